@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+dir="$("$root/scripts/build.sh" RelWithDebInfo | tail -n 1)"
+cd "$dir"
+jobs="$(nproc)"
+status=0
+# Tests that need a real X display carry the label x11.
+ctest --output-on-failure -j "$jobs" -LE x11 || status=1
+if [ -n "$(ctest -N -L x11 | grep -E '^ +Test +#')" ]; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --output-on-failure -j "$jobs" -L x11 || status=1
+fi
+exit $status
