@@ -547,6 +547,8 @@ CAtlString operator+(const wchar_t* a, const CAtlString& b)
 
 CAtlString operator+(const CAtlString& a, wchar_t b) { return concat(a.GetLength(), a.GetString(), 1, &b); }
 CAtlString operator+(wchar_t a, const CAtlString& b) { return concat(1, &a, b.GetLength(), b.GetString()); }
+CAtlString operator+(const CAtlString& a, char b) { return a + static_cast<wchar_t>(b); }
+CAtlString operator+(char a, const CAtlString& b) { return static_cast<wchar_t>(a) + b; }
 
 CAtlString operator+(const CAtlString& a, const char* utf8)
 {

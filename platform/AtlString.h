@@ -310,6 +310,8 @@ CAtlString operator+(const CAtlString& a, const wchar_t* b);
 CAtlString operator+(const wchar_t* a, const CAtlString& b);
 CAtlString operator+(const CAtlString& a, wchar_t b);
 CAtlString operator+(wchar_t a, const CAtlString& b);
+CAtlString operator+(const CAtlString& a, char b); // widened with its sign
+CAtlString operator+(char a, const CAtlString& b);
 CAtlString operator+(const CAtlString& a, const char* utf8);
 CAtlString operator+(const char* utf8, const CAtlString& b);
 

@@ -563,6 +563,8 @@ TEST(CAtlStringTest, CharactersWidenWithSign)
     EXPECT_EQ(static_cast<wchar_t>(static_cast<char>(0xE9)), s[0]);
     EXPECT_EQ(2, s.GetLength());
     EXPECT_EQ(1, CAtlString(L"abc").Find('b'));
+    EXPECT_STREQ(L"abc", (CAtlString(L"ab") + 'c').GetString());
+    EXPECT_STREQ(L"xy", ('x' + CAtlString(L"y")).GetString());
 }
 
 TEST(CAtlStringTest, QStringRoundTrip)
