@@ -1,4 +1,5 @@
 #include "AtlContainers.h"
+#include "AtlString.h"
 
 #include <gtest/gtest.h>
 
@@ -438,4 +439,54 @@ TEST_F(TrackedTest, SimpleArrayDoublesAndRemovesFirstEqual)
         EXPECT_EQ(a.GetData(), nullptr);
         EXPECT_EQ(Tracked::live, 8);
     }
+}
+
+TEST(AtlMapHash, StringKeysHashTimes33AndCompareCaseSensitively)
+{
+    EXPECT_EQ(CElementTraits<CAtlString>::Hash(CAtlString(L"")), 0u);
+    EXPECT_EQ(CElementTraits<CAtlString>::Hash(CAtlString(L"ab")), 97u * 33u + 98u);
+    // Wraps in 32 bits and takes the full code point.
+    CAtlString long_text(L"\U0001F600abcdefghijklmnop");
+    ULONG h = 0;
+    for (int i = 0; i < long_text.GetLength(); ++i)
+        h = h * 33u + ULONG(long_text[i]);
+    EXPECT_EQ(CElementTraits<CAtlString>::Hash(long_text), h);
+
+    CAtlMap<CAtlString, int> m;
+    m.SetAt(CAtlString(L"Key"), 1);
+    m.SetAt(CAtlString(L"key"), 2);
+    EXPECT_EQ(m.GetCount(), 2u);
+    int v = 0;
+    EXPECT_TRUE(m.Lookup(CAtlString(L"Key"), v));
+    EXPECT_EQ(v, 1);
+    EXPECT_FALSE(m.Lookup(CAtlString(L"KEY"), v));
+
+    // "a".."z" land in bins (97..122) mod 17; the walk starts at bin 0.
+    CAtlMap<CAtlString, int> letters;
+    for (wchar_t c = L'a'; c <= L'z'; ++c)
+        letters.SetAt(CAtlString(c, 1), int(c));
+    POSITION pos = letters.GetStartPosition();
+    EXPECT_EQ(letters.GetNextValue(pos), int(L'w')); // 119: newest of bin 0
+    EXPECT_EQ(letters.GetNextValue(pos), int(L'f')); // 102: older of bin 0
+}
+
+TEST(AtlArrayStrings, StringsSurviveGrowthInsertAndRemove)
+{
+    CAtlArray<CAtlString> a;
+    for (int i = 0; i < 100; ++i) {
+        CAtlString s;
+        s.Format(L"item %d", i);
+        a.Add(s);
+    }
+    a.InsertAt(50, CAtlString(L"middle"), 3);
+    a.RemoveAt(0, 10);
+    ASSERT_EQ(a.GetCount(), 93u);
+    EXPECT_EQ(a[0], CAtlString(L"item 10"));
+    EXPECT_EQ(a[40], CAtlString(L"middle"));
+    EXPECT_EQ(a[43], CAtlString(L"item 50"));
+    EXPECT_EQ(a[92], CAtlString(L"item 99"));
+    CAtlArray<CAtlString> copy;
+    copy.Copy(a);
+    a[0] = L"changed";
+    EXPECT_EQ(copy[0], CAtlString(L"item 10")); // copies do not share changes
 }
