@@ -1,9 +1,12 @@
 #include "stringbuffer.h"
 
+#include "AtlString.h"
+
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
 #include <utility>
+#include <vector>
 
 namespace Tallix {
 
@@ -22,6 +25,38 @@ StringBuffer::StringBuffer()
 StringBuffer::StringBuffer(const char* utf8)
 {
     AssignUTF8(utf8, -1);
+    Terminate();
+}
+
+StringBuffer::StringBuffer(const CAtlStringA& utf8)
+{
+    AssignUTF8(utf8.GetString(), utf8.GetLength());
+    Terminate();
+}
+
+// UTF-32 code points; a value that is no Unicode scalar value empties all.
+StringBuffer::StringBuffer(const CAtlString& text)
+{
+    const UChar32* points = reinterpret_cast<const UChar32*>(text.GetString());
+    const int32_t count = text.GetLength();
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t needed = 0;
+    if (count > 0)
+        u_strFromUTF32(nullptr, 0, &needed, points, count, &status);
+    if (count > 0 && (status == U_BUFFER_OVERFLOW_ERROR || U_SUCCESS(status)) && needed > 0) {
+        UChar* buffer = getBuffer(needed + 1);
+        if (buffer) {
+            status = U_ZERO_ERROR;
+            int32_t written = 0;
+            u_strFromUTF32(buffer, needed + 1, &written, points, count, &status);
+            if (U_FAILURE(status)) {
+                releaseBuffer(0);
+            } else {
+                buffer[written] = 0;
+                releaseBuffer(written);
+            }
+        }
+    }
     Terminate();
 }
 
@@ -102,6 +137,29 @@ StringBuffer::operator const unsigned short*() const
     if (isBogus())
         return nullptr;
     return AsUnits(const_cast<StringBuffer*>(this)->getTerminatedBuffer());
+}
+
+CAtlString StringBuffer::CreateCAtlString() const
+{
+    if (isBogus() || length() == 0)
+        return CAtlString();
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t needed = 0;
+    u_strToUTF32(nullptr, 0, &needed, getBuffer(), length(), &status);
+    if ((status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) || needed <= 0)
+        return CAtlString();
+    std::vector<UChar32> points(needed + 1, 0);
+    status = U_ZERO_ERROR;
+    int32_t written = 0;
+    u_strToUTF32(points.data(), needed + 1, &written, getBuffer(), length(), &status);
+    if (U_FAILURE(status))
+        return CAtlString();
+    return CAtlString(reinterpret_cast<const wchar_t*>(points.data()), written);
+}
+
+StringBuffer::operator CAtlString() const
+{
+    return CreateCAtlString();
 }
 
 bool StringBuffer::operator<(const StringBuffer& other) const

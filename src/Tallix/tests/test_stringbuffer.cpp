@@ -160,3 +160,49 @@ TEST(StringBuffer, CompareStringLiterals)
 }
 
 } // namespace
+
+#include "AtlString.h"
+
+namespace {
+
+TEST(StringBufferAtl, FromWideStrings)
+{
+    CAtlString smiley(L"\U0001F600");
+    StringBuffer s(smiley);
+    EXPECT_EQ(2, s.length());
+    EXPECT_EQ(0xD83D, s.charAt(0));
+
+    const wchar_t surrogate[] = {L'a', static_cast<wchar_t>(0xD800), 0};
+    EXPECT_EQ(0, StringBuffer(CAtlString(surrogate)).length());
+    const wchar_t tooHigh[] = {L'a', static_cast<wchar_t>(0x110000), 0};
+    EXPECT_EQ(0, StringBuffer(CAtlString(tooHigh)).length());
+    EXPECT_EQ(0, StringBuffer(CAtlString()).length());
+    EXPECT_TRUE(StringBuffer(CAtlString(L"gr\u00FC\u00DF")) == U16(u"gr\u00FC\u00DF"));
+}
+
+TEST(StringBufferAtl, FromNarrowStrings)
+{
+    EXPECT_TRUE(StringBuffer(CAtlStringA("gr\xC3\xBC\xC3\x9F")) == U16(u"gr\u00FC\u00DF"));
+    EXPECT_EQ(0, StringBuffer(CAtlStringA("bad\xA0")).length());
+    EXPECT_EQ(0, StringBuffer(CAtlStringA()).length());
+}
+
+TEST(StringBufferAtl, ToWideStrings)
+{
+    StringBuffer text(U16(u"\u00E9\U0001F600"));
+    CAtlString wide = text.CreateCAtlString();
+    ASSERT_EQ(2, wide.GetLength());
+    EXPECT_EQ(static_cast<wchar_t>(0xE9), wide.GetString()[0]);
+    EXPECT_EQ(static_cast<wchar_t>(0x1F600), wide.GetString()[1]);
+    CAtlString converted = text;
+    EXPECT_EQ(2, converted.GetLength());
+
+    const unsigned short lone[] = {0xDC00, 0};
+    StringBuffer broken(lone);
+    EXPECT_EQ(0, broken.CreateCAtlString().GetLength());
+    StringBuffer bogus;
+    bogus.setToBogus();
+    EXPECT_EQ(0, bogus.CreateCAtlString().GetLength());
+}
+
+} // namespace
