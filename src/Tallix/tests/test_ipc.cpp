@@ -5,6 +5,8 @@
 #include <boost/filesystem/operations.hpp>
 
 #include <cstdio>
+#include <sys/ipc.h>
+#include <sys/sem.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +63,10 @@ TEST(InterProcess, MissingKeyFileLeavesNoHandle)
 
 TEST(InterProcess, CreatorRemovesSetAndKeyFile)
 {
+    const int probe = semget(IPC_PRIVATE, 1, 0600);
+    if (probe == -1)
+        GTEST_SKIP() << "System V semaphores are not available here";
+    semctl(probe, 0, IPC_RMID);
     char pattern[] = "/tmp/tallix-ipc-XXXXXX";
     const int fd = mkstemp(pattern);
     ASSERT_GE(fd, 0);
