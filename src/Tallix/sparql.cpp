@@ -133,9 +133,7 @@ boost::shared_ptr<RDF::Results> RDF::Query::Execute(const boost::shared_ptr<Grap
     librdf_query_results* results = librdf_query_execute(query_, model);
     if (!results)
         return boost::shared_ptr<Results>();
-    boost::shared_ptr<Results> made(new Results(results));
-    made->graph_ = graph;
-    return made;
+    return boost::shared_ptr<Results>(new Results(results));
 }
 
 RDF::Query::operator librdf_query*() const
@@ -215,7 +213,6 @@ RDF::Results::~Results()
     if (results_)
         librdf_free_query_results(results_);
     results_ = nullptr;
-    graph_.reset();
 }
 
 const std::string& RDF::Results::ResultsXml()

@@ -104,8 +104,6 @@ public:
     operator librdf_query_results*() const;
 
 private:
-    friend class Query;
-
     // The results as SPARQL Query Results XML. librdf can write them only
     // once, so the first text is kept for every later use.
     const std::string& ResultsXml();
@@ -116,8 +114,6 @@ private:
     Result bogus_;
     bool written_;
     std::string text_;
-    // The queried graph stays alive while its results may still be read.
-    boost::shared_ptr<Graph> graph_;
 };
 
 } // namespace Tallix
