@@ -14,6 +14,8 @@ class CHWRManager
 public:
     CHWRManager(const CAtlString& installFolder, const CAtlArray<DWORD>& boardLanguages);
     ~CHWRManager();
+    CHWRManager(const CHWRManager&) = delete;
+    CHWRManager& operator=(const CHWRManager&) = delete;
 
     // Store the defaults from which GetInstance builds the manager.
     static void InitInstance(const CAtlArray<DWORD>& boardLanguages);
