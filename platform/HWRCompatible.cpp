@@ -1,8 +1,6 @@
 // Reading hwrcompatibility.xml and choosing recognition languages.
 #include "HWRCompatible.h"
 
-#include <QString>
-
 #include <tinyxml.h>
 
 #include <cstdio>
@@ -15,12 +13,6 @@ const DWORD kEnglishUS = 1033;
 DWORD Primary(DWORD id)
 {
     return id & 0x3FF;
-}
-
-CAtlString TextAttribute(const TiXmlElement* element, const char* name)
-{
-    const char* value = element->Attribute(name);
-    return CAtlString(QString::fromUtf8(value ? value : ""));
 }
 
 bool HexAttribute(const TiXmlElement* element, const char* name, DWORD& value)
@@ -44,11 +36,11 @@ CHWRCompatible::CHWRCompatible(const CAtlString& installFolder) : m_compatibilit
 bool CHWRCompatible::ReadCompatibleXml(const CAtlString& folder)
 {
     m_compatibility.RemoveAll();
-    TiXmlDocument document;
+    boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     if (!LoadXmlFile(folder + L"/hwrcompatibility.xml", document))
         return false;
 
-    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* root = document->RootElement();
     m_compatibleXmlVersion = TextAttribute(root, "xmlVersion");
     m_version = TextAttribute(root, "version");
     m_url = TextAttribute(root, "URL");

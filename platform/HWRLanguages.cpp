@@ -2,10 +2,8 @@
 #include "HWRLanguages.h"
 
 #include "LinuxLanguageTools.h"
+#include "XMLHelper.h"
 #include "orvelfileutils.h"
-
-#include <QFile>
-#include <QString>
 
 #include <tinyxml.h>
 
@@ -13,12 +11,6 @@
 
 namespace
 {
-
-CAtlString TextAttribute(const TiXmlElement* element, const char* name)
-{
-    const char* value = element->Attribute(name);
-    return CAtlString(QString::fromUtf8(value ? value : ""));
-}
 
 // TinyXML's white-space condensing is process-wide: put it back afterwards.
 class CondenseWhiteSpaceScope
@@ -40,28 +32,26 @@ CHWRLanguages::CHWRLanguages() : m_languages(26)
 {
 }
 
-bool CHWRLanguages::LoadXmlFile(const CAtlString& path, TiXmlDocument& document)
+bool CHWRLanguages::LoadXmlFile(const CAtlString& path, const boost::shared_ptr<TiXmlDocument>& document)
 {
-    QFile file(static_cast<QString>(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = file.readAll();
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
     CondenseWhiteSpaceScope condense(false);
-    document.Parse(bytes.constData(), nullptr, TIXML_ENCODING_UTF8);
-    return !document.Error() && document.RootElement() != nullptr;
+    return SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromFile(document, COrvelFilePath(path)))
+           && document->RootElement() != nullptr;
+}
+
+CAtlString CHWRLanguages::TextAttribute(const TiXmlElement* element, const char* name)
+{
+    return TiXmlHelper::LoadStringAttributeFromXmlElementWithDefault(element, name, CAtlString());
 }
 
 bool CHWRLanguages::ReadLanguagesXml(const CAtlString& folder)
 {
     m_languages.RemoveAll();
-    TiXmlDocument document;
+    boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     if (!LoadXmlFile(folder + L"/hwrlanguages.xml", document))
         return false;
 
-    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* root = document->RootElement();
     m_xmlVersion = TextAttribute(root, "xmlVersion");
     m_engineVersion = TextAttribute(root, "engineVersion");
     m_characterSetRes = TextAttribute(root, "CharacterSetRes");

@@ -6,7 +6,10 @@
 #include "AtlString.h"
 #include "WinTypes.h"
 
+#include <boost/shared_ptr.hpp>
+
 class TiXmlDocument;
+class TiXmlElement;
 
 class CHWRLanguages
 {
@@ -48,5 +51,8 @@ public:
 
 protected:
     void GetInstallInfo(ITEM& item);
-    static bool LoadXmlFile(const CAtlString& path, TiXmlDocument& document);
+    // Parses a file; TinyXML's process-wide white-space setting is left as
+    // it was. False without a root element.
+    static bool LoadXmlFile(const CAtlString& path, const boost::shared_ptr<TiXmlDocument>& document);
+    static CAtlString TextAttribute(const TiXmlElement* element, const char* name);
 };

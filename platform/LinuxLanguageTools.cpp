@@ -1,13 +1,13 @@
 // Lookups in languages.xml and the system's interface language.
 #include "LinuxLanguageTools.h"
 
+#include "FileManipulator.h"
 #include "OVLocale.h"
 #include "orvelfileutils.h"
 #include "Preference.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -44,27 +44,12 @@ private:
     bool m_saved;
 };
 
-bool ReadWholeFile(const CAtlString& path, QByteArray& bytes)
-{
-    QFile file(static_cast<QString>(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    // The text ends at the first NUL byte, as a C string would.
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    return true;
-}
-
 bool LoadLanguagesXML(const CAtlString& path, TiXmlDocument& document)
 {
-    if (path.IsEmpty())
+    CAtlStringA text;
+    if (path.IsEmpty() || FAILED(CFileManipulator::ReadAsciiFileIntoAsciiString(COrvelFilePath(path), text, nullptr)))
         return false;
-    QByteArray bytes;
-    if (!ReadWholeFile(path, bytes))
-        return false;
-    document.Parse(bytes.constData(), nullptr, TIXML_ENCODING_UTF8);
+    document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
     return !document.Error() && document.RootElement() != nullptr;
 }
 
@@ -302,13 +287,13 @@ void CLanguageTools::GetORVELLanguageList(const CAtlString& folder, CAtlArray<LA
     if (!file.FileExists())
         return;
 
-    QByteArray bytes;
-    if (!ReadWholeFile(file.GetFilePathString(), bytes))
+    CAtlStringA text;
+    if (FAILED(CFileManipulator::ReadAsciiFileIntoAsciiString(file, text, nullptr)))
         return;
     TiXmlDocument document;
     {
         CondenseWhiteSpaceScope condense(true);
-        document.Parse(bytes.constData(), nullptr, TIXML_ENCODING_UTF8);
+        document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
     }
     const TiXmlElement* root = document.RootElement();
     if (document.Error() || !root || !languages)

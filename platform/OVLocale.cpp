@@ -1,6 +1,7 @@
 // Locale choice, translator installation and this unit's languages.xml view.
 #include "OVLocale.h"
 
+#include "FileManipulator.h"
 #include "LinuxBoardSettingCache.h"
 #include "LinuxLanguageTools.h"
 #include "Preference.h"
@@ -31,16 +32,11 @@ bool FileExists(const QString& path)
 
 bool LoadXml(const QString& path, TiXmlDocument& document)
 {
-    if (path.isEmpty())
+    CAtlStringA text;
+    if (path.isEmpty()
+        || FAILED(CFileManipulator::ReadAsciiFileIntoAsciiString(COrvelFilePath(CAtlString(path)), text, nullptr)))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = file.readAll();
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    document.Parse(bytes.constData(), nullptr, TIXML_ENCODING_UTF8);
+    document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
     return !document.Error() && document.RootElement() != nullptr;
 }
 

@@ -4,6 +4,9 @@
 
 #include "AtlString.h"
 #include "AtlContainers.h"
+// Units that include this header also get TiXmlHelper::TRUE_STRING and
+// TiXmlHelper::FALSE_STRING.
+#include "XMLHelper.h"
 
 class QSettings;
 class QString;

@@ -1,12 +1,12 @@
 // Reading .strings files and looking texts up in both directions.
 #include "ResourceManagerLinux.h"
 
+#include "FileManipulator.h"
 #include "LinuxLanguageTools.h"
 #include "ResourceManagerFactory.h"
 #include "utf8utils.h"
 
 #include <QDate>
-#include <QFile>
 #include <QLocale>
 #include <QStringList>
 
@@ -85,21 +85,21 @@ HRESULT CResourceManagerLinux::_LoadResources(const COrvelDirectoryPath& localeF
     if (!file.FileExists())
         return E_INVALIDARG;
 
-    QFile input(static_cast<QString>(file.GetFilePathString()));
-    if (!input.open(QIODevice::ReadOnly))
+    unsigned char* raw = nullptr;
+    const unsigned long size = CFileManipulator::ReadFileIntoBuffer(file, raw);
+    if (size == 0 || !raw)
+    {
+        delete[] raw;
         return E_INVALIDARG;
-    QByteArray bytes = input.readAll();
-    if (bytes.isEmpty())
-        return E_INVALIDARG;
+    }
+    if (size >= 2 && raw[0] == 0xFE && raw[1] == 0xFF)
+        _SwapBytes(raw, static_cast<int>(size));
 
-    unsigned char* raw = reinterpret_cast<unsigned char*>(bytes.data());
-    if (bytes.size() >= 2 && raw[0] == 0xFE && raw[1] == 0xFF)
-        _SwapBytes(raw, bytes.size());
-
-    const int units = bytes.size() / 2;
+    const int units = static_cast<int>(size / 2);
     std::vector<char16_t> data(units);
     for (int i = 0; i < units; ++i)
         data[i] = static_cast<char16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
+    delete[] raw;
 
     std::vector<char16_t> source(kTokenSize);
     std::vector<char16_t> translation(kTokenSize);
