@@ -6,13 +6,17 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AtlString.h"
 #include "SDTypes.h"
 
 class QPainter;
 class QPaintDevice;
+class SDFont;
 class SDGraphicsPath;
 class SDMatrix;
 class SDMetaFile;
+class SDRegion;
+class SDStringFormat;
 struct HWND__;
 
 // All drawing state (pen, brush, font, world transform, clip, hints) lives in
@@ -64,6 +68,21 @@ public:
     virtual eSDTextRenderingHint GetTextRenderingHint() const;
     virtual HRESULT SetTextRenderingHint(eSDTextRenderingHint hint);
 
+    // Text. The length arguments are not used: the whole string is measured or
+    // drawn. Measuring leaves the font set in the painter.
+    virtual HRESULT MeasureCharacterRanges(CAtlString const& text, int length,
+                                           SDFont const* font, RectF const& rect,
+                                           SDStringFormat const* format, int count,
+                                           SDRegion* regions) const;
+    virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                                  RectF const& rect, SDStringFormat const* format,
+                                  RectF* out) const;
+    virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                                  PointF const& origin, SDStringFormat const* format,
+                                  RectF* out) const;
+    virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                                  PointF const& origin, RectF* out) const;
+
     virtual QPaintDevice* GetHDC();
     virtual HRESULT ReleaseHDC(QPaintDevice* device);
 
@@ -95,6 +114,9 @@ protected:
     QPainter* Painter() const { return m_painter.get(); }
 
 private:
+    // Reads the font of the painter for its line height.
+    friend class SDFont;
+
     void ReadStartingHints();
 
     bool m_useNonROP2Highlighter;
