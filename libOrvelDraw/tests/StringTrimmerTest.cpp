@@ -65,8 +65,9 @@ TEST_F(StringTrimmerTest, OneLineRectangleKeepsTheLongestPrefixThatFitsWithTheEl
         EXPECT_LE(Width(shortened), width);
         // Broken anywhere, one more character would not fit in the first line.
         QString const longer = kText.left(prefix.length() + 1) + "...";
-        if (trimming == 3)
+        if (trimming == 3) {
             EXPECT_GT(Width(longer), width - Width("W"));
+        }
     }
 }
 
