@@ -6,6 +6,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AtlContainers.h"
 #include "WinTypes.h"
 
 // 32-bit ARGB colour: alpha in bits 24-31, red 16-23, green 8-15, blue 0-7.
@@ -288,5 +289,6 @@ class SDBrush;
 static const boost::shared_ptr<unsigned char> NULL_BYTEPtr;
 static const boost::shared_ptr<SDGraphicsContext> NULL_SDGraphicsContextPtr;
 static const boost::shared_ptr<SDBitmap> NULL_SDBitmapPtr;
+static const boost::shared_ptr<CAtlArray<boost::shared_ptr<SDBitmap>>> NULL_SDBitmapArrayPtr;
 static const boost::shared_ptr<SDImage> NULL_SDImagePtr;
 static const boost::shared_ptr<SDBrush> NULL_SDBRUSH;
