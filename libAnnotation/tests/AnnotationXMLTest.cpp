@@ -160,6 +160,13 @@ TEST(CommonXML, AnElementWithoutShortcutRemovesTheLink)
     ParsedXML parsed((CAtlStringA("<rect/>")));
     EXPECT_EQ(object->LoadFromXML(parsed.Root()), S_OK);
     EXPECT_TRUE(AsFake(object)->Link().IsEmpty());
+
+    // A present but empty text replaces the field too.
+    object->PutProperty(CStringProp(PROPID_COMMENT, CAtlString(L"note")));
+    ParsedXML empty((CAtlStringA("<rect comment=\"\"/>")));
+    object->LoadFromXML(empty.Root());
+    CStringProp comment(PROPID_COMMENT, CAtlString(L"preset"));
+    EXPECT_EQ(object->GetProperty(&comment), E_NOTIMPL);
 }
 
 TEST(CommonXML, RotationPointIsReadFromItsBracketForm)
