@@ -15,10 +15,10 @@
 
 namespace {
 
-const int kErrUnsafeName = 1001;
-const int kErrLimit = 1002;
-const int kErrIo = 1003;
-const int kErrUnsupported = 1004;
+const int kErrUnsafeName = CZipException::unsafeName;
+const int kErrLimit = CZipException::sizeLimit;
+const int kErrIo = CZipException::ioError;
+const int kErrUnsupported = CZipException::unsupported;
 const size_t kChunk = 65536;
 
 std::string errnoText(const std::string& what, int error)
@@ -399,6 +399,27 @@ void CZipArchive::ExtractFileToMemory(WORD index, void*& block, size_t& size)
     }
     block = data;
     size = length;
+}
+
+size_t CZipArchive::ExtractFileStart(WORD index, void* buffer, size_t size)
+{
+    checkIndex(index);
+    checkEntryIsPlain(index);
+    EntryReader entry(zip_fopen_index(handle(), index, 0));
+    if (!entry.file)
+        throwLibzipError("cannot open entry");
+    size_t length = 0;
+    char* out = static_cast<char*>(buffer);
+    while (length < size) {
+        zip_int64_t got = zip_fread(entry.file, out + length, size - length);
+        if (got < 0)
+            throw CZipException(zip_error_code_zip(zip_file_get_error(entry.file)),
+                                std::string("cannot read entry: ") + zip_file_strerror(entry.file));
+        if (got == 0)
+            break;
+        length += static_cast<size_t>(got);
+    }
+    return length;
 }
 
 void CZipArchive::RemoveFile(WORD index)

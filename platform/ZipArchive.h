@@ -13,6 +13,14 @@ struct zip;
 // Every failure of the kit is thrown as one of these.
 class CZipException : public std::runtime_error {
 public:
+    // Codes of the kit's own refusals; the others are libzip's ZIP_ER_ codes.
+    enum {
+        unsafeName = 1001, // the name or link would lead outside the folder
+        sizeLimit = 1002,  // more data than the archive object may extract
+        ioError = 1003,    // the file system refused
+        unsupported = 1004 // more entries than the 16-bit index can address
+    };
+
     CZipException(int code, const std::string& description);
     int GetErrorCode() const { return m_code; }
     std::string GetErrorDescription() const { return what(); }
@@ -61,6 +69,8 @@ public:
                      const std::wstring* newName = nullptr);
     // Reads the entry into a block from malloc that the caller frees.
     void ExtractFileToMemory(WORD index, void*& block, size_t& size);
+    // Reads at most size bytes of the entry's start; the count read.
+    size_t ExtractFileStart(WORD index, void* buffer, size_t size);
     // Where ExtractFile would write an entry of this stored name.
     std::string PredictExtractedFileName(const std::wstring& storedName, const std::string& folder,
                                          bool fullPath) const;
