@@ -186,7 +186,7 @@ void CZipArchive::Open(const std::string& path, OpenMode mode)
 {
     if (m_zip)
         throw CZipException(ZIP_ER_INVAL, "archive already open");
-    int flags = ZIP_CHECKCONS;
+    int flags = 0;
     if (mode == zipOpenReadOnly)
         flags = ZIP_RDONLY;
     else if (mode == zipCreate)
