@@ -1,0 +1,10 @@
+#include "BuildVersion.h"
+
+#ifndef FOLIOSET_BUILD_VERSION
+#define FOLIOSET_BUILD_VERSION "0.0.0.0"
+#endif
+
+const char* buildVersionNumber()
+{
+    return FOLIOSET_BUILD_VERSION;
+}

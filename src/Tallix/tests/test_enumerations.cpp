@@ -1,0 +1,78 @@
+#include "enumerations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+
+using namespace Tallix;
+
+namespace {
+
+std::string Utf8(const StringBuffer& s)
+{
+    std::string out;
+    s.toUTF8String(out);
+    return out;
+}
+
+TEST(Enumerations, SchemesAndStatusCodes)
+{
+    EXPECT_EQ(80, Schemes::DefaultPort(Schemes::Http));
+    EXPECT_EQ(443, Schemes::DefaultPort(Schemes::Https));
+    EXPECT_EQ(0, Schemes::DefaultPort(Schemes::File));
+    EXPECT_EQ(Schemes::Http, Schemes::DefaultScheme(80));
+    EXPECT_EQ(Schemes::Http, Schemes::DefaultScheme(8443));
+    EXPECT_EQ(Schemes::Https, Schemes::DefaultScheme(443));
+    EXPECT_EQ("https://", Utf8(Schemes::SchemeName(Schemes::Https)));
+    EXPECT_EQ("", Utf8(Schemes::SchemeName(Schemes::Urn)));
+
+    EXPECT_FALSE(StatusCodes::Success(199));
+    EXPECT_TRUE(StatusCodes::Success(200));
+    EXPECT_TRUE(StatusCodes::Success(299));
+    EXPECT_FALSE(StatusCodes::Success(300));
+    EXPECT_EQ("Continue", Utf8(StatusCodes::DefaultReasonPhrase(100)));
+    EXPECT_EQ("Moved Temporarily", Utf8(StatusCodes::DefaultReasonPhrase(StatusCodes::MovedTemporarily)));
+    EXPECT_EQ("HTTP Version not supported", Utf8(StatusCodes::DefaultReasonPhrase(505)));
+    EXPECT_EQ("Unspecified Server Error", Utf8(StatusCodes::DefaultReasonPhrase(418)));
+    EXPECT_EQ("Unspecified Server Error", Utf8(StatusCodes::DefaultReasonPhrase(0)));
+}
+
+TEST(Enumerations, NamesAndInvalidValues)
+{
+    EXPECT_EQ("DELETE", Utf8(Methods::ToString(Methods::DELETE)));
+    EXPECT_EQ("##invalid value##", Utf8(Methods::ToString(static_cast<Methods::Enumeration>(5))));
+    EXPECT_EQ("Stopping", Utf8(ServerStates::ToString(ServerStates::Stopping)));
+    EXPECT_EQ("Connected", Utf8(ClientStates::ToString(ClientStates::Connected)));
+    EXPECT_EQ("Loaded", Utf8(ReadyStates::ToString(ReadyStates::Loaded)));
+    EXPECT_EQ("##invalid value##", Utf8(ReadyStates::ToString(static_cast<ReadyStates::Enumeration>(-1))));
+    EXPECT_EQ("HTTP Protocol violation", Utf8(SocketExceptions::ToString(SocketExceptions::ProtocolViolation)));
+    EXPECT_EQ("##unknown exception##", Utf8(SocketExceptions::ToString(SocketExceptions::Unknown)));
+    EXPECT_EQ("##unknown exception##", Utf8(SocketExceptions::ToString(static_cast<SocketExceptions::Enumeration>(7))));
+    EXPECT_EQ(SocketExceptions::Unknown, SocketExceptions::DefaultException(111));
+    EXPECT_EQ("Attribute", Utf8(XmlNodeType::ToString(XmlNodeType::Attribute)));
+    EXPECT_EQ("##invalid value##", Utf8(XmlNodeType::ToString(static_cast<XmlNodeType::Enumeration>(9))));
+}
+
+TEST(Enumerations, XmlNodeTypeOf)
+{
+    xercesc::XMLPlatformUtils::Initialize();
+    {
+        xercesc::DOMImplementation* impl = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
+        xercesc::DOMDocument* doc = impl->createDocument(nullptr, u"root", nullptr);
+        xercesc::DOMElement* root = doc->getDocumentElement();
+        root->setAttribute(u"a", u"1");
+        EXPECT_EQ(XmlNodeType::None, XmlNodeType::Of(nullptr));
+        EXPECT_EQ(XmlNodeType::Document, XmlNodeType::Of(doc));
+        EXPECT_EQ(XmlNodeType::Element, XmlNodeType::Of(root));
+        EXPECT_EQ(XmlNodeType::Text, XmlNodeType::Of(doc->createTextNode(u"t")));
+        EXPECT_EQ(XmlNodeType::None, XmlNodeType::Of(doc->createCDATASection(u"c")));
+        EXPECT_EQ(XmlNodeType::None, XmlNodeType::Of(doc->createComment(u"c")));
+        EXPECT_EQ(XmlNodeType::None, XmlNodeType::Of(root->getAttributeNode(u"a")));
+        doc->release();
+    }
+    xercesc::XMLPlatformUtils::Terminate();
+}
+
+} // namespace
