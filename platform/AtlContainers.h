@@ -404,14 +404,14 @@ private:
         if (nNewSize > UINT32_MAX)
             return false;
         if (m_pData == nullptr) {
-            size_t slots = nNewSize;
-            if (m_nGrowBy > 0 && static_cast<size_t>(m_nGrowBy) > slots)
-                slots = static_cast<size_t>(m_nGrowBy);
-            E* block = Allocate(slots);
+            size_t slotCount = nNewSize;
+            if (m_nGrowBy > 0 && static_cast<size_t>(m_nGrowBy) > slotCount)
+                slotCount = static_cast<size_t>(m_nGrowBy);
+            E* block = Allocate(slotCount);
             if (block == nullptr)
                 return false;
             m_pData = block;
-            m_nMaxSize = static_cast<uint32_t>(slots);
+            m_nMaxSize = static_cast<uint32_t>(slotCount);
             return true;
         }
         int64_t step = m_nGrowBy;
@@ -437,11 +437,11 @@ private:
         return true;
     }
 
-    static E* Allocate(size_t slots)
+    static E* Allocate(size_t slotCount)
     {
-        if (slots > SIZE_MAX / sizeof(E))
+        if (slotCount > SIZE_MAX / sizeof(E))
             return nullptr;
-        return static_cast<E*>(std::malloc(slots * sizeof(E)));
+        return static_cast<E*>(std::malloc(slotCount * sizeof(E)));
     }
 };
 
@@ -791,11 +791,11 @@ private:
         CAtlPlex* plex = CAtlPlex::Create(m_pBlocks, m_nBlockSize, sizeof(FreeSlot));
         if (plex == nullptr)
             return false;
-        FreeSlot* slots = static_cast<FreeSlot*>(plex->data());
+        FreeSlot* freeSlots = static_cast<FreeSlot*>(plex->data());
         // Pushed last first so that the block's first node is used first.
         for (UINT i = m_nBlockSize; i-- > 0;) {
-            slots[i].next = m_pFree;
-            m_pFree = &slots[i];
+            freeSlots[i].next = m_pFree;
+            m_pFree = &freeSlots[i];
         }
         return true;
     }
@@ -1019,10 +1019,10 @@ private:
             CAtlPlex* plex = CAtlPlex::Create(m_pBlocks, m_nBlockSize, sizeof(FreeSlot));
             if (plex == nullptr)
                 throw std::bad_alloc();
-            FreeSlot* slots = static_cast<FreeSlot*>(plex->data());
+            FreeSlot* freeSlots = static_cast<FreeSlot*>(plex->data());
             for (UINT i = m_nBlockSize; i-- > 0;) {
-                slots[i].next = m_pFree;
-                m_pFree = &slots[i];
+                freeSlots[i].next = m_pFree;
+                m_pFree = &freeSlots[i];
             }
         }
         FreeSlot* slot = m_pFree;
