@@ -6,13 +6,21 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AtlString.h"
 #include "SDTypes.h"
 
 class QPainter;
 class QPaintDevice;
+class QRect;
+class QRectF;
+class SDFont;
+class SDImageAttributes;
+class SDPen;
 class SDGraphicsPath;
 class SDMatrix;
 class SDMetaFile;
+class SDRegion;
+class SDStringFormat;
 struct HWND__;
 
 // All drawing state (pen, brush, font, world transform, clip, hints) lives in
@@ -46,6 +54,79 @@ public:
     // Dropping the last reference to an owned painter ends painting.
     virtual ~SDGraphicsContext();
 
+    // Outlines. Each sets the painter's pen from the given pen (after an
+    // anchor cap the painter is left without a pen) and leaves the brush
+    // alone: the painter holds no brush between operations, since Qt fills
+    // closed outlines with whatever brush it holds. A null pen is E_INVALIDARG.
+    virtual HRESULT DrawPolygon(SDPen const* pen, PointF const* points, int count);
+    virtual HRESULT DrawEllipse(SDPen const* pen, int x, int y, int width, int height);
+    virtual HRESULT DrawEllipse(SDPen const* pen, float x, float y, float width, float height);
+    virtual HRESULT DrawEllipse(SDPen const* pen, RectF const& rect);
+    virtual HRESULT DrawLine(SDPen const* pen, float x1, float y1, float x2, float y2);
+    virtual HRESULT DrawLine(SDPen const* pen, int x1, int y1, int x2, int y2);
+    virtual HRESULT DrawLine(SDPen const* pen, PointF const& p1, PointF const& p2);
+    // Under a clip the polyline is cut to the visible window before Qt
+    // strokes it, keeping dash patterns in phase and anchor caps that still
+    // reach into view. Fewer than two points: E_FAIL.
+    virtual HRESULT DrawLines(SDPen const* pen, PointF const* points, int count);
+    // Under a clip the outline is a polyline from the top-left corner round
+    // and back, so anchor caps show there.
+    virtual HRESULT DrawRectangle(SDPen const* pen, RectF const& rect);
+    virtual HRESULT DrawRectangle(SDPen const* pen, float x, float y, float width, float height);
+    virtual HRESULT DrawRectangle(SDPen const* pen, int x, int y, int width, int height);
+    // Closes the path's current figure: the caller's path changes.
+    virtual HRESULT DrawPath(SDPen const* pen, SDGraphicsPath const* path);
+    // Angles in degrees from three o'clock, clockwise. The caps sit as if the
+    // arc were a half ellipse ending on the rectangle's middle line.
+    virtual HRESULT DrawArc(SDPen const* pen, float x, float y, float width, float height,
+                            float startAngle, float sweepAngle);
+    // Not available: E_FAIL.
+    virtual HRESULT DrawPie(SDPen const* pen, RectF const& rect, float startAngle,
+                            float sweepAngle);
+    // Caps are drawn with the lines; these do nothing.
+    virtual HRESULT SDDrawStartCap(SDPen const* pen, PointF from, PointF to);
+    virtual HRESULT SDDrawEndCap(SDPen const* pen, PointF from, PointF to);
+
+    // Fills. Ellipses, pies and polygons leave the painter without a pen or
+    // brush; rectangles change neither. A null brush is E_INVALIDARG.
+    virtual HRESULT FillEllipse(SDBrush const* brush, int x, int y, int width, int height);
+    virtual HRESULT FillEllipse(SDBrush const* brush, float x, float y, float width,
+                                float height);
+    virtual HRESULT FillEllipse(SDBrush const* brush, RectF const& rect);
+    // A texture brush tiles from the filled area's top-left corner.
+    virtual HRESULT FillRectangle(SDBrush const* brush, RectF const& rect);
+    virtual HRESULT FillRectangle(SDBrush const* brush, float x, float y, float width,
+                                  float height);
+    virtual HRESULT FillRectangle(SDBrush const* brush, int x, int y, int width, int height);
+    // Mode 1 fills by winding, every other mode odd-even.
+    virtual HRESULT FillPolygon(SDBrush const* brush, PointF const* points, int count,
+                                eSDFillMode mode = SDFillModeAlternate);
+    // Closes the path's current figure: the caller's path changes.
+    virtual HRESULT FillPath(SDBrush const* brush, SDGraphicsPath const* path);
+    virtual HRESULT FillPie(SDBrush const* brush, RectF const& rect, float startAngle,
+                            float sweepAngle);
+
+    // Images: source rectangles are in the image's pixels; units and image
+    // attributes are accepted and not used. Forms that scale smoothly switch
+    // the painter's smooth-pixmap hint on and leave it off afterwards.
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst,
+                              float srcX, float srcY, float srcWidth, float srcHeight,
+                              eSDUnit unit, SDImageAttributes* attributes);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF dst, int srcX,
+                              int srcY, int srcWidth, int srcHeight, eSDUnit unit,
+                              SDImageAttributes* attributes);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y,
+                              int width, int height);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, float x, float y,
+                              float width, float height);
+    // Unscaled; under a clip only the visible part of the pixmap is handed to Qt.
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, PointF point);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y,
+                              int srcX, int srcY, int srcWidth, int srcHeight,
+                              eSDUnit unit);
+
     // World transform; new translations, scales and rotations act on points
     // before the existing transform.
     virtual HRESULT GetTransform(boost::shared_ptr<SDMatrix> const& matrix) const;
@@ -64,6 +145,47 @@ public:
     virtual eSDTextRenderingHint GetTextRenderingHint() const;
     virtual HRESULT SetTextRenderingHint(eSDTextRenderingHint hint);
 
+    // Text. The length arguments are not used: the whole string is measured or
+    // drawn. Measuring leaves the font set in the painter.
+    virtual HRESULT MeasureCharacterRanges(CAtlString const& text, int length,
+                                           SDFont const* font, RectF const& rect,
+                                           SDStringFormat const* format, int count,
+                                           SDRegion* regions) const;
+    virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                                  RectF const& rect, SDStringFormat const* format,
+                                  RectF* out) const;
+    virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                                  PointF const& origin, SDStringFormat const* format,
+                                  RectF* out) const;
+    virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                                  PointF const& origin, RectF* out) const;
+    // Text is painted with the brush; afterwards the painter has no brush and
+    // no pen.
+    // Near alignment puts the text's left edge at the point, far its right
+    // edge; vertically the text is laid out in the two lines below the point.
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               PointF const& origin, SDStringFormat const* format,
+                               SDBrush const* brush);
+    // One line whose top-left corner is at the point.
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               PointF const& origin, SDBrush const* brush);
+    // Laid out in the rectangle by the format; with an ellipsis trimming, text
+    // that needs more lines than fit is shortened and ends in "...".
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               RectF const& rect, SDStringFormat const* format,
+                               SDBrush const* brush);
+    // The remaining text operations are not supported: E_FAIL, nothing drawn.
+    virtual HRESULT GetStringBoundingBox(CAtlString const& text, SDFont const* font, float x,
+                                         float y, RectF* out);
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               RectF const& rect, SDBrush const* brush, int flags);
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               RectF const& rect, SDStringFormat const* format,
+                               SDBrush const* brush, int flags);
+    virtual HRESULT DrawGlyphs(unsigned int const* glyphs, int count, PointF const* positions,
+                               SDFont const& font, SDBrush const& brush,
+                               SDMatrix const* matrix, bool flag);
+
     virtual QPaintDevice* GetHDC();
     virtual HRESULT ReleaseHDC(QPaintDevice* device);
 
@@ -76,6 +198,9 @@ public:
     virtual HRESULT SetClip(boost::shared_ptr<SDGraphicsPath> const& path);
     virtual HRESULT SetClip(SDGraphicsPath const& path, SDCombineMode mode);
     virtual HRESULT ResetClip();
+
+    // Draws nothing.
+    virtual HRESULT DrawHighlighterForSinglePoint(SDPen const* pen, RectF rect);
 
     // Push and pop the painter's whole state; the caller keeps them balanced.
     virtual HRESULT SaveContext();
@@ -93,8 +218,16 @@ protected:
     SDGraphicsContext();
 
     QPainter* Painter() const { return m_painter.get(); }
+    // Whether a clip is in force; if so, `bounds` receives the integer
+    // bounding rectangle of the clip region in logical coordinates.
+    bool ClipBounds(QRect* bounds) const;
 
 private:
+    // Reads the font of the painter for its line height.
+    friend class SDFont;
+    // Switches the painter's composition mode to clear the store.
+    friend class SDBackingStore;
+
     void ReadStartingHints();
 
     bool m_useNonROP2Highlighter;
