@@ -6,13 +6,20 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AtlString.h"
 #include "SDTypes.h"
 
 class QPainter;
 class QPaintDevice;
+class QRect;
+class QRectF;
+class SDFont;
+class SDImageAttributes;
 class SDGraphicsPath;
 class SDMatrix;
 class SDMetaFile;
+class SDRegion;
+class SDStringFormat;
 struct HWND__;
 
 // All drawing state (pen, brush, font, world transform, clip, hints) lives in
@@ -46,6 +53,27 @@ public:
     // Dropping the last reference to an owned painter ends painting.
     virtual ~SDGraphicsContext();
 
+    // Images: source rectangles are in the image's pixels; units and image
+    // attributes are accepted and not used. Forms that scale smoothly switch
+    // the painter's smooth-pixmap hint on and leave it off afterwards.
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst,
+                              float srcX, float srcY, float srcWidth, float srcHeight,
+                              eSDUnit unit, SDImageAttributes* attributes);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF dst, int srcX,
+                              int srcY, int srcWidth, int srcHeight, eSDUnit unit,
+                              SDImageAttributes* attributes);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y,
+                              int width, int height);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, float x, float y,
+                              float width, float height);
+    // Unscaled; under a clip only the visible part of the pixmap is handed to Qt.
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, PointF point);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y,
+                              int srcX, int srcY, int srcWidth, int srcHeight,
+                              eSDUnit unit);
+
     // World transform; new translations, scales and rotations act on points
     // before the existing transform.
     virtual HRESULT GetTransform(boost::shared_ptr<SDMatrix> const& matrix) const;
@@ -63,6 +91,21 @@ public:
     virtual HRESULT SetInterpolationMode(eSDInterpolationMode mode);
     virtual eSDTextRenderingHint GetTextRenderingHint() const;
     virtual HRESULT SetTextRenderingHint(eSDTextRenderingHint hint);
+
+    // Text. The length arguments are not used: the whole string is measured or
+    // drawn. Measuring leaves the font set in the painter.
+    virtual HRESULT MeasureCharacterRanges(CAtlString const& text, int length,
+                                           SDFont const* font, RectF const& rect,
+                                           SDStringFormat const* format, int count,
+                                           SDRegion* regions) const;
+    virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                                  RectF const& rect, SDStringFormat const* format,
+                                  RectF* out) const;
+    virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                                  PointF const& origin, SDStringFormat const* format,
+                                  RectF* out) const;
+    virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                                  PointF const& origin, RectF* out) const;
 
     virtual QPaintDevice* GetHDC();
     virtual HRESULT ReleaseHDC(QPaintDevice* device);
@@ -93,8 +136,14 @@ protected:
     SDGraphicsContext();
 
     QPainter* Painter() const { return m_painter.get(); }
+    // Whether a clip is in force; if so, `bounds` receives the integer
+    // bounding rectangle of the clip region in logical coordinates.
+    bool ClipBounds(QRect* bounds) const;
 
 private:
+    // Reads the font of the painter for its line height.
+    friend class SDFont;
+
     void ReadStartingHints();
 
     bool m_useNonROP2Highlighter;

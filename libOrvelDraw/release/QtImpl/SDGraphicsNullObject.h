@@ -12,6 +12,22 @@ public:
     // The one instance, made on first request by SDGraphicsContext::GetNullObject.
     static boost::shared_ptr<SDGraphicsContext> nilObject;
 
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst, float srcX,
+                      float srcY, float srcWidth, float srcHeight, eSDUnit unit,
+                      SDImageAttributes* attributes) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF dst, int srcX, int srcY,
+                      int srcWidth, int srcHeight, eSDUnit unit,
+                      SDImageAttributes* attributes) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y, int width,
+                      int height) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, float x, float y, float width,
+                      float height) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, PointF point) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y, int srcX,
+                      int srcY, int srcWidth, int srcHeight, eSDUnit unit) override;
+
     HRESULT GetTransform(boost::shared_ptr<SDMatrix> const& matrix) const override;
     HRESULT MultiplyTransform(boost::shared_ptr<SDMatrix const> const& matrix) override;
     HRESULT SetTransform(boost::shared_ptr<SDMatrix const> const& matrix) override;
@@ -25,6 +41,18 @@ public:
     HRESULT SetInterpolationMode(eSDInterpolationMode mode) override;
     eSDTextRenderingHint GetTextRenderingHint() const override;
     HRESULT SetTextRenderingHint(eSDTextRenderingHint hint) override;
+
+    HRESULT MeasureCharacterRanges(CAtlString const& text, int length, SDFont const* font,
+                                   RectF const& rect, SDStringFormat const* format, int count,
+                                   SDRegion* regions) const override;
+    HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                          RectF const& rect, SDStringFormat const* format,
+                          RectF* out) const override;
+    HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                          PointF const& origin, SDStringFormat const* format,
+                          RectF* out) const override;
+    HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                          PointF const& origin, RectF* out) const override;
 
     QPaintDevice* GetHDC() override;
     HRESULT ReleaseHDC(QPaintDevice* device) override;
