@@ -19,6 +19,7 @@
 namespace {
 
 const wchar_t kBulletChar = 0x00B7;
+const unsigned long long HIT_BODY = 0x2;
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Neither is less nor greater: a NaN matches anything.
@@ -712,6 +713,24 @@ bool CSpanLines::IsHit(PointF point, float scale, bool vertical) const
     return false;
 }
 
+HITTEST CSpanLines::HitTestAgainstSpans(PointF point) const
+{
+    if (m_arrSpans.IsEmpty())
+        return HITTEST(HIT_BODY);
+    bool anyRect = false;
+    for (size_t i = 0; i < m_arrSpans.GetCount(); ++i) {
+        const CTSpan* span = m_arrSpans[i];
+        if (!span->HasCachedRect())
+            continue;
+        anyRect = true;
+        const RectF& r = span->m_rcfCache;
+        if (r.Width > 0 && r.Height > 0 && point.X >= r.X && point.X < r.X + r.Width &&
+            point.Y >= r.Y && point.Y < r.Y + r.Height)
+            return HITTEST(HIT_BODY);
+    }
+    return HITTEST(anyRect ? HITTEST_NOTHING : HIT_BODY);
+}
+
 float CSpanLines::GetTrimWidth(bool vertical) const
 {
     if (m_arrSpans.IsEmpty())
@@ -904,6 +923,16 @@ bool CParagraph::IsHit(PointF point, float scale, bool vertical) const
             return true;
     }
     return false;
+}
+
+HITTEST CParagraph::HitTestAgainstSpans(PointF point) const
+{
+    for (size_t i = 0; i < m_arrLines.GetCount(); ++i) {
+        HITTEST hit = m_arrLines[i]->HitTestAgainstSpans(point);
+        if (!hit.IsNothing())
+            return hit;
+    }
+    return HITTEST(HITTEST_NOTHING);
 }
 
 float CParagraph::GetTrimWidth(bool rightJustifiedText, bool vertical) const
@@ -1184,4 +1213,14 @@ bool CTextProperties::IsHit(PointF point, float scale) const
             return true;
     }
     return false;
+}
+
+HITTEST CTextProperties::HitTestAgainstSpans(PointF point) const
+{
+    for (size_t i = 0; i < m_arrParagraphs.GetCount(); ++i) {
+        HITTEST hit = m_arrParagraphs[i]->HitTestAgainstSpans(point);
+        if (!hit.IsNothing())
+            return hit;
+    }
+    return HITTEST(HITTEST_NOTHING);
 }

@@ -3,6 +3,7 @@
 // HTML and plain-text forms. CFontInfo is the font description of the suite.
 #pragma once
 
+#include "AnnotationTypes.h"
 #include "AtlContainers.h"
 #include "AtlString.h"
 #include "SDTypes.h"
@@ -174,6 +175,9 @@ public:
     void InsertBulletAtStart(LINEJUSTIFICATION justification, bool vertical);
     bool HasOutOfOrderSpans() const;
     bool IsHit(PointF point, float scale, bool vertical) const;
+    // 2 (the body) inside a run's cached hit rectangle, 1 (nothing) outside
+    // all of them; 2 when no run has one.
+    HITTEST HitTestAgainstSpans(PointF point) const;
     float GetTrimWidth(bool vertical) const;
     float GetControlHeight(bool vertical) const;
 
@@ -211,6 +215,7 @@ public:
     void ShiftTop(float distance);
     void ShiftLeft(float distance);
     bool IsHit(PointF point, float scale, bool vertical) const;
+    HITTEST HitTestAgainstSpans(PointF point) const;
     float GetTrimWidth(bool rightJustifiedText, bool vertical) const;
     float GetControlHeight(bool vertical) const;
 
@@ -263,6 +268,7 @@ public:
     void ResetBasicFontInfo(const CFontInfo* font);
     void SetColorForPrinting(COLORREF colour);
     bool IsHit(PointF point, float scale) const;
+    HITTEST HitTestAgainstSpans(PointF point) const;
 
     // Editor binding and drawing.
     HRESULT CreateFromRichEditControl(HWND__* editor, float zoom);
