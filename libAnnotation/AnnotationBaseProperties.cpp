@@ -585,7 +585,7 @@ HRESULT CAnnotationBase::LoadCustomPropertiesFromFile(const COrvelFilePath& path
          child = child->NextSiblingElement("property")) {
         CAtlString name;
         CAtlString value;
-        CXMLElementReader::GetTextAttributeFromNodeW(child, "name", name);
+        CXMLAnnotationHelper::GetTextAttributeW(child, "name", name);
         CXMLElementReader::GetElementValueW(child, value);
         m_customProperties.SetAt(name, value);
     }

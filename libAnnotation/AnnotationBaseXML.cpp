@@ -252,18 +252,18 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* element)
 
     if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNode(element, "snaptohint", narrow)))
         m_strSnapHint = narrow;
-    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNodeW(element, "comment", text)))
+    if (SUCCEEDED(CXMLAnnotationHelper::GetTextAttributeW(element, "comment", text)))
         m_strComment = text;
-    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNodeW(element, "metadatatoken", text)))
+    if (SUCCEEDED(CXMLAnnotationHelper::GetTextAttributeW(element, "metadatatoken", text)))
         m_strMetadataToken = text;
 
     CAtlString link;
-    CXMLElementReader::GetTextAttributeFromNodeW(element, "shortcut", link);
+    CXMLAnnotationHelper::GetTextAttributeW(element, "shortcut", link);
     SetShortcutValue(link);
     if (SUCCEEDED(CXMLElementReader::GetLongAttributeFromNode(element, "shortcutArea", &number)))
         SetLinkLaunchTypeValue(number);
 
-    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNodeW(element, "ExternalData", text)))
+    if (SUCCEEDED(CXMLAnnotationHelper::GetTextAttributeW(element, "ExternalData", text)))
         m_strExternalData = text;
 
     if (SUCCEEDED(CXMLElementReader::GetFloatAttributeFromNode(element, "opacity", &real)) ||
@@ -307,7 +307,7 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* element)
         }
     }
 
-    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNodeW(element, "soundtoken", text)))
+    if (SUCCEEDED(CXMLAnnotationHelper::GetTextAttributeW(element, "soundtoken", text)))
         m_strSoundToken = text;
     if (SUCCEEDED(CXMLElementReader::GetLongAttributeFromNode(element, "soundlaunch", &number)))
         m_soundLaunch = DWORD(number);
@@ -322,7 +322,7 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* element)
                  {"animationType", m_strAnimationType},
                  {"animationPath", m_strAnimationPath}};
     for (const auto& entry : texts) {
-        if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNodeW(element, entry.name, text)))
+        if (SUCCEEDED(CXMLAnnotationHelper::GetTextAttributeW(element, entry.name, text)))
             entry.field = text;
     }
     CXMLElementReader::GetLongAttributeFromNode(element, "animationSpeed", &m_animationSpeed);
@@ -353,7 +353,7 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* element)
         put_RawPosition(x, y, x + m_boundingRect.Width, y + m_boundingRect.Height, true);
     }
 
-    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNodeW(element, "xml:id", text))) {
+    if (SUCCEEDED(CXMLAnnotationHelper::GetTextAttributeW(element, "xml:id", text))) {
         m_strLoadedGUID = text;
         // Only an id of the object GUID form becomes the GUID: it names the
         // object's side file in the working folder.

@@ -147,6 +147,15 @@ HRESULT OpenLinkElement(IORVELXMLWriter* writer, const ExportLink& link)
 
 } // namespace
 
+HRESULT CXMLAnnotationHelper::GetTextAttributeW(const TiXmlElement* element, const char* name, CAtlString& value)
+{
+    CAtlStringA text;
+    HRESULT hr = CXMLElementReader::GetTextAttributeFromNode(element, name, text);
+    if (SUCCEEDED(hr))
+        value = MakeWideStringFromUTF8String(text);
+    return hr;
+}
+
 // ---------------------------------------------------------------------------
 // The element table
 
@@ -259,8 +268,10 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLNode(TiXmlElement* element,
         return CreateFromDefinitions(element, manager, object);
 
     CComPtr<IAnnotation4Base> made = CreateAnnotationObject(type, manager);
-    if (!made)
+    if (!made) {
+        *object = nullptr;
         return E_FAIL;
+    }
     hr = infoOnly ? made->ParseInfoFromXML(element) : made->LoadFromXML(element);
     if (FAILED(hr)) {
         *object = nullptr;
@@ -345,7 +356,7 @@ HRESULT CXMLAnnotationHelper::LoadSubAnnotationsFromNode(CAnnotationArray& objec
         // An exported link after an object gives that object its link.
         if (Is(name, "a")) {
             CAtlString href;
-            hr = CXMLElementReader::GetTextAttributeFromNodeW(child, "xlink:href", href);
+            hr = GetTextAttributeW(child, "xlink:href", href);
             if (FAILED(hr))
                 return hr;
             if (!href.IsEmpty() && objects.GetCount() > 0)

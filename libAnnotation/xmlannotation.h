@@ -67,6 +67,10 @@ public:
     // element gives ANNOTATION_NONE with S_OK.
     static HRESULT TypeForElement(TiXmlElement* element, ANNOTATION_TYPE& type);
 
+    // A text attribute decoded from UTF-8; an empty value is read as empty.
+    // E_INVALIDARG when missing, the output unchanged.
+    static HRESULT GetTextAttributeW(const TiXmlElement* element, const char* name, CAtlString& value);
+
 private:
     static HRESULT CreateFromDefinitions(TiXmlElement* element, ITempFileManager* manager,
                                          IAnnotation4Base** object);

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include <QColor>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QTransform>
 
+#include "FileManipulator.h"
 #include "SDGraphicsContext.h"
 
 namespace {
@@ -18,15 +18,6 @@ _GUID encoderId(char a, char b, char c)
 {
     _GUID id = {0, 0, 0, {0, 0, 0, 0, 0, uint8_t(a), uint8_t(b), uint8_t(c)}};
     return id;
-}
-
-// The file is gone afterwards whether or not it was marked read-only.
-void deleteTemporaryFile(QString const& path)
-{
-    if (!QFile::exists(path))
-        return;
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
-    QFile::remove(path);
 }
 
 } // namespace
@@ -110,7 +101,7 @@ SDImage::~SDImage()
     m_pixmap.reset();
     m_frameDelays.clear();
     if (!m_temporaryFile.IsEmpty())
-        deleteTemporaryFile(m_temporaryFile);
+        CFileManipulator::DeleteFile(COrvelFilePath(m_temporaryFile));
     m_flipImage.reset();
 }
 
