@@ -7,7 +7,9 @@
 #include "SDFont.h"
 #include "SDGraphicsContext.h"
 #include "SDRegion.h"
+#include "SDSolidBrush.h"
 #include "SDStringFormat.h"
+#include "SDStringTrimmer.h"
 #include "TestApp.h"
 
 namespace {
@@ -29,6 +31,32 @@ protected:
     }
 
     QFontMetricsF Metrics() const { return QFontMetricsF(*font.GetRawFont(), &image); }
+
+    // The smallest rectangle holding every pixel that is not white.
+    static QRect InkBounds(QImage const& picture)
+    {
+        QRect bounds;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((picture.pixel(x, y) | 0xFF000000u) != 0xFFFFFFFFu)
+                    bounds |= QRect(x, y, 1, 1);
+        return bounds;
+    }
+
+    QRect Ink() const { return InkBounds(image); }
+
+    // What Qt paints for the text laid out in the rectangle, on a fresh image.
+    QImage Expected(QString const& text, QRectF const& rect, QTextOption const& option) const
+    {
+        QImage expected(image.size(), image.format());
+        expected.fill(Qt::white);
+        QPainter p(&expected);
+        p.setRenderHints(painter->renderHints());
+        p.setFont(*font.GetRawFont());
+        p.setPen(QColor(Qt::red));
+        p.drawText(rect, text, option);
+        return expected;
+    }
 
     QImage image;
     boost::shared_ptr<QPainter> painter;
@@ -109,6 +137,124 @@ TEST_F(TextContextTest, MeasuringRefusesMissingFontOrFormat)
     EXPECT_EQ(context->MeasureCharacterRanges(L"x", 1, &font, rect, &format, 2, regions), S_OK);
 }
 
+TEST_F(TextContextTest, DrawingAtAPointPutsTheTopLeftCornerThereWithTheBrush)
+{
+    painter->setPen(QPen(Qt::blue, 3, Qt::DashLine));
+    painter->setBrush(Qt::green);
+    SDSolidBrush const red(Color(0xFFFF0000u));
+    EXPECT_EQ(context->DrawString(L"Hxg", 1, &font, PointF(40, 30), &red), S_OK);
+    QRect const ink = Ink();
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.top(), 30);
+    EXPECT_LE(ink.bottom(), 30 + Metrics().height());
+    // The capital reaches up near the ascent line.
+    EXPECT_LE(ink.top(), 30 + Metrics().ascent() - Metrics().capHeight() + 2);
+    EXPECT_NEAR(ink.left(), 40, 2);
+    EXPECT_LE(ink.right(), 40 + Metrics().horizontalAdvance("Hxg") + 1);
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+            QColor const c = image.pixelColor(x, y);
+            EXPECT_TRUE(c.blue() == c.green()) << x << "," << y; // red over white only
+        }
+    EXPECT_EQ(painter->brush().style(), Qt::NoBrush);
+    EXPECT_EQ(painter->pen().style(), Qt::NoPen);
+}
+
+TEST_F(TextContextTest, DrawingAtAPointWithAFormatAlignsAroundThePoint)
+{
+    SDSolidBrush const red(Color(0xFFFF0000u));
+    int const h = QFontMetrics(*font.GetRawFont(), &image).height();
+    struct Case {
+        int align, lineAlign;
+        int left, right;  // expected ink edges, -1 when not checked
+        int top, bottom;  // the band the ink must lie in
+    } const cases[] = {
+        {0, 0, 150, -1, 100 + h, 100 + 2 * h},
+        {2, 2, -1, 150, 100, 100 + h},
+        {1, 1, -1, -1, 100 + h / 2, 100 + h + h / 2 + 1},
+    };
+    for (Case const& c : cases) {
+        image.fill(Qt::white);
+        SDStringFormat format(SDSFTypeGenericDefault);
+        format.SetAlignment(eSDStringAlignment(c.align));
+        format.SetLineAlignment(eSDStringAlignment(c.lineAlign));
+        EXPECT_EQ(context->DrawString(L"Hello", 5, &font, PointF(150, 100), &format, &red), S_OK);
+        QRect const ink = Ink();
+        ASSERT_FALSE(ink.isEmpty()) << c.align;
+        if (c.left >= 0) {
+            EXPECT_NEAR(ink.left(), c.left, 2) << c.align;
+        }
+        if (c.right >= 0) {
+            EXPECT_NEAR(ink.right(), c.right, 2) << c.align;
+        }
+        if (c.align == 1) {
+            EXPECT_NEAR((ink.left() + ink.right()) / 2.0, 150, 2);
+        }
+        EXPECT_GE(ink.top(), c.top) << c.align;
+        EXPECT_LE(ink.bottom(), c.bottom) << c.align;
+    }
+}
+
+TEST_F(TextContextTest, DrawingInARectangleShortensOnlyWithAnEllipsisTrimming)
+{
+    SDSolidBrush const red(Color(0xFFFF0000u));
+    QString const text = QStringLiteral("Shortened text that runs on past the edge");
+    CAtlString const atlText(text.toStdWString().c_str());
+    qreal const width = Metrics().horizontalAdvance(text) / 2.0;
+    RectF const rect(10, 10, float(width), float(Metrics().height()));
+    QRectF const box(rect.X, rect.Y, rect.Width, rect.Height);
+    struct Case {
+        int trimming;
+        bool shortened;
+    } const cases[] = {{3, true}, {4, true}, {2, false}, {0, false}};
+    for (Case const& c : cases) {
+        image.fill(Qt::white);
+        SDStringFormat format(eSDStringFormatFlags(0));
+        format.SetTrimming(eSDStringTrimming(c.trimming));
+        EXPECT_EQ(context->DrawString(atlText, 3, &font, rect, &format, &red), S_OK);
+        QTextOption const& option = *format.GetRawSF();
+        QString const shown = SDStringTrimmer::Shorten(
+            text, QFontMetrics(*font.GetRawFont(), &image), box, format.GetTrimming(),
+            option.wrapMode());
+        EXPECT_EQ(shown != text, c.shortened) << c.trimming;
+        EXPECT_EQ(image, Expected(shown, box, option)) << c.trimming;
+        // Qt cuts what it draws at the rectangle.
+        EXPECT_TRUE(box.toAlignedRect().adjusted(-1, -1, 1, 1).contains(Ink())) << c.trimming;
+    }
+
+    // Without a width nothing is shortened.
+    image.fill(Qt::white);
+    SDStringFormat format(eSDStringFormatFlags(0));
+    format.SetTrimming(SDStringTrimmingEllipsisCharacter);
+    RectF const flat(10, 10, 0, 40);
+    EXPECT_EQ(context->DrawString(atlText, 0, &font, flat, &format, &red), S_OK);
+    EXPECT_EQ(image, Expected(text, QRectF(10, 10, 0, 40), *format.GetRawSF()));
+}
+
+TEST_F(TextContextTest, DrawingRefusesMissingArgumentsAndUnsupportedFormsFail)
+{
+    SDSolidBrush const red(Color(0xFFFF0000u));
+    RectF const rect(0, 0, 100, 50);
+    EXPECT_EQ(context->DrawString(L"x", 1, nullptr, PointF(), &red), E_INVALIDARG);
+    EXPECT_EQ(context->DrawString(L"x", 1, &font, PointF(), nullptr), E_INVALIDARG);
+    EXPECT_EQ(context->DrawString(L"x", 1, &font, PointF(), nullptr, &red), E_INVALIDARG);
+    EXPECT_EQ(context->DrawString(L"x", 1, nullptr, PointF(), &format, &red), E_INVALIDARG);
+    EXPECT_EQ(context->DrawString(L"x", 1, &font, PointF(), &format, nullptr), E_INVALIDARG);
+    EXPECT_EQ(context->DrawString(L"x", 1, &font, rect, nullptr, &red), E_INVALIDARG);
+    EXPECT_EQ(context->DrawString(L"x", 1, nullptr, rect, &format, &red), E_INVALIDARG);
+    EXPECT_EQ(context->DrawString(L"x", 1, &font, rect, &format, nullptr), E_INVALIDARG);
+
+    EXPECT_EQ(context->DrawString(L"x", 1, &font, rect, &red, 0), E_FAIL);
+    EXPECT_EQ(context->DrawString(L"x", 1, &font, rect, &format, &red, 0), E_FAIL);
+    unsigned int const glyphs[] = {1, 2};
+    PointF const positions[] = {PointF(1, 1), PointF(9, 1)};
+    EXPECT_EQ(context->DrawGlyphs(glyphs, 2, positions, font, red, nullptr, false), E_FAIL);
+    RectF box(1, 2, 3, 4);
+    EXPECT_EQ(context->GetStringBoundingBox(L"x", &font, 0, 0, &box), E_FAIL);
+    EXPECT_FLOAT_EQ(box.Width, 3.0f);
+    EXPECT_TRUE(Ink().isEmpty());
+}
+
 TEST(TextNullObject, MeasuringDoesNothing)
 {
     EnsureGuiApplication();
@@ -123,4 +269,11 @@ TEST(TextNullObject, MeasuringDoesNothing)
               S_OK);
     EXPECT_FLOAT_EQ(out.X, 1.0f);
     EXPECT_FLOAT_EQ(out.Height, 4.0f);
+
+    SDSolidBrush const red(Color(0xFFFF0000u));
+    EXPECT_EQ(nil->DrawString(L"abc", 3, &font, PointF(), &red), S_OK);
+    EXPECT_EQ(nil->DrawString(L"abc", 3, &font, PointF(), &format, &red), S_OK);
+    EXPECT_EQ(nil->DrawString(L"abc", 3, nullptr, RectF(0, 0, 9, 9), &format, nullptr), S_OK);
+    EXPECT_EQ(nil->DrawString(L"abc", 3, &font, RectF(), &red, 0), E_FAIL);
+    EXPECT_EQ(nil->GetStringBoundingBox(L"abc", &font, 0, 0, &out), E_FAIL);
 }

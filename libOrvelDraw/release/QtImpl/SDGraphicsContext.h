@@ -159,6 +159,32 @@ public:
                                   RectF* out) const;
     virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
                                   PointF const& origin, RectF* out) const;
+    // Text is painted with the brush; afterwards the painter has no brush and
+    // no pen.
+    // Near alignment puts the text's left edge at the point, far its right
+    // edge; vertically the text is laid out in the two lines below the point.
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               PointF const& origin, SDStringFormat const* format,
+                               SDBrush const* brush);
+    // One line whose top-left corner is at the point.
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               PointF const& origin, SDBrush const* brush);
+    // Laid out in the rectangle by the format; with an ellipsis trimming, text
+    // that needs more lines than fit is shortened and ends in "...".
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               RectF const& rect, SDStringFormat const* format,
+                               SDBrush const* brush);
+    // The remaining text operations are not supported: E_FAIL, nothing drawn.
+    virtual HRESULT GetStringBoundingBox(CAtlString const& text, SDFont const* font, float x,
+                                         float y, RectF* out);
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               RectF const& rect, SDBrush const* brush, int flags);
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               RectF const& rect, SDStringFormat const* format,
+                               SDBrush const* brush, int flags);
+    virtual HRESULT DrawGlyphs(unsigned int const* glyphs, int count, PointF const* positions,
+                               SDFont const& font, SDBrush const& brush,
+                               SDMatrix const* matrix, bool flag);
 
     virtual QPaintDevice* GetHDC();
     virtual HRESULT ReleaseHDC(QPaintDevice* device);
@@ -199,6 +225,8 @@ protected:
 private:
     // Reads the font of the painter for its line height.
     friend class SDFont;
+    // Switches the painter's composition mode to clear the store.
+    friend class SDBackingStore;
 
     void ReadStartingHints();
 

@@ -287,3 +287,21 @@ HRESULT SDGraphicsNullObject::MeasureString(CAtlString const&, int, SDFont const
 {
     return S_OK;
 }
+
+HRESULT SDGraphicsNullObject::DrawString(CAtlString const&, int, SDFont const*, PointF const&,
+                                         SDStringFormat const*, SDBrush const*)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawString(CAtlString const&, int, SDFont const*, PointF const&,
+                                         SDBrush const*)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawString(CAtlString const&, int, SDFont const*, RectF const&,
+                                         SDStringFormat const*, SDBrush const*)
+{
+    return S_OK;
+}
