@@ -6,6 +6,11 @@
 #include "FontInfoProp.h"
 #include "IAnnotation4Base.h"
 #include "SDFont.h"
+#include "SDFontFamily.h"
+#include "SDGraphicsContext.h"
+#include "SDMatrix.h"
+#include "SDSolidBrush.h"
+#include "SDStringFormat.h"
 #include "TextSpans.h"
 #include "utf8utils.h"
 
@@ -526,6 +531,79 @@ HRESULT CTextProperties::SendToRichEditControl(HWND__* handle, const CFontInfo* 
         position = m_arrParagraphs[i]->AddToEditControl(handle, position, lineBreak, font, zoom);
     }
     return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void CTSpan::Render(const boost::shared_ptr<SDGraphicsContext>& gc, const RectF& clip, long alpha,
+                    float threshold, bool) const
+{
+    if (!gc || IsAllTabs())
+        return;
+    const float size = m_FontInfo.m_fSize;
+    if (!(clip.X + clip.Width > m_fX && clip.Y + clip.Height > m_fY - size &&
+          clip.X < m_fX + m_fWidth && clip.Y < m_fY))
+        return;
+
+    boost::shared_ptr<SDMatrix> saved(new SDMatrix);
+    gc->GetTransform(saved);
+    const COLORREF c = m_FontInfo.m_crColor;
+    const uint32_t rgb = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+
+    if (threshold > size) {
+        // Too small to read at this scale: a bar where the text would be.
+        uint32_t half = static_cast<uint32_t>(alpha & 0xFF) / 2;
+        SDSolidBrush bar(Color((half << 24) | rgb));
+        gc->FillRectangle(&bar, RectF(m_fX, m_fY - 0.75f * size, m_fWidth, 0.75f * size));
+    } else {
+        SDFont font(m_FontInfo.m_strFace, GetDrawSize(), CalculateFontStyle(), SDUnitPoint);
+        SDStringFormat format(static_cast<eSDStringFormatFlags>(0x800));
+        QFontMetricsF metrics(*font.GetRawFont());
+        double natural =
+            metrics.boundingRect(QRectF(clip.X, clip.Y, clip.Width, clip.Height), kTextFlags,
+                                 QString(m_strText))
+                .width();
+        gc->TranslateTransform(m_fX, 0);
+        // The text fills exactly the width it was laid out to.
+        if (m_fWidth != 0 && natural > 0)
+            gc->ScaleTransform(m_fWidth / static_cast<float>(natural), 1);
+        SDFontFamily family;
+        font.GetFamily(&family);
+        uint16_t ascent = static_cast<uint16_t>(family.GetCellAscent(CalculateFontStyle()));
+        SDSolidBrush brush(Color((static_cast<uint32_t>(alpha & 0xFF) << 24) | rgb));
+        gc->DrawString(m_strText, m_strText.GetLength(), &font,
+                       PointF(0, m_fY - ascent + m_FontInfo.m_fBaselineShift), &format, &brush);
+    }
+    gc->SetTransform(saved);
+}
+
+void CSpanLines::Render(const boost::shared_ptr<SDGraphicsContext>& gc, const RectF& clip, float,
+                        float limitHeight, long alpha, float threshold, bool vertical) const
+{
+    for (size_t i = 0; i < m_arrSpans.GetCount(); ++i) {
+        const CTSpan* span = m_arrSpans[i];
+        if (span->m_fY >= limitHeight)
+            break;
+        span->Render(gc, clip, alpha, threshold, vertical);
+    }
+}
+
+void CParagraph::Render(const boost::shared_ptr<SDGraphicsContext>& gc, const RectF& clip,
+                        float limitWidth, float limitHeight, long alpha, float threshold,
+                        bool vertical) const
+{
+    for (size_t i = 0; i < m_arrLines.GetCount(); ++i)
+        m_arrLines[i]->Render(gc, clip, limitWidth, limitHeight, alpha, threshold, vertical);
+}
+
+void CTextProperties::Render(const boost::shared_ptr<SDGraphicsContext>& gc, const RectF& clip,
+                             float limitWidth, float limitHeight, long alpha,
+                             float threshold) const
+{
+    for (size_t i = 0; i < m_arrParagraphs.GetCount(); ++i)
+        m_arrParagraphs[i]->Render(gc, clip, limitWidth, limitHeight, alpha, threshold,
+                                   m_bVertical);
 }
 
 // ---------------------------------------------------------------------------
