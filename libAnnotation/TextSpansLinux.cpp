@@ -369,8 +369,7 @@ int CSpanLines::CreateFromRichEditControl(HWND__* handle, int position, bool& pa
     return end;
 }
 
-// Sets the justification and bullet flag from the paragraph at the position.
-static void CalculateParagraphFormat(HWND__* handle, int position,
+void CalculateParagraphFormat(HWND__* handle, int position,
                                      LINEJUSTIFICATION* justification, bool* bullet)
 {
     QTextEdit* editor = EditorFromHandle(handle);
@@ -466,8 +465,7 @@ int CSpanLines::AddToEditControl(HWND__* handle, int position, const CFontInfo* 
     return position;
 }
 
-// Justification and list membership of the paragraph from start to end.
-static void SetParagraphFormat(HWND__* handle, int start, int end,
+void SetParagraphFormat(HWND__* handle, int start, int end,
                                LINEJUSTIFICATION justification, bool bullet)
 {
     QTextEdit* editor = EditorFromHandle(handle);

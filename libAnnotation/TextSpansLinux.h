@@ -35,6 +35,14 @@ bool IsRTLCharacter(wchar_t c);
 // Line feed, carriage return, vertical tab and form feed.
 bool IsLineEndChar(char c);
 
+// The justification and bullet flag of the editor paragraph at the position.
+void CalculateParagraphFormat(HWND__* editor, int position, LINEJUSTIFICATION* justification,
+                              bool* bullet);
+// Justification and list membership of the editor text from start to end; a
+// paragraph without bullet leaves any list it was given by the one before.
+void SetParagraphFormat(HWND__* editor, int start, int end, LINEJUSTIFICATION justification,
+                        bool bullet);
+
 #ifndef LF_FACESIZE
 #define LF_FACESIZE 32
 #endif
