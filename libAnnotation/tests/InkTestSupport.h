@@ -229,3 +229,85 @@ protected:
 private:
     mutable CRecordingPaintEngine m_engine;
 };
+
+#include "AnnotationInkBased.h"
+
+// A freehand kind that records its growing-end drawing and makes pieces of
+// its own kind.
+class CTestInk : public CAnnotationInkbased
+{
+public:
+    explicit CTestInk(ITempFileManager* manager = nullptr) : CAnnotationInkbased(manager) {}
+
+    HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long) override
+    {
+        writer->startElement("polyline");
+        CAtlStringA points;
+        for (int i = 0; i < GetNumberOfPoints(); ++i) {
+            PointF p = GetPoint(i, false, false);
+            points.AppendFormat("%.6f,%.6f ", double(p.X), double(p.Y));
+        }
+        writer->WriteTextAttribute("points", points.GetString());
+        HRESULT hr = AddAttributes(mode, writer);
+        writer->endElement("polyline");
+        return hr;
+    }
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr&, RectF, bool, float) override { return S_OK; }
+    ANNOTATION_TYPE GetAnnotationType() override { return ANNOTATION_PEN; }
+    void IntermediateDraw(const SDGraphicsContextPtr&, float) override { ++intermediateDraws; }
+    CComPtr<IAnnotation4Base> CreateMatchingSegment(CAtlArray<PointF>& points, bool keepStart,
+                                                    bool keepEnd) override
+    {
+        CComPtr<IAnnotation4Base> piece;
+        piece.Attach(new CTestInk(m_pTempFileManager));
+        piece->InitializeAnnotationFromVectorList(points);
+        pieceFlags.push_back(std::make_pair(keepStart, keepEnd));
+        return piece;
+    }
+
+    // Access for the tests.
+    static int Averaging() { return m_iAvgPoint; }
+    RectF Virtual() const { return m_rcVirtual; }
+    RectF Bounds() const { return m_boundingRect; }
+    void SetBounds(RectF rect) { m_boundingRect = rect; }
+    void SetRotation(float angle) { m_fRotation = angle; }
+    void SetFlips(bool horizontal, bool vertical)
+    {
+        m_bFlipHorizontal = horizontal;
+        m_bFlipVertical = vertical;
+    }
+    void SetAnimationOrigin(float x, float y)
+    {
+        m_fAnimationOriginalX = x;
+        m_fAnimationOriginalY = y;
+    }
+    PointF AnimationOrigin() const { return PointF(m_fAnimationOriginalX, m_fAnimationOriginalY); }
+    int Width() const { return m_iStrokeWidth; }
+    float Multiplier() const { return m_fWidthMultiplier; }
+    eSDDashStyle Dash() const { return m_eDashStyle; }
+    eSDLineCap StartKind() const { return m_eStartCap; }
+    eSDLineCap EndKind() const { return m_eEndCap; }
+    bool Creating() const { return m_bCreating; }
+    bool StartErased() const { return m_bStartErased; }
+    bool EndErased() const { return m_bEndErased; }
+    size_t OriginalCount() const { return m_aOriginalPoints.GetCount(); }
+    const tagPenPointF& Raw(int i) const { return m_aPoints[size_t(i)]; }
+    float Margin() const { return m_fSelectionMargin; }
+    boost::shared_ptr<CPointFilterChain> Chain() const { return m_spFilterChain; }
+
+    int intermediateDraws = 0;
+    std::vector<std::pair<bool, bool>> pieceFlags;
+};
+
+inline CComPtr<CTestInk> NewInk(std::initializer_list<PointF> points = {})
+{
+    UsePrivateSettings();
+    CComPtr<CTestInk> ink;
+    ink.Attach(new CTestInk());
+    CAtlArray<PointF> list;
+    for (const PointF& p : points)
+        list.Add(p);
+    if (!list.IsEmpty())
+        ink->InitializeAnnotationFromVectorList(list);
+    return ink;
+}
