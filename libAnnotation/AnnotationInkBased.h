@@ -1,0 +1,105 @@
+// The base of the freehand ink objects (pen, highlighter, creative and
+// calligraphic pens): the stroke's points recorded from the pointer through
+// a point filter chain, their mapping onto a moved or resized box, the pen
+// width that scales with it, hit testing, the points in XML and ink data,
+// and erasing parts of the stroke.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "AnnotationArray.h"
+#include "PenPointF.h"
+#include "PointFilter.h"
+#include "annotationlinebased.h"
+
+class CAnnotationInkbased : public CAnnotationLinebased
+{
+public:
+    static const wchar_t* const XMLDescriptionOriginalWidth;
+    static const wchar_t* const XMLDescriptionPenWidthMultiplier;
+
+    explicit CAnnotationInkbased(ITempFileManager* manager);
+    ~CAnnotationInkbased() override;
+
+    // Reads the point-averaging preference on the first call in the process.
+    static void IsAvgPointTurnedOn();
+
+    // IAnnotation4Base and CAnnotationBase slots
+    HRESULT PutProperty(const CAnnProp& property) override;
+    HRESULT GetProperty(CAnnProp* property) override;
+    HRESULT LoadFromXML(TiXmlElement* element) override;
+    HRESULT LoadFromISF(long* packets, int count, long colour, float width, long transparency) override;
+    CRect get_RedrawRect(bool withHandles, float zoom) override;
+    HRESULT GetAnnotationAsVectorList(bool transform, CAtlArray<tagPenPointF>& points, bool stored) override;
+    HRESULT InitializeAnnotationFromVectorList(CAtlArray<PointF>& points) override;
+    HRESULT OnCreateButtonDown(const SDGraphicsContextPtr& gc, float x, float y, unsigned flags,
+                               float scale) override;
+    HRESULT OnCreateMouseMove(const SDGraphicsContextPtr& gc, float x, float y, unsigned flags, float scale,
+                              tagRECT* invalid) override;
+    HRESULT OnCreateButtonUp(const SDGraphicsContextPtr& gc, float x, float y, float scale) override;
+    SizeF GetMinimumSize() const override;
+    void AdjustBoundingRectToSelectionRect(RectF& rect, float zoom) override;
+    void ValidateBoundingRect(RectF& rect) override;
+    HITTEST HitTestBody(PointF point, float scale, unsigned long long mask) override;
+    void AdjustSelectionRectToBoundingRect(RectF& rect, float zoom) override;
+
+    // Slots of the ink kinds
+    // Draws the growing end of a stroke being drawn; nothing here.
+    virtual void IntermediateDraw(const SDGraphicsContextPtr& gc, float scale);
+    // A new object of this kind and look showing the points: a piece of an
+    // erased stroke.
+    virtual CComPtr<IAnnotation4Base> CreateMatchingSegment(CAtlArray<PointF>& points, bool keepStart,
+                                                            bool keepEnd) = 0;
+
+    // Points
+    int GetNumberOfPoints() const;
+    // True while the object holds a point at all.
+    bool AreAllLineSegmentsDeleted() const;
+    // Adds the point and, when it was added and there is a context, draws
+    // the growing end. The two flags are not used.
+    bool AddPoint(const SDGraphicsContextPtr& gc, PointF point, bool unused1, bool unused2, float scale);
+    bool InternalReallyAddPoint(PointF point);
+    // The point in stored coordinates (stored true) or on the page, mirrored
+    // and rotated with the object when transform is true. Throws for an
+    // index out of range.
+    PointF GetPoint(int index, bool transform, bool stored);
+    // A page point into stored coordinates, in place.
+    void MoveToVirtualRect(PointF& point);
+    float GetMinRatio() const;
+    float GetAdjustedPenWidth() const;
+    float GetPenInflation() const;
+
+    // The stroke's width multiplier and, when the drawn width differs from
+    // the stored one, the original width; then the stroke attributes.
+    HRESULT AddAttributes(XSAVE mode, IORVELXMLWriter* writer);
+
+protected:
+    // Stand-ins for the object geometry of the base class (rotation about a
+    // centre, mirroring, the drawing matrix of the interior, the repaint test
+    // against an area); same contract, to go once the base carries them.
+    void TransformAroundPoint(PointF& point, PointF centre);
+    void UntransformAroundPoint(PointF& point, PointF centre);
+    void MirrorPointIfNeeded(PointF& point);
+    void ApplyInteriorDrawingMatrix(const SDGraphicsContextPtr& gc, RectF* area);
+    bool IsOutsideDrawingArea(RectF area);
+
+    // The context to draw the growing end into: none while a GPU render
+    // context is active.
+    static SDGraphicsContextPtr DrawingContextFor(const SDGraphicsContextPtr& gc);
+    // Sets the virtual and bounding rectangles to the bounds of the points,
+    // at least 1 wide and high, or all zero without points.
+    void FitRectanglesToPoints();
+    // The animation position follows a new top-left corner when it is set.
+    void FollowRecordedPosition();
+
+    static int m_iAvgPoint;
+
+    float m_fWidthMultiplier;
+    boost::shared_ptr<CPointFilterChain> m_spFilterChain;
+    CAtlArray<tagPenPointF> m_aPoints;
+    CAtlArray<tagPenPointF> m_aOriginalPoints;
+    RectF m_rcVirtual;
+    bool m_bStartErased;
+    bool m_bEndErased;
+    bool m_bCreating;
+};
