@@ -1,6 +1,9 @@
-// The toolbox of static operations over page objects: kind tests and the
-// process-wide service slots that other subsystems fill at start-up. A null
-// object gives false or an empty result and reports nothing.
+// CAnnotationManipulator: the static toolbox of operations over page objects
+// that the page model, controller, selection, layers and document call
+// (placement and property copies, question-style and MathML tests, cloning
+// and dependency collection, and the kind tests and registries). It has no
+// instances. A null object gives false or an empty result and reports
+// nothing.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +30,8 @@ class CAnnotationManipulator
 public:
     CAnnotationManipulator() = delete;
 
-    // ----- Kind tests, by type code or by one property -----
+    // --- Kind tests, by type code or by one property ----------------------
+
     static bool IsTextAnnotation(IAnnotation4Base* object);
     static bool IsShapeAnnotation(IAnnotation4Base* object);
     static bool IsCollectionAnnotation(IAnnotation4Base* object);
@@ -74,7 +78,8 @@ public:
     // Two matching or two ordering items on opposite sides.
     static bool CanSnapTogether(CComPtr<IAnnotation4Base> first, CComPtr<IAnnotation4Base> second);
 
-    // ----- Service registries -----
+    // --- Service registries ---------------------------------------------
+
     // Browser objects and the application's browser factory.
     static void SetBrowserFactory(const boost::shared_ptr<IAnnotationBrowserFactory>& factory);
     static boost::shared_ptr<IAnnotationBrowserDelegate> CreateBrowserDelegate();
