@@ -241,3 +241,23 @@ TEST(CComPtrHolder, ArrayOfHoldersKeepsCountsThroughGrowthAndRemoval)
     EXPECT_EQ(apple->count, 1u);
     apple->Release();
 }
+
+TEST(CComPtrMoveTest, MoveAssignmentTakesOverTheReference)
+{
+    struct Counted : IUnknown {
+        ULONG refs = 1;
+        HRESULT QueryInterface(const _GUID&, void** out) override { *out = this; return S_OK; }
+        ULONG AddRef() override { return ++refs; }
+        ULONG Release() override { return --refs; }
+    } a, b;
+    CComPtr<IUnknown> first;
+    first.Attach(&a);
+    CComPtr<IUnknown> second;
+    second.Attach(&b);
+    first = std::move(second);
+    EXPECT_EQ(0u, a.refs);
+    EXPECT_EQ(1u, b.refs);
+    EXPECT_EQ(static_cast<IUnknown*>(&b), static_cast<IUnknown*>(first));
+    EXPECT_TRUE(!second);
+    first.Detach();
+}

@@ -8,6 +8,7 @@
 #include "server.h"
 #include "url.h"
 
+#include <boost/thread/condition_variable.hpp>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -397,9 +398,11 @@ TEST_F(LocalListener, ClientConnectsAndReportsStates)
     EXPECT_EQ(ClientStates::Disconnected, client->State);
     std::vector<ClientStates::Enumeration> seen;
     boost::mutex seenLock;
+    boost::condition_variable seenChanged;
     client->StateChanged.connect([&](boost::shared_ptr<Client>& c) {
         boost::mutex::scoped_lock guard(seenLock);
         seen.push_back(c->State);
+        seenChanged.notify_all();
     });
     client->Connect(UrlText());
     EXPECT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 10.0));
@@ -408,7 +411,9 @@ TEST_F(LocalListener, ClientConnectsAndReportsStates)
     EXPECT_EQ(port_, client->RemoteAddress->Port);
     EXPECT_EQ(port_, client->Url->Port);
     {
+        // The state changes before its announcement reaches the slots.
         boost::mutex::scoped_lock guard(seenLock);
+        seenChanged.wait_for(guard, boost::chrono::seconds(10), [&] { return seen.size() >= 2; });
         EXPECT_EQ((std::vector<ClientStates::Enumeration>{ClientStates::Connecting, ClientStates::Connected}), seen);
     }
     // Already there: returns at once.

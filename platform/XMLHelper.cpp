@@ -1,0 +1,141 @@
+#include "XMLHelper.h"
+
+#include "FileManipulator.h"
+#include "orvelfileutils.h"
+#include "utf8utils.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <strings.h>
+
+namespace TiXmlHelper {
+
+HRESULT InitializeTiXmlDocumentFromText(const boost::shared_ptr<TiXmlDocument>& document,
+                                        const char* text)
+{
+    if (!document || !text)
+        return E_INVALIDARG;
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    document->Parse(text, nullptr, TIXML_ENCODING_UTF8);
+    return document->Error() ? E_INVALIDARG : S_OK;
+}
+
+HRESULT InitializeTiXmlDocumentFromFile(const boost::shared_ptr<TiXmlDocument>& document,
+                                        const COrvelFilePath& path)
+{
+    CAtlStringA text;
+    if (FAILED(CFileManipulator::ReadAsciiFileIntoAsciiString(path, text, nullptr)))
+        return E_INVALIDARG;
+    return InitializeTiXmlDocumentFromText(document, text);
+}
+
+CAtlString LoadStringAttributeFromXmlElement(const TiXmlElement* element, const char* name,
+                                             bool& found)
+{
+    const char* text = element ? element->Attribute(name) : nullptr;
+    if (!text) {
+        found = false;
+        return CAtlString();
+    }
+    return MakeWideStringFromUTF8String(CAtlStringA(text));
+}
+
+CAtlString LoadStringAttributeFromXmlElementWithDefault(const TiXmlElement* element,
+                                                        const char* name,
+                                                        const CAtlString& defaultValue)
+{
+    bool found = true;
+    CAtlString value = LoadStringAttributeFromXmlElement(element, name, found);
+    return found ? value : defaultValue;
+}
+
+int LoadIntAttributeFromXmlElementWithDefault(const TiXmlElement* element, const char* name,
+                                              int defaultValue)
+{
+    // Read like atoi: text that is not a number gives 0.
+    const char* text = element ? element->Attribute(name) : nullptr;
+    return text ? atoi(text) : defaultValue;
+}
+
+float LoadFloatAttributeFromXmlElementWithDefault(const TiXmlElement* element, const char* name,
+                                                  float defaultValue)
+{
+    const char* text = element ? element->Attribute(name) : nullptr;
+    return text ? static_cast<float>(atof(text)) : defaultValue;
+}
+
+bool LoadBoolAttributeFromXmlElementWithDefault(const TiXmlElement* element, const char* name,
+                                                bool defaultValue)
+{
+    const char* text = element ? element->Attribute(name) : nullptr;
+    if (!text)
+        return defaultValue;
+    if (strcasecmp(text, TRUE_STRING) == 0)
+        return true;
+    if (strcasecmp(text, FALSE_STRING) == 0)
+        return false;
+    return defaultValue;
+}
+
+void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
+                                           const char* name, double value, double defaultValue)
+{
+    if (!element || value == defaultValue)
+        return;
+    char text[512];
+    snprintf(text, sizeof(text), "%f", value);
+    element->SetAttribute(name, text);
+}
+
+void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
+                                           const char* name, unsigned int value,
+                                           unsigned int defaultValue)
+{
+    if (element && value != defaultValue)
+        element->SetAttribute(name, static_cast<int>(value));
+}
+
+void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
+                                           const char* name, bool value, bool defaultValue)
+{
+    if (element && value != defaultValue)
+        element->SetAttribute(name, value ? TRUE_STRING : FALSE_STRING);
+}
+
+void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
+                                           const char* name, const CAtlString& value,
+                                           const CAtlString& defaultValue)
+{
+    if (element && value.CompareNoCase(defaultValue) != 0)
+        element->SetAttribute(name, MakeUTF8StringFromUnicodeString(value).GetString());
+}
+
+} // namespace TiXmlHelper
+
+void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
+                                           const char* name, double value, double defaultValue)
+{
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, name, value, defaultValue);
+}
+
+void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
+                                           const char* name, unsigned int value,
+                                           unsigned int defaultValue)
+{
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, name, value, defaultValue);
+}
+
+void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
+                                           const char* name, bool value, bool defaultValue)
+{
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, name, value, defaultValue);
+}
+
+void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
+                                           const char* name, const CAtlString& value,
+                                           const CAtlString& defaultValue)
+{
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, name, value, defaultValue);
+}

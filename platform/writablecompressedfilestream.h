@@ -1,0 +1,42 @@
+// A write-only stream whose file is stored as one zlib stream: the bytes
+// collect in a temporary file and are compressed into the target when the
+// last reference is released. The target is replaced only when every write
+// succeeded, so a failed save leaves the previous file in place.
+#pragma once
+
+#include "IStream.h"
+#include "orvelfileutils.h"
+
+class CWritableCompressedFileStream : public CStreamUnknown<IStream>
+{
+public:
+    CWritableCompressedFileStream(const COrvelFilePath& target, LONGLONG offset);
+    ~CWritableCompressedFileStream() override;
+
+    bool IsUsable() const { return m_usable; }
+
+    HRESULT Read(void* buffer, ULONG count, ULONG* read) override;
+    HRESULT Write(const void* bytes, ULONG count, ULONG* written) override;
+    HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* newPosition) override;
+    HRESULT SetSize(ULARGE_INTEGER size) override;
+    HRESULT CopyTo(IStream* target, ULARGE_INTEGER count, ULARGE_INTEGER* read,
+                   ULARGE_INTEGER* written) override;
+    HRESULT Commit(DWORD flags) override;
+    HRESULT Revert() override;
+    HRESULT LockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER count, DWORD type) override;
+    HRESULT UnlockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER count, DWORD type) override;
+    HRESULT Stat(STATSTG* record, DWORD flags) override;
+    HRESULT Clone(IStream** out) override;
+
+private:
+    void storeCompressed();
+
+    bool m_written = false;
+    bool m_failed = false;
+    ULONGLONG m_byteCount = 0;
+    LONGLONG m_offset = 0;
+    COrvelFilePath m_targetPath;
+    COrvelFilePath m_tempPath;
+    CComPtr<IStream> m_inner;
+    bool m_usable = false;
+};

@@ -1,0 +1,117 @@
+#include "writablefilestream.h"
+
+#include "FileManipulator.h"
+#include "StreamFactory.h"
+
+CComPtr<IStream> CStreamFactory::CreateWritableFileStream(const COrvelFilePath& path)
+{
+    LARGE_INTEGER start;
+    start.QuadPart = 0;
+    return CreateWritableFileStream(path, start);
+}
+
+CComPtr<IStream> CStreamFactory::CreateWritableFileStream(const COrvelFilePath& path,
+                                                          LARGE_INTEGER offset)
+{
+    CComPtr<IStream> result;
+    if (path.IsEmptyPath())
+        return result;
+    CWritableFileStream* stream = new CWritableFileStream(path, offset.QuadPart);
+    if (stream->IsUsable())
+        result.Attach(stream);
+    else
+        stream->Release();
+    return result;
+}
+
+CWritableFileStream::CWritableFileStream(const COrvelFilePath& path, LONGLONG offset)
+    : m_path(path), m_position(offset)
+{
+    // The offset is only recorded: writing starts at the beginning.
+    m_file = CFileManipulator::OpenFile(m_path, "w+b");
+    m_usable = m_file != nullptr;
+}
+
+CWritableFileStream::~CWritableFileStream()
+{
+    if (m_file)
+        fclose(m_file);
+}
+
+HRESULT CWritableFileStream::Write(const void* bytes, ULONG count, ULONG* written)
+{
+    if (!m_file)
+        return E_FAIL;
+    size_t put = fwrite(bytes, 1, count, m_file);
+    if (written)
+        *written = static_cast<ULONG>(put);
+    return put == count ? S_OK : E_FAIL;
+}
+
+HRESULT CWritableFileStream::Read(void* buffer, ULONG count, ULONG* read)
+{
+    if (!buffer || !read || !m_file)
+        return E_FAIL;
+    size_t got = fread(buffer, 1, count, m_file);
+    *read = static_cast<ULONG>(got);
+    m_position += static_cast<LONGLONG>(got);
+    return got > 0 ? S_OK : S_FALSE;
+}
+
+HRESULT CWritableFileStream::Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* newPosition)
+{
+    if (!m_file)
+        return E_FAIL;
+    int whence = SEEK_SET;
+    if (origin == STREAM_SEEK_CUR)
+        whence = SEEK_CUR;
+    else if (origin == STREAM_SEEK_END)
+        whence = SEEK_END;
+    if (fseeko(m_file, static_cast<off_t>(move.QuadPart), whence) != 0)
+        return E_FAIL;
+    if (newPosition) {
+        newPosition->QuadPart = 0;
+        newPosition->QuadPart = static_cast<ULONGLONG>(ftello(m_file));
+    }
+    return S_OK;
+}
+
+HRESULT CWritableFileStream::SetSize(ULARGE_INTEGER)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CWritableFileStream::CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CWritableFileStream::Commit(DWORD)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CWritableFileStream::Revert()
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CWritableFileStream::LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CWritableFileStream::UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CWritableFileStream::Stat(STATSTG*, DWORD)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CWritableFileStream::Clone(IStream**)
+{
+    return E_NOTIMPL;
+}

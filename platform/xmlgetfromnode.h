@@ -1,0 +1,68 @@
+// Typed readers over TinyXML elements, the counterparts of the XML writer:
+// names, text, number, boolean, colour and Base64 attributes, lists, child
+// lookups by name and by path, and the XML text of an element.
+#pragma once
+
+#include "WinTypes.h"
+#include "AtlString.h"
+#include "AtlContainers.h"
+
+class TiXmlAttribute;
+class TiXmlElement;
+
+// Appends the element's attributes in document order.
+HRESULT GetNodeAttributes(const TiXmlElement* element, CAtlArray<const TiXmlAttribute*>& attributes);
+
+// All static. The trailing description names the caller for diagnostics.
+class CXMLElementReader
+{
+public:
+    static HRESULT GetNodeName(const TiXmlElement* element, CAtlStringA& name);
+    static HRESULT GetElementValue(const TiXmlElement* element, CAtlStringA& text);
+    static HRESULT GetDataElementValue(const TiXmlElement* element, CAtlStringA& text);
+    static HRESULT GetElementValueW(const TiXmlElement* element, CAtlString& text);
+
+    static TiXmlElement* GetNamedChildNode(const TiXmlElement* element, const char* name);
+    static TiXmlElement* GetFirstNonEmptyChild(const TiXmlElement* element);
+    static HRESULT GetChildNodes(const TiXmlElement* element, CAtlArray<TiXmlElement*>& children);
+    // path is a chain of names each after a '/', as in "/devices/device".
+    static HRESULT GetNamedChildNodes(const TiXmlElement* element,
+                                      CAtlArray<TiXmlElement*>& found, const char* path);
+    static HRESULT GetNodeXML(const TiXmlElement* element, CAtlStringA& text);
+
+    static HRESULT GetTextAttributeFromNode(const TiXmlElement* element, const char* name,
+                                            CAtlStringA& value,
+                                            const CAtlString& description = CAtlString());
+    static HRESULT GetTextAttributeFromNodeW(const TiXmlElement* element, const char* name,
+                                             CAtlString& value,
+                                             const CAtlString& description = CAtlString());
+    static HRESULT GetLongAttributeFromNode(const TiXmlElement* element, const char* name,
+                                            long* value,
+                                            const CAtlString& description = CAtlString());
+    static HRESULT GetLongAttributeFromNode(const TiXmlElement* element, const char* name,
+                                            LONG* value,
+                                            const CAtlString& description = CAtlString());
+    static HRESULT GetBOOLAttributeFromNode(const TiXmlElement* element, const char* name,
+                                            bool* value,
+                                            const CAtlString& description = CAtlString());
+    static HRESULT GetFloatAttributeFromNode(const TiXmlElement* element, const char* name,
+                                             float* value,
+                                             const CAtlString& description = CAtlString());
+    // "#rrggbb" to 0x00BBGGRR; "none" to 0xFFFFFFFF.
+    static HRESULT GetColorAttributeFromNode(const TiXmlElement* element, const char* name,
+                                             unsigned long* value,
+                                             const CAtlString& description = CAtlString());
+    static HRESULT GetColorAttributeFromNode(const TiXmlElement* element, const char* name,
+                                             DWORD* value,
+                                             const CAtlString& description = CAtlString());
+    // The Base64 text of a "data:;base64," attribute, still encoded.
+    static HRESULT GetBase64AttributeFromNode(const TiXmlElement* element, const char* name,
+                                              CAtlStringA& text,
+                                              const CAtlString& description = CAtlString());
+    static HRESULT GetBase64FlashDataFromNode(const TiXmlElement* element, const char* name,
+                                              CAtlStringA& text,
+                                              const CAtlString& description = CAtlString());
+    static HRESULT GetCommaSeperatedArrayAttribute(const TiXmlElement* element, const char* name,
+                                                   CAtlArray<CAtlStringA>& values,
+                                                   const CAtlString& description = CAtlString());
+};
