@@ -1,6 +1,7 @@
 #include "SDGraphicsContext.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QRegion>
 #include <QTransform>
 
@@ -17,6 +18,35 @@ boost::shared_ptr<QPainter> painterOn(QPaintDevice* device)
         return boost::shared_ptr<QPainter>();
     return boost::shared_ptr<QPainter>(new QPainter(device));
 }
+
+// The pixmap of an image, or null when there is nothing to draw.
+QPixmap const* pixmapOf(boost::shared_ptr<SDImage> const& image,
+                        boost::shared_ptr<QPixmap>* holder)
+{
+    if (!image)
+        return nullptr;
+    *holder = image->GetRawImage();
+    return holder->get();
+}
+
+// Image drawing that scales smoothly leaves the hint off afterwards,
+// whatever it was before.
+class SmoothPixmaps
+{
+public:
+    explicit SmoothPixmaps(QPainter* painter) : m_painter(painter)
+    {
+        m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
+    ~SmoothPixmaps() { m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false); }
+
+private:
+    QPainter* m_painter;
+};
+
+// Margin around the clip bounds within which images are still drawn, so
+// that smoothing at the edge reads the neighbouring pixels.
+int const kImageClipMargin = 3;
 
 } // namespace
 
@@ -61,6 +91,117 @@ SDGraphicsContext::SDGraphicsContext(HWND__*) : SDGraphicsContext() {}
 SDGraphicsContext::SDGraphicsContext(SDMetaFile*) : SDGraphicsContext() {}
 
 SDGraphicsContext::~SDGraphicsContext() = default;
+
+bool SDGraphicsContext::ClipBounds(QRect* bounds) const
+{
+    if (!m_painter || !m_painter->hasClipping())
+        return false;
+    *bounds = m_painter->clipRegion().boundingRect();
+    return true;
+}
+
+HRESULT SDGraphicsContext::DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst,
+                                     float srcX, float srcY, float srcWidth, float srcHeight,
+                                     eSDUnit, SDImageAttributes*)
+{
+    boost::shared_ptr<QPixmap> holder;
+    QPixmap const* pixmap = pixmapOf(image, &holder);
+    if (!pixmap)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    m_painter->drawPixmap(QRectF(dst.X, dst.Y, dst.Width, dst.Height), *pixmap,
+                          QRectF(srcX, srcY, srcWidth, srcHeight));
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawImage(boost::shared_ptr<SDImage> const& image, RectF dst,
+                                     int srcX, int srcY, int srcWidth, int srcHeight, eSDUnit,
+                                     SDImageAttributes*)
+{
+    boost::shared_ptr<QPixmap> holder;
+    QPixmap const* pixmap = pixmapOf(image, &holder);
+    if (!pixmap || !m_painter)
+        return E_FAIL;
+    SmoothPixmaps smooth(m_painter.get());
+    m_painter->drawPixmap(QRectF(dst.X, dst.Y, dst.Width, dst.Height), *pixmap,
+                          QRectF(srcX, srcY, srcWidth, srcHeight));
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst)
+{
+    boost::shared_ptr<QPixmap> holder;
+    QPixmap const* pixmap = pixmapOf(image, &holder);
+    if (!pixmap || !m_painter)
+        return E_FAIL;
+    SmoothPixmaps smooth(m_painter.get());
+    m_painter->drawPixmap(QRectF(dst.X, dst.Y, dst.Width, dst.Height), *pixmap,
+                          QRectF(0, 0, image->GetWidth(), image->GetHeight()));
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y,
+                                     int width, int height)
+{
+    boost::shared_ptr<QPixmap> holder;
+    QPixmap const* pixmap = pixmapOf(image, &holder);
+    if (!pixmap || !m_painter)
+        return E_FAIL;
+    m_painter->drawPixmap(QRect(x, y, width, height), *pixmap);
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawImage(boost::shared_ptr<SDImage> const& image, float x, float y,
+                                     float width, float height)
+{
+    return DrawImage(image, RectF(x, y, width, height));
+}
+
+HRESULT SDGraphicsContext::DrawImage(boost::shared_ptr<SDImage> const& image, PointF point)
+{
+    boost::shared_ptr<QPixmap> holder;
+    QPixmap const* pixmap = pixmapOf(image, &holder);
+    if (!pixmap)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    QPointF const at(point.X, point.Y);
+    QRect bounds;
+    if (!ClipBounds(&bounds)) {
+        m_painter->drawPixmap(at, *pixmap);
+        return S_OK;
+    }
+    if (bounds.width() <= 0 || bounds.height() <= 0)
+        return S_OK;
+    // Large page-sized pictures are cut down to what the clip lets through.
+    QRectF const window = QRectF(bounds).adjusted(-kImageClipMargin, -kImageClipMargin,
+                                                  kImageClipMargin, kImageClipMargin);
+    QRect const part = window.translated(-at).intersected(QRectF(pixmap->rect())).toAlignedRect();
+    if (part.isEmpty())
+        return S_OK;
+    m_painter->drawPixmap(at + QPointF(part.topLeft()), pixmap->copy(part));
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y)
+{
+    return DrawImage(image, PointF(float(x), float(y)));
+}
+
+HRESULT SDGraphicsContext::DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y,
+                                     int srcX, int srcY, int srcWidth, int srcHeight, eSDUnit)
+{
+    boost::shared_ptr<QPixmap> holder;
+    QPixmap const* pixmap = pixmapOf(image, &holder);
+    if (!pixmap || !m_painter)
+        return E_FAIL;
+    SmoothPixmaps smooth(m_painter.get());
+    // A target of -1 by -1 takes the size of the source.
+    m_painter->drawPixmap(QRectF(x, y, -1, -1), *pixmap,
+                          QRectF(srcX, srcY, srcWidth, srcHeight));
+    return S_OK;
+}
 
 boost::shared_ptr<SDGraphicsContext> SDGraphicsContext::FromHDC(QPaintDevice* device)
 {

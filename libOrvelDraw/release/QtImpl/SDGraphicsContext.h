@@ -10,6 +10,9 @@
 
 class QPainter;
 class QPaintDevice;
+class QRect;
+class QRectF;
+class SDImageAttributes;
 class SDGraphicsPath;
 class SDMatrix;
 class SDMetaFile;
@@ -45,6 +48,27 @@ public:
     virtual bool GetUseNonROP2Highlighter() const;
     // Dropping the last reference to an owned painter ends painting.
     virtual ~SDGraphicsContext();
+
+    // Images: source rectangles are in the image's pixels; units and image
+    // attributes are accepted and not used. Forms that scale smoothly switch
+    // the painter's smooth-pixmap hint on and leave it off afterwards.
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst,
+                              float srcX, float srcY, float srcWidth, float srcHeight,
+                              eSDUnit unit, SDImageAttributes* attributes);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF dst, int srcX,
+                              int srcY, int srcWidth, int srcHeight, eSDUnit unit,
+                              SDImageAttributes* attributes);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y,
+                              int width, int height);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, float x, float y,
+                              float width, float height);
+    // Unscaled; under a clip only the visible part of the pixmap is handed to Qt.
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, PointF point);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y);
+    virtual HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y,
+                              int srcX, int srcY, int srcWidth, int srcHeight,
+                              eSDUnit unit);
 
     // World transform; new translations, scales and rotations act on points
     // before the existing transform.
@@ -93,6 +117,9 @@ protected:
     SDGraphicsContext();
 
     QPainter* Painter() const { return m_painter.get(); }
+    // Whether a clip is in force; if so, `bounds` receives the integer
+    // bounding rectangle of the clip region in logical coordinates.
+    bool ClipBounds(QRect* bounds) const;
 
 private:
     void ReadStartingHints();

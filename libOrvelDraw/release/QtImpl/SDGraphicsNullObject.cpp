@@ -4,6 +4,50 @@ boost::shared_ptr<SDGraphicsContext> SDGraphicsNullObject::nilObject;
 
 SDGraphicsNullObject::SDGraphicsNullObject() = default;
 
+HRESULT SDGraphicsNullObject::DrawImage(boost::shared_ptr<SDImage> const&, RectF const&, float,
+                                        float, float, float, eSDUnit, SDImageAttributes*)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawImage(boost::shared_ptr<SDImage> const&, RectF, int, int, int,
+                                        int, eSDUnit, SDImageAttributes*)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawImage(boost::shared_ptr<SDImage> const&, RectF const&)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawImage(boost::shared_ptr<SDImage> const&, int, int, int, int)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawImage(boost::shared_ptr<SDImage> const&, float, float, float,
+                                        float)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawImage(boost::shared_ptr<SDImage> const&, PointF)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawImage(boost::shared_ptr<SDImage> const&, int, int)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawImage(boost::shared_ptr<SDImage> const&, int, int, int, int,
+                                        int, int, eSDUnit)
+{
+    return S_OK;
+}
+
 HRESULT SDGraphicsNullObject::GetTransform(boost::shared_ptr<SDMatrix> const&) const
 {
     return S_OK;

@@ -12,6 +12,22 @@ public:
     // The one instance, made on first request by SDGraphicsContext::GetNullObject.
     static boost::shared_ptr<SDGraphicsContext> nilObject;
 
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst, float srcX,
+                      float srcY, float srcWidth, float srcHeight, eSDUnit unit,
+                      SDImageAttributes* attributes) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF dst, int srcX, int srcY,
+                      int srcWidth, int srcHeight, eSDUnit unit,
+                      SDImageAttributes* attributes) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y, int width,
+                      int height) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, float x, float y, float width,
+                      float height) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, PointF point) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y) override;
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, int x, int y, int srcX,
+                      int srcY, int srcWidth, int srcHeight, eSDUnit unit) override;
+
     HRESULT GetTransform(boost::shared_ptr<SDMatrix> const& matrix) const override;
     HRESULT MultiplyTransform(boost::shared_ptr<SDMatrix const> const& matrix) override;
     HRESULT SetTransform(boost::shared_ptr<SDMatrix const> const& matrix) override;
