@@ -5,7 +5,12 @@
 
 #include "SDGraphicsPath.h"
 #include "SDRegion.h"
+#include "SDGraphicsContext.h"
+#include "SDPen.h"
 #include "SDRoundRect.h"
+#include "SDSolidBrush.h"
+
+#include <QImage>
 
 namespace {
 
@@ -252,4 +257,37 @@ TEST(RoundRect, FramePathShiftsCornersInwardsWithoutLimitingRadii)
     // Without the shift the arc starts where the left edge ends: no joining line.
     ExpectNear(At(rr, 1), 1, 11);
     EXPECT_TRUE(rr.GetRawPath()->elementAt(2).isCurveTo());
+}
+
+TEST(RoundRect, FillAndFrameLeavesATwoPixelFrameInTheOuterBrush)
+{
+    QImage image(60, 60, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        boost::shared_ptr<SDGraphicsContext> context = SDGraphicsContext::FromHDC(&image);
+        boost::shared_ptr<SDBrush> red(new SDSolidBrush(Color(255, 255, 0, 0)));
+        boost::shared_ptr<SDBrush> blue(new SDSolidBrush(Color(255, 0, 0, 255)));
+        SDRoundRect rr(RectF(0, 0, 60, 60), 0, false);
+        rr.FillAndFrameIt(context, red, blue);
+    }
+    // Stored rectangle (1,1,58,58); outer fill from (2,2), inner from (4,4).
+    EXPECT_EQ(qRgb(255, 255, 255), image.pixel(0, 0));
+    EXPECT_EQ(qRgb(255, 0, 0), image.pixel(2, 30));
+    EXPECT_EQ(qRgb(255, 0, 0), image.pixel(3, 30));
+    EXPECT_EQ(qRgb(0, 0, 255), image.pixel(5, 30));
+    EXPECT_EQ(qRgb(0, 0, 255), image.pixel(30, 30));
+}
+
+TEST(RoundRect, FillRebuildsThePathAndAnEmptyContextDrawsNothing)
+{
+    SDRoundRect rr(RectF(0, 0, 40, 40), 5, true);
+    boost::shared_ptr<SDBrush> red(new SDSolidBrush(Color(255, 255, 0, 0)));
+    boost::shared_ptr<SDPen> pen(new SDPen(Color(255, 0, 0, 0), 1.0f));
+    rr.Reset();
+    EXPECT_EQ(0, rr.GetRawPath()->elementCount());
+    rr.FrameIt(boost::shared_ptr<SDGraphicsContext>(), pen, false);
+    EXPECT_EQ(0, rr.GetRawPath()->elementCount());
+    rr.FillIt(boost::shared_ptr<SDGraphicsContext>(), red);
+    EXPECT_GT(rr.GetRawPath()->elementCount(), 0);
+    rr.FillAndFrameIt(boost::shared_ptr<SDGraphicsContext>(), red, red);
 }

@@ -1,14 +1,25 @@
 #include "SDGraphicsContext.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QRegion>
 #include <QTransform>
 
+#include "SDBrush.h"
+#include "SDCustomLineCap.h"
 #include "SDGraphicsNullObject.h"
 #include "SDGraphicsPath.h"
 #include "SDImage.h"
+#include "SDLineClipper.h"
 #include "SDMatrix.h"
+#include "SDPen.h"
+#include "SDPolygonClipper.h"
+#include "SDTypeConversion.h"
 
 namespace {
 
@@ -44,9 +55,95 @@ private:
     QPainter* m_painter;
 };
 
-// Margin around the clip bounds within which images are still drawn, so
-// that smoothing at the edge reads the neighbouring pixels.
+// Margin around the clip bounds within which images and fills are still
+// drawn, so that smoothing at the edge reads the neighbouring pixels.
 int const kImageClipMargin = 3;
+float const kFillClipMargin = 3.0f;
+// Added to the widest reach of a pen's stroke beyond its line.
+double const kStrokeClipMargin = 3.0;
+
+QPointF toQt(PointF const& p)
+{
+    return QPointF(p.X, p.Y);
+}
+
+bool samePoint(PointF const& a, PointF const& b)
+{
+    return a.X == b.X && a.Y == b.Y;
+}
+
+// The clip bounds grown by a margin on every side.
+RectF widened(QRect const& bounds, float margin)
+{
+    return RectF(float(bounds.x()) - margin, float(bounds.y()) - margin,
+                 float(bounds.width()) + 2 * margin, float(bounds.height()) + 2 * margin);
+}
+
+bool isEmpty(QRect const& bounds)
+{
+    return bounds.width() <= 0 || bounds.height() <= 0;
+}
+
+// Qt measures arcs in sixteenths of a degree, counter-clockwise.
+int qtStartAngle(float start)
+{
+    return int((360.0f - start) * 16.0f);
+}
+
+int qtSpanAngle(float sweep)
+{
+    return int(-sweep * 16.0f);
+}
+
+bool isDashed(QPen const& pen)
+{
+    switch (pen.style()) {
+    case Qt::DashLine:
+    case Qt::DotLine:
+    case Qt::DashDotLine:
+    case Qt::DashDotDotLine:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The length after which the pen's dash pattern repeats.
+double dashPeriod(QPen const& pen)
+{
+    double const w = pen.widthF();
+    double const c = pen.capStyle() == Qt::FlatCap ? 0.0 : w / 2;
+    switch (pen.style()) {
+    case Qt::DashLine: return 5 * w + 2 * c;
+    case Qt::DotLine: return 2 * w + 2 * c;
+    case Qt::DashDotLine: return 7 * w + 4 * c;
+    case Qt::DashDotDotLine: return 9 * w + 6 * c;
+    default: return 0;
+    }
+}
+
+double segmentLength(PointF const& a, PointF const& b)
+{
+    double const dx = double(b.X) - double(a.X);
+    double const dy = double(b.Y) - double(a.Y);
+    double length = std::sqrt(dx * dx + dy * dy);
+    if (!std::isfinite(length))
+        length = double(std::sqrt(float(dx) * float(dx) + float(dy) * float(dy)));
+    return length;
+}
+
+// Clips a polygon to the window and hands what remains (3 points or more) to
+// the painter. The output is sized for the most points the clip can give.
+void fillClippedPolygon(QPainter* painter, QPolygonF const& polygon, RectF const& window,
+                        Qt::FillRule rule)
+{
+    int const count = int(polygon.size());
+    std::vector<QPointF> clipped(size_t(SDPolygonClipCapacity(count)));
+    int clippedCount = 0;
+    SDPolygonClip(polygon.constData(), clipped.data(), count, &clippedCount, window);
+    if (clippedCount > 2)
+        painter->drawPolygon(clipped.data(), clippedCount, rule);
+}
 
 } // namespace
 
@@ -98,6 +195,380 @@ bool SDGraphicsContext::ClipBounds(QRect* bounds) const
         return false;
     *bounds = m_painter->clipRegion().boundingRect();
     return true;
+}
+
+HRESULT SDGraphicsContext::DrawPolygon(SDPen const* pen, PointF const* points, int count)
+{
+    if (!points || !pen || count <= 0)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    std::vector<QPointF> polygon(static_cast<size_t>(count));
+    ConvertPointFtoQPointF(points, count, polygon.data());
+    m_painter->setPen(*pen->GetRawPen());
+    m_painter->drawPolygon(polygon.data(), count, Qt::OddEvenFill);
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawEllipse(SDPen const* pen, int x, int y, int width, int height)
+{
+    if (!pen)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    m_painter->setPen(*pen->GetRawPen());
+    m_painter->drawEllipse(QRect(x, y, width, height));
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawEllipse(SDPen const* pen, float x, float y, float width,
+                                       float height)
+{
+    if (!pen)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    m_painter->setPen(*pen->GetRawPen());
+    m_painter->drawEllipse(QRectF(x, y, width, height));
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawEllipse(SDPen const* pen, RectF const& rect)
+{
+    return DrawEllipse(pen, rect.X, rect.Y, rect.Width, rect.Height);
+}
+
+HRESULT SDGraphicsContext::DrawLine(SDPen const* pen, float x1, float y1, float x2, float y2)
+{
+    PointF const points[2] = {PointF(x1, y1), PointF(x2, y2)};
+    return DrawLines(pen, points, 2);
+}
+
+HRESULT SDGraphicsContext::DrawLine(SDPen const* pen, int x1, int y1, int x2, int y2)
+{
+    PointF const points[2] = {PointF(float(x1), float(y1)), PointF(float(x2), float(y2))};
+    return DrawLines(pen, points, 2);
+}
+
+HRESULT SDGraphicsContext::DrawLine(SDPen const* pen, PointF const& p1, PointF const& p2)
+{
+    PointF const points[2] = {p1, p2};
+    return DrawLines(pen, points, 2);
+}
+
+HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, PointF const* points, int count)
+{
+    if (count < 0 || !pen)
+        return E_INVALIDARG;
+    if (count < 2)
+        return E_FAIL;
+    if (!points)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    QPen const& qtPen = *pen->GetRawPen();
+    m_painter->setPen(qtPen);
+    PointF const& first = points[0];
+    PointF const& last = points[count - 1];
+
+    QRect bounds;
+    if (!ClipBounds(&bounds)) {
+        std::vector<QPointF> polyline(static_cast<size_t>(count));
+        ConvertPointFtoQPointF(points, count, polyline.data());
+        m_painter->drawPolyline(polyline.data(), count);
+        DrawCapType(pen->GetStartCap(), m_painter, pen, toQt(points[1]), toQt(first));
+        DrawCapType(pen->GetEndCap(), m_painter, pen, toQt(points[count - 2]), toQt(last));
+        return S_OK;
+    }
+
+    bool const dashed = isDashed(qtPen);
+    double const width = qtPen.widthF();
+    double const margin =
+        std::max(width / 2, qtPen.miterLimit() * width) + kStrokeClipMargin;
+    double const period = dashed ? dashPeriod(qtPen) : 0.0;
+    if (isEmpty(bounds))
+        return S_OK;
+    float const xmin = float(bounds.x() - margin);
+    float const ymin = float(bounds.y() - margin);
+    float const xmax = float(bounds.x() + bounds.width() + margin);
+    float const ymax = float(bounds.y() + bounds.height() + margin);
+
+    // On the heap: strokes read from files can have any number of points.
+    std::vector<QPointF> run;
+    run.reserve(static_cast<size_t>(count) + 1);
+    auto flush = [&] {
+        if (!run.empty())
+            m_painter->drawPolyline(run.data(), int(run.size()));
+        run.clear();
+    };
+    auto addEnd = [&](PointF const& p) {
+        if (run.size() >= static_cast<size_t>(count))
+            run.back() = toQt(p);
+        else
+            run.push_back(toQt(p));
+    };
+    int restart = 0;
+    double periods = 0;
+    double length = 0;
+    bool startVisible = false;
+    bool endVisible = false;
+    for (int i = 1; i < count; ++i) {
+        PointF a, b;
+        if (!SDClipLine(xmin, ymin, xmax, ymax, &points[i - 1], &points[i], &a, &b)) {
+            flush();
+        } else {
+            startVisible |= i == 1 && samePoint(a, first);
+            endVisible |= i == count - 1 && samePoint(b, last);
+            if (run.empty()) {
+                // A dashed run starts again where the pattern was last in
+                // phase, so the dashes do not jump at the clip edge.
+                if (dashed && restart < i) {
+                    for (int j = restart; j < i; ++j)
+                        run.push_back(toQt(points[j]));
+                } else {
+                    run.push_back(toQt(a));
+                }
+            } else if (run.back().x() != double(a.X) || run.back().y() != double(a.Y)) {
+                run.push_back(toQt(a));
+            }
+            addEnd(b);
+        }
+        if (dashed) {
+            length += segmentLength(points[i - 1], points[i]);
+            double const whole = std::trunc(length / period);
+            if (whole > periods)
+                restart = i;
+            periods = whole;
+        }
+    }
+    flush();
+
+    QRectF const visible(bounds);
+    if (startVisible ||
+        DetermineCapRect(pen->GetStartCap(), pen, points[1], first).intersects(visible))
+        DrawCapType(pen->GetStartCap(), m_painter, pen, toQt(points[1]), toQt(first));
+    if (endVisible ||
+        DetermineCapRect(pen->GetEndCap(), pen, points[count - 2], last).intersects(visible))
+        DrawCapType(pen->GetEndCap(), m_painter, pen, toQt(points[count - 2]), toQt(last));
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawRectangle(SDPen const* pen, RectF const& rect)
+{
+    if (!pen)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    if (m_painter->hasClipping()) {
+        float const right = rect.X + rect.Width;
+        float const bottom = rect.Y + rect.Height;
+        PointF const outline[5] = {PointF(rect.X, rect.Y), PointF(right, rect.Y),
+                                   PointF(right, bottom), PointF(rect.X, bottom),
+                                   PointF(rect.X, rect.Y)};
+        return DrawLines(pen, outline, 5);
+    }
+    m_painter->setPen(*pen->GetRawPen());
+    m_painter->drawRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawRectangle(SDPen const* pen, float x, float y, float width,
+                                         float height)
+{
+    return DrawRectangle(pen, RectF(x, y, width, height));
+}
+
+HRESULT SDGraphicsContext::DrawRectangle(SDPen const* pen, int x, int y, int width, int height)
+{
+    return DrawRectangle(pen, RectF(float(x), float(y), float(width), float(height)));
+}
+
+HRESULT SDGraphicsContext::DrawPath(SDPen const* pen, SDGraphicsPath const* path)
+{
+    if (!path || !pen)
+        return E_INVALIDARG;
+    QPainterPath* raw = path->GetRawPath();
+    raw->closeSubpath();
+    QList<QPolygonF> const figures = raw->toSubpathPolygons(QTransform());
+    for (QPolygonF const& figure : figures) {
+        std::vector<PointF> points(static_cast<size_t>(figure.size()));
+        ConvertQPointFtoPointF(figure.constData(), int(figure.size()), points.data());
+        // A figure that cannot be drawn does not stop the others.
+        DrawLines(pen, points.data(), int(points.size()));
+    }
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawArc(SDPen const* pen, float x, float y, float width, float height,
+                                   float startAngle, float sweepAngle)
+{
+    if (!pen)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    m_painter->setPen(*pen->GetRawPen());
+    m_painter->drawArc(QRectF(x, y, width, height), qtStartAngle(startAngle),
+                       qtSpanAngle(sweepAngle));
+    float const right = x + width;
+    float const bottom = y + height;
+    float const middle = y + height / 2;
+    // The ends are placed as if the arc were the upper or lower half of the
+    // ellipse, whatever the actual angles.
+    float const startEdge = startAngle != 0 ? x : right;
+    float const endEdge = startAngle != 0 ? right : x;
+    bool const fromTop = (startAngle != 0) == (sweepAngle > 0);
+    float const outer = fromTop ? y : bottom;
+    DrawCapType(pen->GetStartCap(), m_painter, pen, QPointF(startEdge, outer),
+                QPointF(startEdge, middle));
+    DrawCapType(pen->GetEndCap(), m_painter, pen, QPointF(endEdge, outer),
+                QPointF(endEdge, middle));
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawPie(SDPen const*, RectF const&, float, float)
+{
+    return E_FAIL;
+}
+
+HRESULT SDGraphicsContext::SDDrawStartCap(SDPen const*, PointF, PointF)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::SDDrawEndCap(SDPen const*, PointF, PointF)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::FillEllipse(SDBrush const* brush, int x, int y, int width, int height)
+{
+    if (!brush)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(*brush->GetRawBrush());
+    m_painter->drawEllipse(QRect(x, y, width, height));
+    m_painter->setBrush(Qt::NoBrush);
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::FillEllipse(SDBrush const* brush, float x, float y, float width,
+                                       float height)
+{
+    if (!brush)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(*brush->GetRawBrush());
+    m_painter->drawEllipse(QRectF(x, y, width, height));
+    m_painter->setBrush(Qt::NoBrush);
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::FillEllipse(SDBrush const* brush, RectF const& rect)
+{
+    QRectF const normal = QRectF(rect.X, rect.Y, rect.Width, rect.Height).normalized();
+    return FillEllipse(brush, float(normal.x()), float(normal.y()), float(normal.width()),
+                       float(normal.height()));
+}
+
+HRESULT SDGraphicsContext::FillRectangle(SDBrush const* brush, RectF const& rect)
+{
+    if (!brush)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    QRectF area(rect.X, rect.Y, rect.Width, rect.Height);
+    QRect bounds;
+    if (ClipBounds(&bounds)) {
+        if (isEmpty(bounds))
+            return S_OK;
+        RectF const window = widened(bounds, kFillClipMargin);
+        area = area.intersected(QRectF(window.X, window.Y, window.Width, window.Height));
+        if (area.isEmpty())
+            return S_OK;
+    }
+    QBrush const& qtBrush = *brush->GetRawBrush();
+    if (brush->GetBrushType() == SDBrushTypeTextureFill)
+        m_painter->drawTiledPixmap(area, qtBrush.texture(), QPointF(0, 0));
+    else
+        m_painter->fillRect(area, qtBrush);
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::FillRectangle(SDBrush const* brush, float x, float y, float width,
+                                         float height)
+{
+    return FillRectangle(brush, RectF(x, y, width, height));
+}
+
+HRESULT SDGraphicsContext::FillRectangle(SDBrush const* brush, int x, int y, int width,
+                                         int height)
+{
+    return FillRectangle(brush, RectF(float(x), float(y), float(width), float(height)));
+}
+
+HRESULT SDGraphicsContext::FillPolygon(SDBrush const* brush, PointF const* points, int count,
+                                       eSDFillMode mode)
+{
+    if (count <= 0 || !brush || !points)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    Qt::FillRule const rule = mode == SDFillModeWinding ? Qt::WindingFill : Qt::OddEvenFill;
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(*brush->GetRawBrush());
+    QPolygonF polygon(count);
+    ConvertPointFtoQPointF(points, count, polygon.data());
+    QRect bounds;
+    if (!ClipBounds(&bounds))
+        m_painter->drawPolygon(polygon, rule);
+    else if (!isEmpty(bounds))
+        fillClippedPolygon(m_painter.get(), polygon, widened(bounds, kFillClipMargin), rule);
+    m_painter->setBrush(Qt::NoBrush);
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::FillPath(SDBrush const* brush, SDGraphicsPath const* path)
+{
+    if (!path || !brush)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    QPainterPath* raw = path->GetRawPath();
+    raw->closeSubpath();
+    m_painter->setPen(Qt::NoPen);
+    QRect bounds;
+    if (!ClipBounds(&bounds)) {
+        m_painter->fillPath(*raw, *brush->GetRawBrush());
+        return S_OK;
+    }
+    if (!isEmpty(bounds)) {
+        RectF const window = widened(bounds, kFillClipMargin);
+        QList<QPolygonF> const polygons = raw->toFillPolygons(QTransform());
+        m_painter->setBrush(*brush->GetRawBrush());
+        for (QPolygonF const& polygon : polygons)
+            fillClippedPolygon(m_painter.get(), polygon, window, raw->fillRule());
+    }
+    m_painter->setBrush(Qt::NoBrush);
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::FillPie(SDBrush const* brush, RectF const& rect, float startAngle,
+                                   float sweepAngle)
+{
+    if (!brush)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    m_painter->setBrush(*brush->GetRawBrush());
+    m_painter->setPen(Qt::NoPen);
+    m_painter->drawPie(QRectF(rect.X, rect.Y, rect.Width, rect.Height), qtStartAngle(startAngle),
+                       qtSpanAngle(sweepAngle));
+    m_painter->setBrush(Qt::NoBrush);
+    return S_OK;
 }
 
 HRESULT SDGraphicsContext::DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst,
@@ -438,6 +909,11 @@ HRESULT SDGraphicsContext::ResetClip()
     // clipRegion(), and the visible bounds would report a clip not in force.
     m_painter->setClipRect(QRectF(), Qt::NoClip);
     m_painter->setClipping(false);
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawHighlighterForSinglePoint(SDPen const*, RectF)
+{
     return S_OK;
 }
 

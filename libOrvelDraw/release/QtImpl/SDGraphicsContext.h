@@ -13,6 +13,7 @@ class QPaintDevice;
 class QRect;
 class QRectF;
 class SDImageAttributes;
+class SDPen;
 class SDGraphicsPath;
 class SDMatrix;
 class SDMetaFile;
@@ -48,6 +49,58 @@ public:
     virtual bool GetUseNonROP2Highlighter() const;
     // Dropping the last reference to an owned painter ends painting.
     virtual ~SDGraphicsContext();
+
+    // Outlines. Each sets the painter's pen from the given pen (after an
+    // anchor cap the painter is left without a pen) and leaves the brush
+    // alone: the painter holds no brush between operations, since Qt fills
+    // closed outlines with whatever brush it holds. A null pen is E_INVALIDARG.
+    virtual HRESULT DrawPolygon(SDPen const* pen, PointF const* points, int count);
+    virtual HRESULT DrawEllipse(SDPen const* pen, int x, int y, int width, int height);
+    virtual HRESULT DrawEllipse(SDPen const* pen, float x, float y, float width, float height);
+    virtual HRESULT DrawEllipse(SDPen const* pen, RectF const& rect);
+    virtual HRESULT DrawLine(SDPen const* pen, float x1, float y1, float x2, float y2);
+    virtual HRESULT DrawLine(SDPen const* pen, int x1, int y1, int x2, int y2);
+    virtual HRESULT DrawLine(SDPen const* pen, PointF const& p1, PointF const& p2);
+    // Under a clip the polyline is cut to the visible window before Qt
+    // strokes it, keeping dash patterns in phase and anchor caps that still
+    // reach into view. Fewer than two points: E_FAIL.
+    virtual HRESULT DrawLines(SDPen const* pen, PointF const* points, int count);
+    // Under a clip the outline is a polyline from the top-left corner round
+    // and back, so anchor caps show there.
+    virtual HRESULT DrawRectangle(SDPen const* pen, RectF const& rect);
+    virtual HRESULT DrawRectangle(SDPen const* pen, float x, float y, float width, float height);
+    virtual HRESULT DrawRectangle(SDPen const* pen, int x, int y, int width, int height);
+    // Closes the path's current figure: the caller's path changes.
+    virtual HRESULT DrawPath(SDPen const* pen, SDGraphicsPath const* path);
+    // Angles in degrees from three o'clock, clockwise. The caps sit as if the
+    // arc were a half ellipse ending on the rectangle's middle line.
+    virtual HRESULT DrawArc(SDPen const* pen, float x, float y, float width, float height,
+                            float startAngle, float sweepAngle);
+    // Not available: E_FAIL.
+    virtual HRESULT DrawPie(SDPen const* pen, RectF const& rect, float startAngle,
+                            float sweepAngle);
+    // Caps are drawn with the lines; these do nothing.
+    virtual HRESULT SDDrawStartCap(SDPen const* pen, PointF from, PointF to);
+    virtual HRESULT SDDrawEndCap(SDPen const* pen, PointF from, PointF to);
+
+    // Fills. Ellipses, pies and polygons leave the painter without a pen or
+    // brush; rectangles change neither. A null brush is E_INVALIDARG.
+    virtual HRESULT FillEllipse(SDBrush const* brush, int x, int y, int width, int height);
+    virtual HRESULT FillEllipse(SDBrush const* brush, float x, float y, float width,
+                                float height);
+    virtual HRESULT FillEllipse(SDBrush const* brush, RectF const& rect);
+    // A texture brush tiles from the filled area's top-left corner.
+    virtual HRESULT FillRectangle(SDBrush const* brush, RectF const& rect);
+    virtual HRESULT FillRectangle(SDBrush const* brush, float x, float y, float width,
+                                  float height);
+    virtual HRESULT FillRectangle(SDBrush const* brush, int x, int y, int width, int height);
+    // Mode 1 fills by winding, every other mode odd-even.
+    virtual HRESULT FillPolygon(SDBrush const* brush, PointF const* points, int count,
+                                eSDFillMode mode = SDFillModeAlternate);
+    // Closes the path's current figure: the caller's path changes.
+    virtual HRESULT FillPath(SDBrush const* brush, SDGraphicsPath const* path);
+    virtual HRESULT FillPie(SDBrush const* brush, RectF const& rect, float startAngle,
+                            float sweepAngle);
 
     // Images: source rectangles are in the image's pixels; units and image
     // attributes are accepted and not used. Forms that scale smoothly switch
@@ -100,6 +153,9 @@ public:
     virtual HRESULT SetClip(boost::shared_ptr<SDGraphicsPath> const& path);
     virtual HRESULT SetClip(SDGraphicsPath const& path, SDCombineMode mode);
     virtual HRESULT ResetClip();
+
+    // Draws nothing.
+    virtual HRESULT DrawHighlighterForSinglePoint(SDPen const* pen, RectF rect);
 
     // Push and pop the painter's whole state; the caller keeps them balanced.
     virtual HRESULT SaveContext();

@@ -4,6 +4,116 @@ boost::shared_ptr<SDGraphicsContext> SDGraphicsNullObject::nilObject;
 
 SDGraphicsNullObject::SDGraphicsNullObject() = default;
 
+HRESULT SDGraphicsNullObject::DrawPolygon(SDPen const*, PointF const*, int)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawEllipse(SDPen const*, int, int, int, int)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawEllipse(SDPen const*, float, float, float, float)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawEllipse(SDPen const*, RectF const&)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawLine(SDPen const*, float, float, float, float)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawLine(SDPen const*, int, int, int, int)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawLine(SDPen const*, PointF const&, PointF const&)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawLines(SDPen const*, PointF const*, int)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawRectangle(SDPen const*, RectF const&)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawRectangle(SDPen const*, float, float, float, float)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawRectangle(SDPen const*, int, int, int, int)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawPath(SDPen const*, SDGraphicsPath const*)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawArc(SDPen const*, float, float, float, float, float, float)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::FillEllipse(SDBrush const*, int, int, int, int)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::FillEllipse(SDBrush const*, float, float, float, float)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::FillEllipse(SDBrush const*, RectF const&)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::FillRectangle(SDBrush const*, RectF const&)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::FillRectangle(SDBrush const*, float, float, float, float)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::FillRectangle(SDBrush const*, int, int, int, int)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::FillPolygon(SDBrush const*, PointF const*, int, eSDFillMode)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::FillPath(SDBrush const*, SDGraphicsPath const*)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::FillPie(SDBrush const*, RectF const&, float, float)
+{
+    return S_OK;
+}
+
 HRESULT SDGraphicsNullObject::DrawImage(boost::shared_ptr<SDImage> const&, RectF const&, float,
                                         float, float, float, eSDUnit, SDImageAttributes*)
 {

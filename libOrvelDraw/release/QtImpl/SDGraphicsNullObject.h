@@ -12,6 +12,35 @@ public:
     // The one instance, made on first request by SDGraphicsContext::GetNullObject.
     static boost::shared_ptr<SDGraphicsContext> nilObject;
 
+    HRESULT DrawPolygon(SDPen const* pen, PointF const* points, int count) override;
+    HRESULT DrawEllipse(SDPen const* pen, int x, int y, int width, int height) override;
+    HRESULT DrawEllipse(SDPen const* pen, float x, float y, float width, float height) override;
+    HRESULT DrawEllipse(SDPen const* pen, RectF const& rect) override;
+    HRESULT DrawLine(SDPen const* pen, float x1, float y1, float x2, float y2) override;
+    HRESULT DrawLine(SDPen const* pen, int x1, int y1, int x2, int y2) override;
+    HRESULT DrawLine(SDPen const* pen, PointF const& p1, PointF const& p2) override;
+    HRESULT DrawLines(SDPen const* pen, PointF const* points, int count) override;
+    HRESULT DrawRectangle(SDPen const* pen, RectF const& rect) override;
+    HRESULT DrawRectangle(SDPen const* pen, float x, float y, float width,
+                          float height) override;
+    HRESULT DrawRectangle(SDPen const* pen, int x, int y, int width, int height) override;
+    HRESULT DrawPath(SDPen const* pen, SDGraphicsPath const* path) override;
+    HRESULT DrawArc(SDPen const* pen, float x, float y, float width, float height,
+                    float startAngle, float sweepAngle) override;
+    HRESULT FillEllipse(SDBrush const* brush, int x, int y, int width, int height) override;
+    HRESULT FillEllipse(SDBrush const* brush, float x, float y, float width,
+                        float height) override;
+    HRESULT FillEllipse(SDBrush const* brush, RectF const& rect) override;
+    HRESULT FillRectangle(SDBrush const* brush, RectF const& rect) override;
+    HRESULT FillRectangle(SDBrush const* brush, float x, float y, float width,
+                          float height) override;
+    HRESULT FillRectangle(SDBrush const* brush, int x, int y, int width, int height) override;
+    HRESULT FillPolygon(SDBrush const* brush, PointF const* points, int count,
+                        eSDFillMode mode) override;
+    HRESULT FillPath(SDBrush const* brush, SDGraphicsPath const* path) override;
+    HRESULT FillPie(SDBrush const* brush, RectF const& rect, float startAngle,
+                    float sweepAngle) override;
+
     HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst, float srcX,
                       float srcY, float srcWidth, float srcHeight, eSDUnit unit,
                       SDImageAttributes* attributes) override;

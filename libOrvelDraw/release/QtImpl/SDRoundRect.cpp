@@ -1,5 +1,9 @@
 #include "SDRoundRect.h"
 
+#include "SDBrush.h"
+#include "SDGraphicsContext.h"
+#include "SDPen.h"
+
 #include <algorithm>
 
 SDRoundRect::SDRoundRect(RectF const& rect, int radius, bool roundBottom)
@@ -70,4 +74,31 @@ void SDRoundRect::CreateFramePath()
     AppendArc(x + w - 2 * b - 1, y + h - 2 * b - 1, 2 * b, 2 * b, 0, 89);
     AppendLine(x + w - b, y + h, x + b, y + h);
     AppendArc(x + 1, y + h - 2 * b - 1, 2 * b, 2 * b, 90, 90);
+}
+
+void SDRoundRect::FrameIt(boost::shared_ptr<SDGraphicsContext> const& context,
+                          boost::shared_ptr<SDPen> const& pen, bool)
+{
+    if (context)
+        context->DrawPath(pen.get(), this);
+}
+
+void SDRoundRect::FillIt(boost::shared_ptr<SDGraphicsContext> const& context,
+                         boost::shared_ptr<SDBrush> const& brush)
+{
+    CreatePath();
+    if (context)
+        context->FillPath(brush.get(), this);
+}
+
+void SDRoundRect::FillAndFrameIt(boost::shared_ptr<SDGraphicsContext> const& context,
+                                 boost::shared_ptr<SDBrush> const& outer,
+                                 boost::shared_ptr<SDBrush> const& inner)
+{
+    SDRoundRect outerRect(RectF(m_x, m_y, m_width, m_height), m_radius, m_roundBottom);
+    SDRoundRect innerRect(RectF(m_x + 2, m_y + 2, m_width - 4, m_height - 4), m_radius, m_roundBottom);
+    if (!context)
+        return;
+    context->FillPath(outer.get(), &outerRect);
+    context->FillPath(inner.get(), &innerRect);
 }

@@ -1,0 +1,18 @@
+// The interface of 3D objects (UUID_IAnnotation3D): the files of the model.
+#pragma once
+
+#include <vector>
+
+#include "AtlString.h"
+#include "ComPtr.h"
+#include "orvelfileutils.h"
+
+class IAnnotation3D : public IUnknown
+{
+public:
+    // Appends the resource files of the model.
+    virtual void Query3DResourceFiles(COrvelFilePathArray& files) = 0;
+    // Parallel lists of model-relative folders and source files; false when
+    // the object has no model.
+    virtual bool GetPathList(std::vector<CAtlString>& folders, std::vector<CAtlString>& files) = 0;
+};

@@ -1,0 +1,17 @@
+// The interface of web-page and widget objects (UUID_IAnnotationBrowserHost):
+// the web view that renders the object can be attached and detached.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "ComPtr.h"
+
+class IAnnotationBrowserDelegate;
+
+class IAnnotationBrowserHost : public IUnknown
+{
+public:
+    // An empty pointer detaches the current view.
+    virtual void SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>& delegate) = 0;
+    virtual boost::shared_ptr<IAnnotationBrowserDelegate> GetDelegate() = 0;
+};

@@ -1,0 +1,558 @@
+#include "ZipArchive.h"
+
+#include "ZipPlatform_icu.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace {
+
+const int kErrUnsafeName = CZipException::unsafeName;
+const int kErrLimit = CZipException::sizeLimit;
+const int kErrIo = CZipException::ioError;
+const int kErrUnsupported = CZipException::unsupported;
+const size_t kChunk = 65536;
+
+std::string errnoText(const std::string& what, int error)
+{
+    return what + ": " + std::strerror(error);
+}
+
+// Owns one descriptor.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int value = -1) : fd(value) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : fd(other.fd) { other.fd = -1; }
+    Fd& operator=(Fd&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            fd = other.fd;
+            other.fd = -1;
+        }
+        return *this;
+    }
+    ~Fd() { reset(); }
+    void reset()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+};
+
+// Owns one open entry of an archive.
+struct EntryReader {
+    zip_file_t* file = nullptr;
+    explicit EntryReader(zip_file_t* f) : file(f) {}
+    ~EntryReader()
+    {
+        if (file)
+            zip_fclose(file);
+    }
+};
+
+std::string toUtf8(const std::wstring& name)
+{
+    std::string bytes;
+    if (ZipPlatform::WideToSingle(name.c_str(), bytes) < 0)
+        throw CZipException(kErrUnsafeName, "entry name cannot be encoded");
+    return bytes;
+}
+
+bool endsWithSeparator(const std::wstring& name)
+{
+    return !name.empty() && (name.back() == L'/' || name.back() == L'\\');
+}
+
+std::string lastComponent(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Splits an entry name into components that stay inside the target folder.
+// Absolute names, drive prefixes and ".." are refused outright.
+std::vector<std::string> safeComponents(std::string name)
+{
+    for (char& c : name) {
+        if (c == '\\')
+            c = '/';
+    }
+    if (!name.empty() && name[0] == '/')
+        throw CZipException(kErrUnsafeName, "absolute entry name refused: " + name);
+    if (name.size() >= 2 && name[1] == ':' &&
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
+        throw CZipException(kErrUnsafeName, "entry name with a drive refused: " + name);
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos)
+            end = name.size();
+        std::string part = name.substr(start, end - start);
+        if (part == "..")
+            throw CZipException(kErrUnsafeName, "entry name leaving its folder refused: " + name);
+        if (!part.empty() && part != ".")
+            parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Creates the caller's folder (and its parents) when missing and opens it.
+Fd openBaseFolder(const std::string& folder)
+{
+    std::string path = folder.empty() ? std::string(".") : folder;
+    for (size_t pos = 1; pos <= path.size(); ++pos) {
+        if (pos == path.size() || path[pos] == '/') {
+            std::string prefix = path.substr(0, pos);
+            if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+                throw CZipException(kErrIo, errnoText("cannot create folder " + prefix, errno));
+        }
+    }
+    Fd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd < 0)
+        throw CZipException(kErrIo, errnoText("cannot open folder " + path, errno));
+    return dir;
+}
+
+// Steps into a subfolder below the target, never through a symbolic link.
+Fd enterFolder(const Fd& parent, const std::string& name)
+{
+    if (::mkdirat(parent.fd, name.c_str(), 0777) != 0 && errno != EEXIST)
+        throw CZipException(kErrIo, errnoText("cannot create folder " + name, errno));
+    Fd dir(::openat(parent.fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.fd < 0)
+        throw CZipException(kErrUnsafeName, errnoText("cannot enter folder " + name, errno));
+    return dir;
+}
+
+std::string temporaryName()
+{
+    static std::mt19937 generator(std::random_device{}());
+    return ".zipextract-" + std::to_string(::getpid()) + "-" + std::to_string(generator());
+}
+
+void writeAll(int fd, const char* data, size_t length)
+{
+    while (length > 0) {
+        ssize_t written = ::write(fd, data, length);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            throw CZipException(kErrIo, errnoText("write failed", errno));
+        }
+        data += written;
+        length -= static_cast<size_t>(written);
+    }
+}
+
+bool isSymbolicLink(zip_t* archive, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
+        return false;
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+} // namespace
+
+CZipException::CZipException(int code, const std::string& description)
+    : std::runtime_error(description), m_code(code)
+{
+}
+
+CZipArchive::CZipArchive() = default;
+
+CZipArchive::~CZipArchive()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+}
+
+void CZipArchive::Open(const std::string& path, OpenMode mode)
+{
+    if (m_zip)
+        throw CZipException(ZIP_ER_INVAL, "archive already open");
+    int flags = 0;
+    if (mode == zipOpenReadOnly)
+        flags = ZIP_RDONLY;
+    else if (mode == zipCreate)
+        flags = ZIP_CREATE | ZIP_TRUNCATE;
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), flags, &error);
+    if (!archive) {
+        zip_error_t details;
+        zip_error_init_with_code(&details, error);
+        std::string text = zip_error_strerror(&details);
+        zip_error_fini(&details);
+        throw CZipException(error, "cannot open " + path + ": " + text);
+    }
+    if (zip_get_num_entries(archive, 0) > static_cast<zip_int64_t>(kMaxEntries)) {
+        zip_discard(archive);
+        throw CZipException(kErrUnsupported, "too many entries in " + path);
+    }
+    m_zip = archive;
+    m_path = path;
+    m_mode = mode;
+    m_extracted = 0;
+}
+
+zip* CZipArchive::handle() const
+{
+    if (!m_zip)
+        throw CZipException(ZIP_ER_ZIPCLOSED, "archive is not open");
+    return m_zip;
+}
+
+WORD CZipArchive::GetCount() const
+{
+    return static_cast<WORD>(zip_get_num_entries(handle(), 0));
+}
+
+void CZipArchive::checkIndex(WORD index) const
+{
+    if (index >= GetCount())
+        throw CZipException(ZIP_ER_INVAL, "entry index out of range");
+}
+
+std::wstring CZipArchive::GetEntryName(WORD index) const
+{
+    checkIndex(index);
+    const char* raw = zip_get_name(handle(), index, ZIP_FL_ENC_RAW);
+    std::wstring name;
+    if (raw)
+        ZipPlatform::SingleToWide(raw, name);
+    return name;
+}
+
+bool CZipArchive::IsDirectory(WORD index) const
+{
+    return endsWithSeparator(GetEntryName(index));
+}
+
+int CZipArchive::FindFile(const std::wstring& name) const
+{
+    WORD count = GetCount();
+    for (WORD i = 0; i < count; ++i) {
+        if (GetEntryName(i) == name)
+            return i;
+    }
+    return -1;
+}
+
+void CZipArchive::checkEntryIsPlain(WORD index) const
+{
+    if (isSymbolicLink(handle(), index))
+        throw CZipException(kErrUnsafeName, "symbolic link entries are not extracted");
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_stat_index(handle(), index, 0, &info) != 0)
+        throwLibzipError("cannot read entry information");
+    if ((info.valid & ZIP_STAT_ENCRYPTION_METHOD) && info.encryption_method != ZIP_EM_NONE)
+        throw CZipException(ZIP_ER_ENCRNOTSUPP, "encrypted entries are not supported");
+}
+
+std::string CZipArchive::PredictExtractedFileName(const std::wstring& storedName,
+                                                  const std::string& folder, bool fullPath) const
+{
+    std::string bytes;
+    if (ZipPlatform::WideToSingle(storedName.c_str(), bytes) < 0)
+        return std::string();
+    std::vector<std::string> parts;
+    try {
+        parts = safeComponents(bytes);
+    } catch (const CZipException&) {
+        return std::string();
+    }
+    std::string path = folder;
+    if (!fullPath && !parts.empty())
+        parts.erase(parts.begin(), parts.end() - 1);
+    for (const std::string& part : parts)
+        path += "/" + part;
+    return path;
+}
+
+void CZipArchive::ExtractFile(WORD index, const std::string& folder, bool fullPath,
+                              const std::wstring* newName)
+{
+    checkIndex(index);
+    std::wstring stored = GetEntryName(index);
+    if (stored.empty())
+        throw CZipException(ZIP_ER_NOENT, "entry has no usable name");
+    checkEntryIsPlain(index);
+    bool isFolder = endsWithSeparator(stored) && !newName;
+    std::string relative;
+    if (newName)
+        relative = toUtf8(*newName);
+    else if (fullPath)
+        relative = toUtf8(stored);
+    else if (isFolder)
+        return; // a folder entry without its path has nothing to write
+    else
+        relative = lastComponent(toUtf8(stored));
+    std::vector<std::string> parts = safeComponents(relative);
+    if (parts.empty()) {
+        if (isFolder)
+            return;
+        throw CZipException(kErrUnsafeName, "entry name is empty");
+    }
+
+    Fd dir = openBaseFolder(folder);
+    size_t folderParts = isFolder ? parts.size() : parts.size() - 1;
+    for (size_t i = 0; i < folderParts; ++i)
+        dir = enterFolder(dir, parts[i]);
+    if (isFolder)
+        return;
+
+    EntryReader entry(zip_fopen_index(handle(), index, 0));
+    if (!entry.file)
+        throwLibzipError("cannot open entry");
+    std::string temp;
+    Fd out;
+    for (int attempt = 0; attempt < 100 && out.fd < 0; ++attempt) {
+        temp = temporaryName();
+        out = Fd(::openat(dir.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0666));
+        if (out.fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (out.fd < 0)
+        throw CZipException(kErrIo, errnoText("cannot create file in " + folder, errno));
+    try {
+        std::vector<char> buffer(kChunk);
+        for (;;) {
+            zip_int64_t got = zip_fread(entry.file, buffer.data(), buffer.size());
+            if (got < 0)
+                throw CZipException(zip_error_code_zip(zip_file_get_error(entry.file)),
+                                    std::string("cannot read entry: ") + zip_file_strerror(entry.file));
+            if (got == 0)
+                break;
+            m_extracted += static_cast<unsigned long long>(got);
+            if (m_extracted > m_extractionLimit)
+                throw CZipException(kErrLimit, "extraction size limit exceeded");
+            writeAll(out.fd, buffer.data(), static_cast<size_t>(got));
+        }
+        if (::close(out.fd) != 0) {
+            out.fd = -1;
+            throw CZipException(kErrIo, errnoText("cannot finish file", errno));
+        }
+        out.fd = -1;
+        // rename replaces a link at the target rather than writing through it
+        if (::renameat(dir.fd, temp.c_str(), dir.fd, parts.back().c_str()) != 0)
+            throw CZipException(kErrIo, errnoText("cannot write " + parts.back(), errno));
+    } catch (...) {
+        out.reset();
+        ::unlinkat(dir.fd, temp.c_str(), 0);
+        throw;
+    }
+}
+
+void CZipArchive::ExtractFileToMemory(WORD index, void*& block, size_t& size)
+{
+    block = nullptr;
+    size = 0;
+    checkIndex(index);
+    checkEntryIsPlain(index);
+    EntryReader entry(zip_fopen_index(handle(), index, 0));
+    if (!entry.file)
+        throwLibzipError("cannot open entry");
+    char* data = nullptr;
+    size_t capacity = 0;
+    size_t length = 0;
+    try {
+        for (;;) {
+            if (capacity - length < kChunk) {
+                size_t grown = capacity == 0 ? kChunk : capacity * 2;
+                char* bigger = static_cast<char*>(std::realloc(data, grown));
+                if (!bigger)
+                    throw CZipException(ZIP_ER_MEMORY, "out of memory");
+                data = bigger;
+                capacity = grown;
+            }
+            zip_int64_t got = zip_fread(entry.file, data + length, kChunk);
+            if (got < 0)
+                throw CZipException(zip_error_code_zip(zip_file_get_error(entry.file)),
+                                    std::string("cannot read entry: ") + zip_file_strerror(entry.file));
+            if (got == 0)
+                break;
+            length += static_cast<size_t>(got);
+            m_extracted += static_cast<unsigned long long>(got);
+            if (m_extracted > m_extractionLimit)
+                throw CZipException(kErrLimit, "extraction size limit exceeded");
+        }
+    } catch (...) {
+        std::free(data);
+        throw;
+    }
+    block = data;
+    size = length;
+}
+
+size_t CZipArchive::ExtractFileStart(WORD index, void* buffer, size_t size)
+{
+    checkIndex(index);
+    checkEntryIsPlain(index);
+    EntryReader entry(zip_fopen_index(handle(), index, 0));
+    if (!entry.file)
+        throwLibzipError("cannot open entry");
+    size_t length = 0;
+    char* out = static_cast<char*>(buffer);
+    while (length < size) {
+        zip_int64_t got = zip_fread(entry.file, out + length, size - length);
+        if (got < 0)
+            throw CZipException(zip_error_code_zip(zip_file_get_error(entry.file)),
+                                std::string("cannot read entry: ") + zip_file_strerror(entry.file));
+        if (got == 0)
+            break;
+        length += static_cast<size_t>(got);
+    }
+    return length;
+}
+
+void CZipArchive::RemoveFile(WORD index)
+{
+    checkIndex(index);
+    if (zip_delete(handle(), index) != 0)
+        throwLibzipError("cannot remove entry");
+}
+
+std::string CZipArchive::derivedName(const std::string& source) const
+{
+    std::string root = m_rootPath;
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    if (!root.empty() && source.size() > root.size() + 1 && source.compare(0, root.size(), root) == 0 &&
+        source[root.size()] == '/')
+        return source.substr(root.size() + 1);
+    return lastComponent(source);
+}
+
+zip_source_t* CZipArchive::openSource(const std::string& source) const
+{
+    struct stat info;
+    if (::stat(source.c_str(), &info) != 0)
+        throw CZipException(ZIP_ER_OPEN, errnoText("cannot read " + source, errno));
+    if (!S_ISREG(info.st_mode))
+        throw CZipException(ZIP_ER_OPEN, "not a file: " + source);
+    if (::access(source.c_str(), R_OK) != 0)
+        throw CZipException(ZIP_ER_OPEN, errnoText("cannot read " + source, errno));
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* data = zip_source_file_create(source.c_str(), 0, -1, &error);
+    if (!data) {
+        std::string text = zip_error_strerror(&error);
+        int code = zip_error_code_zip(&error);
+        zip_error_fini(&error);
+        throw CZipException(code, "cannot read " + source + ": " + text);
+    }
+    zip_error_fini(&error);
+    return data;
+}
+
+void CZipArchive::AddNewFile(const std::string& source, const std::wstring& nameInZip, int level)
+{
+    zip_t* archive = handle();
+    std::string name;
+    if (nameInZip.empty()) {
+        std::wstring decoded;
+        if (ZipPlatform::SingleToWide(derivedName(source), decoded) < 0)
+            throw CZipException(kErrUnsafeName, "entry name cannot be decoded");
+        name = toUtf8(decoded);
+    } else {
+        name = toUtf8(nameInZip);
+    }
+    if (name.empty())
+        throw CZipException(ZIP_ER_INVAL, "empty entry name");
+    if (zip_get_num_entries(archive, 0) >= static_cast<zip_int64_t>(kMaxEntries) &&
+        zip_name_locate(archive, name.c_str(), ZIP_FL_ENC_RAW) < 0)
+        throw CZipException(kErrUnsupported, "archive is full");
+    zip_source_t* data = openSource(source);
+    zip_int64_t index = zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (index < 0) {
+        zip_source_free(data);
+        throwLibzipError("cannot add " + source);
+    }
+    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                 static_cast<zip_uint32_t>(level)) != 0)
+        throwLibzipError("cannot set compression");
+}
+
+void CZipArchive::ReplaceFile(WORD index, const std::string& source, int level)
+{
+    checkIndex(index);
+    zip_source_t* data = openSource(source);
+    if (zip_file_replace(handle(), index, data, 0) != 0) {
+        zip_source_free(data);
+        throwLibzipError("cannot replace entry with " + source);
+    }
+    if (zip_set_file_compression(handle(), index, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) != 0)
+        throwLibzipError("cannot set compression");
+}
+
+void CZipArchive::throwLibzipError(const std::string& what) const
+{
+    zip_error_t* error = zip_get_error(m_zip);
+    throw CZipException(zip_error_code_zip(error), what + ": " + zip_error_strerror(error));
+}
+
+void CZipArchive::writeEmptyArchive() const
+{
+    static const char kEndRecord[22] = {0x50, 0x4B, 0x05, 0x06};
+    std::string temp = m_path + ".tmp-" + temporaryName().substr(1);
+    Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (out.fd < 0)
+        throw CZipException(kErrIo, errnoText("cannot write " + m_path, errno));
+    try {
+        writeAll(out.fd, kEndRecord, sizeof kEndRecord);
+        if (::close(out.fd) != 0) {
+            out.fd = -1;
+            throw CZipException(kErrIo, errnoText("cannot write " + m_path, errno));
+        }
+        out.fd = -1;
+        if (::rename(temp.c_str(), m_path.c_str()) != 0)
+            throw CZipException(kErrIo, errnoText("cannot write " + m_path, errno));
+    } catch (...) {
+        out.reset();
+        ::unlink(temp.c_str());
+        throw;
+    }
+}
+
+void CZipArchive::Close(bool afterFailure)
+{
+    if (!m_zip)
+        return;
+    zip_t* archive = m_zip;
+    m_zip = nullptr;
+    if (afterFailure || m_mode == zipOpenReadOnly) {
+        zip_discard(archive);
+        return;
+    }
+    zip_int64_t survivors = 0;
+    for (zip_int64_t i = 0, n = zip_get_num_entries(archive, 0); i < n; ++i) {
+        if (zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW))
+            ++survivors;
+    }
+    if (zip_close(archive) != 0) {
+        std::string text = zip_error_strerror(zip_get_error(archive));
+        int code = zip_error_code_zip(zip_get_error(archive));
+        zip_discard(archive);
+        throw CZipException(code, "cannot write " + m_path + ": " + text);
+    }
+    // libzip leaves no file behind for an archive without entries
+    if (survivors == 0)
+        writeEmptyArchive();
+}

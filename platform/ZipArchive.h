@@ -1,0 +1,105 @@
+// The suite's ZIP archive kit over libzip: open, list, find, extract, add,
+// replace and remove entries. Entry names go through ZipPlatform; extraction
+// never writes outside the folder it is given.
+#pragma once
+
+#include "WinTypes.h"
+
+#include <stdexcept>
+#include <string>
+
+struct zip;
+
+// Every failure of the kit is thrown as one of these.
+class CZipException : public std::runtime_error {
+public:
+    // Codes of the kit's own refusals; the others are libzip's ZIP_ER_ codes.
+    enum {
+        unsafeName = 1001, // the name or link would lead outside the folder
+        sizeLimit = 1002,  // more data than the archive object may extract
+        ioError = 1003,    // the file system refused
+        unsupported = 1004 // more entries than the 16-bit index can address
+    };
+
+    CZipException(int code, const std::string& description);
+    int GetErrorCode() const { return m_code; }
+    std::string GetErrorDescription() const { return what(); }
+
+private:
+    int m_code;
+};
+
+class CZipArchive {
+public:
+    enum OpenMode {
+        zipOpenReadOnly, // existing archive, no changes
+        zipOpen,         // existing archive for changes; never created
+        zipCreate        // new archive; an existing file is replaced on close
+    };
+
+    // Entries are addressed by a 16-bit index; there is no Zip64 here.
+    static const unsigned kMaxEntries = 65535;
+    // Default ceiling of the bytes one archive object will extract.
+    static const unsigned long long kDefaultExtractionLimit = 4ULL << 30;
+
+    CZipArchive();
+    ~CZipArchive();
+    CZipArchive(const CZipArchive&) = delete;
+    CZipArchive& operator=(const CZipArchive&) = delete;
+
+    // Paths are UTF-8 file-system paths.
+    void Open(const std::string& path, OpenMode mode);
+    bool IsClosed() const { return m_zip == nullptr; }
+
+    WORD GetCount() const;
+    // The decoded stored name; empty for a removed entry.
+    std::wstring GetEntryName(WORD index) const;
+    bool IsDirectory(WORD index) const;
+    // Index of the entry of exactly this name (case-sensitive), or -1.
+    int FindFile(const std::wstring& name) const;
+
+    // Base for the names of entries added without a name.
+    void SetRootPath(const std::string& folder) { m_rootPath = folder; }
+    const std::string& GetRootPath() const { return m_rootPath; }
+
+    // Writes the entry below folder: with its stored folders when fullPath is
+    // set, else under its bare file name; newName, when given, replaces the
+    // stored name. Unsafe names, links and oversized data are refused.
+    void ExtractFile(WORD index, const std::string& folder, bool fullPath,
+                     const std::wstring* newName = nullptr);
+    // Reads the entry into a block from malloc that the caller frees.
+    void ExtractFileToMemory(WORD index, void*& block, size_t& size);
+    // Reads at most size bytes of the entry's start; the count read.
+    size_t ExtractFileStart(WORD index, void* buffer, size_t size);
+    // Where ExtractFile would write an entry of this stored name.
+    std::string PredictExtractedFileName(const std::wstring& storedName, const std::string& folder,
+                                         bool fullPath) const;
+    void SetExtractionLimit(unsigned long long bytes) { m_extractionLimit = bytes; }
+
+    void RemoveFile(WORD index);
+    // Adds source deflated at level; an empty name derives one from the root
+    // path. An entry of the same name is replaced rather than duplicated.
+    void AddNewFile(const std::string& source, const std::wstring& nameInZip, int level = 6);
+    // Replaces the data of an entry; the old data stays until the archive closes.
+    void ReplaceFile(WORD index, const std::string& source, int level = 6);
+
+    // Writes the changes. After a failure nothing is written and the file
+    // on disk stays as it was.
+    void Close(bool afterFailure = false);
+
+private:
+    zip* handle() const;
+    void checkIndex(WORD index) const;
+    void checkEntryIsPlain(WORD index) const;
+    std::string derivedName(const std::string& source) const;
+    struct zip_source* openSource(const std::string& source) const;
+    void throwLibzipError(const std::string& what) const;
+    void writeEmptyArchive() const;
+
+    zip* m_zip = nullptr;
+    std::string m_path;
+    std::string m_rootPath;
+    OpenMode m_mode = zipOpenReadOnly;
+    unsigned long long m_extractionLimit = kDefaultExtractionLimit;
+    unsigned long long m_extracted = 0;
+};

@@ -1,0 +1,21 @@
+// Turns window and message-box styles around for right-to-left interface
+// languages, asking the system's language settings.
+#pragma once
+
+#include "IGUILang.h"
+
+class CBasicLayoutManager
+{
+public:
+    // Binds the layout questions to the system's language settings; the
+    // argument is not consulted.
+    static void InitLayoutManager(IGUILang* guiLang = nullptr);
+
+    // Adds the right-to-left extended window style (0x400000) when needed.
+    static DWORD ReturnDialogStyleAccordingtoCurrentGUILang(DWORD& style);
+    // Adds right alignment and right-to-left reading (0x180000) when needed.
+    static DWORD ReturnMessageBoxStyleAccordingtoCurrentGUILang(DWORD& flags);
+
+    static IGUILang* m_pGUILang;
+    static CGenericGUILang m_BuildInGUILang;
+};

@@ -1,0 +1,202 @@
+#include "ZipArchive.h"
+
+#include "ZipTestFiles.h"
+
+#include <unistd.h>
+
+using namespace ziptest;
+
+namespace {
+
+std::vector<std::string> listFolder(const std::string& path)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+        names.push_back(std::filesystem::relative(entry.path(), path).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(ZipArchiveExtract, NamesLeavingTheFolderAreRefused)
+{
+    TempDir dir;
+    const std::string unsafe[] = {"../evil.txt",    "a/../../evil.txt", dir / "abs.txt",
+                                  "C:/evil.txt",    "c:evil.txt",       "..\\evil.txt",
+                                  "sub\\..\\..\\evil.txt"};
+    for (const std::string& name : unsafe) {
+        makeZip(dir / "bad.zip", {{name, "gotcha"}});
+        CZipArchive archive;
+        archive.Open(dir / "bad.zip", CZipArchive::zipOpenReadOnly);
+        EXPECT_THROW(archive.ExtractFile(0, dir / "target/inner", true), CZipException) << name;
+        EXPECT_EQ(-1, archive.FindFile(L"x"));
+    }
+    EXPECT_FALSE(exists(dir / "evil.txt"));
+    EXPECT_FALSE(exists(dir / "target/evil.txt"));
+    EXPECT_FALSE(exists(dir / "abs.txt"));
+    std::vector<std::string> left = exists(dir / "target/inner") ? listFolder(dir / "target/inner")
+                                                                 : std::vector<std::string>();
+    EXPECT_TRUE(left.empty());
+}
+
+TEST(ZipArchiveExtract, WithoutFullPathOnlyTheFileNameIsUsed)
+{
+    TempDir dir;
+    makeZip(dir / "a.zip", {{"../up/evil.txt", "data"}});
+    CZipArchive archive;
+    archive.Open(dir / "a.zip", CZipArchive::zipOpenReadOnly);
+    archive.ExtractFile(0, dir / "target", false);
+    EXPECT_EQ("data", readFile(dir / "target/evil.txt"));
+    EXPECT_FALSE(exists(dir / "up"));
+}
+
+TEST(ZipArchiveExtract, LinksNeverLeadOutside)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "outside");
+    std::filesystem::create_directories(dir / "target");
+    writeFile(dir / "outside/victim.txt", "keep");
+    ASSERT_EQ(0, ::symlink((dir / "outside").c_str(), (dir / "target/out").c_str()));
+    ASSERT_EQ(0, ::symlink((dir / "outside/victim.txt").c_str(), (dir / "target/f.txt").c_str()));
+    makeZip(dir / "a.zip", {{"link", "/etc/passwd", true}, {"out/x.txt", "x"}, {"f.txt", "new"}});
+
+    CZipArchive archive;
+    archive.Open(dir / "a.zip", CZipArchive::zipOpenReadOnly);
+    EXPECT_THROW(archive.ExtractFile(0, dir / "target", true), CZipException);
+    EXPECT_FALSE(exists(dir / "target/link"));
+    EXPECT_THROW(archive.ExtractFile(1, dir / "target", true), CZipException);
+    EXPECT_FALSE(exists(dir / "outside/x.txt"));
+    // An existing link at the file's place is replaced, not written through.
+    archive.ExtractFile(2, dir / "target", true);
+    EXPECT_EQ("keep", readFile(dir / "outside/victim.txt"));
+    EXPECT_EQ("new", readFile(dir / "target/f.txt"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "target/f.txt"));
+    void* block = reinterpret_cast<void*>(1);
+    size_t size = 7;
+    EXPECT_THROW(archive.ExtractFileToMemory(0, block, size), CZipException);
+    EXPECT_EQ(nullptr, block);
+    EXPECT_EQ(0u, size);
+}
+
+TEST(ZipArchiveExtract, SizeLimitStopsExtractionAndLeavesNoPartialFile)
+{
+    TempDir dir;
+    makeZip(dir / "a.zip", {{"small.txt", "12345"}, {"big.txt", std::string(200000, 'x')}});
+    CZipArchive archive;
+    archive.Open(dir / "a.zip", CZipArchive::zipOpenReadOnly);
+    archive.SetExtractionLimit(100000);
+    archive.ExtractFile(0, dir / "target", true);
+    EXPECT_THROW(archive.ExtractFile(1, dir / "target", true), CZipException);
+    EXPECT_EQ(std::vector<std::string>{"small.txt"}, listFolder(dir / "target"));
+    void* block = nullptr;
+    size_t size = 0;
+    EXPECT_THROW(archive.ExtractFileToMemory(1, block, size), CZipException);
+    EXPECT_EQ(nullptr, block);
+}
+
+TEST(ZipArchiveExtract, StoredFoldersAreRecreatedAndFilesReplaced)
+{
+    TempDir dir;
+    writeFile(dir / "target/images/a.png", "old");
+    makeZip(dir / "a.zip", {{"images\\a.png", "png"}, {"empty/", ""}, {"x/y/z.txt", "z"}});
+    CZipArchive archive;
+    archive.Open(dir / "a.zip", CZipArchive::zipOpenReadOnly);
+    ASSERT_EQ(3, archive.GetCount());
+    EXPECT_TRUE(archive.IsDirectory(1));
+    for (WORD i = 0; i < archive.GetCount(); ++i)
+        archive.ExtractFile(i, dir / "target", true);
+    EXPECT_EQ("png", readFile(dir / "target/images/a.png"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "target/empty"));
+    EXPECT_EQ("z", readFile(dir / "target/x/y/z.txt"));
+    EXPECT_EQ(dir / "target/x/y/z.txt", archive.PredictExtractedFileName(L"x/y/z.txt", dir / "target", true));
+    EXPECT_EQ(dir / "target/z.txt", archive.PredictExtractedFileName(L"x/y/z.txt", dir / "target", false));
+    std::wstring newName = L"renamed.txt";
+    archive.ExtractFile(2, dir / "other", false, &newName);
+    EXPECT_EQ("z", readFile(dir / "other/renamed.txt"));
+}
+
+TEST(ZipArchiveWrite, AddingAnExistingNameReplacesIt)
+{
+    TempDir dir;
+    writeFile(dir / "one.txt", "first");
+    writeFile(dir / "two.txt", "second");
+    CZipArchive archive;
+    archive.Open(dir / "a.zip", CZipArchive::zipCreate);
+    archive.AddNewFile(dir / "one.txt", L"doc.txt");
+    archive.AddNewFile(dir / "two.txt", L"doc.txt");
+    archive.AddNewFile(dir / "two.txt", L"Doc.txt");
+    archive.Close();
+    EXPECT_EQ((std::vector<std::string>{"doc.txt", "Doc.txt"}), storedNames(dir / "a.zip"));
+    EXPECT_EQ("second", entryData(dir / "a.zip", "doc.txt"));
+}
+
+TEST(ZipArchiveWrite, NamesComeFromTheRootPathAndEntriesAreDeflated)
+{
+    TempDir dir;
+    writeFile(dir / "root/sub/b.txt", "b");
+    writeFile(dir / "elsewhere/c.txt", "c");
+    CZipArchive archive;
+    archive.Open(dir / "a.zip", CZipArchive::zipCreate);
+    archive.SetRootPath(dir / "root/");
+    archive.AddNewFile(dir / "root/sub/b.txt", L"");
+    archive.AddNewFile(dir / "elsewhere/c.txt", L"");
+    archive.AddNewFile(dir / "elsewhere/c.txt", L"caf\u00E9/e\u0301.txt");
+    archive.Close();
+    EXPECT_EQ((std::vector<std::string>{"sub/b.txt", "c.txt", "caf\xC3\xA9/\xC3\xA9.txt"}),
+              storedNames(dir / "a.zip"));
+    int error = 0;
+    zip_t* raw = zip_open((dir / "a.zip").c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(nullptr, raw);
+    zip_stat_t info;
+    ASSERT_EQ(0, zip_stat_index(raw, 0, 0, &info));
+    EXPECT_EQ(ZIP_CM_DEFLATE, info.comp_method);
+    zip_discard(raw);
+}
+
+TEST(ZipArchiveWrite, FailedChangesLeaveTheArchiveAsItWas)
+{
+    TempDir dir;
+    makeZip(dir / "a.zip", {{"doc.txt", "original"}});
+    writeFile(dir / "new.txt", "replacement");
+    {
+        CZipArchive archive;
+        archive.Open(dir / "a.zip", CZipArchive::zipOpen);
+        EXPECT_THROW(archive.ReplaceFile(0, dir / "missing.txt"), CZipException);
+        archive.ReplaceFile(0, dir / "new.txt");
+        archive.Close(true);
+    }
+    EXPECT_EQ("original", entryData(dir / "a.zip", "doc.txt"));
+    {
+        CZipArchive archive; // destroyed while open: nothing written
+        archive.Open(dir / "a.zip", CZipArchive::zipOpen);
+        archive.RemoveFile(0);
+    }
+    EXPECT_EQ("original", entryData(dir / "a.zip", "doc.txt"));
+    {
+        CZipArchive archive;
+        archive.Open(dir / "a.zip", CZipArchive::zipOpen);
+        archive.ReplaceFile(0, dir / "new.txt");
+        archive.Close();
+    }
+    EXPECT_EQ("replacement", entryData(dir / "a.zip", "doc.txt"));
+}
+
+TEST(ZipArchiveWrite, OpeningForChangesNeverCreatesAndCreateAlwaysLeavesAnArchive)
+{
+    TempDir dir;
+    CZipArchive missing;
+    EXPECT_THROW(missing.Open(dir / "missing.zip", CZipArchive::zipOpen), CZipException);
+    EXPECT_TRUE(missing.IsClosed());
+    EXPECT_FALSE(exists(dir / "missing.zip"));
+
+    makeZip(dir / "full.zip", {{"doc.txt", "data"}});
+    for (const char* name : {"empty.zip", "full.zip"}) {
+        CZipArchive archive;
+        archive.Open(dir / name, CZipArchive::zipCreate);
+        archive.Close();
+        CZipArchive reread;
+        reread.Open(dir / name, CZipArchive::zipOpenReadOnly);
+        EXPECT_EQ(0, reread.GetCount()) << name;
+    }
+}

@@ -1,0 +1,210 @@
+#include "ziphelper.h"
+
+#include "ZipTestFiles.h"
+
+#include <cstdlib>
+
+#include <unistd.h>
+
+using namespace ziptest;
+
+namespace {
+
+COrvelFilePath filePath(const std::string& utf8)
+{
+    return COrvelFilePath(CAtlString(utf8.c_str()));
+}
+
+COrvelDirectoryPath folderPath(const std::string& utf8)
+{
+    return COrvelDirectoryPath(CAtlString(utf8.c_str()));
+}
+
+} // namespace
+
+TEST(ZipHelperSingleEntry, NamesMatchIgnoringCaseAndFirstEntryWins)
+{
+    TempDir dir;
+    makeZip(dir / "a.zip", {{"images/a.png", "first"}, {"IMAGES/A.PNG", "second"}, {"x\\b.png", "b"}});
+    COrvelFilePath zip = filePath(dir / "a.zip");
+
+    EXPECT_TRUE(CZipHelper::GetSingleFileFromZip(zip, L"Images/a.PNG", filePath(dir / "out/one.png"), false));
+    EXPECT_EQ("first", readFile(dir / "out/one.png"));
+    EXPECT_TRUE(CZipHelper::GetSingleFileFromZip(zip, L"B.png", filePath(dir / "out/two.png"), true));
+    EXPECT_EQ("b", readFile(dir / "out/two.png"));
+    EXPECT_FALSE(CZipHelper::GetSingleFileFromZip(zip, L"b.png", filePath(dir / "out/three.png"), false));
+    EXPECT_FALSE(CZipHelper::GetSingleFileFromZip(zip, L"a.png", filePath(dir / "out/three.png"), false));
+    EXPECT_FALSE(exists(dir / "out/three.png"));
+    EXPECT_FALSE(CZipHelper::GetSingleFileFromZip(filePath(dir / "missing.zip"), L"a.png",
+                                                  filePath(dir / "out/three.png"), true));
+}
+
+TEST(ZipHelperSingleEntry, BufferGetsAtMostItsSize)
+{
+    TempDir dir;
+    makeZip(dir / "a.zip", {{"ten.txt", "0123456789"}, {"two.txt", "ab"}, {"empty.txt", ""}});
+    COrvelFilePath zip = filePath(dir / "a.zip");
+    BYTE buffer[6];
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_TRUE(CZipHelper::GetSingleFileFromZipToBuffer(zip, L"TEN.txt", buffer, 4));
+    EXPECT_EQ("0123##", std::string(reinterpret_cast<char*>(buffer), 6));
+    EXPECT_TRUE(CZipHelper::GetSingleFileFromZipToBuffer(zip, L"two.txt", buffer, 6));
+    EXPECT_EQ("ab23##", std::string(reinterpret_cast<char*>(buffer), 6));
+    EXPECT_FALSE(CZipHelper::GetSingleFileFromZipToBuffer(zip, L"empty.txt", buffer, 6));
+    EXPECT_FALSE(CZipHelper::GetSingleFileFromZipToBuffer(zip, L"none.txt", buffer, 6));
+}
+
+TEST(ZipHelperSingleEntry, MemoryBlockOrNothing)
+{
+    TempDir dir;
+    makeZip(dir / "a.zip", {{"data.bin", std::string("a\0b", 3)}, {"empty.txt", ""}, {"link", "x", true}});
+    COrvelFilePath zip = filePath(dir / "a.zip");
+    BYTE* data = reinterpret_cast<BYTE*>(1);
+    DWORD size = 99;
+    EXPECT_TRUE(CZipHelper::UnzipToMemory(zip, L"DATA.bin", data, size));
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(std::string("a\0b", 3), std::string(reinterpret_cast<char*>(data), size));
+    std::free(data);
+
+    EXPECT_TRUE(CZipHelper::UnzipToMemory(zip, L"empty.txt", data, size));
+    EXPECT_EQ(0u, size);
+    std::free(data);
+
+    data = reinterpret_cast<BYTE*>(1);
+    size = 99;
+    EXPECT_FALSE(CZipHelper::UnzipToMemory(zip, L"missing", data, size));
+    EXPECT_EQ(nullptr, data);
+    EXPECT_EQ(0u, size);
+    // A failed extraction is a failure, not an empty success.
+    EXPECT_FALSE(CZipHelper::UnzipToMemory(zip, L"link", data, size));
+    EXPECT_EQ(nullptr, data);
+}
+
+TEST(ZipHelperFolders, UnzipSkipsUnsafeEntriesAndKeepsTheRest)
+{
+    TempDir dir;
+    makeZip(dir / "a.zip", {{"page1.svg", "<svg/>"},
+                            {"../escape.txt", "no"},
+                            {"images\\a.png", "png"},
+                            {"link", "/etc/passwd", true},
+                            {"images/", ""}});
+    EXPECT_TRUE(CZipHelper::UnzipToFolder(filePath(dir / "a.zip"), folderPath(dir / "doc")));
+    EXPECT_EQ("<svg/>", readFile(dir / "doc/page1.svg"));
+    EXPECT_EQ("png", readFile(dir / "doc/images/a.png"));
+    EXPECT_FALSE(exists(dir / "escape.txt"));
+    EXPECT_FALSE(exists(dir / "doc/link"));
+    EXPECT_FALSE(CZipHelper::UnzipToFolder(filePath(dir / "missing.zip"), folderPath(dir / "doc")));
+    writeFile(dir / "notzip.zip", "this is not an archive");
+    EXPECT_FALSE(CZipHelper::UnzipToFolder(filePath(dir / "notzip.zip"), folderPath(dir / "doc")));
+}
+
+TEST(ZipHelperFolders, ZipFolderStoresVisibleFilesOnly)
+{
+    TempDir dir;
+    writeFile(dir / "tree/a.txt", "a");
+    writeFile(dir / "tree/.hidden", "h");
+    writeFile(dir / "tree/sub/b.txt", "b");
+    writeFile(dir / "tree/.git/c.txt", "c");
+    std::filesystem::create_directories(dir / "tree/empty");
+    writeFile(dir / "elsewhere/secret.txt", "s");
+    ASSERT_EQ(0, ::symlink((dir / "elsewhere").c_str(), (dir / "tree/linked").c_str()));
+    ASSERT_EQ(0, ::symlink((dir / "tree").c_str(), (dir / "tree/sub/loop").c_str()));
+
+    writeFile(dir / "out.zip", "old content");
+    EXPECT_TRUE(CZipHelper::ZipFolderToFile(folderPath(dir / "tree"), filePath(dir / "out.zip")));
+    EXPECT_EQ((std::vector<std::string>{"a.txt", "sub/b.txt"}), storedNames(dir / "out.zip"));
+    EXPECT_EQ("b", entryData(dir / "out.zip", "sub/b.txt"));
+
+    // Round trip through the folder operations.
+    EXPECT_TRUE(CZipHelper::UnzipToFolder(filePath(dir / "out.zip"), folderPath(dir / "copy")));
+    EXPECT_EQ("a", readFile(dir / "copy/a.txt"));
+    EXPECT_EQ("b", readFile(dir / "copy/sub/b.txt"));
+}
+
+TEST(ZipHelperFolders, FailedZipLeavesTheOldFile)
+{
+    TempDir dir;
+    writeFile(dir / "tree/a.txt", "a");
+    // Not a regular file: it cannot be stored, whatever rights the test has.
+    ASSERT_EQ(0, ::mkfifo((dir / "tree/pipe").c_str(), 0600));
+    makeZip(dir / "out.zip", {{"keep.txt", "keep"}});
+    EXPECT_FALSE(CZipHelper::ZipFolderToFile(folderPath(dir / "tree"), filePath(dir / "out.zip")));
+    EXPECT_EQ("keep", entryData(dir / "out.zip", "keep.txt"));
+}
+
+TEST(ZipHelperFiles, AddAndCreate)
+{
+    TempDir dir;
+    writeFile(dir / "src/doc.txt", "v1");
+    COrvelFilePath zip = filePath(dir / "a.zip");
+    EXPECT_FALSE(CZipHelper::AddFiletoZip(filePath(dir / "src/doc.txt"), zip));
+    EXPECT_FALSE(exists(dir / "a.zip"));
+
+    EXPECT_TRUE(CZipHelper::ZipFileToFile(filePath(dir / "src/doc.txt"), zip));
+    EXPECT_EQ(std::vector<std::string>{"doc.txt"}, storedNames(dir / "a.zip"));
+
+    writeFile(dir / "src/doc.txt", "v2");
+    writeFile(dir / "src/other.txt", "o");
+    EXPECT_TRUE(CZipHelper::AddFiletoZip(filePath(dir / "src/doc.txt"), zip));
+    EXPECT_TRUE(CZipHelper::AddFiletoZip(filePath(dir / "src/other.txt"), zip));
+    // The name already stored is replaced, not duplicated.
+    EXPECT_EQ((std::vector<std::string>{"doc.txt", "other.txt"}), storedNames(dir / "a.zip"));
+    EXPECT_EQ("v2", entryData(dir / "a.zip", "doc.txt"));
+    EXPECT_FALSE(CZipHelper::AddFiletoZip(filePath(dir / "src/missing.txt"), zip));
+    EXPECT_EQ((std::vector<std::string>{"doc.txt", "other.txt"}), storedNames(dir / "a.zip"));
+
+    // Creating again replaces the whole archive.
+    EXPECT_TRUE(CZipHelper::ZipFileToFile(filePath(dir / "src/other.txt"), zip));
+    EXPECT_EQ(std::vector<std::string>{"other.txt"}, storedNames(dir / "a.zip"));
+}
+
+TEST(ZipHelperFiles, ReplaceKeepsTheOldEntryWhenTheNewFileFails)
+{
+    TempDir dir;
+    makeZip(dir / "a.zip", {{"images/a.png", "old"}, {"b.txt", "b"}});
+    writeFile(dir / "new.png", "new");
+    COrvelFilePath zip = filePath(dir / "a.zip");
+
+    EXPECT_TRUE(CZipHelper::ReplaceFileInArchive(zip, L"images/a.png", filePath(dir / "new.png")));
+    EXPECT_EQ((std::vector<std::string>{"images/a.png", "b.txt"}), storedNames(dir / "a.zip"));
+    EXPECT_EQ("new", entryData(dir / "a.zip", "images/a.png"));
+
+    EXPECT_FALSE(CZipHelper::ReplaceFileInArchive(zip, L"b.txt", filePath(dir / "missing.txt")));
+    EXPECT_EQ("b", entryData(dir / "a.zip", "b.txt"));
+
+    EXPECT_TRUE(CZipHelper::ReplaceFileInArchive(zip, L"B.TXT", filePath(dir / "new.png")));
+    EXPECT_TRUE(CZipHelper::ReplaceFileInArchive(zip, L"c/\u00E9.txt", filePath(dir / "new.png")));
+    EXPECT_EQ((std::vector<std::string>{"images/a.png", "b.txt", "B.TXT", "c/\xC3\xA9.txt"}),
+              storedNames(dir / "a.zip"));
+    EXPECT_FALSE(CZipHelper::ReplaceFileInArchive(filePath(dir / "none.zip"), L"x", filePath(dir / "new.png")));
+    EXPECT_FALSE(exists(dir / "none.zip"));
+}
+
+TEST(ZipHelperFiles, FirstSoundOfAGalleryItem)
+{
+    TempDir dir;
+    makeZip(dir / "item.zip", {{"Sounds/x.mp3", "wrong case"},
+                               {"sounds/", ""},
+                               {"sounds/sub/", ""},
+                               {"sounds\\first.mp3", "first"},
+                               {"sounds/second.mp3", "second"}});
+    EXPECT_TRUE(CZipHelper::GetFirstSoundFileFromZip(filePath(dir / "item.zip"), filePath(dir / "out/s.mp3")));
+    EXPECT_EQ("first", readFile(dir / "out/s.mp3"));
+
+    makeZip(dir / "nosound.zip", {{"Sounds/x.mp3", "x"}, {"sounds/", ""}});
+    EXPECT_FALSE(CZipHelper::GetFirstSoundFileFromZip(filePath(dir / "nosound.zip"), filePath(dir / "out/t.mp3")));
+    EXPECT_FALSE(exists(dir / "out/t.mp3"));
+}
+
+TEST(ZipHelperNames, StoredCodePageNamesAreDecoded)
+{
+    TempDir dir;
+    // 0x82 is e-acute in code page 850; not UTF-8, so the lookup decides.
+    makeZip(dir / "a.zip", {{"caf\x82.txt", "cp850"}, {"caf\xC3\xA9/x.txt", "utf8"}});
+    EXPECT_TRUE(CZipHelper::GetSingleFileFromZip(filePath(dir / "a.zip"), L"CAF\u00E9.TXT",
+                                                 filePath(dir / "out/1.txt"), false));
+    EXPECT_EQ("cp850", readFile(dir / "out/1.txt"));
+    EXPECT_TRUE(CZipHelper::UnzipToFolder(filePath(dir / "a.zip"), folderPath(dir / "all")));
+    EXPECT_EQ("cp850", readFile(dir / "all/caf\xC3\xA9.txt"));
+    EXPECT_EQ("utf8", readFile(dir / "all/caf\xC3\xA9/x.txt"));
+}

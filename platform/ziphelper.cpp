@@ -1,0 +1,316 @@
+#include "ziphelper.h"
+
+#include "UnixWinEmul.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace {
+
+std::string utf8(const CAtlString& text)
+{
+    return std::string(CAtlStringA(text.GetString()).GetString());
+}
+
+std::string utf8(const COrvelFilePath& path)
+{
+    return utf8(path.GetFilePathString());
+}
+
+std::string utf8(const COrvelDirectoryPath& path)
+{
+    return utf8(path.GetDirectoryPathString());
+}
+
+std::wstring wide(const CAtlString& text)
+{
+    return std::wstring(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+bool equalNoCase(const std::wstring& a, const CAtlString& b)
+{
+    return CAtlString(a.c_str()).CompareNoCase(b) == 0;
+}
+
+std::wstring afterLastSeparator(const std::wstring& name)
+{
+    size_t separator = name.find_last_of(L"/\\");
+    return separator == std::wstring::npos ? name : name.substr(separator + 1);
+}
+
+bool isFolderEntry(const std::wstring& name)
+{
+    return !name.empty() && (name.back() == L'/' || name.back() == L'\\');
+}
+
+// The first entry, in archive order, whose name matches ignoring case.
+int findNoCase(const CZipArchive& archive, const CAtlString& entryName, bool fileNameOnly)
+{
+    for (WORD i = 0, count = archive.GetCount(); i < count; ++i) {
+        std::wstring name = archive.GetEntryName(i);
+        if (equalNoCase(fileNameOnly ? afterLastSeparator(name) : name, entryName))
+            return i;
+    }
+    return -1;
+}
+
+bool isSymbolicLink(const COrvelDirectoryPath& folder)
+{
+    struct stat info;
+    return ::lstat(utf8(folder).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+void traceZipException(const char* operation, const CZipException& error, const char* what,
+                       const std::string& first, const std::string& second = std::string())
+{
+    (void)operation, (void)error, (void)what, (void)first, (void)second;
+    ATLTRACE("%s : CZipException caught: %s while %s <%s> <%s>\n", operation, error.what(), what,
+             first.c_str(), second.c_str());
+}
+
+void traceUnspecific(const char* operation, const char* what, const std::string& first,
+                     const std::string& second = std::string())
+{
+    (void)operation, (void)what, (void)first, (void)second;
+    ATLTRACE("%s : unspecific exception caught while %s <%s> <%s>\n", operation, what, first.c_str(),
+             second.c_str());
+}
+
+} // namespace
+
+bool CZipHelper::GetSingleFileFromZip(const COrvelFilePath& zip, const CAtlString& entryName,
+                                      const COrvelFilePath& target, bool fileNameOnly)
+{
+    try {
+        CZipArchive archive;
+        archive.Open(utf8(zip), CZipArchive::zipOpenReadOnly);
+        int index = findNoCase(archive, entryName, fileNameOnly);
+        if (index < 0)
+            return false;
+        std::wstring newName = wide(target.GetFileName());
+        archive.ExtractFile(static_cast<WORD>(index), utf8(target.GetDirectoryPath()), false, &newName);
+        archive.Close();
+        return target.FileExists();
+    } catch (const CZipException& error) {
+        traceZipException(__func__, error, "extracting entry from archive", utf8(zip), utf8(entryName));
+    } catch (...) {
+        traceUnspecific(__func__, "extracting entry from archive", utf8(zip), utf8(entryName));
+    }
+    return false;
+}
+
+bool CZipHelper::GetSingleFileFromZipToBuffer(const COrvelFilePath& zip, const CAtlString& entryName,
+                                              BYTE* buffer, DWORD size)
+{
+    if (!buffer || size == 0)
+        return false;
+    try {
+        CZipArchive archive;
+        archive.Open(utf8(zip), CZipArchive::zipOpenReadOnly);
+        int index = findNoCase(archive, entryName, false);
+        if (index < 0)
+            return false;
+        size_t copied = archive.ExtractFileStart(static_cast<WORD>(index), buffer, size);
+        archive.Close();
+        return copied > 0;
+    } catch (const CZipException& error) {
+        traceZipException(__func__, error, "extracting entry to memory", utf8(zip), utf8(entryName));
+    } catch (...) {
+        traceUnspecific(__func__, "extracting entry to memory", utf8(zip), utf8(entryName));
+    }
+    return false;
+}
+
+bool CZipHelper::UnzipToMemory(const COrvelFilePath& zip, const CAtlString& entryName, BYTE*& data,
+                               DWORD& size)
+{
+    data = nullptr;
+    size = 0;
+    try {
+        CZipArchive archive;
+        archive.Open(utf8(zip), CZipArchive::zipOpenReadOnly);
+        int index = findNoCase(archive, entryName, false);
+        if (index < 0)
+            return false;
+        archive.SetExtractionLimit(kMaxMemoryEntry);
+        void* block = nullptr;
+        size_t length = 0;
+        archive.ExtractFileToMemory(static_cast<WORD>(index), block, length);
+        archive.Close();
+        data = static_cast<BYTE*>(block);
+        size = static_cast<DWORD>(length);
+        return true;
+    } catch (const CZipException& error) {
+        traceZipException(__func__, error, "unzipping entry to memory", utf8(zip), utf8(entryName));
+    } catch (...) {
+        traceUnspecific(__func__, "unzipping entry to memory", utf8(zip), utf8(entryName));
+    }
+    return false;
+}
+
+bool CZipHelper::UnzipToFolder(const COrvelFilePath& zip, const COrvelDirectoryPath& folder)
+{
+    std::string target = utf8(folder);
+    try {
+        CZipArchive archive;
+        archive.Open(utf8(zip), CZipArchive::zipOpenReadOnly);
+        for (WORD i = 0, count = archive.GetCount(); i < count; ++i) {
+            try {
+                archive.ExtractFile(i, target, true);
+            } catch (const CZipException& error) {
+                traceZipException(__func__, error, "unzipping archive to folder", utf8(zip), target);
+                // Past the size limit every further entry would fail too.
+                if (error.GetErrorCode() == CZipException::sizeLimit)
+                    return false;
+                std::string skipped = archive.PredictExtractedFileName(archive.GetEntryName(i), target, true);
+                (void)skipped;
+            }
+        }
+        archive.Close();
+        return true;
+    } catch (const CZipException& error) {
+        traceZipException(__func__, error, "unzipping archive to folder", utf8(zip), target);
+    } catch (...) {
+        traceUnspecific(__func__, "unzipping archive to folder", utf8(zip), target);
+    }
+    return false;
+}
+
+bool CZipHelper::GetFirstSoundFileFromZip(const COrvelFilePath& zip, const COrvelFilePath& target)
+{
+    try {
+        CZipArchive archive;
+        archive.Open(utf8(zip), CZipArchive::zipOpenReadOnly);
+        std::wstring newName = wide(target.GetFileName());
+        std::string folder = utf8(target.GetDirectoryPath());
+        for (WORD i = 0, count = archive.GetCount(); i < count; ++i) {
+            std::wstring name = archive.GetEntryName(i);
+            bool inSounds = name.compare(0, 7, L"sounds\\") == 0 || name.compare(0, 7, L"sounds/") == 0;
+            if (!inSounds || name.size() <= 7 || isFolderEntry(name))
+                continue;
+            try {
+                archive.ExtractFile(i, folder, false, &newName);
+            } catch (const CZipException&) {
+                continue;
+            }
+            if (target.FileExists())
+                return true;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+bool CZipHelper::ReplaceFileInArchive(const COrvelFilePath& zip, const CAtlString& entryName,
+                                      const COrvelFilePath& source)
+{
+    CZipArchive archive;
+    try {
+        archive.Open(utf8(zip), CZipArchive::zipOpen);
+    } catch (const CZipException& error) {
+        traceZipException(__func__, error, "opening archive", utf8(zip));
+        return false;
+    }
+    try {
+        int index = archive.FindFile(wide(entryName));
+        if (index >= 0)
+            archive.ReplaceFile(static_cast<WORD>(index), utf8(source));
+        else
+            archive.AddNewFile(utf8(source), wide(entryName));
+    } catch (const CZipException& error) {
+        traceZipException(__func__, error, "putting file into archive", utf8(source), utf8(zip));
+        archive.Close(true);
+        return false;
+    }
+    try {
+        archive.Close();
+    } catch (const CZipException& error) {
+        traceZipException(__func__, error, "closing archive", utf8(zip));
+        return false;
+    }
+    return true;
+}
+
+bool CZipHelper::AddFolderToZip(CZipArchive& archive, const COrvelDirectoryPath& folder)
+{
+    try {
+        COrvelFilePathArray files;
+        folder.FindFilesInDirectory(L"*", files);
+        for (size_t i = 0; i < files.GetCount(); ++i)
+            archive.AddNewFile(utf8(files[i]), std::wstring());
+    } catch (const CZipException& error) {
+        traceZipException(__func__, error, "adding folder to archive", utf8(folder));
+        return false;
+    } catch (...) {
+        traceUnspecific(__func__, "adding folder to archive", utf8(folder));
+        return false;
+    }
+    COrvelDirectoryPathArray folders;
+    folder.ListSubDirectories(L"*", folders, false);
+    COrvelDirectoryPath::SortPaths(folders);
+    for (size_t i = 0; i < folders.GetCount(); ++i) {
+        // A linked folder may lead out of the tree or back into it.
+        if (isSymbolicLink(folders[i]))
+            continue;
+        if (!AddFolderToZip(archive, folders[i]))
+            return false;
+    }
+    return true;
+}
+
+bool CZipHelper::ZipFolderToFile(const COrvelDirectoryPath& folder, const COrvelFilePath& zip)
+{
+    CZipArchive archive;
+    try {
+        archive.Open(utf8(zip), CZipArchive::zipCreate);
+        archive.SetRootPath(utf8(folder));
+        if (!AddFolderToZip(archive, folder)) {
+            archive.Close(true);
+            return false;
+        }
+        archive.Close();
+        return true;
+    } catch (const CZipException& error) {
+        traceZipException(__func__, error, "zipping folder to file", utf8(folder), utf8(zip));
+    } catch (...) {
+        traceUnspecific(__func__, "zipping folder to file", utf8(folder), utf8(zip));
+    }
+    archive.Close(true);
+    return false;
+}
+
+namespace {
+
+bool addFileToArchive(const char* operation, const COrvelFilePath& file, const COrvelFilePath& zip,
+                      CZipArchive::OpenMode mode)
+{
+    CZipArchive archive;
+    try {
+        archive.Open(utf8(zip), mode);
+        archive.SetRootPath(utf8(file.GetDirectoryPath()));
+        archive.AddNewFile(utf8(file), std::wstring());
+        archive.Close();
+        return true;
+    } catch (const CZipException& error) {
+        traceZipException(operation, error, "adding file to archive", utf8(file), utf8(zip));
+    } catch (...) {
+        traceUnspecific(operation, "adding file to archive", utf8(file), utf8(zip));
+    }
+    archive.Close(true);
+    return false;
+}
+
+} // namespace
+
+bool CZipHelper::AddFiletoZip(const COrvelFilePath& file, const COrvelFilePath& zip)
+{
+    return addFileToArchive(__func__, file, zip, CZipArchive::zipOpen);
+}
+
+bool CZipHelper::ZipFileToFile(const COrvelFilePath& file, const COrvelFilePath& zip)
+{
+    return addFileToArchive(__func__, file, zip, CZipArchive::zipCreate);
+}
