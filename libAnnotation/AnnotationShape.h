@@ -122,8 +122,20 @@ public:
     CRect get_RedrawRect(bool withHandles, float zoom) override;
     RectF get_RedrawRectF(bool exact) override;
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF clip, bool thick, float zoom) override;
+    HRESULT GetAnnotationAsVectorList(bool transform, CAtlArray<tagPenPointF>& points, bool stored) override;
+    HRESULT InitializeAnnotationFromVectorList(CAtlArray<PointF>& points) override;
+    HRESULT OnCreateButtonDown(const SDGraphicsContextPtr& gc, float x, float y, unsigned keyState,
+                               float zoom) override;
+    HRESULT OnCreateMouseMove(const SDGraphicsContextPtr& gc, float x, float y, unsigned keyState, float zoom,
+                              tagRECT* invalid) override;
+    HRESULT OnCreateButtonUp(const SDGraphicsContextPtr& gc, float x, float y, float zoom) override;
     HRESULT DrawAnnotationRegionStuff(const SDGraphicsContextPtr& gc, float zoom, unsigned long long mask, bool a,
                                       bool b) override;
+    SizeF GetMinimumSize() const override;
+    HRESULT PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance,
+                           PointF* corner) override;
+    void put_RawPosition(float left, float top, float right, float bottom, bool follow) override;
+    void OffsetBoundingRect(float dx, float dy) override;
     ANNOTATION_TYPE GetAnnotationType() override;
     bool IsVertexDisplayEnabled() override;
     bool IsSideLengthsDisplayEnabled() override;
@@ -134,6 +146,27 @@ public:
     void ToggleSideLengthsDisplay() override;
     void ToggleVertexPointDisplay() override;
     void ToggleVertexDisplay() override;
+    bool IsResizeAlwayConstrained() override;
+    HITTEST ATSelectAnnotationIfHit(PointF point) override;
+    void AdjustBoundingRectToSelectionRect(RectF& rect, float zoom) override;
+    int GetShapeHitType() const override;
+    HITTEST HitTestBody(PointF point, float zoom, unsigned long long options) override;
+    HITTEST HitTestRegion(PointF point, float zoom, unsigned long long options) override;
+    void AdjustSelectionRectToBoundingRect(RectF& rect, float zoom) override;
+
+    // Interactive creation, one set per style: a drag of the box, a radius
+    // around the centre for circles, a sweep around the ellipse for arcs.
+    void OnCircleCreateButtonDown(float x, float y);
+    HRESULT OnCircleCreateMouseMove(float x, float y, tagRECT* invalid);
+    HRESULT OnCircleCreateButtonUp(float x, float y);
+    void OnArcCreateButtonDown(float x, float y);
+    HRESULT OnArcCreateMouseMove(float x, float y, tagRECT* invalid);
+    HRESULT OnArcCreateButtonUp(float x, float y);
+    // The second point of a drag, kept to the box's proportions under the
+    // constraint.
+    void CreateSecondPointBasedOnContraint(float x, float y);
+    // A polygon placed click by click; true while it is still open.
+    bool GenerateIrregularPolygonPath(CAtlArray<PointF>& points);
 
     // Fill colours in the forms the older code paths use.
     COLORREF GetLegacyFillCOLORREF() const;
@@ -193,6 +226,9 @@ public:
     int GetStartAngle() const { return m_iStartAngle; }
     int GetSweepAngle() const { return m_iSweepAngle; }
     bool HasCachedFillBrushes() const { return m_spFillBrush || m_spFlipFillBrush; }
+    PointF GetCreateEnd() const { return m_ptCreateEnd; }
+    bool IsCreating() const { return m_bCreating; }
+    bool IsSelectToggled() const { return m_bSelectToggled; }
 
 protected:
     // The outlines replaced by one made of the points (none when empty).
