@@ -153,6 +153,8 @@ public:
     HITTEST HitTestBody(PointF point, float zoom, unsigned long long options) override;
     HITTEST HitTestRegion(PointF point, float zoom, unsigned long long options) override;
     void AdjustSelectionRectToBoundingRect(RectF& rect, float zoom) override;
+    HITTEST HitTestAnnotationAgainstVertex(PointF point) override;
+    void MoveVertex(PointF point, bool finished) override;
 
     // Interactive creation, one set per style: a drag of the box, a radius
     // around the centre for circles, a sweep around the ellipse for arcs.
@@ -229,6 +231,8 @@ public:
     PointF GetCreateEnd() const { return m_ptCreateEnd; }
     bool IsCreating() const { return m_bCreating; }
     bool IsSelectToggled() const { return m_bSelectToggled; }
+    int GetEditPolygon() const { return m_iEditPolygon; }
+    int GetEditVertex() const { return m_iEditVertex; }
 
 protected:
     // The outlines replaced by one made of the points (none when empty).
@@ -249,6 +253,8 @@ protected:
     SDBrush* MakeHatchBrush() const;
     HRESULT GetSideLengthLabel(CAnnProp* property);
     HRESULT PutSideLengthLabel(const CAnnProp& property);
+    // A page point taken into the shape's unrotated, unmirrored frame.
+    PointF ToUnrotatedFrame(PointF point);
     // The parent's graph interface, empty outside a graph.
     CComPtr<IAnnotation4Graph2D> ParentGraph();
     // The angles at every vertex of an outline, in vertex order.
