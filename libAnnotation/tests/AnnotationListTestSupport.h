@@ -2,6 +2,8 @@
 // rectangles the test sets directly, and shortcuts to hold new objects.
 #pragma once
 
+#include <cmath>
+
 #include "AnnotationTestSupport.h"
 
 // A fake object whose repaint rectangles are fixed by the test, so bounds
