@@ -16,6 +16,9 @@
 #include "orvelfileutils.h"
 
 class TiXmlElement;
+class ITempFileManager;
+class IAnnotationDownloadHelper;
+class CAnnotationDownloadRefCounter;
 
 class CAnnotationManipulator
 {
@@ -61,4 +64,55 @@ public:
     // as content unless it is empty.
     static bool HasMSBInMathMLPString(const CAtlString& mathML);
     static bool HasMSBInMathMLPStringNode(TiXmlElement* element);
+
+    // --- Download placeholders ------------------------------------------
+
+    // Whether the object carries a download tag (property 89 not -1).
+    static bool IsDownloadAnnotation(IAnnotation4Base* object);
+    // Property 89; -1 for a null object.
+    static long GetDownloadTag(IAnnotation4Base* object);
+    // Puts the source's download tag on the target.
+    static void CopyDownloadProperties(IAnnotation4Base* source, IAnnotation4Base* target);
+    // Tags the object and registers the tag with its helper on first use (a
+    // later helper for the same tag is ignored); addReference counts the
+    // object as one more placeholder of the download.
+    static void InitializeDownloadProperties(IAnnotation4Base* object, long tag, IAnnotationDownloadHelper* helper,
+                                             bool addReference);
+    // False when the object's tag is not registered.
+    static bool IncrementDownloadRefCount(IAnnotation4Base* object);
+    // False when not registered; the count stays at 0 once there.
+    static bool DecrementDownloadRefCount(IAnnotation4Base* object);
+    // 0 when not registered.
+    static long GetDownloadRefCount(IAnnotation4Base* object);
+    // Clears the object's tag; the registry entry goes once no placeholder
+    // shares the download. The result of putting the cleared tag.
+    static HRESULT ClearDownloadProperties(IAnnotation4Base* object);
+    // Shows the percentage on a registered download placeholder.
+    static void SetDownloadProgress(IAnnotation4Base* object, long percent);
+    // Each answers without the helper (true, or false for the redo) when
+    // the object's tag is not registered, else forwards to the helper. The
+    // two deletes return false once the helper has taken over.
+    static bool ConfirmDownloadAnnotationDelete(IAnnotation4Base* object);
+    static bool PerformDownloadAnnotationDelete(IAnnotation4Base* object);
+    static bool ConfirmDownloadCancellation(IAnnotation4Base* object);
+    static bool ConfirmDownloadCancellationForPage(IAnnotation4Base* object);
+    static bool HandleRedoDownload(IAnnotation4Base* object);
+    // A placeholder object of a "downloadimage" element; empty when the
+    // element makes no object.
+    static CComPtr<IAnnotation4Base> CreateDownloadAnnotation(ITempFileManager* manager, float x, float y,
+                                                              float width, float height, CAtlString source);
+    // A learning object of a "learningobject" element.
+    static CComPtr<IAnnotation4Base> CreateLearningObjectAnnotation(ITempFileManager* manager, CAtlString title,
+                                                                    CAtlString source, float x, float y,
+                                                                    float width, float height);
+    // The registry index of the tag, or -1.
+    static int FindDownloadIndexForTag(long tag);
+
+private:
+    // The download registry: three parallel lists, entry i of each for one
+    // tag. The helpers are borrowed, the counters owned.
+    static CAtlArray<LONG> s_aDownloadTags;
+    static CAtlArray<IAnnotationDownloadHelper*> s_aDownloadHelpers;
+    static CAtlArray<CAnnotationDownloadRefCounter*> s_aDownloadCounters;
 };
+
