@@ -15,6 +15,11 @@
 #include "SDTypes.h"
 #include "orvelfileutils.h"
 
+#include <string>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
 class TiXmlElement;
 class ITempFileManager;
 class IAnnotationDownloadHelper;
@@ -108,6 +113,38 @@ public:
     // The registry index of the tag, or -1.
     static int FindDownloadIndexForTag(long tag);
 
+    // --- Objects made from files, links and sounds -----------------------
+
+    // Each hands the new object out with one reference. The element-built
+    // ones return the XML loader's result.
+    // A 200 by 200 Flash panel of panel type "votefeedback".
+    static HRESULT CreateVoteFeedbackAnnotation(const boost::shared_ptr<ITempFileManager>& manager,
+                                                IAnnotation4Base** object);
+    // A video object of the file's size, scaled to width 800 when wider
+    // than 780.
+    static HRESULT CreateAnnotationForFlashVideo(const CAtlString& token, ITempFileManager* manager,
+                                                 IAnnotation4Base** object);
+    // A Flash object of the movie's frame size, scaled like the video.
+    static HRESULT CreateAnnotationForFlashFile(const COrvelFilePath& path, const CAtlString& token,
+                                                ITempFileManager* manager, IAnnotation4Base** object);
+    // An HTML object of the folder, sized by the viewport its start page
+    // declares (300 by 240 without one) plus a margin of 12.
+    static HRESULT CreateAnnotationForHtmlFile(const CAtlString& token, ITempFileManager* manager,
+                                               IAnnotation4Base** object);
+    // Text objects in Times New Roman 20 carrying the link (property 9) or
+    // the sound (property 12); S_OK.
+    static HRESULT CreateTextAnnotationForLink(const CAtlString& link, const CAtlString& text,
+                                               ITempFileManager* manager, IAnnotation4Base** object, int unused);
+    // The file name linked as a "file://" address.
+    static HRESULT CreateTextAnnotationForFile(const COrvelFilePath& path, ITempFileManager* manager,
+                                               IAnnotation4Base** object);
+    static HRESULT CreateAnnotationForSound(const CAtlString& token, const CAtlString& text,
+                                            ITempFileManager* manager, IAnnotation4Base** object);
+    // The address shown as text and linked.
+    static HRESULT CreateTextAnnotationForURL(const CAtlString& address,
+                                              const boost::shared_ptr<ITempFileManager>& manager,
+                                              IAnnotation4Base** object);
+
 private:
     // The download registry: three parallel lists, entry i of each for one
     // tag. The helpers are borrowed, the counters owned.
@@ -116,3 +153,8 @@ private:
     static CAtlArray<CAnnotationDownloadRefCounter*> s_aDownloadCounters;
 };
 
+// The pieces of the text between the delimiters, read as lines ending in
+// the delimiter: consecutive delimiters give empty pieces, a delimiter at
+// the end gives no empty last piece, an empty text gives none.
+std::vector<std::string>& split(const std::string& text, char delimiter, std::vector<std::string>& pieces);
+std::vector<std::string> split(const std::string& text, char delimiter);
