@@ -403,7 +403,7 @@ void CAnnotationBase::AdjustResizeRectToConnectionRect(RectF&, float) {}
 
 bool CAnnotationBase::AllowResize()
 {
-    return (m_lockFlags & 0x10) == 0 && !m_bDisguised;
+    return (m_lockFlags & ANNOTATION_LOCK_RESIZE) == 0 && !m_bDisguised;
 }
 
 bool CAnnotationBase::AllowRotate()
@@ -426,123 +426,6 @@ void CAnnotationBase::AdjustBoundingRectHeight(RectF&) {}
 HITTEST CAnnotationBase::HitTestAnnotationAgainstVertex(PointF)
 {
     return HITTEST(HITTEST_NOTHING);
-}
-
-// ---------------------------------------------------------------------------
-// Geometry: the bounding rectangle, rotation and centre
-
-void CAnnotationBase::get_RawPosition(float* left, float* top, float* right, float* bottom)
-{
-    if (left != nullptr)
-        *left = m_boundingRect.X;
-    if (top != nullptr)
-        *top = m_boundingRect.Y;
-    if (right != nullptr)
-        *right = m_boundingRect.X + m_boundingRect.Width;
-    if (bottom != nullptr)
-        *bottom = m_boundingRect.Y + m_boundingRect.Height;
-}
-
-void CAnnotationBase::get_RawPosition(RectF* rect)
-{
-    if (rect != nullptr)
-        *rect = m_boundingRect;
-}
-
-void CAnnotationBase::put_RawPosition(float left, float top, float right, float bottom, bool follow)
-{
-    m_boundingRect = RectF(left, top, right - left, bottom - top);
-    m_fAspectRatio = m_boundingRect.Width / m_boundingRect.Height;
-    if (follow) {
-        if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
-            m_fAnimationOriginalX = left;
-        if (m_fAnimationOriginalY != ANNOTATION_UNSET_POSITION)
-            m_fAnimationOriginalY = top;
-    }
-}
-
-void CAnnotationBase::put_RawPosition(RectF rect)
-{
-    put_RawPosition(rect.X, rect.Y, rect.X + rect.Width, rect.Y + rect.Height, true);
-}
-
-void CAnnotationBase::OffsetBoundingRect(float dx, float dy)
-{
-    m_boundingRect.X += dx;
-    m_boundingRect.Y += dy;
-    m_rotationPoint.X += dx;
-    m_rotationPoint.Y += dy;
-    if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
-        m_fAnimationOriginalX = m_boundingRect.X;
-    if (m_fAnimationOriginalY != ANNOTATION_UNSET_POSITION)
-        m_fAnimationOriginalY = m_boundingRect.Y;
-}
-
-float CAnnotationBase::get_Rotation()
-{
-    return m_fRotation;
-}
-
-void CAnnotationBase::put_Rotation(float angle, PointF*)
-{
-    if (angle != 100000000.0f)
-        m_fRotation = angle;
-}
-
-PointF CAnnotationBase::GetCenter() const
-{
-    return PointF(m_boundingRect.X + 0.5f * m_boundingRect.Width, m_boundingRect.Y + 0.5f * m_boundingRect.Height);
-}
-
-PointF CAnnotationBase::GetCenterPoint()
-{
-    return GetCenter();
-}
-
-PointF CAnnotationBase::GetAnnotationRotationPoint()
-{
-    return m_rotationPoint;
-}
-
-void CAnnotationBase::PutAnnotationRotationPoint(PointF point)
-{
-    m_rotationPoint = point;
-}
-
-SizeF CAnnotationBase::GetMinimumSize() const
-{
-    return SizeF(0.1f, 0.1f);
-}
-
-void CAnnotationBase::CalculateAppropriateScaledBoundingRect() {}
-
-RectF CAnnotationBase::get_RedrawRectF(bool)
-{
-    PointF corners[4] = {PointF(m_boundingRect.X, m_boundingRect.Y),
-                         PointF(m_boundingRect.X + m_boundingRect.Width, m_boundingRect.Y),
-                         PointF(m_boundingRect.X + m_boundingRect.Width, m_boundingRect.Y + m_boundingRect.Height),
-                         PointF(m_boundingRect.X, m_boundingRect.Y + m_boundingRect.Height)};
-    if (std::fabs(m_fRotation) >= 0.0001f) {
-        m_pMatrix->RotateAt(m_fRotation, GetCenter());
-        m_pMatrix->TransformPoints(corners, 4);
-        m_pMatrix->Reset();
-    }
-    float left = corners[0].X, top = corners[0].Y, right = corners[0].X, bottom = corners[0].Y;
-    for (const PointF& p : corners) {
-        left = std::min(left, p.X);
-        top = std::min(top, p.Y);
-        right = std::max(right, p.X);
-        bottom = std::max(bottom, p.Y);
-    }
-    return RectF(left, top, right - left, bottom - top);
-}
-
-// The repaint rectangle without the room of selection decorations; those
-// are added with the handle geometry.
-CRect CAnnotationBase::get_RedrawRect(bool, float)
-{
-    RectF r = get_RedrawRectF(false);
-    return CRect(int(r.X), int(r.Y), int(r.X + r.Width), int(r.Y + r.Height));
 }
 
 // ---------------------------------------------------------------------------
@@ -663,10 +546,6 @@ HRESULT CAnnotationBase::PositionHandle(HITTEST, float, int, int, bool, float*, 
 
 void CAnnotationBase::moveResizeHandleByDistance(PointF&, PointF, float) {}
 void CAnnotationBase::moveResizeHandleByDistanceWhenNeeded(PointF&, PointF, PointF, float) {}
-void CAnnotationBase::ResizeAnnotationAsPartOfGroup(float, float, float, float, float, float, float, float,
-                                                     float)
-{
-}
 
 HRESULT CAnnotationBase::DrawAnnotationSelectionStuff(const SDGraphicsContextPtr&, float, unsigned long long,
                                                       bool)

@@ -12,6 +12,7 @@
 
 #include "AnnProp.h"
 #include "DisguiseFactory.h"
+#include "FloatBox.h"
 #include "IAnnotation4Base.h"
 #include "orvelfileutils.h"
 
@@ -21,6 +22,15 @@ class SDMatrix;
 // The animation original position is unset while it holds this value, the
 // smallest normal float.
 static const float ANNOTATION_UNSET_POSITION = 1.1754944e-38f;
+
+// Lock flag bits read by geometry, hit tests and drawing. The lock values
+// 30 (in place), 28 (move only) and 20 (move and rotate) all forbid
+// resizing; only 20 leaves rotating free.
+static const LONG ANNOTATION_LOCK_RESIZE = 0x4;
+static const LONG ANNOTATION_LOCK_ROTATE = 0x8;
+
+// Rotations of smaller magnitude count as none.
+static const float ANNOTATION_MIN_ROTATION = 0.0001f;
 
 class CAnnotationBase : public IAnnotation4Base
 {
@@ -205,7 +215,44 @@ public:
 
     // Identity and files
     COrvelFilePath GetPathToSoundFile();
+
+    // Geometry: the object's own frame, repaint areas, drawing matrices and
+    // resizing. Rotations turn about the centre of the bounding rectangle.
     PointF GetCenter() const;
+    // Stores the angle as it is (put_Rotation ignores the 1e8 sentinel).
+    void PutAngle(float angle);
+    // Turn the point by +rotation or -rotation about the centre; nothing for
+    // rotations below ANNOTATION_MIN_ROTATION.
+    void TransformAroundPoint(PointF& point, PointF centre);
+    void UntransformAroundPoint(PointF& point, PointF centre);
+    // The four corners rotated about GetCenterPoint: 0 top-left, 1 top-right,
+    // 2 bottom-left, 3 bottom-right.
+    CFloatBox Transform2dRectangle(RectF rect);
+    // The integer bounds of the rotated rectangle, truncated toward zero.
+    void Transform2dRectangle(CRect* rect);
+    void AdjustRedrawRectToIncludeRotationPoint(CRect& rect, float zoom);
+    void MirrorPointIfNeeded(PointF& point);
+    void MirrorRectangleIfNeeded(CRect& rect);
+    // Each appends to the context's transform; the caller saves and restores it.
+    void ApplyFlipDrawingMatrix(const SDGraphicsContextPtr& gc);
+    // Rotation and flips; the area (may be null) is mapped into the object's
+    // own unrotated, unmirrored frame.
+    void ApplyInteriorDrawingMatrix(const SDGraphicsContextPtr& gc, RectF* area);
+    // Rotation only: frames, handles and icons are never mirrored.
+    void ApplySelectionDrawingMatrix(const SDGraphicsContextPtr& gc);
+    // The rectangle to store for a new size so that the rotated top-left
+    // corner stays where it is on the page.
+    RectF SyncRectTransformWithBoundingRec(RectF rect);
+    // Resizes along the rectangle's diagonal towards the pointer; returns
+    // the pointer's distance from the new bottom-right corner (120 when the
+    // rectangle is inverted and left alone).
+    float CalculateProportionalResize(RectF& rect, PointF pointer, bool keepAtLeast);
+    // Sets the bounds from a creation drag, or stamps the default size on a
+    // quick click; the end point receives the stamped corner.
+    HRESULT StampAnnotationOrUpdateBoundingRect(const PointF& start, PointF& end, float stampSize);
+    bool IsTinyAnnotation(float zoom);
+    bool IsBigEnoughForClickFunnel(float zoom);
+    bool IsBigEnoughForRecognition(float zoom);
 
     // Properties and custom properties
     void SetShortcutValue(const CAtlString& link);
@@ -303,6 +350,10 @@ protected:
     bool m_bBeingEdited;
     LONG m_refCount;
 };
+
+// Clamps the point into a page 800 units wide, margin units in from the
+// left, right and top (pages have no bottom edge); changed in place.
+PointF FitToPage(PointF& point, float margin);
 
 // Writes the whole file as the attribute name in the writer's base64 form
 // ("data:;base64," and the text); 0.
