@@ -686,8 +686,7 @@ HRESULT CoAnnotationText::DrawAnnotation(const SDGraphicsContextPtr& gc, RectF c
     if (!gc)
         return E_POINTER;
     if (!always) {
-        CRect area(int(clip.X), int(clip.Y), int(clip.X) + int(clip.Width),
-                   int(clip.Y) + int(clip.Height));
+        CRect area(int(clip.X), int(clip.Y), int(clip.X + clip.Width), int(clip.Y + clip.Height));
         if (HitTestAnnotationAgainstRedrawRect(area).Bits() == HIT_NOTHING)
             return S_OK;
     }

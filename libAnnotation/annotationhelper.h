@@ -2,8 +2,14 @@
 // that the page model, controller, selection, layers and document call
 // (placement and property copies, question-style and MathML tests, cloning
 // and dependency collection, and the kind tests and registries). It has no
-// instances.
+// instances. A null object gives false or an empty result and reports
+// nothing.
 #pragma once
+
+#include <cstdint>
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include "AnnotationArray.h"
 #include "AnnotationTypes.h"
@@ -18,10 +24,16 @@
 #include <string>
 #include <vector>
 
-#include <boost/shared_ptr.hpp>
-
-class TiXmlElement;
 class ITempFileManager;
+class TiXmlElement;
+class CTableRecognizer;
+class CWidgetRedirectHandler;
+class IAnnotationBrowserDelegate;
+class IAnnotationBrowserFactory;
+class IAnnotationBrowserHost;
+class IAnnotationGraphFactory;
+class IAnnotationMathController;
+class IAnnotationMathControllerHost;
 class IAnnotationDownloadHelper;
 class CAnnotationDownloadRefCounter;
 
@@ -29,6 +41,89 @@ class CAnnotationManipulator
 {
 public:
     CAnnotationManipulator() = delete;
+
+    // --- Kind tests, by type code or by one property ----------------------
+
+    static bool IsTextAnnotation(IAnnotation4Base* object);
+    static bool IsShapeAnnotation(IAnnotation4Base* object);
+    static bool IsCollectionAnnotation(IAnnotation4Base* object);
+    static bool IsRasterImageAnnotation(IAnnotation4Base* object);
+    static bool IsFlashOrVideoAnnotation(IAnnotation4Base* object);
+    static bool IsQuestionTextAnnotation(IAnnotation4Base* object);
+    static bool IsQuestionTextAnnotation(ANNOTATION_TYPE type);
+    static bool IsTableAnnotation(IAnnotation4Base* object);
+    static bool IsLearningObjectAnnotation(IAnnotation4Base* object);
+    static bool IsNumericInputAnnotation(IAnnotation4Base* object);
+    static bool IsShortAnswerOrNumericInputAnnotation(IAnnotation4Base* object);
+    static bool IsShortAnswerOrNumericInputAnnotation(ANNOTATION_TYPE type);
+    static bool IsStudentEditableDecoratedTextAnnotation(IAnnotation4Base* object);
+    static bool IsStudentEditableDecoratedTextAnnotation(ANNOTATION_TYPE type);
+    static bool IsChoiceOrSelectionAnnotation(IAnnotation4Base* object);
+    static bool IsChoiceOrSelectionAnnotation(ANNOTATION_TYPE type);
+    static bool IsTeacherEditableDecoratedTextAnnotation(IAnnotation4Base* object);
+    static bool IsTeacherEditableDecoratedTextAnnotation(ANNOTATION_TYPE type);
+    static bool IsAnnotationStudentsUseToRespond(IAnnotation4Base* object);
+    static bool IsAnnotationStudentsUseToRespond(ANNOTATION_TYPE type);
+    static bool IsGraphTableAnnotation(IAnnotation4Base* object);
+    static bool IsEquationAnnotation(IAnnotation4Base* object);
+    static bool Is2DGraphAnnotation(IAnnotation4Base* object);
+    // The four measuring tools and the 2D graph.
+    static bool IsMathToolAnnotation(IAnnotation4Base* object);
+    static bool IsConnectionAnnotation(IAnnotation4Base* object);
+    // Web pages and HTML widgets.
+    static bool IsBrowserAnnotation(IAnnotation4Base* object);
+    static bool IsHTMLAnnotation(IAnnotation4Base* object);
+    static bool IsShapeDivisionAllowed(IAnnotation4Base* object);
+    static bool IsVertexDisplayAllowed(IAnnotation4Base* object);
+    // Answers the child-holding interface of the 2D graph.
+    static bool IsParentAnnotation(IAnnotation4Base* object);
+    // A text object held by a shape.
+    static bool IsTextInShapeAnnotation(IAnnotation4Base* object);
+    static bool CanGroupAnnotation(IAnnotation4Base* object);
+    static bool IsClonerAnnotation(IAnnotation4Base* object);
+    // The lock flags share a bit with the mask (the AND, signed, is above 0).
+    static bool IsLockedAnnotation(IAnnotation4Base* object, LONG mask);
+    // True for a null object.
+    static bool IsStudentMoveableAnnotation(IAnnotation4Base* object);
+    // The third argument takes no part.
+    static bool IsSelectionRestrictedAnnotation(IAnnotation4Base* object, bool restrict, bool unused);
+    // Two matching or two ordering items on opposite sides.
+    static bool CanSnapTogether(CComPtr<IAnnotation4Base> first, CComPtr<IAnnotation4Base> second);
+
+    // --- Service registries ---------------------------------------------
+
+    // Browser objects and the application's browser factory.
+    static void SetBrowserFactory(const boost::shared_ptr<IAnnotationBrowserFactory>& factory);
+    static boost::shared_ptr<IAnnotationBrowserDelegate> CreateBrowserDelegate();
+    static CComPtr<IAnnotationBrowserHost> MakeBrowserHost(IUnknown* object);
+    static void SetBrowserDelegate(IAnnotation4Base* object,
+                                   const boost::shared_ptr<IAnnotationBrowserDelegate>& delegate);
+    static boost::shared_ptr<IAnnotationBrowserDelegate> GetBrowserDelegate(IAnnotation4Base* object);
+    static void DisconnectBrowserDelegate(IAnnotation4Base* object);
+    // Gives a browser object without a view a new one and loads its address.
+    static void ReconnectBrowserDelegate(IAnnotation4Base* object);
+
+    // Math controllers of the objects that host one.
+    static CComPtr<IAnnotationMathControllerHost> MakeMathControllerHost(IUnknown* object);
+    static bool IsMathControllerHost(IAnnotation4Base* object);
+    static boost::shared_ptr<IAnnotationMathController> GetMathController(IAnnotation4Base* object);
+    static void SetMathController(IAnnotation4Base* object,
+                                  const boost::shared_ptr<IAnnotationMathController>& controller);
+
+    // The graph engine's factory. GetGraphFactory hands out a reference:
+    // the registered slot, or a separate empty holder when none is set.
+    static void RegisterGraphFactory(boost::shared_ptr<IAnnotationGraphFactory>& factory);
+    static void ReleaseGraphFactory();
+    static boost::shared_ptr<IAnnotationGraphFactory>& GetGraphFactory();
+
+    // The process-wide widget redirect handler slot.
+    static CWidgetRedirectHandler* GetWidgetRedirectHandler();
+
+    // A new recognizer of hand-drawn tables, owned by the caller; null until
+    // the table kind registers its maker.
+    typedef boost::function<CTableRecognizer*(ITempFileManager*)> TableRecognizerMaker;
+    static CTableRecognizer* CreateTableRecognizer(ITempFileManager* manager);
+    static void RegisterTableRecognizerMaker(const TableRecognizerMaker& maker);
 
     // --- Placement and property helpers ---------------------------------
 
@@ -146,6 +241,8 @@ public:
                                               IAnnotation4Base** object);
 
 private:
+    static boost::shared_ptr<IAnnotationBrowserFactory> _pBrowserFactory;
+
     // The download registry: three parallel lists, entry i of each for one
     // tag. The helpers are borrowed, the counters owned.
     static CAtlArray<LONG> s_aDownloadTags;
@@ -158,3 +255,6 @@ private:
 // the end gives no empty last piece, an empty text gives none.
 std::vector<std::string>& split(const std::string& text, char delimiter, std::vector<std::string>& pieces);
 std::vector<std::string> split(const std::string& text, char delimiter);
+
+// A character of the equation editor's symbol ranges.
+bool IsMTSymbol(uint32_t code);
