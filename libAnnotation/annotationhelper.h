@@ -35,6 +35,8 @@ class IAnnotationGraphFactory;
 class IAnnotationMathController;
 class IAnnotationMathControllerHost;
 class IAnnotationDownloadHelper;
+class IMathDataSet;
+class CBoolProp;
 class CAnnotationDownloadRefCounter;
 
 class CAnnotationManipulator
@@ -165,6 +167,61 @@ public:
     static bool HasMSBInMathMLPString(const CAtlString& mathML);
     static bool HasMSBInMathMLPStringNode(TiXmlElement* element);
 
+    // --- Data connections and parent associations ------------------------
+
+    // Objects that are neither end points (2D graphs) nor connections give
+    // false or do nothing.
+    static bool IsConnectionEndPoint(IAnnotation4Base* object);
+    static bool IsConnected(IAnnotation4Base* object);
+    // Whether second is among the objects at the other ends of first.
+    static bool IsConnectedTo(IAnnotation4Base* first, IAnnotation4Base* second);
+    // A group one of whose direct children is connected.
+    static bool HasConnection(IAnnotation4Base* object);
+    // Admitted pairs: graph table to 2D graph, equation to 2D graph and 2D
+    // graph to equation, not yet joined, the second with at most one other
+    // partner.
+    static bool CanConnect(IAnnotation4Base* first, IAnnotation4Base* second);
+    // Joins the two with the given connection object (type 35); false when
+    // they are already joined.
+    static bool Connect(IAnnotation4Base* connection, IAnnotation4Base* first, IAnnotation4Base* second);
+    // A new connection object joining the two, for the caller to put on
+    // the page; empty when first is no end point or none can be made.
+    static CComPtr<IAnnotation4Base> Connect(IAnnotation4Base* first, IAnnotation4Base* second);
+    // Unjoins the two; the connection object, for the caller to remove.
+    static CComPtr<IAnnotation4Base> Disconnect(IAnnotation4Base* first, IAnnotation4Base* second);
+    // Appends an end point's connections to the list, then disconnects every
+    // connection in the list; a connection disconnects itself.
+    static void DisconnectAll(IAnnotation4Base* object, CAnnotationArray& connections);
+    // Disconnects the object's connections, appending their other ends.
+    static void MoveConnections(IAnnotation4Base* object, IAnnotation4Base* replacement, CAnnotationArray& ends);
+    // Gives the replacement the old object's partners: the old connections
+    // and the connections that now join the replacement are appended.
+    static void PropagateConnections(IAnnotation4Base* oldObject, IAnnotation4Base* newObject,
+                                     CAnnotationArray& oldConnections, CAnnotationArray& newConnections);
+    static void GetConnections(IAnnotation4Base* object, CAnnotationArray& connections);
+    static void GetEndPoints(IAnnotation4Base* object, CAnnotationArray& ends, bool all);
+    // The stored GUIDs of a connection's ends; false for other objects.
+    static bool GetConnectionGuids(IAnnotation4Base* object, CAtlString& first, CAtlString& second);
+    static void EnableConnection(IAnnotation4Base* object);
+    static void DisableConnection(IAnnotation4Base* object, bool notify);
+    static void SetDataOnEndPoint(IAnnotation4Base* object, const boost::shared_ptr<IMathDataSet>& data, bool flag);
+    static void DistributeDataToConnections(IAnnotation4Base* object, bool flag);
+    // Takes the data sets that the object's partners offer it.
+    static void GetDataFromConnections(IAnnotation4Base* object);
+    // The data set an end point other than an equation offers.
+    static void GetDataFromEndPoint(IAnnotation4Base* object, boost::shared_ptr<IMathDataSet>& data);
+    // After objects were read back: joins the connections whose two ends
+    // are in the list (by loaded GUID, property 118).
+    static void FixUpConnections(CAnnotationArray& objects);
+    // After external data was added: renames the data sources to the ends'
+    // current GUIDs.
+    static void RegenerateDataConnections(CAnnotationArray& objects);
+    // After a paste: gives graphs back their labels and parents their
+    // children found in the list.
+    static void FixUpParentAssociations(CAnnotationArray& objects);
+    // Whether candidate is the object's parent.
+    static bool HasSameParent(IAnnotation4Base* object, IAnnotation4Base* candidate);
+
     // --- Download placeholders ------------------------------------------
 
     // Whether the object carries a download tag (property 89 not -1).
@@ -242,6 +299,9 @@ public:
 
 private:
     static boost::shared_ptr<IAnnotationBrowserFactory> _pBrowserFactory;
+
+    // The first object whose loaded GUID is exactly guid; empty when none.
+    static CComPtr<IAnnotation4Base> GetAnnotationFromListbyGuid(CAtlString guid, const CAnnotationArray& objects);
 
     // The download registry: three parallel lists, entry i of each for one
     // tag. The helpers are borrowed, the counters owned.
