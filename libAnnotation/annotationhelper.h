@@ -37,6 +37,7 @@ class IAnnotationMathControllerHost;
 class IAnnotationDownloadHelper;
 class IMathDataSet;
 class CBoolProp;
+class SDImage;
 class CAnnotationDownloadRefCounter;
 
 class CAnnotationManipulator
@@ -221,6 +222,18 @@ public:
     static void FixUpParentAssociations(CAnnotationArray& objects);
     // Whether candidate is the object's parent.
     static bool HasSameParent(IAnnotation4Base* object, IAnnotation4Base* candidate);
+
+    // --- Object images and thumbnails --------------------------------------
+
+    // The object drawn into a new bitmap of the requested size (a size of 0
+    // follows the object's); text objects on white, others on transparency.
+    // Empty for a null object.
+    static boost::shared_ptr<SDImage> CreateImageForAnnotation(IAnnotation4Base* object, int width, int height,
+                                                              bool keepAspect);
+    // The object fitted, never enlarged, and centred on the window colour,
+    // saved as a PNG file. E_INVALIDARG for a null object.
+    static HRESULT CreateAnnotationThumbnail(IAnnotation4Base* object, const COrvelFilePath& file, int width,
+                                             int height);
 
     // --- Download placeholders ------------------------------------------
 

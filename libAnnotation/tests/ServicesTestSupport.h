@@ -10,6 +10,10 @@
 
 #include "AnnotationTestSupport.h"
 
+// Kept in their own namespace: test files of other parts of the library
+// have fakes of their own.
+namespace servicefakes {
+
 typedef std::vector<std::pair<std::string, std::string>> AttributeList;
 
 // Keeps the name and the attributes, in document order, of the element it
@@ -71,3 +75,7 @@ public:
 private:
     std::vector<ANNOTATION_TYPE> m_codes;
 };
+
+} // namespace servicefakes
+
+using namespace servicefakes;
