@@ -574,3 +574,60 @@ HRESULT CAnnotationInkbased::LoadFromISF(long* packets, int count, long colour, 
     FollowRecordedPosition();
     return CAnnotationLinebased::LoadFromISF(packets, count, colour, width, transparency);
 }
+
+// ---------------------------------------------------------------------------
+// Helpers of the drawing and writing of the kinds
+
+void CAnnotationInkbased::GetPieces(bool transform, std::vector<std::vector<PointF>>& pieces)
+{
+    pieces.clear();
+    std::vector<PointF> piece;
+    const int count = GetNumberOfPoints();
+    for (int i = 0; i < count; ++i) {
+        piece.push_back(GetPoint(i, transform, false));
+        if (!m_aPoints[size_t(i)].bConnected || i == count - 1) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+    }
+}
+
+RectF CAnnotationInkbased::GetDotBox()
+{
+    RectF box = m_boundingRect;
+    AdjustBoundingRectToSelectionRect(box, 0.0f);
+    const float side = std::min(box.Width, box.Height);
+    box.Width = side;
+    box.Height = side;
+    return box;
+}
+
+CAtlStringA CAnnotationInkbased::FormatPointsAttribute()
+{
+    CAtlStringA text;
+    for (int i = 0; i < GetNumberOfPoints(); ++i) {
+        PointF point = GetPoint(i, false, false);
+        text.AppendFormat("%.6f,%.6f ", double(point.X), double(point.Y));
+    }
+    return text;
+}
+
+HRESULT CAnnotationInkbased::WriteDotElement(XSAVE mode, IORVELXMLWriter* writer)
+{
+    const RectF box = GetDotBox();
+    const float half = 0.5f * box.Width;
+    writer->startElement("ellipse");
+    writer->WriteFloatAttribute("cx", box.X + half);
+    writer->WriteFloatAttribute("cy", box.Y + half);
+    writer->WriteFloatAttribute("rx", half);
+    writer->WriteFloatAttribute("ry", half);
+    writer->WriteColorAttribute("fill", m_lineColor);
+    HRESULT hr = CAnnotationLinebased::AddAttributes(mode, writer);
+    writer->endElement("ellipse");
+    return hr;
+}
+
+Color CAnnotationInkbased::InkColor(ULONG colour, LONG alpha)
+{
+    return Color(BYTE(alpha), BYTE(colour & 0xFF), BYTE((colour >> 8) & 0xFF), BYTE((colour >> 16) & 0xFF));
+}

@@ -5,6 +5,8 @@
 // and erasing parts of the stroke.
 #pragma once
 
+#include <vector>
+
 #include <boost/shared_ptr.hpp>
 
 #include "AnnotationArray.h"
@@ -91,6 +93,18 @@ protected:
     void FitRectanglesToPoints();
     // The animation position follows a new top-left corner when it is set.
     void FollowRecordedPosition();
+
+    // Runs of points joined by drawn segments, on the page; mirrored and
+    // rotated with the object when transform is true.
+    void GetPieces(bool transform, std::vector<std::vector<PointF>>& pieces);
+    // The box of a one-point stroke: the selection rectangle cut square.
+    RectF GetDotBox();
+    // Every point on the page as "x,y " with six decimals.
+    CAtlStringA FormatPointsAttribute();
+    // A one-point stroke in plain SVG export: a filled ellipse element.
+    HRESULT WriteDotElement(XSAVE mode, IORVELXMLWriter* writer);
+    // The object colour (0x00BBGGRR) as a drawing colour with that alpha.
+    static Color InkColor(ULONG colour, LONG alpha);
 
     static int m_iAvgPoint;
 
