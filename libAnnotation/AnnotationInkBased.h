@@ -45,6 +45,15 @@ public:
     HITTEST HitTestBody(PointF point, float scale, unsigned long long mask) override;
     void AdjustSelectionRectToBoundingRect(RectF& rect, float zoom) override;
 
+    // Erasing: each shortens, cuts or removes segments under the eraser
+    // (page coordinates) and reports the page area to repaint.
+    HRESULT EraseCircle(tagPOINT centre, int radius, CRect* invalid) override;
+    HRESULT ErasePolygon(const PointF* corners, CRect* invalid) override;
+    HRESULT EraseRegion(SDRegion& region, CRect* invalid) override;
+    // Ends an erasing gesture: the remaining pieces become new objects and
+    // this object gets its points back. E_FAIL when erasing never touched it.
+    HRESULT RestoreFromErasing(bool* restored, CAnnotationArray& pieces) override;
+
     // Slots of the ink kinds
     // Draws the growing end of a stroke being drawn; nothing here.
     virtual void IntermediateDraw(const SDGraphicsContextPtr& gc, float scale);
@@ -71,6 +80,21 @@ public:
     float GetAdjustedPenWidth() const;
     float GetPenInflation() const;
 
+    // Point-level steps of erasing, in stored coordinates.
+    void SaveOriginalStateBeforeErase();
+    // Throws for a negative index.
+    bool IsConnected(int index);
+    void RemoveEntireSegment(int index);
+    // The segment from the point now ends at p and a new piece starts at q.
+    void SplitSegment(int index, PointF p, PointF q);
+    // The piece that reached the point now ends at p.
+    void ReplaceSegmentEnd(int index, PointF p);
+    // The piece now starts at p instead of the point.
+    void ReplaceSegmentStart(int index, PointF p);
+    void AddEraserRedrawRect(int index, CRect* rect);
+    // Removes points that no longer belong to any drawn segment.
+    void PurgeEraserStrokes();
+
     // The stroke's width multiplier and, when the drawn width differs from
     // the stored one, the original width; then the stroke attributes.
     HRESULT AddAttributes(XSAVE mode, IORVELXMLWriter* writer);
@@ -91,6 +115,11 @@ protected:
     // Sets the virtual and bounding rectangles to the bounds of the points,
     // at least 1 wide and high, or all zero without points.
     void FitRectanglesToPoints();
+    // A page point into the stored coordinates of the points.
+    PointF PageToStored(PointF point);
+    // The selection rectangle in whole numbers, grown by 1.
+    CRect ErasedDotRect();
+
     // The animation position follows a new top-left corner when it is set.
     void FollowRecordedPosition();
 
