@@ -412,3 +412,18 @@ TEST_F(PenKinds, PiecesCarryTheLookAndOnlyTheirOwnLineEnds)
     CAnnotationFactory::UnregisterKind(ANNOTATION_PEN);
     EXPECT_FALSE(pen->CreateMatchingSegment(points, true, true));
 }
+
+TEST_F(PenKinds, MirroredStrokesAreWrittenAsPicturesInOlderFormats)
+{
+    EnsureGuiApplication();
+    CComPtr<CoAnnotationPen> pen = Make<CoAnnotationPen>({PointF(0, 0), PointF(40, 30)});
+    pen->PutProperty(CBoolProp(PROPID_FLIPHORIZONTAL, true));
+    CParsedXML legacy(WriteToString(pen, XSAVE_LEGACY_9));
+    ASSERT_TRUE(legacy.ok());
+    EXPECT_STREQ(legacy.Root()->Value(), "image");
+    EXPECT_STREQ(CParsedXML(WriteToString(pen, XSAVE_NORMAL)).Root()->Value(), "polyline");
+
+    CComPtr<CoAnnotationHilighter> hilighter = Make<CoAnnotationHilighter>({PointF(0, 0), PointF(40, 30)});
+    hilighter->PutProperty(CBoolProp(PROPID_FLIPVERTICAL, true));
+    EXPECT_STREQ(CParsedXML(WriteToString(hilighter, XSAVE_LEGACY_8)).Root()->Value(), "image");
+}
