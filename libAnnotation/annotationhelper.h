@@ -38,6 +38,7 @@ class IAnnotationDownloadHelper;
 class IMathDataSet;
 class CBoolProp;
 class SDImage;
+class IORVELInkRecognizer;
 class CAnnotationDownloadRefCounter;
 
 class CAnnotationManipulator
@@ -234,6 +235,22 @@ public:
     // saved as a PNG file. E_INVALIDARG for a null object.
     static HRESULT CreateAnnotationThumbnail(IAnnotation4Base* object, const COrvelFilePath& file, int width,
                                              int height);
+
+    // --- Ink conversion and recognition -----------------------------------
+
+    // The ink's outline as a polygon shape filled with the colour
+    // (0x00BBGGRR; 0xFFFFFFFE and 0xFFFFFFFF give no fill); empty on failure.
+    static CComPtr<IAnnotation4Base> ConvertInkToShape(IAnnotation4Base* ink, unsigned long colour,
+                                                       const boost::shared_ptr<ITempFileManager>& manager);
+    // Pens and calligraphic pens, or a list of them and of groups that pass.
+    static bool HasOnlyPenAnnotations(IAnnotation4Base* object);
+    // More than 700 pen points; false for a null object.
+    static bool IsLargeAnnotationForTextRecognition(IAnnotation4Base* object);
+    // Hands the object's strokes to the recogniser and appends its candidate
+    // texts. E_INVALIDARG without an object or recogniser, else the first
+    // failure; the session is closed whenever it was opened.
+    static HRESULT DoTextRecognitionOnAnnotation(IAnnotation4Base* object, IORVELInkRecognizer* recognizer,
+                                                 CAtlArray<CAtlString>& answers);
 
     // --- Download placeholders ------------------------------------------
 
