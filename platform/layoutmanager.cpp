@@ -12,9 +12,10 @@ const DWORD kRightToLeftMessageBoxFlags = 0x180000;
 IGUILang* CBasicLayoutManager::m_pGUILang = nullptr;
 CGenericGUILang CBasicLayoutManager::m_BuildInGUILang;
 
-void CBasicLayoutManager::InitLayoutManager(IGUILang* /*guiLang*/)
+IGUILang* CBasicLayoutManager::InitLayoutManager(IGUILang* /*guiLang*/)
 {
     m_pGUILang = CLinuxGUILangSettings::GetInstance();
+    return m_pGUILang;
 }
 
 DWORD CBasicLayoutManager::ReturnDialogStyleAccordingtoCurrentGUILang(DWORD& style)

@@ -9,7 +9,8 @@ class CBasicLayoutManager
 public:
     // Binds the layout questions to the system's language settings; the
     // argument is not consulted.
-    static void InitLayoutManager(IGUILang* guiLang = nullptr);
+    // Points m_pGUILang at the process-wide settings and returns them.
+    static IGUILang* InitLayoutManager(IGUILang* guiLang = nullptr);
 
     // Adds the right-to-left extended window style (0x400000) when needed.
     static DWORD ReturnDialogStyleAccordingtoCurrentGUILang(DWORD& style);

@@ -78,6 +78,10 @@ TEST(LayoutManagerTest, StylesFollowTheBoundLanguage)
     flags = 0x30;
     EXPECT_EQ(0x180030u, CBasicLayoutManager::ReturnMessageBoxStyleAccordingtoCurrentGUILang(flags));
     EXPECT_EQ(0x180030u, flags);
+
+    // Whatever it is given, it binds the process-wide settings and returns them.
+    EXPECT_EQ(CLinuxGUILangSettings::GetInstance(), CBasicLayoutManager::InitLayoutManager(&rightToLeft));
+    EXPECT_EQ(CLinuxGUILangSettings::GetInstance(), CBasicLayoutManager::m_pGUILang);
     CBasicLayoutManager::m_pGUILang = nullptr;
 }
 

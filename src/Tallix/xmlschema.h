@@ -6,6 +6,7 @@
 
 #include "bytebuffer.h"
 #include "stringbuffer.h"
+#include "elementlookup.h"
 
 #include <boost/shared_ptr.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
@@ -33,9 +34,13 @@ public:
 
 typedef boost::shared_ptr<XmlDocument> XmlDocumentPtr;
 
-class XmlSchema
+// The node, element and attribute helpers and the element lookups are
+// inherited.
+class XmlSchema : public XmlElementLookup
 {
 public:
+    using XmlElementLookup::Import;
+
     // Null text gives an empty document (no root); empty pointer on failure.
     static XmlDocumentPtr NewDoc(const unsigned short* text);
     // A buffer shorter than one byte gives an empty document.

@@ -6,17 +6,21 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AtlString.h"
 #include "SDTypes.h"
 
 class QPainter;
 class QPaintDevice;
 class QRect;
 class QRectF;
+class SDFont;
 class SDImageAttributes;
 class SDPen;
 class SDGraphicsPath;
 class SDMatrix;
 class SDMetaFile;
+class SDRegion;
+class SDStringFormat;
 struct HWND__;
 
 // All drawing state (pen, brush, font, world transform, clip, hints) lives in
@@ -141,6 +145,47 @@ public:
     virtual eSDTextRenderingHint GetTextRenderingHint() const;
     virtual HRESULT SetTextRenderingHint(eSDTextRenderingHint hint);
 
+    // Text. The length arguments are not used: the whole string is measured or
+    // drawn. Measuring leaves the font set in the painter.
+    virtual HRESULT MeasureCharacterRanges(CAtlString const& text, int length,
+                                           SDFont const* font, RectF const& rect,
+                                           SDStringFormat const* format, int count,
+                                           SDRegion* regions) const;
+    virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                                  RectF const& rect, SDStringFormat const* format,
+                                  RectF* out) const;
+    virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                                  PointF const& origin, SDStringFormat const* format,
+                                  RectF* out) const;
+    virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                                  PointF const& origin, RectF* out) const;
+    // Text is painted with the brush; afterwards the painter has no brush and
+    // no pen.
+    // Near alignment puts the text's left edge at the point, far its right
+    // edge; vertically the text is laid out in the two lines below the point.
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               PointF const& origin, SDStringFormat const* format,
+                               SDBrush const* brush);
+    // One line whose top-left corner is at the point.
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               PointF const& origin, SDBrush const* brush);
+    // Laid out in the rectangle by the format; with an ellipsis trimming, text
+    // that needs more lines than fit is shortened and ends in "...".
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               RectF const& rect, SDStringFormat const* format,
+                               SDBrush const* brush);
+    // The remaining text operations are not supported: E_FAIL, nothing drawn.
+    virtual HRESULT GetStringBoundingBox(CAtlString const& text, SDFont const* font, float x,
+                                         float y, RectF* out);
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               RectF const& rect, SDBrush const* brush, int flags);
+    virtual HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                               RectF const& rect, SDStringFormat const* format,
+                               SDBrush const* brush, int flags);
+    virtual HRESULT DrawGlyphs(unsigned int const* glyphs, int count, PointF const* positions,
+                               SDFont const& font, SDBrush const& brush,
+                               SDMatrix const* matrix, bool flag);
+
     virtual QPaintDevice* GetHDC();
     virtual HRESULT ReleaseHDC(QPaintDevice* device);
 
@@ -178,6 +223,11 @@ protected:
     bool ClipBounds(QRect* bounds) const;
 
 private:
+    // Reads the font of the painter for its line height.
+    friend class SDFont;
+    // Switches the painter's composition mode to clear the store.
+    friend class SDBackingStore;
+
     void ReadStartingHints();
 
     bool m_useNonROP2Highlighter;

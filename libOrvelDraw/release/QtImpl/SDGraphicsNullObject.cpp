@@ -262,3 +262,46 @@ HRESULT SDGraphicsNullObject::RestoreContext()
 {
     return S_OK;
 }
+
+HRESULT SDGraphicsNullObject::MeasureCharacterRanges(CAtlString const&, int, SDFont const*,
+                                                     RectF const&, SDStringFormat const*, int,
+                                                     SDRegion*) const
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::MeasureString(CAtlString const&, int, SDFont const*, RectF const&,
+                                            SDStringFormat const*, RectF*) const
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::MeasureString(CAtlString const&, int, SDFont const*,
+                                            PointF const&, SDStringFormat const*, RectF*) const
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::MeasureString(CAtlString const&, int, SDFont const*,
+                                            PointF const&, RectF*) const
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawString(CAtlString const&, int, SDFont const*, PointF const&,
+                                         SDStringFormat const*, SDBrush const*)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawString(CAtlString const&, int, SDFont const*, PointF const&,
+                                         SDBrush const*)
+{
+    return S_OK;
+}
+
+HRESULT SDGraphicsNullObject::DrawString(CAtlString const&, int, SDFont const*, RectF const&,
+                                         SDStringFormat const*, SDBrush const*)
+{
+    return S_OK;
+}

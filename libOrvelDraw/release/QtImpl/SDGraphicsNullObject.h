@@ -71,6 +71,26 @@ public:
     eSDTextRenderingHint GetTextRenderingHint() const override;
     HRESULT SetTextRenderingHint(eSDTextRenderingHint hint) override;
 
+    HRESULT MeasureCharacterRanges(CAtlString const& text, int length, SDFont const* font,
+                                   RectF const& rect, SDStringFormat const* format, int count,
+                                   SDRegion* regions) const override;
+    HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                          RectF const& rect, SDStringFormat const* format,
+                          RectF* out) const override;
+    HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                          PointF const& origin, SDStringFormat const* format,
+                          RectF* out) const override;
+    HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
+                          PointF const& origin, RectF* out) const override;
+    HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                       PointF const& origin, SDStringFormat const* format,
+                       SDBrush const* brush) override;
+    HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                       PointF const& origin, SDBrush const* brush) override;
+    HRESULT DrawString(CAtlString const& text, int length, SDFont const* font,
+                       RectF const& rect, SDStringFormat const* format,
+                       SDBrush const* brush) override;
+
     QPaintDevice* GetHDC() override;
     HRESULT ReleaseHDC(QPaintDevice* device) override;
 

@@ -1,0 +1,208 @@
+// The text operations of SDGraphicsContext: measuring and drawing strings with
+// an SDFont and an SDStringFormat.
+#include "SDGraphicsContext.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QTextOption>
+
+#include "SDBrush.h"
+#include "SDFont.h"
+#include "SDStringFormat.h"
+#include "SDStringTrimmer.h"
+
+namespace {
+
+// Where the text would go if nothing limited it: the whole device.
+QRectF DeviceRect(QPainter* painter)
+{
+    QPaintDevice* device = painter->device();
+    if (!device)
+        return QRectF();
+    return QRectF(0, 0, device->width(), device->height());
+}
+
+RectF ToRectF(QRectF const& r)
+{
+    return RectF(float(r.x()), float(r.y()), float(r.width()), float(r.height()));
+}
+
+// Qt paints text with the pen, so the pen takes the brush for the drawing.
+void UseBrushForText(QPainter* painter, SDBrush const* brush)
+{
+    QPen pen = painter->pen();
+    pen.setStyle(Qt::SolidLine);
+    pen.setBrush(*brush->GetRawBrush());
+    painter->setPen(pen);
+}
+
+void EndText(QPainter* painter)
+{
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(Qt::NoPen);
+}
+
+// Where text laid out around a point goes: near (0) puts its left edge at
+// the point, so the right edge of a box reaching one text width either side.
+Qt::Alignment AlignmentAroundPoint(SDStringFormat const* format)
+{
+    Qt::Alignment horizontal;
+    switch (format->GetAlignment()) {
+    case SDStringAlignmentNear:
+        horizontal = Qt::AlignRight;
+        break;
+    case SDStringAlignmentCenter:
+        horizontal = Qt::AlignHCenter;
+        break;
+    default:
+        horizontal = Qt::AlignLeft;
+        break;
+    }
+    Qt::Alignment vertical;
+    switch (format->GetLineAlignment()) {
+    case SDStringAlignmentNear:
+        vertical = Qt::AlignBottom;
+        break;
+    case SDStringAlignmentCenter:
+        vertical = Qt::AlignVCenter;
+        break;
+    default:
+        vertical = Qt::AlignTop;
+        break;
+    }
+    return horizontal | vertical;
+}
+
+} // namespace
+
+HRESULT SDGraphicsContext::MeasureCharacterRanges(CAtlString const&, int, SDFont const* font,
+                                                  RectF const&, SDStringFormat const*, int,
+                                                  SDRegion*) const
+{
+    if (!font)
+        return E_INVALIDARG;
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::MeasureString(CAtlString const& text, int, SDFont const* font,
+                                         RectF const& rect, SDStringFormat const* format,
+                                         RectF* out) const
+{
+    if (!font || !format || !out)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    m_painter->setFont(*font->GetRawFont());
+    QRectF const bounds = m_painter->boundingRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height),
+                                                  QString(text), *format->GetRawSF());
+    *out = ToRectF(bounds);
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::MeasureString(CAtlString const& text, int, SDFont const* font,
+                                         PointF const& origin, SDStringFormat const* format,
+                                         RectF* out) const
+{
+    if (!font || !format || !out)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    m_painter->setFont(*font->GetRawFont());
+    QRectF const bounds =
+        m_painter->boundingRect(DeviceRect(Painter()), QString(text), *format->GetRawSF());
+    *out = RectF(origin.X, origin.Y, float(bounds.width()), float(bounds.height()));
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::MeasureString(CAtlString const& text, int, SDFont const* font,
+                                         PointF const& origin, RectF* out) const
+{
+    if (!font || !out)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    m_painter->setFont(*font->GetRawFont());
+    QRectF const bounds = m_painter->boundingRect(DeviceRect(Painter()), 0, QString(text));
+    *out = RectF(origin.X, origin.Y, float(bounds.width()), float(bounds.height()));
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawString(CAtlString const& text, int, SDFont const* font,
+                                      PointF const& origin, SDStringFormat const* format,
+                                      SDBrush const* brush)
+{
+    if (!format || !font || !brush)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    QString const qtext(text);
+    m_painter->setFont(*font->GetRawFont());
+    QFontMetrics const metrics = m_painter->fontMetrics();
+    int const w = metrics.horizontalAdvance(qtext);
+    int const h = metrics.height();
+    QTextOption option = *format->GetRawSF();
+    option.setAlignment(AlignmentAroundPoint(format));
+    UseBrushForText(m_painter.get(), brush);
+    m_painter->drawText(QRectF(origin.X - w, origin.Y, 2.0 * w, 2.0 * h), qtext, option);
+    EndText(m_painter.get());
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawString(CAtlString const& text, int, SDFont const* font,
+                                      PointF const& origin, SDBrush const* brush)
+{
+    if (!font || !brush)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    m_painter->setFont(*font->GetRawFont());
+    qreal const ascent = QFontMetricsF(m_painter->font(), m_painter->device()).ascent();
+    UseBrushForText(m_painter.get(), brush);
+    m_painter->drawText(QPointF(origin.X, origin.Y + ascent), QString(text));
+    EndText(m_painter.get());
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::DrawString(CAtlString const& text, int, SDFont const* font,
+                                      RectF const& rect, SDStringFormat const* format,
+                                      SDBrush const* brush)
+{
+    if (!format || !font || !brush)
+        return E_INVALIDARG;
+    if (!m_painter)
+        return E_FAIL;
+    m_painter->setFont(*font->GetRawFont());
+    QRectF const box(rect.X, rect.Y, rect.Width, rect.Height);
+    QTextOption const& option = *format->GetRawSF();
+    QString const shown = SDStringTrimmer::Shorten(QString(text), m_painter->fontMetrics(), box,
+                                                   format->GetTrimming(), option.wrapMode());
+    UseBrushForText(m_painter.get(), brush);
+    m_painter->drawText(box, shown, option);
+    EndText(m_painter.get());
+    return S_OK;
+}
+
+HRESULT SDGraphicsContext::GetStringBoundingBox(CAtlString const&, SDFont const*, float, float,
+                                                RectF*)
+{
+    return E_FAIL;
+}
+
+HRESULT SDGraphicsContext::DrawString(CAtlString const&, int, SDFont const*, RectF const&,
+                                      SDBrush const*, int)
+{
+    return E_FAIL;
+}
+
+HRESULT SDGraphicsContext::DrawString(CAtlString const&, int, SDFont const*, RectF const&,
+                                      SDStringFormat const*, SDBrush const*, int)
+{
+    return E_FAIL;
+}
+
+HRESULT SDGraphicsContext::DrawGlyphs(unsigned int const*, int, PointF const*, SDFont const&,
+                                      SDBrush const&, SDMatrix const*, bool)
+{
+    return E_FAIL;
+}

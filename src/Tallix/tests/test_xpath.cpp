@@ -1,0 +1,212 @@
+#include "namespaces.h"
+#include "xmlschema.h"
+#include "xpath.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <xercesc/dom/DOM.hpp>
+
+using namespace Tallix;
+
+namespace {
+
+std::string Utf8(const StringBuffer& s)
+{
+    std::string out;
+    s.toUTF8String(out);
+    return out;
+}
+
+const unsigned short* T(const char16_t* text)
+{
+    return U16(text);
+}
+
+std::string Attr(xercesc::DOMNode* node, const char16_t* name)
+{
+    xercesc::DOMElement* element = XmlSchema::NodeAsElement(node);
+    return element ? Utf8(StringBuffer(AsUnits(element->getAttribute(name)))) : std::string("(none)");
+}
+
+class XPathTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::u16string text = u"<quiz xmlns:t='" + std::u16string(AsUChar(Namespaces::Uri::Tallix)) +
+                                    u"' xmlns:own='urn:own'>"
+                                    u"<t:submission t:studentid='s1' n='1'/>"
+                                    u"<t:submission t:studentid='s2' n='2'/>"
+                                    u"<t:submission t:studentid='s1' n='3'/>"
+                                    u"<own:item n='4'/>"
+                                    u"</quiz>";
+        doc_ = XmlSchema::NewDoc(U16(text.c_str()));
+        ASSERT_TRUE(doc_);
+        root_ = XmlSchema::DocumentElement(doc_);
+    }
+
+    XmlDocumentPtr doc_;
+    xercesc::DOMElement* root_ = nullptr;
+};
+
+TEST_F(XPathTest, SelectsWithVariablesAndTheDefaultPrefixTable)
+{
+    const XPathVariables variables(T(u"ID"), T(u"s1"));
+    XPathExpression expression(root_, T(u"./tallix:submission[@tallix:studentid = $ID]"), variables,
+                               Namespaces::Defaults);
+    EXPECT_TRUE(expression.Succeeded);
+    ASSERT_EQ(2, expression.Count);
+    EXPECT_EQ("1", Attr(expression[0], u"n"));
+    EXPECT_EQ("3", Attr(expression[1], u"n"));
+    EXPECT_EQ("./tallix:submission[@tallix:studentid = $ID]", Utf8(expression.Expression));
+    EXPECT_TRUE(expression.ErrorCode.isEmpty());
+    EXPECT_EQ(nullptr, expression[2]);
+    EXPECT_EQ(nullptr, expression[-1]);
+    EXPECT_EQ(expression[0], static_cast<xercesc::DOMElement*>(expression));
+}
+
+TEST_F(XPathTest, MissingContextFailsWithTheFixedMessage)
+{
+    XmlDocumentPtr empty = XmlSchema::NewDoc(static_cast<const unsigned short*>(nullptr));
+    XPathExpression fromNull(static_cast<xercesc::DOMNode*>(nullptr), T(u"*"), XPathVariables::Empty,
+                             Namespaces::Defaults);
+    XPathExpression fromEmptyPointer(XmlDocumentPtr(), T(u"*"), XPathVariables::Empty, Namespaces::Defaults);
+    XPathExpression fromRootless(empty, T(u"*"), XPathVariables::Empty, Namespaces::Defaults);
+    for (const XPathExpression* e : {&fromNull, &fromEmptyPointer, &fromRootless}) {
+        EXPECT_FALSE(e->Succeeded);
+        EXPECT_EQ(0, e->Count);
+        EXPECT_EQ("##unknown error##", Utf8(e->ErrorCode));
+        EXPECT_EQ("Context node provided is null or not owned by a document.", Utf8(e->ErrorMessage));
+        EXPECT_EQ("*", Utf8(e->Expression));
+    }
+}
+
+TEST_F(XPathTest, ErrorsAreReportedAsXPathExceptions)
+{
+    const char16_t* bad[] = {
+        u"./t:submission[",       // syntax
+        u"./nobody:submission",   // undeclared prefix
+        u"//*[@n = $undefined]",  // unbound variable
+        u"for $x in * return $x", // XPath 2 only
+        u"count(*)",              // not a node set
+    };
+    for (const char16_t* text : bad) {
+        XPathExpression expression(root_, T(text), XPathVariables::Empty, Namespaces::Defaults);
+        EXPECT_FALSE(expression.Succeeded) << Utf8(StringBuffer(T(text)));
+        EXPECT_EQ(0, expression.Count);
+        const std::string code = Utf8(expression.ErrorCode);
+        EXPECT_NE(std::string::npos, code.find(" (DOMXPathException)")) << code;
+        EXPECT_FALSE(expression.ErrorMessage.isEmpty());
+        EXPECT_EQ(nullptr, static_cast<xercesc::DOMElement*>(expression));
+    }
+}
+
+TEST_F(XPathTest, VariableValuesMatchExactlyWhateverQuotesTheyHold)
+{
+    const char16_t* values[] = {
+        u"", u"plain", u"it's", u"say \"hi\"", u"it's \"both\"", u"'\"", u"x' or '1'='1", u"$other",
+    };
+    for (const char16_t* value : values) {
+        xercesc::DOMElement* target = XmlSchema::CreateElement(root_, T(u"target"), nullptr, true);
+        target->setAttribute(u"v", value);
+        const XPathVariables variables(T(u"v"), T(value), T(u"other"), T(u"plain"));
+        XPathExpression expression(root_, T(u"//target[@v = $v]"), variables, Namespaces::Defaults);
+        EXPECT_TRUE(expression.Succeeded) << Utf8(StringBuffer(T(value))) << " " << Utf8(expression.ErrorMessage);
+        ASSERT_EQ(1, expression.Count) << Utf8(StringBuffer(T(value)));
+        EXPECT_EQ(target, expression[0]);
+        root_->removeChild(target);
+    }
+}
+
+TEST_F(XPathTest, WholeVariableNamesAreReplacedOnceOutsideLiterals)
+{
+    xercesc::DOMElement* a = XmlSchema::CreateElement(root_, T(u"pair"), nullptr, true);
+    a->setAttribute(u"id", u"1");
+    a->setAttribute(u"identifier", u"2");
+    a->setAttribute(u"raw", u"$id");
+    // A value that looks like another variable is not scanned again, and
+    // $id does not eat the start of $identifier, whatever the table order.
+    const XPathVariables orders[] = {
+        XPathVariables(T(u"id"), T(u"1"), T(u"identifier"), T(u"2"), T(u"x"), T(u"$id")),
+        XPathVariables(T(u"x"), T(u"$id"), T(u"identifier"), T(u"2"), T(u"id"), T(u"1")),
+    };
+    for (const XPathVariables& variables : orders) {
+        XPathExpression expression(root_, T(u"//pair[@id = $id and @identifier = $identifier and @raw = '$id']"),
+                                   variables, Namespaces::Defaults);
+        EXPECT_TRUE(expression.Succeeded) << Utf8(expression.ErrorMessage);
+        EXPECT_EQ(1, expression.Count);
+        XPathExpression literal(root_, T(u"//pair[@raw = $x]"), variables, Namespaces::Defaults);
+        EXPECT_EQ(1, literal.Count);
+    }
+}
+
+TEST_F(XPathTest, PrefixesComeFromTheTableAndFromTheContextScope)
+{
+    // "tallix" is declared as "t" in the document: only the table knows it.
+    XPathExpression fromTable(root_, T(u"tallix:submission"), XPathVariables::Empty, Namespaces::Defaults);
+    EXPECT_EQ(3, fromTable.Count);
+    XPathExpression fromScope(root_, T(u"own:item | t:submission"), XPathVariables::Empty, XPathVariables::Empty);
+    EXPECT_TRUE(fromScope.Succeeded) << Utf8(fromScope.ErrorMessage);
+    EXPECT_EQ(4, fromScope.Count);
+    // The table wins over the document's own binding of a prefix.
+    const XPathVariables remap(T(u"own"), Namespaces::Uri::Tallix);
+    XPathExpression remapped(root_, T(u"own:submission"), XPathVariables::Empty, remap);
+    EXPECT_EQ(3, remapped.Count);
+}
+
+TEST_F(XPathTest, ResultsKeepDocumentOrderAndMapAllNodeKinds)
+{
+    XPathExpression mixed(doc_, T(u"//@n | //text() | //own:item"), XPathVariables::Empty, XPathVariables::Empty);
+    EXPECT_TRUE(mixed.Succeeded);
+    EXPECT_EQ(5, mixed.Count);
+    for (int i = 0; i < mixed.Count; ++i)
+        EXPECT_NE(nullptr, mixed[i]);
+    EXPECT_NE(nullptr, XmlSchema::NodeAsAttribute(mixed[0]));
+
+    xercesc::DOMText* text = XmlSchema::CreateText(root_, T(u"tail"));
+    root_->insertBefore(text, root_->getFirstChild());
+    XPathExpression textFirst(root_, T(u"node()"), XPathVariables::Empty, XPathVariables::Empty);
+    ASSERT_EQ(5, textFirst.Count);
+    EXPECT_EQ(text, textFirst[0]);
+    EXPECT_EQ(nullptr, static_cast<xercesc::DOMElement*>(textFirst));
+
+    XPathExpression fromDocument(XmlSchema::DocumentNode(doc_), T(u"/"), XPathVariables::Empty, XPathVariables::Empty);
+    ASSERT_EQ(1, fromDocument.Count) << Utf8(fromDocument.ErrorCode) << Utf8(fromDocument.ErrorMessage);
+    EXPECT_EQ(root_, static_cast<xercesc::DOMElement*>(fromDocument));
+}
+
+TEST_F(XPathTest, EditsAreSeenByLaterExpressions)
+{
+    XPathExpression before(root_, T(u"*"), XPathVariables::Empty, XPathVariables::Empty);
+    EXPECT_EQ(4, before.Count);
+    xercesc::DOMElement* added = XmlSchema::CreateElement(root_, T(u"added"), nullptr, true);
+    root_->removeChild(root_->getFirstChild());
+    XPathExpression after(root_, T(u"*"), XPathVariables::Empty, XPathVariables::Empty);
+    ASSERT_EQ(4, after.Count);
+    EXPECT_EQ(added, after[3]);
+
+    // A node taken out of the tree has no place in it to evaluate from.
+    root_->removeChild(added);
+    XPathExpression detached(added, T(u"."), XPathVariables::Empty, XPathVariables::Empty);
+    EXPECT_FALSE(detached.Succeeded);
+    EXPECT_EQ("##unknown error##", Utf8(detached.ErrorCode));
+}
+
+TEST_F(XPathTest, CopiesShareTheResults)
+{
+    XPathExpression original(root_, T(u"*"), XPathVariables::Empty, XPathVariables::Empty);
+    XPathExpression copy(original);
+    XPathExpression assigned(root_, T(u"bad["), XPathVariables::Empty, XPathVariables::Empty);
+    EXPECT_FALSE(assigned.Succeeded);
+    assigned = original;
+    for (const XPathExpression* e : {&copy, &assigned}) {
+        EXPECT_TRUE(e->Succeeded);
+        EXPECT_EQ(original.Count, e->Count);
+        EXPECT_EQ(original[3], (*e)[3]);
+        EXPECT_EQ("*", Utf8(e->Expression));
+        EXPECT_TRUE(e->ErrorCode.isEmpty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,411 @@
+#include "xpath.h"
+
+#include "format.h"
+#include "xmlschema.h"
+
+#include <xalanc/PlatformSupport/PrefixResolver.hpp>
+#include <xalanc/PlatformSupport/XSLException.hpp>
+#include <xalanc/XPath/NodeRefListBase.hpp>
+#include <xalanc/XPath/XObject.hpp>
+#include <xalanc/XPath/XObjectFactoryDefault.hpp>
+#include <xalanc/XPath/XPath.hpp>
+#include <xalanc/XPath/XPathConstructionContextDefault.hpp>
+#include <xalanc/XPath/XPathEnvSupportDefault.hpp>
+#include <xalanc/XPath/XPathExecutionContextDefault.hpp>
+#include <xalanc/XPath/XPathFactoryDefault.hpp>
+#include <xalanc/XPath/XPathProcessorImpl.hpp>
+#include <xalanc/XPath/XalanXPathException.hpp>
+#include <xalanc/XalanDOM/XalanDOMException.hpp>
+#include <xalanc/XalanDOM/XalanDOMString.hpp>
+#include <xalanc/XercesParserLiaison/XercesDOMSupport.hpp>
+#include <xalanc/XercesParserLiaison/XercesDocumentWrapper.hpp>
+#include <xalanc/XercesParserLiaison/XercesParserLiaison.hpp>
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMException.hpp>
+#include <xercesc/dom/DOMXPathException.hpp>
+
+#include <map>
+
+using xercesc::DOMNode;
+
+namespace Tallix {
+
+namespace {
+
+const char16_t kMissingContextCode[] = u"##unknown error##";
+const char16_t kMissingContextMessage[] = u"Context node provided is null or not owned by a document.";
+const char16_t kXPathExceptionSuffix[] = u" (DOMXPathException)";
+const char16_t kDomExceptionSuffix[] = u" (DOMException)";
+
+StringBuffer Text(const char16_t* text)
+{
+    return StringBuffer(U16(text));
+}
+
+StringBuffer Text(const xalanc::XalanDOMString& text)
+{
+    return StringBuffer(AsUnits(text.c_str()));
+}
+
+StringBuffer ErrorCodeText(int code, const char16_t* suffix)
+{
+    return FormatInteger(code, FormattingStyles::Digits) + Text(suffix);
+}
+
+// ---- Variables -------------------------------------------------------------
+
+bool IsNameStart(UChar c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+}
+
+bool IsNameChar(UChar c)
+{
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+// The end of the XPath QName that starts at `at` (a name, or prefix:name).
+int NameEnd(const StringBuffer& text, int at)
+{
+    const int length = text.length();
+    if (at >= length || !IsNameStart(text[at]))
+        return at;
+    int end = at + 1;
+    while (end < length && IsNameChar(text[end]))
+        ++end;
+    if (end + 1 < length && text[end] == ':' && IsNameStart(text[end + 1])) {
+        end += 2;
+        while (end < length && IsNameChar(text[end]))
+            ++end;
+    }
+    return end;
+}
+
+StringBuffer Quoted(const StringBuffer& value, UChar quote)
+{
+    icu::UnicodeString literal;
+    literal.append(quote).append(value).append(quote);
+    return StringBuffer(literal);
+}
+
+// XPath 1.0 has no escape inside a literal: a value with both quote kinds is
+// joined with concat() from apostrophe-quoted runs and "'" for each
+// apostrophe, so that the expression still compares with the exact value.
+StringBuffer Concatenation(const StringBuffer& value)
+{
+    icu::UnicodeString out(u"concat(");
+    bool first = true;
+    auto argument = [&](const StringBuffer& part) {
+        if (!first)
+            out.append(Text(u", "));
+        out.append(part);
+        first = false;
+    };
+    int start = 0;
+    const int length = value.length();
+    for (int i = 0; i <= length; ++i) {
+        if (i < length && value[i] != '\'')
+            continue;
+        if (i > start)
+            argument(Quoted(StringBuffer(icu::UnicodeString(value, start, i - start)), '\''));
+        if (i < length)
+            argument(Text(u"\"'\""));
+        start = i + 1;
+    }
+    out.append(u')');
+    return StringBuffer(out);
+}
+
+StringBuffer StringLiteral(const StringBuffer& value)
+{
+    if (value.length() == 0)
+        return Text(u"''");
+    const bool apostrophe = value.indexOf(u'\'') >= 0;
+    if (!apostrophe)
+        return Quoted(value, '\'');
+    if (value.indexOf(u'"') < 0)
+        return Quoted(value, '"');
+    return Concatenation(value);
+}
+
+// One pass over the caller's text: every whole `$name` that the table holds
+// becomes its literal. Inserted text is never scanned again, and string
+// literals of the expression are copied untouched, so a value can never
+// change what the rest of the expression says.
+// `unbound` receives the first variable that the table lacks.
+StringBuffer SubstituteVariables(const unsigned short* expression, const XPathVariables& variables,
+                                 StringBuffer& unbound)
+{
+    const StringBuffer text(expression);
+    const int length = text.length();
+    icu::UnicodeString out;
+    int i = 0;
+    while (i < length) {
+        const UChar c = text[i];
+        if (c == '\'' || c == '"') {
+            int end = text.indexOf(c, i + 1);
+            end = end < 0 ? length : end + 1;
+            out.append(text, i, end - i);
+            i = end;
+            continue;
+        }
+        if (c != '$') {
+            out.append(c);
+            ++i;
+            continue;
+        }
+        const int end = NameEnd(text, i + 1);
+        const StringBuffer name(icu::UnicodeString(text, i + 1, end - i - 1));
+        if (end > i + 1 && variables.Contains(name))
+            out.append(StringLiteral(StringBuffer(variables[static_cast<const unsigned short*>(name)])));
+        else
+            out.append(text, i, end - i);
+        if (end > i + 1 && !variables.Contains(name) && unbound.length() == 0)
+            unbound = name;
+        i = end;
+    }
+    return StringBuffer(out);
+}
+
+// ---- Prefixes --------------------------------------------------------------
+
+// The table's bindings first, then the prefixes declared in scope at the
+// context node. Answers are kept, since Xalan holds on to the pointers.
+class ScopePrefixResolver : public xalanc::PrefixResolver
+{
+public:
+    ScopePrefixResolver(const DOMNode* scope, const XPathVariables& table) : scope_(scope), table_(table) {}
+
+    const xalanc::XalanDOMString* getNamespaceForPrefix(const xalanc::XalanDOMString& prefix) const override
+    {
+        const StringBuffer key(AsUnits(prefix.c_str()));
+        auto known = answers_.find(key);
+        if (known != answers_.end())
+            return known->second.empty() ? nullptr : &known->second;
+        xalanc::XalanDOMString& answer = answers_[key];
+        if (table_.Contains(key)) {
+            answer = xalanc::XalanDOMString(AsUChar(table_[static_cast<const unsigned short*>(key)]));
+        } else if (scope_) {
+            const XMLCh* uri = scope_->lookupNamespaceURI(key.length() > 0 ? AsUChar(key) : nullptr);
+            if (uri)
+                answer = xalanc::XalanDOMString(uri);
+        }
+        return answer.empty() ? nullptr : &answer;
+    }
+
+    const xalanc::XalanDOMString& getURI() const override { return base_; }
+
+private:
+    const DOMNode* scope_;
+    const XPathVariables& table_;
+    xalanc::XalanDOMString base_;
+    mutable std::map<StringBuffer, xalanc::XalanDOMString> answers_;
+};
+
+// A document answers for its root element's scope.
+const DOMNode* ScopeOf(DOMNode* node)
+{
+    if (node->getNodeType() == DOMNode::DOCUMENT_NODE)
+        return XmlSchema::NodeAsElement(node);
+    if (node->getNodeType() == DOMNode::ATTRIBUTE_NODE)
+        return static_cast<xercesc::DOMAttr*>(node)->getOwnerElement();
+    return node;
+}
+
+// Xalan's default contexts print every problem to the standard error before
+// they throw; these throw the same errors quietly and drop the warnings.
+class QuietConstruction : public xalanc::XPathConstructionContextDefault
+{
+public:
+    void problem(eSource, eClassification classification, const xalanc::XalanDOMString& message,
+                 const xalanc::Locator* locator, const xalanc::XalanNode*) override
+    {
+        if (classification == eError)
+            throw xalanc::XalanXPathException(message, getMemoryManager(), locator);
+    }
+    void problem(eSource, eClassification classification, const xalanc::XalanDOMString& message,
+                 const xalanc::XalanNode*) override
+    {
+        if (classification == eError)
+            throw xalanc::XalanXPathException(message, getMemoryManager());
+    }
+};
+
+class QuietEnvironment : public xalanc::XPathEnvSupportDefault
+{
+public:
+    void problem(eSource, eClassification classification, const xalanc::XalanDOMString& message,
+                 const xalanc::Locator* locator, const xalanc::XalanNode*) override
+    {
+        if (classification == eError)
+            throw xalanc::XalanXPathException(message, getMemoryManager(), locator);
+    }
+    void problem(eSource, eClassification classification, const xalanc::XalanDOMString& message,
+                 const xalanc::XalanNode*) override
+    {
+        if (classification == eError)
+            throw xalanc::XalanXPathException(message, getMemoryManager());
+    }
+};
+
+// Compiles and runs one expression; its results live as long as it does.
+class Evaluation
+{
+public:
+    Evaluation(xalanc::DOMSupport& support, xalanc::XalanNode* context, const xalanc::PrefixResolver& resolver)
+        : context_(context), resolver_(resolver),
+          execution_(environment_, support, objects_, context, nullptr, &resolver)
+    {
+    }
+
+    xalanc::XObjectPtr Run(const StringBuffer& text)
+    {
+        xalanc::XPath* xpath = factory_.create();
+        processor_.initXPath(*xpath, construction_, xalanc::XalanDOMString(AsUChar(text)), resolver_);
+        return xpath->execute(context_, resolver_, execution_);
+    }
+
+private:
+    xalanc::XalanNode* context_;
+    const xalanc::PrefixResolver& resolver_;
+    xalanc::XPathFactoryDefault factory_;
+    QuietConstruction construction_;
+    xalanc::XPathProcessorImpl processor_;
+    QuietEnvironment environment_;
+    xalanc::XObjectFactoryDefault objects_;
+    xalanc::XPathExecutionContextDefault execution_;
+};
+
+// Maps the result nodes back to the DOM; false, with the DOM's error, when
+// that fails part of the way through.
+bool Gather(const xalanc::XercesDocumentWrapper& wrapper, const xalanc::NodeRefListBase& found,
+            std::vector<DOMNode*>& nodes, StringBuffer& code, StringBuffer& message)
+{
+    try {
+        for (xalanc::NodeRefListBase::size_type i = 0; i < found.getLength(); ++i) {
+            xalanc::XalanNode* item = found.item(i);
+            // The root node is the wrapper itself, which has no map entry.
+            const DOMNode* mapped = item == &wrapper ? wrapper.getXercesDocument() : wrapper.mapNode(item);
+            if (mapped)
+                nodes.push_back(const_cast<DOMNode*>(mapped));
+        }
+    } catch (const xalanc::XalanDOMException& error) {
+        code = ErrorCodeText(error.getExceptionCode(), kDomExceptionSuffix);
+        message.remove();
+        return false;
+    } catch (const xercesc::DOMException& error) {
+        code = ErrorCodeText(error.code, kDomExceptionSuffix);
+        message = StringBuffer(AsUnits(error.getMessage()));
+        return false;
+    }
+    // A walk cut short is no answer, though the nodes found so far stay.
+    return true;
+}
+
+} // namespace
+
+XPathExpression::XPathExpression(DOMNode* node, const unsigned short* expression, const XPathVariables& variables,
+                                 const XPathVariables& namespaces)
+    : Succeeded(succeeded_), Expression(expression_), ErrorCode(errorCode_), ErrorMessage(errorMessage_), Count(count_),
+      succeeded_(false), count_(0)
+{
+    Initialize(node, expression, variables, namespaces);
+}
+
+XPathExpression::XPathExpression(const XmlDocumentPtr& doc, const unsigned short* expression,
+                                 const XPathVariables& variables, const XPathVariables& namespaces)
+    : Succeeded(succeeded_), Expression(expression_), ErrorCode(errorCode_), ErrorMessage(errorMessage_), Count(count_),
+      succeeded_(false), count_(0)
+{
+    Initialize(XmlSchema::DocumentElement(doc), expression, variables, namespaces);
+}
+
+XPathExpression::XPathExpression(const XPathExpression& other)
+    : Succeeded(succeeded_), Expression(expression_), ErrorCode(errorCode_), ErrorMessage(errorMessage_), Count(count_),
+      succeeded_(other.succeeded_), count_(other.count_), expression_(other.expression_), errorCode_(other.errorCode_),
+      errorMessage_(other.errorMessage_), nodes_(other.nodes_)
+{
+}
+
+XPathExpression& XPathExpression::operator=(const XPathExpression& other)
+{
+    succeeded_ = other.succeeded_;
+    count_ = other.count_;
+    expression_ = other.expression_;
+    errorCode_ = other.errorCode_;
+    errorMessage_ = other.errorMessage_;
+    nodes_ = other.nodes_;
+    return *this;
+}
+
+DOMNode* XPathExpression::operator[](int index) const
+{
+    return index >= 0 && index < count_ ? nodes_[index] : nullptr;
+}
+
+XPathExpression::operator xercesc::DOMElement*() const
+{
+    return XmlSchema::NodeAsElement((*this)[0]);
+}
+
+void XPathExpression::Initialize(DOMNode* node, const unsigned short* expression, const XPathVariables& variables,
+                                 const XPathVariables& namespaces)
+{
+    succeeded_ = false;
+    expression_ = StringBuffer(expression);
+    nodes_.clear();
+    xercesc::DOMDocument* document = XmlSchema::OwnerDocument(node);
+    if (!document) {
+        errorCode_ = Text(kMissingContextCode);
+        errorMessage_ = Text(kMissingContextMessage);
+        count_ = 0;
+        return;
+    }
+    StringBuffer unbound;
+    const StringBuffer text = SubstituteVariables(expression, variables, unbound);
+    if (unbound.length() > 0) {
+        Fail(ErrorCodeText(xercesc::DOMXPathException::INVALID_EXPRESSION_ERR, kXPathExceptionSuffix),
+             Text(u"Variable $") + unbound + Text(u" is not declared."));
+        return;
+    }
+
+    // Xalan reads a snapshot of the tree, so the wrapper is built afresh for
+    // each evaluation: edits made since the last one are always seen.
+    xalanc::XercesParserLiaison liaison;
+    xalanc::XercesDOMSupport support(liaison);
+    xalanc::XercesDocumentWrapper* wrapper =
+        liaison.mapDocumentToWrapper(liaison.createDocument(document, false, true, true));
+    // The wrapper stands for the document node itself.
+    xalanc::XalanNode* context = node == document ? wrapper : wrapper->mapNode(node);
+    if (!context) {
+        // Only the document's tree is wrapped; a detached node is not in it.
+        Fail(Text(kMissingContextCode), Text(u"Context node provided is not part of its document's tree."));
+        return;
+    }
+    const ScopePrefixResolver resolver(ScopeOf(node), namespaces);
+    Evaluation evaluation(support, context, resolver);
+    try {
+        const xalanc::XObjectPtr result = evaluation.Run(text);
+        if (result.null() || result->getType() != xalanc::XObject::eTypeNodeSet) {
+            Fail(ErrorCodeText(xercesc::DOMXPathException::TYPE_ERR, kXPathExceptionSuffix),
+                 Text(u"The expression does not select nodes."));
+            return;
+        }
+        succeeded_ = Gather(*wrapper, result->nodeset(), nodes_, errorCode_, errorMessage_);
+    } catch (const xalanc::XSLException& error) {
+        Fail(ErrorCodeText(xercesc::DOMXPathException::INVALID_EXPRESSION_ERR, kXPathExceptionSuffix),
+             Text(error.getMessage()));
+        return;
+    }
+    count_ = static_cast<int>(nodes_.size());
+}
+
+void XPathExpression::Fail(const StringBuffer& code, const StringBuffer& message)
+{
+    errorCode_ = code;
+    errorMessage_ = message;
+    nodes_.clear();
+    count_ = 0;
+}
+
+} // namespace Tallix
