@@ -85,6 +85,12 @@ public:
     // Two matching or two ordering items on opposite sides.
     static bool CanSnapTogether(CComPtr<IAnnotation4Base> first, CComPtr<IAnnotation4Base> second);
 
+    // --- Cloning and dependency collection --------------------------------
+
+    // Turns the object by the angle about the pivot (its centre moves, its
+    // rotation grows); snap pulls the result onto the right angles.
+    static void RotateAnnotationAroundPoint(IAnnotation4Base* object, PointF pivot, float angle, bool snap);
+
     // --- Service registries ---------------------------------------------
 
     // Browser objects and the application's browser factory.
