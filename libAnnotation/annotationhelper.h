@@ -87,6 +87,32 @@ public:
 
     // --- Cloning and dependency collection --------------------------------
 
+    // A deep copy through the object's XML (save mode 0) with new GUIDs at
+    // every depth of a group; the copy belongs to no page. Empty on any
+    // failure. The source is not changed.
+    static CComPtr<IAnnotation4Base> CloneAnnotation(IAnnotation4Base* object, ITempFileManager* manager);
+    // New GUIDs for the object and, for a group, all objects inside it.
+    static void GenerateGUIDs(IAnnotation4Base* object);
+    // Appends every file the object and everything inside it needs when it
+    // is exported, and copies Flash, video and 3D folders into the export
+    // folder. The lists are only appended to.
+    static HRESULT GetDependenciesForAnnotation(IAnnotation4Base* object, const COrvelDirectoryPath& exportFolder,
+                                                COrvelFilePathArray& images, COrvelFilePathArray& sounds,
+                                                COrvelFilePathArray& flashFiles, COrvelFilePathArray& videoFiles,
+                                                COrvelFilePathArray& attachments, COrvelFilePathArray& resources3D,
+                                                COrvelFilePathArray& widgets, COrvelFilePathArray& metadata);
+    // Appends the leaves of the object's tree, depth first; with skipTop a
+    // single object is not appended itself.
+    static void QueryAllSubAnnotations(IAnnotation4Base* object, CComPtr<IAnnotation4List>& list, bool skipTop);
+    static bool HasMathToolAnnotation(IAnnotation4Base* object);
+    static bool CollectionHasMathToolAnnotations(IAnnotation4Base* object);
+    static bool CollectionHasTextAnnotations(IAnnotation4Base* object);
+    static bool HasFlashOrVideoAnnotation(IAnnotation4Base* object);
+    static bool CollectionHasFlashOrVideoAnnotations(IAnnotation4Base* object);
+    // Takes the group's rotation out of children that were read turned, and
+    // places them so that the turned group shows them where they were.
+    static HRESULT FixGroupRotations(IAnnotation4List* group, CAnnotationArray& children, float angle);
+
     // Turns the object by the angle about the pivot (its centre moves, its
     // rotation grows); snap pulls the result onto the right angles.
     static void RotateAnnotationAroundPoint(IAnnotation4Base* object, PointF pivot, float angle, bool snap);
@@ -165,9 +191,20 @@ public:
     // as content unless it is empty.
     static bool HasMSBInMathMLPString(const CAtlString& mathML);
     static bool HasMSBInMathMLPStringNode(TiXmlElement* element);
+    // --- Parent association and connection state ------------------------
+
+    // True when both are given and the candidate is the object's parent.
+    static bool HasSameParent(IAnnotation4Base* object, IAnnotation4Base* candidate);
+    // True for a connection end point that has a connection.
+    static bool IsConnected(IAnnotation4Base* object);
+
 private:
     static boost::shared_ptr<IAnnotationBrowserFactory> _pBrowserFactory;
 };
 
 // A character of the equation editor's symbol ranges.
 bool IsMTSymbol(uint32_t code);
+
+// Turns the point in place about the centre; a positive angle turns
+// clockwise on screen.
+void TransformAroundPoint(PointF& point, const PointF& centre, float angle);
