@@ -94,6 +94,38 @@ public:
     // Two matching or two ordering items on opposite sides.
     static bool CanSnapTogether(CComPtr<IAnnotation4Base> first, CComPtr<IAnnotation4Base> second);
 
+    // --- Cloning and dependency collection --------------------------------
+
+    // A deep copy through the object's XML (save mode 0) with new GUIDs at
+    // every depth of a group; the copy belongs to no page. Empty on any
+    // failure. The source is not changed.
+    static CComPtr<IAnnotation4Base> CloneAnnotation(IAnnotation4Base* object, ITempFileManager* manager);
+    // New GUIDs for the object and, for a group, all objects inside it.
+    static void GenerateGUIDs(IAnnotation4Base* object);
+    // Appends every file the object and everything inside it needs when it
+    // is exported, and copies Flash, video and 3D folders into the export
+    // folder. The lists are only appended to.
+    static HRESULT GetDependenciesForAnnotation(IAnnotation4Base* object, const COrvelDirectoryPath& exportFolder,
+                                                COrvelFilePathArray& images, COrvelFilePathArray& sounds,
+                                                COrvelFilePathArray& flashFiles, COrvelFilePathArray& videoFiles,
+                                                COrvelFilePathArray& attachments, COrvelFilePathArray& resources3D,
+                                                COrvelFilePathArray& widgets, COrvelFilePathArray& metadata);
+    // Appends the leaves of the object's tree, depth first; with skipTop a
+    // single object is not appended itself.
+    static void QueryAllSubAnnotations(IAnnotation4Base* object, CComPtr<IAnnotation4List>& list, bool skipTop);
+    static bool HasMathToolAnnotation(IAnnotation4Base* object);
+    static bool CollectionHasMathToolAnnotations(IAnnotation4Base* object);
+    static bool CollectionHasTextAnnotations(IAnnotation4Base* object);
+    static bool HasFlashOrVideoAnnotation(IAnnotation4Base* object);
+    static bool CollectionHasFlashOrVideoAnnotations(IAnnotation4Base* object);
+    // Takes the group's rotation out of children that were read turned, and
+    // places them so that the turned group shows them where they were.
+    static HRESULT FixGroupRotations(IAnnotation4List* group, CAnnotationArray& children, float angle);
+
+    // Turns the object by the angle about the pivot (its centre moves, its
+    // rotation grows); snap pulls the result onto the right angles.
+    static void RotateAnnotationAroundPoint(IAnnotation4Base* object, PointF pivot, float angle, bool snap);
+
     // --- Service registries ---------------------------------------------
 
     // Browser objects and the application's browser factory.
@@ -221,6 +253,14 @@ public:
     // After a paste: gives graphs back their labels and parents their
     // children found in the list.
     static void FixUpParentAssociations(CAnnotationArray& objects);
+    // Mirrors and turns a former child as its parent is mirrored and turned;
+    // the flips set are appended to the changes.
+    static void PositionRelativeToParent(IAnnotation4Base* parent, IAnnotation4Base* child,
+                                         CAtlArray<CBoolProp>& changes, float& oldRotation, float& newRotation,
+                                         RectF& rect);
+    static void PositionRelativeToParent(IAnnotation4Base* parent, IAnnotation4Base* child);
+    // Turns the child back by the parent's rotation, then mirrors it.
+    static void UnpositionRelativeToParent(IAnnotation4Base* parent, IAnnotation4Base* child);
     // Whether candidate is the object's parent.
     static bool HasSameParent(IAnnotation4Base* object, IAnnotation4Base* candidate);
 
@@ -332,6 +372,10 @@ private:
 
     // The first object whose loaded GUID is exactly guid; empty when none.
     static CComPtr<IAnnotation4Base> GetAnnotationFromListbyGuid(CAtlString guid, const CAnnotationArray& objects);
+    // Mirrors the child about the parent's centre on each axis on which the
+    // parent is mirrored and the child is not.
+    static void ApplyParentMirroring(IAnnotation4Base* parent, IAnnotation4Base* child,
+                                     CAtlArray<CBoolProp>& changes);
 
     // The download registry: three parallel lists, entry i of each for one
     // tag. The helpers are borrowed, the counters owned.
@@ -348,3 +392,7 @@ std::vector<std::string> split(const std::string& text, char delimiter);
 
 // A character of the equation editor's symbol ranges.
 bool IsMTSymbol(uint32_t code);
+
+// Turns the point in place about the centre; a positive angle turns
+// clockwise on screen.
+void TransformAroundPoint(PointF& point, const PointF& centre, float angle);

@@ -33,6 +33,13 @@ CAtlString StringProperty(IAnnotation4Base* object, PROPERTYID id)
     return value.m_value;
 }
 
+bool BoolProperty(IAnnotation4Base* object, PROPERTYID id)
+{
+    CBoolProp value(id, false);
+    object->GetProperty(&value);
+    return value.m_value;
+}
+
 ANNOTATION_TYPE TypeOf(IAnnotation4Base* object)
 {
     return object == nullptr ? ANNOTATION_NONE : object->GetAnnotationType();
@@ -442,6 +449,59 @@ void CAnnotationManipulator::FixUpParentAssociations(CAnnotationArray& objects)
 
 // ---------------------------------------------------------------------------
 // Children placed relative to their parent
+
+void CAnnotationManipulator::ApplyParentMirroring(IAnnotation4Base* parent, IAnnotation4Base* child,
+                                                  CAtlArray<CBoolProp>& changes)
+{
+    if (parent == nullptr || child == nullptr)
+        return;
+    PointF p = GetAnnotationCenter(parent);
+    if (BoolProperty(parent, PROPID_FLIPHORIZONTAL) && !BoolProperty(child, PROPID_FLIPHORIZONTAL)) {
+        PointF c = GetAnnotationCenter(child);
+        child->OffsetBoundingRect(2.0f * (p.X - c.X), 0.0f);
+        CBoolProp flip(PROPID_FLIPHORIZONTAL, true);
+        child->PutProperty(flip);
+        changes.Add(flip);
+    }
+    if (BoolProperty(parent, PROPID_FLIPVERTICAL) && !BoolProperty(child, PROPID_FLIPVERTICAL)) {
+        PointF c = GetAnnotationCenter(child);
+        child->OffsetBoundingRect(0.0f, 2.0f * (p.Y - c.Y));
+        CBoolProp flip(PROPID_FLIPVERTICAL, true);
+        child->PutProperty(flip);
+        changes.Add(flip);
+    }
+}
+
+void CAnnotationManipulator::PositionRelativeToParent(IAnnotation4Base* parent, IAnnotation4Base* child,
+                                                      CAtlArray<CBoolProp>& changes, float& oldRotation,
+                                                      float& newRotation, RectF& rect)
+{
+    if (parent == nullptr || child == nullptr)
+        return;
+    ApplyParentMirroring(parent, child, changes);
+    child->get_RawPosition(&rect);
+    float rotation = parent->get_Rotation();
+    oldRotation = child->get_Rotation();
+    newRotation = oldRotation + rotation;
+    RotateAnnotationAroundPoint(child, GetAnnotationCenter(parent), rotation, true);
+}
+
+void CAnnotationManipulator::PositionRelativeToParent(IAnnotation4Base* parent, IAnnotation4Base* child)
+{
+    CAtlArray<CBoolProp> changes;
+    float oldRotation = 0.0f, newRotation = 0.0f;
+    RectF rect;
+    PositionRelativeToParent(parent, child, changes, oldRotation, newRotation, rect);
+}
+
+void CAnnotationManipulator::UnpositionRelativeToParent(IAnnotation4Base* parent, IAnnotation4Base* child)
+{
+    if (parent == nullptr || child == nullptr)
+        return;
+    RotateAnnotationAroundPoint(child, GetAnnotationCenter(parent), -parent->get_Rotation(), true);
+    CAtlArray<CBoolProp> changes;
+    ApplyParentMirroring(parent, child, changes);
+}
 
 bool CAnnotationManipulator::HasSameParent(IAnnotation4Base* object, IAnnotation4Base* candidate)
 {

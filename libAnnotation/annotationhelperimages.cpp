@@ -86,11 +86,27 @@ void DrawChildrenOfParent(IAnnotation4Base* object, const boost::shared_ptr<SDGr
     }
 }
 
-// The raw box.
+// The raw box, widened to the box of its turned corners when the object
+// is rotated.
 RectF ThumbnailBox(IAnnotation4Base* object)
 {
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
     object->get_RawPosition(&left, &top, &right, &bottom);
+    float rotation = object->get_Rotation();
+    if (rotation != 0.0f) {
+        PointF centre((left + right) / 2.0f, (top + bottom) / 2.0f);
+        PointF corners[4] = {PointF(left, top), PointF(right, top), PointF(left, bottom), PointF(right, bottom)};
+        for (PointF& corner : corners)
+            TransformAroundPoint(corner, centre, rotation);
+        left = right = corners[0].X;
+        top = bottom = corners[0].Y;
+        for (const PointF& corner : corners) {
+            left = std::min(left, corner.X);
+            right = std::max(right, corner.X);
+            top = std::min(top, corner.Y);
+            bottom = std::max(bottom, corner.Y);
+        }
+    }
     return RectF(left, top, right - left, bottom - top);
 }
 

@@ -401,6 +401,70 @@ TEST(Connections, FixUpParentAssociationsRestoresLabelsAndChildrenButNotLabelsAs
     EXPECT_EQ(g->children[0], child.p);
 }
 
+TEST(ParentPlacement, MirroredParentMirrorsTheChildOnce)
+{
+    CComPtr<IAnnotation4Base> parent = Hold(new CFakeAnnotation(nullptr));
+    CComPtr<IAnnotation4Base> child = Hold(new CFakeAnnotation(nullptr));
+    AsFake(parent)->SetBounds(RectF(50, 0, 100, 100));  // centre (100, 50)
+    AsFake(child)->SetBounds(RectF(50, 30, 20, 10));    // centre (60, 35)
+    AsFake(parent)->SetFlips(true, false);
+
+    CAtlArray<CBoolProp> changes;
+    float oldRotation = -1, newRotation = -1;
+    RectF rect;
+    M::PositionRelativeToParent(parent, child, changes, oldRotation, newRotation, rect);
+    EXPECT_FLOAT_EQ(AsFake(child)->Bounds().X, 130.0f) << "moved 80 to the right";
+    EXPECT_FLOAT_EQ(AsFake(child)->Bounds().Y, 30.0f);
+    EXPECT_TRUE(AsFake(child)->FlipHorizontal());
+    EXPECT_FALSE(AsFake(child)->FlipVertical());
+    ASSERT_EQ(changes.GetCount(), 1u);
+    EXPECT_EQ(changes[0].m_propertyID, PROPID_FLIPHORIZONTAL);
+    EXPECT_TRUE(changes[0].m_value);
+    EXPECT_FLOAT_EQ(rect.X, 130.0f);
+    EXPECT_FLOAT_EQ(oldRotation, 0.0f);
+    EXPECT_FLOAT_EQ(newRotation, 0.0f);
+
+    M::PositionRelativeToParent(parent, child, changes, oldRotation, newRotation, rect);
+    EXPECT_FLOAT_EQ(AsFake(child)->Bounds().X, 130.0f) << "a second call changes nothing";
+    EXPECT_EQ(changes.GetCount(), 1u);
+
+    // Vertically: parent centre y 50, child centre y 35 -> 30 down.
+    AsFake(parent)->SetFlips(false, true);
+    M::PositionRelativeToParent(parent, child);
+    EXPECT_FLOAT_EQ(AsFake(child)->Bounds().Y, 60.0f);
+    EXPECT_TRUE(AsFake(child)->FlipVertical());
+
+    M::PositionRelativeToParent(nullptr, child);
+    M::UnpositionRelativeToParent(parent, nullptr);
+}
+
+TEST(ParentPlacement, RotationOfTheParentTurnsTheChildAboutTheParentCentre)
+{
+    CComPtr<IAnnotation4Base> parent = Hold(new CFakeAnnotation(nullptr));
+    CComPtr<IAnnotation4Base> child = Hold(new CFakeAnnotation(nullptr));
+    AsFake(parent)->SetBounds(RectF(0, 0, 200, 200));  // centre (100, 100)
+    AsFake(child)->SetBounds(RectF(140, 90, 20, 20));   // centre (150, 100)
+    AsFake(parent)->SetRotation(90.0f);
+    AsFake(child)->SetRotation(10.0f);
+
+    CAtlArray<CBoolProp> changes;
+    float oldRotation = 0, newRotation = 0;
+    RectF rect;
+    M::PositionRelativeToParent(parent, child, changes, oldRotation, newRotation, rect);
+    EXPECT_FLOAT_EQ(oldRotation, 10.0f);
+    EXPECT_FLOAT_EQ(newRotation, 100.0f);
+    EXPECT_FLOAT_EQ(rect.X, 140.0f) << "the position before turning";
+    PointF centre = M::GetAnnotationCenter(child);
+    EXPECT_NEAR(centre.X, 100.0f, 0.01f);
+    EXPECT_NEAR(centre.Y, 150.0f, 0.01f) << "clockwise on screen";
+
+    M::UnpositionRelativeToParent(parent, child);
+    centre = M::GetAnnotationCenter(child);
+    EXPECT_NEAR(centre.X, 150.0f, 0.01f);
+    EXPECT_NEAR(centre.Y, 100.0f, 0.01f);
+    EXPECT_NEAR(AsFake(child)->get_Rotation(), 10.0f, 0.01f);
+}
+
 TEST(ParentPlacement, HasSameParentComparesTheChildsParent)
 {
     CComPtr<IAnnotation4Base> parent = Hold(new CFakeAnnotation(nullptr));

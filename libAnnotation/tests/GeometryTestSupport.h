@@ -74,6 +74,14 @@ public:
         rect.Height -= 2.0f * selectionGrow;
     }
 
+    int GetShapeHitType() const override { return shapeHitType; }
+    HITTEST HitTestRegion(PointF point, float, unsigned long long) override
+    {
+        lastRegionPoint = point;
+        return regionHit;
+    }
+    HITTEST HitTestAnnotationAgainstVertex(PointF) override { return vertexHit; }
+
     HRESULT GetProperty(CAnnProp* property) override
     {
         if (property != nullptr && property->GetPropertyID() == 34) {
@@ -107,6 +115,10 @@ public:
     }
 
     float selectionGrow = 0.0f;
+    int shapeHitType = 0;
+    HITTEST regionHit;
+    HITTEST vertexHit;
+    PointF lastRegionPoint;
     bool holdsSizeProperty = false;
     LONG sizeProperty = 0;
     int sizePuts = 0;

@@ -259,3 +259,19 @@ TEST_F(ThumbnailTest, FlashAndVideoShowTheirGalleryPicture)
         EXPECT_EQ(ReadPng(file).pixel(32, 32), WindowColour());
     }
 }
+
+TEST_F(ThumbnailTest, TurnedObjectsAreFittedToTheBoxOfTheirTurnedCorners)
+{
+    // A 100 by 100 square turned by 45 degrees spans 141.4 each way: scale
+    // 124 / 143.4, and the square itself (drawn unturned by this fake) lies
+    // from x 19.9 to 106.4.
+    CComPtr<IAnnotation4Base> object = NewPainting(0, 0, 100, 100);
+    AsFake(object)->SetRotation(45.0f);
+    COrvelFilePath file = File("turned.png");
+    ASSERT_EQ(M::CreateAnnotationThumbnail(object, file, 128, 128), S_OK);
+    QImage image = ReadPng(file);
+    EXPECT_EQ(image.pixel(18, 60), WindowColour());
+    EXPECT_EQ(image.pixel(21, 60), kRed);
+    EXPECT_EQ(image.pixel(105, 60), kRed);
+    EXPECT_EQ(image.pixel(108, 60), WindowColour());
+}
