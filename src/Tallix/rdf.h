@@ -27,6 +27,13 @@ public:
     static int initcount;
     static boost::recursive_mutex worldMutex;
 
+    // Defined in rdfgraph.h and sparql.h.
+    struct LockWorldFlag;
+    class Graph;
+    class Query;
+    class Result;
+    class Results;
+
     class Node
     {
     public:

@@ -60,16 +60,6 @@ bool IsDocument(const DOMNode* node)
     return node && node->getNodeType() == DOMNode::DOCUMENT_NODE;
 }
 
-// The root element, or the document node itself when there is none.
-DOMNode* RootOrDocument(const XmlDocumentPtr& doc)
-{
-    DOMDocument* document = XmlSchema::DocumentNode(doc);
-    if (!document)
-        return nullptr;
-    DOMElement* root = document->getDocumentElement();
-    return root ? static_cast<DOMNode*>(root) : document;
-}
-
 // A fresh prefix for a namespace that nothing names. Identifiers may start
 // with a digit, which no XML name may, so such a one gets a letter first.
 StringBuffer GeneratedPrefix()
@@ -117,6 +107,15 @@ void Append(ByteBuffer& buffer, const unsigned char* bytes, int length)
 } // namespace
 
 // ---- Casting and walking ---------------------------------------------------
+
+DOMNode* XmlNodeHelpers::RootOrDocument(const XmlDocumentPtr& doc)
+{
+    DOMDocument* document = XmlSchema::DocumentNode(doc);
+    if (!document)
+        return nullptr;
+    DOMElement* root = document->getDocumentElement();
+    return root ? static_cast<DOMNode*>(root) : document;
+}
 
 DOMElement* XmlNodeHelpers::NodeAsElement(DOMNode* node)
 {

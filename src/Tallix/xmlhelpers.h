@@ -133,6 +133,9 @@ public:
 
 protected:
     XmlNodeHelpers() = default;
+
+    // The root element, or the document node when there is none.
+    static xercesc::DOMNode* RootOrDocument(const XmlDocumentPtr& doc);
 };
 
 } // namespace Tallix

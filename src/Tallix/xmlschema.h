@@ -6,7 +6,7 @@
 
 #include "bytebuffer.h"
 #include "stringbuffer.h"
-#include "xmlhelpers.h"
+#include "elementlookup.h"
 
 #include <boost/shared_ptr.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
@@ -34,11 +34,12 @@ public:
 
 typedef boost::shared_ptr<XmlDocument> XmlDocumentPtr;
 
-// The node, element and attribute helpers are inherited.
-class XmlSchema : public XmlNodeHelpers
+// The node, element and attribute helpers and the element lookups are
+// inherited.
+class XmlSchema : public XmlElementLookup
 {
 public:
-    using XmlNodeHelpers::Import;
+    using XmlElementLookup::Import;
 
     // Null text gives an empty document (no root); empty pointer on failure.
     static XmlDocumentPtr NewDoc(const unsigned short* text);

@@ -1,0 +1,21 @@
+#include "FontInfoProp.h"
+
+CAnnProp* CFontInfoProp::Clone() const
+{
+    return new CFontInfoProp(m_propertyID, m_value);
+}
+
+bool CFontInfoProp::IsEqual(const CAnnProp& other) const
+{
+    const CFontInfoProp* same = dynamic_cast<const CFontInfoProp*>(&other);
+    return same != nullptr && same->m_value == m_value;
+}
+
+void CFontInfoProp::SetInvalidValue() {}
+
+void CFontInfoProp::CopyFrom(const CAnnProp& other)
+{
+    const CFontInfoProp* same = dynamic_cast<const CFontInfoProp*>(&other);
+    if (same != nullptr && same != this)
+        m_value = same->m_value;
+}
