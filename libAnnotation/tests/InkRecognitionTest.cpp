@@ -47,6 +47,8 @@ public:
         ++closes;
         return closeResult;
     }
+    bool IsInkRecognitionSupported() override { return true; }
+    bool IsInkRecognitionEnabled() override { return true; }
 
     HRESULT openResult = S_OK;
     int failAtStroke = -1;
