@@ -282,6 +282,16 @@ public:
     // (0x00BBGGRR; 0xFFFFFFFE and 0xFFFFFFFF give no fill); empty on failure.
     static CComPtr<IAnnotation4Base> ConvertInkToShape(IAnnotation4Base* ink, unsigned long colour,
                                                        const boost::shared_ptr<ITempFileManager>& manager);
+    // The shape the stroke was recognised as, made from its element with the
+    // ink's colour, width and dash style; empty for a group, for a stroke
+    // that is no shape, or when the kind cannot be made. The ink stays.
+    static CComPtr<IAnnotation4Base> DoRecognizeShape(IAnnotation4Base* ink, CAtlArray<tagPenPointF>& points,
+                                                      boost::shared_ptr<ITempFileManager>& manager);
+    // Pen ink (or a straight line) with a stroke that may outline a table.
+    static bool CanRecognizedAsTableOutLine(IAnnotation4Base* object);
+    // Handwriting rather than a table outline: recognised as text with none
+    // of the outline-like characters, and not shaped as a square.
+    static bool CanBeTextNotLikeOutLine(IAnnotation4Base* object, IORVELInkRecognizer* recognizer);
     // Pens and calligraphic pens, or a list of them and of groups that pass.
     static bool HasOnlyPenAnnotations(IAnnotation4Base* object);
     // More than 700 pen points; false for a null object.
@@ -389,6 +399,9 @@ private:
 // the end gives no empty last piece, an empty text gives none.
 std::vector<std::string>& split(const std::string& text, char delimiter, std::vector<std::string>& pieces);
 std::vector<std::string> split(const std::string& text, char delimiter);
+
+// A square, or a line within about 26.6 degrees of horizontal or vertical.
+bool CanBeTableOutLine(const CAtlArray<tagPenPointF>& points);
 
 // A character of the equation editor's symbol ranges.
 bool IsMTSymbol(uint32_t code);

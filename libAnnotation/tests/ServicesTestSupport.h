@@ -2,6 +2,7 @@
 // element it was read from, and registration of such kinds for a scope.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,9 +46,24 @@ public:
         return std::string("<missing>");
     }
 
+    // Keeps a copy of every property put on it.
+    HRESULT PutProperty(const CAnnProp& property) override
+    {
+        puts.emplace_back(property.Clone());
+        return CFakeAnnotation::PutProperty(property);
+    }
+    const CAnnProp* LastPut(PROPERTYID id) const
+    {
+        for (auto it = puts.rbegin(); it != puts.rend(); ++it)
+            if ((*it)->m_propertyID == id)
+                return it->get();
+        return nullptr;
+    }
+
     std::string elementName;
     AttributeList attributes;
     int childCount = 0;
+    std::vector<std::unique_ptr<CAnnProp>> puts;
 };
 
 inline CRecordingAnnotation* AsRecording(IAnnotation4Base* object)
