@@ -10,6 +10,7 @@
 #include "FillTestSupport.h"
 #include "SDBrush.h"
 #include "SDImage.h"
+#include "BrushProperties.h"
 #include "brushconfig.h"
 #include "brushhelper.h"
 
@@ -479,4 +480,26 @@ TEST_F(TextureFill, PrivateCopyWithoutWorkingFolder)
     EXPECT_EQ(QString(copy.GetFileExtension()), QString(".png"));
     EXPECT_FALSE(texture.GetImage()) << "the picture is not reloaded";
     QFile::remove(QString(texture.m_strPath));
+}
+
+TEST(BrushPropertiesRecord, ClonesComparesAndResetsToTheDefaultFill)
+{
+    SDBrushConfigure red;
+    red.m_eBrushType = SDBrushTypeSolidColor;
+    red.m_SolidBrush.m_Color = Color(255, 255, 0, 0);
+    CBrushProperties record(12, red);
+
+    std::unique_ptr<CAnnProp> copy(record.Clone());
+    EXPECT_TRUE(record.IsEqual(*copy));
+    EXPECT_EQ(12, copy->m_propertyID);
+
+    CBrushProperties other(40);
+    EXPECT_FALSE(record.IsEqual(other));
+    other.CopyFrom(record);
+    EXPECT_TRUE(other.IsEqual(record));
+    EXPECT_EQ(40, other.m_propertyID);
+
+    other.SetInvalidValue();
+    EXPECT_TRUE(other.GetValue() == SDBrushConfigure());
+    EXPECT_FALSE(other.IsEqual(record));
 }
