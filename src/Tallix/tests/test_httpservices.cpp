@@ -7,6 +7,7 @@
 #include "message.h"
 #include "server.h"
 #include "url.h"
+#include "TallixTestText.h"
 
 #include <boost/thread/condition_variable.hpp>
 #include <gtest/gtest.h>
@@ -23,17 +24,8 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
-
-const unsigned short* T(const char16_t* s)
-{
-    return U16(s);
-}
+using TallixTest::T;
+using TallixTest::Utf8;
 
 TEST(Headers, LookupsAndWritableAccess)
 {
