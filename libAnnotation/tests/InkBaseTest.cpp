@@ -372,6 +372,7 @@ TEST(InkBase, EmptyStrokeHasNoRedrawArea)
     // An empty stroke answers as the base does.
     EXPECT_EQ(ink->HitTestBody(PointF(0, 0), 1.0f, 0x2).Bits(),
               ink->CAnnotationLinebased::HitTestBody(PointF(0, 0), 1.0f, 0x2).Bits());
+    EXPECT_EQ(ink->HitTestBody(PointF(0, 0), 1.0f, 0x1).Bits(), 0x1u);
     CComPtr<CTestInk> stroke = NewInk({PointF(10, 10), PointF(20, 30)});
     EXPECT_FALSE(stroke->get_RedrawRect(false, 1.0f).IsRectEmpty());
 }
