@@ -6,8 +6,9 @@
 struct tagPenPointF {
     float x;
     float y;
-    // Non-zero while the stroke goes on to the next point; 0 on its last point.
-    uint8_t continues;
+    // A drawn segment joins this point to the next one; false ends a piece
+    // of the stroke.
+    bool bConnected;
     // Ink objects set it to -1.
-    int16_t pressure;
+    int16_t sReserved;
 };

@@ -105,6 +105,7 @@ enum eSDLineCap : int {
     SDLineCapFlat = 0,
     SDLineCapSquare = 1,
     SDLineCapRound = 2,
+    SDLineCapNoAnchor = 16,
     SDLineCapSquareAnchor = 17,
     SDLineCapRoundAnchor = 18,
     SDLineCapDiamondAnchor = 19,

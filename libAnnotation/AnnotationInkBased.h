@@ -1,0 +1,148 @@
+// The base of the freehand ink objects (pen, highlighter, creative and
+// calligraphic pens): the stroke's points recorded from the pointer through
+// a point filter chain, their mapping onto a moved or resized box, the pen
+// width that scales with it, hit testing, the points in XML and ink data,
+// and erasing parts of the stroke.
+#pragma once
+
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "AnnotationArray.h"
+#include "PenPointF.h"
+#include "PointFilter.h"
+#include "annotationlinebased.h"
+
+class CAnnotationInkbased : public CAnnotationLinebased
+{
+public:
+    static const wchar_t* const XMLDescriptionOriginalWidth;
+    static const wchar_t* const XMLDescriptionPenWidthMultiplier;
+
+    explicit CAnnotationInkbased(ITempFileManager* manager);
+    ~CAnnotationInkbased() override;
+
+    // Reads the point-averaging preference on the first call in the process.
+    static void IsAvgPointTurnedOn();
+
+    // IAnnotation4Base and CAnnotationBase slots
+    HRESULT PutProperty(const CAnnProp& property) override;
+    HRESULT GetProperty(CAnnProp* property) override;
+    HRESULT LoadFromXML(TiXmlElement* element) override;
+    HRESULT LoadFromISF(long* packets, int count, long colour, float width, long transparency) override;
+    CRect get_RedrawRect(bool withHandles, float zoom) override;
+    HRESULT GetAnnotationAsVectorList(bool transform, CAtlArray<tagPenPointF>& points, bool stored) override;
+    HRESULT InitializeAnnotationFromVectorList(CAtlArray<PointF>& points) override;
+    HRESULT OnCreateButtonDown(const SDGraphicsContextPtr& gc, float x, float y, unsigned flags,
+                               float scale) override;
+    HRESULT OnCreateMouseMove(const SDGraphicsContextPtr& gc, float x, float y, unsigned flags, float scale,
+                              tagRECT* invalid) override;
+    HRESULT OnCreateButtonUp(const SDGraphicsContextPtr& gc, float x, float y, float scale) override;
+    SizeF GetMinimumSize() const override;
+    void AdjustBoundingRectToSelectionRect(RectF& rect, float zoom) override;
+    void ValidateBoundingRect(RectF& rect) override;
+    HITTEST HitTestBody(PointF point, float scale, unsigned long long mask) override;
+    void AdjustSelectionRectToBoundingRect(RectF& rect, float zoom) override;
+
+    // Erasing: each shortens, cuts or removes segments under the eraser
+    // (page coordinates) and reports the page area to repaint.
+    HRESULT EraseCircle(tagPOINT centre, int radius, CRect* invalid) override;
+    HRESULT ErasePolygon(const PointF* corners, CRect* invalid) override;
+    HRESULT EraseRegion(SDRegion& region, CRect* invalid) override;
+    // Ends an erasing gesture: the remaining pieces become new objects and
+    // this object gets its points back. E_FAIL when erasing never touched it.
+    HRESULT RestoreFromErasing(bool* restored, CAnnotationArray& pieces) override;
+
+    // Slots of the ink kinds
+    // Draws the growing end of a stroke being drawn; nothing here.
+    virtual void IntermediateDraw(const SDGraphicsContextPtr& gc, float scale);
+    // A new object of this kind and look showing the points: a piece of an
+    // erased stroke.
+    virtual CComPtr<IAnnotation4Base> CreateMatchingSegment(CAtlArray<PointF>& points, bool keepStart,
+                                                            bool keepEnd) = 0;
+
+    // Points
+    int GetNumberOfPoints() const;
+    // True while the object holds a point at all.
+    bool AreAllLineSegmentsDeleted() const;
+    // Adds the point and, when it was added and there is a context, draws
+    // the growing end. The two flags are not used.
+    bool AddPoint(const SDGraphicsContextPtr& gc, PointF point, bool unused1, bool unused2, float scale);
+    bool InternalReallyAddPoint(PointF point);
+    // The point in stored coordinates (stored true) or on the page, mirrored
+    // and rotated with the object when transform is true. Throws for an
+    // index out of range.
+    PointF GetPoint(int index, bool transform, bool stored);
+    // A page point into stored coordinates, in place.
+    void MoveToVirtualRect(PointF& point);
+    float GetMinRatio() const;
+    float GetAdjustedPenWidth() const;
+    float GetPenInflation() const;
+
+    // Point-level steps of erasing, in stored coordinates.
+    void SaveOriginalStateBeforeErase();
+    // Throws for a negative index.
+    bool IsConnected(int index);
+    void RemoveEntireSegment(int index);
+    // The segment from the point now ends at p and a new piece starts at q.
+    void SplitSegment(int index, PointF p, PointF q);
+    // The piece that reached the point now ends at p.
+    void ReplaceSegmentEnd(int index, PointF p);
+    // The piece now starts at p instead of the point.
+    void ReplaceSegmentStart(int index, PointF p);
+    void AddEraserRedrawRect(int index, CRect* rect);
+    // Removes points that no longer belong to any drawn segment.
+    void PurgeEraserStrokes();
+
+    // The stroke's width multiplier and, when the drawn width differs from
+    // the stored one, the original width; then the stroke attributes.
+    HRESULT AddAttributes(XSAVE mode, IORVELXMLWriter* writer);
+
+protected:
+    // Stand-ins for the object geometry of the base class (rotation about a
+    // centre, mirroring, the drawing matrix of the interior, the repaint test
+    // against an area); same contract, to go once the base carries them.
+    void TransformAroundPoint(PointF& point, PointF centre);
+    void UntransformAroundPoint(PointF& point, PointF centre);
+    void MirrorPointIfNeeded(PointF& point);
+    void ApplyInteriorDrawingMatrix(const SDGraphicsContextPtr& gc, RectF* area);
+    bool IsOutsideDrawingArea(RectF area);
+
+    // The context to draw the growing end into: none while a GPU render
+    // context is active.
+    static SDGraphicsContextPtr DrawingContextFor(const SDGraphicsContextPtr& gc);
+    // Sets the virtual and bounding rectangles to the bounds of the points,
+    // at least 1 wide and high, or all zero without points.
+    void FitRectanglesToPoints();
+    // A page point into the stored coordinates of the points.
+    PointF PageToStored(PointF point);
+    // The selection rectangle in whole numbers, grown by 1.
+    CRect ErasedDotRect();
+
+    // The animation position follows a new top-left corner when it is set.
+    void FollowRecordedPosition();
+
+    // Runs of points joined by drawn segments, on the page; mirrored and
+    // rotated with the object when transform is true.
+    void GetPieces(bool transform, std::vector<std::vector<PointF>>& pieces);
+    // The box of a one-point stroke: the selection rectangle cut square.
+    RectF GetDotBox();
+    // Every point on the page as "x,y " with six decimals.
+    CAtlStringA FormatPointsAttribute();
+    // A one-point stroke in plain SVG export: a filled ellipse element.
+    HRESULT WriteDotElement(XSAVE mode, IORVELXMLWriter* writer);
+    // The object colour (0x00BBGGRR) as a drawing colour with that alpha.
+    static Color InkColor(ULONG colour, LONG alpha);
+
+    static int m_iAvgPoint;
+
+    float m_fWidthMultiplier;
+    boost::shared_ptr<CPointFilterChain> m_spFilterChain;
+    CAtlArray<tagPenPointF> m_aPoints;
+    CAtlArray<tagPenPointF> m_aOriginalPoints;
+    RectF m_rcVirtual;
+    bool m_bStartErased;
+    bool m_bEndErased;
+    bool m_bCreating;
+};
