@@ -325,11 +325,6 @@ HRESULT CAnnotationBase::RestoreFromErasing(bool* changed, CAnnotationArray&)
     return E_NOTIMPL;
 }
 
-HRESULT CAnnotationBase::DrawAnnotationConnectionStuff(const SDGraphicsContextPtr&, float, unsigned long long,
-                                                       bool, bool, bool)
-{
-    return S_OK;
-}
 
 bool CAnnotationBase::IsVertexDisplayEnabled() { return false; }
 bool CAnnotationBase::IsSideLengthsDisplayEnabled() { return false; }

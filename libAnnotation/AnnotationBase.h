@@ -283,6 +283,23 @@ public:
     // The bounding rectangle that puts the resize handle at the point.
     RectF PositionMoveHandle(float zoom, PointF point, bool proportional, float* distance);
 
+    // Decoration drawing. Frames, handles and icons are drawn turned with
+    // the object but never mirrored; the context's transform is kept.
+    // One 16-pixel button centred on the point; nothing at no place.
+    HRESULT DrawButton(const SDGraphicsContextPtr& gc, float zoom, PointF centre, bool move);
+    // A frame closing in, then a glow that fades out, over 2.5 seconds.
+    HRESULT DrawAnimation1(const SDGraphicsContextPtr& gc, Color color, float zoom, unsigned long start, RectF rect);
+    // The pulsing frame of CAnnotationDrawingHelper::DrawAnimation.
+    HRESULT DrawAnimation2(const SDGraphicsContextPtr& gc, Color color, float zoom, unsigned long start, RectF rect);
+    // The disguise drawn over the object's bounds.
+    HRESULT DrawDisguise(const SDGraphicsContextPtr& gc, RectF rect, bool flag);
+    // The connected glow and the connection handle, for kinds with handles.
+    HRESULT DoDrawAnnotationConnectionStuff(const SDGraphicsContextPtr& gc, float zoom, unsigned long long mask,
+                                            bool ignored, bool connected, bool handle);
+    // A busy spinner of twelve spokes filling the rectangle's centre.
+    static HRESULT DrawProgressIndicator(const SDGraphicsContextPtr& gc, const RectF& rect, float zoom,
+                                         Color background);
+
     // Properties and custom properties
     void SetShortcutValue(const CAtlString& link);
     void SetLinkLaunchTypeValue(long value);
@@ -314,6 +331,9 @@ protected:
     void LinkTagGeometry(RectF& box, bool& iconMode);
     // Property 65: the type and the fields that go with it.
     void PutAnimationType(const CAtlString& type);
+    // The parent answers the 2D graph's interface: graph children show no
+    // rotation handle.
+    bool IsChildOfGraph();
 
     bool m_bHasAnimation;
     float m_fAnimationOriginalX;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AnnotationDrawingHelper.h"
 #include "IAnnotationConnection.h"
 #include "OrvelGeometry.h"
 #include "annotationhelper.h"
@@ -159,23 +160,19 @@ HITTEST CAnnotationBase::HitTestAnnotationAgainstSnapRect(const tagRECT&)
 
 void CAnnotationBase::MakeResizeHandles(float zoom, PointF& resizePoint, RectF& selection, PointF& rotationPoint)
 {
-    selection = m_boundingRect;
-    AdjustBoundingRectToSelectionRect(selection, zoom);
-    float half = 3.5f / zoom;
-    resizePoint = PointF(selection.X + selection.Width + half, selection.Y + selection.Height + half);
-    rotationPoint = PointF(selection.X + 0.5f * selection.Width, selection.Y - half - 16.0f / zoom);
+    RectF bounds = m_boundingRect;
+    AdjustBoundingRectToSelectionRect(bounds, zoom);
+    CAnnotationDrawingHelper::MakeResizeHandles(bounds, zoom, resizePoint, selection, rotationPoint);
 }
 
 void CAnnotationBase::AdjustSelectionRectToResizeHandleRect(RectF& rect, float zoom)
 {
-    float half = 3.5f / zoom;
-    rect = RectF(rect.X - half, rect.Y - half, rect.Width + 2.0f * half, rect.Height + 2.0f * half);
+    CAnnotationDrawingHelper::AdjustSelectionRectToResizeHandleRect(rect, zoom);
 }
 
 void CAnnotationBase::AdjustResizeHandleRectToSelectionRect(RectF& rect, float zoom)
 {
-    float half = 3.5f / zoom;
-    rect = RectF(rect.X + half, rect.Y + half, rect.Width - 2.0f * half, rect.Height - 2.0f * half);
+    CAnnotationDrawingHelper::AdjustResizeHandleRectToSelectionRect(rect, zoom);
 }
 
 PointF CAnnotationBase::GetMoveButtonLocation(float zoom)
