@@ -11,11 +11,18 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "AnnotationArray.h"
 #include "AnnotationTypes.h"
+#include "AtlContainers.h"
+#include "AtlString.h"
 #include "ComPtr.h"
 #include "IAnnotation4Base.h"
+#include "IAnnotation4List.h"
+#include "SDTypes.h"
+#include "orvelfileutils.h"
 
 class ITempFileManager;
+class TiXmlElement;
 class CTableRecognizer;
 class CWidgetRedirectHandler;
 class IAnnotationBrowserDelegate;
@@ -80,6 +87,32 @@ public:
 
     // --- Cloning and dependency collection --------------------------------
 
+    // A deep copy through the object's XML (save mode 0) with new GUIDs at
+    // every depth of a group; the copy belongs to no page. Empty on any
+    // failure. The source is not changed.
+    static CComPtr<IAnnotation4Base> CloneAnnotation(IAnnotation4Base* object, ITempFileManager* manager);
+    // New GUIDs for the object and, for a group, all objects inside it.
+    static void GenerateGUIDs(IAnnotation4Base* object);
+    // Appends every file the object and everything inside it needs when it
+    // is exported, and copies Flash, video and 3D folders into the export
+    // folder. The lists are only appended to.
+    static HRESULT GetDependenciesForAnnotation(IAnnotation4Base* object, const COrvelDirectoryPath& exportFolder,
+                                                COrvelFilePathArray& images, COrvelFilePathArray& sounds,
+                                                COrvelFilePathArray& flashFiles, COrvelFilePathArray& videoFiles,
+                                                COrvelFilePathArray& attachments, COrvelFilePathArray& resources3D,
+                                                COrvelFilePathArray& widgets, COrvelFilePathArray& metadata);
+    // Appends the leaves of the object's tree, depth first; with skipTop a
+    // single object is not appended itself.
+    static void QueryAllSubAnnotations(IAnnotation4Base* object, CComPtr<IAnnotation4List>& list, bool skipTop);
+    static bool HasMathToolAnnotation(IAnnotation4Base* object);
+    static bool CollectionHasMathToolAnnotations(IAnnotation4Base* object);
+    static bool CollectionHasTextAnnotations(IAnnotation4Base* object);
+    static bool HasFlashOrVideoAnnotation(IAnnotation4Base* object);
+    static bool CollectionHasFlashOrVideoAnnotations(IAnnotation4Base* object);
+    // Takes the group's rotation out of children that were read turned, and
+    // places them so that the turned group shows them where they were.
+    static HRESULT FixGroupRotations(IAnnotation4List* group, CAnnotationArray& children, float angle);
+
     // Turns the object by the angle about the pivot (its centre moves, its
     // rotation grows); snap pulls the result onto the right angles.
     static void RotateAnnotationAroundPoint(IAnnotation4Base* object, PointF pivot, float angle, bool snap);
@@ -119,9 +152,59 @@ public:
     static CTableRecognizer* CreateTableRecognizer(ITempFileManager* manager);
     static void RegisterTableRecognizerMaker(const TableRecognizerMaker& maker);
 
+    // --- Placement and property helpers ---------------------------------
+
+    // The centre of the raw position; (0, 0) for a null object.
+    static PointF GetAnnotationCenter(IAnnotation4Base* object);
+    // Scales the raw position about the page origin.
+    static void ScaleAnnotation(IAnnotation4Base* object, float factor);
+    // Places the object 80 units beside the anchor, on the left when there
+    // is room, centred on the anchor's middle and kept on the page.
+    static void PositionAnnotationRelativeToLeftOrRight(const CComPtr<IAnnotation4Base>& anchor,
+                                                        const CComPtr<IAnnotation4Base>& object,
+                                                        const SizeF& pageSize);
+    // Always copies theme text, transparency, rotation and flips; links
+    // adds link and sound, position the raw position, locks the cloner,
+    // lock and link launch flags.
+    static void CopyAnnotationProperties(CComPtr<IAnnotation4Base> source, CComPtr<IAnnotation4Base> target,
+                                         bool position, bool locks, bool links);
+    // Writes the object at the origin of an "svg" element of its size;
+    // the object is put back where it was. S_FALSE for a null object.
+    static HRESULT SaveAnnotationToSVGFile(IAnnotation4Base* object, const COrvelFilePath& path, XSAVE mode);
+    // For a table, a loose list of the objects in its cells; the output is
+    // untouched otherwise.
+    static void GetSubAnnotationInTable(IAnnotation4Base* object, CComPtr<IAnnotation4List>& list);
+    // The object's RestoreFromErasing; S_FALSE for a null object.
+    static HRESULT TurnErasedAnnotationIntoFragments(IAnnotation4Base* object, CAnnotationArray& fragments,
+                                                     bool* changed);
+    // The midpoint of a and b; while they are 75 or more apart in x, the
+    // midpoints of both halves are appended first (post-order).
+    static PointF findMiddle(CAtlArray<PointF>& points, PointF a, PointF b);
+
+    // --- Question style and MathML content ------------------------------
+
+    // From the "format" and "labelstyle" of the question XML (property 76);
+    // the object must not be null.
+    static bool IsYesNoQuestion(IAnnotation4Base* object);
+    static bool IsTrueFalseQuestion(IAnnotation4Base* object);
+    // Whether a MathML text holds visible content; unparsable text counts
+    // as content unless it is empty.
+    static bool HasMSBInMathMLPString(const CAtlString& mathML);
+    static bool HasMSBInMathMLPStringNode(TiXmlElement* element);
+    // --- Parent association and connection state ------------------------
+
+    // True when both are given and the candidate is the object's parent.
+    static bool HasSameParent(IAnnotation4Base* object, IAnnotation4Base* candidate);
+    // True for a connection end point that has a connection.
+    static bool IsConnected(IAnnotation4Base* object);
+
 private:
     static boost::shared_ptr<IAnnotationBrowserFactory> _pBrowserFactory;
 };
 
 // A character of the equation editor's symbol ranges.
 bool IsMTSymbol(uint32_t code);
+
+// Turns the point in place about the centre; a positive angle turns
+// clockwise on screen.
+void TransformAroundPoint(PointF& point, const PointF& centre, float angle);
