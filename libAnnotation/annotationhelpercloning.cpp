@@ -75,9 +75,12 @@ HRESULT CopyFlashOrVideoFolder(IAnnotation4Base* object, const COrvelDirectoryPa
         return E_FAIL;
     COrvelDirectoryPath movieFolder = movie->GetTempFilePath().GetDirectoryPath();
 
+    // The movie folder first: the listing sorts the array it fills.
     COrvelDirectoryPathArray folders;
+    COrvelDirectoryPathArray subfolders;
+    movieFolder.ListSubDirectories(CAtlString(L"*"), subfolders, true);
     folders.Add(movieFolder);
-    movieFolder.ListSubDirectories(CAtlString(L"*"), folders, true);
+    folders.Append(subfolders);
     for (size_t i = 0; i < folders.GetCount(); ++i)
         folders[i].FindFilesInDirectory(CAtlString(L"*.*"), target);
 

@@ -21,18 +21,10 @@ const char kMathTypeEmptyB[] =
     "bIuV1wyUbqedmvETj2BSbqee0evGueE0jxyaibaieYlf9irVeeu0dXdh9vqqj=hEeeu0xXdbba9frFj0=OqFfea0dXdd9vqaq=JfrVkFHe9pg"
     "ea0dXdar=Jb9hs0dXdbPYxe9vr0=vr0=vqpWqaaeaabiGaciaacaqaceaabaqaamaaaOqaaiablsW6fcaa@3BD0@";
 
-// The characters that draw something in an equation.
-bool IsVisibleMathCharacter(wchar_t c)
-{
-    const uint32_t code = static_cast<uint32_t>(c);
-    return (code >= 0x21 && code <= 0x45F) || (code >= 0x2002 && code <= 0x3030) ||
-           (code >= 0xE900 && code <= 0xFFFD);
-}
-
 bool HasVisibleContent(const CAtlString& text)
 {
     for (int i = 0; i < text.GetLength(); ++i) {
-        if (IsVisibleMathCharacter(text[i]))
+        if (IsMTSymbol(static_cast<uint32_t>(text[i])))
             return true;
     }
     return false;

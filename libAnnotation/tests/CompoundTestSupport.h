@@ -41,6 +41,12 @@ public:
                 return S_OK;
             }
         }
+        if (texts.count(id) != 0) {
+            if (CStringProp* value = dynamic_cast<CStringProp*>(property)) {
+                value->m_value = texts[id];
+                return S_OK;
+            }
+        }
         return CFakeAnnotation::GetProperty(property);
     }
     HRESULT PutProperty(const CAnnProp& property) override
@@ -169,6 +175,7 @@ public:
 
     std::map<PROPERTYID, float> floats;
     std::map<PROPERTYID, LONG> longs;
+    std::map<PROPERTYID, CAtlString> texts;
     std::vector<PROPERTYID> puts;
     RectF hitArea = RectF(0, 0, 0, 0);
     unsigned long long hitBits = 0x2;
