@@ -193,7 +193,7 @@ public:
     // --- Question style and MathML content ------------------------------
 
     // From the "format" and "labelstyle" of the question XML (property 76);
-    // the object must not be null.
+    // false for a null object.
     static bool IsYesNoQuestion(IAnnotation4Base* object);
     static bool IsTrueFalseQuestion(IAnnotation4Base* object);
     // Whether a MathML text holds visible content; unparsable text counts

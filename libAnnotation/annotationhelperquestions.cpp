@@ -55,6 +55,9 @@ void ReadQuestionStyle(IAnnotation4Base* object, CAtlStringA& format, CAtlString
 
 bool IsStyle(IAnnotation4Base* object, const char* choiceLabel, const char* ownFormat)
 {
+    // A null object is no question of any style.
+    if (object == nullptr)
+        return false;
     CAtlStringA format, labelStyle;
     ReadQuestionStyle(object, format, labelStyle);
     return (format.CompareNoCase("choice") == 0 && labelStyle.CompareNoCase(choiceLabel) == 0) ||

@@ -62,6 +62,8 @@ TEST(QuestionStyle, FormatAndLabelStyleDecideIgnoringCase)
     EXPECT_FALSE(CAnnotationManipulator::IsYesNoQuestion(silent));
     CComPtr<IAnnotation4Base> plain = NewBox(0, 0, 1, 1);
     EXPECT_FALSE(CAnnotationManipulator::IsTrueFalseQuestion(plain));
+    EXPECT_FALSE(CAnnotationManipulator::IsYesNoQuestion(nullptr));
+    EXPECT_FALSE(CAnnotationManipulator::IsTrueFalseQuestion(nullptr));
 }
 
 namespace {
