@@ -12,6 +12,7 @@
 
 #include "AnnProp.h"
 #include "DisguiseFactory.h"
+#include "FloatBox.h"
 #include "IAnnotation4Base.h"
 #include "orvelfileutils.h"
 
@@ -22,9 +23,34 @@ class SDMatrix;
 // smallest normal float.
 static const float ANNOTATION_UNSET_POSITION = 1.1754944e-38f;
 
+// Lock flag bits read by geometry, hit tests and drawing. The lock values
+// 30 (in place), 28 (move only) and 20 (move and rotate) all forbid
+// resizing; only 20 leaves rotating free.
+static const LONG ANNOTATION_LOCK_RESIZE = 0x4;
+static const LONG ANNOTATION_LOCK_ROTATE = 0x8;
+
+// Rotations of smaller magnitude count as none.
+static const float ANNOTATION_MIN_ROTATION = 0.0001f;
+
+// Where a button has no place: it is neither drawn nor hit.
+static const float ANNOTATION_NO_PLACE = -9999.9f;
+
 class CAnnotationBase : public IAnnotation4Base
 {
 public:
+    // Stateless rectangle tests behind the marquee hit tests: 0x2 when more
+    // than half of the object lies in the marquee, 0x4 when some of it does.
+    class CAnnotationHitTester
+    {
+    public:
+        static HITTEST DoHitTest(const RectF& object, const RectF& marquee);
+        // A line-like object (zero width or height) counts as a band two
+        // units thick; a point is never hit.
+        static HITTEST HitTestCheckForZeroDimension(const RectF& intersection, const RectF& object,
+                                                    const RectF& marquee);
+        static HITTEST HitTestCheckForPartialSelection(const RectF& intersection, float objectArea);
+    };
+
     // A decorator object drawn over this one and where it goes.
     class CAnnotationDecorator
     {
@@ -194,7 +220,7 @@ public:
     virtual RectF GetSoundLocation(float zoom);
     virtual void AdjustResizeRectToConnectionRect(RectF& rect, float zoom);
     virtual RectF GetDisguiseIconLocation(float zoom);
-    virtual void MakeConnectionHandleRect(float zoom, RectF& rect, bool flag);
+    virtual bool MakeConnectionHandleRect(float zoom, RectF& rect, bool connected);
     virtual HITTEST HitTestConnectionHandle(PointF point, float zoom, unsigned long long mask);
     virtual bool AllowResize();
     virtual bool AllowRotate();
@@ -205,7 +231,74 @@ public:
 
     // Identity and files
     COrvelFilePath GetPathToSoundFile();
+
+    // Geometry: the object's own frame, repaint areas, drawing matrices and
+    // resizing. Rotations turn about the centre of the bounding rectangle.
     PointF GetCenter() const;
+    // Stores the angle as it is (put_Rotation ignores the 1e8 sentinel).
+    void PutAngle(float angle);
+    // Turn the point by +rotation or -rotation about the centre; nothing for
+    // rotations below ANNOTATION_MIN_ROTATION.
+    void TransformAroundPoint(PointF& point, PointF centre);
+    void UntransformAroundPoint(PointF& point, PointF centre);
+    // The four corners rotated about GetCenterPoint: 0 top-left, 1 top-right,
+    // 2 bottom-left, 3 bottom-right.
+    CFloatBox Transform2dRectangle(RectF rect);
+    // The integer bounds of the rotated rectangle, truncated toward zero.
+    void Transform2dRectangle(CRect* rect);
+    void AdjustRedrawRectToIncludeRotationPoint(CRect& rect, float zoom);
+    void MirrorPointIfNeeded(PointF& point);
+    void MirrorRectangleIfNeeded(CRect& rect);
+    // Each appends to the context's transform; the caller saves and restores it.
+    void ApplyFlipDrawingMatrix(const SDGraphicsContextPtr& gc);
+    // Rotation and flips; the area (may be null) is mapped into the object's
+    // own unrotated, unmirrored frame.
+    void ApplyInteriorDrawingMatrix(const SDGraphicsContextPtr& gc, RectF* area);
+    // Rotation only: frames, handles and icons are never mirrored.
+    void ApplySelectionDrawingMatrix(const SDGraphicsContextPtr& gc);
+    // The rectangle to store for a new size so that the rotated top-left
+    // corner stays where it is on the page.
+    RectF SyncRectTransformWithBoundingRec(RectF rect);
+    // Resizes along the rectangle's diagonal towards the pointer; returns
+    // the pointer's distance from the new bottom-right corner (120 when the
+    // rectangle is inverted and left alone).
+    float CalculateProportionalResize(RectF& rect, PointF pointer, bool keepAtLeast);
+    // Sets the bounds from a creation drag, or stamps the default size on a
+    // quick click; the end point receives the stamped corner.
+    HRESULT StampAnnotationOrUpdateBoundingRect(const PointF& start, PointF& end, float stampSize);
+    bool IsTinyAnnotation(float zoom);
+    bool IsBigEnoughForClickFunnel(float zoom);
+    bool IsBigEnoughForRecognition(float zoom);
+
+    // Handles and buttons, in the object's own unrotated frame.
+    // The selection rectangle, the resize handle point at its grown
+    // bottom-right corner and the rotation handle point above its top.
+    void MakeResizeHandles(float zoom, PointF& resizePoint, RectF& selection, PointF& rotationPoint);
+    // Grow or shrink by half a handle (3.5 screen pixels) on every side.
+    void AdjustSelectionRectToResizeHandleRect(RectF& rect, float zoom);
+    void AdjustResizeHandleRectToSelectionRect(RectF& rect, float zoom);
+    // The centre of the move button, or (ANNOTATION_NO_PLACE,
+    // ANNOTATION_NO_PLACE) when the page leaves it no place.
+    PointF GetMoveButtonLocation(float zoom);
+    // The bounding rectangle that puts the resize handle at the point.
+    RectF PositionMoveHandle(float zoom, PointF point, bool proportional, float* distance);
+
+    // Decoration drawing. Frames, handles and icons are drawn turned with
+    // the object but never mirrored; the context's transform is kept.
+    // One 16-pixel button centred on the point; nothing at no place.
+    HRESULT DrawButton(const SDGraphicsContextPtr& gc, float zoom, PointF centre, bool move);
+    // A frame closing in, then a glow that fades out, over 2.5 seconds.
+    HRESULT DrawAnimation1(const SDGraphicsContextPtr& gc, Color color, float zoom, unsigned long start, RectF rect);
+    // The pulsing frame of CAnnotationDrawingHelper::DrawAnimation.
+    HRESULT DrawAnimation2(const SDGraphicsContextPtr& gc, Color color, float zoom, unsigned long start, RectF rect);
+    // The disguise drawn over the object's bounds.
+    HRESULT DrawDisguise(const SDGraphicsContextPtr& gc, RectF rect, bool flag);
+    // The connected glow and the connection handle, for kinds with handles.
+    HRESULT DoDrawAnnotationConnectionStuff(const SDGraphicsContextPtr& gc, float zoom, unsigned long long mask,
+                                            bool ignored, bool connected, bool handle);
+    // A busy spinner of twelve spokes filling the rectangle's centre.
+    static HRESULT DrawProgressIndicator(const SDGraphicsContextPtr& gc, const RectF& rect, float zoom,
+                                         Color background);
 
     // Properties and custom properties
     void SetShortcutValue(const CAtlString& link);
@@ -238,6 +331,9 @@ protected:
     void LinkTagGeometry(RectF& box, bool& iconMode);
     // Property 65: the type and the fields that go with it.
     void PutAnimationType(const CAtlString& type);
+    // The parent answers the 2D graph's interface: graph children show no
+    // rotation handle.
+    bool IsChildOfGraph();
 
     bool m_bHasAnimation;
     float m_fAnimationOriginalX;
@@ -303,6 +399,10 @@ protected:
     bool m_bBeingEdited;
     LONG m_refCount;
 };
+
+// Clamps the point into a page 800 units wide, margin units in from the
+// left, right and top (pages have no bottom edge); changed in place.
+PointF FitToPage(PointF& point, float margin);
 
 // Writes the whole file as the attribute name in the writer's base64 form
 // ("data:;base64," and the text); 0.

@@ -100,13 +100,7 @@ public:
     HRESULT AddAttributes(XSAVE mode, IORVELXMLWriter* writer);
 
 protected:
-    // Stand-ins for the object geometry of the base class (rotation about a
-    // centre, mirroring, the drawing matrix of the interior, the repaint test
-    // against an area); same contract, to go once the base carries them.
-    void TransformAroundPoint(PointF& point, PointF centre);
-    void UntransformAroundPoint(PointF& point, PointF centre);
-    void MirrorPointIfNeeded(PointF& point);
-    void ApplyInteriorDrawingMatrix(const SDGraphicsContextPtr& gc, RectF* area);
+    // Whether the repaint area misses the object, so drawing can be skipped.
     bool IsOutsideDrawingArea(RectF area);
 
     // The context to draw the growing end into: none while a GPU render

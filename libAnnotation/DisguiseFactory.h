@@ -5,7 +5,11 @@
 
 #include <cstdint>
 
+#include <boost/shared_ptr.hpp>
+
 #include "SDTypes.h"
+
+class SDGraphicsContext;
 
 // The cover of a disguised object.
 class IDisguise
@@ -18,6 +22,9 @@ public:
     virtual eDisguise GetDisguiseType() const = 0;
     virtual Color GetColor() const = 0;
     virtual void SetColor(Color color) = 0;
+    // The area the cover hides, given before each drawing.
+    virtual void SetBoundingRect(const RectF& rect) = 0;
+    virtual void Draw(const boost::shared_ptr<SDGraphicsContext>& gc) = 0;
 };
 
 class CDisguiseFactory

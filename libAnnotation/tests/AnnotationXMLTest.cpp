@@ -372,16 +372,18 @@ TEST(CommonXML, FlippedObjectsInTheOldFormatsBecomePictures)
     ASSERT_TRUE(legacy.ok());
     EXPECT_STREQ(legacy.Root()->Value(), "image");
     EXPECT_STREQ(legacy.Attr("xmlns:xlink"), "http://www.w3.org/1999/xlink");
-    EXPECT_STREQ(legacy.Attr("x"), "10.00");
-    EXPECT_STREQ(legacy.Attr("y"), "20.00");
-    EXPECT_STREQ(legacy.Attr("width"), "30.00");
-    EXPECT_STREQ(legacy.Attr("height"), "40.00");
+    // The picture covers the repaint rectangle: the bounds plus the frame
+    // margin of 11.5 units at zoom 1, truncated toward zero.
+    EXPECT_STREQ(legacy.Attr("x"), "-1.00");
+    EXPECT_STREQ(legacy.Attr("y"), "8.00");
+    EXPECT_STREQ(legacy.Attr("width"), "52.00");
+    EXPECT_STREQ(legacy.Attr("height"), "63.00");
     const char* href = legacy.Attr("xlink:href");
     ASSERT_NE(href, nullptr);
     ASSERT_TRUE(HasBase64Prefix(href));
     QImage picture = QImage::fromData(QByteArray::fromBase64(QByteArray(href + 13)), "PNG");
-    EXPECT_EQ(picture.width(), 30);
-    EXPECT_EQ(picture.height(), 40);
+    EXPECT_EQ(picture.width(), 52);
+    EXPECT_EQ(picture.height(), 63);
     EXPECT_GE(AsFake(object)->draws, 1);
 
     AsFake(object)->SetFlips(false, false);

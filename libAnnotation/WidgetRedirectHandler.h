@@ -1,0 +1,24 @@
+// The process-wide slot of the widget redirect handler. The handler is not
+// owned: its registrant keeps it alive and sets null before it goes away.
+// While the slot is empty every widget folder fails verification and no
+// redirect address is given.
+#pragma once
+
+#include "IWidgetRedirectHandler.h"
+
+class CWidgetRedirectHandler
+{
+public:
+    CWidgetRedirectHandler();
+    ~CWidgetRedirectHandler();
+
+    // Replaces any earlier handler; null unregisters.
+    void SetRedirectHandler(IWidgetRedirectHandler* handler);
+    // False without a handler.
+    bool verifyWidget(const COrvelDirectoryPath& folder);
+    // Empty without a handler.
+    CAtlString GetRedirectUrl(IAnnotation4Base* object, const COrvelFilePath& file);
+
+private:
+    IWidgetRedirectHandler* m_pHandler;
+};
