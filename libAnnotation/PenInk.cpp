@@ -9,6 +9,7 @@
 #include "SDPen.h"
 #include "SDSolidBrush.h"
 #include "SDTextureBrush.h"
+#include "annotationhelper.h"
 #include "createorvelxmlwriter.h"
 #include "xmlannotation.h"
 #include "xmlgetfromnode.h"
@@ -29,23 +30,10 @@ const int kDefaultTileSide = 20;
 // A pattern line is this much narrower than the stroke.
 const float kPatternInset = 3.0f;
 
-// An independent copy of an object through its XML form, with a new GUID
-// and no working folder.
+// Inks keep their pictures inline: copies have no working folder.
 CComPtr<IAnnotation4Base> CopyObject(IAnnotation4Base* object)
 {
-    CComPtr<IAnnotation4Base> copy;
-    if (!object)
-        return copy;
-    CAtlStringA text;
-    if (FAILED(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(object, text, XSAVE_NORMAL)))
-        return copy;
-    IAnnotation4Base* made = nullptr;
-    if (FAILED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.GetString(), nullptr, &made, false)))
-        return copy;
-    copy.Attach(made);
-    if (copy)
-        copy->GenerateGUID();
-    return copy;
+    return CAnnotationManipulator::CloneAnnotation(object, nullptr);
 }
 
 // The object colour 0x00BBGGRR with an alpha as a drawing colour.
