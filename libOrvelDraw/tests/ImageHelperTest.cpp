@@ -65,11 +65,11 @@ protected:
     TestFolder folder;
 };
 
-int g_cleanups = 0;
-std::vector<int> g_order;
-void CountCleanup() { ++g_cleanups; }
-void FirstCleanup() { g_order.push_back(1); }
-void SecondCleanup() { g_order.push_back(2); }
+// Every clean-up call, in order: 0 the counting function, 1 and 2 the others.
+std::vector<int> g_calls;
+void CountCleanup() { g_calls.push_back(0); }
+void FirstCleanup() { g_calls.push_back(1); }
+void SecondCleanup() { g_calls.push_back(2); }
 
 // Installed during static initialisation, as the fill settings do.
 struct InstallEarly
@@ -293,12 +293,19 @@ TEST(ImageHelper, ColorTransparencyLeavesAMaskOfTheKeyColour)
 
 TEST(ImageHelper, CleanupFunctionsRunInOrderOncePerInstallation)
 {
-    g_order.clear();
-    g_cleanups = 0;
+    // The registry lives for the whole process and has no way to remove a
+    // function, so compare against what earlier runs left installed.
+    g_calls.clear();
+    PerformOrvelDrawCacheCleanup();
+    std::vector<int> expected = g_calls;
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected.front(), 1) << "installed during static initialisation";
+
+    g_calls.clear();
     InstallOrvelDrawCacheCleanupFunction(&CountCleanup);
     InstallOrvelDrawCacheCleanupFunction(&SecondCleanup);
     InstallOrvelDrawCacheCleanupFunction(&CountCleanup);
     PerformOrvelDrawCacheCleanup();
-    EXPECT_EQ(g_cleanups, 2);
-    EXPECT_EQ(g_order, (std::vector<int>{1, 2}));
+    expected.insert(expected.end(), {0, 2, 0});
+    EXPECT_EQ(g_calls, expected);
 }
