@@ -102,6 +102,21 @@ TEST(ImageHelper, EncoderTableKnowsFiveExactMimeTypes)
     EXPECT_EQ(OrvelDrawImageHelper::GetEncoderClsid(nullptr, nullptr), -1);
 }
 
+TEST(ImageHelper, PathExtensionsNameTheirMimeTypeInAnyCase)
+{
+    struct Case {
+        wchar_t const* path;
+        wchar_t const* mime;
+    } const cases[] = {
+        {L"/t/a.JPG", L"image/jpeg"}, {L"/t/a.jpeg", L"image/jpeg"}, {L"/t/a.Bmp", L"image/bmp"},
+        {L"/t/a.gif", L"image/gif"},  {L"/t/a.tif", L"image/tiff"},  {L"/t/a.TIFF", L"image/tiff"},
+        {L"/t/a.png", L"image/png"},  {L"/t/a.svg", L"image/png"},   {L"/t/noextension", L"image/png"},
+    };
+    for (Case const& c : cases)
+        EXPECT_STREQ(OrvelDrawImageHelper::MimeTypeOfPath(COrvelFilePath(c.path)), c.mime)
+            << QString::fromWCharArray(c.path).toStdString();
+}
+
 TEST_F(ImageHelperTest, SaveChoosesTheFormatByMimeTypeOrLowerCasedExtension)
 {
     boost::shared_ptr<SDImage> image = RedImage(8, 6);

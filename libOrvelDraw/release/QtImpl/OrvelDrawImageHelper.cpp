@@ -66,6 +66,11 @@ std::vector<void (*)()>& EnsureInitCleanupFuncs()
 
 } // namespace
 
+wchar_t const* OrvelDrawImageHelper::MimeTypeOfPath(COrvelFilePath const& path)
+{
+    return MimeOfExtension(LowerExtension(path));
+}
+
 int OrvelDrawImageHelper::GetEncoderClsid(wchar_t const* mimeType, _GUID* id)
 {
     if (!mimeType)
@@ -86,7 +91,7 @@ HRESULT OrvelDrawImageHelper::OrvelDrawImageSave(boost::shared_ptr<SDImage> cons
     if (!image)
         return E_INVALIDARG;
     if (!mimeType)
-        mimeType = MimeOfExtension(LowerExtension(COrvelFilePath(path)));
+        mimeType = MimeTypeOfPath(COrvelFilePath(path));
     _GUID id;
     std::memset(&id, 0, sizeof id);
     GetEncoderClsid(mimeType, &id);
