@@ -257,6 +257,20 @@ TEST_F(BrushTest, InterpolationColoursCountFromTheRimAndCentreMovesBothPoints)
     EXPECT_EQ(radial()->center(), QPointF(5, 6));
 }
 
+TEST_F(BrushTest, PathGradientWhoseRawBrushWasReplacedRefusesGradientChanges)
+{
+    SDGraphicsPath circle;
+    circle.AddEllipse(0, 0, 20, 20);
+    SDPathGradientBrush brush(&circle);
+    brush.SetRawBrush(QBrush(Qt::red));
+    Color const colours[] = {Color(0xFFFF0000), Color(0xFF0000FF)};
+    float const positions[] = {0.0f, 1.0f};
+    EXPECT_EQ(brush.SetCenterPoint(PointF(5, 6)), E_FAIL);
+    EXPECT_EQ(brush.SetInterpolationColors(colours, positions, 2), E_FAIL);
+    EXPECT_EQ(brush.GetRawBrush()->style(), Qt::SolidPattern);
+    EXPECT_EQ(brush.GetRawBrush()->color(), QColor(Qt::red));
+}
+
 TEST_F(BrushTest, TextureIsMirroredOrTurnedOnceByTheWrapMode)
 {
     QImage picture(10, 10, QImage::Format_RGB32);
