@@ -32,9 +32,25 @@ static const LONG ANNOTATION_LOCK_ROTATE = 0x8;
 // Rotations of smaller magnitude count as none.
 static const float ANNOTATION_MIN_ROTATION = 0.0001f;
 
+// Where a button has no place: it is neither drawn nor hit.
+static const float ANNOTATION_NO_PLACE = -9999.9f;
+
 class CAnnotationBase : public IAnnotation4Base
 {
 public:
+    // Stateless rectangle tests behind the marquee hit tests: 0x2 when more
+    // than half of the object lies in the marquee, 0x4 when some of it does.
+    class CAnnotationHitTester
+    {
+    public:
+        static HITTEST DoHitTest(const RectF& object, const RectF& marquee);
+        // A line-like object (zero width or height) counts as a band two
+        // units thick; a point is never hit.
+        static HITTEST HitTestCheckForZeroDimension(const RectF& intersection, const RectF& object,
+                                                    const RectF& marquee);
+        static HITTEST HitTestCheckForPartialSelection(const RectF& intersection, float objectArea);
+    };
+
     // A decorator object drawn over this one and where it goes.
     class CAnnotationDecorator
     {
@@ -204,7 +220,7 @@ public:
     virtual RectF GetSoundLocation(float zoom);
     virtual void AdjustResizeRectToConnectionRect(RectF& rect, float zoom);
     virtual RectF GetDisguiseIconLocation(float zoom);
-    virtual void MakeConnectionHandleRect(float zoom, RectF& rect, bool flag);
+    virtual bool MakeConnectionHandleRect(float zoom, RectF& rect, bool connected);
     virtual HITTEST HitTestConnectionHandle(PointF point, float zoom, unsigned long long mask);
     virtual bool AllowResize();
     virtual bool AllowRotate();
@@ -254,6 +270,36 @@ public:
     bool IsBigEnoughForClickFunnel(float zoom);
     bool IsBigEnoughForRecognition(float zoom);
 
+    // Handles and buttons, in the object's own unrotated frame.
+    // The selection rectangle, the resize handle point at its grown
+    // bottom-right corner and the rotation handle point above its top.
+    void MakeResizeHandles(float zoom, PointF& resizePoint, RectF& selection, PointF& rotationPoint);
+    // Grow or shrink by half a handle (3.5 screen pixels) on every side.
+    void AdjustSelectionRectToResizeHandleRect(RectF& rect, float zoom);
+    void AdjustResizeHandleRectToSelectionRect(RectF& rect, float zoom);
+    // The centre of the move button, or (ANNOTATION_NO_PLACE,
+    // ANNOTATION_NO_PLACE) when the page leaves it no place.
+    PointF GetMoveButtonLocation(float zoom);
+    // The bounding rectangle that puts the resize handle at the point.
+    RectF PositionMoveHandle(float zoom, PointF point, bool proportional, float* distance);
+
+    // Decoration drawing. Frames, handles and icons are drawn turned with
+    // the object but never mirrored; the context's transform is kept.
+    // One 16-pixel button centred on the point; nothing at no place.
+    HRESULT DrawButton(const SDGraphicsContextPtr& gc, float zoom, PointF centre, bool move);
+    // A frame closing in, then a glow that fades out, over 2.5 seconds.
+    HRESULT DrawAnimation1(const SDGraphicsContextPtr& gc, Color color, float zoom, unsigned long start, RectF rect);
+    // The pulsing frame of CAnnotationDrawingHelper::DrawAnimation.
+    HRESULT DrawAnimation2(const SDGraphicsContextPtr& gc, Color color, float zoom, unsigned long start, RectF rect);
+    // The disguise drawn over the object's bounds.
+    HRESULT DrawDisguise(const SDGraphicsContextPtr& gc, RectF rect, bool flag);
+    // The connected glow and the connection handle, for kinds with handles.
+    HRESULT DoDrawAnnotationConnectionStuff(const SDGraphicsContextPtr& gc, float zoom, unsigned long long mask,
+                                            bool ignored, bool connected, bool handle);
+    // A busy spinner of twelve spokes filling the rectangle's centre.
+    static HRESULT DrawProgressIndicator(const SDGraphicsContextPtr& gc, const RectF& rect, float zoom,
+                                         Color background);
+
     // Properties and custom properties
     void SetShortcutValue(const CAtlString& link);
     void SetLinkLaunchTypeValue(long value);
@@ -285,6 +331,9 @@ protected:
     void LinkTagGeometry(RectF& box, bool& iconMode);
     // Property 65: the type and the fields that go with it.
     void PutAnimationType(const CAtlString& type);
+    // The parent answers the 2D graph's interface: graph children show no
+    // rotation handle.
+    bool IsChildOfGraph();
 
     bool m_bHasAnimation;
     float m_fAnimationOriginalX;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "IAnnotation4List.h"
 #include "ITempFileManager.h"
 
 namespace {
@@ -148,6 +149,12 @@ IAnnotation4Base* CAnnotationFactory::MakeTable(ITempFileManager* manager, unsig
 CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE code, ITempFileManager* manager)
 {
     return Hold(CAnnotationFactory::Make(code, manager));
+}
+
+CComPtr<IAnnotation4List> CreateCollectionObject(ITempFileManager* manager)
+{
+    CComPtr<IAnnotation4Base> group = CreateAnnotationObject(ANNOTATION_COLLECTION, manager);
+    return CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List>(group.p);
 }
 
 CComPtr<IAnnotation4Base> CreateHtmlAnnotation(const boost::shared_ptr<ITempFileManager>& manager)

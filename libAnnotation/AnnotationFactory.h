@@ -33,6 +33,7 @@
 #include "ComPtr.h"
 #include "IAnnotation4Base.h"
 
+class IAnnotation4List;
 class ITempFileManager;
 
 class CAnnotationFactory
@@ -66,6 +67,9 @@ public:
 // The new object, or empty for a code without a factory entry or whose kind
 // is not registered. The caller holds the only reference.
 CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE code, ITempFileManager* manager);
+// A new empty group (type 5) through its list interface, or empty while the
+// group kind is not registered. The caller holds the only reference.
+CComPtr<IAnnotation4List> CreateCollectionObject(ITempFileManager* manager);
 
 CComPtr<IAnnotation4Base> CreateHtmlAnnotation(const boost::shared_ptr<ITempFileManager>& manager);
 CComPtr<IAnnotation4Base> CreateUrlAnnotation(const boost::shared_ptr<ITempFileManager>& manager);

@@ -77,86 +77,10 @@ void CAnnotationInkbased::IsAvgPointTurnedOn()
                                    CAtlString(L"PointAvg"), 1, &status);
 }
 
-// ---------------------------------------------------------------------------
-// Geometry of the object that the base class will carry
-
-void CAnnotationInkbased::TransformAroundPoint(PointF& point, PointF centre)
-{
-    if (std::fabs(m_fRotation) < kNoRotation)
-        return;
-    SDMatrix matrix;
-    matrix.RotateAt(m_fRotation, centre);
-    matrix.TransformPoints(&point, 1);
-}
-
-void CAnnotationInkbased::UntransformAroundPoint(PointF& point, PointF centre)
-{
-    if (std::fabs(m_fRotation) < kNoRotation)
-        return;
-    SDMatrix matrix;
-    matrix.RotateAt(-m_fRotation, centre);
-    matrix.TransformPoints(&point, 1);
-}
-
-void CAnnotationInkbased::MirrorPointIfNeeded(PointF& point)
-{
-    PointF centre = GetCenter();
-    if (m_bFlipHorizontal)
-        point.X = centre.X + (centre.X - point.X);
-    if (m_bFlipVertical)
-        point.Y = centre.Y + (centre.Y - point.Y);
-}
-
-void CAnnotationInkbased::ApplyInteriorDrawingMatrix(const SDGraphicsContextPtr& gc, RectF* area)
-{
-    if (!gc)
-        return;
-    PointF centre = GetCenterPoint();
-    boost::shared_ptr<SDMatrix> rotation(new SDMatrix());
-    rotation->RotateAt(m_fRotation, centre);
-    gc->MultiplyTransform(rotation);
-    if (area != nullptr && std::fabs(m_fRotation) >= kNoRotation) {
-        PointF corners[4] = {PointF(area->X, area->Y), PointF(area->X + area->Width, area->Y),
-                             PointF(area->X, area->Y + area->Height),
-                             PointF(area->X + area->Width, area->Y + area->Height)};
-        SDMatrix back;
-        back.RotateAt(-m_fRotation, centre);
-        back.TransformPoints(corners, 4);
-        float left = corners[0].X, top = corners[0].Y, right = corners[0].X, bottom = corners[0].Y;
-        for (const PointF& c : corners) {
-            left = std::min(left, c.X);
-            top = std::min(top, c.Y);
-            right = std::max(right, c.X);
-            bottom = std::max(bottom, c.Y);
-        }
-        *area = RectF(left, top, right - left, bottom - top);
-    }
-    PointF middle = GetCenter();
-    if (m_bFlipHorizontal) {
-        gc->TranslateTransform(middle.X, 0.0f);
-        gc->ScaleTransform(-1.0f, 1.0f);
-        gc->TranslateTransform(-middle.X, 0.0f);
-        if (area != nullptr)
-            area->X = 2.0f * middle.X - area->X - area->Width;
-    }
-    if (m_bFlipVertical) {
-        gc->TranslateTransform(0.0f, middle.Y);
-        gc->ScaleTransform(1.0f, -1.0f);
-        gc->TranslateTransform(0.0f, -middle.Y);
-        if (area != nullptr)
-            area->Y = 2.0f * middle.Y - area->Y - area->Height;
-    }
-}
-
 bool CAnnotationInkbased::IsOutsideDrawingArea(RectF area)
 {
-    if (!IsVisible())
-        return true;
-    CRect object = get_RedrawRect(false, 1.0f);
     CRect given(int(area.X), int(area.Y), int(area.X + area.Width), int(area.Y + area.Height));
-    int width = std::min(object.right, given.right) - std::max(object.left, given.left);
-    int height = std::min(object.bottom, given.bottom) - std::max(object.top, given.top);
-    return width <= 0 || height <= 0;
+    return HitTestAnnotationAgainstRedrawRect(given).Bits() == HITTEST_NOTHING;
 }
 
 SDGraphicsContextPtr CAnnotationInkbased::DrawingContextFor(const SDGraphicsContextPtr& gc)
@@ -573,4 +497,61 @@ HRESULT CAnnotationInkbased::LoadFromISF(long* packets, int count, long colour, 
     FitRectanglesToPoints();
     FollowRecordedPosition();
     return CAnnotationLinebased::LoadFromISF(packets, count, colour, width, transparency);
+}
+
+// ---------------------------------------------------------------------------
+// Helpers of the drawing and writing of the kinds
+
+void CAnnotationInkbased::GetPieces(bool transform, std::vector<std::vector<PointF>>& pieces)
+{
+    pieces.clear();
+    std::vector<PointF> piece;
+    const int count = GetNumberOfPoints();
+    for (int i = 0; i < count; ++i) {
+        piece.push_back(GetPoint(i, transform, false));
+        if (!m_aPoints[size_t(i)].bConnected || i == count - 1) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+    }
+}
+
+RectF CAnnotationInkbased::GetDotBox()
+{
+    RectF box = m_boundingRect;
+    AdjustBoundingRectToSelectionRect(box, 0.0f);
+    const float side = std::min(box.Width, box.Height);
+    box.Width = side;
+    box.Height = side;
+    return box;
+}
+
+CAtlStringA CAnnotationInkbased::FormatPointsAttribute()
+{
+    CAtlStringA text;
+    for (int i = 0; i < GetNumberOfPoints(); ++i) {
+        PointF point = GetPoint(i, false, false);
+        text.AppendFormat("%.6f,%.6f ", double(point.X), double(point.Y));
+    }
+    return text;
+}
+
+HRESULT CAnnotationInkbased::WriteDotElement(XSAVE mode, IORVELXMLWriter* writer)
+{
+    const RectF box = GetDotBox();
+    const float half = 0.5f * box.Width;
+    writer->startElement("ellipse");
+    writer->WriteFloatAttribute("cx", box.X + half);
+    writer->WriteFloatAttribute("cy", box.Y + half);
+    writer->WriteFloatAttribute("rx", half);
+    writer->WriteFloatAttribute("ry", half);
+    writer->WriteColorAttribute("fill", m_lineColor);
+    HRESULT hr = CAnnotationLinebased::AddAttributes(mode, writer);
+    writer->endElement("ellipse");
+    return hr;
+}
+
+Color CAnnotationInkbased::InkColor(ULONG colour, LONG alpha)
+{
+    return Color(BYTE(alpha), BYTE(colour & 0xFF), BYTE((colour >> 8) & 0xFF), BYTE((colour >> 16) & 0xFF));
 }

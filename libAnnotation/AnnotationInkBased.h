@@ -5,6 +5,8 @@
 // and erasing parts of the stroke.
 #pragma once
 
+#include <vector>
+
 #include <boost/shared_ptr.hpp>
 
 #include "AnnotationArray.h"
@@ -43,6 +45,15 @@ public:
     HITTEST HitTestBody(PointF point, float scale, unsigned long long mask) override;
     void AdjustSelectionRectToBoundingRect(RectF& rect, float zoom) override;
 
+    // Erasing: each shortens, cuts or removes segments under the eraser
+    // (page coordinates) and reports the page area to repaint.
+    HRESULT EraseCircle(tagPOINT centre, int radius, CRect* invalid) override;
+    HRESULT ErasePolygon(const PointF* corners, CRect* invalid) override;
+    HRESULT EraseRegion(SDRegion& region, CRect* invalid) override;
+    // Ends an erasing gesture: the remaining pieces become new objects and
+    // this object gets its points back. E_FAIL when erasing never touched it.
+    HRESULT RestoreFromErasing(bool* restored, CAnnotationArray& pieces) override;
+
     // Slots of the ink kinds
     // Draws the growing end of a stroke being drawn; nothing here.
     virtual void IntermediateDraw(const SDGraphicsContextPtr& gc, float scale);
@@ -69,18 +80,27 @@ public:
     float GetAdjustedPenWidth() const;
     float GetPenInflation() const;
 
+    // Point-level steps of erasing, in stored coordinates.
+    void SaveOriginalStateBeforeErase();
+    // Throws for a negative index.
+    bool IsConnected(int index);
+    void RemoveEntireSegment(int index);
+    // The segment from the point now ends at p and a new piece starts at q.
+    void SplitSegment(int index, PointF p, PointF q);
+    // The piece that reached the point now ends at p.
+    void ReplaceSegmentEnd(int index, PointF p);
+    // The piece now starts at p instead of the point.
+    void ReplaceSegmentStart(int index, PointF p);
+    void AddEraserRedrawRect(int index, CRect* rect);
+    // Removes points that no longer belong to any drawn segment.
+    void PurgeEraserStrokes();
+
     // The stroke's width multiplier and, when the drawn width differs from
     // the stored one, the original width; then the stroke attributes.
     HRESULT AddAttributes(XSAVE mode, IORVELXMLWriter* writer);
 
 protected:
-    // Stand-ins for the object geometry of the base class (rotation about a
-    // centre, mirroring, the drawing matrix of the interior, the repaint test
-    // against an area); same contract, to go once the base carries them.
-    void TransformAroundPoint(PointF& point, PointF centre);
-    void UntransformAroundPoint(PointF& point, PointF centre);
-    void MirrorPointIfNeeded(PointF& point);
-    void ApplyInteriorDrawingMatrix(const SDGraphicsContextPtr& gc, RectF* area);
+    // Whether the repaint area misses the object, so drawing can be skipped.
     bool IsOutsideDrawingArea(RectF area);
 
     // The context to draw the growing end into: none while a GPU render
@@ -89,8 +109,25 @@ protected:
     // Sets the virtual and bounding rectangles to the bounds of the points,
     // at least 1 wide and high, or all zero without points.
     void FitRectanglesToPoints();
+    // A page point into the stored coordinates of the points.
+    PointF PageToStored(PointF point);
+    // The selection rectangle in whole numbers, grown by 1.
+    CRect ErasedDotRect();
+
     // The animation position follows a new top-left corner when it is set.
     void FollowRecordedPosition();
+
+    // Runs of points joined by drawn segments, on the page; mirrored and
+    // rotated with the object when transform is true.
+    void GetPieces(bool transform, std::vector<std::vector<PointF>>& pieces);
+    // The box of a one-point stroke: the selection rectangle cut square.
+    RectF GetDotBox();
+    // Every point on the page as "x,y " with six decimals.
+    CAtlStringA FormatPointsAttribute();
+    // A one-point stroke in plain SVG export: a filled ellipse element.
+    HRESULT WriteDotElement(XSAVE mode, IORVELXMLWriter* writer);
+    // The object colour (0x00BBGGRR) as a drawing colour with that alpha.
+    static Color InkColor(ULONG colour, LONG alpha);
 
     static int m_iAvgPoint;
 

@@ -42,9 +42,6 @@ enum : PROPERTYID {
     PROP_LANGUAGEDIRECTION = 122
 };
 
-const unsigned long long HIT_NOTHING = 0x1;
-const unsigned long long HIT_BODY = 0x2;
-
 template <class T>
 const T* As(const CAnnProp& property)
 {
@@ -630,22 +627,22 @@ PointF CoAnnotationText::TextOrigin() const
 HITTEST CoAnnotationText::HitTestBody(PointF point, float zoom, unsigned long long flags)
 {
     if (!IsVisible())
-        return HITTEST(HIT_NOTHING);
+        return HITTEST(HITTEST_NOTHING);
     const RectF& box = m_boundingRect;
     bool inside = point.X >= box.X && point.X < box.X + box.Width && point.Y >= box.Y &&
                   point.Y < box.Y + box.Height;
     if (inside && m_pTextProperties != nullptr) {
         PointF origin = TextOrigin();
         if (m_pTextProperties->IsHit(PointF(point.X - origin.X, point.Y - origin.Y), GetScaling()))
-            return HITTEST(HIT_BODY);
+            return HITTEST(HITTEST_BODY);
         if (m_spShape) {
             CAtlString text;
             if (m_spShape->HitTestAnnotationAgainstPoint(point, zoom, flags, text).Bits() ==
-                HIT_BODY)
-                return HITTEST(HIT_BODY);
+                HITTEST_BODY)
+                return HITTEST(HITTEST_BODY);
         }
         if (flags & 0x40)
-            return HITTEST(HIT_NOTHING);
+            return HITTEST(HITTEST_NOTHING);
     }
     return CAnnotationBase::HitTestBody(point, zoom, flags);
 }
@@ -655,12 +652,7 @@ HITTEST CoAnnotationText::HitTestBody(PointF point, float zoom, unsigned long lo
 
 void CoAnnotationText::SetUpGraphics(const SDGraphicsContextPtr& gc, RectF* clip)
 {
-    // Rotation and flips about the box's centre.
-    PointF centre = GetCenter();
-    gc->TranslateTransform(centre.X, centre.Y);
-    gc->RotateTransform(m_fRotation);
-    gc->ScaleTransform(m_bFlipHorizontal ? -1.0f : 1.0f, m_bFlipVertical ? -1.0f : 1.0f);
-    gc->TranslateTransform(-centre.X, -centre.Y);
+    ApplyInteriorDrawingMatrix(gc, clip);
     gc->SetSmoothingMode(SDSmoothingModeAntiAlias);
     gc->SetTextRenderingHint(SDTextRenderingHintAntiAlias);
 
@@ -687,7 +679,7 @@ HRESULT CoAnnotationText::DrawAnnotation(const SDGraphicsContextPtr& gc, RectF c
         return E_POINTER;
     if (!always) {
         CRect area(int(clip.X), int(clip.Y), int(clip.X + clip.Width), int(clip.Y + clip.Height));
-        if (HitTestAnnotationAgainstRedrawRect(area).Bits() == HIT_NOTHING)
+        if (HitTestAnnotationAgainstRedrawRect(area).Bits() == HITTEST_NOTHING)
             return S_OK;
     }
     const RectF& box = m_boundingRect;

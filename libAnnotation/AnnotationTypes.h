@@ -91,3 +91,4 @@ struct HITTEST {
 };
 
 static const unsigned long long HITTEST_NOTHING = 0x1;
+static const unsigned long long HITTEST_BODY = 0x2;

@@ -15,4 +15,6 @@ public:
     // Appends the candidate texts.
     virtual HRESULT GetAnswers(CAtlArray<CAtlString>& answers) = 0;
     virtual HRESULT CloseSession() = 0;
+    virtual bool IsInkRecognitionSupported() = 0;
+    virtual bool IsInkRecognitionEnabled() = 0;
 };

@@ -11,6 +11,7 @@
 #include "AnnotationFactory.h"
 #include "IAnnotation4Base.h"
 #include "IAnnotationResource.h"
+#include "annotationhelper.h"
 #include "XMLHelper.h"
 #include "createorvelxmlwriter.h"
 #include "utf8utils.h"
@@ -371,9 +372,11 @@ HRESULT CXMLAnnotationHelper::LoadSubAnnotationsFromNode(CAnnotationArray& objec
 // the definitions are passed over and objects keep their plain colours.
 void CXMLAnnotationHelper::ReadFillDefinitions(TiXmlElement*, ITempFileManager*) {}
 
-// Data connections are re-linked by the connection helpers once they are
-// part of the library; no object kind that connects exists before then.
-void CXMLAnnotationHelper::LinkConnections(CAnnotationArray&) {}
+// Connections read back with their ends are joined again.
+void CXMLAnnotationHelper::LinkConnections(CAnnotationArray& objects)
+{
+    CAnnotationManipulator::FixUpConnections(objects);
+}
 
 // ---------------------------------------------------------------------------
 // Link wrapper of plain SVG export

@@ -46,6 +46,33 @@ const UTF8 kFirstByteMark[7] = {0x00, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
 
 bool isSurrogate(UTF32 ch) { return ch >= kSurHighStart && ch <= kSurLowEnd; }
 
+// Reads one character, joining a surrogate pair; on failure the source is
+// left where it was.
+ConversionResult readUtf16(const UTF16*& source, const UTF16* sourceEnd, ConversionFlags flags,
+                           UTF32& ch)
+{
+    const UTF16* start = source;
+    ch = *source++;
+    if (ch >= kSurHighStart && ch <= kSurHighEnd) {
+        if (source >= sourceEnd) {
+            source = start;
+            return sourceExhausted;
+        }
+        UTF32 ch2 = *source;
+        if (ch2 >= kSurLowStart && ch2 <= kSurLowEnd) {
+            ch = ((ch - kSurHighStart) << kHalfShift) + (ch2 - kSurLowStart) + kHalfBase;
+            ++source;
+        } else if (flags == strictConversion) {
+            source = start;
+            return sourceIllegal;
+        }
+    } else if (flags == strictConversion && ch >= kSurLowStart && ch <= kSurLowEnd) {
+        source = start;
+        return sourceIllegal;
+    }
+    return conversionOK;
+}
+
 int utf8Length(UTF32 ch)
 {
     if (ch < 0x80)
@@ -187,27 +214,10 @@ ConversionResult ConvertUTF16toUTF32(const UTF16** sourceStart, const UTF16* sou
     UTF32* target = *targetStart;
     while (source < sourceEnd) {
         const UTF16* oldSource = source;
-        UTF32 ch = *source++;
-        if (ch >= kSurHighStart && ch <= kSurHighEnd) {
-            if (source >= sourceEnd) {
-                source = oldSource;
-                result = sourceExhausted;
-                break;
-            }
-            UTF32 ch2 = *source;
-            if (ch2 >= kSurLowStart && ch2 <= kSurLowEnd) {
-                ch = ((ch - kSurHighStart) << kHalfShift) + (ch2 - kSurLowStart) + kHalfBase;
-                ++source;
-            } else if (flags == strictConversion) {
-                source = oldSource;
-                result = sourceIllegal;
-                break;
-            }
-        } else if (flags == strictConversion && ch >= kSurLowStart && ch <= kSurLowEnd) {
-            source = oldSource;
-            result = sourceIllegal;
+        UTF32 ch = 0;
+        result = readUtf16(source, sourceEnd, flags, ch);
+        if (result != conversionOK)
             break;
-        }
         if (target >= targetEnd) {
             source = oldSource;
             result = targetExhausted;
@@ -276,27 +286,10 @@ ConversionResult ConvertUTF16toUTF8(const UTF16** sourceStart, const UTF16* sour
     UTF8* target = *targetStart;
     while (source < sourceEnd) {
         const UTF16* oldSource = source;
-        UTF32 ch = *source++;
-        if (ch >= kSurHighStart && ch <= kSurHighEnd) {
-            if (source >= sourceEnd) {
-                source = oldSource;
-                result = sourceExhausted;
-                break;
-            }
-            UTF32 ch2 = *source;
-            if (ch2 >= kSurLowStart && ch2 <= kSurLowEnd) {
-                ch = ((ch - kSurHighStart) << kHalfShift) + (ch2 - kSurLowStart) + kHalfBase;
-                ++source;
-            } else if (flags == strictConversion) {
-                source = oldSource;
-                result = sourceIllegal;
-                break;
-            }
-        } else if (flags == strictConversion && ch >= kSurLowStart && ch <= kSurLowEnd) {
-            source = oldSource;
-            result = sourceIllegal;
+        UTF32 ch = 0;
+        result = readUtf16(source, sourceEnd, flags, ch);
+        if (result != conversionOK)
             break;
-        }
         int bytes = utf8Length(ch);
         if (bytes > targetEnd - target) {
             source = oldSource;

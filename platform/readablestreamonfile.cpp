@@ -151,33 +151,3 @@ HRESULT CReadableStreamOnFile::Clone(IStream** out)
     *out = new CReadableStreamOnFile(m_path, m_position);
     return S_OK;
 }
-
-HRESULT CReadableStreamOnFile::Write(const void*, ULONG, ULONG*)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CReadableStreamOnFile::SetSize(ULARGE_INTEGER)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CReadableStreamOnFile::Commit(DWORD)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CReadableStreamOnFile::Revert()
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CReadableStreamOnFile::LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CReadableStreamOnFile::UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD)
-{
-    return E_NOTIMPL;
-}

@@ -13,15 +13,9 @@ public:
     bool IsUsable() const { return m_usable; }
 
     HRESULT Read(void* buffer, ULONG count, ULONG* read) override;
-    HRESULT Write(const void* bytes, ULONG count, ULONG* written) override;
     HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* newPosition) override;
-    HRESULT SetSize(ULARGE_INTEGER size) override;
     HRESULT CopyTo(IStream* target, ULARGE_INTEGER count, ULARGE_INTEGER* read,
                    ULARGE_INTEGER* written) override;
-    HRESULT Commit(DWORD flags) override;
-    HRESULT Revert() override;
-    HRESULT LockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER count, DWORD type) override;
-    HRESULT UnlockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER count, DWORD type) override;
     HRESULT Stat(STATSTG* record, DWORD flags) override;
     HRESULT Clone(IStream** out) override;
 

@@ -74,6 +74,21 @@ public:
         rect.Height -= 2.0f * selectionGrow;
     }
 
+    bool HasMoveHandle() override { return moveHandle; }
+    void AddDecoratorObject(int id, IAnnotation4Base* decorator, unsigned flags)
+    {
+        m_decorators[id].reset(new CAnnotationDecorator(CComPtr<IAnnotation4Base>(decorator), flags));
+    }
+    void AddEmptyDecoratorEntry(int id) { m_decorators[id].reset(); }
+
+    int GetShapeHitType() const override { return shapeHitType; }
+    HITTEST HitTestRegion(PointF point, float, unsigned long long) override
+    {
+        lastRegionPoint = point;
+        return regionHit;
+    }
+    HITTEST HitTestAnnotationAgainstVertex(PointF) override { return vertexHit; }
+
     HRESULT GetProperty(CAnnProp* property) override
     {
         if (property != nullptr && property->GetPropertyID() == 34) {
@@ -107,6 +122,11 @@ public:
     }
 
     float selectionGrow = 0.0f;
+    bool moveHandle = false;
+    int shapeHitType = 0;
+    HITTEST regionHit;
+    HITTEST vertexHit;
+    PointF lastRegionPoint;
     bool holdsSizeProperty = false;
     LONG sizeProperty = 0;
     int sizePuts = 0;
@@ -155,6 +175,82 @@ public:
 
 private:
     Color m_color;
+};
+
+// Records which icon was asked for where.
+class CRecordingResource : public IAnnotationResource
+{
+public:
+    struct Icon {
+        std::string name;
+        RectF rect;
+        QTransform transform;
+    };
+
+    void DrawLinkIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override { Add("link", gc, rect); }
+    void DrawFileLinkIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override
+    {
+        Add("filelink", gc, rect);
+    }
+    void DrawPageLinkIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override
+    {
+        Add("pagelink", gc, rect);
+    }
+    void DrawSoundIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override { Add("sound", gc, rect); }
+    void DrawLockIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override { Add("lock", gc, rect); }
+    void DrawClonerIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override
+    {
+        Add("cloner", gc, rect);
+    }
+    void DrawDisguiseIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override
+    {
+        Add("disguise", gc, rect);
+    }
+    void DrawInformationIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override
+    {
+        Add("information", gc, rect);
+    }
+    void DrawObjectFlags(const CAtlString& xmlId, const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect,
+                         float rotation, float zoom) override
+    {
+        Add("flags", gc, rect);
+        flagsId = xmlId;
+        flagsRotation = rotation;
+        flagsZoom = zoom;
+    }
+    HRESULT GetPageNumFromHyperlink(const CAtlString&, int, int&) override { return E_FAIL; }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const Icon& icon : icons)
+            names.push_back(icon.name);
+        return names;
+    }
+
+    std::vector<Icon> icons;
+    CAtlString flagsId;
+    float flagsRotation = 0.0f;
+    float flagsZoom = 0.0f;
+
+private:
+    void Add(const char* name, const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect)
+    {
+        boost::shared_ptr<SDMatrix> matrix(new SDMatrix());
+        gc->GetTransform(matrix);
+        icons.push_back(Icon{name, rect, matrix->GetRawMatrix()});
+    }
+};
+
+// Installs a recording icon service for the scope and empties the slot
+// again afterwards.
+class ScopedResource
+{
+public:
+    ScopedResource() : resource(new CRecordingResource()) { pAnnotationResource_G = resource; }
+    ~ScopedResource() { pAnnotationResource_G.reset(); }
+    CRecordingResource* operator->() { return resource.get(); }
+    boost::shared_ptr<CRecordingResource> resource;
 };
 
 // One drawing operation as the recording context saw it, with the world

@@ -369,7 +369,10 @@ TEST(InkBase, EmptyStrokeHasNoRedrawArea)
 {
     CComPtr<CTestInk> ink = NewInk();
     EXPECT_TRUE(ink->get_RedrawRect(true, 1.0f).IsRectNull());
-    EXPECT_EQ(ink->HitTestBody(PointF(0, 0), 1.0f, 0x2).Bits(), 0x1u);
+    // An empty stroke answers as the base does.
+    EXPECT_EQ(ink->HitTestBody(PointF(0, 0), 1.0f, 0x2).Bits(),
+              ink->CAnnotationLinebased::HitTestBody(PointF(0, 0), 1.0f, 0x2).Bits());
+    EXPECT_EQ(ink->HitTestBody(PointF(0, 0), 1.0f, 0x1).Bits(), 0x1u);
     CComPtr<CTestInk> stroke = NewInk({PointF(10, 10), PointF(20, 30)});
     EXPECT_FALSE(stroke->get_RedrawRect(false, 1.0f).IsRectEmpty());
 }

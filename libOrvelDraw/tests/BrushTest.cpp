@@ -12,6 +12,7 @@
 #include "SDImage.h"
 #include "SDLinearGradientBrush.h"
 #include "SDPathGradientBrush.h"
+#include "PixelCount.h"
 #include "SDSolidBrush.h"
 #include "SDTextureBrush.h"
 #include "TestApp.h"
@@ -30,15 +31,6 @@ QImage Painted(SDBrush const& brush, int size = 16)
     QPainter painter(&image);
     painter.fillRect(QRect(0, 0, size, size), *brush.GetRawBrush());
     return image;
-}
-
-int CountOf(QImage const& image, QRgb colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) | 0xFF000000u) == colour;
-    return count;
 }
 
 // Qt warnings said while the guard lives.
@@ -104,34 +96,34 @@ TEST_F(BrushTest, TypesIdsAndFixedAnswers)
 TEST_F(BrushTest, OnlyTheSolidBrushChangesColour)
 {
     SDSolidBrush solid(kFore);
-    EXPECT_EQ(CountOf(Painted(solid), qRgb(0, 0, 255)), 256);
+    EXPECT_EQ(CountPixels(Painted(solid), qRgb(0, 0, 255)), 256);
     solid.SetColor(Color(0xFF00FF00));
-    EXPECT_EQ(CountOf(Painted(solid), qRgb(0, 255, 0)), 256);
+    EXPECT_EQ(CountPixels(Painted(solid), qRgb(0, 255, 0)), 256);
 
     SDHatchBrush hatch(SDHatchStyleTotal, kFore, kBack);
     hatch.SetColor(Color(0xFF00FF00));
-    EXPECT_EQ(CountOf(Painted(hatch), qRgb(0, 0, 255)), 256);
+    EXPECT_EQ(CountPixels(Painted(hatch), qRgb(0, 0, 255)), 256);
 }
 
 TEST_F(BrushTest, RawBrushCanBeReplaced)
 {
     SDSolidBrush solid(kFore);
     solid.SetRawBrush(QBrush(Qt::red));
-    EXPECT_EQ(CountOf(Painted(solid), qRgb(255, 0, 0)), 256);
+    EXPECT_EQ(CountPixels(Painted(solid), qRgb(255, 0, 0)), 256);
     SDHatchBrush copy(*solid.GetRawBrush());
-    EXPECT_EQ(CountOf(Painted(copy), qRgb(255, 0, 0)), 256);
+    EXPECT_EQ(CountPixels(Painted(copy), qRgb(255, 0, 0)), 256);
 }
 
 TEST_F(BrushTest, HatchStylesPaintTheirPatternInTheForeColourOnly)
 {
     // 53 is solid, above 53 nothing; the back colour never shows.
-    EXPECT_EQ(CountOf(Painted(SDHatchBrush(eSDHatchStyle(53), kFore, kBack)), qRgb(0, 0, 255)),
+    EXPECT_EQ(CountPixels(Painted(SDHatchBrush(eSDHatchStyle(53), kFore, kBack)), qRgb(0, 0, 255)),
               256);
-    EXPECT_EQ(CountOf(Painted(SDHatchBrush(eSDHatchStyle(60), kFore, kBack)), kWhite), 256);
+    EXPECT_EQ(CountPixels(Painted(SDHatchBrush(eSDHatchStyle(60), kFore, kBack)), kWhite), 256);
     QImage const cross = Painted(SDHatchBrush(SDHatchStyleCross, kFore, kBack));
-    EXPECT_GT(CountOf(cross, qRgb(0, 0, 255)), 0);
-    EXPECT_GT(CountOf(cross, kWhite), 0);
-    EXPECT_EQ(CountOf(cross, qRgb(255, 255, 0)), 0);
+    EXPECT_GT(CountPixels(cross, qRgb(0, 0, 255)), 0);
+    EXPECT_GT(CountPixels(cross, kWhite), 0);
+    EXPECT_EQ(CountPixels(cross, qRgb(255, 255, 0)), 0);
     // Neighbouring densities share one pattern.
     EXPECT_EQ(Painted(SDHatchBrush(eSDHatchStyle(7), kFore, kBack)),
               Painted(SDHatchBrush(eSDHatchStyle(6), kFore, kBack)));
@@ -265,6 +257,20 @@ TEST_F(BrushTest, InterpolationColoursCountFromTheRimAndCentreMovesBothPoints)
     EXPECT_EQ(radial()->center(), QPointF(5, 6));
 }
 
+TEST_F(BrushTest, PathGradientWhoseRawBrushWasReplacedRefusesGradientChanges)
+{
+    SDGraphicsPath circle;
+    circle.AddEllipse(0, 0, 20, 20);
+    SDPathGradientBrush brush(&circle);
+    brush.SetRawBrush(QBrush(Qt::red));
+    Color const colours[] = {Color(0xFFFF0000), Color(0xFF0000FF)};
+    float const positions[] = {0.0f, 1.0f};
+    EXPECT_EQ(brush.SetCenterPoint(PointF(5, 6)), E_FAIL);
+    EXPECT_EQ(brush.SetInterpolationColors(colours, positions, 2), E_FAIL);
+    EXPECT_EQ(brush.GetRawBrush()->style(), Qt::SolidPattern);
+    EXPECT_EQ(brush.GetRawBrush()->color(), QColor(Qt::red));
+}
+
 TEST_F(BrushTest, TextureIsMirroredOrTurnedOnceByTheWrapMode)
 {
     QImage picture(10, 10, QImage::Format_RGB32);
@@ -282,10 +288,10 @@ TEST_F(BrushTest, TextureIsMirroredOrTurnedOnceByTheWrapMode)
         // Every tile shows the same picture.
         EXPECT_EQ(painted.pixel(c.marker) | 0xFF000000u, qRgb(255, 0, 0)) << c.mode;
         EXPECT_EQ(painted.pixel(c.marker + QPoint(10, 10)) | 0xFF000000u, qRgb(255, 0, 0));
-        EXPECT_EQ(CountOf(painted, qRgb(255, 0, 0)), 4) << c.mode;
+        EXPECT_EQ(CountPixels(painted, qRgb(255, 0, 0)), 4) << c.mode;
     }
     SDTextureBrush nothing(NULL_SDImagePtr, SDWrapModeTile);
-    EXPECT_EQ(CountOf(Painted(nothing), kWhite), 256);
+    EXPECT_EQ(CountPixels(Painted(nothing), kWhite), 256);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "SDGraphicsPath.h"
 #include "SDImage.h"
 #include "SDMatrix.h"
+#include "PixelCount.h"
 #include "TestApp.h"
 
 namespace {
@@ -36,20 +37,9 @@ protected:
 
     // The raster engine paints straight into the image's memory, so pixels can
     // be read while the painter stays active and keeps its state.
-    QRgb Pixel(int x, int y) const
-    {
-        QImage const& constImage = image;
-        return constImage.pixel(x, y) | 0xFF000000u;
-    }
+    QRgb Pixel(int x, int y) const { return OpaquePixel(image, x, y); }
 
-    int RedPixels() const
-    {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                count += Pixel(x, y) == kRed;
-        return count;
-    }
+    int RedPixels() const { return CountPixels(image, kRed); }
 
     RectF Bounds()
     {

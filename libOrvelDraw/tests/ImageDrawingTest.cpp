@@ -10,6 +10,7 @@
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
 #include "SDImage.h"
+#include "PixelCount.h"
 #include "TestApp.h"
 
 namespace {
@@ -42,20 +43,9 @@ protected:
         context.reset(new SDGraphicsContext(painter));
     }
 
-    QRgb Pixel(int x, int y) const
-    {
-        QImage const& constTarget = target;
-        return constTarget.pixel(x, y) | 0xFF000000u;
-    }
+    QRgb Pixel(int x, int y) const { return OpaquePixel(target, x, y); }
 
-    int PaintedPixels() const
-    {
-        int count = 0;
-        for (int y = 0; y < target.height(); ++y)
-            for (int x = 0; x < target.width(); ++x)
-                count += Pixel(x, y) != kWhite;
-        return count;
-    }
+    int PaintedPixels() const { return CountPainted(target, kWhite); }
 
     bool Smooth() const { return painter->testRenderHint(QPainter::SmoothPixmapTransform); }
 

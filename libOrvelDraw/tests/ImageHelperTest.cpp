@@ -65,11 +65,11 @@ protected:
     TestFolder folder;
 };
 
-int g_cleanups = 0;
-std::vector<int> g_order;
-void CountCleanup() { ++g_cleanups; }
-void FirstCleanup() { g_order.push_back(1); }
-void SecondCleanup() { g_order.push_back(2); }
+// Every clean-up call, in order: 0 the counting function, 1 and 2 the others.
+std::vector<int> g_calls;
+void CountCleanup() { g_calls.push_back(0); }
+void FirstCleanup() { g_calls.push_back(1); }
+void SecondCleanup() { g_calls.push_back(2); }
 
 // Installed during static initialisation, as the fill settings do.
 struct InstallEarly
@@ -100,6 +100,21 @@ TEST(ImageHelper, EncoderTableKnowsFiveExactMimeTypes)
         EXPECT_TRUE(SameGuid(id, Filled(0xAB)));
     }
     EXPECT_EQ(OrvelDrawImageHelper::GetEncoderClsid(nullptr, nullptr), -1);
+}
+
+TEST(ImageHelper, PathExtensionsNameTheirMimeTypeInAnyCase)
+{
+    struct Case {
+        wchar_t const* path;
+        wchar_t const* mime;
+    } const cases[] = {
+        {L"/t/a.JPG", L"image/jpeg"}, {L"/t/a.jpeg", L"image/jpeg"}, {L"/t/a.Bmp", L"image/bmp"},
+        {L"/t/a.gif", L"image/gif"},  {L"/t/a.tif", L"image/tiff"},  {L"/t/a.TIFF", L"image/tiff"},
+        {L"/t/a.png", L"image/png"},  {L"/t/a.svg", L"image/png"},   {L"/t/noextension", L"image/png"},
+    };
+    for (Case const& c : cases)
+        EXPECT_STREQ(OrvelDrawImageHelper::MimeTypeOfPath(COrvelFilePath(c.path)), c.mime)
+            << QString::fromWCharArray(c.path).toStdString();
 }
 
 TEST_F(ImageHelperTest, SaveChoosesTheFormatByMimeTypeOrLowerCasedExtension)
@@ -293,12 +308,19 @@ TEST(ImageHelper, ColorTransparencyLeavesAMaskOfTheKeyColour)
 
 TEST(ImageHelper, CleanupFunctionsRunInOrderOncePerInstallation)
 {
-    g_order.clear();
-    g_cleanups = 0;
+    // The registry lives for the whole process and has no way to remove a
+    // function, so compare against what earlier runs left installed.
+    g_calls.clear();
+    PerformOrvelDrawCacheCleanup();
+    std::vector<int> expected = g_calls;
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected.front(), 1) << "installed during static initialisation";
+
+    g_calls.clear();
     InstallOrvelDrawCacheCleanupFunction(&CountCleanup);
     InstallOrvelDrawCacheCleanupFunction(&SecondCleanup);
     InstallOrvelDrawCacheCleanupFunction(&CountCleanup);
     PerformOrvelDrawCacheCleanup();
-    EXPECT_EQ(g_cleanups, 2);
-    EXPECT_EQ(g_order, (std::vector<int>{1, 2}));
+    expected.insert(expected.end(), {0, 2, 0});
+    EXPECT_EQ(g_calls, expected);
 }

@@ -17,6 +17,7 @@
 #include "SDPen.h"
 #include "SDSolidBrush.h"
 #include "SDTextureBrush.h"
+#include "PixelCount.h"
 #include "TestApp.h"
 
 namespace {
@@ -36,22 +37,11 @@ protected:
         context.reset(new SDGraphicsContext(painter));
     }
 
-    QRgb Pixel(int x, int y) const
-    {
-        QImage const& constImage = image;
-        return constImage.pixel(x, y) | 0xFF000000u;
-    }
+    QRgb Pixel(int x, int y) const { return OpaquePixel(image, x, y); }
 
     bool Painted(int x, int y) const { return Pixel(x, y) != kWhite; }
 
-    int PaintedPixels() const
-    {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                count += Painted(x, y);
-        return count;
-    }
+    int PaintedPixels() const { return CountPainted(image, kWhite); }
 
     QImage image;
     boost::shared_ptr<QPainter> painter;

@@ -8,10 +8,24 @@
 
 #include <QString>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Holds the character locale at "C" for one test. Creating a QApplication
+// (other tests do) switches the process to the environment's locale, and
+// what can be encoded depends on it.
+class CCharacterLocale
+{
+public:
+    CCharacterLocale() : m_saved(std::setlocale(LC_CTYPE, nullptr)) { std::setlocale(LC_CTYPE, "C"); }
+    ~CCharacterLocale() { std::setlocale(LC_CTYPE, m_saved.c_str()); }
+
+private:
+    std::string m_saved;
+};
 
 // Builds a string of either class from ASCII text.
 template <class S>
@@ -625,6 +639,7 @@ TEST(CAtlStringTest, FormatThatCannotSucceedLeavesTheString)
 {
     // In the C locale a narrow argument holding a non-ASCII byte cannot be
     // widened; the wide C library reports that like a too small buffer.
+    CCharacterLocale cLocale;
     CAtlString s(L"kept");
     s.Format(L"%5s", "\xE9");
     EXPECT_STREQ(L"kept", s.GetString());
@@ -730,6 +745,7 @@ TEST(CAtlStringATest, FormatGrowsAndKeepsOnError)
 
     // A wide argument that the C locale cannot encode is an error, not a
     // reason to grow the buffer forever.
+    CCharacterLocale cLocale;
     CAtlStringA kept("kept");
     kept.Format("%ls", L"\u00E9");
     EXPECT_STREQ("kept", kept.GetString());

@@ -6,6 +6,7 @@
 #include "ipc.h"
 #include "namespaces.h"
 #include "qname.h"
+#include "rdftext.h"
 
 #include <boost/thread/lock_guard.hpp>
 
@@ -15,19 +16,10 @@ namespace Tallix {
 
 namespace {
 
+using RdfText::Bytes;
+using RdfText::Utf8;
+
 typedef boost::lock_guard<boost::recursive_mutex> WorldLock;
-
-std::string Utf8(const StringBuffer& text)
-{
-    const ByteBuffer bytes = UTF16to8(text);
-    const char* data = bytes;
-    return data ? std::string(data, bytes.Length) : std::string();
-}
-
-const unsigned char* Bytes(const std::string& text)
-{
-    return reinterpret_cast<const unsigned char*>(text.c_str());
-}
 
 StringBuffer FromLibrary(const void* utf8)
 {

@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "namespaces.h"
+#include "rdftext.h"
 #include "tags.h"
 #include "xmlschema.h"
 
@@ -19,6 +20,9 @@ namespace Tallix {
 
 namespace {
 
+using RdfText::Bytes;
+using RdfText::Utf8;
+
 typedef boost::lock_guard<boost::recursive_mutex> WorldLock;
 typedef RDF::Node Node;
 typedef RDF::Node::Types Types;
@@ -30,18 +34,6 @@ std::atomic<int> graphStore(1);
 std::atomic<bool> hashesIndexPredicates(false);
 
 const char kFeaturePrefix[] = "http://feature.librdf.org/raptor-";
-
-std::string Utf8(const StringBuffer& text)
-{
-    const ByteBuffer bytes = UTF16to8(text);
-    const char* data = bytes;
-    return data ? std::string(data, bytes.Length) : std::string();
-}
-
-const unsigned char* Bytes(const std::string& text)
-{
-    return reinterpret_cast<const unsigned char*>(text.c_str());
-}
 
 bool Present(const unsigned short* text)
 {

@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "namespaces.h"
+#include "rdftext.h"
 #include "xmlschema.h"
 
 #include <boost/thread/lock_guard.hpp>
@@ -14,6 +15,9 @@ namespace Tallix {
 
 namespace {
 
+using RdfText::Bytes;
+using RdfText::Utf8;
+
 typedef boost::lock_guard<boost::recursive_mutex> WorldLock;
 typedef RDF::Node Node;
 typedef RDF::Node::Types Types;
@@ -21,18 +25,6 @@ typedef RDF::Node::Types Types;
 const char16_t kParseErrorTitle[] = u"##parse error ##";
 const char16_t kParseErrorMessage[] = u"The query text could not be parsed.";
 const char kResultsFormat[] = "http://www.w3.org/2005/sparql-results#";
-
-std::string Utf8(const StringBuffer& text)
-{
-    const ByteBuffer bytes = UTF16to8(text);
-    const char* data = bytes;
-    return data ? std::string(data, bytes.Length) : std::string();
-}
-
-const unsigned char* Bytes(const std::string& text)
-{
-    return reinterpret_cast<const unsigned char*>(text.c_str());
-}
 
 void IgnoreMessage(void*, raptor_log_message*) {}
 

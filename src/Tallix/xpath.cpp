@@ -214,39 +214,29 @@ const DOMNode* ScopeOf(DOMNode* node)
 
 // Xalan's default contexts print every problem to the standard error before
 // they throw; these throw the same errors quietly and drop the warnings.
-class QuietConstruction : public xalanc::XPathConstructionContextDefault
+template <class Default>
+class Quiet : public Default
 {
 public:
+    typedef typename Default::eSource eSource;
+    typedef typename Default::eClassification eClassification;
+
     void problem(eSource, eClassification classification, const xalanc::XalanDOMString& message,
                  const xalanc::Locator* locator, const xalanc::XalanNode*) override
     {
-        if (classification == eError)
-            throw xalanc::XalanXPathException(message, getMemoryManager(), locator);
+        if (classification == Default::eError)
+            throw xalanc::XalanXPathException(message, this->getMemoryManager(), locator);
     }
     void problem(eSource, eClassification classification, const xalanc::XalanDOMString& message,
                  const xalanc::XalanNode*) override
     {
-        if (classification == eError)
-            throw xalanc::XalanXPathException(message, getMemoryManager());
+        if (classification == Default::eError)
+            throw xalanc::XalanXPathException(message, this->getMemoryManager());
     }
 };
 
-class QuietEnvironment : public xalanc::XPathEnvSupportDefault
-{
-public:
-    void problem(eSource, eClassification classification, const xalanc::XalanDOMString& message,
-                 const xalanc::Locator* locator, const xalanc::XalanNode*) override
-    {
-        if (classification == eError)
-            throw xalanc::XalanXPathException(message, getMemoryManager(), locator);
-    }
-    void problem(eSource, eClassification classification, const xalanc::XalanDOMString& message,
-                 const xalanc::XalanNode*) override
-    {
-        if (classification == eError)
-            throw xalanc::XalanXPathException(message, getMemoryManager());
-    }
-};
+typedef Quiet<xalanc::XPathConstructionContextDefault> QuietConstruction;
+typedef Quiet<xalanc::XPathEnvSupportDefault> QuietEnvironment;
 
 // Compiles and runs one expression; its results live as long as it does.
 class Evaluation

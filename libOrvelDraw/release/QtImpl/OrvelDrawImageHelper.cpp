@@ -64,7 +64,26 @@ std::vector<void (*)()>& EnsureInitCleanupFuncs()
     return functions;
 }
 
+// The frame count of the image's first frame dimension, whose identifier goes
+// to `dimension`; 0 and an all-zero identifier for an image without one.
+unsigned int FramesOfFirstDimension(SDImage& image, _GUID* dimension)
+{
+    std::memset(dimension, 0, sizeof *dimension);
+    unsigned int const count = image.GetFrameDimensionsCount();
+    if (count == 0)
+        return 0;
+    std::vector<_GUID> dimensions(count);
+    image.GetFrameDimensionsList(dimensions.data(), count);
+    *dimension = dimensions[0];
+    return image.GetFrameCount(&dimensions[0]);
+}
+
 } // namespace
+
+wchar_t const* OrvelDrawImageHelper::MimeTypeOfPath(COrvelFilePath const& path)
+{
+    return MimeOfExtension(LowerExtension(path));
+}
 
 int OrvelDrawImageHelper::GetEncoderClsid(wchar_t const* mimeType, _GUID* id)
 {
@@ -86,7 +105,7 @@ HRESULT OrvelDrawImageHelper::OrvelDrawImageSave(boost::shared_ptr<SDImage> cons
     if (!image)
         return E_INVALIDARG;
     if (!mimeType)
-        mimeType = MimeOfExtension(LowerExtension(COrvelFilePath(path)));
+        mimeType = MimeTypeOfPath(COrvelFilePath(path));
     _GUID id;
     std::memset(&id, 0, sizeof id);
     GetEncoderClsid(mimeType, &id);
@@ -186,15 +205,7 @@ unsigned int OrvelDrawImageHelper::GetNumberOfFrames(boost::shared_ptr<SDImage> 
 {
     if (!image || !dimension)
         return 0;
-    unsigned int const count = image->GetFrameDimensionsCount();
-    if (count == 0) {
-        std::memset(dimension, 0, sizeof *dimension);
-        return 1;
-    }
-    std::vector<_GUID> dimensions(count);
-    image->GetFrameDimensionsList(dimensions.data(), count);
-    unsigned int const frames = image->GetFrameCount(&dimensions[0]);
-    *dimension = dimensions[0];
+    unsigned int const frames = FramesOfFirstDimension(*image, dimension);
     return frames == 0 ? 1 : frames;
 }
 
@@ -205,14 +216,7 @@ HRESULT OrvelDrawImageHelper::GetFrameDelays(boost::shared_ptr<SDImage> const& i
         return E_FAIL;
     delays.RemoveAll();
     _GUID dimension;
-    std::memset(&dimension, 0, sizeof dimension);
-    unsigned int const dimensionCount = image->GetFrameDimensionsCount();
-    unsigned int frames = 0;
-    if (dimensionCount > 0) {
-        std::vector<_GUID> dimensions(dimensionCount);
-        image->GetFrameDimensionsList(dimensions.data(), dimensionCount);
-        frames = image->GetFrameCount(&dimensions[0]);
-    }
+    unsigned int const frames = FramesOfFirstDimension(*image, &dimension);
     if (frames <= 1)
         return E_FAIL;
 

@@ -20,6 +20,8 @@ public:
     // 1 and the encoder of a known MIME type (exact, case-sensitive); -1 and
     // nothing written for any other text.
     static int GetEncoderClsid(wchar_t const* mimeType, _GUID* id);
+    // The MIME type the path's extension names (any case); PNG for the rest.
+    static wchar_t const* MimeTypeOfPath(COrvelFilePath const& path);
 
     // Without a MIME type the path's extension chooses; unknown ones give PNG.
     static HRESULT OrvelDrawImageSave(boost::shared_ptr<SDImage> const& image,

@@ -14,21 +14,6 @@ namespace {
 int const kPremultipliedArgb = 0x200A;
 uint32_t const kDeepPink = 0xFFFF1493u;
 
-wchar_t const* MimeOfFile(wchar_t const* file)
-{
-    CAtlString extension = COrvelFilePath(file).GetFileExtension();
-    extension.MakeLower();
-    if (extension == L".jpg" || extension == L".jpeg")
-        return L"image/jpeg";
-    if (extension == L".bmp")
-        return L"image/bmp";
-    if (extension == L".gif")
-        return L"image/gif";
-    if (extension == L".tif" || extension == L".tiff")
-        return L"image/tiff";
-    return L"image/png";
-}
-
 // A caller may keep the context after the store has gone; its painter then
 // keeps the bitmap it paints on, and ends painting before letting it go.
 boost::shared_ptr<QPainter> PainterKeepingAlive(boost::shared_ptr<SDBitmap> const& bitmap)
@@ -129,7 +114,7 @@ void SDBackingStore::Save(wchar_t const* file, wchar_t const* mime)
     if (!file)
         return;
     if (!mime)
-        mime = MimeOfFile(file);
+        mime = OrvelDrawImageHelper::MimeTypeOfPath(COrvelFilePath(file));
     _GUID id;
     if (OrvelDrawImageHelper::GetEncoderClsid(mime, &id) < 0)
         return;

@@ -145,6 +145,34 @@ void fillClippedPolygon(QPainter* painter, QPolygonF const& polygon, RectF const
         painter->drawPolygon(clipped.data(), clippedCount, rule);
 }
 
+// Strokes with the pen's Qt form after the common checks.
+template <class Draw>
+HRESULT strokeWith(QPainter* painter, SDPen const* pen, Draw draw)
+{
+    if (!pen)
+        return E_INVALIDARG;
+    if (!painter)
+        return E_FAIL;
+    painter->setPen(*pen->GetRawPen());
+    draw(painter);
+    return S_OK;
+}
+
+// Fills with the brush and no outline; no brush is left set afterwards.
+template <class Draw>
+HRESULT fillWith(QPainter* painter, SDBrush const* brush, Draw draw)
+{
+    if (!brush)
+        return E_INVALIDARG;
+    if (!painter)
+        return E_FAIL;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(*brush->GetRawBrush());
+    draw(painter);
+    painter->setBrush(Qt::NoBrush);
+    return S_OK;
+}
+
 } // namespace
 
 SDGraphicsContext::SDGraphicsContext()
@@ -201,36 +229,24 @@ HRESULT SDGraphicsContext::DrawPolygon(SDPen const* pen, PointF const* points, i
 {
     if (!points || !pen || count <= 0)
         return E_INVALIDARG;
-    if (!m_painter)
-        return E_FAIL;
-    std::vector<QPointF> polygon(static_cast<size_t>(count));
-    ConvertPointFtoQPointF(points, count, polygon.data());
-    m_painter->setPen(*pen->GetRawPen());
-    m_painter->drawPolygon(polygon.data(), count, Qt::OddEvenFill);
-    return S_OK;
+    return strokeWith(m_painter.get(), pen, [&](QPainter* p) {
+        std::vector<QPointF> polygon(static_cast<size_t>(count));
+        ConvertPointFtoQPointF(points, count, polygon.data());
+        p->drawPolygon(polygon.data(), count, Qt::OddEvenFill);
+    });
 }
 
 HRESULT SDGraphicsContext::DrawEllipse(SDPen const* pen, int x, int y, int width, int height)
 {
-    if (!pen)
-        return E_INVALIDARG;
-    if (!m_painter)
-        return E_FAIL;
-    m_painter->setPen(*pen->GetRawPen());
-    m_painter->drawEllipse(QRect(x, y, width, height));
-    return S_OK;
+    return strokeWith(m_painter.get(), pen,
+                      [&](QPainter* p) { p->drawEllipse(QRect(x, y, width, height)); });
 }
 
 HRESULT SDGraphicsContext::DrawEllipse(SDPen const* pen, float x, float y, float width,
                                        float height)
 {
-    if (!pen)
-        return E_INVALIDARG;
-    if (!m_painter)
-        return E_FAIL;
-    m_painter->setPen(*pen->GetRawPen());
-    m_painter->drawEllipse(QRectF(x, y, width, height));
-    return S_OK;
+    return strokeWith(m_painter.get(), pen,
+                      [&](QPainter* p) { p->drawEllipse(QRectF(x, y, width, height)); });
 }
 
 HRESULT SDGraphicsContext::DrawEllipse(SDPen const* pen, RectF const& rect)
@@ -442,29 +458,15 @@ HRESULT SDGraphicsContext::SDDrawEndCap(SDPen const*, PointF, PointF)
 
 HRESULT SDGraphicsContext::FillEllipse(SDBrush const* brush, int x, int y, int width, int height)
 {
-    if (!brush)
-        return E_INVALIDARG;
-    if (!m_painter)
-        return E_FAIL;
-    m_painter->setPen(Qt::NoPen);
-    m_painter->setBrush(*brush->GetRawBrush());
-    m_painter->drawEllipse(QRect(x, y, width, height));
-    m_painter->setBrush(Qt::NoBrush);
-    return S_OK;
+    return fillWith(m_painter.get(), brush,
+                    [&](QPainter* p) { p->drawEllipse(QRect(x, y, width, height)); });
 }
 
 HRESULT SDGraphicsContext::FillEllipse(SDBrush const* brush, float x, float y, float width,
                                        float height)
 {
-    if (!brush)
-        return E_INVALIDARG;
-    if (!m_painter)
-        return E_FAIL;
-    m_painter->setPen(Qt::NoPen);
-    m_painter->setBrush(*brush->GetRawBrush());
-    m_painter->drawEllipse(QRectF(x, y, width, height));
-    m_painter->setBrush(Qt::NoBrush);
-    return S_OK;
+    return fillWith(m_painter.get(), brush,
+                    [&](QPainter* p) { p->drawEllipse(QRectF(x, y, width, height)); });
 }
 
 HRESULT SDGraphicsContext::FillEllipse(SDBrush const* brush, RectF const& rect)
@@ -515,20 +517,16 @@ HRESULT SDGraphicsContext::FillPolygon(SDBrush const* brush, PointF const* point
 {
     if (count <= 0 || !brush || !points)
         return E_INVALIDARG;
-    if (!m_painter)
-        return E_FAIL;
     Qt::FillRule const rule = mode == SDFillModeWinding ? Qt::WindingFill : Qt::OddEvenFill;
-    m_painter->setPen(Qt::NoPen);
-    m_painter->setBrush(*brush->GetRawBrush());
-    QPolygonF polygon(count);
-    ConvertPointFtoQPointF(points, count, polygon.data());
-    QRect bounds;
-    if (!ClipBounds(&bounds))
-        m_painter->drawPolygon(polygon, rule);
-    else if (!isEmpty(bounds))
-        fillClippedPolygon(m_painter.get(), polygon, widened(bounds, kFillClipMargin), rule);
-    m_painter->setBrush(Qt::NoBrush);
-    return S_OK;
+    return fillWith(m_painter.get(), brush, [&](QPainter* p) {
+        QPolygonF polygon(count);
+        ConvertPointFtoQPointF(points, count, polygon.data());
+        QRect bounds;
+        if (!ClipBounds(&bounds))
+            p->drawPolygon(polygon, rule);
+        else if (!isEmpty(bounds))
+            fillClippedPolygon(p, polygon, widened(bounds, kFillClipMargin), rule);
+    });
 }
 
 HRESULT SDGraphicsContext::FillPath(SDBrush const* brush, SDGraphicsPath const* path)
@@ -559,16 +557,10 @@ HRESULT SDGraphicsContext::FillPath(SDBrush const* brush, SDGraphicsPath const* 
 HRESULT SDGraphicsContext::FillPie(SDBrush const* brush, RectF const& rect, float startAngle,
                                    float sweepAngle)
 {
-    if (!brush)
-        return E_INVALIDARG;
-    if (!m_painter)
-        return E_FAIL;
-    m_painter->setBrush(*brush->GetRawBrush());
-    m_painter->setPen(Qt::NoPen);
-    m_painter->drawPie(QRectF(rect.X, rect.Y, rect.Width, rect.Height), qtStartAngle(startAngle),
-                       qtSpanAngle(sweepAngle));
-    m_painter->setBrush(Qt::NoBrush);
-    return S_OK;
+    return fillWith(m_painter.get(), brush, [&](QPainter* p) {
+        p->drawPie(QRectF(rect.X, rect.Y, rect.Width, rect.Height), qtStartAngle(startAngle),
+                   qtSpanAngle(sweepAngle));
+    });
 }
 
 HRESULT SDGraphicsContext::DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst,

@@ -17,9 +17,13 @@ int const kEllipseElements = 13;
 
 unsigned int const kMostInterpolationColors = 4;
 
+// Null when the raw brush was replaced by one that is not a radial gradient.
 QRadialGradient const* radialOf(QBrush const* brush)
 {
-    return static_cast<QRadialGradient const*>(brush->gradient());
+    QGradient const* gradient = brush ? brush->gradient() : nullptr;
+    if (!gradient || gradient->type() != QGradient::RadialGradient)
+        return nullptr;
+    return static_cast<QRadialGradient const*>(gradient);
 }
 
 // A new gradient with the old one's geometry and settings but no stops.
@@ -71,6 +75,8 @@ eSDBrushType SDPathGradientBrush::GetBrushType() const
 HRESULT SDPathGradientBrush::SetCenterPoint(PointF const& point)
 {
     QRadialGradient const* old = radialOf(GetRawBrush());
+    if (!old)
+        return E_FAIL;
     QPointF const centre(point.X, point.Y);
     QRadialGradient gradient = sameShape(*old, centre, centre);
     gradient.setStops(old->stops());
@@ -84,6 +90,8 @@ HRESULT SDPathGradientBrush::SetInterpolationColors(Color const* colors, float c
     if (count > kMostInterpolationColors || (count > 0 && (!colors || !positions)))
         return E_INVALIDARG;
     QRadialGradient const* old = radialOf(GetRawBrush());
+    if (!old)
+        return E_FAIL;
     QRadialGradient gradient = sameShape(*old, old->center(), old->focalPoint());
     // Qt counts radial stops from the centre, the other way round.
     QGradientStops stops;

@@ -32,12 +32,10 @@ SDPen::SDPen(Color const& color, float width, bool highlighter)
 {
     if (width < 0)
         width = 1;
-    QColor colour = ConvertColorToQColor(color);
-    if (highlighter) {
-        m_alpha = float(colour.alphaF());
-        colour = withAlpha(colour, kHighlighterAlpha);
-    }
+    QColor const colour = ConvertColorToQColor(color);
     m_pen.reset(new QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    if (highlighter)
+        RememberAlphaAndFade();
 }
 
 SDPen::SDPen(SDBrush const* brush, float width, bool highlighter)
@@ -109,13 +107,9 @@ Color SDPen::GetColor() const
 
 HRESULT SDPen::SetColor(Color const& color)
 {
-    QColor const colour = ConvertColorToQColor(color);
-    if (m_highlighter) {
-        m_alpha = float(colour.alphaF());
-        m_pen->setColor(withAlpha(colour, kHighlighterAlpha));
-    } else {
-        m_pen->setColor(colour);
-    }
+    m_pen->setColor(ConvertColorToQColor(color));
+    if (m_highlighter)
+        RememberAlphaAndFade();
     return S_OK;
 }
 

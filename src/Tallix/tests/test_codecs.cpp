@@ -1,5 +1,6 @@
 #include "codecs.h"
 #include "filepath.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,8 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
-
-ByteBuffer Bytes(const std::string& text)
-{
-    return ByteBuffer(reinterpret_cast<const unsigned char*>(text.data()), 0, static_cast<int>(text.size()));
-}
+using TallixTest::Bytes;
+using TallixTest::Utf8;
 
 std::string AsString(const ByteBuffer& bytes)
 {

@@ -1,4 +1,5 @@
 #include "enumerations.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,7 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+using TallixTest::Utf8;
 
 TEST(Enumerations, SchemesAndStatusCodes)
 {

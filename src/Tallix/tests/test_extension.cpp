@@ -3,6 +3,7 @@
 #include "../../../platform/tests/SettingsSandbox.h"
 
 #include "Preference.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,7 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+using TallixTest::Utf8;
 
 std::vector<std::string> Utf8(const std::vector<StringBuffer>& list)
 {

@@ -1,4 +1,5 @@
 #include "format.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,8 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
-
-const unsigned short* T(const char16_t* s)
-{
-    return U16(s);
-}
+using TallixTest::T;
+using TallixTest::Utf8;
 
 TEST(MessageFormat, NumberedPlaceholders)
 {

@@ -5,6 +5,7 @@
 
 #include "../../../platform/tests/ScratchFolder.h"
 #include "../../../platform/tests/SettingsSandbox.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,7 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+using TallixTest::Utf8;
 
 StringBuffer S(const std::string& utf8)
 {

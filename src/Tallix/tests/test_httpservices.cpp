@@ -7,6 +7,7 @@
 #include "message.h"
 #include "server.h"
 #include "url.h"
+#include "TallixTestText.h"
 
 #include <boost/thread/condition_variable.hpp>
 #include <gtest/gtest.h>
@@ -23,17 +24,8 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
-
-const unsigned short* T(const char16_t* s)
-{
-    return U16(s);
-}
+using TallixTest::T;
+using TallixTest::Utf8;
 
 TEST(Headers, LookupsAndWritableAccess)
 {
@@ -315,6 +307,9 @@ TEST(ServerLog, WritesUpToTheLevel)
     EXPECT_EQ(Server::Log::None, Server::Log::Parse(T(u"info")));
     EXPECT_EQ("##invalid value##", Utf8(Server::Log::ToString(static_cast<Server::Log::Enumeration>(4))));
 
+    // The log settings are process-wide and other tests start the log: put
+    // back the start-up state, off, before checking that nothing is written.
+    Server::Log::Start(nullptr, Server::Log::None);
     testing::internal::CaptureStderr();
     Server::Log::Write(Server::Log::Error, T(u"before start"));
     Server::Log::Start(T(u"stack"), Server::Log::Error);

@@ -4,6 +4,7 @@
 
 #include "Preference.h"
 #include "orvelfileutils.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +15,12 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+using TallixTest::T;
+using TallixTest::Utf8;
 
 std::string Utf8(const CAtlString& s)
 {
     return Utf8(StringBuffer(s));
-}
-
-const unsigned short* T(const char16_t* text)
-{
-    return U16(text);
 }
 
 std::string TodayUtc()

@@ -1,6 +1,7 @@
 #include "namespaces.h"
 #include "qname.h"
 #include "xmlschema.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,13 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+using TallixTest::T;
+using TallixTest::Utf8;
 
 std::string Fields(const QName& name)
 {
     return Utf8(name.QualifiedName) + "|" + Utf8(name.LocalName) + "|" + Utf8(name.Prefix) + "|" +
            Utf8(name.NamespaceUri);
-}
-
-const unsigned short* T(const char16_t* text)
-{
-    return U16(text);
 }
 
 TEST(Namespaces, DefaultTableOrderAndValues)

@@ -1,6 +1,7 @@
 #include "globals.h"
 #include "namespaces.h"
 #include "rdf.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,12 @@ using namespace Tallix;
 
 namespace {
 
+using TallixTest::T;
+using TallixTest::Utf8;
+
 typedef RDF::Node Node;
 typedef RDF::Node::Types Types;
 typedef boost::shared_ptr<Node> NodePtr;
-
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
-
-const unsigned short* T(const char16_t* text)
-{
-    return U16(text);
-}
 
 class RdfTest : public ::testing::Test
 {

@@ -2,6 +2,7 @@
 #include "namespaces.h"
 #include "rdfgraph.h"
 #include "xmlschema.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@ using namespace Tallix;
 
 namespace {
 
+using TallixTest::Bytes;
+using TallixTest::T;
+using TallixTest::Utf8;
+
 typedef RDF::Graph Graph;
 typedef RDF::Node Node;
 typedef RDF::Node::Types Types;
@@ -25,23 +30,6 @@ typedef RDF::Triple Triple;
 typedef boost::shared_ptr<Node> NodePtr;
 typedef boost::shared_ptr<Triple> TriplePtr;
 typedef boost::shared_ptr<Graph> GraphPtr;
-
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
-
-const unsigned short* T(const char16_t* text)
-{
-    return U16(text);
-}
-
-ByteBuffer Bytes(const std::string& text)
-{
-    return ByteBuffer(reinterpret_cast<const unsigned char*>(text.data()), 0, static_cast<int>(text.size()));
-}
 
 const std::string kTallix = "http://schemas.orvel.com/tallix/";
 const std::string kRdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";

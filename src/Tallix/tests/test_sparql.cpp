@@ -3,6 +3,7 @@
 #include "rdfgraph.h"
 #include "sparql.h"
 #include "xmlschema.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@ using namespace Tallix;
 
 namespace {
 
+using TallixTest::Bytes;
+using TallixTest::T;
+using TallixTest::Utf8;
+
 typedef RDF::Graph Graph;
 typedef RDF::Node::Types Types;
 typedef RDF::Query Query;
@@ -20,23 +25,6 @@ typedef RDF::Result Result;
 typedef RDF::Results Results;
 typedef boost::shared_ptr<Graph> GraphPtr;
 typedef boost::shared_ptr<Results> ResultsPtr;
-
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
-
-const unsigned short* T(const char16_t* text)
-{
-    return U16(text);
-}
-
-ByteBuffer Bytes(const std::string& text)
-{
-    return ByteBuffer(reinterpret_cast<const unsigned char*>(text.data()), 0, static_cast<int>(text.size()));
-}
 
 const std::string kPeople = "<?xml version='1.0'?><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#' "
                             "xmlns:tallix='http://schemas.orvel.com/tallix/'>"

@@ -3,6 +3,7 @@
 #include "../../../platform/tests/SettingsSandbox.h"
 
 #include "Preference.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,10 @@ using namespace Tallix;
 
 namespace {
 
+using TallixTest::T;
+using TallixTest::Utf8;
+
 typedef SuiteFeatures SF;
-
-const unsigned short* T(const char16_t* text)
-{
-    return U16(text);
-}
-
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
 
 void WriteMode(int scope, int mode)
 {

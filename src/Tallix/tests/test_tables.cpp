@@ -1,5 +1,6 @@
 #include "xmllists.h"
 #include "xpathvariables.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,8 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+using TallixTest::T;
+using TallixTest::Utf8;
 
 std::string Dump(const XPathVariables& table)
 {
@@ -33,11 +30,6 @@ std::vector<std::string> Items(const StringList& list)
     for (int i = 0; i < list.Count; ++i)
         out.push_back(Utf8(StringBuffer(list[i])));
     return out;
-}
-
-const unsigned short* T(const char16_t* s)
-{
-    return U16(s);
 }
 
 TEST(XPathVariables, PairListStopsAtFirstNull)

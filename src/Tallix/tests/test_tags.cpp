@@ -1,4 +1,5 @@
 #include "tags.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,7 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+using TallixTest::Utf8;
 
 StringBuffer S(const char* utf8)
 {

@@ -1,5 +1,6 @@
 #include "namespaces.h"
 #include "xmlschema.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,8 @@ using xercesc::DOMNode;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+using TallixTest::T;
+using TallixTest::Utf8;
 
 std::string Utf8(const XMLCh* text)
 {
@@ -27,11 +24,6 @@ std::string Utf8(const XMLCh* text)
 std::string Utf8(const unsigned short* text)
 {
     return text ? Utf8(StringBuffer(text)) : std::string("(null)");
-}
-
-const unsigned short* T(const char16_t* text)
-{
-    return U16(text);
 }
 
 std::string Name(const DOMNode* node)

@@ -3,6 +3,7 @@
 #include "headers.h"
 #include "message.h"
 #include "xmlschema.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,27 +19,14 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+using TallixTest::Bytes;
+using TallixTest::T;
+using TallixTest::Utf8;
 
 std::string AsString(const ByteBuffer& bytes)
 {
     const char* data = bytes;
     return data ? std::string(data, bytes.Length) : std::string();
-}
-
-ByteBuffer Bytes(const std::string& text)
-{
-    return ByteBuffer(reinterpret_cast<const unsigned char*>(text.data()), 0, static_cast<int>(text.size()));
-}
-
-const unsigned short* T(const char16_t* text)
-{
-    return U16(text);
 }
 
 std::string Name(const xercesc::DOMNode* node)

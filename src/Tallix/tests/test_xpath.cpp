@@ -1,6 +1,7 @@
 #include "namespaces.h"
 #include "xmlschema.h"
 #include "xpath.h"
+#include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,8 @@ using namespace Tallix;
 
 namespace {
 
-std::string Utf8(const StringBuffer& s)
-{
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
-
-const unsigned short* T(const char16_t* text)
-{
-    return U16(text);
-}
+using TallixTest::T;
+using TallixTest::Utf8;
 
 std::string Attr(xercesc::DOMNode* node, const char16_t* name)
 {
