@@ -35,6 +35,7 @@ const unsigned long long kHitDisguiseButton = 0x1000000000ULL;
 
 // Mask bits of the selection drawing.
 const unsigned long long kDrawHandles = 16;
+const unsigned long long kDrawContextButton = 64;
 
 // Lock values that leave no end free to drag.
 const LONG kLockMoveAndRotate = 20;
@@ -584,6 +585,8 @@ HRESULT CoAnnotationStraightLine::DrawAnnotationSelectionStuff(const SDGraphicsC
             gc->DrawEllipse(&black, handle);
         }
     }
+    if ((mask & kDrawContextButton) && IsBigEnoughForRecognition(zoom))
+        DrawButton(gc, zoom, GetContextButtonLocation(zoom), false);
     return S_OK;
 }
 

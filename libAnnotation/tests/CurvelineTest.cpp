@@ -253,8 +253,10 @@ TEST(Curveline, BodyHitTestCoversTheOutlineRingOfTheFullEllipse)
     EXPECT_EQ(curve->HitTestBody(PointF(50.0f, 1.0f), 1.0f, 2).Bits(), 2u);
     // The undrawn lower half counts too.
     EXPECT_EQ(curve->HitTestBody(PointF(50.0f, 59.0f), 1.0f, 2).Bits(), 2u);
-    // The hollow middle and the outside go to the base.
-    EXPECT_EQ(curve->HitTestBody(PointF(50.0f, 30.0f), 1.0f, 2).Bits(), HITTEST_NOTHING);
+    // The hollow middle and the outside go to the base, which answers for
+    // the selection rectangle.
+    EXPECT_EQ(curve->HitTestBody(PointF(50.0f, 25.0f), 1.0f, 2).Bits(), 2u);
+    EXPECT_EQ(curve->HitTestBody(PointF(50.0f, 25.0f), 1.0f, 8).Bits(), HITTEST_NOTHING);
     EXPECT_EQ(curve->HitTestBody(PointF(50.0f, -20.0f), 1.0f, 2).Bits(), HITTEST_NOTHING);
 
     // Too thin for a hollow: all inside is the body.

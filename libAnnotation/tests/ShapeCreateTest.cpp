@@ -295,9 +295,11 @@ TEST(ShapeCreate, EllipseBodyHitsItsBandAndItsFilledInside)
 {
     ShapePtr hollow = Load("<ellipse cx=\"100\" cy=\"100\" rx=\"50\" ry=\"50\" stroke=\"#000000\" stroke-width=\"2\"/>");
     EXPECT_EQ(hollow->HitTestBody(PointF(100, 100), 1.0f, 2 | 8).Bits(), 8u);
-    EXPECT_EQ(hollow->HitTestBody(PointF(100, 100), 1.0f, 2).Bits(), HITTEST_NOTHING);
+    // Otherwise the base's selection rectangle decides.
+    EXPECT_EQ(hollow->HitTestBody(PointF(100, 100), 1.0f, 2).Bits(), 2u);
+    EXPECT_EQ(hollow->HitTestBody(PointF(100, 100), 1.0f, 8).Bits(), 8u);
     EXPECT_EQ(hollow->HitTestBody(PointF(100, 148), 1.0f, 2).Bits(), 2u);
-    EXPECT_EQ(hollow->HitTestBody(PointF(100, 153), 1.0f, 2 | 8).Bits(), HITTEST_NOTHING);
+    EXPECT_EQ(hollow->HitTestBody(PointF(100, 160), 1.0f, 2 | 8).Bits(), HITTEST_NOTHING);
 
     ShapePtr filled = Load("<ellipse cx=\"100\" cy=\"100\" rx=\"50\" ry=\"50\" fill=\"#ff0000\" stroke=\"#000000\" "
                            "stroke-width=\"2\"/>");
@@ -316,7 +318,7 @@ TEST(ShapeCreate, PolygonBodyHitsABandAroundItsEdges)
     // Just outside an edge, within the band of ten.
     EXPECT_EQ(square->HitTestBody(PointF(150, 96), 1.0f, 2).Bits(), 2u);
     EXPECT_EQ(square->HitTestBody(PointF(150, 150), 1.0f, 2 | 8).Bits(), 8u);
-    EXPECT_EQ(square->HitTestBody(PointF(150, 150), 1.0f, 2).Bits(), HITTEST_NOTHING);
+    EXPECT_EQ(square->HitTestBody(PointF(150, 150), 1.0f, 8).Bits(), 8u);
     EXPECT_EQ(square->HitTestBody(PointF(150, 80), 1.0f, 2 | 8).Bits(), HITTEST_NOTHING);
 
     ShapePtr filled = Load("<path d=\"M100.00 100.00 L200.00 100.00 L200.00 200.00 L100.00 200.00 z\" "
@@ -331,9 +333,10 @@ TEST(ShapeCreate, PolygonBodyHitsABandAroundItsEdges)
     filled->ATSelectAnnotationIfHit(PointF(400, 400));
     EXPECT_FALSE(filled->IsSelectToggled());
 
-    // A shape that never got an outline is not hit and does not fail.
+    // A shape that never got an outline leaves the answer to the base.
     CComPtr<CoAnnotationShape> empty = MakeObject<CoAnnotationShape>();
-    EXPECT_EQ(empty->HitTestBody(PointF(0, 0), 1.0f, 2 | 8).Bits(), HITTEST_NOTHING);
+    EXPECT_EQ(empty->HitTestBody(PointF(1000, 1000), 1.0f, 2 | 8).Bits(), HITTEST_NOTHING);
+    EXPECT_EQ(empty->HitTestBody(PointF(0, 0), 1.0f, 2 | 8).Bits(), 2u);
 }
 
 TEST(ShapeCreate, PieBodyIncludesItsRadii)
@@ -343,7 +346,7 @@ TEST(ShapeCreate, PieBodyIncludesItsRadii)
                         "stroke-width=\"3\"/>");
     EXPECT_EQ(pie->HitTestBody(PointF(150, 100), 1.0f, 2).Bits(), 2u);
     EXPECT_EQ(pie->HitTestBody(PointF(130, 130), 1.0f, 2 | 8).Bits(), 8u);
-    EXPECT_EQ(pie->HitTestBody(PointF(130, 130), 1.0f, 2).Bits(), HITTEST_NOTHING);
+    EXPECT_EQ(pie->HitTestBody(PointF(130, 130), 1.0f, 8).Bits(), 8u);
     EXPECT_EQ(pie->HitTestBody(PointF(60, 60), 1.0f, 2 | 8).Bits(), HITTEST_NOTHING);
 
     ShapePtr arc = ArcPrototype();

@@ -323,3 +323,22 @@ TEST(ShapeDraw, InnerOutlineLiesHalfTheStrokeInside)
     ASSERT_EQ(inner.GetCount(), 3u);
     ExpectNear(inner[1], 100.0f, 0.0f);
 }
+
+TEST(ShapeDraw, OnlyShapesMeetingTheRepaintedAreaDraw)
+{
+    ShapePtr square = Load(std::string("<path ") + kSquare + " fill=\"#ff0000\" stroke=\"#000000\" "
+                           "stroke-width=\"3\"/>");
+    ShapeCanvas far;
+    ASSERT_EQ(square->DrawAnnotation(far.context, RectF(300, 300, 50, 50), false, 1.0f), S_OK);
+    EXPECT_TRUE(far.Rec().calls.empty());
+    ShapeCanvas near;
+    square->DrawAnnotation(near.context, RectF(150, 150, 50, 50), false, 1.0f);
+    EXPECT_EQ(near.Rec().Ops(), (std::vector<std::string>{"fillpolygon", "polygon"}));
+    // The outline keeps its own width.
+    EXPECT_FLOAT_EQ(near.Rec().Of("polygon")[0].width, 3.0f);
+
+    square->SetVisibility(false);
+    ShapeCanvas hidden;
+    square->DrawAnnotation(hidden.context, RectF(150, 150, 50, 50), false, 1.0f);
+    EXPECT_TRUE(hidden.Rec().calls.empty());
+}

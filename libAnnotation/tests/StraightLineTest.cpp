@@ -427,6 +427,17 @@ TEST(StraightLine, DrawsTheSegmentTheStartMarkAndTheHandles)
     ShapeCanvas none;
     line->DrawAnnotationSelectionStuff(none.context, 2.0f, 0, false, Color(0));
     EXPECT_TRUE(none.Rec().calls.empty());
+    // The context-menu button sits on the middle of the line.
+    ShapeCanvas button;
+    line->DrawAnnotationSelectionStuff(button.context, 1.0f, 64, false, Color(0));
+    EXPECT_FALSE(button.Rec().calls.empty());
+    EXPECT_TRUE(button.Rec().Of("ellipse").empty());
+    QRect painted;
+    for (int y = 0; y < button.image.height(); ++y)
+        for (int x = 0; x < button.image.width(); ++x)
+            if (qAlpha(button.image.pixel(x, y)) != 0)
+                painted |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(painted.contains(QPoint(60, 20))) << painted.x() << "," << painted.y() << " " << painted.width();
 
     ShapeCanvas glow;
     line->DrawAnnotationHighlight(glow.context, 1.0f);
