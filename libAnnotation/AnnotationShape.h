@@ -155,6 +155,16 @@ public:
     void AdjustSelectionRectToBoundingRect(RectF& rect, float zoom) override;
     HITTEST HitTestAnnotationAgainstVertex(PointF point) override;
     void MoveVertex(PointF point, bool finished) override;
+    // Circles and rectangles (in the shape's own frame) can be divided.
+    bool IsShapeDivisionAllowed() override;
+    // Appends the n new parts; the shape itself is left for the caller.
+    void DivideShape(unsigned n, CAtlArray<CComPtr<IAnnotation4Base>>& parts) override;
+
+    // A circle into n pie pieces of equal angle.
+    void DivideCircle(unsigned n, CAtlArray<CComPtr<IAnnotation4Base>>& parts);
+    // A rectangle into n equal strips along its side from the first to the
+    // third vertex.
+    void DivideRetangle(unsigned n, CAtlArray<CComPtr<IAnnotation4Base>>& parts);
 
     // Interactive creation, one set per style: a drag of the box, a radius
     // around the centre for circles, a sweep around the ellipse for arcs.
@@ -253,6 +263,10 @@ protected:
     SDBrush* MakeHatchBrush() const;
     HRESULT GetSideLengthLabel(CAnnProp* property);
     HRESULT PutSideLengthLabel(const CAnnProp& property);
+    // The fill and the stroke and common attributes of a divided part, then
+    // the part made from the element and turned into place about the centre.
+    void WritePartFill(IORVELXMLWriter* writer);
+    CComPtr<IAnnotation4Base> MakePart(const CAtlStringA& xml, PointF centre, float rotation, bool clearMirroring);
     // A page point taken into the shape's unrotated, unmirrored frame.
     PointF ToUnrotatedFrame(PointF point);
     // The parent's graph interface, empty outside a graph.
