@@ -1,0 +1,35 @@
+#include "AnnotationKinds.h"
+
+#include "AnnotationCalligraphic.h"
+#include "AnnotationCurveline.h"
+#include "AnnotationFancyPen.h"
+#include "AnnotationHilighter.h"
+#include "AnnotationMetafile.h"
+#include "AnnotationPen.h"
+#include "AnnotationShape.h"
+#include "AnnotationText.h"
+#include "Annotationcollection.h"
+#include "annotationstraightline.h"
+
+void RegisterBuiltInAnnotationKinds()
+{
+    CoAnnotationText::RegisterWithFactory();
+    CoAnnotationPen::Register();
+    CoAnnotationShape::RegisterWithFactory();
+    CoAnnotationStraightLine::RegisterWithFactory();
+    CoAnnotationCollection::RegisterWithFactory();
+    CoAnnotationMetafile::RegisterWithFactory();
+    CoAnnotationHilighter::Register();
+    CoAnnotationFancyPen::Register();
+    CoAnnotationCurveline::RegisterWithFactory();
+    CoAnnotationCalligraphic::Register();
+}
+
+const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
+{
+    static const std::vector<ANNOTATION_TYPE> kinds = {
+        ANNOTATION_TEXT,       ANNOTATION_PEN,       ANNOTATION_SHAPE,     ANNOTATION_STRAIGHTLINE,
+        ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
+        ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC};
+    return kinds;
+}
