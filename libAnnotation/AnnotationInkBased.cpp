@@ -365,7 +365,7 @@ HITTEST CAnnotationInkbased::HitTestBody(PointF point, float scale, unsigned lon
     if (count == 1) {
         PointF centre = GetCenter();
         if (COrvelGeometry::PointInEllipse(PointF(point.X - centre.X, point.Y - centre.Y), area.Width, area.Height))
-            return HITTEST(0x2);
+            return HITTEST(HITTEST_BODY);
         return CAnnotationLinebased::HitTestBody(point, scale, mask);
     }
 
@@ -377,7 +377,7 @@ HITTEST CAnnotationInkbased::HitTestBody(PointF point, float scale, unsigned lon
         if (!m_aPoints[size_t(i - 1)].bConnected)
             continue;
         if (COrvelGeometry::PointOnLine(point, GetPoint(i - 1, false, false), GetPoint(i, false, false), band))
-            return HITTEST(0x2);
+            return HITTEST(HITTEST_BODY);
     }
     return CAnnotationLinebased::HitTestBody(point, scale, mask);
 }

@@ -281,7 +281,7 @@ HRESULT CCompoundAnnotation::PositionHandle(HITTEST hit, float zoom, int x, int 
                                             float* distance, PointF* corner)
 {
     m_fLineThicknessInflation = GetLineThicknessInflation();
-    if (hit.Bits() != 0x10)
+    if (hit.Bits() != HITTEST_RESIZE)
         return CAnnotationBase::PositionHandle(hit, zoom, x, y, proportional, distance, nullptr);
     if (std::fabs(m_boundingRect.Width) < kNoRotation || std::fabs(m_boundingRect.Height) < kNoRotation) {
         ATLTRACE("CCompoundAnnotation::PositionHandle - no width or height to continue");
@@ -403,17 +403,17 @@ HRESULT CCompoundAnnotation::GetSubAnnotationByPoint(PointF point, float zoom, u
             continue;
         HITTEST answer = current->HitTestAnnotationAgainstPoint(point, zoom, mask, text);
         const unsigned long long bits = answer.Bits();
-        if (bits == 0x80 || bits == 0x100 || bits == 0x8000 || bits == 0x2) {
+        if (bits == HITTEST_LINK || bits == HITTEST_SOUND || bits == HITTEST_LEARNING_OBJECT || bits == HITTEST_BODY) {
             found = current;
             result = answer;
             break;
         }
-        if (bits == 0x8)
+        if (bits == HITTEST_INSIDE_OUTLINE)
             candidate = current;
     }
-    if (found == nullptr && (mask & 0x8) != 0 && candidate != nullptr) {
+    if (found == nullptr && (mask & HITTEST_INSIDE_OUTLINE) != 0 && candidate != nullptr) {
         found = candidate;
-        result = Hit(0x8);
+        result = Hit(HITTEST_INSIDE_OUTLINE);
     }
     if (hit != nullptr)
         *hit = result;
@@ -475,7 +475,7 @@ HITTEST CCompoundAnnotation::HitTestBody(PointF point, float zoom, unsigned long
     CComPtr<IAnnotation4Base> child;
     GetSubAnnotationByPoint(point, zoom, mask, &hit, &child);
     if (!hit.IsNothing())
-        return Hit(0x2);
+        return Hit(HITTEST_BODY);
     return CAnnotationBase::HitTestBody(point, zoom, mask);
 }
 
@@ -533,8 +533,8 @@ HITTEST CCompoundAnnotation::ATSelectAnnotationIfHit(PointF point)
         IAnnotation4Base* child = m_annotations[i];
         if (child == nullptr || child->GetAnnotationType() != ANNOTATION_SHAPE)
             continue;
-        if (child->ATSelectAnnotationIfHit(point).Bits() == 0x2)
-            return Hit(0x2);
+        if (child->ATSelectAnnotationIfHit(point).Bits() == HITTEST_BODY)
+            return Hit(HITTEST_BODY);
     }
     return Hit(HITTEST_NOTHING);
 }
