@@ -11,6 +11,7 @@
 #include "FontInfoProp.h"
 #include "IAnnotation4Graph2D.h"
 #include "IAnnotation4List.h"
+#include "MatrixRestore.h"
 #include "OrvelGeometry.h"
 #include "PointBounds.h"
 #include "SDGraphicsContext.h"
@@ -71,21 +72,6 @@ bool CombineFonts(CAnnProp& into, const CAnnProp& other)
     combined->m_value.Combine(font->m_value);
     return true;
 }
-
-// Saves the context's transform and sets it back when the scope ends.
-class CSavedTransform
-{
-public:
-    explicit CSavedTransform(const SDGraphicsContextPtr& gc) : m_gc(gc), m_matrix(new SDMatrix())
-    {
-        m_gc->GetTransform(m_matrix);
-    }
-    ~CSavedTransform() { m_gc->SetTransform(m_matrix); }
-
-private:
-    SDGraphicsContextPtr m_gc;
-    boost::shared_ptr<SDMatrix> m_matrix;
-};
 
 } // namespace
 
@@ -354,7 +340,7 @@ HRESULT CCompoundAnnotation::DrawAnnotation(const SDGraphicsContextPtr& gc, Rect
 {
     if (!gc)
         return E_INVALIDARG;
-    CSavedTransform saved(gc);
+    CMatrixRestore saved(gc);
     ApplyInteriorDrawingMatrix(gc, &area);
     const CRect visible(static_cast<int>(area.X), static_cast<int>(area.Y), static_cast<int>(area.X + area.Width),
                         static_cast<int>(area.Y + area.Height));
@@ -375,7 +361,7 @@ HRESULT CCompoundAnnotation::DrawAnnotationConnectionStuff(const SDGraphicsConte
 {
     if (!gc)
         return E_INVALIDARG;
-    CSavedTransform saved(gc);
+    CMatrixRestore saved(gc);
     RectF empty(0.0f, 0.0f, 0.0f, 0.0f);
     ApplyInteriorDrawingMatrix(gc, &empty);
     for (size_t i = 0; i < m_annotations.GetCount(); ++i) {
