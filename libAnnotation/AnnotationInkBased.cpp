@@ -282,9 +282,8 @@ HRESULT CAnnotationInkbased::OnCreateMouseMove(const SDGraphicsContextPtr&, floa
     return S_OK;
 }
 
-HRESULT CAnnotationInkbased::OnCreateButtonUp(const SDGraphicsContextPtr& gc, float x, float y, float scale)
+void CAnnotationInkbased::AddFinalPoints(const SDGraphicsContextPtr& context, float x, float y, float scale)
 {
-    SDGraphicsContextPtr context = DrawingContextFor(gc);
     if (m_iAvgPoint != 0 && m_spFilterChain) {
         m_spFilterChain->EndFilter(x, y);
         const std::vector<PointF>& output = m_spFilterChain->GetOutputBuffer();
@@ -294,6 +293,12 @@ HRESULT CAnnotationInkbased::OnCreateButtonUp(const SDGraphicsContextPtr& gc, fl
     } else {
         AddPoint(context, PointF(x, y), false, false, scale);
     }
+}
+
+HRESULT CAnnotationInkbased::OnCreateButtonUp(const SDGraphicsContextPtr& gc, float x, float y, float scale)
+{
+    SDGraphicsContextPtr context = DrawingContextFor(gc);
+    AddFinalPoints(context, x, y, scale);
     m_bCreating = false;
     // A dot has neither dashes nor line ends.
     if (GetNumberOfPoints() == 1) {
