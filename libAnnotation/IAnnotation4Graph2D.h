@@ -20,4 +20,13 @@ public:
     virtual void SetLabel(CComPtr<IAnnotation4Base> object, const LabelType_t& role) = 0;
     virtual void AssessOrphanDataSets() = 0;
     virtual float GetDrawerHeight() = 0;
+    // A page point in the graph's own coordinates, and the decimals the
+    // graph shows on an axis (0 x, 1 y). Graphs that keep page units need
+    // not answer them.
+    virtual PointF convertPixelToGraphCoordinate(PointF point) { return point; }
+    virtual int getPrecision(int axis)
+    {
+        (void)axis;
+        return 2;
+    }
 };

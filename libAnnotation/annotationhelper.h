@@ -190,6 +190,16 @@ public:
     // midpoints of both halves are appended first (post-order).
     static PointF findMiddle(CAtlArray<PointF>& points, PointF a, PointF b);
 
+    // --- Text in shapes -----------------------------------------------------
+
+    // The largest upright rectangle grown from the middle of the shape that
+    // stays inside it, as fractions of the shape's box; (0, 0, 1, 1) when the
+    // middle is not inside or the rectangle is thinner than 30 %.
+    static RectF FindBestTextEditRect(IAnnotation4Base* shape);
+    // Every corner and edge midpoint of the rectangle lies in the inside of
+    // the shape.
+    static bool FitsInside(IAnnotation4Base* shape, RectF rect);
+
     // --- Question style and MathML content ------------------------------
 
     // From the "format" and "labelstyle" of the question XML (property 76);

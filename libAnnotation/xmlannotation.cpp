@@ -13,6 +13,7 @@
 #include "IAnnotationResource.h"
 #include "annotationhelper.h"
 #include "XMLHelper.h"
+#include "brushhelper.h"
 #include "createorvelxmlwriter.h"
 #include "utf8utils.h"
 #include "xmlgetfromnode.h"
@@ -368,9 +369,12 @@ HRESULT CXMLAnnotationHelper::LoadSubAnnotationsFromNode(CAnnotationArray& objec
     return S_OK;
 }
 
-// The fill registry reads these once it is part of the library; until then
-// the definitions are passed over and objects keep their plain colours.
-void CXMLAnnotationHelper::ReadFillDefinitions(TiXmlElement*, ITempFileManager*) {}
+// The fills defined beside the objects go into the fill registry, where the
+// objects' fill references find them.
+void CXMLAnnotationHelper::ReadFillDefinitions(TiXmlElement* defs, ITempFileManager*)
+{
+    SDBrushHelper::LoadFromXML(defs);
+}
 
 // Connections read back with their ends are joined again.
 void CXMLAnnotationHelper::LinkConnections(CAnnotationArray& objects)
