@@ -110,11 +110,11 @@ HRESULT CAnnotationBase::DrawAnnotationSelectionStuff(const SDGraphicsContextPtr
         frame.SetDashStyle(SDDashStyleDash);
         gc->DrawRectangle(&frame, selection);
     }
-    if (AllowResize() && (mask & 0x10)) {
+    if (AllowResize() && (mask & HITTEST_RESIZE)) {
         DrawKnob(gc, Square(resizePoint, 14.0f / zoom), Color(0xFFFFFFFF),
                  active ? Color(0xFFB3B3B3) : Color(0xFF808080), Color(0xFF646464), zoom);
     }
-    if (AllowRotate() && !(m_lockFlags & ANNOTATION_LOCK_ROTATE) && (mask & 0x20) && !IsChildOfGraph()) {
+    if (AllowRotate() && !(m_lockFlags & ANNOTATION_LOCK_ROTATE) && (mask & HITTEST_ROTATE) && !IsChildOfGraph()) {
         SDPen stem(baseColor, 1.0f / zoom);
         gc->DrawLine(&stem, rotationPoint, PointF(selection.X + 0.5f * selection.Width, selection.Y));
         RectF knob = Square(rotationPoint, 16.0f / zoom);
@@ -123,7 +123,7 @@ HRESULT CAnnotationBase::DrawAnnotationSelectionStuff(const SDGraphicsContextPtr
         else
             DrawKnob(gc, knob, Color(0xFFFFFFFF), Color(0xFFB3B3B3), Color(0xFF646464), zoom);
     }
-    if (IsBigEnoughForRecognition(zoom) && (mask & 0x40))
+    if (IsBigEnoughForRecognition(zoom) && (mask & HITTEST_CONTEXT_BUTTON))
         DrawButton(gc, zoom, GetContextButtonLocation(zoom), false);
     if (HasMoveHandle())
         DrawButton(gc, zoom, GetMoveButtonLocation(zoom), true);

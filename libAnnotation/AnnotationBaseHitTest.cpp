@@ -13,17 +13,7 @@
 
 namespace {
 
-const unsigned long long kHitBody = 0x2;
-const unsigned long long kHitPartial = 0x4;
-const unsigned long long kHitResize = 0x10;
-const unsigned long long kHitRotate = 0x20;
-const unsigned long long kHitContextButton = 0x40;
-const unsigned long long kHitLink = 0x80;
-const unsigned long long kHitSound = 0x100;
-const unsigned long long kHitLearningObject = 0x8000;
-const unsigned long long kHitInformation = 0x10000;
 const unsigned long long kHitConfirmCancel = 0xC0000;
-const unsigned long long kHitVertex = 0x100000;
 const unsigned long long kHitConstrainable = 0x600000;
 const unsigned long long kHitRegions = 0x18000000;
 const unsigned long long kHitOwnRegion = 0x20000000;
@@ -129,9 +119,9 @@ HITTEST CAnnotationBase::CAnnotationHitTester::HitTestCheckForPartialSelection(c
 {
     float area = intersection.Width * intersection.Height;
     if (area > objectArea / 2.0f)
-        return HITTEST(kHitBody);
+        return HITTEST(HITTEST_BODY);
     if (area > 0.0f)
-        return HITTEST(kHitPartial);
+        return HITTEST(HITTEST_PARTIAL);
     return Nothing();
 }
 
@@ -260,9 +250,9 @@ HITTEST CAnnotationBase::HitTestAnnotationAgainstPoint(PointF point, float zoom,
     HITTEST hit = HitTestResizeHandles(point, zoom, mask);
     if (!hit.IsNothing())
         return hit;
-    if (mask & kHitVertex) {
+    if (mask & HITTEST_VERTEX) {
         hit = HitTestAnnotationAgainstVertex(point);
-        if (hit.Bits() == kHitVertex)
+        if (hit.Bits() == HITTEST_VERTEX)
             return hit;
     }
 
@@ -285,27 +275,27 @@ HITTEST CAnnotationBase::HitTestAnnotationAgainstPoint(PointF point, float zoom,
         if (!hit.IsNothing())
             return hit;
     }
-    if (mask & kHitLink) {
+    if (mask & HITTEST_LINK) {
         hit = HitTestShortcutButton(mask, local, zoom, text);
         if (!hit.IsNothing())
             return hit;
     }
-    if (mask & kHitSound) {
+    if (mask & HITTEST_SOUND) {
         hit = HitTestSoundButton(mask, local, zoom, text);
         if (!hit.IsNothing())
             return hit;
     }
-    if (mask & kHitLearningObject) {
+    if (mask & HITTEST_LEARNING_OBJECT) {
         hit = HitTestLearningObjectButton(mask, local, zoom, text);
         if (!hit.IsNothing())
             return hit;
     }
-    if (mask & kHitInformation) {
+    if (mask & HITTEST_INFORMATION) {
         hit = HitTestInformationButton(mask, local, zoom);
         if (!hit.IsNothing())
             return hit;
     }
-    if (mask & kHitContextButton) {
+    if (mask & HITTEST_CONTEXT_BUTTON) {
         hit = HitTestMoveButton(local, zoom);
         if (!hit.IsNothing())
             return hit;
@@ -331,7 +321,7 @@ HITTEST CAnnotationBase::HitTestAnnotationAgainstPoint(PointF point, float zoom,
     ANNOTATION_TYPE type = GetAnnotationType();
     if (type == ANNOTATION_URL || type == ANNOTATION_WIDGET) {
         hit = HitTestRegion(local, zoom, mask);
-        if (!hit.IsNothing() && ((hit.low & (DWORD(mask) | DWORD(kHitBody))) || (hit.high & HighOf(mask))))
+        if (!hit.IsNothing() && ((hit.low & (DWORD(mask) | DWORD(HITTEST_BODY))) || (hit.high & HighOf(mask))))
             return hit;
     }
     if ((mask & kHitBodyGroup) || (HighOf(mask) & kHighDisguise)) {
@@ -341,12 +331,12 @@ HITTEST CAnnotationBase::HitTestAnnotationAgainstPoint(PointF point, float zoom,
         if (!hit.IsNothing()) {
             if (m_linkLaunch == 1) {
                 text = m_strLink;
-                return HITTEST(kHitLink);
+                return HITTEST(HITTEST_LINK);
             }
             if (m_soundLaunch != 1)
                 return hit;
             text = GetPathToSoundFile().GetFilePathString();
-            return HITTEST(kHitSound);
+            return HITTEST(HITTEST_SOUND);
         }
     }
     if (mask & kHitConfirmCancel)
@@ -376,15 +366,15 @@ HITTEST CAnnotationBase::HitTestResizeHandles(PointF point, float zoom, unsigned
             top -= side / 2.0f;
             side *= 2.0f;
         }
-        if (InRect(resizePoint, left, top, side, side) && (mask & kHitResize))
-            return HITTEST(kHitResize);
+        if (InRect(resizePoint, left, top, side, side) && (mask & HITTEST_RESIZE))
+            return HITTEST(HITTEST_RESIZE);
     }
     if (!AllowRotate())
         return Nothing();
-    if (InRect(rotationPoint, left - 1.0f, top - 1.0f, side + 2.0f, side + 2.0f) && (mask & kHitRotate)) {
+    if (InRect(rotationPoint, left - 1.0f, top - 1.0f, side + 2.0f, side + 2.0f) && (mask & HITTEST_ROTATE)) {
         // Kept for the layers that ask which handle was last taken.
         m_hitHandleType = 1;
-        return HITTEST(kHitRotate);
+        return HITTEST(HITTEST_ROTATE);
     }
     return Nothing();
 }
@@ -398,7 +388,7 @@ HITTEST CAnnotationBase::HitTestMoveButton(PointF point, float zoom)
     if (IsNoPlace(centre))
         return Nothing();
     if (InButton(point, centre, zoom, IsBigEnoughForClickFunnel(zoom)))
-        return HITTEST(kHitBody);
+        return HITTEST(HITTEST_BODY);
     return Nothing();
 }
 
@@ -410,7 +400,7 @@ HITTEST CAnnotationBase::HitTestContextButton(PointF point, float zoom)
     if (IsNoPlace(centre))
         return Nothing();
     if (InButton(point, centre, zoom, IsBigEnoughForClickFunnel(zoom)))
-        return HITTEST(kHitContextButton);
+        return HITTEST(HITTEST_CONTEXT_BUTTON);
     return Nothing();
 }
 
@@ -422,7 +412,7 @@ HITTEST CAnnotationBase::HitTestShortcutButton(unsigned long long, PointF point,
         return Nothing();
     if (InRect(point, GetLinkLocation(zoom)) || m_bLinkEverywhere) {
         text = m_strLink;
-        return HITTEST(kHitLink);
+        return HITTEST(HITTEST_LINK);
     }
     return Nothing();
 }
@@ -438,7 +428,7 @@ HITTEST CAnnotationBase::HitTestSoundButton(unsigned long long, PointF point, fl
     if (!InRect(point, GetSoundLocation(zoom)))
         return Nothing();
     text = GetPathToSoundFile().GetFilePathString();
-    return HITTEST(kHitSound);
+    return HITTEST(HITTEST_SOUND);
 }
 
 HITTEST CAnnotationBase::HitTestDisguiseButton(unsigned long long, PointF point, float zoom)
@@ -457,7 +447,7 @@ HITTEST CAnnotationBase::HitTestInformationButton(unsigned long long, PointF poi
     RectF selection = m_boundingRect;
     AdjustBoundingRectToSelectionRect(selection, zoom);
     if (StrictlyInRect(point, CornerSquare(selection, zoom)))
-        return HITTEST(kHitInformation);
+        return HITTEST(HITTEST_INFORMATION);
     return Nothing();
 }
 
@@ -470,24 +460,24 @@ HITTEST CAnnotationBase::HitTestLearningObjectButton(unsigned long long, PointF 
     if (!StrictlyInRect(point, CornerSquare(selection, zoom)))
         return Nothing();
     text = m_strLearningObjectID;
-    return HITTEST(kHitLearningObject);
+    return HITTEST(HITTEST_LEARNING_OBJECT);
 }
 
 HITTEST CAnnotationBase::HitTestBody(PointF point, float zoom, unsigned long long mask)
 {
-    if (!m_bVisible || !(mask & kHitBody))
+    if (!m_bVisible || !(mask & HITTEST_BODY))
         return Nothing();
     RectF selection = m_boundingRect;
     AdjustBoundingRectToSelectionRect(selection, zoom);
     if (!InRect(point, selection))
         return Nothing();
     if (m_soundLaunch == 1 && (m_strLink.IsEmpty() || m_linkLaunch == 0))
-        return HITTEST(kHitSound);
+        return HITTEST(HITTEST_SOUND);
     if (m_linkLaunch == 1)
-        return HITTEST(kHitLink);
+        return HITTEST(HITTEST_LINK);
     if (m_bThemeText)
-        return HITTEST(kHitInformation);
-    return HITTEST(kHitBody);
+        return HITTEST(HITTEST_INFORMATION);
+    return HITTEST(HITTEST_BODY);
 }
 
 HITTEST CAnnotationBase::HitTestConnectionHandle(PointF point, float zoom, unsigned long long)
@@ -526,7 +516,7 @@ HITTEST CAnnotationBase::HitTestRegion(PointF, float, unsigned long long)
 HRESULT CAnnotationBase::PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance,
                                         PointF* corner)
 {
-    if (hit.Bits() == kHitRotate) {
+    if (hit.Bits() == HITTEST_ROTATE) {
         PointF resizePoint, handle;
         RectF selection;
         MakeResizeHandles(zoom, resizePoint, selection, handle);
@@ -539,7 +529,7 @@ HRESULT CAnnotationBase::PositionHandle(HITTEST hit, float zoom, int x, int y, b
         CAnnotationManipulator::RotateAnnotationAroundPoint(this, centre, change, true);
         return S_OK;
     }
-    if (hit.Bits() == kHitResize) {
+    if (hit.Bits() == HITTEST_RESIZE) {
         PointF point{float(x), float(y)};
         UntransformAroundPoint(point, GetCenter());
         RectF rect = PositionMoveHandle(zoom, point, proportional, distance);

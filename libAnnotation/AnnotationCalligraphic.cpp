@@ -263,15 +263,7 @@ HRESULT CoAnnotationCalligraphic::OnCreateButtonUp(const SDGraphicsContextPtr& g
 {
     InvalidateOutline();
     SDGraphicsContextPtr context = DrawingContextFor(gc);
-    if (m_iAvgPoint != 0 && m_spFilterChain) {
-        m_spFilterChain->EndFilter(x, y);
-        const std::vector<PointF>& output = m_spFilterChain->GetOutputBuffer();
-        for (const PointF& point : output)
-            AddPoint(context, point, false, false, scale);
-        m_spFilterChain->ClearOutputBuffer();
-    } else {
-        AddPoint(context, PointF(x, y), false, false, scale);
-    }
+    AddFinalPoints(context, x, y, scale);
 
     if (m_aPoints.GetCount() > 2) {
         PointF reference(m_aPoints[0].x, m_aPoints[0].y);

@@ -1,5 +1,6 @@
 #include "AnnotationDrawingHelper.h"
 
+#include "AnnotationTypes.h"
 #include "AtlTime.h"
 #include "IAnnotationResource.h"
 #include "MatrixRestore.h"
@@ -95,20 +96,20 @@ void CAnnotationDrawingHelper::DrawAnnotationSelectionStuff(RectF rect, float ro
     RectF selection;
     MakeResizeHandles(rect, zoom, resizePoint, selection, rotationPoint);
     SDPen outline(Color(0xFF000000), 1.0f / zoom);
-    if (canResize && (mask & 0x10)) {
+    if (canResize && (mask & HITTEST_RESIZE)) {
         SDSolidBrush white(Color(0xFFFFFFFF));
         RectF circle = Square(resizePoint, 14.0f / zoom);
         gc->FillEllipse(&white, circle);
         gc->DrawEllipse(&outline, circle);
     }
-    if (canRotate && (mask & 0x20)) {
+    if (canRotate && (mask & HITTEST_ROTATE)) {
         gc->DrawLine(&frame, rotationPoint, PointF(selection.X + 0.5f * selection.Width, selection.Y));
         SDSolidBrush knob(active ? Color(0xFF008000) : Color(0xFFD3D3D3));
         RectF circle = Square(rotationPoint, 16.0f / zoom);
         gc->FillEllipse(&knob, circle);
         gc->DrawEllipse(&outline, circle);
     }
-    if (contextButton != nullptr && (mask & 0x40))
+    if (contextButton != nullptr && (mask & HITTEST_CONTEXT_BUTTON))
         DrawButton(gc, zoom, *contextButton, false, cloner, locked);
     if (moveButton != nullptr)
         DrawButton(gc, zoom, *moveButton, true, cloner, locked);

@@ -282,9 +282,8 @@ HRESULT CAnnotationInkbased::OnCreateMouseMove(const SDGraphicsContextPtr&, floa
     return S_OK;
 }
 
-HRESULT CAnnotationInkbased::OnCreateButtonUp(const SDGraphicsContextPtr& gc, float x, float y, float scale)
+void CAnnotationInkbased::AddFinalPoints(const SDGraphicsContextPtr& context, float x, float y, float scale)
 {
-    SDGraphicsContextPtr context = DrawingContextFor(gc);
     if (m_iAvgPoint != 0 && m_spFilterChain) {
         m_spFilterChain->EndFilter(x, y);
         const std::vector<PointF>& output = m_spFilterChain->GetOutputBuffer();
@@ -294,6 +293,12 @@ HRESULT CAnnotationInkbased::OnCreateButtonUp(const SDGraphicsContextPtr& gc, fl
     } else {
         AddPoint(context, PointF(x, y), false, false, scale);
     }
+}
+
+HRESULT CAnnotationInkbased::OnCreateButtonUp(const SDGraphicsContextPtr& gc, float x, float y, float scale)
+{
+    SDGraphicsContextPtr context = DrawingContextFor(gc);
+    AddFinalPoints(context, x, y, scale);
     m_bCreating = false;
     // A dot has neither dashes nor line ends.
     if (GetNumberOfPoints() == 1) {
@@ -365,7 +370,7 @@ HITTEST CAnnotationInkbased::HitTestBody(PointF point, float scale, unsigned lon
     if (count == 1) {
         PointF centre = GetCenter();
         if (COrvelGeometry::PointInEllipse(PointF(point.X - centre.X, point.Y - centre.Y), area.Width, area.Height))
-            return HITTEST(0x2);
+            return HITTEST(HITTEST_BODY);
         return CAnnotationLinebased::HitTestBody(point, scale, mask);
     }
 
@@ -377,7 +382,7 @@ HITTEST CAnnotationInkbased::HitTestBody(PointF point, float scale, unsigned lon
         if (!m_aPoints[size_t(i - 1)].bConnected)
             continue;
         if (COrvelGeometry::PointOnLine(point, GetPoint(i - 1, false, false), GetPoint(i, false, false), band))
-            return HITTEST(0x2);
+            return HITTEST(HITTEST_BODY);
     }
     return CAnnotationLinebased::HitTestBody(point, scale, mask);
 }

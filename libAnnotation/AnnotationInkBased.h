@@ -106,6 +106,9 @@ protected:
     // The context to draw the growing end into: none while a GPU render
     // context is active.
     static SDGraphicsContextPtr DrawingContextFor(const SDGraphicsContextPtr& gc);
+    // Adds the last point of a stroke: what the smoothing filters still
+    // hold when they are on, else the point itself.
+    void AddFinalPoints(const SDGraphicsContextPtr& context, float x, float y, float scale);
     // Sets the virtual and bounding rectangles to the bounds of the points,
     // at least 1 wide and high, or all zero without points.
     void FitRectanglesToPoints();

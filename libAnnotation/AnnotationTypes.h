@@ -92,3 +92,14 @@ struct HITTEST {
 
 static const unsigned long long HITTEST_NOTHING = 0x1;
 static const unsigned long long HITTEST_BODY = 0x2;
+static const unsigned long long HITTEST_PARTIAL = 0x4;
+// Inside a shape's outline but off its line; a fallback of composites.
+static const unsigned long long HITTEST_INSIDE_OUTLINE = 0x8;
+static const unsigned long long HITTEST_RESIZE = 0x10;
+static const unsigned long long HITTEST_ROTATE = 0x20;
+static const unsigned long long HITTEST_CONTEXT_BUTTON = 0x40;
+static const unsigned long long HITTEST_LINK = 0x80;
+static const unsigned long long HITTEST_SOUND = 0x100;
+static const unsigned long long HITTEST_LEARNING_OBJECT = 0x8000;
+static const unsigned long long HITTEST_INFORMATION = 0x10000;
+static const unsigned long long HITTEST_VERTEX = 0x100000;

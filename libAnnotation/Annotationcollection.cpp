@@ -8,6 +8,7 @@
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
 #include "FloatBox.h"
+#include "MatrixRestore.h"
 #include "SDGraphicsContext.h"
 #include "SDMatrix.h"
 #include "annotationhelper.h"
@@ -45,21 +46,6 @@ bool IsOwnWrittenProperty(PROPERTYID id)
            (id >= PROPID_ANIMATIONTYPE && id <= PROPID_ANIMATIONREPEATS) || id == PROPID_CUSTOMPROPERTY ||
            id == PROPID_CUSTOMPROPERTIESFILE;
 }
-
-// Saves the context's transform and sets it back when the scope ends.
-class CSavedTransform
-{
-public:
-    explicit CSavedTransform(const SDGraphicsContextPtr& gc) : m_gc(gc), m_matrix(new SDMatrix())
-    {
-        m_gc->GetTransform(m_matrix);
-    }
-    ~CSavedTransform() { m_gc->SetTransform(m_matrix); }
-
-private:
-    SDGraphicsContextPtr m_gc;
-    boost::shared_ptr<SDMatrix> m_matrix;
-};
 
 } // namespace
 
@@ -450,7 +436,7 @@ void CoAnnotationCollection::DrawMemberDecorations(const SDGraphicsContextPtr& g
 {
     if (m_annotations.IsEmpty() || !gc)
         return;
-    CSavedTransform saved(gc);
+    CMatrixRestore saved(gc);
     ApplySelectionDrawingMatrix(gc);
     ApplyFlipDrawingMatrix(gc);
     for (size_t i = 0; i < m_annotations.GetCount(); ++i) {

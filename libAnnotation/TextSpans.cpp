@@ -19,7 +19,6 @@
 namespace {
 
 const wchar_t kBulletChar = 0x00B7;
-const unsigned long long HIT_BODY = 0x2;
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Neither is less nor greater: a NaN matches anything.
@@ -716,7 +715,7 @@ bool CSpanLines::IsHit(PointF point, float scale, bool vertical) const
 HITTEST CSpanLines::HitTestAgainstSpans(PointF point) const
 {
     if (m_arrSpans.IsEmpty())
-        return HITTEST(HIT_BODY);
+        return HITTEST(HITTEST_BODY);
     bool anyRect = false;
     for (size_t i = 0; i < m_arrSpans.GetCount(); ++i) {
         const CTSpan* span = m_arrSpans[i];
@@ -726,9 +725,9 @@ HITTEST CSpanLines::HitTestAgainstSpans(PointF point) const
         const RectF& r = span->m_rcfCache;
         if (r.Width > 0 && r.Height > 0 && point.X >= r.X && point.X < r.X + r.Width &&
             point.Y >= r.Y && point.Y < r.Y + r.Height)
-            return HITTEST(HIT_BODY);
+            return HITTEST(HITTEST_BODY);
     }
-    return HITTEST(anyRect ? HITTEST_NOTHING : HIT_BODY);
+    return HITTEST(anyRect ? HITTEST_NOTHING : HITTEST_BODY);
 }
 
 float CSpanLines::GetTrimWidth(bool vertical) const

@@ -11,6 +11,7 @@
 #include "FontInfoProp.h"
 #include "IAnnotation4Graph2D.h"
 #include "IAnnotation4List.h"
+#include "MatrixRestore.h"
 #include "OrvelGeometry.h"
 #include "PointBounds.h"
 #include "SDGraphicsContext.h"
@@ -71,21 +72,6 @@ bool CombineFonts(CAnnProp& into, const CAnnProp& other)
     combined->m_value.Combine(font->m_value);
     return true;
 }
-
-// Saves the context's transform and sets it back when the scope ends.
-class CSavedTransform
-{
-public:
-    explicit CSavedTransform(const SDGraphicsContextPtr& gc) : m_gc(gc), m_matrix(new SDMatrix())
-    {
-        m_gc->GetTransform(m_matrix);
-    }
-    ~CSavedTransform() { m_gc->SetTransform(m_matrix); }
-
-private:
-    SDGraphicsContextPtr m_gc;
-    boost::shared_ptr<SDMatrix> m_matrix;
-};
 
 } // namespace
 
@@ -281,7 +267,7 @@ HRESULT CCompoundAnnotation::PositionHandle(HITTEST hit, float zoom, int x, int 
                                             float* distance, PointF* corner)
 {
     m_fLineThicknessInflation = GetLineThicknessInflation();
-    if (hit.Bits() != 0x10)
+    if (hit.Bits() != HITTEST_RESIZE)
         return CAnnotationBase::PositionHandle(hit, zoom, x, y, proportional, distance, nullptr);
     if (std::fabs(m_boundingRect.Width) < kNoRotation || std::fabs(m_boundingRect.Height) < kNoRotation) {
         ATLTRACE("CCompoundAnnotation::PositionHandle - no width or height to continue");
@@ -354,7 +340,7 @@ HRESULT CCompoundAnnotation::DrawAnnotation(const SDGraphicsContextPtr& gc, Rect
 {
     if (!gc)
         return E_INVALIDARG;
-    CSavedTransform saved(gc);
+    CMatrixRestore saved(gc);
     ApplyInteriorDrawingMatrix(gc, &area);
     const CRect visible(static_cast<int>(area.X), static_cast<int>(area.Y), static_cast<int>(area.X + area.Width),
                         static_cast<int>(area.Y + area.Height));
@@ -375,7 +361,7 @@ HRESULT CCompoundAnnotation::DrawAnnotationConnectionStuff(const SDGraphicsConte
 {
     if (!gc)
         return E_INVALIDARG;
-    CSavedTransform saved(gc);
+    CMatrixRestore saved(gc);
     RectF empty(0.0f, 0.0f, 0.0f, 0.0f);
     ApplyInteriorDrawingMatrix(gc, &empty);
     for (size_t i = 0; i < m_annotations.GetCount(); ++i) {
@@ -403,17 +389,17 @@ HRESULT CCompoundAnnotation::GetSubAnnotationByPoint(PointF point, float zoom, u
             continue;
         HITTEST answer = current->HitTestAnnotationAgainstPoint(point, zoom, mask, text);
         const unsigned long long bits = answer.Bits();
-        if (bits == 0x80 || bits == 0x100 || bits == 0x8000 || bits == 0x2) {
+        if (bits == HITTEST_LINK || bits == HITTEST_SOUND || bits == HITTEST_LEARNING_OBJECT || bits == HITTEST_BODY) {
             found = current;
             result = answer;
             break;
         }
-        if (bits == 0x8)
+        if (bits == HITTEST_INSIDE_OUTLINE)
             candidate = current;
     }
-    if (found == nullptr && (mask & 0x8) != 0 && candidate != nullptr) {
+    if (found == nullptr && (mask & HITTEST_INSIDE_OUTLINE) != 0 && candidate != nullptr) {
         found = candidate;
-        result = Hit(0x8);
+        result = Hit(HITTEST_INSIDE_OUTLINE);
     }
     if (hit != nullptr)
         *hit = result;
@@ -475,7 +461,7 @@ HITTEST CCompoundAnnotation::HitTestBody(PointF point, float zoom, unsigned long
     CComPtr<IAnnotation4Base> child;
     GetSubAnnotationByPoint(point, zoom, mask, &hit, &child);
     if (!hit.IsNothing())
-        return Hit(0x2);
+        return Hit(HITTEST_BODY);
     return CAnnotationBase::HitTestBody(point, zoom, mask);
 }
 
@@ -533,8 +519,8 @@ HITTEST CCompoundAnnotation::ATSelectAnnotationIfHit(PointF point)
         IAnnotation4Base* child = m_annotations[i];
         if (child == nullptr || child->GetAnnotationType() != ANNOTATION_SHAPE)
             continue;
-        if (child->ATSelectAnnotationIfHit(point).Bits() == 0x2)
-            return Hit(0x2);
+        if (child->ATSelectAnnotationIfHit(point).Bits() == HITTEST_BODY)
+            return Hit(HITTEST_BODY);
     }
     return Hit(HITTEST_NOTHING);
 }

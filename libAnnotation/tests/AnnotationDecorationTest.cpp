@@ -12,16 +12,6 @@ namespace {
 
 const unsigned long long kAll = ~0ULL;
 
-CComPtr<CGeometryFake> MakeObject(RectF bounds, ANNOTATION_TYPE type = ANNOTATION_SHAPE, float rotation = 0.0f,
-                                  bool canDisguise = false)
-{
-    CComPtr<CGeometryFake> object;
-    object.Attach(new CGeometryFake(type, canDisguise));
-    object->SetBounds(bounds);
-    object->SetRotation(rotation);
-    return object;
-}
-
 // An object that answers the 2D graph's interface, to be a parent.
 class CGraphParent : public CGeometryFake
 {

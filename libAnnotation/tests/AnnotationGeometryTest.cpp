@@ -15,15 +15,6 @@ PointF Turned(PointF p, PointF c, float degrees)
     return PointF(float(c.X + std::cos(a) * dx - std::sin(a) * dy), float(c.Y + std::sin(a) * dx + std::cos(a) * dy));
 }
 
-CComPtr<CGeometryFake> MakeObject(RectF bounds, float rotation = 0.0f, ANNOTATION_TYPE type = ANNOTATION_SHAPE)
-{
-    CComPtr<CGeometryFake> object;
-    object.Attach(new CGeometryFake(type));
-    object->SetBounds(bounds);
-    object->SetRotation(rotation);
-    return object;
-}
-
 } // namespace
 
 TEST(AnnotationGeometry, RotationsBelowTheThresholdCountAsNone)
@@ -33,7 +24,7 @@ TEST(AnnotationGeometry, RotationsBelowTheThresholdCountAsNone)
         bool counts;
     } cases[] = {{0.0f, false}, {0.00009f, false}, {-0.00009f, false}, {0.0001f, true}, {90.0f, true}};
     for (const Case& c : cases) {
-        auto object = MakeObject(RectF(0, 0, 100, 50), c.rotation);
+        auto object = MakeObject(RectF(0, 0, 100, 50), ANNOTATION_SHAPE, c.rotation);
         PointF p(100.0f, 0.0f);
         object->TransformAroundPoint(p, PointF(0, 0));
         if (c.counts)
@@ -45,7 +36,7 @@ TEST(AnnotationGeometry, RotationsBelowTheThresholdCountAsNone)
 
 TEST(AnnotationGeometry, TurnsPointsClockwiseOnScreenAndBack)
 {
-    auto object = MakeObject(RectF(0, 0, 100, 50), 90.0f);
+    auto object = MakeObject(RectF(0, 0, 100, 50), ANNOTATION_SHAPE, 90.0f);
     PointF p(110.0f, 10.0f);
     object->TransformAroundPoint(p, PointF(10, 10));
     ExpectPointNear(p, 10.0f, 110.0f);
@@ -55,7 +46,7 @@ TEST(AnnotationGeometry, TurnsPointsClockwiseOnScreenAndBack)
 
 TEST(AnnotationGeometry, RotationSentinelIsIgnoredOnlyByPutRotation)
 {
-    auto object = MakeObject(RectF(0, 0, 10, 10), 30.0f);
+    auto object = MakeObject(RectF(0, 0, 10, 10), ANNOTATION_SHAPE, 30.0f);
     object->put_Rotation(1e8f, nullptr);
     EXPECT_EQ(object->get_Rotation(), 30.0f);
     object->put_Rotation(45.0f, nullptr);
@@ -138,7 +129,7 @@ TEST(AnnotationGeometry, RedrawRectAddsFrameMarginAndRoomForTheRotationHandle)
 
 TEST(AnnotationGeometry, IntegerRectanglesRotateAboutTheObjectCentre)
 {
-    auto object = MakeObject(RectF(0, 0, 100, 50), 90.0f);
+    auto object = MakeObject(RectF(0, 0, 100, 50), ANNOTATION_SHAPE, 90.0f);
     CRect rect(0, 0, 100, 50);
     object->Transform2dRectangle(&rect);
     EXPECT_EQ(rect.left, 25);
@@ -190,7 +181,7 @@ TEST(AnnotationGeometry, MirrorsPointsAndRectanglesAboutTheCentre)
 
 TEST(AnnotationGeometry, SelectionMatrixRotatesButNeverMirrors)
 {
-    auto object = MakeObject(RectF(0, 0, 100, 50), 90.0f);
+    auto object = MakeObject(RectF(0, 0, 100, 50), ANNOTATION_SHAPE, 90.0f);
     object->SetFlips(true, true);
     RecordingCanvas canvas;
     object->ApplySelectionDrawingMatrix(canvas.context);
@@ -203,7 +194,7 @@ TEST(AnnotationGeometry, SelectionMatrixRotatesButNeverMirrors)
         ANNOTATION_TYPE type;
     } upright[] = {{0.00009f, ANNOTATION_SHAPE}, {90.0f, ANNOTATION_3D}};
     for (const Case& c : upright) {
-        auto other = MakeObject(RectF(0, 0, 100, 50), c.rotation, c.type);
+        auto other = MakeObject(RectF(0, 0, 100, 50), c.type, c.rotation);
         RecordingCanvas fresh;
         other->ApplySelectionDrawingMatrix(fresh.context);
         EXPECT_TRUE(fresh.Rec().Transform().isIdentity()) << c.type;
@@ -223,7 +214,7 @@ TEST(AnnotationGeometry, FlipMatrixMirrorsAboutTheCentreLines)
 
 TEST(AnnotationGeometry, InteriorMatrixMapsTheRepaintAreaIntoTheObjectFrame)
 {
-    auto object = MakeObject(RectF(0, 0, 100, 50), 90.0f);
+    auto object = MakeObject(RectF(0, 0, 100, 50), ANNOTATION_SHAPE, 90.0f);
     object->SetFlips(true, false);
     RecordingCanvas canvas;
     RectF area(0, 0, 10, 10);
@@ -238,7 +229,7 @@ TEST(AnnotationGeometry, InteriorMatrixMapsTheRepaintAreaIntoTheObjectFrame)
     EXPECT_NEAR(mapped.y(), expected.y(), 1e-3);
 
     // A rotation too small to count still turns the content.
-    auto tiny = MakeObject(RectF(0, 0, 100, 50), 0.00009f);
+    auto tiny = MakeObject(RectF(0, 0, 100, 50), ANNOTATION_SHAPE, 0.00009f);
     RecordingCanvas other;
     RectF same(0, 0, 10, 10);
     tiny->ApplyInteriorDrawingMatrix(other.context, &same);
@@ -248,7 +239,7 @@ TEST(AnnotationGeometry, InteriorMatrixMapsTheRepaintAreaIntoTheObjectFrame)
 
 TEST(AnnotationGeometry, NewSizeKeepsTheRotatedTopLeftCornerInPlace)
 {
-    auto object = MakeObject(RectF(0, 0, 100, 50), 90.0f);
+    auto object = MakeObject(RectF(0, 0, 100, 50), ANNOTATION_SHAPE, 90.0f);
     PointF corner = Turned(PointF(0, 0), PointF(50, 25), 90.0f);
     RectF stored = object->SyncRectTransformWithBoundingRec(RectF(0, 0, 200, 80));
     EXPECT_EQ(stored.Width, 200.0f);

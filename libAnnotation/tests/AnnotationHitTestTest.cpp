@@ -10,16 +10,6 @@ const unsigned long long kAll = ~0ULL;
 const unsigned long long kDisguiseMask = 0x10ULL << 32;
 const unsigned long long kConnectionMask = 0x2ULL << 32;
 
-CComPtr<CGeometryFake> MakeObject(RectF bounds, ANNOTATION_TYPE type = ANNOTATION_SHAPE, float rotation = 0.0f,
-                                  bool canDisguise = false)
-{
-    CComPtr<CGeometryFake> object;
-    object.Attach(new CGeometryFake(type, canDisguise));
-    object->SetBounds(bounds);
-    object->SetRotation(rotation);
-    return object;
-}
-
 unsigned long long Hit(IAnnotation4Base* object, PointF p, float zoom = 1.0f, unsigned long long mask = kAll)
 {
     CAtlString text;

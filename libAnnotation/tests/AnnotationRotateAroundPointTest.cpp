@@ -3,22 +3,9 @@
 #include "GeometryTestSupport.h"
 #include "annotationhelper.h"
 
-namespace {
-
-CComPtr<CGeometryFake> MakeObject(RectF bounds, float rotation, ANNOTATION_TYPE type = ANNOTATION_SHAPE)
-{
-    CComPtr<CGeometryFake> object;
-    object.Attach(new CGeometryFake(type));
-    object->SetBounds(bounds);
-    object->SetRotation(rotation);
-    return object;
-}
-
-} // namespace
-
 TEST(RotateAnnotationAroundPoint, MovesTheCentreAboutThePivotAndAddsTheAngle)
 {
-    auto object = MakeObject(RectF(90, -10, 20, 20), 10.0f);
+    auto object = MakeObject(RectF(90, -10, 20, 20), ANNOTATION_SHAPE, 10.0f);
     CAnnotationManipulator::RotateAnnotationAroundPoint(object, PointF(0, 0), 90.0f, false);
     ExpectPointNear(object->GetCenter(), 0, 100);
     EXPECT_FLOAT_EQ(object->get_Rotation(), 100.0f);
@@ -27,10 +14,10 @@ TEST(RotateAnnotationAroundPoint, MovesTheCentreAboutThePivotAndAddsTheAngle)
 
 TEST(RotateAnnotationAroundPoint, SnapsOntoTheRightAnglesWhenAsked)
 {
-    auto object = MakeObject(RectF(0, 0, 10, 10), 358.5f);
+    auto object = MakeObject(RectF(0, 0, 10, 10), ANNOTATION_SHAPE, 358.5f);
     CAnnotationManipulator::RotateAnnotationAroundPoint(object, object->GetCenter(), 90.0f, true);
     EXPECT_FLOAT_EQ(object->get_Rotation(), 90.0f);
-    auto loose = MakeObject(RectF(0, 0, 10, 10), 358.5f);
+    auto loose = MakeObject(RectF(0, 0, 10, 10), ANNOTATION_SHAPE, 358.5f);
     CAnnotationManipulator::RotateAnnotationAroundPoint(loose, loose->GetCenter(), 90.0f, false);
     EXPECT_FLOAT_EQ(loose->get_Rotation(), 448.5f);
 }
@@ -38,12 +25,12 @@ TEST(RotateAnnotationAroundPoint, SnapsOntoTheRightAnglesWhenAsked)
 TEST(RotateAnnotationAroundPoint, NothingForNoObjectOrNoAngleAndLinesStayInPlace)
 {
     CAnnotationManipulator::RotateAnnotationAroundPoint(nullptr, PointF(0, 0), 90.0f, true);
-    auto object = MakeObject(RectF(90, -10, 20, 20), 10.0f);
+    auto object = MakeObject(RectF(90, -10, 20, 20), ANNOTATION_SHAPE, 10.0f);
     CAnnotationManipulator::RotateAnnotationAroundPoint(object, PointF(0, 0), 0.0f, true);
     ExpectPointNear(object->GetCenter(), 100, 0);
     EXPECT_FLOAT_EQ(object->get_Rotation(), 10.0f);
 
-    auto line = MakeObject(RectF(90, -10, 20, 20), 0.0f, ANNOTATION_STRAIGHTLINE);
+    auto line = MakeObject(RectF(90, -10, 20, 20), ANNOTATION_STRAIGHTLINE, 0.0f);
     CAnnotationManipulator::RotateAnnotationAroundPoint(line, PointF(0, 0), 45.0f, false);
     ExpectPointNear(line->GetCenter(), 100, 0);
     EXPECT_FLOAT_EQ(line->get_Rotation(), 45.0f);

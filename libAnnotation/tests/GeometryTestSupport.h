@@ -389,6 +389,17 @@ struct RecordingCanvas
     boost::shared_ptr<SDGraphicsContext> context;
 };
 
+// A geometry fake with the given bounds, kind and rotation.
+inline CComPtr<CGeometryFake> MakeObject(RectF bounds, ANNOTATION_TYPE type = ANNOTATION_SHAPE, float rotation = 0.0f,
+                                         bool canDisguise = false)
+{
+    CComPtr<CGeometryFake> object;
+    object.Attach(new CGeometryFake(type, canDisguise));
+    object->SetBounds(bounds);
+    object->SetRotation(rotation);
+    return object;
+}
+
 inline void ExpectRectNear(const RectF& actual, float x, float y, float w, float h, float tolerance = 1e-3f)
 {
     EXPECT_NEAR(actual.X, x, tolerance);

@@ -22,6 +22,9 @@
 #include <tinyxml.h>
 
 #include "AnnotationTestSupport.h"
+#include "ICachableAnnotation.h"
+#include "SDGraphicsContext.h"
+#include "SDMatrix.h"
 #include "XMLHelper.h"
 #include "annotationlinebased.h"
 
@@ -104,6 +107,26 @@ public:
     LONG Alpha() const { return m_alpha; }
     bool KeepRatio() const { return m_bResize; }
     void SetKeepRatio(bool keep) { m_bResize = keep; }
+};
+
+// A stamp or tile object that records where it was drawn and whether its
+// cached picture was renewed.
+class CStampProbe : public CTestStroke, public ICachableAnnotation
+{
+public:
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF, bool, float) override
+    {
+        boost::shared_ptr<SDMatrix> matrix(new SDMatrix());
+        gc->GetTransform(matrix);
+        float m[6] = {};
+        matrix->GetElements(m, 6);
+        drawnAt.push_back(PointF(m[4], m[5]));
+        return S_OK;
+    }
+    void UpdateCache() override { ++cacheUpdates; }
+
+    std::vector<PointF> drawnAt;
+    int cacheUpdates = 0;
 };
 
 inline LONG GetLong(IAnnotation4Base* object, PROPERTYID id, HRESULT* result = nullptr)

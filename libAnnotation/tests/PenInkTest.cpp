@@ -14,26 +14,6 @@
 
 namespace {
 
-// A stamp or tile object that records where it was drawn and whether its
-// cached picture was renewed.
-class CProbe : public CTestStroke, public ICachableAnnotation
-{
-public:
-    HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF, bool, float) override
-    {
-        boost::shared_ptr<SDMatrix> matrix(new SDMatrix());
-        gc->GetTransform(matrix);
-        float m[6] = {};
-        matrix->GetElements(m, 6);
-        drawnAt.push_back(PointF(m[4], m[5]));
-        return S_OK;
-    }
-    void UpdateCache() override { ++cacheUpdates; }
-
-    std::vector<PointF> drawnAt;
-    int cacheUpdates = 0;
-};
-
 // Reaches the ink's objects and cached state.
 class CTestPenInk : public CPenInk
 {
@@ -161,8 +141,8 @@ TEST_F(PenInks, PatternInkTilesItsPicture)
 TEST_F(PenInks, RefreshRenewsPicturesAndKeepsThePen)
 {
     CTestPenInk* ink = Load(Model(2));
-    CComPtr<CProbe> probe;
-    probe.Attach(new CProbe());
+    CComPtr<CStampProbe> probe;
+    probe.Attach(new CStampProbe());
     ink->Objects().Add(CComPtr<IAnnotation4Base>(probe.p));
     SDPen* pen = ink->GetPen(6);
     ink->UpdatePen(30, true);
@@ -301,8 +281,8 @@ TEST_F(PenInks, PlainSvgForms)
 TEST_F(PenInks, StampsAreCentredAndClipped)
 {
     CTestPenInk ink;
-    CComPtr<CProbe> probe;
-    probe.Attach(new CProbe());
+    CComPtr<CStampProbe> probe;
+    probe.Attach(new CStampProbe());
     ink.Objects().Add(CComPtr<IAnnotation4Base>(probe.p));
     ink.SizeInk(0, 10);
     RectF box;
