@@ -12,9 +12,6 @@
 namespace {
 
 const unsigned kShiftKey = 0x4;
-const unsigned long long kHitBody = 2;
-const unsigned long long kHitInsideHollow = 8;
-const unsigned long long kHitResizeHandle = 16;
 
 // Clicks this close together count as one place.
 const float kSamePlace = 4.0f;
@@ -357,7 +354,7 @@ HRESULT CoAnnotationShape::PositionHandle(HITTEST hit, float zoom, int x, int y,
                                           PointF* corner)
 {
     // A resized part of a divided shape is no longer that fraction.
-    if (hit.low == kHitResizeHandle && hit.high == 0)
+    if (hit.low == HITTEST_RESIZE && hit.high == 0)
         m_strShapeDivisionLabel.Empty();
     return CAnnotationLinebased::PositionHandle(hit, zoom, x, y, proportional, distance, corner);
 }
@@ -392,7 +389,7 @@ HITTEST CoAnnotationShape::HitTestBody(PointF point, float zoom, unsigned long l
     const float w = float(m_iStrokeWidth);
     const RectF& box = m_boundingRect;
     const bool fill = HasFill();
-    const bool hollowWanted = (options & kHitInsideHollow) != 0;
+    const bool hollowWanted = (options & HITTEST_INSIDE_OUTLINE) != 0;
 
     switch (m_eShapeForm) {
     case SHAPEFORM_ELLIPSE: {
@@ -401,14 +398,14 @@ HITTEST CoAnnotationShape::HitTestBody(PointF point, float zoom, unsigned long l
         if (!COrvelGeometry::PointInEllipse(relative, box.Width + 2.0f * w, box.Height + 2.0f * w))
             break;
         if (fill)
-            return HITTEST(kHitBody);
+            return HITTEST(HITTEST_BODY);
         const float t = std::max(w, 15.0f);
         if (box.Width - t < 0.1f || box.Height - t < 0.1f)
-            return HITTEST(kHitBody);
+            return HITTEST(HITTEST_BODY);
         if (!COrvelGeometry::PointInEllipse(relative, box.Width - t, box.Height - t))
-            return HITTEST(kHitBody);
+            return HITTEST(HITTEST_BODY);
         if (hollowWanted)
-            return HITTEST(kHitInsideHollow);
+            return HITTEST(HITTEST_INSIDE_OUTLINE);
         break;
     }
     case SHAPEFORM_POLYGON: {
@@ -422,7 +419,7 @@ HITTEST CoAnnotationShape::HitTestBody(PointF point, float zoom, unsigned long l
             const PointF v = GetUnrotatedPolygonPoint(0, i);
             const PointF previous = GetUnrotatedPolygonPoint(0, (i + n - 1) % n);
             if (COrvelGeometry::PointOnLine(point, previous, v, int(t)))
-                return HITTEST(kHitBody);
+                return HITTEST(HITTEST_BODY);
             PointF g = v;
             if (std::fabs(box.Width) >= 0.0001f)
                 g.X = box.X + (v.X - box.X) * (t / box.Width + 1.0f) - t / 2.0f;
@@ -433,9 +430,9 @@ HITTEST CoAnnotationShape::HitTestBody(PointF point, float zoom, unsigned long l
         if (!COrvelGeometry::IsPointInPolygon(&grown, point, true))
             break;
         if (fill)
-            return HITTEST(kHitBody);
+            return HITTEST(HITTEST_BODY);
         if (hollowWanted)
-            return HITTEST(kHitInsideHollow);
+            return HITTEST(HITTEST_INSIDE_OUTLINE);
         break;
     }
     case SHAPEFORM_ARC:
@@ -444,9 +441,9 @@ HITTEST CoAnnotationShape::HitTestBody(PointF point, float zoom, unsigned long l
             break;
         const unsigned long long hit = m_eShapeForm == SHAPEFORM_ARC ? m_pPie->hitTestBody(point, true, w, false)
                                                                      : m_pPie->hitTestBody(point, !fill, w, true);
-        if (hit == kHitInsideHollow) {
+        if (hit == HITTEST_INSIDE_OUTLINE) {
             if (hollowWanted)
-                return HITTEST(kHitInsideHollow);
+                return HITTEST(HITTEST_INSIDE_OUTLINE);
             break;
         }
         if (hit == HITTEST_NOTHING)
@@ -466,7 +463,7 @@ HITTEST CoAnnotationShape::HitTestRegion(PointF point, float zoom, unsigned long
         const RectF& r = label.m_rcLabel;
         if (point.X >= r.X && point.X < r.X + r.Width && point.Y >= r.Y && point.Y < r.Y + r.Height) {
             m_eShapeHitType = 1;
-            return HITTEST(kHitBody);
+            return HITTEST(HITTEST_BODY);
         }
     }
     return CAnnotationLinebased::HitTestRegion(point, zoom, options);
@@ -474,8 +471,8 @@ HITTEST CoAnnotationShape::HitTestRegion(PointF point, float zoom, unsigned long
 
 HITTEST CoAnnotationShape::ATSelectAnnotationIfHit(PointF point)
 {
-    const HITTEST hit = HitTestBody(point, 0.0f, kHitBody);
-    if (hit.Bits() == kHitBody)
+    const HITTEST hit = HitTestBody(point, 0.0f, HITTEST_BODY);
+    if (hit.Bits() == HITTEST_BODY)
         m_bSelectToggled = !m_bSelectToggled;
     return hit;
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-const unsigned long long kHitVertex = 0x100000;
 // The pointer picks a vertex within half of this.
 const float kVertexReach = 16.0f;
 // No vertex may come closer than this to another, and an outline may not
@@ -43,7 +42,7 @@ HITTEST CoAnnotationShape::HitTestAnnotationAgainstVertex(PointF point)
             }
         }
     }
-    return HITTEST(found ? kHitVertex : HITTEST_NOTHING);
+    return HITTEST(found ? HITTEST_VERTEX : HITTEST_NOTHING);
 }
 
 void CoAnnotationShape::MoveVertex(PointF point, bool)

@@ -26,11 +26,6 @@ const wchar_t* const CoAnnotationStraightLine::XMLDescriptionPtEndY =
 
 namespace {
 
-const unsigned long long kHitBody = 2;
-const unsigned long long kHitResizeHandle = 16;
-const unsigned long long kHitRotationHandle = 32;
-const unsigned long long kHitLinkIcon = 128;
-const unsigned long long kHitSoundIcon = 256;
 const unsigned long long kHitDisguiseButton = 0x1000000000ULL;
 
 // Mask bits of the selection drawing.
@@ -342,7 +337,7 @@ HITTEST CoAnnotationStraightLine::HitTestSoundButton(unsigned long long, PointF 
     if (!InCentredSquare(point, GetCenter(), 18.0f / zoom))
         return HITTEST(HITTEST_NOTHING);
     text = GetPathToSoundFile().GetFilePathString();
-    return HITTEST(kHitSoundIcon);
+    return HITTEST(HITTEST_SOUND);
 }
 
 HITTEST CoAnnotationStraightLine::HitTestShortcutButton(unsigned long long, PointF point, float zoom,
@@ -353,7 +348,7 @@ HITTEST CoAnnotationStraightLine::HitTestShortcutButton(unsigned long long, Poin
     if (!InHalfOpenRect(point, GetLinkLocation(zoom)))
         return HITTEST(HITTEST_NOTHING);
     text = m_strLink;
-    return HITTEST(kHitLinkIcon);
+    return HITTEST(HITTEST_LINK);
 }
 
 HITTEST CoAnnotationStraightLine::HitTestMagicHatButton(PointF point, float zoom)
@@ -375,15 +370,15 @@ HITTEST CoAnnotationStraightLine::HitTestResizeHandles(PointF point, float zoom,
     if (SUCCEEDED(GetProperty(&lock)) &&
         (lock.m_value == kLockMoveAndRotate || lock.m_value == kLockMoveOnly || lock.m_value == kLockInPlace))
         return HITTEST(HITTEST_NOTHING);
-    if ((mask & kHitResizeHandle) == 0)
+    if ((mask & HITTEST_RESIZE) == 0)
         return HITTEST(HITTEST_NOTHING);
     if (InCentredSquare(m_ptStart, point, side)) {
         m_bDragStart = !InCentredSquare(m_ptEnd, point, side);
-        return HITTEST(kHitResizeHandle);
+        return HITTEST(HITTEST_RESIZE);
     }
     if (InCentredSquare(m_ptEnd, point, side)) {
         m_bDragStart = false;
-        return HITTEST(kHitResizeHandle);
+        return HITTEST(HITTEST_RESIZE);
     }
     return HITTEST(HITTEST_NOTHING);
 }
@@ -391,7 +386,7 @@ HITTEST CoAnnotationStraightLine::HitTestResizeHandles(PointF point, float zoom,
 HRESULT CoAnnotationStraightLine::PositionHandle(HITTEST hit, float, int x, int y, bool snap45, float* angle,
                                                  PointF* point)
 {
-    if (hit.Bits() == kHitRotationHandle)
+    if (hit.Bits() == HITTEST_ROTATE)
         return S_OK;
     PointF moved;
     if (m_bDragStart) {
@@ -414,7 +409,7 @@ HITTEST CoAnnotationStraightLine::HitTestBody(PointF point, float, unsigned long
 {
     const int width = std::max(m_iStrokeWidth, 15);
     if (COrvelGeometry::PointOnLine(point, m_ptStart, m_ptEnd, width))
-        return HITTEST(kHitBody);
+        return HITTEST(HITTEST_BODY);
     return HITTEST(HITTEST_NOTHING);
 }
 
