@@ -150,7 +150,7 @@ HRESULT CAnnotationBase::DrawButton(const SDGraphicsContextPtr& gc, float zoom, 
     gc->ScaleTransform(1.0f / zoom, 1.0f / zoom);
     PointF topLeft(zoom * centre.X - 8.0f, zoom * centre.Y - 8.0f);
     COLORREF face = GetSysColor(COLOR_BTNFACE);
-    Color faceColor(0xFF, BYTE(face & 0xFF), BYTE((face >> 8) & 0xFF), BYTE((face >> 16) & 0xFF));
+    Color faceColor = Color::FromCOLORREF(face);
     bool locked = m_lockFlags != 0;
     DrawContextButton(gc, faceColor, topLeft, 16, !move && !locked && !m_bCloner);
     if (pAnnotationResource_G) {

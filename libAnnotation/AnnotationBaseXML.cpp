@@ -50,7 +50,7 @@ COLORREF ColorRefFromColor(Color color)
 
 Color ColorFromColorRef(DWORD value)
 {
-    return Color(255, BYTE(value & 0xFF), BYTE((value >> 8) & 0xFF), BYTE((value >> 16) & 0xFF));
+    return Color::FromCOLORREF(value);
 }
 
 // Keeps the first failure of a run of writes.

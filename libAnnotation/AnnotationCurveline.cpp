@@ -50,8 +50,7 @@ PointF BottomMiddle(const RectF& r) { return PointF(r.X + r.Width / 2.0f, r.Y + 
 // 0x00BBGGRR with an alpha byte as 0xAARRGGBB.
 Color ArgbFromColorRef(ULONG colour, LONG alpha)
 {
-    return Color(BYTE(std::max<LONG>(0, std::min<LONG>(255, alpha))), BYTE(colour & 0xFF),
-                 BYTE((colour >> 8) & 0xFF), BYTE((colour >> 16) & 0xFF));
+    return Color::FromCOLORREF(colour, alpha);
 }
 
 // Two numbers separated by a comma; a token without one reads as 0 and 0.
@@ -465,15 +464,7 @@ HRESULT CoAnnotationCurveline::DrawAnnotation(const SDGraphicsContextPtr& gc, Re
             return S_OK;
     }
     SDPen pen(ArgbFromColorRef(m_lineColor, m_alpha), width);
-    if (m_spStartCap)
-        pen.SetCustomStartCap(m_spStartCap.get());
-    else
-        pen.SetStartCap(SDLineCapRound);
-    if (m_spEndCap)
-        pen.SetCustomEndCap(m_spEndCap.get());
-    else
-        pen.SetEndCap(SDLineCapRound);
-    pen.SetDashStyle(m_eDashStyle);
+    ApplyLineEndsAndDash(pen);
 
     gc->SaveContext();
     ApplyInteriorDrawingMatrix(gc, nullptr);

@@ -558,5 +558,5 @@ HRESULT CAnnotationInkbased::WriteDotElement(XSAVE mode, IORVELXMLWriter* writer
 
 Color CAnnotationInkbased::InkColor(ULONG colour, LONG alpha)
 {
-    return Color(BYTE(alpha), BYTE(colour & 0xFF), BYTE((colour >> 8) & 0xFF), BYTE((colour >> 16) & 0xFF));
+    return Color::FromCOLORREF(colour, BYTE(alpha));
 }

@@ -117,7 +117,7 @@ COLORREF ColorRefOf(const Color& colour)
 
 Color ArgbOf(COLORREF colour, BYTE alpha)
 {
-    return Color(alpha, BYTE(colour & 0xFF), BYTE((colour >> 8) & 0xFF), BYTE((colour >> 16) & 0xFF));
+    return Color::FromCOLORREF(colour, alpha);
 }
 
 BYTE ClampAlpha(LONG alpha)

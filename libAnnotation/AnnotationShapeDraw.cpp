@@ -28,8 +28,7 @@ const wchar_t kFractionBar[] = L"\u2015";
 
 Color ArgbOf(COLORREF colour, LONG alpha)
 {
-    return Color(BYTE(std::max<LONG>(0, std::min<LONG>(255, alpha))), BYTE(colour & 0xFF),
-                 BYTE((colour >> 8) & 0xFF), BYTE((colour >> 16) & 0xFF));
+    return Color::FromCOLORREF(colour, alpha);
 }
 
 RectF Grown(const RectF& r, float by)

@@ -112,7 +112,7 @@ RectF ThumbnailBox(IAnnotation4Base* object)
 
 Color OpaqueFromColorRef(COLORREF colour)
 {
-    return Color(255, BYTE(colour & 0xFF), BYTE((colour >> 8) & 0xFF), BYTE((colour >> 16) & 0xFF));
+    return Color::FromCOLORREF(colour);
 }
 
 } // namespace

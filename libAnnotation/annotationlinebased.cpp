@@ -374,3 +374,16 @@ HRESULT CAnnotationLinebased::LoadFromISF(long*, int, long colour, float width, 
     m_alpha = 255 - transparency;
     return S_OK;
 }
+
+void CAnnotationLinebased::ApplyLineEndsAndDash(SDPen& pen) const
+{
+    if (m_spStartCap)
+        pen.SetCustomStartCap(m_spStartCap.get());
+    else
+        pen.SetStartCap(SDLineCapRound);
+    if (m_spEndCap)
+        pen.SetCustomEndCap(m_spEndCap.get());
+    else
+        pen.SetEndCap(SDLineCapRound);
+    pen.SetDashStyle(m_eDashStyle);
+}

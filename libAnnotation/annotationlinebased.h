@@ -8,6 +8,7 @@
 
 #include "AnnotationBase.h"
 #include "SDCustomLineCap.h"
+#include "SDPen.h"
 
 // Property codes of stroked objects.
 enum : PROPERTYID {
@@ -56,6 +57,8 @@ protected:
     // Each also rebuilds the cap object of that end.
     void SetStartCapKind(eSDLineCap kind);
     void SetEndCapKind(eSDLineCap kind);
+    // The line ends (round where no end is chosen) and the dash style.
+    void ApplyLineEndsAndDash(SDPen& pen) const;
 
     int m_iStrokeWidth;
     eSDDashStyle m_eDashStyle;

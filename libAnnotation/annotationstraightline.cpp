@@ -42,8 +42,7 @@ const float kKeepRotation = 100000000.0f;
 
 Color ArgbFromColorRef(ULONG colour, LONG alpha)
 {
-    return Color(BYTE(std::max<LONG>(0, std::min<LONG>(255, alpha))), BYTE(colour & 0xFF),
-                 BYTE((colour >> 8) & 0xFF), BYTE((colour >> 16) & 0xFF));
+    return Color::FromCOLORREF(colour, alpha);
 }
 
 // The half-open square of the side centred on the centre.
@@ -547,15 +546,7 @@ HRESULT CoAnnotationStraightLine::DrawAnnotation(const SDGraphicsContextPtr& gc,
             return S_OK;
     }
     SDPen pen(ArgbFromColorRef(m_lineColor, m_alpha), width);
-    if (m_spStartCap)
-        pen.SetCustomStartCap(m_spStartCap.get());
-    else
-        pen.SetStartCap(SDLineCapRound);
-    if (m_spEndCap)
-        pen.SetCustomEndCap(m_spEndCap.get());
-    else
-        pen.SetEndCap(SDLineCapRound);
-    pen.SetDashStyle(m_eDashStyle);
+    ApplyLineEndsAndDash(pen);
     gc->DrawLine(&pen, m_ptStart, m_ptEnd);
 
     if (m_bMarkStart) {

@@ -91,3 +91,21 @@ TEST(CapGeometry, UnitVectorOfZeroIsNotFinite)
     EXPECT_FALSE(std::isfinite(z.x()));
     EXPECT_FALSE(std::isfinite(z.y()));
 }
+
+TEST(TypeConversion, ColorFromColorRefSwapsRedAndBlueAndHoldsAlpha)
+{
+    struct Case {
+        COLORREF colour;
+        long alpha;
+        uint32_t argb;
+    } const cases[] = {
+        {0x00332211u, 255, 0xFF112233u},
+        {0x000000FFu, 128, 0x80FF0000u},
+        {0x00FF0000u, -1, 0x000000FFu},
+        {0x0000FF00u, 256, 0xFF00FF00u},
+        {0xFFFFFFFFu, 255, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.argb, Color::FromCOLORREF(c.colour, c.alpha).GetValue()) << std::hex << c.colour;
+    EXPECT_EQ(0xFF112233u, Color::FromCOLORREF(0x00332211u).GetValue());
+}

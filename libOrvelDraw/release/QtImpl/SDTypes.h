@@ -20,6 +20,14 @@ public:
     {
     }
 
+    // A 0x00BBGGRR value (red in the low byte) with an alpha that is held
+    // to 0..255.
+    static Color FromCOLORREF(COLORREF colour, long alpha = 255)
+    {
+        const BYTE a = BYTE(alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha));
+        return Color(a, BYTE(colour & 0xFF), BYTE((colour >> 8) & 0xFF), BYTE((colour >> 16) & 0xFF));
+    }
+
     uint32_t GetValue() const { return m_argb; }
     void SetValue(uint32_t argb) { m_argb = argb; }
 
