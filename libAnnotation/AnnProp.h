@@ -89,6 +89,19 @@ public:
     PROPERTYID m_propertyID;
 };
 
+// The record as the given class, or null when it is of another class.
+template <class Record>
+const Record* PropAs(const CAnnProp& property)
+{
+    return dynamic_cast<const Record*>(&property);
+}
+
+template <class Record>
+Record* PropAs(CAnnProp* property)
+{
+    return dynamic_cast<Record*>(property);
+}
+
 // Declares a record class holding one value member m_value.
 #define ANNPROP_VALUE_CLASS(Name, Type)                          \
     class Name : public CAnnProp                                 \

@@ -57,18 +57,6 @@ bool IsSafeToken(const CAtlString& token)
     return true;
 }
 
-template <class Record>
-Record* As(CAnnProp* property)
-{
-    return dynamic_cast<Record*>(property);
-}
-
-template <class Record>
-const Record* As(const CAnnProp& property)
-{
-    return dynamic_cast<const Record*>(&property);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -80,10 +68,10 @@ HRESULT CAnnotationBase::GetProperty(CAnnProp* property)
         return E_POINTER;
 
     // The record's class must be the one listed for its code.
-    CLongProp* asLong = As<CLongProp>(property);
-    CBoolProp* asBool = As<CBoolProp>(property);
-    CStringProp* asString = As<CStringProp>(property);
-    CColorProp* asColor = As<CColorProp>(property);
+    CLongProp* asLong = PropAs<CLongProp>(property);
+    CBoolProp* asBool = PropAs<CBoolProp>(property);
+    CStringProp* asString = PropAs<CStringProp>(property);
+    CColorProp* asColor = PropAs<CColorProp>(property);
 
     auto text = [&](const CAtlString& value, bool emptyIsMissing) -> HRESULT {
         if (asString == nullptr)
@@ -218,7 +206,7 @@ HRESULT CAnnotationBase::GetProperty(CAnnProp* property)
     case PROPID_GUID:
         return text(m_strGUID, false);
     case PROPID_CUSTOMPROPERTY: {
-        CCustomProp* custom = As<CCustomProp>(property);
+        CCustomProp* custom = PropAs<CCustomProp>(property);
         if (custom == nullptr)
             return E_INVALIDARG;
         if (GetCustomProperty(custom->m_name, custom->m_value) != S_OK) {
@@ -275,9 +263,9 @@ HRESULT CAnnotationBase::GetProperty(CAnnProp* property)
 
 HRESULT CAnnotationBase::PutProperty(const CAnnProp& property)
 {
-    const CLongProp* asLong = As<CLongProp>(property);
-    const CBoolProp* asBool = As<CBoolProp>(property);
-    const CStringProp* asString = As<CStringProp>(property);
+    const CLongProp* asLong = PropAs<CLongProp>(property);
+    const CBoolProp* asBool = PropAs<CBoolProp>(property);
+    const CStringProp* asString = PropAs<CStringProp>(property);
 
     auto storeText = [&](CAtlString& field) -> HRESULT {
         if (asString == nullptr)
@@ -306,7 +294,7 @@ HRESULT CAnnotationBase::PutProperty(const CAnnProp& property)
 
     switch (property.m_propertyID) {
     case PROPID_LINECOLOR: {
-        const CColorProp* color = As<CColorProp>(property);
+        const CColorProp* color = PropAs<CColorProp>(property);
         if (color == nullptr)
             return E_INVALIDARG;
         m_lineColor = color->m_value;
@@ -376,7 +364,7 @@ HRESULT CAnnotationBase::PutProperty(const CAnnProp& property)
     case PROPID_GUID:
         return storeText(m_strGUID);
     case PROPID_CUSTOMPROPERTY: {
-        const CCustomProp* custom = As<CCustomProp>(property);
+        const CCustomProp* custom = PropAs<CCustomProp>(property);
         if (custom == nullptr)
             return E_INVALIDARG;
         SetCustomProperty(custom->m_name, custom->m_value);
@@ -468,7 +456,7 @@ void CAnnotationBase::SetLinkLaunchTypeValue(long value)
 
 void CAnnotationBase::SetSoundLaunchTypeValue(const CAnnProp& value)
 {
-    const CLongProp* record = As<CLongProp>(value);
+    const CLongProp* record = PropAs<CLongProp>(value);
     ANNOTATION_TYPE type = GetAnnotationType();
     bool whole = record != nullptr && record->m_value == 1 && type != ANNOTATION_FLASH && type != ANNOTATION_VIDEO;
     m_soundLaunch = whole ? 1 : 0;
@@ -476,7 +464,7 @@ void CAnnotationBase::SetSoundLaunchTypeValue(const CAnnProp& value)
 
 void CAnnotationBase::SetSoundValue(const CAnnProp& value)
 {
-    const CStringProp* record = As<CStringProp>(value);
+    const CStringProp* record = PropAs<CStringProp>(value);
     if (record != nullptr)
         m_strSoundToken = record->m_value;
 }

@@ -98,18 +98,6 @@ const COLORREF kColourNotSet = 0xFFFFFFFE;
 // is raised to every id read, and must keep room to count on.
 const unsigned long kLargestStoredFillId = 0x7FFF0000UL;
 
-template <class Record>
-const Record* As(const CAnnProp& property)
-{
-    return dynamic_cast<const Record*>(&property);
-}
-
-template <class Record>
-Record* As(CAnnProp* property)
-{
-    return dynamic_cast<Record*>(property);
-}
-
 COLORREF ColorRefOf(const Color& colour)
 {
     return COLORREF(colour.GetR()) | (COLORREF(colour.GetG()) << 8) | (COLORREF(colour.GetB()) << 16);
@@ -397,14 +385,14 @@ HRESULT CoAnnotationShape::GetProperty(CAnnProp* property)
         return E_POINTER;
 
     auto number = [&](LONG value) -> HRESULT {
-        CLongProp* record = As<CLongProp>(property);
+        CLongProp* record = PropAs<CLongProp>(property);
         if (record == nullptr)
             return E_INVALIDARG;
         record->m_value = value;
         return S_OK;
     };
     auto flag = [&](bool value) -> HRESULT {
-        CBoolProp* record = As<CBoolProp>(property);
+        CBoolProp* record = PropAs<CBoolProp>(property);
         if (record == nullptr)
             return E_INVALIDARG;
         record->m_value = value;
@@ -417,7 +405,7 @@ HRESULT CoAnnotationShape::GetProperty(CAnnProp* property)
         if (kind != SDBrushTypeSolidColor && kind != SDBrushConfigure::BrushTypeTransparent)
             return E_NOTIMPL;
         const COLORREF colour = GetLegacyFillCOLORREF();
-        if (CColorProp* record = As<CColorProp>(property)) {
+        if (CColorProp* record = PropAs<CColorProp>(property)) {
             record->m_value = colour;
             return S_OK;
         }
@@ -444,7 +432,7 @@ HRESULT CoAnnotationShape::GetProperty(CAnnProp* property)
     case PROPID_SHAPE_BRUSHTYPE:
         return E_NOTIMPL;
     case PROPID_SHAPE_BRUSH: {
-        CBrushProperties* record = As<CBrushProperties>(property);
+        CBrushProperties* record = PropAs<CBrushProperties>(property);
         if (record == nullptr)
             return E_INVALIDARG;
         record->m_value = m_fill;
@@ -453,14 +441,14 @@ HRESULT CoAnnotationShape::GetProperty(CAnnProp* property)
     case PROPID_SHAPE_TEXTUREPATH: {
         if (m_fill.m_eBrushType != SDBrushTypeTextureFill)
             return E_NOTIMPL;
-        CStringProp* record = As<CStringProp>(property);
+        CStringProp* record = PropAs<CStringProp>(property);
         if (record == nullptr)
             return E_INVALIDARG;
         record->m_value = m_fill.m_TextureBrush.GetPathToTempFile().GetFilePathString();
         return S_OK;
     }
     case PROPID_SHAPE_SWEEPANGLE: {
-        CFloatProp* record = As<CFloatProp>(property);
+        CFloatProp* record = PropAs<CFloatProp>(property);
         if (record == nullptr)
             return E_INVALIDARG;
         record->m_value = float(m_iSweepAngle);
@@ -473,7 +461,7 @@ HRESULT CoAnnotationShape::GetProperty(CAnnProp* property)
     case PROPID_SHAPE_OPENOUTLINE:
         return flag(m_bOpenOutline);
     case PROPID_SHAPE_DIVISIONLABEL: {
-        CStringProp* record = As<CStringProp>(property);
+        CStringProp* record = PropAs<CStringProp>(property);
         if (record == nullptr)
             return E_INVALIDARG;
         record->m_value = m_strShapeDivisionLabel;
@@ -491,18 +479,18 @@ HRESULT CoAnnotationShape::GetProperty(CAnnProp* property)
 HRESULT CoAnnotationShape::PutProperty(const CAnnProp& property)
 {
     auto storeFlag = [&](bool& field) -> HRESULT {
-        const CBoolProp* record = As<CBoolProp>(property);
+        const CBoolProp* record = PropAs<CBoolProp>(property);
         if (record == nullptr)
             return E_INVALIDARG;
         field = record->m_value;
         return S_OK;
     };
     auto longValue = [&](LONG& value) -> bool {
-        if (const CLongProp* record = As<CLongProp>(property)) {
+        if (const CLongProp* record = PropAs<CLongProp>(property)) {
             value = record->m_value;
             return true;
         }
-        if (const CColorProp* record = As<CColorProp>(property)) {
+        if (const CColorProp* record = PropAs<CColorProp>(property)) {
             value = LONG(record->m_value);
             return true;
         }
@@ -560,7 +548,7 @@ HRESULT CoAnnotationShape::PutProperty(const CAnnProp& property)
         m_bCommitHatchToPicFill = true;
         return S_OK;
     case PROPID_SHAPE_BRUSH: {
-        const CBrushProperties* record = As<CBrushProperties>(property);
+        const CBrushProperties* record = PropAs<CBrushProperties>(property);
         if (record == nullptr)
             return E_INVALIDARG;
         bool same = false;
@@ -589,7 +577,7 @@ HRESULT CoAnnotationShape::PutProperty(const CAnnProp& property)
     case PROPID_SHAPE_OPENOUTLINE:
         return storeFlag(m_bOpenOutline);
     case PROPID_SHAPE_DIVISIONLABEL: {
-        const CStringProp* record = As<CStringProp>(property);
+        const CStringProp* record = PropAs<CStringProp>(property);
         if (record == nullptr)
             return E_INVALIDARG;
         m_strShapeDivisionLabel = record->m_value;

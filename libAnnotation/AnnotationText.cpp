@@ -42,12 +42,6 @@ enum : PROPERTYID {
     PROP_LANGUAGEDIRECTION = 122
 };
 
-template <class T>
-const T* As(const CAnnProp& property)
-{
-    return dynamic_cast<const T*>(&property);
-}
-
 // The text-in-shape record carries the four layout fractions as 32-bit
 // values; they travel as the floats' bit patterns.
 static_assert(sizeof(CTextShape::m_values[0]) == sizeof(float), "one float per value");
@@ -269,14 +263,14 @@ bool CoAnnotationText::ApplyFormatingToTextAnnotation(const CAnnProp& property)
         return false;
     CFontInfo font;
     if (property.m_propertyID == PROP_COLOR) {
-        const CColorProp* colour = As<CColorProp>(property);
+        const CColorProp* colour = PropAs<CColorProp>(property);
         if (colour == nullptr)
             return false;
         font = m_pTextProperties->m_CachedFontInfo;
         font.m_dwValidFields |= CFM_COLOR;
         font.m_crColor = colour->m_value;
     } else if (property.m_propertyID == PROP_FONT) {
-        const CFontInfoProp* given = As<CFontInfoProp>(property);
+        const CFontInfoProp* given = PropAs<CFontInfoProp>(property);
         if (given == nullptr)
             return false;
         font = given->m_value;
@@ -395,7 +389,7 @@ HRESULT CoAnnotationText::PutProperty(const CAnnProp& property)
             m_spShape->PutProperty(property);
         return CAnnotationBase::PutProperty(property);
     case PROP_MODEL: {
-        const CTextPropertiesPtr* given = As<CTextPropertiesPtr>(property);
+        const CTextPropertiesPtr* given = PropAs<CTextPropertiesPtr>(property);
         if (given == nullptr)
             return E_INVALIDARG;
         if (given->m_value == nullptr)
@@ -408,7 +402,7 @@ HRESULT CoAnnotationText::PutProperty(const CAnnProp& property)
         return S_OK;
     }
     case PROP_SHAPE: {
-        const CTextShape* shape = As<CTextShape>(property);
+        const CTextShape* shape = PropAs<CTextShape>(property);
         if (shape == nullptr)
             return E_INVALIDARG;
         m_spShape = shape->m_object;
@@ -427,7 +421,7 @@ HRESULT CoAnnotationText::PutProperty(const CAnnProp& property)
         ApplyFormatingToTextAnnotation(property);
         return S_OK;
     case PROP_SCALE: {
-        const CFloatProp* scale = As<CFloatProp>(property);
+        const CFloatProp* scale = PropAs<CFloatProp>(property);
         if (scale == nullptr)
             return E_INVALIDARG;
         SizeFromModel(scale->m_value);
@@ -437,7 +431,7 @@ HRESULT CoAnnotationText::PutProperty(const CAnnProp& property)
     case PROP_FLIPV: {
         if (!m_spShape)
             return CAnnotationBase::PutProperty(property);
-        const CBoolProp* wanted = As<CBoolProp>(property);
+        const CBoolProp* wanted = PropAs<CBoolProp>(property);
         if (wanted == nullptr)
             return E_INVALIDARG;
         CBoolProp current(property.m_propertyID);
@@ -450,7 +444,7 @@ HRESULT CoAnnotationText::PutProperty(const CAnnProp& property)
         return S_OK;
     }
     case PROP_LANGUAGEDIRECTION: {
-        const CBoolProp* direction = As<CBoolProp>(property);
+        const CBoolProp* direction = PropAs<CBoolProp>(property);
         if (direction == nullptr)
             return E_INVALIDARG;
         if (direction->m_value != m_bLanguageDirection && m_pTextProperties != nullptr) {

@@ -31,21 +31,9 @@ const wchar_t* const CAnnotationLinebased::XMLDescriptionFadeEnable =
 
 namespace {
 
-template <class Record>
-const Record* As(const CAnnProp& property)
-{
-    return dynamic_cast<const Record*>(&property);
-}
-
-template <class Record>
-Record* As(CAnnProp* property)
-{
-    return dynamic_cast<Record*>(property);
-}
-
 bool GetLongFromProp(const CAnnProp& property, LONG& value)
 {
-    const CLongProp* record = As<CLongProp>(property);
+    const CLongProp* record = PropAs<CLongProp>(property);
     if (record == nullptr)
         return false;
     value = record->m_value;
@@ -54,7 +42,7 @@ bool GetLongFromProp(const CAnnProp& property, LONG& value)
 
 bool GetDashFromProp(const CAnnProp& property, eSDDashStyle& style)
 {
-    if (const CDashStyleProp* record = As<CDashStyleProp>(property)) {
+    if (const CDashStyleProp* record = PropAs<CDashStyleProp>(property)) {
         style = record->m_value;
         return true;
     }
@@ -67,11 +55,11 @@ bool GetDashFromProp(const CAnnProp& property, eSDDashStyle& style)
 
 bool PutDashToProp(CAnnProp* property, eSDDashStyle style)
 {
-    if (CDashStyleProp* record = As<CDashStyleProp>(property)) {
+    if (CDashStyleProp* record = PropAs<CDashStyleProp>(property)) {
         record->m_value = style;
         return true;
     }
-    if (CLongProp* record = As<CLongProp>(property)) {
+    if (CLongProp* record = PropAs<CLongProp>(property)) {
         record->m_value = style;
         return true;
     }
@@ -82,7 +70,7 @@ bool PutDashToProp(CAnnProp* property, eSDDashStyle style)
 
 bool GetLineCapFromProp(const CAnnProp& property, eSDLineCap& kind)
 {
-    if (const CLineCapProp* record = As<CLineCapProp>(property)) {
+    if (const CLineCapProp* record = PropAs<CLineCapProp>(property)) {
         kind = record->m_value;
         return true;
     }
@@ -95,11 +83,11 @@ bool GetLineCapFromProp(const CAnnProp& property, eSDLineCap& kind)
 
 bool PutLineCapToProp(CAnnProp* property, eSDLineCap kind)
 {
-    if (CLineCapProp* record = As<CLineCapProp>(property)) {
+    if (CLineCapProp* record = PropAs<CLineCapProp>(property)) {
         record->m_value = kind;
         return true;
     }
-    if (CLongProp* record = As<CLongProp>(property)) {
+    if (CLongProp* record = PropAs<CLongProp>(property)) {
         record->m_value = kind;
         return true;
     }
@@ -145,14 +133,14 @@ HRESULT CAnnotationLinebased::GetProperty(CAnnProp* property)
         return E_POINTER;
 
     auto number = [&](LONG value) -> HRESULT {
-        CLongProp* record = As<CLongProp>(property);
+        CLongProp* record = PropAs<CLongProp>(property);
         if (record == nullptr)
             return E_INVALIDARG;
         record->m_value = value;
         return S_OK;
     };
     auto flag = [&](bool value) -> HRESULT {
-        CBoolProp* record = As<CBoolProp>(property);
+        CBoolProp* record = PropAs<CBoolProp>(property);
         if (record == nullptr)
             return E_INVALIDARG;
         record->m_value = value;
@@ -191,7 +179,7 @@ HRESULT CAnnotationLinebased::PutProperty(const CAnnProp& property)
         return S_OK;
     };
     auto storeFlag = [&](bool& field) -> HRESULT {
-        const CBoolProp* record = As<CBoolProp>(property);
+        const CBoolProp* record = PropAs<CBoolProp>(property);
         if (record == nullptr)
             return E_INVALIDARG;
         field = record->m_value;
@@ -377,6 +365,12 @@ HRESULT CAnnotationLinebased::LoadFromISF(long*, int, long colour, float width, 
 
 void CAnnotationLinebased::ApplyLineEndsAndDash(SDPen& pen) const
 {
+    ApplyLineEnds(pen);
+    pen.SetDashStyle(m_eDashStyle);
+}
+
+void CAnnotationLinebased::ApplyLineEnds(SDPen& pen) const
+{
     if (m_spStartCap)
         pen.SetCustomStartCap(m_spStartCap.get());
     else
@@ -385,5 +379,4 @@ void CAnnotationLinebased::ApplyLineEndsAndDash(SDPen& pen) const
         pen.SetCustomEndCap(m_spEndCap.get());
     else
         pen.SetEndCap(SDLineCapRound);
-    pen.SetDashStyle(m_eDashStyle);
 }

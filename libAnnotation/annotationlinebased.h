@@ -59,6 +59,7 @@ protected:
     void SetEndCapKind(eSDLineCap kind);
     // The line ends (round where no end is chosen) and the dash style.
     void ApplyLineEndsAndDash(SDPen& pen) const;
+    void ApplyLineEnds(SDPen& pen) const;
 
     int m_iStrokeWidth;
     eSDDashStyle m_eDashStyle;

@@ -586,14 +586,7 @@ HRESULT CoAnnotationStraightLine::DrawAnnotationHighlight(const SDGraphicsContex
     } passes[3] = {{0x1E0000FF, 7.0f}, {0x320000FF, 3.0f}, {0x460000FF, 1.0f}};
     for (const auto& pass : passes) {
         SDPen pen(Color(pass.colour), float(m_iStrokeWidth) + pass.extra);
-        if (m_spStartCap)
-            pen.SetCustomStartCap(m_spStartCap.get());
-        else
-            pen.SetStartCap(SDLineCapRound);
-        if (m_spEndCap)
-            pen.SetCustomEndCap(m_spEndCap.get());
-        else
-            pen.SetEndCap(SDLineCapRound);
+        ApplyLineEnds(pen);
         gc->DrawLine(&pen, m_ptStart, m_ptEnd);
     }
     return S_OK;
