@@ -274,6 +274,8 @@ public:
     // The selection rectangle, the resize handle point at its grown
     // bottom-right corner and the rotation handle point above its top.
     void MakeResizeHandles(float zoom, PointF& resizePoint, RectF& selection, PointF& rotationPoint);
+    // The selection rectangle alone of MakeResizeHandles.
+    RectF GetSelectionRect(float zoom);
     // Grow or shrink by half a handle (3.5 screen pixels) on every side.
     void AdjustSelectionRectToResizeHandleRect(RectF& rect, float zoom);
     void AdjustResizeHandleRectToSelectionRect(RectF& rect, float zoom);

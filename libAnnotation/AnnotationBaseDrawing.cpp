@@ -182,9 +182,7 @@ HRESULT CAnnotationBase::DoDrawAnnotationConnectionStuff(const SDGraphicsContext
         return E_FAIL;
     CMatrixRestore restore(gc);
     ApplySelectionDrawingMatrix(gc);
-    PointF resizePoint, rotationPoint;
-    RectF selection;
-    MakeResizeHandles(zoom, resizePoint, selection, rotationPoint);
+    const RectF selection = GetSelectionRect(zoom);
     if (connected) {
         SDRoundRect glow(Grown(selection, 5.0f), 16, true);
         glow.FrameIt(gc, boost::shared_ptr<SDPen>(new SDPen(kConnection, 16.0f)), false);
@@ -263,9 +261,7 @@ HRESULT CAnnotationBase::DrawObjectTag(const SDGraphicsContextPtr& gc, float zoo
         return S_OK;
     CMatrixRestore restore(gc);
     ApplySelectionDrawingMatrix(gc);
-    PointF resizePoint, rotationPoint;
-    RectF selection;
-    MakeResizeHandles(zoom, resizePoint, selection, rotationPoint);
+    const RectF selection = GetSelectionRect(zoom);
     pAnnotationResource_G->DrawObjectFlags(m_strGUID, gc, selection, m_fRotation, zoom);
     return S_OK;
 }
@@ -279,9 +275,7 @@ HRESULT CAnnotationBase::DrawDecorators(const SDGraphicsContextPtr& gc, float zo
         return E_FAIL;
     CMatrixRestore restore(gc);
     ApplySelectionDrawingMatrix(gc);
-    PointF resizePoint, rotationPoint;
-    RectF selection;
-    MakeResizeHandles(zoom, resizePoint, selection, rotationPoint);
+    const RectF selection = GetSelectionRect(zoom);
     const RectF inner(selection.X + 2.0f, selection.Y + 2.0f, selection.Width - 4.0f, selection.Height - 4.0f);
 
     for (const auto& entry : m_decorators) {
@@ -333,9 +327,7 @@ HRESULT CAnnotationBase::DrawAnnotationHighlight(const SDGraphicsContextPtr& gc,
         return E_FAIL;
     CMatrixRestore restore(gc);
     ApplySelectionDrawingMatrix(gc);
-    PointF resizePoint, rotationPoint;
-    RectF selection;
-    MakeResizeHandles(zoom, resizePoint, selection, rotationPoint);
+    const RectF selection = GetSelectionRect(zoom);
     // Three strokes, widest and faintest first, make a soft blue glow.
     const struct {
         float width;
@@ -456,4 +448,12 @@ HRESULT CAnnotationBase::DrawProgressIndicator(const SDGraphicsContextPtr& gc, c
     }
     gc->RestoreContext();
     return S_OK;
+}
+
+RectF CAnnotationBase::GetSelectionRect(float zoom)
+{
+    PointF resizePoint, rotationPoint;
+    RectF selection;
+    MakeResizeHandles(zoom, resizePoint, selection, rotationPoint);
+    return selection;
 }
