@@ -8,7 +8,8 @@ OvlAnnotationModel::OvlAnnotationModel() = default;
 
 OvlAnnotationModel::~OvlAnnotationModel() = default;
 
-void OvlAnnotationModel::SaveChildrenToXmlElement(const boost::shared_ptr<TiXmlElement>& element) const
+void OvlAnnotationModel::SaveChildrenToXmlElement(
+    const boost::shared_ptr<TiXmlElement>& element) const
 {
     if (!element)
         return;

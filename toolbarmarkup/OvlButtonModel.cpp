@@ -6,7 +6,8 @@ OvlButtonModel::OvlButtonModel() : m_down(false), m_viewType(BUTTON_VIEW_BUTTON)
 
 OvlButtonModel::~OvlButtonModel() = default;
 
-void OvlButtonModel::SaveAttributesToXmlElement(const boost::shared_ptr<TiXmlElement>& element) const
+void OvlButtonModel::SaveAttributesToXmlElement(
+    const boost::shared_ptr<TiXmlElement>& element) const
 {
     OvlPanelModel::SaveAttributesToXmlElement(element);
 }

@@ -17,7 +17,9 @@ const float kMiddle = 0.5f;
 } // namespace
 
 OvlCheckboxModel::OvlCheckboxModel()
-    : m_content(new OvlFlowPanelModel()), m_box(new OvlToggleButtonModel()), m_text(new OvlTextModel())
+    : m_content(new OvlFlowPanelModel())
+    , m_box(new OvlToggleButtonModel())
+    , m_text(new OvlTextModel())
 {
     SetViewType(BUTTON_VIEW_CHECKBOX);
     m_content->SetId(CAtlString(L"content"));

@@ -8,8 +8,8 @@ OvlDndDropEvent::OvlDndDropEvent(float x, float y, const boost::shared_ptr<OvlOb
 }
 
 OvlDndDropEvent::OvlDndDropEvent(float x, float y, const CAtlStringA& sourceXml)
-    : OvlMouseEvent(x, y, OVL_MOUSE_BUTTON_NONE),
-      m_source(OvlObjectModel::CreateOvlObject(sourceXml))
+    : OvlMouseEvent(x, y, OVL_MOUSE_BUTTON_NONE)
+    , m_source(OvlObjectModel::CreateOvlObject(sourceXml))
 {
 }
 

@@ -81,7 +81,8 @@ OvlDocumentModel::OvlDocumentModel()
 
 OvlDocumentModel::~OvlDocumentModel() = default;
 
-void OvlDocumentModel::SaveAttributesToXmlElement(const boost::shared_ptr<TiXmlElement>& element) const
+void OvlDocumentModel::SaveAttributesToXmlElement(
+    const boost::shared_ptr<TiXmlElement>& element) const
 {
     if (!element)
         return;
@@ -95,11 +96,12 @@ void OvlDocumentModel::LoadAttributesFromXmlElement(const TiXmlElement* element,
     using namespace TiXmlHelper;
     SetVersion(LoadStringAttributeFromXmlElement(element, VERSION_ATTR_NAME, ok));
     SetInfo(LoadStringAttributeFromXmlElementWithDefault(element, INFO_ATTR_NAME, CAtlString()));
-    SetLoadVersion(
-        LoadStringAttributeFromXmlElementWithDefault(element, LOAD_VERSION_ATTR_NAME, CAtlString()));
+    SetLoadVersion(LoadStringAttributeFromXmlElementWithDefault(element, LOAD_VERSION_ATTR_NAME,
+                                                                CAtlString()));
 }
 
-void OvlDocumentModel::SaveChildrenToXmlElement(const boost::shared_ptr<TiXmlElement>& element) const
+void OvlDocumentModel::SaveChildrenToXmlElement(
+    const boost::shared_ptr<TiXmlElement>& element) const
 {
     if (!element)
         return;
@@ -226,7 +228,8 @@ boost::shared_ptr<OvlObjectList> OvlDocumentModel::Objects() const
 boost::shared_ptr<OvlWidgetModel> OvlDocumentModel::GetWidgetWithId(const CAtlString& id) const
 {
     for (const boost::shared_ptr<OvlObjectModel>& object : *m_objects) {
-        boost::shared_ptr<OvlWidgetModel> widget = boost::dynamic_pointer_cast<OvlWidgetModel>(object);
+        boost::shared_ptr<OvlWidgetModel> widget =
+            boost::dynamic_pointer_cast<OvlWidgetModel>(object);
         if (widget && widget->IsId(id))
             return widget;
     }

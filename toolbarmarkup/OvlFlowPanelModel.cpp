@@ -15,31 +15,33 @@ const CAtlString OvlFlowPanelModel::DIRECTION_DEFAULT_VALUE(L"right");
 const CAtlString OvlFlowPanelModel::ALIGN_DEFAULT_VALUE(L"none");
 
 OvlFlowPanelModel::OvlFlowPanelModel()
-    : m_direction(OVL_DIRECTION_RIGHT),
-      m_stretchHorizontal(false),
-      m_stretchVertical(false),
-      m_margin(0.0f),
-      m_spacing(0.0f),
-      m_align(OVL_ALIGN_NONE)
+    : m_direction(OVL_DIRECTION_RIGHT)
+    , m_stretchHorizontal(false)
+    , m_stretchVertical(false)
+    , m_margin(0.0f)
+    , m_spacing(0.0f)
+    , m_align(OVL_ALIGN_NONE)
 {
 }
 
 OvlFlowPanelModel::~OvlFlowPanelModel() = default;
 
-void OvlFlowPanelModel::SaveAttributesToXmlElement(const boost::shared_ptr<TiXmlElement>& element) const
+void OvlFlowPanelModel::SaveAttributesToXmlElement(
+    const boost::shared_ptr<TiXmlElement>& element) const
 {
     OvlPanelModel::SaveAttributesToXmlElement(element);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, DIRECTION_ATTR_NAME,
-                                          DirectionToString(GetDirection()), DIRECTION_DEFAULT_VALUE);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(
+        element, DIRECTION_ATTR_NAME, DirectionToString(GetDirection()), DIRECTION_DEFAULT_VALUE);
     TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, STRETCH_HORIZONTAL_ATTR_NAME,
-                                          GetStretchHorizontal(), false);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, STRETCH_VERTICAL_ATTR_NAME, GetStretchVertical(),
-                                          false);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, MARGIN_ATTR_NAME, double(GetMargin()), 0.0);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, SPACING_ATTR_NAME, double(GetSpacing()),
-                                          double(GetDefaultSpacing()));
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, ALIGN_ATTR_NAME, AlignToString(GetAlign()),
-                                          ALIGN_DEFAULT_VALUE);
+                                                       GetStretchHorizontal(), false);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, STRETCH_VERTICAL_ATTR_NAME,
+                                                       GetStretchVertical(), false);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, MARGIN_ATTR_NAME,
+                                                       double(GetMargin()), 0.0);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(
+        element, SPACING_ATTR_NAME, double(GetSpacing()), double(GetDefaultSpacing()));
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(
+        element, ALIGN_ATTR_NAME, AlignToString(GetAlign()), ALIGN_DEFAULT_VALUE);
 }
 
 void OvlFlowPanelModel::LoadAttributesFromXmlElement(const TiXmlElement* element, bool& ok)
@@ -55,8 +57,8 @@ void OvlFlowPanelModel::LoadAttributesFromXmlElement(const TiXmlElement* element
     SetMargin(LoadFloatAttributeFromXmlElementWithDefault(element, MARGIN_ATTR_NAME, 0.0f));
     SetSpacing(LoadFloatAttributeFromXmlElementWithDefault(element, SPACING_ATTR_NAME,
                                                            GetDefaultSpacing()));
-    SetAlign(StringToAlign(
-        LoadStringAttributeFromXmlElementWithDefault(element, ALIGN_ATTR_NAME, ALIGN_DEFAULT_VALUE)));
+    SetAlign(StringToAlign(LoadStringAttributeFromXmlElementWithDefault(element, ALIGN_ATTR_NAME,
+                                                                        ALIGN_DEFAULT_VALUE)));
 }
 
 CAtlStringA OvlFlowPanelModel::GetXmlElementName() const

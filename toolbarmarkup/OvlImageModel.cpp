@@ -18,7 +18,8 @@ void OvlImageModel::SaveAttributesToXmlElement(const boost::shared_ptr<TiXmlElem
     OvlWidgetModel::SaveAttributesToXmlElement(element);
     if (!element)
         return;
-    element->SetAttribute(SOURCE_ATTR_NAME, MakeUTF8StringFromUnicodeString(GetSource()).GetString());
+    element->SetAttribute(SOURCE_ATTR_NAME,
+                          MakeUTF8StringFromUnicodeString(GetSource()).GetString());
     element->SetAttribute(FLIP_ATTR_NAME, int(GetFlip()));
 }
 

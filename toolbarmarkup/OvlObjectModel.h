@@ -34,4 +34,4 @@ public:
     static boost::shared_ptr<OvlObjectModel> CreateOvlObject(const CAtlStringA& text);
 };
 
-typedef std::vector<boost::shared_ptr<OvlObjectModel> > OvlObjectList;
+typedef std::vector<boost::shared_ptr<OvlObjectModel>> OvlObjectList;

@@ -19,8 +19,9 @@ OvlPanelModel::~OvlPanelModel() = default;
 
 void OvlPanelModel::SaveAttributesToXmlElement(const boost::shared_ptr<TiXmlElement>& element) const
 {
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(
-        element, ALLOWS_DUPLICATE_ATTR_NAME, AllowsDuplicateWidgets(), ALLOWS_DUPLICATE_DEFAULT_VALUE);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, ALLOWS_DUPLICATE_ATTR_NAME,
+                                                       AllowsDuplicateWidgets(),
+                                                       ALLOWS_DUPLICATE_DEFAULT_VALUE);
     OvlWidgetModel::SaveAttributesToXmlElement(element);
 }
 

@@ -78,15 +78,15 @@ void OvlScrollingToolbarModel::SaveAttributesToXmlElement(
     const boost::shared_ptr<TiXmlElement>& element) const
 {
     OvlFlowPanelModel::SaveAttributesToXmlElement(element);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, CLOSE_BUTTON_ATTR_NAME, IsClosable(),
-                                                       false);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, CLOSE_BUTTON_ATTR_NAME,
+                                                       IsClosable(), false);
 }
 
 void OvlScrollingToolbarModel::LoadAttributesFromXmlElement(const TiXmlElement* element, bool& ok)
 {
     OvlFlowPanelModel::LoadAttributesFromXmlElement(element, ok);
-    SetClosable(
-        TiXmlHelper::LoadBoolAttributeFromXmlElementWithDefault(element, CLOSE_BUTTON_ATTR_NAME, false));
+    SetClosable(TiXmlHelper::LoadBoolAttributeFromXmlElementWithDefault(
+        element, CLOSE_BUTTON_ATTR_NAME, false));
 }
 
 void OvlScrollingToolbarModel::SaveChildrenToXmlElement(

@@ -19,7 +19,8 @@ void OvlStateGroupModel::SaveAttributesToXmlElement(
 {
     OvlPanelModel::SaveAttributesToXmlElement(element);
     if (element)
-        element->SetAttribute(START_ATTR_NAME, MakeUTF8StringFromUnicodeString(GetStart()).GetString());
+        element->SetAttribute(START_ATTR_NAME,
+                              MakeUTF8StringFromUnicodeString(GetStart()).GetString());
 }
 
 void OvlStateGroupModel::LoadAttributesFromXmlElement(const TiXmlElement* element, bool& ok)

@@ -16,13 +16,13 @@ const int OvlTextModel::SIZE_DEFAULT_VALUE = 12;
 const CAtlString OvlTextModel::COLOR_DEFAULT_VALUE(L"#000000");
 
 OvlTextModel::OvlTextModel()
-    : m_font(L"Tahoma"),
-      m_fontSize(SIZE_DEFAULT_VALUE),
-      m_color(L"#000000"),
-      m_text(),
-      m_bold(false),
-      m_underline(false),
-      m_italic(false)
+    : m_font(L"Tahoma")
+    , m_fontSize(SIZE_DEFAULT_VALUE)
+    , m_color(L"#000000")
+    , m_text()
+    , m_bold(false)
+    , m_underline(false)
+    , m_italic(false)
 {
 }
 
@@ -48,10 +48,12 @@ void OvlTextModel::LoadChildrenFromXmlElement(const TiXmlElement* element, bool&
 {
     using namespace TiXmlHelper;
     OvlWidgetModel::LoadAttributesFromXmlElement(element, ok);
-    SetFont(LoadStringAttributeFromXmlElementWithDefault(element, FONT_ATTR_NAME, FONT_DEFAULT_VALUE));
-    SetFontSize(LoadIntAttributeFromXmlElementWithDefault(element, SIZE_ATTR_NAME, SIZE_DEFAULT_VALUE));
-    SetColor(
-        LoadStringAttributeFromXmlElementWithDefault(element, COLOR_ATTR_NAME, COLOR_DEFAULT_VALUE));
+    SetFont(
+        LoadStringAttributeFromXmlElementWithDefault(element, FONT_ATTR_NAME, FONT_DEFAULT_VALUE));
+    SetFontSize(
+        LoadIntAttributeFromXmlElementWithDefault(element, SIZE_ATTR_NAME, SIZE_DEFAULT_VALUE));
+    SetColor(LoadStringAttributeFromXmlElementWithDefault(element, COLOR_ATTR_NAME,
+                                                          COLOR_DEFAULT_VALUE));
     const TiXmlNode* first = element ? element->FirstChild() : nullptr;
     if (first && first->ToText())
         SetText(CAtlStringA(first->Value()));

@@ -15,14 +15,15 @@ void OvlToggleButtonModel::SaveAttributesToXmlElement(
     const boost::shared_ptr<TiXmlElement>& element) const
 {
     OvlButtonModel::SaveAttributesToXmlElement(element);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, CHECKED_ATTR_NAME, IsChecked(), false);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, CHECKED_ATTR_NAME, IsChecked(),
+                                                       false);
 }
 
 void OvlToggleButtonModel::LoadAttributesFromXmlElement(const TiXmlElement* element, bool& ok)
 {
     OvlButtonModel::LoadAttributesFromXmlElement(element, ok);
-    SetChecked(TiXmlHelper::LoadBoolAttributeFromXmlElementWithDefault(element, CHECKED_ATTR_NAME,
-                                                                       false));
+    SetChecked(
+        TiXmlHelper::LoadBoolAttributeFromXmlElementWithDefault(element, CHECKED_ATTR_NAME, false));
 }
 
 CAtlStringA OvlToggleButtonModel::GetXmlElementName() const

@@ -37,7 +37,8 @@ void OvlToolPalettePanelModel::SaveChildrenToXmlElement(
     const boost::shared_ptr<TiXmlElement>& element) const
 {
     for (const boost::shared_ptr<OvlWidgetModel>& child : *Widgets()) {
-        boost::shared_ptr<OvlFlowPanelModel> row = boost::dynamic_pointer_cast<OvlFlowPanelModel>(child);
+        boost::shared_ptr<OvlFlowPanelModel> row =
+            boost::dynamic_pointer_cast<OvlFlowPanelModel>(child);
         if (row)
             row->SaveChildrenToXmlElement(element);
     }

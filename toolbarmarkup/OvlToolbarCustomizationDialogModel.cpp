@@ -91,7 +91,8 @@ void OvlToolbarCustomizationDialogModel::SetToolPalette(
     RepackModel();
 }
 
-void OvlToolbarCustomizationDialogModel::SetCustomPanel(const boost::shared_ptr<OvlPanelModel>& panel)
+void OvlToolbarCustomizationDialogModel::SetCustomPanel(
+    const boost::shared_ptr<OvlPanelModel>& panel)
 {
     m_customPanel = panel;
     RepackModel();

@@ -10,10 +10,9 @@ namespace {
 // Indexed by trigger type; plain text so that lookups do not depend on the
 // order in which statics are made.
 const wchar_t* const kTypeNames[] = {
-    L"button.click", L"mouse.click", L"mouse.click.left", L"mouse.click.right",
-    L"mouse.down",   L"mouse.drag",  L"mouse.enter",      L"mouse.exit",
-    L"mouse.move",   L"mouse.up",    L"dnd.drag",         L"dnd.drop",
-    L"dnd.finish",   L"dnd.exit",
+    L"button.click", L"mouse.click", L"mouse.click.left", L"mouse.click.right", L"mouse.down",
+    L"mouse.drag",   L"mouse.enter", L"mouse.exit",       L"mouse.move",        L"mouse.up",
+    L"dnd.drag",     L"dnd.drop",    L"dnd.finish",       L"dnd.exit",
 };
 const int kKnownTypes = sizeof(kTypeNames) / sizeof(kTypeNames[0]);
 const wchar_t* const kUnknownName = L"unknown";
@@ -50,10 +49,7 @@ const CAtlString OvlTrigger::DND_FINISH_STRING(kTypeNames[TRIGGER_DND_FINISH]);
 const CAtlString OvlTrigger::DND_EXIT_STRING(kTypeNames[TRIGGER_DND_EXIT]);
 const CAtlString OvlTrigger::UNKNOWN(kUnknownName);
 
-OvlTrigger::OvlTrigger()
-    : m_type(TRIGGER_UNKNOWN), m_target(), m_command(), m_private(false)
-{
-}
+OvlTrigger::OvlTrigger() : m_type(TRIGGER_UNKNOWN), m_target(), m_command(), m_private(false) {}
 
 OvlTrigger::~OvlTrigger() = default;
 

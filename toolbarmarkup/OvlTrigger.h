@@ -87,4 +87,4 @@ private:
     bool m_private;
 };
 
-typedef std::vector<boost::shared_ptr<OvlTrigger> > OvlTriggerList;
+typedef std::vector<boost::shared_ptr<OvlTrigger>> OvlTriggerList;

@@ -28,35 +28,43 @@ const uint32_t kOpaque = 255;
 } // namespace
 
 OvlWidgetModel::OvlWidgetModel()
-    : m_x(0.0f),
-      m_y(0.0f),
-      m_zOrder(0),
-      m_transparency(kOpaque),
-      m_visible(true),
-      m_enabled(true),
-      m_triggers(new OvlTriggerList()),
-      m_width(0.0f),
-      m_height(0.0f)
+    : m_x(0.0f)
+    , m_y(0.0f)
+    , m_zOrder(0)
+    , m_transparency(kOpaque)
+    , m_visible(true)
+    , m_enabled(true)
+    , m_triggers(new OvlTriggerList())
+    , m_width(0.0f)
+    , m_height(0.0f)
 {
 }
 
 OvlWidgetModel::~OvlWidgetModel() = default;
 
-void OvlWidgetModel::SaveAttributesToXmlElement(const boost::shared_ptr<TiXmlElement>& element) const
+void OvlWidgetModel::SaveAttributesToXmlElement(
+    const boost::shared_ptr<TiXmlElement>& element) const
 {
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, ID_ATTR_NAME, GetId(), GetDefaultId());
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, LABEL_ATTR_NAME, GetLabel(), LABEL_DEFAULT_VALUE);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, ID_ATTR_NAME, GetId(),
+                                                       GetDefaultId());
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, LABEL_ATTR_NAME, GetLabel(),
+                                                       LABEL_DEFAULT_VALUE);
     TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, X_ATTR_NAME, double(GetX()), 0.0);
     TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, Y_ATTR_NAME, double(GetY()), 0.0);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, ZORDER_ATTR_NAME, unsigned(GetZOrder()), 0u);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, TRANSPARENCY_ATTR_NAME,
-                                          unsigned(GetTransparency()), unsigned(kOpaque));
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, VISIBLE_ATTR_NAME, IsVisible(), true);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, WIDTH_ATTR_NAME, double(GetWidth()), 0.0);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, HEIGHT_ATTR_NAME, double(GetHeight()), 0.0);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, STYLE_ATTR_NAME, GetStyle(), STYLE_DEFAULT_VALUE);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, TOOLTIP_ATTR_NAME, GetToolTipString(),
-                                          TOOLTIP_DEFAULT_VALUE);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, ZORDER_ATTR_NAME,
+                                                       unsigned(GetZOrder()), 0u);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(
+        element, TRANSPARENCY_ATTR_NAME, unsigned(GetTransparency()), unsigned(kOpaque));
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, VISIBLE_ATTR_NAME, IsVisible(),
+                                                       true);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, WIDTH_ATTR_NAME, double(GetWidth()),
+                                                       0.0);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, HEIGHT_ATTR_NAME,
+                                                       double(GetHeight()), 0.0);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, STYLE_ATTR_NAME, GetStyle(),
+                                                       STYLE_DEFAULT_VALUE);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, TOOLTIP_ATTR_NAME,
+                                                       GetToolTipString(), TOOLTIP_DEFAULT_VALUE);
 }
 
 void OvlWidgetModel::LoadAttributesFromXmlElement(const TiXmlElement* element, bool&)

@@ -91,4 +91,4 @@ private:
     CAtlString m_style;
 };
 
-typedef std::vector<boost::shared_ptr<OvlWidgetModel> > OvlWidgetList;
+typedef std::vector<boost::shared_ptr<OvlWidgetModel>> OvlWidgetList;

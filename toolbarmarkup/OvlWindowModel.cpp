@@ -12,25 +12,31 @@ const char* const OvlWindowModel::MAXIMIZE_BUTTON_ATTR_NAME = "bMaximizeButton";
 const char* const OvlWindowModel::MINIMIZE_BUTTON_ATTR_NAME = "bMinimizeButton";
 
 OvlWindowModel::OvlWindowModel()
-    : m_noWindow(false),
-      m_maximizeButton(true),
-      m_minimizeButton(true),
-      m_closeButton(true),
-      m_topmost(false),
-      m_utilityWindow(false)
+    : m_noWindow(false)
+    , m_maximizeButton(true)
+    , m_minimizeButton(true)
+    , m_closeButton(true)
+    , m_topmost(false)
+    , m_utilityWindow(false)
 {
 }
 
 OvlWindowModel::~OvlWindowModel() = default;
 
-void OvlWindowModel::SaveAttributesToXmlElement(const boost::shared_ptr<TiXmlElement>& element) const
+void OvlWindowModel::SaveAttributesToXmlElement(
+    const boost::shared_ptr<TiXmlElement>& element) const
 {
     OvlPanelModel::SaveAttributesToXmlElement(element);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, NO_WINDOW_ATTR_NAME, IsFrameLess(), false);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, TOPMOST_ATTR_NAME, IsTopmost(), false);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, CLOSE_BUTTON_ATTR_NAME, CanClose(), true);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, MAXIMIZE_BUTTON_ATTR_NAME, CanMaximize(), true);
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, MINIMIZE_BUTTON_ATTR_NAME, CanMinimize(), true);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, NO_WINDOW_ATTR_NAME, IsFrameLess(),
+                                                       false);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, TOPMOST_ATTR_NAME, IsTopmost(),
+                                                       false);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, CLOSE_BUTTON_ATTR_NAME, CanClose(),
+                                                       true);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, MAXIMIZE_BUTTON_ATTR_NAME,
+                                                       CanMaximize(), true);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, MINIMIZE_BUTTON_ATTR_NAME,
+                                                       CanMinimize(), true);
 }
 
 void OvlWindowModel::LoadAttributesFromXmlElement(const TiXmlElement* element, bool& ok)
@@ -39,7 +45,8 @@ void OvlWindowModel::LoadAttributesFromXmlElement(const TiXmlElement* element, b
     OvlPanelModel::LoadAttributesFromXmlElement(element, ok);
     SetNoWindow(LoadBoolAttributeFromXmlElementWithDefault(element, NO_WINDOW_ATTR_NAME, false));
     SetTopmost(LoadBoolAttributeFromXmlElementWithDefault(element, TOPMOST_ATTR_NAME, false));
-    SetCloseAbility(LoadBoolAttributeFromXmlElementWithDefault(element, CLOSE_BUTTON_ATTR_NAME, true));
+    SetCloseAbility(
+        LoadBoolAttributeFromXmlElementWithDefault(element, CLOSE_BUTTON_ATTR_NAME, true));
     SetMaximizeAbility(
         LoadBoolAttributeFromXmlElementWithDefault(element, MAXIMIZE_BUTTON_ATTR_NAME, true));
     SetMinimizeAbility(
