@@ -80,29 +80,34 @@ void OvlPanelModel::SetEnabled(bool enabled)
 
 void OvlPanelModel::AddWidget(const boost::shared_ptr<OvlWidgetModel>& widget)
 {
-    if (!widget)
+    // Held here: the caller's pointer may be an entry of this very list,
+    // which the duplicate rule is about to change.
+    const boost::shared_ptr<OvlWidgetModel> added = widget;
+    if (!added)
         return;
     if (!AllowsDuplicateWidgets())
-        RemoveDuplicateWidgets(widget, nullptr);
-    m_widgets->push_back(widget);
+        RemoveDuplicateWidgets(added, nullptr);
+    m_widgets->push_back(added);
 }
 
 void OvlPanelModel::InsertWidget(uint32_t index, const boost::shared_ptr<OvlWidgetModel>& widget)
 {
-    if (!widget)
+    const boost::shared_ptr<OvlWidgetModel> inserted = widget;
+    if (!inserted)
         return;
     if (!AllowsDuplicateWidgets())
-        RemoveDuplicateWidgets(widget, &index);
+        RemoveDuplicateWidgets(inserted, &index);
     if (index >= m_widgets->size())
-        m_widgets->push_back(widget);
+        m_widgets->push_back(inserted);
     else
-        m_widgets->insert(m_widgets->begin() + index, widget);
+        m_widgets->insert(m_widgets->begin() + index, inserted);
 }
 
 void OvlPanelModel::RemoveSubWidget(const boost::shared_ptr<OvlWidgetModel>& widget)
 {
+    const OvlWidgetModel* removed = widget.get();
     for (OvlWidgetList::iterator it = m_widgets->begin(); it != m_widgets->end(); ++it) {
-        if (it->get() == widget.get()) {
+        if (it->get() == removed) {
             m_widgets->erase(it);
             return;
         }
