@@ -22,7 +22,7 @@ OvlCheckboxModel::OvlCheckboxModel()
     , m_text(new OvlTextModel())
 {
     SetViewType(BUTTON_VIEW_CHECKBOX);
-    m_content->SetId(CAtlString(L"content"));
+    m_content->SetId(CONTENT_ID);
     m_text->SetY(kMiddle);
     m_box->SetStyle(OvlWidgetStyle::GetStyle(STYLE_CHECKBOX));
     m_box->SetSize(kBoxSize, kBoxSize);

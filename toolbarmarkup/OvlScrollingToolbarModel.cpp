@@ -62,8 +62,8 @@ void OvlScrollingToolbarModel::BuildParts()
 
 void OvlScrollingToolbarModel::AddScrollTriggers(const CAtlString& target)
 {
-    m_button1->AddTrigger(TRIGGER_BUTTON_CLICK, target, CAtlString(L"scroll back"));
-    m_button2->AddTrigger(TRIGGER_BUTTON_CLICK, target, CAtlString(L"scroll forward"));
+    m_button1->AddTrigger(TRIGGER_BUTTON_CLICK, target, SCROLL_BACK_COMMAND);
+    m_button2->AddTrigger(TRIGGER_BUTTON_CLICK, target, SCROLL_FORWARD_COMMAND);
 }
 
 void OvlScrollingToolbarModel::AppendParts()

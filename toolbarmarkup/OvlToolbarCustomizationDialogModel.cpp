@@ -66,7 +66,7 @@ CAtlStringA OvlToolbarCustomizationDialogModel::GetXmlElementName() const
 
 CAtlString OvlToolbarCustomizationDialogModel::GetDefaultId() const
 {
-    return CAtlString(L"ovl.dialog");
+    return ID_DEFAULT_VALUE;
 }
 
 boost::shared_ptr<OvlToolPalettePanelModel>
