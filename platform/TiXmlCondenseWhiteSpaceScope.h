@@ -9,6 +9,11 @@ class TiXmlCondenseWhiteSpaceScope
 {
 public:
     TiXmlCondenseWhiteSpaceScope() : m_saved(TiXmlBase::IsWhiteSpaceCondensed()) {}
+    // Switches condensing to the given mode for the scope's life.
+    explicit TiXmlCondenseWhiteSpaceScope(bool condense) : TiXmlCondenseWhiteSpaceScope()
+    {
+        TiXmlBase::SetCondenseWhiteSpace(condense);
+    }
     ~TiXmlCondenseWhiteSpaceScope() { TiXmlBase::SetCondenseWhiteSpace(m_saved); }
 
     TiXmlCondenseWhiteSpaceScope(const TiXmlCondenseWhiteSpaceScope&) = delete;
