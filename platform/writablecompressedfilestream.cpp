@@ -104,6 +104,7 @@ HRESULT CWritableCompressedFileStream::Commit(DWORD)
     if (!m_committed) {
         m_committed = true;
         m_stored = storeCompressed();
+        CFileManipulator::DeleteFile(m_tempPath);
     }
     return m_stored ? S_OK : E_FAIL;
 }
