@@ -4,7 +4,6 @@
 #include "createwriteablebufferstream.h"
 #include "orvelfileutils.h"
 #include "StreamFactory.h"
-#include "utf8utils.h"
 #include "xmlgetfromnode.h"
 
 #include <tinyxml.h>
@@ -13,6 +12,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -114,6 +114,35 @@ size_t unfinishedTail(const char* bytes, size_t count)
     if (start == count)
         return 0;
     return nextSequence(p + start, p + count).cut ? count - start : 0;
+}
+
+// The UTF-8 form of wide text in which a value that names no character (a
+// surrogate, or beyond U+10FFFF) becomes U+FFFD instead of costing the
+// whole text.
+std::string utf8Replacing(const wchar_t* text)
+{
+    std::string out;
+    for (const wchar_t* p = text; p && *p; ++p) {
+        uint32_t c = static_cast<uint32_t>(*p);
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 HRESULT writeFormattedAttribute(IORVELXMLWriter* writer, const char* name, const char* format,
@@ -303,8 +332,7 @@ HRESULT CMyWriter::WriteLongTextAttribute(const char* name, const char* value1,
 
 void CMyWriter::WriteTextAttributeW(const char* name, const wchar_t* value)
 {
-    CAtlStringA utf8 = MakeUTF8StringFromUnicodeString(CAtlString(value ? value : L""));
-    WriteTextAttribute(name, utf8);
+    WriteTextAttribute(name, utf8Replacing(value).c_str());
 }
 
 HRESULT CMyWriter::WriteTextAttributeBySingleQuotation(const char* name, const char* value)

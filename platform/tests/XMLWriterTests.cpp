@@ -320,6 +320,10 @@ TEST(XMLWriter, IllFormedUtf8BecomesReplacementCharacters)
         EXPECT_EQ(written([&](IORVELXMLWriter* w) { w->WriteElementContents(c.in.c_str()); }),
                   c.in.find('<') == std::string::npos ? c.out : r + "<") << c.what;
     }
+    // Wide text: a value that names no character costs only itself.
+    const wchar_t wide[] = {L'a', 0xD800, L'b', 0x110000, 0x1F600, 0};
+    EXPECT_EQ(written([&](IORVELXMLWriter* w) { w->WriteTextAttributeW("w", wide); }),
+              " w=\"a" + r + "b" + r + "\xF0\x9F\x98\x80\"");
     // Names and raw blocks go through the same check.
     EXPECT_EQ(written([](IORVELXMLWriter* w) { w->startElement("n\xFF"); w->endElement("n\xFF"); }),
               "<n" + r + "/>");
