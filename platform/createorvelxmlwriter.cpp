@@ -474,10 +474,37 @@ HRESULT IORVELXMLWriter::WriteCDATAElement(const char* text)
 
 HRESULT IORVELXMLWriter::WriteEscapedCDATAElement(const char* text)
 {
+    // Inside a section a reference is not read as one: only the five markup
+    // characters are escaped, for the reader to undo.
+    std::string escaped;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        const char* entity = *p == '\r' || *p == '\t' || *p == '\n' ? nullptr : entityOf(*p, false);
+        if (entity)
+            escaped += entity;
+        else
+            escaped += *p;
+    }
     WriteElementContents("<![CDATA[");
-    WriteEscapedElementContents(text);
+    WriteElementContents(escaped.c_str());
     return WriteElementContents("]]>");
 }
+
+namespace {
+
+// Writes bytes[0, count) as raw contents. A 0 byte cannot stand in XML: it
+// is left out and what follows it is kept. bytes[count] is overwritten.
+HRESULT writeLeavingOutNulBytes(IORVELXMLWriter* writer, char* bytes, size_t count)
+{
+    bytes[count] = '\0';
+    for (const char* piece = bytes; piece <= bytes + count; piece += strlen(piece) + 1) {
+        HRESULT hr = writer->WriteElementContents(piece);
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+} // namespace
 
 HRESULT IORVELXMLWriter::CopyFileToXMLWriter(const COrvelFilePath& path)
 {
@@ -486,29 +513,24 @@ HRESULT IORVELXMLWriter::CopyFileToXMLWriter(const COrvelFilePath& path)
         return E_FAIL;
     const ULONG kChunk = 4096;
     // Room for the start of a character cut off by the previous chunk's end,
-    // which waits for its remaining bytes, and for a 0 byte after the chunk.
+    // which waits there for its remaining bytes, and for a 0 byte.
     char buffer[kMaxUtf8Length + kChunk + 1];
     size_t carried = 0;
     for (;;) {
         ULONG read = 0;
         HRESULT hr = stream->Read(buffer + carried, kChunk, &read);
-        bool last = FAILED(hr) || read == 0;
-        size_t count = carried + (last ? 0 : read);
-        size_t tail = last ? 0 : unfinishedTail(buffer, count);
+        if (FAILED(hr) || read == 0) {
+            // What waits is ill-formed now and is written as such.
+            HRESULT written = carried > 0 ? writeLeavingOutNulBytes(this, buffer, carried) : S_OK;
+            return FAILED(written) ? written : hr;
+        }
+        size_t count = carried + read;
+        size_t tail = unfinishedTail(buffer, count);
         char kept[kMaxUtf8Length];
         memcpy(kept, buffer + count - tail, tail);
-        const char* stop = buffer + count - tail;
-        buffer[count - tail] = '\0';
-        // A 0 byte cannot stand in XML: leave it out and keep what follows.
-        if (count > 0) {
-            for (const char* piece = buffer; piece <= stop; piece += strlen(piece) + 1) {
-                HRESULT written = WriteElementContents(piece);
-                if (FAILED(written))
-                    return written;
-            }
-        }
-        if (last)
-            return hr;
+        HRESULT written = writeLeavingOutNulBytes(this, buffer, count - tail);
+        if (FAILED(written))
+            return written;
         memcpy(buffer, kept, tail);
         carried = tail;
     }

@@ -209,6 +209,8 @@ TEST(XMLWriter, WritesElementsAsTold)
          "<p>&lt;b/&gt;</p>"},
         {"escaped cdata",
          [](IORVELXMLWriter* w) { w->WriteEscapedCDATAElement("a&b"); }, "<![CDATA[a&amp;b]]>"},
+        {"escaped cdata keeps white space",
+         [](IORVELXMLWriter* w) { w->WriteEscapedCDATAElement("a\r\t]]>"); }, "<![CDATA[a\r\t]]&gt;]]>"},
         {"end tag after content",
          [](IORVELXMLWriter* w) { w->startElement("a"); w->WriteElementValue("1<2"); w->endElement("a"); },
          "<a>1&lt;2</a>"},
