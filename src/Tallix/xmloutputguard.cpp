@@ -69,7 +69,7 @@ XmlOutputGuard::~XmlOutputGuard()
 void XmlOutputGuard::Visit(DOMNode* node)
 {
     for (DOMNode* child = node->getFirstChild(); child && writable_;) {
-        // A split section gets new siblings: carry on after the last of them.
+        // A split section is replaced by pieces: carry on with what followed it.
         DOMNode* next = child->getNextSibling();
         switch (child->getNodeType()) {
         case DOMNode::CDATA_SECTION_NODE:
