@@ -6,6 +6,7 @@
 #include "headers.h"
 #include "message.h"
 #include "tags.h"
+#include "xmloutputguard.h"
 
 #include <xercesc/dom/DOMError.hpp>
 #include <xercesc/dom/DOMErrorHandler.hpp>
@@ -13,7 +14,6 @@
 #include <xercesc/dom/DOMLSOutput.hpp>
 #include <xercesc/dom/DOMLSResourceResolver.hpp>
 #include <xercesc/dom/DOMLSSerializer.hpp>
-#include <xercesc/framework/LocalFileFormatTarget.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
@@ -132,9 +132,14 @@ void Configure(DOMLSSerializer* serializer, bool declaration)
     config->setParameter(XMLUni::fgDOMWRTBOM, false);
 }
 
-// Serialises a node as UTF-8 into `target`; false on any failure.
+// Serialises a node as UTF-8 into `target`; false on any failure, and for
+// a tree that well-formed XML cannot carry.
 bool Write(DOMImplementation* impl, const DOMNode* node, bool declaration, XMLFormatTarget& target)
 {
+    // Changes the tree only while it lives.
+    XmlOutputGuard guard(const_cast<DOMNode*>(node));
+    if (!guard.Writable())
+        return false;
     DOMLSSerializer* serializer = impl->createLSSerializer();
     DOMLSOutput* output = impl->createLSOutput();
     bool written = false;
@@ -264,20 +269,16 @@ bool XmlSchema::DocToFile(const XmlDocumentPtr& doc, const unsigned short* path)
 {
     if (!HasRoot(doc))
         return false;
-    Globals guard;
-    if (!guard.impl)
-        return false;
     MarkVersion(doc);
-    const std::string name = Utf8(StringBuffer(path));
-    if (name.empty())
+    if (Utf8(StringBuffer(path)).empty())
         return false;
-    try {
-        // Throws when the file cannot be opened; callers get false instead.
-        LocalFileFormatTarget target(name.c_str());
-        return Write(guard.impl.get(), doc->Document, true, target);
-    } catch (...) {
+    // Printed first, so that a document that cannot be written leaves the
+    // file alone; the write checks the final flush and close, where a full
+    // disk shows for a small file.
+    ByteBuffer bytes;
+    if (!WriteToMemory(doc->Document, true, bytes))
         return false;
-    }
+    return BytesToFile(bytes, path);
 }
 
 // ---- Responses and nodes ---------------------------------------------------
