@@ -7,12 +7,15 @@
 #include "xmlschema.h"
 
 #include <boost/thread/lock_guard.hpp>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -68,6 +71,37 @@ void SetFeature(librdf_parser* parser, const char* name, const char* value)
         librdf_free_uri(uri);
 }
 
+// The RDF/XML parser's XML reader loads external parameter entities through
+// the process-wide loader, past the parser's own file and network options.
+// While a text is parsed here, that loader answers every request with an
+// empty entity; other users of the XML reader keep the loader they had.
+thread_local bool refuseExternalEntities = false;
+xmlExternalEntityLoader otherLoader = nullptr;
+
+xmlParserInputPtr EmptyWhileParsing(const char* url, const char* id, xmlParserCtxtPtr context)
+{
+    if (refuseExternalEntities)
+        return xmlNewStringInputStream(context, reinterpret_cast<const xmlChar*>(""));
+    return otherLoader ? otherLoader(url, id, context) : nullptr;
+}
+
+class NoExternalEntities
+{
+public:
+    NoExternalEntities()
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] {
+            otherLoader = xmlGetExternalEntityLoader();
+            xmlSetExternalEntityLoader(EmptyWhileParsing);
+        });
+        refuseExternalEntities = true;
+    }
+    ~NoExternalEntities() { refuseExternalEntities = false; }
+    NoExternalEntities(const NoExternalEntities&) = delete;
+    NoExternalEntities& operator=(const NoExternalEntities&) = delete;
+};
+
 // The default (RDF/XML) parser, kept from reaching files, the network and
 // external entities that a text names.
 librdf_parser* NewParser()
@@ -120,6 +154,7 @@ bool Parse(const unsigned char* bytes, size_t length, librdf_uri* base, Statemen
     if (!parser)
         return false;
     parseErrors = 0;
+    NoExternalEntities guard;
     librdf_stream* stream = librdf_parser_parse_counted_string_as_stream(parser, bytes, length, base);
     const bool made = stream != nullptr;
     out.Take(stream);

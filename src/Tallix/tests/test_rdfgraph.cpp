@@ -170,6 +170,39 @@ TEST_F(RdfGraphTest, ParsingReadsNoFileTheTextNames)
     EXPECT_EQ(std::string::npos, Utf8(all).find("DTD-CONTENT")) << Utf8(all);
 }
 
+TEST_F(RdfGraphTest, NoEntityFormReadsAFile)
+{
+    const std::string dtd = Write("p.dtd", "<!ENTITY leak 'DTD-CONTENT'>");
+    const std::string description =
+        "<rdf:RDF xmlns:rdf='" + kRdf + "' xmlns:dc='" + kDc + "'>" +
+        "<rdf:Description rdf:about='urn:x'><dc:title>&leak;</dc:title></rdf:Description></rdf:RDF>";
+    const std::string subsets[] = {
+        "[<!ENTITY % p SYSTEM 'file:" + dtd + "'> %p;]",
+        "[<!ENTITY % p SYSTEM 'file://" + dtd + "'> %p;]",
+        "[<!ENTITY % p SYSTEM '" + dtd + "'> %p;]",
+        "[<!ENTITY % p SYSTEM 'p.dtd'> %p;]",
+        "[<!ENTITY % p PUBLIC 'x' 'file:" + dtd + "'> %p;]",
+        "[<!ENTITY % w \"<!ENTITY &#37; p SYSTEM 'file:" + dtd + "'>\"> %w; %p;]",
+        "SYSTEM 'file:" + dtd + "'",
+        "SYSTEM 'p.dtd'",
+    };
+    for (const std::string& subset : subsets) {
+        const std::string text = "<?xml version='1.0'?><!DOCTYPE rdf:RDF " + subset + ">" + description;
+        Graph graph;
+        graph.Add(Bytes(text));
+        EXPECT_EQ(std::string::npos,
+                  Utf8(graph.Serialize(Graph::SerializationFormats::NTriples, XPathVariables::Empty)).find("DTD-"))
+            << "text: " << subset;
+        const std::string path = Write("doc.rdf", text);
+        GraphPtr fromFile = Graph::FromFile(StringBuffer(path.c_str()), Graph::SerializationFormats::RdfXml);
+        if (fromFile)
+            EXPECT_EQ(std::string::npos,
+                      Utf8(fromFile->Serialize(Graph::SerializationFormats::NTriples, XPathVariables::Empty))
+                          .find("DTD-"))
+                << "file: " << subset;
+    }
+}
+
 TEST_F(RdfGraphTest, FilesAndDocuments)
 {
     const std::string path = Write("quiz.rdf", RdfXml("<rdf:Description rdf:about='#local'>"
