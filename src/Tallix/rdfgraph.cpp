@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -147,7 +148,12 @@ public:
 // The caller holds the lock.
 bool Parse(const unsigned char* bytes, size_t length, librdf_uri* base, Statements& out)
 {
-    if (!RDF::world || !bytes || length == 0 || !base)
+    if (!RDF::world || !bytes || length == 0 || !base || length > static_cast<size_t>(INT_MAX))
+        return false;
+    // The RDF/XML parser's XML reader lets a few internal entities expand to
+    // gigabytes of text. The document reader bounds that text, so a text
+    // must read there first.
+    if (!XmlSchema::NewDoc(ByteBuffer(bytes, 0, static_cast<int>(length))))
         return false;
     librdf_world_set_logger(RDF::world, nullptr, CountErrors);
     librdf_parser* parser = NewParser();

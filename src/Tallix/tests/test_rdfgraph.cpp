@@ -203,6 +203,28 @@ TEST_F(RdfGraphTest, NoEntityFormReadsAFile)
     }
 }
 
+TEST_F(RdfGraphTest, EntityExpansionIsBoundedByTheTextItMakes)
+{
+    const std::string declaration = "<?xml version='1.0'?><!DOCTYPE rdf:RDF [<!ENTITY big '" +
+                                    std::string(100000, 'x') + "'>]>";
+    std::string inText = "<rdf:Description rdf:about='urn:x'><dc:title>";
+    for (int i = 0; i < 10000; ++i)
+        inText += "&big;";
+    inText += "</dc:title></rdf:Description>";
+    std::string inAttribute = "<rdf:Description rdf:about='urn:x' dc:title='";
+    for (int i = 0; i < 2000; ++i)
+        inAttribute += "&big;";
+    inAttribute += "'/>";
+    for (const std::string& body : {inText, inAttribute}) {
+        const std::string text = declaration + RdfXml(body).substr(21);
+        Graph graph;
+        EXPECT_FALSE(graph.Add(Bytes(text))) << body.substr(0, 50);
+        EXPECT_TRUE(Statements(graph).empty());
+        const std::string path = Write("big.rdf", text);
+        EXPECT_FALSE(Graph::FromFile(StringBuffer(path.c_str()), Graph::SerializationFormats::RdfXml));
+    }
+}
+
 TEST_F(RdfGraphTest, FilesAndDocuments)
 {
     const std::string path = Write("quiz.rdf", RdfXml("<rdf:Description rdf:about='#local'>"
