@@ -1,6 +1,7 @@
 #include "xmlschema.h"
 
 #include "body.h"
+#include "boundedentityparser.h"
 #include "content.h"
 #include "globals.h"
 #include "headers.h"
@@ -17,7 +18,6 @@
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include <string>
@@ -31,9 +31,6 @@ namespace {
 const XMLCh kUtf8[] = u"UTF-8";
 const XMLCh kVersion10[] = u"1.0";
 const XMLSize_t kInitialCapacity = 1023;
-// Far more than any document of the suite needs, far less than an
-// entity-expansion attack produces.
-const XMLSize_t kEntityExpansionLimit = 10000;
 
 std::string Utf8(const StringBuffer& text)
 {
@@ -75,13 +72,10 @@ public:
 void ConfigureParser(DOMLSParser* parser, FatalErrors& errors)
 {
     static NoExternalResources resolver;
-    static SecurityManager limits;
-    limits.setEntityExpansionLimit(kEntityExpansionLimit);
     DOMConfiguration* config = parser->getDomConfig();
     config->setParameter(XMLUni::fgDOMNamespaces, true);
     config->setParameter(XMLUni::fgXercesLoadExternalDTD, false);
     config->setParameter(XMLUni::fgDOMResourceResolver, static_cast<DOMLSResourceResolver*>(&resolver));
-    config->setParameter(XMLUni::fgXercesSecurityManager, static_cast<SecurityManager*>(&limits));
     config->setParameter(XMLUni::fgDOMErrorHandler, static_cast<DOMErrorHandler*>(&errors));
 }
 
@@ -98,7 +92,8 @@ XmlDocumentPtr Parse(const ByteBuffer& bytes)
         static const XMLByte kNothing[1] = {0};
         MemBufInputSource source(data ? data : kNothing, bytes.Length, systemId.c_str(), false);
         Wrapper4InputSource input(&source, false);
-        parser = guard.impl->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
+        // What the implementation would make, with a bound on entity text.
+        parser = new BoundedEntityParser();
         ConfigureParser(parser, errors);
         DOMDocument* document = parser->parse(&input);
         if (document && !errors.failed)
