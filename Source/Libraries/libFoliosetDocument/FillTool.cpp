@@ -5,6 +5,7 @@
 #include "ComPtr.h"
 #include "ITempFileManager.h"
 #include "ScopedCNumericLocale.h"
+#include "ShapeTool.h"
 #include "createorvelxmlwriter.h"
 
 using namespace ToolProperty;
@@ -98,7 +99,7 @@ void CFillTool::PutProperty(const CAnnProp& property)
         const CBrushProperties* brush = PropAs<CBrushProperties>(property);
         if (brush == nullptr)
             break;
-        if (!m_brush.IsSame(brush->m_value)) {
+        if (!CShapeTool::IsSameFillSetting(m_brush, brush->m_value)) {
             m_brush = brush->m_value;
         } else if (m_brush.m_nID != brush->m_value.m_nID) {
             m_brush = brush->m_value;

@@ -18,7 +18,9 @@ const eSDBrushType kTexture = static_cast<eSDBrushType>(1);
 const eSDBrushType kLinearGradient = static_cast<eSDBrushType>(2);
 const eSDBrushType kHatch = static_cast<eSDBrushType>(3);
 
-bool SameFill(const SDBrushConfigure& a, const SDBrushConfigure& b)
+} // namespace
+
+bool CShapeTool::IsSameFill(const SDBrushConfigure& a, const SDBrushConfigure& b)
 {
     if (a.GetActiveBrushType() != b.GetActiveBrushType())
         return false;
@@ -35,6 +37,13 @@ bool SameFill(const SDBrushConfigure& a, const SDBrushConfigure& b)
         return true;
     }
 }
+
+bool CShapeTool::IsSameFillSetting(const SDBrushConfigure& a, const SDBrushConfigure& b)
+{
+    return a.m_Alpha == b.m_Alpha && IsSameFill(a, b);
+}
+
+namespace {
 
 bool HasValue(TiXmlElement* element, const char* name)
 {
@@ -124,7 +133,7 @@ void CShapeTool::PutProperty(const CAnnProp& property)
             break;
         // The same settings under another identity still get an identity
         // of their own.
-        if (!m_brush.IsSame(brush->m_value)) {
+        if (!IsSameFillSetting(m_brush, brush->m_value)) {
             m_brush = brush->m_value;
         } else if (m_brush.m_nID != brush->m_value.m_nID) {
             m_brush = brush->m_value;
@@ -177,7 +186,7 @@ bool CShapeTool::IsSameTool(CDrawingTool* other)
         return false;
     CBrushProperties brush(TOOLPROP_BRUSH);
     other->GetProperty(&brush);
-    if (!SameFill(m_brush, brush.m_value))
+    if (!IsSameFill(m_brush, brush.m_value))
         return false;
     const CAtlStringA theirs = other->GetToolXML();
     if (theirs.IsEmpty())

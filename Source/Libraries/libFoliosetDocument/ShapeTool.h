@@ -30,6 +30,11 @@ public:
     CAtlStringA GetShapeXML() const { return ObjectXML(m_prototype); }
     const SDBrushConfigure& GetBrush() const { return m_brush; }
 
+    // Same kind and same part of that kind; identities are not compared.
+    static bool IsSameFill(const SDBrushConfigure& a, const SDBrushConfigure& b);
+    // The same and as opaque.
+    static bool IsSameFillSetting(const SDBrushConfigure& a, const SDBrushConfigure& b);
+
 protected:
     // Settings as given; the prototype is made from the XML.
     CShapeTool(COLORREF lineColour, LONG width, const SDBrushConfigure& brush, LONG transparency,
