@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
 
 #include "BrushProperties.h"
 #include "DefaultToolSettings.h"
@@ -304,4 +309,74 @@ TEST_F(ToolboxTest, TextureNamesNeverLeaveTheImagesFolder)
     tools->CopyTextureImageTo(COrvelDirectoryPath(Wide(folder.filePath("images/inner"))));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("images/secret.txt")));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("images/inner/hostname")));
+}
+
+TEST_F(ToolboxTest, FailedWriteLeavesTheOldFileWhole)
+{
+    {
+        boost::shared_ptr<CDefaultToolSettings> tools = Open();
+        boost::shared_ptr<CDrawingTool> pen = tools->GetToolCopy(TOOL_PEN, 0);
+        pen->PutProperty(CLongProp(PROPID_LINETHICKNESS, 17));
+        tools->ModifyTool(TOOL_PEN, 0, pen->CreateToolPrototype(boost::shared_ptr<ITempFileManager>()));
+        ASSERT_EQ(S_OK, tools->SaveToolboxFile());
+    }
+    const QString before = ReadText(path);
+    boost::shared_ptr<CDefaultToolSettings> tools = Open();
+
+    // A disk that fills up part way: files may not grow beyond 4 KB.
+    struct rlimit saved;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    const HRESULT result = tools->SaveToolboxFile();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_TRUE(FAILED(result));
+    EXPECT_EQ(before.toStdString(), ReadText(path).toStdString());
+    EXPECT_EQ(QStringList{"settings.xml"}, QDir(folder.path()).entryList(QDir::Files));
+    boost::shared_ptr<CDefaultToolSettings> restarted = Open();
+    EXPECT_EQ(17, ToolProperty::ReadLong(restarted->GetTool(TOOL_PEN, 0).get(), PROPID_LINETHICKNESS, 0));
+}
+
+TEST_F(ToolboxTest, DecimalCommaLocaleDoesNotLeakIntoTheFile)
+{
+    // A locale that writes numbers with a decimal comma, built for the test.
+    QTemporaryDir locales;
+    ASSERT_TRUE(locales.isValid());
+    QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", locales.filePath("de_DE.UTF-8")});
+    const QByteArray saved = qgetenv("LOCPATH");
+    qputenv("LOCPATH", locales.path().toLocal8Bit());
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+        qputenv("LOCPATH", saved);
+        GTEST_SKIP() << "no decimal-comma locale can be made here";
+    }
+    char probe[16];
+    std::snprintf(probe, sizeof(probe), "%.2f", 1.5);
+    EXPECT_STREQ("1,50", probe);
+
+    CAtlStringA report;
+    RectF square;
+    {
+        boost::shared_ptr<CDefaultToolSettings> tools = Open();
+        report = tools->GetToolCopy(TOOL_FILL, 0)->CreateXmlForToolChanges();
+    }
+    const QString text = ReadText(path);
+    {
+        boost::shared_ptr<CDefaultToolSettings> tools = Open();
+        tools->GetTool(TOOL_SHAPE, 3)->GetPrototype()->get_RawPosition(&square);
+    }
+    std::setlocale(LC_NUMERIC, "C");
+    if (saved.isNull())
+        qunsetenv("LOCPATH");
+    else
+        qputenv("LOCPATH", saved);
+
+    EXPECT_TRUE(text.contains("M10.00 0.00 L18.66 15.00 L1.34 15.00")) << text.left(400).toStdString();
+    EXPECT_FALSE(text.contains("0,00"));
+    EXPECT_NE(-1, report.Find("offset1=\"0.00\" offset2=\"1.00\""));
+    // The square read back keeps its size.
+    EXPECT_FLOAT_EQ(72.0f, square.Width);
 }
