@@ -52,8 +52,8 @@ class CGestureController : public IGestureController, public IGSThreadCallback
 public:
     using ContactLocks = CGestureInputStream::ContactLocks;
 
-    static const int kMouseDevice = 1000;
-    static const int kBoardGestureDevice = 2000;
+    static constexpr int kMouseDevice = 1000;
+    static constexpr int kBoardGestureDevice = 2000;
 
     // Without `startThread` multi-input mode queues frames but nothing
     // takes them except direct calls of OnGSThreadEvent.

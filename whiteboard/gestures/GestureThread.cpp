@@ -1,6 +1,7 @@
 #include "GestureThread.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -24,6 +25,15 @@ namespace {
 
 thread_local GSThreadRecord* t_current = nullptr;
 std::atomic<int> s_running{0};
+std::mutex s_finishedMutex;
+std::condition_variable s_finished;
+
+void ThreadFinished()
+{
+    std::lock_guard<std::mutex> lock(s_finishedMutex);
+    --s_running;
+    s_finished.notify_all();
+}
 
 } // namespace
 
@@ -70,7 +80,7 @@ bool CGestureThread::InitializeThread()
         if (pthread_create(&m_record->handle, &attributes, &CGestureThread::ThreadProc, argument) == 0) {
             created = true;
         } else {
-            --s_running;
+            ThreadFinished();
             delete argument;
         }
     }
@@ -114,7 +124,7 @@ void* CGestureThread::ThreadProc(void* arg)
     t_current = nullptr;
     record.reset();
     keepAlive.reset();
-    --s_running;
+    ThreadFinished();
     return nullptr;
 }
 
@@ -159,4 +169,11 @@ bool CGestureThread::IsCurrentThreadStopping()
 int CGestureThread::RunningThreads()
 {
     return s_running.load();
+}
+
+bool CGestureThread::WaitForAllThreads(int milliseconds)
+{
+    std::unique_lock<std::mutex> lock(s_finishedMutex);
+    return s_finished.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                               [] { return s_running.load() == 0; });
 }

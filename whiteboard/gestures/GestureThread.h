@@ -53,6 +53,9 @@ public:
     static bool IsCurrentThreadStopping();
     // Gesture threads that have not yet left their loop.
     static int RunningThreads();
+    // Waits, at most `milliseconds`, until every gesture thread has left its
+    // loop and let go of its callback; answers whether they all have.
+    static bool WaitForAllThreads(int milliseconds);
 
 private:
     static void* ThreadProc(void* arg);
