@@ -8,6 +8,9 @@
 class IGestureInputStream;
 class IGestureOutputStream;
 
+// Reports arrive without the library lock held, so that a listener may hand
+// them to the GUI thread and wait; whoever reads a report on another thread
+// than the one that sent it reads it under CGSLibraryLock.
 class IGestureEventListener
 {
 public:

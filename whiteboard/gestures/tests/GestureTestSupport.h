@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GSContactState.h"
+#include "GSMutex.h"
 #include "GSPostProcessor.h"
 #include "Gesture.h"
 #include "GestureController.h"
@@ -28,6 +29,13 @@ struct Report
     int caller;
 };
 
+// Reads a report as a listener on any thread must: under the library lock.
+inline Report Read(const IGestureOutputStream& output)
+{
+    CGSLibraryLock lock;
+    return {output.GetStateID(), output.GetCallerID()};
+}
+
 // Waits until `done` holds, for at most five seconds.
 template <typename Predicate>
 bool WaitFor(std::mutex& mutex, std::condition_variable& changed, Predicate done)
@@ -45,8 +53,9 @@ public:
 
     void OnGestureRecognizerEvent(const IGestureOutputStream& output) override
     {
+        const Report report = Read(output);
         std::lock_guard<std::mutex> lock(mutex);
-        reports.push_back({output.GetStateID(), output.GetCallerID()});
+        reports.push_back(report);
         changed.notify_all();
     }
     void* queryInterface(const char*) override { return nullptr; }
@@ -110,8 +119,9 @@ public:
 
     void OnGestureRecognizerEvent(const IGestureOutputStream& output) override
     {
+        const Report report = Read(output);
         std::unique_lock<std::mutex> lock(mutex);
-        reports.push_back({output.GetStateID(), output.GetCallerID()});
+        reports.push_back(report);
         changed.notify_all();
         changed.wait_for(lock, std::chrono::seconds(10), [this] { return !holdingReports; });
     }

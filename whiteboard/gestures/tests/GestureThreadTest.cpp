@@ -131,6 +131,7 @@ TEST(GestureThreadTest, GlidesAndRecognitionShareTheRecognizerSafely)
     TestObject object;
     FollowGesture gesture;
     gesture.GetProperties()->SetPostProcessEnable(true);
+    gesture.GetProperties()->SetPostProcessFriction(0.01f);  // glides outlast the loop
     {
         std::shared_ptr<IGestureController> controller = IGestureController::Create();
         CGestureRecognizer* recognizer = static_cast<CGestureRecognizer*>(IGestureRecognizer::Get(&object));
@@ -140,8 +141,7 @@ TEST(GestureThreadTest, GlidesAndRecognitionShareTheRecognizerSafely)
 
         // Each flick starts a glide on the post-processor's thread, which the
         // next flick's frames, or a reset, cut short on this thread.
-        for (int i = 0; i < 40; ++i) {
-            gesture.GetProperties()->SetPostProcessFriction(0.01f);
+        for (int i = 0; i < 150; ++i) {
             Flick(*controller, 0, 100 * i);
             if (i % 3 == 0)
                 recognizer->Reset();
