@@ -1,7 +1,13 @@
 #include "GestureObject.h"
 
+#include "GestureRecognizer.h"
+
 IGestureObject::~IGestureObject()
 {
+    // The recognizer outlives its object and may be in a glide on the
+    // post-processor's thread: it forgets the object before letting go.
+    if (auto* recognizer = dynamic_cast<CGestureRecognizer*>(m_recognizer))
+        recognizer->DetachObject();
     if (m_recognizer)
         m_recognizer->Release();
     m_recognizer = nullptr;

@@ -81,19 +81,12 @@ void CGestureRecognizer::Retain()
 
 void CGestureRecognizer::Release()
 {
-    const int before = m_refCount.fetch_sub(1);
-    if (before == 0) {
+    if (m_refCount.fetch_sub(1) == 0)
         delete this;
-        return;
-    }
-    if (before == 1)
-        DetachObject();
 }
 
 void CGestureRecognizer::DetachObject()
 {
-    // The object has let go: it may be gone at once, so neither a report nor
-    // a hit test may reach it again, and inertia stops without a report.
     CGSLibraryLock lock;
     if (CGSPostProcessor* post = CGSPostProcessor::Get())
         post->RemoveRecognizer(this, true, false);

@@ -81,6 +81,9 @@ public:
     // Takes over a gesture that the board recognized itself.
     void RedirectGestures(CGestureInputStream& frame);
     bool TestIfAllContactsLockedByThisRecognizer(const CGestureInputStream& frame) const;
+    // The object is going: neither a report nor a hit test may reach it
+    // again, and inertia stops without a report.
+    void DetachObject();
 
     CGestureOutputStream& GetOutputStream() { return m_output; }
     GSID GetState() const { return m_state; }
@@ -108,7 +111,6 @@ private:
     bool FindSingletonGesture(CStateInfo& info);
     void ResetNonSelectedGestures(int id);
     void FreeContactsIfNoGesturesDetected(int recognized, CGestureInputStream& frame);
-    void DetachObject();
 
     std::atomic<int> m_refCount{1};
     int m_id;
