@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -246,6 +247,8 @@ class Rig
 public:
     Rig()
     {
+        // Ticks are the test's own only when no threaded post-processor is left.
+        EXPECT_EQ(nullptr, CGSPostProcessor::Get());
         CGSPostProcessor::Initialize(false);
         controller.reset(new CGestureController(false));
         controller->SetGestureModel(&model);
