@@ -10,6 +10,12 @@
 
 namespace PageObjects {
 
+// Property codes the page model uses beyond those of the object base class.
+enum : PROPERTYID {
+    PROPID_SNAPRECT = 97,      // CSnapRectPtrProp: the snap target an answer item offers
+    PROPID_RESPONSEID = 106    // CStringAProp: the response id of a question choice
+};
+
 inline bool ReadLong(IAnnotation4Base* object, PROPERTYID id, LONG& value)
 {
     if (object == nullptr)
