@@ -21,6 +21,7 @@
 class CFoliosetNotifier;
 class CQuestion;
 class IFoliosetDocument;
+class INotePageSelection;
 class SDBitmap;
 class TiXmlElement;
 
@@ -205,8 +206,13 @@ private:
     CFoliosetNotifier* Notifier();
     void UpdateThemeController();
     void RemoveFromAllUsersSelection(ANNOTATION_ID id);
+    // The page's selection of all users, through the document's page list
+    // controller; null when any link is missing.
+    boost::shared_ptr<INotePageSelection> AllUsersSelection();
     static bool FindGuidOfId(const CGuidMap& map, ANNOTATION_ID id, CAtlString& guid);
     void PlaceReadObject(ANNOTATION_ID id, ANNOTATION_TYPE type);
+    void ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel);
+    void ReadResponseObject(IAnnotation4Base* object);
 
     boost::shared_ptr<SDBitmap> m_pThumbnail;
     int m_nThumbnailWidth;

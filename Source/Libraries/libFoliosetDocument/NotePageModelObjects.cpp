@@ -3,6 +3,7 @@
 // tests.
 #include "NotePageModel.h"
 
+#include <algorithm>
 #include <set>
 
 #include "AnnotationTypes.h"
@@ -137,17 +138,21 @@ void CNotePageModel::RemoveFromForeground(IAnnotation4Base* object)
         RemoveFromForeground(IdOf(object));
 }
 
-void CNotePageModel::RemoveFromAllUsersSelection(ANNOTATION_ID id)
+boost::shared_ptr<INotePageSelection> CNotePageModel::AllUsersSelection()
 {
-    if (m_pDoc == nullptr)
-        return;
-    boost::shared_ptr<IPageListController> pages = m_pDoc->GetPageListController();
+    boost::shared_ptr<IPageListController> pages =
+        m_pDoc != nullptr ? m_pDoc->GetPageListController() : boost::shared_ptr<IPageListController>();
     if (pages == nullptr)
-        return;
+        return boost::shared_ptr<INotePageSelection>();
     boost::shared_ptr<INotePageController> controller = pages->GetPageController(GetUniquePageID());
     if (controller == nullptr)
-        return;
-    boost::shared_ptr<INotePageSelection> selection = controller->GetAllUsersPageSelection();
+        return boost::shared_ptr<INotePageSelection>();
+    return controller->GetAllUsersPageSelection();
+}
+
+void CNotePageModel::RemoveFromAllUsersSelection(ANNOTATION_ID id)
+{
+    boost::shared_ptr<INotePageSelection> selection = AllUsersSelection();
     if (selection != nullptr && selection->IsSelected(id))
         selection->RemoveSelection(id, -1);
 }
