@@ -4,6 +4,7 @@
 // graph) are recording fakes.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -159,6 +160,8 @@ public:
     HRESULT RemoveSelection(ANNOTATION_ID id, SELECTION_ID selection) override
     {
         calls.push_back("remove " + std::to_string(id) + " " + std::to_string(selection));
+        if (onRemove)
+            onRemove(id);
         selected.erase(id);
         return S_OK;
     }
@@ -175,6 +178,7 @@ public:
     }
 
     std::set<ANNOTATION_ID> selected;
+    std::function<void(ANNOTATION_ID)> onRemove;
     std::vector<std::string> calls;
     std::vector<IAnnotation4Base*> added;
 };
