@@ -33,7 +33,33 @@ int Bottom(IAnnotation4Base* object)
     return static_cast<int>(bottom);
 }
 
+CQuestionMetadataStrings& MutableQuestionMetadataStrings()
+{
+    static CQuestionMetadataStrings texts = {L"Correct answer: %s",       L"Your answer: %s",
+                                             L"Correct!",                 L"Names not remembered",
+                                             L"You skipped this question", L"The student's answer:"};
+    return texts;
+}
+
 }  // namespace
+
+const CQuestionMetadataStrings& QuestionMetadataStrings()
+{
+    return MutableQuestionMetadataStrings();
+}
+
+void CNotePageModel__SetQuestionMetadataStrings(const CAtlString& correctAnswer, const CAtlString& yourAnswer,
+                                                const CAtlString& correct, const CAtlString& anonymousAnswers,
+                                                const CAtlString& skipped, const CAtlString& theStudentsAnswer)
+{
+    CQuestionMetadataStrings& texts = MutableQuestionMetadataStrings();
+    texts.correctAnswer = correctAnswer;
+    texts.yourAnswer = yourAnswer;
+    texts.correct = correct;
+    texts.anonymousAnswers = anonymousAnswers;
+    texts.skipped = skipped;
+    texts.theStudentsAnswer = theStudentsAnswer;
+}
 
 RectF MakeRectF(const CRect& rect)
 {

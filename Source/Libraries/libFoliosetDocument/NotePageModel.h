@@ -28,6 +28,22 @@ class TiXmlElement;
 // The x, y, width and height of a CRect as floats.
 RectF MakeRectF(const CRect& rect);
 
+// The six texts that question drawing prints on results and answer
+// feedback, shared by the whole process.
+struct CQuestionMetadataStrings {
+    CAtlString correctAnswer;     // "Correct answer: %s"
+    CAtlString yourAnswer;        // "Your answer: %s"
+    CAtlString correct;           // "Correct!"
+    CAtlString anonymousAnswers;  // "Names not remembered"
+    CAtlString skipped;           // "You skipped this question"
+    CAtlString theStudentsAnswer; // "The student's answer:"
+};
+const CQuestionMetadataStrings& QuestionMetadataStrings();
+// Replaces the six texts as a group, in this order.
+void CNotePageModel__SetQuestionMetadataStrings(const CAtlString& correctAnswer, const CAtlString& yourAnswer,
+                                                const CAtlString& correct, const CAtlString& anonymousAnswers,
+                                                const CAtlString& skipped, const CAtlString& theStudentsAnswer);
+
 // Removes a scratch folder with everything in it when it goes out of scope.
 class CAutoDirectoryDestructor
 {

@@ -212,6 +212,19 @@ TEST_F(NotePageModelTest, AThumbnailRequestAnnouncesThePagesThumbnailOutOfDate)
     EXPECT_EQ(pages[0], CAtlString(L"page0.svg"));
 }
 
+TEST(QuestionMetadataStrings, StartInEnglishAndAreReplacedAsAGroup)
+{
+    const CQuestionMetadataStrings before = QuestionMetadataStrings();
+    EXPECT_EQ(before.correctAnswer, CAtlString(L"Correct answer: %s"));
+    EXPECT_EQ(before.theStudentsAnswer, CAtlString(L"The student's answer:"));
+    CNotePageModel__SetQuestionMetadataStrings(L"1", L"2", L"3", L"4", L"5", L"6");
+    EXPECT_EQ(QuestionMetadataStrings().correctAnswer, CAtlString(L"1"));
+    EXPECT_EQ(QuestionMetadataStrings().skipped, CAtlString(L"5"));
+    EXPECT_EQ(QuestionMetadataStrings().theStudentsAnswer, CAtlString(L"6"));
+    CNotePageModel__SetQuestionMetadataStrings(before.correctAnswer, before.yourAnswer, before.correct,
+                                               before.anonymousAnswers, before.skipped, before.theStudentsAnswer);
+}
+
 TEST(MakeRectF, TurnsCornersIntoOriginAndSize)
 {
     RectF rect = MakeRectF(CRect(10, 20, 40, 100));
