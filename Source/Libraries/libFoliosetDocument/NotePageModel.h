@@ -229,6 +229,15 @@ private:
     void PlaceReadObject(ANNOTATION_ID id, ANNOTATION_TYPE type);
     void ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel);
     void ReadResponseObject(IAnnotation4Base* object);
+    void CompleteQuestion(const CTemplateInfo& form);
+
+    // What reading a page form learnt of its question text.
+    struct CQuestionRead {
+        CQuestionRead() : seen(false), answerTop(0) {}
+        bool seen;
+        CAtlStringA format;
+        float answerTop;
+    };
 
     boost::shared_ptr<SDBitmap> m_pThumbnail;
     int m_nThumbnailWidth;
@@ -265,4 +274,5 @@ private:
     bool m_bMixedRealityMode;
     SDBrushConfigure m_BackgroundBrush;
     boost::shared_ptr<CMixedRealityHotspot> m_pMixedRealityHotspots;
+    CQuestionRead m_QuestionRead;
 };

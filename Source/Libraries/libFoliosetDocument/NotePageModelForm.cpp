@@ -3,7 +3,10 @@
 // connectors after reading.
 #include "NotePageModel.h"
 
+#include <tinyxml.h>
+
 #include "AnnotationTypes.h"
+#include "AnnotationFactory.h"
 #include "IAnnotation4Graph2D.h"
 #include "IAnnotation4Parent.h"
 #include "IFlashPanel.h"
@@ -13,6 +16,9 @@
 #include "PageObjectProperties.h"
 #include "ResourceManagerFactory.h"
 #include "TemplateInfo.h"
+#include "XMLHelper.h"
+#include "layoutmanager.h"
+#include "xmlgetfromnode.h"
 #include "annotationhelper.h"
 #include "genguid.h"
 #include "stringbuffer.h"
@@ -26,6 +32,49 @@ const wchar_t kPageGuidPrefix[] = L"page.";
 const char kTitleBlockPanel[] = "votetitleblock";
 const char kResultsState[] = "results";
 const char kQuizNameVariable[] = "QuizName";
+
+// Answer boxes sit this far from the left page edge and are this tall.
+const float kAnswerLeftMargin = 30.0f;
+const float kAnswerBoxHeight = 37.0f;
+// Property code of the right-to-left flag of a short-answer box.
+const PROPERTYID kRightToLeftProperty = 122;
+
+// The "format" of a question object's XML (property 76); empty when the XML
+// is missing or does not parse.
+CAtlStringA QuestionFormat(IAnnotation4Base* object)
+{
+    CStringAProp questionXML(PROPID_QUESTIONXML);
+    CAtlStringA format;
+    if (FAILED(object->GetProperty(&questionXML)))
+        return format;
+    boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+    if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, questionXML.m_value)))
+        return format;
+    const TiXmlElement* root = document->RootElement();
+    if (root != nullptr)
+        CXMLElementReader::GetTextAttributeFromNode(root, "format", format);
+    return format;
+}
+
+// The answer box a question of this format needs: numeric formats take a
+// numeric box, short answers a text box; other formats none.
+ANNOTATION_TYPE AnswerBoxFor(const CAtlStringA& format)
+{
+    if (format == "numeric" || format == "decimal" || format == "fraction" || format == "fractional")
+        return ANNOTATION_SHORTANSWER_NUMERIC;
+    if (format == "short-answer")
+        return ANNOTATION_SHORTANSWER;
+    return ANNOTATION_NONE;
+}
+
+bool FormHolds(const CTemplateInfo& form, ANNOTATION_TYPE type)
+{
+    for (size_t i = 0; i < form.m_Annotations.GetCount(); ++i) {
+        if (form.m_Annotations[i] != nullptr && form.m_Annotations[i]->GetAnnotationType() == type)
+            return true;
+    }
+    return false;
+}
 
 bool IsMeasuringTool(ANNOTATION_TYPE type)
 {
@@ -89,6 +138,7 @@ HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTempla
     m_TallixPageAttr.m_nKind = CTallixPageAttr::OrdinaryPage;
 
     bool holdsPanel = false;
+    m_QuestionRead = CQuestionRead();
     const size_t count = form->m_Annotations.GetCount();
     for (size_t i = 0; i < count; ++i) {
         CComPtr<IAnnotation4Base> object = form->m_Annotations[i];
@@ -114,6 +164,7 @@ HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTempla
         m_nLowerLayerCount = index;
     }
 
+    CompleteQuestion(*form);
     SynchronizeThumbnailBitmap();
     ReparentAnnotations();
     ConnectAnnotations();
@@ -153,10 +204,40 @@ void CNotePageModel::ReadResponseObject(IAnnotation4Base* object)
     }
     if (CAnnotationManipulator::IsQuestionTextAnnotation(object)) {
         m_TallixPageAttr.m_nKind = CTallixPageAttr::QuestionPage;
+        // A later question text replaces what an earlier one gave.
+        float left = 0, top = 0, right = 0, bottom = 0;
+        object->get_RawPosition(&left, &top, &right, &bottom);
+        m_QuestionRead.format = QuestionFormat(object);
+        m_QuestionRead.answerTop = bottom + kAnswerBoxHeight;
+        m_QuestionRead.seen = true;
     } else if (CAnnotationManipulator::IsChoiceOrSelectionAnnotation(object)) {
         const CAtlString responseId(Tallix::NewId(Tallix::U16(u"")));
         object->PutProperty(CStringAProp(PROPID_RESPONSEID, CAtlStringA(responseId.GetString())));
     }
+}
+
+// A numeric or short-answer question read without its answer box gets a
+// new one below the question text.
+void CNotePageModel::CompleteQuestion(const CTemplateInfo& form)
+{
+    if (m_TallixPageAttr.m_nKind != CTallixPageAttr::QuestionPage || !m_QuestionRead.seen)
+        return;
+    const ANNOTATION_TYPE boxType = AnswerBoxFor(m_QuestionRead.format);
+    if (boxType == ANNOTATION_NONE || FormHolds(form, boxType))
+        return;
+    CComPtr<IAnnotation4Base> box =
+        CreateAnnotationObject(boxType, m_pDoc != nullptr ? m_pDoc->GetTempFileManager() : nullptr);
+    if (box == nullptr)
+        return;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    box->get_RawPosition(&left, &top, &right, &bottom);
+    box->put_RawPosition(kAnswerLeftMargin, m_QuestionRead.answerTop, right,
+                         m_QuestionRead.answerTop + kAnswerBoxHeight, false);
+    if (CBasicLayoutManager::m_pGUILang == nullptr)
+        CBasicLayoutManager::InitLayoutManager();
+    if (CBasicLayoutManager::m_pGUILang != nullptr && CBasicLayoutManager::m_pGUILang->IsUIRightToLeft())
+        box->PutProperty(CBoolProp(kRightToLeftProperty, false));
+    AddToForeground(AddToMasterList(box, true), kAtToolBoundary);
 }
 
 // 3D models stay together: each goes directly above the topmost one already

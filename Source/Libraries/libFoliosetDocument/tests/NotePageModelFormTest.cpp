@@ -32,6 +32,28 @@ public:
     std::map<PROPERTYID, CAtlStringA> strings;
 };
 
+// A question text whose question XML (property 76) names its format.
+class CQuestionObject : public CPageObject
+{
+public:
+    CQuestionObject(const char* format, RectF bounds) : CPageObject(ANNOTATION_QUESTION, bounds), m_format(format) {}
+
+    HRESULT GetProperty(CAnnProp* property) override
+    {
+        if (property->m_propertyID == PROPID_QUESTIONXML) {
+            CAtlStringA xml("<question format=\"");
+            xml += m_format;
+            xml += "\"/>";
+            static_cast<CStringAProp*>(property)->m_value = xml;
+            return S_OK;
+        }
+        return CPageObject::GetProperty(property);
+    }
+
+private:
+    CAtlStringA m_format;
+};
+
 // A connector that names its two ends by GUID.
 class CConnector : public CPageObject, public IAnnotationConnection
 {
@@ -277,6 +299,69 @@ TEST_F(PageFormTest, QuestionTextsMakeAQuestionPageAndChoicesGetFreshResponseIds
     ASSERT_EQ(second->strings.count(PageObjects::PROPID_RESPONSEID), 1u);
     EXPECT_FALSE(first->strings[PageObjects::PROPID_RESPONSEID].IsEmpty());
     EXPECT_NE(first->strings[PageObjects::PROPID_RESPONSEID], second->strings[PageObjects::PROPID_RESPONSEID]);
+}
+
+class QuestionCompletionTest : public PageFormTest
+{
+protected:
+    void SetUp() override
+    {
+        for (ANNOTATION_TYPE type : {ANNOTATION_SHORTANSWER_NUMERIC, ANNOTATION_SHORTANSWER})
+            CAnnotationFactory::RegisterKind(type, [type](ITempFileManager*) -> IAnnotation4Base* {
+                return new CPageObject(type, RectF(0, 0, 200, 20));
+            });
+    }
+    void TearDown() override
+    {
+        CAnnotationFactory::UnregisterKind(ANNOTATION_SHORTANSWER_NUMERIC);
+        CAnnotationFactory::UnregisterKind(ANNOTATION_SHORTANSWER);
+    }
+
+    boost::shared_ptr<CTemplateInfo> QuestionForm(const char* format)
+    {
+        boost::shared_ptr<CTemplateInfo> form = Form();
+        CQuestionObject* question = Keep(new CQuestionObject(format, RectF(40, 60, 500, 100)));
+        form->m_Annotations.Add(static_cast<IAnnotation4Base*>(question));
+        return form;
+    }
+};
+
+TEST_F(QuestionCompletionTest, ANumericQuestionWithoutAnswerBoxGetsOneBelowTheQuestion)
+{
+    page.ReadPageFromTemplateInfo(QuestionForm("numeric"));
+    ASSERT_EQ(TypesInStack(), (std::vector<ANNOTATION_TYPE>{ANNOTATION_QUESTION, ANNOTATION_SHORTANSWER_NUMERIC}));
+    RectF box;
+    page.GetForegroundAnnotationByIndex(1)->get_RawPosition(&box);
+    EXPECT_FLOAT_EQ(box.X, 30);
+    EXPECT_FLOAT_EQ(box.Y, 160 + 37);
+    EXPECT_FLOAT_EQ(box.Height, 37);
+    EXPECT_FLOAT_EQ(box.X + box.Width, 200);
+    EXPECT_NE(IdOf(page.GetForegroundAnnotationByIndex(1)), -1);
+}
+
+TEST_F(QuestionCompletionTest, OnlyMissingBoxesOfAnsweredFormatsAreMade)
+{
+    struct Case {
+        const char* format;
+        ANNOTATION_TYPE present;
+        size_t count;
+    };
+    const Case cases[] = {
+        {"short-answer", ANNOTATION_NONE, 2},
+        {"fractional", ANNOTATION_NONE, 2},
+        {"numeric", ANNOTATION_SHORTANSWER_NUMERIC, 2},
+        {"short-answer", ANNOTATION_SHORTANSWER, 2},
+        {"short-answer", ANNOTATION_SHORTANSWER_NUMERIC, 3},
+        {"choice", ANNOTATION_NONE, 1},
+    };
+    for (const Case& c : cases) {
+        CNotePageModel fresh(&document, L"page2.svg", L"Question");
+        boost::shared_ptr<CTemplateInfo> form = QuestionForm(c.format);
+        if (c.present != ANNOTATION_NONE)
+            Add(form, c.present);
+        fresh.ReadPageFromTemplateInfo(form);
+        EXPECT_EQ(fresh.GetForegroundAnnotationCount(), c.count) << c.format;
+    }
 }
 
 TEST_F(PageFormTest, ThreeDModelsAreKeptTogetherAtThePlaceOfTheFirst)
