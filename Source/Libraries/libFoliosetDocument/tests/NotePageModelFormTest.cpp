@@ -453,7 +453,7 @@ protected:
                                                           const POINTER_ID& pointer, bool last) {
             EXPECT_EQ(at, 0u);
             EXPECT_FALSE(undoable);
-            EXPECT_EQ(pointer, 0xFFFFFFFFu);
+            EXPECT_EQ(pointer, -1);
             EXPECT_TRUE(last);
             seen->push_back(id);
         };

@@ -254,7 +254,7 @@ TEST_F(PageObjectsTest, UngroupingAMirroredGroupAnnouncesEachFlipAfterItsMove)
         events.push_back("moved");
         moves.push_back(from);
         moves.push_back(to);
-        EXPECT_EQ(pointer, 5u);
+        EXPECT_EQ(pointer, 5);
     };
     notifier->PropertyChanged += [&](PAGE_ID, ANNOTATION_ID id, const CAnnProp* before, const CAnnProp* after,
                                      const POINTER_ID&) {
