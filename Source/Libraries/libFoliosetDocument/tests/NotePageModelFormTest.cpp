@@ -398,6 +398,21 @@ TEST_F(PageFormTest, ConnectorsWithAMissingEndLeaveTheStackButStayRegistered)
     EXPECT_EQ(joined->enables, 1);
 }
 
+TEST_F(PageFormTest, ABrokenConnectorListedTwiceEndsTheRelinkingWalk)
+{
+    // Read twice, the connector's own id names only its second entry, so
+    // its first entry can never leave the stack.
+    boost::shared_ptr<CTemplateInfo> form = Form();
+    CConnector* broken = Keep(new CConnector(L"gone", L"also gone"));
+    form->m_Annotations.Add(static_cast<IAnnotation4Base*>(broken));
+    form->m_Annotations.Add(static_cast<IAnnotation4Base*>(broken));
+    Add(form, ANNOTATION_SHAPE);
+
+    EXPECT_EQ(page.ReadPageFromTemplateInfo(form), S_OK);
+    EXPECT_EQ(page.GetForegroundAnnotationCount(), 2u);
+    EXPECT_FALSE(page.IsInForegroundList(IdOf(broken)));
+}
+
 TEST_F(PageFormTest, AFilledFormCarriesThePageAndItsObjectsInStackingOrder)
 {
     page.SetPageName(L"Renamed");
