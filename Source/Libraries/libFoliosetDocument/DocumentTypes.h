@@ -6,6 +6,7 @@
 
 #include "AnnotationTypes.h"
 #include "AtlString.h"
+#include "ToolTypes.h"
 #include "WinTypes.h"
 
 // A page's identifier: the file name of its page file, "page%i.svg".
@@ -14,9 +15,6 @@ typedef CAtlString PAGE_ID;
 typedef CAtlString tagGROUPID;
 // An attachment's identifier: "attachments/" and the attachment's file name.
 typedef CAtlString tagATTACHMENT_ID;
-// An input pointer: 0 is the mouse, -1 all pointers. The tool layer
-// declares the same type; the two declarations must stay identical.
-typedef int32_t POINTER_ID;
 // One selection set of a page; -1 means the set of all users.
 typedef int32_t SELECTION_ID;
 
