@@ -49,6 +49,24 @@ ITempFileManager* CFoliosetDocument::GetTempFileManager()
     return nullptr;
 }
 
+PAGE_ID CFoliosetDocument::GetNextUniquePageID()
+{
+    for (int i = 0; i < 100000; ++i) {
+        PAGE_ID page;
+        page.Format(L"page%i.svg", i);
+        if (!GetNameOfPageFile(page).FileExists())
+            return page;
+    }
+    return PAGE_ID();
+}
+
+COrvelFilePath CFoliosetDocument::GetNameOfPageFile(const PAGE_ID& page)
+{
+    return m_WorkingDirectory.CreateFilePath(page);
+}
+
+void CFoliosetDocument::loadChoiceValues(const boost::shared_ptr<INotePageModel>&, bool, bool) {}
+
 bool CFoliosetDocument::isOpenedOldFolioset()
 {
     return m_bOpenedOldFolioset;

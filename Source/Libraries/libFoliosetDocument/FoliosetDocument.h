@@ -22,6 +22,10 @@ public:
     boost::shared_ptr<IFoliosetThemeController> GetThemeController() override;
     boost::shared_ptr<IFoliosetRdf> GetRdf() override;
     ITempFileManager* GetTempFileManager() override;
+    PAGE_ID GetNextUniquePageID() override;
+    COrvelFilePath GetNameOfPageFile(const PAGE_ID& page) override;
+    // No response metadata is held yet: nothing to load.
+    void loadChoiceValues(const boost::shared_ptr<INotePageModel>& page, bool newIdentity, bool mainGraph) override;
 
     bool isOpenedOldFolioset() override;
     void setOpenedOldFolioset(bool opened) override;

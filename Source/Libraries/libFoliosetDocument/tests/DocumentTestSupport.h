@@ -188,6 +188,7 @@ class CFakePageController : public INotePageController
 public:
     CFakePageController() : selection(new CRecordingSelection()) {}
     boost::shared_ptr<INotePageSelection> GetAllUsersPageSelection() override { return selection; }
+    HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo>) override { return E_NOTIMPL; }
 
     boost::shared_ptr<CRecordingSelection> selection;
 };
@@ -214,6 +215,28 @@ public:
             pages.find(page.GetString());
         return found == pages.end() ? boost::shared_ptr<INotePageModel>() : found->second;
     }
+    // Only the lookup by id is asked of this fake.
+    unsigned GetNumberOfPages() override { return 0; }
+    void GetPageIDs(CAtlArray<PAGE_ID>&) override {}
+    bool IsValidPageID(PAGE_ID) override { return false; }
+    BOOL VerifyPageIDUniqueness() override { return TRUE; }
+    boost::shared_ptr<INotePageModel> GetPageModel(unsigned) override { return {}; }
+    boost::shared_ptr<INotePageController> GetPageController(PAGE_ID) override { return {}; }
+    unsigned GetPageDisplayIndex(PAGE_ID) override { return 0xFFFFFFFFu; }
+    PAGE_ID GetIDFromIndex(unsigned) override { return PAGE_ID(); }
+    bool IsPageLinkInDocument(PAGE_ID) override { return false; }
+    void SetNewPageGuid(const wchar_t*, PAGE_ID) override {}
+    bool IsAttachmentLinkInDocument(CAtlArray<CAtlString>&) override { return false; }
+    void MakeResultsTable(CAtlArray<PAGE_ID>&, CAtlString, CAtlArray<boost::shared_ptr<tagSTUDENT>>&,
+                          CAtlArray<boost::shared_ptr<CQuestionAttributes>>&) override
+    {
+    }
+    PAGE_ID GetCoverPageForQuestion(PAGE_ID) override { return PAGE_ID(); }
+    void GetQuestionsForCoverPage(PAGE_ID, CAtlArray<PAGE_ID>&, bool) override {}
+    void GetQuestionsWithNoCoverPage(CAtlArray<PAGE_ID>&) override {}
+    void FindQuizCoverPages(CAtlArray<PAGE_ID>&) override {}
+    void FindQuestions(CAtlArray<CComPtr<IFlashPanel>>&, CAtlArray<PAGE_ID>&) override {}
+    boost::shared_ptr<INotePageModel> GetPageFromGuid(const CAtlString&) override { return {}; }
 
     std::map<std::wstring, boost::shared_ptr<INotePageModel>> pages;
 };
@@ -226,6 +249,14 @@ public:
         updated.push_back(page);
         return S_OK;
     }
+    boost::shared_ptr<CFoliosetTheme> GetThemeFromThemeID(const CAtlString& themeId) override
+    {
+        std::map<std::wstring, boost::shared_ptr<CFoliosetTheme>>::const_iterator found =
+            themes.find(themeId.GetString());
+        return found == themes.end() ? boost::shared_ptr<CFoliosetTheme>() : found->second;
+    }
+
+    std::map<std::wstring, boost::shared_ptr<CFoliosetTheme>> themes;
 
     std::vector<CAtlString> updated;
 };
@@ -238,6 +269,17 @@ public:
         asked.push_back(pageGuid);
         return titlePages.count(pageGuid.GetString()) != 0;
     }
+    void fillMapWithPageResourceId(const CAtlString& resourceId, const CAtlString& guid) override
+    {
+        pageResources[guid.GetString()] = resourceId.GetString();
+    }
+    void fillMapWithAnnotationResourceId(const CAtlString& resourceId, const CAtlString& guid) override
+    {
+        objectResources[guid.GetString()] = resourceId.GetString();
+    }
+
+    std::map<std::wstring, std::wstring> pageResources;
+    std::map<std::wstring, std::wstring> objectResources;
 
     std::set<std::wstring> titlePages;
     std::vector<CAtlString> asked;
