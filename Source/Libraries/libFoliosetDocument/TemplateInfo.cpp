@@ -152,6 +152,10 @@ CTemplateInfo::CTemplateInfo(ITempFileManager* manager)
       m_crBackgroundColor(0xFFFFFF),
       m_bMixedRealityMode(false)
 {
+    // A page starts white and solid, with no fill id.
+    m_BackgroundBrush.m_eBrushType = SDBrushTypeSolidColor;
+    m_BackgroundBrush.m_SolidBrush.m_Color = Color(0xFFFFFFFFu);
+    m_BackgroundBrush.m_nID = -1;
 }
 
 CTemplateInfo::~CTemplateInfo() {}
