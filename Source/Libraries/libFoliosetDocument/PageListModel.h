@@ -38,8 +38,8 @@ public:
     // place's page, by display index; empty for an empty document).
     typedef boost::function<PAGE_ID(unsigned index)> DisplayPageAt;
 
-    static const unsigned kEnd = 0xFFFFFFFFu;
-    static const int kMaxPageNumber = 100000;
+    static constexpr unsigned kEnd = 0xFFFFFFFFu;
+    static constexpr int kMaxPageNumber = 100000;
 
     explicit CPageListModel(IFoliosetDocument* document);
     ~CPageListModel() override;

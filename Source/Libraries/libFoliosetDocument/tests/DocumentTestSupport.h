@@ -289,6 +289,7 @@ public:
 class CTestDocument : public CFoliosetDocument
 {
 public:
+    using CFoliosetDocument::CFoliosetDocument;
     boost::shared_ptr<IPageListController> GetPageListController() override { return pageList; }
     boost::shared_ptr<IPageListModel> GetPageListModel() override { return pageModels; }
     boost::shared_ptr<IFoliosetThemeController> GetThemeController() override { return themes; }
