@@ -1,7 +1,11 @@
 #include "FoliosetDocument.h"
 
+#include "GroupListController.h"
+#include "GroupListModel.h"
+
 CFoliosetDocument::CFoliosetDocument(const COrvelDirectoryPath& workingDirectory)
     : m_nNextObjectID(0),
+      m_nNextGroupID(0),
       m_bOpenedOldFolioset(false),
       m_bNeedsUserName(false),
       m_bLoadedFSK(false),
@@ -10,6 +14,9 @@ CFoliosetDocument::CFoliosetDocument(const COrvelDirectoryPath& workingDirectory
       m_pFSTallixManager(nullptr),
       m_WorkingDirectory(workingDirectory)
 {
+    boost::shared_ptr<CGroupListModel> groups(new CGroupListModel(this));
+    m_pGroupListModel = groups;
+    m_pGroupListController.reset(new CGroupListController(this, groups));
 }
 
 CFoliosetDocument::~CFoliosetDocument() {}
@@ -32,6 +39,23 @@ boost::shared_ptr<IPageListController> CFoliosetDocument::GetPageListController(
 boost::shared_ptr<IPageListModel> CFoliosetDocument::GetPageListModel()
 {
     return boost::shared_ptr<IPageListModel>();
+}
+
+boost::shared_ptr<IGroupListModel> CFoliosetDocument::GetGroupListModel()
+{
+    return m_pGroupListModel;
+}
+
+boost::shared_ptr<IGroupListController> CFoliosetDocument::GetGroupListController()
+{
+    return m_pGroupListController;
+}
+
+tagGROUPID CFoliosetDocument::GetNextUniqueGroupID()
+{
+    tagGROUPID group;
+    group.Format(L"group%i", m_nNextGroupID++);
+    return group;
 }
 
 boost::shared_ptr<IFoliosetThemeController> CFoliosetDocument::GetThemeController()

@@ -1,6 +1,7 @@
 // The lesson document. So far it holds its notifier, its object counter and
 // its state values; the services of the pages (page list, themes, working
 // folder, response graph) answer empty until the document is given them.
+// It holds its page groups.
 #pragma once
 
 #include "FoliosetNotifier.h"
@@ -19,6 +20,9 @@ public:
     ANNOTATION_ID GetNextUniqueObjectID() override;
     boost::shared_ptr<IPageListController> GetPageListController() override;
     boost::shared_ptr<IPageListModel> GetPageListModel() override;
+    boost::shared_ptr<IGroupListModel> GetGroupListModel() override;
+    boost::shared_ptr<IGroupListController> GetGroupListController() override;
+    tagGROUPID GetNextUniqueGroupID() override;
     boost::shared_ptr<IFoliosetThemeController> GetThemeController() override;
     boost::shared_ptr<IFoliosetRdf> GetRdf() override;
     ITempFileManager* GetTempFileManager() override;
@@ -53,6 +57,9 @@ public:
 private:
     CFoliosetNotifier m_Notifier;
     ANNOTATION_ID m_nNextObjectID;
+    int m_nNextGroupID;
+    boost::shared_ptr<IGroupListModel> m_pGroupListModel;
+    boost::shared_ptr<IGroupListController> m_pGroupListController;
 
     bool m_bOpenedOldFolioset;
     bool m_bNeedsUserName;

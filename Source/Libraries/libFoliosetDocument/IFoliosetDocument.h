@@ -13,6 +13,8 @@
 
 class CFoliosetNotifier;
 class IFoliosetRdf;
+class IGroupListController;
+class IGroupListModel;
 class IFoliosetThemeController;
 class INotePageModel;
 class IPageListController;
@@ -36,6 +38,10 @@ public:
     virtual ANNOTATION_ID GetNextUniqueObjectID() = 0;
     virtual boost::shared_ptr<IPageListController> GetPageListController() = 0;
     virtual boost::shared_ptr<IPageListModel> GetPageListModel() = 0;
+    virtual boost::shared_ptr<IGroupListModel> GetGroupListModel() = 0;
+    virtual boost::shared_ptr<IGroupListController> GetGroupListController() = 0;
+    // "group%i" from a counter that starts at 0 with the document.
+    virtual tagGROUPID GetNextUniqueGroupID() = 0;
     virtual boost::shared_ptr<IFoliosetThemeController> GetThemeController() = 0;
     virtual boost::shared_ptr<IFoliosetRdf> GetRdf() = 0;
     // The working folder of the open document.

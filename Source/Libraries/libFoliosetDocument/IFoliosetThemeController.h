@@ -18,4 +18,6 @@ public:
     virtual HRESULT Update(PAGE_ID page) = 0;
     // The theme with that identifier; empty when there is none.
     virtual boost::shared_ptr<CFoliosetTheme> GetThemeFromThemeID(const CAtlString& themeId) = 0;
+    // Applies the theme rules to a group just added.
+    virtual void UseThemeOnNewGroup(const tagGROUPID& group) = 0;
 };

@@ -8,6 +8,8 @@
 #include "IFoliosetDocument.h"
 #include "IFoliosetRdf.h"
 #include "IFoliosetThemeController.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
 #include "ILoadSaveProgressNotify.h"
 #include "INotePageController.h"
 #include "TallixPageAttr.h"
@@ -181,16 +183,29 @@ int CPageListModel::KindOf(const PAGE_ID& page)
     return attributes != nullptr ? attributes->m_nKind : CTallixPageAttr::OrdinaryPage;
 }
 
+boost::shared_ptr<IGroupModel> CPageListModel::AllGroups()
+{
+    boost::shared_ptr<IGroupListModel> groups =
+        m_pDocument != nullptr ? m_pDocument->GetGroupListModel() : boost::shared_ptr<IGroupListModel>();
+    return groups != nullptr ? groups->GetAllGroups() : boost::shared_ptr<IGroupModel>();
+}
+
 void CPageListModel::DisplayOrder(CAtlArray<PAGE_ID>& pages)
 {
     pages.RemoveAll();
-    for (size_t i = 0; i < m_PageOrder.GetCount(); ++i)
-        pages.Add(m_PageOrder[i]);
+    boost::shared_ptr<IGroupModel> all = AllGroups();
+    if (all != nullptr)
+        all->GetPageIDs(pages);
 }
 
-tagGROUPID CPageListModel::GroupOf(const PAGE_ID&)
+tagGROUPID CPageListModel::GroupOf(const PAGE_ID& page)
 {
-    return tagGROUPID();
+    tagGROUPID group;
+    boost::shared_ptr<IGroupListModel> groups =
+        m_pDocument != nullptr ? m_pDocument->GetGroupListModel() : boost::shared_ptr<IGroupListModel>();
+    if (groups != nullptr)
+        groups->PageBelongtoGroup(page, group);
+    return group;
 }
 
 void CPageListModel::FindQuizCoverPages(CAtlArray<PAGE_ID>& covers)
@@ -384,7 +399,8 @@ PAGE_ID CPageListModel::ChooseID(const boost::shared_ptr<CTemplateInfo>& form, c
 
 void CPageListModel::TakeThemeOfPageAt(unsigned index, const boost::shared_ptr<CNotePageModel>& model)
 {
-    const PAGE_ID neighbour = m_DisplayPageAt ? m_DisplayPageAt(index) : GetIDFromIndex(index);
+    boost::shared_ptr<IGroupModel> all = AllGroups();
+    const PAGE_ID neighbour = all != nullptr ? all->GetIDFromIndex(index) : PAGE_ID();
     boost::shared_ptr<INotePageModel> other = GetPageModel(neighbour);
     if (other == nullptr || other->GetThemeID().IsEmpty() || m_pDocument == nullptr)
         return;

@@ -16,6 +16,7 @@
 
 class CTemplateInfo;
 class IFoliosetDocument;
+class IGroupModel;
 class ILoadSaveProgressNotify;
 class IORVELXMLWriter;
 
@@ -34,9 +35,6 @@ public:
     typedef boost::function<boost::shared_ptr<INotePageController>(IFoliosetDocument*,
                                                                    const boost::shared_ptr<CNotePageModel>&)>
         ControllerFactory;
-    // Gives the page a document's theme after an insert (the insertion
-    // place's page, by display index; empty for an empty document).
-    typedef boost::function<PAGE_ID(unsigned index)> DisplayPageAt;
 
     static constexpr unsigned kEnd = 0xFFFFFFFFu;
     static constexpr int kMaxPageNumber = 100000;
@@ -48,7 +46,6 @@ public:
     CPageListModel& operator=(const CPageListModel&) = delete;
 
     void SetControllerFactory(const ControllerFactory& factory) { m_ControllerFactory = factory; }
-    void SetDisplayPageAt(const DisplayPageAt& lookup) { m_DisplayPageAt = lookup; }
 
     // --- Queries --------------------------------------------------------------
     unsigned GetNumberOfPages() override;
@@ -119,6 +116,8 @@ private:
     PAGE_ID ChooseID(const boost::shared_ptr<CTemplateInfo>& form, const PAGE_ID& requested);
     void TakeThemeOfPageAt(unsigned index, const boost::shared_ptr<CNotePageModel>& model);
     int KindOf(const PAGE_ID& page);
+    // The pages of all groups, group after group.
+    boost::shared_ptr<IGroupModel> AllGroups();
     void DisplayOrder(CAtlArray<PAGE_ID>& pages);
     tagGROUPID GroupOf(const PAGE_ID& page);
 
@@ -127,5 +126,4 @@ private:
     GuidIndex m_GuidIndex;
     IFoliosetDocument* m_pDocument;
     ControllerFactory m_ControllerFactory;
-    DisplayPageAt m_DisplayPageAt;
 };

@@ -28,6 +28,7 @@
 #include "IPageListModel.h"
 #include "IThumbnailRedrawAdvisor.h"
 #include "NotePageModel.h"
+#include "PageRecords.h"
 
 inline void EnsureDocumentTestEnvironment()
 {
@@ -201,6 +202,16 @@ public:
         requested.push_back(page);
         return controller;
     }
+    void DeleteMultiplePages(CAtlArray<boost::shared_ptr<PageDeleteRecord>>& records) override
+    {
+        for (size_t i = 0; i < records.GetCount(); ++i)
+            deleted.push_back(records[i]);
+        if (onDeleteMultiple)
+            onDeleteMultiple(records);
+    }
+
+    std::vector<boost::shared_ptr<PageDeleteRecord>> deleted;
+    std::function<void(CAtlArray<boost::shared_ptr<PageDeleteRecord>>&)> onDeleteMultiple;
 
     boost::shared_ptr<CFakePageController> controller{new CFakePageController()};
     std::vector<CAtlString> requested;
@@ -256,7 +267,10 @@ public:
         return found == themes.end() ? boost::shared_ptr<CFoliosetTheme>() : found->second;
     }
 
+    void UseThemeOnNewGroup(const tagGROUPID& group) override { newGroups.push_back(group); }
+
     std::map<std::wstring, boost::shared_ptr<CFoliosetTheme>> themes;
+    std::vector<CAtlString> newGroups;
 
     std::vector<CAtlString> updated;
 };

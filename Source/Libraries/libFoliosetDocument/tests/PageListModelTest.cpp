@@ -9,6 +9,8 @@
 
 #include "DocumentTestSupport.h"
 #include "ILoadSaveProgressNotify.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
 #include "PageListModel.h"
 #include "TallixPageAttr.h"
 #include "TemplateInfo.h"
@@ -105,6 +107,16 @@ protected:
         const PAGE_ID page = pages.AddPage(index);
         WriteFile(page.GetString());
         return page;
+    }
+
+    // A new group at the end holding the pages, and the aggregate rebuilt.
+    void Group(const std::vector<PAGE_ID>& members)
+    {
+        boost::shared_ptr<IGroupListModel> groups = document.GetGroupListModel();
+        boost::shared_ptr<IGroupModel> group = groups->GetGroup(groups->AddGroup(CPageListModel::kEnd));
+        for (const PAGE_ID& page : members)
+            group->AddPage(page, CPageListModel::kEnd);
+        groups->RefreshAllGroups();
     }
 
     std::vector<std::string> Order()
@@ -274,6 +286,7 @@ TEST_F(PageListTest, ANewIdentityTakesANewGuidAndTheThemeOfThePageAtTheInsertion
 {
     const PAGE_ID themed = AddAndWrite();
     const PAGE_ID plain = AddAndWrite();
+    Group({themed, plain});
     boost::shared_ptr<CFoliosetTheme> theme(new CFoliosetTheme(L"theme1", &document));
     document.themes->themes[L"theme1"] = theme;
     pages.GetPageModel(themed)->SetPageTheme(theme);
@@ -291,6 +304,8 @@ TEST_F(PageListTest, ANewIdentityTakesANewGuidAndTheThemeOfThePageAtTheInsertion
     const PAGE_ID beforePlain = AddForm(Form(), PAGE_ID(), 2, true);
     EXPECT_TRUE(pages.GetPageModel(beforePlain)->GetThemeID().IsEmpty());
     EXPECT_EQ(2u, pages.GetPageDisplayIndex(beforePlain));
+    // Past the end the last page of the display order counts.
+    EXPECT_TRUE(pages.GetPageModel(AddForm(Form(), PAGE_ID(), 7, true))->GetThemeID().IsEmpty());
     EXPECT_TRUE(pages.GetPageModel(AddForm(Form(L"", L"page.KEEP"), PAGE_ID(), 0))->GetThemeID().IsEmpty());
     EXPECT_TRUE(pages.GetPageFromGuid(L"page.KEEP") != nullptr);
     EXPECT_FALSE(plain.IsEmpty());
@@ -398,6 +413,7 @@ TEST_F(PageListTest, QuizQueriesFollowTheDisplayOrder)
         ids.push_back(AddAndWrite());
         pages.GetPageModel(ids.back())->GetTallixPageAttr()->m_nKind = kind;
     }
+    Group(ids);
     CAtlArray<PAGE_ID> found;
     pages.GetQuestionsForCoverPage(ids[1], found, false);
     EXPECT_EQ((std::vector<std::string>{"page2.svg", "page4.svg"}), Ids(found));
@@ -418,6 +434,34 @@ TEST_F(PageListTest, QuizQueriesFollowTheDisplayOrder)
     found.Add(L"kept");
     pages.FindQuizCoverPages(found);
     EXPECT_EQ((std::vector<std::string>{"kept", "page1.svg", "page5.svg"}), Ids(found));
+}
+
+TEST_F(PageListTest, QuizzesEndAtGroupBoundariesOnlyWhenAskedAndCoverPagesAtTheirGroup)
+{
+    const int kinds[] = {CTallixPageAttr::QuizCoverPage, CTallixPageAttr::OrdinaryPage,
+                         CTallixPageAttr::QuestionPage, CTallixPageAttr::QuizCoverPage};
+    std::vector<PAGE_ID> ids;
+    for (int kind : kinds) {
+        ids.push_back(AddAndWrite());
+        pages.GetPageModel(ids.back())->GetTallixPageAttr()->m_nKind = kind;
+    }
+    // Display order: group of page1, group of page0 and page3, group of page2.
+    Group({ids[1]});
+    Group({ids[0], ids[3]});
+    Group({ids[2]});
+    CAtlArray<PAGE_ID> found;
+    pages.GetQuestionsForCoverPage(ids[3], found, true);
+    EXPECT_TRUE(Ids(found).empty());
+    pages.GetQuestionsForCoverPage(ids[3], found, false);
+    EXPECT_EQ((std::vector<std::string>{"page2.svg"}), Ids(found));
+    // The question's own group starts without a cover page.
+    EXPECT_TRUE(pages.GetCoverPageForQuestion(ids[2]).IsEmpty());
+    EXPECT_EQ(ids[0], pages.GetCoverPageForQuestion(ids[0]));
+    found.RemoveAll();
+    pages.GetQuestionsWithNoCoverPage(found);
+    EXPECT_EQ((std::vector<std::string>{"page2.svg"}), Ids(found));
+    // A page in no group is not in the display order.
+    EXPECT_TRUE(pages.GetCoverPageForQuestion(AddAndWrite()).IsEmpty());
 }
 
 TEST_F(PageListTest, DeletedPagesDoNotCountForLinks)
