@@ -14,6 +14,10 @@
 #include "GlobalFileSaveErrorInfo.h"
 #include "IAnnotation4List.h"
 #include "ITempFileManager.h"
+#include "DrawPageHelper.h"
+#include "SDBackingStore.h"
+#include "SDBitmap.h"
+#include "SDGraphicsContext.h"
 #include "XMLHelper.h"
 #include "XMLLogger.h"
 #include "annotationhelper.h"
@@ -61,6 +65,7 @@ const CAtlString XMLDescriptionFormat(
 
 namespace {
 
+const char kDeclarationText[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
 const int kPageWidth = 800;
 const int kDefaultPageHeight = 600;
 // A file height at or below this is not believed.
@@ -714,7 +719,159 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
     return ReadPageFromXML(root, false, infoOnly);
 }
 
+// --- Gallery items and the protected layer ------------------------------------
+
+namespace {
+
+boost::shared_ptr<IGalleryItemWriter>& GalleryItemWriter()
+{
+    static boost::shared_ptr<IGalleryItemWriter> writer;
+    return writer;
+}
+
+const int kPreviewWidth = 128;
+const int kPreviewHeight = 96;
+const float kPreviewScale = 0.16f;
+const LONG kLockInPlace = 30;
+
+}  // namespace
+
+void CTemplateInfo::SetGalleryItemWriter(const boost::shared_ptr<IGalleryItemWriter>& writer)
+{
+    GalleryItemWriter() = writer;
+}
+
+HRESULT CTemplateInfo::GalleryText(CAtlStringA& text)
+{
+    CComPtr<IORVELXMLWriter> writer;
+    const HRESULT created = IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
+    if (FAILED(created))
+        return created;
+    writer->OutputXMLHeader();
+    // A page whose write failed is left unfinished: it must not pass for an
+    // item.
+    const HRESULT written = WritePageToXML(writer, XSAVE_GALLERY, 1);
+    if (FAILED(written))
+        return written;
+    text = writer->get_output();
+    return S_OK;
+}
+
+void CTemplateInfo::GalleryParts(CAnnotationArray& objects, boost::shared_ptr<SDImage>& preview)
+{
+    CAnnotationArray pageObjects;
+    for (size_t i = 0; i < m_Annotations.GetCount(); ++i) {
+        objects.Add(m_Annotations[i]);
+        pageObjects.Add(m_Annotations[i]);
+    }
+    if (m_pProtectedNonRepeatingPattern != nullptr)
+        objects.Add(m_pProtectedNonRepeatingPattern);
+    if (m_pProtectedRepeatingPattern != nullptr)
+        objects.Add(m_pProtectedRepeatingPattern);
+
+    SDBackingStore store(kPreviewWidth, kPreviewHeight, false);
+    boost::shared_ptr<SDGraphicsContext> context = store.GetGraphics();
+    context->ScaleTransform(kPreviewScale, kPreviewScale);
+    DrawPageHelper2(context, false, false, pageObjects, m_BackgroundBrush, kDefaultPageHeight,
+                    m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, nullptr, 1.0f);
+    preview = store.GetOneTimeReadOnlyBitmap();
+}
+
+HRESULT CTemplateInfo::SavePageToGalleryItemFile(const COrvelFilePath& item, const COrvelDirectoryPath& staging)
+{
+    CAtlStringA text;
+    const HRESULT written = GalleryText(text);
+    if (FAILED(written))
+        return written;
+    CAnnotationArray objects;
+    boost::shared_ptr<SDImage> preview;
+    GalleryParts(objects, preview);
+    boost::shared_ptr<IGalleryItemWriter> packager = GalleryItemWriter();
+    if (packager == nullptr)
+        return E_NOTIMPL;
+    COrvelDirectoryPath folder(staging);
+    return packager->SavePageToGalleryItemFile(item, text, objects, preview, m_BackgroundBrush, &folder);
+}
+
+HRESULT CTemplateInfo::SavePageToCompactGalleryItemFile(const COrvelFilePath& item, const bool& keepClasses,
+                                                        const COrvelDirectoryPath& staging)
+{
+    CAtlStringA text;
+    const HRESULT written = GalleryText(text);
+    if (FAILED(written))
+        return written;
+    if (!keepClasses) {
+        boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+        const HRESULT parsed = TiXmlHelper::InitializeTiXmlDocumentFromText(document, text);
+        if (FAILED(parsed))
+            return parsed;
+        TiXmlElement* root = document->RootElement();
+        CAtlArray<TiXmlElement*> groups;
+        CXMLElementReader::GetNamedChildNodes(root, groups, "/g/g");
+        for (size_t i = 0; i < groups.GetCount(); ++i)
+            groups[i]->SetAttribute("class", "group");
+        CAtlStringA body;
+        CXMLElementReader::GetNodeXML(root, body);
+        text = CAtlStringA(kDeclarationText) + body;
+    }
+    CAnnotationArray objects;
+    boost::shared_ptr<SDImage> preview;
+    GalleryParts(objects, preview);
+    boost::shared_ptr<IGalleryItemWriter> packager = GalleryItemWriter();
+    if (packager == nullptr)
+        return E_NOTIMPL;
+    COrvelDirectoryPath folder(staging);
+    return packager->SavePageToCompactGalleryItemFile(item, text, objects, preview, m_BackgroundBrush, &folder);
+}
+
 HRESULT CTemplateInfo::MoveAnnotationsToProtectedLayer()
 {
-    return E_NOTIMPL;
+    CComPtr<IAnnotation4Base> groupObject = CreateAnnotationObject(ANNOTATION_COLLECTION, m_pTempFileManager);
+    CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> group(groupObject);
+    if (group == nullptr)
+        return E_FAIL;
+    int position = 0;
+    float offset = 0;
+    if (m_pProtectedNonRepeatingPattern != nullptr) {
+        group->InsertAnnotation(m_pProtectedNonRepeatingPattern, position++);
+        float left = 0, top = 0, right = 0, bottom = 0;
+        m_pProtectedNonRepeatingPattern->get_RawPosition(&left, &top, &right, &bottom);
+        offset = bottom - top;
+    }
+    if (m_pProtectedRepeatingPattern != nullptr) {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        m_pProtectedRepeatingPattern->get_RawPosition(&left, &top, &right, &bottom);
+        const float step = bottom - top;
+        if (step >= 1) {
+            while (static_cast<float>(m_nPageHeight) > offset) {
+                CComPtr<IAnnotation4Base> copy =
+                    CAnnotationManipulator::CloneAnnotation(m_pProtectedRepeatingPattern, m_pTempFileManager);
+                if (copy == nullptr)
+                    break;
+                copy->OffsetBoundingRect(0, offset);
+                group->InsertAnnotation(copy, position++);
+                offset += step;
+            }
+            m_pProtectedRepeatingPattern->OffsetBoundingRect(0, offset);
+        }
+    }
+    for (size_t i = 0; i < m_Annotations.GetCount();) {
+        IAnnotation4Base* object = m_Annotations[i];
+        CLongProp lock(PROPID_LOCKFLAGS);
+        CBoolProp groupable(PROPID_GROUPABLE);
+        const bool lockedInPlace = object != nullptr && SUCCEEDED(object->GetProperty(&lock)) &&
+                                   lock.m_value == kLockInPlace && SUCCEEDED(object->GetProperty(&groupable)) &&
+                                   groupable.m_value;
+        if (!lockedInPlace) {
+            ++i;
+            continue;
+        }
+        CComPtr<IAnnotation4Base> moved = m_Annotations[i];
+        moved->PutProperty(CLongProp(PROPID_LOCKFLAGS, 0));
+        m_Annotations.RemoveAt(i);
+        group->InsertAnnotation(moved, position++);
+    }
+    if (group->GetCount() > 0)
+        m_pProtectedNonRepeatingPattern = groupObject;
+    return S_OK;
 }

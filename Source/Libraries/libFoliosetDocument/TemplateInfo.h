@@ -34,6 +34,23 @@ public:
     virtual bool isFromCompactGalleryItem() = 0;
 };
 
+class SDImage;
+
+// Packages a page as a gallery item: the page text as its page file, the
+// preview as its picture, the fill's texture and the objects' files.
+class IGalleryItemWriter
+{
+public:
+    virtual ~IGalleryItemWriter() {}
+    virtual HRESULT SavePageToGalleryItemFile(const COrvelFilePath& item, const CAtlStringA& pageText,
+                                              CAnnotationArray& objects, const boost::shared_ptr<SDImage>& preview,
+                                              const SDBrushConfigure& fill, COrvelDirectoryPath* staging) = 0;
+    virtual HRESULT SavePageToCompactGalleryItemFile(const COrvelFilePath& item, const CAtlStringA& pageText,
+                                                     CAnnotationArray& objects,
+                                                     const boost::shared_ptr<SDImage>& preview,
+                                                     const SDBrushConfigure& fill, COrvelDirectoryPath* staging) = 0;
+};
+
 class CTemplateInfo
 {
 public:
@@ -56,7 +73,20 @@ public:
     // Writes the page at the writer's position; 0, or the negative result
     // of the object layer (the page's elements are then left open).
     virtual HRESULT WritePageToXML(IORVELXMLWriter* writer, XSAVE mode, long pageNumber);
+    // Folds the repeating pattern, unrolled down the page, and the objects
+    // locked in place into the non-repeating pattern; 0.
     virtual HRESULT MoveAnnotationsToProtectedLayer();
+
+    // Saves the page as a gallery item with a 128 by 96 preview of its top
+    // 800 by 600. A page that could not be written whole is not packaged.
+    HRESULT SavePageToGalleryItemFile(const COrvelFilePath& item, const COrvelDirectoryPath& staging);
+    // The same in compact form; without keepClasses the object groups of
+    // the layers become plain groups.
+    HRESULT SavePageToCompactGalleryItemFile(const COrvelFilePath& item, const bool& keepClasses,
+                                             const COrvelDirectoryPath& staging);
+
+    // The process-wide gallery-item writer; null until the program sets one.
+    static void SetGalleryItemWriter(const boost::shared_ptr<IGalleryItemWriter>& writer);
 
     // The folder questions of the reader; null when the folder offers none.
     IPageFileFolderState* FolderState() const;
@@ -87,6 +117,10 @@ private:
     void ReadScreenShade(TiXmlElement* root);
     void ReadBackground(TiXmlElement* root);
     HRESULT WriteBackground(IORVELXMLWriter* writer);
+    // The page text in gallery form, or the failure that kept it from
+    // being written whole.
+    HRESULT GalleryText(CAtlStringA& text);
+    void GalleryParts(CAnnotationArray& objects, boost::shared_ptr<SDImage>& preview);
 };
 
 // One rectangle of the protected layer that paints a pattern over the page;

@@ -446,7 +446,8 @@ TEST_F(PageFormTest, TheFormsReadingAndWritingErrorsReachTheCallerAndLeaveThePag
     EXPECT_EQ(page.ReadPageFromXML(nullptr), E_INVALIDARG);
     EXPECT_EQ(page.ReadPageFrom_QVK_or_FSK_File(nullptr), E_INVALIDARG);
     EXPECT_EQ(page.WritePageToXML(nullptr, XSAVE_LEGACY_9, 1), E_INVALIDARG);
-    EXPECT_EQ(page.MoveAnnotationsToProtectedLayer(), E_NOTIMPL);
+    // An object that is not locked in place stays on the page.
+    EXPECT_EQ(page.MoveAnnotationsToProtectedLayer(), S_OK);
     EXPECT_EQ(page.GetForegroundAnnotationCount(), 1u);
 }
 
