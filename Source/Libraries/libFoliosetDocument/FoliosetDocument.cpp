@@ -2,6 +2,7 @@
 
 #include "GroupListController.h"
 #include "GroupListModel.h"
+#include "PageListModel.h"
 
 CFoliosetDocument::CFoliosetDocument(const COrvelDirectoryPath& workingDirectory)
     : m_nNextObjectID(0),
@@ -14,6 +15,7 @@ CFoliosetDocument::CFoliosetDocument(const COrvelDirectoryPath& workingDirectory
       m_pFSTallixManager(nullptr),
       m_WorkingDirectory(workingDirectory)
 {
+    m_pPageListModel.reset(new CPageListModel(this));
     boost::shared_ptr<CGroupListModel> groups(new CGroupListModel(this));
     m_pGroupListModel = groups;
     m_pGroupListController.reset(new CGroupListController(this, groups));
@@ -38,7 +40,7 @@ boost::shared_ptr<IPageListController> CFoliosetDocument::GetPageListController(
 
 boost::shared_ptr<IPageListModel> CFoliosetDocument::GetPageListModel()
 {
-    return boost::shared_ptr<IPageListModel>();
+    return m_pPageListModel;
 }
 
 boost::shared_ptr<IGroupListModel> CFoliosetDocument::GetGroupListModel()

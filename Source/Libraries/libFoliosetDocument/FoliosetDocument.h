@@ -1,7 +1,7 @@
-// The lesson document. So far it holds its notifier, its object counter and
-// its state values; the services of the pages (page list, themes, working
-// folder, response graph) answer empty until the document is given them.
-// It holds its page groups.
+// The lesson document. So far it holds its notifier, its object counter, its
+// state values, its page list and its page groups; the other services of the
+// pages (page list controller, themes, working folder, response graph)
+// answer empty until the document is given them.
 #pragma once
 
 #include "FoliosetNotifier.h"
@@ -58,6 +58,7 @@ private:
     CFoliosetNotifier m_Notifier;
     ANNOTATION_ID m_nNextObjectID;
     int m_nNextGroupID;
+    boost::shared_ptr<IPageListModel> m_pPageListModel;
     boost::shared_ptr<IGroupListModel> m_pGroupListModel;
     boost::shared_ptr<IGroupListController> m_pGroupListController;
 
