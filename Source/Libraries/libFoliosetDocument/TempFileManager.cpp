@@ -104,12 +104,15 @@ COrvelFilePath CTempFileManager::PathInsideWorkingFolder(const CAtlString& relat
 {
     if (relative.IsEmpty() || relative.GetAt(0) == L'/' || relative.Find(L'\\') >= 0 || relative.Find(L':') >= 0)
         return COrvelFilePath();
-    int position = 0;
-    CAtlString part = relative.Tokenize(L"/", position);
-    while (position >= 0 && !part.IsEmpty()) {
+    int start = 0;
+    while (start <= relative.GetLength()) {
+        int end = relative.Find(L'/', start);
+        if (end < 0)
+            end = relative.GetLength();
+        const CAtlString part = relative.Mid(start, end - start);
         if (part == L".." || part == L".")
             return COrvelFilePath();
-        part = relative.Tokenize(L"/", position);
+        start = end + 1;
     }
     return m_WorkingFolder.CreateFilePath(relative);
 }
