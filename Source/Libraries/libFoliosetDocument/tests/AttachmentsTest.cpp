@@ -118,6 +118,35 @@ TEST_F(AttachmentsTest, AnUnchangedFileAddedAgainGivesTheSameIdQuietly)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(AttachmentsTest, EqualSizeAndChecksumAreNotTheSameFile)
+{
+    const QString fixtures = QString(FOLIOSET_TESTDATA_DIR) + "/workfolder/";
+    const QString twin = root.path() + "/sources/other/twin_a.png";
+    QDir().mkpath(root.path() + "/sources/other");
+    ASSERT_TRUE(QFile::copy(fixtures + "twin_b.png", twin));
+    const tagATTACHMENT_ID id = controller->AddThisPath(COrvelFilePath(CAtlString(fixtures + "twin_a.png")), false);
+    ASSERT_FALSE(id.IsEmpty());
+    EXPECT_TRUE(model->AlreadyHaveIdenticalFile(COrvelFilePath(CAtlString(twin))).IsEmpty());
+    // Not taken for the attached file: the user is asked about the name.
+    controller->AddThisPath(COrvelFilePath(CAtlString(twin)), false);
+    EXPECT_EQ(boxes.shown, std::vector<std::string>({"duplicate twin_a.png"}));
+    EXPECT_EQ(Read(InAttachments("twin_a.png")), Read(twin));
+}
+
+TEST_F(AttachmentsTest, AFailedAdditionAnnouncesNothing)
+{
+    // The attachments folder replaced by a file: no copy can be made.
+    QDir(Work() + "/attachments").removeRecursively();
+    QFile blocker(Work() + "/attachments");
+    blocker.open(QIODevice::WriteOnly);
+    blocker.close();
+    EXPECT_TRUE(controller->AddThisPath(Source("a.txt", "a"), true).IsEmpty());
+    EXPECT_TRUE(controller->AddURL(L"Example", L"http://example.org/").IsEmpty());
+    EXPECT_EQ(boxes.shown, std::vector<std::string>({"failed", "failed"}));
+    EXPECT_TRUE(events.empty());
+    QFile::remove(Work() + "/attachments");
+}
+
 TEST_F(AttachmentsTest, ACollidingFileNameCountsOnUntilFreeAndOverwritesNothing)
 {
     // Files that lie in the folder under names other attachments may own.

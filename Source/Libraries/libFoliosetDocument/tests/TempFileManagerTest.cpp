@@ -19,6 +19,8 @@ TEST_F(TempFileManagerTest, MakesItsFoldersAndDeletesTheWholeWorkingFolderWhenIt
     Copy(Picture("a.png"), L"a");
     manager.reset();
     EXPECT_FALSE(QFileInfo::exists(WorkPath()));
+    // The page-change listener went with it.
+    document.GetNotifier()->CurrentPageChanged(L"page0.svg", L"page1.svg");
 }
 
 TEST_F(TempFileManagerTest, FreeNamesFollowTheExtensionAndLoseAmpersands)
