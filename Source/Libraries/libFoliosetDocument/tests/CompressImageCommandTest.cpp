@@ -122,6 +122,26 @@ TEST_F(CompressImageCommandTest, StrategiesFollowTheFirstObjectAndNeedBothDimens
                      ->IsCompressible());
 }
 
+TEST_F(CompressImageCommandTest, FilesAreMeasuredForTheStrategyOfTheFirstObject)
+{
+    EXPECT_FALSE(CCompressImageCommand::IsResolutionReductionRequired(Objects({3}), Picture("wide.png", 900, 500)));
+    EXPECT_TRUE(CCompressImageCommand::IsResolutionReductionRequired(Objects({3}), Picture("big.png", 801, 601)));
+    EXPECT_TRUE(CCompressImageCommand::IsImageOptimizable(Objects({-1}), Picture("any.png", 2, 2)));
+    EXPECT_FALSE(CCompressImageCommand::IsImageOptimizable(Objects({-1}), File("notes.txt", 2000000)));
+
+    // The save path keeps every file while the reduction writes nothing.
+    CAtlArray<COrvelFilePath> files;
+    files.Add(File("large.jpg", 1400000));
+    files.Add(Picture("small.png", 3, 3));
+    const CAtlString first = files[0].GetFilePathString();
+    CAnnotationPtrArray objects = Objects({-1});
+    EXPECT_TRUE(CCompressImageCommand::IsOptimizationRequired(static_cast<const COrvelFilePathArray&>(files)));
+    CCompressImageCommand::CompressAllImages(files, objects);
+    ASSERT_EQ(files.GetCount(), 2u);
+    EXPECT_EQ(files[0].GetFilePathString(), first);
+    EXPECT_TRUE(files[0].FileExists());
+}
+
 TEST_F(CompressImageCommandTest, PreferencesDecideWhetherTheInsertPathAsks)
 {
     const COrvelFilePath picture = Picture("p.png", 20, 20);
