@@ -1,7 +1,6 @@
 #include "FillTool.h"
 
 #include "AnnotationGUIHelper.h"
-#include "BrushProperties.h"
 #include "ComPtr.h"
 #include "ITempFileManager.h"
 #include "ScopedCNumericLocale.h"

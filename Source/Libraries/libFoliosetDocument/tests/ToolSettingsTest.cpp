@@ -65,6 +65,28 @@ std::unique_ptr<CAnnProp> RecordFor(PROPERTYID id)
     }
 }
 
+// The probe default of the pens and lines: what a number reads as when the
+// other side does not hold it.
+std::unique_ptr<CAnnProp> ProbeFor(PROPERTYID id)
+{
+    switch (id) {
+    case PROPID_LINECOLOR:
+    case PROPID_FILLCOLOR:
+        return std::unique_ptr<CAnnProp>(new CColorProp(id, 0xFFFFFFFEu));
+    case TOOLPROP_LINESTART:
+    case TOOLPROP_LINEEND:
+        return std::unique_ptr<CAnnProp>(new CLineCapProp(id, static_cast<eSDLineCap>(255)));
+    case TOOLPROP_DASHSTYLE:
+        return std::unique_ptr<CAnnProp>(new CDashStyleProp(id, static_cast<eSDDashStyle>(5)));
+    case TOOLPROP_FADEENABLE:
+        return std::unique_ptr<CAnnProp>(new CBoolProp(id, false));
+    case PROPID_TRANSPARENCY:
+        return std::unique_ptr<CAnnProp>(new CLongProp(id, 1));
+    default:
+        return std::unique_ptr<CAnnProp>(new CLongProp(id, 0));
+    }
+}
+
 bool IsSimple(PROPERTYID id)
 {
     return id != TOOLPROP_FONT && id != TOOLPROP_BRUSH && id != TOOLPROP_TEXTUREPATH;
@@ -195,6 +217,13 @@ TEST(ToolSettings, ProbeDefaultsAreTheSettingsOfAToolMadeFromNoObject)
     }
     CSelectionTool nothing;
     for (const Case& c : cases) {
+        if (std::string(c.name) != "fill") {
+            for (PROPERTYID id : c.compared) {
+                std::unique_ptr<CAnnProp> found = RecordFor(id);
+                ASSERT_EQ(S_OK, c.make()->GetProperty(found.get())) << c.name << " " << id;
+                EXPECT_TRUE(found->IsEqual(*ProbeFor(id))) << c.name << " " << id;
+            }
+        }
         EXPECT_TRUE(c.make()->IsSameTool(&nothing)) << c.name;
         EXPECT_TRUE(c.make()->IsSameTool(nullptr)) << c.name;
         for (PROPERTYID id : c.compared) {
