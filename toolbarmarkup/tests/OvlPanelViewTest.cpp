@@ -176,6 +176,31 @@ TEST(OvlPanelViewChildren, DuplicateIdsAreReplacedUnlessTheyAreSeparatorsOrAllow
     EXPECT_THAT(fixture.ids(), ElementsAre("", "s", "", "x", "x"));
 }
 
+TEST(OvlPanelViewChildren, TheDuplicateRuleEndsWhenARemovalIsRefused)
+{
+    // A panel kind that keeps its children: the rule must not look for the
+    // same duplicate for ever.
+    class KeepingPanelView : public OvlPanelView
+    {
+    public:
+        using OvlPanelView::RemoveSubView;
+        bool RemoveSubView(const boost::shared_ptr<OvlWidgetView>&, bool) override
+        {
+            ++refusals;
+            return false;
+        }
+        int refusals = 0;
+    };
+    boost::shared_ptr<RecordingController> controller(new RecordingController);
+    KeepingPanelView panel;
+    panel.Initialize(model<OvlPanelModel>("<Panel AllowsDuplicate='false'><Image id='x' source='#r'/></Panel>"),
+                     controller, nullptr);
+    panel.AddSubView(OvlWidgetView::CreateOvlView(model<OvlWidgetModel>("<Image id='x' source='#r'/>"), controller,
+                                                  nullptr));
+    EXPECT_EQ(panel.refusals, 1);
+    EXPECT_EQ(panel.WidgetViews()->size(), 2u);
+}
+
 TEST(OvlPanelViewChildren, RemovingAChildKeepsItsParentAndCanRemoveItFromTheModel)
 {
     PanelFixture fixture;
