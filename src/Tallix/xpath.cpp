@@ -2,6 +2,7 @@
 
 #include "format.h"
 #include "xmlschema.h"
+#include "xpathdocumentview.h"
 
 #include <xalanc/PlatformSupport/PrefixResolver.hpp>
 #include <xalanc/PlatformSupport/XSLException.hpp>
@@ -17,9 +18,6 @@
 #include <xalanc/XPath/XalanXPathException.hpp>
 #include <xalanc/XalanDOM/XalanDOMException.hpp>
 #include <xalanc/XalanDOM/XalanDOMString.hpp>
-#include <xalanc/XercesParserLiaison/XercesDOMSupport.hpp>
-#include <xalanc/XercesParserLiaison/XercesDocumentWrapper.hpp>
-#include <xalanc/XercesParserLiaison/XercesParserLiaison.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/dom/DOMXPathException.hpp>
@@ -359,12 +357,10 @@ void XPathExpression::Initialize(DOMNode* node, const unsigned short* expression
         return;
     }
 
-    // Xalan reads a snapshot of the tree, so the wrapper is built afresh for
-    // each evaluation: edits made since the last one are always seen.
-    xalanc::XercesParserLiaison liaison;
-    xalanc::XercesDOMSupport support(liaison);
-    xalanc::XercesDocumentWrapper* wrapper =
-        liaison.mapDocumentToWrapper(liaison.createDocument(document, false, true, true));
+    // Xalan reads a wrapped copy of the tree's shape; the document keeps it
+    // between evaluations and it is rebuilt after the tree has changed.
+    XPathDocumentView::Lease view(document);
+    xalanc::XercesDocumentWrapper* wrapper = &view.Wrapper();
     // The wrapper stands for the document node itself.
     xalanc::XalanNode* context = node == document ? wrapper : wrapper->mapNode(node);
     if (!context) {
@@ -373,7 +369,7 @@ void XPathExpression::Initialize(DOMNode* node, const unsigned short* expression
         return;
     }
     const ScopePrefixResolver resolver(ScopeOf(node), namespaces);
-    Evaluation evaluation(support, context, resolver);
+    Evaluation evaluation(view.Support(), context, resolver);
     try {
         const xalanc::XObjectPtr result = evaluation.Run(text);
         if (result.null() || result->getType() != xalanc::XObject::eTypeNodeSet) {
