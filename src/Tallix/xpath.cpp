@@ -361,8 +361,7 @@ void XPathExpression::Initialize(DOMNode* node, const unsigned short* expression
     // between evaluations and it is rebuilt after the tree has changed.
     XPathDocumentView::Lease view(document);
     xalanc::XercesDocumentWrapper* wrapper = &view.Wrapper();
-    // The wrapper stands for the document node itself.
-    xalanc::XalanNode* context = node == document ? wrapper : wrapper->mapNode(node);
+    xalanc::XalanNode* context = view.Map(node);
     if (!context) {
         // Only the document's tree is wrapped; a detached node is not in it.
         Fail(Text(kMissingContextCode), Text(u"Context node provided is not part of its document's tree."));

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMUserDataHandler.hpp>
 #include <xercesc/dom/impl/DOMDocumentImpl.hpp>
 
@@ -91,11 +92,47 @@ void XPathDocumentView::Refresh()
     const int changes = Changes();
     if (wrapper_ && changes == builtAt_)
         return;
+    nodes_.clear();
     if (wrapper_)
         liaison_.destroyDocument(wrapper_);
-    wrapper_ = liaison_.mapDocumentToWrapper(liaison_.createDocument(document_, false, true, true));
+    // Attributes are always mapped by the wrapper; other nodes by nodes_.
+    wrapper_ = liaison_.mapDocumentToWrapper(liaison_.createDocument(document_, false, true, false));
     builtAt_ = changes;
     ++builds;
+}
+
+xalanc::XalanNode* XPathDocumentView::Map(const xercesc::DOMNode* node)
+{
+    if (!node)
+        return nullptr;
+    if (node == document_)
+        return wrapper_;
+    if (node == document_->getDocumentElement())
+        return wrapper_->getDocumentElement();
+    if (node->getNodeType() == xercesc::DOMNode::ATTRIBUTE_NODE)
+        return wrapper_->mapNode(node);
+    if (nodes_.empty()) {
+        nodes_.reserve(1024);
+        MapAll(wrapper_);
+    }
+    auto found = nodes_.find(node);
+    return found == nodes_.end() ? nullptr : found->second;
+}
+
+void XPathDocumentView::MapAll(xalanc::XalanNode* top)
+{
+    // Depth first without recursion: documents can nest deeply.
+    xalanc::XalanNode* node = top;
+    while (node) {
+        nodes_.emplace(wrapper_->mapNode(node), node);
+        xalanc::XalanNode* next = node->getFirstChild();
+        while (!next && node && node != top) {
+            next = node->getNextSibling();
+            if (!next)
+                node = node->getParentNode();
+        }
+        node = next;
+    }
 }
 
 } // namespace Tallix

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include <xalanc/XercesParserLiaison/XercesDOMSupport.hpp>
 #include <xalanc/XercesParserLiaison/XercesDocumentWrapper.hpp>
@@ -29,6 +30,9 @@ public:
 
         xalanc::XercesDocumentWrapper& Wrapper() { return *view_->wrapper_; }
         xalanc::DOMSupport& Support() { return view_->support_; }
+        // The wrapper of a node of the document's tree; null for a node
+        // outside it.
+        xalanc::XalanNode* Map(const xercesc::DOMNode* node) { return view_->Map(node); }
 
     private:
         std::unique_ptr<XPathDocumentView> unshared_;
@@ -53,11 +57,17 @@ private:
     void Refresh();
     // The document's change count, or -1 when it does not keep one.
     int Changes() const;
+    xalanc::XalanNode* Map(const xercesc::DOMNode* node);
+    // Every node below the wrapper, by the DOM node it wraps.
+    void MapAll(xalanc::XalanNode* node);
 
     xercesc::DOMDocument* document_;
     xalanc::XercesParserLiaison liaison_;
     xalanc::XercesDOMSupport support_;
     xalanc::XercesDocumentWrapper* wrapper_;
+    // Xalan's own node maps cost several times the wrapper itself to build;
+    // this one is made only once a context lies deeper than the root.
+    std::unordered_map<const xercesc::DOMNode*, xalanc::XalanNode*> nodes_;
     int builtAt_;
     std::mutex mutex_;
 };

@@ -257,6 +257,36 @@ TEST_F(XPathTest, EveryKindOfEditIsSeenByTheNextEvaluation)
     EXPECT_EQ("1", Utf8(StringBuffer(AsUnits(order[3]->getNodeValue()))));
 }
 
+TEST_F(XPathTest, ContextsAnywhereInTheTreeAreFound)
+{
+    xercesc::DOMElement* second = XmlSchema::NodeAsElement(root_->getFirstChild()->getNextSibling());
+    xercesc::DOMNode* n = second->getAttributeNode(u"n");
+    xercesc::DOMText* text = XmlSchema::CreateText(second, T(u"words"));
+    struct Case
+    {
+        xercesc::DOMNode* context;
+        const char16_t* expression;
+        int count;
+        xercesc::DOMNode* first;
+    };
+    const Case cases[] = {
+        {XmlSchema::DocumentNode(doc_), u".", 1, XmlSchema::DocumentNode(doc_)},
+        {root_, u"*[2]", 1, second},
+        {second, u".", 1, second},
+        {second, u"following-sibling::*", 2, second->getNextSibling()},
+        {n, u"..", 1, second},
+        {n, u".", 1, n},
+        {text, u"..", 1, second},
+        {text, u"self::text()", 1, text},
+    };
+    for (const Case& c : cases) {
+        XPathExpression found(c.context, U16(c.expression), XPathVariables::Empty, XPathVariables::Empty);
+        EXPECT_TRUE(found.Succeeded) << Utf8(StringBuffer(U16(c.expression))) << ": " << Utf8(found.ErrorMessage);
+        ASSERT_EQ(c.count, found.Count) << Utf8(StringBuffer(U16(c.expression)));
+        EXPECT_EQ(c.first, found[0]) << Utf8(StringBuffer(U16(c.expression)));
+    }
+}
+
 TEST_F(XPathTest, AnUnchangedDocumentIsNotWrappedAgain)
 {
     XPathExpression first(root_, T(u"*"), XPathVariables::Empty, XPathVariables::Empty);
