@@ -40,6 +40,12 @@ inline int Rounds(int argc, char** argv, int fallback)
     return rounds > 0 ? rounds : fallback;
 }
 
+inline bool& LastRan()
+{
+    static bool ran = true;
+    return ran;
+}
+
 inline bool& Failed()
 {
     static bool failed = false;
@@ -56,13 +62,25 @@ inline void Verify(bool ok, const std::string& what)
     }
 }
 
+// A check of what the last benchmark left, when it ran.
+inline void Check(bool ok, const std::string& what)
+{
+    if (LastRan())
+        Verify(ok, what);
+}
+
 // Runs ours and the reference alternately, each round starting with the
 // other one, so that both meet the same load on a shared machine. Each side
 // returns the seconds of the part that counts (set-up left out); `per`
 // divides them (for per-item figures) and `unit` ("ms" or "us") is printed.
-inline void CompareTimed(const std::string& name, int rounds, const std::function<double()>& ours,
+inline bool CompareTimed(const std::string& name, int rounds, const std::function<double()>& ours,
                          const std::function<double()>& reference, double per = 1.0, const char* unit = "ms")
 {
+    // BENCH_ONLY=text runs only the benchmarks whose names hold the text.
+    const char* only = std::getenv("BENCH_ONLY");
+    LastRan() = !(only && name.find(only) == std::string::npos);
+    if (!LastRan())
+        return false;
     const double scale = (std::string(unit) == "us" ? 1e6 : 1e3) / per;
     Samples a, b;
     for (int r = 0; r < rounds; ++r) {
@@ -77,13 +95,15 @@ inline void CompareTimed(const std::string& name, int rounds, const std::functio
     std::printf("ROW\t%s\t%.4g\t%.4g\t%.4g\t%.4g\t%s\n", name.c_str(), a.Min(), a.Median(), b.Min(), b.Median(),
                 unit);
     std::fflush(stdout);
+    return true;
 }
 
-// The same when the whole of each side counts.
-inline void Compare(const std::string& name, int rounds, const std::function<void()>& ours,
+// The same when the whole of each side counts. Both answer whether the
+// benchmark ran (BENCH_ONLY may leave it out), so that checks can follow.
+inline bool Compare(const std::string& name, int rounds, const std::function<void()>& ours,
                     const std::function<void()>& reference, double per = 1.0, const char* unit = "ms")
 {
-    CompareTimed(
+    return CompareTimed(
         name, rounds, [&] { return Seconds(ours); }, [&] { return Seconds(reference); }, per, unit);
 }
 

@@ -17,15 +17,19 @@
 
 namespace {
 
-const QSize kPage(1280, 900);
+const QSize kPage(1280, 1850);
 const int kWidth = 4;
 
-// A path that winds over itself, as handwriting does.
+// Handwriting down the page: loops along lines that never come back over
+// one another, with points a few pixels apart as a pointer reports them.
+// 12,000 points fill the page's 22 lines.
 PointF Scribble(int i)
 {
-    const double t = i / 40.0;
-    return PointF(float(640 + 420 * std::sin(t * 0.37) + 60 * std::cos(t * 2.9)),
-                  float(450 + 300 * std::sin(t * 0.23 + 1.0) + 60 * std::sin(t * 3.3)));
+    const double along = 2.5 * i;
+    const int line = int(along / 1200.0);
+    const double x = 40 + std::fmod(along, 1200.0) + 12 * std::cos(i / 5.0);
+    const double y = 50 + 80 * line + 16 * std::sin(i / 5.0) + 5 * std::sin(i / 41.0);
+    return PointF(float(x), float(y));
 }
 
 struct Canvas
@@ -75,29 +79,32 @@ CComPtr<CoAnnotationPen> NewPen()
     return pen;
 }
 
-// A stroke being drawn, grown to the given number of input points.
-CComPtr<CoAnnotationPen> GrowingPen(int points)
+// A stroke being drawn, from input point `first` up to `end`.
+CComPtr<CoAnnotationPen> GrowingPen(int first, int end)
 {
     CComPtr<CoAnnotationPen> pen = NewPen();
-    const PointF start = Scribble(0);
+    const PointF start = Scribble(first);
     pen->OnCreateButtonDown(SDGraphicsContextPtr(), start.X, start.Y, 0, 1.0f);
     CRect area;
-    for (int i = 1; i < points; ++i) {
+    for (int i = first + 1; i < end; ++i) {
         const PointF p = Scribble(i);
         pen->OnCreateMouseMove(SDGraphicsContextPtr(), p.X, p.Y, 0, 1.0f, &area);
     }
     return pen;
 }
 
+// Every length ends at the same place on the page, so that only the length
+// differs between them.
 void GrowingStroke(int rounds, int length)
 {
     const int added = 200;
+    const int end = 10000;
     long oursInk = 0, theirsInk = 0;
     auto ours = [&] {
-        CComPtr<CoAnnotationPen> pen = GrowingPen(length);
+        CComPtr<CoAnnotationPen> pen = GrowingPen(end - length, end);
         Canvas canvas;
         const double seconds = Bench::Seconds([&] {
-            for (int i = length; i < length + added; ++i) {
+            for (int i = end; i < end + added; ++i) {
                 const PointF p = Scribble(i);
                 CRect area;
                 pen->OnCreateMouseMove(SDGraphicsContextPtr(), p.X, p.Y, 0, 1.0f, &area);
@@ -113,7 +120,7 @@ void GrowingStroke(int rounds, int length)
     auto theirs = [&] {
         Canvas canvas;
         const double seconds = Bench::Seconds([&] {
-            for (int i = length; i < length + added; ++i) {
+            for (int i = end; i < end + added; ++i) {
                 const PointF a = Scribble(i - 1), b = Scribble(i);
                 canvas.painter->setPen(HaloPen());
                 canvas.painter->drawLine(QPointF(a.X, a.Y), QPointF(b.X, b.Y));
@@ -127,7 +134,7 @@ void GrowingStroke(int rounds, int length)
     // Only the adding and repainting is timed, not growing the stroke first.
     Bench::CompareTimed("growing stroke: add a point and repaint, at " + std::to_string(length) + " points",
                         rounds, ours, theirs, added, "us");
-    Bench::Verify(oursInk > 0 && theirsInk > 0, "growing strokes leave ink");
+    Bench::Check(oursInk > 0 && theirsInk > 0, "growing strokes leave ink");
 }
 
 } // namespace
@@ -139,7 +146,7 @@ int main(int argc, char** argv)
     const int rounds = Bench::Rounds(argc, argv, 9);
 
     // A finished stroke of 10,000 points, drawn whole.
-    CComPtr<CoAnnotationPen> finished = GrowingPen(10000);
+    CComPtr<CoAnnotationPen> finished = GrowingPen(0, 10000);
     finished->OnCreateButtonUp(SDGraphicsContextPtr(), Scribble(10000).X, Scribble(10000).Y, 1.0f);
     CAtlArray<tagPenPointF> points;
     finished->GetAnnotationAsVectorList(false, points, false);
@@ -168,17 +175,17 @@ int main(int argc, char** argv)
             theirsInk = canvas.Inked();
             return s;
         });
-    Bench::Verify(oursInk > 0 && theirsInk > 0, "finished strokes leave ink");
+    Bench::Check(oursInk > 0 && theirsInk > 0, "finished strokes leave ink");
 
     // The same stroke repainted in a small area, as when something near it moves.
-    const QRect small(600, 400, 40, 40);
+    const QRect small(600, 780, 40, 40);
     Bench::CompareTimed(
         "finished stroke of 10,000 points, 40x40 repaint", rounds,
         [&] {
             Canvas canvas;
             canvas.painter->setClipRect(small);
             const double s = Bench::Seconds(
-                [&] { finished->DrawAnnotation(canvas.gc, RectF(600, 400, 40, 40), false, 1.0f); });
+                [&] { finished->DrawAnnotation(canvas.gc, RectF(600, 780, 40, 40), false, 1.0f); });
             oursInk = canvas.Inked();
             return s;
         },
@@ -194,7 +201,7 @@ int main(int argc, char** argv)
             theirsInk = canvas.Inked();
             return s;
         });
-    Bench::Verify(oursInk > 0 && theirsInk > 0, "small repaints leave ink");
+    Bench::Check(oursInk > 0 && theirsInk > 0, "small repaints leave ink");
 
     for (int length : {100, 1000, 10000})
         GrowingStroke(rounds, length);

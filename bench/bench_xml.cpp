@@ -132,11 +132,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < kStrokes; ++i)
         points.push_back(PointsOf(i));
 
+    // The files exist even when only the reading is run.
+    WriteOurs(ours, points);
+    WriteTheirs(theirs, points);
     Bench::Compare("xml write, 20,000 strokes", rounds, [&] { WriteOurs(ours, points); },
                    [&] { WriteTheirs(theirs, points); });
     const long expected = 1 + 2L * kStrokes;
-    Bench::Verify(ElementsInFile(ours) == expected, "our file is well-formed and whole");
-    Bench::Verify(ElementsInFile(theirs) == expected, "libxml2's file is well-formed and whole");
+    Bench::Check(ElementsInFile(ours) == expected, "our file is well-formed and whole");
+    Bench::Check(ElementsInFile(theirs) == expected, "libxml2's file is well-formed and whole");
 
     long tiny = 0, dom = 0, reference = 0;
     auto readTheirs = [&] {
@@ -153,7 +156,7 @@ int main(int argc, char** argv)
                        : -1;
         },
         readTheirs);
-    Bench::Verify(tiny == expected && reference == expected, "TinyXML reads every element");
+    Bench::Check(tiny == expected && reference == expected, "TinyXML reads every element");
 
     std::u16string widePath(ours.begin(), ours.end());
     Bench::Compare(
@@ -163,7 +166,7 @@ int main(int argc, char** argv)
             dom = doc ? CountElements(Tallix::XmlSchema::DocumentElement(doc)) : -1;
         },
         readTheirs);
-    Bench::Verify(dom == expected, "the Tallix DOM reads every element");
+    Bench::Check(dom == expected, "the Tallix DOM reads every element");
 
     std::remove(ours.c_str());
     std::remove(theirs.c_str());

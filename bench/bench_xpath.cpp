@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     selectTheirs();
     Bench::Verify(oursFound.size() == 10000 && oursFound == theirsFound, "the same 10,000 nodes");
     Bench::Compare("xpath select 10,000 nodes of 20 MB", rounds, select, selectTheirs);
-    Bench::Verify(oursFound == theirsFound, "the same 10,000 nodes every round");
+    Bench::Check(oursFound == theirsFound, "the same 10,000 nodes every round");
 
     // An edit between evaluations: ours must read the changed tree again.
     auto editThenSelect = [&] {
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     };
     Bench::Compare("xpath select 10,000 nodes right after an edit", std::max(3, rounds / 2), editThenSelect,
                    editThenSelectTheirs);
-    Bench::Verify(oursFound == theirsFound, "the same nodes after edits");
+    Bench::Check(oursFound == theirsFound, "the same nodes after edits");
 
     // Small queries: from 1,000 records spread over the document.
     std::vector<xercesc::DOMNode*> oursRecords;
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         context->node = nullptr;
     };
     Bench::Compare("xpath 1,000 small queries on 20 MB", rounds, small, smallTheirs);
-    Bench::Verify(oursSmall == 2000 && oursSmall == theirsSmall, "two nodes from each of 1,000 records");
+    Bench::Check(oursSmall == 2000 && oursSmall == theirsSmall, "two nodes from each of 1,000 records");
 
     xmlXPathFreeContext(context);
     xmlFreeDoc(theirs);

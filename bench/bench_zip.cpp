@@ -90,6 +90,9 @@ int main(int argc, char** argv)
     const std::vector<std::string> names = MakeLesson(source);
     const std::string oursZip = folder + "/ours.zip", theirsZip = folder + "/theirs.zip";
 
+    // Both archives exist even when only the extraction is run.
+    CZipHelper::ZipFolderToFile(COrvelDirectoryPath(Wide(source).c_str()), COrvelFilePath(Wide(oursZip).c_str()));
+    Run("cd '" + source + "' && zip -q -r -6 '" + theirsZip + "' .");
     Bench::CompareTimed(
         "zip pack, 30 MB lesson folder", rounds,
         [&] {
@@ -110,7 +113,7 @@ int main(int argc, char** argv)
             Bench::Verify(status == 0, "zip succeeds");
             return s;
         });
-    Bench::Verify(Run("unzip -tqq '" + oursZip + "'") == 0, "our archive tests clean with unzip");
+    Bench::Check(Run("unzip -tqq '" + oursZip + "'") == 0, "our archive tests clean with unzip");
 
     const std::string oursOut = folder + "/ours-out", theirsOut = folder + "/theirs-out";
     Bench::CompareTimed(
@@ -134,13 +137,13 @@ int main(int argc, char** argv)
             Bench::Verify(status == 0, "unzip succeeds");
             return s;
         });
-    Bench::Verify(SameTree(source, oursOut, names), "we extract every file as it was");
-    Bench::Verify(SameTree(source, theirsOut, names), "unzip extracts every file as it was");
+    Bench::Check(SameTree(source, oursOut, names), "we extract every file as it was");
+    Bench::Check(SameTree(source, theirsOut, names), "unzip extracts every file as it was");
 
     // Our archive read back by unzip holds the same files too.
     Run("rm -rf '" + theirsOut + "'");
     Run("unzip -qq -o '" + oursZip + "' -d '" + theirsOut + "'");
-    Bench::Verify(SameTree(source, theirsOut, names), "unzip reads our archive back whole");
+    Bench::Check(SameTree(source, theirsOut, names), "unzip reads our archive back whole");
     Run("rm -rf '" + folder + "'");
     return Bench::Finish();
 }

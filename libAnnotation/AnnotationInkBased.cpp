@@ -562,8 +562,20 @@ RectF CAnnotationInkbased::GetDotBox()
 
 CAtlStringA CAnnotationInkbased::FormatPointsAttribute()
 {
+    // An append makes the string exactly as long as it needs, so a long
+    // stroke would be copied over once per point: room is made up front for
+    // a usual pair, and doubled whenever it runs short.
+    const int kRoomPerPoint = 24;
+    const int kLongestPair = 100;
     CAtlStringA text;
+    text.GetBuffer(GetNumberOfPoints() * kRoomPerPoint + kLongestPair);
+    text.ReleaseBuffer(0);
     for (int i = 0; i < GetNumberOfPoints(); ++i) {
+        if (text.GetAllocLength() - text.GetLength() < kLongestPair) {
+            const int length = text.GetLength();
+            text.GetBuffer(2 * text.GetAllocLength() + kLongestPair);
+            text.ReleaseBuffer(length);
+        }
         PointF point = GetPoint(i, false, false);
         text.AppendFormat("%.6f,%.6f ", double(point.X), double(point.Y));
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include <QImage>
@@ -199,6 +201,34 @@ TEST_F(InkStrokeDrawing, FinishedStrokesLookAsTheyDidWhenCopiedOut)
                 << area.left << "," << area.top << " " << area.Width() << "x" << area.Height();
         }
     }
+}
+
+// Long strokes with wide coordinates outgrow any room made for the text up
+// front; every pair must still be written, in order.
+TEST_F(InkStrokeDrawing, EveryPointOfALongStrokeIsWrittenWhatEverItsWidth)
+{
+    CComPtr<CIndexlessPen> pen;
+    pen.Attach(new CIndexlessPen());
+    CAtlArray<PointF> points;
+    std::string expected;
+    char pair[128];
+    for (int i = 0; i < 3000; ++i) {
+        // Some pairs are short, some are ten times the usual length.
+        const float x = i % 3 == 0 ? 1.0e17f * float(i % 10 + 1) : float(i);
+        const float y = -float(i) * 0.5f;
+        points.Add(PointF(x, y));
+    }
+    pen->InitializeAnnotationFromVectorList(points);
+    for (int i = 0; i < pen->GetNumberOfPoints(); ++i) {
+        const PointF p = pen->GetPoint(i, false, false);
+        std::snprintf(pair, sizeof pair, "%.6f,%.6f ", double(p.X), double(p.Y));
+        expected += pair;
+    }
+    CParsedXML xml(WriteToString(pen, XSAVE_NORMAL));
+    ASSERT_TRUE(xml.ok());
+    EXPECT_EQ(std::string(xml.Attr("points")), expected);
+    // More than the room made for usual pairs.
+    EXPECT_GT(expected.size(), 3000u * 24u);
 }
 
 } // namespace
