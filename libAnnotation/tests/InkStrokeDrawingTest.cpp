@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "AnnotationHilighter.h"
 #include "AnnotationPen.h"
 #include "InkTestSupport.h"
 #include "SDGraphicsContext.h"
@@ -15,14 +16,16 @@
 
 namespace {
 
-// A pen whose stroke being drawn can do without its segment index, to draw
-// the same stroke both ways.
-class CIndexlessPen : public CoAnnotationPen
+// An ink kind whose stroke being drawn can do without its segment index,
+// to draw the same stroke both ways.
+template <class Kind>
+class CIndexless : public Kind
 {
 public:
-    CIndexlessPen() : CoAnnotationPen(nullptr) {}
-    void ForgetSegmentIndex() { m_segmentIndex.Invalidate(); }
+    CIndexless() : Kind(nullptr) {}
+    void ForgetSegmentIndex() { this->m_segmentIndex.Invalidate(); }
 };
+typedef CIndexless<CoAnnotationPen> CIndexlessPen;
 
 const QSize kPage(420, 420);
 
@@ -50,7 +53,7 @@ QImage Paint(const CRect& area, Draw draw)
     return image;
 }
 
-QImage PaintPen(CoAnnotationPen* pen, const CRect& area)
+QImage PaintPen(CAnnotationInkbased* pen, const CRect& area)
 {
     const RectF rect = area.IsRectEmpty() ? RectF(0, 0, float(kPage.width()), float(kPage.height()))
                                           : RectF(float(area.left), float(area.top), float(area.Width()),
@@ -155,6 +158,30 @@ TEST_F(InkStrokeDrawing, GrowingStrokeRepaintsLookTheSameWhateverTheStrokeLength
     }
     EXPECT_GT(compared, 70);
     EXPECT_GT(indexed->GetNumberOfPoints(), 2000);
+}
+
+TEST_F(InkStrokeDrawing, GrowingHighlighterRepaintsLookTheSameWithAndWithoutTheIndex)
+{
+    CComPtr<CIndexless<CoAnnotationHilighter>> indexed, plain;
+    indexed.Attach(new CIndexless<CoAnnotationHilighter>());
+    plain.Attach(new CIndexless<CoAnnotationHilighter>());
+    for (CIndexless<CoAnnotationHilighter>* pen : {indexed.p, plain.p}) {
+        pen->PutProperty(CLongProp(PROPID_LINETHICKNESS, 12));
+        pen->PutProperty(CColorProp(PROPID_LINECOLOR, 0x0000FFFF));
+        pen->OnCreateButtonDown(SDGraphicsContextPtr(), Spiral(0).X, Spiral(0).Y, 0, 1.0f);
+    }
+    plain->ForgetSegmentIndex();
+    for (int i = 1; i < 1500; ++i) {
+        const PointF p = Spiral(i);
+        CRect area, sameArea;
+        indexed->OnCreateMouseMove(SDGraphicsContextPtr(), p.X, p.Y, 0, 1.0f, &area);
+        plain->OnCreateMouseMove(SDGraphicsContextPtr(), p.X, p.Y, 0, 1.0f, &sameArea);
+        if (i % 97 != 0)
+            continue;
+        const QImage fast = PaintPen(indexed, area);
+        ASSERT_TRUE(HasInk(fast)) << "point " << i;
+        ASSERT_TRUE(fast == PaintPen(plain, area)) << "point " << i;
+    }
 }
 
 TEST_F(InkStrokeDrawing, FinishedStrokesLookAsTheyDidWhenCopiedOut)
