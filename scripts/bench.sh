@@ -26,7 +26,9 @@ rows="$work/rows"
 : > "$rows"
 for b in "${benches[@]}"; do
   echo "running bench_$b ..." >&2
-  if ! QT_QPA_PLATFORM=offscreen "$dir/bench/bench_$b" ${rounds:-0} "$work" > "$work/$b.out"; then
+  # Each program gets a scratch folder of its own, which it may empty.
+  mkdir -p "$work/scratch-$b"
+  if ! QT_QPA_PLATFORM=offscreen "$dir/bench/bench_$b" ${rounds:-0} "$work/scratch-$b" > "$work/$b.out"; then
     status=1
   fi
   grep '^ROW' "$work/$b.out" >> "$rows" || true
