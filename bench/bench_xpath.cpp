@@ -30,7 +30,7 @@ std::string MakeDocument()
     char line[512];
     for (int i = 0; i < kRecords; ++i) {
         std::snprintf(line, sizeof line,
-                      "<record n=\"%d\" group=\"g%d\"><name>Record number %d of the large test document</name>"
+                      "<record n=\"%d\" group=\"g%d\"><name>Record number %d of the large test document, XPath bench</name>"
                       "<value unit=\"cm\">%d.%02d</value><item sel=\"%d\">Text of item %d, as long as lesson"
                       " text.</item></record>\n",
                       i, i % 37, i, i * 7 % 1000, i % 100, i % 10 == 0 ? 1 : 0, i);

@@ -45,7 +45,7 @@ awk -F'\t' '
   }
   {
     ratio = ($6 > 0) ? $4 / $6 : 0
-    printf "%-58s %9.4g / %-6.4g %2s %9.4g / %-6.4g %2s %6.2fx\n", $2, $3, $4, $7, $5, $6, $7, ratio
+    printf "%-58s %9.4g / %-6.4g %2s %9.4g / %-6.4g %2s %6.3gx\n", $2, $3, $4, $7, $5, $6, $7, ratio
   }
   END { print ""; print "ratio = our median / reference median; lower is better" }
 ' "$rows"
