@@ -556,9 +556,9 @@ HRESULT CAnnotationBase::WriteCustomPropertiesToFile(const COrvelFilePath& path)
     }
     if (SUCCEEDED(hr))
         hr = writer->endElement("customProperties");
-    // The file is complete once the writer is released.
-    writer.Release();
-    return SUCCEEDED(hr) ? S_OK : E_FAIL;
+    // Closing reports a final flush that did not reach the disk.
+    HRESULT closed = writer->Close();
+    return SUCCEEDED(hr) && SUCCEEDED(closed) ? S_OK : E_FAIL;
 }
 
 HRESULT CAnnotationBase::LoadCustomPropertiesFromFile(const COrvelFilePath& path)

@@ -148,7 +148,11 @@ HRESULT CAnnotationManipulator::SaveAnnotationToSVGFile(IAnnotation4Base* object
     object->put_RawPosition(left, top, right, bottom, true);
 
     writer->endElement("svg");
-    return FAILED(saved) ? saved : S_OK;
+    // Closing reports a final flush that did not reach the disk.
+    HRESULT closed = writer->Close();
+    if (FAILED(saved))
+        return saved;
+    return FAILED(closed) ? closed : S_OK;
 }
 
 void CAnnotationManipulator::GetSubAnnotationInTable(IAnnotation4Base* object, CComPtr<IAnnotation4List>& list)

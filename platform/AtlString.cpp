@@ -221,7 +221,23 @@ wchar_t CAtlString::operator[](int index) const { return m_pchData[index]; }
 
 CAtlString::operator QString() const
 {
-    return QString::fromWCharArray(m_pchData, static_cast<int>(wcslen(m_pchData)));
+    // Built unit by unit: Qt's UTF-32 decoding would drop a leading U+FEFF
+    // as a byte-order mark.
+    const int length = static_cast<int>(wcslen(m_pchData));
+    QString text;
+    text.reserve(length);
+    for (int i = 0; i < length; ++i) {
+        const uint c = static_cast<uint>(m_pchData[i]);
+        if (c > 0x10FFFF) {
+            text += QChar(QChar::ReplacementCharacter);
+        } else if (QChar::requiresSurrogates(c)) {
+            text += QChar(QChar::highSurrogate(c));
+            text += QChar(QChar::lowSurrogate(c));
+        } else {
+            text += QChar(static_cast<ushort>(c));
+        }
+    }
+    return text;
 }
 
 // Comparison

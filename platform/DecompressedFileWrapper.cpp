@@ -89,9 +89,22 @@ int zlib1_uncompress(Bytef* out, uLongf* outLength, const Bytef* in, uLong inLen
     return uncompress(out, outLength, in, inLength);
 }
 
+bool isReplaceableFile(const COrvelFilePath& target)
+{
+    std::string name(static_cast<const char*>(target.GetFilePathStringA_UTF8()));
+    struct stat info;
+    if (::stat(name.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode);
+}
+
 bool replaceFileContents(const COrvelFilePath& target, const unsigned char* bytes,
                          unsigned long count)
 {
+    // Renaming over a device, a pipe or a socket would put a plain file in
+    // its place.
+    if (!isReplaceableFile(target))
+        return false;
     std::string targetName(static_cast<const char*>(target.GetFilePathStringA_UTF8()));
     // A link is written through, as opening the target would.
     struct stat info;

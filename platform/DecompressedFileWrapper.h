@@ -19,7 +19,11 @@ int compressFile(const COrvelFilePath& source, const COrvelFilePath& target, int
 // Compresses bytes into target, replacing it only on success; 0 on success.
 int compressBytesToFile(const unsigned char* bytes, unsigned long count,
                         const COrvelFilePath& target, int level);
-// Replaces target by the given bytes through a temporary file beside it.
+// True when target is missing or a regular file (a link is followed): the
+// only targets that may be replaced. Devices, pipes and sockets are not.
+bool isReplaceableFile(const COrvelFilePath& target);
+// Replaces target by the given bytes through a temporary file beside it;
+// false, leaving everything as it was, when target may not be replaced.
 bool replaceFileContents(const COrvelFilePath& target, const unsigned char* bytes,
                          unsigned long count);
 

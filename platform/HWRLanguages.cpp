@@ -5,28 +5,11 @@
 #include "XMLHelper.h"
 #include "orvelfileutils.h"
 
+#include "TiXmlCondenseWhiteSpaceScope.h"
+
 #include <tinyxml.h>
 
 #include <cstdio>
-
-namespace
-{
-
-// TinyXML's white-space condensing is process-wide: put it back afterwards.
-class CondenseWhiteSpaceScope
-{
-public:
-    explicit CondenseWhiteSpaceScope(bool condense) : m_saved(TiXmlBase::IsWhiteSpaceCondensed())
-    {
-        TiXmlBase::SetCondenseWhiteSpace(condense);
-    }
-    ~CondenseWhiteSpaceScope() { TiXmlBase::SetCondenseWhiteSpace(m_saved); }
-
-private:
-    bool m_saved;
-};
-
-} // namespace
 
 CHWRLanguages::CHWRLanguages() : m_languages(26)
 {
@@ -34,7 +17,7 @@ CHWRLanguages::CHWRLanguages() : m_languages(26)
 
 bool CHWRLanguages::LoadXmlFile(const CAtlString& path, const boost::shared_ptr<TiXmlDocument>& document)
 {
-    CondenseWhiteSpaceScope condense(false);
+    TiXmlCondenseWhiteSpaceScope condense(false);
     return SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromFile(document, COrvelFilePath(path)))
            && document->RootElement() != nullptr;
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "TiXmlCondenseWhiteSpaceScope.h"
+
 #include <tinyxml.h>
 
 #include <cstdio>
@@ -29,20 +31,6 @@ CAtlString FromUtf8(const char* text)
 {
     return CAtlString(QString::fromUtf8(text ? text : ""));
 }
-
-// TinyXML's white-space condensing is process-wide: put it back afterwards.
-class CondenseWhiteSpaceScope
-{
-public:
-    explicit CondenseWhiteSpaceScope(bool condense) : m_saved(TiXmlBase::IsWhiteSpaceCondensed())
-    {
-        TiXmlBase::SetCondenseWhiteSpace(condense);
-    }
-    ~CondenseWhiteSpaceScope() { TiXmlBase::SetCondenseWhiteSpace(m_saved); }
-
-private:
-    bool m_saved;
-};
 
 bool LoadLanguagesXML(const CAtlString& path, TiXmlDocument& document)
 {
@@ -292,7 +280,7 @@ void CLanguageTools::GetORVELLanguageList(const CAtlString& folder, CAtlArray<LA
         return;
     TiXmlDocument document;
     {
-        CondenseWhiteSpaceScope condense(true);
+        TiXmlCondenseWhiteSpaceScope condense(true);
         document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
     }
     const TiXmlElement* root = document.RootElement();

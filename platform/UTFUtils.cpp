@@ -441,27 +441,59 @@ wchar_t* AtlA2WHelper(wchar_t* target, const char* text, int n)
     return target;
 }
 
+namespace {
+
+// Decodes at most `bytes` bytes of text in the process locale, stopping after
+// a terminator (written when it fits). Without a target only counts. At most
+// `limit` characters are written. The characters decoded, or -1 when the bytes
+// hold an invalid sequence or end inside one.
+int decodeLocaleBytes(const char* text, size_t bytes, wchar_t* target, size_t limit)
+{
+    mbstate_t state;
+    memset(&state, 0, sizeof state);
+    size_t count = 0;
+    size_t at = 0;
+    while (at < bytes) {
+        if (target && count == limit)
+            break;
+        wchar_t c = 0;
+        size_t used = mbrtowc(&c, text + at, bytes - at, &state);
+        if (used == static_cast<size_t>(-1) || used == static_cast<size_t>(-2))
+            return -1;
+        if (used == 0) {
+            if (target)
+                target[count] = L'\0';
+            break;
+        }
+        if (target)
+            target[count] = c;
+        ++count;
+        at += used;
+    }
+    return static_cast<int>(count);
+}
+
+} // namespace
+
 int MultiByteToWideChar(UINT, DWORD, LPCSTR text, int length, LPWSTR target, int capacity)
 {
     if (!text || length < -1 || length == 0)
         return 0;
-    if (length == -1)
+    // A terminated text is read up to and with its terminator; otherwise
+    // exactly the bytes given, never beyond.
+    size_t bytes = static_cast<size_t>(length);
+    if (length == -1) {
         length = static_cast<int>(strlen(text));
+        bytes = static_cast<size_t>(length) + 1;
+    }
     if (length == 0)
         return 0;
-    mbstate_t state;
-    memset(&state, 0, sizeof state);
-    const char* source = text;
     if (capacity == 0 || !target) {
-        size_t count = mbsrtowcs(nullptr, &source, 0, &state);
-        return count == static_cast<size_t>(-1) ? 0 : static_cast<int>(count) + 1;
+        int count = decodeLocaleBytes(text, bytes, nullptr, 0);
+        return count < 0 ? 0 : count + 1;
     }
     size_t limit = static_cast<size_t>(length < capacity ? length : capacity);
-    size_t count = mbsrtowcs(target, &source, limit, &state);
-    if (count == static_cast<size_t>(-1))
-        return -1;
-    // The terminator is written when the text ended inside the room.
-    return static_cast<int>(count);
+    return decodeLocaleBytes(text, bytes, target, limit);
 }
 
 int WideCharToMultiByte(UINT, DWORD, LPCWSTR text, int length, LPSTR target, int capacity,

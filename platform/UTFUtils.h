@@ -76,7 +76,8 @@ wchar_t* AtlA2WHelper(wchar_t* target, const char* text, int n);
 #endif
 
 // Both ignore code page and flags: they convert in the character set of the
-// process locale.
+// process locale. MultiByteToWideChar reads exactly length bytes (a length
+// of -1: the text with its terminator), never more.
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length,
                         LPWSTR target, int capacity);
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length,

@@ -2,6 +2,7 @@
 
 #include "ZipPlatform_icu.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,8 @@ const int kErrUnsafeName = CZipException::unsafeName;
 const int kErrLimit = CZipException::sizeLimit;
 const int kErrIo = CZipException::ioError;
 const int kErrUnsupported = CZipException::unsupported;
+const int kErrDamaged = CZipException::damaged;
+const int kErrOutOfProportion = CZipException::outOfProportion;
 const size_t kChunk = 65536;
 
 std::string errnoText(const std::string& what, int error)
@@ -110,15 +113,20 @@ std::vector<std::string> safeComponents(std::string name)
     return parts;
 }
 
-// Creates the caller's folder (and its parents) when missing and opens it.
-Fd openBaseFolder(const std::string& folder)
+// Creates the caller's folder (and its parents) when missing and opens it;
+// the folders it creates go to the journal.
+Fd openBaseFolder(const std::string& folder, std::vector<std::string>* journal)
 {
     std::string path = folder.empty() ? std::string(".") : folder;
     for (size_t pos = 1; pos <= path.size(); ++pos) {
         if (pos == path.size() || path[pos] == '/') {
             std::string prefix = path.substr(0, pos);
-            if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+            if (::mkdir(prefix.c_str(), 0777) == 0) {
+                if (journal)
+                    journal->push_back(prefix);
+            } else if (errno != EEXIST) {
                 throw CZipException(kErrIo, errnoText("cannot create folder " + prefix, errno));
+            }
         }
     }
     Fd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -127,11 +135,17 @@ Fd openBaseFolder(const std::string& folder)
     return dir;
 }
 
-// Steps into a subfolder below the target, never through a symbolic link.
-Fd enterFolder(const Fd& parent, const std::string& name)
+// Steps into a subfolder below the target, never through a symbolic link;
+// a folder it creates goes to the journal under path.
+Fd enterFolder(const Fd& parent, const std::string& name, const std::string& path,
+               std::vector<std::string>* journal)
 {
-    if (::mkdirat(parent.fd, name.c_str(), 0777) != 0 && errno != EEXIST)
+    if (::mkdirat(parent.fd, name.c_str(), 0777) == 0) {
+        if (journal)
+            journal->push_back(path);
+    } else if (errno != EEXIST) {
         throw CZipException(kErrIo, errnoText("cannot create folder " + name, errno));
+    }
     Fd dir(::openat(parent.fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (dir.fd < 0)
         throw CZipException(kErrUnsafeName, errnoText("cannot enter folder " + name, errno));
@@ -265,6 +279,58 @@ void CZipArchive::checkEntryIsPlain(WORD index) const
         throw CZipException(ZIP_ER_ENCRNOTSUPP, "encrypted entries are not supported");
 }
 
+unsigned long long CZipArchive::checkedEntrySize(WORD index) const
+{
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_stat_index(handle(), index, 0, &info) != 0)
+        throwLibzipError("cannot read entry information");
+    if (!(info.valid & ZIP_STAT_SIZE))
+        throw CZipException(kErrDamaged, "entry states no size");
+    const unsigned long long size = info.size;
+    const unsigned long long stored = (info.valid & ZIP_STAT_COMP_SIZE) ? info.comp_size : size;
+    if (size > kProportionFloor && size > stored * kMaxProportion)
+        throw CZipException(kErrOutOfProportion, "entry would expand from " + std::to_string(stored) +
+                                                     " to " + std::to_string(size) + " bytes");
+    if (size > m_extractionLimit - std::min(m_extracted, m_extractionLimit))
+        throw CZipException(kErrLimit, "extraction size limit exceeded");
+    return size;
+}
+
+void CZipArchive::noteExtracted(size_t bytes)
+{
+    m_extracted += static_cast<unsigned long long>(bytes);
+    if (m_extracted > m_extractionLimit)
+        throw CZipException(kErrLimit, "extraction size limit exceeded");
+}
+
+template <typename Sink>
+void CZipArchive::readEntry(WORD index, Sink sink)
+{
+    const unsigned long long stated = checkedEntrySize(index);
+    EntryReader entry(zip_fopen_index(handle(), index, 0));
+    if (!entry.file)
+        throwLibzipError("cannot open entry");
+    std::vector<char> buffer(kChunk);
+    unsigned long long total = 0;
+    for (;;) {
+        zip_int64_t got = zip_fread(entry.file, buffer.data(), buffer.size());
+        if (got < 0)
+            throw CZipException(zip_error_code_zip(zip_file_get_error(entry.file)),
+                                std::string("cannot read entry: ") + zip_file_strerror(entry.file));
+        if (got == 0)
+            break;
+        total += static_cast<unsigned long long>(got);
+        // Data beyond the stated size would slip past the size checks.
+        if (total > stated)
+            throw CZipException(kErrDamaged, "entry data runs past its stated size");
+        noteExtracted(static_cast<size_t>(got));
+        sink(buffer.data(), static_cast<size_t>(got));
+    }
+    if (total != stated)
+        throw CZipException(kErrDamaged, "entry data ends early");
+}
+
 std::string CZipArchive::PredictExtractedFileName(const std::wstring& storedName,
                                                   const std::string& folder, bool fullPath) const
 {
@@ -310,16 +376,16 @@ void CZipArchive::ExtractFile(WORD index, const std::string& folder, bool fullPa
         throw CZipException(kErrUnsafeName, "entry name is empty");
     }
 
-    Fd dir = openBaseFolder(folder);
+    Fd dir = openBaseFolder(folder, m_journal);
+    std::string path = folder.empty() ? std::string(".") : folder;
     size_t folderParts = isFolder ? parts.size() : parts.size() - 1;
-    for (size_t i = 0; i < folderParts; ++i)
-        dir = enterFolder(dir, parts[i]);
+    for (size_t i = 0; i < folderParts; ++i) {
+        path += "/" + parts[i];
+        dir = enterFolder(dir, parts[i], path, m_journal);
+    }
     if (isFolder)
         return;
 
-    EntryReader entry(zip_fopen_index(handle(), index, 0));
-    if (!entry.file)
-        throwLibzipError("cannot open entry");
     std::string temp;
     Fd out;
     for (int attempt = 0; attempt < 100 && out.fd < 0; ++attempt) {
@@ -332,19 +398,8 @@ void CZipArchive::ExtractFile(WORD index, const std::string& folder, bool fullPa
     if (out.fd < 0)
         throw CZipException(kErrIo, errnoText("cannot create file in " + folder, errno));
     try {
-        std::vector<char> buffer(kChunk);
-        for (;;) {
-            zip_int64_t got = zip_fread(entry.file, buffer.data(), buffer.size());
-            if (got < 0)
-                throw CZipException(zip_error_code_zip(zip_file_get_error(entry.file)),
-                                    std::string("cannot read entry: ") + zip_file_strerror(entry.file));
-            if (got == 0)
-                break;
-            m_extracted += static_cast<unsigned long long>(got);
-            if (m_extracted > m_extractionLimit)
-                throw CZipException(kErrLimit, "extraction size limit exceeded");
-            writeAll(out.fd, buffer.data(), static_cast<size_t>(got));
-        }
+        const int fd = out.fd;
+        readEntry(index, [fd](const char* data, size_t length) { writeAll(fd, data, length); });
         if (::close(out.fd) != 0) {
             out.fd = -1;
             throw CZipException(kErrIo, errnoText("cannot finish file", errno));
@@ -353,6 +408,8 @@ void CZipArchive::ExtractFile(WORD index, const std::string& folder, bool fullPa
         // rename replaces a link at the target rather than writing through it
         if (::renameat(dir.fd, temp.c_str(), dir.fd, parts.back().c_str()) != 0)
             throw CZipException(kErrIo, errnoText("cannot write " + parts.back(), errno));
+        if (m_journal)
+            m_journal->push_back(path + "/" + parts.back());
     } catch (...) {
         out.reset();
         ::unlinkat(dir.fd, temp.c_str(), 0);
@@ -366,33 +423,25 @@ void CZipArchive::ExtractFileToMemory(WORD index, void*& block, size_t& size)
     size = 0;
     checkIndex(index);
     checkEntryIsPlain(index);
-    EntryReader entry(zip_fopen_index(handle(), index, 0));
-    if (!entry.file)
-        throwLibzipError("cannot open entry");
     char* data = nullptr;
     size_t capacity = 0;
     size_t length = 0;
     try {
-        for (;;) {
-            if (capacity - length < kChunk) {
-                size_t grown = capacity == 0 ? kChunk : capacity * 2;
+        readEntry(index, [&](const char* chunk, size_t count) {
+            if (capacity - length < count) {
+                size_t grown = std::max(capacity * 2, length + std::max(count, kChunk));
                 char* bigger = static_cast<char*>(std::realloc(data, grown));
                 if (!bigger)
                     throw CZipException(ZIP_ER_MEMORY, "out of memory");
                 data = bigger;
                 capacity = grown;
             }
-            zip_int64_t got = zip_fread(entry.file, data + length, kChunk);
-            if (got < 0)
-                throw CZipException(zip_error_code_zip(zip_file_get_error(entry.file)),
-                                    std::string("cannot read entry: ") + zip_file_strerror(entry.file));
-            if (got == 0)
-                break;
-            length += static_cast<size_t>(got);
-            m_extracted += static_cast<unsigned long long>(got);
-            if (m_extracted > m_extractionLimit)
-                throw CZipException(kErrLimit, "extraction size limit exceeded");
-        }
+            std::memcpy(data + length, chunk, count);
+            length += count;
+        });
+        // An empty entry still gets a block of its own.
+        if (!data && !(data = static_cast<char*>(std::malloc(1))))
+            throw CZipException(ZIP_ER_MEMORY, "out of memory");
     } catch (...) {
         std::free(data);
         throw;

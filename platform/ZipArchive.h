@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct zip;
 
@@ -17,8 +18,10 @@ public:
     enum {
         unsafeName = 1001, // the name or link would lead outside the folder
         sizeLimit = 1002,  // more data than the archive object may extract
-        ioError = 1003,    // the file system refused
-        unsupported = 1004 // more entries than the 16-bit index can address
+        ioError = 1003,     // the file system refused
+        unsupported = 1004, // more entries than the 16-bit index can address
+        damaged = 1005,     // the data is shorter or longer than the entry states
+        outOfProportion = 1006 // the entry would expand far beyond its stored size
     };
 
     CZipException(int code, const std::string& description);
@@ -41,6 +44,10 @@ public:
     static const unsigned kMaxEntries = 65535;
     // Default ceiling of the bytes one archive object will extract.
     static const unsigned long long kDefaultExtractionLimit = 4ULL << 30;
+    // An entry larger than kProportionFloor whose data would expand to more
+    // than kMaxProportion times its stored size is refused unread.
+    static const unsigned long long kProportionFloor = 4ULL << 20;
+    static const unsigned long long kMaxProportion = 1000;
 
     CZipArchive();
     ~CZipArchive();
@@ -64,9 +71,13 @@ public:
 
     // Writes the entry below folder: with its stored folders when fullPath is
     // set, else under its bare file name; newName, when given, replaces the
-    // stored name. Unsafe names, links and oversized data are refused.
+    // stored name. Unsafe names, links, oversized and damaged data are
+    // refused; a refused entry leaves no file behind.
     void ExtractFile(WORD index, const std::string& folder, bool fullPath,
                      const std::wstring* newName = nullptr);
+    // When set, ExtractFile appends the path of every folder it creates and
+    // every file it writes, in that order.
+    void SetExtractionJournal(std::vector<std::string>* journal) { m_journal = journal; }
     // Reads the entry into a block from malloc that the caller frees.
     void ExtractFileToMemory(WORD index, void*& block, size_t& size);
     // Reads at most size bytes of the entry's start; the count read.
@@ -94,6 +105,12 @@ private:
     std::string derivedName(const std::string& source) const;
     struct zip_source* openSource(const std::string& source) const;
     void throwLibzipError(const std::string& what) const;
+    // Checks the entry's stated sizes against the ceilings; its stated size.
+    unsigned long long checkedEntrySize(WORD index) const;
+    // Reads the whole entry, handing each chunk to sink, and checks that it
+    // yields exactly its stated size.
+    template <typename Sink> void readEntry(WORD index, Sink sink);
+    void noteExtracted(size_t bytes);
     void writeEmptyArchive() const;
 
     zip* m_zip = nullptr;
@@ -102,4 +119,5 @@ private:
     OpenMode m_mode = zipOpenReadOnly;
     unsigned long long m_extractionLimit = kDefaultExtractionLimit;
     unsigned long long m_extracted = 0;
+    std::vector<std::string>* m_journal = nullptr;
 };

@@ -49,9 +49,9 @@ int decodeGroup(const char* group, unsigned char* out)
 }
 
 // A leading "+ " is skipped; the group count still comes from the whole length.
-const char* skipPlusSpace(const char* text)
+const char* skipPlusSpace(const char* text, unsigned length)
 {
-    if (text[0] == '+' && text[1] == ' ')
+    if (length >= 2 && text[0] == '+' && text[1] == ' ')
         return text + 2;
     return text;
 }
@@ -94,8 +94,9 @@ int encode64(const unsigned char* bytes, unsigned count, char* out, unsigned cap
 int decode64(const char* text, unsigned length, unsigned char* out, unsigned* outLength)
 {
     const char* end = text + length;
-    const char* p = skipPlusSpace(text);
-    if (*p == '\0')
+    const char* p = skipPlusSpace(text, length);
+    // Nothing left counts like a terminator: the text is not read past its length.
+    if (p == end || *p == '\0')
         return 0;
     if (length < 4) {
         if (outLength)
@@ -123,7 +124,7 @@ HRESULT decode64ToFile(const COrvelFilePath& path, const char* text, unsigned le
         return E_INVALIDARG;
 
     const char* end = text + length;
-    const char* p = skipPlusSpace(text);
+    const char* p = skipPlusSpace(text, length);
     if (length < 4) {
         fclose(file);
         return S_OK;

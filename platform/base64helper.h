@@ -13,7 +13,8 @@ int encode64(const unsigned char* bytes, unsigned count, char* out, unsigned cap
              unsigned* outLength);
 
 // Decodes length characters into out, which must hold 3 * (length / 4) bytes.
-// A leading "+ " is skipped. 0 on any character outside the alphabet.
+// A leading "+ " is skipped. 0 on any character outside the alphabet, and
+// when nothing (or a 0 byte) follows the lead-in. No byte past length is read.
 int decode64(const char* text, unsigned length, unsigned char* out, unsigned* outLength);
 
 // Decodes into a new file; on bad text the half-written file is removed.

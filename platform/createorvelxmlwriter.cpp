@@ -4,22 +4,30 @@
 #include "createwriteablebufferstream.h"
 #include "orvelfileutils.h"
 #include "StreamFactory.h"
-#include "utf8utils.h"
 #include "xmlgetfromnode.h"
 
 #include <tinyxml.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
 const char kXMLHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
 const char kBase64Prefix[] = "data:;base64,";
 
-// The entity of one of the five escaped bytes, or null.
-const char* entityOf(char c)
+// U+FFFD, written in place of every ill-formed UTF-8 sequence.
+const char kReplacement[] = "\xEF\xBF\xBD";
+const size_t kMaxUtf8Length = 4;
+
+// The entity of a byte that must not stand as itself, or null. Besides the
+// five markup characters, a carriage return is always a reference (readers
+// turn it into a line feed), and in attribute values so are tab and line
+// feed (readers turn those into spaces).
+const char* entityOf(char c, bool inAttribute)
 {
     switch (c) {
     case '&': return "&amp;";
@@ -27,24 +35,114 @@ const char* entityOf(char c)
     case '"': return "&quot;";
     case '<': return "&lt;";
     case '>': return "&gt;";
+    case '\r': return "&#13;";
+    case '\t': return inAttribute ? "&#9;" : nullptr;
+    case '\n': return inAttribute ? "&#10;" : nullptr;
     default: return nullptr;
     }
 }
 
-// Length of a character that XML 1.0 does not allow at p (C0 controls other
-// than tab, line feed and carriage return; UTF-8 surrogates, U+FFFE, U+FFFF),
-// or 0 when the byte at p may be written.
-size_t forbiddenLength(const unsigned char* p, const unsigned char* end)
+// What starts at p: one well-formed UTF-8 character, or the longest start
+// of one that the bytes allow (an ill-formed sequence, replaced as a whole,
+// as the Unicode standard recommends). `cut` tells that the bytes ran out
+// before a sequence that was well-formed so far could end.
+struct Utf8Sequence {
+    size_t length;
+    bool wellFormed;
+    bool cut;
+    uint32_t codePoint;
+};
+
+Utf8Sequence nextSequence(const unsigned char* p, const unsigned char* end)
 {
-    if (*p < 0x20 && *p != '\t' && *p != '\n' && *p != '\r')
-        return 1;
-    if (end - p >= 3) {
-        if (p[0] == 0xED && p[1] >= 0xA0 && p[1] <= 0xBF)
-            return 3;
-        if (p[0] == 0xEF && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF))
-            return 3;
+    const unsigned char lead = *p;
+    if (lead < 0x80)
+        return {1, true, false, lead};
+    size_t trailing = 0;
+    uint32_t codePoint = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trailing = 1;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trailing = 2;
+        codePoint = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trailing = 3;
+        codePoint = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing beyond U+10FFFF
+    } else {
+        return {1, false, false, 0};
     }
-    return 0;
+    for (size_t i = 1; i <= trailing; ++i) {
+        if (p + i >= end)
+            return {i, false, true, 0};
+        if (p[i] < low || p[i] > high)
+            return {i, false, false, 0};
+        codePoint = (codePoint << 6) | (p[i] & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {trailing + 1, true, false, codePoint};
+}
+
+// Characters that XML 1.0 does not allow anywhere in a document, not even
+// as references: C0 controls other than tab, line feed and carriage return,
+// U+FFFE and U+FFFF.
+bool allowedInXml(uint32_t c)
+{
+    if (c < 0x20)
+        return c == '\t' || c == '\n' || c == '\r';
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+// Number of bytes at the end of bytes[0, count) that start a character
+// whose remaining bytes have not arrived yet.
+size_t unfinishedTail(const char* bytes, size_t count)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    size_t start = count;
+    while (start > 0 && count - start < kMaxUtf8Length - 1) {
+        --start;
+        if ((p[start] & 0xC0) != 0x80)
+            break;
+    }
+    if (start == count)
+        return 0;
+    return nextSequence(p + start, p + count).cut ? count - start : 0;
+}
+
+// The UTF-8 form of wide text in which a value that names no character (a
+// surrogate, or beyond U+10FFFF) becomes U+FFFD instead of costing the
+// whole text.
+std::string utf8Replacing(const wchar_t* text)
+{
+    std::string out;
+    for (const wchar_t* p = text; p && *p; ++p) {
+        uint32_t c = static_cast<uint32_t>(*p);
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 HRESULT writeFormattedAttribute(IORVELXMLWriter* writer, const char* name, const char* format,
@@ -119,15 +217,21 @@ HRESULT CMyWriter::writeBytes(const char* bytes, size_t count)
     const unsigned char* end = p + count;
     const unsigned char* run = p;
     while (p < end) {
-        size_t skip = forbiddenLength(p, end);
-        if (skip == 0) {
+        if (*p >= 0x20 && *p < 0x80) {
             ++p;
             continue;
         }
+        Utf8Sequence sequence = nextSequence(p, end);
+        if (sequence.wellFormed && allowedInXml(sequence.codePoint)) {
+            p += sequence.length;
+            continue;
+        }
         HRESULT hr = writeToStream(reinterpret_cast<const char*>(run), p - run);
+        if (SUCCEEDED(hr) && !sequence.wellFormed)
+            hr = writeToStream(kReplacement, sizeof(kReplacement) - 1);
         if (FAILED(hr))
             return hr;
-        p += skip;
+        p += sequence.length;
         run = p;
     }
     return writeToStream(reinterpret_cast<const char*>(run), end - run);
@@ -140,14 +244,14 @@ HRESULT CMyWriter::nonescapedcharacters(const char* text)
     return writeBytes(text, text ? strlen(text) : 0);
 }
 
-HRESULT CMyWriter::escapedcharacters(const char* text)
+HRESULT CMyWriter::escapedcharacters(const char* text, bool inAttribute)
 {
     if (!text || !*text)
         return FAILED(m_failure) ? m_failure : S_OK;
     const char* run = text;
     const char* p = text;
     for (; *p; ++p) {
-        const char* entity = entityOf(*p);
+        const char* entity = entityOf(*p, inAttribute);
         if (!entity)
             continue;
         HRESULT hr = writeBytes(run, p - run);
@@ -207,7 +311,7 @@ HRESULT CMyWriter::WriteTextAttribute(const char* name, const char* value)
     nonescapedcharacters(" ");
     nonescapedcharacters(name);
     nonescapedcharacters("=\"");
-    escapedcharacters(value);
+    escapedcharacters(value, true);
     return nonescapedcharacters("\"");
 }
 
@@ -217,19 +321,18 @@ HRESULT CMyWriter::WriteLongTextAttribute(const char* name, const char* value1,
     nonescapedcharacters(" ");
     nonescapedcharacters(name);
     nonescapedcharacters("=\"");
-    escapedcharacters(value1);
+    escapedcharacters(value1, true);
     if (value2) {
-        escapedcharacters(value2);
+        escapedcharacters(value2, true);
         if (value3)
-            escapedcharacters(value3);
+            escapedcharacters(value3, true);
     }
     return nonescapedcharacters("\"");
 }
 
 void CMyWriter::WriteTextAttributeW(const char* name, const wchar_t* value)
 {
-    CAtlStringA utf8 = MakeUTF8StringFromUnicodeString(CAtlString(value ? value : L""));
-    WriteTextAttribute(name, utf8);
+    WriteTextAttribute(name, utf8Replacing(value).c_str());
 }
 
 HRESULT CMyWriter::WriteTextAttributeBySingleQuotation(const char* name, const char* value)
@@ -237,7 +340,7 @@ HRESULT CMyWriter::WriteTextAttributeBySingleQuotation(const char* name, const c
     nonescapedcharacters(" ");
     nonescapedcharacters(name);
     nonescapedcharacters("='");
-    escapedcharacters(value);
+    escapedcharacters(value, true);
     return nonescapedcharacters("'");
 }
 
@@ -250,7 +353,19 @@ HRESULT CMyWriter::WriteElementContents(const char* text)
 HRESULT CMyWriter::WriteEscapedElementContents(const char* text)
 {
     FinishOpenElement();
-    return escapedcharacters(text);
+    return escapedcharacters(text, false);
+}
+
+HRESULT CMyWriter::Close()
+{
+    if (m_stream) {
+        // A memory stream has nothing to flush and answers E_NOTIMPL.
+        HRESULT hr = m_stream->Commit(0);
+        if (FAILED(hr) && hr != E_NOTIMPL && SUCCEEDED(m_failure))
+            m_failure = hr;
+        m_stream.Release();
+    }
+    return FAILED(m_failure) ? m_failure : S_OK;
 }
 
 // ---- concrete writers ------------------------------------------------------
@@ -346,26 +461,50 @@ HRESULT IORVELXMLWriter::WriteEscapedSimpleTextElement(const char* name, const c
 
 HRESULT IORVELXMLWriter::WriteCDATAElement(const char* text)
 {
+    const char* value = text ? text : "";
+    // A section cannot hold its own end, and readers turn a carriage return
+    // inside one into a line feed: such text goes out as escaped character
+    // data instead, which every reader gives back unchanged as one text.
+    if (strstr(value, "]]>") || strchr(value, '\r'))
+        return WriteEscapedElementContents(value);
     WriteElementContents("<![CDATA[");
-    // "]]>" inside the text would end the section early: split it across two.
-    const char* rest = text ? text : "";
-    const char* close = nullptr;
-    while ((close = strstr(rest, "]]>")) != nullptr) {
-        CAtlStringA piece(rest, static_cast<int>(close - rest) + 2);
-        WriteElementContents(piece);
-        WriteElementContents("]]><![CDATA[");
-        rest = close + 2;
-    }
-    WriteElementContents(rest);
+    WriteElementContents(value);
     return WriteElementContents("]]>");
 }
 
 HRESULT IORVELXMLWriter::WriteEscapedCDATAElement(const char* text)
 {
+    // Inside a section a reference is not read as one: only the five markup
+    // characters are escaped, for the reader to undo.
+    std::string escaped;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        const char* entity = *p == '\r' || *p == '\t' || *p == '\n' ? nullptr : entityOf(*p, false);
+        if (entity)
+            escaped += entity;
+        else
+            escaped += *p;
+    }
     WriteElementContents("<![CDATA[");
-    WriteEscapedElementContents(text);
+    WriteElementContents(escaped.c_str());
     return WriteElementContents("]]>");
 }
+
+namespace {
+
+// Writes bytes[0, count) as raw contents. A 0 byte cannot stand in XML: it
+// is left out and what follows it is kept. bytes[count] is overwritten.
+HRESULT writeLeavingOutNulBytes(IORVELXMLWriter* writer, char* bytes, size_t count)
+{
+    bytes[count] = '\0';
+    for (const char* piece = bytes; piece <= bytes + count; piece += strlen(piece) + 1) {
+        HRESULT hr = writer->WriteElementContents(piece);
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+} // namespace
 
 HRESULT IORVELXMLWriter::CopyFileToXMLWriter(const COrvelFilePath& path)
 {
@@ -373,19 +512,27 @@ HRESULT IORVELXMLWriter::CopyFileToXMLWriter(const COrvelFilePath& path)
     if (!stream)
         return E_FAIL;
     const ULONG kChunk = 4096;
-    char buffer[kChunk + 1];
+    // Room for the start of a character cut off by the previous chunk's end,
+    // which waits there for its remaining bytes, and for a 0 byte.
+    char buffer[kMaxUtf8Length + kChunk + 1];
+    size_t carried = 0;
     for (;;) {
         ULONG read = 0;
-        HRESULT hr = stream->Read(buffer, kChunk, &read);
-        if (FAILED(hr) || read == 0)
-            return hr;
-        buffer[read] = '\0';
-        // A 0 byte cannot stand in XML: leave it out and keep what follows.
-        for (const char* piece = buffer; piece <= buffer + read; piece += strlen(piece) + 1) {
-            HRESULT written = WriteElementContents(piece);
-            if (FAILED(written))
-                return written;
+        HRESULT hr = stream->Read(buffer + carried, kChunk, &read);
+        if (FAILED(hr) || read == 0) {
+            // What waits is ill-formed now and is written as such.
+            HRESULT written = carried > 0 ? writeLeavingOutNulBytes(this, buffer, carried) : S_OK;
+            return FAILED(written) ? written : hr;
         }
+        size_t count = carried + read;
+        size_t tail = unfinishedTail(buffer, count);
+        char kept[kMaxUtf8Length];
+        memcpy(kept, buffer + count - tail, tail);
+        HRESULT written = writeLeavingOutNulBytes(this, buffer, count - tail);
+        if (FAILED(written))
+            return written;
+        memcpy(buffer, kept, tail);
+        carried = tail;
     }
 }
 

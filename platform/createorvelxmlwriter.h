@@ -1,6 +1,9 @@
 // The streaming XML writer through which every page, object and manifest
-// is written: bytes go out in the order given, five characters are escaped,
-// and the only state is whether the last start tag is still open.
+// is written: bytes go out in the order given, markup characters (and the
+// white space that readers would change) are escaped in values, and the
+// only state is whether the last start tag is still open. What it writes is
+// always well-formed UTF-8: an ill-formed sequence becomes U+FFFD and a
+// character that XML 1.0 forbids is left out.
 #pragma once
 
 #include "WinTypes.h"
@@ -28,6 +31,11 @@ public:
     virtual HRESULT WriteTextAttributeBySingleQuotation(const char* name, const char* value) = 0;
     virtual HRESULT WriteEscapedElementContents(const char* text) = 0;
     virtual HRESULT WriteElementContents(const char* text) = 0;
+    // Finishes the output (a file is flushed and closed, a compressed file
+    // stored) and reports whether all of it reached its target; the writer
+    // writes nothing afterwards. Releasing a writer without closing it
+    // finishes it too, but then a failure goes unreported.
+    virtual HRESULT Close() = 0;
 
     HRESULT WriteElementValue(const char* text);
     HRESULT WriteColorAttribute(const char* name, COLORREF colour);
@@ -75,17 +83,18 @@ public:
     HRESULT WriteTextAttributeBySingleQuotation(const char* name, const char* value) override;
     HRESULT WriteEscapedElementContents(const char* text) override;
     HRESULT WriteElementContents(const char* text) override;
+    HRESULT Close() override;
 
     bool HasStream() const { return m_stream.p != nullptr; }
 
 protected:
     void setStream(IStream* stream) { m_stream = stream; }
     HRESULT nonescapedcharacters(const char* text);
-    HRESULT escapedcharacters(const char* text);
+    HRESULT escapedcharacters(const char* text, bool inAttribute);
     HRESULT FinishOpenElement();
 
 private:
-    // Writes bytes, leaving out what XML 1.0 does not allow in a document.
+    // Writes bytes as well-formed UTF-8 that XML 1.0 allows.
     HRESULT writeBytes(const char* bytes, size_t count);
     HRESULT writeToStream(const char* bytes, size_t count);
 
@@ -106,7 +115,7 @@ private:
     CComPtr<IStreamOnBuffer> m_buffer;
 };
 
-// Writes into a file, plain or compressed; complete once released.
+// Writes into a file, plain or compressed; complete once closed or released.
 class CMyFileWriter : public CMyWriter
 {
 public:

@@ -32,7 +32,9 @@ CWritableCompressedFileStream::CWritableCompressedFileStream(const COrvelFilePat
     : m_offset(offset), m_targetPath(target)
 {
     m_tempPath = COrvelFilePath::CreateTempFileName(CAtlString(L".rawstream"), CAtlString());
-    if (!m_targetPath.CanFileBeWrittenTo())
+    // Only a regular file is ever replaced; opening a pipe would also wait
+    // for a reader.
+    if (!m_targetPath.CanFileBeWrittenTo() || !isReplaceableFile(m_targetPath))
         return;
     // Make sure the target can be created, without emptying what it holds now.
     FILE* probe = CFileManipulator::OpenFile(m_targetPath, "ab");
@@ -48,18 +50,19 @@ CWritableCompressedFileStream::CWritableCompressedFileStream(const COrvelFilePat
 
 CWritableCompressedFileStream::~CWritableCompressedFileStream()
 {
-    if (m_usable)
+    if (m_usable && !m_committed)
         storeCompressed();
     m_inner.Release();
     CFileManipulator::DeleteFile(m_tempPath);
 }
 
-void CWritableCompressedFileStream::storeCompressed()
+bool CWritableCompressedFileStream::storeCompressed()
 {
-    // Closes the temporary file.
+    // Closes the temporary file; bytes still buffered may fail to get there.
+    HRESULT closed = m_inner ? m_inner->Commit(0) : E_FAIL;
     m_inner.Release();
-    if (m_failed || !m_targetPath.CanFileBeWrittenTo())
-        return;
+    if (FAILED(closed) || m_failed || !m_targetPath.CanFileBeWrittenTo())
+        return false;
 
     unsigned char* contents = nullptr;
     unsigned long count = 0;
@@ -68,24 +71,40 @@ void CWritableCompressedFileStream::storeCompressed()
         // Bytes lost on their way to the temporary file: keep the old target.
         if (count != m_byteCount) {
             delete[] contents;
-            return;
+            return false;
         }
     }
     std::unique_ptr<unsigned char[]> owner(contents);
-    if (compressBytesToFile(contents, count, m_targetPath, 6) != 0)
-        replaceFileContents(m_targetPath, contents, count);
+    if (compressBytesToFile(contents, count, m_targetPath, 6) == 0)
+        return true;
+    return replaceFileContents(m_targetPath, contents, count);
 }
 
 HRESULT CWritableCompressedFileStream::Write(const void* bytes, ULONG count, ULONG* written)
 {
     if (!m_inner)
         return E_INVALIDARG;
-    HRESULT hr = m_inner->Write(bytes, count, written);
-    if (FAILED(hr)) {
+    ULONG put = 0;
+    HRESULT hr = m_inner->Write(bytes, count, &put);
+    if (written)
+        *written = put;
+    if (FAILED(hr) || put != count) {
         m_failed = true;
         return E_INVALIDARG;
     }
     m_written = true;
     m_byteCount += count;
     return hr;
+}
+
+HRESULT CWritableCompressedFileStream::Commit(DWORD)
+{
+    if (!m_usable)
+        return E_FAIL;
+    if (!m_committed) {
+        m_committed = true;
+        m_stored = storeCompressed();
+        CFileManipulator::DeleteFile(m_tempPath);
+    }
+    return m_stored ? S_OK : E_FAIL;
 }

@@ -48,6 +48,19 @@ HRESULT CWritableFileStream::Write(const void* bytes, ULONG count, ULONG* writte
     return put == count ? S_OK : E_FAIL;
 }
 
+HRESULT CWritableFileStream::Commit(DWORD)
+{
+    if (!m_file)
+        return E_FAIL;
+    // Buffered bytes reach the disk only now: a full disk or a size limit
+    // shows here, and after an earlier failed write the error flag is set.
+    bool ok = fflush(m_file) == 0 && !ferror(m_file);
+    if (fclose(m_file) != 0)
+        ok = false;
+    m_file = nullptr;
+    return ok ? S_OK : E_FAIL;
+}
+
 HRESULT CWritableFileStream::Read(void* buffer, ULONG count, ULONG* read)
 {
     if (!buffer || !read || !m_file)

@@ -1,5 +1,7 @@
 // A stream on a file created (or emptied) when the stream is made and kept
-// open until the last reference is released.
+// open until Commit or the release of the last reference. Commit flushes
+// and closes the file and reports whether every byte reached it; the
+// stream is finished afterwards.
 #pragma once
 
 #include "IStream.h"
@@ -18,6 +20,7 @@ public:
     HRESULT Read(void* buffer, ULONG count, ULONG* read) override;
     HRESULT Write(const void* bytes, ULONG count, ULONG* written) override;
     HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* newPosition) override;
+    HRESULT Commit(DWORD flags) override;
 
 private:
     FILE* m_file = nullptr;

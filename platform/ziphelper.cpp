@@ -7,6 +7,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -151,20 +152,43 @@ bool CZipHelper::UnzipToMemory(const COrvelFilePath& zip, const CAtlString& entr
     return false;
 }
 
-bool CZipHelper::UnzipToFolder(const COrvelFilePath& zip, const COrvelDirectoryPath& folder)
+namespace {
+
+// Removes what an extraction wrote, newest first; folders only when empty.
+void removeWritten(const std::vector<std::string>& journal)
+{
+    for (auto path = journal.rbegin(); path != journal.rend(); ++path) {
+        if (::unlink(path->c_str()) != 0)
+            ::rmdir(path->c_str());
+    }
+}
+
+} // namespace
+
+bool CZipHelper::UnzipToFolder(const COrvelFilePath& zip, const COrvelDirectoryPath& folder,
+                               CZipEntryFailures* failures, unsigned long long ceiling)
 {
     std::string target = utf8(folder);
+    std::vector<std::string> written;
     try {
         CZipArchive archive;
         archive.Open(utf8(zip), CZipArchive::zipOpenReadOnly);
+        archive.SetExtractionLimit(ceiling);
+        archive.SetExtractionJournal(&written);
         for (WORD i = 0, count = archive.GetCount(); i < count; ++i) {
             try {
                 archive.ExtractFile(i, target, true);
             } catch (const CZipException& error) {
                 traceZipException(__func__, error, "unzipping archive to folder", utf8(zip), target);
-                // Past the size limit every further entry would fail too.
-                if (error.GetErrorCode() == CZipException::sizeLimit)
+                if (failures)
+                    failures->push_back({CAtlString(archive.GetEntryName(i).c_str()), error.GetErrorCode(),
+                                         CAtlString(error.what())});
+                // Past the ceiling every further entry would fail too, and
+                // what came out so far is no use without the rest.
+                if (error.GetErrorCode() == CZipException::sizeLimit) {
+                    removeWritten(written);
                     return false;
+                }
                 std::string skipped = archive.PredictExtractedFileName(archive.GetEntryName(i), target, true);
                 (void)skipped;
             }

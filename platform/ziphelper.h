@@ -9,6 +9,16 @@
 #include "ZipArchive.h"
 #include "orvelfileutils.h"
 
+#include <vector>
+
+// One entry that could not be extracted, and why.
+struct CZipEntryFailure {
+    CAtlString name;   // the stored name
+    int code;          // the kit's error code (CZipException)
+    CAtlString reason; // the kit's description
+};
+typedef std::vector<CZipEntryFailure> CZipEntryFailures;
+
 class CZipHelper {
 public:
     // The first entry whose name equals entryName ignoring case (with
@@ -25,8 +35,13 @@ public:
     static bool UnzipToMemory(const COrvelFilePath& zip, const CAtlString& entryName, BYTE*& data,
                               DWORD& size);
     // Every entry with its stored folders under folder; entries that cannot be
-    // written safely are skipped. False when the archive cannot be read.
-    static bool UnzipToFolder(const COrvelFilePath& zip, const COrvelDirectoryPath& folder);
+    // written safely or whose data is damaged are skipped and, when failures
+    // is given, listed there. False when the archive cannot be read, or when
+    // the archive would write more than ceiling bytes: then what this call
+    // wrote is removed again.
+    static bool UnzipToFolder(const COrvelFilePath& zip, const COrvelDirectoryPath& folder,
+                              CZipEntryFailures* failures = nullptr,
+                              unsigned long long ceiling = CZipArchive::kDefaultExtractionLimit);
     // The first file below "sounds/" written to target.
     static bool GetFirstSoundFileFromZip(const COrvelFilePath& zip, const COrvelFilePath& target);
     // Puts source into the archive under entryName (exact case), in place of

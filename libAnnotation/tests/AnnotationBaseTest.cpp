@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -170,13 +172,19 @@ TEST(AnnotationBase, DisguiseNeedsAKindThatCanBeDisguised)
     EXPECT_FALSE(AsFake(disguisable)->AllowRotate());
     EXPECT_FALSE(AsFake(disguisable)->AllowResize());
 
-    // Without a disguise object nothing changes, the colour cycle included.
+    // Without a disguise object nothing changes, the colour cycle included:
+    // after a whole turn of the cycle the next colour is still the first.
     CDisguiseFactory* factory = CDisguiseFactory::CreateDisguiseFactory();
-    Color next = factory->GetNextColor();
-    disguisable->ChangeDisguise(true, true);
-    EXPECT_FALSE(AsFake(disguisable)->HasDisguiseObject());
-    Color after = factory->GetNextColor();
-    EXPECT_NE(next.GetValue(), after.GetValue());
+    std::vector<uint32_t> cycle;
+    for (int i = 0; i < CDisguiseFactory::kColorCount; ++i)
+        cycle.push_back(factory->GetNextColor().GetValue());
+    ASSERT_NE(cycle[0], cycle[1]);
+    const bool flags[][2] = {{true, true}, {false, true}, {true, false}};
+    for (const auto& f : flags) {
+        disguisable->ChangeDisguise(f[0], f[1]);
+        EXPECT_FALSE(AsFake(disguisable)->HasDisguiseObject());
+    }
+    EXPECT_EQ(factory->GetNextColor().GetValue(), cycle[0]);
 
     disguisable->SetDisguised(false);
     EXPECT_FALSE(disguisable->IsDisguised());

@@ -201,6 +201,13 @@ TEST(AnnotationPlacement, SvgFileFailuresAreReportedAndThePositionRestored)
         object, COrvelFilePath(FromQ(dir.path() + "/missing/folder/c.svg")), XSAVE_NORMAL);
     EXPECT_TRUE(FAILED(hr));
     EXPECT_TRUE(RectFIs(AsFake(object)->Bounds(), 10, 10, 10, 10));
+
+    // A small file that never reaches a full disk is no saved file.
+    if (QFile::exists("/dev/full")) {
+        hr = CAnnotationManipulator::SaveAnnotationToSVGFile(object, COrvelFilePath(L"/dev/full"), XSAVE_NORMAL);
+        EXPECT_TRUE(FAILED(hr));
+        EXPECT_TRUE(RectFIs(AsFake(object)->Bounds(), 10, 10, 10, 10));
+    }
 }
 
 namespace {

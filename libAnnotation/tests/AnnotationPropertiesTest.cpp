@@ -129,6 +129,44 @@ TEST(AnnProp, MetaPropertyOwnsAndComparesItsInnerRecord)
     EXPECT_TRUE(meta->m_name.IsEmpty());
 }
 
+TEST(AnnProp, TextShapeCopiesItsObjectReferenceAndLayoutValues)
+{
+    CComPtr<IAnnotation4Base> shape = NewObject(nullptr);
+    CTextShape source(26);
+    source.m_object = shape;
+    const LONG values[4] = {1, -2, 0x3F800000, 7};
+    for (int i = 0; i < 4; ++i)
+        source.m_values[i] = values[i];
+
+    CTextShape target(27);
+    target.CopyFrom(source);
+    EXPECT_EQ(target.m_object.p, shape.p);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(target.m_values[i], values[i]) << i;
+    EXPECT_EQ(target.m_propertyID, 27);
+    EXPECT_TRUE(target.IsEqual(source));
+
+    // The copy holds its own reference: four holders now.
+    EXPECT_EQ(shape->AddRef(), 4u);
+    shape->Release();
+    std::unique_ptr<CAnnProp> clone(source.Clone());
+    const CTextShape* copy = dynamic_cast<const CTextShape*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_propertyID, 26);
+    EXPECT_EQ(copy->m_values[2], values[2]);
+    clone.reset();
+    target.SetInvalidValue();
+    EXPECT_EQ(target.m_object.p, nullptr);
+    EXPECT_FALSE(target.IsEqual(source));
+
+    // A record of another class leaves it as it was.
+    target.m_values[0] = 99;
+    target.CopyFrom(CLongProp(26, 5));
+    EXPECT_EQ(target.m_values[0], 99);
+    EXPECT_EQ(shape->AddRef(), 3u);
+    shape->Release();
+}
+
 // ---------------------------------------------------------------------------
 // The base property table
 

@@ -332,6 +332,43 @@ TEST_F(TextObject, ScaleIsBoxWidthOverEditWidth)
     EXPECT_FLOAT_EQ(object->GetScaling(), 1); // an edit width of 0 scales by 1
 }
 
+TEST_F(TextObject, ShapeLayoutSizesTheBoxFromTheEditBox)
+{
+    PutModel(Model(200, 50));
+    object->put_RawPosition(10, 20, 410, 999, false);
+    ASSERT_FLOAT_EQ(Box().Width, 400);
+
+    // The text takes 80% of the shape's width and half its height: the box
+    // is the edit box grown by those fractions, whatever the scale was.
+    CComPtr<IAnnotation4Base> fake;
+    fake.Attach(new FakeShape);
+    CTextShape shape(26);
+    shape.m_object = fake;
+    const float fractions[4] = {0.1f, 0.2f, 0.8f, 0.5f};
+    std::memcpy(shape.m_values, fractions, sizeof(fractions));
+    ASSERT_EQ(object->PutProperty(shape), S_OK);
+    EXPECT_FLOAT_EQ(Box().X, 10);
+    EXPECT_FLOAT_EQ(Box().Width, 250);
+    EXPECT_FLOAT_EQ(Box().Height, 100);
+    EXPECT_FLOAT_EQ(object->GetScaling(), 1);
+
+    const float quarter[4] = {0.25f, 0.25f, 0.5f, 0.25f};
+    std::memcpy(shape.m_values, quarter, sizeof(quarter));
+    object->PutProperty(shape);
+    EXPECT_FLOAT_EQ(Box().Width, 400);
+    EXPECT_FLOAT_EQ(Box().Height, 200);
+
+    // A zero fraction leaves the box alone.
+    const float flat[4] = {0, 0, 1, 0};
+    std::memcpy(shape.m_values, flat, sizeof(flat));
+    object->PutProperty(shape);
+    EXPECT_FLOAT_EQ(Box().Width, 400);
+    EXPECT_FLOAT_EQ(Box().Height, 200);
+    shape.m_object.Release();
+    CTextShape none(26);
+    object->PutProperty(none);
+}
+
 TEST_F(TextObject, ModelPropertyHandsOutCopiesAndKeepsScaleOnRequest)
 {
     PutModel(Model(200, 50));

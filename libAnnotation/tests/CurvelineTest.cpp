@@ -294,10 +294,27 @@ TEST(Curveline, DrawsItsArcAndItsVerticesInTheObjectFrame)
     // The highlight form draws at least 15 wide, in the stroke colour.
     EXPECT_FLOAT_EQ(arcs[0].width, 15.0f);
     EXPECT_EQ(arcs[0].color, 0xFFFF0000u);
+    EXPECT_EQ(arcs[0].startCap, SDLineCapRound);
+    EXPECT_EQ(arcs[0].endCap, SDLineCapRound);
 
     std::vector<ShapeCall> marks = canvas.Rec().Of("ellipse");
     ASSERT_EQ(marks.size(), 3u);
     ExpectNear(marks[1].rect, 46.0f, -4.0f, 8.0f, 8.0f);
     EXPECT_EQ(marks[1].color, 0xFFFF0000u);
     EXPECT_EQ(canvas.Rec().Of("fillellipse").size(), 3u);
+}
+
+TEST(Curveline, ArcPenCarriesTheLineEndsAndTheDash)
+{
+    CurvePtr curve = LoadedCurve("M0.00,30.00 A50.00,30.00 0.00 1,1 100.00,30.00");
+    curve->PutProperty(CLongProp(PROPID_LINESTARTTYPE, SDLineCapArrowAnchor));
+    curve->PutProperty(CLongProp(PROPID_LINEENDTYPE, SDLineCapSquareAnchor));
+    curve->PutProperty(CDashStyleProp(PROPID_DASHSTYLE, SDDashStyleDot));
+    ShapeCanvas canvas;
+    curve->DrawAnnotation(canvas.context, RectF(0, 0, 400, 400), true, 1.0f);
+    std::vector<ShapeCall> arcs = canvas.Rec().Of("arc");
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_EQ(arcs[0].startCap, SDLineCapArrowAnchor);
+    EXPECT_EQ(arcs[0].endCap, SDLineCapSquareAnchor);
+    EXPECT_EQ(arcs[0].style, Qt::DotLine);
 }

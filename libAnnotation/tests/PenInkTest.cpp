@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <QBrush>
+#include <QPen>
+
 #include "AnnotationPen.h"
 #include "ICachableAnnotation.h"
 #include "InkTestSupport.h"
@@ -11,6 +14,7 @@
 #include "SDImage.h"
 #include "SDMatrix.h"
 #include "SDPen.h"
+#include "SDTextureBrush.h"
 
 namespace {
 
@@ -24,6 +28,7 @@ public:
     boost::shared_ptr<SDImage> Tile() const { return m_spTileImage; }
     float InkSize() const { return m_fInkSize; }
     int TiledSize() const { return m_iTiledSize; }
+    SDBrush* Brush() const { return m_pBrush; }
 };
 
 const char kRedModel[] =
@@ -133,7 +138,18 @@ TEST_F(PenInks, PatternInkTilesItsPicture)
         ink->UpdatePen(20, false);
         EXPECT_EQ(tile, ink->Tile());
         EXPECT_FLOAT_EQ(17, ink->GetPen(20)->GetWidth());
+
+        // Drawing shifts the tiles of the pen's brush; ResetTransform undoes
+        // the shift on the ink's brush and sets that brush into the pen again.
+        SDPen* drawn = ink->GetPen(20);
+        SDBrush* shifted = drawn->GetBrush();
+        shifted->TranslateTransform(5, 7);
+        drawn->SetBrush(shifted);
+        ink->Brush()->TranslateTransform(2, 3);
+        ASSERT_FALSE(drawn->GetRawPen()->brush().transform().isIdentity());
         ink->ResetTransform();
+        EXPECT_TRUE(ink->Brush()->GetRawBrush()->transform().isIdentity());
+        EXPECT_TRUE(drawn->GetRawPen()->brush().transform().isIdentity());
         ink->Release();
     }
 }

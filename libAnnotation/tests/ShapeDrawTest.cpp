@@ -4,6 +4,7 @@
 
 #include "AnnotationShape.h"
 #include "BrushProperties.h"
+#include "FillTestSupport.h"
 #include "ShapeTestSupport.h"
 
 namespace {
@@ -28,6 +29,17 @@ bool AllTransparent(const QImage& image)
 }
 
 const char kSquare[] = "d=\"M100.00 100.00 L200.00 100.00 L200.00 200.00 L100.00 200.00 z\"";
+
+// The pure red pixels of a drawing, relative to a corner.
+std::vector<QPoint> RedPixels(const QImage& image, QPoint corner)
+{
+    std::vector<QPoint> found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 0))
+                found.push_back(QPoint(x, y) - corner);
+    return found;
+}
 
 } // namespace
 
@@ -341,4 +353,41 @@ TEST(ShapeDraw, OnlyShapesMeetingTheRepaintedAreaDraw)
     ShapeCanvas hidden;
     square->DrawAnnotation(hidden.context, RectF(150, 150, 50, 50), false, 1.0f);
     EXPECT_TRUE(hidden.Rec().calls.empty());
+}
+
+TEST(ShapeDraw, PictureFillMovesWithTheShape)
+{
+    EnsureFillTestApplication();
+    QTemporaryDir folder;
+    QImage tile(10, 10, QImage::Format_ARGB32);
+    tile.fill(Qt::white);
+    tile.setPixel(1, 2, qRgb(255, 0, 0));
+    const QString path = folder.path() + "/tile.png";
+    ASSERT_TRUE(tile.save(path, "PNG"));
+    SDBrushConfigure picture;
+    picture.m_eBrushType = SDBrushTypeTextureFill;
+    picture.m_TextureBrush.m_strPath = Wide(path);
+
+    // A polygon's tiles start at its first vertex, an ellipse's at its box's
+    // corner; the corners here lie off the ten-pixel grid.
+    const char* const shapes[] = {
+        "<path d=\"M13.00 17.00 L113.00 17.00 L113.00 97.00 L13.00 97.00 z\" stroke=\"none\" stroke-width=\"0\"/>",
+        "<ellipse cx=\"63\" cy=\"57\" rx=\"50\" ry=\"40\" stroke=\"none\" stroke-width=\"0\"/>",
+    };
+    for (const char* xml : shapes) {
+        ShapePtr shape = Load(xml);
+        shape->PutProperty(CBrushProperties(PROPID_SHAPE_BRUSH, picture));
+        ShapeCanvas before;
+        ASSERT_EQ(shape->DrawAnnotation(before.context, RectF(0, 0, 400, 400), false, 1.0f), S_OK);
+        const std::vector<QPoint> first = RedPixels(before.image, QPoint(13, 17));
+        ASSERT_FALSE(first.empty()) << xml;
+        // Every tile shows its marker one across and two down from its own corner.
+        for (const QPoint& p : first)
+            EXPECT_EQ(QPoint(p.x() % 10, p.y() % 10), QPoint(1, 2)) << xml << " " << p.x() << "," << p.y();
+
+        shape->OffsetBoundingRect(7, 4);
+        ShapeCanvas after;
+        shape->DrawAnnotation(after.context, RectF(0, 0, 400, 400), false, 1.0f);
+        EXPECT_EQ(RedPixels(after.image, QPoint(20, 21)), first) << xml;
+    }
 }

@@ -51,6 +51,8 @@ struct ShapeCall
     uint32_t color = 0;     // pen colour, or the brush's colour
     float width = 0.0f;     // pen width
     Qt::PenStyle style = Qt::SolidLine;
+    eSDLineCap startCap = SDLineCapFlat; // the pen's end kinds
+    eSDLineCap endCap = SDLineCapFlat;
     eSDBrushType brush = SDBrushTypeSolidColor;
     Qt::BrushStyle brushStyle = Qt::NoBrush;
     std::string text;
@@ -202,6 +204,8 @@ private:
             call.color = pen->GetColor().GetValue();
             call.width = pen->GetWidth();
             call.style = pen->GetRawPen()->style();
+            call.startCap = pen->GetStartCap();
+            call.endCap = pen->GetEndCap();
         }
         return call;
     }

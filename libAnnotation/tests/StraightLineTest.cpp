@@ -448,3 +448,32 @@ TEST(StraightLine, DrawsTheSegmentTheStartMarkAndTheHandles)
     EXPECT_FLOAT_EQ(passes[2].width, 4.0f);
     EXPECT_EQ(passes[2].color, 0x460000FFu);
 }
+
+TEST(StraightLine, PenEndsFollowTheLineEndsInDrawingAndHighlight)
+{
+    const struct {
+        LONG start, end;
+        eSDLineCap drawnStart, drawnEnd;
+    } cases[] = {
+        {-1, -1, SDLineCapRound, SDLineCapRound},
+        {SDLineCapSquareAnchor, SDLineCapArrowAnchor, SDLineCapSquareAnchor, SDLineCapArrowAnchor},
+        {SDLineCapNoAnchor, SDLineCapDiamondAnchor, SDLineCapRound, SDLineCapDiamondAnchor},
+        {SDLineCapRoundAnchor, SDLineCapNoAnchor, SDLineCapRoundAnchor, SDLineCapRound},
+    };
+    for (const auto& c : cases) {
+        LinePtr line = LineFrom(PointF(10, 20), PointF(110, 60));
+        if (c.start >= 0)
+            line->PutProperty(CLongProp(PROPID_LINESTARTTYPE, c.start));
+        if (c.end >= 0)
+            line->PutProperty(CLongProp(PROPID_LINEENDTYPE, c.end));
+        ShapeCanvas canvas;
+        line->DrawAnnotation(canvas.context, RectF(0, 0, 400, 400), true, 1.0f);
+        line->DrawAnnotationHighlight(canvas.context, 1.0f);
+        std::vector<ShapeCall> lines = canvas.Rec().Of("line");
+        ASSERT_EQ(lines.size(), 4u) << c.start << " " << c.end;
+        for (const ShapeCall& drawn : lines) {
+            EXPECT_EQ(drawn.startCap, c.drawnStart) << c.start << " " << c.end;
+            EXPECT_EQ(drawn.endCap, c.drawnEnd) << c.start << " " << c.end;
+        }
+    }
+}

@@ -224,6 +224,42 @@ TEST(TextRuns, ResetBasicFontInfoKeepsEffectsAndShifts)
     EXPECT_EQ(span.m_FontInfo.m_fSuperSubSize, 8.0f);
 }
 
+TEST(TextRuns, ResetBasicFontInfoReachesEveryRunOfItsParagraphs)
+{
+    CTextProperties model;
+    model.m_arrParagraphs.Add(MakeParagraph({MakeLine({MakeSpan(L"a", 0, 10, 5), MakeSpan(L"b", 5, 10, 5)}),
+                                             MakeLine({MakeSpan(L"c", 0, 30, 5)})}));
+    model.m_arrParagraphs.Add(MakeParagraph({MakeLine({MakeSpan(L"d", 0, 50, 5)}),
+                                             MakeLine({MakeSpan(L"e", 0, 70, 5), MakeSpan(L"f", 5, 70, 5)})}));
+    model.m_arrParagraphs[1]->m_arrLines[1]->m_arrSpans[1]->m_FontInfo.m_bUnderline = true;
+    auto faces = [&model] {
+        std::string all;
+        for (size_t p = 0; p < model.m_arrParagraphs.GetCount(); ++p)
+            for (size_t l = 0; l < model.m_arrParagraphs[p]->m_arrLines.GetCount(); ++l)
+                for (size_t s = 0; s < model.m_arrParagraphs[p]->m_arrLines[l]->m_arrSpans.GetCount(); ++s)
+                    all += Narrow(model.m_arrParagraphs[p]->m_arrLines[l]->m_arrSpans[s]->m_FontInfo.m_strFace) + " ";
+        return all;
+    };
+
+    // A paragraph changes its own runs only.
+    CFontInfo times(L"Times", 0, 20, true, false, false, 0xFF);
+    model.m_arrParagraphs[1]->ResetBasicFontInfo(&times);
+    EXPECT_EQ(faces(), "Arial Arial Arial Times Times Times ");
+    model.m_arrParagraphs[1]->ResetBasicFontInfo(nullptr);
+    EXPECT_EQ(faces(), "Arial Arial Arial Times Times Times ");
+
+    // The model changes every run of every line of every paragraph.
+    CFontInfo verdana(L"Verdana", 0, 9, false, true, false, 0xFF00);
+    model.ResetBasicFontInfo(&verdana);
+    model.ResetBasicFontInfo(nullptr);
+    EXPECT_EQ(faces(), "Verdana Verdana Verdana Verdana Verdana Verdana ");
+    const CFontInfo& last = model.m_arrParagraphs[1]->m_arrLines[1]->m_arrSpans[1]->m_FontInfo;
+    EXPECT_EQ(last.m_fSize, 9.0f);
+    EXPECT_TRUE(last.m_bItalic);
+    EXPECT_FALSE(last.m_bBold);
+    EXPECT_TRUE(last.m_bUnderline);
+}
+
 TEST(TextRuns, PrintingColourReplacesWhiteOnly)
 {
     CTextProperties model;

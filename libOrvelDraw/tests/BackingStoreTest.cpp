@@ -144,7 +144,7 @@ TEST_F(BackingStoreTest, SaveChoosesTheFormatByMimeTypeOrLowerCasedExtension)
         QByteArray kind;
     } const cases[] = {
         {"a.JPEG", nullptr, "JPG"}, {"b.Jpg", nullptr, "JPG"},  {"c.BMP", nullptr, "BMP"},
-        {"d.tiff", nullptr, "TIFF"}, {"e.xyz", nullptr, "PNG"}, {"f.png", L"image/bmp", "BMP"},
+        {"d.tiff", nullptr, "TIFF"}, {"e.xyz", nullptr, "PNG"}, {"f.png", L"image/bmp", "PNG"},
         {"g.png", L"image/x-unknown", "none"},
     };
     for (Case const& c : cases) {

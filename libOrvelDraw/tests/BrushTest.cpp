@@ -89,7 +89,7 @@ TEST_F(BrushTest, TypesIdsAndFixedAnswers)
         EXPECT_EQ(c.brush->TranslateTransform(3, 4), c.translate) << c.type;
         EXPECT_NE(c.brush->GetRawBrush(), nullptr);
     }
-    EXPECT_EQ(texture.ResetTransform(), E_NOTIMPL);
+    EXPECT_EQ(texture.ResetTransform(), S_OK);
     EXPECT_EQ(linear.SetBlend(nullptr, nullptr, 0), S_OK);
 }
 
@@ -292,6 +292,35 @@ TEST_F(BrushTest, TextureIsMirroredOrTurnedOnceByTheWrapMode)
     }
     SDTextureBrush nothing(NULL_SDImagePtr, SDWrapModeTile);
     EXPECT_EQ(CountPixels(Painted(nothing), kWhite), 256);
+}
+
+TEST_F(BrushTest, TextureTranslationMovesWhereTheTilesStart)
+{
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(kWhite);
+    picture.setPixel(1, 2, qRgb(255, 0, 0));
+    SDTextureBrush brush(boost::shared_ptr<SDImage>(new SDImage(QPixmap::fromImage(picture))),
+                         SDWrapModeTile);
+    QRgb const red = qRgb(255, 0, 0);
+    auto markerAt = [&](QPoint p) {
+        QImage const painted = Painted(brush, 20);
+        return painted.pixel(p) == red && painted.pixel(p + QPoint(10, 10)) == red &&
+               CountPixels(painted, red) == 4;
+    };
+    EXPECT_TRUE(markerAt(QPoint(1, 2)));
+    EXPECT_EQ(brush.TranslateTransform(3, 4), S_OK);
+    EXPECT_TRUE(markerAt(QPoint(4, 6)));
+    // Shifts add up.
+    brush.TranslateTransform(1, -1);
+    EXPECT_TRUE(markerAt(QPoint(5, 5)));
+    EXPECT_EQ(brush.ResetTransform(), S_OK);
+    EXPECT_TRUE(markerAt(QPoint(1, 2)));
+
+    // A copy made from the Qt brush (as a pen hands its brush back) keeps the shift.
+    brush.TranslateTransform(2, 0);
+    SDTextureBrush copy(*brush.GetRawBrush());
+    QImage const painted = Painted(copy, 20);
+    EXPECT_EQ(painted.pixel(3, 2), red);
 }
 
 } // namespace

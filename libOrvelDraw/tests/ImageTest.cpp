@@ -392,7 +392,7 @@ TEST_F(ImageTest, BitmapsAreMadeFromPixmapsIconsAndFiles)
     EXPECT_EQ(fromResource.GetHeight(), 0u);
 }
 
-TEST_F(ImageTest, BitmapSaveFollowsAKnownEncoderElseTheExtension)
+TEST_F(ImageTest, BitmapSaveFollowsTheExtension)
 {
     SDBitmap bitmap(MarkedPixmap(8, 8));
     struct Case {
@@ -401,12 +401,18 @@ TEST_F(ImageTest, BitmapSaveFollowsAKnownEncoderElseTheExtension)
         HRESULT result;
         char const* kind;
     } const cases[] = {
-        {"a.bmp", &CLSID_ImageJPG, S_OK, "JPG"},
+        {"a.bmp", &CLSID_ImageJPG, S_OK, "BMP"},
         {"b.png", nullptr, S_OK, "PNG"},
         {"c.bmp", &IID_IUnknown, S_OK, "BMP"},
         {"d.tif", &CLSID_ImageTIF, S_OK, "TIFF"},
         {"e.gif", nullptr, E_FAIL, nullptr},
         {"noextension", &CLSID_ImagePNG, E_FAIL, "none"},
+        {"f.png", &CLSID_ImageBMP, S_OK, "PNG"},
+        {"g.Jpeg", &CLSID_ImagePNG, S_OK, "JPG"},
+        // A name no image writer knows takes a known encoder's format.
+        {"h.tmp", &CLSID_ImageBMP, S_OK, "BMP"},
+        {"i.tmp", &IID_IUnknown, E_FAIL, "none"},
+        {"j.tmp", nullptr, E_FAIL, "none"},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(bitmap.Save(folder.AtlPath(c.name), c.encoder), c.result) << c.name;

@@ -604,6 +604,24 @@ TEST(CAtlStringTest, QStringRoundTrip)
     EXPECT_EQ(3, fromNul.GetLength());
 }
 
+TEST(CAtlStringTest, QStringKeepsEveryCharacter)
+{
+    // Byte-order marks are characters here, wherever they stand.
+    const std::u16string cases[] = {u"\uFEFFab", u"\uFEFF\uFEFFa", u"\uFEFF", u"a\uFEFF", u"\uFFFEab"};
+    for (const std::u16string& text : cases) {
+        const QString q = QString(reinterpret_cast<const QChar*>(text.data()), static_cast<int>(text.size()));
+        const CAtlString w(q);
+        ASSERT_EQ(static_cast<int>(text.size()), w.GetLength());
+        const QString back = w;
+        EXPECT_EQ(q, back) << back.size();
+        EXPECT_EQ(q.toUtf8(), CAtlStringA(back).GetString());
+    }
+    // Values that are no characters still come out as one unit each.
+    const wchar_t odd[] = {0xFEFF, 0x1F600, 0x110000, L'z', 0};
+    const QString q = CAtlString(odd);
+    EXPECT_EQ(QString(QChar(0xFEFF)) + QString::fromUtf8("\xF0\x9F\x98\x80\xEF\xBF\xBDz"), q);
+}
+
 TEST(CAtlStringTest, FormatRewritesPercentS)
 {
     CAtlString s;

@@ -1,5 +1,6 @@
 #include "base64helper.h"
 
+#include "PageEndBytes.h"
 #include "XmlStreamsTestSupport.h"
 
 #include <cstring>
@@ -81,6 +82,23 @@ TEST(Base64Coding, DecoderCases)
         EXPECT_EQ(decode(c.text), c.bytes) << c.text;
 }
 
+TEST(Base64Coding, DecoderReadsNothingPastItsLength)
+{
+    // The same answers as for terminated text, from bytes that end a page.
+    struct { std::string text, bytes; } cases[] = {
+        {"", "<false>"}, {"+", ""}, {"+ ", "<false>"}, {"+ Y", ""},
+        {"YW", ""}, {"YWJj", "abc"}, {"+ YWJj", "abc"}, {"YWJjY", "abc"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(decode(c.text), c.bytes) << c.text;
+        PageEndBytes text(c.text);
+        unsigned char out[8];
+        unsigned length = 12345;
+        const bool ok = decode64(text.data(), static_cast<unsigned>(c.text.size()), out, &length);
+        EXPECT_EQ(ok ? std::string(reinterpret_cast<const char*>(out), length) : "<false>", c.bytes) << c.text;
+    }
+}
+
 TEST(Base64Coding, StringHelpersPutThePrefixFirst)
 {
     const unsigned char bytes[] = {'a', 'b', 'c'};
@@ -108,6 +126,18 @@ TEST_F(Base64Files, DecodesLargeTextIntoAFile)
 
     EXPECT_EQ(decode64ToFile(file("short.bin"), "YW", 2), S_OK);
     EXPECT_EQ(read("short.bin"), "");
+}
+
+TEST_F(Base64Files, FileDecoderReadsNothingPastItsLength)
+{
+    for (const std::string& lead : {std::string("+"), std::string("+ "), std::string("")}) {
+        PageEndBytes text(lead);
+        EXPECT_EQ(decode64ToFile(file("lead.bin"), text.data(), static_cast<unsigned>(lead.size())), S_OK) << lead;
+        EXPECT_EQ(read("lead.bin"), "") << lead;
+    }
+    PageEndBytes prefixed("+ YWJj");
+    EXPECT_EQ(decode64ToFile(file("p.bin"), prefixed.data(), 6), S_OK);
+    EXPECT_EQ(read("p.bin"), "abc");
 }
 
 TEST_F(Base64Files, BadTextLeavesNoFileBehind)

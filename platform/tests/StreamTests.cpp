@@ -10,6 +10,9 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace xmlstreams_test;
@@ -279,6 +282,75 @@ TEST_F(FileStreamTest, WritableStreamReportsAFullDisk)
     std::vector<char> bytes(1 << 16, 'x');
     ULONG count = 0;
     EXPECT_EQ(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &count), E_FAIL);
+}
+
+TEST_F(FileStreamTest, WritableStreamCommitReportsTheFinalFlush)
+{
+    // A few bytes wait in the file's buffer: only the flush finds the disk full.
+    CComPtr<IStream> full = CStreamFactory::CreateWritableFileStream(COrvelFilePath(L"/dev/full"));
+    if (!full)
+        GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(full->Write("<a/>", 4, nullptr), S_OK);
+    EXPECT_EQ(full->Commit(0), E_FAIL);
+    EXPECT_EQ(full->Write("<b/>", 4, nullptr), E_FAIL);
+    EXPECT_EQ(full->Commit(0), E_FAIL);
+
+    CComPtr<IStream> stream = CStreamFactory::CreateWritableFileStream(file("100.bin"));
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->Write("kept", 4, nullptr), S_OK);
+    EXPECT_EQ(stream->Commit(0), S_OK);
+    EXPECT_EQ(read("100.bin"), "kept");
+}
+
+TEST_F(FileStreamTest, SpecialFilesAreNeverReplaced)
+{
+    // A reader keeps the pipe from blocking the one who opens it to write.
+    ASSERT_EQ(::mkfifo(native("pipe.svg").toUtf8().constData(), 0600), 0);
+    int reader = ::open(native("pipe.svg").toUtf8().constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(QFile::link(native("pipe.svg"), native("link.svg")));
+    for (const char* name : {"pipe.svg", "link.svg"}) {
+        CComPtr<IStream> stream = CStreamFactory::CreateWritableCompressedFileStream(file(name));
+        EXPECT_FALSE(stream) << name;
+        if (stream) {
+            stream->Write("<svg/>", 6, nullptr);
+            stream.Release();
+        }
+        EXPECT_NE(compressFile(file("100.bin"), file(name), 6), 0) << name;
+        EXPECT_FALSE(replaceFileContents(file(name), reinterpret_cast<const unsigned char*>("x"), 1));
+    }
+    struct stat info;
+    ASSERT_EQ(::lstat(native("pipe.svg").toUtf8().constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QFileInfo(native("link.svg")).isSymLink());
+    ::close(reader);
+}
+
+TEST_F(FileStreamTest, CompressedStreamCommitStoresAndReports)
+{
+    CComPtr<IStream> stream = CStreamFactory::CreateWritableCompressedFileStream(file("100.bin"));
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->Write("new", 3, nullptr), S_OK);
+    EXPECT_EQ(stream->Commit(0), S_OK);
+    EXPECT_EQ(inflated(read("100.bin")), "new");
+    EXPECT_TRUE(tempFiles().isEmpty());
+    // Done once: the release stores nothing more.
+    EXPECT_EQ(stream->Commit(0), S_OK);
+    EXPECT_EQ(stream->Write("more", 4, nullptr), E_INVALIDARG);
+    stream.Release();
+    EXPECT_EQ(inflated(read("100.bin")), "new");
+
+    // Bytes lost on the way to the scratch file are reported, not stored.
+    write("100.bin", m_hundred);
+    stream = CStreamFactory::CreateWritableCompressedFileStream(file("100.bin"));
+    ASSERT_TRUE(stream);
+    stream->Write("new content", 11, nullptr);
+    QStringList scratch = tempFiles();
+    ASSERT_EQ(scratch.size(), 1);
+    QFile::remove(native("tmp/" + scratch[0].toStdString()));
+    EXPECT_EQ(stream->Commit(0), E_FAIL);
+    stream.Release();
+    EXPECT_EQ(read("100.bin"), m_hundred);
 }
 
 TEST_F(FileStreamTest, CompressedStreamStoresOneZlibStreamOnRelease)

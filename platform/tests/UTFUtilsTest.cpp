@@ -1,6 +1,7 @@
 // The UTF converter family, the allocate-and-convert helpers, the code-page
 // converters, number text and BSTRs.
 #include "UTFUtils.h"
+#include "PageEndBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,39 @@ TEST_F(CodePageTest, MultiByteToWideChar)
     EXPECT_EQ(L'\u00E9', w[0]);
     EXPECT_EQ(0, MultiByteToWideChar(CP_UTF8, 0, "a\xFF", -1, nullptr, 0));
     EXPECT_EQ(-1, MultiByteToWideChar(CP_UTF8, 0, "a\xFF", -1, w, 8));
+}
+
+TEST_F(CodePageTest, MultiByteToWideCharDecodesExactlyTheGivenBytes)
+{
+    ASSERT_TRUE(utf8_);
+    // No terminator behind the bytes: only the length says where they end.
+    PageEndBytes ascii("abc");
+    EXPECT_EQ(4, MultiByteToWideChar(CP_UTF8, 0, ascii.data(), 3, nullptr, 0));
+    wchar_t w[8];
+    wmemset(w, L'#', 8);
+    EXPECT_EQ(3, MultiByteToWideChar(CP_UTF8, 0, ascii.data(), 3, w, 8));
+    EXPECT_EQ(std::wstring(L"abc#"), std::wstring(w, 4));
+    EXPECT_EQ(2, MultiByteToWideChar(CP_UTF8, 0, ascii.data(), 3, w, 2));
+
+    PageEndBytes accented("a\xC3\xA9");
+    wmemset(w, L'#', 8);
+    EXPECT_EQ(3, MultiByteToWideChar(CP_UTF8, 0, accented.data(), 3, nullptr, 0));
+    EXPECT_EQ(2, MultiByteToWideChar(CP_UTF8, 0, accented.data(), 3, w, 8));
+    EXPECT_EQ(std::wstring(L"a\u00E9#"), std::wstring(w, 3));
+    // A length that cuts a character in two cuts it off, reading no further.
+    wmemset(w, L'#', 8);
+    EXPECT_EQ(-1, MultiByteToWideChar(CP_UTF8, 0, accented.data(), 2, w, 8));
+    EXPECT_EQ(0, MultiByteToWideChar(CP_UTF8, 0, accented.data(), 2, nullptr, 0));
+
+    // The bytes decoded are the bytes given, even with more text behind them.
+    wmemset(w, L'#', 8);
+    EXPECT_EQ(1, MultiByteToWideChar(CP_UTF8, 0, "\xC3\xA9xyz", 2, w, 8));
+    EXPECT_EQ(std::wstring(L"\u00E9#"), std::wstring(w, 2));
+    EXPECT_EQ(2, MultiByteToWideChar(CP_UTF8, 0, "\xC3\xA9xyz", 2, nullptr, 0));
+    // A terminator inside the length ends the text and is written when there is room.
+    wmemset(w, L'#', 8);
+    EXPECT_EQ(1, MultiByteToWideChar(CP_UTF8, 0, "a\0b", 3, w, 8));
+    EXPECT_EQ(std::wstring(L"a\0#", 3), std::wstring(w, 3));
 }
 
 TEST_F(CodePageTest, WideCharToMultiByte)

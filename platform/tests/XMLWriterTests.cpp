@@ -1,13 +1,23 @@
 #include "createorvelxmlwriter.h"
 #include "DecompressedFileWrapper.h"
 #include "createwriteablebufferstream.h"
+#include "xmlgetfromnode.h"
 
 #include "XmlStreamsTestSupport.h"
 
+#include "XMLHelper.h"
+
+#include <QXmlStreamReader>
+
 #include <tinyxml.h>
 
+#include <csignal>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace xmlstreams_test;
 
@@ -45,6 +55,125 @@ private:
     LONG m_limit;
 };
 
+// One value of each kind the writer has to carry, with what a reader must
+// get back: the same text, except that characters XML cannot hold at all
+// are left out and ill-formed UTF-8 reads as U+FFFD.
+struct RoundTrip {
+    const char* what;
+    std::string value;
+    std::string readBack;
+};
+
+std::vector<RoundTrip> roundTripValues()
+{
+    std::string longValue;
+    while (longValue.size() < 100000)
+        longValue += "x<&'\"\r\n\t]]>\xF0\x9F\x98\x80 ";
+    std::vector<RoundTrip> values = {
+        {"plain", "abc", "abc"},
+        {"markup", "<a href=\"x\">'&amp;'</a>", "<a href=\"x\">'&amp;'</a>"},
+        {"tab", "a\tb", "a\tb"},
+        {"line feed", "a\nb", "a\nb"},
+        {"carriage return", "a\rb", "a\rb"},
+        {"CR LF", "a\r\nb", "a\r\nb"},
+        {"spaces at both ends", "  a  b  ", "  a  b  "},
+        {"C0 controls", "a\x01\x1f" "b", "ab"},
+        {"U+FFFE and U+FFFF", "a\xEF\xBF\xBE\xEF\xBF\xBF" "b", "ab"},
+        {"BMP text", "\xC3\xA9\xE4\xB8\xAD", "\xC3\xA9\xE4\xB8\xAD"},
+        {"non-BMP text", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"ill-formed UTF-8", "a\xC3(\xFF", "a\xEF\xBF\xBD(\xEF\xBF\xBD"},
+        {"CDATA end", "a]]>b", "a]]>b"},
+        {"empty", "", ""},
+        {"very long", longValue, longValue},
+    };
+    return values;
+}
+
+// Writes each value as a double- and a single-quoted attribute, as escaped
+// text and as CDATA, one element per value.
+void writeRoundTripDocument(IORVELXMLWriter* w, const std::vector<RoundTrip>& values)
+{
+    w->OutputXMLHeader();
+    w->startElement("values");
+    for (const RoundTrip& v : values) {
+        w->startElement("v");
+        w->WriteTextAttribute("d", v.value.c_str());
+        w->WriteTextAttributeBySingleQuotation("s", v.value.c_str());
+        w->WriteEscapedSimpleTextElement("text", v.value.c_str());
+        w->startElement("persistence");
+        w->WriteCDATAElement(v.value.c_str());
+        w->endElement("persistence");
+        w->endElement("v");
+    }
+    w->endElement("values");
+}
+
+// The four texts of each value as the suite's reader gives them back.
+std::vector<std::vector<std::string>> readWithSuiteReader(const COrvelFilePath& path)
+{
+    boost::shared_ptr<TiXmlDocument> doc(new TiXmlDocument());
+    EXPECT_EQ(TiXmlHelper::InitializeTiXmlDocumentFromFile(doc, path), S_OK);
+    std::vector<std::vector<std::string>> texts;
+    if (doc->Error())
+        return texts;
+    CAtlArray<TiXmlElement*> elements;
+    CXMLElementReader::GetChildNodes(doc->RootElement(), elements);
+    for (size_t i = 0; i < elements.GetCount(); ++i) {
+        CAtlStringA d, s, text, data;
+        CXMLElementReader::GetTextAttributeFromNode(elements[i], "d", d);
+        CXMLElementReader::GetTextAttributeFromNode(elements[i], "s", s);
+        CXMLElementReader::GetElementValue(CXMLElementReader::GetNamedChildNode(elements[i], "text"), text);
+        CXMLElementReader::GetElementValue(
+            CXMLElementReader::GetNamedChildNode(elements[i], "persistence"), data);
+        texts.push_back({narrow(d), narrow(s), narrow(text), narrow(data)});
+    }
+    return texts;
+}
+
+// The same through a conforming reader, which also checks well-formedness
+// and applies the attribute-value and line-end normalisation of XML 1.0.
+std::vector<std::vector<std::string>> readWithConformingReader(const std::string& bytes)
+{
+    QXmlStreamReader reader(QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+    std::vector<std::vector<std::string>> texts;
+    QString characters;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("v")) {
+            texts.push_back({reader.attributes().value("d").toString().toStdString(),
+                             reader.attributes().value("s").toString().toStdString()});
+        } else if (reader.isStartElement()) {
+            characters.clear();
+        } else if (reader.isCharacters()) {
+            characters += reader.text();
+        } else if (reader.isEndElement() && reader.name() != QLatin1String("v") &&
+                   reader.name() != QLatin1String("values")) {
+            texts.back().push_back(characters.toStdString());
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return texts;
+}
+
+// Runs steps in a child process whose files cannot grow beyond limit bytes
+// (a write past it fails instead of raising SIGXFSZ); gives the child's
+// exit status, which is what steps returns.
+int exitStatusUnderFileSizeLimit(rlim_t limit, const std::function<int()>& steps)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit bound = {limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &bound) != 0)
+            _exit(100);
+        _exit(steps());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 } // namespace
 
 TEST(XMLWriter, WritesElementsAsTold)
@@ -80,6 +209,8 @@ TEST(XMLWriter, WritesElementsAsTold)
          "<p>&lt;b/&gt;</p>"},
         {"escaped cdata",
          [](IORVELXMLWriter* w) { w->WriteEscapedCDATAElement("a&b"); }, "<![CDATA[a&amp;b]]>"},
+        {"escaped cdata keeps white space",
+         [](IORVELXMLWriter* w) { w->WriteEscapedCDATAElement("a\r\t]]>"); }, "<![CDATA[a\r\t]]&gt;]]>"},
         {"end tag after content",
          [](IORVELXMLWriter* w) { w->startElement("a"); w->WriteElementValue("1<2"); w->endElement("a"); },
          "<a>1&lt;2</a>"},
@@ -144,27 +275,60 @@ TEST(XMLWriter, OutputIsTakenOutOnce)
 TEST(XMLWriter, NeverWritesCharactersXmlForbids)
 {
     EXPECT_EQ(written([](IORVELXMLWriter* w) { w->WriteTextAttribute("t", "a\x01\x1f\tb\nc\rd\x7f"); }),
-              " t=\"a\tb\nc\rd\x7f\"");
+              " t=\"a&#9;b&#10;c&#13;d\x7f\"");
     EXPECT_EQ(written([](IORVELXMLWriter* w) { w->WriteElementContents("x\x0By\xef\xbf\xbfz\xef\xbf\xbd"); }),
               "xyz\xef\xbf\xbd");
     EXPECT_EQ(written([](IORVELXMLWriter* w) { w->WriteCDATAElement("\x02" "a"); }), "<![CDATA[a]]>");
 }
 
-TEST(XMLWriter, CDATAHoldingItsOwnEndIsSplit)
+TEST(XMLWriter, CDATAThatCannotHoldItsTextIsWrittenAsText)
 {
     std::string text = written([](IORVELXMLWriter* w) {
         w->startElement("persistence");
         w->WriteCDATAElement("a]]>b]]>");
         w->endElement("persistence");
     });
-    EXPECT_EQ(text, "<persistence><![CDATA[a]]]]><![CDATA[>b]]]]><![CDATA[>]]></persistence>");
+    EXPECT_EQ(text, "<persistence>a]]&gt;b]]&gt;</persistence>");
     TiXmlDocument doc;
     doc.Parse(text.c_str());
     ASSERT_FALSE(doc.Error());
-    std::string content;
-    for (const TiXmlNode* n = doc.RootElement()->FirstChild(); n; n = n->NextSibling())
-        content += n->Value();
-    EXPECT_EQ(content, "a]]>b]]>");
+    CAtlStringA content;
+    ASSERT_EQ(CXMLElementReader::GetElementValue(doc.RootElement(), content), S_OK);
+    EXPECT_EQ(narrow(content), "a]]>b]]>");
+
+    EXPECT_EQ(written([](IORVELXMLWriter* w) { w->WriteCDATAElement("a\r\nb<"); }), "a&#13;\nb&lt;");
+    EXPECT_EQ(written([](IORVELXMLWriter* w) { w->WriteCDATAElement("a]]b>"); }), "<![CDATA[a]]b>]]>");
+}
+
+TEST(XMLWriter, IllFormedUtf8BecomesReplacementCharacters)
+{
+    const std::string r = "\xEF\xBF\xBD";
+    struct { const char* what; std::string in; std::string out; } cases[] = {
+        {"stray continuation byte", "a\x80" "b", "a" + r + "b"},
+        {"lead byte at the end", "a\xC3", "a" + r},
+        {"lead byte before markup", "\xE2\x82<", r + "&lt;"},
+        {"overlong slash", "\xC0\xAF", r + r},
+        {"overlong three bytes", "\xE0\x80\xAF", r + r + r},
+        {"surrogate", "\xED\xA0\x80", r + r + r},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+        {"cut four-byte character", "\xF0\x9F\x98x", r + "x"},
+        {"bytes never in UTF-8", "\xFE\xFF", r + r},
+        {"well-formed kept", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\xEF\xBF\xBD\xF4\x8F\xBF\xBD",
+         "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\xEF\xBF\xBD\xF4\x8F\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(written([&](IORVELXMLWriter* w) { w->WriteTextAttribute("t", c.in.c_str()); }),
+                  " t=\"" + c.out + "\"") << c.what;
+        EXPECT_EQ(written([&](IORVELXMLWriter* w) { w->WriteElementContents(c.in.c_str()); }),
+                  c.in.find('<') == std::string::npos ? c.out : r + "<") << c.what;
+    }
+    // Wide text: a value that names no character costs only itself.
+    const wchar_t wide[] = {L'a', 0xD800, L'b', 0x110000, 0x1F600, 0};
+    EXPECT_EQ(written([&](IORVELXMLWriter* w) { w->WriteTextAttributeW("w", wide); }),
+              " w=\"a" + r + "b" + r + "\xF0\x9F\x98\x80\"");
+    // Names and raw blocks go through the same check.
+    EXPECT_EQ(written([](IORVELXMLWriter* w) { w->startElement("n\xFF"); w->endElement("n\xFF"); }),
+              "<n" + r + "/>");
 }
 
 TEST(XMLWriter, CopiesTinyXmlElements)
@@ -257,4 +421,127 @@ TEST_F(XMLWriterFiles, WriteErrorsAreReportedAndStick)
     EXPECT_EQ(raw->WriteElementContents(block.c_str()), E_FAIL);
     EXPECT_EQ(raw->WriteElementContents("more"), E_FAIL);
     raw->Release();
+}
+
+TEST_F(XMLWriterFiles, EveryValueReadsBackExactly)
+{
+    const std::vector<RoundTrip> values = roundTripValues();
+    for (const char* kind : {"string", "file", "compressed"}) {
+        SCOPED_TRACE(kind);
+        IORVELXMLWriter* raw = nullptr;
+        std::string name = std::string(kind) + ".xml";
+        if (std::string(kind) == "string")
+            ASSERT_EQ(IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw), S_OK);
+        else if (std::string(kind) == "file")
+            ASSERT_EQ(IORVELXMLWriter::CreateORVELXMLWriter(&raw, file(name)), S_OK);
+        else
+            ASSERT_EQ(IORVELXMLWriter::CreateORVELXMLWriterCompressed(&raw, file(name)), S_OK);
+        writeRoundTripDocument(raw, values);
+        if (std::string(kind) == "string")
+            write(name, narrow(raw->get_output()));
+        EXPECT_EQ(raw->Close(), S_OK);
+        raw->Release();
+
+        CDecompressedFileWrapper plain(file(name));
+        COrvelFilePath readable(plain.GetFileName());
+        const std::string bytes = read(readable.GetFilePathString() == file(name).GetFilePathString()
+                                           ? name
+                                           : "tmp/" + utf8(readable.GetFileName()));
+        const auto suite = readWithSuiteReader(readable);
+        const auto conforming = readWithConformingReader(bytes);
+        ASSERT_EQ(suite.size(), values.size());
+        ASSERT_EQ(conforming.size(), values.size());
+        const char* forms[] = {"double-quoted attribute", "single-quoted attribute", "text", "CDATA"};
+        for (size_t i = 0; i < values.size(); ++i) {
+            ASSERT_EQ(suite[i].size(), 4u);
+            ASSERT_EQ(conforming[i].size(), 4u);
+            for (size_t form = 0; form < 4; ++form) {
+                EXPECT_EQ(suite[i][form], values[i].readBack) << values[i].what << ", " << forms[form];
+                EXPECT_EQ(conforming[i][form], values[i].readBack)
+                    << values[i].what << ", " << forms[form] << " (conforming reader)";
+            }
+        }
+    }
+}
+
+TEST_F(XMLWriterFiles, CloseReportsWhatNeverReachedTheDisk)
+{
+    // A small document sits in the file's buffer until the end: only the
+    // final flush can find the disk full.
+    IORVELXMLWriter* raw = nullptr;
+    if (IORVELXMLWriter::CreateORVELXMLWriter(&raw, COrvelFilePath(L"/dev/full")) != S_OK)
+        GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(raw->OutputXMLHeader(), S_OK);
+    EXPECT_EQ(raw->WriteSimpleTextElement("page", "small"), S_OK);
+    EXPECT_EQ(raw->Close(), E_FAIL);
+    EXPECT_EQ(raw->WriteElementContents("more"), E_FAIL);
+    EXPECT_EQ(raw->Close(), E_FAIL);
+    raw->Release();
+
+    // Under a file-size limit, likewise for a regular file.
+    EXPECT_EQ(exitStatusUnderFileSizeLimit(16, [this] {
+                  IORVELXMLWriter* w = nullptr;
+                  if (IORVELXMLWriter::CreateORVELXMLWriter(&w, file("limited.xml")) != S_OK)
+                      return 10;
+                  w->OutputXMLHeader();
+                  HRESULT closed = w->Close();
+                  w->Release();
+                  return FAILED(closed) ? 0 : 1;
+              }),
+              0);
+
+    ASSERT_EQ(IORVELXMLWriter::CreateORVELXMLWriter(&raw, file("fine.xml")), S_OK);
+    raw->WriteSimpleTextElement("page", "small");
+    EXPECT_EQ(raw->Close(), S_OK);
+    EXPECT_EQ(read("fine.xml"), "<page>small</page>");
+    raw->Release();
+}
+
+TEST_F(XMLWriterFiles, CompressedWriterReportsShortWritesAndKeepsTheOldFile)
+{
+    // A write larger than the file's buffer fails at once; a small document
+    // fails only when the buffer is flushed. Either way the earlier page
+    // stays and no scratch file is left behind.
+    const struct { const char* what; size_t size; int status; } cases[] = {
+        {"large write", 20000, 2},
+        {"small document", 200, 1},
+    };
+    for (const auto& c : cases) {
+        write("page.svgz", "old page");
+        int status = exitStatusUnderFileSizeLimit(100, [this, &c] {
+            IORVELXMLWriter* w = nullptr;
+            if (IORVELXMLWriter::CreateORVELXMLWriterCompressed(&w, file("page.svgz")) != S_OK)
+                return 10;
+            w->startElement("page");
+            HRESULT wrote = w->WriteEscapedElementContents(std::string(c.size, 'x').c_str());
+            w->endElement("page");
+            HRESULT closed = w->Close();
+            w->Release();
+            if (SUCCEEDED(closed))
+                return 0;
+            return FAILED(wrote) ? 2 : 1;
+        });
+        EXPECT_EQ(status, c.status) << c.what;
+        EXPECT_EQ(read("page.svgz"), "old page") << c.what;
+        EXPECT_TRUE(tempFiles().isEmpty()) << c.what;
+    }
+
+    IORVELXMLWriter* raw = nullptr;
+    ASSERT_EQ(IORVELXMLWriter::CreateORVELXMLWriterCompressed(&raw, file("page.svgz")), S_OK);
+    raw->WriteSimpleTextElement("page", "new");
+    EXPECT_EQ(raw->Close(), S_OK);
+    raw->Release();
+    CDecompressedFileWrapper wrapper(file("page.svgz"));
+    EXPECT_EQ(read("tmp/" + utf8(COrvelFilePath(wrapper.GetFileName()).GetFileName())),
+              "<page>new</page>");
+}
+
+TEST_F(XMLWriterFiles, CopiedFileKeepsCharactersCutByItsChunks)
+{
+    const std::string euro = "\xE2\x82\xAC";
+    write("chunks.txt", std::string(4095, 'a') + euro + std::string(4094, 'b') + euro + "c\xE2\x82");
+    CComPtr<IORVELXMLWriter> writer = stringWriter();
+    EXPECT_EQ(writer->CopyFileToXMLWriter(file("chunks.txt")), S_FALSE);
+    EXPECT_EQ(narrow(writer->get_output()),
+              std::string(4095, 'a') + euro + std::string(4094, 'b') + euro + "c\xEF\xBF\xBD");
 }

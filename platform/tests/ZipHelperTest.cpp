@@ -98,6 +98,85 @@ TEST(ZipHelperFolders, UnzipSkipsUnsafeEntriesAndKeepsTheRest)
     EXPECT_FALSE(CZipHelper::UnzipToFolder(filePath(dir / "notzip.zip"), folderPath(dir / "doc")));
 }
 
+TEST(ZipHelperFolders, DamagedEntriesFailAloneAndAreReported)
+{
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    const Damage damages[] = {Damage::wrongChecksum, Damage::brokenData, Damage::endsEarly, Damage::runsLong};
+    for (Damage damage : damages) {
+        SCOPED_TRACE(static_cast<int>(damage));
+        TempDir dir;
+        makeZip(dir / "a.zip", {{"first.txt", "first"}, {"pages/page.xml", text}, {"last.txt", "last"}});
+        damageEntry(dir / "a.zip", "pages/page.xml", damage);
+        COrvelFilePath zip = filePath(dir / "a.zip");
+
+        CZipEntryFailures failures;
+        EXPECT_TRUE(CZipHelper::UnzipToFolder(zip, folderPath(dir / "doc"), &failures));
+        // The other entries come out; of the damaged one nothing is left.
+        EXPECT_EQ((std::vector<std::string>{"first.txt", "last.txt", "pages"}), folderEntries(dir / "doc"));
+        ASSERT_EQ(1u, failures.size());
+        EXPECT_EQ(CAtlString(L"pages/page.xml"), failures[0].name);
+        EXPECT_FALSE(failures[0].reason.IsEmpty());
+
+        EXPECT_FALSE(CZipHelper::GetSingleFileFromZip(zip, L"pages/page.xml", filePath(dir / "one.xml"), false));
+        EXPECT_FALSE(exists(dir / "one.xml"));
+        BYTE* data = nullptr;
+        DWORD size = 0;
+        EXPECT_FALSE(CZipHelper::UnzipToMemory(zip, L"pages/page.xml", data, size));
+        EXPECT_EQ(nullptr, data);
+    }
+}
+
+TEST(ZipHelperFolders, EntriesOutOfAllProportionAreRefusedUnwritten)
+{
+    TempDir dir;
+    // Zeros deflate at about a thousand to one; past the floor that is refused.
+    makeZip(dir / "bomb.zip", {{"small.bin", std::string(2u << 20, '\0')},
+                               {"bomb.bin", std::string(CZipArchive::kProportionFloor * 4, '\0')},
+                               {"note.txt", "note"}});
+    const std::string bytes = readFile(dir / "bomb.zip");
+    ASSERT_GT(CZipArchive::kProportionFloor * 4, CZipArchive::kMaxProportion * findRecords(bytes, "bomb.bin").storedSize);
+    COrvelFilePath zip = filePath(dir / "bomb.zip");
+
+    CZipEntryFailures failures;
+    EXPECT_TRUE(CZipHelper::UnzipToFolder(zip, folderPath(dir / "doc"), &failures));
+    EXPECT_EQ((std::vector<std::string>{"note.txt", "small.bin"}), folderEntries(dir / "doc"));
+    ASSERT_EQ(1u, failures.size());
+    EXPECT_EQ(CAtlString(L"bomb.bin"), failures[0].name);
+    EXPECT_EQ(CZipException::outOfProportion, failures[0].code);
+
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    EXPECT_FALSE(CZipHelper::UnzipToMemory(zip, L"bomb.bin", data, size));
+    EXPECT_FALSE(CZipHelper::GetSingleFileFromZip(zip, L"bomb.bin", filePath(dir / "bomb.bin"), false));
+    EXPECT_FALSE(exists(dir / "bomb.bin"));
+}
+
+TEST(ZipHelperFolders, CeilingRemovesWhatTheExtractionWrote)
+{
+    TempDir dir;
+    const std::string part(50000, 'x');
+    makeZip(dir / "a.zip", {{"a/one.txt", part}, {"a/b/two.txt", part}, {"three.txt", part}, {"four.txt", "4"}});
+    COrvelFilePath zip = filePath(dir / "a.zip");
+
+    CZipEntryFailures failures;
+    EXPECT_FALSE(CZipHelper::UnzipToFolder(zip, folderPath(dir / "new/doc"), &failures, 120000));
+    EXPECT_FALSE(exists(dir / "new"));
+    ASSERT_EQ(1u, failures.size());
+    EXPECT_EQ(CAtlString(L"three.txt"), failures[0].name);
+    EXPECT_EQ(CZipException::sizeLimit, failures[0].code);
+
+    // What was there before stays.
+    writeFile(dir / "old/mine.txt", "mine");
+    writeFile(dir / "old/a/theirs.txt", "theirs");
+    EXPECT_FALSE(CZipHelper::UnzipToFolder(zip, folderPath(dir / "old"), nullptr, 120000));
+    EXPECT_EQ((std::vector<std::string>{"a", "a/theirs.txt", "mine.txt"}), folderEntries(dir / "old"));
+
+    EXPECT_TRUE(CZipHelper::UnzipToFolder(zip, folderPath(dir / "all"), nullptr, 150001));
+    EXPECT_EQ(part, readFile(dir / "all/a/b/two.txt"));
+}
+
 TEST(ZipHelperFolders, ZipFolderStoresVisibleFilesOnly)
 {
     TempDir dir;

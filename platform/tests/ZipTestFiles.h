@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -115,6 +116,100 @@ inline std::string entryData(const std::string& path, const std::string& name)
     }
     zip_discard(archive);
     return data;
+}
+
+// Where one entry's records sit in the bytes of an archive.
+struct EntryRecords {
+    size_t local = std::string::npos;   // local header
+    size_t central = std::string::npos; // central directory record
+    size_t data = std::string::npos;    // first byte of the stored data
+    unsigned storedSize = 0;
+};
+
+inline unsigned readLE32(const std::string& bytes, size_t at)
+{
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8 |
+           static_cast<unsigned char>(bytes[at + 2]) << 16 |
+           static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+}
+
+inline unsigned readLE16(const std::string& bytes, size_t at)
+{
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+inline void writeLE32(std::string& bytes, size_t at, unsigned value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+inline EntryRecords findRecords(const std::string& bytes, const std::string& name)
+{
+    EntryRecords records;
+    for (size_t at = bytes.find("PK\x03\x04"); at != std::string::npos; at = bytes.find("PK\x03\x04", at + 4)) {
+        size_t nameLength = readLE16(bytes, at + 26);
+        if (bytes.compare(at + 30, nameLength, name) == 0 && nameLength == name.size()) {
+            records.local = at;
+            records.data = at + 30 + nameLength + readLE16(bytes, at + 28);
+            break;
+        }
+    }
+    for (size_t at = bytes.find("PK\x01\x02"); at != std::string::npos; at = bytes.find("PK\x01\x02", at + 4)) {
+        size_t nameLength = readLE16(bytes, at + 28);
+        if (bytes.compare(at + 46, nameLength, name) == 0 && nameLength == name.size()) {
+            records.central = at;
+            records.storedSize = readLE32(bytes, at + 20);
+            break;
+        }
+    }
+    return records;
+}
+
+// Ways to damage one entry of an archive in place.
+enum class Damage {
+    wrongChecksum,  // the stated CRC does not match the data
+    brokenData,     // the compressed data cannot be inflated
+    endsEarly,      // the data yields less than the stated size
+    runsLong        // the data yields more than the stated size
+};
+
+inline void damageEntry(const std::string& path, const std::string& name, Damage damage)
+{
+    std::string bytes = readFile(path);
+    EntryRecords records = findRecords(bytes, name);
+    ASSERT_NE(std::string::npos, records.local) << name;
+    ASSERT_NE(std::string::npos, records.central) << name;
+    switch (damage) {
+    case Damage::wrongChecksum:
+        writeLE32(bytes, records.local + 14, readLE32(bytes, records.local + 14) ^ 0xFF);
+        writeLE32(bytes, records.central + 16, readLE32(bytes, records.central + 16) ^ 0xFF);
+        break;
+    case Damage::brokenData:
+        for (size_t i = records.storedSize / 3; i < records.storedSize / 3 + 16; ++i)
+            bytes[records.data + i] = static_cast<char>(bytes[records.data + i] ^ 0x5A);
+        break;
+    case Damage::endsEarly:
+    case Damage::runsLong: {
+        unsigned size = readLE32(bytes, records.central + 24);
+        unsigned stated = damage == Damage::endsEarly ? size + 1000 : 1000;
+        writeLE32(bytes, records.local + 22, stated);
+        writeLE32(bytes, records.central + 24, stated);
+        break;
+    }
+    }
+    writeFile(path, bytes);
+}
+
+// The names in a folder, sorted; empty when it does not exist.
+inline std::vector<std::string> folderEntries(const std::string& path)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(path, error))
+        names.push_back(std::filesystem::relative(item.path(), path).string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace ziptest

@@ -7,12 +7,16 @@
 #include "xmlschema.h"
 
 #include <boost/thread/lock_guard.hpp>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -68,6 +72,37 @@ void SetFeature(librdf_parser* parser, const char* name, const char* value)
         librdf_free_uri(uri);
 }
 
+// The RDF/XML parser's XML reader loads external parameter entities through
+// the process-wide loader, past the parser's own file and network options.
+// While a text is parsed here, that loader answers every request with an
+// empty entity; other users of the XML reader keep the loader they had.
+thread_local bool refuseExternalEntities = false;
+xmlExternalEntityLoader otherLoader = nullptr;
+
+xmlParserInputPtr EmptyWhileParsing(const char* url, const char* id, xmlParserCtxtPtr context)
+{
+    if (refuseExternalEntities)
+        return xmlNewStringInputStream(context, reinterpret_cast<const xmlChar*>(""));
+    return otherLoader ? otherLoader(url, id, context) : nullptr;
+}
+
+class NoExternalEntities
+{
+public:
+    NoExternalEntities()
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] {
+            otherLoader = xmlGetExternalEntityLoader();
+            xmlSetExternalEntityLoader(EmptyWhileParsing);
+        });
+        refuseExternalEntities = true;
+    }
+    ~NoExternalEntities() { refuseExternalEntities = false; }
+    NoExternalEntities(const NoExternalEntities&) = delete;
+    NoExternalEntities& operator=(const NoExternalEntities&) = delete;
+};
+
 // The default (RDF/XML) parser, kept from reaching files, the network and
 // external entities that a text names.
 librdf_parser* NewParser()
@@ -113,13 +148,19 @@ public:
 // The caller holds the lock.
 bool Parse(const unsigned char* bytes, size_t length, librdf_uri* base, Statements& out)
 {
-    if (!RDF::world || !bytes || length == 0 || !base)
+    if (!RDF::world || !bytes || length == 0 || !base || length > static_cast<size_t>(INT_MAX))
+        return false;
+    // The RDF/XML parser's XML reader lets a few internal entities expand to
+    // gigabytes of text. The document reader bounds that text, so a text
+    // must read there first.
+    if (!XmlSchema::NewDoc(ByteBuffer(bytes, 0, static_cast<int>(length))))
         return false;
     librdf_world_set_logger(RDF::world, nullptr, CountErrors);
     librdf_parser* parser = NewParser();
     if (!parser)
         return false;
     parseErrors = 0;
+    NoExternalEntities guard;
     librdf_stream* stream = librdf_parser_parse_counted_string_as_stream(parser, bytes, length, base);
     const bool made = stream != nullptr;
     out.Take(stream);

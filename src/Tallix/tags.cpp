@@ -82,6 +82,15 @@ bool NeedsEscape(unsigned short c)
     return c < 32 || c > 126 || c == '<' || c == '>' || c == '&' || c == '\'' || c == '"';
 }
 
+// C0 controls other than tab, line feed and carriage return, U+FFFE and
+// U+FFFF are not allowed in XML 1.0, not even as character references.
+bool AllowedInXml(uint32_t c)
+{
+    if (c < 0x20)
+        return c == '\t' || c == '\n' || c == '\r';
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
 } // namespace
 
 // ---- Tags ------------------------------------------------------------------
@@ -249,8 +258,8 @@ StringBuffer SafeForXml(const unsigned short* text)
         }
         if (U16_IS_LEAD(c) && i + 1 < length && U16_IS_TRAIL(text[i + 1]))
             c = U16_GET_SUPPLEMENTARY(c, text[++i]);
-        else if (U16_IS_SURROGATE(c))
-            c = 0xFFFD; // no reference can name a lone surrogate
+        else if (U16_IS_SURROGATE(c) || !AllowedInXml(c))
+            c = 0xFFFD; // no reference can name these in well-formed XML
         char reference[16];
         snprintf(reference, sizeof reference, "&#x%04X;", static_cast<unsigned>(c));
         AppendAscii(out, reference);

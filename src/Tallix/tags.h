@@ -31,6 +31,10 @@ int Tokenize(const unsigned short* text, StringList& tokens, const unsigned shor
 bool SplitUrn(const unsigned short* text, StringBuffer& middle, StringBuffer& rest);
 // The prefix followed by 25 base32hex characters of a new UUID.
 StringBuffer NewId(const unsigned short* prefix);
+// The text with the five markup characters as named references and every
+// other character outside printable ASCII as a hexadecimal one; characters
+// that XML cannot hold (lone surrogates, most C0 controls, U+FFFE, U+FFFF)
+// become U+FFFD.
 StringBuffer SafeForXml(const unsigned short* text);
 // djb2 over the UTF-8 of the escaped text.
 int DJB2Hash(const unsigned short* text);

@@ -1,11 +1,13 @@
 #include "xmlschema.h"
 
 #include "body.h"
+#include "boundedentityparser.h"
 #include "content.h"
 #include "globals.h"
 #include "headers.h"
 #include "message.h"
 #include "tags.h"
+#include "xmloutputguard.h"
 
 #include <xercesc/dom/DOMError.hpp>
 #include <xercesc/dom/DOMErrorHandler.hpp>
@@ -13,11 +15,9 @@
 #include <xercesc/dom/DOMLSOutput.hpp>
 #include <xercesc/dom/DOMLSResourceResolver.hpp>
 #include <xercesc/dom/DOMLSSerializer.hpp>
-#include <xercesc/framework/LocalFileFormatTarget.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include <string>
@@ -31,9 +31,6 @@ namespace {
 const XMLCh kUtf8[] = u"UTF-8";
 const XMLCh kVersion10[] = u"1.0";
 const XMLSize_t kInitialCapacity = 1023;
-// Far more than any document of the suite needs, far less than an
-// entity-expansion attack produces.
-const XMLSize_t kEntityExpansionLimit = 10000;
 
 std::string Utf8(const StringBuffer& text)
 {
@@ -75,13 +72,10 @@ public:
 void ConfigureParser(DOMLSParser* parser, FatalErrors& errors)
 {
     static NoExternalResources resolver;
-    static SecurityManager limits;
-    limits.setEntityExpansionLimit(kEntityExpansionLimit);
     DOMConfiguration* config = parser->getDomConfig();
     config->setParameter(XMLUni::fgDOMNamespaces, true);
     config->setParameter(XMLUni::fgXercesLoadExternalDTD, false);
     config->setParameter(XMLUni::fgDOMResourceResolver, static_cast<DOMLSResourceResolver*>(&resolver));
-    config->setParameter(XMLUni::fgXercesSecurityManager, static_cast<SecurityManager*>(&limits));
     config->setParameter(XMLUni::fgDOMErrorHandler, static_cast<DOMErrorHandler*>(&errors));
 }
 
@@ -98,7 +92,8 @@ XmlDocumentPtr Parse(const ByteBuffer& bytes)
         static const XMLByte kNothing[1] = {0};
         MemBufInputSource source(data ? data : kNothing, bytes.Length, systemId.c_str(), false);
         Wrapper4InputSource input(&source, false);
-        parser = guard.impl->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
+        // What the implementation would make, with a bound on entity text.
+        parser = new BoundedEntityParser();
         ConfigureParser(parser, errors);
         DOMDocument* document = parser->parse(&input);
         if (document && !errors.failed)
@@ -132,9 +127,14 @@ void Configure(DOMLSSerializer* serializer, bool declaration)
     config->setParameter(XMLUni::fgDOMWRTBOM, false);
 }
 
-// Serialises a node as UTF-8 into `target`; false on any failure.
+// Serialises a node as UTF-8 into `target`; false on any failure, and for
+// a tree that well-formed XML cannot carry.
 bool Write(DOMImplementation* impl, const DOMNode* node, bool declaration, XMLFormatTarget& target)
 {
+    // Changes the tree only while it lives.
+    XmlOutputGuard guard(const_cast<DOMNode*>(node));
+    if (!guard.Writable())
+        return false;
     DOMLSSerializer* serializer = impl->createLSSerializer();
     DOMLSOutput* output = impl->createLSOutput();
     bool written = false;
@@ -264,20 +264,16 @@ bool XmlSchema::DocToFile(const XmlDocumentPtr& doc, const unsigned short* path)
 {
     if (!HasRoot(doc))
         return false;
-    Globals guard;
-    if (!guard.impl)
-        return false;
     MarkVersion(doc);
-    const std::string name = Utf8(StringBuffer(path));
-    if (name.empty())
+    if (Utf8(StringBuffer(path)).empty())
         return false;
-    try {
-        // Throws when the file cannot be opened; callers get false instead.
-        LocalFileFormatTarget target(name.c_str());
-        return Write(guard.impl.get(), doc->Document, true, target);
-    } catch (...) {
+    // Printed first, so that a document that cannot be written leaves the
+    // file alone; the write checks the final flush and close, where a full
+    // disk shows for a small file.
+    ByteBuffer bytes;
+    if (!WriteToMemory(doc->Document, true, bytes))
         return false;
-    }
+    return BytesToFile(bytes, path);
 }
 
 // ---- Responses and nodes ---------------------------------------------------

@@ -1,6 +1,7 @@
 #include "xpath.h"
 
 #include "format.h"
+#include "namespaces.h"
 #include "xmlschema.h"
 #include "xpathdocumentview.h"
 
@@ -188,6 +189,9 @@ public:
             if (uri)
                 answer = xalanc::XalanDOMString(uri);
         }
+        // The xml prefix is bound by definition, declared or not.
+        if (answer.empty() && key == StringBuffer(Namespaces::Prefix::Xml))
+            answer = xalanc::XalanDOMString(AsUChar(Namespaces::Uri::Xml));
         return answer.empty() ? nullptr : &answer;
     }
 

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QImage>
+#include <QImageWriter>
 #include <QTransform>
 
 namespace {
@@ -54,8 +55,14 @@ HRESULT SDBitmap::Save(CAtlString const& path, _GUID const* encoder)
 {
     if (path.Find(L'.') < 0)
         return E_FAIL;
-    char const* known = encoder ? SDImageFormatOfEncoder(*encoder) : nullptr;
-    QByteArray const format = known ? QByteArray(known) : SDImageFormatOfPath(path);
+    // The file's name decides, so a ".bmp" never holds JPEG bytes. Only a
+    // name that no image writer knows (a scratch file) takes the encoder's.
+    QByteArray format = SDImageFormatOfPath(path);
+    if (!QImageWriter::supportedImageFormats().contains(format.toLower())) {
+        char const* known = encoder ? SDImageFormatOfEncoder(*encoder) : nullptr;
+        if (known)
+            format = known;
+    }
     return m_image->save(QString(path), format.constData(), -1) ? S_OK : E_FAIL;
 }
 

@@ -38,7 +38,8 @@ public:
 
     static boost::shared_ptr<SDBitmap> FromPixmap(QPixmap const& pixmap);
 
-    // A known encoder chooses the format; otherwise the extension names it.
+    // The extension names the format; a known encoder only stands in for an
+    // extension that no image writer knows.
     HRESULT Save(CAtlString const& path, _GUID const* encoder) override;
     HRESULT Save(IStream* stream, _GUID const* encoder) override;
     HRESULT Save(IStream* stream, _GUID const* encoder,

@@ -48,8 +48,14 @@ HRESULT SDTextureBrush::SetColor(Color const&)
     return E_FAIL;
 }
 
-HRESULT SDTextureBrush::TranslateTransform(float, float)
+HRESULT SDTextureBrush::TranslateTransform(float dx, float dy)
 {
+    // The brush's own transform places the tiles; the painter's world
+    // transform still applies on top of it.
+    QBrush* brush = GetRawBrush();
+    QTransform shifted = brush->transform();
+    shifted.translate(dx, dy);
+    brush->setTransform(shifted);
     return S_OK;
 }
 
@@ -60,5 +66,6 @@ eSDBrushType SDTextureBrush::GetBrushType() const
 
 HRESULT SDTextureBrush::ResetTransform()
 {
-    return E_NOTIMPL;
+    GetRawBrush()->setTransform(QTransform());
+    return S_OK;
 }

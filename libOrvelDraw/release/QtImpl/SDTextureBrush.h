@@ -15,8 +15,9 @@ public:
 
     // E_FAIL: a texture has no colour of its own.
     HRESULT SetColor(Color const& color) override;
-    // Accepted and not used.
+    // Moves where the tiles start by (dx, dy); shifts add up until reset.
     HRESULT TranslateTransform(float dx, float dy) override;
     eSDBrushType GetBrushType() const override;
+    // The tiles start at the origin again.
     virtual HRESULT ResetTransform();
 };

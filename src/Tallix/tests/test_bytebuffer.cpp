@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Tallix;
@@ -199,14 +200,49 @@ TEST_F(TempDir, WholeFileReadAndWrite)
     EXPECT_EQ(0, BytesFromFile(nullptr).Length);
 }
 
+// The length BytesFromFile gives for the path, read without root's power to
+// read any file: as root the read runs in a child that has become "nobody".
+// -1 when the child could not be set up.
+int UnprivilegedReadLength(const std::string& path)
+{
+    if (geteuid() != 0)
+        return BytesFromFile(StringBuffer(path.c_str())).Length;
+    int channel[2];
+    if (pipe(channel) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        close(channel[0]);
+        int length = -1;
+        if (setgid(65534) == 0 && setuid(65534) == 0)
+            length = BytesFromFile(StringBuffer(path.c_str())).Length;
+        ssize_t written = write(channel[1], &length, sizeof length);
+        _exit(written == sizeof length ? 0 : 1);
+    }
+    close(channel[1]);
+    int length = -1;
+    if (read(channel[0], &length, sizeof length) != sizeof length)
+        length = -1;
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return length;
+}
+
 TEST_F(TempDir, UnreadableFileGivesNoBytes)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads any file";
+    // Only the file's own mode may stand in the way.
+    ASSERT_EQ(0, chmod(dir_.c_str(), 0755));
+    const std::string readable = Path("readable");
+    WriteFile(readable, "shown");
+    ASSERT_EQ(0, chmod(readable.c_str(), 0644));
     const std::string path = Path("secret");
     WriteFile(path, "hidden");
-    chmod(path.c_str(), 0);
-    EXPECT_EQ(0, BytesFromFile(Wide(path)).Length);
+    ASSERT_EQ(0, chmod(path.c_str(), 0));
+    EXPECT_EQ(5, UnprivilegedReadLength(readable)) << "the reader could not read a readable file";
+    EXPECT_EQ(0, UnprivilegedReadLength(path));
 }
 
 TEST_F(TempDir, MapWholeFileReadOnly)

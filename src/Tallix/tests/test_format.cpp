@@ -59,7 +59,20 @@ TEST(FormatNumbers, Booleans)
     EXPECT_EQ("1", Utf8(StringBuffer(FormatBoolean(true, FormattingStyles::Digits))));
     EXPECT_EQ("no", Utf8(StringBuffer(FormatBoolean(false, FormattingStyles::Alternate))));
     EXPECT_EQ("true", Utf8(StringBuffer(FormatBoolean(true, static_cast<FormattingStyles::Enumeration>(7)))));
-    EXPECT_EQ(FormatBoolean(false, FormattingStyles::Default), FormatBoolean(false, FormattingStyles::Default));
+    struct Case {
+        bool value;
+        int style;
+        const char* text;
+    } cases[] = {
+        {true, FormattingStyles::Default, "true"},    {false, FormattingStyles::Default, "false"},
+        {true, FormattingStyles::Alternate, "yes"},   {false, FormattingStyles::Alternate, "no"},
+        {true, FormattingStyles::Digits, "1"},        {false, FormattingStyles::Digits, "0"},
+        {false, 7, "false"},                          {false, -1, "false"},
+    };
+    for (const Case& c : cases) {
+        const unsigned short* text = FormatBoolean(c.value, static_cast<FormattingStyles::Enumeration>(c.style));
+        EXPECT_EQ(c.text, Utf8(StringBuffer(text))) << c.value << " " << c.style;
+    }
 }
 
 TEST(FormatNumbers, Doubles)

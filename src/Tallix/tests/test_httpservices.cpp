@@ -292,6 +292,83 @@ TEST(DaemonMarshaller, InvokeReadsArgumentsAtCallTime)
     EXPECT_EQ(0, seenFirst);
 }
 
+TEST(DaemonMarshaller, EveryWrapperHandsItsOwnArgumentsToTheSlotsInOrder)
+{
+    typedef DaemonMarshaller M;
+    M::ServerPtr server;
+    M::ClientPtr client;
+    M::MessagePtr message;
+    M::PartPtr part;
+    M::WSDataPtr data;
+    StringBuffer realm(T(u"realm")), nonce(T(u"nonce"));
+    bool authorized = false;
+    int right = 0; // slots that found exactly their arguments
+
+    M::MessageSignal messageSignal;
+    messageSignal.connect([&](M::MessagePtr& m) { right += &m == &message; });
+    M::ClientSignal clientSignal;
+    clientSignal.connect([&](M::ClientPtr& c) { right += &c == &client; });
+    M::ClientMessageSignal clientMessage;
+    clientMessage.connect([&](M::ClientPtr& c, M::MessagePtr& m) { right += &c == &client && &m == &message; });
+    M::ClientMessageStringBufferStringBufferSignal credentials;
+    credentials.connect([&](M::ClientPtr& c, M::MessagePtr& m, StringBuffer& first, StringBuffer& second) {
+        right += &c == &client && &m == &message && &first == &realm && &second == &nonce;
+    });
+    M::ServerClientMessageSignal request;
+    request.connect([&](M::ServerPtr& s, M::ClientPtr& c, M::MessagePtr& m) {
+        right += &s == &server && &c == &client && &m == &message;
+    });
+    M::ServerSignal serverSignal;
+    serverSignal.connect([&](M::ServerPtr& s) { right += &s == &server; });
+    M::ServerClientMessageBoolSignal authorization;
+    authorization.connect([&](M::ServerPtr& s, M::ClientPtr& c, M::MessagePtr& m, bool& flag) {
+        right += &s == &server && &c == &client && &m == &message && &flag == &authorized;
+        flag = true; // the raiser reads the answer back
+    });
+    M::VoidSignal voidSignal;
+    voidSignal.connect([&] { ++right; });
+    M::ServerClientMessagePartIntSignal serverHeaders;
+    serverHeaders.connect([&](M::ServerPtr& s, M::ClientPtr& c, M::MessagePtr& m, M::PartPtr& p, int value) {
+        right += &s == &server && &c == &client && &m == &message && &p == &part && value == 41;
+    });
+    M::ClientMessagePartIntSignal clientHeaders;
+    clientHeaders.connect([&](M::ClientPtr& c, M::MessagePtr& m, M::PartPtr& p, int value) {
+        right += &c == &client && &m == &message && &p == &part && value == -7;
+    });
+    M::MessageBoolIntIntSignal progress;
+    progress.connect([&](M::MessagePtr& m, bool flag, int first, int second) {
+        right += &m == &message && flag && first == 3 && second == 9;
+    });
+    M::ServerWebSocketMessageSignal webSocket;
+    webSocket.connect([&](M::ServerPtr& s, M::ClientPtr& c, M::WSDataPtr& d) {
+        right += &s == &server && &c == &client && &d == &data;
+    });
+    M::VoidPointerSignal pointer;
+    pointer.connect([&](void* p) { right += p == &realm; });
+
+    for (bool direct : {true, false}) {
+        DaemonMarshaller marshaller(direct);
+        right = 0;
+        authorized = false;
+        marshaller.Marshal_Message(messageSignal, message);
+        marshaller.Marshal_Client(clientSignal, client);
+        marshaller.Marshal_ClientMessage(clientMessage, client, message);
+        marshaller.Marshal_ClientMessageStringBufferStringBuffer(credentials, client, message, realm, nonce);
+        marshaller.Marshal_ServerClientMessage(request, server, client, message);
+        marshaller.Marshal_Server(serverSignal, server);
+        marshaller.Marshal_ServerClientMessageBool(authorization, server, client, message, authorized);
+        marshaller.Marshal_Void(voidSignal);
+        marshaller.Marshal_ServerClientMessagePartInt(serverHeaders, server, client, message, part, 41);
+        marshaller.Marshal_ClientMessagePartInt(clientHeaders, client, message, part, -7);
+        marshaller.Marshal_MessageBoolIntInt(progress, message, true, 3, 9);
+        marshaller.Marshal_ServerWebSocketMessage(webSocket, server, client, data);
+        marshaller.Marshal_VoidPointer(pointer, &realm);
+        // Without direct delivery the hand-off drops every call.
+        EXPECT_EQ(direct ? 13 : 0, right) << direct;
+        EXPECT_EQ(direct, authorized);
+    }
+}
+
 TEST(RuntimeStubs, LaunchStartsNothing)
 {
     EXPECT_EQ(-1, Helpers::Launch(T(u"/bin/true"), 0));

@@ -170,6 +170,61 @@ TEST_F(RdfGraphTest, ParsingReadsNoFileTheTextNames)
     EXPECT_EQ(std::string::npos, Utf8(all).find("DTD-CONTENT")) << Utf8(all);
 }
 
+TEST_F(RdfGraphTest, NoEntityFormReadsAFile)
+{
+    const std::string dtd = Write("p.dtd", "<!ENTITY leak 'DTD-CONTENT'>");
+    const std::string description =
+        "<rdf:RDF xmlns:rdf='" + kRdf + "' xmlns:dc='" + kDc + "'>" +
+        "<rdf:Description rdf:about='urn:x'><dc:title>&leak;</dc:title></rdf:Description></rdf:RDF>";
+    const std::string subsets[] = {
+        "[<!ENTITY % p SYSTEM 'file:" + dtd + "'> %p;]",
+        "[<!ENTITY % p SYSTEM 'file://" + dtd + "'> %p;]",
+        "[<!ENTITY % p SYSTEM '" + dtd + "'> %p;]",
+        "[<!ENTITY % p SYSTEM 'p.dtd'> %p;]",
+        "[<!ENTITY % p PUBLIC 'x' 'file:" + dtd + "'> %p;]",
+        "[<!ENTITY % w \"<!ENTITY &#37; p SYSTEM 'file:" + dtd + "'>\"> %w; %p;]",
+        "SYSTEM 'file:" + dtd + "'",
+        "SYSTEM 'p.dtd'",
+    };
+    for (const std::string& subset : subsets) {
+        const std::string text = "<?xml version='1.0'?><!DOCTYPE rdf:RDF " + subset + ">" + description;
+        Graph graph;
+        graph.Add(Bytes(text));
+        EXPECT_EQ(std::string::npos,
+                  Utf8(graph.Serialize(Graph::SerializationFormats::NTriples, XPathVariables::Empty)).find("DTD-"))
+            << "text: " << subset;
+        const std::string path = Write("doc.rdf", text);
+        GraphPtr fromFile = Graph::FromFile(StringBuffer(path.c_str()), Graph::SerializationFormats::RdfXml);
+        if (fromFile)
+            EXPECT_EQ(std::string::npos,
+                      Utf8(fromFile->Serialize(Graph::SerializationFormats::NTriples, XPathVariables::Empty))
+                          .find("DTD-"))
+                << "file: " << subset;
+    }
+}
+
+TEST_F(RdfGraphTest, EntityExpansionIsBoundedByTheTextItMakes)
+{
+    const std::string declaration = "<?xml version='1.0'?><!DOCTYPE rdf:RDF [<!ENTITY big '" +
+                                    std::string(100000, 'x') + "'>]>";
+    std::string inText = "<rdf:Description rdf:about='urn:x'><dc:title>";
+    for (int i = 0; i < 10000; ++i)
+        inText += "&big;";
+    inText += "</dc:title></rdf:Description>";
+    std::string inAttribute = "<rdf:Description rdf:about='urn:x' dc:title='";
+    for (int i = 0; i < 2000; ++i)
+        inAttribute += "&big;";
+    inAttribute += "'/>";
+    for (const std::string& body : {inText, inAttribute}) {
+        const std::string text = declaration + RdfXml(body).substr(21);
+        Graph graph;
+        EXPECT_FALSE(graph.Add(Bytes(text))) << body.substr(0, 50);
+        EXPECT_TRUE(Statements(graph).empty());
+        const std::string path = Write("big.rdf", text);
+        EXPECT_FALSE(Graph::FromFile(StringBuffer(path.c_str()), Graph::SerializationFormats::RdfXml));
+    }
+}
+
 TEST_F(RdfGraphTest, FilesAndDocuments)
 {
     const std::string path = Write("quiz.rdf", RdfXml("<rdf:Description rdf:about='#local'>"

@@ -168,6 +168,9 @@ TEST(Text, SafeForXml)
         EXPECT_EQ(c.expected, Utf8(SafeForXml(S(c.input)))) << c.input;
     const unsigned short lone[] = {'a', 0xD800, 'b', 0};
     EXPECT_EQ("a&#xFFFD;b", Utf8(SafeForXml(lone)));
+    // Characters XML cannot hold even as references.
+    const unsigned short forbidden[] = {1, 0x1F, 0xFFFE, 0xFFFF, 0xDC00, 0x0D, 0x7F, 0};
+    EXPECT_EQ("&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#x000D;&#x007F;", Utf8(SafeForXml(forbidden)));
     EXPECT_EQ("", Utf8(SafeForXml(nullptr)));
 }
 

@@ -333,4 +333,49 @@ TEST(XmlDocuments, EntityExpansionIsLimited)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+TEST(XmlDocuments, EntityExpansionIsBoundedByTheTextItMakes)
+{
+    const std::string declaration = "<!DOCTYPE r [<!ENTITY big '" + std::string(100000, 'x') + "'>]>";
+    std::string inText = declaration + "<r>";
+    for (int i = 0; i < 10000; ++i)
+        inText += "&big;";
+    inText += "</r>";
+    std::string inAttribute = declaration + "<r a='";
+    for (int i = 0; i < 2000; ++i)
+        inAttribute += "&big;";
+    inAttribute += "'/>";
+    // Nested entities count with everything they expand to.
+    std::string nested = "<!DOCTYPE r [<!ENTITY big '" + std::string(100000, 'x') +
+                         "'><!ENTITY four '&big;&big;&big;&big;'>]><r>";
+    for (int i = 0; i < 100; ++i)
+        nested += "&four;";
+    nested += "</r>";
+    for (const std::string& text : {inText, inAttribute, nested}) {
+        EXPECT_FALSE(XmlSchema::NewDoc(StringBuffer(text.c_str()))) << text.substr(0, 40);
+        EXPECT_FALSE(XmlSchema::NewDoc(Bytes(text))) << text.substr(0, 40);
+    }
+
+    // Ordinary use of internal entities stays accepted.
+    std::string few = "<!DOCTYPE r [<!ENTITY n 'name'><!ENTITY both '&n; and &n;'>"
+                      "<!ENTITY page '" + std::string(1000, 'p') + "'>]><r a='&both;'>&both;";
+    for (int i = 0; i < 5000; ++i)
+        few += "&n;";
+    for (int i = 0; i < 20; ++i)
+        few += "&page;";
+    few += "</r>";
+    XmlDocumentPtr doc = XmlSchema::NewDoc(StringBuffer(few.c_str()));
+    ASSERT_TRUE(doc);
+    const std::string text = Text(XmlSchema::DocumentElement(doc));
+    EXPECT_EQ(13u + 5000u * 4u + 20u * 1000u, text.size());
+    EXPECT_EQ("name and name", text.substr(0, 13));
+    // A larger entity may still be used a good number of times.
+    std::string large = "<!DOCTYPE r [<!ENTITY big '" + std::string(100000, 'x') + "'>]><r>";
+    for (int i = 0; i < 50; ++i)
+        large += "&big;";
+    large += "</r>";
+    doc = XmlSchema::NewDoc(StringBuffer(large.c_str()));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(5000000u, Text(XmlSchema::DocumentElement(doc)).size());
+}
+
 } // namespace

@@ -149,6 +149,17 @@ TEST_F(XPathTest, PrefixesComeFromTheTableAndFromTheContextScope)
     EXPECT_EQ(3, remapped.Count);
 }
 
+TEST_F(XPathTest, TheXmlPrefixIsBoundWithoutAnyDeclaration)
+{
+    XmlDocumentPtr doc = XmlSchema::NewDoc(T(u"<r><p xml:lang='fr'/><p xml:lang='de'/><p lang='en'/></r>"));
+    ASSERT_TRUE(doc);
+    XPathExpression langs(doc, T(u"//@xml:lang"), XPathVariables::Empty, XPathVariables::Empty);
+    EXPECT_TRUE(langs.Succeeded) << Utf8(langs.ErrorMessage);
+    EXPECT_EQ(2, langs.Count);
+    XPathExpression french(doc, T(u"//p[@xml:lang = 'fr']"), XPathVariables::Empty, XPathVariables::Empty);
+    EXPECT_EQ(1, french.Count);
+}
+
 TEST_F(XPathTest, ResultsKeepDocumentOrderAndMapAllNodeKinds)
 {
     XPathExpression mixed(doc_, T(u"//@n | //text() | //own:item"), XPathVariables::Empty, XPathVariables::Empty);

@@ -1,0 +1,3 @@
+#include "IToolManager.h"
+
+boost::shared_ptr<IToolManager> pGlobalToolManager;

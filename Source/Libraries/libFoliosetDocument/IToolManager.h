@@ -1,0 +1,26 @@
+// The process-wide tool manager as its tool memory and tool sets see it:
+// which pointer and input were heard from last, and how pointer
+// reassignment maps a pointer back to its source.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "ToolTypes.h"
+
+class IToolManager
+{
+public:
+    virtual ~IToolManager() {}
+
+    // The pointer of the last pointer event received; -1 before any.
+    virtual POINTER_ID GetLastReceivedPointerID() = 0;
+    // The input of the last pointer event received; -1 before any.
+    virtual INPUT_ID GetLastReceivedInputID() = 0;
+    // When reassignment is on and some pointer was reassigned to this one,
+    // replaces it by that source pointer; otherwise leaves it as it is.
+    virtual void ReversePointerReassignment(POINTER_ID& pointer) = 0;
+};
+
+// The one tool manager, published by the view that makes it; empty until
+// then.
+extern boost::shared_ptr<IToolManager> pGlobalToolManager;

@@ -1,0 +1,82 @@
+#include "boundedentityparser.h"
+
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/util/XMLUni.hpp>
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
+
+#include <algorithm>
+
+using namespace xercesc;
+
+namespace Tallix {
+
+namespace {
+
+// Entities nested deeper than this are not worth following: they count as
+// too large.
+const int kMaxDepth = 64;
+const XMLSize_t kTooLarge = BoundedEntityParser::kMaxExpandedText + 1;
+
+XMLSize_t Add(XMLSize_t a, XMLSize_t b)
+{
+    return std::min(a + b, kTooLarge);
+}
+
+} // namespace
+
+BoundedEntityParser::BoundedEntityParser()
+{
+    limits_.setEntityExpansionLimit(kMaxExpansions);
+    getDomConfig()->setParameter(XMLUni::fgXercesSecurityManager, static_cast<SecurityManager*>(&limits_));
+}
+
+void BoundedEntityParser::entityDecl(const DTDEntityDecl& decl, const bool isPEDecl, const bool isIgnored)
+{
+    DOMLSParserImpl::entityDecl(decl, isPEDecl, isIgnored);
+    // The first declaration of a name holds; external ones are never read.
+    if (isPEDecl || isIgnored || decl.isExternal() || !decl.getName())
+        return;
+    const XMLCh* value = decl.getValue();
+    values_.emplace(std::u16string(decl.getName()),
+                    value ? std::u16string(value, decl.getValueLen()) : std::u16string());
+}
+
+void BoundedEntityParser::endIntSubset()
+{
+    DOMLSParserImpl::endIntSubset();
+    XMLSize_t largest = 0;
+    for (const auto& entity : values_)
+        largest = std::max(largest, Expand(entity.first, 0));
+    const XMLSize_t allowed = largest == 0 ? kMaxExpansions : std::min(kMaxExpansions, kMaxExpandedText / largest);
+    limits_.setEntityExpansionLimit(allowed);
+    // The scanner keeps its own copy of the limit.
+    getScanner()->setSecurityManager(&limits_);
+}
+
+XMLSize_t BoundedEntityParser::Expand(const std::u16string& name, int depth) const
+{
+    const auto known = lengths_.find(name);
+    if (known != lengths_.end())
+        return known->second;
+    const auto declared = values_.find(name);
+    if (declared == values_.end())
+        return 0; // a predefined or undeclared name: the scanner deals with it
+    if (depth > kMaxDepth)
+        return kTooLarge;
+    // A name met again on its own path is a loop, which the scanner refuses.
+    lengths_[name] = 0;
+    const std::u16string& value = declared->second;
+    XMLSize_t length = value.size();
+    for (size_t at = value.find(u'&'); at != std::u16string::npos && length < kTooLarge;
+         at = value.find(u'&', at + 1)) {
+        const size_t end = value.find(u';', at);
+        if (end == std::u16string::npos)
+            break;
+        if (value[at + 1] != u'#')
+            length = Add(length, Expand(value.substr(at + 1, end - at - 1), depth + 1));
+    }
+    lengths_[name] = length;
+    return length;
+}
+
+} // namespace Tallix
