@@ -28,7 +28,7 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Pages, thumbnails and media; about 30 MB. Returns the relative names.
+// Pages, thumbnails and media; about 25 MB. Returns the relative names.
 std::vector<std::string> MakeLesson(const std::string& root)
 {
     std::vector<std::string> names;
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     CZipHelper::ZipFolderToFile(COrvelDirectoryPath(Wide(source).c_str()), COrvelFilePath(Wide(oursZip).c_str()));
     Run("cd '" + source + "' && zip -q -r -6 '" + theirsZip + "' .");
     Bench::CompareTimed(
-        "zip pack, 30 MB lesson folder", rounds,
+        "zip pack, 25 MB lesson folder", rounds,
         [&] {
             std::remove(oursZip.c_str());
             bool ok = false;
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
 
     const std::string oursOut = folder + "/ours-out", theirsOut = folder + "/theirs-out";
     Bench::CompareTimed(
-        "zip extract, 30 MB lesson archive", rounds,
+        "zip extract, 25 MB lesson archive", rounds,
         [&] {
             Run("rm -rf '" + oursOut + "'");
             mkdir(oursOut.c_str(), 0755);
