@@ -208,13 +208,7 @@ public:
 class CFakePageListModel : public IPageListModel
 {
 public:
-    void GetPageIDs(CAtlArray<PAGE_ID>& ids) override
-    {
-        ids.RemoveAll();
-        for (const std::wstring& page : order)
-            ids.Add(PAGE_ID(page.c_str()));
-    }
-
+    void GetPageIDs(CAtlArray<PAGE_ID>&) override {}
     boost::shared_ptr<INotePageModel> GetPageModel(PAGE_ID page) override
     {
         std::map<std::wstring, boost::shared_ptr<INotePageModel>>::const_iterator found =
@@ -223,8 +217,6 @@ public:
     }
 
     std::map<std::wstring, boost::shared_ptr<INotePageModel>> pages;
-    // Page order for GetPageIDs.
-    std::vector<std::wstring> order;
 };
 
 class CRecordingThemeController : public IFoliosetThemeController

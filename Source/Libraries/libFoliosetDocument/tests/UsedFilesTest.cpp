@@ -49,6 +49,20 @@ CComPtr<CFileUser> MakeUser(ANNOTATION_TYPE type = ANNOTATION_SHAPE)
     return object;
 }
 
+// The page list fake with its pages in order.
+class COrderedPageList : public CFakePageListModel
+{
+public:
+    void GetPageIDs(CAtlArray<PAGE_ID>& ids) override
+    {
+        ids.RemoveAll();
+        for (const std::wstring& page : order)
+            ids.Add(PAGE_ID(page.c_str()));
+    }
+
+    std::vector<std::wstring> order;
+};
+
 class UsedFilesTest : public WorkingFolderFixture
 {
 protected:
@@ -88,7 +102,7 @@ protected:
     }
 
     boost::shared_ptr<CNotePageModel> page{new CNotePageModel(&document, L"page0.svg", L"Page 1")};
-    boost::shared_ptr<CFakePageListModel> pages{new CFakePageListModel()};
+    boost::shared_ptr<COrderedPageList> pages{new COrderedPageList()};
     COrvelFilePathArray files;
     COrvelDirectoryPathArray flash;
     COrvelDirectoryPathArray folders3D;
