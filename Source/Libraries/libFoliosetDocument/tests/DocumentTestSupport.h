@@ -208,13 +208,13 @@ public:
 class CFakePageListModel : public IPageListModel
 {
 public:
-    void GetPageIDs(CAtlArray<PAGE_ID>&) override {}
     boost::shared_ptr<INotePageModel> GetPageModel(PAGE_ID page) override
     {
         std::map<std::wstring, boost::shared_ptr<INotePageModel>>::const_iterator found =
             pages.find(page.GetString());
         return found == pages.end() ? boost::shared_ptr<INotePageModel>() : found->second;
     }
+    void GetPageIDs(CAtlArray<PAGE_ID>&) override {}
 
     std::map<std::wstring, boost::shared_ptr<INotePageModel>> pages;
 };
