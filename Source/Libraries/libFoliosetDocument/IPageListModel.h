@@ -3,6 +3,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AtlContainers.h"
 #include "DocumentTypes.h"
 
 class INotePageModel;
@@ -12,6 +13,8 @@ class IPageListModel
 public:
     virtual ~IPageListModel() {}
 
+    // The page ids in page order.
+    virtual void GetPageIDs(CAtlArray<PAGE_ID>& ids) = 0;
     // The page's model; null for an id the list does not hold.
     virtual boost::shared_ptr<INotePageModel> GetPageModel(PAGE_ID page) = 0;
 };

@@ -214,6 +214,7 @@ public:
             pages.find(page.GetString());
         return found == pages.end() ? boost::shared_ptr<INotePageModel>() : found->second;
     }
+    void GetPageIDs(CAtlArray<PAGE_ID>&) override {}
 
     std::map<std::wstring, boost::shared_ptr<INotePageModel>> pages;
 };
