@@ -15,7 +15,7 @@
 #include "AnnotationBase.h"
 #include "AnnotationFactory.h"
 #include "IAnnotationResource.h"
-#include "ITempFileManager.h"
+#include "TempFileManagerStub.h"
 #include "createorvelxmlwriter.h"
 #include "utf8utils.h"
 
@@ -40,7 +40,7 @@ inline CAtlString FromQ(const QString& text)
 
 // A working folder on a temporary directory that files ".xml" copies in
 // "annotationmetadata" the way the document's manager does.
-class CFakeTempFileManager : public ITempFileManager
+class CFakeTempFileManager : public CTempFileManagerStub
 {
 public:
     CFakeTempFileManager() { QDir(m_dir.path()).mkpath("annotationmetadata"); }

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "ITempFileManager.h"
+#include "TempFileManagerStub.h"
 #include "orvelfileutils.h"
 
 inline void EnsureFillTestApplication()
@@ -38,7 +38,7 @@ inline CAtlString WritePng(QString const& path, int width, int height,
 
 // A working folder in a temporary directory: tokens are paths relative to
 // it, pictures live in its "images" folder.
-class FakeTempFileManager : public ITempFileManager
+class FakeTempFileManager : public CTempFileManagerStub
 {
 public:
     FakeTempFileManager() { QDir(m_dir.path()).mkpath("images"); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FoliosetNotifier.h"
+#include "IDocumentMessageBoxes.h"
 #include "IFoliosetDocument.h"
 
 class CFoliosetDocument : public IFoliosetDocument
@@ -54,6 +55,15 @@ public:
     PAGE_ID getPageID(const unsigned short* assessmentId) override;
     CAtlString getAssessmentGuid(PAGE_ID page) override;
 
+    // The attachments' messages, shown by the parent; without a parent each
+    // answers 6. The parent is not owned.
+    void SetMessageBoxParent(IDocumentMessageBoxes* parent);
+    virtual int MessageBoxAttachmentFailed();
+    virtual int MessageBoxAttachmentNameTooLong();
+    virtual int MessageBoxAttachBadShortcut();
+    virtual int MessageBoxAttachEXE(const CAtlString& name);
+    virtual int MessageBoxDuplicateAttachment(const CAtlString& name, bool several);
+
 private:
     CFoliosetNotifier m_Notifier;
     ANNOTATION_ID m_nNextObjectID;
@@ -72,4 +82,5 @@ private:
     COrvelFilePath m_SuggestedSaveAsName;
     COrvelFilePath m_OriginalFileName;
     AssessmentToPageMap m_AssessmentToPage;
+    IDocumentMessageBoxes* m_pMessageBoxParent = nullptr;
 };

@@ -165,11 +165,6 @@ CTemplateInfo::CTemplateInfo(ITempFileManager* manager)
 
 CTemplateInfo::~CTemplateInfo() {}
 
-IPageFileFolderState* CTemplateInfo::FolderState() const
-{
-    return dynamic_cast<IPageFileFolderState*>(m_pTempFileManager);
-}
-
 // --- Writing ----------------------------------------------------------------
 
 CMyRectFillElement::CMyRectFillElement(const CAtlStringA& fill, int x, int y, int width, int height)
@@ -507,9 +502,7 @@ HRESULT ReadPLAnnotationsFromXML(ITempFileManager* manager, TiXmlElement* defs, 
 
 bool CheckIfOldVersionNumericQuestion(TiXmlElement* group, CAnnotationArray& objects, ITempFileManager* manager)
 {
-    IPageFileFolderState* state = dynamic_cast<IPageFileFolderState*>(manager);
-    if (manager == nullptr || (state != nullptr && state->isFromCompactGalleryItem()) ||
-        group->FirstChildElement() == nullptr)
+    if (manager == nullptr || manager->isFromCompactGalleryItem() || group->FirstChildElement() == nullptr)
         return false;
     bool added = false;
     for (TiXmlElement* child = group->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
@@ -706,9 +699,8 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
     const COrvelFilePath file(readable.GetFileName());
     if (file.IsEmptyPath() || !file.FileExists() || file.GetFileSize() == 0)
         return E_FAIL;
-    IPageFileFolderState* state = FolderState();
-    if (state != nullptr && path.GetDirectoryPath().CreateFilePath(L"metadata.rdf").FileExists())
-        state->setHadRdf(true);
+    if (m_pTempFileManager != nullptr && path.GetDirectoryPath().CreateFilePath(L"metadata.rdf").FileExists())
+        m_pTempFileManager->setHadRdf(true);
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     const HRESULT parsed = TiXmlHelper::InitializeTiXmlDocumentFromFile(document, file);
     if (FAILED(parsed))

@@ -22,18 +22,6 @@ class IORVELXMLWriter;
 class ITempFileManager;
 class TiXmlElement;
 
-// What the page reader asks of the working folder beyond file tokens. The
-// page form finds it on its working folder when the folder offers it.
-class IPageFileFolderState
-{
-public:
-    virtual ~IPageFileFolderState() {}
-    // Told that a "metadata.rdf" lies beside the page file read.
-    virtual void setHadRdf(bool had) = 0;
-    // True while the folder loads a compact gallery item.
-    virtual bool isFromCompactGalleryItem() = 0;
-};
-
 class SDImage;
 
 // Packages a page as a gallery item: the page text as its page file, the
@@ -87,9 +75,6 @@ public:
 
     // The process-wide gallery-item writer; null until the program sets one.
     static void SetGalleryItemWriter(const boost::shared_ptr<IGalleryItemWriter>& writer);
-
-    // The folder questions of the reader; null when the folder offers none.
-    IPageFileFolderState* FolderState() const;
 
     ITempFileManager* m_pTempFileManager;
     // Set by the working folder for a gallery item of the background kind.

@@ -15,6 +15,7 @@
 #include "GlobalFileSaveErrorInfo.h"
 #include "IAnnotation4List.h"
 #include "ITempFileManager.h"
+#include "../../../../libAnnotation/tests/TempFileManagerStub.h"
 #include "TemplateInfo.h"
 #include "brushhelper.h"
 #include "createorvelxmlwriter.h"
@@ -23,17 +24,17 @@
 namespace {
 
 // A working folder that answers the reader's folder questions.
-class CFakeWorkingFolder : public ITempFileManager, public IPageFileFolderState
+class CFakeWorkingFolder : public CTempFileManagerStub
 {
 public:
     COrvelFilePath GetPathNameForToken(const CAtlString&) override { return COrvelFilePath(); }
     COrvelFilePath CreateAbsoluteFilePathFromToken(const CAtlString&) override { return COrvelFilePath(); }
     HRESULT CopyFileToWorkingSet(const COrvelFilePath&, const CAtlString&, CAtlString&) override { return E_FAIL; }
     COrvelDirectoryPath GetImagesDirectoryPath() override { return COrvelDirectoryPath(); }
-    void setHadRdf(bool had) override { hadRdf = had; }
+    void setHadRdf(bool had) override { metadata = had; }
     bool isFromCompactGalleryItem() override { return compact; }
 
-    bool hadRdf = false;
+    bool metadata = false;
     bool compact = false;
 };
 
@@ -424,7 +425,7 @@ TEST_F(PageFileTest, PageFilesPlainOrCompressedAndTheirFailures)
         EXPECT_EQ(640, page.m_nPageHeight);
         EXPECT_EQ(CAtlString(L"T"), page.m_strTitle);
     }
-    EXPECT_FALSE(folder.hadRdf);
+    EXPECT_FALSE(folder.metadata);
 
     std::ofstream(folderPath.CreateFilePath(L"metadata.rdf").GetFilePathStringA_UTF8().GetString()) << "<rdf/>";
     const COrvelFilePath empty = folderPath.CreateFilePath(L"page2.svg");
@@ -438,5 +439,5 @@ TEST_F(PageFileTest, PageFilesPlainOrCompressedAndTheirFailures)
     EXPECT_EQ(600, page.m_nPageHeight);
     EXPECT_TRUE(page.m_strTitle.IsEmpty());
     EXPECT_EQ(S_OK, page.ReadPageFromSVGFile(plain, false));
-    EXPECT_TRUE(folder.hadRdf);
+    EXPECT_TRUE(folder.metadata);
 }

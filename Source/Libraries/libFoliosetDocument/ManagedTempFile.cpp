@@ -1,0 +1,69 @@
+#include "ManagedTempFile.h"
+
+#include <cstring>
+
+#include "AtlTime.h"
+#include "OrvelDrawImageHelper.h"
+#include "SDImage.h"
+
+namespace {
+
+CManagedTempFile::TickSource tickSource = &GetTickCount;
+
+} // namespace
+
+void CManagedTempFile::SetTickSource(TickSource source)
+{
+    tickSource = source ? source : &GetTickCount;
+}
+
+DWORD CManagedTempFile::Now()
+{
+    return tickSource();
+}
+
+CManagedTempFile::CManagedTempFile(const COrvelFilePath& path, const CAtlString& token)
+    : m_nFileSize(path.GetFileSize()), m_nCRC(0), m_nLastUse(Now()), m_Path(path), m_strToken(token)
+{
+    std::memset(&m_FrameDimension, 0, sizeof(m_FrameDimension));
+    if (m_nFileSize != 0xFFFFFFFF)
+        m_nCRC = path.GetFileChecksum();
+    boost::shared_ptr<SDImage> image;
+    if (SUCCEEDED(OrvelDrawImageHelper::OrvelDrawImageLoadfromFile(image, path)) && image &&
+        image->GetWidth() > 0) {
+        m_Image = image;
+        m_Thumbnail = OrvelDrawImageHelper::ScaleImage(80, 60, image);
+        OrvelDrawImageHelper::GetNumberOfFrames(image, &m_FrameDimension);
+        OrvelDrawImageHelper::GetFrameDelays(image, m_FrameDelays);
+    }
+}
+
+boost::shared_ptr<SDImage> CManagedTempFile::GetImage()
+{
+    if (!m_Image) {
+        boost::shared_ptr<SDImage> image;
+        if (SUCCEEDED(OrvelDrawImageHelper::OrvelDrawImageLoadfromFile(image, m_Path)) && image &&
+            image->GetWidth() > 0)
+            m_Image = image;
+    }
+    m_nLastUse = Now();
+    return m_Image;
+}
+
+unsigned CManagedTempFile::GetNumberOfFrames() const
+{
+    size_t count = m_FrameDelays.GetCount();
+    return count == 0 ? 1u : static_cast<unsigned>(count);
+}
+
+long CManagedTempFile::GetFrameDelay(long index) const
+{
+    if (static_cast<unsigned long>(index) >= m_FrameDelays.GetCount())
+        return 0;
+    return m_FrameDelays[static_cast<size_t>(index)];
+}
+
+void CManagedTempFile::FlushImage()
+{
+    m_Image.reset();
+}

@@ -1,0 +1,58 @@
+// One file of the working folder's managed set: who it is (path, token, size,
+// CRC-32) and what drawing needs of it (decoded image, thumbnail, frame
+// delays). The image can be dropped and decoded again; the rest stays.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "AtlContainers.h"
+#include "AtlString.h"
+#include "ComPtr.h"
+#include "WinTypes.h"
+#include "orvelfileutils.h"
+
+class SDBitmap;
+class SDImage;
+
+class CManagedTempFile
+{
+public:
+    CManagedTempFile(const COrvelFilePath& path, const CAtlString& token);
+
+    // Refreshes the last use; decodes the file again after a flush.
+    boost::shared_ptr<SDImage> GetImage();
+    boost::shared_ptr<SDBitmap> GetThumbnail() const { return m_Thumbnail; }
+    // The number of stored frame delays, at least 1.
+    unsigned GetNumberOfFrames() const;
+    // The stored delay of a frame; 0 outside the stored delays (a still
+    // image reports one frame but stores no delay).
+    long GetFrameDelay(long index) const;
+    void FlushImage();
+
+    bool IsImageLoaded() const { return static_cast<bool>(m_Image); }
+    DWORD GetFileSize() const { return m_nFileSize; }
+    DWORD GetCRC() const { return m_nCRC; }
+    DWORD GetLastUse() const { return m_nLastUse; }
+    const COrvelFilePath& GetPath() const { return m_Path; }
+    const CAtlString& GetToken() const { return m_strToken; }
+    const GUID& GetFrameDimension() const { return m_FrameDimension; }
+
+    // Milliseconds of a wrapping 32-bit clock; tests replace the clock.
+    typedef DWORD (*TickSource)();
+    static void SetTickSource(TickSource source);
+    static DWORD Now();
+
+private:
+    DWORD m_nFileSize;
+    DWORD m_nCRC;
+    DWORD m_nLastUse;
+    COrvelFilePath m_Path;
+    CAtlArray<long> m_FrameDelays;
+    GUID m_FrameDimension;
+    boost::shared_ptr<SDImage> m_Image;
+    boost::shared_ptr<SDBitmap> m_Thumbnail;
+    CAtlString m_strToken;
+};
+
+typedef boost::shared_ptr<CManagedTempFile> CManagedTempFilePtr;
+static const CManagedTempFilePtr NULL_MANAGED_TEMP_FILE;

@@ -1,0 +1,153 @@
+// The working folder of one open document: a private folder holding the
+// unpacked document and every file its objects use. Objects keep file
+// tokens (working-folder-relative names such as images/ball.png) and ask
+// this manager for the files behind them. The manager deletes the folder
+// with everything in it when it dies.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "AtlContainers.h"
+#include "ITempFileManager.h"
+#include "ManagedTempFile.h"
+#include "DocumentTypes.h"
+
+class CAttachmentsController;
+class CFoliosetDocument;
+class INotePageModel;
+
+class CTempFileManager : public ITempFileManagerEx
+{
+public:
+    CTempFileManager(CFoliosetDocument* document, const boost::shared_ptr<CAttachmentsController>& attachments,
+                     const COrvelDirectoryPath& workingFolder, const COrvelFilePath& videoPlayerFile,
+                     const COrvelFilePath& videoPlayerSkinFile, const COrvelDirectoryPath& titlePageTemplateFolder);
+    ~CTempFileManager() override;
+
+    CTempFileManager(const CTempFileManager&) = delete;
+    CTempFileManager& operator=(const CTempFileManager&) = delete;
+
+    // --- Tokens and the working set ---------------------------------------
+    COrvelFilePath GetPathNameForToken(const CAtlString& token) override;
+    HRESULT CopyFileToWorkingSet(const COrvelFilePath& source, const CAtlString& baseName,
+                                 CAtlString& token) override;
+    HRESULT MoveStagingAreaFileToWorkingSet(const COrvelFilePath& source, const CAtlString& baseName,
+                                            CAtlString& token) override;
+    int32_t GetSizeOfWorkingSet() override;
+    HRESULT CreateFlashPanel(const CAtlString& name, COrvelFilePath& path) override;
+    CAtlString GetStagingAreaPath() const override;
+    COrvelDirectoryPath GetImagesDirectoryPath() override;
+    CAtlString UnManageFile(const CAtlString& token) override;
+    COrvelFilePath CreateAbsoluteFilePathFromToken(const CAtlString& token) override;
+    bool Query3DResourceFileByToken(const CAtlString& token, COrvelFilePath& path) override;
+    bool isImageCompressible(const COrvelFilePath& path) override;
+    bool hadRdf() override { return m_bHadRdf; }
+    void setHadRdf(bool had) override { m_bHadRdf = had; }
+    bool isFromCompactGalleryItem() override { return m_bIsFromCompactGalleryItem; }
+    void setIsFromCompactGalleryItem(bool from) override { m_bIsFromCompactGalleryItem = from; }
+    bool fromClone() override { return m_bFromClone; }
+
+    // --- Decoded images ---------------------------------------------------
+    boost::shared_ptr<SDImage> GetImage(const CAtlString& token) override;
+    boost::shared_ptr<SDImage> GetThumbnail(const CAtlString& token) override;
+    unsigned GetNumberOfFrames(const CAtlString& token, GUID* dimension) override;
+    long GetFrameDelay(const CAtlString& token, long frame) override;
+    void FlushFilesIfRequired() override;
+    void OnCurrentPageChanged(PAGE_ID oldPage, PAGE_ID newPage);
+    // Managed files whose image is decoded now.
+    uint32_t GetLoadedImageCount() const { return m_nLoadedImages; }
+
+    // --- Used files -------------------------------------------------------
+    void CalculateUsedFiles(const boost::shared_ptr<IPageListModel>& pages, COrvelFilePathArray& files,
+                            COrvelDirectoryPathArray& flashFolders, COrvelDirectoryPathArray& folders3D) override;
+    void CalculateNon3DUsedFiles(const boost::shared_ptr<IPageListModel>& pages, COrvelFilePathArray& files,
+                                 COrvelDirectoryPathArray& flashFolders) override;
+    void CalculateUsedFilesOnPage(const boost::shared_ptr<INotePageModel>& page, COrvelFilePathArray& files,
+                                  COrvelDirectoryPathArray& flashFolders, COrvelDirectoryPathArray& folders3D);
+    void CalculateNon3DUsedFilesOnPage(const boost::shared_ptr<INotePageModel>& page, COrvelFilePathArray& files,
+                                       COrvelDirectoryPathArray& flashFolders);
+    void CalculateUsedFilesInAnnotation(IAnnotation4Base* object, COrvelFilePathArray& files,
+                                        COrvelDirectoryPathArray& flashFolders, COrvelDirectoryPathArray& folders3D);
+
+    // --- Loading, import and the staging area (not yet available) --------
+    HRESULT CreateSWFToWrapFLVVideo(const CAtlString& video, COrvelFilePath& player, CAtlString& token,
+                                    const CAtlString& name) override;
+    HRESULT CreateAnnotationsOnFilesInStagingArea(const COrvelFilePathArray& files, CAnnotationArray& objects) override;
+    HRESULT CreatePagesOnFilesInStagingArea(const COrvelFilePathArray& files, CTemplateInfoArray& pages,
+                                            CAtlArray<CAtlString>& names, CAtlArray<CAtlArray<CAtlString>>& nameLists,
+                                            bool asThemes) override;
+    HRESULT CreateAnnotationsOnFiles(const COrvelFilePathArray& files, CAnnotationArray& objects) override;
+    HRESULT LoadAnnotationsFromPrivateClipboardFormat(TiXmlElement* element, CAnnotationArray& objects) override;
+    HRESULT LoadPageFromPrivateClipboardFormat(TiXmlElement* element, boost::shared_ptr<CTemplateInfo>* page) override;
+    HRESULT CreateBrushOnFileInStagingArea(const COrvelFilePath& file, SDBrushConfigure& brush) override;
+    HRESULT CreateThemePagesOnFilesInStagingArea(const COrvelFilePath& file, CTemplateInfoArray& pages) override;
+    HRESULT HandleStagingAreaDownloadPreview(const COrvelFilePath& file) override;
+    HRESULT HandleStagingAreaDownloadContent(const COrvelFilePath& preview, const COrvelFilePath& content,
+                                             IAnnotation4Base** object) override;
+    bool IsLearningObject(const COrvelFilePath& file, CAtlString& startPage) override;
+    HRESULT HandleStagingAreaLearningObject(const COrvelFilePath& file, const CAtlString& name) override;
+    HRESULT UnpackLearningObject(const COrvelFilePath& file, CAtlArray<CAtlString>& tokens) override;
+    HRESULT InsertAssessmentXml(const boost::shared_ptr<Tallix::XmlDocument>& xml, const CAtlString& kind,
+                                CAtlString& token) override;
+    HRESULT Create3DAnnotationsOnFileSources(const COrvelFilePathArray& files, CAnnotationArray& objects) override;
+    HRESULT AddDeepLevelSubFoldersAndFiles(const CAtlString& folder, const CAtlString& prefix,
+                                           CAtlArray<CAtlString>& folders, CAtlArray<CAtlString>& files,
+                                           bool recursive) override;
+
+    // --- Members shared by the parts of the class -------------------------
+    // A free path for a new working-set file; the folder follows the
+    // extension.
+    COrvelFilePath CreateWorkingFilePathName(const CAtlString& baseName, const CAtlString& extension);
+    // Registers a file already in the working set and gives its token.
+    CAtlString AddNewFileToMap(const COrvelFilePath& path);
+    // A managed file with the same bytes as the file.
+    bool IsFileAlreadyManaged(const COrvelFilePath& path, CManagedTempFilePtr& managed);
+    HRESULT CopyOrMoveToWorkingSet(const COrvelFilePath& source, const CAtlString& name, CAtlString& token,
+                                   bool copy);
+    CManagedTempFilePtr LookupToken(const CAtlString& token);
+    // Keeps a 3D model file where it is, under the caller's token.
+    HRESULT Add3DFileMap(const COrvelFilePath& path, const CAtlString& token);
+
+private:
+    HRESULT AddHtmlFolder(const COrvelDirectoryPath& folder, CAtlString& token, bool copy);
+    HRESULT AddFlashFile(const COrvelFilePath& file, CAtlString& token, bool copy);
+    HRESULT AddHtmlFile(const COrvelFilePath& file, CAtlString& token, bool copy);
+    void PrepareTitlePageTemplate(const COrvelDirectoryPath& folder);
+    void CalculateUsedFilesOnPage(const boost::shared_ptr<INotePageModel>& page, COrvelFilePathArray& files,
+                                  COrvelDirectoryPathArray& flashFolders, COrvelDirectoryPathArray& folders3D,
+                                  bool with3D);
+    void AddFilesOfPageScript(const boost::shared_ptr<INotePageModel>& page, COrvelFilePathArray& files);
+    // The path below the working folder that a relative name gives; empty
+    // for absolute names, ".." and anything else that would leave it.
+    COrvelFilePath PathInsideWorkingFolder(const CAtlString& relative) const;
+
+    COrvelDirectoryPath m_WorkingFolder;
+    COrvelDirectoryPath m_ImagesFolder;
+    COrvelDirectoryPath m_VideosFolder;
+    COrvelDirectoryPath m_SoundsFolder;
+    COrvelDirectoryPath m_PlayingVideosFolder;
+    COrvelDirectoryPath m_FlashFolder;
+    COrvelDirectoryPath m_HtmlFolder;
+    COrvelDirectoryPath m_StagingArea;
+    COrvelDirectoryPath m_AnnotationMetadataFolder;
+    COrvelDirectoryPath m_PresentationsFolder;
+    COrvelDirectoryPath m_SubmissionsFolder;
+    COrvelDirectoryPath m_LearningObjectsFolder;
+    COrvelDirectoryPath m_FixupScratchFolder;
+    COrvelDirectoryPath m_3DFolder;
+    int m_nCurrentPageListener;
+    uint32_t m_nLoadedImages;
+    CAtlMap<CAtlString, CManagedTempFilePtr> m_ManagedFiles;
+    CAtlMap<CAtlString, COrvelFilePath> m_FlashAnd3DFiles;
+    CAtlMap<CAtlString, COrvelFilePath> m_HtmlFolders;
+    COrvelDirectoryPath m_VideoPlayerFolder;
+    COrvelFilePath m_VideoPlayerSkinFile;
+    COrvelDirectoryPath m_QuestionsFolder;
+    COrvelFilePath m_TitlePageTemplateFile;
+    boost::shared_ptr<CAttachmentsController> m_pAttachments;
+    CFoliosetDocument* m_pDoc;
+    bool m_bHadRdf;
+    bool m_bIsFromCompactGalleryItem;
+    bool m_bFromClone;
+    CAtlMap<CAtlString, COrvelFilePath> m_3DResources;
+};

@@ -1,0 +1,65 @@
+// The working folder's cache of decoded images and its flushing.
+#include "TempFileManager.h"
+
+#include "SDBitmap.h"
+#include "SDImage.h"
+#include "SDTypes.h"
+
+boost::shared_ptr<SDImage> CTempFileManager::GetImage(const CAtlString& token)
+{
+    CManagedTempFilePtr managed = LookupToken(token);
+    if (!managed)
+        return NULL_SDImagePtr;
+    const bool wasLoaded = managed->IsImageLoaded();
+    boost::shared_ptr<SDImage> image = managed->GetImage();
+    if (!wasLoaded && image)
+        ++m_nLoadedImages;
+    return image;
+}
+
+boost::shared_ptr<SDImage> CTempFileManager::GetThumbnail(const CAtlString& token)
+{
+    CManagedTempFilePtr managed = LookupToken(token);
+    if (!managed)
+        return NULL_SDImagePtr;
+    return managed->GetThumbnail();
+}
+
+unsigned CTempFileManager::GetNumberOfFrames(const CAtlString& token, GUID* dimension)
+{
+    CManagedTempFilePtr managed = LookupToken(token);
+    if (!managed)
+        return 0;
+    if (dimension)
+        *dimension = managed->GetFrameDimension();
+    return managed->GetNumberOfFrames();
+}
+
+long CTempFileManager::GetFrameDelay(const CAtlString& token, long frame)
+{
+    CManagedTempFilePtr managed = LookupToken(token);
+    return managed ? managed->GetFrameDelay(frame) : 0;
+}
+
+void CTempFileManager::FlushFilesIfRequired()
+{
+    // The limit is chosen once: a pass that starts crowded stays strict.
+    const DWORD idleLimit = m_nLoadedImages < 6 ? 120000 : 1000;
+    POSITION position = m_ManagedFiles.GetStartPosition();
+    while (position) {
+        CManagedTempFilePtr& managed = m_ManagedFiles.GetNextValue(position);
+        if (!managed->IsImageLoaded())
+            continue;
+        const uint32_t idle = static_cast<uint32_t>(CManagedTempFile::Now() - managed->GetLastUse());
+        if (idle > idleLimit) {
+            managed->FlushImage();
+            if (m_nLoadedImages > 0)
+                --m_nLoadedImages;
+        }
+    }
+}
+
+void CTempFileManager::OnCurrentPageChanged(PAGE_ID, PAGE_ID)
+{
+    FlushFilesIfRequired();
+}

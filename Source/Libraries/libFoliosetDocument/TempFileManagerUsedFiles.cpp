@@ -1,0 +1,236 @@
+// Which files and folders of the working folder the document's pages still
+// use; the save and the crash recovery keep only these.
+#include "TempFileManager.h"
+
+#include "INotePageModel.h"
+#include "IPageListModel.h"
+#include "NormalizeUnicodeString.h"
+#include "PageObjectProperties.h"
+#include "TemplateInfo.h"
+#include "annotationhelper.h"
+#include "brushconfig.h"
+
+namespace {
+
+const PROPERTYID kWebContentToken = static_cast<PROPERTYID>(169);
+const PROPERTYID kResourceTokens = static_cast<PROPERTYID>(162);
+const PROPERTYID k3DFolderName = static_cast<PROPERTYID>(160);
+const PROPERTYID kMainFileToken = static_cast<PROPERTYID>(37);
+const PROPERTYID kSoundToken = static_cast<PROPERTYID>(12);
+const PROPERTYID kMetadataPath = static_cast<PROPERTYID>(75);
+const PROPERTYID kFillImagePath = static_cast<PROPERTYID>(82);
+const PROPERTYID kCellFillImagePaths = static_cast<PROPERTYID>(86);
+const PROPERTYID kGuid = static_cast<PROPERTYID>(71);
+const ANNOTATION_TYPE k3DObjectType = static_cast<ANNOTATION_TYPE>(39);
+
+bool ReadList(IAnnotation4Base* object, PROPERTYID id, CAtlArray<CAtlString>& values)
+{
+    CStringArrayProp property(id, &values);
+    return SUCCEEDED(object->GetProperty(&property));
+}
+
+bool SamePath(const COrvelFilePath& a, const COrvelFilePath& b)
+{
+    // Linux names differ by case alone; both files are kept.
+    return a.GetFilePathString() == b.GetFilePathString();
+}
+
+bool SamePath(const COrvelDirectoryPath& a, const COrvelDirectoryPath& b)
+{
+    return a.GetDirectoryPathString() == b.GetDirectoryPathString();
+}
+
+template <class Path>
+void RemoveLaterDuplicates(CAtlArray<Path>& paths)
+{
+    for (size_t i = 0; i < paths.GetCount(); ++i) {
+        for (size_t j = paths.GetCount(); j-- > i + 1;) {
+            if (SamePath(paths[i], paths[j]))
+                paths.RemoveAt(j);
+        }
+    }
+}
+
+void AddAllFilesBelow(const COrvelDirectoryPath& folder, COrvelFilePathArray& files)
+{
+    COrvelDirectoryPathArray subFolders;
+    folder.ListSubDirectories(L"*", subFolders, true);
+    for (size_t i = 0; i < subFolders.GetCount(); ++i)
+        subFolders[i].FindFilesInDirectory(L"*", files);
+    folder.FindFilesInDirectory(L"*", files);
+}
+
+} // namespace
+
+void CTempFileManager::CalculateUsedFiles(const boost::shared_ptr<IPageListModel>& pages, COrvelFilePathArray& files,
+                                          COrvelDirectoryPathArray& flashFolders,
+                                          COrvelDirectoryPathArray& folders3D)
+{
+    if (pages) {
+        CAtlArray<PAGE_ID> ids;
+        pages->GetPageIDs(ids);
+        for (size_t i = 0; i < ids.GetCount(); ++i)
+            CalculateUsedFilesOnPage(pages->GetPageModel(ids[i]), files, flashFolders, folders3D);
+    }
+    RemoveLaterDuplicates(files);
+    RemoveLaterDuplicates(folders3D);
+}
+
+void CTempFileManager::CalculateNon3DUsedFiles(const boost::shared_ptr<IPageListModel>& pages,
+                                               COrvelFilePathArray& files, COrvelDirectoryPathArray& flashFolders)
+{
+    if (pages) {
+        CAtlArray<PAGE_ID> ids;
+        pages->GetPageIDs(ids);
+        for (size_t i = 0; i < ids.GetCount(); ++i)
+            CalculateNon3DUsedFilesOnPage(pages->GetPageModel(ids[i]), files, flashFolders);
+    }
+    RemoveLaterDuplicates(files);
+}
+
+void CTempFileManager::CalculateUsedFilesOnPage(const boost::shared_ptr<INotePageModel>& page,
+                                                COrvelFilePathArray& files, COrvelDirectoryPathArray& flashFolders,
+                                                COrvelDirectoryPathArray& folders3D)
+{
+    CalculateUsedFilesOnPage(page, files, flashFolders, folders3D, true);
+}
+
+void CTempFileManager::CalculateNon3DUsedFilesOnPage(const boost::shared_ptr<INotePageModel>& page,
+                                                     COrvelFilePathArray& files,
+                                                     COrvelDirectoryPathArray& flashFolders)
+{
+    COrvelDirectoryPathArray ignored3D;
+    CalculateUsedFilesOnPage(page, files, flashFolders, ignored3D, false);
+}
+
+void CTempFileManager::CalculateUsedFilesOnPage(const boost::shared_ptr<INotePageModel>& page,
+                                                COrvelFilePathArray& files, COrvelDirectoryPathArray& flashFolders,
+                                                COrvelDirectoryPathArray& folders3D, bool with3D)
+{
+    if (!page)
+        return;
+    const unsigned count = page->GetForegroundAnnotationCount();
+    for (unsigned i = 0; i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = page->GetForegroundAnnotationByIndex(i);
+        if (!with3D && object && object->GetAnnotationType() == k3DObjectType)
+            continue;
+        CalculateUsedFilesInAnnotation(object, files, flashFolders, folders3D);
+    }
+    CalculateUsedFilesInAnnotation(page->GetProtectedNonRepeatingPattern(), files, flashFolders, folders3D);
+    CalculateUsedFilesInAnnotation(page->GetProtectedRepeatingPattern(), files, flashFolders, folders3D);
+
+    SDBrushConfigure& background = page->GetBackgroundBrush();
+    if (background.GetActiveBrushType() == SDBrushTypeTextureFill)
+        files.Add(background.m_TextureBrush.GetPathToTempFile());
+
+    AddFilesOfPageScript(page, files);
+}
+
+void CTempFileManager::AddFilesOfPageScript(const boost::shared_ptr<INotePageModel>& page, COrvelFilePathArray& files)
+{
+    boost::shared_ptr<CTemplateInfo> form;
+    if (FAILED(page->GetTemplateInfoFromPage(&form)) || !form)
+        return;
+    const CAtlString& script = form->m_strPageScript;
+    const wchar_t* const marker = L"value='images";
+    int position = script.Find(marker);
+    while (position >= 0) {
+        const int open = position + 6; // the apostrophe
+        const int close = script.Find(L'\'', open + 1);
+        if (close < 0)
+            break;
+        files.Add(GetPathNameForToken(script.Mid(open + 1, close - open - 1)));
+        position = script.Find(marker, close + 1);
+    }
+}
+
+void CTempFileManager::CalculateUsedFilesInAnnotation(IAnnotation4Base* object, COrvelFilePathArray& files,
+                                                      COrvelDirectoryPathArray& flashFolders,
+                                                      COrvelDirectoryPathArray& folders3D)
+{
+    if (!object)
+        return;
+    const bool table = CAnnotationManipulator::IsTableAnnotation(object);
+    CComPtr<IAnnotation4List> children;
+    if (table)
+        CAnnotationManipulator::GetSubAnnotationInTable(object, children);
+    else
+        children = PageObjects::ListOf(object);
+
+    CAtlString text;
+    if (!children) {
+        if (PageObjects::ReadString(object, kWebContentToken, text)) {
+            COrvelFilePath resolved = GetPathNameForToken(text);
+            if (!resolved.IsEmptyPath() && resolved.IsDirectory())
+                AddAllFilesBelow(COrvelDirectoryPath(resolved.GetFilePathString()), files);
+            else
+                files.Add(resolved);
+        }
+
+        bool found3D = false;
+        CAtlArray<CAtlString> resources;
+        if (ReadList(object, kResourceTokens, resources)) {
+            for (size_t i = 0; i < resources.GetCount(); ++i) {
+                if (resources[i].IsEmpty())
+                    continue;
+                const CAtlString token = NormalizeUnicodeString(resources[i]);
+                COrvelFilePath path;
+                if (m_3DResources.Lookup(token, path)) {
+                    folders3D.Add(path.GetDirectoryPath());
+                    found3D = true;
+                } else if (m_FlashAnd3DFiles.Lookup(token, path)) {
+                    flashFolders.Add(path.GetDirectoryPath());
+                } else {
+                    path = GetPathNameForToken(token);
+                    if (!path.IsEmptyPath())
+                        files.Add(path);
+                }
+            }
+        }
+
+        if (object->GetAnnotationType() == k3DObjectType && !found3D &&
+            PageObjects::ReadString(object, k3DFolderName, text) && !text.IsEmpty()) {
+            // A bare folder name of "collada"; anything else names no folder
+            // of this document.
+            COrvelFilePath folder = PathInsideWorkingFolder(CAtlString(L"collada/") + text);
+            if (!folder.IsEmptyPath() && text.Find(L'/') < 0)
+                folders3D.Add(COrvelDirectoryPath(folder.GetFilePathString()));
+        }
+
+        if (PageObjects::ReadString(object, kMainFileToken, text)) {
+            const CAtlString token = NormalizeUnicodeString(text);
+            COrvelFilePath path;
+            if (m_FlashAnd3DFiles.Lookup(token, path)) {
+                flashFolders.Add(path.GetDirectoryPath());
+            } else {
+                path = GetPathNameForToken(token);
+                if (!path.IsEmptyPath())
+                    files.Add(path);
+            }
+        }
+    }
+
+    if (PageObjects::ReadString(object, kSoundToken, text) && !text.IsEmpty())
+        files.Add(GetPathNameForToken(text));
+    if (PageObjects::ReadString(object, kMetadataPath, text) && !text.IsEmpty())
+        files.Add(COrvelFilePath(text));
+    if (PageObjects::ReadString(object, kFillImagePath, text) && !text.IsEmpty())
+        files.Add(COrvelFilePath(text));
+    if (table) {
+        CAtlArray<CAtlString> cellImages;
+        if (ReadList(object, kCellFillImagePaths, cellImages))
+            for (size_t i = 0; i < cellImages.GetCount(); ++i)
+                files.Add(COrvelFilePath(cellImages[i]));
+    }
+    if (PageObjects::ReadString(object, kGuid, text)) {
+        COrvelFilePath sideFile = m_AnnotationMetadataFolder.CreateFilePath(text + L".xml");
+        if (text.Find(L'/') < 0 && text != L".." && sideFile.FileExists())
+            files.Add(sideFile);
+    }
+
+    if (children) {
+        const unsigned count = children->GetCount();
+        for (unsigned i = 0; i < count; ++i)
+            CalculateUsedFilesInAnnotation(children->GetSubAnnotationByIndex(i), files, flashFolders, folders3D);
+    }
+}
