@@ -1,7 +1,12 @@
 #include "FoliosetDocument.h"
 
+#include "GroupListController.h"
+#include "GroupListModel.h"
+#include "PageListModel.h"
+
 CFoliosetDocument::CFoliosetDocument(const COrvelDirectoryPath& workingDirectory)
     : m_nNextObjectID(0),
+      m_nNextGroupID(0),
       m_bOpenedOldFolioset(false),
       m_bNeedsUserName(false),
       m_bLoadedFSK(false),
@@ -10,6 +15,10 @@ CFoliosetDocument::CFoliosetDocument(const COrvelDirectoryPath& workingDirectory
       m_pFSTallixManager(nullptr),
       m_WorkingDirectory(workingDirectory)
 {
+    m_pPageListModel.reset(new CPageListModel(this));
+    boost::shared_ptr<CGroupListModel> groups(new CGroupListModel(this));
+    m_pGroupListModel = groups;
+    m_pGroupListController.reset(new CGroupListController(this, groups));
 }
 
 CFoliosetDocument::~CFoliosetDocument() {}
@@ -31,7 +40,24 @@ boost::shared_ptr<IPageListController> CFoliosetDocument::GetPageListController(
 
 boost::shared_ptr<IPageListModel> CFoliosetDocument::GetPageListModel()
 {
-    return boost::shared_ptr<IPageListModel>();
+    return m_pPageListModel;
+}
+
+boost::shared_ptr<IGroupListModel> CFoliosetDocument::GetGroupListModel()
+{
+    return m_pGroupListModel;
+}
+
+boost::shared_ptr<IGroupListController> CFoliosetDocument::GetGroupListController()
+{
+    return m_pGroupListController;
+}
+
+tagGROUPID CFoliosetDocument::GetNextUniqueGroupID()
+{
+    tagGROUPID group;
+    group.Format(L"group%i", m_nNextGroupID++);
+    return group;
 }
 
 boost::shared_ptr<IFoliosetThemeController> CFoliosetDocument::GetThemeController()
@@ -48,6 +74,24 @@ ITempFileManager* CFoliosetDocument::GetTempFileManager()
 {
     return nullptr;
 }
+
+PAGE_ID CFoliosetDocument::GetNextUniquePageID()
+{
+    for (int i = 0; i < 100000; ++i) {
+        PAGE_ID page;
+        page.Format(L"page%i.svg", i);
+        if (!GetNameOfPageFile(page).FileExists())
+            return page;
+    }
+    return PAGE_ID();
+}
+
+COrvelFilePath CFoliosetDocument::GetNameOfPageFile(const PAGE_ID& page)
+{
+    return m_WorkingDirectory.CreateFilePath(page);
+}
+
+void CFoliosetDocument::loadChoiceValues(const boost::shared_ptr<INotePageModel>&, bool, bool) {}
 
 bool CFoliosetDocument::isOpenedOldFolioset()
 {

@@ -1,6 +1,7 @@
-// The lesson document. So far it holds its notifier, its object counter and
-// its state values; the services of the pages (page list, themes, working
-// folder, response graph) answer empty until the document is given them.
+// The lesson document. So far it holds its notifier, its object counter, its
+// state values, its page list and its page groups; the other services of the
+// pages (page list controller, themes, working folder, response graph)
+// answer empty until the document is given them.
 #pragma once
 
 #include "FoliosetNotifier.h"
@@ -20,9 +21,16 @@ public:
     ANNOTATION_ID GetNextUniqueObjectID() override;
     boost::shared_ptr<IPageListController> GetPageListController() override;
     boost::shared_ptr<IPageListModel> GetPageListModel() override;
+    boost::shared_ptr<IGroupListModel> GetGroupListModel() override;
+    boost::shared_ptr<IGroupListController> GetGroupListController() override;
+    tagGROUPID GetNextUniqueGroupID() override;
     boost::shared_ptr<IFoliosetThemeController> GetThemeController() override;
     boost::shared_ptr<IFoliosetRdf> GetRdf() override;
     ITempFileManager* GetTempFileManager() override;
+    PAGE_ID GetNextUniquePageID() override;
+    COrvelFilePath GetNameOfPageFile(const PAGE_ID& page) override;
+    // No response metadata is held yet: nothing to load.
+    void loadChoiceValues(const boost::shared_ptr<INotePageModel>& page, bool newIdentity, bool mainGraph) override;
 
     bool isOpenedOldFolioset() override;
     void setOpenedOldFolioset(bool opened) override;
@@ -59,6 +67,10 @@ public:
 private:
     CFoliosetNotifier m_Notifier;
     ANNOTATION_ID m_nNextObjectID;
+    int m_nNextGroupID;
+    boost::shared_ptr<IPageListModel> m_pPageListModel;
+    boost::shared_ptr<IGroupListModel> m_pGroupListModel;
+    boost::shared_ptr<IGroupListController> m_pGroupListController;
 
     bool m_bOpenedOldFolioset;
     bool m_bNeedsUserName;

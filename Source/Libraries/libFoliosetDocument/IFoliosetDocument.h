@@ -13,7 +13,10 @@
 
 class CFoliosetNotifier;
 class IFoliosetRdf;
+class IGroupListController;
+class IGroupListModel;
 class IFoliosetThemeController;
+class INotePageModel;
 class IPageListController;
 class IPageListModel;
 class ITallixFSManager;
@@ -35,10 +38,24 @@ public:
     virtual ANNOTATION_ID GetNextUniqueObjectID() = 0;
     virtual boost::shared_ptr<IPageListController> GetPageListController() = 0;
     virtual boost::shared_ptr<IPageListModel> GetPageListModel() = 0;
+    virtual boost::shared_ptr<IGroupListModel> GetGroupListModel() = 0;
+    virtual boost::shared_ptr<IGroupListController> GetGroupListController() = 0;
+    // "group%i" from a counter that starts at 0 with the document.
+    virtual tagGROUPID GetNextUniqueGroupID() = 0;
     virtual boost::shared_ptr<IFoliosetThemeController> GetThemeController() = 0;
     virtual boost::shared_ptr<IFoliosetRdf> GetRdf() = 0;
     // The working folder of the open document.
     virtual ITempFileManager* GetTempFileManager() = 0;
+    // The first "page%i.svg" (i below 100000) whose file the working folder
+    // does not hold; empty when all are taken.
+    virtual PAGE_ID GetNextUniquePageID() = 0;
+    // The path of the page's file in the working folder.
+    virtual COrvelFilePath GetNameOfPageFile(const PAGE_ID& page) = 0;
+    // Loads the response-choice values of a page's question objects from the
+    // main metadata graph, or from the graph of copied content for a page
+    // with a new identity when mainGraph is false.
+    virtual void loadChoiceValues(const boost::shared_ptr<INotePageModel>& page, bool newIdentity,
+                                  bool mainGraph) = 0;
 
     // --- State flags ------------------------------------------------------
 

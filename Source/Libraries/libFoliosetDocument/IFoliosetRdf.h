@@ -11,4 +11,9 @@ public:
     // Whether the graph marks the page (by its GUID) as an assessment title
     // page; keptCopy is true for a page copied with its response data.
     virtual bool isTitlePage(const CAtlString& pageGuid, bool keptCopy) = 0;
+    // Files a page's metadata resource id under the page's GUID, replacing
+    // an entry under that GUID.
+    virtual void fillMapWithPageResourceId(const CAtlString& resourceId, const CAtlString& guid) = 0;
+    // Files an object's metadata resource id under the object's GUID.
+    virtual void fillMapWithAnnotationResourceId(const CAtlString& resourceId, const CAtlString& guid) = 0;
 };

@@ -2,7 +2,11 @@
 // them.
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
 #include "DocumentTypes.h"
+
+class CFoliosetTheme;
 
 class IFoliosetThemeController
 {
@@ -12,4 +16,8 @@ public:
     // Told that the background of a page changed: a page registered with a
     // theme loses the registration and its theme.
     virtual HRESULT Update(PAGE_ID page) = 0;
+    // The theme with that identifier; empty when there is none.
+    virtual boost::shared_ptr<CFoliosetTheme> GetThemeFromThemeID(const CAtlString& themeId) = 0;
+    // Applies the theme rules to a group just added.
+    virtual void UseThemeOnNewGroup(const tagGROUPID& group) = 0;
 };

@@ -5,6 +5,9 @@
 #include <boost/shared_ptr.hpp>
 
 #include "INotePageSelection.h"
+#include "WinTypes.h"
+
+class CTemplateInfo;
 
 class INotePageController
 {
@@ -14,4 +17,7 @@ public:
     // The selection set of all users (selection id -1), kept for the
     // controller's whole life.
     virtual boost::shared_ptr<INotePageSelection> GetAllUsersPageSelection() = 0;
+    // Loads the file form into the page's model (content, name, GUID; a
+    // form without a GUID gets the model's new one); negative on failure.
+    virtual HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form) = 0;
 };

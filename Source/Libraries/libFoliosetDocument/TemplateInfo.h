@@ -1,46 +1,92 @@
-// The file form of one page: what its page file holds, read from or written
-// to the page's SVG element. A page model fills itself from a form and
-// fills a form from itself.
+// The file form of one page: what its page file ("page%i.svg") holds, read
+// from or written to the page's "svg" element. A page model fills itself
+// from a form and fills a form from itself; the same form carries pages
+// through the clipboard, gallery items, theme pages and the older formats.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
 #include "AnnotationArray.h"
+#include "AtlContainers.h"
 #include "AtlGeometry.h"
 #include "ComPtr.h"
 #include "DocumentTypes.h"
 #include "IAnnotation4Base.h"
 #include "MixedRealityHotspot.h"
 #include "brushconfig.h"
+#include "orvelfileutils.h"
 #include "pagesnap.h"
 
+class IAnnotation4List;
 class IORVELXMLWriter;
 class ITempFileManager;
 class TiXmlElement;
 
+class SDImage;
+
+// Packages a page as a gallery item: the page text as its page file, the
+// preview as its picture, the fill's texture and the objects' files.
+class IGalleryItemWriter
+{
+public:
+    virtual ~IGalleryItemWriter() {}
+    virtual HRESULT SavePageToGalleryItemFile(const COrvelFilePath& item, const CAtlStringA& pageText,
+                                              CAnnotationArray& objects, const boost::shared_ptr<SDImage>& preview,
+                                              const SDBrushConfigure& fill, COrvelDirectoryPath* staging) = 0;
+    virtual HRESULT SavePageToCompactGalleryItemFile(const COrvelFilePath& item, const CAtlStringA& pageText,
+                                                     CAnnotationArray& objects,
+                                                     const boost::shared_ptr<SDImage>& preview,
+                                                     const SDBrushConfigure& fill, COrvelDirectoryPath* staging) = 0;
+};
+
 class CTemplateInfo
 {
 public:
-    // An empty form bound to the working folder.
+    // The tallest page a file may give; the page model's own limit.
+    static const int kMaxPageHeight = 6000;
+
+    // An empty form bound to the working folder (null for pasted page data).
     explicit CTemplateInfo(ITempFileManager* manager);
     virtual ~CTemplateInfo();
 
     CTemplateInfo(const CTemplateInfo&) = delete;
     CTemplateInfo& operator=(const CTemplateInfo&) = delete;
 
-    // Reading and writing the page element, and folding the objects into
-    // the protected layer, belong to the page file reader and writer; until
-    // they are given, these answer E_NOTIMPL and change nothing.
-    virtual HRESULT ReadPageFromXML(TiXmlElement* element, bool forObjects, bool flag);
+    // Reads a page file, plain or zlib-compressed. E_FAIL for a file that
+    // cannot be read or holds no element, else the parser's failure or 0.
+    HRESULT ReadPageFromSVGFile(const COrvelFilePath& path, bool infoOnly);
+    // Fills the form from a parsed "svg" element; missing values take
+    // their defaults and refused objects are skipped.
+    virtual HRESULT ReadPageFromXML(TiXmlElement* element, bool forObjects, bool infoOnly);
+    // Writes the page at the writer's position; 0, or the negative result
+    // of the object layer (the page's elements are then left open).
     virtual HRESULT WritePageToXML(IORVELXMLWriter* writer, XSAVE mode, long pageNumber);
+    // Folds the repeating pattern, unrolled down the page, and the objects
+    // locked in place into the non-repeating pattern; 0.
     virtual HRESULT MoveAnnotationsToProtectedLayer();
 
+    // Saves the page as a gallery item with a 128 by 96 preview of its top
+    // 800 by 600. A page that could not be written whole is not packaged.
+    HRESULT SavePageToGalleryItemFile(const COrvelFilePath& item, const COrvelDirectoryPath& staging);
+    // The same in compact form; without keepClasses the object groups of
+    // the layers become plain groups.
+    HRESULT SavePageToCompactGalleryItemFile(const COrvelFilePath& item, const bool& keepClasses,
+                                             const COrvelDirectoryPath& staging);
+
+    // The process-wide gallery-item writer; null until the program sets one.
+    static void SetGalleryItemWriter(const boost::shared_ptr<IGalleryItemWriter>& writer);
+
     ITempFileManager* m_pTempFileManager;
+    // Set by the working folder for a gallery item of the background kind.
+    bool m_bBackgroundItem;
+    // The page-file name the page had where it came from; not in the file.
     PAGE_ID m_PageId;
     CRect m_rcScreenCurtain;
     ULONG m_nShadeType;
     int m_nPageHeight;
     CAtlString m_strTitle;
+    // Written only under a transparent fill; never read back.
+    COLORREF m_crBackgroundColor;
     CPageSnap m_PageSnap;
     CComPtr<IAnnotation4Base> m_pProtectedNonRepeatingPattern;
     CComPtr<IAnnotation4Base> m_pProtectedRepeatingPattern;
@@ -51,4 +97,54 @@ public:
     boost::shared_ptr<CMixedRealityHotspot> m_pMixedRealityHotspots;
     // The objects in file order.
     CAnnotationArray m_Annotations;
+
+private:
+    void ReadScreenShade(TiXmlElement* root);
+    void ReadBackground(TiXmlElement* root);
+    HRESULT WriteBackground(IORVELXMLWriter* writer);
+    // The page text in gallery form, or the failure that kept it from
+    // being written whole.
+    HRESULT GalleryText(CAtlStringA& text);
+    void GalleryParts(CAnnotationArray& objects, boost::shared_ptr<SDImage>& preview);
 };
+
+// One rectangle of the protected layer that paints a pattern over the page;
+// a width or height of -1 stands for "100%".
+class CMyRectFillElement
+{
+public:
+    CMyRectFillElement(const CAtlStringA& fill, int x, int y, int width, int height);
+    HRESULT Write(IORVELXMLWriter* writer) const;
+
+    CAtlStringA m_strFill;
+    int m_x;
+    int m_y;
+    int m_nWidth;
+    int m_nHeight;
+};
+
+// The page size that the all-pages export tiles patterns over.
+void _setPageSize(int width, int height);
+void _getPageSize(int& width, int& height);
+
+HRESULT WriteProtectedLayerElement(IORVELXMLWriter* writer, CTemplateInfo* form, XSAVE mode);
+HRESULT WritePatternElement(IORVELXMLWriter* writer, const char* id, long y, int width, int height,
+                            IAnnotation4Base* object, XSAVE mode);
+// Every non-null object in order; the last non-zero object result.
+HRESULT WritePageAnnotationsToXML(IORVELXMLWriter* writer, XSAVE mode, CAnnotationArray& objects,
+                                  long pageNumber);
+
+HRESULT ReadAnnotationsFromPage(ITempFileManager* manager, TiXmlElement* root, CAnnotationArray& objects,
+                                IAnnotation4Base** nonRepeating, IAnnotation4Base** repeating,
+                                bool forObjects, bool infoOnly);
+HRESULT ReadPLAnnotationsFromXML(ITempFileManager* manager, TiXmlElement* defs, IAnnotation4Base** nonRepeating,
+                                 IAnnotation4Base** repeating);
+HRESULT ReadAnnotationListFromXML(ITempFileManager* manager, CAtlArray<TiXmlElement*>& elements,
+                                  CAnnotationArray& objects, bool forObjects, bool infoOnly);
+HRESULT ReadIndividualAnnotation(ITempFileManager* manager, TiXmlElement* element, CAnnotationArray& objects,
+                                 bool forObjects, bool infoOnly);
+HRESULT ReadFillStyle(TiXmlElement* element);
+// Gives an old short-answer question of a "foreground" group the answer box
+// that current pages store after it.
+bool CheckIfOldVersionNumericQuestion(TiXmlElement* group, CAnnotationArray& objects, ITempFileManager* manager);
+void FlattenGroupIfNecessaryAndAddToList(IAnnotation4Base* object, CComPtr<IAnnotation4List>& list);

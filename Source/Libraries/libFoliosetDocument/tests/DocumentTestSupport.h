@@ -28,6 +28,7 @@
 #include "IPageListModel.h"
 #include "IThumbnailRedrawAdvisor.h"
 #include "NotePageModel.h"
+#include "PageRecords.h"
 
 inline void EnsureDocumentTestEnvironment()
 {
@@ -188,6 +189,7 @@ class CFakePageController : public INotePageController
 public:
     CFakePageController() : selection(new CRecordingSelection()) {}
     boost::shared_ptr<INotePageSelection> GetAllUsersPageSelection() override { return selection; }
+    HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo>) override { return E_NOTIMPL; }
 
     boost::shared_ptr<CRecordingSelection> selection;
 };
@@ -200,6 +202,16 @@ public:
         requested.push_back(page);
         return controller;
     }
+    void DeleteMultiplePages(CAtlArray<boost::shared_ptr<PageDeleteRecord>>& records) override
+    {
+        for (size_t i = 0; i < records.GetCount(); ++i)
+            deleted.push_back(records[i]);
+        if (onDeleteMultiple)
+            onDeleteMultiple(records);
+    }
+
+    std::vector<boost::shared_ptr<PageDeleteRecord>> deleted;
+    std::function<void(CAtlArray<boost::shared_ptr<PageDeleteRecord>>&)> onDeleteMultiple;
 
     boost::shared_ptr<CFakePageController> controller{new CFakePageController()};
     std::vector<CAtlString> requested;
@@ -214,7 +226,28 @@ public:
             pages.find(page.GetString());
         return found == pages.end() ? boost::shared_ptr<INotePageModel>() : found->second;
     }
+    // Only the lookup by id is asked of this fake.
+    unsigned GetNumberOfPages() override { return 0; }
     void GetPageIDs(CAtlArray<PAGE_ID>&) override {}
+    bool IsValidPageID(PAGE_ID) override { return false; }
+    BOOL VerifyPageIDUniqueness() override { return TRUE; }
+    boost::shared_ptr<INotePageModel> GetPageModel(unsigned) override { return {}; }
+    boost::shared_ptr<INotePageController> GetPageController(PAGE_ID) override { return {}; }
+    unsigned GetPageDisplayIndex(PAGE_ID) override { return 0xFFFFFFFFu; }
+    PAGE_ID GetIDFromIndex(unsigned) override { return PAGE_ID(); }
+    bool IsPageLinkInDocument(PAGE_ID) override { return false; }
+    void SetNewPageGuid(const wchar_t*, PAGE_ID) override {}
+    bool IsAttachmentLinkInDocument(CAtlArray<CAtlString>&) override { return false; }
+    void MakeResultsTable(CAtlArray<PAGE_ID>&, CAtlString, CAtlArray<boost::shared_ptr<tagSTUDENT>>&,
+                          CAtlArray<boost::shared_ptr<CQuestionAttributes>>&) override
+    {
+    }
+    PAGE_ID GetCoverPageForQuestion(PAGE_ID) override { return PAGE_ID(); }
+    void GetQuestionsForCoverPage(PAGE_ID, CAtlArray<PAGE_ID>&, bool) override {}
+    void GetQuestionsWithNoCoverPage(CAtlArray<PAGE_ID>&) override {}
+    void FindQuizCoverPages(CAtlArray<PAGE_ID>&) override {}
+    void FindQuestions(CAtlArray<CComPtr<IFlashPanel>>&, CAtlArray<PAGE_ID>&) override {}
+    boost::shared_ptr<INotePageModel> GetPageFromGuid(const CAtlString&) override { return {}; }
 
     std::map<std::wstring, boost::shared_ptr<INotePageModel>> pages;
 };
@@ -227,6 +260,17 @@ public:
         updated.push_back(page);
         return S_OK;
     }
+    boost::shared_ptr<CFoliosetTheme> GetThemeFromThemeID(const CAtlString& themeId) override
+    {
+        std::map<std::wstring, boost::shared_ptr<CFoliosetTheme>>::const_iterator found =
+            themes.find(themeId.GetString());
+        return found == themes.end() ? boost::shared_ptr<CFoliosetTheme>() : found->second;
+    }
+
+    void UseThemeOnNewGroup(const tagGROUPID& group) override { newGroups.push_back(group); }
+
+    std::map<std::wstring, boost::shared_ptr<CFoliosetTheme>> themes;
+    std::vector<CAtlString> newGroups;
 
     std::vector<CAtlString> updated;
 };
@@ -239,6 +283,17 @@ public:
         asked.push_back(pageGuid);
         return titlePages.count(pageGuid.GetString()) != 0;
     }
+    void fillMapWithPageResourceId(const CAtlString& resourceId, const CAtlString& guid) override
+    {
+        pageResources[guid.GetString()] = resourceId.GetString();
+    }
+    void fillMapWithAnnotationResourceId(const CAtlString& resourceId, const CAtlString& guid) override
+    {
+        objectResources[guid.GetString()] = resourceId.GetString();
+    }
+
+    std::map<std::wstring, std::wstring> pageResources;
+    std::map<std::wstring, std::wstring> objectResources;
 
     std::set<std::wstring> titlePages;
     std::vector<CAtlString> asked;
@@ -248,6 +303,7 @@ public:
 class CTestDocument : public CFoliosetDocument
 {
 public:
+    using CFoliosetDocument::CFoliosetDocument;
     boost::shared_ptr<IPageListController> GetPageListController() override { return pageList; }
     boost::shared_ptr<IPageListModel> GetPageListModel() override { return pageModels; }
     boost::shared_ptr<IFoliosetThemeController> GetThemeController() override { return themes; }

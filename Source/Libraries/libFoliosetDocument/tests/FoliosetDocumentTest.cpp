@@ -7,6 +7,9 @@
 #include "AnnotationArray.h"
 #include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
+#include "IPageListModel.h"
 #include "LibFoliosetDocumentEmptyFileConverter.h"
 #include "stringbuffer.h"
 
@@ -130,3 +133,24 @@ TEST(CAnnotationArrayPtrProp, ComparesTheArrayItPointsAtNotItsContents)
 }
 
 }  // namespace
+
+TEST(FoliosetDocument, ItHoldsItsPageListAndGroupsAndNamesNewPagesAndGroups)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const COrvelDirectoryPath path(CAtlString(folder.path().toStdWString().c_str()));
+    CFoliosetDocument document(path);
+    ASSERT_TRUE(document.GetPageListModel() != nullptr);
+    ASSERT_TRUE(document.GetGroupListModel() != nullptr);
+    ASSERT_TRUE(document.GetGroupListController() != nullptr);
+    EXPECT_EQ(0u, document.GetPageListModel()->GetNumberOfPages());
+    EXPECT_EQ(0u, document.GetGroupListModel()->GetGroupCount());
+    EXPECT_TRUE(document.GetGroupListModel()->GetAllGroups() != nullptr);
+    EXPECT_EQ(CAtlString(L"group0"), document.GetNextUniqueGroupID());
+    EXPECT_EQ(CAtlString(L"group1"), document.GetNextUniqueGroupID());
+
+    EXPECT_EQ(CAtlString(L"page0.svg"), document.GetNextUniquePageID());
+    QFile(folder.filePath("page0.svg")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(CAtlString(L"page1.svg"), document.GetNextUniquePageID());
+    EXPECT_TRUE(document.GetNameOfPageFile(L"page0.svg").FileExists());
+}

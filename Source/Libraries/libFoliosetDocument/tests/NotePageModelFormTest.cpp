@@ -443,10 +443,11 @@ TEST_F(PageFormTest, TheFormsReadingAndWritingErrorsReachTheCallerAndLeaveThePag
 {
     CComPtr<CPageObject> a = MakeObject(ANNOTATION_SHAPE);
     page.AddToForeground(page.AddToMasterList(a.p, true), kTop);
-    EXPECT_EQ(page.ReadPageFromXML(nullptr), E_NOTIMPL);
-    EXPECT_EQ(page.ReadPageFrom_QVK_or_FSK_File(nullptr), E_NOTIMPL);
-    EXPECT_EQ(page.WritePageToXML(nullptr, XSAVE_LEGACY_9, 1), E_NOTIMPL);
-    EXPECT_EQ(page.MoveAnnotationsToProtectedLayer(), E_NOTIMPL);
+    EXPECT_EQ(page.ReadPageFromXML(nullptr), E_INVALIDARG);
+    EXPECT_EQ(page.ReadPageFrom_QVK_or_FSK_File(nullptr), E_INVALIDARG);
+    EXPECT_EQ(page.WritePageToXML(nullptr, XSAVE_LEGACY_9, 1), E_INVALIDARG);
+    // An object that is not locked in place stays on the page.
+    EXPECT_EQ(page.MoveAnnotationsToProtectedLayer(), S_OK);
     EXPECT_EQ(page.GetForegroundAnnotationCount(), 1u);
 }
 

@@ -1,0 +1,31 @@
+#include "GlobalFileSaveErrorInfo.h"
+
+namespace {
+
+std::vector<CGlobalFileSaveErrorInfo::Entry>& Errors()
+{
+    static std::vector<CGlobalFileSaveErrorInfo::Entry> errors;
+    return errors;
+}
+
+}  // namespace
+
+void CGlobalFileSaveErrorInfo::noteErrorOccurred(const char* file, int line, long result, CAtlString text)
+{
+    Entry entry;
+    entry.file = file != nullptr ? file : "";
+    entry.line = line;
+    entry.result = result;
+    entry.text = text;
+    Errors().push_back(entry);
+}
+
+std::vector<CGlobalFileSaveErrorInfo::Entry> CGlobalFileSaveErrorInfo::GetErrors()
+{
+    return Errors();
+}
+
+void CGlobalFileSaveErrorInfo::Clear()
+{
+    Errors().clear();
+}

@@ -1,0 +1,443 @@
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include "AnnotationFactory.h"
+#include "DecompressedFileWrapper.h"
+#include "DocumentTestSupport.h"
+#include "PageObjectProperties.h"
+#include "GlobalFileSaveErrorInfo.h"
+#include "IAnnotation4List.h"
+#include "ITempFileManager.h"
+#include "../../../../libAnnotation/tests/TempFileManagerStub.h"
+#include "TemplateInfo.h"
+#include "brushhelper.h"
+#include "createorvelxmlwriter.h"
+#include "xmlannotation.h"
+
+namespace {
+
+// A working folder that answers the reader's folder questions.
+class CFakeWorkingFolder : public CTempFileManagerStub
+{
+public:
+    COrvelFilePath GetPathNameForToken(const CAtlString&) override { return COrvelFilePath(); }
+    COrvelFilePath CreateAbsoluteFilePathFromToken(const CAtlString&) override { return COrvelFilePath(); }
+    HRESULT CopyFileToWorkingSet(const COrvelFilePath&, const CAtlString&, CAtlString&) override { return E_FAIL; }
+    COrvelDirectoryPath GetImagesDirectoryPath() override { return COrvelDirectoryPath(); }
+    void setHadRdf(bool had) override { metadata = had; }
+    bool isFromCompactGalleryItem() override { return compact; }
+
+    bool metadata = false;
+    bool compact = false;
+};
+
+// An object whose write fails after it opened its element.
+class CFailingObject : public CPageObject
+{
+public:
+    CFailingObject() : CPageObject(ANNOTATION_SHAPE) {}
+    HRESULT SaveToXML(XSAVE, IORVELXMLWriter* writer, long) override
+    {
+        writer->startElement("broken");
+        return E_FAIL;
+    }
+};
+
+const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+
+// A rectangle shape read from its element.
+CComPtr<IAnnotation4Base> Shape(float left, float top, float right, float bottom)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" stroke=\"#000000\" "
+                  "stroke-width=\"2\"/>", left, top, right - left, bottom - top);
+    CComPtr<IAnnotation4Base> shape;
+    EXPECT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(text, nullptr, &shape, false));
+    return shape;
+}
+
+// Left, top, width and height, as text for readable failures.
+std::string RawOf(IAnnotation4Base* object)
+{
+    float left = 0, top = 0, right = 0, bottom = 0;
+    object->get_RawPosition(&left, &top, &right, &bottom);
+    char text[128];
+    std::snprintf(text, sizeof text, "%g %g %g %g", left, top, right - left, bottom - top);
+    return text;
+}
+
+std::string Box(float x, float y, float width, float height)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "%g %g %g %g", x, y, width, height);
+    return text;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class PageFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureDocumentTestEnvironment();
+        form.reset(new CTemplateInfo(&folder));
+    }
+
+    std::string Write(CTemplateInfo& page, XSAVE mode, HRESULT* result = nullptr)
+    {
+        CComPtr<IORVELXMLWriter> writer;
+        IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
+        const HRESULT written = page.WritePageToXML(writer, mode, 3);
+        if (result != nullptr)
+            *result = written;
+        return writer->get_output().GetString();
+    }
+
+    boost::shared_ptr<CTemplateInfo> Read(const std::string& text)
+    {
+        boost::shared_ptr<CTemplateInfo> page(new CTemplateInfo(&folder));
+        TiXmlDocument document;
+        document.Parse(text.c_str());
+        EXPECT_TRUE(document.RootElement() != nullptr) << text;
+        EXPECT_EQ(S_OK, page->ReadPageFromXML(document.RootElement(), false, false));
+        return page;
+    }
+
+    boost::shared_ptr<CTemplateInfo> RoundTrip(XSAVE mode = XSAVE_NORMAL) { return Read(Write(*form, mode)); }
+
+    CFakeWorkingFolder folder;
+    boost::shared_ptr<CTemplateInfo> form;
+};
+
+}  // namespace
+
+TEST_F(PageFileTest, AnEmptyPageIsTheDeclarationAndASizedSvgInTheModesThatWriteIt)
+{
+    form->m_nPageHeight = 0;
+    const struct {
+        XSAVE mode;
+        bool declaration;
+    } cases[] = {{XSAVE_NORMAL, true}, {XSAVE_LEGACY_9, false}, {XSAVE_LEGACY_8, false},
+                 {XSAVE_GALLERY, false}, {XSAVE_RECOVERY, true}, {XSAVE_CACHEDFILE, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string(c.declaration ? kDeclaration : "") + "<svg width=\"800\" height=\"600\"/>",
+                  Write(*form, c.mode))
+            << c.mode;
+    }
+}
+
+TEST_F(PageFileTest, PageValuesComeBackFromTheFile)
+{
+    form->m_nPageHeight = 900;
+    form->m_strPageGuid = L"page.ABC";
+    form->m_nShadeType = 15;
+    form->m_rcScreenCurtain = CRect(10, 20, 700, 880);
+    form->m_strTitle = L"Fractions <1> & \u00e9t\u00e9";
+    form->m_strPageScript = L"puts 'a]]>b'\n x < y";
+    form->m_pMixedRealityHotspots.reset(new CMixedRealityHotspot());
+    form->m_pMixedRealityHotspots->SetEnable(true);
+    form->m_pMixedRealityHotspots->AddHotspot(1, 2, 3);
+    form->m_Annotations.Add(Shape(10, 20, 110, 70));
+
+    const std::string text = Write(*form, XSAVE_NORMAL);
+    EXPECT_EQ(0u, text.find(std::string(kDeclaration) + "<svg width=\"800\" height=\"900\" xml:id=\"page.ABC\" "
+                                                          "shadetype=\"15\" shadeleft=\"10\" shadetop=\"20\" "
+                                                          "shaderight=\"700\" shadebottom=\"880\"><mixedreality_hotspot"))
+        << text;
+    EXPECT_EQ(std::string::npos, text.find('\n', text.find("</script>")));
+
+    boost::shared_ptr<CTemplateInfo> back = Read(text);
+    EXPECT_EQ(900, back->m_nPageHeight);
+    EXPECT_EQ("page.ABC", Narrow(back->m_strPageGuid));
+    EXPECT_EQ(15u, back->m_nShadeType);
+    EXPECT_TRUE(back->m_rcScreenCurtain == form->m_rcScreenCurtain);
+    EXPECT_TRUE(form->m_strTitle == back->m_strTitle) << Narrow(back->m_strTitle);
+    EXPECT_EQ("puts 'a]]>b'\n x < y", Narrow(back->m_strPageScript));
+    ASSERT_TRUE(back->m_pMixedRealityHotspots != nullptr);
+    EXPECT_EQ(1, back->m_pMixedRealityHotspots->GetHotspotNumber());
+    ASSERT_EQ(1u, back->m_Annotations.GetCount());
+    EXPECT_EQ(Box(10, 20, 100, 50), RawOf(back->m_Annotations[0]));
+
+    // A disabled list is not written.
+    form->m_pMixedRealityHotspots->SetEnable(false);
+    EXPECT_EQ(std::string::npos, Write(*form, XSAVE_NORMAL).find("mixedreality_hotspot"));
+}
+
+TEST_F(PageFileTest, SizesAndShadesReadWithinTheirLimits)
+{
+    const struct {
+        const char* attributes;
+        int height;
+        ULONG shade;
+        CRect rect;
+    } cases[] = {
+        {"height=\"150\"", 600, 0, CRect(0, 0, 0, 0)},
+        {"height=\"200\"", 200, 0, CRect(0, 0, 0, 0)},
+        {"", 600, 0, CRect(0, 0, 0, 0)},
+        {"height=\"99999999\"", CTemplateInfo::kMaxPageHeight, 0, CRect(0, 0, 0, 0)},
+        {"height=\"700\" shadeleft=\"5\" shadetop=\"5\"", 700, 0, CRect(0, 0, 0, 0)},
+        {"height=\"700\" shadetype=\"2\" shadeleft=\"-20\" shaderight=\"900\" shadetop=\"30\" shadebottom=\"701\"",
+         700, 2, CRect(0, 30, 800, 700)},
+        {"height=\"700\" shadetype=\"3\" shadetop=\"abc\"", 700, 3, CRect(0, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        boost::shared_ptr<CTemplateInfo> page = Read(std::string("<svg width=\"800\" ") + c.attributes + "/>");
+        EXPECT_EQ(c.height, page->m_nPageHeight) << c.attributes;
+        EXPECT_EQ(c.shade, page->m_nShadeType) << c.attributes;
+        EXPECT_TRUE(page->m_rcScreenCurtain == c.rect) << c.attributes;
+    }
+}
+
+TEST_F(PageFileTest, AWiderFileScalesTheObjectsAndIsWrittenBackAt800)
+{
+    form->m_Annotations.Add(Shape(100, 200, 300, 400));
+    std::string text = Write(*form, XSAVE_GALLERY);
+    text.replace(text.find("width=\"800\""), 11, "width=\"1600\"");
+    boost::shared_ptr<CTemplateInfo> back = Read(text);
+    ASSERT_EQ(1u, back->m_Annotations.GetCount());
+    EXPECT_EQ(Box(50, 100, 100, 100), RawOf(back->m_Annotations[0]));
+    EXPECT_EQ(0u, Write(*back, XSAVE_GALLERY).find("<svg width=\"800\""));
+}
+
+TEST_F(PageFileTest, SolidAndTransparentBackgrounds)
+{
+    // "none" is a white fill, and white is not written back.
+    boost::shared_ptr<CTemplateInfo> white = Read("<svg><rect fill=\"none\" st_id=\"4\"/></svg>");
+    EXPECT_EQ(0, static_cast<int>(white->m_BackgroundBrush.m_eBrushType));
+    EXPECT_EQ(0xFFFFFFFFu, white->m_BackgroundBrush.m_SolidBrush.m_Color.GetValue());
+    EXPECT_EQ(std::string::npos, Write(*white, XSAVE_GALLERY).find("<rect"));
+
+    // An unregistered style id gives a white fill with a new id.
+    const int before = SDBrushHelper::m_IDCounter;
+    boost::shared_ptr<CTemplateInfo> unknown = Read("<svg><rect style=\"fill:url(#777)\"/></svg>");
+    EXPECT_EQ(0xFFFFFFFFu, unknown->m_BackgroundBrush.m_SolidBrush.m_Color.GetValue());
+    EXPECT_EQ(before + 1, unknown->m_BackgroundBrush.m_nID);
+
+    // A transparent fill writes the plain colour, which reads back as a
+    // solid fill while the plain colour stays white.
+    form->m_BackgroundBrush.m_eBrushType = SDBrushConfigure::BrushTypeTransparent;
+    form->m_BackgroundBrush.m_nID = 12;
+    form->m_crBackgroundColor = 0x00FF00;
+    const std::string text = Write(*form, XSAVE_GALLERY);
+    EXPECT_NE(std::string::npos,
+              text.find("<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#00ff00\" st_id=\"12\"/>"))
+        << text;
+    boost::shared_ptr<CTemplateInfo> back = Read(text);
+    EXPECT_EQ(0, static_cast<int>(back->m_BackgroundBrush.m_eBrushType));
+    EXPECT_EQ(0xFF00FF00u, back->m_BackgroundBrush.m_SolidBrush.m_Color.GetValue());
+    EXPECT_EQ(12, back->m_BackgroundBrush.m_nID);
+    EXPECT_EQ(0xFFFFFFu, back->m_crBackgroundColor);
+}
+
+TEST_F(PageFileTest, FillIdsStayInTheCountersRange)
+{
+    // A fill without an id writes none, so nothing reads back as 4294967295.
+    form->m_BackgroundBrush.m_SolidBrush.m_Color = Color(0xFF112233u);
+    form->m_BackgroundBrush.m_nID = -1;
+    const std::string text = Write(*form, XSAVE_GALLERY);
+    EXPECT_NE(std::string::npos, text.find("fill=\"#112233\"/>")) << text;
+
+    // An id above the counter's range is ignored; a smaller one raises it.
+    SDBrushHelper::m_IDCounter = 40;
+    boost::shared_ptr<CTemplateInfo> huge = Read("<svg><rect fill=\"#000000\" st_id=\"4294967295\"/></svg>");
+    EXPECT_EQ(41, huge->m_BackgroundBrush.m_nID);
+    EXPECT_EQ(41, SDBrushHelper::m_IDCounter);
+    boost::shared_ptr<CTemplateInfo> raised = Read("<svg><rect fill=\"#000000\" st_id=\"90\"/></svg>");
+    EXPECT_EQ(90, raised->m_BackgroundBrush.m_nID);
+    EXPECT_EQ(90, SDBrushHelper::m_IDCounter);
+}
+
+TEST_F(PageFileTest, AGradientBackgroundWritesItsDefinitionOnceBeforeTheRectangle)
+{
+    form->m_BackgroundBrush.m_eBrushType = SDBrushTypeLinearGradient;
+    form->m_BackgroundBrush.m_LinearGradientBrush.m_Color1 = Color(0xFFFF0000u);
+    form->m_BackgroundBrush.m_LinearGradientBrush.m_Color2 = Color(0xFF0000FFu);
+    form->m_BackgroundBrush.m_nID = 31;
+    const std::string text = Write(*form, XSAVE_NORMAL);
+    EXPECT_EQ(1u, Count(text, "class=\"st_brush\""));
+    EXPECT_LT(text.find("st_brush"), text.find("<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" "
+                                               "style=\"fill:url(#31)\"/>"))
+        << text;
+    boost::shared_ptr<CTemplateInfo> back = Read(text);
+    EXPECT_EQ(SDBrushTypeLinearGradient, back->m_BackgroundBrush.m_eBrushType);
+    EXPECT_EQ(0xFFFF0000u, back->m_BackgroundBrush.m_LinearGradientBrush.m_Color1.GetValue());
+}
+
+TEST_F(PageFileTest, PatternsAreNamedByModeAndReadBackIntoTheirSlots)
+{
+    form->m_pProtectedNonRepeatingPattern = Shape(0, 0, 800, 100.7f);
+    form->m_pProtectedRepeatingPattern = Shape(0, 0, 100, 50);
+    const std::string legacy = Write(*form, XSAVE_LEGACY_8);
+    EXPECT_NE(std::string::npos, legacy.find("<pattern id=\"MainPattern\" patternUnits=\"userSpaceOnUse\" x=\"0\" "
+                                             "y=\"100\" width=\"100\" height=\"50\">"))
+        << legacy;
+    EXPECT_NE(std::string::npos, legacy.find("</defs><rect fill=\"url(#TopLeftPattern)\" stroke=\"none\" x=\"0\" "
+                                             "y=\"0\" width=\"800\" height=\"100\"/><rect fill=\"url(#MainPattern)\" "
+                                             "stroke=\"none\" x=\"0\" y=\"100\" width=\"100\" height=\"100%\"/></g>"))
+        << legacy;
+    const std::string current = Write(*form, XSAVE_NORMAL);
+    EXPECT_NE(std::string::npos, current.find("id=\"RepeatingPattern\""));
+    std::string lower = current;
+    lower.replace(lower.find("RepeatingPattern"), 16, "repeatingpattern");
+
+    for (const std::string& text : {legacy, current, lower}) {
+        boost::shared_ptr<CTemplateInfo> back = Read(text);
+        ASSERT_TRUE(back->m_pProtectedNonRepeatingPattern != nullptr);
+        ASSERT_TRUE(back->m_pProtectedRepeatingPattern != nullptr);
+        CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> pattern(back->m_pProtectedRepeatingPattern);
+        ASSERT_TRUE(pattern != nullptr);
+        ASSERT_EQ(1u, pattern->GetCount());
+        EXPECT_EQ(Box(0, 0, 100, 50), RawOf(pattern->GetSubAnnotationByIndex(0)));
+        EXPECT_EQ(0u, back->m_Annotations.GetCount());
+    }
+}
+
+TEST_F(PageFileTest, PatternIdsOutsideTheListAndGroupsAsPatterns)
+{
+    const std::string shape = "<rect x=\"1\" y=\"2\" width=\"30\" height=\"40\"/>";
+    boost::shared_ptr<CTemplateInfo> top = Read("<svg><g class=\"protected\"><defs><pattern id=\"TopPattern\">" + shape +
+                                                "</pattern><pattern id=\"LeftPattern\">" + shape +
+                                                "</pattern></defs></g></svg>");
+    EXPECT_TRUE(top->m_pProtectedNonRepeatingPattern == nullptr);
+    EXPECT_TRUE(top->m_pProtectedRepeatingPattern != nullptr);
+
+    boost::shared_ptr<CTemplateInfo> odd = Read("<svg><g class=\"protected\"><defs><pattern id=\"TopLeftPattern\">" +
+                                                shape + "</pattern><pattern id=\"Other\">" + shape +
+                                                "</pattern></defs></g></svg>");
+    EXPECT_TRUE(odd->m_pProtectedNonRepeatingPattern == nullptr);
+    EXPECT_TRUE(odd->m_pProtectedRepeatingPattern == nullptr);
+
+    // A group as a pattern is flattened into the pattern's own group.
+    CComPtr<IAnnotation4List> group = CreateCollectionObject(nullptr);
+    group->InsertAnnotation(Shape(0, 0, 10, 10), -1);
+    group->InsertAnnotation(Shape(20, 0, 30, 10), -1);
+    CComQIPtr<IAnnotation4Base, &UUID_IAnnotation4Base> groupBase(group);
+    form->m_pProtectedNonRepeatingPattern = groupBase.p;
+    boost::shared_ptr<CTemplateInfo> back = RoundTrip();
+    CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> pattern(back->m_pProtectedNonRepeatingPattern);
+    ASSERT_TRUE(pattern != nullptr);
+    ASSERT_EQ(2u, pattern->GetCount());
+    EXPECT_EQ(ANNOTATION_SHAPE, pattern->GetSubAnnotationByIndex(0)->GetAnnotationType());
+}
+
+TEST_F(PageFileTest, ALinkMarkerNamesTheLinkOfTheObjectBeforeIt)
+{
+    const std::string shape = "<rect x=\"1\" y=\"2\" width=\"30\" height=\"40\"/>";
+    boost::shared_ptr<CTemplateInfo> page =
+        Read("<svg><g class=\"foreground\"><a xlink:href=\"page9.svg\"/>" + shape + shape +
+             "<a xlink:href=\"http://example.com/\"/><DEFS/></g></svg>");
+    ASSERT_EQ(2u, page->m_Annotations.GetCount());
+    EXPECT_EQ("", Narrow(PageObjects::StringOf(page->m_Annotations[0], PROPID_LINK)));
+    EXPECT_EQ("http://example.com/", Narrow(PageObjects::StringOf(page->m_Annotations[1], PROPID_LINK)));
+}
+
+TEST_F(PageFileTest, OldShortAnswerQuestionsGetTheirAnswerBox)
+{
+    CAnnotationFactory::RegisterKind(ANNOTATION_SHORTANSWER, [](ITempFileManager*) -> IAnnotation4Base* {
+        return new CPageObject(ANNOTATION_SHORTANSWER, RectF(0, 0, 300, 20));
+    });
+    const std::string question =
+        "<g class=\"question\"><votemetadata><questiontext format=\"short-answer\"/></votemetadata></g>";
+    const std::string shape = "<rect x=\"10\" y=\"20\" width=\"30\" height=\"100\"/>";
+
+    boost::shared_ptr<CTemplateInfo> old = Read("<svg><g class=\"foreground\">" + shape + question + "</g></svg>");
+    ASSERT_EQ(2u, old->m_Annotations.GetCount());
+    EXPECT_EQ(ANNOTATION_SHORTANSWER, old->m_Annotations[1]->GetAnnotationType());
+    EXPECT_EQ(Box(30, 120, 270, 37), RawOf(old->m_Annotations[1]));
+
+    // An answer box after the question stops the walk: a later old question
+    // is left as it is.
+    boost::shared_ptr<CTemplateInfo> current = Read("<svg><g class=\"foreground\">" + shape + question +
+                                                    "<g class=\"shortanswer\"/>" + question + "</g></svg>");
+    ASSERT_EQ(2u, current->m_Annotations.GetCount());
+    EXPECT_EQ("10 20 30 100", RawOf(current->m_Annotations[0]));
+
+    // Only "foreground" groups are upgraded, and never a compact gallery item.
+    EXPECT_EQ(1u, Read("<svg><g class=\"other\">" + shape + question + "</g></svg>")->m_Annotations.GetCount());
+    folder.compact = true;
+    EXPECT_EQ(1u, Read("<svg><g class=\"foreground\">" + shape + question + "</g></svg>")->m_Annotations.GetCount());
+    CAnnotationFactory::UnregisterKind(ANNOTATION_SHORTANSWER);
+}
+
+TEST_F(PageFileTest, TheExportTilesTheRepeatingPatternAndShowsThePagePicture)
+{
+    form->m_strPageGuid = L"page.G";
+    form->m_pProtectedRepeatingPattern = Shape(0, 0, 100, 50);
+    form->m_Annotations.Add(Shape(1, 1, 5, 5));
+    const std::string text = Write(*form, XSAVE_SVGEXPORT);
+    EXPECT_EQ(0u, text.find("<svg width=\"800\" height=\"600\" xml:id=\"page.G\" id=\"page3\" x=\"130\" y=\"90\" "
+                            "preserveAspectRatio=\"xMinYMin meet\" viewBox=\"0 0 800 600\">"))
+        << text;
+    EXPECT_EQ(std::string::npos, text.find("<defs"));
+    EXPECT_EQ(8u * 12u, Count(text, "<path ")) << text;
+    EXPECT_EQ(1u, Count(text, "<rect "));
+    EXPECT_NE(std::string::npos, text.find("d=\"M700.00 550.00 L800.00 550.00"));
+    EXPECT_NE(std::string::npos,
+              text.find("<g class=\"foreground\"><image width=\"100%\" height=\"100%\" xlink:href=\"page.G.png\"/></g>"));
+    EXPECT_EQ(Box(0, 0, 100, 50), RawOf(form->m_pProtectedRepeatingPattern));
+}
+
+TEST_F(PageFileTest, AFailedObjectWriteReachesTheCallerAndTheSaveErrors)
+{
+    CGlobalFileSaveErrorInfo::Clear();
+    CComPtr<CFailingObject> broken;
+    broken.Attach(new CFailingObject());
+    form->m_Annotations.Add(Shape(0, 0, 5, 5));
+    form->m_Annotations.Add(AsBase(broken));
+    HRESULT result = S_OK;
+    Write(*form, XSAVE_NORMAL, &result);
+    EXPECT_EQ(E_FAIL, result);
+    const std::vector<CGlobalFileSaveErrorInfo::Entry> errors = CGlobalFileSaveErrorInfo::GetErrors();
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ(E_FAIL, errors[0].result);
+    EXPECT_EQ(CAtlString(L"WritePageAnnotationsToXML failed in WritePageToXML"), errors[0].text);
+    EXPECT_FALSE(SDBrushHelper::IsBrushSaved(0));
+}
+
+TEST_F(PageFileTest, PageFilesPlainOrCompressedAndTheirFailures)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const COrvelDirectoryPath folderPath(CAtlString(dir.path().toStdWString().c_str()));
+    const COrvelFilePath plain = folderPath.CreateFilePath(L"page0.svg");
+    const COrvelFilePath packed = folderPath.CreateFilePath(L"page1.svg");
+    const std::string text = std::string(kDeclaration) + "<svg width=\"800\" height=\"640\"><title>T</title></svg>";
+    std::ofstream(plain.GetFilePathStringA_UTF8().GetString()) << text;
+    ASSERT_EQ(0, compressBytesToFile(reinterpret_cast<const unsigned char*>(text.data()),
+                                     static_cast<unsigned long>(text.size()), packed, 9));
+    for (const COrvelFilePath& path : {plain, packed}) {
+        CTemplateInfo page(&folder);
+        EXPECT_EQ(S_OK, page.ReadPageFromSVGFile(path, false));
+        EXPECT_EQ(640, page.m_nPageHeight);
+        EXPECT_EQ(CAtlString(L"T"), page.m_strTitle);
+    }
+    EXPECT_FALSE(folder.metadata);
+
+    std::ofstream(folderPath.CreateFilePath(L"metadata.rdf").GetFilePathStringA_UTF8().GetString()) << "<rdf/>";
+    const COrvelFilePath empty = folderPath.CreateFilePath(L"page2.svg");
+    std::ofstream(empty.GetFilePathStringA_UTF8().GetString()).flush();
+    const COrvelFilePath broken = folderPath.CreateFilePath(L"page3.svg");
+    std::ofstream(broken.GetFilePathStringA_UTF8().GetString()) << "<svg><title>";
+    CTemplateInfo page(&folder);
+    EXPECT_EQ(E_FAIL, page.ReadPageFromSVGFile(folderPath.CreateFilePath(L"missing.svg"), false));
+    EXPECT_EQ(E_FAIL, page.ReadPageFromSVGFile(empty, false));
+    EXPECT_TRUE(FAILED(page.ReadPageFromSVGFile(broken, false)));
+    EXPECT_EQ(600, page.m_nPageHeight);
+    EXPECT_TRUE(page.m_strTitle.IsEmpty());
+    EXPECT_EQ(S_OK, page.ReadPageFromSVGFile(plain, false));
+    EXPECT_TRUE(folder.metadata);
+}
