@@ -12,7 +12,7 @@ class SDBrush;
 class OvlScrollButtonView : public OvlButtonView
 {
 public:
-    static const int ARROW_POINTS_COUNT = 3;
+    static constexpr int ARROW_POINTS_COUNT = 3;
 
     OvlScrollButtonView();
     ~OvlScrollButtonView() override;

@@ -12,7 +12,7 @@ class OvlToolbarModel;
 class OvlToolbarView : public OvlFlowPanelView
 {
 public:
-    static const int32_t NO_DRAG_FEEDBACK = -1;
+    static constexpr int32_t NO_DRAG_FEEDBACK = -1;
 
     OvlToolbarView();
     ~OvlToolbarView() override;
