@@ -156,6 +156,9 @@ TEST(OvlQtWidget, MouseEventsReachTheRootWithTheirButtonValues)
     EXPECT_TRUE(host.hasMouseTracking());
     EXPECT_TRUE(host.acceptDrops());
     EXPECT_FALSE(host.GetBoardClient());
+    EXPECT_EQ(host.qt_metacast("IOvlNativeWindow"), static_cast<void*>(static_cast<IOvlNativeWindow*>(&host)));
+    EXPECT_EQ(host.qt_metacast("COBSDK2EventHandler"),
+              static_cast<void*>(static_cast<COBSDK2EventHandler*>(&host)));
 }
 
 TEST(OvlQtWidget, ResizesReachTheRootAndPaintsCoverTheInvalidatedIntegerRectangle)
