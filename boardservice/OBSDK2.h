@@ -1,10 +1,65 @@
-// The board service client as the contact consumers see it: for now only
-// the mapping from pointer ids to board numbers.
+// The version-2 board service client as the application sees it: a facade
+// over a client core (its own private one, or the process-wide shared one),
+// the event handler base whose callbacks the core calls, and the mapping
+// from pointer ids to board numbers.
 #pragma once
+
+#include "OBSDKContact.h"
+
+class COBSDKInternal;
+
+enum OBSDK_MOUSE_EVENT_FLAG
+{
+    OBSDK_MOUSE_EVENTS_OFF = 0,
+    OBSDK_MOUSE_EVENTS_ON = 1,
+    OBSDK_MOUSE_EVENTS_AND_XY = 2
+};
+
+// Every callback has an empty default; handlers override what they need.
+class COBSDK2EventHandler
+{
+public:
+    virtual ~COBSDK2EventHandler();
+
+    // Pen down at window coordinates for a pointer of a board.
+    virtual void OnXYDown(int x, int y, int z, int pointerId);
+    virtual void OnXYMove(int x, int y, int z, int pointerId);
+    virtual void OnXYUp(int x, int y, int z, int pointerId);
+    // Called on the messaging thread when a service message has been queued.
+    // True: the handler has the messages processed later (OBSDKProcessData);
+    // false: the core processes them at once, on the messaging thread.
+    virtual bool OnOBSDK2MessageReceived();
+};
 
 class COBSDK2
 {
 public:
+    // True: a private core with a connection of its own; false: a reference
+    // on the process-wide shared core.
+    explicit COBSDK2(bool ownCore = false);
+    ~COBSDK2();
+    COBSDK2(const COBSDK2&) = delete;
+    COBSDK2& operator=(const COBSDK2&) = delete;
+
+    void SetEventHandler(COBSDK2EventHandler* handler);
+    // Remembered and sent again after every new connection; -3 when not
+    // connected, else 0.
+    int OBSDKSendXMLToolChanges(bool on);
+    // The first window attached becomes the main window; a window with a
+    // handle is registered with the service. Always 0.
+    int OBSDKAttach(COBSDKWnd& window, bool flag);
+    // board -1 for all boards, any other value is reduced to its low 8 bits;
+    // -3 when not connected, else 0.
+    int OBSDKSendMouseEvents(COBSDKWnd& window, OBSDK_MOUSE_EVENT_FLAG flag, int board);
+    // Processes every queued service message on the calling thread.
+    int OBSDKProcessData();
+
     // The board a pointer belongs to: the low 8 bits of its id.
     int OBSDKGetBoardNumberFromPointerID(int pointerId) const { return pointerId & 0xFF; }
+
+    COBSDKInternal* Core() const { return m_core; }
+
+private:
+    COBSDKInternal* m_core;
+    bool m_ownCore;
 };

@@ -18,6 +18,7 @@ public:
     COBSDKWnd() = default;
     explicit COBSDKWnd(unsigned long handle) : m_handle(handle) {}
 
+    void SetWindow(unsigned long handle) { m_handle = handle; }
     unsigned long GetHandle() const { return m_handle; }
     bool IsEmpty() const { return m_handle == 0; }
 

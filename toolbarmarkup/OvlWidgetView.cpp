@@ -2,6 +2,17 @@
 
 #include "OvlAnnotationModel.h"
 #include "OvlAnnotationView.h"
+#include "OvlButtonGroupView.h"
+#include "OvlButtonView.h"
+#include "OvlCheckboxView.h"
+#include "OvlDialogView.h"
+#include "OvlScrollButtonView.h"
+#include "OvlScrollingToolbarView.h"
+#include "OvlStateGroupView.h"
+#include "OvlStateView.h"
+#include "OvlToggleButtonView.h"
+#include "OvlToolbarCustomizationDialogView.h"
+#include "OvlToolbarView.h"
 #include "OvlButtonGroupModel.h"
 #include "OvlButtonModel.h"
 #include "OvlCheckboxModel.h"
@@ -49,12 +60,6 @@ boost::shared_ptr<OvlWidgetView> makeView(const boost::shared_ptr<Model>& model,
     boost::shared_ptr<View> view(new View);
     view->Initialize(model, controller, parent);
     return view;
-}
-
-template <class Model>
-bool is(const boost::shared_ptr<OvlWidgetModel>& model)
-{
-    return bool(boost::dynamic_pointer_cast<Model>(model));
 }
 
 } // namespace
@@ -450,20 +455,39 @@ boost::shared_ptr<OvlWidgetView> OvlWidgetView::CreateOvlView(const boost::share
     // button, a toolbar also a flow panel, a dialog also a window.
     if (const auto text = boost::dynamic_pointer_cast<OvlTextModel>(model))
         return makeView<OvlTextView>(text, controller, parent);
-    // Dialogs, buttons and their kin, button groups and toolbars have no
-    // view class yet; they must not fall through to a plainer view.
-    if (is<OvlToolbarCustomizationDialogModel>(model) || is<OvlDialogModel>(model) || is<OvlStateModel>(model) ||
-        is<OvlStateGroupModel>(model) || is<OvlCheckboxModel>(model) || is<OvlToggleButtonModel>(model) ||
-        is<OvlScrollButtonModel>(model) || is<OvlButtonModel>(model))
-        return none;
+    if (const auto custom = boost::dynamic_pointer_cast<OvlToolbarCustomizationDialogModel>(model))
+        return makeView<OvlToolbarCustomizationDialogView>(custom, controller, parent);
+    if (const auto dialog = boost::dynamic_pointer_cast<OvlDialogModel>(model))
+        return makeView<OvlDialogView>(dialog, controller, parent);
+    if (const auto state = boost::dynamic_pointer_cast<OvlStateModel>(model))
+        return makeView<OvlStateView>(state, controller, parent);
+    if (const auto group = boost::dynamic_pointer_cast<OvlStateGroupModel>(model))
+        return makeView<OvlStateGroupView>(group, controller, parent);
+    if (const auto checkbox = boost::dynamic_pointer_cast<OvlCheckboxModel>(model))
+        return makeView<OvlCheckboxView>(checkbox, controller, parent);
+    if (const auto toggle = boost::dynamic_pointer_cast<OvlToggleButtonModel>(model))
+        return makeView<OvlToggleButtonView>(toggle, controller, parent);
+    if (const auto scroll = boost::dynamic_pointer_cast<OvlScrollButtonModel>(model))
+        return makeView<OvlScrollButtonView>(scroll, controller, parent);
+    if (const auto button = boost::dynamic_pointer_cast<OvlButtonModel>(model))
+        return makeView<OvlButtonView>(button, controller, parent);
     if (const auto image = boost::dynamic_pointer_cast<OvlImageModel>(model))
         return makeView<OvlImageView>(image, controller, parent);
     if (const auto annotation = boost::dynamic_pointer_cast<OvlAnnotationModel>(model))
         return makeView<OvlAnnotationView>(annotation, controller, parent);
     if (const auto separator = boost::dynamic_pointer_cast<OvlSeparatorModel>(model))
         return makeView<OvlSeparatorView>(separator, controller, parent);
-    if (is<OvlButtonGroupModel>(model) || is<OvlToolbarModel>(model) || is<OvlScrollingToolbarModel>(model))
-        return none;
+    if (const auto buttons = boost::dynamic_pointer_cast<OvlButtonGroupModel>(model))
+        return makeView<OvlButtonGroupView>(buttons, controller, parent);
+    if (const auto toolbar = boost::dynamic_pointer_cast<OvlToolbarModel>(model))
+        return makeView<OvlToolbarView>(toolbar, controller, parent);
+    if (const auto scrolling = boost::dynamic_pointer_cast<OvlScrollingToolbarModel>(model)) {
+        // A scrolling toolbar whose model does not give its three parts is
+        // not built: its owner falls back to another document.
+        boost::shared_ptr<OvlScrollingToolbarView> view(new OvlScrollingToolbarView);
+        view->Initialize(scrolling, controller, parent);
+        return view->HasParts() ? view : none;
+    }
     if (const auto flow = boost::dynamic_pointer_cast<OvlFlowPanelModel>(model))
         return makeView<OvlFlowPanelView>(flow, controller, parent);
     if (const auto panel = boost::dynamic_pointer_cast<OvlPanelModel>(model))

@@ -2,6 +2,17 @@
 
 #include "OvlAnnotationModel.h"
 #include "OvlAnnotationView.h"
+#include "OvlButtonGroupView.h"
+#include "OvlButtonView.h"
+#include "OvlCheckboxView.h"
+#include "OvlDialogView.h"
+#include "OvlScrollButtonView.h"
+#include "OvlScrollingToolbarView.h"
+#include "OvlStateGroupView.h"
+#include "OvlStateView.h"
+#include "OvlToggleButtonView.h"
+#include "OvlToolbarCustomizationDialogView.h"
+#include "OvlToolbarView.h"
 #include "OvlButtonModel.h"
 #include "OvlCheckboxModel.h"
 #include "OvlDialogModel.h"
@@ -380,18 +391,17 @@ TEST(OvlWidgetViewFactory, EachModelClassGetsItsViewClassMostSpecificFirst)
         {"<Text>a</Text>", &typeid(OvlTextView)},
         {"<Annotation/>", &typeid(OvlAnnotationView)},
         {"<Menu/>", nullptr},
-        // Views of their own come with the button, toolbar and window views;
-        // until then they must not fall back to a plainer view.
-        {"<Checkbox/>", nullptr},
-        {"<ToggleButton/>", nullptr},
-        {"<Button/>", nullptr},
-        {"<State/>", nullptr},
-        {"<StateGroup/>", nullptr},
-        {"<ButtonGroup/>", nullptr},
-        {"<Toolbar/>", nullptr},
-        {"<ScrollingToolbar/>", nullptr},
-        {"<Dialog/>", nullptr},
-        {"<ToolbarCustomizationDialog/>", nullptr},
+        {"<Checkbox/>", &typeid(OvlCheckboxView)},
+        {"<ToggleButton/>", &typeid(OvlToggleButtonView)},
+        {"<Button/>", &typeid(OvlButtonView)},
+        {"<State nextState='a'/>", &typeid(OvlStateView)},
+        {"<StateGroup start='a'/>", &typeid(OvlStateGroupView)},
+        {"<ButtonGroup/>", &typeid(OvlButtonGroupView)},
+        {"<Toolbar/>", &typeid(OvlToolbarView)},
+        {"<ScrollingToolbar/>", &typeid(OvlScrollingToolbarView)},
+        {"<Dialog/>", &typeid(OvlDialogView)},
+        {"<ToolbarCustomizationDialog><ToolPalettePanel/></ToolbarCustomizationDialog>",
+         &typeid(OvlToolbarCustomizationDialogView)},
     };
     for (const Case& c : cases) {
         boost::shared_ptr<OvlWidgetModel> made = model<OvlWidgetModel>(c.xml);
@@ -405,6 +415,8 @@ TEST(OvlWidgetViewFactory, EachModelClassGetsItsViewClassMostSpecificFirst)
         EXPECT_EQ(view->GetWidgetModel(), made) << c.xml;
     }
     // Scroll buttons are made by scrolling toolbars, not read from documents.
-    EXPECT_FALSE(OvlWidgetView::CreateOvlView(boost::make_shared<OvlScrollButtonModel>(), controller, nullptr));
+    const auto scroll = OvlWidgetView::CreateOvlView(boost::make_shared<OvlScrollButtonModel>(), controller, nullptr);
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(typeid(*scroll), typeid(OvlScrollButtonView));
     EXPECT_FALSE(OvlWidgetView::CreateOvlView(boost::shared_ptr<OvlWidgetModel>(), controller, nullptr));
 }
