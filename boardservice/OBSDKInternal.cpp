@@ -1,4 +1,5 @@
 #include "OBSDKInternal.h"
+#include "SocketIO.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -43,34 +44,6 @@ void putBoolArgument(std::vector<char>& out, bool value)
     putInt32(out, 2);
     out.push_back(char(COBSDKInternal::DATA_TYPE_BOOLEAN));
     out.push_back(char(value ? 1 : 0));
-}
-
-bool readFully(int socket, char* data, size_t length)
-{
-    while (length > 0) {
-        const ssize_t got = recv(socket, data, length, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        data += got;
-        length -= size_t(got);
-    }
-    return true;
-}
-
-bool writeFully(int socket, const char* data, size_t length)
-{
-    while (length > 0) {
-        const ssize_t sent = send(socket, data, length, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent <= 0)
-            return false;
-        data += sent;
-        length -= size_t(sent);
-    }
-    return true;
 }
 
 void setReceiveTimeout(int socket, int milliseconds)
@@ -153,7 +126,7 @@ bool COBSDKInternal::Connect(unsigned short port)
     char handshake[16];
     setReceiveTimeout(m_socket, 10000);
     if (connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        !readFully(m_socket, handshake, sizeof handshake) || memcmp(handshake, OBSDKGUID, sizeof handshake) != 0) {
+        !SocketReadFully(m_socket, handshake, sizeof handshake) || memcmp(handshake, OBSDKGUID, sizeof handshake) != 0) {
         CloseConnection();
         return false;
     }
@@ -193,7 +166,7 @@ bool COBSDKInternal::SendMessage(int32_t id, const std::vector<char>& content)
     frame.push_back(char(MESSAGE_TYPE_ASYNC));
     frame.insert(frame.end(), content.begin(), content.end());
     std::lock_guard<std::mutex> lock(m_sendLock);
-    if (writeFully(m_socket, frame.data(), frame.size()))
+    if (SocketWriteFully(m_socket, frame.data(), frame.size()))
         return true;
     m_connected = false;
     return false;
@@ -203,12 +176,12 @@ void COBSDKInternal::ReadLoop()
 {
     while (!m_shuttingDown) {
         unsigned char length[4];
-        if (!readFully(m_socket, reinterpret_cast<char*>(length), sizeof length))
+        if (!SocketReadFully(m_socket, reinterpret_cast<char*>(length), sizeof length))
             break;
         const uint32_t size = (uint32_t(length[0]) << 24) | (uint32_t(length[1]) << 16) |
                               (uint32_t(length[2]) << 8) | uint32_t(length[3]);
         std::vector<char> message(size);
-        if (size > 0 && !readFully(m_socket, message.data(), size))
+        if (size > 0 && !SocketReadFully(m_socket, message.data(), size))
             break;
         if (m_shuttingDown)
             break;

@@ -1,6 +1,7 @@
 #include "FakeBoardService.h"
 
 #include "OBSDKInternal.h"
+#include "SocketIO.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,34 +12,6 @@
 #include <cerrno>
 
 namespace {
-
-bool readFully(int socket, char* data, size_t length)
-{
-    while (length > 0) {
-        const ssize_t got = recv(socket, data, length, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        data += got;
-        length -= size_t(got);
-    }
-    return true;
-}
-
-bool writeFully(int socket, const char* data, size_t length)
-{
-    while (length > 0) {
-        const ssize_t sent = send(socket, data, length, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent <= 0)
-            return false;
-        data += sent;
-        length -= size_t(sent);
-    }
-    return true;
-}
 
 uint32_t bigEndian(const unsigned char* bytes)
 {
@@ -111,14 +84,14 @@ void FakeBoardService::Serve()
             shutdown(m_client, SHUT_RDWR);
     }
     m_changed.notify_all();
-    if (!writeFully(client, reinterpret_cast<const char*>(COBSDKInternal::OBSDKGUID), 16))
+    if (!SocketWriteFully(client, reinterpret_cast<const char*>(COBSDKInternal::OBSDKGUID), 16))
         return;
     for (;;) {
         unsigned char length[4];
-        if (!readFully(client, reinterpret_cast<char*>(length), 4))
+        if (!SocketReadFully(client, reinterpret_cast<char*>(length), 4))
             return;
         std::vector<char> buffer(bigEndian(length));
-        if (!buffer.empty() && !readFully(client, buffer.data(), buffer.size()))
+        if (!buffer.empty() && !SocketReadFully(client, buffer.data(), buffer.size()))
             return;
         Message message{0, 0, {}};
         if (buffer.size() >= 5) {
@@ -165,5 +138,5 @@ bool FakeBoardService::Send(int32_t id, const std::vector<char>& content)
     frame.push_back(char(COBSDKInternal::MESSAGE_TYPE_ASYNC));
     frame.insert(frame.end(), content.begin(), content.end());
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_client >= 0 && writeFully(m_client, frame.data(), frame.size());
+    return m_client >= 0 && SocketWriteFully(m_client, frame.data(), frame.size());
 }
