@@ -170,7 +170,11 @@ HRESULT CAutoExportData::LoadFromFile(const COrvelFilePath& path)
 COrvelFilePath CAutoExportData::GetWritableAutoExportPath()
 {
     const COrvelFilePath stored(m_strAutoExportPath);
-    const COrvelDirectoryPath folder = stored.GetDirectoryPath();
+    if (stored.IsEmptyPath())
+        return stored;
+    // The folder part as written, so that a relative path stays relative.
+    const CAtlString pathText = stored.GetFilePathString();
+    const CAtlString folder = pathText.Left(pathText.GetLength() - stored.GetFileName().GetLength());
     const CAtlString base = stored.GetBaseFileName();
     const CAtlString extension = stored.GetFileExtension();
 
@@ -180,7 +184,7 @@ COrvelFilePath CAutoExportData::GetWritableAutoExportPath()
             name = base + extension;
         else
             name.Format(L"%s(%i)%s", base.GetString(), i, extension.GetString());
-        const COrvelFilePath candidate = folder.CreateFilePath(name);
+        const COrvelFilePath candidate(folder + name);
         if (!candidate.FileExists())
             return candidate;
         boost::shared_ptr<IFileLock> lock = CreateFileLock();

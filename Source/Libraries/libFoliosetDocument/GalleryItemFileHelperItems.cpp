@@ -142,9 +142,8 @@ void CopiesIn(const COrvelFilePathArray& files, COrvelDirectoryPath folder, cons
         copies.Add(folder.CreateFilePath(files[i].GetFileName()));
 }
 
-void FilesBelow(COrvelDirectoryPath folder, const wchar_t* name, COrvelFilePathArray& files)
+void FilesBelow(const COrvelDirectoryPath& folder, COrvelFilePathArray& files)
 {
-    folder.AddDirectoryToPath(name);
     if (!folder.DirectoryExists())
         return;
     COrvelDirectoryPathArray folders;
@@ -152,6 +151,29 @@ void FilesBelow(COrvelDirectoryPath folder, const wchar_t* name, COrvelFilePathA
     folder.ListSubDirectories(L"*", folders, true);
     for (size_t i = 0; i < folders.GetCount(); ++i)
         folders[i].FindFilesInDirectory(L"*", files);
+}
+
+void FilesBelow(COrvelDirectoryPath folder, const wchar_t* name, COrvelFilePathArray& files)
+{
+    folder.AddDirectoryToPath(name);
+    FilesBelow(folder, files);
+}
+
+// Video folders are copied under their own names at the top of the item,
+// beside the folders of the other kinds.
+void VideoCopiesIn(const COrvelDirectoryPath& folder, COrvelFilePathArray& files)
+{
+    static const wchar_t* const kOtherKinds[] = {L"images", L"sounds", L"attachments", L"annotationmetadata",
+                                                 L"html",   L"flash",  L"collada"};
+    COrvelDirectoryPathArray tops;
+    folder.ListSubDirectories(L"*", tops, false);
+    for (size_t i = 0; i < tops.GetCount(); ++i) {
+        bool other = false;
+        for (const wchar_t* kind : kOtherKinds)
+            other = other || tops[i].GetLastDirectoryName() == CAtlString(kind);
+        if (!other)
+            FilesBelow(tops[i], files);
+    }
 }
 
 struct DependentFiles {
@@ -166,12 +188,18 @@ struct DependentFiles {
     // The manifest of the item in folder, naming the copies.
     bool WriteManifest(const COrvelDirectoryPath& folder) const
     {
-        COrvelFilePathArray pages, imageCopies, soundCopies, metadataCopies, flashCopies, htmlCopies;
+        COrvelFilePathArray pages, imageCopies, soundCopies, metadataCopies, flashCopies, videoCopies, copies3D,
+            htmlCopies;
         pages.Add(folder.CreateFilePath(kPageFile));
         CopiesIn(images, folder, L"images", imageCopies);
         CopiesIn(sounds, folder, L"sounds", soundCopies);
         CopiesIn(metadata, folder, L"annotationmetadata", metadataCopies);
-        FilesBelow(folder, L"flash", flashCopies);
+        if (flash.GetCount() > 0)
+            FilesBelow(folder, L"flash", flashCopies);
+        if (videos.GetCount() > 0)
+            VideoCopiesIn(folder, videoCopies);
+        if (files3D.GetCount() > 0)
+            FilesBelow(folder, L"collada", copies3D);
         COrvelDirectoryPath htmlFolder = folder;
         htmlFolder.AddDirectoryToPath(L"html");
         COrvelDirectoryPathArray htmlFolders;
@@ -186,7 +214,7 @@ struct DependentFiles {
         }
         return CGalleryItemFileHelper::WriteManifestXml(
             folder.CreateFilePath(kManifestFile), pages, imageCopies, soundCopies, references, descriptions,
-            flashCopies, videos, metadataCopies, COrvelFilePathArray(), files3D, htmlCopies, CStringToStringMap(),
+            flashCopies, videoCopies, metadataCopies, COrvelFilePathArray(), copies3D, htmlCopies, CStringToStringMap(),
             CStringToStringMap(), CStringList(), CStringList(), CFilePathArrayList());
     }
 };

@@ -238,6 +238,12 @@ TEST_F(AutoExportDataTest, WritablePathSkipsFilesLockedElsewhere)
     EXPECT_EQ(bare.GetWritableAutoExportPath().GetFilePathString(), CAtlString(Path("lesson(1)")));
 }
 
+TEST_F(AutoExportDataTest, WithoutAPathNoCandidateIsMade)
+{
+    CAutoExportData data;
+    EXPECT_TRUE(data.GetWritableAutoExportPath().IsEmptyPath());
+}
+
 TEST_F(AutoExportDataTest, AllCandidatesTakenGivesTheStoredPath)
 {
     std::vector<std::string> names;

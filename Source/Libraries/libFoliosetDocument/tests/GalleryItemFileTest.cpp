@@ -73,7 +73,10 @@ public:
         return writer->endElement("item");
     }
 
+    COrvelFilePath GetTempFilePath() override { return movie; }
+
     CAtlString link, sound, token, imagePath, metadataPath;
+    COrvelFilePath movie;
     LONG imageFormat = 0;
     bool failSave = false;
 };
@@ -380,6 +383,36 @@ TEST_F(GalleryItemFileTest, PageItemNamesTheCopiesItHolds)
     EXPECT_FALSE(HasEntry(compact, L"imsmanifest.xml"));
     EXPECT_FALSE(HasEntry(compact, L"preview.png"));
     EXPECT_FALSE(HasEntry(compact, L"metadata.xml"));
+}
+
+TEST_F(GalleryItemFileTest, MovieFoldersAreNamedAsCopiedIntoTheItem)
+{
+    Write("work/flash/m1/movie.swf", "FWS");
+    Write("work/flash/m1/sub/a.xml", "<a/>");
+    Write("work/v1/clip.flv", "FLV");
+    auto flash = MakeItemObject(ANNOTATION_FLASH);
+    flash->offersMovie = true;
+    flash->movie = File("work/flash/m1/movie.swf");
+    auto video = MakeItemObject(ANNOTATION_VIDEO);
+    video->offersMovie = true;
+    video->movie = File("work/v1/clip.flv");
+    CAnnotationArray objects;
+    objects.Add(AsBase(flash));
+    objects.Add(AsBase(video));
+    boost::shared_ptr<SDImage> preview(new SDImage(QPixmap::fromImage(QImage::fromData(Png(8, 6)))));
+
+    const COrvelFilePath item = File("movies.galleryitem");
+    ASSERT_EQ(CGalleryItemFileHelper::SavePageToGalleryItemFile(item, CAtlStringA("<svg/>"), objects, preview,
+                                                                 SDBrushConfigure(), Folder("assembly")),
+              S_OK);
+    EXPECT_TRUE(HasEntry(item, L"flash/m1/movie.swf"));
+    EXPECT_TRUE(HasEntry(item, L"v1/clip.flv"));
+    const QByteArray manifest = Entry(item, L"imsmanifest.xml");
+    EXPECT_TRUE(manifest.contains("<resource identifier=\"flash\"><file href=\"flash/m1/movie.swf\"/>"
+                                  "<file href=\"flash/m1/sub/a.xml\"/></resource>"))
+        << manifest.constData();
+    EXPECT_TRUE(manifest.contains("<resource identifier=\"videos\"><file href=\"v1/clip.flv\"/></resource>"))
+        << manifest.constData();
 }
 
 TEST_F(GalleryItemFileTest, SaversReportFailedSteps)
