@@ -1,0 +1,25 @@
+// A whole-file write lock held on an open file, by which an open document
+// keeps other programs from taking it and the export tells a file that
+// another program holds from one it may replace.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "orvelfileutils.h"
+
+class IFileLock
+{
+public:
+    virtual ~IFileLock() {}
+
+    // Opens the file for reading and writing and takes the lock; false when
+    // the file cannot be opened or another holder has it locked. The mode
+    // is kept for callers and not used.
+    virtual bool Open(const COrvelFilePath& path, int mode) = 0;
+    // Gives the lock up and closes the file; nothing when not open.
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+};
+
+// A new lock that holds no file yet.
+boost::shared_ptr<IFileLock> CreateFileLock();
