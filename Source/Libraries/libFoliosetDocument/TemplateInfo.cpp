@@ -11,6 +11,7 @@
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
 #include "DecompressedFileWrapper.h"
+#include "GalleryItemFileHelper.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "IAnnotation4List.h"
 #include "ITempFileManager.h"
@@ -780,7 +781,8 @@ HRESULT CTemplateInfo::SavePageToGalleryItemFile(const COrvelFilePath& item, con
     GalleryParts(objects, preview);
     boost::shared_ptr<IGalleryItemWriter> packager = GalleryItemWriter();
     if (packager == nullptr)
-        return E_NOTIMPL;
+        return CGalleryItemFileHelper::SavePageToGalleryItemFile(item, text, objects, preview, m_BackgroundBrush,
+                                                                 staging);
     COrvelDirectoryPath folder(staging);
     return packager->SavePageToGalleryItemFile(item, text, objects, preview, m_BackgroundBrush, &folder);
 }
@@ -811,7 +813,8 @@ HRESULT CTemplateInfo::SavePageToCompactGalleryItemFile(const COrvelFilePath& it
     GalleryParts(objects, preview);
     boost::shared_ptr<IGalleryItemWriter> packager = GalleryItemWriter();
     if (packager == nullptr)
-        return E_NOTIMPL;
+        return CGalleryItemFileHelper::SavePageToCompactGalleryItemFile(item, text, objects, preview,
+                                                                        m_BackgroundBrush, staging);
     COrvelDirectoryPath folder(staging);
     return packager->SavePageToCompactGalleryItemFile(item, text, objects, preview, m_BackgroundBrush, &folder);
 }

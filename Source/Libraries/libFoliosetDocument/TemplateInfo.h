@@ -73,7 +73,8 @@ public:
     HRESULT SavePageToCompactGalleryItemFile(const COrvelFilePath& item, const bool& keepClasses,
                                              const COrvelDirectoryPath& staging);
 
-    // The process-wide gallery-item writer; null until the program sets one.
+    // Replaces the process-wide gallery-item writer; null restores the
+    // document library's own item files.
     static void SetGalleryItemWriter(const boost::shared_ptr<IGalleryItemWriter>& writer);
 
     ITempFileManager* m_pTempFileManager;

@@ -169,8 +169,9 @@ TEST_F(AutoExportDataTest, SavingReportsFailures)
     CAutoExportData data;
     EXPECT_TRUE(FAILED(data.SaveToFile(File("no/such/settings.xml"))));
     EXPECT_FALSE(QFile::exists(Path("no/such/settings.xml")));
-    if (QFile::exists("/dev/full"))
+    if (QFile::exists("/dev/full")) {
         EXPECT_TRUE(FAILED(data.SaveToFile(COrvelFilePath(L"/dev/full"))));
+    }
 }
 
 // A child process holds the lock on the named files until told to stop.

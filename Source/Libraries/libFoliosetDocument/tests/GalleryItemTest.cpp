@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "DocumentTestSupport.h"
 #include "IAnnotation4List.h"
 #include "SDImage.h"
@@ -215,4 +218,16 @@ TEST_F(GalleryItemTest, FoldingTakesOnlyObjectsLockedInPlaceThatMayBeGrouped)
     EXPECT_EQ(S_OK, untouched.MoveAnnotationsToProtectedLayer());
     EXPECT_TRUE(untouched.m_pProtectedNonRepeatingPattern == nullptr);
     EXPECT_EQ(1u, untouched.m_Annotations.GetCount());
+}
+
+TEST_F(GalleryItemTest, WithoutAWriterOfItsOwnThePageBecomesAnItemFile)
+{
+    CTemplateInfo::SetGalleryItemWriter(boost::shared_ptr<IGalleryItemWriter>());
+    QTemporaryDir dir;
+    const QString item = dir.path() + "/page.galleryitem";
+    form.m_Annotations.Add(Box(10, 20));
+    EXPECT_EQ(S_OK, form.SavePageToGalleryItemFile(COrvelFilePath(CAtlString(item)), COrvelDirectoryPath()));
+    QFile file(item);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(2) == "PK");
 }

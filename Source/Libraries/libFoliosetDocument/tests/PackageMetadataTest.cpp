@@ -119,9 +119,10 @@ TEST_F(PackageMetadataTest, DefaultsFormAndFailures)
     EXPECT_TRUE(FAILED(CGalleryItemFileHelper::WriteMetadataXml(File("no/such/m.xml"), CAtlString(L"f"),
                                                                CAtlString(L"t"))));
     EXPECT_FALSE(QFile::exists(dir.path() + "/no/such/m.xml"));
-    if (QFile::exists("/dev/full"))
+    if (QFile::exists("/dev/full")) {
         EXPECT_TRUE(FAILED(CGalleryItemFileHelper::WriteMetadataXml(COrvelFilePath(L"/dev/full"), CAtlString(L"f"),
                                                                    CAtlString(L"t"))));
+    }
 }
 
 std::vector<std::string> Composites(const boost::shared_ptr<TiXmlDocument>& document)
