@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -190,8 +192,34 @@ public:
     CFakePageController() : selection(new CRecordingSelection()) {}
     boost::shared_ptr<INotePageSelection> GetAllUsersPageSelection() override { return selection; }
     HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo>) override { return E_NOTIMPL; }
+    // Answers from the ids filed under each long property value.
+    bool FindAnnotationsWithProperty(const CAnnProp& property, CAtlArray<ANNOTATION_ID>& ids) override
+    {
+        const CLongProp* wanted = dynamic_cast<const CLongProp*>(&property);
+        if (!wanted)
+            return false;
+        std::map<LONG, std::vector<ANNOTATION_ID>>::const_iterator found = withValue.find(wanted->m_value);
+        if (found == withValue.end())
+            return false;
+        for (ANNOTATION_ID id : found->second)
+            ids.Add(id);
+        return !found->second.empty();
+    }
+    HRESULT SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) override
+    {
+        substituted.push_back(std::make_pair(id, object));
+        return S_OK;
+    }
+    HRESULT RemoveFromForeground(ANNOTATION_ID id, bool) override
+    {
+        removed.push_back(id);
+        return S_OK;
+    }
 
     boost::shared_ptr<CRecordingSelection> selection;
+    std::map<LONG, std::vector<ANNOTATION_ID>> withValue;
+    std::vector<std::pair<ANNOTATION_ID, CComPtr<IAnnotation4Base>>> substituted;
+    std::vector<ANNOTATION_ID> removed;
 };
 
 class CFakePageListController : public IPageListController
@@ -210,8 +238,27 @@ public:
             onDeleteMultiple(records);
     }
 
+    PAGE_ID AddPageWithGroup(tagGROUPID group, unsigned position, bool setCurrent) override
+    {
+        added.push_back(std::make_tuple(group, position, setCurrent));
+        return onAddPage ? onAddPage(group, position) : PAGE_ID();
+    }
+    void MoveMultiplePages(CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>& records) override
+    {
+        std::vector<MoveMultiplePageRecord> call;
+        for (size_t i = 0; i < records.GetCount(); ++i)
+            call.push_back(*records[i]);
+        moves.push_back(call);
+        if (onMove)
+            onMove(records);
+    }
+
     std::vector<boost::shared_ptr<PageDeleteRecord>> deleted;
     std::function<void(CAtlArray<boost::shared_ptr<PageDeleteRecord>>&)> onDeleteMultiple;
+    std::vector<std::tuple<CAtlString, unsigned, bool>> added;
+    std::function<PAGE_ID(const tagGROUPID&, unsigned)> onAddPage;
+    std::vector<std::vector<MoveMultiplePageRecord>> moves;
+    std::function<void(CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>&)> onMove;
 
     boost::shared_ptr<CFakePageController> controller{new CFakePageController()};
     std::vector<CAtlString> requested;
@@ -268,6 +315,7 @@ public:
     }
 
     void UseThemeOnNewGroup(const tagGROUPID& group) override { newGroups.push_back(group); }
+    HRESULT SaveThemes(const COrvelDirectoryPath&) override { return S_OK; }
 
     std::map<std::wstring, boost::shared_ptr<CFoliosetTheme>> themes;
     std::vector<CAtlString> newGroups;
