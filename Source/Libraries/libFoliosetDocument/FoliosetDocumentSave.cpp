@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AttachmentsController.h"
@@ -48,8 +49,12 @@ private:
     COrvelFilePath m_File;
 };
 
+// Inside the folder and not a link that could lead out of it.
 bool IsInsideFolder(const COrvelFilePath& file, const COrvelDirectoryPath& folder)
 {
+    struct stat info;
+    if (::lstat(file.GetFilePathStringA_UTF8().GetString(), &info) == 0 && S_ISLNK(info.st_mode))
+        return false;
     if (file.IsDirectory())
         return COrvelDirectoryPath(file.GetFilePathString()).IsSubdirectoryOf(folder);
     return file.GetDirectoryPath().IsSubdirectoryOf(folder);

@@ -5,36 +5,13 @@
 #include <QTemporaryDir>
 
 #include "CrashRecovery.h"
-#include "DocumentTestSupport.h"
+#include "DocumentFixtures.h"
 #include "GroupListModel.h"
 #include "IDocumentParent.h"
 #include "IGroupModel.h"
 #include "PageListModel.h"
 
 namespace {
-
-CAtlString W(const QString& text)
-{
-    return CAtlString(reinterpret_cast<const wchar_t*>(text.toStdWString().c_str()));
-}
-
-// Points the program's temporary folder at a folder of the test's own.
-class TempRootFixture : public ::testing::Test
-{
-protected:
-    TempRootFixture()
-    {
-        EnsureDocumentTestEnvironment();
-        previous = COrvelDirectoryPath::GetTempFileDirectoryPath();
-        COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(W(root.path())));
-    }
-    ~TempRootFixture() override { COrvelDirectoryPath::SetTempFileDirectoryPath(previous); }
-
-    QString Base() const { return root.path() + "/FoliosetCrashRecovery"; }
-
-    QTemporaryDir root;
-    COrvelDirectoryPath previous;
-};
 
 typedef TempRootFixture DocumentLifeTest;
 
@@ -212,31 +189,6 @@ TEST(DocumentState, PageRequestsGoToTheParentAndAreEmptyWithoutOne)
     document.OnPageSizeChanged();
     EXPECT_EQ(document.GetCurrentPage(), CAtlString(L"page2.svg"));
     EXPECT_EQ(parent.sizeChanges, 1);
-}
-
-// Adds real pages to the document's own page list and groups.
-boost::shared_ptr<IPageListController> MakePageAdder(CFoliosetDocument* document,
-                                                     const boost::shared_ptr<CPageListModel>& model);
-
-class CPageAdder : public CFakePageListController
-{
-public:
-    CPageAdder(CFoliosetDocument* document, const boost::shared_ptr<CPageListModel>& model)
-    {
-        onAddPage = [document, model](const tagGROUPID& group, unsigned position) {
-            const PAGE_ID page = model->AddPage(0xFFFFFFFFu);
-            boost::shared_ptr<IGroupModel> target = document->GetGroupListModel()->GetGroup(group);
-            if (!page.IsEmpty() && target)
-                target->AddPage(page, position);
-            return page;
-        };
-    }
-};
-
-boost::shared_ptr<IPageListController> MakePageAdder(CFoliosetDocument* document,
-                                                     const boost::shared_ptr<CPageListModel>& model)
-{
-    return boost::shared_ptr<IPageListController>(new CPageAdder(document, model));
 }
 
 TEST_F(DocumentLifeTest, ANewEmptyDocumentHasGroup1WithOnePageAndItsServices)
