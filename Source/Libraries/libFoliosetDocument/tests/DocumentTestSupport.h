@@ -207,6 +207,11 @@ public:
     }
     HRESULT SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) override
     {
+        // The object takes the identifier of the one it replaces.
+        if (object) {
+            CLongProp property(PROPID_ANNOTATIONID, id);
+            object->PutProperty(property);
+        }
         substituted.push_back(std::make_pair(id, object));
         return S_OK;
     }
@@ -228,7 +233,9 @@ public:
     boost::shared_ptr<INotePageController> GetPageController(PAGE_ID page) override
     {
         requested.push_back(page);
-        return controller;
+        std::map<std::wstring, boost::shared_ptr<CFakePageController>>::const_iterator own =
+            perPage.find(page.GetString());
+        return own != perPage.end() ? own->second : controller;
     }
     void DeleteMultiplePages(CAtlArray<boost::shared_ptr<PageDeleteRecord>>& records) override
     {
@@ -261,6 +268,8 @@ public:
     std::function<void(CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>&)> onMove;
 
     boost::shared_ptr<CFakePageController> controller{new CFakePageController()};
+    // Controllers of particular pages, before the shared one.
+    std::map<std::wstring, boost::shared_ptr<CFakePageController>> perPage;
     std::vector<CAtlString> requested;
 };
 
@@ -273,15 +282,25 @@ public:
             pages.find(page.GetString());
         return found == pages.end() ? boost::shared_ptr<INotePageModel>() : found->second;
     }
-    // Only the lookup by id is asked of this fake.
-    unsigned GetNumberOfPages() override { return 0; }
-    void GetPageIDs(CAtlArray<PAGE_ID>&) override {}
+    // The page order is the order list; lookups go by id.
+    unsigned GetNumberOfPages() override { return static_cast<unsigned>(order.size()); }
+    void GetPageIDs(CAtlArray<PAGE_ID>& ids) override
+    {
+        for (const std::wstring& page : order)
+            ids.Add(CAtlString(page.c_str()));
+    }
     bool IsValidPageID(PAGE_ID) override { return false; }
     BOOL VerifyPageIDUniqueness() override { return TRUE; }
-    boost::shared_ptr<INotePageModel> GetPageModel(unsigned) override { return {}; }
+    boost::shared_ptr<INotePageModel> GetPageModel(unsigned index) override
+    {
+        return index < order.size() ? GetPageModel(PAGE_ID(order[index].c_str())) : boost::shared_ptr<INotePageModel>();
+    }
     boost::shared_ptr<INotePageController> GetPageController(PAGE_ID) override { return {}; }
     unsigned GetPageDisplayIndex(PAGE_ID) override { return 0xFFFFFFFFu; }
-    PAGE_ID GetIDFromIndex(unsigned) override { return PAGE_ID(); }
+    PAGE_ID GetIDFromIndex(unsigned index) override
+    {
+        return index < order.size() ? PAGE_ID(order[index].c_str()) : PAGE_ID();
+    }
     bool IsPageLinkInDocument(PAGE_ID) override { return false; }
     void SetNewPageGuid(const wchar_t*, PAGE_ID) override {}
     bool IsAttachmentLinkInDocument(CAtlArray<CAtlString>&) override { return false; }
@@ -297,6 +316,7 @@ public:
     boost::shared_ptr<INotePageModel> GetPageFromGuid(const CAtlString&) override { return {}; }
 
     std::map<std::wstring, boost::shared_ptr<INotePageModel>> pages;
+    std::vector<std::wstring> order;
 };
 
 class CRecordingThemeController : public IFoliosetThemeController
