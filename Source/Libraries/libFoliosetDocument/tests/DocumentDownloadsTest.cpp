@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentTestSupport.h"
+#include "IAnnotation4List.h"
 
 namespace {
 
@@ -106,6 +107,39 @@ TEST_F(DocumentDownloadsTest, CleaningUpRemovesOnlyThatDownloadsPlaceholders)
     EXPECT_EQ(controllers[1]->removed, std::vector<ANNOTATION_ID>{waiting5[1]});
     EXPECT_FALSE(controllers[1]->selection->IsSelected(waiting5[1]));
     EXPECT_EQ(refreshed, (std::vector<CAtlString>{L"page0.svg", L"page1.svg"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DocumentObjectSweeps, GroupLeavesAreCollectedDepthFirst)
+{
+    EnsureDocumentTestEnvironment();
+    CComPtr<IAnnotation4Base> outer = CreateAnnotationObject(ANNOTATION_COLLECTION, nullptr);
+    CComPtr<IAnnotation4Base> inner = CreateAnnotationObject(ANNOTATION_COLLECTION, nullptr);
+    CComPtr<IAnnotation4Base> first = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
+    CComPtr<IAnnotation4Base> nested = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
+    CComPtr<IAnnotation4Base> last = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
+    CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> outerList(outer);
+    CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> innerList(inner);
+    ASSERT_TRUE(outerList && innerList);
+    innerList->InsertAnnotation2(nested, -1);
+    outerList->InsertAnnotation2(first, -1);
+    outerList->InsertAnnotation2(inner, -1);
+    outerList->InsertAnnotation2(last, -1);
+
+    CFoliosetDocument document;
+    CAtlArray<CComPtr<IAnnotation4Base>> leaves;
+    document.PopulateAnnotionListFromGroupAnnotation(outer, leaves);
+    ASSERT_EQ(leaves.GetCount(), 3u);
+    EXPECT_EQ(leaves[0].p, first.p);
+    EXPECT_EQ(leaves[1].p, nested.p);
+    EXPECT_EQ(leaves[2].p, last.p);
+
+    CAtlArray<CComPtr<IAnnotation4Base>> none;
+    document.PopulateAnnotionListFromGroupAnnotation(first, none);
+    EXPECT_TRUE(none.IsEmpty()) << "an object without a child list has no leaves";
 }
 
 } // namespace
