@@ -172,6 +172,26 @@ TEST_F(DocumentPagesTest, NoFreePageIdMeansNoNewCurrentPage)
     EXPECT_EQ(document.GetDocUIState()->GetCurrentPage(), PAGE_ID(L"p1.svg"));
 }
 
+TEST(DocumentViewState, PagesAreSteppedThroughInDocumentOrder)
+{
+    EnsureDocumentTestEnvironment();
+    CFoliosetDocument document;
+    CPageListModel& pages = dynamic_cast<CPageListModel&>(*document.GetPageListModel());
+    for (int i = 0; i < 3; ++i)
+        pages.AddPage(0xFFFFFFFFu);
+    boost::shared_ptr<IDocumentUIState> view = document.GetDocUIState();
+    EXPECT_EQ(view->GetCurrentPageIndex(), -1);
+    view->ViewLastPage();
+    EXPECT_EQ(view->GetCurrentPageIndex(), 2);
+    view->ViewNextPage();
+    EXPECT_EQ(view->GetCurrentPageIndex(), 2) << "no page after the last";
+    view->ViewPreviousPage();
+    EXPECT_EQ(view->GetCurrentPage(), pages.GetIDFromIndex(1));
+    view->ViewFirstPage();
+    view->ViewPreviousPage();
+    EXPECT_EQ(view->GetCurrentPageIndex(), 0);
+}
+
 TEST(DocumentPageGuids, PagesAreFoundByTheirExactGuid)
 {
     EnsureDocumentTestEnvironment();

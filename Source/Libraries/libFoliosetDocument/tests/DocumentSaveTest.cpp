@@ -222,6 +222,14 @@ TEST_F(DocumentSaveTest, AnAttachmentLinkedOutOfTheWorkingFolderStaysOut)
     EXPECT_FALSE(CGlobalFileSaveErrorInfo::GetErrors().empty());
 }
 
+TEST_F(DocumentSaveTest, TheExportFormatWritesStraightToThePathAndHoldsNoLock)
+{
+    const QString exported = root.path() + "/copy.folioset";
+    ASSERT_EQ(document->SaveToFoliosetFileExportFormat(W(exported), nullptr), S_OK);
+    EXPECT_TRUE(Holds(EntriesOf(exported), L"page0.svg"));
+    EXPECT_FALSE(document->FileInUse());
+}
+
 TEST(SaveErrorRecords, EndFileSaveHandsOverTheRecordsOnce)
 {
     CGlobalFileSaveErrorInfo::beginFileSave();
