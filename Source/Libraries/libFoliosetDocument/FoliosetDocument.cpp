@@ -1,27 +1,181 @@
 #include "FoliosetDocument.h"
 
+#include <stdexcept>
+
+#include "AttachmentsController.h"
+#include "AttachmentsModel.h"
+#include "CompressImageCommand.h"
+#include "CrashRecovery.h"
+#include "DirectoryManipulator.h"
+#include "DocumentUIState.h"
+#include "GalleryItemFileHelper.h"
 #include "GroupListController.h"
+#include "IDocumentParent.h"
+#include "IFileLock.h"
+#include "IPageListController.h"
+#include "TempFileManager.h"
+#include "AtlTime.h"
+#include "brushhelper.h"
+#include "genguid.h"
 #include "GroupListModel.h"
 #include "PageListModel.h"
 
+namespace {
+
+CFoliosetDocument::PageListControllerFactory& PageListControllerMaker()
+{
+    static CFoliosetDocument::PageListControllerFactory maker;
+    return maker;
+}
+
+CFoliosetDocument::ThemeControllerFactory& ThemeControllerMaker()
+{
+    static CFoliosetDocument::ThemeControllerFactory maker;
+    return maker;
+}
+
+} // namespace
+
+void CFoliosetDocument::SetPageListControllerFactory(const PageListControllerFactory& factory)
+{
+    PageListControllerMaker() = factory;
+}
+
+void CFoliosetDocument::SetThemeControllerFactory(const ThemeControllerFactory& factory)
+{
+    ThemeControllerMaker() = factory;
+}
+
 CFoliosetDocument::CFoliosetDocument(const COrvelDirectoryPath& workingDirectory)
-    : m_nNextObjectID(0),
+    : m_UndoRedoManager(this),
+      m_nNextObjectID(0),
       m_nNextGroupID(0),
       m_bOpenedOldFolioset(false),
       m_bNeedsUserName(false),
       m_bLoadedFSK(false),
       m_eSaveFormat(XSAVE_NORMAL),
       m_bThemeDesignMode(false),
-      m_pFSTallixManager(nullptr),
-      m_WorkingDirectory(workingDirectory)
+      m_pFSTallixManager(nullptr)
 {
+    CommonConstruct(workingDirectory, COrvelDirectoryPath(), CAtlString(), nullptr, COrvelFilePath(),
+                    COrvelFilePath(), -1);
+}
+
+CFoliosetDocument::CFoliosetDocument(const COrvelDirectoryPath& workingFolder, const COrvelDirectoryPath& extraFolder,
+                                     const CAtlString& name, IDocumentParent* parent,
+                                     const COrvelFilePath& videoPlayer, const COrvelFilePath& videoPlayerSkin,
+                                     int zoom)
+    : m_UndoRedoManager(this),
+      m_nNextObjectID(0),
+      m_nNextGroupID(0),
+      m_bOpenedOldFolioset(false),
+      m_bNeedsUserName(false),
+      m_bLoadedFSK(false),
+      m_eSaveFormat(XSAVE_NORMAL),
+      m_bThemeDesignMode(false),
+      m_pFSTallixManager(nullptr)
+{
+    CommonConstruct(workingFolder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, zoom);
+    m_bOwnsWorkingFolder = true;
+}
+
+CFoliosetDocument::CFoliosetDocument(const CAtlString& name, IDocumentParent* parent,
+                                     const COrvelDirectoryPath& extraFolder, const COrvelFilePath& videoPlayer,
+                                     const COrvelFilePath& videoPlayerSkin, int zoom)
+    : m_UndoRedoManager(this),
+      m_nNextObjectID(0),
+      m_nNextGroupID(0),
+      m_bOpenedOldFolioset(false),
+      m_bNeedsUserName(false),
+      m_bLoadedFSK(false),
+      m_eSaveFormat(XSAVE_NORMAL),
+      m_bThemeDesignMode(false),
+      m_pFSTallixManager(nullptr)
+{
+    const COrvelDirectoryPath folder = CreateUniqueWorkingFolder(GetCrashRecoveryBasePath(), L"Folioset");
+    if (folder.IsEmptyPath())
+        throw std::runtime_error("cannot create the document's working folder");
+    try {
+        CommonConstruct(folder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, zoom);
+    } catch (...) {
+        CDirectoryManipulator::RemoveDirectoryAndContents(folder);
+        throw;
+    }
+    m_bOwnsWorkingFolder = true;
+}
+
+void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder,
+                                        const COrvelDirectoryPath& extraFolder, const CAtlString& name,
+                                        IDocumentParent* parent, const COrvelFilePath& videoPlayer,
+                                        const COrvelFilePath& videoPlayerSkin, int zoom)
+{
+    m_DocumentName = name;
+    m_WorkingDirectory = workingFolder;
+    m_VideoPlayer = videoPlayer;
+    m_VideoPlayerSkin = videoPlayerSkin;
+    m_ExtraFolder = extraFolder;
+    m_nNextObjectID = 0;
+    m_nNextGroupID = 0;
+    m_bRecovered = false;
+    SetDocumentParent(parent);
+
     m_pPageListModel.reset(new CPageListModel(this));
+    if (PageListControllerMaker())
+        m_pPageListController = PageListControllerMaker()(this, m_pPageListModel);
     boost::shared_ptr<CGroupListModel> groups(new CGroupListModel(this));
     m_pGroupListModel = groups;
     m_pGroupListController.reset(new CGroupListController(this, groups));
+    m_pCrashRecovery.reset(new CCrashRecovery(this, workingFolder));
+
+    m_nAutoExportMark = -1;
+    m_bDirty = false;
+    m_bReadOnly = false;
+    m_bSaved = false;
+    m_eSaveFormat = XSAVE_NORMAL;
+
+    m_pDocUIState.reset(new CDocumentUIState(this, zoom));
+    m_pMetadataXml = CGalleryItemFileHelper::NewFoliosetMetadataXml();
+    if (ThemeControllerMaker())
+        m_pThemeController = ThemeControllerMaker()(this);
+    m_DocumentId = GenUUID::NewId(L"foliosetDocument.");
 }
 
-CFoliosetDocument::~CFoliosetDocument() {}
+CFoliosetDocument::~CFoliosetDocument()
+{
+    ReleaseWriteLockOnFile();
+    m_pAttachmentsController.reset();
+    m_pPageListController.reset();
+    m_pPageListModel.reset();
+    m_pTempFileManager.reset();
+    if (m_bOwnsWorkingFolder && !m_WorkingDirectory.IsEmptyPath())
+        CDirectoryManipulator::RemoveDirectoryAndContents(m_WorkingDirectory);
+    m_UndoRedoManager.EmptyUndoRedoHistory(0);
+    m_pThemeController.reset();
+    // Only a document with its own working folder started a brush table.
+    if (m_bOwnsWorkingFolder) {
+        SDBrushHelper::EndDocument();
+        OrvelCompressImage::CCompressImageCommand::DeleteTempImageFolder();
+    }
+}
+
+boost::shared_ptr<CFoliosetDocument> CreateFoliosetDocument(const CAtlString& name, IDocumentParent* parent,
+                                                            const COrvelDirectoryPath& extraFolder,
+                                                            const COrvelFilePath& videoPlayer,
+                                                            const COrvelFilePath& videoPlayerSkin, int zoom)
+{
+    return boost::shared_ptr<CFoliosetDocument>(
+        new CFoliosetDocument(name, parent, extraFolder, videoPlayer, videoPlayerSkin, zoom));
+}
+
+boost::shared_ptr<CFoliosetDocument> CreateFoliosetDocument(const COrvelDirectoryPath& workingFolder,
+                                                            const COrvelDirectoryPath& extraFolder,
+                                                            const CAtlString& name, IDocumentParent* parent,
+                                                            const COrvelFilePath& videoPlayer,
+                                                            const COrvelFilePath& videoPlayerSkin, int zoom)
+{
+    return boost::shared_ptr<CFoliosetDocument>(
+        new CFoliosetDocument(workingFolder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, zoom));
+}
 
 CFoliosetNotifier* CFoliosetDocument::GetNotifier()
 {
@@ -35,7 +189,7 @@ ANNOTATION_ID CFoliosetDocument::GetNextUniqueObjectID()
 
 boost::shared_ptr<IPageListController> CFoliosetDocument::GetPageListController()
 {
-    return boost::shared_ptr<IPageListController>();
+    return m_pPageListController;
 }
 
 boost::shared_ptr<IPageListModel> CFoliosetDocument::GetPageListModel()
@@ -62,7 +216,7 @@ tagGROUPID CFoliosetDocument::GetNextUniqueGroupID()
 
 boost::shared_ptr<IFoliosetThemeController> CFoliosetDocument::GetThemeController()
 {
-    return boost::shared_ptr<IFoliosetThemeController>();
+    return m_pThemeController;
 }
 
 boost::shared_ptr<IFoliosetRdf> CFoliosetDocument::GetRdf()
@@ -72,23 +226,29 @@ boost::shared_ptr<IFoliosetRdf> CFoliosetDocument::GetRdf()
 
 ITempFileManager* CFoliosetDocument::GetTempFileManager()
 {
-    return nullptr;
+    return GetTempFileManagerEx();
+}
+
+ITempFileManagerEx* CFoliosetDocument::GetTempFileManagerEx()
+{
+    return m_pTempFileManager.get();
+}
+
+boost::shared_ptr<ICrashRecovery> CFoliosetDocument::GetCrashRecovery()
+{
+    return m_pCrashRecovery;
 }
 
 PAGE_ID CFoliosetDocument::GetNextUniquePageID()
 {
-    for (int i = 0; i < 100000; ++i) {
-        PAGE_ID page;
-        page.Format(L"page%i.svg", i);
-        if (!GetNameOfPageFile(page).FileExists())
-            return page;
-    }
-    return PAGE_ID();
+    boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery();
+    return writer ? writer->SuggestUniquePageID() : PAGE_ID();
 }
 
 COrvelFilePath CFoliosetDocument::GetNameOfPageFile(const PAGE_ID& page)
 {
-    return m_WorkingDirectory.CreateFilePath(page);
+    boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery();
+    return writer ? writer->GetNameOfPageFile(page) : m_WorkingDirectory.CreateFilePath(page);
 }
 
 void CFoliosetDocument::loadChoiceValues(const boost::shared_ptr<INotePageModel>&, bool, bool) {}
@@ -205,4 +365,247 @@ CAtlString CFoliosetDocument::getAssessmentGuid(PAGE_ID page)
             return CAtlString(entry->first);
     }
     return CAtlString();
+}
+
+void CFoliosetDocument::SetDocumentParent(IDocumentParent* parent)
+{
+    m_pParent = parent;
+    m_pMessageBoxParent = parent;
+}
+
+boost::shared_ptr<IDocumentUIState> CFoliosetDocument::GetDocUIState()
+{
+    return m_pDocUIState;
+}
+
+CUndoRedoManager* CFoliosetDocument::GetUndoRedoManager()
+{
+    return &m_UndoRedoManager;
+}
+
+void CFoliosetDocument::CancelCommand(CMD_CANCEL_REASON reason)
+{
+    m_UndoRedoManager.CancelCommand(reason);
+}
+
+CAtlString CFoliosetDocument::GetDocumentId()
+{
+    return m_DocumentId;
+}
+
+boost::shared_ptr<IAttachmentsModel> CFoliosetDocument::GetAttachmentsModel()
+{
+    return m_pAttachmentsModel;
+}
+
+boost::shared_ptr<IAttachmentsController> CFoliosetDocument::GetAttachmentsController()
+{
+    return m_pAttachmentsController;
+}
+
+HRESULT CFoliosetDocument::Initialize()
+{
+    srand(static_cast<unsigned>(GetTickCount()));
+    m_pAttachmentsController.reset(new CAttachmentsController(this, m_WorkingDirectory, m_pAttachmentsModel));
+    m_pTempFileManager.reset(new CTempFileManager(this, m_pAttachmentsController, m_WorkingDirectory, m_VideoPlayer,
+                                                  m_VideoPlayerSkin, m_ExtraFolder));
+    if (!m_pAttachmentsController || !m_pAttachmentsModel || !m_pTempFileManager)
+        return E_FAIL;
+    SDBrushHelper::BeginDocument();
+    return S_OK;
+}
+
+HRESULT CFoliosetDocument::InitializeNewEmptyFolioset()
+{
+    const HRESULT result = Initialize();
+    if (FAILED(result))
+        return result;
+    boost::shared_ptr<IGroupListController> groups = GetGroupListController();
+    boost::shared_ptr<IPageListController> pages = GetPageListController();
+    if (!groups || !pages)
+        return E_FAIL;
+    const tagGROUPID group = groups->AddGroup(L"Group1", 0xFFFFFFFFu);
+    // An empty id would be handed on as a page: the new document has none.
+    if (pages->AddPageWithGroup(group, 0, true).IsEmpty())
+        return E_FAIL;
+    m_bReadOnly = false;
+    m_UndoRedoManager.EmptyUndoRedoHistory(0);
+    return S_OK;
+}
+
+bool CFoliosetDocument::IsDirty()
+{
+    return m_bDirty && !m_UndoRedoManager.IsAtCleanMark();
+}
+
+void CFoliosetDocument::SetDirty(bool dirty)
+{
+    m_bDirty = dirty;
+    m_bManifestDirty = dirty;
+}
+
+bool CFoliosetDocument::IsManifestDirty()
+{
+    return m_bManifestDirty;
+}
+
+void CFoliosetDocument::SetManifestDirty(bool dirty)
+{
+    m_bManifestDirty = dirty;
+}
+
+bool CFoliosetDocument::IsRecoveredFile()
+{
+    return m_bRecovered;
+}
+
+bool CFoliosetDocument::IsAccessReadOnly()
+{
+    return m_bReadOnly;
+}
+
+bool CFoliosetDocument::HasFileBeenSaved()
+{
+    return m_bSaved;
+}
+
+COrvelFilePath CFoliosetDocument::GetFileName()
+{
+    return m_CurrentFileName;
+}
+
+CAtlString CFoliosetDocument::GetFoliosetName()
+{
+    if (m_SuggestedSaveAsName.IsEmptyPath())
+        return m_DocumentName;
+    return m_SuggestedSaveAsName.GetBaseFileName();
+}
+
+CAtlString CFoliosetDocument::GetDisplayableFoliosetName()
+{
+    return GetFoliosetName();
+}
+
+void CFoliosetDocument::SetNewFileName(const COrvelFilePath& path)
+{
+    m_CurrentFileName = path;
+    const CAtlString extension = m_CurrentFileName.GetFileExtension();
+    if (extension == L".qvr" || extension == L".fsk")
+        m_CurrentFileName.RenameFileExtension(L".qvk");
+    m_SuggestedSaveAsName = COrvelFilePath(m_CurrentFileName.GetFileName());
+    m_bReadOnly = !m_CurrentFileName.CanFileBeWrittenTo();
+}
+
+bool CFoliosetDocument::IsAutoExportDirty()
+{
+    return m_nAutoExportMark != static_cast<long>(m_UndoRedoManager.GetUndoCount());
+}
+
+void CFoliosetDocument::ClearAutoExportDirty()
+{
+    m_nAutoExportMark = static_cast<long>(m_UndoRedoManager.GetUndoCount());
+}
+
+void CFoliosetDocument::ResetAutoExportToDirty()
+{
+    m_nAutoExportMark = -1;
+}
+
+int CFoliosetDocument::SetAutoExportType(AEXP_TYPE type)
+{
+    m_nAutoExportMark = -1;
+    return m_AutoExportData.SetAutoExportType(type);
+}
+
+AEXP_TYPE CFoliosetDocument::GetAutoExportType()
+{
+    return m_AutoExportData.m_AutoExportType;
+}
+
+int CFoliosetDocument::SetAutoExportTime(int minutes)
+{
+    m_nAutoExportMark = -1;
+    return m_AutoExportData.SetAutoExportTime(minutes);
+}
+
+int CFoliosetDocument::GetAutoExportTime()
+{
+    return m_AutoExportData.m_nAutoExportTime;
+}
+
+long CFoliosetDocument::GetAutoExportImageWidth()
+{
+    return m_AutoExportData.m_nAutoExportImageWidth;
+}
+
+void CFoliosetDocument::SetAutoExportImageWidth(long width)
+{
+    m_AutoExportData.m_nAutoExportImageWidth = width;
+}
+
+COrvelFilePath CFoliosetDocument::GetAutoExportPath()
+{
+    return m_AutoExportData.GetWritableAutoExportPath();
+}
+
+void CFoliosetDocument::SetAutoExportPath(const COrvelFilePath& path)
+{
+    m_AutoExportData.SetAutoExportPath(path);
+}
+
+HRESULT CFoliosetDocument::WriteOutPage(const PAGE_ID& page, bool)
+{
+    boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery();
+    if (!writer)
+        return E_UNEXPECTED;
+    writer->WriteRecoveryPage(page);
+    return writer->WriteOutDocumentFiles();
+}
+
+HRESULT CFoliosetDocument::WriteAllRecoveryPages(bool mode)
+{
+    boost::shared_ptr<IPageListModel> pages = GetPageListModel();
+    boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery();
+    if (!pages || !writer)
+        return E_UNEXPECTED;
+    HRESULT result = S_OK;
+    const unsigned count = pages->GetNumberOfPages();
+    for (unsigned i = 0; i < count; ++i) {
+        const PAGE_ID page = pages->GetIDFromIndex(i);
+        if (page.IsEmpty()) {
+            result = E_UNEXPECTED;
+            continue;
+        }
+        const HRESULT written = writer->WriteRecoveryPageWhenSave(page, mode);
+        if (FAILED(written))
+            result = written;
+    }
+    return result;
+}
+
+HRESULT CFoliosetDocument::BackupInvalidDocWithNew(const COrvelFilePath&, COrvelFilePath&, bool)
+{
+    return E_NOTIMPL;
+}
+
+boost::shared_ptr<TiXmlDocument>* CFoliosetDocument::GetMetadataXml()
+{
+    return &m_pMetadataXml;
+}
+
+PAGE_ID CFoliosetDocument::GetCurrentPage()
+{
+    return m_pParent ? m_pParent->GetCurrentPage() : PAGE_ID();
+}
+
+void CFoliosetDocument::SetCurrentPage(PAGE_ID page)
+{
+    if (m_pParent)
+        m_pParent->SetCurrentPage(page);
+}
+
+void CFoliosetDocument::OnPageSizeChanged()
+{
+    if (m_pParent)
+        m_pParent->OnPageSizeChanged();
 }

@@ -1,17 +1,55 @@
-// The lesson document. So far it holds its notifier, its object counter, its
-// state values, its page list and its page groups; the other services of the
-// pages (page list controller, themes, working folder, response graph)
-// answer empty until the document is given them.
+// The open lesson document: owns its collaborators (notifier, undo
+// history, page and group lists, view state, working folder, attachments,
+// crash-recovery writer, file lock), keeps its identity, dirty and
+// auto-export state, saves itself into its container and forwards user
+// requests to its parent.
 #pragma once
 
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/function.hpp>
+
+#include "AutoExportData.h"
 #include "FoliosetNotifier.h"
 #include "IDocumentMessageBoxes.h"
 #include "IFoliosetDocument.h"
+#include "UndoRedoManager.h"
 
-class CFoliosetDocument : public IFoliosetDocument
+class CAttachmentsController;
+class CAttachmentsModel;
+class CDocumentUIState;
+class CPageListModel;
+class CTempFileManager;
+class ICrashRecovery;
+class IORVELXMLWriter;
+class ITempFileManagerEx;
+class IFileLock;
+class TiXmlDocument;
+
+class CFoliosetDocument : public IFoliosetDocument, public boost::enable_shared_from_this<CFoliosetDocument>
 {
 public:
+    // Makes the page list controller of a new document; none is made while
+    // no factory is set.
+    typedef boost::function<boost::shared_ptr<IPageListController>(CFoliosetDocument*,
+                                                                    const boost::shared_ptr<CPageListModel>&)>
+        PageListControllerFactory;
+    static void SetPageListControllerFactory(const PageListControllerFactory& factory);
+    // The same for the theme controller.
+    typedef boost::function<boost::shared_ptr<IFoliosetThemeController>(IFoliosetDocument*)> ThemeControllerFactory;
+    static void SetThemeControllerFactory(const ThemeControllerFactory& factory);
+
+    // A document over a folder that the caller keeps (nothing is created
+    // or removed there); for the services of pages that need no files.
     explicit CFoliosetDocument(const COrvelDirectoryPath& workingDirectory = COrvelDirectoryPath());
+    // Over the given working folder, which is not created; destroying the
+    // document removes it.
+    CFoliosetDocument(const COrvelDirectoryPath& workingFolder, const COrvelDirectoryPath& extraFolder,
+                      const CAtlString& name, IDocumentParent* parent, const COrvelFilePath& videoPlayer,
+                      const COrvelFilePath& videoPlayerSkin, int zoom);
+    // Over a new working folder "Folioset", "Folioset1" ... below the
+    // crash-recovery base folder; destroying the document removes it.
+    CFoliosetDocument(const CAtlString& name, IDocumentParent* parent, const COrvelDirectoryPath& extraFolder,
+                      const COrvelFilePath& videoPlayer, const COrvelFilePath& videoPlayerSkin, int zoom);
     ~CFoliosetDocument() override;
 
     CFoliosetDocument(const CFoliosetDocument&) = delete;
@@ -55,6 +93,107 @@ public:
     PAGE_ID getPageID(const unsigned short* assessmentId) override;
     CAtlString getAssessmentGuid(PAGE_ID page) override;
 
+    // --- The document object ----------------------------------------------
+    void SetDocumentParent(IDocumentParent* parent) override;
+    boost::shared_ptr<IDocumentUIState> GetDocUIState() override;
+    CUndoRedoManager* GetUndoRedoManager() override;
+    void CancelCommand(CMD_CANCEL_REASON reason) override;
+    CAtlString GetDocumentId() override;
+    boost::shared_ptr<IAttachmentsModel> GetAttachmentsModel() override;
+    boost::shared_ptr<IAttachmentsController> GetAttachmentsController() override;
+    HRESULT InitializeNewEmptyFolioset() override;
+    // Makes the attachments and the working-folder manager; once per
+    // document, before pages are added.
+    HRESULT Initialize();
+    bool IsDirty() override;
+    void SetDirty(bool dirty) override;
+    bool IsManifestDirty() override;
+    void SetManifestDirty(bool dirty) override;
+    bool IsRecoveredFile() override;
+    bool IsAccessReadOnly() override;
+    bool HasFileBeenSaved() override;
+    COrvelFilePath GetFileName() override;
+    CAtlString GetFoliosetName() override;
+    CAtlString GetDisplayableFoliosetName() override;
+    void SetNewFileName(const COrvelFilePath& path) override;
+    bool IsAutoExportDirty() override;
+    void ClearAutoExportDirty() override;
+    void ResetAutoExportToDirty();
+    int SetAutoExportType(AEXP_TYPE type) override;
+    AEXP_TYPE GetAutoExportType() override;
+    int SetAutoExportTime(int minutes) override;
+    int GetAutoExportTime() override;
+    long GetAutoExportImageWidth() override;
+    void SetAutoExportImageWidth(long width) override;
+    COrvelFilePath GetAutoExportPath() override;
+    void SetAutoExportPath(const COrvelFilePath& path) override;
+    HRESULT WriteOutPage(const PAGE_ID& page, bool unused) override;
+    // Writes every page into the working folder; all are tried, the last
+    // failure is returned.
+    HRESULT WriteAllRecoveryPages(bool mode);
+    HRESULT BackupInvalidDocWithNew(const COrvelFilePath& file, COrvelFilePath& backup, bool ask) override;
+    boost::shared_ptr<TiXmlDocument>* GetMetadataXml();
+    // The parent's current page; empty without a parent.
+    PAGE_ID GetCurrentPage();
+    void SetCurrentPage(PAGE_ID page);
+    void OnPageSizeChanged();
+
+    // --- Saving -----------------------------------------------------------
+    enum FilterType { FilterNormal = 0, FilterExport = 1 };
+    HRESULT SaveToFoliosetFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify, bool trimUndo,
+                               bool keepLock) override;
+    HRESULT SaveToFoliosetFileExportFormat(const COrvelFilePath& path, ILoadSaveProgressNotify* notify) override;
+    bool FileInUse() override;
+    void ReleaseWriteLockOnFile() override;
+    bool CreateWriteLockOnFile(const COrvelFilePath& path) override;
+    HRESULT ChooseGivenOrStoredFilename(const COrvelFilePath& given, COrvelFilePath& chosen) const;
+    HRESULT TestFileLock(const COrvelFilePath& path) const;
+    HRESULT Save95ZipFile(const COrvelFilePath& zipPath, const COrvelFilePath& target,
+                          ILoadSaveProgressNotify* notify, bool keepLock);
+    HRESULT Save95ZipFileExportFormat(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
+    HRESULT Save95ZipFileWorker(const COrvelFilePath& zipPath, const COrvelFilePath& target,
+                                ILoadSaveProgressNotify* notify, FilterType filter, bool keepLock);
+    HRESULT Zip95FileCollectionSaver(const COrvelFilePath& zipPath, ILoadSaveProgressNotify* notify,
+                                     CAtlArray<COrvelFilePath>& files, unsigned progressUnits,
+                                     CAtlArray<COrvelDirectoryPath>& flashFolders,
+                                     CAtlArray<COrvelDirectoryPath>& resourceFolders, CAtlArray<PAGE_ID>& pages);
+    HRESULT Save90File(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
+    HRESULT Save8xFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
+
+    // --- Pages and groups -------------------------------------------------
+    PAGE_ID InsertNewPageAfterCurrent(tagGROUPID& group) override;
+    PAGE_ID InsertNewPageBeforeCurrent(tagGROUPID& group) override;
+    PAGE_ID InsertNewPageAfterCurrent(int& position, const tagGROUPID& group) override;
+    virtual PAGE_ID InsertNewPageBeforeCurrent(int position, const tagGROUPID& group);
+    void InsertNewGroupAfterCurrent(const CAtlString& title, PAGE_ID& page, tagGROUPID& group,
+                                    bool renameWhenFirst) override;
+    PAGE_ID InsertNewGroupAndPageAfterCurrent(const CAtlString& title, PAGE_ID& page, tagGROUPID& group,
+                                              bool addPage, bool splitGroup, bool renameGroup,
+                                              bool atGroupStart) override;
+    PAGE_ID InsertNewGroupAndPageAtEnd(const CAtlString& title, tagGROUPID& group) override;
+    void MovePageGroup(const tagGROUPID& fromGroup, int first, int end, const tagGROUPID& toGroup,
+                       unsigned int position) override;
+    // Appends each page's file path; the number of pages given.
+    size_t GetPageFileNames(CAtlArray<COrvelFilePath>& paths, const CAtlArray<PAGE_ID>& pages) const;
+    // The page whose model carries the GUID (exact case); empty when none.
+    PAGE_ID getPageIDFromGuid(const unsigned short* guid);
+    boost::shared_ptr<INotePageModel> getPageModelPtr(const unsigned short* guid);
+
+    // --- Download placeholders ----------------------------------------------
+    bool IsActiveDownloadInDocument() override;
+    void ClearDownloadAnnotations(bool remove) override;
+    int FindDownloadAnnotations(LONG downloadId, CAtlArray<CComPtr<IAnnotation4Base>>& placeholders,
+                                CAtlArray<PAGE_ID>& pages) override;
+    void CleanUpDownloadAnnotations(LONG downloadId) override;
+    void UpdateDownloadAnnotations(LONG downloadId, int progress) override;
+    int ReplaceDownloadAnnotations(LONG downloadId, bool keepDownloadProperties,
+                                   const CComPtr<IAnnotation4Base>& replacement,
+                                   CAtlArray<ANNOTATION_ID>& replaced) override;
+    bool HasCompressibleImages() override;
+    void DisconnectAnnotations();
+    void PopulateAnnotionListFromGroupAnnotation(CComPtr<IAnnotation4Base>& group,
+                                                 CAtlArray<CComPtr<IAnnotation4Base>>& objects) const;
+
     // The attachments' messages, shown by the parent; without a parent each
     // answers 6. The parent is not owned.
     void SetMessageBoxParent(IDocumentMessageBoxes* parent);
@@ -64,13 +203,38 @@ public:
     virtual int MessageBoxAttachEXE(const CAtlString& name);
     virtual int MessageBoxDuplicateAttachment(const CAtlString& name, bool several);
 
+protected:
+    // The writer that keeps the working folder current.
+    virtual boost::shared_ptr<ICrashRecovery> GetCrashRecovery();
+    // The working folder's services for the save; null before Initialize.
+    virtual ITempFileManagerEx* GetTempFileManagerEx();
+
 private:
+    void CommonConstruct(const COrvelDirectoryPath& workingFolder, const COrvelDirectoryPath& extraFolder,
+                         const CAtlString& name, IDocumentParent* parent, const COrvelFilePath& videoPlayer,
+                         const COrvelFilePath& videoPlayerSkin, int zoom);
+    HRESULT WriteLegacyXml(IORVELXMLWriter* writer, XSAVE mode, ILoadSaveProgressNotify* notify);
+    // Replaces the target by the finished zip in one rename.
+    HRESULT ReplaceTargetWith(const COrvelFilePath& zip, const COrvelFilePath& target);
+
     CFoliosetNotifier m_Notifier;
+    CUndoRedoManager m_UndoRedoManager;
+    CAutoExportData m_AutoExportData;
     ANNOTATION_ID m_nNextObjectID;
     int m_nNextGroupID;
-    boost::shared_ptr<IPageListModel> m_pPageListModel;
+    boost::shared_ptr<CPageListModel> m_pPageListModel;
+    boost::shared_ptr<IPageListController> m_pPageListController;
     boost::shared_ptr<IGroupListModel> m_pGroupListModel;
     boost::shared_ptr<IGroupListController> m_pGroupListController;
+    boost::shared_ptr<ICrashRecovery> m_pCrashRecovery;
+    boost::shared_ptr<CDocumentUIState> m_pDocUIState;
+    boost::shared_ptr<TiXmlDocument> m_pMetadataXml;
+    boost::shared_ptr<IFoliosetThemeController> m_pThemeController;
+    boost::shared_ptr<CAttachmentsModel> m_pAttachmentsModel;
+    boost::shared_ptr<CAttachmentsController> m_pAttachmentsController;
+    boost::shared_ptr<CTempFileManager> m_pTempFileManager;
+    boost::shared_ptr<IFileLock> m_pFileLock;
+    IDocumentParent* m_pParent = nullptr;
 
     bool m_bOpenedOldFolioset;
     bool m_bNeedsUserName;
@@ -79,8 +243,34 @@ private:
     bool m_bThemeDesignMode;
     ITallixFSManager* m_pFSTallixManager;
     COrvelDirectoryPath m_WorkingDirectory;
+    COrvelDirectoryPath m_ExtraFolder;
+    COrvelFilePath m_VideoPlayer;
+    COrvelFilePath m_VideoPlayerSkin;
     COrvelFilePath m_SuggestedSaveAsName;
     COrvelFilePath m_OriginalFileName;
+    COrvelFilePath m_CurrentFileName;
+    CAtlString m_DocumentName;
+    CAtlString m_DocumentId;
     AssessmentToPageMap m_AssessmentToPage;
     IDocumentMessageBoxes* m_pMessageBoxParent = nullptr;
+    bool m_bDirty = false;
+    bool m_bManifestDirty = false;
+    bool m_bRecovered = false;
+    bool m_bSaved = false;
+    bool m_bReadOnly = false;
+    bool m_bOwnsWorkingFolder = false;
+    long m_nAutoExportMark = -1;
 };
+
+// A new document over a new working folder; not yet initialised (call
+// InitializeNewEmptyFolioset or open a file next).
+boost::shared_ptr<CFoliosetDocument> CreateFoliosetDocument(const CAtlString& name, IDocumentParent* parent,
+                                                            const COrvelDirectoryPath& extraFolder,
+                                                            const COrvelFilePath& videoPlayer,
+                                                            const COrvelFilePath& videoPlayerSkin, int zoom);
+// The same over a given working folder.
+boost::shared_ptr<CFoliosetDocument> CreateFoliosetDocument(const COrvelDirectoryPath& workingFolder,
+                                                            const COrvelDirectoryPath& extraFolder,
+                                                            const CAtlString& name, IDocumentParent* parent,
+                                                            const COrvelFilePath& videoPlayer,
+                                                            const COrvelFilePath& videoPlayerSkin, int zoom);

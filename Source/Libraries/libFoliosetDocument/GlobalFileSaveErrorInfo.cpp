@@ -29,3 +29,18 @@ void CGlobalFileSaveErrorInfo::Clear()
 {
     Errors().clear();
 }
+
+void CGlobalFileSaveErrorInfo::beginFileSave()
+{
+    Errors().clear();
+}
+
+bool CGlobalFileSaveErrorInfo::endFileSave(std::vector<Entry>& out)
+{
+    out.clear();
+    if (Errors().empty())
+        return false;
+    out.swap(Errors());
+    Errors().clear();
+    return true;
+}

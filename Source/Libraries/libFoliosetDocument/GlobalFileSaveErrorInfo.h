@@ -21,4 +21,8 @@ public:
     static std::vector<Entry> GetErrors();
     // Called when a new save starts.
     static void Clear();
+    // Empties the list, so that a caller can take the problems of one save.
+    static void beginFileSave();
+    // Moves the records into out (emptied first); false when there were none.
+    static bool endFileSave(std::vector<Entry>& out);
 };

@@ -7,11 +7,21 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AnnotationTypes.h"
+#include "AtlContainers.h"
+#include "AutoExportData.h"
+#include "ComPtr.h"
 #include "DocumentTypes.h"
 #include "orvelfileutils.h"
 #include "stringbuffer.h"
 
 class CFoliosetNotifier;
+class CUndoRedoManager;
+class IAnnotation4Base;
+class IAttachmentsController;
+class IAttachmentsModel;
+class IDocumentParent;
+class IDocumentUIState;
+class ILoadSaveProgressNotify;
 class IFoliosetRdf;
 class IGroupListController;
 class IGroupListModel;
@@ -88,4 +98,94 @@ public:
     virtual PAGE_ID getPageID(const unsigned short* assessmentId) = 0;
     // The assessment of a page; empty when no entry names the page.
     virtual CAtlString getAssessmentGuid(PAGE_ID page) = 0;
+
+    // --- The document object ----------------------------------------------
+
+    // Not owned; null leaves the document without a user interface.
+    virtual void SetDocumentParent(IDocumentParent* parent) = 0;
+    virtual boost::shared_ptr<IDocumentUIState> GetDocUIState() = 0;
+    // The undo manager, a member of the document.
+    virtual CUndoRedoManager* GetUndoRedoManager() = 0;
+    virtual void CancelCommand(CMD_CANCEL_REASON reason) = 0;
+    // "foliosetDocument." and a unique id, fixed for the document object.
+    virtual CAtlString GetDocumentId() = 0;
+    virtual boost::shared_ptr<IAttachmentsModel> GetAttachmentsModel() = 0;
+    virtual boost::shared_ptr<IAttachmentsController> GetAttachmentsController() = 0;
+    // Initialises the document with one group "Group1" and one page.
+    virtual HRESULT InitializeNewEmptyFolioset() = 0;
+
+    // Changed since the last save: the flag set and the undo history off
+    // its clean mark.
+    virtual bool IsDirty() = 0;
+    // Sets the dirty and the manifest-dirty flag both.
+    virtual void SetDirty(bool dirty) = 0;
+    virtual bool IsManifestDirty() = 0;
+    virtual void SetManifestDirty(bool dirty) = 0;
+    virtual bool IsRecoveredFile() = 0;
+    virtual bool IsAccessReadOnly() = 0;
+    virtual bool HasFileBeenSaved() = 0;
+
+    // The file the document was opened from or last saved to.
+    virtual COrvelFilePath GetFileName() = 0;
+    // The base name of the suggested save-as name, else the document name.
+    virtual CAtlString GetFoliosetName() = 0;
+    virtual CAtlString GetDisplayableFoliosetName() = 0;
+    virtual void SetNewFileName(const COrvelFilePath& path) = 0;
+
+    virtual bool IsAutoExportDirty() = 0;
+    virtual void ClearAutoExportDirty() = 0;
+    virtual int SetAutoExportType(AEXP_TYPE type) = 0;
+    virtual AEXP_TYPE GetAutoExportType() = 0;
+    virtual int SetAutoExportTime(int minutes) = 0;
+    virtual int GetAutoExportTime() = 0;
+    virtual long GetAutoExportImageWidth() = 0;
+    virtual void SetAutoExportImageWidth(long width) = 0;
+    virtual COrvelFilePath GetAutoExportPath() = 0;
+    virtual void SetAutoExportPath(const COrvelFilePath& path) = 0;
+
+    // Writes the page into the working folder, then what changed of the
+    // document files.
+    virtual HRESULT WriteOutPage(const PAGE_ID& page, bool unused) = 0;
+    virtual HRESULT BackupInvalidDocWithNew(const COrvelFilePath& file, COrvelFilePath& backup, bool ask) = 0;
+
+    // --- Saving -----------------------------------------------------------
+
+    // Saves to path (the current file name when empty). trimUndo keeps the
+    // 20 newest undo records; keepLock leaves the file lock alone.
+    virtual HRESULT SaveToFoliosetFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify, bool trimUndo,
+                                       bool keepLock) = 0;
+    virtual HRESULT SaveToFoliosetFileExportFormat(const COrvelFilePath& path, ILoadSaveProgressNotify* notify) = 0;
+    // True while the document holds a lock object on its file.
+    virtual bool FileInUse() = 0;
+    virtual void ReleaseWriteLockOnFile() = 0;
+    virtual bool CreateWriteLockOnFile(const COrvelFilePath& path) = 0;
+
+    // --- Pages and groups -------------------------------------------------
+
+    virtual PAGE_ID InsertNewPageAfterCurrent(tagGROUPID& group) = 0;
+    virtual PAGE_ID InsertNewPageBeforeCurrent(tagGROUPID& group) = 0;
+    virtual PAGE_ID InsertNewPageAfterCurrent(int& position, const tagGROUPID& group) = 0;
+    virtual void InsertNewGroupAfterCurrent(const CAtlString& title, PAGE_ID& page, tagGROUPID& group,
+                                            bool renameWhenFirst) = 0;
+    virtual PAGE_ID InsertNewGroupAndPageAfterCurrent(const CAtlString& title, PAGE_ID& page, tagGROUPID& group,
+                                                      bool addPage, bool splitGroup, bool renameGroup,
+                                                      bool atGroupStart) = 0;
+    virtual PAGE_ID InsertNewGroupAndPageAtEnd(const CAtlString& title, tagGROUPID& group) = 0;
+    // Moves the pages at first .. end-1 of one group into another, from the
+    // position on (0xFFFFFFFF appends).
+    virtual void MovePageGroup(const tagGROUPID& fromGroup, int first, int end, const tagGROUPID& toGroup,
+                               unsigned int position) = 0;
+
+    // --- Download placeholders ----------------------------------------------
+
+    virtual bool IsActiveDownloadInDocument() = 0;
+    virtual void ClearDownloadAnnotations(bool remove) = 0;
+    virtual int FindDownloadAnnotations(LONG downloadId, CAtlArray<CComPtr<IAnnotation4Base>>& placeholders,
+                                        CAtlArray<PAGE_ID>& pages) = 0;
+    virtual void CleanUpDownloadAnnotations(LONG downloadId) = 0;
+    virtual void UpdateDownloadAnnotations(LONG downloadId, int progress) = 0;
+    virtual int ReplaceDownloadAnnotations(LONG downloadId, bool keepDownloadProperties,
+                                           const CComPtr<IAnnotation4Base>& replacement,
+                                           CAtlArray<ANNOTATION_ID>& replaced) = 0;
+    virtual bool HasCompressibleImages() = 0;
 };

@@ -5,6 +5,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include "DocumentTypes.h"
+#include "WinTypes.h"
+#include "orvelfileutils.h"
 
 class CFoliosetTheme;
 
@@ -20,4 +22,6 @@ public:
     virtual boost::shared_ptr<CFoliosetTheme> GetThemeFromThemeID(const CAtlString& themeId) = 0;
     // Applies the theme rules to a group just added.
     virtual void UseThemeOnNewGroup(const tagGROUPID& group) = 0;
+    // Writes the document's themes into the folder.
+    virtual HRESULT SaveThemes(const COrvelDirectoryPath& folder) = 0;
 };

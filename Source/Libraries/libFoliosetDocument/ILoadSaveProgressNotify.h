@@ -1,4 +1,5 @@
-// Progress of a document load or save, told page by page.
+// Progress of a document load or save, told page by page. A negative
+// answer asks the caller to stop.
 #pragma once
 
 class ILoadSaveProgressNotify
@@ -6,5 +7,10 @@ class ILoadSaveProgressNotify
 public:
     virtual ~ILoadSaveProgressNotify() {}
     // The page at that index of the page order is done.
-    virtual void OnPageFinished(unsigned index) = 0;
+    virtual int OnPageFinished(unsigned index) = 0;
+    virtual int OnPageConverted(unsigned) { return 0; }
+    virtual void SetPos(long) {}
+    // The attachment (or other file after the pages) at that index is done.
+    virtual int OnAttachmentFinished(unsigned) { return 0; }
+    virtual void SetCaptionWhenConvertingPages() {}
 };

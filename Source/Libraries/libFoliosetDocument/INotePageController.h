@@ -4,10 +4,14 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AtlContainers.h"
+#include "ComPtr.h"
 #include "INotePageSelection.h"
 #include "WinTypes.h"
 
+class CAnnProp;
 class CTemplateInfo;
+class IAnnotation4Base;
 
 class INotePageController
 {
@@ -20,4 +24,12 @@ public:
     // Loads the file form into the page's model (content, name, GUID; a
     // form without a GUID gets the model's new one); negative on failure.
     virtual HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form) = 0;
+    // True, with the ids in page order, when objects of the page carry a
+    // property equal to the given one.
+    virtual bool FindAnnotationsWithProperty(const CAnnProp& property, CAtlArray<ANNOTATION_ID>& ids) = 0;
+    // Puts the object in the place of the object with that id, under the
+    // same id.
+    virtual HRESULT SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) = 0;
+    // Takes the object off the page's foreground.
+    virtual HRESULT RemoveFromForeground(ANNOTATION_ID id, bool allPointers) = 0;
 };

@@ -8,6 +8,7 @@
 #include "DocumentTypes.h"
 
 class INotePageController;
+struct MoveMultiplePageRecord;
 struct PageDeleteRecord;
 
 class IPageListController
@@ -20,4 +21,10 @@ public:
     // Takes each record's page out of the page order and its group, writing
     // the page's place in the group into the record.
     virtual void DeleteMultiplePages(CAtlArray<boost::shared_ptr<PageDeleteRecord>>& records) = 0;
+    // A new page at position within the group (an empty group: the group of
+    // the page before position in the whole document), made current when
+    // asked; its id, empty when no page could be added.
+    virtual PAGE_ID AddPageWithGroup(tagGROUPID group, unsigned position, bool setCurrent) = 0;
+    // Moves each record's page into its target group, in record order.
+    virtual void MoveMultiplePages(CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>& records) = 0;
 };

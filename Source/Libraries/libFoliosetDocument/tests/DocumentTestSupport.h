@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -190,8 +192,39 @@ public:
     CFakePageController() : selection(new CRecordingSelection()) {}
     boost::shared_ptr<INotePageSelection> GetAllUsersPageSelection() override { return selection; }
     HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo>) override { return E_NOTIMPL; }
+    // Answers from the ids filed under each long property value.
+    bool FindAnnotationsWithProperty(const CAnnProp& property, CAtlArray<ANNOTATION_ID>& ids) override
+    {
+        const CLongProp* wanted = dynamic_cast<const CLongProp*>(&property);
+        if (!wanted)
+            return false;
+        std::map<LONG, std::vector<ANNOTATION_ID>>::const_iterator found = withValue.find(wanted->m_value);
+        if (found == withValue.end())
+            return false;
+        for (ANNOTATION_ID id : found->second)
+            ids.Add(id);
+        return !found->second.empty();
+    }
+    HRESULT SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) override
+    {
+        // The object takes the identifier of the one it replaces.
+        if (object) {
+            CLongProp property(PROPID_ANNOTATIONID, id);
+            object->PutProperty(property);
+        }
+        substituted.push_back(std::make_pair(id, object));
+        return S_OK;
+    }
+    HRESULT RemoveFromForeground(ANNOTATION_ID id, bool) override
+    {
+        removed.push_back(id);
+        return S_OK;
+    }
 
     boost::shared_ptr<CRecordingSelection> selection;
+    std::map<LONG, std::vector<ANNOTATION_ID>> withValue;
+    std::vector<std::pair<ANNOTATION_ID, CComPtr<IAnnotation4Base>>> substituted;
+    std::vector<ANNOTATION_ID> removed;
 };
 
 class CFakePageListController : public IPageListController
@@ -200,7 +233,9 @@ public:
     boost::shared_ptr<INotePageController> GetPageController(PAGE_ID page) override
     {
         requested.push_back(page);
-        return controller;
+        std::map<std::wstring, boost::shared_ptr<CFakePageController>>::const_iterator own =
+            perPage.find(page.GetString());
+        return own != perPage.end() ? own->second : controller;
     }
     void DeleteMultiplePages(CAtlArray<boost::shared_ptr<PageDeleteRecord>>& records) override
     {
@@ -210,10 +245,31 @@ public:
             onDeleteMultiple(records);
     }
 
+    PAGE_ID AddPageWithGroup(tagGROUPID group, unsigned position, bool setCurrent) override
+    {
+        added.push_back(std::make_tuple(group, position, setCurrent));
+        return onAddPage ? onAddPage(group, position) : PAGE_ID();
+    }
+    void MoveMultiplePages(CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>& records) override
+    {
+        std::vector<MoveMultiplePageRecord> call;
+        for (size_t i = 0; i < records.GetCount(); ++i)
+            call.push_back(*records[i]);
+        moves.push_back(call);
+        if (onMove)
+            onMove(records);
+    }
+
     std::vector<boost::shared_ptr<PageDeleteRecord>> deleted;
     std::function<void(CAtlArray<boost::shared_ptr<PageDeleteRecord>>&)> onDeleteMultiple;
+    std::vector<std::tuple<CAtlString, unsigned, bool>> added;
+    std::function<PAGE_ID(const tagGROUPID&, unsigned)> onAddPage;
+    std::vector<std::vector<MoveMultiplePageRecord>> moves;
+    std::function<void(CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>&)> onMove;
 
     boost::shared_ptr<CFakePageController> controller{new CFakePageController()};
+    // Controllers of particular pages, before the shared one.
+    std::map<std::wstring, boost::shared_ptr<CFakePageController>> perPage;
     std::vector<CAtlString> requested;
 };
 
@@ -226,15 +282,25 @@ public:
             pages.find(page.GetString());
         return found == pages.end() ? boost::shared_ptr<INotePageModel>() : found->second;
     }
-    // Only the lookup by id is asked of this fake.
-    unsigned GetNumberOfPages() override { return 0; }
-    void GetPageIDs(CAtlArray<PAGE_ID>&) override {}
+    // The page order is the order list; lookups go by id.
+    unsigned GetNumberOfPages() override { return static_cast<unsigned>(order.size()); }
+    void GetPageIDs(CAtlArray<PAGE_ID>& ids) override
+    {
+        for (const std::wstring& page : order)
+            ids.Add(CAtlString(page.c_str()));
+    }
     bool IsValidPageID(PAGE_ID) override { return false; }
     BOOL VerifyPageIDUniqueness() override { return TRUE; }
-    boost::shared_ptr<INotePageModel> GetPageModel(unsigned) override { return {}; }
+    boost::shared_ptr<INotePageModel> GetPageModel(unsigned index) override
+    {
+        return index < order.size() ? GetPageModel(PAGE_ID(order[index].c_str())) : boost::shared_ptr<INotePageModel>();
+    }
     boost::shared_ptr<INotePageController> GetPageController(PAGE_ID) override { return {}; }
     unsigned GetPageDisplayIndex(PAGE_ID) override { return 0xFFFFFFFFu; }
-    PAGE_ID GetIDFromIndex(unsigned) override { return PAGE_ID(); }
+    PAGE_ID GetIDFromIndex(unsigned index) override
+    {
+        return index < order.size() ? PAGE_ID(order[index].c_str()) : PAGE_ID();
+    }
     bool IsPageLinkInDocument(PAGE_ID) override { return false; }
     void SetNewPageGuid(const wchar_t*, PAGE_ID) override {}
     bool IsAttachmentLinkInDocument(CAtlArray<CAtlString>&) override { return false; }
@@ -250,6 +316,7 @@ public:
     boost::shared_ptr<INotePageModel> GetPageFromGuid(const CAtlString&) override { return {}; }
 
     std::map<std::wstring, boost::shared_ptr<INotePageModel>> pages;
+    std::vector<std::wstring> order;
 };
 
 class CRecordingThemeController : public IFoliosetThemeController
@@ -268,6 +335,7 @@ public:
     }
 
     void UseThemeOnNewGroup(const tagGROUPID& group) override { newGroups.push_back(group); }
+    HRESULT SaveThemes(const COrvelDirectoryPath&) override { return S_OK; }
 
     std::map<std::wstring, boost::shared_ptr<CFoliosetTheme>> themes;
     std::vector<CAtlString> newGroups;

@@ -22,7 +22,11 @@ namespace {
 class CRecordingProgress : public ILoadSaveProgressNotify
 {
 public:
-    void OnPageFinished(unsigned index) override { finished.push_back(index); }
+    int OnPageFinished(unsigned index) override
+    {
+        finished.push_back(index);
+        return 0;
+    }
     std::vector<unsigned> finished;
 };
 

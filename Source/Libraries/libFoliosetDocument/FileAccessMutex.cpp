@@ -1,0 +1,3 @@
+#include "FileAccessMutex.h"
+
+std::mutex fileAccess_mutex;

@@ -1,0 +1,550 @@
+// Saving the document: its container written through a temporary file
+// under the process-wide file-access lock, and the older XML forms.
+#include "FoliosetDocument.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "AttachmentsController.h"
+#include "AttachmentsModel.h"
+#include "ComPtr.h"
+#include "CompressImageCommand.h"
+#include "DirectoryManipulator.h"
+#include "FileAccessMutex.h"
+#include "FileManipulator.h"
+#include "GlobalFileSaveErrorInfo.h"
+#include "ICrashRecovery.h"
+#include "IFileLock.h"
+#include "IFoliosetThemeController.h"
+#include "ILoadSaveProgressNotify.h"
+#include "IPageListModel.h"
+#include "ITempFileManager.h"
+#include "PageListModel.h"
+#include "ZipArchive.h"
+#include "createorvelxmlwriter.h"
+#include "ziphelper.h"
+
+namespace {
+
+const HRESULT kAccessDenied = static_cast<HRESULT>(0x80070005L);
+const long kNoFilesInRepository = 4306;
+
+#define NOTE_SAVE_ERROR(result, text) CGlobalFileSaveErrorInfo::noteErrorOccurred(__FILE__, __LINE__, result, text)
+
+// Deletes the file when the save ends, whichever way it ends.
+class CRemoveOnExit
+{
+public:
+    explicit CRemoveOnExit(const COrvelFilePath& file) : m_File(file) {}
+    ~CRemoveOnExit()
+    {
+        if (!m_File.IsEmptyPath())
+            ::unlink(m_File.GetFilePathStringA_UTF8().GetString());
+    }
+
+private:
+    COrvelFilePath m_File;
+};
+
+// Inside the folder and not a link that could lead out of it.
+bool IsInsideFolder(const COrvelFilePath& file, const COrvelDirectoryPath& folder)
+{
+    struct stat info;
+    if (::lstat(file.GetFilePathStringA_UTF8().GetString(), &info) == 0 && S_ISLNK(info.st_mode))
+        return false;
+    if (file.IsDirectory())
+        return COrvelDirectoryPath(file.GetFilePathString()).IsSubdirectoryOf(folder);
+    return file.GetDirectoryPath().IsSubdirectoryOf(folder);
+}
+
+// Copies the file and forces it to the disk; false on any failure.
+bool CopyAndSync(const COrvelFilePath& from, const COrvelFilePath& to)
+{
+    const int in = ::open(from.GetFilePathStringA_UTF8().GetString(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(to.GetFilePathStringA_UTF8().GetString(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0) {
+                ok = false;
+                break;
+            }
+            done += put;
+        }
+        if (!ok)
+            break;
+    }
+    if (ok && ::fsync(out) != 0)
+        ok = false;
+    if (::close(out) != 0)
+        ok = false;
+    ::close(in);
+    return ok;
+}
+
+void SyncFolder(const COrvelDirectoryPath& folder)
+{
+    const int fd = ::open(folder.GetDirectoryPathStringA().GetString(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+HRESULT CFoliosetDocument::ChooseGivenOrStoredFilename(const COrvelFilePath& given, COrvelFilePath& chosen) const
+{
+    chosen = given.IsEmptyPath() ? m_CurrentFileName : given;
+    return chosen.IsEmptyPath() ? E_INVALIDARG : S_OK;
+}
+
+HRESULT CFoliosetDocument::TestFileLock(const COrvelFilePath& path) const
+{
+    if (path.GetFilePathString().CompareNoCase(m_CurrentFileName.GetFilePathString()) != 0 || !path.FileExists())
+        return S_OK;
+    if (!path.CanFileBeWrittenTo())
+        return kAccessDenied;
+    // Our own lock on the file lets our own save through; a lock of this
+    // kind belongs to its descriptor, so a test lock would meet it.
+    if (m_pFileLock && m_pFileLock->IsOpen())
+        return S_OK;
+    boost::shared_ptr<IFileLock> probe = CreateFileLock();
+    const bool opened = probe->Open(path, 0);
+    probe->Close();
+    return opened ? S_OK : kAccessDenied;
+}
+
+bool CFoliosetDocument::FileInUse()
+{
+    return static_cast<bool>(m_pFileLock);
+}
+
+void CFoliosetDocument::ReleaseWriteLockOnFile()
+{
+    if (!m_pFileLock)
+        return;
+    m_pFileLock->Close();
+    m_pFileLock.reset();
+}
+
+bool CFoliosetDocument::CreateWriteLockOnFile(const COrvelFilePath& path)
+{
+    if (m_bRecovered)
+        return true;
+    ReleaseWriteLockOnFile();
+    m_pFileLock = CreateFileLock();
+    return m_pFileLock->Open(path, 0);
+}
+
+HRESULT CFoliosetDocument::SaveToFoliosetFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify,
+                                              bool trimUndo, bool keepLock)
+{
+    COrvelFilePath target;
+    HRESULT result = ChooseGivenOrStoredFilename(path, target);
+    if (FAILED(result))
+        return result;
+    result = TestFileLock(target);
+    if (FAILED(result))
+        return result;
+
+    const COrvelFilePath temp =
+        COrvelDirectoryPath::CreateTempFileNameInDirectory(m_WorkingDirectory, target.GetBaseFileName(), L".~fsksav");
+    CRemoveOnExit removeTemp(temp);
+    switch (m_eSaveFormat) {
+    case XSAVE_NORMAL:
+        result = Save95ZipFile(temp, target, notify, keepLock);
+        break;
+    case XSAVE_LEGACY_9:
+        result = Save90File(temp, notify);
+        break;
+    case XSAVE_LEGACY_8:
+        result = Save8xFile(temp, notify);
+        break;
+    default:
+        result = E_UNEXPECTED;
+        break;
+    }
+    // Any answer but 0 (1 included: the working folder was gone) leaves
+    // the target as it was.
+    if (result != S_OK)
+        return FAILED(result) ? result : E_FAIL;
+
+    if (!keepLock)
+        ReleaseWriteLockOnFile();
+    result = ReplaceTargetWith(temp, target);
+    // The lock goes back on the file now at the target, the old one when
+    // the replacement failed.
+    if (!keepLock)
+        CreateWriteLockOnFile(target);
+    if (FAILED(result))
+        return result;
+    if (trimUndo)
+        m_UndoRedoManager.EmptyUndoRedoHistory(20);
+    m_bSaved = true;
+    return S_OK;
+}
+
+HRESULT CFoliosetDocument::ReplaceTargetWith(const COrvelFilePath& zip, const COrvelFilePath& target)
+{
+    // The finished file is copied beside the target first and renamed over
+    // it in one step: the target is never gone, and a failure on the way
+    // leaves it whole.
+    const COrvelDirectoryPath folder = target.GetDirectoryPath();
+    const COrvelFilePath staged =
+        COrvelDirectoryPath::CreateTempFileNameInDirectory(folder, target.GetBaseFileName(), L".~fsksav");
+    if (!CopyAndSync(zip, staged)) {
+        ::unlink(staged.GetFilePathStringA_UTF8().GetString());
+        NOTE_SAVE_ERROR(kAccessDenied, CAtlString(L"Failed to write beside the target: ") + staged.GetFilePathString());
+        return kAccessDenied;
+    }
+    if (::rename(staged.GetFilePathStringA_UTF8().GetString(), target.GetFilePathStringA_UTF8().GetString()) != 0) {
+        ::unlink(staged.GetFilePathStringA_UTF8().GetString());
+        NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to replace the target: ") + target.GetFilePathString());
+        return E_FAIL;
+    }
+    SyncFolder(folder);
+    return S_OK;
+}
+
+HRESULT CFoliosetDocument::SaveToFoliosetFileExportFormat(const COrvelFilePath& path, ILoadSaveProgressNotify* notify)
+{
+    HRESULT result = TestFileLock(path);
+    if (FAILED(result))
+        return result;
+    result = Save95ZipFileExportFormat(path, notify);
+    if (result != S_OK)
+        return FAILED(result) ? result : E_FAIL;
+    ReleaseWriteLockOnFile();
+    return S_OK;
+}
+
+HRESULT CFoliosetDocument::Save95ZipFile(const COrvelFilePath& zipPath, const COrvelFilePath& target,
+                                         ILoadSaveProgressNotify* notify, bool keepLock)
+{
+    return Save95ZipFileWorker(zipPath, target, notify, FilterNormal, keepLock);
+}
+
+HRESULT CFoliosetDocument::Save95ZipFileExportFormat(const COrvelFilePath& path, ILoadSaveProgressNotify* notify)
+{
+    return Save95ZipFileWorker(path, path, notify, FilterExport, false);
+}
+
+HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, const COrvelFilePath&,
+                                               ILoadSaveProgressNotify* notify, FilterType, bool keepLock)
+{
+    ITempFileManagerEx* manager = GetTempFileManagerEx();
+    boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery();
+    if (!manager || !writer)
+        return E_UNEXPECTED;
+
+    HRESULT result = WriteAllRecoveryPages(keepLock);
+    if (FAILED(result))
+        return result;
+    result = writer->WriteOutDocumentFiles();
+    if (FAILED(result))
+        return result;
+
+    m_bRecovered = false;
+    const COrvelFilePath settings = m_WorkingDirectory.CreateFilePath(L"settings.xml");
+    result = m_AutoExportData.SaveToFile(settings);
+    if (FAILED(result)) {
+        NOTE_SAVE_ERROR(result, CAtlString(L"Failed to write settings: ") + settings.GetFilePathString());
+        return result;
+    }
+
+    CAtlArray<COrvelFilePath> files;
+    CAtlArray<COrvelDirectoryPath> flashFolders, resourceFolders;
+    boost::shared_ptr<IPageListModel> pageList = GetPageListModel();
+    manager->CalculateUsedFiles(pageList, files, flashFolders, resourceFolders);
+    files.Add(settings);
+    files.Add(m_WorkingDirectory.CreateFilePath(L"imsmanifest.xml"));
+    files.Add(m_WorkingDirectory.CreateFilePath(L"metadata.xml"));
+    const COrvelFilePath preview = m_WorkingDirectory.CreateFilePath(L"preview.png");
+    if (preview.FileExists())
+        files.Add(preview);
+    static const wchar_t* const kOptional[] = {L"assessment.xml", L"submission.xml", L"metadata.rdf"};
+    for (const wchar_t* name : kOptional) {
+        const COrvelFilePath file = m_WorkingDirectory.CreateFilePath(name);
+        if (file.FileExists())
+            files.Add(file);
+    }
+
+    CAtlArray<PAGE_ID> pages;
+    if (pageList)
+        pageList->GetPageIDs(pages);
+    unsigned progressUnits = static_cast<unsigned>(GetPageFileNames(files, pages));
+
+    // What the pages name comes from the file: only the document's own
+    // files may go into the container.
+    CAtlArray<COrvelFilePath> inside;
+    for (size_t i = 0; i < files.GetCount(); ++i) {
+        if (IsInsideFolder(files[i], m_WorkingDirectory))
+            inside.Add(files[i]);
+        else
+            NOTE_SAVE_ERROR(E_ACCESSDENIED,
+                            CAtlString(L"Left out a file outside the document: ") + files[i].GetFilePathString());
+    }
+    files.RemoveAll();
+    files.Append(inside);
+    for (CAtlArray<COrvelDirectoryPath>* folders : {&flashFolders, &resourceFolders}) {
+        CAtlArray<COrvelDirectoryPath> kept;
+        for (size_t i = 0; i < folders->GetCount(); ++i) {
+            if ((*folders)[i].IsSubdirectoryOf(m_WorkingDirectory))
+                kept.Add((*folders)[i]);
+        }
+        folders->RemoveAll();
+        folders->Append(kept);
+    }
+
+    if (keepLock) {
+        CAnnotationPtrArray objects;
+        objects.Add(CComPtr<IAnnotation4Base>());
+        OrvelCompressImage::CCompressImageCommand::CompressAllImages(files, objects);
+    }
+
+    if (m_pAttachmentsModel) {
+        CAtlArray<tagATTACHMENT_ID> ids;
+        m_pAttachmentsModel->GetAttachmentIDs(ids);
+        for (size_t i = 0; i < ids.GetCount(); ++i) {
+            boost::shared_ptr<IPublicAttachmentInfo> info;
+            if (FAILED(m_pAttachmentsModel->GetAttachmentInfo(ids[i], &info)) || !info ||
+                info->GetAttachmentType() != 0)
+                continue;
+            const COrvelFilePath file(info->GetHREF());
+            if (IsInsideFolder(file, m_WorkingDirectory))
+                files.Add(file);
+            else
+                NOTE_SAVE_ERROR(E_ACCESSDENIED,
+                                CAtlString(L"Left out an attachment outside the document: ") + file.GetFilePathString());
+        }
+        progressUnits += static_cast<unsigned>(ids.GetCount());
+    }
+
+    return Zip95FileCollectionSaver(zipPath, notify, files, progressUnits, flashFolders, resourceFolders, pages);
+}
+
+HRESULT CFoliosetDocument::Zip95FileCollectionSaver(const COrvelFilePath& zipPath, ILoadSaveProgressNotify* notify,
+                                                    CAtlArray<COrvelFilePath>& files, unsigned progressUnits,
+                                                    CAtlArray<COrvelDirectoryPath>& flashFolders,
+                                                    CAtlArray<COrvelDirectoryPath>& resourceFolders,
+                                                    CAtlArray<PAGE_ID>& pages)
+{
+    const CAtlString zipText = zipPath.GetFilePathString();
+    if (!zipPath.GetDirectoryPath().DirectoryExists()) {
+        NOTE_SAVE_ERROR(S_FALSE, CAtlString(L"Folder of repository is gone: ") + zipText);
+        return S_FALSE;
+    }
+
+    CZipArchive archive;
+    {
+        std::lock_guard<std::mutex> guard(fileAccess_mutex);
+        try {
+            archive.Open(zipPath.GetFilePathStringA_UTF8().GetString(), CZipArchive::zipCreate);
+        } catch (const CZipException&) {
+            NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to create repository: ") + zipText);
+            return E_FAIL;
+        }
+    }
+    const std::string root = m_WorkingDirectory.GetDirectoryPathStringA().GetString();
+    archive.SetRootPath(root);
+
+    bool failed = false;
+    const size_t total = files.GetCount() + flashFolders.GetCount() + resourceFolders.GetCount();
+    const float step = total > 0 ? static_cast<float>(progressUnits) / static_cast<float>(total) : 0.0f;
+    float accumulated = 0.0f;
+    const unsigned pageCount = static_cast<unsigned>(pages.GetCount());
+    // The progress after one more entry; a negative answer stops the save.
+    auto advance = [&]() -> int {
+        accumulated += step;
+        const unsigned n = static_cast<unsigned>(accumulated + 0.5f);
+        if (!notify)
+            return 0;
+        return n < pageCount ? notify->OnPageFinished(n) : notify->OnAttachmentFinished(n - pageCount);
+    };
+    auto addFolder = [&](const COrvelDirectoryPath& folder, const wchar_t* what, size_t index) {
+        std::lock_guard<std::mutex> guard(fileAccess_mutex);
+        archive.SetRootPath(root);
+        if (!CZipHelper::AddFolderToZip(archive, folder)) {
+            CAtlString text;
+            text.Format(L"%s%s to repository: %s (%u)", what, folder.GetDirectoryPathString().GetString(),
+                        zipText.GetString(), static_cast<unsigned>(index));
+            NOTE_SAVE_ERROR(E_FAIL, text);
+            failed = true;
+        }
+    };
+
+    for (size_t i = 0; i < files.GetCount(); ++i) {
+        const COrvelFilePath& file = files[i];
+        if (file.IsDirectory()) {
+            addFolder(COrvelDirectoryPath(file.GetFilePathString()), L"Failed to add folder: ", i);
+        } else {
+            // An image keeps its folder and name, also when a reduced copy
+            // lying elsewhere stands in for it.
+            std::string entryRoot = root;
+            if (OrvelCompressImage::CCompressImageCommand::IsCompressibleImageType(file) &&
+                file.GetBaseFileName() != L"preview") {
+                COrvelDirectoryPath parent = file.GetDirectoryPath();
+                parent.RemoveLastSubdirectoryFromPath();
+                entryRoot = parent.GetDirectoryPathStringA().GetString();
+            }
+            std::lock_guard<std::mutex> guard(fileAccess_mutex);
+            archive.SetRootPath(entryRoot);
+            try {
+                archive.AddNewFile(file.GetFilePathStringA_UTF8().GetString(), std::wstring(), 6);
+            } catch (const CZipException&) {
+                CAtlString text;
+                text.Format(L"Failed to add file: %s to repository: %s (%u)", file.GetFilePathString().GetString(),
+                            zipText.GetString(), static_cast<unsigned>(i));
+                NOTE_SAVE_ERROR(E_FAIL, text);
+                failed = true;
+            }
+        }
+        const int answer = advance();
+        if (answer < 0)
+            return answer;
+    }
+    for (size_t i = 0; i < flashFolders.GetCount(); ++i) {
+        addFolder(flashFolders[i], L"Failed to add flash folder: ", i);
+        const int answer = advance();
+        if (answer < 0)
+            return answer;
+    }
+    for (size_t i = 0; i < resourceFolders.GetCount(); ++i) {
+        addFolder(resourceFolders[i], L"Failed to add 3D file folder: ", i);
+        const int answer = advance();
+        if (answer < 0)
+            return answer;
+    }
+
+    // The themes are written afresh at every save.
+    COrvelDirectoryPath themes = m_WorkingDirectory;
+    themes.AddDirectoryToPath(L"themes");
+    if (themes.DirectoryExists())
+        CDirectoryManipulator::RemoveDirectoryAndContents(themes);
+    CDirectoryManipulator::CreateDirectory(themes);
+    boost::shared_ptr<IFoliosetThemeController> themeController = GetThemeController();
+    if (themeController)
+        themeController->SaveThemes(themes);
+
+    std::lock_guard<std::mutex> guard(fileAccess_mutex);
+    archive.SetRootPath(root);
+    if (!CZipHelper::AddFolderToZip(archive, themes)) {
+        NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to add theme folder: ") + themes.GetDirectoryPathString() +
+                                    L" to repository: " + zipText);
+        failed = true;
+    }
+    if (failed) {
+        archive.Close(true);
+        return E_FAIL;
+    }
+    try {
+        archive.Close();
+    } catch (const CZipException&) {
+        NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to write repository: ") + zipText);
+        return E_FAIL;
+    }
+
+    // The written archive must open and read back whole, entry by entry.
+    try {
+        CZipArchive check;
+        check.Open(zipPath.GetFilePathStringA_UTF8().GetString(), CZipArchive::zipOpenReadOnly);
+        WORD plain = 0;
+        for (WORD i = 0; i < check.GetCount(); ++i) {
+            if (check.IsDirectory(i))
+                continue;
+            ++plain;
+            void* block = nullptr;
+            size_t size = 0;
+            try {
+                check.ExtractFileToMemory(i, block, size);
+            } catch (const CZipException&) {
+                CAtlString text;
+                text.Format(L"Repository testFile returned false. File index: %u", static_cast<unsigned>(i));
+                NOTE_SAVE_ERROR(E_FAIL, text);
+                failed = true;
+            }
+            free(block);
+        }
+        check.Close();
+        if (plain == 0) {
+            NOTE_SAVE_ERROR(kNoFilesInRepository, CAtlString(L"Repository: ") + zipText + L" contains no files.");
+            failed = true;
+        }
+    } catch (const CZipException&) {
+        NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to open created repository: ") + zipText);
+        failed = true;
+    }
+    return failed ? E_FAIL : S_OK;
+}
+
+HRESULT CFoliosetDocument::Save90File(const COrvelFilePath& path, ILoadSaveProgressNotify* notify)
+{
+    IORVELXMLWriter* raw = nullptr;
+    HRESULT result = IORVELXMLWriter::CreateORVELXMLWriter(&raw, path);
+    if (FAILED(result) || !raw)
+        return FAILED(result) ? result : E_FAIL;
+    CComPtr<IORVELXMLWriter> writer;
+    writer.Attach(raw);
+    return WriteLegacyXml(writer, XSAVE_LEGACY_9, notify);
+}
+
+HRESULT CFoliosetDocument::Save8xFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify)
+{
+    IORVELXMLWriter* raw = nullptr;
+    HRESULT result = IORVELXMLWriter::CreateORVELXMLWriter(&raw, path);
+    if (FAILED(result) || !raw)
+        return FAILED(result) ? result : E_FAIL;
+    CComPtr<IORVELXMLWriter> writer;
+    writer.Attach(raw);
+    return WriteLegacyXml(writer, XSAVE_LEGACY_8, notify);
+}
+
+HRESULT CFoliosetDocument::WriteLegacyXml(IORVELXMLWriter* writer, XSAVE mode, ILoadSaveProgressNotify* notify)
+{
+    HRESULT result = writer->OutputXMLHeader();
+    if (FAILED(result))
+        return result;
+    writer->startElement("qvk");
+    writer->WriteTextAttribute("xmlns", "http://www.orvel.example/folioset/qvk");
+    writer->WriteTextAttribute("xmlns:svg", "http://www.w3.org/2000/svg");
+    writer->WriteTextAttribute("xmlns:xlink", "http://www.w3.org/1999/xlink");
+    writer->startElement("FileSource");
+    writer->WriteElementContents("Orvel Folioset Linux Version 1.0.92.0");
+    writer->endElement("FileSource");
+    writer->startElement("Whiteboard");
+    if (m_pPageListModel) {
+        result = m_pPageListModel->SaveToXML(writer, PAGE_ID(), mode, notify);
+        if (FAILED(result))
+            return result;
+    }
+    writer->endElement("Whiteboard");
+    if (m_pAttachmentsController) {
+        result = m_pAttachmentsController->SaveToXML(writer, mode);
+        if (FAILED(result))
+            return result;
+    }
+    writer->endElement("qvk");
+    // A file that did not reach the disk whole is no save.
+    return writer->Close();
+}

@@ -1,0 +1,36 @@
+// The writer that keeps a document's working folder current, so that the
+// folder is at any time a whole copy of the document to recover from.
+#pragma once
+
+#include "DocumentTypes.h"
+#include "WinTypes.h"
+#include "orvelfileutils.h"
+
+class ICrashRecovery
+{
+public:
+    virtual ~ICrashRecovery() {}
+
+    virtual HRESULT WriteRecoveryPage(PAGE_ID page) = 0;
+    // Marks the page changed and writes it; mode selects the page writer's
+    // form for a save that keeps its lock.
+    virtual HRESULT WriteRecoveryPageWhenSave(PAGE_ID page, bool mode) = 0;
+    // Writes the manifest (with metadata.xml) when the document's manifest
+    // is dirty; E_FAIL when a write fails.
+    virtual HRESULT WriteOutDocumentFiles() = 0;
+    virtual bool removeCrashRecoveryFolder() = 0;
+    // The first "page%i.svg" (i below 100000) with no file in the folder;
+    // empty when all exist.
+    virtual PAGE_ID SuggestUniquePageID() = 0;
+    virtual COrvelFilePath GetNameOfPageFile(PAGE_ID page) = 0;
+};
+
+// "FoliosetCrashRecovery" below the program's temporary folder, created
+// when missing, readable by its owner only.
+COrvelDirectoryPath GetCrashRecoveryBasePath();
+
+// Creates a new, empty folder below base named "name", "name1", "name2" ...
+// (the first that does not exist). Each try is one mkdir, so two documents
+// never share a folder and a name planted there by someone else is passed
+// over. Empty when no folder could be made.
+COrvelDirectoryPath CreateUniqueWorkingFolder(const COrvelDirectoryPath& base, const CAtlString& name);

@@ -1,0 +1,57 @@
+// Fixtures of the whole-document tests: a private temporary folder and a
+// page list controller that adds real pages.
+#pragma once
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "DocumentTestSupport.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
+#include "PageListModel.h"
+
+inline CAtlString W(const QString& text)
+{
+    return CAtlString(reinterpret_cast<const wchar_t*>(text.toStdWString().c_str()));
+}
+
+// Points the program's temporary folder at a folder of the test's own.
+class TempRootFixture : public ::testing::Test
+{
+protected:
+    TempRootFixture()
+    {
+        EnsureDocumentTestEnvironment();
+        previous = COrvelDirectoryPath::GetTempFileDirectoryPath();
+        COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(W(root.path())));
+    }
+    ~TempRootFixture() override { COrvelDirectoryPath::SetTempFileDirectoryPath(previous); }
+
+    QString Base() const { return root.path() + "/FoliosetCrashRecovery"; }
+
+    QTemporaryDir root;
+    COrvelDirectoryPath previous;
+};
+
+// Adds real pages to the document's own page list and groups.
+class CPageAdder : public CFakePageListController
+{
+public:
+    CPageAdder(CFoliosetDocument* document, const boost::shared_ptr<CPageListModel>& model)
+    {
+        onAddPage = [document, model](const tagGROUPID& group, unsigned position) {
+            const PAGE_ID page = model->AddPage(0xFFFFFFFFu);
+            boost::shared_ptr<IGroupModel> target = document->GetGroupListModel()->GetGroup(group);
+            if (!page.IsEmpty() && target)
+                target->AddPage(page, position);
+            return page;
+        };
+    }
+};
+
+inline boost::shared_ptr<IPageListController> MakePageAdder(CFoliosetDocument* document,
+                                                     const boost::shared_ptr<CPageListModel>& model)
+{
+    return boost::shared_ptr<IPageListController>(new CPageAdder(document, model));
+}
+
