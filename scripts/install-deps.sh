@@ -12,6 +12,7 @@ PACKAGES=(
   libx11-dev libxext-dev libxinerama-dev libxtst-dev libgtk2.0-dev libzip-dev
   libgtest-dev libgmock-dev xvfb xauth ffmpeg
   fonts-liberation2 qt5-image-formats-plugins locales
+  clang libclang-rt-14-dev
 )
 
 missing=()
