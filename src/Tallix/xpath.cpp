@@ -349,7 +349,9 @@ void XPathExpression::Initialize(DOMNode* node, const unsigned short* expression
     expression_ = StringBuffer(expression);
     nodes_.clear();
     xercesc::DOMDocument* document = XmlSchema::OwnerDocument(node);
-    if (!document) {
+    // Xalan cannot walk a document without a root element; no node of such
+    // a document is in a tree to search.
+    if (!document || !document->getDocumentElement()) {
         errorCode_ = Text(kMissingContextCode);
         errorMessage_ = Text(kMissingContextMessage);
         count_ = 0;

@@ -65,13 +65,21 @@ TEST_F(XPathTest, MissingContextFailsWithTheFixedMessage)
                              Namespaces::Defaults);
     XPathExpression fromEmptyPointer(XmlDocumentPtr(), T(u"*"), XPathVariables::Empty, Namespaces::Defaults);
     XPathExpression fromRootless(empty, T(u"*"), XPathVariables::Empty, Namespaces::Defaults);
-    for (const XPathExpression* e : {&fromNull, &fromEmptyPointer, &fromRootless}) {
+    // The document node itself, and an element not yet placed in it.
+    XPathExpression fromRootlessNode(XmlSchema::DocumentNode(empty), T(u"*"), XPathVariables::Empty,
+                                     Namespaces::Defaults);
+    XPathExpression fromUnplaced(XmlSchema::DocumentNode(empty)->createElement(u"loose"), T(u"*"),
+                                 XPathVariables::Empty, Namespaces::Defaults);
+    for (const XPathExpression* e : {&fromNull, &fromEmptyPointer, &fromRootless, &fromRootlessNode, &fromUnplaced}) {
         EXPECT_FALSE(e->Succeeded);
         EXPECT_EQ(0, e->Count);
         EXPECT_EQ("##unknown error##", Utf8(e->ErrorCode));
         EXPECT_EQ("Context node provided is null or not owned by a document.", Utf8(e->ErrorMessage));
         EXPECT_EQ("*", Utf8(e->Expression));
     }
+    // Looking an identifier up in a document without elements finds nothing.
+    EXPECT_EQ(nullptr, XmlSchema::GetElementById(XmlSchema::DocumentNode(empty), T(u"x")));
+    EXPECT_EQ(nullptr, XmlSchema::GetElementById(XmlSchema::NewDoc(ByteBuffer()), T(u"x")));
 }
 
 TEST_F(XPathTest, ErrorsAreReportedAsXPathExceptions)
