@@ -64,6 +64,12 @@ void ReadPair(const CAtlStringA& token, float& a, float& b)
     b = float(std::strtod(token.Mid(comma + 1).GetString(), nullptr));
 }
 
+// An arc flag as read: anything that is not a number an int can hold is 0.
+int ArcFlag(float value)
+{
+    return std::isfinite(value) && std::fabs(value) < 2147483520.0f ? int(value) : 0;
+}
+
 // The text from `from` to the next blank (or the end); `from` moves past it.
 CAtlStringA NextToken(const CAtlStringA& text, int& from)
 {
@@ -543,7 +549,7 @@ HRESULT CoAnnotationCurveline::LoadFromXML(TiXmlElement* element)
         show = false;
     m_bShowVertex = show;
 
-    ConvertArcFromSvgEllipticalArc(start, rx, ry, rotation, int(largeArc), int(sweep), end);
+    ConvertArcFromSvgEllipticalArc(start, rx, ry, rotation, ArcFlag(largeArc), ArcFlag(sweep), end);
     RegenerateBoundingRect();
     CAnnotationLinebased::LoadFromXML(element);
     return S_OK;
