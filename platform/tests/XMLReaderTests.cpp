@@ -4,6 +4,7 @@
 #include "createorvelxmlwriter.h"
 #include "xmlgetfromnode.h"
 
+#include "PageEndBytes.h"
 #include "XmlStreamsTestSupport.h"
 
 #include <tinyxml.h>
@@ -247,6 +248,25 @@ TEST_F(TiXmlHelperFiles, ParsesTextAndFilesKeepingWhiteSpace)
     EXPECT_EQ(TiXmlHelper::InitializeTiXmlDocumentFromFile(doc, file("t.xml")), S_OK);
     EXPECT_STREQ(doc->RootElement()->GetText(), "  two  spaces  ");
     EXPECT_EQ(TiXmlHelper::InitializeTiXmlDocumentFromFile(doc, file("none.xml")), E_INVALIDARG);
+}
+
+// TinyXML steps over a UTF-8 character by the length its first byte names,
+// so a text that ends inside one must not send it past the terminator.
+TEST(TiXmlHelper, TextEndingInsideACharacterIsReadWithinItsBytes)
+{
+    const std::string texts[] = {
+        "<polyline transform=\"?>t<!ATTLIST a id ID #IMPLIED>" + std::string(11, '\xEA') + "p",
+        "<a b='" + std::string(7, '\xF0'),
+        "<a>\xEA",
+        "<a b='x'\xEF\xBB",
+        "<a \xEA",
+        "<\xEA",
+    };
+    for (const std::string& text : texts) {
+        PageEndBytes bytes(text + '\0');
+        boost::shared_ptr<TiXmlDocument> doc(new TiXmlDocument());
+        EXPECT_EQ(E_INVALIDARG, TiXmlHelper::InitializeTiXmlDocumentFromText(doc, bytes.data()));
+    }
 }
 
 TEST(TiXmlHelper, LoadsAttributesWithDefaults)
