@@ -1,6 +1,7 @@
 // RDF/XML as response metadata and add-on requests bring it: the bytes go to
 // Graph::Add, the graph is searched and written as N-Triples and RDF/XML,
-// and the RDF/XML it writes must read again into a graph of the same size.
+// and the RDF/XML it writes (when it can write the graph whole) must read
+// again into a graph of the same size.
 // The same bytes are also read as a file through Graph::FromFile. No file
 // but that one may be opened and no connection made on the text's behalf.
 #include "FuzzSupport.h"
@@ -56,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             graph.FindOneTriple(U16(u"http://example.org/a"), nullptr, RDF::Node::Types::Uri);
             graph.Serialize(RDF::Graph::SerializationFormats::NTriples, XPathVariables::Empty);
             const StringBuffer written = graph.Serialize(RDF::Graph::SerializationFormats::RdfXml, XPathVariables::Empty);
+            // A graph that RDF/XML cannot carry whole is refused, not cut short.
+            if (written.length() == 0)
+                return 0;
             RDF::Graph again;
             const ByteBuffer text = UTF16to8(written);
             const bool read = again.Add(text);
