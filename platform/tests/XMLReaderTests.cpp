@@ -113,6 +113,16 @@ TEST(XMLElementReader, ReadsNumbersAndColours)
     EXPECT_EQ(CXMLElementReader::GetFloatAttributeFromNode(e, "f", &f), S_OK);
     EXPECT_FLOAT_EQ(f, 15.0f);
     EXPECT_EQ(CXMLElementReader::GetFloatAttributeFromNode(e, "empty", &f), E_FAIL);
+    // Numbers no float holds read like text that is no number.
+    auto odd = parse("<e nan='nan' inf='-inf' big='1e39' huge='-1e3920' word='abc' max='3.4e38'/>");
+    for (const char* name : {"nan", "inf", "big", "huge", "word"}) {
+        f = 7.0f;
+        EXPECT_EQ(CXMLElementReader::GetFloatAttributeFromNode(odd->RootElement(), name, &f), S_OK) << name;
+        EXPECT_EQ(f, 0.0f) << name;
+    }
+    EXPECT_EQ(CXMLElementReader::GetFloatAttributeFromNode(odd->RootElement(), "max", &f), S_OK);
+    EXPECT_FLOAT_EQ(f, 3.4e38f);
+    EXPECT_EQ(FiniteFloatFromText(nullptr), 0.0f);
 
     bool flag = false;
     EXPECT_EQ(CXMLElementReader::GetBOOLAttributeFromNode(e, "on", &flag), S_OK);
