@@ -185,6 +185,18 @@ bool ParseText(const ByteBuffer& rdfxml, Statements& out)
     return parsed;
 }
 
+// The number of statements in the model; the caller holds the lock.
+size_t StatementCount(librdf_model* model)
+{
+    size_t count = 0;
+    librdf_stream* stream = librdf_model_as_stream(model);
+    for (; stream && !librdf_stream_end(stream); librdf_stream_next(stream))
+        ++count;
+    if (stream)
+        librdf_free_stream(stream);
+    return count;
+}
+
 // ---- Triples ---------------------------------------------------------------
 
 StringBuffer Qualifier(const Node& object)
@@ -690,13 +702,25 @@ bool RDF::Graph::SerializeToString(int format, const XPathVariables& namespaces,
     librdf_world_set_logger(world, nullptr, CountErrors);
     libraryErrors = 0;
     unsigned char* serialized = librdf_serializer_serialize_model_to_string(serializer, nullptr, model_);
-    const bool complete = serialized != nullptr && libraryErrors == 0;
+    bool complete = serialized != nullptr && libraryErrors == 0;
     if (serialized) {
         if (complete)
             text = reinterpret_cast<const char*>(serialized);
         librdf_free_memory(serialized);
     }
     librdf_free_serializer(serializer);
+    // RDF/XML that the suite cannot read again is no save: the serialiser
+    // writes some names (an IRI as a namespace, say) that the reader refuses.
+    if (complete && mime && StatementCount(model_) > 0) {
+        Statements back;
+        const std::string baseText = Utf8(StringBuffer(Namespaces::Uri::Tallix));
+        librdf_uri* base = librdf_new_uri(world, Bytes(baseText));
+        complete = Parse(Bytes(text), text.size(), base, back) && back.items.size() == StatementCount(model_);
+        if (base)
+            librdf_free_uri(base);
+        if (!complete)
+            text.clear();
+    }
     return complete;
 }
 

@@ -419,6 +419,33 @@ TEST_F(RdfGraphTest, RdfXmlThatWouldLoseAStatementIsNotWritten)
     EXPECT_FALSE(plain.Serialize(Graph::SerializationFormats::RdfXml, prefixes).isEmpty());
 }
 
+// A name character of XML that no URI may hold ends up in a predicate; the
+// serialiser writes it as a namespace that the reader refuses, so the
+// RDF/XML would not read again and is not written. N-Triples carries it.
+TEST_F(RdfGraphTest, RdfXmlThatWouldNotReadAgainIsNotWritten)
+{
+    const char text[] = "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+                        "<rdf:Description rdf:about\xEF\xBB\xBFx='v'/></rdf:RDF>";
+    Graph graph;
+    ASSERT_TRUE(graph.Add(ByteBuffer(reinterpret_cast<const unsigned char*>(text), 0, sizeof text - 1)));
+    ASSERT_EQ(1u, Statements(graph).size());
+    const XPathVariables prefixes(Namespaces::Defaults);
+    for (int format : {int(Graph::SerializationFormats::RdfXml), int(Graph::SerializationFormats::RdfXmlAbbrev)}) {
+        const StringBuffer written = graph.Serialize(format, prefixes);
+        Graph back;
+        EXPECT_TRUE(written.isEmpty() || back.Add(UTF16to8(written))) << Utf8(written);
+        EXPECT_TRUE(written.isEmpty()) << Utf8(written);
+    }
+    EXPECT_FALSE(graph.Serialize(Graph::SerializationFormats::NTriples, prefixes).isEmpty());
+
+    // An empty graph is still written.
+    Graph empty;
+    FILE* file = fopen((folder_ + "/empty.rdf").c_str(), "w+b");
+    ASSERT_NE(nullptr, file);
+    EXPECT_TRUE(empty.Serialize(file, Graph::SerializationFormats::RdfXml, prefixes));
+    fclose(file);
+}
+
 TEST_F(RdfGraphTest, CopiesAreIndependent)
 {
     Graph copy(quiz_);
