@@ -709,19 +709,36 @@ bool RDF::Graph::SerializeToString(int format, const XPathVariables& namespaces,
         librdf_free_memory(serialized);
     }
     librdf_free_serializer(serializer);
-    // RDF/XML that the suite cannot read again is no save: the serialiser
-    // writes some names (an IRI as a namespace, say) that the reader refuses.
+    // RDF/XML that does not read again as the same graph is no save: the
+    // serialiser writes some names (an IRI as a namespace, white space in
+    // one) that the reader refuses or reads as other names.
     if (complete && mime && StatementCount(model_) > 0) {
-        Statements back;
-        const std::string baseText = Utf8(StringBuffer(Namespaces::Uri::Tallix));
-        librdf_uri* base = librdf_new_uri(world, Bytes(baseText));
-        complete = Parse(Bytes(text), text.size(), base, back) && back.items.size() == StatementCount(model_);
-        if (base)
-            librdf_free_uri(base);
+        complete = ReadsBackTheSame(text);
         if (!complete)
             text.clear();
     }
     return complete;
+}
+
+bool RDF::Graph::ReadsBackTheSame(const std::string& rdfxml)
+{
+    Statements parsed;
+    const std::string baseText = Utf8(StringBuffer(Namespaces::Uri::Tallix));
+    librdf_uri* base = librdf_new_uri(world, Bytes(baseText));
+    const bool read = Parse(Bytes(rdfxml), rdfxml.size(), base, parsed);
+    if (base)
+        librdf_free_uri(base);
+    Graph back;
+    if (!read || !back.model_ || !back.AddAll(parsed.items) || StatementCount(back.model_) != StatementCount(model_))
+        return false;
+    // Blank nodes come back under new names; every other statement is found.
+    for (librdf_statement* statement : parsed.items) {
+        const bool blank = librdf_node_is_blank(librdf_statement_get_subject(statement)) ||
+                           librdf_node_is_blank(librdf_statement_get_object(statement));
+        if (!blank && !librdf_model_contains_statement(model_, statement))
+            return false;
+    }
+    return true;
 }
 
 StringBuffer RDF::Graph::Serialize(int format, const XPathVariables& namespaces)

@@ -438,6 +438,22 @@ TEST_F(RdfGraphTest, RdfXmlThatWouldNotReadAgainIsNotWritten)
     }
     EXPECT_FALSE(graph.Serialize(Graph::SerializationFormats::NTriples, prefixes).isEmpty());
 
+    // A predicate with a space splits into a namespace ending in that space;
+    // read again, it is lost among the other predicate of the same name.
+    const char broken[] = "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+                          "<rdf:Description rdf:about='http://example.org/a'>"
+                          "<e:pages xmlns:e='http://exsd:&#10;integer'>2</e:pages>"
+                          "<f:pages xmlns:f='http://exsd:integer'>2</f:pages>"
+                          "</rdf:Description></rdf:RDF>";
+    Graph lined;
+    ASSERT_TRUE(lined.Add(ByteBuffer(reinterpret_cast<const unsigned char*>(broken), 0, sizeof broken - 1)));
+    const StringBuffer written = lined.Serialize(Graph::SerializationFormats::RdfXml, prefixes);
+    if (!written.isEmpty()) {
+        Graph back;
+        ASSERT_TRUE(back.Add(UTF16to8(written)));
+        EXPECT_EQ(Statements(lined), Statements(back)) << Utf8(written);
+    }
+
     // An empty graph is still written.
     Graph empty;
     FILE* file = fopen((folder_ + "/empty.rdf").c_str(), "w+b");
