@@ -22,6 +22,14 @@ void DrawPieces(const SDGraphicsContextPtr& gc, SDPen* pen, const std::vector<st
     }
 }
 
+void DrawPieces(const SDGraphicsContextPtr& gc, SDPen* pen, const std::vector<CInkPolyline>& pieces)
+{
+    for (const CInkPolyline& piece : pieces) {
+        if (piece.GetCount() >= 2)
+            gc->DrawLines(pen, piece);
+    }
+}
+
 } // namespace
 
 CoAnnotationHilighter::CoAnnotationHilighter(ITempFileManager* manager) : CAnnotationInkbased(manager)
@@ -116,8 +124,8 @@ HRESULT CoAnnotationHilighter::DrawAnnotation(const SDGraphicsContextPtr& gc, Re
         AdjustBoundingRectToSelectionRect(box, 0.0f);
         gc->DrawHighlighterForSinglePoint(&highlighter, box);
     } else {
-        std::vector<std::vector<PointF>> pieces;
-        GetPieces(false, pieces);
+        std::vector<CInkPolyline> pieces;
+        GetPiecePolylines(pieces);
         if (gc->IsTransparent()) {
             // A transparent surface has nothing to blend with: a plain
             // translucent line of the drawn width.

@@ -162,6 +162,12 @@ bool CAnnotationInkbased::InternalReallyAddPoint(PointF point)
     }
     // A point the array cannot take is dropped; the box still grows.
     m_aPoints.Add(MakePenPoint(point, true));
+    if (m_aPoints.GetCount() == count + 1) {
+        if (m_segmentIndex.GetCount() == int(count))
+            m_segmentIndex.Append(point.X, point.Y);
+        else
+            m_segmentIndex.Invalidate();
+    }
 
     const RectF v = m_rcVirtual;
     const float left = std::min(v.X, point.X);
@@ -179,8 +185,10 @@ PointF CAnnotationInkbased::GetPoint(int index, bool transform, bool stored)
     const tagPenPointF& record = m_aPoints[size_t(index)];
     PointF point(record.x, record.y);
     if (!stored) {
-        point.X = (point.X - m_rcVirtual.X) * m_boundingRect.Width / m_rcVirtual.Width + m_boundingRect.X;
-        point.Y = (point.Y - m_rcVirtual.Y) * m_boundingRect.Height / m_rcVirtual.Height + m_boundingRect.Y;
+        point.X = CInkPolyline::ToPage(point.X, m_rcVirtual.X, m_rcVirtual.Width, m_boundingRect.X,
+                                       m_boundingRect.Width);
+        point.Y = CInkPolyline::ToPage(point.Y, m_rcVirtual.Y, m_rcVirtual.Height, m_boundingRect.Y,
+                                       m_boundingRect.Height);
     }
     if (transform) {
         MirrorPointIfNeeded(point);
@@ -243,6 +251,7 @@ HRESULT CAnnotationInkbased::OnCreateButtonDown(const SDGraphicsContextPtr& gc, 
 {
     m_fWidthMultiplier = 1.0f;
     m_aPoints.RemoveAll();
+    m_segmentIndex.Clear();
     m_rcVirtual.Width = 0.0f;
     m_rcVirtual.Height = 0.0f;
     m_bCreating = true;
@@ -310,6 +319,7 @@ HRESULT CAnnotationInkbased::OnCreateButtonUp(const SDGraphicsContextPtr& gc, fl
     SDGraphicsContextPtr context = DrawingContextFor(gc);
     AddFinalPoints(context, x, y, scale);
     m_bCreating = false;
+    m_segmentIndex.Clear();
     // A dot has neither dashes nor line ends.
     if (GetNumberOfPoints() == 1) {
         m_eDashStyle = SDDashStyleSolid;
@@ -531,6 +541,25 @@ void CAnnotationInkbased::GetPieces(bool transform, std::vector<std::vector<Poin
     }
 }
 
+void CAnnotationInkbased::GetPiecePolylines(std::vector<CInkPolyline>& pieces)
+{
+    pieces.clear();
+    const int count = GetNumberOfPoints();
+    // Every point of a stroke being drawn is joined to the next.
+    if (m_bCreating && m_segmentIndex.IsUsable() && m_segmentIndex.GetCount() == count) {
+        if (count > 0)
+            pieces.emplace_back(m_aPoints, 0, count, m_rcVirtual, m_boundingRect, &m_segmentIndex);
+        return;
+    }
+    int first = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!m_aPoints[size_t(i)].bConnected || i == count - 1) {
+            pieces.emplace_back(m_aPoints, first, i - first + 1, m_rcVirtual, m_boundingRect, nullptr);
+            first = i + 1;
+        }
+    }
+}
+
 RectF CAnnotationInkbased::GetDotBox()
 {
     RectF box = m_boundingRect;
@@ -543,8 +572,20 @@ RectF CAnnotationInkbased::GetDotBox()
 
 CAtlStringA CAnnotationInkbased::FormatPointsAttribute()
 {
+    // An append makes the string exactly as long as it needs, so a long
+    // stroke would be copied over once per point: room is made up front for
+    // a usual pair, and doubled whenever it runs short.
+    const int kRoomPerPoint = 24;
+    const int kLongestPair = 100;
     CAtlStringA text;
+    text.GetBuffer(GetNumberOfPoints() * kRoomPerPoint + kLongestPair);
+    text.ReleaseBuffer(0);
     for (int i = 0; i < GetNumberOfPoints(); ++i) {
+        if (text.GetAllocLength() - text.GetLength() < kLongestPair) {
+            const int length = text.GetLength();
+            text.GetBuffer(2 * text.GetAllocLength() + kLongestPair);
+            text.ReleaseBuffer(length);
+        }
         PointF point = GetPoint(i, false, false);
         text.AppendFormat("%.6f,%.6f ", double(point.X), double(point.Y));
     }

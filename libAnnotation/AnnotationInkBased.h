@@ -10,6 +10,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AnnotationArray.h"
+#include "InkPolyline.h"
+#include "InkSegmentIndex.h"
 #include "PenPointF.h"
 #include "PointFilter.h"
 #include "annotationlinebased.h"
@@ -123,6 +125,11 @@ protected:
     // Runs of points joined by drawn segments, on the page; mirrored and
     // rotated with the object when transform is true.
     void GetPieces(bool transform, std::vector<std::vector<PointF>>& pieces);
+    // The same runs as polylines that read the stored points in place (not
+    // mirrored or rotated), each as first point and count. While a stroke is
+    // being drawn they carry its segment index, so that repainting the area
+    // around a new point costs the same however long the stroke is.
+    void GetPiecePolylines(std::vector<CInkPolyline>& pieces);
     // The box of a one-point stroke: the selection rectangle cut square.
     RectF GetDotBox();
     // Every point on the page as "x,y " with six decimals.
@@ -142,4 +149,7 @@ protected:
     bool m_bStartErased;
     bool m_bEndErased;
     bool m_bCreating;
+    // Boxes of the points of the stroke being drawn; appended to with each
+    // point, used only while the stroke is drawn and it covers every point.
+    CInkSegmentIndex m_segmentIndex;
 };

@@ -93,14 +93,15 @@ HRESULT CoAnnotationPen::DrawAnnotation(const SDGraphicsContextPtr& gc, RectF ar
         SDSolidBrush brush(InkColor(m_lineColor, m_alpha));
         gc->FillEllipse(&brush, GetDotBox());
     } else {
-        std::vector<std::vector<PointF>> pieces;
-        GetPieces(false, pieces);
+        // The pieces read the points in place: a repaint copies none of them.
+        std::vector<CInkPolyline> pieces;
+        GetPiecePolylines(pieces);
         const int lastPoint = GetNumberOfPoints() - 1;
         int firstIndex = 0;
         for (size_t n = 0; n < pieces.size(); ++n) {
-            const std::vector<PointF>& piece = pieces[n];
-            const bool endsAtLast = firstIndex + int(piece.size()) - 1 == lastPoint;
-            firstIndex += int(piece.size());
+            const CInkPolyline& piece = pieces[n];
+            const bool endsAtLast = firstIndex + piece.GetCount() - 1 == lastPoint;
+            firstIndex += piece.GetCount();
 
             // Fresh pens per piece: a custom cap stays on a pen once set.
             SDPen haloPen(InkColor(m_lineColor, haloAlpha), haloWidth);
@@ -126,8 +127,8 @@ HRESULT CoAnnotationPen::DrawAnnotation(const SDGraphicsContextPtr& gc, RectF ar
             }
 
             if (halo)
-                gc->DrawLines(&haloPen, piece.data(), int(piece.size()));
-            gc->DrawLines(&mainPen, piece.data(), int(piece.size()));
+                gc->DrawLines(&haloPen, piece);
+            gc->DrawLines(&mainPen, piece);
         }
     }
 

@@ -16,4 +16,7 @@ public:
     virtual COrvelFilePath GetTempFilePath() = 0;
     // Draws the object's gallery picture; E_INVALIDARG for an empty context.
     virtual HRESULT DrawGalleryThumbnail(const boost::shared_ptr<SDGraphicsContext>& gc) = 0;
+    // Detaches the object from its player window and controls before its
+    // page lets it go.
+    virtual void UnhookControls() {}
 };

@@ -3,6 +3,7 @@
 #include "format.h"
 #include "namespaces.h"
 #include "xmlschema.h"
+#include "xpathdocumentview.h"
 
 #include <xalanc/PlatformSupport/PrefixResolver.hpp>
 #include <xalanc/PlatformSupport/XSLException.hpp>
@@ -18,9 +19,6 @@
 #include <xalanc/XPath/XalanXPathException.hpp>
 #include <xalanc/XalanDOM/XalanDOMException.hpp>
 #include <xalanc/XalanDOM/XalanDOMString.hpp>
-#include <xalanc/XercesParserLiaison/XercesDOMSupport.hpp>
-#include <xalanc/XercesParserLiaison/XercesDocumentWrapper.hpp>
-#include <xalanc/XercesParserLiaison/XercesParserLiaison.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/dom/DOMXPathException.hpp>
@@ -423,21 +421,18 @@ void XPathExpression::Initialize(DOMNode* node, const unsigned short* expression
         return;
     }
 
-    // Xalan reads a snapshot of the tree, so the wrapper is built afresh for
-    // each evaluation: edits made since the last one are always seen.
-    xalanc::XercesParserLiaison liaison;
-    xalanc::XercesDOMSupport support(liaison);
-    xalanc::XercesDocumentWrapper* wrapper =
-        liaison.mapDocumentToWrapper(liaison.createDocument(document, false, true, true));
-    // The wrapper stands for the document node itself.
-    xalanc::XalanNode* context = node == document ? wrapper : wrapper->mapNode(node);
+    // Xalan reads a wrapped copy of the tree's shape; the document keeps it
+    // between evaluations and it is rebuilt after the tree has changed.
+    XPathDocumentView::Lease view(document);
+    xalanc::XercesDocumentWrapper* wrapper = &view.Wrapper();
+    xalanc::XalanNode* context = view.Map(node);
     if (!context) {
         // Only the document's tree is wrapped; a detached node is not in it.
         Fail(Text(kMissingContextCode), Text(u"Context node provided is not part of its document's tree."));
         return;
     }
     const ScopePrefixResolver resolver(ScopeOf(node), namespaces);
-    Evaluation evaluation(support, context, resolver);
+    Evaluation evaluation(view.Support(), context, resolver);
     try {
         const xalanc::XObjectPtr result = evaluation.Run(text);
         if (result.null() || result->getType() != xalanc::XObject::eTypeNodeSet) {

@@ -81,6 +81,19 @@ void DrawStroke(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation
     context->DrawLines(&pen, points, 4);
 }
 
+// The pen and line entries: the image, if any, at the left, then a straight
+// or curved stroke of the prototype's look.
+void DrawStrokeMenuItem(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation4Base* prototype,
+                        const boost::shared_ptr<SDImage>& image, const CRect& rect, DMICHECK check,
+                        DMISEL selection, bool curved)
+{
+    if (!context)
+        return;
+    CAnnotationGUIHelper::DrawMenuItemBackground(context, rect, check, selection);
+    const int indent = DrawImageAtLeft(context, image, rect);
+    DrawStroke(context, prototype, rect, indent, curved);
+}
+
 } // namespace
 
 void CAnnotationGUIHelper::DrawMenuItemBackground(const boost::shared_ptr<SDGraphicsContext>& context,
@@ -102,11 +115,7 @@ void CAnnotationGUIHelper::DrawPenMenuItem(const boost::shared_ptr<SDGraphicsCon
                                            const boost::shared_ptr<SDImage>& image, CRect rect,
                                            DMICHECK check, DMISEL selection)
 {
-    if (!context)
-        return;
-    DrawMenuItemBackground(context, rect, check, selection);
-    const int indent = DrawImageAtLeft(context, image, rect);
-    DrawStroke(context, prototype, rect, indent, false);
+    DrawStrokeMenuItem(context, prototype, image, rect, check, selection, false);
 }
 
 void CAnnotationGUIHelper::DrawCalligraphicMenuItem(const boost::shared_ptr<SDGraphicsContext>& context,
@@ -114,31 +123,21 @@ void CAnnotationGUIHelper::DrawCalligraphicMenuItem(const boost::shared_ptr<SDGr
                                                     const boost::shared_ptr<SDImage>& image, CRect rect,
                                                     DMICHECK check, DMISEL selection)
 {
-    if (!context)
-        return;
-    DrawMenuItemBackground(context, rect, check, selection);
-    const int indent = DrawImageAtLeft(context, image, rect);
-    DrawStroke(context, prototype, rect, indent, true);
+    DrawStrokeMenuItem(context, prototype, image, rect, check, selection, true);
 }
 
 void CAnnotationGUIHelper::DrawStraightLineMenuItem(const boost::shared_ptr<SDGraphicsContext>& context,
                                                     IAnnotation4Base* line, CRect rect, DMICHECK check,
                                                     DMISEL selection)
 {
-    if (!context)
-        return;
-    DrawMenuItemBackground(context, rect, check, selection);
-    DrawStroke(context, line, rect, 0, false);
+    DrawStrokeMenuItem(context, line, boost::shared_ptr<SDImage>(), rect, check, selection, false);
 }
 
 void CAnnotationGUIHelper::DrawCurvedLineMenuItem(const boost::shared_ptr<SDGraphicsContext>& context,
                                                   IAnnotation4Base* line, CRect rect, DMICHECK check,
                                                   DMISEL selection)
 {
-    if (!context)
-        return;
-    DrawMenuItemBackground(context, rect, check, selection);
-    DrawStroke(context, line, rect, 0, true);
+    DrawStrokeMenuItem(context, line, boost::shared_ptr<SDImage>(), rect, check, selection, true);
 }
 
 void CAnnotationGUIHelper::DrawShapeMenuItem(const boost::shared_ptr<SDGraphicsContext>& context,

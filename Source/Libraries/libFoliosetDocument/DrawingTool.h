@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AnnProp.h"
+#include "AnnotationGUIHelper.h"
 #include "AtlContainers.h"
 #include "AtlGeometry.h"
 #include "AtlString.h"
@@ -95,8 +96,8 @@ public:
 
 protected:
     // The check and selection modes of DrawItem's two flags.
-    static int CheckMode(bool second) { return second ? 1 : 2; }
-    static int SelectionMode(bool first) { return first ? 0 : 1; }
+    static DMICHECK CheckMode(bool second) { return second ? DMI_CHECKED : DMI_UNCHECKED; }
+    static DMISEL SelectionMode(bool first) { return first ? DMI_SELECTED : DMI_UNSELECTED; }
     // Keeps a freshly built prototype without a working folder.
     void StorePrototype();
     // Builds a prototype, makes the tool XML its XML when one is made and

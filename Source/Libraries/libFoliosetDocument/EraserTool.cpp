@@ -52,7 +52,7 @@ bool CEraserTool::IsSameTool(CDrawingTool* other)
 void CEraserTool::DrawItem(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool first, bool second)
 {
     boost::shared_ptr<SDBitmap> picture = CMenuPaintingHelper::DrawEraserMenuItem(
-        m_image, rect, DMICHECK(CheckMode(second)), DMISEL(SelectionMode(first)));
+        m_image, rect, CheckMode(second), SelectionMode(first));
     if (context && picture)
         context->DrawImage(picture, rect.left, rect.top);
 }

@@ -2,14 +2,19 @@
 
 #include <tinyxml.h>
 
-#include "AnnotationGUIHelper.h"
 #include "ITempFileManager.h"
 #include "XMLHelper.h"
 
-using namespace ToolProperty;
+namespace {
+
+// A creative pen read from an object that lacks them is 3 wide and opaque.
+const LineSetting kFancyPenSettings[] = {
+    {PROPID_LINECOLOR, TOOL_NO_COLOR}, {PROPID_LINETHICKNESS, 3}, {PROPID_TRANSPARENCY, 0}};
+
+} // namespace
 
 CFancyPenTool::CFancyPenTool(IAnnotation4Base* object, boost::shared_ptr<SDImage> image)
-    : m_colour(TOOL_NO_COLOR), m_width(3), m_transparency(0), m_image(image)
+    : CLineSettingsTool(ANNOTATION_FANCYPEN, kFancyPenSettings, std::size(kFancyPenSettings)), m_image(image)
 {
     UpdateFromPrototype(object);
     StorePrototype();
@@ -17,43 +22,12 @@ CFancyPenTool::CFancyPenTool(IAnnotation4Base* object, boost::shared_ptr<SDImage
 
 CFancyPenTool::CFancyPenTool(const CAtlStringA& xml, LONG width, LONG transparency,
                              boost::shared_ptr<SDImage> image)
-    : m_colour(TOOL_NO_COLOR), m_width(width), m_transparency(transparency), m_image(image)
+    : CLineSettingsTool(ANNOTATION_FANCYPEN, kFancyPenSettings, std::size(kFancyPenSettings)), m_image(image)
 {
+    m_width = width;
+    m_transparency = transparency;
     m_toolXML = xml;
     StorePrototype();
-}
-
-HRESULT CFancyPenTool::GetProperty(CAnnProp* property) const
-{
-    if (property == nullptr)
-        return E_POINTER;
-    switch (property->m_propertyID) {
-    case PROPID_LINECOLOR:
-        return GiveColor(property, m_colour);
-    case PROPID_LINETHICKNESS:
-        return GiveLong(property, m_width);
-    case PROPID_TRANSPARENCY:
-        return GiveLong(property, m_transparency);
-    default:
-        return E_NOTIMPL;
-    }
-}
-
-void CFancyPenTool::PutProperty(const CAnnProp& property)
-{
-    switch (property.m_propertyID) {
-    case PROPID_LINECOLOR:
-        TakeColor(property, m_colour);
-        break;
-    case PROPID_LINETHICKNESS:
-        TakeLong(property, m_width);
-        break;
-    case PROPID_TRANSPARENCY:
-        TakeLong(property, m_transparency);
-        break;
-    default:
-        break;
-    }
 }
 
 CComPtr<IAnnotation4Base> CFancyPenTool::CreateToolPrototype(const boost::shared_ptr<ITempFileManager>& folder)
@@ -62,16 +36,6 @@ CComPtr<IAnnotation4Base> CFancyPenTool::CreateToolPrototype(const boost::shared
     if (object)
         object->PutProperty(CLongProp(PROPID_LINETHICKNESS, m_width));
     return object;
-}
-
-void CFancyPenTool::UpdateFromPrototype(IAnnotation4Base* object)
-{
-    if (object != nullptr) {
-        m_colour = ReadColor(object, PROPID_LINECOLOR, TOOL_NO_COLOR);
-        m_width = ReadLong(object, PROPID_LINETHICKNESS, 3);
-        m_transparency = ReadLong(object, PROPID_TRANSPARENCY, 0);
-    }
-    CDrawingTool::UpdateFromPrototype(object);
 }
 
 bool CFancyPenTool::IsSameTool(CDrawingTool* other)
@@ -100,13 +64,8 @@ bool CFancyPenTool::IsSameTool(CDrawingTool* other)
 void CFancyPenTool::DrawItem(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool first,
                              bool second)
 {
-    CAnnotationGUIHelper::DrawPenMenuItem(context, m_prototype, m_image, rect, DMICHECK(CheckMode(second)),
-                                          DMISEL(SelectionMode(first)));
-}
-
-CAtlStringA CFancyPenTool::CreateXmlForToolChanges()
-{
-    return StoreXmlFromPrototype();
+    CAnnotationGUIHelper::DrawPenMenuItem(context, m_prototype, m_image, rect, CheckMode(second),
+                                          SelectionMode(first));
 }
 
 boost::shared_ptr<CFancyPenTool> CFancyPenTool::CreateCopy() const

@@ -1,7 +1,6 @@
 #include "FillTool.h"
 
 #include "AnnotationGUIHelper.h"
-#include "BrushProperties.h"
 #include "ComPtr.h"
 #include "ITempFileManager.h"
 #include "ScopedCNumericLocale.h"
@@ -12,16 +11,11 @@ using namespace ToolProperty;
 
 namespace {
 
-const eSDBrushType kSolid = static_cast<eSDBrushType>(0);
-const eSDBrushType kTexture = static_cast<eSDBrushType>(1);
-const eSDBrushType kLinearGradient = static_cast<eSDBrushType>(2);
-const eSDBrushType kHatch = static_cast<eSDBrushType>(3);
-
 // A gradient from the colour into grey, as the fill menu offers it.
 SDBrushConfigure GreyGradient(uint32_t solidArgb)
 {
     SDBrushConfigure brush;
-    brush.m_eBrushType = kLinearGradient;
+    brush.m_eBrushType = SDBrushTypeLinearGradient;
     brush.m_SolidBrush.m_Color = Color(solidArgb);
     brush.m_LinearGradientBrush.m_Color1 = Color(0xFFC0C0C0u);
     brush.m_LinearGradientBrush.m_Color2 = Color(0xFF808080u);
@@ -65,15 +59,10 @@ HRESULT CFillTool::GetProperty(CAnnProp* property) const
         return GiveColor(property, m_fillColour);
     case PROPID_TRANSPARENCY:
         return GiveLong(property, m_transparency);
-    case TOOLPROP_BRUSH: {
-        CBrushProperties* brush = PropAs<CBrushProperties>(property);
-        if (brush == nullptr)
-            return E_INVALIDARG;
-        brush->m_value = m_brush;
-        return S_OK;
-    }
+    case TOOLPROP_BRUSH:
+        return GiveBrush(property, m_brush);
     case TOOLPROP_TEXTUREPATH: {
-        if (m_brush.GetActiveBrushType() != kTexture)
+        if (m_brush.GetActiveBrushType() != SDBrushTypeTextureFill)
             return E_NOTIMPL;
         CStringProp* path = PropAs<CStringProp>(property);
         if (path == nullptr)
@@ -95,19 +84,10 @@ void CFillTool::PutProperty(const CAnnProp& property)
     case PROPID_TRANSPARENCY:
         TakeLong(property, m_transparency);
         break;
-    case TOOLPROP_BRUSH: {
-        const CBrushProperties* brush = PropAs<CBrushProperties>(property);
-        if (brush == nullptr)
-            break;
-        if (!CShapeTool::IsSameFillSetting(m_brush, brush->m_value)) {
-            m_brush = brush->m_value;
-        } else if (m_brush.m_nID != brush->m_value.m_nID) {
-            m_brush = brush->m_value;
-            m_brush.ResetID();
-        }
-        m_brush.m_Alpha = static_cast<unsigned char>(m_transparency);
+    case TOOLPROP_BRUSH:
+        if (TakeBrush(property, m_brush))
+            m_brush.m_Alpha = static_cast<unsigned char>(m_transparency);
         break;
-    }
     default:
         break;
     }
@@ -135,8 +115,7 @@ bool CFillTool::IsSameTool(CDrawingTool* other)
 
 void CFillTool::DrawItem(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool first, bool second)
 {
-    CAnnotationGUIHelper::DrawShapeMenuItem(context, nullptr, rect, DMICHECK(CheckMode(second)),
-                                            DMISEL(SelectionMode(first)));
+    CAnnotationGUIHelper::DrawShapeMenuItem(context, nullptr, rect, CheckMode(second), SelectionMode(first));
 }
 
 CAtlStringA CFillTool::CreateXmlForToolChanges()
@@ -151,16 +130,16 @@ CAtlStringA CFillTool::CreateXmlForToolChanges()
     writer->WriteLongAttribute("opacity", m_transparency);
     writer->WriteLongAttribute("st_id", m_brush.m_nID);
     switch (static_cast<int>(m_brush.GetActiveBrushType())) {
-    case kSolid:
+    case SDBrushTypeSolidColor:
         writer->WriteTextAttribute("type", "eSDSolidBrush");
         writer->WriteColorAttribute("solid_fill", ColourRefOf(m_brush.m_SolidBrush.m_Color));
         break;
-    case kTexture:
+    case SDBrushTypeTextureFill:
         writer->WriteTextAttribute("type", "eSDTextureBrush");
         writer->WriteTextAttribute("file_path",
                                    m_brush.m_TextureBrush.GetPathToTempFile().GetFilePathStringA_UTF8().GetString());
         break;
-    case kLinearGradient: {
+    case SDBrushTypeLinearGradient: {
         const SDLinearGradientBrushConfigure& gradient = m_brush.m_LinearGradientBrush;
         writer->WriteTextAttribute("type", "eSDLinearGradientBrush");
         // Our gradients always run across the whole area.
@@ -172,7 +151,7 @@ CAtlStringA CFillTool::CreateXmlForToolChanges()
         writer->WriteLongAttribute("mode", static_cast<LONG>(gradient.m_Mode));
         break;
     }
-    case kHatch: {
+    case SDBrushTypeHatchFill: {
         const SDHatchBrushConfigure& hatch = m_brush.m_HatchBrush;
         writer->WriteTextAttribute("type", "eSDHatchBrush");
         writer->WriteColorAttribute("st_hbbkcolor", ColourRefOf(hatch.m_BackColor));

@@ -3,29 +3,26 @@
 CIrregularPolygonTool::CIrregularPolygonTool(IAnnotation4Base* object) : CShapeTool(object) {}
 
 CIrregularPolygonTool::CIrregularPolygonTool(COLORREF lineColour, int width, COLORREF fillColour,
-                                         int transparency, const CAtlStringA& xml, eSDDashStyle dashStyle)
-    : CShapeTool(lineColour, width, BrushOfColour(fillColour),
-                 transparency, xml, dashStyle)
+                                             int transparency, const CAtlStringA& xml, eSDDashStyle dashStyle)
+    : CShapeTool(lineColour, width, BrushOfColour(fillColour), transparency, xml, dashStyle)
 {
 }
 
 CIrregularPolygonTool::CIrregularPolygonTool(COLORREF lineColour, int width, const SDBrushConfigure& brush,
-                                         int transparency, const CAtlStringA& xml, eSDDashStyle dashStyle)
+                                             int transparency, const CAtlStringA& xml, eSDDashStyle dashStyle)
     : CShapeTool(lineColour, width, brush, transparency, xml, dashStyle)
 {
 }
 
 CAtlStringA CIrregularPolygonTool::CreateXmlForToolChanges()
 {
-    CAtlStringA report = CShapeTool::CreateXmlForToolChanges();
-    AddNewAttributeToXMLNode(report, "path", "tooltype", CAtlString(L"irregular"));
-    return report;
+    return ReportWithToolType(CAtlString(L"irregular"));
 }
 
 boost::shared_ptr<CIrregularPolygonTool> CIrregularPolygonTool::CreateCopy() const
 {
     boost::shared_ptr<CIrregularPolygonTool> copy(
-        new CIrregularPolygonTool(m_lineColour, m_width, m_brush, m_transparency, m_toolXML, m_dashStyle));
+        new CIrregularPolygonTool(m_colour, m_width, m_brush, m_transparency, m_toolXML, m_dashStyle));
     CopyBaseTo(*copy);
     return copy;
 }

@@ -9,9 +9,9 @@ class CIrregularPolygonTool : public CShapeTool
 public:
     explicit CIrregularPolygonTool(IAnnotation4Base* object);
     CIrregularPolygonTool(COLORREF lineColour, int width, COLORREF fillColour, int transparency,
-                        const CAtlStringA& xml, eSDDashStyle dashStyle);
+                          const CAtlStringA& xml, eSDDashStyle dashStyle);
     CIrregularPolygonTool(COLORREF lineColour, int width, const SDBrushConfigure& brush, int transparency,
-                        const CAtlStringA& xml, eSDDashStyle dashStyle);
+                          const CAtlStringA& xml, eSDDashStyle dashStyle);
 
     TOOL GetCurrentToolType() const override { return TOOL_IRREGULARPOLYGON; }
     // The shape's report with the mark on its top-level paths; the stored

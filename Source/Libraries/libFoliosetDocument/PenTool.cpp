@@ -1,15 +1,16 @@
 #include "PenTool.h"
 
-#include "AnnotationFactory.h"
-#include "AnnotationGUIHelper.h"
-#include "ITempFileManager.h"
+namespace {
 
-using namespace ToolProperty;
+const LineSetting kPenSettings[] = {
+    {PROPID_LINECOLOR, TOOL_NO_COLOR}, {PROPID_LINETHICKNESS, 0}, {PROPID_TRANSPARENCY, 1},
+    {TOOLPROP_DASHSTYLE, 5},           {TOOLPROP_LINEEND, 255},   {TOOLPROP_LINESTART, 255},
+    {TOOLPROP_FADETIME, 0},            {TOOLPROP_FADEENABLE, 0}};
+
+} // namespace
 
 CPenTool::CPenTool(IAnnotation4Base* object, boost::shared_ptr<SDImage> image)
-    : m_colour(TOOL_NO_COLOR), m_width(0), m_transparency(1), m_fadeTime(0), m_fadeEnabled(false),
-      m_startCap(static_cast<eSDLineCap>(255)), m_endCap(static_cast<eSDLineCap>(255)),
-      m_dashStyle(static_cast<eSDDashStyle>(5)), m_image(image)
+    : CLineSettingsTool(ANNOTATION_PEN, kPenSettings, std::size(kPenSettings)), m_image(image)
 {
     UpdateFromPrototype(object);
     StorePrototype();
@@ -18,123 +19,18 @@ CPenTool::CPenTool(IAnnotation4Base* object, boost::shared_ptr<SDImage> image)
 CPenTool::CPenTool(COLORREF colour, LONG width, LONG transparency, LONG fadeTime, bool fadeEnabled,
                    eSDLineCap startCap, eSDLineCap endCap, eSDDashStyle dashStyle,
                    boost::shared_ptr<SDImage> image)
-    : m_colour(colour), m_width(width), m_transparency(transparency), m_fadeTime(fadeTime),
-      m_fadeEnabled(fadeEnabled), m_startCap(startCap), m_endCap(endCap), m_dashStyle(dashStyle),
-      m_image(image)
+    : CLineSettingsTool(ANNOTATION_PEN, kPenSettings, std::size(kPenSettings)), m_image(image)
 {
+    SetLineSettings(colour, width, transparency, dashStyle, startCap, endCap);
+    m_fadeTime = fadeTime;
+    m_fadeEnabled = fadeEnabled;
     StorePrototype();
-}
-
-HRESULT CPenTool::GetProperty(CAnnProp* property) const
-{
-    if (property == nullptr)
-        return E_POINTER;
-    switch (property->m_propertyID) {
-    case PROPID_LINECOLOR:
-        return GiveColor(property, m_colour);
-    case PROPID_LINETHICKNESS:
-        return GiveLong(property, m_width);
-    case PROPID_TRANSPARENCY:
-        return GiveLong(property, m_transparency);
-    case TOOLPROP_LINESTART:
-        return GiveLineCap(property, m_startCap);
-    case TOOLPROP_LINEEND:
-        return GiveLineCap(property, m_endCap);
-    case TOOLPROP_DASHSTYLE:
-        return GiveDashStyle(property, m_dashStyle);
-    case TOOLPROP_FADETIME:
-        return GiveLong(property, m_fadeTime);
-    case TOOLPROP_FADEENABLE:
-        return GiveBool(property, m_fadeEnabled);
-    default:
-        return E_NOTIMPL;
-    }
-}
-
-void CPenTool::PutProperty(const CAnnProp& property)
-{
-    switch (property.m_propertyID) {
-    case PROPID_LINECOLOR:
-        TakeColor(property, m_colour);
-        break;
-    case PROPID_LINETHICKNESS:
-        TakeLong(property, m_width);
-        break;
-    case PROPID_TRANSPARENCY:
-        TakeLong(property, m_transparency);
-        break;
-    case TOOLPROP_LINESTART:
-        TakeLineCap(property, m_startCap);
-        break;
-    case TOOLPROP_LINEEND:
-        TakeLineCap(property, m_endCap);
-        break;
-    case TOOLPROP_DASHSTYLE:
-        TakeDashStyle(property, m_dashStyle);
-        break;
-    case TOOLPROP_FADETIME:
-        TakeLong(property, m_fadeTime);
-        break;
-    case TOOLPROP_FADEENABLE:
-        TakeBool(property, m_fadeEnabled);
-        break;
-    default:
-        break;
-    }
-}
-
-CComPtr<IAnnotation4Base> CPenTool::CreateToolPrototype(const boost::shared_ptr<ITempFileManager>& folder)
-{
-    CComPtr<IAnnotation4Base> object = CreateAnnotationObject(ANNOTATION_PEN, folder.get());
-    if (!object)
-        return object;
-    object->PutProperty(CColorProp(PROPID_LINECOLOR, m_colour));
-    object->PutProperty(CLongProp(PROPID_LINETHICKNESS, m_width));
-    object->PutProperty(CLongProp(PROPID_TRANSPARENCY, m_transparency));
-    object->PutProperty(CDashStyleProp(TOOLPROP_DASHSTYLE, m_dashStyle));
-    object->PutProperty(CLineCapProp(TOOLPROP_LINEEND, m_endCap));
-    object->PutProperty(CLineCapProp(TOOLPROP_LINESTART, m_startCap));
-    object->PutProperty(CLongProp(TOOLPROP_FADETIME, m_fadeTime));
-    object->PutProperty(CBoolProp(TOOLPROP_FADEENABLE, m_fadeEnabled));
-    return object;
-}
-
-void CPenTool::UpdateFromPrototype(IAnnotation4Base* object)
-{
-    if (object != nullptr) {
-        m_colour = ReadColor(object, PROPID_LINECOLOR, TOOL_NO_COLOR);
-        m_width = ReadLong(object, PROPID_LINETHICKNESS, 0);
-        m_transparency = ReadLong(object, PROPID_TRANSPARENCY, 1);
-        m_dashStyle = ReadDashStyle(object, TOOLPROP_DASHSTYLE, 5);
-        m_endCap = ReadLineCap(object, TOOLPROP_LINEEND, 255);
-        m_startCap = ReadLineCap(object, TOOLPROP_LINESTART, 255);
-        m_fadeTime = ReadLong(object, TOOLPROP_FADETIME, 0);
-        m_fadeEnabled = ReadBool(object, TOOLPROP_FADEENABLE, false);
-    }
-    CDrawingTool::UpdateFromPrototype(object);
-}
-
-bool CPenTool::IsSameTool(CDrawingTool* other)
-{
-    return ReadColor(other, PROPID_LINECOLOR, TOOL_NO_COLOR) == m_colour &&
-           ReadLong(other, PROPID_LINETHICKNESS, 0) == m_width &&
-           ReadLong(other, PROPID_TRANSPARENCY, 1) == m_transparency &&
-           ReadDashStyle(other, TOOLPROP_DASHSTYLE, 5) == m_dashStyle &&
-           ReadLineCap(other, TOOLPROP_LINEEND, 255) == m_endCap &&
-           ReadLineCap(other, TOOLPROP_LINESTART, 255) == m_startCap &&
-           ReadLong(other, TOOLPROP_FADETIME, 0) == m_fadeTime &&
-           ReadBool(other, TOOLPROP_FADEENABLE, false) == m_fadeEnabled;
 }
 
 void CPenTool::DrawItem(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool first, bool second)
 {
-    CAnnotationGUIHelper::DrawPenMenuItem(context, m_prototype, m_image, rect, DMICHECK(CheckMode(second)),
-                                          DMISEL(SelectionMode(first)));
-}
-
-CAtlStringA CPenTool::CreateXmlForToolChanges()
-{
-    return StoreXmlFromPrototype();
+    CAnnotationGUIHelper::DrawPenMenuItem(context, m_prototype, m_image, rect, CheckMode(second),
+                                          SelectionMode(first));
 }
 
 boost::shared_ptr<CPenTool> CPenTool::CreateCopy() const

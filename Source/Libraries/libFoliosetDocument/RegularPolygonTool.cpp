@@ -4,8 +4,7 @@ CRegularPolygonTool::CRegularPolygonTool(IAnnotation4Base* object) : CShapeTool(
 
 CRegularPolygonTool::CRegularPolygonTool(COLORREF lineColour, int width, COLORREF fillColour,
                                          int transparency, const CAtlStringA& xml, eSDDashStyle dashStyle)
-    : CShapeTool(lineColour, width, BrushOfColour(fillColour),
-                 transparency, xml, dashStyle)
+    : CShapeTool(lineColour, width, BrushOfColour(fillColour), transparency, xml, dashStyle)
 {
 }
 
@@ -17,15 +16,13 @@ CRegularPolygonTool::CRegularPolygonTool(COLORREF lineColour, int width, const S
 
 CAtlStringA CRegularPolygonTool::CreateXmlForToolChanges()
 {
-    CAtlStringA report = CShapeTool::CreateXmlForToolChanges();
-    AddNewAttributeToXMLNode(report, "path", "tooltype", CAtlString(L"regular"));
-    return report;
+    return ReportWithToolType(CAtlString(L"regular"));
 }
 
 boost::shared_ptr<CRegularPolygonTool> CRegularPolygonTool::CreateCopy() const
 {
     boost::shared_ptr<CRegularPolygonTool> copy(
-        new CRegularPolygonTool(m_lineColour, m_width, m_brush, m_transparency, m_toolXML, m_dashStyle));
+        new CRegularPolygonTool(m_colour, m_width, m_brush, m_transparency, m_toolXML, m_dashStyle));
     CopyBaseTo(*copy);
     return copy;
 }

@@ -13,10 +13,9 @@ using namespace ToolProperty;
 
 namespace {
 
-const eSDBrushType kSolid = static_cast<eSDBrushType>(0);
-const eSDBrushType kTexture = static_cast<eSDBrushType>(1);
-const eSDBrushType kLinearGradient = static_cast<eSDBrushType>(2);
-const eSDBrushType kHatch = static_cast<eSDBrushType>(3);
+// The line part of a shape; its dash style is held too but never compared.
+const LineSetting kShapeLineSettings[] = {
+    {PROPID_LINECOLOR, TOOL_NO_COLOR}, {PROPID_LINETHICKNESS, 0}, {PROPID_TRANSPARENCY, 0}};
 
 } // namespace
 
@@ -25,13 +24,13 @@ bool CShapeTool::IsSameFill(const SDBrushConfigure& a, const SDBrushConfigure& b
     if (a.GetActiveBrushType() != b.GetActiveBrushType())
         return false;
     switch (a.GetActiveBrushType()) {
-    case kSolid:
+    case SDBrushTypeSolidColor:
         return a.m_SolidBrush.IsSame(b.m_SolidBrush);
-    case kTexture:
+    case SDBrushTypeTextureFill:
         return a.m_TextureBrush.IsSame(b.m_TextureBrush);
-    case kLinearGradient:
+    case SDBrushTypeLinearGradient:
         return a.m_LinearGradientBrush.IsSame(b.m_LinearGradientBrush);
-    case kHatch:
+    case SDBrushTypeHatchFill:
         return a.m_HatchBrush.IsSame(b.m_HatchBrush);
     default:
         return true;
@@ -60,7 +59,7 @@ bool IsCircleOrEllipseName(TiXmlElement* element)
 } // namespace
 
 CShapeTool::CShapeTool(IAnnotation4Base* object)
-    : m_lineColour(TOOL_NO_COLOR), m_width(0), m_transparency(0), m_dashStyle(static_cast<eSDDashStyle>(5))
+    : CLineSettingsTool(ANNOTATION_SHAPE, kShapeLineSettings, std::size(kShapeLineSettings))
 {
     UpdateFromPrototype(object);
     StorePrototype();
@@ -68,9 +67,12 @@ CShapeTool::CShapeTool(IAnnotation4Base* object)
 
 CShapeTool::CShapeTool(COLORREF lineColour, LONG width, const SDBrushConfigure& brush, LONG transparency,
                        const CAtlStringA& xml, eSDDashStyle dashStyle)
-    : m_lineColour(lineColour), m_brush(brush), m_width(width), m_transparency(transparency),
-      m_dashStyle(dashStyle)
+    : CLineSettingsTool(ANNOTATION_SHAPE, kShapeLineSettings, std::size(kShapeLineSettings)), m_brush(brush)
 {
+    m_colour = lineColour;
+    m_width = width;
+    m_transparency = transparency;
+    m_dashStyle = dashStyle;
     m_toolXML = xml;
     StorePrototype();
 }
@@ -81,7 +83,7 @@ SDBrushConfigure CShapeTool::BrushOfColour(COLORREF fillColour)
     if (fillColour == 0xFFFFFFFFu) {
         brush.m_eBrushType = SDBrushConfigure::BrushTypeTransparent;
     } else {
-        brush.m_eBrushType = kSolid;
+        brush.m_eBrushType = SDBrushTypeSolidColor;
         brush.m_SolidBrush.m_Color = Color::FromCOLORREF(fillColour, 255);
     }
     return brush;
@@ -89,61 +91,21 @@ SDBrushConfigure CShapeTool::BrushOfColour(COLORREF fillColour)
 
 HRESULT CShapeTool::GetProperty(CAnnProp* property) const
 {
-    if (property == nullptr)
-        return E_POINTER;
-    switch (property->m_propertyID) {
-    case PROPID_LINECOLOR:
-        return GiveColor(property, m_lineColour);
-    case PROPID_LINETHICKNESS:
-        return GiveLong(property, m_width);
-    case PROPID_TRANSPARENCY:
-        return GiveLong(property, m_transparency);
-    case TOOLPROP_DASHSTYLE:
+    if (property != nullptr && property->m_propertyID == TOOLPROP_DASHSTYLE)
         return GiveDashStyle(property, m_dashStyle);
-    case TOOLPROP_BRUSH: {
-        CBrushProperties* brush = PropAs<CBrushProperties>(property);
-        if (brush == nullptr)
-            return E_INVALIDARG;
-        brush->m_value = m_brush;
-        return S_OK;
-    }
-    default:
-        return E_NOTIMPL;
-    }
+    if (property != nullptr && property->m_propertyID == TOOLPROP_BRUSH)
+        return GiveBrush(property, m_brush);
+    return CLineSettingsTool::GetProperty(property);
 }
 
 void CShapeTool::PutProperty(const CAnnProp& property)
 {
-    switch (property.m_propertyID) {
-    case PROPID_LINECOLOR:
-        TakeColor(property, m_lineColour);
-        break;
-    case PROPID_LINETHICKNESS:
-        TakeLong(property, m_width);
-        break;
-    case PROPID_TRANSPARENCY:
-        TakeLong(property, m_transparency);
-        break;
-    case TOOLPROP_DASHSTYLE:
+    if (property.m_propertyID == TOOLPROP_DASHSTYLE)
         TakeDashStyle(property, m_dashStyle);
-        break;
-    case TOOLPROP_BRUSH: {
-        const CBrushProperties* brush = PropAs<CBrushProperties>(property);
-        if (brush == nullptr)
-            break;
-        // The same settings under another identity still get an identity
-        // of their own.
-        if (!IsSameFillSetting(m_brush, brush->m_value)) {
-            m_brush = brush->m_value;
-        } else if (m_brush.m_nID != brush->m_value.m_nID) {
-            m_brush = brush->m_value;
-            m_brush.ResetID();
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    else if (property.m_propertyID == TOOLPROP_BRUSH)
+        TakeBrush(property, m_brush);
+    else
+        CLineSettingsTool::PutProperty(property);
 }
 
 CComPtr<IAnnotation4Base> CShapeTool::CreateToolPrototype(const boost::shared_ptr<ITempFileManager>& folder)
@@ -151,10 +113,8 @@ CComPtr<IAnnotation4Base> CShapeTool::CreateToolPrototype(const boost::shared_pt
     CComPtr<IAnnotation4Base> object = ObjectFromXML(m_toolXML, folder.get());
     if (!object)
         return object;
-    object->PutProperty(CColorProp(PROPID_LINECOLOR, m_lineColour));
-    object->PutProperty(CLongProp(PROPID_LINETHICKNESS, m_width));
-    object->PutProperty(CLongProp(PROPID_TRANSPARENCY, m_transparency));
-    if (folder && m_brush.GetActiveBrushType() == kTexture)
+    PutSettings(object);
+    if (folder && m_brush.GetActiveBrushType() == SDBrushTypeTextureFill)
         SDBrushHelper::RelocateBrushImageResource(folder.get(), m_brush);
     m_brush.AttachTempFileManager(folder.get());
     object->PutProperty(CBrushProperties(TOOLPROP_BRUSH, m_brush));
@@ -165,9 +125,7 @@ CComPtr<IAnnotation4Base> CShapeTool::CreateToolPrototype(const boost::shared_pt
 void CShapeTool::UpdateFromPrototype(IAnnotation4Base* object)
 {
     if (object != nullptr) {
-        m_lineColour = ReadColor(object, PROPID_LINECOLOR, TOOL_NO_COLOR);
-        m_width = ReadLong(object, PROPID_LINETHICKNESS, 0);
-        m_transparency = ReadLong(object, PROPID_TRANSPARENCY, 0);
+        ReadSettings(object);
         CBrushProperties brush(TOOLPROP_BRUSH);
         object->GetProperty(&brush);
         m_brush = brush.m_value;
@@ -180,9 +138,7 @@ bool CShapeTool::IsSameTool(CDrawingTool* other)
 {
     if (other == nullptr)
         return false;
-    if (ReadColor(other, PROPID_LINECOLOR, TOOL_NO_COLOR) != m_lineColour ||
-        ReadLong(other, PROPID_LINETHICKNESS, 0) != m_width ||
-        ReadLong(other, PROPID_TRANSPARENCY, 0) != m_transparency)
+    if (!HasSameSettings(other))
         return false;
     CBrushProperties brush(TOOLPROP_BRUSH);
     other->GetProperty(&brush);
@@ -212,19 +168,47 @@ bool CShapeTool::IsSameTool(CDrawingTool* other)
 
 void CShapeTool::DrawItem(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool first, bool second)
 {
-    CAnnotationGUIHelper::DrawShapeMenuItem(context, m_prototype, rect, DMICHECK(CheckMode(second)),
-                                            DMISEL(SelectionMode(first)));
+    CAnnotationGUIHelper::DrawShapeMenuItem(context, m_prototype, rect, CheckMode(second), SelectionMode(first));
 }
 
-CAtlStringA CShapeTool::CreateXmlForToolChanges()
+CAtlStringA CShapeTool::ReportWithToolType(const CAtlString& toolType)
 {
-    return StoreXmlFromPrototype();
+    CAtlStringA report = StoreXmlFromPrototype();
+    AddNewAttributeToXMLNode(report, "path", "tooltype", toolType);
+    return report;
 }
 
 boost::shared_ptr<CShapeTool> CShapeTool::CreateCopy() const
 {
     boost::shared_ptr<CShapeTool> copy(
-        new CShapeTool(m_lineColour, m_width, m_brush, m_transparency, m_toolXML, m_dashStyle));
+        new CShapeTool(m_colour, m_width, m_brush, m_transparency, m_toolXML, m_dashStyle));
     CopyBaseTo(*copy);
     return copy;
 }
+
+namespace ToolProperty {
+
+HRESULT GiveBrush(CAnnProp* property, const SDBrushConfigure& brush)
+{
+    CBrushProperties* record = PropAs<CBrushProperties>(property);
+    if (record == nullptr)
+        return E_INVALIDARG;
+    record->m_value = brush;
+    return S_OK;
+}
+
+bool TakeBrush(const CAnnProp& property, SDBrushConfigure& brush)
+{
+    const CBrushProperties* record = PropAs<CBrushProperties>(property);
+    if (record == nullptr)
+        return false;
+    if (!CShapeTool::IsSameFillSetting(brush, record->m_value)) {
+        brush = record->m_value;
+    } else if (brush.m_nID != record->m_value.m_nID) {
+        brush = record->m_value;
+        brush.ResetID();
+    }
+    return true;
+}
+
+} // namespace ToolProperty

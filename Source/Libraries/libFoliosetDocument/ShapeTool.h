@@ -3,10 +3,10 @@
 // style and fill. The polygon tools take all of it but their kind and report.
 #pragma once
 
-#include "DrawingTool.h"
+#include "LineSettingsTool.h"
 #include "brushconfig.h"
 
-class CShapeTool : public CDrawingTool
+class CShapeTool : public CLineSettingsTool
 {
 public:
     explicit CShapeTool(IAnnotation4Base* object);
@@ -24,7 +24,6 @@ public:
     // Same line, fill and outline: path data, or for circles and ellipses
     // the shape name, element by element.
     bool IsSameTool(CDrawingTool* other) override;
-    CAtlStringA CreateXmlForToolChanges() override;
 
     boost::shared_ptr<CShapeTool> CreateCopy() const;
     CAtlStringA GetShapeXML() const { return ObjectXML(m_prototype); }
@@ -41,10 +40,20 @@ protected:
                const CAtlStringA& xml, eSDDashStyle dashStyle);
     // A no-brush fill for 0xFFFFFFFF, else a solid fill of the colour.
     static SDBrushConfigure BrushOfColour(COLORREF fillColour);
+    // The shape's report, of which a copy is returned with the "tooltype"
+    // on its top-level paths; the stored tool XML goes without it.
+    CAtlStringA ReportWithToolType(const CAtlString& toolType);
 
-    COLORREF m_lineColour;
     SDBrushConfigure m_brush;
-    LONG m_width;
-    LONG m_transparency;
-    eSDDashStyle m_dashStyle;
 };
+
+namespace ToolProperty {
+
+// The fill brush (number 81) of the shape and fill tools.
+HRESULT GiveBrush(CAnnProp* property, const SDBrushConfigure& brush);
+// Other settings are copied; the same settings under another identity are
+// copied and get an identity of their own. False for a record of another
+// class, which changes nothing.
+bool TakeBrush(const CAnnProp& property, SDBrushConfigure& brush);
+
+} // namespace ToolProperty

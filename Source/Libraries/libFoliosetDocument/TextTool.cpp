@@ -106,8 +106,8 @@ bool CTextTool::IsSameTool(CDrawingTool* other)
 
 void CTextTool::DrawItem(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool first, bool second)
 {
-    CAnnotationGUIHelper::DrawTextMenuItem(context, &m_font, rect, DMICHECK(CheckMode(second)),
-                                           DMISEL(SelectionMode(first)), m_font.GetFontString(), m_transparency);
+    CAnnotationGUIHelper::DrawTextMenuItem(context, &m_font, rect, CheckMode(second), SelectionMode(first),
+                                           m_font.GetFontString(), m_transparency);
 }
 
 CAtlStringA CTextTool::CreateXmlForToolChanges()

@@ -19,6 +19,7 @@
 #include "SDMatrix.h"
 #include "SDPen.h"
 #include "SDPolygonClipper.h"
+#include "SDPolylineSource.h"
 #include "SDTypeConversion.h"
 
 namespace {
@@ -280,20 +281,31 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, PointF const* points, int
         return E_FAIL;
     if (!points)
         return E_INVALIDARG;
+    return DrawLines(pen, SDPointArraySource(points, count));
+}
+
+HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, SDPolylineSource const& source)
+{
+    int const count = source.GetCount();
+    if (count < 0 || !pen)
+        return E_INVALIDARG;
+    if (count < 2)
+        return E_FAIL;
     if (!m_painter)
         return E_FAIL;
     QPen const& qtPen = *pen->GetRawPen();
     m_painter->setPen(qtPen);
-    PointF const& first = points[0];
-    PointF const& last = points[count - 1];
+    PointF const first = source.GetPoint(0);
+    PointF const last = source.GetPoint(count - 1);
 
     QRect bounds;
     if (!ClipBounds(&bounds)) {
         std::vector<QPointF> polyline(static_cast<size_t>(count));
-        ConvertPointFtoQPointF(points, count, polyline.data());
+        for (int i = 0; i < count; ++i)
+            polyline[size_t(i)] = toQt(source.GetPoint(i));
         m_painter->drawPolyline(polyline.data(), count);
-        DrawCapType(pen->GetStartCap(), m_painter, pen, toQt(points[1]), toQt(first));
-        DrawCapType(pen->GetEndCap(), m_painter, pen, toQt(points[count - 2]), toQt(last));
+        DrawCapType(pen->GetStartCap(), m_painter, pen, toQt(source.GetPoint(1)), toQt(first));
+        DrawCapType(pen->GetEndCap(), m_painter, pen, toQt(source.GetPoint(count - 2)), toQt(last));
         return S_OK;
     }
 
@@ -308,10 +320,10 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, PointF const* points, int
     float const ymin = float(bounds.y() - margin);
     float const xmax = float(bounds.x() + bounds.width() + margin);
     float const ymax = float(bounds.y() + bounds.height() + margin);
+    SDLineWindow const window = {xmin, ymin, xmax, ymax};
 
-    // On the heap: strokes read from files can have any number of points.
+    // Grows as needed: only the visible stretches of a long stroke get here.
     std::vector<QPointF> run;
-    run.reserve(static_cast<size_t>(count) + 1);
     auto flush = [&] {
         if (!run.empty())
             m_painter->drawPolyline(run.data(), int(run.size()));
@@ -328,9 +340,23 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, PointF const* points, int
     double length = 0;
     bool startVisible = false;
     bool endVisible = false;
+    PointF from = first;
     for (int i = 1; i < count; ++i) {
+        // Segments wholly outside the window would each be clipped away;
+        // a dashed pen must still measure them to keep its pattern in phase.
+        if (!dashed) {
+            int const next = source.SkipSegmentsOutside(i, window);
+            if (next > i) {
+                flush();
+                if (next >= count)
+                    break;
+                i = next;
+                from = source.GetPoint(i - 1);
+            }
+        }
+        PointF const to = source.GetPoint(i);
         PointF a, b;
-        if (!SDClipLine(xmin, ymin, xmax, ymax, &points[i - 1], &points[i], &a, &b)) {
+        if (!SDClipLine(xmin, ymin, xmax, ymax, &from, &to, &a, &b)) {
             flush();
         } else {
             startVisible |= i == 1 && samePoint(a, first);
@@ -340,7 +366,7 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, PointF const* points, int
                 // phase, so the dashes do not jump at the clip edge.
                 if (dashed && restart < i) {
                     for (int j = restart; j < i; ++j)
-                        run.push_back(toQt(points[j]));
+                        run.push_back(toQt(source.GetPoint(j)));
                 } else {
                     run.push_back(toQt(a));
                 }
@@ -350,22 +376,25 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, PointF const* points, int
             addEnd(b);
         }
         if (dashed) {
-            length += segmentLength(points[i - 1], points[i]);
+            length += segmentLength(from, to);
             double const whole = std::trunc(length / period);
             if (whole > periods)
                 restart = i;
             periods = whole;
         }
+        from = to;
     }
     flush();
 
     QRectF const visible(bounds);
+    PointF const second = source.GetPoint(1);
+    PointF const beforeLast = source.GetPoint(count - 2);
     if (startVisible ||
-        DetermineCapRect(pen->GetStartCap(), pen, points[1], first).intersects(visible))
-        DrawCapType(pen->GetStartCap(), m_painter, pen, toQt(points[1]), toQt(first));
+        DetermineCapRect(pen->GetStartCap(), pen, second, first).intersects(visible))
+        DrawCapType(pen->GetStartCap(), m_painter, pen, toQt(second), toQt(first));
     if (endVisible ||
-        DetermineCapRect(pen->GetEndCap(), pen, points[count - 2], last).intersects(visible))
-        DrawCapType(pen->GetEndCap(), m_painter, pen, toQt(points[count - 2]), toQt(last));
+        DetermineCapRect(pen->GetEndCap(), pen, beforeLast, last).intersects(visible))
+        DrawCapType(pen->GetEndCap(), m_painter, pen, toQt(beforeLast), toQt(last));
     return S_OK;
 }
 

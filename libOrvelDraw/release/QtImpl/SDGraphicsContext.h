@@ -16,6 +16,7 @@ class QRectF;
 class SDFont;
 class SDImageAttributes;
 class SDPen;
+class SDPolylineSource;
 class SDGraphicsPath;
 class SDMatrix;
 class SDMetaFile;
@@ -69,6 +70,9 @@ public:
     // strokes it, keeping dash patterns in phase and anchor caps that still
     // reach into view. Fewer than two points: E_FAIL.
     virtual HRESULT DrawLines(SDPen const* pen, PointF const* points, int count);
+    // The same for points handed out one at a time; stretches that the
+    // source knows to lie outside the clip window are passed over.
+    virtual HRESULT DrawLines(SDPen const* pen, SDPolylineSource const& source);
     // Under a clip the outline is a polyline from the top-left corner round
     // and back, so anchor caps show there.
     virtual HRESULT DrawRectangle(SDPen const* pen, RectF const& rect);

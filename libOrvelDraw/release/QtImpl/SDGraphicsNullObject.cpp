@@ -44,6 +44,11 @@ HRESULT SDGraphicsNullObject::DrawLines(SDPen const*, PointF const*, int)
     return S_OK;
 }
 
+HRESULT SDGraphicsNullObject::DrawLines(SDPen const*, SDPolylineSource const&)
+{
+    return S_OK;
+}
+
 HRESULT SDGraphicsNullObject::DrawRectangle(SDPen const*, RectF const&)
 {
     return S_OK;

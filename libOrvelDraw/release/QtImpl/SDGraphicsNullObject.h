@@ -20,6 +20,7 @@ public:
     HRESULT DrawLine(SDPen const* pen, int x1, int y1, int x2, int y2) override;
     HRESULT DrawLine(SDPen const* pen, PointF const& p1, PointF const& p2) override;
     HRESULT DrawLines(SDPen const* pen, PointF const* points, int count) override;
+    HRESULT DrawLines(SDPen const* pen, SDPolylineSource const& source) override;
     HRESULT DrawRectangle(SDPen const* pen, RectF const& rect) override;
     HRESULT DrawRectangle(SDPen const* pen, float x, float y, float width,
                           float height) override;

@@ -1,10 +1,12 @@
 #include "namespaces.h"
 #include "xmlschema.h"
 #include "xpath.h"
+#include "xpathdocumentview.h"
 #include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <xercesc/dom/DOM.hpp>
 
@@ -250,6 +252,118 @@ TEST_F(XPathTest, CopiesShareTheResults)
         EXPECT_EQ(original[3], (*e)[3]);
         EXPECT_EQ("*", Utf8(e->Expression));
         EXPECT_TRUE(e->ErrorCode.isEmpty());
+    }
+}
+
+// The wrapped tree is kept between evaluations; each kind of edit made in
+// between must still be seen, whether the document counts it as a change of
+// its tree or the wrapper reads it live.
+TEST_F(XPathTest, EveryKindOfEditIsSeenByTheNextEvaluation)
+{
+    xercesc::DOMDocument* document = XmlSchema::DocumentNode(doc_);
+    xercesc::DOMElement* item = XmlSchema::NodeAsElement(root_->getLastChild());
+    xercesc::DOMElement* extra = nullptr;
+    xercesc::DOMText* text = nullptr;
+    struct Case
+    {
+        const char* edit;
+        std::function<void()> apply;
+        const char16_t* expression;
+        int count;
+    };
+    const Case cases[] = {
+        {"element appended", [&] { extra = document->createElement(u"extra"); root_->appendChild(extra); },
+         u"extra", 1},
+        {"attribute added", [&] { item->setAttribute(u"k", u"v"); }, u"*[@k = 'v']", 1},
+        {"attribute value replaced", [&] { item->setAttribute(u"k", u"w"); }, u"*[@k = 'w']", 1},
+        {"attribute node value set", [&] { item->getAttributeNode(u"k")->setValue(u"x"); }, u"*[@k = 'x']", 1},
+        {"attribute removed", [&] { item->removeAttribute(u"k"); }, u"*[@k]", 0},
+        {"text appended", [&] { text = document->createTextNode(u"hello"); extra->appendChild(text); },
+         u"extra[. = 'hello']", 1},
+        {"text data replaced", [&] { text->setData(u"bye"); }, u"extra[. = 'bye']", 1},
+        {"text data extended", [&] { text->appendData(u"!"); }, u"extra[. = 'bye!']", 1},
+        {"element renamed", [&] { document->renameNode(extra, nullptr, u"renamed"); }, u"renamed | extra", 1},
+        {"element moved to the end", [&] { root_->appendChild(root_->getFirstChild()); }, u"*[last()][@n = '1']",
+         1},
+        {"element removed", [&] { root_->removeChild(extra); }, u"renamed", 0},
+        {"content replaced by text", [&] { item->setTextContent(u"t"); }, u"*[. = 't']", 1},
+        {"subtree inserted first",
+         [&] {
+             xercesc::DOMElement* group = document->createElement(u"group");
+             group->appendChild(document->createElement(u"inner"));
+             root_->insertBefore(group, root_->getFirstChild());
+         },
+         u"*[1]/inner", 1},
+    };
+    for (const Case& c : cases) {
+        // Evaluating first makes sure that the edit meets a kept wrapper.
+        XPathExpression before(root_, U16(c.expression), XPathVariables::Empty, XPathVariables::Empty);
+        c.apply();
+        XPathExpression after(root_, U16(c.expression), XPathVariables::Empty, XPathVariables::Empty);
+        EXPECT_TRUE(after.Succeeded) << c.edit << ": " << Utf8(after.ErrorMessage);
+        EXPECT_EQ(c.count, after.Count) << c.edit;
+    }
+    // Document order follows the edits too.
+    XPathExpression order(root_, T(u"*/@n"), XPathVariables::Empty, XPathVariables::Empty);
+    ASSERT_EQ(4, order.Count);
+    EXPECT_EQ("1", Utf8(StringBuffer(AsUnits(order[3]->getNodeValue()))));
+}
+
+TEST_F(XPathTest, ContextsAnywhereInTheTreeAreFound)
+{
+    xercesc::DOMElement* second = XmlSchema::NodeAsElement(root_->getFirstChild()->getNextSibling());
+    xercesc::DOMNode* n = second->getAttributeNode(u"n");
+    xercesc::DOMText* text = XmlSchema::CreateText(second, T(u"words"));
+    struct Case
+    {
+        xercesc::DOMNode* context;
+        const char16_t* expression;
+        int count;
+        xercesc::DOMNode* first;
+    };
+    const Case cases[] = {
+        {XmlSchema::DocumentNode(doc_), u".", 1, XmlSchema::DocumentNode(doc_)},
+        {root_, u"*[2]", 1, second},
+        {second, u".", 1, second},
+        {second, u"following-sibling::*", 2, second->getNextSibling()},
+        {n, u"..", 1, second},
+        {n, u".", 1, n},
+        {text, u"..", 1, second},
+        {text, u"self::text()", 1, text},
+    };
+    for (const Case& c : cases) {
+        XPathExpression found(c.context, U16(c.expression), XPathVariables::Empty, XPathVariables::Empty);
+        EXPECT_TRUE(found.Succeeded) << Utf8(StringBuffer(U16(c.expression))) << ": " << Utf8(found.ErrorMessage);
+        ASSERT_EQ(c.count, found.Count) << Utf8(StringBuffer(U16(c.expression)));
+        EXPECT_EQ(c.first, found[0]) << Utf8(StringBuffer(U16(c.expression)));
+    }
+}
+
+TEST_F(XPathTest, AnUnchangedDocumentIsNotWrappedAgain)
+{
+    XPathExpression first(root_, T(u"*"), XPathVariables::Empty, XPathVariables::Empty);
+    const unsigned long builds = XPathDocumentView::Builds();
+    for (const char16_t* expression : {u"*", u"//@n", u"/quiz/*[2]", u"."})
+        EXPECT_TRUE(XPathExpression(root_, U16(expression), XPathVariables::Empty, XPathVariables::Empty).Succeeded);
+    EXPECT_EQ(builds, XPathDocumentView::Builds());
+
+    XmlSchema::CreateElement(root_, T(u"added"), nullptr, true);
+    XPathExpression after(root_, T(u"added"), XPathVariables::Empty, XPathVariables::Empty);
+    EXPECT_EQ(1, after.Count);
+    EXPECT_EQ(builds + 1, XPathDocumentView::Builds());
+}
+
+// Documents come and go, often at the address of one just freed: each must
+// be evaluated on its own tree.
+TEST(XPathDocuments, EachNewDocumentIsEvaluatedOnItsOwnTree)
+{
+    for (int i = 0; i < 20; ++i) {
+        const std::u16string text = u"<r><a n='" + std::u16string(1, char16_t(u'a' + i)) + u"'/></r>";
+        XmlDocumentPtr doc = XmlSchema::NewDoc(U16(text.c_str()));
+        ASSERT_TRUE(doc);
+        XPathExpression found(doc, T(u"a/@n"), XPathVariables::Empty, XPathVariables::Empty);
+        ASSERT_EQ(1, found.Count);
+        EXPECT_EQ(std::string(1, char('a' + i)), Utf8(StringBuffer(AsUnits(found[0]->getNodeValue()))));
     }
 }
 

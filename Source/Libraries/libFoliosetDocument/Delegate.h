@@ -1,0 +1,163 @@
+// The typed event of the document notifier: listeners subscribe a function of
+// the event's signature with a priority, get back an id, and are blocked,
+// unblocked and removed by that id. Firing calls the connected, unblocked
+// listeners synchronously, smaller priority values first, and within one
+// priority in the order they were added.
+//
+// Ids index the list of every connection ever made on the event; entries are
+// never removed or reused, so an id stays valid (possibly disconnected) for
+// the event's whole life. Ids are not validated: callers pass only ids that
+// addEventListener returned on the same event.
+#pragma once
+
+#include <vector>
+
+#include <boost/function.hpp>
+#include <boost/signals2/last_value.hpp>
+#include <boost/signals2/shared_connection_block.hpp>
+#include <boost/signals2/signal.hpp>
+
+namespace ListenerPriority {
+enum PriorityValue : int {
+    // The command enabler subscribes with High so that command states are
+    // current before any other listener of the same event runs.
+    High = -1073741824,
+    Normal = 0
+};
+}
+
+// The abstract event of one argument list; the slot order is fixed.
+template <class... Args>
+class IDelegate
+{
+public:
+    typedef boost::function<void(Args...)> Listener;
+
+    virtual void operator()(Args... args) = 0;
+    virtual ~IDelegate() {}
+    virtual void operator-=(int id) = 0;
+    virtual void removeEventListener(int id) = 0;
+    virtual int getLastConnection() = 0;
+    virtual void block(int id) = 0;
+    virtual void unblock(int id) = 0;
+    virtual void blockAll() = 0;
+    virtual void unblockAll() = 0;
+    virtual void operator+=(const Listener& listener) = 0;
+    virtual int addEventListener(const Listener& listener, ListenerPriority::PriorityValue priority) = 0;
+};
+
+template <class... Args>
+class CDelegate : public IDelegate<Args...>
+{
+public:
+    typedef typename IDelegate<Args...>::Listener Listener;
+
+    CDelegate() {}
+    CDelegate(const CDelegate&) = delete;
+    CDelegate& operator=(const CDelegate&) = delete;
+
+    // Listeners still registered are never called after the event is gone.
+    ~CDelegate() override
+    {
+        for (Entry& entry : m_connections) {
+            if (entry.connection.connected())
+                entry.connection.disconnect();
+        }
+    }
+
+    void operator()(Args... args) override { m_signal(args...); }
+
+    void operator-=(int id) override { this->removeEventListener(id); }
+
+    void removeEventListener(int id) override
+    {
+        Entry& entry = m_connections[id];
+        if (entry.connection.connected())
+            entry.connection.disconnect();
+    }
+
+    int getLastConnection() override { return static_cast<int>(m_connections.size()) - 1; }
+
+    void block(int id) override { SetBlocked(m_connections[id], true); }
+    void unblock(int id) override { SetBlocked(m_connections[id], false); }
+
+    void blockAll() override
+    {
+        for (Entry& entry : m_connections)
+            SetBlocked(entry, true);
+    }
+
+    void unblockAll() override
+    {
+        for (Entry& entry : m_connections)
+            SetBlocked(entry, false);
+    }
+
+    void operator+=(const Listener& listener) override
+    {
+        this->addEventListener(listener, ListenerPriority::Normal);
+    }
+
+    int addEventListener(const Listener& listener, ListenerPriority::PriorityValue priority) override
+    {
+        Entry entry;
+        entry.connection = m_signal.connect(static_cast<int>(priority), listener, boost::signals2::at_back);
+        // Each entry carries its own block, made released, so blocking one
+        // listener (or all present ones) never touches a later listener.
+        entry.blocker = boost::signals2::shared_connection_block(entry.connection, false);
+        m_connections.push_back(entry);
+        return static_cast<int>(m_connections.size()) - 1;
+    }
+
+private:
+    struct Entry {
+        boost::signals2::connection connection;
+        boost::signals2::shared_connection_block blocker;
+    };
+
+    static void SetBlocked(Entry& entry, bool blocked)
+    {
+        if (!entry.connection.connected())
+            return;
+        if (blocked && !entry.blocker.blocking())
+            entry.blocker.block();
+        else if (!blocked && entry.blocker.blocking())
+            entry.blocker.unblock();
+    }
+
+    std::vector<Entry> m_connections;
+    boost::signals2::signal<void(Args...), boost::signals2::last_value<void>, int, std::less<int>> m_signal;
+};
+
+// The names by argument count.
+typedef IDelegate<> IDelegate0;
+template <class A1>
+using IDelegate1 = IDelegate<A1>;
+template <class A1, class A2>
+using IDelegate2 = IDelegate<A1, A2>;
+template <class A1, class A2, class A3>
+using IDelegate3 = IDelegate<A1, A2, A3>;
+template <class A1, class A2, class A3, class A4>
+using IDelegate4 = IDelegate<A1, A2, A3, A4>;
+template <class A1, class A2, class A3, class A4, class A5>
+using IDelegate5 = IDelegate<A1, A2, A3, A4, A5>;
+template <class A1, class A2, class A3, class A4, class A5, class A6>
+using IDelegate6 = IDelegate<A1, A2, A3, A4, A5, A6>;
+template <class A1, class A2, class A3, class A4, class A5, class A6, class A7>
+using IDelegate7 = IDelegate<A1, A2, A3, A4, A5, A6, A7>;
+
+typedef CDelegate<> CDelegate0;
+template <class A1>
+using CDelegate1 = CDelegate<A1>;
+template <class A1, class A2>
+using CDelegate2 = CDelegate<A1, A2>;
+template <class A1, class A2, class A3>
+using CDelegate3 = CDelegate<A1, A2, A3>;
+template <class A1, class A2, class A3, class A4>
+using CDelegate4 = CDelegate<A1, A2, A3, A4>;
+template <class A1, class A2, class A3, class A4, class A5>
+using CDelegate5 = CDelegate<A1, A2, A3, A4, A5>;
+template <class A1, class A2, class A3, class A4, class A5, class A6>
+using CDelegate6 = CDelegate<A1, A2, A3, A4, A5, A6>;
+template <class A1, class A2, class A3, class A4, class A5, class A6, class A7>
+using CDelegate7 = CDelegate<A1, A2, A3, A4, A5, A6, A7>;

@@ -1,0 +1,121 @@
+// The model of one page as the rest of the program sees it: the page's
+// objects and their stacking order, its properties, its file form and the
+// backup the page recorder uses. Held by boost::shared_ptr.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "AnnotationArray.h"
+#include "AtlContainers.h"
+#include "AtlGeometry.h"
+#include "AtlString.h"
+#include "ComPtr.h"
+#include "DocumentTypes.h"
+#include "IAnnotation4Base.h"
+#include "SDTypes.h"
+
+class CFoliosetTheme;
+class CMixedRealityHotspot;
+class CTallixPageAttr;
+class CTemplateInfo;
+class IORVELXMLWriter;
+class SDBrushConfigure;
+
+class INotePageModel
+{
+public:
+    virtual ~INotePageModel() {}
+
+    // Copies the stacking order (bottom first) into the array.
+    virtual void GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids) = 0;
+    virtual CAtlString GetPageUrn() = 0;
+    virtual CAtlString getPageGuid() = 0;
+    // Null makes a new GUID.
+    virtual void setNewPageGuid(const wchar_t* guid) = 0;
+    virtual unsigned GetForegroundAnnotationCount() = 0;
+    virtual CComPtr<IAnnotation4Base> GetForegroundAnnotationByIndex(unsigned index) = 0;
+    virtual CComPtr<IAnnotation4Base> GetForegroundAnnotationByPoint(PointF point, float tolerance,
+                                                                     unsigned long long options, HITTEST* hit,
+                                                                     const CAtlArray<ANNOTATION_ID>* excluded) = 0;
+    virtual CComPtr<IAnnotation4Base> GetForegroundAnnotationByPoint(PointF point, float tolerance,
+                                                                     unsigned long long options, HITTEST* hit,
+                                                                     ANNOTATION_TYPE kind,
+                                                                     const CAtlArray<ANNOTATION_ID>* excluded) = 0;
+    virtual CComPtr<IAnnotation4Base> GetForegroundAnnotationByPosition(PointF point, float unused,
+                                                                        ANNOTATION_TYPE kind) = 0;
+    virtual int GetForegroundAnnotationIndex(IAnnotation4Base* object) = 0;
+    virtual int GetForegroundAnnotationIndex(ANNOTATION_ID id) = 0;
+    virtual int GetForegroundAnnotationIndex2(ANNOTATION_ID id) = 0;
+    virtual bool IsInForegroundList(ANNOTATION_ID id) = 0;
+    virtual bool HasAnnotationWithLinkOnPage(float zoom) = 0;
+    virtual CRect GetLinkRedrawRect(CComPtr<IAnnotation4Base> object, float zoom) = 0;
+    virtual void GetAllAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& objects) = 0;
+    virtual void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
+                                            CAtlArray<ANNOTATION_ID>& target) = 0;
+    virtual CComPtr<IAnnotation4Base> FindInMasterList(ANNOTATION_ID id) = 0;
+    virtual CComPtr<IAnnotation4Base> AnnotationForGUID(CAtlString guid) = 0;
+    virtual bool IsPageLinkOnPage(PAGE_ID page) = 0;
+    virtual bool IsAttachmentLinkOnPage(CAtlArray<CAtlString>& names) = 0;
+    virtual bool IsActiveDownloadOnPage() = 0;
+    virtual void ClearDownloadAnnotations(bool remove) = 0;
+    virtual bool IsDownloadCancelConfirmationRequired() = 0;
+    virtual bool CancelDownloadsIfNecessary() = 0;
+    virtual CComPtr<IAnnotation4Base> GetProtectedNonRepeatingPattern() = 0;
+    virtual CComPtr<IAnnotation4Base> GetProtectedRepeatingPattern() = 0;
+    virtual HRESULT MoveAnnotationsToProtectedLayer() = 0;
+    virtual int GetPageHeight() = 0;
+    virtual int GetUsedPageHeight() = 0;
+    virtual int GetThumbnailWidth() = 0;
+    virtual CAtlString GetPageName() = 0;
+    // Copies the shade rectangle out and answers the shade type.
+    virtual ULONG GetScreenCurtain(CRect& rect) = 0;
+    virtual COLORREF GetBackgroundColor() = 0;
+    virtual HRESULT WritePageToXML(IORVELXMLWriter* writer, XSAVE mode, long pageNumber) = 0;
+    virtual HRESULT GetTemplateInfoFromPage(boost::shared_ptr<CTemplateInfo>* form) = 0;
+    virtual void SynchronizeThumbnailBitmap() = 0;
+    virtual bool IsEmpty(bool countLocked, bool countProtected, bool countBackground) = 0;
+    virtual bool IsInked() = 0;
+    virtual bool HasFlashOrVideo() = 0;
+    virtual CAtlString GetXmlId() = 0;
+    virtual CAtlString GetCoverPageTitle() = 0;
+    virtual PAGE_ID GetUniquePageID() = 0;
+    virtual SDBrushConfigure& GetBackgroundBrush() = 0;
+    virtual void SetBackgroundBrush(const SDBrushConfigure& brush) = 0;
+    virtual void SetPageScript(CAtlString script) = 0;
+    virtual CAtlString GetPageScript() = 0;
+    virtual void EmptyModel() = 0;
+    virtual void BackupModel() = 0;
+    virtual void RestoreModel() = 0;
+    virtual void RestoreDelta() = 0;
+    virtual void AddAnnotationsToBackupList() = 0;
+    virtual boost::shared_ptr<CFoliosetTheme> GetPageTheme() = 0;
+    virtual void SetPageTheme(boost::shared_ptr<CFoliosetTheme> theme) = 0;
+    virtual bool IsThemeAppliedOnAPage() = 0;
+    virtual bool IsThemeDesignPage() = 0;
+    virtual void SetThemeDesignPageFlag(bool flag) = 0;
+    virtual void RemoveFromForeground(IAnnotation4Base* object) = 0;
+    virtual void SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object) = 0;
+    virtual void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object) = 0;
+    // Appends the foreground objects, bottom first.
+    virtual void GetAnnotationArray(CAnnotationArray& objects) = 0;
+    virtual void GetOrderingNumberArray(CAtlArray<ANNOTATION_ID>& ids) = 0;
+    // Index codes: 0xFFFFFFFF at the tool boundary, 0xFFFFFFFE on top,
+    // 0xFFFFFFFD at the bottom; other values are positions.
+    virtual HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index) = 0;
+    virtual HRESULT AddToBackupForeground(ANNOTATION_ID id) = 0;
+    virtual ANNOTATION_ID AddToMasterList(CComPtr<IAnnotation4Base> object, bool newId) = 0;
+    virtual ANNOTATION_ID AddToBackupMasterList(CComPtr<IAnnotation4Base> object) = 0;
+    virtual HRESULT ReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form) = 0;
+    virtual bool RecalculatePageHeight() = 0;
+    virtual bool HandleRedoDownload() = 0;
+    virtual bool HandleDownloadCancellationConfirmation() = 0;
+    virtual bool GetMixedRealityMode() const = 0;
+    virtual void SetMixedRealityMode(bool on) = 0;
+    virtual bool Has3DObject() = 0;
+    virtual bool IsPageRenamed() = 0;
+    virtual bool IsMixedRealityHotSpot() const = 0;
+    virtual void SetAsMixedRealityHotSpot() = 0;
+    virtual boost::shared_ptr<CMixedRealityHotspot> GetMixedRealityHotspots() const = 0;
+    virtual CAtlString GetThemeID() const = 0;
+    virtual CTallixPageAttr* GetTallixPageAttr() = 0;
+};

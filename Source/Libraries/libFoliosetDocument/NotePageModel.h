@@ -1,0 +1,278 @@
+// The model of one page of a lesson document: its objects (master list by
+// id, GUID map, stacking order with the tool boundary, protected layer), its
+// properties (height, name, background, screen shade, theme, script,
+// identity, mixed-reality state, response attributes), its thumbnail and a
+// backup of its object lists. The page controller changes the page through
+// it and announces the changes; the model itself announces only ungrouping,
+// delta restores and thumbnail requests.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "AtlContainers.h"
+#include "INotePageModel.h"
+#include "IThumbnailRedrawAdvisor.h"
+#include "MixedRealityHotspot.h"
+#include "TallixPageAttr.h"
+#include "brushconfig.h"
+#include "orvelfileutils.h"
+#include "pagesnap.h"
+
+class CFoliosetNotifier;
+class CQuestion;
+class IFoliosetDocument;
+class INotePageSelection;
+class SDBitmap;
+class TiXmlElement;
+
+// The x, y, width and height of a CRect as floats.
+RectF MakeRectF(const CRect& rect);
+
+// The six texts that question drawing prints on results and answer
+// feedback, shared by the whole process.
+struct CQuestionMetadataStrings {
+    CAtlString correctAnswer;     // "Correct answer: %s"
+    CAtlString yourAnswer;        // "Your answer: %s"
+    CAtlString correct;           // "Correct!"
+    CAtlString anonymousAnswers;  // "Names not remembered"
+    CAtlString skipped;           // "You skipped this question"
+    CAtlString theStudentsAnswer; // "The student's answer:"
+};
+const CQuestionMetadataStrings& QuestionMetadataStrings();
+// Replaces the six texts as a group, in this order.
+void CNotePageModel__SetQuestionMetadataStrings(const CAtlString& correctAnswer, const CAtlString& yourAnswer,
+                                                const CAtlString& correct, const CAtlString& anonymousAnswers,
+                                                const CAtlString& skipped, const CAtlString& theStudentsAnswer);
+
+// Removes a scratch folder with everything in it when it goes out of scope.
+class CAutoDirectoryDestructor
+{
+public:
+    explicit CAutoDirectoryDestructor(const COrvelDirectoryPath& folder) : m_Folder(folder) {}
+    ~CAutoDirectoryDestructor();
+
+private:
+    CAutoDirectoryDestructor(const CAutoDirectoryDestructor&) = delete;
+    CAutoDirectoryDestructor& operator=(const CAutoDirectoryDestructor&) = delete;
+
+    COrvelDirectoryPath m_Folder;
+};
+
+class CNotePageModel : public INotePageModel, public IThumbnailRedrawAdvise
+{
+public:
+    static const int kPageWidth = 800;
+    static const int kMinPageHeight = 600;
+    static const int kMaxPageHeight = 6000;
+    // Index codes of AddToForeground.
+    static const unsigned int kAtToolBoundary = 0xFFFFFFFFu;
+    static const unsigned int kOnTop = 0xFFFFFFFEu;
+    static const unsigned int kAtBottom = 0xFFFFFFFDu;
+
+    CNotePageModel(IFoliosetDocument* document, PAGE_ID page, const CAtlString& name);
+    ~CNotePageModel() override;
+
+    CNotePageModel(const CNotePageModel&) = delete;
+    CNotePageModel& operator=(const CNotePageModel&) = delete;
+
+    // --- Identity, properties -----------------------------------------------
+    CAtlString GetPageUrn() override;
+    CAtlString getPageGuid() override;
+    void setNewPageGuid(const wchar_t* guid) override;
+    CAtlString GetXmlId() override;
+    PAGE_ID GetUniquePageID() override;
+
+    int GetPageHeight() override;
+    // Never below what the objects need; above 6000 is ignored.
+    void SetPageHeight(int height);
+    int GetUsedPageHeight() override;
+    // Grows the height to the objects (never shrinks it); true on change.
+    bool RecalculatePageHeight() override;
+
+    void SetPageName(const CAtlString& name);
+    CAtlString GetPageName() override;
+    bool IsPageRenamed() override;
+
+    // A Windows colour value 0x00BBGGRR; the fill becomes solid and opaque.
+    void SetBackgroundColor(ULONG colorref);
+    void SetBackgroundBrush(const SDBrushConfigure& brush) override;
+    COLORREF GetBackgroundColor() override;
+    SDBrushConfigure& GetBackgroundBrush() override;
+
+    // Stores the shade; a moved edge close to the page border snaps to it
+    // and the shade then covers the page (type 15).
+    void SetScreenCurtain(CRect rect, ULONG type);
+    ULONG GetScreenCurtain(CRect& rect) override;
+    void ShadeLayerMouseUp(CRect rect);
+    ULONG GetOldShade(CRect& rect);
+
+    boost::shared_ptr<CFoliosetTheme> GetPageTheme() override;
+    void SetPageTheme(boost::shared_ptr<CFoliosetTheme> theme) override;
+    bool IsThemeAppliedOnAPage() override;
+    CAtlString GetThemeID() const override;
+    bool IsThemeDesignPage() override;
+    void SetThemeDesignPageFlag(bool flag) override;
+
+    void SetPageScript(CAtlString script) override;
+    CAtlString GetPageScript() override;
+
+    bool GetMixedRealityMode() const override;
+    void SetMixedRealityMode(bool on) override;
+    bool IsMixedRealityHotSpot() const override;
+    void SetAsMixedRealityHotSpot() override;
+    boost::shared_ptr<CMixedRealityHotspot> GetMixedRealityHotspots() const override;
+
+    CTallixPageAttr* GetTallixPageAttr() override;
+    CAtlString GetCoverPageTitle() override;
+
+    // --- Thumbnail ------------------------------------------------------------
+    int GetThumbnailWidth() override;
+    boost::shared_ptr<SDBitmap> GetThumbnail() const { return m_pThumbnail; }
+    void SynchronizeThumbnailBitmap() override;
+    void RequestThumbnailRedraw() override;
+
+    // --- Object lists ---------------------------------------------------------
+    void EmptyModel() override;
+    void EmptyMasterList();
+    ANNOTATION_ID AddToMasterList(CComPtr<IAnnotation4Base> object, bool newId) override;
+    HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index) override;
+    void RemoveFromForeground(ANNOTATION_ID id);
+    void RemoveFromForeground(IAnnotation4Base* object) override;
+    HRESULT UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArray<ANNOTATION_ID>& children,
+                                        const POINTER_ID& pointer);
+    void SwapAnnotations(CComPtr<IAnnotation4Base>& a, CComPtr<IAnnotation4Base>& b);
+    void Substitute(ANNOTATION_ID id, CComPtr<IAnnotation4Base> object);
+
+    void GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids) override;
+    void ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order);
+    void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
+                                    CAtlArray<ANNOTATION_ID>& target) override;
+    void GetOrderingNumberArray(CAtlArray<ANNOTATION_ID>& ids) override;
+
+    CComPtr<IAnnotation4Base> FindInMasterList(ANNOTATION_ID id) override;
+    CComPtr<IAnnotation4Base> AnnotationForGUID(CAtlString guid) override;
+    unsigned GetForegroundAnnotationCount() override;
+    CComPtr<IAnnotation4Base> GetForegroundAnnotationByIndex(unsigned index) override;
+    int GetForegroundAnnotationIndex(IAnnotation4Base* object) override;
+    int GetForegroundAnnotationIndex(ANNOTATION_ID id) override;
+    int GetForegroundAnnotationIndex2(ANNOTATION_ID id) override;
+    bool IsInForegroundList(ANNOTATION_ID id) override;
+    void GetAnnotationArray(CAnnotationArray& objects) override;
+    void GetAllAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& objects) override;
+
+    void SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object) override;
+    void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object) override;
+    CComPtr<IAnnotation4Base> GetProtectedNonRepeatingPattern() override;
+    CComPtr<IAnnotation4Base> GetProtectedRepeatingPattern() override;
+    HRESULT MoveAnnotationsToProtectedLayer() override;
+
+    bool IsActiveDownloadOnPage() override;
+    bool IsDownloadCancelConfirmationRequired() override;
+    bool CancelDownloadsIfNecessary() override;
+    bool HandleDownloadCancellationConfirmation() override;
+    bool HandleRedoDownload() override;
+    void ClearDownloadAnnotations(bool remove) override;
+
+    bool IsItemInk(CComPtr<IAnnotation4Base> object);
+    bool IsItemLocked(ANNOTATION_ID id);
+    bool IsEmpty(bool countLocked, bool countProtected, bool countBackground) override;
+    bool IsInked() override;
+    bool Has3DObject() override;
+    bool HasFlashOrVideo() override;
+
+    // --- Hit-testing, snapping, links -------------------------------------------
+    CComPtr<IAnnotation4Base> GetForegroundAnnotationByPoint(PointF point, float tolerance,
+                                                             unsigned long long options, HITTEST* hit,
+                                                             const CAtlArray<ANNOTATION_ID>* excluded) override;
+    CComPtr<IAnnotation4Base> GetForegroundAnnotationByPoint(PointF point, float tolerance,
+                                                             unsigned long long options, HITTEST* hit,
+                                                             ANNOTATION_TYPE kind,
+                                                             const CAtlArray<ANNOTATION_ID>* excluded) override;
+    CComPtr<IAnnotation4Base> GetForegroundAnnotationByPosition(PointF point, float unused,
+                                                                ANNOTATION_TYPE kind) override;
+    bool SnapObject(ANNOTATION_ID id, PointF point, const char* hint, PointF& snapped, ANNOTATION_ID& target);
+    CRect GetLinkRedrawRect(CComPtr<IAnnotation4Base> object, float zoom) override;
+    bool HasAnnotationWithLinkOnPage(float zoom) override;
+    bool IsPageLinkOnPage(PAGE_ID page) override;
+    bool IsAttachmentLinkOnPage(CAtlArray<CAtlString>& names) override;
+    CPageSnap& GetPageSnap() { return m_PageSnap; }
+
+    // --- Page form ----------------------------------------------------------------
+    HRESULT ReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form) override;
+    void FillTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form);
+    HRESULT GetTemplateInfoFromPage(boost::shared_ptr<CTemplateInfo>* form) override;
+    HRESULT WritePageToXML(IORVELXMLWriter* writer, XSAVE mode, long pageNumber) override;
+    HRESULT ReadPageFromXML(TiXmlElement* element);
+    HRESULT ReadPageFrom_QVK_or_FSK_File(TiXmlElement* element);
+    void ReparentAnnotations();
+    void ConnectAnnotations();
+
+    // --- Backup -------------------------------------------------------------------
+    void BackupModel() override;
+    void RestoreModel() override;
+    void RestoreDelta() override;
+    void AddAnnotationsToBackupList() override;
+    ANNOTATION_ID AddToBackupMasterList(CComPtr<IAnnotation4Base> object) override;
+    HRESULT AddToBackupForeground(ANNOTATION_ID id) override;
+
+private:
+    typedef CAtlMap<ULONG, CComPtr<IAnnotation4Base>> CMasterList;
+    typedef CAtlMap<CAtlString, ANNOTATION_ID> CGuidMap;
+
+    CFoliosetNotifier* Notifier();
+    void UpdateThemeController();
+    void RemoveFromAllUsersSelection(ANNOTATION_ID id);
+    // The page's selection of all users, through the document's page list
+    // controller; null when any link is missing.
+    boost::shared_ptr<INotePageSelection> AllUsersSelection();
+    static bool FindGuidOfId(const CGuidMap& map, ANNOTATION_ID id, CAtlString& guid);
+    void PlaceReadObject(ANNOTATION_ID id, ANNOTATION_TYPE type);
+    void ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel);
+    void ReadResponseObject(IAnnotation4Base* object);
+    void CompleteQuestion(const CTemplateInfo& form);
+
+    // What reading a page form learnt of its question text.
+    struct CQuestionRead {
+        CQuestionRead() : seen(false), answerTop(0) {}
+        bool seen;
+        CAtlStringA format;
+        float answerTop;
+    };
+
+    boost::shared_ptr<SDBitmap> m_pThumbnail;
+    int m_nThumbnailWidth;
+    boost::shared_ptr<SDBitmap> m_pMultiSizeThumbnail;
+    int m_nMultiSizeThumbnailWidth;
+    int m_nMultiSizeThumbnailHeight;
+    CAtlArray<ANNOTATION_ID> m_ForegroundList;
+    int m_nLowerLayerCount;
+    CAtlArray<ANNOTATION_ID> m_OrderingNumberArray;
+    CMasterList m_MasterList;
+    CGuidMap m_GuidMap;
+    CMasterList m_BackupMasterList;
+    CGuidMap m_BackupGuidMap;
+    CAtlArray<ANNOTATION_ID> m_BackupForegroundList;
+    int m_nBackupLowerLayerCount;
+    CAtlString m_strPageGuid;
+    boost::shared_ptr<CQuestion> m_pQuestion;
+    CTallixPageAttr m_TallixPageAttr;
+    PAGE_ID m_PageId;
+    IFoliosetDocument* m_pDoc;
+    CRect m_rcScreenCurtain;
+    CRect m_rcLastShade;
+    CRect m_rcOldShade;
+    ULONG m_nShadeType;
+    CPageSnap m_PageSnap;
+    int m_nPageHeight;
+    CAtlString m_strPageName;
+    CAtlString m_strInitialName;
+    CComPtr<IAnnotation4Base> m_pProtectedNonRepeatingPattern;
+    CComPtr<IAnnotation4Base> m_pProtectedRepeatingPattern;
+    CAtlString m_strPageScript;
+    boost::shared_ptr<CFoliosetTheme> m_pPageTheme;
+    bool m_bThemeDesignPage;
+    bool m_bMixedRealityMode;
+    SDBrushConfigure m_BackgroundBrush;
+    boost::shared_ptr<CMixedRealityHotspot> m_pMixedRealityHotspots;
+    CQuestionRead m_QuestionRead;
+};

@@ -1,0 +1,581 @@
+// The page model's object lists: master list, GUID map, stacking order with
+// the tool boundary, protected layer, download placeholders and content
+// tests.
+#include "NotePageModel.h"
+
+#include <algorithm>
+#include <set>
+
+#include "AnnotationTypes.h"
+#include "FoliosetNotifier.h"
+#include "IFoliosetDocument.h"
+#include "INotePageController.h"
+#include "IPageListController.h"
+#include "PageObjectProperties.h"
+#include "TemplateInfo.h"
+#include "annotationhelper.h"
+
+using namespace PageObjects;
+
+namespace {
+
+bool IsInkKind(ANNOTATION_TYPE type)
+{
+    return type == ANNOTATION_PEN || type == ANNOTATION_FANCYPEN || type == ANNOTATION_CALLIGRAPHIC ||
+           type == ANNOTATION_HILIGHTER;
+}
+
+// Groups, question choices, question objects and tables hold members that
+// the page registers under their own ids.
+bool HoldsMembers(IAnnotation4Base* object)
+{
+    return CAnnotationManipulator::IsCollectionAnnotation(object) ||
+           CAnnotationManipulator::IsChoiceOrSelectionAnnotation(object) ||
+           CAnnotationManipulator::IsQuestionTextAnnotation(object) ||
+           CAnnotationManipulator::IsTableAnnotation(object);
+}
+
+CComPtr<IAnnotation4List> MembersOf(IAnnotation4Base* object)
+{
+    if (CAnnotationManipulator::IsTableAnnotation(object)) {
+        CComPtr<IAnnotation4List> cells;
+        CAnnotationManipulator::GetSubAnnotationInTable(object, cells);
+        return cells;
+    }
+    return ListOf(object);
+}
+
+bool Contains(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
+{
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        if (ids[i] == id)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// --- Adding, placing, removing ----------------------------------------------------
+
+ANNOTATION_ID CNotePageModel::AddToMasterList(CComPtr<IAnnotation4Base> object, bool newId)
+{
+    if (object == nullptr)
+        return -1;
+    ANNOTATION_ID id = newId ? -1 : IdOf(object);
+    if (id == -1) {
+        id = m_pDoc != nullptr ? m_pDoc->GetNextUniqueObjectID() : -1;
+        PutId(object, id);
+    }
+    m_MasterList.SetAt(static_cast<ULONG>(id), object);
+    CAtlString guid;
+    if (ReadString(object, PROPID_GUID, guid))
+        m_GuidMap.SetAt(guid, id);
+    CComPtr<IThumbnailRedrawAdvisor> advisor = Query<IThumbnailRedrawAdvisor>(object, UUID_IThumbnailRedrawAdvisor);
+    if (advisor != nullptr)
+        advisor->SetThumbnailRedrawAdvise(this);
+    if (HoldsMembers(object)) {
+        CComPtr<IAnnotation4List> members = MembersOf(object);
+        for (unsigned i = 0; members != nullptr && i < members->GetCount(); ++i) {
+            CComPtr<IAnnotation4Base> member = members->GetSubAnnotationByIndex(i);
+            if (member != nullptr && IdOf(member) == -1)
+                AddToMasterList(member, newId);
+        }
+    }
+    return id;
+}
+
+HRESULT CNotePageModel::AddToForeground(ANNOTATION_ID id, unsigned int index)
+{
+    if (id == -1)
+        return E_INVALIDARG;
+    CComPtr<IAnnotation4Base> object = FindInMasterList(id);
+    if (object == nullptr)
+        return E_FAIL;
+    const size_t count = m_ForegroundList.GetCount();
+    const size_t boundary = static_cast<size_t>(m_nLowerLayerCount);
+    if (index == kAtBottom) {
+        m_ForegroundList.InsertAt(0, id);
+        ++m_nLowerLayerCount;
+    } else if (index == kAtToolBoundary) {
+        m_ForegroundList.InsertAt(std::min(boundary, count), id);
+        ++m_nLowerLayerCount;
+    } else if (index == kOnTop) {
+        m_ForegroundList.Add(id);
+    } else if (index < count) {
+        m_ForegroundList.InsertAt(index, id);
+        if (index < boundary)
+            ++m_nLowerLayerCount;
+    } else {
+        m_ForegroundList.Add(id);
+        if (index == boundary)
+            ++m_nLowerLayerCount;
+    }
+    bool cloner = false;
+    if (ReadBool(object, PROPID_CLONER, cloner) && cloner) {
+        object->PutProperty(CBoolProp(PROPID_CLONER, false));
+        object->PutProperty(CLongProp(PROPID_LOCKFLAGS, 0));
+    }
+    return S_OK;
+}
+
+void CNotePageModel::RemoveFromForeground(ANNOTATION_ID id)
+{
+    const int position = GetForegroundAnnotationIndex(id);
+    if (position == -1)
+        return;
+    if (position < m_nLowerLayerCount)
+        --m_nLowerLayerCount;
+    // Deselect first, so that listeners of the selection change still find
+    // the object on the page.
+    RemoveFromAllUsersSelection(id);
+    m_ForegroundList.RemoveAt(static_cast<size_t>(position));
+}
+
+void CNotePageModel::RemoveFromForeground(IAnnotation4Base* object)
+{
+    if (object != nullptr)
+        RemoveFromForeground(IdOf(object));
+}
+
+boost::shared_ptr<INotePageSelection> CNotePageModel::AllUsersSelection()
+{
+    boost::shared_ptr<IPageListController> pages =
+        m_pDoc != nullptr ? m_pDoc->GetPageListController() : boost::shared_ptr<IPageListController>();
+    if (pages == nullptr)
+        return boost::shared_ptr<INotePageSelection>();
+    boost::shared_ptr<INotePageController> controller = pages->GetPageController(GetUniquePageID());
+    if (controller == nullptr)
+        return boost::shared_ptr<INotePageSelection>();
+    return controller->GetAllUsersPageSelection();
+}
+
+void CNotePageModel::RemoveFromAllUsersSelection(ANNOTATION_ID id)
+{
+    boost::shared_ptr<INotePageSelection> selection = AllUsersSelection();
+    if (selection != nullptr && selection->IsSelected(id))
+        selection->RemoveSelection(id, -1);
+}
+
+HRESULT CNotePageModel::UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArray<ANNOTATION_ID>& children,
+                                                    const POINTER_ID& pointer)
+{
+    CComPtr<IAnnotation4Base> groupObject = FindInMasterList(group);
+    if (groupObject == nullptr)
+        return S_FALSE;
+    const int position = GetForegroundAnnotationIndex(groupObject);
+    if (position == -1 || !CAnnotationManipulator::IsCollectionAnnotation(groupObject))
+        return E_INVALIDARG;
+    CComPtr<IAnnotation4List> members = ListOf(groupObject);
+    if (members == nullptr)
+        return E_INVALIDARG;
+    RemoveFromForeground(group);
+    CFoliosetNotifier* notifier = Notifier();
+    const PAGE_ID page = GetUniquePageID();
+    for (unsigned i = 0; i < members->GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> member = members->GetSubAnnotationByIndex(i);
+        if (member == nullptr)
+            continue;
+        const ANNOTATION_ID memberId = IdOf(member);
+        CBoolProp oldHorizontal(PROPID_FLIPHORIZONTAL);
+        CBoolProp oldVertical(PROPID_FLIPVERTICAL);
+        member->GetProperty(&oldHorizontal);
+        member->GetProperty(&oldVertical);
+        RectF oldRect;
+        member->get_RawPosition(&oldRect);
+
+        CAtlArray<CBoolProp> flags;
+        float oldAngle = 0, newAngle = 0;
+        RectF rect;
+        CAnnotationManipulator::PositionRelativeToParent(groupObject, member, flags, oldAngle, newAngle, rect);
+
+        bool moved = false;
+        RectF from = oldRect;
+        for (size_t f = 0; f < flags.GetCount(); ++f) {
+            const CBoolProp& flag = flags[f];
+            RectF to;
+            const CBoolProp* before = nullptr;
+            if (flag.m_propertyID == PROPID_FLIPHORIZONTAL) {
+                from = oldRect;
+                to = RectF(rect.X, oldRect.Y, rect.Width, rect.Height);
+                before = &oldHorizontal;
+            } else if (flag.m_propertyID == PROPID_FLIPVERTICAL) {
+                // Starts where the horizontal move ended, if there was one.
+                if (!moved)
+                    from = oldRect;
+                to = RectF(from.X, rect.Y, rect.Width, rect.Height);
+                before = &oldVertical;
+            } else {
+                continue;
+            }
+            if (notifier != nullptr) {
+                notifier->AnnotationMoved(page, memberId, from, to, pointer);
+                notifier->PropertyChanged(page, memberId, before, &flag, pointer);
+            }
+            from = to;
+            moved = true;
+        }
+        if (oldAngle != newAngle && notifier != nullptr) {
+            PointF centre = CAnnotationManipulator::GetAnnotationCenter(groupObject);
+            if (member->GetAnnotationType() == ANNOTATION_STRAIGHTLINE)
+                notifier->AnnotationRotated(page, memberId, -newAngle, newAngle, pointer, &centre);
+            else
+                notifier->AnnotationRotated(page, memberId, oldAngle, newAngle, pointer, &centre);
+        }
+        children.Add(memberId);
+        AddToForeground(memberId, static_cast<unsigned int>(position) + i);
+    }
+    return S_OK;
+}
+
+void CNotePageModel::SwapAnnotations(CComPtr<IAnnotation4Base>& a, CComPtr<IAnnotation4Base>& b)
+{
+    const CAtlString guidA = StringOf(a, PROPID_GUID);
+    const CAtlString guidB = StringOf(b, PROPID_GUID);
+    a->PutProperty(CStringProp(PROPID_GUID, guidB));
+    b->PutProperty(CStringProp(PROPID_GUID, guidA));
+    const ANNOTATION_ID idA = IdOf(a);
+    const ANNOTATION_ID idB = IdOf(b);
+    PutId(a, idB);
+    PutId(b, idA);
+    m_GuidMap.SetAt(guidB, idB);
+    m_MasterList.SetAt(static_cast<ULONG>(idB), a);
+    m_GuidMap.SetAt(guidA, idA);
+    m_MasterList.SetAt(static_cast<ULONG>(idA), b);
+}
+
+void CNotePageModel::Substitute(ANNOTATION_ID id, CComPtr<IAnnotation4Base> object)
+{
+    CComPtr<IAnnotation4Base> old = FindInMasterList(id);
+    m_MasterList.SetAt(static_cast<ULONG>(id), object);
+    CAtlString guid;
+    const bool haveGuid = ReadString(object, PROPID_GUID, guid);
+    CAtlString oldGuid;
+    if (haveGuid && old != nullptr && ReadString(old, PROPID_GUID, oldGuid))
+        m_GuidMap.RemoveKey(oldGuid);
+    m_GuidMap.SetAt(haveGuid ? guid : CAtlString(), id);
+    if (object != nullptr)
+        PutId(object, id);
+}
+
+// --- Order ------------------------------------------------------------------------------
+
+void CNotePageModel::GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids)
+{
+    ids.Copy(m_ForegroundList);
+}
+
+void CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order)
+{
+    const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
+    m_ForegroundList.Copy(order);
+    const int newCount = static_cast<int>(m_ForegroundList.GetCount());
+    if (newCount > oldCount)
+        m_nLowerLayerCount += newCount - oldCount;
+    else
+        m_nLowerLayerCount = newCount;
+}
+
+void CNotePageModel::MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
+                                                CAtlArray<ANNOTATION_ID>& target)
+{
+    // Drop what has left the page since the stored ordering was taken.
+    for (size_t i = target.GetCount(); i-- > 0;) {
+        if (Contains(replaced, target[i]) && !Contains(m_ForegroundList, target[i]))
+            target.RemoveAt(i);
+    }
+    std::set<ANNOTATION_ID> known;
+    for (size_t i = 0; i < target.GetCount(); ++i)
+        known.insert(target[i]);
+    // Objects that came since keep their own positions.
+    for (size_t p = 0; p < m_ForegroundList.GetCount(); ++p) {
+        const ANNOTATION_ID id = m_ForegroundList[p];
+        if (known.count(id) != 0 || Contains(replaced, id))
+            continue;
+        if (p < target.GetCount())
+            target.InsertAt(p, id);
+        else
+            target.Add(id);
+    }
+}
+
+void CNotePageModel::GetOrderingNumberArray(CAtlArray<ANNOTATION_ID>& ids)
+{
+    ids.Append(m_OrderingNumberArray);
+}
+
+// --- Lookups ----------------------------------------------------------------------------
+
+CComPtr<IAnnotation4Base> CNotePageModel::FindInMasterList(ANNOTATION_ID id)
+{
+    CComPtr<IAnnotation4Base> object;
+    m_MasterList.Lookup(static_cast<ULONG>(id), object);
+    return object;
+}
+
+CComPtr<IAnnotation4Base> CNotePageModel::AnnotationForGUID(CAtlString guid)
+{
+    ANNOTATION_ID id = -1;
+    if (!m_GuidMap.Lookup(guid, id))
+        return CComPtr<IAnnotation4Base>();
+    return FindInMasterList(id);
+}
+
+unsigned CNotePageModel::GetForegroundAnnotationCount()
+{
+    return static_cast<unsigned>(m_ForegroundList.GetCount());
+}
+
+CComPtr<IAnnotation4Base> CNotePageModel::GetForegroundAnnotationByIndex(unsigned index)
+{
+    if (index >= m_ForegroundList.GetCount())
+        return CComPtr<IAnnotation4Base>();
+    return FindInMasterList(m_ForegroundList[index]);
+}
+
+int CNotePageModel::GetForegroundAnnotationIndex(IAnnotation4Base* object)
+{
+    return GetForegroundAnnotationIndex(IdOf(object));
+}
+
+int CNotePageModel::GetForegroundAnnotationIndex(ANNOTATION_ID id)
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        if (m_ForegroundList[i] == id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CNotePageModel::GetForegroundAnnotationIndex2(ANNOTATION_ID id)
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        if (m_ForegroundList[i] == id)
+            return static_cast<int>(i);
+        CComPtr<IAnnotation4List> list = ListOf(FindInMasterList(m_ForegroundList[i]));
+        if (list != nullptr && list->HasAnnotation(id))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool CNotePageModel::IsInForegroundList(ANNOTATION_ID id)
+{
+    return GetForegroundAnnotationIndex(id) != -1;
+}
+
+void CNotePageModel::GetAnnotationArray(CAnnotationArray& objects)
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object;
+        if (m_MasterList.Lookup(static_cast<ULONG>(m_ForegroundList[i]), object))
+            objects.Add(object);
+    }
+}
+
+void CNotePageModel::GetAllAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& objects)
+{
+    POSITION pos = m_MasterList.GetStartPosition();
+    while (pos != nullptr)
+        objects.Add(m_MasterList.GetNextValue(pos));
+}
+
+// --- Protected layer --------------------------------------------------------------------------
+
+void CNotePageModel::SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object)
+{
+    m_pProtectedNonRepeatingPattern = object;
+    if (object != nullptr)
+        RecalculatePageHeight();
+    UpdateThemeController();
+}
+
+void CNotePageModel::SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object)
+{
+    m_pProtectedRepeatingPattern = object;
+    UpdateThemeController();
+}
+
+CComPtr<IAnnotation4Base> CNotePageModel::GetProtectedNonRepeatingPattern()
+{
+    return m_pProtectedNonRepeatingPattern;
+}
+
+CComPtr<IAnnotation4Base> CNotePageModel::GetProtectedRepeatingPattern()
+{
+    return m_pProtectedRepeatingPattern;
+}
+
+HRESULT CNotePageModel::MoveAnnotationsToProtectedLayer()
+{
+    boost::shared_ptr<CTemplateInfo> form;
+    HRESULT result = GetTemplateInfoFromPage(&form);
+    if (FAILED(result))
+        return result;
+    if (form == nullptr)
+        return E_FAIL;
+    result = form->MoveAnnotationsToProtectedLayer();
+    if (FAILED(result))
+        return result;
+    m_pProtectedNonRepeatingPattern.Release();
+    m_pProtectedRepeatingPattern.Release();
+    m_ForegroundList.RemoveAll();
+    m_nLowerLayerCount = 0;
+    m_MasterList.RemoveAll();
+    m_GuidMap.RemoveAll();
+    result = ReadPageFromTemplateInfo(form);
+    return FAILED(result) ? result : S_OK;
+}
+
+// --- Download placeholders ----------------------------------------------------------------------
+
+bool CNotePageModel::IsActiveDownloadOnPage()
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = FindInMasterList(m_ForegroundList[i]);
+        if (object != nullptr && CAnnotationManipulator::IsDownloadAnnotation(object))
+            return true;
+    }
+    return false;
+}
+
+bool CNotePageModel::IsDownloadCancelConfirmationRequired()
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = FindInMasterList(m_ForegroundList[i]);
+        if (object != nullptr && CAnnotationManipulator::IsDownloadAnnotation(object) &&
+            CAnnotationManipulator::GetDownloadRefCount(object) <= 1)
+            return true;
+    }
+    return false;
+}
+
+bool CNotePageModel::CancelDownloadsIfNecessary()
+{
+    bool found = false;
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = FindInMasterList(m_ForegroundList[i]);
+        if (object != nullptr && CAnnotationManipulator::IsDownloadAnnotation(object)) {
+            CAnnotationManipulator::PerformDownloadAnnotationDelete(object);
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool CNotePageModel::HandleDownloadCancellationConfirmation()
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = FindInMasterList(m_ForegroundList[i]);
+        if (object == nullptr || !CAnnotationManipulator::IsDownloadAnnotation(object) ||
+            CAnnotationManipulator::GetDownloadRefCount(object) != 1)
+            continue;
+        if (!CAnnotationManipulator::ConfirmDownloadCancellationForPage(object))
+            return false;
+        CancelDownloadsIfNecessary();
+        return true;
+    }
+    return true;
+}
+
+bool CNotePageModel::HandleRedoDownload()
+{
+    bool found = false;
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = FindInMasterList(m_ForegroundList[i]);
+        if (object != nullptr && CAnnotationManipulator::IsDownloadAnnotation(object)) {
+            CAnnotationManipulator::HandleRedoDownload(object);
+            found = true;
+        }
+    }
+    return found;
+}
+
+void CNotePageModel::ClearDownloadAnnotations(bool remove)
+{
+    CAtlArray<ANNOTATION_ID> cleared;
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = FindInMasterList(m_ForegroundList[i]);
+        if (object != nullptr && CAnnotationManipulator::IsDownloadAnnotation(object)) {
+            cleared.Add(m_ForegroundList[i]);
+            CAnnotationManipulator::ClearDownloadProperties(object);
+        }
+    }
+    for (size_t i = 0; remove && i < cleared.GetCount(); ++i)
+        RemoveFromForeground(cleared[i]);
+}
+
+// --- Content tests ------------------------------------------------------------------------------
+
+bool CNotePageModel::IsItemInk(CComPtr<IAnnotation4Base> object)
+{
+    if (object == nullptr)
+        return false;
+    const ANNOTATION_TYPE type = object->GetAnnotationType();
+    if (IsInkKind(type))
+        return true;
+    if (type != ANNOTATION_COLLECTION)
+        return false;
+    CComPtr<IAnnotation4List> members = ListOf(object);
+    if (members == nullptr)
+        return false;
+    for (unsigned i = 0; i < members->GetCount(); ++i) {
+        if (!IsItemInk(members->GetSubAnnotationByIndex(i)))
+            return false;
+    }
+    return true;
+}
+
+bool CNotePageModel::IsItemLocked(ANNOTATION_ID id)
+{
+    LONG flags = 0;
+    return ReadLong(FindInMasterList(id), PROPID_LOCKFLAGS, flags) && flags > 0;
+}
+
+bool CNotePageModel::IsEmpty(bool countLocked, bool countProtected, bool countBackground)
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        if (countLocked || !IsItemLocked(m_ForegroundList[i]))
+            return false;
+    }
+    if (countProtected && (m_pProtectedNonRepeatingPattern != nullptr || m_pProtectedRepeatingPattern != nullptr))
+        return false;
+    if (!countBackground)
+        return true;
+    if (m_BackgroundBrush.m_eBrushType != SDBrushTypeSolidColor)
+        return m_BackgroundBrush.m_eBrushType == SDBrushConfigure::BrushTypeTransparent;
+    const Color colour = m_BackgroundBrush.m_SolidBrush.m_Color;
+    return colour.GetR() == 255 && colour.GetG() == 255 && colour.GetB() == 255;
+}
+
+bool CNotePageModel::IsInked()
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        if (IsItemLocked(m_ForegroundList[i]))
+            continue;
+        if (IsItemInk(FindInMasterList(m_ForegroundList[i])))
+            return true;
+    }
+    return false;
+}
+
+bool CNotePageModel::Has3DObject()
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = FindInMasterList(m_ForegroundList[i]);
+        if (object != nullptr && object->GetAnnotationType() == ANNOTATION_3D)
+            return true;
+    }
+    return false;
+}
+
+bool CNotePageModel::HasFlashOrVideo()
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = FindInMasterList(m_ForegroundList[i]);
+        if (object != nullptr && CAnnotationManipulator::HasFlashOrVideoAnnotation(object))
+            return true;
+    }
+    return CAnnotationManipulator::HasFlashOrVideoAnnotation(m_pProtectedNonRepeatingPattern) ||
+           CAnnotationManipulator::HasFlashOrVideoAnnotation(m_pProtectedRepeatingPattern);
+}

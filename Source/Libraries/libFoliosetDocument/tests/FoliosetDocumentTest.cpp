@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "AnnProp.h"
+#include "AnnotationArray.h"
+#include "FoliosetDocument.h"
+#include "FoliosetNotifier.h"
+#include "LibFoliosetDocumentEmptyFileConverter.h"
+#include "stringbuffer.h"
+
+namespace {
+
+Tallix::StringBuffer U(const wchar_t* text)
+{
+    return Tallix::StringBuffer(CAtlString(text));
+}
+
+TEST(FoliosetDocument, ANewDocumentStartsWithEveryStateValueClear)
+{
+    CFoliosetDocument document(COrvelDirectoryPath(L"/tmp/work"));
+    EXPECT_FALSE(document.isOpenedOldFolioset());
+    EXPECT_FALSE(document.LoadedFSK());
+    EXPECT_FALSE(document.GetNeedsUserName());
+    EXPECT_FALSE(document.GetThemeDesignMode());
+    EXPECT_EQ(document.GetShouldSaveFormat(), XSAVE_NORMAL);
+    EXPECT_EQ(document.GetFSTallixManager(), nullptr);
+    EXPECT_TRUE(document.GetSuggestedSaveAsName().IsEmptyPath());
+    EXPECT_TRUE(document.GetOrignalFileName().IsEmptyPath());
+    EXPECT_EQ(CAtlString(document.GetWorkingDirectory().GetDirectoryPathString()), CAtlString(L"/tmp/work"));
+    EXPECT_TRUE(document.GetAssessmentToPageMap().empty());
+    EXPECT_NE(document.GetNotifier(), nullptr);
+}
+
+TEST(FoliosetDocument, AccessorsStoreWhatTheyAreGiven)
+{
+    CFoliosetDocument document;
+    document.setOpenedOldFolioset(true);
+    document.SetNeedsUserName(true);
+    document.SetThemeDesignMode(true);
+    document.SetShouldSaveFormat(XSAVE_LEGACY_9);
+    document.SetSuggestedSaveAsName(COrvelFilePath(L"/tmp/lesson.folioset"));
+    document.SetOrignalFileName(COrvelFilePath(L"/tmp/old.qvk"));
+    EXPECT_TRUE(document.isOpenedOldFolioset());
+    EXPECT_TRUE(document.GetNeedsUserName());
+    EXPECT_TRUE(document.GetThemeDesignMode());
+    EXPECT_EQ(document.GetShouldSaveFormat(), XSAVE_LEGACY_9);
+    EXPECT_EQ(document.GetSuggestedSaveAsName().GetFilePathString(), CAtlString(L"/tmp/lesson.folioset"));
+    EXPECT_EQ(document.GetOrignalFileName().GetFilePathString(), CAtlString(L"/tmp/old.qvk"));
+}
+
+TEST(FoliosetDocument, ObjectIdsCountUpFromZero)
+{
+    CFoliosetDocument document;
+    EXPECT_EQ(document.GetNextUniqueObjectID(), 0);
+    EXPECT_EQ(document.GetNextUniqueObjectID(), 1);
+}
+
+TEST(FoliosetDocument, TheAssessmentMapCopyIsIndependentAndLookupsGoBothWays)
+{
+    CFoliosetDocument document;
+    document.clearMapAssessmentId();
+    EXPECT_TRUE(document.GetAssessmentToPageMap().empty());
+
+    document.updateMapAssessmentId(U(L"assessment.b"), U(L"page1.svg"));
+    document.updateMapAssessmentId(U(L"assessment.a"), U(L"page0.svg"));
+    AssessmentToPageMap copy = document.GetAssessmentToPageMap();
+    document.updateMapAssessmentId(U(L"assessment.a"), U(L"page7.svg"));
+    document.updateMapAssessmentId(U(L"assessment.c"), U(L"page2.svg"));
+
+    ASSERT_EQ(copy.size(), 2u);
+    EXPECT_EQ(CAtlString(copy.begin()->first), CAtlString(L"assessment.a"));
+    EXPECT_EQ(CAtlString(copy.begin()->second), CAtlString(L"page0.svg"));
+    EXPECT_EQ(document.getPageID(U(L"assessment.a")), CAtlString(L"page7.svg"));
+    EXPECT_EQ(document.getAssessmentGuid(L"page2.svg"), CAtlString(L"assessment.c"));
+    EXPECT_TRUE(document.getPageID(U(L"assessment.z")).IsEmpty());
+    EXPECT_TRUE(document.getAssessmentGuid(L"page9.svg").IsEmpty());
+
+    document.clearMapAssessmentId();
+    EXPECT_TRUE(document.GetAssessmentToPageMap().empty());
+    EXPECT_EQ(copy.size(), 2u);
+}
+
+TEST(LibFoliosetDocumentEmptyFileConverter, ConvertsNothingAndShowsNothing)
+{
+    QTemporaryDir folder;
+    const QString source = folder.path() + "/source.doc";
+    const QString target = folder.path() + "/target.pdf";
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("data");
+    }
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    LibFoliosetDocumentEmptyFileConverter converter;
+    IFileConverter& asInterface = converter;
+    EXPECT_FALSE(asInterface.ConvertFile(COrvelFilePath(CAtlString(source)), COrvelFilePath(CAtlString(target))));
+    EXPECT_FALSE(asInterface.ConvertFile(COrvelFilePath(), COrvelFilePath(CAtlString(target))));
+    EXPECT_FALSE(asInterface.ShowUnsupportedConversionDialog());
+    EXPECT_FALSE(asInterface.ShowUnableToDownloadDialog());
+    EXPECT_EQ(asInterface.ConvertFileWithProgress(COrvelFilePath(), COrvelFilePath(), CAtlString(), nullptr), 0);
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("kept"));
+}
+
+TEST(CAnnotationArrayPtrProp, ComparesTheArrayItPointsAtNotItsContents)
+{
+    CAnnotationArray first;
+    CAnnotationArray second;
+    CAnnotationArrayPtrProp a(60, &first);
+    CAnnotationArrayPtrProp b(60, &second);
+    EXPECT_FALSE(a.IsEqual(b));
+
+    CAnnProp* clone = a.Clone();
+    EXPECT_TRUE(clone->IsEqual(a));
+    EXPECT_EQ(clone->m_propertyID, 60);
+    delete clone;
+
+    a.SetInvalidValue();
+    b.SetInvalidValue();
+    EXPECT_TRUE(a.IsEqual(b));
+    a.CopyFrom(CAnnotationArrayPtrProp(60, &second));
+    EXPECT_EQ(a.m_value, &second);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the benchmark programs (Release, build/bench), runs each one, in
+# which ours and the reference take turns in the same run, and prints the
+# table. Any wrong answer from either side fails the script.
+#   scripts/bench.sh [rounds] [benchmark...]     e.g. scripts/bench.sh 9 xpath stroke
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dir="$root/build/bench"
+rounds="${1:-}"
+shift || true
+benches=("$@")
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke); fi
+
+"$root/scripts/install-deps.sh"
+export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
+jobs="${BENCH_JOBS:-$(nproc)}"
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIOSET_BENCH=ON > /dev/null
+targets=()
+for b in "${benches[@]}"; do targets+=("bench_$b"); done
+cmake --build "$dir" -j "$jobs" --target "${targets[@]}" > /dev/null
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+status=0
+rows="$work/rows"
+: > "$rows"
+for b in "${benches[@]}"; do
+  echo "running bench_$b ..." >&2
+  # Each program gets a scratch folder of its own, which it may empty.
+  mkdir -p "$work/scratch-$b"
+  if ! QT_QPA_PLATFORM=offscreen "$dir/bench/bench_$b" ${rounds:-0} "$work/scratch-$b" > "$work/$b.out"; then
+    status=1
+  fi
+  grep '^ROW' "$work/$b.out" >> "$rows" || true
+  if grep -q '^VERIFY-FAILED' "$work/$b.out"; then
+    grep '^VERIFY-FAILED' "$work/$b.out" | sed "s/^VERIFY-FAILED\t/bench_$b: wrong result: /" >&2
+    status=1
+  fi
+done
+
+awk -F'\t' '
+  BEGIN {
+    printf "%-58s %21s %21s %7s\n", "benchmark", "ours min / median", "reference min / med", "ratio"
+    printf "%-58s %21s %21s %7s\n", "---------", "-----------------", "-------------------", "-----"
+  }
+  {
+    ratio = ($6 > 0) ? $4 / $6 : 0
+    printf "%-58s %9.4g / %-6.4g %2s %9.4g / %-6.4g %2s %6.3gx\n", $2, $3, $4, $7, $5, $6, $7, ratio
+  }
+  END { print ""; print "ratio = our median / reference median; lower is better" }
+' "$rows"
+exit $status
