@@ -5,7 +5,8 @@
 # build/fuzz/corpus, findings in build/fuzz/findings, logs in build/fuzz/logs.
 # Prints per harness the executions, the coverage reached and every crash,
 # leak, timeout or out-of-memory with its reproducer; exits 1 when there is
-# any. Usage: scripts/fuzz.sh [SECONDS] [HARNESS...]
+# any. With FUZZ_FRESH=1 each harness starts again from its seeds alone.
+# Usage: scripts/fuzz.sh [SECONDS] [HARNESS...]
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -50,6 +51,7 @@ run_one() {
   local corpus=$BUILD/corpus/$name findings=$BUILD/findings/$name tmp=$BUILD/tmp/$name
   local log=$BUILD/logs/$name.log
   rm -rf "$findings" "$tmp"
+  if [ "${FUZZ_FRESH:-0}" = 1 ]; then rm -rf "$corpus"; fi
   mkdir -p "$corpus" "$findings" "$tmp" "$BUILD/logs"
   local args=(-max_total_time="$SECONDS_EACH" -rss_limit_mb="$RSS_MB" -timeout="$TIMEOUT_EACH"
               -artifact_prefix="$findings/" -print_final_stats=1)
