@@ -79,9 +79,10 @@ status=0
 printf '\n%-16s %12s %8s %8s  %s\n' harness executions cov ft findings
 for name in "${HARNESSES[@]}"; do
   log=$BUILD/logs/$name.log
-  execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{print $2}' | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | awk '{print $2}')
-  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | awk '{print $2}')
+  # A run cut short has no statistics: that is a finding, not the end of the list.
+  execs=$( (grep -o 'stat::number_of_executed_units: [0-9]*' "$log" || true) | awk '{print $2}' | tail -1)
+  cov=$( (grep -o 'cov: [0-9]*' "$log" || true) | tail -1 | awk '{print $2}')
+  ft=$( (grep -o 'ft: [0-9]*' "$log" || true) | tail -1 | awk '{print $2}')
   found=()
   while IFS= read -r -d '' f; do found+=("$f"); done \
     < <(find "$BUILD/findings/$name" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
