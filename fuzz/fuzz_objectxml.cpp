@@ -17,6 +17,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "rdfgraph.h"
 #include "stringbuffer.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 

@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "xmlschema.h"
 
+#include <cstdio>
 #include <memory>
 
 using namespace Tallix;
