@@ -301,8 +301,8 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* element)
             if (comma >= 0 && close >= 0) {
                 CAtlStringA x = narrow.Mid(open + 1, comma - open - 1);
                 CAtlStringA y = narrow.Mid(comma + 1, close - comma - 1);
-                PutAnnotationRotationPoint(PointF(float(strtod(x.GetString(), nullptr)),
-                                                  float(strtod(y.GetString(), nullptr))));
+                PutAnnotationRotationPoint(PointF(FiniteFloatFromText(x.GetString()),
+                                                  FiniteFloatFromText(y.GetString())));
             }
         }
     }

@@ -60,8 +60,14 @@ void ReadPair(const CAtlStringA& token, float& a, float& b)
     int comma = token.Find(',');
     if (comma < 0)
         return;
-    a = float(std::strtod(token.Left(comma).GetString(), nullptr));
-    b = float(std::strtod(token.Mid(comma + 1).GetString(), nullptr));
+    a = FiniteFloatFromText(token.Left(comma).GetString());
+    b = FiniteFloatFromText(token.Mid(comma + 1).GetString());
+}
+
+// An arc flag as read: anything that is not a number an int can hold is 0.
+int ArcFlag(float value)
+{
+    return std::isfinite(value) && std::fabs(value) < 2147483520.0f ? int(value) : 0;
 }
 
 // The text from `from` to the next blank (or the end); `from` moves past it.
@@ -534,7 +540,7 @@ HRESULT CoAnnotationCurveline::LoadFromXML(TiXmlElement* element)
     float rx = 0.0f, ry = 0.0f, largeArc = 0.0f, sweep = 0.0f;
     ReadPair(startToken, start.X, start.Y);
     ReadPair(radiiToken, rx, ry);
-    float rotation = float(std::strtod(rotationToken.GetString(), nullptr));
+    float rotation = FiniteFloatFromText(rotationToken.GetString());
     ReadPair(flagsToken, largeArc, sweep);
     ReadPair(endToken, end.X, end.Y);
 
@@ -543,7 +549,7 @@ HRESULT CoAnnotationCurveline::LoadFromXML(TiXmlElement* element)
         show = false;
     m_bShowVertex = show;
 
-    ConvertArcFromSvgEllipticalArc(start, rx, ry, rotation, int(largeArc), int(sweep), end);
+    ConvertArcFromSvgEllipticalArc(start, rx, ry, rotation, ArcFlag(largeArc), ArcFlag(sweep), end);
     RegenerateBoundingRect();
     CAnnotationLinebased::LoadFromXML(element);
     return S_OK;

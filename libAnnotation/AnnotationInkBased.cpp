@@ -43,6 +43,16 @@ void InflateRectF(RectF& rect, float d)
     rect.Height += 2.0f * d;
 }
 
+// A pen width in whole units; widths no int holds (a file may make the
+// drawn size any float) stop at the largest one.
+int WholeWidth(float width)
+{
+    if (std::isnan(width))
+        return 0;
+    const float limit = 2147483520.0f; // the largest float below 2^31
+    return int(std::max(-limit, std::min(width, limit)));
+}
+
 } // namespace
 
 CAnnotationInkbased::CAnnotationInkbased(ITempFileManager* manager)
@@ -385,7 +395,7 @@ HITTEST CAnnotationInkbased::HitTestBody(PointF point, float scale, unsigned lon
     }
 
     int band = 15;
-    const int adjusted = int(GetAdjustedPenWidth());
+    const int adjusted = WholeWidth(GetAdjustedPenWidth());
     if (adjusted >= 30)
         band = adjusted / 2;
     for (int i = 1; i < count; ++i) {
@@ -462,7 +472,7 @@ HRESULT CAnnotationInkbased::AddAttributes(XSAVE mode, IORVELXMLWriter* writer)
     writer->WriteLongAttribute("OrigWidth", m_iStrokeWidth);
     writer->WriteFloatAttribute("thicknessMultiplier", ratio);
     const int stored = m_iStrokeWidth;
-    m_iStrokeWidth = std::max(1, int(std::floor(GetAdjustedPenWidth() + 0.5f)));
+    m_iStrokeWidth = std::max(1, WholeWidth(std::floor(GetAdjustedPenWidth() + 0.5f)));
     HRESULT hr = CAnnotationLinebased::AddAttributes(mode, writer);
     if (stored != 0)
         m_iStrokeWidth = stored;

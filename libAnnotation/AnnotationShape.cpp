@@ -127,7 +127,7 @@ void ReadScaler(TiXmlElement* element, float& scale)
     if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNode(element, "slscaler", text,
                                                               CoAnnotationShape::XMLDescriptionSLScaler)) &&
         !text.IsEmpty())
-        scale = float(std::strtod(text.GetString(), nullptr));
+        scale = FiniteFloatFromText(text.GetString());
 }
 
 // Required float attributes, read in order; the first failure is returned.
@@ -272,8 +272,8 @@ void CoAnnotationShape::ParsePolyPolygon(CAtlStringA& d)
         } else if (current == nullptr) {
             break;
         }
-        const float x = float(std::strtod(command.GetString() + 1, nullptr));
-        const float y = float(std::strtod(tokens[i + 1].GetString(), nullptr));
+        const float x = FiniteFloatFromText(command.GetString() + 1);
+        const float y = FiniteFloatFromText(tokens[i + 1].GetString());
         current->m_points.Add(PointF(x, y));
     }
     for (size_t i = 0; i < m_arrPolygons.GetCount(); ++i)

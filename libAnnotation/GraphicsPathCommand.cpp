@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "xmlgetfromnode.h"
+
 namespace {
 
 bool CarriesPoint(char command)
@@ -96,8 +98,8 @@ HRESULT CGraphicsPathCommand::FromString(CAtlStringA const& text)
         return E_INVALIDARG;
 
     char const* chars = text;
-    m_x = float(std::strtod(chars + xAt, nullptr));
-    m_y = float(std::strtod(chars + yAt, nullptr));
+    m_x = FiniteFloatFromText(chars + xAt);
+    m_y = FiniteFloatFromText(chars + yAt);
     m_command = letter;
     return S_OK;
 }

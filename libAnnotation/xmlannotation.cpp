@@ -556,7 +556,7 @@ HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* element, 
             continue;
         CAtlStringA x = piece.Left(comma);
         CAtlStringA y = piece.Mid(comma + 1);
-        points.Add(PointF(float(std::strtod(x.GetString(), nullptr)), float(std::strtod(y.GetString(), nullptr))));
+        points.Add(PointF(FiniteFloatFromText(x.GetString()), FiniteFloatFromText(y.GetString())));
     }
     return S_OK;
 }
@@ -595,7 +595,7 @@ HRESULT CXMLAnnotationHelper::GetTransformAttributeFromNode(TiXmlElement* elemen
             int from = rotate + 7;
             int comma = value.Find(',', from);
             CAtlStringA number = comma >= 0 ? value.Mid(from, comma - from) : value.Mid(from);
-            turned = float(std::strtod(number.GetString(), nullptr));
+            turned = FiniteFloatFromText(number.GetString());
         }
         int scale = value.Find("scale(");
         if (scale >= 0) {

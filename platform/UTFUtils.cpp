@@ -127,7 +127,7 @@ bool isLegalUTF8(const UTF8* source, int length)
         switch (source[0]) {
         case 0xE0: if (a < 0xA0) return false; break;
         case 0xF0: if (a < 0x90) return false; break;
-        case 0xF4: if (a > 0x8F) return false; break;
+        case 0xF4: if (a < 0x80 || a > 0x8F) return false; break;
         default: if (a < 0x80) return false;
         }
     }

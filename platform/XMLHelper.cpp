@@ -8,7 +8,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <strings.h>
+
+namespace {
+
+// Bytes of the longest UTF-8 character.
+const size_t kUtf8Longest = 4;
+
+} // namespace
 
 namespace TiXmlHelper {
 
@@ -18,7 +27,13 @@ HRESULT InitializeTiXmlDocumentFromText(const boost::shared_ptr<TiXmlDocument>& 
     if (!document || !text)
         return E_INVALIDARG;
     TiXmlBase::SetCondenseWhiteSpace(false);
-    document->Parse(text, nullptr, TIXML_ENCODING_UTF8);
+    // TinyXML steps over a UTF-8 character by the length its first byte
+    // names, even when the text ends sooner; zeros after the terminator keep
+    // it inside the copy, where it stops at the next of them.
+    const size_t length = strlen(text);
+    std::vector<char> padded(length + kUtf8Longest + 1, '\0');
+    memcpy(padded.data(), text, length);
+    document->Parse(padded.data(), nullptr, TIXML_ENCODING_UTF8);
     return document->Error() ? E_INVALIDARG : S_OK;
 }
 

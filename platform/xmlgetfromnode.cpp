@@ -5,6 +5,8 @@
 
 #include <tinyxml.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +40,16 @@ void removeAll(CAtlStringA& text, const char* what)
 }
 
 } // namespace
+
+float FiniteFloatFromText(const char* text)
+{
+    if (!text)
+        return 0.0f;
+    const double value = strtod(text, nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
+        return 0.0f;
+    return static_cast<float>(value);
+}
 
 HRESULT GetNodeAttributes(const TiXmlElement* element, CAtlArray<const TiXmlAttribute*>& attributes)
 {
@@ -212,7 +224,7 @@ HRESULT CXMLElementReader::GetFloatAttributeFromNode(const TiXmlElement* element
     const char* text = attributeText(element, name);
     HRESULT hr = presentAndFilled(text);
     if (SUCCEEDED(hr) && value)
-        *value = static_cast<float>(strtod(text, nullptr));
+        *value = FiniteFloatFromText(text);
     return hr;
 }
 

@@ -10,6 +10,11 @@
 class TiXmlAttribute;
 class TiXmlElement;
 
+// The number at the start of text as the readers take it: text that is no
+// number, or a number no float holds (not a number, infinite, beyond the
+// float range), is 0, so that no object reads a coordinate it cannot draw.
+float FiniteFloatFromText(const char* text);
+
 // Appends the element's attributes in document order.
 HRESULT GetNodeAttributes(const TiXmlElement* element, CAtlArray<const TiXmlAttribute*>& attributes);
 

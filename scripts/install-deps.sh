@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev xvfb xauth ffmpeg
   zip unzip
   fonts-liberation2 qt5-image-formats-plugins locales
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -200,6 +200,21 @@ TEST(Curveline, MissingPathDataFailsAndMalformedDataReadsAsZeros)
     ExpectNear(garbage->GetEllipseRect(), 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
+// The arc flags are 0 or 1; a flag that is not a number, or is too large
+// for one, reads as 0 like a missing one, whatever the platform would make
+// of converting it.
+TEST(Curveline, ArcFlagsOutOfRangeReadAsZero)
+{
+    const char* const flags[] = {"nan,nan", "1e30,-1e30", "inf,-inf", "0,0"};
+    for (const char* pair : flags) {
+        CAtlStringA d;
+        d.Format("M0.00,30.00 A50.00,30.00 0.00 %s 100.00,30.00", pair);
+        CurvePtr curve = LoadedCurve(d.GetString());
+        EXPECT_FLOAT_EQ(curve->GetStartAngle(), 0.0f) << pair;
+        EXPECT_FLOAT_EQ(curve->GetSweepAngle(), -180.0f) << pair;
+    }
+}
+
 TEST(Curveline, VertexHitRecordsTheGrabbedVertex)
 {
     CurvePtr curve = LoadedCurve("M0.00,30.00 A50.00,30.00 0.00 1,1 100.00,30.00");

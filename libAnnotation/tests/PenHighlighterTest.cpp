@@ -199,6 +199,30 @@ TEST_F(PenKinds, FactoryAndXMLLoaderMakeBothKinds)
     EXPECT_EQ(colour.m_value, 0x00123456u);
 }
 
+// Numbers no float holds read as 0, so a stroke read from a file is always
+// written again with numbers; a width the page makes too large for an int
+// is written at the largest.
+TEST_F(PenKinds, StrokesWithNumbersNoFloatHoldsAreWrittenWithNumbers)
+{
+    const char* const texts[] = {
+        "<polyline fill=\"none\" points=\"-1e3920,2 5,5\"/>",
+        "<polyline fill=\"none\" points=\"nan,2 5,inf\"/>",
+        "<polyline fill=\"none\" points=\"0,0 5,5\" stroke-width=\"4\" OrigWidth=\"4\" "
+        "thicknessMultiplier=\"3e38\"/>",
+    };
+    for (const char* text : texts) {
+        CComPtr<IAnnotation4Base> pen;
+        ASSERT_EQ(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text, nullptr, &pen, false), S_OK) << text;
+        ASSERT_TRUE(pen);
+        CAtlStringA written;
+        ASSERT_EQ(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(pen, written, XSAVE_NORMAL), S_OK);
+        const std::string out = written.GetString();
+        EXPECT_EQ(out.find("nan"), std::string::npos) << out;
+        EXPECT_EQ(out.find("inf"), std::string::npos) << out;
+        EXPECT_EQ(out.find("stroke-width=\"-"), std::string::npos) << out;
+    }
+}
+
 TEST_F(PenKinds, OpaqueSolidPenDrawsAHaloUnderAThinnerMainLine)
 {
     struct {

@@ -119,6 +119,8 @@ TEST(IsLegalUTF8Test, Rules)
         {"\xE0\xA0\x80", true}, {"\xED\xBF\xBF", true}, {"\xF0\x8F\x80\x80", false},
         {"\xF0\x90\x80\x80", true}, {"\xF4\x8F\x80\x80", true}, {"\xF4\x90\x80\x80", false},
         {"\xF5\x80\x80\x80", false}, {"\xE1\x80\x7F", false},
+        // After F4 the second byte must still be a continuation byte.
+        {std::string("\xF4\x00\x80\x80", 4), false}, {"\xF4\x22\x80\x80", false}, {"\xF4\x7F\x80\x80", false},
     };
     for (const Case& c : cases) {
         std::vector<UTF8> b = bytes(c.bytes);
@@ -132,6 +134,20 @@ TEST(IsLegalUTF8Test, Rules)
     EXPECT_FALSE(isLegalUTF8Sequence(cut.data(), cut.data() + cut.size()));
     std::vector<UTF8> whole = bytes("\xE2\x82\xAC");
     EXPECT_TRUE(isLegalUTF8Sequence(whole.data(), whole.data() + whole.size()));
+}
+
+// A lead byte F4 must not swallow the ASCII byte after it (here a quote)
+// into a character of its own.
+TEST(ConvertUTF8toUTF32Test, LeadByteF4BeforeAsciiIsIllegal)
+{
+    const std::vector<UTF8> text = bytes("a\xF4\x22\x9F\x98\x22");
+    UTF32 out[8];
+    const UTF8* src = text.data();
+    UTF32* dst = out;
+    EXPECT_EQ(sourceIllegal, ConvertUTF8toUTF32(&src, text.data() + text.size(), &dst, out + 8));
+    EXPECT_EQ(text.data() + 1, src);
+    ASSERT_EQ(out + 1, dst);
+    EXPECT_EQ(UTF32('a'), out[0]);
 }
 
 TEST(Utf16ConvertersTest, SurrogatePairsAndUnpairedHalves)

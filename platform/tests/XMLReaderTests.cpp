@@ -4,6 +4,7 @@
 #include "createorvelxmlwriter.h"
 #include "xmlgetfromnode.h"
 
+#include "PageEndBytes.h"
 #include "XmlStreamsTestSupport.h"
 
 #include <tinyxml.h>
@@ -112,6 +113,16 @@ TEST(XMLElementReader, ReadsNumbersAndColours)
     EXPECT_EQ(CXMLElementReader::GetFloatAttributeFromNode(e, "f", &f), S_OK);
     EXPECT_FLOAT_EQ(f, 15.0f);
     EXPECT_EQ(CXMLElementReader::GetFloatAttributeFromNode(e, "empty", &f), E_FAIL);
+    // Numbers no float holds read like text that is no number.
+    auto odd = parse("<e nan='nan' inf='-inf' big='1e39' huge='-1e3920' word='abc' max='3.4e38'/>");
+    for (const char* name : {"nan", "inf", "big", "huge", "word"}) {
+        f = 7.0f;
+        EXPECT_EQ(CXMLElementReader::GetFloatAttributeFromNode(odd->RootElement(), name, &f), S_OK) << name;
+        EXPECT_EQ(f, 0.0f) << name;
+    }
+    EXPECT_EQ(CXMLElementReader::GetFloatAttributeFromNode(odd->RootElement(), "max", &f), S_OK);
+    EXPECT_FLOAT_EQ(f, 3.4e38f);
+    EXPECT_EQ(FiniteFloatFromText(nullptr), 0.0f);
 
     bool flag = false;
     EXPECT_EQ(CXMLElementReader::GetBOOLAttributeFromNode(e, "on", &flag), S_OK);
@@ -247,6 +258,25 @@ TEST_F(TiXmlHelperFiles, ParsesTextAndFilesKeepingWhiteSpace)
     EXPECT_EQ(TiXmlHelper::InitializeTiXmlDocumentFromFile(doc, file("t.xml")), S_OK);
     EXPECT_STREQ(doc->RootElement()->GetText(), "  two  spaces  ");
     EXPECT_EQ(TiXmlHelper::InitializeTiXmlDocumentFromFile(doc, file("none.xml")), E_INVALIDARG);
+}
+
+// TinyXML steps over a UTF-8 character by the length its first byte names,
+// so a text that ends inside one must not send it past the terminator.
+TEST(TiXmlHelper, TextEndingInsideACharacterIsReadWithinItsBytes)
+{
+    const std::string texts[] = {
+        "<polyline transform=\"?>t<!ATTLIST a id ID #IMPLIED>" + std::string(11, '\xEA') + "p",
+        "<a b='" + std::string(7, '\xF0'),
+        "<a>\xEA",
+        "<a b='x'\xEF\xBB",
+        "<a \xEA",
+        "<\xEA",
+    };
+    for (const std::string& text : texts) {
+        PageEndBytes bytes(text + '\0');
+        boost::shared_ptr<TiXmlDocument> doc(new TiXmlDocument());
+        EXPECT_EQ(E_INVALIDARG, TiXmlHelper::InitializeTiXmlDocumentFromText(doc, bytes.data()));
+    }
 }
 
 TEST(TiXmlHelper, LoadsAttributesWithDefaults)

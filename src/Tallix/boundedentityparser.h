@@ -18,9 +18,9 @@ class BoundedEntityParser : public xercesc::DOMLSParserImpl
 {
 public:
     // Most entity expansions in one document.
-    static const XMLSize_t kMaxExpansions = 10000;
+    static constexpr XMLSize_t kMaxExpansions = 10000;
     // Most characters that entity expansions may produce in one document.
-    static const XMLSize_t kMaxExpandedText = 8u << 20;
+    static constexpr XMLSize_t kMaxExpandedText = 8u << 20;
 
     BoundedEntityParser();
 

@@ -46,15 +46,16 @@ bool Present(const unsigned short* text)
 
 // ---- Parsing ---------------------------------------------------------------
 
-// librdf hands back a statement stream even for text that does not parse
-// and only reports the errors to the world's logger, so the errors of each
-// parse are counted there. Guarded by RDF::worldMutex, like every parse.
-int parseErrors = 0;
+// librdf hands back a statement stream even for text that does not parse,
+// and its serialisers skip statements they cannot write; both only report
+// to the world's logger, so the errors of each parse and each serialisation
+// are counted there. Guarded by RDF::worldMutex, like every call.
+int libraryErrors = 0;
 
 int CountErrors(void*, librdf_log_message* message)
 {
     if (librdf_log_message_level(message) >= LIBRDF_LOG_ERROR)
-        ++parseErrors;
+        ++libraryErrors;
     return 1; // handled: nothing is printed
 }
 
@@ -159,13 +160,13 @@ bool Parse(const unsigned char* bytes, size_t length, librdf_uri* base, Statemen
     librdf_parser* parser = NewParser();
     if (!parser)
         return false;
-    parseErrors = 0;
+    libraryErrors = 0;
     NoExternalEntities guard;
     librdf_stream* stream = librdf_parser_parse_counted_string_as_stream(parser, bytes, length, base);
     const bool made = stream != nullptr;
     out.Take(stream);
     librdf_free_parser(parser);
-    return made && parseErrors == 0;
+    return made && libraryErrors == 0;
 }
 
 // Text against the response vocabulary's base URI.
@@ -182,6 +183,18 @@ bool ParseText(const ByteBuffer& rdfxml, Statements& out)
     if (base)
         librdf_free_uri(base);
     return parsed;
+}
+
+// The number of statements in the model; the caller holds the lock.
+size_t StatementCount(librdf_model* model)
+{
+    size_t count = 0;
+    librdf_stream* stream = librdf_model_as_stream(model);
+    for (; stream && !librdf_stream_end(stream); librdf_stream_next(stream))
+        ++count;
+    if (stream)
+        librdf_free_stream(stream);
+    return count;
 }
 
 // ---- Triples ---------------------------------------------------------------
@@ -683,13 +696,49 @@ bool RDF::Graph::SerializeToString(int format, const XPathVariables& namespaces,
             librdf_free_uri(uri);
         }
     }
+    // A statement the format cannot carry (RDF/XML needs a predicate it can
+    // split into a namespace and a name) is skipped with an error: the text
+    // would lose it, so there is no text.
+    librdf_world_set_logger(world, nullptr, CountErrors);
+    libraryErrors = 0;
     unsigned char* serialized = librdf_serializer_serialize_model_to_string(serializer, nullptr, model_);
+    bool complete = serialized != nullptr && libraryErrors == 0;
     if (serialized) {
-        text = reinterpret_cast<const char*>(serialized);
+        if (complete)
+            text = reinterpret_cast<const char*>(serialized);
         librdf_free_memory(serialized);
     }
     librdf_free_serializer(serializer);
-    return serialized != nullptr;
+    // RDF/XML that does not read again as the same graph is no save: the
+    // serialiser writes some names (an IRI as a namespace, white space in
+    // one) that the reader refuses or reads as other names.
+    if (complete && mime && StatementCount(model_) > 0) {
+        complete = ReadsBackTheSame(text);
+        if (!complete)
+            text.clear();
+    }
+    return complete;
+}
+
+bool RDF::Graph::ReadsBackTheSame(const std::string& rdfxml)
+{
+    Statements parsed;
+    const std::string baseText = Utf8(StringBuffer(Namespaces::Uri::Tallix));
+    librdf_uri* base = librdf_new_uri(world, Bytes(baseText));
+    const bool read = Parse(Bytes(rdfxml), rdfxml.size(), base, parsed);
+    if (base)
+        librdf_free_uri(base);
+    Graph back;
+    if (!read || !back.model_ || !back.AddAll(parsed.items) || StatementCount(back.model_) != StatementCount(model_))
+        return false;
+    // Blank nodes come back under new names; every other statement is found.
+    for (librdf_statement* statement : parsed.items) {
+        const bool blank = librdf_node_is_blank(librdf_statement_get_subject(statement)) ||
+                           librdf_node_is_blank(librdf_statement_get_object(statement));
+        if (!blank && !librdf_model_contains_statement(model_, statement))
+            return false;
+    }
+    return true;
 }
 
 StringBuffer RDF::Graph::Serialize(int format, const XPathVariables& namespaces)

@@ -112,6 +112,9 @@ private:
     // The serialised model; false when no serialiser could write it. The
     // caller holds the lock.
     bool SerializeToString(int format, const XPathVariables& namespaces, bool declareXml, std::string& text);
+    // Whether the RDF/XML reads as a graph of the same statements; the
+    // caller holds the lock.
+    bool ReadsBackTheSame(const std::string& rdfxml);
 
     librdf_storage* storage_;
     librdf_model* model_;

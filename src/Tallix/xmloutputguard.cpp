@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
 
 #include <string>
@@ -48,11 +49,23 @@ bool WritableComment(const XMLCh* text)
     return XMLString::patternMatch(text, kDoubleHyphen) < 0 && (length == 0 || text[length - 1] != '-');
 }
 
+// Whether the node is an element that takes the prefix or the namespace
+// reserved for declarations; written, it would declare that prefix.
+bool ReservedElement(const DOMNode* node)
+{
+    if (!node || node->getNodeType() != DOMNode::ELEMENT_NODE)
+        return false;
+    return XMLString::equals(node->getPrefix(), XMLUni::fgXMLNSString) ||
+           XMLString::equals(node->getNamespaceURI(), XMLUni::fgXMLNSURIName);
+}
+
 } // namespace
 
 XmlOutputGuard::XmlOutputGuard(DOMNode* root)
 {
-    if (root)
+    if (ReservedElement(root))
+        writable_ = false;
+    else if (root)
         Visit(root);
 }
 
@@ -87,7 +100,10 @@ void XmlOutputGuard::Visit(DOMNode* node)
                         XMLString::patternMatch(child->getNodeValue(), kInstructionEnd) < 0;
             break;
         case DOMNode::ELEMENT_NODE:
-            Visit(child);
+            if (ReservedElement(child))
+                writable_ = false;
+            else
+                Visit(child);
             break;
         default:
             break;

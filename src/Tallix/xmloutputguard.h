@@ -5,7 +5,8 @@
 // with the '>', and each carriage return (which readers would turn into a
 // line feed) stands between sections as text. The destructor puts the
 // original sections back. Writable is false when some node holds text that
-// no well-formed XML can carry.
+// no well-formed XML can carry, or an element takes the reserved prefix
+// xmlns.
 #pragma once
 
 #include <xercesc/dom/DOMCDATASection.hpp>

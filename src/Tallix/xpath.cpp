@@ -23,9 +23,67 @@
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/dom/DOMXPathException.hpp>
 
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <map>
+#include <string>
 
 using xercesc::DOMNode;
+
+// Xalan writes the text of a number (a literal of an expression, or a value
+// that string() or concat() turns into text) into a fixed buffer on the
+// stack, which a number of more than about eighty digits overruns: the
+// process dies on such an expression. This definition takes the place of
+// Xalan's own for the process (the library calls it through its symbol
+// table): ordinary numbers go on to Xalan's, and large ones, which are all
+// whole numbers, are written here in the same form, digits without a point.
+#define TALLIX_STRINGIFY(x) #x
+#define TALLIX_NAME_OF(ns) TALLIX_STRINGIFY(ns)
+
+namespace XALAN_CPP_NAMESPACE {
+
+XalanDOMString& NumberToDOMString(double value, XalanDOMString& result)
+{
+    typedef XalanDOMString& (*Formatter)(double, XalanDOMString&);
+    // Far below the sizes that overrun, far above those that have a fraction.
+    const double kLarge = 1e17;
+    if (!std::isfinite(value) || std::fabs(value) < kLarge) {
+        static const Formatter xalans = [] {
+            const char* ns = TALLIX_NAME_OF(XALAN_CPP_NAMESPACE);
+            const std::string symbol = "_ZN" + std::to_string(strlen(ns)) + ns +
+                                       "17NumberToDOMStringEdRNS_14XalanDOMStringE";
+            return reinterpret_cast<Formatter>(dlsym(RTLD_NEXT, symbol.c_str()));
+        }();
+        if (xalans)
+            return xalans(value, result);
+    }
+    char digits[400]; // the largest double has 309 digits
+    int length = 0;
+    if (std::isnan(value)) {
+        length = snprintf(digits, sizeof digits, "NaN");
+    } else if (std::isinf(value)) {
+        length = snprintf(digits, sizeof digits, value < 0 ? "-Infinity" : "Infinity");
+    } else {
+        // Only when Xalan's own cannot be found: no trailing zeros.
+        length = snprintf(digits, sizeof digits, std::fabs(value) < kLarge ? "%.15f" : "%.0f", value);
+        if (strchr(digits, '.')) {
+            while (length > 0 && digits[length - 1] == '0')
+                digits[--length] = '\0';
+            if (length > 0 && digits[length - 1] == '.')
+                digits[--length] = '\0';
+        }
+        if (strcmp(digits, "-0") == 0)
+            length = snprintf(digits, sizeof digits, "0");
+    }
+    if (length > 0 && static_cast<size_t>(length) < sizeof digits)
+        result.append(digits);
+    return result;
+}
+
+} // namespace XALAN_CPP_NAMESPACE
 
 namespace Tallix {
 
@@ -347,7 +405,9 @@ void XPathExpression::Initialize(DOMNode* node, const unsigned short* expression
     expression_ = StringBuffer(expression);
     nodes_.clear();
     xercesc::DOMDocument* document = XmlSchema::OwnerDocument(node);
-    if (!document) {
+    // Xalan cannot walk a document without a root element; no node of such
+    // a document is in a tree to search.
+    if (!document || !document->getDocumentElement()) {
         errorCode_ = Text(kMissingContextCode);
         errorMessage_ = Text(kMissingContextMessage);
         count_ = 0;

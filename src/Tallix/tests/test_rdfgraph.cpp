@@ -384,6 +384,84 @@ TEST_F(RdfGraphTest, SerialisesAsGraphsThatReadBack)
     fclose(nothing);
 }
 
+// RDF/XML cannot name a predicate that does not split into a namespace and
+// a name; the serialiser skips such a statement, which is a failed write,
+// never a text without it. N-Triples carries it.
+TEST_F(RdfGraphTest, RdfXmlThatWouldLoseAStatementIsNotWritten)
+{
+    const char text[] = "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+                        "<rdf:Description rdf:about='http://example.org/lesson'>"
+                        "<ns1:page xmlns:ns1='http://example.org/terms#' rdf:resource='http://example.org/p1'/>"
+                        "<ns2:pages xmlns:ns2='heger'>2</ns2:pages>"
+                        "</rdf:Description></rdf:RDF>";
+    Graph graph;
+    ASSERT_TRUE(graph.Add(ByteBuffer(reinterpret_cast<const unsigned char*>(text), 0, sizeof text - 1)));
+    ASSERT_EQ(2u, Statements(graph).size());
+    const XPathVariables prefixes(Namespaces::Defaults);
+    EXPECT_TRUE(graph.Serialize(Graph::SerializationFormats::RdfXml, prefixes).isEmpty());
+    EXPECT_TRUE(graph.Serialize(Graph::SerializationFormats::RdfXmlAbbrev, prefixes).isEmpty());
+    const std::string ntriples = Utf8(graph.Serialize(Graph::SerializationFormats::NTriples, prefixes));
+    EXPECT_NE(std::string::npos, ntriples.find("<hegerpages>")) << ntriples;
+
+    FILE* file = fopen((folder_ + "/lossy.rdf").c_str(), "w+b");
+    ASSERT_NE(nullptr, file);
+    EXPECT_FALSE(graph.Serialize(file, Graph::SerializationFormats::RdfXml, prefixes));
+    EXPECT_EQ(0L, ftell(file));
+    fclose(file);
+
+    // Without that statement the rest is written as before.
+    Graph plain;
+    ASSERT_TRUE(plain.Add(UTF16to8(StringBuffer(
+        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+        "<rdf:Description rdf:about='http://example.org/lesson'>"
+        "<ns1:page xmlns:ns1='http://example.org/terms#' rdf:resource='http://example.org/p1'/>"
+        "</rdf:Description></rdf:RDF>"))));
+    EXPECT_FALSE(plain.Serialize(Graph::SerializationFormats::RdfXml, prefixes).isEmpty());
+}
+
+// A name character of XML that no URI may hold ends up in a predicate; the
+// serialiser writes it as a namespace that the reader refuses, so the
+// RDF/XML would not read again and is not written. N-Triples carries it.
+TEST_F(RdfGraphTest, RdfXmlThatWouldNotReadAgainIsNotWritten)
+{
+    const char text[] = "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+                        "<rdf:Description rdf:about\xEF\xBB\xBFx='v'/></rdf:RDF>";
+    Graph graph;
+    ASSERT_TRUE(graph.Add(ByteBuffer(reinterpret_cast<const unsigned char*>(text), 0, sizeof text - 1)));
+    ASSERT_EQ(1u, Statements(graph).size());
+    const XPathVariables prefixes(Namespaces::Defaults);
+    for (int format : {int(Graph::SerializationFormats::RdfXml), int(Graph::SerializationFormats::RdfXmlAbbrev)}) {
+        const StringBuffer written = graph.Serialize(format, prefixes);
+        Graph back;
+        EXPECT_TRUE(written.isEmpty() || back.Add(UTF16to8(written))) << Utf8(written);
+        EXPECT_TRUE(written.isEmpty()) << Utf8(written);
+    }
+    EXPECT_FALSE(graph.Serialize(Graph::SerializationFormats::NTriples, prefixes).isEmpty());
+
+    // A predicate with a space splits into a namespace ending in that space;
+    // read again, it is lost among the other predicate of the same name.
+    const char broken[] = "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+                          "<rdf:Description rdf:about='http://example.org/a'>"
+                          "<e:pages xmlns:e='http://exsd:&#10;integer'>2</e:pages>"
+                          "<f:pages xmlns:f='http://exsd:integer'>2</f:pages>"
+                          "</rdf:Description></rdf:RDF>";
+    Graph lined;
+    ASSERT_TRUE(lined.Add(ByteBuffer(reinterpret_cast<const unsigned char*>(broken), 0, sizeof broken - 1)));
+    const StringBuffer written = lined.Serialize(Graph::SerializationFormats::RdfXml, prefixes);
+    if (!written.isEmpty()) {
+        Graph back;
+        ASSERT_TRUE(back.Add(UTF16to8(written)));
+        EXPECT_EQ(Statements(lined), Statements(back)) << Utf8(written);
+    }
+
+    // An empty graph is still written.
+    Graph empty;
+    FILE* file = fopen((folder_ + "/empty.rdf").c_str(), "w+b");
+    ASSERT_NE(nullptr, file);
+    EXPECT_TRUE(empty.Serialize(file, Graph::SerializationFormats::RdfXml, prefixes));
+    fclose(file);
+}
+
 TEST_F(RdfGraphTest, CopiesAreIndependent)
 {
     Graph copy(quiz_);

@@ -164,6 +164,26 @@ TEST_F(XmlOutputFiles, TreesThatXmlCannotCarryAreNotWritten)
     }
 }
 
+// The reader lets an element take the reserved prefix xmlns; written, it
+// would declare that prefix, which no reader accepts.
+TEST_F(XmlOutputFiles, ElementsWithTheReservedPrefixAreNotWritten)
+{
+    XmlDocumentPtr doc = XmlSchema::NewDoc(T(u"<a><xmlns:b/></a>"));
+    ASSERT_TRUE(doc);
+    xercesc::DOMElement* b = XmlSchema::DocumentElement(doc)->getFirstElementChild();
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(XmlSchema::PrintDoc(doc, true).isBogus());
+    EXPECT_EQ(0, XmlSchema::PrintDocUTF8(doc, true).Length);
+    EXPECT_TRUE(XmlSchema::PrintElement(b, false).isBogus());
+    EXPECT_FALSE(XmlSchema::DocToFile(doc, StringBuffer(Path("never.xml").c_str())));
+
+    // Declaring other prefixes stays as it was.
+    XmlDocumentPtr plain = XmlSchema::NewDoc(T(u"<a xmlns:x='urn:x'><x:b xmlns:y='urn:y'/></a>"));
+    ASSERT_TRUE(plain);
+    const ByteBuffer printed = XmlSchema::PrintDocUTF8(plain, true);
+    EXPECT_TRUE(XmlSchema::NewDoc(printed));
+}
+
 TEST_F(XmlOutputFiles, SavingToAFullDiskFails)
 {
     if (!boost::filesystem::exists("/dev/full"))

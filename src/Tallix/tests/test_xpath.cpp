@@ -67,13 +67,21 @@ TEST_F(XPathTest, MissingContextFailsWithTheFixedMessage)
                              Namespaces::Defaults);
     XPathExpression fromEmptyPointer(XmlDocumentPtr(), T(u"*"), XPathVariables::Empty, Namespaces::Defaults);
     XPathExpression fromRootless(empty, T(u"*"), XPathVariables::Empty, Namespaces::Defaults);
-    for (const XPathExpression* e : {&fromNull, &fromEmptyPointer, &fromRootless}) {
+    // The document node itself, and an element not yet placed in it.
+    XPathExpression fromRootlessNode(XmlSchema::DocumentNode(empty), T(u"*"), XPathVariables::Empty,
+                                     Namespaces::Defaults);
+    XPathExpression fromUnplaced(XmlSchema::DocumentNode(empty)->createElement(u"loose"), T(u"*"),
+                                 XPathVariables::Empty, Namespaces::Defaults);
+    for (const XPathExpression* e : {&fromNull, &fromEmptyPointer, &fromRootless, &fromRootlessNode, &fromUnplaced}) {
         EXPECT_FALSE(e->Succeeded);
         EXPECT_EQ(0, e->Count);
         EXPECT_EQ("##unknown error##", Utf8(e->ErrorCode));
         EXPECT_EQ("Context node provided is null or not owned by a document.", Utf8(e->ErrorMessage));
         EXPECT_EQ("*", Utf8(e->Expression));
     }
+    // Looking an identifier up in a document without elements finds nothing.
+    EXPECT_EQ(nullptr, XmlSchema::GetElementById(XmlSchema::DocumentNode(empty), T(u"x")));
+    EXPECT_EQ(nullptr, XmlSchema::GetElementById(XmlSchema::NewDoc(ByteBuffer()), T(u"x")));
 }
 
 TEST_F(XPathTest, ErrorsAreReportedAsXPathExceptions)
@@ -93,6 +101,39 @@ TEST_F(XPathTest, ErrorsAreReportedAsXPathExceptions)
         EXPECT_NE(std::string::npos, code.find(" (DOMXPathException)")) << code;
         EXPECT_FALSE(expression.ErrorMessage.isEmpty());
         EXPECT_EQ(nullptr, static_cast<xercesc::DOMElement*>(expression));
+    }
+}
+
+// Numbers of any size become text as XPath gives it: a long literal, or a
+// large value that string() writes, is no longer a crash.
+TEST_F(XPathTest, NumbersOfAnySizeBecomeText)
+{
+    const std::u16string ten(u"2222222222");
+    std::u16string product = ten;
+    for (int i = 1; i < 10; ++i)
+        product += u"*" + ten;
+    const std::u16string longLiteral(96, u'2');
+    const struct {
+        std::u16string expression;
+        int count;
+    } cases[] = {
+        {u"./*[string(@n * 0.5) = '1.5']", 1},
+        {u"./*[string(@n div 1) = '3']", 1},
+        {u"./*[string(0 - @n) = '-2']", 1},
+        {u"./*[string(@n div 0) = 'Infinity']", 4},
+        {u"./*[string(0 div 0) = 'NaN']", 4},
+        {u"./*[string(" + product + u") = '" +
+             u"2936803315634656775295128404563625711025961383853488805890066127642837962698206317876827127808']",
+         4},
+        {u"./*[string(0 - " + product + u") = '-" +
+             u"2936803315634656775295128404563625711025961383853488805890066127642837962698206317876827127808']",
+         4},
+        {u"./*[@n < " + longLiteral + u"]", 4},
+    };
+    for (const auto& c : cases) {
+        XPathExpression expression(root_, T(c.expression.c_str()), XPathVariables::Empty, Namespaces::Defaults);
+        EXPECT_TRUE(expression.Succeeded) << Utf8(expression.Expression) << " " << Utf8(expression.ErrorMessage);
+        EXPECT_EQ(c.count, expression.Count) << Utf8(expression.Expression);
     }
 }
 

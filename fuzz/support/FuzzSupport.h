@@ -1,0 +1,43 @@
+// What the harnesses share: a watch on file and network access made on the
+// input's behalf, fresh temporary folders, and a Qt application for the
+// readers that need one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace FuzzSupport {
+
+// While one lives, every file the process opens and every connection it
+// makes stops the run with the path (or the address) unless the path lies
+// below one of the allowed folders. Readers of outside input must reach
+// nothing the input names.
+class OutsideAccessWatch
+{
+public:
+    explicit OutsideAccessWatch(std::vector<std::string> allowedFolders = {});
+    ~OutsideAccessWatch();
+    OutsideAccessWatch(const OutsideAccessWatch&) = delete;
+    OutsideAccessWatch& operator=(const OutsideAccessWatch&) = delete;
+};
+
+// A new empty folder below $TMPDIR (or /tmp), and its removal with what it holds.
+std::string MakeTempFolder(const char* stem);
+void RemoveTree(const std::string& path);
+// Every path below the folder (folders end in '/'), sorted; links are listed,
+// never followed.
+std::vector<std::string> ListTree(const std::string& folder);
+
+// Writes the bytes to the path; false when that fails.
+bool WriteFile(const std::string& path, const uint8_t* data, size_t size);
+
+// The one offscreen widget application of the process.
+void EnsureApplication();
+
+// Stops the run with a message when the condition fails, so that libFuzzer
+// records the input that broke a harness's own check.
+void Check(bool condition, const char* what);
+
+} // namespace FuzzSupport
