@@ -195,11 +195,12 @@ TEST_F(RdfGraphTest, NoEntityFormReadsAFile)
             << "text: " << subset;
         const std::string path = Write("doc.rdf", text);
         GraphPtr fromFile = Graph::FromFile(StringBuffer(path.c_str()), Graph::SerializationFormats::RdfXml);
-        if (fromFile)
+        if (fromFile) {
             EXPECT_EQ(std::string::npos,
                       Utf8(fromFile->Serialize(Graph::SerializationFormats::NTriples, XPathVariables::Empty))
                           .find("DTD-"))
                 << "file: " << subset;
+        }
     }
 }
 
