@@ -2,9 +2,7 @@
 // under the process-wide file-access lock, and the older XML forms.
 #include "FoliosetDocument.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
