@@ -1,12 +1,11 @@
 #include "DecompressedFileWrapper.h"
 
+#include "AtomicFileReplace.h"
 #include "FileManipulator.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,30 +14,6 @@
 namespace {
 
 const size_t kInflateChunk = 64 * 1024;
-
-// Writes all bytes to a descriptor; false on any failure.
-bool writeAll(int fd, const unsigned char* bytes, unsigned long count)
-{
-    while (count > 0) {
-        ssize_t put = ::write(fd, bytes, count);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        bytes += put;
-        count -= static_cast<unsigned long>(put);
-    }
-    return true;
-}
-
-// A fresh name beside target for the new content.
-std::string siblingTempName(const std::string& target)
-{
-    static std::atomic<unsigned> counter{0};
-    char suffix[64];
-    snprintf(suffix, sizeof(suffix), ".~%d.%u", static_cast<int>(getpid()), counter++);
-    return target + suffix;
-}
 
 // Inflates the whole of in, handing every chunk to sink (which may be null);
 // false when in is not one complete zlib stream or inflates beyond the cap.
@@ -105,31 +80,18 @@ bool replaceFileContents(const COrvelFilePath& target, const unsigned char* byte
     // its place.
     if (!isReplaceableFile(target))
         return false;
-    std::string targetName(static_cast<const char*>(target.GetFilePathStringA_UTF8()));
     // A link is written through, as opening the target would.
+    const std::string targetName =
+        AtomicFileReplace::FollowLink(static_cast<const char*>(target.GetFilePathStringA_UTF8()));
     struct stat info;
-    if (::lstat(targetName.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char* resolved = ::realpath(targetName.c_str(), nullptr);
-        if (resolved) {
-            targetName = resolved;
-            free(resolved);
-        }
-    }
-    std::string tempName = siblingTempName(targetName);
-    int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    // Keep the permissions of the file being replaced.
-    if (::stat(targetName.c_str(), &info) == 0)
-        fchmod(fd, info.st_mode & 07777);
-    bool ok = writeAll(fd, bytes, count);
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok && ::rename(tempName.c_str(), targetName.c_str()) != 0)
-        ok = false;
-    if (!ok)
-        ::unlink(tempName.c_str());
-    return ok;
+    const bool existed = ::stat(targetName.c_str(), &info) == 0;
+    const auto write = [&](FILE* file) {
+        // Keep the permissions of the file being replaced.
+        if (existed)
+            fchmod(fileno(file), info.st_mode & 07777);
+        return count == 0 || fwrite(bytes, 1, count, file) == count;
+    };
+    return AtomicFileReplace::ReplaceWith(targetName, write) == AtomicFileReplace::Result::Done;
 }
 
 int compressBytesToFile(const unsigned char* bytes, unsigned long count,

@@ -1,5 +1,6 @@
 #include "ZipArchive.h"
 
+#include "AtomicFileReplace.h"
 #include "ZipPlatform_icu.h"
 
 #include <algorithm>
@@ -560,24 +561,8 @@ void CZipArchive::throwLibzipError(const std::string& what) const
 void CZipArchive::writeEmptyArchive() const
 {
     static const char kEndRecord[22] = {0x50, 0x4B, 0x05, 0x06};
-    std::string temp = m_path + ".tmp-" + temporaryName().substr(1);
-    Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (out.fd < 0)
+    if (!AtomicFileReplace::WriteFile(m_path, kEndRecord, sizeof kEndRecord))
         throw CZipException(kErrIo, errnoText("cannot write " + m_path, errno));
-    try {
-        writeAll(out.fd, kEndRecord, sizeof kEndRecord);
-        if (::close(out.fd) != 0) {
-            out.fd = -1;
-            throw CZipException(kErrIo, errnoText("cannot write " + m_path, errno));
-        }
-        out.fd = -1;
-        if (::rename(temp.c_str(), m_path.c_str()) != 0)
-            throw CZipException(kErrIo, errnoText("cannot write " + m_path, errno));
-    } catch (...) {
-        out.reset();
-        ::unlink(temp.c_str());
-        throw;
-    }
 }
 
 void CZipArchive::Close(bool afterFailure)

@@ -2,20 +2,14 @@
 
 #include "OvlWidgetModel.h"
 
+#include "AtomicFileReplace.h"
 #include "XMLHelper.h"
 #include "orvelfileutils.h"
 #include "utf8utils.h"
 
 #include <tinyxml.h>
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 const CAtlStringA OvlDocumentModel::ELEMENT_NAME("OVLDocument");
 const CAtlString OvlDocumentModel::DEFAULT_VERSION(L"2.0");
@@ -29,47 +23,6 @@ void writeText(const boost::shared_ptr<TiXmlElement>& element, const char* name,
                const CAtlString& value)
 {
     element->SetAttribute(name, MakeUTF8StringFromUnicodeString(value).GetString());
-}
-
-// A link is replaced by what it points to, as writing through it would.
-std::string resolvedTarget(const std::string& path)
-{
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char real[PATH_MAX];
-    return realpath(path.c_str(), real) ? std::string(real) : path;
-}
-
-// A new file beside the target, readable as the target would be made.
-FILE* openSibling(const std::string& target, std::string& siblingPath)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        siblingPath = target + ".tmp." + std::to_string(getpid()) + "." + std::to_string(attempt);
-        int fd = open(siblingPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            FILE* file = fdopen(fd, "w");
-            if (!file) {
-                close(fd);
-                unlink(siblingPath.c_str());
-            }
-            return file;
-        }
-        if (errno != EEXIST)
-            return nullptr;
-    }
-    return nullptr;
-}
-
-void syncFolderOf(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
 }
 
 } // namespace
@@ -147,20 +100,13 @@ bool OvlDocumentModel::SaveToFile(const COrvelFilePath& path) const
 {
     // Written beside the target and moved over it only when complete, so a
     // full disk or a crash never leaves a cut file where the old one was.
-    const std::string target = resolvedTarget(path.GetFilePathStringA_UTF8().GetString());
-    std::string sibling;
-    FILE* file = openSibling(target, sibling);
-    if (!file)
-        return false;
-    GetXmlDocument()->Print(file);
-    bool written = !ferror(file) && fflush(file) == 0 && fsync(fileno(file)) == 0;
-    written = fclose(file) == 0 && written;
-    if (!written || rename(sibling.c_str(), target.c_str()) != 0) {
-        unlink(sibling.c_str());
-        return false;
-    }
-    syncFolderOf(target);
-    return true;
+    const std::string target = AtomicFileReplace::FollowLink(path.GetFilePathStringA_UTF8().GetString());
+    const boost::shared_ptr<TiXmlDocument> document = GetXmlDocument();
+    const auto print = [&document](FILE* file) {
+        document->Print(file);
+        return true;
+    };
+    return AtomicFileReplace::ReplaceWith(target, print) == AtomicFileReplace::Result::Done;
 }
 
 boost::shared_ptr<TiXmlDocument> OvlDocumentModel::GetXmlDocument() const

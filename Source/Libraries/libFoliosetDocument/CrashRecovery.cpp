@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "AtomicFileReplace.h"
 #include "ComPtr.h"
 #include "DirectoryManipulator.h"
 #include "GalleryItemFileHelper.h"
@@ -112,10 +114,14 @@ HRESULT CCrashRecovery::WriteManifest()
     // the old manifest or the new one, never half of one.
     const COrvelFilePath manifest = m_Folder.CreateFilePath(L"imsmanifest.xml");
     const COrvelFilePath staged = m_Folder.CreateFilePath(L"imsmanifest.xml.new");
+    // One left by a crash is not written through.
+    ::unlink(staged.GetFilePathStringA_UTF8().GetString());
     if (!CGalleryItemFileHelper::WriteManifestXml(staged, pageFiles, none, none, noStrings, noStrings, none, none,
                                                   none, none, none, none, noThemes, noThemes, groupIds,
                                                   groupTitles, groupPages) ||
-        ::rename(staged.GetFilePathStringA_UTF8().GetString(), manifest.GetFilePathStringA_UTF8().GetString()) != 0) {
+        !AtomicFileReplace::MoveOver(staged.GetFilePathStringA_UTF8().GetString(),
+                                     manifest.GetFilePathStringA_UTF8().GetString())) {
+        ::unlink(staged.GetFilePathStringA_UTF8().GetString());
         CGlobalFileSaveErrorInfo::noteErrorOccurred(__FILE__, __LINE__, E_FAIL,
                                                     CAtlString(L"Failed to write manifest: ") +
                                                         manifest.GetFilePathString());

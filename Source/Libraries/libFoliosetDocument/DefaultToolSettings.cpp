@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 
 #include "AnnotationArray.h"
+#include "AtomicFileReplace.h"
 #include "BrushProperties.h"
 #include "FileManipulator.h"
 #include "ScopedCNumericLocale.h"
@@ -605,33 +606,11 @@ HRESULT CDefaultToolSettings::GetToolBoxWriter(IORVELXMLWriter** writer)
 
 namespace {
 
-bool WriteWholeFile(const COrvelFilePath& path, const CAtlStringA& text)
-{
-    FILE* file = CFileManipulator::OpenFile(path, "wb");
-    if (file == nullptr)
-        return false;
-    const size_t length = static_cast<size_t>(text.GetLength());
-    bool written = std::fwrite(text.GetString(), 1, length, file) == length;
-    written = (std::fflush(file) == 0) && written;
-    written = (std::fclose(file) == 0) && written;
-    return written;
-}
-
-// Writes beside the target and renames over it: the target is either the
-// old file or the new one, never a part of either.
+// The target is either the old file or the new one, never a part of either.
 bool ReplaceFile(const COrvelFilePath& target, const CAtlStringA& text)
 {
-    const COrvelFilePath sibling = target.GetDirectoryPath().CreateTempFileNameInDirectory(
-        target.GetBaseFileName() + CAtlString(L".new"), CAtlString(L".xml"));
-    if (!WriteWholeFile(sibling, text)) {
-        CFileManipulator::DeleteFile(sibling);
-        return false;
-    }
-    if (std::rename(sibling.GetFilePathStringA_UTF8().GetString(), target.GetFilePathStringA_UTF8().GetString()) != 0) {
-        CFileManipulator::DeleteFile(sibling);
-        return false;
-    }
-    return true;
+    return AtomicFileReplace::WriteFile(target.GetFilePathStringA_UTF8().GetString(), text.GetString(),
+                                        static_cast<size_t>(text.GetLength()));
 }
 
 } // namespace

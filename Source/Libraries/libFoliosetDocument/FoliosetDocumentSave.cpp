@@ -2,12 +2,11 @@
 // under the process-wide file-access lock, and the older XML forms.
 #include "FoliosetDocument.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AtomicFileReplace.h"
 #include "AttachmentsController.h"
 #include "AttachmentsModel.h"
 #include "ComPtr.h"
@@ -60,55 +59,20 @@ bool IsInsideFolder(const COrvelFilePath& file, const COrvelDirectoryPath& folde
     return file.GetDirectoryPath().IsSubdirectoryOf(folder);
 }
 
-// Copies the file and forces it to the disk; false on any failure.
-bool CopyAndSync(const COrvelFilePath& from, const COrvelFilePath& to)
+// Copies the whole file into an open one; false on any failure.
+bool CopyInto(const COrvelFilePath& from, FILE* to)
 {
-    const int in = ::open(from.GetFilePathStringA_UTF8().GetString(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    FILE* in = std::fopen(from.GetFilePathStringA_UTF8().GetString(), "rb");
+    if (!in)
         return false;
-    const int out = ::open(to.GetFilePathStringA_UTF8().GetString(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    bool ok = true;
     char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0) {
-                ok = false;
-                break;
-            }
-            done += put;
-        }
-        if (!ok)
-            break;
-    }
-    if (ok && ::fsync(out) != 0)
-        ok = false;
-    if (::close(out) != 0)
-        ok = false;
-    ::close(in);
+    bool ok = true;
+    size_t got;
+    while (ok && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        ok = std::fwrite(buffer, 1, got, to) == got;
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
     return ok;
-}
-
-void SyncFolder(const COrvelDirectoryPath& folder)
-{
-    const int fd = ::open(folder.GetDirectoryPathStringA().GetString(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -210,21 +174,21 @@ HRESULT CFoliosetDocument::ReplaceTargetWith(const COrvelFilePath& zip, const CO
     // The finished file is copied beside the target first and renamed over
     // it in one step: the target is never gone, and a failure on the way
     // leaves it whole.
-    const COrvelDirectoryPath folder = target.GetDirectoryPath();
-    const COrvelFilePath staged =
-        COrvelDirectoryPath::CreateTempFileNameInDirectory(folder, target.GetBaseFileName(), L".~fsksav");
-    if (!CopyAndSync(zip, staged)) {
-        ::unlink(staged.GetFilePathStringA_UTF8().GetString());
-        NOTE_SAVE_ERROR(kAccessDenied, CAtlString(L"Failed to write beside the target: ") + staged.GetFilePathString());
+    AtomicFileReplace::Options options;
+    options.mode = 0644;
+    options.siblingSuffix = ".~fsksav";
+    const auto copy = [&zip](FILE* file) { return CopyInto(zip, file); };
+    switch (AtomicFileReplace::ReplaceWith(target.GetFilePathStringA_UTF8().GetString(), copy, options)) {
+    case AtomicFileReplace::Result::Done:
+        return S_OK;
+    case AtomicFileReplace::Result::WriteFailed:
+        NOTE_SAVE_ERROR(kAccessDenied, CAtlString(L"Failed to write beside the target: ") + target.GetFilePathString());
         return kAccessDenied;
+    case AtomicFileReplace::Result::RenameFailed:
+        break;
     }
-    if (::rename(staged.GetFilePathStringA_UTF8().GetString(), target.GetFilePathStringA_UTF8().GetString()) != 0) {
-        ::unlink(staged.GetFilePathStringA_UTF8().GetString());
-        NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to replace the target: ") + target.GetFilePathString());
-        return E_FAIL;
-    }
-    SyncFolder(folder);
-    return S_OK;
+    NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to replace the target: ") + target.GetFilePathString());
+    return E_FAIL;
 }
 
 HRESULT CFoliosetDocument::SaveToFoliosetFileExportFormat(const COrvelFilePath& path, ILoadSaveProgressNotify* notify)

@@ -1,0 +1,137 @@
+#include "AtomicFileReplace.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace AtomicFileReplace {
+
+namespace {
+
+std::string folderOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A failed rename or fsync must not leave the new file beside the target;
+// the errno of the failure is kept for the caller.
+void removeKeepingErrno(const std::string& path)
+{
+    const int saved = errno;
+    ::unlink(path.c_str());
+    errno = saved;
+}
+
+// The folder's entry for the renamed file reaches the disk only with the
+// folder itself. The content is in place already, so a failure here is
+// not reported: the target is the new file either way.
+void syncFolderOf(const std::string& path)
+{
+    const int saved = errno;
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    errno = saved;
+}
+
+// Created exclusively in target's own folder, so a stale or hostile file
+// of the same name is never written through and rename stays on one file
+// system.
+FILE* openSibling(const std::string& target, const Options& options, std::string& sibling)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        sibling = target + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
+                  options.siblingSuffix;
+        const int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, options.mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
+        FILE* file = ::fdopen(fd, "wb");
+        if (!file) {
+            ::close(fd);
+            removeKeepingErrno(sibling);
+        }
+        return file;
+    }
+    return nullptr;
+}
+
+bool renameAndSync(const std::string& from, const std::string& target)
+{
+    if (::rename(from.c_str(), target.c_str()) != 0)
+        return false;
+    syncFolderOf(target);
+    return true;
+}
+
+} // namespace
+
+Result ReplaceWith(const std::string& target, const std::function<bool(FILE*)>& write,
+                   const Options& options)
+{
+    std::string sibling;
+    FILE* file = openSibling(target, options, sibling);
+    if (!file)
+        return Result::WriteFailed;
+    bool ok = write(file) && !std::ferror(file);
+    ok = ok && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) {
+        removeKeepingErrno(sibling);
+        return Result::WriteFailed;
+    }
+    if (!renameAndSync(sibling, target)) {
+        removeKeepingErrno(sibling);
+        return Result::RenameFailed;
+    }
+    return Result::Done;
+}
+
+bool WriteFile(const std::string& target, const void* bytes, size_t count, const Options& options)
+{
+    const auto writeBytes = [bytes, count](FILE* file) {
+        return count == 0 || std::fwrite(bytes, 1, count, file) == count;
+    };
+    return ReplaceWith(target, writeBytes, options) == Result::Done;
+}
+
+bool MoveOver(const std::string& staged, const std::string& target)
+{
+    // Only a rename inside one folder is a single step on the disk.
+    if (folderOf(staged) != folderOf(target)) {
+        ::unlink(staged.c_str());
+        errno = EXDEV;
+        return false;
+    }
+    const int fd = ::open(staged.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0 && ::close(fd) != 0)
+        ok = false;
+    ok = ok && renameAndSync(staged, target);
+    if (!ok)
+        removeKeepingErrno(staged);
+    return ok;
+}
+
+std::string FollowLink(const std::string& path)
+{
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char real[PATH_MAX];
+    return ::realpath(path.c_str(), real) ? std::string(real) : path;
+}
+
+} // namespace AtomicFileReplace

@@ -1,0 +1,38 @@
+// Puts new content in place of a file so that the file is at every moment
+// either wholly the old one or wholly the new one, also across a crash.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+
+namespace AtomicFileReplace {
+
+struct Options {
+    mode_t mode = 0666;                  // of a new file, before the umask
+    std::string siblingSuffix = ".~new"; // ends the name of the file written beside the target
+};
+
+enum class Result { Done, WriteFailed, RenameFailed };
+
+// Creates a new file beside target, lets write fill it, forces it to the
+// disk, renames it over target and syncs the folder. On any failure the
+// new file is removed, target is left as it was and errno tells why.
+Result ReplaceWith(const std::string& target, const std::function<bool(FILE*)>& write,
+                   const Options& options = Options());
+
+// ReplaceWith for bytes at hand; true when target holds them.
+bool WriteFile(const std::string& target, const void* bytes, size_t count,
+               const Options& options = Options());
+
+// Moves a file already written in target's folder over target, forcing
+// it to the disk first. On failure staged is removed and target kept.
+bool MoveOver(const std::string& staged, const std::string& target);
+
+// What path leads to when it is a link, so that replacing it writes
+// through the link as opening it would; otherwise path itself.
+std::string FollowLink(const std::string& path);
+
+} // namespace AtomicFileReplace

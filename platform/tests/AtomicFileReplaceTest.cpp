@@ -1,0 +1,252 @@
+#include "AtomicFileReplace.h"
+
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using AtomicFileReplace::Result;
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Put(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::set<std::string> Names(const std::string& folder)
+{
+    std::set<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    while (dirent* entry = dir ? ::readdir(dir) : nullptr) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.insert(name);
+    }
+    if (dir)
+        ::closedir(dir);
+    return names;
+}
+
+// Runs work in a child process (for limits and identities that must not
+// touch the test process) and answers its exit code.
+int InChild(const std::function<int()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(work());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+struct ReplaceCase {
+    const char* name;
+    const char* oldContent; // null: no file before
+    std::string newContent;
+};
+
+TEST(AtomicFileReplaceTest, WritesNewAndReplacesOldFilesLeavingNothingBeside)
+{
+    const ReplaceCase cases[] = {
+        {"new file", nullptr, "fresh"},
+        {"replaced file", "old and longer content", "new"},
+        {"replaced by nothing", "old", ""},
+        {"large content", "old", std::string(300000, 'x')},
+    };
+    for (const ReplaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const std::string target = folder.path("notes.xml");
+        if (c.oldContent)
+            Put(target, c.oldContent);
+        ASSERT_TRUE(AtomicFileReplace::WriteFile(target, c.newContent.data(), c.newContent.size()));
+        EXPECT_EQ(c.newContent, Contents(target));
+        EXPECT_EQ(std::set<std::string>{"notes.xml"}, Names(folder.path()));
+    }
+}
+
+TEST(AtomicFileReplaceTest, TheNewContentIsWrittenExclusivelyBesideTheTargetWithTheGivenModeAndSuffix)
+{
+    ScratchFolder folder;
+    const std::string target = folder.path("lesson.bin");
+    Put(target, "old");
+    AtomicFileReplace::Options options;
+    options.mode = 0600;
+    options.siblingSuffix = ".~part";
+    std::set<std::string> during;
+    struct stat written = {};
+    const auto write = [&](FILE* file) {
+        during = Names(folder.path());
+        ::fstat(::fileno(file), &written);
+        // The target is the old file until the new one is complete.
+        EXPECT_EQ("old", Contents(target));
+        return std::fputs("new", file) >= 0;
+    };
+    ASSERT_EQ(Result::Done, AtomicFileReplace::ReplaceWith(target, write, options));
+    ASSERT_EQ(2u, during.size());
+    during.erase("lesson.bin");
+    const std::string sibling = *during.begin();
+    EXPECT_EQ(0u, sibling.rfind("lesson.bin.", 0)) << sibling;
+    EXPECT_EQ(sibling.size() - 6, sibling.rfind(".~part")) << sibling;
+    EXPECT_EQ(0600u, written.st_mode & 07777);
+
+    struct stat after = {};
+    ASSERT_EQ(0, ::stat(target.c_str(), &after));
+    EXPECT_EQ(written.st_ino, after.st_ino);
+    EXPECT_EQ("new", Contents(target));
+}
+
+TEST(AtomicFileReplaceTest, FailuresLeaveTheOldFileAndNoSibling)
+{
+    struct FailureCase {
+        const char* name;
+        Result expected;
+        int expectedErrno; // 0: not checked
+        std::function<int(const std::string& target)> replace;
+    };
+    const std::string big(256 * 1024, 'n');
+    const FailureCase cases[] = {
+        {"the writer gives up", Result::WriteFailed, 0,
+         [](const std::string& target) {
+             const auto half = [](FILE* file) {
+                 std::fputs("half", file);
+                 return false;
+             };
+             return static_cast<int>(AtomicFileReplace::ReplaceWith(target, half));
+         }},
+        {"the disk takes only part of the content", Result::WriteFailed, EFBIG,
+         [&big](const std::string& target) {
+             return InChild([&] {
+                 std::signal(SIGXFSZ, SIG_IGN);
+                 const rlimit limit = {4096, 4096};
+                 ::setrlimit(RLIMIT_FSIZE, &limit);
+                 const bool done = AtomicFileReplace::WriteFile(target, big.data(), big.size());
+                 return done ? 100 : errno == EFBIG ? static_cast<int>(Result::WriteFailed) : 101;
+             });
+         }},
+        {"the folder cannot take a new file", Result::WriteFailed, EACCES,
+         [&big](const std::string& target) {
+             return InChild([&] {
+                 if (::geteuid() == 0 && ::setuid(65534) != 0)
+                     return 102;
+                 const bool done = AtomicFileReplace::WriteFile(target, big.data(), big.size());
+                 return done ? 100 : errno == EACCES ? static_cast<int>(Result::WriteFailed) : 101;
+             });
+         }},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        ::chmod(scratch.path().c_str(), 0755);
+        const std::string folder = scratch.path("box");
+        ASSERT_EQ(0, ::mkdir(folder.c_str(), 0755));
+        const std::string target = folder + "/settings.xml";
+        Put(target, "old content");
+        ::chmod(target.c_str(), 0644);
+        if (c.expectedErrno == EACCES)
+            ::chmod(folder.c_str(), 0555);
+        EXPECT_EQ(static_cast<int>(c.expected), c.replace(target));
+        ::chmod(folder.c_str(), 0755);
+        EXPECT_EQ("old content", Contents(target));
+        EXPECT_EQ(std::set<std::string>{"settings.xml"}, Names(folder));
+    }
+}
+
+TEST(AtomicFileReplaceTest, AFailedRenameRemovesTheCompleteSibling)
+{
+    ScratchFolder folder;
+    // A folder that is not empty cannot be replaced by a file.
+    const std::string target = folder.path("taken");
+    ASSERT_EQ(0, ::mkdir(target.c_str(), 0755));
+    Put(target + "/inside", "kept");
+    errno = 0;
+    EXPECT_FALSE(AtomicFileReplace::WriteFile(target, "new", 3));
+    EXPECT_EQ(EISDIR, errno);
+    const auto write = [](FILE* file) { return std::fputs("new", file) >= 0; };
+    EXPECT_EQ(Result::RenameFailed, AtomicFileReplace::ReplaceWith(target, write));
+    EXPECT_EQ(std::set<std::string>{"taken"}, Names(folder.path()));
+    EXPECT_EQ("kept", Contents(target + "/inside"));
+}
+
+TEST(AtomicFileReplaceTest, MoveOverTakesOnlyAStagedFileFromTheTargetsFolder)
+{
+    ScratchFolder folder;
+    ASSERT_EQ(0, ::mkdir(folder.path("other").c_str(), 0755));
+    const std::string target = folder.path("imsmanifest.xml");
+    Put(target, "old");
+
+    Put(folder.path("other/staged"), "elsewhere");
+    errno = 0;
+    EXPECT_FALSE(AtomicFileReplace::MoveOver(folder.path("other/staged"), target));
+    EXPECT_EQ(EXDEV, errno);
+    EXPECT_EQ("old", Contents(target));
+    EXPECT_TRUE(Names(folder.path("other")).empty());
+
+    EXPECT_FALSE(AtomicFileReplace::MoveOver(folder.path("missing"), target));
+    EXPECT_EQ("old", Contents(target));
+
+    // A link in the staged file's place is not followed to another file.
+    Put(folder.path("elsewhere"), "not mine");
+    ASSERT_EQ(0, ::symlink("elsewhere", folder.path("linked").c_str()));
+    EXPECT_FALSE(AtomicFileReplace::MoveOver(folder.path("linked"), target));
+    EXPECT_EQ("old", Contents(target));
+    EXPECT_EQ("not mine", Contents(folder.path("elsewhere")));
+    ::unlink(folder.path("elsewhere").c_str());
+
+    Put(folder.path("imsmanifest.xml.new"), "new");
+    EXPECT_TRUE(AtomicFileReplace::MoveOver(folder.path("imsmanifest.xml.new"), target));
+    EXPECT_EQ("new", Contents(target));
+    EXPECT_EQ((std::set<std::string>{"imsmanifest.xml", "other"}), Names(folder.path()));
+}
+
+TEST(AtomicFileReplaceTest, FollowLinkLeadsThroughLinksThatLeadSomewhere)
+{
+    ScratchFolder folder;
+    Put(folder.path("real.xml"), "real");
+    ASSERT_EQ(0, ::symlink("real.xml", folder.path("link.xml").c_str()));
+    ASSERT_EQ(0, ::symlink("nowhere.xml", folder.path("dangling.xml").c_str()));
+    char real[PATH_MAX];
+    ASSERT_NE(nullptr, ::realpath(folder.path("real.xml").c_str(), real));
+    const struct {
+        std::string path, expected;
+    } cases[] = {
+        {folder.path("link.xml"), real},
+        {folder.path("real.xml"), folder.path("real.xml")},
+        {folder.path("dangling.xml"), folder.path("dangling.xml")},
+        {folder.path("absent.xml"), folder.path("absent.xml")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, AtomicFileReplace::FollowLink(c.path)) << c.path;
+
+    // Replacing through the followed link keeps the link.
+    ASSERT_TRUE(AtomicFileReplace::WriteFile(AtomicFileReplace::FollowLink(folder.path("link.xml")), "new", 3));
+    struct stat info;
+    ASSERT_EQ(0, ::lstat(folder.path("link.xml").c_str(), &info));
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ("new", Contents(folder.path("link.xml")));
+}
+
+} // namespace
