@@ -175,13 +175,24 @@ public:
     std::vector<CAtlString> shown;
 };
 
-// A document with pages "pageN.svg" (GUID "guidN") whose controllers log.
+// The fake page list whose valid pages are listed.
+class CUndoPageListModel : public CFakePageListModel
+{
+public:
+    bool IsValidPageID(PAGE_ID page) override { return pages.count(page.GetString()) != 0; }
+};
+
+// A document with pages "pageN.svg", each a real page model with a logging
+// controller.
 class CUndoTestDocument : public CTestDocument
 {
 public:
     CUndoTestDocument()
     {
         EnsureDocumentTestEnvironment();
+        pageModels.reset(new CUndoPageListModel());
+        // Unknown pages have no controller.
+        pageList->controller.reset();
         SetDocumentParent(&parent);
     }
     ~CUndoTestDocument() override { SetDocumentParent(nullptr); }
@@ -196,10 +207,24 @@ public:
     boost::shared_ptr<CUndoPageController> AddPage(int n)
     {
         const std::wstring page = L"page" + std::to_wstring(n) + L".svg";
-        boost::shared_ptr<CUndoPageController> controller(new CUndoPageController(page, L"guid" + std::to_wstring(n)));
+        boost::shared_ptr<CNotePageModel> model(new CNotePageModel(this, page.c_str(), L"Page"));
+        models[n] = model;
+        pageModels->pages[page] = model;
+        pageModels->order.push_back(page);
+        boost::shared_ptr<CUndoPageController> controller(
+            new CUndoPageController(page, model->GetXmlId().GetString()));
         pageList->perPage[page] = controller;
         return controller;
     }
+
+    // A new object on page n; its id.
+    ANNOTATION_ID Place(int n)
+    {
+        CComPtr<CPageObject> object = MakeObject(ANNOTATION_RASTERIMAGE);
+        return models[n]->AddToMasterList(object.p, true);
+    }
+
+    std::map<int, boost::shared_ptr<CNotePageModel>> models;
 
     CUndoRedoManager& Undo() { return *GetUndoRedoManager(); }
 
