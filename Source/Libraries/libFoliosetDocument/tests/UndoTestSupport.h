@@ -180,6 +180,14 @@ class CUndoPageListModel : public CFakePageListModel
 {
 public:
     bool IsValidPageID(PAGE_ID page) override { return pages.count(page.GetString()) != 0; }
+    boost::shared_ptr<INotePageModel> GetPageFromGuid(const CAtlString& guid) override
+    {
+        for (const auto& page : pages) {
+            if (page.second->GetXmlId() == guid)
+                return page.second;
+        }
+        return {};
+    }
 };
 
 // A document with pages "pageN.svg", each a real page model with a logging
