@@ -212,6 +212,15 @@ TEST_F(UndoManagerTest, UndoAndRedoMoveRecordsAndShowTheirFirstPage)
     EXPECT_FALSE(Undo().CanRedo());
 }
 
+TEST_F(UndoManagerTest, UndoShowsTheFirstChangedPageThatHasAnId)
+{
+    RecordCommand(Undo(), 1, {BitPtr(new CLoggedMultiPageBit(&log, "m", {L"", L"page2.svg"}))});
+    Undo().Undo();
+    EXPECT_EQ(document.parent.shown, std::vector<CAtlString>({L"page2.svg"}));
+    Undo().Redo();
+    EXPECT_EQ(document.parent.shown, std::vector<CAtlString>({L"page2.svg", L"page2.svg"}));
+}
+
 TEST_F(UndoManagerTest, FailedStepsGoBackToTheirStack)
 {
     boost::shared_ptr<CLoggedBit> bit(new CLoggedBit(&log, "x", p2));

@@ -206,6 +206,7 @@ public:
     ~CUndoTestDocument() override { SetDocumentParent(nullptr); }
 
     bool HasFileBeenSaved() override { return saved; }
+    boost::shared_ptr<IGroupListModel> GetGroupListModel() override { return groups; }
     void SetDirty(bool dirty) override
     {
         dirtyCalls.push_back(dirty);
@@ -237,6 +238,7 @@ public:
     CUndoRedoManager& Undo() { return *GetUndoRedoManager(); }
 
     CUndoParent parent;
+    boost::shared_ptr<IGroupListModel> groups;
     bool saved = false;
     std::vector<bool> dirtyCalls;
 };
