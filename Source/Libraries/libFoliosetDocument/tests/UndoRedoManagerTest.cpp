@@ -81,7 +81,7 @@ TEST_F(UndoManagerTest, RecordsArePushedInTheOrderTheyFinish)
     EXPECT_EQ(Undo().GetUndoRedoDynamicString(true), CAtlString(L"dyn"));
 }
 
-TEST_F(UndoManagerTest, PointerMinusOneIsOrderedAsTheLargestKey)
+TEST_F(UndoManagerTest, RenamingAndChangingActOnTheOpenRecordOfTheirPointer)
 {
     const int a = Undo().StartCommand(tagUNDOREDOTYPE(1), -1, 0, CAtlString());
     const int b = Undo().StartCommand(tagUNDOREDOTYPE(2), 0, 0, CAtlString());
