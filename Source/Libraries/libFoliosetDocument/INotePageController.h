@@ -32,4 +32,16 @@ public:
     virtual HRESULT SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) = 0;
     // Takes the object off the page's foreground.
     virtual HRESULT RemoveFromForeground(ANNOTATION_ID id, bool allPointers) = 0;
+
+    // Used by the undo history. The neutral answers stand until the
+    // editing controller implements them.
+    // The page model's GUID and the page's identifier.
+    virtual CAtlString GetXmlId() { return CAtlString(); }
+    virtual PAGE_ID GetUniquePageID() { return PAGE_ID(); }
+    // Closes the automatic ink groups still open for the pointer.
+    virtual void ForceGroupableWritingFinish(POINTER_ID) {}
+    virtual void RenumberQuestionLabels(bool& /*renumbered*/, bool& /*changed*/) {}
+    virtual void SetDirty(bool) {}
+    // The selection set the pointer works with; empty when it has none.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelection(POINTER_ID) { return {}; }
 };

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "DocumentTypes.h"
+#include "AtlContainers.h"
+#include "ComPtr.h"
 #include "IAnnotation4Base.h"
+#include "IAnnotation4Table.h"
 
 class INotePageSelection
 {
@@ -14,4 +17,15 @@ public:
     virtual HRESULT RemoveSelection(ANNOTATION_ID id, SELECTION_ID selection) = 0;
     // Selects the object by its id (property 7); -1 is the set's own.
     virtual HRESULT AddSelection(IAnnotation4Base* object, SELECTION_ID selection) = 0;
+
+    // Used by the undo history. The neutral answers stand until the page
+    // selection implements them.
+    // Appends the selected objects' ids.
+    virtual void GetSelection(CAtlArray<ANNOTATION_ID>& /*ids*/) {}
+    // The table whose cells are selected (null for none) and those cells.
+    virtual void GetTableSelection(CComPtr<IAnnotation4Table>& /*table*/, CAtlArray<int>& /*cells*/) {}
+    virtual void SetTableSelection(const CComPtr<IAnnotation4Table>& /*table*/, const CAtlArray<int>& /*cells*/) {}
+    // Opens a new selection set and gives its id; closes it again.
+    virtual SELECTION_ID MarqueeSelectBegin() { return -1; }
+    virtual void MarqueeSelectEnd(SELECTION_ID) {}
 };

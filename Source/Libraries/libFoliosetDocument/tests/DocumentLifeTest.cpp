@@ -10,6 +10,7 @@
 #include "IDocumentParent.h"
 #include "IGroupModel.h"
 #include "PageListModel.h"
+#include "UndoTestSupport.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(DocumentState, DirtyNeedsTheFlagAndAHistoryOffItsCleanMark)
     CUndoRedoManager& undo = *document.GetUndoRedoManager();
     EXPECT_FALSE(document.IsDirty());
 
-    undo.AddRecord(boost::shared_ptr<IUndoRecord>(new IUndoRecord()));
+    RecordAnyCommand(undo);
     EXPECT_TRUE(document.IsDirty()) << "a finished command sets the flag";
     EXPECT_TRUE(document.IsManifestDirty());
 
@@ -100,7 +101,7 @@ TEST(DocumentState, DirtyNeedsTheFlagAndAHistoryOffItsCleanMark)
 
     // Trimming the old end keeps the mark where it was.
     for (int i = 0; i < 25; ++i)
-        undo.AddRecord(boost::shared_ptr<IUndoRecord>(new IUndoRecord()));
+        RecordAnyCommand(undo);
     undo.EmptyUndoRedoHistory(20);
     EXPECT_EQ(undo.GetUndoCount(), 20u);
     EXPECT_TRUE(document.IsDirty());
@@ -112,7 +113,7 @@ TEST(DocumentState, AutoExportIsDirtyUntilClearedAndAgainAfterChanges)
     EXPECT_TRUE(document.IsAutoExportDirty());
     document.ClearAutoExportDirty();
     EXPECT_FALSE(document.IsAutoExportDirty());
-    document.GetUndoRedoManager()->AddRecord(boost::shared_ptr<IUndoRecord>(new IUndoRecord()));
+    RecordAnyCommand(*document.GetUndoRedoManager());
     EXPECT_TRUE(document.IsAutoExportDirty());
     document.ClearAutoExportDirty();
     document.SetAutoExportImageWidth(1024);

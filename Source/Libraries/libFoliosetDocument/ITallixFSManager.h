@@ -1,0 +1,28 @@
+// The classroom response-system manager a document may be given: runs the
+// votes of question pages and gathers their results. Nothing in this
+// program implements it; the undo bits call it only when one is set.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "AtlString.h"
+
+class IFoliosetDocument;
+
+class ITallixFSManager
+{
+public:
+    virtual ~ITallixFSManager() {}
+
+    // The document the manager serves; empty when none.
+    virtual boost::shared_ptr<IFoliosetDocument> GetDocument() = 0;
+    // Starts voting on the current vote.
+    virtual int StartVoting(const unsigned short* first, const unsigned short* second, int mode) = 0;
+    virtual int StopVoting(int first, int second) = 0;
+    // Clears the results gathered for the vote.
+    virtual int ClearResults(const CAtlString& voteId, int mode) = 0;
+    // Null leaves no current vote.
+    virtual void SetCurrentVote(const CAtlStringA* voteId) = 0;
+    // Told after a page's response statements changed.
+    virtual int NotifyMetadataChanged() = 0;
+};
