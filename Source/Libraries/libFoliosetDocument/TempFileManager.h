@@ -16,6 +16,17 @@ class CAttachmentsController;
 class CFoliosetDocument;
 class INotePageModel;
 
+class TiXmlDocument;
+class TiXmlElement;
+
+// Whether a name is a page file name this system writes: "page" and digits,
+// ".svg", lower case, no folder.
+bool IsBarePageFileName(const CAtlString& name);
+// Records a fresh "page%i.svg" for a page whose name is taken (or is not a
+// bare page file name) and marks the name it ends with as used.
+void checkPageForDuplicate(const CAtlString& pageName, CAtlMap<CAtlString, CAtlString>& fixups,
+                           CAtlMap<CAtlString, bool>& usedNames);
+
 class CTempFileManager : public ITempFileManagerEx
 {
 public:
@@ -94,12 +105,38 @@ public:
                                            CAtlArray<CAtlString>& folders, CAtlArray<CAtlString>& files,
                                            bool recursive) override;
 
+    // --- Loading a document's files and reference fix-ups ----------------
+    typedef CAtlMap<CAtlString, CAtlString> FixupMap;
+    // Registers the files of a document just unpacked into the folder.
+    void InitializeFrom95ZipFile();
+    // Unpacks a package into the fix-up scratch folder and moves its files
+    // into the working set, noting every reference that changes.
+    HRESULT UnzipAndMakeFixups(const COrvelFilePath& package, FixupMap& fixups);
+    HRESULT AddFolderAndCalculateFixups(const COrvelDirectoryPath& folder, FixupMap& fixups, bool withSubfolders);
+    HRESULT AddFlashFolderAndCalculateFixups(const COrvelDirectoryPath& folder, FixupMap& fixups);
+    HRESULT AddAttachmentsAndCalculateFixups(const COrvelDirectoryPath& folder, FixupMap& fixups);
+    // Rewrites the references of the element and everything below it.
+    HRESULT OrvelGalleryFixup(TiXmlElement* element, const FixupMap& fixups);
+    HRESULT FixupPageInFixupFolder(const COrvelFilePath& page, const FixupMap& fixups,
+                                   const boost::shared_ptr<TiXmlDocument>& document);
+    // Reads a page of the scratch folder, fixed up, under its final name.
+    void fixupPageName(const CAtlString& pageName, const FixupMap& fixups, CTemplateInfoArray& pages, bool flag);
+    // Gives each pasted Flash object a private copy of its folder.
+    void CreateNewFoldersForFlashFiles(TiXmlElement* element);
+    COrvelDirectoryPath GetFixupScratchFolder() const { return m_FixupScratchFolder; }
+
     // --- Members shared by the parts of the class -------------------------
     // A free path for a new working-set file; the folder follows the
     // extension.
     COrvelFilePath CreateWorkingFilePathName(const CAtlString& baseName, const CAtlString& extension);
     // Registers a file already in the working set and gives its token.
     CAtlString AddNewFileToMap(const COrvelFilePath& path);
+    // The folder's files (pattern) or subfolders, in name order.
+    static void ListFiles(const COrvelDirectoryPath& folder, const CAtlString& pattern, COrvelFilePathArray& files);
+    static void ListFolders(const COrvelDirectoryPath& folder, COrvelDirectoryPathArray& folders);
+    void RegisterFilesOf(const COrvelDirectoryPath& folder);
+    // Files of each subfolder matching the pattern, into the movie map.
+    void RegisterMoviesOf(const COrvelDirectoryPath& folder, const CAtlString& pattern);
     // A managed file with the same bytes as the file.
     bool IsFileAlreadyManaged(const COrvelFilePath& path, CManagedTempFilePtr& managed);
     HRESULT CopyOrMoveToWorkingSet(const COrvelFilePath& source, const CAtlString& name, CAtlString& token,

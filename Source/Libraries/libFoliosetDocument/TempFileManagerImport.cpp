@@ -65,19 +65,8 @@ HRESULT CTempFileManager::HandleStagingAreaLearningObject(const COrvelFilePath&,
 
 HRESULT CTempFileManager::UnpackLearningObject(const COrvelFilePath&, CAtlArray<CAtlString>&) { return E_NOTIMPL; }
 
-HRESULT CTempFileManager::InsertAssessmentXml(const boost::shared_ptr<Tallix::XmlDocument>&, const CAtlString&,
-                                              CAtlString&)
-{
-    return E_NOTIMPL;
-}
-
 HRESULT CTempFileManager::Create3DAnnotationsOnFileSources(const COrvelFilePathArray&, CAnnotationArray&)
 {
     return E_NOTIMPL;
 }
 
-HRESULT CTempFileManager::AddDeepLevelSubFoldersAndFiles(const CAtlString&, const CAtlString&, CAtlArray<CAtlString>&,
-                                                         CAtlArray<CAtlString>&, bool)
-{
-    return E_NOTIMPL;
-}
