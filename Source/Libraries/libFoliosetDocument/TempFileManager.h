@@ -27,6 +27,21 @@ bool IsBarePageFileName(const CAtlString& name);
 void checkPageForDuplicate(const CAtlString& pageName, CAtlMap<CAtlString, CAtlString>& fixups,
                            CAtlMap<CAtlString, bool>& usedNames);
 
+// Receives the response metadata and assessment that imported pages bring.
+class IImportedResponseData
+{
+public:
+    virtual ~IImportedResponseData() {}
+    virtual void keepACopyOfThisRdf(const COrvelFilePath& rdf, bool merge) = 0;
+    virtual void add(const COrvelFilePath& rdf) = 0;
+    virtual void keepACopyOfThisAssessment(const boost::shared_ptr<Tallix::XmlDocument>& assessment) = 0;
+    virtual void appendAssessment(const boost::shared_ptr<Tallix::XmlDocument>& assessment) = 0;
+};
+
+// The start file of an unpacked Flash bundle: the one "startingfile.txt"
+// names, else the bundle's only movie.
+HRESULT UnpackQVFToFolder(const COrvelFilePath& file, const COrvelDirectoryPath& folder, COrvelFilePath& start);
+
 class CTempFileManager : public ITempFileManagerEx
 {
 public:
@@ -125,6 +140,26 @@ public:
     void CreateNewFoldersForFlashFiles(TiXmlElement* element);
     COrvelDirectoryPath GetFixupScratchFolder() const { return m_FixupScratchFolder; }
 
+    // --- Import of web content, learning objects, gallery items, pages ----
+    // Moves a folder of web pages in and makes its web-page object; on
+    // failure nothing of it is left.
+    HRESULT LoadHTMLDirectory(const COrvelDirectoryPath& folder, CComPtr<IAnnotation4Base>& object);
+    CComPtr<IAnnotation4Base> HandleOriginalColladaFiles(const COrvelFilePath& file);
+    HRESULT GetLearningObjectUrisFromImsManifest(const COrvelFilePath& manifest, CAtlArray<CAtlString>& uris);
+    HRESULT GetLearningObjectUrisFromFolder(const COrvelDirectoryPath& folder, CAtlArray<CAtlString>& uris);
+    HRESULT ProcessGalleryItemFile(const COrvelFilePath& file, CAnnotationArray& objects, bool unused);
+    HRESULT LoadPageFromGalleryItemFile(const COrvelFilePath& file, boost::shared_ptr<CTemplateInfo>& page,
+                                        bool keepCopy, bool merge);
+    HRESULT LoadPagesFromFoliosetFile(const COrvelFilePath& file, CTemplateInfoArray& pages,
+                                      CAtlArray<CAtlString>& groupTitles,
+                                      CAtlArray<boost::shared_ptr<CAtlArray<CAtlString>>>& groupPages, bool keepCopy);
+    bool PrepareTitlePageTemplate(const COrvelDirectoryPath& folder);
+    COrvelFilePath GetTitlePageTemplateFile() const { return m_TitlePageTemplateFile; }
+    COrvelFilePath GetVideoPlayerSkinFile() const { return m_VideoPlayerSkinFile; }
+    // Where response metadata and assessments of imported content go; none
+    // until the response system is attached.
+    void SetImportedResponseData(const boost::shared_ptr<IImportedResponseData>& data) { m_pResponseData = data; }
+
     // --- Members shared by the parts of the class -------------------------
     // A free path for a new working-set file; the folder follows the
     // extension.
@@ -149,7 +184,6 @@ private:
     HRESULT AddHtmlFolder(const COrvelDirectoryPath& folder, CAtlString& token, bool copy);
     HRESULT AddFlashFile(const COrvelFilePath& file, CAtlString& token, bool copy);
     HRESULT AddHtmlFile(const COrvelFilePath& file, CAtlString& token, bool copy);
-    void PrepareTitlePageTemplate(const COrvelDirectoryPath& folder);
     void CalculateUsedFilesOnPage(const boost::shared_ptr<INotePageModel>& page, COrvelFilePathArray& files,
                                   COrvelDirectoryPathArray& flashFolders, COrvelDirectoryPathArray& folders3D,
                                   bool with3D);
@@ -187,4 +221,5 @@ private:
     bool m_bIsFromCompactGalleryItem;
     bool m_bFromClone;
     CAtlMap<CAtlString, COrvelFilePath> m_3DResources;
+    boost::shared_ptr<IImportedResponseData> m_pResponseData;
 };

@@ -6,10 +6,77 @@
 #include "DirectoryManipulator.h"
 #include "FileManipulator.h"
 #include "NormalizeUnicodeString.h"
+#include "createorvelxmlwriter.h"
+#include "utf8utils.h"
+#include "ziphelper.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <tinyxml.h>
+
+#include "annotationhelper.h"
+#include "DirectoryManipulator.h"
 
 namespace {
 
 const wchar_t* const kAddOnScript = L"fs-*.*.*.js";
+
+const char kDefaultVideoPlayerProperties[] =
+    "<xmlproperties><autoPlay>false</autoPlay><autoRewind>true</autoRewind><isLive>false</isLive>"
+    "<maintainAspectRatio>false</maintainAspectRatio><skinAutoHide>false</skinAutoHide>"
+    "<skin>videoplayerskin.swf</skin><contentPath>movie.flv</contentPath><autoSize>false</autoSize>"
+    "<bufferTime>8</bufferTime><volume>50</volume><clicktopause>true</clicktopause></xmlproperties>";
+
+// A name that stays inside the folder it is read in: no folders, no "..".
+bool IsBareFileName(const CAtlString& name)
+{
+    return !name.IsEmpty() && name != L"." && name != L".." && name.Find(L'/') < 0 && name.Find(L'\\') < 0;
+}
+
+// A relative path that stays inside its folder.
+bool IsInsideRelativePath(const CAtlString& path)
+{
+    if (path.IsEmpty() || path.GetAt(0) == L'/' || path.Find(L'\\') >= 0 || path.Find(L':') >= 0)
+        return false;
+    int start = 0;
+    while (start <= path.GetLength()) {
+        int end = path.Find(L'/', start);
+        if (end < 0)
+            end = path.GetLength();
+        const CAtlString part = path.Mid(start, end - start);
+        if (part == L"..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+QByteArray ReadBytes(const COrvelFilePath& path)
+{
+    QFile file(QString(path.GetFilePathString()));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+// The text between the next two double quotes at or after from; from moves
+// past the closing one. Empty when there are not two.
+QByteArray Quoted(const QByteArray& text, int& from)
+{
+    const int open = text.indexOf('"', from);
+    if (open < 0)
+        return QByteArray();
+    const int close = text.indexOf('"', open + 1);
+    if (close < 0)
+        return QByteArray();
+    from = close + 1;
+    return text.mid(open + 1, close - open - 1);
+}
+
+CAtlString FileUri(const CAtlString& path)
+{
+    return CAtlString(L"file://") + path;
+}
 
 bool CopyOrMove(const COrvelFilePath& from, const COrvelFilePath& to, bool copy)
 {
@@ -77,66 +144,262 @@ HRESULT CTempFileManager::AddHtmlFolder(const COrvelDirectoryPath& source, CAtlS
     return S_OK;
 }
 
-void CTempFileManager::PrepareTitlePageTemplate(const COrvelDirectoryPath&)
+
+HRESULT CTempFileManager::LoadHTMLDirectory(const COrvelDirectoryPath& folder, CComPtr<IAnnotation4Base>& object)
 {
-    m_TitlePageTemplateFile.Empty();
+    COrvelFilePathArray pages;
+    folder.FindFilesInDirectory(L"*.htm*", pages);
+    CAtlString token;
+    if (pages.IsEmpty() || FAILED(AddHtmlFolder(folder, token, false))) {
+        CDirectoryManipulator::RemoveAllFilesAndSubDirectories(folder);
+        return E_FAIL;
+    }
+    CComPtr<IAnnotation4Base> made;
+    if (SUCCEEDED(CAnnotationManipulator::CreateAnnotationForHtmlFile(token, this, &made)) && made) {
+        object = made;
+        return S_OK;
+    }
+    CDirectoryManipulator::RemoveAllFilesAndSubDirectories(folder);
+    COrvelFilePath added;
+    if (m_HtmlFolders.Lookup(token, added)) {
+        const COrvelDirectoryPath addedFolder(added.GetFilePathString());
+        CDirectoryManipulator::RemoveAllFilesAndSubDirectories(addedFolder);
+        CDirectoryManipulator::RemoveDirectory(addedFolder);
+        m_HtmlFolders.RemoveKey(token);
+    }
+    return E_FAIL;
 }
 
-HRESULT CTempFileManager::CreateSWFToWrapFLVVideo(const CAtlString&, COrvelFilePath&, CAtlString&, const CAtlString&)
+CComPtr<IAnnotation4Base> CTempFileManager::HandleOriginalColladaFiles(const COrvelFilePath&)
 {
-    return E_NOTIMPL;
+    // This system makes no 3D model objects from original model files.
+    return CComPtr<IAnnotation4Base>();
 }
 
-HRESULT CTempFileManager::CreateAnnotationsOnFilesInStagingArea(const COrvelFilePathArray&, CAnnotationArray&)
+bool CTempFileManager::IsLearningObject(const COrvelFilePath& file, CAtlString& title)
 {
-    return E_NOTIMPL;
+    if (file.GetFileExtension().CompareNoCase(L".zip") != 0)
+        return false;
+    const COrvelFilePath manifest = m_StagingArea.CreateFilePath(L"imsmanifest.xml");
+    if (!CZipHelper::GetSingleFileFromZip(file, L"imsmanifest.xml", manifest, false))
+        return false;
+    const QByteArray text = ReadBytes(manifest);
+    if (text.isEmpty() || text.indexOf("general>") < 0)
+        return false;
+    const int titleAt = text.indexOf("title>");
+    if (titleAt < 0)
+        return false;
+    const int langstring = text.indexOf("langstring", titleAt);
+    const int open = langstring < 0 ? -1 : text.indexOf('>', langstring);
+    const int close = open < 0 ? -1 : text.indexOf('<', open);
+    if (close < 0)
+        return false;
+    title = MakeWideStringFromUTF8String(CAtlStringA(text.mid(open + 1, close - open - 1).constData()));
+    return true;
 }
 
-HRESULT CTempFileManager::CreatePagesOnFilesInStagingArea(const COrvelFilePathArray&, CTemplateInfoArray&,
-                                                          CAtlArray<CAtlString>&, CAtlArray<CAtlArray<CAtlString>>&,
-                                                          bool)
+HRESULT CTempFileManager::GetLearningObjectUrisFromImsManifest(const COrvelFilePath& manifest,
+                                                               CAtlArray<CAtlString>& uris)
 {
-    return E_NOTIMPL;
+    const QByteArray text = manifest.FileExists() ? ReadBytes(manifest) : QByteArray();
+    int at = text.indexOf("<organizations default=");
+    if (text.isEmpty() || at < 0)
+        return E_FAIL;
+    const QByteArray organisation = Quoted(text, at);
+    const int identifier = text.indexOf("identifier=\"" + organisation + "\"");
+    if (identifier < 0)
+        return E_FAIL;
+    const int end = text.indexOf("</organization>", identifier);
+    QList<QByteArray> references;
+    if (end < 0) {
+        references.append(organisation);
+    } else {
+        int from = identifier;
+        for (;;) {
+            const int ref = text.indexOf("identifierref=", from);
+            if (ref <= 0 || ref >= end)
+                break;
+            from = ref;
+            references.append(Quoted(text, from));
+        }
+    }
+    if (references.isEmpty())
+        return E_FAIL;
+    const CAtlString folder = manifest.GetDirectoryPath().GetDirectoryPathString();
+    const size_t before = uris.GetCount();
+    for (const QByteArray& reference : references) {
+        int resource = text.indexOf("resource identifier=\"" + reference + "\"");
+        if (resource < 0)
+            continue;
+        int href = text.indexOf("href=", resource);
+        if (href < 0)
+            continue;
+        const CAtlString relative = MakeWideStringFromUTF8String(CAtlStringA(Quoted(text, href).constData()));
+        // Only pages inside the unpacked package are opened.
+        if (!IsInsideRelativePath(relative))
+            continue;
+        CAtlString path = folder;
+        if (path.Right(1) != L"/")
+            path += L"/";
+        uris.Add(FileUri(path + relative));
+    }
+    return uris.GetCount() > before ? S_OK : E_FAIL;
 }
 
-HRESULT CTempFileManager::CreateAnnotationsOnFiles(const COrvelFilePathArray&, CAnnotationArray&) { return E_NOTIMPL; }
-
-HRESULT CTempFileManager::LoadAnnotationsFromPrivateClipboardFormat(TiXmlElement*, CAnnotationArray&)
+HRESULT CTempFileManager::GetLearningObjectUrisFromFolder(const COrvelDirectoryPath& folder,
+                                                          CAtlArray<CAtlString>& uris)
 {
-    return E_NOTIMPL;
+    for (const wchar_t* pattern : {L"ReloadContentPreview.htm*", L"index.htm*"}) {
+        COrvelFilePathArray files;
+        folder.FindFilesInDirectory(pattern, files);
+        if (!files.IsEmpty()) {
+            uris.Add(FileUri(files[0].GetFilePathString()));
+            return S_OK;
+        }
+    }
+    COrvelFilePathArray pages;
+    folder.FindFilesInDirectory(L"*.htm*", pages);
+    if (pages.GetCount() == 1) {
+        uris.Add(FileUri(pages[0].GetFilePathString()));
+        return S_OK;
+    }
+    COrvelFilePathArray manifests;
+    folder.FindFilesInDirectory(L"imsmanifest.xml", manifests);
+    if (manifests.GetCount() == 1)
+        return GetLearningObjectUrisFromImsManifest(manifests[0], uris);
+    return E_FAIL;
 }
 
-HRESULT CTempFileManager::LoadPageFromPrivateClipboardFormat(TiXmlElement*, boost::shared_ptr<CTemplateInfo>*)
+HRESULT CTempFileManager::UnpackLearningObject(const COrvelFilePath& zip, CAtlArray<CAtlString>& uris)
 {
-    return E_NOTIMPL;
+    // A fresh folder each time, so no earlier package's files mix in.
+    const COrvelDirectoryPath folder = COrvelDirectoryPath::CreateUniqueSubDirectoryPath(
+        COrvelDirectoryPath::GetApplicationTempFileDirectoryPath(L"Orvel Folioset"), zip.GetBaseFileName());
+    CDirectoryManipulator::CreateDirectory(folder);
+    if (!CZipHelper::UnzipToFolder(zip, folder))
+        return E_FAIL;
+    if (folder.CreateFilePath(L"imsmanifest.xml").FileExists())
+        return GetLearningObjectUrisFromFolder(folder, uris);
+    COrvelDirectoryPathArray subfolders;
+    folder.ListSubDirectories(L"*", subfolders, true);
+    COrvelDirectoryPath::SortPaths(subfolders);
+    for (size_t i = 0; i < subfolders.GetCount(); ++i)
+        if (subfolders[i].CreateFilePath(L"imsmanifest.xml").FileExists())
+            return GetLearningObjectUrisFromFolder(subfolders[i], uris);
+    return E_FAIL;
 }
 
-HRESULT CTempFileManager::CreateBrushOnFileInStagingArea(const COrvelFilePath&, SDBrushConfigure&) { return E_NOTIMPL; }
-
-HRESULT CTempFileManager::CreateThemePagesOnFilesInStagingArea(const COrvelFilePath&, CTemplateInfoArray&)
+HRESULT UnpackQVFToFolder(const COrvelFilePath&, const COrvelDirectoryPath& folder, COrvelFilePath& start)
 {
-    return E_NOTIMPL;
+    const COrvelFilePath named = folder.CreateFilePath(L"startingfile.txt");
+    if (named.FileExists()) {
+        CAtlString name = MakeWideStringFromUTF8String(CAtlStringA(ReadBytes(named).constData()));
+        // The start file must be one of the bundle's own files.
+        if (!IsBareFileName(name))
+            return E_INVALIDARG;
+        start = folder.CreateFilePath(name);
+        return start.FileExists() ? S_OK : E_INVALIDARG;
+    }
+    COrvelFilePathArray movies;
+    folder.FindFilesInDirectory(L"*.swf", movies);
+    if (movies.GetCount() != 1)
+        return E_INVALIDARG;
+    start = movies[0];
+    return S_OK;
 }
 
-HRESULT CTempFileManager::HandleStagingAreaDownloadPreview(const COrvelFilePath&) { return E_NOTIMPL; }
-
-HRESULT CTempFileManager::HandleStagingAreaDownloadContent(const COrvelFilePath&, const COrvelFilePath&,
-                                                           IAnnotation4Base**)
+bool CTempFileManager::PrepareTitlePageTemplate(const COrvelDirectoryPath& folder)
 {
-    return E_NOTIMPL;
+    const COrvelFilePath own = folder.CreateFilePath(L"titlepage_blue.galleryitem");
+    if (!folder.IsEmptyPath() && own.FileExists()) {
+        m_TitlePageTemplateFile = own;
+        return true;
+    }
+    COrvelDirectoryPath program(CAtlString(QCoreApplication::applicationDirPath()));
+    program.AddDirectoryToPath(L"Resources");
+    program.AddDirectoryToPath(L"Response");
+    m_TitlePageTemplateFile = program.CreateFilePath(L"titlepage_blue.galleryitem");
+    return false;
 }
 
-bool CTempFileManager::IsLearningObject(const COrvelFilePath&, CAtlString&) { return false; }
-
-HRESULT CTempFileManager::HandleStagingAreaLearningObject(const COrvelFilePath&, const CAtlString&)
+HRESULT CTempFileManager::CreateSWFToWrapFLVVideo(const CAtlString& videoToken, COrvelFilePath& playerFile,
+                                                  CAtlString& propertiesText, const CAtlString& givenProperties)
 {
-    return E_NOTIMPL;
+    const COrvelFilePath video = GetPathNameForToken(videoToken);
+    if (video.IsEmptyPath())
+        return E_INVALIDARG;
+    const COrvelDirectoryPath folder = m_PlayingVideosFolder.CreateUniqueSubDirectoryPath(L"video");
+    CDirectoryManipulator::CreateDirectory(folder);
+
+    TiXmlDocument settings;
+    if (!givenProperties.IsEmpty()) {
+        settings.Parse(MakeUTF8StringFromUnicodeString(givenProperties).GetString());
+        if (settings.Error() || !settings.RootElement())
+            return E_INVALIDARG;
+    } else {
+        const COrvelFilePath defaults = m_VideoPlayerFolder.CreateFilePath(L"videoplayer.properties");
+        const QByteArray text = ReadBytes(defaults);
+        if (!text.isEmpty())
+            settings.Parse(text.constData());
+        if (text.isEmpty() || settings.Error() || !settings.RootElement()) {
+            QFile file(QString(defaults.GetFilePathString()));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(kDefaultVideoPlayerProperties);
+            settings = TiXmlDocument();
+            settings.Parse(kDefaultVideoPlayerProperties);
+        }
+    }
+
+    CComPtr<IORVELXMLWriter> writer;
+    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer)) || !writer)
+        return E_FAIL;
+    writer->startElement("xmlproperties");
+    CAtlString skin;
+    for (TiXmlElement* child = settings.RootElement()->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        const char* name = child->Value();
+        const char* text = child->GetText();
+        if (!name || !text)
+            continue;
+        const std::string element(name);
+        if (element == "contentPath" || element == "title")
+            continue;
+        if (element == "skin")
+            skin = MakeWideStringFromUTF8String(CAtlStringA(text));
+        writer->startElement(name);
+        writer->WriteElementValue(text);
+        writer->endElement(name);
+    }
+    const COrvelFilePath player = folder.CreateFilePath(L"videoplayer.swf");
+    if (!CFileManipulator::CopyFileTo(m_VideoPlayerFolder.CreateFilePath(L"videoplayer.swf"), player, true))
+        return E_FAIL;
+    writer->startElement("title");
+    writer->WriteElementValue(MakeUTF8StringFromUnicodeString(video.GetBaseFileName()));
+    writer->endElement("title");
+    if (skin.IsEmpty()) {
+        m_VideoPlayerSkinFile = m_VideoPlayerFolder.CreateFilePath(L"videoplayerskin.swf");
+        writer->startElement("skin");
+        writer->WriteElementValue("videoplayerskin.swf");
+        writer->endElement("skin");
+    } else {
+        // The skin is one of the player's own files.
+        if (!IsBareFileName(skin))
+            return E_FAIL;
+        m_VideoPlayerSkinFile = m_VideoPlayerFolder.CreateFilePath(skin);
+    }
+    if (!CFileManipulator::CopyFileTo(m_VideoPlayerSkinFile, folder.CreateFilePath(m_VideoPlayerSkinFile.GetFileName()),
+                                      false))
+        return E_FAIL;
+    playerFile = player;
+    writer->startElement("contentPath");
+    writer->WriteElementValue(MakeUTF8StringFromUnicodeString(video.GetFilePathString()));
+    writer->endElement("contentPath");
+    writer->endElement("xmlproperties");
+    const CAtlStringA output = writer->get_output();
+    writer->Close();
+    propertiesText = MakeWideStringFromUTF8String(output);
+    QFile file(QString(folder.CreateFilePath(L"videoplayer.xml").GetFilePathString()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(output.GetString(), output.GetLength()) != output.GetLength())
+        return E_FAIL;
+    return S_OK;
 }
-
-HRESULT CTempFileManager::UnpackLearningObject(const COrvelFilePath&, CAtlArray<CAtlString>&) { return E_NOTIMPL; }
-
-HRESULT CTempFileManager::Create3DAnnotationsOnFileSources(const COrvelFilePathArray&, CAnnotationArray&)
-{
-    return E_NOTIMPL;
-}
-
