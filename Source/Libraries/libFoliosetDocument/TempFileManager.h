@@ -42,6 +42,10 @@ public:
 // names, else the bundle's only movie.
 HRESULT UnpackQVFToFolder(const COrvelFilePath& file, const COrvelDirectoryPath& folder, COrvelFilePath& start);
 
+// Narrows objects wider than the maximum, keeping their top-left corner and
+// aspect ratio (together: all scaled alike to the page width).
+void LimitAnnotationsToMaximumWidth(CAnnotationArray& objects, float maximum, bool together);
+
 class CTempFileManager : public ITempFileManagerEx
 {
 public:
@@ -154,6 +158,12 @@ public:
                                       CAtlArray<CAtlString>& groupTitles,
                                       CAtlArray<boost::shared_ptr<CAtlArray<CAtlString>>>& groupPages, bool keepCopy);
     bool PrepareTitlePageTemplate(const COrvelDirectoryPath& folder);
+
+    // --- The staging area -------------------------------------------------
+    CComPtr<IAnnotation4Base> HandleStagingAreaImage(const COrvelFilePath& file);
+    CComPtr<IAnnotation4Base> HandleStagingAreaDownloadPreviewObject(const COrvelFilePath& preview);
+    CComPtr<IAnnotation4Base> HandleStagingAreaLearningObjectObject(const COrvelFilePath& zip, const CAtlString& title);
+    HRESULT HandleStagingAreaBrush(const COrvelFilePath& image, SDBrushConfigure& fill);
     COrvelFilePath GetTitlePageTemplateFile() const { return m_TitlePageTemplateFile; }
     COrvelFilePath GetVideoPlayerSkinFile() const { return m_VideoPlayerSkinFile; }
     // Where response metadata and assessments of imported content go; none
@@ -188,6 +198,10 @@ private:
                                   COrvelDirectoryPathArray& flashFolders, COrvelDirectoryPathArray& folders3D,
                                   bool with3D);
     void AddFilesOfPageScript(const boost::shared_ptr<INotePageModel>& page, COrvelFilePathArray& files);
+    // Objects of one staging-area file appended; true for kinds made into
+    // pages elsewhere, which never become attachments.
+    bool HandleStagingAreaFile(const COrvelFilePath& file, CAnnotationArray& objects);
+    COrvelFilePath PngCopyInStagingArea(const COrvelFilePath& file);
     // The path below the working folder that a relative name gives; empty
     // for absolute names, ".." and anything else that would leave it.
     COrvelFilePath PathInsideWorkingFolder(const CAtlString& relative) const;
