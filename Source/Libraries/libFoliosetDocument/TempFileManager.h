@@ -161,6 +161,8 @@ public:
 
     // --- The staging area -------------------------------------------------
     CComPtr<IAnnotation4Base> HandleStagingAreaImage(const COrvelFilePath& file);
+    // The one "image" element an image object is made from.
+    static CAtlStringA ImageElementText(const CAtlString& token, long width, long height);
     CComPtr<IAnnotation4Base> HandleStagingAreaDownloadPreviewObject(const COrvelFilePath& preview);
     CComPtr<IAnnotation4Base> HandleStagingAreaLearningObjectObject(const COrvelFilePath& zip, const CAtlString& title);
     HRESULT HandleStagingAreaBrush(const COrvelFilePath& image, SDBrushConfigure& fill);

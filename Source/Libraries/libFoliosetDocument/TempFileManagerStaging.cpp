@@ -84,28 +84,36 @@ COrvelFilePath CTempFileManager::PngCopyInStagingArea(const COrvelFilePath& file
     return png;
 }
 
+CAtlStringA CTempFileManager::ImageElementText(const CAtlString& token, long width, long height)
+{
+    // The token comes from a file name: the writer escapes it.
+    CComPtr<IORVELXMLWriter> writer;
+    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer)) || !writer)
+        return CAtlStringA();
+    CAtlStringA number;
+    writer->startElement("image");
+    writer->WriteTextAttribute("x", "0");
+    writer->WriteTextAttribute("y", "0");
+    number.Format("%ld", width);
+    writer->WriteTextAttribute("width", number.GetString());
+    number.Format("%ld", height);
+    writer->WriteTextAttribute("height", number.GetString());
+    writer->WriteTextAttributeW("xlink:href", token.GetString());
+    writer->endElement("image");
+    const CAtlStringA text = writer->get_output();
+    writer->Close();
+    return text;
+}
+
 CComPtr<IAnnotation4Base> CTempFileManager::HandleStagingAreaImage(const COrvelFilePath& file)
 {
     CAtlString token;
     if (FAILED(MoveStagingAreaFileToWorkingSet(file, file.GetBaseFileName(), token)))
         return CComPtr<IAnnotation4Base>();
     const CSize size = OrvelDrawImageHelper::GetImageFileSize(GetPathNameForToken(token));
-    // The token comes from a file name: the writer escapes it.
-    CComPtr<IORVELXMLWriter> writer;
-    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer)) || !writer)
+    const CAtlStringA text = ImageElementText(token, size.cx, size.cy);
+    if (text.IsEmpty())
         return CComPtr<IAnnotation4Base>();
-    CAtlStringA number;
-    writer->startElement("image");
-    writer->WriteTextAttribute("x", "0");
-    writer->WriteTextAttribute("y", "0");
-    number.Format("%d", static_cast<int>(size.cx));
-    writer->WriteTextAttribute("width", number.GetString());
-    number.Format("%d", static_cast<int>(size.cy));
-    writer->WriteTextAttribute("height", number.GetString());
-    writer->WriteTextAttributeW("xlink:href", token.GetString());
-    writer->endElement("image");
-    const CAtlStringA text = writer->get_output();
-    writer->Close();
     CComPtr<IAnnotation4Base> object;
     if (FAILED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.GetString(), this, &object, false)))
         return CComPtr<IAnnotation4Base>();
