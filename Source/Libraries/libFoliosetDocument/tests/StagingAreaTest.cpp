@@ -70,7 +70,7 @@ TEST_F(StagingAreaTest, EachFileTakesTheRouteItsExtensionCallsForOrBecomesAnAtta
         const char* landed; // a file the route leaves in the working folder
     } const cases[] = {
         {"photo.JPG", false, "images/photo.JPG"},
-        {"old.bmp", false, "images/old.png"},
+        {"old.bmp", true, "images/old.png"}, // the source stays and is attached
         {"page.HTML", true, "attachments/page.HTML"},
         {"sound.wav", true, "attachments/sound.wav"},
         {"broken.tiff", true, "attachments/broken.tiff"},
