@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include "GalleryItemFileHelper.h"
 #include "TemplateInfo.h"
 #include "WorkingFolderTestSupport.h"
 #include "ziphelper.h"
@@ -308,6 +309,34 @@ TEST_F(VideoPlayerTest, GivenSettingsNameTheSkinWhichMustBeThePlayersOwn)
                                               L"<xmlproperties><skin>../../../secret</skin></xmlproperties>"),
               E_FAIL);
     EXPECT_EQ(player->CreateSWFToWrapFLVVideo(token, swf, text, L"<xmlproperties"), E_INVALIDARG);
+}
+
+} // namespace
+
+namespace {
+
+QString ResourcesPath()
+{
+    return QString(FOLIOSET_TESTDATA_DIR) + "/../Source/Libraries/libFoliosetDocument/resources";
+}
+
+TEST_F(WorkingFolderImportTest, TheShippedTitlePageAndPlayerPackageServe)
+{
+    EXPECT_TRUE(manager->PrepareTitlePageTemplate(COrvelDirectoryPath(W(ResourcesPath() + "/Response"))));
+    const COrvelFilePath item = manager->GetTitlePageTemplateFile();
+    EXPECT_EQ(CGalleryItemFileHelper::GetGalleryItemType(item), GALLERY_ITEM_PAGE_TEMPLATE);
+    boost::shared_ptr<CTemplateInfo> page;
+    EXPECT_EQ(manager->LoadPageFromGalleryItemFile(item, page, false, false), S_OK);
+    EXPECT_TRUE(page);
+    // A folder without the template falls back to the program's resources.
+    EXPECT_FALSE(manager->PrepareTitlePageTemplate(COrvelDirectoryPath(W(root.path()))));
+    EXPECT_TRUE(Q(manager->GetTitlePageTemplateFile().GetFilePathString())
+                    .endsWith("/Resources/Response/titlepage_blue.galleryitem"));
+
+    // The shipped properties are the defaults, word for word.
+    QFile properties(ResourcesPath() + "/videoplayer/videoplayer.properties");
+    ASSERT_TRUE(properties.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(properties.readAll().startsWith("<xmlproperties><autoPlay>false</autoPlay>"));
 }
 
 } // namespace
