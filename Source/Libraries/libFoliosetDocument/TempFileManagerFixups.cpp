@@ -296,12 +296,13 @@ void CTempFileManager::fixupPageName(const CAtlString& pageName, const FixupMap&
 {
     CAtlString lower = pageName;
     lower.MakeLower();
-    CAtlString newName;
-    const bool renamed = fixups.Lookup(pageName, newName) || fixups.Lookup(lower, newName);
-    // Only bare page file names are read from the scratch folder and kept
-    // as page names; others must have been renumbered.
+    CAtlString finalName;
+    if (!fixups.Lookup(pageName, finalName) && !fixups.Lookup(lower, finalName))
+        finalName = lower;
+    // Only files inside the scratch folder are read, and only bare page
+    // file names become page names; others must have been renumbered.
     if (pageName.Find(L'/') >= 0 || pageName.Find(L'\\') >= 0 || pageName == L".." ||
-        (!IsBarePageFileName(renamed ? newName : pageName)))
+        !IsBarePageFileName(finalName))
         return;
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     if (FAILED(FixupPageInFixupFolder(m_FixupScratchFolder.CreateFilePath(pageName), fixups, document)))
@@ -312,7 +313,7 @@ void CTempFileManager::fixupPageName(const CAtlString& pageName, const FixupMap&
     boost::shared_ptr<CTemplateInfo> info(new CTemplateInfo(this));
     if (FAILED(info->ReadPageFromXML(root, flag, false)))
         return;
-    info->m_PageId = renamed ? newName : pageName;
+    info->m_PageId = finalName;
     pages.Add(info);
 }
 

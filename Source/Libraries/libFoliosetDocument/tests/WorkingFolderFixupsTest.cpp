@@ -294,7 +294,9 @@ TEST_F(WorkingFolderFixupsTest, APageReadFromThePackageCarriesItsNewNameAndRewri
 {
     const QByteArray first = "<svg width=\"800\" height=\"600\"><text shortcut=\"page://page2.svg\"/></svg>";
     const COrvelFilePath package =
-        Package("pages.folioset", {{"page1.svg", first}, {"page2.svg", "<svg width=\"800\" height=\"600\"/>"}});
+        Package("pages.folioset", {{"page1.svg", first},
+                                   {"page2.svg", "<svg width=\"800\" height=\"600\"/>"},
+                                   {"Page7.SVG", "<svg width=\"800\" height=\"600\"/>"}});
     CTempFileManager::FixupMap fixups;
     ASSERT_EQ(manager->UnzipAndMakeFixups(package, fixups), S_OK);
     CAtlMap<CAtlString, bool> used;
@@ -312,9 +314,13 @@ TEST_F(WorkingFolderFixupsTest, APageReadFromThePackageCarriesItsNewNameAndRewri
     manager->fixupPageName(L"page1.svg", fixups, pages, false);
     manager->fixupPageName(L"page2.svg", fixups, pages, false);
     manager->fixupPageName(L"page9.svg", fixups, pages, false); // not there: skipped
-    ASSERT_EQ(pages.GetCount(), 2u);
+    checkPageForDuplicate(L"Page7.SVG", fixups, used);
+    manager->fixupPageName(L"Page7.SVG", fixups, pages, false);
+    ASSERT_EQ(pages.GetCount(), 3u);
     EXPECT_EQ(pages[0]->m_PageId, CAtlString(L"page2.svg"));
     EXPECT_EQ(pages[1]->m_PageId, CAtlString(L"page3.svg"));
+    // Saved page names are lower case.
+    EXPECT_EQ(pages[2]->m_PageId, CAtlString(L"page7.svg"));
 
     // Without fix-ups the page is left exactly as read.
     CTempFileManager::FixupMap none;
