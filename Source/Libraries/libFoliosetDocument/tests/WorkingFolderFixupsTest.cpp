@@ -432,6 +432,19 @@ TEST_F(ZipCodePageTest, NamesComeFromTheNamespacedManifestOnly)
     EXPECT_EQ(QString::fromWCharArray(helper.GetName(0)), "images/" + kComposed + ".png");
 }
 
+TEST_F(ZipCodePageTest, TheManifestReaderLoadsNoOutsideEntity)
+{
+    const QString secret = root.path() + "/secret.txt";
+    Write(secret, "SECRET");
+    const QByteArray manifest = "<?xml version=\"1.0\"?><!DOCTYPE manifest [<!ENTITY leak SYSTEM \"file://" +
+                                secret.toUtf8() +
+                                "\">]><manifest xmlns=\"http://www.imsglobal.org/xsd/imscp_v1p1\"><resources>"
+                                "<resource><file href=\"a&leak;.png\"/></resource></resources></manifest>";
+    CFoliosetZipArchiveOEMCPHelper helper(WriteZip("entity.zip", RawZip({{"imsmanifest.xml", manifest}})));
+    for (int i = 0; i < helper.GetNameCount(); ++i)
+        EXPECT_FALSE(QString::fromWCharArray(helper.GetName(i)).contains("SECRET"));
+}
+
 TEST_F(ZipCodePageTest, HelpersNestAndPutBackWhatTheyReplaced)
 {
     ZipPlatform::OEMCPLookupProc marker = &ZipCodePageTest::Marker;
