@@ -364,8 +364,9 @@ TEST_F(WorkingFolderFixupsTest, AssessmentAndMetadataLandAtTheRootUnderTheirFixe
         // Storing it again must not delete the document's own copy.
         EXPECT_TRUE(QFileInfo::exists(InWork("assessment.xml")));
     }
-    Tallix::XmlDocumentPtr rdf = Tallix::XmlSchema::NewDoc(Tallix::U16(u"<rdf/>"));
-    ASSERT_EQ(manager->InsertAssessmentXml(rdf, L"metadata", token), S_OK);
+    // Even with the same bytes as the assessment, the metadata keeps its
+    // own file.
+    ASSERT_EQ(manager->InsertAssessmentXml(xml, L"metadata", token), S_OK);
     EXPECT_EQ(token, CAtlString(L"metadata.rdf"));
     EXPECT_TRUE(QFileInfo::exists(InWork("metadata.rdf")));
     EXPECT_FALSE(QDir(InWork("annotationmetadata")).entryList(QDir::Files).contains("assessment.xml"));
