@@ -40,8 +40,8 @@ const CodePageRow kCodePages[] = {
     {0, nullptr, {nullptr}},
 };
 
-ZipPlatform::OEMCPLookupProc g_lookupProc = ZipPlatform::DefaultOEMCPLookupProc;
-void* g_lookupContext = nullptr;
+thread_local ZipPlatform::OEMCPLookupProc g_lookupProc = ZipPlatform::DefaultOEMCPLookupProc;
+thread_local void* g_lookupContext = nullptr;
 
 const char* converterName(UINT codePage)
 {

@@ -222,8 +222,12 @@ HRESULT CTempFileManager::CopyOrMoveToWorkingSet(const COrvelFilePath& source, c
             return E_UNEXPECTED;
     }
 
+    // The document's own assessment and metadata stay whatever they hold:
+    // they are read by their fixed names.
+    const bool ownFile = target.GetFilePathString() == ownAssessment.GetFilePathString() ||
+                         target.GetFilePathString() == ownMetadata.GetFilePathString();
     CManagedTempFilePtr twin;
-    if (IsFileAlreadyManaged(target, twin)) {
+    if (!ownFile && IsFileAlreadyManaged(target, twin)) {
         bool xml = ExtensionIs(extension, {L".xml"});
         if (!xml || source.GetFileName() == twin->GetPath().GetFileName()) {
             token = twin->GetToken();

@@ -16,6 +16,36 @@ class CAttachmentsController;
 class CFoliosetDocument;
 class INotePageModel;
 
+class TiXmlDocument;
+class TiXmlElement;
+
+// Whether a name is a page file name this system writes: "page" and digits,
+// ".svg", lower case, no folder.
+bool IsBarePageFileName(const CAtlString& name);
+// Records a fresh "page%i.svg" for a page whose name is taken (or is not a
+// bare page file name) and marks the name it ends with as used.
+void checkPageForDuplicate(const CAtlString& pageName, CAtlMap<CAtlString, CAtlString>& fixups,
+                           CAtlMap<CAtlString, bool>& usedNames);
+
+// Receives the response metadata and assessment that imported pages bring.
+class IImportedResponseData
+{
+public:
+    virtual ~IImportedResponseData() {}
+    virtual void keepACopyOfThisRdf(const COrvelFilePath& rdf, bool merge) = 0;
+    virtual void add(const COrvelFilePath& rdf) = 0;
+    virtual void keepACopyOfThisAssessment(const boost::shared_ptr<Tallix::XmlDocument>& assessment) = 0;
+    virtual void appendAssessment(const boost::shared_ptr<Tallix::XmlDocument>& assessment) = 0;
+};
+
+// The start file of an unpacked Flash bundle: the one "startingfile.txt"
+// names, else the bundle's only movie.
+HRESULT UnpackQVFToFolder(const COrvelFilePath& file, const COrvelDirectoryPath& folder, COrvelFilePath& start);
+
+// Narrows objects wider than the maximum, keeping their top-left corner and
+// aspect ratio (together: all scaled alike to the page width).
+void LimitAnnotationsToMaximumWidth(CAnnotationArray& objects, float maximum, bool together);
+
 class CTempFileManager : public ITempFileManagerEx
 {
 public:
@@ -94,12 +124,66 @@ public:
                                            CAtlArray<CAtlString>& folders, CAtlArray<CAtlString>& files,
                                            bool recursive) override;
 
+    // --- Loading a document's files and reference fix-ups ----------------
+    typedef CAtlMap<CAtlString, CAtlString> FixupMap;
+    // Registers the files of a document just unpacked into the folder.
+    void InitializeFrom95ZipFile();
+    // Unpacks a package into the fix-up scratch folder and moves its files
+    // into the working set, noting every reference that changes.
+    HRESULT UnzipAndMakeFixups(const COrvelFilePath& package, FixupMap& fixups);
+    HRESULT AddFolderAndCalculateFixups(const COrvelDirectoryPath& folder, FixupMap& fixups, bool withSubfolders);
+    HRESULT AddFlashFolderAndCalculateFixups(const COrvelDirectoryPath& folder, FixupMap& fixups);
+    HRESULT AddAttachmentsAndCalculateFixups(const COrvelDirectoryPath& folder, FixupMap& fixups);
+    // Rewrites the references of the element and everything below it.
+    HRESULT OrvelGalleryFixup(TiXmlElement* element, const FixupMap& fixups);
+    HRESULT FixupPageInFixupFolder(const COrvelFilePath& page, const FixupMap& fixups,
+                                   const boost::shared_ptr<TiXmlDocument>& document);
+    // Reads a page of the scratch folder, fixed up, under its final name.
+    void fixupPageName(const CAtlString& pageName, const FixupMap& fixups, CTemplateInfoArray& pages, bool flag);
+    // Gives each pasted Flash object a private copy of its folder.
+    void CreateNewFoldersForFlashFiles(TiXmlElement* element);
+    COrvelDirectoryPath GetFixupScratchFolder() const { return m_FixupScratchFolder; }
+
+    // --- Import of web content, learning objects, gallery items, pages ----
+    // Moves a folder of web pages in and makes its web-page object; on
+    // failure nothing of it is left.
+    HRESULT LoadHTMLDirectory(const COrvelDirectoryPath& folder, CComPtr<IAnnotation4Base>& object);
+    CComPtr<IAnnotation4Base> HandleOriginalColladaFiles(const COrvelFilePath& file);
+    HRESULT GetLearningObjectUrisFromImsManifest(const COrvelFilePath& manifest, CAtlArray<CAtlString>& uris);
+    HRESULT GetLearningObjectUrisFromFolder(const COrvelDirectoryPath& folder, CAtlArray<CAtlString>& uris);
+    HRESULT ProcessGalleryItemFile(const COrvelFilePath& file, CAnnotationArray& objects, bool unused);
+    HRESULT LoadPageFromGalleryItemFile(const COrvelFilePath& file, boost::shared_ptr<CTemplateInfo>& page,
+                                        bool keepCopy, bool merge);
+    HRESULT LoadPagesFromFoliosetFile(const COrvelFilePath& file, CTemplateInfoArray& pages,
+                                      CAtlArray<CAtlString>& groupTitles,
+                                      CAtlArray<boost::shared_ptr<CAtlArray<CAtlString>>>& groupPages, bool keepCopy);
+    bool PrepareTitlePageTemplate(const COrvelDirectoryPath& folder);
+
+    // --- The staging area -------------------------------------------------
+    CComPtr<IAnnotation4Base> HandleStagingAreaImage(const COrvelFilePath& file);
+    // The one "image" element an image object is made from.
+    static CAtlStringA ImageElementText(const CAtlString& token, long width, long height);
+    CComPtr<IAnnotation4Base> HandleStagingAreaDownloadPreviewObject(const COrvelFilePath& preview);
+    CComPtr<IAnnotation4Base> HandleStagingAreaLearningObjectObject(const COrvelFilePath& zip, const CAtlString& title);
+    HRESULT HandleStagingAreaBrush(const COrvelFilePath& image, SDBrushConfigure& fill);
+    COrvelFilePath GetTitlePageTemplateFile() const { return m_TitlePageTemplateFile; }
+    COrvelFilePath GetVideoPlayerSkinFile() const { return m_VideoPlayerSkinFile; }
+    // Where response metadata and assessments of imported content go; none
+    // until the response system is attached.
+    void SetImportedResponseData(const boost::shared_ptr<IImportedResponseData>& data) { m_pResponseData = data; }
+
     // --- Members shared by the parts of the class -------------------------
     // A free path for a new working-set file; the folder follows the
     // extension.
     COrvelFilePath CreateWorkingFilePathName(const CAtlString& baseName, const CAtlString& extension);
     // Registers a file already in the working set and gives its token.
     CAtlString AddNewFileToMap(const COrvelFilePath& path);
+    // The folder's files (pattern) or subfolders, in name order.
+    static void ListFiles(const COrvelDirectoryPath& folder, const CAtlString& pattern, COrvelFilePathArray& files);
+    static void ListFolders(const COrvelDirectoryPath& folder, COrvelDirectoryPathArray& folders);
+    void RegisterFilesOf(const COrvelDirectoryPath& folder);
+    // Files of each subfolder matching the pattern, into the movie map.
+    void RegisterMoviesOf(const COrvelDirectoryPath& folder, const CAtlString& pattern);
     // A managed file with the same bytes as the file.
     bool IsFileAlreadyManaged(const COrvelFilePath& path, CManagedTempFilePtr& managed);
     HRESULT CopyOrMoveToWorkingSet(const COrvelFilePath& source, const CAtlString& name, CAtlString& token,
@@ -112,11 +196,14 @@ private:
     HRESULT AddHtmlFolder(const COrvelDirectoryPath& folder, CAtlString& token, bool copy);
     HRESULT AddFlashFile(const COrvelFilePath& file, CAtlString& token, bool copy);
     HRESULT AddHtmlFile(const COrvelFilePath& file, CAtlString& token, bool copy);
-    void PrepareTitlePageTemplate(const COrvelDirectoryPath& folder);
     void CalculateUsedFilesOnPage(const boost::shared_ptr<INotePageModel>& page, COrvelFilePathArray& files,
                                   COrvelDirectoryPathArray& flashFolders, COrvelDirectoryPathArray& folders3D,
                                   bool with3D);
     void AddFilesOfPageScript(const boost::shared_ptr<INotePageModel>& page, COrvelFilePathArray& files);
+    // Objects of one staging-area file appended; true for kinds made into
+    // pages elsewhere, which never become attachments.
+    bool HandleStagingAreaFile(const COrvelFilePath& file, CAnnotationArray& objects);
+    COrvelFilePath PngCopyInStagingArea(const COrvelFilePath& file);
     // The path below the working folder that a relative name gives; empty
     // for absolute names, ".." and anything else that would leave it.
     COrvelFilePath PathInsideWorkingFolder(const CAtlString& relative) const;
@@ -150,4 +237,5 @@ private:
     bool m_bIsFromCompactGalleryItem;
     bool m_bFromClone;
     CAtlMap<CAtlString, COrvelFilePath> m_3DResources;
+    boost::shared_ptr<IImportedResponseData> m_pResponseData;
 };

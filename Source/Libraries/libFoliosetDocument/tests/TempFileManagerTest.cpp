@@ -102,9 +102,13 @@ TEST_F(TempFileManagerTest, BadSourcesAndFilesOfOtherKinds)
     EXPECT_EQ(manager->CopyFileToWorkingSet(COrvelFilePath(), L"x", token), E_INVALIDARG);
     EXPECT_EQ(manager->CopyFileToWorkingSet(COrvelFilePath(W(root.path() + "/none.png")), L"x", token),
               E_INVALIDARG);
-    // Web content and Flash are not imported yet: a clean failure.
-    EXPECT_EQ(manager->CopyFileToWorkingSet(Source("notes.txt", "x"), L"notes", token), E_NOTIMPL);
-    EXPECT_EQ(manager->CopyFileToWorkingSet(Source("old.bmp", "x"), L"old", token), E_NOTIMPL);
+    // Files of other kinds are web content: each gets an html folder of
+    // its own, which the token names.
+    EXPECT_EQ(manager->CopyFileToWorkingSet(Source("notes.txt", "x"), L"notes", token), S_OK);
+    EXPECT_EQ(Q(token), QString("html/html"));
+    EXPECT_EQ(manager->CopyFileToWorkingSet(Source("old.bmp", "x"), L"old", token), S_OK);
+    EXPECT_EQ(Q(token), QString("html/html1"));
+    EXPECT_TRUE(QFileInfo::exists(InWork("html/html1/old.bmp")));
     EXPECT_FALSE(QFileInfo::exists(InWork("images/old.bmp")));
 
     // A 3D model stays where it is, under the caller's token.

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "AttachmentsController.h"
+#include "WorkingFolderTestSupport.h"
+#include "brushconfig.h"
+#include "xmlannotation.h"
+
+using namespace WorkingFolderTest;
+
+namespace {
+
+class StagingAreaTest : public WorkingFolderFixture
+{
+protected:
+    StagingAreaTest()
+    {
+        manager.reset();
+        attachments.reset(new CAttachmentsController(&document, COrvelDirectoryPath(W(WorkPath())),
+                                                     attachmentModel));
+        manager.reset(new CTempFileManager(&document, attachments, COrvelDirectoryPath(W(WorkPath())),
+                                           COrvelFilePath(), COrvelFilePath(), COrvelDirectoryPath()));
+    }
+
+    QString Staging() const { return InWork("scratch"); }
+
+    COrvelFilePath Staged(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = Staging() + "/" + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return COrvelFilePath(W(path));
+    }
+
+    COrvelFilePath StagedPicture(const QString& name, int width, int height, const char* format = "PNG")
+    {
+        const QString path = Staging() + "/" + name;
+        QImage image(width, height, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        EXPECT_TRUE(image.save(path, format));
+        return COrvelFilePath(W(path));
+    }
+
+    static QString Xml(IAnnotation4Base* object)
+    {
+        CAtlStringA text;
+        CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(object, text, XSAVE(0));
+        return QString::fromUtf8(text.GetString());
+    }
+
+    static RectF Position(IAnnotation4Base* object)
+    {
+        RectF rect;
+        object->get_RawPosition(&rect);
+        return rect;
+    }
+
+    boost::shared_ptr<CAttachmentsModel> attachmentModel;
+    boost::shared_ptr<CAttachmentsController> attachments;
+};
+
+// Image objects are not among the kinds this library can make yet: a
+// picture shows its route by landing in the images folder (moved there, so
+// nothing is left to attach).
+TEST_F(StagingAreaTest, EachFileTakesTheRouteItsExtensionCallsForOrBecomesAnAttachmentLink)
+{
+    struct Case {
+        const char* name;
+        bool link;          // an attachment link is made
+        const char* landed; // a file the route leaves in the working folder
+    } const cases[] = {
+        {"photo.JPG", false, "images/photo.JPG"},
+        {"old.bmp", true, "images/old.png"}, // the source stays and is attached
+        {"page.HTML", true, "attachments/page.HTML"},
+        {"sound.wav", true, "attachments/sound.wav"},
+        {"broken.tiff", true, "attachments/broken.tiff"},
+        {"empty.galleryitem", true, "attachments/empty.galleryitem"},
+        {"lesson.folioset", false, "scratch/lesson.folioset"},
+        {"notes.txt", true, "attachments/notes.txt"},
+    };
+    for (const Case& c : cases) {
+        COrvelFilePathArray files;
+        const QString name(c.name);
+        if (name.endsWith(".JPG"))
+            files.Add(StagedPicture(name, 40, 30, "PNG"));
+        else if (name.endsWith(".bmp"))
+            files.Add(StagedPicture(name, 40, 30, "BMP"));
+        else
+            files.Add(Staged(name, QByteArray("bytes of ") + c.name));
+        CAnnotationArray objects;
+        EXPECT_EQ(manager->CreateAnnotationsOnFilesInStagingArea(files, objects), S_OK);
+        EXPECT_EQ(objects.GetCount(), c.link ? 1u : 0u) << c.name;
+        if (c.link && objects.GetCount() == 1)
+            EXPECT_TRUE(Xml(objects[0]).contains("file://")) << c.name << " " << Xml(objects[0]).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(InWork(c.landed))) << c.name;
+    }
+}
+
+TEST_F(StagingAreaTest, InternetShortcutsShowTheAddressWhenNamedAfterIt)
+{
+    struct Case {
+        const char* file;
+        const char* shown;
+    } const cases[] = {
+        {"httpexample.org.url", "http://example.org/"},
+        {"Example site.url", "Example site"},
+    };
+    for (const Case& c : cases) {
+        COrvelFilePathArray files;
+        files.Add(Staged(c.file, "[InternetShortcut]\r\nURL=http://example.org/\r\n"));
+        CAnnotationArray objects;
+        manager->CreateAnnotationsOnFilesInStagingArea(files, objects);
+        ASSERT_EQ(objects.GetCount(), 1u) << c.file;
+        const QString xml = Xml(objects[0]);
+        EXPECT_TRUE(xml.contains(QString(">") + c.shown)) << xml.toStdString();
+        EXPECT_FALSE(files[0].FileExists());
+    }
+}
+
+TEST_F(StagingAreaTest, WideObjectsAreNarrowedKeepingCornerAndShape)
+{
+    CAnnotationArray objects;
+    objects.Add(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(10, 20, 1600, 400))));
+    objects.Add(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(0, 0, 800, 100))));
+    LimitAnnotationsToMaximumWidth(objects, 800, false);
+    const RectF wide = Position(objects[0]);
+    EXPECT_FLOAT_EQ(wide.X, 10);
+    EXPECT_FLOAT_EQ(wide.Y, 20);
+    EXPECT_FLOAT_EQ(wide.Width, 800);
+    EXPECT_FLOAT_EQ(wide.Height, 200);
+    const RectF fits = Position(objects[1]);
+    EXPECT_FLOAT_EQ(fits.Width, 800);
+    EXPECT_FLOAT_EQ(fits.Height, 100);
+}
+
+TEST_F(StagingAreaTest, PictureNamesWithMarkupCharactersAreEscapedInTheImageElement)
+{
+    const CAtlStringA text = CTempFileManager::ImageElementText(L"images/a\"b<c>.png", 40, 30);
+    EXPECT_STREQ(text.GetString(),
+                 "<image x=\"0\" y=\"0\" width=\"40\" height=\"30\" xlink:href=\"images/a&quot;b&lt;c&gt;.png\"/>");
+}
+
+TEST_F(StagingAreaTest, FilesFromElsewhereStayWhereTheyAre)
+{
+    COrvelFilePathArray files;
+    files.Add(Source("outside.txt", "outside"));
+    CAnnotationArray objects;
+    manager->CreateAnnotationsOnFiles(files, objects);
+    EXPECT_EQ(objects.GetCount(), 1u);
+    EXPECT_TRUE(files[0].FileExists());
+}
+
+TEST_F(StagingAreaTest, DownloadedContentMustGiveExactlyOneObject)
+{
+    IAnnotation4Base* object = nullptr;
+    // A folder without web pages gives no object: reported, not dropped.
+    QDir().mkpath(Staging() + "/empty");
+    EXPECT_EQ(manager->HandleStagingAreaDownloadContent(COrvelFilePath(W(Staging() + "/empty")),
+                                                        COrvelFilePath(W(Staging() + "/none.xml")), &object),
+              E_FAIL);
+    EXPECT_EQ(object, nullptr);
+
+    const COrvelFilePath metadata = Staged("meta.xml", "<metadata/>");
+    ASSERT_EQ(manager->HandleStagingAreaDownloadContent(Staged("content.txt", "content"), metadata, &object), S_OK);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(Xml(object).contains("annotationmetadata/meta.xml")) << Xml(object).toStdString();
+    EXPECT_FALSE(metadata.FileExists());
+    object->Release();
+}
+
+TEST_F(StagingAreaTest, PicturesBecomeTextureFillsAndFailuresResetTheFill)
+{
+    SDBrushConfigure fill;
+    EXPECT_EQ(manager->CreateBrushOnFileInStagingArea(StagedPicture("tile.png", 8, 8), fill), S_OK);
+    EXPECT_EQ(static_cast<int>(fill.GetActiveBrushType()), 1);
+    EXPECT_EQ(Q(fill.m_TextureBrush.m_strToken), QString("images/tile.png"));
+
+    SDBrushConfigure untouched = fill;
+    manager->CreateBrushOnFileInStagingArea(Staged("notes.txt", "x"), untouched);
+    EXPECT_EQ(Q(untouched.m_TextureBrush.m_strToken), QString("images/tile.png"));
+
+    SDBrushConfigure reset = fill;
+    EXPECT_TRUE(FAILED(manager->CreateBrushOnFileInStagingArea(Staged("broken.tiff", "x"), reset)));
+    EXPECT_NE(static_cast<int>(reset.GetActiveBrushType()), 1);
+}
+
+} // namespace
