@@ -90,8 +90,9 @@ TEST_F(StagingAreaTest, EachFileTakesTheRouteItsExtensionCallsForOrBecomesAnAtta
         CAnnotationArray objects;
         EXPECT_EQ(manager->CreateAnnotationsOnFilesInStagingArea(files, objects), S_OK);
         EXPECT_EQ(objects.GetCount(), c.link ? 1u : 0u) << c.name;
-        if (c.link && objects.GetCount() == 1)
+        if (c.link && objects.GetCount() == 1) {
             EXPECT_TRUE(Xml(objects[0]).contains("file://")) << c.name << " " << Xml(objects[0]).toStdString();
+        }
         EXPECT_TRUE(QFileInfo::exists(InWork(c.landed))) << c.name;
     }
 }

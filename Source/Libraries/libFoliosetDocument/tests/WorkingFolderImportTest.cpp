@@ -104,8 +104,9 @@ TEST_F(WorkingFolderImportTest, LearningObjectsAreRecognisedByTheirManifestText)
             files.push_back({"imsmanifest.xml", c.manifest});
         CAtlString title;
         EXPECT_EQ(manager->IsLearningObject(Zip(c.name, files), title), c.expected) << c.name;
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(Q(title), c.title);
+        }
     }
 }
 
@@ -207,8 +208,9 @@ TEST_F(WorkingFolderImportTest, FlashBundlesStartAtTheNamedOrOnlyMovie)
         COrvelFilePath start;
         EXPECT_EQ(UnpackQVFToFolder(COrvelFilePath(), COrvelDirectoryPath(W(Folder(c.name, c.files))), start), c.result)
             << c.name;
-        if (c.result == S_OK)
+        if (c.result == S_OK) {
             EXPECT_EQ(Q(start.GetFileName()), QString(c.start));
+        }
     }
 }
 
