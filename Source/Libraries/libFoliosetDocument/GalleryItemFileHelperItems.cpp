@@ -2,6 +2,8 @@
 // and items, and saving pages and objects as items.
 #include "GalleryItemFileHelper.h"
 
+#include "ICrashRecovery.h"
+
 #include <cstring>
 
 #include "AnnProp.h"
@@ -105,12 +107,10 @@ const wchar_t* LinkKind(const CAtlString& link)
 }
 
 // A new "orvelgallery" folder in the user's temporary folder.
+// Made in one step, so two processes assembling items never share a folder.
 COrvelDirectoryPath NewAssemblyFolder()
 {
-    COrvelDirectoryPath folder =
-        COrvelDirectoryPath::CreateUniqueSubDirectoryPath(COrvelDirectoryPath::GetTempDirectoryPath(), L"orvelgallery");
-    CDirectoryManipulator::CreateDirectory(folder);
-    return folder;
+    return CreateUniqueWorkingFolder(COrvelDirectoryPath::GetTempDirectoryPath(), L"orvelgallery");
 }
 
 // Copies each file (from index first on) into the subfolder by its name.
@@ -492,6 +492,8 @@ HRESULT CGalleryItemFileHelper::SavePageToGalleryItemFile(const COrvelFilePath& 
                                                           const COrvelDirectoryPath& given)
 {
     const COrvelDirectoryPath folder = given.IsEmptyPath() ? NewAssemblyFolder() : given;
+    if (folder.IsEmptyPath())
+        return E_FAIL;
     DependentFiles files;
     HRESULT hr = AssemblePage(folder, pageSvg, objects, background, files);
     if (SUCCEEDED(hr))
@@ -516,6 +518,8 @@ HRESULT CGalleryItemFileHelper::SavePageToCompactGalleryItemFile(const COrvelFil
                                                                  const COrvelDirectoryPath& given)
 {
     const COrvelDirectoryPath folder = given.IsEmptyPath() ? NewAssemblyFolder() : given;
+    if (folder.IsEmptyPath())
+        return E_FAIL;
     DependentFiles files;
     HRESULT hr = AssemblePage(folder, pageSvg, objects, background, files);
     if (SUCCEEDED(hr) && files.attachments.GetCount() > 0 && !files.WriteManifest(folder))
@@ -532,6 +536,8 @@ HRESULT CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(IAnnotation4Base
     if (!object)
         return E_INVALIDARG;
     const COrvelDirectoryPath folder = NewAssemblyFolder();
+    if (folder.IsEmptyPath())
+        return E_FAIL;
     HRESULT hr = AssembleObject(object, folder);
     if (SUCCEEDED(hr))
         hr = ZipInto(folder, item);
