@@ -1,0 +1,222 @@
+#include "NotePageSelection.h"
+
+#include "FoliosetNotifier.h"
+#include "IFoliosetDocument.h"
+#include "NotePageController.h"
+#include "NotePageModel.h"
+#include "PageObjectProperties.h"
+
+CNotePageSelection::CNotePageSelection(IFoliosetDocument* document, CNotePageController* controller,
+                                       const boost::shared_ptr<CNotePageModel>& model, POINTER_ID pointer,
+                                       bool inert, bool removeAsSet)
+    : m_list(new SelectedAnnotationList()), m_pController(controller), m_pageModel(model), m_pDocument(document),
+      m_pointerId(pointer), m_inert(inert), m_removeAsSet(removeAsSet)
+{
+}
+
+CNotePageSelection::~CNotePageSelection() = default;
+
+bool CNotePageSelection::Belongs(const ListItem& item) const
+{
+    return m_pointerId == -1 || item.pointer == m_pointerId || item.pointer == -1;
+}
+
+int CNotePageSelection::ItemPosition(unsigned index)
+{
+    unsigned seen = 0;
+    for (size_t i = 0; i < m_list->items.size(); ++i) {
+        if (!Belongs(m_list->items[i]))
+            continue;
+        if (seen++ == index)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+HRESULT CNotePageSelection::AddSelection(IAnnotation4Base* object, SELECTION_ID set)
+{
+    AddSelection(PageObjects::IdOf(object), set);
+    return S_OK;
+}
+
+void CNotePageSelection::AddSelection(ANNOTATION_ID id, SELECTION_ID set)
+{
+    if (m_inert || m_pController == nullptr)
+        return;
+    m_pController->AddSelection(id, m_pointerId, set, false);
+}
+
+HRESULT CNotePageSelection::RemoveSelection(ANNOTATION_ID id, SELECTION_ID set)
+{
+    Guard guard(m_list->lock);
+    if (m_pController != nullptr)
+        m_pController->RemoveSelection(id, set);
+    return S_OK;
+}
+
+bool CNotePageSelection::UnselectAll(bool)
+{
+    if (m_list->items.empty())
+        return false;
+    const bool notify = m_notificationsEnabled;
+    m_notificationsEnabled = false;
+    CAtlArray<ANNOTATION_ID> ids;
+    {
+        Guard guard(m_list->lock);
+        for (unsigned i = GetCount(); i-- > 0;)
+            ids.Add(GetIDAt(i));
+    }
+    if (m_pController != nullptr) {
+        if (m_removeAsSet)
+            m_pController->RemoveSelectionInTheSameSet(ids);
+        else
+            for (size_t i = 0; i < ids.GetCount(); ++i)
+                m_pController->RemoveSelection(ids[i], -1);
+    }
+    m_notificationsEnabled = notify;
+    SendSelectionNotification();
+    return true;
+}
+
+bool CNotePageSelection::AreAnnotationsAlreadySelected(const CAtlArray<ANNOTATION_ID>& ids)
+{
+    // Deliberately counts every item, whoever selected it.
+    if (m_list->items.empty() || m_list->items.size() != ids.GetCount())
+        return false;
+    for (const ListItem& item : m_list->items) {
+        bool found = false;
+        for (size_t i = 0; i < ids.GetCount() && !found; ++i)
+            found = ids[i] == item.id;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+void CNotePageSelection::AddOwnSelection(ANNOTATION_ID id, SELECTION_ID)
+{
+    Guard guard(m_list->lock);
+    if (id == -1 || !m_pageModel || IsSelected(id))
+        return;
+    const int index = m_pageModel->GetForegroundAnnotationIndex(id);
+    if (index == -1)
+        return;
+    // Remove a stale item of another owner first so the id stays unique.
+    for (size_t i = 0; i < m_list->items.size(); ++i)
+        if (m_list->items[i].id == id) {
+            m_list->items.erase(m_list->items.begin() + static_cast<long>(i));
+            break;
+        }
+    size_t place = m_list->items.size();
+    size_t lastBelonging = 0;
+    bool anyBelonging = false;
+    for (size_t i = 0; i < m_list->items.size(); ++i) {
+        if (!Belongs(m_list->items[i]))
+            continue;
+        if (m_pageModel->GetForegroundAnnotationIndex(m_list->items[i].id) > index) {
+            place = i;
+            break;
+        }
+        lastBelonging = i;
+        anyBelonging = true;
+    }
+    if (place == m_list->items.size() && anyBelonging)
+        place = lastBelonging + 1;
+    if (GetCount() == 1)
+        InvalidateAnnotation(GetIDAt(0));
+    m_list->items.insert(m_list->items.begin() + static_cast<long>(place), ListItem{id, m_pointerId});
+    InvalidateAnnotation(id);
+    SendSelectionNotification();
+}
+
+void CNotePageSelection::RemoveOwnSelection(ANNOTATION_ID id, SELECTION_ID)
+{
+    {
+        Guard guard(m_list->lock);
+        for (size_t i = m_list->items.size(); i-- > 0;) {
+            if (!Belongs(m_list->items[i]) || m_list->items[i].id != id)
+                continue;
+            m_list->items.erase(m_list->items.begin() + static_cast<long>(i));
+            if (GetCount() == 1)
+                InvalidateAnnotation(GetIDAt(0));
+            InvalidateAnnotation(id);
+        }
+    }
+    // Announced even when nothing was removed.
+    SendSelectionNotification();
+}
+
+void CNotePageSelection::GetSelection(CAtlArray<ANNOTATION_ID>& ids)
+{
+    Guard guard(m_list->lock);
+    for (const ListItem& item : m_list->items)
+        if (Belongs(item))
+            ids.Add(item.id);
+}
+
+unsigned CNotePageSelection::GetCount()
+{
+    Guard guard(m_list->lock);
+    unsigned count = 0;
+    for (const ListItem& item : m_list->items)
+        count += Belongs(item) ? 1 : 0;
+    return count;
+}
+
+ANNOTATION_ID CNotePageSelection::GetIDAt(unsigned index)
+{
+    Guard guard(m_list->lock);
+    const int at = ItemPosition(index);
+    return at < 0 ? -1 : m_list->items[static_cast<size_t>(at)].id;
+}
+
+CComPtr<IAnnotation4Base> CNotePageSelection::GetAt(unsigned index)
+{
+    const ANNOTATION_ID id = GetIDAt(index);
+    if (id == -1 || !m_pageModel)
+        return CComPtr<IAnnotation4Base>();
+    return m_pageModel->FindInMasterList(id);
+}
+
+bool CNotePageSelection::IsSelected(ANNOTATION_ID id)
+{
+    Guard guard(m_list->lock);
+    for (const ListItem& item : m_list->items)
+        if (Belongs(item) && item.id == id)
+            return true;
+    return false;
+}
+
+POINTER_ID CNotePageSelection::GetSelectedItemSelectorPointerID(unsigned index)
+{
+    Guard guard(m_list->lock);
+    const int at = ItemPosition(index);
+    return at < 0 ? 0 : m_list->items[static_cast<size_t>(at)].pointer;
+}
+
+void CNotePageSelection::SendSelectionNotification()
+{
+    if (m_notificationsEnabled && m_pDocument != nullptr && m_pageModel)
+        m_pDocument->GetNotifier()->NotifySelectionChanged(m_pageModel->GetUniquePageID());
+}
+
+void CNotePageSelection::SetCurrentZoom(float zoom)
+{
+    m_list->zoom = zoom;
+}
+
+float CNotePageSelection::GetCurrentZoom()
+{
+    return m_list->zoom;
+}
+
+void CNotePageSelection::InvalidateAnnotation(ANNOTATION_ID id)
+{
+    CComPtr<IAnnotation4Base> object = m_pageModel ? m_pageModel->FindInMasterList(id) : nullptr;
+    if (object == nullptr || m_pDocument == nullptr)
+        return;
+    CRect rect = object->get_RedrawRect(true, m_list->zoom);
+    CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
+    notifier->RefreshScreen(m_pageModel->GetUniquePageID(), rect);
+    notifier->PageRectInvalidated(m_pageModel->GetUniquePageID(), &rect);
+}

@@ -1,0 +1,88 @@
+// One set of selected objects on one page, kept in the page's stacking
+// order. Membership changes only through the page's controller, which calls
+// back AddOwnSelection and RemoveOwnSelection on every selection concerned.
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+#include <boost/thread/recursive_mutex.hpp>
+
+#include "DocumentTypes.h"
+#include "INotePageSelection.h"
+#include "ToolTypes.h"
+
+class CNotePageController;
+class CNotePageModel;
+class IFoliosetDocument;
+
+class CNotePageSelection : public INotePageSelection
+{
+public:
+    // An inert selection ignores every request to add objects.
+    CNotePageSelection(IFoliosetDocument* document, CNotePageController* controller,
+                       const boost::shared_ptr<CNotePageModel>& model, POINTER_ID pointer, bool inert = false,
+                       bool removeAsSet = false);
+    ~CNotePageSelection() override;
+
+    // --- Membership, forwarded to the controller ---------------------------
+    HRESULT AddSelection(IAnnotation4Base* object, SELECTION_ID set) override;
+    void AddSelection(ANNOTATION_ID id, SELECTION_ID set);
+    HRESULT RemoveSelection(ANNOTATION_ID id, SELECTION_ID set) override;
+    bool UnselectAll(bool unused = true);
+    bool AreAnnotationsAlreadySelected(const CAtlArray<ANNOTATION_ID>& ids);
+
+    // --- The controller's call-backs -----------------------------------------
+    void AddOwnSelection(ANNOTATION_ID id, SELECTION_ID set);
+    void RemoveOwnSelection(ANNOTATION_ID id, SELECTION_ID set);
+
+    // --- Indexed access (belonging items only) --------------------------------
+    void GetSelection(CAtlArray<ANNOTATION_ID>& ids) override;
+    unsigned GetCount();
+    ANNOTATION_ID GetIDAt(unsigned index);
+    CComPtr<IAnnotation4Base> GetAt(unsigned index);
+    bool IsSelected(ANNOTATION_ID id) override;
+    POINTER_ID GetSelectedItemSelectorPointerID(unsigned index);
+    POINTER_ID GetPointerID() const { return m_pointerId; }
+    const POINTER_ID& GetSelectionPointerID() const { return m_pointerId; }
+
+    bool IsSafeToCopy() { return true; }
+    void MarkAsFirstSet(bool first) { m_firstSet = first; }
+    bool IsFirstSetInSelectionSets() const { return m_firstSet; }
+
+    // --- Notifications and zoom ---------------------------------------------------
+    void SetSelectionNotificationsEnabled(bool enabled) { m_notificationsEnabled = enabled; }
+    bool ShouldSendSelectionNotifications() const { return m_notificationsEnabled; }
+    void SendSelectionNotification();
+    void SetCurrentZoom(float zoom);
+    float GetCurrentZoom();
+    // Asks the views to repaint one object at the selection's zoom.
+    void InvalidateAnnotation(ANNOTATION_ID id);
+
+private:
+    struct ListItem {
+        ANNOTATION_ID id;
+        POINTER_ID pointer;
+    };
+    struct SelectedAnnotationList {
+        float zoom = 1.0f;
+        std::vector<ListItem> items;
+        boost::recursive_mutex lock;
+    };
+    typedef std::lock_guard<boost::recursive_mutex> Guard;
+
+    bool Belongs(const ListItem& item) const;
+    // Position in the item vector of the index-th belonging item, or -1.
+    int ItemPosition(unsigned index);
+
+    boost::shared_ptr<SelectedAnnotationList> m_list;
+    CNotePageController* m_pController;
+    boost::shared_ptr<CNotePageModel> m_pageModel;
+    IFoliosetDocument* m_pDocument;
+    POINTER_ID m_pointerId;
+    bool m_notificationsEnabled = true;
+    bool m_inert;
+    bool m_firstSet = false;
+    bool m_removeAsSet;
+};
