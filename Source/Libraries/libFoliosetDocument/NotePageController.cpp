@@ -87,6 +87,7 @@ CNotePageController::CNotePageController(IFoliosetDocument* document, const boos
     : m_pDocument(document), m_pModel(model), m_bDirty(true)
 {
     m_pAllUsersSelection.reset(new CNotePageSelection(document, this, model, -1));
+    m_pSelectionSets.reset(new CSelectionSets());
 }
 
 CNotePageController::~CNotePageController() = default;
@@ -438,72 +439,428 @@ void CNotePageController::AssertGuiThread() const
            QThread::currentThread() == QCoreApplication::instance()->thread());
 }
 
+namespace {
+
+// Changes a set without letting it announce; the controller announces once.
+class CMuted
+{
+public:
+    explicit CMuted(const boost::shared_ptr<CNotePageSelection>& set)
+        : m_pSet(set), m_bWas(set->ShouldSendSelectionNotifications())
+    {
+        set->SetSelectionNotificationsEnabled(false);
+    }
+    ~CMuted() { m_pSet->SetSelectionNotificationsEnabled(m_bWas); }
+    CNotePageSelection* operator->() const { return m_pSet.get(); }
+
+private:
+    boost::shared_ptr<CNotePageSelection> m_pSet;
+    bool m_bWas;
+};
+
+}  // namespace
+
+boost::shared_ptr<CNotePageSelection> CNotePageController::NewSelection(POINTER_ID pointer, bool inert,
+                                                                        bool removeAsSet)
+{
+    boost::shared_ptr<CNotePageSelection> set(
+        new CNotePageSelection(m_pDocument, this, m_pModel, pointer, inert, removeAsSet));
+    set->SetCurrentZoom(m_pAllUsersSelection->GetCurrentZoom());
+    return set;
+}
+
 boost::shared_ptr<CNotePageSelection> CNotePageController::PointerSelection(POINTER_ID pointer)
 {
     if (pointer == -1)
         return m_pAllUsersSelection;
-    boost::shared_ptr<CNotePageSelection>& selection = m_PointerSelections[static_cast<uint32_t>(pointer)];
-    if (!selection) {
-        selection.reset(new CNotePageSelection(m_pDocument, this, m_pModel, pointer));
-        selection->SetCurrentZoom(m_pAllUsersSelection->GetCurrentZoom());
-    }
-    return selection;
+    boost::shared_ptr<CNotePageSelection>& set = m_PointerSelections[pointer];
+    if (!set)
+        set = NewSelection(pointer, false, false);
+    return set;
 }
 
-void CNotePageController::AddSelection(ANNOTATION_ID id, const POINTER_ID& pointer, SELECTION_ID set, bool)
+void CNotePageController::AnnounceSelectionChange()
+{
+    m_pDocument->GetNotifier()->NotifySelectionChanged(GetUniquePageID());
+}
+
+void CNotePageController::AddToViews(ANNOTATION_ID id, POINTER_ID pointer)
+{
+    CMuted(m_pAllUsersSelection)->AddOwnSelection(id, -1);
+    if (pointer == -1)
+        return;
+    CMuted(PointerSelection(pointer))->AddOwnSelection(id, -1);
+    boost::shared_ptr<CNotePageSelection>& input = m_InputSelections[GetInputId(pointer)];
+    if (!input)
+        input = NewSelection(pointer, false, false);
+    CMuted(input)->AddOwnSelection(id, -1);
+}
+
+void CNotePageController::AddSelection(ANNOTATION_ID id, POINTER_ID pointer, SELECTION_ID set, bool first)
+{
+    CAtlArray<ANNOTATION_ID> ids;
+    ids.Add(id);
+    AddSelection(ids, pointer, set, first);
+}
+
+void CNotePageController::AddSelection(const CAtlArray<ANNOTATION_ID>& ids, POINTER_ID pointer, SELECTION_ID set,
+                                       bool first)
 {
     AssertGuiThread();
-    std::lock_guard<boost::recursive_mutex> guard(m_SelectionLock);
-    // The all-users selection sees every item: an object any pointer holds
-    // is never taken again.
-    if (id == -1 || m_pAllUsersSelection->IsSelected(id))
+    if (!m_pSelectionSets || !m_pModel)
         return;
-    if (pointer != -1)
-        PointerSelection(pointer)->AddOwnSelection(id, set);
-    m_pAllUsersSelection->AddOwnSelection(id, set);
+    std::vector<ANNOTATION_ID> wanted;
+    for (size_t i = 0; i < ids.GetCount(); ++i)
+        if (m_pModel->IsInForegroundList(ids[i]) && !m_pAllUsersSelection->IsSelected(ids[i]))
+            wanted.push_back(ids[i]);
+    if (wanted.empty())
+        return;
+    std::lock_guard<boost::recursive_mutex> guard(m_SelectionLock);
+    CSelectionSets& sets = *m_pSelectionSets;
+    auto found = sets.m_Sets.find(set);
+    boost::shared_ptr<CNotePageSelection> target;
+    if (found == sets.m_Sets.end()) {
+        target = NewSelection(pointer, false, true);
+        CMuted muted(target);
+        for (ANNOTATION_ID id : wanted) {
+            sets.selectAnnotation(target, id, pointer, set);
+            if (set == -1)
+                set = sets.m_Objects.count(id) != 0 ? sets.m_Objects[id] : set;
+        }
+    } else if (found->second) {
+        target = found->second;
+        CMuted muted(target);
+        for (ANNOTATION_ID id : wanted) {
+            target->AddOwnSelection(id, set);
+            sets.updateSelectionSetMaps(id, GetInputId(pointer), pointer, set);
+        }
+    }
+    if (target && (sets.m_Sets.size() == 1 || first))
+        target->MarkAsFirstSet(true);
+    for (ANNOTATION_ID id : wanted)
+        AddToViews(id, pointer);
+    AnnounceSelectionChange();
 }
 
-void CNotePageController::AddSelection(const CAtlArray<ANNOTATION_ID>& ids, const POINTER_ID& pointer,
-                                       SELECTION_ID set, bool flag)
+void CNotePageController::RemoveFromBin(std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder>& bins,
+                                        int32_t key, ANNOTATION_ID id, SELECTION_ID set)
 {
-    CFoliosetNotifier::CAutoBatchSelectionChangedEvents batch(m_pDocument->GetNotifier());
-    for (size_t i = 0; i < ids.GetCount(); ++i)
-        AddSelection(ids[i], pointer, set, flag);
+    auto bin = bins.find(key);
+    if (bin == bins.end() || !bin->second)
+        return;
+    CMuted(bin->second)->RemoveOwnSelection(id, set);
+    if (bin->second->GetCount() == 0)
+        bins.erase(bin);
 }
 
 void CNotePageController::RemoveSelection(ANNOTATION_ID id, SELECTION_ID set)
 {
     AssertGuiThread();
     std::lock_guard<boost::recursive_mutex> guard(m_SelectionLock);
-    for (auto& entry : m_PointerSelections)
-        if (entry.second->IsSelected(id))
-            entry.second->RemoveOwnSelection(id, set);
-    // Announces even when the object was not selected.
-    m_pAllUsersSelection->RemoveOwnSelection(id, set);
+    // Pointer and input are looked up before the registry forgets the object.
+    RemoveFromBin(m_PointerSelections, FindSelectionPointerID(id), id, set);
+    RemoveFromBin(m_InputSelections, FindSelectionInputID(id), id, set);
+    m_pSelectionSets->removeSelection(id);
+    CMuted(m_pAllUsersSelection)->RemoveOwnSelection(id, set);
+    AnnounceSelectionChange();
 }
 
 void CNotePageController::RemoveSelectionInTheSameSet(const CAtlArray<ANNOTATION_ID>& ids)
 {
-    CFoliosetNotifier::CAutoBatchSelectionChangedEvents batch(m_pDocument->GetNotifier());
+    AssertGuiThread();
+    if (ids.IsEmpty())
+        return;
+    std::lock_guard<boost::recursive_mutex> guard(m_SelectionLock);
+    const POINTER_ID pointer = FindSelectionPointerID(ids[0]);
+    const INPUT_ID input = FindSelectionInputID(ids[0]);
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        RemoveFromBin(m_PointerSelections, pointer, ids[i], -1);
+        RemoveFromBin(m_InputSelections, input, ids[i], -1);
+    }
     for (size_t i = 0; i < ids.GetCount(); ++i)
-        RemoveSelection(ids[i], -1);
+        m_pSelectionSets->removeSelection(ids[i]);
+    for (size_t i = 0; i < ids.GetCount(); ++i)
+        CMuted(m_pAllUsersSelection)->RemoveOwnSelection(ids[i], -1);
+    AnnounceSelectionChange();
 }
 
-boost::shared_ptr<INotePageSelection> CNotePageController::GetPageSelection(POINTER_ID pointer)
+void CNotePageController::RemoveSelectionByInputType(POINTER_ID pointer)
 {
-    if (pointer == -1)
-        return m_pAllUsersSelection;
-    auto found = m_PointerSelections.find(static_cast<uint32_t>(pointer));
-    if (found != m_PointerSelections.end())
-        return found->second;
-    return boost::shared_ptr<INotePageSelection>(new CNotePageSelection(m_pDocument, this, m_pModel, pointer, true));
+    AssertGuiThread();
+    std::lock_guard<boost::recursive_mutex> guard(m_SelectionLock);
+    if (m_pAllUsersSelection->GetCount() == 0)
+        return;
+    auto entry = m_pSelectionSets->m_Inputs.find(GetInputId(pointer));
+    if (entry == m_pSelectionSets->m_Inputs.end())
+        return;
+    const CSelectionSets::IdSet ids = entry->second;
+    for (SELECTION_ID set : ids) {
+        auto found = m_pSelectionSets->m_Sets.find(set);
+        if (found == m_pSelectionSets->m_Sets.end() || !found->second || SelectionIsBeingManipulated(set) ||
+            IsMarqueeSelecting(set))
+            continue;
+        CAtlArray<ANNOTATION_ID> objects;
+        found->second->GetSelection(objects);
+        for (size_t i = 0; i < objects.GetCount(); ++i) {
+            CMuted(m_pAllUsersSelection)->RemoveOwnSelection(objects[i], -1);
+            RemoveFromBin(m_PointerSelections, FindSelectionPointerID(objects[i]), objects[i], -1);
+            RemoveFromBin(m_InputSelections, FindSelectionInputID(objects[i]), objects[i], -1);
+            m_pSelectionSets->removeSelection(objects[i]);
+        }
+    }
+    AnnounceSelectionChange();
 }
+
+// --- Manipulation records -----------------------------------------------------
+
+void CNotePageController::SetSelectionBeingManipulated(SELECTION_ID set, POINTER_ID pointer)
+{
+    if (m_SetManipulator.count(set) != 0 || m_ManipulatedSet.count(pointer) != 0)
+        return;
+    m_SetManipulator[set] = pointer;
+    m_ManipulatedSet[pointer] = set;
+}
+
+void CNotePageController::ClearSelectionBeingManipulated(SELECTION_ID set)
+{
+    auto found = m_SetManipulator.find(set);
+    if (found == m_SetManipulator.end())
+        return;
+    m_ManipulatedSet.erase(found->second);
+    m_SetManipulator.erase(found);
+}
+
+void CNotePageController::ClearSelectionBeingManipulatedBy(POINTER_ID pointer)
+{
+    auto found = m_ManipulatedSet.find(pointer);
+    if (found != m_ManipulatedSet.end()) {
+        m_SetManipulator.erase(found->second);
+        m_ManipulatedSet.erase(found);
+    }
+    CAtlArray<ANNOTATION_ID> objects;
+    GetPageSelection(pointer)->GetSelection(objects);
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        ClearAnnotationBeingManipulated(m_pModel->FindInMasterList(objects[i]));
+}
+
+bool CNotePageController::SelectionIsBeingManipulated(SELECTION_ID set) const
+{
+    return m_SetManipulator.count(set) != 0;
+}
+
+SELECTION_ID CNotePageController::GetSelectionIDManipulatedBy(POINTER_ID pointer) const
+{
+    auto found = m_ManipulatedSet.find(pointer);
+    return found != m_ManipulatedSet.end() ? found->second : -1;
+}
+
+POINTER_ID CNotePageController::GetPointerIDManipulating(SELECTION_ID set) const
+{
+    auto found = m_SetManipulator.find(set);
+    return found != m_SetManipulator.end() ? found->second : -1;
+}
+
+void CNotePageController::ResetManipulationMaps()
+{
+    m_SetManipulator.clear();
+    m_ManipulatedSet.clear();
+    m_ManipulatedObject.clear();
+}
+
+void CNotePageController::SetAnnotationIsBeingManipulated(POINTER_ID pointer, CComPtr<IAnnotation4Base> object)
+{
+    if (object == nullptr || pointer == -1)
+        return;
+    ClearAnnotationBeingManipulated(pointer);
+    if (AnnotationIsBeingManipulated(object))
+        return;
+    m_ManipulatedObject[pointer] = object;
+}
+
+void CNotePageController::ClearAnnotationBeingManipulated(POINTER_ID pointer)
+{
+    m_ManipulatedObject.erase(pointer);
+}
+
+void CNotePageController::ClearAnnotationBeingManipulated(CComPtr<IAnnotation4Base> object)
+{
+    for (auto entry = m_ManipulatedObject.begin(); entry != m_ManipulatedObject.end(); ++entry)
+        if (entry->second == object) {
+            m_ManipulatedObject.erase(entry);
+            return;
+        }
+}
+
+bool CNotePageController::AnnotationIsBeingManipulated(CComPtr<IAnnotation4Base> object) const
+{
+    return GetPointerManipulatingAnnotation(object) != -1;
+}
+
+POINTER_ID CNotePageController::GetPointerManipulatingAnnotation(CComPtr<IAnnotation4Base> object) const
+{
+    for (const auto& entry : m_ManipulatedObject)
+        if (entry.second == object)
+            return entry.first;
+    return -1;
+}
+
+CComPtr<IAnnotation4Base> CNotePageController::PointerIDIsManipulating(POINTER_ID pointer) const
+{
+    auto found = m_ManipulatedObject.find(pointer);
+    return found != m_ManipulatedObject.end() ? found->second : CComPtr<IAnnotation4Base>();
+}
+
+// --- Rectangle selections ------------------------------------------------------
 
 SELECTION_ID CNotePageController::MarqueeSelectBegin()
 {
-    return m_NextSelectionId++;
+    const SELECTION_ID id = ++m_pSelectionSets->m_LastId;
+    m_pSelectionSets->m_MarqueeIds.insert(id);
+    return id;
 }
 
-void CNotePageController::MarqueeSelectEnd(SELECTION_ID)
+void CNotePageController::MarqueeSelectEnd(SELECTION_ID set)
 {
+    m_pSelectionSets->m_MarqueeIds.erase(set);
+    auto found = m_pSelectionSets->m_Sets.find(set);
+    if (found != m_pSelectionSets->m_Sets.end() && found->second && found->second->GetCount() == 0)
+        m_pSelectionSets->removeSelectionSet(set);
+}
+
+bool CNotePageController::IsMarqueeSelecting(SELECTION_ID set) const
+{
+    if (m_pSelectionSets->m_MarqueeIds.empty())
+        return false;
+    return set == -1 || m_pSelectionSets->m_MarqueeIds.count(set) != 0;
+}
+
+unsigned CNotePageController::GetMarqueeCount() const
+{
+    return static_cast<unsigned>(m_pSelectionSets->m_MarqueeIds.size());
+}
+
+SELECTION_ID CNotePageController::GetMarqueeSelectionIDAt(unsigned index) const
+{
+    if (index >= m_pSelectionSets->m_MarqueeIds.size())
+        return -1;
+    return *std::next(m_pSelectionSets->m_MarqueeIds.begin(), index);
+}
+
+// --- Queries --------------------------------------------------------------------
+
+boost::shared_ptr<INotePageSelection> CNotePageController::GetPageSelection(POINTER_ID pointer)
+{
+    return PointerSelection(pointer);
+}
+
+boost::shared_ptr<CNotePageSelection> CNotePageController::GetPageSelectionOfAnnotation(ANNOTATION_ID id)
+{
+    const SELECTION_ID set = FindSelectionSetID(id);
+    auto found = m_pSelectionSets->m_Sets.find(set);
+    if (id == -1 || set == -1 || found == m_pSelectionSets->m_Sets.end() || !found->second)
+        return NewSelection(-1, true, false);
+    return found->second;
+}
+
+boost::shared_ptr<CNotePageSelection> CNotePageController::GetPageSelectionOfSet(SELECTION_ID set)
+{
+    auto found = m_pSelectionSets->m_Sets.find(set);
+    if (set == -1 || found == m_pSelectionSets->m_Sets.end())
+        return NewSelection(-1, true, true);
+    return found->second;
+}
+
+boost::shared_ptr<CNotePageSelection> CNotePageController::GetPageSelectionByInputType(POINTER_ID pointer)
+{
+    if (pointer == -1)
+        return m_pAllUsersSelection;
+    boost::shared_ptr<CNotePageSelection>& set = m_InputSelections[GetInputId(pointer)];
+    if (!set)
+        set = NewSelection(pointer, false, false);
+    return set;
+}
+
+POINTER_ID CNotePageController::FindSelectionPointerID(ANNOTATION_ID id) const
+{
+    const SELECTION_ID set = FindSelectionSetID(id);
+    if (set == -1)
+        return -1;
+    for (const auto& entry : m_pSelectionSets->m_Pointers)
+        if (entry.second.count(set) != 0)
+            return entry.first;
+    return -1;
+}
+
+POINTER_ID CNotePageController::FindSelectionPointerIDOfSet(SELECTION_ID set) const
+{
+    auto found = m_pSelectionSets->m_Sets.find(set);
+    return found != m_pSelectionSets->m_Sets.end() && found->second ? found->second->GetPointerID() : -1;
+}
+
+INPUT_ID CNotePageController::FindSelectionInputID(ANNOTATION_ID id) const
+{
+    const SELECTION_ID set = FindSelectionSetID(id);
+    return set == -1 ? -1 : FindSelectionInputIDOfSet(set);
+}
+
+INPUT_ID CNotePageController::FindSelectionInputIDOfSet(SELECTION_ID set) const
+{
+    for (const auto& entry : m_pSelectionSets->m_Inputs)
+        if (entry.second.count(set) != 0)
+            return entry.first;
+    return -1;
+}
+
+SELECTION_ID CNotePageController::FindSelectionSetID(ANNOTATION_ID id) const
+{
+    auto found = m_pSelectionSets->m_Objects.find(id);
+    return found != m_pSelectionSets->m_Objects.end() ? found->second : -1;
+}
+
+INPUT_ID CNotePageController::GetInputId(POINTER_ID pointer) const
+{
+    return CSelectionSets::getInputId(pointer, InputType::Undefined);
+}
+
+namespace {
+template <class Map>
+unsigned CountFilled(const Map& bins)
+{
+    unsigned count = 0;
+    for (const auto& entry : bins)
+        count += entry.second && entry.second->GetCount() != 0 ? 1 : 0;
+    return count;
+}
+}  // namespace
+
+unsigned CNotePageController::GetPerPointerSelectionBinCount() const
+{
+    return CountFilled(m_PointerSelections);
+}
+
+unsigned CNotePageController::GetPerInputSelectionBinCount() const
+{
+    return CountFilled(m_InputSelections);
+}
+
+unsigned CNotePageController::GetPerSelectionSetBinCount() const
+{
+    return CountFilled(m_pSelectionSets->m_Sets);
+}
+
+void CNotePageController::GetPerSelectionSetBinSelectionIDs(CAtlArray<SELECTION_ID>& ids) const
+{
+    for (const auto& entry : m_pSelectionSets->m_Sets)
+        ids.Add(entry.first);
+}
+
+SELECTION_ID CNotePageController::FindBestPossibleSelectionId(POINTER_ID pointer) const
+{
+    if (m_pSelectionSets->m_Sets.empty())
+        return -1;
+    const INPUT_ID input = GetInputId(pointer);
+    for (const auto& entry : m_pSelectionSets->m_Sets)
+        if (FindSelectionInputIDOfSet(entry.first) == input)
+            return entry.first;
+    return m_pSelectionSets->m_Sets.rbegin()->first;
 }

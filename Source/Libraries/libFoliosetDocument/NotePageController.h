@@ -12,6 +12,7 @@
 #include "AtlContainers.h"
 #include "ComPtr.h"
 #include "INotePageController.h"
+#include "SelectionSets.h"
 
 class CNotePageModel;
 class CNotePageSelection;
@@ -71,18 +72,57 @@ public:
 
     boost::shared_ptr<INotePageSelection> GetAllUsersPageSelection() override;
 
-    // --- Selection ownership -------------------------------------------------
-    // Selects the object for the pointer unless some pointer already has it.
-    void AddSelection(ANNOTATION_ID id, const POINTER_ID& pointer, SELECTION_ID set, bool flag);
-    void AddSelection(const CAtlArray<ANNOTATION_ID>& ids, const POINTER_ID& pointer, SELECTION_ID set, bool flag);
-    // Takes the object out of every selection that holds it.
+    // --- Selection ownership ---------------------------------------------------
+    // Selects the object for the pointer in the set (-1 draws a new set)
+    // unless some pointer already has it; only foreground objects.
+    void AddSelection(ANNOTATION_ID id, POINTER_ID pointer, SELECTION_ID set, bool first);
+    void AddSelection(const CAtlArray<ANNOTATION_ID>& ids, POINTER_ID pointer, SELECTION_ID set, bool first);
     void RemoveSelection(ANNOTATION_ID id, SELECTION_ID set);
     void RemoveSelectionInTheSameSet(const CAtlArray<ANNOTATION_ID>& ids);
-    // The pointer's selection; a pointer without one gets a new inert set.
-    boost::shared_ptr<INotePageSelection> GetPageSelection(POINTER_ID pointer) override;
-    // Set ids come from one counter and are never reused.
+    void RemoveSelectionByInputType(POINTER_ID pointer);
+
+    // --- Which pointer manipulates which set and object ----------------------------
+    void SetSelectionBeingManipulated(SELECTION_ID set, POINTER_ID pointer);
+    void ClearSelectionBeingManipulated(SELECTION_ID set);
+    void ClearSelectionBeingManipulatedBy(POINTER_ID pointer);
+    bool SelectionIsBeingManipulated(SELECTION_ID set) const;
+    SELECTION_ID GetSelectionIDManipulatedBy(POINTER_ID pointer) const;
+    POINTER_ID GetPointerIDManipulating(SELECTION_ID set) const;
+    void ResetManipulationMaps();
+    void SetAnnotationIsBeingManipulated(POINTER_ID pointer, CComPtr<IAnnotation4Base> object);
+    void ClearAnnotationBeingManipulated(POINTER_ID pointer);
+    void ClearAnnotationBeingManipulated(CComPtr<IAnnotation4Base> object);
+    bool AnnotationIsBeingManipulated(CComPtr<IAnnotation4Base> object) const;
+    POINTER_ID GetPointerManipulatingAnnotation(CComPtr<IAnnotation4Base> object) const;
+    CComPtr<IAnnotation4Base> PointerIDIsManipulating(POINTER_ID pointer) const;
+
+    // --- Rectangle selections: set ids share the registry's counter -------------
     SELECTION_ID MarqueeSelectBegin();
     void MarqueeSelectEnd(SELECTION_ID set);
+    bool IsMarqueeSelecting(SELECTION_ID set) const;
+    unsigned GetMarqueeCount() const;
+    SELECTION_ID GetMarqueeSelectionIDAt(unsigned index) const;
+
+    // --- Queries -------------------------------------------------------------------
+    // -1: the all-users set; else the pointer's set, made and kept.
+    boost::shared_ptr<INotePageSelection> GetPageSelection(POINTER_ID pointer) override;
+    // The object's set; a new inert set, not kept, when it has none.
+    boost::shared_ptr<CNotePageSelection> GetPageSelectionOfAnnotation(ANNOTATION_ID id);
+    // The registered set; a new inert set, not kept, for an unknown id.
+    boost::shared_ptr<CNotePageSelection> GetPageSelectionOfSet(SELECTION_ID set);
+    boost::shared_ptr<CNotePageSelection> GetPageSelectionByInputType(POINTER_ID pointer);
+    POINTER_ID FindSelectionPointerID(ANNOTATION_ID id) const;
+    POINTER_ID FindSelectionPointerIDOfSet(SELECTION_ID set) const;
+    INPUT_ID FindSelectionInputID(ANNOTATION_ID id) const;
+    INPUT_ID FindSelectionInputIDOfSet(SELECTION_ID set) const;
+    SELECTION_ID FindSelectionSetID(ANNOTATION_ID id) const;
+    INPUT_ID GetInputId(POINTER_ID pointer) const;
+    unsigned GetPerPointerSelectionBinCount() const;
+    unsigned GetPerInputSelectionBinCount() const;
+    unsigned GetPerSelectionSetBinCount() const;
+    void GetPerSelectionSetBinSelectionIDs(CAtlArray<SELECTION_ID>& ids) const;
+    SELECTION_ID FindBestPossibleSelectionId(POINTER_ID pointer) const;
+    const boost::shared_ptr<CSelectionSets>& GetSelectionSets() const { return m_pSelectionSets; }
 
     // Not yet handled by this controller: neutral answers.
     HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form) override;
@@ -98,9 +138,20 @@ private:
     boost::shared_ptr<CNotePageSelection> PointerSelection(POINTER_ID pointer);
     void AssertGuiThread() const;
 
+    boost::shared_ptr<CNotePageSelection> NewSelection(POINTER_ID pointer, bool inert, bool removeAsSet);
+    void AddToViews(ANNOTATION_ID id, POINTER_ID pointer);
+    void RemoveFromBin(std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder>& bins, int32_t key,
+                       ANNOTATION_ID id, SELECTION_ID set);
+    void AnnounceSelectionChange();
+
+    // Which pointer manipulates which set and which object, one to one.
+    std::map<SELECTION_ID, POINTER_ID> m_SetManipulator;
+    std::map<POINTER_ID, SELECTION_ID> m_ManipulatedSet;
     boost::recursive_mutex m_SelectionLock;
-    std::map<uint32_t, boost::shared_ptr<CNotePageSelection>> m_PointerSelections;
-    SELECTION_ID m_NextSelectionId = 0;
+    std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder> m_PointerSelections;
+    std::map<POINTER_ID, CComPtr<IAnnotation4Base>> m_ManipulatedObject;
+    boost::shared_ptr<CSelectionSets> m_pSelectionSets;
+    std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder> m_InputSelections;
     bool m_bDirty;
 };
 

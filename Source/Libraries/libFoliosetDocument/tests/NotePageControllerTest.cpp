@@ -282,14 +282,22 @@ TEST_F(PageControllerTest, OnlyPlacedObjectsCanBeSelected)
     EXPECT_TRUE(ids.IsEmpty());
 }
 
-TEST_F(PageControllerTest, UnknownPointersGetAnInertSelection)
+TEST_F(PageControllerTest, FailedLookupsHandOutInertSetsThatAreNotKept)
 {
     const ANNOTATION_ID a = Place();
-    boost::shared_ptr<INotePageSelection> inert = controller->GetPageSelection(9);
+    boost::shared_ptr<CNotePageSelection> inert = controller->GetPageSelectionOfAnnotation(a);
     ASSERT_TRUE(inert != nullptr);
-    inert->AddSelection(model->FindInMasterList(a), 0);
+    inert->AddSelection(a, 0);
     EXPECT_FALSE(controller->GetAllUsersPageSelection()->IsSelected(a));
-    EXPECT_TRUE(inert != controller->GetPageSelection(9));  // not kept
+    EXPECT_TRUE(inert != controller->GetPageSelectionOfAnnotation(a));
+    EXPECT_TRUE(controller->GetPageSelectionOfSet(77) != controller->GetPageSelectionOfSet(77));
+
+    // A pointer's own set is made on first use and kept.
+    boost::shared_ptr<INotePageSelection> own = controller->GetPageSelection(9);
+    EXPECT_TRUE(own == controller->GetPageSelection(9));
+    own->AddSelection(model->FindInMasterList(a), -1);
+    EXPECT_TRUE(controller->GetAllUsersPageSelection()->IsSelected(a));
+    EXPECT_NE(controller->FindSelectionSetID(a), -1);
 }
 
 TEST_F(PageControllerTest, RemovingAnnouncesEvenWhenNothingWasSelected)
