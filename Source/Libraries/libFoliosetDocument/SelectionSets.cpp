@@ -31,7 +31,10 @@ void CSelectionSets::selectAnnotation(boost::shared_ptr<CNotePageSelection> set,
     const INPUT_ID input = getInputId(pointer, InputType::Undefined);
     m_Sets[id] = set;
     updateSelectionSetMaps(object, input, pointer, id);
+    const bool notify = set->ShouldSendSelectionNotifications();
+    set->SetSelectionNotificationsEnabled(false);
     set->AddOwnSelection(object, -1);
+    set->SetSelectionNotificationsEnabled(notify);
 }
 
 void CSelectionSets::updateSelectionSetMaps(ANNOTATION_ID object, INPUT_ID input, POINTER_ID pointer,
@@ -65,7 +68,11 @@ void CSelectionSets::removeSelection(ANNOTATION_ID object)
     if (found == m_Sets.end() || !found->second)
         return;
     boost::shared_ptr<CNotePageSelection> set = found->second;
+    // The registry announces nothing; its callers announce once.
+    const bool notify = set->ShouldSendSelectionNotifications();
+    set->SetSelectionNotificationsEnabled(false);
     set->RemoveOwnSelection(object, id);
+    set->SetSelectionNotificationsEnabled(notify);
     const bool emptied = set->GetCount() == 0;
     if (emptied)
         m_Sets.erase(id);
