@@ -5,6 +5,7 @@
 #include "NotePageController.h"
 #include "NotePageModel.h"
 #include "PageObjectProperties.h"
+#include "annotationhelper.h"
 
 CNotePageSelection::CNotePageSelection(IFoliosetDocument* document, CNotePageController* controller,
                                        const boost::shared_ptr<CNotePageModel>& model, POINTER_ID pointer,
@@ -219,4 +220,209 @@ void CNotePageSelection::InvalidateAnnotation(ANNOTATION_ID id)
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     notifier->RefreshScreen(m_pageModel->GetUniquePageID(), rect);
     notifier->PageRectInvalidated(m_pageModel->GetUniquePageID(), &rect);
+}
+
+void CNotePageSelection::AddSelection(const CAtlArray<ANNOTATION_ID>& ids, SELECTION_ID set, bool flag)
+{
+    if (m_inert || m_pController == nullptr)
+        return;
+    if (set != -1) {
+        m_pController->AddSelection(ids, m_pointerId, set, flag);
+        return;
+    }
+    const SELECTION_ID marquee = m_pController->MarqueeSelectBegin();
+    m_pController->AddSelection(ids, m_pointerId, marquee, flag);
+    m_pController->MarqueeSelectEnd(marquee);
+}
+
+void CNotePageSelection::RemoveSelection(IAnnotation4Base* object)
+{
+    if (m_pController != nullptr)
+        m_pController->RemoveSelection(PageObjects::IdOf(object), -1);
+}
+
+SELECTION_ID CNotePageSelection::MarqueeSelectBegin()
+{
+    return m_pController != nullptr ? m_pController->MarqueeSelectBegin() : -1;
+}
+
+void CNotePageSelection::MarqueeSelectEnd(SELECTION_ID set)
+{
+    if (m_pController != nullptr)
+        m_pController->MarqueeSelectEnd(set);
+}
+
+bool CNotePageSelection::SelectMatching(bool locked)
+{
+    bool found = false;
+    CAtlArray<ANNOTATION_ID> ids;
+    const unsigned count = m_pageModel ? m_pageModel->GetForegroundAnnotationCount() : 0;
+    for (unsigned i = 0; i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = m_pageModel->GetForegroundAnnotationByIndex(i);
+        LONG flags = 0;
+        PageObjects::ReadLong(object, PROPID_LOCKFLAGS, flags);
+        if (object == nullptr || (flags != 0) != locked)
+            continue;
+        if (!locked && object->HasAnnotationParent())
+            continue;
+        ids.Add(PageObjects::IdOf(object));
+        found = true;
+    }
+    if (!ids.IsEmpty()) {
+        const SELECTION_ID set = MarqueeSelectBegin();
+        AddSelection(ids, set, false);
+        MarqueeSelectEnd(set);
+    }
+    return found;
+}
+
+bool CNotePageSelection::SelectAll()
+{
+    const bool notify = m_notificationsEnabled;
+    m_notificationsEnabled = false;
+    bool result = UnselectAll(true);
+    const bool hasObjects = m_pageModel && m_pageModel->GetForegroundAnnotationCount() != 0;
+    if (hasObjects)
+        result = SelectMatching(false) || result;
+    m_notificationsEnabled = notify;
+    if (result && notify) {
+        if (hasObjects)
+            SendSelectionNotification();
+        else if (m_pDocument != nullptr)  // straight to the event, outside any batch
+            m_pDocument->GetNotifier()->SelectionChanged(m_pageModel->GetUniquePageID());
+    }
+    return result;
+}
+
+bool CNotePageSelection::SelectAllLocked()
+{
+    const bool notify = m_notificationsEnabled;
+    m_notificationsEnabled = false;
+    bool result = UnselectAll(true);
+    result = SelectMatching(true) || result;
+    m_notificationsEnabled = notify;
+    SendSelectionNotification();
+    return result;
+}
+
+void CNotePageSelection::SelectBackground()
+{
+    UnselectAll(true);
+}
+
+int CNotePageSelection::IndexOfFirstSelectionNotTopMost()
+{
+    const int top = m_pageModel ? static_cast<int>(m_pageModel->GetForegroundAnnotationCount()) - 1 : -1;
+    const int count = static_cast<int>(GetCount());
+    for (int i = count - 1, expected = top; i >= 0; --i, --expected)
+        if (m_pageModel->GetForegroundAnnotationIndex(GetIDAt(static_cast<unsigned>(i))) != expected)
+            return i;
+    return -1;
+}
+
+int CNotePageSelection::IndexOfFirstSelectionNotBottomMost()
+{
+    const unsigned count = GetCount();
+    for (unsigned i = 0; i < count; ++i)
+        if (m_pageModel->GetForegroundAnnotationIndex(GetIDAt(i)) != static_cast<int>(i))
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool CNotePageSelection::HasGroupedItems()
+{
+    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        if (object != nullptr && object->GetAnnotationType() == ANNOTATION_COLLECTION &&
+            !CAnnotationManipulator::IsLockedAnnotation(object, 16))
+            return true;
+    }
+    return false;
+}
+
+bool CNotePageSelection::AnyOfType(ANNOTATION_TYPE type)
+{
+    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        if (object != nullptr && object->GetAnnotationType() == type)
+            return true;
+    }
+    return false;
+}
+
+bool CNotePageSelection::AllOfType(ANNOTATION_TYPE type)
+{
+    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        if (object != nullptr && object->GetAnnotationType() != type)
+            return false;
+    }
+    return true;
+}
+
+bool CNotePageSelection::AnyLaunchedByObject(PROPERTYID text, PROPERTYID launch)
+{
+    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        CAtlString value;
+        LONG how = 0;
+        if (object != nullptr && PageObjects::ReadString(object, text, value) && !value.IsEmpty() &&
+            PageObjects::ReadLong(object, launch, how) && how == 1)
+            return true;
+    }
+    return false;
+}
+
+bool CNotePageSelection::IsAnimatedGif(unsigned index)
+{
+    bool animated = false;
+    CComPtr<IAnnotation4Base> object = GetAt(index);
+    return object != nullptr && PageObjects::ReadBool(object, PROPERTYID(36), animated) && animated;
+}
+
+bool CNotePageSelection::IsPolygonShapeSelected(int index)
+{
+    const unsigned first = index < 0 ? 0 : static_cast<unsigned>(index);
+    const unsigned last = index < 0 ? GetCount() : first + 1;
+    for (unsigned i = first; i < last; ++i) {
+        LONG kind = 10;
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        if (object != nullptr)
+            PageObjects::ReadLong(object, PROPERTYID(148), kind);
+        if (kind == 3 || kind == 9)
+            return true;
+    }
+    return false;
+}
+
+bool CNotePageSelection::IsLockedSelection(int mask, bool exact)
+{
+    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
+        LONG flags = 0;
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        if (object == nullptr || !PageObjects::ReadLong(object, PROPID_LOCKFLAGS, flags))
+            continue;
+        if (exact ? flags == mask : (flags & mask) > 0)
+            return true;
+    }
+    return false;
+}
+
+void CNotePageSelection::GetSelectedAnnotationTypes(CAtlArray<ANNOTATION_TYPE>& types)
+{
+    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        if (object != nullptr)
+            types.Add(object->GetAnnotationType());
+    }
+}
+
+CComPtr<IAnnotation4Base> CNotePageSelection::GetFirstSelectedTextAnnotations()
+{
+    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        if (object != nullptr && CAnnotationManipulator::IsTextAnnotation(object))
+            return object;
+    }
+    return CComPtr<IAnnotation4Base>();
 }

@@ -10,6 +10,7 @@
 #include <boost/thread/recursive_mutex.hpp>
 
 #include "DocumentTypes.h"
+#include "AnnProp.h"
 #include "INotePageSelection.h"
 #include "ToolTypes.h"
 
@@ -30,7 +31,19 @@ public:
     HRESULT AddSelection(IAnnotation4Base* object, SELECTION_ID set) override;
     void AddSelection(ANNOTATION_ID id, SELECTION_ID set);
     HRESULT RemoveSelection(ANNOTATION_ID id, SELECTION_ID set) override;
+    void AddSelection(const CAtlArray<ANNOTATION_ID>& ids, SELECTION_ID set, bool flag);
+    // Works on inert selections too.
+    void RemoveSelection(IAnnotation4Base* object);
     bool UnselectAll(bool unused = true);
+    // Every unlocked top-level object of the page; true when the selection
+    // changed.
+    bool SelectAll();
+    // Every locked object of the page.
+    bool SelectAllLocked();
+    // Nothing selected: commands then address the page background.
+    void SelectBackground();
+    SELECTION_ID MarqueeSelectBegin() override;
+    void MarqueeSelectEnd(SELECTION_ID set) override;
     bool AreAnnotationsAlreadySelected(const CAtlArray<ANNOTATION_ID>& ids);
 
     // --- The controller's call-backs -----------------------------------------
@@ -47,6 +60,29 @@ public:
     POINTER_ID GetPointerID() const { return m_pointerId; }
     const POINTER_ID& GetSelectionPointerID() const { return m_pointerId; }
 
+    // --- What the selected objects allow ---------------------------------------
+    // -1 when the selected objects already hold the top (bottom) places.
+    int IndexOfFirstSelectionNotTopMost();
+    int IndexOfFirstSelectionNotBottomMost();
+    bool CanMoveForward() { return GetCount() != 0 && IndexOfFirstSelectionNotTopMost() != -1; }
+    bool CanMoveToFront() { return CanMoveForward(); }
+    bool CanMoveBackward() { return GetCount() != 0 && IndexOfFirstSelectionNotBottomMost() != -1; }
+    bool CanMoveToBack() { return CanMoveBackward(); }
+    bool HasGroupedItems();
+    bool CanUngroup() { return HasGroupedItems(); }
+    bool HasVideoAnnotations() { return AnyOfType(ANNOTATION_VIDEO); }
+    bool HasFlashAnnotationsOrPanel() { return AnyOfType(ANNOTATION_FLASH); }
+    bool IsOnlyVideoAnns() { return AllOfType(ANNOTATION_VIDEO); }
+    bool IsOnlyFlashAnns() { return AllOfType(ANNOTATION_FLASH); }
+    bool Has3DAnnotation() { return AnyOfType(ANNOTATION_TYPE(39)); }
+    bool IsOnly3DAnns() { return AllOfType(ANNOTATION_TYPE(39)); }
+    bool HasLinkAndObjectLaunchAnns() { return AnyLaunchedByObject(PROPID_LINK, PROPID_LINKLAUNCH); }
+    bool HasSoundAndObjectLaunchAnns() { return AnyLaunchedByObject(PROPID_SOUND, PROPID_SOUNDLAUNCH); }
+    bool IsAnimatedGif(unsigned index);
+    bool IsPolygonShapeSelected(int index);
+    bool IsLockedSelection(int mask, bool exact);
+    void GetSelectedAnnotationTypes(CAtlArray<ANNOTATION_TYPE>& types);
+    CComPtr<IAnnotation4Base> GetFirstSelectedTextAnnotations();
     bool IsSafeToCopy() { return true; }
     void MarkAsFirstSet(bool first) { m_firstSet = first; }
     bool IsFirstSetInSelectionSets() const { return m_firstSet; }
@@ -73,6 +109,11 @@ private:
     typedef std::lock_guard<boost::recursive_mutex> Guard;
 
     bool Belongs(const ListItem& item) const;
+    bool AnyOfType(ANNOTATION_TYPE type);
+    bool AllOfType(ANNOTATION_TYPE type);
+    bool AnyLaunchedByObject(PROPERTYID text, PROPERTYID launch);
+    // Selects the page's foreground objects whose lock flags pass the test.
+    bool SelectMatching(bool locked);
     // Position in the item vector of the index-th belonging item, or -1.
     int ItemPosition(unsigned index);
 
