@@ -17,6 +17,15 @@ CNotePageSelection::CNotePageSelection(IFoliosetDocument* document, CNotePageCon
 
 CNotePageSelection::~CNotePageSelection() = default;
 
+boost::shared_ptr<CNotePageSelection> CNotePageSelection::KeepAlive()
+{
+    try {
+        return shared_from_this();
+    } catch (const boost::bad_weak_ptr&) {
+        return boost::shared_ptr<CNotePageSelection>();
+    }
+}
+
 bool CNotePageSelection::Belongs(const ListItem& item) const
 {
     return m_pointerId == -1 || item.pointer == m_pointerId || item.pointer == -1;
@@ -49,6 +58,7 @@ void CNotePageSelection::AddSelection(ANNOTATION_ID id, SELECTION_ID set)
 
 HRESULT CNotePageSelection::RemoveSelection(ANNOTATION_ID id, SELECTION_ID set)
 {
+    const boost::shared_ptr<CNotePageSelection> keep = KeepAlive();
     Guard guard(m_list->lock);
     if (m_pController != nullptr)
         m_pController->RemoveSelection(id, set);
@@ -57,8 +67,11 @@ HRESULT CNotePageSelection::RemoveSelection(ANNOTATION_ID id, SELECTION_ID set)
 
 bool CNotePageSelection::UnselectAll(bool)
 {
+    const boost::shared_ptr<CNotePageSelection> keep = KeepAlive();
     if (m_list->items.empty())
         return false;
+    // The controller announces each removal; one change reaches listeners.
+    CFoliosetNotifier::CAutoBatchSelectionChangedEvents batch(m_pDocument->GetNotifier());
     const bool notify = m_notificationsEnabled;
     m_notificationsEnabled = false;
     CAtlArray<ANNOTATION_ID> ids;
@@ -237,6 +250,7 @@ void CNotePageSelection::AddSelection(const CAtlArray<ANNOTATION_ID>& ids, SELEC
 
 void CNotePageSelection::RemoveSelection(IAnnotation4Base* object)
 {
+    const boost::shared_ptr<CNotePageSelection> keep = KeepAlive();
     if (m_pController != nullptr)
         m_pController->RemoveSelection(PageObjects::IdOf(object), -1);
 }
@@ -278,6 +292,8 @@ bool CNotePageSelection::SelectMatching(bool locked)
 
 bool CNotePageSelection::SelectAll()
 {
+    const boost::shared_ptr<CNotePageSelection> keep = KeepAlive();
+    CFoliosetNotifier::CAutoBatchSelectionChangedEvents batch(m_pDocument->GetNotifier());
     const bool notify = m_notificationsEnabled;
     m_notificationsEnabled = false;
     bool result = UnselectAll(true);
@@ -296,6 +312,8 @@ bool CNotePageSelection::SelectAll()
 
 bool CNotePageSelection::SelectAllLocked()
 {
+    const boost::shared_ptr<CNotePageSelection> keep = KeepAlive();
+    CFoliosetNotifier::CAutoBatchSelectionChangedEvents batch(m_pDocument->GetNotifier());
     const bool notify = m_notificationsEnabled;
     m_notificationsEnabled = false;
     bool result = UnselectAll(true);

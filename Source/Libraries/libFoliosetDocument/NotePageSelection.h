@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/recursive_mutex.hpp>
 
@@ -18,7 +19,7 @@ class CNotePageController;
 class CNotePageModel;
 class IFoliosetDocument;
 
-class CNotePageSelection : public INotePageSelection
+class CNotePageSelection : public INotePageSelection, public boost::enable_shared_from_this<CNotePageSelection>
 {
 public:
     // An inert selection ignores every request to add objects.
@@ -108,6 +109,9 @@ private:
     };
     typedef std::lock_guard<boost::recursive_mutex> Guard;
 
+    // The controller drops a per-pointer set that runs empty, which may be
+    // this one in the middle of its own call: hold it until the call ends.
+    boost::shared_ptr<CNotePageSelection> KeepAlive();
     bool Belongs(const ListItem& item) const;
     bool AnyOfType(ANNOTATION_TYPE type);
     bool AllOfType(ANNOTATION_TYPE type);
