@@ -864,3 +864,60 @@ SELECTION_ID CNotePageController::FindBestPossibleSelectionId(POINTER_ID pointer
             return entry.first;
     return m_pSelectionSets->m_Sets.rbegin()->first;
 }
+
+void CNotePageController::DeselectNonMarqueeingOrManipulatedSets(INPUT_ID input)
+{
+    CAtlArray<SELECTION_ID> ids;
+    GetPerSelectionSetBinSelectionIDs(ids);
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        if (SelectionIsBeingManipulated(ids[i]) || IsMarqueeSelecting(ids[i]))
+            continue;
+        boost::shared_ptr<CNotePageSelection> set = GetPageSelectionOfSet(ids[i]);
+        if (!set)
+            continue;
+        if (input != -1) {
+            const INPUT_ID owner = FindSelectionInputID(PageObjects::IdOf(set->GetAt(0)));
+            if (owner != input && owner != -1)
+                continue;
+        }
+        set->UnselectAll(true);
+    }
+}
+
+bool CNotePageController::GetSelSet(ANNOTATION_ID id, CAtlArray<ANNOTATION_ID>& objects)
+{
+    if (id == -1)
+        return false;
+    boost::shared_ptr<CNotePageSelection> set = GetPageSelectionOfAnnotation(id);
+    if (!set || set->GetCount() == 0)
+        return false;
+    set->GetSelection(objects);
+    return true;
+}
+
+bool CNotePageController::SwitchSelectionOwner(CAtlArray<ANNOTATION_ID>& objects, POINTER_ID pointer,
+                                               const CComPtr<IAnnotation4Base>& object)
+{
+    objects.RemoveAll();
+    if (!GetSelSet(PageObjects::IdOf(object), objects) || objects.IsEmpty())
+        return false;
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        RemoveSelection(objects[i], -1);
+    boost::shared_ptr<CNotePageSelection> own = PointerSelection(pointer);
+    own->AddSelection(objects, -1, false);
+    return true;
+}
+
+void CNotePageController::AddToExistingSelectionSet(SELECTION_ID& set, POINTER_ID pointer, ANNOTATION_ID object)
+{
+    if (FindSelectionInputIDOfSet(set) != GetInputId(pointer) || FindSelectionPointerIDOfSet(set) != pointer) {
+        CAtlArray<ANNOTATION_ID> objects;
+        GetPageSelectionOfSet(set)->GetSelection(objects);
+        if (!objects.IsEmpty()) {
+            CAtlArray<ANNOTATION_ID> moved;
+            SwitchSelectionOwner(moved, pointer, m_pModel->FindInMasterList(objects[0]));
+            set = FindSelectionSetID(objects[0]);
+        }
+    }
+    GetPageSelection(pointer)->AddSelection(m_pModel->FindInMasterList(object), set);
+}

@@ -80,6 +80,18 @@ public:
     void RemoveSelection(ANNOTATION_ID id, SELECTION_ID set);
     void RemoveSelectionInTheSameSet(const CAtlArray<ANNOTATION_ID>& ids);
     void RemoveSelectionByInputType(POINTER_ID pointer);
+    // Unselects every set that no pointer is manipulating or rectangle
+    // selecting; for an input other than -1 only the sets of that input.
+    void DeselectNonMarqueeingOrManipulatedSets(INPUT_ID input);
+    // Hands the set of the object over to the pointer; the moved objects
+    // come back in the list.
+    bool SwitchSelectionOwner(CAtlArray<ANNOTATION_ID>& objects, POINTER_ID pointer,
+                              const CComPtr<IAnnotation4Base>& object);
+    // Adds the object to the set, first handing the set over to the pointer
+    // when another pointer or input owns it.
+    void AddToExistingSelectionSet(SELECTION_ID& set, POINTER_ID pointer, ANNOTATION_ID object);
+    // The objects of the object's set; false when it has none.
+    bool GetSelSet(ANNOTATION_ID id, CAtlArray<ANNOTATION_ID>& objects);
 
     // --- Which pointer manipulates which set and object ----------------------------
     void SetSelectionBeingManipulated(SELECTION_ID set, POINTER_ID pointer);

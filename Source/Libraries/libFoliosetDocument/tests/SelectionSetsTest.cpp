@@ -187,3 +187,40 @@ TEST_F(SelectionSetsTest, DeselectingByInputSparesManipulatedSets)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelectionSetsTest, ASetChangesOwnerWhenAnotherPointerAddsToIt)
+{
+    const ANNOTATION_ID a = Place(), b = Place(), c = Place();
+    CAtlArray<ANNOTATION_ID> ids;
+    ids.Add(a);
+    ids.Add(b);
+    controller->AddSelection(ids, 1, -1, false);
+    SELECTION_ID set = controller->FindSelectionSetID(a);
+    controller->AddToExistingSelectionSet(set, 2, c);
+    EXPECT_EQ(controller->FindSelectionSetID(a), set);
+    EXPECT_EQ(controller->FindSelectionSetID(c), set);
+    EXPECT_EQ(controller->FindSelectionPointerIDOfSet(set), 2);
+    CAtlArray<ANNOTATION_ID> second;
+    controller->GetPageSelection(2)->GetSelection(second);
+    EXPECT_EQ(Ids(second), (std::vector<ANNOTATION_ID>{a, b, c}));
+    EXPECT_EQ(controller->GetPageSelection(1)->IsSelected(a), false);
+}
+
+TEST_F(SelectionSetsTest, DeselectingSparesSetsInUse)
+{
+    const ANNOTATION_ID a = Place(), b = Place(), c = Place();
+    controller->AddSelection(a, 1, -1, false);
+    controller->AddSelection(b, 2, -1, false);
+    const SELECTION_ID marquee = controller->MarqueeSelectBegin();
+    controller->AddSelection(c, 3, marquee, false);
+    controller->SetSelectionBeingManipulated(controller->FindSelectionSetID(b), 2);
+    controller->DeselectNonMarqueeingOrManipulatedSets(-1);
+    boost::shared_ptr<INotePageSelection> all = controller->GetAllUsersPageSelection();
+    EXPECT_FALSE(all->IsSelected(a));
+    EXPECT_TRUE(all->IsSelected(b));
+    EXPECT_TRUE(all->IsSelected(c));
+}
+
+}  // namespace
