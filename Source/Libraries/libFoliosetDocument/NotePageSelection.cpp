@@ -444,3 +444,62 @@ CComPtr<IAnnotation4Base> CNotePageSelection::GetFirstSelectedTextAnnotations()
     }
     return CComPtr<IAnnotation4Base>();
 }
+
+void CNotePageSelection::GetSelectedTextAnnotations(CAtlArray<ANNOTATION_ID>& ids)
+{
+    ids.RemoveAll();
+    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        if (object == nullptr)
+            continue;
+        const bool text = object->GetAnnotationType() == ANNOTATION_TEXT ||
+                          CAnnotationManipulator::IsQuestionTextAnnotation(object) ||
+                          CAnnotationManipulator::IsChoiceOrSelectionAnnotation(object) ||
+                          (CAnnotationManipulator::IsCollectionAnnotation(object) &&
+                           CAnnotationManipulator::CollectionHasTextAnnotations(object)) ||
+                          CAnnotationManipulator::IsTableAnnotation(object) ||
+                          CAnnotationManipulator::IsGraphTableAnnotation(object);
+        if (text)
+            ids.Add(PageObjects::IdOf(object));
+    }
+}
+
+bool CNotePageSelection::HasTextAnnotations()
+{
+    CAtlArray<ANNOTATION_ID> ids;
+    GetSelectedTextAnnotations(ids);
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = m_pageModel->FindInMasterList(ids[i]);
+        if (object != nullptr && !CAnnotationManipulator::IsTableAnnotation(object))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+template <class Test>
+bool AnyOf(CNotePageSelection& selection, Test test)
+{
+    for (unsigned i = 0, count = selection.GetCount(); i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = selection.GetAt(i);
+        if (object != nullptr && test(object))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool CNotePageSelection::HasRasterImageAnnotations()
+{
+    return AnyOf(*this, [](IAnnotation4Base* o) { return CAnnotationManipulator::IsRasterImageAnnotation(o); });
+}
+
+bool CNotePageSelection::HasDownloadAnns()
+{
+    return AnyOf(*this, [](IAnnotation4Base* o) { return CAnnotationManipulator::IsDownloadAnnotation(o); });
+}
+
+bool CNotePageSelection::HasLearningObjectAnns()
+{
+    return AnyOf(*this, [](IAnnotation4Base* o) { return CAnnotationManipulator::IsLearningObjectAnnotation(o); });
+}

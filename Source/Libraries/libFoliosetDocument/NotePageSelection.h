@@ -83,6 +83,13 @@ public:
     bool IsPolygonShapeSelected(int index);
     bool IsLockedSelection(int mask, bool exact);
     void GetSelectedAnnotationTypes(CAtlArray<ANNOTATION_TYPE>& types);
+    // Empties the list, then the selected objects that hold text: texts,
+    // questions, choices, groups with text, and tables whatever they hold.
+    void GetSelectedTextAnnotations(CAtlArray<ANNOTATION_ID>& ids);
+    bool HasTextAnnotations();
+    bool HasRasterImageAnnotations();
+    bool HasDownloadAnns();
+    bool HasLearningObjectAnns();
     CComPtr<IAnnotation4Base> GetFirstSelectedTextAnnotations();
     bool IsSafeToCopy() { return true; }
     void MarkAsFirstSet(bool first) { m_firstSet = first; }

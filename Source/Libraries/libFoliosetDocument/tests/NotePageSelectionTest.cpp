@@ -124,4 +124,19 @@ TEST_F(PageSelectionTest, TypeAndLaunchQueries)
     EXPECT_TRUE(Mine().IsSafeToCopy());
 }
 
+TEST_F(PageSelectionTest, TablesCountAsTextHoldersButNotAsText)
+{
+    const ANNOTATION_ID table = Place(ANNOTATION_TABLE), text = Place(ANNOTATION_TEXT), shape = Place();
+    controller->AddSelection(table, 1, -1, false);
+    controller->AddSelection(shape, 1, -1, false);
+    CAtlArray<ANNOTATION_ID> ids;
+    ids.Add(999);  // emptied first
+    Mine().GetSelectedTextAnnotations(ids);
+    EXPECT_EQ(Ids(ids), (std::vector<ANNOTATION_ID>{table}));
+    EXPECT_FALSE(Mine().HasTextAnnotations());
+    controller->AddSelection(text, 1, -1, false);
+    EXPECT_TRUE(Mine().HasTextAnnotations());
+    EXPECT_EQ(PageObjects::IdOf(Mine().GetFirstSelectedTextAnnotations()), text);
+}
+
 }  // namespace
