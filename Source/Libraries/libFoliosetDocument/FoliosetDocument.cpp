@@ -1,4 +1,5 @@
 #include "FoliosetDocument.h"
+#include "NotePageController.h"
 
 #include <stdexcept>
 
@@ -120,6 +121,10 @@ void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder
     SetDocumentParent(parent);
 
     m_pPageListModel.reset(new CPageListModel(this));
+    m_pPageListModel->SetControllerFactory(
+        [](IFoliosetDocument* document, const boost::shared_ptr<CNotePageModel>& model) {
+            return boost::shared_ptr<INotePageController>(new CNotePageController(document, model));
+        });
     if (PageListControllerMaker())
         m_pPageListController = PageListControllerMaker()(this, m_pPageListModel);
     boost::shared_ptr<CGroupListModel> groups(new CGroupListModel(this));

@@ -19,6 +19,12 @@ public:
     // When reassignment is on and some pointer was reassigned to this one,
     // replaces it by that source pointer; otherwise leaves it as it is.
     virtual void ReversePointerReassignment(POINTER_ID& pointer) = 0;
+    // The input last reported for the pointer; a pointer without one
+    // answers its low byte with the undefined input type.
+    virtual INPUT_ID GetInputID(POINTER_ID pointer)
+    {
+        return static_cast<INPUT_ID>((static_cast<uint32_t>(pointer) & 0xFFu) | (4u << 8));
+    }
 };
 
 // The one tool manager, published by the view that makes it; empty until

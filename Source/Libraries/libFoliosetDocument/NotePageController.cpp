@@ -1,0 +1,923 @@
+#include "NotePageController.h"
+
+#include <cassert>
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include "AnnProp.h"
+#include "FoliosetNotifier.h"
+#include "IAnnotation4List.h"
+#include "IAnnotation4Parent.h"
+#include "IAnnotation4Table.h"
+#include "IFlashAnnotation.h"
+#include "FoliosetDocument.h"
+#include "NotePageModel.h"
+#include "NotePageSelection.h"
+#include "PageObjectProperties.h"
+
+using namespace PageObjects;
+
+namespace {
+
+enum EventKind { kAdding, kAdded, kDeleted };
+
+const tagRECT kWholePage = {0, 0, 800, 6000};
+
+ANNOTATION_TYPE TypeOf(IAnnotation4Base* object)
+{
+    return object != nullptr ? object->GetAnnotationType() : ANNOTATION_TYPE(-1);
+}
+
+CComPtr<IAnnotation4Parent> ParentOf(IAnnotation4Base* object)
+{
+    return Query<IAnnotation4Parent>(object, UUID_IAnnotation4Parent);
+}
+
+// The objects that get events of their own beside their holder's: the
+// members of a group, the objects in a table's cells.
+CComPtr<IAnnotation4List> EventChildrenOf(IAnnotation4Base* object)
+{
+    const ANNOTATION_TYPE type = TypeOf(object);
+    if (type == ANNOTATION_COLLECTION)
+        return ListOf(object);
+    if (type == ANNOTATION_TABLE) {
+        CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(object, UUID_IAnnotation4Table);
+        CComPtr<IAnnotation4List> cells;
+        if (table != nullptr)
+            table->QuerySubAnnotations(&cells);
+        return cells;
+    }
+    return CComPtr<IAnnotation4List>();
+}
+
+CComPtr<IAnnotation4List> ChildListOf(IAnnotation4Base* object)
+{
+    CComPtr<IAnnotation4List> list = ParentOf(object) != nullptr ? ListOf(object) : CComPtr<IAnnotation4List>();
+    return list;
+}
+
+template <class Prop>
+void CopyIfReadable(IAnnotation4Base* from, IAnnotation4Base* to, PROPERTYID id)
+{
+    Prop property(id);
+    if (SUCCEEDED(from->GetProperty(&property)))
+        to->PutProperty(property);
+}
+
+template <class Prop>
+void CopyAlways(IAnnotation4Base* from, IAnnotation4Base* to, PROPERTYID id)
+{
+    Prop property(id);
+    from->GetProperty(&property);
+    to->PutProperty(property);
+}
+
+bool Contains(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
+{
+    for (size_t i = 0; i < ids.GetCount(); ++i)
+        if (ids[i] == id)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+CNotePageController::CNotePageController(IFoliosetDocument* document, const boost::shared_ptr<CNotePageModel>& model)
+    : m_pDocument(document), m_pModel(model), m_bDirty(true)
+{
+    m_pAllUsersSelection.reset(new CNotePageSelection(document, this, model, -1));
+    m_pSelectionSets.reset(new CSelectionSets());
+}
+
+CNotePageController::~CNotePageController() = default;
+
+ANNOTATION_ID CNotePageController::AddToMasterList(IAnnotation4Base* object, bool assignNewId)
+{
+    m_bDirty = true;
+    if (object == nullptr || !m_pModel)
+        return -1;
+    CComPtr<IAnnotation4List> children = ChildListOf(object);
+    for (unsigned i = 0; children != nullptr && i < children->GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> child = children->GetSubAnnotationByIndex(i);
+        if (child != nullptr)
+            m_pModel->AddToMasterList(child, assignNewId);
+    }
+    return m_pModel->AddToMasterList(CComPtr<IAnnotation4Base>(object), assignNewId);
+}
+
+HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int index, const CStringProp* property,
+                                             const POINTER_ID& pointer)
+{
+    CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
+    if (object == nullptr)
+        return E_FAIL;
+    NotifyAnnotationAdding(object);
+    if (property != nullptr)
+        object->PutProperty(*property);
+    m_pModel->AddToForeground(id, index);
+    CComPtr<IAnnotation4Parent> parent = ParentOf(object);
+    if (parent != nullptr)
+        AddChildrenToForeground(parent);
+    if (TypeOf(object) == ANNOTATION_QUESTION && m_pModel->GetTallixPageAttr() != nullptr)
+        m_pModel->GetTallixPageAttr()->m_nKind = CTallixPageAttr::QuestionPage;
+    NotifyAnnotationAdded(object, index, true, pointer);
+    m_bDirty = true;
+    RedrawAnnotation(id);
+    CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_pDocument);
+    if (m_pModel->RecalculatePageHeight() && document != nullptr)
+        document->OnPageSizeChanged();
+    return S_OK;
+}
+
+void CNotePageController::AddChildrenToForeground(IAnnotation4Parent* parent)
+{
+    CComPtr<IAnnotation4List> children = Query<IAnnotation4List>(parent, UUID_IAnnotation4List);
+    for (unsigned i = 0; children != nullptr && i < children->GetCount(); ++i)
+        m_pModel->AddToForeground(IdOf(children->GetSubAnnotationByIndex(i)), CNotePageModel::kAtToolBoundary);
+}
+
+void CNotePageController::RemoveChildrenFromForeground(IAnnotation4Parent* parent)
+{
+    CComPtr<IAnnotation4List> children = Query<IAnnotation4List>(parent, UUID_IAnnotation4List);
+    for (unsigned i = 0; children != nullptr && i < children->GetCount(); ++i)
+        m_pModel->RemoveFromForeground(IdOf(children->GetSubAnnotationByIndex(i)));
+}
+
+void CNotePageController::RemoveFromForeground(ANNOTATION_ID id, const POINTER_ID& pointer)
+{
+    m_bDirty = true;
+    if (!m_pModel || !m_pModel->IsInForegroundList(id))
+        return;
+    const int index = m_pModel->GetForegroundAnnotationIndex(id);
+    CComPtr<IAnnotation4Base> object = m_pModel->FindInMasterList(id);
+    const ANNOTATION_TYPE type = TypeOf(object);
+    if (type == ANNOTATION_FLASH || type == ANNOTATION_VIDEO) {
+        CComPtr<IFlashAnnotation> flash = Query<IFlashAnnotation>(object, UUID_IFlashAnnotation);
+        if (flash != nullptr)
+            flash->UnhookControls();
+    }
+    CComPtr<IAnnotation4Parent> parent = ParentOf(object);
+    if (parent != nullptr)
+        RemoveChildrenFromForeground(parent);
+    m_pModel->RemoveFromForeground(id);
+    if (type == ANNOTATION_QUESTION && m_pModel->GetTallixPageAttr() != nullptr)
+        m_pModel->GetTallixPageAttr()->m_nKind = CTallixPageAttr::OrdinaryPage;
+    NotifyDeleted(m_pModel->FindInMasterList(id), static_cast<unsigned long>(index), true, pointer);
+    RedrawAnnotation(id);
+}
+
+HRESULT CNotePageController::RemoveFromForeground(ANNOTATION_ID id, bool)
+{
+    RemoveFromForeground(id, POINTER_ID(-1));
+    return S_OK;
+}
+
+void CNotePageController::ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID parentId,
+                                            bool, const POINTER_ID& pointer)
+{
+    m_bDirty = true;
+    CComPtr<IAnnotation4Base> oldObject = m_pModel ? m_pModel->FindInMasterList(oldId) : nullptr;
+    if (oldObject == nullptr)
+        return;
+    CComPtr<IAnnotation4Base> newObject = m_pModel->FindInMasterList(newId);
+    // A replacement the master list does not hold would only take the old
+    // object off the page: change nothing.
+    if (newObject == nullptr)
+        return;
+    CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
+    if (parentId == -1) {
+        int index = m_pModel->GetForegroundAnnotationIndex(oldId);
+        const bool textCase = TypeOf(oldObject) == ANNOTATION_TEXT && TypeOf(newObject) == ANNOTATION_TEXT &&
+                              m_pModel->IsInForegroundList(newId);
+        if (textCase) {
+            index = m_pModel->GetForegroundAnnotationIndex(newId);
+            m_pModel->RemoveFromForeground(newId);
+        }
+        RedrawAnnotation(oldId);
+        if (!m_pModel->IsInForegroundList(oldId) && !textCase)
+            return;
+        bool cloner = false;
+        ReadBool(newObject, PROPID_CLONER, cloner);
+        m_pModel->AddToForeground(newId, static_cast<unsigned>(index));
+        CComPtr<IAnnotation4Parent> newParent = ParentOf(newObject);
+        if (newParent != nullptr) {
+            newObject->PutProperty(CBoolProp(PROPID_CLONER, cloner));
+            AddChildrenToForeground(newParent);
+        }
+        CComPtr<IAnnotation4Parent> oldParent = ParentOf(oldObject);
+        if (oldParent != nullptr)
+            RemoveChildrenFromForeground(oldParent);
+        m_pModel->RemoveFromForeground(oldId);
+        FireWholePageRefresh();
+        notifier->AnnotationReplaced(GetUniquePageID(), oldId, newId, -1, pointer);
+        RedrawAnnotation(newId);
+        return;
+    }
+    RedrawAnnotation(parentId);
+    CComPtr<IAnnotation4Base> parent = m_pModel->FindInMasterList(parentId);
+    if (parent == nullptr)
+        return;
+    if (TypeOf(parent) == ANNOTATION_TABLE)
+        return;  // table cells are replaced by the table editing road
+    CComPtr<IAnnotation4List> list = ListOf(parent);
+    if (list == nullptr)
+        return;
+    const unsigned at = list->GetIndexForAnnotation(oldObject);
+    list->InsertAnnotation2(newObject, static_cast<int>(at));
+    list->RemoveAnnotation(oldObject);
+    notifier->AnnotationReplaced(GetUniquePageID(), oldId, newId, parentId, pointer);
+    RedrawAnnotation(parentId);
+}
+
+HRESULT CNotePageController::SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object)
+{
+    m_bDirty = true;
+    if (!m_pModel)
+        return E_FAIL;
+    const bool inForeground = m_pModel->IsInForegroundList(id);
+    CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
+    if (inForeground)
+        notifier->AnnotationDeleted(GetUniquePageID(), id, 0, false, POINTER_ID(-1), true);
+    m_pModel->Substitute(id, object);
+    if (inForeground) {
+        notifier->AnnotationAdded(GetUniquePageID(), id, 0, false, POINTER_ID(-1), true);
+        RedrawAnnotation(id);
+        FireWholePageRefresh();
+    }
+    return S_OK;
+}
+
+void CNotePageController::NotifyAnnotationAdding(IAnnotation4Base* object)
+{
+    m_pDocument->GetNotifier()->AnnotationAdding(GetUniquePageID(), GetAnnotationIDForAnn(object));
+    FireChildEvents(object, kAdding, 0, POINTER_ID(-1));
+}
+
+void CNotePageController::NotifyAnnotationAdded(IAnnotation4Base* object, unsigned long index, bool undoable,
+                                                const POINTER_ID& pointer)
+{
+    m_pDocument->GetNotifier()->AnnotationAdded(GetUniquePageID(), GetAnnotationIDForAnn(object),
+                                                static_cast<ULONG>(index), undoable, pointer, false);
+    FireChildEvents(object, kAdded, index, pointer);
+}
+
+void CNotePageController::NotifyDeleted(IAnnotation4Base* object, unsigned long index, bool undoable,
+                                        const POINTER_ID& pointer)
+{
+    if (object == nullptr)
+        return;
+    m_pDocument->GetNotifier()->AnnotationDeleted(GetUniquePageID(), GetAnnotationIDForAnn(object),
+                                                  static_cast<ULONG>(index), undoable, pointer, true);
+    FireChildEvents(object, kDeleted, index, pointer);
+}
+
+void CNotePageController::FireChildEvents(IAnnotation4Base* object, int kind, unsigned long index,
+                                          const POINTER_ID& pointer)
+{
+    CComPtr<IAnnotation4List> children = EventChildrenOf(object);
+    for (unsigned i = 0; children != nullptr && i < children->GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> child = children->GetSubAnnotationByIndex(i);
+        if (child == nullptr)
+            continue;
+        if (kind == kAdding)
+            NotifyAnnotationAdding(child);
+        else if (kind == kAdded)
+            NotifyAnnotationAdded(child, index, false, pointer);
+        else
+            NotifyDeleted(child, index, false, pointer);
+    }
+}
+
+void CNotePageController::RedrawAnnotation(ANNOTATION_ID id)
+{
+    CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : nullptr;
+    if (object == nullptr)
+        return;
+    CRect rect = object->get_RedrawRect(false, 1.0f);
+    CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
+    notifier->RefreshScreen(GetUniquePageID(), rect);
+    notifier->PageRectInvalidated(GetUniquePageID(), &rect);
+}
+
+void CNotePageController::redrawAnnotations()
+{
+    if (!m_pModel)
+        return;
+    CAtlArray<CComPtr<IAnnotation4Base>> objects;
+    m_pModel->GetAllAnnotations(objects);
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        RedrawAnnotation(GetAnnotationIDForAnn(objects[i]));
+}
+
+bool CNotePageController::RedrawThumbnail()
+{
+    if (m_pModel)
+        m_pModel->SynchronizeThumbnailBitmap();
+    return true;
+}
+
+void CNotePageController::FireWholePageRefresh()
+{
+    m_pDocument->GetNotifier()->RefreshScreen(GetUniquePageID(), kWholePage);
+}
+
+void CNotePageController::PreserveAnnotationPropertiesAfterReplacement(CComPtr<IAnnotation4Base> from,
+                                                                       CComPtr<IAnnotation4Base> to)
+{
+    if (from == nullptr || to == nullptr)
+        return;
+    CopyIfReadable<CLongProp>(from, to, PROPID_LINKLAUNCH);
+    CopyIfReadable<CStringProp>(from, to, PROPID_LINK);
+    CLongProp transparency(PROPID_TRANSPARENCY);
+    if (from->GetProperty(&transparency) == S_OK)
+        to->PutProperty(transparency);
+    to->put_Rotation(from->get_Rotation(), nullptr);
+    CopyAlways<CStringProp>(from, to, PROPID_SOUND);
+    CopyAlways<CLongProp>(from, to, PROPID_SOUNDLAUNCH);
+    CopyAlways<CBoolProp>(from, to, PROPID_THEMETEXT);
+    CopyIfReadable<CBoolProp>(from, to, PROPID_FLIPHORIZONTAL);
+    CopyIfReadable<CBoolProp>(from, to, PROPID_FLIPVERTICAL);
+    CopyIfReadable<CStringProp>(from, to, PROPID_ANIMATIONTYPE);
+    CopyIfReadable<CLongProp>(from, to, PROPID_ANIMATIONOCCURS);
+    CopyIfReadable<CLongProp>(from, to, PROPID_ANIMATIONREPEATS);
+    CopyIfReadable<CLongProp>(from, to, PROPID_ANIMATIONSPEED);
+    CopyIfReadable<CLongProp>(from, to, PROPID_ANIMATIONOPTIONS);
+}
+
+PAGE_ID CNotePageController::GetUniquePageID()
+{
+    return m_pModel ? m_pModel->GetUniquePageID() : PAGE_ID();
+}
+
+CAtlString CNotePageController::GetXmlId()
+{
+    return m_pModel ? m_pModel->GetXmlId() : CAtlString();
+}
+
+void CNotePageController::MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& ids,
+                                                     CAtlArray<ANNOTATION_ID>& order)
+{
+    if (m_pModel)
+        m_pModel->MergeForegroundAnnotations(ids, order);
+}
+
+COLORREF CNotePageController::GetBackgroundColor()
+{
+    return m_pModel ? m_pModel->GetBackgroundColor() : COLORREF(0);
+}
+
+CAtlString CNotePageController::GetPageScript()
+{
+    return m_pModel ? m_pModel->GetPageScript() : CAtlString();
+}
+
+boost::shared_ptr<INotePageSelection> CNotePageController::GetAllUsersPageSelection()
+{
+    return m_pAllUsersSelection;
+}
+
+HRESULT CNotePageController::LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form)
+{
+    m_bDirty = true;
+    return m_pModel ? m_pModel->ReadPageFromTemplateInfo(form) : E_FAIL;
+}
+
+bool CNotePageController::FindAnnotationsWithProperty(const CAnnProp&, CAtlArray<ANNOTATION_ID>&)
+{
+    return false;
+}
+
+ANNOTATION_ID GetAnnotationIDForAnn(IAnnotation4Base* object)
+{
+    return IdOf(object);
+}
+
+void RecursiveAddAllIds(IAnnotation4Base* object, CAtlArray<ANNOTATION_ID>& out)
+{
+    out.Add(IdOf(object));
+    CComPtr<IAnnotation4List> children;
+    if (TypeOf(object) == ANNOTATION_TABLE)
+        children = EventChildrenOf(object);
+    else
+        children = ListOf(object);
+    for (unsigned i = 0; children != nullptr && i < children->GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> child = children->GetSubAnnotationByIndex(i);
+        if (child != nullptr)
+            RecursiveAddAllIds(child, out);
+    }
+}
+
+void RecursiveAddAllIds(CNotePageModel* model, const CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& out)
+{
+    for (size_t i = 0; model != nullptr && i < ids.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = model->FindInMasterList(ids[i]);
+        if (object != nullptr)
+            RecursiveAddAllIds(object, out);
+    }
+}
+
+void ListRemovedIDs(CNotePageModel* model, const CAtlArray<ANNOTATION_ID>& before,
+                    const CAtlArray<ANNOTATION_ID>& after, CAtlArray<ANNOTATION_ID>& removed)
+{
+    CAtlArray<ANNOTATION_ID> expandedBefore, expandedAfter;
+    RecursiveAddAllIds(model, before, expandedBefore);
+    RecursiveAddAllIds(model, after, expandedAfter);
+    for (size_t i = 0; i < expandedBefore.GetCount(); ++i)
+        if (!Contains(expandedAfter, expandedBefore[i]))
+            removed.Add(expandedBefore[i]);
+}
+
+// --- Selection ownership ----------------------------------------------------
+
+void CNotePageController::AssertGuiThread() const
+{
+    // The list lock and this controller's lock are taken in opposite orders
+    // on the add and remove roads; that is safe only while membership
+    // changes on the GUI thread alone.
+    assert(QCoreApplication::instance() == nullptr ||
+           QThread::currentThread() == QCoreApplication::instance()->thread());
+}
+
+namespace {
+
+// Changes a set without letting it announce; the controller announces once.
+class CMuted
+{
+public:
+    explicit CMuted(const boost::shared_ptr<CNotePageSelection>& set)
+        : m_pSet(set), m_bWas(set->ShouldSendSelectionNotifications())
+    {
+        set->SetSelectionNotificationsEnabled(false);
+    }
+    ~CMuted() { m_pSet->SetSelectionNotificationsEnabled(m_bWas); }
+    CNotePageSelection* operator->() const { return m_pSet.get(); }
+
+private:
+    boost::shared_ptr<CNotePageSelection> m_pSet;
+    bool m_bWas;
+};
+
+}  // namespace
+
+boost::shared_ptr<CNotePageSelection> CNotePageController::NewSelection(POINTER_ID pointer, bool inert,
+                                                                        bool removeAsSet)
+{
+    boost::shared_ptr<CNotePageSelection> set(
+        new CNotePageSelection(m_pDocument, this, m_pModel, pointer, inert, removeAsSet));
+    set->SetCurrentZoom(m_pAllUsersSelection->GetCurrentZoom());
+    return set;
+}
+
+boost::shared_ptr<CNotePageSelection> CNotePageController::PointerSelection(POINTER_ID pointer)
+{
+    if (pointer == -1)
+        return m_pAllUsersSelection;
+    boost::shared_ptr<CNotePageSelection>& set = m_PointerSelections[pointer];
+    if (!set)
+        set = NewSelection(pointer, false, false);
+    return set;
+}
+
+void CNotePageController::AnnounceSelectionChange()
+{
+    m_pDocument->GetNotifier()->NotifySelectionChanged(GetUniquePageID());
+}
+
+void CNotePageController::AddToViews(ANNOTATION_ID id, POINTER_ID pointer)
+{
+    CMuted(m_pAllUsersSelection)->AddOwnSelection(id, -1);
+    if (pointer == -1)
+        return;
+    CMuted(PointerSelection(pointer))->AddOwnSelection(id, -1);
+    boost::shared_ptr<CNotePageSelection>& input = m_InputSelections[GetInputId(pointer)];
+    if (!input)
+        input = NewSelection(pointer, false, false);
+    CMuted(input)->AddOwnSelection(id, -1);
+}
+
+void CNotePageController::AddSelection(ANNOTATION_ID id, POINTER_ID pointer, SELECTION_ID set, bool first)
+{
+    CAtlArray<ANNOTATION_ID> ids;
+    ids.Add(id);
+    AddSelection(ids, pointer, set, first);
+}
+
+void CNotePageController::AddSelection(const CAtlArray<ANNOTATION_ID>& ids, POINTER_ID pointer, SELECTION_ID set,
+                                       bool first)
+{
+    AssertGuiThread();
+    if (!m_pSelectionSets || !m_pModel)
+        return;
+    std::vector<ANNOTATION_ID> wanted;
+    for (size_t i = 0; i < ids.GetCount(); ++i)
+        if (m_pModel->IsInForegroundList(ids[i]) && !m_pAllUsersSelection->IsSelected(ids[i]))
+            wanted.push_back(ids[i]);
+    if (wanted.empty())
+        return;
+    std::lock_guard<boost::recursive_mutex> guard(m_SelectionLock);
+    CSelectionSets& sets = *m_pSelectionSets;
+    auto found = sets.m_Sets.find(set);
+    boost::shared_ptr<CNotePageSelection> target;
+    if (found == sets.m_Sets.end()) {
+        target = NewSelection(pointer, false, true);
+        CMuted muted(target);
+        for (ANNOTATION_ID id : wanted) {
+            sets.selectAnnotation(target, id, pointer, set);
+            if (set == -1)
+                set = sets.m_Objects.count(id) != 0 ? sets.m_Objects[id] : set;
+        }
+    } else if (found->second) {
+        target = found->second;
+        CMuted muted(target);
+        for (ANNOTATION_ID id : wanted) {
+            target->AddOwnSelection(id, set);
+            sets.updateSelectionSetMaps(id, GetInputId(pointer), pointer, set);
+        }
+    }
+    if (target && (sets.m_Sets.size() == 1 || first))
+        target->MarkAsFirstSet(true);
+    for (ANNOTATION_ID id : wanted)
+        AddToViews(id, pointer);
+    AnnounceSelectionChange();
+}
+
+void CNotePageController::RemoveFromBin(std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder>& bins,
+                                        int32_t key, ANNOTATION_ID id, SELECTION_ID set)
+{
+    auto bin = bins.find(key);
+    if (bin == bins.end() || !bin->second)
+        return;
+    CMuted(bin->second)->RemoveOwnSelection(id, set);
+    if (bin->second->GetCount() == 0)
+        bins.erase(bin);
+}
+
+void CNotePageController::RemoveSelection(ANNOTATION_ID id, SELECTION_ID set)
+{
+    AssertGuiThread();
+    std::lock_guard<boost::recursive_mutex> guard(m_SelectionLock);
+    // Pointer and input are looked up before the registry forgets the object.
+    RemoveFromBin(m_PointerSelections, FindSelectionPointerID(id), id, set);
+    RemoveFromBin(m_InputSelections, FindSelectionInputID(id), id, set);
+    m_pSelectionSets->removeSelection(id);
+    CMuted(m_pAllUsersSelection)->RemoveOwnSelection(id, set);
+    AnnounceSelectionChange();
+}
+
+void CNotePageController::RemoveSelectionInTheSameSet(const CAtlArray<ANNOTATION_ID>& ids)
+{
+    AssertGuiThread();
+    if (ids.IsEmpty())
+        return;
+    std::lock_guard<boost::recursive_mutex> guard(m_SelectionLock);
+    const POINTER_ID pointer = FindSelectionPointerID(ids[0]);
+    const INPUT_ID input = FindSelectionInputID(ids[0]);
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        RemoveFromBin(m_PointerSelections, pointer, ids[i], -1);
+        RemoveFromBin(m_InputSelections, input, ids[i], -1);
+    }
+    for (size_t i = 0; i < ids.GetCount(); ++i)
+        m_pSelectionSets->removeSelection(ids[i]);
+    for (size_t i = 0; i < ids.GetCount(); ++i)
+        CMuted(m_pAllUsersSelection)->RemoveOwnSelection(ids[i], -1);
+    AnnounceSelectionChange();
+}
+
+void CNotePageController::RemoveSelectionByInputType(POINTER_ID pointer)
+{
+    AssertGuiThread();
+    std::lock_guard<boost::recursive_mutex> guard(m_SelectionLock);
+    if (m_pAllUsersSelection->GetCount() == 0)
+        return;
+    auto entry = m_pSelectionSets->m_Inputs.find(GetInputId(pointer));
+    if (entry == m_pSelectionSets->m_Inputs.end())
+        return;
+    const CSelectionSets::IdSet ids = entry->second;
+    for (SELECTION_ID set : ids) {
+        auto found = m_pSelectionSets->m_Sets.find(set);
+        if (found == m_pSelectionSets->m_Sets.end() || !found->second || SelectionIsBeingManipulated(set) ||
+            IsMarqueeSelecting(set))
+            continue;
+        CAtlArray<ANNOTATION_ID> objects;
+        found->second->GetSelection(objects);
+        for (size_t i = 0; i < objects.GetCount(); ++i) {
+            CMuted(m_pAllUsersSelection)->RemoveOwnSelection(objects[i], -1);
+            RemoveFromBin(m_PointerSelections, FindSelectionPointerID(objects[i]), objects[i], -1);
+            RemoveFromBin(m_InputSelections, FindSelectionInputID(objects[i]), objects[i], -1);
+            m_pSelectionSets->removeSelection(objects[i]);
+        }
+    }
+    AnnounceSelectionChange();
+}
+
+// --- Manipulation records -----------------------------------------------------
+
+void CNotePageController::SetSelectionBeingManipulated(SELECTION_ID set, POINTER_ID pointer)
+{
+    if (m_SetManipulator.count(set) != 0 || m_ManipulatedSet.count(pointer) != 0)
+        return;
+    m_SetManipulator[set] = pointer;
+    m_ManipulatedSet[pointer] = set;
+}
+
+void CNotePageController::ClearSelectionBeingManipulated(SELECTION_ID set)
+{
+    auto found = m_SetManipulator.find(set);
+    if (found == m_SetManipulator.end())
+        return;
+    m_ManipulatedSet.erase(found->second);
+    m_SetManipulator.erase(found);
+}
+
+void CNotePageController::ClearSelectionBeingManipulatedBy(POINTER_ID pointer)
+{
+    auto found = m_ManipulatedSet.find(pointer);
+    if (found != m_ManipulatedSet.end()) {
+        m_SetManipulator.erase(found->second);
+        m_ManipulatedSet.erase(found);
+    }
+    CAtlArray<ANNOTATION_ID> objects;
+    GetPageSelection(pointer)->GetSelection(objects);
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        ClearAnnotationBeingManipulated(m_pModel->FindInMasterList(objects[i]));
+}
+
+bool CNotePageController::SelectionIsBeingManipulated(SELECTION_ID set) const
+{
+    return m_SetManipulator.count(set) != 0;
+}
+
+SELECTION_ID CNotePageController::GetSelectionIDManipulatedBy(POINTER_ID pointer) const
+{
+    auto found = m_ManipulatedSet.find(pointer);
+    return found != m_ManipulatedSet.end() ? found->second : -1;
+}
+
+POINTER_ID CNotePageController::GetPointerIDManipulating(SELECTION_ID set) const
+{
+    auto found = m_SetManipulator.find(set);
+    return found != m_SetManipulator.end() ? found->second : -1;
+}
+
+void CNotePageController::ResetManipulationMaps()
+{
+    m_SetManipulator.clear();
+    m_ManipulatedSet.clear();
+    m_ManipulatedObject.clear();
+}
+
+void CNotePageController::SetAnnotationIsBeingManipulated(POINTER_ID pointer, CComPtr<IAnnotation4Base> object)
+{
+    if (object == nullptr || pointer == -1)
+        return;
+    ClearAnnotationBeingManipulated(pointer);
+    if (AnnotationIsBeingManipulated(object))
+        return;
+    m_ManipulatedObject[pointer] = object;
+}
+
+void CNotePageController::ClearAnnotationBeingManipulated(POINTER_ID pointer)
+{
+    m_ManipulatedObject.erase(pointer);
+}
+
+void CNotePageController::ClearAnnotationBeingManipulated(CComPtr<IAnnotation4Base> object)
+{
+    for (auto entry = m_ManipulatedObject.begin(); entry != m_ManipulatedObject.end(); ++entry)
+        if (entry->second == object) {
+            m_ManipulatedObject.erase(entry);
+            return;
+        }
+}
+
+bool CNotePageController::AnnotationIsBeingManipulated(CComPtr<IAnnotation4Base> object) const
+{
+    return GetPointerManipulatingAnnotation(object) != -1;
+}
+
+POINTER_ID CNotePageController::GetPointerManipulatingAnnotation(CComPtr<IAnnotation4Base> object) const
+{
+    for (const auto& entry : m_ManipulatedObject)
+        if (entry.second == object)
+            return entry.first;
+    return -1;
+}
+
+CComPtr<IAnnotation4Base> CNotePageController::PointerIDIsManipulating(POINTER_ID pointer) const
+{
+    auto found = m_ManipulatedObject.find(pointer);
+    return found != m_ManipulatedObject.end() ? found->second : CComPtr<IAnnotation4Base>();
+}
+
+// --- Rectangle selections ------------------------------------------------------
+
+SELECTION_ID CNotePageController::MarqueeSelectBegin()
+{
+    const SELECTION_ID id = ++m_pSelectionSets->m_LastId;
+    m_pSelectionSets->m_MarqueeIds.insert(id);
+    return id;
+}
+
+void CNotePageController::MarqueeSelectEnd(SELECTION_ID set)
+{
+    m_pSelectionSets->m_MarqueeIds.erase(set);
+    auto found = m_pSelectionSets->m_Sets.find(set);
+    if (found != m_pSelectionSets->m_Sets.end() && found->second && found->second->GetCount() == 0)
+        m_pSelectionSets->removeSelectionSet(set);
+}
+
+bool CNotePageController::IsMarqueeSelecting(SELECTION_ID set) const
+{
+    if (m_pSelectionSets->m_MarqueeIds.empty())
+        return false;
+    return set == -1 || m_pSelectionSets->m_MarqueeIds.count(set) != 0;
+}
+
+unsigned CNotePageController::GetMarqueeCount() const
+{
+    return static_cast<unsigned>(m_pSelectionSets->m_MarqueeIds.size());
+}
+
+SELECTION_ID CNotePageController::GetMarqueeSelectionIDAt(unsigned index) const
+{
+    if (index >= m_pSelectionSets->m_MarqueeIds.size())
+        return -1;
+    return *std::next(m_pSelectionSets->m_MarqueeIds.begin(), index);
+}
+
+// --- Queries --------------------------------------------------------------------
+
+boost::shared_ptr<INotePageSelection> CNotePageController::GetPageSelection(POINTER_ID pointer)
+{
+    return PointerSelection(pointer);
+}
+
+boost::shared_ptr<CNotePageSelection> CNotePageController::GetPageSelectionOfAnnotation(ANNOTATION_ID id)
+{
+    const SELECTION_ID set = FindSelectionSetID(id);
+    auto found = m_pSelectionSets->m_Sets.find(set);
+    if (id == -1 || set == -1 || found == m_pSelectionSets->m_Sets.end() || !found->second)
+        return NewSelection(-1, true, false);
+    return found->second;
+}
+
+boost::shared_ptr<CNotePageSelection> CNotePageController::GetPageSelectionOfSet(SELECTION_ID set)
+{
+    auto found = m_pSelectionSets->m_Sets.find(set);
+    if (set == -1 || found == m_pSelectionSets->m_Sets.end())
+        return NewSelection(-1, true, true);
+    return found->second;
+}
+
+boost::shared_ptr<CNotePageSelection> CNotePageController::GetPageSelectionByInputType(POINTER_ID pointer)
+{
+    if (pointer == -1)
+        return m_pAllUsersSelection;
+    boost::shared_ptr<CNotePageSelection>& set = m_InputSelections[GetInputId(pointer)];
+    if (!set)
+        set = NewSelection(pointer, false, false);
+    return set;
+}
+
+POINTER_ID CNotePageController::FindSelectionPointerID(ANNOTATION_ID id) const
+{
+    const SELECTION_ID set = FindSelectionSetID(id);
+    if (set == -1)
+        return -1;
+    for (const auto& entry : m_pSelectionSets->m_Pointers)
+        if (entry.second.count(set) != 0)
+            return entry.first;
+    return -1;
+}
+
+POINTER_ID CNotePageController::FindSelectionPointerIDOfSet(SELECTION_ID set) const
+{
+    auto found = m_pSelectionSets->m_Sets.find(set);
+    return found != m_pSelectionSets->m_Sets.end() && found->second ? found->second->GetPointerID() : -1;
+}
+
+INPUT_ID CNotePageController::FindSelectionInputID(ANNOTATION_ID id) const
+{
+    const SELECTION_ID set = FindSelectionSetID(id);
+    return set == -1 ? -1 : FindSelectionInputIDOfSet(set);
+}
+
+INPUT_ID CNotePageController::FindSelectionInputIDOfSet(SELECTION_ID set) const
+{
+    for (const auto& entry : m_pSelectionSets->m_Inputs)
+        if (entry.second.count(set) != 0)
+            return entry.first;
+    return -1;
+}
+
+SELECTION_ID CNotePageController::FindSelectionSetID(ANNOTATION_ID id) const
+{
+    auto found = m_pSelectionSets->m_Objects.find(id);
+    return found != m_pSelectionSets->m_Objects.end() ? found->second : -1;
+}
+
+INPUT_ID CNotePageController::GetInputId(POINTER_ID pointer) const
+{
+    return CSelectionSets::getInputId(pointer, InputType::Undefined);
+}
+
+namespace {
+template <class Map>
+unsigned CountFilled(const Map& bins)
+{
+    unsigned count = 0;
+    for (const auto& entry : bins)
+        count += entry.second && entry.second->GetCount() != 0 ? 1 : 0;
+    return count;
+}
+}  // namespace
+
+unsigned CNotePageController::GetPerPointerSelectionBinCount() const
+{
+    return CountFilled(m_PointerSelections);
+}
+
+unsigned CNotePageController::GetPerInputSelectionBinCount() const
+{
+    return CountFilled(m_InputSelections);
+}
+
+unsigned CNotePageController::GetPerSelectionSetBinCount() const
+{
+    return CountFilled(m_pSelectionSets->m_Sets);
+}
+
+void CNotePageController::GetPerSelectionSetBinSelectionIDs(CAtlArray<SELECTION_ID>& ids) const
+{
+    for (const auto& entry : m_pSelectionSets->m_Sets)
+        ids.Add(entry.first);
+}
+
+SELECTION_ID CNotePageController::FindBestPossibleSelectionId(POINTER_ID pointer) const
+{
+    if (m_pSelectionSets->m_Sets.empty())
+        return -1;
+    const INPUT_ID input = GetInputId(pointer);
+    for (const auto& entry : m_pSelectionSets->m_Sets)
+        if (FindSelectionInputIDOfSet(entry.first) == input)
+            return entry.first;
+    return m_pSelectionSets->m_Sets.rbegin()->first;
+}
+
+void CNotePageController::DeselectNonMarqueeingOrManipulatedSets(INPUT_ID input)
+{
+    CAtlArray<SELECTION_ID> ids;
+    GetPerSelectionSetBinSelectionIDs(ids);
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        if (SelectionIsBeingManipulated(ids[i]) || IsMarqueeSelecting(ids[i]))
+            continue;
+        boost::shared_ptr<CNotePageSelection> set = GetPageSelectionOfSet(ids[i]);
+        if (!set)
+            continue;
+        if (input != -1) {
+            const INPUT_ID owner = FindSelectionInputID(PageObjects::IdOf(set->GetAt(0)));
+            if (owner != input && owner != -1)
+                continue;
+        }
+        set->UnselectAll(true);
+    }
+}
+
+bool CNotePageController::GetSelSet(ANNOTATION_ID id, CAtlArray<ANNOTATION_ID>& objects)
+{
+    if (id == -1)
+        return false;
+    boost::shared_ptr<CNotePageSelection> set = GetPageSelectionOfAnnotation(id);
+    if (!set || set->GetCount() == 0)
+        return false;
+    set->GetSelection(objects);
+    return true;
+}
+
+bool CNotePageController::SwitchSelectionOwner(CAtlArray<ANNOTATION_ID>& objects, POINTER_ID pointer,
+                                               const CComPtr<IAnnotation4Base>& object)
+{
+    objects.RemoveAll();
+    if (!GetSelSet(PageObjects::IdOf(object), objects) || objects.IsEmpty())
+        return false;
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        RemoveSelection(objects[i], -1);
+    boost::shared_ptr<CNotePageSelection> own = PointerSelection(pointer);
+    own->AddSelection(objects, -1, false);
+    return true;
+}
+
+void CNotePageController::AddToExistingSelectionSet(SELECTION_ID& set, POINTER_ID pointer, ANNOTATION_ID object)
+{
+    if (FindSelectionInputIDOfSet(set) != GetInputId(pointer) || FindSelectionPointerIDOfSet(set) != pointer) {
+        CAtlArray<ANNOTATION_ID> objects;
+        GetPageSelectionOfSet(set)->GetSelection(objects);
+        if (!objects.IsEmpty()) {
+            CAtlArray<ANNOTATION_ID> moved;
+            SwitchSelectionOwner(moved, pointer, m_pModel->FindInMasterList(objects[0]));
+            set = FindSelectionSetID(objects[0]);
+        }
+    }
+    GetPageSelection(pointer)->AddSelection(m_pModel->FindInMasterList(object), set);
+}

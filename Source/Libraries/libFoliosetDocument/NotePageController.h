@@ -1,0 +1,180 @@
+// The editing controller of one page: objects enter and leave the page
+// through it, receive their ids, are replaced and redrawn, and every change
+// is announced through the document's notifier.
+#pragma once
+
+#include <boost/enable_shared_from_this.hpp>
+#include <map>
+
+#include <boost/shared_ptr.hpp>
+#include <boost/thread/recursive_mutex.hpp>
+
+#include "AtlContainers.h"
+#include "ComPtr.h"
+#include "INotePageController.h"
+#include "SelectionSets.h"
+
+class CNotePageModel;
+class CNotePageSelection;
+class CStringProp;
+class IAnnotation4Parent;
+class IFoliosetDocument;
+
+class CNotePageController : public INotePageController,
+                            public boost::enable_shared_from_this<CNotePageController>
+{
+public:
+    CNotePageController(IFoliosetDocument* document, const boost::shared_ptr<CNotePageModel>& model);
+    ~CNotePageController() override;
+
+    CNotePageController(const CNotePageController&) = delete;
+    CNotePageController& operator=(const CNotePageController&) = delete;
+
+    // --- Objects entering and leaving the page -----------------------------
+    ANNOTATION_ID AddToMasterList(IAnnotation4Base* object, bool assignNewId);
+    HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index, const CStringProp* property,
+                            const POINTER_ID& pointer);
+    void RemoveFromForeground(ANNOTATION_ID id, const POINTER_ID& pointer);
+    // Removal on behalf of no particular pointer.
+    HRESULT RemoveFromForeground(ANNOTATION_ID id, bool allPointers) override;
+    void ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID parentId,
+                           bool propagateConnections, const POINTER_ID& pointer);
+    HRESULT SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) override;
+
+    void AddChildrenToForeground(IAnnotation4Parent* parent);
+    void RemoveChildrenFromForeground(IAnnotation4Parent* parent);
+
+    // --- Notifications and redrawing -----------------------------------------
+    void NotifyAnnotationAdding(IAnnotation4Base* object);
+    void NotifyAnnotationAdded(IAnnotation4Base* object, unsigned long index, bool undoable,
+                               const POINTER_ID& pointer);
+    void NotifyDeleted(IAnnotation4Base* object, unsigned long index, bool undoable, const POINTER_ID& pointer);
+    void RedrawAnnotation(ANNOTATION_ID id);
+    void redrawAnnotations();
+    bool RedrawThumbnail();
+
+    // Carries the common display properties over to a replacing object.
+    static void PreserveAnnotationPropertiesAfterReplacement(CComPtr<IAnnotation4Base> from,
+                                                             CComPtr<IAnnotation4Base> to);
+
+    // --- Dirty flag --------------------------------------------------------------
+    bool IsDirty() const { return m_bDirty; }
+    void ClearDirty() { m_bDirty = false; }
+    void SetDirty(bool dirty) override { m_bDirty = dirty; }
+
+    // --- Forwarders to the model -------------------------------------------------
+    PAGE_ID GetUniquePageID() override;
+    CAtlString GetXmlId() override;
+    void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& order);
+    COLORREF GetBackgroundColor();
+    CAtlString GetPageScript();
+    boost::shared_ptr<CNotePageModel> GetModel() const { return m_pModel; }
+
+    boost::shared_ptr<INotePageSelection> GetAllUsersPageSelection() override;
+
+    // --- Selection ownership ---------------------------------------------------
+    // Selects the object for the pointer in the set (-1 draws a new set)
+    // unless some pointer already has it; only foreground objects.
+    void AddSelection(ANNOTATION_ID id, POINTER_ID pointer, SELECTION_ID set, bool first);
+    void AddSelection(const CAtlArray<ANNOTATION_ID>& ids, POINTER_ID pointer, SELECTION_ID set, bool first);
+    void RemoveSelection(ANNOTATION_ID id, SELECTION_ID set);
+    void RemoveSelectionInTheSameSet(const CAtlArray<ANNOTATION_ID>& ids);
+    void RemoveSelectionByInputType(POINTER_ID pointer);
+    // Unselects every set that no pointer is manipulating or rectangle
+    // selecting; for an input other than -1 only the sets of that input.
+    void DeselectNonMarqueeingOrManipulatedSets(INPUT_ID input);
+    // Hands the set of the object over to the pointer; the moved objects
+    // come back in the list.
+    bool SwitchSelectionOwner(CAtlArray<ANNOTATION_ID>& objects, POINTER_ID pointer,
+                              const CComPtr<IAnnotation4Base>& object);
+    // Adds the object to the set, first handing the set over to the pointer
+    // when another pointer or input owns it.
+    void AddToExistingSelectionSet(SELECTION_ID& set, POINTER_ID pointer, ANNOTATION_ID object);
+    // The objects of the object's set; false when it has none.
+    bool GetSelSet(ANNOTATION_ID id, CAtlArray<ANNOTATION_ID>& objects);
+
+    // --- Which pointer manipulates which set and object ----------------------------
+    void SetSelectionBeingManipulated(SELECTION_ID set, POINTER_ID pointer);
+    void ClearSelectionBeingManipulated(SELECTION_ID set);
+    void ClearSelectionBeingManipulatedBy(POINTER_ID pointer);
+    bool SelectionIsBeingManipulated(SELECTION_ID set) const;
+    SELECTION_ID GetSelectionIDManipulatedBy(POINTER_ID pointer) const;
+    POINTER_ID GetPointerIDManipulating(SELECTION_ID set) const;
+    void ResetManipulationMaps();
+    void SetAnnotationIsBeingManipulated(POINTER_ID pointer, CComPtr<IAnnotation4Base> object);
+    void ClearAnnotationBeingManipulated(POINTER_ID pointer);
+    void ClearAnnotationBeingManipulated(CComPtr<IAnnotation4Base> object);
+    bool AnnotationIsBeingManipulated(CComPtr<IAnnotation4Base> object) const;
+    POINTER_ID GetPointerManipulatingAnnotation(CComPtr<IAnnotation4Base> object) const;
+    CComPtr<IAnnotation4Base> PointerIDIsManipulating(POINTER_ID pointer) const;
+
+    // --- Rectangle selections: set ids share the registry's counter -------------
+    SELECTION_ID MarqueeSelectBegin();
+    void MarqueeSelectEnd(SELECTION_ID set);
+    bool IsMarqueeSelecting(SELECTION_ID set) const;
+    unsigned GetMarqueeCount() const;
+    SELECTION_ID GetMarqueeSelectionIDAt(unsigned index) const;
+
+    // --- Queries -------------------------------------------------------------------
+    // -1: the all-users set; else the pointer's set, made and kept.
+    boost::shared_ptr<INotePageSelection> GetPageSelection(POINTER_ID pointer) override;
+    // The object's set; a new inert set, not kept, when it has none.
+    boost::shared_ptr<CNotePageSelection> GetPageSelectionOfAnnotation(ANNOTATION_ID id);
+    // The registered set; a new inert set, not kept, for an unknown id.
+    boost::shared_ptr<CNotePageSelection> GetPageSelectionOfSet(SELECTION_ID set);
+    boost::shared_ptr<CNotePageSelection> GetPageSelectionByInputType(POINTER_ID pointer);
+    POINTER_ID FindSelectionPointerID(ANNOTATION_ID id) const;
+    POINTER_ID FindSelectionPointerIDOfSet(SELECTION_ID set) const;
+    INPUT_ID FindSelectionInputID(ANNOTATION_ID id) const;
+    INPUT_ID FindSelectionInputIDOfSet(SELECTION_ID set) const;
+    SELECTION_ID FindSelectionSetID(ANNOTATION_ID id) const;
+    INPUT_ID GetInputId(POINTER_ID pointer) const;
+    unsigned GetPerPointerSelectionBinCount() const;
+    unsigned GetPerInputSelectionBinCount() const;
+    unsigned GetPerSelectionSetBinCount() const;
+    void GetPerSelectionSetBinSelectionIDs(CAtlArray<SELECTION_ID>& ids) const;
+    SELECTION_ID FindBestPossibleSelectionId(POINTER_ID pointer) const;
+    const boost::shared_ptr<CSelectionSets>& GetSelectionSets() const { return m_pSelectionSets; }
+
+    // Not yet handled by this controller: neutral answers.
+    HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form) override;
+    bool FindAnnotationsWithProperty(const CAnnProp& property, CAtlArray<ANNOTATION_ID>& ids) override;
+
+private:
+    void FireWholePageRefresh();
+    void FireChildEvents(IAnnotation4Base* object, int kind, unsigned long index, const POINTER_ID& pointer);
+
+    IFoliosetDocument* m_pDocument;
+    boost::shared_ptr<CNotePageModel> m_pModel;
+    boost::shared_ptr<CNotePageSelection> m_pAllUsersSelection;
+    boost::shared_ptr<CNotePageSelection> PointerSelection(POINTER_ID pointer);
+    void AssertGuiThread() const;
+
+    boost::shared_ptr<CNotePageSelection> NewSelection(POINTER_ID pointer, bool inert, bool removeAsSet);
+    void AddToViews(ANNOTATION_ID id, POINTER_ID pointer);
+    void RemoveFromBin(std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder>& bins, int32_t key,
+                       ANNOTATION_ID id, SELECTION_ID set);
+    void AnnounceSelectionChange();
+
+    // Which pointer manipulates which set and which object, one to one.
+    std::map<SELECTION_ID, POINTER_ID> m_SetManipulator;
+    std::map<POINTER_ID, SELECTION_ID> m_ManipulatedSet;
+    boost::recursive_mutex m_SelectionLock;
+    std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder> m_PointerSelections;
+    std::map<POINTER_ID, CComPtr<IAnnotation4Base>> m_ManipulatedObject;
+    boost::shared_ptr<CSelectionSets> m_pSelectionSets;
+    std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder> m_InputSelections;
+    bool m_bDirty;
+};
+
+// The object's id (property 7); -1 for a null object or none.
+ANNOTATION_ID GetAnnotationIDForAnn(IAnnotation4Base* object);
+// The object's id, then those of its cells' or children's objects, parents
+// first, recursively.
+void RecursiveAddAllIds(IAnnotation4Base* object, CAtlArray<ANNOTATION_ID>& out);
+// The same for every id of the list that the master list holds.
+void RecursiveAddAllIds(CNotePageModel* model, const CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& out);
+// Appends, in the order of the expanded before list, every id missing from
+// the expanded after list.
+void ListRemovedIDs(CNotePageModel* model, const CAtlArray<ANNOTATION_ID>& before,
+                    const CAtlArray<ANNOTATION_ID>& after, CAtlArray<ANNOTATION_ID>& removed);

@@ -1,0 +1,140 @@
+// One set of selected objects on one page, kept in the page's stacking
+// order. Membership changes only through the page's controller, which calls
+// back AddOwnSelection and RemoveOwnSelection on every selection concerned.
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/thread/recursive_mutex.hpp>
+
+#include "DocumentTypes.h"
+#include "AnnProp.h"
+#include "INotePageSelection.h"
+#include "ToolTypes.h"
+
+class CNotePageController;
+class CNotePageModel;
+class IFoliosetDocument;
+
+class CNotePageSelection : public INotePageSelection, public boost::enable_shared_from_this<CNotePageSelection>
+{
+public:
+    // An inert selection ignores every request to add objects.
+    CNotePageSelection(IFoliosetDocument* document, CNotePageController* controller,
+                       const boost::shared_ptr<CNotePageModel>& model, POINTER_ID pointer, bool inert = false,
+                       bool removeAsSet = false);
+    ~CNotePageSelection() override;
+
+    // --- Membership, forwarded to the controller ---------------------------
+    HRESULT AddSelection(IAnnotation4Base* object, SELECTION_ID set) override;
+    void AddSelection(ANNOTATION_ID id, SELECTION_ID set);
+    HRESULT RemoveSelection(ANNOTATION_ID id, SELECTION_ID set) override;
+    void AddSelection(const CAtlArray<ANNOTATION_ID>& ids, SELECTION_ID set, bool flag);
+    // Works on inert selections too.
+    void RemoveSelection(IAnnotation4Base* object);
+    bool UnselectAll(bool unused = true);
+    // Every unlocked top-level object of the page; true when the selection
+    // changed.
+    bool SelectAll();
+    // Every locked object of the page.
+    bool SelectAllLocked();
+    // Nothing selected: commands then address the page background.
+    void SelectBackground();
+    SELECTION_ID MarqueeSelectBegin() override;
+    void MarqueeSelectEnd(SELECTION_ID set) override;
+    bool AreAnnotationsAlreadySelected(const CAtlArray<ANNOTATION_ID>& ids);
+
+    // --- The controller's call-backs -----------------------------------------
+    void AddOwnSelection(ANNOTATION_ID id, SELECTION_ID set);
+    void RemoveOwnSelection(ANNOTATION_ID id, SELECTION_ID set);
+
+    // --- Indexed access (belonging items only) --------------------------------
+    void GetSelection(CAtlArray<ANNOTATION_ID>& ids) override;
+    unsigned GetCount();
+    ANNOTATION_ID GetIDAt(unsigned index);
+    CComPtr<IAnnotation4Base> GetAt(unsigned index);
+    bool IsSelected(ANNOTATION_ID id) override;
+    POINTER_ID GetSelectedItemSelectorPointerID(unsigned index);
+    POINTER_ID GetPointerID() const { return m_pointerId; }
+    const POINTER_ID& GetSelectionPointerID() const { return m_pointerId; }
+
+    // --- What the selected objects allow ---------------------------------------
+    // -1 when the selected objects already hold the top (bottom) places.
+    int IndexOfFirstSelectionNotTopMost();
+    int IndexOfFirstSelectionNotBottomMost();
+    bool CanMoveForward() { return GetCount() != 0 && IndexOfFirstSelectionNotTopMost() != -1; }
+    bool CanMoveToFront() { return CanMoveForward(); }
+    bool CanMoveBackward() { return GetCount() != 0 && IndexOfFirstSelectionNotBottomMost() != -1; }
+    bool CanMoveToBack() { return CanMoveBackward(); }
+    bool HasGroupedItems();
+    bool CanUngroup() { return HasGroupedItems(); }
+    bool HasVideoAnnotations() { return AnyOfType(ANNOTATION_VIDEO); }
+    bool HasFlashAnnotationsOrPanel() { return AnyOfType(ANNOTATION_FLASH); }
+    bool IsOnlyVideoAnns() { return AllOfType(ANNOTATION_VIDEO); }
+    bool IsOnlyFlashAnns() { return AllOfType(ANNOTATION_FLASH); }
+    bool Has3DAnnotation() { return AnyOfType(ANNOTATION_TYPE(39)); }
+    bool IsOnly3DAnns() { return AllOfType(ANNOTATION_TYPE(39)); }
+    bool HasLinkAndObjectLaunchAnns() { return AnyLaunchedByObject(PROPID_LINK, PROPID_LINKLAUNCH); }
+    bool HasSoundAndObjectLaunchAnns() { return AnyLaunchedByObject(PROPID_SOUND, PROPID_SOUNDLAUNCH); }
+    bool IsAnimatedGif(unsigned index);
+    bool IsPolygonShapeSelected(int index);
+    bool IsLockedSelection(int mask, bool exact);
+    void GetSelectedAnnotationTypes(CAtlArray<ANNOTATION_TYPE>& types);
+    // Empties the list, then the selected objects that hold text: texts,
+    // questions, choices, groups with text, and tables whatever they hold.
+    void GetSelectedTextAnnotations(CAtlArray<ANNOTATION_ID>& ids);
+    bool HasTextAnnotations();
+    bool HasRasterImageAnnotations();
+    bool HasDownloadAnns();
+    bool HasLearningObjectAnns();
+    CComPtr<IAnnotation4Base> GetFirstSelectedTextAnnotations();
+    bool IsSafeToCopy() { return true; }
+    void MarkAsFirstSet(bool first) { m_firstSet = first; }
+    bool IsFirstSetInSelectionSets() const { return m_firstSet; }
+
+    // --- Notifications and zoom ---------------------------------------------------
+    void SetSelectionNotificationsEnabled(bool enabled) { m_notificationsEnabled = enabled; }
+    bool ShouldSendSelectionNotifications() const { return m_notificationsEnabled; }
+    void SendSelectionNotification();
+    void SetCurrentZoom(float zoom);
+    float GetCurrentZoom();
+    // Asks the views to repaint one object at the selection's zoom.
+    void InvalidateAnnotation(ANNOTATION_ID id);
+
+private:
+    struct ListItem {
+        ANNOTATION_ID id;
+        POINTER_ID pointer;
+    };
+    struct SelectedAnnotationList {
+        float zoom = 1.0f;
+        std::vector<ListItem> items;
+        boost::recursive_mutex lock;
+    };
+    typedef std::lock_guard<boost::recursive_mutex> Guard;
+
+    // The controller drops a per-pointer set that runs empty, which may be
+    // this one in the middle of its own call: hold it until the call ends.
+    boost::shared_ptr<CNotePageSelection> KeepAlive();
+    bool Belongs(const ListItem& item) const;
+    bool AnyOfType(ANNOTATION_TYPE type);
+    bool AllOfType(ANNOTATION_TYPE type);
+    bool AnyLaunchedByObject(PROPERTYID text, PROPERTYID launch);
+    // Selects the page's foreground objects whose lock flags pass the test.
+    bool SelectMatching(bool locked);
+    // Position in the item vector of the index-th belonging item, or -1.
+    int ItemPosition(unsigned index);
+
+    boost::shared_ptr<SelectedAnnotationList> m_list;
+    CNotePageController* m_pController;
+    boost::shared_ptr<CNotePageModel> m_pageModel;
+    IFoliosetDocument* m_pDocument;
+    POINTER_ID m_pointerId;
+    bool m_notificationsEnabled = true;
+    bool m_inert;
+    bool m_firstSet = false;
+    bool m_removeAsSet;
+};
