@@ -18,6 +18,7 @@
 #include "brushhelper.h"
 #include "genguid.h"
 #include "GroupListModel.h"
+#include "PageListController.h"
 #include "PageListModel.h"
 
 namespace {
@@ -120,8 +121,11 @@ void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder
     SetDocumentParent(parent);
 
     m_pPageListModel.reset(new CPageListModel(this));
+    // A factory set by the caller stands in for the document's own controller.
     if (PageListControllerMaker())
         m_pPageListController = PageListControllerMaker()(this, m_pPageListModel);
+    else
+        m_pPageListController.reset(new CPageListController(this, m_pPageListModel));
     boost::shared_ptr<CGroupListModel> groups(new CGroupListModel(this));
     m_pGroupListModel = groups;
     m_pGroupListController.reset(new CGroupListController(this, groups));
