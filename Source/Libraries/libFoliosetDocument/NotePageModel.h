@@ -45,6 +45,15 @@ void CNotePageModel__SetQuestionMetadataStrings(const CAtlString& correctAnswer,
                                                 const CAtlString& skipped, const CAtlString& theStudentsAnswer);
 
 // Removes a scratch folder with everything in it when it goes out of scope.
+// Whether every correct label of the question names one of the labels
+// (always for numeric and fraction questions).
+bool DoAnswersExist(const CAtlString& format, const CAtlString& correct, const CAtlString& labels);
+// Appends the space-separated labels of text, each trimmed; adjacent
+// spaces give empty labels.
+void ExtractLabels(const CAtlString& text, CAtlArray<CAtlString>& out);
+// Appends the tokens of text; one empty string when there is none.
+void tokenizeAtlString(CAtlString text, CAtlString delimiters, CAtlArray<CAtlString>& out);
+
 class CAutoDirectoryDestructor
 {
 public:
@@ -124,6 +133,28 @@ public:
 
     CTallixPageAttr* GetTallixPageAttr() override;
     CAtlString GetCoverPageTitle() override;
+
+    // --- Question pages -------------------------------------------------------
+    bool HasQuestion();
+    bool HasQuestionCoverPage();
+    boost::shared_ptr<CQuestion> GetQuestion();
+    void SetQuestion(boost::shared_ptr<CQuestion>& question);
+    // The first question object of the page; null when none.
+    CComPtr<IAnnotation4Base> GetQuestionAnnotation();
+    // The question object (the last one found) and the choices sorted by
+    // their label numbers; answer boxes are appended. False without a
+    // question object.
+    bool GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices) const;
+    bool GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices,
+                          CAnnotationArray& answerBoxes) const;
+    bool IsQuestionSupported();
+    // The question's number label; empty without a question object.
+    CAtlString GetQuestionDisplayName();
+    bool IsSimpleTextQuestion();
+    // Records a left-column ordering item in the answer order.
+    HRESULT AddToLeftOrdering(ANNOTATION_ID id, unsigned int index);
+    HRESULT GetQuestionTitleBlock(CComPtr<IAnnotation4Base>& block);
+    const CAtlArray<ANNOTATION_ID>& GetLeftOrdering() const { return m_OrderingNumberArray; }
 
     // --- Thumbnail ------------------------------------------------------------
     int GetThumbnailWidth() override;
