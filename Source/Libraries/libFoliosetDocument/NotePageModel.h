@@ -7,6 +7,8 @@
 // delta restores and thumbnail requests.
 #pragma once
 
+#include <cstdint>
+
 #include <boost/shared_ptr.hpp>
 
 #include "AtlContainers.h"
@@ -135,6 +137,14 @@ public:
     CAtlString GetCoverPageTitle() override;
 
     // --- Question pages -------------------------------------------------------
+    // One answer bin of a question's results.
+    struct ResponseStats {
+        CAtlString label;
+        uint32_t count = 0;
+    };
+    // Label order only, or largest count first with label order among equals.
+    enum SortMethod { SortByLabel = 0, SortByCount = 1 };
+    static void sortResults(CAtlArray<ResponseStats>& stats, SortMethod method);
     bool HasQuestion();
     bool HasQuestionCoverPage();
     boost::shared_ptr<CQuestion> GetQuestion();

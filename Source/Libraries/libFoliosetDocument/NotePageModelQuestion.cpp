@@ -2,6 +2,8 @@
 // question, and the labels of its answers.
 #include "NotePageModel.h"
 
+#include <utility>
+
 #include <boost/make_shared.hpp>
 #include <tinyxml.h>
 
@@ -231,4 +233,33 @@ void tokenizeAtlString(CAtlString text, CAtlString delimiters, CAtlArray<CAtlStr
     }
     if (!any)
         out.Add(CAtlString());
+}
+
+void CNotePageModel::sortResults(CAtlArray<ResponseStats>& stats, SortMethod method)
+{
+    if (stats.GetCount() == 0)
+        return;
+    // Bubble sorts keep equal counts in label order.
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (size_t i = 0; i + 1 < stats.GetCount(); ++i) {
+            if (stats[i].label.Compare(stats[i + 1].label) > 0) {
+                std::swap(stats[i], stats[i + 1]);
+                swapped = true;
+            }
+        }
+    }
+    if (method != SortByCount)
+        return;
+    swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (size_t i = 0; i + 1 < stats.GetCount(); ++i) {
+            if (stats[i].count < stats[i + 1].count) {
+                std::swap(stats[i], stats[i + 1]);
+                swapped = true;
+            }
+        }
+    }
 }
