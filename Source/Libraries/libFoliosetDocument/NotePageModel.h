@@ -25,6 +25,8 @@ class CQuestion;
 class IFoliosetDocument;
 class INotePageSelection;
 class SDBitmap;
+class SDGraphicsContext;
+class SDBackingStore;
 class TiXmlElement;
 
 // The x, y, width and height of a CRect as floats.
@@ -171,6 +173,25 @@ public:
     boost::shared_ptr<SDBitmap> GetThumbnail() const { return m_pThumbnail; }
     void SynchronizeThumbnailBitmap() override;
     void RequestThumbnailRedraw() override;
+    // Where the small thumbnail goes inside a page-list cell.
+    CRect Get80x60ThumbnailRect(CRect cell);
+    // Renders the page for a box, keeping the page's proportions or not.
+    void SynchronizeMultiSizeThumbnail(int width, int height, bool keepAspect);
+    void SynchronizeMultiSizeThumbnailWithBackgroundColor(int width, int height, bool keepAspect);
+    boost::shared_ptr<SDBitmap> GetMultiSizeThumbnail() { return m_pMultiSizeThumbnail; }
+    void DeleteMultiSizeThumbnail() { m_pMultiSizeThumbnail.reset(); }
+    // The multi-size thumbnail centred in rect.
+    CRect GetMultiSizeThumbnailRect(CRect rect);
+    void DrawAnnotationsOnThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, bool drawShade);
+    // Writes the page, or only its background and protected layer, as an
+    // image within the size; E_FAIL when nothing could be written.
+    HRESULT SaveToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag);
+    HRESULT SaveProtectedLayerToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag);
+
+private:
+    HRESULT SaveStore(SDBackingStore& store, const COrvelFilePath& path);
+
+public:
 
     // --- Object lists ---------------------------------------------------------
     void EmptyModel() override;
@@ -285,6 +306,8 @@ private:
     boost::shared_ptr<SDBitmap> m_pMultiSizeThumbnail;
     int m_nMultiSizeThumbnailWidth;
     int m_nMultiSizeThumbnailHeight;
+    // The screen shade shows on the multi-size thumbnail being rendered.
+    bool m_bMultiSizeShade = false;
     CAtlArray<ANNOTATION_ID> m_ForegroundList;
     int m_nLowerLayerCount;
     CAtlArray<ANNOTATION_ID> m_OrderingNumberArray;
