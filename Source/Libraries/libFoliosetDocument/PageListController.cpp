@@ -7,7 +7,9 @@
 #include "IGroupListController.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
+#include "INotePageController.h"
 #include "INotePageModel.h"
+#include "NotePageModel.h"
 #include "PageListModel.h"
 #include "PageRecords.h"
 
@@ -541,4 +543,57 @@ bool CPageListController::HandleRedoDownload(PAGE_ID page)
     boost::shared_ptr<INotePageModel> model =
         m_pPageListModel ? m_pPageListModel->GetPageModel(page) : boost::shared_ptr<INotePageModel>();
     return model && model->HandleRedoDownload();
+}
+
+PAGE_ID CPageListController::FindQuizTitlePage()
+{
+    if (!m_pPageListModel)
+        return PAGE_ID();
+    CAtlArray<PAGE_ID> ids;
+    m_pPageListModel->GetPageIDs(ids);
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        boost::shared_ptr<CNotePageModel> model =
+            boost::dynamic_pointer_cast<CNotePageModel>(m_pPageListModel->GetPageModel(ids[i]));
+        if (model && model->HasQuestionCoverPage())
+            return model->GetUniquePageID();
+    }
+    return PAGE_ID();
+}
+
+bool CPageListController::RenumberQuestions()
+{
+    boost::shared_ptr<IGroupListModel> groups = m_pDocument->GetGroupListModel();
+    CAtlArray<tagGROUPID> ids;
+    if (groups)
+        groups->GetGroupIDs(ids);
+    if (ids.GetCount() == 0 || !m_pPageListModel)
+        return false;
+    for (size_t g = 0; g < ids.GetCount(); ++g) {
+        boost::shared_ptr<IGroupModel> group = groups->GetGroup(ids[g]);
+        if (!group)
+            continue;
+        int counter = 1;
+        for (unsigned i = 0; i < group->GetNumberOfPages(); ++i) {
+            const PAGE_ID page = group->GetIDFromIndex(i);
+            boost::shared_ptr<CNotePageModel> model =
+                boost::dynamic_pointer_cast<CNotePageModel>(m_pPageListModel->GetPageModel(page));
+            if (!model)
+                continue;
+            if (model->HasQuestionCoverPage()) {
+                counter = 1;
+                continue;
+            }
+            if (!model->HasQuestion())
+                continue;
+            CAtlString number(L"-");
+            if (model->IsQuestionSupported())
+                number.Format(L"%i", counter++);
+            boost::shared_ptr<INotePageController> controller = GetPageController(page);
+            if (controller)
+                controller->RenumberQuestions(number);
+            m_pDocument->GetNotifier()->InvalidateThumbnail(page);
+        }
+    }
+    // Which page is being voted on is not known here yet.
+    return false;
 }

@@ -44,6 +44,11 @@ public:
     void DeleteMultiplePages(CAtlArray<boost::shared_ptr<PageDeleteRecord>>& records) override;
     void RestoreDeleteMultiplePages(const CAtlArray<boost::shared_ptr<PageDeleteRecord>>& records);
     bool IsPageDeletable(PAGE_ID page);
+    // The first quiz cover page in the page list's own order; empty when none.
+    PAGE_ID FindQuizTitlePage();
+    // Numbers the question pages of each group from 1, again after each
+    // cover page; unsupported questions show "-" and take no number.
+    bool RenumberQuestions();
 
     void RestoreExistingPage(tagGROUPID group, PAGE_ID page, unsigned int index);
     int DeletePageInGroup(tagGROUPID group, PAGE_ID page, unsigned int indexInGroup, unsigned int listIndex);

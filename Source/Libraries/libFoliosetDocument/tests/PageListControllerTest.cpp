@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,50 @@ TEST_F(PageListControllerTest, DeletingEveryPageLeavesANewPageAndRestoringPutsTh
     EXPECT_EQ(Order(), (std::vector<std::vector<PAGE_ID>>{{first, b, fresh}}));
     EXPECT_EQ(parent.current, b);
     EXPECT_EQ(events, (std::vector<std::string>{"PageAdded:" + S(b) + "@1", "InvalidateThumbnail:"}));
+}
+
+// Keeps the number text each page's question label was given.
+class CNumberedPage : public CFakePageController
+{
+public:
+    explicit CNumberedPage(std::map<std::wstring, std::wstring>* numbers, PAGE_ID page)
+        : m_numbers(numbers), m_page(page)
+    {
+    }
+    void RenumberQuestions(const CAtlString& number) override { (*m_numbers)[m_page.GetString()] = number.GetString(); }
+
+private:
+    std::map<std::wstring, std::wstring>* m_numbers;
+    PAGE_ID m_page;
+};
+
+TEST_F(PageListControllerTest, QuestionsAreNumberedPerGroupAndAfterEachCoverPage)
+{
+    std::map<std::wstring, std::wstring> numbers;
+    boost::shared_ptr<CPageListModel> model =
+        boost::dynamic_pointer_cast<CPageListModel>(document->GetPageListModel());
+    model->SetControllerFactory([&numbers](IFoliosetDocument*, const boost::shared_ptr<CNotePageModel>& page) {
+        return boost::shared_ptr<INotePageController>(new CNumberedPage(&numbers, page->GetUniquePageID()));
+    });
+    EXPECT_TRUE(pages->FindQuizTitlePage().IsEmpty());
+    // cover, question, question, cover, question | question
+    const int kinds[] = {0, 2, 2, 0, 2};
+    std::vector<PAGE_ID> made;
+    for (int kind : kinds) {
+        made.push_back(pages->AddPageWithGroup(firstGroup, 0xFFFFFFFFu, false));
+        model->GetPageModel(made.back())->GetTallixPageAttr()->m_nKind = kind;
+    }
+    const tagGROUPID other = AddGroup();
+    made.push_back(pages->AddPageWithGroup(other, 0, false));
+    model->GetPageModel(made.back())->GetTallixPageAttr()->m_nKind = 2;
+
+    EXPECT_FALSE(pages->RenumberQuestions());
+    EXPECT_EQ(numbers[made[1].GetString()], L"1");
+    EXPECT_EQ(numbers[made[2].GetString()], L"2");
+    EXPECT_EQ(numbers[made[4].GetString()], L"1");
+    EXPECT_EQ(numbers[made[5].GetString()], L"1");
+    EXPECT_EQ(numbers.size(), 4u);
+    EXPECT_EQ(pages->FindQuizTitlePage(), made[0]);
 }
 
 } // namespace
