@@ -26,6 +26,7 @@ class IFoliosetDocument;
 class INotePageSelection;
 class SDBitmap;
 class SDGraphicsContext;
+class IAnnotationPropertyRender;
 class SDBackingStore;
 class TiXmlElement;
 
@@ -183,6 +184,10 @@ public:
     // The multi-size thumbnail centred in rect.
     CRect GetMultiSizeThumbnailRect(CRect rect);
     void DrawAnnotationsOnThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, bool drawShade);
+    // Draws the whole page: background, protected layer, then the objects.
+    void DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, IAnnotationPropertyRender* render);
+    void DrawPageWithoutResultsPanel(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                                     IAnnotationPropertyRender* render);
     // Writes the page, or only its background and protected layer, as an
     // image within the size; E_FAIL when nothing could be written.
     HRESULT SaveToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag);

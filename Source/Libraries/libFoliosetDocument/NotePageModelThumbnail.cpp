@@ -173,3 +173,18 @@ HRESULT CNotePageModel::SaveStore(SDBackingStore& store, const COrvelFilePath& p
     store.Save(path.GetFilePathString().GetString(), nullptr);
     return QFileInfo(file).isFile() && QFileInfo(file).size() > 0 ? S_OK : E_FAIL;
 }
+
+void CNotePageModel::DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect /*rect*/,
+                              IAnnotationPropertyRender* render)
+{
+    CAnnotationArray objects;
+    GetAnnotationArray(objects);
+    DrawPageHelper2(context, false, true, objects, m_BackgroundBrush, m_nPageHeight, m_pProtectedNonRepeatingPattern,
+                    m_pProtectedRepeatingPattern, render, 1.0f);
+}
+
+void CNotePageModel::DrawPageWithoutResultsPanel(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                                                 IAnnotationPropertyRender* render)
+{
+    DrawPage(context, rect, render);
+}

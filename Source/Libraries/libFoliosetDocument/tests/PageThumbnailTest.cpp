@@ -6,6 +6,7 @@
 #include "DocumentTestSupport.h"
 #include "NotePageModel.h"
 #include "SDBitmap.h"
+#include "SDGraphicsContext.h"
 
 namespace {
 
@@ -72,6 +73,36 @@ TEST_F(PageThumbnailTest, PageImagesFitTheBoxAndFailuresAreReported)
 
     EXPECT_EQ(page.SaveProtectedLayerToImage(PathOf("layer.png"), 400, 400, false), E_FAIL);
     EXPECT_FALSE(QFile::exists(folder.path() + "/layer.png"));
+}
+
+class CCountedDrawing : public CPageObject
+{
+public:
+    CCountedDrawing() : CPageObject(ANNOTATION_SHAPE) {}
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr&, RectF, bool, float) override
+    {
+        ++draws;
+        return S_OK;
+    }
+    int draws = 0;
+};
+
+TEST_F(PageThumbnailTest, PageDrawingsAndThumbnailsDrawEveryPlacedObject)
+{
+    CComPtr<CCountedDrawing> object;
+    object.Attach(new CCountedDrawing());
+    const ANNOTATION_ID id = page.AddToMasterList(object.p, true);
+    ASSERT_EQ(page.AddToForeground(id, CNotePageModel::kOnTop), S_OK);
+    // Changing the height renders the thumbnail again.
+    page.SetPageHeight(601);
+    EXPECT_EQ(object->draws, 1);
+    page.SynchronizeThumbnailBitmap();
+    EXPECT_EQ(object->draws, 2);
+    QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
+    boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(&image));
+    page.DrawPage(context, CRect(0, 0, 80, 60), nullptr);
+    page.DrawPageWithoutResultsPanel(context, CRect(0, 0, 80, 60), nullptr);
+    EXPECT_EQ(object->draws, 4);
 }
 
 } // namespace
