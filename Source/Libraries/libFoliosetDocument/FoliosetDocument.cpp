@@ -19,6 +19,7 @@
 #include "brushhelper.h"
 #include "genguid.h"
 #include "GroupListModel.h"
+#include "PageListController.h"
 #include "PageListModel.h"
 
 namespace {
@@ -125,8 +126,11 @@ void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder
         [](IFoliosetDocument* document, const boost::shared_ptr<CNotePageModel>& model) {
             return boost::shared_ptr<INotePageController>(new CNotePageController(document, model));
         });
+    // A factory set by the caller stands in for the document's own controller.
     if (PageListControllerMaker())
         m_pPageListController = PageListControllerMaker()(this, m_pPageListModel);
+    else
+        m_pPageListController.reset(new CPageListController(this, m_pPageListModel));
     boost::shared_ptr<CGroupListModel> groups(new CGroupListModel(this));
     m_pGroupListModel = groups;
     m_pGroupListController.reset(new CGroupListController(this, groups));

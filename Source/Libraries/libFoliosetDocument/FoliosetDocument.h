@@ -28,8 +28,8 @@ class TiXmlDocument;
 class CFoliosetDocument : public IFoliosetDocument, public boost::enable_shared_from_this<CFoliosetDocument>
 {
 public:
-    // Makes the page list controller of a new document; none is made while
-    // no factory is set.
+    // Makes the page list controller of a new document in place of the
+    // document's own one, while a factory is set.
     typedef boost::function<boost::shared_ptr<IPageListController>(CFoliosetDocument*,
                                                                     const boost::shared_ptr<CPageListModel>&)>
         PageListControllerFactory;

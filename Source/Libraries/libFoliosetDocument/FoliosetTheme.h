@@ -1,23 +1,44 @@
 // A theme of the document (background, fonts, pictures) that pages, groups
-// or the whole document can carry. Pages hold it by shared pointer.
+// or the whole document can carry. Pages hold it by shared pointer; the
+// theme controller loads, applies and saves it.
 #pragma once
 
-#include "AtlString.h"
+#include "GalleryTheme.h"
+#include "IFoliosetTheme.h"
 
 class IFoliosetDocument;
 
-class CFoliosetTheme
+class CFoliosetTheme : public IFoliosetTheme
 {
 public:
-    CFoliosetTheme(const CAtlString& themeId, IFoliosetDocument* document)
-        : m_strThemeID(themeId), m_pDoc(document)
-    {
-    }
-    virtual ~CFoliosetTheme() {}
+    CFoliosetTheme(const CAtlString& themeId, IFoliosetDocument* document);
+    ~CFoliosetTheme() override;
+    CFoliosetTheme(const CFoliosetTheme&) = delete;
+    CFoliosetTheme& operator=(const CFoliosetTheme&) = delete;
 
-    CAtlString GetThemeID() const { return m_strThemeID; }
+    // Sets the page's background from the theme and the theme font on its
+    // text objects and tables; records no undo and fires no event.
+    HRESULT UseThemeOnAPage(PAGE_ID page) override;
+    void LoadThemeFromGalleryObject(COrvelFilePath file) override;
+    void LoadThemeFromFolioset(COrvelDirectoryPath folder) override;
+    CAtlStringA GetFontName() override;
+    COLORREF GetFontColor() override;
+    CAtlString GetThemeID() override;
+    COrvelFilePath GetThemeFilePath() override;
+    CAtlString GetThemeSaveName() override;
+    bool IsThemeBackgroundImage() override;
+    CFontInfo GetThemeFont() const override;
+
+    // Copies the theme's gallery item into a new subfolder of folder named
+    // after the theme; E_FAIL when the folder or the copy could not be made.
+    HRESULT SaveTheme(COrvelDirectoryPath folder);
+
+    // The loaded record, for the loaders and the theme controller.
+    CGalleryTheme& GetGalleryTheme() { return m_GalleryTheme; }
 
 private:
-    CAtlString m_strThemeID;
     IFoliosetDocument* m_pDoc;
+    CAtlString m_strThemeID;
+    COrvelFilePath m_ThemeFilePath;
+    CGalleryTheme m_GalleryTheme;
 };

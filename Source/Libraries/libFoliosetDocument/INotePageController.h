@@ -42,6 +42,8 @@ public:
     virtual void ForceGroupableWritingFinish(POINTER_ID) {}
     virtual void RenumberQuestionLabels(bool& /*renumbered*/, bool& /*changed*/) {}
     virtual void SetDirty(bool) {}
+    // Puts the number text on the page's question label.
+    virtual void RenumberQuestions(const CAtlString& /*number*/) {}
     // The selection set the pointer works with; empty when it has none.
     virtual boost::shared_ptr<INotePageSelection> GetPageSelection(POINTER_ID) { return {}; }
 };

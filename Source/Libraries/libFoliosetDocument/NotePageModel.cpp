@@ -383,10 +383,6 @@ int CNotePageModel::GetThumbnailWidth()
     return m_nThumbnailWidth;
 }
 
-// Rendering the page into the thumbnail belongs to the page drawing; until
-// then the page keeps its 80 by 60 bitmap.
-void CNotePageModel::SynchronizeThumbnailBitmap() {}
-
 void CNotePageModel::RequestThumbnailRedraw()
 {
     CFoliosetNotifier* notifier = Notifier();

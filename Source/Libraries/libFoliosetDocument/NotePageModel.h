@@ -7,6 +7,8 @@
 // delta restores and thumbnail requests.
 #pragma once
 
+#include <cstdint>
+
 #include <boost/shared_ptr.hpp>
 
 #include "AtlContainers.h"
@@ -23,6 +25,9 @@ class CQuestion;
 class IFoliosetDocument;
 class INotePageSelection;
 class SDBitmap;
+class SDGraphicsContext;
+class IAnnotationPropertyRender;
+class SDBackingStore;
 class TiXmlElement;
 
 // The x, y, width and height of a CRect as floats.
@@ -45,6 +50,15 @@ void CNotePageModel__SetQuestionMetadataStrings(const CAtlString& correctAnswer,
                                                 const CAtlString& skipped, const CAtlString& theStudentsAnswer);
 
 // Removes a scratch folder with everything in it when it goes out of scope.
+// Whether every correct label of the question names one of the labels
+// (always for numeric and fraction questions).
+bool DoAnswersExist(const CAtlString& format, const CAtlString& correct, const CAtlString& labels);
+// Appends the space-separated labels of text, each trimmed; adjacent
+// spaces give empty labels.
+void ExtractLabels(const CAtlString& text, CAtlArray<CAtlString>& out);
+// Appends the tokens of text; one empty string when there is none.
+void tokenizeAtlString(CAtlString text, CAtlString delimiters, CAtlArray<CAtlString>& out);
+
 class CAutoDirectoryDestructor
 {
 public:
@@ -125,11 +139,64 @@ public:
     CTallixPageAttr* GetTallixPageAttr() override;
     CAtlString GetCoverPageTitle() override;
 
+    // --- Question pages -------------------------------------------------------
+    // One answer bin of a question's results.
+    struct ResponseStats {
+        CAtlString label;
+        uint32_t count = 0;
+    };
+    // Label order only, or largest count first with label order among equals.
+    enum SortMethod { SortByLabel = 0, SortByCount = 1 };
+    static void sortResults(CAtlArray<ResponseStats>& stats, SortMethod method);
+    bool HasQuestion();
+    bool HasQuestionCoverPage();
+    boost::shared_ptr<CQuestion> GetQuestion();
+    void SetQuestion(boost::shared_ptr<CQuestion>& question);
+    // The first question object of the page; null when none.
+    CComPtr<IAnnotation4Base> GetQuestionAnnotation();
+    // The question object (the last one found) and the choices sorted by
+    // their label numbers; answer boxes are appended. False without a
+    // question object.
+    bool GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices) const;
+    bool GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices,
+                          CAnnotationArray& answerBoxes) const;
+    bool IsQuestionSupported();
+    // The question's number label; empty without a question object.
+    CAtlString GetQuestionDisplayName();
+    bool IsSimpleTextQuestion();
+    // Records a left-column ordering item in the answer order.
+    HRESULT AddToLeftOrdering(ANNOTATION_ID id, unsigned int index);
+    HRESULT GetQuestionTitleBlock(CComPtr<IAnnotation4Base>& block);
+    const CAtlArray<ANNOTATION_ID>& GetLeftOrdering() const { return m_OrderingNumberArray; }
+
     // --- Thumbnail ------------------------------------------------------------
     int GetThumbnailWidth() override;
     boost::shared_ptr<SDBitmap> GetThumbnail() const { return m_pThumbnail; }
     void SynchronizeThumbnailBitmap() override;
     void RequestThumbnailRedraw() override;
+    // Where the small thumbnail goes inside a page-list cell.
+    CRect Get80x60ThumbnailRect(CRect cell);
+    // Renders the page for a box, keeping the page's proportions or not.
+    void SynchronizeMultiSizeThumbnail(int width, int height, bool keepAspect);
+    void SynchronizeMultiSizeThumbnailWithBackgroundColor(int width, int height, bool keepAspect);
+    boost::shared_ptr<SDBitmap> GetMultiSizeThumbnail() { return m_pMultiSizeThumbnail; }
+    void DeleteMultiSizeThumbnail() { m_pMultiSizeThumbnail.reset(); }
+    // The multi-size thumbnail centred in rect.
+    CRect GetMultiSizeThumbnailRect(CRect rect);
+    void DrawAnnotationsOnThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, bool drawShade);
+    // Draws the whole page: background, protected layer, then the objects.
+    void DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, IAnnotationPropertyRender* render);
+    void DrawPageWithoutResultsPanel(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                                     IAnnotationPropertyRender* render);
+    // Writes the page, or only its background and protected layer, as an
+    // image within the size; E_FAIL when nothing could be written.
+    HRESULT SaveToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag);
+    HRESULT SaveProtectedLayerToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag);
+
+private:
+    HRESULT SaveStore(SDBackingStore& store, const COrvelFilePath& path);
+
+public:
 
     // --- Object lists ---------------------------------------------------------
     void EmptyModel() override;
@@ -244,6 +311,8 @@ private:
     boost::shared_ptr<SDBitmap> m_pMultiSizeThumbnail;
     int m_nMultiSizeThumbnailWidth;
     int m_nMultiSizeThumbnailHeight;
+    // The screen shade shows on the multi-size thumbnail being rendered.
+    bool m_bMultiSizeShade = false;
     CAtlArray<ANNOTATION_ID> m_ForegroundList;
     int m_nLowerLayerCount;
     CAtlArray<ANNOTATION_ID> m_OrderingNumberArray;

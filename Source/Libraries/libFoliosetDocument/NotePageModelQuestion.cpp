@@ -1,0 +1,265 @@
+// The response role of a page: its kind, the objects that make up its
+// question, and the labels of its answers.
+#include "NotePageModel.h"
+
+#include <utility>
+
+#include <boost/make_shared.hpp>
+#include <tinyxml.h>
+
+#include "AnnProp.h"
+#include "AnnotationArray.h"
+#include "AnnotationTypes.h"
+#include "IAnnotation4Base.h"
+#include "IAnnotation4List.h"
+#include "XMLHelper.h"
+#include "annotationhelper.h"
+
+namespace {
+
+const PROPERTYID kPlainText = 27;
+const PROPERTYID kQuestionXml = 76;
+const PROPERTYID kColumn = 99;
+const PROPERTYID kSupported = 150;
+
+// The integer "label" attribute of a choice's description; 0 when unreadable.
+int RawChoiceLabel(IAnnotation4Base* choice)
+{
+    CStringAProp description(kQuestionXml);
+    if (choice == nullptr || FAILED(choice->GetProperty(&description)))
+        return 0;
+    boost::shared_ptr<TiXmlDocument> xml = boost::make_shared<TiXmlDocument>();
+    if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromText(xml, description.GetValue().GetString())))
+        return 0;
+    int label = 0;
+    const TiXmlElement* root = xml->RootElement();
+    if (root != nullptr)
+        root->QueryIntAttribute("label", &label);
+    return label;
+}
+
+// Before the first entry of a greater label number, so equal numbers keep
+// page order.
+void InsertByLabel(CAnnotationArray& choices, const CComPtr<IAnnotation4Base>& choice)
+{
+    const int label = RawChoiceLabel(choice);
+    for (size_t i = 0; i < choices.GetCount(); ++i) {
+        if (RawChoiceLabel(choices[i]) > label) {
+            choices.InsertAt(i, choice);
+            return;
+        }
+    }
+    choices.Add(choice);
+}
+
+CAtlString ChildText(IAnnotation4Base* object, int index)
+{
+    CComPtr<IAnnotation4List> list;
+    if (object == nullptr ||
+        FAILED(object->QueryInterface(UUID_IAnnotation4List, reinterpret_cast<void**>(&list))) || !list)
+        return CAtlString();
+    CComPtr<IAnnotation4Base> child = list->GetSubAnnotationByIndex(index);
+    CStringProp text(kPlainText);
+    if (!child || FAILED(child->GetProperty(&text)))
+        return CAtlString();
+    return text.GetValue();
+}
+
+} // namespace
+
+bool CNotePageModel::HasQuestion()
+{
+    return m_TallixPageAttr.m_nKind == CTallixPageAttr::QuestionPage;
+}
+
+bool CNotePageModel::HasQuestionCoverPage()
+{
+    return m_TallixPageAttr.m_nKind == CTallixPageAttr::QuizCoverPage;
+}
+
+boost::shared_ptr<CQuestion> CNotePageModel::GetQuestion()
+{
+    return m_pQuestion;
+}
+
+void CNotePageModel::SetQuestion(boost::shared_ptr<CQuestion>& question)
+{
+    m_pQuestion = question;
+}
+
+CComPtr<IAnnotation4Base> CNotePageModel::GetQuestionAnnotation()
+{
+    CAnnotationArray objects;
+    GetAnnotationArray(objects);
+    for (size_t i = 0; i < objects.GetCount(); ++i) {
+        if (objects[i] && objects[i]->GetAnnotationType() == ANNOTATION_QUESTION)
+            return objects[i];
+    }
+    return CComPtr<IAnnotation4Base>();
+}
+
+bool CNotePageModel::GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices) const
+{
+    CAnnotationArray answerBoxes;
+    return GetQuestionParts(question, choices, answerBoxes);
+}
+
+bool CNotePageModel::GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices,
+                                      CAnnotationArray& answerBoxes) const
+{
+    choices.SetCount(0);
+    CAnnotationArray objects;
+    const_cast<CNotePageModel*>(this)->GetAnnotationArray(objects);
+    bool found = false;
+    for (size_t i = 0; i < objects.GetCount(); ++i) {
+        IAnnotation4Base* object = objects[i];
+        if (object == nullptr)
+            continue;
+        const ANNOTATION_TYPE type = object->GetAnnotationType();
+        if (type == ANNOTATION_QUESTION) {
+            question = objects[i];
+            found = true;
+        } else if (CAnnotationManipulator::IsChoiceOrSelectionAnnotation(type)) {
+            InsertByLabel(choices, objects[i]);
+        } else if (CAnnotationManipulator::IsNumericInputAnnotation(object) ||
+                   CAnnotationManipulator::IsShortAnswerOrNumericInputAnnotation(type)) {
+            answerBoxes.Add(objects[i]);
+        }
+    }
+    return found;
+}
+
+bool CNotePageModel::IsQuestionSupported()
+{
+    CComPtr<IAnnotation4Base> question = GetQuestionAnnotation();
+    if (!question)
+        return true;
+    CBoolProp supported(kSupported, true);
+    if (FAILED(question->GetProperty(&supported)))
+        return true;
+    return supported.GetValue();
+}
+
+CAtlString CNotePageModel::GetQuestionDisplayName()
+{
+    CComPtr<IAnnotation4Base> question;
+    CAnnotationArray choices;
+    if (!GetQuestionParts(question, choices))
+        return CAtlString();
+    return ChildText(question, 0);
+}
+
+bool CNotePageModel::IsSimpleTextQuestion()
+{
+    if (HasQuestionCoverPage())
+        return GetForegroundAnnotationCount() == 1;
+    CComPtr<IAnnotation4Base> question;
+    CAnnotationArray choices;
+    CAnnotationArray answerBoxes;
+    return GetQuestionParts(question, choices, answerBoxes);
+}
+
+HRESULT CNotePageModel::AddToLeftOrdering(ANNOTATION_ID id, unsigned int index)
+{
+    CComPtr<IAnnotation4Base> object = FindInMasterList(id);
+    if (!object || object->GetAnnotationType() != ANNOTATION_ORDERING)
+        return E_FAIL;
+    CPositionProp column(kColumn, 0);
+    const HRESULT read = object->GetProperty(&column);
+    if (FAILED(read))
+        return read;
+    if (column.GetValue() != 1)
+        return S_OK;
+    if (index <= m_OrderingNumberArray.GetCount())
+        m_OrderingNumberArray.InsertAt(index, id);
+    else
+        m_OrderingNumberArray.Add(id);
+    return S_OK;
+}
+
+HRESULT CNotePageModel::GetQuestionTitleBlock(CComPtr<IAnnotation4Base>& block)
+{
+    block = nullptr;
+    return E_FAIL;
+}
+
+bool DoAnswersExist(const CAtlString& format, const CAtlString& correct, const CAtlString& labels)
+{
+    if (format == L"numeric" || format == L"fraction")
+        return true;
+    CAtlArray<CAtlString> wanted;
+    CAtlArray<CAtlString> offered;
+    ExtractLabels(correct, wanted);
+    ExtractLabels(labels, offered);
+    for (size_t i = 0; i < wanted.GetCount(); ++i) {
+        bool named = false;
+        for (size_t j = 0; j < offered.GetCount() && !named; ++j)
+            named = wanted[i] == offered[j];
+        if (!named)
+            return false;
+    }
+    return true;
+}
+
+void ExtractLabels(const CAtlString& text, CAtlArray<CAtlString>& out)
+{
+    if (text.IsEmpty())
+        return;
+    int start = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == L' ') {
+            CAtlString piece = text.Mid(start, i - start);
+            piece.Trim();
+            out.Add(piece);
+            start = i + 1;
+        }
+    }
+    CAtlString rest = text.Mid(start);
+    rest.Trim();
+    out.Add(rest);
+}
+
+void tokenizeAtlString(CAtlString text, CAtlString delimiters, CAtlArray<CAtlString>& out)
+{
+    bool any = false;
+    int position = 0;
+    // The last token may come with the end mark already set.
+    while (position >= 0) {
+        const CAtlString token = text.Tokenize(delimiters, position);
+        if (token.IsEmpty())
+            continue;
+        out.Add(token);
+        any = true;
+    }
+    if (!any)
+        out.Add(CAtlString());
+}
+
+void CNotePageModel::sortResults(CAtlArray<ResponseStats>& stats, SortMethod method)
+{
+    if (stats.GetCount() == 0)
+        return;
+    // Bubble sorts keep equal counts in label order.
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (size_t i = 0; i + 1 < stats.GetCount(); ++i) {
+            if (stats[i].label.Compare(stats[i + 1].label) > 0) {
+                std::swap(stats[i], stats[i + 1]);
+                swapped = true;
+            }
+        }
+    }
+    if (method != SortByCount)
+        return;
+    swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (size_t i = 0; i + 1 < stats.GetCount(); ++i) {
+            if (stats[i].count < stats[i + 1].count) {
+                std::swap(stats[i], stats[i + 1]);
+                swapped = true;
+            }
+        }
+    }
+}

@@ -1,0 +1,190 @@
+// Rendering a page into its thumbnails and into image files.
+#include "NotePageModel.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include "AnnotationArray.h"
+#include "AnnotationTypes.h"
+#include "DrawPageHelper.h"
+#include "IAnnotation4Base.h"
+#include "MathUtilities.h"
+#include "SDBackingStore.h"
+#include "SDBitmap.h"
+#include "SDGraphicsContext.h"
+#include "SDSolidBrush.h"
+
+namespace {
+
+const int kPageWidth = 800;
+const int kSmallHeight = 60;
+
+void RenderBackground(const boost::shared_ptr<SDGraphicsContext>& context, int width, int height)
+{
+    SDSolidBrush white(Color(0xFFFFFFFF));
+    context->FillRectangle(&white, 0, 0, width, height);
+}
+
+} // namespace
+
+void CNotePageModel::SynchronizeThumbnailBitmap()
+{
+    const int height = m_nPageHeight > 0 ? m_nPageHeight : kSmallHeight * 10;
+    const float s = 600.0f / static_cast<float>(height) / 10.0f;
+    // A very tall page would otherwise get a thumbnail no pixel wide.
+    m_nThumbnailWidth = std::max(1, 48000 / height);
+    if (!m_pThumbnail || static_cast<int>(m_pThumbnail->GetWidth()) != m_nThumbnailWidth)
+        m_pThumbnail.reset(new SDBitmap(m_nThumbnailWidth, kSmallHeight));
+    boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(boost::shared_ptr<SDImage>(m_pThumbnail)));
+    RenderBackground(context, m_nThumbnailWidth, kSmallHeight);
+    const float scale = s * (600.0f - 2.0f / s) / 600.0f;
+    context->ScaleTransform(scale, scale);
+    context->TranslateTransform(1.0f / s, 1.0f / s);
+    context->SetSmoothingMode(SDSmoothingModeNone);
+    DrawAnnotationsOnThumbnail(context, true);
+}
+
+void CNotePageModel::DrawAnnotationsOnThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, bool drawShade)
+{
+    const RectF page(0, 0, kPageWidth, static_cast<float>(m_nPageHeight));
+    if (m_pProtectedNonRepeatingPattern)
+        m_pProtectedNonRepeatingPattern->DrawAnnotation(context, page, true, 1.0f);
+    if (m_pProtectedRepeatingPattern)
+        m_pProtectedRepeatingPattern->DrawAnnotation(context, page, true, 1.0f);
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object;
+        if (!m_MasterList.Lookup(static_cast<ULONG>(m_ForegroundList[i]), object) || !object)
+            continue;
+        const ANNOTATION_TYPE type = object->GetAnnotationType();
+        const float z = (type == ANNOTATION_FLASH || type == ANNOTATION_VIDEO) ? -1.0f : 1.0f;
+        object->DrawAnnotation(context, RectF(), true, z);
+    }
+    if (drawShade && m_nShadeType != 0) {
+        SDSolidBrush shade(Color(0x40808080));
+        context->FillRectangle(&shade, static_cast<int>(m_rcScreenCurtain.left),
+                               static_cast<int>(m_rcScreenCurtain.top), m_rcScreenCurtain.Width(),
+                               m_rcScreenCurtain.Height());
+    }
+}
+
+CRect CNotePageModel::Get80x60ThumbnailRect(CRect cell)
+{
+    const int w = m_nThumbnailWidth;
+    const int x = cell.left + (cell.Width() - w - 8) / 2;
+    return CRect(x + 1, cell.top + 2, x + w - 1, cell.top + kSmallHeight);
+}
+
+void CNotePageModel::SynchronizeMultiSizeThumbnail(int width, int height, bool keepAspect)
+{
+    if (width <= 0 || height <= 0 || m_nPageHeight <= 0)
+        return;
+    const double boxAspect = static_cast<double>(width) / height;
+    const double pageAspect = static_cast<double>(kPageWidth) / m_nPageHeight;
+    int w = width;
+    int h = height;
+    float s = 1.0f;
+    if (boxAspect < pageAspect) {
+        s = static_cast<float>(width) / kPageWidth;
+        h = static_cast<int>(static_cast<long long>(m_nPageHeight) * width / kPageWidth);
+    } else {
+        s = static_cast<float>(height) / m_nPageHeight;
+        w = static_cast<int>(static_cast<long long>(kPageWidth) * height / m_nPageHeight);
+    }
+    if (!keepAspect) {
+        w = width;
+        h = height;
+    }
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (!m_pMultiSizeThumbnail || m_nMultiSizeThumbnailWidth != w || m_nMultiSizeThumbnailHeight != h)
+        m_pMultiSizeThumbnail.reset(new SDBitmap(w, h));
+    m_nMultiSizeThumbnailWidth = w;
+    m_nMultiSizeThumbnailHeight = h;
+    boost::shared_ptr<SDGraphicsContext> context(
+        new SDGraphicsContext(boost::shared_ptr<SDImage>(m_pMultiSizeThumbnail)));
+    RenderBackground(context, width, height);
+    context->ScaleTransform(s, s);
+    context->SetSmoothingMode(SDSmoothingModeHighQuality);
+    DrawAnnotationsOnThumbnail(context, m_bMultiSizeShade);
+}
+
+void CNotePageModel::SynchronizeMultiSizeThumbnailWithBackgroundColor(int width, int height, bool keepAspect)
+{
+    m_bMultiSizeShade = true;
+    SynchronizeMultiSizeThumbnail(width, height, keepAspect);
+    m_bMultiSizeShade = false;
+}
+
+CRect CNotePageModel::GetMultiSizeThumbnailRect(CRect rect)
+{
+    const int w = m_pMultiSizeThumbnail ? m_nMultiSizeThumbnailWidth : 0;
+    const int h = m_pMultiSizeThumbnail ? m_nMultiSizeThumbnailHeight : 0;
+    const int x = rect.left + (rect.Width() - w) / 2;
+    const int y = rect.top + (rect.Height() - h) / 2;
+    return CRect(x, y, x + w, y + h);
+}
+
+HRESULT CNotePageModel::SaveToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag)
+{
+    if (m_nPageHeight <= 0)
+        return E_FAIL;
+    const float s = std::min(static_cast<float>(maxWidth) / kPageWidth, static_cast<float>(maxHeight) / m_nPageHeight);
+    const int width = CMathUtilities::Round(s * kPageWidth);
+    const int height = CMathUtilities::Round(s * m_nPageHeight);
+    if (width <= 0 || height <= 0)
+        return E_FAIL;
+    SDBackingStore store(width, height, false);
+    store.Clear(Color(0xFFFFFFFF));
+    CAnnotationArray objects;
+    GetAnnotationArray(objects);
+    store.GetGraphics()->ScaleTransform(s, s);
+    DrawPageHelper2(store.GetGraphics(), flag, true, objects, m_BackgroundBrush, m_nPageHeight,
+                    m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, nullptr, 1.0f);
+    return SaveStore(store, path);
+}
+
+HRESULT CNotePageModel::SaveProtectedLayerToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag)
+{
+    if (!m_pProtectedNonRepeatingPattern && !m_pProtectedRepeatingPattern)
+        return E_FAIL;
+    if (m_nPageHeight <= 0)
+        return E_FAIL;
+    const float s = std::min(static_cast<float>(maxWidth) / kPageWidth, static_cast<float>(maxHeight) / m_nPageHeight);
+    const int width = CMathUtilities::Round(s * kPageWidth);
+    const int height = CMathUtilities::Round(s * m_nPageHeight);
+    if (width <= 0 || height <= 0)
+        return E_FAIL;
+    SDBackingStore store(width, height, false);
+    CAnnotationArray objects;
+    store.GetGraphics()->ScaleTransform(s, s);
+    DrawPageHelper2(store.GetGraphics(), flag, true, objects, m_BackgroundBrush, m_nPageHeight,
+                    m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, nullptr, 1.0f);
+    return SaveStore(store, path);
+}
+
+// The store's writer reports nothing: a missing file is its failure.
+HRESULT CNotePageModel::SaveStore(SDBackingStore& store, const COrvelFilePath& path)
+{
+    const QString file = QString::fromWCharArray(path.GetFilePathString().GetString());
+    QFile::remove(file);
+    store.Save(path.GetFilePathString().GetString(), nullptr);
+    return QFileInfo(file).isFile() && QFileInfo(file).size() > 0 ? S_OK : E_FAIL;
+}
+
+void CNotePageModel::DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect /*rect*/,
+                              IAnnotationPropertyRender* render)
+{
+    CAnnotationArray objects;
+    GetAnnotationArray(objects);
+    DrawPageHelper2(context, false, true, objects, m_BackgroundBrush, m_nPageHeight, m_pProtectedNonRepeatingPattern,
+                    m_pProtectedRepeatingPattern, render, 1.0f);
+}
+
+void CNotePageModel::DrawPageWithoutResultsPanel(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                                                 IAnnotationPropertyRender* render)
+{
+    DrawPage(context, rect, render);
+}

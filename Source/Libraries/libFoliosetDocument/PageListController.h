@@ -1,0 +1,67 @@
+// The document's page list controller: keeps the page list model, the page
+// groups and the current page in step while pages are added, deleted, moved
+// and put back, and announces each change through the document notifier
+// (the undo manager records from those events).
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "IPageListController.h"
+#include "WinTypes.h"
+
+class CFoliosetDocument;
+class CPageListModel;
+class CTemplateInfo;
+class IGroupModel;
+
+class CPageListController : public IPageListController
+{
+public:
+    CPageListController(CFoliosetDocument* document, const boost::shared_ptr<CPageListModel>& model);
+    ~CPageListController() override;
+
+    PAGE_ID AddPage(unsigned int displayIndex);
+    int DeletePage(PAGE_ID page);
+    void MovePage(PAGE_ID page, unsigned int displayIndex, bool after);
+    void MovePage(PAGE_ID page, tagGROUPID from, tagGROUPID to, unsigned int index);
+    HRESULT AddPageFromTemplateInfo(unsigned int displayIndex, const boost::shared_ptr<CTemplateInfo>& form,
+                                    bool replaceEmpty, bool keepResponseData, bool loadOption);
+    HRESULT AddPageFromTemplateInfo(tagGROUPID group, unsigned int index, const boost::shared_ptr<CTemplateInfo>& form,
+                                    bool replaceEmpty, bool keepResponseData, bool loadOption);
+    HRESULT UpdatePageFromTemplateInfo(PAGE_ID page, const boost::shared_ptr<CTemplateInfo>& form);
+    boost::shared_ptr<INotePageController> GetPageController(PAGE_ID page) override;
+    PAGE_ID AddPageWithGroup(tagGROUPID group, unsigned int index, bool makeCurrent) override;
+    bool GetLastGroupId(tagGROUPID& group);
+    // Whether the group holds exactly one page (which page is not checked).
+    bool IsLastPageInGroup(PAGE_ID page, tagGROUPID group);
+    bool PageIsInGroup(PAGE_ID page, tagGROUPID& group);
+    bool FindPageById(PAGE_ID page, tagGROUPID& group, unsigned int& groupNumber, unsigned int& groupStart,
+                      unsigned int& indexInGroup);
+    bool FindPageByIndex(unsigned int displayIndex, PAGE_ID& page, tagGROUPID& group, unsigned int& groupNumber,
+                         unsigned int& groupStart, unsigned int& indexInGroup);
+    void MoveMultiplePages(CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>& records) override;
+    void RestoreMoveMultiplePages(const CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>& records);
+    void DeleteMultiplePages(CAtlArray<boost::shared_ptr<PageDeleteRecord>>& records) override;
+    void RestoreDeleteMultiplePages(const CAtlArray<boost::shared_ptr<PageDeleteRecord>>& records);
+    bool IsPageDeletable(PAGE_ID page);
+    // The first quiz cover page in the page list's own order; empty when none.
+    PAGE_ID FindQuizTitlePage();
+    // Numbers the question pages of each group from 1, again after each
+    // cover page; unsupported questions show "-" and take no number.
+    bool RenumberQuestions();
+
+    void RestoreExistingPage(tagGROUPID group, PAGE_ID page, unsigned int index);
+    int DeletePageInGroup(tagGROUPID group, PAGE_ID page, unsigned int indexInGroup, unsigned int listIndex);
+    bool HandleDownloadCancellationConfirmation(PAGE_ID page);
+    bool HandleRedoDownload(PAGE_ID page);
+
+private:
+    boost::shared_ptr<IGroupModel> Group(const tagGROUPID& group);
+    boost::shared_ptr<IGroupModel> AllPages();
+    void RefreshAllGroups();
+    void DeleteGroup(const tagGROUPID& group);
+    unsigned PageCount();
+
+    boost::shared_ptr<CPageListModel> m_pPageListModel;
+    CFoliosetDocument* m_pDocument;
+};

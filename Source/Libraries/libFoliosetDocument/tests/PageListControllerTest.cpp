@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DocumentFixtures.h"
+#include "FoliosetNotifier.h"
+#include "IDocumentParent.h"
+#include "IGroupListController.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
+#include "PageListController.h"
+#include "PageListModel.h"
+#include "PageRecords.h"
+
+namespace {
+
+class CCurrentPageParent : public IDocumentParent
+{
+public:
+    int MessageBoxAttachmentFailed() override { return 6; }
+    int MessageBoxAttachmentNameTooLong() override { return 6; }
+    int MessageBoxAttachBadShortcut() override { return 6; }
+    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
+    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
+    PAGE_ID GetCurrentPage() override { return current; }
+    void SetCurrentPage(PAGE_ID page) override { current = page; }
+    void OnPageSizeChanged() override {}
+    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
+    int MessageBoxLostData() override { return 6; }
+    int MessageBoxFileInUse() override { return 6; }
+
+    PAGE_ID current;
+};
+
+std::string S(const CAtlString& text)
+{
+    std::wstring wide(text.GetString());
+    return std::string(wide.begin(), wide.end());
+}
+
+// A new document (its own page list controller) with its events written
+// down as "Event:page" lines.
+class PageListControllerTest : public TempRootFixture
+{
+protected:
+    PageListControllerTest()
+    {
+        document = CreateFoliosetDocument(L"Untitled", &parent, L" ", L"", L"", -1);
+        EXPECT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
+        pages = boost::dynamic_pointer_cast<CPageListController>(document->GetPageListController());
+        groups = document->GetGroupListModel();
+        firstGroup = groups->GetGroupFromIndex(0);
+        first = groups->GetGroup(firstGroup)->GetIDFromIndex(0);
+        CFoliosetNotifier* n = document->GetNotifier();
+        n->PageAdded += [this](PAGE_ID p, unsigned i) { Log("PageAdded:" + S(p) + "@" + std::to_string(i)); };
+        n->PageDeleted += [this](tagGROUPID, PAGE_ID p, unsigned i) {
+            Log("PageDeleted:" + S(p) + "@" + std::to_string(i));
+        };
+        n->InvalidateThumbnail += [this](PAGE_ID p) { Log("InvalidateThumbnail:" + S(p)); };
+        n->PageRdfDeleted += [this](PAGE_ID p) { Log("PageRdfDeleted:" + S(p)); };
+        n->PagesReordered += [this](PAGE_ID p, tagGROUPID from, unsigned oldIndex, tagGROUPID to, unsigned index) {
+            Log("PagesReordered:" + S(p) + " " + S(from) + "@" + std::to_string(oldIndex) + "->" + S(to) + "@" +
+                std::to_string(index));
+        };
+        n->MultiplePagesMoved += [this](const CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>& r) {
+            Log("MultiplePagesMoved:" + std::to_string(r.GetCount()));
+        };
+        n->MultiplePagesDeleted += [this](const CAtlArray<boost::shared_ptr<PageDeleteRecord>>& r) {
+            Log("MultiplePagesDeleted:" + std::to_string(r.GetCount()));
+        };
+    }
+
+    void Log(const std::string& line) { events.push_back(line); }
+
+    // The pages of each group in display order, e.g. {{a, b}, {c}}.
+    std::vector<std::vector<PAGE_ID>> Order()
+    {
+        std::vector<std::vector<PAGE_ID>> order;
+        for (unsigned g = 0; g < groups->GetGroupCount(); ++g) {
+            boost::shared_ptr<IGroupModel> group = groups->GetGroup(groups->GetGroupFromIndex(g));
+            std::vector<PAGE_ID> ids;
+            for (unsigned i = 0; i < group->GetNumberOfPages(); ++i)
+                ids.push_back(group->GetIDFromIndex(i));
+            order.push_back(ids);
+        }
+        return order;
+    }
+
+    tagGROUPID AddGroup() { return document->GetGroupListController()->AddGroup(L"Group", 0xFFFFFFFFu); }
+
+    CCurrentPageParent parent;
+    boost::shared_ptr<CFoliosetDocument> document;
+    boost::shared_ptr<CPageListController> pages;
+    boost::shared_ptr<IGroupListModel> groups;
+    tagGROUPID firstGroup;
+    PAGE_ID first;
+    std::vector<std::string> events;
+};
+
+TEST_F(PageListControllerTest, ANewDocumentGetsItsOwnControllerAndOneCurrentPage)
+{
+    ASSERT_TRUE(pages);
+    ASSERT_FALSE(first.IsEmpty());
+    EXPECT_EQ(parent.current, first);
+    EXPECT_EQ(document->GetPageListModel()->GetNumberOfPages(), 1u);
+}
+
+TEST_F(PageListControllerTest, DeletingTheOnlyPageMakesANewCurrentPageInItsGroup)
+{
+    EXPECT_EQ(pages->DeletePage(first), 0);
+    const std::vector<std::vector<PAGE_ID>> order = Order();
+    ASSERT_EQ(order.size(), 1u);
+    ASSERT_EQ(order[0].size(), 1u);
+    const PAGE_ID added = order[0][0];
+    EXPECT_NE(added, first);
+    EXPECT_EQ(parent.current, added);
+    const std::string a = S(added), f = S(first);
+    const std::vector<std::string> expected = {"PageRdfDeleted:" + f,    "PageDeleted:" + f + "@0",
+                                               "InvalidateThumbnail:" + f, "PageAdded:" + a + "@0",
+                                               "InvalidateThumbnail:" + a, "InvalidateThumbnail:" + f};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(PageListControllerTest, DeletingAnotherPageMovesTheCurrentPageToTheOneTakingItsPlace)
+{
+    const PAGE_ID second = pages->AddPageWithGroup(firstGroup, 1, false);
+    const PAGE_ID third = pages->AddPageWithGroup(firstGroup, 2, false);
+    parent.current = first;
+    pages->DeletePage(second);
+    EXPECT_EQ(parent.current, third);
+    EXPECT_EQ(Order(), (std::vector<std::vector<PAGE_ID>>{{first, third}}));
+}
+
+TEST_F(PageListControllerTest, OnlyTheLastEmptyUnrenamedPageIsNotDeletable)
+{
+    EXPECT_FALSE(pages->IsPageDeletable(first));
+    const PAGE_ID second = pages->AddPageWithGroup(firstGroup, 1, false);
+    EXPECT_TRUE(pages->IsPageDeletable(first));
+    EXPECT_TRUE(pages->IsPageDeletable(L"unknown"));
+    pages->DeletePage(second);
+    EXPECT_FALSE(pages->IsPageDeletable(first));
+}
+
+TEST_F(PageListControllerTest, AnEmptyGroupAtIndexZeroAddsAfterTheLastPageOfTheDocument)
+{
+    const tagGROUPID second = AddGroup();
+    const PAGE_ID inSecond = pages->AddPageWithGroup(second, 0, false);
+    const PAGE_ID added = pages->AddPageWithGroup(tagGROUPID(), 0, true);
+    EXPECT_EQ(Order(), (std::vector<std::vector<PAGE_ID>>{{first}, {inSecond, added}}));
+    EXPECT_EQ(parent.current, added);
+}
+
+TEST_F(PageListControllerTest, AddPageInsertsRelativeToTheCurrentPagesGroup)
+{
+    const tagGROUPID second = AddGroup();
+    const PAGE_ID a = pages->AddPageWithGroup(second, 0, false);
+    const PAGE_ID b = pages->AddPageWithGroup(second, 1, false);
+    parent.current = a;
+    // The second group starts at display index 1: index 2 is its second place.
+    const PAGE_ID added = pages->AddPage(2);
+    EXPECT_EQ(Order(), (std::vector<std::vector<PAGE_ID>>{{first}, {a, added, b}}));
+}
+
+TEST_F(PageListControllerTest, APageWithNoGroupToJoinIsNotLeftInThePageList)
+{
+    groups->DeleteGroup(firstGroup);
+    ASSERT_EQ(groups->GetGroupCount(), 0u);
+    EXPECT_TRUE(pages->AddPageWithGroup(tagGROUPID(), 0, true).IsEmpty());
+    EXPECT_EQ(document->GetPageListModel()->GetNumberOfPages(), 1u);
+}
+
+TEST_F(PageListControllerTest, ThemeDesignModeAddsPagesSilently)
+{
+    document->SetThemeDesignMode(true);
+    const PAGE_ID added = pages->AddPageWithGroup(firstGroup, 1, false);
+    EXPECT_FALSE(added.IsEmpty());
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PageListControllerTest, MovesByDisplayIndexThatChangeNothingFireNothing)
+{
+    const PAGE_ID second = pages->AddPageWithGroup(firstGroup, 1, false);
+    events.clear();
+    pages->MovePage(second, 0, true);
+    pages->MovePage(second, 2, false);
+    pages->MovePage(second, 1, false);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Order(), (std::vector<std::vector<PAGE_ID>>{{first, second}}));
+
+    pages->MovePage(second, 0, false);
+    EXPECT_EQ(Order(), (std::vector<std::vector<PAGE_ID>>{{second, first}}));
+    const tagGROUPID other = AddGroup();
+    const PAGE_ID third = pages->AddPageWithGroup(other, 0, false);
+    pages->MovePage(second, 0xFFFFFFFFu, false);
+    EXPECT_EQ(Order(), (std::vector<std::vector<PAGE_ID>>{{first}, {third, second}}));
+}
+
+TEST_F(PageListControllerTest, MovingTheOnlyPageOfAGroupDeletesTheGroup)
+{
+    const tagGROUPID other = AddGroup();
+    const PAGE_ID moved = pages->AddPageWithGroup(other, 0, false);
+    events.clear();
+    pages->MovePage(moved, other, firstGroup, 7);
+    EXPECT_EQ(Order(), (std::vector<std::vector<PAGE_ID>>{{first, moved}}));
+    EXPECT_EQ(groups->GetGroupCount(), 1u);
+    const std::string reordered = "PagesReordered:" + S(moved) + " " + S(other) + "@0->" + S(firstGroup) + "@1";
+    EXPECT_NE(std::find(events.begin(), events.end(), reordered), events.end());
+}
+
+TEST_F(PageListControllerTest, RestoringAMultipleMovePutsEveryPageBack)
+{
+    const PAGE_ID b = pages->AddPageWithGroup(firstGroup, 1, false);
+    const PAGE_ID c = pages->AddPageWithGroup(firstGroup, 2, false);
+    const tagGROUPID other = AddGroup();
+    const PAGE_ID d = pages->AddPageWithGroup(other, 0, false);
+    CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>> records;
+    for (const PAGE_ID& page : {b, c}) {
+        boost::shared_ptr<MoveMultiplePageRecord> record(new MoveMultiplePageRecord());
+        record->sourceGroup = firstGroup;
+        record->destinationGroup = other;
+        record->page = page;
+        record->destinationIndex = -1;
+        records.Add(record);
+    }
+    events.clear();
+    pages->MoveMultiplePages(records);
+    EXPECT_EQ(Order(), (std::vector<std::vector<PAGE_ID>>{{first}, {d, b, c}}));
+    EXPECT_EQ(records[0]->sourceIndex, 1);
+    EXPECT_EQ(records[1]->sourceIndex, 1);
+    pages->RestoreMoveMultiplePages(records);
+    EXPECT_EQ(Order(), (std::vector<std::vector<PAGE_ID>>{{first, b, c}, {d}}));
+    EXPECT_EQ(events, (std::vector<std::string>{"MultiplePagesMoved:2", "MultiplePagesMoved:2"}));
+}
+
+TEST_F(PageListControllerTest, DeletingEveryPageLeavesANewPageAndRestoringPutsThemBack)
+{
+    const PAGE_ID b = pages->AddPageWithGroup(firstGroup, 1, false);
+    CAtlArray<boost::shared_ptr<PageDeleteRecord>> records;
+    for (const PAGE_ID& page : {b, first}) {
+        boost::shared_ptr<PageDeleteRecord> record(new PageDeleteRecord());
+        record->group = firstGroup;
+        record->page = page;
+        record->index = 0;
+        records.Add(record);
+    }
+    pages->DeleteMultiplePages(records);
+    EXPECT_EQ(records[0]->index, 1u);
+    EXPECT_EQ(records[1]->index, 0u);
+    std::vector<std::vector<PAGE_ID>> order = Order();
+    ASSERT_EQ(order.size(), 1u);
+    ASSERT_EQ(order[0].size(), 1u);
+    const PAGE_ID fresh = order[0][0];
+    EXPECT_EQ(parent.current, fresh);
+
+    events.clear();
+    pages->RestoreDeleteMultiplePages(records);
+    EXPECT_EQ(Order(), (std::vector<std::vector<PAGE_ID>>{{first, b, fresh}}));
+    EXPECT_EQ(parent.current, b);
+    EXPECT_EQ(events, (std::vector<std::string>{"PageAdded:" + S(b) + "@1", "InvalidateThumbnail:"}));
+}
+
+// Keeps the number text each page's question label was given.
+class CNumberedPage : public CFakePageController
+{
+public:
+    explicit CNumberedPage(std::map<std::wstring, std::wstring>* numbers, PAGE_ID page)
+        : m_numbers(numbers), m_page(page)
+    {
+    }
+    void RenumberQuestions(const CAtlString& number) override { (*m_numbers)[m_page.GetString()] = number.GetString(); }
+
+private:
+    std::map<std::wstring, std::wstring>* m_numbers;
+    PAGE_ID m_page;
+};
+
+TEST_F(PageListControllerTest, QuestionsAreNumberedPerGroupAndAfterEachCoverPage)
+{
+    std::map<std::wstring, std::wstring> numbers;
+    boost::shared_ptr<CPageListModel> model =
+        boost::dynamic_pointer_cast<CPageListModel>(document->GetPageListModel());
+    model->SetControllerFactory([&numbers](IFoliosetDocument*, const boost::shared_ptr<CNotePageModel>& page) {
+        return boost::shared_ptr<INotePageController>(new CNumberedPage(&numbers, page->GetUniquePageID()));
+    });
+    EXPECT_TRUE(pages->FindQuizTitlePage().IsEmpty());
+    // cover, question, question, cover, question | question
+    const int kinds[] = {0, 2, 2, 0, 2};
+    std::vector<PAGE_ID> made;
+    for (int kind : kinds) {
+        made.push_back(pages->AddPageWithGroup(firstGroup, 0xFFFFFFFFu, false));
+        model->GetPageModel(made.back())->GetTallixPageAttr()->m_nKind = kind;
+    }
+    const tagGROUPID other = AddGroup();
+    made.push_back(pages->AddPageWithGroup(other, 0, false));
+    model->GetPageModel(made.back())->GetTallixPageAttr()->m_nKind = 2;
+
+    EXPECT_FALSE(pages->RenumberQuestions());
+    EXPECT_EQ(numbers[made[1].GetString()], L"1");
+    EXPECT_EQ(numbers[made[2].GetString()], L"2");
+    EXPECT_EQ(numbers[made[4].GetString()], L"1");
+    EXPECT_EQ(numbers[made[5].GetString()], L"1");
+    EXPECT_EQ(numbers.size(), 4u);
+    EXPECT_EQ(pages->FindQuizTitlePage(), made[0]);
+}
+
+} // namespace
