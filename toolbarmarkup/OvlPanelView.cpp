@@ -39,6 +39,18 @@ void mapBack(const boost::shared_ptr<OvlWidgetView>& child, const boost::shared_
     mapPoint(child->ViewTransform(), event);
 }
 
+typedef void (OvlWidgetView::*MouseHandler)(const boost::shared_ptr<OvlMouseEvent>&);
+
+// Hands the event to a child in the child's own coordinates and puts the
+// point back for the panel afterwards.
+void deliver(const boost::shared_ptr<OvlWidgetView>& child, const boost::shared_ptr<OvlMouseEvent>& event,
+             MouseHandler handler)
+{
+    mapInto(child, event);
+    ((*child).*handler)(event);
+    mapBack(child, event);
+}
+
 bool isSeparator(const boost::shared_ptr<OvlWidgetView>& view)
 {
     return bool(boost::dynamic_pointer_cast<OvlSeparatorView>(view));
@@ -310,9 +322,7 @@ void OvlPanelView::OnMouseDown(const boost::shared_ptr<OvlMouseEvent>& event)
     if (!event || !IsEnabled())
         return;
     if (const boost::shared_ptr<OvlWidgetView> child = GetSubViewAt(event->GetX(), event->GetY())) {
-        mapInto(child, event);
-        child->OnMouseDown(event);
-        mapBack(child, event);
+        deliver(child, event, &OvlWidgetView::OnMouseDown);
     }
     if (!event->IsAccepted())
         OvlWidgetView::OnMouseDown(event);
@@ -324,9 +334,7 @@ void OvlPanelView::OnMouseUp(const boost::shared_ptr<OvlMouseEvent>& event)
         return;
     // No capture: the release goes to whichever child is under the pointer.
     if (const boost::shared_ptr<OvlWidgetView> child = GetSubViewAt(event->GetX(), event->GetY())) {
-        mapInto(child, event);
-        child->OnMouseUp(event);
-        mapBack(child, event);
+        deliver(child, event, &OvlWidgetView::OnMouseUp);
     }
     if (!event->IsAccepted())
         OvlWidgetView::OnMouseUp(event);
@@ -353,9 +361,7 @@ void OvlPanelView::OnMouseMove(const boost::shared_ptr<OvlMouseEvent>& event)
     // A child just entered gets its first move with the next event.
     if (const boost::shared_ptr<OvlWidgetView> child = GetSubViewAt(event->GetX(), event->GetY())) {
         m_hoverChild = child;
-        mapInto(child, event);
-        child->OnMouseEnter(event);
-        mapBack(child, event);
+        deliver(child, event, &OvlWidgetView::OnMouseEnter);
     }
     OvlWidgetView::OnMouseMove(event);
 }
@@ -367,9 +373,7 @@ void OvlPanelView::OnMouseEnter(const boost::shared_ptr<OvlMouseEvent>& event)
     m_hoverChild.reset();
     if (const boost::shared_ptr<OvlWidgetView> child = GetSubViewAt(event->GetX(), event->GetY())) {
         m_hoverChild = child;
-        mapInto(child, event);
-        child->OnMouseEnter(event);
-        mapBack(child, event);
+        deliver(child, event, &OvlWidgetView::OnMouseEnter);
     }
     if (!event->IsAccepted())
         OvlWidgetView::OnMouseEnter(event);
@@ -380,9 +384,7 @@ void OvlPanelView::OnMouseExit(const boost::shared_ptr<OvlMouseEvent>& event)
     if (!event || !IsEnabled())
         return;
     if (const boost::shared_ptr<OvlWidgetView> hover = m_hoverChild) {
-        mapInto(hover, event);
-        hover->OnMouseExit(event);
-        mapBack(hover, event);
+        deliver(hover, event, &OvlWidgetView::OnMouseExit);
         m_hoverChild.reset();
     }
     OvlWidgetView::OnMouseExit(event);
