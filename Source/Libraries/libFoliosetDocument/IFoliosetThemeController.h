@@ -4,6 +4,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AtlContainers.h"
 #include "DocumentTypes.h"
 #include "WinTypes.h"
 #include "orvelfileutils.h"
@@ -24,4 +25,14 @@ public:
     virtual void UseThemeOnNewGroup(const tagGROUPID& group) = 0;
     // Writes the document's themes into the folder.
     virtual HRESULT SaveThemes(const COrvelDirectoryPath& folder) = 0;
+    // Applies the themes of a document just loaded from the folder: group
+    // id (or "All Groups" for the whole document) to theme, page id to theme.
+    virtual void LoadThemeOnFileOpen(const COrvelDirectoryPath& folder,
+                                     const CAtlMap<CAtlString, CAtlString>& groupThemes,
+                                     const CAtlMap<CAtlString, CAtlString>& pageThemes)
+    {
+        (void)folder;
+        (void)groupThemes;
+        (void)pageThemes;
+    }
 };
