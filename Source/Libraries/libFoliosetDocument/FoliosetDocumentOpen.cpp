@@ -319,11 +319,12 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
                 load.pageThemes.SetAt(name, theme);
         } else if (!load.dropUnreadablePages) {
             m_pPageListModel->ReplacePage(name);
-            SetDirty(true);
             boost::shared_ptr<INotePageController> controller = m_pPageListModel->GetPageController(name);
             if (controller)
                 controller->SetDirty(true);
             WriteOutPage(name, false);
+            // After the write: writing the folder's files clears the flag.
+            SetDirty(true);
         }
     }
     return S_OK;
@@ -375,8 +376,10 @@ void CFoliosetDocument::LoadDocumentFiles(const COrvelDirectoryPath& folder, CFo
             entry.description = load.attachmentDescriptions[i];
         entries.Add(entry);
     }
+    COrvelDirectoryPath attachments = m_WorkingDirectory;
+    attachments.AddDirectoryToPath(L"attachments");
     if (m_pAttachmentsController)
-        m_pAttachmentsController->LoadFromManifest(m_WorkingDirectory.CreateDirectoryPath(L"attachments"), entries);
+        m_pAttachmentsController->LoadFromManifest(attachments, entries);
 
     const COrvelFilePath settings = folder.CreateFilePath(L"settings.xml");
     if (settings.FileExists())
