@@ -68,7 +68,8 @@ public:
     ITempFileManager* GetTempFileManager() override;
     PAGE_ID GetNextUniquePageID() override;
     COrvelFilePath GetNameOfPageFile(const PAGE_ID& page) override;
-    // No response metadata is held yet: nothing to load.
+    // The values of the page's question parts from the graph of a copied
+    // page (newIdentity without mainGraph) or from the main graph.
     void loadChoiceValues(const boost::shared_ptr<INotePageModel>& page, bool newIdentity, bool mainGraph) override;
 
     bool isOpenedOldFolioset() override;
@@ -193,6 +194,23 @@ public:
     int MessageBoxCantOpenFileLink();
     int MessageBoxCantOpenPageLink();
 
+    // --- Response questions (FoliosetDocumentResponses.cpp) -----------------
+    // Marks each question object supported or not and names, one per line,
+    // the device families that the unsupported ones need.
+    CAtlString ScanUnsupportedQuestions();
+    CAtlString ScanUnsupportedQuestions(const CAtlArray<PAGE_ID>& pages);
+    bool HasUnsupportedQuestions();
+    // The nearest quiz title page at or before the page in its group.
+    PAGE_ID isTitleFoundInFront(PAGE_ID page);
+    void loadChoiceValues();
+    CComPtr<IAnnotation4Base> AnnotationForGUID(CAtlString guid);
+    CComPtr<IAnnotation4Base> FindAnnotation(ANNOTATION_ID id);
+    HRESULT MoveAnnotationsToProtectedLayer();
+    // The page's objects whose GUID no other page holds.
+    void GetUniqueQuestionAnnotationsForPage(CAtlArray<CComPtr<IAnnotation4Base>>& result,
+                                             const boost::shared_ptr<INotePageModel>& page);
+    void NotifyAnnotationGuidChange(CComPtr<IAnnotation4Base>& oldObject, CComPtr<IAnnotation4Base>& newObject);
+
     // --- Pages and groups -------------------------------------------------
     PAGE_ID InsertNewPageAfterCurrent(tagGROUPID& group) override;
     PAGE_ID InsertNewPageBeforeCurrent(tagGROUPID& group) override;
@@ -254,6 +272,7 @@ private:
     struct CFolderLoad;
     HRESULT LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgressNotify* notify);
     void MakeIdentifiersUnique(bool withResponseData);
+    void RenewStaleQuestionPages();
     void LoadDocumentFiles(const COrvelDirectoryPath& folder, CFolderLoad& load);
     HRESULT WriteLegacyXml(IORVELXMLWriter* writer, XSAVE mode, ILoadSaveProgressNotify* notify);
     // Replaces the target by the finished zip in one rename.

@@ -17,6 +17,7 @@
 #include "IDocumentParent.h"
 #include "IFileLock.h"
 #include "IFoliosetThemeController.h"
+#include "IFoliosetRdf.h"
 #include "IGroupListModel.h"
 #include "ILoadSaveProgressNotify.h"
 #include "IGroupModel.h"
@@ -251,8 +252,10 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
     result = LoadPagesAndGroups(load, notify);
     if (FAILED(result))
         return result;
-    if (!preview)
+    if (!preview) {
         MakeIdentifiersUnique(withResponseData);
+        RenewStaleQuestionPages();
+    }
     if (load.groupTitles.IsEmpty()) {
         CAtlArray<PAGE_ID> all;
         m_pPageListModel->GetPageIDs(all);
@@ -274,7 +277,26 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
     if (m_pThemeController)
         m_pThemeController->LoadThemeOnFileOpen(folder, load.groupThemes, load.pageThemes);
     m_pGroupListModel->RefreshAllGroups();
+    loadChoiceValues();
     return S_OK;
+}
+
+void CFoliosetDocument::RenewStaleQuestionPages()
+{
+    boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
+    if (!rdf)
+        return;
+    CAtlArray<PAGE_ID> pages;
+    m_pPageListModel->GetPageIDs(pages);
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        boost::shared_ptr<CNotePageModel> model =
+            boost::dynamic_pointer_cast<CNotePageModel>(m_pPageListModel->GetPageModel(pages[i]));
+        // The graph's question no longer matches a page without one.
+        if (!model || rdf->getQuestionFormat(model->GetPageUrn()).IsEmpty() || model->GetQuestionAnnotation())
+            continue;
+        model->setNewPageGuid(nullptr);
+        m_pPageListModel->SetNewPageGuid(model->getPageGuid(), pages[i]);
+    }
 }
 
 HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgressNotify* notify)

@@ -3,6 +3,8 @@
 
 #include "AtlString.h"
 
+class IAnnotation4Base;
+
 class IFoliosetRdf
 {
 public:
@@ -16,4 +18,45 @@ public:
     virtual void fillMapWithPageResourceId(const CAtlString& resourceId, const CAtlString& guid) = 0;
     // Files an object's metadata resource id under the object's GUID.
     virtual void fillMapWithAnnotationResourceId(const CAtlString& resourceId, const CAtlString& guid) = 0;
+
+    // The question data of a resource (a page's URN). A graph that holds no
+    // questions keeps these answers: an empty format means no question.
+    virtual CAtlString getQuestionFormat(const CAtlString& urn)
+    {
+        (void)urn;
+        return CAtlString();
+    }
+    virtual CAtlString getQuestionConfiguration(const CAtlString& urn, bool flag)
+    {
+        (void)urn;
+        (void)flag;
+        return CAtlString();
+    }
+    virtual int getNumberOfAnswers(const CAtlString& urn)
+    {
+        (void)urn;
+        return 0;
+    }
+    virtual CAtlString getAnswerValueFromMasterGraph(const CAtlString& urn, const CAtlString& fallback)
+    {
+        (void)urn;
+        return fallback;
+    }
+    // The prefix of every URN of this document.
+    virtual CAtlString getDocumentUrnPrefix() { return CAtlString(); }
+    // A choice's value from the main graph, or from the graph of a page
+    // copied with its response data; empty when there is none.
+    virtual CAtlString getChoiceValueFromMasterGraph(const CAtlString& urn, IAnnotation4Base* part,
+                                                     const CAtlString& fallback)
+    {
+        (void)urn;
+        (void)part;
+        return fallback;
+    }
+    virtual CAtlString getChoiceValueFromKeepACopyGraph(const CAtlString& id, IAnnotation4Base* part)
+    {
+        (void)id;
+        (void)part;
+        return CAtlString();
+    }
 };
