@@ -71,7 +71,7 @@ CAtlString StringProperty(IAnnotation4Base* object, PROPERTYID id)
 CAtlString CFoliosetDocument::ScanUnsupportedQuestions()
 {
     CAtlArray<PAGE_ID> pages;
-    m_pPageListModel->GetPageIDs(pages);
+    GetPageListModel()->GetPageIDs(pages);
     return ScanUnsupportedQuestions(pages);
 }
 
