@@ -232,3 +232,34 @@ TEST_F(DocumentResponsesTest, ObjectsAreFoundAcrossPagesAndCopiesAreNotUnique)
 }
 
 } // namespace
+
+#include "DocumentFixtures.h"
+
+namespace {
+
+class TitlePageTest : public TempRootFixture
+{
+};
+
+TEST_F(TitlePageTest, TheNearestTitlePageInFrontWithinTheGroupIsFound)
+{
+    CFoliosetDocument::SetPageListControllerFactory(&MakePageAdder);
+    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+    CFoliosetDocument::SetPageListControllerFactory(CFoliosetDocument::PageListControllerFactory());
+    ASSERT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
+    const tagGROUPID group = document->GetGroupListModel()->GetGroupFromIndex(0);
+    for (int i = 0; i < 3; ++i)
+        document->GetPageListController()->AddPageWithGroup(group, 0xFFFFFFFFu, false);
+    CAtlArray<PAGE_ID> pages;
+    document->GetPageListModel()->GetPageIDs(pages);
+    ASSERT_EQ(pages.GetCount(), 4u);
+    document->GetPageListModel()->GetPageModel(pages[1])->GetTallixPageAttr()->m_nKind =
+        CTallixPageAttr::QuizCoverPage;
+
+    EXPECT_EQ(document->isTitleFoundInFront(pages[0]), PAGE_ID());
+    EXPECT_EQ(document->isTitleFoundInFront(pages[1]), pages[1]);
+    EXPECT_EQ(document->isTitleFoundInFront(pages[3]), pages[1]);
+    EXPECT_EQ(document->isTitleFoundInFront(L"page99.svg"), PAGE_ID());
+}
+
+} // namespace
