@@ -226,6 +226,15 @@ TEST_F(ThemeControllerTest, EachThemeInUseIsSavedOnceAndNamedForTheManifest)
     EXPECT_EQ(saved, (QStringList{"theme0", "theme1", "theme2"}));
     EXPECT_TRUE(QFile::exists(folder + "/theme1/theme.galleryitem"));
 
+    // A theme that cannot be copied is reported; the others are saved.
+    const COrvelDirectoryPath record = themes->GetThemeFromThemeID(L"theme1")->GetGalleryTheme().m_WorkingFolder;
+    ASSERT_TRUE(QDir(QString::fromStdWString(record.GetDirectoryPathString().GetString())).removeRecursively());
+    const QString again = root.path() + "/again/themes";
+    QDir().mkpath(again);
+    EXPECT_EQ(themes->SaveThemes(COrvelDirectoryPath(W(again))), E_FAIL);
+    EXPECT_TRUE(QFile::exists(again + "/theme0/theme.galleryitem"));
+    EXPECT_TRUE(QFile::exists(again + "/theme2/theme.galleryitem"));
+
     CAtlMap<CAtlString, CAtlString> groupThemes, pageThemes;
     themes->GetThemeSaveInfoToWriteInManifest(groupThemes, pageThemes);
     std::map<std::string, std::string> groups, pages;
