@@ -6,6 +6,9 @@
 #include <boost/shared_ptr.hpp>
 
 #include "ToolTypes.h"
+#include "WinTypes.h"
+
+class CAnnProp;
 
 class IToolManager
 {
@@ -25,6 +28,9 @@ public:
     {
         return static_cast<INPUT_ID>((static_cast<uint32_t>(pointer) & 0xFFu) | (4u << 8));
     }
+    // Fills the property from the current tool of that kind for the last
+    // input; 0x8000FFFF when there is no such tool.
+    virtual HRESULT GetToolProperty(CAnnProp* /*property*/, TOOL /*kind*/) { return HRESULT(0x8000FFFF); }
 };
 
 // The one tool manager, published by the view that makes it; empty until
