@@ -177,7 +177,7 @@ private:
     QColor m_guideColor;
     bool m_bAutoHideSideDock = false;
     bool m_bAutoHideContextualToolbar = true;
-    int m_nZoomRatio = -2;
+    int m_nZoomRatio = -1;
     bool m_bSmallScreen = false;
     bool m_bToolbarMoved = false;
     bool m_bFullScreen = false;
