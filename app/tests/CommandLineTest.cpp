@@ -226,3 +226,20 @@ TEST(GetOpt, VectorFormSkipsTheProgramNameAndReadsUtf8)
     EXPECT_TRUE(opts.parse(false));
     EXPECT_EQ(QString::fromUtf8("leçon.folioset"), file);
 }
+
+TEST(GetOptDeathTest, RecordOfAnUnparsableKindStopsTheProgram)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_DEATH(
+        {
+            GetOpt opts(QStringList{"-x"});
+            // A ready-made record keeps its target as it is.
+            QString kept = "kept";
+            GetOpt::Option odd(GetOpt::Option::OUnknown, 'x', "odd");
+            odd.stringValue = &kept;
+            opts.addOption(odd);
+            if (kept == "kept")
+                opts.parse(false);
+        },
+        "unhandled StartState case 0");
+}
