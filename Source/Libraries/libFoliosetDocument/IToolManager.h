@@ -7,6 +7,8 @@
 
 #include "ToolTypes.h"
 
+class CDrawingTool;
+
 class IToolManager
 {
 public:
@@ -25,6 +27,13 @@ public:
     {
         return static_cast<INPUT_ID>((static_cast<uint32_t>(pointer) & 0xFFu) | (4u << 8));
     }
+    // The pointer and input behind the last mouse event; false when unknown.
+    virtual bool GetLastMouseEventInfo(POINTER_ID& /*pointer*/, INPUT_ID& /*input*/) { return false; }
+    virtual boost::shared_ptr<CDrawingTool> CreateSelectionTool() { return boost::shared_ptr<CDrawingTool>(); }
+    virtual void PutToolForInput(const boost::shared_ptr<CDrawingTool>& /*tool*/, INPUT_ID /*input*/) {}
+    virtual void SwitchMainTool(TOOL /*kind*/, POINTER_ID /*pointer*/, INPUT_ID /*input*/) {}
+    // The kind of the last received pointer's tool.
+    virtual TOOL GetCurrentTool() { return TOOL_SELECTION; }
 };
 
 // The one tool manager, published by the view that makes it; empty until
