@@ -1023,6 +1023,7 @@ SELECTION_ID CNotePageController::FindBestPossibleSelectionId(POINTER_ID pointer
 
 void CNotePageController::DeselectNonMarqueeingOrManipulatedSets(INPUT_ID input)
 {
+    DeselectSelectedTableCells();
     CAtlArray<SELECTION_ID> ids;
     GetPerSelectionSetBinSelectionIDs(ids);
     for (size_t i = 0; i < ids.GetCount(); ++i) {
