@@ -231,6 +231,7 @@ void CNotePageSelection::DisconnectGraphFrom(CComPtr<IAnnotation4Base>& graph, C
 {
     if (TypeOf(graph) != ANNOTATION_GRAPH2D)
         return;
+    const boost::shared_ptr<CNotePageSelection> keep = KeepAlive();
     const bool selected = IsSelected(IdOf(graph));
     if (selected)
         RemoveSelection(graph.p);

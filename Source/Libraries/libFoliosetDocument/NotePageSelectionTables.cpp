@@ -44,6 +44,9 @@ void CNotePageSelection::SetTableSelection(const CComPtr<IAnnotation4Table>& tab
     // The same cells in the same order change nothing; another order does.
     if (table != nullptr && table == m_table && SameCells(cells, m_selectedCells))
         return;
+    // Unselecting may empty this per-pointer selection, which the controller
+    // then lets go while this call still needs it.
+    const boost::shared_ptr<CNotePageSelection> keep = KeepAlive();
     UnselectAll(true);
     m_table = table;
     if (m_table == nullptr)
