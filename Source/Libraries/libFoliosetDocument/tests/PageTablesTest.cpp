@@ -6,6 +6,7 @@
 #include "DocumentTestSupport.h"
 #include "FoliosetNotifier.h"
 #include "IAnnotation4Table.h"
+#include "IToolManager.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
 #include "NotePageSelection.h"
@@ -281,6 +282,22 @@ TEST_F(PageTablesTest, SelectedCellsCountAsATableAndLockAsTheirTable)
     EXPECT_FALSE(Mine().IsTableSelection());
     Mine().AddSelection(shape, -1);
     EXPECT_FALSE(Mine().IsLockedSelection(30, true));
+}
+
+TEST_F(PageTablesTest, SelectedCellsAreNotTheBackground)
+{
+    // A tool manager whose current tool is the selection tool.
+    struct CSelectingTools : IToolManager {
+        POINTER_ID GetLastReceivedPointerID() override { return -1; }
+        INPUT_ID GetLastReceivedInputID() override { return -1; }
+        void ReversePointerReassignment(POINTER_ID&) override {}
+    };
+    pGlobalToolManager.reset(new CSelectingTools());
+    CComPtr<CTableObject> table = Table();
+    EXPECT_TRUE(Mine().IsBackgroundSelected());
+    Mine().SetTableSelection(table, 1);
+    EXPECT_FALSE(Mine().IsBackgroundSelected());
+    pGlobalToolManager.reset();
 }
 
 }  // namespace
