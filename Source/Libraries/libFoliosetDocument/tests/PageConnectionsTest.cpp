@@ -220,6 +220,28 @@ TEST_F(PageConnectionsTest, ReplacingAnObjectWithoutCarryingConnectionsTakesThem
     EXPECT_FALSE(model->IsInForegroundList(IdOf(a)));
 }
 
+TEST_F(PageConnectionsTest, ReplacingAnObjectOnAGraphPutsTheNewOneInItsPlace)
+{
+    CComPtr<CEndObject> graph = End(ANNOTATION_GRAPH2D);
+    CComPtr<CPageObject> label = MakeObject(ANNOTATION_TEXT), above = MakeObject(ANNOTATION_SHAPE);
+    const ANNOTATION_ID labelId = Place(label);
+    Place(above);
+    CComPtr<CPageObject> replacement = MakeObject(ANNOTATION_TEXT);
+    const ANNOTATION_ID replacementId = controller->AddToMasterList(replacement, true);
+    std::vector<std::string> replaced;
+    document.GetNotifier()->AnnotationReplaced.addEventListener(
+        [&replaced](PAGE_ID, ANNOTATION_ID from, ANNOTATION_ID to, ANNOTATION_ID parent, const POINTER_ID&) {
+            replaced.push_back(std::to_string(from) + ">" + std::to_string(to) + " in " + std::to_string(parent));
+        },
+        ListenerPriority::Normal);
+
+    controller->ReplaceAnnotation(labelId, replacementId, IdOf(graph), false, POINTER_ID(-1));
+
+    EXPECT_EQ(StackOf(*model), (std::vector<ANNOTATION_ID>{IdOf(graph), replacementId, IdOf(above)}));
+    EXPECT_EQ(replaced, (std::vector<std::string>{std::to_string(labelId) + ">" + std::to_string(replacementId) +
+                                                  " in " + std::to_string(IdOf(graph))}));
+}
+
 TEST_F(PageConnectionsTest, SelectingTheSecondEndSelectsTheConnectionInTheSameSet)
 {
     CComPtr<CEndObject> a = End(ANNOTATION_GRAPHTABLE), b = End(ANNOTATION_GRAPH2D), lone = End(ANNOTATION_GRAPH2D);
