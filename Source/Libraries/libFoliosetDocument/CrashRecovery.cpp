@@ -11,6 +11,7 @@
 #include "GlobalFileSaveErrorInfo.h"
 #include "IFoliosetDocument.h"
 #include "IAttachmentsModel.h"
+#include "IFoliosetThemeController.h"
 #include "IGroupListModel.h"
 #include "IPublicAttachmentInfo.h"
 #include "IGroupModel.h"
@@ -125,15 +126,13 @@ HRESULT CCrashRecovery::WriteManifest()
     COrvelFilePathArray pageFiles, none;
     CStringList groupIds, groupTitles, attachmentRefs, attachmentDescriptions;
     CStringToStringMap groupThemes, pageThemes;
+    boost::shared_ptr<IFoliosetThemeController> themes = m_pDocument->GetThemeController();
+    if (themes)
+        themes->GetThemeSaveInfoToWriteInManifest(groupThemes, pageThemes);
     CFilePathArrayList groupPages;
     if (pages) {
-        for (unsigned i = 0; i < pages->GetNumberOfPages(); ++i) {
-            const PAGE_ID page = pages->GetIDFromIndex(i);
-            pageFiles.Add(GetNameOfPageFile(page));
-            boost::shared_ptr<INotePageModel> model = pages->GetPageModel(page);
-            if (model && !model->GetThemeID().IsEmpty())
-                pageThemes.SetAt(GetNameOfPageFile(page).GetFileName(), model->GetThemeID());
-        }
+        for (unsigned i = 0; i < pages->GetNumberOfPages(); ++i)
+            pageFiles.Add(GetNameOfPageFile(pages->GetIDFromIndex(i)));
     }
     if (groups) {
         for (unsigned g = 0; g < groups->GetGroupCount(); ++g) {
@@ -146,8 +145,6 @@ HRESULT CCrashRecovery::WriteManifest()
                 files->Add(GetNameOfPageFile(group->GetIDFromIndex(i)));
             groupIds.Add(id);
             groupTitles.Add(group->GetTitle());
-            if (!group->GetGroupTheme().IsEmpty())
-                groupThemes.SetAt(id, group->GetGroupTheme());
             groupPages.Add(files);
         }
     }

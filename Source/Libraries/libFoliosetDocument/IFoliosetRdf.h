@@ -1,9 +1,13 @@
 // The document's response metadata graph, as the page model asks it.
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
 #include "AtlString.h"
 
 class IAnnotation4Base;
+class INotePageController;
+class INotePageModel;
 
 class IFoliosetRdf
 {
@@ -18,6 +22,14 @@ public:
     virtual void fillMapWithPageResourceId(const CAtlString& resourceId, const CAtlString& guid) = 0;
     // Files an object's metadata resource id under the object's GUID.
     virtual void fillMapWithAnnotationResourceId(const CAtlString& resourceId, const CAtlString& guid) = 0;
+
+    // The page controller drops a page's response metadata before it changes
+    // the page's objects and records it again afterwards, by the page's kind.
+    virtual void DeletePageRdf(const boost::shared_ptr<INotePageModel>& /*page*/) {}
+    virtual void addPageRdf(const boost::shared_ptr<INotePageModel>& /*page*/,
+                            boost::shared_ptr<INotePageController> /*controller*/, bool, bool)
+    {
+    }
 
     // The question data of a resource (a page's URN). A graph that holds no
     // questions keeps these answers: an empty format means no question.
