@@ -273,6 +273,7 @@ private:
     HRESULT LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgressNotify* notify);
     void MakeIdentifiersUnique(bool withResponseData);
     void RenewStaleQuestionPages();
+    HRESULT ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNotify* notify, bool withResponseData);
     void LoadDocumentFiles(const COrvelDirectoryPath& folder, CFolderLoad& load);
     HRESULT WriteLegacyXml(IORVELXMLWriter* writer, XSAVE mode, ILoadSaveProgressNotify* notify);
     // Replaces the target by the finished zip in one rename.

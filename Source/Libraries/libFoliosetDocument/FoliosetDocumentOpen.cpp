@@ -26,6 +26,7 @@
 #include "NotePageModel.h"
 #include "PageListModel.h"
 #include "PreviewGenerationInfo.h"
+#include "TallixPageAttr.h"
 #include "TempFileManager.h"
 #include "TemplateInfo.h"
 #include "XMLHelper.h"
@@ -272,12 +273,58 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
         m_pGroupListModel->RefreshAllGroups();
         return S_OK;
     }
+    result = ReadPageKinds(load, notify, withResponseData);
+    if (FAILED(result))
+        return result;
     LoadDocumentFiles(folder, load);
     ClearDownloadAnnotations(true);
     if (m_pThemeController)
         m_pThemeController->LoadThemeOnFileOpen(folder, load.groupThemes, load.pageThemes);
     m_pGroupListModel->RefreshAllGroups();
     loadChoiceValues();
+    return S_OK;
+}
+
+HRESULT CFoliosetDocument::ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNotify* notify, bool withResponseData)
+{
+    boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
+    for (size_t n = 0; n < load.pages.GetCount(); ++n) {
+        const PAGE_ID name = load.pages[n];
+        if (notify)
+            notify->OnPageConverted(static_cast<unsigned>(n + 1));
+        if (!IsAcceptablePageName(name))
+            continue;
+        boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(m_pTempFileManager.get()));
+        boost::shared_ptr<INotePageModel> model = m_pPageListModel->GetPageModel(name);
+        if (!model || !rdf || FAILED(form->ReadPageFromSVGFile(m_WorkingDirectory.CreateFilePath(name), true)))
+            continue;
+        CTallixPageAttr* attributes = model->GetTallixPageAttr();
+        if (!attributes)
+            continue;
+        if (!withResponseData) {
+            // Title pages of older files become quiz cover pages through the
+            // page list controller; other pages describe themselves anew.
+            if (attributes->m_nKind != CTallixPageAttr::QuizCoverPage)
+                rdf->addPageRdf(model, m_pPageListModel->GetPageController(name), false, false);
+            continue;
+        }
+        if (rdf->isTitlePage(model->getPageGuid(), false)) {
+            attributes->m_nKind = CTallixPageAttr::QuizCoverPage;
+            if (!attributes->m_pTitlePage)
+                attributes->m_pTitlePage.reset(new CTallixPageAttr::STitlePage());
+            CTallixPageAttr::STitlePage& title = *attributes->m_pTitlePage;
+            title.m_nHead = 1;
+            title.m_nFirst = 0;
+            title.m_nSecond = 0;
+            title.m_strTitle = rdf->getAssessmentInfoFromMasterGraph(
+                rdf->getDocumentUrnPrefix() + model->getPageGuid(), L"default title");
+            title.m_strSubject.Empty();
+            title.m_strTopic.Empty();
+            title.m_strType.Empty();
+        } else if (rdf->isQuestionPage(model->getPageGuid())) {
+            attributes->m_nKind = CTallixPageAttr::QuestionPage;
+        }
+    }
     return S_OK;
 }
 

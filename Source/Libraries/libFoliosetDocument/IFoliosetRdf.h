@@ -54,6 +54,18 @@ public:
         (void)urn;
         return fallback;
     }
+    // Whether the graph calls the page (by its GUID) a question page.
+    virtual bool isQuestionPage(const CAtlString& pageGuid)
+    {
+        (void)pageGuid;
+        return false;
+    }
+    // The title the graph gives the assessment that starts at the resource.
+    virtual CAtlString getAssessmentInfoFromMasterGraph(const CAtlString& urn, const CAtlString& fallback)
+    {
+        (void)urn;
+        return fallback;
+    }
     // The prefix of every URN of this document.
     virtual CAtlString getDocumentUrnPrefix() { return CAtlString(); }
     // A choice's value from the main graph, or from the graph of a page
