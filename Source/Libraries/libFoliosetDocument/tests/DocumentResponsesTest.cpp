@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnnotationArray.h"
+#include "DocumentFixtures.h"
 #include "DocumentTestSupport.h"
 #include "NotePageModel.h"
 #include "TallixPageAttr.h"
@@ -232,8 +233,6 @@ TEST_F(DocumentResponsesTest, ObjectsAreFoundAcrossPagesAndCopiesAreNotUnique)
 }
 
 } // namespace
-
-#include "DocumentFixtures.h"
 
 namespace {
 
