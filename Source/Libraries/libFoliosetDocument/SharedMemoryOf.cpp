@@ -114,8 +114,8 @@ bool SharedMemoryBlock::IsTrusted(int segment, std::string& description)
         return false;
     const uid_t self = ::getuid();
     const bool owner = info.shm_perm.uid == self || (!m_bCreate && info.shm_perm.uid == 0);
-    const bool private_ = (info.shm_perm.mode & 0022) == 0;
-    if (owner && private_)
+    const bool nobodyElseWrites = (info.shm_perm.mode & 0022) == 0;
+    if (owner && nobodyElseWrites)
         return true;
     description += "; untrusted owner " + Number(info.shm_perm.uid) + " mode " + Number(info.shm_perm.mode & 0777);
     errno = EACCES;

@@ -101,7 +101,8 @@ protected:
 
     void TearDown() override
     {
-        manager->SetAcceptableBoardInputModes(std::map<int, int>());
+        if (manager)
+            manager->SetAcceptableBoardInputModes(std::map<int, int>());
         pGlobalToolManager.reset();
         pGlobalToolManager_G.reset();
         manager.reset();
