@@ -220,3 +220,13 @@ TEST_F(GroupableWritingTest, AnUnknownStrokeFailsButMarksThePageChanged)
     EXPECT_TRUE(controller->IsDirty());
     EXPECT_TRUE(Foreground().empty());
 }
+
+TEST_F(GroupableWritingTest, ClearingThePageEndsItsGroups)
+{
+    Write(RectF(100, 100, 20, 20));
+    Write(RectF(130, 100, 20, 20));
+    controller->ClearAllExceptTemplateAndLocked();
+    ASSERT_TRUE(Foreground().empty());
+    const ANNOTATION_ID after = Write(RectF(160, 100, 20, 20));
+    EXPECT_EQ(Foreground(), std::vector<ANNOTATION_ID>{after}) << "not into the group taken off the page";
+}
