@@ -38,8 +38,11 @@ public:
     // The page model's GUID and the page's identifier.
     virtual CAtlString GetXmlId() { return CAtlString(); }
     virtual PAGE_ID GetUniquePageID() { return PAGE_ID(); }
-    // Closes the automatic ink groups still open for the pointer.
+    // Ends the automatic ink groups still open, of every pointer.
     virtual void ForceGroupableWritingFinish(POINTER_ID) {}
+    // Puts a finished stroke (already in the master list) on the page,
+    // joining the same pointer's recent writing nearby.
+    virtual HRESULT AddGroupableWritingToPage(ANNOTATION_ID, POINTER_ID) { return E_NOTIMPL; }
     virtual void RenumberQuestionLabels(bool& /*renumbered*/, bool& /*changed*/) {}
     virtual void SetDirty(bool) {}
     // Puts the number text on the page's question label.
