@@ -258,10 +258,9 @@ void CUndoRedoManager::OnPropertyChanged(PAGE_ID page, ANNOTATION_ID object, con
     CComPtr<IAnnotation4Base> found = model ? model->FindInMasterList(object) : CComPtr<IAnnotation4Base>();
     const bool table = found && CAnnotationManipulator::IsTableAnnotation(found);
     boost::shared_ptr<CUndoRedoRecord> open = GetUndoRedoRecord(pointer);
-    // Both values are needed to make the bit.
-    if (!open || !before || !after)
+    if (!open)
         return;
-    const PROPERTYID property = after->GetPropertyID();
+    const PROPERTYID property = after ? after->GetPropertyID() : PROPERTYID(-1);
     if (property == kInfiniteCloner || property == 116 || property == 141)
         EmptyGroupRedoQueue(m_Redo, object);
     if (table) {

@@ -18,6 +18,8 @@
 #include "PageListController.h"
 #include "PageObjectProperties.h"
 #include "UndoTestSupport.h"
+#include "IAnnotationDownloadHelper.h"
+#include "annotationhelper.h"
 
 namespace {
 
@@ -325,6 +327,102 @@ TEST_F(UndoEventsTest, TheManagerLeavesTheNotifierWhenItGoes)
     // Nothing is left listening: placing again reaches no dead manager.
     Place();
     EXPECT_EQ(undo->GetUndoCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A download helper with scripted answers.
+class CScriptedDownloads : public IAnnotationDownloadHelper
+{
+public:
+    void ConfirmAnnotationDelete(ANNOTATION_ID) override {}
+    void PerformAnnotationDelete(CComPtr<IAnnotation4Base>) override {}
+    bool ConfirmDownloadCancellation(CComPtr<IAnnotation4Base>) override { return cancel; }
+    bool HandleRedoDownload(CComPtr<IAnnotation4Base>) override { return restart; }
+    bool ConfirmDownloadCancellationForPage(CComPtr<IAnnotation4Base>) override { return cancel; }
+    bool cancel = false;
+    bool restart = true;
+};
+
+TEST_F(UndoEventsTest, ADownloadPlaceholderStaysWhenItsDownloadMayNotBeCancelled)
+{
+    CScriptedDownloads downloads;
+    CComPtr<IAnnotation4Base> placeholder(MakeObject(ANNOTATION_SHAPE).p);
+    CAnnotationManipulator::InitializeDownloadProperties(placeholder, 7, &downloads, true);
+    ANNOTATION_ID id = -1;
+    {
+        CAutoUndoCommand command(document.get(), kGroup, 0);
+        id = Place(placeholder);
+    }
+    ASSERT_EQ(undo->GetUndoCount(), 1u);
+    boost::shared_ptr<CUndoBit> bit = undo->GetUndoQueue()[0]->GetBit(0);
+    EXPECT_TRUE(bit->IsDownloadInBit(7));
+    EXPECT_FALSE(bit->IsDownloadInBit(8));
+
+    // Refused: the record goes back where it came from and the object stays.
+    undo->Undo();
+    EXPECT_EQ(Foreground(), (std::vector<ANNOTATION_ID>{id}));
+    EXPECT_EQ(undo->GetUndoCount(), 1u);
+    downloads.cancel = true;
+    undo->Undo();
+    EXPECT_TRUE(Foreground().empty());
+    downloads.restart = false;
+    undo->Redo();
+    EXPECT_TRUE(Foreground().empty());
+    downloads.restart = true;
+    undo->Redo();
+    EXPECT_EQ(Foreground(), (std::vector<ANNOTATION_ID>{id}));
+    CAnnotationManipulator::ClearDownloadProperties(placeholder);
+    EXPECT_FALSE(bit->IsDownloadInBit(7));
+}
+
+TEST_F(UndoEventsTest, AGroupingReordersRecordTheNewGroupObject)
+{
+    const ANNOTATION_ID x = Place();
+    CComPtr<CPageObject> a = MakeObject(ANNOTATION_SHAPE), b = MakeObject(ANNOTATION_SHAPE);
+    const ANNOTATION_ID idA = Place(CComPtr<IAnnotation4Base>(static_cast<IAnnotation4Base*>(a.p)));
+    const ANNOTATION_ID idB = Place(CComPtr<IAnnotation4Base>(static_cast<IAnnotation4Base*>(b.p)));
+    const ANNOTATION_ID y = Place();
+    CComPtr<IAnnotation4List> list = CreateCollectionObject(nullptr);
+    list->InsertAnnotation2(a.p, -1);
+    list->InsertAnnotation2(b.p, -1);
+    CComPtr<IAnnotation4Base> group = PageObjects::Query<IAnnotation4Base>(list, UUID_IAnnotation4Base);
+    kept.push_back(group);
+    const ANNOTATION_ID g = controller->AddToMasterList(group, true);
+
+    CAtlArray<ANNOTATION_ID> before, after, concerned, none;
+    for (ANNOTATION_ID id : {x, idA, idB, y})
+        before.Add(id);
+    for (ANNOTATION_ID id : {x, g, y})
+        after.Add(id);
+    concerned.Add(idA);
+    concerned.Add(idB);
+    struct Case {
+        tagUNDOREDOTYPE type;
+        AnnIdSet groups;
+        AnnIdSet objects;
+    };
+    const AnnIdSet joined{uint32_t(idA), uint32_t(idB)};
+    const std::vector<Case> cases = {
+        {kGroup, {uint32_t(g)}, {uint32_t(idA), uint32_t(idB), uint32_t(g)}},
+        {tagUNDOREDOTYPE(24), {}, joined},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const int status = undo->StartCommand(c.type, POINTER_ID(-1), 0, CAtlString());
+        document->GetNotifier()->AnnotationsShuffled(first, before, after, none, none, concerned, POINTER_ID(-1));
+        ASSERT_EQ(OpenBits(), 1u);
+        boost::shared_ptr<CUndoBit> bit = undo->GetUndoRedoRecord(POINTER_ID(-1))->GetBit(0);
+        AnnIdSet groups, objects;
+        bit->GetGroupAnnIds(groups);
+        bit->GetAnnIds(objects);
+        EXPECT_EQ(groups, c.groups);
+        EXPECT_EQ(objects, c.objects);
+        undo->CancelCommand(POINTER_ID(-1));
+        (void)status;
+    }
 }
 
 } // namespace
