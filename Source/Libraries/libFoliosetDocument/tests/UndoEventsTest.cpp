@@ -426,3 +426,63 @@ TEST_F(UndoEventsTest, AGroupingReordersRecordTheNewGroupObject)
 }
 
 } // namespace
+
+namespace {
+
+// A question or choice that answers its question XML (property 76).
+class CStyledPart : public CPageObject
+{
+public:
+    CStyledPart(ANNOTATION_TYPE type, const char* xml) : CPageObject(type), m_xml(xml) {}
+    HRESULT GetProperty(CAnnProp* property) override
+    {
+        CStringAProp* text = PropAs<CStringAProp>(property);
+        if (text && property->GetPropertyID() == 76) {
+            text->SetValue(m_xml);
+            return S_OK;
+        }
+        return CPageObject::GetProperty(property);
+    }
+
+private:
+    CAtlStringA m_xml;
+};
+
+TEST_F(UndoEventsTest, DeletingAYesNoOrTrueFalseChoiceDropsTheRedoOfAllItsParts)
+{
+    struct Case {
+        const char* question;
+        bool allParts;
+    };
+    const std::vector<Case> cases = {
+        {"<q format=\"trueorfalse\"/>", true},
+        {"<q format=\"choice\" labelstyle=\"yes/no\"/>", true},
+        {"<q format=\"choice\" labelstyle=\"abc\"/>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        auto make = [this](ANNOTATION_TYPE type, const char* xml) {
+            CComPtr<CStyledPart> part;
+            part.Attach(new CStyledPart(type, xml));
+            return Place(CComPtr<IAnnotation4Base>(static_cast<IAnnotation4Base*>(part.p)));
+        };
+        make(ANNOTATION_QUESTION, c.question);
+        const ANNOTATION_ID yes = make(ANNOTATION_CHOICE, "<c label=\"1\"/>");
+        const ANNOTATION_ID no = make(ANNOTATION_CHOICE, "<c label=\"2\"/>");
+        const ANNOTATION_ID other = Place();
+        undo->GetRedoQueue().RemoveAll();
+        AddRedoRecord(kMove, no);
+        AddRedoRecord(kMove, other);
+        AddRedoRecord(kMove, yes);
+        {
+            CAutoUndoCommand command(document.get(), kDelete, 0);
+            controller->RemoveFromForeground(yes, POINTER_ID(-1));
+        }
+        EXPECT_EQ(undo->GetRedoCount(), c.allParts ? 1u : 2u);
+        undo->Undo();
+        for (ANNOTATION_ID id : Foreground())
+            controller->RemoveFromForeground(id, POINTER_ID(-1));
+    }
+}
+
+} // namespace
