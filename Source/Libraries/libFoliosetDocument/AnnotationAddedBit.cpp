@@ -15,7 +15,7 @@ CComPtr<IAnnotation4Base> Find(CFoliosetDocument* document, ANNOTATION_ID object
 }
 
 // Takes the object off the page and out of every selection.
-void TakeOff(INotePageController* page, ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object,
+void TakeOff(INotePageController* page, ANNOTATION_ID id, CComPtr<IAnnotation4Base> object,
              CComPtr<IAnnotation4Base>& graphParent)
 {
     if (!page)
@@ -25,7 +25,7 @@ void TakeOff(INotePageController* page, ANNOTATION_ID id, const CComPtr<IAnnotat
     page->RemoveSelection(id, kAllSelections);
 }
 
-void PutBack(INotePageController* page, ANNOTATION_ID id, uint32_t position, const CComPtr<IAnnotation4Base>& object,
+void PutBack(INotePageController* page, ANNOTATION_ID id, uint32_t position, CComPtr<IAnnotation4Base> object,
              CComPtr<IAnnotation4Base>& graphParent)
 {
     if (!page)
@@ -85,8 +85,9 @@ CAnnotationDeletedBit::CAnnotationDeletedBit(CFoliosetDocument* document,
                                              ANNOTATION_ID object, unsigned int position)
     : CUndoBitOnOnePage(page, object), m_nPosition(position), m_Object(object), m_pDocument(document)
 {
+    CComPtr<IAnnotation4Base> found = Find(m_pDocument, m_Object);
     if (m_pPageController)
-        m_pPageController->RemoveAnnotationFromParentIfOnGraph(Find(m_pDocument, m_Object), m_pGraphParent);
+        m_pPageController->RemoveAnnotationFromParentIfOnGraph(found, m_pGraphParent);
 }
 
 bool CAnnotationDeletedBit::Undo()

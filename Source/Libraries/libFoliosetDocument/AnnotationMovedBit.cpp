@@ -180,14 +180,14 @@ CPropertyChangedBit::~CPropertyChangedBit() {}
 bool CPropertyChangedBit::Undo()
 {
     if (m_pPageController && m_pBefore)
-        m_pPageController->PutAnnotationProperty(m_Object, m_pBefore.get(), nullptr, m_Pointer);
+        m_pPageController->PutAnnotationProperty(m_Object, *m_pBefore, nullptr, m_Pointer);
     return true;
 }
 
 bool CPropertyChangedBit::Redo()
 {
     if (m_pPageController && m_pAfter)
-        m_pPageController->PutAnnotationProperty(m_Object, m_pAfter.get(), nullptr, m_Pointer);
+        m_pPageController->PutAnnotationProperty(m_Object, *m_pAfter, nullptr, m_Pointer);
     return true;
 }
 

@@ -71,24 +71,24 @@ public:
     virtual void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>&, CAtlArray<ANNOTATION_ID>&) {}
     virtual void PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>&) {}
     virtual void PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>&, const CAtlArray<tagErasedAnnotationInfo>&) {}
-    virtual void PutPosition(ANNOTATION_ID, RectF, POINTER_ID) {}
+    virtual void PutPosition(ANNOTATION_ID, RectF, const POINTER_ID&) {}
     // A null centre turns the object about its own centre.
-    virtual void PutRotation(ANNOTATION_ID, float, POINTER_ID, PointF*) {}
+    virtual void PutRotation(ANNOTATION_ID, float, const POINTER_ID&, PointF*) {}
     virtual void Put3DRotation(ANNOTATION_ID, const CAtlStringA&) {}
-    virtual void PutAnnotationProperty(ANNOTATION_ID, const CAnnProp*, ANNOTATION_ID* /*newId*/, POINTER_ID) {}
+    virtual void PutAnnotationProperty(ANNOTATION_ID, const CAnnProp&, ANNOTATION_ID* /*newId*/, const POINTER_ID&) {}
     // Content -1 empties the cell.
     virtual void ReplaceTableContent(ANNOTATION_ID /*table*/, ANNOTATION_ID /*content*/, int /*cell*/, bool,
-                                     POINTER_ID)
+                                     const POINTER_ID&)
     {
     }
     virtual void RestoreTableLayout(ANNOTATION_ID /*table*/, IUnknown* /*snapshot*/) {}
     virtual void SetCellFillColor(ANNOTATION_ID /*table*/, int /*cell*/, ULONG /*color*/) {}
     // A null pattern removes the page's repeating pattern.
     virtual void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>) {}
-    virtual void RemoveAnnotationFromParentIfOnGraph(CComPtr<IAnnotation4Base>, CComPtr<IAnnotation4Base>& /*parent*/)
+    virtual void RemoveAnnotationFromParentIfOnGraph(CComPtr<IAnnotation4Base>&, CComPtr<IAnnotation4Base>& /*parent*/)
     {
     }
-    virtual void InsertAnnotationToParentIfOnGraph(CComPtr<IAnnotation4Base>, CComPtr<IAnnotation4Base>& /*parent*/)
+    virtual void InsertAnnotationToParentIfOnGraph(CComPtr<IAnnotation4Base>&, CComPtr<IAnnotation4Base>& /*parent*/)
     {
     }
     // Page attributes.
@@ -98,7 +98,7 @@ public:
     virtual void SetScreenCurtain(CRect, ULONG /*type*/, bool /*makeCurrent*/) {}
     virtual void SetBackgroundColor(ULONG) {}
     virtual void SetBackgroundBrush(const SDBrushConfigure&) {}
-    virtual void SetPageScript(const CAtlString&) {}
+    virtual void SetPageScript(CAtlString) {}
     // Gives the question object the response attributes.
     virtual void SetQuestionAttributes(ANNOTATION_ID, const boost::shared_ptr<const CQuestionAttributes>&) {}
 };

@@ -42,12 +42,12 @@ class CBitPage : public CUndoPageController
 public:
     CBitPage() : CUndoPageController(L"page1.svg", L"guid1") {}
 
-    void PutPosition(ANNOTATION_ID id, RectF rect, POINTER_ID pointer) override
+    void PutPosition(ANNOTATION_ID id, RectF rect, const POINTER_ID& pointer) override
     {
         Log("position " + std::to_string(id) + " " + Num(rect.X) + "," + Num(rect.Y) + " by " +
             std::to_string(pointer));
     }
-    void PutRotation(ANNOTATION_ID id, float angle, POINTER_ID pointer, PointF* centre) override
+    void PutRotation(ANNOTATION_ID id, float angle, const POINTER_ID& pointer, PointF* centre) override
     {
         Log("rotation " + std::to_string(id) + " " + Num(angle) + " by " + std::to_string(pointer) +
             (centre ? " about " + Num(centre->X) + "," + Num(centre->Y) : " about itself"));
@@ -56,7 +56,8 @@ public:
     {
         Log("3d " + std::to_string(id) + " " + orientation.GetString());
     }
-    void ReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID content, int cell, bool flag, POINTER_ID pointer) override
+    void ReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID content, int cell, bool flag,
+                             const POINTER_ID& pointer) override
     {
         Log("cell " + std::to_string(table) + "[" + std::to_string(cell) + "]=" + std::to_string(content) +
             (flag ? " flag" : "") + " by " + std::to_string(pointer));
@@ -73,9 +74,10 @@ public:
     {
         Log(pattern ? "pattern " + std::to_string(IdOf(pattern)) : std::string("no pattern"));
     }
-    void PutAnnotationProperty(ANNOTATION_ID id, const CAnnProp* value, ANNOTATION_ID* out, POINTER_ID pointer) override
+    void PutAnnotationProperty(ANNOTATION_ID id, const CAnnProp& value, ANNOTATION_ID* out,
+                               const POINTER_ID& pointer) override
     {
-        const CLongProp* number = dynamic_cast<const CLongProp*>(value);
+        const CLongProp* number = dynamic_cast<const CLongProp*>(&value);
         Log("property " + std::to_string(id) + "=" + std::to_string(number ? number->m_value : -99) +
             (out ? " out" : "") + " by " + std::to_string(pointer));
     }
