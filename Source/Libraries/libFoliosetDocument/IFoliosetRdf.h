@@ -49,6 +49,11 @@ public:
     virtual void setFrontMatterUrn(const CAtlString& /*urn*/) {}
     // The master graph, saved as "metadata.rdf"; empty when none.
     virtual boost::shared_ptr<Tallix::RDF::Graph> GetRdfGraph() { return {}; }
-    // Removes the page's statements (those of its questions) from the graph.
-    virtual void DeletePageRdf(boost::shared_ptr<INotePageModel> /*page*/) {}
+    // The page controller drops a page's response metadata before it changes
+    // the page's objects and records it again afterwards, by the page's kind.
+    virtual void DeletePageRdf(const boost::shared_ptr<INotePageModel>& /*page*/) {}
+    virtual void addPageRdf(const boost::shared_ptr<INotePageModel>& /*page*/,
+                            boost::shared_ptr<INotePageController> /*controller*/, bool, bool)
+    {
+    }
 };

@@ -101,4 +101,7 @@ public:
     virtual void SetPageScript(CAtlString) {}
     // Gives the question object the response attributes.
     virtual void SetQuestionAttributes(ANNOTATION_ID, const boost::shared_ptr<const CQuestionAttributes>&) {}
+    // Takes every object off the page except the locked ones of a page
+    // that keeps them.
+    virtual void ClearAllExceptTemplateAndLocked() {}
 };

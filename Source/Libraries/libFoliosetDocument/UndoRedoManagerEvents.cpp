@@ -13,6 +13,7 @@
 #include "AnnotationsOrderedBit.h"
 #include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
+#include "FoliosetThemeApplied.h"
 #include "IAnnotation4List.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
@@ -487,13 +488,16 @@ void CUndoRedoManager::OnAttachmentDeleted(tagATTACHMENT_ID attachment, const PO
 
 void CUndoRedoManager::OnFoliosetThemeApplied(CUndoRedoThemeInfo& info)
 {
-    // The theme's own bit joins the record here once theme undo lands.
-    (void)info;
+    boost::shared_ptr<CUndoRedoRecord> open = RecordFor(kAllPointers, nullptr);
+    if (open)
+        Add(open, new CFoliosetThemeApplied(m_pDocument, info));
 }
 
 void CUndoRedoManager::OnFoliosetThemeDeleted(CUndoRedoThemeInfo& info)
 {
-    (void)info;
+    boost::shared_ptr<CUndoRedoRecord> open = RecordFor(kAllPointers, nullptr);
+    if (open)
+        Add(open, new CFoliosetThemeDeleted(m_pDocument, info));
 }
 
 // --- Votes, results and response metadata ----------------------------------------
