@@ -16,6 +16,7 @@
 #include "NotePageController.h"
 #include "NotePageModel.h"
 #include "PageListController.h"
+#include "PageRecords.h"
 #include "PageObjectProperties.h"
 #include "UndoTestSupport.h"
 #include "IAnnotationDownloadHelper.h"
@@ -483,6 +484,42 @@ TEST_F(UndoEventsTest, DeletingAYesNoOrTrueFalseChoiceDropsTheRedoOfAllItsParts)
         for (ANNOTATION_ID id : Foreground())
             controller->RemoveFromForeground(id, POINTER_ID(-1));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UndoEventsTest, TableChangesMarkTheCommandAndOnlyLayoutsDropTableRedo)
+{
+    const ANNOTATION_ID table = Place();
+    AddRedoRecord(kMove, table);
+    AddRedoRecord(kMove, table);
+    undo->GetRedoQueue()[1]->SetRedoQueueClass(EMPTY_UNDOREDO_QUEUE(1));
+    const int status = undo->StartCommand(kMove, POINTER_ID(-1), 0, CAtlString());
+    CFoliosetNotifier* notifier = document->GetNotifier();
+    notifier->TableCellColorChanged(first, table, 2, 0xFFu, 0xFF00u);
+    EXPECT_EQ(undo->GetUndoRedoRecord(POINTER_ID(-1))->GetRedoQueueClass(), EMPTY_UNDOREDO_QUEUE(1));
+    EXPECT_EQ(undo->GetRedoCount(), 2u);
+    notifier->TableCellLayoutChanged(first, table, nullptr, nullptr, POINTER_ID(-1));
+    EXPECT_EQ(undo->GetRedoCount(), 1u);
+    EXPECT_EQ(OpenBits(), 2u);
+    undo->CancelCommand(POINTER_ID(-1));
+    (void)status;
+}
+
+TEST_F(UndoEventsTest, PageListEventsRecordTheirBitEvenForAPageThatIsGone)
+{
+    const int status = undo->StartCommand(kDelete, POINTER_ID(-1), 0, CAtlString());
+    CAtlArray<boost::shared_ptr<PageDeleteRecord>> records;
+    records.Add(boost::shared_ptr<PageDeleteRecord>(new PageDeleteRecord()));
+    records[0]->page = L"page99.svg";
+    document->GetNotifier()->MultiplePagesDeleted(records);
+    EXPECT_EQ(OpenBits(), 1u);
+    document->GetNotifier()->PageGroupDeleted(L"group99", 0);
+    EXPECT_EQ(OpenBits(), 2u);
+    undo->CancelCommand(POINTER_ID(-1));
+    (void)status;
 }
 
 } // namespace
