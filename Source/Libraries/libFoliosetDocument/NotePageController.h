@@ -11,6 +11,7 @@
 
 #include "AtlContainers.h"
 #include "ComPtr.h"
+#include "IAnnotation4List.h"
 #include "INotePageController.h"
 #include "SelectionSets.h"
 
@@ -163,6 +164,15 @@ public:
     void ClearAllExceptTemplateAndLocked() override;
     SDBrushConfigure& GetBackgroundBrush();
 
+    // --- Groupable writing -------------------------------------------------------
+    HRESULT AddGroupableWritingToPage(ANNOTATION_ID stroke, POINTER_ID pointer) override;
+    // Ends every open group of the page, whatever the pointer.
+    void ForceGroupableWritingFinish(POINTER_ID pointer) override;
+    void ClearAllAutoGroups();
+    // The clock of the groups (GetTickCount unless replaced; null restores).
+    typedef DWORD (*TickSource)();
+    static void SetTickSource(TickSource source);
+
     // Not yet handled by this controller: neutral answers.
     HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form) override;
     bool FindAnnotationsWithProperty(const CAnnProp& property, CAtlArray<ANNOTATION_ID>& ids) override;
@@ -201,6 +211,20 @@ private:
     boost::shared_ptr<CSelectionSets> m_pSelectionSets;
     std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder> m_InputSelections;
     bool m_bDirty;
+
+    // A group still open for more writing of one pointer and input.
+    struct AutoGroup {
+        DWORD lastUse;
+        int32_t pointerByte;
+        INPUT_ID input;
+        CComPtr<IAnnotation4List> group;
+    };
+    // The group the stroke may join, or the table's end.
+    std::map<int32_t, AutoGroup>::iterator FindGroupToJoin(IAnnotation4Base* stroke, POINTER_ID pointer,
+                                                           INPUT_ID input);
+    void JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAnnotation4Base* object, POINTER_ID pointer);
+    void StartGroup(ANNOTATION_ID stroke, IAnnotation4Base* object, POINTER_ID pointer, INPUT_ID input);
+    std::map<int32_t, AutoGroup> m_AutoGroups;
 };
 
 // The object's id (property 7); -1 for a null object or none.
