@@ -214,7 +214,6 @@ public:
     PAGE_ID isTitleFoundInFront(PAGE_ID page);
     void loadChoiceValues();
     CComPtr<IAnnotation4Base> AnnotationForGUID(CAtlString guid);
-    CComPtr<IAnnotation4Base> FindAnnotation(ANNOTATION_ID id);
     HRESULT MoveAnnotationsToProtectedLayer();
     // The page's objects whose GUID no other page holds.
     void GetUniqueQuestionAnnotationsForPage(CAtlArray<CComPtr<IAnnotation4Base>>& result,

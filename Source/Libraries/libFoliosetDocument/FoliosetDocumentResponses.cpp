@@ -225,19 +225,6 @@ CComPtr<IAnnotation4Base> CFoliosetDocument::AnnotationForGUID(CAtlString guid)
     return CComPtr<IAnnotation4Base>();
 }
 
-CComPtr<IAnnotation4Base> CFoliosetDocument::FindAnnotation(ANNOTATION_ID id)
-{
-    CAtlArray<PAGE_ID> pages;
-    GetPageListModel()->GetPageIDs(pages);
-    for (size_t i = 0; i < pages.GetCount(); ++i) {
-        boost::shared_ptr<INotePageModel> model = GetPageListModel()->GetPageModel(pages[i]);
-        CComPtr<IAnnotation4Base> object = model ? model->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
-        if (object)
-            return object;
-    }
-    return CComPtr<IAnnotation4Base>();
-}
-
 HRESULT CFoliosetDocument::MoveAnnotationsToProtectedLayer()
 {
     CAtlArray<PAGE_ID> pages;
