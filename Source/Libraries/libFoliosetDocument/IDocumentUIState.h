@@ -20,4 +20,7 @@ public:
     virtual void ViewLastPage() = 0;
     virtual void ViewNextPage() = 0;
     virtual void ViewPreviousPage() = 0;
+    // The number of users working on the board; one until the view state
+    // keeps the count.
+    virtual int NumberOfUsers() { return 1; }
 };

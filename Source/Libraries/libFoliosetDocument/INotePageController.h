@@ -46,4 +46,19 @@ public:
     virtual void RenumberQuestions(const CAtlString& /*number*/) {}
     // The selection set the pointer works with; empty when it has none.
     virtual boost::shared_ptr<INotePageSelection> GetPageSelection(POINTER_ID) { return {}; }
+
+    // The selections the whiteboard page hands its layers. Pointer, object,
+    // set and input ids are all 32-bit integers, so each kind of id has an
+    // operation of its own name.
+    // The set that holds the object; a new empty set, not kept, when none does.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForAnnotation(ANNOTATION_ID) { return {}; }
+    // The registered set of that id.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForSet(SELECTION_ID) { return {}; }
+    // -1: the all-users set; else the set of the pointer's input, made and kept.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForInputType(POINTER_ID) { return {}; }
+    // -1: the all-users set; else the set kept for the input, empty when none.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForInput(INPUT_ID) { return {}; }
+    // The ids of the object's set; false, leaving the list alone, for -1 or
+    // an empty set.
+    virtual bool GetSelSet(ANNOTATION_ID, CAtlArray<ANNOTATION_ID>&) { return false; }
 };

@@ -780,6 +780,29 @@ boost::shared_ptr<CNotePageSelection> CNotePageController::GetPageSelectionByInp
     return set;
 }
 
+boost::shared_ptr<INotePageSelection> CNotePageController::GetPageSelectionForAnnotation(ANNOTATION_ID id)
+{
+    return GetPageSelectionOfAnnotation(id);
+}
+
+boost::shared_ptr<INotePageSelection> CNotePageController::GetPageSelectionForSet(SELECTION_ID set)
+{
+    return GetPageSelectionOfSet(set);
+}
+
+boost::shared_ptr<INotePageSelection> CNotePageController::GetPageSelectionForInputType(POINTER_ID pointer)
+{
+    return GetPageSelectionByInputType(pointer);
+}
+
+boost::shared_ptr<INotePageSelection> CNotePageController::GetPageSelectionForInput(INPUT_ID input)
+{
+    if (input == -1)
+        return m_pAllUsersSelection;
+    auto found = m_InputSelections.find(input);
+    return found != m_InputSelections.end() ? found->second : boost::shared_ptr<CNotePageSelection>();
+}
+
 POINTER_ID CNotePageController::FindSelectionPointerID(ANNOTATION_ID id) const
 {
     const SELECTION_ID set = FindSelectionSetID(id);
