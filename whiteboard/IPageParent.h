@@ -3,7 +3,7 @@
 // Its further operations join as the page's parts that call them arrive.
 #pragma once
 
-#include <boost/shared_ptr.hpp>
+#include <memory>
 
 class IGestureController;
 
@@ -12,6 +12,7 @@ class IPageParent
 public:
     virtual ~IPageParent() {}
 
-    // The view's gesture controller of that index.
-    virtual boost::shared_ptr<IGestureController> GetGestureController(int index) = 0;
+    // The view's gesture controller of that index (the gesture library
+    // shares its controllers through the standard shared pointer).
+    virtual std::shared_ptr<IGestureController> GetGestureController(int index) = 0;
 };

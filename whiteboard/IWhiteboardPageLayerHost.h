@@ -3,6 +3,8 @@
 // Every layer holds the page through this interface, not owning it.
 #pragma once
 
+#include <memory>
+
 #include <boost/shared_ptr.hpp>
 
 #include "AnnotationTypes.h"
@@ -51,7 +53,7 @@ public:
     virtual bool IsInDualWriteMode() = 0;
 
     virtual POINTER_ID GetMostRecentPointerID() const = 0;
-    virtual boost::shared_ptr<IGestureController> GetGestureController(PAGE_ID const& page) = 0;
+    virtual std::shared_ptr<IGestureController> GetGestureController(PAGE_ID const& page) = 0;
 
     virtual boost::shared_ptr<CPageLayer> GetTopPageLayer() = 0;
     virtual boost::shared_ptr<CDragDropLayer> DragDropLayer() = 0;

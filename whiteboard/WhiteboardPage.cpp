@@ -270,9 +270,9 @@ POINTER_ID CWhiteboardPage::GetMostRecentPointerID() const
     return m_mostRecentPointer;
 }
 
-boost::shared_ptr<IGestureController> CWhiteboardPage::GetGestureController(PAGE_ID const&)
+std::shared_ptr<IGestureController> CWhiteboardPage::GetGestureController(PAGE_ID const&)
 {
-    return m_pageParent ? m_pageParent->GetGestureController(0) : boost::shared_ptr<IGestureController>();
+    return m_pageParent ? m_pageParent->GetGestureController(0) : std::shared_ptr<IGestureController>();
 }
 
 boost::shared_ptr<CPageLayer> CWhiteboardPage::GetTopPageLayer()

@@ -84,7 +84,7 @@ public:
     POINTER_ID GetMostRecentPointerID() const override;
     // The view's controller of index 0, whatever the page; empty without a
     // view.
-    boost::shared_ptr<IGestureController> GetGestureController(PAGE_ID const& page) override;
+    std::shared_ptr<IGestureController> GetGestureController(PAGE_ID const& page) override;
 
     boost::shared_ptr<CPageLayer> GetTopPageLayer() override;
     boost::shared_ptr<CDragDropLayer> DragDropLayer() override;
