@@ -16,7 +16,9 @@ class IToolManager;
 class CAnnotationCreationLayer : public CPageLayer
 {
 public:
-    CAnnotationCreationLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next, CSpotLayer* spotLayer, CZoomLayer* zoomLayer);
+    CAnnotationCreationLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                             IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next,
+                             CSpotLayer* spotLayer, CZoomLayer* zoomLayer);
 
     // Keeps a plain pointer to the chain's drag-and-drop layer.
     void SetDragDropLayer(CDragDropLayer* layer);

@@ -13,7 +13,8 @@ class IToolManager;
 class CBrowserLayer : public CPageLayer
 {
 public:
-    CBrowserLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+    CBrowserLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                  IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
 
 private:
     boost::shared_ptr<IToolManager> m_toolManager;

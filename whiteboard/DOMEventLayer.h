@@ -12,7 +12,8 @@ class IDocumentUIState;
 class CDOMEventLayer : public CPageLayer
 {
 public:
-    CDOMEventLayer(IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+    CDOMEventLayer(IDocumentUIState* uiState, IWhiteboardPageLayerHost* host,
+                   boost::shared_ptr<CPageLayer> const& next);
 
 private:
     IDocumentUIState* m_documentUIState;

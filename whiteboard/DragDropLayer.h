@@ -13,7 +13,8 @@ class IToolManager;
 class CDragDropLayer : public CPageLayer
 {
 public:
-    CDragDropLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next, bool layerFlag);
+    CDragDropLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                   IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next, bool layerFlag);
 
 private:
     boost::shared_ptr<IToolManager> m_toolManager;

@@ -1,7 +1,9 @@
 #include "EnhancedFlashLayer.h"
 
-CEnhancedFlashLayer::CEnhancedFlashLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next)
-    : CPageLayer(L"CEnhancedFlashLayer", host, next), m_toolManager(tools), m_documentUIState(uiState), m_dragDropLayer(nullptr), m_listenerCount(0)
+CEnhancedFlashLayer::CEnhancedFlashLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                                         IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next)
+    : CPageLayer(L"CEnhancedFlashLayer", host, next), m_toolManager(tools), m_documentUIState(uiState),
+      m_dragDropLayer(nullptr), m_listenerCount(0)
 {
 }
 

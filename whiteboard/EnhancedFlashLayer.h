@@ -14,7 +14,8 @@ class IToolManager;
 class CEnhancedFlashLayer : public CPageLayer
 {
 public:
-    CEnhancedFlashLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+    CEnhancedFlashLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                        IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
 
     // Keeps a plain pointer to the chain's drag-and-drop layer.
     void SetDragDropLayer(CDragDropLayer* layer);

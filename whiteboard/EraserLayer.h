@@ -13,7 +13,8 @@ class IToolManager;
 class CEraserLayer : public CPageLayer
 {
 public:
-    CEraserLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+    CEraserLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                 IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
 
 private:
     boost::shared_ptr<IToolManager> m_toolManager;

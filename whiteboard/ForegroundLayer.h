@@ -14,7 +14,8 @@ class IToolManager;
 class CForegroundLayer : public CPageLayer
 {
 public:
-    CForegroundLayer(IAppWindowInformation* appWindow, boost::shared_ptr<IToolManager> const& tools, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next, bool layerFlag);
+    CForegroundLayer(IAppWindowInformation* appWindow, boost::shared_ptr<IToolManager> const& tools,
+                     IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next, bool layerFlag);
 
     // Keeps a plain pointer to the chain's drag-and-drop layer.
     void SetDragDropLayer(CDragDropLayer* layer);

@@ -13,7 +13,8 @@ class IToolManager;
 class CGestureDetectionLayer : public CPageLayer
 {
 public:
-    CGestureDetectionLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+    CGestureDetectionLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                           IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
 
 private:
     boost::shared_ptr<IToolManager> m_toolManager;

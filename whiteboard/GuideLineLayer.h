@@ -13,7 +13,8 @@ class IToolManager;
 class CGuideLineLayer : public CPageLayer
 {
 public:
-    CGuideLineLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+    CGuideLineLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                    IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
 
 private:
     boost::shared_ptr<IToolManager> m_toolManager;

@@ -15,7 +15,9 @@ class IToolManager;
 class CPolygonCreationLayer : public CPageLayer
 {
 public:
-    CPolygonCreationLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next, CSpotLayer* spotLayer, CZoomLayer* zoomLayer);
+    CPolygonCreationLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                          IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next,
+                          CSpotLayer* spotLayer, CZoomLayer* zoomLayer);
 
 private:
     boost::shared_ptr<IToolManager> m_toolManager;

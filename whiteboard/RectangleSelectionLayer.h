@@ -13,7 +13,8 @@ class IToolManager;
 class CRectangleSelectionLayer : public CPageLayer
 {
 public:
-    CRectangleSelectionLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, bool layerFlag, boost::shared_ptr<CPageLayer> const& next);
+    CRectangleSelectionLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                             IWhiteboardPageLayerHost* host, bool layerFlag, boost::shared_ptr<CPageLayer> const& next);
 
 private:
     boost::shared_ptr<IToolManager> m_toolManager;

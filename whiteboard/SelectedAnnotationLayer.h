@@ -15,7 +15,9 @@ class IToolManager;
 class CSelectedAnnotationLayer : public CPageLayer
 {
 public:
-    CSelectedAnnotationLayer(boost::shared_ptr<CRectangleSelectionLayer> const& rectangleSelection, boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next, bool layerFlag);
+    CSelectedAnnotationLayer(boost::shared_ptr<CRectangleSelectionLayer> const& rectangleSelection,
+                             boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                             IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next, bool layerFlag);
 
     // Keeps a plain pointer to the chain's drag-and-drop layer.
     void SetDragDropLayer(CDragDropLayer* layer);

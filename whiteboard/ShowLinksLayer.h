@@ -12,7 +12,8 @@ class IDocumentUIState;
 class CShowLinksLayer : public CPageLayer
 {
 public:
-    CShowLinksLayer(IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+    CShowLinksLayer(IDocumentUIState* uiState, IWhiteboardPageLayerHost* host,
+                    boost::shared_ptr<CPageLayer> const& next);
 
 private:
     IDocumentUIState* m_documentUIState;

@@ -12,7 +12,8 @@ class IToolManager;
 class CTableLayer : public CPageLayer
 {
 public:
-    CTableLayer(boost::shared_ptr<IToolManager> const& tools, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+    CTableLayer(boost::shared_ptr<IToolManager> const& tools, IWhiteboardPageLayerHost* host,
+                boost::shared_ptr<CPageLayer> const& next);
 
 private:
     boost::shared_ptr<IToolManager> m_toolManager;

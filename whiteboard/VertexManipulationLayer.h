@@ -12,7 +12,8 @@ class IDocumentUIState;
 class CVertexManipulationLayer : public CPageLayer
 {
 public:
-    CVertexManipulationLayer(IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+    CVertexManipulationLayer(IDocumentUIState* uiState, IWhiteboardPageLayerHost* host,
+                             boost::shared_ptr<CPageLayer> const& next);
 
 private:
     IDocumentUIState* m_documentUIState;

@@ -13,7 +13,8 @@ class IToolManager;
 class CZoomLayer : public CPageLayer
 {
 public:
-    CZoomLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+    CZoomLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host,
+               boost::shared_ptr<CPageLayer> const& next);
 
 private:
     boost::shared_ptr<IToolManager> m_toolManager;
