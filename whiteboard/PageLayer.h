@@ -13,7 +13,7 @@
 #include "ContactList.h"
 #include "DraggingInfo.h"
 #include "IAnnotation4ActiveContent.h"
-#include "IPerformOnMainThreadTarget.h"
+#include "IPerformOnMainThread.h"
 #include "SDTypes.h"
 #include "ToolTypes.h"
 #include "WhiteboardTypes.h"

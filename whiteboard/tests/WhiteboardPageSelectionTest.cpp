@@ -69,7 +69,6 @@ TEST_F(PageSelectionTest, WithTheRealControllerEachPointerKeepsItsOwnSelection)
     ASSERT_TRUE(all);
     EXPECT_EQ(page->GetSelPtr(-1), all);
     EXPECT_EQ(page->GetInputTypeSelPtr(-1), all);
-    EXPECT_EQ(page->GetInputTypeSelPtrForInput(-1), all);
 
     boost::dynamic_pointer_cast<CNotePageSelection>(all)->SetCurrentZoom(1.5f);
     boost::shared_ptr<INotePageSelection> mine = page->GetSelPtr(7);
@@ -82,7 +81,10 @@ TEST_F(PageSelectionTest, WithTheRealControllerEachPointerKeepsItsOwnSelection)
     ASSERT_TRUE(byInput);
     EXPECT_EQ(page->GetInputTypeSelPtr(7), byInput);
     EXPECT_EQ(page->GetInputTypeSelPtrForInput(controller->GetInputId(7)), byInput);
-    EXPECT_FALSE(page->GetInputTypeSelPtrForInput(0x0309));
+    boost::shared_ptr<INotePageSelection> otherInput = page->GetInputTypeSelPtrForInput(0x0309);
+    ASSERT_TRUE(otherInput);
+    EXPECT_NE(otherInput, byInput);
+    EXPECT_EQ(page->GetInputTypeSelPtrForInput(0x0309), otherInput);
 }
 
 TEST_F(PageSelectionTest, AnObjectInNoSelectionHasNoSetAndANewSelectionNotKept)

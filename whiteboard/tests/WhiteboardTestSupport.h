@@ -12,7 +12,7 @@
 
 #include "FoliosetDocument.h"
 #include "GestureController.h"
-#include "IDocumentUIState.h"
+#include "DocumentUIState.h"
 #include "INotePageController.h"
 #include "INotePageSelection.h"
 #include "IPageParent.h"
@@ -26,17 +26,11 @@ inline void EnsureWhiteboardTestEnvironment()
         new QGuiApplication(argc, argv);
 }
 
-class CFakeUIState : public IDocumentUIState
+// The real view state, with a number of users of our own.
+class CFakeUIState : public CDocumentUIState
 {
 public:
-    void SetCurrentPage(PAGE_ID, bool, bool) override {}
-    PAGE_ID GetCurrentPage() override { return PAGE_ID(); }
-    PAGE_ID GetCurrentPage(tagGROUPID&) override { return PAGE_ID(); }
-    int GetCurrentPageIndex() override { return 0; }
-    void ViewFirstPage() override {}
-    void ViewLastPage() override {}
-    void ViewNextPage() override {}
-    void ViewPreviousPage() override {}
+    explicit CFakeUIState(IFoliosetDocument* document) : CDocumentUIState(document, 100) {}
     int NumberOfUsers() override { return users; }
 
     int users = 1;
@@ -49,7 +43,7 @@ class CWhiteboardTestDocument : public CFoliosetDocument
 public:
     boost::shared_ptr<IDocumentUIState> GetDocUIState() override { return uiState; }
 
-    boost::shared_ptr<CFakeUIState> uiState{new CFakeUIState()};
+    boost::shared_ptr<CFakeUIState> uiState{new CFakeUIState(this)};
 };
 
 class CTaggedSelection : public INotePageSelection

@@ -10,6 +10,7 @@
 #include "GalleryItemFileHelper.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "IFoliosetDocument.h"
+#include "IFoliosetThemeController.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
 #include "INotePageController.h"
@@ -90,7 +91,10 @@ HRESULT CCrashRecovery::WriteManifest()
     boost::shared_ptr<IGroupListModel> groups = m_pDocument->GetGroupListModel();
     COrvelFilePathArray pageFiles, none;
     CStringList noStrings, groupIds, groupTitles;
-    CStringToStringMap noThemes;
+    CStringToStringMap groupThemes, pageThemes;
+    boost::shared_ptr<IFoliosetThemeController> themes = m_pDocument->GetThemeController();
+    if (themes)
+        themes->GetThemeSaveInfoToWriteInManifest(groupThemes, pageThemes);
     CFilePathArrayList groupPages;
     if (pages) {
         for (unsigned i = 0; i < pages->GetNumberOfPages(); ++i)
@@ -117,7 +121,7 @@ HRESULT CCrashRecovery::WriteManifest()
     // One left by a crash is not written through.
     ::unlink(staged.GetFilePathStringA_UTF8().GetString());
     if (!CGalleryItemFileHelper::WriteManifestXml(staged, pageFiles, none, none, noStrings, noStrings, none, none,
-                                                  none, none, none, none, noThemes, noThemes, groupIds,
+                                                  none, none, none, none, groupThemes, pageThemes, groupIds,
                                                   groupTitles, groupPages) ||
         !AtomicFileReplace::MoveOver(staged.GetFilePathStringA_UTF8().GetString(),
                                      manifest.GetFilePathStringA_UTF8().GetString())) {

@@ -9,6 +9,7 @@
 #include "CrashRecovery.h"
 #include "DirectoryManipulator.h"
 #include "DocumentUIState.h"
+#include "FoliosetThemeController.h"
 #include "GalleryItemFileHelper.h"
 #include "GroupListController.h"
 #include "IDocumentParent.h"
@@ -146,6 +147,8 @@ void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder
     m_pMetadataXml = CGalleryItemFileHelper::NewFoliosetMetadataXml();
     if (ThemeControllerMaker())
         m_pThemeController = ThemeControllerMaker()(this);
+    else
+        m_pThemeController.reset(new CFoliosetThemeController(this));
     m_DocumentId = GenUUID::NewId(L"foliosetDocument.");
 }
 

@@ -28,16 +28,16 @@ CFoliosetTheme::CFoliosetTheme(const CAtlString& themeId, IFoliosetDocument* doc
 
 CFoliosetTheme::~CFoliosetTheme() {}
 
-void CFoliosetTheme::LoadThemeFromGalleryObject(COrvelFilePath file)
+bool CFoliosetTheme::LoadThemeFromGalleryObject(COrvelFilePath file)
 {
     m_ThemeFilePath = file;
     m_GalleryTheme.m_pDoc = m_pDoc;
-    CGalleryThemeHelper::LoadThemeFromGalleryItem(m_GalleryTheme, file);
+    return CGalleryThemeHelper::LoadThemeFromGalleryItem(m_GalleryTheme, file);
 }
 
-void CFoliosetTheme::LoadThemeFromFolioset(COrvelDirectoryPath folder)
+bool CFoliosetTheme::LoadThemeFromFolioset(COrvelDirectoryPath folder)
 {
-    CGalleryThemeHelper::LoadThemeFromFolioset(m_GalleryTheme, folder);
+    return CGalleryThemeHelper::LoadThemeFromFolioset(m_GalleryTheme, folder);
 }
 
 CAtlStringA CFoliosetTheme::GetFontName()

@@ -19,8 +19,8 @@ public:
     // Sets the page's background from the theme and the theme font on its
     // text objects and tables; records no undo and fires no event.
     HRESULT UseThemeOnAPage(PAGE_ID page) override;
-    void LoadThemeFromGalleryObject(COrvelFilePath file) override;
-    void LoadThemeFromFolioset(COrvelDirectoryPath folder) override;
+    bool LoadThemeFromGalleryObject(COrvelFilePath file) override;
+    bool LoadThemeFromFolioset(COrvelDirectoryPath folder) override;
     CAtlStringA GetFontName() override;
     COLORREF GetFontColor() override;
     CAtlString GetThemeID() override;

@@ -14,8 +14,9 @@ public:
     virtual ~IFoliosetTheme() {}
 
     virtual HRESULT UseThemeOnAPage(PAGE_ID page) = 0;
-    virtual void LoadThemeFromGalleryObject(COrvelFilePath file) = 0;
-    virtual void LoadThemeFromFolioset(COrvelDirectoryPath folder) = 0;
+    // Both answer whether the theme could be read.
+    virtual bool LoadThemeFromGalleryObject(COrvelFilePath file) = 0;
+    virtual bool LoadThemeFromFolioset(COrvelDirectoryPath folder) = 0;
     virtual CAtlStringA GetFontName() = 0;
     virtual COLORREF GetFontColor() = 0;
     virtual CAtlString GetThemeID() = 0;

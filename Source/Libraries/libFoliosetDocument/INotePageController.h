@@ -46,6 +46,9 @@ public:
     virtual void RenumberQuestions(const CAtlString& /*number*/) {}
     // The selection set the pointer works with; empty when it has none.
     virtual boost::shared_ptr<INotePageSelection> GetPageSelection(POINTER_ID) { return {}; }
+    // Takes every object off the page except the locked ones of a page
+    // that keeps them.
+    virtual void ClearAllExceptTemplateAndLocked() {}
 
     // The selections the whiteboard page hands its layers. Pointer, object,
     // set and input ids are all 32-bit integers, so each kind of id has an
@@ -56,7 +59,7 @@ public:
     virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForSet(SELECTION_ID) { return {}; }
     // -1: the all-users set; else the set of the pointer's input, made and kept.
     virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForInputType(POINTER_ID) { return {}; }
-    // -1: the all-users set; else the set kept for the input, empty when none.
+    // The set kept for the input.
     virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForInput(INPUT_ID) { return {}; }
     // The ids of the object's set; false, leaving the list alone, for -1 or
     // an empty set.

@@ -6,6 +6,11 @@
 #include <boost/shared_ptr.hpp>
 
 #include "ToolTypes.h"
+#include "WinTypes.h"
+
+class CAnnProp;
+
+class CDrawingTool;
 
 class IToolManager
 {
@@ -25,6 +30,17 @@ public:
     {
         return static_cast<INPUT_ID>((static_cast<uint32_t>(pointer) & 0xFFu) | (4u << 8));
     }
+    // Fills the property from the current tool of that kind for the last
+    // input; 0x8000FFFF when there is no such tool.
+    virtual HRESULT GetToolProperty(CAnnProp* /*property*/, TOOL /*kind*/) { return HRESULT(0x8000FFFF); }
+
+    // The pointer and input behind the last mouse event; false when unknown.
+    virtual bool GetLastMouseEventInfo(POINTER_ID& /*pointer*/, INPUT_ID& /*input*/) { return false; }
+    virtual boost::shared_ptr<CDrawingTool> CreateSelectionTool() { return boost::shared_ptr<CDrawingTool>(); }
+    virtual void PutToolForInput(const boost::shared_ptr<CDrawingTool>& /*tool*/, INPUT_ID /*input*/) {}
+    virtual void SwitchMainTool(TOOL /*kind*/, POINTER_ID /*pointer*/, INPUT_ID /*input*/) {}
+    // The kind of the last received pointer's tool.
+    virtual TOOL GetCurrentTool() { return TOOL_SELECTION; }
 };
 
 // The one tool manager, published by the view that makes it; empty until

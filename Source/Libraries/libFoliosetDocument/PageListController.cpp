@@ -3,6 +3,7 @@
 #include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
 #include "GroupHelper.h"
+#include "IFoliosetThemeController.h"
 #include "IDocumentUIState.h"
 #include "IGroupListController.h"
 #include "IGroupListModel.h"
@@ -195,6 +196,9 @@ PAGE_ID CPageListController::AddPageWithGroup(tagGROUPID group, unsigned int ind
         target->AddPage(page, index);
     RefreshAllGroups();
     if (!m_pDocument->GetThemeDesignMode()) {
+        boost::shared_ptr<IFoliosetThemeController> themes = m_pDocument->GetThemeController();
+        if (themes)
+            themes->UseThemeOnNewPage(page, group);
         m_pDocument->GetNotifier()->PageAdded(page, index);
         m_pDocument->GetNotifier()->InvalidateThumbnail(page);
     }
@@ -274,6 +278,8 @@ HRESULT CPageListController::UpdatePageFromTemplateInfo(PAGE_ID page, const boos
 {
     if (!m_pPageListModel)
         return E_FAIL;
+    if (boost::shared_ptr<INotePageController> controller = m_pPageListModel->GetPageController(page))
+        controller->ClearAllExceptTemplateAndLocked();
     const HRESULT result = m_pPageListModel->UpdatePageFromTemplateInfo(form, page);
     m_pDocument->GetNotifier()->InvalidateThumbnail(page);
     return result;

@@ -336,11 +336,37 @@ public:
 
     void UseThemeOnNewGroup(const tagGROUPID& group) override { newGroups.push_back(group); }
     HRESULT SaveThemes(const COrvelDirectoryPath&) override { return S_OK; }
+    HRESULT UseThemeFromGalleryFile(const COrvelFilePath&, eThemeScope) override { return S_OK; }
+    HRESULT UndoTheme(CUndoRedoThemeInfo* info) override { return Heard("UndoTheme", info); }
+    HRESULT UndoDeletedTheme(CUndoRedoThemeInfo* info) override { return Heard("UndoDeletedTheme", info); }
+    HRESULT RedoTheme(CUndoRedoThemeInfo* info) override { return Heard("RedoTheme", info); }
+    HRESULT RedoDeletedTheme(CUndoRedoThemeInfo* info) override { return Heard("RedoDeletedTheme", info); }
+    HRESULT LoadThemeOnFileOpen(const COrvelDirectoryPath&, CAtlMap<CAtlString, CAtlString>&,
+                                CAtlMap<CAtlString, CAtlString>&) override
+    {
+        return S_OK;
+    }
+    HRESULT UseThemeOnNewPage(PAGE_ID, const tagGROUPID&) override { return S_OK; }
+    void GetThemeSaveInfoToWriteInManifest(CAtlMap<CAtlString, CAtlString>&,
+                                           CAtlMap<CAtlString, CAtlString>&) override
+    {
+    }
+    HRESULT RemoveTheme(PAGE_ID, bool) override { return S_OK; }
+
+    // The undo operations called, with the information each was given.
+    std::vector<std::pair<std::string, CUndoRedoThemeInfo*>> undoCalls;
 
     std::map<std::wstring, boost::shared_ptr<CFoliosetTheme>> themes;
     std::vector<CAtlString> newGroups;
 
     std::vector<CAtlString> updated;
+
+private:
+    HRESULT Heard(const char* call, CUndoRedoThemeInfo* info)
+    {
+        undoCalls.push_back(std::make_pair(std::string(call), info));
+        return S_OK;
+    }
 };
 
 class CFakeRdf : public IFoliosetRdf
