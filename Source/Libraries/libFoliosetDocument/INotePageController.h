@@ -107,4 +107,19 @@ public:
     // Takes every object off the page except the locked ones of a page
     // that keeps them.
     virtual void ClearAllExceptTemplateAndLocked() {}
+
+    // The selections the whiteboard page hands its layers. Pointer, object,
+    // set and input ids are all 32-bit integers, so each kind of id has an
+    // operation of its own name.
+    // The set that holds the object; a new empty set, not kept, when none does.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForAnnotation(ANNOTATION_ID) { return {}; }
+    // The registered set of that id.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForSet(SELECTION_ID) { return {}; }
+    // -1: the all-users set; else the set of the pointer's input, made and kept.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForInputType(POINTER_ID) { return {}; }
+    // The set kept for the input.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForInput(INPUT_ID) { return {}; }
+    // The ids of the object's set; false, leaving the list alone, for -1 or
+    // an empty set.
+    virtual bool GetSelSet(ANNOTATION_ID, CAtlArray<ANNOTATION_ID>&) { return false; }
 };

@@ -94,7 +94,7 @@ public:
     // when another pointer or input owns it.
     void AddToExistingSelectionSet(SELECTION_ID& set, POINTER_ID pointer, ANNOTATION_ID object);
     // The objects of the object's set; false when it has none.
-    bool GetSelSet(ANNOTATION_ID id, CAtlArray<ANNOTATION_ID>& objects);
+    bool GetSelSet(ANNOTATION_ID id, CAtlArray<ANNOTATION_ID>& objects) override;
 
     // --- Which pointer manipulates which set and object ----------------------------
     void SetSelectionBeingManipulated(SELECTION_ID set, POINTER_ID pointer);
@@ -126,6 +126,11 @@ public:
     // The registered set; a new inert set, not kept, for an unknown id.
     boost::shared_ptr<CNotePageSelection> GetPageSelectionOfSet(SELECTION_ID set);
     boost::shared_ptr<CNotePageSelection> GetPageSelectionByInputType(POINTER_ID pointer);
+    // The same four through the controller's interface.
+    boost::shared_ptr<INotePageSelection> GetPageSelectionForAnnotation(ANNOTATION_ID id) override;
+    boost::shared_ptr<INotePageSelection> GetPageSelectionForSet(SELECTION_ID set) override;
+    boost::shared_ptr<INotePageSelection> GetPageSelectionForInputType(POINTER_ID pointer) override;
+    boost::shared_ptr<INotePageSelection> GetPageSelectionForInput(INPUT_ID input) override;
     POINTER_ID FindSelectionPointerID(ANNOTATION_ID id) const;
     POINTER_ID FindSelectionPointerIDOfSet(SELECTION_ID set) const;
     INPUT_ID FindSelectionInputID(ANNOTATION_ID id) const;

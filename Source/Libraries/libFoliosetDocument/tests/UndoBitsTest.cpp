@@ -350,6 +350,8 @@ public:
         log.push_back("metadata");
         return 0;
     }
+    int GetVotingState(int) override { return 1; }
+    bool IsPageInVote(const PAGE_ID&, const CAtlStringA&) override { return false; }
     int started = 1;
     std::vector<std::string> log;
 };
