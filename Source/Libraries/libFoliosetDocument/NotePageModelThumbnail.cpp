@@ -10,6 +10,13 @@
 #include "AnnotationArray.h"
 #include "AnnotationTypes.h"
 #include "DrawPageHelper.h"
+#include "DrawTextHelper.h"
+#include "LayoutManager.h"
+#include "RectangleDropShadow.h"
+#include "SDFont.h"
+#include "SDMatrix.h"
+#include "SDPen.h"
+#include "SDStringFormat.h"
 #include "IAnnotation4Base.h"
 #include "MathUtilities.h"
 #include "SDBackingStore.h"
@@ -21,6 +28,34 @@ namespace {
 
 const int kPageWidth = 800;
 const int kSmallHeight = 60;
+
+const unsigned long kNoColour = 0xFFFFFFFFul;
+
+// The opaque colour of a Windows colour value 0x00BBGGRR.
+Color Opaque(unsigned long colorref)
+{
+    return Color(0xFF000000u | ((colorref & 0xFFu) << 16) | (colorref & 0xFF00u) | ((colorref >> 16) & 0xFFu));
+}
+
+RectF ToRectF(const CRect& rect)
+{
+    return RectF(static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.Width()),
+                 static_cast<float>(rect.Height()));
+}
+
+} // namespace
+
+void CNotePageModel::FillThumbnailBackground(const boost::shared_ptr<SDGraphicsContext>& context, int boxWidth,
+                                             int boxHeight, int fillWidth, int fillHeight)
+{
+    m_BackgroundBrush.SetBoundingBox(RectF(0, 0, static_cast<float>(boxWidth), static_cast<float>(boxHeight)));
+    boost::shared_ptr<SDBrush> brush(
+        m_BackgroundBrush.GetBrushForThumbnail(255, true, kPageWidth, m_nPageHeight, nullptr));
+    if (brush)
+        context->FillRectangle(brush.get(), 0, 0, fillWidth, fillHeight);
+}
+
+namespace {
 
 void RenderBackground(const boost::shared_ptr<SDGraphicsContext>& context, int width, int height)
 {
@@ -40,6 +75,7 @@ void CNotePageModel::SynchronizeThumbnailBitmap()
         m_pThumbnail.reset(new SDBitmap(m_nThumbnailWidth, kSmallHeight));
     boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(boost::shared_ptr<SDImage>(m_pThumbnail)));
     RenderBackground(context, m_nThumbnailWidth, kSmallHeight);
+    FillThumbnailBackground(context, m_nThumbnailWidth, kSmallHeight, kPageWidth / 10, kSmallHeight);
     const float scale = s * (600.0f - 2.0f / s) / 600.0f;
     context->ScaleTransform(scale, scale);
     context->TranslateTransform(1.0f / s, 1.0f / s);
@@ -105,7 +141,7 @@ void CNotePageModel::SynchronizeMultiSizeThumbnail(int width, int height, bool k
     m_nMultiSizeThumbnailHeight = h;
     boost::shared_ptr<SDGraphicsContext> context(
         new SDGraphicsContext(boost::shared_ptr<SDImage>(m_pMultiSizeThumbnail)));
-    RenderBackground(context, width, height);
+    FillThumbnailBackground(context, width, height, width, height);
     context->ScaleTransform(s, s);
     context->SetSmoothingMode(SDSmoothingModeHighQuality);
     DrawAnnotationsOnThumbnail(context, m_bMultiSizeShade);
@@ -174,17 +210,114 @@ HRESULT CNotePageModel::SaveStore(SDBackingStore& store, const COrvelFilePath& p
     return QFileInfo(file).isFile() && QFileInfo(file).size() > 0 ? S_OK : E_FAIL;
 }
 
-void CNotePageModel::DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect /*rect*/,
+void CNotePageModel::DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
                               IAnnotationPropertyRender* render)
 {
+    if (!context || m_nPageHeight <= 0)
+        return;
     CAnnotationArray objects;
     GetAnnotationArray(objects);
+    // The page is fitted into the rectangle; the caller's transform is kept.
+    boost::shared_ptr<SDMatrix> saved(new SDMatrix());
+    context->GetTransform(saved);
+    context->TranslateTransform(static_cast<float>(rect.left), static_cast<float>(rect.top));
+    context->ScaleTransform(static_cast<float>(rect.Width()) / kPageWidth,
+                            static_cast<float>(rect.Height()) / m_nPageHeight);
     DrawPageHelper2(context, false, true, objects, m_BackgroundBrush, m_nPageHeight, m_pProtectedNonRepeatingPattern,
                     m_pProtectedRepeatingPattern, render, 1.0f);
+    context->SetTransform(saved);
 }
 
 void CNotePageModel::DrawPageWithoutResultsPanel(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
                                                  IAnnotationPropertyRender* render)
 {
     DrawPage(context, rect, render);
+}
+
+CRect CNotePageModel::Draw80x60Thumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect cell,
+                                         Color /*unused*/, Color outline, bool drawOutline, CRect /*unused*/,
+                                         unsigned int pageNumber, bool /*unused*/,
+                                         boost::shared_ptr<SDBitmap> statusIcon)
+{
+    context->SetSmoothingMode(SDSmoothingModeNone);
+    const CRect r = Get80x60ThumbnailRect(cell);
+    if (m_pThumbnail)
+        context->DrawImage(boost::shared_ptr<SDImage>(m_pThumbnail), static_cast<int>(r.left),
+                           static_cast<int>(r.top), r.Width(), r.Height());
+    RectangleDropShadow(context, ToRectF(r), Color(0xFF696969u), 5.0f, 128);
+    if (statusIcon)
+        DrawQuestionStatusIcon(context, r, statusIcon);
+    if (drawOutline) {
+        SDPen pen(outline, 2.0f);
+        context->DrawRectangle(&pen, ToRectF(r));
+    }
+    DrawOutlinedPageNumber(context, r, pageNumber);
+    return r;
+}
+
+CRect CNotePageModel::Draw80x60Thumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect cell,
+                                         unsigned long colour, unsigned long outline, bool drawOutline,
+                                         CRect unused, unsigned int pageNumber, bool flag,
+                                         boost::shared_ptr<SDBitmap> statusIcon)
+{
+    return Draw80x60Thumbnail(context, cell, Opaque(colour), Opaque(outline), drawOutline, unused, pageNumber, flag,
+                              statusIcon);
+}
+
+void CNotePageModel::DrawOutlinedPageNumber(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                                            unsigned int pageNumber)
+{
+    CAtlString text;
+    text.Format(L"%d", pageNumber);
+    RectF box(static_cast<float>(rect.left + 3), static_cast<float>(rect.top), static_cast<float>(rect.Width() - 3),
+              20.0f);
+    CLayoutManager::AdjustTargetRecAccordingtoCurrentGUILang(box, rect);
+    SDFont font(CAtlString(L"Arial"), 10.0f, SDFontStyleRegular, SDUnitPoint);
+    boost::shared_ptr<SDStringFormat> format = CLayoutManager::GetStringFormat();
+    DrawTextHelper::DrawWhiteOutlinedText(context, &font, format.get(), Color(0xFF000000u), text, box);
+}
+
+CRect CNotePageModel::DrawMultiSizeThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                                             unsigned long background, unsigned long frame)
+{
+    context->SetSmoothingMode(SDSmoothingModeHighQuality);
+    const CRect r = GetMultiSizeThumbnailRect(rect);
+    if (background != kNoColour) {
+        SDSolidBrush fill(Opaque(background));
+        context->FillRectangle(&fill, ToRectF(rect));
+    }
+    if (m_pMultiSizeThumbnail) {
+        boost::shared_ptr<SDImage> image(m_pMultiSizeThumbnail);
+        if (CLayoutManager::IsRightToLeftGUI()) {
+            boost::shared_ptr<SDImage> copy = m_pMultiSizeThumbnail->Clone();
+            if (copy)
+                image = copy->GetFlipImage();
+        }
+        if (image)
+            context->DrawImage(image, static_cast<int>(r.left), static_cast<int>(r.top), r.Width(), r.Height());
+    }
+    if (frame != kNoColour) {
+        SDPen pen(Opaque(frame), 1.0f);
+        context->DrawRectangle(&pen, ToRectF(r));
+    }
+    return r;
+}
+
+void CNotePageModel::DrawThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool keepAspect,
+                                   bool dropShadow)
+{
+    if (!m_pMultiSizeThumbnail)
+        SynchronizeMultiSizeThumbnailWithBackgroundColor(rect.Width(), rect.Height(), keepAspect);
+    if (!m_pMultiSizeThumbnail)
+        return;
+    context->SetSmoothingMode(SDSmoothingModeNone);
+    const boost::shared_ptr<SDImage> image(m_pMultiSizeThumbnail);
+    if (keepAspect && m_nMultiSizeThumbnailWidth < rect.Width())
+        context->DrawImage(image, static_cast<int>(rect.left + (rect.Width() - m_nMultiSizeThumbnailWidth) / 2),
+                           static_cast<int>(rect.top), m_nMultiSizeThumbnailWidth, rect.Height());
+    else
+        context->DrawImage(image, static_cast<int>(rect.left), static_cast<int>(rect.top), rect.Width(),
+                           rect.Height());
+    if (dropShadow)
+        RectangleDropShadow(context, ToRectF(rect), Color(0xFF000000u), 5.0f, 128);
 }
