@@ -20,4 +20,11 @@ public:
     virtual void ViewLastPage() = 0;
     virtual void ViewNextPage() = 0;
     virtual void ViewPreviousPage() = 0;
+
+    // The vote running in the classroom-response system; nothing is voted
+    // on until the response system reports a vote.
+    virtual bool IsVoting(PAGE_ID /*page*/) { return false; }
+    virtual PAGE_ID GetCurrentVoteTitlePage() { return PAGE_ID(); }
+    virtual unsigned GetCurrentVoteCount() { return 0; }
+    virtual PAGE_ID GetCurrentVotePage(unsigned /*index*/) { return PAGE_ID(); }
 };

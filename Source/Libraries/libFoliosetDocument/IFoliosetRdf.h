@@ -1,7 +1,12 @@
 // The document's response metadata graph, as the page model asks it.
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
 #include "AtlString.h"
+
+class INotePageController;
+class INotePageModel;
 
 class IFoliosetRdf
 {
@@ -11,6 +16,21 @@ public:
     // Whether the graph marks the page (by its GUID) as an assessment title
     // page; keptCopy is true for a page copied with its response data.
     virtual bool isTitlePage(const CAtlString& pageGuid, bool keptCopy) = 0;
+    // Whether the graph marks the page as a question page.
+    virtual bool isQuestionPage(const CAtlString& /*pageGuid*/, bool /*keptCopy*/) { return false; }
+    // One assessment attribute of the page (0 title, 1 topic, 2 type, 4
+    // subject); the default text when the page URN is empty or unknown.
+    virtual CAtlString getAssessmentInfoFromMasterGraph(int /*attribute*/, const CAtlString& /*pageUrn*/,
+                                                        const CAtlString& defaultText, bool /*keptCopy*/)
+    {
+        return defaultText;
+    }
+    // Enters a cover page or a question page into the response graph.
+    virtual int addPageRdf(const boost::shared_ptr<INotePageModel>& /*page*/,
+                           boost::shared_ptr<INotePageController> /*controller*/, bool /*copied*/, bool /*kept*/)
+    {
+        return 1;
+    }
     // Files a page's metadata resource id under the page's GUID, replacing
     // an entry under that GUID.
     virtual void fillMapWithPageResourceId(const CAtlString& resourceId, const CAtlString& guid) = 0;
