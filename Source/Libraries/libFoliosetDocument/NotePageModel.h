@@ -262,10 +262,13 @@ public:
     void DrawThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool keepAspect,
                        bool dropShadow);
 
-private:
+    // The lines of the result block: correct-answer lines and, for the one
+    // student of the table or for the class, answer lines.
     void MakeResultLines(const CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
                          const CQuestionAttributes& question, unsigned index, bool classView,
                          CAtlArray<CAtlString>& correctLines, CAtlArray<CAtlString>& answerLines);
+
+private:
     HRESULT SaveStore(SDBackingStore& store, const COrvelFilePath& path);
     void FillThumbnailBackground(const boost::shared_ptr<SDGraphicsContext>& context, int boxWidth, int boxHeight,
                                  int fillWidth, int fillHeight);

@@ -266,8 +266,9 @@ float CNotePageModel::DrawQuestionResults(const boost::shared_ptr<SDGraphicsCont
     CAtlArray<CAtlString> correctLines;
     CAtlArray<CAtlString> answerLines;
     MakeResultLines(students, question, static_cast<unsigned>(index), classView, correctLines, answerLines);
-    boost::shared_ptr<SDGraphicsContext> target = context;
+    // The bitmap must outlive the painter made on it.
     boost::shared_ptr<SDBitmap> scratch;
+    boost::shared_ptr<SDGraphicsContext> target = context;
     if (!target) {
         // Measuring only: a small bitmap gives the text its metrics.
         scratch.reset(new SDBitmap(10, 10));

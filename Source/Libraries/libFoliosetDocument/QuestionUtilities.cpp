@@ -65,10 +65,11 @@ CAtlString CQuestionAttributes::MakeDisplayableAnswer() const
         token.Trim();
         if (token.IsEmpty())
             continue;
-        lines += L"\n";
+        if (!lines.IsEmpty())
+            lines += L"\n";
         lines += token;
     }
-    return lines.IsEmpty() ? correct : lines;
+    return lines;
 }
 
 bool CQuestionUtilities::GetQuestionAttributes(IAnnotation4Base* object,
@@ -163,8 +164,9 @@ float CQuestionUtilities::DrawToNewWidth(const boost::shared_ptr<SDGraphicsConte
     SDFont font(CAtlString(L"Arial"), kTextSize, SDFontStyleRegular, SDUnitPixel);
     SDStringFormat format(SDSFTypeGenericDefault);
     // Measuring needs a context; a scratch one stands in for a null one.
-    boost::shared_ptr<SDGraphicsContext> measure = context;
+    // The bitmap must outlive the painter made on it.
     boost::shared_ptr<SDBitmap> scratch;
+    boost::shared_ptr<SDGraphicsContext> measure = context;
     if (!measure) {
         scratch.reset(new SDBitmap(10, 10));
         measure.reset(new SDGraphicsContext(boost::shared_ptr<SDImage>(scratch)));

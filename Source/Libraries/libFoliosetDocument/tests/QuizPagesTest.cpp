@@ -6,6 +6,7 @@
 
 #include "DocumentFixtures.h"
 #include "DocumentTestSupport.h"
+#include "QuestionTestObjects.h"
 #include "FakeAnnotation4List.h"
 #include "FoliosetNotifier.h"
 #include "IDocumentParent.h"
@@ -106,93 +107,6 @@ public:
     }
     boost::shared_ptr<CQuizRdf> rdf{new CQuizRdf()};
     boost::shared_ptr<CVotingView> view;
-};
-
-// A response panel: its variables, and its data and state properties.
-class CPanelObject : public CPageObject, public IFlashPanel
-{
-public:
-    CPanelObject() : CPageObject(ANNOTATION_FLASHPANEL) {}
-    HRESULT QueryInterface(const _GUID& riid, void** out) override
-    {
-        if (riid == UUID_IFlashPanel) {
-            *out = static_cast<IFlashPanel*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return CPageObject::QueryInterface(riid, out);
-    }
-    ULONG AddRef() override { return CPageObject::AddRef(); }
-    ULONG Release() override { return CPageObject::Release(); }
-    CAtlString GetPanelType() override { return L"response"; }
-    CAtlString GetPanelVariable(const CAtlString& name) override { return variables[name.GetString()].c_str(); }
-    void SetPanelVariable(const CAtlString& name, const CAtlString& value) override
-    {
-        variables[name.GetString()] = value.GetString();
-    }
-    CAtlString GetPanelState() override { return state; }
-    HRESULT GetProperty(CAnnProp* property) override
-    {
-        if (CStringProp* text = PropAs<CStringProp>(property)) {
-            if (property->GetPropertyID() == 77) {
-                text->SetValue(data);
-                return S_OK;
-            }
-        }
-        return CPageObject::GetProperty(property);
-    }
-    HRESULT PutProperty(const CAnnProp& property) override
-    {
-        if (const CStringProp* text = dynamic_cast<const CStringProp*>(&property)) {
-            if (property.GetPropertyID() == 77)
-                data = text->GetValue();
-            else if (property.GetPropertyID() == 78)
-                state = text->GetValue();
-            return S_OK;
-        }
-        return CPageObject::PutProperty(property);
-    }
-    std::map<std::wstring, std::wstring> variables;
-    CAtlString data;
-    CAtlString state;
-};
-
-// A compound question object: number label and question text as children.
-class CQuestionObject : public CPageObject
-{
-public:
-    CQuestionObject(ANNOTATION_TYPE type, const char* description, const wchar_t* label, const wchar_t* text)
-        : CPageObject(type), m_description(description), m_children(new CFakeAnnotation4List())
-    {
-        AddChild(label);
-        AddChild(text);
-    }
-    ~CQuestionObject() override { m_children->Release(); }
-    HRESULT QueryInterface(const _GUID& riid, void** out) override
-    {
-        if (riid == UUID_IAnnotation4List)
-            return m_children->QueryInterface(riid, out);
-        return CPageObject::QueryInterface(riid, out);
-    }
-    HRESULT GetProperty(CAnnProp* property) override
-    {
-        if (CStringAProp* text = PropAs<CStringAProp>(property)) {
-            if (property->GetPropertyID() == 76) {
-                text->SetValue(m_description);
-                return S_OK;
-            }
-        }
-        return CPageObject::GetProperty(property);
-    }
-
-private:
-    void AddChild(const wchar_t* text)
-    {
-        CComPtr<IAnnotation4Base> child = CTextHelper::CreateTextAnnotation(text, nullptr, nullptr, 800, 600, true);
-        m_children->InsertAnnotation(child, -1);
-    }
-    CAtlStringA m_description;
-    CFakeAnnotation4List* m_children;
 };
 
 class QuizPagesTest : public TempRootFixture
@@ -367,8 +281,8 @@ TEST_F(QuizPagesTest, QuestionPanelsShowAnonymousOnlyOutsideAQuizAndChangesAreAn
     const PAGE_ID loose = AddPage(CTallixPageAttr::QuestionPage);
     const PAGE_ID cover = AddPage(CTallixPageAttr::QuizCoverPage);
     const PAGE_ID inQuiz = AddPage(CTallixPageAttr::QuestionPage);
-    CComPtr<CPanelObject> loosePanel = Place(loose, new CPanelObject());
-    CComPtr<CPanelObject> quizPanel = Place(inQuiz, new CPanelObject());
+    CComPtr<CResponsePanel> loosePanel = Place(loose, new CResponsePanel());
+    CComPtr<CResponsePanel> quizPanel = Place(inQuiz, new CResponsePanel());
     quizPanel->variables[L"showanonymous"] = L"no";
 
     EXPECT_FALSE(pages->RecalculateQuizCoverPages());
@@ -392,7 +306,7 @@ TEST_F(QuizPagesTest, QuestionPanelsShowAnonymousOnlyOutsideAQuizAndChangesAreAn
 TEST_F(QuizPagesTest, ACoverPageSummaryListsItsQuestionsPanels)
 {
     const PAGE_ID cover = AddPage(CTallixPageAttr::QuizCoverPage);
-    CComPtr<CPanelObject> coverPanel = Place(cover, new CPanelObject());
+    CComPtr<CResponsePanel> coverPanel = Place(cover, new CResponsePanel());
     pages->UpdateQuizCoverPage(cover);
     EXPECT_EQ(S(coverPanel->data), "<summary />");
     EXPECT_EQ(S(coverPanel->state), "start");
@@ -403,7 +317,7 @@ TEST_F(QuizPagesTest, ACoverPageSummaryListsItsQuestionsPanels)
     Place(second, new CQuestionObject(ANNOTATION_QUESTION, "<q format='choice'/>", L"4", L"Why?"));
     const PAGE_ID third = AddPage(CTallixPageAttr::QuestionPage);
     Place(third, new CQuestionObject(ANNOTATION_QUESTION, "<q format='choice'/>", L"5", L"How?"));
-    CComPtr<CPanelObject> thirdPanel = Place(third, new CPanelObject());
+    CComPtr<CResponsePanel> thirdPanel = Place(third, new CResponsePanel());
     thirdPanel->data = L"<responses questionid='x'><r/></responses>";
     pages->UpdateQuizCoverPage(cover);
     EXPECT_EQ(S(coverPanel->data), "<summary startnumber='4'><responses questionid='" + S(second) +
