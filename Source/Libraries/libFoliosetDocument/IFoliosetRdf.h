@@ -31,6 +31,14 @@ public:
     {
         return 1;
     }
+    // Writes one page's response metadata to a file; false when it could
+    // not be written.
+    virtual bool serializePageRdfToFile(const boost::shared_ptr<INotePageModel>& /*page*/,
+                                        const boost::shared_ptr<INotePageController>& /*controller*/,
+                                        const CAtlString& /*path*/)
+    {
+        return true;
+    }
     // Files a page's metadata resource id under the page's GUID, replacing
     // an entry under that GUID.
     virtual void fillMapWithPageResourceId(const CAtlString& resourceId, const CAtlString& guid) = 0;

@@ -268,7 +268,19 @@ public:
                          const CQuestionAttributes& question, unsigned index, bool classView,
                          CAtlArray<CAtlString>& correctLines, CAtlArray<CAtlString>& answerLines);
 
+    // Saves the page as a gallery item with its response metadata; the
+    // page form's negative result, else 0.
+    HRESULT SaveToGalleryItemFile(const COrvelFilePath& path);
+    // The compact form; the question's support flag keeps its object kinds.
+    HRESULT SavePresentationPageToGalleryItemFile(const COrvelFilePath& path);
+    // Debugging displays of the page's snap targets.
+    void DebugShowSnapTo(const boost::shared_ptr<SDGraphicsContext>& context);
+    void DebugSaveSnapToPoints(const boost::shared_ptr<SDGraphicsContext>& context);
+
 private:
+    // A filled page form and a new scratch folder for a gallery item.
+    boost::shared_ptr<CTemplateInfo> FilledForm();
+    static COrvelDirectoryPath NewGalleryScratchFolder();
     HRESULT SaveStore(SDBackingStore& store, const COrvelFilePath& path);
     void FillThumbnailBackground(const boost::shared_ptr<SDGraphicsContext>& context, int boxWidth, int boxHeight,
                                  int fillWidth, int fillHeight);

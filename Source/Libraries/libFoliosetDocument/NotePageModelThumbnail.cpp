@@ -10,6 +10,14 @@
 #include "AnnotationArray.h"
 #include "AnnotationTypes.h"
 #include "DrawPageHelper.h"
+#include "IFoliosetDocument.h"
+#include "IFoliosetRdf.h"
+#include "IPageListModel.h"
+#include "TemplateInfo.h"
+#include "AnnProp.h"
+#include "annotationhelper.h"
+#include "DirectoryManipulator.h"
+#include "orvelfileutils.h"
 #include "DrawTextHelper.h"
 #include "LayoutManager.h"
 #include "RectangleDropShadow.h"
@@ -320,4 +328,81 @@ void CNotePageModel::DrawThumbnail(const boost::shared_ptr<SDGraphicsContext>& c
                            rect.Height());
     if (dropShadow)
         RectangleDropShadow(context, ToRectF(rect), Color(0xFF000000u), 5.0f, 128);
+}
+
+boost::shared_ptr<CTemplateInfo> CNotePageModel::FilledForm()
+{
+    boost::shared_ptr<CTemplateInfo> form(
+        new CTemplateInfo(m_pDoc != nullptr ? m_pDoc->GetTempFileManager() : nullptr));
+    FillTemplateInfo(form);
+    return form;
+}
+
+COrvelDirectoryPath CNotePageModel::NewGalleryScratchFolder()
+{
+    const COrvelDirectoryPath folder = COrvelDirectoryPath::CreateUniqueSubDirectoryPath(
+        COrvelDirectoryPath::GetTempDirectoryPath(), CAtlString(L"orvelgallery"));
+    if (folder.IsEmptyPath() || !CDirectoryManipulator::CreateDirectory(folder))
+        return COrvelDirectoryPath();
+    return folder;
+}
+
+HRESULT CNotePageModel::SaveToGalleryItemFile(const COrvelFilePath& path)
+{
+    boost::shared_ptr<CTemplateInfo> form = FilledForm();
+    const COrvelDirectoryPath scratch = NewGalleryScratchFolder();
+    if (scratch.IsEmptyPath())
+        return E_FAIL;
+    CAutoDirectoryDestructor remove(scratch);
+    boost::shared_ptr<IFoliosetRdf> rdf = m_pDoc != nullptr ? m_pDoc->GetRdf() : boost::shared_ptr<IFoliosetRdf>();
+    boost::shared_ptr<IPageListModel> pages =
+        m_pDoc != nullptr ? m_pDoc->GetPageListModel() : boost::shared_ptr<IPageListModel>();
+    if (rdf && pages) {
+        rdf->serializePageRdfToFile(pages->GetPageModel(m_PageId), pages->GetPageController(m_PageId),
+                                    scratch.CreateFilePath(L"metadata.rdf").GetFilePathString());
+    }
+    const HRESULT result = form->SavePageToGalleryItemFile(path, scratch);
+    return result > 0 ? S_OK : result;
+}
+
+HRESULT CNotePageModel::SavePresentationPageToGalleryItemFile(const COrvelFilePath& path)
+{
+    bool supported = true;
+    CComPtr<IAnnotation4Base> question = GetQuestionAnnotation();
+    if (question) {
+        CBoolProp flag(150, false);
+        supported = SUCCEEDED(question->GetProperty(&flag)) && flag.GetValue();
+    }
+    boost::shared_ptr<CTemplateInfo> form = FilledForm();
+    const COrvelDirectoryPath scratch = NewGalleryScratchFolder();
+    if (scratch.IsEmptyPath())
+        return E_FAIL;
+    CAutoDirectoryDestructor remove(scratch);
+    const HRESULT result = form->SavePageToCompactGalleryItemFile(path, supported, scratch);
+    return result > 0 ? S_OK : result;
+}
+
+void CNotePageModel::DebugShowSnapTo(const boost::shared_ptr<SDGraphicsContext>& context)
+{
+    m_PageSnap.DebugShowSnapTo(context);
+}
+
+void CNotePageModel::DebugSaveSnapToPoints(const boost::shared_ptr<SDGraphicsContext>& context)
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object;
+        if (!m_MasterList.Lookup(static_cast<ULONG>(m_ForegroundList[i]), object) || !object)
+            break;
+        CStringProp comment(PROPID_COMMENT);
+        if (FAILED(object->GetProperty(&comment)) || comment.GetValue().IsEmpty())
+            continue;
+        const PointF centre = CAnnotationManipulator::GetAnnotationCenter(object);
+        const CAtlStringA name(comment.GetValue().GetString());
+        m_PageSnap.AddSnap(new CSnapPoint(name.GetString(), centre, 50.0f));
+        if (context) {
+            SDFont font(CAtlString(L"Arial"), 10.0f, SDFontStyleRegular, SDUnitPoint);
+            SDSolidBrush cyan(Color(0xFF00FFFFu));
+            context->DrawString(comment.GetValue(), comment.GetValue().GetLength(), &font, centre, &cyan);
+        }
+    }
 }

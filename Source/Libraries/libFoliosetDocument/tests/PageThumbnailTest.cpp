@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -192,6 +194,40 @@ TEST_F(PageThumbnailTest, DropShadowRingsDarkenInwardAndKeepOnlyTheLowByteOfThei
     CCanvas strong(60, 40);
     RectangleDropShadow(strong.context, RectF(10, 10, 20, 20), Color(0xFF000000u), 5.0f, 500);
     EXPECT_GT(qRed(strong.At(8, 20)), qRed(strong.At(7, 20)));
+}
+
+// Writes down where the page's response metadata was to go, and whether
+// that folder existed then.
+class CRecordingRdf : public CFakeRdf
+{
+public:
+    bool serializePageRdfToFile(const boost::shared_ptr<INotePageModel>&,
+                                const boost::shared_ptr<INotePageController>&, const CAtlString& path) override
+    {
+        written = QString::fromWCharArray(path.GetString(), path.GetLength());
+        folderExisted = QFileInfo(written).absoluteDir().exists();
+        return true;
+    }
+    QString written;
+    bool folderExisted = false;
+};
+
+TEST_F(PageThumbnailTest, APageSavedAsAGalleryItemTakesItsMetadataAndLeavesNoScratchFolder)
+{
+    boost::shared_ptr<CRecordingRdf> rdf(new CRecordingRdf());
+    document.rdf = rdf;
+    page.SetPageHeight(600);
+    const CAtlString item = PathOf("page.galleryitem");
+    EXPECT_EQ(page.SaveToGalleryItemFile(COrvelFilePath(item)), S_OK);
+    EXPECT_TRUE(QFileInfo(folder.path() + "/page.galleryitem").isFile());
+    EXPECT_TRUE(rdf->written.endsWith("/metadata.rdf"));
+    EXPECT_TRUE(QFileInfo(rdf->written).absoluteDir().dirName().startsWith("orvelgallery"));
+    EXPECT_TRUE(rdf->folderExisted);
+    EXPECT_FALSE(QFileInfo(rdf->written).absoluteDir().exists());
+
+    const CAtlString compact = PathOf("compact.galleryitem");
+    EXPECT_EQ(page.SavePresentationPageToGalleryItemFile(COrvelFilePath(compact)), S_OK);
+    EXPECT_TRUE(QFileInfo(folder.path() + "/compact.galleryitem").isFile());
 }
 
 } // namespace
