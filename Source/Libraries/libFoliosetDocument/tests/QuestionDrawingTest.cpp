@@ -9,7 +9,9 @@
 #include "NotePageModel.h"
 #include "QuestionAttributes.h"
 #include "QuestionTestObjects.h"
+#include "SDBitmap.h"
 #include "SDGraphicsContext.h"
+#include "SDSolidBrush.h"
 #include "StudentRecord.h"
 #include "UTFUtils.h"
 
@@ -199,6 +201,43 @@ TEST_F(QuestionDrawingTest, ThePanelsResultsFillTheTablePageByPage)
     EXPECT_EQ(S(students[0]->rawAnswers[1]), "1");
     ASSERT_EQ(questions.GetCount(), 1u);
     EXPECT_EQ(S(questions[0]->correct), "1");
+}
+
+int InkedIn(const QImage& image, const QRect& area)
+{
+    int inked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            inked += image.pixel(x, y) != qRgb(255, 255, 255);
+    return inked;
+}
+
+TEST_F(QuestionDrawingTest, AQuestionThumbnailShowsItsNumberOnlyWhenGivenOneAndItsIconBottomRight)
+{
+    page.SetPageHeight(600);
+    page.SynchronizeThumbnailBitmap();
+    boost::shared_ptr<SDBitmap> icon(new SDBitmap(10, 10));
+    {
+        boost::shared_ptr<SDGraphicsContext> paint(new SDGraphicsContext(boost::shared_ptr<SDImage>(icon)));
+        SDSolidBrush red(Color(0xFFFF0000u));
+        paint->FillRectangle(&red, 0, 0, 10, 10);
+    }
+    for (unsigned number : {0u, 7u}) {
+        QImage image(120, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(&image));
+        const CRect r = page.Draw80x60ThumbnailQuestion(context, CRect(10, 10, 110, 80), Color(0xFF000000u), false,
+                                                        99, number, icon);
+        context.reset();
+        EXPECT_EQ(r, CRect(17, 12, 95, 70));
+        EXPECT_EQ(image.pixel(r.right - 5, r.bottom - 5), qRgb(255, 0, 0)) << number;
+        // The number box at the bottom left of the white thumbnail.
+        const int ink = InkedIn(image, QRect(r.left + 3, r.bottom - 18, 20, 16));
+        if (number == 0)
+            EXPECT_EQ(ink, 0);
+        else
+            EXPECT_GT(ink, 0);
+    }
 }
 
 } // namespace
