@@ -262,6 +262,24 @@ public:
     void DrawThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool keepAspect,
                        bool dropShadow);
 
+    // Whether the assessment of the page's quiz has a submission.
+    bool HasResults();
+    // The results table of the assessment that holds this page's question
+    // (started latest when several do), for all students or the one with
+    // that id, and the index of this page's question (-1 when absent).
+    void AddPageToResultsTable(CAtlString studentId, CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
+                               CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions, int& questionIndex);
+    // Whether the student's answer differs from the correct one; false
+    // when the question is not among the assessment's questions.
+    bool IsWrongAnswer(const CAtlString& studentId);
+    // The result block of the page for one student or the class; 0 without
+    // drawing when the page has no results.
+    float DrawQuestionMetadata(const CAtlString& studentId, const boost::shared_ptr<SDGraphicsContext>& context,
+                               float x, float y, float width, float size, bool classView);
+    // The question text with the correct choices and the student's own
+    // marked; 0 on a cover page.
+    float DrawPageAsStudyGuideText(const boost::shared_ptr<SDGraphicsContext>& context, float x, float y,
+                                   float width, float size, const CAtlString& studentId);
     // The lines of the result block: correct-answer lines and, for the one
     // student of the table or for the class, answer lines.
     void MakeResultLines(const CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
