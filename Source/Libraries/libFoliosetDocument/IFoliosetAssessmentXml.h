@@ -21,4 +21,6 @@ public:
     // "submissions." and an assessment's identifier to that assessment's
     // submissions document.
     virtual std::map<std::wstring, boost::shared_ptr<Tallix::XmlDocument>> GetSubmissionsMap() = 0;
+    // Writes the assessment XML to a file; false when it could not.
+    virtual bool serializeXmlToFile(const std::wstring& path) = 0;
 };

@@ -269,6 +269,9 @@ public:
     // that id, and the index of this page's question (-1 when absent).
     void AddPageToResultsTable(CAtlString studentId, CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
                                CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions, int& questionIndex);
+    // The object identifiers the gradebook lists under this page's
+    // question (the part after a resource id's second colon).
+    void GetQuestionAnnotaionGUIDs(CAtlArray<CAtlString>& ids);
     // Whether the student's answer differs from the correct one; false
     // when the question is not among the assessment's questions.
     bool IsWrongAnswer(const CAtlString& studentId);

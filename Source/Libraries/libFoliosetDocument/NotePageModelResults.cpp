@@ -11,6 +11,7 @@
 #include "StudentRecord.h"
 #include "namespaces.h"
 #include "stringbuffer.h"
+#include "tags.h"
 #include "xmlhelpers.h"
 #include "xmlschema.h"
 #include "xpath.h"
@@ -125,6 +126,29 @@ void CNotePageModel::AddPageToResultsTable(CAtlString studentId, CAtlArray<boost
             questionIndex = position;
             return;
         }
+    }
+}
+
+void CNotePageModel::GetQuestionAnnotaionGUIDs(CAtlArray<CAtlString>& ids)
+{
+    boost::shared_ptr<IFoliosetAssessmentXml> xml = m_pDoc != nullptr ? m_pDoc->GetXml()
+                                                                       : boost::shared_ptr<IFoliosetAssessmentXml>();
+    boost::shared_ptr<Tallix::XmlDocument> gradebook = xml ? xml->getMultiAssessmentXmlDoc()
+                                                           : boost::shared_ptr<Tallix::XmlDocument>();
+    if (!gradebook)
+        return;
+    const Tallix::StringBuffer urn(GetPageUrn());
+    const Tallix::XPathExpression found(
+        gradebook,
+        Tallix::U16(u"/tallix:gradebook/tallix:assessment/tallix:questions/tallix:question[@tallix:resourceid = "
+                    u"$resourceid]"),
+        Tallix::XPathVariables(Tallix::U16(u"resourceid"), static_cast<const unsigned short*>(urn)), Prefixes());
+    xercesc::DOMElement* question = found;
+    for (xercesc::DOMElement* child = Xml::FirstChildElement(question); child; child = Xml::NextElement(child)) {
+        const Tallix::StringBuffer resource = AttributeOf(child, u"tallix:resourceid");
+        Tallix::StringBuffer middle, rest;
+        if (resource.length() > 0 && Tallix::SplitUrn(resource, middle, rest))
+            ids.Add(rest.CreateCAtlString());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "AnnotationArray.h"
 #include "AnnotationTypes.h"
 #include "DrawPageHelper.h"
+#include "IFoliosetAssessmentXml.h"
 #include "IFoliosetDocument.h"
 #include "IFoliosetRdf.h"
 #include "IPageListModel.h"
@@ -361,6 +362,10 @@ HRESULT CNotePageModel::SaveToGalleryItemFile(const COrvelFilePath& path)
         rdf->serializePageRdfToFile(pages->GetPageModel(m_PageId), pages->GetPageController(m_PageId),
                                     scratch.CreateFilePath(L"metadata.rdf").GetFilePathString());
     }
+    boost::shared_ptr<IFoliosetAssessmentXml> xml =
+        m_pDoc != nullptr ? m_pDoc->GetXml() : boost::shared_ptr<IFoliosetAssessmentXml>();
+    if (xml)
+        xml->serializeXmlToFile(scratch.CreateFilePath(L"assessment.xml").GetFilePathString().GetString());
     const HRESULT result = form->SavePageToGalleryItemFile(path, scratch);
     return result > 0 ? S_OK : result;
 }

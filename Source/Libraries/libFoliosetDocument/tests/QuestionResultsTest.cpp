@@ -23,6 +23,12 @@ public:
     {
         return submissions;
     }
+    bool serializeXmlToFile(const std::wstring& path) override
+    {
+        written.push_back(path);
+        return true;
+    }
+    std::vector<std::wstring> written;
     boost::shared_ptr<Tallix::XmlDocument> gradebook;
     std::map<std::wstring, boost::shared_ptr<Tallix::XmlDocument>> submissions;
 };
@@ -167,6 +173,20 @@ TEST_F(QuestionResultsTest, ResultsExistOnlyWithASubmission)
     EXPECT_GT(page.DrawQuestionMetadata(L"a", boost::shared_ptr<SDGraphicsContext>(), 0, 0, 300, 72, false), 0.0f);
     page.GetTallixPageAttr()->m_nKind = CTallixPageAttr::QuizCoverPage;
     EXPECT_EQ(page.DrawPageAsStudyGuideText(boost::shared_ptr<SDGraphicsContext>(), 0, 0, 300, 72, L"a"), 0.0f);
+}
+
+TEST_F(QuestionResultsTest, TheQuestionsObjectIdentifiersComeAfterTheSecondColon)
+{
+    document.xml->gradebook = Doc(u"<t:gradebook xmlns:t='http://schemas.orvel.com/tallix/'><t:assessment>"
+                                  u"<t:questions><t:question t:resourceid='" + urn +
+                                  u"'><t:choice t:resourceid='urn:page:obj-1'/><t:choice t:resourceid='bad'/>"
+                                  u"<t:choice/><t:choice t:resourceid='urn:page:obj:2'/></t:question>"
+                                  u"</t:questions></t:assessment></t:gradebook>");
+    CAtlArray<CAtlString> ids;
+    page.GetQuestionAnnotaionGUIDs(ids);
+    ASSERT_EQ(ids.GetCount(), 2u);
+    EXPECT_EQ(ids[0], CAtlString(L"obj-1"));
+    EXPECT_EQ(ids[1], CAtlString(L"obj:2"));
 }
 
 } // namespace
