@@ -15,6 +15,9 @@ namespace Tallix {
 class StringList;
 }
 
+class INotePageController;
+class INotePageModel;
+
 class IFoliosetRdf
 {
 public:
@@ -23,6 +26,29 @@ public:
     // Whether the graph marks the page (by its GUID) as an assessment title
     // page; keptCopy is true for a page copied with its response data.
     virtual bool isTitlePage(const CAtlString& pageGuid, bool keptCopy) = 0;
+    // Whether the graph marks the page as a question page.
+    virtual bool isQuestionPage(const CAtlString& /*pageGuid*/, bool /*keptCopy*/) { return false; }
+    // One assessment attribute of the page (0 title, 1 topic, 2 type, 4
+    // subject); the default text when the page URN is empty or unknown.
+    virtual CAtlString getAssessmentInfoFromMasterGraph(int /*attribute*/, const CAtlString& /*pageUrn*/,
+                                                        const CAtlString& defaultText, bool /*keptCopy*/)
+    {
+        return defaultText;
+    }
+    // Enters a cover page or a question page into the response graph.
+    virtual int addPageRdf(const boost::shared_ptr<INotePageModel>& /*page*/,
+                           boost::shared_ptr<INotePageController> /*controller*/, bool /*copied*/, bool /*kept*/)
+    {
+        return 1;
+    }
+    // Writes one page's response metadata to a file; false when it could
+    // not be written.
+    virtual bool serializePageRdfToFile(const boost::shared_ptr<INotePageModel>& /*page*/,
+                                        const boost::shared_ptr<INotePageController>& /*controller*/,
+                                        const CAtlString& /*path*/)
+    {
+        return true;
+    }
     // Files a page's metadata resource id under the page's GUID, replacing
     // an entry under that GUID.
     virtual void fillMapWithPageResourceId(const CAtlString& resourceId, const CAtlString& guid) = 0;
@@ -52,8 +78,5 @@ public:
     // The page controller drops a page's response metadata before it changes
     // the page's objects and records it again afterwards, by the page's kind.
     virtual void DeletePageRdf(const boost::shared_ptr<INotePageModel>& /*page*/) {}
-    virtual void addPageRdf(const boost::shared_ptr<INotePageModel>& /*page*/,
-                            boost::shared_ptr<INotePageController> /*controller*/, bool, bool)
-    {
-    }
+    // addPageRdf (above) records it again.
 };
