@@ -39,8 +39,11 @@ void CGSFClone::OnBegin(IGestureRecognizer::IStateInfo& info)
     m_dragPhase = Drag_None;
     m_cloneOffset = GSPoint2();
     IGSContactState* current = info.GetCur();
-    if (!current || current->GetCount() != 1)
+    if (!current || current->GetCount() != 1) {
+        // No held first finger: nothing of an earlier touch may stand in.
+        m_firstId = IGSContact::ID();
         return;
+    }
     m_beginTime = current->GetTime();
     const IGSContact* first = current->GetContact(0);
     m_firstId = first->id();

@@ -170,6 +170,21 @@ TEST(TapHoldGestureTest, ContactsHeldStillFromTheFirst100msAreAHold)
     EXPECT_EQ(End, run.Frame(1300, {}));
 }
 
+TEST(TapHoldGestureTest, AnOpenContactRangeHoldsEveryFingerPresentAtTheMark)
+{
+    Made<IGSFTapHold> made(BGT_TapHold, "IGSFTapHold");
+    made.gesture->GetProperties()->SetContactsRange({1, 2147483647});
+    Driver run(made.gesture.get());
+    run.Frame(0, {{1, 0, 0}});
+    run.Frame(50, {{1, 0, 0}, {2, 40, 30}});
+    run.Frame(150, {{1, 0, 0}, {2, 40, 30}});
+    EXPECT_EQ(Begin, run.Frame(1600, {{1, 2, 0}, {2, 42, 30}}));
+    EXPECT_EQ(2, made.kind->GetActiveContacts());
+    EXPECT_FLOAT_EQ(22.0f, made.kind->GetPos().x);
+    EXPECT_FLOAT_EQ(25.0f, made.kind->GetRadius());
+    EXPECT_EQ(End, run.Frame(1700, {}));
+}
+
 TEST(TapHoldGestureTest, MovingAddingOrMissingContactsCancelBeforeTheHold)
 {
     struct Case
@@ -223,6 +238,21 @@ TEST(CloneGestureTest, HoldOneFingerAndDragCopiesWithAnother)
     EXPECT_TRUE(made.kind->IsCloneDragBegin());
     EXPECT_EQ(End, run.Frame(740, {}));
     EXPECT_TRUE(made.kind->IsCloneDragEnd());
+}
+
+TEST(CloneGestureTest, ATouchThatBeginsWithTwoFingersIsNoClone)
+{
+    Made<IGSFClone> made(BGT_Clone, "IGSFClone");
+    Driver run(made.gesture.get());
+    // An earlier touch leaves a held finger behind...
+    run.Frame(0, {{1, 100, 100}});
+    run.Frame(600, {{1, 100, 100}});
+    run.Frame(700, {});
+    // ...which must not arm a touch that starts with two fingers.
+    run.Frame(1000, {{1, 100, 100}, {2, 150, 100}});
+    EXPECT_EQ(Idle, run.Frame(1700, {{1, 100, 100}}));
+    EXPECT_EQ(Idle, run.Frame(1800, {{1, 100, 100}, {3, 150, 100}}));
+    EXPECT_FALSE(made.kind->IsCloneDetected());
 }
 
 TEST(CloneGestureTest, AFirstFingerThatMovesOrIsTooQuickIsNotArmed)
