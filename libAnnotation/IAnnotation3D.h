@@ -15,4 +15,6 @@ public:
     // Parallel lists of model-relative folders and source files; false when
     // the object has no model.
     virtual bool GetPathList(std::vector<CAtlString>& folders, std::vector<CAtlString>& files) = 0;
+    // Whether the model carries an animation to play.
+    virtual bool IsAnimatable() { return false; }
 };

@@ -4,6 +4,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "ComPtr.h"
+#include "SDTypes.h"
 #include "WinTypes.h"
 #include "orvelfileutils.h"
 
@@ -19,4 +20,7 @@ public:
     // Detaches the object from its player window and controls before its
     // page lets it go.
     virtual void UnhookControls() {}
+    // Starts or stops the object's player; a selection stops it when the
+    // object leaves the selection.
+    virtual void OnActivate(bool /*active*/, PointF /*point*/, float /*zoom*/) {}
 };

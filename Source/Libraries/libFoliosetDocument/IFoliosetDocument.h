@@ -106,6 +106,12 @@ public:
     virtual boost::shared_ptr<IDocumentUIState> GetDocUIState() = 0;
     // The undo manager, a member of the document.
     virtual CUndoRedoManager* GetUndoRedoManager() = 0;
+    // Whether one of the objects on the page is the page's question or a
+    // part that the question lists.
+    virtual bool HasQuestionRelatedAnnotation(CAtlArray<ANNOTATION_ID>& /*objects*/, PAGE_ID /*page*/)
+    {
+        return false;
+    }
     virtual void CancelCommand(CMD_CANCEL_REASON reason) = 0;
     // "foliosetDocument." and a unique id, fixed for the document object.
     virtual CAtlString GetDocumentId() = 0;

@@ -1,7 +1,12 @@
 // The document's response metadata graph, as the page model asks it.
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
 #include "AtlString.h"
+
+class INotePageController;
+class INotePageModel;
 
 class IFoliosetRdf
 {
@@ -16,4 +21,12 @@ public:
     virtual void fillMapWithPageResourceId(const CAtlString& resourceId, const CAtlString& guid) = 0;
     // Files an object's metadata resource id under the object's GUID.
     virtual void fillMapWithAnnotationResourceId(const CAtlString& resourceId, const CAtlString& guid) = 0;
+
+    // The page controller drops a page's response metadata before it changes
+    // the page's objects and records it again afterwards, by the page's kind.
+    virtual void DeletePageRdf(const boost::shared_ptr<INotePageModel>& /*page*/) {}
+    virtual void addPageRdf(const boost::shared_ptr<INotePageModel>& /*page*/,
+                            boost::shared_ptr<INotePageController> /*controller*/, bool, bool)
+    {
+    }
 };

@@ -46,4 +46,7 @@ public:
     virtual void RenumberQuestions(const CAtlString& /*number*/) {}
     // The selection set the pointer works with; empty when it has none.
     virtual boost::shared_ptr<INotePageSelection> GetPageSelection(POINTER_ID) { return {}; }
+    // Takes every object off the page except the locked ones of a page
+    // that keeps them.
+    virtual void ClearAllExceptTemplateAndLocked() {}
 };

@@ -10,6 +10,8 @@
 
 class CAnnProp;
 
+class CDrawingTool;
+
 class IToolManager
 {
 public:
@@ -31,6 +33,14 @@ public:
     // Fills the property from the current tool of that kind for the last
     // input; 0x8000FFFF when there is no such tool.
     virtual HRESULT GetToolProperty(CAnnProp* /*property*/, TOOL /*kind*/) { return HRESULT(0x8000FFFF); }
+
+    // The pointer and input behind the last mouse event; false when unknown.
+    virtual bool GetLastMouseEventInfo(POINTER_ID& /*pointer*/, INPUT_ID& /*input*/) { return false; }
+    virtual boost::shared_ptr<CDrawingTool> CreateSelectionTool() { return boost::shared_ptr<CDrawingTool>(); }
+    virtual void PutToolForInput(const boost::shared_ptr<CDrawingTool>& /*tool*/, INPUT_ID /*input*/) {}
+    virtual void SwitchMainTool(TOOL /*kind*/, POINTER_ID /*pointer*/, INPUT_ID /*input*/) {}
+    // The kind of the last received pointer's tool.
+    virtual TOOL GetCurrentTool() { return TOOL_SELECTION; }
 };
 
 // The one tool manager, published by the view that makes it; empty until

@@ -10,11 +10,16 @@
 #include "IAnnotation4List.h"
 #include "IAnnotation4Parent.h"
 #include "IAnnotation4Table.h"
+#include "IAnnotationConnection.h"
 #include "IFlashAnnotation.h"
+#include "IFoliosetRdf.h"
 #include "FoliosetDocument.h"
 #include "NotePageModel.h"
 #include "NotePageSelection.h"
 #include "PageObjectProperties.h"
+#include "annotationhelper.h"
+#include "stringbuffer.h"
+#include "tags.h"
 
 using namespace PageObjects;
 
@@ -73,6 +78,24 @@ void CopyAlways(IAnnotation4Base* from, IAnnotation4Base* to, PROPERTYID id)
     to->PutProperty(property);
 }
 
+bool IsChoice(ANNOTATION_TYPE type)
+{
+    return type == ANNOTATION_QUESTIONCHOICE || type == ANNOTATION_MULTIPLECHOICE || type == ANNOTATION_CHOICE ||
+           type == ANNOTATION_JUNIORQUESTIONCHOICE;
+}
+
+// The empty data set a graph receives when the connection that fed it from
+// an equation goes: it names only the equation.
+class CClearDataSet : public IMathDataSet
+{
+public:
+    void setConnectionGuid(const CAtlString& guid) override { m_Guid = guid; }
+    CAtlString GetConnectionGuid() const override { return m_Guid; }
+
+private:
+    CAtlString m_Guid;
+};
+
 bool Contains(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
 {
     for (size_t i = 0; i < ids.GetCount(); ++i)
@@ -112,6 +135,7 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
     CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
     if (object == nullptr)
         return E_FAIL;
+    DeletePageRdf();
     NotifyAnnotationAdding(object);
     if (property != nullptr)
         object->PutProperty(*property);
@@ -121,6 +145,26 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
         AddChildrenToForeground(parent);
     if (TypeOf(object) == ANNOTATION_QUESTION && m_pModel->GetTallixPageAttr() != nullptr)
         m_pModel->GetTallixPageAttr()->m_nKind = CTallixPageAttr::QuestionPage;
+    if (IsChoice(TypeOf(object))) {
+        // A choice keeps its vote id; one without gets a fresh one.
+        CStringAProp vote(PROPID_RESPONSEID);
+        object->GetProperty(&vote);
+        if (vote.m_value.IsEmpty()) {
+            const CAtlString fresh(Tallix::NewId(Tallix::U16(u"")));
+            object->PutProperty(CStringAProp(PROPID_RESPONSEID, CAtlStringA(fresh.GetString())));
+        }
+    }
+    if (TypeOf(object) == ANNOTATION_CONNECTION) {
+        CAnnotationManipulator::EnableConnection(object);
+        CAnnotationArray ends;
+        CAnnotationManipulator::GetEndPoints(object, ends, false);
+        for (size_t i = 0; i < ends.GetCount(); ++i)
+            if (TypeOf(ends[i]) == ANNOTATION_EQUATION) {
+                CAnnotationManipulator::DistributeDataToConnections(ends[i], true);
+                break;
+            }
+    }
+    AddPageRdf();
     NotifyAnnotationAdded(object, index, true, pointer);
     m_bDirty = true;
     RedrawAnnotation(id);
@@ -156,15 +200,97 @@ void CNotePageController::RemoveFromForeground(ANNOTATION_ID id, const POINTER_I
         CComPtr<IFlashAnnotation> flash = Query<IFlashAnnotation>(object, UUID_IFlashAnnotation);
         if (flash != nullptr)
             flash->UnhookControls();
+    } else if (type == ANNOTATION_TABLE) {
+        CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(object, UUID_IAnnotation4Table);
+        if (table != nullptr)
+            table->UnhookControls();
     }
+    DeletePageRdf();
     CComPtr<IAnnotation4Parent> parent = ParentOf(object);
     if (parent != nullptr)
         RemoveChildrenFromForeground(parent);
     m_pModel->RemoveFromForeground(id);
     if (type == ANNOTATION_QUESTION && m_pModel->GetTallixPageAttr() != nullptr)
         m_pModel->GetTallixPageAttr()->m_nKind = CTallixPageAttr::OrdinaryPage;
+    AddPageRdf();
+    RemoveConnectionsOf(object, pointer);
     NotifyDeleted(m_pModel->FindInMasterList(id), static_cast<unsigned long>(index), true, pointer);
     RedrawAnnotation(id);
+}
+
+void CNotePageController::DeletePageRdf()
+{
+    boost::shared_ptr<IFoliosetRdf> rdf = m_pDocument->GetRdf();
+    if (rdf)
+        rdf->DeletePageRdf(m_pModel);
+}
+
+void CNotePageController::AddPageRdf()
+{
+    boost::shared_ptr<IFoliosetRdf> rdf = m_pDocument->GetRdf();
+    if (!rdf)
+        return;
+    boost::shared_ptr<INotePageController> self;
+    try {
+        self = shared_from_this();
+    } catch (const boost::bad_weak_ptr&) {
+        // A controller not owned by a shared pointer records without itself.
+    }
+    rdf->addPageRdf(m_pModel, self, false, false);
+}
+
+void CNotePageController::RemoveConnectionsOf(IAnnotation4Base* object, const POINTER_ID& pointer)
+{
+    CAnnotationArray ends;
+    if (TypeOf(object) == ANNOTATION_CONNECTION) {
+        CAnnotationManipulator::GetEndPoints(object, ends, false);
+        CAnnotationManipulator::DisableConnection(object, false);
+        CComPtr<IAnnotation4Base> graph;
+        CAtlString equationGuid;
+        bool equationFound = false;
+        for (size_t i = 0; i < ends.GetCount(); ++i) {
+            if (TypeOf(ends[i]) == ANNOTATION_GRAPH2D)
+                graph = ends[i];
+            else if (TypeOf(ends[i]) == ANNOTATION_EQUATION) {
+                ReadString(ends[i], PROPID_GUID, equationGuid);
+                equationFound = true;
+            }
+        }
+        if (graph != nullptr && equationFound) {
+            boost::shared_ptr<IMathDataSet> data(new CClearDataSet());
+            data->setConnectionGuid(equationGuid);
+            CAnnotationManipulator::SetDataOnEndPoint(graph, data, false);
+            RedrawAnnotation(IdOf(graph));
+        }
+        return;
+    }
+    if (!CAnnotationManipulator::IsConnected(object))
+        return;
+    CAnnotationArray connections;
+    CAnnotationManipulator::GetEndPoints(object, ends, false);
+    CAnnotationManipulator::GetConnections(object, connections);
+    for (size_t i = 0; i < connections.GetCount(); ++i)
+        RemoveFromForeground(IdOf(connections[i]), pointer);
+    for (size_t i = 0; i < ends.GetCount(); ++i)
+        RedrawAnnotation(IdOf(ends[i]));
+}
+
+void CNotePageController::ReplaceInGraph(IAnnotation4Base* graph, IAnnotation4Base* oldObject, ANNOTATION_ID oldId,
+                                         ANNOTATION_ID newId, ANNOTATION_ID parentId, const POINTER_ID& pointer)
+{
+    RedrawAnnotation(oldId);
+    const int index = m_pModel->GetForegroundAnnotationIndex(oldId);
+    m_pModel->AddToForeground(newId, static_cast<unsigned>(index));
+    m_pModel->RemoveFromForeground(oldId);
+    CComPtr<IAnnotation4List> children = ChildListOf(graph);
+    if (children != nullptr) {
+        if (CAnnotationManipulator::HasSameParent(oldObject, graph))
+            children->RemoveAnnotation(oldObject);
+        children->InsertAnnotation2(m_pModel->FindInMasterList(newId), -1);
+    }
+    FireWholePageRefresh();
+    m_pDocument->GetNotifier()->AnnotationReplaced(GetUniquePageID(), oldId, newId, parentId, pointer);
+    RedrawAnnotation(newId);
 }
 
 HRESULT CNotePageController::RemoveFromForeground(ANNOTATION_ID id, bool)
@@ -174,7 +300,7 @@ HRESULT CNotePageController::RemoveFromForeground(ANNOTATION_ID id, bool)
 }
 
 void CNotePageController::ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID parentId,
-                                            bool, const POINTER_ID& pointer)
+                                            bool propagateConnections, const POINTER_ID& pointer)
 {
     m_bDirty = true;
     CComPtr<IAnnotation4Base> oldObject = m_pModel ? m_pModel->FindInMasterList(oldId) : nullptr;
@@ -185,6 +311,26 @@ void CNotePageController::ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID n
     // object off the page: change nothing.
     if (newObject == nullptr)
         return;
+    if (TypeOf(oldObject) == ANNOTATION_CONNECTION) {
+        CAnnotationManipulator::DisableConnection(oldObject, false);
+        CAnnotationManipulator::EnableConnection(newObject);
+    } else if (propagateConnections) {
+        // The library lists the connections it made for the new object second.
+        CAnnotationArray previous, made;
+        CAnnotationManipulator::PropagateConnections(oldObject, newObject, previous, made);
+        for (size_t i = 0; i < made.GetCount(); ++i)
+            if (made[i] != nullptr && IdOf(made[i]) == -1)
+                AddToForeground(AddToMasterList(made[i], true), CNotePageModel::kAtToolBoundary, nullptr, pointer);
+    }
+    if (CAnnotationManipulator::IsConnected(oldObject)) {
+        CAnnotationArray connections;
+        CAnnotationManipulator::GetConnections(oldObject, connections);
+        for (size_t i = 0; i < connections.GetCount(); ++i) {
+            const ANNOTATION_ID connection = IdOf(connections[i]);
+            RemoveFromForeground(connection, pointer);
+            RedrawAnnotation(connection);
+        }
+    }
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     if (parentId == -1) {
         int index = m_pModel->GetForegroundAnnotationIndex(oldId);
@@ -218,8 +364,18 @@ void CNotePageController::ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID n
     CComPtr<IAnnotation4Base> parent = m_pModel->FindInMasterList(parentId);
     if (parent == nullptr)
         return;
-    if (TypeOf(parent) == ANNOTATION_TABLE)
-        return;  // table cells are replaced by the table editing road
+    if (TypeOf(parent) == ANNOTATION_GRAPH2D) {
+        ReplaceInGraph(parent, oldObject, oldId, newId, parentId, pointer);
+        RedrawAnnotation(parentId);
+        return;
+    }
+    if (TypeOf(parent) == ANNOTATION_TABLE) {
+        CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(parent, UUID_IAnnotation4Table);
+        if (table != nullptr)
+            ReplaceInTable(table, oldId, newId, pointer);
+        RedrawAnnotation(parentId);
+        return;
+    }
     CComPtr<IAnnotation4List> list = ListOf(parent);
     if (list == nullptr)
         return;
@@ -867,6 +1023,7 @@ SELECTION_ID CNotePageController::FindBestPossibleSelectionId(POINTER_ID pointer
 
 void CNotePageController::DeselectNonMarqueeingOrManipulatedSets(INPUT_ID input)
 {
+    DeselectSelectedTableCells();
     CAtlArray<SELECTION_ID> ids;
     GetPerSelectionSetBinSelectionIDs(ids);
     for (size_t i = 0; i < ids.GetCount(); ++i) {
@@ -920,4 +1077,64 @@ void CNotePageController::AddToExistingSelectionSet(SELECTION_ID& set, POINTER_I
         }
     }
     GetPageSelection(pointer)->AddSelection(m_pModel->FindInMasterList(object), set);
+}
+
+CSelectionSets::IdSet CNotePageController::FindSelectionSets(INPUT_ID input) const
+{
+    if (!m_pSelectionSets)
+        return CSelectionSets::IdSet();
+    auto found = m_pSelectionSets->m_Inputs.find(input);
+    return found != m_pSelectionSets->m_Inputs.end() ? found->second : CSelectionSets::IdSet();
+}
+
+INPUT_ID CNotePageController::FindSelectionInputIDOfPointer(POINTER_ID pointer) const
+{
+    auto own = m_pSelectionSets->m_Pointers.find(pointer);
+    if (own == m_pSelectionSets->m_Pointers.end())
+        return -1;
+    for (const auto& entry : m_pSelectionSets->m_Inputs)
+        for (SELECTION_ID set : entry.second)
+            if (own->second.count(set) != 0)
+                return entry.first;
+    return -1;
+}
+
+boost::shared_ptr<CNotePageSelection> CNotePageController::GetPageSelectionOfInput(INPUT_ID input)
+{
+    boost::shared_ptr<CNotePageSelection>& set = m_InputSelections[input];
+    if (!set)
+        set = NewSelection(-1, true, false);
+    return set;
+}
+
+boost::shared_ptr<CNotePageSelection> CNotePageController::GetInputSelectionAt(unsigned index)
+{
+    if (index >= m_InputSelections.size())
+        return NewSelection(-1, true, false);
+    return std::next(m_InputSelections.begin(), index)->second;
+}
+
+boost::shared_ptr<CNotePageSelection> CNotePageController::GetSelectionSetAt(unsigned index)
+{
+    if (index >= m_pSelectionSets->m_Sets.size())
+        return NewSelection(-1, true, false);
+    return std::next(m_pSelectionSets->m_Sets.begin(), index)->second;
+}
+
+void CNotePageController::GetPerPointerSelectionBinPointerIDs(CAtlArray<POINTER_ID>& ids) const
+{
+    for (const auto& entry : m_PointerSelections)
+        ids.Add(entry.first);
+}
+
+void CNotePageController::GetPerInputSelectionBinInputIDs(CAtlArray<INPUT_ID>& ids) const
+{
+    for (const auto& entry : m_InputSelections)
+        ids.Add(entry.first);
+}
+
+SDBrushConfigure& CNotePageController::GetBackgroundBrush()
+{
+    static SDBrushConfigure none;
+    return m_pModel ? m_pModel->GetBackgroundBrush() : none;
 }

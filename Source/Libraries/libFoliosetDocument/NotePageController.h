@@ -18,6 +18,8 @@ class CNotePageModel;
 class CNotePageSelection;
 class CStringProp;
 class IAnnotation4Parent;
+class IAnnotation4Table;
+class SDBrushConfigure;
 class IFoliosetDocument;
 
 class CNotePageController : public INotePageController,
@@ -136,12 +138,46 @@ public:
     SELECTION_ID FindBestPossibleSelectionId(POINTER_ID pointer) const;
     const boost::shared_ptr<CSelectionSets>& GetSelectionSets() const { return m_pSelectionSets; }
 
+    // The registry's id set of the input; empty when it has none.
+    CSelectionSets::IdSet FindSelectionSets(INPUT_ID input) const;
+    // The first input whose sets share a set with the pointer's; -1.
+    INPUT_ID FindSelectionInputIDOfPointer(POINTER_ID pointer) const;
+    // The input's set, made as an inert set and kept when missing.
+    boost::shared_ptr<CNotePageSelection> GetPageSelectionOfInput(INPUT_ID input);
+    // The n-th per-input set in key order, the n-th registered set in id
+    // order; a new inert set, not kept, out of range.
+    boost::shared_ptr<CNotePageSelection> GetInputSelectionAt(unsigned index);
+    boost::shared_ptr<CNotePageSelection> GetSelectionSetAt(unsigned index);
+    void GetPerPointerSelectionBinPointerIDs(CAtlArray<POINTER_ID>& ids) const;
+    void GetPerInputSelectionBinInputIDs(CAtlArray<INPUT_ID>& ids) const;
+
+    // --- Tables ------------------------------------------------------------------
+    // Puts the new object into the cell that holds the old one.
+    void ReplaceInTable(IAnnotation4Table* table, ANNOTATION_ID oldContent, ANNOTATION_ID newContent,
+                        const POINTER_ID& pointer);
+    // Clears every table-cell selection of the page.
+    void DeselectSelectedTableCells();
+
+    // Takes the page's objects off, keeping the locked ones of a page whose
+    // response kind is not a title page.
+    void ClearAllExceptTemplateAndLocked() override;
+    SDBrushConfigure& GetBackgroundBrush();
+
     // Not yet handled by this controller: neutral answers.
     HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form) override;
     bool FindAnnotationsWithProperty(const CAnnProp& property, CAtlArray<ANNOTATION_ID>& ids) override;
 
 private:
     void FireWholePageRefresh();
+    // The document's response metadata of this page, dropped before a
+    // change of its objects and recorded again afterwards.
+    void DeletePageRdf();
+    void AddPageRdf();
+    // Takes the connections of a removed object off the page, or passes an
+    // empty data set on when a removed connection fed a graph.
+    void RemoveConnectionsOf(IAnnotation4Base* object, const POINTER_ID& pointer);
+    void ReplaceInGraph(IAnnotation4Base* graph, IAnnotation4Base* oldObject, ANNOTATION_ID oldId,
+                        ANNOTATION_ID newId, ANNOTATION_ID parentId, const POINTER_ID& pointer);
     void FireChildEvents(IAnnotation4Base* object, int kind, unsigned long index, const POINTER_ID& pointer);
 
     IFoliosetDocument* m_pDocument;

@@ -1,6 +1,10 @@
 #include "NotePageSelection.h"
 
 #include "FoliosetNotifier.h"
+#include "IAnnotation3D.h"
+#include "IAnnotation4Parent.h"
+#include "IFlashAnnotation.h"
+#include "IToolManager.h"
 #include "IFoliosetDocument.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
@@ -77,8 +81,18 @@ bool CNotePageSelection::UnselectAll(bool)
     CAtlArray<ANNOTATION_ID> ids;
     {
         Guard guard(m_list->lock);
-        for (unsigned i = GetCount(); i-- > 0;)
+        for (unsigned i = GetCount(); i-- > 0;) {
+            CComPtr<IAnnotation4Base> object = GetAt(i);
+            if (CAnnotationManipulator::IsTableAnnotation(object) ||
+                CAnnotationManipulator::IsGraphTableAnnotation(object)) {
+                CComPtr<IAnnotation4Table> table = PageObjects::Query<IAnnotation4Table>(object, UUID_IAnnotation4Table);
+                if (table != nullptr)
+                    table->UnselectAll();
+                m_selectedCells.RemoveAll();
+                InvalidateAnnotation(PageObjects::IdOf(object));
+            }
             ids.Add(GetIDAt(i));
+        }
     }
     if (m_pController != nullptr) {
         if (m_removeAsSet)
@@ -87,6 +101,8 @@ bool CNotePageSelection::UnselectAll(bool)
             for (size_t i = 0; i < ids.GetCount(); ++i)
                 m_pController->RemoveSelection(ids[i], -1);
     }
+    if (IsTableSelection())
+        m_table.Release();
     m_notificationsEnabled = notify;
     SendSelectionNotification();
     return true;
@@ -107,7 +123,7 @@ bool CNotePageSelection::AreAnnotationsAlreadySelected(const CAtlArray<ANNOTATIO
     return true;
 }
 
-void CNotePageSelection::AddOwnSelection(ANNOTATION_ID id, SELECTION_ID)
+void CNotePageSelection::AddOwnSelection(ANNOTATION_ID id, SELECTION_ID set)
 {
     Guard guard(m_list->lock);
     if (id == -1 || !m_pageModel || IsSelected(id))
@@ -140,20 +156,36 @@ void CNotePageSelection::AddOwnSelection(ANNOTATION_ID id, SELECTION_ID)
         InvalidateAnnotation(GetIDAt(0));
     m_list->items.insert(m_list->items.begin() + static_cast<long>(place), ListItem{id, m_pointerId});
     InvalidateAnnotation(id);
+    CComPtr<IAnnotation4Base> object = m_pageModel->FindInMasterList(id);
+    if (CAnnotationManipulator::IsConnected(object) || CAnnotationManipulator::IsConnectionAnnotation(object)) {
+        InvalidateConnectionsOf(object);
+        AddOrRemoveConnections(set, false);
+    }
     SendSelectionNotification();
 }
 
-void CNotePageSelection::RemoveOwnSelection(ANNOTATION_ID id, SELECTION_ID)
+void CNotePageSelection::RemoveOwnSelection(ANNOTATION_ID id, SELECTION_ID set)
 {
+    DeselectTable();
     {
         Guard guard(m_list->lock);
         for (size_t i = m_list->items.size(); i-- > 0;) {
             if (!Belongs(m_list->items[i]) || m_list->items[i].id != id)
                 continue;
+            CComPtr<IAnnotation4Base> object = m_pageModel ? m_pageModel->FindInMasterList(id) : nullptr;
+            if (CAnnotationManipulator::IsFlashOrVideoAnnotation(object)) {
+                CComPtr<IFlashAnnotation> flash = PageObjects::Query<IFlashAnnotation>(object, UUID_IFlashAnnotation);
+                if (flash != nullptr)
+                    flash->OnActivate(false, PointF(0, 0), m_list->zoom);
+            }
             m_list->items.erase(m_list->items.begin() + static_cast<long>(i));
             if (GetCount() == 1)
                 InvalidateAnnotation(GetIDAt(0));
             InvalidateAnnotation(id);
+            if (CAnnotationManipulator::IsConnected(object) || CAnnotationManipulator::IsConnectionAnnotation(object)) {
+                InvalidateConnectionsOf(object);
+                AddOrRemoveConnections(set, true);
+            }
         }
     }
     // Announced even when nothing was removed.
@@ -293,6 +325,13 @@ bool CNotePageSelection::SelectMatching(bool locked)
 bool CNotePageSelection::SelectAll()
 {
     const boost::shared_ptr<CNotePageSelection> keep = KeepAlive();
+    if (pGlobalToolManager) {
+        // The input that asked selects from now on.
+        POINTER_ID pointer = -1;
+        INPUT_ID input = -1;
+        pGlobalToolManager->GetLastMouseEventInfo(pointer, input);
+        pGlobalToolManager->PutToolForInput(pGlobalToolManager->CreateSelectionTool(), input);
+    }
     CFoliosetNotifier::CAutoBatchSelectionChangedEvents batch(m_pDocument->GetNotifier());
     const bool notify = m_notificationsEnabled;
     m_notificationsEnabled = false;
@@ -325,7 +364,15 @@ bool CNotePageSelection::SelectAllLocked()
 
 void CNotePageSelection::SelectBackground()
 {
+    if (pGlobalToolManager)
+        pGlobalToolManager->SwitchMainTool(TOOL_SELECTION, POINTER_ID(-1), INPUT_ID(-1));
     UnselectAll(true);
+}
+
+bool CNotePageSelection::IsBackgroundSelected()
+{
+    return pGlobalToolManager && pGlobalToolManager->GetCurrentTool() == TOOL_SELECTION && GetCount() == 0 &&
+           !IsTableSelection();
 }
 
 int CNotePageSelection::IndexOfFirstSelectionNotTopMost()
@@ -415,19 +462,27 @@ bool CNotePageSelection::IsPolygonShapeSelected(int index)
 
 bool CNotePageSelection::IsLockedSelection(int mask, bool exact)
 {
-    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
+    auto locked = [mask, exact](IAnnotation4Base* object) {
         LONG flags = 0;
-        CComPtr<IAnnotation4Base> object = GetAt(i);
-        if (object == nullptr || !PageObjects::ReadLong(object, PROPID_LOCKFLAGS, flags))
-            continue;
-        if (exact ? flags == mask : (flags & mask) > 0)
-            return true;
+        if (!PageObjects::ReadLong(object, PROPID_LOCKFLAGS, flags))
+            return false;
+        return exact ? flags == mask : (flags & mask) > 0;
+    };
+    // With cells selected, the table alone counts.
+    if (IsTableSelection()) {
+        CComPtr<IAnnotation4Base> table = PageObjects::Query<IAnnotation4Base>(m_table, UUID_IAnnotation4Base);
+        return table != nullptr && locked(table);
     }
-    return false;
+    return AnySelected(locked);
 }
 
 void CNotePageSelection::GetSelectedAnnotationTypes(CAtlArray<ANNOTATION_TYPE>& types)
 {
+    if (GetCount() == 0) {
+        if (IsTableSelection() && m_table->GetSelCount() > 0)
+            types.Add(ANNOTATION_TABLE);
+        return;
+    }
     for (unsigned i = 0, count = GetCount(); i < count; ++i) {
         CComPtr<IAnnotation4Base> object = GetAt(i);
         if (object != nullptr)
@@ -502,4 +557,151 @@ bool CNotePageSelection::HasDownloadAnns()
 bool CNotePageSelection::HasLearningObjectAnns()
 {
     return AnyOf(*this, [](IAnnotation4Base* o) { return CAnnotationManipulator::IsLearningObjectAnnotation(o); });
+}
+
+bool CNotePageSelection::IsNo3DAnn()
+{
+    return !AnySelected(
+        [](IAnnotation4Base* o) { return PageObjects::Query<IAnnotation3D>(o, UUID_IAnnotation3D) != nullptr; });
+}
+
+bool CNotePageSelection::IsOnlyAnimatable3DAnn()
+{
+    if (GetCount() != 1)
+        return false;
+    CComPtr<IAnnotation3D> model = PageObjects::Query<IAnnotation3D>(GetAt(0), UUID_IAnnotation3D);
+    return model != nullptr && model->IsAnimatable();
+}
+
+bool CNotePageSelection::HasFlashOrVideoAnnotations()
+{
+    return AnySelected([](IAnnotation4Base* o) { return CAnnotationManipulator::IsFlashOrVideoAnnotation(o); });
+}
+
+bool CNotePageSelection::IsOnlyNoPropertyAnns()
+{
+    return AllSelected([](IAnnotation4Base* o) {
+        bool animated = false;
+        return CAnnotationManipulator::IsFlashOrVideoAnnotation(o) ||
+               (PageObjects::ReadBool(o, PROPERTYID(36), animated) && animated) ||
+               CAnnotationManipulator::IsDownloadAnnotation(o) || CAnnotationManipulator::IsLearningObjectAnnotation(o);
+    });
+}
+
+bool CNotePageSelection::HasMathToolAnnotation()
+{
+    return AnySelected([](IAnnotation4Base* o) { return CAnnotationManipulator::HasMathToolAnnotation(o); });
+}
+
+bool CNotePageSelection::IsVertexDisplayAllowed()
+{
+    return AnySelected([](IAnnotation4Base* o) { return CAnnotationManipulator::IsVertexDisplayAllowed(o); });
+}
+
+bool CNotePageSelection::IsShapeDivisionAllowed()
+{
+    return AnySelected([](IAnnotation4Base* o) { return CAnnotationManipulator::IsShapeDivisionAllowed(o); });
+}
+
+bool CNotePageSelection::CanDisguiseSelection()
+{
+    return AnySelected([](IAnnotation4Base* o) { return o->CanDisguise(); });
+}
+
+bool CNotePageSelection::IsDisguisedSelection()
+{
+    return AnySelected([](IAnnotation4Base* o) { return o->IsDisguised(); });
+}
+
+bool CNotePageSelection::HasThemeTextAnnotation()
+{
+    if (!m_pageModel || !m_pageModel->IsThemeDesignPage())
+        return false;
+    return AnySelected([](IAnnotation4Base* o) {
+        bool themed = false;
+        return o->GetAnnotationType() == ANNOTATION_TEXT && PageObjects::ReadBool(o, PROPID_THEMETEXT, themed) &&
+               themed;
+    });
+}
+
+bool CNotePageSelection::CanGroup()
+{
+    if (!WholeConnectionsInSelection())
+        return false;
+    unsigned groupable = 0;
+    for (unsigned i = GetCount(); i-- > 0 && groupable < 2;) {
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        if (object != nullptr && !CAnnotationManipulator::IsLockedAnnotation(object, 16) &&
+            CAnnotationManipulator::CanGroupAnnotation(object))
+            ++groupable;
+    }
+    return groupable >= 2;
+}
+
+bool CNotePageSelection::IsClonerSelection()
+{
+    // The common value; differing values read as the record's mixed value.
+    bool found = false;
+    bool value = false;
+    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        CBoolProp cloner(PROPID_CLONER);
+        if (object == nullptr || FAILED(object->GetProperty(&cloner)))
+            continue;
+        if (!found) {
+            found = true;
+            value = cloner.m_value;
+        } else if (cloner.m_value != value) {
+            CBoolProp mixed(PROPID_CLONER);
+            mixed.SetInvalidValue();
+            return mixed.m_value;
+        }
+    }
+    return value;
+}
+
+bool CNotePageSelection::HasUnsupportedQuestionPartAnns()
+{
+    if (GetCount() == 0 || !m_pageModel || m_pDocument == nullptr || !m_pageModel->HasQuestion() ||
+        m_pageModel->IsQuestionSupported())
+        return false;
+    CAtlArray<ANNOTATION_ID> ids;
+    GetSelection(ids);
+    return m_pDocument->HasQuestionRelatedAnnotation(ids, m_pageModel->GetUniquePageID());
+}
+
+bool CNotePageSelection::CanDuplicateQuestionParts()
+{
+    if (HasUnsupportedQuestionPartAnns())
+        return false;
+    return !AnySelected([](IAnnotation4Base* o) {
+        return CAnnotationManipulator::IsQuestionTextAnnotation(o) ||
+               CAnnotationManipulator::IsShortAnswerOrNumericInputAnnotation(o);
+    });
+}
+
+bool CNotePageSelection::HasQuestionPartAnns()
+{
+    return AnySelected([](IAnnotation4Base* o) {
+        return CAnnotationManipulator::IsTeacherEditableDecoratedTextAnnotation(o) ||
+               CAnnotationManipulator::IsStudentEditableDecoratedTextAnnotation(o);
+    });
+}
+
+bool CNotePageSelection::ConfirmDeleteIfNecessary(ANNOTATION_ID id)
+{
+    CComPtr<IAnnotation4Base> object = m_pageModel ? m_pageModel->FindInMasterList(id) : nullptr;
+    if (!CAnnotationManipulator::IsDownloadAnnotation(object))
+        return true;
+    return CAnnotationManipulator::ConfirmDownloadAnnotationDelete(object);
+}
+
+void CNotePageSelection::AddChildrenToMasterList(IAnnotation4Parent* parent)
+{
+    CComPtr<IAnnotation4List> children = PageObjects::Query<IAnnotation4List>(parent, UUID_IAnnotation4List);
+    for (unsigned i = 0; children != nullptr && m_pageModel && i < children->GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> child = children->GetSubAnnotationByIndex(i);
+        if (child != nullptr)
+            m_pageModel->AddToMasterList(child, true);
+    }
 }

@@ -3,6 +3,7 @@
 // back AddOwnSelection and RemoveOwnSelection on every selection concerned.
 #pragma once
 
+#include <list>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "ToolTypes.h"
 
 class CNotePageController;
+class IAnnotation4Parent;
 class CNotePageModel;
 class IFoliosetDocument;
 
@@ -43,6 +45,9 @@ public:
     bool SelectAllLocked();
     // Nothing selected: commands then address the page background.
     void SelectBackground();
+    // The selection tool is current and neither objects nor cells are
+    // selected: commands address the page background.
+    bool IsBackgroundSelected();
     SELECTION_ID MarqueeSelectBegin() override;
     void MarqueeSelectEnd(SELECTION_ID set) override;
     bool AreAnnotationsAlreadySelected(const CAtlArray<ANNOTATION_ID>& ids);
@@ -77,6 +82,32 @@ public:
     bool IsOnlyFlashAnns() { return AllOfType(ANNOTATION_FLASH); }
     bool Has3DAnnotation() { return AnyOfType(ANNOTATION_TYPE(39)); }
     bool IsOnly3DAnns() { return AllOfType(ANNOTATION_TYPE(39)); }
+    bool IsNo3DAnn();
+    bool IsOnlyAnimatable3DAnn();
+    bool HasFlashOrVideoAnnotations();
+    // Only objects whose properties cannot be edited: media, animated
+    // pictures, download placeholders, learning objects.
+    bool IsOnlyNoPropertyAnns();
+    bool HasMathToolAnnotation();
+    bool IsVertexDisplayAllowed();
+    bool IsShapeDivisionAllowed();
+    bool CanDisguiseSelection();
+    bool IsDisguisedSelection();
+    bool HasThemeTextAnnotation();
+    // Whole connections and at least two groupable unlocked objects.
+    bool CanGroup();
+    // The selected objects' common cloner flag.
+    bool IsClonerSelection();
+    bool HasUnsupportedQuestionPartAnns();
+    bool CanDeleteQuestionParts() { return !HasUnsupportedQuestionPartAnns(); }
+    bool CanDuplicateQuestionParts();
+    bool HasQuestionPartAnns();
+    bool HasTableAnnotation() { return AnyOfType(ANNOTATION_TABLE); }
+    // Download placeholders ask the user first; everything else may go.
+    bool ConfirmDeleteIfNecessary(ANNOTATION_ID id);
+    bool HandleDeleteFromGraph(const ANNOTATION_ID&) { return false; }
+    // Enters the parent's children in the page's master list with new ids.
+    void AddChildrenToMasterList(IAnnotation4Parent* parent);
     bool HasLinkAndObjectLaunchAnns() { return AnyLaunchedByObject(PROPID_LINK, PROPID_LINKLAUNCH); }
     bool HasSoundAndObjectLaunchAnns() { return AnyLaunchedByObject(PROPID_SOUND, PROPID_SOUNDLAUNCH); }
     bool IsAnimatedGif(unsigned index);
@@ -104,6 +135,45 @@ public:
     // Asks the views to repaint one object at the selection's zoom.
     void InvalidateAnnotation(ANNOTATION_ID id);
 
+    // --- Table cells ----------------------------------------------------------------
+    bool IsTableSelection() const { return m_table != nullptr; }
+    // Copies the selected cells when asked; the table, null for none.
+    CComPtr<IAnnotation4Table> GetTableSelection(CAtlArray<int>* cells);
+    void GetTableSelection(CComPtr<IAnnotation4Table>& table, CAtlArray<int>& cells) override;
+    // Unselects the objects and selects the table's cells; the same cells in
+    // the same order change nothing.
+    void SetTableSelection(const CComPtr<IAnnotation4Table>& table, const CAtlArray<int>& cells) override;
+    // One cell; a negative cell selects the table without cells.
+    void SetTableSelection(IAnnotation4Table* table, int cell);
+    // Takes the selected cells again from the table.
+    void ResetTableSection();
+    void DeselectTable();
+    // A selected table becomes the table-cell selection; each further one
+    // toggles it.
+    void EnsureTableSelection();
+
+    // --- Connections ------------------------------------------------------------------
+    bool CanConnect();
+    bool CanDisconnect();
+    bool HasConnectionEndPoint();
+    bool HasConnection();
+    // Joins the two selected objects; a 2D graph among them is replaced by a
+    // copy first.
+    void DoConnect();
+    // Replaces the selected object by a copy without its connections.
+    void DoDisconnect();
+    // Selects, into the set, a connection whose two ends are selected.
+    void AddOrRemoveConnections(SELECTION_ID set, bool removing);
+    // Every selected connected object has all its other ends selected.
+    bool WholeConnectionsInSelection();
+    // Before a deletion: takes the selected 2D graphs off the page and lists
+    // them, then the 2D graphs joined to the selection.
+    void HandleConnectedAnnotations(CAtlArray<ANNOTATION_ID>& ids);
+    // After a graph table changed: rebuilds the 2D graphs joined to it.
+    void CloneConnected(CComPtr<IAnnotation4Base> object);
+    void DisconnectGraphFrom(CComPtr<IAnnotation4Base>& graph, CComPtr<IAnnotation4Base>& other);
+    long DisconnectGraphFrom(unsigned long graph, const std::list<unsigned long>& others);
+
 private:
     struct ListItem {
         ANNOTATION_ID id;
@@ -123,6 +193,14 @@ private:
     bool AnyOfType(ANNOTATION_TYPE type);
     bool AllOfType(ANNOTATION_TYPE type);
     bool AnyLaunchedByObject(PROPERTYID text, PROPERTYID launch);
+    template <class Test>
+    bool AnySelected(Test test);
+    template <class Test>
+    bool AllSelected(Test test);
+    // The first and second belonging objects, looked up in the foreground.
+    CComPtr<IAnnotation4Base> ForegroundObjectAt(unsigned index);
+    // Repaints a connected object's connections and other ends.
+    void InvalidateConnectionsOf(IAnnotation4Base* object);
     // Selects the page's foreground objects whose lock flags pass the test.
     bool SelectMatching(bool locked);
     // Position in the item vector of the index-th belonging item, or -1.
@@ -133,8 +211,32 @@ private:
     boost::shared_ptr<CNotePageModel> m_pageModel;
     IFoliosetDocument* m_pDocument;
     POINTER_ID m_pointerId;
+    CComPtr<IAnnotation4Table> m_table;
+    CAtlArray<int> m_selectedCells;
     bool m_notificationsEnabled = true;
     bool m_inert;
     bool m_firstSet = false;
     bool m_removeAsSet;
 };
+
+template <class Test>
+bool CNotePageSelection::AnySelected(Test test)
+{
+    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        if (object != nullptr && test(object.p))
+            return true;
+    }
+    return false;
+}
+
+template <class Test>
+bool CNotePageSelection::AllSelected(Test test)
+{
+    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
+        CComPtr<IAnnotation4Base> object = GetAt(i);
+        if (object != nullptr && !test(object.p))
+            return false;
+    }
+    return true;
+}

@@ -278,6 +278,8 @@ HRESULT CPageListController::UpdatePageFromTemplateInfo(PAGE_ID page, const boos
 {
     if (!m_pPageListModel)
         return E_FAIL;
+    if (boost::shared_ptr<INotePageController> controller = m_pPageListModel->GetPageController(page))
+        controller->ClearAllExceptTemplateAndLocked();
     const HRESULT result = m_pPageListModel->UpdatePageFromTemplateInfo(form, page);
     m_pDocument->GetNotifier()->InvalidateThumbnail(page);
     return result;

@@ -1,0 +1,303 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DocumentTestSupport.h"
+#include "FoliosetNotifier.h"
+#include "IAnnotation4Table.h"
+#include "IToolManager.h"
+#include "NotePageController.h"
+#include "NotePageModel.h"
+#include "NotePageSelection.h"
+#include "PageObjectProperties.h"
+
+namespace {
+
+// A table that records what its page asks of its cells.
+class CTableObject : public CPageObject, public IAnnotation4Table
+{
+public:
+    CTableObject() : CPageObject(ANNOTATION_TABLE) {}
+
+    HRESULT QueryInterface(const _GUID& riid, void** ppvObject) override
+    {
+        if (riid == UUID_IAnnotation4Table) {
+            *ppvObject = static_cast<IAnnotation4Table*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return CPageObject::QueryInterface(riid, ppvObject);
+    }
+    ULONG AddRef() override { return CPageObject::AddRef(); }
+    ULONG Release() override { return CPageObject::Release(); }
+
+    HRESULT QuerySubAnnotations(IAnnotation4List**) override { return E_NOTIMPL; }
+    void SelectCells(const CAtlArray<int>& cells) override { selected.Copy(cells); }
+    void UnselectAll() override
+    {
+        ++unselects;
+        selected.RemoveAll();
+    }
+    void GetAllSelectCellsIndex(CAtlArray<int>& cells) override { cells.Copy(selected); }
+    int GetSelCount() override { return static_cast<int>(selected.GetCount()); }
+    int ReplaceAnnotation(CComPtr<IAnnotation4Base> oldObject, CComPtr<IAnnotation4Base> newObject) override
+    {
+        replaced.push_back(std::make_pair(IdOf(oldObject), newObject ? IdOf(newObject) : -1));
+        return cellAnswer;
+    }
+
+    CAtlArray<int> selected;
+    int unselects = 0;
+    int cellAnswer = 3;
+    std::vector<std::pair<LONG, LONG>> replaced;
+};
+
+CAtlArray<int>& Cells(std::initializer_list<int> values)
+{
+    static CAtlArray<int> cells;
+    cells.RemoveAll();
+    for (int value : values)
+        cells.Add(value);
+    return cells;
+}
+
+std::vector<int> Vec(const CAtlArray<int>& cells)
+{
+    return std::vector<int>(cells.GetData(), cells.GetData() + cells.GetCount());
+}
+
+class PageTablesTest : public ::testing::Test
+{
+protected:
+    PageTablesTest()
+    {
+        EnsureDocumentTestEnvironment();
+        CFoliosetNotifier* notifier = document.GetNotifier();
+        notifier->TableAnnotationReplaced.addEventListener(
+            [this](PAGE_ID, int cell, bool replacing, ANNOTATION_ID from, ANNOTATION_ID to, ANNOTATION_ID table,
+                   const POINTER_ID& pointer) {
+                events.push_back("cell " + std::to_string(cell) + (replacing ? " replaced " : " dropped ") +
+                                 std::to_string(from) + ">" + std::to_string(to) + " in " + std::to_string(table) +
+                                 " by " + std::to_string(pointer));
+            },
+            ListenerPriority::Normal);
+        notifier->TableSelectionChanged.addEventListener(
+            [this](PAGE_ID, const CAtlArray<int>& cells) { events.push_back("cells " + std::to_string(cells.GetCount())); },
+            ListenerPriority::Normal);
+        notifier->SelectionChanged.addEventListener([this](PAGE_ID) { events.push_back("selection"); },
+                                                    ListenerPriority::Normal);
+        notifier->PageRectInvalidated.addEventListener(
+            [this](PAGE_ID, CRect* rect) {
+                if (rect == nullptr)
+                    events.push_back("whole page changed");
+            },
+            ListenerPriority::Normal);
+    }
+
+    CComPtr<CTableObject> Table()
+    {
+        CComPtr<CTableObject> table;
+        table.Attach(new CTableObject());
+        Place(table);
+        return table;
+    }
+
+    ANNOTATION_ID Place(IAnnotation4Base* object)
+    {
+        const ANNOTATION_ID id = controller->AddToMasterList(object, true);
+        controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1));
+        return id;
+    }
+
+    ANNOTATION_ID Enter(ANNOTATION_TYPE type = ANNOTATION_SHAPE)
+    {
+        CComPtr<CPageObject> object = MakeObject(type);
+        kept.push_back(object);
+        return controller->AddToMasterList(object, true);
+    }
+
+    CNotePageSelection& Mine()
+    {
+        return *boost::dynamic_pointer_cast<CNotePageSelection>(controller->GetPageSelection(1));
+    }
+    CNotePageSelection& All()
+    {
+        return *boost::dynamic_pointer_cast<CNotePageSelection>(controller->GetAllUsersPageSelection());
+    }
+
+    CTestDocument document;
+    boost::shared_ptr<CNotePageModel> model{new CNotePageModel(&document, L"page0.svg", L"Page 1")};
+    boost::shared_ptr<CNotePageController> controller{new CNotePageController(&document, model)};
+    std::vector<CComPtr<CPageObject>> kept;
+    std::vector<std::string> events;
+};
+
+TEST_F(PageTablesTest, ReplacingAnObjectInATableGoesToTheTablesCell)
+{
+    CComPtr<CTableObject> table = Table();
+    const ANNOTATION_ID content = Enter(), replacement = Enter();
+    const std::string T = std::to_string(IdOf(table));
+    events.clear();
+
+    controller->ReplaceAnnotation(content, replacement, IdOf(table), false, POINTER_ID(5));
+    EXPECT_EQ(events, (std::vector<std::string>{"cell 3 replaced " + std::to_string(content) + ">" +
+                                                std::to_string(replacement) + " in " + T + " by 5"}));
+
+    // -1 empties the cell; an id the page does not know changes nothing.
+    events.clear();
+    table->cellAnswer = -1;
+    controller->ReplaceInTable(table, replacement, -1, POINTER_ID(-1));
+    controller->ReplaceInTable(table, replacement, 4242, POINTER_ID(-1));
+    controller->ReplaceInTable(table, -1, replacement, POINTER_ID(-1));
+    EXPECT_EQ(events, (std::vector<std::string>{"cell -1 replaced " + std::to_string(replacement) + ">-1 in " + T +
+                                                " by -1"}));
+    EXPECT_EQ(table->replaced.size(), 2u);
+}
+
+TEST_F(PageTablesTest, DeselectingTableCellsRepaintsTheWholePageOnlyWhenThePageHasATable)
+{
+    Place(MakeObject(ANNOTATION_SHAPE));
+    events.clear();
+    controller->DeselectSelectedTableCells();
+    EXPECT_TRUE(events.empty());
+
+    CComPtr<CTableObject> a = Table(), b = Table();
+    All().SetTableSelection(CComPtr<IAnnotation4Table>(a), Cells({1, 2}));
+    events.clear();
+    controller->DeselectSelectedTableCells();
+    EXPECT_EQ(a->unselects, 2);  // once by the page, once by the dropped cell selection
+    EXPECT_EQ(b->unselects, 1);
+    EXPECT_FALSE(All().IsTableSelection());
+    EXPECT_EQ(events, (std::vector<std::string>{"whole page changed"}));
+}
+
+TEST_F(PageTablesTest, SelectingTheSameCellsAgainChangesNothingButAnotherOrderDoes)
+{
+    CComPtr<CTableObject> table = Table();
+    Mine().SetTableSelection(CComPtr<IAnnotation4Table>(table), Cells({1, 2}));
+    EXPECT_EQ(events, (std::vector<std::string>{"cells 2", "selection"}));
+    EXPECT_EQ(Vec(table->selected), (std::vector<int>{1, 2}));
+
+    events.clear();
+    Mine().SetTableSelection(CComPtr<IAnnotation4Table>(table), Cells({1, 2}));
+    EXPECT_TRUE(events.empty());
+    Mine().SetTableSelection(CComPtr<IAnnotation4Table>(table), Cells({2, 1}));
+    EXPECT_EQ(events, (std::vector<std::string>{"cells 2", "selection"}));
+
+    CAtlArray<int> cells;
+    EXPECT_EQ(Mine().GetTableSelection(&cells).p, static_cast<IAnnotation4Table*>(table.p));
+    EXPECT_EQ(Vec(cells), (std::vector<int>{2, 1}));
+
+    // No cell: the table alone, and asking again does nothing.
+    Mine().SetTableSelection(table, -1);
+    EXPECT_TRUE(Mine().IsTableSelection());
+    EXPECT_EQ(Mine().GetTableSelection(&cells).p, static_cast<IAnnotation4Table*>(table.p));
+    EXPECT_TRUE(cells.IsEmpty());
+    events.clear();
+    Mine().SetTableSelection(table, -1);
+    EXPECT_TRUE(events.empty());
+
+}
+
+TEST_F(PageTablesTest, APointersSelectionThatEmptiesWhileSelectingCellsFinishesTheCall)
+{
+    CComPtr<CTableObject> table = Table();
+    const ANNOTATION_ID shape = Place(MakeObject(ANNOTATION_SHAPE));
+    Mine().AddSelection(shape, -1);
+    events.clear();
+    // Unselecting the shape empties the pointer's selection, which the
+    // controller then lets go.
+    Mine().SetTableSelection(CComPtr<IAnnotation4Table>(table), Cells({0}));
+    EXPECT_EQ(Vec(table->selected), (std::vector<int>{0}));
+    EXPECT_EQ(events, (std::vector<std::string>{"selection", "cells 1", "selection"}));
+}
+
+TEST_F(PageTablesTest, UnselectingATableOrItsObjectDropsTheCellSelection)
+{
+    CComPtr<CTableObject> table = Table();
+    Mine().SetTableSelection(CComPtr<IAnnotation4Table>(table), Cells({4}));
+    table->selected.RemoveAll();
+    table->SelectCells(Cells({4, 5}));
+    Mine().ResetTableSection();
+    CAtlArray<int> cells;
+    Mine().GetTableSelection(&cells);
+    EXPECT_EQ(Vec(cells), (std::vector<int>{4, 5}));
+
+    const ANNOTATION_ID shape = Place(MakeObject(ANNOTATION_SHAPE));
+    Mine().AddSelection(shape, -1);  // unselecting the shape drops the cells
+    Mine().RemoveSelection(shape, -1);
+    EXPECT_FALSE(Mine().IsTableSelection());
+
+    Mine().AddSelection(IdOf(table), -1);
+    Mine().EnsureTableSelection();
+    ASSERT_TRUE(Mine().IsTableSelection());
+    const int before = table->unselects;
+    EXPECT_TRUE(Mine().UnselectAll(true));
+    EXPECT_GT(table->unselects, before);
+    EXPECT_FALSE(Mine().IsTableSelection());
+}
+
+TEST_F(PageTablesTest, EnsureTableSelectionTogglesOverTheSelectedTables)
+{
+    struct Case {
+        int tables;
+        int chosen;  // index of the table that ends chosen, -1 for none
+    };
+    for (const Case& c : {Case{1, 0}, Case{2, -1}, Case{3, 2}}) {
+        SCOPED_TRACE(c.tables);
+        Mine().UnselectAll(true);
+        std::vector<CComPtr<CTableObject>> tables;
+        CAtlArray<ANNOTATION_ID> ids;
+        for (int i = 0; i < c.tables; ++i) {
+            tables.push_back(Table());
+            ids.Add(IdOf(tables.back()));
+        }
+        Mine().AddSelection(ids, -1, false);
+        Mine().EnsureTableSelection();
+        CAtlArray<int> cells;
+        IAnnotation4Table* expected = c.chosen < 0 ? nullptr : tables[static_cast<size_t>(c.chosen)].p;
+        EXPECT_EQ(Mine().GetTableSelection(&cells).p, expected);
+        Mine().EnsureTableSelection();  // a chosen table stays
+        EXPECT_EQ(Mine().GetTableSelection(&cells).p, expected);
+    }
+}
+
+TEST_F(PageTablesTest, SelectedCellsCountAsATableAndLockAsTheirTable)
+{
+    CComPtr<CTableObject> table = Table();
+    const ANNOTATION_ID shape = Place(MakeObject(ANNOTATION_SHAPE));
+    CAtlArray<ANNOTATION_TYPE> types;
+    Mine().SetTableSelection(table, -1);
+    Mine().GetSelectedAnnotationTypes(types);
+    EXPECT_EQ(types.GetCount(), 0u);
+    Mine().SetTableSelection(table, 2);
+    Mine().GetSelectedAnnotationTypes(types);
+    ASSERT_EQ(types.GetCount(), 1u);
+    EXPECT_EQ(types[0], ANNOTATION_TABLE);
+
+    table->PutProperty(CLongProp(PROPID_LOCKFLAGS, 30));
+    EXPECT_TRUE(Mine().IsLockedSelection(30, true));
+    Mine().DeselectTable();
+    EXPECT_FALSE(Mine().IsTableSelection());
+    Mine().AddSelection(shape, -1);
+    EXPECT_FALSE(Mine().IsLockedSelection(30, true));
+}
+
+TEST_F(PageTablesTest, SelectedCellsAreNotTheBackground)
+{
+    // A tool manager whose current tool is the selection tool.
+    struct CSelectingTools : IToolManager {
+        POINTER_ID GetLastReceivedPointerID() override { return -1; }
+        INPUT_ID GetLastReceivedInputID() override { return -1; }
+        void ReversePointerReassignment(POINTER_ID&) override {}
+    };
+    pGlobalToolManager.reset(new CSelectingTools());
+    CComPtr<CTableObject> table = Table();
+    EXPECT_TRUE(Mine().IsBackgroundSelected());
+    Mine().SetTableSelection(table, 1);
+    EXPECT_FALSE(Mine().IsBackgroundSelected());
+    pGlobalToolManager.reset();
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+#include "MainWindow.h"
+
+#include "FSSDKServer.h"
+#include "FSSDKSettings.h"
+#include "FoliosetSettings.h"
+#include "GalleryItemFileHelper.h"
+#include "MainToolBar.h"
+#include "OVAppInfo.h"
+#include "OVCommandArgs.h"
+#include "OVGalleryTabWidget.h"
+#include "OVGroupView.h"
+#include "OVSidePageDockWidget.h"
+#include "OrvelFeatureEnabler.h"
+#include "TabBar.h"
+
+#include "AtlContainers.h"
+#include "DirectoryManipulator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopWidget>
+#include <QDir>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+// The client software version written into gallery item metadata.
+const CAtlStringA csBuildNumber("Orvel Folioset Linux Version 1.0.0.0");
+
+// Whether this user asked for add-ons and widgets without a valid
+// signature to load. Off unless set on this machine.
+bool extensionDeveloperModeRequested()
+{
+    QSettings settings;
+    return settings.value(FoliosetSettings::ExtensionDeveloperModeKey).toString() == QLatin1String("true");
+}
+
+} // namespace
+
+CMainWindow* CMainWindow::s_instance = nullptr;
+
+CMainWindow* CMainWindow::instance()
+{
+    return s_instance;
+}
+
+CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
+    : QMainWindow(parent, Qt::WindowFlags())
+    , m_args(args)
+{
+    const bool developerMode = extensionDeveloperModeRequested();
+    COrvelFeatureEnabler::Instance()->SetEnabled(L"extensionDeveloperMode", developerMode, boost::any(0));
+    COrvelFeatureEnabler::Instance()->SetEnabled(L"browser", true, boost::any(0));
+
+    CGalleryItemFileHelper::SetClientSoftwareVersionInfo(csBuildNumber);
+
+    s_instance = this;
+
+    setWindowTitle(tr("Untitled * - %1").arg(OVAppInfo::applicationName()));
+    setWindowIcon(OVAppInfo::getResource<QIcon>(QStringLiteral("folioseticon.png")));
+
+    const bool otherInstanceRunning = IsOtherInstanceRunning();
+    if (!otherInstanceRunning)
+        RemoveOldFoliosetAndMarkerTempFiles();
+    addPid();
+    createTemporaryDirectory();
+
+    m_bSmallScreen = isCurrentScreenResolution800By600();
+    m_bToolbarMoved = false;
+    m_bFullScreen = false;
+    m_pCustomizeToolbarDialog = nullptr;
+
+    m_pSplitter = new QSplitter(this);
+    m_pSplitter->setObjectName(QStringLiteral("mainSplitter"));
+    m_pSplitter->setChildrenCollapsible(false);
+
+    m_pSideDock = new OVSidePageDockWidget(this);
+    m_pSideDock->setObjectName(QStringLiteral("sidedock"));
+
+    SetUpScrollArea();
+
+    m_pSplitter->addWidget(m_pCentralStack);
+    m_pSplitter->addWidget(m_pSideDock);
+    setCentralWidget(m_pSplitter);
+
+    createActions();
+    createMenus();
+    createToolBar();
+
+    makeConnections();
+
+    loadSettings();
+
+    FSSDK::Server::Start();
+    if (developerMode)
+        FSSDK::Settings::SetSetting(L"ExtensionDeveloperMode", L"true");
+
+    if (!otherInstanceRunning) {
+        CAtlArray<COrvelDirectoryPath> folders;
+        FindCrashRecoveryFolders(folders);
+        if (folders.GetCount() > 0 && FAILED(CrashRecoverInitialDocument(folders[0])))
+            folders.RemoveAll();
+    }
+
+    if (!m_pCurrentDocument)
+        InitFoliosetDocument();
+
+    m_pAutoExportTimer = new QTimer(this);
+    m_pLinkDisplayTimer = new QTimer(this);
+
+    QTimer::singleShot(0, this, &CMainWindow::performDelayedStartupActions);
+
+    applyGuideSettingsToDocument();
+
+    setMinimumHeight(448);
+
+    m_pCurrentFileTimer = new QTimer(this);
+    m_pCurrentFileTimer->setInterval(1000);
+    m_pCurrentFileTimer->start();
+    connect(m_pCurrentFileTimer, &QTimer::timeout, this, &CMainWindow::UpdateCurrentFile);
+
+    OVGalleryTabWidget* tabs = m_pSideDock->getTabWidget();
+    m_pSideTabStrip = new TabBar(tabs, m_pSideDock->hasExtraTab());
+    m_pSideTabStrip->setIconSize(tabs->tabBar()->iconSize());
+    m_pSideTabStrip->show();
+    m_pSideTabStrip->setTabBarIndex(tabs->tabBar()->currentIndex());
+    tabs->setCurrentTabBar(m_pSideTabStrip);
+    connect(m_pSideTabStrip, &TabBar::displayTabWidget, this, &CMainWindow::slotTabChanged);
+    connect(this, &CMainWindow::MoveSideDockWidget, m_pSideTabStrip, &TabBar::slotMoveSideDockWidget);
+
+    m_pSideDock->setMinimumWidth(m_pSideTabStrip->width());
+
+    m_bClearToolAssignments = true;
+}
+
+CMainWindow::~CMainWindow()
+{
+    // An empty path would name the working folder of the process.
+    if (!m_tempDirectory.GetDirectoryPathString().IsEmpty())
+        CDirectoryManipulator::RemoveDirectoryAndContents(m_tempDirectory);
+    delete m_pMainToolBar;
+    m_pMainToolBar = nullptr;
+    delete m_pCustomizeToolbarDialog;
+    m_pCustomizeToolbarDialog = nullptr;
+    m_tabWidths.clear();
+    m_pFileLock.reset();
+    m_pCurrentDocument.reset();
+    // Callers asking for the window after this must get none.
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void CMainWindow::SetUpScrollArea()
+{
+    // The whiteboard view takes this place; until then an empty surface
+    // holds it.
+    m_pView = new QWidget(this);
+    m_pView->setObjectName(QStringLiteral("whiteboardView"));
+    m_pView->setBackgroundRole(QPalette::Mid);
+    m_pView->setAutoFillBackground(true);
+    m_pView->setFocusPolicy(Qt::StrongFocus);
+
+    m_pCentralStack = new QStackedWidget(this);
+    m_pCentralStack->addWidget(m_pView);
+    m_pCentralStack->setCurrentWidget(m_pView);
+
+    m_pGroupView = new OVGroupView(this);
+    connect(this, &CMainWindow::CurrentDocumentChanged, m_pGroupView, &OVGroupView::onDocumentChanged);
+    m_pCentralStack->addWidget(m_pGroupView);
+
+    connect(this, &CMainWindow::CurrentDocumentChanged, m_pSideDock, &OVSidePageDockWidget::SlotCurrentDocumentChanged);
+}
+
+void CMainWindow::makeConnections()
+{
+    connect(m_pSideDock->getTabWidget(), &QTabWidget::currentChanged, this, &CMainWindow::slotTabChanged);
+    connect(m_pSplitter, &QSplitter::splitterMoved, this, &CMainWindow::slotResizedDock);
+    connect(this, &CMainWindow::onPageListChanged, m_pSideDock, &OVSidePageDockWidget::onPageListChanged);
+    connect(this, &CMainWindow::CurrentDocumentChanged, m_pSideDock, &OVSidePageDockWidget::currentDocumentChanged);
+    connect(m_pSideDock, &OVSidePageDockWidget::showEditGroupView, this, &CMainWindow::showEditGroupView);
+    connect(this, &CMainWindow::CurrentPageChanged, m_pSideDock, &OVSidePageDockWidget::pageChanged);
+    connect(m_pSideDock, &OVSidePageDockWidget::moveSideDockWidget, this, &CMainWindow::slotMoveSideDockWidget);
+    connect(m_pSideDock, &OVSidePageDockWidget::autoHideSideTab, this, &CMainWindow::autoHideSignal);
+    connect(this, &CMainWindow::autoHideSignal, m_pSideDock, &OVSidePageDockWidget::autoHideSlot);
+    if (m_pMainToolBar)
+        connect(m_pMainToolBar, &MainToolBar::toolbarMoved, this, &CMainWindow::slotToolbarMoved);
+}
+
+void CMainWindow::InitFoliosetDocument()
+{
+    IFoliosetDocumentPtr document = OpenFoliosetDocument(COrvelFilePath(L""));
+    if (document)
+        SetCurrentFoliosetDocument(document);
+    updatePageZoomByRatio(m_nZoomRatio);
+    InitializeRuby();
+}
+
+void CMainWindow::applyGuideSettingsToDocument()
+{
+    // Neither crash recovery nor a new empty document may have given one.
+    if (!m_pCurrentDocument || !m_pCurrentDocument->GetDocUIState())
+        return;
+    // The guide options of the view state arrive with the guide layer.
+}
+
+void CMainWindow::performDelayedStartupActions()
+{
+    QSettings settings;
+    m_bAutoHideSideDock = settings.value(FoliosetSettings::AutoHideSideTabKey, false).toBool();
+    if (m_pAutoHideSideBarAction)
+        m_pAutoHideSideBarAction->setChecked(m_bAutoHideSideDock);
+    if (!m_bAutoHideSideDock)
+        autoHideSideTab(0);
+
+    const QString file = m_args.fileToOpen();
+    if (!file.isEmpty())
+        OpenDocument(file);
+
+    if (m_args.isScreenSnapper())
+        SlotMarkerScreenSnapper(0);
+
+    if (m_args.showWelcomeCenter() && OVAppInfo::applicationInfo()->shouldLaunchWelcomeCenter()) {
+        QDir folder(OVAppInfo::applicationInfo()->applicationPath());
+        folder.cdUp();
+        QProcess::startDetached(folder.path() + "/Welcome", QStringList());
+    }
+
+    if (m_args.openFileDialog() && m_pOpenAction)
+        m_pOpenAction->activate(QAction::Trigger);
+    if (m_args.openToolbarCustomizeDialog() && m_pCustomizeToolbarAction)
+        m_pCustomizeToolbarAction->activate(QAction::Trigger);
+
+    m_pView->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainWindow::releaseDocumentLock()
+{
+    if (m_pCurrentDocument && !m_pCurrentDocument->GetFileName().IsEmptyPath() && m_pFileLock)
+        m_pFileLock->Close();
+}
+
+void CMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (IsFullScreen()) {
+        // Leaving full-screen mode is all a close does there.
+        m_bFullScreen = false;
+        event->ignore();
+        return;
+    }
+    if (saveDocBeforeExit() == -1) {
+        event->ignore();
+        return;
+    }
+    releaseDocumentLock();
+    ClearToolAssignmentForInput(1);
+    ClearToolAssignmentForInput(4);
+    ClearToolAssignmentForInput(0);
+    saveSettings();
+    delete m_pCustomizeToolbarDialog;
+    m_pCustomizeToolbarDialog = nullptr;
+    event->accept();
+}
+
+void CMainWindow::SlotBeforeQuit()
+{
+    if (saveDocBeforeExit() == -1)
+        return;
+    releaseDocumentLock();
+    ClearToolAssignmentForInput(1);
+    ClearToolAssignmentForInput(4);
+    ClearToolAssignmentForInput(0);
+    // The process-wide tool manager is released here once it exists.
+    saveSettings();
+    delete m_pCustomizeToolbarDialog;
+    m_pCustomizeToolbarDialog = nullptr;
+    QCoreApplication::quit();
+}
+
+bool CMainWindow::isCurrentScreenResolution800By600() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QSize size = screen->size();
+    return size.width() < 1024 || size.height() < 768;
+}
+
+void CMainWindow::createActions()
+{
+}
+
+void CMainWindow::createMenus()
+{
+}
+
+void CMainWindow::createToolBar()
+{
+    m_pMainToolBar = new MainToolBar(this);
+    addToolBar(Qt::TopToolBarArea, m_pMainToolBar);
+}

@@ -1,0 +1,187 @@
+// The one top-level window of the main program: the side dock and the
+// central stack (whiteboard view and page-group editor) in a splitter, the
+// main toolbar, the current document, the saved window settings and the
+// start-up work that waits for the running event loop.
+#pragma once
+
+#include "AtlContainers.h"
+#include "FoliosetAppTypes.h"
+#include "IDocumentParent.h"
+#include "IFileLock.h"
+#include "orvelfileutils.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QVector>
+
+class MainToolBar;
+class OVCommandArgs;
+class OVGroupView;
+class OVSidePageDockWidget;
+class QAction;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+class TabBar;
+
+
+class CMainWindow : public QMainWindow, public IDocumentParent
+{
+    Q_OBJECT
+public:
+    enum DockedState
+    {
+        DockedLeft = 0,
+        DockedRight = 1
+    };
+
+    CMainWindow(QWidget* parent, const OVCommandArgs& args);
+    ~CMainWindow() override;
+
+    // The main window while it exists; null before and after.
+    static CMainWindow* instance();
+
+    void SetUpScrollArea();
+    void InitFoliosetDocument();
+    void loadSettings();
+    void loadSavedSettings();
+    void saveSettings();
+
+    // Side dock placement and width.
+    void moveDockedWidget(DockedState state);
+    void setDockSize(int size);
+    DockedState dockedState() const { return m_dockedState; }
+    const QVector<int>& tabWidths() const { return m_tabWidths; }
+
+    bool IsFullScreen() const { return m_bFullScreen; }
+    bool isSmallScreen() const { return m_bSmallScreen; }
+    bool autoHideSideDock() const { return m_bAutoHideSideDock; }
+    bool autoHideContextualToolbar() const { return m_bAutoHideContextualToolbar; }
+    bool showGuides() const { return m_bShowGuides; }
+    bool snapToGuides() const { return m_bSnap; }
+    bool showCenterHorzGuide() const { return m_bShowCenterHorzGuide; }
+    bool showCenterVertGuide() const { return m_bShowCenterVertGuide; }
+    QColor guideColor() const { return m_guideColor; }
+    int zoomRatio() const { return m_nZoomRatio; }
+    Qt::ToolBarArea mainToolBarArea() const { return m_mainToolBarArea; }
+    bool toolAssignmentClearingEnabled() const { return m_bClearToolAssignments; }
+
+    QSplitter* splitter() const { return m_pSplitter; }
+    OVSidePageDockWidget* sideDock() const { return m_pSideDock; }
+    TabBar* sideTabStrip() const { return m_pSideTabStrip; }
+    QStackedWidget* centralStack() const { return m_pCentralStack; }
+    QWidget* whiteboardView() const { return m_pView; }
+    OVGroupView* groupView() const { return m_pGroupView; }
+    MainToolBar* mainToolBar() const { return m_pMainToolBar; }
+    IFoliosetDocumentPtr currentDocument() const { return m_pCurrentDocument; }
+    COrvelDirectoryPath temporaryDirectory() const { return m_tempDirectory; }
+
+    // The current document.
+    IFoliosetDocumentPtr OpenFoliosetDocument(const COrvelFilePath& path);
+    void SetCurrentFoliosetDocument(IFoliosetDocumentPtr document);
+    bool OpenDocument(const QString& file);
+    void updatePageZoomByRatio(int ratio);
+    void UpdateRecentFileList();
+    // -1 when the user cancelled closing.
+    int saveDocBeforeExit();
+
+    // Start-up housekeeping: other runs, the run's temporary folder, crash
+    // recovery.
+    bool IsOtherInstanceRunning();
+    void RemoveOldFoliosetAndMarkerTempFiles();
+    void addPid();
+    void createTemporaryDirectory();
+    void FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>& folders);
+    HRESULT CrashRecoverInitialDocument(const COrvelDirectoryPath& folder);
+
+    bool isCurrentScreenResolution800By600() const;
+    void ClearToolAssignmentForInput(int inputKind);
+    void InitializeRuby();
+
+    // IDocumentParent
+    PAGE_ID GetCurrentPage() override;
+    void SetCurrentPage(PAGE_ID page) override;
+    void OnPageSizeChanged() override;
+    bool ConvertFile(const COrvelFilePath& from, const COrvelFilePath& to) override;
+    int MessageBoxLostData() override;
+    int MessageBoxFileInUse() override;
+    int MessageBoxAttachmentFailed() override;
+    int MessageBoxAttachmentNameTooLong() override;
+    int MessageBoxAttachBadShortcut() override;
+    int MessageBoxAttachEXE(const CAtlString& name) override;
+    int MessageBoxDuplicateAttachment(const CAtlString& name, bool several) override;
+
+signals:
+    void CurrentPageChanged(PAGE_ID from, PAGE_ID to);
+    void CurrentDocumentChanged(IFoliosetDocumentPtr document);
+    void DocumentZoomChanged(int ratio);
+    void pageUpdated(PAGE_ID page);
+    void onPageListChanged();
+    void autoHideSignal(bool hide);
+    void markerScreenSnapper(int value);
+    void MoveSideDockWidget(bool left);
+
+public slots:
+    void performDelayedStartupActions();
+    void SlotBeforeQuit();
+    void slotTabChanged(int tabIndex);
+    void slotResizedDock(int pos, int index);
+    void slotMoveSideDockWidget();
+    void slotToolbarMoved();
+    void showEditGroupView();
+    void autoHideSideTab(int state);
+    void UpdateCurrentFile();
+    void SlotMarkerScreenSnapper(int value);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void makeConnections();
+    void applyGuideSettingsToDocument();
+    void releaseDocumentLock();
+
+    const OVCommandArgs& m_args;
+    COrvelDirectoryPath m_tempDirectory;
+    IFoliosetDocumentPtr m_pCurrentDocument;
+    boost::shared_ptr<IFileLock> m_pFileLock;
+
+    QSplitter* m_pSplitter = nullptr;
+    OVSidePageDockWidget* m_pSideDock = nullptr;
+    TabBar* m_pSideTabStrip = nullptr;
+    QWidget* m_pView = nullptr;
+    QStackedWidget* m_pCentralStack = nullptr;
+    OVGroupView* m_pGroupView = nullptr;
+    MainToolBar* m_pMainToolBar = nullptr;
+    QWidget* m_pCustomizeToolbarDialog = nullptr;
+
+    QAction* m_pOpenAction = nullptr;
+    QAction* m_pCustomizeToolbarAction = nullptr;
+    QAction* m_pAutoHideSideBarAction = nullptr;
+    QAction* m_pAutoHideContextualToolbarAction = nullptr;
+
+    QTimer* m_pAutoExportTimer = nullptr;
+    QTimer* m_pLinkDisplayTimer = nullptr;
+    QTimer* m_pCurrentFileTimer = nullptr;
+
+    QVector<int> m_tabWidths;
+    DockedState m_dockedState = DockedRight;
+    Qt::ToolBarArea m_mainToolBarArea = Qt::TopToolBarArea;
+    bool m_bShowGuides = false;
+    bool m_bSnap = false;
+    bool m_bShowCenterHorzGuide = false;
+    bool m_bShowCenterVertGuide = false;
+    QColor m_guideColor;
+    bool m_bAutoHideSideDock = false;
+    bool m_bAutoHideContextualToolbar = true;
+    int m_nZoomRatio = -1;
+    bool m_bSmallScreen = false;
+    bool m_bToolbarMoved = false;
+    bool m_bFullScreen = false;
+    bool m_bClearToolAssignments = false;
+
+    static CMainWindow* s_instance;
+};

@@ -1,0 +1,72 @@
+// Placement and width of the side dock in the main window's splitter.
+#include "MainWindow.h"
+
+#include "MainToolBar.h"
+#include "OVGalleryTabWidget.h"
+#include "OVGroupView.h"
+#include "OVSidePageDockWidget.h"
+#include "TabBar.h"
+
+#include <QSplitter>
+#include <QStackedWidget>
+
+void CMainWindow::moveDockedWidget(DockedState state)
+{
+    m_pSplitter->insertWidget(state == DockedRight ? 1 : 0, m_pSideDock);
+    if (state == DockedRight)
+        m_pSideDock->setTabsRight();
+    else
+        m_pSideDock->setTabsLeft();
+}
+
+void CMainWindow::setDockSize(int size)
+{
+    const int other = width() - size;
+    if (m_dockedState == DockedLeft)
+        m_pSplitter->setSizes(QList<int>() << size << other);
+    else
+        m_pSplitter->setSizes(QList<int>() << other << size);
+}
+
+void CMainWindow::slotResizedDock(int pos, int)
+{
+    const int tab = m_pSideDock->getTabWidget()->currentIndex();
+    if (tab < 0 || tab >= m_tabWidths.size())
+        return;
+    m_tabWidths[tab] = m_dockedState == DockedLeft ? pos : width() - pos;
+}
+
+void CMainWindow::slotTabChanged(int tabIndex)
+{
+    if (tabIndex < 0 || tabIndex >= m_tabWidths.size())
+        return;
+    setDockSize(m_tabWidths[tabIndex]);
+}
+
+void CMainWindow::slotMoveSideDockWidget()
+{
+    m_dockedState = m_dockedState == DockedLeft ? DockedRight : DockedLeft;
+    moveDockedWidget(m_dockedState);
+    emit MoveSideDockWidget(m_dockedState == DockedLeft);
+}
+
+void CMainWindow::autoHideSideTab(int state)
+{
+    if (state == 2) {
+        const int strip = m_pSideTabStrip ? m_pSideTabStrip->width() : 0;
+        m_pSideDock->setMinimumSize(strip, 1);
+        setDockSize(strip);
+        return;
+    }
+    slotTabChanged(m_pSideDock->getTabWidget()->tabBar()->currentIndex());
+}
+
+void CMainWindow::slotToolbarMoved()
+{
+    m_bToolbarMoved = true;
+}
+
+void CMainWindow::showEditGroupView()
+{
+    m_pCentralStack->setCurrentWidget(m_pGroupView);
+}

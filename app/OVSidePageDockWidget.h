@@ -1,0 +1,48 @@
+// The side dock of the main window: the side panels (page sorter, gallery,
+// attachments, properties, add-ons) in one tab widget, beside the central
+// view in the window's splitter.
+#pragma once
+
+#include "FoliosetAppTypes.h"
+
+#include <QWidget>
+
+class OVGalleryTabWidget;
+
+class OVSidePageDockWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OVSidePageDockWidget(QWidget* parent);
+
+    OVGalleryTabWidget* getTabWidget() const { return m_tabWidget; }
+    // Whether the strip shows a fifth tab for the add-ons.
+    bool hasExtraTab() const { return m_extraTab; }
+
+    // true: the gallery search box at its top place; false: at the bottom
+    // (the main toolbar is at the bottom).
+    void moveGallerySearch(bool top);
+    bool gallerySearchAtTop() const { return m_searchAtTop; }
+
+    void setTabsLeft();
+    void setTabsRight();
+
+signals:
+    void onPageListChanged();
+    void currentDocumentChanged(IFoliosetDocumentPtr document);
+    void pageChanged(PAGE_ID from, PAGE_ID to);
+    void showEditGroupView();
+    void moveSideDockWidget();
+    void autoHideSideTab(int state);
+    // The dock's auto-hide setting, passed on to its panels.
+    void autoHideChanged(bool hide);
+
+public slots:
+    void autoHideSlot(bool hide);
+    void SlotCurrentDocumentChanged(IFoliosetDocumentPtr document);
+
+private:
+    OVGalleryTabWidget* m_tabWidget;
+    bool m_extraTab = true;
+    bool m_searchAtTop = true;
+};

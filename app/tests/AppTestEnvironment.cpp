@@ -1,0 +1,94 @@
+// One widget application for all tests of this program, with every settings
+// store, the home folder and the install folder in a private temporary tree.
+#include "AppTestEnvironment.h"
+
+#include "OVAppInfo.h"
+#include "globals.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+
+#include <clocale>
+#include <cstdlib>
+
+namespace {
+
+QTemporaryDir* tree = nullptr;
+
+class AppEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_tests";
+        static char* argv[] = {name, nullptr};
+        tree = new QTemporaryDir;
+        const QString root = tree->path();
+        QDir().mkpath(root + "/home");
+        QDir().mkpath(root + "/config");
+        QDir().mkpath(root + "/install/tools");
+        setenv("HOME", (root + "/home").toLocal8Bit().constData(), 1);
+        setenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit().constData(), 1);
+        if (!QCoreApplication::instance())
+            new QApplication(argc, argv);
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, root + "/config");
+            QSettings::setPath(format, QSettings::SystemScope, root + "/system");
+        }
+        setlocale(LC_NUMERIC, "C");
+        new Tallix::Globals;
+        OVAppInfo::setApplicationPathForTesting(root + "/install");
+        OVAppInfo::applicationInfo();
+    }
+
+    void TearDown() override
+    {
+        delete tree;
+        tree = nullptr;
+    }
+};
+
+::testing::Environment* const appEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+
+} // namespace
+
+QString AppTestEnvironment::root()
+{
+    return tree ? tree->path() : QString();
+}
+
+QString AppTestEnvironment::installFolder()
+{
+    return root() + "/install";
+}
+
+void AppTestEnvironment::clearSettings()
+{
+    QSettings().clear();
+    QSettings(OVAppInfo::DefaultOrganizationName, QString()).clear();
+    QSettings(QSettings::SystemScope, OVAppInfo::DefaultOrganizationName, QStringLiteral("Dudorivo Vevir")).clear();
+}
+
+WarningCatcher* WarningCatcher::s_current = nullptr;
+
+WarningCatcher::WarningCatcher()
+{
+    s_current = this;
+    m_previous = qInstallMessageHandler(&WarningCatcher::handler);
+}
+
+WarningCatcher::~WarningCatcher()
+{
+    qInstallMessageHandler(m_previous);
+    s_current = nullptr;
+}
+
+void WarningCatcher::handler(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (s_current && type == QtWarningMsg)
+        s_current->messages.append(text);
+}

@@ -1,0 +1,31 @@
+// The shared set-up of this program's tests (see AppTestEnvironment.cpp).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+namespace AppTestEnvironment {
+
+QString root();
+// The install folder that the application information answers with.
+QString installFolder();
+// Empties the program's, the organisation's and the language settings.
+void clearSettings();
+
+} // namespace AppTestEnvironment
+
+// Collects Qt warnings while it lives.
+class WarningCatcher
+{
+public:
+    WarningCatcher();
+    ~WarningCatcher();
+    QStringList messages;
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text);
+    static WarningCatcher* s_current;
+    QtMessageHandler m_previous;
+};

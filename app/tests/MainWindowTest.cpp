@@ -1,0 +1,213 @@
+#include "AppTestEnvironment.h"
+#include "FSSDKServer.h"
+#include "FSSDKSettings.h"
+#include "MainToolBar.h"
+#include "MainWindow.h"
+#include "OVCommandArgs.h"
+#include "OVGroupView.h"
+#include "OVSidePageDockWidget.h"
+#include "OrvelFeatureEnabler.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QNetworkProxy>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::clearSettings();
+        FSSDK::Settings::ClearForTesting();
+        FSSDK::Server::ResetForTesting();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    }
+
+    std::unique_ptr<CMainWindow> makeWindow()
+    {
+        return std::unique_ptr<CMainWindow>(new CMainWindow(nullptr, args));
+    }
+
+    // Lets the zero-time start-up work run, as the event loop would.
+    static void runEventLoopOnce()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    char name[9] = "folioset";
+    char welcome[18] = "--nowelcomecenter";
+    char* argv[3] = {name, welcome, nullptr};
+    OVCommandArgs args{2, argv};
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, FirstStartUsesTheDefaults)
+{
+    auto window = makeWindow();
+    EXPECT_EQ(window.get(), CMainWindow::instance());
+    EXPECT_EQ(QSize(920, 615), window->size());
+    EXPECT_EQ(QPoint(0, 0), window->pos());
+    EXPECT_EQ(CMainWindow::DockedRight, window->dockedState());
+    EXPECT_EQ(1, window->splitter()->indexOf(window->sideDock()));
+    EXPECT_EQ((QVector<int>{186, 370, 370, 370, 370}), window->tabWidths());
+    window->show();
+    EXPECT_NEAR(186, window->sideDock()->width(), window->splitter()->handleWidth());
+    EXPECT_FALSE(window->showGuides());
+    EXPECT_FALSE(window->snapToGuides());
+    EXPECT_FALSE(window->showCenterHorzGuide());
+    EXPECT_FALSE(window->showCenterVertGuide());
+    EXPECT_EQ(QColor(192, 192, 192, 255), window->guideColor());
+    EXPECT_TRUE(window->autoHideContextualToolbar());
+    EXPECT_FALSE(window->autoHideSideDock());
+    EXPECT_EQ(QNetworkProxy::NoProxy, QNetworkProxy::applicationProxy().type());
+    EXPECT_EQ(448, window->minimumHeight());
+    EXPECT_TRUE(window->sideDock()->gallerySearchAtTop());
+    EXPECT_TRUE(window->toolAssignmentClearingEnabled());
+    EXPECT_EQ("Untitled * - Orvel Folioset", window->windowTitle());
+}
+
+TEST_F(MainWindowTest, CentralStackHoldsViewThenGroupViewWithTheStartDocument)
+{
+    auto window = makeWindow();
+    EXPECT_EQ("mainSplitter", window->splitter()->objectName());
+    EXPECT_EQ("sidedock", window->sideDock()->objectName());
+    EXPECT_EQ(window->splitter(), window->centralWidget());
+    ASSERT_EQ(2, window->centralStack()->count());
+    EXPECT_EQ(window->whiteboardView(), window->centralStack()->widget(0));
+    EXPECT_EQ(window->groupView(), window->centralStack()->widget(1));
+    EXPECT_EQ(window->whiteboardView(), window->centralStack()->currentWidget());
+    ASSERT_TRUE(window->currentDocument());
+    EXPECT_EQ(window->currentDocument(), window->groupView()->document());
+}
+
+TEST_F(MainWindowTest, SettingsSurviveARestart)
+{
+    {
+        auto window = makeWindow();
+        window->move(40, 30);
+        window->resize(1000, 700);
+        window->slotMoveSideDockWidget();
+        window->close();
+    }
+    {
+        QSettings settings;
+        EXPECT_EQ(0, settings.value("SideTabRightPos").toInt());
+        EXPECT_EQ(QSize(1000, 700), settings.value("ApplicationSize").toSize());
+        // The add-ons tab's width is what the shared key holds.
+        settings.setValue("PropertiesTabState", 250);
+        settings.setValue("AlignmentShowGuides", true);
+        settings.setValue("AlignmentColor", QColor(10, 20, 30));
+    }
+    auto window = makeWindow();
+    EXPECT_EQ(QSize(1000, 700), window->size());
+    EXPECT_EQ(QPoint(40, 30), window->pos());
+    EXPECT_EQ(CMainWindow::DockedLeft, window->dockedState());
+    EXPECT_EQ(0, window->splitter()->indexOf(window->sideDock()));
+    EXPECT_EQ(250, window->tabWidths()[3]);
+    EXPECT_EQ(250, window->tabWidths()[4]);
+    EXPECT_TRUE(window->showGuides());
+    EXPECT_EQ(QColor(10, 20, 30), window->guideColor());
+}
+
+TEST_F(MainWindowTest, StoredValuesOfTheWrongKind)
+{
+    {
+        QSettings settings;
+        settings.setValue("PagerSorterTabState", QByteArray("wide"));
+        settings.setValue("GalleryTabState", "not a number");
+        settings.setValue("AlignmentColor", 17);
+        // Position and size win over the stored geometry.
+        settings.setValue("ApplicationGeometry", QRect(300, 300, 500, 500));
+        settings.setValue("ApplicationPos", QPoint(5, 6));
+        settings.setValue("ApplicationSize", QSize(930, 640));
+    }
+    auto window = makeWindow();
+    EXPECT_EQ(186, window->tabWidths()[0]);
+    EXPECT_EQ(0, window->tabWidths()[1]);
+    EXPECT_FALSE(window->guideColor().isValid());
+    EXPECT_EQ(QSize(930, 640), window->size());
+    EXPECT_EQ(QPoint(5, 6), window->pos());
+}
+
+TEST_F(MainWindowTest, ProxyFromTheSettings)
+{
+    {
+        QSettings settings;
+        settings.setValue("ProxySettings/ProxyType", int(QNetworkProxy::HttpProxy));
+        settings.setValue("ProxySettings/ProxyUrl", "http://teacher@proxy.school:3128");
+    }
+    auto window = makeWindow();
+    const QNetworkProxy proxy = QNetworkProxy::applicationProxy();
+    EXPECT_EQ(QNetworkProxy::HttpProxy, proxy.type());
+    EXPECT_EQ("proxy.school", proxy.hostName());
+    EXPECT_EQ(3128, proxy.port());
+    EXPECT_EQ("teacher", proxy.user());
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+}
+
+TEST_F(MainWindowTest, InstanceIsClearedWhenTheWindowGoes)
+{
+    makeWindow();
+    EXPECT_EQ(nullptr, CMainWindow::instance());
+}
+
+TEST_F(MainWindowTest, ExtensionDeveloperModeOnlyWhenTheUserAsked)
+{
+    {
+        auto window = makeWindow();
+        EXPECT_FALSE(COrvelFeatureEnabler::Instance()->IsEnabled(L"extensionDeveloperMode"));
+        EXPECT_TRUE(COrvelFeatureEnabler::Instance()->IsEnabled(L"browser"));
+        EXPECT_TRUE(FSSDK::Server::IsStarted());
+        EXPECT_FALSE(FSSDK::Settings::HasSetting(L"ExtensionDeveloperMode"));
+    }
+    QSettings().setValue("ExtensionDeveloperMode", "true");
+    FSSDK::Server::ResetForTesting();
+    auto window = makeWindow();
+    EXPECT_TRUE(COrvelFeatureEnabler::Instance()->IsEnabled(L"extensionDeveloperMode"));
+    EXPECT_TRUE(FSSDK::Settings::GetSetting(L"ExtensionDeveloperMode") == L"true");
+}
+
+TEST_F(MainWindowTest, CloseSavesSettingsAndExitQuitsTheLoop)
+{
+    auto window = makeWindow();
+    window->resize(990, 650);
+    QCloseEvent event;
+    QApplication::sendEvent(window.get(), &event);
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_EQ(QSize(990, 650), QSettings().value("ApplicationSize").toSize());
+
+    // Exit from the menu ends the application's loop after saving.
+    window->resize(980, 640);
+    QTimer::singleShot(0, window.get(), &CMainWindow::SlotBeforeQuit);
+    // A quit that never came would end the loop at this bound instead.
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    bound.start(10000);
+    EXPECT_EQ(0, QCoreApplication::exec());
+    bound.stop();
+    EXPECT_EQ(QSize(980, 640), QSettings().value("ApplicationSize").toSize());
+}
+
+TEST_F(MainWindowTest, DelayedStartupActionsRunOnceTheLoopRuns)
+{
+    auto window = makeWindow();
+    window->show();
+    EXPECT_NE(window->whiteboardView(), window->focusWidget());
+    runEventLoopOnce();
+    EXPECT_EQ(window->whiteboardView(), window->focusWidget());
+}

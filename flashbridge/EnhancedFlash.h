@@ -1,0 +1,16 @@
+// Start and end of the Flash bridge for the whole process: the main
+// program initialises it once at start and shuts it down after its event
+// loop has ended.
+#pragma once
+
+namespace EnhancedFlash {
+
+// Creates the process-wide bridge controller on the first call (it lives
+// until the process ends); later calls do nothing.
+void Initialize();
+// Does nothing: the controller stays until the process ends.
+void Shutdown();
+// Whether Initialize has made the controller.
+bool IsInitialized();
+
+} // namespace EnhancedFlash
