@@ -5,6 +5,8 @@
 
 #include "AnnProp.h"
 #include "AnnotationBase.h"
+#include "NotePageModel.h"
+#include "WhiteboardTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,16 @@
 #include <vector>
 
 namespace {
+
+// A page model of any height, even one below the page minimum.
+class HeightModel : public CNotePageModel
+{
+public:
+    explicit HeightModel(IFoliosetDocument* document) : CNotePageModel(document, L"page0.svg", L"Page 1") {}
+    int GetPageHeight() override { return height; }
+
+    int height = 600;
+};
 
 // A page at zoom 2 whose visible part starts at document (100, 50).
 class FakePage : public IGesturePageHost
@@ -26,7 +38,9 @@ public:
         std::set<ANNOTATION_ID> ids;
     };
 
-    int GetPageHeight() override { return height; }
+    FakePage() { EnsureWhiteboardTestEnvironment(); }
+
+    boost::shared_ptr<INotePageModel> GetNotePageModel() override { return model; }
     float GetRenderZoom() override { return 2.0f; }
     PointF ConvertFromWindowToDocumentCoordinates(const CPoint& window) override
     {
@@ -35,9 +49,10 @@ public:
     }
     boost::shared_ptr<INotePageSelection> GetAllUsersSelPtr() override { return selection; }
 
-    int height = 600;
+    CWhiteboardTestDocument document;
+    boost::shared_ptr<HeightModel> model{new HeightModel(&document)};
     std::vector<CPoint> windowPoints;
-    boost::shared_ptr<Selection> selection = boost::shared_ptr<Selection>(new Selection);
+    boost::shared_ptr<Selection> selection{new Selection};
 };
 
 // A page object with id 42 at document (100, 50)-(140, 80) answering a
@@ -118,7 +133,7 @@ TEST(WbPageGestureObjectTest, IsThePageSurfaceOnceItHasAPage)
     FakePage page;
     object.SetWhiteboardPageUtilities(&page);
     for (int height : {600, 0, 6000}) {
-        page.height = height;
+        page.model->height = height;
         object.OnGestureGetBounds(a, b, c);
         EXPECT_FLOAT_EQ(0.0f, a.x);
         EXPECT_FLOAT_EQ(0.0f, a.y);

@@ -1,6 +1,7 @@
 #include "WbPageGestureObject.h"
 
 #include "IGesturePageHost.h"
+#include "INotePageModel.h"
 
 #include <cstring>
 
@@ -23,7 +24,8 @@ void CWbPageGestureObject::OnGestureGetBounds(GSPoint2& topLeft, GSPoint2& botto
 {
     if (!m_pageUtilities)
         return;
-    const float height = static_cast<float>(m_pageUtilities->GetPageHeight());
+    boost::shared_ptr<INotePageModel> model = m_pageUtilities->GetNotePageModel();
+    const float height = model ? static_cast<float>(model->GetPageHeight()) : 0.0f;
     topLeft.x = 0.0f;
     topLeft.y = 0.0f;
     bottomRight.x = kPageWidth;
