@@ -1,5 +1,7 @@
 #include "AppTestEnvironment.h"
+#include "AppController.h"
 #include "CrashRecoveryFolders.h"
+#include "FakeIPCChannel.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetDocument.h"
@@ -303,4 +305,14 @@ TEST(InstanceFileTest, UnreadableOrUnwritableFileCountsAsNoRun)
     CInstanceFile missingFolder(AppTestEnvironment::root() + "/no/such/folder/folioset.pid");
     EXPECT_FALSE(missingFolder.isOtherInstanceRunning());
     EXPECT_FALSE(missingFolder.append(::getpid()));
+}
+
+TEST_F(HousekeepingTest, WindowIsTheFoliosetEndpointWhileItLives)
+{
+    FakeIPCChannel channel;
+    auto window = makeWindow();
+    ASSERT_NE(nullptr, window->appController());
+    EXPECT_EQ(window->appController(), channel.endpoint(FindWindow(L"FoliosetWndClass")));
+    window.reset();
+    EXPECT_EQ(nullptr, channel.endpoint(FindWindow(L"FoliosetWndClass")));
 }
