@@ -1,5 +1,5 @@
-// Whether a pressed pointer starts a drag, judged on the X event queue
-// without taking any event from it.
+// Whether a pressed pointer starts a drag, judged from the pointer's state
+// on the X display; no event is taken from Qt.
 #pragma once
 
 #include <QPoint>
