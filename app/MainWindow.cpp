@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AppController.h"
+#include "DesktopInfo.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetSettings.h"
@@ -23,7 +24,6 @@
 #include <QCloseEvent>
 #include <QDesktopWidget>
 #include <QDir>
-#include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
@@ -237,7 +237,7 @@ void CMainWindow::performDelayedStartupActions()
     if (m_args.showWelcomeCenter() && OVAppInfo::applicationInfo()->shouldLaunchWelcomeCenter()) {
         QDir folder(OVAppInfo::applicationInfo()->applicationPath());
         folder.cdUp();
-        QProcess::startDetached(folder.path() + "/Welcome", QStringList());
+        DesktopInfo::runProgram(folder.path() + "/Welcome", QStringList());
     }
 
     if (m_args.openFileDialog() && m_pOpenAction)

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "CrashRecoveryFolders.h"
+#include "ICrashRecovery.h"
 #include "InstanceFile.h"
 #include "OVAppInfo.h"
 
@@ -62,13 +63,11 @@ COrvelDirectoryPath CMainWindow::applicationTemporaryFolder()
 
 COrvelDirectoryPath CMainWindow::crashRecoveryBaseFolder()
 {
-    const COrvelDirectoryPath base = child(applicationTemporaryFolder(), L"FoliosetCrashRecovery");
-    if (!base.DirectoryExists()) {
-        CDirectoryManipulator::CreateDirectory(applicationTemporaryFolder());
-        // Working copies of documents: for their owner only.
-        ::mkdir(base.GetDirectoryPathStringA().GetString(), 0700);
-    }
-    return base;
+    // Beside the runs' temporary folders, not in this run's, so that what a
+    // crashed run leaves outlives the clean-up of the next.
+    SetCrashRecoveryBasePath(child(applicationTemporaryFolder(), L"FoliosetCrashRecovery"));
+    CDirectoryManipulator::CreateDirectory(applicationTemporaryFolder());
+    return GetCrashRecoveryBasePath();
 }
 
 void CMainWindow::setUserTemporaryFolderForTesting(const COrvelDirectoryPath& folder)
@@ -118,6 +117,8 @@ void CMainWindow::createTemporaryDirectory()
     m_tempDirectory.AddDirectoryToPath(name);
     COrvelDirectoryPath::SetTempFileDirectoryPath(m_tempDirectory);
     CDirectoryManipulator::CreateDirectory(m_tempDirectory);
+    // Documents keep their working folders where recovery looks.
+    crashRecoveryBaseFolder();
 
     // The folder is claimed: other runs may go on.
     m_pInstanceFile.reset();

@@ -233,7 +233,7 @@ TEST_F(HousekeepingTest, AcceptedRecoveryOpensTheFirstFolderOnly)
 {
     makeRecoveryFolder("Folioset", 2);
     makeRecoveryFolder("Folioset1", 3);
-    makeRecoveryFolder("Folioset2", 1);  // not recoverable: removed
+    makeRecoveryFolder("Folioset7", 1);  // not recoverable: removed
     makeRecoveryFolder("Other", 2);      // not a document's folder: left alone
     answerYes = true;
     QStringList opened;
@@ -260,7 +260,7 @@ TEST_F(HousekeepingTest, AcceptedRecoveryOpensTheFirstFolderOnly)
     EXPECT_TRUE(givenName == CAtlString(L"Untitled"));
     EXPECT_EQ(recovered, window->currentDocument());
     EXPECT_TRUE(QFileInfo::exists(recoveryBase + "/Folioset1"));
-    EXPECT_FALSE(QFileInfo::exists(recoveryBase + "/Folioset2"));
+    EXPECT_FALSE(QFileInfo::exists(recoveryBase + "/Folioset7"));
     EXPECT_TRUE(QFileInfo::exists(recoveryBase + "/Other"));
 }
 
@@ -281,8 +281,9 @@ TEST_F(HousekeepingTest, DeclinedOrFailedRecoveryStartsWithANewDocument)
         EXPECT_EQ(yes ? 1 : 0, opens);
         ASSERT_TRUE(window->currentDocument());
         EXPECT_FALSE(window->currentDocument()->IsRecoveredFile());
-        // Declining empties the base folder and makes it again.
-        EXPECT_EQ(!yes, QDir(recoveryBase).isEmpty());
+        // Declining empties the base folder and makes it again; a failed
+        // recovery leaves the folder for the next start.
+        EXPECT_EQ(yes, QFileInfo::exists(recoveryBase + "/Folioset/page1.svg"));
         EXPECT_TRUE(QFileInfo(recoveryBase).isDir());
         window.reset();
         QDir(tmp).removeRecursively();
@@ -315,4 +316,21 @@ TEST_F(HousekeepingTest, WindowIsTheFoliosetEndpointWhileItLives)
     EXPECT_EQ(window->appController(), channel.endpoint(FindWindow(L"FoliosetWndClass")));
     window.reset();
     EXPECT_EQ(nullptr, channel.endpoint(FindWindow(L"FoliosetWndClass")));
+}
+
+TEST_F(HousekeepingTest, DocumentsWorkWhereTheNextStartLooksForThem)
+{
+    QString working;
+    {
+        auto window = makeWindow();
+        ASSERT_TRUE(window->currentDocument());
+        working = qs(window->currentDocument()->GetWorkingDirectory());
+        EXPECT_EQ(recoveryBase, QFileInfo(working).path());
+    }
+    EXPECT_FALSE(QFileInfo::exists(working));
+    // A crashed run's folder survives the next run's clean-up.
+    makeRecoveryFolder("Folioset", 2);
+    writeInstanceFile(line(endedProcess()));
+    auto window = makeWindow();
+    EXPECT_EQ(1, boxTexts.size());
 }
