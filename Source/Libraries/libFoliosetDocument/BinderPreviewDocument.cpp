@@ -81,7 +81,7 @@ boost::shared_ptr<CBinderPreviewDocument> OpenCrashRecoveryBinderPreviewDocument
     return MakePreview(folder, parent);
 }
 
-boost::shared_ptr<CFoliosetDocument> OpenCrashRecoveryDocument(const COrvelDirectoryPath& recoveryFolder,
+boost::shared_ptr<CFoliosetDocument> LoadCrashRecoveryDocument(const COrvelDirectoryPath& recoveryFolder,
                                                                const CAtlString& name, IDocumentParent* parent,
                                                                const COrvelDirectoryPath& extraFolder,
                                                                const COrvelFilePath& videoPlayer,

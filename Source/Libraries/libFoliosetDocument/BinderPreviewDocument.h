@@ -28,7 +28,7 @@ private:
 
 // A document over the recovery folder, loaded in place; a folder that loads
 // only in part still gives a document.
-boost::shared_ptr<CFoliosetDocument> OpenCrashRecoveryDocument(const COrvelDirectoryPath& recoveryFolder,
+boost::shared_ptr<CFoliosetDocument> LoadCrashRecoveryDocument(const COrvelDirectoryPath& recoveryFolder,
                                                                const CAtlString& name, IDocumentParent* parent,
                                                                const COrvelDirectoryPath& extraFolder,
                                                                const COrvelFilePath& videoPlayer,

@@ -317,11 +317,11 @@ HRESULT CFoliosetDocument::ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNot
             title.m_nFirst = 0;
             title.m_nSecond = 0;
             title.m_strTitle = rdf->getAssessmentInfoFromMasterGraph(
-                rdf->getDocumentUrnPrefix() + model->getPageGuid(), L"default title");
+                0, rdf->getDocumentUrnPrefix() + model->getPageGuid(), L"default title", false);
             title.m_strSubject.Empty();
             title.m_strTopic.Empty();
             title.m_strType.Empty();
-        } else if (rdf->isQuestionPage(model->getPageGuid())) {
+        } else if (rdf->isQuestionPage(model->getPageGuid(), false)) {
             attributes->m_nKind = CTallixPageAttr::QuestionPage;
         }
     }

@@ -16,6 +16,9 @@ namespace Tallix {
 class StringList;
 }
 
+class INotePageController;
+class INotePageModel;
+
 class IFoliosetRdf
 {
 public:
@@ -24,6 +27,29 @@ public:
     // Whether the graph marks the page (by its GUID) as an assessment title
     // page; keptCopy is true for a page copied with its response data.
     virtual bool isTitlePage(const CAtlString& pageGuid, bool keptCopy) = 0;
+    // Whether the graph marks the page as a question page.
+    virtual bool isQuestionPage(const CAtlString& /*pageGuid*/, bool /*keptCopy*/) { return false; }
+    // One assessment attribute of the page (0 title, 1 topic, 2 type, 4
+    // subject); the default text when the page URN is empty or unknown.
+    virtual CAtlString getAssessmentInfoFromMasterGraph(int /*attribute*/, const CAtlString& /*pageUrn*/,
+                                                        const CAtlString& defaultText, bool /*keptCopy*/)
+    {
+        return defaultText;
+    }
+    // Enters a cover page or a question page into the response graph.
+    virtual int addPageRdf(const boost::shared_ptr<INotePageModel>& /*page*/,
+                           boost::shared_ptr<INotePageController> /*controller*/, bool /*copied*/, bool /*kept*/)
+    {
+        return 1;
+    }
+    // Writes one page's response metadata to a file; false when it could
+    // not be written.
+    virtual bool serializePageRdfToFile(const boost::shared_ptr<INotePageModel>& /*page*/,
+                                        const boost::shared_ptr<INotePageController>& /*controller*/,
+                                        const CAtlString& /*path*/)
+    {
+        return true;
+    }
     // Files a page's metadata resource id under the page's GUID, replacing
     // an entry under that GUID.
     virtual void fillMapWithPageResourceId(const CAtlString& resourceId, const CAtlString& guid) = 0;
@@ -53,10 +79,7 @@ public:
     // The page controller drops a page's response metadata before it changes
     // the page's objects and records it again afterwards, by the page's kind.
     virtual void DeletePageRdf(const boost::shared_ptr<INotePageModel>& /*page*/) {}
-    virtual void addPageRdf(const boost::shared_ptr<INotePageModel>& /*page*/,
-                            boost::shared_ptr<INotePageController> /*controller*/, bool, bool)
-    {
-    }
+    // addPageRdf (above) records it again.
 
     // The question data of a resource (a page's URN). A graph that holds no
     // questions keeps these answers: an empty format means no question.
@@ -77,18 +100,6 @@ public:
         return 0;
     }
     virtual CAtlString getAnswerValueFromMasterGraph(const CAtlString& urn, const CAtlString& fallback)
-    {
-        (void)urn;
-        return fallback;
-    }
-    // Whether the graph calls the page (by its GUID) a question page.
-    virtual bool isQuestionPage(const CAtlString& pageGuid)
-    {
-        (void)pageGuid;
-        return false;
-    }
-    // The title the graph gives the assessment that starts at the resource.
-    virtual CAtlString getAssessmentInfoFromMasterGraph(const CAtlString& urn, const CAtlString& fallback)
     {
         (void)urn;
         return fallback;
