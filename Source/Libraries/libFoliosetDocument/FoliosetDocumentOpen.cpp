@@ -24,6 +24,7 @@
 #include "INotePageController.h"
 #include "IPageListController.h"
 #include "NotePageModel.h"
+#include "PageListController.h"
 #include "PageListModel.h"
 #include "PreviewGenerationInfo.h"
 #include "TallixPageAttr.h"
@@ -278,6 +279,8 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
         return result;
     LoadDocumentFiles(folder, load);
     ClearDownloadAnnotations(true);
+    if (boost::shared_ptr<CPageListController> controller = GetRawPageListController())
+        controller->RecalculateQuizCoverPages();
     if (m_pThemeController)
         m_pThemeController->LoadThemeOnFileOpen(folder, load.groupThemes, load.pageThemes);
     m_pGroupListModel->RefreshAllGroups();
