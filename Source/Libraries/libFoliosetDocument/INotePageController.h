@@ -5,13 +5,19 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AtlContainers.h"
+#include "AtlGeometry.h"
+#include "AtlString.h"
 #include "ComPtr.h"
 #include "INotePageSelection.h"
+#include "SDTypes.h"
 #include "WinTypes.h"
 
 class CAnnProp;
 class CTemplateInfo;
 class IAnnotation4Base;
+class IAnnotation4Table;
+class SDBrushConfigure;
+class TiXmlElement;
 
 class INotePageController
 {
@@ -49,4 +55,50 @@ public:
     // Takes every object off the page except the locked ones of a page
     // that keeps them.
     virtual void ClearAllExceptTemplateAndLocked() {}
+
+    // Where objects stand and how they are turned, their stacking order and
+    // grouping, their properties and the page's own attributes. Neutral
+    // answers for controllers that do not edit.
+    virtual void PutPosition(ANNOTATION_ID, RectF, const POINTER_ID&) {}
+    virtual void OffsetAnnotation(ANNOTATION_ID, float /*dx*/, float /*dy*/, float /*zoom*/, const POINTER_ID&) {}
+    virtual void PutRotation(ANNOTATION_ID, float /*angle*/, const POINTER_ID&, PointF* /*centre*/) {}
+    virtual void DeltaRotation(ANNOTATION_ID, float /*delta*/, const POINTER_ID&) {}
+    virtual HRESULT MirrorAnnotations(CAtlArray<ANNOTATION_ID>&, int32_t /*property*/, const POINTER_ID&)
+    {
+        return S_OK;
+    }
+    virtual bool PositionObjectsAtEndOfMove(PointF, CAtlArray<ANNOTATION_ID>&) { return false; }
+    virtual HRESULT DoMoveToFront(CAtlArray<ANNOTATION_ID>&) { return S_OK; }
+    virtual HRESULT DoMoveToBack(CAtlArray<ANNOTATION_ID>&) { return S_OK; }
+    virtual HRESULT DoMoveForward(CAtlArray<ANNOTATION_ID>&, int /*start*/) { return S_OK; }
+    virtual HRESULT DoMoveBackward(CAtlArray<ANNOTATION_ID>&, int /*start*/) { return S_OK; }
+    virtual void PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>&) {}
+    virtual ANNOTATION_ID DoGroup(CAtlArray<ANNOTATION_ID>&, CAtlArray<ANNOTATION_ID>& /*notGrouped*/,
+                                  const POINTER_ID&)
+    {
+        return -1;
+    }
+    virtual HRESULT UngroupForegroundAnnotation(ANNOTATION_ID, CAtlArray<ANNOTATION_ID>& /*members*/,
+                                                const POINTER_ID&)
+    {
+        return E_FAIL;
+    }
+    virtual HRESULT PutAnnotationProperty(ANNOTATION_ID, const CAnnProp&, ANNOTATION_ID* /*replacement*/,
+                                          const POINTER_ID&)
+    {
+        return E_FAIL;
+    }
+    virtual HRESULT PutAnnotationProperties(ANNOTATION_ID, CAtlArray<CAnnProp*>&, ANNOTATION_ID* /*replacement*/,
+                                            const POINTER_ID&)
+    {
+        return E_FAIL;
+    }
+    virtual void SetPageName(const CAtlString&) {}
+    virtual void SetPageHeight(int) {}
+    virtual void SetBackgroundColor(unsigned long /*colour*/) {}
+    virtual void SetBackgroundBrush(const SDBrushConfigure&) {}
+    virtual void SetScreenCurtain(CRect, unsigned long /*type*/, bool /*endOfDrag*/) {}
+    virtual void SetPageScript(CAtlString) {}
+    virtual void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>) {}
+    virtual void SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>) {}
 };
