@@ -163,9 +163,7 @@ ANNOTATION_ID CNotePageController::DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlAr
     if (members.IsEmpty())
         return -1;
     CComPtr<IAnnotation4Base> groupObject = Query<IAnnotation4Base>(group, UUID_IAnnotation4Base);
-    // Straight into the model: its members are on the page already and keep
-    // their ids.
-    const ANNOTATION_ID groupId = m_pModel->AddToMasterList(groupObject, true);
+    const ANNOTATION_ID groupId = AddToMasterList(groupObject, true);
     CAtlArray<ANNOTATION_ID> before;
     m_pModel->GetAnnotationIDArray(before);
     m_pModel->AddToForeground(groupId, static_cast<unsigned int>(position));
