@@ -89,7 +89,8 @@ void CNotePageController::AddPageHeightByObjectHeightChange(CComPtr<IAnnotation4
     RectF raw;
     object->get_RawPosition(&raw);
     const float bottom = raw.Y + raw.Height;
-    if (bottom + 10 > m_pModel->GetPageHeight())
+    // An object within 10 of the bottom edge (590 on a page of 600) grows it.
+    if (bottom + 10 >= m_pModel->GetPageHeight())
         SetPageHeight(static_cast<int>(bottom + 30));
 }
 
