@@ -1,9 +1,12 @@
 #include "MainWindow.h"
 
+#include "AppController.h"
+#include "DesktopInfo.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetSettings.h"
 #include "GalleryItemFileHelper.h"
+#include "InstanceFile.h"
 #include "MainToolBar.h"
 #include "OVAppInfo.h"
 #include "OVCommandArgs.h"
@@ -21,7 +24,6 @@
 #include <QCloseEvent>
 #include <QDesktopWidget>
 #include <QDir>
-#include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
@@ -60,14 +62,19 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
 
     CGalleryItemFileHelper::SetClientSoftwareVersionInfo(csBuildNumber);
 
+    m_pAppController = new CAppController;
+    connect(m_pAppController, &CAppController::onMarkerScreenSnapper, this, &CMainWindow::SlotMarkerScreenSnapper);
+
     s_instance = this;
 
     setWindowTitle(tr("Untitled * - %1").arg(OVAppInfo::applicationName()));
     setWindowIcon(OVAppInfo::getResource<QIcon>(QStringLiteral("folioseticon.png")));
 
     const bool otherInstanceRunning = IsOtherInstanceRunning();
-    if (!otherInstanceRunning)
+    if (!otherInstanceRunning) {
+        deleteInstanceFile();
         RemoveOldFoliosetAndMarkerTempFiles();
+    }
     addPid();
     createTemporaryDirectory();
 
@@ -146,6 +153,8 @@ CMainWindow::~CMainWindow()
         CDirectoryManipulator::RemoveDirectoryAndContents(m_tempDirectory);
     delete m_pMainToolBar;
     m_pMainToolBar = nullptr;
+    delete m_pAppController;
+    m_pAppController = nullptr;
     delete m_pCustomizeToolbarDialog;
     m_pCustomizeToolbarDialog = nullptr;
     m_tabWidths.clear();
@@ -228,7 +237,7 @@ void CMainWindow::performDelayedStartupActions()
     if (m_args.showWelcomeCenter() && OVAppInfo::applicationInfo()->shouldLaunchWelcomeCenter()) {
         QDir folder(OVAppInfo::applicationInfo()->applicationPath());
         folder.cdUp();
-        QProcess::startDetached(folder.path() + "/Welcome", QStringList());
+        DesktopInfo::runProgram(folder.path() + "/Welcome", QStringList());
     }
 
     if (m_args.openFileDialog() && m_pOpenAction)

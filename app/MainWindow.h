@@ -14,6 +14,10 @@
 #include <QMainWindow>
 #include <QVector>
 
+#include <memory>
+
+class CAppController;
+class CInstanceFile;
 class MainToolBar;
 class OVCommandArgs;
 class OVGroupView;
@@ -86,13 +90,27 @@ public:
     int saveDocBeforeExit();
 
     // Start-up housekeeping: other runs, the run's temporary folder, crash
-    // recovery.
+    // recovery. From IsOtherInstanceRunning to createTemporaryDirectory the
+    // instance file stays locked against runs starting at the same time.
     bool IsOtherInstanceRunning();
+    void deleteInstanceFile();
     void RemoveOldFoliosetAndMarkerTempFiles();
+    void RemoveOldTempFolders();
+    void RemoveOldTempFiles(COrvelDirectoryPath folder, CAtlString pattern, int days);
     void addPid();
     void createTemporaryDirectory();
     void FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>& folders);
+    int MessageBoxCrashRecovery();
     HRESULT CrashRecoverInitialDocument(const COrvelDirectoryPath& folder);
+    void DeleteCrashRecoveryFolders();
+    // The folders of the housekeeping, all below the user's temporary
+    // folder.
+    static COrvelDirectoryPath userTemporaryFolder();
+    static COrvelDirectoryPath applicationTemporaryFolder();
+    static COrvelDirectoryPath crashRecoveryBaseFolder();
+    // Tests keep the housekeeping inside a folder of their own.
+    static void setUserTemporaryFolderForTesting(const COrvelDirectoryPath& folder);
+    CAppController* appController() const { return m_pAppController; }
 
     bool isCurrentScreenResolution800By600() const;
     void ClearToolAssignmentForInput(int inputKind);
@@ -144,7 +162,11 @@ private:
     void applyGuideSettingsToDocument();
     void releaseDocumentLock();
 
+    CInstanceFile& instanceFile();
+
     const OVCommandArgs& m_args;
+    CAppController* m_pAppController = nullptr;
+    std::unique_ptr<CInstanceFile> m_pInstanceFile;
     COrvelDirectoryPath m_tempDirectory;
     IFoliosetDocumentPtr m_pCurrentDocument;
     boost::shared_ptr<IFileLock> m_pFileLock;

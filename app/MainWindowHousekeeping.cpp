@@ -2,30 +2,201 @@
 // run's own temporary folder and documents left by a crashed run.
 #include "MainWindow.h"
 
-bool CMainWindow::IsOtherInstanceRunning()
+#include "CrashRecoveryFolders.h"
+#include "ICrashRecovery.h"
+#include "InstanceFile.h"
+#include "OVAppInfo.h"
+
+#include "DirectoryManipulator.h"
+#include "FileManipulator.h"
+#include "UnixWinEmul.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+COrvelDirectoryPath& userTemporaryFolderOverride()
 {
-    // Until the instance file is kept, every run behaves as if another
-    // might be running: it clears nothing and recovers nothing.
-    return true;
+    static COrvelDirectoryPath folder;
+    return folder;
 }
 
-void CMainWindow::RemoveOldFoliosetAndMarkerTempFiles()
+COrvelDirectoryPath child(COrvelDirectoryPath folder, const wchar_t* name)
 {
+    folder.AddDirectoryToPath(CAtlString(name));
+    return folder;
+}
+
+QString toQString(const CAtlString& text)
+{
+    return QString::fromWCharArray(text.GetString(), text.GetLength());
+}
+
+COrvelDirectoryPath makerTemporaryFolder()
+{
+    return child(CMainWindow::userTemporaryFolder(), L"Orvel Technologies");
+}
+
+QString instanceFilePath()
+{
+    return toQString(CMainWindow::userTemporaryFolder().GetDirectoryPathString()) + "/folioset.pid";
+}
+
+} // namespace
+
+COrvelDirectoryPath CMainWindow::userTemporaryFolder()
+{
+    if (!userTemporaryFolderOverride().IsEmptyPath())
+        return userTemporaryFolderOverride();
+    return COrvelDirectoryPath::GetTempDirectoryPath();
+}
+
+COrvelDirectoryPath CMainWindow::applicationTemporaryFolder()
+{
+    return child(makerTemporaryFolder(), L"Orvel Folioset");
+}
+
+COrvelDirectoryPath CMainWindow::crashRecoveryBaseFolder()
+{
+    // Beside the runs' temporary folders, not in this run's, so that what a
+    // crashed run leaves outlives the clean-up of the next.
+    SetCrashRecoveryBasePath(child(applicationTemporaryFolder(), L"FoliosetCrashRecovery"));
+    CDirectoryManipulator::CreateDirectory(applicationTemporaryFolder());
+    return GetCrashRecoveryBasePath();
+}
+
+void CMainWindow::setUserTemporaryFolderForTesting(const COrvelDirectoryPath& folder)
+{
+    userTemporaryFolderOverride() = folder;
+}
+
+CInstanceFile& CMainWindow::instanceFile()
+{
+    if (!m_pInstanceFile)
+        m_pInstanceFile.reset(new CInstanceFile(instanceFilePath()));
+    return *m_pInstanceFile;
+}
+
+bool CMainWindow::IsOtherInstanceRunning()
+{
+    return instanceFile().isOtherInstanceRunning();
+}
+
+void CMainWindow::deleteInstanceFile()
+{
+    instanceFile().clear();
 }
 
 void CMainWindow::addPid()
 {
+    instanceFile().append(::getpid());
 }
 
 void CMainWindow::createTemporaryDirectory()
 {
+    const COrvelDirectoryPath appFolder = applicationTemporaryFolder();
+    m_tempDirectory = appFolder;
+    CDirectoryManipulator::CreateDirectory(appFolder);
+
+    // Each try is one mkdir, so a folder another run claims between our
+    // test and our making it is passed over, never shared.
+    CAtlString name;
+    for (int n = 1;; ++n) {
+        name.Format(L"%s(%d)", L"TempFiles", n);
+        CAtlString path;
+        path.Format(L"%s%c%s", appFolder.GetDirectoryPathString().GetString(), L'/', name.GetString());
+        const CAtlStringA text = COrvelDirectoryPath(path).GetDirectoryPathStringA();
+        if (::mkdir(text.GetString(), 0700) == 0 || errno != EEXIST)
+            break;
+    }
+    m_tempDirectory.AddDirectoryToPath(name);
+    COrvelDirectoryPath::SetTempFileDirectoryPath(m_tempDirectory);
+    CDirectoryManipulator::CreateDirectory(m_tempDirectory);
+    // Documents keep their working folders where recovery looks.
+    crashRecoveryBaseFolder();
+
+    // The folder is claimed: other runs may go on.
+    m_pInstanceFile.reset();
 }
 
-void CMainWindow::FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>&)
+void CMainWindow::RemoveOldFoliosetAndMarkerTempFiles()
 {
+    RemoveOldTempFolders();
+    RemoveOldTempFiles(child(applicationTemporaryFolder(), L"TempFiles"), L"*.*", 1);
+    RemoveOldTempFiles(child(child(makerTemporaryFolder(), L"Vovoze"), L"TempFiles"), L"*.*", 1);
+    const COrvelDirectoryPath userFolder = userTemporaryFolder();
+    for (const wchar_t* pattern : {L"*.galleryitem", L"fsk*.png", L"FSK*.png", L"FSK*.bmp", L"FSK*.jpg", L"FSK*.qvk"})
+        RemoveOldTempFiles(userFolder, pattern, 1);
 }
 
-HRESULT CMainWindow::CrashRecoverInitialDocument(const COrvelDirectoryPath&)
+void CMainWindow::RemoveOldTempFolders()
 {
-    return E_FAIL;
+    const COrvelDirectoryPath appFolder = applicationTemporaryFolder();
+    const QDir listing(toQString(appFolder.GetDirectoryPathString()));
+    for (const QString& entry : listing.entryList()) {
+        if (!entry.contains(QLatin1String("TempFile")))
+            continue;
+        COrvelDirectoryPath folder = appFolder;
+        folder.AddDirectoryToPath(CAtlString(entry));
+        if (folder.DirectoryExists())
+            CDirectoryManipulator::RemoveDirectoryAndContents(folder);
+    }
+}
+
+void CMainWindow::RemoveOldTempFiles(COrvelDirectoryPath folder, CAtlString pattern, int days)
+{
+    COrvelFilePathArray files;
+    folder.FindFilesInDirectory(pattern, files);
+    for (size_t i = 0; i < files.GetCount(); ++i)
+        if (files[i].GetNumberOfDaysOld() >= days)
+            CFileManipulator::DeleteFile(files[i]);
+}
+
+void CMainWindow::FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>& folders)
+{
+    const COrvelDirectoryPath base = crashRecoveryBaseFolder();
+    ::FindCrashRecoveryFolders(base, folders);
+    if (folders.GetCount() == 0 || MessageBoxCrashRecovery() == 6)
+        return;
+    CDirectoryManipulator::RemoveAllFilesAndSubDirectories(base);
+    crashRecoveryBaseFolder();
+    folders.RemoveAll();
+}
+
+int CMainWindow::MessageBoxCrashRecovery()
+{
+    QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(),
+                    tr("Orvel Folioset found crash recovery data that might allow you to retrieve some of your "
+                       "lost work. \nWould you like to try to recover the lost file(s)?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    RunMessageBox(box);
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? 6 : 7;
+}
+
+HRESULT CMainWindow::CrashRecoverInitialDocument(const COrvelDirectoryPath& folder)
+{
+    IFoliosetDocumentPtr document = OpenCrashRecoveryDocument(folder, CAtlString(tr("Untitled")), this,
+                                                              COrvelDirectoryPath(L" "), COrvelFilePath(L" "),
+                                                              COrvelFilePath(L" "));
+    if (!document)
+        return E_FAIL;
+    SetCurrentFoliosetDocument(document);
+    return S_OK;
+}
+
+void CMainWindow::DeleteCrashRecoveryFolders()
+{
+    CAtlArray<COrvelDirectoryPath> folders;
+    ::FindCrashRecoveryFolders(crashRecoveryBaseFolder(), folders);
+    for (size_t i = 0; i < folders.GetCount(); ++i) {
+        CDirectoryManipulator::RemoveAllFilesAndSubDirectories(folders[i]);
+        CDirectoryManipulator::RemoveDirectory(folders[i]);
+    }
 }

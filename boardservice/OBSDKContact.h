@@ -2,13 +2,7 @@
 // client delivers it, with the window registration it came through.
 #pragma once
 
-enum OBSDK_CONTACT_STATE
-{
-    OBSDK_CONTACT_NONE = 0,
-    OBSDK_CONTACT_DOWN = 1,
-    OBSDK_CONTACT_MOVE = 2,
-    OBSDK_CONTACT_UP = 3
-};
+#include "OBSDKContactState.h"
 
 // A window registration of the board service client; empty when
 // default-constructed.

@@ -188,10 +188,7 @@ int AfxMessageBox(LPCWSTR text, UINT type, UINT /*helpId*/)
     if (QPushButton* defaultButton = qobject_cast<QPushButton*>(buttons[place]))
         box.setDefaultButton(defaultButton);
 
-    if (AfxMessageBoxHook hook = messageBoxHook())
-        hook(box);
-    else
-        box.exec();
+    RunMessageBox(box);
 
     QAbstractButton* clicked = box.clickedButton();
     for (int i = 0; i < 3; ++i)
@@ -212,6 +209,14 @@ int AfxMessageBox(UINT id, UINT type, UINT helpId)
 void SetAfxMessageBoxHook(AfxMessageBoxHook hook)
 {
     messageBoxHook() = std::move(hook);
+}
+
+void RunMessageBox(QMessageBox& box)
+{
+    if (AfxMessageBoxHook hook = messageBoxHook())
+        hook(box);
+    else
+        box.exec();
 }
 
 BOOL AfxIsValidAddress(const void* address, UINT, BOOL)

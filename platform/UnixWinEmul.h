@@ -72,6 +72,9 @@ int AfxMessageBox(UINT id, UINT type = MB_OK, UINT helpId = static_cast<UINT>(-1
 // modal run.
 typedef std::function<void(QMessageBox& box)> AfxMessageBoxHook;
 void SetAfxMessageBoxHook(AfxMessageBoxHook hook);
+// Runs a built box through the hook when one is set, else modally; the
+// clicked button tells the answer.
+void RunMessageBox(QMessageBox& box);
 
 // Tracing writes nothing.
 #ifndef ATLTRACE

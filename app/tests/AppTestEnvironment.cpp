@@ -2,6 +2,7 @@
 // store, the home folder and the install folder in a private temporary tree.
 #include "AppTestEnvironment.h"
 
+#include "MainWindow.h"
 #include "OVAppInfo.h"
 #include "globals.h"
 
@@ -31,6 +32,7 @@ public:
         QDir().mkpath(root + "/home");
         QDir().mkpath(root + "/config");
         QDir().mkpath(root + "/install/tools");
+        QDir().mkpath(root + "/usertmp");
         setenv("HOME", (root + "/home").toLocal8Bit().constData(), 1);
         setenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit().constData(), 1);
         if (!QCoreApplication::instance())
@@ -42,6 +44,9 @@ public:
         setlocale(LC_NUMERIC, "C");
         new Tallix::Globals;
         OVAppInfo::setApplicationPathForTesting(root + "/install");
+        // Instance file, temporary folders and recovery folders stay here.
+        CMainWindow::setUserTemporaryFolderForTesting(
+            COrvelDirectoryPath(CAtlString(AppTestEnvironment::userTemporaryFolder())));
         OVAppInfo::applicationInfo();
     }
 
@@ -59,6 +64,11 @@ public:
 QString AppTestEnvironment::root()
 {
     return tree ? tree->path() : QString();
+}
+
+QString AppTestEnvironment::userTemporaryFolder()
+{
+    return root() + "/usertmp";
 }
 
 QString AppTestEnvironment::installFolder()

@@ -11,6 +11,8 @@ namespace AppTestEnvironment {
 QString root();
 // The install folder that the application information answers with.
 QString installFolder();
+// Stands for the user's temporary folder "/tmp/<login>/".
+QString userTemporaryFolder();
 // Empties the program's, the organisation's and the language settings.
 void clearSettings();
 

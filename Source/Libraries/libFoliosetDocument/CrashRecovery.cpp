@@ -19,10 +19,28 @@
 #include "IPageListModel.h"
 #include "createorvelxmlwriter.h"
 
+namespace {
+
+COrvelDirectoryPath& chosenCrashRecoveryBase()
+{
+    static COrvelDirectoryPath base;
+    return base;
+}
+
+} // namespace
+
+void SetCrashRecoveryBasePath(const COrvelDirectoryPath& base)
+{
+    chosenCrashRecoveryBase() = base;
+}
+
 COrvelDirectoryPath GetCrashRecoveryBasePath()
 {
-    COrvelDirectoryPath base = COrvelDirectoryPath::GetTempFileDirectoryPath();
-    base.AddDirectoryToPath(L"FoliosetCrashRecovery");
+    COrvelDirectoryPath base = chosenCrashRecoveryBase();
+    if (base.IsEmptyPath()) {
+        base = COrvelDirectoryPath::GetTempFileDirectoryPath();
+        base.AddDirectoryToPath(L"FoliosetCrashRecovery");
+    }
     // Working copies of open documents: for the owner only.
     ::mkdir(base.GetDirectoryPathStringA().GetString(), 0700);
     return base;

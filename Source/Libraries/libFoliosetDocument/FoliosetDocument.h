@@ -17,6 +17,8 @@
 class CAttachmentsController;
 class CAttachmentsModel;
 class CDocumentUIState;
+class CPageListController;
+class IFoliosetAssessmentXml;
 class CPageListModel;
 class CTempFileManager;
 class ICrashRecovery;
@@ -59,6 +61,14 @@ public:
     ANNOTATION_ID GetNextUniqueObjectID() override;
     boost::shared_ptr<IPageListController> GetPageListController() override;
     boost::shared_ptr<IPageListModel> GetPageListModel() override;
+    // The document's own page list controller; empty while a stand-in is used.
+    boost::shared_ptr<CPageListController> GetRawPageListController();
+    // The first object with that id in the pages' master lists, in page
+    // order; null when no page holds it.
+    CComPtr<IAnnotation4Base> FindAnnotation(ANNOTATION_ID object);
+    // The assessment XML; empty until the response data provides one.
+    boost::shared_ptr<IFoliosetAssessmentXml> GetXml() { return m_pAssessmentXml; }
+    void SetXml(const boost::shared_ptr<IFoliosetAssessmentXml>& xml) { m_pAssessmentXml = xml; }
     boost::shared_ptr<IGroupListModel> GetGroupListModel() override;
     boost::shared_ptr<IGroupListController> GetGroupListController() override;
     tagGROUPID GetNextUniqueGroupID() override;
@@ -219,6 +229,7 @@ private:
 
     CFoliosetNotifier m_Notifier;
     CUndoRedoManager m_UndoRedoManager;
+    boost::shared_ptr<IFoliosetAssessmentXml> m_pAssessmentXml;
     CAutoExportData m_AutoExportData;
     ANNOTATION_ID m_nNextObjectID;
     int m_nNextGroupID;

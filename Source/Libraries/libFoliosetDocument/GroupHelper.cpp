@@ -26,3 +26,14 @@ PAGE_ID CGroupHelper::GetIDFromIndex(IFoliosetDocument* document, const tagGROUP
     boost::shared_ptr<IGroupModel> model = groups ? groups->GetGroup(group) : boost::shared_ptr<IGroupModel>();
     return model ? model->GetIDFromIndex(index) : PAGE_ID();
 }
+
+unsigned CGroupHelper::GetNumberOfPages(IFoliosetDocument* document, const tagGROUPID& group)
+{
+    if (group.IsEmpty()) {
+        boost::shared_ptr<IPageListModel> pages = document->GetPageListModel();
+        return pages ? pages->GetNumberOfPages() : 0;
+    }
+    boost::shared_ptr<IGroupListModel> groups = document->GetGroupListModel();
+    boost::shared_ptr<IGroupModel> model = groups ? groups->GetGroup(group) : boost::shared_ptr<IGroupModel>();
+    return model ? model->GetNumberOfPages() : 0;
+}

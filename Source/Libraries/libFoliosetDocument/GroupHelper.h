@@ -13,4 +13,6 @@ public:
     static unsigned GetPageDisplayIndex(IFoliosetDocument* document, const tagGROUPID& group, const PAGE_ID& page);
     // Empty when there is no page at that position.
     static PAGE_ID GetIDFromIndex(IFoliosetDocument* document, const tagGROUPID& group, unsigned index);
+    // The number of pages of the group, or of the whole document.
+    static unsigned GetNumberOfPages(IFoliosetDocument* document, const tagGROUPID& group);
 };

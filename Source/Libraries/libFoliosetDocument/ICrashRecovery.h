@@ -25,9 +25,14 @@ public:
     virtual COrvelFilePath GetNameOfPageFile(PAGE_ID page) = 0;
 };
 
-// "FoliosetCrashRecovery" below the program's temporary folder, created
-// when missing, readable by its owner only.
+// The folder that holds the working folders of open documents, created
+// when missing, readable by its owner only: the one set by the program, else
+// "FoliosetCrashRecovery" below the program's temporary folder.
 COrvelDirectoryPath GetCrashRecoveryBasePath();
+// The program keeps documents where a later run looks for them after a
+// crash: outside its own temporary folder, which is cleared. An empty path
+// returns to the default.
+void SetCrashRecoveryBasePath(const COrvelDirectoryPath& base);
 
 // Creates a new, empty folder below base named "name", "name1", "name2" ...
 // (the first that does not exist). Each try is one mkdir, so two documents

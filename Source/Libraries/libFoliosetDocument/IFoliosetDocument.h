@@ -22,7 +22,10 @@ class IAttachmentsModel;
 class IDocumentParent;
 class IDocumentUIState;
 class ILoadSaveProgressNotify;
+class CQuestionAttributes;
+class IFoliosetAssessmentXml;
 class IFoliosetRdf;
+struct tagSTUDENT;
 class IGroupListController;
 class IGroupListModel;
 class IFoliosetThemeController;
@@ -98,6 +101,15 @@ public:
     virtual PAGE_ID getPageID(const unsigned short* assessmentId) = 0;
     // The assessment of a page; empty when no entry names the page.
     virtual CAtlString getAssessmentGuid(PAGE_ID page) = 0;
+    // The assessment XML; none until the response system's data is read.
+    virtual boost::shared_ptr<IFoliosetAssessmentXml> GetXml() { return {}; }
+    // Appends the result rows and question attributes prepared for an
+    // assessment; nothing until they are prepared.
+    virtual void GetPrepopulatedResults(const CAtlString& /*assessment*/,
+                                        CAtlArray<boost::shared_ptr<tagSTUDENT>>& /*students*/,
+                                        CAtlArray<boost::shared_ptr<CQuestionAttributes>>& /*questions*/)
+    {
+    }
 
     // --- The document object ----------------------------------------------
 

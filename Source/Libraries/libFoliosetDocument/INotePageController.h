@@ -6,18 +6,18 @@
 
 #include "AtlContainers.h"
 #include "AtlGeometry.h"
-#include "AtlString.h"
 #include "ComPtr.h"
 #include "INotePageSelection.h"
 #include "SDTypes.h"
 #include "WinTypes.h"
 
 class CAnnProp;
+class CQuestionAttributes;
+class CStringProp;
 class CTemplateInfo;
 class IAnnotation4Base;
-class IAnnotation4Table;
 class SDBrushConfigure;
-class TiXmlElement;
+struct tagErasedAnnotationInfo;
 
 class INotePageController
 {
@@ -44,24 +44,77 @@ public:
     // The page model's GUID and the page's identifier.
     virtual CAtlString GetXmlId() { return CAtlString(); }
     virtual PAGE_ID GetUniquePageID() { return PAGE_ID(); }
-    // Closes the automatic ink groups still open for the pointer.
+    // Ends the automatic ink groups still open, of every pointer.
     virtual void ForceGroupableWritingFinish(POINTER_ID) {}
+    // Puts a finished stroke (already in the master list) on the page,
+    // joining the same pointer's recent writing nearby.
+    virtual HRESULT AddGroupableWritingToPage(ANNOTATION_ID, POINTER_ID) { return E_NOTIMPL; }
     virtual void RenumberQuestionLabels(bool& /*renumbered*/, bool& /*changed*/) {}
     virtual void SetDirty(bool) {}
     // Puts the number text on the page's question label.
     virtual void RenumberQuestions(const CAtlString& /*number*/) {}
     // The selection set the pointer works with; empty when it has none.
     virtual boost::shared_ptr<INotePageSelection> GetPageSelection(POINTER_ID) { return {}; }
+
+    // The operations through which undo and redo set a page back. Each
+    // fires the controller's ordinary event; the neutral bodies change
+    // nothing until the editing controller implements them.
+    virtual HRESULT AddToForeground(ANNOTATION_ID, unsigned int /*index*/, const CStringProp*, const POINTER_ID&)
+    {
+        return E_NOTIMPL;
+    }
+    virtual void RemoveFromForeground(ANNOTATION_ID, const POINTER_ID&) {}
+    virtual void RemoveSelection(ANNOTATION_ID, SELECTION_ID) {}
+    // The selection set holding the object; empty when none does.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionOf(ANNOTATION_ID) { return {}; }
+    virtual void ReplaceAnnotation(ANNOTATION_ID /*oldId*/, ANNOTATION_ID /*newId*/, ANNOTATION_ID /*parentId*/,
+                                   bool /*propagateConnections*/, const POINTER_ID&)
+    {
+    }
+    // Fits the order to the page as it is now (see the page model).
+    virtual void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>&, CAtlArray<ANNOTATION_ID>&) {}
+    virtual void PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>&) {}
+    virtual void PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>&, const CAtlArray<tagErasedAnnotationInfo>&) {}
+    virtual void PutPosition(ANNOTATION_ID, RectF, const POINTER_ID&) {}
+    // A null centre turns the object about its own centre.
+    virtual void PutRotation(ANNOTATION_ID, float, const POINTER_ID&, PointF*) {}
+    virtual void Put3DRotation(ANNOTATION_ID, const CAtlStringA&) {}
+    virtual HRESULT PutAnnotationProperty(ANNOTATION_ID, const CAnnProp&, ANNOTATION_ID* /*newId*/, const POINTER_ID&)
+    {
+        return E_NOTIMPL;
+    }
+    // Content -1 empties the cell.
+    virtual void ReplaceTableContent(ANNOTATION_ID /*table*/, ANNOTATION_ID /*content*/, int /*cell*/, bool,
+                                     const POINTER_ID&)
+    {
+    }
+    virtual void RestoreTableLayout(ANNOTATION_ID /*table*/, IUnknown* /*snapshot*/) {}
+    virtual void SetCellFillColor(ANNOTATION_ID /*table*/, int /*cell*/, ULONG /*color*/) {}
+    // A null pattern removes the page's repeating pattern.
+    virtual void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>) {}
+    virtual void RemoveAnnotationFromParentIfOnGraph(CComPtr<IAnnotation4Base>&, CComPtr<IAnnotation4Base>& /*parent*/)
+    {
+    }
+    virtual void InsertAnnotationToParentIfOnGraph(CComPtr<IAnnotation4Base>&, CComPtr<IAnnotation4Base>& /*parent*/)
+    {
+    }
+    // Page attributes.
+    virtual void SetPageName(const CAtlString&) {}
+    // With makeCurrent the rectangle becomes the current shade and the
+    // previous current shade the old one.
+    virtual void SetScreenCurtain(CRect, ULONG /*type*/, bool /*makeCurrent*/) {}
+    virtual void SetBackgroundColor(ULONG) {}
+    virtual void SetBackgroundBrush(const SDBrushConfigure&) {}
+    virtual void SetPageScript(CAtlString) {}
+    // Gives the question object the response attributes.
+    virtual void SetQuestionAttributes(ANNOTATION_ID, const boost::shared_ptr<const CQuestionAttributes>&) {}
     // Takes every object off the page except the locked ones of a page
     // that keeps them.
     virtual void ClearAllExceptTemplateAndLocked() {}
 
-    // Where objects stand and how they are turned, their stacking order and
-    // grouping, their properties and the page's own attributes. Neutral
-    // answers for controllers that do not edit.
-    virtual void PutPosition(ANNOTATION_ID, RectF, const POINTER_ID&) {}
+    // Editing commands on where objects stand, their stacking order and
+    // grouping, their properties and the page's height and patterns.
     virtual void OffsetAnnotation(ANNOTATION_ID, float /*dx*/, float /*dy*/, float /*zoom*/, const POINTER_ID&) {}
-    virtual void PutRotation(ANNOTATION_ID, float /*angle*/, const POINTER_ID&, PointF* /*centre*/) {}
     virtual void DeltaRotation(ANNOTATION_ID, float /*delta*/, const POINTER_ID&) {}
     virtual HRESULT MirrorAnnotations(CAtlArray<ANNOTATION_ID>&, int32_t /*property*/, const POINTER_ID&)
     {
@@ -72,7 +125,6 @@ public:
     virtual HRESULT DoMoveToBack(CAtlArray<ANNOTATION_ID>&) { return S_OK; }
     virtual HRESULT DoMoveForward(CAtlArray<ANNOTATION_ID>&, int /*start*/) { return S_OK; }
     virtual HRESULT DoMoveBackward(CAtlArray<ANNOTATION_ID>&, int /*start*/) { return S_OK; }
-    virtual void PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>&) {}
     virtual ANNOTATION_ID DoGroup(CAtlArray<ANNOTATION_ID>&, CAtlArray<ANNOTATION_ID>& /*notGrouped*/,
                                   const POINTER_ID&)
     {
@@ -81,24 +133,28 @@ public:
     virtual HRESULT UngroupForegroundAnnotation(ANNOTATION_ID, CAtlArray<ANNOTATION_ID>& /*members*/,
                                                 const POINTER_ID&)
     {
-        return E_FAIL;
+        return E_NOTIMPL;
     }
-    virtual HRESULT PutAnnotationProperty(ANNOTATION_ID, const CAnnProp&, ANNOTATION_ID* /*replacement*/,
-                                          const POINTER_ID&)
-    {
-        return E_FAIL;
-    }
-    virtual HRESULT PutAnnotationProperties(ANNOTATION_ID, CAtlArray<CAnnProp*>&, ANNOTATION_ID* /*replacement*/,
+    virtual HRESULT PutAnnotationProperties(ANNOTATION_ID, CAtlArray<CAnnProp*>&, ANNOTATION_ID* /*newId*/,
                                             const POINTER_ID&)
     {
-        return E_FAIL;
+        return E_NOTIMPL;
     }
-    virtual void SetPageName(const CAtlString&) {}
     virtual void SetPageHeight(int) {}
-    virtual void SetBackgroundColor(unsigned long /*colour*/) {}
-    virtual void SetBackgroundBrush(const SDBrushConfigure&) {}
-    virtual void SetScreenCurtain(CRect, unsigned long /*type*/, bool /*endOfDrag*/) {}
-    virtual void SetPageScript(CAtlString) {}
-    virtual void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>) {}
     virtual void SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>) {}
+
+    // The selections the whiteboard page hands its layers. Pointer, object,
+    // set and input ids are all 32-bit integers, so each kind of id has an
+    // operation of its own name.
+    // The set that holds the object; a new empty set, not kept, when none does.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForAnnotation(ANNOTATION_ID) { return {}; }
+    // The registered set of that id.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForSet(SELECTION_ID) { return {}; }
+    // -1: the all-users set; else the set of the pointer's input, made and kept.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForInputType(POINTER_ID) { return {}; }
+    // The set kept for the input.
+    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionForInput(INPUT_ID) { return {}; }
+    // The ids of the object's set; false, leaving the list alone, for -1 or
+    // an empty set.
+    virtual bool GetSelSet(ANNOTATION_ID, CAtlArray<ANNOTATION_ID>&) { return false; }
 };

@@ -28,4 +28,7 @@ public:
     // Opens a new selection set and gives its id; closes it again.
     virtual SELECTION_ID MarqueeSelectBegin() { return -1; }
     virtual void MarqueeSelectEnd(SELECTION_ID) {}
+    // Empties the set; answers whether it held anything.
+    virtual bool UnselectAll(bool /*unused*/ = true) { return false; }
+    virtual void AddSelection(const CAtlArray<ANNOTATION_ID>& /*ids*/, SELECTION_ID, bool /*flag*/) {}
 };

@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AtlString.h"
+#include "DocumentTypes.h"
 
 class IFoliosetDocument;
 
@@ -25,4 +26,8 @@ public:
     virtual void SetCurrentVote(const CAtlStringA* voteId) = 0;
     // Told after a page's response statements changed.
     virtual int NotifyMetadataChanged() = 0;
+    // A state of the response system; asked with 5, 0 means a vote runs.
+    virtual int GetVotingState(int query) = 0;
+    // Whether the page takes part in the named vote.
+    virtual bool IsPageInVote(const PAGE_ID& page, const CAtlStringA& vote) = 0;
 };

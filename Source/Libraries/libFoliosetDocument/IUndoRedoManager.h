@@ -3,6 +3,8 @@
 // checkpoints and the purges callers may ask for.
 #pragma once
 
+#include <boost/any.hpp>
+
 #include "AtlContainers.h"
 #include "DocumentTypes.h"
 
@@ -35,6 +37,10 @@ public:
     // Forgets the pointer's open command; its changes stay.
     virtual void CancelCommand(const POINTER_ID& pointer) = 0;
     virtual int GetStatusCommand(const POINTER_ID& pointer) = 0;
+    // Records an object's own undo state in a command of type 116 (Active
+    // Content); any other type records nothing.
+    virtual void AddFullUndo(tagUNDOREDOTYPE type, ANNOTATION_ID object, boost::any data, unsigned flags,
+                             CAtlString text) = 0;
     virtual void GetUndoChangedPages(CAtlArray<PAGE_ID>& pages) = 0;
     virtual void GetRedoChangedPages(CAtlArray<PAGE_ID>& pages) = 0;
     virtual bool ValidateUndoSuite(int mode) = 0;

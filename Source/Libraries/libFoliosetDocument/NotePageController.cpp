@@ -925,6 +925,26 @@ boost::shared_ptr<CNotePageSelection> CNotePageController::GetPageSelectionByInp
     return set;
 }
 
+boost::shared_ptr<INotePageSelection> CNotePageController::GetPageSelectionForAnnotation(ANNOTATION_ID id)
+{
+    return GetPageSelectionOfAnnotation(id);
+}
+
+boost::shared_ptr<INotePageSelection> CNotePageController::GetPageSelectionForSet(SELECTION_ID set)
+{
+    return GetPageSelectionOfSet(set);
+}
+
+boost::shared_ptr<INotePageSelection> CNotePageController::GetPageSelectionForInputType(POINTER_ID pointer)
+{
+    return GetPageSelectionByInputType(pointer);
+}
+
+boost::shared_ptr<INotePageSelection> CNotePageController::GetPageSelectionForInput(INPUT_ID input)
+{
+    return GetPageSelectionOfInput(input);
+}
+
 POINTER_ID CNotePageController::FindSelectionPointerID(ANNOTATION_ID id) const
 {
     const SELECTION_ID set = FindSelectionSetID(id);

@@ -11,6 +11,7 @@
 
 #include "AtlContainers.h"
 #include "ComPtr.h"
+#include "IAnnotation4List.h"
 #include "INotePageController.h"
 #include "SelectionSets.h"
 
@@ -96,7 +97,7 @@ public:
     // when another pointer or input owns it.
     void AddToExistingSelectionSet(SELECTION_ID& set, POINTER_ID pointer, ANNOTATION_ID object);
     // The objects of the object's set; false when it has none.
-    bool GetSelSet(ANNOTATION_ID id, CAtlArray<ANNOTATION_ID>& objects);
+    bool GetSelSet(ANNOTATION_ID id, CAtlArray<ANNOTATION_ID>& objects) override;
 
     // --- Which pointer manipulates which set and object ----------------------------
     void SetSelectionBeingManipulated(SELECTION_ID set, POINTER_ID pointer);
@@ -128,6 +129,11 @@ public:
     // The registered set; a new inert set, not kept, for an unknown id.
     boost::shared_ptr<CNotePageSelection> GetPageSelectionOfSet(SELECTION_ID set);
     boost::shared_ptr<CNotePageSelection> GetPageSelectionByInputType(POINTER_ID pointer);
+    // The same four through the controller's interface.
+    boost::shared_ptr<INotePageSelection> GetPageSelectionForAnnotation(ANNOTATION_ID id) override;
+    boost::shared_ptr<INotePageSelection> GetPageSelectionForSet(SELECTION_ID set) override;
+    boost::shared_ptr<INotePageSelection> GetPageSelectionForInputType(POINTER_ID pointer) override;
+    boost::shared_ptr<INotePageSelection> GetPageSelectionForInput(INPUT_ID input) override;
     POINTER_ID FindSelectionPointerID(ANNOTATION_ID id) const;
     POINTER_ID FindSelectionPointerIDOfSet(SELECTION_ID set) const;
     INPUT_ID FindSelectionInputID(ANNOTATION_ID id) const;
@@ -165,6 +171,15 @@ public:
     // response kind is not a title page.
     void ClearAllExceptTemplateAndLocked() override;
     SDBrushConfigure& GetBackgroundBrush();
+
+    // --- Groupable writing -------------------------------------------------------
+    HRESULT AddGroupableWritingToPage(ANNOTATION_ID stroke, POINTER_ID pointer) override;
+    // Ends every open group of the page, whatever the pointer.
+    void ForceGroupableWritingFinish(POINTER_ID pointer) override;
+    void ClearAllAutoGroups();
+    // The clock of the groups (GetTickCount unless replaced; null restores).
+    typedef DWORD (*TickSource)();
+    static void SetTickSource(TickSource source);
 
     // --- Position, rotation, alignment and snapping (Geometry.cpp) -------------
     void PutPosition(ANNOTATION_ID id, RectF rect, const POINTER_ID& pointer) override;
@@ -238,9 +253,9 @@ public:
     void SetPageName(const CAtlString& name) override;
     void SetPageHeight(int height) override;
     void AddPageHeightByObjectHeightChange(CComPtr<IAnnotation4Base>& object);
-    void SetBackgroundColor(unsigned long colour) override;
+    void SetBackgroundColor(ULONG colour) override;
     void SetBackgroundBrush(const SDBrushConfigure& brush) override;
-    void SetScreenCurtain(CRect rect, unsigned long type, bool endOfDrag) override;
+    void SetScreenCurtain(CRect rect, ULONG type, bool endOfDrag) override;
     void SetPageScript(CAtlString script) override;
     void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> pattern) override;
     void SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> pattern) override;
@@ -249,12 +264,12 @@ public:
     HRESULT ReadPageFromXML(TiXmlElement* element);
     HRESULT ReadPageFrom_QVK_or_FSK_File(TiXmlElement* element);
     HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form) override;
-    void Put3DRotation(ANNOTATION_ID id, const CAtlStringA& rotation);
+    void Put3DRotation(ANNOTATION_ID id, const CAtlStringA& rotation) override;
     void Replace3DObjectLabel(ANNOTATION_ID id, ANNOTATION_ID labelId, int index, bool unused);
     long DropLabelOn3DObject(IAnnotation3D* object, CAnnotationArray& objects, const PointF& point);
     // Hooks that have nothing to do in this program.
-    void RemoveAnnotationFromParentIfOnGraph(CComPtr<IAnnotation4Base>&, CComPtr<IAnnotation4Base>&) {}
-    void InsertAnnotationToParentIfOnGraph(CComPtr<IAnnotation4Base>&, CComPtr<IAnnotation4Base>&) {}
+    void RemoveAnnotationFromParentIfOnGraph(CComPtr<IAnnotation4Base>&, CComPtr<IAnnotation4Base>&) override {}
+    void InsertAnnotationToParentIfOnGraph(CComPtr<IAnnotation4Base>&, CComPtr<IAnnotation4Base>&) override {}
     void AddMathControllerIfRequired(IAnnotation4Base*) {}
     void HookupInteractionComponents() {}
     int AddFeedbackPanelToPage() { return 0; }
@@ -300,6 +315,20 @@ private:
     boost::shared_ptr<CSelectionSets> m_pSelectionSets;
     std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder> m_InputSelections;
     bool m_bDirty;
+
+    // A group still open for more writing of one pointer and input.
+    struct AutoGroup {
+        DWORD lastUse;
+        int32_t pointerByte;
+        INPUT_ID input;
+        CComPtr<IAnnotation4List> group;
+    };
+    // The group the stroke may join, or the table's end.
+    std::map<int32_t, AutoGroup>::iterator FindGroupToJoin(IAnnotation4Base* stroke, POINTER_ID pointer,
+                                                           INPUT_ID input);
+    void JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAnnotation4Base* object, POINTER_ID pointer);
+    void StartGroup(ANNOTATION_ID stroke, IAnnotation4Base* object, POINTER_ID pointer, INPUT_ID input);
+    std::map<int32_t, AutoGroup> m_AutoGroups;
 };
 
 // Whether putting the property (or any of the values) on the object has to

@@ -94,7 +94,7 @@ void CNotePageController::AddPageHeightByObjectHeightChange(CComPtr<IAnnotation4
         SetPageHeight(static_cast<int>(bottom + 30));
 }
 
-void CNotePageController::SetBackgroundColor(unsigned long colour)
+void CNotePageController::SetBackgroundColor(ULONG colour)
 {
     m_bDirty = true;
     if (!m_pModel)
@@ -132,7 +132,7 @@ void CNotePageController::SetBackgroundBrush(const SDBrushConfigure& brush)
     FireRefresh(kWholePage);
 }
 
-void CNotePageController::SetScreenCurtain(CRect rect, unsigned long type, bool endOfDrag)
+void CNotePageController::SetScreenCurtain(CRect rect, ULONG type, bool endOfDrag)
 {
     if (!m_pModel)
         return;

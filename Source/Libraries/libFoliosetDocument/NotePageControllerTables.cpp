@@ -71,6 +71,8 @@ void CNotePageController::DeselectSelectedTableCells()
 
 void CNotePageController::ClearAllExceptTemplateAndLocked()
 {
+    // Open writing groups would otherwise take strokes onto objects taken off.
+    ClearAllAutoGroups();
     if (!m_pModel || m_pModel->GetForegroundAnnotationCount() == 0)
         return;
     m_bDirty = true;

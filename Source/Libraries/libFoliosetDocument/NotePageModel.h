@@ -22,6 +22,9 @@
 
 class CFoliosetNotifier;
 class CQuestion;
+class CQuestionAttributes;
+class IFlashPanel;
+struct tagSTUDENT;
 class IFoliosetDocument;
 class INotePageSelection;
 class SDBitmap;
@@ -160,6 +163,21 @@ public:
     bool GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices) const;
     bool GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices,
                           CAnnotationArray& answerBoxes) const;
+    // The question object and the choices (with left-column ordering
+    // items) in stacking order, choices sorted by label number; the panel
+    // is neither read nor written.
+    void GetQuestionParts(CComPtr<IFlashPanel>& panel, CComPtr<IAnnotation4Base>& question,
+                          CAnnotationArray& choices);
+    // The page's first object that is a response panel; null when none.
+    CComPtr<IAnnotation4Base> ResponsePanelObject();
+    // The question element for the response system; E_UNEXPECTED for an
+    // invalid question, E_INVALIDARG when a correct label names no choice.
+    HRESULT GetQuestionXML(CAtlStringA& out);
+    // Adds this page's question and the responses its panel holds to a
+    // results table built page by page.
+    void AddPageToResultsTable(CAtlString studentId, CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
+                               CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions,
+                               unsigned int questionIndex, unsigned int questionCount);
     bool IsQuestionSupported();
     // The question's number label; empty without a question object.
     CAtlString GetQuestionDisplayName();
@@ -168,6 +186,37 @@ public:
     HRESULT AddToLeftOrdering(ANNOTATION_ID id, unsigned int index);
     HRESULT GetQuestionTitleBlock(CComPtr<IAnnotation4Base>& block);
     const CAtlArray<ANNOTATION_ID>& GetLeftOrdering() const { return m_OrderingNumberArray; }
+
+    // --- Question drawing -----------------------------------------------------
+    // The question and its choices at (x, y) wrapped to the width, text
+    // scaled by size / 144; the height drawn. A null context only measures.
+    float DrawPageAsQuestionText(const boost::shared_ptr<SDGraphicsContext>& context, float x, float y, float width,
+                                 float size);
+    // The same, with an arrow at the choices in the correct list and a ring
+    // round the labels of those in the marked list (space-separated 1-based
+    // numbers).
+    float DrawQuestionTextInternal(const boost::shared_ptr<SDGraphicsContext>& context, float x, float y,
+                                   float width, float size, const CAtlStringA& correctList,
+                                   const CAtlStringA& markedList);
+    // Lays out the result block's lines; the height used.
+    float DrawQuestionMetadataInternal(const boost::shared_ptr<SDGraphicsContext>& context, float x, float y,
+                                       float width, float size, const CAtlArray<CAtlString>& correctLines,
+                                       const CAtlArray<CAtlString>& answerLines, const CAtlString& note);
+    // The result block of the question at index of a results table: for
+    // the one student of the table, or the class's answer histogram. 0
+    // without drawing when the index is outside the question list.
+    float DrawQuestionResults(const boost::shared_ptr<SDGraphicsContext>& context, float x, float y, float width,
+                              float size, bool classView, const CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
+                              const CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions, int index);
+    // The small thumbnail of a question page: shadow (darker with an
+    // icon), status icon, highlight and "Q" number. The fifth argument is
+    // not read.
+    CRect Draw80x60ThumbnailQuestion(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, Color shadow,
+                                     bool highlight, unsigned int unused, unsigned int number,
+                                     boost::shared_ptr<SDBitmap> icon);
+    void DrawQuestionStatusIcon(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                                const boost::shared_ptr<SDBitmap>& icon);
+    void DrawQuestionNumber(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, unsigned int number);
 
     // --- Thumbnail ------------------------------------------------------------
     int GetThumbnailWidth() override;
@@ -193,8 +242,69 @@ public:
     HRESULT SaveToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag);
     HRESULT SaveProtectedLayerToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag);
 
+    // Draws the small thumbnail into a page-list cell with its shadow,
+    // status icon, outline and page number; the rectangle used. The first
+    // colour, the second rectangle and the second flag are not used.
+    CRect Draw80x60Thumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect cell, Color unusedColour,
+                             Color outline, bool drawOutline, CRect unusedRect, unsigned int pageNumber,
+                             bool unusedFlag, boost::shared_ptr<SDBitmap> statusIcon);
+    // The same with Windows colour values 0x00BBGGRR, made opaque.
+    CRect Draw80x60Thumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect cell,
+                             unsigned long unusedColour, unsigned long outline, bool drawOutline, CRect unusedRect,
+                             unsigned int pageNumber, bool unusedFlag, boost::shared_ptr<SDBitmap> statusIcon);
+    void DrawOutlinedPageNumber(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                                unsigned int pageNumber);
+    // The multi-size thumbnail centred in rect; background and frame are
+    // Windows colour values, 0xFFFFFFFF for none.
+    CRect DrawMultiSizeThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                                 unsigned long background, unsigned long frame);
+    // Renders the multi-size thumbnail first when there is none.
+    void DrawThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool keepAspect,
+                       bool dropShadow);
+
+    // Whether the assessment of the page's quiz has a submission.
+    bool HasResults();
+    // The results table of the assessment that holds this page's question
+    // (started latest when several do), for all students or the one with
+    // that id, and the index of this page's question (-1 when absent).
+    void AddPageToResultsTable(CAtlString studentId, CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
+                               CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions, int& questionIndex);
+    // The object identifiers the gradebook lists under this page's
+    // question (the part after a resource id's second colon).
+    void GetQuestionAnnotaionGUIDs(CAtlArray<CAtlString>& ids);
+    // Whether the student's answer differs from the correct one; false
+    // when the question is not among the assessment's questions.
+    bool IsWrongAnswer(const CAtlString& studentId);
+    // The result block of the page for one student or the class; 0 without
+    // drawing when the page has no results.
+    float DrawQuestionMetadata(const CAtlString& studentId, const boost::shared_ptr<SDGraphicsContext>& context,
+                               float x, float y, float width, float size, bool classView);
+    // The question text with the correct choices and the student's own
+    // marked; 0 on a cover page.
+    float DrawPageAsStudyGuideText(const boost::shared_ptr<SDGraphicsContext>& context, float x, float y,
+                                   float width, float size, const CAtlString& studentId);
+    // The lines of the result block: correct-answer lines and, for the one
+    // student of the table or for the class, answer lines.
+    void MakeResultLines(const CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
+                         const CQuestionAttributes& question, unsigned index, bool classView,
+                         CAtlArray<CAtlString>& correctLines, CAtlArray<CAtlString>& answerLines);
+
+    // Saves the page as a gallery item with its response metadata; the
+    // page form's negative result, else 0.
+    HRESULT SaveToGalleryItemFile(const COrvelFilePath& path);
+    // The compact form; the question's support flag keeps its object kinds.
+    HRESULT SavePresentationPageToGalleryItemFile(const COrvelFilePath& path);
+    // Debugging displays of the page's snap targets.
+    void DebugShowSnapTo(const boost::shared_ptr<SDGraphicsContext>& context);
+    void DebugSaveSnapToPoints(const boost::shared_ptr<SDGraphicsContext>& context);
+
 private:
+    // A filled page form and a new scratch folder for a gallery item.
+    boost::shared_ptr<CTemplateInfo> FilledForm();
+    static COrvelDirectoryPath NewGalleryScratchFolder();
     HRESULT SaveStore(SDBackingStore& store, const COrvelFilePath& path);
+    void FillThumbnailBackground(const boost::shared_ptr<SDGraphicsContext>& context, int boxWidth, int boxHeight,
+                                 int fillWidth, int fillHeight);
 
 public:
 

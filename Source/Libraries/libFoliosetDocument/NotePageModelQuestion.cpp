@@ -12,6 +12,11 @@
 #include "AnnotationTypes.h"
 #include "IAnnotation4Base.h"
 #include "IAnnotation4List.h"
+#include "IFlashPanel.h"
+#include "QuestionAttributes.h"
+#include "QuestionUtilities.h"
+#include "StudentRecord.h"
+#include "createorvelxmlwriter.h"
 #include "XMLHelper.h"
 #include "annotationhelper.h"
 
@@ -21,30 +26,15 @@ const PROPERTYID kPlainText = 27;
 const PROPERTYID kQuestionXml = 76;
 const PROPERTYID kColumn = 99;
 const PROPERTYID kSupported = 150;
-
-// The integer "label" attribute of a choice's description; 0 when unreadable.
-int RawChoiceLabel(IAnnotation4Base* choice)
-{
-    CStringAProp description(kQuestionXml);
-    if (choice == nullptr || FAILED(choice->GetProperty(&description)))
-        return 0;
-    boost::shared_ptr<TiXmlDocument> xml = boost::make_shared<TiXmlDocument>();
-    if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromText(xml, description.GetValue().GetString())))
-        return 0;
-    int label = 0;
-    const TiXmlElement* root = xml->RootElement();
-    if (root != nullptr)
-        root->QueryIntAttribute("label", &label);
-    return label;
-}
+const PROPERTYID kPanelData = 77;
 
 // Before the first entry of a greater label number, so equal numbers keep
 // page order.
 void InsertByLabel(CAnnotationArray& choices, const CComPtr<IAnnotation4Base>& choice)
 {
-    const int label = RawChoiceLabel(choice);
+    const int label = CQuestionUtilities::GetRawChoiceLabel(choice);
     for (size_t i = 0; i < choices.GetCount(); ++i) {
-        if (RawChoiceLabel(choices[i]) > label) {
+        if (CQuestionUtilities::GetRawChoiceLabel(choices[i]) > label) {
             choices.InsertAt(i, choice);
             return;
         }
@@ -175,6 +165,118 @@ HRESULT CNotePageModel::AddToLeftOrdering(ANNOTATION_ID id, unsigned int index)
     else
         m_OrderingNumberArray.Add(id);
     return S_OK;
+}
+
+void CNotePageModel::GetQuestionParts(CComPtr<IFlashPanel>& /*panel*/, CComPtr<IAnnotation4Base>& question,
+                                      CAnnotationArray& choices)
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = FindInMasterList(m_ForegroundList[i]);
+        if (!object)
+            continue;
+        const ANNOTATION_TYPE type = object->GetAnnotationType();
+        bool choice = CAnnotationManipulator::IsChoiceOrSelectionAnnotation(type);
+        if (!choice && type == ANNOTATION_ORDERING) {
+            CPositionProp column(kColumn, 0);
+            choice = SUCCEEDED(object->GetProperty(&column)) && column.GetValue() == 1;
+        }
+        if (choice)
+            InsertByLabel(choices, object);
+        else if (CAnnotationManipulator::IsQuestionTextAnnotation(object))
+            question = object;
+    }
+}
+
+HRESULT CNotePageModel::GetQuestionXML(CAtlStringA& out)
+{
+    CComPtr<IFlashPanel> panel;
+    CComPtr<IAnnotation4Base> question;
+    CAnnotationArray choices;
+    GetQuestionParts(panel, question, choices);
+    if (!CQuestionUtilities::IsValidQuestion(question, choices))
+        return E_UNEXPECTED;
+    CAtlArray<CAtlStringA> fragments;
+    CAtlString labels;
+    for (size_t i = 0; i < choices.GetCount(); ++i) {
+        TiXmlDocument xml;
+        CStringAProp description(kQuestionXml);
+        CAtlString label;
+        if (SUCCEEDED(choices[i]->GetProperty(&description))) {
+            xml.Parse(description.GetValue().GetString(), nullptr, TIXML_ENCODING_UTF8);
+            const TiXmlElement* root = xml.Error() ? nullptr : xml.RootElement();
+            const char* value = root != nullptr ? root->Attribute("label") : nullptr;
+            if (value != nullptr)
+                label = CAtlString(QString::fromUtf8(value));
+        }
+        CComPtr<IORVELXMLWriter> writer;
+        if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer)) || !writer)
+            return E_OUTOFMEMORY;
+        writer->startElement("choice");
+        writer->WriteTextAttributeW("label", label.GetString());
+        writer->WriteTextAttributeW("plaintext", ChildText(choices[i], 1).GetString());
+        writer->endElement("choice");
+        fragments.Add(writer->get_output());
+        if (labels.IsEmpty())
+            labels = label;
+        else
+            labels += L" " + label;
+    }
+    boost::shared_ptr<CQuestionAttributes> attributes = boost::make_shared<CQuestionAttributes>();
+    CQuestionUtilities::GetQuestionAttributes(question, attributes);
+    if (!DoAnswersExist(CAtlString(attributes->format.GetString()), attributes->correct, labels))
+        return E_INVALIDARG;
+    const bool numeric = attributes->format == "numeric" || attributes->format == "fraction";
+    CComPtr<IORVELXMLWriter> writer;
+    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer)) || !writer)
+        return E_OUTOFMEMORY;
+    writer->startElement("question");
+    writer->WriteTextAttributeW("id", GetUniquePageID().GetString());
+    writer->WriteTextAttribute("format", attributes->format.GetString());
+    writer->WriteTextAttributeW("label", ChildText(question, 0).GetString());
+    if (!numeric) {
+        writer->WriteTextAttribute("labelstyle", attributes->labelstyle.GetString());
+        writer->WriteLongAttribute("choices", static_cast<LONG>(fragments.GetCount()));
+    }
+    writer->WriteTextAttributeW("plaintext", ChildText(question, 1).GetString());
+    writer->WriteTextAttributeW("correct", attributes->correct.GetString());
+    writer->WriteTextAttributeW("mathgradingoption", attributes->mathgradingoption.GetString());
+    for (size_t i = 0; i < fragments.GetCount(); ++i)
+        writer->WriteElementContents(fragments[i].GetString());
+    writer->endElement("question");
+    out = writer->get_output();
+    return S_OK;
+}
+
+void CNotePageModel::AddPageToResultsTable(CAtlString studentId, CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
+                                           CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions,
+                                           unsigned int questionIndex, unsigned int questionCount)
+{
+    CComPtr<IFlashPanel> panel;
+    CComPtr<IAnnotation4Base> question;
+    CAnnotationArray choices;
+    GetQuestionParts(panel, question, choices);
+    if (!question)
+        return;
+    // The stacking-order walk yields no panel; the page's own response
+    // panel object holds the question's results.
+    CStringProp results(kPanelData);
+    CComPtr<IAnnotation4Base> holder = ResponsePanelObject();
+    if (holder && SUCCEEDED(holder->GetProperty(&results)))
+        AddQuestion(studentId, students, results.GetValue(), questionIndex, questionCount);
+    boost::shared_ptr<CQuestionAttributes> attributes = boost::make_shared<CQuestionAttributes>();
+    CQuestionUtilities::GetQuestionAttributes(question, attributes);
+    questions.Add(attributes);
+}
+
+CComPtr<IAnnotation4Base> CNotePageModel::ResponsePanelObject()
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = FindInMasterList(m_ForegroundList[i]);
+        CComPtr<IFlashPanel> panel;
+        if (object && SUCCEEDED(object->QueryInterface(UUID_IFlashPanel, reinterpret_cast<void**>(&panel))) && panel)
+            return object;
+    }
+    return CComPtr<IAnnotation4Base>();
 }
 
 HRESULT CNotePageModel::GetQuestionTitleBlock(CComPtr<IAnnotation4Base>& block)

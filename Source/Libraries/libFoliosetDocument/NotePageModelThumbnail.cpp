@@ -10,6 +10,22 @@
 #include "AnnotationArray.h"
 #include "AnnotationTypes.h"
 #include "DrawPageHelper.h"
+#include "IFoliosetAssessmentXml.h"
+#include "IFoliosetDocument.h"
+#include "IFoliosetRdf.h"
+#include "IPageListModel.h"
+#include "TemplateInfo.h"
+#include "AnnProp.h"
+#include "annotationhelper.h"
+#include "DirectoryManipulator.h"
+#include "orvelfileutils.h"
+#include "DrawTextHelper.h"
+#include "LayoutManager.h"
+#include "RectangleDropShadow.h"
+#include "SDFont.h"
+#include "SDMatrix.h"
+#include "SDPen.h"
+#include "SDStringFormat.h"
 #include "IAnnotation4Base.h"
 #include "MathUtilities.h"
 #include "SDBackingStore.h"
@@ -21,6 +37,34 @@ namespace {
 
 const int kPageWidth = 800;
 const int kSmallHeight = 60;
+
+const unsigned long kNoColour = 0xFFFFFFFFul;
+
+// The opaque colour of a Windows colour value 0x00BBGGRR.
+Color Opaque(unsigned long colorref)
+{
+    return Color(0xFF000000u | ((colorref & 0xFFu) << 16) | (colorref & 0xFF00u) | ((colorref >> 16) & 0xFFu));
+}
+
+RectF ToRectF(const CRect& rect)
+{
+    return RectF(static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.Width()),
+                 static_cast<float>(rect.Height()));
+}
+
+} // namespace
+
+void CNotePageModel::FillThumbnailBackground(const boost::shared_ptr<SDGraphicsContext>& context, int boxWidth,
+                                             int boxHeight, int fillWidth, int fillHeight)
+{
+    m_BackgroundBrush.SetBoundingBox(RectF(0, 0, static_cast<float>(boxWidth), static_cast<float>(boxHeight)));
+    boost::shared_ptr<SDBrush> brush(
+        m_BackgroundBrush.GetBrushForThumbnail(255, true, kPageWidth, m_nPageHeight, nullptr));
+    if (brush)
+        context->FillRectangle(brush.get(), 0, 0, fillWidth, fillHeight);
+}
+
+namespace {
 
 void RenderBackground(const boost::shared_ptr<SDGraphicsContext>& context, int width, int height)
 {
@@ -40,6 +84,7 @@ void CNotePageModel::SynchronizeThumbnailBitmap()
         m_pThumbnail.reset(new SDBitmap(m_nThumbnailWidth, kSmallHeight));
     boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(boost::shared_ptr<SDImage>(m_pThumbnail)));
     RenderBackground(context, m_nThumbnailWidth, kSmallHeight);
+    FillThumbnailBackground(context, m_nThumbnailWidth, kSmallHeight, kPageWidth / 10, kSmallHeight);
     const float scale = s * (600.0f - 2.0f / s) / 600.0f;
     context->ScaleTransform(scale, scale);
     context->TranslateTransform(1.0f / s, 1.0f / s);
@@ -105,7 +150,7 @@ void CNotePageModel::SynchronizeMultiSizeThumbnail(int width, int height, bool k
     m_nMultiSizeThumbnailHeight = h;
     boost::shared_ptr<SDGraphicsContext> context(
         new SDGraphicsContext(boost::shared_ptr<SDImage>(m_pMultiSizeThumbnail)));
-    RenderBackground(context, width, height);
+    FillThumbnailBackground(context, width, height, width, height);
     context->ScaleTransform(s, s);
     context->SetSmoothingMode(SDSmoothingModeHighQuality);
     DrawAnnotationsOnThumbnail(context, m_bMultiSizeShade);
@@ -174,17 +219,195 @@ HRESULT CNotePageModel::SaveStore(SDBackingStore& store, const COrvelFilePath& p
     return QFileInfo(file).isFile() && QFileInfo(file).size() > 0 ? S_OK : E_FAIL;
 }
 
-void CNotePageModel::DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect /*rect*/,
+void CNotePageModel::DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
                               IAnnotationPropertyRender* render)
 {
+    if (!context || m_nPageHeight <= 0)
+        return;
     CAnnotationArray objects;
     GetAnnotationArray(objects);
+    // The page is fitted into the rectangle; the caller's transform is kept.
+    boost::shared_ptr<SDMatrix> saved(new SDMatrix());
+    context->GetTransform(saved);
+    context->TranslateTransform(static_cast<float>(rect.left), static_cast<float>(rect.top));
+    context->ScaleTransform(static_cast<float>(rect.Width()) / kPageWidth,
+                            static_cast<float>(rect.Height()) / m_nPageHeight);
     DrawPageHelper2(context, false, true, objects, m_BackgroundBrush, m_nPageHeight, m_pProtectedNonRepeatingPattern,
                     m_pProtectedRepeatingPattern, render, 1.0f);
+    context->SetTransform(saved);
 }
 
 void CNotePageModel::DrawPageWithoutResultsPanel(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
                                                  IAnnotationPropertyRender* render)
 {
     DrawPage(context, rect, render);
+}
+
+CRect CNotePageModel::Draw80x60Thumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect cell,
+                                         Color /*unused*/, Color outline, bool drawOutline, CRect /*unused*/,
+                                         unsigned int pageNumber, bool /*unused*/,
+                                         boost::shared_ptr<SDBitmap> statusIcon)
+{
+    context->SetSmoothingMode(SDSmoothingModeNone);
+    const CRect r = Get80x60ThumbnailRect(cell);
+    if (m_pThumbnail)
+        context->DrawImage(boost::shared_ptr<SDImage>(m_pThumbnail), static_cast<int>(r.left),
+                           static_cast<int>(r.top), r.Width(), r.Height());
+    RectangleDropShadow(context, ToRectF(r), Color(0xFF696969u), 5.0f, 128);
+    if (statusIcon)
+        DrawQuestionStatusIcon(context, r, statusIcon);
+    if (drawOutline) {
+        SDPen pen(outline, 2.0f);
+        context->DrawRectangle(&pen, ToRectF(r));
+    }
+    DrawOutlinedPageNumber(context, r, pageNumber);
+    return r;
+}
+
+CRect CNotePageModel::Draw80x60Thumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect cell,
+                                         unsigned long colour, unsigned long outline, bool drawOutline,
+                                         CRect unused, unsigned int pageNumber, bool flag,
+                                         boost::shared_ptr<SDBitmap> statusIcon)
+{
+    return Draw80x60Thumbnail(context, cell, Opaque(colour), Opaque(outline), drawOutline, unused, pageNumber, flag,
+                              statusIcon);
+}
+
+void CNotePageModel::DrawOutlinedPageNumber(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                                            unsigned int pageNumber)
+{
+    CAtlString text;
+    text.Format(L"%d", pageNumber);
+    RectF box(static_cast<float>(rect.left + 3), static_cast<float>(rect.top), static_cast<float>(rect.Width() - 3),
+              20.0f);
+    CLayoutManager::AdjustTargetRecAccordingtoCurrentGUILang(box, rect);
+    SDFont font(CAtlString(L"Arial"), 10.0f, SDFontStyleRegular, SDUnitPoint);
+    boost::shared_ptr<SDStringFormat> format = CLayoutManager::GetStringFormat();
+    DrawTextHelper::DrawWhiteOutlinedText(context, &font, format.get(), Color(0xFF000000u), text, box);
+}
+
+CRect CNotePageModel::DrawMultiSizeThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                                             unsigned long background, unsigned long frame)
+{
+    context->SetSmoothingMode(SDSmoothingModeHighQuality);
+    const CRect r = GetMultiSizeThumbnailRect(rect);
+    if (background != kNoColour) {
+        SDSolidBrush fill(Opaque(background));
+        context->FillRectangle(&fill, ToRectF(rect));
+    }
+    if (m_pMultiSizeThumbnail) {
+        boost::shared_ptr<SDImage> image(m_pMultiSizeThumbnail);
+        if (CLayoutManager::IsRightToLeftGUI()) {
+            boost::shared_ptr<SDImage> copy = m_pMultiSizeThumbnail->Clone();
+            if (copy)
+                image = copy->GetFlipImage();
+        }
+        if (image)
+            context->DrawImage(image, static_cast<int>(r.left), static_cast<int>(r.top), r.Width(), r.Height());
+    }
+    if (frame != kNoColour) {
+        SDPen pen(Opaque(frame), 1.0f);
+        context->DrawRectangle(&pen, ToRectF(r));
+    }
+    return r;
+}
+
+void CNotePageModel::DrawThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool keepAspect,
+                                   bool dropShadow)
+{
+    if (!m_pMultiSizeThumbnail)
+        SynchronizeMultiSizeThumbnailWithBackgroundColor(rect.Width(), rect.Height(), keepAspect);
+    if (!m_pMultiSizeThumbnail)
+        return;
+    context->SetSmoothingMode(SDSmoothingModeNone);
+    const boost::shared_ptr<SDImage> image(m_pMultiSizeThumbnail);
+    if (keepAspect && m_nMultiSizeThumbnailWidth < rect.Width())
+        context->DrawImage(image, static_cast<int>(rect.left + (rect.Width() - m_nMultiSizeThumbnailWidth) / 2),
+                           static_cast<int>(rect.top), m_nMultiSizeThumbnailWidth, rect.Height());
+    else
+        context->DrawImage(image, static_cast<int>(rect.left), static_cast<int>(rect.top), rect.Width(),
+                           rect.Height());
+    if (dropShadow)
+        RectangleDropShadow(context, ToRectF(rect), Color(0xFF000000u), 5.0f, 128);
+}
+
+boost::shared_ptr<CTemplateInfo> CNotePageModel::FilledForm()
+{
+    boost::shared_ptr<CTemplateInfo> form(
+        new CTemplateInfo(m_pDoc != nullptr ? m_pDoc->GetTempFileManager() : nullptr));
+    FillTemplateInfo(form);
+    return form;
+}
+
+COrvelDirectoryPath CNotePageModel::NewGalleryScratchFolder()
+{
+    const COrvelDirectoryPath folder = COrvelDirectoryPath::CreateUniqueSubDirectoryPath(
+        COrvelDirectoryPath::GetTempDirectoryPath(), CAtlString(L"orvelgallery"));
+    if (folder.IsEmptyPath() || !CDirectoryManipulator::CreateDirectory(folder))
+        return COrvelDirectoryPath();
+    return folder;
+}
+
+HRESULT CNotePageModel::SaveToGalleryItemFile(const COrvelFilePath& path)
+{
+    boost::shared_ptr<CTemplateInfo> form = FilledForm();
+    const COrvelDirectoryPath scratch = NewGalleryScratchFolder();
+    if (scratch.IsEmptyPath())
+        return E_FAIL;
+    CAutoDirectoryDestructor remove(scratch);
+    boost::shared_ptr<IFoliosetRdf> rdf = m_pDoc != nullptr ? m_pDoc->GetRdf() : boost::shared_ptr<IFoliosetRdf>();
+    boost::shared_ptr<IPageListModel> pages =
+        m_pDoc != nullptr ? m_pDoc->GetPageListModel() : boost::shared_ptr<IPageListModel>();
+    if (rdf && pages) {
+        rdf->serializePageRdfToFile(pages->GetPageModel(m_PageId), pages->GetPageController(m_PageId),
+                                    scratch.CreateFilePath(L"metadata.rdf").GetFilePathString());
+    }
+    boost::shared_ptr<IFoliosetAssessmentXml> xml =
+        m_pDoc != nullptr ? m_pDoc->GetXml() : boost::shared_ptr<IFoliosetAssessmentXml>();
+    if (xml)
+        xml->serializeXmlToFile(scratch.CreateFilePath(L"assessment.xml").GetFilePathString().GetString());
+    const HRESULT result = form->SavePageToGalleryItemFile(path, scratch);
+    return result > 0 ? S_OK : result;
+}
+
+HRESULT CNotePageModel::SavePresentationPageToGalleryItemFile(const COrvelFilePath& path)
+{
+    bool supported = true;
+    CComPtr<IAnnotation4Base> question = GetQuestionAnnotation();
+    if (question) {
+        CBoolProp flag(150, false);
+        supported = SUCCEEDED(question->GetProperty(&flag)) && flag.GetValue();
+    }
+    boost::shared_ptr<CTemplateInfo> form = FilledForm();
+    const COrvelDirectoryPath scratch = NewGalleryScratchFolder();
+    if (scratch.IsEmptyPath())
+        return E_FAIL;
+    CAutoDirectoryDestructor remove(scratch);
+    const HRESULT result = form->SavePageToCompactGalleryItemFile(path, supported, scratch);
+    return result > 0 ? S_OK : result;
+}
+
+void CNotePageModel::DebugShowSnapTo(const boost::shared_ptr<SDGraphicsContext>& context)
+{
+    m_PageSnap.DebugShowSnapTo(context);
+}
+
+void CNotePageModel::DebugSaveSnapToPoints(const boost::shared_ptr<SDGraphicsContext>& context)
+{
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object;
+        if (!m_MasterList.Lookup(static_cast<ULONG>(m_ForegroundList[i]), object) || !object)
+            break;
+        CStringProp comment(PROPID_COMMENT);
+        if (FAILED(object->GetProperty(&comment)) || comment.GetValue().IsEmpty())
+            continue;
+        const PointF centre = CAnnotationManipulator::GetAnnotationCenter(object);
+        const CAtlStringA name(comment.GetValue().GetString());
+        m_PageSnap.AddSnap(new CSnapPoint(name.GetString(), centre, 50.0f));
+        if (context) {
+            SDFont font(CAtlString(L"Arial"), 10.0f, SDFontStyleRegular, SDUnitPoint);
+            SDSolidBrush cyan(Color(0xFF00FFFFu));
+            context->DrawString(comment.GetValue(), comment.GetValue().GetLength(), &font, centre, &cyan);
+        }
+    }
 }

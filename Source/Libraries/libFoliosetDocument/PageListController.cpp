@@ -4,6 +4,10 @@
 #include "FoliosetNotifier.h"
 #include "GroupHelper.h"
 #include "IFoliosetThemeController.h"
+#include "IFoliosetRdf.h"
+#include "ITempFileManager.h"
+#include "TallixPageAttr.h"
+#include "TemplateInfo.h"
 #include "IDocumentUIState.h"
 #include "IGroupListController.h"
 #include "IGroupListModel.h"
@@ -18,7 +22,25 @@ namespace {
 
 const unsigned kNone = 0xFFFFFFFFu;
 
+boost::function<void(CFoliosetDocument*, unsigned, const tagGROUPID&)>& TitlePageSetup()
+{
+    static boost::function<void(CFoliosetDocument*, unsigned, const tagGROUPID&)> setup;
+    return setup;
+}
+
 } // namespace
+
+void SetTitlePageTemplateSetup(const boost::function<void(CFoliosetDocument*, unsigned, const tagGROUPID&)>& setup)
+{
+    TitlePageSetup() = setup;
+}
+
+void SetupTitlePageTemplateLibFoliosetDocumentImpl(CFoliosetDocument* document, unsigned index,
+                                                   const tagGROUPID& group)
+{
+    if (TitlePageSetup())
+        TitlePageSetup()(document, index, group);
+}
 
 CPageListController::CPageListController(CFoliosetDocument* document, const boost::shared_ptr<CPageListModel>& model)
     : m_pPageListModel(model), m_pDocument(document)
@@ -250,12 +272,17 @@ HRESULT CPageListController::AddPageFromTemplateInfo(tagGROUPID group, unsigned 
     PAGE_ID page;
     const HRESULT result =
         m_pPageListModel->AddPageFromTemplateInfo(index, form, page, keepResponseData, loadOption);
-    // A failed read leaves no page: an empty id must not join a group.
-    if (FAILED(result) || page.IsEmpty())
+    // Without an id there is no page: it must not join a group. A page that
+    // failed to read is in the page list all the same and goes on below.
+    if (page.IsEmpty())
         return FAILED(result) ? result : E_FAIL;
     boost::shared_ptr<IGroupModel> target = Group(group);
     if (target)
         target->AddPage(page, indexInGroup);
+    ITempFileManager* folder = form ? form->m_pTempFileManager : nullptr;
+    const bool hadRdf = folder != nullptr && folder->hadRdf();
+    const bool fromClone = folder != nullptr && folder->fromClone();
+    SetResponseAttributes(page, index, hadRdf, fromClone, keepResponseData);
     RefreshAllGroups();
     m_pDocument->GetNotifier()->PageAdded(page, indexInGroup);
     if (replaceEmpty && indexInGroup == 0 && !oldPage.IsEmpty()) {
@@ -268,10 +295,68 @@ HRESULT CPageListController::AddPageFromTemplateInfo(tagGROUPID group, unsigned 
             m_pDocument->GetNotifier()->PageDeleted(group, oldPage, oldIndex);
         }
     }
-    m_pDocument->SetCurrentPage(page);
-    m_pDocument->GetNotifier()->PageRdfAdded(page);
-    m_pDocument->GetNotifier()->InvalidateThumbnail(page);
+    if (!FAILED(result))
+        m_pDocument->SetCurrentPage(page);
+    boost::shared_ptr<INotePageModel> model = m_pPageListModel->GetPageModel(page);
+    boost::shared_ptr<IFoliosetRdf> rdf = m_pDocument->GetRdf();
+    if (rdf && model && (!hadRdf || fromClone))
+        rdf->addPageRdf(model, GetPageController(page), hadRdf, hadRdf);
+    const PAGE_ID id = model ? model->GetUniquePageID() : page;
+    m_pDocument->GetNotifier()->PageRdfAdded(id);
+    m_pDocument->GetNotifier()->InvalidateThumbnail(id);
     return result;
+}
+
+void CPageListController::SetResponseAttributes(const PAGE_ID& page, unsigned index, bool hadRdf, bool fromClone,
+                                                bool keepResponseData)
+{
+    boost::shared_ptr<INotePageModel> model = m_pPageListModel->GetPageModel(page);
+    if (!model)
+        return;
+    CTallixPageAttr* attributes = model->GetTallixPageAttr();
+    if (attributes->m_nKind == CTallixPageAttr::QuizCoverPage && !hadRdf) {
+        boost::shared_ptr<IGroupListModel> groups = m_pDocument->GetGroupListModel();
+        tagGROUPID group;
+        if (groups)
+            groups->PageBelongtoGroup(page, group);
+        const CAtlString title = attributes->m_pTitlePage ? attributes->m_pTitlePage->m_strTitle : CAtlString();
+        // The cover page template is placed by the document's title-page
+        // setup, which the application registers.
+        CFoliosetDocument* document = m_pDocument;
+        boost::function<void()> setup = [document, index, group]() {
+            SetupTitlePageTemplateLibFoliosetDocumentImpl(document, index, group);
+        };
+        AddQuizCoverPage(group, page, title, CAtlString(), CAtlString(), CAtlString(), setup);
+        model->SynchronizeThumbnailBitmap();
+        return;
+    }
+    boost::shared_ptr<IFoliosetRdf> rdf = m_pDocument->GetRdf();
+    if (!hadRdf || !rdf)
+        return;
+    const bool kept = fromClone && keepResponseData;
+    const CAtlString guid = model->getPageGuid();
+    if (rdf->isTitlePage(guid, kept)) {
+        attributes->m_nKind = CTallixPageAttr::QuizCoverPage;
+        if (!attributes->m_pTitlePage)
+            attributes->m_pTitlePage.reset(new CTallixPageAttr::STitlePage());
+        CTallixPageAttr::STitlePage& record = *attributes->m_pTitlePage;
+        record.m_nHead = 1;
+        record.m_nFirst = 0;
+        record.m_nSecond = 0;
+        const CAtlString urn = model->GetPageUrn();
+        record.m_strTitle = rdf->getAssessmentInfoFromMasterGraph(0, urn, CAtlString(L"default title"), kept);
+        if (kept) {
+            record.m_strSubject = rdf->getAssessmentInfoFromMasterGraph(4, urn, CAtlString(), true);
+            record.m_strTopic = rdf->getAssessmentInfoFromMasterGraph(1, urn, CAtlString(), true);
+            record.m_strType = rdf->getAssessmentInfoFromMasterGraph(2, urn, CAtlString(), true);
+        } else {
+            record.m_strSubject.Empty();
+            record.m_strTopic.Empty();
+            record.m_strType.Empty();
+        }
+    } else if (rdf->isQuestionPage(guid, kept)) {
+        attributes->m_nKind = CTallixPageAttr::QuestionPage;
+    }
 }
 
 HRESULT CPageListController::UpdatePageFromTemplateInfo(PAGE_ID page, const boost::shared_ptr<CTemplateInfo>& form)
@@ -574,6 +659,8 @@ bool CPageListController::RenumberQuestions()
         groups->GetGroupIDs(ids);
     if (ids.GetCount() == 0 || !m_pPageListModel)
         return false;
+    boost::shared_ptr<IDocumentUIState> view = m_pDocument->GetDocUIState();
+    bool voting = false;
     for (size_t g = 0; g < ids.GetCount(); ++g) {
         boost::shared_ptr<IGroupModel> group = groups->GetGroup(ids[g]);
         if (!group)
@@ -597,9 +684,10 @@ bool CPageListController::RenumberQuestions()
             boost::shared_ptr<INotePageController> controller = GetPageController(page);
             if (controller)
                 controller->RenumberQuestions(number);
+            if (view && view->IsVoting(page))
+                voting = true;
             m_pDocument->GetNotifier()->InvalidateThumbnail(page);
         }
     }
-    // Which page is being voted on is not known here yet.
-    return false;
+    return voting;
 }

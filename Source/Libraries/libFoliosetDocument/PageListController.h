@@ -4,6 +4,7 @@
 // (the undo manager records from those events).
 #pragma once
 
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "IPageListController.h"
@@ -13,6 +14,12 @@ class CFoliosetDocument;
 class CPageListModel;
 class CTemplateInfo;
 class IGroupModel;
+
+// Places the cover page template's objects on a new quiz cover page; the
+// application registers how (nothing is placed until it does).
+void SetTitlePageTemplateSetup(const boost::function<void(CFoliosetDocument*, unsigned, const tagGROUPID&)>& setup);
+void SetupTitlePageTemplateLibFoliosetDocumentImpl(CFoliosetDocument* document, unsigned index,
+                                                   const tagGROUPID& group);
 
 class CPageListController : public IPageListController
 {
@@ -48,7 +55,21 @@ public:
     PAGE_ID FindQuizTitlePage();
     // Numbers the question pages of each group from 1, again after each
     // cover page; unsupported questions show "-" and take no number.
+    // True when a renumbered page is being voted on.
     bool RenumberQuestions();
+    // Turns an existing page into a filled quiz cover page: its title
+    // record, the template that setup places, groups opened, placeholders
+    // filled and every other object locked in place. group is not read.
+    void AddQuizCoverPage(const tagGROUPID& group, const PAGE_ID& page, const CAtlString& title,
+                          const CAtlString& subject, const CAtlString& topic, const CAtlString& type,
+                          const boost::function<void()>& setup);
+    // Does nothing; an empty id.
+    PAGE_ID AddQuizCoverPage(unsigned int index, const CAtlString& title);
+    // Brings the question panels' "showanonymous" up to date; true when the
+    // quiz being voted on no longer matches its cover page's questions.
+    bool RecalculateQuizCoverPages();
+    // Writes the summary of the cover page's questions into its panel.
+    void UpdateQuizCoverPage(PAGE_ID coverPage);
 
     void RestoreExistingPage(tagGROUPID group, PAGE_ID page, unsigned int index);
     int DeletePageInGroup(tagGROUPID group, PAGE_ID page, unsigned int indexInGroup, unsigned int listIndex);
@@ -61,6 +82,9 @@ private:
     void RefreshAllGroups();
     void DeleteGroup(const tagGROUPID& group);
     unsigned PageCount();
+    // The response kind and title record of a page added from its form.
+    void SetResponseAttributes(const PAGE_ID& page, unsigned index, bool hadRdf, bool fromClone,
+                               bool keepResponseData);
 
     boost::shared_ptr<CPageListModel> m_pPageListModel;
     CFoliosetDocument* m_pDocument;

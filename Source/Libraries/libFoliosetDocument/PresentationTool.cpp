@@ -14,6 +14,15 @@ CPresentationTool::CPresentationTool(IAnnotation4Base* object)
     StorePrototype();
 }
 
+CPresentationTool::CPresentationTool(COLORREF colour, LONG width, LONG fadeTime)
+    : CLineSettingsTool(ANNOTATION_PEN, kPresentationSettings, std::size(kPresentationSettings))
+{
+    m_colour = colour;
+    m_width = width;
+    m_fadeTime = fadeTime;
+    StorePrototype();
+}
+
 void CPresentationTool::DrawItem(const boost::shared_ptr<SDGraphicsContext>&, CRect, bool, bool) {}
 
 CAtlStringA CPresentationTool::CreateXmlForToolChanges()

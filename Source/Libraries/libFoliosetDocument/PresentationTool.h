@@ -8,6 +8,7 @@ class CPresentationTool : public CLineSettingsTool
 {
 public:
     explicit CPresentationTool(IAnnotation4Base* object);
+    CPresentationTool(COLORREF colour, LONG width, LONG fadeTime);
 
     TOOL GetCurrentToolType() const override { return TOOL_PRESENTATION; }
     void DrawItem(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool first,

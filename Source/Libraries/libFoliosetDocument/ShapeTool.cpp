@@ -77,6 +77,12 @@ CShapeTool::CShapeTool(COLORREF lineColour, LONG width, const SDBrushConfigure& 
     StorePrototype();
 }
 
+CShapeTool::CShapeTool(COLORREF lineColour, int width, COLORREF fillColour, int transparency,
+                       const CAtlStringA& xml, eSDDashStyle dashStyle)
+    : CShapeTool(lineColour, width, BrushOfColour(fillColour), transparency, xml, dashStyle)
+{
+}
+
 SDBrushConfigure CShapeTool::BrushOfColour(COLORREF fillColour)
 {
     SDBrushConfigure brush;

@@ -10,6 +10,10 @@ class CShapeTool : public CLineSettingsTool
 {
 public:
     explicit CShapeTool(IAnnotation4Base* object);
+    // No brush for the fill colour 0xFFFFFFFF, else a solid one; the
+    // prototype is made from the XML.
+    CShapeTool(COLORREF lineColour, int width, COLORREF fillColour, int transparency, const CAtlStringA& xml,
+               eSDDashStyle dashStyle);
 
     HRESULT GetProperty(CAnnProp* property) const override;
     TOOL GetCurrentToolType() const override { return TOOL_SHAPE; }

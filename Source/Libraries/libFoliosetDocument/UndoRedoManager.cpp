@@ -46,10 +46,12 @@ const char* undoRedoTypeToString(tagUNDOREDOTYPE type)
 CUndoRedoManager::CUndoRedoManager(CFoliosetDocument* document)
     : m_CancelReason(CMD_CANCEL_REASON(0)), m_pDocument(document), m_nSequence(0)
 {
+    Subscribe();
 }
 
 CUndoRedoManager::~CUndoRedoManager()
 {
+    Unsubscribe();
     m_pCleanMark.reset();
     m_StartedObjects.RemoveAll();
     m_CancelledPages.RemoveAll();

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
+
+#include <boost/function.hpp>
 
 #include <boost/shared_ptr.hpp>
 
@@ -13,8 +16,18 @@
 #include "IUndoRedoManager.h"
 #include "UndoRedoRecord.h"
 
+class CAnnProp;
 class CFoliosetDocument;
+class CQuestionAttributes;
+class CUndoRedoThemeInfo;
 class INotePageController;
+class ITallixFSManager;
+class SDBrushConfigure;
+struct MoveMultiplePageRecord;
+struct PageDeleteRecord;
+namespace Tallix {
+class StringList;
+}
 
 // Command names by type value; "Unknown" past the table.
 const char* undoRedoTypeToString(tagUNDOREDOTYPE type);
@@ -48,6 +61,12 @@ public:
     bool RenameCommand(tagUNDOREDOTYPE type, POINTER_ID pointer) override;
     void CancelCommand(const POINTER_ID& pointer) override;
     int GetStatusCommand(const POINTER_ID& pointer) override;
+    void AddFullUndo(tagUNDOREDOTYPE type, ANNOTATION_ID object, boost::any data, unsigned flags,
+                     CAtlString text) override;
+    // Appends the parts of the yes/no or true/false question whose choice
+    // the object is; nothing for any other object.
+    void GetYnTfChoices(const PAGE_ID& page, const ANNOTATION_ID& object, CAtlArray<ANNOTATION_ID>& choices,
+                        bool skipObject);
     void GetUndoChangedPages(CAtlArray<PAGE_ID>& pages) override;
     void GetRedoChangedPages(CAtlArray<PAGE_ID>& pages) override;
     bool ValidateUndoSuite(int) override { return true; }
@@ -100,6 +119,80 @@ public:
     void CancelPageUndoRedoOperation(PAGE_ID page);
 
 private:
+    // --- The notifier's events, each turned into a bit of the open command ---
+    void Subscribe();
+    void Unsubscribe();
+    void OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next);
+    void OnPageDeleted(tagGROUPID group, PAGE_ID page, unsigned int index);
+    void OnPageRenamed(PAGE_ID page, const CAtlString& before, const CAtlString& after);
+    void OnPageAdded(PAGE_ID page, unsigned int index);
+    void OnScreenCurtainChanged(PAGE_ID page, tagRECT before, ULONG beforeType, tagRECT after, ULONG afterType);
+    void OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID object, ULONG position, bool record, const POINTER_ID& pointer);
+    void OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID object, ULONG position, bool record,
+                             const POINTER_ID& pointer);
+    void OnPagesReordered(PAGE_ID page, tagGROUPID sourceGroup, unsigned int sourceIndex, tagGROUPID destinationGroup,
+                          unsigned int destinationIndex);
+    void OnAnnotationMoved(PAGE_ID page, ANNOTATION_ID object, RectF before, RectF after, const POINTER_ID& pointer);
+    void OnAnnotationRotated(PAGE_ID page, ANNOTATION_ID object, float before, float after, const POINTER_ID& pointer,
+                             PointF* centre);
+    void OnAnnotation3DRotate(PAGE_ID page, ANNOTATION_ID object, const CAtlStringA& before, const CAtlStringA& after,
+                              const POINTER_ID& pointer);
+    void OnAnnotationRotationPointMoved(PAGE_ID page, ANNOTATION_ID object, PointF before, PointF after);
+    void OnWidgetActionAdded(PAGE_ID page, const POINTER_ID& pointer, const ANNOTATION_ID& object,
+                             const CAtlString& widget, int callback);
+    void OnAnnotationsShuffled(PAGE_ID page, const CAtlArray<ANNOTATION_ID>& before,
+                               const CAtlArray<ANNOTATION_ID>& after, const CAtlArray<ANNOTATION_ID>& left,
+                               const CAtlArray<ANNOTATION_ID>& came, const CAtlArray<ANNOTATION_ID>& concerned,
+                               const POINTER_ID& pointer);
+    void OnAnnotationsErased(PAGE_ID page, const CAtlArray<ANNOTATION_ID>& before,
+                             const CAtlArray<ANNOTATION_ID>& after,
+                             const CAtlArray<tagErasedAnnotationInfo>& geometryBefore,
+                             const CAtlArray<tagErasedAnnotationInfo>& geometryAfter);
+    void OnPropertyChanged(PAGE_ID page, ANNOTATION_ID object, const CAnnProp* before, const CAnnProp* after,
+                           const POINTER_ID& pointer);
+    void OnAnnotationReplaced(PAGE_ID page, ANNOTATION_ID replaced, ANNOTATION_ID replacing, ANNOTATION_ID container,
+                              const POINTER_ID& pointer);
+    void OnAttachmentAdded(tagATTACHMENT_ID attachment, const POINTER_ID& pointer);
+    void OnAttachmentDeleted(tagATTACHMENT_ID attachment, const POINTER_ID& pointer);
+    void OnPageBackgroundChanged(PAGE_ID page, ULONG before, ULONG after);
+    void OnPageRecordingChanged(PAGE_ID page, CAtlString before, CAtlString after);
+    void OnTableCellLayoutChanged(PAGE_ID page, ANNOTATION_ID table, IUnknown* before, IUnknown* after,
+                                  const POINTER_ID& pointer);
+    void OnTableCellColorChanged(PAGE_ID page, ANNOTATION_ID table, int cell, ULONG before, ULONG after);
+    void OnTableAnnotationReplaced(PAGE_ID page, int cell, bool flag, ANNOTATION_ID before, ANNOTATION_ID after,
+                                   ANNOTATION_ID table, const POINTER_ID& pointer);
+    void OnAddPageGroup(tagGROUPID group, int index);
+    void OnDeletePageGroup(tagGROUPID group, int index);
+    void OnReorderPageGroup(tagGROUPID group, int before, int after);
+    void OnMoveMultiplePages(const CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>& records);
+    void OnDeleteMultiplePages(const CAtlArray<boost::shared_ptr<PageDeleteRecord>>& records);
+    void OnGroupRenamed(tagGROUPID group, const CAtlString& before, const CAtlString& after);
+    void OnFoliosetThemeApplied(CUndoRedoThemeInfo& info);
+    void OnFoliosetThemeDeleted(CUndoRedoThemeInfo& info);
+    void OnBackgroundBrushChanged(PAGE_ID page, const SDBrushConfigure& before, const SDBrushConfigure& after,
+                                  const POINTER_ID& pointer);
+    void OnBackgroundAdded(PAGE_ID page, CComPtr<IAnnotation4Base> before, CComPtr<IAnnotation4Base> after);
+    void OnAddCurrentVote(ITallixFSManager* manager, const CAtlStringA& vote, const PAGE_ID& page);
+    void OnFinishVoting(ITallixFSManager* manager, const CAtlStringA& vote, const PAGE_ID& page);
+    void OnClearVoteResults(const CAtlString& assessment, const CAtlString& submissions);
+    void OnFSRdfUpdated(int kind, const unsigned short* const& pageGuid, const Tallix::StringList& before,
+                        const Tallix::StringList& after);
+    void OnPanelVariableChanged(PAGE_ID page, ANNOTATION_ID object, const CAtlString& name, const CAtlString& before,
+                                const CAtlString& after);
+    void OnResponseQuestionPropertyChanged(PAGE_ID page, ANNOTATION_ID object,
+                                           const boost::shared_ptr<const CQuestionAttributes>& before,
+                                           const boost::shared_ptr<const CQuestionAttributes>& after);
+    void OnPageRdfDeleted(PAGE_ID page);
+    void OnPageRdfAdded(PAGE_ID page);
+
+    // The record open for the pointer, unless the page is being recorded.
+    boost::shared_ptr<CUndoRedoRecord> RecordFor(const POINTER_ID& pointer, const PAGE_ID* testedPage);
+    void Add(const boost::shared_ptr<CUndoRedoRecord>& record, CUndoBit* bit);
+    // The object and, for a group object, its direct children.
+    void AddWithChildren(ANNOTATION_ID object, CAtlArray<ANNOTATION_ID>& objects);
+    // Drops the redo records that touch the page, known by its GUID.
+    void EmptyRedoQueueForPageGuid(const PAGE_ID& page);
+
     // Orders pointers as unsigned 32-bit numbers, -1 last.
     struct PointerOrder {
         bool operator()(POINTER_ID a, POINTER_ID b) const
@@ -118,7 +211,9 @@ private:
     CComPtr<IAnnotation4Base> FindAnnotation(ANNOTATION_ID object);
     static void RemoveRecord(RecordQueue& queue, const boost::shared_ptr<CUndoRedoRecord>& record);
 
+    // The listener ids in the order of subscribing, and how to remove each.
     CAtlArray<int> m_Subscriptions;
+    std::vector<boost::function<void()>> m_Unsubscribers;
     RecordQueue m_Undo;
     RecordQueue m_Redo;
     CMD_CANCEL_REASON m_CancelReason;

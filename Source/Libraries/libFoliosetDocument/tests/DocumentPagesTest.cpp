@@ -27,10 +27,12 @@ protected:
         groupA = document.GetGroupListController()->AddGroup(L"A", 0xFFFFFFFFu);
         for (const wchar_t* page : {L"p0.svg", L"p1.svg", L"p2.svg", L"p3.svg"})
             Group(groupA)->AddPage(page, 0xFFFFFFFFu);
+        SyncPageOrder();
         document.pageList->onAddPage = [this](const tagGROUPID& group, unsigned position) {
             PAGE_ID page;
             page.Format(L"new%d.svg", created++);
             Group(group)->AddPage(page, position);
+            SyncPageOrder();
             return page;
         };
         document.pageList->onMove = [this](CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>& records) {
@@ -39,7 +41,21 @@ protected:
                 Group(records[i]->destinationGroup)
                     ->AddPage(records[i]->page, static_cast<unsigned>(records[i]->destinationIndex));
             }
+            SyncPageOrder();
         };
+    }
+
+    // The document's page order is that of its groups, so that the view
+    // state finds every page it is asked to show.
+    void SyncPageOrder()
+    {
+        document.pageModels->order.clear();
+        for (unsigned g = 0; !GroupAt(g).IsEmpty(); ++g) {
+            CAtlArray<PAGE_ID> pages;
+            Group(GroupAt(g))->GetPageIDs(pages);
+            for (size_t i = 0; i < pages.GetCount(); ++i)
+                document.pageModels->order.push_back(pages[i].GetString());
+        }
     }
 
     boost::shared_ptr<IGroupModel> Group(const tagGROUPID& group)

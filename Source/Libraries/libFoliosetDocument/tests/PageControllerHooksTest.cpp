@@ -24,11 +24,12 @@ class CHookRdf : public CFakeRdf
 {
 public:
     void DeletePageRdf(const boost::shared_ptr<INotePageModel>&) override { calls.push_back("delete"); }
-    void addPageRdf(const boost::shared_ptr<INotePageModel>&, boost::shared_ptr<INotePageController> controller,
-                    bool a, bool b) override
+    int addPageRdf(const boost::shared_ptr<INotePageModel>&, boost::shared_ptr<INotePageController> controller,
+                   bool a, bool b) override
     {
         calls.push_back(std::string("add") + (a || b ? " flagged" : ""));
         by = controller;
+        return 1;
     }
 
     std::vector<std::string> calls;

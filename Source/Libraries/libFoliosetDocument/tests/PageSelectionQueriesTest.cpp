@@ -14,6 +14,7 @@
 #include "NotePageController.h"
 #include "NotePageModel.h"
 #include "NotePageSelection.h"
+#include "NullToolManager.h"
 #include "PageObjectProperties.h"
 #include "SelectionTool.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 // A tool manager that answers a fixed last mouse event and writes down the
 // tool changes it is asked for.
-class CFakeToolManager : public IToolManager
+class CFakeToolManager : public CNullToolManager
 {
 public:
     POINTER_ID GetLastReceivedPointerID() override { return -1; }

@@ -10,6 +10,7 @@
 #include "NotePageController.h"
 #include "NotePageModel.h"
 #include "NotePageSelection.h"
+#include "NullToolManager.h"
 #include "PageObjectProperties.h"
 
 namespace {
@@ -287,7 +288,7 @@ TEST_F(PageTablesTest, SelectedCellsCountAsATableAndLockAsTheirTable)
 TEST_F(PageTablesTest, SelectedCellsAreNotTheBackground)
 {
     // A tool manager whose current tool is the selection tool.
-    struct CSelectingTools : IToolManager {
+    struct CSelectingTools : CNullToolManager {
         POINTER_ID GetLastReceivedPointerID() override { return -1; }
         INPUT_ID GetLastReceivedInputID() override { return -1; }
         void ReversePointerReassignment(POINTER_ID&) override {}

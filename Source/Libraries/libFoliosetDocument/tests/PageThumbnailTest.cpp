@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -7,6 +9,7 @@
 #include "NotePageModel.h"
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
+#include "RectangleDropShadow.h"
 
 namespace {
 
@@ -103,6 +106,128 @@ TEST_F(PageThumbnailTest, PageDrawingsAndThumbnailsDrawEveryPlacedObject)
     page.DrawPage(context, CRect(0, 0, 80, 60), nullptr);
     page.DrawPageWithoutResultsPanel(context, CRect(0, 0, 80, 60), nullptr);
     EXPECT_EQ(object->draws, 4);
+}
+
+// A white canvas to draw on, read back pixel by pixel.
+struct CCanvas {
+    CCanvas(int w, int h) : image(w, h, QImage::Format_ARGB32_Premultiplied)
+    {
+        image.fill(Qt::white);
+        context.reset(new SDGraphicsContext(&image));
+    }
+    QRgb At(int x, int y)
+    {
+        context.reset();
+        const QRgb pixel = image.pixel(x, y);
+        context.reset(new SDGraphicsContext(&image));
+        return pixel;
+    }
+    QImage image;
+    boost::shared_ptr<SDGraphicsContext> context;
+};
+
+TEST_F(PageThumbnailTest, ThePageBackgroundFillsItsThumbnailsAndItsDrawingFitsTheRectangle)
+{
+    page.SetPageHeight(600);
+    page.SetBackgroundColor(0x000000FF); // red
+    page.SynchronizeThumbnailBitmap();
+    Color pixel;
+    ASSERT_EQ(page.GetThumbnail()->GetPixel(40, 30, &pixel), S_OK);
+    EXPECT_EQ(pixel.GetValue(), 0xFFFF0000u);
+    page.SynchronizeMultiSizeThumbnail(40, 30, true);
+    ASSERT_EQ(page.GetMultiSizeThumbnail()->GetPixel(20, 15, &pixel), S_OK);
+    EXPECT_EQ(pixel.GetValue(), 0xFFFF0000u);
+
+    // The whole 800 x 600 page lands in (10, 10, 90, 70) and nowhere else.
+    CCanvas canvas(100, 100);
+    page.DrawPage(canvas.context, CRect(10, 10, 90, 70), nullptr);
+    EXPECT_EQ(canvas.At(50, 40), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.At(5, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(canvas.At(95, 80), qRgb(255, 255, 255));
+}
+
+TEST_F(PageThumbnailTest, ThumbnailsAreDrawnIntoTheirCellsWithShadowOutlineAndFrame)
+{
+    page.SetPageHeight(600);
+    page.SetBackgroundColor(0x00FF0000); // blue
+    page.SynchronizeThumbnailBitmap();
+    CCanvas canvas(120, 100);
+    // The Windows colour form: 0x0000FF00 (green) becomes opaque green.
+    const CRect r = page.Draw80x60Thumbnail(canvas.context, CRect(10, 10, 110, 80), 0ul, 0x0000FF00ul, true, CRect(),
+                                            7, false, boost::shared_ptr<SDBitmap>());
+    EXPECT_EQ(r, CRect(17, 12, 95, 70));
+    EXPECT_EQ(canvas.At(60, 45), qRgb(0, 0, 255));
+    EXPECT_EQ(canvas.At(r.left, 45), qRgb(0, 255, 0));
+    // The shadow darkens towards the thumbnail.
+    EXPECT_LT(qRed(canvas.At(r.left - 2, 45)), qRed(canvas.At(r.left - 4, 45)));
+
+    // No background and no frame: only the thumbnail is drawn.
+    page.SynchronizeMultiSizeThumbnail(40, 40, true);
+    CCanvas plain(100, 100);
+    const CRect m = page.DrawMultiSizeThumbnail(plain.context, CRect(0, 0, 100, 100), 0xFFFFFFFFul, 0xFFFFFFFFul);
+    EXPECT_EQ(m, CRect(30, 35, 70, 65));
+    EXPECT_EQ(plain.At(50, 50), qRgb(0, 0, 255));
+    EXPECT_EQ(plain.At(5, 5), qRgb(255, 255, 255));
+    CCanvas framed(100, 100);
+    page.DrawMultiSizeThumbnail(framed.context, CRect(0, 0, 100, 100), 0x00000000ul, 0x000000FFul);
+    EXPECT_EQ(framed.At(5, 5), qRgb(0, 0, 0));
+    // The frame is smoothed across the edge pixel: reddish over black.
+    EXPECT_GT(qRed(framed.At(30, 50)), qGreen(framed.At(30, 50)) + 64);
+
+    // DrawThumbnail renders a missing thumbnail for the rectangle.
+    page.DeleteMultiSizeThumbnail();
+    CCanvas whole(100, 100);
+    page.DrawThumbnail(whole.context, CRect(10, 10, 90, 70), true, false);
+    ASSERT_TRUE(page.GetMultiSizeThumbnail());
+    EXPECT_EQ(page.GetMultiSizeThumbnail()->GetWidth(), 80u);
+    EXPECT_EQ(whole.At(50, 40), qRgb(0, 0, 255));
+}
+
+TEST_F(PageThumbnailTest, DropShadowRingsDarkenInwardAndKeepOnlyTheLowByteOfTheirAlpha)
+{
+    CCanvas canvas(60, 40);
+    RectangleDropShadow(canvas.context, RectF(10, 10, 20, 20), Color(0xFF000000u), 5.0f, 128);
+    // Ring i sits i units inside the enlarged rectangle's edge (x = 5 + i).
+    EXPECT_EQ(canvas.At(5, 20), qRgb(255, 255, 255));
+    EXPECT_GT(qRed(canvas.At(7, 20)), qRed(canvas.At(9, 20)));
+    // Strength 500 (question pages with an icon): ring 3 gets 300 & 0xFF.
+    CCanvas strong(60, 40);
+    RectangleDropShadow(strong.context, RectF(10, 10, 20, 20), Color(0xFF000000u), 5.0f, 500);
+    EXPECT_GT(qRed(strong.At(8, 20)), qRed(strong.At(7, 20)));
+}
+
+// Writes down where the page's response metadata was to go, and whether
+// that folder existed then.
+class CRecordingRdf : public CFakeRdf
+{
+public:
+    bool serializePageRdfToFile(const boost::shared_ptr<INotePageModel>&,
+                                const boost::shared_ptr<INotePageController>&, const CAtlString& path) override
+    {
+        written = QString::fromWCharArray(path.GetString(), path.GetLength());
+        folderExisted = QFileInfo(written).absoluteDir().exists();
+        return true;
+    }
+    QString written;
+    bool folderExisted = false;
+};
+
+TEST_F(PageThumbnailTest, APageSavedAsAGalleryItemTakesItsMetadataAndLeavesNoScratchFolder)
+{
+    boost::shared_ptr<CRecordingRdf> rdf(new CRecordingRdf());
+    document.rdf = rdf;
+    page.SetPageHeight(600);
+    const CAtlString item = PathOf("page.galleryitem");
+    EXPECT_EQ(page.SaveToGalleryItemFile(COrvelFilePath(item)), S_OK);
+    EXPECT_TRUE(QFileInfo(folder.path() + "/page.galleryitem").isFile());
+    EXPECT_TRUE(rdf->written.endsWith("/metadata.rdf"));
+    EXPECT_TRUE(QFileInfo(rdf->written).absoluteDir().dirName().startsWith("orvelgallery"));
+    EXPECT_TRUE(rdf->folderExisted);
+    EXPECT_FALSE(QFileInfo(rdf->written).absoluteDir().exists());
+
+    const CAtlString compact = PathOf("compact.galleryitem");
+    EXPECT_EQ(page.SavePresentationPageToGalleryItemFile(COrvelFilePath(compact)), S_OK);
+    EXPECT_TRUE(QFileInfo(folder.path() + "/compact.galleryitem").isFile());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "PageListModel.h"
 #include "ThemeTestSupport.h"
 
 #include <QFileInfo>
@@ -91,7 +92,11 @@ TEST_F(ThemeControllerTest, EachApplicationMakesANewThemeAndAFileThatIsNoThemeCh
 
 TEST_F(ThemeControllerTest, AGroupThemeOutsideAnyGroupReachesNothingYetIsRecorded)
 {
-    SetCurrent(L"page99.svg");
+    // A page of the document that no group holds.
+    const PAGE_ID outside =
+        dynamic_cast<CPageListModel&>(*document->GetPageListModel()).AddPage(0xFFFFFFFFu);
+    SetCurrent(outside);
+    ASSERT_EQ(document->GetDocUIState()->GetCurrentPage(), outside);
     ASSERT_EQ(themes->UseThemeFromGalleryFile(ThemeFile("red", kRed), eThemeScopeCurrentGroup), S_OK);
     for (const PAGE_ID& page : {p1, p2, p3})
         EXPECT_EQ(ThemeOf(page), "");
@@ -103,13 +108,13 @@ TEST_F(ThemeControllerTest, AGroupThemeOutsideAnyGroupReachesNothingYetIsRecorde
     EXPECT_EQ(changed.GetCount(), 0u);
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "applied theme0");
-    EXPECT_EQ(events[1], "refresh page99.svg 0,0,800,6000");
+    EXPECT_EQ(events[1], "refresh " + Narrow(outside) + " 0,0,800,6000");
 
     // Undoing it changes no page and no group; only the page is redrawn.
     events.clear();
     Undo().Undo();
     ASSERT_GE(events.size(), 1u);
-    EXPECT_EQ(events[0], "refresh page99.svg 0,0,800,6000");
+    EXPECT_EQ(events[0], "refresh " + Narrow(outside) + " 0,0,800,6000");
     EXPECT_EQ(Narrow(GroupTheme(g1)) + Narrow(GroupTheme(g2)) + Narrow(AllPagesTheme()), "");
 }
 

@@ -23,6 +23,7 @@
 #include "IDocumentUIState.h"
 #include "IGroupListController.h"
 #include "IToolManager.h"
+#include "NullToolManager.h"
 #include "PageListController.h"
 #include "UndoRedoManager.h"
 
@@ -85,7 +86,7 @@ public:
     int fontsPut = 0;
 };
 
-class CTextToolManager : public IToolManager
+class CTextToolManager : public CNullToolManager
 {
 public:
     POINTER_ID GetLastReceivedPointerID() override { return -1; }

@@ -6,12 +6,12 @@
 #include <map>
 #include <tinyxml.h>
 
-#include "IToolManager.h"
+#include "NullToolManager.h"
 #include "XMLHelper.h"
 
 // Answers what the test sets; reassignment maps a pointer back when a pair
 // is given.
-class CFakeToolManager : public IToolManager
+class CFakeToolManager : public CNullToolManager
 {
 public:
     POINTER_ID GetLastReceivedPointerID() override { return lastPointer; }

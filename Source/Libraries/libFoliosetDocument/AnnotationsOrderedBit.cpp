@@ -1,0 +1,135 @@
+#include "AnnotationsOrderedBit.h"
+
+#include "FoliosetDocument.h"
+#include "IAnnotation4List.h"
+#include "INotePageController.h"
+#include "INotePageSelection.h"
+#include "PageObjectProperties.h"
+#include "annotationhelper.h"
+
+namespace {
+
+const SELECTION_ID kAllSelections = -1;
+const tagUNDOREDOTYPE kGroup = tagUNDOREDOTYPE(27);
+
+bool Holds(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
+{
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        if (ids[i] == id)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CAnnotationsOrderedBit::CAnnotationsOrderedBit(CFoliosetDocument* document,
+                                               const boost::shared_ptr<INotePageController>& page,
+                                               const CAtlArray<ANNOTATION_ID>& before,
+                                               const CAtlArray<ANNOTATION_ID>& after,
+                                               const CAtlArray<ANNOTATION_ID>& concerned, tagUNDOREDOTYPE type)
+    : CUndoBitOnOnePage(page, concerned)
+{
+    m_Before.Copy(before);
+    m_After.Copy(after);
+    if (type == kGroup && document)
+        FindNewGroup(document, concerned);
+}
+
+void CAnnotationsOrderedBit::FindNewGroup(CFoliosetDocument* document, const CAtlArray<ANNOTATION_ID>& concerned)
+{
+    if (m_Before.GetCount() == m_After.GetCount())
+        return;
+    const CAtlArray<ANNOTATION_ID>& shorter = m_Before.GetCount() < m_After.GetCount() ? m_Before : m_After;
+    for (size_t i = 0; i < shorter.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = document->FindAnnotation(shorter[i]);
+        if (!object || !CAnnotationManipulator::IsCollectionAnnotation(object))
+            continue;
+        CComPtr<IAnnotation4List> children = PageObjects::Query<IAnnotation4List>(object, UUID_IAnnotation4List);
+        if (!children || children->GetCount() == 0 || concerned.IsEmpty())
+            continue;
+        // The group made by this command starts with one of the objects it joined.
+        if (Holds(concerned, PageObjects::IdOf(children->GetSubAnnotationByIndex(0)))) {
+            m_GroupAnnIds.insert(static_cast<uint32_t>(shorter[i]));
+            break;
+        }
+    }
+    m_AnnIds.insert(m_GroupAnnIds.begin(), m_GroupAnnIds.end());
+}
+
+// Deselects what only 'from' holds, then lays the page out as 'to', fitted
+// to the page as it is now.
+void CAnnotationsOrderedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to)
+{
+    CAtlArray<ANNOTATION_ID> order;
+    order.Copy(to);
+    boost::shared_ptr<INotePageSelection> all = m_pPageController->GetAllUsersPageSelection();
+    for (size_t i = 0; i < from.GetCount(); ++i) {
+        if (all && !Holds(to, from[i]))
+            all->RemoveSelection(from[i], kAllSelections);
+    }
+    m_pPageController->MergeForegroundAnnotations(from, order);
+    m_pPageController->PutAnnotationOrder(order);
+}
+
+bool CAnnotationsOrderedBit::Undo()
+{
+    if (!m_pPageController)
+        return false;
+    Restore(m_After, m_Before);
+    return true;
+}
+
+bool CAnnotationsOrderedBit::Redo()
+{
+    if (m_Before.IsEmpty() || !m_pPageController)
+        return true;
+    Restore(m_Before, m_After);
+    return true;
+}
+
+CAnnotationsErasedBit::CAnnotationsErasedBit(const boost::shared_ptr<INotePageController>& page,
+                                             const CAtlArray<ANNOTATION_ID>& before,
+                                             const CAtlArray<ANNOTATION_ID>& after,
+                                             const CAtlArray<tagErasedAnnotationInfo>& geometryBefore,
+                                             const CAtlArray<tagErasedAnnotationInfo>& geometryAfter)
+    : CUndoBitOnOnePage(page, before)
+{
+    m_Before.Copy(before);
+    m_After.Copy(after);
+    m_GeometryBefore.Copy(geometryBefore);
+    m_GeometryAfter.Copy(geometryAfter);
+    if (m_After.IsEmpty() && m_pPageController) {
+        boost::shared_ptr<INotePageSelection> all = m_pPageController->GetAllUsersPageSelection();
+        for (size_t i = 0; all && i < m_Before.GetCount(); ++i)
+            all->RemoveSelection(m_Before[i], kAllSelections);
+    }
+}
+
+void CAnnotationsErasedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to,
+                                    const CAtlArray<tagErasedAnnotationInfo>& geometry)
+{
+    if (!m_pPageController)
+        return;
+    CAtlArray<ANNOTATION_ID> order;
+    order.Copy(to);
+    if (!from.IsEmpty()) {
+        boost::shared_ptr<INotePageSelection> selection = m_pPageController->GetPageSelectionOf(from[0]);
+        if (selection)
+            selection->UnselectAll(true);
+    }
+    m_pPageController->MergeForegroundAnnotations(from, order);
+    m_pPageController->PutAnnotationsErased(order, geometry);
+}
+
+bool CAnnotationsErasedBit::Undo()
+{
+    Restore(m_After, m_Before, m_GeometryBefore);
+    return true;
+}
+
+bool CAnnotationsErasedBit::Redo()
+{
+    Restore(m_Before, m_After, m_GeometryAfter);
+    return true;
+}

@@ -1,0 +1,45 @@
+// The undo bits of the order of a page's objects: a new order (bring to
+// front, grouping, ungrouping and the like) and the eraser's clean-up,
+// which replaces cut group objects by new ones.
+#pragma once
+
+#include "UndoBit.h"
+
+class CAnnotationsOrderedBit : public CUndoBitOnOnePage
+{
+public:
+    // For a Group command the new group object is found and recorded as a
+    // group object, so that a later ungrouping can find this record.
+    CAnnotationsOrderedBit(CFoliosetDocument* document, const boost::shared_ptr<INotePageController>& page,
+                           const CAtlArray<ANNOTATION_ID>& before, const CAtlArray<ANNOTATION_ID>& after,
+                           const CAtlArray<ANNOTATION_ID>& concerned, tagUNDOREDOTYPE type);
+    bool Undo() override;
+    bool Redo() override;
+
+private:
+    void FindNewGroup(CFoliosetDocument* document, const CAtlArray<ANNOTATION_ID>& concerned);
+    void Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to);
+
+    CAtlArray<ANNOTATION_ID> m_Before;
+    CAtlArray<ANNOTATION_ID> m_After;
+};
+
+class CAnnotationsErasedBit : public CUndoBitOnOnePage
+{
+public:
+    // With no objects after, the objects before are deselected at once.
+    CAnnotationsErasedBit(const boost::shared_ptr<INotePageController>& page, const CAtlArray<ANNOTATION_ID>& before,
+                          const CAtlArray<ANNOTATION_ID>& after, const CAtlArray<tagErasedAnnotationInfo>& geometryBefore,
+                          const CAtlArray<tagErasedAnnotationInfo>& geometryAfter);
+    bool Undo() override;
+    bool Redo() override;
+
+private:
+    void Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to,
+                 const CAtlArray<tagErasedAnnotationInfo>& geometry);
+
+    CAtlArray<ANNOTATION_ID> m_Before;
+    CAtlArray<ANNOTATION_ID> m_After;
+    CAtlArray<tagErasedAnnotationInfo> m_GeometryBefore;
+    CAtlArray<tagErasedAnnotationInfo> m_GeometryAfter;
+};

@@ -1,0 +1,32 @@
+// The document's assessment XML: the gradebook of all assessments and the
+// documents of their submissions elements, as pages and the undo history
+// read and change it.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+
+#include "AtlString.h"
+
+namespace Tallix {
+class XmlDocument;
+}
+
+// Submissions element "xml:id" ("submissions." and the assessment's
+// identifier) to a document holding that element.
+typedef std::map<CAtlString, boost::shared_ptr<Tallix::XmlDocument>> SubmissionsMap;
+
+class IFoliosetAssessmentXml
+{
+public:
+    virtual ~IFoliosetAssessmentXml() {}
+    // Root "tallix:gradebook", one "tallix:assessment" (with "xml:id") each;
+    // null when there is none.
+    virtual boost::shared_ptr<Tallix::XmlDocument> getMultiAssessmentXmlDoc() = 0;
+    // Changed in place by its callers; null when there is none.
+    virtual SubmissionsMap* GetSubmissionsMap() = 0;
+    // Writes the assessment XML to a file; false when it could not.
+    virtual bool serializeXmlToFile(const std::wstring& /*path*/) { return false; }
+};

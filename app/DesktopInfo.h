@@ -1,0 +1,35 @@
+// The main program's dealings with the desktop around it: opening files
+// with the desktop's opener, starting programs without waiting, the icon
+// theme and its small MIME-type icons, and the MIME type of an extension.
+#pragma once
+
+#include <QIcon>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class QProcess;
+
+class DesktopInfo
+{
+public:
+    // Both start without waiting; the process frees itself once the program
+    // has ended or failed to start.
+    static QProcess* runFile(const QString& path);
+    // Null for an empty program path.
+    static QProcess* runProgram(const QString& program, const QStringList& arguments);
+
+    static QString getCurrentTheme();
+    static QString getThemeFolder(const QString& theme);
+    static QMap<QString, QString> getIconsMapforTheme(const QString& theme);
+    static QString parseMimeTypes(const QString& extension);
+    static QIcon getIcon(const QString& extension);
+    static QString findIfFileExists(const QStringList& files, const QString& mimeType, const QString& extension);
+    static QIcon getIconForMime(const QString& extension);
+
+    // Icon base name (file name up to its last '.') to icon file name.
+    static QMap<QString, QString> m_IconMap;
+
+    // Tests read their own MIME table.
+    static void setMimeTablePathForTesting(const QString& path);
+};

@@ -1,0 +1,32 @@
+// The instance file "folioset.pid": one decimal process id and a line feed
+// per run. While an object of this class lives it holds an exclusive lock on
+// the file, so that two runs starting together take turns over the test for
+// a live run, the clean-up, the append and the claim of a temporary folder.
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+class CInstanceFile
+{
+public:
+    // Opens the file, creating it when missing, and waits for the lock.
+    explicit CInstanceFile(const QString& path);
+    ~CInstanceFile();
+    CInstanceFile(const CInstanceFile&) = delete;
+    CInstanceFile& operator=(const CInstanceFile&) = delete;
+
+    // Whether a process named in the file is alive. Lines that are no
+    // positive number are passed over; another user's process does not
+    // count.
+    bool isOtherInstanceRunning() const;
+    // Empties the file (in place, so the lock stays on it).
+    void clear();
+    // Appends the id and a line feed; false when the file cannot be written.
+    bool append(pid_t pid);
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};

@@ -1,0 +1,336 @@
+#include "AppTestEnvironment.h"
+#include "AppController.h"
+#include "CrashRecoveryFolders.h"
+#include "FakeIPCChannel.h"
+#include "FSSDKServer.h"
+#include "FSSDKSettings.h"
+#include "FoliosetDocument.h"
+#include "InstanceFile.h"
+#include "MainWindow.h"
+#include "OVCommandArgs.h"
+#include "UnixWinEmul.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QNetworkProxy>
+
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QString qs(const COrvelDirectoryPath& path)
+{
+    const CAtlString text = path.GetDirectoryPathString();
+    return QString::fromWCharArray(text.GetString(), text.GetLength());
+}
+
+class HousekeepingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::clearSettings();
+        FSSDK::Settings::ClearForTesting();
+        FSSDK::Server::ResetForTesting();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        QDir(tmp).removeRecursively();
+        QDir().mkpath(tmp);
+        SetAfxMessageBoxHook([this](QMessageBox& box) {
+            boxTexts << box.text();
+            if (answerYes)
+                box.button(QMessageBox::Yes)->click();
+        });
+    }
+
+    void TearDown() override
+    {
+        SetAfxMessageBoxHook(AfxMessageBoxHook());
+        SetCrashRecoveryDocumentOpener(CrashRecoveryDocumentOpener());
+    }
+
+    std::unique_ptr<CMainWindow> makeWindow()
+    {
+        return std::unique_ptr<CMainWindow>(new CMainWindow(nullptr, args));
+    }
+
+    void writeInstanceFile(const QByteArray& text)
+    {
+        QFile file(tmp + "/folioset.pid");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    QByteArray instanceFile() const
+    {
+        QFile file(tmp + "/folioset.pid");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    static QByteArray line(qint64 pid) { return QByteArray::number(pid) + '\n'; }
+
+    // A process id that named a process which has ended.
+    static pid_t endedProcess()
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }
+
+    static void touch(const QString& path, int hoursSinceAccess)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        struct timeval times[2];
+        times[0].tv_sec = std::time(nullptr) - hoursSinceAccess * 3600;
+        times[0].tv_usec = 0;
+        times[1] = times[0];
+        ASSERT_EQ(0, ::utimes(QFile::encodeName(path).constData(), times));
+    }
+
+    void makeRecoveryFolder(const QString& name, int pages)
+    {
+        const QString folder = recoveryBase + "/" + name;
+        QDir().mkpath(folder);
+        touch(folder + "/imsmanifest.xml", 0);
+        for (int i = 0; i < pages; ++i)
+            touch(folder + QString("/page%1.svg").arg(i), 0);
+    }
+
+    const QString tmp = AppTestEnvironment::userTemporaryFolder();
+    const QString appFolder = tmp + "/Orvel Technologies/Orvel Folioset";
+    const QString recoveryBase = appFolder + "/FoliosetCrashRecovery";
+    QStringList boxTexts;
+    bool answerYes = false;
+
+    char name[9] = "folioset";
+    char welcome[18] = "--nowelcomecenter";
+    char* argv[3] = {name, welcome, nullptr};
+    OVCommandArgs args{2, argv};
+};
+
+} // namespace
+
+TEST_F(HousekeepingTest, FirstRunRegistersItselfAndGetsFolderOne)
+{
+    QString folder;
+    {
+        auto window = makeWindow();
+        EXPECT_EQ(line(::getpid()), instanceFile());
+        folder = qs(window->temporaryDirectory());
+        EXPECT_EQ(appFolder + "/TempFiles(1)", folder);
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_EQ(folder, qs(COrvelDirectoryPath::GetTempFileDirectoryPath()));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    // The run's line stays after it ends.
+    EXPECT_EQ(line(::getpid()), instanceFile());
+}
+
+TEST_F(HousekeepingTest, NoLiveRunClearsTheFileAndOldFolders)
+{
+    // Ended runs, a word, an empty line and numbers that name process
+    // groups rather than one run: none of them is a live run.
+    writeInstanceFile(line(endedProcess()) + "word\n\n-1\n0\n");
+    QDir().mkpath(appFolder + "/TempFiles(1)/inner");
+    QDir().mkpath(appFolder + "/TempFiles(3)");
+    QDir().mkpath(appFolder + "/TempFiles");
+    QDir().mkpath(appFolder + "/Keep");
+
+    auto window = makeWindow();
+    EXPECT_EQ(line(::getpid()), instanceFile());
+    EXPECT_EQ(appFolder + "/TempFiles(1)", qs(window->temporaryDirectory()));
+    EXPECT_FALSE(QFileInfo::exists(appFolder + "/TempFiles(1)/inner"));
+    EXPECT_FALSE(QFileInfo::exists(appFolder + "/TempFiles(3)"));
+    EXPECT_FALSE(QFileInfo::exists(appFolder + "/TempFiles"));
+    EXPECT_TRUE(QFileInfo::exists(appFolder + "/Keep"));
+}
+
+TEST_F(HousekeepingTest, LiveRunKeepsEverythingAndTakesTheNextFreeNumber)
+{
+    writeInstanceFile(line(::getpid()));
+    QDir().mkpath(appFolder + "/TempFiles(1)");
+    QDir().mkpath(appFolder + "/TempFiles(3)");
+    touch(tmp + "/FSK7.png", 25 * 24);
+    makeRecoveryFolder("Folioset", 2);
+
+    auto window = makeWindow();
+    EXPECT_EQ(line(::getpid()) + line(::getpid()), instanceFile());
+    EXPECT_EQ(appFolder + "/TempFiles(2)", qs(window->temporaryDirectory()));
+    EXPECT_TRUE(QFileInfo::exists(appFolder + "/TempFiles(1)"));
+    EXPECT_TRUE(QFileInfo::exists(appFolder + "/TempFiles(3)"));
+    EXPECT_TRUE(QFileInfo::exists(tmp + "/FSK7.png"));
+    EXPECT_TRUE(boxTexts.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(recoveryBase + "/Folioset"));
+}
+
+TEST_F(HousekeepingTest, OldLooseFilesGoByDaysSinceLastAccess)
+{
+    struct Case
+    {
+        const char* file;
+        int hours;
+        bool kept;
+    } cases[] = {
+        {"/FSK7.png", 23, true},
+        {"/FSK8.png", 25, false},
+        {"/fsk9.png", 30, false},
+        {"/FSK1.bmp", 25, false},
+        {"/FSK2.jpg", 25, false},
+        {"/FSK3.qvk", 25, false},
+        {"/old.galleryitem", 48, false},
+        {"/new.galleryitem", 2, true},
+        {"/other.png", 100, true},
+        {"/Orvel Technologies/Vovoze/TempFiles/marker.dat", 25, false},
+        {"/Orvel Technologies/Vovoze/TempFiles/fresh.dat", 1, true},
+    };
+    QDir().mkpath(tmp + "/Orvel Technologies/Vovoze/TempFiles");
+    for (const Case& c : cases)
+        touch(tmp + c.file, c.hours);
+
+    auto window = makeWindow();
+    for (const Case& c : cases)
+        EXPECT_EQ(c.kept, QFileInfo::exists(tmp + c.file)) << c.file;
+}
+
+TEST_F(HousekeepingTest, InstanceFileStaysLockedUntilTheFolderIsClaimed)
+{
+    auto window = makeWindow();
+    const QByteArray path = QFile::encodeName(tmp + "/folioset.pid");
+    auto lockedByOthers = [&] {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return locked;
+    };
+    EXPECT_FALSE(lockedByOthers());
+    window->IsOtherInstanceRunning();
+    EXPECT_TRUE(lockedByOthers());
+    window->addPid();
+    EXPECT_TRUE(lockedByOthers());
+    // A folder another run claimed a moment ago is passed over.
+    QDir().mkpath(appFolder + "/TempFiles(2)");
+    window->createTemporaryDirectory();
+    EXPECT_FALSE(lockedByOthers());
+    EXPECT_EQ(appFolder + "/TempFiles(3)", qs(window->temporaryDirectory()));
+    QDir(appFolder + "/TempFiles(3)").removeRecursively();
+}
+
+TEST_F(HousekeepingTest, AcceptedRecoveryOpensTheFirstFolderOnly)
+{
+    makeRecoveryFolder("Folioset", 2);
+    makeRecoveryFolder("Folioset1", 3);
+    makeRecoveryFolder("Folioset7", 1);  // not recoverable: removed
+    makeRecoveryFolder("Other", 2);      // not a document's folder: left alone
+    answerYes = true;
+    QStringList opened;
+    CAtlString givenName;
+    IFoliosetDocumentPtr recovered;
+    SetCrashRecoveryDocumentOpener([&](const COrvelDirectoryPath& folder, const CAtlString& name,
+                                       IDocumentParent* parent, const COrvelDirectoryPath&, const COrvelFilePath&,
+                                       const COrvelFilePath&) {
+        opened << qs(folder);
+        givenName = name;
+        boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+            name, parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+        document->InitializeNewEmptyFolioset();
+        recovered = document;
+        return recovered;
+    });
+
+    auto window = makeWindow();
+    ASSERT_EQ(1, boxTexts.size());
+    EXPECT_EQ("Orvel Folioset found crash recovery data that might allow you to retrieve some of your lost work. "
+              "\nWould you like to try to recover the lost file(s)?",
+              boxTexts[0]);
+    EXPECT_EQ(QStringList{recoveryBase + "/Folioset"}, opened);
+    EXPECT_TRUE(givenName == CAtlString(L"Untitled"));
+    EXPECT_EQ(recovered, window->currentDocument());
+    EXPECT_TRUE(QFileInfo::exists(recoveryBase + "/Folioset1"));
+    EXPECT_FALSE(QFileInfo::exists(recoveryBase + "/Folioset7"));
+    EXPECT_TRUE(QFileInfo::exists(recoveryBase + "/Other"));
+}
+
+TEST_F(HousekeepingTest, DeclinedOrFailedRecoveryStartsWithANewDocument)
+{
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "recovery fails" : "declined");
+        makeRecoveryFolder("Folioset", 2);
+        answerYes = yes;
+        int opens = 0;
+        SetCrashRecoveryDocumentOpener([&](const COrvelDirectoryPath&, const CAtlString&, IDocumentParent*,
+                                           const COrvelDirectoryPath&, const COrvelFilePath&,
+                                           const COrvelFilePath&) {
+            ++opens;
+            return IFoliosetDocumentPtr();
+        });
+        auto window = makeWindow();
+        EXPECT_EQ(yes ? 1 : 0, opens);
+        ASSERT_TRUE(window->currentDocument());
+        EXPECT_FALSE(window->currentDocument()->IsRecoveredFile());
+        // Declining empties the base folder and makes it again; a failed
+        // recovery leaves the folder for the next start.
+        EXPECT_EQ(yes, QFileInfo::exists(recoveryBase + "/Folioset/page1.svg"));
+        EXPECT_TRUE(QFileInfo(recoveryBase).isDir());
+        window.reset();
+        QDir(tmp).removeRecursively();
+        QDir().mkpath(tmp);
+    }
+}
+
+TEST_F(HousekeepingTest, DeleteCrashRecoveryFoldersRemovesEveryRecoveryFolder)
+{
+    auto window = makeWindow();
+    makeRecoveryFolder("Folioset", 2);
+    makeRecoveryFolder("Folioset1", 2);
+    makeRecoveryFolder("Other", 2);
+    window->DeleteCrashRecoveryFolders();
+    EXPECT_EQ(QStringList{"Other"}, QDir(recoveryBase).entryList(QDir::Dirs | QDir::NoDotAndDotDot));
+}
+
+TEST(InstanceFileTest, UnreadableOrUnwritableFileCountsAsNoRun)
+{
+    CInstanceFile missingFolder(AppTestEnvironment::root() + "/no/such/folder/folioset.pid");
+    EXPECT_FALSE(missingFolder.isOtherInstanceRunning());
+    EXPECT_FALSE(missingFolder.append(::getpid()));
+}
+
+TEST_F(HousekeepingTest, WindowIsTheFoliosetEndpointWhileItLives)
+{
+    FakeIPCChannel channel;
+    auto window = makeWindow();
+    ASSERT_NE(nullptr, window->appController());
+    EXPECT_EQ(window->appController(), channel.endpoint(FindWindow(L"FoliosetWndClass")));
+    window.reset();
+    EXPECT_EQ(nullptr, channel.endpoint(FindWindow(L"FoliosetWndClass")));
+}
+
+TEST_F(HousekeepingTest, DocumentsWorkWhereTheNextStartLooksForThem)
+{
+    QString working;
+    {
+        auto window = makeWindow();
+        ASSERT_TRUE(window->currentDocument());
+        working = qs(window->currentDocument()->GetWorkingDirectory());
+        EXPECT_EQ(recoveryBase, QFileInfo(working).path());
+    }
+    EXPECT_FALSE(QFileInfo::exists(working));
+    // A crashed run's folder survives the next run's clean-up.
+    makeRecoveryFolder("Folioset", 2);
+    writeInstanceFile(line(endedProcess()));
+    auto window = makeWindow();
+    EXPECT_EQ(1, boxTexts.size());
+}

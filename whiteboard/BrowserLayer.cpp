@@ -1,0 +1,7 @@
+#include "BrowserLayer.h"
+
+CBrowserLayer::CBrowserLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                             IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next)
+    : CPageLayer(L"CBrowserLayer", host, next), m_toolManager(tools), m_documentUIState(uiState)
+{
+}

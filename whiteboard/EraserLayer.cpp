@@ -1,0 +1,7 @@
+#include "EraserLayer.h"
+
+CEraserLayer::CEraserLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                           IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next)
+    : CPageLayer(L"CEraserLayer", host, next), m_toolManager(tools), m_documentUIState(uiState)
+{
+}

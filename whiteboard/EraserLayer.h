@@ -1,0 +1,22 @@
+// The eraser layer: erasing ink and objects.
+// Stands in the chain with its constructor and wiring; its own handling
+// arrives with the layer's part.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "PageLayer.h"
+
+class IDocumentUIState;
+class IToolManager;
+
+class CEraserLayer : public CPageLayer
+{
+public:
+    CEraserLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                 IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+
+private:
+    boost::shared_ptr<IToolManager> m_toolManager;
+    IDocumentUIState* m_documentUIState;
+};

@@ -1,0 +1,19 @@
+// The gesture layer: zooming and panning the page, changing pages, rotating and scaling objects.
+// Stands in the chain with its constructor and wiring; its own handling
+// arrives with the layer's part.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "PageLayer.h"
+
+class IDocumentUIState;
+
+class CGestureLayer : public CPageLayer
+{
+public:
+    CGestureLayer(IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+
+private:
+    IDocumentUIState* m_documentUIState;
+};

@@ -1,0 +1,9 @@
+#include "PolygonCreationLayer.h"
+
+CPolygonCreationLayer::CPolygonCreationLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                                             IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next,
+                                             CSpotLayer* spotLayer, CZoomLayer* zoomLayer)
+    : CPageLayer(L"CPolygonCreationLayer", host, next), m_toolManager(tools), m_documentUIState(uiState),
+      m_spotLayer(spotLayer), m_zoomLayer(zoomLayer)
+{
+}

@@ -1,0 +1,23 @@
+// The rectangle-selection layer: selection rectangles drawn by each pointer.
+// Stands in the chain with its constructor and wiring; its own handling
+// arrives with the layer's part.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "PageLayer.h"
+
+class IDocumentUIState;
+class IToolManager;
+
+class CRectangleSelectionLayer : public CPageLayer
+{
+public:
+    CRectangleSelectionLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
+                             IWhiteboardPageLayerHost* host, bool layerFlag, boost::shared_ptr<CPageLayer> const& next);
+
+private:
+    boost::shared_ptr<IToolManager> m_toolManager;
+    IDocumentUIState* m_documentUIState;
+    bool m_layerFlag;
+};

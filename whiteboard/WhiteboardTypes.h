@@ -1,0 +1,28 @@
+// Small types of the page's layer interface: gesture kinds, the results of
+// drops and the commands that reach the layers.
+#pragma once
+
+#include <cstdint>
+
+// The gesture kind passed with the layers' gesture operations.
+enum WhiteBoardGestureType : int32_t {
+    WhiteBoardGestureRotate = 0,
+    WhiteBoardGestureScale = 1, // an object
+    WhiteBoardGestureZoom = 2,  // the page
+    WhiteBoardGesturePan = 3    // pan, or drag
+};
+
+// What a layer reports back of a drop of page objects: 0 nothing took them,
+// 1 a target took them, 2 the target refused them.
+enum DRAGANDDROPACTION : int32_t {
+    DRAGANDDROPACTION_NONE = 0,
+    DRAGANDDROPACTION_TAKEN = 1,
+    DRAGANDDROPACTION_REFUSED = 2
+};
+
+// The kind of dragged data, as the view derives it from a drag's data.
+enum FSK_DRAG_TYPE : int32_t {};
+
+// A table command and a document-camera command handed down the chain.
+enum CMD_TABLE : int32_t {};
+enum CMD_DOCCAM : int32_t {};
