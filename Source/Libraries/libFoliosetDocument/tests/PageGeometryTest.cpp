@@ -1,8 +1,24 @@
 #include <functional>
 
 #include "PageEditingTestSupport.h"
+#include "pagesnap.h"
 
 namespace {
+
+// An object that asks to be snapped to targets of a kind.
+class CSnappingObject : public CPageObject
+{
+public:
+    explicit CSnappingObject(RectF bounds) : CPageObject(ANNOTATION_SHAPE, bounds) {}
+    HRESULT GetProperty(CAnnProp* property) override
+    {
+        if (property->m_propertyID == PROPID_SNAPHINT) {
+            static_cast<CStringProp*>(property)->m_value = CAtlString(L"dot");
+            return S_OK;
+        }
+        return CPageObject::GetProperty(property);
+    }
+};
 
 using PageGeometryTest = PageEditingTest;
 
@@ -207,6 +223,20 @@ TEST_F(PageGeometryTest, AnObjectWithoutASnapHintStaysAndLeavesThePageClean)
     EXPECT_EQ(Text(Raw(a)), "(10,20,10,10)");
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(controller->IsDirty());
+}
+
+TEST_F(PageGeometryTest, AnObjectSnapsItsCentreOntoANearbyTarget)
+{
+    model->GetPageSnap().AddSnap(new CSnapPoint("dot", PointF(100, 100), 50));
+    CComPtr<CPageObject> object;
+    object.Attach(new CSnappingObject(RectF(80, 85, 10, 10)));
+    const ANNOTATION_ID id = PlaceObject(object);
+    CAtlArray<ANNOTATION_ID> ids = Ids({id});
+    Reset();
+    controller->SnapObjectsIntoPlace(ids);
+    EXPECT_EQ(Text(Raw(id)), "(95,95,10,10)");
+    EXPECT_EQ(Events("snapped"), std::vector<std::string>{"snapped " + std::to_string(id) + " to -1 -1"});
+    EXPECT_TRUE(controller->IsDirty());
 }
 
 TEST_F(PageGeometryTest, EndingAMoveLowOnThePageGrowsIt)
