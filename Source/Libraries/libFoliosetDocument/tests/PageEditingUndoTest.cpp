@@ -8,6 +8,7 @@
 #include "AnnProp.h"
 #include "AutoUndoCommand.h"
 #include "DocumentFixtures.h"
+#include "DocumentTestSupport.h"
 #include "IDocumentParent.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
@@ -18,24 +19,6 @@
 #include "UndoRedoManager.h"
 
 namespace {
-
-class CQuietParent : public IDocumentParent
-{
-public:
-    int MessageBoxAttachmentFailed() override { return 6; }
-    int MessageBoxAttachmentNameTooLong() override { return 6; }
-    int MessageBoxAttachBadShortcut() override { return 6; }
-    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
-    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
-    PAGE_ID GetCurrentPage() override { return current; }
-    void SetCurrentPage(PAGE_ID page) override { current = page; }
-    void OnPageSizeChanged() override {}
-    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
-    int MessageBoxLostData() override { return 6; }
-    int MessageBoxFileInUse() override { return 6; }
-
-    PAGE_ID current;
-};
 
 class PageEditingUndoTest : public TempRootFixture
 {
@@ -80,7 +63,7 @@ protected:
         return text + "| " + QString::fromWCharArray(model->GetPageName().GetString()).toStdString();
     }
 
-    CQuietParent parent;
+    CAgreeingParent parent;
     boost::shared_ptr<CFoliosetDocument> document;
     boost::shared_ptr<CNotePageController> controller;
     CUndoRedoManager* undo = nullptr;
