@@ -227,3 +227,34 @@ void CTableCellProperties::CopyFrom(const CAnnProp& other)
         m_nCell = same->m_nCell;
     }
 }
+
+CAnnProp* CCorrectnessProp::Clone() const
+{
+    CCorrectnessProp* copy = new CCorrectnessProp(m_propertyID);
+    copy->m_correctness = m_correctness;
+    copy->m_text = m_text;
+    copy->m_number = m_number;
+    return copy;
+}
+
+bool CCorrectnessProp::IsEqual(const CAnnProp& other) const
+{
+    const CCorrectnessProp* same = dynamic_cast<const CCorrectnessProp*>(&other);
+    return same != nullptr && m_correctness == same->m_correctness;
+}
+
+void CCorrectnessProp::SetInvalidValue()
+{
+    m_correctness = CORRECTNESS_INVALID;
+}
+
+void CCorrectnessProp::CopyFrom(const CAnnProp& other)
+{
+    const CCorrectnessProp* same = dynamic_cast<const CCorrectnessProp*>(&other);
+    if (same == nullptr)
+        return;
+    m_correctness = same->m_correctness;
+    m_text = same->m_text;
+    m_number = same->m_number;
+    m_reserved = same->m_reserved;
+}

@@ -175,6 +175,30 @@ public:
     CAnnProp* m_pValue;
 };
 
+// How a question choice is marked; 3 is the "not set" marking.
+enum E_CORRECTNESS : int32_t { CORRECTNESS_INVALID = 3 };
+
+// A choice's marking with its text and number (code 103).
+class CCorrectnessProp : public CAnnProp
+{
+public:
+    explicit CCorrectnessProp(PROPERTYID id = 103)
+        : CAnnProp(id), m_correctness(CORRECTNESS_INVALID), m_number(0), m_reserved(0)
+    {
+    }
+    CAnnProp* Clone() const override;
+    // Only the marking counts.
+    bool IsEqual(const CAnnProp& other) const override;
+    // Resets the marking alone.
+    void SetInvalidValue() override;
+    void CopyFrom(const CAnnProp& other) override;
+
+    E_CORRECTNESS m_correctness;
+    CAtlString m_text;
+    int32_t m_number;
+    uint32_t m_reserved;
+};
+
 // An object and a point (the side-length label of a shape).
 class CSideLengthProperty : public CAnnProp
 {

@@ -6,6 +6,11 @@
 #include "AtlString.h"
 #include "ComPtr.h"
 #include "orvelfileutils.h"
+#include "AnnotationTypes.h"
+#include "SDTypes.h"
+
+class IAnnotation4Base;
+class CAnnotationArray;
 
 class IAnnotation3D : public IUnknown
 {
@@ -17,4 +22,10 @@ public:
     virtual bool GetPathList(std::vector<CAtlString>& folders, std::vector<CAtlString>& files) = 0;
     // Whether the model carries an animation to play.
     virtual bool IsAnimatable() { return false; }
+    // Labels placed on the model: take one away, put an object in as label
+    // index (answering the id of the label it replaced, -1 for none), or
+    // take dropped objects as labels at a point.
+    virtual void DeleteLabel(int /*index*/) {}
+    virtual ANNOTATION_ID SetLabelContent(IAnnotation4Base* /*label*/, int /*index*/) { return -1; }
+    virtual long AddLabels(CAnnotationArray& /*objects*/, PointF /*point*/) { return 0; }
 };

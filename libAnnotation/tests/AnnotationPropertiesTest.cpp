@@ -129,6 +129,33 @@ TEST(AnnProp, MetaPropertyOwnsAndComparesItsInnerRecord)
     EXPECT_TRUE(meta->m_name.IsEmpty());
 }
 
+TEST(AnnProp, AMarkingComparesOnlyItsCorrectnessAndClonesWithoutItsReservedWord)
+{
+    CCorrectnessProp marked;
+    EXPECT_EQ(marked.m_propertyID, 103);
+    EXPECT_EQ(marked.m_correctness, CORRECTNESS_INVALID);
+    marked.m_correctness = E_CORRECTNESS(1);
+    marked.m_text = CAtlString(L"right");
+    marked.m_number = 4;
+    marked.m_reserved = 9;
+    std::unique_ptr<CAnnProp> copy(marked.Clone());
+    CCorrectnessProp* clone = dynamic_cast<CCorrectnessProp*>(copy.get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->m_number, 4);
+    EXPECT_EQ(clone->m_reserved, 0u);
+
+    CCorrectnessProp other;
+    other.m_correctness = E_CORRECTNESS(1);
+    EXPECT_TRUE(other.IsEqual(marked));  // text and number do not count
+    other.CopyFrom(marked);
+    EXPECT_EQ(other.m_reserved, 9u);
+    other.SetInvalidValue();
+    EXPECT_EQ(other.m_correctness, CORRECTNESS_INVALID);
+    EXPECT_EQ(other.m_number, 4);
+    EXPECT_FALSE(other.IsEqual(marked));
+    EXPECT_FALSE(other.IsEqual(CLongProp(103, 1)));
+}
+
 TEST(AnnProp, TextShapeCopiesItsObjectReferenceAndLayoutValues)
 {
     CComPtr<IAnnotation4Base> shape = NewObject(nullptr);

@@ -8,6 +8,7 @@
 #include "AtlGeometry.h"
 #include "ComPtr.h"
 #include "INotePageSelection.h"
+#include "SDTypes.h"
 #include "WinTypes.h"
 
 class CAnnProp;
@@ -78,7 +79,10 @@ public:
     // A null centre turns the object about its own centre.
     virtual void PutRotation(ANNOTATION_ID, float, const POINTER_ID&, PointF*) {}
     virtual void Put3DRotation(ANNOTATION_ID, const CAtlStringA&) {}
-    virtual void PutAnnotationProperty(ANNOTATION_ID, const CAnnProp&, ANNOTATION_ID* /*newId*/, const POINTER_ID&) {}
+    virtual HRESULT PutAnnotationProperty(ANNOTATION_ID, const CAnnProp&, ANNOTATION_ID* /*newId*/, const POINTER_ID&)
+    {
+        return E_NOTIMPL;
+    }
     // Content -1 empties the cell.
     virtual void ReplaceTableContent(ANNOTATION_ID /*table*/, ANNOTATION_ID /*content*/, int /*cell*/, bool,
                                      const POINTER_ID&)
@@ -107,6 +111,37 @@ public:
     // Takes every object off the page except the locked ones of a page
     // that keeps them.
     virtual void ClearAllExceptTemplateAndLocked() {}
+
+    // Editing commands on where objects stand, their stacking order and
+    // grouping, their properties and the page's height and patterns.
+    virtual void OffsetAnnotation(ANNOTATION_ID, float /*dx*/, float /*dy*/, float /*zoom*/, const POINTER_ID&) {}
+    virtual void DeltaRotation(ANNOTATION_ID, float /*delta*/, const POINTER_ID&) {}
+    virtual HRESULT MirrorAnnotations(CAtlArray<ANNOTATION_ID>&, int32_t /*property*/, const POINTER_ID&)
+    {
+        return S_OK;
+    }
+    virtual bool PositionObjectsAtEndOfMove(PointF, CAtlArray<ANNOTATION_ID>&) { return false; }
+    virtual HRESULT DoMoveToFront(CAtlArray<ANNOTATION_ID>&) { return S_OK; }
+    virtual HRESULT DoMoveToBack(CAtlArray<ANNOTATION_ID>&) { return S_OK; }
+    virtual HRESULT DoMoveForward(CAtlArray<ANNOTATION_ID>&, int /*start*/) { return S_OK; }
+    virtual HRESULT DoMoveBackward(CAtlArray<ANNOTATION_ID>&, int /*start*/) { return S_OK; }
+    virtual ANNOTATION_ID DoGroup(CAtlArray<ANNOTATION_ID>&, CAtlArray<ANNOTATION_ID>& /*notGrouped*/,
+                                  const POINTER_ID&)
+    {
+        return -1;
+    }
+    virtual HRESULT UngroupForegroundAnnotation(ANNOTATION_ID, CAtlArray<ANNOTATION_ID>& /*members*/,
+                                                const POINTER_ID&)
+    {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT PutAnnotationProperties(ANNOTATION_ID, CAtlArray<CAnnProp*>&, ANNOTATION_ID* /*newId*/,
+                                            const POINTER_ID&)
+    {
+        return E_NOTIMPL;
+    }
+    virtual void SetPageHeight(int) {}
+    virtual void SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>) {}
 
     // The selections the whiteboard page hands its layers. Pointer, object,
     // set and input ids are all 32-bit integers, so each kind of id has an

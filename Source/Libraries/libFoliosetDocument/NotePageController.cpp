@@ -533,17 +533,6 @@ boost::shared_ptr<INotePageSelection> CNotePageController::GetAllUsersPageSelect
     return m_pAllUsersSelection;
 }
 
-HRESULT CNotePageController::LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form)
-{
-    m_bDirty = true;
-    return m_pModel ? m_pModel->ReadPageFromTemplateInfo(form) : E_FAIL;
-}
-
-bool CNotePageController::FindAnnotationsWithProperty(const CAnnProp&, CAtlArray<ANNOTATION_ID>&)
-{
-    return false;
-}
-
 ANNOTATION_ID GetAnnotationIDForAnn(IAnnotation4Base* object)
 {
     return IdOf(object);

@@ -17,6 +17,9 @@
 
 class CNotePageModel;
 class CNotePageSelection;
+class IAnnotation3D;
+class CAnnotationArray;
+class COrvelFilePath;
 class CStringProp;
 class IAnnotation4Parent;
 class IAnnotation4Table;
@@ -178,12 +181,108 @@ public:
     typedef DWORD (*TickSource)();
     static void SetTickSource(TickSource source);
 
-    // Not yet handled by this controller: neutral answers.
-    HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form) override;
+    // --- Position, rotation, alignment and snapping (Geometry.cpp) -------------
+    void PutPosition(ANNOTATION_ID id, RectF rect, const POINTER_ID& pointer) override;
+    void OffsetAnnotation(ANNOTATION_ID id, float dx, float dy, float zoom, const POINTER_ID& pointer) override;
+    void PutRotation(ANNOTATION_ID id, float angle, const POINTER_ID& pointer, PointF* centre) override;
+    void DeltaRotation(ANNOTATION_ID id, float delta, const POINTER_ID& pointer) override;
+    // Opens its own undo command.
+    void MoveRotationPoint(ANNOTATION_ID id, PointF point, const POINTER_ID& pointer);
+    HRESULT MirrorAnnotations(CAtlArray<ANNOTATION_ID>& ids, int32_t property, const POINTER_ID& pointer) override;
+    // Without a reference: within the objects' common bounds.
+    HRESULT DoVerticalAlignLeft(CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoVerticalAlignRight(CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoVerticalAlignCenter(CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoHorizontalAlignTop(CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoHorizontalAlignCenter(CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoHorizontalAlignBottom(CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoHorizontalDistribution(CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoVerticalDistribution(CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoVerticalAlignLeft(RectF reference, CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoVerticalAlignRight(RectF reference, CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoVerticalAlignCenter(RectF reference, CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoHorizontalAlignTop(RectF reference, CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoHorizontalAlignCenter(RectF reference, CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoHorizontalAlignBottom(RectF reference, CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoHorizontalDistribution(RectF reference, CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT DoVerticalDistribution(RectF reference, CAtlArray<ANNOTATION_ID>& ids);
+    RectF GetSelectionBounds(CAtlArray<ANNOTATION_ID>& ids);
+    void SnapObjectsIntoPlace(CAtlArray<ANNOTATION_ID>& ids);
+    bool PositionObjectsAtEndOfMove(PointF point, CAtlArray<ANNOTATION_ID>& ids) override;
+    bool PageHasConnectionCandidateFor(CComPtr<IAnnotation4Base>& object);
+
+    // --- Stacking order and grouping (Order.cpp) --------------------------------
+    HRESULT DoMoveToFront(CAtlArray<ANNOTATION_ID>& ids) override;
+    HRESULT DoMoveToBack(CAtlArray<ANNOTATION_ID>& ids) override;
+    HRESULT DoMoveForward(CAtlArray<ANNOTATION_ID>& ids, int start) override;
+    HRESULT DoMoveBackward(CAtlArray<ANNOTATION_ID>& ids, int start) override;
+    void PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order) override;
+    void ShuffleAnnotations(const CAtlArray<ANNOTATION_ID>& order, CAtlArray<ANNOTATION_ID>& before,
+                            CAtlArray<ANNOTATION_ID>& after, CAtlArray<ANNOTATION_ID>& added,
+                            CAtlArray<ANNOTATION_ID>& removed);
+    ANNOTATION_ID DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& notGrouped,
+                          const POINTER_ID& pointer) override;
+    HRESULT UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArray<ANNOTATION_ID>& members,
+                                        const POINTER_ID& pointer) override;
+
+    // --- Object properties (Properties.cpp) -------------------------------------
+    HRESULT PutAnnotationProperty(ANNOTATION_ID id, const CAnnProp& value, ANNOTATION_ID* replacement,
+                                  const POINTER_ID& pointer) override;
+    HRESULT PutAnnotationProperties(ANNOTATION_ID id, CAtlArray<CAnnProp*>& values, ANNOTATION_ID* replacement,
+                                    const POINTER_ID& pointer) override;
+    HRESULT PutAnnotationPropertyInTable(IAnnotation4Table* table, ANNOTATION_ID id, const CAnnProp& value,
+                                         ANNOTATION_ID* replacement, const POINTER_ID& pointer);
+    HRESULT PutAnnotationPropertiesInTable(IAnnotation4Table* table, ANNOTATION_ID id, CAtlArray<CAnnProp*>& values,
+                                           ANNOTATION_ID* replacement, const POINTER_ID& pointer);
+    HRESULT PutAnnotationPropertiesInternal(IAnnotation4Table* table, ANNOTATION_ID id, CAtlArray<CAnnProp*>& values,
+                                            ANNOTATION_ID* replacement, ANNOTATION_ID parentId,
+                                            const POINTER_ID& pointer);
+    void ChangePropertyIfNeeded(IAnnotation4Base* object, CAnnProp* value, const POINTER_ID& pointer);
+    CComPtr<IAnnotation4Base> CloneAnnotationAndApplyNonReversableProperties(CComPtr<IAnnotation4Base> object,
+                                                                             CAtlArray<CAnnProp*>& values);
     bool FindAnnotationsWithProperty(const CAnnProp& property, CAtlArray<ANNOTATION_ID>& ids) override;
+    void ToggleInteriorAngleDisplay(CAtlArray<ANNOTATION_ID>& ids);
+    void ToggleSideLengthsDisplay(CAtlArray<ANNOTATION_ID>& ids);
+    void ToggleVertexDisplay(CAtlArray<ANNOTATION_ID>& ids);
+    void ToggleVertexPointDisplay(CAtlArray<ANNOTATION_ID>& ids);
+    // Each divided shape is one undo step of its own.
+    void DivideShape(CAtlArray<ANNOTATION_ID>& ids, unsigned count);
+    void SetDisplayLabel(IAnnotation4Base* choice, const CAtlString& text);
+
+    // --- Page attributes and page loading (Page.cpp) ------------------------------
+    void SetPageName(const CAtlString& name) override;
+    void SetPageHeight(int height) override;
+    void AddPageHeightByObjectHeightChange(CComPtr<IAnnotation4Base>& object);
+    void SetBackgroundColor(ULONG colour) override;
+    void SetBackgroundBrush(const SDBrushConfigure& brush) override;
+    void SetScreenCurtain(CRect rect, ULONG type, bool endOfDrag) override;
+    void SetPageScript(CAtlString script) override;
+    void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> pattern) override;
+    void SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> pattern) override;
+    // The new picture's id; -1 when none could be made.
+    ANNOTATION_ID ReplaceImageFile(ANNOTATION_ID id, const COrvelFilePath& path);
+    HRESULT ReadPageFromXML(TiXmlElement* element);
+    HRESULT ReadPageFrom_QVK_or_FSK_File(TiXmlElement* element);
+    HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form) override;
+    void Put3DRotation(ANNOTATION_ID id, const CAtlStringA& rotation) override;
+    void Replace3DObjectLabel(ANNOTATION_ID id, ANNOTATION_ID labelId, int index, bool unused);
+    long DropLabelOn3DObject(IAnnotation3D* object, CAnnotationArray& objects, const PointF& point);
+    // Hooks that have nothing to do in this program.
+    void RemoveAnnotationFromParentIfOnGraph(CComPtr<IAnnotation4Base>&, CComPtr<IAnnotation4Base>&) override {}
+    void InsertAnnotationToParentIfOnGraph(CComPtr<IAnnotation4Base>&, CComPtr<IAnnotation4Base>&) override {}
+    void AddMathControllerIfRequired(IAnnotation4Base*) {}
+    void HookupInteractionComponents() {}
+    int AddFeedbackPanelToPage() { return 0; }
+    void PrintSelectionMaps() {}
+    void OutputSelectionMap(const char*) {}
 
 private:
     void FireWholePageRefresh();
+    void FireRefresh(const tagRECT& rect);
+    // The foreground list with an event 20 for the change since before.
+    void AnnounceShuffle(const CAtlArray<ANNOTATION_ID>& before, const CAtlArray<ANNOTATION_ID>& given,
+                         const POINTER_ID& pointer);
+    void ToggleDisplay(CAtlArray<ANNOTATION_ID>& ids, void (IAnnotation4Base::*toggle)());
     // The document's response metadata of this page, dropped before a
     // change of its objects and recorded again afterwards.
     void DeletePageRdf();
@@ -231,6 +330,11 @@ private:
     void StartGroup(ANNOTATION_ID stroke, IAnnotation4Base* object, POINTER_ID pointer, INPUT_ID input);
     std::map<int32_t, AutoGroup> m_AutoGroups;
 };
+
+// Whether putting the property (or any of the values) on the object has to
+// replace it by a changed clone.
+bool PropertyChangeRequiresCloning(IAnnotation4Base* object, unsigned int property);
+bool PropertyChangeRequiresCloning(IAnnotation4Base* object, CAtlArray<CAnnProp*>& values);
 
 // The object's id (property 7); -1 for a null object or none.
 ANNOTATION_ID GetAnnotationIDForAnn(IAnnotation4Base* object);

@@ -74,12 +74,13 @@ public:
     {
         Log(pattern ? "pattern " + std::to_string(IdOf(pattern)) : std::string("no pattern"));
     }
-    void PutAnnotationProperty(ANNOTATION_ID id, const CAnnProp& value, ANNOTATION_ID* out,
-                               const POINTER_ID& pointer) override
+    HRESULT PutAnnotationProperty(ANNOTATION_ID id, const CAnnProp& value, ANNOTATION_ID* out,
+                                  const POINTER_ID& pointer) override
     {
         const CLongProp* number = dynamic_cast<const CLongProp*>(&value);
         Log("property " + std::to_string(id) + "=" + std::to_string(number ? number->m_value : -99) +
             (out ? " out" : "") + " by " + std::to_string(pointer));
+        return S_OK;
     }
     void ReplaceAnnotation(ANNOTATION_ID from, ANNOTATION_ID to, ANNOTATION_ID container, bool carry,
                            const POINTER_ID& pointer) override

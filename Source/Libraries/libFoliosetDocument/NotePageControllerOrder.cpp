@@ -1,0 +1,201 @@
+// The stacking order of the page's foreground objects, and grouping and
+// ungrouping; every change is announced as one reshuffle of the list.
+#include "NotePageController.h"
+
+#include <algorithm>
+
+#include "AnnProp.h"
+#include "AnnotationFactory.h"
+#include "FoliosetDocument.h"
+#include "FoliosetNotifier.h"
+#include "IAnnotation4List.h"
+#include "IToolManager.h"
+#include "NotePageModel.h"
+#include "PageObjectProperties.h"
+#include "annotationhelper.h"
+
+using namespace PageObjects;
+
+namespace {
+
+const tagRECT kWholePage = {0, 0, 800, 6000};
+// Past the end of any group: the member is appended.
+const int kAppendMember = 629145;
+
+POINTER_ID LastReceivedPointer()
+{
+    return pGlobalToolManager ? pGlobalToolManager->GetLastReceivedPointerID() : POINTER_ID(-1);
+}
+
+}  // namespace
+
+void CNotePageController::AnnounceShuffle(const CAtlArray<ANNOTATION_ID>& before,
+                                          const CAtlArray<ANNOTATION_ID>& given, const POINTER_ID& pointer)
+{
+    CAtlArray<ANNOTATION_ID> after, removed, added;
+    m_pModel->GetAnnotationIDArray(after);
+    ListRemovedIDs(m_pModel.get(), before, after, removed);
+    ListRemovedIDs(m_pModel.get(), after, before, added);
+    m_pDocument->GetNotifier()->AnnotationsShuffled(GetUniquePageID(), before, after, removed, added, given, pointer);
+}
+
+HRESULT CNotePageController::DoMoveToFront(CAtlArray<ANNOTATION_ID>& ids)
+{
+    m_bDirty = true;
+    if (!m_pModel)
+        return S_OK;
+    CAtlArray<ANNOTATION_ID> before;
+    m_pModel->GetAnnotationIDArray(before);
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        if (!m_pModel->IsInForegroundList(ids[i]))
+            continue;
+        m_pModel->RemoveFromForeground(ids[i]);
+        m_pModel->AddToForeground(ids[i], CNotePageModel::kAtToolBoundary);
+        RedrawAnnotation(ids[i]);
+    }
+    AnnounceShuffle(before, ids, LastReceivedPointer());
+    return S_OK;
+}
+
+HRESULT CNotePageController::DoMoveToBack(CAtlArray<ANNOTATION_ID>& ids)
+{
+    m_bDirty = true;
+    if (!m_pModel)
+        return S_OK;
+    CAtlArray<ANNOTATION_ID> before;
+    m_pModel->GetAnnotationIDArray(before);
+    for (size_t i = ids.GetCount(); i-- > 0;) {
+        if (m_pModel->GetForegroundAnnotationIndex(ids[i]) <= 0)
+            continue;
+        m_pModel->RemoveFromForeground(ids[i]);
+        m_pModel->AddToForeground(ids[i], 0);
+        RedrawAnnotation(ids[i]);
+    }
+    AnnounceShuffle(before, ids, LastReceivedPointer());
+    return S_OK;
+}
+
+HRESULT CNotePageController::DoMoveForward(CAtlArray<ANNOTATION_ID>& ids, int start)
+{
+    if (!m_pModel)
+        return S_OK;
+    CAtlArray<ANNOTATION_ID> before;
+    m_pModel->GetAnnotationIDArray(before);
+    for (int i = std::min(start, static_cast<int>(ids.GetCount()) - 1); i >= 0; --i) {
+        const int index = m_pModel->GetForegroundAnnotationIndex(ids[i]);
+        if (index < 0)
+            continue;
+        m_pModel->RemoveFromForeground(ids[i]);
+        m_pModel->AddToForeground(ids[i], static_cast<unsigned int>(index + 1));
+        RedrawAnnotation(ids[i]);
+    }
+    AnnounceShuffle(before, ids, LastReceivedPointer());
+    return S_OK;
+}
+
+HRESULT CNotePageController::DoMoveBackward(CAtlArray<ANNOTATION_ID>& ids, int start)
+{
+    if (start < 0 || !m_pModel)
+        return S_OK;
+    CAtlArray<ANNOTATION_ID> before;
+    m_pModel->GetAnnotationIDArray(before);
+    for (size_t i = static_cast<size_t>(start); i < ids.GetCount(); ++i) {
+        const int index = m_pModel->GetForegroundAnnotationIndex(ids[i]);
+        if (index <= 0)
+            continue;
+        m_pModel->RemoveFromForeground(ids[i]);
+        m_pModel->AddToForeground(ids[i], static_cast<unsigned int>(index - 1));
+        RedrawAnnotation(ids[i]);
+    }
+    AnnounceShuffle(before, ids, LastReceivedPointer());
+    return S_OK;
+}
+
+void CNotePageController::ShuffleAnnotations(const CAtlArray<ANNOTATION_ID>& order, CAtlArray<ANNOTATION_ID>& before,
+                                             CAtlArray<ANNOTATION_ID>& after, CAtlArray<ANNOTATION_ID>& added,
+                                             CAtlArray<ANNOTATION_ID>& removed)
+{
+    if (!m_pModel)
+        return;
+    m_pModel->GetAnnotationIDArray(before);
+    m_pModel->ApplyAnnotationIDArray(order);
+    m_pModel->GetAnnotationIDArray(after);
+    ListRemovedIDs(m_pModel.get(), before, after, removed);
+    ListRemovedIDs(m_pModel.get(), after, before, added);
+}
+
+void CNotePageController::PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order)
+{
+    m_bDirty = true;
+    if (!m_pModel)
+        return;
+    CAtlArray<ANNOTATION_ID> before, after, added, removed;
+    ShuffleAnnotations(order, before, after, added, removed);
+    m_pDocument->GetNotifier()->AnnotationsShuffled(GetUniquePageID(), before, after, removed, added, order,
+                                                    LastReceivedPointer());
+    FireRefresh(kWholePage);
+}
+
+// Nothing groupable enters no group: an empty group object would stand on
+// the page, invisible and unselectable.
+ANNOTATION_ID CNotePageController::DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& notGrouped,
+                                           const POINTER_ID& pointer)
+{
+    m_bDirty = true;
+    if (!m_pModel)
+        return -1;
+    CComPtr<IAnnotation4List> group = CreateCollectionObject(m_pDocument->GetTempFileManager());
+    if (group == nullptr)
+        return -1;
+    const int position = ids.IsEmpty() ? -1 : m_pModel->GetForegroundAnnotationIndex(ids[0]);
+    CAtlArray<ANNOTATION_ID> members;
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = m_pModel->FindInMasterList(ids[i]);
+        if (object == nullptr)
+            continue;
+        if (CAnnotationManipulator::CanGroupAnnotation(object)) {
+            group->InsertAnnotation(object, kAppendMember);
+            members.Add(ids[i]);
+        } else {
+            notGrouped.Add(ids[i]);
+        }
+    }
+    if (members.IsEmpty())
+        return -1;
+    CComPtr<IAnnotation4Base> groupObject = Query<IAnnotation4Base>(group, UUID_IAnnotation4Base);
+    const ANNOTATION_ID groupId = AddToMasterList(groupObject, true);
+    CAtlArray<ANNOTATION_ID> before;
+    m_pModel->GetAnnotationIDArray(before);
+    m_pModel->AddToForeground(groupId, static_cast<unsigned int>(position));
+    for (size_t i = 0; i < members.GetCount(); ++i) {
+        m_pModel->RemoveFromForeground(members[i]);
+        RedrawAnnotation(members[i]);
+    }
+    AnnounceShuffle(before, ids, pointer);
+    return groupId;
+}
+
+// An id the master list does not hold is no group: the model's S_FALSE for
+// it is a failure here, so nothing is announced for a change never made.
+HRESULT CNotePageController::UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArray<ANNOTATION_ID>& members,
+                                                         const POINTER_ID& pointer)
+{
+    m_bDirty = true;
+    if (!m_pModel || m_pModel->FindInMasterList(group) == nullptr)
+        return E_INVALIDARG;
+    CAtlArray<ANNOTATION_ID> before;
+    m_pModel->GetAnnotationIDArray(before);
+    const HRESULT result = m_pModel->UngroupForegroundAnnotation(group, members, pointer);
+    if (FAILED(result))
+        return result;
+    CAtlArray<ANNOTATION_ID> after, removed, added;
+    m_pModel->GetAnnotationIDArray(after);
+    ListRemovedIDs(m_pModel.get(), before, after, removed);
+    ListRemovedIDs(m_pModel.get(), after, before, added);
+    CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
+    FireRefresh(kWholePage);
+    notifier->AnnotationsShuffled(GetUniquePageID(), before, after, removed, added, members, pointer);
+    notifier->AnnotationsRemoved(GetUniquePageID(), removed);
+    FireRefresh(kWholePage);
+    return S_OK;
+}

@@ -1,0 +1,295 @@
+// The page's own attributes (name, height, background, screen shade,
+// script, protected patterns), replacing a picture's image, filling the
+// page from its stored forms, and the dormant 3D label hooks.
+#include "NotePageController.h"
+
+#include "AnnProp.h"
+#include "AnnotationArray.h"
+#include "FoliosetDocument.h"
+#include "FoliosetNotifier.h"
+#include "IAnnotation3D.h"
+#include "IToolManager.h"
+#include "NotePageModel.h"
+#include "PageObjectProperties.h"
+#include "ScopedCNumericLocale.h"
+#include "brushconfig.h"
+#include "createorvelxmlwriter.h"
+#include "orvelfileutils.h"
+#include "xmlannotation.h"
+
+using namespace PageObjects;
+
+namespace {
+
+const tagRECT kWholePage = {0, 0, 800, 6000};
+const PROPERTYID kRotationText = 166;
+const PROPERTYID kRotationNumbers = 167;
+const PAGE_RECORDING_ACTION kPageScriptChanged = PAGE_RECORDING_ACTION(2);
+
+CAtlStringA TwoDecimals(float value)
+{
+    CAtlStringA text;
+    text.Format("%.2f", value);
+    return text;
+}
+
+// The picture element of an image file at a position. Written with the XML
+// writer so that a path holding quotes or markup stays one attribute value.
+CAtlStringA ImageElement(float left, float top, float right, float bottom, const COrvelFilePath& path)
+{
+    CScopedCNumericLocale numbers;
+    IORVELXMLWriter* raw = nullptr;
+    IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw);
+    CComPtr<IORVELXMLWriter> writer;
+    writer.Attach(raw);
+    if (writer == nullptr)
+        return CAtlStringA();
+    writer->startElement("image");
+    writer->WriteTextAttribute("x", TwoDecimals(left));
+    writer->WriteTextAttribute("y", TwoDecimals(top));
+    writer->WriteTextAttribute("width", TwoDecimals(right - left));
+    writer->WriteTextAttribute("height", TwoDecimals(bottom - top));
+    writer->WriteTextAttribute("xlink:href", path.GetFilePathStringA_UTF8());
+    writer->endElement("image");
+    return writer->get_output();
+}
+
+POINTER_ID LastReceivedPointer()
+{
+    return pGlobalToolManager ? pGlobalToolManager->GetLastReceivedPointerID() : POINTER_ID(-1);
+}
+
+}  // namespace
+
+void CNotePageController::SetPageName(const CAtlString& name)
+{
+    m_bDirty = true;
+    if (!m_pModel)
+        return;
+    const CAtlString old = m_pModel->GetPageName();
+    m_pModel->SetPageName(name);
+    m_pDocument->GetNotifier()->PageRenamed(GetUniquePageID(), old, name);
+    FireRefresh(kWholePage);
+}
+
+void CNotePageController::SetPageHeight(int height)
+{
+    m_bDirty = true;
+    if (!m_pModel || height == m_pModel->GetPageHeight())
+        return;
+    m_pModel->SetPageHeight(height);
+    FireRefresh(kWholePage);
+    FireRefresh(tagRECT{0, 0, 800, height});
+}
+
+void CNotePageController::AddPageHeightByObjectHeightChange(CComPtr<IAnnotation4Base>& object)
+{
+    if (!m_pModel || object == nullptr)
+        return;
+    RectF raw;
+    object->get_RawPosition(&raw);
+    const float bottom = raw.Y + raw.Height;
+    // An object within 10 of the bottom edge (590 on a page of 600) grows it.
+    if (bottom + 10 >= m_pModel->GetPageHeight())
+        SetPageHeight(static_cast<int>(bottom + 30));
+}
+
+void CNotePageController::SetBackgroundColor(ULONG colour)
+{
+    m_bDirty = true;
+    if (!m_pModel)
+        return;
+    const COLORREF old = m_pModel->GetBackgroundColor();
+    m_pModel->SetBackgroundColor(colour);
+    m_pDocument->GetNotifier()->PageBackgroundChanged(GetUniquePageID(), old, colour);
+    FireRefresh(kWholePage);
+}
+
+void CNotePageController::SetBackgroundBrush(const SDBrushConfigure& brush)
+{
+    m_bDirty = true;
+    if (!m_pModel)
+        return;
+    const SDBrushConfigure old(m_pModel->GetBackgroundBrush());
+    SDBrushConfigure fresh(brush);
+    const bool designing = m_pDocument->GetThemeDesignMode();
+    bool sameSettings = false;
+    if (!old.IsSameSettingWithID(fresh, sameSettings)) {
+        if (fresh.m_nID == -1 && !designing)
+            fresh.ResetID();
+    } else if (!sameSettings) {
+        fresh.ResetID();
+    } else {
+        const eSDBrushType kind = old.GetActiveBrushType();
+        const bool unchanged = (!designing && old.m_nID >= 0) || (designing && old.m_nID == -1) ||
+                               kind == SDBrushConfigure::BrushTypeTransparent || kind == SDBrushTypeSolidColor;
+        if (unchanged)
+            return;
+        fresh.ResetID();
+    }
+    m_pModel->SetBackgroundBrush(fresh);
+    m_pDocument->GetNotifier()->BackgroundBrushChanged(GetUniquePageID(), old, fresh, POINTER_ID(-1));
+    FireRefresh(kWholePage);
+}
+
+void CNotePageController::SetScreenCurtain(CRect rect, ULONG type, bool endOfDrag)
+{
+    if (!m_pModel)
+        return;
+    if (endOfDrag)
+        m_pModel->ShadeLayerMouseUp(rect);
+    m_bDirty = true;
+    CRect oldRect;
+    const ULONG oldType = m_pModel->GetOldShade(oldRect);
+    m_pModel->SetScreenCurtain(rect, type);
+    m_pDocument->GetNotifier()->ScreenCurtainChanged(GetUniquePageID(), oldRect, oldType, rect, type);
+    RedrawThumbnail();
+    FireRefresh(kWholePage);
+    m_pDocument->GetNotifier()->PageRectInvalidated(GetUniquePageID(), nullptr);
+}
+
+void CNotePageController::SetPageScript(CAtlString script)
+{
+    m_bDirty = true;
+    if (!m_pModel)
+        return;
+    const CAtlString old = m_pModel->GetPageScript();
+    m_pModel->SetPageScript(script);
+    m_pDocument->GetNotifier()->PageRecordingChanged(GetUniquePageID(), old, script);
+    m_pDocument->GetNotifier()->PageRecordingAction(kPageScriptChanged);
+}
+
+void CNotePageController::SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> pattern)
+{
+    m_bDirty = true;
+    if (!m_pModel)
+        return;
+    CComPtr<IAnnotation4Base> old = m_pModel->GetProtectedRepeatingPattern();
+    m_pModel->SetProtectedRepeatingPattern(pattern);
+    m_pDocument->GetNotifier()->BackgroundAdded(GetUniquePageID(), old, pattern);
+    FireRefresh(kWholePage);
+}
+
+void CNotePageController::SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> pattern)
+{
+    m_bDirty = true;
+    if (!m_pModel)
+        return;
+    m_pModel->SetProtectedNonRepeatingPattern(pattern);
+    FireRefresh(kWholePage);
+}
+
+ANNOTATION_ID CNotePageController::ReplaceImageFile(ANNOTATION_ID id, const COrvelFilePath& path)
+{
+    m_bDirty = true;
+    CComPtr<IAnnotation4Base> old = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
+    if (old == nullptr)
+        return -1;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    old->get_RawPosition(&left, &top, &right, &bottom);
+    const CAtlStringA element = ImageElement(left, top, right, bottom, path);
+    IAnnotation4Base* raw = nullptr;
+    const HRESULT made =
+        CXMLAnnotationHelper::CreateAnnotationFromXMLText(element, m_pDocument->GetTempFileManager(), &raw, false);
+    CComPtr<IAnnotation4Base> picture;
+    picture.Attach(raw);
+    if (FAILED(made) || picture == nullptr)
+        return -1;
+    const ANNOTATION_ID newId = m_pModel->AddToMasterList(picture, true);
+    PreserveAnnotationPropertiesAfterReplacement(old, picture);
+    CLongProp transparency(PROPID_TRANSPARENCY);
+    old->GetProperty(&transparency);
+    picture->PutProperty(transparency);
+    ReplaceAnnotation(id, newId, -1, true, LastReceivedPointer());
+    return newId;
+}
+
+HRESULT CNotePageController::ReadPageFromXML(TiXmlElement* element)
+{
+    if (!m_pModel)
+        return E_FAIL;
+    const HRESULT result = m_pModel->ReadPageFromXML(element);
+    if (FAILED(result))
+        return result;
+    FireRefresh(kWholePage);
+    return S_OK;
+}
+
+HRESULT CNotePageController::ReadPageFrom_QVK_or_FSK_File(TiXmlElement* element)
+{
+    if (!m_pModel)
+        return E_FAIL;
+    const HRESULT result = m_pModel->ReadPageFrom_QVK_or_FSK_File(element);
+    if (FAILED(result))
+        return result;
+    FireRefresh(kWholePage);
+    return S_OK;
+}
+
+HRESULT CNotePageController::LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form)
+{
+    m_bDirty = true;
+    if (!m_pModel)
+        return E_FAIL;
+    const HRESULT result = m_pModel->ReadPageFromTemplateInfo(form);
+    if (FAILED(result))
+        return result;
+    FireRefresh(kWholePage);
+    FireRefresh(kWholePage);
+    return S_OK;
+}
+
+void CNotePageController::Put3DRotation(ANNOTATION_ID id, const CAtlStringA& rotation)
+{
+    m_bDirty = true;
+    CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
+    if (object == nullptr || object->GetAnnotationType() != ANNOTATION_3D)
+        return;
+    CStringAProp old(kRotationText);
+    if (SUCCEEDED(object->GetProperty(&old)))
+        object->PutProperty(CStringAProp(kRotationNumbers, rotation));
+    m_pDocument->GetNotifier()->Annotation3DRotate(GetUniquePageID(), id, old.m_value, rotation, POINTER_ID(-1));
+    FireRefresh(kWholePage);
+}
+
+void CNotePageController::Replace3DObjectLabel(ANNOTATION_ID id, ANNOTATION_ID labelId, int index, bool)
+{
+    CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
+    CComPtr<IAnnotation3D> model = Query<IAnnotation3D>(object, UUID_IAnnotation3D);
+    if (model == nullptr)
+        return;
+    RectF before;
+    object->get_RawPosition(&before);
+    if (labelId == -1) {
+        model->DeleteLabel(index);
+        RedrawAnnotation(id);
+        return;
+    }
+    CComPtr<IAnnotation4Base> label = m_pModel->FindInMasterList(labelId);
+    if (label == nullptr)
+        return;
+    const ANNOTATION_ID previousId = model->SetLabelContent(label, index);
+    if (previousId == labelId)
+        return;
+    CComPtr<IAnnotation4Base> previous;
+    if (previousId != -1) {
+        previous = m_pModel->FindInMasterList(previousId);
+        if (previous == nullptr)
+            return;
+    }
+    RectF after;
+    object->get_RawPosition(&after);
+    const bool grew = after.X + after.Width != before.X + before.Width || after.Y + after.Height != before.Y + before.Height;
+    const bool texts = label->GetAnnotationType() == ANNOTATION_TEXT ||
+                       (previous != nullptr && previous->GetAnnotationType() == ANNOTATION_TEXT);
+    if (grew || texts) {
+        AddPageHeightByObjectHeightChange(object);
+        FireRefresh(object->get_RedrawRect(true, 1.0f));
+    }
+    RedrawAnnotation(id);
+}
+
+long CNotePageController::DropLabelOn3DObject(IAnnotation3D* object, CAnnotationArray& objects, const PointF& point)
+{
+    return object != nullptr ? object->AddLabels(objects, point) : 0;
+}
