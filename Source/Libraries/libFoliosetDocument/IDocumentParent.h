@@ -2,6 +2,7 @@
 // files and changes the current page only through it.
 #pragma once
 
+#include "AtlContainers.h"
 #include "DocumentTypes.h"
 #include "IDocumentMessageBoxes.h"
 #include "orvelfileutils.h"
@@ -19,4 +20,48 @@ public:
     virtual int MessageBoxLostData() = 0;
     // The file is in use and opens read-only.
     virtual int MessageBoxFileInUse() = 0;
+
+    // Opening links and dropped files, and the messages about them. A host
+    // that does not offer them keeps these answers: nothing opened, nothing
+    // handled, nothing shown.
+    // Opens an attachment ("attachments/...") or a file or web address with
+    // the desktop; 0 when opened.
+    virtual HRESULT OpenFSFileLink(const CAtlString& target)
+    {
+        (void)target;
+        return 1;
+    }
+    // Asks the user whether to open a link that could run or reach
+    // something unexpected (a program, another scheme); true to go on.
+    virtual bool ConfirmOpenLink(const CAtlString& target)
+    {
+        (void)target;
+        return false;
+    }
+    virtual HRESULT HandleQVKFileDrop(const COrvelFilePath& file)
+    {
+        (void)file;
+        return E_FAIL;
+    }
+    virtual HRESULT HandleQVIFileDrop(const CAtlArray<COrvelFilePath>& files)
+    {
+        (void)files;
+        return E_FAIL;
+    }
+    virtual int MessageBoxCantOpenDroppedFile(const CAtlString& file, long code)
+    {
+        (void)file;
+        (void)code;
+        return 0;
+    }
+    // "Unable to open %1."
+    virtual int MessageBoxCantOpenWebLink(const CAtlString& link)
+    {
+        (void)link;
+        return 0;
+    }
+    // "Cannot find the linked file."
+    virtual int MessageBoxCantOpenFileLink() { return 0; }
+    // "Cannot find the linked page."
+    virtual int MessageBoxCantOpenPageLink() { return 0; }
 };

@@ -43,7 +43,8 @@ class IWhiteboardActivatedObserver
 {
 public:
     virtual ~IWhiteboardActivatedObserver() {}
-    virtual void OnWhiteboardActivated(int x, int y) = 0;
+    // 1 when the point lies on a window that keeps the activation.
+    virtual int OnWhiteboardActivated(int x, int y) = 0;
 };
 
 class INumberOfUsersChangedNotifier

@@ -33,9 +33,10 @@ public:
     {
         heard.push_back(std::string("full ") + (fullScreen ? "1" : "0") + (scene ? "1" : "0"));
     }
-    void OnWhiteboardActivated(int x, int y) override
+    int OnWhiteboardActivated(int x, int y) override
     {
         heard.push_back("touched " + std::to_string(x) + "," + std::to_string(y));
+        return 0;
     }
     void OnNotifyNumberOfUsersChanged(int users) override { heard.push_back("users " + std::to_string(users)); }
     void OnNotifyTransparentBackgroundChanged(bool on) override
