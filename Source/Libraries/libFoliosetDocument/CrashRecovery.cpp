@@ -10,8 +10,10 @@
 #include "GalleryItemFileHelper.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "IFoliosetDocument.h"
+#include "IAttachmentsModel.h"
 #include "IFoliosetThemeController.h"
 #include "IGroupListModel.h"
+#include "IPublicAttachmentInfo.h"
 #include "IGroupModel.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
@@ -103,12 +105,44 @@ HRESULT CCrashRecovery::WriteRecoveryPageWhenSave(PAGE_ID page, bool mode)
     return result;
 }
 
+namespace {
+
+// The document's attachments as the manifest lists them: a copy by its file
+// in the attachments folder, a shortcut by its target, a link by its address.
+void CollectAttachments(IFoliosetDocument* document, CStringList& refs, CStringList& descriptions)
+{
+    boost::shared_ptr<IAttachmentsModel> model = document->GetAttachmentsModel();
+    if (!model)
+        return;
+    CAtlArray<tagATTACHMENT_ID> ids;
+    model->GetAttachmentIDs(ids);
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        boost::shared_ptr<IPublicAttachmentInfo> info;
+        if (FAILED(model->GetAttachmentInfo(ids[i], &info)) || !info)
+            continue;
+        switch (info->GetAttachmentType()) {
+        case ATTACHMENT_SHORTCUT:
+            refs.Add(L"file://" + info->GetHREF());
+            break;
+        case ATTACHMENT_URL:
+            refs.Add(info->GetHREF());
+            break;
+        default:
+            refs.Add(L"attachments/" + COrvelFilePath(info->GetHREF()).GetFileName());
+            break;
+        }
+        descriptions.Add(info->GetDisplayName());
+    }
+}
+
+} // namespace
+
 HRESULT CCrashRecovery::WriteManifest()
 {
     boost::shared_ptr<IPageListModel> pages = m_pDocument->GetPageListModel();
     boost::shared_ptr<IGroupListModel> groups = m_pDocument->GetGroupListModel();
     COrvelFilePathArray pageFiles, none;
-    CStringList noStrings, groupIds, groupTitles;
+    CStringList groupIds, groupTitles, attachmentRefs, attachmentDescriptions;
     CStringToStringMap groupThemes, pageThemes;
     boost::shared_ptr<IFoliosetThemeController> themes = m_pDocument->GetThemeController();
     if (themes)
@@ -132,14 +166,15 @@ HRESULT CCrashRecovery::WriteManifest()
             groupPages.Add(files);
         }
     }
+    CollectAttachments(m_pDocument, attachmentRefs, attachmentDescriptions);
     // Written beside the real one and renamed over it, so a crash leaves
     // the old manifest or the new one, never half of one.
     const COrvelFilePath manifest = m_Folder.CreateFilePath(L"imsmanifest.xml");
     const COrvelFilePath staged = m_Folder.CreateFilePath(L"imsmanifest.xml.new");
     // One left by a crash is not written through.
     ::unlink(staged.GetFilePathStringA_UTF8().GetString());
-    if (!CGalleryItemFileHelper::WriteManifestXml(staged, pageFiles, none, none, noStrings, noStrings, none, none,
-                                                  none, none, none, none, groupThemes, pageThemes, groupIds,
+    if (!CGalleryItemFileHelper::WriteManifestXml(staged, pageFiles, none, none, attachmentRefs, attachmentDescriptions,
+                                                  none, none, none, none, none, none, groupThemes, pageThemes, groupIds,
                                                   groupTitles, groupPages) ||
         !AtomicFileReplace::MoveOver(staged.GetFilePathStringA_UTF8().GetString(),
                                      manifest.GetFilePathStringA_UTF8().GetString())) {

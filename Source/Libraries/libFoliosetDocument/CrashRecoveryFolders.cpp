@@ -1,5 +1,6 @@
 #include "CrashRecoveryFolders.h"
 
+#include "BinderPreviewDocument.h"
 #include "DirectoryManipulator.h"
 #include "IFoliosetDocument.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 CrashRecoveryDocumentOpener& opener()
 {
-    static CrashRecoveryDocumentOpener current;
+    static CrashRecoveryDocumentOpener current = &LoadCrashRecoveryDocument;
     return current;
 }
 

@@ -27,9 +27,9 @@ boost::shared_ptr<IFoliosetDocument> OpenCrashRecoveryDocument(const COrvelDirec
                                                                const COrvelFilePath& videoPlayer,
                                                                const COrvelFilePath& videoPlayerSkin);
 
-// Reading a document back from its unpacked folder arrives with opening
-// documents from files; until an opener is set, no recovery folder can be
-// opened and OpenCrashRecoveryDocument gives null.
+// The opener is LoadCrashRecoveryDocument until another is set; with an
+// empty one no recovery folder can be opened and OpenCrashRecoveryDocument
+// gives null.
 typedef std::function<boost::shared_ptr<IFoliosetDocument>(
     const COrvelDirectoryPath&, const CAtlString&, IDocumentParent*, const COrvelDirectoryPath&,
     const COrvelFilePath&, const COrvelFilePath&)>

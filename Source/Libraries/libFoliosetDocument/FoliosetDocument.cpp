@@ -263,7 +263,6 @@ COrvelFilePath CFoliosetDocument::GetNameOfPageFile(const PAGE_ID& page)
     return writer ? writer->GetNameOfPageFile(page) : m_WorkingDirectory.CreateFilePath(page);
 }
 
-void CFoliosetDocument::loadChoiceValues(const boost::shared_ptr<INotePageModel>&, bool, bool) {}
 
 bool CFoliosetDocument::isOpenedOldFolioset()
 {

@@ -26,6 +26,7 @@ class IORVELXMLWriter;
 class ITempFileManagerEx;
 class IFileLock;
 class TiXmlDocument;
+struct _PREVIEW_GENERATION_INFO;
 
 class CFoliosetDocument : public IFoliosetDocument, public boost::enable_shared_from_this<CFoliosetDocument>
 {
@@ -77,7 +78,8 @@ public:
     ITempFileManager* GetTempFileManager() override;
     PAGE_ID GetNextUniquePageID() override;
     COrvelFilePath GetNameOfPageFile(const PAGE_ID& page) override;
-    // No response metadata is held yet: nothing to load.
+    // The values of the page's question parts from the graph of a copied
+    // page (newIdentity without mainGraph) or from the main graph.
     void loadChoiceValues(const boost::shared_ptr<INotePageModel>& page, bool newIdentity, bool mainGraph) override;
 
     bool isOpenedOldFolioset() override;
@@ -170,6 +172,54 @@ public:
     HRESULT Save90File(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
     HRESULT Save8xFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
 
+    // --- Opening (FoliosetDocumentOpen.cpp) ---------------------------------
+    // Fills a fresh document from a container, or from another format
+    // through the parent's converter; an empty path starts a new document.
+    HRESULT OpenFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify, bool checkInUse);
+    HRESULT Load95ZipFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
+    HRESULT ConvertFileAndLoad(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
+    // Builds the document from an unpacked folder; a record, when given,
+    // names the pages, groups and themes in place of the manifest.
+    HRESULT ProcessUnzippedFolder(const COrvelDirectoryPath& folder, ILoadSaveProgressNotify* notify,
+                                  _PREVIEW_GENERATION_INFO* info);
+    // The manifest's file-source text of the last load.
+    CAtlString GetFileSource() const { return m_FileSource; }
+
+    // --- Crash recovery (FoliosetDocumentRecovery.cpp) ----------------------
+    void SetRecovered(bool recovered);
+    bool cleanRecoveryFolder();
+    CAtlString GetCrashRecoveryBinderDocId();
+    void SaveBinderDocId(CAtlString id);
+
+    // --- Links and the parent's messages (FoliosetDocumentLinks.cpp) --------
+    // 1 when the link was not followed and the user was told, else 0.
+    int ActivateLink(const CAtlString& link, bool& answeredYes);
+    HRESULT OpenFSFileLink(const CAtlString& target);
+    HRESULT HandleQVKFileDrop(const COrvelFilePath& file);
+    HRESULT HandleQVIFileDrop(const CAtlArray<COrvelFilePath>& files);
+    int MessageBoxLostData();
+    int MessageBoxFileInUse();
+    int MessageBoxCantOpenDroppedFile(const CAtlString& file, long code);
+    int MessageBoxCantOpenWebLink(const CAtlString& link);
+    int MessageBoxCantOpenFileLink();
+    int MessageBoxCantOpenPageLink();
+
+    // --- Response questions (FoliosetDocumentResponses.cpp) -----------------
+    // Marks each question object supported or not and names, one per line,
+    // the device families that the unsupported ones need.
+    CAtlString ScanUnsupportedQuestions();
+    CAtlString ScanUnsupportedQuestions(const CAtlArray<PAGE_ID>& pages);
+    bool HasUnsupportedQuestions();
+    // The nearest quiz title page at or before the page in its group.
+    PAGE_ID isTitleFoundInFront(PAGE_ID page);
+    void loadChoiceValues();
+    CComPtr<IAnnotation4Base> AnnotationForGUID(CAtlString guid);
+    HRESULT MoveAnnotationsToProtectedLayer();
+    // The page's objects whose GUID no other page holds.
+    void GetUniqueQuestionAnnotationsForPage(CAtlArray<CComPtr<IAnnotation4Base>>& result,
+                                             const boost::shared_ptr<INotePageModel>& page);
+    void NotifyAnnotationGuidChange(CComPtr<IAnnotation4Base>& oldObject, CComPtr<IAnnotation4Base>& newObject);
+
     // --- Pages and groups -------------------------------------------------
     PAGE_ID InsertNewPageAfterCurrent(tagGROUPID& group) override;
     PAGE_ID InsertNewPageBeforeCurrent(tagGROUPID& group) override;
@@ -214,6 +264,10 @@ public:
     virtual int MessageBoxDuplicateAttachment(const CAtlString& name, bool several);
 
 protected:
+    // The load of ProcessUnzippedFolder; a preview reads pages, groups and
+    // themes only and drops pages that cannot be read.
+    HRESULT LoadFolder(const COrvelDirectoryPath& folder, ILoadSaveProgressNotify* notify,
+                       _PREVIEW_GENERATION_INFO* info, bool preview);
     // The writer that keeps the working folder current.
     virtual boost::shared_ptr<ICrashRecovery> GetCrashRecovery();
     // The working folder's services for the save; null before Initialize.
@@ -223,6 +277,13 @@ private:
     void CommonConstruct(const COrvelDirectoryPath& workingFolder, const COrvelDirectoryPath& extraFolder,
                          const CAtlString& name, IDocumentParent* parent, const COrvelFilePath& videoPlayer,
                          const COrvelFilePath& videoPlayerSkin, int zoom);
+    // Loading steps of ProcessUnzippedFolder (FoliosetDocumentOpen.cpp).
+    struct CFolderLoad;
+    HRESULT LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgressNotify* notify);
+    void MakeIdentifiersUnique(bool withResponseData);
+    void RenewStaleQuestionPages();
+    HRESULT ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNotify* notify, bool withResponseData);
+    void LoadDocumentFiles(const COrvelDirectoryPath& folder, CFolderLoad& load);
     HRESULT WriteLegacyXml(IORVELXMLWriter* writer, XSAVE mode, ILoadSaveProgressNotify* notify);
     // Replaces the target by the finished zip in one rename.
     HRESULT ReplaceTargetWith(const COrvelFilePath& zip, const COrvelFilePath& target);
@@ -262,6 +323,7 @@ private:
     COrvelFilePath m_CurrentFileName;
     CAtlString m_DocumentName;
     CAtlString m_DocumentId;
+    CAtlString m_FileSource;
     AssessmentToPageMap m_AssessmentToPage;
     IDocumentMessageBoxes* m_pMessageBoxParent = nullptr;
     bool m_bDirty = false;

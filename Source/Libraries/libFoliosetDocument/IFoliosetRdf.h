@@ -9,6 +9,7 @@
 #include "stringbuffer.h"
 
 class CQuestionAttributes;
+class IAnnotation4Base;
 class INotePageController;
 class INotePageModel;
 namespace Tallix {
@@ -79,4 +80,45 @@ public:
     // the page's objects and records it again afterwards, by the page's kind.
     virtual void DeletePageRdf(const boost::shared_ptr<INotePageModel>& /*page*/) {}
     // addPageRdf (above) records it again.
+
+    // The question data of a resource (a page's URN). A graph that holds no
+    // questions keeps these answers: an empty format means no question.
+    virtual CAtlString getQuestionFormat(const CAtlString& urn)
+    {
+        (void)urn;
+        return CAtlString();
+    }
+    virtual CAtlString getQuestionConfiguration(const CAtlString& urn, bool flag)
+    {
+        (void)urn;
+        (void)flag;
+        return CAtlString();
+    }
+    virtual int getNumberOfAnswers(const CAtlString& urn)
+    {
+        (void)urn;
+        return 0;
+    }
+    virtual CAtlString getAnswerValueFromMasterGraph(const CAtlString& urn, const CAtlString& fallback)
+    {
+        (void)urn;
+        return fallback;
+    }
+    // The prefix of every URN of this document.
+    virtual CAtlString getDocumentUrnPrefix() { return CAtlString(); }
+    // A choice's value from the main graph, or from the graph of a page
+    // copied with its response data; empty when there is none.
+    virtual CAtlString getChoiceValueFromMasterGraph(const CAtlString& urn, IAnnotation4Base* part,
+                                                     const CAtlString& fallback)
+    {
+        (void)urn;
+        (void)part;
+        return fallback;
+    }
+    virtual CAtlString getChoiceValueFromKeepACopyGraph(const CAtlString& id, IAnnotation4Base* part)
+    {
+        (void)id;
+        (void)part;
+        return CAtlString();
+    }
 };

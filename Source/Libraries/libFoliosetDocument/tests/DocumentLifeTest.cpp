@@ -158,22 +158,10 @@ TEST_F(DocumentLifeTest, NamesComeFromTheSuggestedNameElseTheDocumentName)
     EXPECT_EQ(document->BackupInvalidDocWithNew(L"a", backup, false), E_NOTIMPL);
 }
 
-class CRecordingParent : public IDocumentParent
+class CRecordingParent : public CAgreeingParent
 {
 public:
-    int MessageBoxAttachmentFailed() override { return 6; }
-    int MessageBoxAttachmentNameTooLong() override { return 6; }
-    int MessageBoxAttachBadShortcut() override { return 6; }
-    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
-    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
-    PAGE_ID GetCurrentPage() override { return current; }
-    void SetCurrentPage(PAGE_ID page) override { current = page; }
     void OnPageSizeChanged() override { ++sizeChanges; }
-    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
-    int MessageBoxLostData() override { return 6; }
-    int MessageBoxFileInUse() override { return 6; }
-
-    PAGE_ID current;
     int sizeChanges = 0;
 };
 

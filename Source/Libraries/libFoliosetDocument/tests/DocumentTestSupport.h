@@ -21,6 +21,7 @@
 #include "AnnotationKinds.h"
 #include "FoliosetDocument.h"
 #include "FoliosetTheme.h"
+#include "IDocumentParent.h"
 #include "IFlashAnnotation.h"
 #include "IFlashPanel.h"
 #include "IFoliosetRdf.h"
@@ -31,6 +32,26 @@
 #include "IThumbnailRedrawAdvisor.h"
 #include "NotePageModel.h"
 #include "PageRecords.h"
+
+// A document host that answers every question "Yes" and keeps the current
+// page; tests override what they watch.
+class CAgreeingParent : public IDocumentParent
+{
+public:
+    int MessageBoxAttachmentFailed() override { return 6; }
+    int MessageBoxAttachmentNameTooLong() override { return 6; }
+    int MessageBoxAttachBadShortcut() override { return 6; }
+    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
+    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
+    PAGE_ID GetCurrentPage() override { return current; }
+    void SetCurrentPage(PAGE_ID page) override { current = page; }
+    void OnPageSizeChanged() override {}
+    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
+    int MessageBoxLostData() override { return 6; }
+    int MessageBoxFileInUse() override { return 6; }
+
+    PAGE_ID current;
+};
 
 inline void EnsureDocumentTestEnvironment()
 {

@@ -197,22 +197,7 @@ TEST_F(PageControllerHooksTest, InputLookupsMakeInertSetsAndListKeysInOrder)
     EXPECT_TRUE(controller->GetSelectionSetAt(1)->IsSelected(b));
 }
 
-class CPlainParent : public IDocumentParent
-{
-public:
-    int MessageBoxAttachmentFailed() override { return 6; }
-    int MessageBoxAttachmentNameTooLong() override { return 6; }
-    int MessageBoxAttachBadShortcut() override { return 6; }
-    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
-    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
-    PAGE_ID GetCurrentPage() override { return current; }
-    void SetCurrentPage(PAGE_ID page) override { current = page; }
-    void OnPageSizeChanged() override {}
-    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
-    int MessageBoxLostData() override { return 6; }
-    int MessageBoxFileInUse() override { return 6; }
-    PAGE_ID current;
-};
+using CPlainParent = CAgreeingParent;
 
 class PageReloadTest : public TempRootFixture
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DocumentFixtures.h"
+#include "DocumentTestSupport.h"
 #include "FoliosetNotifier.h"
 #include "IDocumentParent.h"
 #include "IGroupListController.h"
@@ -17,23 +18,7 @@
 
 namespace {
 
-class CCurrentPageParent : public IDocumentParent
-{
-public:
-    int MessageBoxAttachmentFailed() override { return 6; }
-    int MessageBoxAttachmentNameTooLong() override { return 6; }
-    int MessageBoxAttachBadShortcut() override { return 6; }
-    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
-    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
-    PAGE_ID GetCurrentPage() override { return current; }
-    void SetCurrentPage(PAGE_ID page) override { current = page; }
-    void OnPageSizeChanged() override {}
-    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
-    int MessageBoxLostData() override { return 6; }
-    int MessageBoxFileInUse() override { return 6; }
-
-    PAGE_ID current;
-};
+using CCurrentPageParent = CAgreeingParent;
 
 std::string S(const CAtlString& text)
 {

@@ -29,22 +29,7 @@ std::string S(const CAtlString& text)
     return std::string(CAtlStringA(text.GetString()).GetString());
 }
 
-class CNoParent : public IDocumentParent
-{
-public:
-    int MessageBoxAttachmentFailed() override { return 6; }
-    int MessageBoxAttachmentNameTooLong() override { return 6; }
-    int MessageBoxAttachBadShortcut() override { return 6; }
-    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
-    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
-    PAGE_ID GetCurrentPage() override { return current; }
-    void SetCurrentPage(PAGE_ID page) override { current = page; }
-    void OnPageSizeChanged() override {}
-    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
-    int MessageBoxLostData() override { return 6; }
-    int MessageBoxFileInUse() override { return 6; }
-    PAGE_ID current;
-};
+using CNoParent = CAgreeingParent;
 
 // Answers the response graph's questions from sets and writes down the
 // pages entered into it.

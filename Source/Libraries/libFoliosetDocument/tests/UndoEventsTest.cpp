@@ -32,23 +32,7 @@ const tagUNDOREDOTYPE kDragAndDrop = tagUNDOREDOTYPE(38);
 const tagUNDOREDOTYPE kAddPage = tagUNDOREDOTYPE(48);
 const tagUNDOREDOTYPE kLockInPlace = tagUNDOREDOTYPE(6);
 
-class CShowingParent : public IDocumentParent
-{
-public:
-    int MessageBoxAttachmentFailed() override { return 6; }
-    int MessageBoxAttachmentNameTooLong() override { return 6; }
-    int MessageBoxAttachBadShortcut() override { return 6; }
-    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
-    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
-    PAGE_ID GetCurrentPage() override { return current; }
-    void SetCurrentPage(PAGE_ID page) override { current = page; }
-    void OnPageSizeChanged() override {}
-    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
-    int MessageBoxLostData() override { return 6; }
-    int MessageBoxFileInUse() override { return 6; }
-
-    PAGE_ID current;
-};
+using CShowingParent = CAgreeingParent;
 
 // A new document with its own controllers and undo manager.
 class UndoEventsTest : public TempRootFixture

@@ -152,26 +152,14 @@ public:
     int dirtied = 0;
 };
 
-class CUndoParent : public IDocumentParent
+class CUndoParent : public CAgreeingParent
 {
 public:
-    int MessageBoxAttachmentFailed() override { return 6; }
-    int MessageBoxAttachmentNameTooLong() override { return 6; }
-    int MessageBoxAttachBadShortcut() override { return 6; }
-    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
-    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
-    PAGE_ID GetCurrentPage() override { return current; }
     void SetCurrentPage(PAGE_ID page) override
     {
         current = page;
         shown.push_back(page);
     }
-    void OnPageSizeChanged() override {}
-    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
-    int MessageBoxLostData() override { return 6; }
-    int MessageBoxFileInUse() override { return 6; }
-
-    PAGE_ID current;
     std::vector<CAtlString> shown;
 };
 

@@ -1,0 +1,95 @@
+#include "BinderPreviewDocument.h"
+
+#include "CrashRecovery.h"
+#include "DirectoryManipulator.h"
+
+CBinderPreviewDocument::CBinderPreviewDocument(const COrvelDirectoryPath& workingFolder,
+                                               const COrvelDirectoryPath& extraFolder, const CAtlString& name,
+                                               IDocumentParent* parent, const COrvelFilePath& videoPlayer,
+                                               const COrvelFilePath& videoPlayerSkin, int zoom)
+    : CFoliosetDocument(workingFolder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, zoom),
+      m_bPreview(false)
+{
+}
+
+CBinderPreviewDocument::~CBinderPreviewDocument()
+{
+    ReleaseWriteLockOnFile();
+    DisconnectAnnotations();
+}
+
+HRESULT CBinderPreviewDocument::ProcessUnzippedFolder(const COrvelDirectoryPath& folder,
+                                                      ILoadSaveProgressNotify* notify,
+                                                      _PREVIEW_GENERATION_INFO* info)
+{
+    if (!info)
+        return OriginalProcessUnzippedFolder(folder, notify);
+    return LoadFolder(folder, notify, info, true);
+}
+
+HRESULT CBinderPreviewDocument::OriginalProcessUnzippedFolder(const COrvelDirectoryPath& folder,
+                                                              ILoadSaveProgressNotify* notify)
+{
+    return LoadFolder(folder, notify, nullptr, true);
+}
+
+namespace {
+
+// A private copy of the folder beside the recovery folders; empty when it
+// cannot be made.
+COrvelDirectoryPath CopyForPreview(const COrvelDirectoryPath& folder)
+{
+    const COrvelDirectoryPath copy = CreateUniqueWorkingFolder(GetCrashRecoveryBasePath(), L"FoliosetPreview");
+    if (copy.IsEmptyPath())
+        return copy;
+    if (FAILED(CDirectoryManipulator::RecursivelyCopyDirectory(folder, copy, false))) {
+        CDirectoryManipulator::RemoveDirectoryAndContents(copy);
+        return COrvelDirectoryPath();
+    }
+    return copy;
+}
+
+boost::shared_ptr<CBinderPreviewDocument> MakePreview(const COrvelDirectoryPath& folder, IDocumentParent* parent)
+{
+    const COrvelDirectoryPath copy = CopyForPreview(folder);
+    if (copy.IsEmptyPath())
+        return boost::shared_ptr<CBinderPreviewDocument>();
+    return boost::shared_ptr<CBinderPreviewDocument>(new CBinderPreviewDocument(
+        copy, COrvelDirectoryPath(), CAtlString(), parent, COrvelFilePath(), COrvelFilePath(), -1));
+}
+
+} // namespace
+
+boost::shared_ptr<CBinderPreviewDocument> OpenCrashRecoveryBinderPreviewDocument(const COrvelFilePath&,
+                                                                                 const COrvelDirectoryPath& folder,
+                                                                                 IDocumentParent* parent,
+                                                                                 _PREVIEW_GENERATION_INFO& info)
+{
+    boost::shared_ptr<CBinderPreviewDocument> preview = MakePreview(folder, parent);
+    if (!preview)
+        return preview;
+    preview->SetPreview(true);
+    preview->ProcessUnzippedFolder(preview->GetWorkingDirectory(), nullptr, &info);
+    preview->SetPreview(false);
+    return preview;
+}
+
+boost::shared_ptr<CBinderPreviewDocument> OpenCrashRecoveryBinderPreviewDocument(const COrvelFilePath&,
+                                                                                 const COrvelDirectoryPath& folder,
+                                                                                 IDocumentParent* parent)
+{
+    return MakePreview(folder, parent);
+}
+
+boost::shared_ptr<CFoliosetDocument> LoadCrashRecoveryDocument(const COrvelDirectoryPath& recoveryFolder,
+                                                               const CAtlString& name, IDocumentParent* parent,
+                                                               const COrvelDirectoryPath& extraFolder,
+                                                               const COrvelFilePath& videoPlayer,
+                                                               const COrvelFilePath& videoPlayerSkin)
+{
+    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+        recoveryFolder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, -1);
+    document->ProcessUnzippedFolder(recoveryFolder, nullptr, nullptr);
+    document->SetRecovered(true);
+    return document;
+}

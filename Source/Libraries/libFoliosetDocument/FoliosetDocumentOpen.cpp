@@ -1,0 +1,468 @@
+// Opening a document: a container unpacked into the working folder, or
+// another format converted into one by the parent, then the document built
+// from the unpacked folder (pages, groups, themes, attachments, settings).
+#include "FoliosetDocument.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+
+#include "AnnProp.h"
+#include "AttachmentsController.h"
+#include "FileAccessMutex.h"
+#include "FileManipulator.h"
+#include "FoliosetZipArchiveOEMCPHelper.h"
+#include "GalleryItemFileHelper.h"
+#include "IDocumentParent.h"
+#include "IFileLock.h"
+#include "IFoliosetThemeController.h"
+#include "IFoliosetRdf.h"
+#include "IGroupListModel.h"
+#include "ILoadSaveProgressNotify.h"
+#include "IGroupModel.h"
+#include "INotePageController.h"
+#include "IPageListController.h"
+#include "NotePageModel.h"
+#include "PageListController.h"
+#include "PageListModel.h"
+#include "PreviewGenerationInfo.h"
+#include "TallixPageAttr.h"
+#include "TempFileManager.h"
+#include "TemplateInfo.h"
+#include "XMLHelper.h"
+#include "XMLLogger.h"
+#include "genguid.h"
+#include "tinyxml.h"
+#include "ziphelper.h"
+
+namespace {
+
+const HRESULT kFileNotFound = static_cast<HRESULT>(0x80030003L);
+const unsigned kAppend = 0xFFFFFFFFu;
+const wchar_t kAllGroups[] = L"All Groups";
+
+bool StartsWithZipSignature(const COrvelFilePath& path)
+{
+    std::lock_guard<std::mutex> guard(fileAccess_mutex);
+    FILE* file = std::fopen(path.GetFilePathStringA_UTF8().GetString(), "rb");
+    if (!file)
+        return false;
+    char bytes[2] = {0, 0};
+    const size_t got = std::fread(bytes, 1, 2, file);
+    std::fclose(file);
+    return got == 2 && bytes[0] == 'P' && bytes[1] == 'K';
+}
+
+bool IsEmptyFile(const COrvelFilePath& path)
+{
+    struct stat info;
+    return ::stat(path.GetFilePathStringA_UTF8().GetString(), &info) == 0 && info.st_size == 0;
+}
+
+// A page name from the container becomes a file name that is read,
+// replaced and written back in the working folder: only a bare page file
+// name may pass.
+bool IsAcceptablePageName(const CAtlString& name)
+{
+    return CPageListModel::IsWellFormedPageID(name);
+}
+
+void CopyList(const CAtlArray<CAtlString>& from, CAtlArray<CAtlString>& to)
+{
+    to.RemoveAll();
+    to.Append(from);
+}
+
+void CopyMap(const CAtlMap<CAtlString, CAtlString>& from, CAtlMap<CAtlString, CAtlString>& to)
+{
+    to.RemoveAll();
+    POSITION position = from.GetStartPosition();
+    while (position) {
+        const CAtlMap<CAtlString, CAtlString>::CPair* pair = from.GetNext(position);
+        to.SetAt(pair->m_key, pair->m_value);
+    }
+}
+
+CAtlString GuidOf(IAnnotation4Base* object)
+{
+    CStringProp property(PROPID_GUID);
+    if (!object || FAILED(object->GetProperty(&property)))
+        return CAtlString();
+    return property.m_value;
+}
+
+} // namespace
+
+// What the manifest (or a preview record) says the folder holds, and the
+// theme maps built while loading it.
+struct CFoliosetDocument::CFolderLoad {
+    CStringList pages;
+    CStringList attachmentRefs;
+    CStringList attachmentDescriptions;
+    CStringList groupTitles;
+    CStringListList groupPages;
+    CStringList themes;
+    CStringToStringMap manifestPageThemes;
+    CStringToStringMap groupThemes;
+    CStringToStringMap pageThemes;
+    bool dropUnreadablePages = false;
+};
+
+HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify, bool checkInUse)
+{
+    m_bLoadedFSK = false;
+    m_FileSource.Empty();
+    if (path.IsEmptyPath())
+        return InitializeNewEmptyFolioset();
+    if (!path.FileExists())
+        return kFileNotFound;
+    if (path.GetFileExtension().CompareNoCase(L".folioset") != 0) {
+        SetOrignalFileName(path);
+        return ConvertFileAndLoad(path, notify);
+    }
+
+    const bool notWritable = !path.CanFileBeWrittenTo();
+    bool inUse = false;
+    if (!notWritable && checkInUse) {
+        boost::shared_ptr<IFileLock> probe = CreateFileLock();
+        const bool taken = probe->Open(path, 0);
+        probe->Close();
+        if (!taken && m_pParent) {
+            m_pParent->MessageBoxFileInUse();
+            inUse = true;
+        }
+    }
+    if (!notWritable && !inUse) {
+        ReleaseWriteLockOnFile();
+        CreateWriteLockOnFile(path);
+    }
+    m_bReadOnly = notWritable || inUse;
+
+    const HRESULT result =
+        m_pFileLock && IsEmptyFile(path) ? InitializeNewEmptyFolioset() : Load95ZipFile(path, notify);
+    if (FAILED(result))
+        return result;
+
+    SetNewFileName(path);
+    m_bReadOnly = notWritable || inUse;
+    if (m_bOpenedOldFolioset) {
+        // Rebuilt older data is saved under a name the user chooses.
+        SetNewFileName(COrvelFilePath());
+        m_bReadOnly = notWritable || inUse;
+    } else {
+        m_bDirty = IsRecoveredFile();
+    }
+    m_bSaved = true;
+    return S_OK;
+}
+
+HRESULT CFoliosetDocument::Load95ZipFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify)
+{
+    if (!StartsWithZipSignature(path))
+        return E_INVALIDARG;
+    CFoliosetZipArchiveOEMCPHelper entryNames(path);
+    std::lock_guard<std::mutex> guard(fileAccess_mutex);
+    ReleaseWriteLockOnFile();
+    // A container that unpacks only in part still loads as far as it goes.
+    CZipHelper::UnzipToFolder(path, m_WorkingDirectory);
+    const HRESULT result = ProcessUnzippedFolder(m_WorkingDirectory, notify, nullptr);
+    if (!m_bReadOnly)
+        CreateWriteLockOnFile(path);
+    return result;
+}
+
+HRESULT CFoliosetDocument::ConvertFileAndLoad(const COrvelFilePath& path, ILoadSaveProgressNotify* notify)
+{
+    if (!m_pParent)
+        return E_UNEXPECTED;
+    const COrvelFilePath temp = COrvelFilePath::CreateTempFileName(L".folioset", L"oldfileopentemp");
+    CFoliosetZipArchiveOEMCPHelper entryNames(path);
+    // The converted copy holds the user's content: it never outlives the
+    // conversion, whichever way it ends.
+    if (!m_pParent->ConvertFile(path, temp)) {
+        CFileManipulator::DeleteFile(temp);
+        return E_INVALIDARG;
+    }
+    const bool unpacked = CZipHelper::UnzipToFolder(temp, m_WorkingDirectory);
+    CFileManipulator::DeleteFile(temp);
+    if (!unpacked)
+        return E_FAIL;
+    m_bLoadedFSK = true;
+    SetSuggestedSaveAsName(COrvelFilePath(path.GetBaseFileName() + L".folioset"));
+    return ProcessUnzippedFolder(m_WorkingDirectory, notify, nullptr);
+}
+
+HRESULT CFoliosetDocument::ProcessUnzippedFolder(const COrvelDirectoryPath& folder, ILoadSaveProgressNotify* notify,
+                                                 _PREVIEW_GENERATION_INFO* info)
+{
+    return LoadFolder(folder, notify, info, false);
+}
+
+HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSaveProgressNotify* notify,
+                                      _PREVIEW_GENERATION_INFO* info, bool preview)
+{
+    CXMLLogger::AnalyzeContainerFolder(folder.GetDirectoryPathString(), std::map<std::string, CAtlString>());
+    // The response graph and the assessment data stay in the folder as
+    // they came; the save takes them up again from there.
+    const bool withResponseData = folder.CreateFilePath(L"metadata.rdf").FileExists();
+
+    CFolderLoad load;
+    load.dropUnreadablePages = preview;
+    CAtlString fileSource;
+    const bool parsed = CGalleryItemFileHelper::ParseManifestXml(
+        folder.CreateFilePath(L"imsmanifest.xml"), load.pages, load.attachmentRefs, load.attachmentDescriptions,
+        load.groupTitles, load.groupPages, load.themes, load.manifestPageThemes, fileSource);
+    if (!parsed) {
+        load.pages.RemoveAll();
+        load.groupTitles.RemoveAll();
+        load.groupPages.RemoveAll();
+        load.themes.RemoveAll();
+        load.attachmentRefs.RemoveAll();
+        load.attachmentDescriptions.RemoveAll();
+    }
+    if (info) {
+        if (info->m_Pages.IsEmpty()) {
+            COrvelFilePathArray files;
+            folder.FindFilesInDirectory(L"page*.svg", files);
+            for (size_t i = 0; i < files.GetCount(); ++i)
+                info->m_Pages.Add(files[i].GetFileName());
+        }
+        CopyList(info->m_Pages, load.pages);
+        if (!info->m_GroupTitles.IsEmpty()) {
+            CopyList(info->m_GroupTitles, load.groupTitles);
+            load.groupPages.RemoveAll();
+            load.groupPages.Append(info->m_GroupPages);
+            CopyList(info->m_GroupThemes, load.themes);
+            CopyMap(info->m_PageThemes, load.manifestPageThemes);
+        }
+    } else if (!parsed) {
+        COrvelFilePathArray files;
+        folder.FindFilesInDirectory(L"page*.svg", files);
+        for (size_t i = 0; i < files.GetCount(); ++i)
+            load.pages.Add(files[i].GetFileName());
+        if (load.pages.IsEmpty())
+            return E_FAIL;
+    }
+    m_FileSource = fileSource;
+
+    HRESULT result = Initialize();
+    if (FAILED(result))
+        return result;
+    m_pTempFileManager->InitializeFrom95ZipFile();
+
+    result = LoadPagesAndGroups(load, notify);
+    if (FAILED(result))
+        return result;
+    if (!preview) {
+        MakeIdentifiersUnique(withResponseData);
+        RenewStaleQuestionPages();
+    }
+    if (load.groupTitles.IsEmpty()) {
+        CAtlArray<PAGE_ID> all;
+        m_pPageListModel->GetPageIDs(all);
+        const tagGROUPID id = m_pGroupListModel->AddGroup(kAppend);
+        boost::shared_ptr<IGroupModel> group = m_pGroupListModel->GetGroup(id);
+        if (group)
+            group->AddPageList(all);
+    }
+
+    if (preview) {
+        // A preview shows pages, groups and themes only.
+        if (m_pThemeController)
+            m_pThemeController->LoadThemeOnFileOpen(folder, load.groupThemes, load.pageThemes);
+        m_pGroupListModel->RefreshAllGroups();
+        return S_OK;
+    }
+    result = ReadPageKinds(load, notify, withResponseData);
+    if (FAILED(result))
+        return result;
+    LoadDocumentFiles(folder, load);
+    ClearDownloadAnnotations(true);
+    if (boost::shared_ptr<CPageListController> controller = GetRawPageListController())
+        controller->RecalculateQuizCoverPages();
+    if (m_pThemeController)
+        m_pThemeController->LoadThemeOnFileOpen(folder, load.groupThemes, load.pageThemes);
+    m_pGroupListModel->RefreshAllGroups();
+    loadChoiceValues();
+    return S_OK;
+}
+
+HRESULT CFoliosetDocument::ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNotify* notify, bool withResponseData)
+{
+    boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
+    for (size_t n = 0; n < load.pages.GetCount(); ++n) {
+        const PAGE_ID name = load.pages[n];
+        if (notify)
+            notify->OnPageConverted(static_cast<unsigned>(n + 1));
+        if (!IsAcceptablePageName(name))
+            continue;
+        boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(m_pTempFileManager.get()));
+        boost::shared_ptr<INotePageModel> model = m_pPageListModel->GetPageModel(name);
+        if (!model || !rdf || FAILED(form->ReadPageFromSVGFile(m_WorkingDirectory.CreateFilePath(name), true)))
+            continue;
+        CTallixPageAttr* attributes = model->GetTallixPageAttr();
+        if (!attributes)
+            continue;
+        if (!withResponseData) {
+            // Title pages of older files become quiz cover pages through the
+            // page list controller; other pages describe themselves anew.
+            if (attributes->m_nKind != CTallixPageAttr::QuizCoverPage)
+                rdf->addPageRdf(model, m_pPageListModel->GetPageController(name), false, false);
+            continue;
+        }
+        if (rdf->isTitlePage(model->getPageGuid(), false)) {
+            attributes->m_nKind = CTallixPageAttr::QuizCoverPage;
+            if (!attributes->m_pTitlePage)
+                attributes->m_pTitlePage.reset(new CTallixPageAttr::STitlePage());
+            CTallixPageAttr::STitlePage& title = *attributes->m_pTitlePage;
+            title.m_nHead = 1;
+            title.m_nFirst = 0;
+            title.m_nSecond = 0;
+            title.m_strTitle = rdf->getAssessmentInfoFromMasterGraph(
+                0, rdf->getDocumentUrnPrefix() + model->getPageGuid(), L"default title", false);
+            title.m_strSubject.Empty();
+            title.m_strTopic.Empty();
+            title.m_strType.Empty();
+        } else if (rdf->isQuestionPage(model->getPageGuid(), false)) {
+            attributes->m_nKind = CTallixPageAttr::QuestionPage;
+        }
+    }
+    return S_OK;
+}
+
+void CFoliosetDocument::RenewStaleQuestionPages()
+{
+    boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
+    if (!rdf)
+        return;
+    CAtlArray<PAGE_ID> pages;
+    m_pPageListModel->GetPageIDs(pages);
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        boost::shared_ptr<CNotePageModel> model =
+            boost::dynamic_pointer_cast<CNotePageModel>(m_pPageListModel->GetPageModel(pages[i]));
+        // The graph's question no longer matches a page without one.
+        if (!model || rdf->getQuestionFormat(model->GetPageUrn()).IsEmpty() || model->GetQuestionAnnotation())
+            continue;
+        model->setNewPageGuid(nullptr);
+        m_pPageListModel->SetNewPageGuid(model->getPageGuid(), pages[i]);
+    }
+}
+
+HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgressNotify* notify)
+{
+    for (size_t g = 0; g < load.groupTitles.GetCount(); ++g) {
+        const CAtlString title = load.groupTitles[g].IsEmpty() ? CAtlString(L" ") : load.groupTitles[g];
+        const tagGROUPID id = m_pGroupListModel->AddGroup(kAppend);
+        boost::shared_ptr<IGroupModel> group = m_pGroupListModel->GetGroup(id);
+        if (!group)
+            continue;
+        group->SetTitle(title);
+        if (g < load.groupPages.GetCount() && load.groupPages[g]) {
+            const CStringList& members = *load.groupPages[g];
+            for (size_t i = 0; i < members.GetCount(); ++i) {
+                if (IsAcceptablePageName(members[i]))
+                    group->AddPage(members[i], kAppend);
+            }
+        }
+        if (g < load.themes.GetCount() && !load.themes[g].IsEmpty())
+            load.groupThemes.SetAt(id, load.themes[g]);
+    }
+    const size_t documentTheme = load.groupTitles.GetCount();
+    if (documentTheme < load.themes.GetCount() && !load.themes[documentTheme].IsEmpty())
+        load.groupThemes.SetAt(kAllGroups, load.themes[documentTheme]);
+
+    std::set<std::wstring> loaded;
+    for (size_t n = 0; n < load.pages.GetCount(); ++n) {
+        PAGE_ID name = load.pages[n];
+        if (name.IsEmpty())
+            continue;
+        // Anything but a bare page file name, and a second mention of a
+        // page, is passed over.
+        if (!IsAcceptablePageName(name) || !loaded.insert(name.GetString()).second)
+            continue;
+        boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(m_pTempFileManager.get()));
+        if (SUCCEEDED(form->ReadPageFromSVGFile(m_WorkingDirectory.CreateFilePath(name), false))) {
+            m_pPageListModel->AddPageFromTemplateInfo(kAppend, form, name, false, false);
+            if (notify && notify->OnPageFinished(static_cast<unsigned>(n + 1)) == E_FAIL)
+                return E_FAIL;
+            CAtlString theme;
+            if (load.manifestPageThemes.Lookup(load.pages[n], theme))
+                load.pageThemes.SetAt(name, theme);
+        } else if (!load.dropUnreadablePages) {
+            m_pPageListModel->ReplacePage(name);
+            boost::shared_ptr<INotePageController> controller = m_pPageListModel->GetPageController(name);
+            if (controller)
+                controller->SetDirty(true);
+            WriteOutPage(name, false);
+            // After the write: writing the folder's files clears the flag.
+            SetDirty(true);
+        }
+    }
+    return S_OK;
+}
+
+void CFoliosetDocument::MakeIdentifiersUnique(bool withResponseData)
+{
+    std::set<std::wstring> seen;
+    CAtlArray<PAGE_ID> pages;
+    m_pPageListModel->GetPageIDs(pages);
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        boost::shared_ptr<CNotePageModel> model =
+            boost::dynamic_pointer_cast<CNotePageModel>(m_pPageListModel->GetPageModel(pages[i]));
+        if (!model)
+            continue;
+        // Question and cover pages keep their GUIDs: the response graph
+        // names them.
+        const bool keeps = withResponseData && (model->HasQuestion() || model->HasQuestionCoverPage());
+        if (!seen.insert(model->getPageGuid().GetString()).second && !keeps) {
+            model->setNewPageGuid(nullptr);
+            m_pPageListModel->SetNewPageGuid(model->getPageGuid(), pages[i]);
+            seen.insert(model->getPageGuid().GetString());
+        }
+        if (withResponseData)
+            continue;
+        CAtlArray<CComPtr<IAnnotation4Base>> objects;
+        model->GetAllAnnotations(objects);
+        for (size_t k = 0; k < objects.GetCount(); ++k) {
+            const CAtlString guid = GuidOf(objects[k]);
+            if (guid.IsEmpty())
+                continue;
+            if (seen.insert(guid.GetString()).second)
+                continue;
+            CStringProp fresh(PROPID_GUID);
+            fresh.m_value = GenUUID::NewId(L"annotation.");
+            objects[k]->PutProperty(fresh);
+            seen.insert(fresh.m_value.GetString());
+        }
+    }
+}
+
+void CFoliosetDocument::LoadDocumentFiles(const COrvelDirectoryPath& folder, CFolderLoad& load)
+{
+    CAtlArray<SaveAttachment> entries;
+    for (size_t i = 0; i < load.attachmentRefs.GetCount(); ++i) {
+        SaveAttachment entry;
+        entry.href = load.attachmentRefs[i];
+        if (i < load.attachmentDescriptions.GetCount())
+            entry.description = load.attachmentDescriptions[i];
+        entries.Add(entry);
+    }
+    COrvelDirectoryPath attachments = m_WorkingDirectory;
+    attachments.AddDirectoryToPath(L"attachments");
+    if (m_pAttachmentsController)
+        m_pAttachmentsController->LoadFromManifest(attachments, entries);
+
+    const COrvelFilePath settings = folder.CreateFilePath(L"settings.xml");
+    if (settings.FileExists())
+        m_AutoExportData.LoadFromFile(settings);
+
+    const COrvelFilePath metadata = folder.CreateFilePath(L"metadata.xml");
+    if (metadata.FileExists()) {
+        // A file that does not parse would leave the document without its
+        // metadata on the next save: the document's own stays then.
+        boost::shared_ptr<TiXmlDocument> parsed(new TiXmlDocument());
+        if (SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromFile(parsed, metadata)) && parsed->RootElement())
+            m_pMetadataXml = parsed;
+    }
+}

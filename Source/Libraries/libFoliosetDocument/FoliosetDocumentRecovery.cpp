@@ -1,0 +1,53 @@
+// The document's side of crash recovery: the recovered state and name, and
+// the binder id kept in the recovery folder.
+#include "FoliosetDocument.h"
+
+#include "FileManipulator.h"
+#include "ICrashRecovery.h"
+#include "utf8utils.h"
+
+namespace {
+
+const wchar_t kBinderIdFile[] = L"folioset_se_binder_id.txt";
+
+} // namespace
+
+void CFoliosetDocument::SetRecovered(bool recovered)
+{
+    m_bRecovered = recovered;
+    CAtlString base = m_CurrentFileName.GetBaseFileName();
+    if (!recovered && base.Find(L" (Recovered)") < 0)
+        return;
+    if (base.IsEmpty()) {
+        // A document never saved takes the number of its recovery folder.
+        base = m_WorkingDirectory.GetLastDirectoryName();
+        base.Replace(L"Folioset", L"Untitled");
+    }
+    CAtlString folder =
+        m_CurrentFileName.IsEmptyPath() ? CAtlString() : m_CurrentFileName.GetDirectoryPath().GetDirectoryPathString();
+    while (!folder.IsEmpty() && folder[folder.GetLength() - 1] == L'/')
+        folder = folder.Left(folder.GetLength() - 1);
+    SetNewFileName(COrvelFilePath(folder + L"/" + base + m_CurrentFileName.GetFileExtension()));
+}
+
+bool CFoliosetDocument::cleanRecoveryFolder()
+{
+    boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery();
+    return writer && writer->removeCrashRecoveryFolder();
+}
+
+CAtlString CFoliosetDocument::GetCrashRecoveryBinderDocId()
+{
+    const COrvelFilePath file = m_WorkingDirectory.CreateFilePath(kBinderIdFile);
+    CAtlStringA text;
+    if (!file.FileExists() || FAILED(CFileManipulator::ReadAsciiFileIntoAsciiString(file, text, nullptr)))
+        return CAtlString();
+    return MakeWideStringFromUTF8String(text);
+}
+
+void CFoliosetDocument::SaveBinderDocId(CAtlString id)
+{
+    const CAtlStringA text = MakeUTF8StringFromUnicodeString(id);
+    CFileManipulator::WriteAsciiStringToFile(m_WorkingDirectory.CreateFilePath(kBinderIdFile), text.GetString(),
+                                             static_cast<unsigned long>(text.GetLength()));
+}

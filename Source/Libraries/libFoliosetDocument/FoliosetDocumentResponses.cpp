@@ -1,0 +1,273 @@
+// Keeping response questions usable with the current devices, loading the
+// values of their choices, and the document-wide object lookups.
+#include "FoliosetDocument.h"
+
+#include <set>
+#include <string>
+
+#include "AnnProp.h"
+#include "AnnotationArray.h"
+#include "GroupHelper.h"
+#include "IDocumentUIState.h"
+#include "IFoliosetRdf.h"
+#include "IGroupListModel.h"
+#include "IOrvelResourceManager.h"
+#include "NotePageModel.h"
+#include "PageListModel.h"
+#include "ResourceManagerFactory.h"
+#include "TallixPageAttr.h"
+#include "annotationhelper.h"
+#include "suitefeatures.h"
+#include "utf8utils.h"
+
+namespace {
+
+const PROPERTYID kQuestionSupported = static_cast<PROPERTYID>(150);
+const PROPERTYID kChoiceValue = static_cast<PROPERTYID>(106);
+
+// The device families in the order the scan names them.
+const struct {
+    int bit;
+    const char* name;
+} kFamilies[] = {{1, "Orvel Response"},         {2, "Orvel Response Amber"}, {4, "Orvel Response Birch"},
+                 {8, "Orvel Response Cedar"},   {32, "Orvel Response Dune"}, {16, "Orvel Response Ember"}};
+
+CAtlString Translated(const char* text)
+{
+    IOrvelResourceManager* resources = CResourceManagerFactory::GetResourceManager();
+    return resources ? resources->GetTranslatedString(text, nullptr) : CAtlString(text);
+}
+
+// What the graph says of the question under a page's URN.
+struct CQuestionData {
+    Tallix::StringBuffer format;
+    Tallix::StringBuffer configuration;
+    int answers = 0;
+    Tallix::StringBuffer answer;
+};
+
+CQuestionData ReadQuestion(IFoliosetRdf& rdf, const CAtlString& urn)
+{
+    CQuestionData data;
+    data.format = Tallix::StringBuffer(rdf.getQuestionFormat(urn));
+    data.configuration = Tallix::StringBuffer(rdf.getQuestionConfiguration(urn, false));
+    if (data.format.length() > 0) {
+        data.answers = rdf.getNumberOfAnswers(urn);
+        data.answer = Tallix::StringBuffer(rdf.getAnswerValueFromMasterGraph(urn, CAtlString()));
+    }
+    return data;
+}
+
+CAtlString StringProperty(IAnnotation4Base* object, PROPERTYID id)
+{
+    CStringProp property(id);
+    if (!object || FAILED(object->GetProperty(&property)))
+        return CAtlString();
+    return property.m_value;
+}
+
+} // namespace
+
+CAtlString CFoliosetDocument::ScanUnsupportedQuestions()
+{
+    CAtlArray<PAGE_ID> pages;
+    GetPageListModel()->GetPageIDs(pages);
+    return ScanUnsupportedQuestions(pages);
+}
+
+CAtlString CFoliosetDocument::ScanUnsupportedQuestions(const CAtlArray<PAGE_ID>& pages)
+{
+    boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
+    if (!rdf)
+        return CAtlString();
+    int mask = 0;
+    bool found = false;
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        boost::shared_ptr<CNotePageModel> model =
+            boost::dynamic_pointer_cast<CNotePageModel>(GetPageListModel()->GetPageModel(pages[i]));
+        if (!model)
+            continue;
+        const CQuestionData data = ReadQuestion(*rdf, model->GetPageUrn());
+        if (data.format.length() == 0)
+            continue;
+        CComPtr<IAnnotation4Base> question = model->GetQuestionAnnotation();
+        if (!question) {
+            found = true;
+            continue;
+        }
+        const bool supported =
+            Tallix::SuiteFeatures::SupportsQuestion(data.format, data.configuration, data.answers, data.answer);
+        CComPtr<IAnnotation4Base> parts;
+        CAnnotationArray choices;
+        model->GetQuestionParts(parts, choices);
+        const int choiceCount = static_cast<int>(choices.GetCount());
+        const bool convertible = Tallix::SuiteFeatures::SupportsQuestionConversion(
+            data.format, data.configuration, data.answers, choiceCount, data.answer);
+        if (!supported && !convertible) {
+            mask |= Tallix::SuiteFeatures::MapQuestionToSupportingFeatures(data.format, data.configuration,
+                                                                           data.answers, choiceCount, data.answer);
+            found = true;
+        }
+        CBoolProp flag(kQuestionSupported);
+        flag.m_value = supported;
+        question->PutProperty(flag);
+    }
+
+    CAtlString result;
+    if (!found)
+        return result;
+    if (mask == 0)
+        return Translated("Unknown Orvel Response") + L"\n";
+    for (const auto& family : kFamilies) {
+        if ((mask & family.bit) != 0 && !Tallix::SuiteFeatures::Supports(family.bit, false, false))
+            result += Translated(family.name) + L"\n";
+    }
+    return result;
+}
+
+bool CFoliosetDocument::HasUnsupportedQuestions()
+{
+    boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
+    if (!rdf)
+        return false;
+    CAtlArray<PAGE_ID> pages;
+    GetPageListModel()->GetPageIDs(pages);
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        boost::shared_ptr<CNotePageModel> model =
+            boost::dynamic_pointer_cast<CNotePageModel>(GetPageListModel()->GetPageModel(pages[i]));
+        if (!model)
+            continue;
+        const CQuestionData data = ReadQuestion(*rdf, model->GetPageUrn());
+        if (data.format.length() == 0)
+            continue;
+        if (!model->GetQuestionAnnotation() ||
+            !Tallix::SuiteFeatures::SupportsQuestion(data.format, data.configuration, data.answers, data.answer))
+            return true;
+    }
+    return false;
+}
+
+PAGE_ID CFoliosetDocument::isTitleFoundInFront(PAGE_ID page)
+{
+    tagGROUPID group;
+    if (!GetGroupListModel()->PageBelongtoGroup(page, group))
+        return PAGE_ID();
+    for (int index = static_cast<int>(CGroupHelper::GetPageDisplayIndex(this, group, page)); index >= 0; --index) {
+        const PAGE_ID candidate = CGroupHelper::GetIDFromIndex(this, group, static_cast<unsigned>(index));
+        boost::shared_ptr<INotePageModel> model = GetPageListModel()->GetPageModel(candidate);
+        CTallixPageAttr* attributes = model ? model->GetTallixPageAttr() : nullptr;
+        if (attributes && attributes->m_nKind == CTallixPageAttr::QuizCoverPage)
+            return candidate;
+    }
+    return PAGE_ID();
+}
+
+void CFoliosetDocument::loadChoiceValues(const boost::shared_ptr<INotePageModel>& page, bool newIdentity,
+                                         bool mainGraph)
+{
+    boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
+    boost::shared_ptr<CNotePageModel> model = boost::dynamic_pointer_cast<CNotePageModel>(page);
+    CTallixPageAttr* attributes = model ? model->GetTallixPageAttr() : nullptr;
+    if (!rdf || !attributes || attributes->m_nKind != CTallixPageAttr::QuestionPage)
+        return;
+    CComPtr<IAnnotation4Base> question;
+    CAnnotationArray parts;
+    if (!model->GetQuestionParts(question, parts))
+        return;
+    for (size_t i = 0; i < parts.GetCount(); ++i) {
+        const CAtlString id = StringProperty(parts[i], PROPID_LOADEDGUID);
+        const CAtlString value = !newIdentity || mainGraph
+                                     ? rdf->getChoiceValueFromMasterGraph(rdf->getDocumentUrnPrefix() + id, parts[i],
+                                                                          CAtlString())
+                                     : rdf->getChoiceValueFromKeepACopyGraph(id, parts[i]);
+        if (value.IsEmpty())
+            continue;
+        CStringAProp stored(kChoiceValue);
+        stored.m_value = MakeUTF8StringFromUnicodeString(value);
+        parts[i]->PutProperty(stored);
+    }
+}
+
+void CFoliosetDocument::loadChoiceValues()
+{
+    boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
+    if (!rdf)
+        return;
+    CAtlArray<PAGE_ID> pages;
+    GetPageListModel()->GetPageIDs(pages);
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        boost::shared_ptr<CNotePageModel> model =
+            boost::dynamic_pointer_cast<CNotePageModel>(GetPageListModel()->GetPageModel(pages[i]));
+        CTallixPageAttr* attributes = model ? model->GetTallixPageAttr() : nullptr;
+        if (!attributes || attributes->m_nKind != CTallixPageAttr::QuestionPage)
+            continue;
+        CComPtr<IAnnotation4Base> question;
+        CAnnotationArray parts;
+        if (!model->GetQuestionParts(question, parts))
+            continue;
+        for (size_t k = 0; k < parts.GetCount(); ++k) {
+            if (CAnnotationManipulator::IsChoiceOrSelectionAnnotation(parts[k]))
+                rdf->getChoiceValueFromMasterGraph(rdf->getDocumentUrnPrefix() + StringProperty(parts[k], PROPID_GUID),
+                                                   parts[k], CAtlString());
+        }
+    }
+}
+
+CComPtr<IAnnotation4Base> CFoliosetDocument::AnnotationForGUID(CAtlString guid)
+{
+    boost::shared_ptr<IPageListModel> pages = GetPageListModel();
+    for (unsigned i = 0; pages && i < pages->GetNumberOfPages(); ++i) {
+        boost::shared_ptr<INotePageModel> model = pages->GetPageModel(i);
+        CComPtr<IAnnotation4Base> object = model ? model->AnnotationForGUID(guid) : CComPtr<IAnnotation4Base>();
+        if (object)
+            return object;
+    }
+    return CComPtr<IAnnotation4Base>();
+}
+
+HRESULT CFoliosetDocument::MoveAnnotationsToProtectedLayer()
+{
+    CAtlArray<PAGE_ID> pages;
+    GetPageListModel()->GetPageIDs(pages);
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        boost::shared_ptr<INotePageModel> model = GetPageListModel()->GetPageModel(pages[i]);
+        if (!model)
+            return E_FAIL;
+        const HRESULT result = model->MoveAnnotationsToProtectedLayer();
+        if (FAILED(result))
+            return result;
+    }
+    return S_OK;
+}
+
+void CFoliosetDocument::GetUniqueQuestionAnnotationsForPage(CAtlArray<CComPtr<IAnnotation4Base>>& result,
+                                                            const boost::shared_ptr<INotePageModel>& page)
+{
+    if (!page)
+        return;
+    CAtlArray<CComPtr<IAnnotation4Base>> objects;
+    page->GetAllAnnotations(objects);
+    CAtlArray<PAGE_ID> pages;
+    GetPageListModel()->GetPageIDs(pages);
+    const CAtlString own = page->getPageGuid();
+    for (size_t i = 0; i < objects.GetCount(); ++i) {
+        if (!objects[i])
+            continue;
+        const CAtlString guid = StringProperty(objects[i], PROPID_GUID);
+        bool elsewhere = false;
+        for (size_t k = 0; k < pages.GetCount() && !elsewhere; ++k) {
+            boost::shared_ptr<INotePageModel> other = GetPageListModel()->GetPageModel(pages[k]);
+            if (other && other->getPageGuid().CompareNoCase(own) != 0 && other->AnnotationForGUID(guid))
+                elsewhere = true;
+        }
+        if (!elsewhere)
+            result.Add(objects[i]);
+    }
+}
+
+void CFoliosetDocument::NotifyAnnotationGuidChange(CComPtr<IAnnotation4Base>& oldObject,
+                                                   CComPtr<IAnnotation4Base>& newObject)
+{
+    m_Notifier.AnnotationGuidChanged(GetFileName().GetFilePathString(), GetDocUIState()->GetCurrentPage(),
+                                     StringProperty(oldObject, PROPID_GUID), StringProperty(newObject, PROPID_GUID));
+}
