@@ -153,7 +153,7 @@ public:
     int MessageBoxCantOpenPageLink() override;
 
     // IWhiteboardActivatedObserver: the main toolbar's answer.
-    int OnWhiteboardActivated(int x, int y) override;
+    bool OnWhiteboardActivated(int x, int y) override;
 
 signals:
     void CurrentPageChanged(PAGE_ID from, PAGE_ID to);

@@ -144,7 +144,7 @@ int CMainWindow::MessageBoxCantOpenPageLink()
     return 0;
 }
 
-int CMainWindow::OnWhiteboardActivated(int x, int y)
+bool CMainWindow::OnWhiteboardActivated(int x, int y)
 {
-    return m_pMainToolBar ? m_pMainToolBar->OnWhiteboardActivated(x, y) : 0;
+    return m_pMainToolBar && m_pMainToolBar->OnWhiteboardActivated(x, y) != 0;
 }

@@ -289,7 +289,7 @@ TEST_F(DocumentParentTest, TouchOnTheWhiteboardHidesTheContextualToolbar)
     MainToolBar* toolbar = window->getMainToolBar();
     ASSERT_NE(nullptr, toolbar);
     IWhiteboardActivatedObserver* observer = window.get();
-    EXPECT_EQ(0, observer->OnWhiteboardActivated(5, 5));
+    EXPECT_FALSE(observer->OnWhiteboardActivated(5, 5));
 
     auto* contextual = new QWidget(window.get());
     contextual->setGeometry(100, 100, 200, 40);
@@ -299,11 +299,14 @@ TEST_F(DocumentParentTest, TouchOnTheWhiteboardHidesTheContextualToolbar)
     const QPoint onIt = view->mapFromGlobal(contextual->mapToGlobal(QPoint(10, 10)));
     const QPoint offIt = view->mapFromGlobal(contextual->mapToGlobal(QPoint(-30, -30)));
 
-    EXPECT_EQ(1, observer->OnWhiteboardActivated(onIt.x(), onIt.y()));
+    EXPECT_TRUE(observer->OnWhiteboardActivated(onIt.x(), onIt.y()));
+    EXPECT_EQ(0, window->getMainToolBar()->OnWhiteboardActivated(offIt.x(), offIt.y()));
+    contextual->show();
+    EXPECT_EQ(1, window->getMainToolBar()->OnWhiteboardActivated(onIt.x(), onIt.y()));
     EXPECT_TRUE(contextual->isVisible());
-    EXPECT_EQ(0, observer->OnWhiteboardActivated(offIt.x(), offIt.y()));
+    EXPECT_FALSE(observer->OnWhiteboardActivated(offIt.x(), offIt.y()));
     EXPECT_FALSE(contextual->isVisible());
-    EXPECT_EQ(0, observer->OnWhiteboardActivated(onIt.x(), onIt.y()));
+    EXPECT_FALSE(observer->OnWhiteboardActivated(onIt.x(), onIt.y()));
 }
 
 TEST_F(DocumentParentTest, TouchChangesNothingWithoutAutoHide)
@@ -316,6 +319,6 @@ TEST_F(DocumentParentTest, TouchChangesNothingWithoutAutoHide)
     contextual->setGeometry(100, 100, 200, 40);
     contextual->show();
     window->getMainToolBar()->setContextualToolBar(contextual);
-    EXPECT_EQ(0, window->OnWhiteboardActivated(-500, -500));
+    EXPECT_FALSE(window->OnWhiteboardActivated(-500, -500));
     EXPECT_TRUE(contextual->isVisible());
 }
