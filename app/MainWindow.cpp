@@ -46,6 +46,7 @@ bool extensionDeveloperModeRequested()
 } // namespace
 
 CMainWindow* CMainWindow::s_instance = nullptr;
+std::mutex CMainWindow::s_documentMutex;
 
 CMainWindow* CMainWindow::instance()
 {
@@ -65,7 +66,10 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     m_pAppController = new CAppController;
     connect(m_pAppController, &CAppController::onMarkerScreenSnapper, this, &CMainWindow::SlotMarkerScreenSnapper);
 
-    s_instance = this;
+    {
+        std::lock_guard<std::mutex> guard(s_documentMutex);
+        s_instance = this;
+    }
 
     setWindowTitle(tr("Untitled * - %1").arg(OVAppInfo::applicationName()));
     setWindowIcon(OVAppInfo::getResource<QIcon>(QStringLiteral("folioseticon.png")));
@@ -159,8 +163,15 @@ CMainWindow::~CMainWindow()
     m_pCustomizeToolbarDialog = nullptr;
     m_tabWidths.clear();
     m_pFileLock.reset();
-    m_pCurrentDocument.reset();
+    IFoliosetDocumentPtr last;
+    {
+        std::lock_guard<std::mutex> guard(s_documentMutex);
+        last.swap(m_pCurrentDocument);
+    }
+    // Another thread's reference may outlive the window; ours goes now.
+    last.reset();
     // Callers asking for the window after this must get none.
+    std::lock_guard<std::mutex> guard(s_documentMutex);
     if (s_instance == this)
         s_instance = nullptr;
 }

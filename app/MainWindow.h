@@ -7,6 +7,7 @@
 #include "AtlContainers.h"
 #include "FoliosetAppTypes.h"
 #include "IDocumentParent.h"
+#include "IDocumentUIState.h"
 #include "IFileLock.h"
 #include "orvelfileutils.h"
 
@@ -15,21 +16,25 @@
 #include <QVector>
 
 #include <memory>
+#include <mutex>
 
 class CAppController;
 class CInstanceFile;
+class INotePageController;
+class INotePageModel;
 class MainToolBar;
 class OVCommandArgs;
 class OVGroupView;
 class OVSidePageDockWidget;
 class QAction;
+class RubyController;
 class QSplitter;
 class QStackedWidget;
 class QTimer;
 class TabBar;
 
 
-class CMainWindow : public QMainWindow, public IDocumentParent
+class CMainWindow : public QMainWindow, public IWhiteboardActivatedObserver, public IDocumentParent
 {
     Q_OBJECT
 public:
@@ -77,7 +82,19 @@ public:
     QWidget* whiteboardView() const { return m_pView; }
     OVGroupView* groupView() const { return m_pGroupView; }
     MainToolBar* mainToolBar() const { return m_pMainToolBar; }
-    IFoliosetDocumentPtr currentDocument() const { return m_pCurrentDocument; }
+    IFoliosetDocumentPtr currentDocument() const;
+    // The current document, page model and page controller as plain
+    // pointers, for the GUI thread; the window and the page list keep them
+    // alive. Null while there is none.
+    IFoliosetDocument* GetCurrentDocument() const;
+    INotePageModel* GetCurrentPageModel();
+    INotePageController* GetCurrentPageController();
+    // The whiteboard view's place in the window.
+    QWidget* getWhiteBoardView() const { return m_pView; }
+    MainToolBar* getMainToolBar() const { return m_pMainToolBar; }
+    // The current document for other threads: a counted reference that a
+    // document swap cannot free, null without a window or document.
+    static IFoliosetDocumentPtr sharedCurrentDocument();
     COrvelDirectoryPath temporaryDirectory() const { return m_tempDirectory; }
 
     // The current document.
@@ -128,6 +145,15 @@ public:
     int MessageBoxAttachBadShortcut() override;
     int MessageBoxAttachEXE(const CAtlString& name) override;
     int MessageBoxDuplicateAttachment(const CAtlString& name, bool several) override;
+    HRESULT HandleQVKFileDrop(const COrvelFilePath& file) override;
+    HRESULT HandleQVIFileDrop(const CAtlArray<COrvelFilePath>& files) override;
+    int MessageBoxCantOpenDroppedFile(const CAtlString& name, long code) override;
+    int MessageBoxCantOpenWebLink(const CAtlString& link) override;
+    int MessageBoxCantOpenFileLink() override;
+    int MessageBoxCantOpenPageLink() override;
+
+    // IWhiteboardActivatedObserver: the main toolbar's answer.
+    bool OnWhiteboardActivated(int x, int y) override;
 
 signals:
     void CurrentPageChanged(PAGE_ID from, PAGE_ID to);
@@ -163,9 +189,12 @@ private:
     void releaseDocumentLock();
 
     CInstanceFile& instanceFile();
+    // A box of the document's notices with one Ok button; answers 1.
+    int showDocumentMessage(int icon, const QString& text);
 
     const OVCommandArgs& m_args;
     CAppController* m_pAppController = nullptr;
+    RubyController* m_pRubyController = nullptr;
     std::unique_ptr<CInstanceFile> m_pInstanceFile;
     COrvelDirectoryPath m_tempDirectory;
     IFoliosetDocumentPtr m_pCurrentDocument;
@@ -206,4 +235,7 @@ private:
     bool m_bClearToolAssignments = false;
 
     static CMainWindow* s_instance;
+    // Guards s_instance and m_pCurrentDocument against readers on other
+    // threads; the GUI thread changes both only under it.
+    static std::mutex s_documentMutex;
 };

@@ -4,6 +4,11 @@
 
 #include "FoliosetDocument.h"
 #include "IDocumentUIState.h"
+#include "INotePageController.h"
+#include "INotePageModel.h"
+#include "IPageListController.h"
+#include "IPageListModel.h"
+#include "RubyController.h"
 
 PAGE_ID CMainWindow::GetCurrentPage()
 {
@@ -34,8 +39,49 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
 
 void CMainWindow::SetCurrentFoliosetDocument(IFoliosetDocumentPtr document)
 {
-    m_pCurrentDocument = document;
+    IFoliosetDocumentPtr previous;
+    {
+        // Readers on other threads hold their own reference to the old
+        // document, so it outlives their use of it.
+        std::lock_guard<std::mutex> guard(s_documentMutex);
+        previous = m_pCurrentDocument;
+        m_pCurrentDocument = document;
+    }
+    // The scripts' listeners move from the old document to the new one
+    // while the old one still exists.
+    RubyController::GetInstance()->StartRuby();
+    previous.reset();
     emit CurrentDocumentChanged(document);
+}
+
+IFoliosetDocumentPtr CMainWindow::currentDocument() const
+{
+    return m_pCurrentDocument;
+}
+
+IFoliosetDocument* CMainWindow::GetCurrentDocument() const
+{
+    return m_pCurrentDocument.get();
+}
+
+INotePageModel* CMainWindow::GetCurrentPageModel()
+{
+    if (!m_pCurrentDocument || !m_pCurrentDocument->GetPageListModel())
+        return nullptr;
+    return m_pCurrentDocument->GetPageListModel()->GetPageModel(GetCurrentPage()).get();
+}
+
+INotePageController* CMainWindow::GetCurrentPageController()
+{
+    if (!m_pCurrentDocument || !m_pCurrentDocument->GetPageListController())
+        return nullptr;
+    return m_pCurrentDocument->GetPageListController()->GetPageController(GetCurrentPage()).get();
+}
+
+IFoliosetDocumentPtr CMainWindow::sharedCurrentDocument()
+{
+    std::lock_guard<std::mutex> guard(s_documentMutex);
+    return s_instance ? s_instance->m_pCurrentDocument : IFoliosetDocumentPtr();
 }
 
 bool CMainWindow::OpenDocument(const QString&)
@@ -64,6 +110,11 @@ int CMainWindow::saveDocBeforeExit()
 
 void CMainWindow::InitializeRuby()
 {
+    // The first call makes the controller, which starts the interpreter.
+    if (!m_pRubyController)
+        m_pRubyController = RubyController::GetInstance();
+    else
+        m_pRubyController->StartRuby();
 }
 
 void CMainWindow::SlotMarkerScreenSnapper(int)

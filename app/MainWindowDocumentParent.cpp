@@ -1,50 +1,150 @@
 // What the current document asks of the main window: conversions and the
-// questions and notices it shows the user.
+// questions and notices it shows the user, and the window's answer to a
+// touch on the whiteboard.
 #include "MainWindow.h"
 
+#include "MainToolBar.h"
+#include "OVAppInfo.h"
+#include "OVFileConvertor.h"
+#include "OVFourButtonedMessageBox.h"
+#include "UnixWinEmul.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+// Message-box answers as the document library reads them.
+const int kIdYes = 6;
+const int kIdYesToAll = 7;
+const int kIdNo = 2;
+const int kIdCancel = 3;
+
+} // namespace
+
+int CMainWindow::showDocumentMessage(int icon, const QString& text)
+{
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), OVAppInfo::applicationName(), text, QMessageBox::Ok, this);
+    RunMessageBox(box);
+    return 1;
+}
 
 void CMainWindow::OnPageSizeChanged()
 {
 }
 
-bool CMainWindow::ConvertFile(const COrvelFilePath&, const COrvelFilePath&)
+bool CMainWindow::ConvertFile(const COrvelFilePath& from, const COrvelFilePath& to)
 {
-    return false;
+    OVFileConvertor convertor;
+    return convertor.ConvertFile(from, to);
 }
 
-int CMainWindow::MessageBoxLostData()
+HRESULT CMainWindow::HandleQVKFileDrop(const COrvelFilePath&)
 {
-    return 1;
+    return E_FAIL;
 }
 
-int CMainWindow::MessageBoxFileInUse()
+HRESULT CMainWindow::HandleQVIFileDrop(const CAtlArray<COrvelFilePath>&)
 {
-    return 1;
+    return E_FAIL;
 }
 
-int CMainWindow::MessageBoxAttachmentFailed()
+int CMainWindow::MessageBoxAttachEXE(const CAtlString& name)
 {
-    return 1;
-}
-
-int CMainWindow::MessageBoxAttachmentNameTooLong()
-{
-    return 1;
+    QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(),
+                    tr("The file '%1' you are attaching is a program file. \nPrograms often need to be installed. "
+                       "\nIf you open this Folioset file on a different computer the attachment may not work.")
+                        .arg(QString(name)),
+                    QMessageBox::NoButton, this);
+    // Two plain answers and no Escape: the user has to choose.
+    QPushButton* copy = box.addButton(tr("Copy Anyway"), QMessageBox::ActionRole);
+    box.addButton(tr("Cancel"), QMessageBox::ActionRole);
+    box.setDefaultButton(copy);
+    box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    RunMessageBox(box);
+    return box.clickedButton() == copy ? kIdYes : kIdNo;
 }
 
 int CMainWindow::MessageBoxAttachBadShortcut()
 {
-    return 1;
+    return showDocumentMessage(QMessageBox::Critical,
+                               tr("The file or shortcut you are trying to attach no longer exists."));
 }
 
-int CMainWindow::MessageBoxAttachEXE(const CAtlString&)
+int CMainWindow::MessageBoxDuplicateAttachment(const CAtlString& name, bool several)
 {
-    // "Cancel": nothing is copied without the user's answer.
-    return 2;
+    const QString text =
+        tr("Your Folioset file already contains an attachment named '%1'.\n\nDo you want to overwrite it?\n")
+            .arg(QString(name));
+    if (several) {
+        std::unique_ptr<OVFourButtonedMessageBox> box(
+            new OVFourButtonedMessageBox(this, 0, OVAppInfo::applicationName(), text));
+        switch (box->exec()) {
+        case QMessageBox::Yes: return kIdYes;
+        case QMessageBox::YesToAll: return kIdYesToAll;
+        case QMessageBox::No: return kIdNo;
+        default: return kIdCancel;
+        }
+    }
+    QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.setEscapeButton(QMessageBox::No);
+    RunMessageBox(box);
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? kIdYes : kIdNo;
 }
 
-int CMainWindow::MessageBoxDuplicateAttachment(const CAtlString&, bool several)
+int CMainWindow::MessageBoxAttachmentNameTooLong()
 {
-    // "No" (or "Cancel" for the rest): nothing is overwritten unasked.
-    return several ? 3 : 2;
+    return showDocumentMessage(QMessageBox::Critical,
+                               tr("The attachment name is too long. Please use a shorter name."));
+}
+
+int CMainWindow::MessageBoxLostData()
+{
+    return showDocumentMessage(
+        QMessageBox::Warning,
+        tr("Folioset software encountered an error while reading the file. \nSome information may be lost."));
+}
+
+int CMainWindow::MessageBoxFileInUse()
+{
+    return showDocumentMessage(QMessageBox::Warning,
+                               tr("This file is in use. Folioset software is opening a read-only copy."));
+}
+
+int CMainWindow::MessageBoxCantOpenDroppedFile(const CAtlString& name, long)
+{
+    return showDocumentMessage(QMessageBox::Critical, tr("Unable to open file %1.").arg(QString(name)));
+}
+
+int CMainWindow::MessageBoxAttachmentFailed()
+{
+    return showDocumentMessage(QMessageBox::Critical,
+                               tr("Could not add the attachment into your Folioset file. \nWe recommend that you "
+                                  "save your changes and restart Folioset software. \nWe apologize for any "
+                                  "inconvenience."));
+}
+
+int CMainWindow::MessageBoxCantOpenWebLink(const CAtlString& link)
+{
+    return showDocumentMessage(QMessageBox::Critical, tr("Unable to open %1.").arg(QString(link)));
+}
+
+int CMainWindow::MessageBoxCantOpenFileLink()
+{
+    showDocumentMessage(QMessageBox::Warning, tr("Cannot find the linked file."));
+    return 0;
+}
+
+int CMainWindow::MessageBoxCantOpenPageLink()
+{
+    showDocumentMessage(QMessageBox::Critical, tr("Cannot find the linked page."));
+    return 0;
+}
+
+bool CMainWindow::OnWhiteboardActivated(int x, int y)
+{
+    return m_pMainToolBar && m_pMainToolBar->OnWhiteboardActivated(x, y) != 0;
 }

@@ -21,7 +21,18 @@ enum DRAGANDDROPACTION : int32_t {
 };
 
 // The kind of dragged data, as the view derives it from a drag's data.
-enum FSK_DRAG_TYPE : int32_t {};
+enum FSK_DRAG_TYPE : int32_t {
+    FSK_DRAG_PAGES = 1,
+    FSK_DRAG_TEXT = 2,
+    FSK_DRAG_ANNOTATIONS = 3,
+    FSK_DRAG_IMAGE = 4,
+    FSK_DRAG_FLASH = 5,
+    FSK_DRAG_VIDEO = 6,
+    FSK_DRAG_GALLERYITEM = 7, // any other gallery item
+    FSK_DRAG_SOUND = 8,
+    FSK_DRAG_URL = 9,         // a web or file address
+    FSK_DRAG_THEME = 10
+};
 
 // A table command and a document-camera command handed down the chain.
 enum CMD_TABLE : int32_t {};

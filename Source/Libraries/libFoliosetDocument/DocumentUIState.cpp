@@ -235,10 +235,9 @@ void CDocumentUIState::SetObservers(IZoomChangedNotifier* zoom, IVisiblePartOfDo
         SetCurrentPage(PageAt(0), true, unused);
 }
 
-void CDocumentUIState::OnWhiteboardActivated(int x, int y)
+bool CDocumentUIState::OnWhiteboardActivated(int x, int y)
 {
-    if (m_pActivatedObserver != nullptr)
-        m_pActivatedObserver->OnWhiteboardActivated(x, y);
+    return m_pActivatedObserver != nullptr && m_pActivatedObserver->OnWhiteboardActivated(x, y);
 }
 
 boost::shared_ptr<IPerformOnMainThreadTarget> CDocumentUIState::getPerformOnMainThreadTarget()

@@ -86,7 +86,7 @@ public:
     PAGE_ID GetCurrentVotePage(unsigned) override { return PAGE_ID(); }
     unsigned GetCurrentVoteCount() override;
     PAGE_ID GetCurrentVoteTitlePage() override { return PAGE_ID(); }
-    void OnWhiteboardActivated(int x, int y) override;
+    bool OnWhiteboardActivated(int x, int y) override;
     void ToggleShowSnapHints() override { m_bDebugSnapHints = !m_bDebugSnapHints; }
     void SetMetric(bool metric) override { m_bMetric = metric; }
     bool Metric() override { return m_bMetric; }

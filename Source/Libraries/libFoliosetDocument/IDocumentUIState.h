@@ -43,7 +43,8 @@ class IWhiteboardActivatedObserver
 {
 public:
     virtual ~IWhiteboardActivatedObserver() {}
-    virtual void OnWhiteboardActivated(int x, int y) = 0;
+    // True when the point lies on the contextual toolbar, which keeps it.
+    virtual bool OnWhiteboardActivated(int x, int y) = 0;
 };
 
 class INumberOfUsersChangedNotifier
@@ -138,7 +139,8 @@ public:
     virtual PAGE_ID GetCurrentVotePage(unsigned index) = 0;
     virtual unsigned GetCurrentVoteCount() = 0;
     virtual PAGE_ID GetCurrentVoteTitlePage() = 0;
-    virtual void OnWhiteboardActivated(int x, int y) = 0;
+    // The observer's answer; false without one.
+    virtual bool OnWhiteboardActivated(int x, int y) = 0;
     virtual void ToggleShowSnapHints() = 0;
     virtual void SetMetric(bool metric) = 0;
     virtual bool Metric() = 0;

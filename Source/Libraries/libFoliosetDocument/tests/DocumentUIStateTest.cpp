@@ -33,9 +33,10 @@ public:
     {
         heard.push_back(std::string("full ") + (fullScreen ? "1" : "0") + (scene ? "1" : "0"));
     }
-    void OnWhiteboardActivated(int x, int y) override
+    bool OnWhiteboardActivated(int x, int y) override
     {
         heard.push_back("touched " + std::to_string(x) + "," + std::to_string(y));
+        return onToolbar;
     }
     void OnNotifyNumberOfUsersChanged(int users) override { heard.push_back("users " + std::to_string(users)); }
     void OnNotifyTransparentBackgroundChanged(bool on) override
@@ -44,6 +45,7 @@ public:
     }
 
     std::vector<std::string> heard;
+    bool onToolbar = false;
 };
 
 // A response system that answers the vote queries as the test sets.
@@ -252,9 +254,11 @@ TEST_F(DocumentUIStateTest, ZoomAndVisiblePartAreAnnouncedEvenWhenUnchanged)
     view->SetGlobalZoomRatio(100);
     view->SetVisiblePartOfDocument(CRect(0, 0, 800, 600));
     view->SetVisiblePartOfDocument(CRect(0, 0, 800, 600));
-    view->OnWhiteboardActivated(3, 4);
+    EXPECT_FALSE(view->OnWhiteboardActivated(3, 4));
+    observer.onToolbar = true;
+    EXPECT_TRUE(view->OnWhiteboardActivated(5, 6)) << "the observer's answer comes back";
     EXPECT_EQ(observer.heard, (std::vector<std::string>{"zoom 100", "zoom 100", "visible 800", "visible 800",
-                                                        "touched 3,4"}));
+                                                        "touched 3,4", "touched 5,6"}));
 }
 
 TEST_F(DocumentUIStateTest, AnnouncementsWithoutObserversAreSkipped)
@@ -262,7 +266,7 @@ TEST_F(DocumentUIStateTest, AnnouncementsWithoutObserversAreSkipped)
     view->SetGlobalZoomRatio(150);
     view->SetNumberOfUsers(2);
     view->SetTransparentBackground(true);
-    view->OnWhiteboardActivated(1, 1);
+    EXPECT_FALSE(view->OnWhiteboardActivated(1, 1));
     EXPECT_EQ(view->GetGlobalZoomRatio(), 150);
     EXPECT_TRUE(view->IsFullScreen());
     EXPECT_EQ(view->GuideColor(), 0u) << "the guide colour starts black";

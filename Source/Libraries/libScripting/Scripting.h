@@ -1,0 +1,35 @@
+// The entry points of the embedded Ruby interpreter as the application
+// uses them. The interpreter registers itself through SetRubyEngine; while
+// none is registered the calls do nothing.
+#pragma once
+
+class IFoliosetDocument;
+
+namespace Scripting {
+
+// The interpreter behind the entry points.
+class IRubyEngine
+{
+public:
+    virtual ~IRubyEngine() {}
+    // Starts the interpreter, or queues the reload of its API script, and
+    // attaches its event listeners to the current document; returns that
+    // document.
+    virtual IFoliosetDocument* Start() = 0;
+    // Stops all Ruby threads, then shuts the interpreter down.
+    virtual void Stop() = 0;
+    // Queues the script for the interpreter's next tick.
+    virtual void Run(const char* script) = 0;
+};
+
+// The engine is not owned; null removes it.
+void SetRubyEngine(IRubyEngine* engine);
+IRubyEngine* GetRubyEngine();
+
+// Null while no interpreter is registered.
+IFoliosetDocument* start_ruby();
+void stop_ruby();
+// A null script is ignored.
+void run_ruby_script(const char* script);
+
+} // namespace Scripting

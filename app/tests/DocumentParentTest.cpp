@@ -1,0 +1,324 @@
+#include "AppTestEnvironment.h"
+#include "FSSDKServer.h"
+#include "FSSDKSettings.h"
+#include "FoliosetDocument.h"
+#include "FoliosetSettings.h"
+#include "IDocumentUIState.h"
+#include "INotePageController.h"
+#include "INotePageModel.h"
+#include "IPageListController.h"
+#include "IPageListModel.h"
+#include "MainToolBar.h"
+#include "MainWindow.h"
+#include "OVCommandArgs.h"
+#include "OVFourButtonedMessageBox.h"
+#include "UnixWinEmul.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Shown
+{
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+    QStringList buttons;
+    QWidget* parent;
+};
+
+class DocumentParentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::clearSettings();
+        FSSDK::Settings::ClearForTesting();
+        FSSDK::Server::ResetForTesting();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        SetAfxMessageBoxHook([this](QMessageBox& box) {
+            QStringList texts;
+            for (QAbstractButton* button : box.buttons())
+                texts.append(button->text());
+            shown.push_back(Shown{box.icon(), box.windowTitle(), box.text(), texts, box.parentWidget()});
+            if (answer)
+                answer(box);
+        });
+    }
+
+    void TearDown() override { SetAfxMessageBoxHook(AfxMessageBoxHook()); }
+
+    std::unique_ptr<CMainWindow> makeWindow()
+    {
+        return std::unique_ptr<CMainWindow>(new CMainWindow(nullptr, args));
+    }
+
+    // Presses the button of that name on the four-button box once its
+    // modal loop runs; an empty name presses Escape.
+    static void pressOnFourButtonBox(const QString& button)
+    {
+        QTimer::singleShot(0, [button] {
+            auto* box = qobject_cast<OVFourButtonedMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, box);
+            if (button.isEmpty())
+                box->reject();
+            else
+                box->findChild<QPushButton*>(button)->click();
+        });
+    }
+
+    std::vector<Shown> shown;
+    std::function<void(QMessageBox&)> answer;
+    char name[9] = "folioset";
+    char welcome[18] = "--nowelcomecenter";
+    char* argv[3] = {name, welcome, nullptr};
+    OVCommandArgs args{2, argv};
+};
+
+} // namespace
+
+TEST_F(DocumentParentTest, NoticesShowOneOkBoxEach)
+{
+    auto window = makeWindow();
+    IDocumentParent* parent = window.get();
+    struct Case {
+        std::function<int()> call;
+        QMessageBox::Icon icon;
+        QString text;
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {[&] { return parent->MessageBoxAttachBadShortcut(); }, QMessageBox::Critical,
+         "The file or shortcut you are trying to attach no longer exists.", 1},
+        {[&] { return parent->MessageBoxAttachmentNameTooLong(); }, QMessageBox::Critical,
+         "The attachment name is too long. Please use a shorter name.", 1},
+        {[&] { return parent->MessageBoxLostData(); }, QMessageBox::Warning,
+         "Folioset software encountered an error while reading the file. \nSome information may be lost.", 1},
+        {[&] { return parent->MessageBoxFileInUse(); }, QMessageBox::Warning,
+         "This file is in use. Folioset software is opening a read-only copy.", 1},
+        {[&] { return parent->MessageBoxCantOpenDroppedFile(CAtlString(L"/a/b.pdf"), -5); }, QMessageBox::Critical,
+         "Unable to open file /a/b.pdf.", 1},
+        {[&] { return parent->MessageBoxAttachmentFailed(); }, QMessageBox::Critical,
+         "Could not add the attachment into your Folioset file. \nWe recommend that you save your changes and "
+         "restart Folioset software. \nWe apologize for any inconvenience.",
+         1},
+        {[&] { return parent->MessageBoxCantOpenWebLink(CAtlString(L"http://example.org")); },
+         QMessageBox::Critical, "Unable to open http://example.org.", 1},
+        {[&] { return parent->MessageBoxCantOpenFileLink(); }, QMessageBox::Warning, "Cannot find the linked file.",
+         0},
+        {[&] { return parent->MessageBoxCantOpenPageLink(); }, QMessageBox::Critical, "Cannot find the linked page.",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        shown.clear();
+        EXPECT_EQ(c.answer, c.call());
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ(c.icon, shown[0].icon);
+        EXPECT_EQ(c.text, shown[0].text);
+        EXPECT_EQ("Orvel Folioset", shown[0].title);
+        EXPECT_EQ(QStringList{"OK"}, shown[0].buttons);
+        EXPECT_EQ(window.get(), shown[0].parent);
+    }
+}
+
+TEST_F(DocumentParentTest, ProgramFileIsCopiedOnlyOnCopyAnyway)
+{
+    auto window = makeWindow();
+    QAbstractButton* escape = reinterpret_cast<QAbstractButton*>(1);
+    QPushButton* preset = nullptr;
+    QString press;
+    answer = [&](QMessageBox& box) {
+        escape = box.escapeButton();
+        preset = box.defaultButton();
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == press)
+                button->click();
+    };
+
+    press = "Copy Anyway";
+    EXPECT_EQ(6, window->MessageBoxAttachEXE(CAtlString(L"setup.exe")));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Question, shown[0].icon);
+    EXPECT_EQ("The file 'setup.exe' you are attaching is a program file. \nPrograms often need to be installed. "
+              "\nIf you open this Folioset file on a different computer the attachment may not work.",
+              shown[0].text);
+    EXPECT_EQ(2, shown[0].buttons.size());
+    ASSERT_NE(nullptr, preset);
+    EXPECT_EQ("Copy Anyway", preset->text());
+    EXPECT_EQ(nullptr, escape);
+
+    press = "Cancel";
+    EXPECT_EQ(2, window->MessageBoxAttachEXE(CAtlString(L"setup.exe")));
+    press.clear();
+    EXPECT_EQ(2, window->MessageBoxAttachEXE(CAtlString(L"setup.exe")));
+}
+
+TEST_F(DocumentParentTest, DuplicateAttachmentWithTwoAnswers)
+{
+    auto window = makeWindow();
+    QMessageBox::StandardButton press = QMessageBox::NoButton;
+    QAbstractButton* escape = nullptr;
+    answer = [&](QMessageBox& box) {
+        escape = box.escapeButton();
+        if (press != QMessageBox::NoButton)
+            box.button(press)->click();
+    };
+    const QString text = "Your Folioset file already contains an attachment named 'notes.pdf'.\n\nDo you want to "
+                         "overwrite it?\n";
+    press = QMessageBox::Yes;
+    EXPECT_EQ(6, window->MessageBoxDuplicateAttachment(CAtlString(L"notes.pdf"), false));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(text, shown[0].text);
+    EXPECT_EQ(QMessageBox::Question, shown[0].icon);
+    press = QMessageBox::No;
+    EXPECT_EQ(2, window->MessageBoxDuplicateAttachment(CAtlString(L"notes.pdf"), false));
+    // Escape is No.
+    press = QMessageBox::NoButton;
+    EXPECT_EQ(2, window->MessageBoxDuplicateAttachment(CAtlString(L"notes.pdf"), false));
+    ASSERT_NE(nullptr, escape);
+    EXPECT_EQ("&No", escape->text());
+}
+
+TEST_F(DocumentParentTest, DuplicateAttachmentOfSeveralAsksWithFourButtons)
+{
+    auto window = makeWindow();
+    const std::vector<std::pair<QString, int>> cases = {
+        {"yesButton", 6}, {"yesAllButton", 7}, {"noButton", 2}, {"cancelButton", 3}, {"", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first.toStdString());
+        pressOnFourButtonBox(c.first);
+        EXPECT_EQ(c.second, window->MessageBoxDuplicateAttachment(CAtlString(L"a.pdf"), true));
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(DocumentParentTest, FourButtonBoxAnswersWithTheStandardCodes)
+{
+    const std::vector<std::pair<QString, int>> cases = {{"yesButton", QMessageBox::Yes},
+                                                        {"yesAllButton", QMessageBox::YesToAll},
+                                                        {"noButton", QMessageBox::No},
+                                                        {"cancelButton", QMessageBox::Cancel},
+                                                        {"", 0}};
+    for (const auto& c : cases) {
+        // The second argument changes nothing.
+        OVFourButtonedMessageBox box(nullptr, 7, "Title", "Question?");
+        EXPECT_EQ("Title", box.windowTitle());
+        EXPECT_EQ("Question?", box.findChild<QLabel*>("dialogMessage")->text());
+        EXPECT_FALSE(box.findChild<QLabel*>("dialogIconLabel")->pixmap()->isNull());
+        EXPECT_EQ("Yes to All", box.findChild<QPushButton*>("yesAllButton")->text());
+        pressOnFourButtonBox(c.first);
+        EXPECT_EQ(c.second, box.exec()) << c.first.toStdString();
+    }
+}
+
+TEST_F(DocumentParentTest, LegacyDropsAreNotHandledAndConversionsRunTheConverter)
+{
+    auto window = makeWindow();
+    IDocumentParent* parent = window.get();
+    EXPECT_EQ(E_FAIL, parent->HandleQVKFileDrop(COrvelFilePath(L"/a/b.qvk")));
+    CAtlArray<COrvelFilePath> files;
+    files.Add(COrvelFilePath(L"/a/b.qvi"));
+    EXPECT_EQ(E_FAIL, parent->HandleQVIFileDrop(files));
+
+    const QString tools = AppTestEnvironment::installFolder() + "/tools";
+    const QString work = AppTestEnvironment::root() + "/convert";
+    QDir().mkpath(work);
+    QFile tool(tools + "/interchangeconverter");
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\ncp \"$1\" \"$2\"\n");
+    tool.close();
+    tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile source(work + "/lesson.iwb");
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("iwb");
+    source.close();
+
+    EXPECT_TRUE(parent->ConvertFile(COrvelFilePath(CAtlString(work + "/lesson.iwb")),
+                                    COrvelFilePath(CAtlString(work + "/lesson.folioset"))));
+    EXPECT_TRUE(QFile::exists(work + "/lesson.folioset"));
+    QFile::remove(tools + "/interchangeconverter");
+    QDir(work).removeRecursively();
+}
+
+TEST_F(DocumentParentTest, CurrentPageIsTheCurrentDocumentsWhoeverAsks)
+{
+    auto window = makeWindow();
+    IFoliosetDocumentPtr current = window->currentDocument();
+    ASSERT_TRUE(current);
+    tagGROUPID group;
+    current->GetDocUIState()->GetCurrentPage(group);
+    const PAGE_ID second = current->GetPageListController()->AddPageWithGroup(group, 1, false);
+    ASSERT_FALSE(second.IsEmpty());
+    ASSERT_NE(second, window->GetCurrentPage());
+    window->SetCurrentPage(second);
+    EXPECT_EQ(second, current->GetDocUIState()->GetCurrentPage());
+
+    // A document being read asks its parent before it becomes current.
+    boost::shared_ptr<CFoliosetDocument> reading = CreateFoliosetDocument(
+        CAtlString(L"Untitled"), window.get(), COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(second, reading->GetCurrentPage());
+
+    EXPECT_EQ(current.get(), window->GetCurrentDocument());
+    EXPECT_EQ(current->GetPageListModel()->GetPageModel(second).get(), window->GetCurrentPageModel());
+    EXPECT_EQ(current->GetPageListController()->GetPageController(second).get(),
+              window->GetCurrentPageController());
+    EXPECT_NE(nullptr, window->GetCurrentPageModel());
+}
+
+TEST_F(DocumentParentTest, TouchOnTheWhiteboardHidesTheContextualToolbar)
+{
+    auto window = makeWindow();
+    window->resize(900, 600);
+    window->show();
+    MainToolBar* toolbar = window->getMainToolBar();
+    ASSERT_NE(nullptr, toolbar);
+    IWhiteboardActivatedObserver* observer = window.get();
+    EXPECT_FALSE(observer->OnWhiteboardActivated(5, 5));
+
+    auto* contextual = new QWidget(window.get());
+    contextual->setGeometry(100, 100, 200, 40);
+    contextual->show();
+    toolbar->setContextualToolBar(contextual);
+    QWidget* view = window->getWhiteBoardView();
+    const QPoint onIt = view->mapFromGlobal(contextual->mapToGlobal(QPoint(10, 10)));
+    const QPoint offIt = view->mapFromGlobal(contextual->mapToGlobal(QPoint(-30, -30)));
+
+    EXPECT_TRUE(observer->OnWhiteboardActivated(onIt.x(), onIt.y()));
+    EXPECT_EQ(0, window->getMainToolBar()->OnWhiteboardActivated(offIt.x(), offIt.y()));
+    contextual->show();
+    EXPECT_EQ(1, window->getMainToolBar()->OnWhiteboardActivated(onIt.x(), onIt.y()));
+    EXPECT_TRUE(contextual->isVisible());
+    EXPECT_FALSE(observer->OnWhiteboardActivated(offIt.x(), offIt.y()));
+    EXPECT_FALSE(contextual->isVisible());
+    EXPECT_FALSE(observer->OnWhiteboardActivated(onIt.x(), onIt.y()));
+}
+
+TEST_F(DocumentParentTest, TouchChangesNothingWithoutAutoHide)
+{
+    QSettings().setValue(FoliosetSettings::AutoHideContextualToolbarKey, false);
+    auto window = makeWindow();
+    window->show();
+    ASSERT_FALSE(window->autoHideContextualToolbar());
+    auto* contextual = new QWidget(window.get());
+    contextual->setGeometry(100, 100, 200, 40);
+    contextual->show();
+    window->getMainToolBar()->setContextualToolBar(contextual);
+    EXPECT_FALSE(window->OnWhiteboardActivated(-500, -500));
+    EXPECT_TRUE(contextual->isVisible());
+}

@@ -1,0 +1,254 @@
+#include "AnnProp.h"
+#include "AnnotationBase.h"
+#include "AppTestEnvironment.h"
+#include "FSSDKServer.h"
+#include "FSSDKSettings.h"
+#include "FoliosetDocument.h"
+#include "INotePageModel.h"
+#include "IPageListModel.h"
+#include "MainWindow.h"
+#include "OVCommandArgs.h"
+#include "RubyController.h"
+#include "ScriptHostAccessors.h"
+#include "Scripting.h"
+#include "UnixWinEmul.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QNetworkProxy>
+
+#include <boost/weak_ptr.hpp>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The least page object: a shape that draws nothing.
+class PlainObject : public CAnnotationBase
+{
+public:
+    PlainObject()
+        : CAnnotationBase(nullptr)
+    {
+    }
+    HRESULT SaveToXML(XSAVE, IORVELXMLWriter*, long) override { return S_OK; }
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr&, RectF, bool, float) override { return S_OK; }
+    ANNOTATION_TYPE GetAnnotationType() override { return ANNOTATION_SHAPE; }
+    HITTEST HitTestAnnotationAgainstPoint(PointF, float, unsigned long long, CAtlString&) override
+    {
+        return HITTEST_NOTHING;
+    }
+};
+
+// Stands for the interpreter: records what reaches it.
+class RecordingEngine : public Scripting::IRubyEngine
+{
+public:
+    IFoliosetDocument* Start() override
+    {
+        calls.push_back("start");
+        if (onStart)
+            onStart();
+        return Scripting::getCurrentDocument();
+    }
+    void Stop() override { calls.push_back("stop"); }
+    void Run(const char* script) override { calls.push_back(std::string("run ") + script); }
+
+    std::vector<std::string> calls;
+    std::function<void()> onStart;
+};
+
+class ScriptHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::clearSettings();
+        FSSDK::Settings::ClearForTesting();
+        FSSDK::Server::ResetForTesting();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        Scripting::SetRubyEngine(&engine);
+        SetAfxMessageBoxHook([this](QMessageBox&) { ++boxes; });
+    }
+
+    void TearDown() override
+    {
+        Scripting::SetRubyEngine(nullptr);
+        SetAfxMessageBoxHook(AfxMessageBoxHook());
+    }
+
+    std::unique_ptr<CMainWindow> makeWindow()
+    {
+        return std::unique_ptr<CMainWindow>(new CMainWindow(nullptr, args));
+    }
+
+    // The page view that would make the first page current is not part of
+    // the window yet.
+    static void showFirstPage(CMainWindow* window)
+    {
+        window->SetCurrentPage(window->currentDocument()->GetPageListModel()->GetPageModel(0u)->GetUniquePageID());
+    }
+
+    static IFoliosetDocumentPtr newDocument(CMainWindow* window)
+    {
+        boost::shared_ptr<CFoliosetDocument> document =
+            CreateFoliosetDocument(CAtlString(L"Other"), window, COrvelDirectoryPath(), COrvelFilePath(L""),
+                                   COrvelFilePath(L""), -1);
+        EXPECT_TRUE(SUCCEEDED(document->InitializeNewEmptyFolioset()));
+        return document;
+    }
+
+    RecordingEngine engine;
+    int boxes = 0;
+    char name[9] = "folioset";
+    char welcome[18] = "--nowelcomecenter";
+    char* argv[3] = {name, welcome, nullptr};
+    OVCommandArgs args{2, argv};
+};
+
+} // namespace
+
+TEST_F(ScriptHostTest, AccessorsHandOutTheWindowsCurrentDocumentAndPage)
+{
+    EXPECT_EQ(nullptr, Scripting::getCurrentDocument());
+    EXPECT_EQ(nullptr, Scripting::getCurrentPageModel());
+    EXPECT_EQ(nullptr, Scripting::getCurrentPageController());
+    EXPECT_FALSE(Scripting::getCurrentDocumentShared());
+
+    auto window = makeWindow();
+    ASSERT_TRUE(window->currentDocument());
+    showFirstPage(window.get());
+    EXPECT_EQ(window->currentDocument().get(), Scripting::getCurrentDocument());
+    EXPECT_EQ(window->currentDocument(), Scripting::getCurrentDocumentShared());
+    EXPECT_EQ(window->GetCurrentPageModel(), Scripting::getCurrentPageModel());
+    EXPECT_NE(nullptr, Scripting::getCurrentPageModel());
+    EXPECT_EQ(window->GetCurrentPageController(), Scripting::getCurrentPageController());
+    EXPECT_NE(nullptr, Scripting::getCurrentPageController());
+    EXPECT_FALSE(Scripting::getWhiteboardPage());
+
+    window.reset();
+    EXPECT_EQ(nullptr, Scripting::getCurrentDocument());
+    EXPECT_FALSE(Scripting::getCurrentDocumentShared());
+}
+
+TEST_F(ScriptHostTest, ObjectsAreFoundByGuidOnTheCurrentPage)
+{
+    auto window = makeWindow();
+    showFirstPage(window.get());
+    INotePageModel* page = Scripting::getCurrentPageModel();
+    ASSERT_NE(nullptr, page);
+    CComPtr<IAnnotation4Base> object;
+    object.Attach(new PlainObject);
+    page->AddToMasterList(object, true);
+    CStringProp guid(PROPID_GUID);
+    object->GetProperty(&guid);
+    ASSERT_FALSE(guid.m_value.IsEmpty());
+
+    EXPECT_EQ(object.p, Scripting::getAnnotationByGuid(guid.m_value));
+    CAtlString empty;
+    EXPECT_EQ(nullptr, Scripting::getAnnotationByGuid(empty));
+    CAtlString absent(L"{00000000-0000-0000-0000-000000000000}");
+    EXPECT_EQ(nullptr, Scripting::getAnnotationByGuid(absent));
+}
+
+TEST_F(ScriptHostTest, RubyApiRequestsChangeNothing)
+{
+    auto window = makeWindow();
+    const int menus = window->menuBar()->actions().size();
+    char menu[] = "Tools";
+    char item[] = "Animate";
+    char text[] = "Hello";
+    Scripting::applicationAddMenuItem(menu, item);
+    Scripting::applicationShowAlertBox(text);
+    EXPECT_EQ(menus, window->menuBar()->actions().size());
+    EXPECT_EQ(0, boxes);
+}
+
+TEST_F(ScriptHostTest, RuntimePathIsTheInstallationsOwnAndOnlyWhenPresent)
+{
+    const QString folder = AppTestEnvironment::installFolder() + "/Source/Libraries/libScripting/support_files/";
+    QDir(AppTestEnvironment::installFolder() + "/Source").removeRecursively();
+    EXPECT_TRUE(Scripting::getRuntimePath().IsEmpty());
+
+    QDir().mkpath(folder);
+    EXPECT_EQ(folder, QString::fromUtf8(Scripting::getRuntimePath().GetString()));
+    QDir(AppTestEnvironment::installFolder() + "/Source").removeRecursively();
+}
+
+TEST_F(ScriptHostTest, ControllerIsMadeOnceAndForwardsToTheInterpreter)
+{
+    RubyController* controller = RubyController::GetInstance();
+    engine.calls.clear();
+    EXPECT_EQ(controller, RubyController::GetInstance());
+    EXPECT_TRUE(engine.calls.empty());
+
+    controller->StartRuby();
+    controller->RunScript(CAtlString(L"puts 'hi'"));
+    controller->StopRuby();
+    EXPECT_EQ((std::vector<std::string>{"start", "run puts 'hi'", "stop"}), engine.calls);
+}
+
+TEST_F(ScriptHostTest, InterpreterRestartsForEachDocumentWhileTheOldOneLives)
+{
+    auto window = makeWindow();
+    // The start for the first document has run; the window's own start-up
+    // call only kept the controller.
+    EXPECT_FALSE(engine.calls.empty());
+    engine.calls.clear();
+    window->InitializeRuby();
+    EXPECT_EQ(std::vector<std::string>{"start"}, engine.calls);
+
+    boost::weak_ptr<IFoliosetDocument> previous = window->currentDocument();
+    IFoliosetDocumentPtr next = newDocument(window.get());
+    IFoliosetDocument* seen = nullptr;
+    bool previousAlive = false;
+    engine.onStart = [&] {
+        seen = Scripting::getCurrentDocument();
+        previousAlive = !previous.expired();
+    };
+    engine.calls.clear();
+    window->SetCurrentFoliosetDocument(next);
+    engine.onStart = nullptr;
+    EXPECT_EQ(std::vector<std::string>{"start"}, engine.calls);
+    EXPECT_EQ(next.get(), seen);
+    EXPECT_TRUE(previousAlive);
+    EXPECT_TRUE(previous.expired());
+}
+
+TEST_F(ScriptHostTest, OtherThreadsKeepTheDocumentTheyTookAcrossASwap)
+{
+    auto window = makeWindow();
+    IFoliosetDocumentPtr first = window->currentDocument();
+    boost::weak_ptr<IFoliosetDocument> watched = first;
+    IFoliosetDocumentPtr taken;
+    std::thread reader([&] { taken = Scripting::getCurrentDocumentShared(); });
+    reader.join();
+    first.reset();
+    window->SetCurrentFoliosetDocument(newDocument(window.get()));
+    EXPECT_FALSE(watched.expired());
+    EXPECT_TRUE(taken->GetPageListModel());
+    taken.reset();
+    EXPECT_TRUE(watched.expired());
+
+    // Readers and swaps at the same time: every reader gets a whole document.
+    std::atomic<bool> done{false};
+    std::atomic<int> empty{0};
+    std::thread busy([&] {
+        while (!done)
+            if (!Scripting::getCurrentDocumentShared())
+                ++empty;
+    });
+    for (int i = 0; i < 20; ++i)
+        window->SetCurrentFoliosetDocument(newDocument(window.get()));
+    done = true;
+    busy.join();
+    EXPECT_EQ(0, empty.load());
+}
