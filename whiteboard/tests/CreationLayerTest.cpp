@@ -100,6 +100,12 @@ protected:
         return objects;
     }
     CUndoRedoManager* Undo() { return document->GetUndoRedoManager(); }
+    static ANNOTATION_ID IdOfObject(IAnnotation4Base* object)
+    {
+        CLongProp id(PROPID_ANNOTATIONID);
+        object->GetProperty(&id);
+        return id.m_value;
+    }
 
     boost::shared_ptr<CCreationDocument> document{new CCreationDocument()};
     boost::shared_ptr<CCreationPageModel> model{new CCreationPageModel(document.get(), L"page0.svg", L"Page 1")};
@@ -214,14 +220,9 @@ TEST_F(CreationLayerTest, ToolsThatDoNotDrawPassTheContactOnOrConsumeIt)
     EXPECT_TRUE(Foreground().empty());
 }
 
-TEST_F(CreationLayerTest, ShapesOfTwoUnitsOrLessAreDroppedAndOthersAddedAsShapes)
+TEST_F(CreationLayerTest, ADrawnSquareIsAddedAsAShapeInItsOwnRecord)
 {
     Use(1, Square());
-    ASSERT_EQ(Down(1, 100, 100), S_OK);
-    ASSERT_EQ(Move(1, 101.5f, 101.5f), S_OK);
-    ASSERT_EQ(Up(1, 101.5f, 101.5f), S_OK);
-    EXPECT_TRUE(Foreground().empty());
-
     ASSERT_EQ(Down(1, 100, 100), S_OK);
     ASSERT_EQ(Move(1, 140, 130), S_OK);
     ASSERT_EQ(Up(1, 140, 130), S_OK);
@@ -229,7 +230,32 @@ TEST_F(CreationLayerTest, ShapesOfTwoUnitsOrLessAreDroppedAndOthersAddedAsShapes
     ASSERT_EQ(page.size(), 1u);
     EXPECT_EQ(page[0]->GetAnnotationType(), ANNOTATION_TYPE(3));
     EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(20));
-    EXPECT_NE(std::find(events.begin(), events.end(), "created -1"), events.end());
+    const std::vector<std::string> expected{"created -1", "created " + std::to_string(IdOfObject(page[0]))};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(CreationLayerTest, ObjectsOfTwoUnitsOrLessAreDroppedButInkOfAnySizeStays)
+{
+    struct Case {
+        ANNOTATION_TYPE kind;
+        float width, height;
+        bool stays;
+    } cases[] = {{ANNOTATION_TYPE(3), 2.0f, 2.0f, false},
+                 {ANNOTATION_TYPE(3), 2.5f, 1.0f, true},
+                 {ANNOTATION_TYPE(3), 1.0f, 2.5f, true},
+                 {ANNOTATION_TYPE(4), 0.5f, 0.5f, false},
+                 {ANNOTATION_TYPE(2), 0.5f, 0.5f, true},
+                 {ANNOTATION_TYPE(9), 0.5f, 0.5f, true}};
+    CComPtr<CFakeRuler> ruler = Own(new CFakeRuler());
+    model->scripted = ruler.p;
+    model->scriptedHit = 0x200000;
+    for (const Case& c : cases) {
+        ruler->strokeToMake = MakeBox(RectF(10, 100, c.width, c.height), c.kind);
+        const size_t before = Foreground().size();
+        ASSERT_EQ(Down(1, 10, 100), S_OK);
+        ASSERT_EQ(Up(1, 10, 100), S_OK);
+        EXPECT_EQ(Foreground().size(), before + (c.stays ? 1u : 0u)) << c.kind << " " << c.width << "x" << c.height;
+    }
 }
 
 TEST_F(CreationLayerTest, UndoRecordTypesFollowTheObjectKind)
@@ -271,6 +297,197 @@ TEST_F(CreationLayerTest, SnapMovesTheEdgesOnThePointersSide)
         EXPECT_FLOAT_EQ(right, c.right) << c.what;
         EXPECT_FLOAT_EQ(bottom, c.bottom) << c.what;
     }
+}
+
+TEST_F(CreationLayerTest, APenDownOnARulersEdgeDrawsAlongItUntilTheRulerLetsGo)
+{
+    Use(1, Pen());
+    CComPtr<CFakeRuler> ruler = Own(new CFakeRuler());
+    ruler->refuseAfter = 1;
+    model->scripted = ruler.p;
+    model->scriptedHit = 0x200000;
+    ASSERT_EQ(Down(1, 50, 97), S_OK);
+    EXPECT_EQ(ruler->created, 1);
+    EXPECT_EQ(model->masks.back(), 0x600000ull);
+    ASSERT_EQ(Move(1, 60, 90), S_OK);  // on the edge
+    ASSERT_EQ(Move(1, 70, 90), S_OK);  // the ruler refuses: still counted as constrained
+    EXPECT_EQ(inkingEvents, 0);
+    ASSERT_EQ(Move(1, 80, 80), S_OK);  // free
+    EXPECT_EQ(inkingEvents, 1);
+    EXPECT_EQ(ruler->constrained, 2);
+    ASSERT_EQ(Up(1, 80, 80), S_OK);
+    EXPECT_EQ(Foreground().size(), 1u);
+
+    // The ruler's own area, or a stroke of no width, passes the contact on.
+    model->scriptedHit = 0x400000;
+    EXPECT_EQ(Down(1, 50, 97), E_NOTIMPL);
+    model->scriptedHit = 0x200000;
+    ruler->strokeWidth = 0.0f;
+    EXPECT_EQ(Down(1, 50, 97), E_NOTIMPL);
+    EXPECT_TRUE(layer->GetLocalAnnotationCreation(1) == nullptr);
+}
+
+TEST_F(CreationLayerTest, ARulerTurnedByTheStrokeGetsAnUndoableTurnAndAnUnturnedOneNone)
+{
+    for (float turn : {0.0f, 0.25f}) {
+        controller->rotations.clear();
+        CComPtr<CFakeRuler> ruler = Own(new CFakeRuler());
+        ruler->turns = true;
+        ruler->turnBy = turn;
+        model->scripted = ruler.p;
+        model->scriptedHit = 0x200000;
+        ruler->strokeToMake = CFakeRuler::MakeInk();
+        ruler->strokeToMake->put_RawPosition(10, 100, 15, 101, false);
+        ASSERT_EQ(Down(1, 10, 100), S_OK);  // the selection tool: the constrained path
+        ASSERT_EQ(Move(1, 20, 100), S_OK);
+        ASSERT_EQ(Move(1, 30, 100), S_OK);
+        ASSERT_EQ(Up(1, 30, 100), S_OK);
+        if (turn == 0.0f) {
+            EXPECT_TRUE(controller->rotations.empty());
+            continue;
+        }
+        ASSERT_EQ(controller->rotations.size(), 1u);
+        EXPECT_FLOAT_EQ(controller->rotations[0].angle, 0.5f);
+        EXPECT_EQ(controller->rotations[0].pointer, 1);
+        // The turn is put back on the ruler so the controller's change is the one undone.
+        EXPECT_FLOAT_EQ(ruler->get_Rotation(), 0.0f);
+    }
+}
+
+TEST_F(CreationLayerTest, TheFillToolRecoloursShapesAndTablesOnly)
+{
+    Use(1, manager->CreateFillTool(0x0000FF, 128));
+    struct Case {
+        ANNOTATION_TYPE kind;
+        unsigned flags;
+        std::vector<PROPERTYID> properties;  // empty: nothing changed
+    } cases[] = {{ANNOTATION_TYPE(3), 1, {2, 81, 4}},
+                 {ANNOTATION_TYPE(15), 1, {2, 81, 4}},
+                 {ANNOTATION_TYPE(3), 1 | 0x8, {2, 81}},
+                 {ANNOTATION_TYPE(2), 1, {}}};
+    for (const Case& c : cases) {
+        controller->propertyCalls.clear();
+        model->scripted = MakeBox(RectF(0, 0, 50, 50), c.kind);
+        EXPECT_EQ(Down(1, 10, 10, c.flags), S_OK);
+        EXPECT_EQ(model->masks.back(), (0x10ull << 32) | 0x58D);
+        if (c.properties.empty()) {
+            EXPECT_TRUE(controller->propertyCalls.empty()) << c.kind;
+            continue;
+        }
+        ASSERT_EQ(controller->propertyCalls.size(), 1u) << c.kind;
+        EXPECT_EQ(controller->propertyCalls[0].ids, c.properties) << c.kind;
+        EXPECT_EQ(controller->propertyCalls[0].pointer, -1);
+    }
+    model->scripted.Release();
+    EXPECT_EQ(Down(1, 700, 700), S_OK);  // empty page space
+    EXPECT_TRUE(layer->GetLocalAnnotationCreation(1) == nullptr);
+}
+
+TEST_F(CreationLayerTest, TheDrawingCursorIsForBoardPointersThatDraw)
+{
+    boost::shared_ptr<CRecordingPlatformServices> services(new CRecordingPlatformServices());
+    struct Case {
+        POINTER_ID pointer;
+        bool drawingCursor;
+    } cases[] = {{0, false}, {-1, false}, {1, true}, {254, true}, {255, false}, {0x105, true}, {0x200, false}};
+    for (const Case& c : cases) {
+        services->cursors.clear();
+        Use(c.pointer, Pen());
+        EXPECT_EQ(layer->SetCursor(c.pointer, services, tagPOINT{0, 0}), E_NOTIMPL) << c.pointer;
+        ASSERT_EQ(Down(c.pointer, 10, 10), S_OK);
+        EXPECT_EQ(layer->SetCursor(c.pointer, services, tagPOINT{0, 0}), c.drawingCursor ? S_OK : E_NOTIMPL)
+            << c.pointer;
+        EXPECT_EQ(services->cursors, c.drawingCursor ? std::vector<PFCURSOR>{17} : std::vector<PFCURSOR>{})
+            << c.pointer;
+        if (c.drawingCursor)
+            EXPECT_EQ(layer->SetCursor(c.pointer, nullptr, tagPOINT{0, 0}), E_FAIL);
+        ASSERT_EQ(Up(c.pointer, 10, 10), S_OK);
+    }
+}
+
+TEST_F(CreationLayerTest, NoObjectDragStartsWhileADrawingToolIsActive)
+{
+    Use(1, Pen());
+    EXPECT_FALSE(layer->WantDragStart(tagPOINT{0, 0}, 1));
+    EXPECT_EQ(next->dragQuestions, 0);
+    EXPECT_TRUE(layer->WantDragStart(tagPOINT{0, 0}, 2));  // selection: the next layer answers
+    host.mostRecent = 1;
+    EXPECT_FALSE(layer->WantDragStart(tagPOINT{0, 0}, -1));
+    EXPECT_EQ(next->dragQuestions, 1);
+}
+
+TEST_F(CreationLayerTest, TypingOrADragArrivingEndsTheOpenWriting)
+{
+    EXPECT_EQ(layer->CreateFromChar(tagPOINT{1, 1}, 'a', 0), S_OK);
+    EXPECT_EQ(next->chars, 1);
+    layer->OnDragEnter(FSK_DRAG_TYPE(0), boost::shared_ptr<SDImage>(), false, tagPOINT{1, 1}, false);
+    EXPECT_EQ(controller->forcedFinishes, 2);
+}
+
+class ShapeSnappingTest : public CreationLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        CreationLayerTest::SetUp();
+        document->uiState->SetShowGuides(true);
+        document->uiState->SetSnap(true);
+        CComPtr<IAnnotation4Base> box = MakeBox(RectF(200, 100, 100, 50));
+        const ANNOTATION_ID id = controller->AddToMasterList(box, true);
+        controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, 9);
+    }
+    float RightEdgeOfNewShape()
+    {
+        const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+        float left, top, right, bottom;
+        page.back()->get_RawPosition(&left, &top, &right, &bottom);
+        return right;
+    }
+};
+
+TEST_F(ShapeSnappingTest, AShapeSnapsToAnotherObjectsEdgeWithGuidesAndKeepsTheSnapAtASmallLastMove)
+{
+    // The last move snaps the right edge (its outline, a unit beyond the
+    // raw edge) to the box's left edge at 200. A release less than 3 units
+    // away (Manhattan) ends at the last point; the up snaps again.
+    struct Case {
+        float upX, upY;
+        float right, bottom;
+    } cases[] = {{197, 402, 199, 400}, {197, 403, 199, 403}, {190, 401, 190, 401}};
+    for (const Case& c : cases) {
+        Use(1, Square());
+        ASSERT_EQ(Down(1, 100, 300), S_OK);
+        const size_t before = redraws.size();
+        ASSERT_EQ(Move(1, 197, 400), S_OK);
+        EXPECT_TRUE(layer->AreGuidesActive());
+        EXPECT_GT(redraws.size(), before + 1);  // the guide area as well
+        ASSERT_EQ(Up(1, c.upX, c.upY), S_OK);
+        EXPECT_FALSE(layer->AreGuidesActive());
+        const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+        ASSERT_EQ(page.size(), 2u);
+        float left, top, right, bottom;
+        page.back()->get_RawPosition(&left, &top, &right, &bottom);
+        EXPECT_NEAR(right, c.right, 0.01f) << c.upX << "," << c.upY;
+        EXPECT_NEAR(bottom, c.bottom, 0.01f) << c.upX << "," << c.upY;
+        Undo()->Undo();
+    }
+}
+
+TEST_F(ShapeSnappingTest, PensAreNeverSnappedAndShapesNotWhenGuidesAreHidden)
+{
+    Use(1, Pen());
+    ASSERT_EQ(Down(1, 100, 300), S_OK);
+    ASSERT_EQ(Move(1, 197, 400), S_OK);
+    EXPECT_FALSE(layer->AreGuidesActive());
+    ASSERT_EQ(Up(1, 197, 400), S_OK);
+
+    document->uiState->SetShowGuides(false);
+    Use(1, Square());
+    ASSERT_EQ(Down(1, 100, 300), S_OK);
+    ASSERT_EQ(Move(1, 197, 400), S_OK);
+    EXPECT_FALSE(layer->AreGuidesActive());
+    ASSERT_EQ(Up(1, 197, 400), S_OK);
+    EXPECT_NEAR(RightEdgeOfNewShape(), 197.0f, 0.75f);
 }
 
 } // namespace

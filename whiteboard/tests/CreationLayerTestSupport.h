@@ -98,6 +98,8 @@ public:
         interaction = turns ? INTERACTION_TYPE_ROTATE : INTERACTION_TYPE_NONE;
         if (!makesStrokes)
             return CComPtr<IAnnotation4Base>();
+        if (strokeToMake)
+            return strokeToMake;
         CComPtr<IAnnotation4Base> stroke = prototype ? CComPtr<IAnnotation4Base>(prototype) : MakeInk();
         stroke->put_RawPosition(point.X, point.Y, point.X + strokeWidth, point.Y + 1, false);
         return stroke;
@@ -106,6 +108,7 @@ public:
 
     static CComPtr<IAnnotation4Base> MakeInk() { return CComPtr<IAnnotation4Base>(Own(new CoAnnotationPen(nullptr))); }
 
+    CComPtr<IAnnotation4Base> strokeToMake;
     float edgeY = 100.0f;
     float strokeWidth = 5.0f;
     bool makesStrokes = true;
