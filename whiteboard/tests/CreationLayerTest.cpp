@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "AnnotationKinds.h"
 #include "CreationLayerTestSupport.h"
+#include "DrawingTool.h"
 
 namespace {
 
@@ -189,10 +193,15 @@ TEST_F(CreationLayerTest, InterleavedPointersKeepTheirOwnStrokesGroupsAndRecords
         groups += object->GetAnnotationType() == ANNOTATION_TYPE(ANNOTATION_COLLECTION) ? 1 : 0;
     EXPECT_EQ(groups, 1);
 
-    // Each pointer undoes its own writing.
+    // Three strokes, three records; undoing the last leaves pointer 2's stroke.
     ASSERT_TRUE(Undo()->CanUndo());
     Undo()->Undo();
-    EXPECT_EQ(Foreground().size(), 2u);
+    const std::vector<CComPtr<IAnnotation4Base>> after = Foreground();
+    EXPECT_NE(std::find(after.begin(), after.end(), second), after.end());
+    Undo()->Undo();
+    Undo()->Undo();
+    EXPECT_TRUE(Foreground().empty());
+    EXPECT_FALSE(Undo()->CanUndo());
 }
 
 TEST_F(CreationLayerTest, ToolsThatDoNotDrawPassTheContactOnOrConsumeIt)
@@ -422,6 +431,83 @@ TEST_F(CreationLayerTest, TypingOrADragArrivingEndsTheOpenWriting)
     EXPECT_EQ(next->chars, 1);
     layer->OnDragEnter(FSK_DRAG_TYPE(0), boost::shared_ptr<SDImage>(), false, tagPOINT{1, 1}, false);
     EXPECT_EQ(controller->forcedFinishes, 2);
+}
+
+std::vector<PointF> CirclePoints(float cx, float cy, float r)
+{
+    std::vector<PointF> points;
+    for (int i = 0; i <= 40; ++i) {
+        const double a = 2 * M_PI * i / 40.0;
+        points.push_back(PointF(float(cx + r * std::cos(a)), float(cy + r * std::sin(a))));
+    }
+    return points;
+}
+
+TEST_F(CreationLayerTest, InkDrawnWithShapeRecognitionBecomesTheShapeItLooksLike)
+{
+    Use(1, manager->CreateShapeRecognitionTool(0xFF, 3, SDDashStyleSolid));
+    const std::vector<PointF> circle = CirclePoints(300, 300, 80);
+    ASSERT_EQ(Down(1, circle[0].X, circle[0].Y), S_OK);
+    CComPtr<IAnnotation4Base> ink = layer->GetLocalAnnotationCreation(1);
+    for (size_t i = 1; i < circle.size(); ++i)
+        ASSERT_EQ(Move(1, circle[i].X, circle[i].Y), S_OK);
+    ASSERT_EQ(Up(1, circle.back().X, circle.back().Y), S_OK);
+    const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page[0]->GetAnnotationType(), ANNOTATION_TYPE(3));
+    const std::string inkId = std::to_string(IdOfObject(ink));
+    const std::vector<std::string> expected{"created " + inkId, "deleted " + inkId, "created -1",
+                                            "created " + std::to_string(IdOfObject(page[0]))};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(19));  // the record of the ink's kind
+
+    // A scribble is not recognised: the ink itself is added.
+    events.clear();
+    ASSERT_EQ(Down(1, 500, 500), S_OK);
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_EQ(Move(1, 500.0f + 10 * i, i % 2 ? 540.0f : 500.0f), S_OK);
+    ASSERT_EQ(Up(1, 580, 500), S_OK);
+    EXPECT_EQ(Foreground().size(), 2u);
+    EXPECT_EQ(Foreground().back()->GetAnnotationType(), ANNOTATION_TYPE(2));
+}
+
+TEST_F(CreationLayerTest, AStraightHighlighterStrokeIsRecognisedWhateverTheTool)
+{
+    Use(1, manager->CreateHilighterTool(12, 0x00FFFF));
+    ASSERT_EQ(Down(1, 100, 200), S_OK);
+    CComPtr<IAnnotation4Base> stroke = layer->GetLocalAnnotationCreation(1);
+    for (int i = 1; i <= 20; ++i)
+        ASSERT_EQ(Move(1, 100.0f + 15 * i, 200), S_OK);
+    ASSERT_EQ(Up(1, 400, 200), S_OK);
+    const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+    ASSERT_EQ(page.size(), 1u);
+    // Replaced by a straightened highlighter stroke from end to end.
+    EXPECT_FALSE(page[0] == stroke);
+    EXPECT_EQ(page[0]->GetAnnotationType(), ANNOTATION_TYPE(9));
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::string("created -1")), 1);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.rfind("deleted", 0) == 0; }),
+              1);
+}
+
+TEST_F(CreationLayerTest, CirclesEllipsesAndConstrainedShapesAreLeftUnsnapped)
+{
+    struct Case {
+        const char* xml;
+        bool unsnapped;
+    } cases[] = {
+        {"<ellipse cx=\"5\" cy=\"5\" rx=\"5\" ry=\"5\" fill=\"none\" stroke=\"#000000\" shapename=\"0\"/>", true},
+        {"<ellipse cx=\"5\" cy=\"5\" rx=\"5\" ry=\"8\" fill=\"none\" stroke=\"#000000\" shapename=\"2\"/>", true},
+        {"<path fill-rule=\"evenodd\" d=\"M0 0 L10 0 L10 10 L0 10 \" fill=\"none\" stroke=\"#000000\" "
+         "shapename=\"3\"/>",
+         false},
+    };
+    for (const Case& c : cases) {
+        CComPtr<IAnnotation4Base> shape = CDrawingTool::ObjectFromXML(CAtlStringA(c.xml), nullptr);
+        ASSERT_TRUE(shape != nullptr) << c.xml;
+        EXPECT_EQ(CAnnotationCreationLayer::IsCircleOrEllipseOrConstrained(shape), c.unsnapped) << c.xml;
+    }
+    EXPECT_FALSE(CAnnotationCreationLayer::IsCircleOrEllipseOrConstrained(CFakeRuler::MakeInk()));
 }
 
 class ShapeSnappingTest : public CreationLayerTest
