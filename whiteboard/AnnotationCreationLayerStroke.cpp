@@ -46,7 +46,7 @@ HRESULT CAnnotationCreationLayer::OnMouseMove(POINTER_ID pointer, const Context&
     }
     tagRECT changed = {0, 0, 0, 0};
     object->OnCreateMouseMove(Context(), point.X, point.Y, flags, RawZoom(), &changed);
-    const TOOL tool = m_toolManager->GetCurrentTool(pointer);
+    const TOOL tool = m_toolManager ? m_toolManager->GetCurrentTool(pointer) : TOOL(0);
     IFoliosetDocument* document = Document();
     CFoliosetNotifier* notifier = document ? document->GetNotifier() : nullptr;
     if (tool != 14 && !constrained && notifier) {
@@ -186,7 +186,7 @@ HRESULT CAnnotationCreationLayer::OnLButtonUp(POINTER_ID pointer, const Context&
         if (m_interactionType != INTERACTION_TYPE_ROTATE)
             m_constrainingTools.erase(entry);
     }
-    const TOOL tool = m_toolManager->GetCurrentTool(pointer);
+    const TOOL tool = m_toolManager ? m_toolManager->GetCurrentTool(pointer) : TOOL(0);
     const bool snapping = m_documentUIState && m_documentUIState->ShowGuides() && IsShapeTool(tool);
     const bool unsnappable = IsCircleOrEllipseOrConstrained(object);
     // A small last movement of the pen does not undo a snap.

@@ -392,6 +392,48 @@ TEST_F(CreationLayerTest, TheFillToolRecoloursShapesAndTablesOnly)
     EXPECT_TRUE(layer->GetLocalAnnotationCreation(1) == nullptr);
 }
 
+TEST_F(CreationLayerTest, AFillToolThatCannotBeReadAnswersItsFirstReadsResult)
+{
+    model->scripted = MakeBox(RectF(0, 0, 50, 50));
+    for (int failFrom : {1, 2, 3}) {
+        Use(1, boost::shared_ptr<CDrawingTool>(new CFailingFillTool(failFrom)));
+        EXPECT_EQ(Down(1, 10, 10), failFrom == 1 ? E_INVALIDARG : S_OK) << failFrom;
+    }
+    EXPECT_TRUE(controller->propertyCalls.empty());
+}
+
+TEST_F(CreationLayerTest, EveryDownTakesAFreshObjectWithTheToolsCurrentSettings)
+{
+    boost::shared_ptr<CDrawingTool> pen = Pen(0x0000FF);
+    Use(1, pen);
+    ASSERT_EQ(Down(1, 10, 10), S_OK);
+    CComPtr<IAnnotation4Base> first = layer->GetLocalAnnotationCreation(1);
+    ASSERT_EQ(Up(1, 10, 10), S_OK);
+    manager->PutCurrentToolProperty(1, CColorProp(PROPID_LINECOLOR, 0x00FF00));
+    ASSERT_EQ(Down(1, 200, 200), S_OK);
+    CComPtr<IAnnotation4Base> second = layer->GetLocalAnnotationCreation(1);
+    EXPECT_FALSE(first == second);
+    CColorProp colour(PROPID_LINECOLOR);
+    second->GetProperty(&colour);
+    EXPECT_EQ(colour.m_value, 0x00FF00u);
+}
+
+TEST_F(CreationLayerTest, TheDrawingPassPaintsOnTopOfTheNextLayerTheObjectsBeingDrawn)
+{
+    CComPtr<CFakeRuler> ruler = Own(new CFakeRuler());
+    model->scripted = ruler.p;
+    model->scriptedHit = 0x200000;
+    CComPtr<CBox> stroke = Own(new CBox(RectF(10, 100, 20, 5), ANNOTATION_TYPE(2)));
+    ruler->strokeToMake = stroke.p;
+    ASSERT_EQ(Down(4, 10, 100), S_OK);
+    layer->RefreshBackingStore(CPageLayer::Context(), CRect(0, 0, 800, 600));
+    EXPECT_EQ(next->paints, 1);
+    EXPECT_EQ(stroke->draws, 1);
+    ASSERT_EQ(Up(4, 10, 100), S_OK);
+    layer->RefreshBackingStore(CPageLayer::Context(), CRect(0, 0, 800, 600));
+    EXPECT_EQ(stroke->draws, 1);  // on the page now, drawn by the page
+}
+
 TEST_F(CreationLayerTest, TheDrawingCursorIsForBoardPointersThatDraw)
 {
     boost::shared_ptr<CRecordingPlatformServices> services(new CRecordingPlatformServices());

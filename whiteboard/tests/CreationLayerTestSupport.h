@@ -16,6 +16,7 @@
 #include "AnnotationCreationLayer.h"
 #include "AnnotationPen.h"
 #include "EquationTool.h"
+#include "FillTool.h"
 #include "FoliosetNotifier.h"
 #include "IAnnotation4Constraining.h"
 #include "IPageListController.h"
@@ -49,7 +50,12 @@ public:
     RectF get_RedrawRectF(bool) override { return m_boundingRect; }
     HRESULT SaveToXML(XSAVE, IORVELXMLWriter*, long) override { return S_OK; }
     ANNOTATION_TYPE GetAnnotationType() override { return m_type; }
-    HRESULT DrawAnnotation(const SDGraphicsContextPtr&, RectF, bool, float) override { return S_OK; }
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr&, RectF, bool, float) override
+    {
+        ++draws;
+        return S_OK;
+    }
+    int draws = 0;
 
 private:
     ANNOTATION_TYPE m_type;
@@ -261,4 +267,21 @@ public:
     int dragQuestions = 0;
     int chars = 0;
     int paints = 0;
+};
+
+// A fill tool whose reads fail from the given one on (1 colour, 2 transparency, 3 brush).
+class CFailingFillTool : public CFillTool
+{
+public:
+    explicit CFailingFillTool(int failFrom) : CFillTool(0x0000FF, 128, CAtlStringA()), m_failFrom(failFrom) {}
+    HRESULT GetProperty(CAnnProp* property) const override
+    {
+        if (++m_reads >= m_failFrom)
+            return E_INVALIDARG;
+        return CFillTool::GetProperty(property);
+    }
+
+private:
+    int m_failFrom;
+    mutable int m_reads = 0;
 };
