@@ -58,4 +58,6 @@ public:
     virtual boost::shared_ptr<CPageLayer> GetTopPageLayer() = 0;
     virtual boost::shared_ptr<CDragDropLayer> DragDropLayer() = 0;
     virtual boost::shared_ptr<CBrowserLayer> GetBrowserLayer() = 0;
+    // The page's zoom for hit tests and drawing; 1 until the page keeps its zoom.
+    virtual float GetRawZoom() { return 1.0f; }
 };

@@ -5,3 +5,9 @@ CSpotLayer::CSpotLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUI
     : CPageLayer(L"CSpotLayer", host, next), m_toolManager(tools), m_documentUIState(uiState)
 {
 }
+
+void CSpotLayer::Enable(RectF const& area)
+{
+    m_enabled = true;
+    m_area = area;
+}

@@ -16,7 +16,15 @@ public:
     CSpotLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host,
                boost::shared_ptr<CPageLayer> const& next);
 
+    // Opens the spotlight on the area (page units). Until the layer's own
+    // handling arrives it only keeps the area.
+    virtual void Enable(RectF const& area);
+    bool IsEnabled() const { return m_enabled; }
+    RectF const& GetEnabledArea() const { return m_area; }
+
 private:
     boost::shared_ptr<IToolManager> m_toolManager;
     IDocumentUIState* m_documentUIState;
+    bool m_enabled = false;
+    RectF m_area;
 };

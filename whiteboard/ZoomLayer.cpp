@@ -5,3 +5,9 @@ CZoomLayer::CZoomLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUI
     : CPageLayer(L"CZoomLayer", host, next), m_toolManager(tools), m_documentUIState(uiState)
 {
 }
+
+void CZoomLayer::Enable(RectF const& area)
+{
+    m_enabled = true;
+    m_area = area;
+}

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <boost/shared_ptr.hpp>
 
 #include "FoliosetDocument.h"
@@ -23,7 +23,7 @@ inline void EnsureWhiteboardTestEnvironment()
     static char name[] = "whiteboard_tests";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
+        new QApplication(argc, argv);  // text objects lay out in widgets
 }
 
 // The real view state, with a number of users of our own.

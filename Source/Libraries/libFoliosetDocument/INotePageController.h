@@ -157,4 +157,15 @@ public:
     // The ids of the object's set; false, leaving the list alone, for -1 or
     // an empty set.
     virtual bool GetSelSet(ANNOTATION_ID, CAtlArray<ANNOTATION_ID>&) { return false; }
+
+    // What the object-creation layer asks of the editing controller.
+    // Registers the object with the page, under a new id when asked; its id, -1 when not registered.
+    virtual ANNOTATION_ID AddToMasterList(IAnnotation4Base*, bool /*assignNewId*/) { return -1; }
+    // Empties the selection of the pointer's input.
+    virtual void RemoveSelectionByInputType(POINTER_ID) {}
+    virtual HRESULT PutAnnotationProperties(ANNOTATION_ID, CAtlArray<CAnnProp*>&, ANNOTATION_ID* /*replacement*/,
+                                            const POINTER_ID&)
+    {
+        return E_FAIL;
+    }
 };

@@ -37,7 +37,7 @@ public:
     CNotePageController& operator=(const CNotePageController&) = delete;
 
     // --- Objects entering and leaving the page -----------------------------
-    ANNOTATION_ID AddToMasterList(IAnnotation4Base* object, bool assignNewId);
+    ANNOTATION_ID AddToMasterList(IAnnotation4Base* object, bool assignNewId) override;
     HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index, const CStringProp* property,
                             const POINTER_ID& pointer);
     void RemoveFromForeground(ANNOTATION_ID id, const POINTER_ID& pointer);
@@ -85,7 +85,7 @@ public:
     void AddSelection(const CAtlArray<ANNOTATION_ID>& ids, POINTER_ID pointer, SELECTION_ID set, bool first);
     void RemoveSelection(ANNOTATION_ID id, SELECTION_ID set);
     void RemoveSelectionInTheSameSet(const CAtlArray<ANNOTATION_ID>& ids);
-    void RemoveSelectionByInputType(POINTER_ID pointer);
+    void RemoveSelectionByInputType(POINTER_ID pointer) override;
     // Unselects every set that no pointer is manipulating or rectangle
     // selecting; for an input other than -1 only the sets of that input.
     void DeselectNonMarqueeingOrManipulatedSets(INPUT_ID input);

@@ -1,0 +1,621 @@
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "AnnotationKinds.h"
+#include "CreationLayerTestSupport.h"
+#include "DrawingTool.h"
+
+namespace {
+
+DWORD g_writingClock = 1000000;
+DWORD WritingTicks()
+{
+    return g_writingClock;
+}
+
+const eSDLineCap kFlat = static_cast<eSDLineCap>(0);
+
+class CreationLayerTest : public ToolManagerFixture
+{
+protected:
+    void SetUp() override
+    {
+        EnsureWhiteboardTestEnvironment();
+        ToolManagerFixture::SetUp();
+        RegisterBuiltInAnnotationKinds();
+        CNotePageController::SetTickSource(&WritingTicks);
+        document->pages->controller = controller;
+        host.document = document;
+        host.model = model;
+        host.controller = controller;
+        spot.reset(new CSpotLayer(manager, document->uiState.get(), &host, NULL_PAGE_LAYER));
+        zoom.reset(new CZoomLayer(manager, document->uiState.get(), &host, NULL_PAGE_LAYER));
+        layer.reset(new CAnnotationCreationLayer(manager, document->uiState.get(), &host, next, spot.get(),
+                                                 zoom.get()));
+        CFoliosetNotifier* notifier = document->GetNotifier();
+        notifier->UserAnnotationCreated.addEventListener(
+            [this](PAGE_ID, ANNOTATION_ID id) { events.push_back("created " + std::to_string(id)); },
+            ListenerPriority::Normal);
+        notifier->UserAnnotationDeleted.addEventListener(
+            [this](PAGE_ID, ANNOTATION_ID id) { events.push_back("deleted " + std::to_string(id)); },
+            ListenerPriority::Normal);
+        notifier->RefreshScreen.addEventListener([this](PAGE_ID, tagRECT rect) { redraws.push_back(CRect(rect)); },
+                                                 ListenerPriority::Normal);
+        notifier->PageRectInvalidated.addEventListener([this](PAGE_ID, CRect*) { ++pageRectEvents; },
+                                                       ListenerPriority::Normal);
+        notifier->CreationMoveOnPage.addEventListener([this](PAGE_ID) { ++creationMoves; },
+                                                      ListenerPriority::Normal);
+        notifier->Inking.addEventListener(
+            [this](PAGE_ID, const float, const float, const CAtlString&) { ++inkingEvents; },
+            ListenerPriority::Normal);
+    }
+    void TearDown() override
+    {
+        layer.reset();
+        CNotePageController::SetTickSource(nullptr);
+        ToolManagerFixture::TearDown();
+    }
+
+    boost::shared_ptr<CDrawingTool> Pen(COLORREF colour = 0xFF)
+    {
+        return manager->CreatePenTool(colour, 3, 255, 6, false, SDDashStyleSolid, kFlat, kFlat);
+    }
+    boost::shared_ptr<CDrawingTool> Square()
+    {
+        return manager->CreateShapeTool(0, 2, 0xFFFFFFFF, 255,
+                                        "<path fill-rule=\"evenodd\" d=\"M0.00 0.00 L10.00 0.00 L10.00 10.00 "
+                                        "L0.00 10.00 \" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\" "
+                                        "shapename=\"3\"/>",
+                                        SDDashStyleSolid);
+    }
+    void Use(POINTER_ID pointer, const boost::shared_ptr<CDrawingTool>& tool)
+    {
+        manager->PutCurrentTool(pointer, tool, false);
+    }
+    HRESULT Down(POINTER_ID pointer, float x, float y, unsigned flags = 1)
+    {
+        CURSORACTION action = 0;
+        return layer->OnLButtonDown(pointer, CPageLayer::Context(), flags, PointF(x, y), action);
+    }
+    HRESULT Move(POINTER_ID pointer, float x, float y, unsigned flags = 1)
+    {
+        return layer->OnMouseMove(pointer, CPageLayer::Context(), flags, PointF(x, y));
+    }
+    HRESULT Up(POINTER_ID pointer, float x, float y)
+    {
+        g_writingClock += 100;
+        return layer->OnLButtonUp(pointer, CPageLayer::Context(), 1, PointF(x, y));
+    }
+    // A stroke from (x, y) to the right and down in steps.
+    void Stroke(POINTER_ID pointer, float x, float y, float length = 30.0f)
+    {
+        ASSERT_EQ(Down(pointer, x, y), S_OK);
+        for (float step = 5.0f; step <= length; step += 5.0f)
+            ASSERT_EQ(Move(pointer, x + step, y + step * 0.5f), S_OK);
+        ASSERT_EQ(Up(pointer, x + length, y + length * 0.5f), S_OK);
+    }
+    std::vector<CComPtr<IAnnotation4Base>> Foreground()
+    {
+        std::vector<CComPtr<IAnnotation4Base>> objects;
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+            objects.push_back(model->GetForegroundAnnotationByIndex(i));
+        return objects;
+    }
+    CUndoRedoManager* Undo() { return document->GetUndoRedoManager(); }
+    static ANNOTATION_ID IdOfObject(IAnnotation4Base* object)
+    {
+        CLongProp id(PROPID_ANNOTATIONID);
+        object->GetProperty(&id);
+        return id.m_value;
+    }
+
+    boost::shared_ptr<CCreationDocument> document{new CCreationDocument()};
+    boost::shared_ptr<CCreationPageModel> model{new CCreationPageModel(document.get(), L"page0.svg", L"Page 1")};
+    boost::shared_ptr<CCreationPageController> controller{new CCreationPageController(document.get(), model)};
+    CCreationHost host;
+    boost::shared_ptr<CRecordingNextLayer> next{new CRecordingNextLayer()};
+    boost::shared_ptr<CSpotLayer> spot;
+    boost::shared_ptr<CZoomLayer> zoom;
+    boost::shared_ptr<CAnnotationCreationLayer> layer;
+    std::vector<std::string> events;
+    std::vector<CRect> redraws;
+    int pageRectEvents = 0;
+    int creationMoves = 0;
+    int inkingEvents = 0;
+};
+
+TEST_F(CreationLayerTest, APenStrokeEndsAsInkOnThePageInsideOneUndoableRecord)
+{
+    Use(1, Pen());
+    ASSERT_EQ(Down(1, 100, 100), S_OK);
+    CComPtr<IAnnotation4Base> drawing = layer->GetLocalAnnotationCreation(1);
+    ASSERT_TRUE(drawing != nullptr);
+    EXPECT_EQ(drawing->GetAnnotationType(), ANNOTATION_TYPE(2));
+    for (int i = 1; i <= 6; ++i)
+        ASSERT_EQ(Move(1, 100.0f + 10 * i, 100.0f + 4 * i), S_OK);
+    EXPECT_EQ(inkingEvents, 6);
+    EXPECT_EQ(redraws.size() + static_cast<size_t>(creationMoves), 6u);
+    ASSERT_EQ(Up(1, 170, 128), S_OK);
+
+    EXPECT_TRUE(layer->GetLocalAnnotationCreation(1) == nullptr);
+    const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_TRUE(page[0] == drawing);
+    float left, top, right, bottom;
+    page[0]->get_RawPosition(&left, &top, &right, &bottom);
+    EXPECT_NEAR(left, 100, 4);
+    EXPECT_NEAR(right, 170, 4);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "created -1");
+
+    ASSERT_TRUE(Undo()->CanUndo());
+    EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(19));
+    Undo()->Undo();
+    EXPECT_TRUE(Foreground().empty());
+}
+
+TEST_F(CreationLayerTest, ATapWithThePenLeavesADot)
+{
+    Use(1, Pen());
+    ASSERT_EQ(Down(1, 50, 60), S_OK);
+    ASSERT_EQ(Up(1, 50, 60), S_OK);
+    EXPECT_EQ(Foreground().size(), 1u);
+}
+
+TEST_F(CreationLayerTest, InterleavedPointersKeepTheirOwnStrokesGroupsAndRecords)
+{
+    Use(1, Pen(0xFF));
+    Use(2, Pen(0xFF));
+    ASSERT_EQ(Down(1, 100, 100), S_OK);
+    ASSERT_EQ(Down(2, 300, 300), S_OK);
+    CComPtr<IAnnotation4Base> first = layer->GetLocalAnnotationCreation(1);
+    CComPtr<IAnnotation4Base> second = layer->GetLocalAnnotationCreation(2);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    EXPECT_FALSE(first == second);
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_EQ(Move(1, 100.0f + 5 * i, 100), S_OK);
+        ASSERT_EQ(Move(2, 300.0f + 5 * i, 300), S_OK);
+    }
+    ASSERT_EQ(Up(2, 320, 300), S_OK);
+    EXPECT_TRUE(layer->GetLocalAnnotationCreation(1) == first);
+    ASSERT_EQ(Up(1, 120, 100), S_OK);
+    EXPECT_EQ(Foreground().size(), 2u);
+
+    // A second stroke of pointer 1 close to its first joins it in a group;
+    // pointer 2's stroke stays alone.
+    Stroke(1, 125, 100, 10);
+    const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+    ASSERT_EQ(page.size(), 2u);
+    int groups = 0;
+    for (const CComPtr<IAnnotation4Base>& object : page)
+        groups += object->GetAnnotationType() == ANNOTATION_TYPE(ANNOTATION_COLLECTION) ? 1 : 0;
+    EXPECT_EQ(groups, 1);
+
+    // Three strokes, three records; undoing the last leaves pointer 2's stroke.
+    ASSERT_TRUE(Undo()->CanUndo());
+    Undo()->Undo();
+    const std::vector<CComPtr<IAnnotation4Base>> after = Foreground();
+    EXPECT_NE(std::find(after.begin(), after.end(), second), after.end());
+    Undo()->Undo();
+    Undo()->Undo();
+    EXPECT_TRUE(Foreground().empty());
+    EXPECT_FALSE(Undo()->CanUndo());
+}
+
+TEST_F(CreationLayerTest, ToolsThatDoNotDrawPassTheContactOnOrConsumeIt)
+{
+    CFontInfo font;
+    SDBrushConfigure brush;
+    struct Case {
+        boost::shared_ptr<CDrawingTool> tool;
+        HRESULT expected;
+        const char* what;
+    } cases[] = {
+        {manager->CreateTextTool(font, 255), E_NOTIMPL, "text"},
+        {manager->CreateEraserTool(20), E_NOTIMPL, "eraser"},
+        {manager->CreateIrregularPolygonTool(0, 2, 0xFFFFFFFF, 255, "", SDDashStyleSolid), S_OK, "polygon"},
+        {boost::shared_ptr<CDrawingTool>(new CEquationTool(CAtlStringA())), S_OK, "equation"},
+        {boost::shared_ptr<CDrawingTool>(new CMeasurementTool(0, CAtlStringA())), S_OK, "measurement"},
+    };
+    for (const Case& c : cases) {
+        Use(3, c.tool);
+        EXPECT_EQ(Down(3, 10, 10), c.expected) << c.what;
+        EXPECT_TRUE(layer->GetLocalAnnotationCreation(3) == nullptr) << c.what;
+        EXPECT_EQ(Move(3, 20, 20), E_NOTIMPL) << c.what;
+        EXPECT_EQ(Up(3, 20, 20), E_NOTIMPL) << c.what;
+    }
+    EXPECT_TRUE(Foreground().empty());
+}
+
+TEST_F(CreationLayerTest, ADrawnSquareIsAddedAsAShapeInItsOwnRecord)
+{
+    Use(1, Square());
+    ASSERT_EQ(Down(1, 100, 100), S_OK);
+    ASSERT_EQ(Move(1, 140, 130), S_OK);
+    ASSERT_EQ(Up(1, 140, 130), S_OK);
+    const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page[0]->GetAnnotationType(), ANNOTATION_TYPE(3));
+    EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(20));
+    const std::vector<std::string> expected{"created -1", "created " + std::to_string(IdOfObject(page[0]))};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(CreationLayerTest, ObjectsOfTwoUnitsOrLessAreDroppedButInkOfAnySizeStays)
+{
+    struct Case {
+        ANNOTATION_TYPE kind;
+        float width, height;
+        bool stays;
+    } cases[] = {{ANNOTATION_TYPE(3), 2.0f, 2.0f, false},
+                 {ANNOTATION_TYPE(3), 2.5f, 1.0f, true},
+                 {ANNOTATION_TYPE(3), 1.0f, 2.5f, true},
+                 {ANNOTATION_TYPE(4), 0.5f, 0.5f, false},
+                 {ANNOTATION_TYPE(2), 0.5f, 0.5f, true},
+                 {ANNOTATION_TYPE(9), 0.5f, 0.5f, true}};
+    CComPtr<CFakeRuler> ruler = Own(new CFakeRuler());
+    model->scripted = ruler.p;
+    model->scriptedHit = 0x200000;
+    for (const Case& c : cases) {
+        ruler->strokeToMake = MakeBox(RectF(10, 100, c.width, c.height), c.kind);
+        const size_t before = Foreground().size();
+        ASSERT_EQ(Down(1, 10, 100), S_OK);
+        ASSERT_EQ(Up(1, 10, 100), S_OK);
+        EXPECT_EQ(Foreground().size(), before + (c.stays ? 1u : 0u)) << c.kind << " " << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(CreationLayerTest, UndoRecordTypesFollowTheObjectKind)
+{
+    struct Case {
+        int kind;
+        int type;
+    } cases[] = {{2, 19}, {9, 19}, {10, 19}, {40, 19}, {3, 20}, {4, 21}, {36, 21}, {15, 0}, {1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CAnnotationCreationLayer::UndoTypeForKind(ANNOTATION_TYPE(c.kind)), tagUNDOREDOTYPE(c.type))
+            << c.kind;
+}
+
+TEST_F(CreationLayerTest, SnapMovesTheEdgesOnThePointersSide)
+{
+    struct Case {
+        float currentX, currentY;  // start is (100, 100)
+        bool keep;
+        float dx, dy;
+        float left, top, right, bottom;  // from 90, 90, 110, 110
+        const char* what;
+    } cases[] = {
+        {120, 120, false, 3, 5, 90, 90, 113, 115, "right and down"},
+        {80, 80, false, 3, 5, 93, 95, 110, 110, "left and up"},
+        {120, 120, true, 3, 5, 90, 90, 113, 113, "proportional right and down takes the smaller"},
+        {120, 80, true, 3, 5, 90, 87, 113, 110, "proportional right and up"},
+        {120, 120, true, 0, 4, 90, 90, 114, 114, "proportional with only dy"},
+        {120, 120, true, 3, 0, 90, 90, 113, 113, "proportional with only dx"},
+        {120, 120, true, 4, -4, 90, 90, 106, 106, "equal magnitudes take dy"},
+        {80, 120, true, -2, 5, 88, 90, 110, 112, "proportional left and down"},
+    };
+    for (const Case& c : cases) {
+        layer->SetDrawingCorners(100, 100, c.currentX, c.currentY);
+        layer->SetKeepProportions(c.keep);
+        float left = 90, top = 90, right = 110, bottom = 110;
+        layer->Snap(c.dx, c.dy, left, top, right, bottom);
+        EXPECT_FLOAT_EQ(left, c.left) << c.what;
+        EXPECT_FLOAT_EQ(top, c.top) << c.what;
+        EXPECT_FLOAT_EQ(right, c.right) << c.what;
+        EXPECT_FLOAT_EQ(bottom, c.bottom) << c.what;
+    }
+}
+
+TEST_F(CreationLayerTest, APenDownOnARulersEdgeDrawsAlongItUntilTheRulerLetsGo)
+{
+    Use(1, Pen());
+    CComPtr<CFakeRuler> ruler = Own(new CFakeRuler());
+    ruler->refuseAfter = 1;
+    model->scripted = ruler.p;
+    model->scriptedHit = 0x200000;
+    ASSERT_EQ(Down(1, 50, 97), S_OK);
+    EXPECT_EQ(ruler->created, 1);
+    EXPECT_EQ(model->masks.back(), 0x600000ull);
+    ASSERT_EQ(Move(1, 60, 90), S_OK);  // on the edge
+    ASSERT_EQ(Move(1, 70, 90), S_OK);  // the ruler refuses: still counted as constrained
+    EXPECT_EQ(inkingEvents, 0);
+    ASSERT_EQ(Move(1, 80, 80), S_OK);  // free
+    EXPECT_EQ(inkingEvents, 1);
+    EXPECT_EQ(ruler->constrained, 2);
+    ASSERT_EQ(Up(1, 80, 80), S_OK);
+    EXPECT_EQ(Foreground().size(), 1u);
+
+    // The ruler's own area, or a stroke of no width, passes the contact on.
+    model->scriptedHit = 0x400000;
+    EXPECT_EQ(Down(1, 50, 97), E_NOTIMPL);
+    model->scriptedHit = 0x200000;
+    ruler->strokeWidth = 0.0f;
+    EXPECT_EQ(Down(1, 50, 97), E_NOTIMPL);
+    EXPECT_TRUE(layer->GetLocalAnnotationCreation(1) == nullptr);
+}
+
+TEST_F(CreationLayerTest, ARulerTurnedByTheStrokeGetsAnUndoableTurnAndAnUnturnedOneNone)
+{
+    for (float turn : {0.0f, 0.25f}) {
+        controller->rotations.clear();
+        CComPtr<CFakeRuler> ruler = Own(new CFakeRuler());
+        ruler->turns = true;
+        ruler->turnBy = turn;
+        model->scripted = ruler.p;
+        model->scriptedHit = 0x200000;
+        ruler->strokeToMake = CFakeRuler::MakeInk();
+        ruler->strokeToMake->put_RawPosition(10, 100, 15, 101, false);
+        ASSERT_EQ(Down(1, 10, 100), S_OK);  // the selection tool: the constrained path
+        ASSERT_EQ(Move(1, 20, 100), S_OK);
+        ASSERT_EQ(Move(1, 30, 100), S_OK);
+        ASSERT_EQ(Up(1, 30, 100), S_OK);
+        if (turn == 0.0f) {
+            EXPECT_TRUE(controller->rotations.empty());
+            continue;
+        }
+        ASSERT_EQ(controller->rotations.size(), 1u);
+        EXPECT_FLOAT_EQ(controller->rotations[0].angle, 0.5f);
+        EXPECT_EQ(controller->rotations[0].pointer, 1);
+        // The turn is put back on the ruler so the controller's change is the one undone.
+        EXPECT_FLOAT_EQ(ruler->get_Rotation(), 0.0f);
+    }
+}
+
+TEST_F(CreationLayerTest, TheFillToolRecoloursShapesAndTablesOnly)
+{
+    Use(1, manager->CreateFillTool(0x0000FF, 128));
+    struct Case {
+        ANNOTATION_TYPE kind;
+        unsigned flags;
+        std::vector<PROPERTYID> properties;  // empty: nothing changed
+    } cases[] = {{ANNOTATION_TYPE(3), 1, {2, 81, 4}},
+                 {ANNOTATION_TYPE(15), 1, {2, 81, 4}},
+                 {ANNOTATION_TYPE(3), 1 | 0x8, {2, 81}},
+                 {ANNOTATION_TYPE(2), 1, {}}};
+    for (const Case& c : cases) {
+        controller->propertyCalls.clear();
+        model->scripted = MakeBox(RectF(0, 0, 50, 50), c.kind);
+        EXPECT_EQ(Down(1, 10, 10, c.flags), S_OK);
+        EXPECT_EQ(model->masks.back(), (0x10ull << 32) | 0x58D);
+        if (c.properties.empty()) {
+            EXPECT_TRUE(controller->propertyCalls.empty()) << c.kind;
+            continue;
+        }
+        ASSERT_EQ(controller->propertyCalls.size(), 1u) << c.kind;
+        EXPECT_EQ(controller->propertyCalls[0].ids, c.properties) << c.kind;
+        EXPECT_EQ(controller->propertyCalls[0].pointer, -1);
+    }
+    model->scripted.Release();
+    EXPECT_EQ(Down(1, 700, 700), S_OK);  // empty page space
+    EXPECT_TRUE(layer->GetLocalAnnotationCreation(1) == nullptr);
+}
+
+TEST_F(CreationLayerTest, AFillToolThatCannotBeReadAnswersItsFirstReadsResult)
+{
+    model->scripted = MakeBox(RectF(0, 0, 50, 50));
+    for (int failFrom : {1, 2, 3}) {
+        Use(1, boost::shared_ptr<CDrawingTool>(new CFailingFillTool(failFrom)));
+        EXPECT_EQ(Down(1, 10, 10), failFrom == 1 ? E_INVALIDARG : S_OK) << failFrom;
+    }
+    EXPECT_TRUE(controller->propertyCalls.empty());
+}
+
+TEST_F(CreationLayerTest, EveryDownTakesAFreshObjectWithTheToolsCurrentSettings)
+{
+    boost::shared_ptr<CDrawingTool> pen = Pen(0x0000FF);
+    Use(1, pen);
+    ASSERT_EQ(Down(1, 10, 10), S_OK);
+    CComPtr<IAnnotation4Base> first = layer->GetLocalAnnotationCreation(1);
+    ASSERT_EQ(Up(1, 10, 10), S_OK);
+    manager->PutCurrentToolProperty(1, CColorProp(PROPID_LINECOLOR, 0x00FF00));
+    ASSERT_EQ(Down(1, 200, 200), S_OK);
+    CComPtr<IAnnotation4Base> second = layer->GetLocalAnnotationCreation(1);
+    EXPECT_FALSE(first == second);
+    CColorProp colour(PROPID_LINECOLOR);
+    second->GetProperty(&colour);
+    EXPECT_EQ(colour.m_value, 0x00FF00u);
+}
+
+TEST_F(CreationLayerTest, TheDrawingPassPaintsOnTopOfTheNextLayerTheObjectsBeingDrawn)
+{
+    CComPtr<CFakeRuler> ruler = Own(new CFakeRuler());
+    model->scripted = ruler.p;
+    model->scriptedHit = 0x200000;
+    CComPtr<CBox> stroke = Own(new CBox(RectF(10, 100, 20, 5), ANNOTATION_TYPE(2)));
+    ruler->strokeToMake = stroke.p;
+    ASSERT_EQ(Down(4, 10, 100), S_OK);
+    layer->RefreshBackingStore(CPageLayer::Context(), CRect(0, 0, 800, 600));
+    EXPECT_EQ(next->paints, 1);
+    EXPECT_EQ(stroke->draws, 1);
+    ASSERT_EQ(Up(4, 10, 100), S_OK);
+    layer->RefreshBackingStore(CPageLayer::Context(), CRect(0, 0, 800, 600));
+    EXPECT_EQ(stroke->draws, 1);  // on the page now, drawn by the page
+}
+
+TEST_F(CreationLayerTest, TheDrawingCursorIsForBoardPointersThatDraw)
+{
+    boost::shared_ptr<CRecordingPlatformServices> services(new CRecordingPlatformServices());
+    struct Case {
+        POINTER_ID pointer;
+        bool drawingCursor;
+    } cases[] = {{0, false}, {-1, false}, {1, true}, {254, true}, {255, false}, {0x105, true}, {0x200, false}};
+    for (const Case& c : cases) {
+        services->cursors.clear();
+        Use(c.pointer, Pen());
+        EXPECT_EQ(layer->SetCursor(c.pointer, services, tagPOINT{0, 0}), E_NOTIMPL) << c.pointer;
+        ASSERT_EQ(Down(c.pointer, 10, 10), S_OK);
+        EXPECT_EQ(layer->SetCursor(c.pointer, services, tagPOINT{0, 0}), c.drawingCursor ? S_OK : E_NOTIMPL)
+            << c.pointer;
+        EXPECT_EQ(services->cursors, c.drawingCursor ? std::vector<PFCURSOR>{17} : std::vector<PFCURSOR>{})
+            << c.pointer;
+        if (c.drawingCursor)
+            EXPECT_EQ(layer->SetCursor(c.pointer, nullptr, tagPOINT{0, 0}), E_FAIL);
+        ASSERT_EQ(Up(c.pointer, 10, 10), S_OK);
+    }
+}
+
+TEST_F(CreationLayerTest, NoObjectDragStartsWhileADrawingToolIsActive)
+{
+    Use(1, Pen());
+    EXPECT_FALSE(layer->WantDragStart(tagPOINT{0, 0}, 1));
+    EXPECT_EQ(next->dragQuestions, 0);
+    EXPECT_TRUE(layer->WantDragStart(tagPOINT{0, 0}, 2));  // selection: the next layer answers
+    host.mostRecent = 1;
+    EXPECT_FALSE(layer->WantDragStart(tagPOINT{0, 0}, -1));
+    EXPECT_EQ(next->dragQuestions, 1);
+}
+
+TEST_F(CreationLayerTest, TypingOrADragArrivingEndsTheOpenWriting)
+{
+    EXPECT_EQ(layer->CreateFromChar(tagPOINT{1, 1}, 'a', 0), S_OK);
+    EXPECT_EQ(next->chars, 1);
+    layer->OnDragEnter(FSK_DRAG_TYPE(0), boost::shared_ptr<SDImage>(), false, tagPOINT{1, 1}, false);
+    EXPECT_EQ(controller->forcedFinishes, 2);
+}
+
+std::vector<PointF> CirclePoints(float cx, float cy, float r)
+{
+    std::vector<PointF> points;
+    for (int i = 0; i <= 40; ++i) {
+        const double a = 2 * M_PI * i / 40.0;
+        points.push_back(PointF(float(cx + r * std::cos(a)), float(cy + r * std::sin(a))));
+    }
+    return points;
+}
+
+TEST_F(CreationLayerTest, InkDrawnWithShapeRecognitionBecomesTheShapeItLooksLike)
+{
+    Use(1, manager->CreateShapeRecognitionTool(0xFF, 3, SDDashStyleSolid));
+    const std::vector<PointF> circle = CirclePoints(300, 300, 80);
+    ASSERT_EQ(Down(1, circle[0].X, circle[0].Y), S_OK);
+    CComPtr<IAnnotation4Base> ink = layer->GetLocalAnnotationCreation(1);
+    for (size_t i = 1; i < circle.size(); ++i)
+        ASSERT_EQ(Move(1, circle[i].X, circle[i].Y), S_OK);
+    ASSERT_EQ(Up(1, circle.back().X, circle.back().Y), S_OK);
+    const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page[0]->GetAnnotationType(), ANNOTATION_TYPE(3));
+    const std::string inkId = std::to_string(IdOfObject(ink));
+    const std::vector<std::string> expected{"created " + inkId, "deleted " + inkId, "created -1",
+                                            "created " + std::to_string(IdOfObject(page[0]))};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(19));  // the record of the ink's kind
+
+    // A scribble is not recognised: the ink itself is added.
+    events.clear();
+    ASSERT_EQ(Down(1, 500, 500), S_OK);
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_EQ(Move(1, 500.0f + 10 * i, i % 2 ? 540.0f : 500.0f), S_OK);
+    ASSERT_EQ(Up(1, 580, 500), S_OK);
+    EXPECT_EQ(Foreground().size(), 2u);
+    EXPECT_EQ(Foreground().back()->GetAnnotationType(), ANNOTATION_TYPE(2));
+}
+
+TEST_F(CreationLayerTest, AStraightHighlighterStrokeIsRecognisedWhateverTheTool)
+{
+    Use(1, manager->CreateHilighterTool(12, 0x00FFFF));
+    ASSERT_EQ(Down(1, 100, 200), S_OK);
+    CComPtr<IAnnotation4Base> stroke = layer->GetLocalAnnotationCreation(1);
+    for (int i = 1; i <= 20; ++i)
+        ASSERT_EQ(Move(1, 100.0f + 15 * i, 200), S_OK);
+    ASSERT_EQ(Up(1, 400, 200), S_OK);
+    const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+    ASSERT_EQ(page.size(), 1u);
+    // Replaced by a straightened highlighter stroke from end to end.
+    EXPECT_FALSE(page[0] == stroke);
+    EXPECT_EQ(page[0]->GetAnnotationType(), ANNOTATION_TYPE(9));
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::string("created -1")), 1);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.rfind("deleted", 0) == 0; }),
+              1);
+}
+
+TEST_F(CreationLayerTest, CirclesEllipsesAndConstrainedShapesAreLeftUnsnapped)
+{
+    struct Case {
+        const char* xml;
+        bool unsnapped;
+    } cases[] = {
+        {"<ellipse cx=\"5\" cy=\"5\" rx=\"5\" ry=\"5\" fill=\"none\" stroke=\"#000000\" shapename=\"0\"/>", true},
+        {"<ellipse cx=\"5\" cy=\"5\" rx=\"5\" ry=\"8\" fill=\"none\" stroke=\"#000000\" shapename=\"2\"/>", true},
+        {"<path fill-rule=\"evenodd\" d=\"M0 0 L10 0 L10 10 L0 10 \" fill=\"none\" stroke=\"#000000\" "
+         "shapename=\"3\"/>",
+         false},
+    };
+    for (const Case& c : cases) {
+        CComPtr<IAnnotation4Base> shape = CDrawingTool::ObjectFromXML(CAtlStringA(c.xml), nullptr);
+        ASSERT_TRUE(shape != nullptr) << c.xml;
+        EXPECT_EQ(CAnnotationCreationLayer::IsCircleOrEllipseOrConstrained(shape), c.unsnapped) << c.xml;
+    }
+    EXPECT_FALSE(CAnnotationCreationLayer::IsCircleOrEllipseOrConstrained(CFakeRuler::MakeInk()));
+}
+
+class ShapeSnappingTest : public CreationLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        CreationLayerTest::SetUp();
+        document->uiState->SetShowGuides(true);
+        document->uiState->SetSnap(true);
+        CComPtr<IAnnotation4Base> box = MakeBox(RectF(200, 100, 100, 50));
+        const ANNOTATION_ID id = controller->AddToMasterList(box, true);
+        controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, 9);
+    }
+    float RightEdgeOfNewShape()
+    {
+        const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+        float left, top, right, bottom;
+        page.back()->get_RawPosition(&left, &top, &right, &bottom);
+        return right;
+    }
+};
+
+TEST_F(ShapeSnappingTest, AShapeSnapsToAnotherObjectsEdgeWithGuidesAndKeepsTheSnapAtASmallLastMove)
+{
+    // The last move snaps the right edge (its outline, a unit beyond the
+    // raw edge) to the box's left edge at 200. A release less than 3 units
+    // away (Manhattan) ends at the last point; the up snaps again.
+    struct Case {
+        float upX, upY;
+        float right, bottom;
+    } cases[] = {{197, 402, 199, 400}, {197, 403, 199, 403}, {190, 401, 190, 401}};
+    for (const Case& c : cases) {
+        Use(1, Square());
+        ASSERT_EQ(Down(1, 100, 300), S_OK);
+        const size_t before = redraws.size();
+        ASSERT_EQ(Move(1, 197, 400), S_OK);
+        EXPECT_TRUE(layer->AreGuidesActive());
+        EXPECT_GT(redraws.size(), before + 1);  // the guide area as well
+        ASSERT_EQ(Up(1, c.upX, c.upY), S_OK);
+        EXPECT_FALSE(layer->AreGuidesActive());
+        const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+        ASSERT_EQ(page.size(), 2u);
+        float left, top, right, bottom;
+        page.back()->get_RawPosition(&left, &top, &right, &bottom);
+        EXPECT_NEAR(right, c.right, 0.01f) << c.upX << "," << c.upY;
+        EXPECT_NEAR(bottom, c.bottom, 0.01f) << c.upX << "," << c.upY;
+        Undo()->Undo();
+    }
+}
+
+TEST_F(ShapeSnappingTest, PensAreNeverSnappedAndShapesNotWhenGuidesAreHidden)
+{
+    Use(1, Pen());
+    ASSERT_EQ(Down(1, 100, 300), S_OK);
+    ASSERT_EQ(Move(1, 197, 400), S_OK);
+    EXPECT_FALSE(layer->AreGuidesActive());
+    ASSERT_EQ(Up(1, 197, 400), S_OK);
+
+    document->uiState->SetShowGuides(false);
+    Use(1, Square());
+    ASSERT_EQ(Down(1, 100, 300), S_OK);
+    ASSERT_EQ(Move(1, 197, 400), S_OK);
+    EXPECT_FALSE(layer->AreGuidesActive());
+    ASSERT_EQ(Up(1, 197, 400), S_OK);
+    EXPECT_NEAR(RightEdgeOfNewShape(), 197.0f, 0.75f);
+}
+
+} // namespace
