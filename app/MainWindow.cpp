@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
 #include "AppController.h"
+#include "ConvertUtils.h"
 #include "DesktopInfo.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetSettings.h"
 #include "GalleryItemFileHelper.h"
+#include "IDocumentUIState.h"
 #include "InstanceFile.h"
 #include "MainToolBar.h"
 #include "OVAppInfo.h"
@@ -226,7 +228,12 @@ void CMainWindow::applyGuideSettingsToDocument()
     // Neither crash recovery nor a new empty document may have given one.
     if (!m_pCurrentDocument || !m_pCurrentDocument->GetDocUIState())
         return;
-    // The guide options of the view state arrive with the guide layer.
+    const auto state = m_pCurrentDocument->GetDocUIState();
+    state->SetShowCenterVertGuide(m_bShowCenterVertGuide);
+    state->SetShowCenterHorzGuide(m_bShowCenterHorzGuide);
+    state->SetSnap(m_bSnap);
+    state->SetShowGuides(m_bShowGuides);
+    state->SetGuideColor(ConvertUtils::convertQColorToRGB(m_guideColor));
 }
 
 void CMainWindow::performDelayedStartupActions()

@@ -1,6 +1,8 @@
 #include "AppTestEnvironment.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
+#include "IDocumentUIState.h"
+#include "IFoliosetDocument.h"
 #include "MainToolBar.h"
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
@@ -210,4 +212,25 @@ TEST_F(MainWindowTest, DelayedStartupActionsRunOnceTheLoopRuns)
     EXPECT_NE(window->whiteboardView(), window->focusWidget());
     runEventLoopOnce();
     EXPECT_EQ(window->whiteboardView(), window->focusWidget());
+}
+
+TEST_F(MainWindowTest, StoredGuideSettingsReachTheDocumentViewState)
+{
+    {
+        QSettings settings;
+        settings.setValue("AlignmentShowGuides", true);
+        settings.setValue("AlignmentSnap", true);
+        settings.setValue("AlignmentShowVert", true);
+        settings.setValue("AlignmentShowHorz", false);
+        settings.setValue("AlignmentColor", QColor(10, 20, 30));
+    }
+    auto window = makeWindow();
+    ASSERT_TRUE(window->currentDocument());
+    const auto state = window->currentDocument()->GetDocUIState();
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->ShowGuides());
+    EXPECT_TRUE(state->Snap());
+    EXPECT_TRUE(state->ShowCenterVertGuide());
+    EXPECT_FALSE(state->ShowCenterHorzGuide());
+    EXPECT_EQ(0x1E140Aul, state->GuideColor());
 }

@@ -1,0 +1,30 @@
+#include "ConvertUtils.h"
+
+#include <gtest/gtest.h>
+
+TEST(ConvertUtilsTest, ColoursPackRedInTheLowByteAndTransparentBlackIsNoColour)
+{
+    struct Case {
+        QColor colour;
+        unsigned long packed;
+    };
+    const Case cases[] = {
+        {QColor(10, 20, 30), 0x1E140Aul},
+        {QColor(255, 0, 0, 128), 0x0000FFul}, // alpha is dropped
+        {QColor(0, 0, 0), 0x000000ul},        // opaque black is a colour
+        {QColor(0, 0, 0, 0), 0xFFFFFFFFul},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.packed, ConvertUtils::convertQColorToRGB(c.colour)) << c.colour.name().toStdString();
+}
+
+TEST(ConvertUtilsTest, PackedColoursUnpackOpaqueAndNoColourIsTransparentBlack)
+{
+    unsigned long packed = 0x1E140A;
+    EXPECT_EQ(QColor(10, 20, 30, 255), ConvertUtils::convertRGBToQColor(packed));
+    unsigned long none = 0xFFFFFFFFul;
+    EXPECT_EQ(QColor(0, 0, 0, 0), ConvertUtils::convertRGBToQColor(none));
+    // The top byte of a 32-bit colour carries nothing.
+    unsigned long flagged = 0xFE1E140Aul;
+    EXPECT_EQ(QColor(10, 20, 30), ConvertUtils::convertRGBToQColor(flagged));
+}
