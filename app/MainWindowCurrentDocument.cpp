@@ -19,12 +19,14 @@
 #include "QMimeDataUtils.h"
 #include "RubyController.h"
 #include "UnixWinEmul.h"
+#include "WinBase.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -127,8 +129,9 @@ void CMainWindow::OnCurrentPageChanged(PAGE_ID from, PAGE_ID to)
 {
     emit CurrentPageChanged(from, to);
     // The export after every page change comes with the timed export.
-    if (m_pCurrentDocument && m_pCurrentDocument->GetTempFileManager())
-        m_pCurrentDocument->GetTempFileManager()->FlushFilesIfRequired();
+    if (auto* files = dynamic_cast<ITempFileManagerEx*>(
+            m_pCurrentDocument ? m_pCurrentDocument->GetTempFileManager() : nullptr))
+        files->FlushFilesIfRequired();
     QTimer::singleShot(0, this, &CMainWindow::RefreshMenuActions);
 }
 

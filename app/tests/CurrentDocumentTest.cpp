@@ -200,13 +200,17 @@ TEST_F(CurrentDocumentTest, TheSharedDocumentOutlivesTheSwapAndTheWindow)
     window->SlotNewDocument();
     EXPECT_NE(held, window->currentDocument());
     EXPECT_FALSE(held->GetFoliosetName().IsEmpty()) << "the old document is still usable";
+
+    {
+        CFoliosetContext context(held);
+        EXPECT_EQ(held, context.m_pDocument);
+        EXPECT_FALSE(context.m_pWhiteboardPage);
+        EXPECT_FALSE(context.m_pPageModel);
+        EXPECT_FALSE(context.m_pPageController);
+        EXPECT_FALSE(context.m_bPageChangePending);
+    }
+    // The document knows the window as its parent: it goes first.
+    held.reset();
     window.reset();
     EXPECT_FALSE(DocumentUtils::getCurrentFoliosetDocument());
-
-    CFoliosetContext context(held);
-    EXPECT_EQ(held, context.m_pDocument);
-    EXPECT_FALSE(context.m_pWhiteboardPage);
-    EXPECT_FALSE(context.m_pPageModel);
-    EXPECT_FALSE(context.m_pPageController);
-    EXPECT_FALSE(context.m_bPageChangePending);
 }

@@ -10,6 +10,7 @@
 #include "FSSDKSettings.h"
 #include "FoliosetSettings.h"
 #include "IDocumentCommandsView.h"
+#include "OVAppInfo.h"
 #include "IFileLock.h"
 #include "IPageListModel.h"
 #include "MainWindow.h"
@@ -114,7 +115,7 @@ protected:
                 dialog->selectNameFilter(filter);
             dialog->setDirectory(QFileInfo(name).path());
             dialog->selectFile(QFileInfo(name).fileName());
-            dialog->accept();
+            static_cast<QDialog*>(dialog)->accept();
         });
     }
 

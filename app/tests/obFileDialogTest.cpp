@@ -96,7 +96,7 @@ TEST(obFileDialog, GetOpenFileNameAnswersTheChosenFileOrNothing)
             ASSERT_NE(nullptr, dialog);
             EXPECT_EQ(QFileDialog::ExistingFile, dialog->fileMode());
             dialog->selectFile(folder + "/pick.folioset");
-            accept ? dialog->accept() : dialog->reject();
+            accept ? static_cast<QDialog*>(dialog)->accept() : dialog->reject();
         });
     };
     answer(false);
