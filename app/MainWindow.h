@@ -194,7 +194,7 @@ public slots:
 
 private:
     void openWithFileDialog(unsigned types, bool allFiles);
-    HRESULT readDocument(CFoliosetDocument& document, const COrvelFilePath& path);
+    HRESULT readDocument(CFoliosetDocument& document, const COrvelFilePath& path, bool& cancelled);
     void showOpenFailure(HRESULT result, const COrvelFilePath& path);
     void renewFileLock(const COrvelFilePath& path);
     void subscribeToNotifier();

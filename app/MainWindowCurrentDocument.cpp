@@ -201,9 +201,10 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
     if (path.IsEmptyPath()) {
         result = document->OpenFile(path, nullptr, true);
     } else {
-        result = readDocument(*document, path);
-        if (result == S_FALSE)
-            return IFoliosetDocumentPtr(); // cancelled
+        bool cancelled = false;
+        result = readDocument(*document, path, cancelled);
+        if (cancelled)
+            return IFoliosetDocumentPtr();
     }
     if (FAILED(result)) {
         // The old document stays current with its lock in place.
@@ -224,9 +225,9 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
     return document;
 }
 
-// S_FALSE when the user cancelled the progress dialog; else the library's
-// answer.
-HRESULT CMainWindow::readDocument(CFoliosetDocument& document, const COrvelFilePath& path)
+// The library's answer; cancelled when that answer came from the user's
+// Cancel in the progress dialog.
+HRESULT CMainWindow::readDocument(CFoliosetDocument& document, const COrvelFilePath& path, bool& cancelled)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     updateReceiveMouseEvents(false);
@@ -237,9 +238,8 @@ HRESULT CMainWindow::readDocument(CFoliosetDocument& document, const COrvelFileP
     HRESULT result = document.OpenFile(path, &progress, true);
     // The library answers a general failure for a cancel and for a file it
     // could not unpack; only the cancel goes unreported.
-    if (result == kGeneralFailure && progress.wasCancelled())
-        result = S_FALSE;
-    else if (SUCCEEDED(result) && hasExtension(QString(path.GetFilePathString()), "qvk"))
+    cancelled = result == kGeneralFailure && progress.wasCancelled();
+    if (SUCCEEDED(result) && hasExtension(QString(path.GetFilePathString()), "qvk"))
         document.SetShouldSaveFormat(XSAVE_LEGACY_9);
     progress.destroyWnd();
     QApplication::restoreOverrideCursor();

@@ -5,6 +5,7 @@
 #include "IDocumentUIState.h"
 
 #include <QAction>
+#include <QProgressDialog>
 
 namespace {
 
@@ -80,6 +81,21 @@ TEST_F(CurrentDocumentTest, AFailedOpenKeepsThePreviousDocumentAndItsLock)
         EXPECT_FALSE(lockableFromChild(kept));
         EXPECT_TRUE(window->isEnabled() && window->whiteboardView()->isEnabled());
     }
+}
+
+TEST_F(CurrentDocumentTest, ACancelledOpenSaysNothingAndKeepsTheDocument)
+{
+    const QString lesson = saveFixture("cancelled.folioset");
+    window->SlotNewDocument();
+    const IFoliosetDocumentPtr current = window->currentDocument();
+    // Cancel as soon as the loading progress window turns the event loop.
+    QTimer::singleShot(0, [this] {
+        for (QProgressDialog* progress : window->findChildren<QProgressDialog*>())
+            progress->cancel();
+    });
+    EXPECT_FALSE(window->OpenDocument(lesson));
+    EXPECT_EQ(current, window->currentDocument());
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(CurrentDocumentTest, OlderAndInterchangeFilesOpenThroughTheirConverters)
