@@ -320,10 +320,12 @@ bool CMainWindow::isCurrentScreenResolution800By600() const
 
 void CMainWindow::createActions()
 {
+    createFileActions();
 }
 
 void CMainWindow::createMenus()
 {
+    createFileMenu();
 }
 
 void CMainWindow::createToolBar()

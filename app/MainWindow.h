@@ -10,6 +10,7 @@
 #include "IDocumentUIState.h"
 #include "IFileLock.h"
 #include "orvelfileutils.h"
+#include "DocumentTypes.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -19,7 +20,9 @@
 #include <mutex>
 
 class CAppController;
+class CFoliosetDocument;
 class CInstanceFile;
+class IDocumentCommandsView;
 class INotePageController;
 class INotePageModel;
 class MainToolBar;
@@ -154,6 +157,72 @@ public:
 
     // IWhiteboardActivatedObserver: the main toolbar's answer.
     bool OnWhiteboardActivated(int x, int y) override;
+
+    // ---- Current document commands and saving --------------------------
+    // (MainWindowCurrentDocument.cpp, MainWindowSave.cpp)
+    // True when the caller may replace the document: nothing unsaved, the
+    // user said No, or the save succeeded.
+    bool SaveDocumentIfDirty();
+    // True when the file was written; shows its own message when not.
+    bool SaveWithProgressDialog(const COrvelFilePath& path);
+    // Enables or disables the toolbar, menu bar, view and side dock together
+    // around long operations.
+    void updateReceiveMouseEvents(bool enable);
+    // The whiteboard view's part in the document commands; none until the
+    // view registers, and the window never owns it.
+    void setDocumentCommandsView(IDocumentCommandsView* view) { m_pDocumentCommandsView = view; }
+    IFileLock* fileLock() const { return m_pFileLock.get(); }
+    QAction* recentFileAction(int index) const { return m_recentFileActions[index]; }
+    QAction* recentFileSeparator() const { return m_pRecentFileSeparator; }
+    QAction* saveAction() const { return m_pSaveAction; }
+    QAction* saveAsAction() const { return m_pSaveAsAction; }
+    QAction* newAction() const { return m_pNewAction; }
+    QAction* openAction() const { return m_pOpenAction; }
+    QAction* importAction() const { return m_pImportAction; }
+    // IDocumentParent: a link target that is an attachment, a file or a web
+    // address; 0 when it was opened.
+    HRESULT OpenFSFileLink(const CAtlString& link) override;
+
+public slots:
+    void SlotNewDocument();
+    void SlotOpenDocument();
+    void SlotOnFileImport();
+    void SlotOpenRecentFile();
+    void SlotUpdateZoom(QAction* action);
+    bool SlotSaveDocument();
+    bool SlotSaveAsDocument();
+
+private:
+    void openWithFileDialog(unsigned types, bool allFiles);
+    HRESULT readDocument(CFoliosetDocument& document, const COrvelFilePath& path, bool& cancelled);
+    void showOpenFailure(HRESULT result, const COrvelFilePath& path);
+    void renewFileLock(const COrvelFilePath& path);
+    void subscribeToNotifier();
+    void unsubscribeFromNotifier();
+    void OnCurrentPageChanged(PAGE_ID from, PAGE_ID to);
+    void OnPageListChanged(PAGE_ID page, unsigned int index);
+    void OnPageDeleted(tagGROUPID group, PAGE_ID page, unsigned int index);
+    void OnPagesReordered(PAGE_ID page, tagGROUPID from, unsigned int fromIndex, tagGROUPID to, unsigned int toIndex);
+    void UndoCommandFinished();
+    void OnInvalidateThumbnail(PAGE_ID page);
+    void RefreshMenuActions();
+    bool confirmOverwrite(const QString& path);
+    void createFileActions();
+    void createFileMenu();
+
+    IDocumentCommandsView* m_pDocumentCommandsView = nullptr;
+    // Where each of the six notifier subscriptions sits in its event's
+    // connection list; the first is -1 while none is made.
+    int m_subscriptions[6] = {-1, -1, -1, -1, -1, -1};
+    QAction* m_pNewAction = nullptr;
+    QAction* m_pSaveAction = nullptr;
+    QAction* m_pSaveAsAction = nullptr;
+    QAction* m_pImportAction = nullptr;
+    QAction* m_pExitAction = nullptr;
+    QAction* m_recentFileActions[4] = {nullptr, nullptr, nullptr, nullptr};
+    QAction* m_pRecentFileSeparator = nullptr;
+    // ---- end of current document commands and saving --------------------
+public:
 
 signals:
     void CurrentPageChanged(PAGE_ID from, PAGE_ID to);

@@ -57,6 +57,7 @@ int OVProgressDialog::SetPos(long position)
     m_pDialog->setValue(static_cast<int>(position));
     processPendingEvents();
     if (m_pDialog && m_pDialog->wasCanceled()) {
+        m_bCancelled = true;
         processPendingEvents();
         return E_FAIL;
     }

@@ -31,6 +31,9 @@ public:
     // Closes the window once the library has returned.
     void destroyWnd();
     QProgressDialog* progressWindow() const { return m_pDialog; }
+    // Whether the user's Cancel has stopped the library: its failure then
+    // needs no message.
+    bool wasCancelled() const { return m_bCancelled; }
 
 private:
     int pagesDonePosition() const;
@@ -39,4 +42,5 @@ private:
     bool m_bLoading;
     unsigned int m_nPages;
     unsigned int m_nAttachments;
+    bool m_bCancelled = false;
 };

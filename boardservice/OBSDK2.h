@@ -25,6 +25,31 @@ public:
     virtual void OnXYDown(int x, int y, int z, int pointerId);
     virtual void OnXYMove(int x, int y, int z, int pointerId);
     virtual void OnXYUp(int x, int y, int z, int pointerId);
+    virtual void OnXYHover(int x, int y, int z, int pointerId);
+    // The same for contacts outside the projected area.
+    virtual void OnXYNonProjectedDown(int x, int y, int z, int pointerId);
+    virtual void OnXYNonProjectedMove(int x, int y, int z, int pointerId);
+    virtual void OnXYNonProjectedUp(int x, int y, int z, int pointerId);
+    virtual void OnXYNonProjectedHover(int x, int y, int z, int pointerId);
+    // Annotation XML, wide and 8-bit.
+    virtual void OnXMLAnnotW(wchar_t* xml);
+    virtual void OnXMLAnnotA(char* xml);
+    // The tool picked from the pen tray for a pointer.
+    virtual void OnNoTool(int pointerId);
+    virtual void OnPen(int pointerId);
+    virtual void OnEraser(int pointerId);
+    virtual void OnRectangle(int pointerId);
+    virtual void OnLine(int pointerId);
+    virtual void OnCircle(int pointerId);
+    virtual void OnStamp(int pointerId);
+    virtual void OnXMLToolChangeW(int pointerId, wchar_t* xml);
+    virtual void OnXMLToolChangeA(int pointerId, char* xml);
+    // The board's buttons.
+    virtual void OnPrint(int board);
+    virtual void OnNext(int board);
+    virtual void OnPrevious(int board);
+    virtual void OnClear(int board);
+    virtual void OnOBSDKBoardStatusChange();
     // Called on the messaging thread when a service message has been queued.
     // True: the handler has the messages processed later (OBSDKProcessData);
     // false: the core processes them at once, on the messaging thread.
@@ -51,6 +76,9 @@ public:
     // board -1 for all boards, any other value is reduced to its low 8 bits;
     // -3 when not connected, else 0.
     int OBSDKSendMouseEvents(COBSDKWnd& window, OBSDK_MOUSE_EVENT_FLAG flag, int board);
+    // Removes one registration of the window and deregisters it with the
+    // service; an empty record is ignored. Always 0.
+    int OBSDKDetachWnd(COBSDKWnd& window);
     // Processes every queued service message on the calling thread.
     int OBSDKProcessData();
 

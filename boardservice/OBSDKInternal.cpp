@@ -290,6 +290,27 @@ int COBSDKInternal::SendMouseEvents(COBSDKWnd& window, OBSDK_MOUSE_EVENT_FLAG fl
     return RESULT_OK;
 }
 
+int COBSDKInternal::DetachWnd(COBSDKWnd& window)
+{
+    unsigned long primary = window.GetHandle();
+    m_primaryWindow.compare_exchange_strong(primary, 0);
+    if (window.IsEmpty())
+        return RESULT_OK;
+    {
+        std::lock_guard<std::mutex> lock(m_registrationLock);
+        for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+            if (it->window.GetHandle() == window.GetHandle()) {
+                m_windows.erase(it);
+                break;
+            }
+        }
+    }
+    std::vector<char> content;
+    putInt32(content, int32_t(window.GetHandle()));
+    SendMessage(UNREGISTER_WINDOW_ID, content);
+    return RESULT_OK;
+}
+
 COBSDKWnd COBSDKInternal::GetPrimaryWindow() const
 {
     return COBSDKWnd(m_primaryWindow);

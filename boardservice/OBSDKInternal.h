@@ -23,6 +23,7 @@ public:
     // Ids of the messages on the wire.
     static const int32_t REGISTRATION_MESSAGE_ID = 1;
     static const int32_t REGISTER_PROJECTED_WINDOW_ID = 14;
+    static const int32_t UNREGISTER_WINDOW_ID = 26;
     static const int32_t MOUSE_SETTINGS_ID = 21;
     static const int32_t TOOL_CHANGES_ID = 27;
     static const uint8_t MESSAGE_TYPE_ASYNC = 1;
@@ -55,6 +56,9 @@ public:
     int SendToolChanges(int type);
     int AttachHWND(COBSDKWnd& window, bool flag);
     int SendMouseEvents(COBSDKWnd& window, OBSDK_MOUSE_EVENT_FLAG flag, int board);
+    // Empties the primary window when it is this one; for a non-empty
+    // record removes its first registration and sends the deregistration.
+    int DetachWnd(COBSDKWnd& window);
     // Takes up to count queued messages (-1: all) on the calling thread;
     // answers how many were taken.
     int ProcessData(int count);

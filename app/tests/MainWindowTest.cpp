@@ -79,7 +79,8 @@ TEST_F(MainWindowTest, FirstStartUsesTheDefaults)
     EXPECT_EQ(448, window->minimumHeight());
     EXPECT_TRUE(window->sideDock()->gallerySearchAtTop());
     EXPECT_TRUE(window->toolAssignmentClearingEnabled());
-    EXPECT_EQ("Untitled * - Orvel Folioset", window->windowTitle());
+    // The title follows the clean start document.
+    EXPECT_EQ("Untitled - Orvel Folioset", window->windowTitle());
 }
 
 TEST_F(MainWindowTest, CentralStackHoldsViewThenGroupViewWithTheStartDocument)

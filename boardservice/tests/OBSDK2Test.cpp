@@ -152,3 +152,44 @@ TEST(OBSDK2, TheSharedCoreLivesWhileItHasHoldersAndACoreGoesWhileConnected)
     ASSERT_TRUE(connected->Core()->IsConnected());
     connected.reset();
 }
+
+TEST(OBSDK2, DetachingDeregistersOneRegistrationAndIgnoresAnEmptyRecord)
+{
+    FakeBoardService service;
+    ServicePort port(service.Port());
+    COBSDK2 client(true);
+    ASSERT_TRUE(client.Core()->IsConnected());
+    COBSDKWnd empty;
+    EXPECT_EQ(0, client.OBSDKDetachWnd(empty));
+    COBSDKWnd window;
+    window.SetWindow(0x0A0B0C0D);
+    client.OBSDKAttach(window, false);
+    EXPECT_EQ(0x0A0B0C0Du, client.Core()->GetPrimaryWindow().GetHandle());
+    EXPECT_EQ(0, client.OBSDKDetachWnd(window));
+    EXPECT_TRUE(client.Core()->GetPrimaryWindow().IsEmpty());
+
+    // Registration, window registration, deregistration: nothing for the
+    // empty record.
+    const auto messages = service.WaitForMessages(3, kWait);
+    ASSERT_EQ(3u, messages.size());
+    EXPECT_EQ(14, messages[1].id);
+    EXPECT_EQ(26, messages[2].id);
+    EXPECT_EQ(4u, messages[2].content.size());
+    EXPECT_EQ(0x0A0B0C0D, messages[2].Int32At(0));
+}
+
+TEST(OBSDK2, AHandlerThatOverridesNothingIgnoresEveryEvent)
+{
+    COBSDK2EventHandler handler;
+    wchar_t wide[] = L"<a/>";
+    char narrow[] = "<a/>";
+    handler.OnXYDown(1, 2, 3, 4);
+    handler.OnXYHover(1, 2, 3, 4);
+    handler.OnXYNonProjectedUp(1, 2, 3, 4);
+    handler.OnXMLAnnotW(wide);
+    handler.OnXMLToolChangeA(1, narrow);
+    handler.OnPen(1);
+    handler.OnClear(0);
+    handler.OnOBSDKBoardStatusChange();
+    EXPECT_FALSE(handler.OnOBSDK2MessageReceived());
+}

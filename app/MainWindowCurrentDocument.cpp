@@ -1,0 +1,424 @@
+// The main window's current document: making a document current, new and
+// opened documents, import, the recent-file list, the window title and the
+// zoom carried from one document to the next.
+#include "MainWindow.h"
+
+#include "AnnotationFactory.h"
+#include "DesktopInfo.h"
+#include "FoliosetDocument.h"
+#include "FoliosetNotifier.h"
+#include "FoliosetSettings.h"
+#include "IDocumentCommandsView.h"
+#include "IPageListController.h"
+#include "IPageListModel.h"
+#include "MainToolBar.h"
+#include "OVSidePageDockWidget.h"
+#include "ITempFileManager.h"
+#include "OVAppInfo.h"
+#include "OVProgressDialog.h"
+#include "QMimeDataUtils.h"
+#include "RubyController.h"
+#include "UnixWinEmul.h"
+#include "WinBase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+const HRESULT kGeneralFailure = static_cast<HRESULT>(0x80004005L);
+const HRESULT kFileNotFound = static_cast<HRESULT>(0x80030003L);
+const HRESULT kCannotConvert = static_cast<HRESULT>(0x80030104L);
+const int kRecentFiles = 4;
+// The mode the window's own lock is opened with; the lock keeps it only
+// for its callers.
+const int kLockMode = 33;
+
+bool hasExtension(const QString& path, const char* extension)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String(extension), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void CMainWindow::SetCurrentFoliosetDocument(IFoliosetDocumentPtr document)
+{
+    if (!document)
+        return;
+    // Nothing else may see a document without pages.
+    if (document->GetPageListModel() && document->GetPageListModel()->GetNumberOfPages() == 0 &&
+        document->GetPageListController())
+        document->GetPageListController()->AddPageWithGroup(tagGROUPID(), 0, false);
+
+    unsubscribeFromNotifier();
+    IFoliosetDocumentPtr previous;
+    {
+        // Readers on other threads hold their own reference to the old
+        // document, so it outlives their use of it.
+        std::lock_guard<std::mutex> guard(s_documentMutex);
+        previous = m_pCurrentDocument;
+        m_pCurrentDocument = document;
+    }
+    // The scripts' listeners move from the old document to the new one
+    // while the old one still exists.
+    RubyController::GetInstance()->StartRuby();
+    previous.reset();
+    subscribeToNotifier();
+    emit CurrentDocumentChanged(document);
+
+    if (boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState()) {
+        IVisiblePartOfDocumentChangedNotifier* visible =
+            m_pDocumentCommandsView ? m_pDocumentCommandsView->visiblePartNotifier() : nullptr;
+        // The zoom, full-screen, users and background notifiers arrive
+        // with the full-screen handling.
+        state->SetObservers(nullptr, visible, nullptr, this, nullptr, nullptr, false);
+    }
+    UpdateCurrentFile();
+    UpdateRecentFileList();
+    if (boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState())
+        state->SetGlobalZoomRatio(m_nZoomRatio);
+    emit DocumentZoomChanged(m_nZoomRatio);
+}
+
+void CMainWindow::subscribeToNotifier()
+{
+    CFoliosetNotifier* notifier = m_pCurrentDocument ? m_pCurrentDocument->GetNotifier() : nullptr;
+    if (!notifier)
+        return;
+    const auto priority = ListenerPriority::Normal;
+    m_subscriptions[0] = notifier->CurrentPageChanged.addEventListener(
+        [this](PAGE_ID from, PAGE_ID to) { OnCurrentPageChanged(from, to); }, priority);
+    m_subscriptions[1] = notifier->PageAdded.addEventListener(
+        [this](PAGE_ID page, unsigned int index) { OnPageListChanged(page, index); }, priority);
+    m_subscriptions[2] = notifier->PageDeleted.addEventListener(
+        [this](tagGROUPID group, PAGE_ID page, unsigned int index) { OnPageDeleted(group, page, index); },
+        priority);
+    m_subscriptions[3] = notifier->PagesReordered.addEventListener(
+        [this](PAGE_ID page, tagGROUPID from, unsigned int fromIndex, tagGROUPID to, unsigned int toIndex) {
+            OnPagesReordered(page, from, fromIndex, to, toIndex);
+        },
+        priority);
+    m_subscriptions[4] = notifier->CommandEnded.addEventListener([this] { UndoCommandFinished(); }, priority);
+    m_subscriptions[5] =
+        notifier->InvalidateThumbnail.addEventListener([this](PAGE_ID page) { OnInvalidateThumbnail(page); }, priority);
+}
+
+void CMainWindow::unsubscribeFromNotifier()
+{
+    CFoliosetNotifier* notifier = m_pCurrentDocument ? m_pCurrentDocument->GetNotifier() : nullptr;
+    if (m_subscriptions[0] == -1 || !notifier)
+        return;
+    notifier->CurrentPageChanged.removeEventListener(m_subscriptions[0]);
+    notifier->PageAdded.removeEventListener(m_subscriptions[1]);
+    notifier->PageDeleted.removeEventListener(m_subscriptions[2]);
+    notifier->PagesReordered.removeEventListener(m_subscriptions[3]);
+    notifier->CommandEnded.removeEventListener(m_subscriptions[4]);
+    notifier->InvalidateThumbnail.removeEventListener(m_subscriptions[5]);
+    for (int& position : m_subscriptions)
+        position = -1;
+}
+
+void CMainWindow::OnCurrentPageChanged(PAGE_ID from, PAGE_ID to)
+{
+    emit CurrentPageChanged(from, to);
+    // The export after every page change comes with the timed export.
+    if (auto* files = dynamic_cast<ITempFileManagerEx*>(
+            m_pCurrentDocument ? m_pCurrentDocument->GetTempFileManager() : nullptr))
+        files->FlushFilesIfRequired();
+    QTimer::singleShot(0, this, &CMainWindow::RefreshMenuActions);
+}
+
+void CMainWindow::OnPageListChanged(PAGE_ID, unsigned int)
+{
+    RefreshMenuActions();
+    emit onPageListChanged();
+}
+
+void CMainWindow::OnPageDeleted(tagGROUPID, PAGE_ID, unsigned int)
+{
+    OnPageListChanged(PAGE_ID(), 0);
+}
+
+void CMainWindow::OnPagesReordered(PAGE_ID, tagGROUPID, unsigned int, tagGROUPID, unsigned int)
+{
+    OnPageListChanged(PAGE_ID(), 0);
+}
+
+void CMainWindow::UndoCommandFinished()
+{
+    RefreshMenuActions();
+}
+
+void CMainWindow::OnInvalidateThumbnail(PAGE_ID)
+{
+    RefreshMenuActions();
+}
+
+void CMainWindow::RefreshMenuActions()
+{
+    // The menu states come from the view's command enabler, which arrives
+    // with the menus.
+}
+
+void CMainWindow::SlotNewDocument()
+{
+    if (!SaveDocumentIfDirty())
+        return;
+    boost::shared_ptr<CFoliosetDocument> document =
+        CreateFoliosetDocument(CAtlString(tr("Untitled")), this, COrvelDirectoryPath(), COrvelFilePath(L""),
+                               COrvelFilePath(L""), -1);
+    if (!document || FAILED(document->InitializeNewEmptyFolioset())) {
+        // The old document stays current, and so does the lock on its file.
+        showDocumentMessage(QMessageBox::Critical, tr("Unable to create a new Folioset file."));
+        return;
+    }
+    releaseDocumentLock();
+    m_pFileLock.reset();
+    SetCurrentFoliosetDocument(document);
+}
+
+IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& path)
+{
+    if (m_pCurrentDocument && m_pCurrentDocument->GetFileName().GetFilePathString() == path.GetFilePathString())
+        return IFoliosetDocumentPtr();
+
+    const QString resources = OVAppInfo::applicationInfo()->applicationResourcesPath();
+    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+        CAtlString(tr("Untitled")), this, COrvelDirectoryPath(),
+        COrvelFilePath(CAtlString(resources + QStringLiteral("/videoplayer/videoplayer.swf"))),
+        COrvelFilePath(CAtlString(resources + QStringLiteral("/videoplayer/videoplayerskin.swf"))), -1);
+    if (!document)
+        return IFoliosetDocumentPtr();
+
+    HRESULT result;
+    if (path.IsEmptyPath()) {
+        result = document->OpenFile(path, nullptr, true);
+    } else {
+        bool cancelled = false;
+        result = readDocument(*document, path, cancelled);
+        if (cancelled)
+            return IFoliosetDocumentPtr();
+    }
+    if (FAILED(result)) {
+        // The old document stays current with its lock in place.
+        showOpenFailure(result, path);
+        return IFoliosetDocumentPtr();
+    }
+
+    if (document->GetAutoExportType() != 0)
+        showDocumentMessage(QMessageBox::Information,
+                            tr("The file you are opening has the timed-save feature turned on. \nTo change this "
+                               "setting, select the Timed Save option on the File menu."));
+    // Only now that the new document has opened does the old file go free.
+    releaseDocumentLock();
+    m_pFileLock.reset();
+    if (m_pCurrentDocument && !path.IsEmptyPath())
+        renewFileLock(path);
+    document->SetNewFileName(path);
+    return document;
+}
+
+// The library's answer; cancelled when that answer came from the user's
+// Cancel in the progress dialog.
+HRESULT CMainWindow::readDocument(CFoliosetDocument& document, const COrvelFilePath& path, bool& cancelled)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    updateReceiveMouseEvents(false);
+    if (path.FileExists() && !path.CanFileBeWrittenTo())
+        showDocumentMessage(QMessageBox::Warning, tr("Folioset software is opening a read-only copy."));
+
+    OVProgressDialog progress(this);
+    HRESULT result = document.OpenFile(path, &progress, true);
+    // The library answers a general failure for a cancel and for a file it
+    // could not unpack; only the cancel goes unreported.
+    cancelled = result == kGeneralFailure && progress.wasCancelled();
+    if (SUCCEEDED(result) && hasExtension(QString(path.GetFilePathString()), "qvk"))
+        document.SetShouldSaveFormat(XSAVE_LEGACY_9);
+    progress.destroyWnd();
+    QApplication::restoreOverrideCursor();
+    updateReceiveMouseEvents(true);
+    return result;
+}
+
+void CMainWindow::showOpenFailure(HRESULT result, const COrvelFilePath& path)
+{
+    QString text;
+    if (result == kFileNotFound)
+        text = tr("The file %1 cannot be found.").arg(QString(path.GetFilePathString()));
+    else if (result == kCannotConvert)
+        text = tr("Folioset software could not convert this file from an older file format.");
+    else
+        text = tr("Can't open the file. \nIf it was created with a newer version of Folioset software, try saving "
+                  "it as a version %1 document.")
+                   .arg(OVAppInfo::applicationVersion());
+    showDocumentMessage(QMessageBox::Warning, text);
+}
+
+void CMainWindow::renewFileLock(const COrvelFilePath& path)
+{
+    m_pFileLock = CreateFileLock();
+    // The document holds a lock of its own; this one may well not be had.
+    m_pFileLock->Open(path, kLockMode);
+}
+
+bool CMainWindow::OpenDocument(const QString& file)
+{
+    if (!SaveDocumentIfDirty())
+        return false;
+    const COrvelFilePath path{CAtlString(file)};
+    if (!MimeUtils::fileHasExtension(path, eAllFoliosetFiles)) {
+        if (MimeUtils::fileHasExtension(path, eImageFile)) {
+            if (m_pDocumentCommandsView)
+                m_pDocumentCommandsView->OnInsertImageFiles(QStringList{file});
+            return true;
+        }
+        if (MimeUtils::fileHasExtension(path, eAllContentFiles | eCollectionsFiles)) {
+            if (m_pDocumentCommandsView)
+                m_pDocumentCommandsView->insertFiles(QStringList{file});
+            return true;
+        }
+    }
+    IFoliosetDocumentPtr document = OpenFoliosetDocument(path);
+    if (!document)
+        return false;
+    SetCurrentFoliosetDocument(document);
+    // An interchange file is never written back: the next Save asks for a
+    // name. Its path has entered the recent-file list by now.
+    if (hasExtension(file, "iwb"))
+        document->SetNewFileName(COrvelFilePath());
+    return true;
+}
+
+void CMainWindow::SlotOpenDocument()
+{
+    openWithFileDialog(eAllFoliosetFiles, true);
+}
+
+void CMainWindow::SlotOnFileImport()
+{
+    openWithFileDialog(eIwbFile, false);
+}
+
+void CMainWindow::openWithFileDialog(unsigned types, bool allFiles)
+{
+    const QString filter =
+        MimeUtils::getFileFilterString(QList<eFoliosetFileType>{static_cast<eFoliosetFileType>(types)}, allFiles);
+    const QString file =
+        QFileDialog::getOpenFileName(this, tr("Open"), OVAppInfo::getLastBrowsedDirectory(), filter, nullptr);
+    if (file.isEmpty())
+        return;
+    if (!PathFileExists(CAtlString(file))) {
+        QMessageBox box(QMessageBox::Critical, OVAppInfo::applicationName(),
+                        tr("Could not find the specified file."), QMessageBox::NoButton, this);
+        QPushButton* ok = box.addButton(tr("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+        RunMessageBox(box);
+        return;
+    }
+    OpenDocument(file);
+    OVAppInfo::updateLastBrowsedDirectory(QFileInfo(file).path());
+}
+
+void CMainWindow::SlotOpenRecentFile()
+{
+    if (QAction* action = qobject_cast<QAction*>(sender()))
+        OpenDocument(action->data().toString());
+}
+
+void CMainWindow::UpdateRecentFileList()
+{
+    if (!m_recentFileActions[0])
+        return;
+    const QStringList files = QSettings().value(FoliosetSettings::RecentFileListKey).toStringList();
+    const int count = qMin(files.size(), kRecentFiles);
+    for (int i = 0; i < kRecentFiles; ++i) {
+        QAction* action = m_recentFileActions[i];
+        if (i < count) {
+            action->setText(tr("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+            action->setData(files[i]);
+        }
+        action->setVisible(i < count);
+    }
+    m_pRecentFileSeparator->setVisible(count > 0);
+}
+
+void CMainWindow::UpdateCurrentFile()
+{
+    if (!m_pCurrentDocument)
+        return;
+    QString title = QString(m_pCurrentDocument->GetFoliosetName());
+    if (m_pCurrentDocument->IsDirty())
+        title += QStringLiteral(" *");
+    if (m_pCurrentDocument->IsRecoveredFile()) {
+        setWindowTitle(title + tr(" - %1 (Recovered)").arg(OVAppInfo::applicationName()));
+        return;
+    }
+    title += QStringLiteral(" - %1").arg(OVAppInfo::applicationName());
+    if (m_pCurrentDocument->IsAccessReadOnly())
+        title += tr(" (Read-Only)");
+    setWindowTitle(title);
+
+    const QString path = QString(m_pCurrentDocument->GetFileName().GetFilePathString());
+    if (path.isEmpty())
+        return;
+    QSettings settings;
+    QStringList files = settings.value(FoliosetSettings::RecentFileListKey).toStringList();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > kRecentFiles)
+        files.removeLast();
+    settings.setValue(FoliosetSettings::RecentFileListKey, files);
+}
+
+void CMainWindow::SlotUpdateZoom(QAction* action)
+{
+    if (!action)
+        return;
+    m_nZoomRatio = action->data().toInt();
+    if (m_pCurrentDocument && m_pCurrentDocument->GetDocUIState())
+        m_pCurrentDocument->GetDocUIState()->SetGlobalZoomRatio(m_nZoomRatio);
+    emit DocumentZoomChanged(m_nZoomRatio);
+}
+
+void CMainWindow::updatePageZoomByRatio(int)
+{
+    // The window's own ratio is what every document gets.
+    if (m_pCurrentDocument && m_pCurrentDocument->GetDocUIState())
+        m_pCurrentDocument->GetDocUIState()->SetGlobalZoomRatio(m_nZoomRatio);
+}
+
+void CMainWindow::updateReceiveMouseEvents(bool enable)
+{
+    if (m_pMainToolBar)
+        m_pMainToolBar->setEnabled(enable);
+    if (QWidget* bar = menuWidget())
+        bar->setEnabled(enable);
+    if (m_pView)
+        m_pView->setEnabled(enable);
+    if (m_pSideDock)
+        m_pSideDock->setEnabled(enable);
+}
+
+HRESULT CMainWindow::OpenFSFileLink(const CAtlString& link)
+{
+    tagLINK_TYPE type = LINK_TYPE_NONE;
+    FindFSLinkType(link, type);
+    if (type == LINK_TYPE_URL)
+        return DesktopInfo::runFile(QString(link)) ? S_OK : S_FALSE;
+    if (!link.IsEmpty() && QString(link).startsWith(QLatin1String("attachments"), Qt::CaseInsensitive)) {
+        // Attachments run through the side dock's attachments tab, which
+        // is not part of the dock yet.
+        return kGeneralFailure;
+    }
+    if (!PathFileExists(link))
+        return S_FALSE;
+    return DesktopInfo::runFile(QString(link)) ? S_OK : S_FALSE;
+}

@@ -1,0 +1,211 @@
+// Saving the current document: Save, Save As in the current or an older
+// format, and the questions about unsaved changes before the document is
+// replaced or the program ends.
+#include "MainWindow.h"
+
+#include "IAttachmentsModel.h"
+#include "IDocumentCommandsView.h"
+#include "IPageListModel.h"
+#include "OVAppInfo.h"
+#include "OVProgressDialog.h"
+#include "QMimeDataUtils.h"
+#include "UnixWinEmul.h"
+#include "obFileDialog.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+const int kLockMode = 33;
+
+bool hasUnsavedChanges(IFoliosetDocument& document)
+{
+    return document.IsDirty() || document.IsRecoveredFile();
+}
+
+// A critical box with one button labelled "OK".
+void showCritical(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, OVAppInfo::applicationName(), text, QMessageBox::NoButton, parent);
+    box.setDefaultButton(box.addButton(QObject::tr("OK"), QMessageBox::AcceptRole));
+    RunMessageBox(box);
+}
+
+} // namespace
+
+bool CMainWindow::SaveWithProgressDialog(const COrvelFilePath& path)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    updateReceiveMouseEvents(false);
+    const unsigned attachments = m_pCurrentDocument->GetAttachmentsModel()
+                                     ? static_cast<unsigned>(m_pCurrentDocument->GetAttachmentsModel()->GetNumberOfAttachments())
+                                     : 0;
+    const unsigned pages =
+        m_pCurrentDocument->GetPageListModel() ? m_pCurrentDocument->GetPageListModel()->GetNumberOfPages() : 0;
+    HRESULT result;
+    {
+        OVProgressDialog progress(this, tr("Saving Folioset File"), pages, attachments);
+        result = m_pCurrentDocument->SaveToFoliosetFile(path, &progress, true, false);
+        progress.SetPos(100);
+        progress.destroyWnd();
+    }
+    QApplication::restoreOverrideCursor();
+    updateReceiveMouseEvents(true);
+    if (FAILED(result)) {
+        const bool writable = path.GetDirectoryPath().CanDirectoryBeWrittenTo();
+        showDocumentMessage(QMessageBox::Critical,
+                            writable ? tr("Unable to save the file.")
+                                     : tr("Could not save the specified file. \nMake sure that you have permissions "
+                                          "to write to the folder."));
+        return false;
+    }
+    m_pCurrentDocument->SetDirty(false);
+    m_pCurrentDocument->SetNewFileName(path);
+    UpdateCurrentFile();
+    UpdateRecentFileList();
+    return true;
+}
+
+bool CMainWindow::SlotSaveDocument()
+{
+    if (!m_pCurrentDocument)
+        return false;
+    if (m_pDocumentCommandsView)
+        m_pDocumentCommandsView->CommitPendingEditsBeforeSave();
+    const COrvelFilePath file = m_pCurrentDocument->GetFileName();
+    // A recovered document is never written over its old file unasked.
+    if (file.IsEmptyPath() || m_pCurrentDocument->IsRecoveredFile())
+        return SlotSaveAsDocument();
+    if (!file.CanFileBeWrittenTo()) {
+        showDocumentMessage(QMessageBox::Warning, tr("This file is read-only. \nUse Save As on the File menu to save "
+                                                     "the file with a different name."));
+        return false;
+    }
+    const bool saved = SaveWithProgressDialog(file);
+    // The lock goes back on the file whether or not the write succeeded.
+    if (!m_pCurrentDocument->GetFileName().IsEmptyPath())
+        renewFileLock(m_pCurrentDocument->GetFileName());
+    return saved;
+}
+
+bool CMainWindow::SlotSaveAsDocument()
+{
+    if (!m_pCurrentDocument)
+        return false;
+    if (m_pCurrentDocument->LoadedFSK() && m_pCurrentDocument->GetFileName().IsEmptyPath())
+        showDocumentMessage(QMessageBox::Information,
+                            tr("The file you are trying to save must be converted from its old file format to the "
+                               "new Folioset file format.  Please specify a name for the converted file."));
+
+    const QString nativeFilter = MimeUtils::getFileFilterString({eFoliosetFile}, false);
+    const QString filter90 = MimeUtils::getFileFilterString({eQvk90File}, false);
+    const QString filter80 = MimeUtils::getFileFilterString({eQvk80File}, false);
+    std::unique_ptr<obFileDialog> dialog(new obFileDialog(this, tr("Save As"), OVAppInfo::getLastBrowsedDirectory(),
+                                                          nativeFilter + ";;" + filter90 + ";;" + filter80));
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    const XSAVE current = m_pCurrentDocument->GetShouldSaveFormat();
+    dialog->selectNameFilter(current == XSAVE_LEGACY_9 ? filter90 : current == XSAVE_LEGACY_8 ? filter80 : nativeFilter);
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+
+    const QString selected = dialog->selectedNameFilter();
+    QString extension = MimeUtils::getExtFromFileFilter(selected);
+    XSAVE format = XSAVE_NORMAL;
+    if (selected == filter90 || selected == filter80) {
+        QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(),
+                        tr("This Folioset file may contain features that are not compatible with older versions of "
+                           "the software.\nAre you sure you want to save the document in the older format?"),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setEscapeButton(QMessageBox::No);
+        RunMessageBox(box);
+        if (box.clickedButton() == box.button(QMessageBox::Yes)) {
+            format = selected == filter90 ? XSAVE_LEGACY_9 : XSAVE_LEGACY_8;
+        } else {
+            extension = MimeUtils::getExtFromFileFilter(nativeFilter);
+        }
+    }
+    // The chosen format stays set even when the save below stops.
+    m_pCurrentDocument->SetShouldSaveFormat(format);
+    const QStringList files = dialog->selectedFiles();
+    dialog.reset();
+
+    QString path = files.isEmpty() ? QString() : files.first();
+    if (QFileInfo(path).fileName().isEmpty()) {
+        showCritical(this, tr("Invalid file name."));
+        return false;
+    }
+    if (QFileInfo(path).suffix() != extension) {
+        path += QLatin1Char('.') + extension;
+        // The dialog asked about the name as typed, not about this one.
+        if (QFileInfo::exists(path) && !confirmOverwrite(path))
+            return false;
+    }
+    if (!SaveWithProgressDialog(COrvelFilePath(CAtlString(path))))
+        return false;
+    OVAppInfo::updateLastBrowsedDirectory(QFileInfo(path).path());
+    renewFileLock(m_pCurrentDocument->GetFileName());
+    return true;
+}
+
+bool CMainWindow::confirmOverwrite(const QString& path)
+{
+    QMessageBox box(QMessageBox::Warning, OVAppInfo::applicationName(),
+                    tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    RunMessageBox(box);
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
+bool CMainWindow::SaveDocumentIfDirty()
+{
+    if (!m_pCurrentDocument)
+        return true;
+    if (m_pDocumentCommandsView) {
+        m_pDocumentCommandsView->FinishEditing();
+        m_pDocumentCommandsView->SlotSetSelectionTool();
+    }
+    if (!hasUnsavedChanges(*m_pCurrentDocument))
+        return true;
+    QMessageBox box(QMessageBox::Information, OVAppInfo::applicationName(),
+                    tr("Do you want to save the changes to %1?")
+                        .arg(QString(m_pCurrentDocument->GetDisplayableFoliosetName())),
+                    QMessageBox::NoButton, this);
+    QPushButton* yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(tr("No"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    RunMessageBox(box);
+    if (box.clickedButton() == yes)
+        return SlotSaveDocument();
+    return box.clickedButton() == no;
+}
+
+int CMainWindow::saveDocBeforeExit()
+{
+    if (!m_pCurrentDocument || !hasUnsavedChanges(*m_pCurrentDocument))
+        return 0;
+    QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(),
+                    tr("Do you want to save the changes to %1?")
+                        .arg(QString(m_pCurrentDocument->GetDisplayableFoliosetName())),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    RunMessageBox(box);
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked == box.button(QMessageBox::No))
+        return 0;
+    if (clicked == box.button(QMessageBox::Yes))
+        // Quitting after a failed or cancelled save would lose the changes.
+        return SlotSaveDocument() ? 0 : -1;
+    return -1;
+}

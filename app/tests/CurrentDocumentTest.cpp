@@ -1,0 +1,232 @@
+#include "CurrentDocumentTestSupport.h"
+
+#include "DocumentUtils.h"
+#include "FoliosetContext.h"
+#include "IDocumentUIState.h"
+
+#include <QAction>
+#include <QProgressDialog>
+
+namespace {
+
+const QString kCantOpen = "Can't open the file. \nIf it was created with a newer version of Folioset software, try "
+                          "saving it as a version %1 document.";
+
+} // namespace
+
+TEST_F(CurrentDocumentTest, ALessonIsMadeSavedAndReopenedWithItsPages)
+{
+    change();
+    ASSERT_EQ(2u, pages());
+    answerFileDialog(work + "/lesson");
+    ASSERT_TRUE(window->SlotSaveDocument());
+    const QString path = work + "/lesson.folioset";
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(path, currentPath());
+    EXPECT_FALSE(document().IsDirty());
+    EXPECT_EQ("lesson - Orvel Folioset", window->windowTitle());
+    EXPECT_EQ(QStringList{path}, recentFiles());
+    EXPECT_EQ(1, view.committed);
+
+    window->SlotNewDocument();
+    EXPECT_TRUE(currentPath().isEmpty());
+    EXPECT_EQ(1u, pages());
+    EXPECT_TRUE(shown.empty()) << "nothing unsaved, nothing asked";
+
+    ASSERT_TRUE(window->OpenDocument(path));
+    EXPECT_EQ(path, currentPath());
+    EXPECT_EQ(2u, pages());
+    EXPECT_EQ(window->currentDocument(), DocumentUtils::getCurrentFoliosetDocument());
+    EXPECT_FALSE(lockableFromChild(path)) << "the opened file stays locked";
+
+    // The file that is current already opens nothing and says nothing.
+    const IFoliosetDocumentPtr before = window->currentDocument();
+    EXPECT_FALSE(window->OpenDocument(path));
+    EXPECT_EQ(before, window->currentDocument());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(CurrentDocumentTest, AFailedOpenKeepsThePreviousDocumentAndItsLock)
+{
+    const QString kept = saveFixture("kept.folioset");
+    window->SlotNewDocument();
+    ASSERT_TRUE(window->OpenDocument(kept));
+    const IFoliosetDocumentPtr previous = window->currentDocument();
+    QFile junk(work + "/junk.folioset");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a container");
+    junk.close();
+    // The converter runs but leaves something that does not unpack: the
+    // library's general failure, which is no cancel.
+    makeConverter("interchangeconverter", "printf garbage > \"$2\"");
+    QFile(work + "/board.iwb").open(QIODevice::WriteOnly);
+
+    struct Case {
+        QString file;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {work + "/missing.folioset", "The file " + work + "/missing.folioset cannot be found."},
+        {junk.fileName(), kCantOpen.arg(OVAppInfo::applicationVersion())},
+        {work + "/board.iwb", kCantOpen.arg(OVAppInfo::applicationVersion())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        shown.clear();
+        EXPECT_FALSE(window->OpenDocument(c.file));
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
+        EXPECT_EQ(c.message, shown[0].text);
+        EXPECT_EQ(previous, window->currentDocument());
+        EXPECT_FALSE(lockableFromChild(kept));
+        EXPECT_TRUE(window->isEnabled() && window->whiteboardView()->isEnabled());
+    }
+}
+
+TEST_F(CurrentDocumentTest, ACancelledOpenSaysNothingAndKeepsTheDocument)
+{
+    const QString lesson = saveFixture("cancelled.folioset");
+    window->SlotNewDocument();
+    const IFoliosetDocumentPtr current = window->currentDocument();
+    // Cancel as soon as the loading progress window turns the event loop.
+    QTimer::singleShot(0, [this] {
+        for (QProgressDialog* progress : window->findChildren<QProgressDialog*>())
+            progress->cancel();
+    });
+    EXPECT_FALSE(window->OpenDocument(lesson));
+    EXPECT_EQ(current, window->currentDocument());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(CurrentDocumentTest, OlderAndInterchangeFilesOpenThroughTheirConverters)
+{
+    const QString fixture = saveFixture("fixture.folioset");
+    window->SlotNewDocument();
+    makeConverter("legacyconverter", "cp '" + fixture + "' \"$2\"");
+    makeConverter("interchangeconverter", "cp '" + fixture + "' \"$2\"");
+    QFile(work + "/old.qvk").open(QIODevice::WriteOnly);
+    QFile(work + "/board.iwb").open(QIODevice::WriteOnly);
+
+    ASSERT_TRUE(window->OpenDocument(work + "/old.qvk"));
+    EXPECT_EQ(XSAVE_LEGACY_9, document().GetShouldSaveFormat());
+    EXPECT_EQ(work + "/old.qvk", currentPath());
+
+    ASSERT_TRUE(window->OpenDocument(work + "/board.iwb"));
+    EXPECT_TRUE(currentPath().isEmpty()) << "the next Save asks for a name";
+    EXPECT_EQ(work + "/board.iwb", recentFiles().value(0));
+    // Save first explains the conversion, then asks for a name.
+    shown.clear();
+    answerFileDialog(QString());
+    EXPECT_FALSE(window->SlotSaveDocument());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Information, shown[0].icon);
+    EXPECT_EQ("The file you are trying to save must be converted from its old file format to the new Folioset "
+              "file format.  Please specify a name for the converted file.",
+              shown[0].text);
+}
+
+TEST_F(CurrentDocumentTest, PicturesAndContentFilesGoToTheCurrentPage)
+{
+    const IFoliosetDocumentPtr current = window->currentDocument();
+    EXPECT_TRUE(window->OpenDocument(work + "/photo.png"));
+    EXPECT_TRUE(window->OpenDocument(work + "/item.galleryitem"));
+    EXPECT_TRUE(window->OpenDocument(work + "/set.gallery"));
+    EXPECT_EQ(QStringList{work + "/photo.png"}, view.images);
+    EXPECT_EQ((QStringList{work + "/item.galleryitem", work + "/set.gallery"}), view.contents);
+    EXPECT_EQ(current, window->currentDocument());
+
+    // A dirty document asks first; Cancel stops the insertion.
+    change();
+    answers = {"Cancel"};
+    EXPECT_FALSE(window->OpenDocument(work + "/second.png"));
+    EXPECT_EQ(1, view.images.size());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("Do you want to save the changes to Untitled?", shown[0].text);
+}
+
+TEST_F(CurrentDocumentTest, TheRecentListKeepsTheLastFourNewestFirst)
+{
+    QStringList files;
+    for (int i = 0; i < 5; ++i)
+        files << saveFixture(QString("f%1.folioset").arg(i));
+    window->SlotNewDocument();
+    for (const QString& file : files) {
+        ASSERT_TRUE(window->OpenDocument(file));
+        window->UpdateCurrentFile();
+    }
+    EXPECT_EQ((QStringList{files[4], files[3], files[2], files[1]}), recentFiles());
+    ASSERT_TRUE(window->OpenDocument(files[2]));
+    window->UpdateCurrentFile();
+    EXPECT_EQ((QStringList{files[2], files[4], files[3], files[1]}), recentFiles());
+
+    // The menu shows what is stored; an entry opens its file.
+    QSettings().setValue(FoliosetSettings::RecentFileListKey, QStringList{files[0], files[1]});
+    window->UpdateRecentFileList();
+    EXPECT_EQ("&1 f0.folioset", window->recentFileAction(0)->text());
+    EXPECT_EQ("&2 f1.folioset", window->recentFileAction(1)->text());
+    EXPECT_TRUE(window->recentFileAction(1)->isVisible());
+    EXPECT_FALSE(window->recentFileAction(2)->isVisible());
+    EXPECT_FALSE(window->recentFileAction(3)->isVisible());
+    EXPECT_TRUE(window->recentFileSeparator()->isVisible());
+    window->recentFileAction(1)->trigger();
+    EXPECT_EQ(files[1], currentPath());
+
+    QSettings().remove(FoliosetSettings::RecentFileListKey);
+    window->UpdateRecentFileList();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(window->recentFileAction(i)->isVisible());
+    EXPECT_FALSE(window->recentFileSeparator()->isVisible());
+}
+
+TEST_F(CurrentDocumentTest, OpenAndImportDialogsOpenTheChosenFile)
+{
+    const QString lesson = saveFixture("dialog.folioset");
+    window->SlotNewDocument();
+    answerFileDialog(lesson);
+    window->openAction()->trigger();
+    EXPECT_EQ(lesson, currentPath());
+    EXPECT_EQ(work, OVAppInfo::getLastBrowsedDirectory());
+
+    // Cancel opens nothing.
+    const IFoliosetDocumentPtr current = window->currentDocument();
+    answerFileDialog(QString());
+    window->importAction()->trigger();
+    EXPECT_EQ(current, window->currentDocument());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(CurrentDocumentTest, EveryDocumentGetsTheWindowsZoom)
+{
+    QAction zoom(nullptr);
+    zoom.setData(150);
+    window->SlotUpdateZoom(&zoom);
+    EXPECT_EQ(150, document().GetDocUIState()->GetGlobalZoomRatio());
+    window->SlotNewDocument();
+    EXPECT_EQ(150, document().GetDocUIState()->GetGlobalZoomRatio());
+    // The argument is not used: the stored ratio is applied.
+    document().GetDocUIState()->SetGlobalZoomRatio(75);
+    window->updatePageZoomByRatio(200);
+    EXPECT_EQ(150, document().GetDocUIState()->GetGlobalZoomRatio());
+}
+
+TEST_F(CurrentDocumentTest, TheSharedDocumentOutlivesTheSwapAndTheWindow)
+{
+    IFoliosetDocumentPtr held = DocumentUtils::getCurrentFoliosetDocument();
+    ASSERT_EQ(window->GetCurrentDocument(), held.get());
+    window->SlotNewDocument();
+    EXPECT_NE(held, window->currentDocument());
+    EXPECT_FALSE(held->GetFoliosetName().IsEmpty()) << "the old document is still usable";
+
+    {
+        CFoliosetContext context(held);
+        EXPECT_EQ(held, context.m_pDocument);
+        EXPECT_FALSE(context.m_pWhiteboardPage);
+        EXPECT_FALSE(context.m_pPageModel);
+        EXPECT_FALSE(context.m_pPageController);
+        EXPECT_FALSE(context.m_bPageChangePending);
+    }
+    // The document knows the window as its parent: it goes first.
+    held.reset();
+    window.reset();
+    EXPECT_FALSE(DocumentUtils::getCurrentFoliosetDocument());
+}

@@ -1,0 +1,172 @@
+// The fixture of the current-document and saving tests: a main window with
+// its message boxes recorded and answered, a recording whiteboard view,
+// file-dialog answers, fake converters and a lock check from a child
+// process.
+#pragma once
+
+#include "AppTestEnvironment.h"
+#include "AutoUndoCommand.h"
+#include "FSSDKServer.h"
+#include "FSSDKSettings.h"
+#include "FoliosetSettings.h"
+#include "IDocumentCommandsView.h"
+#include "OVAppInfo.h"
+#include "IFileLock.h"
+#include "IPageListModel.h"
+#include "MainWindow.h"
+#include "OVCommandArgs.h"
+#include "UnixWinEmul.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QNetworkProxy>
+#include <QSettings>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+struct RecordingView : IDocumentCommandsView
+{
+    void OnInsertImageFiles(const QStringList& files) override { images += files; }
+    void insertFiles(const QStringList& files) override { contents += files; }
+    void FinishEditing() override { ++finished; }
+    void CommitPendingEditsBeforeSave() override { ++committed; }
+    QStringList images;
+    QStringList contents;
+    int finished = 0;
+    int committed = 0;
+};
+
+struct ShownBox
+{
+    QMessageBox::Icon icon;
+    QString text;
+};
+
+class CurrentDocumentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::clearSettings();
+        FSSDK::Settings::ClearForTesting();
+        FSSDK::Server::ResetForTesting();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        QDir(work).removeRecursively();
+        QDir().mkpath(work);
+        QDir(tools).removeRecursively();
+        QDir().mkpath(tools);
+        SetAfxMessageBoxHook([this](QMessageBox& box) {
+            shown.push_back(ShownBox{box.icon(), box.text()});
+            const QString press = answers.empty() ? QString() : answers.front();
+            if (!answers.empty())
+                answers.erase(answers.begin());
+            for (QAbstractButton* button : box.buttons())
+                if (!press.isEmpty() && button->text().remove('&') == press)
+                    button->click();
+        });
+        window.reset(new CMainWindow(nullptr, args));
+        window->setDocumentCommandsView(&view);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        SetAfxMessageBoxHook(AfxMessageBoxHook());
+        QDir(tools).removeRecursively();
+        QDir().mkpath(tools);
+    }
+
+    IFoliosetDocument& document() { return *window->currentDocument(); }
+
+    // A change the user could undo: the document becomes dirty.
+    void change()
+    {
+        tagGROUPID group;
+        CAutoUndoCommand command(window->GetCurrentDocument(), tagUNDOREDOTYPE(1), 0);
+        document().InsertNewPageAfterCurrent(group);
+    }
+
+    unsigned pages() { return document().GetPageListModel()->GetNumberOfPages(); }
+
+    // The next file dialog takes this name (its folder from the name) and
+    // filter, or is cancelled for an empty name.
+    void answerFileDialog(const QString& name, const QString& filter = QString())
+    {
+        QTimer::singleShot(0, [name, filter] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            if (name.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            if (!filter.isEmpty())
+                dialog->selectNameFilter(filter);
+            dialog->setDirectory(QFileInfo(name).path());
+            dialog->selectFile(QFileInfo(name).fileName());
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    }
+
+    // Saves the current document as a container at that path.
+    QString saveFixture(const QString& name)
+    {
+        const QString path = work + "/" + name;
+        EXPECT_TRUE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(path))));
+        return path;
+    }
+
+    // A converter that copies the given file to its destination.
+    void makeConverter(const QString& name, const QString& body)
+    {
+        QFile file(tools + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Whether another process could take a write lock on the whole file.
+    // The child makes system calls only: other threads of this process may
+    // hold locks that it would never see released.
+    static bool lockableFromChild(const QString& path)
+    {
+        const QByteArray file = QFile::encodeName(path);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int fd = ::open(file.constData(), O_RDWR);
+            struct flock probe = {};
+            probe.l_type = F_WRLCK;
+            probe.l_whence = SEEK_SET;
+            _exit(fd >= 0 && fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type == F_UNLCK ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    QString currentPath() { return QString(document().GetFileName().GetFilePathString()); }
+    QStringList recentFiles() { return QSettings().value(FoliosetSettings::RecentFileListKey).toStringList(); }
+
+    const QString work = AppTestEnvironment::root() + "/documents";
+    const QString tools = AppTestEnvironment::installFolder() + "/tools";
+    std::vector<ShownBox> shown;
+    std::vector<QString> answers;
+    RecordingView view;
+    char name[9] = "folioset";
+    char welcome[18] = "--nowelcomecenter";
+    char* argv[3] = {name, welcome, nullptr};
+    OVCommandArgs args{2, argv};
+    std::unique_ptr<CMainWindow> window;
+};

@@ -1,0 +1,175 @@
+#include "CurrentDocumentTestSupport.h"
+
+#include "QMimeDataUtils.h"
+
+namespace {
+
+const QString kUnsaved = "Do you want to save the changes to Untitled?";
+
+QString nativeFilter()
+{
+    return MimeUtils::getFileFilterString({eFoliosetFile}, false);
+}
+
+QString filter90()
+{
+    return MimeUtils::getFileFilterString({eQvk90File}, false);
+}
+
+} // namespace
+
+using SaveDocumentTest = CurrentDocumentTest;
+
+TEST_F(SaveDocumentTest, SaveAsAppendsTheExtensionUnlessTheNameEndsInItExactly)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"plain", "plain.folioset"},
+        {"notes.txt", "notes.txt.folioset"},
+        {"SHOUT.FOLIOSET", "SHOUT.FOLIOSET.folioset"},
+        {"exact.folioset", "exact.folioset"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first.toStdString());
+        answerFileDialog(work + "/" + c.first);
+        ASSERT_TRUE(window->SlotSaveAsDocument());
+        EXPECT_EQ(work + "/" + c.second, currentPath());
+        EXPECT_TRUE(QFile::exists(work + "/" + c.second));
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(SaveDocumentTest, AnAppendedNameThatExistsIsReplacedOnlyWhenTheUserAgrees)
+{
+    QFile existing(work + "/taken.folioset");
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+
+    answers = {"No"};
+    answerFileDialog(work + "/taken");
+    EXPECT_FALSE(window->SlotSaveAsDocument());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("taken.folioset already exists.\nDo you want to replace it?", shown[0].text);
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ("keep me", existing.readAll());
+    existing.close();
+    EXPECT_TRUE(currentPath().isEmpty());
+
+    answers = {"Yes"};
+    answerFileDialog(work + "/taken");
+    EXPECT_TRUE(window->SlotSaveAsDocument());
+    EXPECT_EQ(work + "/taken.folioset", currentPath());
+}
+
+TEST_F(SaveDocumentTest, TheOlderFormatIsUsedOnlyAfterYesAndStaysForTheNextSave)
+{
+    const QString question = "This Folioset file may contain features that are not compatible with older versions "
+                             "of the software.\nAre you sure you want to save the document in the older format?";
+    answers = {"No"};
+    answerFileDialog(work + "/native", filter90());
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(question, shown[0].text);
+    EXPECT_EQ(work + "/native.folioset", currentPath());
+    EXPECT_EQ(XSAVE_NORMAL, document().GetShouldSaveFormat());
+
+    answers = {"Yes"};
+    answerFileDialog(work + "/older", filter90());
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    EXPECT_EQ(work + "/older.qvk", currentPath());
+    EXPECT_EQ(XSAVE_LEGACY_9, document().GetShouldSaveFormat());
+    const qint64 size = QFileInfo(work + "/older.qvk").size();
+    EXPECT_GT(size, 0);
+
+    // Save writes the same file in the same format, without a dialog.
+    shown.clear();
+    change();
+    EXPECT_TRUE(window->SlotSaveDocument());
+    EXPECT_NE(size, QFileInfo(work + "/older.qvk").size()) << "the added page was written";
+    EXPECT_EQ(XSAVE_LEGACY_9, document().GetShouldSaveFormat());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(SaveDocumentTest, FailedWritesAreReportedByWhetherTheFolderCanBeWritten)
+{
+    // A folder in place of the file: the folder is writable, the write fails.
+    QDir().mkpath(work + "/blocked.folioset");
+    EXPECT_FALSE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(work + "/blocked.folioset"))));
+    EXPECT_FALSE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(work + "/absent/x.folioset"))));
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(QMessageBox::Critical, shown[0].icon);
+    EXPECT_EQ("Unable to save the file.", shown[0].text);
+    EXPECT_EQ("Could not save the specified file. \nMake sure that you have permissions to write to the folder.",
+              shown[1].text);
+    EXPECT_TRUE(currentPath().isEmpty());
+    EXPECT_TRUE(window->whiteboardView()->isEnabled());
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+}
+
+TEST_F(SaveDocumentTest, SaveRenewsTheLockOnTheWrittenFile)
+{
+    answerFileDialog(work + "/locked");
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    const QString path = work + "/locked.folioset";
+    EXPECT_FALSE(lockableFromChild(path));
+    change();
+    ASSERT_TRUE(window->SlotSaveDocument());
+    EXPECT_FALSE(lockableFromChild(path));
+    ASSERT_NE(nullptr, window->fileLock());
+
+    // A new document frees the old file.
+    window->SlotNewDocument();
+    EXPECT_TRUE(lockableFromChild(path));
+}
+
+TEST_F(SaveDocumentTest, BeforeReplacingTheDocumentTheUserIsAskedAboutChanges)
+{
+    change();
+    const IFoliosetDocumentPtr dirty = window->currentDocument();
+
+    answers = {"Cancel"};
+    window->SlotNewDocument();
+    EXPECT_EQ(dirty, window->currentDocument());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Information, shown[0].icon);
+    EXPECT_EQ(kUnsaved, shown[0].text);
+    EXPECT_EQ(1, view.finished);
+
+    // Yes, then a cancelled Save As: the old document stays.
+    answers = {"Yes"};
+    answerFileDialog(QString());
+    window->SlotNewDocument();
+    EXPECT_EQ(dirty, window->currentDocument());
+
+    answers = {"No"};
+    window->SlotNewDocument();
+    EXPECT_NE(dirty, window->currentDocument());
+    EXPECT_FALSE(document().IsDirty());
+}
+
+TEST_F(SaveDocumentTest, QuittingStaysOpenUnlessTheChangesAreSavedOrGivenUp)
+{
+    EXPECT_EQ(0, window->saveDocBeforeExit()) << "nothing unsaved, nothing asked";
+    EXPECT_TRUE(shown.empty());
+    change();
+
+    answers = {"Cancel"};
+    EXPECT_EQ(-1, window->saveDocBeforeExit());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Question, shown[0].icon);
+    EXPECT_EQ(kUnsaved, shown[0].text);
+
+    // Yes and a cancelled Save As would lose the changes: stay open.
+    answers = {"Yes"};
+    answerFileDialog(QString());
+    EXPECT_EQ(-1, window->saveDocBeforeExit());
+
+    answers = {"Yes"};
+    answerFileDialog(work + "/atexit");
+    EXPECT_EQ(0, window->saveDocBeforeExit());
+    EXPECT_TRUE(QFile::exists(work + "/atexit.folioset"));
+
+    change();
+    answers = {"No"};
+    EXPECT_EQ(0, window->saveDocBeforeExit());
+}
