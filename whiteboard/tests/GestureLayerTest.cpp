@@ -294,10 +294,8 @@ TEST_F(GestureLayerTest, LockModesGateScalingAndRotating)
         EXPECT_EQ(c.rotates, layer->IsGestureRotatable(box)) << c.lock;
         EXPECT_EQ(c.scales, layer->IsGestureScalable(box)) << c.lock;
     }
-    CComPtr<IAnnotation4Base> box = AddBox(RectF(100, 100, 100, 100));
-    box->PutProperty(CBoolProp(PROPID_GESTURESCALE, false));
-    EXPECT_FALSE(layer->IsGestureScalable(box));
     // A refused begin leaves the steps without effect.
+    CComPtr<IAnnotation4Base> box = AddBox(RectF(100, 100, 100, 100), 0x14);
     layer->OnAnnotationGestureBegin(CPageLayer::Context(), WhiteBoardGestureScale, box, PointF(), PointF(), PointF());
     layer->OnScaleGestureOverAnnotation(CPageLayer::Context(), box, PointF(150, 150), PointF(), PointF(), 0.5f);
     EXPECT_FLOAT_EQ(100, Raw(box).Width);
@@ -368,7 +366,48 @@ TEST_F(GestureLayerTest, ARotationForAPointTurnsTheObjectUnderItTheOtherWay)
     // Released by its holders meanwhile: the layer still holds it.
     model->scripted.Release();
     layer->OnGestureEnd(CPageLayer::Context(), WhiteBoardGesturePan);
-    EXPECT_STREQ("Rotate", undoRedoTypeToString(document->GetUndoRedoManager()->GetUndoType()));
+    // The end hands the final angle to the controller, about the object's centre.
+    ASSERT_EQ(1u, controller->rotations.size());
+    EXPECT_NEAR(350, controller->rotations[0].angle, 0.01);
+    EXPECT_EQ(-1, controller->rotations[0].pointer);
+}
+
+// The editing controller's own rotation, undo included.
+class CRotatingController : public CCreationPageController
+{
+public:
+    using CCreationPageController::CCreationPageController;
+    void PutRotation(ANNOTATION_ID id, float angle, const POINTER_ID& pointer, PointF* centre) override
+    {
+        CNotePageController::PutRotation(id, angle, pointer, centre);
+    }
+};
+
+TEST_F(GestureLayerTest, UndoAfterATwistRestoresTheAngleInOneRotateStep)
+{
+    boost::shared_ptr<CRotatingController> rotating(new CRotatingController(document.get(), model));
+    document->pages->controller = rotating;
+    host.controller = rotating;
+    Make();
+    CComPtr<IAnnotation4Base> box = AddBox(RectF(100, 100, 100, 100));
+    layer->OnAnnotationGestureBegin(CPageLayer::Context(), WhiteBoardGestureRotate, box, PointF(), PointF(),
+                                    PointF());
+    for (int i = 0; i < 3; ++i)
+        layer->OnRotateGestureOverAnnotation(CPageLayer::Context(), box, PointF(150, 150), PointF(), PointF(), 0.2f,
+                                             false);
+    const float turned = box->get_Rotation();
+    EXPECT_NEAR(34.38f, turned, 0.01f);
+    layer->OnAnnotationGestureEnd(CPageLayer::Context(), WhiteBoardGestureRotate, box, PointF(150, 150), PointF(),
+                                  PointF(), false);
+    EXPECT_NEAR(turned, box->get_Rotation(), 0.01f);
+    CUndoRedoManager* undo = document->GetUndoRedoManager();
+    ASSERT_TRUE(undo->CanUndo());
+    EXPECT_STREQ("Rotate", undoRedoTypeToString(undo->GetUndoType()));
+    undo->Undo();
+    EXPECT_NEAR(0.0f, box->get_Rotation(), 0.01f);
+    EXPECT_FALSE(undo->CanUndo());
+    undo->Redo();
+    EXPECT_NEAR(turned, box->get_Rotation(), 0.01f);
 }
 
 TEST(GestureLayerAngles, RadiansBecomeDegreesFromZeroTo360)
