@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -362,6 +363,32 @@ TEST_F(GestureRecognitionTest, APinchOnThePageZoomsIt)
         EXPECT_GE(scale, 0.05f); // each step carries the sum that reached the threshold
     EXPECT_EQ("end 2", next->calls.back());
     EXPECT_TRUE(next->contactsSeen.empty());
+}
+
+TEST_F(GestureRecognitionTest, ATapBecomesADownAndAnUpContact)
+{
+    Make();
+    Frame({Contact(200, 200, 0, 1, 1000, WhiteboardPage::ContactDown)});
+    Frame({Contact(200, 200, 0, 1, 1050, WhiteboardPage::ContactUp)});
+    ASSERT_EQ(2u, next->contactsSeen.size());
+    EXPECT_EQ(WhiteboardPage::ContactDown, next->contactsSeen[0].state);
+    EXPECT_EQ(WhiteboardPage::ContactUp, next->contactsSeen[1].state);
+    EXPECT_FLOAT_EQ(200, next->contactsSeen[1].x);
+    EXPECT_EQ(0, next->contactsSeen[1].pointerId);
+    EXPECT_EQ(1u, next->contactsSeen[1].flags);
+}
+
+TEST_F(GestureRecognitionTest, AHoldIsARightButtonPressForAFingerOnly)
+{
+    Make();
+    for (POINTER_ID pointer : {kFinger1, POINTER_ID(0)}) {
+        Frame({Contact(200, 200, pointer, 0, 1000, WhiteboardPage::ContactDown)});
+        for (uint32_t t = 1100; t <= 2300; t += 100)
+            Frame({Contact(200, 200, pointer, 0, t, WhiteboardPage::ContactMove)});
+        Frame({Contact(200, 200, pointer, 0, 2400, WhiteboardPage::ContactUp)});
+    }
+    EXPECT_EQ(1, std::count(next->calls.begin(), next->calls.end(), "right " + std::to_string(kFinger1) + " 128"));
+    EXPECT_EQ(0, std::count(next->calls.begin(), next->calls.end(), "right 0 128"));
 }
 
 TEST_F(GestureRecognitionTest, WithoutAGraphicsContextNothingIsRecognized)

@@ -84,6 +84,16 @@ TEST_F(GestureLayerTest, APinchZoomsBetweenItsLimitsWithAnIndicator)
     EXPECT_FLOAT_EQ(3.0f, layer->GetSnappedZoom());
     EXPECT_EQ(300, state()->GetGlobalZoomRatio());
     EXPECT_EQ("Maximum Zoom", Text(layer->GetZoomIndicatorText()));
+    // Painted over what the layers behind paint, as a boxed text.
+    QImage surface(800, 600, QImage::Format_ARGB32);
+    surface.fill(0);
+    {
+        CPageLayer::Context context(new SDGraphicsContext(&surface));
+        layer->RefreshBackingStore(context, CRect(0, 0, 800, 600));
+    }
+    const RectF shown = Raw(layer->GetZoomIndicatorObject());
+    EXPECT_NE(0u, surface.pixel(int(shown.X + shown.Width / 2), int(shown.Y)));
+    EXPECT_EQ(0u, surface.pixel(2, 598));
     // The running zoom is clamped, so moving back continues from 3.0.
     Zoom(-0.5f);
     EXPECT_EQ(250, state()->GetGlobalZoomRatio());
