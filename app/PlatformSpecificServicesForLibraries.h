@@ -1,0 +1,25 @@
+// The application's platform services lent to the page and its layers:
+// for now the cursor of the widget they are shown in.
+#pragma once
+
+#include "IPlatformServices.h"
+
+class QWidget;
+
+class CPlatformSpecificServicesForLibraries : public IPlatformServices
+{
+public:
+    // The widget whose cursor the page sets; it outlives these services'
+    // use by the page, or is null (then nothing is set).
+    explicit CPlatformSpecificServicesForLibraries(QWidget* widget = nullptr) : m_widget(widget) {}
+
+    // 0 arrow, 1 up-down curtain, 4 pointing hand, 5 left-right curtain,
+    // 6 curtain body, 14 move; any other code shows the arrow.
+    HRESULT SetCursor(PFCURSOR cursor) override;
+    // The widget's cursor as a code of the above; only for tests.
+    PFCURSOR lastCursor() const { return m_last; }
+
+private:
+    QWidget* m_widget;
+    PFCURSOR m_last = 0;
+};
