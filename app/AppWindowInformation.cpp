@@ -8,6 +8,7 @@
 #include "ITempFileManager.h"
 #include "IWhiteboardPage3.h"
 #include "TextSpans.h"
+#include "annotationhelper.h"
 #include "TextSpansLinux.h"
 #include "WhiteBoardView.h"
 #include "orvelfileutils.h"
@@ -126,7 +127,7 @@ void CAppWindowInformation::CreateTextAnnotationForLinks(const std::vector<std::
     for (const std::string& link : links) {
         const CAtlString text = Wide(link);
         CComPtr<IAnnotation4Base> object;
-        if (CTextHelper::CreateTextAnnotationForLink(text, text, folder, &object, 20) < 0 || !object)
+        if (CAnnotationManipulator::CreateTextAnnotationForLink(text, text, folder, &object, 20) < 0 || !object)
             continue;
         PutLink(object, link);
         m_view->m_dragBasket.Add(object);

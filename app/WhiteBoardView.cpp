@@ -26,6 +26,7 @@
 #include "PerformOnMainThreadData.h"
 #include "PlatformSpecificServicesForLibraries.h"
 #include "SDBackingStore.h"
+#include "SDBitmap.h"
 #include "SDImage.h"
 #include "ToolManager.h"
 #include "VOInkRecognizer.h"
@@ -41,8 +42,6 @@ boost::shared_ptr<CPlatformSpecificServicesForLibraries> pPlatformSpecific_G;
 namespace {
 
 CWhiteBoardView* pGlobalWhiteBoardView = nullptr;
-// A second holder of the tool manager, emptied with the view.
-boost::shared_ptr<CToolManager> pGlobalToolManager;
 
 // X errors of the board contact path are expected and harmless.
 int xgetimageerrhandler(Display*, XErrorEvent*)
@@ -104,8 +103,9 @@ CWhiteBoardView::CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardVie
 
     pGlobalToolManager_G.reset(new CToolManager(toolbox, toolTexts, toolText, pen, fancyPen, calligraphic, highlighter,
                                                 presentation, erasers, fill, shapeRecognition));
+    // A second holder, emptied with the view; the manager lives on.
     pGlobalToolManager = pGlobalToolManager_G;
-    pGlobalToolManager->SetObservers(this);
+    pGlobalToolManager_G->SetObservers(this);
 
     currentFSRecoLanguageID_G = m_services->RecognitionLanguage();
     pInkRecognizer_G = m_services->CreateInkRecognizer(currentFSRecoLanguageID_G);
@@ -196,10 +196,9 @@ void CWhiteBoardView::SlotCurrentDocumentChanged(const IFoliosetDocumentPtr& doc
     unhookListeners();
     SetCurrentContext(document);
     hookupListeners();
-    if (pGlobalToolManager)
-        pGlobalToolManager->PutCurrentTool(
-            pGlobalToolManager->GetLastReceivedPointerID(),
-            pGlobalToolManager->GetCurrentToolPtrOfInput(pGlobalToolManager->GetLastReceivedInputID()), true);
+    if (CToolManager* tools = pGlobalToolManager_G.get())
+        tools->PutCurrentTool(tools->GetLastReceivedPointerID(),
+                              tools->GetCurrentToolPtrOfInput(tools->GetLastReceivedInputID()), true);
 }
 
 void CWhiteBoardView::SetCurrentContext(const IFoliosetDocumentPtr& document)

@@ -78,7 +78,11 @@ public:
     void OnPrevious(int board);
     bool OnOverrideUndo();
     bool OnOverrideRedo();
+    // Probes the X display for the board contact path: XTest, and whether
+    // Xinerama is active. Without an X display it stops.
     void Initialize();
+    bool HasXDisplay() const { return m_display != nullptr; }
+    bool IsXTestAvailable() const { return m_xTestAvailable; }
     void RedrawPage(tagRECT) {}
     bool IsPageChangePending() const { return m_pageChangePending; }
     int PageChangeLockCount() const { return m_pageChangeLockCount; }

@@ -14,6 +14,7 @@
 #include "OVCommandArgs.h"
 #include "PerformOnMainThreadData.h"
 #include "PlatformSpecificServicesForLibraries.h"
+#include "PreparedGraphicsContext.h"
 #include "ToolManager.h"
 #include "WhiteBoardView.h"
 #include "WhiteboardPage.h"
@@ -26,7 +27,6 @@
 #include <QMouseEvent>
 #include <QNetworkProxy>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
@@ -147,23 +147,25 @@ TEST_F(WhiteBoardViewTest, BindingADocumentWaitsForThePageChangeToBuildThePage)
 
 TEST_F(WhiteBoardViewTest, ABoundDocumentsEventsReachTheViewUntilTheNextDocument)
 {
-    QSignalSpy progress(view.get(), &CWhiteBoardView::fileDownloadProgress);
-    QSignalSpy complete(view.get(), &CWhiteBoardView::fileDownloadComplete);
+    std::vector<long> progress;
+    int complete = 0;
+    QObject::connect(view.get(), &CWhiteBoardView::fileDownloadProgress,
+                     [&progress](long tag, int) { progress.push_back(tag); });
+    QObject::connect(view.get(), &CWhiteBoardView::fileDownloadComplete, [&complete](long, void*) { ++complete; });
     IFoliosetDocumentPtr first = NewDocument(1);
     view->SlotCurrentDocumentChanged(first);
     first->GetNotifier()->FileDownloadProgress(7, 50);
     first->GetNotifier()->FileDownloadComplete(0, nullptr);
-    EXPECT_EQ(1, progress.count());
-    EXPECT_EQ(1, complete.count());
+    EXPECT_EQ(1u, progress.size());
+    EXPECT_EQ(1, complete);
 
     IFoliosetDocumentPtr second = NewDocument(1);
     view->SlotCurrentDocumentChanged(second);
     EXPECT_EQ(1, view->contextCount());
     first->GetNotifier()->FileDownloadProgress(7, 60);
-    EXPECT_EQ(1, progress.count());
+    EXPECT_EQ(1u, progress.size());
     second->GetNotifier()->FileDownloadProgress(8, 10);
-    ASSERT_EQ(2, progress.count());
-    EXPECT_EQ(8, progress.at(1).at(0).value<long>());
+    EXPECT_EQ((std::vector<long>{7, 8}), progress);
 }
 
 TEST_F(WhiteBoardViewTest, EachPageChangeReplacesThePageAfterTellingTheOldOne)
@@ -450,18 +452,19 @@ TEST_F(WhiteBoardViewTest, AnInteractiveObjectWithFocusTakesTheKeyFirst)
 TEST_F(WhiteBoardViewTest, EscapeAndAltReturnLeaveFullScreenOnlyInFullScreen)
 {
     bind(1);
-    QSignalSpy finished(view.get(), &CWhiteBoardView::fullScreenFinished);
+    int finished = 0;
+    QObject::connect(view.get(), &CWhiteBoardView::fullScreenFinished, [&finished]() { ++finished; });
     key(Qt::Key_Return, Qt::AltModifier, QStringLiteral("\r"));
-    EXPECT_EQ(0, finished.count());
+    EXPECT_EQ(0, finished);
     EXPECT_EQ((std::vector<std::string>{"char"}), page().callNames());
     key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-    EXPECT_EQ(0, finished.count());
+    EXPECT_EQ(0, finished);
     EXPECT_EQ(1u, page().calls.size());
 
     state()->SetFullScreen(true, false);
     key(Qt::Key_Escape);
     key(Qt::Key_Return, Qt::AltModifier);
-    EXPECT_EQ(2, finished.count());
+    EXPECT_EQ(2, finished);
 }
 
 TEST_F(WhiteBoardViewTest, LosingFocusHidesTheContextualToolbar)
@@ -487,10 +490,11 @@ private:
 TEST_F(WhiteBoardViewTest, OnTheGuiThreadAWaitingRequestRunsAtOnceAndANoWaitRequestLater)
 {
     int runs = 0;
-    QSignalSpy queued(view.get(), &CWhiteBoardView::performFunction);
+    int queued = 0;
+    QObject::connect(view.get(), &CWhiteBoardView::performFunction, [&queued](PerformOnMainThreadData*) { ++queued; });
     view->performOnMainThread([&runs]() { ++runs; }, IPerformOnMainThread::WaitUntilDone, nullptr);
     EXPECT_EQ(1, runs);
-    EXPECT_EQ(0, queued.count());
+    EXPECT_EQ(0, queued);
 
     view->performOnMainThread([&runs]() { ++runs; }, IPerformOnMainThread::DontWaitUntilDone, nullptr);
     EXPECT_EQ(1, runs);
