@@ -2,15 +2,16 @@
 // for now the cursor of the widget they are shown in.
 #pragma once
 
-#include "IPlatformServices.h"
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
+#include "IPlatformServices.h"
 
 class CPlatformSpecificServicesForLibraries : public IPlatformServices
 {
 public:
-    // The widget whose cursor the page sets; it outlives these services'
-    // use by the page, or is null (then nothing is set).
+    // The widget whose cursor the page sets; once it is gone (or when null)
+    // nothing is set.
     explicit CPlatformSpecificServicesForLibraries(QWidget* widget = nullptr) : m_widget(widget) {}
 
     // 0 arrow, 1 up-down curtain, 4 pointing hand, 5 left-right curtain,
@@ -20,6 +21,6 @@ public:
     PFCURSOR lastCursor() const { return m_last; }
 
 private:
-    QWidget* m_widget;
+    QPointer<QWidget> m_widget;
     PFCURSOR m_last = 0;
 };

@@ -114,6 +114,9 @@ CWhiteBoardView::CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardVie
     m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_overlay->setGeometry(QRect(QPoint(0, 0), QPoint(-1, -1)));
     setAttribute(Qt::WA_MouseTracking);
+    // The viewport receives the moves: without tracking there, hovering
+    // would never reach the page.
+    m_viewport->setMouseTracking(true);
 
     m_hyperlinkTimer = new QTimer(this);
     m_firstShowPending = true;
@@ -141,6 +144,11 @@ CWhiteBoardView::CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardVie
 
 CWhiteBoardView::~CWhiteBoardView()
 {
+    // The page keeps plain pointers to this view and its window information:
+    // it goes first, before the gesture controllers and the rest.
+    unhookListeners();
+    if (m_context)
+        m_context->page.reset();
     for (size_t i = 0; i < m_toolIcons.GetCount(); ++i)
         delete m_toolIcons[i];
     m_toolIcons.RemoveAll();
@@ -153,12 +161,10 @@ CWhiteBoardView::~CWhiteBoardView()
     delete m_pageImage;
     m_pageImage = nullptr;
     pGlobalToolManager.reset();
-    // The page holds plain pointers to this view: it goes before the gesture
-    // controllers and everything else of the view.
-    unhookListeners();
+    m_gestureControllers.clear();
+    m_dragBasket.RemoveAll();
     m_contexts.RemoveAll();
     m_context.reset();
-    m_gestureControllers.clear();
     if (pGlobalWhiteBoardView == this)
         pGlobalWhiteBoardView = nullptr;
 }

@@ -228,7 +228,6 @@ private:
 
     IDocumentUIState* uiState() const;
     CRect visiblePart() const;
-    void onPageRedraw(PAGE_ID page, tagRECT rect);
     void makeImages(int width, int height);
     bool isLocked(bool exact);
     unsigned keyFlags(Qt::KeyboardModifiers modifiers) const;

@@ -83,8 +83,9 @@ protected:
     void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QMouseEvent event(type, at, view->mapToGlobal(at), button, buttons, modifiers);
-        QApplication::sendEvent(view.get(), &event);
+        // The scroll area takes its mouse through its viewport.
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, buttons, modifiers);
+        QApplication::sendEvent(view->viewport(), &event);
     }
 
     void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
@@ -401,9 +402,9 @@ TEST_F(WhiteBoardViewTest, ReleasesBeyondTheViewportAreKeptOnThePage)
 TEST_F(WhiteBoardViewTest, TheWheelReachesThePageWithItsDelta)
 {
     bind(1);
-    QWheelEvent wheel(QPointF(12, 34), view->mapToGlobal(QPoint(12, 34)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view.get(), &wheel);
+    QWheelEvent wheel(QPointF(12, 34), view->viewport()->mapToGlobal(QPoint(12, 34)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
     ASSERT_EQ(1u, page().calls.size());
     EXPECT_EQ("wheel -120", page().calls[0].name);
     EXPECT_EQ(12.0f, page().calls[0].x);
