@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "FoliosetNotifier.h"
+#include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
 
 void CMainWindow::followCurrentPage(const IFoliosetDocumentPtr& document)
@@ -13,7 +14,13 @@ void CMainWindow::followCurrentPage(const IFoliosetDocumentPtr& document)
     m_pageChangeSource = document;
     m_pageChangeListener = document->GetNotifier()->CurrentPageChanged.addEventListener(
         [this](PAGE_ID from, PAGE_ID to) { emit CurrentPageChanged(from, to); }, ListenerPriority::Normal);
-    emit CurrentPageChanged(PAGE_ID(), GetCurrentPage());
+    // A new document made before it was current has no current page yet:
+    // its first page becomes current, which the listener announces.
+    boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState();
+    if (state && state->GetCurrentPage().IsEmpty())
+        state->ViewFirstPage();
+    else
+        emit CurrentPageChanged(PAGE_ID(), GetCurrentPage());
 }
 
 // The listener goes with the window even when the document outlives it.
