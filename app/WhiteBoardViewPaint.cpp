@@ -164,7 +164,8 @@ void CWhiteBoardView::paintEvent(QPaintEvent* e)
     if (!page)
         return;
     const QRect event = e->rect();
-    QRect device = InclusiveRect(event.left(), event.top(), event.right() + 5, event.bottom() + 5);
+    // Four pixels beyond the event rectangle on the right and at the bottom.
+    QRect device = InclusiveRect(event.left(), event.top(), event.right() + 4, event.bottom() + 4);
 
     const CPoint dirtyOrigin = ConvertFromDeviceToDocumentCoordinates(CPoint(device.left(), device.top()));
     const CSize dirtySize = ConvertDeviceSizeToDocumentSize(CSize(device.width(), device.height()));
