@@ -14,6 +14,9 @@ class CGestureLayer : public CPageLayer
 public:
     CGestureLayer(IDocumentUIState* uiState, IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
 
+    // --- Used by the page: the overlay clock fades the swipe indicator ---
+    virtual void UpdateFadingInk(double /*time*/) {}
+
 private:
     IDocumentUIState* m_documentUIState;
 };

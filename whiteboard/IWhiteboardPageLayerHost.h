@@ -5,14 +5,21 @@
 
 #include <memory>
 
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "AnnotationTypes.h"
 #include "AtlContainers.h"
+#include "AtlString.h"
 #include "DocumentTypes.h"
+#include "IPerformOnMainThread.h"
 #include "IWhiteboardPageUtilities.h"
 #include "ToolTypes.h"
+#include "WhiteboardTypes.h"
+#include "WinTypes.h"
+#include "orvelfileutils.h"
 
+class CAnnotationArray;
 class CBrowserLayer;
 class CDragDropLayer;
 class CPageLayer;
@@ -21,6 +28,13 @@ class IGestureController;
 class INotePageController;
 class INotePageModel;
 class INotePageSelection;
+class IAnnotation4Base;
+class SDImage;
+struct PreparedGraphicsContext;
+struct stTABLE_CONTEXTMENUSETTING;
+struct tagCONTEXT_MENU_SETTINGS;
+struct tagDOCCAM_MENUSETTING;
+struct tagDOCCAM_MENUTIMELAPSE;
 
 // For each pointer, whether it is drawing a selection rectangle now.
 typedef CAtlMap<POINTER_ID, bool> MultiUserSelectingMap;
@@ -58,6 +72,77 @@ public:
     virtual boost::shared_ptr<CPageLayer> GetTopPageLayer() = 0;
     virtual boost::shared_ptr<CDragDropLayer> DragDropLayer() = 0;
     virtual boost::shared_ptr<CBrowserLayer> GetBrowserLayer() = 0;
-    // The page's zoom for hit tests and drawing; 1 until the page keeps its zoom.
-    virtual float GetRawZoom() { return 1.0f; }
+
+    // --- Drawing and invalidation -----------------------------------------------
+    // Asks the view to repaint the object with its handles; the page's
+    // listeners also hear of the changed area unless a transparent-background
+    // redraw lock is held. The locks nest.
+    virtual void InvalidateAnnotation(IAnnotation4Base* /*object*/) {}
+    virtual void AddTransparentBackgroundRedrawLock() {}
+    virtual void RemoveTransparentBackgroundRedrawLock() {}
+    virtual bool HasFocus() { return false; }
+    virtual void SetFocus() {}
+    virtual boost::shared_ptr<SDImage> GetScreenCurtainCloseButtonImage() { return {}; }
+    virtual boost::shared_ptr<SDImage> GetCircularCloseButtonImage() { return {}; }
+    // False when no view is attached.
+    virtual bool prepareGraphicsContext(PreparedGraphicsContext& /*context*/) { return false; }
+
+    // --- The view's services, forwarded --------------------------------------------
+    // The bodies are the answers of a page without a view.
+    virtual HRESULT InvokePropertiesDialog(CAnnotationArray& /*objects*/) { return 0; }
+    virtual HRESULT InvokeHyperlinkDialog() { return 0; }
+    virtual HRESULT InvokeShapeDivisionDialog() { return 0; }
+    virtual HRESULT InvokeOnScreenKeyboard() { return 0; }
+    virtual void InvokeFormatPropertyUI(enPROPTABITEM /*tab*/) {}
+    virtual HRESULT PromptForAColor(bool /*flag*/, unsigned long /*colour*/, unsigned long& /*chosen*/) { return 0; }
+    virtual HRESULT ModifyImageToHaveTransparentBackground(const COrvelFilePath& /*image*/, COrvelFilePath* /*result*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ShowTableMenu(tagPOINT /*point*/, const stTABLE_CONTEXTMENUSETTING& /*settings*/) { return 0; }
+    virtual HRESULT ShowDocCamSettingsMenu(tagPOINT /*point*/, const tagDOCCAM_MENUSETTING& /*settings*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ShowDocCamTimeLapseMenu(tagPOINT /*point*/, const tagDOCCAM_MENUTIMELAPSE& /*settings*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ShowUnlockMenu(tagPOINT /*point*/, bool /*flag*/) { return 0; }
+    virtual HRESULT ShowClonerMenu(tagPOINT /*point*/) { return 0; }
+    virtual HRESULT ShowBackgroundContextMenu(tagPOINT /*point*/) { return 0; }
+    virtual HRESULT ShowContextMenu(tagCONTEXT_MENU_SETTINGS* /*settings*/, tagPOINT /*point*/,
+                                    ANNOTATION_TYPE /*type*/, SELECTION_ID /*selection*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ShowUnableToOpenLearningObjectDialog() { return 0; }
+    virtual HRESULT ShowThemeInformationDialog() { return 0; }
+    virtual HRESULT ShowUnableToRecognizeInkDialog() { return 0; }
+    virtual HRESULT ActivateHyperlink(CAtlString& /*link*/) { return 0; }
+    virtual HRESULT ActivateHyperlinkOnTimer(const CAtlString& /*link*/) { return 0; }
+    virtual HRESULT OnPanelCommand(ANNOTATION_ID /*id*/, const CAtlString& /*command*/) { return 0; }
+    virtual HRESULT OnPanelVariableChanged(ANNOTATION_ID /*id*/, const CAtlString& /*name*/,
+                                           const CAtlString& /*oldValue*/, const CAtlString& /*newValue*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ExitApplication() { return 0; }
+    virtual unsigned GetDoubleClickTime() { return 0; }
+    virtual int GetActiveBoardDoubleClickZone() { return 0; }
+    // Runs the work on the GUI thread through the view; without a view the
+    // work is dropped.
+    virtual void performOnMainThread(const boost::function<void()>& /*work*/,
+                                     IPerformOnMainThread::WaitUntilDoneFlag /*wait*/,
+                                     const boost::shared_ptr<IPerformOnMainThreadTarget>& /*target*/)
+    {
+    }
+    virtual HRESULT InvokeSoundDialog() { return 0; }
+    virtual void OnSoundClicked(ANNOTATION_ID /*id*/, const COrvelFilePath& /*sound*/) {}
+    virtual HRESULT ModifyImageToHaveCompression(const COrvelFilePathArray& /*images*/,
+                                                 COrvelFilePathArray& /*compressed*/)
+    {
+        return 0;
+    }
+    virtual int GetRestrictedMode() { return 0; }
 };

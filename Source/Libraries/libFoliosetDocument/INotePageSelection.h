@@ -31,4 +31,12 @@ public:
     // Empties the set; answers whether it held anything.
     virtual bool UnselectAll(bool /*unused*/ = true) { return false; }
     virtual void AddSelection(const CAtlArray<ANNOTATION_ID>& /*ids*/, SELECTION_ID, bool /*flag*/) {}
+
+    // Used by the whiteboard page: the selected objects and the zoom kept
+    // with the selection.
+    virtual unsigned GetCount() { return 0; }
+    // Empty when out of range.
+    virtual CComPtr<IAnnotation4Base> GetAt(unsigned /*index*/) { return CComPtr<IAnnotation4Base>(); }
+    virtual void SetCurrentZoom(float /*zoom*/) {}
+    virtual float GetCurrentZoom() { return 1.0f; }
 };
