@@ -405,9 +405,10 @@ std::shared_ptr<IGestureController> CWhiteBoardView::GetGestureController(int bo
     return found == m_gestureControllers.end() ? std::shared_ptr<IGestureController>() : found->second;
 }
 
-void CWhiteBoardView::InvokeOnScreenKeyboard()
+HRESULT CWhiteBoardView::InvokeOnScreenKeyboard()
 {
     m_services->StartOnScreenKeyboard();
+    return 0;
 }
 
 void CWhiteBoardView::Initialize()

@@ -135,9 +135,9 @@ public:
     bool HasFocus() override;
     boost::shared_ptr<SDImage> GetCircularCloseButtonImage() override;
     boost::shared_ptr<SDImage> GetScreenCurtainCloseButtonImage() override;
-    void prepareGraphicsContext(PreparedGraphicsContext& out) override;
+    bool prepareGraphicsContext(PreparedGraphicsContext& out) override;
     bool IsInDualPageMode() override;
-    void InvokeOnScreenKeyboard() override;
+    HRESULT InvokeOnScreenKeyboard() override;
     // IPerformOnMainThread: work on the GUI thread. A request that does not
     // wait always runs later, from the event loop, even when made on the GUI
     // thread; a waiting request runs at once there and holds other threads

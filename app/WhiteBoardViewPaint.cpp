@@ -129,8 +129,7 @@ CRect CWhiteBoardView::ConvertDocumentRectToDeviceRect(CRect rect) const
 PointF CWhiteBoardView::ConvertFromWindowToActiveDocumentCoordinates(const PointF& point) const
 {
     boost::shared_ptr<IWhiteboardPage3> page = currentPage();
-    return page ? static_cast<const IWhiteboardPage3&>(*page).ConvertFromWindowToActiveDocumentCoordinates(point)
-                : point;
+    return page ? page->ConvertFromWindowToActiveDocumentCoordinates(point) : point;
 }
 
 PointF CWhiteBoardView::ConvertFromActiveDocumentToWindowCoordinates(const PointF& point)
@@ -354,13 +353,14 @@ boost::shared_ptr<SDImage> CWhiteBoardView::GetScreenCurtainCloseButtonImage()
         new SDImage(OVAppInfo::getResource<QPixmap>(QStringLiteral("screencurtain_closebutton.png"))));
 }
 
-void CWhiteBoardView::prepareGraphicsContext(PreparedGraphicsContext& out)
+bool CWhiteBoardView::prepareGraphicsContext(PreparedGraphicsContext& out)
 {
     boost::shared_ptr<IWhiteboardPage3> page = currentPage();
     if (!page)
-        return;
+        return false;
     boost::shared_ptr<SDGraphicsContext> context = SDGraphicsContext::GetNullObject();
     out.context = context;
     out.restore.reset(new CMatrixRestore(context));
     page->PrepareGraphicsForDrawingOfAnnotations(context);
+    return true;
 }

@@ -12,4 +12,6 @@ public:
 
     // Starts loading the UTF-8 address in the view.
     virtual void NavigateTo(const std::string& address) = 0;
+    // Whether the view has keyboard focus.
+    virtual bool GetFocus() { return false; }
 };

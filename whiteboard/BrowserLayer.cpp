@@ -5,3 +5,13 @@ CBrowserLayer::CBrowserLayer(boost::shared_ptr<IToolManager> const& tools, IDocu
     : CPageLayer(L"CBrowserLayer", host, next), m_toolManager(tools), m_documentUIState(uiState)
 {
 }
+
+// No browser object becomes active until the layer's own handling arrives.
+boost::shared_ptr<IAnnotationBrowserDelegate> CBrowserLayer::GetActiveBrowserDelegate()
+{
+    return boost::shared_ptr<IAnnotationBrowserDelegate>();
+}
+
+void CBrowserLayer::SetFocus(bool)
+{
+}

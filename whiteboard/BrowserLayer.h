@@ -7,6 +7,7 @@
 
 #include "PageLayer.h"
 
+class IAnnotationBrowserDelegate;
 class IDocumentUIState;
 class IToolManager;
 
@@ -15,6 +16,11 @@ class CBrowserLayer : public CPageLayer
 public:
     CBrowserLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
                   IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
+
+    // The delegate of the active browser object; empty when there is none.
+    boost::shared_ptr<IAnnotationBrowserDelegate> GetActiveBrowserDelegate();
+    // Passes focus to the active browser object's delegate; nothing without one.
+    void SetFocus(bool focus);
 
 private:
     boost::shared_ptr<IToolManager> m_toolManager;

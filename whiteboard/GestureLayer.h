@@ -102,6 +102,7 @@ public:
     CComPtr<IAnnotation4Base> GetZoomIndicatorObject() const { return m_zoomIndicator; }
     CComPtr<IAnnotation4Base> GetSwipeIndicatorObject() const;
 
+
 private:
     IDocumentUIState* UIState();
     boost::shared_ptr<IFoliosetDocument> Document();

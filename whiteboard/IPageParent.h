@@ -1,21 +1,34 @@
 // The whiteboard view as its page sees it: the page's parent, which serves
 // it dialogs, menus, the editor, scroll bars and the gesture controllers.
-// Its further operations join as the page's parts that call them arrive.
+// Many of the view's services are empty in this system; the bodies here are
+// those empty answers, so a view overrides only what it really offers. The
+// parent is also the channel that runs work on the GUI thread for the
+// page's layers.
 #pragma once
 
 #include <memory>
 
 #include <boost/shared_ptr.hpp>
 
+#include "AnnotationTypes.h"
+#include "AtlGeometry.h"
+#include "AtlString.h"
+#include "DocumentTypes.h"
 #include "IPerformOnMainThread.h"
+#include "WhiteboardTypes.h"
 #include "WinTypes.h"
+#include "orvelfileutils.h"
 
+class CAnnotationArray;
 class IGestureController;
+class ISoundPlayer;
 class SDImage;
 struct PreparedGraphicsContext;
+struct stTABLE_CONTEXTMENUSETTING;
+struct tagCONTEXT_MENU_SETTINGS;
+struct tagDOCCAM_MENUSETTING;
+struct tagDOCCAM_MENUTIMELAPSE;
 
-// The parent is also the channel that runs work on the GUI thread for the
-// page's layers.
 class IPageParent : public IPerformOnMainThread
 {
 public:
@@ -25,28 +38,73 @@ public:
     // shares its controllers through the standard shared pointer).
     virtual std::shared_ptr<IGestureController> GetGestureController(int index) = 0;
 
-    // --- Added for the whiteboard view (scroll bars, painting help, focus) ---
-    // The page reports its size and visible part (document units) whenever
-    // its zoom or scroll position changes; horizontal asks for a horizontal
-    // scroll bar.
+    // --- Scroll bars, focus and drawing -----------------------------------------
+    // Sets the scroll bars from the page rectangle and the visible part, both
+    // in document units; horizontal says whether a horizontal bar is shown.
     virtual void OnPageCallbackSetScrollbarsEtc(tagRECT /*page*/, tagRECT /*visible*/, bool /*horizontal*/) {}
+    virtual bool IsInDualPageMode() { return false; }
     virtual bool HasFocus() { return false; }
     virtual void SetFocus() {}
-    virtual void OnSelectedAnnotationsChanged() {}
-    virtual boost::shared_ptr<SDImage> GetCircularCloseButtonImage() { return {}; }
     virtual boost::shared_ptr<SDImage> GetScreenCurtainCloseButtonImage() { return {}; }
-    virtual void prepareGraphicsContext(PreparedGraphicsContext& /*out*/) {}
-    virtual bool IsInDualPageMode() { return false; }
+    virtual boost::shared_ptr<SDImage> GetCircularCloseButtonImage() { return {}; }
+    // Fills in a graphics context prepared for the current page.
+    virtual bool prepareGraphicsContext(PreparedGraphicsContext& /*context*/) { return false; }
+
+    // --- Dialogs, menus and links ------------------------------------------------
+    virtual HRESULT InvokePropertiesDialog(CAnnotationArray& /*objects*/) { return 0; }
+    virtual HRESULT InvokeHyperlinkDialog() { return 0; }
+    virtual HRESULT InvokeShapeDivisionDialog() { return 0; }
+    virtual HRESULT InvokeOnScreenKeyboard() { return 0; }
+    virtual HRESULT InvokeSoundDialog() { return 0; }
+    // A new player for the sound file; empty when none can be made.
+    virtual boost::shared_ptr<ISoundPlayer> CreateSoundPlayer(const COrvelFilePath& /*sound*/) { return {}; }
+    virtual void InvokeFormatPropertyUI(enPROPTABITEM /*tab*/) {}
+    // 1 and the chosen colour when one was chosen, else 0.
+    virtual HRESULT PromptForAColor(bool /*flag*/, unsigned long /*colour*/, unsigned long& /*chosen*/) { return 0; }
+    virtual HRESULT ModifyImageToHaveTransparentBackground(const COrvelFilePath& /*image*/, COrvelFilePath* /*result*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ShowTableMenu(tagPOINT /*point*/, const stTABLE_CONTEXTMENUSETTING& /*settings*/) { return 0; }
+    virtual HRESULT ShowDocCamSettingsMenu(tagPOINT /*point*/, const tagDOCCAM_MENUSETTING& /*settings*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ShowDocCamTimeLapseMenu(tagPOINT /*point*/, const tagDOCCAM_MENUTIMELAPSE& /*settings*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ShowUnlockMenu(tagPOINT /*point*/, bool /*flag*/) { return 0; }
+    virtual HRESULT ShowClonerMenu(tagPOINT /*point*/) { return 0; }
+    virtual HRESULT ShowBackgroundContextMenu(tagPOINT /*point*/) { return 0; }
+    virtual HRESULT ShowContextMenu(tagCONTEXT_MENU_SETTINGS* /*settings*/, tagPOINT /*point*/,
+                                    ANNOTATION_TYPE /*type*/, SELECTION_ID /*selection*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ShowUnableToOpenLearningObjectDialog() { return 0; }
+    virtual HRESULT ShowThemeInformationDialog() { return 0; }
+    virtual HRESULT ShowUnableToRecognizeInkDialog() { return 0; }
+    virtual HRESULT ActivateHyperlink(CAtlString& /*link*/) { return 0; }
+    // Keeps the link and opens it after the double-click interval.
+    virtual HRESULT ActivateHyperlinkOnTimer(const CAtlString& /*link*/) { return 0; }
+    virtual HRESULT OnPanelCommand(ANNOTATION_ID /*id*/, const CAtlString& /*command*/) { return 0; }
+    virtual HRESULT OnPanelVariableChanged(ANNOTATION_ID /*id*/, const CAtlString& /*name*/,
+                                           const CAtlString& /*oldValue*/, const CAtlString& /*newValue*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ExitApplication() { return 0; }
+    // Milliseconds; the zone of the first active board, 0 without one.
+    virtual unsigned GetDoubleClickTime() { return 0; }
+    virtual int GetActiveBoardDoubleClickZone() { return 0; }
+
+    // --- Selection, dual pages, equations and spelling --------------------------
+    virtual void OnSelectedAnnotationsChanged() {}
     virtual void UpdateDualPageDisplay() {}
-    virtual void InvokeOnScreenKeyboard() {}
-    virtual void ExitApplication() {}
-    virtual int InvokeShapeDivisionDialog() { return 0; }
     virtual int FinishAnyEquationEditing() { return 0; }
     virtual float GetDualViewScrollbarValue(int /*bar*/) { return 0.0f; }
     virtual void RemoveDualViewScrollbars() {}
     virtual void DoSpellingSuggestions() {}
     virtual void DoToggleContinuousSpellChecking() {}
-    virtual void ShowUnableToOpenLearningObjectDialog() {}
-    virtual void ShowUnableToRecognizeInkDialog() {}
-    // --- End of the view's additions ---
 };

@@ -1,19 +1,21 @@
 // The whiteboard page as the whiteboard view sees it: made for the current
 // page, initialised once, then handed every input, paint and command.
-// Its further operations join with the page's parts that define them.
+// Everything but Initialize expects the page to be initialised.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
 #include "AtlGeometry.h"
+#include "AtlString.h"
+#include "ContactList.h"
+#include "DocumentTypes.h"
 #include "SDTypes.h"
 #include "ToolTypes.h"
+#include "WhiteboardTypes.h"
 #include "WinTypes.h"
 
 class CAnnotationArray;
 class CAnnotationCreationLayer;
-class SDBackingStore;
-class SDGraphicsContext;
 class CBrowserLayer;
 class CPolygonCreationLayer;
 class IAppWindowInformation;
@@ -24,11 +26,16 @@ class IPageParent;
 class IPlatformServices;
 class IPointFilterLayer;
 class IToolManager;
+class SDBackingStore;
+class SDGraphicsContext;
 class SDImage;
+struct tagWBStrings;
 
 class IWhiteboardPage3
 {
 public:
+    typedef boost::shared_ptr<SDGraphicsContext> Context;
+
     virtual ~IWhiteboardPage3() {}
 
     // Builds the page's layer chain for the page's model and controller.
@@ -52,63 +59,98 @@ public:
     virtual boost::shared_ptr<IPointFilterLayer> GetPointFilterLayer() = 0;
     virtual boost::shared_ptr<CBrowserLayer> GetBrowserLayer() = 0;
 
-    // --- Added for the whiteboard view: the least it calls; the page's zoom,
-    // paint and input parts give these their bodies. Pointer positions are
-    // viewport pixels; flags 1 left, 2 right, 4 Shift, 8 Control. ---
-    virtual void OnViewWindowResize(int /*width*/, int /*height*/) {}
-    virtual void RecalculateScrollBarsAndZoom(bool /*force*/) {}
-    virtual float GetRawZoom() { return 1.0f; }
-    virtual void OnVisiblePartOfDocumentChanged(CRect /*visible*/) {}
-    virtual void DrawPage(const boost::shared_ptr<SDGraphicsContext>& /*context*/, CRect /*documentRect*/) {}
-    virtual void DrawOverlay(SDBackingStore& /*composition*/,
-                             const boost::shared_ptr<SDGraphicsContext>& /*compositionContext*/,
-                             const boost::shared_ptr<SDGraphicsContext>& /*overlayContext*/, double /*time*/)
-    {
-    }
-    virtual bool IsOverlayAnimated() const { return false; }
-    virtual bool IsOverlayVisible() const { return false; }
-    virtual void OnFadeInk(double /*seconds*/) {}
-    virtual bool OnOverrideUndo() { return false; }
-    virtual bool OnOverrideRedo() { return false; }
-    virtual PointF ConvertFromWindowToActiveDocumentCoordinates(const PointF& point) const { return point; }
-    virtual PointF ConvertFromActiveDocumentToWindowCoordinates(const PointF& point) { return point; }
-    virtual void PrepareGraphicsForDrawingOfAnnotations(const boost::shared_ptr<SDGraphicsContext>& /*context*/) {}
-    virtual HRESULT OnLButtonDown(const boost::shared_ptr<SDGraphicsContext>& /*context*/, PointF /*point*/,
-                                  unsigned /*flags*/)
-    {
-        return E_NOTIMPL;
-    }
-    virtual HRESULT OnLButtonUp(const boost::shared_ptr<SDGraphicsContext>& /*context*/, PointF /*point*/,
-                                unsigned /*flags*/)
-    {
-        return E_NOTIMPL;
-    }
-    virtual HRESULT OnMouseMove(const boost::shared_ptr<SDGraphicsContext>& /*context*/, PointF /*point*/,
-                                unsigned long /*unused*/, unsigned /*flags*/)
-    {
-        return E_NOTIMPL;
-    }
-    virtual HRESULT OnRButtonDown(POINTER_ID /*pointer*/, unsigned /*flags*/, PointF /*point*/) { return E_NOTIMPL; }
-    // 0x80004001 or 1 when the page did not take the double click.
-    virtual HRESULT OnDoubleClick(tagPOINT /*point*/) { return E_NOTIMPL; }
-    virtual HRESULT OnWheelMouse(const boost::shared_ptr<SDGraphicsContext>& /*context*/, int /*delta*/,
-                                 unsigned /*flags*/, CPoint /*point*/)
-    {
-        return E_NOTIMPL;
-    }
-    virtual void SetCursor(POINTER_ID /*pointer*/, tagPOINT /*point*/) {}
-    // 0 when the key was consumed.
-    virtual HRESULT OnKeyDown(unsigned /*key*/, unsigned /*native*/, unsigned /*modifiers*/, unsigned /*character*/)
-    {
-        return E_NOTIMPL;
-    }
-    virtual HRESULT OnKeyUp(unsigned /*key*/, unsigned /*unused*/) { return E_NOTIMPL; }
-    virtual HRESULT OnInsertChar(tagPOINT /*point*/, unsigned /*character*/, unsigned /*native*/)
-    {
-        return E_NOTIMPL;
-    }
-    virtual bool InteractiveAnnotationHasFocus() { return false; }
-    virtual void Animate() {}
+    // --- Zoom, scrolling and coordinates ------------------------------------------
+    // Window pixels per document unit.
+    virtual float GetRawZoom() = 0;
+    virtual float GetRenderZoom() = 0;
+    // Sets the zoom, the visible part and the scroll bars from the window
+    // size and the global zoom ratio; adjust lets the page shrink to its
+    // content.
+    virtual void RecalculateScrollBarsAndZoom(bool adjust) = 0;
+    // Pixels; a zero width or height is ignored.
+    virtual void OnViewWindowResize(int width, int height) = 0;
+    virtual void OnGlobalZoomChanged(int ratio) = 0;
+    virtual void OnVisiblePartOfDocumentChanged(CRect visible) = 0;
+    // The whole page in window pixels.
+    virtual RectF getCurrentPagePosition() = 0;
+    virtual void SetCurrentPagePosition(int) {}
+    // 0 when the window point shows part of the document, -1 otherwise.
+    virtual int PageIndexForPoint(tagPOINT point) = 0;
+    // The point is in document units; index and page are always written.
+    virtual bool GetPageAtPoint(CPoint point, PAGE_ID wanted, int& index, PAGE_ID& page) = 0;
+    virtual PointF ConvertFromWindowToActiveDocumentCoordinates(const PointF& point) = 0;
+    virtual PointF ConvertFromActiveDocumentToWindowCoordinates(const PointF& point) = 0;
+    virtual int GetActivePageIndex() { return 0; }
+    virtual void AdjustRenderToVisibleArea(PAGE_ID, tagRECT&) {}
+    virtual RectF TransformDocumentRectToWindowCoordinatesForPageID(RectF rect, PAGE_ID) { return rect; }
+
+    // --- Drawing ------------------------------------------------------------------------
+    // The page content for one update rectangle in document units.
+    virtual void DrawPage(const Context& context, CRect update) = 0;
+    // The animated overlays; time is the view's frame time in seconds.
+    virtual void DrawOverlay(SDBackingStore& store, const Context& page, const Context& overlay, double time) = 0;
+    // Document units to window pixels on the context; not restored.
+    virtual void PrepareGraphicsForDrawingOfAnnotations(const Context& context) = 0;
+    virtual void OnFadeInk(double time) = 0;
+    virtual bool IsOverlayAnimated() = 0;
+    virtual bool IsOverlayVisible() = 0;
+    virtual HRESULT Animate() = 0;
+    virtual void SetCanAnimate(bool can) = 0;
+    virtual void SetAnimationRect(const CRect& rect) = 0;
+    virtual HRESULT OnShowAllLinks(unsigned long value) = 0;
+    virtual HRESULT ClearShowAllLinks() = 0;
+    // The message's id, -1 without a heads-up display.
+    virtual int DisplayMessage(CAtlString text, RectF place, const Color& textColour, const Color& backColour,
+                               float backAlpha, const Color& borderColour, float seconds) = 0;
+    virtual void RemoveMessage(int id) = 0;
+    virtual HRESULT OnPageGetFocus() = 0;
+    virtual HRESULT OnPageLoseFocus() = 0;
+    virtual bool InteractiveAnnotationHasFocus() = 0;
+    virtual HRESULT SetCursor(POINTER_ID pointer, tagPOINT point) = 0;
+    virtual HRESULT OnAppActive(bool active) = 0;
+    virtual void DebugShowSnapTo(const Context& context) = 0;
+    virtual void DebugSaveSnapToPoints(const Context& context) = 0;
+
+    // --- Input ------------------------------------------------------------------------------
+    // Positions in window pixels.
+    virtual HRESULT OnLButtonDown(const Context& context, PointF point, unsigned flags) = 0;
+    virtual HRESULT OnMouseMove(const Context& context, PointF point, unsigned long unused, unsigned flags) = 0;
+    virtual HRESULT OnLButtonUp(const Context& context, PointF point, unsigned flags) = 0;
+    // Contacts the chain does not consume stay in the list.
+    virtual HRESULT OnMultiPointContact(const Context& context, WhiteboardPage::ContactList& contacts) = 0;
+    virtual HRESULT OnWheelMouse(const Context& context, int delta, unsigned flags, CPoint point) = 0;
+    virtual HRESULT OnDoubleClick(tagPOINT point) = 0;
+    virtual HRESULT OnRButtonDown(POINTER_ID pointer, unsigned flags, PointF point) = 0;
+    virtual HRESULT OnSwipeGestureOverPoint(const Context& context, PointF point, float dx, float dy) = 0;
+    virtual HRESULT OnScaleGestureOverPoint(const Context& context, PointF point, float scale) = 0;
+    virtual HRESULT OnRotateGestureOverPoint(const Context& context, PointF point, float angle) = 0;
+    virtual HRESULT OnGestureBegin(const Context& context, WhiteBoardGestureType type) = 0;
+    virtual HRESULT OnGestureEnd(const Context& context, WhiteBoardGestureType type) = 0;
+    // Qt key codes; characters as character codes.
+    virtual HRESULT OnKeyDown(unsigned key, unsigned repeat, unsigned flags, unsigned modifiers) = 0;
+    virtual HRESULT OnChar(unsigned character, unsigned flags) = 0;
+    virtual HRESULT OnKeyUp(unsigned key, unsigned flags) = 0;
+    virtual HRESULT OnInsertChar(tagPOINT point, unsigned character, unsigned flags) = 0;
+    virtual void OnCurrentToolChanged(TOOL tool, POINTER_ID pointer) = 0;
+    virtual void OnBecameCurrentPage() {}
+
+    // --- Commands for the chain or one layer ---------------------------------------
+    virtual bool OnOverrideUndo() = 0;
+    virtual bool OnOverrideRedo() = 0;
+    virtual bool OnOverrideCanUndo() = 0;
+    virtual bool OnOverrideCanRedo() = 0;
+    virtual HRESULT OnTableAction(CMD_TABLE command) = 0;
+    virtual HRESULT OnDocCamAction(CMD_DOCCAM command) = 0;
+    virtual HRESULT OnModifyPictureBackgroundTransparency() = 0;
+    virtual HRESULT InvokePropertyDlgOnSelectedAnnotations() = 0;
+    virtual void HighlightFontToolbar() = 0;
+    virtual void ReloadStrings(tagWBStrings strings) = 0;
+    // The address a new browser object opens.
+    virtual CAtlString GetDefaultBrowserUrl() = 0;
+    // Places a document-camera object on the page as one undo step.
+    virtual HRESULT OnActivateDocumentCamera() = 0;
+    virtual HRESULT OnDocCamImageReady(const boost::shared_ptr<SDImage>& image) = 0;
+
+    // Starts a system drag of the objects from a browser object's page.
     virtual void StartBrowserDragAndDrop(CAnnotationArray& /*objects*/, CPoint /*point*/) {}
-    // --- End of the view's additions ---
 };

@@ -5,17 +5,23 @@
 
 #include <memory>
 
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "AnnotationTypes.h"
 #include "AtlContainers.h"
 #include "AtlGeometry.h"
+#include "AtlString.h"
 #include "DocumentTypes.h"
 #include "IPerformOnMainThread.h"
-#include "SDTypes.h"
 #include "IWhiteboardPageUtilities.h"
+#include "SDTypes.h"
 #include "ToolTypes.h"
+#include "WhiteboardTypes.h"
+#include "WinTypes.h"
+#include "orvelfileutils.h"
 
+class CAnnotationArray;
 class CBrowserLayer;
 class CDragDropLayer;
 class CPageLayer;
@@ -24,7 +30,13 @@ class IGestureController;
 class INotePageController;
 class INotePageModel;
 class INotePageSelection;
+class IAnnotation4Base;
+class SDImage;
 struct PreparedGraphicsContext;
+struct stTABLE_CONTEXTMENUSETTING;
+struct tagCONTEXT_MENU_SETTINGS;
+struct tagDOCCAM_MENUSETTING;
+struct tagDOCCAM_MENUTIMELAPSE;
 
 // For each pointer, whether it is drawing a selection rectangle now.
 typedef CAtlMap<POINTER_ID, bool> MultiUserSelectingMap;
@@ -62,12 +74,83 @@ public:
     virtual boost::shared_ptr<CPageLayer> GetTopPageLayer() = 0;
     virtual boost::shared_ptr<CDragDropLayer> DragDropLayer() = 0;
     virtual boost::shared_ptr<CBrowserLayer> GetBrowserLayer() = 0;
-    // The page's zoom for hit tests and drawing; 1 until the page keeps its zoom.
-    virtual float GetRawZoom() { return 1.0f; }
 
-    // --- Hooks of the gesture layers ------------------------------------------
-    // Neutral answers until the page forwards them to its view and zoom.
-    // The zoom hit tests use.
+    // --- Drawing and invalidation -----------------------------------------------
+    // Asks the view to repaint the object with its handles; the page's
+    // listeners also hear of the changed area unless a transparent-background
+    // redraw lock is held. The locks nest.
+    virtual void InvalidateAnnotation(IAnnotation4Base* /*object*/) {}
+    virtual void AddTransparentBackgroundRedrawLock() {}
+    virtual void RemoveTransparentBackgroundRedrawLock() {}
+    virtual bool HasFocus() { return false; }
+    virtual void SetFocus() {}
+    virtual boost::shared_ptr<SDImage> GetScreenCurtainCloseButtonImage() { return {}; }
+    virtual boost::shared_ptr<SDImage> GetCircularCloseButtonImage() { return {}; }
+    // False when no view is attached.
+    virtual bool prepareGraphicsContext(PreparedGraphicsContext& /*context*/) { return false; }
+
+    // --- The view's services, forwarded --------------------------------------------
+    // The bodies are the answers of a page without a view.
+    virtual HRESULT InvokePropertiesDialog(CAnnotationArray& /*objects*/) { return 0; }
+    virtual HRESULT InvokeHyperlinkDialog() { return 0; }
+    virtual HRESULT InvokeShapeDivisionDialog() { return 0; }
+    virtual HRESULT InvokeOnScreenKeyboard() { return 0; }
+    virtual void InvokeFormatPropertyUI(enPROPTABITEM /*tab*/) {}
+    virtual HRESULT PromptForAColor(bool /*flag*/, unsigned long /*colour*/, unsigned long& /*chosen*/) { return 0; }
+    virtual HRESULT ModifyImageToHaveTransparentBackground(const COrvelFilePath& /*image*/, COrvelFilePath* /*result*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ShowTableMenu(tagPOINT /*point*/, const stTABLE_CONTEXTMENUSETTING& /*settings*/) { return 0; }
+    virtual HRESULT ShowDocCamSettingsMenu(tagPOINT /*point*/, const tagDOCCAM_MENUSETTING& /*settings*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ShowDocCamTimeLapseMenu(tagPOINT /*point*/, const tagDOCCAM_MENUTIMELAPSE& /*settings*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ShowUnlockMenu(tagPOINT /*point*/, bool /*flag*/) { return 0; }
+    virtual HRESULT ShowClonerMenu(tagPOINT /*point*/) { return 0; }
+    virtual HRESULT ShowBackgroundContextMenu(tagPOINT /*point*/) { return 0; }
+    virtual HRESULT ShowContextMenu(tagCONTEXT_MENU_SETTINGS* /*settings*/, tagPOINT /*point*/,
+                                    ANNOTATION_TYPE /*type*/, SELECTION_ID /*selection*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ShowUnableToOpenLearningObjectDialog() { return 0; }
+    virtual HRESULT ShowThemeInformationDialog() { return 0; }
+    virtual HRESULT ShowUnableToRecognizeInkDialog() { return 0; }
+    virtual HRESULT ActivateHyperlink(CAtlString& /*link*/) { return 0; }
+    virtual HRESULT ActivateHyperlinkOnTimer(const CAtlString& /*link*/) { return 0; }
+    virtual HRESULT OnPanelCommand(ANNOTATION_ID /*id*/, const CAtlString& /*command*/) { return 0; }
+    virtual HRESULT OnPanelVariableChanged(ANNOTATION_ID /*id*/, const CAtlString& /*name*/,
+                                           const CAtlString& /*oldValue*/, const CAtlString& /*newValue*/)
+    {
+        return 0;
+    }
+    virtual HRESULT ExitApplication() { return 0; }
+    virtual unsigned GetDoubleClickTime() { return 0; }
+    virtual int GetActiveBoardDoubleClickZone() { return 0; }
+    // Runs the work on the GUI thread through the view; without a view the
+    // work is dropped.
+    virtual void performOnMainThread(const boost::function<void()>& /*work*/,
+                                     IPerformOnMainThread::WaitUntilDoneFlag /*wait*/,
+                                     const boost::shared_ptr<IPerformOnMainThreadTarget>& /*target*/)
+    {
+    }
+    virtual HRESULT InvokeSoundDialog() { return 0; }
+    virtual void OnSoundClicked(ANNOTATION_ID /*id*/, const COrvelFilePath& /*sound*/) {}
+    virtual HRESULT ModifyImageToHaveCompression(const COrvelFilePathArray& /*images*/,
+                                                 COrvelFilePathArray& /*compressed*/)
+    {
+        return 0;
+    }
+    virtual int GetRestrictedMode() { return 0; }
+
+    // --- Zoom answers the gesture layers ask --------------------------------------
+    // The page's zoom for hit tests and drawing; 1 without a page zoom.
+    virtual float GetRawZoom() { return 1.0f; }
     virtual float GetRenderZoom() { return GetRawZoom(); }
     // A window point in pixels as a point in document units.
     virtual PointF ConvertFromWindowToDocumentCoordinates(const CPoint& window)
@@ -75,21 +158,8 @@ public:
         const float zoom = GetRawZoom();
         return PointF(window.x / zoom, window.y / zoom);
     }
-    // Hands the work to the view's thread; dropped without a view.
-    virtual void performOnMainThread(const boost::function<void()>& /*work*/,
-                                     IPerformOnMainThread::WaitUntilDoneFlag /*wait*/,
-                                     const boost::shared_ptr<IPerformOnMainThreadTarget>& /*target*/)
-    {
-    }
-    // A context set up for the current page; false without a view.
-    virtual bool prepareGraphicsContext(PreparedGraphicsContext& /*prepared*/) { return false; }
-    // The view's double-click time (ms) and the board's double-click zone; 0
-    // without a view or a board.
-    virtual int GetDoubleClickTime() { return 0; }
-    virtual int GetActiveBoardDoubleClickZone() { return 0; }
     // The zooms the page-width and entire-page modes would choose now.
     virtual float GetPageWidthZoom() { return 1.0f; }
     virtual float GetEntirePageZoom() { return 1.0f; }
     virtual bool IsInDualPageMode() { return false; }
-    // --- End of the gesture layers' hooks -------------------------------------
 };

@@ -19,6 +19,10 @@ public:
                           IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next,
                           CSpotLayer* spotLayer, CZoomLayer* zoomLayer);
 
+    // Finishes the irregular polygon being drawn, if any; none is drawn
+    // until the layer's own handling arrives.
+    virtual void FinishIrregularPolygonCreation() {}
+
 private:
     boost::shared_ptr<IToolManager> m_toolManager;
     IDocumentUIState* m_documentUIState;

@@ -28,6 +28,10 @@ public:
     void addWindowControlListeners();
     void addDndListeners();
     int GetListenerCount() const { return m_listenerCount; }
+    // The picture-transparency and properties commands of the selection;
+    // until the layer's own handling arrives they do nothing.
+    virtual HRESULT ModifyImageBackgroundTransparency() { return S_OK; }
+    virtual HRESULT InvokePropertyDlg() { return S_OK; }
 
 private:
     boost::shared_ptr<CRectangleSelectionLayer> m_rectangleSelectionLayer;

@@ -16,6 +16,13 @@ public:
     CTextEditingLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
                       IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next);
 
+    // --- Used by the page (focus, key fallback, font toolbar) ---
+    // True while an in-place edit is open.
+    virtual bool IsCurrentlyEditing() const { return false; }
+    // Gives keyboard focus back to the editor while an edit is open.
+    virtual void SetFocus() {}
+    virtual void HighlightFontToolbar() {}
+
 private:
     boost::shared_ptr<IToolManager> m_toolManager;
     IDocumentUIState* m_documentUIState;

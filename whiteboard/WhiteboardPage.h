@@ -9,6 +9,7 @@
 
 #include "AtlGeometry.h"
 #include "AtlString.h"
+#include "IGesturePageHost.h"
 #include "IWhiteboardPage3.h"
 #include "IWhiteboardPageLayerHost.h"
 #include "SoundManager.h"
@@ -32,8 +33,11 @@ class CTableLayer;
 class CTextEditingLayer;
 class CVertexManipulationLayer;
 class CZoomLayer;
+class CFoliosetNotifier;
+class IDocumentUIState;
 class IFoliosetDocument;
 class SDFont;
+class SDImage;
 
 // The texts the view gives the page, translated.
 struct tagWBStrings {
@@ -44,7 +48,7 @@ struct tagWBStrings {
     CAtlString extendPage;
 };
 
-class CWhiteboardPage : public IWhiteboardPage3, public IWhiteboardPageLayerHost
+class CWhiteboardPage : public IWhiteboardPage3, public IWhiteboardPageLayerHost, public IGesturePageHost
 {
 public:
     // Builds no layer: Initialize does.
@@ -90,7 +94,161 @@ public:
     boost::shared_ptr<CDragDropLayer> DragDropLayer() override;
     boost::shared_ptr<CBrowserLayer> GetBrowserLayer() override;
 
+    // --- Zoom, scrolling and coordinates (WhiteboardPageZoom.cpp) ----------------
+    float GetRawZoom() override;
+    float GetRenderZoom() override;
+    float GetEntirePageZoom() override;
+    float GetPageWidthZoom() override;
+    void RecalculateScrollBarsAndZoom(bool adjust) override;
+    void OnViewWindowResize(int width, int height) override;
+    void OnGlobalZoomChanged(int ratio) override;
+    void OnVisiblePartOfDocumentChanged(CRect visible) override;
+    RectF getCurrentPagePosition() override;
+    int PageIndexForPoint(tagPOINT point) override;
+    bool GetPageAtPoint(CPoint point, PAGE_ID wanted, int& index, PAGE_ID& page) override;
+    PointF ConvertFromWindowToActiveDocumentCoordinates(const PointF& point) override;
+    PointF ConvertFromActiveDocumentToWindowCoordinates(const PointF& point) override;
+    PointF ConvertFromWindowToDocumentCoordinates(const CPoint& point) override;
+    PointF ConvertFromWindowToDocumentCoordinates(tagPOINT point);
+    PointF ConvertFromWindowToThisPageDocCoords(const PointF& point) override;
+    PointF ConvertFromThisPageDocToWindowCoords(const PointF& point) override;
+    bool IsInDualPageMode() override;
+    // The scroll-bar extent of the application style.
+    int GetScrollBarWidth() const;
+    int GetScrollBarHeight() const;
+
+    // --- Drawing and invalidation (WhiteboardPagePaint.cpp) --------------------------
+    void DrawPage(const Context& context, CRect update) override;
+    void DrawOverlay(SDBackingStore& store, const Context& page, const Context& overlay, double time) override;
+    void PrepareGraphicsForDrawingOfAnnotations(const Context& context) override;
+    void OnFadeInk(double time) override;
+    bool IsOverlayAnimated() override;
+    bool IsOverlayVisible() override;
+    HRESULT Animate() override;
+    void SetCanAnimate(bool can) override;
+    void SetAnimationRect(const CRect& rect) override;
+    HRESULT OnShowAllLinks(unsigned long value) override;
+    HRESULT ClearShowAllLinks() override;
+    int DisplayMessage(CAtlString text, RectF place, const Color& textColour, const Color& backColour,
+                       float backAlpha, const Color& borderColour, float seconds) override;
+    void RemoveMessage(int id) override;
+    HRESULT OnPageGetFocus() override;
+    HRESULT OnPageLoseFocus() override;
+    bool InteractiveAnnotationHasFocus() override;
+    HRESULT SetCursor(POINTER_ID pointer, tagPOINT point) override;
+    HRESULT OnAppActive(bool active) override;
+    void DebugShowSnapTo(const Context& context) override;
+    void DebugSaveSnapToPoints(const Context& context) override;
+    void InvalidateAnnotation(IAnnotation4Base* object) override;
+    void AddTransparentBackgroundRedrawLock() override;
+    void RemoveTransparentBackgroundRedrawLock() override;
+    bool HasFocus() override;
+    void SetFocus() override;
+    boost::shared_ptr<SDImage> GetScreenCurtainCloseButtonImage() override;
+    boost::shared_ptr<SDImage> GetCircularCloseButtonImage() override;
+    bool prepareGraphicsContext(PreparedGraphicsContext& context) override;
+
+    // --- Input routing (WhiteboardPageInput.cpp) ---------------------------------------
+    HRESULT OnLButtonDown(const Context& context, PointF point, unsigned flags) override;
+    HRESULT OnMouseMove(const Context& context, PointF point, unsigned long unused, unsigned flags) override;
+    HRESULT OnLButtonUp(const Context& context, PointF point, unsigned flags) override;
+    HRESULT OnMultiPointContact(const Context& context, WhiteboardPage::ContactList& contacts) override;
+    HRESULT OnWheelMouse(const Context& context, int delta, unsigned flags, CPoint point) override;
+    HRESULT OnDoubleClick(tagPOINT point) override;
+    HRESULT OnRButtonDown(POINTER_ID pointer, unsigned flags, PointF point) override;
+    HRESULT OnSwipeGestureOverPoint(const Context& context, PointF point, float dx, float dy) override;
+    HRESULT OnScaleGestureOverPoint(const Context& context, PointF point, float scale) override;
+    HRESULT OnRotateGestureOverPoint(const Context& context, PointF point, float angle) override;
+    HRESULT OnGestureBegin(const Context& context, WhiteBoardGestureType type) override;
+    HRESULT OnGestureEnd(const Context& context, WhiteBoardGestureType type) override;
+    HRESULT OnKeyDown(unsigned key, unsigned repeat, unsigned flags, unsigned modifiers) override;
+    HRESULT OnChar(unsigned character, unsigned flags) override;
+    HRESULT OnKeyUp(unsigned key, unsigned flags) override;
+    HRESULT OnInsertChar(tagPOINT point, unsigned character, unsigned flags) override;
+    void OnCurrentToolChanged(TOOL tool, POINTER_ID pointer) override;
+    // Builds the one-contact list of a mouse event and routes it.
+    virtual HRESULT HandleMouseContact(const Context& context, PointF point, WhiteboardPage::ContactState state,
+                                       unsigned int flags);
+    int HandleContactDown(WhiteboardPage::Contact const& contact);
+    int HandleContactMove(WhiteboardPage::Contact& contact);
+    // A release on a short-answer object double-clicks it first: 1 then.
+    int HandleContactUp(WhiteboardPage::Contact const& contact);
+    HRESULT PipeMultiPointContactToLayers(const Context& context, WhiteboardPage::ContactList& contacts);
+    int GetActiveContactCount() const { return m_activeContactCount; }
+
+    // --- Services forwarded for objects and layers (WhiteboardPageServices.cpp) ------
+    HRESULT InvokePropertiesDialog(CAnnotationArray& objects) override;
+    HRESULT InvokeHyperlinkDialog() override;
+    HRESULT InvokeShapeDivisionDialog() override;
+    HRESULT InvokeOnScreenKeyboard() override;
+    void InvokeFormatPropertyUI(enPROPTABITEM tab) override;
+    HRESULT PromptForAColor(bool flag, unsigned long colour, unsigned long& chosen) override;
+    HRESULT ModifyImageToHaveTransparentBackground(const COrvelFilePath& image, COrvelFilePath* result) override;
+    HRESULT ShowTableMenu(tagPOINT point, const stTABLE_CONTEXTMENUSETTING& settings) override;
+    HRESULT ShowDocCamSettingsMenu(tagPOINT point, const tagDOCCAM_MENUSETTING& settings) override;
+    HRESULT ShowDocCamTimeLapseMenu(tagPOINT point, const tagDOCCAM_MENUTIMELAPSE& settings) override;
+    HRESULT ShowUnlockMenu(tagPOINT point, bool flag) override;
+    HRESULT ShowClonerMenu(tagPOINT point) override;
+    HRESULT ShowBackgroundContextMenu(tagPOINT point) override;
+    HRESULT ShowContextMenu(tagCONTEXT_MENU_SETTINGS* settings, tagPOINT point, ANNOTATION_TYPE type,
+                            SELECTION_ID selection) override;
+    HRESULT ShowUnableToOpenLearningObjectDialog() override;
+    HRESULT ShowThemeInformationDialog() override;
+    HRESULT ShowUnableToRecognizeInkDialog() override;
+    HRESULT ActivateHyperlink(CAtlString& link) override;
+    HRESULT ActivateHyperlinkOnTimer(const CAtlString& link) override;
+    HRESULT OnPanelCommand(ANNOTATION_ID id, const CAtlString& command) override;
+    HRESULT OnPanelVariableChanged(ANNOTATION_ID id, const CAtlString& name, const CAtlString& oldValue,
+                                   const CAtlString& newValue) override;
+    HRESULT ExitApplication() override;
+    unsigned GetDoubleClickTime() override;
+    int GetActiveBoardDoubleClickZone() override;
+    void performOnMainThread(const boost::function<void()>& work, IPerformOnMainThread::WaitUntilDoneFlag wait,
+                             const boost::shared_ptr<IPerformOnMainThreadTarget>& target) override;
+    HRESULT InvokeSoundDialog() override;
+    void OnSoundClicked(ANNOTATION_ID id, const COrvelFilePath& sound) override;
+    HRESULT ModifyImageToHaveCompression(const COrvelFilePathArray& images, COrvelFilePathArray& compressed) override;
+    int GetRestrictedMode() override;
+    bool OnOverrideUndo() override;
+    bool OnOverrideRedo() override;
+    bool OnOverrideCanUndo() override;
+    bool OnOverrideCanRedo() override;
+    HRESULT OnTableAction(CMD_TABLE command) override;
+    HRESULT OnDocCamAction(CMD_DOCCAM command) override;
+    HRESULT OnModifyPictureBackgroundTransparency() override;
+    HRESULT InvokePropertyDlgOnSelectedAnnotations() override;
+    void HighlightFontToolbar() override;
+    void ReloadStrings(tagWBStrings strings) override;
+    CAtlString GetDefaultBrowserUrl() override;
+    HRESULT OnActivateDocumentCamera() override;
+    HRESULT OnDocCamImageReady(const boost::shared_ptr<SDImage>& image) override;
+    void DeactivateAllFlashAnnotations() {}
+    const CAtlString& GetOutOfMemoryText() const { return m_outOfMemoryText; }
+
+    // --- Editing entry points the parts above use ----------------------------------
+    bool IsCurrentlyTextEditing() const;
+    bool FinishAnyEquationEditing() { return true; }
+    void FinishIrregularPolygonCreation();
+
 private:
+    // The document's view state; null without a document or state.
+    IDocumentUIState* UIState() const;
+    CFoliosetNotifier* Notifier() const;
+    PAGE_ID PageId() const;
+    // The redraw event (the view repaints the area) and the page-area event.
+    void FireRefreshScreen(const tagRECT& rect);
+    // (0, 0, 800, 6000): every page height fits in it.
+    static tagRECT WholePageArea();
+    // Keeps the pointer as the most recent one; -1 is left alone.
+    void TrackPointer(POINTER_ID pointer);
+    void RecountActiveContacts(const WhiteboardPage::ContactList& contacts);
+    void SetZoom(float zoom);
+    void SetPageHeight(int height);
+    void ZoomToEntirePage(IDocumentUIState* state, bool adjust, float& width, float& height);
+    void ZoomToPageWidth(bool adjust, float& width, float& height);
+    void ZoomToPercentage(int ratio, bool adjust, float& width, float& height);
+    CRect FitVisiblePart(IDocumentUIState* state, float width, float height, int heightAtEntry);
+
     void BuildLayerChain(IAppWindowInformation* appWindow, const boost::shared_ptr<IToolManager>& tools,
                          bool layerFlag);
     void HookUpLayers();

@@ -37,3 +37,6 @@ enum FSK_DRAG_TYPE : int32_t {
 // A table command and a document-camera command handed down the chain.
 enum CMD_TABLE : int32_t {};
 enum CMD_DOCCAM : int32_t {};
+
+// The tab of the properties panel that the view is asked to show.
+enum enPROPTABITEM : int32_t {};

@@ -55,8 +55,8 @@ public:
     {
         ++overlays;
     }
-    bool IsOverlayAnimated() const override { return overlayAnimated; }
-    bool IsOverlayVisible() const override { return overlayVisible; }
+    bool IsOverlayAnimated() override { return overlayAnimated; }
+    bool IsOverlayVisible() override { return overlayVisible; }
     void OnFadeInk(double seconds) override { fadeTimes.push_back(seconds); }
     HRESULT OnLButtonDown(const boost::shared_ptr<SDGraphicsContext>&, PointF p, unsigned flags) override
     {
@@ -110,6 +110,59 @@ public:
     {
         dragged.push_back(static_cast<int>(objects.GetCount()));
     }
+
+    // What the view does not call in these tests: neutral answers.
+    float GetRenderZoom() override { return zoom; }
+    void OnGlobalZoomChanged(int) override {}
+    void OnVisiblePartOfDocumentChanged(CRect) override {}
+    RectF getCurrentPagePosition() override { return RectF(); }
+    int PageIndexForPoint(tagPOINT) override { return 0; }
+    bool GetPageAtPoint(CPoint, PAGE_ID, int& index, PAGE_ID& page) override
+    {
+        index = 0;
+        page = PAGE_ID();
+        return false;
+    }
+    PointF ConvertFromWindowToActiveDocumentCoordinates(const PointF& p) override { return p; }
+    PointF ConvertFromActiveDocumentToWindowCoordinates(const PointF& p) override { return p; }
+    void PrepareGraphicsForDrawingOfAnnotations(const Context&) override {}
+    HRESULT Animate() override { return S_OK; }
+    void SetCanAnimate(bool) override {}
+    void SetAnimationRect(const CRect&) override {}
+    HRESULT OnShowAllLinks(unsigned long) override { return S_OK; }
+    HRESULT ClearShowAllLinks() override { return S_OK; }
+    int DisplayMessage(CAtlString, RectF, const Color&, const Color&, float, const Color&, float) override
+    {
+        return -1;
+    }
+    void RemoveMessage(int) override {}
+    HRESULT OnPageGetFocus() override { return S_OK; }
+    HRESULT OnPageLoseFocus() override { return S_OK; }
+    HRESULT SetCursor(POINTER_ID, tagPOINT) override { return S_OK; }
+    HRESULT OnAppActive(bool) override { return S_OK; }
+    void DebugShowSnapTo(const Context&) override {}
+    void DebugSaveSnapToPoints(const Context&) override {}
+    HRESULT OnMultiPointContact(const Context&, WhiteboardPage::ContactList&) override { return E_NOTIMPL; }
+    HRESULT OnSwipeGestureOverPoint(const Context&, PointF, float, float) override { return E_NOTIMPL; }
+    HRESULT OnScaleGestureOverPoint(const Context&, PointF, float) override { return E_NOTIMPL; }
+    HRESULT OnRotateGestureOverPoint(const Context&, PointF, float) override { return E_NOTIMPL; }
+    HRESULT OnGestureBegin(const Context&, WhiteBoardGestureType) override { return E_NOTIMPL; }
+    HRESULT OnGestureEnd(const Context&, WhiteBoardGestureType) override { return E_NOTIMPL; }
+    HRESULT OnChar(unsigned, unsigned) override { return E_NOTIMPL; }
+    void OnCurrentToolChanged(TOOL, POINTER_ID) override {}
+    bool OnOverrideUndo() override { return false; }
+    bool OnOverrideRedo() override { return false; }
+    bool OnOverrideCanUndo() override { return false; }
+    bool OnOverrideCanRedo() override { return false; }
+    HRESULT OnTableAction(CMD_TABLE) override { return E_NOTIMPL; }
+    HRESULT OnDocCamAction(CMD_DOCCAM) override { return E_NOTIMPL; }
+    HRESULT OnModifyPictureBackgroundTransparency() override { return E_NOTIMPL; }
+    HRESULT InvokePropertyDlgOnSelectedAnnotations() override { return E_NOTIMPL; }
+    void HighlightFontToolbar() override {}
+    void ReloadStrings(tagWBStrings) override {}
+    CAtlString GetDefaultBrowserUrl() override { return CAtlString(L"about:blank"); }
+    HRESULT OnActivateDocumentCamera() override { return E_NOTIMPL; }
+    HRESULT OnDocCamImageReady(const boost::shared_ptr<SDImage>&) override { return E_NOTIMPL; }
 
     std::vector<std::string> callNames() const
     {

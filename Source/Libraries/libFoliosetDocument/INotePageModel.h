@@ -20,6 +20,7 @@ class CTallixPageAttr;
 class CTemplateInfo;
 class IORVELXMLWriter;
 class SDBrushConfigure;
+class SDGraphicsContext;
 
 class INotePageModel
 {
@@ -118,4 +119,7 @@ public:
     virtual boost::shared_ptr<CMixedRealityHotspot> GetMixedRealityHotspots() const = 0;
     virtual CAtlString GetThemeID() const = 0;
     virtual CTallixPageAttr* GetTallixPageAttr() = 0;
+    // Draw or save the page's snap points (debugging aids); nothing by default.
+    virtual void DebugShowSnapTo(const boost::shared_ptr<SDGraphicsContext>& /*context*/) {}
+    virtual void DebugSaveSnapToPoints(const boost::shared_ptr<SDGraphicsContext>& /*context*/) {}
 };

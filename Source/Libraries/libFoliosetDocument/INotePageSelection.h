@@ -71,4 +71,11 @@ public:
     virtual bool CanDisconnect() { return false; }
     virtual bool CanDoMathAction(int /*action*/) { return false; }
     virtual bool CanDoDeveloperAction(const CAtlString& /*name*/) { return false; }
+
+    // Used by the whiteboard page: the selected object by index and the zoom kept
+    // with the selection.
+    // Empty when out of range.
+    virtual CComPtr<IAnnotation4Base> GetAt(unsigned /*index*/) { return CComPtr<IAnnotation4Base>(); }
+    virtual void SetCurrentZoom(float /*zoom*/) {}
+    virtual float GetCurrentZoom() { return 1.0f; }
 };
