@@ -9,7 +9,10 @@
 
 #include "AnnotationTypes.h"
 #include "AtlContainers.h"
+#include "ComPtr.h"
 #include "DocumentTypes.h"
+#include "IAnnotation4Base.h"
+#include "IRichEditWrapper.h"
 #include "IWhiteboardPageUtilities.h"
 #include "ToolTypes.h"
 
@@ -60,4 +63,20 @@ public:
     virtual boost::shared_ptr<CBrowserLayer> GetBrowserLayer() = 0;
     // The page's zoom for hit tests and drawing; 1 until the page keeps its zoom.
     virtual float GetRawZoom() { return 1.0f; }
+
+    // --- Text editing (the text editing layer) -------------------------------
+    // Opens the in-place editor over the object and returns it, handing the
+    // caller the editor's one reference; empty when no view can edit.
+    virtual CComPtr<IRichEditWrapper> StartEditingText(CComPtr<IAnnotation4Base>& /*object*/)
+    {
+        return CComPtr<IRichEditWrapper>();
+    }
+    // Puts the replacement in the old object's place, opens the editor over
+    // it, tells the text editing layer that the edit started and returns the
+    // editor; empty when no view can edit.
+    virtual CComPtr<IRichEditWrapper> ReplaceAnnotationAndStartEditing(CComPtr<IAnnotation4Base> const& /*old*/,
+                                                                       CComPtr<IAnnotation4Base>& /*replacement*/)
+    {
+        return CComPtr<IRichEditWrapper>();
+    }
 };
