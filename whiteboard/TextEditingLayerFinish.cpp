@@ -203,7 +203,8 @@ void CTextEditingLayer::EmptyEditedTextObject()
             const ANNOTATION_ID newId = controller->AddToMasterList(copy, true);
             controller->AddToForeground(newId, static_cast<unsigned>(index), nullptr, allPointers);
         }
-        if (CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(Document()))
+        CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(Document());
+        if (document && copy)
             document->NotifyAnnotationGuidChange(object, copy);
         return;
     }

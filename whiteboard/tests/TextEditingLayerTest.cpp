@@ -140,7 +140,7 @@ protected:
     }
 
     boost::shared_ptr<CCreationDocument> document{new CCreationDocument()};
-    boost::shared_ptr<CCreationPageModel> model{new CCreationPageModel(document.get(), L"page0.svg", L"Page 1")};
+    boost::shared_ptr<CTextEditingPageModel> model{new CTextEditingPageModel(document.get(), L"page0.svg", L"Page 1")};
     boost::shared_ptr<CTextEditingPageController> controller{
         new CTextEditingPageController(document.get(), model)};
     CTextEditingHost host;
@@ -552,6 +552,37 @@ TEST_F(TextEditingLayerTest, ADoubleClickOnALockedAnimatedOrAnswerObjectOpensNot
         EXPECT_FALSE(layer->IsCurrentlyEditing()) << int(c.type);
         EXPECT_EQ(!next->calls.empty(), c.reachesNext) << int(c.type);
     }
+}
+
+TEST_F(TextEditingLayerTest, ADoubleClickOnABrowserAddressEditsItAndWritesTheTextBackUntrimmed)
+{
+    CFakeBrowser* browser = new CFakeBrowser();
+    CComPtr<IAnnotation4Base> object(Own(static_cast<CBox*>(browser)));
+    browser->address = L"http://example.org";
+    Put(object);
+    model->scripted = object;
+    model->scriptedHit = 0x2;  // the page, not the address field: passes on
+    EXPECT_EQ(layer->OnDoubleClick(tagPOINT{50, 25}), S_OK);
+    EXPECT_FALSE(layer->IsCurrentlyEditing());
+    EXPECT_EQ(next->calls, (std::vector<std::string>{"double click"}));
+
+    model->scriptedHit = (0x1000ull << 32) | 0x2;
+    EXPECT_EQ(layer->OnDoubleClick(tagPOINT{50, 25}), S_OK);
+    ASSERT_TRUE(layer->IsCurrentlyEditing());
+    CComPtr<IAnnotation4Base> text = host.edited.back();
+    EXPECT_EQ(PlainTextOf(text), CAtlString(L"http://example.org"));
+    EXPECT_FLOAT_EQ(Raw(text).X, 15.0f);  // over the address field
+    EXPECT_FLOAT_EQ(Raw(text).Y, 22.0f);
+    EXPECT_FALSE(text->HasAnnotationParent());
+    EXPECT_EQ(host.lastEditor->calls,
+              (std::vector<std::string>{"activate", "in browser", "focus", "select all"}));
+
+    host.lastEditor->text = ModelOf(L"  http://new.org  ");
+    const CAtlString typed = host.lastEditor->text->GetPlainText();
+    EXPECT_FALSE(layer->FinishEditingText());
+    EXPECT_EQ(browser->address, typed);
+    ASSERT_EQ(Foreground().size(), 1u);  // the address text never joins the page
+    EXPECT_EQ(Foreground()[0].p, object.p);
 }
 
 // --- Table cells ------------------------------------------------------------------------------

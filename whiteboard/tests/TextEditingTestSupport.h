@@ -11,6 +11,7 @@
 #include "CreationLayerTestSupport.h"
 #include "IAnnotation4List.h"
 #include "IAnnotation4Table.h"
+#include "IAnnotationBrowserHost.h"
 #include "IRichEditWrapper.h"
 #include "TableShadeProp.h"
 #include "TextEditingLayer.h"
@@ -255,6 +256,66 @@ public:
     bool textContent = false;
     RectF cellRect{60, 70, 120, 40};
     CComPtr<IAnnotation4Base> content;
+};
+
+// The page model, also answering hit tests among objects of one kind from
+// the scripted answer.
+class CTextEditingPageModel : public CCreationPageModel
+{
+public:
+    using CCreationPageModel::CCreationPageModel;
+    using CCreationPageModel::GetForegroundAnnotationByPoint;
+    CComPtr<IAnnotation4Base> GetForegroundAnnotationByPoint(PointF point, float tolerance, unsigned long long mask,
+                                                             HITTEST* hit, ANNOTATION_TYPE kind,
+                                                             const CAtlArray<ANNOTATION_ID>* excluded) override
+    {
+        masks.push_back(mask);
+        if (!scripted)
+            return CNotePageModel::GetForegroundAnnotationByPoint(point, tolerance, mask, hit, kind, excluded);
+        if (scripted->GetAnnotationType() != kind)
+            return CComPtr<IAnnotation4Base>();
+        if (hit)
+            *hit = HITTEST(scriptedHit);
+        return scripted;
+    }
+};
+
+// A web-page object with an address and an address field.
+class CFakeBrowser : public CBox, public IAnnotationBrowserHost
+{
+public:
+    CFakeBrowser() : CBox(RectF(10, 10, 400, 300), ANNOTATION_TYPE(41)) {}
+    HRESULT QueryInterface(const _GUID& riid, void** out) override
+    {
+        if (riid == UUID_IAnnotationBrowserHost) {
+            *out = static_cast<IAnnotationBrowserHost*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return CBox::QueryInterface(riid, out);
+    }
+    ULONG AddRef() override { return CBox::AddRef(); }
+    ULONG Release() override { return CBox::Release(); }
+    void SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>&) override {}
+    boost::shared_ptr<IAnnotationBrowserDelegate> GetDelegate() override { return {}; }
+    RectF AddressUrlRect() override { return RectF(10, 20, 300, 24); }
+    HRESULT GetProperty(CAnnProp* property) override
+    {
+        if (property->m_propertyID == 158) {
+            static_cast<CStringProp*>(property)->m_value = address;
+            return S_OK;
+        }
+        return CBox::GetProperty(property);
+    }
+    HRESULT PutProperty(const CAnnProp& property) override
+    {
+        if (property.m_propertyID == 158) {
+            address = static_cast<const CStringProp&>(property).m_value;
+            return S_OK;
+        }
+        return CBox::PutProperty(property);
+    }
+    CAtlString address;
 };
 
 // The editing controller, also recording table-content replacements.
