@@ -5,6 +5,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "ComPtr.h"
+#include "SDTypes.h"
 
 class IAnnotationBrowserDelegate;
 
@@ -14,4 +15,7 @@ public:
     // An empty pointer detaches the current view.
     virtual void SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>& delegate) = 0;
     virtual boost::shared_ptr<IAnnotationBrowserDelegate> GetDelegate() = 0;
+    // The rectangle of the object\'s address field (page units); empty when
+    // the object shows none.
+    virtual RectF AddressUrlRect() { return RectF(); }
 };

@@ -12,8 +12,11 @@
 #include "AtlContainers.h"
 #include "AtlGeometry.h"
 #include "AtlString.h"
+#include "ComPtr.h"
 #include "DocumentTypes.h"
+#include "IAnnotation4Base.h"
 #include "IPerformOnMainThread.h"
+#include "IRichEditWrapper.h"
 #include "IWhiteboardPageUtilities.h"
 #include "SDTypes.h"
 #include "ToolTypes.h"
@@ -162,4 +165,20 @@ public:
     virtual float GetPageWidthZoom() { return 1.0f; }
     virtual float GetEntirePageZoom() { return 1.0f; }
     virtual bool IsInDualPageMode() { return false; }
+
+    // --- Text editing (the text editing layer) -------------------------------
+    // Opens the in-place editor over the object and returns it, handing the
+    // caller the editor's one reference; empty when no view can edit.
+    virtual CComPtr<IRichEditWrapper> StartEditingText(CComPtr<IAnnotation4Base>& /*object*/)
+    {
+        return CComPtr<IRichEditWrapper>();
+    }
+    // Puts the replacement in the old object's place, opens the editor over
+    // it, tells the text editing layer that the edit started and returns the
+    // editor; empty when no view can edit.
+    virtual CComPtr<IRichEditWrapper> ReplaceAnnotationAndStartEditing(CComPtr<IAnnotation4Base> const& /*old*/,
+                                                                       CComPtr<IAnnotation4Base>& /*replacement*/)
+    {
+        return CComPtr<IRichEditWrapper>();
+    }
 };

@@ -69,6 +69,10 @@ CWhiteboardPage::CWhiteboardPage(tagWBStrings strings, boost::shared_ptr<IFolios
 
 CWhiteboardPage::~CWhiteboardPage()
 {
+    // An open text edit writes back through the document, which the members
+    // below let go of before the chain's last layers die.
+    if (m_textEditingLayer)
+        m_textEditingLayer->FinishEditingText();
     m_hudLayer.reset();
     m_lensLayer.reset();
     m_gestureLayer.reset();

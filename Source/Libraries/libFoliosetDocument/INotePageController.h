@@ -163,4 +163,8 @@ public:
     virtual ANNOTATION_ID AddToMasterList(IAnnotation4Base*, bool /*assignNewId*/) { return -1; }
     // Empties the selection of the pointer's input.
     virtual void RemoveSelectionByInputType(POINTER_ID) {}
+    // --- Asked by the text editing layer ---------------------------------------
+    // Asks whether a question's collected results may be cleared before its
+    // choices are edited; false when the user keeps them.
+    virtual bool InvokeClearResultsDialog(bool /*ask*/) { return true; }
 };
