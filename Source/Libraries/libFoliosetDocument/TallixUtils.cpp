@@ -76,3 +76,27 @@ CAtlString CTallixUtils::MakeResponseHistogram(const CAtlString& /*page*/, unsig
         bin.Accept(&printer);
     return CAtlString(QString::fromUtf8(printer.CStr()));
 }
+
+namespace {
+
+CTallixUtils::ResultsTableMaker& ResultsMaker()
+{
+    static CTallixUtils::ResultsTableMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void CTallixUtils::MakeResultsTable(xercesc::DOMElement* assessment, const boost::shared_ptr<Tallix::RDF::Graph>& graph,
+                                    xercesc::DOMElement* submissions,
+                                    CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
+                                    CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions)
+{
+    if (ResultsMaker())
+        ResultsMaker()(assessment, graph, submissions, students, questions);
+}
+
+void CTallixUtils::SetResultsTableMaker(const ResultsTableMaker& maker)
+{
+    ResultsMaker() = maker;
+}
