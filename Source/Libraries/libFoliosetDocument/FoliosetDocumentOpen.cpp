@@ -2,6 +2,7 @@
 // another format converted into one by the parent, then the document built
 // from the unpacked folder (pages, groups, themes, attachments, settings).
 #include "FoliosetDocument.h"
+#include "IFoliosetAssessmentXml.h"
 
 #include <cstdio>
 #include <set>

@@ -17,6 +17,7 @@
 #include "NotePageModel.h"
 #include "QuestionUtilities.h"
 #include "TextSpans.h"
+#include "annotationhelper.h"
 #include "suitefeatures.h"
 #include "tags.h"
 #include "utf8utils.h"

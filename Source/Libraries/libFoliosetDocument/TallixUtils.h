@@ -22,14 +22,10 @@ struct RESPONSE {
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "rdf.h"
 #include "xmlschema.h"
 
 struct tagSTUDENT;
-namespace Tallix {
-namespace RDF {
-class Graph;
-}
-} // namespace Tallix
 
 class CTallixUtils
 {

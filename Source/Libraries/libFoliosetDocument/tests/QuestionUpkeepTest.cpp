@@ -463,7 +463,7 @@ TEST_F(QuestionUpkeepTest, TheAssessmentOfAPageIsTheGraphsOrItsEntryMadeEmptyWhe
     AddPage(L"page0.svg");
     rdf->assessment = L"current";
     EXPECT_EQ(document.getAssessmentGuid(L"page0.svg"), CAtlString(L"current"));
-    document.updateMapAssessmentId(Tallix::StringBuffer(GuidOfPage(L"page0.svg")), Tallix::StringBuffer(L"a1"));
+    document.updateMapAssessmentId(Tallix::StringBuffer(GuidOfPage(L"page0.svg")), Tallix::StringBuffer(CAtlString(L"a1")));
     EXPECT_EQ(document.getAssessmentGuid(L"page0.svg"), CAtlString(L"a1"));
     AddPage(L"page1.svg");
     EXPECT_TRUE(document.getAssessmentGuid(L"page1.svg").IsEmpty());
@@ -490,7 +490,7 @@ TEST_F(QuestionUpkeepTest, ConversionRebuildsConvertibleQuestionsAndAppendsEachA
         const bool early = page == L"page0.svg" || page == L"page1.svg";
         for (size_t i = early ? 0 : 2; i < (early ? 2u : 4u); ++i)
             doc->updateMapAssessmentId(Tallix::StringBuffer(GuidOfPage(pages->order[i].c_str())),
-                                       Tallix::StringBuffer(early ? L"first" : L"second"));
+                                       Tallix::StringBuffer(CAtlString(early ? L"first" : L"second")));
     };
     document.updateMapAssessmentId(Tallix::U16(u"stale"), Tallix::U16(u"entry"));
 
