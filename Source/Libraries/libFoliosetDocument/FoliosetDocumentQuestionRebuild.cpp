@@ -46,7 +46,7 @@ CQuestionXml ReadQuestionXml(IAnnotation4Base* question)
     if (FAILED(question->GetProperty(&property)))
         return result;
     TiXmlDocument xml;
-    xml.Parse(property.m_value.GetString());
+    xml.Parse(property.m_value.GetString(), nullptr, TIXML_ENCODING_UTF8);
     const TiXmlElement* root = xml.RootElement();
     result.format = Attribute(root, "format");
     result.points = Attribute(root, "points");

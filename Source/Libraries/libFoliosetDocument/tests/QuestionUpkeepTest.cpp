@@ -321,6 +321,14 @@ protected:
         return result;
     }
     CAtlString GuidOfPage(const wchar_t* id) { return pages->GetPageModel(PAGE_ID(id))->getPageGuid(); }
+    // A question page with a question of two choices.
+    void TwoChoiceQuestionPage(const wchar_t* id, const wchar_t* format, const wchar_t* configuration = L"")
+    {
+        boost::shared_ptr<CNotePageModel> page = QuestionPage(id, format, configuration);
+        Place(*page, MakePart(ANNOTATION_QUESTION, "<question/>", L"Q", 2));
+        Place(*page, MakePart(ANNOTATION_CHOICE, "<choice label='1'/>", L"A", 2));
+        Place(*page, MakePart(ANNOTATION_CHOICE, "<choice label='2'/>", L"B", 2));
+    }
 
     CUpkeepDocument document;
     CUpkeepRdf* rdf = nullptr;
@@ -388,7 +396,7 @@ TEST_F(QuestionUpkeepTest, EveryValueOfTheQuestionXmlIsEscaped)
     ASSERT_EQ(document.RecreateQuestion(L"page0.svg"), S_OK);
     ASSERT_EQ(maker->made.size(), 1u);
     TiXmlDocument parsed;
-    parsed.Parse(maker->made[0].c_str());
+    parsed.Parse(maker->made[0].c_str(), nullptr, TIXML_ENCODING_UTF8);
     const TiXmlElement* root = parsed.RootElement();
     ASSERT_NE(root, nullptr) << maker->made[0];
     EXPECT_EQ(root->Attribute("evil"), nullptr);
@@ -480,9 +488,9 @@ TEST_F(QuestionUpkeepTest, ConversionRebuildsConvertibleQuestionsAndAppendsEachA
     document.recreateForReal = false;
     // page0 and page1 make one assessment, page2 and page3 another; page1
     // holds no convertible question, page3 no question at all.
-    QuestionPage(L"page0.svg", L"true-false", L"Custom");
-    QuestionPage(L"page1.svg", L"true-false");
-    QuestionPage(L"page2.svg", L"true-false", L"Custom");
+    TwoChoiceQuestionPage(L"page0.svg", L"true-false", L"Custom");
+    TwoChoiceQuestionPage(L"page1.svg", L"true-false");
+    TwoChoiceQuestionPage(L"page2.svg", L"true-false", L"Custom");
     AddPage(L"page3.svg");
     rdf->assessment = L"first";
     // The real builder records every page of the assessment it builds.
@@ -515,19 +523,25 @@ TEST_F(QuestionUpkeepTest, ConversionNeedsPagesAndTheResponseSoftware)
     EXPECT_EQ(pageList->renumbered, 0);
 
     document.recreateForReal = false;
-    QuestionPage(L"page0.svg", L"true-false", L"Custom");
+    TwoChoiceQuestionPage(L"page0.svg", L"true-false", L"Custom");
     maker->installed = false;
     document.ConvertResponseQuestions();
     EXPECT_TRUE(document.recreated.empty());
     EXPECT_EQ(pageList->renumbered, 0);
 
-    // Nothing convertible: nothing rebuilt, yet the questions are renumbered.
+    // Installed: rebuilt and renumbered. Nothing convertible: nothing
+    // rebuilt, yet the questions are renumbered.
     maker->installed = true;
+    document.ConvertResponseQuestions();
+    EXPECT_EQ(document.recreated.size(), 1u);
+    EXPECT_EQ(pageList->renumbered, 1);
     rdf->configurations.clear();
+    document.recreated.clear();
+    document.xml->created.clear();
     document.ConvertResponseQuestions();
     EXPECT_TRUE(document.recreated.empty());
     EXPECT_TRUE(document.xml->created.empty());
-    EXPECT_EQ(pageList->renumbered, 1);
+    EXPECT_EQ(pageList->renumbered, 2);
 }
 
 TEST_F(QuestionUpkeepTest, TheScanMarksTheAssessmentsQuestionsToo)
@@ -535,12 +549,12 @@ TEST_F(QuestionUpkeepTest, TheScanMarksTheAssessmentsQuestionsToo)
     QuestionPage(L"page0.svg", L"true-false");
     QuestionPage(L"page1.svg", L"short-answer");
     document.xml->gradebook =
-        Doc(u"<t:gradebook xmlns:t='http://schemas.orvel.com/tallix/'><t:assessment><t:questions>"
-            u"<t:question t:resourceid='" +
+        Doc(u"<tallix:gradebook xmlns:tallix='http://schemas.orvel.com/tallix/'><tallix:assessment>"
+            u"<tallix:questions><tallix:question tallix:resourceid='" +
             U16Of(pages->GetPageModel(PAGE_ID(L"page0.svg"))->GetPageUrn()) +
-            u"' t:supported='false'/><t:question t:resourceid='" +
+            u"' tallix:supported='false'/><tallix:question tallix:resourceid='" +
             U16Of(pages->GetPageModel(PAGE_ID(L"page1.svg"))->GetPageUrn()) +
-            u"'/></t:questions></t:assessment></t:gradebook>");
+            u"'/></tallix:questions></tallix:assessment></tallix:gradebook>");
 
     document.ScanUnsupportedQuestions();
     xercesc::DOMElement* root = Tallix::XmlSchema::DocumentElement(document.xml->gradebook);
