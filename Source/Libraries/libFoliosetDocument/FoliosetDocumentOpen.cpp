@@ -2,7 +2,6 @@
 // another format converted into one by the parent, then the document built
 // from the unpacked folder (pages, groups, themes, attachments, settings).
 #include "FoliosetDocument.h"
-#include "IFoliosetAssessmentXml.h"
 
 #include <cstdio>
 #include <set>
@@ -17,6 +16,7 @@
 #include "GalleryItemFileHelper.h"
 #include "IDocumentParent.h"
 #include "IFileLock.h"
+#include "IFoliosetAssessmentXml.h"
 #include "IFoliosetThemeController.h"
 #include "IFoliosetRdf.h"
 #include "IGroupListModel.h"
