@@ -14,6 +14,7 @@
 #include "GroupListController.h"
 #include "IDocumentParent.h"
 #include "IFileLock.h"
+#include "IFoliosetRdf.h"
 #include "IPageListController.h"
 #include "TempFileManager.h"
 #include "AtlTime.h"
@@ -369,13 +370,17 @@ PAGE_ID CFoliosetDocument::getPageID(const unsigned short* assessmentId)
 
 CAtlString CFoliosetDocument::getAssessmentGuid(PAGE_ID page)
 {
-    const Tallix::StringBuffer wanted(page);
-    for (AssessmentToPageMap::const_iterator entry = m_AssessmentToPage.begin(); entry != m_AssessmentToPage.end();
-         ++entry) {
-        if (entry->second == wanted)
-            return CAtlString(entry->first);
+    if (m_AssessmentToPage.empty()) {
+        boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
+        return rdf ? rdf->getAssessmentGuid() : CAtlString();
     }
-    return CAtlString();
+    const PAGE_ID title = isTitleFoundInFront(page);
+    boost::shared_ptr<IPageListModel> pages = GetPageListModel();
+    boost::shared_ptr<INotePageModel> model =
+        pages ? pages->GetPageModel(title.IsEmpty() ? page : title) : boost::shared_ptr<INotePageModel>();
+    if (!model)
+        return CAtlString();
+    return m_AssessmentToPage[Tallix::StringBuffer(model->getPageGuid())].CreateCAtlString();
 }
 
 void CFoliosetDocument::SetDocumentParent(IDocumentParent* parent)

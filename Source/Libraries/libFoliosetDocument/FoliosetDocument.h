@@ -210,6 +210,8 @@ public:
     CAtlString ScanUnsupportedQuestions();
     CAtlString ScanUnsupportedQuestions(const CAtlArray<PAGE_ID>& pages);
     bool HasUnsupportedQuestions();
+    // Sets "tallix:supported" on every question of the assessment XML.
+    void MarkAssessmentQuestions(IFoliosetRdf& rdf);
     // The nearest quiz title page at or before the page in its group.
     PAGE_ID isTitleFoundInFront(PAGE_ID page);
     void loadChoiceValues();
@@ -219,6 +221,33 @@ public:
     void GetUniqueQuestionAnnotationsForPage(CAtlArray<CComPtr<IAnnotation4Base>>& result,
                                              const boost::shared_ptr<INotePageModel>& page);
     void NotifyAnnotationGuidChange(CComPtr<IAnnotation4Base>& oldObject, CComPtr<IAnnotation4Base>& newObject);
+    // Rebuilds every question the current devices can run only after a
+    // conversion, then the assessment XML; renumbers the questions.
+    virtual void ConvertResponseQuestions();
+    // Rebuilds the page's question as a new question object in the current
+    // format; E_FAIL, with the old question left as it was, when it cannot.
+    virtual HRESULT RecreateQuestion(const PAGE_ID& page);
+    // Builds and appends the assessment of each page, once per assessment,
+    // and records every page's assessment.
+    void RebuildAssessments(const CAtlArray<PAGE_ID>& pages);
+
+    // --- Response results and assessment data (FoliosetDocumentResults.cpp)
+    // Caches, per assessment, the students and question attributes of its
+    // submissions.
+    void PopulateResults();
+    void GetPrepopulatedResults(const CAtlString& assessment, CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
+                                CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions) override;
+    // Rebuilds the assessment XML of an older document from its pages with
+    // results panels and translates their results; true when one was built.
+    bool ReGenAssessmentXml(const COrvelDirectoryPath& folder, ILoadSaveProgressNotify* progress);
+    bool HasQuestionRelatedAnnotation(CAtlArray<ANNOTATION_ID>& objects, PAGE_ID page) override;
+    // Removes the response triples of the page's objects that no other page
+    // holds.
+    void DeletePageRdf(const boost::shared_ptr<INotePageModel>& page);
+    // Takes the language as the document's current one and has the current
+    // page's selection told again.
+    void ResetCurrentLanguage(const CAtlString& language);
+    CAtlString GetCurrentLanguage() const { return m_CurrentLanguage; }
 
     // --- Pages and groups -------------------------------------------------
     PAGE_ID InsertNewPageAfterCurrent(tagGROUPID& group) override;
@@ -287,6 +316,9 @@ private:
     HRESULT WriteLegacyXml(IORVELXMLWriter* writer, XSAVE mode, ILoadSaveProgressNotify* notify);
     // Replaces the target by the finished zip in one rename.
     HRESULT ReplaceTargetWith(const COrvelFilePath& zip, const COrvelFilePath& target);
+    // The display index after an assessment's last page: the greatest of its
+    // indexes in the page list, its group and the document, plus one.
+    long long IndexAfter(const PAGE_ID& page);
 
     CFoliosetNotifier m_Notifier;
     CUndoRedoManager m_UndoRedoManager;
@@ -325,6 +357,11 @@ private:
     CAtlString m_DocumentId;
     CAtlString m_FileSource;
     AssessmentToPageMap m_AssessmentToPage;
+    // Per assessment "xml:id": its students and question attributes.
+    std::map<Tallix::StringBuffer, boost::shared_ptr<CAtlArray<boost::shared_ptr<tagSTUDENT>>>> m_StudentResults;
+    std::map<Tallix::StringBuffer, boost::shared_ptr<CAtlArray<boost::shared_ptr<CQuestionAttributes>>>>
+        m_QuestionResults;
+    CAtlString m_CurrentLanguage;
     IDocumentMessageBoxes* m_pMessageBoxParent = nullptr;
     bool m_bDirty = false;
     bool m_bManifestDirty = false;

@@ -16,6 +16,7 @@
 #include "GalleryItemFileHelper.h"
 #include "IDocumentParent.h"
 #include "IFileLock.h"
+#include "IFoliosetAssessmentXml.h"
 #include "IFoliosetThemeController.h"
 #include "IFoliosetRdf.h"
 #include "IGroupListModel.h"
@@ -284,6 +285,14 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
     if (m_pThemeController)
         m_pThemeController->LoadThemeOnFileOpen(folder, load.groupThemes, load.pageThemes);
     m_pGroupListModel->RefreshAllGroups();
+    // An older document brings results panels but no response graph: its
+    // assessment data is rebuilt from its pages.
+    if (!withResponseData && ReGenAssessmentXml(folder, notify)) {
+        setOpenedOldFolioset(true);
+        SetDirty(true);
+        if (boost::shared_ptr<IFoliosetAssessmentXml> xml = GetXml())
+            xml->setDirty();
+    }
     loadChoiceValues();
     return S_OK;
 }

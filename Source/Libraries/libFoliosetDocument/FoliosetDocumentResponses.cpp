@@ -9,14 +9,21 @@
 #include "AnnotationArray.h"
 #include "GroupHelper.h"
 #include "IDocumentUIState.h"
+#include "IFoliosetAssessmentXml.h"
 #include "IFoliosetRdf.h"
 #include "IGroupListModel.h"
+#include "INotePageController.h"
+#include "IPageListController.h"
 #include "IOrvelResourceManager.h"
 #include "NotePageModel.h"
 #include "PageListModel.h"
 #include "ResourceManagerFactory.h"
 #include "TallixPageAttr.h"
 #include "annotationhelper.h"
+#include "namespaces.h"
+#include "xmlhelpers.h"
+#include "xmlschema.h"
+#include "xpath.h"
 #include "suitefeatures.h"
 #include "utf8utils.h"
 
@@ -68,6 +75,30 @@ CAtlString StringProperty(IAnnotation4Base* object, PROPERTYID id)
 
 } // namespace
 
+void CFoliosetDocument::MarkAssessmentQuestions(IFoliosetRdf& rdf)
+{
+    boost::shared_ptr<IFoliosetAssessmentXml> xml = GetXml();
+    boost::shared_ptr<Tallix::XmlDocument> gradebook = xml ? xml->getMultiAssessmentXmlDoc() : nullptr;
+    if (!gradebook)
+        return;
+    const Tallix::XPathExpression found(
+        gradebook, Tallix::U16(u"/tallix:gradebook/tallix:assessment/tallix:questions/tallix:question"),
+        Tallix::XPathVariables(), Tallix::Namespaces::Defaults);
+    for (int i = 0; i < found.Count; ++i) {
+        xercesc::DOMElement* question = Tallix::XmlNodeHelpers::NodeAsElement(found[i]);
+        if (!question)
+            continue;
+        const unsigned short* resource = Tallix::XmlNodeHelpers::GetAttribute(
+            question, Tallix::U16(u"tallix:resourceid"), Tallix::Namespaces::Defaults, nullptr);
+        const CQuestionData data = ReadQuestion(rdf, resource ? Tallix::StringBuffer(resource).CreateCAtlString()
+                                                              : CAtlString());
+        const bool supported =
+            Tallix::SuiteFeatures::SupportsQuestion(data.format, data.configuration, data.answers, data.answer);
+        Tallix::XmlNodeHelpers::SetAttribute(question, Tallix::U16(u"tallix:supported"),
+                                             Tallix::U16(supported ? u"" : u"false"), Tallix::Namespaces::Defaults);
+    }
+}
+
 CAtlString CFoliosetDocument::ScanUnsupportedQuestions()
 {
     CAtlArray<PAGE_ID> pages;
@@ -80,6 +111,7 @@ CAtlString CFoliosetDocument::ScanUnsupportedQuestions(const CAtlArray<PAGE_ID>&
     boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
     if (!rdf)
         return CAtlString();
+    MarkAssessmentQuestions(*rdf);
     int mask = 0;
     bool found = false;
     for (size_t i = 0; i < pages.GetCount(); ++i) {
@@ -150,7 +182,8 @@ bool CFoliosetDocument::HasUnsupportedQuestions()
 PAGE_ID CFoliosetDocument::isTitleFoundInFront(PAGE_ID page)
 {
     tagGROUPID group;
-    if (!GetGroupListModel()->PageBelongtoGroup(page, group))
+    boost::shared_ptr<IGroupListModel> groups = GetGroupListModel();
+    if (!groups || !groups->PageBelongtoGroup(page, group))
         return PAGE_ID();
     for (int index = static_cast<int>(CGroupHelper::GetPageDisplayIndex(this, group, page)); index >= 0; --index) {
         const PAGE_ID candidate = CGroupHelper::GetIDFromIndex(this, group, static_cast<unsigned>(index));
@@ -270,4 +303,65 @@ void CFoliosetDocument::NotifyAnnotationGuidChange(CComPtr<IAnnotation4Base>& ol
 {
     m_Notifier.AnnotationGuidChanged(GetFileName().GetFilePathString(), GetDocUIState()->GetCurrentPage(),
                                      StringProperty(oldObject, PROPID_GUID), StringProperty(newObject, PROPID_GUID));
+}
+
+void CFoliosetDocument::ConvertResponseQuestions()
+{
+    CAtlArray<PAGE_ID> pages;
+    GetPageListModel()->GetPageIDs(pages);
+    if (pages.IsEmpty())
+        return;
+    boost::shared_ptr<IPageListController> controllers = GetPageListController();
+    boost::shared_ptr<INotePageController> first =
+        controllers ? controllers->GetPageController(pages[0]) : boost::shared_ptr<INotePageController>();
+    // Nothing is converted without the response software.
+    if (!first || !first->IsResponseInstalled())
+        return;
+    boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
+    bool converted = false;
+    for (size_t i = 0; rdf && i < pages.GetCount(); ++i) {
+        boost::shared_ptr<CNotePageModel> model =
+            boost::dynamic_pointer_cast<CNotePageModel>(GetPageListModel()->GetPageModel(pages[i]));
+        if (!model)
+            continue;
+        const CQuestionData data = ReadQuestion(*rdf, model->GetPageUrn());
+        if (data.format.length() == 0)
+            continue;
+        CComPtr<IAnnotation4Base> question;
+        CAnnotationArray choices;
+        model->GetQuestionParts(question, choices);
+        if (Tallix::SuiteFeatures::SupportsQuestionConversion(data.format, data.configuration, data.answers,
+                                                              static_cast<int>(choices.GetCount()), data.answer)) {
+            clearMapAssessmentId();
+            RecreateQuestion(pages[i]);
+            converted = true;
+        }
+    }
+    if (converted)
+        RebuildAssessments(pages);
+    controllers->RenumberQuestions();
+}
+
+void CFoliosetDocument::RebuildAssessments(const CAtlArray<PAGE_ID>& pages)
+{
+    boost::shared_ptr<IFoliosetAssessmentXml> xml = GetXml();
+    if (!xml)
+        return;
+    // Pages of one assessment share its GUID: it is built and appended once.
+    std::set<Tallix::StringBuffer> built;
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        boost::shared_ptr<INotePageModel> model = GetPageListModel()->GetPageModel(pages[i]);
+        if (!model)
+            continue;
+        const Tallix::StringBuffer known(getAssessmentGuid(pages[i]));
+        if (known.length() == 0 || built.count(known) == 0) {
+            boost::shared_ptr<Tallix::XmlDocument> assessment;
+            xml->CreateAssessmentXml(this, assessment, pages[i], false, CAtlString());
+            xml->appendAssessment(this, assessment, false, false);
+        }
+        const Tallix::StringBuffer guid(getAssessmentGuid(pages[i]));
+        updateMapAssessmentId(Tallix::StringBuffer(model->getPageGuid()), guid);
+        if (guid.length() != 0)
+            built.insert(guid);
+    }
 }

@@ -9,6 +9,10 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AtlString.h"
+#include "DocumentTypes.h"
+
+class IFoliosetDocument;
+class ILoadSaveProgressNotify;
 
 namespace Tallix {
 class XmlDocument;
@@ -29,4 +33,28 @@ public:
     virtual SubmissionsMap* GetSubmissionsMap() = 0;
     // Writes the assessment XML to a file; false when it could not.
     virtual bool serializeXmlToFile(const std::wstring& /*path*/) { return false; }
+
+    // Builds into xml the assessment that holds the page (recording each of
+    // its pages in the document's assessment map) and gives the
+    // assessment's last page; the page itself when there is nothing to build.
+    virtual PAGE_ID CreateAssessmentXml(IFoliosetDocument* /*document*/,
+                                        boost::shared_ptr<Tallix::XmlDocument>& /*xml*/, const PAGE_ID& page,
+                                        bool /*fresh*/, const CAtlString& /*text*/)
+    {
+        return page;
+    }
+    // Adds a built assessment to the gradebook.
+    virtual void appendAssessment(IFoliosetDocument* /*document*/,
+                                  const boost::shared_ptr<Tallix::XmlDocument>& /*xml*/, bool /*regenerated*/,
+                                  bool /*imported*/)
+    {
+    }
+    // Turns the results an older page file holds into submissions of the
+    // assessment.
+    virtual void translateOldResult(IFoliosetDocument* /*document*/, const CAtlString& /*assessmentGuid*/,
+                                    const CAtlString& /*pageFile*/, ILoadSaveProgressNotify* /*progress*/)
+    {
+    }
+    // Marks the assessment XML as changed since it was read.
+    virtual void setDirty() {}
 };

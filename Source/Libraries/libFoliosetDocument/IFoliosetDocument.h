@@ -35,7 +35,8 @@ class IPageListModel;
 class ITallixFSManager;
 class ITempFileManager;
 
-// Assessment identifier to page identifier, in UTF-16 code-unit order.
+// Page GUID to the GUID of the assessment holding the page, in UTF-16
+// code-unit order.
 typedef std::map<Tallix::StringBuffer, Tallix::StringBuffer> AssessmentToPageMap;
 
 class IFoliosetDocument
@@ -99,7 +100,9 @@ public:
     virtual void updateMapAssessmentId(const unsigned short* assessmentId, const unsigned short* pageId) = 0;
     // The page of an assessment; empty when the map does not hold it.
     virtual PAGE_ID getPageID(const unsigned short* assessmentId) = 0;
-    // The assessment of a page; empty when no entry names the page.
+    // The assessment of a page: with an empty map the graph's current one;
+    // otherwise the entry of the title page in front of the page (else of
+    // the page's own GUID), an entry made empty when missing.
     virtual CAtlString getAssessmentGuid(PAGE_ID page) = 0;
     // The assessment XML; none until the response system's data is read.
     virtual boost::shared_ptr<IFoliosetAssessmentXml> GetXml() { return {}; }

@@ -3,7 +3,9 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AtlContainers.h"
 #include "AtlString.h"
+#include "ComPtr.h"
 #include "DocumentTypes.h"
 #include "rdf.h"
 #include "stringbuffer.h"
@@ -120,5 +122,17 @@ public:
         (void)id;
         (void)part;
         return CAtlString();
+    }
+
+    // The assessment being built or run: its GUID, and its URN (a title or
+    // first question page's URN) as the regeneration of older data sets it.
+    virtual CAtlString getAssessmentGuid() { return CAtlString(); }
+    virtual void setAssessmentUrn(const CAtlString& /*urn*/) {}
+    // Prepares the graph for running the current assessment.
+    virtual void rdfForAssessmentActivation() {}
+    // Removes the triples of the given objects of the page.
+    virtual void deletePageRdf(const CAtlArray<CComPtr<IAnnotation4Base>>& /*objects*/,
+                               const boost::shared_ptr<INotePageModel>& /*page*/)
+    {
     }
 };

@@ -12,6 +12,7 @@
 #include "WinTypes.h"
 
 class CAnnProp;
+class CFontInfo;
 class CQuestionAttributes;
 class CStringProp;
 class CTemplateInfo;
@@ -53,6 +54,14 @@ public:
     virtual void SetDirty(bool) {}
     // Puts the number text on the page's question label.
     virtual void RenumberQuestions(const CAtlString& /*number*/) {}
+    // Whether the response software that runs questions is installed.
+    virtual bool IsResponseInstalled() { return false; }
+    // Puts a new question with its choices on the page from its question
+    // XML (UTF-8), its texts in the font; negative when none was made.
+    virtual HRESULT CreateQuestion(const CAtlStringA& /*xml*/, const CFontInfo& /*font*/, bool /*flag*/)
+    {
+        return E_NOTIMPL;
+    }
     // The selection set the pointer works with; empty when it has none.
     virtual boost::shared_ptr<INotePageSelection> GetPageSelection(POINTER_ID) { return {}; }
 

@@ -19,6 +19,11 @@ public:
     virtual HRESULT RemoveSelection(ANNOTATION_ID id, SELECTION_ID selection) = 0;
     // Selects the object by its id (property 7); -1 is the set's own.
     virtual HRESULT AddSelection(IAnnotation4Base* object, SELECTION_ID selection) = 0;
+    // Deletes the selected objects from the page, as one undo step;
+    // negative when nothing was deleted.
+    virtual HRESULT DoDelete() { return E_NOTIMPL; }
+    // Tells the listeners again what the set holds.
+    virtual void SendSelectionNotification() {}
 
     // Used by the undo history. The neutral answers stand until the page
     // selection implements them.

@@ -27,4 +27,6 @@ public:
     virtual PAGE_ID AddPageWithGroup(tagGROUPID group, unsigned position, bool setCurrent) = 0;
     // Moves each record's page into its target group, in record order.
     virtual void MoveMultiplePages(CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>& records) = 0;
+    // Numbers the question labels of every group anew; whether any changed.
+    virtual bool RenumberQuestions() { return false; }
 };

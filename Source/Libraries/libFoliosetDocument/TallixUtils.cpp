@@ -88,3 +88,27 @@ bool CTallixUtils::DocumentHasResults(const boost::shared_ptr<IFoliosetDocument>
     CTallixPageAttr* attributes = model ? model->GetTallixPageAttr() : nullptr;
     return attributes != nullptr && attributes->m_bHasResults;
 }
+
+namespace {
+
+CTallixUtils::ResultsTableMaker& ResultsMaker()
+{
+    static CTallixUtils::ResultsTableMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void CTallixUtils::MakeResultsTable(xercesc::DOMElement* assessment, const boost::shared_ptr<Tallix::RDF::Graph>& graph,
+                                    xercesc::DOMElement* submissions,
+                                    CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
+                                    CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions)
+{
+    if (ResultsMaker())
+        ResultsMaker()(assessment, graph, submissions, students, questions);
+}
+
+void CTallixUtils::SetResultsTableMaker(const ResultsTableMaker& maker)
+{
+    ResultsMaker() = maker;
+}

@@ -76,7 +76,9 @@ TEST(FoliosetDocument, TheAssessmentMapCopyIsIndependentAndLookupsGoBothWays)
     EXPECT_EQ(CAtlString(copy.begin()->first), CAtlString(L"assessment.a"));
     EXPECT_EQ(CAtlString(copy.begin()->second), CAtlString(L"page0.svg"));
     EXPECT_EQ(document.getPageID(U(L"assessment.a")), CAtlString(L"page7.svg"));
-    EXPECT_EQ(document.getAssessmentGuid(L"page2.svg"), CAtlString(L"assessment.c"));
+    // The map is keyed by page GUIDs; a page the document does not hold has
+    // no assessment (QuestionUpkeepTest covers the page lookups).
+    EXPECT_TRUE(document.getAssessmentGuid(L"page2.svg").IsEmpty());
     EXPECT_TRUE(document.getPageID(U(L"assessment.z")).IsEmpty());
     EXPECT_TRUE(document.getAssessmentGuid(L"page9.svg").IsEmpty());
 

@@ -1,0 +1,731 @@
+// Rebuilding and converting response questions, the assessment map, the
+// results caches and the regeneration of older assessment data.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <tinyxml.h>
+
+#include "DocumentFixtures.h"
+#include "DocumentTestSupport.h"
+#include "IFoliosetAssessmentXml.h"
+#include "ILoadSaveProgressNotify.h"
+#include "NotePageModel.h"
+#include "QuestionAttributes.h"
+#include "QuestionTestObjects.h"
+#include "StudentRecord.h"
+#include "TallixPageAttr.h"
+#include "TallixUtils.h"
+#include "namespaces.h"
+#include "suitefeatures.h"
+#include "xmlhelpers.h"
+#include "xmllists.h"
+#include "xmlschema.h"
+
+namespace {
+
+const PROPERTYID kObjectText = 95;
+
+boost::shared_ptr<Tallix::XmlDocument> Doc(const std::u16string& text)
+{
+    return Tallix::XmlSchema::NewDoc(Tallix::U16(text.c_str()));
+}
+
+std::u16string U16Of(const CAtlString& text)
+{
+    return QString::fromWCharArray(text.GetString(), text.GetLength()).toStdU16String();
+}
+
+// A question or choice: its question XML, its text and its children.
+class CPart : public CPageObject
+{
+public:
+    CPart(ANNOTATION_TYPE type, const char* xml, const wchar_t* text, int children)
+        : CPageObject(type), m_xml(xml), m_text(text), m_children(new CFakeAnnotation4List())
+    {
+        for (int i = 0; i < children; ++i)
+            m_children->InsertAnnotation(MakeObject(ANNOTATION_TEXT).p, -1);
+    }
+    ~CPart() override { m_children->Release(); }
+    HRESULT QueryInterface(const _GUID& riid, void** out) override
+    {
+        if (riid == UUID_IAnnotation4List)
+            return m_children->QueryInterface(riid, out);
+        return CPageObject::QueryInterface(riid, out);
+    }
+    HRESULT GetProperty(CAnnProp* property) override
+    {
+        if (CStringAProp* xml = PropAs<CStringAProp>(property)) {
+            if (property->GetPropertyID() == 76) {
+                xml->SetValue(m_xml);
+                return S_OK;
+            }
+        }
+        if (CStringProp* text = PropAs<CStringProp>(property)) {
+            if (property->GetPropertyID() == kObjectText) {
+                text->SetValue(m_text);
+                return S_OK;
+            }
+        }
+        return CPageObject::GetProperty(property);
+    }
+    IAnnotation4Base* Child(unsigned index) { return m_children->GetSubAnnotationByIndex(index).p; }
+    unsigned ChildCount() { return m_children->GetCount(); }
+
+private:
+    CAtlStringA m_xml;
+    CAtlString m_text;
+    CFakeAnnotation4List* m_children;
+};
+
+CComPtr<CPart> MakePart(ANNOTATION_TYPE type, const char* xml, const wchar_t* text, int children,
+                        RectF place = RectF(0, 0, 10, 10))
+{
+    CComPtr<CPart> part;
+    part.Attach(new CPart(type, xml, text, children));
+    part->put_RawPosition(place);
+    return part;
+}
+
+CPart* AsPart(IAnnotation4Base* object)
+{
+    return static_cast<CPart*>(static_cast<CPageObject*>(object));
+}
+
+// Deletes what is selected from the page.
+class CDeletingSelection : public CRecordingSelection
+{
+public:
+    bool UnselectAll(bool) override
+    {
+        added.clear();
+        return true;
+    }
+    HRESULT DoDelete() override
+    {
+        if (failDelete)
+            return E_FAIL;
+        std::vector<IAnnotation4Base*> doomed = added;
+        added.clear();
+        for (IAnnotation4Base* object : doomed)
+            page->RemoveFromForeground(object);
+        return S_OK;
+    }
+    void SendSelectionNotification() override { ++notifications; }
+
+    CNotePageModel* page = nullptr;
+    bool failDelete = false;
+    int notifications = 0;
+};
+
+// Makes a new question with the choices its XML asks for (or as many as
+// scripted), each choice with one child of its own.
+class CQuestionMaker : public CFakePageController
+{
+public:
+    bool IsResponseInstalled() override { return installed; }
+    HRESULT CreateQuestion(const CAtlStringA& xml, const CFontInfo&, bool) override
+    {
+        made.push_back(std::string(xml.GetString()));
+        TiXmlDocument parsed;
+        parsed.Parse(xml.GetString());
+        int count = 0;
+        if (parsed.RootElement())
+            parsed.RootElement()->QueryIntAttribute("choices", &count);
+        if (madeChoices >= 0)
+            count = madeChoices;
+        Put(MakePart(ANNOTATION_QUESTION, "<question/>", L"", 0));
+        for (int i = 1; i <= count; ++i) {
+            const std::string label = "<choice label='" + std::to_string(i) + "'/>";
+            Put(MakePart(ANNOTATION_CHOICE, label.c_str(), L"", 1, RectF(0, 0, 40.0f + i, 20)));
+        }
+        return S_OK;
+    }
+    void Put(const CComPtr<CPart>& part)
+    {
+        const ANNOTATION_ID id = page->AddToMasterList(CComPtr<IAnnotation4Base>(part.p), true);
+        page->AddToForeground(id, CNotePageModel::kOnTop);
+    }
+
+    CNotePageModel* page = nullptr;
+    bool installed = true;
+    int madeChoices = -1;
+    std::vector<std::string> made;
+};
+
+class CUpkeepRdf : public CFakeRdf
+{
+public:
+    CAtlString getQuestionFormat(const CAtlString& urn) override { return Find(formats, urn); }
+    CAtlString getQuestionConfiguration(const CAtlString& urn, bool) override { return Find(configurations, urn); }
+    CAtlString getAssessmentGuid() override { return assessment; }
+    void setAssessmentUrn(const CAtlString& urn) override { urns.push_back(urn); }
+    void rdfForAssessmentActivation() override { ++activations; }
+    void deletePageRdf(const CAtlArray<CComPtr<IAnnotation4Base>>& objects,
+                       const boost::shared_ptr<INotePageModel>&) override
+    {
+        for (size_t i = 0; i < objects.GetCount(); ++i)
+            deleted.push_back(objects[i].p);
+    }
+
+    std::map<std::wstring, std::wstring> formats, configurations;
+    CAtlString assessment;
+    std::vector<CAtlString> urns;
+    int activations = 0;
+    std::vector<IAnnotation4Base*> deleted;
+
+private:
+    static CAtlString Find(const std::map<std::wstring, std::wstring>& values, const CAtlString& urn)
+    {
+        auto found = values.find(urn.GetString());
+        return found == values.end() ? CAtlString() : CAtlString(found->second.c_str());
+    }
+};
+
+class CAssessments : public IFoliosetAssessmentXml
+{
+public:
+    boost::shared_ptr<Tallix::XmlDocument> getMultiAssessmentXmlDoc() override { return gradebook; }
+    SubmissionsMap* GetSubmissionsMap() override { return &submissions; }
+    PAGE_ID CreateAssessmentXml(IFoliosetDocument* document, boost::shared_ptr<Tallix::XmlDocument>& xml,
+                                const PAGE_ID& page, bool fresh, const CAtlString&) override
+    {
+        created.push_back(page);
+        xml = fresh ? built : Doc(u"<built/>");
+        if (onCreate)
+            onCreate(document, page);
+        auto found = lastPage.find(page.GetString());
+        return found == lastPage.end() ? page : PAGE_ID(found->second.c_str());
+    }
+    void appendAssessment(IFoliosetDocument*, const boost::shared_ptr<Tallix::XmlDocument>&, bool regenerated,
+                          bool) override
+    {
+        appended.push_back(regenerated);
+    }
+    void translateOldResult(IFoliosetDocument*, const CAtlString& guid, const CAtlString& file,
+                            ILoadSaveProgressNotify*) override
+    {
+        translated.push_back(std::make_pair(guid, file));
+    }
+
+    boost::shared_ptr<Tallix::XmlDocument> gradebook;
+    SubmissionsMap submissions;
+    boost::shared_ptr<Tallix::XmlDocument> built;
+    std::map<std::wstring, std::wstring> lastPage;
+    std::function<void(IFoliosetDocument*, const PAGE_ID&)> onCreate;
+    std::vector<CAtlString> created;
+    std::vector<bool> appended;
+    std::vector<std::pair<CAtlString, CAtlString>> translated;
+};
+
+// Pages in order; a page's display index is its place unless scripted.
+class CIndexedPages : public CFakePageListModel
+{
+public:
+    unsigned GetPageDisplayIndex(PAGE_ID page) override
+    {
+        auto scripted = indexes.find(page.GetString());
+        if (scripted != indexes.end())
+            return scripted->second;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (order[i] == page.GetString())
+                return static_cast<unsigned>(i);
+        }
+        return 0xFFFFFFFFu;
+    }
+    std::map<std::wstring, unsigned> indexes;
+};
+
+class CCountingPageList : public CFakePageListController
+{
+public:
+    bool RenumberQuestions() override
+    {
+        ++renumbered;
+        return true;
+    }
+    int renumbered = 0;
+};
+
+class CUpkeepDocument : public CTestDocument
+{
+public:
+    boost::shared_ptr<IFoliosetAssessmentXml> GetXml() override { return xml; }
+    HRESULT RecreateQuestion(const PAGE_ID& page) override
+    {
+        recreated.push_back(page);
+        return recreateForReal ? CFoliosetDocument::RecreateQuestion(page) : S_OK;
+    }
+    boost::shared_ptr<CAssessments> xml{new CAssessments()};
+    std::vector<CAtlString> recreated;
+    bool recreateForReal = true;
+};
+
+class QuestionUpkeepTest : public ::testing::Test
+{
+protected:
+    QuestionUpkeepTest()
+    {
+        EnsureDocumentTestEnvironment();
+        Tallix::SuiteFeatures::SetMode(Tallix::SuiteFeatures::ClickerHardware);
+        document.rdf.reset(rdf = new CUpkeepRdf());
+        document.pageModels.reset(pages = new CIndexedPages());
+        document.pageList.reset(pageList = new CCountingPageList());
+        pageList->controller.reset(maker = new CQuestionMaker());
+        maker->selection.reset(selection = new CDeletingSelection());
+    }
+
+    boost::shared_ptr<CNotePageModel> AddPage(const wchar_t* id)
+    {
+        boost::shared_ptr<CNotePageModel> page(new CNotePageModel(&document, id, L"Page"));
+        pages->pages[id] = page;
+        pages->order.push_back(id);
+        return page;
+    }
+    void ClearPages()
+    {
+        pages->pages.clear();
+        pages->order.clear();
+        maker->made.clear();
+    }
+    ANNOTATION_ID Place(CNotePageModel& page, const CComPtr<CPart>& part)
+    {
+        const ANNOTATION_ID id = page.AddToMasterList(CComPtr<IAnnotation4Base>(part.p), true);
+        EXPECT_EQ(page.AddToForeground(id, CNotePageModel::kOnTop), S_OK);
+        return id;
+    }
+    // A page whose graph names a question of that format; the question
+    // maker and the selection work on it.
+    boost::shared_ptr<CNotePageModel> QuestionPage(const wchar_t* id, const wchar_t* format,
+                                                   const wchar_t* configuration = L"")
+    {
+        boost::shared_ptr<CNotePageModel> page = AddPage(id);
+        page->GetTallixPageAttr()->m_nKind = CTallixPageAttr::QuestionPage;
+        rdf->formats[page->GetPageUrn().GetString()] = format;
+        rdf->configurations[page->GetPageUrn().GetString()] = configuration;
+        maker->page = selection->page = page.get();
+        return page;
+    }
+    std::vector<IAnnotation4Base*> Objects(CNotePageModel& page)
+    {
+        CAnnotationArray objects;
+        page.GetAnnotationArray(objects);
+        std::vector<IAnnotation4Base*> result;
+        for (size_t i = 0; i < objects.GetCount(); ++i)
+            result.push_back(objects[i].p);
+        return result;
+    }
+    CAtlString GuidOfPage(const wchar_t* id) { return pages->GetPageModel(PAGE_ID(id))->getPageGuid(); }
+    // A question page with a question of two choices.
+    void TwoChoiceQuestionPage(const wchar_t* id, const wchar_t* format, const wchar_t* configuration = L"")
+    {
+        boost::shared_ptr<CNotePageModel> page = QuestionPage(id, format, configuration);
+        Place(*page, MakePart(ANNOTATION_QUESTION, "<question/>", L"Q", 2));
+        Place(*page, MakePart(ANNOTATION_CHOICE, "<choice label='1'/>", L"A", 2));
+        Place(*page, MakePart(ANNOTATION_CHOICE, "<choice label='2'/>", L"B", 2));
+    }
+
+    CUpkeepDocument document;
+    CUpkeepRdf* rdf = nullptr;
+    CIndexedPages* pages = nullptr;
+    CCountingPageList* pageList = nullptr;
+    CQuestionMaker* maker = nullptr;
+    CDeletingSelection* selection = nullptr;
+};
+
+TEST_F(QuestionUpkeepTest, ARebuiltQuestionKeepsItsTextChildrenPlacesAndChoiceContents)
+{
+    boost::shared_ptr<CNotePageModel> page = QuestionPage(L"page0.svg", L"multiple-choice");
+    CComPtr<CPart> question = MakePart(ANNOTATION_QUESTION,
+                                       "<question format='multiple-choice' points='2' explanation='none' "
+                                       "tags='geo' labelstyle='A-B' correct='1'/>",
+                                       L"Capital?", 2);
+    CComPtr<CPart> second = MakePart(ANNOTATION_CHOICE, "<choice label='2'/>", L"Lyon", 2, RectF(50, 60, 10, 10));
+    CComPtr<CPart> first = MakePart(ANNOTATION_CHOICE, "<choice label='1'/>", L"Paris", 2, RectF(5, 6, 10, 10));
+    Place(*page, question);
+    Place(*page, second);
+    Place(*page, first);
+
+    ASSERT_EQ(document.RecreateQuestion(L"page0.svg"), S_OK);
+    ASSERT_EQ(maker->made.size(), 1u);
+    EXPECT_EQ(maker->made[0], "<question points='2' plaintext='Capital?' format='multiple-choice' choices='2' "
+                              "labelstyle='A-B' correct='1' tags='geo' explanation='none' >"
+                              "<choice label='1' plaintext='Paris' /><choice label='2' plaintext='Lyon' />"
+                              "</question>");
+
+    // Only the new parts are left on the page.
+    CComPtr<IAnnotation4Base> made;
+    CAnnotationArray choices;
+    ASSERT_TRUE(page->GetQuestionParts(made, choices));
+    EXPECT_EQ(Objects(*page).size(), 3u);
+    EXPECT_NE(made.p, static_cast<IAnnotation4Base*>(question.p));
+    ASSERT_EQ(AsPart(made.p)->ChildCount(), 2u);
+    EXPECT_EQ(AsPart(made.p)->Child(0), question->Child(0));
+    EXPECT_EQ(AsPart(made.p)->Child(1), question->Child(1));
+    ASSERT_EQ(choices.GetCount(), 2u);
+    CComPtr<CPart> olds[] = {first, second};
+    for (size_t i = 0; i < 2; ++i) {
+        CPart* choice = AsPart(choices[i].p);
+        RectF place, was;
+        choice->get_RawPosition(&place);
+        olds[i]->get_RawPosition(&was);
+        EXPECT_EQ(place.X, was.X);
+        EXPECT_EQ(place.Y, was.Y);
+        EXPECT_EQ(place.Width, 41.0f + i);
+        ASSERT_EQ(choice->ChildCount(), 2u);
+        EXPECT_EQ(choice->Child(1), olds[i]->Child(1));
+    }
+}
+
+TEST_F(QuestionUpkeepTest, EveryValueOfTheQuestionXmlIsEscaped)
+{
+    boost::shared_ptr<CNotePageModel> page = QuestionPage(L"page0.svg", L"multiple-choice");
+    // Values as an older file could hold them: a quote would end the
+    // single-quoted attribute and start attributes of its own.
+    Place(*page, MakePart(ANNOTATION_QUESTION,
+                          "<question format=\"x' evil='1\" points=\"1' correct='2\" labelstyle=\"&lt;b&gt;\" "
+                          "correct=\"a&amp;b\" tags=\"t'\" explanation=\"e'\"/>",
+                          L"It's \u00e9", 2));
+    Place(*page, MakePart(ANNOTATION_CHOICE, "<choice label='1'/>", L"O'Neil", 2));
+
+    ASSERT_EQ(document.RecreateQuestion(L"page0.svg"), S_OK);
+    ASSERT_EQ(maker->made.size(), 1u);
+    TiXmlDocument parsed;
+    parsed.Parse(maker->made[0].c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const TiXmlElement* root = parsed.RootElement();
+    ASSERT_NE(root, nullptr) << maker->made[0];
+    EXPECT_EQ(root->Attribute("evil"), nullptr);
+    EXPECT_STREQ(root->Attribute("format"), "x' evil='1");
+    EXPECT_STREQ(root->Attribute("points"), "1' correct='2");
+    EXPECT_STREQ(root->Attribute("labelstyle"), "<b>");
+    EXPECT_STREQ(root->Attribute("correct"), "a&b");
+    EXPECT_STREQ(root->Attribute("tags"), "t'");
+    EXPECT_STREQ(root->Attribute("explanation"), "e'");
+    EXPECT_STREQ(root->Attribute("plaintext"), "It's \xc3\xa9");
+    ASSERT_NE(root->FirstChildElement("choice"), nullptr);
+    EXPECT_STREQ(root->FirstChildElement("choice")->Attribute("plaintext"), "O'Neil");
+}
+
+TEST_F(QuestionUpkeepTest, LabelStylesChooseTheFormatAndLabelOnlyChoicesTakeNoContent)
+{
+    const struct {
+        const char* labelStyle;
+        const char* format;
+    } cases[] = {{"yes/no", "yesorno"}, {"true/false", "trueorfalse"}};
+    for (const auto& c : cases) {
+        ClearPages();
+        boost::shared_ptr<CNotePageModel> page = QuestionPage(L"page0.svg", L"true-false");
+        const std::string xml = std::string("<question format='true-false' labelstyle='") + c.labelStyle + "'/>";
+        Place(*page, MakePart(ANNOTATION_QUESTION, xml.c_str(), L"Q", 2));
+        // Label-only choices need no content child.
+        Place(*page, MakePart(ANNOTATION_CHOICE, "<choice label='1'/>", L"Yes", 1));
+        Place(*page, MakePart(ANNOTATION_CHOICE, "<choice label='2'/>", L"No", 1));
+
+        ASSERT_EQ(document.RecreateQuestion(L"page0.svg"), S_OK) << c.labelStyle;
+        ASSERT_EQ(maker->made.size(), 1u);
+        EXPECT_NE(maker->made[0].find(std::string("format='") + c.format + "'"), std::string::npos);
+        EXPECT_NE(maker->made[0].find("<choice label='1' /><choice label='2' /></question>"), std::string::npos);
+        CComPtr<IAnnotation4Base> made;
+        CAnnotationArray choices;
+        page->GetQuestionParts(made, choices);
+        ASSERT_EQ(choices.GetCount(), 2u);
+        for (size_t i = 0; i < choices.GetCount(); ++i)
+            EXPECT_EQ(AsPart(choices[i].p)->ChildCount(), 1u);
+    }
+}
+
+TEST_F(QuestionUpkeepTest, AQuestionThatCannotBeRebuiltStaysAsItWas)
+{
+    enum Fault { QuestionChild, ChoiceChild, ChoiceCount, FailedDelete, NoFormat };
+    for (Fault fault : {QuestionChild, ChoiceChild, ChoiceCount, FailedDelete, NoFormat}) {
+        ClearPages();
+        maker->madeChoices = fault == ChoiceCount ? 1 : -1;
+        selection->failDelete = fault == FailedDelete;
+        boost::shared_ptr<CNotePageModel> page =
+            QuestionPage(L"page0.svg", fault == NoFormat ? L"" : L"multiple-choice");
+        Place(*page, MakePart(ANNOTATION_QUESTION, "<question format='multiple-choice'/>", L"Q",
+                              fault == QuestionChild ? 1 : 2));
+        Place(*page, MakePart(ANNOTATION_CHOICE, "<choice label='1'/>", L"A", 2));
+        Place(*page, MakePart(ANNOTATION_CHOICE, "<choice label='2'/>", L"B", fault == ChoiceChild ? 1 : 2));
+        const std::vector<IAnnotation4Base*> before = Objects(*page);
+
+        EXPECT_EQ(document.RecreateQuestion(L"page0.svg"), E_FAIL) << fault;
+        // Faults found by reading make nothing; a wrong new question is
+        // taken away again (a delete that fails cannot, but is reported).
+        const bool made = fault == ChoiceCount || fault == FailedDelete;
+        EXPECT_EQ(maker->made.size(), made ? 1u : 0u) << fault;
+        std::vector<IAnnotation4Base*> after = Objects(*page);
+        if (fault == FailedDelete)
+            after.resize(before.size());
+        EXPECT_EQ(after, before) << fault;
+    }
+}
+
+TEST_F(QuestionUpkeepTest, TheAssessmentOfAPageIsTheGraphsOrItsEntryMadeEmptyWhenMissing)
+{
+    AddPage(L"page0.svg");
+    rdf->assessment = L"current";
+    EXPECT_EQ(document.getAssessmentGuid(L"page0.svg"), CAtlString(L"current"));
+    document.updateMapAssessmentId(Tallix::StringBuffer(GuidOfPage(L"page0.svg")), Tallix::StringBuffer(CAtlString(L"a1")));
+    EXPECT_EQ(document.getAssessmentGuid(L"page0.svg"), CAtlString(L"a1"));
+    AddPage(L"page1.svg");
+    EXPECT_TRUE(document.getAssessmentGuid(L"page1.svg").IsEmpty());
+    const AssessmentToPageMap map = document.GetAssessmentToPageMap();
+    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.count(Tallix::StringBuffer(GuidOfPage(L"page1.svg"))), 1u);
+    // An unknown page changes nothing.
+    EXPECT_TRUE(document.getAssessmentGuid(L"page9.svg").IsEmpty());
+    EXPECT_EQ(document.GetAssessmentToPageMap().size(), 2u);
+}
+
+TEST_F(QuestionUpkeepTest, ConversionRebuildsConvertibleQuestionsAndAppendsEachAssessmentOnce)
+{
+    document.recreateForReal = false;
+    // page0 and page1 make one assessment, page2 and page3 another; page1
+    // holds no convertible question, page3 no question at all.
+    TwoChoiceQuestionPage(L"page0.svg", L"true-false", L"Custom");
+    TwoChoiceQuestionPage(L"page1.svg", L"true-false");
+    TwoChoiceQuestionPage(L"page2.svg", L"true-false", L"Custom");
+    AddPage(L"page3.svg");
+    rdf->assessment = L"first";
+    // The real builder records every page of the assessment it builds.
+    document.xml->onCreate = [this](IFoliosetDocument* doc, const PAGE_ID& page) {
+        const bool early = page == L"page0.svg" || page == L"page1.svg";
+        for (size_t i = early ? 0 : 2; i < (early ? 2u : 4u); ++i)
+            doc->updateMapAssessmentId(Tallix::StringBuffer(GuidOfPage(pages->order[i].c_str())),
+                                       Tallix::StringBuffer(CAtlString(early ? L"first" : L"second")));
+    };
+    document.updateMapAssessmentId(Tallix::U16(u"stale"), Tallix::U16(u"entry"));
+
+    document.ConvertResponseQuestions();
+    EXPECT_EQ(document.recreated, (std::vector<CAtlString>{L"page0.svg", L"page2.svg"}));
+    EXPECT_EQ(document.xml->created, (std::vector<CAtlString>{L"page0.svg", L"page2.svg"}));
+    EXPECT_EQ(document.xml->appended, (std::vector<bool>{false, false}));
+    const AssessmentToPageMap map = document.GetAssessmentToPageMap();
+    EXPECT_EQ(map.count(Tallix::StringBuffer(Tallix::U16(u"stale"))), 0u);
+    const wchar_t* expected[] = {L"first", L"first", L"second", L"second"};
+    for (size_t i = 0; i < 4; ++i) {
+        const auto entry = map.find(Tallix::StringBuffer(GuidOfPage(pages->order[i].c_str())));
+        ASSERT_NE(entry, map.end()) << i;
+        EXPECT_EQ(entry->second.CreateCAtlString(), CAtlString(expected[i])) << i;
+    }
+    EXPECT_EQ(pageList->renumbered, 1);
+}
+
+TEST_F(QuestionUpkeepTest, ConversionNeedsPagesAndTheResponseSoftware)
+{
+    document.ConvertResponseQuestions();
+    EXPECT_EQ(pageList->renumbered, 0);
+
+    document.recreateForReal = false;
+    TwoChoiceQuestionPage(L"page0.svg", L"true-false", L"Custom");
+    maker->installed = false;
+    document.ConvertResponseQuestions();
+    EXPECT_TRUE(document.recreated.empty());
+    EXPECT_EQ(pageList->renumbered, 0);
+
+    // Installed: rebuilt and renumbered. Nothing convertible: nothing
+    // rebuilt, yet the questions are renumbered.
+    maker->installed = true;
+    document.ConvertResponseQuestions();
+    EXPECT_EQ(document.recreated.size(), 1u);
+    EXPECT_EQ(pageList->renumbered, 1);
+    rdf->configurations.clear();
+    document.recreated.clear();
+    document.xml->created.clear();
+    document.ConvertResponseQuestions();
+    EXPECT_TRUE(document.recreated.empty());
+    EXPECT_TRUE(document.xml->created.empty());
+    EXPECT_EQ(pageList->renumbered, 2);
+}
+
+TEST_F(QuestionUpkeepTest, TheScanMarksTheAssessmentsQuestionsToo)
+{
+    QuestionPage(L"page0.svg", L"true-false");
+    QuestionPage(L"page1.svg", L"short-answer");
+    document.xml->gradebook =
+        Doc(u"<tallix:gradebook xmlns:tallix='http://schemas.orvel.com/tallix/'><tallix:assessment>"
+            u"<tallix:questions><tallix:question tallix:resourceid='" +
+            U16Of(pages->GetPageModel(PAGE_ID(L"page0.svg"))->GetPageUrn()) +
+            u"' tallix:supported='false'/><tallix:question tallix:resourceid='" +
+            U16Of(pages->GetPageModel(PAGE_ID(L"page1.svg"))->GetPageUrn()) +
+            u"'/></tallix:questions></tallix:assessment></tallix:gradebook>");
+
+    document.ScanUnsupportedQuestions();
+    xercesc::DOMElement* root = Tallix::XmlSchema::DocumentElement(document.xml->gradebook);
+    const Tallix::XmlElementList questions = Tallix::XmlNodeHelpers::GetElementsByTagName(
+        root, Tallix::U16(u"tallix:question"), Tallix::Namespaces::Defaults);
+    ASSERT_EQ(questions.Count, 2);
+    const char16_t* expected[] = {u"", u"false"};
+    for (int i = 0; i < 2; ++i) {
+        const unsigned short* supported = Tallix::XmlNodeHelpers::GetAttribute(
+            questions[i], Tallix::U16(u"tallix:supported"), Tallix::Namespaces::Defaults, nullptr);
+        ASSERT_NE(supported, nullptr) << i;
+        EXPECT_TRUE(Tallix::StringBuffer(supported) == Tallix::StringBuffer(Tallix::U16(expected[i]))) << i;
+    }
+}
+
+// --- Results, regeneration and question-related checks ---------------------
+
+class CRecordingProgress : public ILoadSaveProgressNotify
+{
+public:
+    int OnPageFinished(unsigned) override { return 0; }
+    int OnPageConverted(unsigned index) override
+    {
+        converted.push_back(index);
+        return 0;
+    }
+    std::vector<unsigned> converted;
+};
+
+TEST_F(QuestionUpkeepTest, ResultsAreCachedPerAssessmentAndAnUnknownOneAddsNothing)
+{
+    std::vector<xercesc::DOMElement*> asked;
+    CTallixUtils::SetResultsTableMaker(
+        [&asked](xercesc::DOMElement* assessment, const boost::shared_ptr<Tallix::RDF::Graph>&,
+                 xercesc::DOMElement* submissions, CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
+                 CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions) {
+            asked.push_back(assessment);
+            if (submissions)
+                students.Add(boost::shared_ptr<tagSTUDENT>(new tagSTUDENT()));
+            questions.Add(boost::shared_ptr<CQuestionAttributes>(new CQuestionAttributes()));
+        });
+    document.xml->gradebook = Doc(u"<t:gradebook xmlns:t='http://schemas.orvel.com/tallix/'>"
+                                  u"<t:assessment xml:id='a1'/><t:assessment xml:id='a2'/></t:gradebook>");
+    document.xml->submissions[L"submissions.a1"] = Doc(u"<submissions/>");
+
+    document.PopulateResults();
+    CTallixUtils::SetResultsTableMaker(CTallixUtils::ResultsTableMaker());
+    ASSERT_EQ(asked.size(), 1u);
+    CAtlArray<boost::shared_ptr<tagSTUDENT>> students;
+    CAtlArray<boost::shared_ptr<CQuestionAttributes>> questions;
+    document.GetPrepopulatedResults(L"a1", students, questions);
+    EXPECT_EQ(students.GetCount(), 1u);
+    EXPECT_EQ(questions.GetCount(), 1u);
+    // Without submissions, and unknown: nothing is added.
+    document.GetPrepopulatedResults(L"a2", students, questions);
+    document.GetPrepopulatedResults(L"zz", students, questions);
+    EXPECT_EQ(students.GetCount(), 1u);
+    EXPECT_EQ(questions.GetCount(), 1u);
+
+    // A gradebook without assessments empties the caches.
+    document.xml->gradebook = Doc(u"<t:gradebook xmlns:t='http://schemas.orvel.com/tallix/'/>");
+    document.PopulateResults();
+    students.RemoveAll();
+    document.GetPrepopulatedResults(L"a1", students, questions);
+    EXPECT_EQ(students.GetCount(), 0u);
+}
+
+TEST_F(QuestionUpkeepTest, RegenerationBuildsFromEachResultsPageAndTranslatesFoundPageFiles)
+{
+    QTemporaryDir folder;
+    QFile file(folder.path() + "/page1.svg");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const wchar_t* id : {L"page0.svg", L"page1.svg", L"page2.svg", L"page3.svg", L"page4.svg"})
+        AddPage(id);
+    pages->GetPageModel(PAGE_ID(L"page1.svg"))->GetTallixPageAttr()->m_bHasResults = true;
+    pages->GetPageModel(PAGE_ID(L"page3.svg"))->GetTallixPageAttr()->m_bHasResults = true;
+    // The first assessment ends on page2; page3's file is not in the folder.
+    document.xml->lastPage[L"page1.svg"] = L"page2.svg";
+    rdf->assessment = L"guid";
+    CRecordingProgress progress;
+
+    EXPECT_TRUE(document.ReGenAssessmentXml(COrvelDirectoryPath(W(folder.path())), &progress));
+    EXPECT_EQ(progress.converted, (std::vector<unsigned>{1, 2, 4, 5}));
+    EXPECT_EQ(document.xml->created, (std::vector<CAtlString>{L"page1.svg", L"page3.svg"}));
+    EXPECT_EQ(document.xml->appended, (std::vector<bool>{true, true}));
+    EXPECT_EQ(rdf->activations, 2);
+    ASSERT_EQ(rdf->urns.size(), 2u);
+    EXPECT_EQ(rdf->urns[0], pages->GetPageModel(PAGE_ID(L"page1.svg"))->GetPageUrn());
+    ASSERT_EQ(document.xml->translated.size(), 1u);
+    EXPECT_EQ(document.xml->translated[0].first, CAtlString(L"guid"));
+    EXPECT_EQ(document.xml->translated[0].second, W(folder.path() + "/page1.svg"));
+}
+
+TEST_F(QuestionUpkeepTest, AnAssessmentWithoutALastPageStillMovesTheRegenerationOn)
+{
+    AddPage(L"page0.svg")->GetTallixPageAttr()->m_bHasResults = true;
+    AddPage(L"page1.svg")->GetTallixPageAttr()->m_bHasResults = true;
+    // No last page (index -1), and a last page placed before the start.
+    document.xml->lastPage[L"page0.svg"] = L"";
+    pages->indexes[L"page1.svg"] = 0;
+
+    EXPECT_TRUE(document.ReGenAssessmentXml(COrvelDirectoryPath(), nullptr));
+    EXPECT_EQ(document.xml->created, (std::vector<CAtlString>{L"page0.svg", L"page1.svg"}));
+}
+
+TEST_F(QuestionUpkeepTest, RegenerationWithoutResultsPagesOnlyReportsProgress)
+{
+    AddPage(L"page0.svg");
+    AddPage(L"page1.svg");
+    CRecordingProgress progress;
+    EXPECT_FALSE(document.ReGenAssessmentXml(COrvelDirectoryPath(), &progress));
+    EXPECT_EQ(progress.converted, (std::vector<unsigned>{1, 2}));
+    EXPECT_TRUE(document.xml->created.empty());
+    EXPECT_EQ(rdf->activations, 0);
+}
+
+TEST_F(QuestionUpkeepTest, OnlyTheQuestionAndThePartsItListsAreQuestionRelated)
+{
+    boost::shared_ptr<CNotePageModel> page = QuestionPage(L"page0.svg", L"multiple-choice");
+    CComPtr<CPart> question = MakePart(ANNOTATION_QUESTION, "<question/>", L"Q", 2);
+    CComPtr<CPart> choice = MakePart(ANNOTATION_CHOICE, "<choice label='1'/>", L"A", 2);
+    CComPtr<CPart> other = MakePart(ANNOTATION_TEXT, "", L"", 0);
+    const ANNOTATION_ID questionId = Place(*page, question);
+    const ANNOTATION_ID choiceId = Place(*page, choice);
+    const ANNOTATION_ID otherId = Place(*page, other);
+    document.xml->built = Doc(u"<t:gradebook xmlns:t='http://schemas.orvel.com/tallix/'><t:assessment><t:questions>"
+                              u"<t:question t:resourceid='" +
+                              U16Of(page->GetPageUrn()) + u"'><t:choice t:resourceid='urn:x:" +
+                              U16Of(GuidOf(choice.p)) + u"'/></t:question></t:questions></t:assessment></t:gradebook>");
+
+    const struct {
+        std::vector<ANNOTATION_ID> ids;
+        bool related;
+    } cases[] = {{{questionId}, true}, {{otherId, choiceId}, true}, {{otherId}, false}, {{9999}, false}};
+    for (const auto& c : cases) {
+        CAtlArray<ANNOTATION_ID> ids;
+        for (ANNOTATION_ID id : c.ids)
+            ids.Add(id);
+        EXPECT_EQ(document.HasQuestionRelatedAnnotation(ids, L"page0.svg"), c.related) << c.ids[0];
+    }
+    // A page the assessment does not list has nothing question-related.
+    document.xml->built = Doc(u"<t:gradebook xmlns:t='http://schemas.orvel.com/tallix/'/>");
+    CAtlArray<ANNOTATION_ID> ids;
+    ids.Add(questionId);
+    EXPECT_FALSE(document.HasQuestionRelatedAnnotation(ids, L"page0.svg"));
+}
+
+TEST_F(QuestionUpkeepTest, PageTriplesGoOnlyForObjectsNoOtherPageHolds)
+{
+    boost::shared_ptr<CNotePageModel> first = AddPage(L"page0.svg");
+    boost::shared_ptr<CNotePageModel> second = AddPage(L"page1.svg");
+    CComPtr<CPart> copied = MakePart(ANNOTATION_QUESTION, "", L"", 0);
+    CComPtr<CPart> own = MakePart(ANNOTATION_CHOICE, "", L"", 0);
+    Place(*first, copied);
+    Place(*first, own);
+    CComPtr<CPart> copy = MakePart(ANNOTATION_QUESTION, "", L"", 0);
+    CStringProp guid(PROPID_GUID);
+    guid.m_value = GuidOf(copied.p);
+    copy->PutProperty(guid);
+    Place(*second, copy);
+
+    document.DeletePageRdf(first);
+    EXPECT_EQ(rdf->deleted, std::vector<IAnnotation4Base*>{own.p});
+}
+
+TEST_F(QuestionUpkeepTest, ANewLanguageIsKeptAndTheCurrentSelectionToldAgain)
+{
+    document.ResetCurrentLanguage(L"fr");
+    EXPECT_EQ(document.GetCurrentLanguage(), CAtlString(L"fr"));
+    EXPECT_EQ(selection->notifications, 1);
+}
+
+} // namespace
