@@ -28,4 +28,8 @@ public:
     virtual void DeleteLabel(int /*index*/) {}
     virtual ANNOTATION_ID SetLabelContent(IAnnotation4Base* /*label*/, int /*index*/) { return -1; }
     virtual long AddLabels(CAnnotationArray& /*objects*/, PointF /*point*/) { return 0; }
+    // Playback of the model's animation and its turned view.
+    virtual void OnResetAnimation() {}
+    virtual void OnPlayPauseAnimation() {}
+    virtual void OnRotateReset() {}
 };

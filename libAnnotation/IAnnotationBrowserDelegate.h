@@ -12,4 +12,6 @@ public:
 
     // Starts loading the UTF-8 address in the view.
     virtual void NavigateTo(const std::string& address) = 0;
+    // The UTF-8 address the view shows now; empty before the first load.
+    virtual std::string CurrentUrl() { return std::string(); }
 };

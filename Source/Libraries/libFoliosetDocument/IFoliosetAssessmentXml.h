@@ -8,7 +8,11 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AnnotationTypes.h"
 #include "AtlString.h"
+
+class IFoliosetDocument;
+class INotePageModel;
 
 namespace Tallix {
 class XmlDocument;
@@ -29,4 +33,9 @@ public:
     virtual SubmissionsMap* GetSubmissionsMap() = 0;
     // Writes the assessment XML to a file; false when it could not.
     virtual bool serializeXmlToFile(const std::wstring& /*path*/) { return false; }
+    // Forgets an object taken off the page (its question data and answers).
+    virtual void deleteAnnotation(ANNOTATION_ID /*id*/, const boost::shared_ptr<INotePageModel>& /*page*/,
+                                  IFoliosetDocument* /*document*/)
+    {
+    }
 };

@@ -163,9 +163,4 @@ public:
     virtual ANNOTATION_ID AddToMasterList(IAnnotation4Base*, bool /*assignNewId*/) { return -1; }
     // Empties the selection of the pointer's input.
     virtual void RemoveSelectionByInputType(POINTER_ID) {}
-    virtual HRESULT PutAnnotationProperties(ANNOTATION_ID, CAtlArray<CAnnProp*>&, ANNOTATION_ID* /*replacement*/,
-                                            const POINTER_ID&)
-    {
-        return E_FAIL;
-    }
 };
