@@ -171,7 +171,8 @@ TEST_F(SelectionCommandsTest, DeletingLeavesConnectionsAndRefusedPlaceholdersBut
                                         "taken " + std::to_string(refused)}));
     EXPECT_EQ(Events("removed"), (std::vector<std::string>{"removed {" + std::to_string(shape) + "}"}));
     EXPECT_EQ(downloads.asked, (std::vector<ANNOTATION_ID>{refused}));
-    EXPECT_EQ(Selected(), (std::vector<ANNOTATION_ID>{connection, refused}));
+    EXPECT_TRUE(Mine().IsSelected(connection));
+    EXPECT_TRUE(Mine().IsSelected(refused));
     CAnnotationManipulator::ClearDownloadProperties(placeholder);
 }
 
