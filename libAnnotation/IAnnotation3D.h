@@ -38,4 +38,8 @@ public:
     virtual void OnGestureZAxisRotationEnd() {}
     virtual void OnGestureScaleStart() {}
     virtual void OnGestureScaleEnd() {}
+    // Playback of the model's animation and its turned view.
+    virtual void OnResetAnimation() {}
+    virtual void OnPlayPauseAnimation() {}
+    virtual void OnRotateReset() {}
 };

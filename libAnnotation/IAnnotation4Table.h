@@ -1,16 +1,45 @@
 // The interface that table objects answer (UUID_IAnnotation4Table).
 #pragma once
 
+#include <cstdint>
+
+#include "AnnotationTypes.h"
 #include "AtlContainers.h"
 #include "ComPtr.h"
 #include "SDTypes.h"
 #include "WinTypes.h"
 
+class CAnnProp;
+class CAnnotationArray;
 class IAnnotation4Base;
 class IAnnotation4List;
 
-// How a cell shows: 2 is shaded (its content hidden until revealed).
-enum tagTABLE_SHOW_STATE : int32_t { TABLE_SHOW_NONE = 0, TABLE_SHOW_SHOWN = 1, TABLE_SHOW_SHADED = 2, TABLE_SHOW_MIXED = 3 };
+// One cell a drop changed: the undo of the drop puts the previous content
+// back. text: a text object was dropped and the cell's text re-flowed, so
+// the table's layout changed.
+struct CTableDropUndo {
+    int32_t cell;
+    ANNOTATION_ID previous;
+    ANNOTATION_ID dropped;
+    bool text;
+};
+
+// Whether cells are shown or covered by a shade.
+enum tagTABLE_SHOW_STATE : int32_t {
+    TABLE_SHOW_NONE = 0,   // no cell selected
+    TABLE_SHOW_ALL = 1,    // every (selected) cell shown
+    TABLE_SHOW_HIDDEN = 2, // every (selected) cell hidden, or no cells
+    TABLE_SHOW_MIXED = 3
+};
+
+// Playback commands for the Flash content of cells.
+enum eFlashCmd : int32_t {
+    FLASHCMD_PLAY = 2,
+    FLASHCMD_REWIND = 3,
+    FLASHCMD_STEPFORWARD = 4,
+    FLASHCMD_STEPBACK = 5,
+    FLASHCMD_LOOP = 6
+};
 
 class IAnnotation4Table : public IUnknown
 {
@@ -55,4 +84,57 @@ public:
     // Whether the cell holds text, and text that belongs to a shape.
     virtual bool IsTextContent(int /*cell*/) const { return false; }
     virtual bool IsTextInShapeContent(int /*cell*/) const { return false; }
+
+    // Layout changes on the cells named; the page does not look at the results.
+    virtual HRESULT MergeCells(const CAtlArray<int>& /*cells*/) { return E_NOTIMPL; }
+    virtual HRESULT SplitCell(int /*cell*/, int /*first*/, int /*second*/) { return E_NOTIMPL; }
+    virtual HRESULT InsertRow(const CAtlArray<int>& /*cells*/) { return E_NOTIMPL; }
+    virtual HRESULT InsertColumn(const CAtlArray<int>& /*cells*/) { return E_NOTIMPL; }
+    virtual HRESULT DeleteRow(const CAtlArray<int>& /*cells*/) { return E_NOTIMPL; }
+    virtual HRESULT DeleteColumn(const CAtlArray<int>& /*cells*/) { return E_NOTIMPL; }
+    virtual HRESULT RemoveCells(const CAtlArray<int>& /*cells*/) { return E_NOTIMPL; }
+    virtual HRESULT MakeAllCellsSameSize() { return E_NOTIMPL; }
+    virtual HRESULT MakeAllCellsSameHeight() { return E_NOTIMPL; }
+    virtual HRESULT MakeAllCellsSameWidth() { return E_NOTIMPL; }
+    virtual bool IsAllCellsSameHeight() const { return true; }
+    virtual bool IsAllCellsSameWidth() const { return true; }
+    // Page points: the separator under the first moves to the second.
+    virtual void MoveSeperator(PointF /*from*/, PointF /*to*/) {}
+    virtual int GetCellCount() { return 0; }
+
+    // A copy of the whole layout (cells, separators, fills), holding one
+    // reference for the caller; null when the table cannot make one.
+    virtual IUnknown* GetTableSnapshot() { return nullptr; }
+    virtual void RestoreTableSnapshot(IUnknown* /*snapshot*/) {}
+
+    // Puts the object (null: nothing) into the cell; the id the cell held, -1.
+    virtual ANNOTATION_ID SetCellContent(int /*cell*/, IAnnotation4Base* /*object*/) { return -1; }
+    // The colour the cell had.
+    virtual ULONG SetCellFillColor(int /*cell*/, ULONG colour) { return colour; }
+    // Puts the objects into the cell under the point, appending its index
+    // to cells and one record per changed cell; tables are not taken.
+    virtual void DropAnnotations(PointF /*point*/, CAnnotationArray& /*objects*/, CAtlArray<CTableDropUndo>& /*records*/,
+                                 CAtlArray<int>* /*cells*/)
+    {
+    }
+    // The objects held by the selected cells.
+    virtual void GetSelectedAnnotationIDs(CAtlArray<ANNOTATION_ID>& /*ids*/) {}
+    // One property over the selected cells' objects (see the selection's reader).
+    virtual HRESULT GetSelectedItemsProperty(CAnnProp* /*value*/) { return E_NOTIMPL; }
+
+    // Shading: false covers every cell (or every selected cell) with a shade.
+    virtual void SetShow(bool /*show*/) {}
+    virtual void SetSelCellsShow(bool /*show*/) {}
+    virtual void QueryShowState(tagTABLE_SHOW_STATE& state) const { state = TABLE_SHOW_HIDDEN; }
+    virtual bool QuerySelCellsShowState(tagTABLE_SHOW_STATE& state) const
+    {
+        state = TABLE_SHOW_NONE;
+        return true;
+    }
+    // The state of the Flash content of the shown selected cells.
+    virtual bool QuerySelectedCellsFlashContentState(bool& /*playing*/, bool& /*paused*/, bool& /*looping*/) const
+    {
+        return false;
+    }
+    virtual void IssueFlashCommand(eFlashCmd /*command*/) {}
 };

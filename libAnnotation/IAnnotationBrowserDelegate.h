@@ -14,4 +14,6 @@ public:
     virtual void NavigateTo(const std::string& address) = 0;
     // Whether the view has keyboard focus.
     virtual bool GetFocus() { return false; }
+    // The UTF-8 address the view shows now; empty before the first load.
+    virtual std::string CurrentUrl() { return std::string(); }
 };

@@ -257,7 +257,7 @@ HRESULT CTextEditingLayer::RevealShadedCell(POINTER_ID pointer, PointF point)
         return PASS_ON;
     CComPtr<IAnnotation4Table> table = TableOf(object);
     tagTABLE_SHOW_STATE state = TABLE_SHOW_NONE;
-    if (!table || !table->QueryShowStateAtPoint(point, state) || state != TABLE_SHOW_SHADED)
+    if (!table || !table->QueryShowStateAtPoint(point, state) || state != TABLE_SHOW_HIDDEN)
         return PASS_ON;
     {
         CAutoUndoCommand command(Document(), tagUNDOREDOTYPE(87), pointer, 1);

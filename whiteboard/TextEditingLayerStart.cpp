@@ -147,7 +147,7 @@ HRESULT CTextEditingLayer::DoubleClickOnOther(CComPtr<IAnnotation4Base>& object,
     CComPtr<IAnnotation4Table> table = TableOf(object);
     if (selectionTool && table) {
         tagTABLE_SHOW_STATE state = TABLE_SHOW_NONE;
-        if (table->QueryShowStateAtPoint(at, state) && state == TABLE_SHOW_SHADED)
+        if (table->QueryShowStateAtPoint(at, state) && state == TABLE_SHOW_HIDDEN)
             return S_OK;
         int cell = -1;
         table->GetCellFromPoint(at, &cell);

@@ -225,7 +225,7 @@ public:
     }
     bool QueryShowStateAtPoint(PointF, tagTABLE_SHOW_STATE& state) const override
     {
-        state = shaded ? TABLE_SHOW_SHADED : TABLE_SHOW_SHOWN;
+        state = shaded ? TABLE_SHOW_HIDDEN : TABLE_SHOW_ALL;
         return true;
     }
     void SetShowAtPoint(PointF) override

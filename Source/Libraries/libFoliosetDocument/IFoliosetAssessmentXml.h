@@ -8,11 +8,13 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AnnotationTypes.h"
 #include "AtlString.h"
 #include "DocumentTypes.h"
 
 class IFoliosetDocument;
 class ILoadSaveProgressNotify;
+class INotePageModel;
 
 namespace Tallix {
 class XmlDocument;
@@ -57,4 +59,9 @@ public:
     }
     // Marks the assessment XML as changed since it was read.
     virtual void setDirty() {}
+    // Forgets an object taken off the page (its question data and answers).
+    virtual void deleteAnnotation(ANNOTATION_ID /*id*/, const boost::shared_ptr<INotePageModel>& /*page*/,
+                                  IFoliosetDocument* /*document*/)
+    {
+    }
 };

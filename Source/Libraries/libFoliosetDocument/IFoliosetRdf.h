@@ -76,6 +76,8 @@ public:
     {
     }
     virtual void setFrontMatterUrn(const CAtlString& /*urn*/) {}
+    // Drops the temporary graph that copied objects fill.
+    virtual void resetTempGraph() {}
     // The master graph, saved as "metadata.rdf"; empty when none.
     virtual boost::shared_ptr<Tallix::RDF::Graph> GetRdfGraph() { return {}; }
     // The page controller drops a page's response metadata before it changes

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <boost/enable_shared_from_this.hpp>
+#include <functional>
 #include <map>
 
 #include <boost/shared_ptr.hpp>
@@ -24,6 +25,7 @@ class CStringProp;
 class IAnnotation4Parent;
 class IAnnotation4Table;
 class SDBrushConfigure;
+class SDRegion;
 class IFoliosetDocument;
 
 class CNotePageController : public INotePageController,
@@ -166,11 +168,58 @@ public:
                         const POINTER_ID& pointer);
     // Clears every table-cell selection of the page.
     void DeselectSelectedTableCells();
+    // Layout changes (TableLayout.cpp): each asks the table, announces the
+    // layout before and after (event 28), grows the page under the table and
+    // repaints it. None sets the dirty flag or opens an undo command.
+    void MergeTableCells(IAnnotation4Table* table, CAtlArray<int>& cells);
+    void DeleteTableRow(IAnnotation4Table* table, CAtlArray<int>& cells);
+    void DeleteTableColumn(IAnnotation4Table* table, CAtlArray<int>& cells);
+    void InsertTableColumn(IAnnotation4Table* table, CAtlArray<int>& cells);
+    void RemoveTableCells(IAnnotation4Table* table, CAtlArray<int>& cells);
+    // Without keepObject the table object is then replaced by a copy.
+    void InsertTableRow(IAnnotation4Table* table, CAtlArray<int>& cells, bool keepObject);
+    void SplitTableCell(IAnnotation4Table* table, int cell, int first, int second);
+    void MakeAllCellsSameSize(IAnnotation4Table* table);
+    void MakeAllCellsSameWidth(IAnnotation4Table* table);
+    void MakeAllCellsSameHeight(IAnnotation4Table* table, const POINTER_ID& pointer);
+    // The separator under the first page point moves to the second.
+    void MoveTableSeperator(IAnnotation4Table* table, PointF from, PointF to);
+    // Undo and redo of the three table events.
+    void RestoreTableLayout(ANNOTATION_ID table, IUnknown* snapshot) override;
+    void SetCellFillColor(ANNOTATION_ID table, int cell, ULONG colour) override;
+    void ReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID newContent, int cell, bool flag,
+                             const POINTER_ID& pointer) override;
+    // Drops the objects into the cell under the point; cells receives it.
+    void DropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects, CAtlArray<int>* cells,
+                     const POINTER_ID& pointer);
 
     // Takes the page's objects off, keeping the locked ones of a page whose
     // response kind is not a title page.
     void ClearAllExceptTemplateAndLocked() override;
     SDBrushConfigure& GetBackgroundBrush();
+
+    // --- Erasing (Eraser.cpp) -------------------------------------------------------
+    // Hand the erased area to every unlocked foreground object; each
+    // records what it lost and stays one object until the clean-up.
+    HRESULT DoEraseCircleInForegroundList(PointF centre, float radius);
+    HRESULT DoErasePolygonInForegroundList(const PointF* polygon);
+    HRESULT DoEraseRegionInForegroundList(SDRegion& region);
+    // Replaces erased objects by their fragments and rebuilds groups, in one
+    // objects-erased event. The zoom takes no part.
+    void CleanupEraserMess(float zoom);
+    void PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
+                              const CAtlArray<tagErasedAnnotationInfo>& infos) override;
+    // Takes every unlocked all-ink object off, as one undo command.
+    void ClearInk();
+    // The shift of the foreground index: fragments - 1.
+    int CleanUpSingleAnnotationEraserMess(CComPtr<IAnnotation4Base>& object, bool& changed,
+                                          CAtlArray<ANNOTATION_ID>& added);
+    // The number of children of the new group; 0 when nothing changed
+    // (started false) or everything was erased (started true).
+    int CleanupCompoundAnnotationEraserMess(CComPtr<IAnnotation4Base>& group, CComPtr<IAnnotation4List>& newGroup,
+                                            bool& started);
+    void GetAnnotationInfo(CAtlArray<tagErasedAnnotationInfo>& infos, const CComPtr<IAnnotation4List>& list);
+    bool IsAllInk(CComPtr<IAnnotation4Base> object) const;
 
     // --- Groupable writing -------------------------------------------------------
     HRESULT AddGroupableWritingToPage(ANNOTATION_ID stroke, POINTER_ID pointer) override;
@@ -277,6 +326,9 @@ public:
     void OutputSelectionMap(const char*) {}
 
 private:
+    // The pattern of the layout changes, around the table's own call.
+    void ChangeTableLayout(IAnnotation4Table* table, const POINTER_ID& pointer,
+                           const std::function<void(IAnnotation4Table*)>& change);
     void FireWholePageRefresh();
     void FireRefresh(const tagRECT& rect);
     // The foreground list with an event 20 for the change since before.
@@ -335,6 +387,10 @@ private:
 // replace it by a changed clone.
 bool PropertyChangeRequiresCloning(IAnnotation4Base* object, unsigned int property);
 bool PropertyChangeRequiresCloning(IAnnotation4Base* object, CAtlArray<CAnnProp*>& values);
+
+// Inserts the source's first count children (the same objects) into the
+// target at positions 0 to count - 1; true.
+bool CreatePartialCollection(IAnnotation4List* target, IAnnotation4List* source, unsigned count);
 
 // The object's id (property 7); -1 for a null object or none.
 ANNOTATION_ID GetAnnotationIDForAnn(IAnnotation4Base* object);

@@ -42,6 +42,9 @@ void CNotePageController::ReplaceInTable(IAnnotation4Table* table, ANNOTATION_ID
             return;
     }
     const int cell = table->ReplaceAnnotation(oldObject, newObject);
+    // No cell held the object: an announcement would give undo cell -1.
+    if (cell < 0)
+        return;
     const ANNOTATION_ID tableId = TableId(table);
     m_pDocument->GetNotifier()->TableAnnotationReplaced(GetUniquePageID(), cell, true, oldContent, newContent,
                                                         tableId, pointer);

@@ -17,6 +17,15 @@
 #include "ToolTypes.h"
 
 class CNotePageController;
+class ITempFileManager;
+
+// What the menus show for the shading of a table-cell selection.
+enum tagCONTEXT_MENU_TABLESHOW_SETTINGS : int32_t {
+    TABLESHOW_NONE = 0,
+    TABLESHOW_ALL_SHOWN = 1,
+    TABLESHOW_ALL_HIDDEN = 2,
+    TABLESHOW_MIXED = 3
+};
 class IAnnotation4Parent;
 class CNotePageModel;
 class IFoliosetDocument;
@@ -152,6 +161,78 @@ public:
     // toggles it.
     void EnsureTableSelection();
 
+    // The cell commands: each acts on the selected cells of the table and
+    // does nothing without a table-cell selection; the controller announces
+    // the change.
+    void MergeTableCells();
+    void SplitTableCell(int first, int second);
+    void InsertTableRow();
+    void InsertTableColumn();
+    void DeleteTableRow();
+    void DeleteTableColumn();
+    void RemoveTableCells();
+    void MakeAllCellsSameSize();
+    void MakeAllCellsSameHeight();
+    void MakeAllCellsSameWidth();
+    void SetTableCellColor(unsigned long colour);
+    // Shading opens its own undo command; show true removes the shade.
+    void SetTableShow(bool show);
+    void SetTableSelCellsShow(bool show);
+    void QueryTableShowState(tagCONTEXT_MENU_TABLESHOW_SETTINGS& setting);
+    bool QueryTableSelCellsShowState(tagCONTEXT_MENU_TABLESHOW_SETTINGS& setting) const;
+    bool QueryTableAdjustableState(bool& heightsDiffer, bool& widthsDiffer) const;
+    bool QuerySelectedCellsFlashContentState(bool& playing, bool& paused, bool& looping) const;
+    // Some but not all of the table's cells are selected.
+    bool IsTableSelectionCopyable();
+
+    // --- Commands on the selected objects (SelectionCommands.cpp) -------------------
+    // Copies 30 units right of and below the originals, then selects the copies.
+    void DoClone(const boost::shared_ptr<ITempFileManager>& files);
+    HRESULT DoDelete();
+    HRESULT DoGroup();
+    HRESULT DoUngroup();
+    HRESULT DoMoveToFront();
+    HRESULT DoMoveToBack();
+    HRESULT DoMoveForward();
+    HRESULT DoMoveBackward();
+    HRESULT DoVerticalAlignLeft();
+    HRESULT DoVerticalAlignRight();
+    HRESULT DoVerticalAlignCenter();
+    HRESULT DoHorizontalAlignTop();
+    HRESULT DoHorizontalAlignCenter();
+    HRESULT DoHorizontalAlignBottom();
+    HRESULT DoHorizontalDistribution();
+    HRESULT DoVerticalDistribution();
+    // A pointer of -1 stands for the selection's own.
+    HRESULT DoPutSelectedItemsProperty(const CAnnProp& value, const POINTER_ID& pointer);
+    HRESULT DoPutSelectedItemsProperties(CAtlArray<CAnnProp*>& values, const POINTER_ID& pointer);
+    // One value per text-bearing object; E_INVALIDARG when the counts differ.
+    HRESULT DoPutSelectedItemsTextProperties(CAtlArray<CAnnProp*>& values, const POINTER_ID& pointer);
+    HRESULT DoPutSelectedItemsLinkProperties(const CAtlString& link, int launch, const POINTER_ID& pointer);
+    // 0, 1 (S_FALSE) when the objects differ and value is marked mixed, or
+    // an error (see the source).
+    HRESULT GetSelectedItemsProperty(CAnnProp* value);
+    // 0 when read; 1 when the object is missing or did not give it.
+    HRESULT GetAnnotationProperty(ANNOTATION_ID id, CAnnProp* value);
+    void DoAnnotationDisguise(bool disguise);
+    void DoAnnotationChangeDisguise(bool a, bool b);
+    HRESULT DoTinyMoveWithArrowKeys(int dx, int dy);
+    void IssueFlashCommand(eFlashCmd command);
+    void DoResetAnimation();
+    void DoPlayPauseAnimation();
+    void DoAnn3DResetRotation();
+    void DoAnn3DRotateAroundVertical() {}
+    void DoAnn3DRotateAroundHorizontal() {}
+    bool DoAnn3DSceneExplorationBegin() { return true; }
+    // Developer actions on a single browser object; only while the
+    // extension developer mode is on.
+    bool CanDoDeveloperAction(const CAtlString& name);
+    void DoDeveloperAction(const CAtlString& name);
+    // Opens an address in the desktop's web browser (the desktop launcher
+    // unless replaced; null restores it).
+    typedef void (*BrowserOpener)(const CAtlString& address);
+    static void SetBrowserOpener(BrowserOpener opener);
+
     // --- Connections ------------------------------------------------------------------
     bool CanConnect();
     bool CanDisconnect();
@@ -205,6 +286,17 @@ private:
     bool SelectMatching(bool locked);
     // Position in the item vector of the index-th belonging item, or -1.
     int ItemPosition(unsigned index);
+    // The belonging ids, copied under the list lock.
+    void CopySelectedIds(CAtlArray<ANNOTATION_ID>& ids);
+    POINTER_ID PointerOr(const POINTER_ID& pointer) const { return pointer == -1 ? m_pointerId : pointer; }
+    // Puts the values on each object; replacements are selected in place
+    // of the objects they replaced. True when any object was replaced.
+    bool PutPropertiesOnEach(const CAtlArray<ANNOTATION_ID>& ids, CAtlArray<CAnnProp*>& values, POINTER_ID pointer);
+    bool PutBackgroundProperty(const CAnnProp& value);
+    void AddTableIdOnce(CAtlArray<ANNOTATION_ID>& ids);
+    // Replaces the table object of the cell selection by a copy of itself.
+    void ReplaceTableByCopy();
+    void ShadeTable(bool show, bool selectedOnly);
 
     boost::shared_ptr<SelectedAnnotationList> m_list;
     CNotePageController* m_pController;

@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,90 @@ public:
         return cellAnswer;
     }
 
+    // Layout calls and snapshots: each snapshot is a counted object.
+    struct CSnapshot : IUnknown {
+        explicit CSnapshot(int* live, int n) : live(live), number(n) { ++*live; }
+        HRESULT QueryInterface(const _GUID&, void**) override { return E_NOINTERFACE; }
+        ULONG AddRef() override { return ++refs; }
+        ULONG Release() override
+        {
+            if (--refs == 0) {
+                --*live;
+                delete this;
+                return 0;
+            }
+            return refs;
+        }
+        int* live;
+        int number;
+        ULONG refs = 1;
+    };
+    IUnknown* GetTableSnapshot() override { return new CSnapshot(&liveSnapshots, ++snapshots); }
+    void RestoreTableSnapshot(IUnknown* snapshot) override { restored = static_cast<CSnapshot*>(snapshot)->number; }
+    HRESULT MergeCells(const CAtlArray<int>& cells) override { return Called("merge", cells); }
+    HRESULT SplitCell(int cell, int m, int n) override
+    {
+        calls.push_back("split " + std::to_string(cell) + " " + std::to_string(m) + " " + std::to_string(n));
+        return S_OK;
+    }
+    HRESULT MakeAllCellsSameHeight() override { return Called("same height", CAtlArray<int>()); }
+    ANNOTATION_ID SetCellContent(int cell, IAnnotation4Base* object) override
+    {
+        const ANNOTATION_ID old = content[cell];
+        content[cell] = object ? IdOf(object) : -1;
+        if (growOnContent)
+            m_boundingRect.Height += 10;
+        return old;
+    }
+    ULONG SetCellFillColor(int cell, ULONG colour) override
+    {
+        const ULONG old = fills[cell];
+        fills[cell] = colour;
+        return old;
+    }
+    void DropAnnotations(PointF, CAnnotationArray&, CAtlArray<CTableDropUndo>& records, CAtlArray<int>* cells) override
+    {
+        for (const CTableDropUndo& record : dropRecords)
+            records.Add(record);
+        if (cells)
+            cells->Add(dropRecords.empty() ? -1 : dropRecords[0].cell);
+    }
+    void GetSelectedAnnotationIDs(CAtlArray<ANNOTATION_ID>& ids) override
+    {
+        for (int cell : Vec(selected))
+            if (content[cell] != -1)
+                ids.Add(content[cell]);
+    }
+    bool QuerySelCellsShowState(tagTABLE_SHOW_STATE& state) const override
+    {
+        state = selected.IsEmpty() ? TABLE_SHOW_NONE : TABLE_SHOW_ALL;
+        return true;
+    }
+    int GetCellCount() override { return 4; }
+
+    HRESULT Called(const std::string& what, const CAtlArray<int>& cells)
+    {
+        std::string text = what;
+        for (int cell : Vec(cells))
+            text += " " + std::to_string(cell);
+        calls.push_back(text);
+        return S_OK;
+    }
+    static std::vector<int> Vec(const CAtlArray<int>& cells)
+    {
+        return std::vector<int>(cells.GetData(), cells.GetData() + cells.GetCount());
+    }
+
     CAtlArray<int> selected;
     int unselects = 0;
     int cellAnswer = 3;
     std::vector<std::pair<LONG, LONG>> replaced;
+    int snapshots = 0, liveSnapshots = 0, restored = 0;
+    bool growOnContent = false;
+    std::map<int, ANNOTATION_ID> content{{0, -1}, {1, -1}, {2, -1}, {3, -1}};
+    std::map<int, ULONG> fills;
+    std::vector<CTableDropUndo> dropRecords;
+    std::vector<std::string> calls;
 };
 
 CAtlArray<int>& Cells(std::initializer_list<int> values)
@@ -83,6 +164,21 @@ protected:
                                  " by " + std::to_string(pointer));
             },
             ListenerPriority::Normal);
+        notifier->TableCellLayoutChanged.addEventListener(
+            [this](PAGE_ID, ANNOTATION_ID, IUnknown* before, IUnknown* after, const POINTER_ID& pointer) {
+                events.push_back("layout " + std::to_string(Number(before)) + ">" + std::to_string(Number(after)) +
+                                 " by " + std::to_string(pointer));
+            },
+            ListenerPriority::Normal);
+        notifier->TableCellColorChanged.addEventListener(
+            [this](PAGE_ID, ANNOTATION_ID, int cell, ULONG from, ULONG to) {
+                events.push_back("fill " + std::to_string(cell) + " " + std::to_string(from) + ">" +
+                                 std::to_string(to));
+            },
+            ListenerPriority::Normal);
+        notifier->UserAnnotationCreated.addEventListener(
+            [this](PAGE_ID, ANNOTATION_ID id) { events.push_back("placed " + std::to_string(id)); },
+            ListenerPriority::Normal);
         notifier->TableSelectionChanged.addEventListener(
             [this](PAGE_ID, const CAtlArray<int>& cells) { events.push_back("cells " + std::to_string(cells.GetCount())); },
             ListenerPriority::Normal);
@@ -94,6 +190,11 @@ protected:
                     events.push_back("whole page changed");
             },
             ListenerPriority::Normal);
+    }
+
+    static int Number(IUnknown* snapshot)
+    {
+        return snapshot ? static_cast<CTableObject::CSnapshot*>(snapshot)->number : 0;
     }
 
     CComPtr<CTableObject> Table()
@@ -147,13 +248,19 @@ TEST_F(PageTablesTest, ReplacingAnObjectInATableGoesToTheTablesCell)
 
     // -1 empties the cell; an id the page does not know changes nothing.
     events.clear();
-    table->cellAnswer = -1;
     controller->ReplaceInTable(table, replacement, -1, POINTER_ID(-1));
     controller->ReplaceInTable(table, replacement, 4242, POINTER_ID(-1));
     controller->ReplaceInTable(table, -1, replacement, POINTER_ID(-1));
-    EXPECT_EQ(events, (std::vector<std::string>{"cell -1 replaced " + std::to_string(replacement) + ">-1 in " + T +
+    EXPECT_EQ(events, (std::vector<std::string>{"cell 3 replaced " + std::to_string(replacement) + ">-1 in " + T +
                                                 " by -1"}));
     EXPECT_EQ(table->replaced.size(), 2u);
+
+    // No cell held the object: nothing to announce, as undo would address cell -1.
+    events.clear();
+    table->cellAnswer = -1;
+    controller->ReplaceInTable(table, replacement, content, POINTER_ID(-1));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(table->replaced.size(), 3u);
 }
 
 TEST_F(PageTablesTest, DeselectingTableCellsRepaintsTheWholePageOnlyWhenThePageHasATable)
@@ -299,6 +406,110 @@ TEST_F(PageTablesTest, SelectedCellsAreNotTheBackground)
     Mine().SetTableSelection(table, 1);
     EXPECT_FALSE(Mine().IsBackgroundSelected());
     pGlobalToolManager.reset();
+}
+
+TEST_F(PageTablesTest, LayoutChangesAnnounceTwoSnapshotsAndHoldNone)
+{
+    CComPtr<CTableObject> table = Table();
+    events.clear();
+    controller->ClearDirty();
+    controller->MergeTableCells(table, Cells({1, 2}));
+    controller->MakeAllCellsSameHeight(table, POINTER_ID(7));
+    EXPECT_EQ(table->calls, (std::vector<std::string>{"merge 1 2", "same height"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"layout 1>2 by -1", "layout 3>4 by 7"}));
+    EXPECT_EQ(table->liveSnapshots, 0);
+    EXPECT_FALSE(controller->IsDirty());
+
+    // Undo and redo put a snapshot back; an object that is no table is left alone.
+    CComPtr<IUnknown> snapshot;
+    snapshot.Attach(new CTableObject::CSnapshot(&table->liveSnapshots, 42));
+    controller->RestoreTableLayout(IdOf(table), snapshot);
+    EXPECT_EQ(table->restored, 42);
+    controller->RestoreTableLayout(Enter(), nullptr);
+}
+
+TEST_F(PageTablesTest, FillColoursAndCellContentAnnounceOnlyRealChanges)
+{
+    CComPtr<CTableObject> table = Table();
+    const ANNOTATION_ID T = IdOf(table);
+    events.clear();
+    controller->SetCellFillColor(T, 1, 0x00FF00u);
+    controller->SetCellFillColor(T, 1, 0x00FF00u);
+    EXPECT_EQ(events, (std::vector<std::string>{"fill 1 0>65280"}));
+
+    // An empty cell emptied again: a content change from -1 to -1.
+    events.clear();
+    controller->ReplaceTableContent(T, -1, 2, true, POINTER_ID(-1));
+    EXPECT_EQ(events, (std::vector<std::string>{"cell 2 replaced -1>-1 in " + std::to_string(T) + " by -1",
+                                                "placed -1"}));
+    const ANNOTATION_ID shape = Enter();
+    controller->ReplaceTableContent(T, shape, 2, true, POINTER_ID(-1));
+    events.clear();
+    controller->ReplaceTableContent(T, shape, 2, true, POINTER_ID(-1));  // already there
+    EXPECT_TRUE(events.empty());
+
+    // A cell whose new content makes the table taller changes its layout.
+    table->growOnContent = true;
+    controller->ReplaceTableContent(T, -1, 2, true, POINTER_ID(3));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0].compare(0, 7, "layout "), 0);
+    EXPECT_EQ(events.back(), "placed -1");
+    EXPECT_EQ(table->liveSnapshots, 0);
+}
+
+TEST_F(PageTablesTest, DropsAnnounceReflowedCellsAgainstTheLayoutBeforeTheDrop)
+{
+    CComPtr<CTableObject> table = Table();
+    table->dropRecords = {CTableDropUndo{1, -1, 77, false}, CTableDropUndo{2, 5, 78, true},
+                          CTableDropUndo{3, -1, 79, true}};
+    CAnnotationArray objects;
+    CAtlArray<int> cells;
+    events.clear();
+    controller->DropOnTable(table, PointF(5, 5), objects, &cells, POINTER_ID(2));
+    const std::string T = std::to_string(IdOf(table));
+    EXPECT_EQ(events, (std::vector<std::string>{"cell 1 dropped -1>77 in " + T + " by 2", "layout 1>2 by 2",
+                                                "layout 1>3 by 2"}));
+    EXPECT_EQ(Vec(cells), (std::vector<int>{1}));
+}
+
+TEST_F(PageTablesTest, CellCommandsOfTheSelection)
+{
+    CComPtr<CTableObject> table = Table();
+    // Without cells there is nothing to split.
+    Mine().SetTableSelection(table, -1);
+    Mine().SplitTableCell(2, 3);
+    EXPECT_TRUE(table->calls.empty());
+    tagCONTEXT_MENU_TABLESHOW_SETTINGS setting = TABLESHOW_NONE;
+    EXPECT_TRUE(Mine().QueryTableSelCellsShowState(setting));
+    EXPECT_EQ(setting, TABLESHOW_MIXED);
+
+    Mine().SetTableSelection(CComPtr<IAnnotation4Table>(table), Cells({2, 0, 1}));
+    EXPECT_TRUE(Mine().IsTableSelectionCopyable());
+    Mine().MergeTableCells();
+    CAtlArray<int> cells;
+    EXPECT_EQ(Mine().GetTableSelection(&cells).p, static_cast<IAnnotation4Table*>(table.p));
+    EXPECT_EQ(Vec(cells), (std::vector<int>{2}));
+    Mine().SplitTableCell(1, 2);
+    Mine().GetTableSelection(&cells);
+    EXPECT_TRUE(cells.IsEmpty());
+    EXPECT_EQ(table->calls, (std::vector<std::string>{"merge 2 0 1", "split 2 1 2"}));
+
+    Mine().SetTableSelection(CComPtr<IAnnotation4Table>(table), Cells({0, 1, 2, 3}));
+    EXPECT_FALSE(Mine().IsTableSelectionCopyable());
+    EXPECT_TRUE(Mine().QueryTableSelCellsShowState(setting));
+    EXPECT_EQ(setting, TABLESHOW_ALL_SHOWN);
+}
+
+TEST_F(PageTablesTest, DeletingTheSelectionEmptiesTheSelectedCells)
+{
+    CComPtr<CTableObject> table = Table();
+    const ANNOTATION_ID inCell = Enter();
+    table->content[1] = inCell;
+    Mine().SetTableSelection(CComPtr<IAnnotation4Table>(table), Cells({1, 2}));
+    events.clear();
+    EXPECT_EQ(Mine().DoDelete(), S_OK);
+    ASSERT_EQ(table->replaced.size(), 1u);
+    EXPECT_EQ(table->replaced[0], std::make_pair(LONG(inCell), LONG(-1)));
 }
 
 }  // namespace

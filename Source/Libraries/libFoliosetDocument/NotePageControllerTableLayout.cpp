@@ -1,0 +1,234 @@
+// The page controller's table edits: cells merged, split, inserted, deleted,
+// resized and filled, objects put into cells and dropped on them. Each
+// change is announced so that the undo manager can take it back through
+// RestoreTableLayout, SetCellFillColor and ReplaceTableContent.
+#include "NotePageController.h"
+
+#include "FoliosetNotifier.h"
+#include "IAnnotation4Table.h"
+#include "IFoliosetDocument.h"
+#include "NotePageModel.h"
+#include "NotePageSelection.h"
+#include "PageObjectProperties.h"
+#include "annotationhelper.h"
+
+using PageObjects::IdOf;
+using PageObjects::Query;
+
+namespace {
+
+CComPtr<IAnnotation4Base> TableObject(IAnnotation4Table* table)
+{
+    return Query<IAnnotation4Base>(table, UUID_IAnnotation4Base);
+}
+
+// The table's snapshot, holding the reference it was handed out with.
+CComPtr<IUnknown> Snapshot(IAnnotation4Table* table)
+{
+    CComPtr<IUnknown> snapshot;
+    snapshot.Attach(table->GetTableSnapshot());
+    return snapshot;
+}
+
+}  // namespace
+
+void CNotePageController::ChangeTableLayout(IAnnotation4Table* table, const POINTER_ID& pointer,
+                                            const std::function<void(IAnnotation4Table*)>& change)
+{
+    if (table == nullptr)
+        return;
+    CComPtr<IAnnotation4Base> object = TableObject(table);
+    const ANNOTATION_ID id = IdOf(object);
+    CComPtr<IUnknown> before = Snapshot(table);
+    // A table that refuses still gives two snapshots, equal ones.
+    change(table);
+    CComPtr<IUnknown> after = Snapshot(table);
+    m_pDocument->GetNotifier()->TableCellLayoutChanged(GetUniquePageID(), id, before, after, pointer);
+    if (object != nullptr)
+        AddPageHeightByObjectHeightChange(object);
+    RedrawAnnotation(id);
+}
+
+void CNotePageController::MergeTableCells(IAnnotation4Table* table, CAtlArray<int>& cells)
+{
+    ChangeTableLayout(table, POINTER_ID(-1), [&](IAnnotation4Table* t) { t->MergeCells(cells); });
+}
+
+void CNotePageController::DeleteTableRow(IAnnotation4Table* table, CAtlArray<int>& cells)
+{
+    ChangeTableLayout(table, POINTER_ID(-1), [&](IAnnotation4Table* t) { t->DeleteRow(cells); });
+}
+
+void CNotePageController::DeleteTableColumn(IAnnotation4Table* table, CAtlArray<int>& cells)
+{
+    ChangeTableLayout(table, POINTER_ID(-1), [&](IAnnotation4Table* t) { t->DeleteColumn(cells); });
+}
+
+void CNotePageController::InsertTableColumn(IAnnotation4Table* table, CAtlArray<int>& cells)
+{
+    ChangeTableLayout(table, POINTER_ID(-1), [&](IAnnotation4Table* t) { t->InsertColumn(cells); });
+}
+
+void CNotePageController::RemoveTableCells(IAnnotation4Table* table, CAtlArray<int>& cells)
+{
+    ChangeTableLayout(table, POINTER_ID(-1), [&](IAnnotation4Table* t) { t->RemoveCells(cells); });
+}
+
+void CNotePageController::SplitTableCell(IAnnotation4Table* table, int cell, int first, int second)
+{
+    ChangeTableLayout(table, POINTER_ID(-1), [&](IAnnotation4Table* t) { t->SplitCell(cell, first, second); });
+}
+
+void CNotePageController::MakeAllCellsSameSize(IAnnotation4Table* table)
+{
+    ChangeTableLayout(table, POINTER_ID(-1), [](IAnnotation4Table* t) { t->MakeAllCellsSameSize(); });
+}
+
+void CNotePageController::MakeAllCellsSameWidth(IAnnotation4Table* table)
+{
+    ChangeTableLayout(table, POINTER_ID(-1), [](IAnnotation4Table* t) { t->MakeAllCellsSameWidth(); });
+}
+
+void CNotePageController::MakeAllCellsSameHeight(IAnnotation4Table* table, const POINTER_ID& pointer)
+{
+    ChangeTableLayout(table, pointer, [](IAnnotation4Table* t) { t->MakeAllCellsSameHeight(); });
+}
+
+void CNotePageController::MoveTableSeperator(IAnnotation4Table* table, PointF from, PointF to)
+{
+    if (table == nullptr)
+        return;
+    // The area the table covers before the move is repainted too.
+    RedrawAnnotation(IdOf(TableObject(table)));
+    ChangeTableLayout(table, POINTER_ID(-1), [&](IAnnotation4Table* t) { t->MoveSeperator(from, to); });
+}
+
+void CNotePageController::InsertTableRow(IAnnotation4Table* table, CAtlArray<int>& cells, bool keepObject)
+{
+    if (table == nullptr)
+        return;
+    CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
+    const PAGE_ID page = GetUniquePageID();
+    const ANNOTATION_ID id = IdOf(TableObject(table));
+    if (!keepObject)
+        notifier->UserAnnotationDeleted(page, id);
+    ChangeTableLayout(table, POINTER_ID(-1), [&](IAnnotation4Table* t) { t->InsertRow(cells); });
+    if (keepObject || !m_pModel)
+        return;
+    CComPtr<IAnnotation4Base> copy =
+        CAnnotationManipulator::CloneAnnotation(m_pModel->FindInMasterList(id), m_pDocument->GetTempFileManager());
+    if (copy == nullptr)
+        return;
+    const ANNOTATION_ID copyId = AddToMasterList(copy, true);
+    ReplaceAnnotation(id, copyId, -1, true, POINTER_ID(-1));
+    m_pAllUsersSelection->RemoveSelection(id, -1);
+    m_pAllUsersSelection->AddSelection(copy, -1);
+    notifier->UserAnnotationCreated(page, copyId);
+}
+
+void CNotePageController::RestoreTableLayout(ANNOTATION_ID id, IUnknown* snapshot)
+{
+    RedrawAnnotation(id);
+    CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : nullptr;
+    CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(object, UUID_IAnnotation4Table);
+    if (table == nullptr)
+        return;
+    table->RestoreTableSnapshot(snapshot);
+    CAnnotationManipulator::DistributeDataToConnections(object, false);
+    RedrawAnnotation(id);
+}
+
+void CNotePageController::SetCellFillColor(ANNOTATION_ID id, int cell, ULONG colour)
+{
+    CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : nullptr;
+    CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(object, UUID_IAnnotation4Table);
+    if (table == nullptr)
+        return;
+    const ULONG old = table->SetCellFillColor(cell, colour);
+    if (old == colour)
+        return;
+    m_pDocument->GetNotifier()->TableCellColorChanged(GetUniquePageID(), id, cell, old, colour);
+    RedrawAnnotation(id);
+}
+
+void CNotePageController::ReplaceTableContent(ANNOTATION_ID tableId, ANNOTATION_ID newContent, int cell, bool,
+                                              const POINTER_ID& pointer)
+{
+    CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(tableId) : nullptr;
+    CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(object, UUID_IAnnotation4Table);
+    if (table == nullptr)
+        return;
+    RectF first;
+    object->get_RawPosition(&first);
+    CComPtr<IUnknown> before = Snapshot(table);
+    CComPtr<IAnnotation4Base> fresh;
+    if (newContent != -1) {
+        fresh = m_pModel->FindInMasterList(newContent);
+        if (fresh == nullptr)
+            return;
+    }
+    const ANNOTATION_ID old = table->SetCellContent(cell, fresh);
+    if (old == newContent && old != -1)
+        return;
+    RectF second;
+    object->get_RawPosition(&second);
+    bool text = false;
+    if (old != -1) {
+        CComPtr<IAnnotation4Base> previous = m_pModel->FindInMasterList(old);
+        if (previous == nullptr)
+            return;
+        text = CAnnotationManipulator::IsTextAnnotation(previous);
+    }
+    if (newContent != -1) {
+        fresh = m_pModel->FindInMasterList(newContent);
+        if (fresh == nullptr)
+            return;
+        text = text || CAnnotationManipulator::IsTextAnnotation(fresh);
+    }
+    CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
+    const PAGE_ID page = GetUniquePageID();
+    if (first.Width != second.Width || first.Height != second.Height || text) {
+        CComPtr<IUnknown> after = Snapshot(table);
+        notifier->TableCellLayoutChanged(page, tableId, before, after, pointer);
+        AddPageHeightByObjectHeightChange(object);
+        notifier->RefreshScreen(page, object->get_RedrawRect(true, 1.0f));
+    } else {
+        notifier->TableAnnotationReplaced(page, cell, true, old, newContent, tableId, pointer);
+    }
+    RedrawAnnotation(tableId);
+    if (old != -1)
+        notifier->UserAnnotationDeleted(page, old);
+    notifier->UserAnnotationCreated(page, newContent);
+}
+
+void CNotePageController::DropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects,
+                                      CAtlArray<int>* cells, const POINTER_ID& pointer)
+{
+    if (table == nullptr)
+        return;
+    if (m_pDocument->GetThemeDesignMode())
+        for (size_t i = 0; i < objects.GetCount(); ++i)
+            if (CAnnotationManipulator::IsFlashOrVideoAnnotation(objects[i]) ||
+                CAnnotationManipulator::IsBrowserAnnotation(objects[i]))
+                return;
+    CComPtr<IAnnotation4Base> object = TableObject(table);
+    const ANNOTATION_ID id = IdOf(object);
+    CComPtr<IUnknown> before = Snapshot(table);
+    CAtlArray<CTableDropUndo> records;
+    table->DropAnnotations(point, objects, records, cells);
+    CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
+    const PAGE_ID page = GetUniquePageID();
+    for (size_t i = 0; i < records.GetCount(); ++i) {
+        const CTableDropUndo& record = records[i];
+        if (record.text) {
+            // Every re-flowed cell is undone back to the layout before the drop.
+            CComPtr<IUnknown> after = Snapshot(table);
+            notifier->TableCellLayoutChanged(page, id, before, after, pointer);
+            if (object != nullptr)
+                AddPageHeightByObjectHeightChange(object);
+        } else {
+            notifier->TableAnnotationReplaced(page, record.cell, false, record.previous, record.dropped, id,
+                                              pointer);
+        }
+    }
+}

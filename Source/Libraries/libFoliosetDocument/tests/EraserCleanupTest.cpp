@@ -1,0 +1,242 @@
+// Erasing with real pen strokes: marking, the clean-up into fragments and
+// rebuilt groups, undo's way back, and clearing a page's ink.
+#include <gtest/gtest.h>
+
+#include "AnnotationFactory.h"
+#include "AnnotationPen.h"
+#include "PageEditingTestSupport.h"
+#include "TallixPageAttr.h"
+#include "UndoRedoManager.h"
+
+namespace {
+
+class EraserCleanupTest : public PageEditingTest
+{
+protected:
+    EraserCleanupTest()
+    {
+        CFoliosetNotifier* n = document.GetNotifier();
+        const ListenerPriority::PriorityValue p = ListenerPriority::Normal;
+        n->AnnotationsErased.addEventListener(
+            [this](PAGE_ID, const CAtlArray<ANNOTATION_ID>& removed, const CAtlArray<ANNOTATION_ID>& added,
+                   const CAtlArray<tagErasedAnnotationInfo>& before, const CAtlArray<tagErasedAnnotationInfo>&) {
+                Log("erased -" + Text(removed) + " +" + Text(added) + " infos " + std::to_string(before.GetCount()));
+            },
+            p);
+        n->UserAnnotationCreated.addEventListener(
+            [this](PAGE_ID, ANNOTATION_ID id) { Log("placed " + std::to_string(id)); }, p);
+        n->UserAnnotationDeleted.addEventListener(
+            [this](PAGE_ID, ANNOTATION_ID id) { Log("taken " + std::to_string(id)); }, p);
+        n->PageCleared.addEventListener([this](PAGE_ID) { Log("cleared"); }, p);
+        n->PageRdfDeleted.addEventListener([this](PAGE_ID) { Log("rdf gone"); }, p);
+        n->CommandStarting.addEventListener(
+            [this](tagUNDOREDOTYPE type) { Log("command " + std::to_string(int(type))); }, p);
+    }
+
+    // A horizontal pen stroke on the page's master list, not yet placed.
+    CComPtr<IAnnotation4Base> Stroke(float y, float from = 0, float to = 100)
+    {
+        CComPtr<CoAnnotationPen> pen;
+        pen.Attach(new CoAnnotationPen(nullptr));
+        CAtlArray<PointF> points;
+        points.Add(PointF(from, y));
+        points.Add(PointF(to, y));
+        pen->InitializeAnnotationFromVectorList(points);
+        return CComPtr<IAnnotation4Base>(pen.p);
+    }
+
+    ANNOTATION_ID PlaceStroke(float y) { return PlaceObject(Stroke(y)); }
+
+    // A group of the objects, entered and placed.
+    ANNOTATION_ID PlaceGroup(std::initializer_list<CComPtr<IAnnotation4Base>> members)
+    {
+        CComPtr<IAnnotation4List> group = CreateCollectionObject(document.GetTempFileManager());
+        for (const CComPtr<IAnnotation4Base>& member : members) {
+            controller->AddToMasterList(member, true);
+            group->InsertAnnotation(member, -1);
+        }
+        return PlaceObject(PageObjects::Query<IAnnotation4Base>(group, UUID_IAnnotation4Base));
+    }
+
+    std::vector<ANNOTATION_ID> Children(ANNOTATION_ID group)
+    {
+        std::vector<ANNOTATION_ID> ids;
+        CComPtr<IAnnotation4List> list =
+            PageObjects::Query<IAnnotation4List>(model->FindInMasterList(group), UUID_IAnnotation4List);
+        for (unsigned i = 0; list != nullptr && i < list->GetCount(); ++i)
+            ids.push_back(IdOf(list->GetSubAnnotationByIndex(i)));
+        return ids;
+    }
+
+    void EraseAt(float x, float y, float radius = 5) { controller->DoEraseCircleInForegroundList(PointF(x, y), radius); }
+};
+
+TEST_F(EraserCleanupTest, ACutStrokeBecomesTwoFragmentsInReverseOrderAtItsPlace)
+{
+    const ANNOTATION_ID below = Place(RectF(0, 200, 10, 10));
+    const ANNOTATION_ID stroke = PlaceStroke(50);
+    const ANNOTATION_ID above = Place(RectF(0, 300, 10, 10));
+    Reset();
+    EraseAt(50, 50);
+    EXPECT_EQ(Events("redraw").size(), 1u);
+    EXPECT_TRUE(controller->IsDirty());
+    EXPECT_EQ(::Ids(Foreground()), (std::vector<ANNOTATION_ID>{below, stroke, above}));
+
+    events.clear();
+    controller->CleanupEraserMess(1.0f);
+    const std::vector<ANNOTATION_ID> now = ::Ids(Foreground());
+    ASSERT_EQ(now.size(), 4u);
+    const ANNOTATION_ID first = now[2], second = now[1];  // the later fragment stands lower
+    EXPECT_EQ(now[0], below);
+    EXPECT_EQ(now[3], above);
+    EXPECT_GT(first, stroke);
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(Raw(second).X, 55);  // the right piece: the later fragment
+    EXPECT_EQ(Events("erased"),
+              (std::vector<std::string>{"erased -{" + std::to_string(stroke) + "} +{" + std::to_string(first) + " " +
+                                        std::to_string(second) + "} infos 0"}));
+    EXPECT_EQ(Events("removed"), (std::vector<std::string>{"removed {" + std::to_string(stroke) + "}"}));
+
+    // A second run finds nothing left to do.
+    events.clear();
+    controller->CleanupEraserMess(1.0f);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(EraserCleanupTest, AStrokeErasedWhollyDisappearsAndLockedObjectsAreNeverMarked)
+{
+    const ANNOTATION_ID gone = PlaceObject(Stroke(50, 0, 4));
+    const ANNOTATION_ID locked = PlaceObject(Stroke(50, 0, 4));
+    model->FindInMasterList(locked)->PutProperty(CLongProp(PROPID_LOCKFLAGS, 1));
+    Reset();
+    EraseAt(2, 50, 20);
+    controller->CleanupEraserMess(2.0f);
+    EXPECT_EQ(::Ids(Foreground()), (std::vector<ANNOTATION_ID>{locked}));
+    EXPECT_EQ(Events("erased"), (std::vector<std::string>{"erased -{" + std::to_string(gone) + "} +{} infos 0"}));
+
+    // Touching only the locked stroke, or nothing: no event at all.
+    events.clear();
+    EraseAt(2, 50, 20);
+    EraseAt(500, 500);
+    controller->CleanupEraserMess(1.0f);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(EraserCleanupTest, AGroupIsRebuiltWithTheFragmentsInOrder)
+{
+    CComPtr<IAnnotation4Base> a = Stroke(10), b = Stroke(20), c = Stroke(30);
+    const ANNOTATION_ID group = PlaceGroup({a, b, c});
+    Reset();
+    EraseAt(50, 30);
+    controller->CleanupEraserMess(1.0f);
+    const std::vector<ANNOTATION_ID> now = ::Ids(Foreground());
+    ASSERT_EQ(now.size(), 1u);
+    const ANNOTATION_ID rebuilt = now[0];
+    EXPECT_NE(rebuilt, group);
+    const std::vector<ANNOTATION_ID> children = Children(rebuilt);
+    ASSERT_EQ(children.size(), 4u);
+    EXPECT_EQ(children[0], IdOf(a));
+    EXPECT_EQ(children[1], IdOf(b));
+    EXPECT_LT(children[2], children[3]);  // inside a group fragments keep their order
+    EXPECT_EQ(Events("erased"),
+              (std::vector<std::string>{"erased -{" + std::to_string(group) + "} +{" + std::to_string(rebuilt) +
+                                        "} infos 4"}));
+    EXPECT_EQ(Events("placed"), (std::vector<std::string>{"placed " + std::to_string(rebuilt)}));
+    EXPECT_EQ(Events("taken"), (std::vector<std::string>{"taken " + std::to_string(group)}));
+}
+
+TEST_F(EraserCleanupTest, NestedGroupsCollapseOrVanishAndTheTopGroupStaysAGroup)
+{
+    // top = {inner = {x, y}, z}: y and z erased wholly leave the inner
+    // group one child, which takes its place; the top group keeps x alone.
+    CComPtr<IAnnotation4Base> x = Stroke(10), y = Stroke(100, 0, 4), z = Stroke(100, 200, 204);
+    CComPtr<IAnnotation4List> inner = CreateCollectionObject(document.GetTempFileManager());
+    controller->AddToMasterList(x, true);
+    controller->AddToMasterList(y, true);
+    inner->InsertAnnotation(x, -1);
+    inner->InsertAnnotation(y, -1);
+    const ANNOTATION_ID top = PlaceGroup({PageObjects::Query<IAnnotation4Base>(inner, UUID_IAnnotation4Base), z});
+    Reset();
+    EraseAt(2, 100, 10);
+    EraseAt(202, 100, 10);
+    controller->CleanupEraserMess(1.0f);
+    std::vector<ANNOTATION_ID> now = ::Ids(Foreground());
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_NE(now[0], top);
+    EXPECT_EQ(Children(now[0]), (std::vector<ANNOTATION_ID>{IdOf(x)}));
+
+    // Everything of a group erased: the group goes without a replacement.
+    CComPtr<IAnnotation4Base> p = Stroke(400, 0, 4), q = Stroke(400, 2, 6);
+    const ANNOTATION_ID doomed = PlaceGroup({p, q});
+    events.clear();
+    EraseAt(3, 400, 20);
+    controller->CleanupEraserMess(1.0f);
+    now = ::Ids(Foreground());
+    EXPECT_EQ(std::count(now.begin(), now.end(), doomed), 0);
+    EXPECT_EQ(now.size(), 1u);
+    EXPECT_EQ(Events("erased"), (std::vector<std::string>{"erased -{" + std::to_string(doomed) + "} +{} infos 0"}));
+}
+
+TEST_F(EraserCleanupTest, PuttingAnErasedStateBackRestoresOrderAndGeometry)
+{
+    const ANNOTATION_ID a = Place(RectF(0, 0, 10, 10)), b = Place(RectF(20, 0, 10, 10));
+    Reset();
+    CAtlArray<tagErasedAnnotationInfo> infos;
+    infos.Add(tagErasedAnnotationInfo{0.0f, 5, 6, 7, 8, a});
+    infos.Add(tagErasedAnnotationInfo{0.0f, 1, 1, 1, 1, 9999});  // unknown: passed over
+    controller->PutAnnotationsErased(Ids({b, a}), infos);
+    EXPECT_EQ(::Ids(Foreground()), (std::vector<ANNOTATION_ID>{b, a}));
+    EXPECT_EQ(Text(Raw(a)), "(5,6,7,8)");
+    EXPECT_EQ(Events("erased").size(), 1u);
+    EXPECT_EQ(Events("redraw"), (std::vector<std::string>{"redraw [0,0,800,6000]"}));
+    EXPECT_EQ(Events("changed"), (std::vector<std::string>{"changed page"}));
+}
+
+TEST_F(EraserCleanupTest, ClearInkTakesOnlyUnlockedInkAndGroupsOfInk)
+{
+    const ANNOTATION_ID shape = Place();
+    const ANNOTATION_ID nothingButInk = PlaceGroup({Stroke(10), Stroke(20)});
+    const ANNOTATION_ID mixed = PlaceGroup({Stroke(30), AsBase(Make(ANNOTATION_SHAPE))});
+    const ANNOTATION_ID ink = PlaceStroke(40);
+    const ANNOTATION_ID lockedInk = PlaceStroke(50);
+    model->FindInMasterList(lockedInk)->PutProperty(CLongProp(PROPID_LOCKFLAGS, 1));
+    Reset();
+    controller->ClearInk();
+    EXPECT_EQ(::Ids(Foreground()), (std::vector<ANNOTATION_ID>{shape, mixed, lockedInk}));
+    EXPECT_EQ(Events("command"), (std::vector<std::string>{"command 115"}));
+    EXPECT_EQ(Events("removed"),
+              (std::vector<std::string>{"removed {" + std::to_string(nothingButInk) + " " + std::to_string(ink) + "}"}));
+    EXPECT_EQ(Events("rdf gone").size(), 1u);
+
+    // No ink left: no command, no event.
+    events.clear();
+    controller->ClearInk();
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(EraserCleanupTest, ClearingAPageKeepsLockedObjectsOnlyOnPagesOtherThanTitlePages)
+{
+    for (int kind : {1, 0}) {
+        SCOPED_TRACE(kind);
+        boost::shared_ptr<CNotePageModel> page(new CNotePageModel(&document, L"page1.svg", L"Page 2"));
+        boost::shared_ptr<CNotePageController> pageController(new CNotePageController(&document, page));
+        if (page->GetTallixPageAttr() != nullptr)
+            page->GetTallixPageAttr()->m_nKind = kind;
+        CComPtr<CPageObject> free = Make(), locked = Make();
+        locked->PutProperty(CLongProp(PROPID_LOCKFLAGS, 1));
+        for (CPageObject* object : {free.p, locked.p}) {
+            const ANNOTATION_ID id = pageController->AddToMasterList(object, true);
+            pageController->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+        }
+        events.clear();
+        pageController->ClearAllExceptTemplateAndLocked();
+        CAtlArray<ANNOTATION_ID> left;
+        page->GetAnnotationIDArray(left);
+        EXPECT_EQ(left.GetCount(), kind == 0 ? 0u : 1u);
+        // Only the unlocked object is listed as removed.
+        EXPECT_EQ(Events("removed"), (std::vector<std::string>{"removed {" + std::to_string(IdOf(free)) + "}"}));
+        EXPECT_EQ(Events("cleared").size(), 1u);
+    }
+}
+
+}  // namespace
