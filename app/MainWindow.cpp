@@ -208,8 +208,8 @@ void CMainWindow::makeConnections()
     connect(m_pSideDock, &OVSidePageDockWidget::showEditGroupView, this, &CMainWindow::showEditGroupView);
     connect(this, &CMainWindow::CurrentPageChanged, m_pSideDock, &OVSidePageDockWidget::pageChanged);
     connect(m_pSideDock, &OVSidePageDockWidget::moveSideDockWidget, this, &CMainWindow::slotMoveSideDockWidget);
-    connect(m_pSideDock, &OVSidePageDockWidget::autoHideSideTab, this, &CMainWindow::autoHideSignal);
-    connect(this, &CMainWindow::autoHideSignal, m_pSideDock, &OVSidePageDockWidget::autoHideSlot);
+    connect(m_pSideDock, &OVSidePageDockWidget::autoHideSideTab, this, QOverload<int>::of(&CMainWindow::autoHideSignal));
+    connect(this, QOverload<bool>::of(&CMainWindow::autoHideSignal), m_pSideDock, &OVSidePageDockWidget::autoHideSlot);
     if (m_pMainToolBar)
         connect(m_pMainToolBar, &MainToolBar::toolbarMoved, this, &CMainWindow::slotToolbarMoved);
 }
@@ -276,7 +276,8 @@ void CMainWindow::closeEvent(QCloseEvent* event)
 {
     if (IsFullScreen()) {
         // Leaving full-screen mode is all a close does there.
-        m_bFullScreen = false;
+        if (m_pFullScreenAction && m_pFullScreenAction->isChecked())
+            m_pFullScreenAction->trigger();
         event->ignore();
         return;
     }
@@ -316,20 +317,4 @@ bool CMainWindow::isCurrentScreenResolution800By600() const
         return false;
     const QSize size = screen->size();
     return size.width() < 1024 || size.height() < 768;
-}
-
-void CMainWindow::createActions()
-{
-    createFileActions();
-}
-
-void CMainWindow::createMenus()
-{
-    createFileMenu();
-}
-
-void CMainWindow::createToolBar()
-{
-    m_pMainToolBar = new MainToolBar(this);
-    addToolBar(Qt::TopToolBarArea, m_pMainToolBar);
 }
