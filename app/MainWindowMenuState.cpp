@@ -61,7 +61,8 @@ QString CMainWindow::getUndoRedoString(tagUNDOREDOTYPE type)
 
 void CMainWindow::RefreshMenuActions()
 {
-    if (!m_pUndoAction)
+    // Commands may ask before the menus are built.
+    if (!m_pDrawMenu)
         return;
     IDocumentCommandsView* view = m_pDocumentCommandsView;
     auto state = [view](int command) { return view ? view->commandState(command) : 2; };

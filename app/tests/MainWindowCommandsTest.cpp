@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -76,7 +77,12 @@ struct FakeCommandsView : IDocumentCommandsView
     }
     void SlotInsertBlankPage() override { calls << "blank page"; }
     void SlotOnPaste() override { calls << "paste"; }
-    void DoRecognize(const QString& text) override { calls << "recognize " + text; }
+    void DoRecognize(const QString& text) override
+    {
+        calls << "recognize " + text;
+        if (onRecognize)
+            onRecognize();
+    }
     bool selectedTextStyle(bool& bold, bool& italic, bool& underline) override
     {
         bold = true;
@@ -91,6 +97,8 @@ struct FakeCommandsView : IDocumentCommandsView
     bool flash = false;
     QStringList calls;
     QWidget* parentWidget = nullptr;
+    // The change a recognition makes to the document.
+    std::function<void()> onRecognize;
 };
 
 void runEventLoopOnce()
@@ -445,6 +453,10 @@ TEST_F(MainWindowCommandsTest, SelectionMenuRecognitionEntries)
         EXPECT_FALSE(entries.contains("Remove Table Shade"));
 
         // A chosen candidate is one "Recognize" record.
+        view.onRecognize = [this] {
+            tagGROUPID group;
+            window->currentDocument()->InsertNewPageAfterCurrent(group);
+        };
         popup.actions()[1]->trigger();
         EXPECT_TRUE(view.calls.contains("recognize two"));
         EXPECT_EQ(28, int(window->currentDocument()->GetUndoRedoManager()->GetUndoType()));
