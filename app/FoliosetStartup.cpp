@@ -1,5 +1,6 @@
 #include "FoliosetStartup.h"
 
+#include "AnnotationKinds.h"
 #include "EnhancedFlash.h"
 #include "GtkStartup.h"
 #include "HWRManager.h"
@@ -54,6 +55,9 @@ int runFolioset(int& argc, char** argv)
     setlocale(LC_NUMERIC, "C");
 
     EnhancedFlash::Initialize();
+    // Pages can neither make nor read text and ink objects before their kinds
+    // are known to the object factory.
+    RegisterBuiltInAnnotationKinds();
 
     CAtlArray<DWORD> boardLanguages;
     CHWRManager::GetBoardInstallLanguage(

@@ -17,6 +17,8 @@
 #include "OVSidePageDockWidget.h"
 #include "OrvelFeatureEnabler.h"
 #include "TabBar.h"
+#include "WhiteBoardView.h"
+#include "WhiteBoardViewServices.h"
 
 #include "AtlContainers.h"
 #include "DirectoryManipulator.h"
@@ -165,6 +167,7 @@ CMainWindow::~CMainWindow()
     m_pCustomizeToolbarDialog = nullptr;
     m_tabWidths.clear();
     m_pFileLock.reset();
+    unfollowCurrentPage();
     IFoliosetDocumentPtr last;
     {
         std::lock_guard<std::mutex> guard(s_documentMutex);
@@ -180,13 +183,15 @@ CMainWindow::~CMainWindow()
 
 void CMainWindow::SetUpScrollArea()
 {
-    // The whiteboard view takes this place; until then an empty surface
-    // holds it.
-    m_pView = new QWidget(this);
+    CWhiteBoardView* view = new CWhiteBoardView(this, std::make_shared<CWhiteBoardViewServices>());
+    m_pView = view;
     m_pView->setObjectName(QStringLiteral("whiteboardView"));
     m_pView->setBackgroundRole(QPalette::Mid);
-    m_pView->setAutoFillBackground(true);
     m_pView->setFocusPolicy(Qt::StrongFocus);
+    connect(this, &CMainWindow::CurrentPageChanged, view, &CWhiteBoardView::SlotCurrentPageChanged);
+    connect(this, &CMainWindow::CurrentDocumentChanged, view, &CWhiteBoardView::SlotCurrentDocumentChanged);
+    // After the view has bound the document, so that its page is built.
+    connect(this, &CMainWindow::CurrentDocumentChanged, this, &CMainWindow::followCurrentPage);
 
     m_pCentralStack = new QStackedWidget(this);
     m_pCentralStack->addWidget(m_pView);

@@ -20,6 +20,8 @@
 #include <QVector>
 
 #include <memory>
+
+#include <boost/weak_ptr.hpp>
 #include <mutex>
 
 class CAppController;
@@ -498,6 +500,15 @@ private:
     bool m_bToolbarMoved = false;
     bool m_bFullScreen = false;
     bool m_bClearToolAssignments = false;
+
+    // --- The whiteboard view's page changes --------------------------------
+    // Passes the current document's page changes on as CurrentPageChanged,
+    // and announces the document's current page once it is bound.
+    void followCurrentPage(const IFoliosetDocumentPtr& document);
+    void unfollowCurrentPage();
+    boost::weak_ptr<IFoliosetDocument> m_pageChangeSource;
+    int m_pageChangeListener = -1;
+    // --- End of the view's block --------------------------------------------
 
     static CMainWindow* s_instance;
     // Guards s_instance and m_pCurrentDocument against readers on other

@@ -28,4 +28,14 @@ public:
     virtual void DeleteLabel(int /*index*/) {}
     virtual ANNOTATION_ID SetLabelContent(IAnnotation4Base* /*label*/, int /*index*/) { return -1; }
     virtual long AddLabels(CAnnotationArray& /*objects*/, PointF /*point*/) { return 0; }
+
+    // Turning and scaling by two-finger gestures: the gesture layer brackets
+    // each gesture with its start and end, and turns the model about the
+    // screen's z axis (degrees). Neutral until the 3D object serves them.
+    virtual float get_GestureZAxisRotation() { return 0.0f; }
+    virtual void put_GestureZAxisRotation(float /*degrees*/) {}
+    virtual void OnGestureZAxisRotationStart() {}
+    virtual void OnGestureZAxisRotationEnd() {}
+    virtual void OnGestureScaleStart() {}
+    virtual void OnGestureScaleEnd() {}
 };

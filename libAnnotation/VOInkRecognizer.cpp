@@ -553,6 +553,9 @@ bool CVOInkRecognizer::IsInkRecognitionEnabled()
     return m_bSupported;
 }
 
+IORVELInkRecognizer* pInkRecognizer_G = nullptr;
+unsigned long currentFSRecoLanguageID_G = 0;
+
 IORVELInkRecognizer* CreateMultiLanguageInkRecognizer(bool, unsigned long language)
 {
     if (language == 0)

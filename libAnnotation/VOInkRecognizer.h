@@ -68,6 +68,11 @@ private:
 IORVELInkRecognizer* CreateMultiLanguageInkRecognizer(bool unused, unsigned long language);
 IORVELInkRecognizer* CreateMultiLanguageInkRecognizer(bool unused);
 
+// The process-wide recognizer and its language, set once by the whiteboard
+// view; the recognizer is null when no engine is installed, which is normal.
+extern IORVELInkRecognizer* pInkRecognizer_G;
+extern unsigned long currentFSRecoLanguageID_G;
+
 // The process-wide binding of the engine library.
 namespace MyScriptBinding {
 

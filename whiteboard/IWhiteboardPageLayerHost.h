@@ -9,7 +9,10 @@
 
 #include "AnnotationTypes.h"
 #include "AtlContainers.h"
+#include "AtlGeometry.h"
 #include "DocumentTypes.h"
+#include "IPerformOnMainThread.h"
+#include "SDTypes.h"
 #include "IWhiteboardPageUtilities.h"
 #include "ToolTypes.h"
 
@@ -21,6 +24,7 @@ class IGestureController;
 class INotePageController;
 class INotePageModel;
 class INotePageSelection;
+struct PreparedGraphicsContext;
 
 // For each pointer, whether it is drawing a selection rectangle now.
 typedef CAtlMap<POINTER_ID, bool> MultiUserSelectingMap;
@@ -60,4 +64,32 @@ public:
     virtual boost::shared_ptr<CBrowserLayer> GetBrowserLayer() = 0;
     // The page's zoom for hit tests and drawing; 1 until the page keeps its zoom.
     virtual float GetRawZoom() { return 1.0f; }
+
+    // --- Hooks of the gesture layers ------------------------------------------
+    // Neutral answers until the page forwards them to its view and zoom.
+    // The zoom hit tests use.
+    virtual float GetRenderZoom() { return GetRawZoom(); }
+    // A window point in pixels as a point in document units.
+    virtual PointF ConvertFromWindowToDocumentCoordinates(const CPoint& window)
+    {
+        const float zoom = GetRawZoom();
+        return PointF(window.x / zoom, window.y / zoom);
+    }
+    // Hands the work to the view's thread; dropped without a view.
+    virtual void performOnMainThread(const boost::function<void()>& /*work*/,
+                                     IPerformOnMainThread::WaitUntilDoneFlag /*wait*/,
+                                     const boost::shared_ptr<IPerformOnMainThreadTarget>& /*target*/)
+    {
+    }
+    // A context set up for the current page; false without a view.
+    virtual bool prepareGraphicsContext(PreparedGraphicsContext& /*prepared*/) { return false; }
+    // The view's double-click time (ms) and the board's double-click zone; 0
+    // without a view or a board.
+    virtual int GetDoubleClickTime() { return 0; }
+    virtual int GetActiveBoardDoubleClickZone() { return 0; }
+    // The zooms the page-width and entire-page modes would choose now.
+    virtual float GetPageWidthZoom() { return 1.0f; }
+    virtual float GetEntirePageZoom() { return 1.0f; }
+    virtual bool IsInDualPageMode() { return false; }
+    // --- End of the gesture layers' hooks -------------------------------------
 };

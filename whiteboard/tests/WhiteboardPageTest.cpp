@@ -165,6 +165,9 @@ TEST_F(WhiteboardPageTest, AccessorsHandOutThePagesMembers)
 TEST_F(WhiteboardPageTest, TheGestureControllerIsTheViewsFirstWhateverThePage)
 {
     Initialize();
+    // The gesture-detection layer takes the page's controller as it is built.
+    EXPECT_EQ(parent.indexes, (std::vector<int>{0}));
+    parent.indexes.clear();
     EXPECT_EQ(page->GetGestureController(L"page7.svg"), parent.controller);
     EXPECT_EQ(page->GetGestureController(L"elsewhere.svg"), parent.controller);
     EXPECT_EQ(parent.indexes, (std::vector<int>{0, 0}));

@@ -132,6 +132,13 @@ public:
         indexes.push_back(index);
         return controller;
     }
+    // Runs the work at once, as the view does for a waiting caller on the GUI
+    // thread.
+    void performOnMainThread(const boost::function<void()>& work, WaitUntilDoneFlag,
+                             const boost::shared_ptr<IPerformOnMainThreadTarget>&) override
+    {
+        work();
+    }
 
     std::shared_ptr<IGestureController> controller{new CNullGestureController()};
     std::vector<int> indexes;

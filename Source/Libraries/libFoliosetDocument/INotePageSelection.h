@@ -7,6 +7,8 @@
 #include "IAnnotation4Base.h"
 #include "IAnnotation4Table.h"
 
+class CAnnProp;
+
 class INotePageSelection
 {
 public:
@@ -31,4 +33,42 @@ public:
     // Empties the set; answers whether it held anything.
     virtual bool UnselectAll(bool /*unused*/ = true) { return false; }
     virtual void AddSelection(const CAtlArray<ANNOTATION_ID>& /*ids*/, SELECTION_ID, bool /*flag*/) {}
+
+    // --- What the command states ask of the selection ----------------------
+    // Neutral answers (nothing selected, nothing allowed) stand until the
+    // page selection implements a query.
+    virtual unsigned GetCount() { return 0; }
+    virtual bool IsTableSelection() const { return false; }
+    // A selected object's lock flags share a bit with the mask (or equal it
+    // when exact).
+    virtual bool IsLockedSelection(int /*mask*/, bool /*exact*/) { return false; }
+    virtual bool IsClonerSelection() { return false; }
+    virtual void GetSelectedAnnotationTypes(CAtlArray<ANNOTATION_TYPE>& /*types*/) {}
+    // E_NOTIMPL when the property is not supported.
+    virtual HRESULT GetSelectedItemsProperty(CAnnProp* /*property*/) { return E_NOTIMPL; }
+    virtual bool CanDeleteQuestionParts() { return true; }
+    virtual bool CanDuplicateQuestionParts() { return true; }
+    virtual bool HasFlashOrVideoAnnotations() { return false; }
+    virtual bool HasLearningObjectAnns() { return false; }
+    virtual bool HasDownloadAnns() { return false; }
+    virtual bool HasMathToolAnnotation() { return false; }
+    virtual bool Has3DAnnotation() { return false; }
+    virtual bool IsOnlyNoPropertyAnns() { return false; }
+    virtual bool IsPolygonShapeSelected(int /*index*/) { return false; }
+    virtual bool CanGroup() { return false; }
+    virtual bool CanUngroup() { return false; }
+    virtual bool CanMoveToFront() { return false; }
+    virtual bool CanMoveToBack() { return false; }
+    virtual bool CanMoveForward() { return false; }
+    virtual bool CanMoveBackward() { return false; }
+    virtual bool CanRecognize() { return false; }
+    virtual bool CanRecognizeTable() { return false; }
+    virtual bool CanRecognizeContent2GraphTable() { return false; }
+    virtual bool CanRecognizeMathInk() { return false; }
+    virtual bool CanGenerateTable() { return false; }
+    virtual bool CanGenerateGraph() { return false; }
+    virtual bool CanConnect() { return false; }
+    virtual bool CanDisconnect() { return false; }
+    virtual bool CanDoMathAction(int /*action*/) { return false; }
+    virtual bool CanDoDeveloperAction(const CAtlString& /*name*/) { return false; }
 };

@@ -5,7 +5,11 @@
 #include <QString>
 #include <tinyxml.h>
 
+#include "IFoliosetDocument.h"
+#include "INotePageModel.h"
+#include "IPageListModel.h"
 #include "QuestionAttributes.h"
+#include "TallixPageAttr.h"
 #include "UTFUtils.h"
 
 namespace {
@@ -75,4 +79,12 @@ CAtlString CTallixUtils::MakeResponseHistogram(const CAtlString& /*page*/, unsig
     for (const TiXmlElement& bin : bins)
         bin.Accept(&printer);
     return CAtlString(QString::fromUtf8(printer.CStr()));
+}
+
+bool CTallixUtils::DocumentHasResults(const boost::shared_ptr<IFoliosetDocument>& document, const PAGE_ID& page)
+{
+    boost::shared_ptr<IPageListModel> pages = document ? document->GetPageListModel() : nullptr;
+    boost::shared_ptr<INotePageModel> model = pages ? pages->GetPageModel(page) : nullptr;
+    CTallixPageAttr* attributes = model ? model->GetTallixPageAttr() : nullptr;
+    return attributes != nullptr && attributes->m_bHasResults;
 }

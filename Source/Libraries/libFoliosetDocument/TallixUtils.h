@@ -2,10 +2,14 @@
 // class's answers to one question.
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
 #include "AtlContainers.h"
 #include "AtlString.h"
+#include "DocumentTypes.h"
 
 class CQuestionAttributes;
+class IFoliosetDocument;
 
 // One response of the histogram: the student's id and number, a spare
 // text, the page's identifier and the raw answer.
@@ -28,4 +32,7 @@ public:
     static CAtlString MakeResponseHistogram(const CAtlString& page, unsigned choiceCount,
                                             const CQuestionAttributes& attributes,
                                             const CAtlArray<RESPONSE>& responses);
+    // Whether the question of the page already has results (its response
+    // panel was saved showing them); false for an unknown page.
+    static bool DocumentHasResults(const boost::shared_ptr<IFoliosetDocument>& document, const PAGE_ID& page);
 };

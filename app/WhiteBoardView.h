@@ -1,0 +1,272 @@
+// The central widget of the main window: shows the current page of the open
+// document through a whiteboard page surface, rebuilt at every page change,
+// paints it through the page's backing store and overlay, and hands it the
+// mouse, wheel and keys. One view per process (instance()).
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include <QPixmap>
+#include <QPoint>
+#include <QScrollArea>
+
+#include <boost/shared_ptr.hpp>
+
+#include "AnnotationArray.h"
+#include "AtlContainers.h"
+#include "AtlGeometry.h"
+#include "AtlString.h"
+#include "ButtonsDownStatus.h"
+#include "FoliosetAppTypes.h"
+#include "FoliosetContext.h"
+#include "ICurrentToolChangedNotifier.h"
+#include "IDocumentUIState.h"
+#include "IPageParent.h"
+#include "SDTypes.h"
+
+class CAppWindowInformation;
+class CPlatformSpecificServicesForLibraries;
+class CRectTracker;
+class CToolManager;
+class IWhiteBoardViewServices;
+class IWhiteboardPage3;
+class IToolManager;
+class SDBackingStore;
+class SDImage;
+class QMimeData;
+class QTimer;
+struct PerformOnMainThreadData;
+
+// The one view's platform services and tool manager, made by its constructor
+// and kept until the process ends.
+extern boost::shared_ptr<CPlatformSpecificServicesForLibraries> pPlatformSpecific_G;
+
+// Counts holders of the view's page changes; the count holds nothing back.
+class IWhiteboardChangePageLock
+{
+public:
+    virtual void LockWhiteboardChangePage() = 0;
+    virtual void UnlockWhiteboardChangePage() = 0;
+};
+
+class CWhiteBoardView : public QScrollArea,
+                        public IPageParent,
+                        public IVisiblePartOfDocumentChangedNotifier,
+                        public ICurrentToolChangedNotifier,
+                        public IWhiteboardChangePageLock
+{
+    Q_OBJECT
+public:
+    // The view keeps the services for its life.
+    CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardViewServices> services);
+    ~CWhiteBoardView() override;
+
+    // The one view; null before it is made and after it is gone.
+    static CWhiteBoardView* instance();
+
+    // --- Document and page binding ---------------------------------------
+    boost::shared_ptr<IWhiteboardPage3> currentPage() const;
+    const boost::shared_ptr<CFoliosetContext>& currentContext() const { return m_context; }
+    int contextCount() const { return static_cast<int>(m_contexts.GetCount()); }
+    void SetCurrentContext(const IFoliosetDocumentPtr& document);
+    void hookupListeners();
+    void unhookListeners();
+    PAGE_ID GetNextPage();
+    PAGE_ID GetPreviousPage();
+    void OnNext(int board);
+    void OnPrevious(int board);
+    bool OnOverrideUndo();
+    bool OnOverrideRedo();
+    // Probes the X display for the board contact path: XTest, and whether
+    // Xinerama is active. Without an X display it stops.
+    void Initialize();
+    bool HasXDisplay() const { return m_display != nullptr; }
+    bool IsXTestAvailable() const { return m_xTestAvailable; }
+    void RedrawPage(tagRECT) {}
+    bool IsPageChangePending() const { return m_pageChangePending; }
+    int PageChangeLockCount() const { return m_pageChangeLockCount; }
+    IToolManager* toolManager() const;
+
+    // IWhiteboardChangePageLock
+    void LockWhiteboardChangePage() override { ++m_pageChangeLockCount; }
+    void UnlockWhiteboardChangePage() override { --m_pageChangeLockCount; }
+    // IVisiblePartOfDocumentChangedNotifier
+    void OnVisiblePartOfDocumentChanged(CRect visible) override;
+    // ICurrentToolChangedNotifier: reported to the board service with the
+    // tool changes of the board, which are not built yet.
+    void OnNotifyCurrentToolChanged(TOOL, POINTER_ID) override {}
+    bool sendToolChangeToOBSDK(POINTER_ID, INPUT_ID, const CAtlStringA&, bool) override { return false; }
+
+    // --- Painting, coordinates, scrolling ---------------------------------
+    long double GetRawZoomForCurrentPage() const;
+    CSize ConvertDocumentSizeToDeviceSize(CSize size) const;
+    CSize ConvertDeviceSizeToDocumentSize(CSize size) const;
+    CPoint ConvertFromDeviceToDocumentCoordinates(CPoint point) const;
+    PointF ConvertFromDeviceToDocumentCoordinates(PointF point) const;
+    CPoint ConvertFromDocumentToDeviceCoordinates(CPoint point) const;
+    CPoint ConvertFromDocumentToWindowCoordinates(PointF point) const;
+    CRect ConvertDocumentRectToDeviceRect(CRect rect) const;
+    PointF ConvertFromWindowToActiveDocumentCoordinates(const PointF& point) const;
+    PointF ConvertFromActiveDocumentToWindowCoordinates(const PointF& point);
+    CPoint GetVisibleOrigin() const;
+    bool IsFullScreen() const;
+    void raiseOverlay();
+    void lowerOverlay();
+    void SetViewportModified() { m_viewportModified = true; }
+    bool IsViewportModified() const { return m_viewportModified; }
+    void OnPageCallbackRefreshScreen(PAGE_ID page, tagRECT rect);
+    QWidget* overlayWidget() const { return m_overlay; }
+
+    // --- Input --------------------------------------------------------------
+    void setCursorForPage();
+    bool DoubleSelectionCheck(CPoint point);
+    QPoint controlDrawingBeyondPage(QPoint point);
+    CPoint getVisibleMousePos();
+    bool IsInDualWriteMode() const { return false; }
+    const CButtonsDownStatus& buttonsDown() const { return m_buttonsDown; }
+    QPoint pastePoint() const { return m_pastePoint; }
+    // Null while no text is edited in place (the editor is not built yet).
+    CRectTracker* frameTracker() const { return m_tracker; }
+
+    // --- IPageParent -----------------------------------------------------------
+    std::shared_ptr<IGestureController> GetGestureController(int board) override;
+    void OnPageCallbackSetScrollbarsEtc(tagRECT page, tagRECT visible, bool horizontal) override;
+    bool HasFocus() override;
+    boost::shared_ptr<SDImage> GetCircularCloseButtonImage() override;
+    boost::shared_ptr<SDImage> GetScreenCurtainCloseButtonImage() override;
+    void prepareGraphicsContext(PreparedGraphicsContext& out) override;
+    bool IsInDualPageMode() override;
+    void InvokeOnScreenKeyboard() override;
+    // IPerformOnMainThread: work on the GUI thread. A request that does not
+    // wait always runs later, from the event loop, even when made on the GUI
+    // thread; a waiting request runs at once there and holds other threads
+    // until it has run.
+    void performOnMainThread(const boost::function<void()>& work, WaitUntilDoneFlag wait,
+                             const boost::shared_ptr<IPerformOnMainThreadTarget>& target) override;
+
+signals:
+    void performFunction(PerformOnMainThreadData* record);
+    void performFunctionWithWait(PerformOnMainThreadData* record);
+    // Declared for the main window; the view does not emit it.
+    void updateCustomMenuItems(TOOL tool, int item);
+    void refreshCurrentToolSettings();
+    // Declared for the main window; the view does not emit it.
+    void openDocument(QString file);
+    // Declared for the main window; the view does not emit it.
+    void TextEditingStarted();
+    void TextEditingFinished();
+    void fullScreenFinished();
+    void OBSDKProcessDataSignal();
+    void printDocument();
+    void updateMenuForBoardTool(TOOL tool);
+    void finishRenamingPage(int index);
+    void setScreenCurtainCheckbox(bool on);
+    void confirmAnnotationDelete(ANNOTATION_ID id);
+    void fileDownloadComplete(long result, void* information);
+    void fileDownloadProgress(long tag, int percent);
+    void checkBoards();
+
+public slots:
+    void SlotCurrentPageChanged();
+    void SlotCurrentDocumentChanged(const IFoliosetDocumentPtr& document);
+    void SlotVScrollBarActionTriggered(int action);
+    void SlotPreviousPage();
+    void SlotNextPage();
+    void SlotFirstPage();
+    void SlotLastPage();
+    void SlotSetCurrentPage(PAGE_ID id);
+    PAGE_ID SlotGetCurrentPage();
+    void drawOverlay();
+    void slotPerformFunction(PerformOnMainThreadData* record);
+
+    // The edit commands the keys run. Their bodies come with the edit
+    // commands; until then they do nothing.
+    virtual void SlotOnSelectAll() {}
+    virtual void SlotOnCopy() {}
+    virtual void SlotOnCut() {}
+    virtual void SlotOnClone() {}
+    virtual void SlotOnPaste() {}
+    virtual void SlotOnClearPage() {}
+    virtual void SlotOnDelete() {}
+    virtual void SlotOnOrderBringAnnotationToFront() {}
+    virtual void SlotOnOrderSendAnnotationToBack() {}
+    virtual void SlotOnOrderBringForward() {}
+    virtual void SlotOnOrderSendBackward() {}
+
+protected:
+    // Qt events.
+    bool event(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void enterEvent(QEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+    // Ends in-place text editing; the editor is not built yet.
+    virtual void FinishEditing() {}
+    // Pastes data at the paste point; comes with the edit commands.
+    virtual void addMimeDataToCurrentPage(const QMimeData*) {}
+    // Unselects every object of the current page.
+    virtual void UnSelectAnnotations();
+    // Whether the current page has a selected object.
+    virtual bool AreThereAnnotationsSelected();
+
+private:
+    friend class CAppWindowInformation;
+
+    IDocumentUIState* uiState() const;
+    CRect visiblePart() const;
+    void makeImages(int width, int height);
+    bool isLocked(bool exact);
+    unsigned keyFlags(Qt::KeyboardModifiers modifiers) const;
+    void runKeyTable(QKeyEvent* e, unsigned native, bool& stop);
+
+    std::shared_ptr<IWhiteBoardViewServices> m_services;
+    boost::shared_ptr<SDBackingStore> m_compositionStore;
+    boost::shared_ptr<SDBackingStore> m_overlayStore;
+    double m_overlayTickTime = 0.0;
+    CAtlMap<CAtlString, boost::shared_ptr<CFoliosetContext>> m_contexts;
+    boost::shared_ptr<CFoliosetContext> m_context;
+    CAppWindowInformation* m_windowInformation = nullptr;
+    QPoint m_pastePoint;
+    CRectTracker* m_tracker = nullptr;
+    QWidget* m_overlay = nullptr;
+    CPoint m_doubleSelectionPoint;
+    QTimer* m_hyperlinkTimer = nullptr;
+    QTimer* m_overlayTimer = nullptr;
+    bool m_pageChangePending = false;
+    bool m_pageChangesBlocked = false;
+    bool m_documentChanging = false;
+    int m_pageChangeLockCount = 0;
+    bool m_firstShowPending = true;
+    CButtonsDownStatus m_buttonsDown;
+    QWidget* m_viewport = nullptr;
+    bool m_viewportModified = true;
+    QPixmap* m_pageImage = nullptr;
+    int m_redrawIndex = -1;
+    int m_downloadProgressIndex = -1;
+    int m_downloadCompleteIndex = -1;
+    CAtlMap<POINTER_ID, CPoint> m_contactPositions;
+    boost::shared_ptr<SDImage> m_circularCloseImage;
+    bool m_desktopDragActive = false;
+    std::map<int, std::shared_ptr<IGestureController>> m_gestureControllers;
+    // Objects made for a drag by the window information.
+    CAnnotationArray m_dragBasket;
+    CAtlArray<QIcon*> m_toolIcons;
+    void* m_display = nullptr;
+    bool m_xTestAvailable = false;
+    bool m_xineramaActive = false;
+    int m_contactMode = 1;
+};
