@@ -18,6 +18,7 @@
 #include "OrvelFeatureEnabler.h"
 #include "TabBar.h"
 #include "WhiteBoardView.h"
+#include "WhiteBoardViewCommands.h"
 #include "WhiteBoardViewServices.h"
 
 #include "AtlContainers.h"
@@ -107,6 +108,11 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     createActions();
     createMenus();
     createToolBar();
+    // The view's part in the commands, as far as the view answers them.
+    auto* commands = new CWhiteBoardViewCommands(static_cast<CWhiteBoardView*>(m_pView));
+    connect(this, &CMainWindow::CurrentDocumentChanged, commands, &CWhiteBoardViewCommands::SlotCurrentDocumentChanged);
+    connect(commands, &CWhiteBoardViewCommands::commandStatesChanged, this, &CMainWindow::RefreshMenuActions);
+    setDocumentCommandsView(commands);
 
     makeConnections();
 

@@ -280,20 +280,34 @@ void CMainWindow::setDocumentCommandsView(IDocumentCommandsView* view)
 
 void CMainWindow::connectViewSignals(QObject* view)
 {
-    // By name: the view's class lies beside the window, not below it. A
-    // signal the view lacks only warns.
-    connect(this, SIGNAL(DocumentZoomChanged(int)), view, SLOT(SlotDocumentZoomChanged(int)));
-    connect(view, SIGNAL(setScreenCurtainCheckbox(bool)), m_pSideDock, SIGNAL(setScreenCurtainCheckbox(bool)));
-    connect(view, SIGNAL(fullScreenFinished()), m_pFullScreenAction, SLOT(trigger()));
-    connect(view, SIGNAL(TextEditingStarted()), m_pSelectAction, SLOT(trigger()));
-    connect(view, SIGNAL(updateMenuForBoardTool(TOOL)), this, SLOT(SlotUpdateMenuForBoardTool(TOOL)));
-    connect(view, SIGNAL(updateCustomMenuItems(TOOL, int)), this, SLOT(SlotUpdateCustomMenuItems(TOOL, int)));
-    connect(view, SIGNAL(populateBackgroundContextMenu(QMenu&)), this, SLOT(SlotPopulateBackgroundContextMenu(QMenu&)));
-    connect(view, SIGNAL(populateSelectionContextMenu(QMenu&, CONTEXT_MENU_SETTINGS*)), this,
-            SLOT(SlotPopulateSelectionContextMenu(QMenu&, CONTEXT_MENU_SETTINGS*)));
-    connect(view, SIGNAL(populateUnlockContextMenu(QMenu&, bool)), this, SLOT(SlotPopulateUnlockContextMenu(QMenu&, bool)));
-    connect(view, SIGNAL(populateInfiniteClonerContextMenu(QMenu&)), this,
-            SLOT(SlotPopulateInfiniteClonerContextMenu(QMenu&)));
+    // By name: the view's class lies beside the window, not below it; a
+    // signal or slot the view does not have yet is left out.
+    const QMetaObject* meta = view->metaObject();
+    auto has = [meta](const char* signature, bool signal) {
+        const QByteArray normal = QMetaObject::normalizedSignature(signature);
+        return (signal ? meta->indexOfSignal(normal) : meta->indexOfSlot(normal)) >= 0;
+    };
+    if (has("SlotDocumentZoomChanged(int)", false))
+        connect(this, SIGNAL(DocumentZoomChanged(int)), view, SLOT(SlotDocumentZoomChanged(int)));
+    const struct {
+        const char* viewSignal;
+        QObject* receiver;
+        const char* member;
+    } links[] = {
+        {"setScreenCurtainCheckbox(bool)", m_pSideDock, SIGNAL(setScreenCurtainCheckbox(bool))},
+        {"fullScreenFinished()", m_pFullScreenAction, SLOT(trigger())},
+        {"TextEditingStarted()", m_pSelectAction, SLOT(trigger())},
+        {"updateMenuForBoardTool(TOOL)", this, SLOT(SlotUpdateMenuForBoardTool(TOOL))},
+        {"updateCustomMenuItems(TOOL,int)", this, SLOT(SlotUpdateCustomMenuItems(TOOL,int))},
+        {"populateBackgroundContextMenu(QMenu&)", this, SLOT(SlotPopulateBackgroundContextMenu(QMenu&))},
+        {"populateSelectionContextMenu(QMenu&,CONTEXT_MENU_SETTINGS*)", this,
+         SLOT(SlotPopulateSelectionContextMenu(QMenu&,CONTEXT_MENU_SETTINGS*))},
+        {"populateUnlockContextMenu(QMenu&,bool)", this, SLOT(SlotPopulateUnlockContextMenu(QMenu&,bool))},
+        {"populateInfiniteClonerContextMenu(QMenu&)", this, SLOT(SlotPopulateInfiniteClonerContextMenu(QMenu&))},
+    };
+    for (const auto& link : links)
+        if (has(link.viewSignal, true))
+            connect(view, QByteArray("2") + link.viewSignal, link.receiver, link.member);
 }
 
 void CMainWindow::CreateZoomActions()
