@@ -18,6 +18,7 @@
 #include "OVCommandArgs.h"
 #include "OVSidePageDockWidget.h"
 #include "OrvelFeatureEnabler.h"
+#include "ToolManager.h"
 #include "UndoRedoManager.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +113,7 @@ QStringList texts(const QList<QAction*>& actions)
 {
     QStringList out;
     for (QAction* action : actions)
-        out << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        out << (action->isSeparator() ? QStringLiteral("-") : action->text().trimmed());
     return out;
 }
 
@@ -409,8 +410,8 @@ TEST_F(MainWindowCommandsTest, MainToolbarDocksTopOrBottomAndOffersOnlyCustomizi
     EXPECT_EQ(Qt::TopToolBarArea, window->toolBarArea(toolbar));
 
     QStringList shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    QTimer::singleShot(0, [&shown, toolbar] {
+        for (QMenu* popup : toolbar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
             shown = texts(popup->actions());
             popup->close();
         }
@@ -597,4 +598,49 @@ TEST_F(MainWindowCommandsTest, FullScreenUsesTheWholePageAndRestoresTheZoom)
     EXPECT_EQ((std::vector<int>{-2, 125}), zooms);
     EXPECT_FALSE(window->fullScreenToolWidget());
     EXPECT_TRUE(window->mainToolBar()->isVisible());
+}
+
+// Without a stand-in view: the window's commands reach the real view, the
+// document's command states and the tool manager.
+TEST_F(MainWindowCommandsTest, ATeacherChoosesThePenAddsAPageAndUndoesIt)
+{
+    window.reset(new CMainWindow(nullptr, args));
+    runEventLoopOnce();
+    ASSERT_TRUE(pGlobalToolManager_G);
+    EXPECT_EQ(TOOL_SELECTION, pGlobalToolManager_G->GetCurrentTool(0));
+
+    MainToolBar* toolbar = window->mainToolBar();
+    auto onToolbar = [toolbar](const QString& text) -> QAction* {
+        for (QAction* entry : toolbar->actions())
+            if (entry->text() == text)
+                return entry;
+        return nullptr;
+    };
+    ASSERT_TRUE(onToolbar("Pen"));
+    onToolbar("Pen")->trigger();
+    EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0));
+    EXPECT_TRUE(onToolbar("Pen")->isChecked());
+
+    window->RefreshMenuActions();
+    QAction* blank = onToolbar("Blank Page");
+    ASSERT_TRUE(blank);
+    EXPECT_TRUE(blank->isEnabled());
+    blank->trigger();
+    runEventLoopOnce();
+    IPageListModel* pages = window->currentDocument()->GetPageListModel().get();
+    ASSERT_EQ(2u, pages->GetNumberOfPages());
+    EXPECT_EQ(1, window->currentDocument()->GetDocUIState()->GetCurrentPageIndex());
+
+    window->RefreshMenuActions();
+    QAction* undo = menu("Edit")->actions()[0];
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ("Undo Add Page", undo->text());
+    undo->trigger();
+    runEventLoopOnce();
+    EXPECT_EQ(1u, pages->GetNumberOfPages());
+    QAction* redo = menu("Edit")->actions()[1];
+    EXPECT_TRUE(redo->isEnabled());
+    redo->trigger();
+    runEventLoopOnce();
+    EXPECT_EQ(2u, pages->GetNumberOfPages());
 }
