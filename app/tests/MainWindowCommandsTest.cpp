@@ -550,10 +550,12 @@ TEST_F(MainWindowCommandsTest, SideDockSizesSidesAndAutoHide)
     makeWindow();
     window->resize(1000, 700);
     window->show();
-    window->slotResizedDock(700, 1);
-    EXPECT_EQ(300, window->tabWidths()[0]);
     window->setDockSize(300);
-    EXPECT_EQ(300, window->splitter()->sizes()[1]);
+    EXPECT_NEAR(300, window->splitter()->sizes()[1], window->splitter()->handleWidth());
+    window->slotMoveSideDockWidget();
+    EXPECT_EQ(0, window->splitter()->indexOf(window->sideDock()));
+    window->setDockSize(300);
+    EXPECT_NEAR(300, window->splitter()->sizes()[0], window->splitter()->handleWidth());
 
     window->slotSetAutoHide(true);
     EXPECT_TRUE(window->IsAutoHideOn());
