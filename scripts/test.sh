@@ -7,10 +7,11 @@ dir="$("$root/scripts/build.sh" RelWithDebInfo | tail -n 1)"
 cd "$dir"
 jobs="$(nproc)"
 status=0
-# Tests that need a real X display carry the label x11.
+# Tests that need a real X display carry the label x11. They share one
+# display and its pointer, so they run one after another.
 ctest --output-on-failure -j "$jobs" -LE x11 || status=1
 if [ -n "$(ctest -N -L x11 | grep -E '^ +Test +#')" ]; then
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --output-on-failure -j "$jobs" -L x11 || status=1
+    ctest --output-on-failure -L x11 || status=1
 fi
 exit $status

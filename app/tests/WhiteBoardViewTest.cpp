@@ -140,7 +140,7 @@ TEST_F(WhiteBoardViewTest, ConstructionMakesTheProcessWideServicesAndNoPage)
 {
     EXPECT_EQ(view.get(), CWhiteBoardView::instance());
     EXPECT_FALSE(view->currentPage());
-    EXPECT_FALSE(view->currentContext()->document);
+    EXPECT_FALSE(view->currentContext()->m_pDocument);
     ASSERT_TRUE(pGlobalToolManager_G);
     EXPECT_EQ(pGlobalToolManager_G.get(), view->toolManager());
     EXPECT_TRUE(pPlatformSpecific_G);
@@ -155,7 +155,7 @@ TEST_F(WhiteBoardViewTest, BindingADocumentWaitsForThePageChangeToBuildThePage)
 {
     document = NewDocument(1);
     view->SlotCurrentDocumentChanged(document);
-    EXPECT_EQ(document, view->currentContext()->document);
+    EXPECT_EQ(document, view->currentContext()->m_pDocument);
     EXPECT_EQ(1, view->contextCount());
     EXPECT_FALSE(view->currentPage());
     EXPECT_EQ(view.get(), static_cast<IPerformOnMainThread*>(view.get()));
@@ -626,7 +626,7 @@ TEST(WhiteBoardViewInMainWindow, TheStartDocumentsPageIsShownAndFollowsPageChang
     CWhiteBoardView* view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
     ASSERT_TRUE(view);
     EXPECT_EQ(view, CWhiteBoardView::instance());
-    EXPECT_EQ(window->currentDocument(), view->currentContext()->document);
+    EXPECT_EQ(window->currentDocument(), view->currentContext()->m_pDocument);
     boost::shared_ptr<IWhiteboardPage3> first = view->currentPage();
     ASSERT_TRUE(first);
     EXPECT_TRUE(boost::dynamic_pointer_cast<CWhiteboardPage>(first));
