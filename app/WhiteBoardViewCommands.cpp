@@ -41,7 +41,14 @@ void CWhiteBoardViewCommands::SlotCurrentDocumentChanged(IFoliosetDocumentPtr do
         return;
     m_enabler.reset(new CCommandEnabler(document, pGlobalToolManager_G, 0));
     m_enabler->SetObservers(this);
-    m_enabler->UpdateCommandState();
+    // The document's first page may have been announced before the enabler
+    // listened.
+    auto state = document->GetDocUIState();
+    const PAGE_ID page = state ? state->GetCurrentPage() : PAGE_ID();
+    if (!page.IsEmpty())
+        m_enabler->OnCurrentPageChanged(PAGE_ID(), page);
+    else
+        m_enabler->UpdateCommandState();
 }
 
 int CWhiteBoardViewCommands::commandState(int command)
