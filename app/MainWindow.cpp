@@ -18,6 +18,7 @@
 #include "OrvelFeatureEnabler.h"
 #include "TabBar.h"
 #include "WhiteBoardView.h"
+#include "WhiteBoardViewCommands.h"
 #include "WhiteBoardViewServices.h"
 
 #include "AtlContainers.h"
@@ -107,6 +108,11 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     createActions();
     createMenus();
     createToolBar();
+    // The view's part in the commands, as far as the view answers them.
+    auto* commands = new CWhiteBoardViewCommands(static_cast<CWhiteBoardView*>(m_pView));
+    connect(this, &CMainWindow::CurrentDocumentChanged, commands, &CWhiteBoardViewCommands::SlotCurrentDocumentChanged);
+    connect(commands, &CWhiteBoardViewCommands::commandStatesChanged, this, &CMainWindow::RefreshMenuActions);
+    setDocumentCommandsView(commands);
 
     makeConnections();
 
@@ -213,8 +219,8 @@ void CMainWindow::makeConnections()
     connect(m_pSideDock, &OVSidePageDockWidget::showEditGroupView, this, &CMainWindow::showEditGroupView);
     connect(this, &CMainWindow::CurrentPageChanged, m_pSideDock, &OVSidePageDockWidget::pageChanged);
     connect(m_pSideDock, &OVSidePageDockWidget::moveSideDockWidget, this, &CMainWindow::slotMoveSideDockWidget);
-    connect(m_pSideDock, &OVSidePageDockWidget::autoHideSideTab, this, &CMainWindow::autoHideSignal);
-    connect(this, &CMainWindow::autoHideSignal, m_pSideDock, &OVSidePageDockWidget::autoHideSlot);
+    connect(m_pSideDock, &OVSidePageDockWidget::autoHideSideTab, this, QOverload<int>::of(&CMainWindow::autoHideSignal));
+    connect(this, QOverload<bool>::of(&CMainWindow::autoHideSignal), m_pSideDock, &OVSidePageDockWidget::autoHideSlot);
     if (m_pMainToolBar)
         connect(m_pMainToolBar, &MainToolBar::toolbarMoved, this, &CMainWindow::slotToolbarMoved);
 }
@@ -281,7 +287,8 @@ void CMainWindow::closeEvent(QCloseEvent* event)
 {
     if (IsFullScreen()) {
         // Leaving full-screen mode is all a close does there.
-        m_bFullScreen = false;
+        if (m_pFullScreenAction && m_pFullScreenAction->isChecked())
+            m_pFullScreenAction->trigger();
         event->ignore();
         return;
     }
@@ -321,20 +328,4 @@ bool CMainWindow::isCurrentScreenResolution800By600() const
         return false;
     const QSize size = screen->size();
     return size.width() < 1024 || size.height() < 768;
-}
-
-void CMainWindow::createActions()
-{
-    createFileActions();
-}
-
-void CMainWindow::createMenus()
-{
-    createFileMenu();
-}
-
-void CMainWindow::createToolBar()
-{
-    m_pMainToolBar = new MainToolBar(this);
-    addToolBar(Qt::TopToolBarArea, m_pMainToolBar);
 }

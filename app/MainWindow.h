@@ -5,15 +5,18 @@
 #pragma once
 
 #include "AtlContainers.h"
+#include "ContextMenuSettings.h"
 #include "FoliosetAppTypes.h"
 #include "IDocumentParent.h"
 #include "IDocumentUIState.h"
 #include "IFileLock.h"
 #include "orvelfileutils.h"
 #include "DocumentTypes.h"
+#include "ToolTypes.h"
 
 #include <QColor>
 #include <QMainWindow>
+#include <QPointer>
 #include <QVector>
 
 #include <memory>
@@ -31,8 +34,16 @@ class MainToolBar;
 class OVCommandArgs;
 class OVGroupView;
 class OVSidePageDockWidget;
+class DragableWidgetAction;
+class OVTableMenu;
 class QAction;
+class QActionGroup;
+class QContextMenuEvent;
+class QMenu;
+class QMoveEvent;
+class QResizeEvent;
 class RubyController;
+class FullScreenToolWidget;
 class QSplitter;
 class QStackedWidget;
 class QTimer;
@@ -67,7 +78,8 @@ public:
     DockedState dockedState() const { return m_dockedState; }
     const QVector<int>& tabWidths() const { return m_tabWidths; }
 
-    bool IsFullScreen() const { return m_bFullScreen; }
+    // True when a document is current and its view state is in full screen.
+    bool IsFullScreen() const;
     bool isSmallScreen() const { return m_bSmallScreen; }
     bool autoHideSideDock() const { return m_bAutoHideSideDock; }
     bool autoHideContextualToolbar() const { return m_bAutoHideContextualToolbar; }
@@ -172,7 +184,9 @@ public:
     void updateReceiveMouseEvents(bool enable);
     // The whiteboard view's part in the document commands; none until the
     // view registers, and the window never owns it.
-    void setDocumentCommandsView(IDocumentCommandsView* view) { m_pDocumentCommandsView = view; }
+    // The view's tool menus and signals are hooked up here (see
+    // MainWindowActions.cpp).
+    void setDocumentCommandsView(IDocumentCommandsView* view);
     IFileLock* fileLock() const { return m_pFileLock.get(); }
     QAction* recentFileAction(int index) const { return m_recentFileActions[index]; }
     QAction* recentFileSeparator() const { return m_pRecentFileSeparator; }
@@ -207,10 +221,7 @@ private:
     void OnPagesReordered(PAGE_ID page, tagGROUPID from, unsigned int fromIndex, tagGROUPID to, unsigned int toIndex);
     void UndoCommandFinished();
     void OnInvalidateThumbnail(PAGE_ID page);
-    void RefreshMenuActions();
     bool confirmOverwrite(const QString& path);
-    void createFileActions();
-    void createFileMenu();
 
     IDocumentCommandsView* m_pDocumentCommandsView = nullptr;
     // Where each of the six notifier subscriptions sits in its event's
@@ -224,6 +235,191 @@ private:
     QAction* m_recentFileActions[4] = {nullptr, nullptr, nullptr, nullptr};
     QAction* m_pRecentFileSeparator = nullptr;
     // ---- end of current document commands and saving --------------------
+
+    // ---- Main window commands: actions, menus and their states, main
+    // toolbar, context menus, full screen (MainWindowActions.cpp,
+    // MainWindowMenus.cpp, MainWindowMenuState.cpp, MainWindowToolBar.cpp,
+    // MainWindowContextMenus.cpp, MainWindowFullScreen.cpp) -------------
+public:
+    void CreateZoomActions();
+    // The display name of an undo record type; empty for a type without.
+    static QString getUndoRedoString(tagUNDOREDOTYPE type);
+    QMenu* TextMenu() const;
+    QActionGroup* toolActionGroup() const { return m_pToolGroup; }
+    QActionGroup* zoomActionGroup() const { return m_pZoomGroup; }
+    QMenu* zoomMenu() const { return m_pZoomMenu; }
+    // The window's actions by the main toolbar's button identifiers.
+    const CAtlMap<CAtlString, QObject*>& toolbarObjectMap() const { return m_toolbarObjects; }
+    QWidget* customizeToolbarDialog() const { return m_pCustomizeToolbarDialog; }
+    QAction* getFullScreenAction() const;
+    FullScreenToolWidget* fullScreenToolWidget() const { return m_pFullScreenToolWidget; }
+    bool IsAutoHideOn() const { return m_bAutoHideSideDock; }
+    bool IsAutoHideContextualToolbarOn() const { return m_bAutoHideContextualToolbar; }
+    void flipDockedState() { m_dockedState = m_dockedState == DockedLeft ? DockedRight : DockedLeft; }
+    void hideSideDock();
+    void hideWidgetsInTabExcept(int exception);
+    void displayTabWidget(int iIndex);
+    void changeToolbarButtonStyle(Qt::ToolButtonStyle style);
+    void showFullScreenToolBar();
+    void deleteToolbarCustomizeDialog();
+
+public slots:
+    void RefreshMenuActions();
+    void slotOnUndo();
+    void slotOnRedo();
+    void SlotAboutToShowEditMenu();
+    void SlotClipboardChanged();
+    void SlotAboutToShowFormatMenu();
+    void SlotToolBarItemSelected(QAction* action);
+    void SlotEnableSetToolBarItems(QAction* action);
+    void SlotUpdateMenuForBoardTool(TOOL tool);
+    void SlotUpdateCustomMenuItems(TOOL tool, int selectedItem);
+    void slotToolBarContextMenu(const QPoint& pos);
+    void showToolbarCustomizeDialog();
+    void slotToolbarCustomizeDialogFinished(int result);
+    void toolbarIconOnly();
+    void toolbarTextOnly();
+    void toolbarIconAndText();
+    void SlotPopulateSelectionContextMenu(QMenu& menu, CONTEXT_MENU_SETTINGS* settings);
+    void SlotPopulateBackgroundContextMenu(QMenu& menu);
+    void SlotPopulateUnlockContextMenu(QMenu& menu, bool isTable);
+    void SlotPopulateInfiniteClonerContextMenu(QMenu& menu);
+    void SlotContextMenuTriggered(QAction* act);
+    void slotSetAutoHide(bool bCheck);
+    void autoHideSignal(int iState);
+    void SlotSwitchToPageSorter();
+    void SlotSwitchToGallery();
+    void SlotSwitchToAttachments();
+    void SlotSwitchToProperties();
+    void slotSetAutoHideContextualToolbar(bool bAutohide);
+    void slotMoveToolbar();
+    void SlotSetFullScreen(bool on);
+    void setFullScreenTimeout();
+    void slotMoreButtons();
+    void moreButtonsTimeout();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    // An action whose trigger runs a command of the view, when there is one.
+    QAction* makeViewAction(const QString& text, void (IDocumentCommandsView::*command)());
+    DragableWidgetAction* makeToolAction(const QString& icon, const QString& text, const QString& tip,
+                                         const QString& shortcut, TOOL kind);
+    void connectView(void (IDocumentCommandsView::*command)(), QAction* action);
+    void attachToolMenus();
+    void connectViewSignals(QObject* view);
+    void createEditMenu();
+    void createViewMenu();
+    void createInsertMenu();
+    void createFormatMenu();
+    void createDrawMenu();
+    QAction* toolActionFor(TOOL tool, bool forCustomMenu) const;
+    void disableLockingAndOrder();
+    void fillToolbarObjectMap();
+
+    QMenu* m_pFileMenu = nullptr;
+    QMenu* m_pEditMenu = nullptr;
+    QMenu* m_pViewMenu = nullptr;
+    QMenu* m_pInsertMenu = nullptr;
+    QMenu* m_pFormatMenu = nullptr;
+    QMenu* m_pDrawMenu = nullptr;
+    QMenu* m_pHelpMenu = nullptr;
+    QMenu* m_pZoomMenu = nullptr;
+    QActionGroup* m_pZoomGroup = nullptr;
+    QActionGroup* m_pToolGroup = nullptr;
+    OVTableMenu* m_pTableMenu = nullptr;
+    CAtlMap<CAtlString, QObject*> m_toolbarObjects;
+    // Actions of 18.114's table; tool actions are DragableWidgetActions.
+    QAction* m_pPrintAction = nullptr;
+    QAction* m_pClearPageAction = nullptr;
+    QAction* m_pClearInkAction = nullptr;
+    QAction* m_pClonePageAction = nullptr;
+    QAction* m_pAlignmentAction = nullptr;
+    QAction* m_pPasteAction = nullptr;
+    QAction* m_pUndoAction = nullptr;
+    QAction* m_pRedoAction = nullptr;
+    QAction* m_pDeleteToolbarAction = nullptr;
+    QAction* m_pPrevPageAction = nullptr;
+    QAction* m_pNextPageAction = nullptr;
+    QAction* m_pBlankPageAction = nullptr;
+    QAction* m_pScreenShadeAction = nullptr;
+    QAction* m_pFullScreenAction = nullptr;
+    QAction* m_pScreenSnapperAction = nullptr;
+    DragableWidgetAction* m_pSelectAction = nullptr;
+    DragableWidgetAction* m_pPenAction = nullptr;
+    DragableWidgetAction* m_pCalligraphicAction = nullptr;
+    DragableWidgetAction* m_pPolygonAction = nullptr;
+    DragableWidgetAction* m_pMagicPenAction = nullptr;
+    DragableWidgetAction* m_pCreativePenAction = nullptr;
+    DragableWidgetAction* m_pShapeRecognitionAction = nullptr;
+    DragableWidgetAction* m_pEraserAction = nullptr;
+    DragableWidgetAction* m_pLineAction = nullptr;
+    DragableWidgetAction* m_pMeasurementAction = nullptr;
+    DragableWidgetAction* m_pFillAction = nullptr;
+    DragableWidgetAction* m_pShapesAction = nullptr;
+    DragableWidgetAction* m_pTextAction = nullptr;
+    DragableWidgetAction* m_pTableAction = nullptr;
+    QAction* m_pMoveToolbarAction = nullptr;
+    QAction* m_pKeyboardAction = nullptr;
+    QAction* m_pToolbarOptionsAction = nullptr;
+    QAction* m_pZoomAction = nullptr;
+    // Menu-only actions that later code uses.
+    QAction* m_pSaveGalleryItemAction = nullptr;
+    QAction* m_pTimedSaveAction = nullptr;
+    QAction* m_pExportAction = nullptr;
+    QAction* m_pRecognizeTableAction = nullptr;
+    QAction* m_pRecognizeShapeAction = nullptr;
+    QAction* m_pCloneAction = nullptr;
+    QAction* m_pCutAction = nullptr;
+    QAction* m_pCopyAction = nullptr;
+    QAction* m_pDeleteMenuAction = nullptr;
+    QAction* m_pEditTextAction = nullptr;
+    QAction* m_pSelectAllAction = nullptr;
+    QAction* m_pSelectAllLockedAction = nullptr;
+    QAction* m_pSpellingAction = nullptr;
+    QAction* m_pDeletePageAction = nullptr;
+    QAction* m_pPropertiesTabAction = nullptr;
+    QAction* m_pShowAllLinksAction = nullptr;
+    QAction* m_pLinkAction = nullptr;
+    QAction* m_pSoundAction = nullptr;
+    QAction* m_pBoldAction = nullptr;
+    QAction* m_pItalicAction = nullptr;
+    QAction* m_pUnderlineAction = nullptr;
+    QAction* m_pSetItemPropertiesAction = nullptr;
+    QAction* m_pPictureTransparencyAction = nullptr;
+    QAction* m_pLockingAction = nullptr;
+    QAction* m_pUnlockAction = nullptr;
+    QAction* m_pLockInPlaceAction = nullptr;
+    QAction* m_pAllowMoveAction = nullptr;
+    QAction* m_pAllowMoveRotateAction = nullptr;
+    QAction* m_pInfiniteClonerAction = nullptr;
+    QAction* m_pCreateThemeAction = nullptr;
+    QAction* m_pUsePageThemeAction = nullptr;
+    QAction* m_pSetBackgroundAction = nullptr;
+    QAction* m_pPropertiesAction = nullptr;
+    QAction* m_pGroupAction = nullptr;
+    QAction* m_pUngroupAction = nullptr;
+    QAction* m_pFlipAction = nullptr;
+    QAction* m_pFlipHorzAction = nullptr;
+    QAction* m_pFlipVertAction = nullptr;
+    QAction* m_pOrderAction = nullptr;
+    QAction* m_pBringFrontAction = nullptr;
+    QAction* m_pSendBackAction = nullptr;
+    QAction* m_pBringForwardAction = nullptr;
+    QAction* m_pSendBackwardAction = nullptr;
+    // The latest popup's own entries; they go with their popup.
+    QPointer<QAction> m_pRemoveThemeAction;
+    QPointer<QAction> m_pRemoveTableShadeAction;
+    QPointer<QAction> m_pAddTableShadeAction;
+    QPointer<QAction> m_pAdjustSizeAction;
+    // Full screen.
+    bool m_bFullScreenRequested = false;
+    FullScreenToolWidget* m_pFullScreenToolWidget = nullptr;
+    QAction* m_pToolMenuButton = nullptr;
+    // ---- end of main window commands ------------------------------------
 public:
 
 signals:

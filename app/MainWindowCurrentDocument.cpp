@@ -161,12 +161,6 @@ void CMainWindow::OnInvalidateThumbnail(PAGE_ID)
     RefreshMenuActions();
 }
 
-void CMainWindow::RefreshMenuActions()
-{
-    // The menu states come from the view's command enabler, which arrives
-    // with the menus.
-}
-
 void CMainWindow::SlotNewDocument()
 {
     if (!SaveDocumentIfDirty())

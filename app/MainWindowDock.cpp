@@ -7,6 +7,7 @@
 #include "OVSidePageDockWidget.h"
 #include "TabBar.h"
 
+#include <QLayout>
 #include <QSplitter>
 #include <QStackedWidget>
 
@@ -40,6 +41,11 @@ void CMainWindow::slotTabChanged(int tabIndex)
 {
     if (tabIndex < 0 || tabIndex >= m_tabWidths.size())
         return;
+    hideWidgetsInTabExcept(tabIndex);
+    if (QWidget* page = m_pSideDock->getTabWidget()->widget(tabIndex))
+        page->show();
+    if (m_pSideDock->layout())
+        m_pSideDock->layout()->invalidate();
     setDockSize(m_tabWidths[tabIndex]);
 }
 
@@ -48,14 +54,17 @@ void CMainWindow::slotMoveSideDockWidget()
     m_dockedState = m_dockedState == DockedLeft ? DockedRight : DockedLeft;
     moveDockedWidget(m_dockedState);
     emit MoveSideDockWidget(m_dockedState == DockedLeft);
+    if (m_pMainToolBar)
+        m_pMainToolBar->whiteboardViewGeometryChange();
 }
 
 void CMainWindow::autoHideSideTab(int state)
 {
+    hideWidgetsInTabExcept(-1);
+    if (m_pSideDock->layout())
+        m_pSideDock->layout()->invalidate();
     if (state == 2) {
-        const int strip = m_pSideTabStrip ? m_pSideTabStrip->width() : 0;
-        m_pSideDock->setMinimumSize(strip, 1);
-        setDockSize(strip);
+        hideSideDock();
         return;
     }
     slotTabChanged(m_pSideDock->getTabWidget()->tabBar()->currentIndex());
@@ -63,6 +72,11 @@ void CMainWindow::autoHideSideTab(int state)
 
 void CMainWindow::slotToolbarMoved()
 {
+    // The first notice comes from building the window, not from the user.
+    if (m_bToolbarMoved && !IsFullScreen() && m_pMainToolBar) {
+        m_mainToolBarArea = toolBarArea(m_pMainToolBar);
+        m_pSideDock->moveGallerySearch(m_mainToolBarArea != Qt::BottomToolBarArea);
+    }
     m_bToolbarMoved = true;
 }
 

@@ -38,3 +38,8 @@ void OVSidePageDockWidget::autoHideSlot(bool hide)
 void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr)
 {
 }
+
+void OVSidePageDockWidget::setCurrentTab(int index)
+{
+    m_tabWidget->setCurrentIndex(index);
+}

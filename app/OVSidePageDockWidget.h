@@ -27,6 +27,11 @@ public:
     void setTabsLeft();
     void setTabsRight();
 
+    // The index of the tab the dock shows, kept while it is collapsed.
+    void setCurrentIndex(int index) { m_currentIndex = index; }
+    int getCurrentIndex() const { return m_currentIndex; }
+    void setCurrentTab(int index);
+
 signals:
     void onPageListChanged();
     void currentDocumentChanged(IFoliosetDocumentPtr document);
@@ -36,13 +41,18 @@ signals:
     void autoHideSideTab(int state);
     // The dock's auto-hide setting, passed on to its panels.
     void autoHideChanged(bool hide);
+    // The screen shade's state, for the panels that show it.
+    void setScreenCurtainCheckbox(bool on);
 
 public slots:
     void autoHideSlot(bool hide);
     void SlotCurrentDocumentChanged(IFoliosetDocumentPtr document);
+    // Deletes the current page through the page sorter, once it exists.
+    void SlotOnDeleteCurrentPage() {}
 
 private:
     OVGalleryTabWidget* m_tabWidget;
     bool m_extraTab = true;
     bool m_searchAtTop = true;
+    int m_currentIndex = 0;
 };

@@ -1,0 +1,302 @@
+// Full-screen mode with its floating toolbar, the side dock's auto-hide and
+// tab switching, and the main toolbar's move between top and bottom.
+#include "MainWindow.h"
+
+#include "DragableWidgetAction.h"
+#include "FoliosetSettings.h"
+#include "FullScreenToolBar.h"
+#include "FullScreenToolWidget.h"
+#include "IDocumentUIState.h"
+#include "IFoliosetDocument.h"
+#include "IPageListModel.h"
+#include "MainToolBar.h"
+#include "OVAppInfo.h"
+#include "OVGalleryTabWidget.h"
+#include "OVSidePageDockWidget.h"
+#include "TabBar.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidgetAction>
+
+namespace {
+
+// How much wider the full-screen toolbar's extended set is than its short
+// one; the same both ways, so that toggling keeps the width.
+const int kExtendedWidthChange = 165;
+
+void showWidgetsInLayout(QLayout* layout, bool visible)
+{
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget())
+            item->widget()->setVisible(visible);
+        showWidgetsInLayout(item->layout(), visible);
+    }
+    layout->invalidate();
+}
+
+} // namespace
+
+bool CMainWindow::IsFullScreen() const
+{
+    return m_pCurrentDocument && m_pCurrentDocument->GetDocUIState() &&
+           m_pCurrentDocument->GetDocUIState()->IsFullScreen();
+}
+
+QAction* CMainWindow::getFullScreenAction() const
+{
+    return m_pFullScreenAction;
+}
+
+void CMainWindow::hideWidgetsInTabExcept(int exception)
+{
+    QTabWidget* tabs = m_pSideDock->getTabWidget();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (i != exception && tabs->widget(i))
+            showWidgetsInLayout(tabs->widget(i)->layout(), false);
+}
+
+void CMainWindow::hideSideDock()
+{
+    OVGalleryTabWidget* tabs = m_pSideDock->getTabWidget();
+    if (!tabs || !tabs->tabBar())
+        return;
+    const int strip = m_pSideTabStrip ? m_pSideTabStrip->width() : tabs->tabBar()->width();
+    m_pSideDock->setMinimumSize(strip, 1);
+    setDockSize(strip);
+}
+
+void CMainWindow::slotSetAutoHide(bool bCheck)
+{
+    m_bAutoHideSideDock = bCheck;
+    autoHideSideTab(bCheck ? 2 : 0);
+    emit autoHideSignal(bCheck);
+}
+
+void CMainWindow::autoHideSignal(int iState)
+{
+    if (m_pAutoHideSideBarAction)
+        m_pAutoHideSideBarAction->setChecked(iState == 2);
+}
+
+void CMainWindow::displayTabWidget(int iIndex)
+{
+    if (m_bAutoHideSideDock) {
+        autoHideSideTab(0);
+        m_pSideDock->setCurrentIndex(iIndex);
+        m_pSideDock->setCurrentTab(iIndex);
+        slotTabChanged(iIndex);
+    } else {
+        m_pSideDock->setVisible(true);
+    }
+}
+
+void CMainWindow::SlotSwitchToPageSorter()
+{
+    m_pSideDock->setCurrentTab(0);
+    displayTabWidget(0);
+}
+
+void CMainWindow::SlotSwitchToGallery()
+{
+    m_pSideDock->setCurrentTab(1);
+    displayTabWidget(1);
+}
+
+void CMainWindow::SlotSwitchToAttachments()
+{
+    m_pSideDock->setCurrentTab(2);
+    displayTabWidget(2);
+}
+
+void CMainWindow::SlotSwitchToProperties()
+{
+    m_pSideDock->setCurrentTab(3);
+    displayTabWidget(3);
+}
+
+void CMainWindow::slotSetAutoHideContextualToolbar(bool bAutohide)
+{
+    m_bAutoHideContextualToolbar = bAutohide;
+    if (m_pAutoHideContextualToolbarAction)
+        m_pAutoHideContextualToolbarAction->setChecked(bAutohide);
+}
+
+void CMainWindow::slotMoveToolbar()
+{
+    if (toolBarArea(m_pMainToolBar) == Qt::BottomToolBarArea) {
+        addToolBar(Qt::TopToolBarArea, m_pMainToolBar);
+        m_mainToolBarArea = Qt::TopToolBarArea;
+    } else {
+        addToolBar(Qt::BottomToolBarArea, m_pMainToolBar);
+        m_mainToolBarArea = Qt::BottomToolBarArea;
+    }
+}
+
+void CMainWindow::resizeEvent(QResizeEvent* event)
+{
+    if (m_pMainToolBar)
+        m_pMainToolBar->mainWindowGeometryChange();
+    QMainWindow::resizeEvent(event);
+}
+
+void CMainWindow::moveEvent(QMoveEvent* event)
+{
+    if (m_pMainToolBar)
+        m_pMainToolBar->mainWindowGeometryChange();
+    QMainWindow::moveEvent(event);
+}
+
+void CMainWindow::SlotSetFullScreen(bool on)
+{
+    m_bFullScreenRequested = on;
+    QTimer::singleShot(0, this, &CMainWindow::setFullScreenTimeout);
+}
+
+void CMainWindow::setFullScreenTimeout()
+{
+    IDocumentUIState* state = m_pCurrentDocument ? m_pCurrentDocument->GetDocUIState().get() : nullptr;
+    if (!state)
+        return;
+    state->SetFullScreen(!state->IsFullScreen(), false);
+    if (m_bFullScreenRequested) {
+        saveSettings();
+        m_pSideDock->hide();
+        menuBar()->hide();
+        menuBar()->setEnabled(false);
+        m_pMainToolBar->hide();
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        state->SetGlobalZoomRatio(-2);
+        emit DocumentZoomChanged(-2);
+        showFullScreenToolBar();
+        m_bFullScreen = true;
+    } else {
+        showNormal();
+        loadSavedSettings();
+        state->SetGlobalZoomRatio(m_nZoomRatio);
+        emit DocumentZoomChanged(m_nZoomRatio);
+        m_pSideDock->show();
+        menuBar()->show();
+        menuBar()->setEnabled(true);
+        m_pMainToolBar->show();
+        showFullScreenToolBar();
+        m_bFullScreen = false;
+    }
+}
+
+void CMainWindow::showFullScreenToolBar()
+{
+    if (IsFullScreen()) {
+        if (m_pFullScreenToolWidget)
+            return;
+        const int index = m_pCurrentDocument->GetDocUIState()->GetCurrentPageIndex();
+        const unsigned count = m_pCurrentDocument->GetPageListModel()
+                                   ? m_pCurrentDocument->GetPageListModel()->GetNumberOfPages()
+                                   : 0;
+        m_pFullScreenToolWidget = new FullScreenToolWidget(this);
+        m_pFullScreenToolWidget->setWindowTitle(QString::number(index + 1) + tr(" of ") + QString::number(count));
+
+        // The button's action belongs to the window, so that the button
+        // survives every rebuild of the toolbar.
+        QIcon icon = OVAppInfo::getResource<QIcon>(QStringLiteral("Toolbar_FullScreenMenu.png"));
+        icon.addFile(OVAppInfo::pathForResource(QStringLiteral("Toolbar_FullScreenMenu_32x32.png"), QString()),
+                     QSize(24, 24));
+        auto* button = new DragableWidgetAction(icon, QString(), this);
+        button->setAutoRaise(true);
+        button->setPopupMode(QToolButton::InstantPopup);
+        auto* menu = new QMenu(this);
+        connect(button, &QObject::destroyed, menu, &QObject::deleteLater);
+        menu->addAction(m_pBlankPageAction);
+        menu->addSeparator();
+        menu->addActions({m_pUndoAction, m_pRedoAction});
+        menu->addSeparator();
+        menu->addAction(m_pScreenShadeAction);
+        menu->addSeparator();
+        menu->addAction(m_pSelectAction);
+        menu->addSeparator();
+        menu->addActions({m_pPenAction, m_pMagicPenAction, m_pCalligraphicAction, m_pCreativePenAction});
+        menu->addSeparator();
+        menu->addAction(m_pShapeRecognitionAction);
+        menu->addSeparator();
+        menu->addAction(m_pEraserAction);
+        menu->addSeparator();
+        menu->addActions({m_pLineAction, m_pFillAction, m_pShapesAction});
+        menu->addSeparator();
+        menu->addAction(m_pTextAction);
+        button->setMenu(menu);
+        m_pToolMenuButton = button;
+
+        FullScreenToolBar* toolbar = m_pFullScreenToolWidget->getToolBar();
+        toolbar->addAction(m_pPrevPageAction);
+        toolbar->addAction(m_pNextPageAction);
+        toolbar->addSeparator();
+        toolbar->addAction(m_pToolMenuButton);
+        toolbar->addSeparator();
+        toolbar->addAction(m_pFullScreenAction);
+        toolbar->addAction(m_pToolbarOptionsAction);
+
+        QPoint position = QSettings().value(FoliosetSettings::FullScreenToolBarPosKey).toPoint();
+        if (position.isNull())
+            position = QPoint(50, 30);
+        m_pFullScreenToolWidget->move(position);
+        toolbar->show();
+        m_pFullScreenToolWidget->show();
+
+        // Without the menu bar their shortcuts must live on the view.
+        m_pView->addAction(m_pBlankPageAction);
+        m_pView->addActions(m_pToolGroup->actions());
+        m_pView->addActions({m_pUndoAction, m_pRedoAction, m_pScreenShadeAction, m_pSetItemPropertiesAction});
+        return;
+    }
+    if (!m_pFullScreenToolWidget)
+        return;
+    QSettings().setValue(FoliosetSettings::FullScreenToolBarPosKey, m_pFullScreenToolWidget->pos());
+    delete m_pFullScreenToolWidget;
+    m_pFullScreenToolWidget = nullptr;
+    delete m_pToolMenuButton;
+    m_pToolMenuButton = nullptr;
+}
+
+void CMainWindow::slotMoreButtons()
+{
+    // The asking button lives in the toolbar that is about to go.
+    QTimer::singleShot(0, this, &CMainWindow::moreButtonsTimeout);
+}
+
+void CMainWindow::moreButtonsTimeout()
+{
+    if (!m_pFullScreenToolWidget || !m_pToolMenuButton)
+        return;
+    FullScreenToolBar* old = m_pFullScreenToolWidget->getToolBar();
+    auto* toolbar = new FullScreenToolBar(m_pFullScreenToolWidget);
+    const bool extended = !old->hasExtendedButtons();
+    toolbar->setHasExtendedButtons(extended);
+    toolbar->addAction(m_pPrevPageAction);
+    toolbar->addAction(m_pNextPageAction);
+    if (extended) {
+        toolbar->addAction(m_pBlankPageAction);
+        toolbar->addSeparator();
+        toolbar->addAction(m_pUndoAction);
+        toolbar->addSeparator();
+        toolbar->addAction(m_pSelectAction);
+        toolbar->addAction(m_pMagicPenAction);
+    }
+    toolbar->addSeparator();
+    toolbar->addAction(m_pToolMenuButton);
+    toolbar->addSeparator();
+    toolbar->addAction(m_pFullScreenAction);
+    toolbar->addAction(m_pToolbarOptionsAction);
+
+    const int change = extended ? kExtendedWidthChange : -kExtendedWidthChange;
+    m_pFullScreenToolWidget->resize(m_pFullScreenToolWidget->width() + change, m_pFullScreenToolWidget->height());
+    m_pFullScreenToolWidget->setToolBar(toolbar);
+}
