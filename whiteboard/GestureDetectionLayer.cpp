@@ -174,11 +174,14 @@ IGesture* CGestureDetectionLayer::AddPanOrDragGesture(IGestureRecognizer* recogn
     return gesture;
 }
 
-void CGestureDetectionLayer::AddZoomOrScaleGesture(IGestureRecognizer* recognizer)
+namespace {
+
+// Zoom, scale and rotation all take exactly two contacts, blended evenly.
+void AddTwoContactGesture(IGestureRecognizer* recognizer, BaseGestureType kind)
 {
     if (!recognizer)
         return;
-    IGesture* gesture = recognizer->AddBaseGesture(BGT_ZoomOrScale);
+    IGesture* gesture = recognizer->AddBaseGesture(kind);
     if (!gesture || !gesture->GetProperties())
         return;
     IGestureProperties::ContactRange range;
@@ -188,18 +191,16 @@ void CGestureDetectionLayer::AddZoomOrScaleGesture(IGestureRecognizer* recognize
     gesture->GetProperties()->SetBlendCoef(0.5f);
 }
 
+} // namespace
+
+void CGestureDetectionLayer::AddZoomOrScaleGesture(IGestureRecognizer* recognizer)
+{
+    AddTwoContactGesture(recognizer, BGT_ZoomOrScale);
+}
+
 void CGestureDetectionLayer::AddRotateGesture(IGestureRecognizer* recognizer)
 {
-    if (!recognizer)
-        return;
-    IGesture* gesture = recognizer->AddBaseGesture(BGT_Rotate);
-    if (!gesture || !gesture->GetProperties())
-        return;
-    IGestureProperties::ContactRange range;
-    range.min = 2;
-    range.max = 2;
-    gesture->GetProperties()->SetContactsRange(range);
-    gesture->GetProperties()->SetBlendCoef(0.5f);
+    AddTwoContactGesture(recognizer, BGT_Rotate);
 }
 
 void CGestureDetectionLayer::AddTapGesture(IGestureRecognizer* recognizer, int tapTime, int)
