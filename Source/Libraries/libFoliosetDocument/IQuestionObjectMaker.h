@@ -31,7 +31,7 @@ public:
     virtual ~IQuestionObjectMaker() {}
 
     // A question object (type 14): part 0 the label, part 1 the body text.
-    virtual CComPtr<IAnnotation4Base> CreateQuestionAnnotation(const SQuestionObjectSpec& spec, const CFontInfo& font,
+    virtual CComPtr<IAnnotation4Base> CreateQuestionAnnotation(const SQuestionObjectSpec& outline, const CFontInfo& font,
                                                                ITempFileManager* files) = 0;
     // A choice (type 21, or 28 when junior) carrying its number.
     virtual CComPtr<IAnnotation4Base> CreateQuestionChoiceAnnotation(int number, const CAtlString& displayLabel,

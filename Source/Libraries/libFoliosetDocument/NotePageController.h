@@ -300,7 +300,7 @@ private:
     void InsertQuestionBody(IAnnotation4Base* question, TiXmlElement* annotation);
     ANNOTATION_ID PutQuestionPartOnPage(IAnnotation4Base* part);
     void AddAnswerBox(bool numeric, float top, float height, bool rightToLeft);
-    void AddChoices(const std::vector<TiXmlElement*>& choices, const SQuestionObjectSpec& spec,
+    void AddChoices(const std::vector<TiXmlElement*>& choices, const SQuestionObjectSpec& outline,
                     const CFontInfo& font, bool junior, float questionBottom, bool rightToLeft);
 
 private:

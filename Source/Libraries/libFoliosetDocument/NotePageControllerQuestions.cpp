@@ -121,16 +121,16 @@ HRESULT CNotePageController::CreateQuestion(const CAtlStringA& xml, const CFontI
     TiXmlElement* root = document->RootElement();
     if (root == nullptr || root->ValueStr() != "question")
         return E_INVALIDARG;
-    SQuestionObjectSpec spec;
+    SQuestionObjectSpec outline;
     const char* format = Attribute(root, "format");
     if (format == nullptr)
         return E_INVALIDARG;
-    spec.format = format;
-    if (!NeedsNoLabelStyle(spec.format)) {
+    outline.format = format;
+    if (!NeedsNoLabelStyle(outline.format)) {
         const char* style = Attribute(root, "labelstyle");
         if (style == nullptr)
             return E_INVALIDARG;
-        spec.labelstyle = style;
+        outline.labelstyle = style;
     }
     std::vector<TiXmlElement*> choices;
     for (TiXmlElement* c = root->FirstChildElement("choice"); c != nullptr; c = c->NextSiblingElement("choice"))
@@ -138,19 +138,19 @@ HRESULT CNotePageController::CreateQuestion(const CAtlStringA& xml, const CFontI
     if (choices.size() > kMostChoices)
         return E_INVALIDARG;
     const CAtlString guid = Wide(Attribute(root, "guid"));
-    spec.text = Wide(Attribute(root, "plaintext"));
-    spec.mathgradingoption = Wide(Attribute(root, "mathgradingoption"));
-    spec.tags = Wide(Attribute(root, "tags"));
-    spec.correct = Wide(Attribute(root, "correct"));
-    spec.points = Attribute(root, "points") ? Attribute(root, "points") : "";
-    spec.explanation = Wide(Attribute(root, "explanation"));
+    outline.text = Wide(Attribute(root, "plaintext"));
+    outline.mathgradingoption = Wide(Attribute(root, "mathgradingoption"));
+    outline.tags = Wide(Attribute(root, "tags"));
+    outline.correct = Wide(Attribute(root, "correct"));
+    outline.points = Attribute(root, "points") ? Attribute(root, "points") : "";
+    outline.explanation = Wide(Attribute(root, "explanation"));
     const float points = font.m_fSize;
-    spec.label = L"1";
-    spec.labelWidth = static_cast<int>(points * 2);
-    spec.bodyWidth = static_cast<int>(CQuestionUtilities::QUESTION_WIDTH - points * 2);
+    outline.label = L"1";
+    outline.labelWidth = static_cast<int>(points * 2);
+    outline.bodyWidth = static_cast<int>(CQuestionUtilities::QUESTION_WIDTH - points * 2);
 
     ITempFileManager* files = m_pDocument->GetTempFileManager();
-    CComPtr<IAnnotation4Base> question = CQuestionUtilities::CreateQuestionAnnotation(spec, font, files);
+    CComPtr<IAnnotation4Base> question = CQuestionUtilities::CreateQuestionAnnotation(outline, font, files);
     if (question == nullptr)
         return E_FAIL;
     if (root->Attribute("guid") != nullptr)
@@ -166,10 +166,10 @@ HRESULT CNotePageController::CreateQuestion(const CAtlStringA& xml, const CFontI
     PutQuestionPartOnPage(question);
     const float questionBottom = Bottom(RawOf(question));
 
-    if (IsShortAnswerFormat(spec.format)) {
-        AddAnswerBox(spec.format != "short-answer", questionBottom, kAnswerBoxHeight, rightToLeft);
+    if (IsShortAnswerFormat(outline.format)) {
+        AddAnswerBox(outline.format != "short-answer", questionBottom, kAnswerBoxHeight, rightToLeft);
     } else {
-        AddChoices(choices, spec, font, junior, questionBottom, rightToLeft);
+        AddChoices(choices, outline, font, junior, questionBottom, rightToLeft);
     }
     // Only now that the question stands does the page become a question page.
     m_pModel->GetTallixPageAttr()->m_nKind = CTallixPageAttr::QuestionPage;
@@ -223,7 +223,7 @@ void CNotePageController::AddAnswerBox(bool numeric, float top, float height, bo
     PutQuestionPartOnPage(box);
 }
 
-void CNotePageController::AddChoices(const std::vector<TiXmlElement*>& choices, const SQuestionObjectSpec& spec,
+void CNotePageController::AddChoices(const std::vector<TiXmlElement*>& choices, const SQuestionObjectSpec& outline,
                                      const CFontInfo& font, bool junior, float questionBottom, bool rightToLeft)
 {
     const float left = CQuestionUtilities::LEFT_MARGIN + CQuestionUtilities::CHOICE_INDENT;
@@ -235,7 +235,7 @@ void CNotePageController::AddChoices(const std::vector<TiXmlElement*>& choices, 
         element->QueryIntAttribute("label", &number);
         const CAtlString body = Wide(Attribute(element, "plaintext"));
         CComPtr<IAnnotation4Base> choice = CQuestionUtilities::CreateQuestionChoiceAnnotation(
-            number, CQuestionUtilities::MapLabelToDisplay(number, spec.labelstyle), body, spec.format, font,
+            number, CQuestionUtilities::MapLabelToDisplay(number, outline.labelstyle), body, outline.format, font,
             m_pDocument->GetTempFileManager(), junior);
         if (choice == nullptr)
             continue;

@@ -56,7 +56,7 @@ public:
     static const float CHOICE_WIDTH;
     // The maker of question objects; none by default, so nothing is made.
     static void SetObjectMaker(const boost::shared_ptr<IQuestionObjectMaker>& maker);
-    static CComPtr<IAnnotation4Base> CreateQuestionAnnotation(const SQuestionObjectSpec& spec, const CFontInfo& font,
+    static CComPtr<IAnnotation4Base> CreateQuestionAnnotation(const SQuestionObjectSpec& outline, const CFontInfo& font,
                                                               ITempFileManager* files);
     static CComPtr<IAnnotation4Base> CreateQuestionChoiceAnnotation(int number, const CAtlString& displayLabel,
                                                                     const CAtlString& body, const CAtlStringA& format,

@@ -27,10 +27,10 @@ void CQuestionUtilities::SetObjectMaker(const boost::shared_ptr<IQuestionObjectM
     Maker() = maker;
 }
 
-CComPtr<IAnnotation4Base> CQuestionUtilities::CreateQuestionAnnotation(const SQuestionObjectSpec& spec,
+CComPtr<IAnnotation4Base> CQuestionUtilities::CreateQuestionAnnotation(const SQuestionObjectSpec& outline,
                                                                        const CFontInfo& font, ITempFileManager* files)
 {
-    return Maker() ? Maker()->CreateQuestionAnnotation(spec, font, files) : CComPtr<IAnnotation4Base>();
+    return Maker() ? Maker()->CreateQuestionAnnotation(outline, font, files) : CComPtr<IAnnotation4Base>();
 }
 
 CComPtr<IAnnotation4Base> CQuestionUtilities::CreateQuestionChoiceAnnotation(int number, const CAtlString& displayLabel,

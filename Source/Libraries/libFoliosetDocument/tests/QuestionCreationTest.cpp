@@ -80,7 +80,7 @@ public:
     CComPtr<IAnnotation4Base> CreateQuestionAnnotation(const SQuestionObjectSpec& s, const CFontInfo&,
                                                        ITempFileManager*) override
     {
-        spec = s;
+        outline = s;
         CComPtr<CMadePart> q(new CMadePart(ANNOTATION_TYPE(14), RectF(0, 0, 740, 60), true));
         q->PutProperty(CStringAProp(76, "<questiontext format='" + s.format + "' correct='1'/>"));
         made.push_back(q);
@@ -102,7 +102,7 @@ public:
         made.push_back(b);
         return CComPtr<IAnnotation4Base>(b.p);
     }
-    SQuestionObjectSpec spec;
+    SQuestionObjectSpec outline;
     std::vector<float> choiceWidths;
     std::vector<CAtlString> labels;
     std::vector<CComPtr<CMadePart>> made;
@@ -184,9 +184,9 @@ TEST_F(QuestionCreationTest, ChoiceQuestionIsLaidOutAndScaledTogether)
     ASSERT_EQ(Create(kChoiceQuestion), S_OK);
     EXPECT_EQ(Kind(), CTallixPageAttr::QuestionPage);
     // 28-point default font: the label takes twice the point size.
-    EXPECT_EQ(maker->spec.labelWidth, 56);
-    EXPECT_EQ(maker->spec.bodyWidth, 684);
-    EXPECT_EQ(Text(maker->spec.text), "Which?");
+    EXPECT_EQ(maker->outline.labelWidth, 56);
+    EXPECT_EQ(maker->outline.bodyWidth, 684);
+    EXPECT_EQ(Text(maker->outline.text), "Which?");
     ASSERT_EQ(maker->made.size(), 4u);
     EXPECT_EQ(model->GetForegroundAnnotationCount(), 4u);
     EXPECT_EQ(Text(RawOfPart(0)), "(30,30,740,60)");
