@@ -35,3 +35,10 @@ DWORD CBasicLayoutManager::ReturnMessageBoxStyleAccordingtoCurrentGUILang(DWORD&
         flags |= kRightToLeftMessageBoxFlags;
     return flags;
 }
+
+bool CBasicLayoutManager::IsUIRightToLeft()
+{
+    if (!m_pGUILang)
+        InitLayoutManager(nullptr);
+    return m_pGUILang->IsUIRightToLeft();
+}

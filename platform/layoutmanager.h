@@ -17,6 +17,9 @@ public:
     // Adds right alignment and right-to-left reading (0x180000) when needed.
     static DWORD ReturnMessageBoxStyleAccordingtoCurrentGUILang(DWORD& flags);
 
+    // Whether the interface language reads right to left.
+    static bool IsUIRightToLeft();
+
     static IGUILang* m_pGUILang;
     static CGenericGUILang m_BuildInGUILang;
 };

@@ -30,4 +30,10 @@ public:
     virtual int GetVotingState(int query) = 0;
     // Whether the page takes part in the named vote.
     virtual bool IsPageInVote(const PAGE_ID& page, const CAtlStringA& vote) = 0;
+
+    // Results commands of the page controller; the neutral answers stand for
+    // a manager that offers none of them.
+    virtual int InvokeClearResultsDialog(bool /*flag*/, bool /*ask*/) { return E_NOTIMPL; }
+    virtual int ClearPageResults(const PAGE_ID& /*page*/) { return E_NOTIMPL; }
+    virtual bool IsResponseInstalled() { return false; }
 };

@@ -6,6 +6,7 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/recursive_mutex.hpp>
@@ -27,6 +28,9 @@ class IAnnotation4Table;
 class SDBrushConfigure;
 class SDRegion;
 class IFoliosetDocument;
+class CFontInfo;
+class TiXmlElement;
+struct SQuestionObjectSpec;
 
 class CNotePageController : public INotePageController,
                             public boost::enable_shared_from_this<CNotePageController>
@@ -324,6 +328,29 @@ public:
     int AddFeedbackPanelToPage() { return 0; }
     void PrintSelectionMaps() {}
     void OutputSelectionMap(const char*) {}
+
+    // --- Response question (Questions.cpp) ---------------------------------------
+    // Builds the question of the XML fragment on the page; the page becomes a
+    // question page once the question stands. A null font is Arial 28 bold.
+    HRESULT CreateQuestion(const CAtlStringA& xml, const CFontInfo& font, bool junior);
+    HRESULT CreateQuestion(const CAtlStringA& xml, const CFontInfo* font, bool junior);
+    void SetQuestionAttributes(ANNOTATION_ID id,
+                               const boost::shared_ptr<const CQuestionAttributes>& attributes) override;
+    // Brings the page's response metadata in line with its question; with
+    // remove the question leaves the page.
+    void FixQuestion(bool remove);
+    void LockAssessmentPageAnnotations();
+    HRESULT InvokeClearResultsDialog(bool flag);
+    HRESULT ClearResults(const CAtlString& results);
+    HRESULT ClearPageResults(const PAGE_ID& page);
+    bool IsResponseInstalled();
+
+private:
+    void InsertQuestionBody(IAnnotation4Base* question, TiXmlElement* annotation);
+    ANNOTATION_ID PutQuestionPartOnPage(IAnnotation4Base* part);
+    void AddAnswerBox(bool numeric, float top, float height, bool rightToLeft);
+    void AddChoices(const std::vector<TiXmlElement*>& choices, const SQuestionObjectSpec& outline,
+                    const CFontInfo& font, bool junior, float questionBottom, bool rightToLeft);
 
 private:
     // The pattern of the layout changes, around the table's own call.

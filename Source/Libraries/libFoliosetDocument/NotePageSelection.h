@@ -255,6 +255,21 @@ public:
     void DisconnectGraphFrom(CComPtr<IAnnotation4Base>& graph, CComPtr<IAnnotation4Base>& other);
     long DisconnectGraphFrom(unsigned long graph, const std::list<unsigned long>& others);
 
+    // --- Recognition (Recognition.cpp) -------------------------------------------------
+    // Whether the selection is all ink that handwriting recognition may read;
+    // true for an empty selection.
+    bool CanRecognize() override;
+    // Some selected object may be a drawn table's outline.
+    bool CanRecognizeTable() override;
+    bool CanRecognizeMathInk() override;
+    // Exactly one unconnected 2D graph, or one joined to no graph table.
+    bool CanGenerateTable() override;
+    bool CanGenerateGraph() override { return false; }
+    // Math operations are present without effect.
+    HRESULT RecognizeMathInk(bool) { return S_OK; }
+    bool CanDoMathAction(int) override { return false; }
+    void PerformMathAction(int) {}
+
 private:
     struct ListItem {
         ANNOTATION_ID id;

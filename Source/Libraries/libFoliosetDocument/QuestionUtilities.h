@@ -10,8 +10,12 @@
 #include "ComPtr.h"
 #include "SDTypes.h"
 
+class CFontInfo;
 class CQuestionAttributes;
 class IAnnotation4Base;
+class IQuestionObjectMaker;
+class ITempFileManager;
+struct SQuestionObjectSpec;
 class SDGraphicsContext;
 
 class CQuestionUtilities
@@ -42,4 +46,26 @@ public:
     // the height used. A null context only measures.
     static float DrawToNewWidth(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation4Base* object,
                                 float width);
+    // --- Making question objects (QuestionUtilitiesObjects.cpp) ------------
+    // Layout of a question on its page, in page units.
+    static const float TOP_MARGIN;
+    static const float CHOICE_INDENT;
+    static const float QUESTION_TO_CHOICE_SPACING;
+    static const float CHOICE_TO_CHOICE_SPACING;
+    static const float QUESTION_WIDTH;
+    static const float CHOICE_WIDTH;
+    // The maker of question objects; none by default, so nothing is made.
+    static void SetObjectMaker(const boost::shared_ptr<IQuestionObjectMaker>& maker);
+    static CComPtr<IAnnotation4Base> CreateQuestionAnnotation(const SQuestionObjectSpec& outline, const CFontInfo& font,
+                                                              ITempFileManager* files);
+    static CComPtr<IAnnotation4Base> CreateQuestionChoiceAnnotation(int number, const CAtlString& displayLabel,
+                                                                    const CAtlString& body, const CAtlStringA& format,
+                                                                    const CFontInfo& font, ITempFileManager* files,
+                                                                    bool junior);
+    static CComPtr<IAnnotation4Base> CreateQuestionShortQuestionAnnotation(bool numeric);
+    // "A" to "J" for 1 to 10 ("<invalid>" else); true/false and yes/no
+    // styles give their words for 1 and for any other number.
+    static CAtlString MapLabelToDisplay(int number, const CAtlStringA& labelstyle);
+    // Moves the object so that its right edge is margin short of width.
+    static void AlignRight(IAnnotation4Base* object, float margin, float width);
 };
