@@ -174,6 +174,6 @@ public:
     virtual void RemoveSelectionByInputType(POINTER_ID) {}
     // --- Asked by the text editing layer ---------------------------------------
     // Asks whether a question's collected results may be cleared before its
-    // choices are edited; false when the user keeps them.
-    virtual bool InvokeClearResultsDialog(bool /*ask*/) { return true; }
+    // choices are edited: the manager's answer, 0 when the user keeps them.
+    virtual HRESULT InvokeClearResultsDialog(bool /*ask*/) { return 1; }
 };

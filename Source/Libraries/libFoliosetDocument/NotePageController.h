@@ -340,7 +340,7 @@ public:
     // remove the question leaves the page.
     void FixQuestion(bool remove);
     void LockAssessmentPageAnnotations();
-    HRESULT InvokeClearResultsDialog(bool flag);
+    HRESULT InvokeClearResultsDialog(bool flag) override;
     HRESULT ClearResults(const CAtlString& results);
     HRESULT ClearPageResults(const PAGE_ID& page);
     bool IsResponseInstalled();
