@@ -2,6 +2,8 @@
 // store, the home folder and the install folder in a private temporary tree.
 #include "AppTestEnvironment.h"
 
+#include "FSSDKServer.h"
+#include "FSSDKSettings.h"
 #include "MainWindow.h"
 #include "OVAppInfo.h"
 #include "globals.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QNetworkProxy>
 #include <QSettings>
 
 #include <clocale>
@@ -81,6 +84,22 @@ void AppTestEnvironment::clearSettings()
     QSettings().clear();
     QSettings(OVAppInfo::DefaultOrganizationName, QString()).clear();
     QSettings(QSettings::SystemScope, OVAppInfo::DefaultOrganizationName, QStringLiteral("Dudorivo Vevir")).clear();
+}
+
+void AppTestEnvironment::resetForNewWindow()
+{
+    clearSettings();
+    FSSDK::Settings::ClearForTesting();
+    FSSDK::Server::ResetForTesting();
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+}
+
+OVCommandArgs AppTestEnvironment::quietStartArguments()
+{
+    char name[] = "folioset";
+    char welcome[] = "--nowelcomecenter";
+    char* argv[] = {name, welcome, nullptr};
+    return OVCommandArgs(2, argv);
 }
 
 WarningCatcher* WarningCatcher::s_current = nullptr;

@@ -1,6 +1,8 @@
 // The shared set-up of this program's tests (see AppTestEnvironment.cpp).
 #pragma once
 
+#include "OVCommandArgs.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,6 +17,11 @@ QString installFolder();
 QString userTemporaryFolder();
 // Empties the program's, the organisation's and the language settings.
 void clearSettings();
+// What a main window of its own needs: empty settings, a stopped add-on
+// server with no settings, and no network proxy.
+void resetForNewWindow();
+// The command line of a start without the welcome program.
+OVCommandArgs quietStartArguments();
 
 } // namespace AppTestEnvironment
 

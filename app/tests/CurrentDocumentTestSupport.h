@@ -59,10 +59,7 @@ class CurrentDocumentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppTestEnvironment::clearSettings();
-        FSSDK::Settings::ClearForTesting();
-        FSSDK::Server::ResetForTesting();
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        AppTestEnvironment::resetForNewWindow();
         QDir(work).removeRecursively();
         QDir().mkpath(work);
         QDir(tools).removeRecursively();
@@ -164,9 +161,6 @@ protected:
     std::vector<ShownBox> shown;
     std::vector<QString> answers;
     RecordingView view;
-    char name[9] = "folioset";
-    char welcome[18] = "--nowelcomecenter";
-    char* argv[3] = {name, welcome, nullptr};
-    OVCommandArgs args{2, argv};
+    OVCommandArgs args = AppTestEnvironment::quietStartArguments();
     std::unique_ptr<CMainWindow> window;
 };

@@ -46,10 +46,7 @@ class DocumentParentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppTestEnvironment::clearSettings();
-        FSSDK::Settings::ClearForTesting();
-        FSSDK::Server::ResetForTesting();
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        AppTestEnvironment::resetForNewWindow();
         SetAfxMessageBoxHook([this](QMessageBox& box) {
             QStringList texts;
             for (QAbstractButton* button : box.buttons())
@@ -83,10 +80,7 @@ protected:
 
     std::vector<Shown> shown;
     std::function<void(QMessageBox&)> answer;
-    char name[9] = "folioset";
-    char welcome[18] = "--nowelcomecenter";
-    char* argv[3] = {name, welcome, nullptr};
-    OVCommandArgs args{2, argv};
+    OVCommandArgs args = AppTestEnvironment::quietStartArguments();
 };
 
 } // namespace

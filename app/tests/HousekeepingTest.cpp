@@ -40,10 +40,7 @@ class HousekeepingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppTestEnvironment::clearSettings();
-        FSSDK::Settings::ClearForTesting();
-        FSSDK::Server::ResetForTesting();
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        AppTestEnvironment::resetForNewWindow();
         QDir(tmp).removeRecursively();
         QDir().mkpath(tmp);
         SetAfxMessageBoxHook([this](QMessageBox& box) {
@@ -116,10 +113,7 @@ protected:
     QStringList boxTexts;
     bool answerYes = false;
 
-    char name[9] = "folioset";
-    char welcome[18] = "--nowelcomecenter";
-    char* argv[3] = {name, welcome, nullptr};
-    OVCommandArgs args{2, argv};
+    OVCommandArgs args = AppTestEnvironment::quietStartArguments();
 };
 
 } // namespace

@@ -122,10 +122,7 @@ class MainWindowCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppTestEnvironment::clearSettings();
-        FSSDK::Settings::ClearForTesting();
-        FSSDK::Server::ResetForTesting();
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        AppTestEnvironment::resetForNewWindow();
         COrvelFeatureEnabler::Instance()->SetEnabled(L"extensionDeveloperMode", false, boost::any(0));
     }
 
@@ -156,10 +153,7 @@ protected:
     }
 
     FakeCommandsView view;
-    char name[9] = "folioset";
-    char welcome[18] = "--nowelcomecenter";
-    char* argv[3] = {name, welcome, nullptr};
-    OVCommandArgs args{2, argv};
+    OVCommandArgs args = AppTestEnvironment::quietStartArguments();
     std::unique_ptr<CMainWindow> window;
 };
 

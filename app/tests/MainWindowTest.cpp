@@ -30,10 +30,7 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppTestEnvironment::clearSettings();
-        FSSDK::Settings::ClearForTesting();
-        FSSDK::Server::ResetForTesting();
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        AppTestEnvironment::resetForNewWindow();
     }
 
     std::unique_ptr<CMainWindow> makeWindow()
@@ -49,10 +46,7 @@ protected:
         loop.exec();
     }
 
-    char name[9] = "folioset";
-    char welcome[18] = "--nowelcomecenter";
-    char* argv[3] = {name, welcome, nullptr};
-    OVCommandArgs args{2, argv};
+    OVCommandArgs args = AppTestEnvironment::quietStartArguments();
 };
 
 } // namespace

@@ -71,10 +71,7 @@ class ScriptHostTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppTestEnvironment::clearSettings();
-        FSSDK::Settings::ClearForTesting();
-        FSSDK::Server::ResetForTesting();
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        AppTestEnvironment::resetForNewWindow();
         Scripting::SetRubyEngine(&engine);
         SetAfxMessageBoxHook([this](QMessageBox&) { ++boxes; });
     }
@@ -108,10 +105,7 @@ protected:
 
     RecordingEngine engine;
     int boxes = 0;
-    char name[9] = "folioset";
-    char welcome[18] = "--nowelcomecenter";
-    char* argv[3] = {name, welcome, nullptr};
-    OVCommandArgs args{2, argv};
+    OVCommandArgs args = AppTestEnvironment::quietStartArguments();
 };
 
 } // namespace

@@ -618,10 +618,7 @@ TEST(WhiteBoardViewInMainWindow, TheStartDocumentsPageIsShownAndFollowsPageChang
     FSSDK::Settings::ClearForTesting();
     FSSDK::Server::ResetForTesting();
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    char name[9] = "folioset";
-    char welcome[18] = "--nowelcomecenter";
-    char* argv[3] = {name, welcome, nullptr};
-    OVCommandArgs args{2, argv};
+    OVCommandArgs args = AppTestEnvironment::quietStartArguments();
     std::unique_ptr<CMainWindow> window(new CMainWindow(nullptr, args));
     CWhiteBoardView* view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
     ASSERT_TRUE(view);

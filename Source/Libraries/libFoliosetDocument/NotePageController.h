@@ -346,6 +346,8 @@ public:
     bool IsResponseInstalled();
 
 private:
+    // Spreads the objects along one axis of the reference.
+    HRESULT Distribute(RectF reference, CAtlArray<ANNOTATION_ID>& ids, bool horizontal);
     void InsertQuestionBody(IAnnotation4Base* question, TiXmlElement* annotation);
     ANNOTATION_ID PutQuestionPartOnPage(IAnnotation4Base* part);
     void AddAnswerBox(bool numeric, float top, float height, bool rightToLeft);

@@ -233,54 +233,41 @@ FOLIOSET_ALIGNMENT(DoHorizontalAlignBottom, ToBottom)
 
 // The gap is the free space over the number of ids given (not the number of
 // spaces), so the row starts at the reference's edge and ends one gap short.
-HRESULT CNotePageController::DoHorizontalDistribution(RectF reference, CAtlArray<ANNOTATION_ID>& ids)
+HRESULT CNotePageController::Distribute(RectF reference, CAtlArray<ANNOTATION_ID>& ids, bool horizontal)
 {
     if (ids.IsEmpty())
         return S_OK;
-    float free = reference.Width;
+    const auto extent = [horizontal](const RectF& r) { return horizontal ? r.Width : r.Height; };
+    float free = extent(reference);
     for (size_t i = 0; i < ids.GetCount(); ++i) {
         CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(ids[i]) : CComPtr<IAnnotation4Base>();
         if (object != nullptr)
-            free -= RawPosition(object).Width;
+            free -= extent(RawPosition(object));
     }
     float gap = free / ids.GetCount();
     if (gap < 0)
         gap = 10;
-    float x = reference.X;
+    float next = horizontal ? reference.X : reference.Y;
     for (size_t i = 0; i < ids.GetCount(); ++i) {
         CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(ids[i]) : CComPtr<IAnnotation4Base>();
         if (object == nullptr)
             continue;
         const RectF r = RawPosition(object);
-        PutPosition(ids[i], RectF(x, r.Y, r.Width, r.Height), POINTER_ID(-1));
-        x += r.Width + gap;
+        const RectF placed = horizontal ? RectF(next, r.Y, r.Width, r.Height) : RectF(r.X, next, r.Width, r.Height);
+        PutPosition(ids[i], placed, POINTER_ID(-1));
+        next += extent(r) + gap;
     }
     return S_OK;
 }
 
+HRESULT CNotePageController::DoHorizontalDistribution(RectF reference, CAtlArray<ANNOTATION_ID>& ids)
+{
+    return Distribute(reference, ids, true);
+}
+
 HRESULT CNotePageController::DoVerticalDistribution(RectF reference, CAtlArray<ANNOTATION_ID>& ids)
 {
-    if (ids.IsEmpty())
-        return S_OK;
-    float free = reference.Height;
-    for (size_t i = 0; i < ids.GetCount(); ++i) {
-        CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(ids[i]) : CComPtr<IAnnotation4Base>();
-        if (object != nullptr)
-            free -= RawPosition(object).Height;
-    }
-    float gap = free / ids.GetCount();
-    if (gap < 0)
-        gap = 10;
-    float y = reference.Y;
-    for (size_t i = 0; i < ids.GetCount(); ++i) {
-        CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(ids[i]) : CComPtr<IAnnotation4Base>();
-        if (object == nullptr)
-            continue;
-        const RectF r = RawPosition(object);
-        PutPosition(ids[i], RectF(r.X, y, r.Width, r.Height), POINTER_ID(-1));
-        y += r.Height + gap;
-    }
-    return S_OK;
+    return Distribute(reference, ids, false);
 }
 
 HRESULT CNotePageController::DoHorizontalDistribution(CAtlArray<ANNOTATION_ID>& ids)

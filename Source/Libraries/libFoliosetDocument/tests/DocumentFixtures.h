@@ -8,7 +8,21 @@
 #include "DocumentTestSupport.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
+#include "ILoadSaveProgressNotify.h"
 #include "PageListModel.h"
+
+// Records the pages a conversion reports, in order.
+class CConvertedPagesProgress : public ILoadSaveProgressNotify
+{
+public:
+    int OnPageFinished(unsigned) override { return 0; }
+    int OnPageConverted(unsigned index) override
+    {
+        converted.push_back(index);
+        return 0;
+    }
+    std::vector<unsigned> converted;
+};
 
 inline CAtlString W(const QString& text)
 {

@@ -572,18 +572,6 @@ TEST_F(QuestionUpkeepTest, TheScanMarksTheAssessmentsQuestionsToo)
 
 // --- Results, regeneration and question-related checks ---------------------
 
-class CRecordingProgress : public ILoadSaveProgressNotify
-{
-public:
-    int OnPageFinished(unsigned) override { return 0; }
-    int OnPageConverted(unsigned index) override
-    {
-        converted.push_back(index);
-        return 0;
-    }
-    std::vector<unsigned> converted;
-};
-
 TEST_F(QuestionUpkeepTest, ResultsAreCachedPerAssessmentAndAnUnknownOneAddsNothing)
 {
     std::vector<xercesc::DOMElement*> asked;
@@ -635,7 +623,7 @@ TEST_F(QuestionUpkeepTest, RegenerationBuildsFromEachResultsPageAndTranslatesFou
     // The first assessment ends on page2; page3's file is not in the folder.
     document.xml->lastPage[L"page1.svg"] = L"page2.svg";
     rdf->assessment = L"guid";
-    CRecordingProgress progress;
+    CConvertedPagesProgress progress;
 
     EXPECT_TRUE(document.ReGenAssessmentXml(COrvelDirectoryPath(W(folder.path())), &progress));
     EXPECT_EQ(progress.converted, (std::vector<unsigned>{1, 2, 4, 5}));
@@ -665,7 +653,7 @@ TEST_F(QuestionUpkeepTest, RegenerationWithoutResultsPagesOnlyReportsProgress)
 {
     AddPage(L"page0.svg");
     AddPage(L"page1.svg");
-    CRecordingProgress progress;
+    CConvertedPagesProgress progress;
     EXPECT_FALSE(document.ReGenAssessmentXml(COrvelDirectoryPath(), &progress));
     EXPECT_EQ(progress.converted, (std::vector<unsigned>{1, 2}));
     EXPECT_TRUE(document.xml->created.empty());
