@@ -110,8 +110,6 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     createToolBar();
     // The view's part in the commands, as far as the view answers them.
     auto* commands = new CWhiteBoardViewCommands(static_cast<CWhiteBoardView*>(m_pView));
-    connect(this, &CMainWindow::CurrentDocumentChanged, commands, &CWhiteBoardViewCommands::SlotCurrentDocumentChanged);
-    connect(commands, &CWhiteBoardViewCommands::commandStatesChanged, this, &CMainWindow::RefreshMenuActions);
     setDocumentCommandsView(commands);
 
     makeConnections();

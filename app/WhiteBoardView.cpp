@@ -2,6 +2,8 @@
 // surface of the current page, navigation and teardown.
 #include "WhiteBoardView.h"
 
+#include "CommandEnabler.h"
+
 #include <QIcon>
 #include <QScrollBar>
 #include <QSettings>
@@ -197,7 +199,7 @@ void CWhiteBoardView::SlotCurrentDocumentChanged(const IFoliosetDocumentPtr& doc
 {
     if (m_context && m_context->m_pDocument)
         UnSelectAnnotations();
-    // The command enabler of the document comes with the command states.
+    MakeCommandEnabler(document);
     m_documentChanging = true;
     unhookListeners();
     SetCurrentContext(document);
@@ -205,6 +207,30 @@ void CWhiteBoardView::SlotCurrentDocumentChanged(const IFoliosetDocumentPtr& doc
     if (CToolManager* tools = pGlobalToolManager_G.get())
         tools->PutCurrentTool(tools->GetLastReceivedPointerID(),
                               tools->GetCurrentToolPtrOfInput(tools->GetLastReceivedInputID()), true);
+}
+
+// The old enabler leaves the old document's notifier before the new one
+// listens.
+void CWhiteBoardView::MakeCommandEnabler(const IFoliosetDocumentPtr& document)
+{
+    m_commandEnabler.reset();
+    if (!document)
+        return;
+    m_commandEnabler.reset(new CCommandEnabler(document, pGlobalToolManager_G, 0));
+    m_commandEnabler->SetObservers(this);
+    // The document's first page may have been announced before the enabler
+    // listened.
+    auto state = document->GetDocUIState();
+    const PAGE_ID page = state ? state->GetCurrentPage() : PAGE_ID();
+    if (!page.IsEmpty())
+        m_commandEnabler->OnCurrentPageChanged(PAGE_ID(), page);
+    else
+        m_commandEnabler->UpdateCommandState();
+}
+
+void CWhiteBoardView::OnNotifyCommandEnablerStateChanged()
+{
+    m_services->RefreshMenuActions();
 }
 
 void CWhiteBoardView::SetCurrentContext(const IFoliosetDocumentPtr& document)

@@ -20,12 +20,14 @@
 #include "ButtonsDownStatus.h"
 #include "FoliosetAppTypes.h"
 #include "FoliosetContext.h"
+#include "ICommandEnablerStateChangedNotifier.h"
 #include "ICurrentToolChangedNotifier.h"
 #include "IDocumentUIState.h"
 #include "IPageParent.h"
 #include "SDTypes.h"
 
 class CAppWindowInformation;
+class CCommandEnabler;
 class CPlatformSpecificServicesForLibraries;
 class CRectTracker;
 class CToolManager;
@@ -54,7 +56,8 @@ class CWhiteBoardView : public QScrollArea,
                         public IPageParent,
                         public IVisiblePartOfDocumentChangedNotifier,
                         public ICurrentToolChangedNotifier,
-                        public IWhiteboardChangePageLock
+                        public IWhiteboardChangePageLock,
+                        public ICommandEnablerStateChangedNotifier
 {
     Q_OBJECT
 public:
@@ -69,6 +72,10 @@ public:
     boost::shared_ptr<IWhiteboardPage3> currentPage() const;
     const boost::shared_ptr<CFoliosetContext>& currentContext() const { return m_context; }
     int contextCount() const { return static_cast<int>(m_contexts.GetCount()); }
+    // The current document's command states; null before the first document.
+    CCommandEnabler* getCommandEnabler() const { return m_commandEnabler.get(); }
+    // The command states changed: the main window's menus read them again.
+    void OnNotifyCommandEnablerStateChanged() override;
     void SetCurrentContext(const IFoliosetDocumentPtr& document);
     void hookupListeners();
     void unhookListeners();
@@ -227,6 +234,7 @@ private:
     friend class CAppWindowInformation;
 
     IDocumentUIState* uiState() const;
+    void MakeCommandEnabler(const IFoliosetDocumentPtr& document);
     CRect visiblePart() const;
     void makeImages(int width, int height);
     bool isLocked(bool exact);
@@ -239,6 +247,9 @@ private:
     double m_overlayTickTime = 0.0;
     CAtlMap<CAtlString, boost::shared_ptr<CFoliosetContext>> m_contexts;
     boost::shared_ptr<CFoliosetContext> m_context;
+    // After the context: it leaves the document's notifier before the
+    // document can go.
+    std::unique_ptr<CCommandEnabler> m_commandEnabler;
     CAppWindowInformation* m_windowInformation = nullptr;
     QPoint m_pastePoint;
     CRectTracker* m_tracker = nullptr;

@@ -25,40 +25,15 @@ CWhiteBoardViewCommands::CWhiteBoardViewCommands(CWhiteBoardView* view)
 {
 }
 
-CWhiteBoardViewCommands::~CWhiteBoardViewCommands() = default;
-
 QObject* CWhiteBoardViewCommands::viewObject()
 {
     return m_view;
 }
 
-void CWhiteBoardViewCommands::SlotCurrentDocumentChanged(IFoliosetDocumentPtr document)
-{
-    // The old enabler leaves the old document's notifier first.
-    m_enabler.reset();
-    m_document = document;
-    if (!document)
-        return;
-    m_enabler.reset(new CCommandEnabler(document, pGlobalToolManager_G, 0));
-    m_enabler->SetObservers(this);
-    // The document's first page may have been announced before the enabler
-    // listened.
-    auto state = document->GetDocUIState();
-    const PAGE_ID page = state ? state->GetCurrentPage() : PAGE_ID();
-    if (!page.IsEmpty())
-        m_enabler->OnCurrentPageChanged(PAGE_ID(), page);
-    else
-        m_enabler->UpdateCommandState();
-}
-
 int CWhiteBoardViewCommands::commandState(int command)
 {
-    return m_enabler ? int(m_enabler->EnableCommand(FSK_COMMAND(command))) : int(ENABLE_DISABLED);
-}
-
-void CWhiteBoardViewCommands::OnNotifyCommandEnablerStateChanged()
-{
-    emit commandStatesChanged();
+    CCommandEnabler* enabler = m_view->getCommandEnabler();
+    return enabler ? int(enabler->EnableCommand(FSK_COMMAND(command))) : int(ENABLE_DISABLED);
 }
 
 bool CWhiteBoardViewCommands::OnOverrideUndo()
@@ -100,15 +75,17 @@ void CWhiteBoardViewCommands::SlotNextPage()
 
 void CWhiteBoardViewCommands::SlotInsertBlankPage()
 {
-    if (!m_document)
+    const auto& context = m_view->currentContext();
+    const IFoliosetDocumentPtr document = context ? context->m_pDocument : IFoliosetDocumentPtr();
+    if (!document)
         return;
     PAGE_ID page;
     {
         tagGROUPID group;
-        CAutoUndoCommand command(m_document.get(), tagUNDOREDOTYPE(48), 0);
-        page = m_document->InsertNewPageAfterCurrent(group);
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(48), 0);
+        page = document->InsertNewPageAfterCurrent(group);
     }
-    auto state = m_document->GetDocUIState();
+    auto state = document->GetDocUIState();
     if (state && !page.IsEmpty())
         state->SetCurrentPage(page, true, false);
 }

@@ -1,27 +1,20 @@
 // The whiteboard view's part in the main window's commands, answered from
-// the view, the current document's command states and the tool manager,
-// for the commands the view does not answer by itself yet.
+// the view, its command states and the tool manager, for the commands the
+// view does not answer by itself yet.
 #pragma once
 
 #include "FoliosetAppTypes.h"
-#include "ICommandEnablerStateChangedNotifier.h"
 #include "IDocumentCommandsView.h"
 
 #include <QObject>
 
-#include <memory>
-
-class CCommandEnabler;
 class CWhiteBoardView;
 
-class CWhiteBoardViewCommands : public QObject,
-                                public IDocumentCommandsView,
-                                public ICommandEnablerStateChangedNotifier
+class CWhiteBoardViewCommands : public QObject, public IDocumentCommandsView
 {
     Q_OBJECT
 public:
     explicit CWhiteBoardViewCommands(CWhiteBoardView* view);
-    ~CWhiteBoardViewCommands() override;
 
     QObject* viewObject() override;
     int commandState(int command) override;
@@ -41,17 +34,6 @@ public:
     void SlotOnClone() override;
     void SlotOnSelectAll() override;
 
-    // ICommandEnablerStateChangedNotifier: the menus read the states again.
-    void OnNotifyCommandEnablerStateChanged() override;
-
-signals:
-    void commandStatesChanged();
-
-public slots:
-    void SlotCurrentDocumentChanged(IFoliosetDocumentPtr document);
-
 private:
     CWhiteBoardView* m_view;
-    IFoliosetDocumentPtr m_document;
-    std::unique_ptr<CCommandEnabler> m_enabler;
 };

@@ -28,10 +28,12 @@ bool CWhiteBoardViewServices::IsThemeDesignMode()
     return info && info->inThemeMode;
 }
 
-// The main window has no menu refresh, link timer or contextual toolbar
-// yet; these answer as a window without them.
+// The main window has no link timer or contextual toolbar yet; these answer
+// as a window without them.
 void CWhiteBoardViewServices::RefreshMenuActions()
 {
+    if (CMainWindow* window = CMainWindow::instance())
+        window->RefreshMenuActions();
 }
 
 void CWhiteBoardViewServices::StopShowAllLinksTimer()

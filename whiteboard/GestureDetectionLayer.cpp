@@ -363,29 +363,30 @@ void CGestureDetectionLayer::InitGestureOnLockedInPlaceAnnotation(IGestureRecogn
 
 IGestureRecognizer* CGestureDetectionLayer::GetSingleGSPageRecognizerForDeviceId(int device)
 {
-    if (!HaveHostAndController())
-        return nullptr;
-    auto found = m_singlePageGestureObjects.find(device);
-    if (found != m_singlePageGestureObjects.end())
-        return found->second->m_recognizer;
-    boost::shared_ptr<CWbPageGestureObject> object(new CWbPageGestureObject());
-    if (!InitSingleGSPageGestureObject(object))
-        return nullptr;
-    m_singlePageGestureObjects[device] = object;
-    return object->m_recognizer;
+    return PageRecognizerForDevice(m_singlePageGestureObjects, device,
+                                   &CGestureDetectionLayer::InitSingleGSPageGestureObject);
 }
 
 IGestureRecognizer* CGestureDetectionLayer::GetCompoundGSPageRecognizerForDeviceId(int device)
 {
+    return PageRecognizerForDevice(m_compoundPageGestureObjects, device,
+                                   &CGestureDetectionLayer::InitCompoundGSPageGestureObject);
+}
+
+// The device's page recognizer of one kind, made and kept on first use.
+IGestureRecognizer* CGestureDetectionLayer::PageRecognizerForDevice(
+    std::map<int, boost::shared_ptr<IGestureObject>>& objects, int device,
+    bool (CGestureDetectionLayer::*init)(boost::shared_ptr<IWhiteboardGestureObject> const&))
+{
     if (!HaveHostAndController())
         return nullptr;
-    auto found = m_compoundPageGestureObjects.find(device);
-    if (found != m_compoundPageGestureObjects.end())
+    auto found = objects.find(device);
+    if (found != objects.end())
         return found->second->m_recognizer;
     boost::shared_ptr<CWbPageGestureObject> object(new CWbPageGestureObject());
-    if (!InitCompoundGSPageGestureObject(object))
+    if (!(this->*init)(object))
         return nullptr;
-    m_compoundPageGestureObjects[device] = object;
+    objects[device] = object;
     return object->m_recognizer;
 }
 

@@ -129,6 +129,9 @@ public:
     int GetDragFlickVelocityTimeInterval() const { return m_dragFlickVelocityTimeInterval; }
 
 private:
+    IGestureRecognizer* PageRecognizerForDevice(
+        std::map<int, boost::shared_ptr<IGestureObject>>& objects, int device,
+        bool (CGestureDetectionLayer::*init)(boost::shared_ptr<IWhiteboardGestureObject> const&));
     // The page as the gesture objects see it: the layer's host, as long as
     // the layer keeps one.
     class CPageUtilities : public IGesturePageHost

@@ -380,22 +380,25 @@ HRESULT CGestureLayer::OnPanGestureOverPoint(const Context&, tagPOINT, float dx,
 
 HRESULT CGestureLayer::OnSwipeGestureLeft(PointF first, PointF second)
 {
-    const PointF centre((first.X + second.X) / 2.0f, (first.Y + second.Y) / 2.0f);
-    if (m_swipeNextPageDirection.Compare(L"left") == 0)
-        OnSwipeViewNextPage(centre);
-    else
-        OnSwipeViewPreviousPage(centre);
+    SwipeTowards(L"left", first, second);
     return S_OK;
 }
 
 HRESULT CGestureLayer::OnSwipeGestureRight(PointF first, PointF second)
 {
+    SwipeTowards(L"right", first, second);
+    return S_OK;
+}
+
+// A swipe the way the setting names goes to the next page, the other way to
+// the previous one.
+void CGestureLayer::SwipeTowards(const wchar_t* direction, PointF first, PointF second)
+{
     const PointF centre((first.X + second.X) / 2.0f, (first.Y + second.Y) / 2.0f);
-    if (m_swipeNextPageDirection.Compare(L"right") == 0)
+    if (m_swipeNextPageDirection.Compare(direction) == 0)
         OnSwipeViewNextPage(centre);
     else
         OnSwipeViewPreviousPage(centre);
-    return S_OK;
 }
 
 void CGestureLayer::OnSwipeViewNextPage(PointF centre)

@@ -104,6 +104,7 @@ public:
 
 
 private:
+    void SwipeTowards(const wchar_t* direction, PointF first, PointF second);
     IDocumentUIState* UIState();
     boost::shared_ptr<IFoliosetDocument> Document();
     PAGE_ID PageId();

@@ -59,6 +59,18 @@ POINTER_ID SelectionPointerOf(INotePageController* controller, ANNOTATION_ID id)
     return editing ? editing->FindSelectionPointerID(id) : POINTER_ID(-1);
 }
 
+// One undo step for a whole gesture: over the object's selection set when
+// it has one, else a command of no pointer.
+std::unique_ptr<CAutoUndoCommand> GestureUndoCommand(IFoliosetDocument* document, tagUNDOREDOTYPE type,
+                                                     INotePageController* controller,
+                                                     CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
+{
+    if (ids.GetCount() == 0)
+        return std::unique_ptr<CAutoUndoCommand>(new CAutoUndoCommand(document, type, POINTER_ID(-1), 0));
+    return std::unique_ptr<CAutoUndoCommand>(
+        new CAutoUndoCommand(document, type, ids, SelectionPointerOf(controller, id), 0));
+}
+
 } // namespace
 
 CComPtr<IAnnotation4Base> CGestureLayer::FindObject(ANNOTATION_ID id)
@@ -288,10 +300,8 @@ void CGestureLayer::EndRotateGesture(IAnnotation4Base* object, PointF centre, bo
         CAtlArray<ANNOTATION_ID> ids;
         m_pageHost->GetSelSet(id, ids);
         const bool none = ids.GetCount() == 0;
-        const POINTER_ID commandPointer = none ? POINTER_ID(-1) : SelectionPointerOf(controller.get(), id);
-        std::unique_ptr<CAutoUndoCommand> command(
-            none ? new CAutoUndoCommand(document.get(), kUndoRotate, POINTER_ID(-1), 0)
-                 : new CAutoUndoCommand(document.get(), kUndoRotate, ids, commandPointer, 0));
+        const std::unique_ptr<CAutoUndoCommand> command =
+            GestureUndoCommand(document.get(), kUndoRotate, controller.get(), ids, id);
         for (const AnnotationRotateInfo& info : infos) {
             CComPtr<IAnnotation4Base> member = FindObject(info.id);
             if (!member)
@@ -343,10 +353,8 @@ void CGestureLayer::EndScaleGesture(IAnnotation4Base* object)
         CAtlArray<ANNOTATION_ID> ids;
         m_pageHost->GetSelSet(id, ids);
         const bool none = ids.GetCount() == 0;
-        const POINTER_ID commandPointer = none ? POINTER_ID(-1) : SelectionPointerOf(controller.get(), id);
-        std::unique_ptr<CAutoUndoCommand> command(
-            none ? new CAutoUndoCommand(document.get(), kUndoResize, POINTER_ID(-1), 0)
-                 : new CAutoUndoCommand(document.get(), kUndoResize, ids, commandPointer, 0));
+        const std::unique_ptr<CAutoUndoCommand> command =
+            GestureUndoCommand(document.get(), kUndoResize, controller.get(), ids, id);
         for (const AnnotationScaleInfo& info : infos) {
             CComPtr<IAnnotation4Base> member = FindObject(info.id);
             if (!member)

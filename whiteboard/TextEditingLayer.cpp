@@ -175,12 +175,10 @@ void CTextEditingLayer::OnTextEditingStarted(CComPtr<IRichEditWrapper>& editor, 
         notifier->TextEditingStarted(object);
 }
 
-// A start path whose editor never opened: nothing stays hidden or marked and
-// the undo record it opened is closed, so the page does not wait on an edit
-// that cannot end.
-void CTextEditingLayer::AbandonStart()
+// Drops what the edit was about: the object, browser, table cell and side
+// length, so no later edit acts on them.
+void CTextEditingLayer::ForgetEditedObject()
 {
-    FinishEditingText();
     m_pEditedAnnotation.Release();
     m_pUrlBrowser.Release();
     m_pEditedTable.Release();
@@ -188,6 +186,15 @@ void CTextEditingLayer::AbandonStart()
     m_pSideLengthShape.Release();
     delete m_pSideLengthProp;
     m_pSideLengthProp = nullptr;
+}
+
+// A start path whose editor never opened: nothing stays hidden or marked and
+// the undo record it opened is closed, so the page does not wait on an edit
+// that cannot end.
+void CTextEditingLayer::AbandonStart()
+{
+    FinishEditingText();
+    ForgetEditedObject();
     m_fRotatedWidth = 0.0f;
     CloseEditCommand();
 }

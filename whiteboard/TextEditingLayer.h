@@ -117,6 +117,7 @@ private:
     int StartTextCommand();
     // Closes the edit's undo record when it opened one.
     void CloseEditCommand();
+    void ForgetEditedObject();
     void AbandonStart();
 
     // Starting paths.

@@ -68,13 +68,7 @@ CComPtr<IAnnotation4Base> CTextEditingLayer::FinishEditingText()
 
     if (object)
         AdjustPosition(object);
-    m_pEditedAnnotation.Release();
-    m_pUrlBrowser.Release();
-    m_pEditedTable.Release();
-    m_nEditedCell = -1;
-    m_pSideLengthShape.Release();
-    delete m_pSideLengthProp;
-    m_pSideLengthProp = nullptr;
+    ForgetEditedObject();
     CloseEditCommand();
     if (CFoliosetNotifier* notifier = Notifier()) {
         CRect whole(-5000, 0, 5000, 6000);

@@ -4,6 +4,7 @@
 #include "AnnProp.h"
 #include "AnnotationKinds.h"
 #include "AppWindowInformation.h"
+#include "CommandEnabler.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetDocument.h"
@@ -636,3 +637,28 @@ TEST(WhiteBoardViewInMainWindow, TheStartDocumentsPageIsShownAndFollowsPageChang
 }
 
 } // namespace
+
+TEST_F(WhiteBoardViewTest, EachDocumentGetsItsCommandStatesWhoseChangesRefreshTheMenus)
+{
+    EXPECT_EQ(nullptr, view->getCommandEnabler());
+    bind(2);
+    CCommandEnabler* first = view->getCommandEnabler();
+    ASSERT_NE(nullptr, first);
+    // Previous page (8) on the first of two pages.
+    EXPECT_EQ(ENABLE_DISABLED, first->EnableCommand(8));
+
+    services->log.clear();
+    state()->SetCurrentPage(document->GetPageListModel()->GetIDFromIndex(1), true, false);
+    EXPECT_EQ(ENABLE_ENABLED, first->EnableCommand(8));
+    EXPECT_NE(std::find(services->log.begin(), services->log.end(), "refresh menus"), services->log.end());
+
+    // A new document's states replace the old ones, which hear nothing more.
+    IFoliosetDocumentPtr old = document;
+    document = NewDocument(1);
+    view->SlotCurrentDocumentChanged(document);
+    ASSERT_NE(nullptr, view->getCommandEnabler());
+    EXPECT_EQ(ENABLE_DISABLED, view->getCommandEnabler()->EnableCommand(8));
+    services->log.clear();
+    old->GetDocUIState()->SetCurrentPage(old->GetPageListModel()->GetIDFromIndex(0), true, false);
+    EXPECT_EQ(std::find(services->log.begin(), services->log.end(), "refresh menus"), services->log.end());
+}
