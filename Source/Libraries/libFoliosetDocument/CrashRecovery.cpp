@@ -93,9 +93,9 @@ HRESULT CCrashRecovery::WriteRecoveryPageWhenSave(PAGE_ID page, bool mode)
     }
     CComPtr<IORVELXMLWriter> writer;
     writer.Attach(raw);
-    result = writer->OutputXMLHeader();
-    if (SUCCEEDED(result))
-        result = model->WritePageToXML(writer, mode ? XSAVE_RECOVERY : XSAVE_NORMAL, 0);
+    // The page writes its own declaration in both modes; a second one would
+    // make the file ill-formed.
+    result = model->WritePageToXML(writer, mode ? XSAVE_RECOVERY : XSAVE_NORMAL, 0);
     const HRESULT closed = writer->Close();
     if (SUCCEEDED(result) && FAILED(closed))
         result = closed;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QXmlStreamReader>
 
 #include "AttachmentsController.h"
 #include "DocumentFixtures.h"
@@ -101,6 +102,18 @@ TEST_F(DocumentSaveTest, TheContainerHoldsPagesAndDocumentFilesNamedInsideTheWor
     EXPECT_TRUE(document->FileInUse());
     EXPECT_FALSE(LeftoverTempFiles());
     EXPECT_TRUE(CGlobalFileSaveErrorInfo::GetErrors().empty());
+}
+
+TEST_F(DocumentSaveTest, EachPageFileIsWellFormedWithOneDeclaration)
+{
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    const QByteArray page = Contents(WorkFolder() + "/page0.svg");
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_EQ(page.count("<?xml"), 1);
+    QXmlStreamReader reader(page);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
 }
 
 TEST_F(DocumentSaveTest, SavingAgainToTheLockedOwnFileReplacesIt)
