@@ -12,6 +12,7 @@
 class CAnnProp;
 class CAnnotationArray;
 class IAnnotation4Base;
+class IAppWindowInformation;
 class IAnnotation4List;
 
 // One cell a drop changed: the undo of the drop puts the previous content
@@ -137,4 +138,6 @@ public:
         return false;
     }
     virtual void IssueFlashCommand(eFlashCmd /*command*/) {}
+    // Attaches the players in the cells to the window the page is shown in.
+    virtual void HookUpControls(IAppWindowInformation* /*window*/) {}
 };

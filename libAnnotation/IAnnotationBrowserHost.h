@@ -9,6 +9,8 @@
 
 class IAnnotationBrowserDelegate;
 
+class IAppWindowInformation;
+
 class IAnnotationBrowserHost : public IUnknown
 {
 public:
@@ -18,4 +20,6 @@ public:
     // The rectangle of the object\'s address field (page units); empty when
     // the object shows none.
     virtual RectF AddressUrlRect() { return RectF(); }
+    // Attaches the browser to the window the page is shown in.
+    virtual void HookUpControls(IAppWindowInformation* /*window*/) {}
 };

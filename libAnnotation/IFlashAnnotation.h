@@ -3,11 +3,14 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AtlGeometry.h"
 #include "ComPtr.h"
 #include "SDTypes.h"
 #include "WinTypes.h"
+#include "IAnnotation4Table.h"
 #include "orvelfileutils.h"
 
+class IAppWindowInformation;
 class SDGraphicsContext;
 
 class IFlashAnnotation : public IUnknown
@@ -23,4 +26,11 @@ public:
     // Starts or stops the object's player; a selection stops it when the
     // object leaves the selection.
     virtual void OnActivate(bool /*active*/, PointF /*point*/, float /*zoom*/) {}
+    // Attaches the player to the window the page is shown in.
+    virtual void HookUpControls(IAppWindowInformation* /*window*/) {}
+    virtual void PauseFlashControls() {}
+    // 8 tells the player its application became active, 9 inactive.
+    virtual void IssueFlashCommand(eFlashCmd /*command*/) {}
+    // The part of the document in view changed; the player follows it.
+    virtual void OnVisibleDocumentChanged(CRect /*visible*/) {}
 };

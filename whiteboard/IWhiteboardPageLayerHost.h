@@ -181,4 +181,11 @@ public:
     {
         return CComPtr<IRichEditWrapper>();
     }
+
+    // --- What the view and overlay layers ask of the page -------------------------
+    // True while a text object of the page is edited in place.
+    virtual bool IsCurrentlyTextEditing() const { return false; }
+    // Grows the page by the amount (up to its limit) and, when asked, shows
+    // its new bottom; a page without a view has nothing to grow.
+    virtual HRESULT ExpandPage(int /*amount*/, bool /*showBottom*/) { return S_OK; }
 };

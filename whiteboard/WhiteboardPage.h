@@ -226,7 +226,7 @@ public:
     const CAtlString& GetOutOfMemoryText() const { return m_outOfMemoryText; }
 
     // --- Editing entry points the parts above use ----------------------------------
-    bool IsCurrentlyTextEditing() const;
+    bool IsCurrentlyTextEditing() const override;
     bool FinishAnyEquationEditing() { return true; }
     void FinishIrregularPolygonCreation();
 

@@ -125,7 +125,9 @@ HRESULT CWhiteboardPage::OnShowAllLinks(unsigned long value)
 
 HRESULT CWhiteboardPage::ClearShowAllLinks()
 {
-    return m_showLinksLayer ? m_showLinksLayer->ClearShowAllLinks() : S_OK;
+    if (m_showLinksLayer)
+        m_showLinksLayer->ClearShowAllLinks();
+    return S_OK;
 }
 
 int CWhiteboardPage::DisplayMessage(CAtlString text, RectF place, const Color& textColour, const Color& backColour,

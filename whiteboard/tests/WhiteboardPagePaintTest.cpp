@@ -149,12 +149,12 @@ TEST_F(PagePaintTest, AnimationRepaintsTheAnimationRectangleWhileAllowed)
     EXPECT_EQ(fixture.page->Animate(), S_OK);
     EXPECT_EQ(redraws.size(), 1u);
 
-    // No linked objects: the animation rectangle becomes empty.
+    // No linked objects: the animation covers only the margin around nothing.
     fixture.page->SetCanAnimate(true);
     EXPECT_EQ(fixture.page->OnShowAllLinks(3), S_OK);
     fixture.page->Animate();
     ASSERT_EQ(redraws.size(), 2u);
-    EXPECT_EQ(CRect(redraws[1]), CRect(0, 0, 0, 0));
+    EXPECT_EQ(CRect(redraws[1]), CRect(-10, -10, 10, 10));
     EXPECT_EQ(fixture.page->ClearShowAllLinks(), S_OK);
 }
 

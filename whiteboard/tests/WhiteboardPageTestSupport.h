@@ -195,6 +195,11 @@ public:
         calls.push_back("sound dialog");
         return 9;
     }
+    HRESULT ShowBackgroundContextMenu(tagPOINT point) override
+    {
+        calls.push_back("background menu " + std::to_string(point.x) + "," + std::to_string(point.y));
+        return backgroundMenuAnswer;
+    }
     unsigned GetDoubleClickTime() override { return 400; }
     int GetActiveBoardDoubleClickZone() override { return 12; }
     bool HasFocus() override { return true; }
@@ -219,6 +224,7 @@ public:
     std::vector<std::string> calls;
     std::vector<boost::shared_ptr<CFakeSoundPlayer>> players;
     std::deque<boost::function<void()>> queued;
+    HRESULT backgroundMenuAnswer = 0;
 };
 
 // A page object of a given type covering a given rectangle.

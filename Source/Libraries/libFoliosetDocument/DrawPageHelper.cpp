@@ -22,6 +22,13 @@ void DrawAt(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation4Bas
     context->SetTransform(saved);
 }
 
+// The limit is in page units; the object draws in its own, before the shift.
+void DrawShifted(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation4Base* object, const RectF& limit,
+                 float dx, float dy)
+{
+    DrawAt(context, object, RectF(limit.X - dx, limit.Y - dy, limit.Width, limit.Height), dx, dy, 1.0f);
+}
+
 }  // namespace
 
 void DrawPageHelper2(const boost::shared_ptr<SDGraphicsContext>& context, bool, bool, CAnnotationArray& objects,
@@ -65,4 +72,31 @@ void DrawPageHelper2(const boost::shared_ptr<SDGraphicsContext>& context, bool, 
             objects[i]->DrawAnnotation(context, page, false, factor);
     }
     context->ResetClip();
+}
+
+void DrawProtectedLayerHelper(const boost::shared_ptr<SDGraphicsContext>& context, CRect& place, CRect& clip,
+                              IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating, bool)
+{
+    if (context == nullptr)
+        return;
+    const RectF limit(float(clip.left), float(clip.top), float(clip.Width()), float(clip.Height()));
+    float nextTop = float(place.top);
+    if (nonRepeating != nullptr) {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        nonRepeating->get_RawPosition(&left, &top, &right, &bottom);
+        DrawShifted(context, nonRepeating, limit, place.left - left, place.top - top);
+        nextTop += bottom - top;
+    }
+    if (repeating == nullptr)
+        return;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    repeating->get_RawPosition(&left, &top, &right, &bottom);
+    const float step = bottom - top;
+    if (step < 1)
+        return;
+    for (float y = nextTop; y < float(place.bottom); y += step) {
+        if (y + step < limit.Y || y > limit.Y + limit.Height)
+            continue;
+        DrawShifted(context, repeating, limit, place.left - left, y - top);
+    }
 }

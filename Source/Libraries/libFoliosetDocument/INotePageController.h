@@ -120,6 +120,8 @@ public:
     // Takes every object off the page except the locked ones of a page
     // that keeps them.
     virtual void ClearAllExceptTemplateAndLocked() {}
+    // Takes every unlocked all-ink object off, as one undo command.
+    virtual void ClearInk() {}
 
     // Editing commands on where objects stand, their stacking order and
     // grouping, their properties and the page's height and patterns.

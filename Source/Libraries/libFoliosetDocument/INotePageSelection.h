@@ -24,6 +24,11 @@ public:
     virtual HRESULT DoDelete() { return E_NOTIMPL; }
     // Tells the listeners again what the set holds.
     virtual void SendSelectionNotification() {}
+    // Every unlocked top-level object of the page; true when the selection
+    // changed.
+    virtual bool SelectAll() { return false; }
+    // Nothing selected: commands then address the page background.
+    virtual void SelectBackground() {}
 
     // Used by the undo history. The neutral answers stand until the page
     // selection implements them.

@@ -214,7 +214,7 @@ public:
     void PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
                               const CAtlArray<tagErasedAnnotationInfo>& infos) override;
     // Takes every unlocked all-ink object off, as one undo command.
-    void ClearInk();
+    void ClearInk() override;
     // The shift of the foreground index: fragments - 1.
     int CleanUpSingleAnnotationEraserMess(CComPtr<IAnnotation4Base>& object, bool& changed,
                                           CAtlArray<ANNOTATION_ID>& added);

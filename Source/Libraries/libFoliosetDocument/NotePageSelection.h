@@ -49,11 +49,11 @@ public:
     bool UnselectAll(bool unused = true);
     // Every unlocked top-level object of the page; true when the selection
     // changed.
-    bool SelectAll();
+    bool SelectAll() override;
     // Every locked object of the page.
     bool SelectAllLocked();
     // Nothing selected: commands then address the page background.
-    void SelectBackground();
+    void SelectBackground() override;
     // The selection tool is current and neither objects nor cells are
     // selected: commands address the page background.
     bool IsBackgroundSelected();
