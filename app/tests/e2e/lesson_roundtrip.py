@@ -1,0 +1,320 @@
+#!/usr/bin/env python3
+"""Drives the real folioset program under X with synthesised pointer and
+key input, as a teacher would, and checks what it saves from outside.
+
+  lesson_roundtrip.py PROGRAM roundtrip   make, draw, save, reopen, open twice
+  lesson_roundtrip.py PROGRAM badfiles    broken lessons: a message, nothing lost
+"""
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ElementTree
+import zipfile
+
+import xinput
+
+MAIN_SUFFIX = " - Orvel Folioset"
+# Inside the page area of the view in a first-start window (920 x 615 at the
+# screen's top-left, side dock on the right).
+MENU_BAR_SPOT = (600, 10)
+# Lessons that cannot be opened at all get a message; an archive whose
+# unsafe entries are skipped, or whose page names a missing picture, opens
+# with what it safely holds.
+WITH_MESSAGE = {"truncated", "notazip"}
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Program:
+    """One run of the program with a settings folder of the test's own."""
+
+    def __init__(self, program, home, arguments=()):
+        env = dict(os.environ)
+        env["HOME"] = os.path.join(home, "home")
+        env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
+
+
+        os.makedirs(env["HOME"], exist_ok=True)
+        os.makedirs(env["XDG_CONFIG_HOME"], exist_ok=True)
+        self.log = open(os.path.join(home, "program-%d.log" % time.time_ns()), "w")
+        self.process = subprocess.Popen([program, "--nowelcomecenter", *arguments], env=env, stdout=self.log,
+                                        stderr=subprocess.STDOUT, cwd=env["HOME"])
+
+    def wait_exit(self, seconds=30):
+        try:
+            return self.process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("the program did not end")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+
+
+def titles(display):
+    return [w[1] for w in display.windows()]
+
+
+def wait_title(display, title, seconds=30):
+    return display.wait_window(lambda t: t == title, seconds)
+
+
+def wait_other_window(display, known, seconds=20):
+    """A new titled window beside the known titles (a dialog or message box)."""
+    return display.wait_window(lambda t: t and not t.endswith(MAIN_SUFFIX) and t not in known, seconds)
+
+
+def activate(display):
+    display.click(*MENU_BAR_SPOT)
+    display.key("Escape")
+
+
+def stroke(display, start, end, steps=20):
+    (x0, y0), (x1, y1) = start, end
+    display.drag([(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps) for i in range(steps + 1)])
+
+
+def dark(rgb):
+    return sum(rgb) < 3 * 96
+
+
+def has_ink_near(display, x, y, size=9):
+    rows = display.pixels(x - size // 2, y - size // 2, size, size)
+    return any(dark(p) for row in rows for p in row)
+
+
+def page_objects(path):
+    """Per page file of the lesson: the kinds of the foreground objects."""
+    kinds = {}
+    with zipfile.ZipFile(path) as archive:
+        for name in sorted(archive.namelist()):
+            if name.startswith("page") and name.endswith(".svg"):
+                root = ElementTree.fromstring(archive.read(name))
+                objects = []
+                for group in root.iter("g"):
+                    if group.get("class") == "foreground":
+                        objects += [child.tag for child in group]
+                kinds[name] = objects
+    return kinds
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def save_as(display, path):
+    display.key("ctrl+s")
+    dialog = wait_other_window(display, set())
+    display.type(path)
+    display.key("Return")
+    deadline = time.time() + 20
+    while time.time() < deadline and (not os.path.exists(path) or dialog[1] in titles(display)):
+        time.sleep(0.2)
+    check(os.path.exists(path), "nothing saved at %s (windows %s)" % (path, titles(display)))
+
+
+def roundtrip(program, home):
+    display = xinput.Display()
+    lesson = os.path.join(home, "lesson.folioset")
+    first = Program(program, home)
+    try:
+        main = wait_title(display, "Untitled" + MAIN_SUFFIX)
+        time.sleep(1)
+        activate(display)
+        # Page 1: a pen stroke and a shape.
+        display.key("ctrl+2")
+        stroke(display, (100, 160), (300, 240))
+        display.key("ctrl+6")
+        stroke(display, (420, 160), (480, 220), 8)
+        # Page 2: two strokes; undo both, redo the first.
+        display.key("ctrl+m")
+        time.sleep(0.5)
+        display.key("ctrl+2")
+        stroke(display, (100, 220), (300, 260))
+        stroke(display, (100, 420), (300, 440))
+        display.key("ctrl+z")
+        display.key("ctrl+z")
+        display.key("ctrl+y")
+        time.sleep(0.5)
+        check(has_ink_near(display, 200, 240), "the redone stroke is not shown")
+        check(not has_ink_near(display, 200, 430), "the undone stroke is still shown")
+        save_as(display, lesson)
+        wait_title(display, "lesson" + MAIN_SUFFIX)
+        display.close(main[0])
+        check(first.wait_exit() == 0, "the program failed at the end")
+    finally:
+        first.stop()
+
+    # The file, from outside.
+    check(subprocess.run(["unzip", "-tq", lesson], stdout=subprocess.DEVNULL).returncode == 0,
+          "unzip does not accept the lesson")
+    kinds = page_objects(lesson)
+    check(sorted(kinds) == ["page0.svg", "page1.svg"], "pages: %s" % sorted(kinds))
+    check(kinds["page0.svg"].count("polyline") == 1 and len(kinds["page0.svg"]) == 2,
+          "page 1 holds %s" % kinds["page0.svg"])
+    check(kinds["page1.svg"] == ["polyline"], "page 2 holds %s" % kinds["page1.svg"])
+
+    # Opened again: the same objects are shown, and saving without changes
+    # keeps them.
+    second = Program(program, home, [lesson])
+    try:
+        main = wait_title(display, "lesson" + MAIN_SUFFIX)
+        time.sleep(1)
+        check(has_ink_near(display, 200, 200), "the reopened stroke is not shown")
+        activate(display)
+        display.key("ctrl+s")
+        time.sleep(1.5)
+        check(page_objects(lesson) == kinds, "saving without changes changed the objects")
+        before = digest(lesson)
+
+        # A second start on the same file warns and opens a read-only copy.
+        third = Program(program, home, [lesson])
+        try:
+            warning = wait_other_window(display, set())
+            display.key("Return")
+            deadline = time.time() + 20
+            while time.time() < deadline and titles(display).count("lesson" + MAIN_SUFFIX) < 2:
+                time.sleep(0.2)
+            check(titles(display).count("lesson" + MAIN_SUFFIX) == 2,
+                  "no read-only copy after '%s': %s" % (warning[1], titles(display)))
+            others = [w for w in display.windows() if w[1] == "lesson" + MAIN_SUFFIX and w[0] != main[0]]
+            display.close(others[0][0])
+            third.wait_exit()
+        finally:
+            third.stop()
+        display.close(main[0])
+        check(second.wait_exit() == 0, "the reopened program failed at the end")
+        check(digest(lesson) == before, "the file changed after the second start")
+    finally:
+        second.stop()
+
+
+def bad_lessons(folder, good):
+    """name -> path of broken lessons made beside a good one."""
+    made = {}
+
+    def path(name):
+        return os.path.join(folder, name + ".folioset")
+
+    with open(good, "rb") as f:
+        data = f.read()
+    with open(path("truncated"), "wb") as f:
+        f.write(data[: len(data) // 2])
+    made["truncated"] = path("truncated")
+    with open(path("notazip"), "wb") as f:
+        f.write(b"This is a plain text file, not a lesson.\n" * 20)
+    made["notazip"] = path("notazip")
+    with zipfile.ZipFile(good) as archive:
+        entries = {name: archive.read(name) for name in archive.namelist()}
+    for name, extra in (("dotdot", "../escaped.txt"), ("absolute", os.path.join(folder, "absolute.txt"))):
+        with zipfile.ZipFile(path(name), "w") as archive:
+            for entry, content in entries.items():
+                archive.writestr(entry, content)
+            archive.writestr(zipfile.ZipInfo(extra), b"outside")
+        made[name] = path(name)
+    with zipfile.ZipFile(path("badxml"), "w") as archive:
+        for entry, content in entries.items():
+            archive.writestr(entry, b"<svg><g class=\"foreground\"><polyline" if entry == "page0.svg" else content)
+    made["badxml"] = path("badxml")
+    with zipfile.ZipFile(path("noimage"), "w") as archive:
+        for entry, content in entries.items():
+            if entry == "page0.svg":
+                content = content.replace(b"</g></svg>", b"<image x=\"10\" y=\"10\" width=\"50\" height=\"50\" "
+                                          b"xlink:href=\"images/missing.png\"/></g></svg>")
+            archive.writestr(entry, content)
+    made["noimage"] = path("noimage")
+    return made
+
+
+def make_good_lesson(program, home, path):
+    display = xinput.Display()
+    run = Program(program, home)
+    try:
+        main = wait_title(display, "Untitled" + MAIN_SUFFIX)
+        time.sleep(1)
+        activate(display)
+        display.key("ctrl+2")
+        stroke(display, (100, 160), (300, 240))
+        save_as(display, path)
+        display.close(main[0])
+        run.wait_exit()
+    finally:
+        run.stop()
+
+
+def badfiles(program, home):
+    display = xinput.Display()
+    good = os.path.join(home, "good.folioset")
+    make_good_lesson(program, home, good)
+    folder = os.path.join(home, "lessons", "inner")
+    os.makedirs(folder)
+    for name, path in bad_lessons(folder, good).items():
+        before = digest(path)
+        run = Program(program, home, [path])
+        try:
+            # A clear message where the lesson cannot be opened, then a
+            # usable window.
+            try:
+                wait_other_window(display, set(), 20 if name in WITH_MESSAGE else 4)
+                display.key("Return")
+            except TimeoutError:
+                check(name not in WITH_MESSAGE, "%s: no message" % name)
+            main = display.wait_window(lambda t: t.endswith(MAIN_SUFFIX))
+            time.sleep(0.5)
+            check(run.process.poll() is None, "%s: the program ended" % name)
+            activate(display)
+            display.key("ctrl+2")
+            stroke(display, (100, 300), (300, 320))
+            time.sleep(0.3)
+            check(has_ink_near(display, 200, 310), "%s: the program does not draw afterwards" % name)
+            display.close(main[0])
+            # It may ask whether to save the new drawing: no.
+            try:
+                wait_other_window(display, set(), 5)
+                display.key("n")
+            except TimeoutError:
+                pass
+            run.wait_exit()
+        finally:
+            run.stop()
+        check(digest(path) == before, "%s: the file on disk changed" % name)
+        for stray in (os.path.join(home, "lessons", "escaped.txt"), os.path.join(folder, "escaped.txt"),
+                      os.path.join(folder, "absolute.txt")):
+            check(not os.path.exists(stray), "%s: wrote %s" % (name, stray))
+
+
+def main():
+    program, mode = sys.argv[1], sys.argv[2]
+    home = tempfile.mkdtemp(prefix="folioset-e2e-")
+    try:
+        {"roundtrip": roundtrip, "badfiles": badfiles}[mode](program, home)
+    except (Failure, TimeoutError) as failure:
+        print("FAIL:", failure)
+        for name in sorted(os.listdir(home)):
+            if name.endswith(".log"):
+                print("---", name)
+                print(open(os.path.join(home, name)).read()[-3000:])
+        return 1
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
