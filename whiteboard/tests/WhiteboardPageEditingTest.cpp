@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,8 @@
 
 #include "AnnotationKinds.h"
 #include "FoliosetNotifier.h"
+#include "IAnnotation4Graph2D.h"
+#include "IAnnotation4Parent.h"
 #include "IAnnotationConnection.h"
 #include "NotePageSelection.h"
 #include "TextEditingLayer.h"
@@ -29,6 +32,14 @@ CComPtr<IAnnotation4Base> Text(const wchar_t* plain)
 {
     const CFontInfo font(CAtlString(L"Arial"), 1, 12.0f, false, false, false, 0);
     return CTextHelper::CreateTextAnnotation(CAtlString(plain), &font, nullptr, 400, 100, true);
+}
+
+// The text model an editor hands back at the end of an edit.
+boost::shared_ptr<CTextProperties> ModelOf(const wchar_t* plain)
+{
+    CTextPropertiesPtr model(25, nullptr);
+    Text(plain)->GetProperty(&model);
+    return boost::shared_ptr<CTextProperties>(model.m_value);
 }
 
 ANNOTATION_ID IdOf(IAnnotation4Base* object)
@@ -184,6 +195,7 @@ TEST_F(PageEditingTest, TheSelectedTextIsEditedAsACopyInItsPlace)
     ASSERT_NE(parent.lastEditor, nullptr);
     EXPECT_EQ(parent.lastEditor->calls, std::vector<std::string>{"activate"});
 
+    parent.lastEditor->text = ModelOf(L"Hello there");
     EXPECT_TRUE(page().FinishAnyTextEditing());
     EXPECT_FALSE(page().IsCurrentlyTextEditing());
     EXPECT_FALSE(page().FinishAnyTextEditing());
@@ -296,6 +308,7 @@ TEST_F(PageEditingTest, SpellingWhileEditingChecksTheObjectTheEditLeft)
     Select(text);
     page().StartEditingSelectedText();
     ASSERT_TRUE(page().IsCurrentlyTextEditing());
+    parent.lastEditor->text = ModelOf(L"Hello");
     All()->UnselectAll(true);
     page().OnCheckSpelling();
     EXPECT_FALSE(page().IsCurrentlyTextEditing());
@@ -417,4 +430,129 @@ TEST_F(PageEditingTest, ARegeneratedGraphTableIsDeselectedEvenWhenNoNewTableCome
     Select(shape);
     page().RegenerateGraphTable(shape, boost::shared_ptr<IMathDataSet>());
     EXPECT_TRUE(All()->IsSelected(shapeId));
+}
+
+namespace {
+
+// A 2D graph holding children, some of them its labels.
+class CFakeGraph : public CPlacedObject, public IAnnotation4Graph2D, public IAnnotation4Parent
+{
+public:
+    CFakeGraph() : CPlacedObject(ANNOTATION_TYPE(40), RectF(0, 0, 300, 300)) {}
+    HRESULT QueryInterface(const _GUID& riid, void** out) override
+    {
+        if (riid == UUID_IAnnotation4Graph2D) {
+            *out = static_cast<IAnnotation4Graph2D*>(this);
+        } else if (riid == UUID_IAnnotation4Parent) {
+            *out = static_cast<IAnnotation4Parent*>(this);
+        } else {
+            return CPlacedObject::QueryInterface(riid, out);
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return CPlacedObject::AddRef(); }
+    ULONG Release() override { return CPlacedObject::Release(); }
+
+    int GetLabelType(CComPtr<IAnnotation4Base> object) override
+    {
+        for (const auto& label : labels) {
+            if (label.second.p == object.p)
+                return label.first;
+        }
+        return -1;
+    }
+    CAtlString GetLabelGuid(LabelType_t) override { return CAtlString(); }
+    void SetLabel(CComPtr<IAnnotation4Base> object, const LabelType_t& role) override { labels[int(role)] = object; }
+    void AssessOrphanDataSets() override {}
+    float GetDrawerHeight() override { return 0.0f; }
+
+    bool EnclosesAnnotation(IAnnotation4Base*) override { return true; }
+    bool CanActAsParentForAnnotationType(ANNOTATION_TYPE) override { return true; }
+    HRESULT GetSnapPointsForPoint(const PointF&, CAtlArray<PointF>&, bool) override { return E_NOTIMPL; }
+    bool SupportsSnapTo() override { return false; }
+    void highlightSnapLine(bool) override {}
+    void setHighlightSnapPoint(const PointF&) override {}
+    void GetChildGUIDList(CAtlArray<CAtlString>&) override {}
+
+    unsigned GetCount() override { return unsigned(children.size()); }
+    CComPtr<IAnnotation4Base> GetSubAnnotationByIndex(unsigned index) override
+    {
+        return index < children.size() ? children[index] : CComPtr<IAnnotation4Base>();
+    }
+    unsigned GetIndexForAnnotation(IAnnotation4Base* object) override
+    {
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (children[i].p == object)
+                return unsigned(i);
+        }
+        return 0xFFFFFFFFu;
+    }
+    HRESULT RemoveAnnotation(IAnnotation4Base* object) override
+    {
+        const unsigned index = GetIndexForAnnotation(object);
+        if (index == 0xFFFFFFFFu)
+            return 1;
+        children.erase(children.begin() + index);
+        return S_OK;
+    }
+    HRESULT FindSubAnnWithSnapInfo(CComPtr<IAnnotation4Base>&) override { return S_OK; }
+    HRESULT InsertAnnotation(IAnnotation4Base* object, int position) override
+    {
+        if (position < 0 || size_t(position) >= children.size())
+            children.push_back(CComPtr<IAnnotation4Base>(object));
+        else
+            children.insert(children.begin() + position, CComPtr<IAnnotation4Base>(object));
+        return S_OK;
+    }
+    HRESULT InsertAnnotations(IAnnotation4List*) override { return E_NOTIMPL; }
+    HRESULT InsertAnnotation2(IAnnotation4Base* object, int position) override
+    {
+        return InsertAnnotation(object, position);
+    }
+    HRESULT RemoveAll() override
+    {
+        children.clear();
+        return S_OK;
+    }
+    CComPtr<IAnnotation4Base> GetSubAnnotationByPoint(PointF, float, unsigned long long, HITTEST*,
+                                                      ANNOTATION_TYPE) override
+    {
+        return CComPtr<IAnnotation4Base>();
+    }
+    HRESULT RecalculateBoundingRect(bool) override { return S_OK; }
+    bool HasAnnotation(ANNOTATION_ID) override { return false; }
+
+    std::vector<CComPtr<IAnnotation4Base>> children;
+    std::map<int, CComPtr<IAnnotation4Base>> labels;
+};
+
+} // namespace
+
+TEST_F(PageEditingTest, AGraphLabelIsSwappedAsTheSameLabelAndAnotherChildAtItsIndex)
+{
+    CComPtr<IAnnotation4Base> graphObject;
+    CFakeGraph* graph = new CFakeGraph();
+    graphObject.Attach(graph);
+    CComPtr<IAnnotation4Base> first = Text(L"first");
+    CComPtr<IAnnotation4Base> label = Text(L"title");
+    CComPtr<IAnnotation4Base> child = Text(L"child");
+    for (IAnnotation4Base* member : {first.p, label.p, child.p}) {
+        graph->children.push_back(CComPtr<IAnnotation4Base>(member));
+        member->SetAnnotationParent(graphObject);
+        Put(member);
+    }
+    graph->labels[LABEL_XAXIS] = label;
+
+    CComPtr<IAnnotation4Base> newLabel = Text(L"new title");
+    page().ReplaceAnnotationAndStartEditing(label, newLabel);
+    EXPECT_EQ(graph->labels[LABEL_XAXIS].p, newLabel.p);
+    EXPECT_EQ(graph->children[1].p, label.p);  // a label stays among the children
+    page().FinishAnyTextEditing();
+
+    CComPtr<IAnnotation4Base> newChild = Text(L"new child");
+    page().ReplaceAnnotationAndStartEditing(child, newChild);
+    ASSERT_EQ(graph->children.size(), 3u);
+    EXPECT_EQ(graph->children[2].p, newChild.p);
+    EXPECT_EQ(graph->children[0].p, first.p);
 }
