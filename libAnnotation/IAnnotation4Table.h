@@ -102,6 +102,19 @@ public:
     // Page points: the separator under the first moves to the second.
     virtual void MoveSeperator(PointF /*from*/, PointF /*to*/) {}
     virtual int GetCellCount() { return 0; }
+    // Cells are numbered row by row. The cell's content, empty for an empty
+    // cell; E_INVALIDARG for an index outside the table.
+    virtual HRESULT GetCellContent(int /*index*/, CComPtr<IAnnotation4Base>& content)
+    {
+        content.Release();
+        return E_NOTIMPL;
+    }
+    // The cell's box in page units.
+    virtual HRESULT GetCellBoundingBox(int /*index*/, float& x, float& y, float& width, float& height)
+    {
+        x = y = width = height = 0.0f;
+        return E_NOTIMPL;
+    }
 
     // A copy of the whole layout (cells, separators, fills), holding one
     // reference for the caller; null when the table cannot make one.

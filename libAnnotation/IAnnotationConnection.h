@@ -12,11 +12,30 @@ class IAnnotation4Base;
 class IAnnotationConnection;
 class CAnnotationArray;
 
+// One point of a data set and the walk over its points.
+struct MathDataPoint {
+    double x;
+    double y;
+};
+
+class IMathDataIterator
+{
+public:
+    virtual ~IMathDataIterator() {}
+    virtual bool hasNext() = 0;
+    // The next point; x is the value asked for where the set computes y.
+    virtual MathDataPoint value(double x) = 0;
+};
+
 // A data set passed along connections; it names the object it came from.
+// Sets that hold no points answer an empty walk and precision 0.
 class IMathDataSet
 {
 public:
     virtual ~IMathDataSet() {}
+    virtual boost::shared_ptr<IMathDataIterator> iterator() { return {}; }
+    // Decimals shown on an axis: 0 x, 1 y.
+    virtual int getPrecision(int /*axis*/) { return 0; }
     virtual void setConnectionGuid(const CAtlString& guid) = 0;
     virtual CAtlString GetConnectionGuid() const = 0;
 };

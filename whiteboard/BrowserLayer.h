@@ -7,6 +7,7 @@
 
 #include "PageLayer.h"
 
+class CAnnotationArray;
 class IAnnotationBrowserDelegate;
 class IDocumentUIState;
 class IToolManager;
@@ -21,6 +22,9 @@ public:
     boost::shared_ptr<IAnnotationBrowserDelegate> GetActiveBrowserDelegate();
     // Passes focus to the active browser object's delegate; nothing without one.
     void SetFocus(bool focus);
+    // Drags the objects out of the active web page; nothing until the
+    // layer's own handling arrives.
+    virtual void StartDragAndDrop(CAnnotationArray& /*objects*/, CPoint /*point*/) {}
 
 private:
     boost::shared_ptr<IToolManager> m_toolManager;

@@ -11,15 +11,20 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AnnotationTypes.h"
+#include "AtlContainers.h"
 #include "AtlGeometry.h"
 #include "AtlString.h"
 #include "DocumentTypes.h"
+#include "ComPtr.h"
 #include "IPerformOnMainThread.h"
+#include "IRichEditWrapper.h"
 #include "WhiteboardTypes.h"
 #include "WinTypes.h"
 #include "orvelfileutils.h"
 
 class CAnnotationArray;
+class CExternalDataConverter;
+class IAnnotation4Base;
 class IGestureController;
 class ISoundPlayer;
 class SDImage;
@@ -107,4 +112,40 @@ public:
     virtual void RemoveDualViewScrollbars() {}
     virtual void DoSpellingSuggestions() {}
     virtual void DoToggleContinuousSpellChecking() {}
+
+    // --- Text editing and spelling for the page --------------------------------
+    // The in-place editor over the object, its one reference handed to the
+    // caller; empty for an empty object or when no editor can be made.
+    virtual CComPtr<IRichEditWrapper> StartEditingText(CComPtr<IAnnotation4Base>& /*object*/) { return {}; }
+    // Checks the spelling of the listed text objects.
+    virtual HRESULT DoSpellingCheck(CAtlArray<ANNOTATION_ID>* /*ids*/) { return 0; }
+    virtual HRESULT SetTextAnnotationBeingSpellingChecked(ANNOTATION_ID /*id*/) { return 0; }
+    virtual HRESULT GetIDOfTextAnnotationBeingSpellingChecked(ANNOTATION_ID& /*id*/) { return 0; }
+
+    // --- Drags between the page and the system for the page -------------------------
+    // Runs a system drag of the objects and returns when it has ended.
+    virtual DRAGANDDROPACTION InvokeDragAndDrop(CAnnotationArray& /*objects*/, POINTER_ID /*pointer*/)
+    {
+        return DRAGANDDROPACTION_NONE;
+    }
+    // Files that stand for the objects outside the program.
+    virtual HRESULT ConvertAnnotationsToOrvelFileArray(const CAnnotationArray& /*objects*/, POINTER_ID /*pointer*/,
+                                                       COrvelFilePathArray& /*files*/,
+                                                       boost::shared_ptr<CExternalDataConverter>& /*converter*/)
+    {
+        return E_FAIL;
+    }
+    virtual FSK_DRAG_TYPE GetDragTypeOfAnnotations(const CAnnotationArray& /*objects*/) { return FSK_DRAG_TYPE(0); }
+    virtual bool GetDropOnSelf() const { return false; }
+    virtual void SetDropOnSelf(bool /*onSelf*/) {}
+    // False while a system drag of the view runs; otherwise the view gets
+    // ready to carry the pointer's drag from the document point.
+    virtual bool CanInitiateDragAndDrop(POINTER_ID /*pointer*/, CPoint /*point*/) { return false; }
+    // True when no page, or another page than the given one, lies under the
+    // point.
+    virtual bool PageWantsDragForPointer(PAGE_ID /*page*/, POINTER_ID /*pointer*/, CPoint /*point*/,
+                                         CAtlArray<ANNOTATION_ID>* /*ids*/)
+    {
+        return false;
+    }
 };

@@ -42,4 +42,6 @@ public:
     virtual void SelectAll() = 0;
     virtual void SetInATable(bool inTable) = 0;
     virtual void SetInABrowser(bool inBrowser) = 0;
+    // The answer of a short-answer question may hold numbers only.
+    virtual void SetShortAnswerNumberFilter(bool /*numbersOnly*/) {}
 };

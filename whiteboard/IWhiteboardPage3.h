@@ -5,6 +5,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AtlContainers.h"
 #include "AtlGeometry.h"
 #include "AtlString.h"
 #include "ContactList.h"
@@ -13,8 +14,10 @@
 #include "ToolTypes.h"
 #include "WhiteboardTypes.h"
 #include "WinTypes.h"
+#include "orvelfileutils.h"
 
 class CAnnotationArray;
+class CEquationDataManifest;
 class CAnnotationCreationLayer;
 class CBrowserLayer;
 class CPolygonCreationLayer;
@@ -153,4 +156,57 @@ public:
 
     // Starts a system drag of the objects from a browser object's page.
     virtual void StartBrowserDragAndDrop(CAnnotationArray& /*objects*/, CPoint /*point*/) {}
+
+    // --- Editing commands ------------------------------------------------------------
+    // Edits the one selected text object in place.
+    virtual void StartEditingSelectedText() {}
+    virtual bool FinishAnyTextEditing() { return false; }
+    virtual bool IsCurrentlyTextEditing() const { return false; }
+    virtual void FinishEditingEquation(const CRect& /*box*/, const boost::shared_ptr<CEquationDataManifest>& /*data*/)
+    {
+    }
+    virtual bool FinishAnyEquationEditing() { return true; }
+    virtual void SetCurrentlyEditingEquation() {}
+    virtual void ClearCurrentlyEditingEquation() {}
+    virtual bool IsCurrentlyEquationEditing() const { return false; }
+    virtual HRESULT OnCheckSpelling() { return 0; }
+    virtual HRESULT OnSpellingSuggestions() { return 0; }
+    virtual HRESULT OnToggleContinuousSpellChecking() { return 0; }
+    // Recognises the selected ink; or puts the recognition result at that
+    // index of the selection in place of its ink.
+    virtual HRESULT DoRecognize() { return 0; }
+    virtual HRESULT DoRecognize(unsigned /*index*/, const CAtlString& /*text*/) { return 0; }
+    virtual void FinishIrregularPolygonCreation() {}
+
+    // --- Drags from outside and system drags -----------------------------------------------
+    // Each report of an outside drag goes down the whole layer chain.
+    virtual void OnDragEnter(FSK_DRAG_TYPE /*type*/, const boost::shared_ptr<SDImage>& /*image*/, bool /*flag*/,
+                             tagPOINT /*point*/)
+    {
+    }
+    virtual bool OnDragOver(FSK_DRAG_TYPE /*type*/, bool /*flag*/, tagPOINT /*point*/) { return false; }
+    virtual void OnDragLeave() {}
+    virtual CPoint RemoveDragDropFeedback(tagPOINT point) { return CPoint(point.x, point.y); }
+    virtual bool IsDropOnContainer(FSK_DRAG_TYPE /*type*/, tagPOINT /*point*/) { return false; }
+    virtual HRESULT HandleDropOnContainer(FSK_DRAG_TYPE /*type*/, tagPOINT /*point*/,
+                                          const COrvelFilePathArray& /*files*/, bool /*flag*/,
+                                          POINTER_ID /*pointer*/)
+    {
+        return E_FAIL;
+    }
+    virtual bool OnDropMoveMyAnnotations(tagPOINT /*point*/) { return false; }
+    virtual bool DidFlashOriginateDragAndDrop() { return false; }
+    // Whether a drag may start at the window point; tells the document's
+    // view state that the page was pressed there.
+    virtual bool WantDragStart(tagPOINT /*point*/, POINTER_ID /*pointer*/) { return false; }
+    virtual HRESULT OnLButtonDragStart(POINTER_ID /*pointer*/, const Context& /*context*/, unsigned /*flags*/,
+                                       tagPOINT /*point*/)
+    {
+        return E_FAIL;
+    }
+    // The image becomes the mouse drag's feedback image at the point.
+    virtual void ReplaceFeedbackImage(CPoint /*point*/, const boost::shared_ptr<SDImage>& /*image*/) {}
+    virtual CAtlArray<ANNOTATION_ID>* GetIDsOfDraggedAnnotations() { return nullptr; }
+    virtual bool GetDropOnSelf() const { return false; }
+    virtual void SetDropOnSelf(bool /*onSelf*/) {}
 };

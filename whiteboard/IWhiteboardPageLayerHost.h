@@ -26,6 +26,9 @@
 
 class CAnnotationArray;
 class CBrowserLayer;
+class CEquationDataManifest;
+class CExternalDataConverter;
+class IMathDataSet;
 class CDragDropLayer;
 class CPageLayer;
 class IFoliosetDocument;
@@ -181,11 +184,58 @@ public:
     {
         return CComPtr<IRichEditWrapper>();
     }
-
-    // --- What the view and overlay layers ask of the page -------------------------
-    // True while a text object of the page is edited in place.
+    // Ends the open text edit; true when it handed back an edited object.
+    virtual bool FinishAnyTextEditing() { return false; }
     virtual bool IsCurrentlyTextEditing() const { return false; }
-    // Grows the page by the amount (up to its limit) and, when asked, shows
-    // its new bottom; a page without a view has nothing to grow.
-    virtual HRESULT ExpandPage(int /*amount*/, bool /*showBottom*/) { return S_OK; }
+    // The page has no equation editor: equation editing never starts, and
+    // nothing is ever pending.
+    virtual bool StartEditingEquation(const CRect& /*box*/, const boost::shared_ptr<CEquationDataManifest>& /*data*/)
+    {
+        return false;
+    }
+    virtual bool FinishAnyEquationEditing() { return true; }
+    virtual void SetCurrentlyEditingEquation() {}
+    virtual void ClearCurrentlyEditingEquation() {}
+    virtual bool IsCurrentlyEquationEditing() const { return false; }
+    // Spelling, passed to the view.
+    virtual HRESULT DoSpellingCheck(CAtlArray<ANNOTATION_ID>* /*ids*/) { return 0; }
+    virtual HRESULT SetTextAnnotationBeingSpellingChecked(ANNOTATION_ID /*id*/) { return 0; }
+    virtual HRESULT GetIDOfTextAnnotationBeingSpellingChecked(ANNOTATION_ID& /*id*/) { return 0; }
+    // Hands the run-time attribute to every object of the page.
+    virtual void SetRuntimeAttributeForAnnotations(const AnnotationRuntime::CAttribute& /*attribute*/,
+                                                   bool /*redraw*/)
+    {
+    }
+    // Rebuilds a graph's data table from its data set.
+    virtual void RegenerateGraphTable(CComPtr<IAnnotation4Base> /*table*/,
+                                      const boost::shared_ptr<IMathDataSet>& /*data*/)
+    {
+    }
+
+    // --- Drag and drop -------------------------------------------------------------
+    // A system drag of the objects; returns when it has ended.
+    virtual DRAGANDDROPACTION InvokeDragAndDrop(CAnnotationArray& /*objects*/, POINTER_ID /*pointer*/)
+    {
+        return DRAGANDDROPACTION_NONE;
+    }
+    virtual HRESULT ConvertAnnotationsToOrvelFileArray(const CAnnotationArray& /*objects*/, POINTER_ID /*pointer*/,
+                                                       COrvelFilePathArray& /*files*/,
+                                                       boost::shared_ptr<CExternalDataConverter>& /*converter*/)
+    {
+        return E_FAIL;
+    }
+    virtual FSK_DRAG_TYPE GetDragTypeOfAnnotations(const CAnnotationArray& /*objects*/) { return FSK_DRAG_TYPE(0); }
+    virtual bool GetDropOnSelf() const { return false; }
+    virtual void SetDropOnSelf(bool /*onSelf*/) {}
+    // Whether a system drag may start for the pointer from the point.
+    virtual bool CanInitiateDragAndDrop(POINTER_ID /*pointer*/, CPoint /*point*/) { return false; }
+    // Whether a drag at the point has left the given page.
+    virtual bool PageWantsDragForPointer(PAGE_ID /*page*/, POINTER_ID /*pointer*/, CPoint /*point*/,
+                                         CAtlArray<ANNOTATION_ID>* /*ids*/)
+    {
+        return false;
+    }
+    // The ids of the objects being dragged in the page; null without a
+    // drag-and-drop layer.
+    virtual CAtlArray<ANNOTATION_ID>* GetIDsOfDraggedAnnotations() { return nullptr; }
 };

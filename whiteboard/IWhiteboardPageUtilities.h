@@ -7,6 +7,7 @@
 
 #include "AtlGeometry.h"
 #include "SDTypes.h"
+#include "WinTypes.h"
 
 class IWhiteboardPageUtilities
 {
@@ -40,4 +41,8 @@ public:
     virtual RectF TranslateFromScreenToActivePage(RectF rect) { return rect; }
     virtual RectF TranslateFromActivePageToScreen(RectF rect) { return rect; }
     virtual bool CurrentActivePage() { return true; }
+
+    // Makes the page taller by the amount in document units, up to its
+    // largest height, and scrolls to the new bottom when asked; always 0.
+    virtual HRESULT ExpandPage(int /*amount*/, bool /*showBottom*/) { return 0; }
 };

@@ -32,6 +32,11 @@ public:
     // until the layer's own handling arrives they do nothing.
     virtual HRESULT ModifyImageBackgroundTransparency() { return S_OK; }
     virtual HRESULT InvokePropertyDlg() { return S_OK; }
+    // Recognition of the selected ink, and the choice of a recognition
+    // result for the ink at an index of the selection; nothing until the
+    // layer's own handling arrives.
+    virtual HRESULT DoRecognize() { return S_OK; }
+    virtual HRESULT DoRecognize(unsigned /*index*/, const CAtlString& /*text*/) { return S_OK; }
 
 private:
     boost::shared_ptr<CRectangleSelectionLayer> m_rectangleSelectionLayer;

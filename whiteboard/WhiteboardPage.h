@@ -35,6 +35,7 @@ class CVertexManipulationLayer;
 class CZoomLayer;
 class CFoliosetNotifier;
 class IDocumentUIState;
+class IMathDataSet;
 class IFoliosetDocument;
 class SDFont;
 class SDImage;
@@ -225,10 +226,67 @@ public:
     void DeactivateAllFlashAnnotations() {}
     const CAtlString& GetOutOfMemoryText() const { return m_outOfMemoryText; }
 
-    // --- Editing entry points the parts above use ----------------------------------
+    // --- Editing entry points (WhiteboardPageEditing.cpp) ------------------------------
+    CComPtr<IRichEditWrapper> StartEditingText(CComPtr<IAnnotation4Base>& object) override;
+    CComPtr<IRichEditWrapper> ReplaceAnnotationAndStartEditing(CComPtr<IAnnotation4Base> const& old,
+                                                               CComPtr<IAnnotation4Base>& replacement) override;
+    void StartEditingSelectedText() override;
+    bool FinishAnyTextEditing() override;
     bool IsCurrentlyTextEditing() const override;
-    bool FinishAnyEquationEditing() { return true; }
-    void FinishIrregularPolygonCreation();
+    bool StartEditingEquation(const CRect& box, const boost::shared_ptr<CEquationDataManifest>& data) override;
+    void FinishEditingEquation(const CRect& box, const boost::shared_ptr<CEquationDataManifest>& data) override;
+    bool FinishAnyEquationEditing() override { return true; }
+    void SetCurrentlyEditingEquation() override;
+    void ClearCurrentlyEditingEquation() override;
+    bool IsCurrentlyEquationEditing() const override;
+    HRESULT OnCheckSpelling() override;
+    HRESULT DoSpellingCheck(CAtlArray<ANNOTATION_ID>* ids) override;
+    HRESULT OnSpellingSuggestions() override;
+    HRESULT OnToggleContinuousSpellChecking() override;
+    HRESULT SetTextAnnotationBeingSpellingChecked(ANNOTATION_ID id) override;
+    HRESULT GetIDOfTextAnnotationBeingSpellingChecked(ANNOTATION_ID& id) override;
+    HRESULT DoRecognize() override;
+    HRESULT DoRecognize(unsigned index, const CAtlString& text) override;
+    void FinishIrregularPolygonCreation() override;
+    void SetRuntimeAttributeForAnnotations(const AnnotationRuntime::CAttribute& attribute, bool redraw) override;
+    void RegenerateGraphTable(CComPtr<IAnnotation4Base> table, const boost::shared_ptr<IMathDataSet>& data) override;
+
+    // --- Drag and drop (WhiteboardPageDragDrop.cpp) --------------------------------------
+    void OnDragEnter(FSK_DRAG_TYPE type, const boost::shared_ptr<SDImage>& image, bool flag,
+                     tagPOINT point) override;
+    bool OnDragOver(FSK_DRAG_TYPE type, bool flag, tagPOINT point) override;
+    void OnDragLeave() override;
+    CPoint RemoveDragDropFeedback(tagPOINT point) override;
+    bool IsDropOnContainer(FSK_DRAG_TYPE type, tagPOINT point) override;
+    HRESULT HandleDropOnContainer(FSK_DRAG_TYPE type, tagPOINT point, const COrvelFilePathArray& files, bool flag,
+                                  POINTER_ID pointer) override;
+    bool OnDropMoveMyAnnotations(tagPOINT point) override;
+    bool DidFlashOriginateDragAndDrop() override;
+    bool WantDragStart(tagPOINT point, POINTER_ID pointer) override;
+    HRESULT OnLButtonDragStart(POINTER_ID pointer, const Context& context, unsigned flags, tagPOINT point) override;
+    // One undo record of type 38 around the browser layer's drag.
+    void StartBrowserDragAndDrop(CAnnotationArray& objects, CPoint point) override;
+    void ReplaceFeedbackImage(CPoint point, const boost::shared_ptr<SDImage>& image) override;
+    CAtlArray<ANNOTATION_ID>* GetIDsOfDraggedAnnotations() override;
+    DRAGANDDROPACTION InvokeDragAndDrop(CAnnotationArray& objects, POINTER_ID pointer) override;
+    HRESULT ConvertAnnotationsToOrvelFileArray(const CAnnotationArray& objects, POINTER_ID pointer,
+                                               COrvelFilePathArray& files,
+                                               boost::shared_ptr<CExternalDataConverter>& converter) override;
+    FSK_DRAG_TYPE GetDragTypeOfAnnotations(const CAnnotationArray& objects) override;
+    bool GetDropOnSelf() const override;
+    void SetDropOnSelf(bool onSelf) override;
+    bool CanInitiateDragAndDrop(POINTER_ID pointer, CPoint point) override;
+    bool PageWantsDragForPointer(PAGE_ID page, POINTER_ID pointer, CPoint point,
+                                 CAtlArray<ANNOTATION_ID>* ids) override;
+    // False while the drag-and-drop layer drags objects with the mouse.
+    bool CanHandleOSDrag();
+
+    // --- Page extension (WhiteboardPageExtension.cpp) ---------------------------------------
+    // Grows the page by the amount, to 6000 at most, and scrolls to the new
+    // bottom when asked; always 0.
+    HRESULT ExpandPage(int amount, bool showBottom) override;
+    // The page is below its largest height.
+    bool IsBottomExpandButtonEnabled();
 
 private:
     // The document's view state; null without a document or state.

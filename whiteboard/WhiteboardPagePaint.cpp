@@ -251,8 +251,3 @@ bool CWhiteboardPage::prepareGraphicsContext(PreparedGraphicsContext& context)
 {
     return m_pageParent && m_pageParent->prepareGraphicsContext(context);
 }
-
-bool CWhiteboardPage::IsCurrentlyTextEditing() const
-{
-    return m_textEditingLayer && m_textEditingLayer->IsCurrentlyEditing();
-}

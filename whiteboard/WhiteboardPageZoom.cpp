@@ -337,9 +337,3 @@ bool CWhiteboardPage::GetPageAtPoint(CPoint point, PAGE_ID wanted, int& index, P
     area.bottom = std::max(std::min(visible.bottom, visible.top + visible.bottom), area.top + 1);
     return area.PtInRect(point);
 }
-
-void CWhiteboardPage::FinishIrregularPolygonCreation()
-{
-    if (m_polygonLayer)
-        m_polygonLayer->FinishIrregularPolygonCreation();
-}

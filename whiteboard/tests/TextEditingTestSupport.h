@@ -70,6 +70,7 @@ public:
     void SelectAll() override { calls.push_back("select all"); }
     void SetInATable(bool on) override { calls.push_back(on ? "in table" : "not in table"); }
     void SetInABrowser(bool on) override { calls.push_back(on ? "in browser" : "not in browser"); }
+    void SetShortAnswerNumberFilter(bool on) override { calls.push_back(on ? "numbers only" : "any text"); }
 
     static inline int alive = 0;
     ULONG references = 1;

@@ -178,4 +178,7 @@ public:
     // Asks whether a question's collected results may be cleared before its
     // choices are edited: the manager's answer, 0 when the user keeps them.
     virtual HRESULT InvokeClearResultsDialog(bool /*ask*/) { return 1; }
+    // --- Asked by the whiteboard page ---------------------------------------
+    // Gives every row of the table the same height, as one undo step.
+    virtual void MakeAllCellsSameHeight(IAnnotation4Table* /*table*/, const POINTER_ID& /*pointer*/) {}
 };

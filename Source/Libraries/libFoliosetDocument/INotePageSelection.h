@@ -88,4 +88,7 @@ public:
     virtual CComPtr<IAnnotation4Base> GetAt(unsigned /*index*/) { return CComPtr<IAnnotation4Base>(); }
     virtual void SetCurrentZoom(float /*zoom*/) {}
     virtual float GetCurrentZoom() { return 1.0f; }
+    // The ids of the selected objects that hold text; empty until the page
+    // selection answers.
+    virtual void GetSelectedTextAnnotations(CAtlArray<ANNOTATION_ID>& ids) { ids.RemoveAll(); }
 };
