@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSignalSpy>
 #include <QToolBar>
 
 namespace {
@@ -49,6 +48,19 @@ void send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held)
     QApplication::sendEvent(&widget, &event);
 }
 
+// Counts a signal's emissions, keeping the last button it named.
+struct MoveCounter {
+    explicit MoveCounter(DragableToolButton& button)
+    {
+        QObject::connect(&button, &DragableToolButton::startButtonMove, [this](QWidget* moved) {
+            ++count;
+            last = moved;
+        });
+    }
+    int count = 0;
+    QWidget* last = nullptr;
+};
+
 void click(QWidget& widget)
 {
     send(widget, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
@@ -74,30 +86,31 @@ protected:
 
 TEST_F(DragableToolButtonTest, DraggableButtonDragsInsteadOfClicking)
 {
-    QSignalSpy clicked(&action, &QAction::triggered);
-    QSignalSpy moves(&button, &DragableToolButton::startButtonMove);
+    int clicked = 0;
+    QObject::connect(&action, &QAction::triggered, [&clicked] { ++clicked; });
+    MoveCounter moves(button);
     button.setData(QString("<Button/>"));
 
     click(button);
-    EXPECT_EQ(1, clicked.count()) << "an ordinary button clicks";
+    EXPECT_EQ(1, clicked) << "an ordinary button clicks";
 
     button.setDragable(true);
     click(button);
-    EXPECT_EQ(1, clicked.count()) << "a draggable button never clicks";
+    EXPECT_EQ(1, clicked) << "a draggable button never clicks";
 
     const int distance = QApplication::startDragDistance();
     send(button, QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
     send(button, QEvent::MouseMove, QPoint(2 + distance - 1, 2), Qt::LeftButton);
-    EXPECT_EQ(0, moves.count()) << "less than the start-drag distance";
+    EXPECT_EQ(0, moves.count) << "less than the start-drag distance";
     send(button, QEvent::MouseMove, QPoint(2 + distance, 2), Qt::LeftButton);
-    ASSERT_EQ(1, moves.count());
-    EXPECT_EQ(&button, moves.first().first().value<QWidget*>());
+    ASSERT_EQ(1, moves.count);
+    EXPECT_EQ(&button, moves.last);
 
     // Disabled buttons can still be dragged while customising.
     button.setEnabled(false);
     send(button, QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
     send(button, QEvent::MouseMove, QPoint(2 + distance, 2), Qt::LeftButton);
-    EXPECT_EQ(2, moves.count());
+    EXPECT_EQ(2, moves.count);
 }
 
 TEST_F(DragableToolButtonTest, DataFallsBackToTheActionAndWithoutAnyNoDragStarts)
@@ -110,10 +123,10 @@ TEST_F(DragableToolButtonTest, DataFallsBackToTheActionAndWithoutAnyNoDragStarts
 
     DragableToolButton bare(nullptr);
     bare.setDragable(true);
-    QSignalSpy moves(&bare, &DragableToolButton::startButtonMove);
+    MoveCounter moves(bare);
     send(bare, QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton);
     send(bare, QEvent::MouseMove, QPoint(30, 1), Qt::LeftButton);
-    EXPECT_EQ(0, moves.count());
+    EXPECT_EQ(0, moves.count);
 }
 
 TEST_F(DragableToolButtonTest, IconSitsInTheMiddleAndMovesWhilePressed)

@@ -3,6 +3,7 @@
 // and the id and command lists by which contextual buttons are recognised.
 #include <gtest/gtest.h>
 
+#include "AnnotationKinds.h"
 #include "AppTestEnvironment.h"
 #include "MainToolBar.h"
 #include "OvlAnnotationModel.h"
@@ -76,6 +77,13 @@ boost::shared_ptr<OvlImageModel> onlyImage(const boost::shared_ptr<OvlWidgetMode
 class ContextualToolbarsTest : public ToolManagerFixture
 {
 protected:
+    void SetUp() override
+    {
+        // The tools' prototypes are page objects.
+        RegisterBuiltInAnnotationKinds();
+        ToolManagerFixture::SetUp();
+    }
+
     void TearDown() override
     {
         ToolManagerFixture::TearDown();
@@ -152,8 +160,9 @@ TEST(MainToolBarDefaultsTest, MainToolbarButtonCarriesImageClickAndDragTriggers)
     ASSERT_TRUE(image);
     EXPECT_EQ("#Folioset.Toolbar.Image.Undo", q(image->GetSource()));
     EXPECT_EQ(24.f, image->GetWidth());
-    // No tooltip, no style, and a toggle starts unchecked.
-    EXPECT_TRUE(undo->GetToolTipString().IsEmpty());
+    // No tooltip of its own (the label stands in), no style, and a toggle
+    // starts unchecked.
+    EXPECT_EQ("Undo", q(undo->GetToolTipString()));
     EXPECT_TRUE(undo->GetStyle().IsEmpty());
     EXPECT_FALSE(MainToolBar::GenerateDefaultToggleButton(CAtlString(L"Pens"), ID_PENTOOL_BUTTON, COMMAND_PENTOOL,
                                                           IMAGE_RESOURCE_ID_TB_PENTOOL, 24, 24)
