@@ -26,7 +26,8 @@ TEST(MainToolBarLayoutTest, WindowShowsTheDefaultMainToolbarInOrderAndCustomisin
     // The window's actions, in the model's order; separators between.
     QList<QAction*> expected;
     int separators = 0;
-    for (const auto& widget : *MainToolBar::GenerateDefaultMainToolbar()->Widgets()) {
+    const boost::shared_ptr<OvlToolbarModel> model = MainToolBar::GenerateDefaultMainToolbar();
+    for (const auto& widget : *model->Widgets()) {
         if (boost::dynamic_pointer_cast<OvlSeparatorModel>(widget)) {
             ++separators;
             continue;
