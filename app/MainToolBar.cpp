@@ -1,6 +1,10 @@
 #include "MainToolBar.h"
 
+#include "DragableToolButton.h"
+#include "DragableWidgetAction.h"
 #include "MainWindow.h"
+#include "OvlSeparatorModel.h"
+#include "OvlToolbarModel.h"
 
 MainToolBar::MainToolBar(QWidget* parent)
     : QToolBar(parent)
@@ -43,49 +47,49 @@ QObject* MainToolBar::toolbarObject(const CAtlString& id) const
     return m_objects.Lookup(id, object) ? object : nullptr;
 }
 
-QStringList MainToolBar::defaultLayout()
-{
-    // Page and file commands, the drawing tools, then the view commands.
-    return QStringList{
-        QStringLiteral("Folioset.Toolbar.PrevPageButton"), QStringLiteral("Folioset.Toolbar.NextPageButton"),
-        QStringLiteral("Folioset.Toolbar.AddPageButton"), QString(),
-        QStringLiteral("Folioset.Toolbar.OpenDocButton"), QStringLiteral("Folioset.Toolbar.SaveDocButton"),
-        QStringLiteral("Folioset.Toolbar.PasteButton"), QStringLiteral("Folioset.Toolbar.UndoButton"),
-        QStringLiteral("Folioset.Toolbar.RedoButton"), QStringLiteral("Folioset.Toolbar.DeleteButton"), QString(),
-        QStringLiteral("Folioset.Toolbar.ScreenCurtainButton"), QStringLiteral("Folioset.Toolbar.FullscreenButton"),
-        QStringLiteral("Folioset.Toolbar.TableButton"), QString(),
-        QStringLiteral("Folioset.Toolbar.SelectToolButton"), QStringLiteral("Folioset.Toolbar.PenToolButton"),
-        QStringLiteral("Folioset.Toolbar.PresentationToolButton"),
-        QStringLiteral("Folioset.Toolbar.CalligraphicToolButton"),
-        QStringLiteral("Folioset.Toolbar.FancyPenToolButton"), QStringLiteral("Folioset.Toolbar.EraserToolButton"),
-        QStringLiteral("Folioset.Toolbar.ShapeRecognitionToolButton"),
-        QStringLiteral("Folioset.Toolbar.LineToolButton"), QStringLiteral("Folioset.Toolbar.ShapeToolButton"),
-        QStringLiteral("Folioset.Toolbar.FillToolButton"), QStringLiteral("Folioset.Toolbar.TextToolButton"),
-        QString(), QStringLiteral("Folioset.Toolbar.PropertiesButton"),
-        QStringLiteral("Folioset.Toolbar.ToggleToolbarPositionButton")};
-}
-
 void MainToolBar::initFromDefaultFileOrDefaultModel()
 {
     // The user's toolbar file comes with the toolbar document; until then
-    // every start shows the default layout.
-    applyLayout(defaultLayout());
+    // every start shows the generated default main toolbar.
+    applyLayout(GenerateDefaultMainToolbar());
 }
 
-void MainToolBar::applyLayout(const QStringList& ids)
+void MainToolBar::applyLayout(const boost::shared_ptr<OvlToolbarModel>& model)
 {
     clear();
-    for (const QString& id : ids) {
-        if (id.isEmpty()) {
-            addSeparator();
+    const boost::shared_ptr<OvlWidgetList> widgets = model->Widgets();
+    for (const boost::shared_ptr<OvlWidgetModel>& widget : *widgets) {
+        if (boost::dynamic_pointer_cast<OvlSeparatorModel>(widget)) {
+            const float width = widget->GetWidth();
+            if (width > 0.9f && width < 1.0f) {
+                // A stretching separator: what follows sits at the far end.
+                auto* spacer = new QWidget(this);
+                spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+                addWidget(spacer);
+            } else {
+                addSeparator();
+            }
             continue;
         }
-        if (auto* action = qobject_cast<QAction*>(toolbarObject(CAtlString(id))))
-            addAction(action);
+        auto* action = qobject_cast<QAction*>(toolbarObject(widget->GetId()));
+        if (!action)
+            continue;
+        addAction(action);
+        if (auto* button = qobject_cast<DragableToolButton*>(widgetForAction(action))) {
+            button->setIconSize(iconSize());
+            button->setToolButtonStyle(toolButtonStyle());
+            // A drag of the button carries the XML of the widget it shows.
+            button->setData(QString::fromUtf8(widget->GetXmlElementString().GetString()));
+        }
     }
 }
 
 void MainToolBar::setCustomizable(bool on)
 {
     m_customizable = on;
+    for (POSITION pos = m_objects.GetStartPosition(); pos;) {
+        const auto* pair = m_objects.GetNext(pos);
+        if (auto* action = qobject_cast<DragableWidgetAction*>(pair->m_value))
+            action->setDragable(on);
+    }
 }

@@ -4,10 +4,20 @@
 
 #include "AtlContainers.h"
 #include "AtlString.h"
+#include "ToolTypes.h"
+
+#include <boost/shared_ptr.hpp>
 
 #include <QPointer>
-#include <QStringList>
 #include <QToolBar>
+
+class CDrawingTool;
+class OvlButtonModel;
+class OvlDocumentModel;
+class OvlPanelModel;
+class OvlScrollingToolbarModel;
+class OvlToggleButtonModel;
+class OvlToolbarModel;
 
 class MainToolBar : public QToolBar
 {
@@ -31,9 +41,6 @@ public:
     QObject* toolbarObject(const CAtlString& id) const;
     // Loads the user's layout; without one, the default layout.
     void initFromDefaultFileOrDefaultModel();
-    // The button identifiers of the default layout, in order; an empty
-    // identifier stands for a separator.
-    static QStringList defaultLayout();
     void setCustomizable(bool on);
     bool isCustomizable() const { return m_customizable; }
     // The window or the view changed geometry: a shown contextual toolbar
@@ -41,12 +48,74 @@ public:
     void mainWindowGeometryChange() {}
     void whiteboardViewGeometryChange() {}
 
+    // --- The generated default documents (MainToolBarDefaults.cpp) ---------
+    // They build models only, and a new tree on every call.
+    static boost::shared_ptr<OvlDocumentModel> GenerateDefaultToolbarDocument();
+    static boost::shared_ptr<OvlToolbarModel> GenerateDefaultMainToolbar();
+    // Every button the user may drag onto the main toolbar.
+    static boost::shared_ptr<OvlToolbarModel> GenerateFullToolbarButtonList();
+    static boost::shared_ptr<OvlScrollingToolbarModel> GenerateDefaultPensToolbar();
+    static boost::shared_ptr<OvlScrollingToolbarModel> GenerateDefaultFancyPensToolbar();
+    static boost::shared_ptr<OvlScrollingToolbarModel> GenerateDefaultCalligraphicPensToolbar();
+    static boost::shared_ptr<OvlScrollingToolbarModel> GenerateDefaultEraserToolbar();
+    static boost::shared_ptr<OvlScrollingToolbarModel> GenerateDefaultLineToolbar();
+    static boost::shared_ptr<OvlScrollingToolbarModel> GenerateDefaultShapeToolbar();
+    static boost::shared_ptr<OvlScrollingToolbarModel> GenerateDefaultTextToolbar();
+    static boost::shared_ptr<OvlScrollingToolbarModel> GenerateDefaultMathToolbar();
+    static boost::shared_ptr<OvlScrollingToolbarModel> GenerateDefaultRegularPolygonToolbar();
+
+    // A main-toolbar button: label, id, command, image id, image size.
+    static boost::shared_ptr<OvlButtonModel> GenerateDefaultButton(const CAtlString& label, const CAtlString& id,
+                                                                  const CAtlString& command,
+                                                                  const CAtlString& imageId, float imageWidth,
+                                                                  float imageHeight);
+    static boost::shared_ptr<OvlToggleButtonModel> GenerateDefaultToggleButton(
+        const CAtlString& label, const CAtlString& id, const CAtlString& command, const CAtlString& imageId,
+        float imageWidth, float imageHeight);
+    static void InitDefaultButton(const boost::shared_ptr<OvlButtonModel>& button, const CAtlString& label,
+                                  const CAtlString& id, const CAtlString& command, const CAtlString& imageId,
+                                  float imageWidth, float imageHeight);
+    // A contextual button showing a preview of the tool; id first here.
+    static boost::shared_ptr<OvlToggleButtonModel> GenerateDefaultButton(const CAtlString& id,
+                                                                        const CAtlString& label,
+                                                                        const boost::shared_ptr<CDrawingTool>& tool,
+                                                                        TOOL kind, float buttonWidth);
+    static boost::shared_ptr<OvlToggleButtonModel> GenerateDefaultImageButton(const CAtlString& id,
+                                                                             const CAtlString& label,
+                                                                             const CAtlString& imageId);
+    static boost::shared_ptr<OvlButtonModel> GenerateDefaultNoToggleImageButton(const CAtlString& id,
+                                                                               const CAtlString& label,
+                                                                               const CAtlString& imageId);
+
+    // Refills the id and command lists of the contextual toolbar with that
+    // id from the panel's widgets; other ids and a panel without widget list
+    // leave every list as it was.
+    void InitializeIdAndCommandArrays(const CAtlString& toolbarId, const boost::shared_ptr<OvlPanelModel>& panel);
+    // The button ids and commands of a contextual toolbar, entry k for its
+    // k-th button; none for an id that names no contextual toolbar.
+    const CAtlArray<CAtlString>* contextualIds(const CAtlString& toolbarId) const;
+    const CAtlArray<CAtlString>* contextualCommands(const CAtlString& toolbarId) const;
+
 signals:
     // The toolbar was moved to another area of the window.
     void toolbarMoved();
 
 private:
-    void applyLayout(const QStringList& ids);
+    // One pair per contextual toolbar kind, in the order of the toolbar ids
+    // in MainToolBarDefaults.cpp.
+    struct IdsAndCommands {
+        CAtlArray<CAtlString> ids;
+        CAtlArray<CAtlString> commands;
+    };
+    static const int CONTEXTUAL_KINDS = 10;
+    // The index of the pair of a toolbar id, -1 for others.
+    static int contextualIndex(const CAtlString& toolbarId);
+
+    // Shows the buttons of a main toolbar model through the window's
+    // actions, in the model's order.
+    void applyLayout(const boost::shared_ptr<OvlToolbarModel>& model);
+
+    IdsAndCommands m_contextualLists[CONTEXTUAL_KINDS];
 
     QPointer<QWidget> m_pContextualToolBar;
     CAtlMap<CAtlString, QObject*> m_objects;
