@@ -40,6 +40,8 @@ public:
     // follows once it exists.
     void mainWindowGeometryChange() {}
     void whiteboardViewGeometryChange() {}
+    // The window was activated or deactivated.
+    void mainWindowActivationChange() {}
 
 signals:
     // The toolbar was moved to another area of the window.

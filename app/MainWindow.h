@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AtlContainers.h"
+#include "WinTypes.h"
 #include "ContextMenuSettings.h"
 #include "FoliosetAppTypes.h"
 #include "IDocumentParent.h"

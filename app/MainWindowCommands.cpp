@@ -24,6 +24,7 @@
 #include "OVAppInfo.h"
 #include "OVContextHelp.h"
 #include "ConvertUtils.h"
+#include "DragableWidgetAction.h"
 #include "OVPreferencesDialog.h"
 #include "OVSidePageDockWidget.h"
 #include "QMimeDataUtils.h"
@@ -118,6 +119,8 @@ void CMainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange && isMinimized())
         clearToolAssignmentsOnLostUser();
+    if (event->type() == QEvent::ActivationChange && m_pMainToolBar)
+        m_pMainToolBar->mainWindowActivationChange();
     QMainWindow::changeEvent(event);
 }
 

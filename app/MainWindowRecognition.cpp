@@ -15,6 +15,8 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 const tagUNDOREDOTYPE kRecognizeAllUndo = tagUNDOREDOTYPE(28);

@@ -43,8 +43,7 @@ bool OVLibrary::load()
     d->handle = dlopen(path.constData(), RTLD_LAZY);
     if (!d->handle) {
         d->loaded = false;
-        const char* error = dlerror();
-        ATLTRACE("Failed to load %s library %s\n", path.constData(), error ? error : "");
+        ATLTRACE("Failed to load %s library %s\n", path.constData(), dlerror());
     }
     return d->handle != nullptr;
 }

@@ -52,14 +52,14 @@ protected:
 TEST_F(BrowserPluginLoaderTest, LibraryLoadsOnFirstResolveAndReportsMissingFilesAndSymbols)
 {
     installPlugin(FAKE_WEBHOST_PLUGIN);
-    OVLibrary library(COrvelFilePath(CAtlString(pluginPath())));
+    OVLibrary library{COrvelFilePath(CAtlString(pluginPath()))};
     EXPECT_FALSE(library.isLoaded());
     EXPECT_EQ(pluginPath(), QString(library.filePath()));
     EXPECT_NE(nullptr, library.resolve("create_plugin_instance"));
     EXPECT_TRUE(library.isLoaded());
     EXPECT_EQ(nullptr, library.resolve("no_such_function"));
 
-    OVLibrary missing(COrvelFilePath(CAtlString(install.path() + "/nothing.so")));
+    OVLibrary missing{COrvelFilePath(CAtlString(install.path() + "/nothing.so"))};
     EXPECT_FALSE(missing.load());
     EXPECT_FALSE(missing.isLoaded());
     EXPECT_EQ(nullptr, missing.resolve("create_plugin_instance"));

@@ -2,7 +2,10 @@
 // stop, and the file it answers for. Playback itself needs a Phonon back
 // end; those tests skip without one.
 #include "AppTestEnvironment.h"
+#include "MainWindow.h"
+#include "OVCommandArgs.h"
 #include "SoundPlayer.h"
+#include "WhiteBoardView.h"
 
 #include <gtest/gtest.h>
 
@@ -99,4 +102,16 @@ TEST(SoundPlayer, PlayingToTheEndLeavesThePlayerIdle)
     loop.exec();
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_FALSE(player.IsPaused());
+}
+
+TEST(SoundPlayer, ViewMakesPlayersThatAnswerForTheirPath)
+{
+    AppTestEnvironment::resetForNewWindow();
+    const OVCommandArgs args = AppTestEnvironment::quietStartArguments();
+    CMainWindow window(nullptr, args);
+    auto* view = static_cast<CWhiteBoardView*>(window.whiteboardView());
+    const COrvelFilePath path(CAtlString(QStringLiteral("/sounds/Ünïcode.wav")));
+    boost::shared_ptr<ISoundPlayer> player = view->CreateSoundPlayer(path);
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->CheckSound(path));
 }

@@ -109,6 +109,9 @@ protected:
         window->setDocumentCommandsView(&view);
         controller = window->getThemeController();
         ASSERT_NE(nullptr, controller);
+        // The dock's panels: page sorter, gallery, attachments, properties.
+        for (const char* name : {"sorter", "gallery", "attachments", "properties"})
+            tabs()->addTab(new QWidget, QString::fromLatin1(name));
     }
 
     void TearDown() override
@@ -132,6 +135,7 @@ protected:
         EXPECT_TRUE(document()->GetThemeDesignMode());
         EXPECT_FALSE(tabs()->isTabEnabled(0));
         EXPECT_FALSE(tabs()->isTabEnabled(2));
+        EXPECT_EQ(3, tabs()->currentIndex());
         EXPECT_EQ(static_cast<QWidget*>(controller->getThemeView()), window->centralStack()->currentWidget());
         EXPECT_EQ(window->whiteboardView(), controller->getThemeView()->whiteboardWidget());
         EXPECT_FALSE(controller->themePage().IsEmpty());

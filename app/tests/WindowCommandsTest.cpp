@@ -33,7 +33,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -540,7 +539,8 @@ TEST_F(WindowCommandsTest, CompanionProgramsStartThroughTheLauncher)
 
 TEST_F(WindowCommandsTest, PreferencesPassProxyChangesToTheSideDock)
 {
-    QSignalSpy proxy(window->sideDock(), &OVSidePageDockWidget::updateProxyInformation);
+    int proxy = 0;
+    QObject::connect(window->sideDock(), &OVSidePageDockWidget::updateProxyInformation, [&proxy] { ++proxy; });
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<OVPreferencesDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(nullptr, dialog);
@@ -548,7 +548,7 @@ TEST_F(WindowCommandsTest, PreferencesPassProxyChangesToTheSideDock)
         dialog->accept();
     });
     window->slotShowPreferences();
-    EXPECT_EQ(1, proxy.count());
+    EXPECT_EQ(1, proxy);
 }
 
 TEST_F(WindowCommandsTest, TextAndCalligraphicStatesFollowTheView)
