@@ -15,6 +15,8 @@
 #include "OVGroupView.h"
 #include "OVPreferencesDialog.h"
 #include "OVSidePageDockWidget.h"
+#include "DrawingTool.h"
+#include "SDBitmap.h"
 #include "ToolManager.h"
 #include "UndoRedoManager.h"
 #include "UnixWinEmul.h"
@@ -36,6 +38,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <boost/make_shared.hpp>
 
 #include <memory>
 #include <stdexcept>
@@ -76,6 +80,22 @@ struct RecordingView : IDocumentCommandsView
     QStringList calls;
     QStringList contents;
     QStringList images;
+};
+
+// Records the tools handed to inputs, with their kinds.
+class RecordingToolManager : public CToolManager
+{
+public:
+    RecordingToolManager(const COrvelFilePath& toolbox, const CAtlMap<int, CAtlString>& texts,
+                         const CDefaultToolSettings::EraserImages& erasers, const boost::shared_ptr<SDImage>& none)
+        : CToolManager(toolbox, texts, CAtlString(L"en"), none, none, none, none, none, erasers, none, none)
+    {
+    }
+    void PutToolForInput(const boost::shared_ptr<CDrawingTool>& tool, INPUT_ID input) override
+    {
+        given.emplace_back(input, tool ? tool->GetCurrentToolType() : TOOL(-1));
+    }
+    std::vector<std::pair<INPUT_ID, TOOL>> given;
 };
 
 struct FakeRecognizer : IORVELInkRecognizer
@@ -166,8 +186,6 @@ protected:
         QApplication::sendEvent(window.get(), &event);
     }
 
-    TOOL toolOf(INPUT_ID id) { return pGlobalToolManager_G->GetCurrentToolOfInput(id); }
-
     RecordingView view;
     OVCommandArgs args = AppTestEnvironment::quietStartArguments();
     std::unique_ptr<CMainWindow> window;
@@ -179,44 +197,53 @@ protected:
 
 TEST_F(WindowCommandsTest, LosingTheUserGivesFingersAndTheMouseTheSelectionToolButNeverPensOrErasers)
 {
-    ASSERT_TRUE(pGlobalToolManager_G);
+    // The board's inputs take their tools through the board service: a
+    // manager of our own records what the window hands out.
+    QTemporaryDir settings;
+    CDefaultToolSettings::EraserImages erasers;
+    for (int i = 0; i < 3; ++i)
+        erasers.Add(boost::shared_ptr<SDBitmap>(new SDBitmap(20, 20)));
+    CAtlMap<int, CAtlString> texts;
+    const boost::shared_ptr<SDImage> none;
+    auto recorder = boost::make_shared<RecordingToolManager>(
+        COrvelFilePath(CAtlString(settings.filePath("settings.xml"))), texts, erasers, none);
+    const boost::shared_ptr<CToolManager> real = pGlobalToolManager_G;
+    pGlobalToolManager_G = recorder;
     view.activeBoards = {1, 2};
-    const std::vector<INPUT_ID> cleared = {input(1, 1), input(2, 1), input(1, 4), 0};
-    const std::vector<INPUT_ID> kept = {input(1, 2), input(1, 3), input(2, 2)};
-    auto giveErasers = [&] {
-        for (INPUT_ID id : cleared)
-            pGlobalToolManager_G->PutToolForInput(pGlobalToolManager_G->CreateEraserTool(10), id);
-        for (INPUT_ID id : kept)
-            pGlobalToolManager_G->PutToolForInput(pGlobalToolManager_G->CreateEraserTool(10), id);
-    };
-    auto expectTools = [&](TOOL forCleared) {
-        for (INPUT_ID id : cleared)
-            EXPECT_EQ(forCleared, toolOf(id)) << id;
-        for (INPUT_ID id : kept)
-            EXPECT_EQ(TOOL_ERASER, toolOf(id)) << id;
-    };
 
-    // The setting off: nothing changes.
-    giveErasers();
+    // The setting off: nothing is handed out.
     QSettings().setValue(FoliosetSettings::ClearToolsOnLostFocus, false);
     deactivate();
-    expectTools(TOOL_ERASER);
+    EXPECT_TRUE(recorder->given.empty());
     QSettings().setValue(FoliosetSettings::ClearToolsOnLostFocus, true);
 
-    // Paused, as text editing or full screen do: nothing changes.
+    // Paused, as text editing or full screen do: nothing is handed out.
     window->PauseClearToolAssignments();
     EXPECT_FALSE(window->toolAssignmentClearingEnabled());
     deactivate();
-    expectTools(TOOL_ERASER);
+    EXPECT_TRUE(recorder->given.empty());
 
-    // Once the pause is over, deactivation and blocking clear.
+    // Once the pause is over, deactivation and blocking give fingers, then
+    // undefined inputs, then the mouse the selection tool.
     window->SlotResumeClearToolAssignments();
+    const std::vector<std::pair<INPUT_ID, TOOL>> expected = {{input(1, 1), TOOL_SELECTION},
+                                                             {input(2, 1), TOOL_SELECTION},
+                                                             {input(1, 4), TOOL_SELECTION},
+                                                             {input(2, 4), TOOL_SELECTION},
+                                                             {0, TOOL_SELECTION}};
     deactivate();
-    expectTools(TOOL_SELECTION);
-    giveErasers();
+    EXPECT_EQ(expected, recorder->given);
+    recorder->given.clear();
     QEvent blocked(QEvent::WindowBlocked);
     QApplication::sendEvent(window.get(), &blocked);
-    expectTools(TOOL_SELECTION);
+    EXPECT_EQ(expected, recorder->given);
+
+    // Without a tool manager nothing happens.
+    recorder->given.clear();
+    pGlobalToolManager_G.reset();
+    deactivate();
+    pGlobalToolManager_G = real;
+    EXPECT_TRUE(recorder->given.empty());
 }
 
 TEST_F(WindowCommandsTest, LinksShowOnlyWhenThePageHasThemAndStepOnceAPerTick)
