@@ -4,6 +4,7 @@
 // the alignment dialog, the group view and the companion programs.
 #include "AppTestEnvironment.h"
 #include "BoardToolsLauncher.h"
+#include "ContextMenuSettings.h"
 #include "FoliosetSettings.h"
 #include "IDocumentCommandsView.h"
 #include "IORVELInkRecognizer.h"
@@ -597,4 +598,26 @@ TEST_F(WindowCommandsTest, TextAndCalligraphicStatesFollowTheView)
     window->slotAllowedToCalligraphicInk(true);
     EXPECT_TRUE(calligraphic->isEnabled());
     EXPECT_EQ(static_cast<HRESULT>(0x80004005), window->HandleQVKFileDrop(COrvelFilePath(CAtlString(L"/a.qvk"))));
+}
+
+TEST_F(WindowCommandsTest, SelectionMenuRecognizesAllAndOffersTheLanguages)
+{
+    CMainWindow::m_recLangList.Add(0x0409);
+    CONTEXT_MENU_SETTINGS settings;
+    settings.recognitionCandidates.Add(CAtlString(L"***"));
+    QMenu popup(window.get());
+    window->SlotPopulateSelectionContextMenu(popup, &settings);
+    QAction* all = nullptr;
+    QMenu* languages = nullptr;
+    for (QAction* entry : popup.actions()) {
+        if (entry->text() == "Recognize All")
+            all = entry;
+        if (entry->menu() && entry->text() == "Recognize Languages")
+            languages = entry->menu();
+    }
+    ASSERT_NE(nullptr, all);
+    ASSERT_NE(nullptr, languages);
+    EXPECT_EQ(1, languages->actions().size());
+    all->trigger();
+    EXPECT_EQ(QStringList{"recognize page"}, view.calls);
 }
