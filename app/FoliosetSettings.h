@@ -41,4 +41,10 @@ const QString ClearToolsOnLostFocus = QStringLiteral("ClearToolsOnLostFocus");
 // set this to "true" on this machine (for add-on developers).
 const QString ExtensionDeveloperModeKey = QStringLiteral("ExtensionDeveloperMode");
 
+// ---- Online help ------------------------------------------------------
+// The host of the help server, reached by plain HTTP.
+const QString OnlineHelpHostKey = QStringLiteral("OnlineHelpHost");
+const QString OnlineHelpHostDefault = QStringLiteral("help.orveltech.com");
+// ---- end of online help -----------------------------------------------
+
 } // namespace FoliosetSettings

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <set>
+
 class IVisiblePartOfDocumentChangedNotifier;
 class QAction;
 class QMenu;
@@ -117,4 +119,22 @@ public:
     virtual void slotShowChrome() {}
     virtual void slotOpenExternalBrowser() {}
     // ---- end of main window commands ------------------------------------
+
+    // ---- Window commands: links, sounds, boards, recognition -------------
+    // Attaches a sound file to the selected object, with its own dialog.
+    virtual void insertSound() {}
+    // The timed display of all links: start (with the start tick count),
+    // one step, stop.
+    virtual void OnShowAllLinks(unsigned long startTick) { (void)startTick; }
+    virtual void AnimateLinks() {}
+    virtual void StopAnimateLinks() {}
+    // Hands the current page's zoom to the command enabler, so that the
+    // command states that follow are the current page's.
+    virtual void SetZoomForCurrentPage() {}
+    // The ids of the connected boards.
+    virtual void GetActiveBoardIds(std::set<int>& boards) { (void)boards; }
+    // Recognises all handwriting of the current page; the caller holds the
+    // undo command. May throw when the recogniser fails.
+    virtual void RecognizeCurrentPage() {}
+    // ---- end of window commands -------------------------------------------
 };

@@ -47,6 +47,8 @@ public:
     // follows once it exists.
     void mainWindowGeometryChange() {}
     void whiteboardViewGeometryChange() {}
+    // The window was activated or deactivated.
+    void mainWindowActivationChange() {}
 
     // --- The generated default documents (MainToolBarDefaults.cpp) ---------
     // They build models only, and a new tree on every call.

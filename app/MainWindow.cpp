@@ -5,6 +5,9 @@
 #include "DesktopInfo.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
+#include "FoliosetThemeMode.h"
+#include "QtBrowserFactory.h"
+#include "annotationhelper.h"
 #include "FoliosetSettings.h"
 #include "GalleryItemFileHelper.h"
 #include "IDocumentUIState.h"
@@ -68,6 +71,10 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
 
     CGalleryItemFileHelper::SetClientSoftwareVersionInfo(csBuildNumber);
 
+    // Nothing is loaded until the first web view asks for a browser.
+    m_pBrowserFactory.reset(new CQtBrowserFactory);
+    CAnnotationManipulator::SetBrowserFactory(m_pBrowserFactory);
+
     m_pAppController = new CAppController;
     connect(m_pAppController, &CAppController::onMarkerScreenSnapper, this, &CMainWindow::SlotMarkerScreenSnapper);
 
@@ -113,6 +120,7 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     setDocumentCommandsView(commands);
 
     makeConnections();
+    connectWindowCommands();
 
     loadSettings();
 
@@ -163,6 +171,8 @@ CMainWindow::~CMainWindow()
     // An empty path would name the working folder of the process.
     if (!m_tempDirectory.GetDirectoryPathString().IsEmpty())
         CDirectoryManipulator::RemoveDirectoryAndContents(m_tempDirectory);
+    delete m_pThemeController;
+    m_pThemeController = nullptr;
     delete m_pMainToolBar;
     m_pMainToolBar = nullptr;
     delete m_pAppController;
@@ -206,6 +216,8 @@ void CMainWindow::SetUpScrollArea()
     m_pCentralStack->addWidget(m_pGroupView);
 
     connect(this, &CMainWindow::CurrentDocumentChanged, m_pSideDock, &OVSidePageDockWidget::SlotCurrentDocumentChanged);
+
+    m_pThemeController = new FoliosetThemeController;
 }
 
 void CMainWindow::makeConnections()

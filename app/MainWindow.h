@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AtlContainers.h"
+#include "WinTypes.h"
 #include "ContextMenuSettings.h"
 #include "FoliosetAppTypes.h"
 #include "IDocumentParent.h"
@@ -19,12 +20,18 @@
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
+#include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 #include <mutex>
 
 class CAppController;
+class CQtBrowserFactory;
+class FoliosetThemeController;
+class IORVELInkRecognizer;
+class QKeyEvent;
 class CFoliosetDocument;
 class CInstanceFile;
 class IDocumentCommandsView;
@@ -514,4 +521,94 @@ private:
     // Guards s_instance and m_pCurrentDocument against readers on other
     // threads; the GUI thread changes both only under it.
     static std::mutex s_documentMutex;
+
+    // ---- Window commands: tool assignments, links, inserts, captures,
+    // recognition, alignment, keys, dialogs and companion programs
+    // (MainWindowCommands.cpp, MainWindowRecognition.cpp); theme mode
+    // (FoliosetThemeMode.cpp); the browser plug-in factory --------------
+public slots:
+    // Stops clearing tool assignments for 2500 ms.
+    void PauseClearToolAssignments();
+
+public:
+    // True when the show-all-links command is enabled for the current page.
+    bool hasLinksOnPage();
+    void OnShowAllLinks();
+    void stopShowAllLinksTimer();
+    QTimer* linksTimer() const { return m_pLinkDisplayTimer; }
+    QAction* showAllLinksAction() const { return m_pShowAllLinksAction; }
+    QAction* showLinksAutoAction() const { return m_pShowLinksAutoAction; }
+    // The "Recognize Languages" menu; the caller owns it.
+    QMenu* GetHWRChooseMenu(QWidget* parent);
+    QAction* recognitionAction(int index) const { return index >= 0 && index < kMostRecognitionLanguages ? m_recLangActions[index] : nullptr; }
+    FoliosetThemeController* getThemeController() const { return m_pThemeController; }
+    IDocumentCommandsView* documentCommandsView() const { return m_pDocumentCommandsView; }
+    void CommitPendingEditsBeforeSave();
+    void ApplicationShowAlertBox(char* text);
+    void ApplicationAddMenuItem(char* menu, char* item);
+    // The browser factory registered with the object library.
+    CQtBrowserFactory* browserFactory() const { return m_pBrowserFactory.get(); }
+
+    // At most this many recognition languages are offered.
+    enum { kMostRecognitionLanguages = 26 };
+    // The recognition languages offered, filled once for the process.
+    static CAtlArray<DWORD> m_recLangList;
+    // How recognisers are made; tests put a fake engine's in place.
+    typedef std::function<IORVELInkRecognizer*(unsigned long)> InkRecognizerMaker;
+    static void setInkRecognizerMakerForTesting(InkRecognizerMaker maker);
+
+public slots:
+    void SlotResumeClearToolAssignments();
+    void SlotShowAllLinks();
+    void SlotShowAllLinksTimer();
+    void SlotShowAllLinksAuto(bool bCheck);
+    void SlotInInsertGalleryItems();
+    void SlotInInsertFlashItems();
+    void SlotInInsertVideoItems();
+    void SlotOnInsertImageFiles();
+    void SlotInsertSound();
+    void SlotSavePageAsGalleryItem();
+    void slotHWRChoose();
+    void SlotOnRecognizeAll();
+    void SlotAlignment();
+    void slotRemoveTheme();
+    void SlotTextEditingFinished();
+    void slotAllowedToCalligraphicInk(bool allowed);
+    void slotShowPreferences();
+    void SlotAboutBox();
+    void showInstallFlashDialog();
+    void slotLaunchHelp();
+    void slotKeyboard();
+    void slotWelcomeCenter();
+    void SlotRunLanguageSetup();
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void clearToolAssignmentsOnLostUser();
+    // Asks for files to insert; the chosen files, none when cancelled.
+    QStringList chooseFilesToInsert(const QString& title, const QString& folder, unsigned type);
+    void insertContentFiles(const QString& title, unsigned type);
+    void connectWindowCommands();
+
+    // The tick count when the current link display began.
+    uint32_t m_linksStartTime = 0;
+    bool m_bLinksTimerConnected = false;
+    QAction* m_pShowLinksAutoAction = nullptr;
+    QAction* m_pPreferencesAction = nullptr;
+    QAction* m_pHelpAction = nullptr;
+    QAction* m_pAboutAction = nullptr;
+    QAction* m_pLanguageSetupAction = nullptr;
+    QAction* m_pInsertPictureAction = nullptr;
+    QAction* m_pInsertFlashAction = nullptr;
+    QAction* m_pInsertVideoAction = nullptr;
+    QAction* m_pInsertGalleryItemAction = nullptr;
+    QAction* m_recLangActions[kMostRecognitionLanguages] = {};
+    QActionGroup* m_pRecLangGroup = nullptr;
+    FoliosetThemeController* m_pThemeController = nullptr;
+    boost::shared_ptr<CQtBrowserFactory> m_pBrowserFactory;
+    // ---- end of window commands ---------------------------------------------
 };

@@ -49,9 +49,8 @@ void CMainWindow::SlotPopulateSelectionContextMenu(QMenu& menu, CONTEXT_MENU_SET
         if (text == QLatin1String("???")) {
             entry = menu.addAction(tr("Not recognizable"));
         } else if (text == QLatin1String("***")) {
-            // Recognising the whole selection comes with the window's
-            // recognise-all command.
             entry = menu.addAction(tr("Recognize All"));
+            connect(entry, &QAction::triggered, this, &CMainWindow::SlotOnRecognizeAll);
         } else {
             entry = menu.addAction(tr("Recognize \"%1\"").arg(text));
             entry->setData(QStringList{QStringLiteral("recognize"), text});
@@ -60,7 +59,8 @@ void CMainWindow::SlotPopulateSelectionContextMenu(QMenu& menu, CONTEXT_MENU_SET
     }
     if (candidateAdded)
         connect(&menu, &QMenu::triggered, this, &CMainWindow::SlotContextMenuTriggered);
-    // The handwriting language menu comes with the recognition languages.
+    // Made for this popup and deleted with it.
+    menu.addMenu(GetHWRChooseMenu(&menu));
     if (settings->recognitionCandidates.GetCount() > 0)
         menu.addSeparator();
 
@@ -135,6 +135,7 @@ void CMainWindow::SlotPopulateBackgroundContextMenu(QMenu& menu)
     menu.addSeparator();
     // Removing the theme comes with the window's theme command.
     m_pRemoveThemeAction = menu.addAction(tr("Remove Theme"));
+    connect(m_pRemoveThemeAction, &QAction::triggered, this, &CMainWindow::slotRemoveTheme);
     bool themed = false;
     if (m_pCurrentDocument && m_pCurrentDocument->GetPageListModel()) {
         const PAGE_ID page = GetCurrentPage();

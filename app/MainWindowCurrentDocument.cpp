@@ -133,6 +133,8 @@ void CMainWindow::OnCurrentPageChanged(PAGE_ID from, PAGE_ID to)
             m_pCurrentDocument ? m_pCurrentDocument->GetTempFileManager() : nullptr))
         files->FlushFilesIfRequired();
     QTimer::singleShot(0, this, &CMainWindow::RefreshMenuActions);
+    if (m_pShowLinksAutoAction && m_pShowLinksAutoAction->isChecked() && hasLinksOnPage())
+        OnShowAllLinks();
 }
 
 void CMainWindow::OnPageListChanged(PAGE_ID, unsigned int)

@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include "MainToolBar.h"
+#include "OVAppInfo.h"
 #include "OVGalleryTabWidget.h"
 #include "OVGroupView.h"
 #include "OVSidePageDockWidget.h"
@@ -82,5 +83,13 @@ void CMainWindow::slotToolbarMoved()
 
 void CMainWindow::showEditGroupView()
 {
-    m_pCentralStack->setCurrentWidget(m_pGroupView);
+    // The gallery offers no inserting into the page while the editor shows.
+    if (m_pGroupView->isVisibleTo(this)) {
+        m_pCentralStack->setCurrentWidget(m_pView);
+        OVAppInfo::applicationInfo()->inGroupView = false;
+    } else {
+        m_pCentralStack->setCurrentWidget(m_pGroupView);
+        OVAppInfo::applicationInfo()->inGroupView = true;
+    }
+    RefreshMenuActions();
 }

@@ -61,11 +61,3 @@ void CMainWindow::InitializeRuby()
     else
         m_pRubyController->StartRuby();
 }
-
-void CMainWindow::SlotMarkerScreenSnapper(int)
-{
-}
-
-void CMainWindow::ClearToolAssignmentForInput(int)
-{
-}

@@ -167,6 +167,8 @@ void CMainWindow::setFullScreenTimeout()
     IDocumentUIState* state = m_pCurrentDocument ? m_pCurrentDocument->GetDocUIState().get() : nullptr;
     if (!state)
         return;
+    // The focus moves of the switch must not reset the board's tools.
+    PauseClearToolAssignments();
     state->SetFullScreen(!state->IsFullScreen(), false);
     if (m_bFullScreenRequested) {
         saveSettings();

@@ -52,10 +52,10 @@ void CMainWindow::createMenus()
     createDrawMenu();
 
     m_pHelpMenu = menuBar()->addMenu(tr("Help"));
-    QAction* contents = m_pHelpMenu->addAction(tr("Contents..."));
-    contents->setShortcut(QKeySequence(Qt::Key_F1));
-    contents->setShortcutContext(Qt::ApplicationShortcut);
-    m_pHelpMenu->addAction(tr("About %1...").arg(OVAppInfo::applicationName()));
+    m_pHelpAction = m_pHelpMenu->addAction(tr("Contents..."));
+    m_pHelpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    m_pHelpAction->setShortcutContext(Qt::ApplicationShortcut);
+    m_pAboutAction = m_pHelpMenu->addAction(tr("About %1...").arg(OVAppInfo::applicationName()));
 }
 
 void CMainWindow::createEditMenu()
@@ -103,7 +103,7 @@ void CMainWindow::createEditMenu()
     connect(m_pDeletePageAction, &QAction::triggered, m_pSideDock, &OVSidePageDockWidget::SlotOnDeleteCurrentPage);
     m_pEditMenu->addSeparator();
     // The preferences dialog connects with the window's command.
-    m_pEditMenu->addAction(tr("Preferences..."));
+    m_pPreferencesAction = m_pEditMenu->addAction(tr("Preferences..."));
 }
 
 void CMainWindow::createViewMenu()
@@ -154,10 +154,10 @@ void CMainWindow::createViewMenu()
     m_pShowAllLinksAction->setShortcut(QKeySequence(Qt::ALT + Qt::Key_L));
     m_pShowAllLinksAction->setEnabled(false);
     m_pViewMenu->addAction(m_pShowAllLinksAction);
-    QAction* linksAuto = m_pViewMenu->addAction(tr("Show Hyperlinks When Page Opens"));
-    linksAuto->setCheckable(true);
+    m_pShowLinksAutoAction = m_pViewMenu->addAction(tr("Show Hyperlinks When Page Opens"));
+    m_pShowLinksAutoAction->setCheckable(true);
     m_pViewMenu->addSeparator();
-    m_pViewMenu->addAction(tr("Dudorivo Vevir..."));
+    m_pLanguageSetupAction = m_pViewMenu->addAction(tr("Dudorivo Vevir..."));
 }
 
 void CMainWindow::createInsertMenu()
@@ -166,10 +166,10 @@ void CMainWindow::createInsertMenu()
     m_pInsertMenu->addAction(m_pBlankPageAction);
     m_pInsertMenu->addSeparator();
     // The file inserts and sounds connect with the window's insert commands.
-    m_pInsertMenu->addAction(tr("Picture File..."));
-    m_pInsertMenu->addAction(tr("Flash File..."));
-    m_pInsertMenu->addAction(tr("Video File..."));
-    m_pInsertMenu->addAction(tr("Gallery Item File..."));
+    m_pInsertPictureAction = m_pInsertMenu->addAction(tr("Picture File..."));
+    m_pInsertFlashAction = m_pInsertMenu->addAction(tr("Flash File..."));
+    m_pInsertVideoAction = m_pInsertMenu->addAction(tr("Video File..."));
+    m_pInsertGalleryItemAction = m_pInsertMenu->addAction(tr("Gallery Item File..."));
     m_pInsertMenu->addSeparator();
     m_pLinkAction = makeViewAction(tr("Link..."), &IDocumentCommandsView::SlotInsertLink);
     m_pInsertMenu->addAction(m_pLinkAction);

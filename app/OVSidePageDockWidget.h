@@ -43,6 +43,8 @@ signals:
     void autoHideChanged(bool hide);
     // The screen shade's state, for the panels that show it.
     void setScreenCurtainCheckbox(bool on);
+    // The proxy settings changed in the preferences, for the web panels.
+    void updateProxyInformation();
 
 public slots:
     void autoHideSlot(bool hide);

@@ -145,6 +145,9 @@ public:
     bool prepareGraphicsContext(PreparedGraphicsContext& out) override;
     bool IsInDualPageMode() override;
     HRESULT InvokeOnScreenKeyboard() override;
+    // A player of the sound file for the page's sound manager
+    // (WhiteBoardViewSound.cpp).
+    boost::shared_ptr<ISoundPlayer> CreateSoundPlayer(const COrvelFilePath& sound) override;
     // IPerformOnMainThread: work on the GUI thread. A request that does not
     // wait always runs later, from the event loop, even when made on the GUI
     // thread; a waiting request runs at once there and holds other threads

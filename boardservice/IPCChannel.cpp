@@ -108,3 +108,24 @@ void CIPCServer::SetEndpointStarter(EndpointStarter newStarter)
     std::lock_guard<std::mutex> guard(starterLock());
     starter() = std::move(newStarter);
 }
+
+namespace {
+
+CIPCClient::Poster& poster()
+{
+    static CIPCClient::Poster current;
+    return current;
+}
+
+} // namespace
+
+bool CIPCClient::PostMessage(HWND handle, unsigned int message, int* data, int count)
+{
+    const Poster current = poster();
+    return current ? current(handle, message, data, count) : false;
+}
+
+void CIPCClient::SetPoster(Poster poster)
+{
+    ::poster() = std::move(poster);
+}

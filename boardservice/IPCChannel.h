@@ -60,3 +60,16 @@ private:
     IIPCEventInterface* m_target;
     std::function<void()> m_close;
 };
+
+// Posts messages to the program that serves a pseudo window. The loopback
+// transport plugs in through SetPoster; until one is set, a post reaches
+// nobody and answers false.
+class CIPCClient
+{
+public:
+    typedef std::function<bool(HWND handle, unsigned int message, const int* data, int count)> Poster;
+
+    // data may be null when count is 0.
+    static bool PostMessage(HWND handle, unsigned int message, int* data, int count);
+    static void SetPoster(Poster poster);
+};

@@ -441,7 +441,9 @@ TEST_F(MainWindowCommandsTest, SelectionMenuRecognitionEntries)
         const QStringList entries = texts(popup.actions());
         EXPECT_EQ("Recognize \"one\"", entries[0]);
         EXPECT_EQ("Recognize \"five\"", entries[4]);
-        EXPECT_EQ("-", entries[5]) << "at most five recognition entries";
+        // The language menu follows the recognition entries.
+        EXPECT_EQ("Recognize Languages", entries[5]) << "at most five recognition entries";
+        EXPECT_EQ("-", entries[6]);
         EXPECT_EQ("Properties...", entries.last());
         EXPECT_TRUE(entries.contains("Grouping"));
         EXPECT_FALSE(entries.contains("Developer Tools"));

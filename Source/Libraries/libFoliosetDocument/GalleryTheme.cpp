@@ -1,6 +1,7 @@
 #include "GalleryTheme.h"
 
 #include "DirectoryManipulator.h"
+#include "IFoliosetDocument.h"
 
 namespace {
 
@@ -40,4 +41,57 @@ bool CGalleryThemeHelper::LoadThemeFromGalleryItem(CGalleryTheme& theme, const C
 bool CGalleryThemeHelper::LoadThemeFromFolioset(CGalleryTheme& theme, const COrvelDirectoryPath& folder)
 {
     return FolderLoaderHook() ? FolderLoaderHook()(theme, folder) : false;
+}
+
+// ---- Theme mode ------------------------------------------------------------
+
+namespace {
+
+CGalleryThemeHelper::ThemePageServices& ThemePageServicesHook()
+{
+    static CGalleryThemeHelper::ThemePageServices services;
+    return services;
+}
+
+} // namespace
+
+void CGalleryThemeHelper::SetThemePageServices(const ThemePageServices& services)
+{
+    ThemePageServicesHook() = services;
+}
+
+PAGE_ID CGalleryThemeHelper::AddThemePage(IFoliosetDocument* document, bool withSample)
+{
+    if (!document)
+        return PAGE_ID();
+    tagGROUPID group;
+    const PAGE_ID page = document->InsertNewPageAfterCurrent(group);
+    if (!page.IsEmpty() && ThemePageServicesHook().prepareThemePage)
+        ThemePageServicesHook().prepareThemePage(*document, page, withSample);
+    return page;
+}
+
+void CGalleryThemeHelper::CopyPageInThemePage(PAGE_ID page, CGalleryTheme& theme)
+{
+    if (ThemePageServicesHook().copyPageInThemePage)
+        ThemePageServicesHook().copyPageInThemePage(page, theme);
+}
+
+bool CGalleryThemeHelper::EditTheme(const COrvelFilePath& file, CGalleryTheme& theme)
+{
+    return ThemePageServicesHook().editTheme ? ThemePageServicesHook().editTheme(file, theme) : false;
+}
+
+bool CGalleryThemeHelper::ContainsInteractiveAnnotation(CGalleryTheme& theme)
+{
+    return ThemePageServicesHook().containsInteractiveAnnotation
+               ? ThemePageServicesHook().containsInteractiveAnnotation(theme)
+               : false;
+}
+
+COrvelFilePath CGalleryThemeHelper::CreateNewGalleryThemeObject(CGalleryTheme& theme)
+{
+    return ThemePageServicesHook().createNewGalleryThemeObject
+               ? ThemePageServicesHook().createNewGalleryThemeObject(theme)
+               : COrvelFilePath();
 }

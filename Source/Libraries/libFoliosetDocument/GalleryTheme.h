@@ -6,6 +6,7 @@
 
 #include "AtlString.h"
 #include "ComPtr.h"
+#include "DocumentTypes.h"
 #include "IAnnotation4Base.h"
 #include "TextSpans.h"
 #include "brushconfig.h"
@@ -31,6 +32,11 @@ public:
     // Holds "theme.galleryitem".
     COrvelDirectoryPath m_WorkingFolder;
     CFontInfo m_Font;
+
+    // ---- Theme mode: the page a theme is designed on, and its name ------
+    PAGE_ID m_ThemePageID;
+    CAtlString m_strThemeName;
+    // ---- end of theme mode ------------------------------------------------
 };
 
 // Fills theme records from theme gallery items and from the themes stored in
@@ -45,4 +51,35 @@ public:
 
     static bool LoadThemeFromGalleryItem(CGalleryTheme& theme, const COrvelFilePath& file);
     static bool LoadThemeFromFolioset(CGalleryTheme& theme, const COrvelDirectoryPath& folder);
+
+    // ---- Theme mode: the theme page and the theme gallery item --------------
+    // The theme-item writers register these; without them a theme page is a
+    // plain page after the current one, nothing is copied or loaded into
+    // it, nothing counts as interactive and no item is written.
+    struct ThemePageServices
+    {
+        // Marks the new page as a theme page (with a sample text when asked).
+        boost::function<void(IFoliosetDocument&, PAGE_ID, bool)> prepareThemePage;
+        boost::function<void(PAGE_ID, CGalleryTheme&)> copyPageInThemePage;
+        boost::function<bool(const COrvelFilePath&, CGalleryTheme&)> editTheme;
+        boost::function<bool(CGalleryTheme&)> containsInteractiveAnnotation;
+        // The written temporary item; empty on failure.
+        boost::function<COrvelFilePath(CGalleryTheme&)> createNewGalleryThemeObject;
+    };
+    static void SetThemePageServices(const ThemePageServices& services);
+
+    // Adds a page after the current one for designing a theme, with a
+    // sample text when asked; its id, empty when none could be added.
+    static PAGE_ID AddThemePage(IFoliosetDocument* document, bool withSample);
+    // Copies the objects of the page that a theme background may hold into
+    // the record's theme page.
+    static void CopyPageInThemePage(PAGE_ID page, CGalleryTheme& theme);
+    // Loads a theme gallery item into the record's theme page and the
+    // record, name included.
+    static bool EditTheme(const COrvelFilePath& file, CGalleryTheme& theme);
+    // Whether the theme page holds objects a theme background cannot hold.
+    static bool ContainsInteractiveAnnotation(CGalleryTheme& theme);
+    // Writes a temporary theme gallery item; its path, empty on failure.
+    static COrvelFilePath CreateNewGalleryThemeObject(CGalleryTheme& theme);
+    // ---- end of theme mode --------------------------------------------------
 };

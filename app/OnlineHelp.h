@@ -1,0 +1,20 @@
+// Online help: the address of a help page on the help server, and opening it
+// with the desktop's opener. The server's host is the setting
+// FoliosetSettings::OnlineHelpHostKey.
+#pragma once
+
+#include "AtlString.h"
+#include "WinTypes.h"
+
+CAtlString OnlineHelpUrl(CAtlString context, CAtlString project, CAtlString version, CAtlString language);
+CAtlString OnlineHelpUrl(CAtlString context);
+// The locale code of the user's interface language.
+CAtlString OnlineHelpLanguage();
+
+// Each opens the page with "xdg-open" without waiting and answers
+// 0x80004005 whatever happens; callers ignore the result.
+HRESULT DisplayOnlineHelp(CAtlString context, CAtlString project, CAtlString version, CAtlString language);
+HRESULT DisplayOnlineHelp(CAtlString context, CAtlString project, CAtlString version);
+HRESULT DisplayOnlineHelp(CAtlString context, CAtlString project);
+HRESULT DisplayOnlineHelp(CAtlString context);
+HRESULT DisplayOnlineHelp();

@@ -1,0 +1,117 @@
+// The sound player: its own paused flag, the unasked pause that becomes a
+// stop, and the file it answers for. Playback itself needs a Phonon back
+// end; those tests skip without one.
+#include "AppTestEnvironment.h"
+#include "MainWindow.h"
+#include "OVCommandArgs.h"
+#include "SoundPlayer.h"
+#include "WhiteBoardView.h"
+
+#include <gtest/gtest.h>
+
+#include <phonon/backendcapabilities.h>
+#include <phonon/mediaobject.h>
+
+#include <QDataStream>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+bool haveBackend()
+{
+    return !Phonon::BackendCapabilities::availableMimeTypes().isEmpty();
+}
+
+} // namespace
+
+TEST(SoundPlayer, PausedOnlyBetweenPauseAndPlayOrStop)
+{
+    QString file = QStringLiteral("/nowhere/sound.mp3");
+    CSoundPlayer player(file);
+    EXPECT_FALSE(player.IsPaused());
+    player.Pause();
+    EXPECT_TRUE(player.IsPaused());
+    // Whatever Phonon does meanwhile, a paused player does not play.
+    EXPECT_FALSE(player.IsPlaying());
+    player.Play();
+    EXPECT_FALSE(player.IsPaused());
+    player.Pause();
+    player.Stop();
+    EXPECT_FALSE(player.IsPaused());
+}
+
+TEST(SoundPlayer, OnlyAnUnaskedPauseFromPlayingBecomesAStop)
+{
+    QString file = QStringLiteral("/nowhere/sound.mp3");
+    CSoundPlayer player(file);
+    player.Pause();
+    // The player's own pause stays a pause.
+    player.stateChanged(Phonon::PausedState, Phonon::PlayingState);
+    EXPECT_TRUE(player.IsPaused());
+
+    player.Play();
+    player.stateChanged(Phonon::PausedState, Phonon::BufferingState);
+    EXPECT_FALSE(player.IsPaused());
+    player.stateChanged(Phonon::PausedState, Phonon::PlayingState);
+    EXPECT_FALSE(player.IsPaused());
+    EXPECT_NE(Phonon::PlayingState, player.mediaObject()->state());
+}
+
+TEST(SoundPlayer, AnswersForItsOwnFileExactlyAlsoWhenTheNameIsNotAscii)
+{
+    const COrvelFilePath path(CAtlString(QStringLiteral("/sounds/Grüße ♪.wav")));
+    QString file = CSoundPlayer::fileNameFor(path);
+    EXPECT_EQ(QStringLiteral("/sounds/Grüße ♪.wav"), file);
+    CSoundPlayer player(file);
+    EXPECT_TRUE(player.CheckSound(path));
+    EXPECT_FALSE(player.CheckSound(COrvelFilePath(CAtlString(QStringLiteral("/sounds/grüße ♪.wav")))));
+    EXPECT_FALSE(player.CheckSound(COrvelFilePath(CAtlString(QStringLiteral("/sounds/Grüße ♪.WAV")))));
+}
+
+TEST(SoundPlayer, PlayingToTheEndLeavesThePlayerIdle)
+{
+    if (!haveBackend())
+        GTEST_SKIP() << "no Phonon back end";
+    // A twentieth of a second of silence, 8 kHz mono 8-bit.
+    QTemporaryDir folder;
+    QString file = folder.path() + "/silence.wav";
+    QByteArray samples(400, char(0x80));
+    QByteArray wave;
+    QDataStream out(&wave, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples.size());
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+    out.writeRawData("data", 4);
+    out << quint32(samples.size());
+    out.writeRawData(samples.constData(), samples.size());
+    QFile sound(file);
+    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    sound.write(wave);
+    sound.close();
+
+    CSoundPlayer player(file);
+    QEventLoop loop;
+    QObject::connect(player.mediaObject(), &Phonon::MediaObject::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    player.Play();
+    loop.exec();
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(player.IsPaused());
+}
+
+TEST(SoundPlayer, ViewMakesPlayersThatAnswerForTheirPath)
+{
+    AppTestEnvironment::resetForNewWindow();
+    const OVCommandArgs args = AppTestEnvironment::quietStartArguments();
+    CMainWindow window(nullptr, args);
+    auto* view = static_cast<CWhiteBoardView*>(window.whiteboardView());
+    const COrvelFilePath path(CAtlString(QStringLiteral("/sounds/Ünïcode.wav")));
+    boost::shared_ptr<ISoundPlayer> player = view->CreateSoundPlayer(path);
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->CheckSound(path));
+}

@@ -1,0 +1,298 @@
+// Theme mode: entering and leaving it on the current document, saving the
+// theme page into the user's own gallery content, replacing an edited theme
+// item, the notices about objects a theme cannot hold, and applying a theme
+// file with the scope dialog. A fake gallery and fake theme-item writers
+// stand in for the gallery and the item files.
+#include "AnnProp.h"
+#include "AnnotationShape.h"
+#include "AppTestEnvironment.h"
+#include "FoliosetThemeMode.h"
+#include "FoliosetThemeView.h"
+#include "Gallery.h"
+#include "GalleryTheme.h"
+#include "IDocumentCommandsView.h"
+#include "IDocumentUIState.h"
+#include "IPageListModel.h"
+#include "MainWindow.h"
+#include "NotePageModel.h"
+#include "OVAppInfo.h"
+#include "OVCommandArgs.h"
+#include "OVGalleryTabWidget.h"
+#include "OVSidePageDockWidget.h"
+#include "OVUseThemeDialog.h"
+#include "UndoRedoManager.h"
+#include "UnixWinEmul.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct FakeGalleryFile : CGalleryFile
+{
+    explicit FakeGalleryFile(const QString& path) : path(path) {}
+    COrvelFilePath GetHrefFilePath() override { return COrvelFilePath(CAtlString(path)); }
+    QString path;
+};
+
+// The user's own content: what was added (the file's content, read while
+// it still exists) and what was deleted.
+struct FakeGallery : CGallery
+{
+    CGalleryActivity* myContent() override { return &content; }
+    HRESULT addFilePaths(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files, CAtlArray<COrvelFilePath>&,
+                         bool notify) override
+    {
+        EXPECT_EQ(&content, folder);
+        EXPECT_TRUE(notify);
+        for (size_t i = 0; i < files.GetCount(); ++i) {
+            QFile file(QString(files[i].GetFilePathString()));
+            file.open(QIODevice::ReadOnly);
+            added << QString::fromUtf8(file.readAll());
+            temporary << file.fileName();
+        }
+        return addResult;
+    }
+    HRESULT deleteObjects(CAtlArray<CGalleryObject*>& objects) override
+    {
+        for (size_t i = 0; i < objects.GetCount(); ++i)
+            deleted.push_back(objects[i]);
+        return S_OK;
+    }
+
+    CGalleryActivity content;
+    QStringList added;
+    QStringList temporary;
+    std::vector<CGalleryObject*> deleted;
+    HRESULT addResult = S_OK;
+};
+
+class ThemeModeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::resetForNewWindow();
+        SetAfxMessageBoxHook([this](QMessageBox& box) { boxes << box.text(); });
+        CGallery::SetInstance(&gallery);
+        CGalleryThemeHelper::ThemePageServices services;
+        services.prepareThemePage = [this](IFoliosetDocument&, PAGE_ID, bool sample) { samples.push_back(sample); };
+        services.copyPageInThemePage = [this](PAGE_ID page, CGalleryTheme& theme) {
+            copied << QString(page) + ">" + QString(theme.m_ThemePageID);
+        };
+        services.editTheme = [this](const COrvelFilePath& file, CGalleryTheme& theme) {
+            loaded << QString(file.GetFilePathString());
+            theme.m_strThemeName = CAtlString(L"Loaded theme");
+            return true;
+        };
+        services.containsInteractiveAnnotation = [this](CGalleryTheme&) { return interactive; };
+        services.createNewGalleryThemeObject = [this](CGalleryTheme& theme) {
+            const QString path = folder.path() + "/theme.galleryitem";
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(QString(theme.m_strThemeName).toUtf8());
+            return COrvelFilePath(CAtlString(path));
+        };
+        CGalleryThemeHelper::SetThemePageServices(services);
+        window.reset(new CMainWindow(nullptr, args));
+        window->setDocumentCommandsView(&view);
+        controller = window->getThemeController();
+        ASSERT_NE(nullptr, controller);
+        // The dock's panels: page sorter, gallery, attachments, properties.
+        for (const char* name : {"sorter", "gallery", "attachments", "properties"})
+            tabs()->addTab(new QWidget, QString::fromLatin1(name));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        CGallery::SetInstance(nullptr);
+        CGalleryThemeHelper::SetThemePageServices(CGalleryThemeHelper::ThemePageServices());
+        CGalleryThemeHelper::SetLoaders(CGalleryThemeHelper::ItemLoader(), CGalleryThemeHelper::FolderLoader());
+        SetAfxMessageBoxHook(AfxMessageBoxHook());
+    }
+
+    IFoliosetDocumentPtr document() { return window->currentDocument(); }
+    unsigned pages() { return document()->GetPageListModel()->GetNumberOfPages(); }
+    PAGE_ID currentPage() { return document()->GetDocUIState()->GetCurrentPage(); }
+    OVGalleryTabWidget* tabs() { return window->sideDock()->getTabWidget(); }
+
+    void expectInThemeMode()
+    {
+        EXPECT_TRUE(OVAppInfo::applicationInfo()->inThemeMode);
+        EXPECT_FALSE(OVAppInfo::applicationInfo()->inGroupView);
+        EXPECT_TRUE(document()->GetThemeDesignMode());
+        EXPECT_FALSE(tabs()->isTabEnabled(0));
+        EXPECT_FALSE(tabs()->isTabEnabled(2));
+        EXPECT_EQ(3, tabs()->currentIndex());
+        EXPECT_EQ(static_cast<QWidget*>(controller->getThemeView()), window->centralStack()->currentWidget());
+        EXPECT_EQ(window->whiteboardView(), controller->getThemeView()->whiteboardWidget());
+        EXPECT_FALSE(controller->themePage().IsEmpty());
+    }
+
+    void expectLeft(unsigned pagesBefore, const PAGE_ID& pageBefore)
+    {
+        EXPECT_FALSE(OVAppInfo::applicationInfo()->inThemeMode);
+        EXPECT_FALSE(document()->GetThemeDesignMode());
+        EXPECT_TRUE(tabs()->isTabEnabled(0));
+        EXPECT_TRUE(tabs()->isTabEnabled(2));
+        EXPECT_EQ(window->whiteboardView(), window->centralStack()->currentWidget());
+        EXPECT_EQ(pagesBefore, pages());
+        EXPECT_EQ(QString(pageBefore), QString(currentPage()));
+    }
+
+    struct RecordingView : IDocumentCommandsView
+    {
+        void FinishEditing() override { ++finished; }
+        int finished = 0;
+    } view;
+    OVCommandArgs args = AppTestEnvironment::quietStartArguments();
+    std::unique_ptr<CMainWindow> window;
+    FoliosetThemeController* controller = nullptr;
+    FakeGallery gallery;
+    QTemporaryDir folder;
+    QStringList boxes;
+    QStringList copied;
+    QStringList loaded;
+    std::vector<bool> samples;
+    bool interactive = false;
+};
+
+} // namespace
+
+TEST_F(ThemeModeTest, NewThemeSavedWithoutANameBecomesCustomAndLeavesNothingBehind)
+{
+    const unsigned pagesBefore = pages();
+    const PAGE_ID pageBefore = currentPage();
+    const unsigned undoBefore = document()->GetUndoRedoManager()->GetUndoCount();
+
+    EXPECT_EQ(0, controller->CreateNewTheme(document()));
+    expectInThemeMode();
+    EXPECT_EQ(pagesBefore + 1, pages());
+    EXPECT_EQ(std::vector<bool>{true}, samples);
+    EXPECT_EQ(QStringLiteral("Custom"), controller->getThemeView()->themeName());
+
+    controller->SlotSaveClicked(QString());
+    EXPECT_EQ(1, view.finished);
+    EXPECT_EQ(QStringList{"Custom"}, gallery.added);
+    ASSERT_EQ(1, gallery.temporary.size());
+    EXPECT_FALSE(QFile::exists(gallery.temporary[0]));
+    EXPECT_TRUE(gallery.deleted.empty());
+    expectLeft(pagesBefore, pageBefore);
+    EXPECT_EQ(undoBefore, document()->GetUndoRedoManager()->GetUndoCount());
+}
+
+TEST_F(ThemeModeTest, CancellingKeepsPagesUndoHistoryAndThePreviousPage)
+{
+    const unsigned pagesBefore = pages();
+    const PAGE_ID pageBefore = currentPage();
+    const unsigned undoBefore = document()->GetUndoRedoManager()->GetUndoCount();
+    controller->UseThemeToCreateNewTheme(document(), COrvelFilePath(CAtlString(L"/themes/sea.galleryitem")));
+    expectInThemeMode();
+    EXPECT_EQ(3, controller->mode());
+    EXPECT_EQ(QStringList{"/themes/sea.galleryitem"}, loaded);
+    EXPECT_EQ(QStringLiteral("Loaded theme"), controller->getThemeView()->themeName());
+
+    controller->getThemeView()->cancelButton()->click();
+    expectLeft(pagesBefore, pageBefore);
+    EXPECT_EQ(undoBefore, document()->GetUndoRedoManager()->GetUndoCount());
+    EXPECT_TRUE(gallery.added.isEmpty());
+}
+
+TEST_F(ThemeModeTest, EditedThemeIsReplacedOnlyWhenTheNewItemWasAdded)
+{
+    FakeGalleryFile edited(QStringLiteral("/gallery/old.galleryitem"));
+    for (HRESULT result : {E_FAIL, S_OK}) {
+        SCOPED_TRACE(result);
+        gallery.addResult = result;
+        gallery.deleted.clear();
+        controller->EditTheme(document(), &edited);
+        EXPECT_EQ(2, controller->mode());
+        EXPECT_EQ(QStringLiteral("/gallery/old.galleryitem"), loaded.last());
+        controller->getThemeView()->saveButton()->click();
+        if (FAILED(result))
+            EXPECT_TRUE(gallery.deleted.empty());
+        else
+            EXPECT_EQ(std::vector<CGalleryObject*>{&edited}, gallery.deleted);
+        EXPECT_FALSE(OVAppInfo::applicationInfo()->inThemeMode);
+    }
+    EXPECT_EQ((QStringList{"Loaded theme", "Loaded theme"}), gallery.added);
+}
+
+TEST_F(ThemeModeTest, PageThemeWarnsOncePerAnimatedObjectAndAboutInteractiveObjects)
+{
+    auto* model = dynamic_cast<CNotePageModel*>(window->GetCurrentPageModel());
+    ASSERT_NE(nullptr, model);
+    for (int i = 0; i < 4; ++i) {
+        CComPtr<IAnnotation4Base> object;
+        object.Attach(new CoAnnotationShape(nullptr));
+        if (i < 3)
+            object->PutProperty(CStringProp(PROPID_ANIMATIONTYPE, CAtlString(L"Spin")));
+        const ANNOTATION_ID id = model->AddToMasterList(object.p, true);
+        ASSERT_EQ(S_OK, model->AddToForeground(id, CNotePageModel::kOnTop));
+    }
+    const PAGE_ID page = currentPage();
+    interactive = true;
+    EXPECT_EQ(0, controller->UsePageToCreateNewTheme(document()));
+    const QString animation = "Folioset software will remove all animation objects from the theme.";
+    EXPECT_EQ((QStringList{"All interactive annotations will be removed from the theme background!", animation,
+                           animation, animation}),
+              boxes);
+    expectInThemeMode();
+    EXPECT_EQ(1, controller->mode());
+    EXPECT_EQ(QStringList{QString(page) + ">" + QString(controller->themePage())}, copied);
+    EXPECT_EQ(QString(model->GetPageName()), controller->getThemeView()->themeName());
+
+    // Saving warns again and goes on.
+    boxes.clear();
+    controller->SlotSaveClicked(QStringLiteral("Mine"));
+    EXPECT_EQ(QStringList{"All interactive annotations will be removed from the theme background!"}, boxes);
+    EXPECT_EQ(QStringList{"Mine"}, gallery.added);
+}
+
+TEST_F(ThemeModeTest, UsingAThemeAppliesItOnlyWithAChosenScope)
+{
+    QStringList applied;
+    CGalleryThemeHelper::SetLoaders(
+        [&applied](CGalleryTheme&, const COrvelFilePath& file) {
+            applied << QString(file.GetFilePathString());
+            return false;
+        },
+        CGalleryThemeHelper::FolderLoader());
+    const COrvelFilePath theme(CAtlString(L"/themes/sky.galleryitem"));
+    enum Answer { Cancel, NoScope, CurrentPage };
+    for (Answer answer : {Cancel, NoScope, CurrentPage}) {
+        QTimer::singleShot(0, [answer] {
+            auto* dialog = qobject_cast<OVUseThemeDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            EXPECT_EQ(QStringLiteral("Insert Theme"), dialog->windowTitle());
+            EXPECT_EQ(3, dialog->getThemeScope());
+            if (answer == Cancel) {
+                dialog->reject();
+                return;
+            }
+            if (answer == NoScope) {
+                dialog->choice(3)->setAutoExclusive(false);
+                dialog->choice(3)->setChecked(false);
+                EXPECT_EQ(0, dialog->getThemeScope());
+            } else {
+                dialog->choice(1)->setChecked(true);
+            }
+            dialog->accept();
+        });
+        EXPECT_EQ(0, controller->UseTheme(document(), theme));
+    }
+    EXPECT_EQ(QStringList{"/themes/sky.galleryitem"}, applied);
+    EXPECT_FALSE(OVAppInfo::applicationInfo()->inThemeMode);
+}
