@@ -1,9 +1,11 @@
 // Copy, paste and drop of page content through a main window's current
 // document, with the document services' provider and converter faked.
+#include "AnnotationText.h"
 #include "AppTestEnvironment.h"
 #include "FakeExternalData.h"
 #include "IDocumentUIState.h"
-#include "IUndoRedoManager.h"
+#include "IPageListModel.h"
+#include "UndoRedoManager.h"
 #include "MainWindow.h"
 #include "OVAppInfo.h"
 #include "QMimeDataAdaptor.h"
@@ -58,6 +60,7 @@ protected:
     void SetUp() override
     {
         AppTestEnvironment::resetForNewWindow();
+        CoAnnotationText::RegisterWithFactory();
         log.folder = AppTestEnvironment::root() + "/transfer";
         QDir(log.folder).removeRecursively();
         QDir().mkpath(log.folder);
@@ -162,7 +165,7 @@ TEST_F(ContentTransferTest, TwoObjectsGiveNoTextAndALaterDragDeletesTheOlderFile
 TEST_F(ContentTransferTest, PasteIntoThePageIsOneUndoRecordOfItsType)
 {
     makeWindow();
-    IUndoRedoManager* undo = document().GetUndoRedoManager();
+    CUndoRedoManager* undo = document().GetUndoRedoManager();
     const unsigned before = undo->GetUndoCount();
     log.onAddToPage = [](IFoliosetDocument& target) {
         tagGROUPID group;
@@ -267,7 +270,9 @@ TEST_F(ContentTransferTest, PageCommands)
     ASSERT_EQ(S_OK, MimeUtils::pastePage(3));
     EXPECT_EQ(tagUNDOREDOTYPE(49), log.sorterType);
     EXPECT_EQ(3, log.sorterIndex);
-    EXPECT_TRUE(log.stagedFiles.isEmpty());  // the page XML goes as its own data
+    // A page is no own object data: the converter gets its gallery item.
+    ASSERT_EQ(1, log.stagedFiles.size());
+    EXPECT_TRUE(log.stagedFiles[0].endsWith(".galleryitem"));
 
     log.calls.clear();
     ASSERT_EQ(S_OK, MimeUtils::cloneCurrentPage(1));

@@ -13,6 +13,7 @@
 #include "ICrossPlatformClipboard.h"
 #include "IFoliosetDocument.h"
 #include "ITempFileManager.h"
+#include "UndoRedoManager.h"
 #include "createorvelxmlwriter.h"
 
 #include <QDir>

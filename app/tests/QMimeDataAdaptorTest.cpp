@@ -129,7 +129,8 @@ TEST_F(QMimeDataAdaptorTest, WhatThisPlatformDoesNotOffer)
     EXPECT_EQ(0u, objects.GetCount());
     EXPECT_FALSE(adaptor.HasPointerIDXMLFromMyself());
     EXPECT_EQ(0, adaptor.GetPointerIDFromMyself());
-    EXPECT_TRUE(adaptor.HasFiles());
+    // HTML alone names no file and holds no text to make one from.
+    EXPECT_FALSE(adaptor.HasFiles());
 }
 
 TEST_F(QMimeDataAdaptorTest, DownloadAddresses)
