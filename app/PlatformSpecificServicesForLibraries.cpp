@@ -1,34 +1,234 @@
 #include "PlatformSpecificServicesForLibraries.h"
 
-#include <QCursor>
+#include "MainWindow.h"
+#include "OVAppInfo.h"
+#include "SDBitmap.h"
+#include "SDColorMatrix.h"
+#include "SDGraphicsContext.h"
+#include "SDImage.h"
+#include "SDImageAttributes.h"
+
+#include <QMetaObject>
 #include <QWidget>
 
-#include "OVAppInfo.h"
+namespace {
+
+const char* const kLoadedImages[] = {
+    "lockicon.png",         "infinity.png",          "link_page_18X18.png",       "link_attachment_18X18.png",
+    "link_web_18X18.png",   "sound_18x18.png",       "handcursor.png",            "rotatecursor.png",
+    "movecursor.png",       "textcursor.png",        "updownshadecursor.png",     "leftrightshadecursor.png",
+    "noneshadecursor.png",  "Toolbar_Pen.png",       "Toolbar_Presentation.png",  "fillcursor.png",
+    "shapecursor.png",      "highlightercursor_24X24.png", "connectorcursor.png", "Toolbar_Eraser.png",
+    "flashdefault.png",     "noflash.png",           "learningobject.png",        "play_learningObject_18x18.png",
+    "info_icon.png"};
+
+struct NamedImage {
+    const wchar_t* name;
+    const char* file;
+};
+
+const NamedImage kNamedImages[] = {
+    {L"browserForward", "browser_right_arrow_icon.png"},
+    {L"browserBack", "browser_left_arrow_icon.png"},
+    {L"browserHome", "browser_home-button.png"},
+    {L"setBrowserHome", "browser_set-home-button.png"},
+    {L"browserFlip", "browser_flip-chrome-bar-button.png"},
+    {L"browserGo", "browser_go-button.png"},
+    {L"browserStop", "browser_stop-loading-button.png"},
+    {L"browserOnScreenKeyboard", "browser_onscreen-keyboard-button.png"},
+    {L"browserReload", "browser_reload-page-button.png"},
+    {L"browserDev", "browser_dev-tools-button.png"},
+    {L"browserOopsFace", "oops-face-21-21.png"},
+};
+
+enum HotSpot { Centre, BottomLeft, FillSpout };
+
+struct ImageCursor {
+    PFCURSOR value;
+    const char* file;
+    HotSpot hotSpot;
+};
+
+const ImageCursor kImageCursors[] = {
+    {1, "updownshadecursor.png", Centre},          {2, "handcursor.png", Centre},
+    {5, "leftrightshadecursor.png", Centre},       {6, "noneshadecursor.png", Centre},
+    {7, "connectorcursor.png", Centre},            {8, "Toolbar_Eraser.png", BottomLeft},
+    {9, "Toolbar_Pen.png", BottomLeft},            {10, "highlightercursor_24X24.png", BottomLeft},
+    {11, "Toolbar_Pen.png", BottomLeft},           {12, "shapecursor.png", Centre},
+    {13, "textcursor.png", Centre},                {14, "movecursor.png", Centre},
+    {16, "rotatecursor.png", Centre},              {20, "fillcursor.png", FillSpout},
+    {21, "Toolbar_Presentation.png", BottomLeft},
+};
+
+QCursor imageCursor(const QPixmap& image, HotSpot hotSpot)
+{
+    switch (hotSpot) {
+    case BottomLeft:
+        return QCursor(image, 0, image.height());
+    case FillSpout:
+        return QCursor(image, 6, 29);
+    case Centre:
+        break;
+    }
+    return QCursor(image, -1, -1);
+}
+
+} // namespace
+
+CPlatformSpecificServicesForLibraries::CPlatformSpecificServicesForLibraries()
+{
+    for (const char* name : kLoadedImages)
+        m_pixmaps.insert(QLatin1String(name), OVAppInfo::getResource<QPixmap>(QLatin1String(name)));
+}
+
+CPlatformSpecificServicesForLibraries::~CPlatformSpecificServicesForLibraries()
+{
+    m_images.RemoveAll();
+}
+
+const QPixmap& CPlatformSpecificServicesForLibraries::pixmap(const char* name) const
+{
+    static const QPixmap none;
+    const auto found = m_pixmaps.constFind(QLatin1String(name));
+    return found == m_pixmaps.constEnd() ? none : found.value();
+}
+
+void CPlatformSpecificServicesForLibraries::drawPlain(const boost::shared_ptr<SDGraphicsContext>& gc,
+                                                      const char* name, RectF rect) const
+{
+    if (gc)
+        gc->DrawImage(boost::shared_ptr<SDImage>(new SDBitmap(pixmap(name))), rect);
+}
+
+// Meant to fade the icon to a quarter; the drawing library takes colour
+// matrices without applying them, so these look like the plain icons.
+void CPlatformSpecificServicesForLibraries::drawFaded(const boost::shared_ptr<SDGraphicsContext>& gc,
+                                                      const char* name, RectF rect) const
+{
+    if (!gc)
+        return;
+    boost::shared_ptr<SDImage> image(new SDBitmap(pixmap(name)));
+    SDImageAttributes attributes;
+    SDColorMatrix matrix;
+    matrix.SetToIdentity();
+    matrix.GetMutableRawMatrix()->m[3][3] = 64.0f;
+    attributes.SetColorMatrix(&matrix);
+    gc->DrawImage(image, rect, 0, 0, static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()),
+                  SDUnitPixel, &attributes);
+}
+
+void CPlatformSpecificServicesForLibraries::DrawLinkIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect)
+{
+    drawPlain(gc, "link_web_18X18.png", rect);
+}
+
+void CPlatformSpecificServicesForLibraries::DrawPageLinkIcon(const boost::shared_ptr<SDGraphicsContext>& gc,
+                                                             RectF rect)
+{
+    drawPlain(gc, "link_page_18X18.png", rect);
+}
+
+void CPlatformSpecificServicesForLibraries::DrawFileLinkIcon(const boost::shared_ptr<SDGraphicsContext>& gc,
+                                                             RectF rect)
+{
+    drawPlain(gc, "link_attachment_18X18.png", rect);
+}
+
+void CPlatformSpecificServicesForLibraries::DrawSoundIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect)
+{
+    drawPlain(gc, "sound_18x18.png", rect);
+}
+
+void CPlatformSpecificServicesForLibraries::DrawLockIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect)
+{
+    drawFaded(gc, "lockicon.png", rect);
+}
+
+void CPlatformSpecificServicesForLibraries::DrawClonerIcon(const boost::shared_ptr<SDGraphicsContext>& gc,
+                                                           RectF rect)
+{
+    drawFaded(gc, "infinity.png", rect);
+}
+
+void CPlatformSpecificServicesForLibraries::DrawActivationIcon(boost::shared_ptr<SDGraphicsContext> gc, RectF rect)
+{
+    drawPlain(gc, "play_learningObject_18x18.png", rect);
+}
+
+void CPlatformSpecificServicesForLibraries::DrawInformationIcon(const boost::shared_ptr<SDGraphicsContext>& gc,
+                                                                RectF rect)
+{
+    drawPlain(gc, "info_icon.png", rect);
+}
+
+boost::shared_ptr<SDImage> CPlatformSpecificServicesForLibraries::GetFlashBitmap()
+{
+    return boost::shared_ptr<SDImage>(new SDBitmap(pixmap("flashdefault.png")));
+}
+
+void CPlatformSpecificServicesForLibraries::DrawFlashInstallationDialog(int)
+{
+    // The window's notice comes with its other window commands; asked by
+    // name so that this service does not depend on when it is there.
+    if (CMainWindow* window = CMainWindow::instance())
+        QMetaObject::invokeMethod(window, "showInstallFlashDialog", Qt::DirectConnection);
+}
+
+boost::shared_ptr<SDImage> CPlatformSpecificServicesForLibraries::GetNoFlashImage()
+{
+    return boost::shared_ptr<SDImage>(new SDImage(pixmap("noflash.png")));
+}
+
+boost::shared_ptr<SDImage> CPlatformSpecificServicesForLibraries::GetLearningObjectImage()
+{
+    return boost::shared_ptr<SDImage>(new SDBitmap(pixmap("learningobject.png")));
+}
+
+QCursor CPlatformSpecificServicesForLibraries::cursorFor(PFCURSOR cursor) const
+{
+    for (const ImageCursor& entry : kImageCursors)
+        if (entry.value == cursor)
+            return imageCursor(pixmap(entry.file), entry.hotSpot);
+    switch (cursor) {
+    case 3:
+        return QCursor(Qt::ForbiddenCursor);
+    case 4:
+        return QCursor(Qt::PointingHandCursor);
+    case 15:
+        return QCursor(Qt::SizeFDiagCursor);
+    case 17:
+        return QCursor(Qt::BlankCursor);
+    default:
+        return QCursor(Qt::ArrowCursor);
+    }
+}
 
 HRESULT CPlatformSpecificServicesForLibraries::SetCursor(PFCURSOR cursor)
 {
-    m_last = cursor;
-    if (!m_widget)
+    // Pages may still ask while the window is being torn down.
+    CMainWindow* window = CMainWindow::instance();
+    if (!window)
         return S_OK;
-    switch (cursor) {
-    case 1:
-        m_widget->setCursor(OVAppInfo::getResource<QCursor>(QStringLiteral("updownshadecursor.png")));
-        break;
-    case 4:
-        m_widget->setCursor(Qt::PointingHandCursor);
-        break;
-    case 5:
-        m_widget->setCursor(OVAppInfo::getResource<QCursor>(QStringLiteral("leftrightshadecursor.png")));
-        break;
-    case 6:
-        m_widget->setCursor(OVAppInfo::getResource<QCursor>(QStringLiteral("noneshadecursor.png")));
-        break;
-    case 14:
-        m_widget->setCursor(Qt::SizeAllCursor);
-        break;
-    default:
-        m_widget->setCursor(Qt::ArrowCursor);
-        break;
-    }
+    QWidget* target = window->getWhiteBoardView();
+    if (!target)
+        target = window;
+    target->setCursor(cursorFor(cursor));
     return S_OK;
+}
+
+void CPlatformSpecificServicesForLibraries::fillImageCache()
+{
+    for (const NamedImage& entry : kNamedImages)
+        m_images.SetAt(CAtlString(entry.name), boost::shared_ptr<SDImage>(new SDImage(
+                                                   OVAppInfo::getResource<QPixmap>(QLatin1String(entry.file)))));
+}
+
+boost::shared_ptr<SDImage> CPlatformSpecificServicesForLibraries::GetImage(const CAtlString& name)
+{
+    if (m_images.IsEmpty())
+        fillImageCache();
+    boost::shared_ptr<SDImage> image;
+    if (!m_images.Lookup(name, image))
+        m_images.SetAt(name, boost::shared_ptr<SDImage>());
+    return image;
 }

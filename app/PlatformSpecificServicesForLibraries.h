@@ -1,26 +1,74 @@
-// The application's platform services lent to the page and its layers:
-// for now the cursor of the widget they are shown in.
+// The application's look lent to the object library and the page layers:
+// the icons drawn on objects, placeholder and browser button images, the
+// cursors of the page view and the Flash installation prompt. One instance
+// per process, made by the whiteboard view and published in
+// pPlatformSpecific_G and pAnnotationResource_G.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include <QCursor>
+#include <QMap>
+#include <QPixmap>
+#include <QString>
 
+#include "AtlContainers.h"
 #include "IPlatformServices.h"
+
+class QWidget;
 
 class CPlatformSpecificServicesForLibraries : public IPlatformServices
 {
 public:
-    // The widget whose cursor the page sets; once it is gone (or when null)
-    // nothing is set.
-    explicit CPlatformSpecificServicesForLibraries(QWidget* widget = nullptr) : m_widget(widget) {}
+    // Loads every picture it draws or shows as a cursor, once.
+    CPlatformSpecificServicesForLibraries();
+    ~CPlatformSpecificServicesForLibraries() override;
 
-    // 0 arrow, 1 up-down curtain, 4 pointing hand, 5 left-right curtain,
-    // 6 curtain body, 14 move; any other code shows the arrow.
+    void DrawObjectFlags(const CAtlString&, const boost::shared_ptr<SDGraphicsContext>&, RectF, float,
+                         float) override
+    {
+    }
+    void DrawLinkIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override;
+    void DrawPageLinkIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override;
+    void DrawFileLinkIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override;
+    void DrawSoundIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override;
+    void DrawLockIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override;
+    void DrawClonerIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override;
+    void DrawDisguiseIcon(const boost::shared_ptr<SDGraphicsContext>&, RectF) override {}
+    boost::shared_ptr<SDImage> GetFlashBitmap() override;
+    // Shows the main window's notice that the Flash player is missing.
+    void DrawFlashInstallationDialog(int) override;
+    boost::shared_ptr<SDImage> GetNoFlashImage() override;
+    // Page links never resolve here.
+    HRESULT GetPageNumFromHyperlink(const CAtlString&, int, int&) override { return E_FAIL; }
+    boost::shared_ptr<SDImage> GetNoPreviewAvailableImage() override { return boost::shared_ptr<SDImage>(); }
+    boost::shared_ptr<SDImage> GetLearningObjectImage() override;
+    void DrawActivationIcon(boost::shared_ptr<SDGraphicsContext> gc, RectF rect) override;
+    void DrawInformationIcon(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect) override;
+    boost::shared_ptr<SDImage> GetScannerGraphic(CAtlString) override { return boost::shared_ptr<SDImage>(); }
+    // The cursor of the main window's whiteboard view (of the window while
+    // there is no view); nothing once the window is gone.
     HRESULT SetCursor(PFCURSOR cursor) override;
-    // The widget's cursor as a code of the above; only for tests.
-    PFCURSOR lastCursor() const { return m_last; }
+    void DrawDisconnectIcon(const boost::shared_ptr<SDGraphicsContext>&, RectF) override {}
+    boost::shared_ptr<SDImage> GetConfirmImage() override { return boost::shared_ptr<SDImage>(); }
+    boost::shared_ptr<SDImage> GetCancelImage() override { return boost::shared_ptr<SDImage>(); }
+    boost::shared_ptr<SDImage> GetFlipImage() override { return boost::shared_ptr<SDImage>(); }
+    boost::shared_ptr<SDImage> GetGraphGraphic(const CAtlString&) override { return boost::shared_ptr<SDImage>(); }
+    boost::shared_ptr<SDImage> GetTallixJuniorGraphic(CAtlString) override { return boost::shared_ptr<SDImage>(); }
+    void ReSyncPropertiesTab() override {}
+    // A browser button or face by name, loaded on the first call and shared
+    // by all callers; null (and remembered as such) for any other name.
+    boost::shared_ptr<SDImage> GetImage(const CAtlString& name) override;
+
+    // The cursor a value stands for.
+    QCursor cursorFor(PFCURSOR cursor) const;
+    // Entries of the named-image cache, unknown names included.
+    size_t imageCacheCount() const { return m_images.GetCount(); }
 
 private:
-    QPointer<QWidget> m_widget;
-    PFCURSOR m_last = 0;
+    const QPixmap& pixmap(const char* name) const;
+    void drawPlain(const boost::shared_ptr<SDGraphicsContext>& gc, const char* name, RectF rect) const;
+    void drawFaded(const boost::shared_ptr<SDGraphicsContext>& gc, const char* name, RectF rect) const;
+    void fillImageCache();
+
+    QMap<QString, QPixmap> m_pixmaps;
+    CAtlMap<CAtlString, boost::shared_ptr<SDImage>> m_images;
 };

@@ -23,8 +23,6 @@ const char kPageTemplateBg[] = "image/xml+svg;x-orveltech-folioset-page=no-backg
 const char kMozUrl[] = "text/x-moz-url";
 const char kPlainText[] = "text/plain";
 
-CExternalDataProvider* s_currentProvider = nullptr;
-
 // Qt 5's hasText() and text() also answer for a bare URL list; the
 // classification wants the plain-text entry itself, as Qt 4 gave it.
 bool has(const QMimeData* data, const char* format)
@@ -480,11 +478,6 @@ QString getExtFromFileFilter(const QString& filter)
     if (start < 0 || end < start + 3)
         return QString();
     return filter.mid(start + 3, end - start - 3);
-}
-
-CExternalDataProvider* currentExternalDataProvider()
-{
-    return s_currentProvider;
 }
 
 } // namespace MimeUtils

@@ -5,15 +5,25 @@
 #pragma once
 
 #include "AtlContainers.h"
+#include "DocumentTypes.h"
 #include "WhiteboardTypes.h"
 #include "orvelfileutils.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
+class CAnnotationArray;
 class CExternalDataProvider;
+class CTemplateInfo;
+class IFoliosetDocument;
+class IGroupModel;
+class INotePageModel;
 class QMimeData;
+class SDImage;
 
 // Document file types, combined with OR.
 enum eFoliosetFileType : unsigned {
@@ -96,5 +106,50 @@ QString getExtFromFileFilter(const QString& filter);
 
 // The data provider of the last copy or drag; null before the first.
 CExternalDataProvider* currentExternalDataProvider();
+
+// Copy, paste and drop of page content (QMimeDataUtilsTransfer.cpp). The
+// writers fill data the caller owns and later hands to the clipboard or a
+// drag; each object, page, page-list or group writer makes the current data
+// provider anew, whose files the data names (the older provider's files are
+// deleted with it).
+void fillMimeDataWithAnnotationData(QMimeData* data, CAnnotationArray& objects);
+void fillMimeDataWithPageModelData(QMimeData* data, const boost::shared_ptr<INotePageModel>& page);
+void fillMimeDataWithPageModelsData(QMimeData* data,
+                                    const boost::shared_ptr<CAtlArray<boost::shared_ptr<INotePageModel>>>& pages);
+void fillMimeDataWithGroupModelData(QMimeData* data, const boost::shared_ptr<IGroupModel>& group);
+void fillMimeDataWithAttachmentData(QMimeData* data, CAtlArray<COrvelFilePath>& files);
+// The objects, filled as above, onto the clipboard.
+void addAnnotationDataToClipboard(CAnnotationArray& objects);
+// The plain text and the HTML of the first object, a text object.
+CAtlStringA createPlainTextFromTextAnnotation(CAnnotationArray& objects);
+QString createHtmlFromTextAnnotation(CAnnotationArray& objects);
+
+// Appends the objects the data's own object XML (or attachment entry)
+// describes, made in the current document's working folder.
+HRESULT getAnnotationsFromMimeData(const QMimeData* data, CAnnotationArray& objects);
+// Appends link text objects for the web addresses, or else one text object
+// from the data's HTML or plain text.
+HRESULT createTextAnnotationsFromMimeData(const QMimeData* data, const CAtlArray<CAtlString>& webAddresses,
+                                          CAnnotationArray& objects);
+// One page from the page XML entry; the caller owns *page (null on failure).
+HRESULT getTemplateFromMimeData(const QMimeData* data, CTemplateInfo** page);
+// The drag feedback image; null when there is none.
+boost::shared_ptr<SDImage> getPreviewImage(const QMimeData* data, bool renew);
+
+// The page commands; each answers 0, or 0x80004005 without a document or
+// clipboard data.
+HRESULT copyCurrentPage(int unused);
+HRESULT cloneCurrentPage(int index);
+HRESULT pastePage(int index);
+// Inserts pasted or dropped data into the current page at the point, as one
+// undo record of the type; newIds receives the new objects.
+HRESULT addMimeDataToCurrentPage(const QMimeData* data, const QPoint& point, bool centre, bool keepInView,
+                                 tagUNDOREDOTYPE undoType, CAtlArray<ANNOTATION_ID>& newIds);
+HRESULT addClipBoardDataToCurrentPage(const QPoint& point, bool centre, bool keepInView, tagUNDOREDOTYPE undoType,
+                                      CAtlArray<ANNOTATION_ID>& newIds);
+// A page template into the document's page list at the index, or, for a
+// background-only template, into the current page.
+HRESULT addMimeDataToPageList(const boost::shared_ptr<IFoliosetDocument>& document, const QMimeData* data,
+                              unsigned index);
 
 } // namespace MimeUtils

@@ -26,6 +26,7 @@
 #include "NotePageSelection.h"
 #include "OVAppInfo.h"
 #include "PerformOnMainThreadData.h"
+#include "IAnnotationResource.h"
 #include "PlatformSpecificServicesForLibraries.h"
 #include "SDBackingStore.h"
 #include "SDBitmap.h"
@@ -75,7 +76,8 @@ CWhiteBoardView::CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardVie
     setAcceptDrops(true);
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &CWhiteBoardView::SlotVScrollBarActionTriggered);
 
-    pPlatformSpecific_G.reset(new CPlatformSpecificServicesForLibraries(this));
+    pPlatformSpecific_G.reset(new CPlatformSpecificServicesForLibraries());
+    pAnnotationResource_G = pPlatformSpecific_G;
 
     OVAppInfo::applicationInfo();
     const QString settingsFolder = QFileInfo(QSettings().fileName()).absolutePath();

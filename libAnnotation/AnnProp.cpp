@@ -55,9 +55,33 @@ ANNPROP_VALUE_SLOTS(CLineCapProp, static_cast<eSDLineCap>(255))
 ANNPROP_VALUE_SLOTS(CAnnotationArrayPtrProp, nullptr)
 ANNPROP_VALUE_SLOTS(CStringArrayProp, nullptr)
 ANNPROP_VALUE_SLOTS(CSnapRectPtrProp, nullptr)
-ANNPROP_VALUE_SLOTS(CTextPropertiesPtr, nullptr)
 
 #undef ANNPROP_VALUE_SLOTS
+
+// The rich-text model belongs to its text object: the record only points at
+// it. Clones always carry code 25, the one text objects answer it under.
+CAnnProp* CTextPropertiesPtr::Clone() const
+{
+    return new CTextPropertiesPtr(25, m_value);
+}
+
+bool CTextPropertiesPtr::IsEqual(const CAnnProp& other) const
+{
+    const CTextPropertiesPtr* same = dynamic_cast<const CTextPropertiesPtr*>(&other);
+    return same != nullptr && same->m_value == m_value;
+}
+
+void CTextPropertiesPtr::SetInvalidValue()
+{
+    m_value = nullptr;
+}
+
+void CTextPropertiesPtr::CopyFrom(const CAnnProp& other)
+{
+    const CTextPropertiesPtr* same = dynamic_cast<const CTextPropertiesPtr*>(&other);
+    if (same != nullptr)
+        m_value = same->m_value;
+}
 
 // ---------------------------------------------------------------------------
 

@@ -2,13 +2,14 @@
 
 CAnnProp* CFontInfoProp::Clone() const
 {
-    return new CFontInfoProp(m_propertyID, m_value);
+    // Clones always carry code 28, the font code.
+    return new CFontInfoProp(28, m_value);
 }
 
 bool CFontInfoProp::IsEqual(const CAnnProp& other) const
 {
     const CFontInfoProp* same = dynamic_cast<const CFontInfoProp*>(&other);
-    return same != nullptr && same->m_value == m_value;
+    return same != nullptr && same->m_value.IsEqual(&m_value);
 }
 
 void CFontInfoProp::SetInvalidValue() {}

@@ -13,7 +13,8 @@ public:
     CFontInfoProp(PROPERTYID id, const CFontInfo& value) : CAnnProp(id), m_value(value) {}
 
     CAnnProp* Clone() const override;
-    // Every member equal, the valid flags included.
+    // The fonts' own comparison (CFontInfo::IsEqual): face, size within
+    // 0.01, colour and styles; the valid flags are not compared.
     bool IsEqual(const CAnnProp& other) const override;
     // A font has no "not set" value: the record keeps what it holds.
     void SetInvalidValue() override;

@@ -4,6 +4,8 @@
 #include "utf8utils.h"
 #include "WinBase.h"
 
+#include <cstdlib>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,68 @@ bool isSymbolicLink(const COrvelDirectoryPath& folder)
 {
     struct stat info;
     return ::lstat(utf8Folder(folder).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool isSymbolicLink(const COrvelFilePath& file)
+{
+    struct stat info;
+    const CAtlStringA path = MakeUTF8StringFromUnicodeString(file.GetFilePathString());
+    return ::lstat(path, &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+std::string canonical(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return std::string();
+    std::string result(resolved);
+    ::free(resolved);
+    return result;
+}
+
+// Whether a linked file leads to a place inside the tree being copied.
+bool staysInside(const COrvelFilePath& link, const std::string& root)
+{
+    const std::string target =
+        canonical(std::string(static_cast<const char*>(MakeUTF8StringFromUnicodeString(link.GetFilePathString()))));
+    return !root.empty() && target.size() > root.size() && target.compare(0, root.size(), root) == 0 &&
+           target[root.size()] == '/';
+}
+
+// A copied tree may come from outside (a drop): links out of it would copy
+// files the tree only points at, and linked folders may lead out or loop
+// back, so those are left out.
+HRESULT copyTree(const COrvelDirectoryPath& from, const COrvelDirectoryPath& to, bool move, const std::string& root)
+{
+    if (!from.DirectoryExists())
+        return E_FAIL;
+    CDirectoryManipulator::CreateDirectory(to);
+
+    COrvelFilePathArray files;
+    from.FindFilesInDirectory(CAtlString(L"*"), files);
+    for (size_t i = 0; i < files.GetCount(); ++i) {
+        if (isSymbolicLink(files[i]) && !staysInside(files[i], root))
+            continue;
+        COrvelFilePath target = to.CreateFilePath(files[i].GetFileName());
+        if (move)
+            CFileManipulator::MoveFileTo(files[i], target);
+        else
+            CFileManipulator::CopyFileTo(files[i], target, false);
+    }
+
+    COrvelDirectoryPathArray subfolders;
+    from.ListSubDirectories(CAtlString(L"*"), subfolders, false);
+    for (size_t i = 0; i < subfolders.GetCount(); ++i) {
+        if (isSymbolicLink(subfolders[i]))
+            continue;
+        COrvelDirectoryPath target(to);
+        target.AddDirectoryToPath(subfolders[i].GetLastDirectoryName());
+        CDirectoryManipulator::CreateDirectory(target);
+        HRESULT hr = copyTree(subfolders[i], target, move, root);
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
 }
 
 } // namespace
@@ -85,29 +149,5 @@ bool CDirectoryManipulator::RemoveDirectoryAndContents(const COrvelDirectoryPath
 HRESULT CDirectoryManipulator::RecursivelyCopyDirectory(const COrvelDirectoryPath& from,
                                                         const COrvelDirectoryPath& to, bool move)
 {
-    if (!from.DirectoryExists())
-        return E_FAIL;
-    CreateDirectory(to);
-
-    COrvelFilePathArray files;
-    from.FindFilesInDirectory(CAtlString(L"*"), files);
-    for (size_t i = 0; i < files.GetCount(); ++i) {
-        COrvelFilePath target = to.CreateFilePath(files[i].GetFileName());
-        if (move)
-            CFileManipulator::MoveFileTo(files[i], target);
-        else
-            CFileManipulator::CopyFileTo(files[i], target, false);
-    }
-
-    COrvelDirectoryPathArray subfolders;
-    from.ListSubDirectories(CAtlString(L"*"), subfolders, false);
-    for (size_t i = 0; i < subfolders.GetCount(); ++i) {
-        COrvelDirectoryPath target(to);
-        target.AddDirectoryToPath(subfolders[i].GetLastDirectoryName());
-        CreateDirectory(target);
-        HRESULT hr = RecursivelyCopyDirectory(subfolders[i], target, move);
-        if (FAILED(hr))
-            return hr;
-    }
-    return S_OK;
+    return copyTree(from, to, move, canonical(utf8Folder(from)));
 }

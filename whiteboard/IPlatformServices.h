@@ -1,18 +1,14 @@
-// What the application's platform services offer the page's layers. Only
-// the cursor is asked for here; the application implements the rest.
+// What the application's platform services offer the page and its layers:
+// everything the object library may ask for, and the cursor the page set.
 #pragma once
 
-#include <cstdint>
+#include "IAnnotationResource.h"
 
-#include "WinTypes.h"
-
-// Cursor numbers of the whiteboard view: 0 arrow, 4 pointing hand, 14 move,
-// 15 diagonal resize, 16 rotate, 17 drawing; others show the arrow.
-typedef int32_t PFCURSOR;
-
-class IPlatformServices
+class IPlatformServices : public IAnnotationResource
 {
 public:
-    virtual ~IPlatformServices() {}
-    virtual HRESULT SetCursor(PFCURSOR cursor) = 0;
+    // The page does not track the cursor it set: both answer the forbidden
+    // cursor's value.
+    virtual PFCURSOR GetCursor() { return 3; }
+    virtual PFCURSOR GetLastCursor() { return 3; }
 };

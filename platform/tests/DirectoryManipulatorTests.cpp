@@ -96,3 +96,22 @@ TEST_F(DirectoryManipulatorTest, MovingLeavesEmptiedSourceFolders)
     EXPECT_FALSE(exists("from/sub/inner.txt"));
     EXPECT_TRUE(exists("from/sub"));
 }
+
+TEST_F(DirectoryManipulatorTest, CopyLeavesOutLinksThatLeadOutOfTheTree)
+{
+    mkdir("outside");
+    mkdir("from/sub");
+    write("outside/secret.txt", "secret");
+    write("from/sub/inner.txt", "inner");
+    ASSERT_TRUE(QFile::link(native("outside/secret.txt"), native("from/secret-link.txt")));
+    ASSERT_TRUE(QFile::link(native("outside"), native("from/outside-link")));
+    ASSERT_TRUE(QFile::link(native("from/sub/inner.txt"), native("from/inner-link.txt")));
+    ASSERT_TRUE(QFile::link(native("from"), native("from/sub/loop")));
+
+    EXPECT_EQ(CDirectoryManipulator::RecursivelyCopyDirectory(folder("from"), folder("to"), false), S_OK);
+    EXPECT_EQ(read("to/sub/inner.txt"), "inner");
+    EXPECT_EQ(read("to/inner-link.txt"), "inner");
+    EXPECT_FALSE(exists("to/secret-link.txt"));
+    EXPECT_FALSE(exists("to/outside-link"));
+    EXPECT_FALSE(exists("to/sub/loop"));
+}

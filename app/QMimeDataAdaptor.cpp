@@ -1,0 +1,187 @@
+#include "QMimeDataAdaptor.h"
+
+#include "AnnotationArray.h"
+#include "DirectoryManipulator.h"
+#include "ExternalDataProvider.h"
+#include "FileManipulator.h"
+#include "GalleryItemFileHelper.h"
+#include "IAnnotation4Base.h"
+#include "QMimeDataUtils.h"
+#include "TemplateInfo.h"
+
+#include <QImage>
+#include <QMimeData>
+#include <QString>
+
+#include <memory>
+
+namespace {
+
+const char kAnnotationXml[] = "text/x-orveltech-folioset-anno-xml";
+const char kPageTemplateXml[] = "text/x-folioset-qvt";
+
+// An entry's bytes up to the first zero byte, unchanged.
+CAtlStringA entryText(const QMimeData* data, const char* format)
+{
+    const QByteArray bytes = data->data(QLatin1String(format));
+    const int end = bytes.indexOf('\0');
+    const QByteArray text = end < 0 ? bytes : bytes.left(end);
+    return CAtlStringA(text.constData(), text.size());
+}
+
+// Appends the copy when it exists.
+void addIfExists(const COrvelFilePath& file, CAtlArray<COrvelFilePath>& out)
+{
+    if (file.FileExists())
+        out.Add(file);
+}
+
+void copyUnderFreeName(const COrvelFilePath& file, const COrvelDirectoryPath& folder,
+                       CAtlArray<COrvelFilePath>& out)
+{
+    const COrvelFilePath copy = folder.CreateTempFileNameInDirectory(file.GetBaseFileName(), file.GetFileExtension());
+    CFileManipulator::CopyFileTo(file, copy, false);
+    addIfExists(copy, out);
+}
+
+} // namespace
+
+QMimeDataAdaptor::QMimeDataAdaptor(const QMimeData* data, bool fromMyself) : m_data(data), m_fromMyself(fromMyself)
+{
+}
+
+bool QMimeDataAdaptor::HasFiles()
+{
+    return MimeUtils::isAnnotationData(m_data) || MimeUtils::isPageModelData(m_data) || m_data->hasText() ||
+           m_data->hasUrls() || m_data->hasImage();
+}
+
+HRESULT QMimeDataAdaptor::CopyFilesToFolder(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out)
+{
+    CAtlArray<COrvelFilePath> named;
+    CAtlArray<CAtlString> webAddresses;
+    MimeUtils::getFilePathsFromMimeData(m_data, named, webAddresses);
+    copyNamedFiles(named, folder, out);
+    if (!out.IsEmpty())
+        return S_OK;
+
+    copyOwnObjectsAndPage(folder, out);
+    if (!out.IsEmpty())
+        return S_OK;
+
+    if (SUCCEEDED(saveTextObjects(webAddresses, folder, out)))
+        return S_OK;
+    return saveImage(folder, out);
+}
+
+void QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named, const COrvelDirectoryPath& folder,
+                                      CAtlArray<COrvelFilePath>& out)
+{
+    for (size_t i = 0; i < named.GetCount(); ++i) {
+        const COrvelFilePath& file = named[i];
+        if (!file.FileExists())
+            continue;
+        if (!file.IsDirectory()) {
+            copyUnderFreeName(file, folder, out);
+            continue;
+        }
+        const COrvelDirectoryPath source(file.GetFilePathString());
+        const COrvelDirectoryPath target = folder.CreateUniqueSubDirectoryPath(file.GetFileName());
+        CDirectoryManipulator::RecursivelyCopyDirectory(source, target, false);
+        out.Add(COrvelFilePath(target.GetDirectoryPathString()));
+    }
+}
+
+void QMimeDataAdaptor::copyOwnObjectsAndPage(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out)
+{
+    if (MimeUtils::isAnnotationData(m_data)) {
+        CAnnotationArray objects;
+        if (SUCCEEDED(MimeUtils::getAnnotationsFromMimeData(m_data, objects))) {
+            // A provider of its own: the current one belongs to the clipboard.
+            std::unique_ptr<CExternalDataProvider> provider(CExternalDataProvider::Create(objects, POINTER_ID(-1)));
+            COrvelFilePathArray items;
+            if (provider)
+                provider->GetGalleryItemFiles(items);
+            for (size_t i = 0; i < items.GetCount(); ++i)
+                copyUnderFreeName(items[i], folder, out);
+        }
+    }
+    if (MimeUtils::isPageModelData(m_data)) {
+        CTemplateInfo* read = nullptr;
+        if (SUCCEEDED(MimeUtils::getTemplateFromMimeData(m_data, &read))) {
+            std::unique_ptr<CTemplateInfo> page(read);
+            const COrvelFilePath item = folder.CreateTempFileNameInDirectory(L"template", L".galleryitem");
+            if (SUCCEEDED(page->SavePageToGalleryItemFile(item, COrvelDirectoryPath())))
+                out.Add(item);
+        }
+    }
+}
+
+HRESULT QMimeDataAdaptor::saveTextObjects(const CAtlArray<CAtlString>& webAddresses,
+                                          const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out)
+{
+    CAnnotationArray objects;
+    const HRESULT hr = MimeUtils::createTextAnnotationsFromMimeData(m_data, webAddresses, objects);
+    if (FAILED(hr))
+        return hr;
+    for (size_t i = 0; i < objects.GetCount(); ++i) {
+        const COrvelFilePath item = folder.CreateTempFileNameInDirectory(L"text", L".galleryitem");
+        CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(objects[i], item);
+        addIfExists(item, out);
+    }
+    return S_OK;
+}
+
+HRESULT QMimeDataAdaptor::saveImage(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out)
+{
+    if (!m_data->hasImage())
+        return E_FAIL;
+    const QImage image = qvariant_cast<QImage>(m_data->imageData());
+    if (image.isNull())
+        return E_FAIL;
+    const COrvelFilePath file = folder.CreateTempFileNameInDirectory(L"image", L".PNG");
+    image.save(QString(file.GetFilePathString()), "PNG");
+    if (!file.FileExists())
+        return E_FAIL;
+    out.Add(file);
+    return S_OK;
+}
+
+bool QMimeDataAdaptor::HasAnnotationXMLFromMyself()
+{
+    return m_fromMyself && MimeUtils::isAnnotationData(m_data);
+}
+
+HRESULT QMimeDataAdaptor::GetAnnotationXMLFromMyself(CAtlStringA& xml)
+{
+    if (!MimeUtils::isAnnotationData(m_data))
+        return E_FAIL;
+    xml = entryText(m_data, kAnnotationXml);
+    return S_OK;
+}
+
+bool QMimeDataAdaptor::HasPageXMLFromMyself()
+{
+    return m_fromMyself && MimeUtils::isPageTemplateData(m_data);
+}
+
+HRESULT QMimeDataAdaptor::GetPageXMLFromMyself(CAtlStringA& xml)
+{
+    if (!MimeUtils::isPageTemplateData(m_data))
+        return E_FAIL;
+    xml = entryText(m_data, kPageTemplateXml);
+    return S_OK;
+}
+
+bool QMimeDataAdaptor::HasDownloadUrl()
+{
+    return MimeUtils::isDownloadUrl(m_data);
+}
+
+HRESULT QMimeDataAdaptor::GetDownloadUrl(CAtlString& address)
+{
+    if (!m_data->hasUrls())
+        return E_FAIL;
+    MimeUtils::getDownloadUrl(m_data, address);
+    return S_OK;
+}

@@ -1,0 +1,62 @@
+// The converter of outside data reads one paste or drop through this
+// adaptor over a QMimeData. A caller makes it on its own stack for one
+// conversion; it owns nothing. fromMyself says whether the data may be
+// taken as the program's own copy or drag: only then are objects and page
+// templates taken from their XML rather than from the files the data names.
+#pragma once
+
+#include "ICrossPlatformClipboard.h"
+
+class QMimeData;
+
+class QMimeDataAdaptor : public ICrossPlatformClipboard
+{
+public:
+    // The data must outlive the adaptor.
+    QMimeDataAdaptor(const QMimeData* data, bool fromMyself);
+
+    bool HasFiles() override;
+    HRESULT CopyFilesToFolder(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& files) override;
+    bool HasAnnotationXMLFromMyself() override;
+    HRESULT GetAnnotationXMLFromMyself(CAtlStringA& xml) override;
+    bool HasSrcFilePathOfOwnAnns() override { return false; }
+    HRESULT GetSrcFilePathOfOwnAnns(CAtlString&) override { return S_FALSE; }
+    bool HasSrcPageIDOfOwnAnns() override { return false; }
+    HRESULT GetSrcPageIDOfOwnAnns(CAtlString&) override { return S_FALSE; }
+    bool HasTagIDsOfAnns() override { return false; }
+    HRESULT GetTagIDsOfAnns(std::map<CAtlString, CAtlString>&) override { return S_FALSE; }
+    bool HasPageXMLFromMyself() override;
+    HRESULT GetPageXMLFromMyself(CAtlStringA& xml) override;
+    bool HasPositionedGalleryItems() override { return false; }
+    HRESULT GetPositionedGalleryItems(CAtlStringA&) override { return S_OK; }
+    bool HasTableHTML() override { return false; }
+    HRESULT GetHTML(CAtlStringA&) override { return S_OK; }
+    bool HasDownloadUrl() override;
+    HRESULT GetDownloadUrl(CAtlString& address) override;
+    void Release() override {}
+    void AttachTempFileManager(const boost::shared_ptr<ITempFileManager>&) override {}
+    // Equations, tables and RTF are not offered on this platform.
+    bool HasEquations() override { return false; }
+    bool CreateEquations(CAnnotationArray&) override { return false; }
+    bool HasOldEquation() override { return false; }
+    bool CreateOldEquations(CAnnotationArray&) override { return false; }
+    bool CreateTableFromRTF(CAnnotationArray&) override { return false; }
+    bool CreateTableFromHTML(CAnnotationArray&) override { return false; }
+    bool CreateAnnotationsFromRTF(CAnnotationArray&) override { return false; }
+    bool HasPointerIDXMLFromMyself() override { return false; }
+    // The mouse.
+    POINTER_ID GetPointerIDFromMyself() override { return 0; }
+
+private:
+    // Steps of CopyFilesToFolder: the named files and folders, then the
+    // program's own objects and page, then text, then an image.
+    void copyNamedFiles(const CAtlArray<COrvelFilePath>& named, const COrvelDirectoryPath& folder,
+                        CAtlArray<COrvelFilePath>& out);
+    void copyOwnObjectsAndPage(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out);
+    HRESULT saveTextObjects(const CAtlArray<CAtlString>& webAddresses, const COrvelDirectoryPath& folder,
+                            CAtlArray<COrvelFilePath>& out);
+    HRESULT saveImage(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out);
+
+    const QMimeData* m_data;
+    bool m_fromMyself;
+};

@@ -1,0 +1,213 @@
+// The clipboard adaptor over data that needs no document: its own-format
+// answers, the files it stages and the answers of what it does not offer.
+#include "AppTestEnvironment.h"
+#include "AnnotationArray.h"
+#include "QMimeDataAdaptor.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+const char kAnno[] = "text/x-orveltech-folioset-anno-xml";
+const char kTemplate[] = "image/xml+svg;x-orveltech-folioset-page=no";
+const char kTemplateXml[] = "text/x-folioset-qvt";
+
+QString fromAtl(const CAtlString& text)
+{
+    return QString(text);
+}
+
+class QMimeDataAdaptorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = AppTestEnvironment::root() + "/adaptor";
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder + "/staging");
+    }
+    void TearDown() override { QDir(folder).removeRecursively(); }
+
+    QString file(const QString& name, const QByteArray& content = "x")
+    {
+        const QString path = folder + "/" + name;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        return path;
+    }
+
+    // Stages the data; the staged names relative to the staging folder.
+    HRESULT stage(const QMimeData& data, QStringList& names, bool fromMyself = false)
+    {
+        QMimeDataAdaptor adaptor(&data, fromMyself);
+        CAtlArray<COrvelFilePath> out;
+        const HRESULT hr =
+            adaptor.CopyFilesToFolder(COrvelDirectoryPath(CAtlString(folder + "/staging")), out);
+        for (size_t i = 0; i < out.GetCount(); ++i)
+            names << QDir(folder + "/staging").relativeFilePath(fromAtl(out[i].GetFilePathString()));
+        return hr;
+    }
+
+    static void setFiles(QMimeData& data, const QStringList& paths)
+    {
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
+    }
+
+    QString folder;
+};
+
+TEST_F(QMimeDataAdaptorTest, OwnXmlIsOfferedOnlyForTheProgramsOwnData)
+{
+    QMimeData data;
+    data.setData(kAnno, QByteArray("<svg>caf\xc3\xa9</svg>\0trailing", 26));
+    data.setData(kTemplate, QByteArray());
+    data.setData(kTemplateXml, QByteArray("<page/>"));
+
+    QMimeDataAdaptor own(&data, true);
+    QMimeDataAdaptor foreign(&data, false);
+    EXPECT_TRUE(own.HasAnnotationXMLFromMyself());
+    EXPECT_FALSE(foreign.HasAnnotationXMLFromMyself());
+    EXPECT_TRUE(own.HasPageXMLFromMyself());
+    EXPECT_FALSE(foreign.HasPageXMLFromMyself());
+
+    // The getters answer whoever asks, up to the first zero byte, unchanged.
+    CAtlStringA xml;
+    EXPECT_EQ(S_OK, foreign.GetAnnotationXMLFromMyself(xml));
+    EXPECT_STREQ("<svg>caf\xc3\xa9</svg>", xml.GetString());
+    EXPECT_EQ(S_OK, foreign.GetPageXMLFromMyself(xml));
+    EXPECT_STREQ("<page/>", xml.GetString());
+
+    QMimeData plain;
+    plain.setText("words");
+    QMimeDataAdaptor none(&plain, true);
+    xml = "kept";
+    EXPECT_EQ(E_FAIL, none.GetAnnotationXMLFromMyself(xml));
+    EXPECT_EQ(E_FAIL, none.GetPageXMLFromMyself(xml));
+    EXPECT_STREQ("kept", xml.GetString());
+    EXPECT_FALSE(none.HasAnnotationXMLFromMyself());
+}
+
+TEST_F(QMimeDataAdaptorTest, WhatThisPlatformDoesNotOffer)
+{
+    QMimeData data;
+    data.setHtml("<table><tr><td>1</td></tr></table>");
+    QMimeDataAdaptor adaptor(&data, true);
+    CAtlString text(L"kept");
+    std::map<CAtlString, CAtlString> tags;
+    CAtlStringA bytes("kept");
+    CAnnotationArray objects;
+
+    EXPECT_FALSE(adaptor.HasSrcFilePathOfOwnAnns());
+    EXPECT_EQ(1, adaptor.GetSrcFilePathOfOwnAnns(text));
+    EXPECT_EQ(1, adaptor.GetSrcPageIDOfOwnAnns(text));
+    EXPECT_EQ(1, adaptor.GetTagIDsOfAnns(tags));
+    EXPECT_EQ(CAtlString(L"kept"), text);
+    EXPECT_TRUE(tags.empty());
+    EXPECT_FALSE(adaptor.HasTableHTML());
+    EXPECT_EQ(S_OK, adaptor.GetHTML(bytes));
+    EXPECT_EQ(S_OK, adaptor.GetPositionedGalleryItems(bytes));
+    EXPECT_STREQ("kept", bytes.GetString());
+    EXPECT_FALSE(adaptor.CreateTableFromHTML(objects));
+    EXPECT_FALSE(adaptor.CreateTableFromRTF(objects));
+    EXPECT_FALSE(adaptor.CreateAnnotationsFromRTF(objects));
+    EXPECT_FALSE(adaptor.CreateEquations(objects));
+    EXPECT_EQ(0u, objects.GetCount());
+    EXPECT_FALSE(adaptor.HasPointerIDXMLFromMyself());
+    EXPECT_EQ(0, adaptor.GetPointerIDFromMyself());
+    // HTML alone names no file and holds no text to make one from.
+    EXPECT_FALSE(adaptor.HasFiles());
+}
+
+TEST_F(QMimeDataAdaptorTest, DownloadAddresses)
+{
+    QMimeData none;
+    QMimeDataAdaptor noUrls(&none, true);
+    CAtlString address(L"kept");
+    EXPECT_EQ(E_FAIL, noUrls.GetDownloadUrl(address));
+
+    QMimeData plain;
+    plain.setUrls({QUrl("http://example.org/a.png")});
+    QMimeDataAdaptor unmarked(&plain, true);
+    EXPECT_FALSE(unmarked.HasDownloadUrl());
+    EXPECT_EQ(S_OK, unmarked.GetDownloadUrl(address));
+    EXPECT_EQ(CAtlString(L"kept"), address);
+
+    QMimeData marked;
+    marked.setUrls({QUrl("http://example.org/x?insertInFolioset=1")});
+    QMimeDataAdaptor download(&marked, false);
+    EXPECT_TRUE(download.HasDownloadUrl());
+    EXPECT_EQ(S_OK, download.GetDownloadUrl(address));
+    EXPECT_EQ(QStringLiteral("http://example.org/x?insertInFolioset=1"), fromAtl(address));
+}
+
+TEST_F(QMimeDataAdaptorTest, NamedFilesAndFoldersAreCopiedUnderFreeNames)
+{
+    const QString first = file("one/pic.png", "first");
+    const QString second = file("two/pic.png", "second");
+    file("a/box/inner.txt", "a");
+    file("b/box/inner.txt", "b");
+    file("outside/secret.txt", "secret");
+    ASSERT_TRUE(QFile::link(folder + "/outside/secret.txt", folder + "/a/box/secret-link.txt"));
+    ASSERT_TRUE(QFile::link(folder + "/outside", folder + "/a/box/outside-link"));
+
+    QMimeData data;
+    setFiles(data, {first, second, folder + "/a/box", folder + "/b/box"});
+    // Object XML beside the files is not used once files were copied.
+    data.setData(kAnno, "<svg/>");
+    QStringList names;
+    ASSERT_EQ(S_OK, stage(data, names, true));
+
+    ASSERT_EQ(4, names.size());
+    EXPECT_EQ("pic.png", names[0]);
+    EXPECT_TRUE(QRegularExpression("^pic\\(\\d+\\)\\.png$").match(names[1]).hasMatch()) << names[1].toStdString();
+    EXPECT_EQ("box", names[2]);
+    EXPECT_EQ("box1", names[3]);
+    QFile copy(folder + "/staging/" + names[1]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("second"), copy.readAll());
+    EXPECT_TRUE(QFile::exists(folder + "/staging/box/inner.txt"));
+    // The dropped folder's links out of it are left behind.
+    EXPECT_FALSE(QFileInfo::exists(folder + "/staging/box/secret-link.txt"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/staging/box/outside-link"));
+}
+
+TEST_F(QMimeDataAdaptorTest, AnImageBecomesACapitalPngAndNothingFails)
+{
+    QMimeData picture;
+    QImage image(5, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    picture.setImageData(image);
+    QStringList names;
+    ASSERT_EQ(S_OK, stage(picture, names));
+    ASSERT_EQ(QStringList{"image.PNG"}, names);
+    EXPECT_EQ(QSize(5, 4), QImage(folder + "/staging/image.PNG").size());
+
+    QStringList again;
+    ASSERT_EQ(S_OK, stage(picture, again));
+    ASSERT_EQ(1, again.size());
+    EXPECT_NE("image.PNG", again[0]);
+
+    // No files, no own data, no text (no document either), no image.
+    QMimeData empty;
+    empty.setUrls({QUrl::fromLocalFile(folder + "/gone.png")});
+    QStringList nothing;
+    EXPECT_EQ(E_FAIL, stage(empty, nothing));
+    EXPECT_TRUE(nothing.isEmpty());
+}
+
+} // namespace
