@@ -26,6 +26,7 @@
 #include "FoliosetContext.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
+#include "INotePageModel.h"
 #include "MainToolBar.h"
 #include "MainWindow.h"
 #include "OVAppInfo.h"
@@ -109,7 +110,8 @@ public:
         RegisterBuiltInAnnotationKinds();
         // The run's instance file and temporary folders stay in the scratch
         // folder, away from a folioset that runs beside the benchmark.
-        CMainWindow::setUserTemporaryFolderForTesting(COrvelDirectoryPath(CAtlString(scratch + "/usertmp")));
+        CMainWindow::setUserTemporaryFolderForTesting(
+            COrvelDirectoryPath(CAtlString((scratch + "/usertmp").toStdWString().c_str())));
         // A message box would wait for a user: it is recorded and closed.
         SetAfxMessageBoxHook([this](QMessageBox& box) {
             messages.append(box.text());

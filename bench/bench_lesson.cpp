@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "AnnProp.h"
 #include "AnnotationFactory.h"
 #include "AnnotationTypes.h"
 #include "FoliosetDocument.h"
@@ -47,7 +48,12 @@ double Now()
 
 CAtlString Wide(const QString& text)
 {
-    return CAtlString(text);
+    return CAtlString(text.toStdWString().c_str());
+}
+
+QString Narrow(const CAtlString& text)
+{
+    return QString::fromWCharArray(text.GetString());
 }
 
 // --- Making the lesson (its own process) -----------------------------------------
@@ -61,6 +67,11 @@ public:
     bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
     int MessageBoxLostData() override { return 6; }
     int MessageBoxFileInUse() override { return 6; }
+    int MessageBoxAttachmentFailed() override { return 6; }
+    int MessageBoxAttachmentNameTooLong() override { return 6; }
+    int MessageBoxAttachBadShortcut() override { return 6; }
+    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
+    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
     PAGE_ID current;
 };
 
@@ -171,7 +182,7 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
     Bench::Verify(models->GetNumberOfPages() == unsigned(kPages), "the lesson has 200 pages");
 
     ITempFileManager* manager = document->GetTempFileManager();
-    const QString staging = QString(manager->GetStagingAreaPath());
+    const QString staging = Narrow(manager->GetStagingAreaPath());
     QDir().mkpath(staging);
     qint64 pictureBytes = 0;
     int pictures = 0;
