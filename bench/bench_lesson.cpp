@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <unistd.h>
 
 #include <QFileInfo>
 #include <QImage>
@@ -27,6 +29,7 @@
 #include "IPageListModel.h"
 #include "ITempFileManager.h"
 #include "PenPointF.h"
+#include "ShapeTool.h"
 #include "TextSpans.h"
 #include "TextSpansLinux.h"
 #include "brushconfig.h"
@@ -129,9 +132,17 @@ CComPtr<IAnnotation4Base> Stroke(ITempFileManager* manager, int page, int index)
     return pen;
 }
 
-CComPtr<IAnnotation4Base> Shape(ITempFileManager* manager, int index)
+// Shapes come from a shape tool's prototype, as the program makes them:
+// rectangles and circles of the default shapes, dragged out.
+CComPtr<IAnnotation4Base> Shape(int index)
 {
-    CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, manager);
+    static const char* const kinds[] = {
+        "<path fill-rule=\"evenodd\" d=\"M436.00 59.00 L484.00 59.00 L484.00 138.67 L436.00 138.67 \" "
+        "fill=\"none\" stroke=\"#000000\" stroke-width=\"3\" shapename=\"3\"/>",
+        "<ellipse cx=\"62.17\" cy=\"85.17\" rx=\"36.83\" ry=\"36.83\" fill=\"none\" stroke=\"#000000\" "
+        "stroke-width=\"3\" shapename=\"0\"/>"};
+    CShapeTool tool(COLORREF(0x000080), 3, COLORREF(0x80FFFF), 255, CAtlStringA(kinds[index % 2]), eSDDashStyle(0));
+    CComPtr<IAnnotation4Base> shape = tool.CreateToolPrototype(boost::shared_ptr<ITempFileManager>());
     if (!shape)
         return shape;
     const float x = 40.0f + index * 72.0f, y = 560.0f + (index % 2) * 30.0f;
@@ -160,6 +171,7 @@ CComPtr<IAnnotation4Base> Text(ITempFileManager* manager, int page, int index)
 int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work)
 {
     new Tallix::Globals;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     setlocale(LC_NUMERIC, "C");
     RegisterBuiltInAnnotationKinds();
@@ -198,7 +210,7 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
             if (CComPtr<IAnnotation4Base> object = Stroke(manager, p, s))
                 Add(*controller, object);
         for (int s = 0; s < kShapes; ++s)
-            if (CComPtr<IAnnotation4Base> object = Shape(manager, s))
+            if (CComPtr<IAnnotation4Base> object = Shape(s))
                 Add(*controller, object);
         for (int t = 0; t < kTexts; ++t)
             if (CComPtr<IAnnotation4Base> object = Text(manager, p, t))
@@ -270,6 +282,38 @@ Bench::Samples One(double value)
     return samples;
 }
 
+// Megabytes the system could still give without swapping.
+long AvailableMegabytes()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line))
+        if (line.compare(0, 13, "MemAvailable:") == 0)
+            return std::atol(line.c_str() + 13) / 1024;
+    return -1;
+}
+
+// Opening the lesson takes a few gigabytes for now: on a shared machine the
+// benchmark waits for them (BENCH_WAIT_SECONDS, 900 by default) rather than
+// have the system kill it or its neighbours.
+bool WaitForMemory(long megabytes)
+{
+    const char* setting = std::getenv("BENCH_WAIT_SECONDS");
+    const int wait = setting ? std::atoi(setting) : 900;
+    bool said = false;
+    for (int waited = 0; AvailableMegabytes() >= 0 && AvailableMegabytes() < megabytes; waited += 10) {
+        if (waited >= wait)
+            return false;
+        if (!said)
+            std::fprintf(stderr, "bench_lesson: waiting for %ld MB of free memory\n", megabytes);
+        said = true;
+        sleep(10);
+    }
+    return true;
+}
+
+const long kMemoryNeeded = 4500;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -277,11 +321,17 @@ int main(int argc, char** argv)
     if (argc > 3 && std::string(argv[1]) == "--make-lesson")
         return MakeLesson(argc, argv, argv[2], argv[3]);
 
-    const int rounds = Bench::Rounds(argc, argv, 3);
+    // One round by default: opening the lesson takes minutes for now.
+    const int rounds = Bench::Rounds(argc, argv, 1);
     const QString scratch = argc > 2 ? argv[2] : "/tmp/folioset-bench-lesson";
     QDir(scratch).removeRecursively();
     QDir().mkpath(scratch);
     const QString lesson = scratch + "/lesson.folioset";
+    if (!WaitForMemory(kMemoryNeeded)) {
+        Bench::Verify(false, "enough free memory to make and open the lesson (" + std::to_string(kMemoryNeeded) +
+                                 " MB)");
+        return Bench::Finish();
+    }
     const QString self = QFileInfo("/proc/self/exe").symLinkTarget();
     const int made = std::system((Quoted(self) + " --make-lesson " + Quoted(lesson) + " " + Quoted(scratch + "/make"))
                                      .toLocal8Bit()
@@ -312,6 +362,10 @@ int main(int argc, char** argv)
         return opened && program.WaitForPage(PAGE_ID(), 60000);
     };
 
+    if (!WaitForMemory(kMemoryNeeded)) {
+        Bench::Verify(false, "enough free memory to open the lesson (" + std::to_string(kMemoryNeeded) + " MB)");
+        return Bench::Finish();
+    }
     // Memory first, in a process that has not opened the lesson yet.
     const long started = Bench::StatusKilobytes("VmRSS");
     const bool peakResets = Bench::ResetPeakMemory();
