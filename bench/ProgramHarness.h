@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QRegion>
 #include <QSettings>
 
@@ -67,7 +68,11 @@ class PaintWatch : public QObject
 {
 public:
     explicit PaintWatch(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
-    ~PaintWatch() override { m_widget->removeEventFilter(this); }
+    ~PaintWatch() override
+    {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
@@ -82,7 +87,7 @@ public:
     QRegion last;
 
 private:
-    QWidget* m_widget;
+    QPointer<QWidget> m_widget;
 };
 
 class Program
@@ -121,6 +126,8 @@ public:
 
     ~Program()
     {
+        // The watch leaves the view's viewport before the window takes it.
+        m_watch.reset();
         m_window.reset();
         EnhancedFlash::Shutdown();
     }
