@@ -362,71 +362,69 @@ int main(int argc, char** argv)
         return opened && program.WaitForPage(PAGE_ID(), 60000);
     };
 
-    if (!WaitForMemory(kMemoryNeeded)) {
-        Bench::Verify(false, "enough free memory to open the lesson (" + std::to_string(kMemoryNeeded) + " MB)");
-        return Bench::Finish();
-    }
-    // Memory first, in a process that has not opened the lesson yet.
-    const long started = Bench::StatusKilobytes("VmRSS");
-    const bool peakResets = Bench::ResetPeakMemory();
-    Bench::Verify(open(), "the program opens the lesson and shows a page");
-    const long atOpen = Bench::StatusKilobytes("VmHWM");
-    {
-        INotePageModel* page = window.GetCurrentPageModel();
-        const unsigned objects = page ? page->GetForegroundAnnotationCount() : 0;
-        const unsigned count = window.currentDocument()->GetPageListModel()->GetNumberOfPages();
-        Bench::Verify(count == unsigned(kPages) && objects == kObjectsPerPage,
-                      "the opened lesson has 200 pages and 65 objects on the first (" + std::to_string(count) +
-                          " pages, " + std::to_string(objects) + " objects)");
-    }
-    Bench::Verify(goTo(kPages - 1), "the program shows page 200");
-    const long atLast = Bench::StatusKilobytes("VmHWM");
-    bool walked = true;
-    for (int p = 1; p < kPages - 1 && walked; ++p)
-        walked = goTo(unsigned(p));
-    Bench::Verify(walked, "the program shows every page in turn");
-    const long afterAll = Bench::StatusKilobytes("VmHWM");
+    // The first open is timed like the others and also read for memory:
+    // the lesson is opened once only in a process, unless more rounds are
+    // asked for, since it takes gigabytes for now.
+    const std::string opening = "lesson: open, 200 pages, to first page shown";
+    const std::string last = "lesson: go to page 200, shown";
     const std::string memory = "lesson: peak resident memory, ";
+    Bench::Goal(opening, "< 1 s");
     Bench::Goal(memory + "open at page 1", "grows with pages seen");
     Bench::Goal(memory + "after going to page 200", "grows with pages seen");
     Bench::Goal(memory + "after all 200 pages", "grows with pages seen");
+    const long started = Bench::StatusKilobytes("VmRSS");
+    const bool peakResets = Bench::ResetPeakMemory();
+    long atOpen = 0, atLast = 0, afterAll = 0;
+    Bench::Samples opened, toLast, extracted;
+    for (int r = 0; r < rounds; ++r) {
+        if (r > 0) {
+            window.SlotNewDocument();
+            QApplication::processEvents();
+        }
+        if (!WaitForMemory(kMemoryNeeded)) {
+            Bench::Verify(false, "enough free memory to open the lesson (" + std::to_string(kMemoryNeeded) + " MB)");
+            return Bench::Finish();
+        }
+        const double start = Now();
+        const bool shown = open();
+        opened.values.push_back((Now() - start) * 1e3);
+        Bench::Verify(shown, "the program opens the lesson and shows a page");
+        if (!shown)
+            return Bench::Finish();
+        if (r == 0) {
+            atOpen = Bench::StatusKilobytes("VmHWM");
+            INotePageModel* page = window.GetCurrentPageModel();
+            const unsigned objects = page ? page->GetForegroundAnnotationCount() : 0;
+            const unsigned count = window.currentDocument()->GetPageListModel()->GetNumberOfPages();
+            Bench::Verify(count == unsigned(kPages) && objects == kObjectsPerPage,
+                          "the opened lesson has 200 pages and 65 objects on the first (" + std::to_string(count) +
+                              " pages, " + std::to_string(objects) + " objects)");
+        }
+        const double before = Now();
+        Bench::Verify(goTo(kPages - 1), "the program shows page 200");
+        toLast.values.push_back((Now() - before) * 1e3);
+        if (r == 0) {
+            atLast = Bench::StatusKilobytes("VmHWM");
+            bool walked = true;
+            for (int p = 1; p < kPages - 1 && walked; ++p)
+                walked = goTo(unsigned(p));
+            Bench::Verify(walked, "the program shows every page in turn");
+            afterAll = Bench::StatusKilobytes("VmHWM");
+        }
+        const QString folder = scratch + "/extracted";
+        const double seconds = RunReference("extract " + Quoted(lesson) + " " + Quoted(folder));
+        Bench::Verify(seconds >= 0, "Python extracts the lesson");
+        extracted.values.push_back(seconds * 1e3);
+        QDir(folder).removeRecursively();
+    }
+    Bench::Row(opening, opened, extracted, "ms");
+    Bench::Figure(last, toLast, "ms");
     Bench::Figure("lesson: resident memory, program started", One(MB(started)), "MB");
     Bench::Figure(memory + "open at page 1", One(MB(atOpen)), "MB");
     Bench::Figure(memory + "after going to page 200", One(MB(atLast)), "MB");
     Bench::Figure(memory + "after all 200 pages", One(MB(afterAll)), "MB");
     if (!peakResets)
         Bench::Note("lesson: the peak could not be reset after start-up; memory peaks include it");
-
-    // Opening, then going to page 200 in the lesson just opened.
-    const std::string opening = "lesson: open, 200 pages, to first page shown";
-    const std::string last = "lesson: go to page 200, shown";
-    Bench::Goal(opening, "< 1 s");
-    Bench::Samples toLast;
-    bool allOpened = true, allShown = true;
-    int extraction = 0;
-    Bench::CompareTimed(
-        opening, rounds,
-        [&] {
-            window.SlotNewDocument();
-            QApplication::processEvents();
-            const double start = Now();
-            allOpened = open() && allOpened;
-            const double seconds = Now() - start;
-            const double before = Now();
-            allShown = goTo(kPages - 1) && allShown;
-            toLast.values.push_back((Now() - before) * 1e3);
-            return seconds;
-        },
-        [&] {
-            const QString folder = scratch + "/extracted" + QString::number(extraction++);
-            const double seconds = RunReference("extract " + Quoted(lesson) + " " + Quoted(folder));
-            Bench::Verify(seconds >= 0, "Python extracts the lesson");
-            QDir(folder).removeRecursively();
-            return seconds;
-        });
-    Bench::Check(allOpened && allShown, "every open shows the first page, then page 200");
-    if (!toLast.values.empty())
-        Bench::Figure(last, toLast, "ms");
 
     // Saving the open lesson onto its file; the reference writes the files
     // that our save put into the lesson.
