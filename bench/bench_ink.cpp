@@ -134,8 +134,6 @@ public:
             for (int j = i; j < std::min(points, i + kLag) && !covered; ++j)
                 covered = painted[j].adjusted(-3, -3, 3, 3).contains(path.At(i));
             stroke.missed += !covered;
-            if (!covered && std::getenv("BENCH_DEBUG"))
-                std::fprintf(stderr, "missed point %d at %d,%d\n", i, path.At(i).x(), path.At(i).y());
         }
         return stroke;
     }
