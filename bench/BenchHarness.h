@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,13 +74,44 @@ inline void Check(bool ok, const std::string& what)
 // other one, so that both meet the same load on a shared machine. Each side
 // returns the seconds of the part that counts (set-up left out); `per`
 // divides them (for per-item figures) and `unit` ("ms" or "us") is printed.
+// The goal a benchmark is read against, printed beside it (never checked).
+inline std::map<std::string, std::string>& Goals()
+{
+    static std::map<std::string, std::string> goals;
+    return goals;
+}
+
+inline void Goal(const std::string& name, const std::string& goal)
+{
+    Goals()[name] = goal;
+}
+
+inline const char* GoalOf(const std::string& name)
+{
+    const auto found = Goals().find(name);
+    return found == Goals().end() ? "" : found->second.c_str();
+}
+
+// One line of the table: ours and the reference, in `unit`.
+inline void Row(const std::string& name, const Samples& ours, const Samples& reference, const char* unit)
+{
+    std::printf("ROW\t%s\t%.4g\t%.4g\t%.4g\t%.4g\t%s\t%s\n", name.c_str(), ours.Min(), ours.Median(),
+                reference.Min(), reference.Median(), unit, GoalOf(name));
+    std::fflush(stdout);
+}
+
+// BENCH_ONLY=text runs only the benchmarks whose names hold the text.
+inline bool Selected(const std::string& name)
+{
+    const char* only = std::getenv("BENCH_ONLY");
+    LastRan() = !(only && name.find(only) == std::string::npos);
+    return LastRan();
+}
+
 inline bool CompareTimed(const std::string& name, int rounds, const std::function<double()>& ours,
                          const std::function<double()>& reference, double per = 1.0, const char* unit = "ms")
 {
-    // BENCH_ONLY=text runs only the benchmarks whose names hold the text.
-    const char* only = std::getenv("BENCH_ONLY");
-    LastRan() = !(only && name.find(only) == std::string::npos);
-    if (!LastRan())
+    if (!Selected(name))
         return false;
     const double scale = (std::string(unit) == "us" ? 1e6 : 1e3) / per;
     Samples a, b;
@@ -92,10 +124,37 @@ inline bool CompareTimed(const std::string& name, int rounds, const std::functio
             a.values.push_back(ours() * scale);
         }
     }
-    std::printf("ROW\t%s\t%.4g\t%.4g\t%.4g\t%.4g\t%s\n", name.c_str(), a.Min(), a.Median(), b.Min(), b.Median(),
-                unit);
-    std::fflush(stdout);
+    Row(name, a, b, unit);
     return true;
+}
+
+// A figure that has no reference: its samples (already in `unit`).
+inline void Figure(const std::string& name, const Samples& ours, const char* unit)
+{
+    std::printf("ROW\t%s\t%.4g\t%.4g\t-\t-\t%s\t%s\n", name.c_str(), ours.Min(), ours.Median(), unit,
+                GoalOf(name));
+    std::fflush(stdout);
+}
+
+// Times ours alone, for figures that have no plain reference.
+inline bool Timed(const std::string& name, int rounds, const std::function<double()>& ours, double per = 1.0,
+                  const char* unit = "ms")
+{
+    if (!Selected(name))
+        return false;
+    const double scale = (std::string(unit) == "us" ? 1e6 : 1e3) / per;
+    Samples a;
+    for (int r = 0; r < rounds; ++r)
+        a.values.push_back(ours() * scale);
+    Figure(name, a, unit);
+    return true;
+}
+
+// A remark printed under the table.
+inline void Note(const std::string& text)
+{
+    std::printf("NOTE\t%s\n", text.c_str());
+    std::fflush(stdout);
 }
 
 // The same when the whole of each side counts. Both answer whether the

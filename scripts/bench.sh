@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the benchmark programs (Release, build/bench), runs each one, in
 # which ours and the reference take turns in the same run, and prints the
-# table. Any wrong answer from either side fails the script.
+# table, with the goal of each figure beside it (goals are never checked).
+# Any wrong answer from either side fails the script.
 #   scripts/bench.sh [rounds] [benchmark...]     e.g. scripts/bench.sh 9 xpath stroke
+# ink and lesson drive the program itself (offscreen); lesson needs python3.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke ink lesson); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
@@ -23,7 +25,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
 rows="$work/rows"
+notes="$work/notes"
 : > "$rows"
+: > "$notes"
 for b in "${benches[@]}"; do
   echo "running bench_$b ..." >&2
   # Each program gets a scratch folder of its own, which it may empty.
@@ -32,6 +36,7 @@ for b in "${benches[@]}"; do
     status=1
   fi
   grep '^ROW' "$work/$b.out" >> "$rows" || true
+  grep '^NOTE' "$work/$b.out" | cut -f2- >> "$notes" || true
   if grep -q '^VERIFY-FAILED' "$work/$b.out"; then
     grep '^VERIFY-FAILED' "$work/$b.out" | sed "s/^VERIFY-FAILED\t/bench_$b: wrong result: /" >&2
     status=1
@@ -40,13 +45,21 @@ done
 
 awk -F'\t' '
   BEGIN {
-    printf "%-58s %21s %21s %7s\n", "benchmark", "ours min / median", "reference min / med", "ratio"
-    printf "%-58s %21s %21s %7s\n", "---------", "-----------------", "-------------------", "-----"
+    printf "%-62s %21s %21s %7s  %s\n", "benchmark", "ours min / median", "reference min / med", "ratio", "goal"
+    printf "%-62s %21s %21s %7s  %s\n", "---------", "-----------------", "-------------------", "-----", "----"
   }
   {
-    ratio = ($6 > 0) ? $4 / $6 : 0
-    printf "%-58s %9.4g / %-6.4g %2s %9.4g / %-6.4g %2s %6.3gx\n", $2, $3, $4, $7, $5, $6, $7, ratio
+    if ($5 == "-") {
+      printf "%-62s %9.4g / %-6.4g %2s %21s %7s  %s\n", $2, $3, $4, $7, "-", "-", $8
+    } else {
+      ratio = ($6 > 0) ? sprintf("%6.3gx", $4 / $6) : "-"
+      printf "%-62s %9.4g / %-6.4g %2s %9.4g / %-6.4g %2s %7s  %s\n", $2, $3, $4, $7, $5, $6, $7, ratio, $8
+    }
   }
   END { print ""; print "ratio = our median / reference median; lower is better" }
 ' "$rows"
+if [ -s "$notes" ]; then
+  echo
+  sed 's/^/  - /' "$notes"
+fi
 exit $status

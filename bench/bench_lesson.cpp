@@ -1,0 +1,453 @@
+// Lesson open and save through the program. A 200-page lesson is made with
+// the document library in a process of its own (each page: 50 pen strokes
+// of 200 points, 10 shapes, 5 texts and a 1920x1080 PNG picture) and
+// saved; the main window then opens it to the first page shown, goes to
+// page 200 and saves it again, and the peak resident memory is read as
+// pages are visited. References, timed inside Python: zipfile extracting
+// the lesson (for opening) and writing the same files (for saving).
+#include "BenchHarness.h"
+#include "ProgramHarness.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include "AnnProp.h"
+#include "AnnotationFactory.h"
+#include "AnnotationTypes.h"
+#include "FoliosetDocument.h"
+#include "IDocumentParent.h"
+#include "INotePageController.h"
+#include "INotePageModel.h"
+#include "IPageListController.h"
+#include "IPageListModel.h"
+#include "ITempFileManager.h"
+#include "PenPointF.h"
+#include "ShapeTool.h"
+#include "TextSpans.h"
+#include "TextSpansLinux.h"
+#include "brushconfig.h"
+#include "orvelfileutils.h"
+
+namespace {
+
+const int kPages = 200;
+const int kStrokes = 50;
+const int kStrokePoints = 200;
+const int kShapes = 10;
+const int kTexts = 5;
+const unsigned kObjectsPerPage = kStrokes + kShapes + kTexts;
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+CAtlString Wide(const QString& text)
+{
+    return CAtlString(text.toStdWString().c_str());
+}
+
+QString Narrow(const CAtlString& text)
+{
+    return QString::fromWCharArray(text.GetString());
+}
+
+// --- Making the lesson (its own process) -----------------------------------------
+
+class LessonParent : public IDocumentParent
+{
+public:
+    PAGE_ID GetCurrentPage() override { return current; }
+    void SetCurrentPage(PAGE_ID page) override { current = page; }
+    void OnPageSizeChanged() override {}
+    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
+    int MessageBoxLostData() override { return 6; }
+    int MessageBoxFileInUse() override { return 6; }
+    int MessageBoxAttachmentFailed() override { return 6; }
+    int MessageBoxAttachmentNameTooLong() override { return 6; }
+    int MessageBoxAttachBadShortcut() override { return 6; }
+    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
+    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
+    PAGE_ID current;
+};
+
+// A picture as a teacher would put behind a page: smooth colour with some
+// drawing on it, different on every page.
+QImage Picture(int page)
+{
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 1920, 1080);
+    sky.setColorAt(0, QColor::fromHsv((page * 37) % 360, 90, 250));
+    sky.setColorAt(1, QColor::fromHsv((page * 37 + 120) % 360, 140, 180));
+    painter.fillRect(image.rect(), sky);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (int i = 0; i < 40; ++i) {
+        painter.setBrush(QColor::fromHsv((page * 11 + i * 29) % 360, 160, 220, 160));
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawEllipse(QPointF(100 + (i * 197 + page * 13) % 1720, 100 + (i * 131 + page * 7) % 880),
+                            30 + i % 50, 20 + (i * 3) % 60);
+    }
+    QFont font("Liberation Sans", 120);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(image.rect(), Qt::AlignCenter, QString("Page %1").arg(page + 1));
+    return image;
+}
+
+void Add(INotePageController& controller, IAnnotation4Base* object)
+{
+    const ANNOTATION_ID id = controller.AddToMasterList(object, true);
+    controller.AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(0));
+}
+
+CComPtr<IAnnotation4Base> Stroke(ITempFileManager* manager, int page, int index)
+{
+    CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, manager);
+    if (!pen)
+        return pen;
+    pen->PutProperty(CLongProp(PROPID_LINETHICKNESS, 3));
+    pen->PutProperty(CColorProp(PROPID_LINECOLOR, COLORREF(0x00200000 * (index % 8) + 0x80)));
+    const float x0 = 20.0f + (index % 10) * 76.0f, y0 = 20.0f + (index / 10) * 110.0f;
+    auto at = [&](int i, float& x, float& y) {
+        x = x0 + (i % 50) * 1.3f + 4.0f * std::sin((i + page) / 3.0f);
+        y = y0 + (i / 50) * 22.0f + 6.0f * std::cos(i / 4.0f);
+    };
+    float x, y;
+    at(0, x, y);
+    pen->OnCreateButtonDown(SDGraphicsContextPtr(), x, y, 0, 1.0f);
+    for (int i = 1; i < kStrokePoints; ++i) {
+        at(i, x, y);
+        tagRECT changed = {0, 0, 0, 0};
+        pen->OnCreateMouseMove(SDGraphicsContextPtr(), x, y, 0, 1.0f, &changed);
+    }
+    pen->OnCreateButtonUp(SDGraphicsContextPtr(), x, y, 1.0f);
+    return pen;
+}
+
+// Shapes come from a shape tool's prototype, as the program makes them:
+// rectangles and circles of the default shapes, dragged out.
+CComPtr<IAnnotation4Base> Shape(int index)
+{
+    static const char* const kinds[] = {
+        "<path fill-rule=\"evenodd\" d=\"M436.00 59.00 L484.00 59.00 L484.00 138.67 L436.00 138.67 \" "
+        "fill=\"none\" stroke=\"#000000\" stroke-width=\"3\" shapename=\"3\"/>",
+        "<ellipse cx=\"62.17\" cy=\"85.17\" rx=\"36.83\" ry=\"36.83\" fill=\"none\" stroke=\"#000000\" "
+        "stroke-width=\"3\" shapename=\"0\"/>"};
+    CShapeTool tool(COLORREF(0x000080), 3, COLORREF(0x80FFFF), 255, CAtlStringA(kinds[index % 2]), eSDDashStyle(0));
+    CComPtr<IAnnotation4Base> shape = tool.CreateToolPrototype(boost::shared_ptr<ITempFileManager>());
+    if (!shape)
+        return shape;
+    const float x = 40.0f + index * 72.0f, y = 560.0f + (index % 2) * 30.0f;
+    shape->OnCreateButtonDown(SDGraphicsContextPtr(), x, y, 0, 1.0f);
+    tagRECT changed = {0, 0, 0, 0};
+    shape->OnCreateMouseMove(SDGraphicsContextPtr(), x + 60, y + 40, 0, 1.0f, &changed);
+    shape->OnCreateButtonUp(SDGraphicsContextPtr(), x + 60, y + 40, 1.0f);
+    return shape;
+}
+
+CComPtr<IAnnotation4Base> Text(ITempFileManager* manager, int page, int index)
+{
+    CFontInfo font(CAtlString(L"Arial"), 0, 20.0f, false, false, false, 0);
+    const QString words = QString("Page %1, note %2: the water cycle").arg(page + 1).arg(index + 1);
+    CComPtr<IAnnotation4Base> text = CTextHelper::CreateTextAnnotation(Wide(words), &font, manager, 300, 60, true);
+    if (!text)
+        return text;
+    RectF place;
+    text->get_RawPosition(&place);
+    place.X = 460.0f;
+    place.Y = 20.0f + index * 60.0f;
+    text->put_RawPosition(place);
+    return text;
+}
+
+int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work)
+{
+    new Tallix::Globals;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    setlocale(LC_NUMERIC, "C");
+    RegisterBuiltInAnnotationKinds();
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(Wide(work)));
+
+    const double start = Now();
+    LessonParent parent;
+    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+        CAtlString(L"Lesson"), &parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+    if (!document || FAILED(document->InitializeNewEmptyFolioset())) {
+        Bench::Verify(false, "the document library makes a new lesson");
+        return Bench::Finish();
+    }
+    boost::shared_ptr<IPageListController> pages = document->GetPageListController();
+    for (int i = 1; i < kPages; ++i)
+        pages->AddPageWithGroup(tagGROUPID(), unsigned(i), false);
+    boost::shared_ptr<IPageListModel> models = document->GetPageListModel();
+    Bench::Verify(models->GetNumberOfPages() == unsigned(kPages), "the lesson has 200 pages");
+
+    ITempFileManager* manager = document->GetTempFileManager();
+    const QString staging = Narrow(manager->GetStagingAreaPath());
+    QDir().mkpath(staging);
+    qint64 pictureBytes = 0;
+    int pictures = 0;
+    bool complete = true;
+    for (int p = 0; p < kPages && complete; ++p) {
+        const PAGE_ID id = models->GetIDFromIndex(unsigned(p));
+        boost::shared_ptr<INotePageController> controller = pages->GetPageController(id);
+        if (!controller) {
+            complete = false;
+            break;
+        }
+        for (int s = 0; s < kStrokes; ++s)
+            if (CComPtr<IAnnotation4Base> object = Stroke(manager, p, s))
+                Add(*controller, object);
+        for (int s = 0; s < kShapes; ++s)
+            if (CComPtr<IAnnotation4Base> object = Shape(s))
+                Add(*controller, object);
+        for (int t = 0; t < kTexts; ++t)
+            if (CComPtr<IAnnotation4Base> object = Text(manager, p, t))
+                Add(*controller, object);
+        // Picture objects are not a kind the library makes yet: the
+        // picture goes behind the page, as a picture background.
+        const QString file = staging + QString("/picture%1.png").arg(p + 1);
+        Picture(p).save(file, "PNG");
+        pictureBytes += QFileInfo(file).size();
+        SDBrushConfigure brush;
+        if (SUCCEEDED(manager->CreateBrushOnFileInStagingArea(COrvelFilePath(Wide(file)), brush))) {
+            controller->SetBackgroundBrush(brush);
+            ++pictures;
+        }
+        boost::shared_ptr<INotePageModel> model = models->GetPageModel(id);
+        complete = model && model->GetForegroundAnnotationCount() == kObjectsPerPage;
+    }
+    Bench::Verify(complete, "every page gets its 65 objects");
+    Bench::Verify(pictures == kPages, "every page gets its picture");
+    const double made = Now() - start;
+    const HRESULT saved = document->SaveToFoliosetFile(COrvelFilePath(Wide(lesson)), nullptr, true, false);
+    Bench::Verify(saved == S_OK, "the library saves the made lesson");
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "lesson: made in %.1f s and saved in %.1f s by the document library: %.1f MB, pictures %.1f MB "
+                  "of PNG",
+                  made, Now() - start - made, QFileInfo(lesson).size() / 1e6, pictureBytes / 1e6);
+    Bench::Note(text);
+    document->ReleaseWriteLockOnFile();
+    return Bench::Finish();
+}
+
+// --- The references (Python's zipfile) ------------------------------------------
+
+QString ReferenceScript()
+{
+    return QString(BENCH_SOURCE_DIR) + "/zip_reference.py";
+}
+
+QString Quoted(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace("'", "'\\''");
+    return "'" + quoted + "'";
+}
+
+// Runs the script and answers the seconds it printed; negative on failure.
+double RunReference(const QString& arguments)
+{
+    const QString command = "python3 " + Quoted(ReferenceScript()) + " " + arguments;
+    FILE* pipe = popen(command.toLocal8Bit().constData(), "r");
+    if (!pipe)
+        return -1;
+    double seconds = -1;
+    if (std::fscanf(pipe, "%lf", &seconds) != 1)
+        seconds = -1;
+    return pclose(pipe) == 0 ? seconds : -1;
+}
+
+double MB(long kilobytes)
+{
+    return kilobytes / 1024.0;
+}
+
+Bench::Samples One(double value)
+{
+    Bench::Samples samples;
+    samples.values.push_back(value);
+    return samples;
+}
+
+// Megabytes the system could still give without swapping.
+long AvailableMegabytes()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line))
+        if (line.compare(0, 13, "MemAvailable:") == 0)
+            return std::atol(line.c_str() + 13) / 1024;
+    return -1;
+}
+
+// Opening the lesson takes a few gigabytes for now: on a shared machine the
+// benchmark waits for them (BENCH_WAIT_SECONDS, 900 by default) rather than
+// have the system kill it or its neighbours.
+bool WaitForMemory(long megabytes)
+{
+    const char* setting = std::getenv("BENCH_WAIT_SECONDS");
+    const int wait = setting ? std::atoi(setting) : 900;
+    bool said = false;
+    for (int waited = 0; AvailableMegabytes() >= 0 && AvailableMegabytes() < megabytes; waited += 10) {
+        if (waited >= wait)
+            return false;
+        if (!said)
+            std::fprintf(stderr, "bench_lesson: waiting for %ld MB of free memory\n", megabytes);
+        said = true;
+        sleep(10);
+    }
+    return true;
+}
+
+const long kMemoryNeeded = 4500;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 3 && std::string(argv[1]) == "--make-lesson")
+        return MakeLesson(argc, argv, argv[2], argv[3]);
+
+    // One round by default: opening the lesson takes minutes for now.
+    const int rounds = Bench::Rounds(argc, argv, 1);
+    const QString scratch = argc > 2 ? argv[2] : "/tmp/folioset-bench-lesson";
+    QDir(scratch).removeRecursively();
+    QDir().mkpath(scratch);
+    const QString lesson = scratch + "/lesson.folioset";
+    if (!WaitForMemory(kMemoryNeeded)) {
+        Bench::Verify(false, "enough free memory to make and open the lesson (" + std::to_string(kMemoryNeeded) +
+                                 " MB)");
+        return Bench::Finish();
+    }
+    const QString self = QFileInfo("/proc/self/exe").symLinkTarget();
+    const int made = std::system((Quoted(self) + " --make-lesson " + Quoted(lesson) + " " + Quoted(scratch + "/make"))
+                                     .toLocal8Bit()
+                                     .constData());
+    Bench::Verify(made == 0 && QFileInfo::exists(lesson), "the 200-page lesson is made and saved");
+    if (made != 0 || !QFileInfo::exists(lesson))
+        return Bench::Finish();
+    QDir(scratch + "/make").removeRecursively();
+
+    Bench::Program program(argc, argv, scratch + "/program");
+    if (!program.Start(1280, 1024)) {
+        Bench::Verify(false, "the program shows its first page");
+        return Bench::Finish();
+    }
+    CMainWindow& window = program.Window();
+    CWhiteBoardView* view = program.View();
+    auto pageId = [&window](unsigned index) {
+        IFoliosetDocumentPtr document = window.currentDocument();
+        return document ? document->GetPageListModel()->GetIDFromIndex(index) : PAGE_ID();
+    };
+    auto goTo = [&](unsigned index) {
+        const PAGE_ID id = pageId(index);
+        view->SlotSetCurrentPage(id);
+        return program.WaitForPage(id, 60000);
+    };
+    auto open = [&] {
+        const bool opened = window.OpenDocument(lesson);
+        return opened && program.WaitForPage(PAGE_ID(), 60000);
+    };
+
+    // The first open is timed like the others and also read for memory:
+    // the lesson is opened once only in a process, unless more rounds are
+    // asked for, since it takes gigabytes for now.
+    const std::string opening = "lesson: open, 200 pages, to first page shown";
+    const std::string last = "lesson: go to page 200, shown";
+    const std::string memory = "lesson: peak resident memory, ";
+    Bench::Goal(opening, "< 1 s");
+    Bench::Goal(memory + "open at page 1", "grows with pages seen");
+    Bench::Goal(memory + "after going to page 200", "grows with pages seen");
+    Bench::Goal(memory + "after all 200 pages", "grows with pages seen");
+    const long started = Bench::StatusKilobytes("VmRSS");
+    const bool peakResets = Bench::ResetPeakMemory();
+    long atOpen = 0, atLast = 0, afterAll = 0;
+    Bench::Samples opened, toLast, extracted;
+    for (int r = 0; r < rounds; ++r) {
+        if (r > 0) {
+            window.SlotNewDocument();
+            QApplication::processEvents();
+        }
+        if (!WaitForMemory(kMemoryNeeded)) {
+            Bench::Verify(false, "enough free memory to open the lesson (" + std::to_string(kMemoryNeeded) + " MB)");
+            return Bench::Finish();
+        }
+        const double start = Now();
+        const bool shown = open();
+        opened.values.push_back((Now() - start) * 1e3);
+        Bench::Verify(shown, "the program opens the lesson and shows a page");
+        if (!shown)
+            return Bench::Finish();
+        if (r == 0) {
+            atOpen = Bench::StatusKilobytes("VmHWM");
+            INotePageModel* page = window.GetCurrentPageModel();
+            const unsigned objects = page ? page->GetForegroundAnnotationCount() : 0;
+            const unsigned count = window.currentDocument()->GetPageListModel()->GetNumberOfPages();
+            Bench::Verify(count == unsigned(kPages) && objects == kObjectsPerPage,
+                          "the opened lesson has 200 pages and 65 objects on the first (" + std::to_string(count) +
+                              " pages, " + std::to_string(objects) + " objects)");
+        }
+        const double before = Now();
+        Bench::Verify(goTo(kPages - 1), "the program shows page 200");
+        toLast.values.push_back((Now() - before) * 1e3);
+        if (r == 0) {
+            atLast = Bench::StatusKilobytes("VmHWM");
+            bool walked = true;
+            for (int p = 1; p < kPages - 1 && walked; ++p)
+                walked = goTo(unsigned(p));
+            Bench::Verify(walked, "the program shows every page in turn");
+            afterAll = Bench::StatusKilobytes("VmHWM");
+        }
+        const QString folder = scratch + "/extracted";
+        const double seconds = RunReference("extract " + Quoted(lesson) + " " + Quoted(folder));
+        Bench::Verify(seconds >= 0, "Python extracts the lesson");
+        extracted.values.push_back(seconds * 1e3);
+        QDir(folder).removeRecursively();
+    }
+    Bench::Row(opening, opened, extracted, "ms");
+    Bench::Figure(last, toLast, "ms");
+    Bench::Figure("lesson: resident memory, program started", One(MB(started)), "MB");
+    Bench::Figure(memory + "open at page 1", One(MB(atOpen)), "MB");
+    Bench::Figure(memory + "after going to page 200", One(MB(atLast)), "MB");
+    Bench::Figure(memory + "after all 200 pages", One(MB(afterAll)), "MB");
+    if (!peakResets)
+        Bench::Note("lesson: the peak could not be reset after start-up; memory peaks include it");
+
+    // Saving the open lesson onto its file; the reference writes the files
+    // that our save put into the lesson.
+    const std::string saving = "lesson: save, 200 pages";
+    Bench::Goal(saving, "< 2 s");
+    const QString files = scratch + "/files";
+    RunReference("extract " + Quoted(lesson) + " " + Quoted(files));
+    bool allSaved = true;
+    Bench::CompareTimed(
+        saving, rounds,
+        [&] {
+            const double start = Now();
+            allSaved = window.SaveWithProgressDialog(COrvelFilePath(Wide(lesson))) && allSaved;
+            return Now() - start;
+        },
+        [&] {
+            const double seconds = RunReference("write " + Quoted(files) + " " + Quoted(scratch + "/reference.zip"));
+            Bench::Verify(seconds >= 0, "Python writes the lesson's files");
+            return seconds;
+        });
+    Bench::Check(allSaved, "every save succeeds");
+    Bench::Check(RunReference("check " + Quoted(lesson) + " 200") >= 0,
+                 "the saved lesson is a sound archive holding 200 pages");
+    Bench::Verify(program.messages.isEmpty(), "no message box came up");
+    return Bench::Finish();
+}
