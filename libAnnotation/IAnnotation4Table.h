@@ -137,4 +137,15 @@ public:
         return false;
     }
     virtual void IssueFlashCommand(eFlashCmd /*command*/) {}
+
+    // --- A table just recognized from a drawing --------------------------------
+    // Fits the table to its content.
+    virtual void SelfAdjust() {}
+    // The cell that holds the page point; -1 when none does.
+    virtual int FindCell(PointF /*point*/) { return -1; }
+    // Puts the objects into the cell, as DropAnnotations does for a point.
+    virtual void DropAnnotationsAt(int /*cell*/, CAnnotationArray& /*objects*/, CAtlArray<CTableDropUndo>& /*records*/,
+                                   CAtlArray<int>* /*cells*/)
+    {
+    }
 };
