@@ -2,6 +2,7 @@
 // read from a graph table's cells, and the graph commands that find no
 // graph objects in this program.
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -95,8 +96,13 @@ CComPtr<IAnnotation4Base> Line(PointF from, PointF to)
 
 CComPtr<IAnnotation4Base> TextAt(const wchar_t* text, RectF where)
 {
-    CComPtr<IAnnotation4Base> object = CTextHelper::CreateTextAnnotation(text, nullptr, nullptr, 800, 600, true);
-    object->put_RawPosition(where);
+    CComPtr<IAnnotation4Base> object =
+        CTextHelper::CreateTextAnnotation(text, nullptr, nullptr, int(where.Width), int(where.Height), true);
+    RectF made;
+    object->get_RawPosition(&made);
+    // Texts keep the size of their layout; only the centre matters here.
+    object->OffsetBoundingRect(where.X + where.Width / 2 - (made.X + made.Width / 2),
+                               where.Y + where.Height / 2 - (made.Y + made.Height / 2));
     return object;
 }
 
@@ -110,6 +116,8 @@ class TableRecognitionTest : public PageEditingTest
 protected:
     TableRecognitionTest()
     {
+        // Placing a table needs the document's working-folder manager.
+        EXPECT_EQ(document.Initialize(), S_OK);
         document.GetNotifier()->CommandStarting.addEventListener(
             [this](tagUNDOREDOTYPE type) { Log("command " + std::to_string(int(type))); }, ListenerPriority::Normal);
         // Two cells side by side and the grid drawn around them.
