@@ -29,4 +29,10 @@ public:
         (void)axis;
         return 2;
     }
+    // One of the graph's named settings ("AutoScaling").
+    virtual void SetBoolSetting(const CAtlString& name, bool value)
+    {
+        (void)name;
+        (void)value;
+    }
 };

@@ -153,4 +153,15 @@ public:
     virtual void IssueFlashCommand(eFlashCmd /*command*/) {}
     // Attaches the players in the cells to the window the page is shown in.
     virtual void HookUpControls(IAppWindowInformation* /*window*/) {}
+
+    // --- A table just recognized from a drawing --------------------------------
+    // Fits the table to its content.
+    virtual void SelfAdjust() {}
+    // The cell that holds the page point; -1 when none does.
+    virtual int FindCell(PointF /*point*/) { return -1; }
+    // Puts the objects into the cell, as DropAnnotations does for a point.
+    virtual void DropAnnotationsAt(int /*cell*/, CAnnotationArray& /*objects*/, CAtlArray<CTableDropUndo>& /*records*/,
+                                   CAtlArray<int>* /*cells*/)
+    {
+    }
 };

@@ -137,4 +137,6 @@ public:
                                const boost::shared_ptr<INotePageModel>& /*page*/)
     {
     }
+    // Brings the page's question metadata up to date with the master graph.
+    virtual void updateQuestionFromMasterGraph(const boost::shared_ptr<INotePageModel>& /*page*/) {}
 };

@@ -50,7 +50,9 @@ public:
     // Puts a finished stroke (already in the master list) on the page,
     // joining the same pointer's recent writing nearby.
     virtual HRESULT AddGroupableWritingToPage(ANNOTATION_ID, POINTER_ID) { return E_NOTIMPL; }
-    virtual void RenumberQuestionLabels(bool& /*renumbered*/, bool& /*changed*/) {}
+    // Numbers the question's choices 1 to n; false when their count is
+    // outside the response devices' limits (tooMany tells which).
+    virtual bool RenumberQuestionLabels(bool& /*relabelled*/, bool& /*tooMany*/) { return true; }
     virtual void SetDirty(bool) {}
     // Puts the number text on the page's question label.
     virtual void RenumberQuestions(const CAtlString& /*number*/) {}

@@ -1,6 +1,8 @@
 // A selection set of one page: the objects chosen for the next command.
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
 #include "DocumentTypes.h"
 #include "AtlContainers.h"
 #include "ComPtr.h"
@@ -8,6 +10,7 @@
 #include "IAnnotation4Table.h"
 
 class CAnnProp;
+class ITableRecognizer;
 
 class INotePageSelection
 {
@@ -81,6 +84,23 @@ public:
     virtual bool CanDisconnect() { return false; }
     virtual bool CanDoMathAction(int /*action*/) { return false; }
     virtual bool CanDoDeveloperAction(const CAtlString& /*name*/) { return false; }
+
+    // --- Recognition and generation commands ----------------------------------
+    // The axis DoReflectShape would mirror about.
+    enum Axis : int32_t { HorizontalAxis = 0, VerticalAxis = 1 };
+    // Puts a table recognized from the selected drawing on the page with the
+    // objects written in its cells; true when it was placed.
+    virtual bool DoPlaceRecognizedTable(CComPtr<IAnnotation4Base>& /*table*/,
+                                        boost::shared_ptr<ITableRecognizer>& /*recognizer*/)
+    {
+        return false;
+    }
+    virtual HRESULT DoGraphTableContentRecognition() { return E_FAIL; }
+    virtual void DoGenerateTable() {}
+    virtual void DoGenerateGraph() {}
+    virtual HRESULT RecognizeMathInk(bool /*flag*/) { return S_OK; }
+    virtual void PerformMathAction(int /*action*/) {}
+    virtual void DoReflectShape(Axis /*axis*/) {}
 
     // Used by the whiteboard page: the selected object by index and the zoom kept
     // with the selection.

@@ -41,4 +41,10 @@ public:
                                                                      bool junior) = 0;
     // An answer box: numeric (type 26) or text (type 27).
     virtual CComPtr<IAnnotation4Base> CreateQuestionShortQuestionAnnotation(bool numeric) = 0;
+    // A left-column ordering item (type 25, position property 99 = 1).
+    virtual CComPtr<IAnnotation4Base> CreateLeftOrderingQuestionChoiceAnnotation(const CAtlString& /*displayLabel*/,
+                                                                                 int /*number*/)
+    {
+        return CComPtr<IAnnotation4Base>();
+    }
 };

@@ -12,6 +12,7 @@
 #include <boost/thread/recursive_mutex.hpp>
 
 #include "AtlContainers.h"
+#include "AnnProp.h"
 #include "ComPtr.h"
 #include "IAnnotation4List.h"
 #include "INotePageController.h"
@@ -29,6 +30,9 @@ class SDBrushConfigure;
 class SDRegion;
 class IFoliosetDocument;
 class CFontInfo;
+class CQuestionChoice;
+class IAnnotationMatching;
+class IAnnotationOrdering;
 class TiXmlElement;
 struct SQuestionObjectSpec;
 
@@ -344,6 +348,58 @@ public:
     HRESULT ClearResults(const CAtlString& results);
     HRESULT ClearPageResults(const PAGE_ID& page);
     bool IsResponseInstalled();
+
+    // --- Question parts edited in place (QuestionParts.cpp) --------------------
+    // Resize a matching piece, as one undoable move.
+    void SetPuzzleHeight(ANNOTATION_ID id, RectF rect);
+    void RestorePuzzleHeight(ANNOTATION_ID id);
+    // Replaces the text inside a group, table or question part by an edited
+    // copy held in a new container; both new ids come back.
+    HRESULT ReplaceTextAnnotationInsideGroup(ANNOTATION_ID container, ANNOTATION_ID text,
+                                             const CTextPropertiesPtr& properties, ANNOTATION_ID* newContainer,
+                                             ANNOTATION_ID* newText);
+    // Whether the group holds the object at any depth.
+    bool CollectionHasNeededText(ANNOTATION_ID group, ANNOTATION_ID text);
+
+    // --- Choices, pairs and numbering (QuestionChoices.cpp) --------------------
+    // The new choice's id; -1 without a question on the page.
+    ANNOTATION_ID AddQuestionChoice(const CFontInfo* font, const CAtlString& text, bool junior);
+    // The object, ready to serve as a choice; null when it or the question is
+    // missing.
+    CComPtr<IAnnotation4Base> ConvertToQuestionChoice(ANNOTATION_ID id, boost::shared_ptr<CQuestionChoice> choice);
+    // The object re-entered as a choice under a new id at its old place; -1.
+    ANNOTATION_ID DoConvertToQuestionChoice(ANNOTATION_ID id);
+    ANNOTATION_ID DoConvertSavedAnnotationToQuestionChoice(const CAtlString& guid,
+                                                           boost::shared_ptr<CQuestionChoice> choice, bool setCorrectness,
+                                                           E_CORRECTNESS correctness, CAtlString text, int number);
+    void SetMatchingPair(ANNOTATION_ID first, ANNOTATION_ID second);
+    // The right item dragged onto the left item; the items between shift.
+    void SetOrderingPair(ANNOTATION_ID left, ANNOTATION_ID right);
+    void MoveAndSetOrderingPair(CComPtr<IAnnotationOrdering> left, CComPtr<IAnnotationOrdering> right);
+    ANNOTATION_ID AddCorrespondingLeftOrderingAnnotation(CComPtr<IAnnotation4Base> right,
+                                                         boost::shared_ptr<CQuestionAttributes> attributes, int number);
+    void addShortAnswer();
+    void removeShortAnswerDecorator();
+    // Numbers the choices 1 to n; false when their count is outside the
+    // response devices' limits (tooMany tells which).
+    bool RenumberQuestionLabels(bool& relabelled, bool& tooMany) override;
+    void RenumberQuestions(const CAtlString& label) override;
+    // The generator of the offsets of a displaced matching piece (rand
+    // unless replaced; null restores it).
+    typedef int (*RandomSource)();
+    static void SetRandomSource(RandomSource source);
+
+private:
+    void ResizePuzzle(ANNOTATION_ID id, const std::function<RectF(IAnnotationMatching*)>& resize);
+    HRESULT ReplaceTextInCollection(IAnnotation4Base* old, ANNOTATION_ID text, const CTextPropertiesPtr& properties,
+                                    ANNOTATION_ID* newContainer, ANNOTATION_ID* newText);
+    HRESULT ReplaceTextInQuestionPart(IAnnotation4Base* part, ANNOTATION_ID partId,
+                                      const CTextPropertiesPtr& properties, ANNOTATION_ID* newContainer,
+                                      ANNOTATION_ID* newText);
+    // Brings the format in line with the choices; the force bits.
+    int FitFormatToChoices(CQuestionAttributes& attributes, unsigned count, bool& settled);
+    void RewriteCorrectAnswer(CQuestionAttributes& attributes, const std::vector<int>& numbers,
+                              IAnnotation4Base* question);
 
 private:
     // Spreads the objects along one axis of the reference.

@@ -266,9 +266,23 @@ public:
     bool CanGenerateTable() override;
     bool CanGenerateGraph() override { return false; }
     // Math operations are present without effect.
-    HRESULT RecognizeMathInk(bool) { return S_OK; }
+    HRESULT RecognizeMathInk(bool) override { return S_OK; }
     bool CanDoMathAction(int) override { return false; }
-    void PerformMathAction(int) {}
+    void PerformMathAction(int) override {}
+    // Reflection has no effect either.
+    void DoReflectShape(Axis) override {}
+
+    // --- Drawn tables and graph tables (TableRecognition.cpp) ---------------------
+    bool DoPlaceRecognizedTable(CComPtr<IAnnotation4Base>& table,
+                                boost::shared_ptr<ITableRecognizer>& recognizer) override;
+    // Some selected ink lies in a cell of the selection's graph table.
+    bool CanRecognizeContent2GraphTable() override;
+    // Numbers written in the graph table's cells become text.
+    HRESULT DoGraphTableContentRecognition() override;
+    // The graph table of the one selected 2D graph, and the reverse.
+    void DoGenerateTable() override;
+    void GenerateTable();
+    void DoGenerateGraph() override;
 
 private:
     struct ListItem {

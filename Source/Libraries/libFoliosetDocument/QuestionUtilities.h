@@ -8,6 +8,7 @@
 #include "AnnotationArray.h"
 #include "AtlString.h"
 #include "ComPtr.h"
+#include "AnnotationTypes.h"
 #include "SDTypes.h"
 
 class CFontInfo;
@@ -68,4 +69,20 @@ public:
     static CAtlString MapLabelToDisplay(int number, const CAtlStringA& labelstyle);
     // Moves the object so that its right edge is margin short of width.
     static void AlignRight(IAnnotation4Base* object, float margin, float width);
+
+    // --- Choices, pairs and numbering --------------------------------------
+    // How far a paired right ordering item stands right of its left item.
+    static const float DistanceBetweenLeftAndRight;
+    static CComPtr<IAnnotation4Base> CreateLeftOrderingQuestionChoiceAnnotation(const CAtlString& displayLabel,
+                                                                                int number);
+    // Left edge at margin, or right edge at width - margin.
+    static void AlignWholeQuestionAnnotation(IAnnotation4Base* object, bool toLeft, float margin, float width);
+    // Bool property 122; true (left to right) when the object lacks it.
+    static bool GetQuestionAnnotationLanguageDirection(IAnnotation4Base* object);
+    // 30 for questions and answer boxes, 56 for choices.
+    static float GetQuestionAnnotationMargin(ANNOTATION_TYPE type);
+    // A choice's description for the number.
+    static CAtlStringA MakeRawChoiceLabel(IAnnotation4Base* choice, int number, const CAtlStringA& format);
+    // The choice text as shown: unchanged.
+    static CAtlString MapBodyToDisplay(int number, const CAtlStringA& format, const CAtlString& text);
 };

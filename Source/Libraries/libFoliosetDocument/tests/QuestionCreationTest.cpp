@@ -9,104 +9,13 @@
 #include "IQuestionObjectMaker.h"
 #include "ITallixFSManager.h"
 #include "PageEditingTestSupport.h"
+#include "QuestionPartTestObjects.h"
 #include "QuestionAttributes.h"
 #include "QuestionUtilities.h"
 #include "TextSpans.h"
 #include "layoutmanager.h"
 
 namespace {
-
-// A question part that keeps any property it is given and may hold parts.
-class CMadePart : public CPageObject
-{
-public:
-    CMadePart(ANNOTATION_TYPE type, RectF bounds, bool compound) : CPageObject(type, bounds)
-    {
-        if (compound) {
-            m_parts = new CFakeAnnotation4List();
-            CComPtr<CPageObject> label = MakeObject(ANNOTATION_TEXT), body = MakeObject(ANNOTATION_TEXT);
-            m_parts->InsertAnnotation(label.p, -1);
-            m_parts->InsertAnnotation(body.p, -1);
-        }
-    }
-    ~CMadePart() override
-    {
-        if (m_parts)
-            m_parts->Release();
-    }
-    HRESULT QueryInterface(const _GUID& riid, void** out) override
-    {
-        if (riid == UUID_IAnnotation4List && m_parts)
-            return m_parts->QueryInterface(riid, out);
-        return CPageObject::QueryInterface(riid, out);
-    }
-    HRESULT GetProperty(CAnnProp* property) override
-    {
-        auto found = m_kept.find(property->GetPropertyID());
-        if (found == m_kept.end())
-            return CPageObject::GetProperty(property);
-        property->CopyFrom(*found->second);
-        return S_OK;
-    }
-    HRESULT PutProperty(const CAnnProp& property) override
-    {
-        const PROPERTYID id = property.GetPropertyID();
-        if (id != 71 && id != 76 && id != 106 && id != 122)
-            return CPageObject::PutProperty(property);
-        m_kept[id].reset(property.Clone());
-        return S_OK;
-    }
-    CAtlStringA Narrow(PROPERTYID id)
-    {
-        CStringAProp p(id);
-        return SUCCEEDED(GetProperty(&p)) ? p.GetValue() : CAtlStringA("<none>");
-    }
-    bool LabelLeft()
-    {
-        CBoolProp p(122, true);
-        GetProperty(&p);
-        return p.GetValue();
-    }
-    CFakeAnnotation4List* m_parts = nullptr;
-
-private:
-    std::map<PROPERTYID, std::shared_ptr<CAnnProp>> m_kept;
-};
-
-// Makes parts of given sizes and records what it was asked for.
-class CFakeQuestionMaker : public IQuestionObjectMaker
-{
-public:
-    CComPtr<IAnnotation4Base> CreateQuestionAnnotation(const SQuestionObjectSpec& s, const CFontInfo&,
-                                                       ITempFileManager*) override
-    {
-        outline = s;
-        CComPtr<CMadePart> q(new CMadePart(ANNOTATION_TYPE(14), RectF(0, 0, 740, 60), true));
-        q->PutProperty(CStringAProp(76, "<questiontext format='" + s.format + "' correct='1'/>"));
-        made.push_back(q);
-        return CComPtr<IAnnotation4Base>(q.p);
-    }
-    CComPtr<IAnnotation4Base> CreateQuestionChoiceAnnotation(int number, const CAtlString& label, const CAtlString&,
-                                                             const CAtlStringA&, const CFontInfo&, ITempFileManager*,
-                                                             bool junior) override
-    {
-        labels.push_back(label);
-        const float width = choiceWidths.empty() ? 200 : choiceWidths[(number - 1) % choiceWidths.size()];
-        CComPtr<CMadePart> c(new CMadePart(ANNOTATION_TYPE(junior ? 28 : 21), RectF(0, 0, width, 40), false));
-        made.push_back(c);
-        return CComPtr<IAnnotation4Base>(c.p);
-    }
-    CComPtr<IAnnotation4Base> CreateQuestionShortQuestionAnnotation(bool numeric) override
-    {
-        CComPtr<CMadePart> b(new CMadePart(ANNOTATION_TYPE(numeric ? 26 : 27), RectF(0, 0, 300, 80), false));
-        made.push_back(b);
-        return CComPtr<IAnnotation4Base>(b.p);
-    }
-    SQuestionObjectSpec outline;
-    std::vector<float> choiceWidths;
-    std::vector<CAtlString> labels;
-    std::vector<CComPtr<CMadePart>> made;
-};
 
 class CRightToLeftLanguage : public CGenericGUILang
 {

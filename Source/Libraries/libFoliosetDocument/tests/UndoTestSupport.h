@@ -139,7 +139,11 @@ public:
     CAtlString GetXmlId() override { return m_guid; }
     PAGE_ID GetUniquePageID() override { return m_page; }
     void ForceGroupableWritingFinish(POINTER_ID pointer) override { inkClosed.push_back(pointer); }
-    void RenumberQuestionLabels(bool&, bool&) override { ++renumbered; }
+    bool RenumberQuestionLabels(bool&, bool&) override
+    {
+        ++renumbered;
+        return true;
+    }
     void SetDirty(bool) override { ++dirtied; }
     boost::shared_ptr<INotePageSelection> GetPageSelection(POINTER_ID) override { return pointerSelection; }
 
