@@ -16,6 +16,8 @@
 #include "FoliosetNotifier.h"
 #include "GestureController.h"
 #include "GroupHelper.h"
+#include "IBoardServiceFacades.h"
+#include "BoardToTool.h"
 #include "IFoliosetDocument.h"
 #include "INotePageController.h"
 #include "INotePageSelection.h"

@@ -20,6 +20,7 @@
 #include "AtlGeometry.h"
 #include "AtlString.h"
 #include "ButtonsDownStatus.h"
+#include "Contact.h"
 #include "FoliosetAppTypes.h"
 #include "FoliosetContext.h"
 #include "ICommandEnablerStateChangedNotifier.h"

@@ -237,7 +237,7 @@ int CWhiteBoardView::InsertThemeFromQMimeData(const QMimeData* data)
     if (!data || !m_context || !m_context->m_pDocument)
         return 0;
     const COrvelFilePath theme = m_services->ThemeGalleryItem(data);
-    if (!theme.IsEmpty() && theme.FileExists())
+    if (!theme.IsEmptyPath() && theme.FileExists())
         m_services->UseTheme(m_context->m_pDocument, theme);
     return 0;
 }
@@ -367,7 +367,8 @@ void CWhiteBoardView::SlotOnInfiniteCloner()
         return;
     const bool cloner = all->IsClonerSelection();
     // Switching the cloner on also locks the objects in place; off unlocks.
-    CLongProp clonerFlag(PROPID_CLONER, cloner ? 0 : 1);
+    // The objects keep the flag as a boolean and refuse a number for it.
+    CBoolProp clonerFlag(PROPID_CLONER, !cloner);
     CLongProp lockLevel(PROPID_LOCKFLAGS, cloner ? 0 : kLockInPlace);
     CAtlArray<CAnnProp*> values;
     values.Add(&clonerFlag);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "FoliosetAppTypes.h"
 #include "FoliosetDocument.h"
 #include "IDocumentParent.h"
 #include "IDocumentUIState.h"
