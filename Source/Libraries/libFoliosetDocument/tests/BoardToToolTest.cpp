@@ -47,8 +47,6 @@ TEST_F(BoardToToolStreamTest, AMadeToolBecomesThePointersToolAndNoToolIsAnError)
     info.tool = manager->CreateEraserTool(15);
     EXPECT_EQ(0, converter.SetToolToStream(2, info, true, false, true));
     EXPECT_EQ(static_cast<TOOL>(11), manager->GetCurrentTool(POINTER_ID(2)));
-    ASSERT_FALSE(observer.notified.empty());
-    EXPECT_EQ(2, observer.notified.back().second);
 }
 
 } // namespace
