@@ -1,5 +1,10 @@
 #include "ConvertUtils.h"
 
+#include <QComboBox>
+#include <QFontDatabase>
+
+#include <algorithm>
+
 namespace ConvertUtils {
 
 namespace {
@@ -22,6 +27,45 @@ QColor convertRGBToQColor(unsigned long& rgb)
         return QColor(0, 0, 0, 0);
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                   static_cast<int>((value >> 16) & 0xFF));
+}
+
+QString ConvertCAtlStringToQString(const CAtlString& text)
+{
+    return QString::fromWCharArray(text.GetString(), text.GetLength());
+}
+
+void addFontAndSizeToCombos(QComboBox* families, QComboBox* sizes)
+{
+    const QFontDatabase fonts;
+    if (families) {
+        QStringList names = fonts.families();
+        bool added = false;
+        for (const QString& name : {QStringLiteral("Times New Roman"), QStringLiteral("Arial")}) {
+            if (!names.contains(name)) {
+                names.append(name);
+                added = true;
+            }
+        }
+        if (added)
+            names.sort();
+        families->addItems(names);
+    }
+    if (sizes) {
+        QList<int> points = QFontDatabase::standardSizes();
+        points.removeAll(6);
+        points.removeAll(7);
+        bool added = false;
+        for (int size : {16, 24, 36}) {
+            if (!points.contains(size)) {
+                points.append(size);
+                added = true;
+            }
+        }
+        if (added)
+            std::sort(points.begin(), points.end());
+        for (int size : points)
+            sizes->addItem(QString::number(size));
+    }
 }
 
 } // namespace ConvertUtils

@@ -1,8 +1,14 @@
 // Conversions between Qt colours and the object model's packed colours
-// (0x00BBGGRR, all ones meaning no colour), shared by the dialogs and the view.
+// (0x00BBGGRR, all ones meaning no colour), shared by the dialogs and the
+// view, with the string conversion and the font choices of the text tools.
 #pragma once
 
 #include <QColor>
+#include <QString>
+
+#include "AtlString.h"
+
+class QComboBox;
 
 namespace ConvertUtils {
 
@@ -12,5 +18,12 @@ unsigned long convertQColorToRGB(QColor const& colour);
 // The reverse: 0xFFFFFFFF gives fully transparent black, anything else an
 // opaque colour.
 QColor convertRGBToQColor(unsigned long& rgb);
+
+QString ConvertCAtlStringToQString(const CAtlString& text);
+// Appends the system's font families, with "Times New Roman" and "Arial"
+// added when missing, and the standard font sizes without 6 and 7, with 16,
+// 24 and 36 added when missing, as decimal texts. A list that gained
+// entries is sorted.
+void addFontAndSizeToCombos(QComboBox* families, QComboBox* sizes);
 
 } // namespace ConvertUtils

@@ -5,12 +5,28 @@
 // fakes and the view depends on no singleton directly.
 #pragma once
 
+#include <memory>
+
 #include <boost/shared_ptr.hpp>
 
-#include "AtlString.h"
-#include "WhiteboardPage.h"
+#include <QColor>
+#include <QPoint>
 
+#include "AnnotationArray.h"
+#include "AtlContainers.h"
+#include "AtlString.h"
+#include "FoliosetAppTypes.h"
+#include "WhiteboardPage.h"
+#include "orvelfileutils.h"
+
+class CBoardToTool;
 class CWhiteBoardView;
+class IBoardServiceFacades;
+class QAction;
+class QMenu;
+class QObject;
+class QPixmap;
+class QWidget;
 class IFoliosetDocument;
 class IORVELInkRecognizer;
 class IWhiteboardPage3;
@@ -52,4 +68,53 @@ public:
     // recognizer for it (null without an engine).
     virtual unsigned long RecognitionLanguage() = 0;
     virtual IORVELInkRecognizer* CreateInkRecognizer(unsigned long language) = 0;
+
+    // --- Edit commands ------------------------------------------------------------
+    // The clipboard formats: the clipboard's data (null when empty, not
+    // owned), whether data can go on a page, and the objects as clipboard
+    // data.
+    virtual const QMimeData* ClipboardData() = 0;
+    virtual bool IsSupportedMimeData(const QMimeData* data) = 0;
+    virtual void AddAnnotationDataToClipboard(CAnnotationArray& objects) = 0;
+    // Data onto the current page at a document point under one undo command
+    // of the type; negative on failure, else the new objects' ids.
+    virtual HRESULT AddMimeDataToCurrentPage(const QMimeData* data, QPoint at, bool first, bool second, int undoType,
+                                             CAtlArray<ANNOTATION_ID>& ids) = 0;
+    virtual HRESULT AddClipBoardDataToCurrentPage(QPoint at, bool first, bool second, int undoType,
+                                                  CAtlArray<ANNOTATION_ID>& ids) = 0;
+    // A copy of the page at that display index.
+    virtual void CloneCurrentPage(int index) = 0;
+    // The first theme gallery item the data names; empty for none.
+    virtual COrvelFilePath ThemeGalleryItem(const QMimeData* data) = 0;
+    virtual void UseTheme(const IFoliosetDocumentPtr& document, const COrvelFilePath& theme) = 0;
+    // The main window's full screen and its properties window there.
+    virtual bool IsMainWindowFullScreen() = 0;
+    virtual void ShowFullScreenPropertiesWindow() = 0;
+    // Selects a tab of the side panel; false without one.
+    virtual bool SetSidePanelTab(int tab) = 0;
+    // A colour menu at the cursor; an invalid colour when it closed without
+    // a choice.
+    virtual QColor PromptForColor(QWidget* parent, const QColor& initial) = 0;
+    virtual void DisplayHelpTopic(int topic) = 0;
+
+    // --- Board service and tools ------------------------------------------------
+    // The board service facades, made once by the view's constructor.
+    virtual std::shared_ptr<IBoardServiceFacades> CreateBoardServiceFacades() = 0;
+    virtual boost::shared_ptr<CBoardToTool> CreateToolConverter(IBoardServiceFacades& facades) = 0;
+    virtual void HideSideDock() = 0;
+    // The side panel's properties tab and the main toolbar follow the tool.
+    virtual bool HasSidePanel() = 0;
+    virtual void PropertiesToolChanged(TOOL tool, int pointer) = 0;
+    virtual void MainToolBarToolChanged(TOOL tool, int pointer) = 0;
+    // The main toolbar's contextual toolbar: which one is current (null for
+    // none), and showing one for a tool kind.
+    virtual const void* CurrentContextualToolbar() = 0;
+    virtual void ShowContextualToolbar(TOOL tool) = 0;
+
+    // --- Custom tool menus --------------------------------------------------------
+    // A picture menu, an entry of it showing the picture, and a new picture
+    // for an entry (false when the action is no picture entry).
+    virtual QMenu* NewToolMenu(QWidget* parent) = 0;
+    virtual QAction* AddToolMenuEntry(QMenu* menu, const QPixmap& picture, QObject* parent) = 0;
+    virtual bool SetToolMenuEntryPicture(QAction* entry, const QPixmap& picture) = 0;
 };

@@ -16,6 +16,8 @@
 #include "FoliosetNotifier.h"
 #include "GestureController.h"
 #include "GroupHelper.h"
+#include "IBoardServiceFacades.h"
+#include "BoardToTool.h"
 #include "IFoliosetDocument.h"
 #include "INotePageController.h"
 #include "INotePageSelection.h"
@@ -138,6 +140,18 @@ CWhiteBoardView::CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardVie
     connect(this, &CWhiteBoardView::performFunctionWithWait, this, &CWhiteBoardView::slotPerformFunction,
             Qt::BlockingQueuedConnection);
 
+    // The board service: its messages arrive on the client's thread and are
+    // handled on this one.
+    m_boardFacades = m_services->CreateBoardServiceFacades();
+    if (m_boardFacades) {
+        m_boardFacades->SetEventHandlers(this, this, this, this);
+        m_toolConverter = m_services->CreateToolConverter(*m_boardFacades);
+        m_boardsInfo.version2 = m_boardFacades->HasVersion2() ? m_boardFacades.get() : nullptr;
+        m_boardsInfo.advanced = m_boardFacades->HasVersion2Advanced() ? m_boardFacades.get() : nullptr;
+    }
+    connect(this, &CWhiteBoardView::OBSDKProcessDataSignal, this, &CWhiteBoardView::OBSDKProcessDataSlot);
+    connect(this, &CWhiteBoardView::checkBoards, this, &CWhiteBoardView::SlotCheckForBoards);
+
     m_services->RegisterScriptServices(*this);
 
     m_display = nullptr;
@@ -151,6 +165,10 @@ CWhiteBoardView::~CWhiteBoardView()
     // The page keeps plain pointers to this view and its window information:
     // it goes first, before the gesture controllers and the rest.
     unhookListeners();
+    if (m_boardFacades)
+        m_boardFacades->SetEventHandlers(nullptr, nullptr, nullptr, nullptr);
+    if (pGlobalToolManager_G)
+        pGlobalToolManager_G->SetObservers(nullptr);
     if (m_context)
         m_context->m_pWhiteboardPage.reset();
     for (size_t i = 0; i < m_toolIcons.GetCount(); ++i)
@@ -427,12 +445,6 @@ bool CWhiteBoardView::IsInDualPageMode()
     return m_context ? m_context->m_bDualPageMode : false;
 }
 
-std::shared_ptr<IGestureController> CWhiteBoardView::GetGestureController(int board)
-{
-    auto found = m_gestureControllers.find(board);
-    return found == m_gestureControllers.end() ? std::shared_ptr<IGestureController>() : found->second;
-}
-
 HRESULT CWhiteBoardView::InvokeOnScreenKeyboard()
 {
     m_services->StartOnScreenKeyboard();
@@ -451,24 +463,4 @@ void CWhiteBoardView::Initialize()
     m_xTestAvailable = XTestQueryExtension(display, &event, &error, &major, &minor);
     if (XineramaQueryExtension(display, &event, &error))
         m_xineramaActive = XineramaIsActive(display);
-}
-
-void CWhiteBoardView::UnSelectAnnotations()
-{
-    if (!m_context || !m_context->m_pPageController)
-        return;
-    if (boost::shared_ptr<INotePageSelection> all = m_context->m_pPageController->GetAllUsersPageSelection())
-        all->UnselectAll();
-}
-
-bool CWhiteBoardView::AreThereAnnotationsSelected()
-{
-    if (!m_context || !m_context->m_pPageController)
-        return false;
-    boost::shared_ptr<INotePageSelection> all = m_context->m_pPageController->GetAllUsersPageSelection();
-    if (!all)
-        return false;
-    CAtlArray<ANNOTATION_ID> ids;
-    all->GetSelection(ids);
-    return ids.GetCount() > 0;
 }

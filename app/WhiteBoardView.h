@@ -4,8 +4,10 @@
 // mouse, wheel and keys. One view per process (instance()).
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <set>
 
 #include <QPixmap>
 #include <QPoint>
@@ -18,16 +20,27 @@
 #include "AtlGeometry.h"
 #include "AtlString.h"
 #include "ButtonsDownStatus.h"
+#include "Contact.h"
 #include "FoliosetAppTypes.h"
 #include "FoliosetContext.h"
 #include "ICommandEnablerStateChangedNotifier.h"
 #include "ICurrentToolChangedNotifier.h"
 #include "IDocumentUIState.h"
 #include "IPageParent.h"
+#include "OBSDK2.h"
+#include "OBSDK2Advanced.h"
+#include "OBSDK3.h"
 #include "SDTypes.h"
 
 class CAppWindowInformation;
+class CBoardToTool;
 class CCommandEnabler;
+class CNotePageSelection;
+class QTextEdit;
+class IBoardServiceFacades;
+class QAction;
+class QMenu;
+struct CreatedToolInfo_t;
 class CPlatformSpecificServicesForLibraries;
 class CRectTracker;
 class CToolManager;
@@ -52,10 +65,30 @@ public:
     virtual void UnlockWhiteboardChangePage() = 0;
 };
 
+// What the board survey knows: the two facades it asks, the input mode of
+// each usable board (board number to mode) and the boards' answers to
+// capability 0.
+struct CheckForBoardsInfo {
+    IBoardServiceFacades* version2 = nullptr;
+    IBoardServiceFacades* advanced = nullptr;
+    std::map<int, int> acceptableInputModes;
+    std::map<int, int> capabilities;
+};
+
+// One tool change being handled by OnNotifyCurrentToolChanged.
+struct COnNotifyCurrentToolChanged {
+    TOOL tool;
+    POINTER_ID pointer;
+};
+
 class CWhiteBoardView : public QScrollArea,
                         public IPageParent,
                         public IVisiblePartOfDocumentChangedNotifier,
                         public ICurrentToolChangedNotifier,
+                        public COBSDK2EventHandler,
+                        public COBSDK2AdvancedEventHandler,
+                        public COBSDK3MessageReceivedEventHandler,
+                        public COBSDK3EventHandler,
                         public IWhiteboardChangePageLock,
                         public ICommandEnablerStateChangedNotifier
 {
@@ -100,10 +133,10 @@ public:
     void UnlockWhiteboardChangePage() override { --m_pageChangeLockCount; }
     // IVisiblePartOfDocumentChangedNotifier
     void OnVisiblePartOfDocumentChanged(CRect visible) override;
-    // ICurrentToolChangedNotifier: reported to the board service with the
-    // tool changes of the board, which are not built yet.
-    void OnNotifyCurrentToolChanged(TOOL, POINTER_ID) override {}
-    bool sendToolChangeToOBSDK(POINTER_ID, INPUT_ID, const CAtlStringA&, bool) override { return false; }
+    // ICurrentToolChangedNotifier (WhiteBoardViewTools.cpp): the program's
+    // tool changes, reported to the board service.
+    void OnNotifyCurrentToolChanged(TOOL tool, POINTER_ID pointer) override;
+    bool sendToolChangeToOBSDK(POINTER_ID pointer, INPUT_ID input, const CAtlStringA& toolXml, bool flag) override;
 
     // --- Painting, coordinates, scrolling ---------------------------------
     long double GetRawZoomForCurrentPage() const;
@@ -190,19 +223,109 @@ public slots:
     void drawOverlay();
     void slotPerformFunction(PerformOnMainThreadData* record);
 
-    // The edit commands the keys run. Their bodies come with the edit
-    // commands; until then they do nothing.
-    virtual void SlotOnSelectAll() {}
-    virtual void SlotOnCopy() {}
-    virtual void SlotOnCut() {}
-    virtual void SlotOnClone() {}
-    virtual void SlotOnPaste() {}
-    virtual void SlotOnClearPage() {}
-    virtual void SlotOnDelete() {}
-    virtual void SlotOnOrderBringAnnotationToFront() {}
-    virtual void SlotOnOrderSendAnnotationToBack() {}
-    virtual void SlotOnOrderBringForward() {}
-    virtual void SlotOnOrderSendBackward() {}
+    // --- Edit commands on the selection (WhiteBoardViewEdit.cpp) ---------------
+    virtual void SlotOnSelectAll();
+    virtual void SlotOnSelectAllLocked();
+    virtual void SlotOnCopy();
+    virtual void SlotOnCut();
+    virtual void SlotOnClone();
+    virtual void SlotClonePage();
+    virtual void SlotOnPaste();
+    virtual void SlotAddClipBoardDataToPage();
+    virtual void SlotOnClearPage();
+    virtual void SlotOnClearInk();
+    virtual void SlotOnDelete();
+    virtual void SlotOnGroup();
+    virtual void SlotOnUngroup();
+    virtual void SlotOnLockInPlace();
+    virtual void SlotOnLockAllowMove();
+    virtual void SlotOnLockAllowMoveAndRotate();
+    virtual void SlotOnUnlock();
+    virtual void SlotOnInfiniteCloner();
+    virtual void SlotOnMirrorHorizontal();
+    virtual void SlotOnMirrorVertical();
+    virtual void SlotOnOrderBringAnnotationToFront();
+    virtual void SlotOnOrderSendAnnotationToBack();
+    virtual void SlotOnOrderBringForward();
+    virtual void SlotOnOrderSendBackward();
+    virtual void SlotOnBackgroundColorChanged();
+    virtual void SlotDisplayPropertiesTab();
+    virtual void slotOpenExternalBrowser();
+    virtual void slotShowChrome();
+    virtual void SlotDocumentZoomChanged(int zoom);
+    virtual void slotLaunchHelp();
+    virtual void SlotSetDropOnSelf();
+
+    // --- Board service (WhiteBoardViewBoard.cpp) --------------------------------
+    void OBSDKProcessDataSlot();
+    void SlotCheckForBoards();
+
+    // --- Tools (WhiteBoardViewTools.cpp, WhiteBoardViewToolMenus.cpp) -----------
+    void SlotSetSelectionTool();
+    void SlotSetPresentationTool();
+    void SlotSetFillTool();
+    void SlotToolTriggered(bool checked);
+    void SlotToolTriggered();
+    void SlotCustomMenuItemSelected(QAction* entry);
+    void SlotUpdateCustomMenuItems(TOOL kind, int checked, const QMenu* menu);
+
+public:
+    // --- Edit commands: helpers and page services (WhiteBoardViewEdit.cpp) -----
+    int InsertThemeFromQMimeData(const QMimeData* data);
+    virtual void addMimeDataToCurrentPage(const QMimeData* data);
+    // Unselects every object of the current page.
+    virtual void UnSelectAnnotations();
+    bool AreSelectedAnnotations();
+    // Whether objects or table cells are selected.
+    virtual bool AreThereAnnotationsSelected() const;
+    bool IsFlashAnnotationSelected() const;
+    void selectAddedAnnotations(CAtlArray<ANNOTATION_ID>& ids);
+    HRESULT InvokePropertiesDialog(CAnnotationArray& objects) override;
+    // 1 when a colour was chosen (then in chosen), 0 when the menu closed
+    // without a choice.
+    HRESULT PromptForAColor(bool flag, unsigned long initial, unsigned long& chosen) override;
+    // The page's view of the drop-on-self flag: always false, and inert.
+    bool GetDropOnSelf() const { return false; }
+    void SetDropOnSelf(bool) {}
+    // The view's own flag, handed to the next drop.
+    bool dropOnSelf() const { return m_dropOnSelf; }
+    void ExpandPage(int, bool) {}
+    void ActivateSound(CAtlString&) {}
+    void OnPrint(int board) override;
+    void OnClear(int board) override;
+
+    // --- Board service: pen and touch (WhiteBoardViewBoard.cpp) ----------------
+    void OnXYDown(int x, int y, int z, int pointer) override;
+    void OnXYMove(int x, int y, int z, int pointer) override;
+    void OnXYUp(int x, int y, int z, int pointer) override;
+    void OnXYNonProjectedDown(int x, int y, int z, int pointer) override;
+    void OnXYNonProjectedMove(int x, int y, int z, int pointer) override;
+    void OnXYNonProjectedUp(int x, int y, int z, int pointer) override;
+    void OnMultiPointContact(COBSDKContactList& contacts) override;
+    void OnOBSDKBoardStatusChange() override;
+    bool OnOBSDK2MessageReceived() override;
+    void OnMessageReceived() override;
+    int HandleContactDown(const WhiteboardPage::Contact& contact);
+    int HandleContactUp(const WhiteboardPage::Contact& contact);
+    void SetShouldSendMouseEvents(POINTER_ID pointer, bool on, const char* reason);
+    bool ShouldSendMouseEvents(POINTER_ID pointer) const;
+    void CheckForBoards();
+    bool IsOrvelBoardAttached();
+    void GetActiveBoardIds(std::set<int>& boards);
+    int GetActiveBoardDoubleClickZone() override;
+    unsigned GetDoubleClickTime() override;
+    const CheckForBoardsInfo& boardSurvey() const { return m_boardsInfo; }
+    IBoardServiceFacades* boardFacades() const { return m_boardFacades.get(); }
+    bool HadFirstContact() const { return m_hadContact; }
+
+    // --- Board service: tools (WhiteBoardViewTools.cpp) -------------------------
+    void OnXMLToolChangeW(int pointer, wchar_t* xml) override;
+    void OnXMLToolChangeW(int pointer, const wchar_t* xml, bool flag);
+    void performXMLToolChangeForMouse(const CAtlString& xml);
+    void ResetToolStateOnContactUp(POINTER_ID pointer);
+
+    // --- Custom tool menus (WhiteBoardViewToolMenus.cpp) -------------------------
+    void AddCustomMenuToAction(TOOL kind, QAction* action);
 
 protected:
     // Qt events.
@@ -226,17 +349,19 @@ protected:
 
     // Ends in-place text editing; the editor is not built yet.
     virtual void FinishEditing() {}
-    // Pastes data at the paste point; comes with the edit commands.
-    virtual void addMimeDataToCurrentPage(const QMimeData*) {}
-    // Unselects every object of the current page.
-    virtual void UnSelectAnnotations();
-    // Whether the current page has a selected object.
-    virtual bool AreThereAnnotationsSelected();
+    // The edit control of the text edited in place; null while none is.
+    virtual QTextEdit* editedTextControl() const;
 
 private:
     friend class CAppWindowInformation;
 
     IDocumentUIState* uiState() const;
+    boost::shared_ptr<CNotePageSelection> allUsersSelection() const;
+    void lockSelection(LONG level);
+    QPoint boardPointToDevice(int x, int y) const;
+    void warpX11Pointer(const QPoint& global, bool onAppScreen);
+    void sendX11ButtonRelease(const QPoint& global);
+    void clickForTouchDown(const QPoint& global);
     void MakeCommandEnabler(const IFoliosetDocumentPtr& document);
     CRect visiblePart() const;
     void makeImages(int width, int height);
@@ -283,4 +408,14 @@ private:
     bool m_xTestAvailable = false;
     bool m_xineramaActive = false;
     int m_contactMode = 1;
+
+    // Edit commands.
+    bool m_dropOnSelf = false;
+    // Board service.
+    std::shared_ptr<IBoardServiceFacades> m_boardFacades;
+    boost::shared_ptr<CBoardToTool> m_toolConverter;
+    CheckForBoardsInfo m_boardsInfo;
+    std::set<POINTER_ID> m_mouseEventPointers;
+    bool m_hadContact = false;
+    std::deque<COnNotifyCurrentToolChanged> m_pendingToolChanges;
 };

@@ -9,16 +9,6 @@
 
 #include <QAction>
 
-namespace {
-
-void switchTool(TOOL tool)
-{
-    if (pGlobalToolManager_G)
-        pGlobalToolManager_G->SwitchMainTool(tool, -1, -1);
-}
-
-} // namespace
-
 CWhiteBoardViewCommands::CWhiteBoardViewCommands(CWhiteBoardView* view)
     : QObject(view)
     , m_view(view)
@@ -48,19 +38,17 @@ bool CWhiteBoardViewCommands::OnOverrideRedo()
 
 void CWhiteBoardViewCommands::AddCustomMenuToAction(TOOL tool, QAction* action)
 {
-    // Without the presets' choice menu a tool action makes its tool
-    // current directly.
-    connect(action, &QAction::triggered, this, [tool] { switchTool(tool); });
+    m_view->AddCustomMenuToAction(tool, action);
 }
 
 void CWhiteBoardViewCommands::SlotSetSelectionTool()
 {
-    switchTool(TOOL_SELECTION);
+    m_view->SlotSetSelectionTool();
 }
 
 void CWhiteBoardViewCommands::SlotSetFillTool()
 {
-    switchTool(TOOL_FILL);
+    m_view->SlotSetFillTool();
 }
 
 void CWhiteBoardViewCommands::SlotPreviousPage()
@@ -123,4 +111,129 @@ void CWhiteBoardViewCommands::SlotOnClone()
 void CWhiteBoardViewCommands::SlotOnSelectAll()
 {
     m_view->SlotOnSelectAll();
+}
+
+bool CWhiteBoardViewCommands::AreThereAnnotationsSelected()
+{
+    return m_view->AreThereAnnotationsSelected();
+}
+
+void CWhiteBoardViewCommands::UnSelectAnnotations()
+{
+    m_view->UnSelectAnnotations();
+}
+
+bool CWhiteBoardViewCommands::IsFlashAnnotationSelected()
+{
+    return m_view->IsFlashAnnotationSelected();
+}
+
+void CWhiteBoardViewCommands::SlotCustomMenuItemSelected(QAction* item)
+{
+    m_view->SlotCustomMenuItemSelected(item);
+}
+
+void CWhiteBoardViewCommands::SlotUpdateCustomMenuItems(TOOL tool, int item, const QMenu* menu)
+{
+    m_view->SlotUpdateCustomMenuItems(tool, item, menu);
+}
+
+void CWhiteBoardViewCommands::SlotOnClearInk()
+{
+    m_view->SlotOnClearInk();
+}
+
+void CWhiteBoardViewCommands::SlotClonePage()
+{
+    m_view->SlotClonePage();
+}
+
+void CWhiteBoardViewCommands::SlotOnSelectAllLocked()
+{
+    m_view->SlotOnSelectAllLocked();
+}
+
+void CWhiteBoardViewCommands::SlotDisplayPropertiesTab()
+{
+    m_view->SlotDisplayPropertiesTab();
+}
+
+void CWhiteBoardViewCommands::SlotOnUnlock()
+{
+    m_view->SlotOnUnlock();
+}
+
+void CWhiteBoardViewCommands::SlotOnLockInPlace()
+{
+    m_view->SlotOnLockInPlace();
+}
+
+void CWhiteBoardViewCommands::SlotOnLockAllowMove()
+{
+    m_view->SlotOnLockAllowMove();
+}
+
+void CWhiteBoardViewCommands::SlotOnLockAllowMoveAndRotate()
+{
+    m_view->SlotOnLockAllowMoveAndRotate();
+}
+
+void CWhiteBoardViewCommands::SlotOnInfiniteCloner()
+{
+    m_view->SlotOnInfiniteCloner();
+}
+
+void CWhiteBoardViewCommands::SlotOnBackgroundColorChanged()
+{
+    m_view->SlotOnBackgroundColorChanged();
+}
+
+void CWhiteBoardViewCommands::SlotOnGroup()
+{
+    m_view->SlotOnGroup();
+}
+
+void CWhiteBoardViewCommands::SlotOnUngroup()
+{
+    m_view->SlotOnUngroup();
+}
+
+void CWhiteBoardViewCommands::SlotOnMirrorHorizontal()
+{
+    m_view->SlotOnMirrorHorizontal();
+}
+
+void CWhiteBoardViewCommands::SlotOnMirrorVertical()
+{
+    m_view->SlotOnMirrorVertical();
+}
+
+void CWhiteBoardViewCommands::SlotOnOrderBringAnnotationToFront()
+{
+    m_view->SlotOnOrderBringAnnotationToFront();
+}
+
+void CWhiteBoardViewCommands::SlotOnOrderSendAnnotationToBack()
+{
+    m_view->SlotOnOrderSendAnnotationToBack();
+}
+
+void CWhiteBoardViewCommands::SlotOnOrderBringForward()
+{
+    m_view->SlotOnOrderBringForward();
+}
+
+void CWhiteBoardViewCommands::SlotOnOrderSendBackward()
+{
+    m_view->SlotOnOrderSendBackward();
+}
+
+void CWhiteBoardViewCommands::slotShowChrome()
+{
+    m_view->slotShowChrome();
+}
+
+void CWhiteBoardViewCommands::slotOpenExternalBrowser()
+{
+    m_view->slotOpenExternalBrowser();
 }

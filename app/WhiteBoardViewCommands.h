@@ -1,6 +1,5 @@
 // The whiteboard view's part in the main window's commands, answered from
-// the view, its command states and the tool manager, for the commands the
-// view does not answer by itself yet.
+// the view, its command states and the tool manager.
 #pragma once
 
 #include "FoliosetAppTypes.h"
@@ -33,6 +32,33 @@ public:
     void SlotOnCopy() override;
     void SlotOnClone() override;
     void SlotOnSelectAll() override;
+
+    // The view's edit, tool and menu commands.
+    bool AreThereAnnotationsSelected() override;
+    void UnSelectAnnotations() override;
+    bool IsFlashAnnotationSelected() override;
+    void SlotCustomMenuItemSelected(QAction* item) override;
+    void SlotUpdateCustomMenuItems(TOOL tool, int item, const QMenu* menu) override;
+    void SlotOnClearInk() override;
+    void SlotClonePage() override;
+    void SlotOnSelectAllLocked() override;
+    void SlotDisplayPropertiesTab() override;
+    void SlotOnUnlock() override;
+    void SlotOnLockInPlace() override;
+    void SlotOnLockAllowMove() override;
+    void SlotOnLockAllowMoveAndRotate() override;
+    void SlotOnInfiniteCloner() override;
+    void SlotOnBackgroundColorChanged() override;
+    void SlotOnGroup() override;
+    void SlotOnUngroup() override;
+    void SlotOnMirrorHorizontal() override;
+    void SlotOnMirrorVertical() override;
+    void SlotOnOrderBringAnnotationToFront() override;
+    void SlotOnOrderSendAnnotationToBack() override;
+    void SlotOnOrderBringForward() override;
+    void SlotOnOrderSendBackward() override;
+    void slotShowChrome() override;
+    void slotOpenExternalBrowser() override;
 
 private:
     CWhiteBoardView* m_view;

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include "IBoardServiceFacades.h"
 #include "IWhiteBoardViewServices.h"
 #include "IWhiteboardPage3.h"
 #include "MatrixRestore.h"
@@ -333,8 +334,12 @@ void CWhiteBoardView::showEvent(QShowEvent* e)
         return;
     m_firstShowPending = false;
     m_services->AttachBoardService(static_cast<unsigned long>(m_viewport->winId()));
+    if (m_boardFacades) {
+        COBSDKWnd window(static_cast<unsigned long>(m_viewport->winId()));
+        m_boardFacades->OBSDKAttach(window);
+    }
     makeImages(m_viewport->width(), m_viewport->height());
-    // The board survey comes with the board-service events.
+    CheckForBoards();
 }
 
 // --- Images and contexts lent to the page ---------------------------------------------

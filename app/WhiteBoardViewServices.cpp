@@ -10,6 +10,17 @@
 #include "VOInkRecognizer.h"
 #include "WhiteboardPage.h"
 
+#include "BoardServiceFacades.h"
+#include "BoardToTool.h"
+#include "IFoliosetDocument.h"
+#include "IFoliosetThemeController.h"
+#include "MainToolBar.h"
+#include "OVSidePageDockWidget.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+
 boost::shared_ptr<IWhiteboardPage3> CWhiteBoardViewServices::CreatePage(
     const tagWBStrings& strings, const boost::shared_ptr<IFoliosetDocument>& document)
 {
@@ -95,4 +106,152 @@ unsigned long CWhiteBoardViewServices::RecognitionLanguage()
 IORVELInkRecognizer* CWhiteBoardViewServices::CreateInkRecognizer(unsigned long language)
 {
     return CreateMultiLanguageInkRecognizer(false, language);
+}
+
+// --- Edit commands ---------------------------------------------------------------------
+
+const QMimeData* CWhiteBoardViewServices::ClipboardData()
+{
+    return MimeUtils::getMimeDataFromClipboard();
+}
+
+bool CWhiteBoardViewServices::IsSupportedMimeData(const QMimeData* data)
+{
+    return data && MimeUtils::isSupportedMimeData(data);
+}
+
+// The object formats of the clipboard come with the content transfer; until
+// then copying puts nothing on the clipboard and pasting adds nothing.
+void CWhiteBoardViewServices::AddAnnotationDataToClipboard(CAnnotationArray&)
+{
+}
+
+HRESULT CWhiteBoardViewServices::AddMimeDataToCurrentPage(const QMimeData*, QPoint, bool, bool, int,
+                                                          CAtlArray<ANNOTATION_ID>&)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CWhiteBoardViewServices::AddClipBoardDataToCurrentPage(QPoint, bool, bool, int, CAtlArray<ANNOTATION_ID>&)
+{
+    return E_NOTIMPL;
+}
+
+void CWhiteBoardViewServices::CloneCurrentPage(int)
+{
+}
+
+COrvelFilePath CWhiteBoardViewServices::ThemeGalleryItem(const QMimeData* data)
+{
+    if (!data || !MimeUtils::HasThemeGalleryItemInMimeType(data))
+        return COrvelFilePath();
+    return MimeUtils::GetFirstThemeGalleryItemFromMimeType(data);
+}
+
+void CWhiteBoardViewServices::UseTheme(const IFoliosetDocumentPtr& document, const COrvelFilePath& theme)
+{
+    if (!document)
+        return;
+    if (boost::shared_ptr<IFoliosetThemeController> themes = document->GetThemeController())
+        themes->UseThemeFromGalleryFile(theme, eThemeScopeAllPages);
+}
+
+bool CWhiteBoardViewServices::IsMainWindowFullScreen()
+{
+    CMainWindow* window = CMainWindow::instance();
+    return window && window->IsFullScreen();
+}
+
+// The main window has no full-screen properties window yet.
+void CWhiteBoardViewServices::ShowFullScreenPropertiesWindow()
+{
+}
+
+bool CWhiteBoardViewServices::SetSidePanelTab(int tab)
+{
+    CMainWindow* window = CMainWindow::instance();
+    if (!window || !window->sideDock())
+        return false;
+    window->sideDock()->setCurrentTab(tab);
+    return true;
+}
+
+// The toolbar's colour menu is not built yet: no colour is chosen.
+QColor CWhiteBoardViewServices::PromptForColor(QWidget*, const QColor&)
+{
+    return QColor();
+}
+
+void CWhiteBoardViewServices::DisplayHelpTopic(int)
+{
+}
+
+// --- Board service and tools ---------------------------------------------------------
+
+std::shared_ptr<IBoardServiceFacades> CWhiteBoardViewServices::CreateBoardServiceFacades()
+{
+    return std::make_shared<CBoardServiceFacades>();
+}
+
+boost::shared_ptr<CBoardToTool> CWhiteBoardViewServices::CreateToolConverter(IBoardServiceFacades& facades)
+{
+    CBoardServiceFacades* real = dynamic_cast<CBoardServiceFacades*>(&facades);
+    return boost::shared_ptr<CBoardToTool>(new CBoardToTool(real ? real->Version2() : nullptr));
+}
+
+void CWhiteBoardViewServices::HideSideDock()
+{
+    if (CMainWindow* window = CMainWindow::instance())
+        window->hideSideDock();
+}
+
+bool CWhiteBoardViewServices::HasSidePanel()
+{
+    CMainWindow* window = CMainWindow::instance();
+    return window && window->sideDock();
+}
+
+// The properties tab does not follow the tool yet.
+void CWhiteBoardViewServices::PropertiesToolChanged(TOOL, int)
+{
+}
+
+// The main toolbar has no contextual toolbars per tool yet.
+void CWhiteBoardViewServices::MainToolBarToolChanged(TOOL, int)
+{
+}
+
+const void* CWhiteBoardViewServices::CurrentContextualToolbar()
+{
+    CMainWindow* window = CMainWindow::instance();
+    MainToolBar* toolbar = window ? window->getMainToolBar() : nullptr;
+    return toolbar ? toolbar->contextualToolBar() : nullptr;
+}
+
+void CWhiteBoardViewServices::ShowContextualToolbar(TOOL)
+{
+}
+
+// --- Custom tool menus -----------------------------------------------------------------
+
+// Plain menus with icon entries until the toolbar's picture menus exist.
+QMenu* CWhiteBoardViewServices::NewToolMenu(QWidget* parent)
+{
+    return new QMenu(parent);
+}
+
+QAction* CWhiteBoardViewServices::AddToolMenuEntry(QMenu* menu, const QPixmap& picture, QObject* parent)
+{
+    QAction* entry = new QAction(QIcon(picture), QString(), parent);
+    entry->setCheckable(true);
+    menu->addAction(entry);
+    return entry;
+}
+
+bool CWhiteBoardViewServices::SetToolMenuEntryPicture(QAction* entry, const QPixmap& picture)
+{
+    if (!entry || entry->isSeparator())
+        return false;
+    entry->setIcon(QIcon(picture));
+    return true;
 }

@@ -1,7 +1,9 @@
 // The whiteboard view's services in the running program: the real page
 // surface, the main window, the application information, the selection
 // clipboard and the handwriting engine. Services whose subsystems are not
-// built yet (script registry, board service, on-screen keyboard) do nothing.
+// built yet (script registry, on-screen keyboard, the clipboard's object
+// formats, the colour menu, context help, the properties tab's tool
+// tracking) do nothing, or answer as when they failed.
 #pragma once
 
 #include "IWhiteBoardViewServices.h"
@@ -26,4 +28,36 @@ public:
     void StartOnScreenKeyboard() override;
     unsigned long RecognitionLanguage() override;
     IORVELInkRecognizer* CreateInkRecognizer(unsigned long language) override;
+
+    // Edit commands.
+    const QMimeData* ClipboardData() override;
+    bool IsSupportedMimeData(const QMimeData* data) override;
+    void AddAnnotationDataToClipboard(CAnnotationArray& objects) override;
+    HRESULT AddMimeDataToCurrentPage(const QMimeData* data, QPoint at, bool first, bool second, int undoType,
+                                     CAtlArray<ANNOTATION_ID>& ids) override;
+    HRESULT AddClipBoardDataToCurrentPage(QPoint at, bool first, bool second, int undoType,
+                                          CAtlArray<ANNOTATION_ID>& ids) override;
+    void CloneCurrentPage(int index) override;
+    COrvelFilePath ThemeGalleryItem(const QMimeData* data) override;
+    void UseTheme(const IFoliosetDocumentPtr& document, const COrvelFilePath& theme) override;
+    bool IsMainWindowFullScreen() override;
+    void ShowFullScreenPropertiesWindow() override;
+    bool SetSidePanelTab(int tab) override;
+    QColor PromptForColor(QWidget* parent, const QColor& initial) override;
+    void DisplayHelpTopic(int topic) override;
+
+    // Board service and tools.
+    std::shared_ptr<IBoardServiceFacades> CreateBoardServiceFacades() override;
+    boost::shared_ptr<CBoardToTool> CreateToolConverter(IBoardServiceFacades& facades) override;
+    void HideSideDock() override;
+    bool HasSidePanel() override;
+    void PropertiesToolChanged(TOOL tool, int pointer) override;
+    void MainToolBarToolChanged(TOOL tool, int pointer) override;
+    const void* CurrentContextualToolbar() override;
+    void ShowContextualToolbar(TOOL tool) override;
+
+    // Custom tool menus.
+    QMenu* NewToolMenu(QWidget* parent) override;
+    QAction* AddToolMenuEntry(QMenu* menu, const QPixmap& picture, QObject* parent) override;
+    bool SetToolMenuEntryPicture(QAction* entry, const QPixmap& picture) override;
 };

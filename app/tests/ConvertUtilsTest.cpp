@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
+#include <algorithm>
+
 TEST(ConvertUtilsTest, ColoursPackRedInTheLowByteAndTransparentBlackIsNoColour)
 {
     struct Case {
@@ -27,4 +31,24 @@ TEST(ConvertUtilsTest, PackedColoursUnpackOpaqueAndNoColourIsTransparentBlack)
     // The top byte of a 32-bit colour carries nothing.
     unsigned long flagged = 0xFE1E140Aul;
     EXPECT_EQ(QColor(10, 20, 30), ConvertUtils::convertRGBToQColor(flagged));
+}
+
+TEST(ConvertUtilsTest, TheFontChoicesAlwaysOfferTheStoredDefaultsAndTheToolbarSizes)
+{
+    QComboBox families, sizes;
+    ConvertUtils::addFontAndSizeToCombos(&families, &sizes);
+    EXPECT_GE(families.findText("Arial"), 0);
+    EXPECT_GE(families.findText("Times New Roman"), 0);
+    QList<int> points;
+    for (int i = 0; i < sizes.count(); ++i)
+        points.append(sizes.itemText(i).toInt());
+    EXPECT_FALSE(points.contains(6));
+    EXPECT_FALSE(points.contains(7));
+    for (int size : {16, 24, 36})
+        EXPECT_EQ(1, points.count(size)) << size;
+    EXPECT_TRUE(std::is_sorted(points.begin(), points.end()));
+
+    // Nulls are skipped.
+    ConvertUtils::addFontAndSizeToCombos(nullptr, nullptr);
+    EXPECT_EQ(QString("x\u00e9y"), ConvertUtils::ConvertCAtlStringToQString(CAtlString(L"x\u00e9y")));
 }

@@ -1,4 +1,5 @@
 #include "AppTestEnvironment.h"
+#include "WhiteBoardViewDocument.h"
 #include "WhiteBoardViewTestSupport.h"
 
 #include "AnnProp.h"
@@ -46,49 +47,6 @@ void RunEventLoopOnce()
     QEventLoop loop;
     QTimer::singleShot(0, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-// Hands the document's current page to its view state, as the main window
-// does.
-class CViewStateParent : public IDocumentParent
-{
-public:
-    PAGE_ID GetCurrentPage() override
-    {
-        return document && document->GetDocUIState() ? document->GetDocUIState()->GetCurrentPage() : PAGE_ID();
-    }
-    void SetCurrentPage(PAGE_ID page) override
-    {
-        if (document && document->GetDocUIState())
-            document->GetDocUIState()->SetCurrentPage(page, true, false);
-    }
-    void OnPageSizeChanged() override {}
-    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
-    int MessageBoxLostData() override { return 6; }
-    int MessageBoxFileInUse() override { return 6; }
-    int MessageBoxAttachmentFailed() override { return 6; }
-    int MessageBoxAttachmentNameTooLong() override { return 6; }
-    int MessageBoxAttachBadShortcut() override { return 6; }
-    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
-    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
-
-    IFoliosetDocument* document = nullptr;
-};
-
-IFoliosetDocumentPtr NewDocument(int pages)
-{
-    static std::vector<std::unique_ptr<CViewStateParent>> parents;
-    parents.emplace_back(new CViewStateParent());
-    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
-        CAtlString(L"Lesson"), parents.back().get(), COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
-    if (!document)
-        return IFoliosetDocumentPtr();
-    parents.back()->document = document.get();
-    if (FAILED(document->InitializeNewEmptyFolioset()))
-        return IFoliosetDocumentPtr();
-    for (int i = 1; i < pages; ++i)
-        document->GetPageListController()->AddPageWithGroup(tagGROUPID(), static_cast<unsigned>(i), false);
-    return document;
 }
 
 class WhiteBoardViewTest : public ::testing::Test

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QMenu>
 #include <QMimeData>
 
 #include "AnnotationArray.h"
+#include "BoardToTool.h"
+#include "IBoardServiceFacades.h"
 #include "IWhiteBoardViewServices.h"
 #include "IWhiteboardPage3.h"
 #include "SDTypes.h"
@@ -113,7 +117,7 @@ public:
 
     // What the view does not call in these tests: neutral answers.
     float GetRenderZoom() override { return zoom; }
-    void OnGlobalZoomChanged(int) override {}
+    void OnGlobalZoomChanged(int zoom) override { zooms.push_back(zoom); }
     void OnVisiblePartOfDocumentChanged(CRect) override {}
     RectF getCurrentPagePosition() override { return RectF(); }
     int PageIndexForPoint(tagPOINT) override { return 0; }
@@ -142,14 +146,23 @@ public:
     HRESULT OnAppActive(bool) override { return S_OK; }
     void DebugShowSnapTo(const Context&) override {}
     void DebugSaveSnapToPoints(const Context&) override {}
-    HRESULT OnMultiPointContact(const Context&, WhiteboardPage::ContactList&) override { return E_NOTIMPL; }
+    HRESULT OnMultiPointContact(const Context&, WhiteboardPage::ContactList& contacts) override
+    {
+        std::vector<WhiteboardPage::Contact> list;
+        for (int i = 0; i < contacts.GetCount(); ++i)
+            list.push_back(contacts.GetAt(i));
+        contactLists.push_back(list);
+        if (onContacts)
+            onContacts();
+        return S_OK;
+    }
     HRESULT OnSwipeGestureOverPoint(const Context&, PointF, float, float) override { return E_NOTIMPL; }
     HRESULT OnScaleGestureOverPoint(const Context&, PointF, float) override { return E_NOTIMPL; }
     HRESULT OnRotateGestureOverPoint(const Context&, PointF, float) override { return E_NOTIMPL; }
     HRESULT OnGestureBegin(const Context&, WhiteBoardGestureType) override { return E_NOTIMPL; }
     HRESULT OnGestureEnd(const Context&, WhiteBoardGestureType) override { return E_NOTIMPL; }
     HRESULT OnChar(unsigned, unsigned) override { return E_NOTIMPL; }
-    void OnCurrentToolChanged(TOOL, POINTER_ID) override {}
+    void OnCurrentToolChanged(TOOL tool, POINTER_ID pointer) override { toolChanges.push_back({tool, pointer}); }
     bool OnOverrideUndo() override { return false; }
     bool OnOverrideRedo() override { return false; }
     bool OnOverrideCanUndo() override { return false; }
@@ -157,7 +170,11 @@ public:
     HRESULT OnTableAction(CMD_TABLE) override { return E_NOTIMPL; }
     HRESULT OnDocCamAction(CMD_DOCCAM) override { return E_NOTIMPL; }
     HRESULT OnModifyPictureBackgroundTransparency() override { return E_NOTIMPL; }
-    HRESULT InvokePropertyDlgOnSelectedAnnotations() override { return E_NOTIMPL; }
+    HRESULT InvokePropertyDlgOnSelectedAnnotations() override
+    {
+        ++propertyDialogs;
+        return E_NOTIMPL;
+    }
     void HighlightFontToolbar() override {}
     void ReloadStrings(tagWBStrings) override {}
     CAtlString GetDefaultBrowserUrl() override { return CAtlString(L"about:blank"); }
@@ -194,6 +211,136 @@ public:
     HRESULT keyDownAnswer = E_NOTIMPL;
     bool interactiveFocus = false;
     std::vector<int> dragged;
+    std::vector<std::vector<WhiteboardPage::Contact>> contactLists;
+    std::function<void()> onContacts;
+    std::vector<std::pair<TOOL, POINTER_ID>> toolChanges;
+    int propertyDialogs = 0;
+    std::vector<int> zooms;
+};
+
+// Board service facades that answer from a scripted board table and record
+// what the view sends.
+class CFakeBoardFacades : public IBoardServiceFacades
+{
+public:
+    struct Board {
+        int status = 0;
+        int model = 0;
+        int inputSetting = 0;
+        int top = 0, left = 0, height = 0, width = 0;
+        int doubleClickZone = 0;
+    };
+
+    bool HasVersion2() const override { return version2; }
+    bool HasVersion2Advanced() const override { return advanced; }
+    bool HasVersion3() const override { return version3; }
+    bool HasVersion3Advanced() const override { return advanced3; }
+    void SetEventHandlers(COBSDK2EventHandler* v2, COBSDK2AdvancedEventHandler* a, COBSDK3EventHandler* v3,
+                          COBSDK3MessageReceivedEventHandler* m) override
+    {
+        handler2 = v2;
+        handlerAdvanced = a;
+        handler3 = v3;
+        handlerMessages = m;
+    }
+    void OBSDKAttach(COBSDKWnd& window) override { attached.push_back(window.GetHandle()); }
+    int OBSDKGetBoardNumberFromPointerID(int pointerId) override { return pointerId & 0xFF; }
+    bool OBSDKIsABoardConnected() override { return !boards.empty(); }
+    int OBSDKGetBoardCount() override { return static_cast<int>(boards.size()); }
+    int OBSDKProcessData() override
+    {
+        log.push_back("process 2");
+        return 0;
+    }
+    int OBSDKProcessData3(int count) override
+    {
+        log.push_back("process 3 " + std::to_string(count));
+        return 0;
+    }
+    int OBSDKGetBoardStatus(int board) override { return valid(board) ? boards[board - 1].status : -1; }
+    int OBSDKGetBoardCapabilities(int board, int capability) override
+    {
+        log.push_back("capability " + std::to_string(board) + " " + std::to_string(capability));
+        return 0;
+    }
+    int OBSDKSendGestures(COBSDKWnd&, int flag, int board) override
+    {
+        log.push_back("gestures " + std::to_string(flag) + " " + std::to_string(board));
+        return 0;
+    }
+    int OBSDKSetBoardToolXMLW(int board, const wchar_t* xml) override
+    {
+        toolXml.push_back({board, xml});
+        return 0;
+    }
+    int OBSDKSetBoardToolXMLExW(int board, const wchar_t* xml) override
+    {
+        toolXmlEx.push_back({board, xml});
+        return exAnswer;
+    }
+    int OBSDKGetBoardModelNumber(int board) override { return valid(board) ? boards[board - 1].model : 0; }
+    int OBSDKGetBoardIntSetting(int setting, int board) override
+    {
+        log.push_back("setting " + std::to_string(setting) + " " + std::to_string(board));
+        return valid(board) ? boards[board - 1].inputSetting : 0;
+    }
+    int OBSDKGetBoardDisplayRectangle(int board, int* a, int* b, int* c, int* d) override
+    {
+        if (!valid(board))
+            return -1;
+        *a = boards[board - 1].top;
+        *b = boards[board - 1].left;
+        *c = boards[board - 1].height;
+        *d = boards[board - 1].width;
+        return 0;
+    }
+    int OBSDKGetBoardDoubleClickZoneSize(int board) override
+    {
+        return valid(board) ? boards[board - 1].doubleClickZone : 0;
+    }
+
+    bool valid(int board) const { return board >= 1 && board <= static_cast<int>(boards.size()); }
+
+    bool version2 = true;
+    bool advanced = true;
+    bool version3 = true;
+    bool advanced3 = true;
+    int exAnswer = 0;
+    std::vector<Board> boards;
+    COBSDK2EventHandler* handler2 = nullptr;
+    COBSDK2AdvancedEventHandler* handlerAdvanced = nullptr;
+    COBSDK3EventHandler* handler3 = nullptr;
+    COBSDK3MessageReceivedEventHandler* handlerMessages = nullptr;
+    std::vector<unsigned long> attached;
+    std::vector<std::string> log;
+    std::vector<std::pair<int, std::wstring>> toolXml;
+    std::vector<std::pair<int, std::wstring>> toolXmlEx;
+};
+
+// A tool converter whose XML reading a test scripts: the tool it makes and
+// the pointer and input it names.
+class CFakeToolConverter : public CBoardToTool
+{
+public:
+    CFakeToolConverter() : CBoardToTool(nullptr) {}
+
+    long CreateToolFromXml(POINTER_ID pointer, const wchar_t* xml, CreatedToolInfo_t& info) override
+    {
+        requests.push_back({pointer, xml});
+        if (!tool)
+            return -1;
+        info.tool = tool;
+        info.pointer = namedPointer;
+        info.input = namedInput;
+        info.drawingToolXml = drawingToolXml;
+        return 0;
+    }
+
+    boost::shared_ptr<CDrawingTool> tool;
+    POINTER_ID namedPointer = -1;
+    INPUT_ID namedInput = -1;
+    CAtlString drawingToolXml;
+    std::vector<std::pair<POINTER_ID, std::wstring>> requests;
 };
 
 class CFakeViewServices : public IWhiteBoardViewServices
@@ -228,6 +375,88 @@ public:
     unsigned long RecognitionLanguage() override { return 1033; }
     IORVELInkRecognizer* CreateInkRecognizer(unsigned long) override { return nullptr; }
 
+    // Edit commands.
+    const QMimeData* ClipboardData() override { return clipboard; }
+    bool IsSupportedMimeData(const QMimeData* data) override { return data && supported; }
+    void AddAnnotationDataToClipboard(CAnnotationArray& objects) override
+    {
+        copied.push_back(static_cast<int>(objects.GetCount()));
+    }
+    HRESULT AddMimeDataToCurrentPage(const QMimeData*, QPoint at, bool first, bool second, int undoType,
+                                     CAtlArray<ANNOTATION_ID>& ids) override
+    {
+        log.push_back("paste " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " " +
+                      std::to_string(first) + std::to_string(second) + " " + std::to_string(undoType));
+        for (ANNOTATION_ID id : pasteIds)
+            ids.Add(id);
+        return pasteAnswer;
+    }
+    HRESULT AddClipBoardDataToCurrentPage(QPoint at, bool first, bool second, int undoType,
+                                          CAtlArray<ANNOTATION_ID>& ids) override
+    {
+        log.push_back("add clipboard " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " " +
+                      std::to_string(first) + std::to_string(second) + " " + std::to_string(undoType));
+        for (ANNOTATION_ID id : pasteIds)
+            ids.Add(id);
+        return pasteAnswer;
+    }
+    void CloneCurrentPage(int index) override { log.push_back("clone page " + std::to_string(index)); }
+    COrvelFilePath ThemeGalleryItem(const QMimeData*) override { return themeItem; }
+    void UseTheme(const IFoliosetDocumentPtr&, const COrvelFilePath&) override { log.push_back("use theme"); }
+    bool IsMainWindowFullScreen() override { return mainFullScreen; }
+    void ShowFullScreenPropertiesWindow() override { log.push_back("full screen properties"); }
+    bool SetSidePanelTab(int tab) override
+    {
+        log.push_back("tab " + std::to_string(tab));
+        return sidePanel;
+    }
+    QColor PromptForColor(QWidget*, const QColor& initial) override
+    {
+        promptedWith = initial;
+        return promptAnswer;
+    }
+    void DisplayHelpTopic(int topic) override { log.push_back("help " + std::to_string(topic)); }
+
+    // Board service and tools.
+    std::shared_ptr<IBoardServiceFacades> CreateBoardServiceFacades() override { return facades; }
+    boost::shared_ptr<CBoardToTool> CreateToolConverter(IBoardServiceFacades&) override { return converter; }
+    void HideSideDock() override { log.push_back("hide side dock"); }
+    bool HasSidePanel() override { return sidePanel; }
+    void PropertiesToolChanged(TOOL tool, int pointer) override
+    {
+        log.push_back("properties tool " + std::to_string(tool) + " " + std::to_string(pointer));
+    }
+    void MainToolBarToolChanged(TOOL tool, int pointer) override
+    {
+        log.push_back("toolbar tool " + std::to_string(tool) + " " + std::to_string(pointer));
+    }
+    const void* CurrentContextualToolbar() override { return contextual; }
+    void ShowContextualToolbar(TOOL tool) override
+    {
+        contextualShowing = true;
+        contextual = &contextualShowing;
+        log.push_back("show contextual " + std::to_string(tool));
+    }
+
+    // Custom tool menus: plain menus; entries carry their picture's size.
+    QMenu* NewToolMenu(QWidget* parent) override { return new QMenu(parent); }
+    QAction* AddToolMenuEntry(QMenu* menu, const QPixmap& picture, QObject* parent) override
+    {
+        QAction* entry = new QAction(parent);
+        entry->setCheckable(true);
+        entry->setProperty("pictureSize", picture.size());
+        menu->addAction(entry);
+        return entry;
+    }
+    bool SetToolMenuEntryPicture(QAction* entry, const QPixmap& picture) override
+    {
+        if (entry->isSeparator())
+            return false;
+        entry->setProperty("redrawn", entry->property("redrawn").toInt() + 1);
+        entry->setProperty("pictureSize", picture.size());
+        return true;
+    }
+
     boost::shared_ptr<CFakeViewPage> lastPage() const { return pages.empty() ? nullptr : pages.back(); }
 
     std::vector<boost::shared_ptr<CFakeViewPage>> pages;
@@ -238,4 +467,18 @@ public:
     bool contextualShowing = false;
     QMimeData selection;
     std::vector<std::string> log;
+
+    const QMimeData* clipboard = nullptr;
+    bool supported = true;
+    std::vector<int> copied;
+    std::vector<ANNOTATION_ID> pasteIds;
+    HRESULT pasteAnswer = S_OK;
+    COrvelFilePath themeItem;
+    bool mainFullScreen = false;
+    bool sidePanel = false;
+    QColor promptedWith;
+    QColor promptAnswer;
+    const void* contextual = nullptr;
+    std::shared_ptr<CFakeBoardFacades> facades = std::make_shared<CFakeBoardFacades>();
+    boost::shared_ptr<CFakeToolConverter> converter = boost::shared_ptr<CFakeToolConverter>(new CFakeToolConverter());
 };

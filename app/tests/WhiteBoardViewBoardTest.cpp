@@ -1,0 +1,489 @@
+#include "AppTestEnvironment.h"
+#include "WhiteBoardViewDocument.h"
+#include "WhiteBoardViewTestSupport.h"
+
+#include "AnnotationKinds.h"
+#include "BoardServiceFacades.h"
+#include "FakeBoardService.h"
+#include "OBSDKInternal.h"
+#include "DrawingTool.h"
+#include "OBSDKContactList.h"
+#include "ToolManager.h"
+#include "WhiteBoardView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const TOOL kSelection = static_cast<TOOL>(0);
+const TOOL kPen = static_cast<TOOL>(1);
+const TOOL kEraser = static_cast<TOOL>(11);
+const TOOL kFill = static_cast<TOOL>(12);
+const TOOL kPresentation = static_cast<TOOL>(14);
+
+void RunEventLoopOnce()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+COBSDKContact Contact(OBSDK_CONTACT_STATE state, int pointer, float x, float y)
+{
+    return COBSDKContact(COBSDKWnd(), state, 100, pointer, x, y);
+}
+
+class WhiteBoardViewBoardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::clearSettings();
+        RegisterBuiltInAnnotationKinds();
+        services = std::make_shared<CFakeViewServices>();
+        facades = services->facades;
+        view.reset(new CWhiteBoardView(nullptr, services));
+        view->resize(400, 300);
+    }
+
+    void bind()
+    {
+        document = NewDocument(1);
+        ASSERT_TRUE(document);
+        view->SlotCurrentDocumentChanged(document);
+        view->SlotCurrentPageChanged();
+        ASSERT_TRUE(services->lastPage());
+        services->log.clear();
+    }
+
+    CFakeViewPage& page() { return *services->lastPage(); }
+    CToolManager& tools() { return *pGlobalToolManager_G; }
+
+    void contacts(std::initializer_list<COBSDKContact> list)
+    {
+        COBSDKContactList contactList;
+        for (const COBSDKContact& contact : list)
+            contactList.Add(contact);
+        view->OnMultiPointContact(contactList);
+    }
+
+    // A tool of the kind from the tool manager's own set.
+    boost::shared_ptr<CDrawingTool> ToolOf(TOOL kind)
+    {
+        CAtlArray<boost::shared_ptr<CDrawingTool>> list;
+        tools().GetCopyOfToolsForMenu(kind, list);
+        return list.IsEmpty() ? boost::shared_ptr<CDrawingTool>() : list[0];
+    }
+
+    std::shared_ptr<CFakeViewServices> services;
+    std::shared_ptr<CFakeBoardFacades> facades;
+    std::unique_ptr<CWhiteBoardView> view;
+    IFoliosetDocumentPtr document;
+};
+
+// --- Registration, pump and survey -----------------------------------------------------------
+
+TEST_F(WhiteBoardViewBoardTest, TheViewReceivesEveryFacadesEventsAndAttachesAtItsFirstShow)
+{
+    EXPECT_EQ(static_cast<COBSDK2EventHandler*>(view.get()), facades->handler2);
+    EXPECT_EQ(static_cast<COBSDK2AdvancedEventHandler*>(view.get()), facades->handlerAdvanced);
+    EXPECT_EQ(static_cast<COBSDK3EventHandler*>(view.get()), facades->handler3);
+    EXPECT_EQ(static_cast<COBSDK3MessageReceivedEventHandler*>(view.get()), facades->handlerMessages);
+    EXPECT_TRUE(facades->attached.empty());
+    facades->boards.resize(1);
+    facades->boards[0].model = 64;
+    view->show();
+    ASSERT_EQ(1u, facades->attached.size());
+    EXPECT_EQ(static_cast<unsigned long>(view->viewport()->winId()), facades->attached[0]);
+    EXPECT_EQ((std::map<int, int>{{1, 16}}), view->boardSurvey().acceptableInputModes);
+    view->hide();
+    view->show();
+    EXPECT_EQ(1u, facades->attached.size());
+
+    view.reset();
+    EXPECT_EQ(nullptr, facades->handler2);
+}
+
+TEST_F(WhiteBoardViewBoardTest, MessagesFromTheClientsThreadAreProcessedOnTheGuiThread)
+{
+    QThread* gui = QThread::currentThread();
+    QThread* handled = nullptr;
+    QObject::connect(view.get(), &CWhiteBoardView::OBSDKProcessDataSignal, view.get(),
+                     [&handled] { handled = QThread::currentThread(); }, Qt::QueuedConnection);
+    std::unique_ptr<QThread> client(QThread::create([this] {
+        EXPECT_TRUE(view->OnOBSDK2MessageReceived());
+        view->OnMessageReceived();
+    }));
+    client->start();
+    client->wait();
+    EXPECT_TRUE(facades->log.empty());
+    RunEventLoopOnce();
+    EXPECT_EQ(gui, handled);
+    EXPECT_EQ((std::vector<std::string>{"process 2", "process 3 -1", "process 2", "process 3 -1"}), facades->log);
+}
+
+struct SurveyCase {
+    int model;
+    int inputSetting;
+    bool acceptable;
+    bool settingRead;
+    bool gestures;
+};
+
+TEST_F(WhiteBoardViewBoardTest, TheSurveyChoosesEachUsableBoardsInputMode)
+{
+    const std::vector<SurveyCase> cases = {
+        {64, 1, true, false, false},   {135, 1, true, false, false}, {0x100 | 70, 1, true, false, false},
+        {153, 0, false, false, false}, {157, 0, false, false, false}, {144, 0, true, true, true},
+        {144, 1, false, true, true},   {12, 0, true, true, false},
+    };
+    for (const SurveyCase& c : cases) {
+        facades->boards.assign(1, CFakeBoardFacades::Board());
+        facades->boards[0].model = c.model;
+        facades->boards[0].inputSetting = c.inputSetting;
+        facades->log.clear();
+        view->CheckForBoards();
+        const bool read = std::count(facades->log.begin(), facades->log.end(), "setting 46 1") == 1;
+        const bool gestures = std::count(facades->log.begin(), facades->log.end(), "gestures 1 1") == 1;
+        EXPECT_EQ(c.acceptable, view->boardSurvey().acceptableInputModes.count(1) == 1) << c.model;
+        EXPECT_EQ(c.settingRead, read) << c.model;
+        EXPECT_EQ(c.gestures, gestures) << c.model;
+        // No recorded answer: capability 0 is asked at every survey.
+        EXPECT_EQ(1, std::count(facades->log.begin(), facades->log.end(), "capability 1 0")) << c.model;
+    }
+
+    // An unusable board is left out; without the advanced facade nothing is
+    // surveyed.
+    facades->boards[0].status = 1;
+    view->CheckForBoards();
+    EXPECT_TRUE(view->boardSurvey().acceptableInputModes.empty());
+    facades->boards[0].status = 0;
+    facades->advanced = false;
+    facades->log.clear();
+    view->CheckForBoards();
+    EXPECT_TRUE(facades->log.empty());
+}
+
+TEST_F(WhiteBoardViewBoardTest, OnlyBoardsOverTheWindowAreActive)
+{
+    view->setGeometry(100, 100, 400, 300);
+    facades->boards.resize(2);
+    // Read as top, left, height, width.
+    facades->boards[0] = {0, 0, 0, 2000, 2000, 1000, 1000, 9};
+    facades->boards[1] = {0, 0, 0, 0, 150, 1000, 1000, 4};
+    std::set<int> active;
+    view->GetActiveBoardIds(active);
+    EXPECT_EQ(std::set<int>{2}, active);
+    EXPECT_EQ(4, view->GetActiveBoardDoubleClickZone());
+
+    facades->boards[1].left = 600;
+    view->GetActiveBoardIds(active);
+    EXPECT_TRUE(active.empty());
+    EXPECT_EQ(0, view->GetActiveBoardDoubleClickZone());
+    EXPECT_EQ(static_cast<unsigned>(QApplication::doubleClickInterval()), view->GetDoubleClickTime());
+    EXPECT_TRUE(view->IsOrvelBoardAttached());
+    facades->version2 = false;
+    EXPECT_FALSE(view->IsOrvelBoardAttached());
+}
+
+TEST_F(WhiteBoardViewBoardTest, AGestureControllerIsMadeOncePerKey)
+{
+    std::shared_ptr<IGestureController> first = view->GetGestureController(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, view->GetGestureController(0));
+    EXPECT_NE(first, view->GetGestureController(1));
+}
+
+// --- Contacts ---------------------------------------------------------------------------------------
+
+TEST_F(WhiteBoardViewBoardTest, ADownMoveAndUpReachThePageInOrderBeforeTheToolStateIsReset)
+{
+    contacts({Contact(OBSDK_CONTACT_DOWN, 2, 10, 10)});
+    bind();
+    bool stateDuringList = false;
+    int lockCount = -1;
+    page().onContacts = [&] {
+        stateDuringList = tools().GetToolStateForPointer(2);
+        lockCount = view->PageChangeLockCount();
+    };
+    contacts({Contact(OBSDK_CONTACT_DOWN, 2, 10.7f, 20.2f), Contact(OBSDK_CONTACT_MOVE, 2, 12, 22),
+              Contact(OBSDK_CONTACT_UP, 2, 12, 22)});
+    ASSERT_EQ(1u, page().contactLists.size());
+    const std::vector<WhiteboardPage::Contact>& list = page().contactLists[0];
+    ASSERT_EQ(3u, list.size());
+    EXPECT_EQ(WhiteboardPage::ContactDown, list[0].state);
+    EXPECT_EQ(WhiteboardPage::ContactMove, list[1].state);
+    EXPECT_EQ(WhiteboardPage::ContactUp, list[2].state);
+    EXPECT_FLOAT_EQ(10.7f, list[0].x);
+    EXPECT_EQ(2, list[0].pointerId);
+    EXPECT_EQ(1u, list[0].flags);
+    EXPECT_EQ(100u, list[0].time);
+    EXPECT_TRUE(stateDuringList);
+    EXPECT_EQ(1, lockCount);
+    EXPECT_EQ(0, view->PageChangeLockCount());
+    EXPECT_FALSE(tools().GetToolStateForPointer(2));
+    EXPECT_TRUE(view->HadFirstContact());
+}
+
+TEST_F(WhiteBoardViewBoardTest, ARepeatedUpIsNotPassedOnButStillResetsTheToolState)
+{
+    bind();
+    contacts({Contact(OBSDK_CONTACT_DOWN, 3, 5, 5)});
+    contacts({Contact(OBSDK_CONTACT_UP, 3, 5, 5), Contact(OBSDK_CONTACT_UP, 3, 5, 5)});
+    ASSERT_EQ(2u, page().contactLists.size());
+    EXPECT_EQ(1u, page().contactLists[1].size());
+    tools().PutToolStateForPointer(3, true);
+    contacts({Contact(OBSDK_CONTACT_UP, 3, 5, 5)});
+    EXPECT_EQ(2u, page().contactLists.size());
+    EXPECT_FALSE(tools().GetToolStateForPointer(3));
+}
+
+TEST_F(WhiteBoardViewBoardTest, MovesOfADesktopDragPointerBypassThePage)
+{
+    bind();
+    view->SetShouldSendMouseEvents(4, true, "drag");
+    EXPECT_TRUE(view->ShouldSendMouseEvents(4));
+    contacts({Contact(OBSDK_CONTACT_MOVE, 4, 50, 50), Contact(OBSDK_CONTACT_MOVE, 4, 60, 60)});
+    EXPECT_TRUE(page().contactLists.empty());
+
+    // Its up still reaches the page and ends the drag.
+    contacts({Contact(OBSDK_CONTACT_MOVE, 4, 70, 70), Contact(OBSDK_CONTACT_UP, 4, 70, 70),
+              Contact(OBSDK_CONTACT_MOVE, 5, 1, 1)});
+    ASSERT_EQ(1u, page().contactLists.size());
+    ASSERT_EQ(2u, page().contactLists[0].size());
+    EXPECT_EQ(WhiteboardPage::ContactUp, page().contactLists[0][0].state);
+    EXPECT_FALSE(view->ShouldSendMouseEvents(4));
+
+    // A down takes a pointer out of the set too.
+    view->SetShouldSendMouseEvents(6, true, "drag");
+    contacts({Contact(OBSDK_CONTACT_DOWN, 6, 1, 1)});
+    EXPECT_FALSE(view->ShouldSendMouseEvents(6));
+}
+
+TEST_F(WhiteBoardViewBoardTest, WithoutAPageBoardInputIsIgnored)
+{
+    contacts({Contact(OBSDK_CONTACT_DOWN, 2, 10, 10)});
+    view->OnXYDown(1, 1, 0, 2);
+    view->OnXYNonProjectedDown(1, 1, 0, 2);
+    EXPECT_FALSE(view->HadFirstContact());
+    EXPECT_FALSE(tools().GetToolStateForPointer(2));
+}
+
+TEST_F(WhiteBoardViewBoardTest, ProjectedEventsGoToThePageAsMouseCalls)
+{
+    bind();
+    tools().PutCurrentTool(0x102, ToolOf(kPen), false);
+    view->OnXYDown(30, 40, 0, 0x102);
+    view->OnXYMove(35, 45, 0, 0x102);
+    view->OnXYUp(35, 45, 0, 0x102);
+    ASSERT_EQ((std::vector<std::string>{"down", "move", "up"}), page().callNames());
+    EXPECT_EQ(0u, page().calls[0].flags);
+    EXPECT_FLOAT_EQ(30, page().calls[0].x);
+    EXPECT_EQ(0x80u, page().calls[1].flags);
+    EXPECT_EQ(0x102u, page().calls[2].flags);
+    EXPECT_EQ(Qt::BlankCursor, view->cursor().shape());
+
+    // Moves of a pointer holding the selection tool are not drawn.
+    tools().PutCurrentTool(0x103, tools().CreateSelectionTool(), false);
+    view->OnXYMove(35, 45, 0, 0x103);
+    EXPECT_EQ(3u, page().calls.size());
+}
+
+TEST_F(WhiteBoardViewBoardTest, ABoardBesideTheScreenMapsOntoThePageAndErasesWithTheSelectionTool)
+{
+    bind();
+    facades->version3 = false;
+    tools().SwitchMainTool(kSelection, -1, -1);
+    ASSERT_EQ(kSelection, tools().GetCurrentTool());
+    view->OnXYNonProjectedDown(2048, 2048, 0, 2);
+    ASSERT_EQ(1u, page().calls.size());
+    const CPoint expected = view->ConvertFromDocumentToDeviceCoordinates(CPoint(400, 300));
+    EXPECT_FLOAT_EQ(float(expected.x), page().calls[0].x);
+    EXPECT_FLOAT_EQ(float(expected.y), page().calls[0].y);
+    EXPECT_EQ(kEraser, tools().GetCurrentTool(2));
+    view->OnXYNonProjectedMove(4095, 0, 0, 2);
+    EXPECT_EQ(0x8080u, page().calls[1].flags);
+    view->OnXYNonProjectedUp(1, 1, 0, 2);
+    EXPECT_EQ(2u, page().calls[2].flags);
+}
+
+// --- Tools with the board service ------------------------------------------------------------
+
+TEST_F(WhiteBoardViewBoardTest, AToolReportCarriesItsInputModeToThePointersBoard)
+{
+    facades->boards.resize(2);
+    const CAtlStringA xml("<pen_tool colour=\"1\" />");
+    EXPECT_TRUE(view->sendToolChangeToOBSDK(0x102, 0x0202, xml, false));
+    ASSERT_EQ(1u, facades->toolXml.size());
+    EXPECT_EQ(2, facades->toolXml[0].first);
+    EXPECT_EQ(std::wstring(L"<pen_tool colour=\"1\" /><meta source=\"Folioset\" input_type=\"pen\" />"
+                           L"<tool_meta_data mode=\"pen\" />"),
+              facades->toolXml[0].second);
+    // The board had no capability answer: it is asked.
+    EXPECT_EQ(1, std::count(facades->log.begin(), facades->log.end(), "capability 2 0"));
+
+    // Too short a tool, or a missing facade: nothing is reported.
+    EXPECT_FALSE(view->sendToolChangeToOBSDK(0x102, 0x0202, CAtlStringA("<a/>"), false));
+    facades->version3 = false;
+    EXPECT_FALSE(view->sendToolChangeToOBSDK(0x102, 0x0202, xml, false));
+    EXPECT_EQ(1u, facades->toolXml.size());
+}
+
+TEST_F(WhiteBoardViewBoardTest, TheMousesToolGoesToTheVersion3ServiceAndAFingerEraserIsReportedTwice)
+{
+    const CAtlStringA eraser("<eraser_tool width=\"15\" />");
+    EXPECT_TRUE(view->sendToolChangeToOBSDK(0, 0, eraser, false));
+    ASSERT_EQ(1u, facades->toolXmlEx.size());
+    EXPECT_EQ(0, facades->toolXmlEx[0].first);
+    EXPECT_NE(std::wstring::npos, facades->toolXmlEx[0].second.find(L"input_type=\"mouse\""));
+    facades->exAnswer = 1;
+    EXPECT_FALSE(view->sendToolChangeToOBSDK(0, 0, eraser, false));
+
+    view->sendToolChangeToOBSDK(2, 0x0102, eraser, false);
+    ASSERT_EQ(2u, facades->toolXml.size());
+    EXPECT_EQ(2, facades->toolXml[0].first);
+    EXPECT_NE(std::wstring::npos, facades->toolXml[0].second.find(L"mode=\"finger\""));
+    EXPECT_EQ(2, facades->toolXml[1].first);
+    EXPECT_NE(std::wstring::npos, facades->toolXml[1].second.find(L"mode=\"eraser\""));
+}
+
+TEST_F(WhiteBoardViewBoardTest, AMouseToolMarkedAutoIsIgnoredUnlessItComesFromConferencingOrFloatingTools)
+{
+    bind();
+    services->converter->tool = ToolOf(kPen);
+    std::wstring automatic = L"<pen_tool auto=\"yes\" />";
+    view->OnXMLToolChangeW(0, &automatic[0]);
+    EXPECT_TRUE(services->converter->requests.empty());
+    std::wstring conferencing = L"<pen_tool auto=\"yes\" /><meta source=\"Pontavo\" />";
+    view->OnXMLToolChangeW(0, &conferencing[0]);
+    std::wstring floating = L"<pen_tool auto=\"yes\" /><meta source=\"VoduvadaViziv\" />";
+    view->OnXMLToolChangeW(0, &floating[0]);
+    view->OnXMLToolChangeW(2, &automatic[0]);
+    EXPECT_EQ(3u, services->converter->requests.size());
+    EXPECT_EQ(kPen, tools().GetCurrentTool(2));
+}
+
+TEST_F(WhiteBoardViewBoardTest, ABoardToolForADrawingPenTakesEffectWhenThePenIsLifted)
+{
+    bind();
+    tools().PutCurrentTool(2, tools().CreateSelectionTool(), false);
+    std::vector<TOOL> menuTools;
+    QObject::connect(view.get(), &CWhiteBoardView::updateMenuForBoardTool,
+                     [&menuTools](TOOL tool) { menuTools.push_back(tool); });
+    contacts({Contact(OBSDK_CONTACT_DOWN, 2, 5, 5)});
+    services->converter->tool = ToolOf(kPen);
+    services->converter->namedInput = 0x0200;
+    std::wstring xml = L"<pen_tool pointer_id=\"2\" />";
+    view->OnXMLToolChangeW(2, &xml[0]);
+    EXPECT_EQ(kSelection, tools().GetCurrentTool(2));
+    EXPECT_EQ(std::vector<TOOL>{kSelection}, menuTools);
+    EXPECT_EQ(0x0202, tools().GetInputID(2));
+
+    TOOL seenByThePage = kPen;
+    page().onContacts = [&] { seenByThePage = tools().GetCurrentTool(2); };
+    contacts({Contact(OBSDK_CONTACT_UP, 2, 5, 5)});
+    EXPECT_EQ(kSelection, seenByThePage);
+    EXPECT_EQ(kPen, tools().GetCurrentTool(2));
+
+    // An XML that makes no tool changes nothing.
+    services->converter->tool.reset();
+    view->OnXMLToolChangeW(2, &xml[0]);
+    EXPECT_EQ(kPen, tools().GetCurrentTool(2));
+}
+
+TEST_F(WhiteBoardViewBoardTest, ChoosingTheFillToolOpensThePropertiesAndTellsTheToolbar)
+{
+    bind();
+    facades->version3 = false;
+    services->sidePanel = true;
+    view->OnNotifyCurrentToolChanged(kFill, 0);
+    EXPECT_EQ(1, page().propertyDialogs);
+    EXPECT_EQ((std::vector<std::string>{"properties tool 12 0", "toolbar tool 12 0"}), services->log);
+    ASSERT_FALSE(page().toolChanges.empty());
+    EXPECT_EQ(kFill, page().toolChanges.back().first);
+
+    services->log.clear();
+    services->sidePanel = false;
+    tools().SetLastMouseEventInfo(0, 0);
+    view->SlotSetPresentationTool();
+    EXPECT_EQ(kPresentation, tools().GetCurrentTool(POINTER_ID(0)));
+    EXPECT_EQ(std::vector<std::string>{"toolbar tool 14 0"}, services->log);
+}
+
+// A tool put while a notification is handled notifies again: that one is
+// dropped, not queued.
+TEST_F(WhiteBoardViewBoardTest, ANestedToolNotificationIsDropped)
+{
+    bind();
+    facades->version3 = false;
+    int pageChanges = 0;
+    page().onContacts = nullptr;
+    tools().PutCurrentTool(0, ToolOf(kPen), false);
+    view->OnNotifyCurrentToolChanged(kPen, 0);
+    pageChanges = static_cast<int>(page().toolChanges.size());
+    EXPECT_EQ(1, pageChanges);
+    EXPECT_EQ(std::vector<std::string>{"toolbar tool 1 0"}, services->log);
+}
+
+} // namespace
+
+// --- The real client against a board service on 127.0.0.1 ---------------------------------------
+
+namespace {
+
+// The view's services with the program's own board service facades.
+class CRealBoardServices : public CFakeViewServices
+{
+public:
+    std::shared_ptr<IBoardServiceFacades> CreateBoardServiceFacades() override
+    {
+        real = std::make_shared<CBoardServiceFacades>();
+        return real;
+    }
+    std::shared_ptr<CBoardServiceFacades> real;
+};
+
+} // namespace
+
+TEST(WhiteBoardViewBoardServiceTest, ServiceMessagesQueuedByTheClientAreTakenOnTheGuiThread)
+{
+    AppTestEnvironment::clearSettings();
+    FakeBoardService service;
+    COBSDKInternal::SetServicePort(service.Port());
+    auto services = std::make_shared<CRealBoardServices>();
+    {
+        CWhiteBoardView view(nullptr, services);
+        ASSERT_TRUE(services->real && services->real->HasVersion2());
+        EXPECT_FALSE(services->real->HasVersion3());
+        ASSERT_TRUE(service.WaitForClient(std::chrono::milliseconds(5000)));
+        view.show();
+        COBSDKInternal* core = services->real->Version2()->Core();
+        EXPECT_NE(0u, core->GetPrimaryWindow().GetHandle());
+
+        int pumped = 0;
+        QObject::connect(&view, &CWhiteBoardView::OBSDKProcessDataSignal, &view, [&pumped] { ++pumped; });
+        ASSERT_TRUE(service.Send(99, std::vector<char>{1, 2, 3}));
+        // The client's thread queues the message and signals; only the GUI
+        // thread takes it.
+        QElapsedTimer waited;
+        waited.start();
+        while (pumped == 0 && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_EQ(1, pumped);
+        RunEventLoopOnce();
+        EXPECT_EQ(0, core->QueuedMessageCount());
+        // No tool report without the version-3 facades.
+        EXPECT_FALSE(view.sendToolChangeToOBSDK(0, 0, CAtlStringA("<pen_tool />"), false));
+        EXPECT_FALSE(view.IsOrvelBoardAttached());
+    }
+    COBSDKInternal::SetServicePort(0);
+}
