@@ -150,6 +150,21 @@ public:
         return 0;
     }
     virtual int GetRestrictedMode() { return 0; }
+    // Asked by the drag-and-drop layer when a dragging pointer moves: true
+    // when no page, or another page, lies under the point.
+    virtual bool PageWantsDragForPointer(PAGE_ID const& /*page*/, POINTER_ID /*pointer*/, CPoint /*point*/,
+                                         CAtlArray<ANNOTATION_ID>* /*ids*/)
+    {
+        return false;
+    }
+    // Whether a system drag may start for the pointer from the point.
+    virtual bool CanInitiateDragAndDrop(POINTER_ID /*pointer*/, CPoint /*point*/) { return false; }
+    // Runs a system drag of the objects and answers, once it has ended, what
+    // became of them.
+    virtual DRAGANDDROPACTION InvokeDragAndDrop(CAnnotationArray& /*objects*/, POINTER_ID /*pointer*/)
+    {
+        return DRAGANDDROPACTION_NONE;
+    }
 
     // --- Zoom answers the gesture layers ask --------------------------------------
     // The page's zoom for hit tests and drawing; 1 without a page zoom.
