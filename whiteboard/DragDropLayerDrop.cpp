@@ -321,6 +321,10 @@ void CDragDropLayer::StartOSDragAndDrop(DraggingInfo& info, POINTER_ID pointer)
     info.leftPage = false;
     FinishDragDrop(info, action, pointer);
     info.Clear();
+    // A touch drag handed over lent the mouse context its pointer; later
+    // mouse drags must move objects, and report, in the mouse's name.
+    if (&info == &GetDragContext(0))
+        info.pointerId = 0;
     FinishDragRecord(status, pointer);
     if (status == kJoinedRecord)
         m_finishUndoOnDrop = true;

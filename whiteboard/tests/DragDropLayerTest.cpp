@@ -82,10 +82,11 @@ protected:
     {
         CComPtr<CPageObject> object = MakeObject(ANNOTATION_TYPE(3), bounds);
         object->offersMovie = flash;
-        if (cloner)
-            object->PutProperty(CBoolProp(PROPID_CLONER, true));
         const ANNOTATION_ID id = model->AddToMasterList(AsBase(object), true);
         model->AddToForeground(id, 0xFFFFFFFFu);
+        // Placing an object on the page ends its being a cloner.
+        if (cloner)
+            object->PutProperty(CBoolProp(PROPID_CLONER, true));
         return id;
     }
     CComPtr<CPageObject> NewObject(RectF bounds, bool flash = false)
@@ -487,6 +488,17 @@ TEST_F(DragDropLayerTest, ATouchDragLeavingThePageBecomesAQueuedSystemDragOnTheM
     EXPECT_TRUE(layer->GetDragContext(0).ids.IsEmpty());
     ASSERT_TRUE(Undo()->CanUndo());
     EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(38));
+
+    // The mouse's next drag is the mouse's again: its drop is undone as one.
+    const ANNOTATION_ID b = Place(RectF(300, 300, 20, 20));
+    host.offPage = false;
+    Start({b}, 305, 305);
+    Move(355, 305);
+    Release(355, 305);
+    ASSERT_FALSE(controllerMoves.empty());
+    EXPECT_EQ(controllerMoves.back().pointer, 0);
+    Undo()->Undo();
+    ExpectAt(Where(b), 300, 300);
 }
 
 TEST_F(DragDropLayerTest, ASystemDragThatJoinsAnOpenRecordLeavesItsClosingToTheRelease)
