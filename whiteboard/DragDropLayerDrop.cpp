@@ -236,10 +236,8 @@ void CDragDropLayer::FinishDragDrop(DraggingInfo& info, DRAGANDDROPACTION action
         for (size_t i = 0; madeForDrag && model && i < info.ids.GetCount(); ++i)
             if (CComPtr<IAnnotation4Base> object = model->FindInMasterList(info.ids[i]))
                 model->RemoveFromForeground(object);
-        if (action == DRAGANDDROPACTION_REFUSED) {
+        if (action == DRAGANDDROPACTION_REFUSED)
             dragToPoint(info, info.currentPoint, info.startPoint);
-            info.currentPoint = info.startPoint;
-        }
         if (notifier)
             notifier->DndAbort(PageId(), info.pointerId, info.ids);
     } else if (action == DRAGANDDROPACTION_TAKEN) {
