@@ -46,10 +46,10 @@ public:
     // --- Queries ----------------------------------------------------------------
     // Made empty, for that pointer, on first use; never removed.
     DraggingInfo& GetDragContext(POINTER_ID pointer);
-    bool IsMouseDragInProgress();
+    virtual bool IsMouseDragInProgress();
     // The mouse's ids first, else those of the first pointer that drags;
     // never null.
-    CAtlArray<ANNOTATION_ID>* GetIDsOfDraggedAnnotations();
+    virtual CAtlArray<ANNOTATION_ID>* GetIDsOfDraggedAnnotations();
     bool IsClonerAnnotation(ANNOTATION_ID id);
     // Moves the group in place so that the pointer at from comes to to,
     // snapped to the other objects and the page centre.
@@ -82,7 +82,7 @@ public:
     void StartOSDragAndDrop(DraggingInfo& info, POINTER_ID pointer);
 
     // --- Drags from outside the page (DragDropLayerOutside.cpp) ---------------
-    void ReplaceFeedbackImage(CPoint point, const boost::shared_ptr<SDImage>& image);
+    virtual void ReplaceFeedbackImage(CPoint point, const boost::shared_ptr<SDImage>& image);
     // Always true.
     bool MoveDragDropObject(DraggingInfo& info, tagPOINT point, bool keepInPlace);
     void MoveFeedbackImage(DraggingInfo& info, CPoint point);

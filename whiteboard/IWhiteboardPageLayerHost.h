@@ -152,7 +152,7 @@ public:
     virtual int GetRestrictedMode() { return 0; }
     // Asked by the drag-and-drop layer when a dragging pointer moves: true
     // when no page, or another page, lies under the point.
-    virtual bool PageWantsDragForPointer(PAGE_ID const& /*page*/, POINTER_ID /*pointer*/, CPoint /*point*/,
+    virtual bool PageWantsDragForPointer(PAGE_ID /*page*/, POINTER_ID /*pointer*/, CPoint /*point*/,
                                          CAtlArray<ANNOTATION_ID>* /*ids*/)
     {
         return false;

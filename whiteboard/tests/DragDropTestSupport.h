@@ -51,7 +51,7 @@ public:
     boost::shared_ptr<CPageLayer> GetTopPageLayer() override { return top; }
     boost::shared_ptr<CDragDropLayer> DragDropLayer() override { return layer; }
     void InvalidateAnnotation(IAnnotation4Base*) override { ++invalidated; }
-    bool PageWantsDragForPointer(PAGE_ID const&, POINTER_ID pointer, CPoint, CAtlArray<ANNOTATION_ID>*) override
+    bool PageWantsDragForPointer(PAGE_ID, POINTER_ID pointer, CPoint, CAtlArray<ANNOTATION_ID>*) override
     {
         pageQuestions.push_back(pointer);
         return offPage;
