@@ -120,25 +120,26 @@ bool CWhiteBoardViewServices::IsSupportedMimeData(const QMimeData* data)
     return data && MimeUtils::isSupportedMimeData(data);
 }
 
-// The object formats of the clipboard come with the content transfer; until
-// then copying puts nothing on the clipboard and pasting adds nothing.
-void CWhiteBoardViewServices::AddAnnotationDataToClipboard(CAnnotationArray&)
+void CWhiteBoardViewServices::AddAnnotationDataToClipboard(CAnnotationArray& objects)
 {
+    MimeUtils::addAnnotationDataToClipboard(objects);
 }
 
-HRESULT CWhiteBoardViewServices::AddMimeDataToCurrentPage(const QMimeData*, QPoint, bool, bool, int,
-                                                          CAtlArray<ANNOTATION_ID>&)
+HRESULT CWhiteBoardViewServices::AddMimeDataToCurrentPage(const QMimeData* data, QPoint at, bool first, bool second,
+                                                          int undoType, CAtlArray<ANNOTATION_ID>& ids)
 {
-    return E_NOTIMPL;
+    return MimeUtils::addMimeDataToCurrentPage(data, at, first, second, tagUNDOREDOTYPE(undoType), ids);
 }
 
-HRESULT CWhiteBoardViewServices::AddClipBoardDataToCurrentPage(QPoint, bool, bool, int, CAtlArray<ANNOTATION_ID>&)
+HRESULT CWhiteBoardViewServices::AddClipBoardDataToCurrentPage(QPoint at, bool first, bool second, int undoType,
+                                                               CAtlArray<ANNOTATION_ID>& ids)
 {
-    return E_NOTIMPL;
+    return MimeUtils::addClipBoardDataToCurrentPage(at, first, second, tagUNDOREDOTYPE(undoType), ids);
 }
 
-void CWhiteBoardViewServices::CloneCurrentPage(int)
+void CWhiteBoardViewServices::CloneCurrentPage(int index)
 {
+    MimeUtils::cloneCurrentPage(index);
 }
 
 COrvelFilePath CWhiteBoardViewServices::ThemeGalleryItem(const QMimeData* data)

@@ -26,6 +26,15 @@ DraggingInfo::~DraggingInfo()
 {
 }
 
+void DraggingInfo::Clear()
+{
+    ids.RemoveAll();
+    annotations.RemoveAll();
+    partners.RemoveAll();
+    targets.RemoveAll();
+    dragImage.reset();
+}
+
 void DraggingInfo::CopyAllButStartRects(const DraggingInfo& other)
 {
     ids.Copy(other.ids);

@@ -30,6 +30,11 @@ public:
     DraggingInfo& operator=(const DraggingInfo& other);
     ~DraggingInfo();
 
+    // Ends the drag the record describes: empties the ids, the objects, the
+    // partners and the targets and lets the picture go; the rest stays until
+    // the next drag overwrites it.
+    void Clear();
+
     // The dragged objects' ids and the objects, in the order the drag began.
     CAtlArray<ANNOTATION_ID> ids;
     CAnnotationArray annotations;
