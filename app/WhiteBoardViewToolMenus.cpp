@@ -20,12 +20,6 @@
 
 namespace {
 
-const TOOL kPen = static_cast<TOOL>(1);
-const TOOL kHighlighter = static_cast<TOOL>(3);
-const TOOL kLine = static_cast<TOOL>(6);
-const TOOL kCurveLine = static_cast<TOOL>(7);
-const TOOL kEraser = static_cast<TOOL>(11);
-const TOOL kMeasurement = static_cast<TOOL>(16);
 const int kPictureMargin = 31;
 
 typedef CAtlArray<boost::shared_ptr<CDrawingTool>> ToolArray;
@@ -41,10 +35,10 @@ ToolArray ToolsForMenu(TOOL kind)
 // The second kind a menu shows after a separator, or the kind itself.
 TOOL SecondKind(TOOL kind)
 {
-    if (kind == kPen)
-        return kHighlighter;
-    if (kind == kLine)
-        return kCurveLine;
+    if (kind == TOOL_PEN)
+        return TOOL_HILIGHTER;
+    if (kind == TOOL_STRAIGHTLINE)
+        return TOOL_CURVELINE;
     return kind;
 }
 
@@ -63,7 +57,7 @@ QPixmap createCustomMenuPixmap(const CSize& size, const boost::shared_ptr<CDrawi
 CSize PictureSize(TOOL kind, const boost::shared_ptr<CDrawingTool>& tool)
 {
     CSize size = tool->GetMenuItemSize();
-    if (kind != kEraser)
+    if (kind != TOOL_ERASER)
         size.cx += kPictureMargin;
     return size;
 }
@@ -154,12 +148,12 @@ void CWhiteBoardView::SlotCustomMenuItemSelected(QAction* entry)
     POINTER_ID pointer = -1;
     INPUT_ID input = -1;
     tools->GetLastMouseEventInfo(pointer, input);
-    if (((static_cast<uint32_t>(input) >> 8) & 0xFF) == 3 && kind != kEraser)
-        kind = kEraser;
+    if (((static_cast<uint32_t>(input) >> 8) & 0xFF) == 3 && kind != TOOL_ERASER)
+        kind = TOOL_ERASER;
 
     const void* contextual = m_services->CurrentContextualToolbar();
     boost::shared_ptr<INotePageController> controller = m_context ? m_context->m_pPageController : nullptr;
-    if (kind == kEraser) {
+    if (kind == TOOL_ERASER) {
         if (boost::shared_ptr<CNotePageController> concrete = boost::dynamic_pointer_cast<CNotePageController>(controller))
             concrete->DeselectNonMarqueeingOrManipulatedSets(INPUT_ID(-1));
         tools->OnToolSelectedFromMenu(kind, index);
@@ -168,7 +162,7 @@ void CWhiteBoardView::SlotCustomMenuItemSelected(QAction* entry)
             controller->RemoveSelectionByInputType(pointer);
             controller->RemoveSelectionByInputType(POINTER_ID(-1));
         }
-        if (kind != kMeasurement)
+        if (kind != TOOL_MEASUREMENT)
             tools->OnToolSelectedFromMenu(kind, index);
     }
     m_services->MainToolBarToolChanged(kind, pointer);

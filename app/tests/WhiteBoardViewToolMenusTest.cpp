@@ -17,13 +17,6 @@
 
 namespace {
 
-const TOOL kPen = static_cast<TOOL>(1);
-const TOOL kHighlighter = static_cast<TOOL>(3);
-const TOOL kLine = static_cast<TOOL>(6);
-const TOOL kCurveLine = static_cast<TOOL>(7);
-const TOOL kEraser = static_cast<TOOL>(11);
-const TOOL kMeasurement = static_cast<TOOL>(16);
-
 class WhiteBoardViewToolMenusTest : public ::testing::Test
 {
 protected:
@@ -72,23 +65,23 @@ protected:
 
 TEST_F(WhiteBoardViewToolMenusTest, ThePenMenuShowsPensASeparatorAndHighlightersNumberedOnwards)
 {
-    const int pens = count(kPen), highlighters = count(kHighlighter);
+    const int pens = count(TOOL_PEN), highlighters = count(TOOL_HILIGHTER);
     ASSERT_GT(pens, 0);
     ASSERT_GT(highlighters, 1);
     QAction action("Pen", nullptr);
-    QMenu* menu = menuFor(kPen, action);
+    QMenu* menu = menuFor(TOOL_PEN, action);
     ASSERT_TRUE(menu);
     const QList<QAction*> entries = menu->actions();
     ASSERT_EQ(pens + 1 + highlighters, entries.size());
     EXPECT_TRUE(entries[pens]->isSeparator());
     EXPECT_EQ((QStringList{"1", "0"}), data(entries[0]));
     EXPECT_EQ((QStringList{"1", QString::number(pens)}), data(entries[pens + 1]));
-    const CSize size = itemSize(kPen, 0);
+    const CSize size = itemSize(TOOL_PEN, 0);
     EXPECT_EQ(QSize(size.cx + 31, size.cy), entries[0]->property("pictureSize").toSize());
 
     // The second highlighter: kind 3, index 1.
     entries[pens + 2]->trigger();
-    EXPECT_EQ(kHighlighter, pGlobalToolManager_G->GetCurrentTool(POINTER_ID(0)));
+    EXPECT_EQ(TOOL_HILIGHTER, pGlobalToolManager_G->GetCurrentTool(POINTER_ID(0)));
     // The tool manager's notice of the new tool, then the menu's own.
     EXPECT_EQ((std::vector<std::string>{"toolbar tool 3 0", "toolbar tool 3 0", "show contextual 3"}), services->log);
 }
@@ -100,11 +93,11 @@ TEST_F(WhiteBoardViewToolMenusTest, ChoosingAnEntryAlsoTriggersTheToolButtonsAct
     QObject::connect(&action, &QAction::triggered, [&triggered] { ++triggered; });
     int refreshes = 0;
     QObject::connect(view.get(), &CWhiteBoardView::refreshCurrentToolSettings, [&refreshes] { ++refreshes; });
-    QMenu* menu = menuFor(kPen, action);
+    QMenu* menu = menuFor(TOOL_PEN, action);
     menu->actions()[0]->trigger();
     EXPECT_EQ(1, triggered);
     EXPECT_EQ(1, refreshes);
-    EXPECT_EQ(kPen, pGlobalToolManager_G->GetCurrentTool(POINTER_ID(0)));
+    EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(POINTER_ID(0)));
 
     // A second choice from the same menu closes the contextual toolbar the
     // first opened.
@@ -116,20 +109,20 @@ TEST_F(WhiteBoardViewToolMenusTest, ChoosingAnEntryAlsoTriggersTheToolButtonsAct
 TEST_F(WhiteBoardViewToolMenusTest, WithAnEraserAsTheLastInputAnyEntryChoosesTheEraserOfThatIndex)
 {
     QAction action("Pen", nullptr);
-    QMenu* menu = menuFor(kPen, action);
+    QMenu* menu = menuFor(TOOL_PEN, action);
     pGlobalToolManager_G->SetLastMouseEventInfo(2, 0x0302);
     menu->actions()[1]->trigger();
-    EXPECT_EQ(kEraser, pGlobalToolManager_G->GetCurrentTool(POINTER_ID(2)));
+    EXPECT_EQ(TOOL_ERASER, pGlobalToolManager_G->GetCurrentTool(POINTER_ID(2)));
     EXPECT_EQ("toolbar tool 11 2", services->log.at(0));
 }
 
 TEST_F(WhiteBoardViewToolMenusTest, AMeasurementEntryUpdatesTheToolbarsButChoosesNoTool)
 {
-    if (count(kMeasurement) == 0)
+    if (count(TOOL_MEASUREMENT) == 0)
         GTEST_SKIP() << "no measurement tools";
     const TOOL before = pGlobalToolManager_G->GetCurrentTool(POINTER_ID(0));
     QAction action("Measure", nullptr);
-    menuFor(kMeasurement, action)->actions()[0]->trigger();
+    menuFor(TOOL_MEASUREMENT, action)->actions()[0]->trigger();
     EXPECT_EQ(before, pGlobalToolManager_G->GetCurrentTool(POINTER_ID(0)));
     EXPECT_EQ((std::vector<std::string>{"toolbar tool 16 0", "show contextual 16"}), services->log);
 }
@@ -137,35 +130,35 @@ TEST_F(WhiteBoardViewToolMenusTest, AMeasurementEntryUpdatesTheToolbarsButChoose
 TEST_F(WhiteBoardViewToolMenusTest, EraserPicturesHaveTheToolsOwnSizeAndTheLineMenuAddsCurveLines)
 {
     QAction eraser("Eraser", nullptr);
-    QMenu* menu = menuFor(kEraser, eraser);
-    ASSERT_EQ(count(kEraser), menu->actions().size());
-    const CSize size = itemSize(kEraser, 0);
+    QMenu* menu = menuFor(TOOL_ERASER, eraser);
+    ASSERT_EQ(count(TOOL_ERASER), menu->actions().size());
+    const CSize size = itemSize(TOOL_ERASER, 0);
     EXPECT_EQ(QSize(size.cx, size.cy), menu->actions()[0]->property("pictureSize").toSize());
 
     QAction line("Line", nullptr);
-    QMenu* lines = menuFor(kLine, line);
-    const int straight = count(kLine), curves = count(kCurveLine);
+    QMenu* lines = menuFor(TOOL_STRAIGHTLINE, line);
+    const int straight = count(TOOL_STRAIGHTLINE), curves = count(TOOL_CURVELINE);
     ASSERT_EQ(straight + 1 + curves, lines->actions().size());
     if (curves > 0) {
         EXPECT_EQ((QStringList{"6", QString::number(straight)}), data(lines->actions()[straight + 1]));
         lines->actions()[straight + 1]->trigger();
-        EXPECT_EQ(kCurveLine, pGlobalToolManager_G->GetCurrentTool(POINTER_ID(0)));
+        EXPECT_EQ(TOOL_CURVELINE, pGlobalToolManager_G->GetCurrentTool(POINTER_ID(0)));
     }
 }
 
 TEST_F(WhiteBoardViewToolMenusTest, RefreshingRedrawsBothPartsAndChecksPastTheSeparator)
 {
-    const int pens = count(kPen);
+    const int pens = count(TOOL_PEN);
     QAction action("Pen", nullptr);
-    QMenu* menu = menuFor(kPen, action);
-    view->SlotUpdateCustomMenuItems(kPen, pens, menu);
+    QMenu* menu = menuFor(TOOL_PEN, action);
+    view->SlotUpdateCustomMenuItems(TOOL_PEN, pens, menu);
     const QList<QAction*> entries = menu->actions();
     EXPECT_EQ(1, entries[0]->property("redrawn").toInt());
     EXPECT_EQ(0, entries[pens]->property("redrawn").toInt());
     EXPECT_EQ(1, entries[pens + 1]->property("redrawn").toInt());
     EXPECT_TRUE(entries[pens + 1]->isChecked());
 
-    view->SlotUpdateCustomMenuItems(kPen, 0, menu);
+    view->SlotUpdateCustomMenuItems(TOOL_PEN, 0, menu);
     EXPECT_TRUE(entries[0]->isChecked());
 }
 
