@@ -21,6 +21,7 @@
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
 #include "AnnotationTypes.h"
+#include "DocumentTestSupport.h"
 #include "FoliosetDocument.h"
 #include "IDocumentParent.h"
 #include "INotePageController.h"
@@ -54,29 +55,13 @@ CAtlString Wide(const QString& text)
     return CAtlString(text.toStdWString().c_str());
 }
 
-QString Narrow(const CAtlString& text)
+QString AsQString(const CAtlString& text)
 {
     return QString::fromWCharArray(text.GetString());
 }
 
 // --- Making the lesson (its own process) -----------------------------------------
 
-class LessonParent : public IDocumentParent
-{
-public:
-    PAGE_ID GetCurrentPage() override { return current; }
-    void SetCurrentPage(PAGE_ID page) override { current = page; }
-    void OnPageSizeChanged() override {}
-    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
-    int MessageBoxLostData() override { return 6; }
-    int MessageBoxFileInUse() override { return 6; }
-    int MessageBoxAttachmentFailed() override { return 6; }
-    int MessageBoxAttachmentNameTooLong() override { return 6; }
-    int MessageBoxAttachBadShortcut() override { return 6; }
-    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
-    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
-    PAGE_ID current;
-};
 
 // A picture as a teacher would put behind a page: smooth colour with some
 // drawing on it, different on every page.
@@ -180,7 +165,7 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
     COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(Wide(work)));
 
     const double start = Now();
-    LessonParent parent;
+    CAgreeingParent parent;
     boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
         CAtlString(L"Lesson"), &parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
     if (!document || FAILED(document->InitializeNewEmptyFolioset())) {
@@ -194,7 +179,7 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
     Bench::Verify(models->GetNumberOfPages() == unsigned(kPages), "the lesson has 200 pages");
 
     ITempFileManager* manager = document->GetTempFileManager();
-    const QString staging = Narrow(manager->GetStagingAreaPath());
+    const QString staging = AsQString(manager->GetStagingAreaPath());
     QDir().mkpath(staging);
     qint64 pictureBytes = 0;
     int pictures = 0;

@@ -178,14 +178,12 @@ void CForegroundLayer::UnhookAnnotationSinks(ANNOTATION_ID id)
     m_hooked.erase(id);
     if (CComPtr<IAnnotation4ActiveContent> active =
             Query<IAnnotation4ActiveContent>(object, UUID_IAnnotation4ActiveContent)) {
-        if (CComPtr<IFlashAnnotation> flash = Query<IFlashAnnotation>(object, UUID_IFlashAnnotation)) {
+        if (CComPtr<IFlashAnnotation> flash = Query<IFlashAnnotation>(object, UUID_IFlashAnnotation))
             flash->PauseFlashControls();
-            RemoveVisiblePartListener(id);
-        } else {
+        else
             active->RegisterAppRequest(nullptr);
-        }
     }
-    // An object already gone from the page still leaves no listener behind.
+    // Also for an object already gone from the page: no listener stays behind.
     RemoveVisiblePartListener(id);
 }
 

@@ -122,15 +122,14 @@ HRESULT CLensLayer::OnLButtonDown(POINTER_ID, const Context&, unsigned flags, Po
     return IsValidDocumentPt(CPoint(page.x, page.y)) ? kNotImplemented : S_OK;
 }
 
-HRESULT CLensLayer::OnMouseMove(POINTER_ID, const Context&, unsigned, PointF point)
+// Moves and ups go on through the contact list, not through these.
+HRESULT CLensLayer::OnMouseMove(POINTER_ID, const Context&, unsigned, PointF)
 {
-    ToPage(point);
     return kNotImplemented;
 }
 
-HRESULT CLensLayer::OnLButtonUp(POINTER_ID, const Context&, unsigned, PointF point)
+HRESULT CLensLayer::OnLButtonUp(POINTER_ID, const Context&, unsigned, PointF)
 {
-    ToPage(point);
     return kNotImplemented;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "DocumentTestSupport.h"
 #include "FoliosetAppTypes.h"
 #include "FoliosetDocument.h"
 #include "IDocumentParent.h"
@@ -13,7 +14,7 @@
 
 // Hands the document's current page to its view state, as the main window
 // does.
-class CViewStateParent : public IDocumentParent
+class CViewStateParent : public CAgreeingParent
 {
 public:
     PAGE_ID GetCurrentPage() override
@@ -25,15 +26,6 @@ public:
         if (document && document->GetDocUIState())
             document->GetDocUIState()->SetCurrentPage(page, true, false);
     }
-    void OnPageSizeChanged() override {}
-    bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
-    int MessageBoxLostData() override { return 6; }
-    int MessageBoxFileInUse() override { return 6; }
-    int MessageBoxAttachmentFailed() override { return 6; }
-    int MessageBoxAttachmentNameTooLong() override { return 6; }
-    int MessageBoxAttachBadShortcut() override { return 6; }
-    int MessageBoxAttachEXE(const CAtlString&) override { return 6; }
-    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return 6; }
 
     IFoliosetDocument* document = nullptr;
 };

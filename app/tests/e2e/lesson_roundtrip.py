@@ -128,17 +128,27 @@ def save_as(display, path):
     check(os.path.exists(path), "nothing saved at %s (windows %s)" % (path, titles(display)))
 
 
-def roundtrip(program, home):
-    display = xinput.Display()
-    lesson = os.path.join(home, "lesson.folioset")
-    first = Program(program, home)
+def start_with_a_stroke(display, program, home):
+    """A first start on a new lesson with one pen stroke on its page."""
+    run = Program(program, home)
     try:
         main = wait_title(display, "Untitled" + MAIN_SUFFIX)
         time.sleep(1)
         activate(display)
-        # Page 1: a pen stroke and a shape.
         display.key("ctrl+2")
         stroke(display, (100, 160), (300, 240))
+    except BaseException:
+        run.stop()
+        raise
+    return run, main
+
+
+def roundtrip(program, home):
+    display = xinput.Display()
+    lesson = os.path.join(home, "lesson.folioset")
+    first, main = start_with_a_stroke(display, program, home)
+    try:
+        # Page 1: a pen stroke and a shape.
         display.key("ctrl+6")
         stroke(display, (420, 160), (480, 220), 8)
         # Page 2: two strokes; undo both, redo the first.
@@ -243,13 +253,8 @@ def bad_lessons(folder, good):
 
 def make_good_lesson(program, home, path):
     display = xinput.Display()
-    run = Program(program, home)
+    run, main = start_with_a_stroke(display, program, home)
     try:
-        main = wait_title(display, "Untitled" + MAIN_SUFFIX)
-        time.sleep(1)
-        activate(display)
-        display.key("ctrl+2")
-        stroke(display, (100, 160), (300, 240))
         save_as(display, path)
         display.close(main[0])
         run.wait_exit()
