@@ -212,6 +212,10 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
         showDocumentMessage(QMessageBox::Information,
                             tr("The file you are opening has the timed-save feature turned on. \nTo change this "
                                "setting, select the Timed Save option on the File menu."));
+    if (document->GetUnreadablePageCount() > 0)
+        showDocumentMessage(QMessageBox::Warning,
+                            tr("Some pages of this file could not be read and are shown as empty pages. \nThe file "
+                               "itself stays as it was unless you save it."));
     // Only now that the new document has opened does the old file go free.
     releaseDocumentLock();
     m_pFileLock.reset();

@@ -3,6 +3,7 @@
 #include "DocumentUtils.h"
 #include "FoliosetContext.h"
 #include "IDocumentUIState.h"
+#include "ziphelper.h"
 
 #include <QAction>
 #include <QProgressDialog>
@@ -81,6 +82,33 @@ TEST_F(CurrentDocumentTest, AFailedOpenKeepsThePreviousDocumentAndItsLock)
         EXPECT_FALSE(lockableFromChild(kept));
         EXPECT_TRUE(window->isEnabled() && window->whiteboardView()->isEnabled());
     }
+}
+
+TEST_F(CurrentDocumentTest, ALessonWithAnUnreadablePageOpensWithAWarningAndTheFileUnchanged)
+{
+    change();
+    const QString lesson = saveFixture("damaged.folioset");
+    window->SlotNewDocument();
+    const QString broken = work + "/page0.svg";
+    QFile page(broken);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<svg><g class=\"foreground\"><polyline");
+    page.close();
+    ASSERT_TRUE(CZipHelper::ReplaceFileInArchive(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
+                                                 COrvelFilePath(CAtlString(broken))));
+    QFile file(lesson);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    shown.clear();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
+    EXPECT_TRUE(shown[0].text.startsWith("Some pages of this file could not be read")) << shown[0].text.toStdString();
+    EXPECT_EQ(2u, pages()) << "the unreadable page keeps its place, empty";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before, file.readAll());
 }
 
 TEST_F(CurrentDocumentTest, ACancelledOpenSaysNothingAndKeepsTheDocument)

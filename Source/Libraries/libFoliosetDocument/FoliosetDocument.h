@@ -7,6 +7,7 @@
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/function.hpp>
+#include <vector>
 
 #include "AutoExportData.h"
 #include "FoliosetNotifier.h"
@@ -182,6 +183,9 @@ public:
     // names the pages, groups and themes in place of the manifest.
     HRESULT ProcessUnzippedFolder(const COrvelDirectoryPath& folder, ILoadSaveProgressNotify* notify,
                                   _PREVIEW_GENERATION_INFO* info);
+    // Pages of the last open whose files could not be read and now stand as
+    // empty replacements, so that the window can say so.
+    size_t GetUnreadablePageCount() const { return m_UnreadablePages.size(); }
     // The manifest's file-source text of the last load.
     CAtlString GetFileSource() const { return m_FileSource; }
 
@@ -343,6 +347,7 @@ private:
     bool m_bOpenedOldFolioset;
     bool m_bNeedsUserName;
     bool m_bLoadedFSK;
+    std::vector<PAGE_ID> m_UnreadablePages;
     XSAVE m_eSaveFormat;
     bool m_bThemeDesignMode;
     ITallixFSManager* m_pFSTallixManager;

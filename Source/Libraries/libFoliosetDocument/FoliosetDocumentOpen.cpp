@@ -209,6 +209,7 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
     const bool withResponseData = folder.CreateFilePath(L"metadata.rdf").FileExists();
 
     CFolderLoad load;
+    m_UnreadablePages.clear();
     load.dropUnreadablePages = preview;
     CAtlString fileSource;
     const bool parsed = CGalleryItemFileHelper::ParseManifestXml(
@@ -399,6 +400,7 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
             if (load.manifestPageThemes.Lookup(load.pages[n], theme))
                 load.pageThemes.SetAt(name, theme);
         } else if (!load.dropUnreadablePages) {
+            m_UnreadablePages.push_back(name);
             m_pPageListModel->ReplacePage(name);
             boost::shared_ptr<INotePageController> controller = m_pPageListModel->GetPageController(name);
             if (controller)

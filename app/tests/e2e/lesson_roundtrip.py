@@ -21,10 +21,10 @@ MAIN_SUFFIX = " - Orvel Folioset"
 # Inside the page area of the view in a first-start window (920 x 615 at the
 # screen's top-left, side dock on the right).
 MENU_BAR_SPOT = (600, 10)
-# Lessons that cannot be opened at all get a message; an archive whose
+# Lessons that cannot be opened at all, or only in part, get a message; an archive whose
 # unsafe entries are skipped, or whose page names a missing picture, opens
 # with what it safely holds.
-WITH_MESSAGE = {"truncated", "notazip"}
+WITH_MESSAGE = {"truncated", "notazip", "badxml"}
 
 
 class Failure(Exception):

@@ -62,6 +62,13 @@ _x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c
 _x.XDestroyImage = None
 
 
+# Windows come and go while the tree is walked; an X error about one that
+# has just gone must not end the driver (Xlib's default handler exits).
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
+_x.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+_x.XSetErrorHandler(ctypes.cast(_ERROR_HANDLER, ctypes.c_void_p))
+
+
 class ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                 ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
@@ -140,7 +147,8 @@ class Display:
         for child in ids:
             name = ctypes.c_char_p()
             attributes = _Attributes()
-            _x.XGetWindowAttributes(self.d, child, ctypes.byref(attributes))
+            if not _x.XGetWindowAttributes(self.d, child, ctypes.byref(attributes)):
+                continue
             if _x.XFetchName(self.d, child, ctypes.byref(name)) and name.value is not None:
                 if attributes.map_state == 2:
                     found.append((child, name.value.decode("utf-8", "replace"), attributes.x, attributes.y,
