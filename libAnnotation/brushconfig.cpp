@@ -2,6 +2,12 @@
 
 #include <climits>
 #include <cmath>
+#include <map>
+#include <mutex>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <boost/weak_ptr.hpp>
 
 #include "ComPtr.h"
 #include "FileManipulator.h"
@@ -312,6 +318,72 @@ HRESULT SDHatchBrushConfigure::GenerateSVG(IORVELXMLWriter* writer, CAtlString c
 
 // ---------------------------------------------------------------- texture
 
+namespace {
+
+// Fill settings are copied often (page reads, undo records, property
+// panels) and each copy needs the picture: a copy shares a picture that is
+// still decoded for the same unchanged file instead of decoding it again.
+class TexturePictureCache {
+public:
+    boost::shared_ptr<SDImage> Get(COrvelFilePath const& path)
+    {
+        QFileInfo const file(QString(path.GetFilePathString()));
+        Stamp const stamp{file.size(), file.lastModified().toMSecsSinceEpoch()};
+        std::wstring const key(path.GetFilePathString().GetString());
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_pictures.find(key);
+        if (found != m_pictures.end() && found->second.stamp == stamp) {
+            if (boost::shared_ptr<SDImage> picture = found->second.picture.lock())
+                return picture;
+        }
+        boost::shared_ptr<SDImage> picture = SDImage::FromFile(path.GetFilePathString());
+        // A file that is missing or cannot be read leaves no picture.
+        if (picture->GetWidth() == 0 || picture->GetHeight() == 0) {
+            m_pictures.erase(key);
+            return boost::shared_ptr<SDImage>();
+        }
+        m_pictures[key] = Entry{stamp, picture};
+        ForgetGone();
+        return picture;
+    }
+
+private:
+    struct Stamp {
+        qint64 size;
+        qint64 modified;
+        bool operator==(Stamp const& other) const { return size == other.size && modified == other.modified; }
+    };
+    struct Entry {
+        Stamp stamp;
+        boost::weak_ptr<SDImage> picture;
+    };
+
+    void ForgetGone()
+    {
+        for (auto it = m_pictures.begin(); it != m_pictures.end();)
+            it = it->second.picture.expired() ? m_pictures.erase(it) : std::next(it);
+    }
+
+    std::mutex m_mutex;
+    std::map<std::wstring, Entry> m_pictures;
+};
+
+// Only a token naming a file right in the images folder names the same file
+// for the working folder as for GetPathToTempFile.
+bool IsImagesFolderToken(CAtlString const& token)
+{
+    CAtlString const name = COrvelFilePath(token).GetFileName();
+    return !name.IsEmpty() && (token == CAtlString(L"images/") + name || token == CAtlString(L"images\\") + name);
+}
+
+TexturePictureCache& TexturePictures()
+{
+    static TexturePictureCache cache;
+    return cache;
+}
+
+} // namespace
+
 SDTextureBrushConfigure::SDTextureBrushConfigure()
     : m_WrapMode(SDWrapModeTile), m_pTempFileManager(nullptr)
 {
@@ -374,10 +446,17 @@ void SDTextureBrushConfigure::Flush()
         m_pImage.reset();
         return;
     }
-    m_pImage = SDImage::FromFile(path.GetFilePathString());
-    // A file that is missing or cannot be read leaves no picture.
-    if (m_pImage->GetWidth() == 0 || m_pImage->GetHeight() == 0)
-        m_pImage.reset();
+    // The working folder keeps its pictures decoded already: take that one
+    // rather than decoding the same file a second time.
+    if (m_pTempFileManager && IsImagesFolderToken(m_strToken) &&
+        (m_strPath.IsEmpty() || path.IsEqualPath(m_pTempFileManager->GetPathNameForToken(m_strToken)))) {
+        boost::shared_ptr<SDImage> managed = m_pTempFileManager->GetImage(m_strToken);
+        if (managed && managed->GetWidth() > 0 && managed->GetHeight() > 0) {
+            m_pImage = managed;
+            return;
+        }
+    }
+    m_pImage = TexturePictures().Get(path);
 }
 
 void SDTextureBrushConfigure::ReAttachTextureImage(COrvelDirectoryPath const& folder)

@@ -1,4 +1,5 @@
 #include <QBrush>
+#include <QDateTime>
 #include <QFile>
 #include <QGradient>
 #include <QString>
@@ -324,14 +325,84 @@ TEST_F(TextureFill, AssignmentKeepsManagerAndBoxRules)
     target = source;
     EXPECT_EQ(target.m_TextureBrush.m_pTempFileManager, &folder);
     ASSERT_TRUE(target.m_TextureBrush.GetImage());
-    EXPECT_NE(target.m_TextureBrush.GetImage(), source.m_TextureBrush.GetImage())
-        << "each value loads its own picture";
+    EXPECT_EQ(target.m_TextureBrush.GetImage(), source.m_TextureBrush.GetImage())
+        << "a copy shares the picture decoded from the same unchanged file";
+
+    // Once the file changes, a copy decodes it anew; the source keeps its picture.
+    WritePng(folder.ImagesDir() + "/pic.png", 12, 6);
+    QFile(folder.ImagesDir() + "/pic.png")
+        .setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    SDBrushConfigure later(source);
+    ASSERT_TRUE(later.m_TextureBrush.GetImage());
+    EXPECT_EQ(later.m_TextureBrush.GetImage()->GetWidth(), 12u);
+    EXPECT_EQ(source.m_TextureBrush.GetImage()->GetWidth(), 8u);
 
     SDBrushConfigure copy(source);
     EXPECT_EQ(copy.m_TextureBrush.m_BoundingBox.Width, 50) << "the copy takes the box";
     ASSERT_TRUE(copy.m_TextureBrush.GetImage());
-    EXPECT_EQ(copy.m_TextureBrush.GetImage()->GetWidth(), 8u);
+    EXPECT_EQ(copy.m_TextureBrush.GetImage()->GetWidth(), 12u);
     EXPECT_TRUE(copy.IsSame(source));
+}
+
+// A working folder that hands out its decoded pictures, and counts the asks.
+class PictureKeepingFolder : public FakeTempFileManager {
+public:
+    boost::shared_ptr<SDImage> GetImage(const CAtlString& token) override
+    {
+        asked.push_back(QString(token));
+        return kept;
+    }
+    boost::shared_ptr<SDImage> kept;
+    QStringList asked;
+};
+
+TEST_F(TextureFill, APictureOfTheWorkingFolderIsTakenFromItsDecodedImages)
+{
+    PictureKeepingFolder keeping;
+    WritePng(keeping.ImagesDir() + "/pic.png", 8, 4);
+    keeping.kept = SDImage::FromFile(Wide(keeping.ImagesDir() + "/pic.png"));
+    ASSERT_EQ(keeping.kept->GetWidth(), 8u);
+
+    struct Case {
+        const wchar_t* token;
+        const wchar_t* path;
+        bool fromFolder;
+    };
+    const Case cases[] = {
+        {L"images/pic.png", L"", true},
+        {L"images\\pic.png", L"", true},
+        // A token below the images folder names another file than the one
+        // GetPathToTempFile reads, and a stored path wins over the token.
+        {L"images/sub/pic.png", L"", false},
+        {L"images/pic.png", L"elsewhere", false},
+        // The path a page read stores is the working folder's own file.
+        {L"images/pic.png", L"own", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromWCharArray(c.token).toStdString());
+        keeping.asked.clear();
+        SDTextureBrushConfigure texture;
+        texture.AttachTempFileManager(&keeping);
+        texture.m_strToken = c.token;
+        const std::wstring path(c.path);
+        if (path == L"own")
+            texture.m_strPath = keeping.GetPathNameForToken(c.token).GetFilePathString();
+        else if (path == L"elsewhere")
+            texture.m_strPath = WritePng(keeping.ImagesDir() + "/../elsewhere.png", 8, 4);
+        texture.Flush();
+        ASSERT_TRUE(texture.GetImage());
+        EXPECT_EQ(texture.GetImage() == keeping.kept, c.fromFolder);
+        EXPECT_EQ(keeping.asked.size(), c.fromFolder ? 1 : 0);
+    }
+
+    // A folder that cannot give the picture leaves the texture to read the file.
+    keeping.kept.reset();
+    SDTextureBrushConfigure texture;
+    texture.AttachTempFileManager(&keeping);
+    texture.m_strToken = L"images/pic.png";
+    texture.Flush();
+    ASSERT_TRUE(texture.GetImage());
+    EXPECT_EQ(texture.GetImage()->GetWidth(), 8u);
 }
 
 TEST_F(TextureFill, TileSizes)

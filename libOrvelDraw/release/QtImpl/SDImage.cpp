@@ -92,6 +92,9 @@ SDImage::SDImage(CAtlString const& path, bool deleteFileWhenDestroyed) : m_frame
     QImage first;
     if (m_reader->canRead())
         first = m_reader->read();
+    // A still picture is one frame when this one read gives it.
+    if (m_frameCount == 0 && !first.isNull())
+        m_frameCount = 1;
     m_pixmap.reset(new QPixmap(QPixmap::fromImage(first)));
 }
 
@@ -117,15 +120,14 @@ void SDImage::SetFrameCount(CAtlString const& path)
     if (path.IsEmpty())
         return;
     QString const file = path;
-    QImageReader reader(file);
     // Only these two spellings mark an animation; others are read as one frame.
     QString const suffix = QFileInfo(file).suffix();
     bool const gif = suffix == QLatin1String("gif") || suffix == QLatin1String("GIF");
-    if (!gif) {
-        if (reader.canRead() && !reader.read().isNull())
-            m_frameCount = 1;
+    // Still pictures are counted by the constructor's read: decoding a large
+    // picture twice doubled the time every image took to load.
+    if (!gif)
         return;
-    }
+    QImageReader reader(file);
     if (reader.canRead()) {
         while (!reader.read().isNull())
             ++m_frameCount;
