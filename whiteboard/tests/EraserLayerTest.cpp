@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,7 @@ TEST_F(EraserLayerTest, TheCleanUpIsOneErasingCommandEvenAfterAToolChange)
 
 TEST_F(EraserLayerTest, ErasedInkIsReplacedByItsPiecesAndOneUndoBringsItBack)
 {
+    Probe();  // at the bottom of the page, out of the eraser's way
     CComPtr<IAnnotation4Base> ink = CFakeRuler::MakeInk();
     CAtlArray<PointF> stroke;
     for (int x = 100; x <= 300; x += 5)
@@ -345,19 +347,27 @@ TEST_F(EraserLayerTest, ErasedInkIsReplacedByItsPiecesAndOneUndoBringsItBack)
     ASSERT_TRUE(SUCCEEDED(ink->InitializeAnnotationFromVectorList(stroke)));
     const ANNOTATION_ID id = controller->AddToMasterList(ink, true);
     controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, -1);
-    ASSERT_EQ(model->GetForegroundAnnotationCount(), 1u);
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 2u);
     Undo()->EmptyUndoRedoHistory(0);
 
     ASSERT_EQ(Down(1, 200, 370), S_OK);
     ASSERT_EQ(Move(1, 200, 400), S_OK);
     ASSERT_EQ(Move(1, 200, 430), S_OK);
     ASSERT_EQ(Up(1, 200, 430), S_OK);
-    EXPECT_EQ(model->GetForegroundAnnotationCount(), 2u);
+    // Cut in two where the eraser crossed it.
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 3u);
+    RectF left, right;
+    model->GetForegroundAnnotationByIndex(1)->get_RawPosition(&left);
+    model->GetForegroundAnnotationByIndex(2)->get_RawPosition(&right);
+    if (left.X > right.X)
+        std::swap(left, right);
+    EXPECT_LT(left.X + left.Width, 195.0f);
+    EXPECT_GT(right.X, 205.0f);
     ASSERT_EQ(Undo()->GetUndoCount(), 1u);
     EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(18));
     Undo()->Undo();
-    ASSERT_EQ(model->GetForegroundAnnotationCount(), 1u);
-    EXPECT_TRUE(model->GetForegroundAnnotationByIndex(0) == ink);
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 2u);
+    EXPECT_TRUE(model->GetForegroundAnnotationByIndex(1) == ink);
 }
 
 TEST_F(EraserLayerTest, ADownWhileThePointerIsStillDownDropsTheOldOutline)

@@ -159,12 +159,12 @@ TEST_F(PolygonCreationLayerTest, OnlyTheIrregularPolygonToolIsTakenAndOnlyItsRel
 TEST_F(PolygonCreationLayerTest, ATriangleClosedOnItsFirstVertexBecomesOneShapeAndItsSidesLeave)
 {
     Vertices(1, {PointF(100, 100), PointF(200, 100), PointF(150, 200)});
-    // A dot, then a side per vertex.
+    // A dot, then a side per vertex; the sides drawn as lines carry the open mark.
     ASSERT_EQ(model->GetForegroundAnnotationCount(), 3u);
-    for (const auto& side : Foreground()) {
+    for (const auto& side : Foreground())
         EXPECT_EQ(side->GetAnnotationType(), ANNOTATION_TYPE(4));
-        EXPECT_TRUE(OpenMark(side));
-    }
+    EXPECT_TRUE(OpenMark(Foreground()[1]));
+    EXPECT_TRUE(OpenMark(Foreground()[2]));
     CPolygonCreationLayer::_POLYGON_DATA* data = layer->GetPolygonData(controller->GetInputId(1));
     ASSERT_TRUE(data != nullptr);
     EXPECT_EQ(data->points.GetCount(), 3u);
@@ -323,7 +323,7 @@ TEST_F(PolygonCreationLayerTest, SidesCarryThePolygonsLineProperties)
         side->GetProperty(&sideDash);
         EXPECT_EQ(sideColour.m_value, colour.m_value);
         EXPECT_EQ(sideWidth.m_value, 3);
-        EXPECT_EQ(sideTransparency.m_value, transparency.m_value);
+        EXPECT_NEAR(sideTransparency.m_value, transparency.m_value, 1);  // lines keep it on their own scale
         EXPECT_EQ(sideDash.m_value, SDDashStyleDash);
     }
 }
