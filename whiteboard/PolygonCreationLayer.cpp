@@ -342,19 +342,20 @@ HRESULT CPolygonCreationLayer::AddAnnotation(tagUNDOREDOTYPE type, IAnnotation4B
     } else if (object->HasAnnotationParent()) {
         CComPtr<IAnnotation4Base> parent = object->GetAnnotationParent();
         CComPtr<IAnnotation4Parent> holder = PageObjects::Query<IAnnotation4Parent>(parent, UUID_IAnnotation4Parent);
+        // The graph is replaced by a copy that holds the new object; a graph
+        // that cannot be copied leaves the object on the page instead of losing it.
+        CComPtr<IAnnotation4Base> copy;
         if (holder && holder->EnclosesAnnotation(object)) {
-            // The graph is replaced by a copy that holds the new object.
             holder->RemoveAnnotation(object);
-            CComPtr<IAnnotation4Base> copy = CAnnotationManipulator::CloneAnnotation(parent, WorkingFolder());
-            CComPtr<IAnnotation4List> copyList =
-                PageObjects::Query<IAnnotation4List>(copy, UUID_IAnnotation4List);
-            if (copy && copyList) {
-                copyList->InsertAnnotation(object, -1);
-                const ANNOTATION_ID copyOwnId = PageObjects::IdOf(copy);
-                const ANNOTATION_ID copyId = controller->AddToMasterList(copy, true);
-                controller->ReplaceAnnotation(PageObjects::IdOf(parent), copyId, copyOwnId, true, POINTER_ID(-1));
-                CAnnotationManipulator::GetDataFromConnections(copy);
-            }
+            copy = CAnnotationManipulator::CloneAnnotation(parent, WorkingFolder());
+        }
+        CComPtr<IAnnotation4List> copyList = PageObjects::Query<IAnnotation4List>(copy, UUID_IAnnotation4List);
+        if (copyList) {
+            copyList->InsertAnnotation(object, -1);
+            const ANNOTATION_ID copyOwnId = PageObjects::IdOf(copy);
+            const ANNOTATION_ID copyId = controller->AddToMasterList(copy, true);
+            controller->ReplaceAnnotation(PageObjects::IdOf(parent), copyId, copyOwnId, true, POINTER_ID(-1));
+            CAnnotationManipulator::GetDataFromConnections(copy);
         } else {
             if (holder)
                 holder->RemoveAnnotation(object);

@@ -203,6 +203,23 @@ TEST_F(EraserLayerTest, TheFirstMoveErasesFromTheDownPointThenDistanceOrTimeMake
     EXPECT_EQ(Probe().polygons.size(), 1u);
 }
 
+TEST_F(EraserLayerTest, AnEraserOfNoWidthGivesABandOfFinitePoints)
+{
+    // A zero-length segment is given a band when the radius is 0.
+    PointF corners[4];
+    CEraserLayer::FindAreaToErase(PointF(5, 7), PointF(5, 7), 0.0f, corners);
+    for (const PointF& corner : corners) {
+        EXPECT_FLOAT_EQ(corner.X, 5.0f);
+        EXPECT_FLOAT_EQ(corner.Y, 7.0f);
+    }
+    Use(1, 0);
+    ASSERT_EQ(Down(1, 100, 100), S_OK);
+    ASSERT_EQ(Move(1, 100, 100), S_OK);
+    ASSERT_EQ(Probe().polygons.size(), 1u);
+    for (const PointF& corner : Probe().polygons[0])
+        EXPECT_FALSE(std::isnan(corner.X) || std::isnan(corner.Y));
+}
+
 TEST_F(EraserLayerTest, TheClockWrapsWithoutStallingTheEraser)
 {
     g_eraserClock = 0xFFFFFFF0u;

@@ -6,6 +6,8 @@
 
 #include "AnnotationKinds.h"
 #include "CreationLayerTestSupport.h"
+#include "IAnnotation4Graph2D.h"
+#include "IAnnotation4Parent.h"
 #include "PolygonCreationLayer.h"
 
 namespace {
@@ -13,6 +15,86 @@ namespace {
 const char* const kPolygonOutline =
     "<path fill-rule=\"evenodd\" d=\"M0.00 0.00 L10.00 0.00 L5.00 10.00 \" fill=\"none\" stroke=\"#000000\" "
     "stroke-width=\"2\"/>";
+
+// A graph under the page point; it can refuse shapes, and it cannot be
+// copied (its XML is empty).
+class CGraphUnder : public CBox, public IAnnotation4Graph2D, public IAnnotation4Parent
+{
+public:
+    CGraphUnder() : CBox(RectF(50, 50, 400, 400), ANNOTATION_TYPE(40)) {}
+    HRESULT QueryInterface(const _GUID& riid, void** out) override
+    {
+        if (riid == UUID_IAnnotation4Graph2D)
+            *out = static_cast<IAnnotation4Graph2D*>(this);
+        else if (riid == UUID_IAnnotation4Parent)
+            *out = static_cast<IAnnotation4Parent*>(this);
+        else
+            return CBox::QueryInterface(riid, out);
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return CBox::AddRef(); }
+    ULONG Release() override { return CBox::Release(); }
+
+    int GetLabelType(CComPtr<IAnnotation4Base>) override { return -1; }
+    CAtlString GetLabelGuid(LabelType_t) override { return CAtlString(); }
+    void SetLabel(CComPtr<IAnnotation4Base>, const LabelType_t&) override {}
+    void AssessOrphanDataSets() override {}
+    float GetDrawerHeight() override { return 0.0f; }
+
+    bool EnclosesAnnotation(IAnnotation4Base*) override { return encloses; }
+    bool CanActAsParentForAnnotationType(ANNOTATION_TYPE type) override
+    {
+        askedFor.push_back(type);
+        return takes;
+    }
+    HRESULT GetSnapPointsForPoint(const PointF&, CAtlArray<PointF>&, bool) override { return E_NOTIMPL; }
+    bool SupportsSnapTo() override { return false; }
+    void highlightSnapLine(bool) override {}
+    void setHighlightSnapPoint(const PointF&) override {}
+    void GetChildGUIDList(CAtlArray<CAtlString>&) override {}
+    unsigned GetCount() override { return unsigned(children.size()); }
+    CComPtr<IAnnotation4Base> GetSubAnnotationByIndex(unsigned i) override
+    {
+        return i < children.size() ? children[i] : CComPtr<IAnnotation4Base>();
+    }
+    unsigned GetIndexForAnnotation(IAnnotation4Base*) override { return 0; }
+    HRESULT RemoveAnnotation(IAnnotation4Base* object) override
+    {
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (children[i].p == object) {
+                children.erase(children.begin() + long(i));
+                object->SetAnnotationParent(CComPtr<IAnnotation4Base>());
+                return S_OK;
+            }
+        }
+        return E_FAIL;
+    }
+    HRESULT FindSubAnnWithSnapInfo(CComPtr<IAnnotation4Base>&) override { return S_OK; }
+    HRESULT InsertAnnotation(IAnnotation4Base* object, int) override
+    {
+        children.push_back(CComPtr<IAnnotation4Base>(object));
+        object->SetAnnotationParent(CComPtr<IAnnotation4Base>(static_cast<CBox*>(this)));
+        ++inserted;
+        return S_OK;
+    }
+    HRESULT InsertAnnotations(IAnnotation4List*) override { return E_NOTIMPL; }
+    HRESULT InsertAnnotation2(IAnnotation4Base* object, int at) override { return InsertAnnotation(object, at); }
+    HRESULT RemoveAll() override { return S_OK; }
+    CComPtr<IAnnotation4Base> GetSubAnnotationByPoint(PointF, float, unsigned long long, HITTEST*,
+                                                      ANNOTATION_TYPE) override
+    {
+        return {};
+    }
+    HRESULT RecalculateBoundingRect(bool) override { return S_OK; }
+    bool HasAnnotation(ANNOTATION_ID) override { return false; }
+
+    bool encloses = true;
+    bool takes = true;
+    int inserted = 0;
+    std::vector<ANNOTATION_TYPE> askedFor;
+    std::vector<CComPtr<IAnnotation4Base>> children;
+};
 
 class PolygonCreationLayerTest : public ToolManagerFixture
 {
@@ -325,6 +407,43 @@ TEST_F(PolygonCreationLayerTest, SidesCarryThePolygonsLineProperties)
         EXPECT_EQ(sideWidth.m_value, 3);
         EXPECT_NEAR(sideTransparency.m_value, transparency.m_value, 1);  // lines keep it on their own scale
         EXPECT_EQ(sideDash.m_value, SDDashStyleDash);
+    }
+}
+
+TEST_F(PolygonCreationLayerTest, APolygonStartedOnAGraphJoinsItOnlyWhenTheGraphTakesAndEnclosesIt)
+{
+    const struct {
+        const char* what;
+        bool takes;
+        bool encloses;
+        int inserted;
+    } cases[] = {
+        {"taken and enclosed", true, true, 1},
+        {"refused", false, true, 0},
+        {"taken but not enclosed", true, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildPage();
+        CGraphUnder* graph = new CGraphUnder();
+        CComPtr<IAnnotation4Base> graphObject;
+        graphObject.Attach(static_cast<CBox*>(graph));
+        graph->takes = c.takes;
+        graph->encloses = c.encloses;
+        model->scripted = graphObject;
+        for (const PointF& p : {PointF(100.7f, 100.2f), PointF(200, 100), PointF(150, 200), PointF(101, 101)})
+            ASSERT_EQ(Up(1, p.X, p.Y), S_OK);
+        // Asked at the shape's truncated corner with the graph hit flags.
+        ASSERT_EQ(model->masks.size(), 1u);
+        EXPECT_EQ(model->masks[0], 0x202u);
+        EXPECT_EQ(graph->askedFor, std::vector<ANNOTATION_TYPE>{ANNOTATION_TYPE(3)});
+        EXPECT_EQ(graph->inserted, c.inserted);
+        // This graph cannot be copied, so the shape ends on the page either way, out of the graph.
+        CComPtr<IAnnotation4Base> shape = Finished(tagUNDOREDOTYPE(20));
+        ASSERT_TRUE(shape != nullptr);
+        EXPECT_EQ(shape->GetAnnotationType(), ANNOTATION_TYPE(3));
+        EXPECT_FALSE(shape->HasAnnotationParent());
+        EXPECT_TRUE(graph->children.empty());
     }
 }
 
