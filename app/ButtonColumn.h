@@ -30,7 +30,7 @@ class ButtonColumn : public QWidget
     Q_OBJECT
 public:
     // The number of small buttons a column holds.
-    static const int MAX_ITEMS = 2;
+    static constexpr int MAX_ITEMS = 2;
 
     explicit ButtonColumn(QWidget* parent);
     ~ButtonColumn() override;

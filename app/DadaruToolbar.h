@@ -16,9 +16,9 @@ class DadaruToolbar : public QToolBar
 {
     Q_OBJECT
 public:
-    static const int SEPARATOR_WIDTH = 10;
-    static const int BIG_BUTTON_HEIGHT = 60;
-    static const int SMALL_BUTTON_HEIGHT = 32;
+    static constexpr int SEPARATOR_WIDTH = 10;
+    static constexpr int BIG_BUTTON_HEIGHT = 60;
+    static constexpr int SMALL_BUTTON_HEIGHT = 32;
 
     explicit DadaruToolbar(QWidget* parent);
     ~DadaruToolbar() override;

@@ -13,11 +13,11 @@ class GridTableWidget : public QWidget
 public:
     explicit GridTableWidget(QWidget* parent);
 
-    static const int kRows = 8;
-    static const int kColumns = 10;
-    static const int kMaxRows = 20;
-    static const int kMaxColumns = 20;
-    static const int kCell = 18;
+    static constexpr int kRows = 8;
+    static constexpr int kColumns = 10;
+    static constexpr int kMaxRows = 20;
+    static constexpr int kMaxColumns = 20;
+    static constexpr int kCell = 18;
 
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }

@@ -20,7 +20,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QStyle>
 #include <QToolButton>
 
@@ -112,14 +111,15 @@ TEST(FillToolButtonTest, ColourChangesTheIconOfItsActionAndIsReportedWhenAsked)
     EXPECT_EQ(QColor(0, 0, 0, 0), button.color());
     EXPECT_TRUE(button.colorPicker()->singleColorPicker());
     EXPECT_EQ(button.colorMenu(), button.menu());
-    QSignalSpy selected(&button, &OVFillToolButton::fillColorSelected);
+    QList<QColor> selected;
+    QObject::connect(&button, &OVFillToolButton::fillColorSelected, [&selected](QColor color) { selected << color; });
 
     button.updateColor(QColor(0, 128, 0), false);
     EXPECT_EQ(0, selected.count());
     EXPECT_EQ(QColor(0, 128, 0), at(iconImage(fill.icon(), QSize(24, 24)), 10, 21));
     button.updateColor(QColor(0, 0, 0, 0));
     ASSERT_EQ(1, selected.count());
-    EXPECT_EQ(QColor(0, 0, 0, 0), selected.at(0).at(0).value<QColor>());
+    EXPECT_EQ(QColor(0, 0, 0, 0), selected.at(0));
     EXPECT_EQ(kGrey, at(iconImage(fill.icon(), QSize(24, 24)), 10, 21));
 
     // The picker shows the colour as its single colour.
@@ -136,30 +136,34 @@ TEST(ColorToolButtonTest, OutlineAndFillColoursAreReportedWithTheirKind)
     OVColorToolButton button(nullptr);
     EXPECT_EQ(QColor(0, 0, 0, 0), button.outlineColor());
     EXPECT_EQ(QColor(0, 0, 0, 0), button.fillColor());
-    QSignalSpy selected(&button, &OVColorToolButton::colorSelected);
+    QList<QPair<QColor, bool>> selected;
+    QObject::connect(&button, &OVColorToolButton::colorSelected,
+                     [&selected](QColor color, bool fill) { selected << qMakePair(color, fill); });
 
     button.updateOutlineColor(QColor(1, 2, 3));
     button.updateFillColor(QColor(4, 5, 6));
     button.updateFillColor(QColor(7, 8, 9), false);
     ASSERT_EQ(2, selected.count());
-    EXPECT_EQ(QColor(1, 2, 3), selected.at(0).at(0).value<QColor>());
-    EXPECT_FALSE(selected.at(0).at(1).toBool());
-    EXPECT_EQ(QColor(4, 5, 6), selected.at(1).at(0).value<QColor>());
-    EXPECT_TRUE(selected.at(1).at(1).toBool());
+    EXPECT_EQ(QColor(1, 2, 3), selected.at(0).first);
+    EXPECT_FALSE(selected.at(0).second);
+    EXPECT_EQ(QColor(4, 5, 6), selected.at(1).first);
+    EXPECT_TRUE(selected.at(1).second);
     EXPECT_EQ(QColor(7, 8, 9), button.fillColor());
 
     // A colour picked in the menu is the button's.
     button.colorPicker()->outlineGrid()->swatch(8)->click();
     ASSERT_EQ(3, selected.count());
     EXPECT_EQ(QColor(255, 0, 0), button.outlineColor());
-    EXPECT_FALSE(selected.at(2).at(1).toBool());
+    EXPECT_FALSE(selected.at(2).second);
 }
 
 TEST(ColorToolButtonTest, LineAndFillColoursConfigureThePicker)
 {
     OVColorToolButton button(nullptr);
     button.setIconSize(QSize(24, 24));
-    QSignalSpy selected(&button, &OVColorToolButton::colorSelected);
+    QList<QPair<QColor, bool>> selected;
+    QObject::connect(&button, &OVColorToolButton::colorSelected,
+                     [&selected](QColor color, bool fill) { selected << qMakePair(color, fill); });
     OVMenuColorPicker* picker = button.colorPicker();
 
     // Both grids: no fill selects nothing and sets "No Fill" as asked.
@@ -173,7 +177,7 @@ TEST(ColorToolButtonTest, LineAndFillColoursConfigureThePicker)
     EXPECT_EQ(QColor(0, 0, 255), picker->fillGrid()->selectedColor());
     EXPECT_FALSE(picker->noFillButton()->isChecked());
     ASSERT_EQ(2, selected.count());
-    EXPECT_TRUE(selected.at(0).at(1).toBool()) << "the fill colour is reported first";
+    EXPECT_TRUE(selected.at(0).second) << "the fill colour is reported first";
 
     // The fill square is in front of the outline ring with both grids; a
     // single colour puts the outline in front.
@@ -214,8 +218,10 @@ TEST(ColorMenusTest, MenusSizeThemselvesAroundTheirPickers)
 TEST(ColorMenusTest, PickerSelectsKnownColoursAndClearsForNoColour)
 {
     OVMenuColorPicker picker(nullptr);
-    QSignalSpy outline(&picker, &OVMenuColorPicker::outlineColorChanged);
-    QSignalSpy fill(&picker, &OVMenuColorPicker::fillColorChanged);
+    QList<QColor> outline;
+    QList<QColor> fill;
+    QObject::connect(&picker, &OVMenuColorPicker::outlineColorChanged, [&outline](QColor color) { outline << color; });
+    QObject::connect(&picker, &OVMenuColorPicker::fillColorChanged, [&fill](QColor color) { fill << color; });
     picker.setOutlineColor(QColor(255, 0, 0));
     EXPECT_EQ(QColor(255, 0, 0), picker.outlineGrid()->selectedColor());
     picker.setOutlineColor(QColor(0, 0, 0, 0));
@@ -228,9 +234,9 @@ TEST(ColorMenusTest, PickerSelectsKnownColoursAndClearsForNoColour)
 
     picker.noFillButton()->click();
     ASSERT_EQ(1, fill.count());
-    EXPECT_EQ(QColor(0, 0, 0, 0), fill.at(0).at(0).value<QColor>());
+    EXPECT_EQ(QColor(0, 0, 0, 0), fill.at(0));
     picker.fillGrid()->swatch(8)->click();
-    EXPECT_EQ(QColor(255, 0, 0), fill.at(1).at(0).value<QColor>());
+    EXPECT_EQ(QColor(255, 0, 0), fill.at(1));
     EXPECT_FALSE(picker.noFillButton()->isChecked());
 }
 
@@ -241,8 +247,11 @@ TEST(TableMenuTest, MenuFollowsTheGridAndTheGridReportsThePickedSize)
     ASSERT_TRUE(grid);
     EXPECT_EQ(&menu, grid->parentWidget());
     EXPECT_EQ(grid->sizeHint(), menu.sizeHint());
-    QSignalSpy inserted(grid, &GridTableWidget::insertTable);
-    QSignalSpy closed(grid, &GridTableWidget::closeWidget);
+    QList<QPair<int, int>> inserted;
+    int closed = 0;
+    QObject::connect(grid, &GridTableWidget::insertTable,
+                     [&inserted](int rows, int columns) { inserted << qMakePair(rows, columns); });
+    QObject::connect(grid, &GridTableWidget::closeWidget, [&closed] { ++closed; });
 
     // Reaching the last column offers one more, and the menu grows along.
     const int cell = GridTableWidget::kCell;
@@ -258,9 +267,8 @@ TEST(TableMenuTest, MenuFollowsTheGridAndTheGridReportsThePickedSize)
     sendMouse(*grid, QEvent::MouseMove, pick);
     sendMouse(*grid, QEvent::MouseButtonRelease, pick);
     ASSERT_EQ(1, inserted.count());
-    EXPECT_EQ(3, inserted.at(0).at(0).toInt());
-    EXPECT_EQ(2, inserted.at(0).at(1).toInt());
-    EXPECT_EQ(1, closed.count());
+    EXPECT_EQ(qMakePair(3, 2), inserted.at(0));
+    EXPECT_EQ(1, closed);
     // Outside the grid nothing is picked.
     sendMouse(*grid, QEvent::MouseButtonRelease, QPoint(-3, 4));
     EXPECT_EQ(1, inserted.count());

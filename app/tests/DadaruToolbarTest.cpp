@@ -128,7 +128,7 @@ TEST_F(DadaruToolbarTest, ToolAfterSeparatorStartsItsOwnGroup)
 TEST_F(DadaruToolbarTest, ColumnKeepsItsShapeWithBlanks)
 {
     ButtonColumn column(nullptr);
-    EXPECT_EQ(NONE, column.bookEndStyle());
+    EXPECT_EQ(ToolbarBookEnd::NONE, column.bookEndStyle());
     EXPECT_TRUE(column.isEmpty());
     EXPECT_FALSE(column.isFull());
     EXPECT_FALSE(column.addButtonAction(nullptr, false));

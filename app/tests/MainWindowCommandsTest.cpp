@@ -426,7 +426,9 @@ TEST_F(MainWindowCommandsTest, MainToolbarDocksTopOrBottomAndOffersOnlyCustomizi
     EXPECT_FALSE(window->customizeToolbarDialog());
 
     window->toolbarTextOnly();
-    for (QToolButton* button : toolbar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+    const QList<DragableToolButton*> buttons = toolbar->findChildren<DragableToolButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (DragableToolButton* button : buttons)
         EXPECT_EQ(Qt::ToolButtonTextOnly, button->toolButtonStyle());
 }
 

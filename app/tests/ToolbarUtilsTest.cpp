@@ -37,7 +37,7 @@ boost::shared_ptr<OvlDocumentModel> documentWithInfo(const CAtlString& info)
 CComPtr<IAnnotation4Base> penObject(LONG width, eSDLineCap startCap = SDLineCapNoAnchor,
                                     eSDLineCap endCap = SDLineCapNoAnchor)
 {
-    CPenTool pen(RGB(0, 0, 0), width, 255, 6, false, startCap, endCap, SDDashStyleSolid,
+    CPenTool pen(0, width, 255, 6, false, startCap, endCap, SDDashStyleSolid,
                  boost::shared_ptr<SDImage>());
     return pen.CreateToolPrototype(boost::shared_ptr<ITempFileManager>());
 }
@@ -103,8 +103,8 @@ TEST(ToolbarDocumentVersionTest, OlderReleasesAreRecognisedByTheirInfoText)
     };
     for (const Case& c : cases) {
         boost::shared_ptr<OvlDocumentModel> document = documentWithInfo(CAtlString(c.info));
-        EXPECT_EQ(c.older, ToolbarUtils::IsDocumentOlderThanCurrentVersion(document)) << QString(c.info).toStdString();
-        EXPECT_EQ(c.math, ToolbarUtils::IsDocumentCreatedByMathFolioset(document)) << QString(c.info).toStdString();
+        EXPECT_EQ(c.older, ToolbarUtils::IsDocumentOlderThanCurrentVersion(document)) << QString::fromWCharArray(c.info).toStdString();
+        EXPECT_EQ(c.math, ToolbarUtils::IsDocumentCreatedByMathFolioset(document)) << QString::fromWCharArray(c.info).toStdString();
     }
     boost::shared_ptr<OvlDocumentModel> none;
     EXPECT_FALSE(ToolbarUtils::IsDocumentCreatedByMathFolioset(none));
@@ -288,7 +288,7 @@ TEST_F(ToolPreviewTest, PenStrokesFollowTheTableScaledToTheRoomTheCapsLeave)
 
 TEST_F(ToolPreviewTest, LinesLieAlongTheTopAndCurvesDropByAThird)
 {
-    CConnectorTool straight(RGB(0, 0, 0), 2, 255, SDDashStyleSolid, SDLineCapNoAnchor, SDLineCapNoAnchor);
+    CConnectorTool straight(0, 2, 255, SDDashStyleSolid, SDLineCapNoAnchor, SDLineCapNoAnchor);
     CComPtr<IAnnotation4Base> line = straight.CreateToolPrototype(boost::shared_ptr<ITempFileManager>());
     ASSERT_TRUE(line);
     ToolbarUtils::GenerateToolPreview(TOOL_STRAIGHTLINE, line);
@@ -297,7 +297,7 @@ TEST_F(ToolPreviewTest, LinesLieAlongTheTopAndCurvesDropByAThird)
     EXPECT_NEAR(0.f, along.left(), 0.01);
     EXPECT_NEAR(60.f, along.right(), 0.01);
 
-    CCurvelineTool curved(RGB(0, 0, 0), 2, 255, SDDashStyleSolid, SDLineCapNoAnchor, SDLineCapArrowAnchor);
+    CCurvelineTool curved(0, 2, 255, SDDashStyleSolid, SDLineCapNoAnchor, SDLineCapArrowAnchor);
     CComPtr<IAnnotation4Base> curve = curved.CreateToolPrototype(boost::shared_ptr<ITempFileManager>());
     ASSERT_TRUE(curve);
     ToolbarUtils::GenerateToolPreview(TOOL_CURVELINE, curve);

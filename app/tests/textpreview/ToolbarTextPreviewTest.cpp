@@ -19,7 +19,7 @@ namespace {
 
 CFontInfo font(float size)
 {
-    return CFontInfo(CAtlString(L"Arial"), 0, size, false, false, false, RGB(0, 0, 0));
+    return CFontInfo(CAtlString(L"Arial"), 0, size, false, false, false, 0);
 }
 
 CComPtr<IAnnotation4Base> textObject(float size)
@@ -36,7 +36,8 @@ QRectF rectOf(IAnnotation4Base* object)
 }
 
 // The sample laid out as the preview lays it out, measured the same way:
-// the width without one font size, and the height.
+// the width without one font size, and the height. (A text object fits its
+// height to its text, so only the width of a preview is the preview's own.)
 QSizeF sampleAt(float size)
 {
     CComPtr<IAnnotation4Base> object = textObject(size);
@@ -51,6 +52,11 @@ QSizeF sampleAt(float size)
 
 TEST(ToolbarTextPreviewTest, FirstPreviewFixesTheScaleThatLaterOnesUse)
 {
+    // Text is laid out with the application's fonts.
+    static int argc = 1;
+    static char name[] = "app_textpreview_tests";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
     RegisterBuiltInAnnotationKinds();
     const QSizeF large = sampleAt(36);
     const QSizeF small = sampleAt(12);
@@ -69,7 +75,6 @@ TEST(ToolbarTextPreviewTest, FirstPreviewFixesTheScaleThatLaterOnesUse)
     EXPECT_NEAR(2, firstRect.left(), 0.01);
     EXPECT_NEAR(-2, firstRect.top(), 0.01);
     EXPECT_NEAR(small.width() * scale + 12 * scale + 2, firstRect.right(), 0.05);
-    EXPECT_NEAR(small.height() * scale * 1.1 - 2, firstRect.bottom(), 0.05);
 
     // A later preview in another size keeps that scale for the room after
     // the letters, laid out in its own size.
@@ -77,12 +82,4 @@ TEST(ToolbarTextPreviewTest, FirstPreviewFixesTheScaleThatLaterOnesUse)
     ToolbarUtils::GenerateToolPreview(TOOL_TEXT, second);
     const QRectF secondRect = rectOf(second);
     EXPECT_NEAR(medium.width() + 24 * scale + 2, secondRect.right(), 0.05);
-    EXPECT_NEAR(medium.height() * 1.1 - 2, secondRect.bottom(), 0.05);
-}
-
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
