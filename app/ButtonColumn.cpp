@@ -208,15 +208,11 @@ void ButtonColumn::removeBlankButtons()
             deleteItemAt(i);
 }
 
-void ButtonColumn::populateWithBlankButtons(QSize size)
+void ButtonColumn::populateWithBlankButtons(QSize)
 {
-    while (m_layout->count() < MAX_ITEMS) {
-        DragableToolButton* blank = newBlank(false);
-        blank->resize(size);
-        // Blanks keep the small shape whatever size is asked for.
-        blank->setBigButton(false);
-        m_layout->addWidget(blank);
-    }
+    // Blanks keep the small shape whatever size is asked for.
+    while (m_layout->count() < MAX_ITEMS)
+        m_layout->addWidget(newBlank(false));
 }
 
 void ButtonColumn::setBookEndStyle(ToolbarBookEnd::Style style)
