@@ -787,6 +787,47 @@ TEST_F(TableLayerTest, TheFirstMoveOfAnArmedPressDragsACopyOfTheCellsInItsOwnUnd
     EXPECT_EQ(undoTypes.size(), 1u);
 }
 
+TEST_F(TableLayerTest, ACellDragThatGetsNoCopyClosesTheRecordItOpened)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    SelectCells(grid, {1});
+    ASSERT_EQ(Down(4, grid->Centre(1)), S_OK);
+    grid->refuseClone = true;
+    EXPECT_EQ(Move(4, PointF(260, 300)), E_FAIL);
+    EXPECT_EQ(undoTypes, (std::vector<int>{38}));
+    EXPECT_FALSE(Undo()->GetUndoRedoRecord(4));
+    EXPECT_FALSE(dragDrop->GetFinishUndoOnDrop());
+    EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+    EXPECT_FALSE(layer->HasPressedTable(4));
+}
+
+// Web-page objects mark parts of themselves with the cell codes too.
+class CCellCodedBox : public CBox
+{
+public:
+    CCellCodedBox() : CBox(RectF(500, 500, 100, 100), ANNOTATION_TYPE(41)) {}
+    HITTEST HitTestAnnotationAgainstPoint(PointF p, float, unsigned long long mask, CAtlString&) override
+    {
+        if (p.X < 500 || p.Y < 500 || p.X > 600 || p.Y > 600)
+            return HITTEST();
+        const unsigned long long code = p.X < 550 ? 0x4000 : 0x2000;
+        return (code & mask) ? HITTEST(code) : HITTEST(2);
+    }
+};
+
+TEST_F(TableLayerTest, CellCodesOfAnObjectThatIsNoTableAreLeftToTheLaterLayers)
+{
+    Put(Own(new CCellCodedBox()));
+    for (PointF at : {PointF(520, 520), PointF(580, 520)}) {
+        EXPECT_EQ(Down(0, at), E_FAIL);
+        EXPECT_EQ(layer->GetSelectingTable(), nullptr);
+        EXPECT_FALSE(layer->HasPressedTable(0));
+        Up(0, at);
+    }
+    EXPECT_EQ(layer->OnRButtonDown(0, 0, PointF(580, 520)), 0x12345);
+    EXPECT_TRUE(host.menus.empty());
+}
+
 TEST_F(TableLayerTest, ASingleCellDraggedOffItsTableLeavesItEmptyUnlessCopied)
 {
     for (uint32_t flags : {0u, 0x100u}) {
