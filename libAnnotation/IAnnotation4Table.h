@@ -5,6 +5,7 @@
 
 #include "AnnotationTypes.h"
 #include "AtlContainers.h"
+#include "AtlString.h"
 #include "ComPtr.h"
 #include "SDTypes.h"
 #include "WinTypes.h"
@@ -153,6 +154,55 @@ public:
     virtual void IssueFlashCommand(eFlashCmd /*command*/) {}
     // Attaches the players in the cells to the window the page is shown in.
     virtual void HookUpControls(IAppWindowInformation* /*window*/) {}
+
+    // --- Cell selection, separators and links, as the table layer uses them ---
+    // A new table made of the selected cells, holding one reference for the
+    // caller; null (and a failure) when no cell is selected.
+    virtual HRESULT CloneSelectedAsTable(IAnnotation4Base** clone)
+    {
+        if (clone)
+            *clone = nullptr;
+        return E_NOTIMPL;
+    }
+    // The table's cells form one rectangular block.
+    virtual bool IsCellUnited() { return true; }
+    virtual bool IsAllCellSelected() { return false; }
+    // The point lies on a selected cell.
+    virtual bool IsPointOnSelection(PointF /*point*/) { return false; }
+    // The cells of the block spanned by the two page points; a failure when
+    // the table cannot tell.
+    virtual HRESULT GetCells(PointF /*from*/, PointF /*to*/, CAtlArray<int>& /*cells*/) { return E_NOTIMPL; }
+    // The separator segment under the point and the segment along which it
+    // may be moved.
+    virtual HRESULT GetSeperatorLimits(PointF /*point*/, PointF& /*start*/, PointF& /*end*/, PointF& /*limitStart*/,
+                                       PointF& /*limitEnd*/)
+    {
+        return E_NOTIMPL;
+    }
+    // The cell's hyperlink and sound file (either may be empty) and the id
+    // of the object that carries them.
+    virtual HRESULT QueryCellLink(int /*cell*/, CAtlString& /*link*/, CAtlString& /*file*/, ANNOTATION_ID& id)
+    {
+        id = -1;
+        return E_NOTIMPL;
+    }
+    // Moves the selected cell; false when there is nowhere to go.
+    virtual bool MoveNext() { return false; }
+    virtual bool MovePrev() { return false; }
+    virtual bool MoveUp() { return false; }
+    virtual bool MoveDown() { return false; }
+    // What the layout commands would allow on the cells.
+    virtual bool CanMergeCells(const CAtlArray<int>& /*cells*/) { return false; }
+    virtual bool CanSplitCells(const CAtlArray<int>& /*cells*/) { return false; }
+    virtual bool CanInsertRow(const CAtlArray<int>& /*cells*/) { return false; }
+    virtual bool CanInsertColumn(const CAtlArray<int>& /*cells*/) { return false; }
+    virtual bool CanDeleteRow(const CAtlArray<int>& /*cells*/) { return false; }
+    virtual bool CanDeleteColumn(const CAtlArray<int>& /*cells*/) { return false; }
+    virtual bool CanRemoveCells(const CAtlArray<int>& /*cells*/) { return false; }
+    // Marks the cell under the point as the drop target; true when the mark
+    // moved, so the table needs repainting.
+    virtual bool ShowDropFeedback(PointF /*point*/) { return false; }
+    virtual void HideDropFeedback() {}
 
     // --- A table just recognized from a drawing --------------------------------
     // Fits the table to its content.

@@ -1,20 +1,158 @@
-// The table layer: cell selection, separators and table commands.
-// Stands in the chain with its constructor and wiring; its own handling
-// arrives with the layer's part.
+// The table layer: lets a pointer work inside table objects without
+// selecting the table as a whole. Presses on cells select blocks of cells,
+// presses on separator lines drag them within their limits, a second tap on
+// a single selected cell opens its link or sound, keys move the cell
+// selection. It also runs the table commands and the table context menu
+// (TableLayerCommands.cpp) and the drags of cells and the drops of objects
+// and files into cells (TableLayerDragDrop.cpp).
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
+#include "AtlContainers.h"
+#include "ComPtr.h"
+#include "DocumentTypes.h"
+#include "IAnnotation4Table.h"
 #include "PageLayer.h"
+#include "TableCellLinkSetting.h"
 
+class CFoliosetNotifier;
+class IFoliosetDocument;
+class INotePageController;
+class INotePageModel;
+class INotePageSelection;
 class IToolManager;
+struct stTABLE_CONTEXTMENUSETTING;
 
 class CTableLayer : public CPageLayer
 {
 public:
+    typedef WhiteboardPage::Contact Contact;
+    typedef WhiteboardPageLayers::DraggingInfo DraggingInfo;
+
     CTableLayer(boost::shared_ptr<IToolManager> const& tools, IWhiteboardPageLayerHost* host,
                 boost::shared_ptr<CPageLayer> const& next);
+    ~CTableLayer() override;
+
+    // --- Drags of cells (TableLayerDragDrop.cpp) ---------------------------------
+    bool WantDragStart(tagPOINT point, POINTER_ID pointer) override;
+    HRESULT OnLButtonDragStart(POINTER_ID pointer, const Context& context, unsigned flags, tagPOINT point) override;
+
+    // --- Cells, separators, links (TableLayer.cpp) --------------------------------
+    void RefreshBackingStore(const Context& context, const tagRECT& rect) override;
+    // These three end here: the contacts reach this layer through the
+    // single-contact handlers only.
+    HRESULT OnLButtonDown(POINTER_ID pointer, const Context& context, unsigned flags, PointF point,
+                          CURSORACTION& action) override;
+    HRESULT OnMouseMove(POINTER_ID pointer, const Context& context, unsigned flags, PointF point) override;
+    HRESULT OnLButtonUp(POINTER_ID pointer, const Context& context, unsigned flags, PointF point) override;
+    HRESULT OnSingleContactDown(const Context& context, Contact const& contact) override;
+    HRESULT OnSingleContactMove(const Context& context, Contact const& contact) override;
+    HRESULT OnSingleContactUp(const Context& context, Contact const& contact) override;
+    // Forgets an armed cell link; the notice goes no further.
+    void OnCurrentToolChanged(TOOL tool, POINTER_ID pointer) override;
+    HRESULT SetCursor(POINTER_ID pointer, const boost::shared_ptr<IPlatformServices>& services,
+                      tagPOINT point) override;
+    HRESULT OnKeyUp(unsigned key, unsigned flags) override;
+    bool WantGesture(Contact contact, POINTER_ID pointer) override;
+
+    // --- Commands and the context menu (TableLayerCommands.cpp) -----------------
+    HRESULT OnRButtonDown(POINTER_ID pointer, unsigned flags, PointF point) override;
+    // Always 0.
+    HRESULT OnTableAction(CMD_TABLE command) override;
+
+    // --- Drops into cells (TableLayerDragDrop.cpp) ------------------------------
+    void OnDragEnter(FSK_DRAG_TYPE type, const boost::shared_ptr<SDImage>& image, bool flag, tagPOINT point,
+                     bool flag2) override;
+    HRESULT HandleDropOnContainer(FSK_DRAG_TYPE type, tagPOINT point, COrvelFilePathArray const& files, bool flag,
+                                  POINTER_ID pointer) override;
+    bool IsDropOnContainer(FSK_DRAG_TYPE type, tagPOINT point) override;
+    void OnDragLeave(bool flag) override;
+    bool OnDragOver(FSK_DRAG_TYPE type, bool flag, tagPOINT point) override;
+    HRESULT OnAnnotationsDragOver(Contact const& contact, DraggingInfo const& info) override;
+    HRESULT OnAnnotationsDragDropped(Contact const& contact, DraggingInfo const& info,
+                                     DRAGANDDROPACTION& action) override;
+
+    // --- Own operations ------------------------------------------------------------
+    // The rectangle spanned by the start and the current point.
+    RectF GetTableSelectionRect() const;
+    // The point of the separator's limit segment nearest to the point.
+    PointF ConstrainToLimits(PointF point) const;
+    // Extends the cell selection to the point; false when the table cannot
+    // tell its cells there.
+    bool SelectInTable(PointF point);
+    void ClearDragMapsForPointer(POINTER_ID pointer);
+    // The first tap on a single selected cell arms its link, the next opens it.
+    void HandleCellLinkAtPoint(CComPtr<IAnnotation4Table>& table);
+    void SetDropDestination(IAnnotation4Base* object);
+    // Whether a drop at the point would land in a table cell; keeps the
+    // destination and its feedback current.
+    bool SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type);
+    void AddMathControllerIfRequired(IAnnotation4Base* object);
+
+    // What the layer holds, for its page and its tests.
+    const CTableCellLinkSetting& GetCellLinkSetting() const { return m_CellLinkSetting; }
+    IAnnotation4Table* GetSeparatorTable() const { return m_pSeparatorTable; }
+    IAnnotation4Table* GetSelectingTable() const { return m_pSelectingTable; }
+    IAnnotation4Table* GetDragSourceTable() const { return m_pDragSourceTable; }
+    IAnnotation4Base* GetDropDestination() const { return m_pDropDestination; }
+    bool IsCellDragPending() const { return m_bCellDragPending; }
+    bool IsMultiCellDrag() const { return m_bMultiCellDrag; }
+    const CAtlArray<int>& GetDraggedCells() const { return m_aDraggedCells; }
+    bool HasPressedTable(POINTER_ID pointer) const;
+    bool IsCellDragArmed(POINTER_ID pointer) const;
+    static bool IsDragInPage() { return m_bIsDragInPage; }
 
 private:
-    boost::shared_ptr<IToolManager> m_toolManager;
+    // --- Services of the host ------------------------------------------------------
+    IFoliosetDocument* Document() const;
+    boost::shared_ptr<INotePageModel> Model() const;
+    boost::shared_ptr<INotePageController> Controller() const;
+    boost::shared_ptr<INotePageSelection> AllUsers() const;
+    CFoliosetNotifier* Notifier() const;
+    PAGE_ID PageId() const;
+    float RawZoom() const;
+    // The page object at the point and the part hit; null when none.
+    CComPtr<IAnnotation4Base> HitTest(PointF point, unsigned long long flags, unsigned long long& hit,
+                                      const CAtlArray<ANNOTATION_ID>* exclude = nullptr) const;
+    // Notifier event 0 for the area, and event 96 (null: the whole page).
+    void FireRefresh(const CRect& area);
+    void FirePageInvalidated(CRect* area);
+
+    // --- Cell links ------------------------------------------------------------------
+    // Plays the cell's sound when it names a file inside the working folder.
+    void PlayCellSound(ANNOTATION_ID id, const CAtlString& file);
+
+    // --- Drags -------------------------------------------------------------------------
+    // The rest of a contact up that neither selected cells nor moved a separator.
+    void EndCellDrag(Contact const& contact);
+    // Empties the single dragged cell of the source table and forgets it.
+    void EmptyDraggedSourceCell(POINTER_ID pointer);
+    void ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer, bool onlyWhenSeveral);
+
+    // --- The context menu ---------------------------------------------------------------
+    void FillMenuSettings(IAnnotation4Table* table, const CAtlArray<int>& cells, PointF point,
+                          stTABLE_CONTEXTMENUSETTING& settings);
+
+    CComPtr<IAnnotation4Table> m_pSeparatorTable;
+    CComPtr<IAnnotation4Table> m_pSelectingTable;
+    CComPtr<IAnnotation4Base> m_pDropDestination;
+    bool m_bMultiCellDrag;
+    CComPtr<IAnnotation4Table> m_pDragSourceTable;
+    CAtlArray<int> m_aDraggedCells;
+    PointF m_ptStart;
+    PointF m_ptCurrent;
+    PointF m_ptSeparatorStart;
+    PointF m_ptSeparatorEnd;
+    PointF m_ptLimitStart;
+    PointF m_ptLimitEnd;
+    boost::shared_ptr<IToolManager> m_pToolManager;
+    CTableCellLinkSetting m_CellLinkSetting;
+    CAtlMap<POINTER_ID, bool> m_mapCellDragArmed;
+    CAtlMap<POINTER_ID, CComPtr<IAnnotation4Table>> m_mapPressedTable;
+    bool m_bCellDragPending;
+
+    // An outside drag (files, gallery items, another window's data) is over
+    // the page.
+    static bool m_bIsDragInPage;
 };

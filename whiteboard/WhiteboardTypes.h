@@ -34,8 +34,35 @@ enum FSK_DRAG_TYPE : int32_t {
     FSK_DRAG_THEME = 10
 };
 
-// A table command and a document-camera command handed down the chain.
-enum CMD_TABLE : int32_t {};
+// A table command handed down the chain; 0 and values above 24 do nothing.
+enum CMD_TABLE : int32_t {
+    CMD_TABLE_CELLCOLOR = 1,
+    CMD_TABLE_MERGECELLS = 2,
+    CMD_TABLE_DELETEROW = 3,
+    CMD_TABLE_INSERTROW = 4,
+    CMD_TABLE_DELETECOLUMN = 5,
+    CMD_TABLE_INSERTCOLUMN = 6,
+    CMD_TABLE_SPLIT2ROWS = 7,
+    CMD_TABLE_SPLIT2X2 = 8,
+    CMD_TABLE_SPLIT2COLUMNS = 9,
+    CMD_TABLE_SPLIT3COLUMNS = 10,
+    CMD_TABLE_SPLIT3X3 = 11,
+    CMD_TABLE_SPLIT3ROWS = 12,
+    CMD_TABLE_PROPERTIES = 13,
+    CMD_TABLE_REMOVESHADE = 14,
+    CMD_TABLE_ADDSHADE = 15,
+    CMD_TABLE_REMOVECELLS = 16,
+    // The Flash content of the selected cells.
+    CMD_TABLE_FLASHPLAY = 17,
+    CMD_TABLE_FLASHREWIND = 18,
+    CMD_TABLE_FLASHSTEPFORWARD = 19,
+    CMD_TABLE_FLASHSTEPBACK = 20,
+    CMD_TABLE_FLASHLOOP = 21,
+    CMD_TABLE_SAMEHEIGHT = 22,
+    CMD_TABLE_SAMEWIDTH = 23,
+    CMD_TABLE_SAMESIZE = 24
+};
+// A document-camera command handed down the chain.
 enum CMD_DOCCAM : int32_t {};
 
 // The tab of the properties panel that the view is asked to show.

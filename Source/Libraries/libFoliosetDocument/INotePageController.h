@@ -12,6 +12,7 @@
 #include "WinTypes.h"
 
 class CAnnProp;
+class CAnnotationArray;
 class CFontInfo;
 class CQuestionAttributes;
 class CStringProp;
@@ -183,4 +184,17 @@ public:
     // --- Asked by the whiteboard page ---------------------------------------
     // Gives every row of the table the same height, as one undo step.
     virtual void MakeAllCellsSameHeight(IAnnotation4Table* /*table*/, const POINTER_ID& /*pointer*/) {}
+    // --- Asked by the table layer ---------------------------------------------
+    // The separator under the first page point moves to the second.
+    virtual void MoveTableSeperator(IAnnotation4Table* /*table*/, PointF /*from*/, PointF /*to*/) {}
+    // Drops the objects into the cell under the point; cells receives it.
+    virtual void DropOnTable(IAnnotation4Table* /*table*/, PointF /*point*/, CAnnotationArray& /*objects*/,
+                             CAtlArray<int>* /*cells*/, const POINTER_ID& /*pointer*/)
+    {
+    }
+    // Puts the new object into the cell that holds the old one.
+    virtual void ReplaceInTable(IAnnotation4Table* /*table*/, ANNOTATION_ID /*oldContent*/,
+                                ANNOTATION_ID /*newContent*/, const POINTER_ID& /*pointer*/)
+    {
+    }
 };

@@ -40,6 +40,34 @@ public:
     // The table whose cells are selected (null for none) and those cells.
     virtual void GetTableSelection(CComPtr<IAnnotation4Table>& /*table*/, CAtlArray<int>& /*cells*/) {}
     virtual void SetTableSelection(const CComPtr<IAnnotation4Table>& /*table*/, const CAtlArray<int>& /*cells*/) {}
+    // The same, copying the cells only when asked.
+    virtual CComPtr<IAnnotation4Table> GetTableSelection(CAtlArray<int>* cells)
+    {
+        CComPtr<IAnnotation4Table> table;
+        CAtlArray<int> selected;
+        GetTableSelection(table, selected);
+        if (cells != nullptr)
+            cells->Copy(selected);
+        return table;
+    }
+    // One cell; a negative cell selects the table without cells.
+    virtual void SetTableSelection(IAnnotation4Table* /*table*/, int /*cell*/) {}
+    // Takes the selected cells again from the table.
+    virtual void ResetTableSection() {}
+    // The commands on the selected cells; each does nothing without them.
+    virtual void MergeTableCells() {}
+    virtual void SplitTableCell(int /*rows*/, int /*columns*/) {}
+    virtual void InsertTableRow() {}
+    virtual void InsertTableColumn() {}
+    virtual void DeleteTableRow() {}
+    virtual void DeleteTableColumn() {}
+    virtual void RemoveTableCells() {}
+    virtual void MakeAllCellsSameSize() {}
+    virtual void MakeAllCellsSameHeight() {}
+    virtual void MakeAllCellsSameWidth() {}
+    virtual void SetTableCellColor(unsigned long /*colour*/) {}
+    virtual void SetTableSelCellsShow(bool /*show*/) {}
+    virtual void IssueFlashCommand(eFlashCmd /*command*/) {}
     // Opens a new selection set and gives its id; closes it again.
     virtual SELECTION_ID MarqueeSelectBegin() { return -1; }
     virtual void MarqueeSelectEnd(SELECTION_ID) {}

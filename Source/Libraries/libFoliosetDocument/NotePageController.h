@@ -173,7 +173,7 @@ public:
     // --- Tables ------------------------------------------------------------------
     // Puts the new object into the cell that holds the old one.
     void ReplaceInTable(IAnnotation4Table* table, ANNOTATION_ID oldContent, ANNOTATION_ID newContent,
-                        const POINTER_ID& pointer);
+                        const POINTER_ID& pointer) override;
     // Clears every table-cell selection of the page.
     void DeselectSelectedTableCells();
     // Layout changes (TableLayout.cpp): each asks the table, announces the
@@ -191,7 +191,7 @@ public:
     void MakeAllCellsSameWidth(IAnnotation4Table* table);
     void MakeAllCellsSameHeight(IAnnotation4Table* table, const POINTER_ID& pointer);
     // The separator under the first page point moves to the second.
-    void MoveTableSeperator(IAnnotation4Table* table, PointF from, PointF to);
+    void MoveTableSeperator(IAnnotation4Table* table, PointF from, PointF to) override;
     // Undo and redo of the three table events.
     void RestoreTableLayout(ANNOTATION_ID table, IUnknown* snapshot) override;
     void SetCellFillColor(ANNOTATION_ID table, int cell, ULONG colour) override;
@@ -199,7 +199,7 @@ public:
                              const POINTER_ID& pointer) override;
     // Drops the objects into the cell under the point; cells receives it.
     void DropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects, CAtlArray<int>* cells,
-                     const POINTER_ID& pointer);
+                     const POINTER_ID& pointer) override;
 
     // Takes the page's objects off, keeping the locked ones of a page whose
     // response kind is not a title page.

@@ -147,15 +147,15 @@ public:
     // --- Table cells ----------------------------------------------------------------
     bool IsTableSelection() const { return m_table != nullptr; }
     // Copies the selected cells when asked; the table, null for none.
-    CComPtr<IAnnotation4Table> GetTableSelection(CAtlArray<int>* cells);
+    CComPtr<IAnnotation4Table> GetTableSelection(CAtlArray<int>* cells) override;
     void GetTableSelection(CComPtr<IAnnotation4Table>& table, CAtlArray<int>& cells) override;
     // Unselects the objects and selects the table's cells; the same cells in
     // the same order change nothing.
     void SetTableSelection(const CComPtr<IAnnotation4Table>& table, const CAtlArray<int>& cells) override;
     // One cell; a negative cell selects the table without cells.
-    void SetTableSelection(IAnnotation4Table* table, int cell);
+    void SetTableSelection(IAnnotation4Table* table, int cell) override;
     // Takes the selected cells again from the table.
-    void ResetTableSection();
+    void ResetTableSection() override;
     void DeselectTable();
     // A selected table becomes the table-cell selection; each further one
     // toggles it.
@@ -164,20 +164,20 @@ public:
     // The cell commands: each acts on the selected cells of the table and
     // does nothing without a table-cell selection; the controller announces
     // the change.
-    void MergeTableCells();
-    void SplitTableCell(int first, int second);
-    void InsertTableRow();
-    void InsertTableColumn();
-    void DeleteTableRow();
-    void DeleteTableColumn();
-    void RemoveTableCells();
-    void MakeAllCellsSameSize();
-    void MakeAllCellsSameHeight();
-    void MakeAllCellsSameWidth();
-    void SetTableCellColor(unsigned long colour);
+    void MergeTableCells() override;
+    void SplitTableCell(int first, int second) override;
+    void InsertTableRow() override;
+    void InsertTableColumn() override;
+    void DeleteTableRow() override;
+    void DeleteTableColumn() override;
+    void RemoveTableCells() override;
+    void MakeAllCellsSameSize() override;
+    void MakeAllCellsSameHeight() override;
+    void MakeAllCellsSameWidth() override;
+    void SetTableCellColor(unsigned long colour) override;
     // Shading opens its own undo command; show true removes the shade.
     void SetTableShow(bool show);
-    void SetTableSelCellsShow(bool show);
+    void SetTableSelCellsShow(bool show) override;
     void QueryTableShowState(tagCONTEXT_MENU_TABLESHOW_SETTINGS& setting);
     bool QueryTableSelCellsShowState(tagCONTEXT_MENU_TABLESHOW_SETTINGS& setting) const;
     bool QueryTableAdjustableState(bool& heightsDiffer, bool& widthsDiffer) const;
@@ -217,7 +217,7 @@ public:
     void DoAnnotationDisguise(bool disguise);
     void DoAnnotationChangeDisguise(bool a, bool b);
     HRESULT DoTinyMoveWithArrowKeys(int dx, int dy);
-    void IssueFlashCommand(eFlashCmd command);
+    void IssueFlashCommand(eFlashCmd command) override;
     void DoResetAnimation();
     void DoPlayPauseAnimation();
     void DoAnn3DResetRotation();

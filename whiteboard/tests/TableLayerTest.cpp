@@ -1,0 +1,1082 @@
+#include <gtest/gtest.h>
+
+#include <QBrush>
+#include <QImage>
+
+#include "../../Source/Libraries/libFoliosetDocument/tests/NullToolManager.h"
+#include "AnnotationFactory.h"
+#include "AnnotationKinds.h"
+#include "IAnnotation4List.h"
+#include "SDBrush.h"
+#include "SDGraphicsContext.h"
+#include "SDPen.h"
+#include "TableLayerSupport.h"
+#include "TableLayerTestSupport.h"
+#include "TextSpansLinux.h"
+
+using WhiteboardPage::Contact;
+using WhiteboardPageLayers::DraggingInfo;
+
+namespace {
+
+class CCursorToolManager : public CNullToolManager
+{
+public:
+    TOOL GetCursorTool() override { return cursorTool; }
+    TOOL cursorTool = TOOL_SELECTION;
+};
+
+// Draws nowhere and records the lines and rectangles.
+class CPaintRecorder : public SDGraphicsContext
+{
+public:
+    explicit CPaintRecorder(QImage* image) : SDGraphicsContext(image) {}
+    HRESULT DrawLine(SDPen const* pen, PointF const& a, PointF const& b) override
+    {
+        calls.push_back({"line", pen->GetColor().GetValue(), pen->GetWidth(), RectF(a.X, a.Y, b.X, b.Y)});
+        return S_OK;
+    }
+    HRESULT DrawRectangle(SDPen const* pen, RectF const& rect) override
+    {
+        calls.push_back({"frame", pen->GetColor().GetValue(), pen->GetWidth(), rect});
+        return S_OK;
+    }
+    HRESULT FillRectangle(SDBrush const* brush, RectF const& rect) override
+    {
+        calls.push_back({"fill", uint32_t(brush->GetRawBrush()->color().rgba()), 0.0f, rect});
+        return S_OK;
+    }
+    struct Call {
+        std::string what;
+        uint32_t argb;
+        float width;
+        RectF where;  // a line's two ends as x, y, width, height
+    };
+    std::vector<Call> calls;
+};
+
+class TableLayerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureWhiteboardTestEnvironment();
+        RegisterBuiltInAnnotationKinds();
+        document->pages->controller = controller;
+        document->uiState->SetSnap(false);
+        host.document = document;
+        host.model = model;
+        host.controller = controller;
+        dragDrop.reset(new CDragDropLayer(tools, document->uiState.get(), &host, NULL_PAGE_LAYER, false));
+        layer.reset(new CTableLayer(tools, &host, next));
+        host.top = layer;
+        host.layer = dragDrop;
+        CFoliosetNotifier* n = document->GetNotifier();
+        const auto normal = ListenerPriority::Normal;
+        n->RefreshScreen.addEventListener([this](PAGE_ID, tagRECT r) { repaints.push_back(CRect(r)); }, normal);
+        n->PageRectInvalidated.addEventListener(
+            [this](PAGE_ID, CRect* r) { invalidated.push_back(r ? *r : CRect(-1, -1, -1, -1)); }, normal);
+        n->CommandStarting.addEventListener([this](tagUNDOREDOTYPE type) { undoTypes.push_back(int(type)); },
+                                            normal);
+        n->AnnotationMoved.addEventListener(
+            [this](PAGE_ID, ANNOTATION_ID id, RectF, RectF, const POINTER_ID&) { moved.push_back(id); }, normal);
+    }
+    void TearDown() override
+    {
+        host.top.reset();
+        host.layer.reset();
+        layer.reset();
+        dragDrop.reset();
+    }
+
+    CComPtr<CFakeGrid> AddGrid(int rows, int columns, PointF origin = PointF(100, 100),
+                               ANNOTATION_TYPE type = ANNOTATION_TYPE(15))
+    {
+        CComPtr<CFakeGrid> grid = Own(new CFakeGrid(rows, columns, origin, type));
+        Put(grid);
+        return grid;
+    }
+    ANNOTATION_ID Put(IAnnotation4Base* object)
+    {
+        const ANNOTATION_ID id = model->AddToMasterList(object, true);
+        model->AddToForeground(id, 0xFFFFFFFFu);
+        return id;
+    }
+    static ANNOTATION_ID IdOf(IAnnotation4Base* object) { return TableLayerSupport::IdOf(object); }
+    // A real object, which copies through its XML form as dropped objects do.
+    CComPtr<IAnnotation4Base> Text(RectF where)
+    {
+        const CFontInfo font(CAtlString(L"Arial"), 1, 12.0f, false, false, false, 0);
+        CComPtr<IAnnotation4Base> text =
+            CTextHelper::CreateTextAnnotation(CAtlString(L"cell"), &font, &document->folder, 400, 100, true);
+        text->put_RawPosition(where);
+        return text;
+    }
+    void SelectCells(CFakeGrid* grid, std::vector<int> cells)
+    {
+        CAtlArray<int> list;
+        for (int cell : cells)
+            list.Add(cell);
+        All()->SetTableSelection(CComPtr<IAnnotation4Table>(grid), list);
+    }
+    std::vector<int> AllUsersCells(IAnnotation4Table** table = nullptr)
+    {
+        CAtlArray<int> cells;
+        CComPtr<IAnnotation4Table> held = All()->GetTableSelection(&cells);
+        if (table)
+            *table = held;
+        std::vector<int> out;
+        for (size_t i = 0; i < cells.GetCount(); ++i)
+            out.push_back(cells[i]);
+        return out;
+    }
+    boost::shared_ptr<INotePageSelection> All() { return controller->GetAllUsersPageSelection(); }
+
+    static Contact At(float x, float y, POINTER_ID pointer, uint32_t flags = 0)
+    {
+        return Contact(x, y, pointer, flags, 0, WhiteboardPage::ContactMove, nullptr, 0);
+    }
+    HRESULT Down(POINTER_ID pointer, PointF p, uint32_t flags = 0)
+    {
+        return layer->OnSingleContactDown(CPageLayer::Context(), At(p.X, p.Y, pointer, flags));
+    }
+    HRESULT Move(POINTER_ID pointer, PointF p, uint32_t flags = 0)
+    {
+        return layer->OnSingleContactMove(CPageLayer::Context(), At(p.X, p.Y, pointer, flags));
+    }
+    HRESULT Up(POINTER_ID pointer, PointF p, uint32_t flags = 0)
+    {
+        return layer->OnSingleContactUp(CPageLayer::Context(), At(p.X, p.Y, pointer, flags));
+    }
+    void Tap(POINTER_ID pointer, PointF p)
+    {
+        Down(pointer, p);
+        Up(pointer, p);
+    }
+    static tagPOINT Pt(PointF p) { return tagPOINT{LONG(p.X), LONG(p.Y)}; }
+    CUndoRedoManager* Undo() { return document->GetUndoRedoManager(); }
+    bool Repainted(const CRect& area) const
+    {
+        return std::find(repaints.begin(), repaints.end(), area) != repaints.end();
+    }
+
+    boost::shared_ptr<CCursorToolManager> cursorTools{new CCursorToolManager()};
+    boost::shared_ptr<IToolManager> tools{cursorTools};
+    boost::shared_ptr<CTableDocument> document{new CTableDocument()};
+    boost::shared_ptr<CCreationPageModel> model{new CCreationPageModel(document.get(), L"page0.svg", L"Page 1")};
+    boost::shared_ptr<CCreationPageController> controller{new CCreationPageController(document.get(), model)};
+    CTableHost host;
+    boost::shared_ptr<CTableNextLayer> next{new CTableNextLayer()};
+    boost::shared_ptr<CDragDropLayer> dragDrop;
+    boost::shared_ptr<CTableLayer> layer;
+    std::vector<CRect> repaints;
+    std::vector<CRect> invalidated;
+    std::vector<int> undoTypes;
+    std::vector<ANNOTATION_ID> moved;
+};
+
+// --- The cell-link setting ---------------------------------------------------------------
+
+TEST(TableCellLinkSettingTest, ComparesTableAndCellOnlyAndIsValidWithATableAndACell)
+{
+    CTableCellLinkSetting a;
+    EXPECT_EQ(a.m_tableId, -1);
+    EXPECT_EQ(a.m_cell, -1);
+    EXPECT_EQ(a.m_clicks, 0);
+    EXPECT_FALSE(a.IsValid());
+    a.m_tableId = 4;
+    EXPECT_FALSE(a.IsValid());  // no cell
+    a.m_cell = 0;
+    a.m_clicks = 3;
+    EXPECT_TRUE(a.IsValid());
+    CTableCellLinkSetting b = a;
+    b.m_clicks = 9;
+    EXPECT_TRUE(a == b);
+    b.m_cell = 1;
+    EXPECT_TRUE(a != b);
+    a.Clean();
+    EXPECT_FALSE(a.IsValid());
+    EXPECT_EQ(a.m_clicks, 0);
+}
+
+// --- Selecting cells ----------------------------------------------------------------------
+
+TEST_F(TableLayerTest, PressingACellAndDraggingSelectsTheBlockForEveryUser)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    EXPECT_EQ(Down(1, grid->Centre(0)), S_OK);
+    EXPECT_EQ(layer->GetSelectingTable(), static_cast<IAnnotation4Table*>(grid));
+    EXPECT_EQ(grid->selected, (std::vector<int>{0}));
+
+    EXPECT_EQ(Move(1, grid->Centre(4)), S_OK);
+    EXPECT_EQ(grid->selected, (std::vector<int>{0, 1, 3, 4}));
+    IAnnotation4Table* table = nullptr;
+    EXPECT_EQ(AllUsersCells(&table), (std::vector<int>{0, 1, 3, 4}));
+    EXPECT_EQ(table, static_cast<IAnnotation4Table*>(grid));
+    // The marquee's old and new areas, their union, then the whole page.
+    EXPECT_TRUE(Repainted(CRect(150, 125, 250, 175)));
+    EXPECT_TRUE(Repainted(TableLayerSupport::WHOLE_PAGE));
+    EXPECT_FALSE(invalidated.empty());
+
+    EXPECT_EQ(Up(1, grid->Centre(4)), S_OK);
+    EXPECT_EQ(layer->GetSelectingTable(), nullptr);
+    EXPECT_FALSE(layer->GetCellLinkSetting().IsValid());  // four cells arm no link
+}
+
+TEST_F(TableLayerTest, ATableThatCannotTellItsCellsKeepsTheSelectionItHad)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    Down(1, grid->Centre(0));
+    grid->refuseCells = true;
+    EXPECT_EQ(Move(1, grid->Centre(5)), S_OK);
+    EXPECT_EQ(grid->selected, (std::vector<int>{0}));
+    EXPECT_EQ(AllUsersCells(), (std::vector<int>{0}));
+}
+
+TEST_F(TableLayerTest, AnyLockBitOfTheTableRefusesThePress)
+{
+    struct Case {
+        LONG lock;
+        HRESULT expected;
+    };
+    for (const Case c : {Case{0, S_OK}, Case{1, S_OK}, Case{0x40, S_OK}, Case{2, E_FAIL}, Case{4, E_FAIL},
+                         Case{8, E_FAIL}, Case{0x10, E_FAIL}, Case{0x20, E_FAIL}}) {
+        SCOPED_TRACE(c.lock);
+        CComPtr<CFakeGrid> grid = AddGrid(2, 3, PointF(100, 1000 + 200 * float(c.lock)));
+        grid->PutProperty(CLongProp(PROPID_LOCKFLAGS, c.lock));
+        EXPECT_EQ(Down(1, grid->Centre(1)), c.expected);
+        EXPECT_EQ(layer->GetSelectingTable() != nullptr, c.expected == S_OK);
+        Up(1, grid->Centre(1));
+    }
+}
+
+TEST_F(TableLayerTest, APressOnASelectedCellArmsACellDragOnlyWhenItMayTravel)
+{
+    struct Case {
+        const char* name;
+        int rows, columns;
+        std::vector<int> cells;
+        bool scattered, refuseClone;
+        HRESULT expected;
+        bool armed;
+        std::vector<int> selectedAfter;
+    };
+    const Case cases[] = {
+        {"every cell of several", 2, 3, {0, 1, 2, 3, 4, 5}, false, false, E_FAIL, false, {0, 1, 2, 3, 4, 5}},
+        {"the only cell", 1, 1, {0}, false, false, S_OK, true, {0}},
+        {"a block", 2, 3, {0, 1}, false, false, S_OK, true, {0, 1}},
+        {"not one block", 2, 3, {0, 2}, true, false, S_OK, false, {0, 2}},
+        // Without a clone the cell under the point becomes the selection.
+        {"no clone", 2, 3, {0, 1}, false, true, E_FAIL, false, {0}},
+    };
+    float y = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CComPtr<CFakeGrid> grid = AddGrid(c.rows, c.columns, PointF(100, y));
+        y += 400;
+        grid->scattered = c.scattered;
+        grid->refuseClone = c.refuseClone;
+        SelectCells(grid, c.cells);
+        EXPECT_EQ(Down(3, grid->Centre(0)), c.expected);
+        EXPECT_EQ(layer->IsCellDragArmed(3), c.armed);
+        EXPECT_EQ(layer->IsCellDragPending(), c.armed);
+        EXPECT_TRUE(layer->HasPressedTable(3));
+        EXPECT_EQ(grid->selected, c.selectedAfter);
+        layer->ClearDragMapsForPointer(3);
+    }
+}
+
+// --- Several pointers, one layer-wide state ----------------------------------------------
+
+TEST_F(TableLayerTest, EachPointerKeepsItsOwnPressWhileSeparatorAndLinkStateAreTheLayers)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    grid->link = L"http://example.org/";
+    Tap(1, grid->Centre(0));  // selects cell 0 and arms its link
+    ASSERT_TRUE(layer->GetCellLinkSetting().IsValid());
+
+    // Pointer 1 presses the selected cell; pointer 2 grabs a separator.
+    EXPECT_EQ(Down(1, grid->Centre(0)), S_OK);
+    EXPECT_TRUE(layer->IsCellDragArmed(1));
+    EXPECT_EQ(Down(2, PointF(300, 175)), S_OK);
+    EXPECT_EQ(layer->GetSeparatorTable(), static_cast<IAnnotation4Table*>(grid));
+    EXPECT_FALSE(layer->GetCellLinkSetting().IsValid());  // a separator press forgets the link
+    EXPECT_TRUE(layer->IsCellDragArmed(1));               // pointer 2 left pointer 1's press alone
+    EXPECT_FALSE(layer->HasPressedTable(2));
+
+    // While the separator moves, every pointer's move goes to it.
+    EXPECT_EQ(Move(1, PointF(150, 125)), S_OK);
+    EXPECT_EQ(Up(2, PointF(320, 175)), S_OK);
+    EXPECT_EQ(layer->GetSeparatorTable(), nullptr);
+    ASSERT_EQ(grid->moves.size(), 1u);
+
+    // A press of pointer 3 beside the table passes on and touches no one's press.
+    EXPECT_EQ(Down(3, PointF(700, 700)), E_FAIL);
+    EXPECT_FALSE(layer->HasPressedTable(3));
+    // Pointer 1 pressed again: its old entries go first.
+    EXPECT_EQ(Down(1, PointF(700, 700)), E_FAIL);
+    EXPECT_FALSE(layer->HasPressedTable(1));
+    EXPECT_FALSE(layer->IsCellDragArmed(1));
+}
+
+// --- Separators ----------------------------------------------------------------------------
+
+TEST_F(TableLayerTest, ASeparatorMovesOnlyWithinItsLimitsAndMakesOneUndoRecord)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    const unsigned before = Undo()->GetUndoCount();
+    // The vertical line at x = 200 may move between 110 and 290.
+    EXPECT_EQ(Down(0, PointF(200, 125)), S_OK);
+    for (float x : {1000.0f, -500.0f, 260.0f, 5000.0f}) {
+        EXPECT_EQ(Move(0, PointF(x, 125)), S_OK);
+        const PointF at = layer->ConstrainToLimits(PointF(x, 125));
+        EXPECT_GE(at.X, 110.0f);
+        EXPECT_LE(at.X, 290.0f);
+    }
+    EXPECT_EQ(invalidated.back(), CRect(-1, -1, -1, -1));  // the whole page
+    EXPECT_EQ(Up(0, PointF(5000, 125)), S_OK);
+
+    ASSERT_EQ(grid->moves.size(), 1u);
+    EXPECT_FLOAT_EQ(grid->moves[0].from.X, 200.0f);
+    EXPECT_FLOAT_EQ(grid->moves[0].to.X, 290.0f);
+    EXPECT_EQ(undoTypes, (std::vector<int>{70}));
+    EXPECT_EQ(Undo()->GetUndoCount(), before + 1);
+    EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(70));
+
+    // A horizontal line keeps its x and stops 10 short of its neighbours.
+    EXPECT_EQ(Down(0, PointF(150, 150)), S_OK);
+    Up(0, PointF(150, -40));
+    ASSERT_EQ(grid->moves.size(), 2u);
+    EXPECT_FLOAT_EQ(grid->moves[1].to.X, 150.0f);
+    EXPECT_FLOAT_EQ(grid->moves[1].to.Y, 110.0f);
+}
+
+TEST_F(TableLayerTest, PaintsTheDraggedSeparatorAndTheCellMarqueeAfterTheNextLayer)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    QImage image(10, 10, QImage::Format_ARGB32);
+    boost::shared_ptr<CPaintRecorder> paint(new CPaintRecorder(&image));
+    Down(0, PointF(200, 125));
+    Move(0, PointF(250, 125));
+    layer->RefreshBackingStore(paint, tagRECT{0, 0, 800, 600});
+    ASSERT_EQ(paint->calls.size(), 1u);
+    EXPECT_EQ(paint->calls[0].what, "line");
+    EXPECT_EQ(paint->calls[0].argb, 0xFFFF0000u);
+    EXPECT_FLOAT_EQ(paint->calls[0].width, 4.0f);
+    EXPECT_FLOAT_EQ(paint->calls[0].where.X, 250.0f);  // moved with the pointer
+    EXPECT_FLOAT_EQ(paint->calls[0].where.Y, 100.0f);
+    EXPECT_FLOAT_EQ(paint->calls[0].where.Height, 200.0f);
+    Up(0, PointF(250, 125));
+
+    paint->calls.clear();
+    Down(0, grid->Centre(0));
+    Move(0, PointF(230, 165));
+    layer->RefreshBackingStore(paint, tagRECT{0, 0, 800, 600});
+    ASSERT_EQ(paint->calls.size(), 2u);
+    EXPECT_EQ(paint->calls[0].what, "fill");
+    EXPECT_EQ(paint->calls[0].argb, 0x1900FF00u);
+    EXPECT_FLOAT_EQ(paint->calls[0].where.Width, 80.0f);
+    EXPECT_EQ(paint->calls[1].what, "frame");
+    EXPECT_EQ(paint->calls[1].argb, 0xFF00FF00u);
+    EXPECT_FLOAT_EQ(paint->calls[1].where.X, 149.0f);
+    EXPECT_FLOAT_EQ(paint->calls[1].where.Width, 81.0f);
+}
+
+// --- Cell links ------------------------------------------------------------------------------
+
+TEST_F(TableLayerTest, TapsOnACellWithLinkAndSoundTakeTurnsLinkFirst)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    grid->link = L"http://example.org/";
+    grid->file = L"sounds/bell.mp3";
+    for (int i = 0; i < 5; ++i)
+        Tap(0, grid->Centre(4));
+    // Each tap on the selected cell also toggles the table in the pointer's own selection.
+    const std::string id = std::to_string(IdOf(grid));
+    EXPECT_EQ(host.own->toggles, (std::vector<std::string>{"add " + id, "remove " + id, "add " + id, "remove " + id}));
+    EXPECT_EQ(host.opened, (std::vector<std::string>{"link http://example.org/",
+                                                     "sound 77 /work/folder/sounds/bell.mp3",
+                                                     "link http://example.org/",
+                                                     "sound 77 /work/folder/sounds/bell.mp3"}));
+}
+
+TEST_F(TableLayerTest, ALinkOrASoundAloneOpensOnEverySecondTapAndAFailedQueryOpensNothing)
+{
+    struct Case {
+        const wchar_t* link;
+        const wchar_t* file;
+        bool refuse;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {L"http://a/", L"", false, {"link http://a/", "link http://a/"}},
+        {L"", L"ding.wav", false, {"sound 77 /work/folder/ding.wav", "sound 77 /work/folder/ding.wav"}},
+        {L"http://a/", L"ding.wav", true, {}},
+    };
+    float y = 100;
+    for (const Case& c : cases) {
+        CComPtr<CFakeGrid> grid = AddGrid(2, 3, PointF(100, y));
+        y += 400;
+        host.opened.clear();
+        grid->link = c.link;
+        grid->file = c.file;
+        grid->refuseLink = c.refuse;
+        for (int i = 0; i < 3; ++i)
+            Tap(0, grid->Centre(2));
+        EXPECT_EQ(host.opened, c.expected);
+    }
+}
+
+TEST_F(TableLayerTest, ASoundNamedOutsideTheWorkingFolderIsNeverPlayed)
+{
+    for (const wchar_t* file : {L"/etc/passwd", L"../../secret.wav", L"sounds/../../x.wav", L"sounds\\..\\..\\x.wav",
+                                L"\\\\server\\share\\x.wav"}) {
+        CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+        host.opened.clear();
+        grid->file = file;
+        Tap(0, grid->Centre(1));
+        Tap(0, grid->Centre(1));
+        EXPECT_TRUE(host.opened.empty()) << TableText(file);
+        EXPECT_EQ(grid->queriedCells, (std::vector<int>{1}));
+    }
+}
+
+TEST_F(TableLayerTest, AnotherCellAToolChangeOrATapBesideTheTableForgetsTheArmedLink)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    grid->link = L"http://a/";
+    Tap(0, grid->Centre(0));
+    ASSERT_TRUE(layer->GetCellLinkSetting().IsValid());
+    EXPECT_EQ(layer->GetCellLinkSetting().m_tableId, IdOf(grid));
+    EXPECT_EQ(layer->GetCellLinkSetting().m_cell, 0);
+
+    // The tool change ends here.
+    layer->OnCurrentToolChanged(TOOL(1), 0);
+    EXPECT_FALSE(layer->GetCellLinkSetting().IsValid());
+    EXPECT_TRUE(next->calls.empty());
+
+    Tap(0, grid->Centre(0));  // armed again (selected cell, single)
+    Tap(0, PointF(700, 700));
+    EXPECT_FALSE(layer->GetCellLinkSetting().IsValid());
+    EXPECT_TRUE(host.opened.empty());
+}
+
+// --- Calls that end here or pass on ----------------------------------------------------------
+
+TEST_F(TableLayerTest, ButtonCallsEndHereAndDoubleClicksPassOn)
+{
+    CURSORACTION action{};
+    EXPECT_EQ(layer->OnLButtonDown(0, CPageLayer::Context(), 1, PointF(1, 1), action), S_OK);
+    EXPECT_EQ(layer->OnMouseMove(0, CPageLayer::Context(), 1, PointF(1, 1)), S_OK);
+    EXPECT_EQ(layer->OnLButtonUp(0, CPageLayer::Context(), 1, PointF(1, 1)), S_OK);
+    EXPECT_EQ(layer->OnDoubleClick(tagPOINT{1, 1}), E_NOTIMPL);
+}
+
+TEST_F(TableLayerTest, KeysMoveTheCellSelectionAndOtherKeysPassOn)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    // Without selected cells every key passes on.
+    EXPECT_EQ(layer->OnKeyUp(Qt::Key_Tab, 0), 0x12345);
+    SelectCells(grid, {1});
+    struct Case {
+        unsigned key;
+        unsigned flags;
+        const char* move;
+    };
+    for (const Case c : {Case{Qt::Key_Tab, 0, "next"}, Case{Qt::Key_Tab, 4, "previous"},
+                         Case{Qt::Key_Return, 0, "down"}, Case{Qt::Key_Down, 0, "down"},
+                         Case{Qt::Key_Left, 0, "previous"}, Case{Qt::Key_Up, 0, "up"},
+                         Case{Qt::Key_Right, 0, "next"}}) {
+        grid->calls.clear();
+        repaints.clear();
+        EXPECT_EQ(layer->OnKeyUp(c.key, c.flags), S_OK);
+        EXPECT_EQ(grid->calls, (std::vector<std::string>{c.move}));
+        EXPECT_EQ(repaints, (std::vector<CRect>{CRect(100, 100, 400, 200)}));
+    }
+    // A move that goes nowhere repaints nothing but still ends the key here.
+    grid->movesSucceed = false;
+    repaints.clear();
+    EXPECT_EQ(layer->OnKeyUp(Qt::Key_Up, 0), S_OK);
+    EXPECT_TRUE(repaints.empty());
+    EXPECT_EQ(layer->OnKeyUp(Qt::Key_A, 0), 0x12345);
+    EXPECT_EQ(next->calls.back(), "key " + std::to_string(int(Qt::Key_A)));
+}
+
+TEST_F(TableLayerTest, TheCursorFollowsTheTablePartUnderTheSelectionTool)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    SelectCells(grid, {4});
+    boost::shared_ptr<CRecordingPlatformServices> services(new CRecordingPlatformServices());
+    struct Case {
+        PointF at;
+        int cursor;
+    };
+    for (const Case c : {Case{PointF(200, 125), 18}, Case{PointF(150, 150), 19}, Case{grid->Centre(0), 0},
+                         Case{grid->Centre(4), 14}}) {
+        services->cursors.clear();
+        EXPECT_EQ(layer->SetCursor(0, services, Pt(c.at)), S_OK);
+        EXPECT_EQ(services->cursors, (std::vector<PFCURSOR>{PFCURSOR(c.cursor)}));
+    }
+    // Over a selected cell while cells are being selected: the arrow.
+    Down(1, grid->Centre(3));
+    SelectCells(grid, {4});
+    services->cursors.clear();
+    layer->SetCursor(0, services, Pt(grid->Centre(4)));
+    EXPECT_EQ(services->cursors, (std::vector<PFCURSOR>{PFCURSOR(0)}));
+    Up(1, grid->Centre(3));
+
+    // Beside tables, or with a drawing tool, the next layer decides.
+    EXPECT_EQ(layer->SetCursor(0, services, tagPOINT{700, 700}), 0x12345);
+    cursorTools->cursorTool = TOOL(1);
+    EXPECT_EQ(layer->SetCursor(0, services, Pt(grid->Centre(0))), 0x12345);
+}
+
+TEST_F(TableLayerTest, NoGestureStartsOnASeparator)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    EXPECT_FALSE(layer->WantGesture(At(200, 125, 1), 1));
+    EXPECT_FALSE(layer->WantGesture(At(150, 150, 1), 1));
+    EXPECT_TRUE(layer->WantGesture(At(150, 125, 1), 1));
+    EXPECT_EQ(next->calls, (std::vector<std::string>{"gesture?"}));
+}
+
+// --- Table commands -------------------------------------------------------------------------
+
+TEST_F(TableLayerTest, EachCommandCallsTheSelectionInsideItsUndoRecord)
+{
+    struct Case {
+        CMD_TABLE command;
+        std::vector<std::string> calls;
+        std::vector<int> undo;
+    };
+    const Case cases[] = {
+        {CMD_TABLE_MERGECELLS, {"merge 2"}, {64}},
+        {CMD_TABLE_DELETEROW, {"delete row"}, {68}},
+        {CMD_TABLE_INSERTROW, {"insert row"}, {69}},
+        {CMD_TABLE_DELETECOLUMN, {"delete column"}, {66}},
+        {CMD_TABLE_INSERTCOLUMN, {"insert column"}, {67}},
+        {CMD_TABLE_SPLIT2ROWS, {"split 1 2x1"}, {65}},
+        {CMD_TABLE_SPLIT2X2, {"split 1 2x2"}, {65}},
+        {CMD_TABLE_SPLIT2COLUMNS, {"split 1 1x2"}, {65}},
+        {CMD_TABLE_SPLIT3COLUMNS, {"split 1 1x3"}, {65}},
+        {CMD_TABLE_SPLIT3X3, {"split 1 3x3"}, {65}},
+        {CMD_TABLE_SPLIT3ROWS, {"split 1 3x1"}, {65}},
+        {CMD_TABLE_REMOVESHADE, {"reveal"}, {87}},  // the selection's own shade record
+        {CMD_TABLE_ADDSHADE, {"shade"}, {87}},
+        {CMD_TABLE_REMOVECELLS, {"remove cells"}, {88}},
+        {CMD_TABLE_FLASHPLAY, {"flash 2"}, {}},
+        {CMD_TABLE_FLASHREWIND, {"flash 3"}, {}},
+        {CMD_TABLE_FLASHSTEPFORWARD, {"flash 4"}, {}},
+        {CMD_TABLE_FLASHSTEPBACK, {"flash 5"}, {}},
+        {CMD_TABLE_FLASHLOOP, {"flash 6"}, {}},
+        {CMD_TABLE_SAMEHEIGHT, {"same height"}, {71}},
+        {CMD_TABLE_SAMEWIDTH, {"same width"}, {71}},
+        {CMD_TABLE_SAMESIZE, {"same size"}, {71}},
+        {CMD_TABLE(0), {}, {}},
+        {CMD_TABLE(25), {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.command));
+        CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+        SelectCells(grid, {1, 2});
+        grid->calls.clear();
+        undoTypes.clear();
+        EXPECT_EQ(layer->OnTableAction(c.command), S_OK);
+        EXPECT_EQ(grid->calls, c.calls);
+        EXPECT_EQ(undoTypes, c.undo);
+    }
+}
+
+TEST_F(TableLayerTest, ACommandWithoutSelectedCellsDoesNothingAndOpensNoRecord)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    host.colourChosen = true;
+    for (CMD_TABLE command : {CMD_TABLE_CELLCOLOR, CMD_TABLE_MERGECELLS, CMD_TABLE_PROPERTIES, CMD_TABLE_SAMESIZE}) {
+        EXPECT_EQ(layer->OnTableAction(command), S_OK);
+        // A table selected without cells is no better.
+        All()->SetTableSelection(grid.p, -1);
+        EXPECT_EQ(layer->OnTableAction(command), S_OK);
+        All()->UnselectAll(true);
+    }
+    EXPECT_TRUE(undoTypes.empty());
+    EXPECT_TRUE(grid->calls.empty());
+    EXPECT_EQ(host.colourPrompts, 0);
+    EXPECT_TRUE(host.propertyDialogs.empty());
+}
+
+TEST_F(TableLayerTest, CellColourRecordsOnlyAChosenColourAndPropertiesShowTheTable)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    SelectCells(grid, {1, 2});
+    grid->calls.clear();
+    EXPECT_EQ(layer->OnTableAction(CMD_TABLE_CELLCOLOR), S_OK);
+    EXPECT_EQ(host.colourPrompts, 1);
+    EXPECT_TRUE(undoTypes.empty());
+    EXPECT_TRUE(grid->calls.empty());
+
+    host.colourChosen = true;
+    EXPECT_EQ(layer->OnTableAction(CMD_TABLE_CELLCOLOR), S_OK);
+    EXPECT_EQ(undoTypes, (std::vector<int>{41}));
+    const std::string colour = std::to_string(0x123456);
+    EXPECT_EQ(grid->calls, (std::vector<std::string>{"colour 1 " + colour, "colour 2 " + colour}));
+
+    EXPECT_EQ(layer->OnTableAction(CMD_TABLE_PROPERTIES), S_OK);
+    EXPECT_EQ(host.propertyDialogs, (std::vector<size_t>{1}));
+}
+
+TEST_F(TableLayerTest, ShrinkingCommandsRepaintTheAreaTheTableHadBefore)
+{
+    for (CMD_TABLE command : {CMD_TABLE_DELETEROW, CMD_TABLE_DELETECOLUMN, CMD_TABLE_REMOVECELLS}) {
+        CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+        SelectCells(grid, {4});
+        const CRect before = grid->get_RedrawRect(false, 1.0f);
+        repaints.clear();
+        layer->OnTableAction(command);
+        EXPECT_TRUE(Repainted(before)) << int(command);
+    }
+}
+
+// --- The table context menu ---------------------------------------------------------------------
+
+TEST_F(TableLayerTest, ARightClickOnACellOfAnUnselectedTableSelectsItAndTheMenuRunsTheChosenCommand)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    host.menuChoice = CMD_TABLE_MERGECELLS;
+    EXPECT_EQ(layer->OnRButtonDown(0, 0, PointF(252.7f, 180.2f)), S_OK);
+    EXPECT_EQ(grid->selected, (std::vector<int>{4}));
+    EXPECT_EQ(AllUsersCells(), (std::vector<int>{4}));
+    ASSERT_EQ(host.menus.size(), 1u);
+    EXPECT_EQ(host.menuPoints[0].x, 252);
+    EXPECT_EQ(host.menuPoints[0].y, 180);
+    // The view's menu sent the command down the chain while it was open.
+    EXPECT_EQ(grid->calls, (std::vector<std::string>{"merge 1"}));
+    EXPECT_EQ(undoTypes, (std::vector<int>{64}));
+
+    // A host that answers with a command has the layer run it.
+    host.menuChoice = CMD_TABLE(0);
+    host.menuAnswer = CMD_TABLE_SAMESIZE;
+    grid->calls.clear();
+    EXPECT_EQ(layer->OnRButtonDown(0, 0, grid->Centre(4)), S_OK);
+    EXPECT_EQ(grid->calls, (std::vector<std::string>{"same size"}));
+    EXPECT_TRUE(next->calls.empty());
+}
+
+TEST_F(TableLayerTest, ARightClickOutsideTheSelectedCellsStartsAfreshAndBesideTablesPassesOn)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    SelectCells(grid, {0, 1});
+    EXPECT_EQ(layer->OnRButtonDown(0, 0, grid->Centre(5)), S_OK);
+    EXPECT_EQ(AllUsersCells(), (std::vector<int>{5}));
+    EXPECT_EQ(host.menus.size(), 1u);
+
+    EXPECT_EQ(layer->OnRButtonDown(0, 0, PointF(700, 700)), 0x12345);
+    EXPECT_EQ(next->calls, (std::vector<std::string>{"right button"}));
+    EXPECT_EQ(host.menus.size(), 1u);
+}
+
+TEST_F(TableLayerTest, ARightClickOnALockedTableClearsItsCellsAndIsRefused)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    grid->PutProperty(CLongProp(PROPID_LOCKFLAGS, 2));
+    EXPECT_EQ(layer->OnRButtonDown(0, 0, grid->Centre(1)), E_FAIL);
+    IAnnotation4Table* table = nullptr;
+    EXPECT_TRUE(AllUsersCells(&table).empty());
+    EXPECT_EQ(table, static_cast<IAnnotation4Table*>(grid));
+    EXPECT_TRUE(host.menus.empty());
+
+    // A locked object in the all-users selection refuses at once.
+    CComPtr<IAnnotation4Base> locked = MakeBox(RectF(600, 600, 50, 50));
+    locked->PutProperty(CLongProp(PROPID_LOCKFLAGS, 0x20));
+    Put(locked);
+    All()->UnselectAll(true);
+    All()->AddSelection(locked, SELECTION_ID(-1));
+    EXPECT_EQ(layer->OnRButtonDown(0, 0, PointF(700, 700)), E_FAIL);
+    EXPECT_TRUE(next->calls.empty());
+}
+
+TEST_F(TableLayerTest, TheMenuOffersWhatTheSelectedCellsAllow)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> cells;
+        std::set<int> shaded;
+        ANNOTATION_TYPE type;
+        bool sameSizes;
+        stTABLE_CONTEXTMENUSETTING expected;
+    };
+    auto all = [](bool merge, bool rowIns, bool colIns, int show, bool flash, bool sizes) {
+        stTABLE_CONTEXTMENUSETTING s;
+        s.bCanMerge = s.bCanDeleteRow = s.bCanDeleteColumn = s.bCanSplit = s.bCanRemoveCells = merge;
+        s.bCanInsertRow = rowIns;
+        s.bCanInsertColumn = colIns;
+        s.nShowState = show;
+        s.bFlashContent1 = s.bFlashContent2 = s.bFlashContent3 = flash;
+        s.bCanSameHeight = s.bCanSameWidth = sizes;
+        return s;
+    };
+    const Case cases[] = {
+        {"one cell", {4}, {}, ANNOTATION_TYPE(15), true, all(true, false, false, 1, true, false)},
+        {"one cell of a graph's table", {4}, {}, ANNOTATION_TYPE(29), true, all(true, true, false, 1, true, false)},
+        {"two cells", {3, 4}, {}, ANNOTATION_TYPE(15), true, all(true, true, true, 1, true, false)},
+        {"all shaded", {3, 4}, {3, 4}, ANNOTATION_TYPE(15), true, all(false, false, false, 2, false, false)},
+        {"mixed", {3, 4}, {3}, ANNOTATION_TYPE(15), true, all(false, false, false, 3, true, false)},
+        {"every cell, sizes differ", {0, 1, 2, 3, 4, 5}, {}, ANNOTATION_TYPE(15), false,
+         all(true, true, true, 1, true, true)},
+        {"every cell, sizes equal", {0, 1, 2, 3, 4, 5}, {}, ANNOTATION_TYPE(15), true,
+         all(true, true, true, 1, true, false)},
+    };
+    float y = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CComPtr<CFakeGrid> grid = AddGrid(2, 3, PointF(100, y), c.type);
+        y += 400;
+        grid->shaded = c.shaded;
+        grid->sameHeights = grid->sameWidths = c.sameSizes;
+        SelectCells(grid, c.cells);
+        host.menus.clear();
+        EXPECT_EQ(layer->OnRButtonDown(0, 0, grid->Centre(4)), S_OK);
+        ASSERT_EQ(host.menus.size(), 1u);
+        const stTABLE_CONTEXTMENUSETTING& s = host.menus[0];
+        const stTABLE_CONTEXTMENUSETTING& e = c.expected;
+        EXPECT_EQ(s.bCanMerge, e.bCanMerge);
+        EXPECT_EQ(s.bCanDeleteRow, e.bCanDeleteRow);
+        EXPECT_EQ(s.bCanDeleteColumn, e.bCanDeleteColumn);
+        EXPECT_EQ(s.bCanInsertRow, e.bCanInsertRow);
+        EXPECT_EQ(s.bCanInsertColumn, e.bCanInsertColumn);
+        EXPECT_EQ(s.bCanSplit, e.bCanSplit);
+        EXPECT_EQ(s.bCanRemoveCells, e.bCanRemoveCells);
+        EXPECT_EQ(s.nShowState, e.nShowState);
+        EXPECT_EQ(s.bFlashContent1 && s.bFlashContent2 && s.bFlashContent3, e.bFlashContent1);
+        EXPECT_EQ(s.bCanSameHeight, e.bCanSameHeight);
+        EXPECT_EQ(s.bCanSameWidth, e.bCanSameWidth);
+    }
+}
+
+// --- Dragging cells -------------------------------------------------------------------------------
+
+TEST_F(TableLayerTest, DragsStartOnTablePartsButNotOnATablesBody)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    EXPECT_TRUE(layer->WantDragStart(Pt(grid->Centre(0)), 0));
+    EXPECT_TRUE(layer->WantDragStart(tagPOINT{200, 125}, -1));
+    EXPECT_TRUE(next->calls.empty());
+    // Beside tables the next layer answers; an infinite cloner table too.
+    EXPECT_TRUE(layer->WantDragStart(tagPOINT{700, 700}, 0));
+    EXPECT_EQ(next->calls.size(), 1u);
+}
+
+TEST_F(TableLayerTest, TheFirstMoveOfAnArmedPressDragsACopyOfTheCellsInItsOwnUndoRecord)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    SelectCells(grid, {1, 2});
+    ASSERT_EQ(Down(4, grid->Centre(1)), S_OK);
+    const int clonesBefore = grid->clones;
+    // The move is left to the drag-and-drop layer.
+    EXPECT_EQ(Move(4, PointF(260, 300)), E_FAIL);
+    EXPECT_EQ(undoTypes, (std::vector<int>{38}));
+    EXPECT_TRUE(Undo()->GetUndoRedoRecord(4));
+    EXPECT_TRUE(dragDrop->GetFinishUndoOnDrop());
+    EXPECT_EQ(grid->clones, clonesBefore + 1);
+    EXPECT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(grid));
+    EXPECT_EQ(layer->GetDraggedCells().GetCount(), 2u);
+    EXPECT_TRUE(layer->IsMultiCellDrag());
+    EXPECT_FALSE(layer->IsCellDragPending());
+    EXPECT_FALSE(layer->HasPressedTable(4));
+    // Later moves pass on too and start nothing more.
+    EXPECT_EQ(Move(4, PointF(270, 310)), E_FAIL);
+    EXPECT_EQ(undoTypes.size(), 1u);
+}
+
+TEST_F(TableLayerTest, ACellDragThatGetsNoCopyClosesTheRecordItOpened)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    SelectCells(grid, {1});
+    ASSERT_EQ(Down(4, grid->Centre(1)), S_OK);
+    grid->refuseClone = true;
+    EXPECT_EQ(Move(4, PointF(260, 300)), E_FAIL);
+    EXPECT_EQ(undoTypes, (std::vector<int>{38}));
+    EXPECT_FALSE(Undo()->GetUndoRedoRecord(4));
+    EXPECT_FALSE(dragDrop->GetFinishUndoOnDrop());
+    EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+    EXPECT_FALSE(layer->HasPressedTable(4));
+}
+
+// Web-page objects mark parts of themselves with the cell codes too.
+class CCellCodedBox : public CBox
+{
+public:
+    CCellCodedBox() : CBox(RectF(500, 500, 100, 100), ANNOTATION_TYPE(41)) {}
+    HITTEST HitTestAnnotationAgainstPoint(PointF p, float, unsigned long long mask, CAtlString&) override
+    {
+        if (p.X < 500 || p.Y < 500 || p.X > 600 || p.Y > 600)
+            return HITTEST();
+        const unsigned long long code = p.X < 550 ? 0x4000 : 0x2000;
+        return (code & mask) ? HITTEST(code) : HITTEST(2);
+    }
+};
+
+TEST_F(TableLayerTest, CellCodesOfAnObjectThatIsNoTableAreLeftToTheLaterLayers)
+{
+    Put(Own(new CCellCodedBox()));
+    for (PointF at : {PointF(520, 520), PointF(580, 520)}) {
+        EXPECT_EQ(Down(0, at), E_FAIL);
+        EXPECT_EQ(layer->GetSelectingTable(), nullptr);
+        EXPECT_FALSE(layer->HasPressedTable(0));
+        Up(0, at);
+    }
+    EXPECT_EQ(layer->OnRButtonDown(0, 0, PointF(580, 520)), 0x12345);
+    EXPECT_TRUE(host.menus.empty());
+}
+
+TEST_F(TableLayerTest, ASingleCellDraggedOffItsTableLeavesItEmptyUnlessCopied)
+{
+    for (uint32_t flags : {0u, 0x100u}) {
+        SCOPED_TRACE(flags);
+        CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+        SelectCells(grid, {2});
+        Down(0, grid->Centre(2), flags);
+        Move(0, PointF(600, 600), flags);
+        grid->calls.clear();
+        EXPECT_EQ(Up(0, PointF(600, 600), flags), E_FAIL);
+        DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+        DraggingInfo info;
+        EXPECT_EQ(layer->OnAnnotationsDragDropped(At(600, 600, 0, flags), info, action), 0x12345);
+        const bool emptied =
+            std::find(grid->calls.begin(), grid->calls.end(), "content 2 empty") != grid->calls.end();
+        EXPECT_EQ(emptied, flags == 0);
+        EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+        EXPECT_EQ(next->calls.back(), "dropped");
+        dragDrop->CancelDragAndDrop(At(600, 600, 0));
+        Undo()->FinishCommand(5, 0);
+    }
+}
+
+TEST_F(TableLayerTest, AMouseDragOfOneCellTakenElsewhereEmptiesTheCell)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    SelectCells(grid, {5});
+    host.systemDragAnswer = DRAGANDDROPACTION_TAKEN;
+    EXPECT_EQ(layer->OnLButtonDragStart(0, CPageLayer::Context(), 1, Pt(grid->Centre(5))), S_OK);
+    ASSERT_EQ(host.systemDrags.size(), 1u);
+    EXPECT_EQ(host.systemDrags[0].objects, 1u);
+    EXPECT_EQ(undoTypes, (std::vector<int>{38}));
+    EXPECT_NE(std::find(grid->calls.begin(), grid->calls.end(), "content 5 empty"), grid->calls.end());
+    EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+    EXPECT_FALSE(Undo()->GetUndoRedoRecord(0));
+
+    // Scattered cells do not travel; an unselected cell is not this layer's drag.
+    grid->scattered = true;
+    EXPECT_EQ(layer->OnLButtonDragStart(0, CPageLayer::Context(), 1, Pt(grid->Centre(5))), E_FAIL);
+    EXPECT_EQ(layer->OnLButtonDragStart(0, CPageLayer::Context(), 1, Pt(grid->Centre(0))), E_NOTIMPL);
+    EXPECT_EQ(host.systemDrags.size(), 1u);
+}
+
+// --- Dropping into cells ------------------------------------------------------------------------
+
+TEST_F(TableLayerTest, WhatATableCellAccepts)
+{
+    CComPtr<CFakeGrid> table = AddGrid(2, 3, PointF(100, 100));
+    CComPtr<CFakeGrid> graph = AddGrid(2, 3, PointF(100, 400), ANNOTATION_TYPE(29));
+    table->shaded = {5};
+    const ANNOTATION_ID shape = Put(MakeBox(RectF(600, 50, 40, 40)));
+    const ANNOTATION_ID text = Put(MakeBox(RectF(600, 150, 40, 40), ANNOTATION_TYPE(1)));
+    const ANNOTATION_ID refuser = Put(Own(new CUndroppableBox(RectF(600, 250, 40, 40))));
+    const ANNOTATION_ID otherTable = Put(Own(new CFakeGrid(1, 1, PointF(600, 350))));
+    struct Case {
+        const char* name;
+        PointF at;
+        std::vector<ANNOTATION_ID> dragged;
+        FSK_DRAG_TYPE type;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"a shape in a cell", table->Centre(1), {shape}, FSK_DRAG_TYPE(0), true},
+        {"a shape in a shaded cell", table->Centre(5), {shape}, FSK_DRAG_TYPE(0), false},
+        {"a shape in a graph's table", graph->Centre(1), {shape}, FSK_DRAG_TYPE(0), false},
+        {"text in a graph's table", graph->Centre(1), {text}, FSK_DRAG_TYPE(0), true},
+        {"text and a shape in a graph's table", graph->Centre(1), {text, shape}, FSK_DRAG_TYPE(0), false},
+        {"an object the table refuses", table->Centre(1), {refuser}, FSK_DRAG_TYPE(0), false},
+        {"a table", table->Centre(1), {otherTable}, FSK_DRAG_TYPE(0), false},
+        {"a separator", PointF(200, 125), {shape}, FSK_DRAG_TYPE(0), false},
+        {"outside, kind 0", table->Centre(1), {}, FSK_DRAG_TYPE(0), false},
+        {"outside, pages", table->Centre(1), {}, FSK_DRAG_PAGES, false},
+        {"outside, a theme", table->Centre(1), {}, FSK_DRAG_THEME, false},
+        {"outside, an image", table->Centre(1), {}, FSK_DRAG_IMAGE, true},
+        {"outside, into a shaded cell", table->Centre(5), {}, FSK_DRAG_IMAGE, false},
+        {"beside the tables", PointF(50, 50), {shape}, FSK_DRAG_TYPE(0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.dragged.RemoveAll();
+        for (ANNOTATION_ID id : c.dragged)
+            host.dragged.Add(id);
+        EXPECT_EQ(layer->SetDropDestinationForPoint(Pt(c.at), c.type), c.takes);
+        EXPECT_EQ(layer->GetDropDestination() != nullptr, c.takes);
+        EXPECT_EQ(table->feedbackCell >= 0 || graph->feedbackCell >= 0, c.takes);
+        layer->SetDropDestination(nullptr);
+    }
+}
+
+TEST_F(TableLayerTest, OutsideDragsOverACellAreTakenHereAndLeavingThePageClearsTheTarget)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    EXPECT_TRUE(layer->OnDragOver(FSK_DRAG_IMAGE, false, Pt(grid->Centre(3))));
+    EXPECT_TRUE(CTableLayer::IsDragInPage());
+    EXPECT_EQ(grid->feedbackCell, 3);
+    grid->shaded = {3};
+    EXPECT_FALSE(layer->IsDropOnContainer(FSK_DRAG_IMAGE, Pt(grid->Centre(3))));
+    EXPECT_EQ(layer->GetDropDestination(), nullptr);
+    EXPECT_EQ(grid->hides, 1);
+    EXPECT_FALSE(layer->OnDragOver(FSK_DRAG_IMAGE, false, Pt(grid->Centre(3))));
+    EXPECT_EQ(next->calls.back(), "outside drag over");
+    layer->OnDragOver(FSK_DRAG_IMAGE, false, Pt(grid->Centre(4)));
+    layer->OnDragLeave(false);
+    EXPECT_FALSE(CTableLayer::IsDragInPage());
+    EXPECT_EQ(layer->GetDropDestination(), nullptr);
+}
+
+TEST_F(TableLayerTest, OneDroppedObjectGoesIntoTheCellAsACopy)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    CComPtr<IAnnotation4Base> shape = Text(RectF(600, 50, 40, 40));
+    const ANNOTATION_ID id = Put(shape);
+    host.dragged.Add(id);
+    const Contact contact = At(250, 175, 2);
+    DraggingInfo info;
+    info.ids.Add(id);
+    info.annotations.Add(shape);
+    info.startRects[id] = RectF(600, 50, 40, 40);
+    EXPECT_EQ(layer->OnAnnotationsDragOver(contact, info), S_OK);
+    DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+    EXPECT_EQ(layer->OnAnnotationsDragDropped(contact, info, action), S_OK);
+
+    EXPECT_EQ(action, DRAGANDDROPACTION_TAKEN);
+    EXPECT_EQ(moved, (std::vector<ANNOTATION_ID>{id}));
+    EXPECT_LT(model->GetForegroundAnnotationIndex(id), 0);
+    EXPECT_TRUE(Repainted(CRect(-5000, 0, 800, 6000)));
+    ASSERT_EQ(grid->drops.size(), 1u);
+    ASSERT_EQ(grid->drops[0].size(), 1u);
+    EXPECT_NE(grid->drops[0][0].p, shape.p);
+    EXPECT_EQ(grid->drops[0][0]->GetAnnotationType(), ANNOTATION_TYPE(1));
+    EXPECT_NE(IdOf(grid->drops[0][0]), -1);  // entered in the page
+    EXPECT_EQ(AllUsersCells(), (std::vector<int>{4}));
+    EXPECT_EQ(layer->GetDropDestination(), nullptr);
+}
+
+TEST_F(TableLayerTest, ThreeDroppedObjectsGoIntoTheCellAsOneGroup)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    DraggingInfo info;
+    for (int i = 0; i < 3; ++i) {
+        CComPtr<IAnnotation4Base> shape = Text(RectF(600, 50 + 60 * float(i), 40, 40));
+        const ANNOTATION_ID id = Put(shape);
+        host.dragged.Add(id);
+        info.ids.Add(id);
+        info.annotations.Add(shape);
+    }
+    const Contact contact = At(150, 125, 0);
+    ASSERT_EQ(layer->OnAnnotationsDragOver(contact, info), S_OK);
+    DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+    EXPECT_EQ(layer->OnAnnotationsDragDropped(contact, info, action), S_OK);
+    ASSERT_EQ(grid->drops.size(), 1u);
+    ASSERT_EQ(grid->drops[0].size(), 1u);
+    CComPtr<IAnnotation4List> group = TableLayerSupport::QueryAs<IAnnotation4List>(grid->drops[0][0],
+                                                                                    UUID_IAnnotation4List);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->GetCount(), 3u);
+    for (size_t i = 0; i < info.ids.GetCount(); ++i)
+        EXPECT_LT(model->GetForegroundAnnotationIndex(info.ids[i]), 0);
+    EXPECT_EQ(AllUsersCells(), (std::vector<int>{0}));
+}
+
+TEST_F(TableLayerTest, ADraggedTableIsNotTakenIntoACell)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    // Shown as a target for another object, the cell still refuses a table.
+    host.dragged.Add(Put(MakeBox(RectF(600, 50, 40, 40))));
+    ASSERT_TRUE(layer->SetDropDestinationForPoint(Pt(grid->Centre(1)), FSK_DRAG_TYPE(0)));
+    CComPtr<CFakeGrid> other = Own(new CFakeGrid(1, 1, PointF(600, 300)));
+    DraggingInfo info;
+    info.ids.Add(Put(other));
+    info.annotations.Add(CComPtr<IAnnotation4Base>(other));
+    DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+    EXPECT_EQ(layer->OnAnnotationsDragDropped(At(250, 125, 0), info, action), 0x12345);
+    EXPECT_TRUE(grid->drops.empty());
+    EXPECT_EQ(action, DRAGANDDROPACTION_NONE);
+}
+
+TEST_F(TableLayerTest, CellsDraggedBackOntoTheirOwnTableChangeNothingAndLeaveNoCellSelected)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    SelectCells(grid, {0, 1});
+    grid->contentIds = {31, 32};
+    ASSERT_EQ(Down(0, grid->Centre(0)), S_OK);
+    Move(0, grid->Centre(4));
+    ASSERT_TRUE(layer->IsMultiCellDrag());
+    // The dragged copy is a table of two cells, over its own table.
+    CComPtr<CFakeGrid> copy = Own(new CFakeGrid(1, 2, PointF(200, 150)));
+    const ANNOTATION_ID copyId = Put(copy);
+    host.dragged.RemoveAll();
+    host.dragged.Add(copyId);
+    copy->put_RawPosition(RectF(600, 600, 200, 50));  // out from under the pointer
+    EXPECT_EQ(layer->OnAnnotationsDragOver(At(250, 175, 0), DraggingInfo()), S_OK);
+    EXPECT_EQ(grid->feedbackCell, -1);  // no target cell shown on the source table
+    layer->SetDropDestination(grid);
+    DraggingInfo info;
+    info.ids.Add(copyId);
+    info.annotations.Add(CComPtr<IAnnotation4Base>(copy));
+    grid->calls.clear();
+    DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+    EXPECT_EQ(layer->OnAnnotationsDragDropped(At(250, 175, 0), info, action), S_OK);
+    EXPECT_EQ(action, DRAGANDDROPACTION_TAKEN);
+    EXPECT_TRUE(grid->drops.empty());
+    EXPECT_EQ(std::count_if(grid->calls.begin(), grid->calls.end(),
+                            [](const std::string& call) { return call.rfind("content", 0) == 0; }),
+              0);
+    EXPECT_LT(model->GetForegroundAnnotationIndex(copyId), 0);
+    EXPECT_TRUE(AllUsersCells().empty());
+    EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+    EXPECT_EQ(layer->GetDraggedCells().GetCount(), 0u);
+    EXPECT_FALSE(layer->IsMultiCellDrag());
+    dragDrop->CancelDragAndDrop(At(0, 0, 0));
+    Undo()->FinishCommand(5, 0);
+}
+
+TEST_F(TableLayerTest, DroppedFilesBecomeTheCellsContentAndSeveralMakeOneGroup)
+{
+    CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+    COrvelFilePathArray files;
+    files.Add(COrvelFilePath(CAtlString(L"/tmp/a.png")));
+    // Without a target cell the files are the next layer's.
+    EXPECT_EQ(layer->HandleDropOnContainer(FSK_DRAG_IMAGE, Pt(grid->Centre(1)), files, false, 0), 0x12345);
+
+    for (int count : {1, 3}) {
+        SCOPED_TRACE(count);
+        grid->drops.clear();
+        document->folder.made.clear();
+        for (int i = 0; i < count; ++i)
+            document->folder.made.push_back(CreateAnnotationObject(ANNOTATION_TYPE(3), &document->folder));
+        ASSERT_TRUE(layer->OnDragOver(FSK_DRAG_IMAGE, false, Pt(grid->Centre(1))));
+        EXPECT_EQ(layer->HandleDropOnContainer(FSK_DRAG_IMAGE, Pt(grid->Centre(1)), files, false, 0), S_OK);
+        ASSERT_EQ(grid->drops.size(), 1u);
+        ASSERT_EQ(grid->drops[0].size(), 1u);
+        CComPtr<IAnnotation4List> group =
+            TableLayerSupport::QueryAs<IAnnotation4List>(grid->drops[0][0], UUID_IAnnotation4List);
+        if (count == 1) {
+            EXPECT_EQ(grid->drops[0][0].p, document->folder.made[0].p);
+        } else {
+            ASSERT_TRUE(group);
+            EXPECT_EQ(group->GetCount(), 3u);
+        }
+        EXPECT_EQ(AllUsersCells(), (std::vector<int>{1}));
+    }
+
+    // A table among the files' objects goes to the next layer.
+    document->folder.made = {CComPtr<IAnnotation4Base>(Own(new CFakeGrid(1, 1)))};
+    grid->drops.clear();
+    ASSERT_TRUE(layer->OnDragOver(FSK_DRAG_IMAGE, false, Pt(grid->Centre(1))));
+    EXPECT_EQ(layer->HandleDropOnContainer(FSK_DRAG_IMAGE, Pt(grid->Centre(1)), files, false, 0), 0x12345);
+    EXPECT_TRUE(grid->drops.empty());
+}
+
+} // namespace
