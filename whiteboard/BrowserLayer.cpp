@@ -190,7 +190,7 @@ void CBrowserLayer::DeliverToBrowser(IAnnotation4Base* object, AnnotationContact
 HRESULT CBrowserLayer::OnMultiPointContact(const Context& context, ContactList& contacts)
 {
     if (contacts.GetCount() == 0)
-        return PassOn(context, contacts);
+        return S_OK;
     const Contact first = contacts.GetAt(0);
     HITTEST hit;
     CComPtr<IAnnotation4Base> object = HitTest(At(first), kRoutingMask, hit);

@@ -20,6 +20,25 @@ const WhiteboardPage::ContactState kUp = WhiteboardPage::ContactUp;
 const TOOL kPen = TOOL(1);
 const TOOL kEraser = TOOL(11);
 
+// Its all-users selection holds a Flash object when told so.
+class CMovieSelectingController : public CCreationPageController
+{
+public:
+    using CCreationPageController::CCreationPageController;
+    class CSelection : public CTaggedSelection
+    {
+    public:
+        explicit CSelection(bool movie) : CTaggedSelection("all"), movie(movie) {}
+        bool HasFlashOrVideoAnnotations() override { return movie; }
+        bool movie;
+    };
+    boost::shared_ptr<INotePageSelection> GetAllUsersPageSelection() override
+    {
+        return boost::shared_ptr<INotePageSelection>(new CSelection(movieSelected));
+    }
+    bool movieSelected = false;
+};
+
 class WidgetBridgeInputTest : public BridgePageFixture
 {
 protected:
@@ -310,6 +329,8 @@ TEST_F(WidgetBridgeInputTest, AMovieDragWithoutAPenDownInjectsAtTheMovieAndWithO
 
 TEST_F(WidgetBridgeInputTest, ADraggedCaptureIsScaledToThePageAndItsFileRemoved)
 {
+    boost::shared_ptr<CMovieSelectingController> selecting(new CMovieSelectingController(document.get(), model));
+    host.controller = selecting;
     QTemporaryDir folder;
     movie->captureFile = (folder.path() + "/capture.png").toStdString();
     host.zoom = 2.0f;
@@ -319,6 +340,12 @@ TEST_F(WidgetBridgeInputTest, ADraggedCaptureIsScaledToThePageAndItsFileRemoved)
     ASSERT_EQ(host.systemDrags.size(), 1u);
     EXPECT_EQ(host.systemDrags[0].pointer, 0);
     EXPECT_EQ(CMovie::Rect(PositionOf(host.systemDrags[0].object)), "(0,0,150,50)");
+
+    // The drag came from a movie once, and only while a movie is selected.
+    EXPECT_FALSE(layer->DidFlashOriginateDragAndDrop());
+    selecting->movieSelected = true;
+    EXPECT_TRUE(layer->DidFlashOriginateDragAndDrop());
+    EXPECT_FALSE(layer->DidFlashOriginateDragAndDrop());
 }
 
 } // namespace
