@@ -2,6 +2,9 @@
 // the web view that renders the object can be attached and detached.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <boost/shared_ptr.hpp>
 
 #include "ComPtr.h"
@@ -10,6 +13,20 @@
 class IAnnotationBrowserDelegate;
 
 class IAppWindowInformation;
+
+// One pointer's contact as a browser object receives it: the state (0 hover,
+// 1 down, 2 move, 3 up), the pointer as the browser sees it, the point in
+// page units, and two words the delegate fills with the point converted for
+// the browser's page.
+struct AnnotationContact {
+    int32_t state = 0;
+    int32_t pointerId = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t pageX = 0;
+    int32_t pageY = 0;
+};
+typedef std::vector<AnnotationContact> AnnotationContactList;
 
 class IAnnotationBrowserHost : public IUnknown
 {
@@ -22,4 +39,13 @@ public:
     virtual RectF AddressUrlRect() { return RectF(); }
     // Attaches the browser to the window the page is shown in.
     virtual void HookUpControls(IAppWindowInformation* /*window*/) {}
+
+    // Pointer input in page units, from the page layer that routes input
+    // into browser objects.
+    virtual void OnMouseDown(PointF const& /*point*/, unsigned /*flags*/) {}
+    virtual void OnMouseMove(PointF const& /*point*/, unsigned /*flags*/) {}
+    // 3 when the release completed a press on the set-home button.
+    virtual int OnMouseUp(PointF const& /*point*/, unsigned /*flags*/) { return 0; }
+    virtual void OnMouseWheel(PointF const& /*point*/, int /*delta*/, unsigned /*keys*/) {}
+    virtual void OnMultiPointContact(AnnotationContactList const& /*contacts*/) {}
 };

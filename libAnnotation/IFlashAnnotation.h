@@ -4,6 +4,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AtlGeometry.h"
+#include "AtlString.h"
 #include "ComPtr.h"
 #include "SDTypes.h"
 #include "WinTypes.h"
@@ -33,4 +34,53 @@ public:
     virtual void IssueFlashCommand(eFlashCmd /*command*/) {}
     // The part of the document in view changed; the player follows it.
     virtual void OnVisibleDocumentChanged(CRect /*visible*/) {}
+
+    // --- The movie's conversation with the page (its bridge player) --------
+    // The player id under which the movie registered with the bridge; -1
+    // when it has none.
+    virtual int GetEnhancedFlashID() { return -1; }
+    // Stage units to page units: a point (turned with the object and offset
+    // by its position) when asPoint, else a size.
+    virtual PointF ConvertFlashPointToDocPoint(float x, float y, float /*zoom*/, bool /*asPoint*/,
+                                               bool /*stageScale*/)
+    {
+        return PointF(x, y);
+    }
+    // Draws the stage part (x, y, width, height in stage units) into a new
+    // temporary ".png" file and names it.
+    virtual HRESULT GetFlashScreenSnapper(RectF /*area*/, COrvelFilePath& /*file*/, float /*zoom*/)
+    {
+        return E_NOTIMPL;
+    }
+    // Records the movie's supported type; with a drop pending, appends its
+    // files and answers true when the movie did not take them.
+    virtual bool isFlashAreaWaitingForDrop(CAtlString& /*type*/, COrvelFilePathArray& /*files*/) { return false; }
+    virtual void OnSendDesktopBounds(int /*playerId*/, RectF /*desktop*/, RectF /*movie*/) {}
+    virtual void OnLanguageChanged(CAtlString const& /*code*/) {}
+
+    // Pen input into the movie: whether it takes pen strokes, and whether it
+    // consumed the stroke now under way.
+    virtual bool AcceptsPenInput() { return false; }
+    virtual bool IsEventConsumed() { return false; }
+    virtual void ResetEventConsumedToFalse() {}
+    virtual void OnPenDown(tagPOINT /*point*/, CAtlString const& /*red*/, CAtlString const& /*green*/,
+                           CAtlString const& /*blue*/, CAtlString const& /*width*/, long /*penCode*/,
+                           long /*pointer*/, long /*pointerLowByte*/, float /*zoom*/)
+    {
+    }
+    virtual void OnPenMove(tagPOINT /*point*/, long /*penCode*/, long /*pointer*/, long /*pointerLowByte*/,
+                           float /*zoom*/)
+    {
+    }
+    virtual void OnPenUp(tagPOINT /*point*/, long /*penCode*/, long /*pointer*/, long /*pointerLowByte*/,
+                         float /*zoom*/)
+    {
+    }
+    virtual void OnPenSelect(CAtlString const& /*red*/, CAtlString const& /*green*/, CAtlString const& /*blue*/,
+                             CAtlString const& /*width*/, CAtlString const& /*alpha*/, long /*penCode*/,
+                             long /*pointer*/, long /*pointerLowByte*/)
+    {
+    }
+    virtual void OnFlashEraser(long /*pointer*/, long /*pointerLowByte*/) {}
+    virtual void OnFlashNoTool(long /*pointer*/, long /*pointerLowByte*/) {}
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AnnotationCreationLayer.h"
+#include "BridgeComponentFakes.h"
 #include "BrowserLayer.h"
 #include "DragDropLayer.h"
 #include "EnhancedFlashLayer.h"
@@ -129,12 +130,17 @@ TEST_F(WhiteboardPageTest, TheSpotlightLeadsToTheBrowserAndOnlyObjectCreationToT
 
 TEST_F(WhiteboardPageTest, TheLayersAreWiredBeforeThePageAnnouncesItself)
 {
+    bridgefakes::Bridge().RegisterAll();
     std::vector<std::string> announced;
     int wiredWhenAnnounced = -1;
     document->GetNotifier()->InvalidateThumbnail.addEventListener(
         [&](PAGE_ID id) {
             announced.push_back(Narrow(id));
-            wiredWhenAnnounced = Find<CEnhancedFlashLayer>()->GetListenerCount() == 4 &&
+            const boost::shared_ptr<CEnhancedFlashLayer> flash = Find<CEnhancedFlashLayer>();
+            wiredWhenAnnounced = flash->GetListenerId(CEnhancedFlashLayer::kInjectXML) >= 0 &&
+                                 flash->GetListenerId(CEnhancedFlashLayer::kMove) >= 0 &&
+                                 flash->GetListenerId(CEnhancedFlashLayer::kDoDragDrop) >= 0 &&
+                                 flash->GetListenerId(CEnhancedFlashLayer::kGetCurrentLanguage) >= 0 &&
                                  Find<CSelectedAnnotationLayer>()->GetListenerCount() == 2 &&
                                  Find<CForegroundLayer>()->IsHookedUp();
         },
