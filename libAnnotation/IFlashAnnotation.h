@@ -33,4 +33,11 @@ public:
     virtual void IssueFlashCommand(eFlashCmd /*command*/) {}
     // The part of the document in view changed; the player follows it.
     virtual void OnVisibleDocumentChanged(CRect /*visible*/) {}
+    // The number by which the Flash bridge names this movie as a widget
+    // window; -1 for a movie that is no widget.
+    virtual int GetEnhancedFlashID() { return -1; }
+    // Makes the movie keep its data; asked before a drag of the object.
+    virtual void DoSaveData() {}
+    // Takes a fresh picture of the movie for drawing the object.
+    virtual void UpdateFlashBitmap() {}
 };
