@@ -96,6 +96,7 @@ TEST_F(Annotation3DLayerTest, TheOperationsWorkWithoutAnInstanceAndGetAnswersThe
     // The selection form passes nothing to the models.
     controller->GetPageSelection(kPen)->AddSelection(Base(cube), -1);
     boost::shared_ptr<INotePageSelection> selection = controller->GetPageSelection(kPen);
+    repaints.clear();
     CAnnotation3DLayer::OnSingleContactEvent(CPageLayer::Context(), &host, IAnnotation3D::InputUp, PointF(140, 140),
                                              selection);
     EXPECT_TRUE(cube->calls.empty());

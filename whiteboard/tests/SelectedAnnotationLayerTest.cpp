@@ -461,6 +461,7 @@ TEST_F(SelectedLayerTest, ATapOnTheRulersUnitSwitchIsOneUndoStepAndOnlyTheUnsele
     ruler->interactive = true;
     ruler->workingArea = true;
     const PointF unitSwitch(105, 305);
+    document->uiState->SetMetric(false);
 
     EXPECT_EQ(Down(unitSwitch, kMouse), S_OK);
     EXPECT_TRUE(SelectedBy(kMouse, ruler));
@@ -492,6 +493,7 @@ TEST_F(SelectedLayerTest, AFlipThatCannotBeReadStaysUnrecordedAndARefusedContact
     ruler->interactive = true;
     ruler->workingArea = true;
     ruler->failUnitRead = true;
+    document->uiState->SetMetric(false);
     EXPECT_EQ(Down(PointF(105, 305), kMouse), S_OK);
     EXPECT_EQ(ruler->metric, 1);
     EXPECT_FALSE(Undo()->CanUndo());

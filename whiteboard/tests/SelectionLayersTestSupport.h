@@ -166,6 +166,8 @@ public:
         return CPageObject::GenerateGUID();
     }
     CComPtr<IAnnotation4Base> GetInjectionAnnotation(SDGraphicsContextPtr) override { return toInject; }
+    bool IsDisguised() const override { return disguised; }
+    void SetDisguised(bool value) override { disguised = value; }
 
     // IAnnotation4ActiveContent
     HRESULT OnLButtonDown(const boost::shared_ptr<SDGraphicsContext>&, PointF point, unsigned, float, CURSORACTION&,
@@ -210,6 +212,7 @@ public:
     bool refuses = false;
     bool failUnitRead = false;
     bool declinesCursor = false;
+    bool disguised = false;
     tagINTERACTION_TYPE interaction = INTERACTION_TYPE_NONE;
     LONG metric = 0;
     CComPtr<IAnnotation4Base> toInject;
@@ -403,6 +406,18 @@ inline CFakeWindowControlHost& RegisteredWindowControlHost()
     return host;
 }
 
+// The creation layer's controller, but property changes are carried out.
+class CSelectionPageController : public CCreationPageController
+{
+public:
+    using CCreationPageController::CCreationPageController;
+    HRESULT PutAnnotationProperties(ANNOTATION_ID id, CAtlArray<CAnnProp*>& properties, ANNOTATION_ID* replacement,
+                                    const POINTER_ID& pointer) override
+    {
+        return CNotePageController::PutAnnotationProperties(id, properties, replacement, pointer);
+    }
+};
+
 // The page, its host and the global tool manager the layers read; objects
 // are placed on the page and selected per pointer.
 class SelectionLayersFixture : public ::testing::Test
@@ -464,7 +479,7 @@ protected:
     boost::shared_ptr<IToolManager> previousTools;
     boost::shared_ptr<CCreationDocument> document{new CCreationDocument()};
     boost::shared_ptr<CCreationPageModel> model{new CCreationPageModel(document.get(), L"page0.svg", L"Page 1")};
-    boost::shared_ptr<CCreationPageController> controller{new CCreationPageController(document.get(), model)};
+    boost::shared_ptr<CSelectionPageController> controller{new CSelectionPageController(document.get(), model)};
     CSelectionHost host;
     std::vector<CRect> repaints;
 };
