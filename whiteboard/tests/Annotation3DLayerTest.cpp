@@ -42,6 +42,15 @@ public:
     }
     void OnMultiSelectionRotation(CComPtr<IAnnotation4Base>&) override { calls.push_back("turn with"); }
     void CacheBeginingMatrix() override { calls.push_back("begin matrix"); }
+    // Label 2 covers the model's left half.
+    int OnHitTestLabel(float x, float y, int& label) override
+    {
+        const RectF r = Bounds();
+        if (x < r.X || x > r.X + r.Width / 2 || y < r.Y || y > r.Y + r.Height)
+            return 0;
+        label = 2;
+        return 4;
+    }
 
     std::vector<std::string> calls;
 };
@@ -58,9 +67,21 @@ IAnnotation4Base* Base(CFakeModel* model)
     return static_cast<IAnnotation4Base*>(static_cast<CAnnotationBase*>(model));
 }
 
+class CSwitchedActivation : public IMixedRealityActivation
+{
+public:
+    bool IsActive() override { return active; }
+    bool active = true;
+};
+
 class Annotation3DLayerTest : public SelectionLayersFixture
 {
 protected:
+    void TearDown() override
+    {
+        CAnnotation3DLayer::AttachMixedRealityActivationToAnnotation3DLayer(nullptr);
+        SelectionLayersFixture::TearDown();
+    }
     CComPtr<CFakeModel> PlaceModel(RectF bounds)
     {
         CComPtr<CFakeModel> object = MakeModel(bounds);
@@ -157,4 +178,27 @@ TEST_F(Annotation3DLayerTest, AHandleDragBeginsOnModelsOnlyAndARotationTurnsTheO
     CAnnotation3DLayer::Process3DRotationForMultiSelection(leader, selection);
     EXPECT_EQ(ball->calls, std::vector<std::string>{"turn with"});
     EXPECT_TRUE(cube->calls.empty());
+}
+
+TEST_F(Annotation3DLayerTest, AModelsLabelTakesADragButADropOnlyOfOnePlainObjectWithAnActiveActivation)
+{
+    boost::shared_ptr<CAnnotation3DLayer> layer(new CAnnotation3DLayer(&host, NULL_PAGE_LAYER));
+    CComPtr<CFakeModel> cube = PlaceModel(RectF(100, 100, 80, 80));
+    CComPtr<CFakeModel> ball = PlaceModel(RectF(300, 100, 80, 80));
+    WhiteboardPageLayers::DraggingInfo info;
+    info.annotations.Add(CComPtr<IAnnotation4Base>(Base(ball)));
+    info.ids.Add(PageObjects::IdOf(Base(ball)));
+    const Contact onLabel = At(110, 140, kMouse, WhiteboardPage::ContactMove);
+    const Contact offLabel = At(170, 140, kMouse, WhiteboardPage::ContactMove);
+
+    EXPECT_EQ(layer->OnAnnotationsDragOver(onLabel, info), S_OK);
+    EXPECT_EQ(layer->OnAnnotationsDragOver(offLabel, info), E_NOTIMPL);
+
+    // No activation, or a model dragged: the drop goes on down the chain.
+    DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+    EXPECT_EQ(layer->OnAnnotationsDragDropped(onLabel, info, action), E_NOTIMPL);
+    CSwitchedActivation activation;
+    CAnnotation3DLayer::AttachMixedRealityActivationToAnnotation3DLayer(&activation);
+    EXPECT_EQ(layer->OnAnnotationsDragDropped(onLabel, info, action), E_NOTIMPL);
+    EXPECT_GE(model->GetForegroundAnnotationIndex(PageObjects::IdOf(Base(ball))), 0);
 }
