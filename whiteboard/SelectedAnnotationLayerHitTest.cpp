@@ -170,6 +170,8 @@ CComPtr<IAnnotation4Base> CSelectedAnnotationLayer::CheckForHitOnSelectedAnnotat
 
 HRESULT CSelectedAnnotationLayer::OnSingleContactDown(const Context& context, Contact const& contact)
 {
+    if (!m_host)
+        return CPageLayer::OnSingleContactDown(context, contact);
     const POINTER_ID p = contact.pointerId;
     const PointF point(contact.x, contact.y);
     CleanUpMapsForPointerID(p);
@@ -451,7 +453,7 @@ bool CSelectedAnnotationLayer::WantDragStartThisLayerOnly(tagPOINT point, POINTE
     CAtlArray<ANNOTATION_ID> ids;
     CComPtr<IAnnotation4Base> object =
         CheckForHitOnSelectedAnnotations(PointF(float(point.x), float(point.y)), hit, pointer, ids, false);
-    if (ids.IsEmpty())
+    if (ids.IsEmpty() || !m_host)
         return false;
     boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
     HITTEST topHit;
@@ -500,7 +502,7 @@ HRESULT CSelectedAnnotationLayer::OnLButtonDragStart(POINTER_ID pointer, const C
     HITTEST hit;
     CAtlArray<ANNOTATION_ID> ids;
     CheckForHitOnSelectedAnnotations(PointF(float(point.x), float(point.y)), hit, pointer, ids, false);
-    boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
+    boost::shared_ptr<INotePageModel> model = m_host ? m_host->GetNotePageModel() : nullptr;
     for (size_t i = 0; model && i < ids.GetCount(); ++i) {
         CComPtr<IAnnotation4Base> object = model->FindInMasterList(ids[i]);
         if (!object || !CAnnotationManipulator::IsFlashOrVideoAnnotation(object))

@@ -45,6 +45,8 @@ CComPtr<IAnnotation4ActiveContent> ActiveContentOf(IAnnotation4Base* object)
 HRESULT CSelectedAnnotationLayer::PassToInteractiveAnnotation(const Context& context, Contact const& contact,
                                                               CURSORACTION& cursor, CComPtr<IAnnotation4Base> object)
 {
+    if (!m_host)
+        return S_FALSE;
     const POINTER_ID p = contact.pointerId;
     const PointF point(contact.x, contact.y);
     const float zoom = m_host->GetRawZoom();
