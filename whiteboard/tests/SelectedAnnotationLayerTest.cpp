@@ -607,6 +607,29 @@ TEST_F(SelectedLayerTest, FramesShowTheHandlesTheSelectionAllows)
     EXPECT_TRUE(outside->frames.empty());
 }
 
+TEST_F(SelectedLayerTest, ATextUnderSpellingCheckIsFramedAndAnObjectRepaintsItsArea)
+{
+    std::vector<std::string> events;
+    document->GetNotifier()->PageRectInvalidated.addEventListener(
+        [&](PAGE_ID, CRect* r) { events.push_back(r ? "96 " + std::to_string(r->right) : "96"); },
+        ListenerPriority::Normal);
+    CComPtr<CSelectable> a = Place(kBox);
+    CComPtr<CSelectable> text = Place(RectF(300, 100, 80, 60), ANNOTATION_TEXT);
+    Select(kPen, {a});
+    host.spellChecked = IdOf(text);
+    layer->RefreshBackingStore(CPageLayer::Context(), CRect(0, 0, 800, 600));
+    ASSERT_EQ(text->frames.size(), 1u);
+    EXPECT_EQ(text->frames[0].handles, 0x70u);
+    EXPECT_TRUE(text->frames[0].defaultColour);
+    EXPECT_FALSE(text->frames[0].active);
+
+    repaints.clear();
+    events.clear();
+    layer->InvalidateAnnotation(AsBase(a));
+    EXPECT_EQ(repaints, std::vector<CRect>{CRect(100, 100, 180, 160)});
+    EXPECT_EQ(events, std::vector<std::string>{"96 180"});
+}
+
 TEST_F(SelectedLayerTest, FrameColoursTellTheInputsApartAndALoneSetIsBlue)
 {
     CComPtr<CSelectable> a = Place(RectF(100, 100, 50, 50));
