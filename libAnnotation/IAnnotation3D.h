@@ -42,4 +42,29 @@ public:
     virtual void OnResetAnimation() {}
     virtual void OnPlayPauseAnimation() {}
     virtual void OnRotateReset() {}
+
+    // Pointer input on the model itself, through the GPU view: the state of
+    // the contact (1 down, 2 up) and whether the page must be repainted.
+    enum InputState : int32_t { InputHover = 0, InputDown = 1, InputUp = 2, InputMove = 3 };
+    virtual void On2DInput(InputState /*state*/, const PointF& /*point*/, bool& redraw) { redraw = false; }
+    // A drag of the rotate or scale handle of the handle object begins at
+    // the point; true when the model follows it.
+    virtual bool OnRotationHandleBegin(const PointF& /*point*/, float /*zoom*/,
+                                       CComPtr<IAnnotation4Base>& /*handleObject*/)
+    {
+        return false;
+    }
+    virtual bool OnScaleHandleBegin(const PointF& /*point*/, float /*zoom*/,
+                                    CComPtr<IAnnotation4Base>& /*handleObject*/)
+    {
+        return false;
+    }
+    // Another selected model is being turned; this one turns with it.
+    virtual void OnMultiSelectionRotation(CComPtr<IAnnotation4Base>& /*leader*/) {}
+    // The model's turn before and after a rotation, for undo.
+    virtual void CacheBeginingMatrix() {}
+    virtual void CacheEndMatrix() {}
+    virtual bool IsRotating() { return false; }
+    // 4 when the page point lies on a label, whose index goes to label.
+    virtual int OnHitTestLabel(float /*x*/, float /*y*/, int& /*label*/) { return 0; }
 };

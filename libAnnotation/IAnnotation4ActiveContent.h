@@ -21,10 +21,19 @@ class SDGraphicsContext;
 typedef int32_t CURSORACTION;
 
 // The kind of interaction an object starts at contact down (0 to 10).
+// What the page records for each is the selected-object layer's business.
 enum tagINTERACTION_TYPE : int32_t {
     INTERACTION_TYPE_NONE = 0,
     INTERACTION_TYPE_ROTATE = 1,
-    INTERACTION_TYPE_RESIZE = 2
+    INTERACTION_TYPE_RESIZE = 2,
+    INTERACTION_TYPE_MOVE = 3,             // the object moves itself
+    INTERACTION_TYPE_SETTINGS = 4,         // long settings 142 and 143 change
+    INTERACTION_TYPE_TOGGLE_143 = 5,       // the object flipped its setting 143
+    INTERACTION_TYPE_TOGGLE_UNITS = 6,     // the object flipped its metric flag (117)
+    INTERACTION_TYPE_SETTING_141 = 7,
+    INTERACTION_TYPE_SETTING_116 = 8,
+    INTERACTION_TYPE_OWN = 9,              // the object keeps the contact to itself
+    INTERACTION_TYPE_NEW_OBJECT = 10       // the object makes a new page object
 };
 
 class IRedrawAdvise

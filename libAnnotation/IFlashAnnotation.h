@@ -83,4 +83,8 @@ public:
     }
     virtual void OnFlashEraser(long /*pointer*/, long /*pointerLowByte*/) {}
     virtual void OnFlashNoTool(long /*pointer*/, long /*pointerLowByte*/) {}
+    // Makes the movie keep its data; asked before a drag of the object.
+    virtual void DoSaveData() {}
+    // Takes a fresh picture of the movie for drawing the object.
+    virtual void UpdateFlashBitmap() {}
 };

@@ -1,48 +1,235 @@
-// The selected-object layer: handles, moving, resizing and rotating the selection.
-// Stands in the chain with its constructor and wiring; its own handling
-// arrives with the layer's part.
+// The selected-object layer: what a pointer does to objects that are already
+// selected. It finds the handle or part of a selected object under a contact
+// and chooses move, resize, rotate, the object menu or input into the object,
+// draws the selection frames and handles in the colour of each user and
+// chooses the cursor over them. Every interaction is kept per pointer, so
+// several pens and fingers work on different selections at once.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "AnnProp.h"
+#include "AnnotationArray.h"
+#include "AtlContainers.h"
+#include "ComPtr.h"
+#include "Contact.h"
+#include "DocumentTypes.h"
+#include "IAnnotation4ActiveContent.h"
 #include "PageLayer.h"
 
 class CDragDropLayer;
+class CFoliosetNotifier;
+class CNotePageController;
+class CNotePageSelection;
 class CRectangleSelectionLayer;
 class IDocumentUIState;
+class IFlashAnnotation;
+class INotePageController;
+class INotePageSelection;
 class IToolManager;
 
 class CSelectedAnnotationLayer : public CPageLayer
 {
 public:
+    // The protractor a pointer works in and where its contact went down.
+    struct stAnnState {
+        PointF point;
+        ANNOTATION_ID id;
+    };
+    // Numbers the selection sets of each input kind while frames are drawn:
+    // the first counter serves input type 1, the second type 2, the third
+    // type 0 and the fourth every other type.
+    struct selectionSetIndex {
+        uint32_t counters[4] = {0, 0, 0, 0};
+    };
+
     CSelectedAnnotationLayer(boost::shared_ptr<CRectangleSelectionLayer> const& rectangleSelection,
                              boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState,
-                             IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next, bool layerFlag);
+                             IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next,
+                             bool studentMode);
+    // Takes the layer's listeners off the Flash bridge.
+    ~CSelectedAnnotationLayer() override;
 
     // Keeps a plain pointer to the chain's drag-and-drop layer.
     void SetDragDropLayer(CDragDropLayer* layer);
     CDragDropLayer* GetDragDropLayer() const { return m_dragDropLayer; }
 
-    // Register the layer with the Flash bridge's services; until the bridge
-    // is wired the layer counts the registrations.
+    // Register the layer with the Flash bridge's window-control and
+    // drag-and-drop components, where they are registered; the page calls
+    // them once its chain stands. What the widgets ask for through them is
+    // carried out with the widget window controls.
     void addWindowControlListeners();
     void addDndListeners();
+    void removeWindowControlListeners();
     int GetListenerCount() const { return m_listenerCount; }
+    int GetDndListenerId() const { return m_dndListenerId; }
+
     // The picture-transparency and properties commands of the selection;
-    // until the layer's own handling arrives they do nothing.
+    // until the layer's object commands arrive they do nothing.
     virtual HRESULT ModifyImageBackgroundTransparency() { return S_OK; }
     virtual HRESULT InvokePropertyDlg() { return S_OK; }
     // Recognition of the selected ink, and the choice of a recognition
     // result for the ink at an index of the selection; nothing until the
-    // layer's own handling arrives.
+    // layer's recognition arrives.
     virtual HRESULT DoRecognize() { return S_OK; }
     virtual HRESULT DoRecognize(unsigned /*index*/, const CAtlString& /*text*/) { return S_OK; }
 
-private:
+    // --- Selections (SelectedAnnotationLayer.cpp) -----------------------------
+    // The selection of the current pointer.
+    boost::shared_ptr<INotePageSelection> GetSelPtr();
+    // The set the pointer works on; -1 when none.
+    SELECTION_ID GetSelectionID(POINTER_ID pointer) const;
+    void AddSelection(IAnnotation4Base* object, POINTER_ID pointer);
+    // -1 clears the all-users selection, any other pointer its own.
+    void UnselectAllSelections(POINTER_ID pointer);
+    // Marks the set as moved by the pointer; nothing when either is -1.
+    void RecordManipulatingSelectionSet(SELECTION_ID set, POINTER_ID pointer);
+    void ClearManipulatingSelectionSet(SELECTION_ID set);
+    // Ends the pointer's previous interaction; run at its every contact down.
+    void CleanUpMapsForPointerID(POINTER_ID pointer);
+    // ARGB of a frame: one hue per input type, three shades for the first
+    // three sets of one type; 0xFF0000FF for the only set of the page.
+    static uint32_t GetSelectionBoxColor(INPUT_ID input, const selectionSetIndex& index, bool single);
+    // Questions, answers and response panels in the current pointer's set.
+    bool SelectionContainsQuestionAnnotations();
+
+    // --- The chain ------------------------------------------------------------
+    void OnCurrentToolChanged(TOOL tool, POINTER_ID pointer) override;
+    bool OnOverrideUndo() override;
+    bool OnOverrideRedo() override;
+
+    // --- Contact down and hit testing (SelectedAnnotationLayerHitTest.cpp) ----
+    // The selected object at the point (null with code 1 when none) and the
+    // ids of its set; with takeOver it may hand another input's selection to
+    // the pointer and records the pointer's set.
+    CComPtr<IAnnotation4Base> CheckForHitOnSelectedAnnotations(PointF point, HITTEST& hit, POINTER_ID pointer,
+                                                               CAtlArray<ANNOTATION_ID>& ids, bool takeOver);
+    HRESULT OnSingleContactDown(const Context& context, WhiteboardPage::Contact const& contact) override;
+    // Ends the pointer's hold on its object, its set and Flash input, then
+    // passes the contact on; click selection and the rest of the contact up
+    // come with the layer's moving of selections.
+    HRESULT OnSingleContactUp(const Context& context, WhiteboardPage::Contact const& contact) override;
+    bool WantGesture(WhiteboardPage::Contact contact, POINTER_ID pointer) override;
+    bool WantDragStartThisLayerOnly(tagPOINT point, POINTER_ID pointer);
+    bool WantDragStart(tagPOINT point, POINTER_ID pointer) override;
+    HRESULT OnLButtonDragStart(POINTER_ID pointer, const Context& context, unsigned flags, tagPOINT point) override;
+    // A drag of a selected table by its cells; false until table self-drags
+    // are carried out by this layer.
+    virtual bool DragAndDropSelfSelectedTable(tagPOINT /*point*/, POINTER_ID /*pointer*/) { return false; }
+
+    // --- Interactive objects (SelectedAnnotationLayerInteractive.cpp) ---------
+    // Selects the object for the contact's pointer and hands it the contact;
+    // 1 when the pointer has no selection, otherwise 0.
+    HRESULT PassToInteractiveAnnotation(const Context& context, WhiteboardPage::Contact const& contact,
+                                        CURSORACTION& cursor, CComPtr<IAnnotation4Base> object);
+
+    // --- Frames and cursor (SelectedAnnotationLayerDrawing.cpp) ---------------
+    void RefreshBackingStore(const Context& context, const tagRECT& update) override;
+    void InvalidateAnnotation(IAnnotation4Base* object);
+    HRESULT SetCursor(POINTER_ID pointer, const boost::shared_ptr<IPlatformServices>& services,
+                      tagPOINT point) override;
+
+    // --- State, read by the handlers of moves and contact up --------------------
+    // What the pointer's contact hit; 1 (nothing) when it has no entry.
+    unsigned long long GetHitTest(POINTER_ID pointer) const;
+    bool IsDragPending(POINTER_ID pointer) const;
+    bool IsTapPending(POINTER_ID pointer) const;
+    tagINTERACTION_TYPE GetInteractionType(POINTER_ID pointer) const;
+    POINTER_ID GetCurrentPointerID() const { return m_currentPointerID; }
+    PointF GetManipulationStartPoint() const { return m_manipulationStartPoint; }
+    IFlashAnnotation* GetFlashInputTarget() const { return m_flashInputTarget.p; }
+
+protected:
+    CNotePageController* Editing() const;
+    CFoliosetNotifier* Notifier() const;
+    PAGE_ID PageId() const;
+    // A selection set through the host; -1 is the all-users selection.
+    boost::shared_ptr<INotePageSelection> SetOf(SELECTION_ID set) const;
+
+    // Parts of the contact down.
+    HRESULT TakeSelectionForDrag(const Context& context, WhiteboardPage::Contact const& contact, PointF point,
+                                 CComPtr<IAnnotation4Base> const& object,
+                                 boost::shared_ptr<INotePageSelection> const& set);
+    void StartResize(POINTER_ID pointer, PointF point, CComPtr<IAnnotation4Base> object,
+                     CAtlArray<ANNOTATION_ID>& ids);
+    void StartRotation(POINTER_ID pointer, PointF point, CComPtr<IAnnotation4Base> object,
+                       CAtlArray<ANNOTATION_ID>& ids);
+    void StartFlashInput(WhiteboardPage::Contact const& contact, PointF point, IAnnotation4Base* object);
+    void HandleConnection(CComPtr<IAnnotation4Base> object, boost::shared_ptr<INotePageSelection> const& set);
+    HRESULT DefaultHandling(const Context& context, WhiteboardPage::Contact const& contact, PointF point,
+                            unsigned long long hit, boost::shared_ptr<INotePageSelection> const& set);
+    // The selected-object form of input into an interactive object.
+    void PassToSelectedInteractiveAnnotation(const Context& context, WhiteboardPage::Contact const& contact,
+                                             CComPtr<IAnnotation4Base> object, CAtlArray<ANNOTATION_ID>& ids);
+    // What the layer records for the interaction the object chose.
+    void RecordInteraction(const Context& context, POINTER_ID pointer, IAnnotation4Base* object,
+                           tagINTERACTION_TYPE type, CAtlArray<ANNOTATION_ID> const* hitIds, bool selectedVariant);
+    // Makes the object's own flip of the property one undo step.
+    void RecordFlippedProperty(POINTER_ID pointer, IAnnotation4Base* object, PROPERTYID property,
+                               bool setDocumentMetric);
+    void InjectNewAnnotation(const Context& context, IAnnotation4Base* object, bool selectedVariant);
+
     boost::shared_ptr<CRectangleSelectionLayer> m_rectangleSelectionLayer;
-    boost::shared_ptr<IToolManager> m_toolManager;
+    LONG m_savedLineEndDirection;
     IDocumentUIState* m_documentUIState;
-    bool m_layerFlag;
+    boost::shared_ptr<IToolManager> m_toolManager;
+    CComPtr<IFlashAnnotation> m_flashInputTarget;
     CDragDropLayer* m_dragDropLayer;
+    CAtlMap<POINTER_ID, unsigned long long> m_hitTestByPointer;
+    PointF m_manipulationStartPoint;
+    float m_resizeAspectRatio;
+    CAtlMap<POINTER_ID, RectF> m_startBoundsByPointer;
+    CAtlMap<POINTER_ID, float> m_startRotationByPointer;
+    CAtlMap<POINTER_ID, boost::shared_ptr<CAtlArray<float>>> m_selectionRotationsByPointer;
+    CAtlMap<POINTER_ID, boost::shared_ptr<CAtlArray<PointF>>> m_selectionPositionsByPointer;
+    CAtlMap<ANNOTATION_ID, RectF> m_startBoundsByAnnotation;
+    CAtlMap<POINTER_ID, bool> m_dragPendingByPointer;
+    bool m_resizeMovedFar;
+    bool m_keepAspectRatio;
+    CAtlMap<POINTER_ID, tagINTERACTION_TYPE> m_interactionTypeByPointer;
+    // Property values have no empty form, so these are standard maps.
+    std::map<POINTER_ID, CLongProp> m_savedPropertyByPointer;
+    std::map<POINTER_ID, CLongProp> m_savedSecondPropertyByPointer;
+    std::map<POINTER_ID, SELECTION_ID> m_selectionIdByPointer;
+    bool m_widgetResizing;
+    tagPOINT m_flashDownPoint;
+    int m_widgetDragTarget;
+    bool m_widgetDragging;
+    PointF m_lastDownPoint;
+    int m_windowControlListenerIds[6];
+    int m_dndListenerId;
+    bool m_alignmentSnapped;
+    bool m_rightClickHitTest;
+    CRect m_alignmentClipRect;
+    bool m_alignmentGuidesShown;
+    CAnnotationArray m_alignmentTargets;
+    CAnnotationArray m_snapCandidates;
+    std::map<POINTER_ID, boost::shared_ptr<stAnnState>> m_protractorStateByPointer;
+    bool m_studentMode;
+    POINTER_ID m_currentPointerID;
+    POINTER_ID m_lastUpPointerID;
+    selectionSetIndex m_selectionSetIndex;
+    WhiteboardPage::Contact m_flashInputContact;
+    CAtlMap<POINTER_ID, bool> m_tapPendingByPointer;
+    std::map<POINTER_ID, std::vector<ANNOTATION_ID>> m_cloneIdsByPointer;
     int m_listenerCount;
 };
+
+// The first object of the selection, in index order, that meets the
+// criterion; the out object holds the last one tried.
+typedef boost::function<bool(IAnnotation4Base*)> AnnotationCriterion;
+bool FindAnnotationInSelectionSetMeetingCriteria(const AnnotationCriterion& criterion,
+                                                 const boost::shared_ptr<INotePageSelection>& selection,
+                                                 CComPtr<IAnnotation4Base>& object);
+// Looks through the sets of the latest mouse event's input, then through the
+// all-users selection; empties both outputs when nothing matches.
+bool FindSelectionMeetingAnnotationCriteria(const AnnotationCriterion& criterion, INotePageController* controller,
+                                            boost::shared_ptr<INotePageSelection>& selection,
+                                            CComPtr<IAnnotation4Base>& object);
+// The object answers the file-backed interface (images and the like).
+bool IsFileBasedAnnotation(IAnnotation4Base* object);

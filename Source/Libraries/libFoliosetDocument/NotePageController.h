@@ -123,6 +123,11 @@ public:
     bool AnnotationIsBeingManipulated(CComPtr<IAnnotation4Base> object) const;
     POINTER_ID GetPointerManipulatingAnnotation(CComPtr<IAnnotation4Base> object) const;
     CComPtr<IAnnotation4Base> PointerIDIsManipulating(POINTER_ID pointer) const;
+    // Each pointer's manipulated object.
+    const std::map<POINTER_ID, CComPtr<IAnnotation4Base>>& GetAnnotationsBeingManipulatedMap() const
+    {
+        return m_ManipulatedObject;
+    }
 
     // --- Rectangle selections: set ids share the registry's counter -------------
     SELECTION_ID MarqueeSelectBegin();
