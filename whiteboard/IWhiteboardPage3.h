@@ -103,8 +103,8 @@ public:
     virtual HRESULT OnShowAllLinks(unsigned long value) = 0;
     virtual HRESULT ClearShowAllLinks() = 0;
     // The message's id, -1 without a heads-up display.
-    virtual int DisplayMessage(CAtlString text, RectF place, const Color& textColour, const Color& backColour,
-                               float backAlpha, const Color& borderColour, float seconds) = 0;
+    virtual int DisplayMessage(CAtlString text, RectF place, const Color& textColour, const Color& shadowColour,
+                               float fontSize, const Color& background, float value) = 0;
     virtual void RemoveMessage(int id) = 0;
     virtual HRESULT OnPageGetFocus() = 0;
     virtual HRESULT OnPageLoseFocus() = 0;

@@ -1,30 +1,29 @@
-// The spotlight layer: the dark cover with a movable hole.
-// Stands in the chain with its constructor and wiring; its own handling
-// arrives with the layer's part.
+// The spotlight of a page: a dark cover over the visible part of the page
+// with an elliptic hole, ringed in the frame colour between two thin dark
+// outlines. The hole grows from nothing while the spotlight opens and
+// shrinks back to nothing while it closes. Dragging in the middle of the
+// hole resizes it; dragging anywhere else moves it.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
-#include "PageLayer.h"
+#include "PresentationLayer.h"
 
-class IDocumentUIState;
-class IToolManager;
-
-class CSpotLayer : public CPageLayer
+class CSpotLayer : public CPresentationLayer
 {
 public:
     CSpotLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host,
                boost::shared_ptr<CPageLayer> const& next);
 
-    // Opens the spotlight on the area (page units). Until the layer's own
-    // handling arrives it only keeps the area.
-    virtual void Enable(RectF const& area);
-    bool IsEnabled() const { return m_enabled; }
-    RectF const& GetEnabledArea() const { return m_area; }
+    // Opens the spotlight over the region (page units).
+    void Enable(RectF const& region) override;
 
-private:
-    boost::shared_ptr<IToolManager> m_toolManager;
-    IDocumentUIState* m_documentUIState;
-    bool m_enabled = false;
-    RectF m_area;
+    void RefreshOverlay(SDBackingStore& store, const Context& context, const Context& overlay,
+                        double time) override;
+    HRESULT OnMouseMove(POINTER_ID pointer, const Context& context, unsigned flags, PointF point) override;
+    uint32_t PointHitPresentation(tagPOINT point) override;
+
+    // The hole's bounding rectangle in page units.
+    RectF GetSpotRect();
+    void Update(double time);
 };

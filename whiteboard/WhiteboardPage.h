@@ -130,8 +130,8 @@ public:
     void SetAnimationRect(const CRect& rect) override;
     HRESULT OnShowAllLinks(unsigned long value) override;
     HRESULT ClearShowAllLinks() override;
-    int DisplayMessage(CAtlString text, RectF place, const Color& textColour, const Color& backColour,
-                       float backAlpha, const Color& borderColour, float seconds) override;
+    int DisplayMessage(CAtlString text, RectF place, const Color& textColour, const Color& shadowColour,
+                       float fontSize, const Color& background, float value) override;
     void RemoveMessage(int id) override;
     HRESULT OnPageGetFocus() override;
     HRESULT OnPageLoseFocus() override;

@@ -130,12 +130,12 @@ HRESULT CWhiteboardPage::ClearShowAllLinks()
     return S_OK;
 }
 
-int CWhiteboardPage::DisplayMessage(CAtlString text, RectF place, const Color& textColour, const Color& backColour,
-                                    float backAlpha, const Color& borderColour, float seconds)
+int CWhiteboardPage::DisplayMessage(CAtlString text, RectF place, const Color& textColour, const Color& shadowColour,
+                                    float fontSize, const Color& background, float value)
 {
     if (!m_hudLayer)
         return -1;
-    return m_hudLayer->DisplayMessage(text, place, textColour, backColour, backAlpha, borderColour, seconds);
+    return m_hudLayer->DisplayMessage(text, place, textColour, shadowColour, fontSize, background, value);
 }
 
 void CWhiteboardPage::RemoveMessage(int id)

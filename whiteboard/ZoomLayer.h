@@ -1,30 +1,40 @@
-// The zoom layer: zooming into a drawn area.
-// Stands in the chain with its constructor and wiring; its own handling
-// arrives with the layer's part.
+// The magnifier of a page: a framed window centred on a region of the page
+// that shows the region magnified, with lines from the region's corners to
+// the window's and a soft shadow. It grows from the region's size to its
+// magnified size while it opens and shrinks back while it closes. Dragging in
+// the window's inner part changes the magnification; dragging anywhere else
+// moves it.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
-#include "PageLayer.h"
+#include "PresentationLayer.h"
 
-class IDocumentUIState;
-class IToolManager;
+class SDPen;
 
-class CZoomLayer : public CPageLayer
+class CZoomLayer : public CPresentationLayer
 {
 public:
     CZoomLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState* uiState, IWhiteboardPageLayerHost* host,
                boost::shared_ptr<CPageLayer> const& next);
 
-    // Opens the magnifier on the area (page units). Until the layer's own
-    // handling arrives it only keeps the area.
-    virtual void Enable(RectF const& area);
-    bool IsEnabled() const { return m_enabled; }
-    RectF const& GetEnabledArea() const { return m_area; }
+    // Opens the magnifier over the region (page units).
+    void Enable(RectF const& region) override;
 
-private:
-    boost::shared_ptr<IToolManager> m_toolManager;
-    IDocumentUIState* m_documentUIState;
-    bool m_enabled = false;
-    RectF m_area;
+    void RefreshOverlay(SDBackingStore& store, const Context& context, const Context& overlay,
+                        double time) override;
+    HRESULT OnMouseMove(POINTER_ID pointer, const Context& context, unsigned flags, PointF point) override;
+    uint32_t PointHitPresentation(tagPOINT point) override;
+
+    // The magnified window in page units; at least twice the region once open.
+    RectF GetZoomRect();
+    // The sampled region in page units.
+    RectF GetSampleRect();
+    CPoint ConvertFromDocumentToWindowCoordinates(CPoint point);
+    // Copies the region out of the page image.
+    void Sample(SDBackingStore& store);
+    void Update(double time);
+    void DrawShadowBox(const Context& context, SDPen const* framePen, RectF const& rect);
+
+    boost::shared_ptr<SDBitmap> const& GetSample() const { return m_sample; }
 };
