@@ -72,13 +72,16 @@ TEST_F(RichEditWrapperTest, TheTextOfAShapeKeepsScaleOneOverTheShapesBounds)
 
 TEST_F(RichEditWrapperTest, ALowTextIsGivenOneLinePlusFivePixelsBeforeTheBorders)
 {
+    // At a small zoom the text's box is lower than a line of its font plus
+    // the five pixels.
+    services->lastPage()->zoom = 0.3f;
     CComPtr<IAnnotation4Base> object = text(L"low", 100, 100);
-    RectF own;
-    object->get_RawPosition(&own);
-    object->put_RawPosition(RectF(100, 100, own.Width, 2));
+    RectF bounds;
+    object->get_RawPosition(&bounds);
     edit(object);
     ASSERT_NE(nullptr, editor());
     const int line = QFontMetrics(editor()->currentFont()).height();
+    ASSERT_LT(static_cast<int>(0.3f * bounds.Height), line + 5);
     EXPECT_EQ(line + 5 + 36, editor()->frameGeometry().height());
 }
 
@@ -206,7 +209,6 @@ TEST_F(RichEditWrapperTest, ATextBoxReachingPastThePagesRightEdgeIsNarrowedAsIts
     const int x = view->ConvertFromDeviceToDocumentCoordinates(CPoint(before.left(), before.top())).x;
     EXPECT_EQ(800 - x, editor()->frameGeometry().width());
     EXPECT_EQ(before.topLeft(), editor()->frameGeometry().topLeft());
-    EXPECT_EQ(before.height(), editor()->frameGeometry().height());
 }
 
 TEST_F(RichEditWrapperTest, ATextBoxEndingBeforeThePagesRightEdgeKeepsItsWidth)

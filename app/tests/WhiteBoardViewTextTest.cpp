@@ -49,6 +49,17 @@ protected:
         return font.m_value;
     }
     void lock(IAnnotation4Base* object, LONG level) { object->PutProperty(CLongProp(5, level)); }
+    // The fonts of the selected objects; a property change puts new objects
+    // in the old ones' places, and the selection follows them.
+    std::vector<CFontInfo> selectedFonts()
+    {
+        CAtlArray<ANNOTATION_ID> ids;
+        controller->GetAllUsersPageSelection()->GetSelection(ids);
+        std::vector<CFontInfo> fonts;
+        for (size_t i = 0; i < ids.GetCount(); ++i)
+            fonts.push_back(fontOf(view->currentContext()->m_pPageModel->FindInMasterList(ids[i])));
+        return fonts;
+    }
     void selectAll(std::initializer_list<IAnnotation4Base*> objects)
     {
         CAtlArray<ANNOTATION_ID> ids;
@@ -164,14 +175,18 @@ TEST_F(WhiteBoardViewTextTest, BoldOnSelectedObjectsInvertsTheSelectionsBoldInEa
     CComPtr<IAnnotation4Base> b = text(L"two", 100, 200, 18.0f, true);
     selectAll({a, b});
     view->SlotOnFormatBold();
-    EXPECT_TRUE(fontOf(a).m_bBold);
-    EXPECT_TRUE(fontOf(b).m_bBold);
+    std::vector<CFontInfo> fonts = selectedFonts();
+    ASSERT_EQ(2u, fonts.size());
+    EXPECT_TRUE(fonts[0].m_bBold);
+    EXPECT_TRUE(fonts[1].m_bBold);
     // Only the style changed: the sizes stay.
-    EXPECT_FLOAT_EQ(12.0f, fontOf(a).m_fSize);
-    EXPECT_FLOAT_EQ(18.0f, fontOf(b).m_fSize);
+    EXPECT_FLOAT_EQ(12.0f, std::min(fonts[0].m_fSize, fonts[1].m_fSize));
+    EXPECT_FLOAT_EQ(18.0f, std::max(fonts[0].m_fSize, fonts[1].m_fSize));
     view->SlotOnFormatUnderline();
-    EXPECT_TRUE(fontOf(a).m_bUnderline);
-    EXPECT_TRUE(fontOf(b).m_bUnderline);
+    fonts = selectedFonts();
+    ASSERT_EQ(2u, fonts.size());
+    EXPECT_TRUE(fonts[0].m_bUnderline && fonts[1].m_bUnderline);
+    EXPECT_TRUE(fonts[0].m_bBold && fonts[1].m_bBold);
 }
 
 TEST_F(WhiteBoardViewTextTest, ObjectsLockedInPlaceRefuseTheFormatCommands)
@@ -182,11 +197,13 @@ TEST_F(WhiteBoardViewTextTest, ObjectsLockedInPlaceRefuseTheFormatCommands)
     CFontInfoProp font(28);
     EXPECT_EQ(E_NOTIMPL, view->CheckProperty(&font));
     view->SlotOnFormatBold();
-    EXPECT_FALSE(fontOf(a).m_bBold);
+    ASSERT_EQ(1u, selectedFonts().size());
+    EXPECT_FALSE(selectedFonts()[0].m_bBold);
     // Lock level 28 lets objects move, and be formatted.
     lock(a, 28);
     view->SlotOnFormatBold();
-    EXPECT_TRUE(fontOf(a).m_bBold);
+    ASSERT_EQ(1u, selectedFonts().size());
+    EXPECT_TRUE(selectedFonts()[0].m_bBold);
 }
 
 TEST_F(WhiteBoardViewTextTest, BoldWithNothingSelectedChangesTheToolsFontAndUnchecksTheTextMenu)
