@@ -5,6 +5,8 @@
 #include "IWhiteboardPage3.h"
 #include "NotePageSelection.h"
 #include "Painter.h"
+#include "Properties.h"
+#include "PropertiesTabConfigurator.h"
 #include "RichEditToolBar.h"
 #include "TextSpans.h"
 #include "ToolManager.h"
@@ -150,6 +152,23 @@ TEST_F(WhiteBoardViewTextTest, TheToolbarsFormatChangesReachTheSidePanelWithTheS
     view->textToolWidget()->toolBar()->selChanged();
     EXPECT_EQ((std::vector<std::string>{"text selection, no service", "pause tool clearing", "text selection"}),
               services->log);
+}
+
+TEST_F(WhiteBoardViewTextTest, ThePropertiesTabShowsTheEditedTextsFontAndNothingWithoutAnEdit)
+{
+    CProperties bridge;
+    ASSERT_TRUE(bridge.configurator());
+    ASSERT_NE(nullptr, edit(text(L"Shown", 100, 100, 12.0f)));
+    editor()->selectAll();
+    view->GetTextEditWrapper()->SetFontStyleItalic(true);
+    bridge.OnTextEditSelectionChange(editing);
+    EXPECT_TRUE(bridge.configurator()->showsTextValues());
+    EXPECT_TRUE(bridge.configurator()->shownFont().m_bItalic);
+    EXPECT_FALSE(bridge.configurator()->shownFont().m_bBold);
+    EXPECT_FLOAT_EQ(12.0f, bridge.configurator()->shownFont().m_fSize);
+
+    bridge.OnTextEditSelectionChange(CComPtr<IRichEditWrapper>());
+    EXPECT_FALSE(bridge.configurator()->showsTextValues());
 }
 
 // --- Format commands -----------------------------------------------------------------------------
