@@ -30,7 +30,7 @@ const std::vector<std::string> kChainFromTheHead = {
     "CLensLayer",              "CScreenCurtainLayer", "CZoomLayer",               "CSpotLayer",
     "CBrowserLayer",           "CTextEditingLayer",   "CEnhancedFlashLayer",      "CPolygonCreationLayer",
     "CAnnotationCreationLayer", "CEraserLayer",       "CDOMEventLayer",           "CVertexManipulationLayer",
-    "CSelectedAnnotationLayer", "CGuideLineLayer",    "CTableLayer",              "CShowLinksLayer",
+    "CSelectedAnnotationLayer", "CPageLayer",         "CTableLayer",              "CShowLinksLayer",
     "CGestureLayer",           "CForegroundLayer",    "CRectangleSelectionLayer", "CTemplateLayer",
     "CDragDropLayer"};
 
