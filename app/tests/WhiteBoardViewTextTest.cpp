@@ -2,6 +2,7 @@
 
 #include "AnnProp.h"
 #include "INotePageSelection.h"
+#include "IPageListModel.h"
 #include "IWhiteboardPage3.h"
 #include "NotePageSelection.h"
 #include "Painter.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -324,6 +326,29 @@ TEST(WhiteBoardViewTextOnThePage, AClickWithTheTextToolOpensAnEditorWhoseTextSta
     placed->GetProperty(&alpha);
     EXPECT_EQ(255, alpha.m_value);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The lesson keeps the text through a save and an open.
+    QTemporaryDir folder;
+    const COrvelFilePath saved(CAtlString(folder.path() + QStringLiteral("/typed.folioset")));
+    ASSERT_EQ(S_OK, document->SaveToFoliosetFile(saved, nullptr, true, false));
+    CViewStateParent parent;
+    boost::shared_ptr<CFoliosetDocument> reopened = CreateFoliosetDocument(
+        CAtlString(L"Lesson"), &parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+    ASSERT_TRUE(reopened);
+    parent.document = reopened.get();
+    ASSERT_EQ(S_OK, reopened->OpenFile(saved, nullptr, true));
+    boost::shared_ptr<INotePageModel> page = reopened->GetPageListModel()->GetPageModel(0u);
+    ASSERT_TRUE(page);
+    bool found = false;
+    for (unsigned i = 0; i < page->GetForegroundAnnotationCount(); ++i) {
+        CTextPropertiesPtr model(25, nullptr);
+        CComPtr<IAnnotation4Base> object = page->GetForegroundAnnotationByIndex(i);
+        if (object && SUCCEEDED(object->GetProperty(&model)) && model.m_value) {
+            std::unique_ptr<CTextProperties> own(model.m_value);
+            found = found || own->GetPlainText() == CAtlString(L"Hi class");
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 } // namespace
