@@ -1,5 +1,7 @@
 #include "ConvertUtils.h"
 
+#include "GuiSizes.h"
+
 #include <QComboBox>
 #include <QFontDatabase>
 
@@ -66,6 +68,26 @@ void addFontAndSizeToCombos(QComboBox* families, QComboBox* sizes)
         for (int size : points)
             sizes->addItem(QString::number(size));
     }
+}
+
+eSDLineCap indexToLineCap(int index)
+{
+    return static_cast<eSDLineCap>(index + 16);
+}
+
+int indexFromLineCap(eSDLineCap cap)
+{
+    if (static_cast<int>(cap) == 255)
+        return -1;
+    return static_cast<int>(cap) - 16;
+}
+
+int getIndexFromTransparency(int alpha)
+{
+    for (int i = 0; i < GuiSizes::numberOfTransparencyItems(); ++i)
+        if (GuiSizes::iTransparency[i] == alpha)
+            return i;
+    return -1;
 }
 
 } // namespace ConvertUtils

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "AtlString.h"
+#include "SDTypes.h"
 
 class QComboBox;
 
@@ -25,5 +26,13 @@ QString ConvertCAtlStringToQString(const CAtlString& text);
 // 24 and 36 added when missing, as decimal texts. A list that gained
 // entries is sorted.
 void addFontAndSizeToCombos(QComboBox* families, QComboBox* sizes);
+
+// The picker position of a line cap and back: position + 16 is the cap; the
+// custom cap (255) has no position and gives -1.
+eSDLineCap indexToLineCap(int index);
+int indexFromLineCap(eSDLineCap cap);
+// The position of an alpha value among the transparency choices; -1 when
+// it is none of them.
+int getIndexFromTransparency(int alpha);
 
 } // namespace ConvertUtils

@@ -7,7 +7,7 @@
 #include "OvlToolbarModel.h"
 
 MainToolBar::MainToolBar(QWidget* parent)
-    : QToolBar(parent)
+    : DadaruToolbar(parent)
 {
     setObjectName(QStringLiteral("MainToolBar"));
 }
@@ -61,21 +61,15 @@ void MainToolBar::applyLayout(const boost::shared_ptr<OvlToolbarModel>& model)
     for (const boost::shared_ptr<OvlWidgetModel>& widget : *widgets) {
         if (boost::dynamic_pointer_cast<OvlSeparatorModel>(widget)) {
             const float width = widget->GetWidth();
-            if (width > 0.9f && width < 1.0f) {
-                // A stretching separator: what follows sits at the far end.
-                auto* spacer = new QWidget(this);
-                spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-                addWidget(spacer);
-            } else {
-                addSeparator();
-            }
+            // A stretching separator: what follows sits at the far end.
+            insertSeparator(nullptr, width > 0.9f && width < 1.0f);
             continue;
         }
         auto* action = qobject_cast<QAction*>(toolbarObject(widget->GetId()));
         if (!action)
             continue;
-        addAction(action);
-        if (auto* button = qobject_cast<DragableToolButton*>(widgetForAction(action))) {
+        addAction(action, widget->GetHeight() > SMALL_BUTTON_HEIGHT);
+        if (auto* button = qobject_cast<DragableToolButton*>(widgetForAction(action, true))) {
             button->setIconSize(iconSize());
             button->setToolButtonStyle(toolButtonStyle());
             // A drag of the button carries the XML of the widget it shows.

@@ -4,12 +4,12 @@
 
 #include "AtlContainers.h"
 #include "AtlString.h"
+#include "DadaruToolbar.h"
 #include "ToolTypes.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <QPointer>
-#include <QToolBar>
 
 class CDrawingTool;
 class OvlButtonModel;
@@ -19,7 +19,7 @@ class OvlScrollingToolbarModel;
 class OvlToggleButtonModel;
 class OvlToolbarModel;
 
-class MainToolBar : public QToolBar
+class MainToolBar : public DadaruToolbar
 {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "IDocumentParent.h"
 #include "IDocumentUIState.h"
 #include "IFileLock.h"
+#include "OVCommandArgs.h"
 #include "orvelfileutils.h"
 #include "DocumentTypes.h"
 #include "ToolTypes.h"
@@ -38,7 +39,6 @@ class IDocumentCommandsView;
 class INotePageController;
 class INotePageModel;
 class MainToolBar;
-class OVCommandArgs;
 class OVGroupView;
 class OVSidePageDockWidget;
 class DragableWidgetAction;
@@ -466,7 +466,8 @@ private:
     // A box of the document's notices with one Ok button; answers 1.
     int showDocumentMessage(int icon, const QString& text);
 
-    const OVCommandArgs& m_args;
+    // A copy: callers may pass a temporary, and the delayed start-up reads it later.
+    const OVCommandArgs m_args;
     CAppController* m_pAppController = nullptr;
     RubyController* m_pRubyController = nullptr;
     std::unique_ptr<CInstanceFile> m_pInstanceFile;

@@ -4,6 +4,7 @@
 
 #include "DragableWidgetAction.h"
 #include "FoliosetSettings.h"
+#include "GridTableWidget.h"
 #include "IDocumentCommandsView.h"
 #include "OVAppInfo.h"
 #include "OVGalleryTabWidget.h"
@@ -223,10 +224,11 @@ void CMainWindow::createActions()
     m_pTableAction->setPopupMode(QToolButton::InstantPopup);
     m_pTableMenu = new OVTableMenu(this);
     m_pTableAction->setMenu(m_pTableMenu);
-    connect(m_pTableMenu->getTableWidget(), &OVTableSizeWidget::insertTable, this, [this](int rows, int columns) {
+    connect(m_pTableMenu->getTableWidget(), &GridTableWidget::insertTable, this, [this](int rows, int columns) {
         if (m_pDocumentCommandsView)
             m_pDocumentCommandsView->SlotInsertTable(rows, columns);
     });
+    connect(m_pTableMenu->getTableWidget(), &GridTableWidget::closeWidget, m_pTableMenu, &QMenu::close);
 
     m_pMoveToolbarAction = new DragableWidgetAction(
         OVAppInfo::getResource<QIcon>(QStringLiteral("Toolbar_ToggleToolbar.png")), tr("Move Toolbar"), this);

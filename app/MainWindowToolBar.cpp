@@ -3,6 +3,7 @@
 // customisation dialog and the button style.
 #include "MainWindow.h"
 
+#include "DragableToolButton.h"
 #include "DragableWidgetAction.h"
 #include "IDocumentCommandsView.h"
 #include "MainToolBar.h"
@@ -131,7 +132,8 @@ void CMainWindow::changeToolbarButtonStyle(Qt::ToolButtonStyle style)
 {
     setToolButtonStyle(style);
     m_pMainToolBar->setToolButtonStyle(style);
-    for (QToolButton* button : m_pMainToolBar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+    // The tool buttons sit in the toolbar's columns.
+    for (DragableToolButton* button : m_pMainToolBar->findChildren<DragableToolButton*>())
         button->setToolButtonStyle(style);
 }
 

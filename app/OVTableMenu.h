@@ -1,40 +1,24 @@
-// The "Table" action's menu: a rows by columns picker.
+// The "Table" action's menu: hosts the rows by columns picker and keeps the
+// size it asks for.
 #pragma once
 
 #include <QMenu>
-#include <QWidget>
 
-// The picker: a grid of cells; a click picks the size up to that cell.
-class OVTableSizeWidget : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit OVTableSizeWidget(QWidget* parent);
-    static const int kRows = 8;
-    static const int kColumns = 10;
-    static const int kCell = 18;
-    // The cell under a point of the widget, 1-based; (0, 0) outside.
-    QPoint cellAt(const QPoint& point) const;
-
-signals:
-    void insertTable(int rows, int columns);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    QPoint m_hover;
-};
+class GridTableWidget;
 
 class OVTableMenu : public QMenu
 {
     Q_OBJECT
 public:
     explicit OVTableMenu(QWidget* parent);
-    OVTableSizeWidget* getTableWidget() const { return m_picker; }
+    // Callers connect to its insertTable(int, int) and closeWidget().
+    GridTableWidget* getTableWidget() const { return m_grid; }
+    QSize sizeHint() const override;
+
+public slots:
+    // Follows the grid's new size.
+    void adjustSize();
 
 private:
-    OVTableSizeWidget* m_picker;
+    GridTableWidget* m_grid;
 };

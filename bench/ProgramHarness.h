@@ -156,10 +156,12 @@ public:
     }
 
     // Runs the event loop until the view shows `page` (any page when
-    // empty) of the current document and has painted since the call.
-    bool WaitForPage(const PAGE_ID& page, int milliseconds)
+    // empty) of the current document and has painted since the call, or
+    // since the paint count `since` when one is given (an open may paint
+    // the page before it returns).
+    bool WaitForPage(const PAGE_ID& page, int milliseconds, int since = -1)
     {
-        const int before = m_watch->paints;
+        const int before = since >= 0 ? since : m_watch->paints;
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < milliseconds) {

@@ -248,9 +248,10 @@ int main(int argc, char** argv)
         return Bench::Finish();
     }
     QAction* pen = nullptr;
-    for (QAction* action : program.Window().mainToolBar()->actions())
-        if (action->text() == "Pen")
-            pen = action;
+    // The toolbar's buttons stand in its columns.
+    for (DragableToolButton* button : program.Window().mainToolBar()->findChildren<DragableToolButton*>())
+        if (button->defaultAction() && button->defaultAction()->text() == "Pen")
+            pen = button->defaultAction();
     Bench::Verify(pen != nullptr, "the main toolbar offers the pen");
     if (!pen)
         return Bench::Finish();

@@ -343,8 +343,9 @@ int main(int argc, char** argv)
         return program.WaitForPage(id, 60000);
     };
     auto open = [&] {
+        const int paints = program.Watch().paints;
         const bool opened = window.OpenDocument(lesson);
-        return opened && program.WaitForPage(PAGE_ID(), 60000);
+        return opened && program.WaitForPage(PAGE_ID(), 60000, paints);
     };
 
     // The first open is timed like the others and also read for memory:

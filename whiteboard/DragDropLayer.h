@@ -116,7 +116,6 @@ private:
     // page edges.
     static void ClampDropOffset(const RectF& bounds, float dx, float dy, float& ox, float& oy);
     void LeaveParent(IAnnotation4Base* object, ANNOTATION_ID id, POINTER_ID pointer);
-    void ScrollToGrownPage();
     void RemoveTakenObjects(DraggingInfo& info, POINTER_ID pointer);
 
     boost::shared_ptr<IToolManager> m_toolManager;

@@ -167,7 +167,7 @@ bool CDragDropLayer::OnDropMoveMyAnnotations(tagPOINT point, DraggingInfo& info)
     if (CFoliosetNotifier* notifier = Notifier())
         notifier->DndDrop(PageId(), info.pointerId, CPoint(point), info.ids, false);
     if (grew)
-        ScrollToGrownPage();
+        ScrollToGrownPage(m_uiState);
 
     info.Clear();
     info.guidesActive = false;
@@ -210,20 +210,6 @@ void CDragDropLayer::LeaveParent(IAnnotation4Base* object, ANNOTATION_ID id, POI
     CAnnotationManipulator::GetDataFromConnections(parentCopy);
 }
 
-void CDragDropLayer::ScrollToGrownPage()
-{
-    boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
-    boost::shared_ptr<IFoliosetDocument> document = m_host->GetDocument();
-    boost::shared_ptr<IDocumentUIState> documentState = document ? document->GetDocUIState() : nullptr;
-    if (!m_uiState || !model)
-        return;
-    CRect visible = m_uiState->GetVisiblePartOfDocument();
-    const int height = model->GetPageHeight();
-    if (height > visible.bottom && !(documentState && documentState->IsTransparentBackground())) {
-        visible.OffsetRect(0, height - visible.bottom);
-        m_uiState->SetVisiblePartOfDocument(visible);
-    }
-}
 
 // --- A taker's result ----------------------------------------------------------
 

@@ -1,5 +1,10 @@
 #include "PageLayer.h"
 
+#include "IDocumentUIState.h"
+#include "IFoliosetDocument.h"
+#include "INotePageModel.h"
+#include "IWhiteboardPageLayerHost.h"
+
 using WhiteboardPage::Contact;
 using WhiteboardPage::ContactList;
 using WhiteboardPageLayers::DraggingInfo;
@@ -394,4 +399,19 @@ HRESULT CPageLayer::OnSwipeGestureLeft(PointF from, PointF to)
 HRESULT CPageLayer::OnSwipeGestureRight(PointF from, PointF to)
 {
     FORWARD_OR(kNotImplemented, OnSwipeGestureRight(from, to));
+}
+
+void CPageLayer::ScrollToGrownPage(IDocumentUIState* uiState) const
+{
+    boost::shared_ptr<INotePageModel> model = m_host ? m_host->GetNotePageModel() : nullptr;
+    boost::shared_ptr<IFoliosetDocument> document = m_host ? m_host->GetDocument() : nullptr;
+    boost::shared_ptr<IDocumentUIState> documentState = document ? document->GetDocUIState() : nullptr;
+    if (!uiState || !model)
+        return;
+    CRect visible = uiState->GetVisiblePartOfDocument();
+    const int height = model->GetPageHeight();
+    if (height > visible.bottom && !(documentState && documentState->IsTransparentBackground())) {
+        visible.OffsetRect(0, height - visible.bottom);
+        uiState->SetVisiblePartOfDocument(visible);
+    }
 }

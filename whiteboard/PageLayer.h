@@ -21,6 +21,7 @@
 #include "orvelfileutils.h"
 
 class IAnnotation4Base;
+class IDocumentUIState;
 class IPlatformServices;
 class IWhiteboardPageLayerHost;
 class SDBackingStore;
@@ -133,6 +134,11 @@ public:
     IWhiteboardPageLayerHost* GetHost() const { return m_host; }
 
 protected:
+    // After an edit made the page taller than the visible part reaches,
+    // scrolls the view down to the page's new end (not on a transparent
+    // background).
+    void ScrollToGrownPage(IDocumentUIState* uiState) const;
+
     boost::shared_ptr<CPageLayer> m_nextLayer;
     IWhiteboardPageLayerHost* m_host;
     CAtlString m_layerName;

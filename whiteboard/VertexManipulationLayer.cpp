@@ -155,25 +155,11 @@ HRESULT CVertexManipulationLayer::OnLButtonUp(POINTER_ID pointer, const Context&
         CAtlArray<ANNOTATION_ID> ids;
         ids.Add(PageObjects::IdOf(object));
         if (controller->PositionObjectsAtEndOfMove(point, ids))
-            ScrollToGrownPage();
+            ScrollToGrownPage(m_uiState);
     }
     return S_OK;
 }
 
-void CVertexManipulationLayer::ScrollToGrownPage()
-{
-    boost::shared_ptr<INotePageModel> model = m_host ? m_host->GetNotePageModel() : nullptr;
-    boost::shared_ptr<IFoliosetDocument> document = m_host ? m_host->GetDocument() : nullptr;
-    boost::shared_ptr<IDocumentUIState> documentState = document ? document->GetDocUIState() : nullptr;
-    if (!m_uiState || !model)
-        return;
-    CRect visible = m_uiState->GetVisiblePartOfDocument();
-    const int height = model->GetPageHeight();
-    if (height > visible.bottom && !(documentState && documentState->IsTransparentBackground())) {
-        visible.OffsetRect(0, height - visible.bottom);
-        m_uiState->SetVisiblePartOfDocument(visible);
-    }
-}
 
 // --- Moving the vertex -------------------------------------------------------------------
 

@@ -58,7 +58,6 @@ private:
     // The object whose displayed vertex handle lies under the point, or null.
     CComPtr<IAnnotation4Base> VertexHandleAt(PointF point);
     void Refresh(const CRect& area, bool contentChanged);
-    void ScrollToGrownPage();
 
     IDocumentUIState* m_uiState;
     std::map<POINTER_ID, boost::shared_ptr<PerPointerInfo>> m_pointerInfos;

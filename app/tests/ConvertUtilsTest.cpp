@@ -52,3 +52,15 @@ TEST(ConvertUtilsTest, TheFontChoicesAlwaysOfferTheStoredDefaultsAndTheToolbarSi
     ConvertUtils::addFontAndSizeToCombos(nullptr, nullptr);
     EXPECT_EQ(QString("x\u00e9y"), ConvertUtils::ConvertCAtlStringToQString(CAtlString(L"x\u00e9y")));
 }
+
+TEST(ConvertUtilsTest, LineCapsAndTransparenciesMapToPickerPositions)
+{
+    EXPECT_EQ(SDLineCapNoAnchor, ConvertUtils::indexToLineCap(0));
+    EXPECT_EQ(SDLineCapArrowAnchor, ConvertUtils::indexToLineCap(4));
+    EXPECT_EQ(0, ConvertUtils::indexFromLineCap(SDLineCapNoAnchor));
+    EXPECT_EQ(3, ConvertUtils::indexFromLineCap(SDLineCapDiamondAnchor));
+    EXPECT_EQ(-1, ConvertUtils::indexFromLineCap(static_cast<eSDLineCap>(255)));
+    EXPECT_EQ(0, ConvertUtils::getIndexFromTransparency(255));
+    EXPECT_EQ(5, ConvertUtils::getIndexFromTransparency(51));
+    EXPECT_EQ(-1, ConvertUtils::getIndexFromTransparency(100));
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestEnvironment.h"
+#include "ButtonColumn.h"
 #include "DragableToolButton.h"
 #include "DragableWidgetAction.h"
 #include "MainToolBar.h"
@@ -36,20 +37,34 @@ TEST(MainToolBarLayoutTest, WindowShowsTheDefaultMainToolbarInOrderAndCustomisin
         ASSERT_TRUE(action) << QString(widget->GetId()).toStdString();
         expected << action;
         // A drag of the button carries the XML of the widget it shows.
-        if (auto* button = qobject_cast<DragableToolButton*>(toolbar->widgetForAction(action))) {
-            EXPECT_TRUE(button->data().toString().contains(QString(widget->GetId())));
-        }
+        auto* button = qobject_cast<DragableToolButton*>(toolbar->widgetForAction(action, true));
+        ASSERT_TRUE(button) << QString(widget->GetId()).toStdString();
+        EXPECT_TRUE(button->data().toString().contains(QString(widget->GetId())));
+        EXPECT_EQ(widget->GetHeight() == 60.f, button->isBigButton()) << QString(widget->GetId()).toStdString();
     }
     EXPECT_EQ(2, separators);
+    EXPECT_EQ(2, toolbar->separators().size());
+
+    // Columns of one big or two small buttons, each group rounded at its
+    // ends: "<style>:<real buttons>" per column in toolbar order.
     QList<QAction*> shown;
-    for (QAction* action : toolbar->actions())
-        if (expected.contains(action))
-            shown << action;
+    QStringList columns;
+    for (ButtonColumn* column : toolbar->columns()) {
+        QList<DragableToolButton*> buttons;
+        column->buttons(buttons);
+        for (DragableToolButton* button : buttons)
+            shown << button->defaultAction();
+        columns << QString("%1:%2").arg(column->bookEndStyle()).arg(buttons.size());
+    }
     EXPECT_EQ(expected, shown);
+    EXPECT_EQ((QStringList{"0:1", "1:1", "1:2", "1:2", "1:2", "1:1", "1:2", "2:2", // pages and documents
+                           "0:2", "1:2", "1:2", "1:2", "1:2", "2:2",               // the tools
+                           "3:2"}),                                               // customising
+              columns);
 
     auto* pen = qobject_cast<DragableWidgetAction*>(toolbar->toolbarObject(ToolbarConstants::ID_PENTOOL_BUTTON));
     ASSERT_TRUE(pen);
-    auto* penButton = qobject_cast<DragableToolButton*>(toolbar->widgetForAction(pen));
+    auto* penButton = qobject_cast<DragableToolButton*>(toolbar->widgetForAction(pen, true));
     ASSERT_TRUE(penButton);
     EXPECT_EQ(toolbar->iconSize(), penButton->iconSize());
     toolbar->setCustomizable(true);

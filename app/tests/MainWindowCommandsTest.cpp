@@ -394,9 +394,10 @@ TEST_F(MainWindowCommandsTest, MainToolbarDocksTopOrBottomAndOffersOnlyCustomizi
     MainToolBar* toolbar = window->mainToolBar();
     EXPECT_EQ("Main ToolBar", toolbar->objectName());
     EXPECT_EQ(Qt::TopToolBarArea | Qt::BottomToolBarArea, toolbar->allowedAreas());
-    EXPECT_TRUE(toolbar->actions().contains(action("Pen")));
-    EXPECT_TRUE(toolbar->actions().contains(action("Blank Page")));
-    EXPECT_TRUE(toolbar->actions().contains(window->saveAction()));
+    // The tools sit in the toolbar's button columns.
+    EXPECT_TRUE(toolbar->widgetForAction(action("Pen"), true));
+    EXPECT_TRUE(toolbar->widgetForAction(action("Blank Page"), true));
+    EXPECT_TRUE(toolbar->widgetForAction(window->saveAction(), true));
 
     action("Move Toolbar")->trigger();
     EXPECT_EQ(Qt::BottomToolBarArea, window->toolBarArea(toolbar));
@@ -425,7 +426,9 @@ TEST_F(MainWindowCommandsTest, MainToolbarDocksTopOrBottomAndOffersOnlyCustomizi
     EXPECT_FALSE(window->customizeToolbarDialog());
 
     window->toolbarTextOnly();
-    for (QToolButton* button : toolbar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+    const QList<DragableToolButton*> buttons = toolbar->findChildren<DragableToolButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (DragableToolButton* button : buttons)
         EXPECT_EQ(Qt::ToolButtonTextOnly, button->toolButtonStyle());
 }
 
@@ -609,9 +612,13 @@ TEST_F(MainWindowCommandsTest, ATeacherChoosesThePenAddsAPageAndUndoesIt)
 
     MainToolBar* toolbar = window->mainToolBar();
     auto onToolbar = [toolbar](const QString& text) -> QAction* {
-        for (QAction* entry : toolbar->actions())
-            if (entry->text() == text)
-                return entry;
+        for (ButtonColumn* column : toolbar->columns()) {
+            QList<DragableToolButton*> buttons;
+            column->buttons(buttons);
+            for (DragableToolButton* button : buttons)
+                if (button->defaultAction()->text() == text)
+                    return button->defaultAction();
+        }
         return nullptr;
     };
     ASSERT_TRUE(onToolbar("Pen"));

@@ -2,6 +2,8 @@
 
 #include "QMimeDataUtils.h"
 
+#include <cstdlib>
+
 namespace {
 
 const QString kUnsaved = "Do you want to save the changes to Untitled?";
@@ -104,6 +106,88 @@ TEST_F(SaveDocumentTest, FailedWritesAreReportedByWhetherTheFolderCanBeWritten)
     EXPECT_TRUE(currentPath().isEmpty());
     EXPECT_TRUE(window->whiteboardView()->isEnabled());
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
+}
+
+// A small disk of its own (a tmpfs, which needs the right to mount; the test
+// is skipped without it) that is filled up or made read-only under a saved
+// lesson.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(const QString& folder) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        m_mounted = run("mount -t tmpfs -o size=2m tmpfs " + folder);
+    }
+    ~SmallDisk()
+    {
+        // Lazily: the window may still hold the saved file's lock.
+        if (m_mounted)
+            run("umount -l " + m_folder);
+    }
+    bool mounted() const { return m_mounted; }
+    bool makeReadOnly() { return run("mount -o remount,ro " + m_folder); }
+    // Writes a filler file until the disk is full.
+    void fill()
+    {
+        QFile filler(m_folder + "/filler");
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+private:
+    static bool run(const QString& command)
+    {
+        return std::system((command + " 2>/dev/null").toLocal8Bit().constData()) == 0;
+    }
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(SaveDocumentTest, AFullOrReadOnlyDiskFailsTheSaveKeepsTheChangesAndTheEarlierFile)
+{
+    SmallDisk disk(work + "/disk");
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    const QString path = work + "/disk/lesson.folioset";
+    answerFileDialog(path);
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    const QByteArray saved = contents(path);
+    ASSERT_FALSE(saved.isEmpty());
+
+    disk.fill();
+    change();
+    shown.clear();
+    EXPECT_FALSE(window->SlotSaveDocument());
+    ASSERT_FALSE(shown.empty()) << "the failure is reported";
+    EXPECT_EQ(QMessageBox::Critical, shown[0].icon);
+    EXPECT_TRUE(document().IsDirty());
+    EXPECT_EQ(saved, contents(path)) << "the earlier file is intact";
+    EXPECT_EQ(QStringList({"filler", "lesson.folioset"}), QDir(work + "/disk").entryList(QDir::Files, QDir::Name))
+        << "no half-written file is left beside it";
+
+    // A read-only disk (a second one: the first holds the lesson's lock open)
+    // with an earlier copy of the lesson on it.
+    SmallDisk readOnly(work + "/rodisk");
+    ASSERT_TRUE(readOnly.mounted());
+    const QString copy = work + "/rodisk/lesson.folioset";
+    ASSERT_TRUE(QFile::copy(path, copy));
+    ASSERT_TRUE(readOnly.makeReadOnly());
+    shown.clear();
+    EXPECT_FALSE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(copy))));
+    EXPECT_FALSE(shown.empty());
+    EXPECT_TRUE(document().IsDirty());
+    EXPECT_EQ(saved, contents(copy));
+    EXPECT_TRUE(window->whiteboardView()->isEnabled());
 }
 
 TEST_F(SaveDocumentTest, SaveRenewsTheLockOnTheWrittenFile)

@@ -1,0 +1,43 @@
+#include "OVFillToolButton.h"
+
+#include "MenuRendering.h"
+#include "OVColorMenu.h"
+#include "OVMenuColorPicker.h"
+
+#include <QAction>
+
+OVFillToolButton::OVFillToolButton(QWidget* parent)
+    : DragableToolButton(parent)
+    , m_menu(new OVColorMenu(this))
+{
+    auto* picker = new OVMenuColorPicker(m_menu);
+    picker->displaySingleColorPicker(true, true);
+    m_menu->addColorPicker(picker);
+    setMenu(m_menu);
+}
+
+OVMenuColorPicker* OVFillToolButton::colorPicker() const
+{
+    return m_menu->getColorPicker();
+}
+
+void OVFillToolButton::updateColor(QColor color, bool toEmit)
+{
+    m_color = color;
+    updateIcon();
+    if (toEmit)
+        emit fillColorSelected(m_color);
+}
+
+void OVFillToolButton::setFillColor(const QColor& color, bool toEmit)
+{
+    colorPicker()->displaySingleColorPicker(true, true);
+    colorPicker()->setOutlineColor(color);
+    updateColor(color, toEmit);
+}
+
+void OVFillToolButton::updateIcon()
+{
+    if (QAction* action = defaultAction())
+        action->setIcon(QIcon(MenuRendering::drawPaintBucket(iconSize(), m_color)));
+}
