@@ -23,6 +23,9 @@
 #include "FoliosetRichEditCtrl.h"
 #include "MainWindow.h"
 #include "OVAppInfo.h"
+#include "OVColorMenu.h"
+#include "OVColorToolButton.h"
+#include "OVMenuColorPicker.h"
 
 namespace {
 
@@ -100,12 +103,15 @@ CRichEditToolBar::CRichEditToolBar(QTextEdit* editor, QWidget*, QWidget* parent)
     for (QAction* action : {m_leftAlignAction, m_centerAlignAction, m_rightAlignAction})
         m_alignmentGroup->addAction(action);
 
-    m_colorButton = new QToolButton(this);
+    // The button brings its colour menu and the menu's picker; the picker
+    // shows the single grid of a font colour.
+    m_colorButton = new OVColorToolButton(this);
     m_colorButton->setFocusPolicy(Qt::NoFocus);
     m_colorButton->setAutoRaise(true);
-    m_colorMenu = new QMenu(m_colorButton);
-    m_colorButton->setMenu(m_colorMenu);
     m_colorButton->setPopupMode(QToolButton::InstantPopup);
+    m_colorMenu = m_colorButton->colorMenu();
+    m_colorPicker = m_colorButton->colorPicker();
+    m_colorPicker->displaySingleColorPicker(true, true);
     addWidget(m_colorButton);
 
     m_bulletAction = checkable("bullet", "bullet.png");
@@ -114,6 +120,8 @@ CRichEditToolBar::CRichEditToolBar(QTextEdit* editor, QWidget*, QWidget* parent)
 
     connect(m_familyList, &QComboBox::textActivated, this, &CRichEditToolBar::onFontFamilyChanged);
     connect(m_sizeList, &QComboBox::textActivated, this, &CRichEditToolBar::onFontSizeChanged);
+    connect(m_colorPicker, &OVMenuColorPicker::outlineColorChanged, this, &CRichEditToolBar::updateOutlineColor);
+    connect(m_colorPicker, &OVMenuColorPicker::outlineColorChanged, this, &CRichEditToolBar::onFontColorChanged);
     connect(this, &QToolBar::actionTriggered, this, &CRichEditToolBar::onActionTriggered);
     connectEditor();
 
@@ -211,6 +219,7 @@ void CRichEditToolBar::updateToolBarStatus(QTextCharFormat format)
     m_familyList->setCurrentIndex(
         m_familyList->findText(format.fontFamily(), Qt::MatchExactly | Qt::MatchCaseSensitive));
 
+    m_colorPicker->setOutlineColor(format.foreground().color());
     updateOutlineColor(format.foreground().color());
 
     const Qt::Alignment alignment = m_editor->textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask;

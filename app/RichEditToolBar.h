@@ -9,11 +9,12 @@
 #include <QTextCharFormat>
 #include <QToolBar>
 
+class OVColorMenu;
+class OVColorToolButton;
+class OVMenuColorPicker;
 class QActionGroup;
 class QComboBox;
-class QMenu;
 class QTextEdit;
-class QToolButton;
 
 class CRichEditToolBar : public QToolBar
 {
@@ -61,8 +62,9 @@ public:
     QAction* superscriptAction() const { return m_superscriptAction; }
     QComboBox* sizeList() const { return m_sizeList; }
     QComboBox* familyList() const { return m_familyList; }
-    QToolButton* colorButton() const { return m_colorButton; }
-    QMenu* colorMenu() const { return m_colorMenu; }
+    OVColorToolButton* colorButton() const { return m_colorButton; }
+    OVColorMenu* colorMenu() const { return m_colorMenu; }
+    OVMenuColorPicker* colorPicker() const { return m_colorPicker; }
     // The colour the colour button shows.
     QColor shownColor() const { return m_shownColor; }
 
@@ -101,10 +103,11 @@ private:
     QAction* m_bulletAction = nullptr;
     QAction* m_subscriptAction = nullptr;
     QAction* m_superscriptAction = nullptr;
-    QMenu* m_colorMenu = nullptr;
+    OVColorMenu* m_colorMenu = nullptr;
     QActionGroup* m_alignmentGroup = nullptr;
+    OVMenuColorPicker* m_colorPicker = nullptr;
     QTextEdit* m_editor;
-    QToolButton* m_colorButton = nullptr;
+    OVColorToolButton* m_colorButton = nullptr;
     QComboBox* m_sizeList = nullptr;
     QComboBox* m_familyList = nullptr;
     QColor m_shownColor;

@@ -2,6 +2,9 @@
 #include "WhiteBoardViewTestSupport.h"
 
 #include "FoliosetRichEditCtrl.h"
+#include "OVColorMenu.h"
+#include "OVColorToolButton.h"
+#include "OVMenuColorPicker.h"
 #include "RichEditToolBar.h"
 #include "TextToolWidget.h"
 #include "WhiteBoardView.h"
@@ -224,6 +227,15 @@ TEST_F(RichEditToolBarTest, AColourGoesToTheSelectionAndToTheButton)
     EXPECT_EQ(QColor(Qt::green), formatAt(0).foreground().color());
     EXPECT_EQ(QColor(Qt::black), formatAt(2).foreground().color());
     EXPECT_EQ(QColor(Qt::green), toolBar->shownColor());
+
+    // Picking in the colour menu's single grid does the same.
+    EXPECT_TRUE(toolBar->colorPicker()->singleColorPicker());
+    EXPECT_EQ(toolBar->colorMenu(), toolBar->colorButton()->menu());
+    select(1, 3);
+    emit toolBar->colorPicker()->outlineColorChanged(QColor(Qt::blue));
+    EXPECT_EQ(QColor(Qt::green), formatAt(0).foreground().color());
+    EXPECT_EQ(QColor(Qt::blue), formatAt(2).foreground().color());
+    EXPECT_EQ(QColor(Qt::blue), toolBar->shownColor());
 }
 
 TEST_F(RichEditToolBarTest, UncheckingTheBulletTakesTheParagraphOutOfItsListAtIndentZero)
