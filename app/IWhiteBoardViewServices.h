@@ -117,4 +117,14 @@ public:
     virtual QMenu* NewToolMenu(QWidget* parent) = 0;
     virtual QAction* AddToolMenuEntry(QMenu* menu, const QPixmap& picture, QObject* parent) = 0;
     virtual bool SetToolMenuEntryPicture(QAction* entry, const QPixmap& picture) = 0;
+
+    // --- In-place text editing ------------------------------------------------------
+    // Holds back the clearing of tool assignments while the focus moves to
+    // the editor.
+    virtual void PauseClearToolAssignments() {}
+    // The main window's Text menu of custom text tools; null without one.
+    virtual QMenu* TextMenu() { return nullptr; }
+    // The edited text's format changed: the side panel's properties tab
+    // reads it from the service (null when none).
+    virtual void TextEditSelectionChanged(const CComPtr<IRichEditWrapper>& service) { (void)service; }
 };

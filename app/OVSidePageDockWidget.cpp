@@ -1,5 +1,7 @@
 #include "OVSidePageDockWidget.h"
 
+#include "Properties.h"
+
 #include "OVGalleryTabWidget.h"
 
 #include <QVBoxLayout>
@@ -7,6 +9,7 @@
 OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     : QWidget(parent)
     , m_tabWidget(new OVGalleryTabWidget(this))
+    , m_properties(new CProperties())
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

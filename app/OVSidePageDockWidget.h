@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <boost/shared_ptr.hpp>
+
+class CProperties;
 class OVGalleryTabWidget;
 
 class OVSidePageDockWidget : public QWidget
@@ -16,6 +19,8 @@ public:
     explicit OVSidePageDockWidget(QWidget* parent);
 
     OVGalleryTabWidget* getTabWidget() const { return m_tabWidget; }
+    // The bridge to the properties tab.
+    const boost::shared_ptr<CProperties>& propertiesBridge() const { return m_properties; }
     // Whether the strip shows a fifth tab for the add-ons.
     bool hasExtraTab() const { return m_extraTab; }
 
@@ -54,6 +59,7 @@ public slots:
 
 private:
     OVGalleryTabWidget* m_tabWidget;
+    boost::shared_ptr<CProperties> m_properties;
     bool m_extraTab = true;
     bool m_searchAtTop = true;
     int m_currentIndex = 0;

@@ -2,10 +2,12 @@
 
 #include <QPainter>
 
-// The frame tracker draws itself here once in-place editing exists; until
-// then no tracker is ever set and nothing is drawn.
+#include "RectTracker.h"
+
+// Only the rubber frame of a drag on the edited text's frame is drawn here.
 void Painter::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    Q_UNUSED(m_tracker);
+    if (m_tracker && m_tracker->drawRect())
+        m_tracker->drawResizeMoveRect(&painter);
 }

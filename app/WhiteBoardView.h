@@ -43,6 +43,9 @@ class QMenu;
 struct CreatedToolInfo_t;
 class CPlatformSpecificServicesForLibraries;
 class CRectTracker;
+class CRichEditWrapper;
+class CTextToolWidget;
+class CAnnProp;
 class CToolManager;
 class IWhiteBoardViewServices;
 class IWhiteboardPage3;
@@ -166,7 +169,7 @@ public:
     bool IsInDualWriteMode() const { return false; }
     const CButtonsDownStatus& buttonsDown() const { return m_buttonsDown; }
     QPoint pastePoint() const { return m_pastePoint; }
-    // Null while no text is edited in place (the editor is not built yet).
+    // Null while no text is edited in place.
     CRectTracker* frameTracker() const { return m_tracker; }
 
     // --- IPageParent -----------------------------------------------------------
@@ -178,6 +181,25 @@ public:
     bool prepareGraphicsContext(PreparedGraphicsContext& out) override;
     bool IsInDualPageMode() override;
     HRESULT InvokeOnScreenKeyboard() override;
+    // --- In-place text editing (WhiteBoardViewText.cpp) -----------------------
+    // A new editor service over the object, with its frame tracker and
+    // formatting toolbar; the caller gets the service's one reference. Empty
+    // for an empty object.
+    CComPtr<IRichEditWrapper> StartEditingText(CComPtr<IAnnotation4Base>& object) override;
+    // Asks the current page to end its text editing.
+    virtual void FinishEditing();
+    bool CurrentlyEditing() const { return m_tracker != nullptr; }
+    // The service while a text is edited, else null; no reference added.
+    CRichEditWrapper* GetTextEditWrapper() const { return m_textEditWrapper; }
+    CTextToolWidget* textToolWidget() const { return m_textToolWidget; }
+    // Schedules the deletion of the toolbar window and forgets it.
+    void DeleteTextToolBar();
+    // Unchecks every custom text tool of the main window's Text menu.
+    void DeselectCustomTextTool();
+    HRESULT GetFillItemProperties(CAnnProp* property);
+    HRESULT SetFillItemProperties(const CAnnProp& property);
+    // Unselects all objects before the document is saved or exported.
+    void CommitPendingEditsBeforeSave();
     // A player of the sound file for the page's sound manager
     // (WhiteBoardViewSound.cpp).
     boost::shared_ptr<ISoundPlayer> CreateSoundPlayer(const COrvelFilePath& sound) override;
@@ -222,6 +244,21 @@ public slots:
     PAGE_ID SlotGetCurrentPage();
     void drawOverlay();
     void slotPerformFunction(PerformOnMainThreadData* record);
+
+    // --- In-place text editing and format commands (WhiteBoardViewText.cpp) ----
+    void SlotOnFinishedEditingText();
+    void slotOnEditText();
+    void SlotOnTextToolBarClosed();
+    void SlotOnTextReachPageEdge();
+    void SlotTextEditSelectionChanged();
+    void SlotOnFormatBold();
+    void SlotOnFormatItalic();
+    void SlotOnFormatUnderline();
+    // The property from the edited text, the selected objects or the
+    // current tool; E_NOTIMPL for objects locked above level 29.
+    HRESULT CheckProperty(CAnnProp* property);
+    // To the selected objects, or else to the mouse's current tool.
+    void ApplyProperty(const CAnnProp& property);
 
     // --- Edit commands on the selection (WhiteBoardViewEdit.cpp) ---------------
     virtual void SlotOnSelectAll();
@@ -347,8 +384,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
 
-    // Ends in-place text editing; the editor is not built yet.
-    virtual void FinishEditing() {}
     // The edit control of the text edited in place; null while none is.
     virtual QTextEdit* editedTextControl() const;
 
@@ -381,6 +416,10 @@ private:
     CAppWindowInformation* m_windowInformation = nullptr;
     QPoint m_pastePoint;
     CRectTracker* m_tracker = nullptr;
+    // Plain pointers: the text editing layer holds the service, the view
+    // owns the toolbar window while a text is edited.
+    CRichEditWrapper* m_textEditWrapper = nullptr;
+    CTextToolWidget* m_textToolWidget = nullptr;
     QWidget* m_overlay = nullptr;
     CPoint m_doubleSelectionPoint;
     QTimer* m_hyperlinkTimer = nullptr;

@@ -2,9 +2,11 @@
 
 #include "AutoUndoCommand.h"
 #include "CommandEnabler.h"
+#include "FontInfoProp.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
 #include "ToolManager.h"
+#include "RichEditWrapper.h"
 #include "WhiteBoardView.h"
 
 #include <QAction>
@@ -236,4 +238,52 @@ void CWhiteBoardViewCommands::slotShowChrome()
 void CWhiteBoardViewCommands::slotOpenExternalBrowser()
 {
     m_view->slotOpenExternalBrowser();
+}
+
+void CWhiteBoardViewCommands::FinishEditing()
+{
+    m_view->FinishEditing();
+}
+
+void CWhiteBoardViewCommands::CommitPendingEditsBeforeSave()
+{
+    m_view->CommitPendingEditsBeforeSave();
+}
+
+bool CWhiteBoardViewCommands::CurrentlyEditing()
+{
+    return m_view->CurrentlyEditing();
+}
+
+bool CWhiteBoardViewCommands::selectedTextStyle(bool& bold, bool& italic, bool& underline)
+{
+    CRichEditWrapper* service = m_view->GetTextEditWrapper();
+    if (!m_view->CurrentlyEditing() || !service)
+        return false;
+    CFontInfoProp font(28);
+    service->GetSelectedItemsProperty(&font);
+    bold = font.m_value.m_bBold;
+    italic = font.m_value.m_bItalic;
+    underline = font.m_value.m_bUnderline;
+    return true;
+}
+
+void CWhiteBoardViewCommands::slotOnEditText()
+{
+    m_view->slotOnEditText();
+}
+
+void CWhiteBoardViewCommands::SlotOnFormatBold()
+{
+    m_view->SlotOnFormatBold();
+}
+
+void CWhiteBoardViewCommands::SlotOnFormatItalic()
+{
+    m_view->SlotOnFormatItalic();
+}
+
+void CWhiteBoardViewCommands::SlotOnFormatUnderline()
+{
+    m_view->SlotOnFormatUnderline();
 }

@@ -60,6 +60,16 @@ public:
     void slotShowChrome() override;
     void slotOpenExternalBrowser() override;
 
+    // In-place text editing and the Format menu.
+    void FinishEditing() override;
+    void CommitPendingEditsBeforeSave() override;
+    bool CurrentlyEditing() override;
+    bool selectedTextStyle(bool& bold, bool& italic, bool& underline) override;
+    void slotOnEditText() override;
+    void SlotOnFormatBold() override;
+    void SlotOnFormatItalic() override;
+    void SlotOnFormatUnderline() override;
+
 private:
     CWhiteBoardView* m_view;
 };

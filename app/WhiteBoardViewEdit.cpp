@@ -515,8 +515,3 @@ boost::shared_ptr<CNotePageSelection> CWhiteBoardView::allUsersSelection() const
         return {};
     return Concrete(m_context->m_pPageController->GetAllUsersPageSelection());
 }
-
-QTextEdit* CWhiteBoardView::editedTextControl() const
-{
-    return nullptr;
-}

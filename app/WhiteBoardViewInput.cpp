@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -20,6 +21,9 @@
 #include "IWhiteboardPage3.h"
 #include "NotePageSelection.h"
 #include "SDGraphicsContext.h"
+#include "RectTracker.h"
+#include "RichEditToolBar.h"
+#include "TextToolWidget.h"
 #include "ToolManager.h"
 
 namespace {
@@ -59,6 +63,13 @@ bool IsTableSelection(const boost::shared_ptr<INotePageSelection>& selection)
 CToolManager* Tools()
 {
     return pGlobalToolManager_G.get();
+}
+
+// The text toolbar's own shortcuts (alignment) while a text is edited.
+void sendToTextToolBar(CTextToolWidget* window, QKeyEvent* e)
+{
+    if (window && window->toolBar())
+        QCoreApplication::sendEvent(window->toolBar(), e);
 }
 
 } // namespace
@@ -101,8 +112,14 @@ void CWhiteBoardView::mousePressEvent(QMouseEvent* e)
     if (e->button() == Qt::MiddleButton) {
         // The X11 selection lands where the middle button was pressed.
         if (const QMimeData* data = m_services->SelectionClipboardData()) {
-            if (!m_tracker)
+            if (QTextEdit* edit = editedTextControl()) {
+                if (data->hasHtml())
+                    edit->insertHtml(data->html());
+                else if (data->hasText())
+                    edit->insertPlainText(data->text());
+            } else {
                 addMimeDataToCurrentPage(data);
+            }
         }
     } else {
         m_doubleSelectionPoint = CPoint(position.x(), position.y());
@@ -114,6 +131,8 @@ void CWhiteBoardView::mousePressEvent(QMouseEvent* e)
             }
             tools->UpdatePointerInputID(0, 0, true);
         }
+        if (m_tracker)
+            m_tracker->mousePressEvent(e);
         page = currentPage();
         if (page && e->button() == Qt::LeftButton)
             page->OnLButtonDown(SDGraphicsContext::GetNullObject(), ToPointF(position), flags | kLeft);
@@ -127,6 +146,11 @@ void CWhiteBoardView::mousePressEvent(QMouseEvent* e)
 
 void CWhiteBoardView::mouseMoveEvent(QMouseEvent* e)
 {
+    if (m_tracker) {
+        m_tracker->mouseMoveEvent(e);
+        m_overlay->raise();
+        m_viewport->repaint();
+    }
     const QPoint position = e->pos();
     m_pastePoint = QPoint(0, 0);
     m_contactPositions.SetAt(0, CPoint(position.x(), position.y()));
@@ -142,6 +166,8 @@ void CWhiteBoardView::mouseMoveEvent(QMouseEvent* e)
 void CWhiteBoardView::mouseReleaseEvent(QMouseEvent* e)
 {
     m_pastePoint = QPoint(0, 0);
+    if (m_tracker)
+        m_tracker->mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton) {
         m_desktopDragActive = false;
         boost::shared_ptr<IWhiteboardPage3> page = currentPage();
@@ -163,6 +189,13 @@ void CWhiteBoardView::mouseReleaseEvent(QMouseEvent* e)
 
 void CWhiteBoardView::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    if (QTextEdit* edit = editedTextControl()) {
+        const QRect frame = edit->frameGeometry();
+        const QRect global(m_viewport->mapToGlobal(frame.topLeft()), m_viewport->mapToGlobal(frame.bottomRight()));
+        if (global.contains(e->globalPos()))
+            return;
+        FinishEditing();
+    }
     if (IsIgnoredCombination(e->buttons()))
         return;
     m_hyperlinkTimer->stop();
@@ -365,9 +398,13 @@ void CWhiteBoardView::keyPressEvent(QKeyEvent* e)
         return;
     if (e->text().isEmpty() || (e->modifiers() & Qt::ControlModifier))
         return;
-    // The in-place editor takes the text once it exists.
+    if (m_tracker) {
+        if (m_textToolWidget)
+            QCoreApplication::sendEvent(m_textToolWidget, e);
+        return;
+    }
     page = currentPage();
-    if (page && !m_tracker) {
+    if (page) {
         tagPOINT point = {m_doubleSelectionPoint.x, m_doubleSelectionPoint.y};
         page->OnInsertChar(point, character, native);
     }
@@ -402,11 +439,14 @@ void CWhiteBoardView::runKeyTable(QKeyEvent* e, unsigned native, bool& stop)
         break;
     case Qt::Key_E:
     case Qt::Key_R:
-        // Formatting shortcuts of the text toolbar, once it exists.
+        if (withControl && m_tracker)
+            sendToTextToolBar(m_textToolWidget, e);
         break;
     case Qt::Key_L:
         if (controlAlone && !m_tracker)
             SlotOnClearPage();
+        else if (controlAlone)
+            sendToTextToolBar(m_textToolWidget, e);
         break;
     case Qt::Key_Escape:
         FinishEditing();

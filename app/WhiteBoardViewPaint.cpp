@@ -6,6 +6,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextEdit>
 #include <QPixmap>
 #include <QScrollBar>
 
@@ -298,7 +299,9 @@ void CWhiteBoardView::scrollContentsBy(int, int)
     CRect moved = old;
     moved.OffsetRect(dx, dy);
     state->SetVisiblePartOfDocument(moved);
-    // The in-place editor follows the page once it exists.
+    // The in-place editor follows the page.
+    if (QTextEdit* edit = editedTextControl())
+        edit->move(edit->frameGeometry().topLeft() + QPoint(old.left - moved.left, old.top - moved.top));
 }
 
 void CWhiteBoardView::SlotVScrollBarActionTriggered(int action)

@@ -16,6 +16,7 @@
 #include "IFoliosetThemeController.h"
 #include "MainToolBar.h"
 #include "OVSidePageDockWidget.h"
+#include "Properties.h"
 
 #include <QAction>
 #include <QIcon>
@@ -255,4 +256,30 @@ bool CWhiteBoardViewServices::SetToolMenuEntryPicture(QAction* entry, const QPix
         return false;
     entry->setIcon(QIcon(picture));
     return true;
+}
+
+// --- In-place text editing ---------------------------------------------------------------
+
+void CWhiteBoardViewServices::PauseClearToolAssignments()
+{
+    if (CMainWindow* window = CMainWindow::instance())
+        window->PauseClearToolAssignments();
+}
+
+QMenu* CWhiteBoardViewServices::TextMenu()
+{
+    CMainWindow* window = CMainWindow::instance();
+    return window ? window->TextMenu() : nullptr;
+}
+
+void CWhiteBoardViewServices::TextEditSelectionChanged(const CComPtr<IRichEditWrapper>& service)
+{
+    CMainWindow* window = CMainWindow::instance();
+    OVSidePageDockWidget* dock = window ? window->sideDock() : nullptr;
+    if (!dock)
+        return;
+    // Held for the call: the dock may let go of its bridge meanwhile.
+    const boost::shared_ptr<CProperties> bridge = dock->propertiesBridge();
+    if (bridge)
+        bridge->OnTextEditSelectionChange(service);
 }

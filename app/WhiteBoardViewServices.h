@@ -60,4 +60,9 @@ public:
     QMenu* NewToolMenu(QWidget* parent) override;
     QAction* AddToolMenuEntry(QMenu* menu, const QPixmap& picture, QObject* parent) override;
     bool SetToolMenuEntryPicture(QAction* entry, const QPixmap& picture) override;
+
+    // In-place text editing.
+    void PauseClearToolAssignments() override;
+    QMenu* TextMenu() override;
+    void TextEditSelectionChanged(const CComPtr<IRichEditWrapper>& service) override;
 };

@@ -26,6 +26,7 @@ class CAnnotationArray;
 class CExternalDataConverter;
 class IAnnotation4Base;
 class IGestureController;
+class INotePageModel;
 class ISoundPlayer;
 class SDImage;
 struct PreparedGraphicsContext;
@@ -121,6 +122,10 @@ public:
     virtual HRESULT DoSpellingCheck(CAtlArray<ANNOTATION_ID>* /*ids*/) { return 0; }
     virtual HRESULT SetTextAnnotationBeingSpellingChecked(ANNOTATION_ID /*id*/) { return 0; }
     virtual HRESULT GetIDOfTextAnnotationBeingSpellingChecked(ANNOTATION_ID& /*id*/) { return 0; }
+    // Spelling is not checked here: no page has text to move on to, and every
+    // page answers that it has text.
+    virtual HRESULT LoopToNextPageWithText(PAGE_ID /*page*/) { return 0; }
+    virtual bool HasNoTextAnnotations(boost::shared_ptr<INotePageModel> const& /*model*/) { return false; }
 
     // --- Drags between the page and the system for the page -------------------------
     // Runs a system drag of the objects and returns when it has ended.

@@ -454,7 +454,8 @@ TEST_F(WhiteBoardViewTest, EscapeAndAltReturnLeaveFullScreenOnlyInFullScreen)
     EXPECT_EQ((std::vector<std::string>{"char"}), page().callNames());
     key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
     EXPECT_EQ(0, finished);
-    EXPECT_EQ(1u, page().calls.size());
+    // Escape ends in-place text editing and types nothing.
+    EXPECT_EQ((std::vector<std::string>{"char", "finish text"}), page().callNames());
 
     state()->SetFullScreen(true, false);
     key(Qt::Key_Escape);

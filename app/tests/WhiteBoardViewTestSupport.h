@@ -176,6 +176,14 @@ public:
         return E_NOTIMPL;
     }
     void HighlightFontToolbar() override {}
+    bool FinishAnyTextEditing() override
+    {
+        calls.push_back({"finish text", 0, 0, 0});
+        if (onFinishText)
+            onFinishText();
+        return false;
+    }
+    void StartEditingSelectedText() override { calls.push_back({"edit selected text", 0, 0, 0}); }
     void ReloadStrings(tagWBStrings) override {}
     CAtlString GetDefaultBrowserUrl() override { return CAtlString(L"about:blank"); }
     HRESULT OnActivateDocumentCamera() override { return E_NOTIMPL; }
@@ -207,6 +215,7 @@ public:
     std::vector<double> fadeTimes;
     std::vector<Call> calls;
     std::function<void()> onLeftDown;
+    std::function<void()> onFinishText;
     HRESULT doubleClickAnswer = E_NOTIMPL;
     HRESULT keyDownAnswer = E_NOTIMPL;
     bool interactiveFocus = false;
@@ -457,11 +466,20 @@ public:
         return true;
     }
 
+    // In-place text editing.
+    void PauseClearToolAssignments() override { log.push_back("pause tool clearing"); }
+    QMenu* TextMenu() override { return textMenu; }
+    void TextEditSelectionChanged(const CComPtr<IRichEditWrapper>& service) override
+    {
+        log.push_back(service ? "text selection" : "text selection, no service");
+    }
+
     boost::shared_ptr<CFakeViewPage> lastPage() const { return pages.empty() ? nullptr : pages.back(); }
 
     std::vector<boost::shared_ptr<CFakeViewPage>> pages;
     tagWBStrings lastStrings;
     float pageZoom = 1.0f;
+    QMenu* textMenu = nullptr;
     bool themeMode = false;
     bool autoHide = false;
     bool contextualShowing = false;

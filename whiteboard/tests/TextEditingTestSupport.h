@@ -48,8 +48,16 @@ public:
     int HitTestAgainstTextRectTracker(PointF) override { return textRectHit; }
     bool CanUndo() override { return canUndo; }
     bool CanRedo() override { return canRedo; }
-    void Undo() override { calls.push_back("undo"); }
-    void Redo() override { calls.push_back("redo"); }
+    bool Undo() override
+    {
+        calls.push_back("undo");
+        return true;
+    }
+    bool Redo() override
+    {
+        calls.push_back("redo");
+        return true;
+    }
     void Delete() override { calls.push_back("delete"); }
     void CreateFromChar(unsigned character) override { calls.push_back("char " + std::to_string(character)); }
     boost::shared_ptr<CTextProperties> FinishEditingText(CRect* box, float* scale) override
@@ -71,6 +79,29 @@ public:
     void SetInATable(bool on) override { calls.push_back(on ? "in table" : "not in table"); }
     void SetInABrowser(bool on) override { calls.push_back(on ? "in browser" : "not in browser"); }
     void SetShortAnswerNumberFilter(bool on) override { calls.push_back(on ? "numbers only" : "any text"); }
+    // What the layer never asks of the editor: neutral answers.
+    HRESULT GetSelectedItemsProperty(CAnnProp*) override { return E_NOTIMPL; }
+    HRESULT SetControlProperty(const CAnnProp&) override { return S_OK; }
+    void MoveRichEditCtrl(int, int) override {}
+    void SetFontFace(CAtlString&) override {}
+    void SetFontSize(int) override {}
+    void SetFontStyleBold(bool) override {}
+    void SetFontStyleItalic(bool) override {}
+    void SetFontStyleUnderline(bool) override {}
+    void SetFontStyleSubscript(bool) override {}
+    void SetFontStyleSuperscript(bool) override {}
+    void SetTextColor(unsigned long) override {}
+    void SetSpellChecking(bool) override {}
+    bool ValidNumericResponse() override { return false; }
+    CAtlString GetPlainText() override { return CAtlString(); }
+    void SetTextLimit(long) override {}
+    void SetMathTableNumberFilter(bool) override {}
+    void AppendChar(unsigned) override {}
+    CRect GetTextEditRect() override { return CRect(0, 0, 0, 0); }
+    void DropTextEditRect() override {}
+    int TrackBegin(PointF, int, bool) override { return 0; }
+    int TrackMove(PointF, int, bool) override { return 0; }
+    int TrackEnd(PointF, int, bool) override { return 0; }
 
     static inline int alive = 0;
     ULONG references = 1;

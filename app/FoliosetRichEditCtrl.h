@@ -1,0 +1,76 @@
+// The rich-text editor laid over the page while a text object is edited in
+// place: a text edit in the view's viewport whose 15-pixel frame band holds
+// eight round resize handles and moves the editor elsewhere. It attaches to
+// the board service on its first show, so that pen contacts on it arrive
+// as mouse events.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QRegion>
+#include <QTextEdit>
+
+#include "OBSDK3.h"
+
+class IBoardServiceFacades;
+
+class CFoliosetRichEditCtrl : public QTextEdit, public COBSDK3MessageReceivedEventHandler, public COBSDK3EventHandler
+{
+    Q_OBJECT
+public:
+    // The board service's version-3 client for one editor; null when the
+    // program has none.
+    using BoardFacadeFactory = std::function<std::unique_ptr<IBoardServiceFacades>()>;
+
+    // A child of the view's viewport; the tracker is not used.
+    CFoliosetRichEditCtrl(QWidget* view, QObject* tracker);
+    ~CFoliosetRichEditCtrl() override;
+
+    // The editor's zoom percent, set by the editor service.
+    void setZoom(int zoom) { m_zoom = zoom; }
+    int zoom() const { return m_zoom; }
+    void moveCursorToStart();
+
+    // The handles, the band and the band without the handles, in the
+    // viewport's coordinates.
+    QRegion getResizeRegion() const;
+    QRegion getFrameRegion() const;
+    QRegion getMoveRegion() const;
+    QRegion leftTop() const;
+    QRegion leftMiddle() const;
+    QRegion leftBottom() const;
+    QRegion rightTop() const;
+    QRegion rightMiddle() const;
+    QRegion rightBottom() const;
+    QRegion topMiddle() const;
+    QRegion bottomMiddle() const;
+
+    // Called on the board client's thread: only signals.
+    void OnMessageReceived() override;
+
+    IBoardServiceFacades* boardFacade() const { return m_boardFacade.get(); }
+    bool attachPending() const { return m_attachPending; }
+    // Where editors get their board client; the program has no version-3
+    // client, so by default there is none.
+    static void setBoardFacadeFactory(BoardFacadeFactory factory);
+
+signals:
+    void OBSDKProcessDataSignal();
+
+public slots:
+    void OBSDKProcessDataSlot();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The circle inscribed in the 15-pixel square at the frame offset.
+    QRegion handleAt(int x, int y) const;
+    void attachToBoard();
+
+    int m_zoom = 100;
+    std::unique_ptr<IBoardServiceFacades> m_boardFacade;
+    bool m_attachPending = true;
+};

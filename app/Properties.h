@@ -1,0 +1,25 @@
+// The bridge between the application and the side panel's properties tab:
+// owns the tab's configurator and passes it the changes it must show.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "ComPtr.h"
+
+class CPropertiesTabConfigurator;
+class IRichEditWrapper;
+
+class CProperties
+{
+public:
+    CProperties();
+
+    // The in-place editor's selection or format changed (an empty service
+    // when no text is edited).
+    void OnTextEditSelectionChange(CComPtr<IRichEditWrapper> const& service);
+
+    const boost::shared_ptr<CPropertiesTabConfigurator>& configurator() const { return m_configurator; }
+
+private:
+    boost::shared_ptr<CPropertiesTabConfigurator> m_configurator;
+};

@@ -1,0 +1,112 @@
+// The in-place text editor service: loads a text object into the frame
+// tracker's editor at the object's place and zoom, answers and applies
+// the edited text's format, and builds a new text model from the editor
+// when the edit ends. The view makes one per edit; the text editing layer
+// holds it and its last release ends it.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTextEdit>
+
+#include "IRichEditWrapper.h"
+#include "RichEditToolBar.h"
+
+class CRectTracker;
+class CWhiteBoardView;
+class IAnnotation4Base;
+class QTextDocument;
+
+class CRichEditWrapper : public QObject, public IRichEditWrapper
+{
+    Q_OBJECT
+public:
+    // Starts with one reference, which the view hands to its caller.
+    CRichEditWrapper(CWhiteBoardView* view, CRectTracker* tracker);
+    // Signals the end of the edit first.
+    ~CRichEditWrapper() override;
+
+    // IUnknown
+    HRESULT QueryInterface(const _GUID& iid, void** out) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    // IRichEditWrapper
+    bool HitTestAgainstRectTracker(tagPOINT point, bool includeTracker, CRect* box) override;
+    int HitTestAgainstTextRectTracker(PointF point) override;
+    HRESULT GetSelectedItemsProperty(CAnnProp* property) override;
+    HRESULT SetControlProperty(const CAnnProp& property) override;
+    void SetShortAnswerNumberFilter(bool numbersOnly) override;
+    void SelectAll() override;
+    bool CanUndo() override;
+    bool CanRedo() override;
+    bool Undo() override;
+    bool Redo() override;
+    void Delete() override;
+    void CreateFromChar(unsigned character) override;
+    boost::shared_ptr<CTextProperties> FinishEditingText(CRect* box, float* scale) override;
+    void MakeNonEmpty() override;
+    int SetCursor() override;
+    void MoveRichEditCtrl(int x, int y) override;
+    void HighlightFontToolbar() override;
+    void SetFocus() override;
+    void ActivateTextEditing() override;
+    void ForceManualWidth(float width) override;
+    void SetFontFace(CAtlString& face) override;
+    void SetFontSize(int points) override;
+    void SetFontStyleBold(bool on) override;
+    void SetFontStyleItalic(bool on) override;
+    void SetFontStyleUnderline(bool on) override;
+    void SetFontStyleSubscript(bool on) override;
+    void SetFontStyleSuperscript(bool on) override;
+    void SetTextColor(unsigned long colour) override;
+    void SetSpellChecking(bool on) override;
+    bool ValidNumericResponse() override;
+    CAtlString GetPlainText() override;
+    void SetTextLimit(long limit) override;
+    void SetInATable(bool inTable) override;
+    void SetMathTableNumberFilter(bool numbersOnly) override;
+    void SetInABrowser(bool inBrowser) override;
+    void AppendChar(unsigned character) override;
+    CRect GetTextEditRect() override;
+    void DropTextEditRect() override;
+    int TrackBegin(PointF point, int handle, bool flag) override;
+    int TrackMove(PointF point, int handle, bool flag) override;
+    int TrackEnd(PointF point, int handle, bool flag) override;
+
+    // Loads the object into the editor and places the editor over it; the
+    // view and the value are not used. Always 0.
+    HRESULT Initialize(CWhiteBoardView* view, unsigned int value, IAnnotation4Base* object, float zoom);
+    void setToolBar(CRichEditToolBar* toolBar) { m_toolBar = toolBar; }
+    QTextDocument* GetRichEditTextDocument() const;
+    // Keeps the editor inside the page's width.
+    void ResetTextBoxSize();
+    // Gives the editor the rectangle's size and corner and repaints the view
+    // over the old and the new place at once.
+    void MoveRichEditCtrl(const QRect& rect, bool flag);
+
+    QTextEdit* editor() const { return m_editor; }
+    CRichEditToolBar* toolBar() const { return m_toolBar; }
+    float scale() const { return m_scale; }
+    int zoomPercent() const { return m_zoomPercent; }
+    bool inABrowser() const { return m_inABrowser; }
+
+signals:
+    void FinishedEditingText();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void forgetView();
+
+    // Guarded: the view deletes the editor and the toolbar on its own time.
+    QPointer<QTextEdit> m_editor;
+    CRectTracker* m_tracker;
+    CWhiteBoardView* m_view;
+    int m_references = 1;
+    float m_scale = 1.0f;
+    int m_zoomPercent = 100;
+    QPointer<CRichEditToolBar> m_toolBar;
+    bool m_inABrowser = false;
+};

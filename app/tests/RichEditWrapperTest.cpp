@@ -1,0 +1,272 @@
+#include "TextEditTestSupport.h"
+
+#include "AnnProp.h"
+#include "RichEditToolBar.h"
+#include "TextSpans.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cstring>
+
+namespace {
+
+using RichEditWrapperTest = TextEditTest;
+
+CRect FrameInPageUnits(CWhiteBoardView& view, const QRect& frame, int inX, int inY)
+{
+    const CPoint a = view.ConvertFromDeviceToDocumentCoordinates(CPoint(frame.left() + inX, frame.top() + inY));
+    const CPoint b = view.ConvertFromDeviceToDocumentCoordinates(CPoint(frame.right() - inX, frame.bottom() - inY));
+    return CRect(a.x, a.y, b.x, b.y);
+}
+
+// --- Loading and placing -----------------------------------------------------------------
+
+TEST_F(RichEditWrapperTest, TheEditorLiesOverTheTextWithTheFrameBorderAroundIt)
+{
+    CComPtr<IAnnotation4Base> object = text(L"Hello", 100, 120);
+    RectF bounds;
+    object->get_RawPosition(&bounds);
+    CRichEditWrapper* service = edit(object);
+    ASSERT_NE(nullptr, service);
+    EXPECT_FLOAT_EQ(1.0f, service->scale());
+    EXPECT_EQ(100, service->zoomPercent());
+    EXPECT_EQ(QStringLiteral("Hello"), editor()->toPlainText());
+    EXPECT_EQ(0, editor()->textCursor().position());
+    const QRect expected = deviceRect(bounds).adjusted(-15, -18, 15, 18);
+    EXPECT_EQ(expected.topLeft(), editor()->frameGeometry().topLeft());
+    EXPECT_EQ(expected.width(), editor()->frameGeometry().width());
+    EXPECT_GE(editor()->frameGeometry().height(), expected.height());
+}
+
+TEST_F(RichEditWrapperTest, ASmallZoomStillGivesAZoomPercentOfOne)
+{
+    services->lastPage()->zoom = 0.004f;
+    CRichEditWrapper* service = edit(text(L"tiny", 100, 100));
+    ASSERT_NE(nullptr, service);
+    EXPECT_EQ(1, service->zoomPercent());
+}
+
+TEST_F(RichEditWrapperTest, TheTextOfAShapeKeepsScaleOneOverTheShapesBounds)
+{
+    CComPtr<IAnnotation4Base> shape = text(L"shape", 50, 60);
+    CComPtr<IAnnotation4Base> object = text(L"inside", 50, 60);
+    CTextShape link(26);
+    link.m_object = shape;
+    const float whole[4] = {0, 0, 1, 1};
+    std::memcpy(link.m_values, whole, sizeof(whole));
+    ASSERT_EQ(S_OK, object->PutProperty(link));
+    RectF bounds;
+    object->get_RawPosition(&bounds);
+
+    CRichEditWrapper* service = edit(object);
+    ASSERT_NE(nullptr, service);
+    EXPECT_FLOAT_EQ(1.0f, service->scale());
+    const QRect expected = deviceRect(bounds).adjusted(-15, -18, 15, 18);
+    EXPECT_EQ(expected.topLeft(), editor()->frameGeometry().topLeft());
+    EXPECT_EQ(expected.width(), editor()->frameGeometry().width());
+}
+
+TEST_F(RichEditWrapperTest, ALowTextIsGivenOneLinePlusFivePixelsBeforeTheBorders)
+{
+    // At a small zoom the text's box is lower than a line of its font plus
+    // the five pixels.
+    services->lastPage()->zoom = 0.3f;
+    CComPtr<IAnnotation4Base> object = text(L"low", 100, 100);
+    RectF bounds;
+    object->get_RawPosition(&bounds);
+    edit(object);
+    ASSERT_NE(nullptr, editor());
+    const int line = QFontMetrics(editor()->currentFont()).height();
+    ASSERT_LT(static_cast<int>(0.3f * bounds.Height), line + 5);
+    EXPECT_EQ(line + 5 + 36, editor()->frameGeometry().height());
+}
+
+// --- Ending --------------------------------------------------------------------------------
+
+TEST_F(RichEditWrapperTest, FinishingAnEmptyTextGivesNoModelButTheBoxAndTheScale)
+{
+    CRichEditWrapper* service = edit(text(L"gone", 100, 100));
+    ASSERT_NE(nullptr, service);
+    service->ActivateTextEditing();
+    service->CreateFromChar(0);
+    CRect box(0, 0, 0, 0);
+    float scale = 0;
+    EXPECT_FALSE(service->FinishEditingText(&box, &scale));
+    EXPECT_FLOAT_EQ(1.0f, scale);
+    EXPECT_EQ(FrameInPageUnits(*view, editor()->frameGeometry(), 15, 18), box);
+    EXPECT_FALSE(editor()->isVisible());
+    // The toolbar window goes with the finish.
+    EXPECT_EQ(nullptr, view->textToolWidget());
+}
+
+TEST_F(RichEditWrapperTest, FinishingGivesANewModelOfTheEditorsText)
+{
+    CComPtr<IAnnotation4Base> object = text(L"old", 100, 100);
+    CRichEditWrapper* service = edit(object);
+    ASSERT_NE(nullptr, service);
+    service->CreateFromChar('N');
+    editor()->insertPlainText(QStringLiteral("ew words"));
+    float scale = 0;
+    boost::shared_ptr<CTextProperties> model = service->FinishEditingText(nullptr, &scale);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(CAtlString(L"New words"), model->GetPlainText());
+    // The object itself is not changed here.
+    CTextPropertiesPtr held(25, nullptr);
+    object->GetProperty(&held);
+    std::unique_ptr<CTextProperties> own(held.m_value);
+    EXPECT_EQ(CAtlString(L"old"), own->GetPlainText());
+}
+
+TEST_F(RichEditWrapperTest, AnEmptiedEditorKeepsTheFormatOfTheFormerLastCharacter)
+{
+    CRichEditWrapper* service = edit(text(L"plain", 100, 100));
+    ASSERT_NE(nullptr, service);
+    QTextCursor last = editor()->textCursor();
+    last.movePosition(QTextCursor::End);
+    last.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setFontItalic(true);
+    last.mergeCharFormat(bold);
+
+    service->CreateFromChar(0);
+    EXPECT_TRUE(editor()->toPlainText().isEmpty());
+    EXPECT_EQ(int(QFont::Bold), editor()->currentCharFormat().fontWeight());
+    EXPECT_TRUE(editor()->currentCharFormat().fontItalic());
+
+    service->CreateFromChar('Q');
+    EXPECT_EQ(QStringLiteral("Q"), editor()->toPlainText());
+    EXPECT_EQ(1, editor()->textCursor().position());
+}
+
+// --- The format ----------------------------------------------------------------------------
+
+TEST_F(RichEditWrapperTest, TheFontIsReportedInDocumentPoints)
+{
+    services->lastPage()->zoom = 1.5f;
+    CRichEditWrapper* service = edit(text(L"sized", 100, 100));
+    ASSERT_NE(nullptr, service);
+    ASSERT_EQ(150, service->zoomPercent());
+    editor()->selectAll();
+    QTextCharFormat size;
+    size.setFontPointSize(36);
+    editor()->textCursor().mergeCharFormat(size);
+
+    CFontInfoProp font(28);
+    EXPECT_EQ(S_OK, service->GetSelectedItemsProperty(&font));
+    EXPECT_FLOAT_EQ(24.0f, font.m_value.m_fSize);
+}
+
+TEST_F(RichEditWrapperTest, TheEditedParagraphAnswersItsListAlignmentAndLockAndNothingElse)
+{
+    CRichEditWrapper* service = edit(text(L"para", 100, 100));
+    ASSERT_NE(nullptr, service);
+    CBoolProp bullet(29, true);
+    CLongProp alignment(30, 0);
+    CLongProp lock(5, 30);
+    EXPECT_EQ(S_OK, service->GetSelectedItemsProperty(&bullet));
+    EXPECT_EQ(S_OK, service->GetSelectedItemsProperty(&alignment));
+    EXPECT_EQ(S_OK, service->GetSelectedItemsProperty(&lock));
+    EXPECT_FALSE(bullet.m_value);
+    EXPECT_EQ(LONG(Qt::AlignLeft), alignment.m_value);
+    EXPECT_EQ(0, lock.m_value);
+
+    CLongProp other(3, 77);
+    EXPECT_EQ(E_NOTIMPL, service->GetSelectedItemsProperty(&other));
+    EXPECT_EQ(77, other.m_value);
+    void* out = &other;
+    EXPECT_EQ(E_NOTIMPL, service->QueryInterface(_GUID(), &out));
+    EXPECT_EQ(&other, out);
+}
+
+TEST_F(RichEditWrapperTest, FormattingRequestsGoThroughTheToolbar)
+{
+    CRichEditWrapper* service = edit(text(L"styled", 100, 100));
+    ASSERT_NE(nullptr, service);
+    ASSERT_NE(nullptr, service->toolBar());
+    editor()->selectAll();
+    service->SetFontStyleUnderline(true);
+    service->SetTextColor(0x0000FF);  // red, in the low byte
+    QTextCursor probe(editor()->document());
+    probe.setPosition(2);
+    EXPECT_TRUE(probe.charFormat().fontUnderline());
+    EXPECT_EQ(QColor(255, 0, 0), probe.charFormat().foreground().color());
+    EXPECT_EQ(QColor(255, 0, 0), service->toolBar()->shownColor());
+}
+
+// --- The page's width --------------------------------------------------------------------------
+
+TEST_F(RichEditWrapperTest, ATextBoxReachingPastThePagesRightEdgeIsNarrowedAsItsTextChanges)
+{
+    CRichEditWrapper* service = edit(text(L"a long enough line of words", 700, 100));
+    ASSERT_NE(nullptr, service);
+    const QRect before = editor()->frameGeometry();
+    editor()->insertPlainText(QStringLiteral("more"));
+    const int x = view->ConvertFromDeviceToDocumentCoordinates(CPoint(before.left(), before.top())).x;
+    EXPECT_EQ(800 - x, editor()->frameGeometry().width());
+    EXPECT_EQ(before.topLeft(), editor()->frameGeometry().topLeft());
+}
+
+TEST_F(RichEditWrapperTest, ATextBoxEndingBeforeThePagesRightEdgeKeepsItsWidth)
+{
+    CRichEditWrapper* service = edit(text(L"middle", 300, 100));
+    ASSERT_NE(nullptr, service);
+    const int width = editor()->frameGeometry().width();
+    editor()->insertPlainText(QStringLiteral("more"));
+    EXPECT_EQ(width, editor()->frameGeometry().width());
+}
+
+// --- Keys in a browser's address ------------------------------------------------------------------
+
+TEST_F(RichEditWrapperTest, EnterMakesAParagraphUnlessTheTextIsABrowsersAddress)
+{
+    CRichEditWrapper* service = edit(text(L"line", 100, 100));
+    ASSERT_NE(nullptr, service);
+    editor()->moveCursor(QTextCursor::End);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(editor(), &enter);
+    EXPECT_EQ(2, editor()->document()->blockCount());
+
+    int finishes = 0;
+    QObject::connect(view.get(), &CWhiteBoardView::TextEditingFinished, [&finishes]() { ++finishes; });
+    service->SetInABrowser(true);
+    QTextEdit* control = editor();
+    QKeyEvent enter2(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(control, &enter2);
+    // The key ended the edit: the view took its editor away.
+    EXPECT_EQ(1, finishes);
+    EXPECT_FALSE(view->CurrentlyEditing());
+    EXPECT_EQ(nullptr, service->editor());
+    // The service lives on for its holder, without an editor.
+    float scale = 0;
+    EXPECT_FALSE(service->FinishEditingText(nullptr, &scale));
+    EXPECT_FLOAT_EQ(1.0f, scale);
+    editing.Release();
+    EXPECT_EQ(1, finishes);
+}
+
+// --- Hit tests ------------------------------------------------------------------------------------
+
+TEST_F(RichEditWrapperTest, TheFrameBandIsHitAndTheTextAreaIsNot)
+{
+    CRichEditWrapper* service = edit(text(L"hit", 100, 100));
+    ASSERT_NE(nullptr, service);
+    const QRect frame = editor()->frameGeometry();
+    auto pagePoint = [this](QPoint device) {
+        const CPoint p = view->ConvertFromDeviceToDocumentCoordinates(CPoint(device.x(), device.y()));
+        return tagPOINT{p.x, p.y};
+    };
+    CRect box(0, 0, 0, 0);
+    EXPECT_TRUE(service->HitTestAgainstRectTracker(pagePoint(frame.topLeft() + QPoint(40, 5)), false, &box));
+    const CPoint a = view->ConvertFromDeviceToDocumentCoordinates(CPoint(frame.left(), frame.top()));
+    const CPoint b = view->ConvertFromDeviceToDocumentCoordinates(CPoint(frame.right() + 1, frame.bottom() + 1));
+    EXPECT_EQ(CRect(a.x, a.y, b.x, b.y), box);
+    EXPECT_FALSE(service->HitTestAgainstRectTracker(pagePoint(frame.center()), false, nullptr));
+    EXPECT_FALSE(service->HitTestAgainstRectTracker(pagePoint(frame.topLeft() - QPoint(10, 10)), false, nullptr));
+}
+
+} // namespace
