@@ -16,6 +16,7 @@
 #include "UnixWinEmul.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>

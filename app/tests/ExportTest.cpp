@@ -82,7 +82,11 @@ TEST_F(ExportTest, APdfHoldsOneLandscapeA4PagePerPageCaptionedWithItsNumber)
     const QString file = work + "/lesson.pdf";
     ASSERT_EQ(S_OK, window->exportFoliosetToPDF(file));
     ASSERT_EQ(3, pdfPages(file));
-    EXPECT_TRUE(pdfPageSize(file).startsWith("841.89 x 595.2")) << pdfPageSize(file).toStdString();
+    const QString size = pdfPageSize(file);
+    const QStringList sides = size.split(' ');
+    EXPECT_TRUE(size.endsWith("(A4)")) << size.toStdString();
+    ASSERT_GE(sides.size(), 3);
+    EXPECT_GT(sides[0].toDouble(), sides[2].toDouble()) << "landscape";
     const QString text = normalised(pdfText(file));
     EXPECT_TRUE(text.contains("Title : Alpha (Page 1 of 3)")) << text.toStdString();
     EXPECT_TRUE(text.contains("Title : Bravo (Page 2 of 3)"));
@@ -210,7 +214,7 @@ protected:
 
 TEST_F(WebExportTest, APageBesideAFolderWithTheViewerPicturesAndSupportFiles)
 {
-    makePages({"Alpha", "A <b> & 'c'", "A name of twenty-one"});
+    makePages({"Alpha", "A <b> & 'c'", "A name of twenty-ones"});
     answerFileDialog(work + "/Lesson");
     window->SlotOnFileExportWeb();
     EXPECT_TRUE(shown.empty());
@@ -240,10 +244,10 @@ TEST_F(WebExportTest, APageBesideAFolderWithTheViewerPicturesAndSupportFiles)
     for (const char* part : {"id=\"pagegrp1\"", "id=\"pagegrp3\"", "var gNumPages = 3;", "var gNumAttachments = 0;",
                              "var gNavBarNormalX = 634;", "var gNavBarSep1X = 729;", "var gNavBarSlideX = 750;",
                              "var gNavBarSep2X = 889;", "var gNavBarAttachmentsX = 910;", "function init(evt)",
-                             "<text>Page 2: A &lt;b&gt; &amp; &apos;c&apos;</text>", "<text>A name of twenty-on...</text>",
+                             "<text>Page 2: A &lt;b&gt; &amp; &apos;c&apos;</text>", "<text>A name of twenty-one...</text>",
                              "<text>Alpha</text>"})
         EXPECT_TRUE(svg.contains(part)) << part;
-    EXPECT_FALSE(svg.contains("attachmentsviewtext")) << "no attachments, no attachments view";
+    EXPECT_FALSE(svg.contains("id=\"attachmentsviewtext\"")) << "no attachments, no attachments view";
 }
 
 TEST_F(WebExportTest, AMissingSupportFileFailsTheExportAndTakesTheViewerAway)

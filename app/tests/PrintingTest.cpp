@@ -1,5 +1,6 @@
 #include "DocumentOutputTestSupport.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrintDialog>
@@ -62,6 +63,9 @@ protected:
             QPrinter* printer = dialog.printer();
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(choice.file);
+            // Margins as a printer has them: the sheet number goes below
+            // the printable area.
+            printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
             printer->setPrintRange(choice.from ? QPrinter::PageRange : QPrinter::AllPages);
             if (choice.from)
                 printer->setFromTo(choice.from, choice.to);

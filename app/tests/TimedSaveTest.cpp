@@ -284,7 +284,8 @@ TEST_F(TimedSaveTest, AfterEachPageChangeEveryPageIsWrittenAsAnImage)
     EXPECT_FALSE(window->autoExportTimer()->isActive()) << "page changes need no timer";
     EXPECT_EQ(AEXP_PNG, document().GetAutoExportType());
 
-    window->SetCurrentPage(pageOrder()[1]);
+    const PAGE_ID current = window->GetCurrentPage();
+    window->SetCurrentPage(pageOrder()[0] == current ? pageOrder()[1] : pageOrder()[0]);
     const QString name = QString(document().GetFoliosetName());
     const QString first = folder + "/" + name + "_1.png";
     ASSERT_TRUE(eventually([&first] { return QFileInfo::exists(first); }));
@@ -344,7 +345,7 @@ TEST_F(TimedSaveTest, AStoredTargetOfAnOpenedFileIsKeptOnlyWhenTheUserAgrees)
     document().SetAutoExportTime(-1);
     document().SetAutoExportPath(COrvelFilePath(CAtlString(work + "/elsewhere.pdf")));
     const QString lesson = saveFixture("timed.folioset");
-    for (const QString& answer : {"No", "Yes"}) {
+    for (const QString answer : {QString("No"), QString("Yes")}) {
         SCOPED_TRACE(answer.toStdString());
         window->SlotNewDocument();
         shown.clear();
