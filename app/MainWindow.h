@@ -48,6 +48,8 @@ class QActionGroup;
 class QContextMenuEvent;
 class QMenu;
 class QMoveEvent;
+class QPrintDialog;
+class QPrinter;
 class QResizeEvent;
 class RubyController;
 class FullScreenToolWidget;
@@ -612,4 +614,45 @@ private:
     FoliosetThemeController* m_pThemeController = nullptr;
     boost::shared_ptr<CQtBrowserFactory> m_pBrowserFactory;
     // ---- end of window commands ---------------------------------------------
+
+    // ---- Document output: printing, export, timed save and automatic
+    // export (MainWindowPrint.cpp, MainWindowExport.cpp,
+    // MainWindowTimedSave.cpp) ------------------------------------------------
+public:
+    // Writes the current document to a PDF file, one landscape A4 sheet per
+    // page; 0x80004005 when the file cannot be written.
+    HRESULT exportFoliosetToPDF(QString path);
+    // One automatic export of the current document by its stored settings.
+    void AutoExport();
+    QTimer* autoExportTimer() const { return m_pAutoExportTimer; }
+    // Runs the print dialog in place of its exec(); tests answer it.
+    typedef std::function<int(QPrintDialog&)> PrintDialogRunner;
+    static void setPrintDialogRunnerForTesting(PrintDialogRunner runner);
+
+public slots:
+    void SlotPrintDocument();
+    void SlotOnFileExportPDF();
+    void SlotOnFileExportWeb();
+    void SlotOnFileExportImage();
+    void SlotOnFileExportCFF();
+    void SlotTimedSave();
+    void doAutoExport();
+    void SlotAutoExportTimer();
+
+private:
+    void printSheets(QPrinter& printer, const CAtlArray<PAGE_ID>& pages, int perSheet);
+    // The target file of an export of one file type; empty when cancelled.
+    QString askExportTarget(unsigned fileType);
+    // The eight texts of the web-page export, in their order.
+    CAtlArray<CAtlString> webExportTexts() const;
+    HRESULT exportWebPage(const COrvelFilePath& target);
+    // Whether the user keeps the timed save of a document just opened.
+    void confirmStoredAutoExport(IFoliosetDocument& document);
+    // Half a second after a change of page, for the export on page change.
+    void scheduleAutoExportAfterPageChange();
+    // A copy of the current document; its own file keeps its lock.
+    HRESULT saveDocumentCopy(const COrvelFilePath& path);
+    // The document the auto-export timer was started for.
+    boost::weak_ptr<IFoliosetDocument> m_autoExportDocument;
+    // ---- end of document output --------------------------------------------
 };

@@ -84,11 +84,11 @@ void CMainWindow::createActions()
     m_pSaveAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     connect(m_pSaveAction, &QAction::triggered, this, &CMainWindow::SlotSaveDocument);
 
-    // Printing comes with the print command of the window.
     m_pPrintAction = new DragableWidgetAction(OVAppInfo::getResource<QIcon>(QStringLiteral("Toolbar_Print_32x32.png")),
                                               tr("Print..."), this);
     m_pPrintAction->setToolTip(tr("Print"));
     m_pPrintAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    connect(m_pPrintAction, &QAction::triggered, this, &CMainWindow::SlotPrintDocument);
 
     m_pClearPageAction = new DragableWidgetAction(
         OVAppInfo::getResource<QIcon>(QStringLiteral("Toolbar_ClearPage_32x32.png")), tr("Clear Page"), this);
@@ -309,6 +309,7 @@ void CMainWindow::connectViewSignals(QObject* view)
          SLOT(SlotPopulateSelectionContextMenu(QMenu&,CONTEXT_MENU_SETTINGS*))},
         {"populateUnlockContextMenu(QMenu&,bool)", this, SLOT(SlotPopulateUnlockContextMenu(QMenu&,bool))},
         {"populateInfiniteClonerContextMenu(QMenu&)", this, SLOT(SlotPopulateInfiniteClonerContextMenu(QMenu&))},
+        {"printDocument()", this, SLOT(SlotPrintDocument())},
     };
     for (const auto& link : links)
         if (has(link.viewSignal, true))

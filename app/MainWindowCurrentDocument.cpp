@@ -128,7 +128,7 @@ void CMainWindow::unsubscribeFromNotifier()
 void CMainWindow::OnCurrentPageChanged(PAGE_ID from, PAGE_ID to)
 {
     emit CurrentPageChanged(from, to);
-    // The export after every page change comes with the timed export.
+    scheduleAutoExportAfterPageChange();
     if (auto* files = dynamic_cast<ITempFileManagerEx*>(
             m_pCurrentDocument ? m_pCurrentDocument->GetTempFileManager() : nullptr))
         files->FlushFilesIfRequired();
@@ -209,9 +209,7 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
     }
 
     if (document->GetAutoExportType() != 0)
-        showDocumentMessage(QMessageBox::Information,
-                            tr("The file you are opening has the timed-save feature turned on. \nTo change this "
-                               "setting, select the Timed Save option on the File menu."));
+        confirmStoredAutoExport(*document);
     if (document->GetUnreadablePageCount() > 0)
         showDocumentMessage(QMessageBox::Warning,
                             tr("Some pages of this file could not be read and are shown as empty pages. \nThe file "

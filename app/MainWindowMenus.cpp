@@ -20,17 +20,16 @@ void CMainWindow::createMenus()
     m_pFileMenu->addAction(m_pSaveAction);
     m_pSaveAsAction = m_pFileMenu->addAction(tr("Save As..."));
     connect(m_pSaveAsAction, &QAction::triggered, this, &CMainWindow::SlotSaveAsDocument);
-    // Gallery items, exports, timed saves and printing connect with their
-    // commands of the window.
     m_pSaveGalleryItemAction = m_pFileMenu->addAction(tr("Save Page As Gallery Item..."));
     m_pFileMenu->addSeparator();
     m_pImportAction = m_pFileMenu->addAction(tr("Import..."));
     connect(m_pImportAction, &QAction::triggered, this, &CMainWindow::SlotOnFileImport);
     QMenu* exportMenu = new QMenu(tr("Export"), this);
-    exportMenu->addAction(tr("Web Page..."));
-    exportMenu->addAction(tr("Image Files..."));
-    exportMenu->addAction(tr("PDF..."));
-    exportMenu->addAction(tr("CFF..."));
+    connect(exportMenu->addAction(tr("Web Page...")), &QAction::triggered, this, &CMainWindow::SlotOnFileExportWeb);
+    connect(exportMenu->addAction(tr("Image Files...")), &QAction::triggered, this,
+            &CMainWindow::SlotOnFileExportImage);
+    connect(exportMenu->addAction(tr("PDF...")), &QAction::triggered, this, &CMainWindow::SlotOnFileExportPDF);
+    connect(exportMenu->addAction(tr("CFF...")), &QAction::triggered, this, &CMainWindow::SlotOnFileExportCFF);
     m_pExportAction = m_pFileMenu->addMenu(exportMenu);
     m_pTimedSaveAction = m_pFileMenu->addAction(tr("Timed Saves..."));
     m_pFileMenu->addSeparator();
@@ -56,6 +55,7 @@ void CMainWindow::createMenus()
     m_pHelpAction->setShortcut(QKeySequence(Qt::Key_F1));
     m_pHelpAction->setShortcutContext(Qt::ApplicationShortcut);
     m_pAboutAction = m_pHelpMenu->addAction(tr("About %1...").arg(OVAppInfo::applicationName()));
+    connect(m_pTimedSaveAction, &QAction::triggered, this, &CMainWindow::SlotTimedSave);
 }
 
 void CMainWindow::createEditMenu()

@@ -170,7 +170,8 @@ HRESULT CAutoExportData::LoadFromFile(const COrvelFilePath& path)
 COrvelFilePath CAutoExportData::GetWritableAutoExportPath()
 {
     const COrvelFilePath stored(m_strAutoExportPath);
-    if (stored.IsEmptyPath())
+    // The image exports name a folder, which they write into as it is.
+    if (stored.IsEmptyPath() || stored.IsDirectory())
         return stored;
     // The folder part as written, so that a relative path stays relative.
     const CAtlString pathText = stored.GetFilePathString();

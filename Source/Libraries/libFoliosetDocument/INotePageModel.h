@@ -17,7 +17,9 @@
 class CFoliosetTheme;
 class CMixedRealityHotspot;
 class CTallixPageAttr;
+class COrvelFilePath;
 class CTemplateInfo;
+class IAnnotationPropertyRender;
 class IORVELXMLWriter;
 class SDBrushConfigure;
 class SDGraphicsContext;
@@ -119,6 +121,13 @@ public:
     virtual boost::shared_ptr<CMixedRealityHotspot> GetMixedRealityHotspots() const = 0;
     virtual CAtlString GetThemeID() const = 0;
     virtual CTallixPageAttr* GetTallixPageAttr() = 0;
+    // The background and all objects, fitted into the rectangle of the
+    // context, for printing and PDF files.
+    virtual void DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                          IAnnotationPropertyRender* render) = 0;
+    // The page as an image file of at most that size, in the format of the
+    // file's extension; E_FAIL when nothing was written.
+    virtual HRESULT SaveToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag) = 0;
     // Draw or save the page's snap points (debugging aids); nothing by default.
     virtual void DebugShowSnapTo(const boost::shared_ptr<SDGraphicsContext>& /*context*/) {}
     virtual void DebugSaveSnapToPoints(const boost::shared_ptr<SDGraphicsContext>& /*context*/) {}

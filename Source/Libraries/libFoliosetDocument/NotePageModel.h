@@ -234,12 +234,13 @@ public:
     CRect GetMultiSizeThumbnailRect(CRect rect);
     void DrawAnnotationsOnThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, bool drawShade);
     // Draws the whole page: background, protected layer, then the objects.
-    void DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, IAnnotationPropertyRender* render);
+    void DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                  IAnnotationPropertyRender* render) override;
     void DrawPageWithoutResultsPanel(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
                                      IAnnotationPropertyRender* render);
     // Writes the page, or only its background and protected layer, as an
     // image within the size; E_FAIL when nothing could be written.
-    HRESULT SaveToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag);
+    HRESULT SaveToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag) override;
     HRESULT SaveProtectedLayerToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag);
 
     // Draws the small thumbnail into a page-list cell with its shadow,

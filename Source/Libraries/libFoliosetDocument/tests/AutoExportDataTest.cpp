@@ -1,6 +1,7 @@
 // The auto-export settings and their file "settings.xml".
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -237,6 +238,15 @@ TEST_F(AutoExportDataTest, WritablePathSkipsFilesLockedElsewhere)
     bare.SetAutoExportPath(File("lesson"));
     LockHolder holder({Path("lesson").toStdString()});
     EXPECT_EQ(bare.GetWritableAutoExportPath().GetFilePathString(), CAtlString(Path("lesson(1)")));
+}
+
+TEST_F(AutoExportDataTest, AFolderOfTheImageExportsIsKeptAsItIs)
+{
+    // A folder cannot be locked like a file; it is written into, not replaced.
+    ASSERT_TRUE(QDir().mkpath(Path("pictures")));
+    CAutoExportData data;
+    data.SetAutoExportPath(File("pictures"));
+    EXPECT_EQ(data.GetWritableAutoExportPath().GetFilePathString(), CAtlString(Path("pictures")));
 }
 
 TEST_F(AutoExportDataTest, WithoutAPathNoCandidateIsMade)

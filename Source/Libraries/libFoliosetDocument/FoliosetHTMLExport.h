@@ -1,0 +1,42 @@
+// The web-page export: an HTML page beside a folder holding the SVG viewer
+// document, one picture per page, the file attachments and the installed
+// script and image files.
+#pragma once
+
+#include "AtlContainers.h"
+#include "AtlString.h"
+#include "WinTypes.h"
+#include "orvelfileutils.h"
+
+#include <boost/shared_ptr.hpp>
+
+class IAttachmentsModel;
+class IFoliosetDocument;
+class IORVELXMLWriter;
+
+// Deletes its file when it goes, unless detached first.
+class CAutoFileDestructor
+{
+public:
+    explicit CAutoFileDestructor(const COrvelFilePath& file) : m_file(file) {}
+    ~CAutoFileDestructor();
+    CAutoFileDestructor(const CAutoFileDestructor&) = delete;
+    CAutoFileDestructor& operator=(const CAutoFileDestructor&) = delete;
+    void Detach() { m_file.Empty(); }
+
+private:
+    COrvelFilePath m_file;
+};
+
+// Exports to dir/name.html and the folder dir/name. The texts are the words
+// for page, normal view, slide-sorter view and attachments, then four
+// notices about the SVG viewer. 0 or a negative code.
+HRESULT SaveFoliosetToHTMLFiles(const boost::shared_ptr<IFoliosetDocument>& document, const COrvelFilePath& path,
+                                const COrvelDirectoryPath& resources, const CAtlArray<CAtlString>& texts,
+                                bool continueWithoutFolder, bool rightToLeft, unsigned long languageId);
+
+HRESULT CopyRequiredDataFiles(const COrvelDirectoryPath& resources, const COrvelDirectoryPath& target);
+HRESULT WriteOutAttachments(const boost::shared_ptr<IAttachmentsModel>& attachments,
+                            const COrvelDirectoryPath& target);
+HRESULT WriteHTMLPagetoFile(IORVELXMLWriter* writer, const CAtlString& name, const CAtlString& version,
+                            const CAtlArray<CAtlString>& texts);
