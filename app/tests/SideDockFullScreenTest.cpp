@@ -137,9 +137,10 @@ TEST_F(SideDockFullScreenTest, PropertiesPanelFloatsInFullScreenAndItsWindowKeep
 
     window->SlotSwitchToProperties();
     ASSERT_EQ(3, window->sideDock()->getCurrentIndex());
-    const QRect frame = window->frameGeometry();
     toggleFullScreen();
     ASSERT_TRUE(window->IsFullScreen());
+    // Placed by the window's full-screen frame.
+    const QRect frame = window->frameGeometry();
     EXPECT_TRUE(floating->isVisible());
     EXPECT_EQ(floating, panel->parentWidget());
     EXPECT_TRUE(panel->isVisible());
