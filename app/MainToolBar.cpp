@@ -22,7 +22,11 @@ MainToolBar::MainToolBar(QWidget* parent)
 
 bool MainToolBar::saveToDefaultFile()
 {
-    return saveToFile(toolbarFilePath());
+    // On a first run the settings folder appears only when the settings
+    // are flushed, which may come after this.
+    const CAtlString path = toolbarFilePath();
+    QDir().mkpath(QFileInfo(QString(path)).absolutePath());
+    return saveToFile(path);
 }
 
 bool MainToolBar::saveToFile(const CAtlString& path)

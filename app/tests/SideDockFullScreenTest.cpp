@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -251,6 +252,7 @@ TEST(MainToolBarFileTest, TheUsersLayoutLoadsUnlessTheFileIsUnusable)
     const QString file = QString(MainToolBar::toolbarFilePath());
     EXPECT_TRUE(file.endsWith("/Toolbar.ovl"));
     EXPECT_EQ(QFileInfo(QSettings().fileName()).absolutePath(), QFileInfo(file).absolutePath());
+    QDir().mkpath(QFileInfo(file).absolutePath());
     const size_t defaultButtons = mainToolbarButtons(MainToolBar::GenerateDefaultToolbarDocument());
     ASSERT_GT(defaultButtons, 2u);
 
@@ -302,11 +304,13 @@ TEST(MainToolBarFileTest, SavingTheWindowsSettingsWritesTheLayoutItWasBuiltFrom)
 {
     AppTestEnvironment::resetForNewWindow();
     const CAtlString file = MainToolBar::toolbarFilePath();
+    QDir().mkpath(QFileInfo(QString(file)).absolutePath());
     ASSERT_TRUE(selectAndPenDocument()->SaveToFile(COrvelFilePath(file)));
     OVCommandArgs args = AppTestEnvironment::quietStartArguments();
     {
         std::unique_ptr<CMainWindow> window(new CMainWindow(nullptr, args));
-        QFile::remove(QString(file));
+        // A first run: not even the settings folder exists yet.
+        QDir(QFileInfo(QString(file)).absolutePath()).removeRecursively();
         window->saveSettings();
     }
     boost::shared_ptr<OvlDocumentModel> written(new OvlDocumentModel);
