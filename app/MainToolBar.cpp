@@ -5,6 +5,14 @@
 #include "MainWindow.h"
 #include "OvlSeparatorModel.h"
 #include "OvlToolbarModel.h"
+#include "OvlDocumentModel.h"
+#include "ToolbarConstants.h"
+#include "ToolbarUtils.h"
+#include "orvelfileutils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 
 MainToolBar::MainToolBar(QWidget* parent)
     : DadaruToolbar(parent)
@@ -12,10 +20,30 @@ MainToolBar::MainToolBar(QWidget* parent)
     setObjectName(QStringLiteral("MainToolBar"));
 }
 
-void MainToolBar::saveToDefaultFile()
+bool MainToolBar::saveToDefaultFile()
 {
-    // The layout has nothing of the user's own until the toolbar is built
-    // from its markup document.
+    // On a first run the settings folder appears only when the settings
+    // are flushed, which may come after this.
+    const CAtlString path = toolbarFilePath();
+    QDir().mkpath(QFileInfo(QString(path)).absolutePath());
+    return saveToFile(path);
+}
+
+bool MainToolBar::saveToFile(const CAtlString& path)
+{
+    return m_document && m_document->SaveToFile(COrvelFilePath(path));
+}
+
+CAtlString MainToolBar::toolbarFilePath()
+{
+    const QString folder = QFileInfo(QSettings().fileName()).absolutePath();
+    return CAtlString(QDir(folder).filePath(QStringLiteral("Toolbar.ovl")));
+}
+
+void MainToolBar::moveEvent(QMoveEvent* event)
+{
+    QToolBar::moveEvent(event);
+    emit toolbarMoved();
 }
 
 int MainToolBar::OnWhiteboardActivated(int x, int y)
@@ -49,9 +77,48 @@ QObject* MainToolBar::toolbarObject(const CAtlString& id) const
 
 void MainToolBar::initFromDefaultFileOrDefaultModel()
 {
-    // The user's toolbar file comes with the toolbar document; until then
-    // every start shows the generated default main toolbar.
-    applyLayout(GenerateDefaultMainToolbar());
+    if (!initFromDefaultFile())
+        resetToDefaultModel();
+}
+
+bool MainToolBar::initFromDefaultFile()
+{
+    return initFromFile(toolbarFilePath());
+}
+
+bool MainToolBar::initFromFile(const CAtlString& path)
+{
+    m_document.reset(new OvlDocumentModel());
+    if (!m_document->InitializeFromFile(COrvelFilePath(path)))
+        return false;
+    if (ToolbarUtils::IsDocumentOlderThanCurrentVersion(m_document)) {
+        resetToDefaultModel();
+        return true;
+    }
+    // The contextual toolbars are built from the same document, so a file
+    // without any of them is as unusable as one without the main toolbar.
+    for (const CAtlString* id : {&ToolbarConstants::ID_PENS_TOOLBAR, &ToolbarConstants::ID_FANCYPENS_TOOLBAR,
+                                 &ToolbarConstants::ID_CALLIGRAPHIC_TOOLBAR, &ToolbarConstants::ID_ERASER_TOOLBAR,
+                                 &ToolbarConstants::ID_LINE_TOOLBAR, &ToolbarConstants::ID_SHAPE_TOOLBAR,
+                                 &ToolbarConstants::ID_MATHTOOLS_TOOLBAR, &ToolbarConstants::ID_TEXT_TOOLBAR,
+                                 &ToolbarConstants::ID_REGULAR_POLYGON_TOOLBAR})
+        if (!m_document->GetWidgetWithId(*id))
+            return false;
+    const auto toolbar =
+        boost::dynamic_pointer_cast<OvlToolbarModel>(m_document->GetWidgetWithId(ToolbarConstants::ID_MAIN_TOOLBAR));
+    if (!toolbar)
+        return false;
+    applyLayout(toolbar);
+    return true;
+}
+
+void MainToolBar::resetToDefaultModel()
+{
+    m_document = GenerateDefaultToolbarDocument();
+    const auto toolbar =
+        boost::dynamic_pointer_cast<OvlToolbarModel>(m_document->GetWidgetWithId(ToolbarConstants::ID_MAIN_TOOLBAR));
+    if (toolbar)
+        applyLayout(toolbar);
 }
 
 void MainToolBar::applyLayout(const boost::shared_ptr<OvlToolbarModel>& model)

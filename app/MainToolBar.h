@@ -26,7 +26,20 @@ public:
     explicit MainToolBar(QWidget* parent);
 
     // Writes the user's current layout to the toolbar document file.
-    void saveToDefaultFile();
+    bool saveToDefaultFile();
+    // Writes the toolbar document; false without one or when writing fails.
+    bool saveToFile(const CAtlString& path);
+    // Lays the toolbar out from a toolbar document file; false when the
+    // file cannot be read or lacks the main or a contextual toolbar. A
+    // file of an older release gives way to the default document.
+    bool initFromFile(const CAtlString& path);
+    bool initFromDefaultFile();
+    // Lays the toolbar out from the generated default document.
+    void resetToDefaultModel();
+    // The user's toolbar file, "Toolbar.ovl" beside the settings file.
+    static CAtlString toolbarFilePath();
+    // The document the toolbar was laid out from; none before a load.
+    boost::shared_ptr<OvlDocumentModel> toolbarDocument() const { return m_document; }
 
     // A touch on the whiteboard at (x, y) of the view: 1 when it lies on
     // the contextual toolbar, which hides automatically and shows; else
@@ -102,6 +115,9 @@ signals:
     // The toolbar was moved to another area of the window.
     void toolbarMoved();
 
+protected:
+    void moveEvent(QMoveEvent* event) override;
+
 private:
     // One pair per contextual toolbar kind, in the order of the toolbar ids
     // in MainToolBarDefaults.cpp.
@@ -120,6 +136,8 @@ private:
     IdsAndCommands m_contextualLists[CONTEXTUAL_KINDS];
 
     QPointer<QWidget> m_pContextualToolBar;
+    // The document the toolbar was laid out from; none before a load.
+    boost::shared_ptr<OvlDocumentModel> m_document;
     CAtlMap<CAtlString, QObject*> m_objects;
     bool m_customizable = false;
 };

@@ -3,6 +3,7 @@
 #include "AppController.h"
 #include "ConvertUtils.h"
 #include "DesktopInfo.h"
+#include "DocumentUIStateNotifiers.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetThemeMode.h"
@@ -111,6 +112,11 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     m_pSplitter->addWidget(m_pCentralStack);
     m_pSplitter->addWidget(m_pSideDock);
     setCentralWidget(m_pSplitter);
+
+    m_pZoomNotifier.reset(new CZoomChangedNotifier);
+    m_pFullScreenNotifier.reset(new CFullScreenChangedNotifier);
+    m_pUsersNotifier.reset(new CNumberOfUsersChangedNotifier);
+    m_pTransparentBackgroundNotifier.reset(new CTransparentBackgroundChangedNotifier);
 
     createActions();
     createMenus();

@@ -267,9 +267,13 @@ public:
     void flipDockedState() { m_dockedState = m_dockedState == DockedLeft ? DockedRight : DockedLeft; }
     void hideSideDock();
     void hideWidgetsInTabExcept(int exception);
+    void showWidgetsInTab(int index);
     void displayTabWidget(int iIndex);
     void changeToolbarButtonStyle(Qt::ToolButtonStyle style);
     void showFullScreenToolBar();
+    // Moves the properties panel into its floating window in full screen
+    // and back into the side dock outside it.
+    void showFullScreenPropertiesWindow();
     void deleteToolbarCustomizeDialog();
 
 public slots:
@@ -428,6 +432,16 @@ private:
     bool m_bFullScreenRequested = false;
     FullScreenToolWidget* m_pFullScreenToolWidget = nullptr;
     QAction* m_pToolMenuButton = nullptr;
+    // The properties panel's place in the dock while it floats.
+    bool m_bPropertiesPanelMoved = false;
+    QRect m_propertiesPanelGeometry;
+    QPointer<QWidget> m_pPropertiesPanelParent;
+    // The view state's observers, one of each kind, given to every
+    // document that becomes current.
+    std::unique_ptr<IZoomChangedNotifier> m_pZoomNotifier;
+    std::unique_ptr<IFullScreenChangedNotifier> m_pFullScreenNotifier;
+    std::unique_ptr<INumberOfUsersChangedNotifier> m_pUsersNotifier;
+    std::unique_ptr<ITransparentBackgroundChangedNotifier> m_pTransparentBackgroundNotifier;
     // ---- end of main window commands ------------------------------------
 public:
 

@@ -8,6 +8,7 @@
 #include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
 #include "FoliosetSettings.h"
+#include "FullScreenToolWidget.h"
 #include "IDocumentCommandsView.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
@@ -76,9 +77,8 @@ void CMainWindow::SetCurrentFoliosetDocument(IFoliosetDocumentPtr document)
     if (boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState()) {
         IVisiblePartOfDocumentChangedNotifier* visible =
             m_pDocumentCommandsView ? m_pDocumentCommandsView->visiblePartNotifier() : nullptr;
-        // The zoom, full-screen, users and background notifiers arrive
-        // with the full-screen handling.
-        state->SetObservers(nullptr, visible, nullptr, this, nullptr, nullptr, false);
+        state->SetObservers(m_pZoomNotifier.get(), visible, m_pFullScreenNotifier.get(), this,
+                            m_pUsersNotifier.get(), m_pTransparentBackgroundNotifier.get(), false);
     }
     UpdateCurrentFile();
     UpdateRecentFileList();
@@ -133,6 +133,13 @@ void CMainWindow::OnCurrentPageChanged(PAGE_ID from, PAGE_ID to)
             m_pCurrentDocument ? m_pCurrentDocument->GetTempFileManager() : nullptr))
         files->FlushFilesIfRequired();
     QTimer::singleShot(0, this, &CMainWindow::RefreshMenuActions);
+    if (IsFullScreen() && m_pFullScreenToolWidget) {
+        const unsigned pages = m_pCurrentDocument->GetPageListModel()
+                                   ? m_pCurrentDocument->GetPageListModel()->GetNumberOfPages()
+                                   : 0;
+        m_pFullScreenToolWidget->setWindowTitle(
+            tr("%1 of %2").arg(m_pCurrentDocument->GetDocUIState()->GetCurrentPageIndex() + 1).arg(pages));
+    }
     if (m_pShowLinksAutoAction && m_pShowLinksAutoAction->isChecked() && hasLinksOnPage())
         OnShowAllLinks();
 }

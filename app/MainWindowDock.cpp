@@ -43,8 +43,7 @@ void CMainWindow::slotTabChanged(int tabIndex)
     if (tabIndex < 0 || tabIndex >= m_tabWidths.size())
         return;
     hideWidgetsInTabExcept(tabIndex);
-    if (QWidget* page = m_pSideDock->getTabWidget()->widget(tabIndex))
-        page->show();
+    showWidgetsInTab(tabIndex);
     if (m_pSideDock->layout())
         m_pSideDock->layout()->invalidate();
     setDockSize(m_tabWidths[tabIndex]);

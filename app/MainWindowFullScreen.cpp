@@ -11,8 +11,10 @@
 #include "IPageListModel.h"
 #include "MainToolBar.h"
 #include "OVAppInfo.h"
+#include "OVCustomizeToolbarDialog.h"
 #include "OVGalleryTabWidget.h"
 #include "OVSidePageDockWidget.h"
+#include "PropertiesTabImpl.h"
 #include "TabBar.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 
 namespace {
@@ -63,6 +66,14 @@ void CMainWindow::hideWidgetsInTabExcept(int exception)
     for (int i = 0; i < tabs->count(); ++i)
         if (i != exception && tabs->widget(i))
             showWidgetsInLayout(tabs->widget(i)->layout(), false);
+}
+
+void CMainWindow::showWidgetsInTab(int index)
+{
+    if (QWidget* page = m_pSideDock->getTabWidget()->widget(index)) {
+        showWidgetsInLayout(page->layout(), true);
+        page->show();
+    }
 }
 
 void CMainWindow::hideSideDock()
@@ -129,6 +140,8 @@ void CMainWindow::slotSetAutoHideContextualToolbar(bool bAutohide)
     m_bAutoHideContextualToolbar = bAutohide;
     if (m_pAutoHideContextualToolbarAction)
         m_pAutoHideContextualToolbarAction->setChecked(bAutohide);
+    if (auto* dialog = qobject_cast<OVCustomizeToolbarDialog*>(m_pCustomizeToolbarDialog))
+        dialog->updateSettings();
 }
 
 void CMainWindow::slotMoveToolbar()
@@ -180,6 +193,8 @@ void CMainWindow::setFullScreenTimeout()
         state->SetGlobalZoomRatio(-2);
         emit DocumentZoomChanged(-2);
         showFullScreenToolBar();
+        if (m_pSideDock->getCurrentIndex() == 3)
+            showFullScreenPropertiesWindow();
         m_bFullScreen = true;
     } else {
         showNormal();
@@ -191,6 +206,7 @@ void CMainWindow::setFullScreenTimeout()
         menuBar()->setEnabled(true);
         m_pMainToolBar->show();
         showFullScreenToolBar();
+        showFullScreenPropertiesWindow();
         m_bFullScreen = false;
     }
 }
@@ -301,4 +317,52 @@ void CMainWindow::moreButtonsTimeout()
     const int change = extended ? kExtendedWidthChange : -kExtendedWidthChange;
     m_pFullScreenToolWidget->resize(m_pFullScreenToolWidget->width() + change, m_pFullScreenToolWidget->height());
     m_pFullScreenToolWidget->setToolBar(toolbar);
+}
+
+void CMainWindow::showFullScreenPropertiesWindow()
+{
+    OVPropertiesTabWindow* window = m_pSideDock->propertiesTabWindow();
+    QWidget* panel = window ? window->propertiesTabView() : nullptr;
+    if (!panel)
+        return;
+    if (IsFullScreen()) {
+        if (m_bPropertiesPanelMoved) {
+            if (window->isHidden())
+                window->show();
+            return;
+        }
+        m_bPropertiesPanelMoved = true;
+        m_propertiesPanelGeometry = panel->geometry();
+        m_pPropertiesPanelParent = panel->parentWidget();
+        QPoint position = QSettings().value(FoliosetSettings::PropertiesTabWindowPosKey).toPoint();
+        if (position.isNull())
+            position = QPoint(frameGeometry().right() - 300, frameGeometry().top() + 25);
+        window->move(position);
+        window->resize(290, 600);
+        QLayout* layout = window->layout();
+        if (!layout) {
+            layout = new QVBoxLayout(window);
+            layout->setContentsMargins(2, 2, 2, 2);
+        }
+        layout->addWidget(panel);
+        panel->show();
+        window->show();
+        return;
+    }
+    if (!m_bPropertiesPanelMoved)
+        return;
+    m_bPropertiesPanelMoved = false;
+    if (window->isVisible())
+        window->hide();
+    QSettings().setValue(FoliosetSettings::PropertiesTabWindowPosKey, window->pos());
+    panel->setGeometry(m_propertiesPanelGeometry);
+    // Without its former parent the panel stays in the hidden window rather
+    // than becoming a window of its own.
+    if (QWidget* home = m_pPropertiesPanelParent) {
+        if (home->layout())
+            home->layout()->addWidget(panel);
+        else
+            panel->setParent(home);
+    }
+    panel->show();
 }

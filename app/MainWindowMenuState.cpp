@@ -130,8 +130,7 @@ void CMainWindow::RefreshMenuActions()
     m_pRedoAction->setText(tr("Redo %1").arg(undo ? getUndoRedoString(undo->GetRedoType()) : QString()));
 
     by(m_pLinkAction, CmdLink);
-    // The link display brings its own test of the page's links.
-    m_pShowAllLinksAction->setEnabled(false);
+    m_pShowAllLinksAction->setEnabled(hasLinksOnPage());
     tabs->enableNewPageButton(by(m_pBlankPageAction, CmdBlankPage));
     const OVAppInfo* info = OVAppInfo::applicationInfo();
     const bool themesAllowed = !info->inThemeMode && !info->inGroupView;

@@ -3,6 +3,7 @@
 #include "Properties.h"
 
 #include "OVGalleryTabWidget.h"
+#include "PropertiesTabImpl.h"
 
 #include <QVBoxLayout>
 
@@ -15,6 +16,34 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabWidget);
     setTabsRight();
+
+    // One page per side panel, in the order the window's tab commands
+    // count them: page sorter, gallery, attachments, properties, add-ons.
+    const char* const pages[] = {"pageSorterPage", "galleryPage", "attachmentsPage", "propertiesPage", "addonsPage"};
+    for (const char* name : pages) {
+        auto* page = new QWidget;
+        page->setObjectName(QLatin1String(name));
+        new QVBoxLayout(page);
+        m_tabWidget->addTab(page, QString());
+    }
+    QWidget* propertiesPage = m_tabWidget->widget(3);
+    auto* panel = new QWidget(propertiesPage);
+    panel->setObjectName(QStringLiteral("propertiesTabView"));
+    propertiesPage->layout()->addWidget(panel);
+    m_propertiesWindow = new OVPropertiesTabWindow(parentWidget());
+    m_propertiesWindow->setPropertiesTabView(panel);
+
+    connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int index) { m_currentIndex = index; });
+}
+
+OVSidePageDockWidget::~OVSidePageDockWidget()
+{
+    delete m_propertiesWindow;
+}
+
+OVPropertiesTabWindow* OVSidePageDockWidget::propertiesTabWindow() const
+{
+    return m_propertiesWindow;
 }
 
 void OVSidePageDockWidget::moveGallerySearch(bool top)

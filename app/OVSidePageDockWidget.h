@@ -5,18 +5,21 @@
 
 #include "FoliosetAppTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <boost/shared_ptr.hpp>
 
 class CProperties;
 class OVGalleryTabWidget;
+class OVPropertiesTabWindow;
 
 class OVSidePageDockWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit OVSidePageDockWidget(QWidget* parent);
+    ~OVSidePageDockWidget() override;
 
     OVGalleryTabWidget* getTabWidget() const { return m_tabWidget; }
     // The bridge to the properties tab.
@@ -36,6 +39,10 @@ public:
     void setCurrentIndex(int index) { m_currentIndex = index; }
     int getCurrentIndex() const { return m_currentIndex; }
     void setCurrentTab(int index);
+
+    // The properties window, made with the dock's parent; it knows the
+    // properties tab's panel. Null once something else deleted it.
+    OVPropertiesTabWindow* propertiesTabWindow() const;
 
 signals:
     void onPageListChanged();
@@ -63,4 +70,5 @@ private:
     bool m_extraTab = true;
     bool m_searchAtTop = true;
     int m_currentIndex = 0;
+    QPointer<OVPropertiesTabWindow> m_propertiesWindow;
 };

@@ -4,6 +4,10 @@ TabBar::TabBar(QWidget* parent, bool extraTab)
     : QTabBar(parent)
     , m_extraTab(extraTab)
 {
+    // One tab for each panel of the dock: page sorter, gallery,
+    // attachments, properties, and the add-ons when asked.
+    for (int i = 0; i < (extraTab ? 5 : 4); ++i)
+        addTab(QString());
     connect(this, &QTabBar::tabBarClicked, this, &TabBar::displayTabWidget);
 }
 

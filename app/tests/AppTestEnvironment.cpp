@@ -4,6 +4,7 @@
 
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
+#include "MainToolBar.h"
 #include "MainWindow.h"
 #include "OVAppInfo.h"
 #include "globals.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QNetworkProxy>
 #include <QSettings>
 
@@ -89,6 +91,8 @@ void AppTestEnvironment::clearSettings()
 void AppTestEnvironment::resetForNewWindow()
 {
     clearSettings();
+    // The toolbar layout a previous window saved beside the settings.
+    QFile::remove(QString(MainToolBar::toolbarFilePath()));
     FSSDK::Settings::ClearForTesting();
     FSSDK::Server::ResetForTesting();
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));

@@ -255,6 +255,8 @@ TEST_F(MainWindowCommandsTest, CommandStatesSetEnabledAndChecked)
         {"Italic", 34, 2, false, false},     {"Infinite Cloner", 60, 1, true, true},
         {"Blank Page", 71, 0, true, false},  {"Blank Page", 71, 2, false, false},
         {"Save", 75, 0, true, false},        {"Text", 74, 0, true, false},    {"Clear Page", 10, 0, true, false},
+        // Enabled while the page has links to show.
+        {"Show All Links", 24, 0, true, false}, {"Show All Links", 24, 2, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.text + " " + QString::number(c.state)).toStdString());
