@@ -3,6 +3,7 @@
 #include "WhiteBoardViewTestSupport.h"
 
 #include "AnnotationKinds.h"
+#include "PointerInputEventInfo.h"
 #include "DrawingTool.h"
 #include "ToolManager.h"
 #include "WhiteBoardView.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -22,6 +24,12 @@ class WhiteBoardViewToolMenusTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The last-input records live in blocks shared between processes:
+        // tests running side by side get blocks of their own.
+        ASSERT_TRUE(keys.isValid());
+        boardName = keyFile("board") + "#OrvelBoardService.LastMouseEventInfo";
+        ownName = keyFile("own") + "#OrvelFolioset.LastPointerInputEventInfo";
+        PointerInputEventRecords::SetBlockNames(boardName.c_str(), ownName.c_str());
         AppTestEnvironment::clearSettings();
         RegisterBuiltInAnnotationKinds();
         services = std::make_shared<CFakeViewServices>();
@@ -35,6 +43,23 @@ protected:
         pGlobalToolManager_G->SetLastMouseEventInfo(0, 0);
         services->log.clear();
     }
+
+    void TearDown() override
+    {
+        view.reset();
+        PointerInputEventRecords::SetBlockNames(nullptr, nullptr);
+    }
+
+    std::string keyFile(const char* name)
+    {
+        QFile file(keys.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        return file.fileName().toStdString();
+    }
+
+    QTemporaryDir keys;
+    std::string boardName;
+    std::string ownName;
 
     int count(TOOL kind)
     {
