@@ -125,7 +125,7 @@ public:
     HRESULT GenerateTextureDescriptor(IORVELXMLWriter* writer) const;
     HRESULT GenerateSVG(IORVELXMLWriter* writer, CAtlString const& id) const;
 
-    boost::shared_ptr<SDImage> const& GetImage() const { return m_pImage; }
+    boost::shared_ptr<SDImage> const& GetImage() const { return Picture(); }
 
     RectF m_BoundingBox;
     eSDWrapMode m_WrapMode;
@@ -137,8 +137,13 @@ public:
 
 private:
     void PictureSize(int& width, int& height) const;
+    // The picture, taken from the working folder at its first use: a lesson
+    // opens without decoding the pictures of pages nobody looks at.
+    boost::shared_ptr<SDImage> const& Picture() const;
+    bool TakesManagedPicture(COrvelFilePath const& path) const;
 
-    boost::shared_ptr<SDImage> m_pImage;
+    mutable boost::shared_ptr<SDImage> m_pImage;
+    mutable bool m_bManagedPicturePending = false;
 };
 
 class SDBrushConfigure
