@@ -440,7 +440,7 @@ COrvelFilePath SDTextureBrushConfigure::GetPathToTempFile() const
 
 void SDTextureBrushConfigure::Flush()
 {
-    m_bManagedPicturePending = false;
+    m_bManagedPicture = false;
     COrvelFilePath path(m_strPath);
     if (m_pTempFileManager && m_strPath.IsEmpty())
         path = GetPathToTempFile();
@@ -452,7 +452,7 @@ void SDTextureBrushConfigure::Flush()
     // one, when first needed, rather than decoding the same file again.
     if (TakesManagedPicture(path)) {
         m_pImage.reset();
-        m_bManagedPicturePending = true;
+        m_bManagedPicture = true;
         return;
     }
     m_pImage = TexturePictures().Get(path);
@@ -464,21 +464,20 @@ bool SDTextureBrushConfigure::TakesManagedPicture(COrvelFilePath const& path) co
            (m_strPath.IsEmpty() || path.IsEqualPath(m_pTempFileManager->GetPathNameForToken(m_strToken)));
 }
 
-boost::shared_ptr<SDImage> const& SDTextureBrushConfigure::Picture() const
+boost::shared_ptr<SDImage> SDTextureBrushConfigure::Picture() const
 {
-    if (!m_bManagedPicturePending)
+    if (!m_bManagedPicture)
         return m_pImage;
-    m_bManagedPicturePending = false;
     boost::shared_ptr<SDImage> managed = m_pTempFileManager ? m_pTempFileManager->GetImage(m_strToken)
                                                             : boost::shared_ptr<SDImage>();
-    if (managed && managed->GetWidth() > 0 && managed->GetHeight() > 0) {
-        m_pImage = managed;
-    } else {
-        COrvelFilePath path(m_strPath);
-        if (m_pTempFileManager && m_strPath.IsEmpty())
-            path = GetPathToTempFile();
-        m_pImage = TexturePictures().Get(path);
-    }
+    if (managed && managed->GetWidth() > 0 && managed->GetHeight() > 0)
+        return managed;
+    // The folder cannot give it: the file itself, held from now on.
+    m_bManagedPicture = false;
+    COrvelFilePath path(m_strPath);
+    if (m_pTempFileManager && m_strPath.IsEmpty())
+        path = GetPathToTempFile();
+    m_pImage = TexturePictures().Get(path);
     return m_pImage;
 }
 
@@ -513,7 +512,7 @@ void SDTextureBrushConfigure::PictureSize(int& width, int& height) const
     width = height = 32;
     // Writing a page names the picture's size: a picture not yet needed is
     // measured from its file's header, not decoded for it.
-    if (m_bManagedPicturePending) {
+    if (m_bManagedPicture) {
         const QSize stored =
             QImageReader(QString(m_pTempFileManager->GetPathNameForToken(m_strToken).GetFilePathString())).size();
         if (stored.isValid() && stored.width() > 0 && stored.height() > 0) {
@@ -522,7 +521,7 @@ void SDTextureBrushConfigure::PictureSize(int& width, int& height) const
             return;
         }
     }
-    if (const boost::shared_ptr<SDImage>& picture = Picture()) {
+    if (const boost::shared_ptr<SDImage> picture = Picture()) {
         width = int(picture->GetWidth());
         height = int(picture->GetHeight());
     }
@@ -531,7 +530,7 @@ void SDTextureBrushConfigure::PictureSize(int& width, int& height) const
 void SDTextureBrushConfigure::GetBrushImageSize(float& width, float& height, bool forThumbnail,
                                                 int refWidth, int refHeight) const
 {
-    const boost::shared_ptr<SDImage>& image = Picture();
+    const boost::shared_ptr<SDImage> image = Picture();
     if (!image) {
         width = height = 1.0f;
         return;
@@ -566,7 +565,7 @@ void SDTextureBrushConfigure::GetBrushImageSize(float& width, float& height, boo
 SDBrush* SDTextureBrushConfigure::GetImageBrush(unsigned char, bool, float width,
                                                 float height) const
 {
-    const boost::shared_ptr<SDImage>& image = Picture();
+    const boost::shared_ptr<SDImage> image = Picture();
     if (!image)
         return nullptr;
     // A zero reference size can make a tile endless; no brush then.
