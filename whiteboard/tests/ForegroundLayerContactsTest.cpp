@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AnnotationFactory.h"
 #include "ForegroundLayerTestSupport.h"
 #include "OBSDKContactState.h"
 
@@ -314,6 +315,34 @@ TEST_F(ForegroundContactsTest, AnObjectTakingInputItselfCanRefuseGestures)
     tool->wantsGestures = true;
     EXPECT_TRUE(layer->WantGesture(At(140, 130, kFinger, WhiteboardPage::ContactDown), kFinger));
     EXPECT_TRUE(layer->WantGesture(At(600, 500, kFinger, WhiteboardPage::ContactDown), kFinger));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ForegroundContactsTest, ASoundInAGroupPlaysForTheMemberUnderThePoint)
+{
+    CComPtr<IAnnotation4List> group = CreateCollectionObject(document->GetTempFileManager());
+    ASSERT_TRUE(group);
+    CComPtr<CButtoned> quiet;
+    quiet.Attach(new CButtoned(ANNOTATION_TYPE(3), RectF(300, 300, 80, 60)));
+    CComPtr<CButtoned> bell;
+    bell.Attach(new CButtoned(ANNOTATION_TYPE(3), kBox));
+    bell->button = 0x100;
+    bell->buttonText = "sounds/bell.mp3";
+    bell->PutProperty(CLongProp(PROPID_ANNOTATIONID, 77));
+    group->InsertAnnotation(AsBase(quiet), -1);
+    group->InsertAnnotation(AsBase(bell), -1);
+    CComPtr<IAnnotation4Base> groupObject;
+    group->QueryInterface(UUID_IAnnotation4Base, reinterpret_cast<void**>(&groupObject.p));
+    ASSERT_TRUE(groupObject);
+    model->AddToForeground(model->AddToMasterList(groupObject, true), 0xFFFFFFFFu);
+    // The group reports the sound button of a member.
+    model->scripted = groupObject;
+    model->scriptedHit = 0x100;
+    ClickButton(bell);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"sound 77 sounds/bell.mp3"});
 }
 
 } // namespace
