@@ -191,6 +191,22 @@ TEST_F(DOMEventLayerTest, PlainContactsGoOnUnchangedAndADownForgetsTheClickedObj
     EXPECT_EQ(Send({}), E_NOTIMPL) << "an empty list";
 }
 
+TEST_F(DOMEventLayerTest, TheContactMovedIntoASwallowedMovesSlotIsStillHandled)
+{
+    CComPtr<CSelectable> animated = Animated(RectF(100, 100, 50, 50), 0, 1);
+    Send(120, 120, ContactDown);
+    Send(120, 120, ContactUp);
+    ASSERT_EQ(layer->GetClickedObjects().size(), 1u);
+    Send(120, 120, ContactDown, kPen2);
+    below->seen.clear();
+    // The held-back move leaves; the finger's press takes its slot and still
+    // empties the clicked objects.
+    EXPECT_EQ(Send({At(123, 121, kPen2, ContactMove), At(500, 500, kFinger, ContactDown)}), 3);
+    ASSERT_EQ(below->seen.size(), 1u);
+    EXPECT_EQ(below->seen[0].pointerId, kFinger);
+    EXPECT_TRUE(layer->GetClickedObjects().empty());
+}
+
 TEST_F(DOMEventLayerTest, ASecondTapOnAClickedObjectLeavesItSelected)
 {
     CComPtr<CSelectable> object = Animated(RectF(100, 100, 50, 50), 0, 1);
