@@ -101,6 +101,35 @@ TEST_F(SelectedCommandsTest, OnlyPicturesAboveTheThresholdAreOfferedAndADeclinin
     EXPECT_EQ(controller->GetPageSelection(kMouse)->GetCount(), 3u);
 }
 
+TEST_F(SelectedCommandsTest, ACompressingHostGetsThePictureReplacedAndBothObjectsStaySelected)
+{
+    CPictureKindScope pictures;
+    const COrvelFilePath smaller = File("smaller.png", 1000);
+    CComPtr<CFilePicture> large = PlacePicture(RectF(100, 10, 50, 50), File("large.png", 1310721));
+    CComPtr<CSelectable> note = Place(RectF(200, 10, 50, 50), ANNOTATION_TEXT);
+    SelectFor(kMouse, {large, note});
+    menuTools->lastReceived = kMouse;
+    menus.compresses = true;
+    menus.compressedFiles = {smaller};
+
+    layer->ModifyCompressImage();
+
+    EXPECT_FALSE(model->IsInForegroundList(IdOf(large)));
+    // The new picture and the text are the mouse's selection again.
+    CAtlArray<ANNOTATION_ID> ids;
+    controller->GetPageSelection(kMouse)->GetSelection(ids);
+    ASSERT_EQ(ids.GetCount(), 2u);
+    const ANNOTATION_ID replaced = ids[0] == IdOf(note) ? ids[1] : ids[0];
+    EXPECT_TRUE(SelectedBy(kMouse, note));
+    CComPtr<IAnnotation4Base> picture = model->FindInMasterList(replaced);
+    ASSERT_NE(dynamic_cast<CElementPicture*>(picture.p), nullptr);
+    EXPECT_EQ(dynamic_cast<CElementPicture*>(picture.p)->reference,
+              std::string(smaller.GetFilePathStringA_UTF8().GetString()));
+    EXPECT_TRUE(model->IsInForegroundList(replaced));
+    EXPECT_EQ(layer->GetSelectionID(kMouse), controller->FindSelectionSetID(replaced));
+    EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(114));
+}
+
 TEST_F(SelectedCommandsTest, TransparencyNeedsAFileBasedObjectAndAnsweringHost)
 {
     CComPtr<CSelectable> note = Place(RectF(200, 10, 50, 50), ANNOTATION_TEXT);
@@ -121,6 +150,18 @@ TEST_F(SelectedCommandsTest, TransparencyNeedsAFileBasedObjectAndAnsweringHost)
     ASSERT_EQ(menus.transparencyAsked.size(), 1u);
     EXPECT_EQ(Undo()->GetUndoCount(), records);
     EXPECT_TRUE(SelectedBy(kMouse, picture));
+
+    // The host's new file replaces the picture, which is selected in its stead.
+    CPictureKindScope pictures;
+    const COrvelFilePath clear = File("clear.png", 100);
+    menus.transparentFile = &clear;
+    EXPECT_TRUE(layer->ModifyImageBackgroundTransparency());
+    EXPECT_FALSE(model->IsInForegroundList(IdOf(picture)));
+    CComPtr<IAnnotation4Base> replaced = model->GetForegroundAnnotationByIndex(1);
+    ASSERT_NE(dynamic_cast<CElementPicture*>(replaced.p), nullptr);
+    EXPECT_TRUE(controller->GetAllUsersPageSelection()->IsSelected(IdOf(replaced)));
+    EXPECT_EQ(layer->GetSelectionID(kMouse), controller->FindSelectionSetID(IdOf(replaced)));
+    EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(36));
 }
 
 // --- Mirroring, spelling, dialogs, cloners ------------------------------------------------------

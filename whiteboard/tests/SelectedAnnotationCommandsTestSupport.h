@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "AnnotationFactory.h"
+#include <tinyxml.h>
 #include "ContextMenuSettings.h"
 #include "IFileBasedAnnotation.h"
 #include "IORVELInkRecognizer.h"
@@ -310,4 +311,30 @@ public:
     std::vector<INPUT_ID> toolInputs;
     std::vector<std::pair<POINTER_ID, INPUT_ID>> mappings;
     POINTER_ID lastReceived = -1;
+};
+
+// The picture kind, registered for one test: the page makes its replacement
+// pictures from an image element naming the file.
+class CElementPicture : public CSelectable
+{
+public:
+    CElementPicture() : CSelectable(ANNOTATION_RASTERIMAGE, RectF(0, 0, 1, 1)) {}
+    HRESULT LoadFromXML(TiXmlElement* element) override
+    {
+        const char* href = element->Attribute("xlink:href");
+        reference = href ? href : "";
+        return S_OK;
+    }
+    std::string reference;
+};
+
+class CPictureKindScope
+{
+public:
+    CPictureKindScope()
+    {
+        CAnnotationFactory::RegisterKind(ANNOTATION_RASTERIMAGE,
+                                         [](ITempFileManager*) -> IAnnotation4Base* { return new CElementPicture; });
+    }
+    ~CPictureKindScope() { CAnnotationFactory::UnregisterKind(ANNOTATION_RASTERIMAGE); }
 };

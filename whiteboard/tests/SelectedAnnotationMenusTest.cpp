@@ -346,6 +346,7 @@ TEST_F(SelectedMenusTest, ALockedSelectionGetsTheUnlockMenuAndItsChoiceTakesEffe
     menus.unlockAnswers = {0};
     Right(kBody, kPen);
     EXPECT_EQ(menus.calls, std::vector<std::string>{"unlock"});
+
 }
 
 TEST_F(SelectedMenusTest, ALockedClonerGetsTheClonerMenuAndTurningItOffFreesIt)
