@@ -15,5 +15,6 @@ public:
     virtual void AddLine(const CAtlArray<tagPenPointF>& points) = 0;
     // Whether the stroke was taken as one of the recognized grid's lines.
     virtual bool CanBeRecognizeAsOutline(CComPtr<IAnnotation4Base>& stroke) = 0;
-    virtual bool Recognize() = 0;
+    // The table object made of the grid; empty when no table was found.
+    virtual CComPtr<IAnnotation4Base> Recognize() = 0;
 };
