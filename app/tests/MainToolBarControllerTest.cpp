@@ -451,3 +451,30 @@ TEST_F(MainToolBarControllerTest, TheFirstCreativePenChangeRefreshesEveryCreativ
     toolbar->OnCurrentToolChange(TOOL_FANCYPEN, pointer);
     EXPECT_EQ(QList<int>{2}, refreshed());
 }
+
+TEST_F(MainToolBarControllerTest, TheShownToolbarFollowsTheWindowsAndTheMainToolbarsMoves)
+{
+    manager->OnToolSelectedFromMenu(TOOL_PEN, 0);
+    toolbar->showContextualToolbar(TOOL_PEN);
+    ASSERT_EQ(150, toolbar->contextualHost()->geometry().top());
+
+    whiteboard.move(100, 400);
+    toolbar->whiteboardViewGeometryChange();
+    EXPECT_EQ(400, toolbar->contextualHost()->geometry().top());
+    whiteboard.move(100, 300);
+    toolbar->mainWindowGeometryChange();
+    EXPECT_EQ(300, toolbar->contextualHost()->geometry().top());
+
+    // A move of the main toolbar is followed once the event loop runs.
+    whiteboard.move(100, 250);
+    emit toolbar->toolbarMoved();
+    EXPECT_EQ(300, toolbar->contextualHost()->geometry().top());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(250, toolbar->contextualHost()->geometry().top());
+
+    // Nothing shown, nothing moves.
+    toolbar->hideContextualToolbar();
+    whiteboard.move(100, 500);
+    toolbar->whiteboardViewGeometryChange();
+    EXPECT_EQ(250, toolbar->contextualHost()->geometry().top());
+}

@@ -286,3 +286,46 @@ TEST_F(MainToolBarDragDropTest, AButtonDraggedOffGoesAtOnceAndComesBackFromItsXm
     EXPECT_EQ(nullptr, button(ID_REDO_BUTTON));
     EXPECT_FALSE(modelOrder(toolbar->toolbarModel()).contains(QString(ID_REDO_BUTTON)));
 }
+
+TEST_F(MainToolBarDragDropTest, ASmallButtonCrossesTheSeparatorIntoTheSameSlotBeyondIt)
+{
+    DragableToolButton* eraser = button(ID_ERASERTOOL_BUTTON);
+    ASSERT_EQ(1, toolbar->columnForButton(eraser)->getButtonIndex(eraser));
+    MainToolBar::setDragRunnerForTesting([this](MainToolBar&, QMimeData* data) {
+        const QRect rect = button(ID_ERASERTOOL_BUTTON)->getRectRelativeTo(toolbar.get());
+        ASSERT_TRUE(enter(data, rect.center()));
+        // Ten pixels past its own right edge: beyond the separator.
+        move(data, QPoint(rect.right() + DadaruToolbar::SEPARATOR_WIDTH, rect.center().y()));
+        drop(data, QPoint(rect.right() + DadaruToolbar::SEPARATOR_WIDTH, rect.center().y()));
+    });
+    toolbar->slotStartButtonMove(eraser);
+    settle();
+    eraser = button(ID_ERASERTOOL_BUTTON);
+    ButtonColumn* undoColumn = toolbar->columnForAction(actions.action(ID_UNDO_BUTTON));
+    EXPECT_EQ(undoColumn, toolbar->columnForButton(eraser));
+    EXPECT_EQ(1, undoColumn->getButtonIndex(eraser));
+    const QStringList expected{QString(ID_PENTOOL_BUTTON), "|", QString(ID_UNDO_BUTTON), QString(ID_ERASERTOOL_BUTTON),
+                               QString(ID_REDO_BUTTON)};
+    EXPECT_EQ(expected, screenOrder(*toolbar));
+    EXPECT_EQ(expected, modelOrder(toolbar->toolbarModel()));
+    EXPECT_EQ(32.f, toolbar->toolbarModel()->GetWidgetWithId(ID_UNDO_BUTTON)->GetHeight()) << "undo made room";
+}
+
+TEST_F(MainToolBarDragDropTest, ADropOnABlankSlotFillsItInThatColumn)
+{
+    ButtonColumn* redoColumn = toolbar->columnForAction(actions.action(ID_REDO_BUTTON));
+    DragableToolButton* blank = redoColumn->buttonAtIndex(1);
+    ASSERT_TRUE(blank);
+    ASSERT_EQ(nullptr, blank->defaultAction());
+    const QPoint at = blank->getRectRelativeTo(toolbar.get()).center();
+    std::unique_ptr<QMimeData> paste(xmlData(xmlOf(ID_PASTE_BUTTON)));
+    ASSERT_TRUE(enter(paste.get(), at));
+    settle();
+    drop(paste.get(), at);
+    settle();
+    DragableToolButton* inserted = button(ID_PASTE_BUTTON);
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(redoColumn, toolbar->columnForButton(inserted));
+    EXPECT_EQ(1, redoColumn->getButtonIndex(inserted));
+    EXPECT_TRUE(modelOrder(toolbar->toolbarModel()).contains(QString(ID_PASTE_BUTTON)));
+}
