@@ -17,6 +17,8 @@
 #include "AtlString.h"
 #include "FoliosetAppTypes.h"
 #include "WhiteboardPage.h"
+#include "ITableRecognizer.h"
+#include "annotationhelper.h"
 #include "orvelfileutils.h"
 
 class CBoardToTool;
@@ -189,10 +191,10 @@ public:
     // The script component: whether it is registered, and a run of a script.
     virtual bool HasScriptService() { return false; }
     virtual void RunScript(const CAtlStringA& script) { (void)script; }
-    // A recogniser of hand-drawn tables; empty without one.
+    // A recogniser of hand-drawn tables, from the one registered with the
+    // object library; empty without one.
     virtual boost::shared_ptr<ITableRecognizer> CreateTableRecognizer(ITempFileManager* files)
     {
-        (void)files;
-        return {};
+        return boost::shared_ptr<ITableRecognizer>(CAnnotationManipulator::CreateTableRecognizer(files));
     }
 };
