@@ -334,3 +334,67 @@ TEST_F(SelectedLayerMoveTest, ASingleSelectedObjectThatEditsItsContentGetsKeysFi
     EXPECT_EQ(table->keyUps, 2);
     ExpectBounds(table->Bounds(), 98, 100, 80, 60);
 }
+
+// --- Drags of a selected table ------------------------------------------------------------------
+
+namespace {
+
+// A table whose hit part is scripted and whose cells are all selected or not.
+class CSelfDraggingTable : public CHandled, public IAnnotation4Table
+{
+public:
+    CSelfDraggingTable() : CHandled(ANNOTATION_TABLE, kBox) {}
+    HRESULT QueryInterface(const _GUID& riid, void** out) override
+    {
+        if (riid == UUID_IAnnotation4Table) {
+            *out = static_cast<IAnnotation4Table*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return CHandled::QueryInterface(riid, out);
+    }
+    ULONG AddRef() override { return CHandled::AddRef(); }
+    ULONG Release() override { return CHandled::Release(); }
+    HRESULT QuerySubAnnotations(IAnnotation4List** list) override
+    {
+        *list = nullptr;
+        return E_NOTIMPL;
+    }
+    bool IsAllCellSelected() override { return allCells; }
+    bool allCells = false;
+};
+
+} // namespace
+
+TEST_F(SelectedLayerMoveTest, ASelectedTableIsDraggedByItsFullySelectedCellsOrItsSelectedBody)
+{
+    CComPtr<CSelfDraggingTable> table;
+    table.Attach(new CSelfDraggingTable());
+    model->AddToForeground(model->AddToMasterList(AsBase(table), true), 0xFFFFFFFFu);
+    const tagPOINT at{140, 130};
+    struct Case {
+        const char* what;
+        unsigned long long hit;
+        bool allCells;
+        bool selected;
+        bool drags;
+    };
+    const Case cases[] = {
+        {"some cells", 0x4000, false, true, false},
+        {"all cells", 0x4000, true, false, true},
+        {"selected body", 0x2, false, true, true},
+        {"unselected body", 0x2, true, false, false},
+        {"another part", 0x40, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller->GetAllUsersPageSelection()->UnselectAll(true);
+        page.drags->GetDragContext(kMouse).Clear();
+        table->scriptedHit = c.hit;
+        table->allCells = c.allCells;
+        if (c.selected)
+            Select(kMouse, {table});
+        EXPECT_EQ(layer->DragAndDropSelfSelectedTable(at, kMouse), c.drags);
+        EXPECT_EQ(page.drags->GetDragContext(kMouse).ids.GetCount(), c.drags ? 1u : 0u);
+    }
+}

@@ -317,3 +317,46 @@ TEST_F(SelectedLayerResizeRotateTest, TwoPointersResizeAndRotateTwoSelectionsAtO
     ExpectBounds(a->Bounds(), 100, 100, 80, 60);
     EXPECT_FLOAT_EQ(b->get_Rotation(), 0);
 }
+
+TEST_F(SelectedLayerResizeRotateTest, AnInteractiveObjectsOwnRotationIsOneRecordForTheObjectsItRecorded)
+{
+    CComPtr<CHandled> tool = PlaceHandled(RectF(100, 300, 400, 60), ANNOTATION_RULER);
+    tool->interactive = true;
+    tool->workingArea = true;
+    tool->interaction = INTERACTION_TYPE_ROTATE;
+    CComPtr<CHandled> mate = PlaceHandled(RectF(100, 500, 80, 60));
+    CComPtr<CHandled> late = PlaceHandled(RectF(300, 500, 80, 60));
+    Select(kMouse, {tool, mate});
+    ASSERT_EQ(Down(PointF(300, 330), kMouse), S_OK);
+    ASSERT_EQ(layer->GetInteractionType(kMouse), INTERACTION_TYPE_ROTATE);
+    // The ruler turns itself; meanwhile its mate leaves the set and another
+    // object joins it.
+    tool->SetRotation(30);
+    controller->RemoveSelection(IdOf(mate), -1);
+    controller->AddSelection(IdOf(late), kMouse, controller->FindSelectionSetID(IdOf(tool)), false);
+    ASSERT_TRUE(SelectedBy(kMouse, late));
+    records.clear();
+    EXPECT_EQ(Up(PointF(300, 330), kMouse), S_OK);
+    EXPECT_EQ(records, std::vector<int>{30});
+    ASSERT_EQ(Turns().rotations.size(), 1u);
+    EXPECT_EQ(Turns().rotations[0].id, IdOf(tool));
+    EXPECT_FLOAT_EQ(tool->get_Rotation(), 30);
+    EXPECT_FLOAT_EQ(late->get_Rotation(), 0);
+    EXPECT_EQ(UndoAll(), 1);
+    EXPECT_FLOAT_EQ(tool->get_Rotation(), 0);
+}
+
+TEST_F(SelectedLayerResizeRotateTest, TheRotationPointFollowsThePointerOnlyToANewPoint)
+{
+    CComPtr<CHandled> a = PlaceHandled(kBox);
+    Select(kPen, {a});
+    ASSERT_EQ(Down(kRotate, kPen), S_OK);
+    layer->OnRotatePointMouseMove(kPen, kRotate);
+    EXPECT_NE(a->GetAnnotationRotationPoint().X, kRotate.X);
+    layer->OnRotatePointMouseMove(kPen, PointF(150, 120));
+    EXPECT_FLOAT_EQ(a->GetAnnotationRotationPoint().X, 150);
+    EXPECT_FLOAT_EQ(a->GetAnnotationRotationPoint().Y, 120);
+    // A pointer that holds nothing moves nothing.
+    layer->OnRotatePointMouseMove(kFinger, PointF(10, 10));
+    EXPECT_FLOAT_EQ(a->GetAnnotationRotationPoint().X, 150);
+}
