@@ -356,6 +356,9 @@ void CSelectedAnnotationLayer::StartFlashInput(Contact const& contact, PointF po
     m_flashInputTarget = PageObjects::Query<IFlashAnnotation>(object, UUID_IFlashAnnotation);
     if (!m_flashInputTarget)
         return;
+    // Where a widget's grip resize, reported later, takes its first step from.
+    m_flashDownPoint.x = static_cast<LONG>(point.X);
+    m_flashDownPoint.y = static_cast<LONG>(point.Y);
     const float zoom = m_host->GetRawZoom();
     m_flashInputTarget->OnActivate(true, point, zoom);
     if (CComPtr<IAnnotation4ActiveContent> active =

@@ -114,11 +114,14 @@ TEST_F(SelectedLayerWindowControlsTest, AGripResizeIsOneMoveRecordThatUndoesToTh
     EXPECT_FLOAT_EQ(layer->GetResizeAspectRatio(), 0.75f);
     EXPECT_EQ(Held(kPen), AsBase(widget).p);
 
-    // Each step moves the corner at most 10 units.
+    // The steps start where the contact went down, at most 10 units each.
+    Move(PointF(135, 108), kPen);
     Move(PointF(190, 155), kPen);
-    ASSERT_EQ(widget->steps.size(), 1u);
-    EXPECT_FLOAT_EQ(widget->steps[0].X, 10);
-    EXPECT_FLOAT_EQ(widget->steps[0].Y, 10);
+    ASSERT_EQ(widget->steps.size(), 2u);
+    EXPECT_FLOAT_EQ(widget->steps[0].X, -5);
+    EXPECT_FLOAT_EQ(widget->steps[0].Y, 3);
+    EXPECT_FLOAT_EQ(widget->steps[1].X, 10);
+    EXPECT_FLOAT_EQ(widget->steps[1].Y, 10);
     const RectF resized = widget->Bounds();
     EXPECT_GT(resized.Width, 80);
 
