@@ -370,7 +370,7 @@ HRESULT CSelectedAnnotationLayer::EndInteraction(POINTER_ID pointer, PointF poin
             return S_OK;
         std::unique_ptr<CAutoUndoCommand> command(
             list.IsEmpty() ? new CAutoUndoCommand(document.get(), kUndoMove, pointer, 0)
-                           : new CAutoUndoCommand(document.get(), kUndoMove, list, 0));
+                           : new CAutoUndoCommand(document.get(), kUndoMove, list, pointer, 0));
         CFoliosetNotifier* notifier = Notifier();
         for (size_t i = 0; notifier && i < list.GetCount(); ++i) {
             if (m_startBoundsByAnnotation.Lookup(list[i], start))

@@ -398,3 +398,29 @@ TEST_F(SelectedLayerMoveTest, ASelectedTableIsDraggedByItsFullySelectedCellsOrIt
         EXPECT_EQ(page.drags->GetDragContext(kMouse).ids.GetCount(), c.drags ? 1u : 0u);
     }
 }
+
+TEST_F(SelectedLayerMoveTest, AProtractorThatMovedItselfIsRecordedOnceAndOneThatStayedIsNot)
+{
+    for (bool moves : {false, true}) {
+        SCOPED_TRACE(moves);
+        CComPtr<CHandled> protractor = PlaceHandled(RectF(300, 100, 200, 100), ANNOTATION_PROTRACTOR);
+        protractor->interactive = true;
+        protractor->interaction = INTERACTION_TYPE_MOVE;
+        ASSERT_EQ(Down(PointF(400, 150), kPen), S_OK);
+        ASSERT_EQ(layer->GetHitTest(kPen), 0x200u);
+        if (moves)
+            protractor->OffsetBoundingRect(20, 10);
+        records.clear();
+        moved.clear();
+        EXPECT_EQ(Up(PointF(400, 150), kPen), S_OK);
+        EXPECT_EQ(records, moves ? std::vector<int>{32} : std::vector<int>{});
+        EXPECT_EQ(moved, moves ? std::vector<ANNOTATION_ID>{IdOf(protractor)} : std::vector<ANNOTATION_ID>{});
+        if (moves) {
+            ExpectBounds(movedFrom[0], 300, 100, 200, 100);
+            EXPECT_EQ(UndoAll(), 1);
+            ExpectBounds(protractor->Bounds(), 300, 100, 200, 100);
+        }
+        controller->GetAllUsersPageSelection()->UnselectAll(true);
+        controller->RemoveFromForeground(IdOf(protractor), POINTER_ID(-1));
+    }
+}
