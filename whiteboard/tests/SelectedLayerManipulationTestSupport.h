@@ -56,6 +56,15 @@ public:
             *corner = PointF(m_boundingRect.X + m_boundingRect.Width, m_boundingRect.Y + m_boundingRect.Height);
         return S_OK;
     }
+    // A link object answers as a link to a test of its parts, but has no
+    // link area of its own.
+    HITTEST HitTestAnnotationAgainstPoint(PointF p, float zoom, unsigned long long flags, CAtlString& text) override
+    {
+        const HITTEST hit = CSelectable::HitTestAnnotationAgainstPoint(p, zoom, flags, text);
+        if (isLink && hit.Bits() == 0x2)
+            return HITTEST(0x80);
+        return hit;
+    }
     RectF get_RedrawRectF(bool) override { return m_boundingRect; }
     // Written as a plain square shape, so that a copy of it is a real shape.
     HRESULT SaveToXML(XSAVE, IORVELXMLWriter* writer, long) override
@@ -116,6 +125,7 @@ public:
     std::vector<PointF> steps;
     std::map<PROPERTYID, LONG> settings;
     bool alwaysConstrained = false;
+    bool isLink = false;
     bool editsContent = false;
     bool takesKeys = false;
     int playerId = -1;

@@ -52,6 +52,13 @@ TEST_F(SelectedLayerMoveTest, MovesOfOtherPartsGoToTheirHandlersOrOn)
     // A pointer the layer never saw has nothing hit.
     EXPECT_EQ(Move(PointF(10, 10), 42), E_FAIL);
     EXPECT_EQ(layer->GetHitTest(42), 1u);
+    // A rotate handle whose object was let go of goes on.
+    Select(kFinger, {a});
+    ASSERT_EQ(Down(PointF(140, 80), kFinger), S_OK);
+    controller->ClearAnnotationBeingManipulated(kFinger);
+    EXPECT_EQ(Move(PointF(150, 80), kFinger), E_FAIL);
+    EXPECT_FLOAT_EQ(a->get_Rotation(), 0);
+    Up(PointF(150, 80), kFinger);
 
     // A movie that another pointer plays takes no move of this one.
     CComPtr<CHandled> movie = PlaceHandled(RectF(400, 300, 80, 60), ANNOTATION_FLASH);
@@ -160,6 +167,19 @@ TEST_F(SelectedLayerMoveTest, AShiftTapDeselectsButAShiftDragLeavesTheSelection)
     Up(PointF(150, 140), kPen, 0x4);
     EXPECT_TRUE(Selected(a));
     EXPECT_TRUE(Selected(b));
+
+    // A tap on a selected link deselects it; a drag from it does not.
+    a->isLink = true;
+    ASSERT_EQ(Down(kBody, kPen), S_OK);
+    ASSERT_EQ(layer->GetHitTest(kPen), 0x80u);
+    Up(kBody, kPen);
+    EXPECT_FALSE(Selected(a));
+    Select(kPen, {a});
+    ASSERT_EQ(Down(kBody, kPen), S_OK);
+    Move(PointF(150, 140), kPen);
+    Up(PointF(150, 140), kPen);
+    EXPECT_TRUE(Selected(a));
+    a->isLink = false;
 
     // A plain tap changes nothing.
     controller->GetAllUsersPageSelection()->UnselectAll(true);
