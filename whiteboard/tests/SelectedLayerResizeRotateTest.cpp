@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "IAnnotation4Parent.h"
 #include "SelectedLayerManipulationTestSupport.h"
 
 namespace {
@@ -359,4 +360,97 @@ TEST_F(SelectedLayerResizeRotateTest, TheRotationPointFollowsThePointerOnlyToANe
     // A pointer that holds nothing moves nothing.
     layer->OnRotatePointMouseMove(kFinger, PointF(10, 10));
     EXPECT_FLOAT_EQ(a->GetAnnotationRotationPoint().X, 150);
+}
+
+namespace {
+
+// A parent object (a graph) that offers one snap point and encloses its
+// children while told so.
+class CSnapParent : public CHandled, public IAnnotation4Parent
+{
+public:
+    CSnapParent() : CHandled(ANNOTATION_GRAPH2D, RectF(50, 50, 400, 400)) {}
+    HRESULT QueryInterface(const _GUID& riid, void** out) override
+    {
+        if (riid == UUID_IAnnotation4Parent) {
+            *out = static_cast<IAnnotation4Parent*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return CHandled::QueryInterface(riid, out);
+    }
+    ULONG AddRef() override { return CHandled::AddRef(); }
+    ULONG Release() override { return CHandled::Release(); }
+    // IAnnotation4List: not used here.
+    unsigned GetCount() override { return 0; }
+    CComPtr<IAnnotation4Base> GetSubAnnotationByIndex(unsigned) override { return {}; }
+    unsigned GetIndexForAnnotation(IAnnotation4Base*) override { return 0; }
+    HRESULT RemoveAnnotation(IAnnotation4Base*) override
+    {
+        ++releases;
+        return S_OK;
+    }
+    HRESULT FindSubAnnWithSnapInfo(CComPtr<IAnnotation4Base>&) override { return E_NOTIMPL; }
+    HRESULT InsertAnnotation(IAnnotation4Base*, int) override { return E_NOTIMPL; }
+    HRESULT InsertAnnotations(IAnnotation4List*) override { return E_NOTIMPL; }
+    HRESULT InsertAnnotation2(IAnnotation4Base*, int) override { return E_NOTIMPL; }
+    HRESULT RemoveAll() override { return E_NOTIMPL; }
+    CComPtr<IAnnotation4Base> GetSubAnnotationByPoint(PointF, float, unsigned long long, HITTEST*,
+                                                      ANNOTATION_TYPE) override
+    {
+        return {};
+    }
+    HRESULT RecalculateBoundingRect(bool) override { return S_OK; }
+    bool HasAnnotation(ANNOTATION_ID) override { return false; }
+    // IAnnotation4Parent
+    bool EnclosesAnnotation(IAnnotation4Base*) override { return encloses; }
+    bool CanActAsParentForAnnotationType(ANNOTATION_TYPE) override { return true; }
+    HRESULT GetSnapPointsForPoint(const PointF&, CAtlArray<PointF>& points, bool) override
+    {
+        points.Add(snapPoint);
+        return S_OK;
+    }
+    bool SupportsSnapTo() override { return true; }
+    void highlightSnapLine(bool on) override { highlighted = on; }
+    void setHighlightSnapPoint(const PointF& point) override { highlightPoint = point; }
+    void GetChildGUIDList(CAtlArray<CAtlString>&) override {}
+
+    PointF snapPoint;
+    PointF highlightPoint;
+    bool encloses = true;
+    bool highlighted = false;
+    int releases = 0;
+};
+
+} // namespace
+
+TEST_F(SelectedLayerResizeRotateTest, AChildOfAGraphSnapsItsCornerToTheGraphsPointsAndLeavesItWhenOutside)
+{
+    CComPtr<CSnapParent> graph;
+    graph.Attach(new CSnapParent());
+    model->AddToForeground(model->AddToMasterList(AsBase(graph), true), 0xFFFFFFFFu);
+    CComPtr<CHandled> child = PlaceHandled(kBox);
+    child->SetAnnotationParent(AsBase(graph));
+    Select(kPen, {child});
+    ASSERT_EQ(Down(kResize, kPen), S_OK);
+
+    // Far from the graph's point: no snap, no highlight.
+    graph->snapPoint = PointF(400, 400);
+    Move(PointF(200, 180), kPen);
+    ExpectBounds(child->Bounds(), 100, 100, 100, 75);
+    EXPECT_FALSE(graph->highlighted);
+
+    // The corner comes to (210, 182.5), 3 and 4 units from the point.
+    graph->snapPoint = PointF(213, 186.5f);
+    Move(PointF(210, 185), kPen);
+    ExpectBounds(child->Bounds(), 100, 100, 113, 86.5f);
+    EXPECT_TRUE(graph->highlighted);
+    EXPECT_FLOAT_EQ(graph->highlightPoint.X, 213);
+    EXPECT_FLOAT_EQ(graph->highlightPoint.Y, 186.5f);
+
+    // Released outside the graph, the child leaves it.
+    graph->encloses = false;
+    EXPECT_EQ(Up(PointF(210, 185), kPen), S_OK);
+    EXPECT_FALSE(graph->highlighted);
+    EXPECT_EQ(graph->releases, 1);
 }
