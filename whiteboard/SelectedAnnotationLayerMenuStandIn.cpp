@@ -6,11 +6,11 @@
 #include "ContextMenuSettings.h"
 #include "IWhiteboardPageLayerHost.h"
 
-HRESULT CSelectedAnnotationLayer::InvokeRightClickMenu(CPoint point)
+void CSelectedAnnotationLayer::InvokeRightClickMenu(CPoint point)
 {
     if (!m_host)
-        return S_FALSE;
+        return;
     tagCONTEXT_MENU_SETTINGS settings{};
-    return m_host->ShowContextMenu(&settings, tagPOINT{point.x, point.y}, ANNOTATION_TYPE(0),
-                                   GetSelectionID(m_currentPointerID));
+    m_host->ShowContextMenu(&settings, tagPOINT{point.x, point.y}, ANNOTATION_TYPE(0),
+                            GetSelectionID(m_currentPointerID));
 }
