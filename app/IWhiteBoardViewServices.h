@@ -31,6 +31,31 @@ class IFoliosetDocument;
 class IORVELInkRecognizer;
 class IWhiteboardPage3;
 class QMimeData;
+class CGalleryObject;
+class ITableRecognizer;
+class ITempFileManager;
+
+// What the sound dialog answered: 1 when accepted, the chosen file (empty to
+// remove the sound) and whether the sound starts from a corner icon.
+struct ViewSoundDialogAnswer {
+    int answer = 0;
+    CAtlString fileName;
+    bool cornerLaunch = true;
+};
+
+// What the link dialog answered: 1 when accepted, the link, its display text,
+// its launch type, and a file that must first become an attachment (empty
+// when none).
+struct ViewLinkDialogAnswer {
+    int answer = 0;
+    CAtlString link;
+    CAtlString text;
+    int area = 0;
+    COrvelFilePath attachment;
+};
+
+// The theme requests the view hands to the main window's theme controller.
+enum class ViewThemeRequest { Use, Edit, UseToCreateNew, CreateNew, UsePageToCreate };
 
 class IWhiteBoardViewServices
 {
@@ -127,4 +152,47 @@ public:
     // The edited text's format changed: the side panel's properties tab
     // reads it from the service (null when none).
     virtual void TextEditSelectionChanged(const CComPtr<IRichEditWrapper>& service) { (void)service; }
+
+    // --- Inserts, links, downloads, themes, scripts and screen tools ----------------
+    // The modal dialogs and message boxes; without them nothing is accepted.
+    virtual ViewSoundDialogAnswer ExecSoundDialog(QWidget* parent, const CAtlString& file, bool corner, bool flag)
+    {
+        (void)parent; (void)file; (void)corner; (void)flag;
+        return {};
+    }
+    virtual ViewLinkDialogAnswer ExecLinkDialog(const CAtlString& link, const IFoliosetDocumentPtr& document, int area,
+                                                bool flag)
+    {
+        (void)link; (void)document; (void)area; (void)flag;
+        return {};
+    }
+    // A modal warning with the application's name as title; the button
+    // pressed (a QMessageBox::StandardButton), 0 without one.
+    virtual int ShowWarning(QWidget* parent, const QString& text, int buttons)
+    {
+        (void)parent; (void)text; (void)buttons;
+        return 0;
+    }
+    // The main window's run of the converter program; false without it.
+    virtual bool ConvertFile(const COrvelFilePath& from, const COrvelFilePath& to)
+    {
+        (void)from; (void)to;
+        return false;
+    }
+    virtual void ThemeRequest(ViewThemeRequest request, const IFoliosetDocumentPtr& document,
+                              const COrvelFilePath& path, CGalleryObject* item)
+    {
+        (void)request; (void)document; (void)path; (void)item;
+    }
+    // Starts the screen snapshot program; false when it cannot be found.
+    virtual bool LaunchScreenSnapper() { return false; }
+    // The script component: whether it is registered, and a run of a script.
+    virtual bool HasScriptService() { return false; }
+    virtual void RunScript(const CAtlStringA& script) { (void)script; }
+    // A recogniser of hand-drawn tables; empty without one.
+    virtual boost::shared_ptr<ITableRecognizer> CreateTableRecognizer(ITempFileManager* files)
+    {
+        (void)files;
+        return {};
+    }
 };

@@ -125,6 +125,11 @@ CWhiteBoardView::CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardVie
     m_viewport->setMouseTracking(true);
 
     m_hyperlinkTimer = new QTimer(this);
+    connect(m_hyperlinkTimer, &QTimer::timeout, this, &CWhiteBoardView::SlotHyperlinkTimer);
+    // Download events may come from worker threads: the slots run here.
+    connect(this, &CWhiteBoardView::confirmAnnotationDelete, this, &CWhiteBoardView::slotConfirmAnnotationDelete);
+    connect(this, &CWhiteBoardView::fileDownloadProgress, this, &CWhiteBoardView::slotFileDownloadProgress);
+    connect(this, &CWhiteBoardView::fileDownloadComplete, this, &CWhiteBoardView::slotFileDownloadComplete);
     m_firstShowPending = true;
 
     horizontalScrollBar()->setCursor(Qt::ArrowCursor);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +24,8 @@
 #include "Contact.h"
 #include "FoliosetAppTypes.h"
 #include "FoliosetContext.h"
+#include "IAnnotationDownloadHelper.h"
+#include "ICommandUiDelegate.h"
 #include "ICommandEnablerStateChangedNotifier.h"
 #include "ICurrentToolChangedNotifier.h"
 #include "IDocumentUIState.h"
@@ -33,6 +36,11 @@
 #include "SDTypes.h"
 
 class CAppWindowInformation;
+class CDocumentGalleryDownload;
+struct tagCONTEXT_MENU_SETTINGS;
+typedef tagCONTEXT_MENU_SETTINGS CONTEXT_MENU_SETTINGS;
+class CGalleryObject;
+class QDrag;
 class CBoardToTool;
 class CCommandEnabler;
 class CNotePageSelection;
@@ -93,7 +101,9 @@ class CWhiteBoardView : public QScrollArea,
                         public COBSDK3MessageReceivedEventHandler,
                         public COBSDK3EventHandler,
                         public IWhiteboardChangePageLock,
-                        public ICommandEnablerStateChangedNotifier
+                        public ICommandEnablerStateChangedNotifier,
+                        public IAnnotationDownloadHelper,
+                        public ICommandUiDelegate
 {
     Q_OBJECT
 public:
@@ -364,6 +374,123 @@ public:
     // --- Custom tool menus (WhiteBoardViewToolMenus.cpp) -------------------------
     void AddCustomMenuToAction(TOOL kind, QAction* action);
 
+    // --- Inserts, drops, table menus, recognition, links, downloads, themes,
+    // scripts and screen tools (WhiteBoardViewInsert.cpp, WhiteBoardViewDragDrop.cpp,
+    // WhiteBoardViewTableMenus.cpp, WhiteBoardViewRecognition.cpp,
+    // WhiteBoardViewLinks.cpp, WhiteBoardViewDownloads.cpp) ----------------------
+signals:
+    // The main window fills each context menu before it is shown.
+    void populateSelectionContextMenu(QMenu& menu, CONTEXT_MENU_SETTINGS* settings);
+    void populateInfiniteClonerContextMenu(QMenu& menu);
+    void populateBackgroundContextMenu(QMenu& menu);
+    void populateUnlockContextMenu(QMenu& menu, bool flag);
+
+public slots:
+    void SlotInsertRuler();
+    void SlotInsertProtractor();
+    void SlotInsertGeodreieck();
+    void SlotInsertCompass();
+    void SlotInsertBrowser();
+    void SlotInsertBlankPage();
+    void SlotInsertTable(int rows, int columns);
+    void SlotTableCellMerge();
+    void SlotTableDeleteRow();
+    void SlotTableInsertRow();
+    void SlotTableDeleteColumn();
+    void SlotTableInsertColumn();
+    void SlotTableCellSplit21();
+    void SlotTableCellSplit22();
+    void SlotTableCellSplit12();
+    void SlotTableCellSplit13();
+    void SlotTableCellSplit33();
+    void SlotTableCellSplit31();
+    void SlotTableCellProperty();
+    void SlotTableCellShow();
+    void SlotTableCellHide();
+    void SlotTableCellRemove();
+    void SlotSetTableSameHeight();
+    void SlotSetTableSameWidth();
+    void SlotSetTableSameSize();
+    void SlotAddTableShade();
+    void SlotRemoveTableShade();
+    void SlotOnShapeRecognition();
+    void SlotOnTableRecognition();
+    void SlotInsertLink();
+    void SlotHyperlinkTimer();
+    void slotFileDownloadProgress(long tag, int percent);
+    void slotFileDownloadComplete(long result, void* information);
+    void slotConfirmAnnotationDelete(ANNOTATION_ID id);
+    void SlotUseTheme(COrvelFilePath path);
+    void SlotEditTheme(CGalleryObject* item);
+    void SlotUseToCreateNewTheme(COrvelFilePath path);
+    void SlotOnCreateNewTheme();
+    void SlotOnUsePagetoCreateTheme();
+    void SlotSetScreenCurtain(bool on);
+    void SlotLaunchScreenSnapper();
+
+public:
+    void insertSound();
+    // Always true; the converter reports its own failures.
+    bool insertFiles(const QStringList& paths);
+    void OnInsertImageFiles(QStringList* paths);
+    void PlaceAnnotationInPageCenter(CComPtr<IAnnotation4Base>& object);
+    HRESULT PlaceMathToolsInPage(CComPtr<IAnnotation4Base>& object);
+    HRESULT ShowTableMenu(tagPOINT point, const stTABLE_CONTEXTMENUSETTING& settings) override;
+    HRESULT ShowContextMenu(tagCONTEXT_MENU_SETTINGS* settings, tagPOINT point, ANNOTATION_TYPE type,
+                            SELECTION_ID selection) override;
+    HRESULT ShowClonerMenu(tagPOINT point) override;
+    HRESULT ShowBackgroundContextMenu(tagPOINT point) override;
+    HRESULT ShowUnlockMenu(tagPOINT point, bool flag) override;
+    // The actions of the last table menu, in their fixed order; empty before.
+    const CAtlArray<QAction*>& tableMenuActions() const { return m_tableMenuActions; }
+    HRESULT PutLinkProperties(const CAtlString& link, const CAtlString& text, int area);
+    HRESULT ActivateHyperlink(CAtlString& link) override;
+    HRESULT ActivateHyperlinkOnTimer(const CAtlString& link) override;
+    const CAtlString& pendingHyperlink() const { return m_pendingHyperlink; }
+    QTimer* hyperlinkTimer() const { return m_hyperlinkTimer; }
+    HRESULT OnShowAllLinks(unsigned long start);
+    HRESULT AnimateLinks();
+    HRESULT StopAnimateLinks();
+    HRESULT ShowThemeInformationDialog() override;
+    // IAnnotationDownloadHelper
+    void ConfirmAnnotationDelete(ANNOTATION_ID id) override;
+    void PerformAnnotationDelete(CComPtr<IAnnotation4Base> placeholder) override;
+    bool ConfirmDownloadCancellation(CComPtr<IAnnotation4Base> placeholder) override;
+    bool HandleRedoDownload(CComPtr<IAnnotation4Base> placeholder) override;
+    bool ConfirmDownloadCancellationForPage(CComPtr<IAnnotation4Base> placeholder) override;
+    // The script service's lock: scripts wait while mouse or pen input
+    // holds it.
+    void LockScriptExecution();
+    void UnlockScriptExecution();
+    void OnExecuteScript(CAtlString script);
+    void ExecuteScripts();
+    int scriptLockCount() const { return m_scriptLock; }
+    size_t queuedScriptCount() const { return m_queuedScripts.GetCount(); }
+    // Drags between the page and the desktop.
+    DRAGANDDROPACTION InvokeDragAndDrop(CAnnotationArray& objects, POINTER_ID pointer) override;
+    bool CanInitiateDragAndDrop(POINTER_ID pointer, CPoint point) override;
+    bool PageWantsDragForPointer(PAGE_ID page, POINTER_ID pointer, CPoint point,
+                                 CAtlArray<ANNOTATION_ID>* ids) override;
+    bool InOSDrag() const { return m_desktopDragActive; }
+    void SetInOSDrag(bool on, const char* reason);
+    bool dragFlag() const { return m_dragFlag; }
+    const CAtlString& dragText() const { return m_dragText; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    // Runs the outward drag and answers how it ended.
+    virtual Qt::DropAction runDrag(QDrag* drag);
+    // Where the dragged data comes from: a widget of this program, or null.
+    virtual QObject* dragSource(const QDropEvent* e) const;
+    // The menus' modal run at a global point; the chosen action's slot has
+    // run when it returns.
+    virtual void execMenu(QMenu* menu, const QPoint& global);
+
+public:
+
 protected:
     // Qt events.
     bool event(QEvent* e) override;
@@ -457,4 +584,23 @@ private:
     std::set<POINTER_ID> m_mouseEventPointers;
     bool m_hadContact = false;
     std::deque<COnNotifyCurrentToolChanged> m_pendingToolChanges;
+    // Inserts, drops, table menus, links, downloads and scripts.
+    bool insertFilesReportingIds(const QStringList& paths, CAtlArray<ANNOTATION_ID>& ids);
+    void insertSoundFile();
+    CAtlString soundIntoWorkingSet(const CAtlString& file, const CAtlString& oldToken);
+    void tableAction(CMD_TABLE code);
+    void showPopulatedMenu(tagPOINT point, const std::function<void(QMenu&)>& populate);
+    void hideFlashBitmaps();
+    bool dropCopy(const QMimeData* data, const CPoint& at);
+    void downloadSucceeded(CDocumentGalleryDownload& download);
+    void showDraggedDownload(CDocumentGalleryDownload& download);
+    void firePageUpdated();
+    CAtlArray<QAction*> m_tableMenuActions;
+    CAtlString m_pendingHyperlink;
+    int m_scriptLock = 0;
+    CAtlList<CAtlString> m_queuedScripts;
+    FSK_DRAG_TYPE m_dragType = FSK_DRAG_TYPE(0);
+    CAtlString m_dragText;
+    bool m_dragFlag = false;
+    CPoint m_dragStartPoint;
 };

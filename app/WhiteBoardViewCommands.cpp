@@ -65,19 +65,7 @@ void CWhiteBoardViewCommands::SlotNextPage()
 
 void CWhiteBoardViewCommands::SlotInsertBlankPage()
 {
-    const auto& context = m_view->currentContext();
-    const IFoliosetDocumentPtr document = context ? context->m_pDocument : IFoliosetDocumentPtr();
-    if (!document)
-        return;
-    PAGE_ID page;
-    {
-        tagGROUPID group;
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(48), 0);
-        page = document->InsertNewPageAfterCurrent(group);
-    }
-    auto state = document->GetDocUIState();
-    if (state && !page.IsEmpty())
-        state->SetCurrentPage(page, true, false);
+    m_view->SlotInsertBlankPage();
 }
 
 void CWhiteBoardViewCommands::SlotOnPaste()

@@ -70,6 +70,33 @@ public:
     void SlotOnFormatItalic() override;
     void SlotOnFormatUnderline() override;
 
+    // Inserts, table and link commands, recognition, themes and screen tools
+    // (WhiteBoardViewCommandsInsert.cpp).
+    void OnInsertImageFiles(const QStringList& files) override;
+    void insertFiles(const QStringList& files) override;
+    void insertSound() override;
+    void SlotSetScreenCurtain(bool on) override;
+    void SlotLaunchScreenSnapper() override;
+    void SlotOnTableRecognition() override;
+    void SlotOnShapeRecognition() override;
+    void SlotInsertTable(int rows, int columns) override;
+    void SlotInsertLink() override;
+    void SlotInsertBrowser() override;
+    void SlotInsertRuler() override;
+    void SlotInsertProtractor() override;
+    void SlotInsertGeodreieck() override;
+    void SlotInsertCompass() override;
+    void SlotOnCreateNewTheme() override;
+    void SlotOnUsePagetoCreateTheme() override;
+    void SlotRemoveTableShade() override;
+    void SlotAddTableShade() override;
+    void SlotSetTableSameHeight() override;
+    void SlotSetTableSameWidth() override;
+    void SlotSetTableSameSize() override;
+    void OnShowAllLinks(unsigned long startTick) override;
+    void AnimateLinks() override;
+    void StopAnimateLinks() override;
+
 private:
     CWhiteBoardView* m_view;
 };

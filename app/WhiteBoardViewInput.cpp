@@ -181,7 +181,10 @@ void CWhiteBoardView::mouseReleaseEvent(QMouseEvent* e)
             return;
         m_buttonsDown.SetButtonDownStatusByPointerID(0, false);
         const QPoint q = controlDrawingBeyondPage(e->pos());
+        // Scripts asked for by the release run once the page has taken it.
+        LockScriptExecution();
         page->OnLButtonUp(SDGraphicsContext::GetNullObject(), ToPointF(q), keyFlags(e->modifiers()) | kLeft);
+        UnlockScriptExecution();
     }
     if (Tools() && Tools()->GetCurrentTool() == kEraserTool)
         m_services->RefreshMenuActions();

@@ -65,4 +65,14 @@ public:
     void PauseClearToolAssignments() override;
     QMenu* TextMenu() override;
     void TextEditSelectionChanged(const CComPtr<IRichEditWrapper>& service) override;
+
+    // Inserts, links, downloads, themes, scripts and screen tools
+    // (WhiteBoardViewServicesContent.cpp). The sound and link dialogs are not
+    // built yet: they answer as cancelled.
+    int ShowWarning(QWidget* parent, const QString& text, int buttons) override;
+    bool ConvertFile(const COrvelFilePath& from, const COrvelFilePath& to) override;
+    void ThemeRequest(ViewThemeRequest request, const IFoliosetDocumentPtr& document, const COrvelFilePath& path,
+                      CGalleryObject* item) override;
+    bool LaunchScreenSnapper() override;
+    bool HasScriptService() override;
 };

@@ -87,4 +87,8 @@ public:
     virtual void DoSaveData() {}
     // Takes a fresh picture of the movie for drawing the object.
     virtual void UpdateFlashBitmap() {}
+    // A still picture of the movie in place of the live one while a drag
+    // passes over the page, and back to the live movie.
+    virtual void DisplayBitmap(float /*zoom*/, bool /*selected*/) {}
+    virtual void HideBitmap() {}
 };

@@ -6,6 +6,7 @@
 #include "OVCommandArgs.h"
 #include "SoundPlayer.h"
 #include "WhiteBoardView.h"
+#include "IFoliosetDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <phonon/mediaobject.h>
 
 #include <QDataStream>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -110,8 +112,36 @@ TEST(SoundPlayer, ViewMakesPlayersThatAnswerForTheirPath)
     const OVCommandArgs args = AppTestEnvironment::quietStartArguments();
     CMainWindow window(nullptr, args);
     auto* view = static_cast<CWhiteBoardView*>(window.whiteboardView());
-    const COrvelFilePath path(CAtlString(QStringLiteral("/sounds/Ünïcode.wav")));
+    ASSERT_TRUE(view->currentContext()->m_pDocument);
+    const QString folder =
+        QString(view->currentContext()->m_pDocument->GetWorkingDirectory().GetDirectoryPathString());
+    const QString name = folder + QStringLiteral("/Ünïcode.wav");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const COrvelFilePath path{CAtlString(name)};
     boost::shared_ptr<ISoundPlayer> player = view->CreateSoundPlayer(path);
     ASSERT_TRUE(player);
     EXPECT_TRUE(player->CheckSound(path));
+}
+
+// A document names its sounds itself: a path that leads out of its working
+// folder, directly or through "..", plays nothing.
+TEST(SoundPlayer, ViewPlaysOnlyFilesOfTheDocumentsWorkingFolder)
+{
+    AppTestEnvironment::resetForNewWindow();
+    const OVCommandArgs args = AppTestEnvironment::quietStartArguments();
+    CMainWindow window(nullptr, args);
+    auto* view = static_cast<CWhiteBoardView*>(window.whiteboardView());
+    ASSERT_TRUE(view->currentContext()->m_pDocument);
+    const QString folder =
+        QString(view->currentContext()->m_pDocument->GetWorkingDirectory().GetDirectoryPathString());
+    QTemporaryDir outside;
+    const QString stray = outside.path() + QStringLiteral("/stray.wav");
+    QFile file(stray);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString climbing = folder + QStringLiteral("/../") + QDir(folder).relativeFilePath(stray);
+    for (const QString& name : {stray, climbing, folder + QStringLiteral("/missing.wav")})
+        EXPECT_FALSE(view->CreateSoundPlayer(COrvelFilePath{CAtlString(name)})) << name.toStdString();
 }

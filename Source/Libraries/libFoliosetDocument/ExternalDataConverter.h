@@ -6,11 +6,18 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AtlContainers.h"
+#include "AtlGeometry.h"
 #include "AtlString.h"
+#include "ComPtr.h"
 #include "DocumentTypes.h"
 #include "SDTypes.h"
+#include "orvelfileutils.h"
 
 class CAnnotationArray;
+class CDocumentGalleryDownload;
+class IAnnotation4Base;
+class IAnnotationDownloadHelper;
+class SDImage;
 class ICommandUiDelegate;
 class ICrossPlatformClipboard;
 class IFileConverter;
@@ -42,4 +49,41 @@ public:
     virtual HRESULT AddExternalDataToSidePageSorter(tagUNDOREDOTYPE type, PointF point,
                                                     const boost::shared_ptr<IFoliosetDocument>& document,
                                                     tagGROUPID group, int index, bool first, bool second) = 0;
+
+    // --- Gallery downloads and drops onto containers. A converter without
+    // download support downloads nothing and has no gallery files. ---------
+    // True when it started downloads for the data and put placeholders for
+    // them on the current page at the point.
+    virtual bool HandleFileDownload(const boost::shared_ptr<IFoliosetDocument>& /*document*/, CPoint /*point*/,
+                                    ICrossPlatformClipboard* /*data*/, IFileConverter* /*runner*/,
+                                    IAnnotationDownloadHelper* /*helper*/)
+    {
+        return false;
+    }
+    // Starts the download of the picture of an item dragged over the view.
+    virtual void HandleDragForDownload(const boost::shared_ptr<IFoliosetDocument>& /*document*/,
+                                       const CAtlString& /*url*/)
+    {
+    }
+    // Prepares the data as gallery files in the folder.
+    virtual HRESULT InitializeToFolder(const COrvelDirectoryPath& /*folder*/, ICrossPlatformClipboard* /*data*/,
+                                       IFileConverter* /*runner*/, const boost::shared_ptr<SDImage>& /*image*/,
+                                       ICommandUiDelegate* /*delegate*/, CAnnotationArray& /*objects*/)
+    {
+        return E_NOTIMPL;
+    }
+    virtual void GetGalleryFiles(COrvelFilePathArray& files) { files.RemoveAll(); }
+    // The download's placeholders become the downloaded objects, as one
+    // undo step; their ids.
+    virtual HRESULT ReplaceAnnotations(CDocumentGalleryDownload* /*download*/, CAtlArray<ANNOTATION_ID>& /*ids*/)
+    {
+        return E_NOTIMPL;
+    }
+    // Starts the placeholder's download again.
+    virtual HRESULT RestartFileDownload(const boost::shared_ptr<IFoliosetDocument>& /*document*/,
+                                        CComPtr<IAnnotation4Base>& /*placeholder*/, IFileConverter* /*runner*/,
+                                        IAnnotationDownloadHelper* /*helper*/)
+    {
+        return E_NOTIMPL;
+    }
 };

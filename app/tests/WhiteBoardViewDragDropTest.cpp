@@ -1,0 +1,225 @@
+#include "WhiteBoardViewContentSupport.h"
+
+#include "FoliosetNotifier.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+class WhiteBoardViewDragDropTest : public ContentViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ContentViewTest::SetUp();
+        file = folder.path() + QStringLiteral("/picture.png");
+        QFile(file).open(QIODevice::WriteOnly);
+        data.setUrls({QUrl::fromLocalFile(file)});
+        converter.add = [this](CAtlArray<ANNOTATION_ID>& ids) { ids.Add(placeLine()); };
+    }
+
+    QDropEvent* drop(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        event.reset(new QDropEvent(QPointF(30, 40), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                                   modifiers));
+        view->dropEvent(event.get());
+        return event.get();
+    }
+
+    bool enter(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QDragEnterEvent entering(QPoint(30, 40), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        entering.setAccepted(false);
+        view->dragEnterEvent(&entering);
+        return entering.isAccepted();
+    }
+
+    std::vector<std::string>& pageCalls() { return services->page()->drags; }
+
+    QTemporaryDir folder;
+    QString file;
+    QMimeData data;
+    std::unique_ptr<QDropEvent> event;
+};
+
+// --- Drags entering -----------------------------------------------------------------------
+
+TEST_F(WhiteBoardViewDragDropTest, SupportedDataIsTakenAndCopiesWithControlOrACloner)
+{
+    EXPECT_TRUE(enter());
+    EXPECT_TRUE(enter(Qt::ControlModifier));
+    QDragMoveEvent moving(QPoint(31, 41), Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
+    view->dragMoveEvent(&moving);
+    EXPECT_EQ(std::vector<std::string>({"enter 3", "enter 3 copy", "over 3 copy"}), pageCalls());
+
+    QMimeData nothing;
+    nothing.setData(QStringLiteral("application/x-unknown"), "x");
+    QDragEnterEvent refused(QPoint(1, 1), Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    view->dragEnterEvent(&refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(2u, std::count_if(pageCalls().begin(), pageCalls().end(),
+                                [](const std::string& call) { return call.rfind("enter", 0) == 0; }));
+}
+
+TEST_F(WhiteBoardViewDragDropTest, DownloadUrlDragRemembersItsPreviewUntilLeave)
+{
+    data.setUrls({QUrl(QStringLiteral("http://store.example/get?insertinfolioset=1&p=http://store.example/p.png"))});
+    EXPECT_TRUE(enter());
+    EXPECT_TRUE(view->dragFlag());
+    EXPECT_EQ(CAtlString(L"http://store.example/p.png"), view->dragText());
+    ASSERT_EQ(1u, converter.calls.size());
+    EXPECT_EQ(0u, converter.calls[0].rfind("drag download http://store.example/get?", 0));
+
+    QDragLeaveEvent leaving;
+    view->dragLeaveEvent(&leaving);
+    EXPECT_FALSE(view->dragFlag());
+    // The text stays for a download that completes later.
+    EXPECT_EQ(CAtlString(L"http://store.example/p.png"), view->dragText());
+    EXPECT_EQ("leave", pageCalls().back());
+}
+
+// --- Drops ------------------------------------------------------------------------------------
+
+TEST_F(WhiteBoardViewDragDropTest, DropFromAnotherProgramAlwaysCopiesAndSelectsTheNewObjects)
+{
+    services->page()->dropShift = 5;
+    enter();
+    QDropEvent* e = drop();
+    EXPECT_TRUE(e->isAccepted());
+    EXPECT_EQ(Qt::CopyAction, e->dropAction());
+    EXPECT_EQ(std::vector<std::string>({"initialize picture.png delegate", "download? helper", "add"}),
+              converter.calls);
+    EXPECT_EQ(35.0f, converter.point.X);
+    EXPECT_EQ(45.0f, converter.point.Y);
+    EXPECT_EQ(foreground(), selected());
+    EXPECT_EQ(1u, selected().size());
+    EXPECT_EQ(tagUNDOREDOTYPE(38), undo()->GetUndoType());
+}
+
+TEST_F(WhiteBoardViewDragDropTest, OwnObjectsMoveUnlessControlOrAClonerMakesCopies)
+{
+    view->fromSelf = true;
+    enter();
+    QDropEvent* e = drop();
+    EXPECT_EQ(Qt::MoveAction, e->dropAction());
+    EXPECT_TRUE(e->isAccepted());
+    EXPECT_EQ("move mine", pageCalls().back());
+    EXPECT_TRUE(converter.calls.empty());
+
+    drop(Qt::ControlModifier);
+    EXPECT_EQ(Qt::CopyAction, event->dropAction());
+    EXPECT_EQ(1u, foreground().size());
+
+    const ANNOTATION_ID cloner = placeLine();
+    object(cloner)->PutProperty(CBoolProp(PROPID_CLONER, true));
+    controller->GetAllUsersPageSelection()->UnselectAll(true);
+    select({cloner});
+    drop();
+    EXPECT_EQ(Qt::CopyAction, event->dropAction());
+    EXPECT_EQ(3u, foreground().size());
+}
+
+TEST_F(WhiteBoardViewDragDropTest, OnlyAddOnUrlsTagTheNewObjectsAndAnnounceTheDrop)
+{
+    std::vector<size_t> announced;
+    document->GetNotifier()->DndDrop.addEventListener(
+        [&](PAGE_ID, const POINTER_ID& pointer, const CPoint&, const CAtlArray<ANNOTATION_ID>& ids, bool) {
+            EXPECT_EQ(0, pointer);
+            announced.push_back(ids.GetCount());
+        },
+        ListenerPriority::Normal);
+    data.setUrls({QUrl::fromLocalFile(file), QUrl(QStringLiteral("fssdk://addons/clock"))});
+    drop();
+    std::vector<ANNOTATION_ID> all = foreground();
+    ASSERT_EQ(1u, all.size());
+    EXPECT_EQ(CAtlString(L"fssdk://addons/clock"), text(all[0], 173));
+    EXPECT_EQ(std::vector<size_t>({1}), announced);
+
+    data.setUrls({QUrl::fromLocalFile(file), QUrl(QStringLiteral("http://example.org/fssdk://x"))});
+    drop();
+    all = foreground();
+    ASSERT_EQ(2u, all.size());
+    EXPECT_TRUE(text(all[1], 173).IsEmpty());
+    EXPECT_EQ(1u, announced.size());
+}
+
+TEST_F(WhiteBoardViewDragDropTest, ThemeDesignModeRefusesDocumentsAndDownloadsAreNotAccepted)
+{
+    services->themeMode = true;
+    const QString lesson = folder.path() + QStringLiteral("/lesson.folioset");
+    QFile(lesson).open(QIODevice::WriteOnly);
+    data.setUrls({QUrl::fromLocalFile(lesson)});
+    QDropEvent* e = drop();
+    EXPECT_FALSE(e->isAccepted());
+    EXPECT_EQ(std::vector<std::string>({"remove feedback"}), pageCalls());
+    EXPECT_TRUE(converter.calls.empty());
+
+    services->themeMode = false;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    converter.startsDownload = true;
+    e = drop();
+    EXPECT_FALSE(e->isAccepted());
+    EXPECT_TRUE(foreground().empty());
+}
+
+TEST_F(WhiteBoardViewDragDropTest, ContainersTakeDropsOrHandOwnObjectsBackToTheMove)
+{
+    services->page()->container = true;
+    services->page()->containerAnswer = S_OK;
+    QDropEvent* e = drop();
+    EXPECT_EQ(Qt::MoveAction, e->dropAction());
+    EXPECT_EQ("container files", pageCalls().back());
+
+    services->page()->containerAnswer = E_FAIL;
+    view->fromSelf = true;
+    e = drop();
+    EXPECT_EQ(Qt::MoveAction, e->dropAction());
+    EXPECT_EQ("move mine", pageCalls().back());
+    ASSERT_FALSE(services->page()->recalculations.empty());
+    EXPECT_TRUE(services->page()->recalculations.back());
+}
+
+// --- Drags leaving ------------------------------------------------------------------------------
+
+TEST_F(WhiteBoardViewDragDropTest, OnlyAMoveEndsDropOnSelf)
+{
+    CAnnotationArray objects;
+    objects.Add(object(placeLine()));
+    view->dragEnd = Qt::IgnoreAction;
+    EXPECT_EQ(DRAGANDDROPACTION_NONE, view->InvokeDragAndDrop(objects, 0));
+    EXPECT_TRUE(view->dropOnSelf());
+    view->dragEnd = Qt::CopyAction;
+    view->InvokeDragAndDrop(objects, 0);
+    EXPECT_TRUE(view->dropOnSelf());
+    view->dragEnd = Qt::MoveAction;
+    view->InvokeDragAndDrop(objects, 0);
+    EXPECT_FALSE(view->dropOnSelf());
+}
+
+TEST_F(WhiteBoardViewDragDropTest, BoardPointerDrivesOneDesktopDragAtATime)
+{
+    EXPECT_TRUE(view->CanInitiateDragAndDrop(0, CPoint(10, 10)));
+    EXPECT_FALSE(view->InOSDrag());
+    EXPECT_TRUE(view->CanInitiateDragAndDrop(0x0201, CPoint(10, 10)));
+    EXPECT_TRUE(view->InOSDrag());
+    EXPECT_TRUE(view->ShouldSendMouseEvents(0x0201));
+    EXPECT_FALSE(view->CanInitiateDragAndDrop(0x0202, CPoint(10, 10)));
+    view->SetInOSDrag(false, "ended");
+    EXPECT_TRUE(view->CanInitiateDragAndDrop(0x0202, CPoint(10, 10)));
+}
+
+TEST_F(WhiteBoardViewDragDropTest, PageWantsTheDragOnlyOffItself)
+{
+    const PAGE_ID mine = model->GetUniquePageID();
+    EXPECT_TRUE(view->PageWantsDragForPointer(mine, 0, CPoint(-5, -5), nullptr));
+    services->page()->pageAtPoint = mine;
+    EXPECT_FALSE(view->PageWantsDragForPointer(mine, 0, CPoint(5, 5), nullptr));
+    services->page()->pageAtPoint = PAGE_ID(L"page9.svg");
+    EXPECT_TRUE(view->PageWantsDragForPointer(mine, 0, CPoint(5, 5), nullptr));
+}
+
+} // namespace
