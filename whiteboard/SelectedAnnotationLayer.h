@@ -318,9 +318,6 @@ public:
     void DoFlashDragDrop(POINTER_ID pointer, PointF point);
     CComPtr<IAnnotation4Base> GetFlashAnnotationByTarget(int target);
     void SelectTargetAnnotation(int target);
-    // Opens the object menu at the page point (stand-in until the object
-    // menus arrive: SelectedAnnotationLayerMenuStandIn.cpp).
-    void InvokeRightClickMenu(CPoint point);
     bool IsWidgetDragging() const { return m_widgetDragging; }
     bool IsWidgetResizing() const { return m_widgetResizing; }
     float GetResizeAspectRatio() const { return m_resizeAspectRatio; }
