@@ -1,5 +1,7 @@
 #include "SelectedAnnotationLayer.h"
 
+#include <boost/bind/bind.hpp>
+
 #include "FoliosetNotifier.h"
 #include "GenPtr.h"
 #include "IDragAndDropHostComponent.h"
@@ -15,16 +17,12 @@
 #include "RectangleSelectionLayer.h"
 #include "annotationhelper.h"
 
+using namespace boost::placeholders;
+
 namespace {
 
 // The order in which the window-control listeners are registered and kept.
 enum WindowListener { kResizeStart, kResizeStop, kClose, kDragStart, kDragStop, kProtected, kWindowListeners };
-
-// The widget window reports; they are acted on with the widget window
-// controls, which this layer does not carry out yet.
-void IgnoreWindowReport(int) {}
-void IgnoreProtectReport(int, int, int, int, int, bool) {}
-void IgnoreDragReport(int, CAtlString const, CAtlString const) {}
 
 IWindowControlHostComponent* WindowControls()
 {
@@ -87,24 +85,31 @@ void CSelectedAnnotationLayer::addWindowControlListeners()
         return;
     // The service is looked up afresh for each listener, as it may go.
     if (IWindowControlHostComponent* service = WindowControls())
-        m_windowControlListenerIds[kResizeStart] = service->addonDragResizeStartListener(&IgnoreWindowReport);
+        m_windowControlListenerIds[kResizeStart] = service->addonDragResizeStartListener(
+            boost::bind(&CSelectedAnnotationLayer::OnWndDragResizeStart, this, _1));
     if (IWindowControlHostComponent* service = WindowControls())
-        m_windowControlListenerIds[kResizeStop] = service->addonDragResizeStopListener(&IgnoreWindowReport);
+        m_windowControlListenerIds[kResizeStop] = service->addonDragResizeStopListener(
+            boost::bind(&CSelectedAnnotationLayer::OnWndDragResizeStop, this, _1));
     if (IWindowControlHostComponent* service = WindowControls())
-        m_windowControlListenerIds[kClose] = service->addonCloseListener(&IgnoreWindowReport);
+        m_windowControlListenerIds[kClose] = service->addonCloseListener(
+            boost::bind(&CSelectedAnnotationLayer::OnWndClose, this, _1));
     if (IWindowControlHostComponent* service = WindowControls())
-        m_windowControlListenerIds[kDragStart] = service->addonDragStartListener(&IgnoreWindowReport);
+        m_windowControlListenerIds[kDragStart] = service->addonDragStartListener(
+            boost::bind(&CSelectedAnnotationLayer::OnWndDragStart, this, _1));
     if (IWindowControlHostComponent* service = WindowControls())
-        m_windowControlListenerIds[kDragStop] = service->addonDragStopListener(&IgnoreWindowReport);
+        m_windowControlListenerIds[kDragStop] = service->addonDragStopListener(
+            boost::bind(&CSelectedAnnotationLayer::OnWndDragStop, this, _1));
     if (IWindowControlHostComponent* service = WindowControls())
-        m_windowControlListenerIds[kProtected] = service->addonProtectedListener(&IgnoreProtectReport);
+        m_windowControlListenerIds[kProtected] = service->addonProtectedListener(
+            boost::bind(&CSelectedAnnotationLayer::OnWndProtected, this, _1, _2, _3, _4, _5, _6));
 }
 
 void CSelectedAnnotationLayer::addDndListeners()
 {
     ++m_listenerCount;
     if (IDragAndDropHostComponent* service = DragAndDrop())
-        m_dndListenerId = service->addDoDragDropListener(&IgnoreDragReport);
+        m_dndListenerId = service->addDoDragDropListener(
+            boost::bind(&CSelectedAnnotationLayer::doDragDrop, this, _1, _2, _3));
 }
 
 void CSelectedAnnotationLayer::removeWindowControlListeners()
@@ -218,6 +223,7 @@ void CSelectedAnnotationLayer::CleanUpMapsForPointerID(POINTER_ID pointer)
     m_savedPropertyByPointer.erase(pointer);
     m_savedSecondPropertyByPointer.erase(pointer);
     m_selectionIdByPointer.erase(pointer);
+    m_rotationIdsByPointer.erase(pointer);
 }
 
 uint32_t CSelectedAnnotationLayer::GetSelectionBoxColor(INPUT_ID input, const selectionSetIndex& index, bool single)

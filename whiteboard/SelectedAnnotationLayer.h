@@ -30,6 +30,7 @@ class CNotePageController;
 class CNotePageSelection;
 class CRectangleSelectionLayer;
 class IDocumentUIState;
+class IAnnotation4Parent;
 class IFlashAnnotation;
 class INotePageController;
 class INotePageSelection;
@@ -113,17 +114,16 @@ public:
     CComPtr<IAnnotation4Base> CheckForHitOnSelectedAnnotations(PointF point, HITTEST& hit, POINTER_ID pointer,
                                                                CAtlArray<ANNOTATION_ID>& ids, bool takeOver);
     HRESULT OnSingleContactDown(const Context& context, WhiteboardPage::Contact const& contact) override;
-    // Ends the pointer's hold on its object, its set and Flash input, then
-    // passes the contact on; click selection and the rest of the contact up
-    // come with the layer's moving of selections.
+    // Ends what the pointer's contact did (SelectedAnnotationLayerContactUp.cpp):
+    // click selection, the undo record of a resize or rotation, the object menu.
     HRESULT OnSingleContactUp(const Context& context, WhiteboardPage::Contact const& contact) override;
     bool WantGesture(WhiteboardPage::Contact contact, POINTER_ID pointer) override;
     bool WantDragStartThisLayerOnly(tagPOINT point, POINTER_ID pointer);
     bool WantDragStart(tagPOINT point, POINTER_ID pointer) override;
     HRESULT OnLButtonDragStart(POINTER_ID pointer, const Context& context, unsigned flags, tagPOINT point) override;
-    // A drag of a selected table by its cells; false until table self-drags
-    // are carried out by this layer.
-    virtual bool DragAndDropSelfSelectedTable(tagPOINT /*point*/, POINTER_ID /*pointer*/) { return false; }
+    // Starts a drag of a selected table pressed on its fully selected cells
+    // or its body; true when it did.
+    virtual bool DragAndDropSelfSelectedTable(tagPOINT point, POINTER_ID pointer);
 
     // --- Interactive objects (SelectedAnnotationLayerInteractive.cpp) ---------
     // Selects the object for the contact's pointer and hands it the contact;
@@ -288,6 +288,67 @@ protected:
     CAtlMap<POINTER_ID, bool> m_tapPendingByPointer;
     std::map<POINTER_ID, std::vector<ANNOTATION_ID>> m_cloneIdsByPointer;
     int m_listenerCount;
+
+    // --- Moving, resizing, rotating, contact up, keys and widget windows ----------
+public:
+    HRESULT OnSingleContactMove(const Context& context, WhiteboardPage::Contact const& contact) override;
+    HRESULT OnKeyDown(unsigned key, unsigned repeat, unsigned flags, unsigned modifiers) override;
+    HRESULT OnKeyUp(unsigned key, unsigned flags) override;
+    // One step of a resize or a rotation of the object the pointer holds;
+    // pointer -1 is the current pointer.
+    void OnResizeMouseMove(PointF point, bool shift, POINTER_ID pointer);
+    void OnRotateMouseMove(PointF point, POINTER_ID pointer);
+    void OnRotatePointMouseMove(POINTER_ID pointer, PointF point);
+    // Offsets that align a resized rectangle with the other objects, or the
+    // dragged corner of an object inside a parent with the parent's points.
+    void SnapAnnotation(RectF& bounds, bool unrotated, bool, bool, float& dx, float& dy, bool snapRight,
+                        bool snapBottom);
+    void SnapAnnotation(POINTER_ID pointer, CComPtr<IAnnotation4Base> const& object,
+                        CComPtr<IAnnotation4Parent> const& parent, float& dx, float& dy, PointF const& point);
+    // What a widget movie reports through the bridge; each acts only on the
+    // reporting movie's own object.
+    void OnWndDragStart(int target);
+    void OnWndDragStop(int target);
+    void OnWndDragResizeStart(int target);
+    void OnWndDragResizeStop(int target);
+    HRESULT OnWndClose(int target);
+    void OnWndProtected(int target, int x, int y, int width, int height, bool protect);
+    void doDragDrop(int target, CAtlString first, CAtlString second);
+    // Turns a title-bar drag into a drag-and-drop of the pointer's set.
+    void DoFlashDragDrop(POINTER_ID pointer, PointF point);
+    CComPtr<IAnnotation4Base> GetFlashAnnotationByTarget(int target);
+    void SelectTargetAnnotation(int target);
+    bool IsWidgetDragging() const { return m_widgetDragging; }
+    bool IsWidgetResizing() const { return m_widgetResizing; }
+    float GetResizeAspectRatio() const { return m_resizeAspectRatio; }
+    const std::vector<ANNOTATION_ID>& GetCloneIds(POINTER_ID pointer);
+
+protected:
+    HRESULT StartSelectionDrag(const Context& context, WhiteboardPage::Contact const& contact,
+                               CComPtr<IAnnotation4Base> const& object);
+    void MoveFlashInput(WhiteboardPage::Contact const& contact, PointF point);
+    HRESULT EndResize(POINTER_ID pointer, PointF point, unsigned flags, CComPtr<IAnnotation4Base> const& object,
+                      CAtlArray<ANNOTATION_ID> const& ids);
+    void EndRotation(POINTER_ID pointer, PointF point, CComPtr<IAnnotation4Base> const& object,
+                     CAtlArray<ANNOTATION_ID> const& ids);
+    HRESULT EndInteraction(POINTER_ID pointer, PointF point, unsigned flags, CComPtr<IAnnotation4Base> const& object,
+                           CAtlArray<ANNOTATION_ID> const& ids);
+    void EndPropertyInteraction(POINTER_ID pointer, IAnnotation4Base* object, PROPERTYID property,
+                                std::map<POINTER_ID, CLongProp> const& saved, tagUNDOREDOTYPE type);
+    void TapOnBody(POINTER_ID pointer, PointF point, unsigned flags, CComPtr<IAnnotation4Base> const& object);
+    void SelectCopies(POINTER_ID pointer, std::vector<ANNOTATION_ID> copies);
+    // Where the object's start angle and position stand in the pointer's
+    // recorded arrays; false when the contact down recorded none for it.
+    bool RecordedIndex(POINTER_ID pointer, ANNOTATION_ID id, size_t& index) const;
+    void RecordRotationIds(POINTER_ID pointer, std::vector<ANNOTATION_ID> ids);
+    // The id of the object of the movie; -1 when it has none.
+    static int TargetOf(IAnnotation4Base* object);
+
+    // The ids, in order, whose angles and positions the pointer's rotation
+    // recorded, so that each is found again whatever the set does meanwhile.
+    std::map<POINTER_ID, std::vector<ANNOTATION_ID>> m_rotationIdsByPointer;
+    // The lock bits an object had before its widget locked itself.
+    std::map<ANNOTATION_ID, LONG> m_lockBitsBeforeWidget;
 };
 
 // The first object of the selection, in index order, that meets the

@@ -329,6 +329,7 @@ void CSelectedAnnotationLayer::StartRotation(POINTER_ID pointer, PointF point, C
     m_startRotationByPointer.SetAt(pointer, object->get_Rotation());
     boost::shared_ptr<CAtlArray<float>> rotations(new CAtlArray<float>());
     boost::shared_ptr<CAtlArray<PointF>> positions(new CAtlArray<PointF>());
+    std::vector<ANNOTATION_ID> recorded;
     boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
     for (size_t i = 0; model && i < ids.GetCount(); ++i) {
         CComPtr<IAnnotation4Base> member = model->FindInMasterList(ids[i]);
@@ -338,9 +339,11 @@ void CSelectedAnnotationLayer::StartRotation(POINTER_ID pointer, PointF point, C
         member->get_RawPosition(&bounds);
         rotations->Add(member->get_Rotation());
         positions->Add(PointF(bounds.X, bounds.Y));
+        recorded.push_back(ids[i]);
     }
     m_selectionRotationsByPointer.SetAt(pointer, rotations);
     m_selectionPositionsByPointer.SetAt(pointer, positions);
+    RecordRotationIds(pointer, recorded);
     CAnnotation3DLayer::CheckFor3DActionBegin(CAnnotation3DLayer::Action3DRotate, ids, object, point, m_host);
     m_manipulationStartPoint = point;
 }
@@ -353,6 +356,9 @@ void CSelectedAnnotationLayer::StartFlashInput(Contact const& contact, PointF po
     m_flashInputTarget = PageObjects::Query<IFlashAnnotation>(object, UUID_IFlashAnnotation);
     if (!m_flashInputTarget)
         return;
+    // Where a widget's grip resize, reported later, takes its first step from.
+    m_flashDownPoint.x = static_cast<LONG>(point.X);
+    m_flashDownPoint.y = static_cast<LONG>(point.Y);
     const float zoom = m_host->GetRawZoom();
     m_flashInputTarget->OnActivate(true, point, zoom);
     if (CComPtr<IAnnotation4ActiveContent> active =
@@ -525,19 +531,4 @@ bool CSelectedAnnotationLayer::WantGesture(Contact contact, POINTER_ID pointer)
     if (IsHandleOrMenu(hit.Bits()))
         return false;
     return m_nextLayer ? m_nextLayer->WantGesture(contact, pointer) : true;
-}
-
-HRESULT CSelectedAnnotationLayer::OnSingleContactUp(const Context& context, Contact const& contact)
-{
-    const POINTER_ID p = contact.pointerId;
-    if (CNotePageController* controller = Editing()) {
-        CComPtr<IAnnotation4Base> object = controller->PointerIDIsManipulating(p);
-        ClearManipulatingSelectionSet(controller->GetSelectionIDManipulatedBy(p));
-        if (object)
-            controller->ClearAnnotationBeingManipulated(object);
-    }
-    m_lastUpPointerID = p;
-    if (m_flashInputTarget && m_flashInputContact.pointerId == p)
-        m_flashInputTarget.Release();
-    return CPageLayer::OnSingleContactUp(context, contact);
 }

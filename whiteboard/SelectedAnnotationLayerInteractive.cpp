@@ -122,17 +122,23 @@ void CSelectedAnnotationLayer::RecordInteraction(const Context& context, POINTER
     case INTERACTION_TYPE_ROTATE: {
         m_startRotationByPointer.SetAt(pointer, object->get_Rotation());
         boost::shared_ptr<CAtlArray<float>> rotations(new CAtlArray<float>());
+        std::vector<ANNOTATION_ID> recorded;
         if (selectedVariant) {
             boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
             for (size_t i = 0; model && hitIds && i < hitIds->GetCount(); ++i)
-                if (CComPtr<IAnnotation4Base> member = model->FindInMasterList((*hitIds)[i]))
+                if (CComPtr<IAnnotation4Base> member = model->FindInMasterList((*hitIds)[i])) {
                     rotations->Add(member->get_Rotation());
+                    recorded.push_back((*hitIds)[i]);
+                }
         } else if (boost::shared_ptr<INotePageSelection> selection = m_host->GetSelPtr(pointer)) {
             for (unsigned i = 0; i < selection->GetCount(); ++i)
-                if (CComPtr<IAnnotation4Base> member = selection->GetAt(i))
+                if (CComPtr<IAnnotation4Base> member = selection->GetAt(i)) {
                     rotations->Add(member->get_Rotation());
+                    recorded.push_back(PageObjects::IdOf(member));
+                }
         }
         m_selectionRotationsByPointer.SetAt(pointer, rotations);
+        RecordRotationIds(pointer, recorded);
         break;
     }
     case INTERACTION_TYPE_RESIZE: {

@@ -246,13 +246,14 @@ TEST_F(SelectedLayerTest, AContactOnASelectedObjectChoosesByThePartItHits)
         HRESULT result;
         bool dragPending;
         bool holds;
+        HRESULT upResult; // a tap on a body goes on to the later layers
     };
     const Case cases[] = {
-        {"body", kBody, 0x2, S_OK, true, true},
-        {"resize handle", kResize, 0x10, S_OK, false, true},
-        {"rotate handle", kRotate, 0x20, S_OK, false, true},
-        {"menu button", kMenu, 0x40, S_OK, false, false},
-        {"free page", kEmpty, 0x1, E_NOTIMPL, false, false},
+        {"body", kBody, 0x2, S_OK, true, true, E_NOTIMPL},
+        {"resize handle", kResize, 0x10, S_OK, false, true, S_OK},
+        {"rotate handle", kRotate, 0x20, S_OK, false, true, S_OK},
+        {"menu button", kMenu, 0x40, S_OK, false, false, S_OK},
+        {"free page", kEmpty, 0x1, E_NOTIMPL, false, false, E_NOTIMPL},
     };
     for (POINTER_ID pointer : {kPen, kFinger, kMouse}) {
         for (const Case& c : cases) {
@@ -266,7 +267,7 @@ TEST_F(SelectedLayerTest, AContactOnASelectedObjectChoosesByThePartItHits)
             EXPECT_TRUE(layer->IsTapPending(pointer));
             // A plain tap beside the selection lets it go.
             EXPECT_EQ(Selected(a), c.hit != 0x1);
-            EXPECT_EQ(Up(c.at, pointer), E_NOTIMPL);
+            EXPECT_EQ(Up(c.at, pointer), c.upResult);
             EXPECT_EQ(Held(pointer), nullptr);
             EXPECT_EQ(controller->GetSelectionIDManipulatedBy(pointer), -1);
             controller->GetAllUsersPageSelection()->UnselectAll(true);
@@ -372,7 +373,7 @@ TEST_F(SelectedLayerTest, PensAndFingersKeepTheirOwnEntriesThroughDownMoveAndUp)
     };
     const Step steps[] = {
         {'d', kPen, kBody, S_OK},          {'d', kFinger, PointF(440, 80), S_OK},
-        {'m', kPen, PointF(150, 140), E_NOTIMPL}, {'m', kFinger, PointF(450, 70), E_NOTIMPL},
+        {'m', kPen, PointF(150, 140), S_OK}, {'m', kFinger, PointF(450, 70), S_OK},
         {'u', kPen, PointF(150, 140), E_NOTIMPL},
     };
     for (const Step& s : steps) {
@@ -380,7 +381,8 @@ TEST_F(SelectedLayerTest, PensAndFingersKeepTheirOwnEntriesThroughDownMoveAndUp)
                                                                                       : Up(s.at, s.pointer);
         EXPECT_EQ(result, s.result) << s.what << " " << s.pointer;
     }
-    EXPECT_EQ(layer->GetHitTest(kPen), 0x2u);
+    // The pen's contact has ended; the finger still rotates.
+    EXPECT_EQ(layer->GetHitTest(kPen), 0x1u);
     EXPECT_EQ(layer->GetHitTest(kFinger), 0x20u);
     EXPECT_EQ(Held(kPen), nullptr);
     EXPECT_EQ(Held(kFinger), AsBase(b).p);

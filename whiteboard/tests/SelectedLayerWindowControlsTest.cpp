@@ -1,0 +1,231 @@
+// Widget windows reporting through the bridge: title-bar drags, grip
+// resizes, close, lock, and drags the movie starts; each report acts only on
+// the reporting movie's own object.
+#include <gtest/gtest.h>
+
+#include "SelectedLayerManipulationTestSupport.h"
+
+namespace {
+
+const int kWidgetId = 7;
+const int kOtherWidgetId = 8;
+const RectF kWidgetBox(100, 100, 80, 60);
+const PointF kTitleBar(140, 105);
+
+class SelectedLayerWindowControlsTest : public ManipulationFixture
+{
+protected:
+    void SetUp() override
+    {
+        ManipulationFixture::SetUp();
+        static CFiringWindowControlHost windowHost;
+        static CFiringDragAndDropHost dndHost;
+        ServiceBroker::GetInstance()->registerComponent(&windowHost);
+        ServiceBroker::GetInstance()->registerComponent(&dndHost);
+        window = &windowHost;
+        dnd = &dndHost;
+        layer->addWindowControlListeners();
+        layer->addDndListeners();
+    }
+
+    CComPtr<CHandled> PlaceWidget(RectF bounds, int id)
+    {
+        CComPtr<CHandled> widget = PlaceHandled(bounds, ANNOTATION_FLASH);
+        widget->offersMovie = true;
+        widget->interactive = true;
+        widget->playerId = id;
+        return widget;
+    }
+    LONG LockOf(CHandled* object)
+    {
+        LONG bits = -1;
+        PageObjects::ReadLong(AsBase(object), PROPID_LOCKFLAGS, bits);
+        return bits;
+    }
+    bool OnPage(CHandled* object) { return model->IsInForegroundList(IdOf(object)); }
+
+    CFiringWindowControlHost* window = nullptr;
+    CFiringDragAndDropHost* dnd = nullptr;
+};
+
+} // namespace
+
+TEST_F(SelectedLayerWindowControlsTest, ATitleBarDragHandsTheWidgetsSetToTheDragLayerInReverseOrder)
+{
+    CComPtr<CHandled> widget = PlaceWidget(kWidgetBox, kWidgetId);
+    CComPtr<CHandled> mate = PlaceHandled(RectF(300, 100, 80, 60));
+    Select(kPen, {widget, mate});
+    ASSERT_EQ(Down(kTitleBar, kPen), S_OK);
+    ASSERT_EQ(layer->GetHitTest(kPen), 0x400u);
+    ASSERT_EQ(layer->GetFlashInputTarget(), static_cast<IFlashAnnotation*>(widget.p));
+
+    window->Fire(window->dragStart, kWidgetId);
+    EXPECT_TRUE(layer->IsWidgetDragging());
+    EXPECT_EQ(Move(PointF(150, 110), kPen), S_OK);
+    EXPECT_FALSE(layer->IsWidgetDragging());
+    EXPECT_EQ(widget->saves, 1);
+    const CAtlArray<ANNOTATION_ID>& ids = page.drags->GetDragContext(kPen).ids;
+    ASSERT_EQ(ids.GetCount(), 2u);
+    EXPECT_EQ(ids[0], IdOf(mate));
+    EXPECT_EQ(ids[1], IdOf(widget));
+    EXPECT_FALSE(Selected(widget));
+    // The movie's own press ended with the drag.
+    EXPECT_EQ(widget->ups, 1);
+    EXPECT_EQ(layer->GetFlashInputTarget(), nullptr);
+    EXPECT_EQ(layer->GetHitTest(kPen), 1u);
+}
+
+TEST_F(SelectedLayerWindowControlsTest, LockedWidgetsAreNotDraggedOutAndADragStopStillSelectsTheWidget)
+{
+    // Locked against moving: the drag start is ignored, its stop selects.
+    CComPtr<CHandled> widget = PlaceWidget(kWidgetBox, kWidgetId);
+    SetLong(widget, PROPID_LOCKFLAGS, 2);
+    Select(kPen, {widget});
+    ASSERT_EQ(Down(kTitleBar, kPen), S_OK);
+    window->Fire(window->dragStart, kWidgetId);
+    EXPECT_FALSE(layer->IsWidgetDragging());
+    Up(kTitleBar, kPen);
+    controller->GetAllUsersPageSelection()->UnselectAll(true);
+    window->Fire(window->dragStop, kWidgetId);
+    EXPECT_TRUE(SelectedBy(kPen, widget));
+
+    // Fully locked: a drag that began before the lock never leaves the page.
+    controller->GetAllUsersPageSelection()->UnselectAll(true);
+    CComPtr<CHandled> locked = PlaceWidget(RectF(400, 100, 80, 60), kOtherWidgetId);
+    window->Fire(window->dragStart, kOtherWidgetId);
+    ASSERT_TRUE(layer->IsWidgetDragging());
+    SetLong(locked, PROPID_LOCKFLAGS, 62);
+    Select(kFinger, {locked});
+    ASSERT_EQ(Down(PointF(440, 105), kFinger), S_OK);
+    ASSERT_EQ(layer->GetHitTest(kFinger), 0x400u);
+    Move(PointF(450, 110), kFinger);
+    EXPECT_EQ(page.drags->GetDragContext(kFinger).ids.GetCount(), 0u);
+    EXPECT_TRUE(SelectedBy(kFinger, locked));
+    EXPECT_EQ(locked->saves, 0);
+}
+
+TEST_F(SelectedLayerWindowControlsTest, AGripResizeIsOneMoveRecordThatUndoesToTheStart)
+{
+    CComPtr<CHandled> widget = PlaceWidget(kWidgetBox, kWidgetId);
+    Select(kPen, {widget});
+    ASSERT_EQ(Down(kTitleBar, kPen), S_OK);
+    window->Fire(window->resizeStart, kWidgetId);
+    ASSERT_TRUE(layer->IsWidgetResizing());
+    EXPECT_FLOAT_EQ(layer->GetResizeAspectRatio(), 0.75f);
+    EXPECT_EQ(Held(kPen), AsBase(widget).p);
+
+    // The steps start where the contact went down, at most 10 units each.
+    Move(PointF(135, 108), kPen);
+    Move(PointF(190, 155), kPen);
+    ASSERT_EQ(widget->steps.size(), 2u);
+    EXPECT_FLOAT_EQ(widget->steps[0].X, -5);
+    EXPECT_FLOAT_EQ(widget->steps[0].Y, 3);
+    EXPECT_FLOAT_EQ(widget->steps[1].X, 10);
+    EXPECT_FLOAT_EQ(widget->steps[1].Y, 10);
+    const RectF resized = widget->Bounds();
+    EXPECT_GT(resized.Width, 80);
+
+    records.clear();
+    moved.clear();
+    EXPECT_EQ(Up(PointF(190, 155), kPen), S_OK);
+    EXPECT_FALSE(layer->IsWidgetResizing());
+    EXPECT_EQ(records, std::vector<int>{32});
+    ASSERT_EQ(moved.size(), 1u);
+    ExpectBounds(movedFrom[0], 100, 100, 80, 60);
+    EXPECT_EQ(widget->bitmapUpdates, 1);
+    EXPECT_EQ(UndoAll(), 1);
+    ExpectBounds(widget->Bounds(), 100, 100, 80, 60);
+
+    // A widget with no width has no ratio.
+    CComPtr<CHandled> thin = PlaceWidget(RectF(400, 100, 0, 60), kOtherWidgetId);
+    Select(kFinger, {thin});
+    ASSERT_EQ(Down(PointF(400, 130), kFinger), S_OK);
+    ASSERT_EQ(layer->GetHitTest(kFinger), 0x400u);
+    window->Fire(window->resizeStart, kOtherWidgetId);
+    EXPECT_FLOAT_EQ(layer->GetResizeAspectRatio(), -1.0f);
+}
+
+TEST_F(SelectedLayerWindowControlsTest, AWidgetsReportsNeverActOnAnotherWidget)
+{
+    CComPtr<CHandled> other = PlaceWidget(RectF(400, 300, 80, 60), kOtherWidgetId);
+    CComPtr<CHandled> widget = PlaceWidget(kWidgetBox, kWidgetId);
+    CComPtr<CHandled> mate = PlaceHandled(RectF(300, 100, 80, 60));
+    Select(kPen, {widget, mate});
+    ASSERT_EQ(Down(kTitleBar, kPen), S_OK);
+
+    // The other movie cannot end this movie's input, drag its set out or end
+    // its resize.
+    dnd->Fire(kOtherWidgetId);
+    EXPECT_EQ(layer->GetFlashInputTarget(), static_cast<IFlashAnnotation*>(widget.p));
+    window->Fire(window->dragStart, kOtherWidgetId);
+    Move(PointF(150, 110), kPen);
+    EXPECT_EQ(page.drags->GetDragContext(kPen).ids.GetCount(), 0u);
+    EXPECT_TRUE(SelectedBy(kPen, widget));
+    EXPECT_TRUE(SelectedBy(kPen, mate));
+    window->Fire(window->resizeStart, kWidgetId);
+    ASSERT_TRUE(layer->IsWidgetResizing());
+    records.clear();
+    window->Fire(window->resizeStop, kOtherWidgetId);
+    EXPECT_TRUE(layer->IsWidgetResizing());
+    EXPECT_TRUE(records.empty());
+    window->Fire(window->resizeStop, kWidgetId);
+    EXPECT_FALSE(layer->IsWidgetResizing());
+    Up(PointF(150, 110), kPen);
+
+    // A movie closes only itself; a report for no widget deletes nothing.
+    Select(kPen, {mate});
+    EXPECT_EQ(layer->OnWndClose(99), S_FALSE);
+    EXPECT_TRUE(OnPage(widget) && OnPage(mate) && OnPage(other));
+    window->Fire(window->close, kOtherWidgetId);
+    EXPECT_FALSE(OnPage(other));
+    EXPECT_TRUE(OnPage(widget));
+    EXPECT_TRUE(OnPage(mate));
+
+    // The movie's own drag ends its own input.
+    ASSERT_EQ(Down(kTitleBar, kPen), S_OK);
+    dnd->Fire(kWidgetId);
+    EXPECT_EQ(layer->GetFlashInputTarget(), nullptr);
+    EXPECT_EQ(layer->GetHitTest(kPen), 1u);
+    EXPECT_FALSE(layer->IsDragPending(kPen));
+}
+
+TEST_F(SelectedLayerWindowControlsTest, AProtectReportPlacesTheWidgetAndLocksOnlyWhatTheWidgetLocked)
+{
+    CComPtr<CHandled> widget = PlaceWidget(kWidgetBox, kWidgetId);
+    CComPtr<CHandled> other = PlaceWidget(RectF(400, 300, 80, 60), kOtherWidgetId);
+    page.zoom = 2.0f;
+    window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, true);
+    // Every value the movie reports is unzoomed alike.
+    ExpectBounds(widget->Bounds(), 198, 148, 100, 50);
+    ExpectBounds(other->Bounds(), 400, 300, 80, 60);
+    EXPECT_EQ(LockOf(widget), 62);
+    EXPECT_EQ(LockOf(other), 0);
+    EXPECT_EQ(records, std::vector<int>{6});
+
+    window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, false);
+    EXPECT_EQ(LockOf(widget), 0);
+    EXPECT_EQ(records, (std::vector<int>{6, 6}));
+    Undo()->Undo();
+    EXPECT_EQ(LockOf(widget), 62);
+    Undo()->Undo();
+    EXPECT_EQ(LockOf(widget), 0);
+
+    // The user's locks stay: one the widget added to goes back to the
+    // user's, one the user set fully is never cleared.
+    records.clear();
+    SetLong(widget, PROPID_LOCKFLAGS, 2);
+    window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, true);
+    window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, false);
+    EXPECT_EQ(LockOf(widget), 2);
+    SetLong(widget, PROPID_LOCKFLAGS, 62);
+    window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, false);
+    window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, true);
+    window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, false);
+    EXPECT_EQ(LockOf(widget), 62);
+    EXPECT_EQ(records, (std::vector<int>{6, 6}));
+
+    // A report for no widget changes nothing.
+    window->Fire(window->protect, 99, 0, 0, 10, 10, false);
+    EXPECT_EQ(LockOf(other), 0);
+    ExpectBounds(other->Bounds(), 400, 300, 80, 60);
+}
