@@ -278,7 +278,8 @@ long AvailableMegabytes()
     return -1;
 }
 
-// Opening the lesson takes a few gigabytes for now: on a shared machine the
+// Making the lesson takes a few gigabytes (every picture is added decoded, as
+// a teacher's inserted pictures are): on a shared machine the
 // benchmark waits for them (BENCH_WAIT_SECONDS, 900 by default) rather than
 // have the system kill it or its neighbours.
 bool WaitForMemory(long megabytes)
@@ -306,7 +307,7 @@ int main(int argc, char** argv)
     if (argc > 3 && std::string(argv[1]) == "--make-lesson")
         return MakeLesson(argc, argv, argv[2], argv[3]);
 
-    // One round by default: opening the lesson takes minutes for now.
+    // One round by default: making the lesson takes minutes.
     const int rounds = Bench::Rounds(argc, argv, 1);
     const QString scratch = argc > 2 ? argv[2] : "/tmp/folioset-bench-lesson";
     QDir(scratch).removeRecursively();
@@ -350,7 +351,7 @@ int main(int argc, char** argv)
 
     // The first open is timed like the others and also read for memory:
     // the lesson is opened once only in a process, unless more rounds are
-    // asked for, since it takes gigabytes for now.
+    // asked for.
     const std::string opening = "lesson: open, 200 pages, to first page shown";
     const std::string last = "lesson: go to page 200, shown";
     const std::string memory = "lesson: peak resident memory, ";
