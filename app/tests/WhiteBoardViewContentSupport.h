@@ -340,6 +340,7 @@ private:
 #include "ToolManager.h"
 #include "UndoRedoManager.h"
 #include "WhiteBoardViewDocument.h"
+#include "FontInfoProp.h"
 #include "annotationstraightline.h"
 
 #include <map>
@@ -354,6 +355,10 @@ public:
     ANNOTATION_TYPE GetAnnotationType() override { return m_type; }
     HRESULT PutProperty(const CAnnProp& property) override
     {
+        if (const CFontInfoProp* font = dynamic_cast<const CFontInfoProp*>(&property)) {
+            fonts.push_back(font->m_value);
+            return S_OK;
+        }
         if (const CStringProp* text = dynamic_cast<const CStringProp*>(&property))
             if (property.m_propertyID >= 100) {
                 m_texts[property.m_propertyID] = text->m_value;
@@ -395,6 +400,9 @@ public:
                                      ANNOTATION_COMPASS, ANNOTATION_URL, ANNOTATION_TABLE})
             CAnnotationFactory::UnregisterKind(kind);
     }
+
+    // The fonts put on the object, in order.
+    std::vector<CFontInfo> fonts;
 
 private:
     ANNOTATION_TYPE m_type;
