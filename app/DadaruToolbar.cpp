@@ -45,6 +45,19 @@ void DadaruToolbar::placeColumn(QAction* before, ButtonColumn* column)
     m_columnActions.insert(column, action);
 }
 
+void DadaruToolbar::addColumnBefore(QAction* before, ButtonColumn* column)
+{
+    placeColumn(before, column);
+    m_columns.append(column);
+}
+
+void DadaruToolbar::moveColumnBefore(ButtonColumn* column, QAction* before)
+{
+    QAction* action = m_columnActions.value(column, nullptr);
+    if (action && before && action != before)
+        QWidget::insertAction(before, action);
+}
+
 void DadaruToolbar::addAction(QAction* action, bool bigButton)
 {
     QLayout* items = layout();
@@ -159,6 +172,9 @@ QAction* DadaruToolbar::insertSeparator(QAction* before, bool expanding)
     separator->setWindowIconText(kSeparatorText);
     separator->setMinimumWidth(SEPARATOR_WIDTH);
     separator->setSizePolicy(expanding ? QSizePolicy::Expanding : QSizePolicy::Minimum, QSizePolicy::Expanding);
+    // A tool's action is no item of the toolbar: its column's is.
+    if (ButtonColumn* column = columnForAction(before))
+        before = m_columnActions.value(column, before);
     QAction* action = before ? QToolBar::insertWidget(before, separator) : QToolBar::addWidget(separator);
     m_separators.insert(separator, action);
     return action;

@@ -83,6 +83,11 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Puts a column made by the caller in front of before (null: at the
+    // end) and at the end of the column list; syncColumns sorts it in.
+    void addColumnBefore(QAction* before, ButtonColumn* column);
+    // Moves a column of the toolbar in front of before; it keeps its action.
+    void moveColumnBefore(ButtonColumn* column, QAction* before);
 
 private:
     ButtonColumn* newColumn(ToolbarBookEnd::Style style);

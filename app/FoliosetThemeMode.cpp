@@ -284,7 +284,7 @@ void FoliosetThemeController::layOutThemeView()
 {
     CMainWindow* window = CMainWindow::instance();
     MainToolBar* toolbar = window ? window->mainToolBar() : nullptr;
-    const bool contextual = toolbar && toolbar->contextualToolBar() && toolbar->contextualToolBar()->isVisible();
+    const bool contextual = toolbar && toolbar->isContextualToolbarShowing();
     const bool bottom = window && toolbar && window->toolBarArea(toolbar) == Qt::BottomToolBarArea;
     m_pThemeView->doLayout(contextual, bottom);
 }

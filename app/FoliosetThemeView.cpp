@@ -67,3 +67,12 @@ void FoliosetThemeView::doLayout(bool contextualToolbarShowing, bool mainToolbar
     }
     setContentsMargins(margins);
 }
+
+bool FoliosetThemeView::isAdjustedForToolbar(bool& atBottom) const
+{
+    const QMargins margins = contentsMargins();
+    if (margins.top() == 0 && margins.bottom() == 0)
+        return false;
+    atBottom = margins.bottom() != 0;
+    return true;
+}

@@ -23,6 +23,9 @@ public:
     // While a contextual toolbar shows, leaves 36 pixels free for it at the
     // top, or at the bottom when the main toolbar is there.
     void doLayout(bool contextualToolbarShowing, bool mainToolbarAtBottom);
+    // True while the view leaves the strip for a shown contextual toolbar;
+    // atBottom then tells whether the strip is below the whiteboard.
+    bool isAdjustedForToolbar(bool& atBottom) const;
 
     QPushButton* saveButton() const { return m_pSave; }
     QPushButton* cancelButton() const { return m_pCancel; }

@@ -12,12 +12,21 @@ FullScreenToolBar::FullScreenToolBar(QWidget* parent)
     setIconSize(QSize(24, 24));
 }
 
-void FullScreenToolBar::keyPressEvent(QKeyEvent* event)
+FullScreenToolBar::~FullScreenToolBar() = default;
+
+void FullScreenToolBar::finishFullScreen()
 {
     CMainWindow* window = CMainWindow::instance();
-    if (event->key() == Qt::Key_Escape && window && window->getFullScreenAction()) {
-        window->getFullScreenAction()->trigger();
+    if (QAction* action = window ? window->getFullScreenAction() : nullptr)
+        action->activate(QAction::Trigger);
+}
+
+void FullScreenToolBar::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        finishFullScreen();
         return;
     }
-    QToolBar::keyPressEvent(event);
+    // Other keys go on to the parent.
+    QWidget::keyPressEvent(event);
 }

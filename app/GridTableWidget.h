@@ -1,45 +1,76 @@
-// The rows by columns picker of the "Table" menu: the cells up to the one
-// under the pointer are marked, and a click picks that size. The grid grows
-// while the pointer reaches its last row or column.
+// The rows by columns picker of the "Table" menu: the cells from the top
+// left corner to the one under the pointer light up and the caption shows
+// that size; a click picks it. With the button held the grid grows past
+// its right or bottom edge, up to 30 x 30 cells.
 #pragma once
 
-#include <QPoint>
+#include <QRect>
 #include <QSize>
+#include <QVector>
 #include <QWidget>
+
+#include <memory>
 
 class GridTableWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit GridTableWidget(QWidget* parent);
+    // One cell of the grid and its rectangle in the widget.
+    struct GridCell {
+        int row;
+        int column;
+        QRect rect;
+    };
 
-    static constexpr int kRows = 8;
-    static constexpr int kColumns = 10;
-    static constexpr int kMaxRows = 20;
-    static constexpr int kMaxColumns = 20;
-    static constexpr int kCell = 18;
+    static constexpr int kDefaultRows = 8;
+    static constexpr int kDefaultColumns = 8;
+    static constexpr int kMostCells = 30;
+    static constexpr int kPitch = 27;
+
+    explicit GridTableWidget(QWidget* parent);
+    ~GridTableWidget() override;
+
+    QSize sizeHint() const override;
+    // Rebuilds the cells and the caption for the current size.
+    void layoutGrid();
+    // The cell at that place, or none.
+    std::shared_ptr<GridCell> index(int row, int column) const;
+    // Back to the default grid.
+    void reset();
 
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }
-    // The cell under a point of the widget, as (column, row) counted from 1;
-    // (0, 0) outside the grid.
-    QPoint cellAt(const QPoint& point) const;
-    QSize sizeHint() const override;
+    QRect captionRect() const { return m_caption; }
+    QRect hoverRect() const { return m_hover; }
+    bool isOverCaption() const { return m_overCaption; }
+    // The last lit cell at the latest paint.
+    int selectedRow() const { return m_selectedRow; }
+    int selectedColumn() const { return m_selectedColumn; }
+    // The caption's text as the latest paint showed it.
+    QString captionText() const { return m_captionText; }
 
 signals:
-    // The wanted size changed.
-    void adjustSize();
     void insertTable(int rows, int columns);
+    // The widget changed its size.
+    void adjustSize();
+    // The picker is done; its menu hides.
     void closeWidget();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    int m_rows = kRows;
-    int m_columns = kColumns;
-    QPoint m_hover;
+    QRect m_hover;
+    int m_rows = kDefaultRows;
+    int m_columns = kDefaultColumns;
+    QVector<std::shared_ptr<GridCell>> m_cells;
+    QRect m_caption;
+    bool m_overCaption = false;
+    int m_selectedRow = 0;
+    int m_selectedColumn = 0;
+    bool m_pressed = false;
+    QString m_captionText;
 };

@@ -16,6 +16,7 @@
 #include "OVSidePageDockWidget.h"
 #include "PropertiesTabImpl.h"
 #include "TabBar.h"
+#include "WhiteBoardView.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -254,6 +255,7 @@ void CMainWindow::showFullScreenToolBar()
         m_pToolMenuButton = button;
 
         FullScreenToolBar* toolbar = m_pFullScreenToolWidget->getToolBar();
+        toolbar->setWhiteboardView(qobject_cast<CWhiteBoardView*>(m_pView));
         toolbar->addAction(m_pPrevPageAction);
         toolbar->addAction(m_pNextPageAction);
         toolbar->addSeparator();
@@ -296,6 +298,7 @@ void CMainWindow::moreButtonsTimeout()
         return;
     FullScreenToolBar* old = m_pFullScreenToolWidget->getToolBar();
     auto* toolbar = new FullScreenToolBar(m_pFullScreenToolWidget);
+    toolbar->setWhiteboardView(old->whiteboardView());
     const bool extended = !old->hasExtendedButtons();
     toolbar->setHasExtendedButtons(extended);
     toolbar->addAction(m_pPrevPageAction);

@@ -15,6 +15,7 @@
 #include "IFoliosetDocument.h"
 #include "IFoliosetThemeController.h"
 #include "MainToolBar.h"
+#include "OvlScrollingToolbarView.h"
 #include "OVSidePageDockWidget.h"
 #include "Properties.h"
 
@@ -40,8 +41,8 @@ bool CWhiteBoardViewServices::IsThemeDesignMode()
     return info && info->inThemeMode;
 }
 
-// The main window has no link timer or contextual toolbar yet; these answer
-// as a window without them.
+// The main window has no link timer yet; its stop answers as a window
+// without one.
 void CWhiteBoardViewServices::RefreshMenuActions()
 {
     if (CMainWindow* window = CMainWindow::instance())
@@ -64,17 +65,28 @@ void CWhiteBoardViewServices::AutoHideSideTab(int state)
         window->autoHideSideTab(state);
 }
 
+static MainToolBar* mainToolBarOfWindow()
+{
+    CMainWindow* window = CMainWindow::instance();
+    return window ? window->getMainToolBar() : nullptr;
+}
+
 bool CWhiteBoardViewServices::IsContextualToolbarShowing()
 {
-    return false;
+    MainToolBar* toolbar = mainToolBarOfWindow();
+    return toolbar && toolbar->isContextualToolbarShowing();
 }
 
 void CWhiteBoardViewServices::HideContextualToolbar()
 {
+    if (MainToolBar* toolbar = mainToolBarOfWindow())
+        toolbar->hideContextualToolbar();
 }
 
 void CWhiteBoardViewServices::WhiteboardViewGeometryChange()
 {
+    if (MainToolBar* toolbar = mainToolBarOfWindow())
+        toolbar->whiteboardViewGeometryChange();
 }
 
 const QMimeData* CWhiteBoardViewServices::SelectionClipboardData()
@@ -218,20 +230,22 @@ void CWhiteBoardViewServices::PropertiesToolChanged(TOOL, int)
 {
 }
 
-// The main toolbar has no contextual toolbars per tool yet.
-void CWhiteBoardViewServices::MainToolBarToolChanged(TOOL, int)
+void CWhiteBoardViewServices::MainToolBarToolChanged(TOOL tool, int pointer)
 {
+    if (MainToolBar* toolbar = mainToolBarOfWindow())
+        toolbar->OnCurrentToolChange(tool, pointer);
 }
 
 const void* CWhiteBoardViewServices::CurrentContextualToolbar()
 {
-    CMainWindow* window = CMainWindow::instance();
-    MainToolBar* toolbar = window ? window->getMainToolBar() : nullptr;
-    return toolbar ? toolbar->contextualToolBar() : nullptr;
+    MainToolBar* toolbar = mainToolBarOfWindow();
+    return toolbar ? toolbar->getCurrentContextualToolbar().get() : nullptr;
 }
 
-void CWhiteBoardViewServices::ShowContextualToolbar(TOOL)
+void CWhiteBoardViewServices::ShowContextualToolbar(TOOL tool)
 {
+    if (MainToolBar* toolbar = mainToolBarOfWindow())
+        toolbar->showContextualToolbar(tool);
 }
 
 // --- Custom tool menus -----------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "AnnotationInkBased.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include <tinyxml.h>
@@ -587,7 +588,22 @@ CAtlStringA CAnnotationInkbased::FormatPointsAttribute()
             text.ReleaseBuffer(length);
         }
         PointF point = GetPoint(i, false, false);
-        text.AppendFormat("%.6f,%.6f ", double(point.X), double(point.Y));
+        // The same text as "%.6f,%.6f " gives, at a fraction of the cost:
+        // a long lesson writes millions of these. Odd values (huge, not
+        // finite) take the slow road.
+        char pair[kLongestPair];
+        const std::to_chars_result x =
+            std::to_chars(pair, pair + kLongestPair / 2, double(point.X), std::chars_format::fixed, 6);
+        const std::to_chars_result y =
+            std::to_chars(pair + kLongestPair / 2, pair + kLongestPair, double(point.Y), std::chars_format::fixed, 6);
+        if (x.ec != std::errc() || y.ec != std::errc() || !std::isfinite(point.X) || !std::isfinite(point.Y)) {
+            text.AppendFormat("%.6f,%.6f ", double(point.X), double(point.Y));
+            continue;
+        }
+        text.Append(pair, int(x.ptr - pair));
+        text.Append(",", 1);
+        text.Append(pair + kLongestPair / 2, int(y.ptr - (pair + kLongestPair / 2)));
+        text.Append(" ", 1);
     }
     return text;
 }

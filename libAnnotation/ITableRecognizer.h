@@ -15,6 +15,7 @@ public:
     virtual void AddLine(const CAtlArray<tagPenPointF>& points) = 0;
     // Whether the stroke was taken as one of the recognized grid's lines.
     virtual bool CanBeRecognizeAsOutline(CComPtr<IAnnotation4Base>& stroke) = 0;
-    // The table object made of the grid; empty when no table was found.
+    // The table found in the lines given so far, not yet on any page; null
+    // when they form none.
     virtual CComPtr<IAnnotation4Base> Recognize() = 0;
 };

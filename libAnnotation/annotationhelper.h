@@ -26,7 +26,7 @@
 
 class ITempFileManager;
 class TiXmlElement;
-class CTableRecognizer;
+class ITableRecognizer;
 class CWidgetRedirectHandler;
 class IAnnotationBrowserDelegate;
 class IAnnotationBrowserFactory;
@@ -157,8 +157,8 @@ public:
 
     // A new recognizer of hand-drawn tables, owned by the caller; null until
     // the table kind registers its maker.
-    typedef boost::function<CTableRecognizer*(ITempFileManager*)> TableRecognizerMaker;
-    static CTableRecognizer* CreateTableRecognizer(ITempFileManager* manager);
+    typedef boost::function<ITableRecognizer*(ITempFileManager*)> TableRecognizerMaker;
+    static ITableRecognizer* CreateTableRecognizer(ITempFileManager* manager);
     static void RegisterTableRecognizerMaker(const TableRecognizerMaker& maker);
 
     // --- Placement and property helpers ---------------------------------

@@ -153,7 +153,7 @@ CWidgetRedirectHandler* CAnnotationManipulator::GetWidgetRedirectHandler()
     return &widgetRedirectHandler;
 }
 
-CTableRecognizer* CAnnotationManipulator::CreateTableRecognizer(ITempFileManager* manager)
+ITableRecognizer* CAnnotationManipulator::CreateTableRecognizer(ITempFileManager* manager)
 {
     const TableRecognizerMaker& maker = TableRecognizerMakerSlot();
     if (!maker)

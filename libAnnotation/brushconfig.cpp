@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QImageReader>
 #include <boost/weak_ptr.hpp>
 
 #include "ComPtr.h"
@@ -439,6 +440,7 @@ COrvelFilePath SDTextureBrushConfigure::GetPathToTempFile() const
 
 void SDTextureBrushConfigure::Flush()
 {
+    m_bManagedPicture = false;
     COrvelFilePath path(m_strPath);
     if (m_pTempFileManager && m_strPath.IsEmpty())
         path = GetPathToTempFile();
@@ -446,17 +448,37 @@ void SDTextureBrushConfigure::Flush()
         m_pImage.reset();
         return;
     }
-    // The working folder keeps its pictures decoded already: take that one
-    // rather than decoding the same file a second time.
-    if (m_pTempFileManager && IsImagesFolderToken(m_strToken) &&
-        (m_strPath.IsEmpty() || path.IsEqualPath(m_pTempFileManager->GetPathNameForToken(m_strToken)))) {
-        boost::shared_ptr<SDImage> managed = m_pTempFileManager->GetImage(m_strToken);
-        if (managed && managed->GetWidth() > 0 && managed->GetHeight() > 0) {
-            m_pImage = managed;
-            return;
-        }
+    // The working folder keeps its pictures and decodes them once: take that
+    // one, when first needed, rather than decoding the same file again.
+    if (TakesManagedPicture(path)) {
+        m_pImage.reset();
+        m_bManagedPicture = true;
+        return;
     }
     m_pImage = TexturePictures().Get(path);
+}
+
+bool SDTextureBrushConfigure::TakesManagedPicture(COrvelFilePath const& path) const
+{
+    return m_pTempFileManager && IsImagesFolderToken(m_strToken) &&
+           (m_strPath.IsEmpty() || path.IsEqualPath(m_pTempFileManager->GetPathNameForToken(m_strToken)));
+}
+
+boost::shared_ptr<SDImage> SDTextureBrushConfigure::Picture() const
+{
+    if (!m_bManagedPicture)
+        return m_pImage;
+    boost::shared_ptr<SDImage> managed = m_pTempFileManager ? m_pTempFileManager->GetImage(m_strToken)
+                                                            : boost::shared_ptr<SDImage>();
+    if (managed && managed->GetWidth() > 0 && managed->GetHeight() > 0)
+        return managed;
+    // The folder cannot give it: the file itself, held from now on.
+    m_bManagedPicture = false;
+    COrvelFilePath path(m_strPath);
+    if (m_pTempFileManager && m_strPath.IsEmpty())
+        path = GetPathToTempFile();
+    m_pImage = TexturePictures().Get(path);
+    return m_pImage;
 }
 
 void SDTextureBrushConfigure::ReAttachTextureImage(COrvelDirectoryPath const& folder)
@@ -488,21 +510,33 @@ HRESULT SDTextureBrushConfigure::HandleImageInternallySinceNoTempFileManager(
 void SDTextureBrushConfigure::PictureSize(int& width, int& height) const
 {
     width = height = 32;
-    if (m_pImage) {
-        width = int(m_pImage->GetWidth());
-        height = int(m_pImage->GetHeight());
+    // Writing a page names the picture's size: a picture not yet needed is
+    // measured from its file's header, not decoded for it.
+    if (m_bManagedPicture) {
+        const QSize stored =
+            QImageReader(QString(m_pTempFileManager->GetPathNameForToken(m_strToken).GetFilePathString())).size();
+        if (stored.isValid() && stored.width() > 0 && stored.height() > 0) {
+            width = stored.width();
+            height = stored.height();
+            return;
+        }
+    }
+    if (const boost::shared_ptr<SDImage> picture = Picture()) {
+        width = int(picture->GetWidth());
+        height = int(picture->GetHeight());
     }
 }
 
 void SDTextureBrushConfigure::GetBrushImageSize(float& width, float& height, bool forThumbnail,
                                                 int refWidth, int refHeight) const
 {
-    if (!m_pImage) {
+    const boost::shared_ptr<SDImage> image = Picture();
+    if (!image) {
         width = height = 1.0f;
         return;
     }
-    float iw = float(m_pImage->GetWidth());
-    float ih = float(m_pImage->GetHeight());
+    float iw = float(image->GetWidth());
+    float ih = float(image->GetHeight());
     float bw = m_BoundingBox.Width;
     float bh = m_BoundingBox.Height;
     if (bw == 0.0f || bh == 0.0f) {
@@ -531,16 +565,17 @@ void SDTextureBrushConfigure::GetBrushImageSize(float& width, float& height, boo
 SDBrush* SDTextureBrushConfigure::GetImageBrush(unsigned char, bool, float width,
                                                 float height) const
 {
-    if (!m_pImage)
+    const boost::shared_ptr<SDImage> image = Picture();
+    if (!image)
         return nullptr;
     // A zero reference size can make a tile endless; no brush then.
     if (!IsUsableTileSize(width) || !IsUsableTileSize(height))
         return nullptr;
     int w = int(width);
     int h = int(height);
-    boost::shared_ptr<SDImage> picture = m_pImage;
-    if (int(m_pImage->GetWidth()) != w || int(m_pImage->GetHeight()) != h) {
-        boost::shared_ptr<SDBitmap> scaled = OrvelDrawImageHelper::ScaleImage(w, h, m_pImage);
+    boost::shared_ptr<SDImage> picture = image;
+    if (int(image->GetWidth()) != w || int(image->GetHeight()) != h) {
+        boost::shared_ptr<SDBitmap> scaled = OrvelDrawImageHelper::ScaleImage(w, h, image);
         if (!scaled)
             return nullptr;
         picture = scaled;

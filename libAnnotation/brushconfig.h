@@ -125,7 +125,7 @@ public:
     HRESULT GenerateTextureDescriptor(IORVELXMLWriter* writer) const;
     HRESULT GenerateSVG(IORVELXMLWriter* writer, CAtlString const& id) const;
 
-    boost::shared_ptr<SDImage> const& GetImage() const { return m_pImage; }
+    boost::shared_ptr<SDImage> GetImage() const { return Picture(); }
 
     RectF m_BoundingBox;
     eSDWrapMode m_WrapMode;
@@ -137,8 +137,15 @@ public:
 
 private:
     void PictureSize(int& width, int& height) const;
+    // A picture of the working folder is asked of it at each use and never
+    // held here: it is decoded when first drawn (a lesson opens without
+    // decoding the pictures of pages nobody looks at) and the folder may
+    // drop it again when it has not been drawn for a while.
+    boost::shared_ptr<SDImage> Picture() const;
+    bool TakesManagedPicture(COrvelFilePath const& path) const;
 
-    boost::shared_ptr<SDImage> m_pImage;
+    mutable boost::shared_ptr<SDImage> m_pImage;
+    mutable bool m_bManagedPicture = false;
 };
 
 class SDBrushConfigure

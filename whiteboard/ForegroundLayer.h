@@ -1,10 +1,13 @@
 // The foreground layer: paints the page's objects over the background and
 // is the sink through which objects with their own live content (Flash,
-// video, tables, browsers) ask for repaints. Its clicks and drags arrive
-// with their own handlers.
+// video, tables, browsers) ask for repaints. It selects objects by click
+// and acts on their links, sounds and buttons (ForegroundLayerContacts.cpp),
+// starts object drags and takes gallery sounds dropped on objects
+// (ForegroundLayerDrag.cpp).
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
@@ -16,7 +19,9 @@
 #include "PageLayer.h"
 
 class CDragDropLayer;
+class CNotePageController;
 class IAppWindowInformation;
+class INotePageSelection;
 class IFoliosetDocument;
 class IToolManager;
 
@@ -61,7 +66,67 @@ public:
     CComPtr<IAnnotation4Base> annotGetForegroundAnnotationByPoint(PointF point, float zoom, unsigned long long mask,
                                                                   HITTEST* hit);
 
+    // --- Contacts and clicks (ForegroundLayerContacts.cpp) ---------------------------
+    // Copies a copy drag made are selected once the layers below have put
+    // them down.
+    HRESULT OnMultiPointContact(const Context& context, WhiteboardPage::ContactList& contacts) override;
+    // A press on an object that may be dragged is held back until the first
+    // move; any other press selects, or goes on down the chain.
+    HRESULT OnSingleContactDown(const Context& context, WhiteboardPage::Contact const& contact) override;
+    HRESULT OnSingleContactMove(const Context& context, WhiteboardPage::Contact const& contact) override;
+    // A held press released without a drag is a click: link, sound,
+    // learning object, information button or selection.
+    HRESULT OnSingleContactUp(const Context& context, WhiteboardPage::Contact const& contact) override;
+    HRESULT OnSingleContactHover(const Context& context, WhiteboardPage::Contact const& contact) override;
+    HRESULT OnDoubleClick(tagPOINT point) override;
+    HRESULT OnRButtonDown(POINTER_ID pointer, unsigned flags, PointF point) override;
+    HRESULT SetCursor(POINTER_ID pointer, const boost::shared_ptr<IPlatformServices>& services,
+                      tagPOINT point) override;
+    bool WantGesture(WhiteboardPage::Contact contact, POINTER_ID pointer) override;
+    void CleanUpMapsForPointerID(POINTER_ID pointer);
+
+    // --- Drags and drop targets (ForegroundLayerDrag.cpp) ------------------------------
+    bool WantDragStart(tagPOINT point, POINTER_ID pointer) override;
+    // This layer's own answer; the object and hit are not consulted.
+    bool WantDragStartThisLayerOnly(tagPOINT point, CComPtr<IAnnotation4Base> object, unsigned long hit);
+    // Starts the drag of a held press on its first move; true consumes it.
+    bool StartDrag(const Context& context, WhiteboardPage::Contact const& contact);
+    // Whether a dragged gallery sound may be dropped into the object.
+    bool IsValidAnnotationForDnd(IAnnotation4Base* object);
+    CComPtr<IAnnotation4Base> FindDropAnnotationAtPoint(tagPOINT point);
+    void OnDragEnter(FSK_DRAG_TYPE type, const boost::shared_ptr<SDImage>& image, bool flag, tagPOINT point,
+                     bool flag2) override;
+    bool OnDragOver(FSK_DRAG_TYPE type, bool copy, tagPOINT point) override;
+    void OnDragLeave(bool flag) override;
+    bool IsDropOnContainer(FSK_DRAG_TYPE type, tagPOINT point) override;
+    HRESULT HandleDropOnContainer(FSK_DRAG_TYPE type, tagPOINT point, COrvelFilePathArray const& files, bool copy,
+                                  POINTER_ID pointer) override;
+    CComPtr<IAnnotation4Base> GetDropTarget() const { return m_dropTarget; }
+
+    // The tests' view of a pointer's press.
+    bool IsDragCandidate(POINTER_ID pointer) const;
+    int GetPressMode() const { return m_pressMode; }
+    std::vector<ANNOTATION_ID> GetClones(POINTER_ID pointer) const;
+
 private:
+    // The object under the point with the mask, and the part hit.
+    CComPtr<IAnnotation4Base> HitTest(PointF point, float zoom, unsigned long long mask, HITTEST& hit,
+                                      const CAtlArray<ANNOTATION_ID>* excluded = nullptr);
+    CNotePageController* Editing() const;
+    void FireClicked(ANNOTATION_ID id);
+    void PerformClick(WhiteboardPage::Contact const& contact, CComPtr<IAnnotation4Base> object, HITTEST hit);
+    void ClickSelect(WhiteboardPage::Contact const& contact, CComPtr<IAnnotation4Base> const& object);
+    void OpenLearningObject(CComPtr<IAnnotation4Base> const& object, PointF point);
+    void PlaySound(CComPtr<IAnnotation4Base> object, PointF point);
+    // A copy for a drag: never a cloner, unlocked, marked as manipulated.
+    CComPtr<IAnnotation4Base> Copy(IAnnotation4Base* object, POINTER_ID pointer, bool compassTakesPenColour);
+    // Copies every object of the selection and drags the copies.
+    bool DragCopies(const Context& context, WhiteboardPage::Contact const& contact,
+                    boost::shared_ptr<INotePageSelection> const& selection);
+    // Marks every object of the selection as manipulated and drags them.
+    bool DragSelection(const Context& context, WhiteboardPage::Contact const& contact,
+                       boost::shared_ptr<INotePageSelection> const& selection);
+
     PAGE_ID PageId() const;
     boost::shared_ptr<IFoliosetDocument> Document() const;
     void Subscribe();
@@ -69,6 +134,7 @@ private:
 
     IAppWindowInformation* m_appWindow;
     boost::shared_ptr<IToolManager> m_toolManager;
+    // Student restrictions: only objects students may move are dragged.
     bool m_layerFlag;
     CDragDropLayer* m_dragDropLayer;
     CComPtr<IAnnotation4Base> m_dropTarget;
@@ -80,4 +146,17 @@ private:
     int m_replacedListener = -1;
     int m_deletedListener = -1;
     bool m_hookedUp = false;
+
+    // Per pointer: whether its press may still become a drag, the press held
+    // back, the object under it, the copies its copy drag made and the
+    // object its last drag started on.
+    std::map<POINTER_ID, bool> m_dragCandidates;
+    std::map<POINTER_ID, WhiteboardPage::Contact> m_downContacts;
+    std::map<POINTER_ID, ANNOTATION_ID> m_downObjects;
+    // 1 copy drag, 2 Shift, 0 neither; set by each press not held back.
+    int m_pressMode = 0;
+    std::map<POINTER_ID, std::vector<ANNOTATION_ID>> m_clones;
+    std::map<POINTER_ID, ANNOTATION_ID> m_draggedObjects;
+    // Per pointer, the copies its release selects after the drop.
+    std::map<POINTER_ID, std::vector<ANNOTATION_ID>> m_clonesToSelect;
 };

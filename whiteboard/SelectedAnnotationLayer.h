@@ -20,10 +20,12 @@
 #include "Contact.h"
 #include "DocumentTypes.h"
 #include "IAnnotation4ActiveContent.h"
+#include "IAnnotation4Table.h"
 #include "PageLayer.h"
 
 class CDragDropLayer;
 class CFoliosetNotifier;
+struct tagCONTEXT_MENU_SETTINGS;
 class CNotePageController;
 class CNotePageSelection;
 class CRectangleSelectionLayer;
@@ -69,15 +71,16 @@ public:
     int GetListenerCount() const { return m_listenerCount; }
     int GetDndListenerId() const { return m_dndListenerId; }
 
-    // The picture-transparency and properties commands of the selection;
-    // until the layer's object commands arrive they do nothing.
-    virtual HRESULT ModifyImageBackgroundTransparency() { return S_OK; }
-    virtual HRESULT InvokePropertyDlg() { return S_OK; }
-    // Recognition of the selected ink, and the choice of a recognition
-    // result for the ink at an index of the selection; nothing until the
-    // layer's recognition arrives.
-    virtual HRESULT DoRecognize() { return S_OK; }
-    virtual HRESULT DoRecognize(unsigned /*index*/, const CAtlString& /*text*/) { return S_OK; }
+    // The picture-transparency and properties commands of the selection
+    // (SelectedAnnotationLayerCommands.cpp): false when no selected object
+    // is file based; the properties dialog's answer.
+    virtual bool ModifyImageBackgroundTransparency();
+    virtual HRESULT InvokePropertyDlg();
+    // Every selected ink object becomes the text of its best candidate (0);
+    // the object at the index becomes a text holding the text (0, or 1223
+    // when nothing was replaced). SelectedAnnotationLayerRecognition.cpp.
+    virtual HRESULT DoRecognize();
+    virtual HRESULT DoRecognize(unsigned index, const CAtlString& text);
 
     // --- Selections (SelectedAnnotationLayer.cpp) -----------------------------
     // The selection of the current pointer.
@@ -143,6 +146,73 @@ public:
     POINTER_ID GetCurrentPointerID() const { return m_currentPointerID; }
     PointF GetManipulationStartPoint() const { return m_manipulationStartPoint; }
     IFlashAnnotation* GetFlashInputTarget() const { return m_flashInputTarget.p; }
+
+    // --- Object menus, recognition, object commands and Flash playback ----------
+    // (SelectedAnnotationLayerMenus.cpp, ...Recognition.cpp, ...Commands.cpp, ...Flash.cpp)
+    // Opens the menu fitting the selection under the right button; 0 when handled.
+    HRESULT OnRButtonDown(POINTER_ID pointer, unsigned flags, PointF point) override;
+    // The menus of the current pointer's selection. The host shows them and
+    // answers 0 when its own actions did the work, or a command number
+    // that the layer carries out.
+    void InvokeRightClickMenu(CPoint point);
+    void InvokeUnlockMenu(CPoint point);
+    HRESULT InvokeInfiniteClonerMenu(CPoint point);
+    // Recognition of the selected ink. The ink is replaced through the page
+    // controller, so each command is one undo step.
+    CComPtr<IAnnotation4Base> ConvertToRecognized(CComPtr<IAnnotation4Base> const& ink, CAtlString const& text);
+    HRESULT DoShapeRecognition();
+    HRESULT ReplaceShape(IAnnotation4Base* old, IAnnotation4Base* replacement);
+    // E_FAIL when no table recognizer can be made.
+    HRESULT DoTableRecognition();
+    HRESULT DoGraphTableContentRecognition();
+    // Commands on the selected objects.
+    void ModifyCompressImage();
+    // Axis 50 flips left to right, 51 top to bottom.
+    HRESULT MirrorSelectedItems(PROPERTYID axis);
+    void DoShapeDivision(unsigned parts);
+    bool OnShapeDivision();
+    void DoToggleVertexPointDisplay();
+    void DoToggleVertexDisplay();
+    void DoToggleSideLengthsDisplay();
+    void DoToggleInteriorAngleDisplay();
+    HRESULT SetLineWidth(int width);
+    HRESULT SetDashStyle(eSDDashStyle style);
+    HRESULT OnCheckSpelling();
+    bool OnHyperlink();
+    bool OnSound();
+    void DoInfiniteClone();
+    // A typed character goes into the one selected interactive object that
+    // takes it, or on down the chain.
+    HRESULT CreateFromChar(tagPOINT point, unsigned character, unsigned flags) override;
+    // Flash playback of every selected Flash object and of the Flash content
+    // of selected tables, and the questions the object menu asks of a
+    // selection of one Flash object.
+    void DoFlashPlay();
+    void DoFlashRewind();
+    void DoFlashStepForward();
+    void DoFlashStepBack();
+    void DoFlashLoop();
+    bool FlashPlaying();
+    bool FlashLooping();
+    bool FlashHasAbout();
+    bool FlashHasHelp();
+    void ShowFlashAbout();
+    void ShowFlashHelp();
+
+protected:
+    // The selection the menus and commands act on: the current pointer's set,
+    // or everyone's when the pointer has none.
+    boost::shared_ptr<INotePageSelection> CurrentSelection() const;
+    void FillContextMenuSettings(tagCONTEXT_MENU_SETTINGS& settings, boost::shared_ptr<INotePageSelection> const& set);
+    void CarryOutContextCommand(HRESULT command, tagCONTEXT_MENU_SETTINGS& settings, CPoint point,
+                                boost::shared_ptr<INotePageSelection> const& set);
+    // Sets the lock bits of the selected objects that lack the value.
+    void PutLockValue(LONG value, POINTER_ID propertyPointer);
+    void SelectQuestionParts(CNotePageSelection* selection);
+    void ChangeDisguise(HRESULT command, tagCONTEXT_MENU_SETTINGS& settings, CNotePageSelection* selection);
+    void IssueFlashCommand(eFlashCmd command);
+    bool SingleFlashBoolProperty(PROPERTYID property);
+    bool SingleFlashFileProperty(PROPERTYID property);
 
 protected:
     CNotePageController* Editing() const;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "ColorGrid.h"
-#include "GridTableWidget.h"
 #include "MenuRendering.h"
 #include "OVColorMenu.h"
 #include "OVColorToolButton.h"
@@ -13,7 +12,6 @@
 #include "OVMenuColorPicker.h"
 #include "OVSimpleColorMenu.h"
 #include "OVSimpleColorPicker.h"
-#include "OVTableMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,14 +37,6 @@ QColor at(const QImage& image, int x, int y)
 QImage iconImage(const QIcon& icon, QSize size)
 {
     return icon.pixmap(size).toImage();
-}
-
-void sendMouse(QWidget& widget, QEvent::Type type, QPoint point)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, point, widget.mapToGlobal(point), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
 }
 
 } // namespace
@@ -240,36 +230,3 @@ TEST(ColorMenusTest, PickerSelectsKnownColoursAndClearsForNoColour)
     EXPECT_FALSE(picker.noFillButton()->isChecked());
 }
 
-TEST(TableMenuTest, MenuFollowsTheGridAndTheGridReportsThePickedSize)
-{
-    OVTableMenu menu(nullptr);
-    GridTableWidget* grid = menu.getTableWidget();
-    ASSERT_TRUE(grid);
-    EXPECT_EQ(&menu, grid->parentWidget());
-    EXPECT_EQ(grid->sizeHint(), menu.sizeHint());
-    QList<QPair<int, int>> inserted;
-    int closed = 0;
-    QObject::connect(grid, &GridTableWidget::insertTable,
-                     [&inserted](int rows, int columns) { inserted << qMakePair(rows, columns); });
-    QObject::connect(grid, &GridTableWidget::closeWidget, [&closed] { ++closed; });
-
-    // Reaching the last column offers one more, and the menu grows along.
-    const int cell = GridTableWidget::kCell;
-    const QPoint lastColumn((grid->columns() - 1) * cell + cell / 2, cell / 2);
-    const int columns = grid->columns();
-    sendMouse(*grid, QEvent::MouseMove, lastColumn);
-    EXPECT_EQ(columns + 1, grid->columns());
-    EXPECT_EQ(grid->sizeHint(), menu.size());
-    EXPECT_EQ(grid->sizeHint(), menu.sizeHint());
-
-    // Three rows by two columns.
-    const QPoint pick(cell + cell / 2, 2 * cell + cell / 2);
-    sendMouse(*grid, QEvent::MouseMove, pick);
-    sendMouse(*grid, QEvent::MouseButtonRelease, pick);
-    ASSERT_EQ(1, inserted.count());
-    EXPECT_EQ(qMakePair(3, 2), inserted.at(0));
-    EXPECT_EQ(1, closed);
-    // Outside the grid nothing is picked.
-    sendMouse(*grid, QEvent::MouseButtonRelease, QPoint(-3, 4));
-    EXPECT_EQ(1, inserted.count());
-}

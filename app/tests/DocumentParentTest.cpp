@@ -9,6 +9,8 @@
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "MainToolBar.h"
+#include "OvlQtWidget.h"
+#include "OvlScrollingToolbarView.h"
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
 #include "OVFourButtonedMessageBox.h"
@@ -285,17 +287,21 @@ TEST_F(DocumentParentTest, TouchOnTheWhiteboardHidesTheContextualToolbar)
     IWhiteboardActivatedObserver* observer = window.get();
     EXPECT_FALSE(observer->OnWhiteboardActivated(5, 5));
 
-    auto* contextual = new QWidget(window.get());
-    contextual->setGeometry(100, 100, 200, 40);
-    contextual->show();
-    toolbar->setContextualToolBar(contextual);
+    // The pens' toolbar shown over the view's point (100, 100).
+    const boost::shared_ptr<OvlScrollingToolbarView> pens = toolbar->getContextualToolbarForTool(TOOL(1));
+    ASSERT_TRUE(pens);
     QWidget* view = window->getWhiteBoardView();
-    const QPoint onIt = view->mapFromGlobal(contextual->mapToGlobal(QPoint(10, 10)));
-    const QPoint offIt = view->mapFromGlobal(contextual->mapToGlobal(QPoint(-30, -30)));
+    const QPoint corner = view->mapToGlobal(QPoint(100, 100));
+    toolbar->showContextualToolbar(pens, corner.x(), corner.y(), 200, 36);
+    QWidget* contextual = toolbar->contextualHost();
+    ASSERT_TRUE(contextual->isVisible());
+    const QPoint onIt(110, 110);
+    const QPoint offIt(70, 70);
 
     EXPECT_TRUE(observer->OnWhiteboardActivated(onIt.x(), onIt.y()));
     EXPECT_EQ(0, window->getMainToolBar()->OnWhiteboardActivated(offIt.x(), offIt.y()));
-    contextual->show();
+    EXPECT_FALSE(contextual->isVisible());
+    toolbar->showContextualToolbar(pens, corner.x(), corner.y(), 200, 36);
     EXPECT_EQ(1, window->getMainToolBar()->OnWhiteboardActivated(onIt.x(), onIt.y()));
     EXPECT_TRUE(contextual->isVisible());
     EXPECT_FALSE(observer->OnWhiteboardActivated(offIt.x(), offIt.y()));
@@ -309,10 +315,9 @@ TEST_F(DocumentParentTest, TouchChangesNothingWithoutAutoHide)
     auto window = makeWindow();
     window->show();
     ASSERT_FALSE(window->autoHideContextualToolbar());
-    auto* contextual = new QWidget(window.get());
-    contextual->setGeometry(100, 100, 200, 40);
-    contextual->show();
-    window->getMainToolBar()->setContextualToolBar(contextual);
+    MainToolBar* toolbar = window->getMainToolBar();
+    toolbar->showContextualToolbar(toolbar->getContextualToolbarForTool(TOOL(1)), 100, 100, 200, 36);
+    ASSERT_TRUE(toolbar->isContextualToolbarShowing());
     EXPECT_FALSE(window->OnWhiteboardActivated(-500, -500));
-    EXPECT_TRUE(contextual->isVisible());
+    EXPECT_TRUE(toolbar->isContextualToolbarShowing());
 }

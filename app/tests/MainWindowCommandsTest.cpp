@@ -207,7 +207,10 @@ TEST_F(MainWindowCommandsTest, ActionsCarryTheirShortcutsAndToolKinds)
         QAction* tool = action(c.text);
         ASSERT_TRUE(tool);
         EXPECT_EQ(QKeySequence(c.shortcut), tool->shortcut());
-        EXPECT_EQ(c.kind, tool->data().toInt());
+        // The toolbar labels each action with its button's XML.
+        const CAtlString id = MainToolBar::convertToolToId(TOOL(c.kind));
+        EXPECT_EQ(tool, window->mainToolBar()->toolbarObject(id));
+        EXPECT_TRUE(tool->data().toString().contains(QString(id)));
         EXPECT_TRUE(tool->isCheckable());
     }
     EXPECT_FALSE(action("Measurement Tools")->isCheckable());

@@ -390,9 +390,14 @@ TEST_F(TextureFill, APictureOfTheWorkingFolderIsTakenFromItsDecodedImages)
         else if (path == L"elsewhere")
             texture.m_strPath = WritePng(keeping.ImagesDir() + "/../elsewhere.png", 8, 4);
         texture.Flush();
+        // Nothing is asked of the folder before the picture is used.
+        EXPECT_TRUE(keeping.asked.empty());
         ASSERT_TRUE(texture.GetImage());
         EXPECT_EQ(texture.GetImage() == keeping.kept, c.fromFolder);
-        EXPECT_EQ(keeping.asked.size(), c.fromFolder ? 1 : 0);
+        EXPECT_EQ(!keeping.asked.empty(), c.fromFolder);
+        // The folder may drop its picture again: the texture holds none.
+        if (c.fromFolder)
+            EXPECT_EQ(keeping.kept.use_count(), 1);
     }
 
     // A folder that cannot give the picture leaves the texture to read the file.

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "AnnotationHilighter.h"
@@ -197,6 +199,27 @@ TEST_F(PenKinds, FactoryAndXMLLoaderMakeBothKinds)
     CColorProp colour(PROPID_LINECOLOR);
     penCopy->GetProperty(&colour);
     EXPECT_EQ(colour.m_value, 0x00123456u);
+}
+
+// The points are written exactly as "%.6f" writes them, whatever the value:
+// halves that round, tiny negatives, large, huge and infinite coordinates.
+TEST_F(PenKinds, PointsAreWrittenAsSixDecimalsForAnyValue)
+{
+    const float values[] = {0.0f, -0.0f, 1.0000005f, -0.0000004f, 2.5e-7f, 123456.789f, -98765.4321f,
+                            16777216.0f, 3.0e30f, -3.4e38f, 0.1f, 1.0f / 3.0f};
+    for (float x : values) {
+        CComPtr<CoAnnotationPen> pen = Make<CoAnnotationPen>({PointF(x, -x), PointF(1, x)});
+        std::string expected;
+        for (int i = 0; i < pen->GetNumberOfPoints(); ++i) {
+            const PointF point = pen->GetPoint(i, false, false);
+            char pair[1024];
+            std::snprintf(pair, sizeof pair, "%.6f,%.6f ", double(point.X), double(point.Y));
+            expected += pair;
+        }
+        CParsedXML xml(WriteToString(pen, XSAVE_NORMAL));
+        ASSERT_TRUE(xml.ok());
+        EXPECT_EQ(std::string(xml.Attr("points")), expected) << x;
+    }
 }
 
 // Numbers no float holds read as 0, so a stroke read from a file is always

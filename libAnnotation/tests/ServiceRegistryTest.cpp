@@ -314,7 +314,7 @@ TEST_F(ServiceRegistry, TableRecognizersComeFromTheRegisteredMaker)
     // The recognizer is the table kind's class; the test only follows the
     // pointer through, never using it.
     static char token;
-    CTableRecognizer* made = reinterpret_cast<CTableRecognizer*>(&token);
+    ITableRecognizer* made = reinterpret_cast<ITableRecognizer*>(&token);
     ITempFileManager* seen = nullptr;
     CAnnotationManipulator::RegisterTableRecognizerMaker([&](ITempFileManager* given) {
         seen = given;

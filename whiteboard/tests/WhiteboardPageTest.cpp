@@ -30,7 +30,7 @@ const std::vector<std::string> kChainFromTheHead = {
     "CExtendPageLayer",        "CHUDLayer",           "CGestureDetectionLayer",   "CPointFilter",
     "CLensLayer",              "CScreenCurtainLayer", "CZoomLayer",               "CSpotLayer",
     "CBrowserLayer",           "CTextEditingLayer",   "CEnhancedFlashLayer",      "CPolygonCreationLayer",
-    "CAnnotationCreationLayer", "CEraserLayer",       "CDOMEventLayer",           "CVertexManipulationLayer",
+    "CAnnotationCreationLayer", "CEraserLayer",       "CDomEventLayer",           "CVertexManipulationLayer",
     "CSelectedAnnotationLayer", "CPageLayer",         "CTableLayer",              "CShowLinksLayer",
     "CGestureLayer",           "CForegroundLayer",    "CRectangleSelectionLayer", "CTemplateLayer",
     "CDragDropLayer"};

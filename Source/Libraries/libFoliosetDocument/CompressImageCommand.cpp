@@ -7,6 +7,8 @@
 #include "Preference.h"
 #include "SDImage.h"
 
+#include <QImageReader>
+
 using OrvelOptimizeImage::CCustomCreativePenImageOptimization;
 using OrvelOptimizeImage::CDefaultImageOptimization;
 using OrvelOptimizeImage::CFillToolImageOptimization;
@@ -51,6 +53,22 @@ CAtlString LowerExtension(const COrvelFilePath& file)
     CAtlString extension = file.GetFileExtension();
     extension.MakeLower();
     return extension;
+}
+
+// Width and height as stored, read from the file's header where the format
+// tells them there: deciding whether to shrink a picture must not cost
+// decoding it, as a save asks that of every picture of the lesson.
+void StoredSize(const COrvelFilePath& file, unsigned& width, unsigned& height)
+{
+    const QSize size = QImageReader(QString(file.GetFilePathString())).size();
+    if (size.isValid()) {
+        width = static_cast<unsigned>(size.width());
+        height = static_cast<unsigned>(size.height());
+        return;
+    }
+    SDImage image(file.GetFilePathString(), false);
+    width = image.GetWidth();
+    height = image.GetHeight();
 }
 
 // The frame count of the image's first frame dimension; 0 when unreadable.
@@ -235,8 +253,9 @@ bool CCompressImageCommand::IsImageFileExceedsUpperThreshold(const COrvelFilePat
     const DWORD size = file.GetFileSize();
     if (size != kUnreadable && size > 5242879)
         return true;
-    SDImage image(file.GetFilePathString(), false);
-    return image.GetWidth() > 4999 || image.GetHeight() > 4999;
+    unsigned width = 0, height = 0;
+    StoredSize(file, width, height);
+    return width > 4999 || height > 4999;
 }
 
 void CCompressImageCommand::IsPopUpDialogAllowedForAnn(const CAnnotationPtrArray& objects, unsigned long typeMask,
@@ -281,9 +300,9 @@ bool CCompressImageCommand::IsResolutionReductionRequired(const CAnnotationPtrAr
     if (first != kTypeCreativePen && first != kTypeTable && first != kTypeShape && LowerExtension(file) == L".gif" &&
         IsAnimatedGif(file))
         return false;
-    SDImage image(file.GetFilePathString(), false);
-    return CreateImageOptimzationStrategy(objects, false, file)
-        ->IsResolutionReductionRequired(image.GetWidth(), image.GetHeight());
+    unsigned width = 0, height = 0;
+    StoredSize(file, width, height);
+    return CreateImageOptimzationStrategy(objects, false, file)->IsResolutionReductionRequired(width, height);
 }
 
 bool CCompressImageCommand::IsImageOptimizable(const CAnnotationPtrArray& objects, const COrvelFilePath& file)

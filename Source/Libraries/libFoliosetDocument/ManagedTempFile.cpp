@@ -22,42 +22,78 @@ DWORD CManagedTempFile::Now()
     return tickSource();
 }
 
-CManagedTempFile::CManagedTempFile(const COrvelFilePath& path, const CAtlString& token)
-    : m_nFileSize(path.GetFileSize()), m_nCRC(0), m_nLastUse(Now()), m_Path(path), m_strToken(token)
+CManagedTempFile::CManagedTempFile(const COrvelFilePath& path, const CAtlString& token, bool decodeNow)
+    : m_bDescribed(false), m_nFileSize(path.GetFileSize()), m_nCRC(0), m_nLastUse(Now()), m_Path(path),
+      m_strToken(token)
 {
     std::memset(&m_FrameDimension, 0, sizeof(m_FrameDimension));
     if (m_nFileSize != 0xFFFFFFFF)
         m_nCRC = path.GetFileChecksum();
-    boost::shared_ptr<SDImage> image;
-    if (SUCCEEDED(OrvelDrawImageHelper::OrvelDrawImageLoadfromFile(image, path)) && image &&
-        image->GetWidth() > 0) {
-        m_Image = image;
-        m_Thumbnail = OrvelDrawImageHelper::ScaleImage(80, 60, image);
-        OrvelDrawImageHelper::GetNumberOfFrames(image, &m_FrameDimension);
-        OrvelDrawImageHelper::GetFrameDelays(image, m_FrameDelays);
+    if (decodeNow) {
+        m_Image = Decode();
+        Describe(m_Image);
     }
+}
+
+boost::shared_ptr<SDImage> CManagedTempFile::Decode() const
+{
+    boost::shared_ptr<SDImage> image;
+    if (SUCCEEDED(OrvelDrawImageHelper::OrvelDrawImageLoadfromFile(image, m_Path)) && image &&
+        image->GetWidth() > 0)
+        return image;
+    return boost::shared_ptr<SDImage>();
+}
+
+void CManagedTempFile::Describe(const boost::shared_ptr<SDImage>& image)
+{
+    m_bDescribed = true;
+    if (!image)
+        return;
+    m_Thumbnail = OrvelDrawImageHelper::ScaleImage(80, 60, image);
+    OrvelDrawImageHelper::GetNumberOfFrames(image, &m_FrameDimension);
+    OrvelDrawImageHelper::GetFrameDelays(image, m_FrameDelays);
+}
+
+void CManagedTempFile::DescribeIfNeeded()
+{
+    // Only the description is kept: the image itself is held by GetImage.
+    if (!m_bDescribed)
+        Describe(m_Image ? m_Image : Decode());
 }
 
 boost::shared_ptr<SDImage> CManagedTempFile::GetImage()
 {
     if (!m_Image) {
-        boost::shared_ptr<SDImage> image;
-        if (SUCCEEDED(OrvelDrawImageHelper::OrvelDrawImageLoadfromFile(image, m_Path)) && image &&
-            image->GetWidth() > 0)
-            m_Image = image;
+        m_Image = Decode();
+        if (!m_bDescribed)
+            Describe(m_Image);
     }
     m_nLastUse = Now();
     return m_Image;
 }
 
-unsigned CManagedTempFile::GetNumberOfFrames() const
+boost::shared_ptr<SDBitmap> CManagedTempFile::GetThumbnail()
 {
+    DescribeIfNeeded();
+    return m_Thumbnail;
+}
+
+const GUID& CManagedTempFile::GetFrameDimension()
+{
+    DescribeIfNeeded();
+    return m_FrameDimension;
+}
+
+unsigned CManagedTempFile::GetNumberOfFrames()
+{
+    DescribeIfNeeded();
     size_t count = m_FrameDelays.GetCount();
     return count == 0 ? 1u : static_cast<unsigned>(count);
 }
 
-long CManagedTempFile::GetFrameDelay(long index) const
+long CManagedTempFile::GetFrameDelay(long index)
 {
+    DescribeIfNeeded();
     if (static_cast<unsigned long>(index) >= m_FrameDelays.GetCount())
         return 0;
     return m_FrameDelays[static_cast<size_t>(index)];

@@ -1,6 +1,8 @@
 // One file of the working folder's managed set: who it is (path, token, size,
 // CRC-32) and what drawing needs of it (decoded image, thumbnail, frame
-// delays). The image can be dropped and decoded again; the rest stays.
+// delays). The image can be dropped and decoded again; the rest stays. A file
+// registered without decoding (the files of an opened lesson) is decoded
+// when drawing first asks for any of it, so opening costs no decoding.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -17,16 +19,16 @@ class SDImage;
 class CManagedTempFile
 {
 public:
-    CManagedTempFile(const COrvelFilePath& path, const CAtlString& token);
+    CManagedTempFile(const COrvelFilePath& path, const CAtlString& token, bool decodeNow = true);
 
     // Refreshes the last use; decodes the file again after a flush.
     boost::shared_ptr<SDImage> GetImage();
-    boost::shared_ptr<SDBitmap> GetThumbnail() const { return m_Thumbnail; }
+    boost::shared_ptr<SDBitmap> GetThumbnail();
     // The number of stored frame delays, at least 1.
-    unsigned GetNumberOfFrames() const;
+    unsigned GetNumberOfFrames();
     // The stored delay of a frame; 0 outside the stored delays (a still
     // image reports one frame but stores no delay).
-    long GetFrameDelay(long index) const;
+    long GetFrameDelay(long index);
     void FlushImage();
 
     bool IsImageLoaded() const { return static_cast<bool>(m_Image); }
@@ -35,7 +37,7 @@ public:
     DWORD GetLastUse() const { return m_nLastUse; }
     const COrvelFilePath& GetPath() const { return m_Path; }
     const CAtlString& GetToken() const { return m_strToken; }
-    const GUID& GetFrameDimension() const { return m_FrameDimension; }
+    const GUID& GetFrameDimension();
 
     // Milliseconds of a wrapping 32-bit clock; tests replace the clock.
     typedef DWORD (*TickSource)();
@@ -43,6 +45,12 @@ public:
     static DWORD Now();
 
 private:
+    // Thumbnail and frames from a decoded image, once.
+    void Describe(const boost::shared_ptr<SDImage>& image);
+    void DescribeIfNeeded();
+    boost::shared_ptr<SDImage> Decode() const;
+
+    bool m_bDescribed;
     DWORD m_nFileSize;
     DWORD m_nCRC;
     DWORD m_nLastUse;

@@ -220,7 +220,8 @@ public:
 
     // --- Thumbnail ------------------------------------------------------------
     int GetThumbnailWidth() override;
-    boost::shared_ptr<SDBitmap> GetThumbnail() const { return m_pThumbnail; }
+    // Drawn when first asked for after the page was read.
+    boost::shared_ptr<SDBitmap> GetThumbnail() { return UpToDateThumbnail(); }
     void SynchronizeThumbnailBitmap() override;
     void RequestThumbnailRedraw() override;
     // Where the small thumbnail goes inside a page-list cell.
@@ -419,6 +420,11 @@ private:
 
     boost::shared_ptr<SDBitmap> m_pThumbnail;
     int m_nThumbnailWidth;
+    // A page read from a file draws its thumbnail when it is first shown,
+    // so opening a long lesson draws none of them.
+    bool m_bThumbnailPending = false;
+    void DeferThumbnail();
+    const boost::shared_ptr<SDBitmap>& UpToDateThumbnail();
     boost::shared_ptr<SDBitmap> m_pMultiSizeThumbnail;
     int m_nMultiSizeThumbnailWidth;
     int m_nMultiSizeThumbnailHeight;

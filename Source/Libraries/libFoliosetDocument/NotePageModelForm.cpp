@@ -165,7 +165,7 @@ HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTempla
     }
 
     CompleteQuestion(*form);
-    SynchronizeThumbnailBitmap();
+    DeferThumbnail();
     ReparentAnnotations();
     ConnectAnnotations();
     return S_OK;

@@ -283,7 +283,7 @@ CRect CNotePageModel::Draw80x60ThumbnailQuestion(const boost::shared_ptr<SDGraph
 {
     context->SetSmoothingMode(SDSmoothingModeNone);
     const CRect r = Get80x60ThumbnailRect(rect);
-    if (m_pThumbnail)
+    if (UpToDateThumbnail())
         context->DrawImage(boost::shared_ptr<SDImage>(m_pThumbnail), static_cast<int>(r.left),
                            static_cast<int>(r.top), r.Width(), r.Height());
     if (!icon) {

@@ -74,12 +74,40 @@ void RenderBackground(const boost::shared_ptr<SDGraphicsContext>& context, int w
 
 } // namespace
 
+namespace {
+
+int ThumbnailHeightBase(int pageHeight)
+{
+    return pageHeight > 0 ? pageHeight : kSmallHeight * 10;
+}
+
+// A very tall page would otherwise get a thumbnail no pixel wide.
+int ThumbnailWidthFor(int pageHeight)
+{
+    return std::max(1, 48000 / ThumbnailHeightBase(pageHeight));
+}
+
+} // namespace
+
+void CNotePageModel::DeferThumbnail()
+{
+    m_nThumbnailWidth = ThumbnailWidthFor(m_nPageHeight);
+    m_bThumbnailPending = true;
+}
+
+const boost::shared_ptr<SDBitmap>& CNotePageModel::UpToDateThumbnail()
+{
+    if (m_bThumbnailPending)
+        SynchronizeThumbnailBitmap();
+    return m_pThumbnail;
+}
+
 void CNotePageModel::SynchronizeThumbnailBitmap()
 {
-    const int height = m_nPageHeight > 0 ? m_nPageHeight : kSmallHeight * 10;
+    m_bThumbnailPending = false;
+    const int height = ThumbnailHeightBase(m_nPageHeight);
     const float s = 600.0f / static_cast<float>(height) / 10.0f;
-    // A very tall page would otherwise get a thumbnail no pixel wide.
-    m_nThumbnailWidth = std::max(1, 48000 / height);
+    m_nThumbnailWidth = ThumbnailWidthFor(m_nPageHeight);
     if (!m_pThumbnail || static_cast<int>(m_pThumbnail->GetWidth()) != m_nThumbnailWidth)
         m_pThumbnail.reset(new SDBitmap(m_nThumbnailWidth, kSmallHeight));
     boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(boost::shared_ptr<SDImage>(m_pThumbnail)));
@@ -250,7 +278,7 @@ CRect CNotePageModel::Draw80x60Thumbnail(const boost::shared_ptr<SDGraphicsConte
 {
     context->SetSmoothingMode(SDSmoothingModeNone);
     const CRect r = Get80x60ThumbnailRect(cell);
-    if (m_pThumbnail)
+    if (UpToDateThumbnail())
         context->DrawImage(boost::shared_ptr<SDImage>(m_pThumbnail), static_cast<int>(r.left),
                            static_cast<int>(r.top), r.Width(), r.Height());
     RectangleDropShadow(context, ToRectF(r), Color(0xFF696969u), 5.0f, 128);

@@ -13,19 +13,13 @@
 
 #include "DocumentTypes.h"
 #include "AnnProp.h"
+#include "ContextMenuTableShow.h"
 #include "INotePageSelection.h"
 #include "ToolTypes.h"
 
 class CNotePageController;
 class ITempFileManager;
 
-// What the menus show for the shading of a table-cell selection.
-enum tagCONTEXT_MENU_TABLESHOW_SETTINGS : int32_t {
-    TABLESHOW_NONE = 0,
-    TABLESHOW_ALL_SHOWN = 1,
-    TABLESHOW_ALL_HIDDEN = 2,
-    TABLESHOW_MIXED = 3
-};
 class IAnnotation4Parent;
 class CNotePageModel;
 class IFoliosetDocument;

@@ -151,7 +151,7 @@ COrvelFilePath CTempFileManager::CreateWorkingFilePathName(const CAtlString& bas
     return candidate;
 }
 
-CAtlString CTempFileManager::AddNewFileToMap(const COrvelFilePath& path)
+CAtlString CTempFileManager::AddNewFileToMap(const COrvelFilePath& path, bool decodeNow)
 {
     CAtlString fileName = path.GetFileName();
     CAtlString token;
@@ -161,7 +161,7 @@ CAtlString CTempFileManager::AddNewFileToMap(const COrvelFilePath& path)
         token.Format(L"%s/%s", path.GetDirectoryPath().GetLastDirectoryName().GetString(), fileName.GetString());
     token = NormalizeUnicodeString(token);
 
-    CManagedTempFilePtr managed(new CManagedTempFile(path, token));
+    CManagedTempFilePtr managed(new CManagedTempFile(path, token, decodeNow));
     m_ManagedFiles.SetAt(token, managed);
     if (managed->IsImageLoaded())
         ++m_nLoadedImages;

@@ -176,8 +176,9 @@ public:
     // A free path for a new working-set file; the folder follows the
     // extension.
     COrvelFilePath CreateWorkingFilePathName(const CAtlString& baseName, const CAtlString& extension);
-    // Registers a file already in the working set and gives its token.
-    CAtlString AddNewFileToMap(const COrvelFilePath& path);
+    // Registers a file already in the working set and gives its token; a
+    // picture is decoded now or when first drawn.
+    CAtlString AddNewFileToMap(const COrvelFilePath& path, bool decodeNow = true);
     // The folder's files (pattern) or subfolders, in name order.
     static void ListFiles(const COrvelDirectoryPath& folder, const CAtlString& pattern, COrvelFilePathArray& files);
     static void ListFolders(const COrvelDirectoryPath& folder, COrvelDirectoryPathArray& folders);

@@ -100,7 +100,7 @@ void CTempFileManager::RegisterFilesOf(const COrvelDirectoryPath& folder)
     COrvelFilePathArray files;
     ListFiles(folder, L"*", files);
     for (size_t i = 0; i < files.GetCount(); ++i)
-        AddNewFileToMap(files[i]);
+        AddNewFileToMap(files[i], false);
 }
 
 void CTempFileManager::RegisterMoviesOf(const COrvelDirectoryPath& folder, const CAtlString& pattern)

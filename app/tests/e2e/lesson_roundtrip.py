@@ -21,6 +21,7 @@ MAIN_SUFFIX = " - Orvel Folioset"
 # Inside the page area of the view in a first-start window (920 x 615 at the
 # screen's top-left, side dock on the right).
 MENU_BAR_SPOT = (600, 10)
+TEXT_SPOT = (150, 350)
 # Lessons that cannot be opened at all, or only in part, get a message; an archive whose
 # unsafe entries are skipped, or whose page names a missing picture, opens
 # with what it safely holds.
@@ -143,14 +144,33 @@ def start_with_a_stroke(display, program, home):
     return run, main
 
 
+def type_text(display, spot, text):
+    """The text tool: a click opens the editor, Escape ends it."""
+    display.key("ctrl+8")
+    time.sleep(0.3)
+    display.click(*spot)
+    time.sleep(1.0)
+    display.type(text)
+    time.sleep(0.3)
+    display.key("Escape")
+    time.sleep(0.3)
+
+
+def texts(path, page):
+    with zipfile.ZipFile(path) as archive:
+        root = ElementTree.fromstring(archive.read(page))
+    return ["".join(t.itertext()) for t in root.iter("text")]
+
+
 def roundtrip(program, home):
     display = xinput.Display()
     lesson = os.path.join(home, "lesson.folioset")
     first, main = start_with_a_stroke(display, program, home)
     try:
-        # Page 1: a pen stroke and a shape.
+        # Page 1: a pen stroke, a shape and a typed text.
         display.key("ctrl+6")
         stroke(display, (420, 160), (480, 220), 8)
+        type_text(display, TEXT_SPOT, "Hello")
         # Page 2: two strokes; undo both, redo the first.
         display.key("ctrl+m")
         time.sleep(0.5)
@@ -175,8 +195,9 @@ def roundtrip(program, home):
           "unzip does not accept the lesson")
     kinds = page_objects(lesson)
     check(sorted(kinds) == ["page0.svg", "page1.svg"], "pages: %s" % sorted(kinds))
-    check(kinds["page0.svg"].count("polyline") == 1 and len(kinds["page0.svg"]) == 2,
-          "page 1 holds %s" % kinds["page0.svg"])
+    check(kinds["page0.svg"].count("polyline") == 1 and kinds["page0.svg"].count("text") == 1
+          and len(kinds["page0.svg"]) == 3, "page 1 holds %s" % kinds["page0.svg"])
+    check(texts(lesson, "page0.svg") == ["Hello"], "page 1's text: %s" % texts(lesson, "page0.svg"))
     check(kinds["page1.svg"] == ["polyline"], "page 2 holds %s" % kinds["page1.svg"])
 
     # Opened again: the same objects are shown, and saving without changes
@@ -186,6 +207,7 @@ def roundtrip(program, home):
         main = wait_title(display, "lesson" + MAIN_SUFFIX)
         time.sleep(1)
         check(has_ink_near(display, 200, 200), "the reopened stroke is not shown")
+        check(has_ink_near(display, TEXT_SPOT[0] + 30, TEXT_SPOT[1] + 15, 31), "the reopened text is not shown")
         activate(display)
         display.key("ctrl+s")
         time.sleep(1.5)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "FoliosetNotifier.h"
 #include "SDImage.h"
 #include "WorkingFolderTestSupport.h"
@@ -82,6 +85,32 @@ TEST_F(ManagedImageCacheTest, AFlushedImageIsDecodedAgainAndTheThumbnailStays)
     EXPECT_EQ(manager->GetLoadedImageCount(), 1u);
     manager->GetImage(token);
     EXPECT_EQ(manager->GetLoadedImageCount(), 1u);
+}
+
+TEST_F(ManagedImageCacheTest, AnOpenedLessonsPicturesAreDecodedWhenFirstAskedFor)
+{
+    // The files of an opened lesson are registered where they lie.
+    QDir().mkpath(InWork("images"));
+    for (int i = 0; i < 7; ++i) {
+        const QString name = QString("p%1.png").arg(i);
+        ASSERT_TRUE(QFile::copy(Q(Picture(name).GetFilePathString()), InWork("images/" + name)));
+    }
+    manager->InitializeFrom95ZipFile();
+    EXPECT_EQ(manager->GetLoadedImageCount(), 0u);
+
+    // The thumbnail and the frames are read without keeping the picture.
+    boost::shared_ptr<SDImage> thumbnail = manager->GetThumbnail(L"images/p0.png");
+    ASSERT_TRUE(thumbnail != nullptr);
+    EXPECT_EQ(thumbnail->GetWidth(), 80u);
+    EXPECT_EQ(manager->GetNumberOfFrames(L"images/p1.png", nullptr), 1u);
+    EXPECT_EQ(manager->GetLoadedImageCount(), 0u);
+
+    boost::shared_ptr<SDImage> image = manager->GetImage(L"images/p2.png");
+    ASSERT_TRUE(image != nullptr);
+    EXPECT_EQ(image->GetWidth(), 40u);
+    EXPECT_EQ(manager->GetLoadedImageCount(), 1u);
+    ASSERT_TRUE(manager->GetThumbnail(L"images/p2.png") != nullptr);
+    EXPECT_EQ(manager->GetThumbnail(L"images/p2.png")->GetHeight(), 60u);
 }
 
 TEST_F(ManagedImageCacheTest, FramesAndDelaysOfStillImagesAndUnknownTokens)

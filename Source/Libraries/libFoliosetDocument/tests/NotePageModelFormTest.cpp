@@ -8,6 +8,7 @@
 #include "IAnnotationConnection.h"
 #include "PageObjectProperties.h"
 #include "ResourceManagerFactory.h"
+#include "SDBitmap.h"
 #include "TemplateInfo.h"
 
 namespace {
@@ -181,6 +182,23 @@ TEST_F(PageFormTest, ReadingTakesThePagePropertiesFromTheForm)
     EXPECT_EQ(page.GetBackgroundBrush().m_eBrushType, SDBrushTypeHatchFill);
     EXPECT_EQ(page.GetPageSnap().GetCount(), 1u);
     EXPECT_EQ(page.GetTallixPageAttr()->m_nKind, CTallixPageAttr::OrdinaryPage);
+}
+
+// A page read from a file draws its thumbnail when first asked for, with
+// what the file gave it.
+TEST_F(PageFormTest, AReadPageDrawsItsThumbnailWhenAskedFor)
+{
+    boost::shared_ptr<CTemplateInfo> form = Form();
+    form->m_nPageHeight = 900;
+    form->m_BackgroundBrush.m_eBrushType = SDBrushTypeSolidColor;
+    form->m_BackgroundBrush.m_SolidBrush.m_Color = Color(0xFFFF0000u);
+    ASSERT_EQ(page.ReadPageFromTemplateInfo(form), S_OK);
+    EXPECT_EQ(page.GetThumbnailWidth(), 53);
+    ASSERT_TRUE(page.GetThumbnail());
+    EXPECT_EQ(page.GetThumbnail()->GetWidth(), 53u);
+    Color pixel;
+    ASSERT_EQ(page.GetThumbnail()->GetPixel(26, 30, &pixel), S_OK);
+    EXPECT_EQ(pixel.GetValue(), 0xFFFF0000u);
 }
 
 TEST_F(PageFormTest, ReadHeightsBelow600BecomeTheMinimumAndLargeOnesAreKept)

@@ -69,7 +69,7 @@ class CScriptedTableRecognizer : public ITableRecognizer
 public:
     void AddLine(const CAtlArray<tagPenPointF>&) override {}
     bool CanBeRecognizeAsOutline(CComPtr<IAnnotation4Base>& stroke) override { return outline.count(stroke.p) != 0; }
-    CComPtr<IAnnotation4Base> Recognize() override { return {}; }
+    CComPtr<IAnnotation4Base> Recognize() override { return CComPtr<IAnnotation4Base>(); }
     std::set<IAnnotation4Base*> outline;
 };
 

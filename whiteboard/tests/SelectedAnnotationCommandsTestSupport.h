@@ -1,0 +1,340 @@
+// The selected-object layer's menus and commands on a real page: a host
+// whose menus and dialogs answer what the test scripts, a handwriting
+// recognizer with canned answers, a table recognizer that hands back a
+// prepared table, pictures backed by files and objects that take Flash
+// commands or typed characters.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "AnnotationFactory.h"
+#include <tinyxml.h>
+#include "ContextMenuSettings.h"
+#include "IFileBasedAnnotation.h"
+#include "IORVELInkRecognizer.h"
+#include "ITableRecognizer.h"
+#include "RectangleSelectionLayer.h"
+#include "SelectedAnnotationLayer.h"
+#include "SelectionLayersTestSupport.h"
+#include "VOInkRecognizer.h"
+#include "annotationhelper.h"
+
+// The layer with the current pointer and its set made settable, as a
+// contact down or a right button would leave them.
+class CCommandLayer : public CSelectedAnnotationLayer
+{
+public:
+    using CSelectedAnnotationLayer::CSelectedAnnotationLayer;
+    void ActFor(POINTER_ID pointer, SELECTION_ID set)
+    {
+        m_currentPointerID = pointer;
+        m_selectionIdByPointer[pointer] = set;
+    }
+};
+
+// Menus, dialogs and picture services that answer as scripted.
+class CMenuHost : public CSelectionHost
+{
+public:
+    boost::shared_ptr<INotePageSelection> GetSelPtrForAnnotation(ANNOTATION_ID id) override
+    {
+        return controller->GetPageSelectionForAnnotation(id);
+    }
+    HRESULT ShowContextMenu(tagCONTEXT_MENU_SETTINGS* settings, tagPOINT point, ANNOTATION_TYPE type,
+                            SELECTION_ID) override
+    {
+        calls.push_back("context");
+        menuPoint = point;
+        menuType = type;
+        if (onContextMenu)
+            onContextMenu(*settings);
+        return Next(contextAnswers);
+    }
+    HRESULT ShowUnlockMenu(tagPOINT, bool table) override
+    {
+        calls.push_back(table ? "unlock table" : "unlock");
+        return Next(unlockAnswers);
+    }
+    HRESULT ShowClonerMenu(tagPOINT) override
+    {
+        calls.push_back("cloner");
+        return Next(clonerAnswers);
+    }
+    HRESULT ModifyImageToHaveCompression(const COrvelFilePathArray& images, COrvelFilePathArray& compressed) override
+    {
+        offered.clear();
+        for (size_t i = 0; i < images.GetCount(); ++i)
+            offered.push_back(images[i]);
+        for (const COrvelFilePath& path : compressedFiles)
+            compressed.Add(path);
+        return compresses;
+    }
+    HRESULT ModifyImageToHaveTransparentBackground(const COrvelFilePath& image, COrvelFilePath* result) override
+    {
+        transparencyAsked.push_back(image);
+        if (transparentFile)
+            *result = *transparentFile;
+        return transparentFile != nullptr;
+    }
+    HRESULT DoSpellingCheck(CAtlArray<ANNOTATION_ID>* ids) override
+    {
+        spelled.push_back({});
+        for (size_t i = 0; ids && i < ids->GetCount(); ++i)
+            spelled.back().push_back((*ids)[i]);
+        return S_OK;
+    }
+    HRESULT InvokePropertiesDialog(CAnnotationArray& objects) override
+    {
+        propertyObjects.clear();
+        for (size_t i = 0; i < objects.GetCount(); ++i)
+            propertyObjects.push_back(objects[i]);
+        return 5;
+    }
+    HRESULT ShowUnableToRecognizeInkDialog() override
+    {
+        calls.push_back("unable");
+        return S_OK;
+    }
+    bool IsInDualPageMode() override { return dualPage; }
+
+    static HRESULT Next(std::deque<HRESULT>& answers)
+    {
+        if (answers.empty())
+            return 0;
+        const HRESULT answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::vector<std::string> calls;
+    std::deque<HRESULT> contextAnswers;
+    std::deque<HRESULT> unlockAnswers;
+    std::deque<HRESULT> clonerAnswers;
+    std::function<void(tagCONTEXT_MENU_SETTINGS&)> onContextMenu;
+    tagPOINT menuPoint{0, 0};
+    ANNOTATION_TYPE menuType = ANNOTATION_TYPE(0);
+    std::vector<COrvelFilePath> offered;
+    std::vector<COrvelFilePath> compressedFiles;
+    bool compresses = false;
+    std::vector<COrvelFilePath> transparencyAsked;
+    const COrvelFilePath* transparentFile = nullptr;
+    std::vector<std::vector<ANNOTATION_ID>> spelled;
+    std::vector<IAnnotation4Base*> propertyObjects;
+    bool dualPage = false;
+};
+
+// Recognizes every stroke group as the canned texts; strokes that start
+// below the writing line (y 300) read as the word, the others as a rule.
+class CCannedInkRecognizer : public IORVELInkRecognizer
+{
+public:
+    HRESULT OpenSession(bool, bool) override
+    {
+        firstY = -1;
+        return S_OK;
+    }
+    HRESULT AddStroke(const CAtlArray<PointF>& stroke) override
+    {
+        if (firstY < 0 && stroke.GetCount() > 0)
+            firstY = stroke[0].Y;
+        ++strokes;
+        return S_OK;
+    }
+    HRESULT GetAnswers(CAtlArray<CAtlString>& answers) override
+    {
+        const std::vector<CAtlString>& given = firstY >= 300 ? words : rules;
+        for (const CAtlString& answer : given)
+            answers.Add(answer);
+        return S_OK;
+    }
+    HRESULT CloseSession() override { return S_OK; }
+    bool IsInkRecognitionSupported() override { return true; }
+    bool IsInkRecognitionEnabled() override { return enabled; }
+
+    std::vector<CAtlString> words{CAtlString(L"cat"), CAtlString(L"cut")};
+    std::vector<CAtlString> rules{CAtlString(L"-")};
+    bool enabled = true;
+    float firstY = -1;
+    int strokes = 0;
+};
+
+// Sets the process-wide recognizer for one test.
+class CRecognizerScope
+{
+public:
+    explicit CRecognizerScope(IORVELInkRecognizer* recognizer) : m_saved(pInkRecognizer_G)
+    {
+        pInkRecognizer_G = recognizer;
+    }
+    ~CRecognizerScope() { pInkRecognizer_G = m_saved; }
+
+private:
+    IORVELInkRecognizer* m_saved;
+};
+
+// Takes every line and hands back the prepared table, if any.
+class CPreparedTableRecognizer : public ITableRecognizer
+{
+public:
+    explicit CPreparedTableRecognizer(CComPtr<IAnnotation4Base> table_, int* lines_) : table(table_), lines(lines_) {}
+    void AddLine(const CAtlArray<tagPenPointF>&) override { ++*lines; }
+    bool CanBeRecognizeAsOutline(CComPtr<IAnnotation4Base>&) override { return true; }
+    CComPtr<IAnnotation4Base> Recognize() override { return table; }
+    CComPtr<IAnnotation4Base> table;
+    int* lines;
+};
+
+// A picture backed by a file: its path property reads the file, and it
+// copies the file on request (or fails to).
+class CFilePicture : public CSelectable, public IFileBasedAnnotation
+{
+public:
+    CFilePicture(RectF bounds, COrvelFilePath file_) : CSelectable(ANNOTATION_RASTERIMAGE, bounds), file(file_) {}
+    HRESULT QueryInterface(const _GUID& riid, void** out) override
+    {
+        if (riid == UUID_IFileBasedAnnotation) {
+            *out = static_cast<IFileBasedAnnotation*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return CSelectable::QueryInterface(riid, out);
+    }
+    ULONG AddRef() override { return CSelectable::AddRef(); }
+    ULONG Release() override { return CSelectable::Release(); }
+    HRESULT GetProperty(CAnnProp* property) override
+    {
+        if (property->GetPropertyID() == 38) {
+            static_cast<CStringProp*>(property)->m_value = file.GetFilePathString();
+            return S_OK;
+        }
+        return CSelectable::GetProperty(property);
+    }
+    HRESULT CreateCopyOfTempFile(COrvelFilePath* path) override
+    {
+        if (!copies)
+            return E_FAIL;
+        *path = file;
+        return S_OK;
+    }
+    COrvelFilePath file;
+    bool copies = true;
+};
+
+// A Flash movie or a table with Flash in its cells, recording commands;
+// its playing, looping, about and help properties read as set.
+class CFlashObject : public CSelectable, public IAnnotation4Table
+{
+public:
+    CFlashObject(ANNOTATION_TYPE type, RectF bounds, bool table_) : CSelectable(type, bounds), table(table_)
+    {
+        offersMovie = !table_;
+    }
+    HRESULT QueryInterface(const _GUID& riid, void** out) override
+    {
+        if (riid == UUID_IAnnotation4Table && table) {
+            *out = static_cast<IAnnotation4Table*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return CSelectable::QueryInterface(riid, out);
+    }
+    ULONG AddRef() override { return CSelectable::AddRef(); }
+    ULONG Release() override { return CSelectable::Release(); }
+    HRESULT QuerySubAnnotations(IAnnotation4List**) override { return E_NOTIMPL; }
+    void IssueFlashCommand(eFlashCmd command) override { commands.push_back(int(command)); }
+    HRESULT GetProperty(CAnnProp* property) override
+    {
+        switch (property->GetPropertyID()) {
+        case 41:
+        case 42: {
+            auto found = files.find(int(property->GetPropertyID()));
+            if (found == files.end())
+                return E_NOTIMPL;
+            static_cast<CStringProp*>(property)->m_value = found->second;
+            return S_OK;
+        }
+        case 43:
+            static_cast<CBoolProp*>(property)->m_value = playing;
+            return S_OK;
+        case 44:
+            static_cast<CBoolProp*>(property)->m_value = looping;
+            return S_OK;
+        default:
+            return CSelectable::GetProperty(property);
+        }
+    }
+    bool table;
+    bool playing = false;
+    bool looping = false;
+    std::map<int, CAtlString> files;
+    std::vector<int> commands;
+};
+
+// An interactive object that takes typed characters while it may be edited.
+class CTypingTarget : public CSelectable
+{
+public:
+    explicit CTypingTarget(RectF bounds) : CSelectable(ANNOTATION_TYPE(3), bounds) { interactive = true; }
+    bool CanInteractiveEdit() const override { return editable; }
+    bool OnChar(tagPOINT, unsigned character) override
+    {
+        typed.push_back(character);
+        return true;
+    }
+    bool editable = true;
+    std::vector<unsigned> typed;
+};
+
+// A tool manager that records the tools given to inputs.
+class CMenuToolManager : public CSelectionToolManager
+{
+public:
+    Tool CreateSelectionTool() override
+    {
+        ++selectionTools;
+        return Tool();
+    }
+    void PutToolForInput(const Tool&, INPUT_ID input) override { toolInputs.push_back(input); }
+    void UpdatePointerInputID(POINTER_ID pointer, INPUT_ID input, bool) override
+    {
+        mappings.push_back({pointer, input});
+    }
+    POINTER_ID GetLastReceivedPointerID() override { return lastReceived; }
+    int selectionTools = 0;
+    std::vector<INPUT_ID> toolInputs;
+    std::vector<std::pair<POINTER_ID, INPUT_ID>> mappings;
+    POINTER_ID lastReceived = -1;
+};
+
+// The picture kind, registered for one test: the page makes its replacement
+// pictures from an image element naming the file.
+class CElementPicture : public CSelectable
+{
+public:
+    CElementPicture() : CSelectable(ANNOTATION_RASTERIMAGE, RectF(0, 0, 1, 1)) {}
+    HRESULT LoadFromXML(TiXmlElement* element) override
+    {
+        const char* href = element->Attribute("xlink:href");
+        reference = href ? href : "";
+        return S_OK;
+    }
+    std::string reference;
+};
+
+class CPictureKindScope
+{
+public:
+    CPictureKindScope()
+    {
+        CAnnotationFactory::RegisterKind(ANNOTATION_RASTERIMAGE,
+                                         [](ITempFileManager*) -> IAnnotation4Base* { return new CElementPicture; });
+    }
+    ~CPictureKindScope() { CAnnotationFactory::UnregisterKind(ANNOTATION_RASTERIMAGE); }
+};
