@@ -65,6 +65,10 @@ public:
         page = pageAtPoint;
         return !pageAtPoint.IsEmpty();
     }
+    void ReplaceFeedbackImage(CPoint, const boost::shared_ptr<SDImage>& image) override
+    {
+        feedbackImages.push_back(image);
+    }
     HRESULT OnShowAllLinks(unsigned long start) override
     {
         drags.push_back("show links " + std::to_string(start));
@@ -77,6 +81,7 @@ public:
     HRESULT containerAnswer = E_FAIL;
     int dropShift = 0;
     PAGE_ID pageAtPoint;
+    std::vector<boost::shared_ptr<SDImage>> feedbackImages;
 };
 
 // A recogniser that answers a scripted table and counts the lines it got.
