@@ -65,6 +65,10 @@ public:
         page = pageAtPoint;
         return !pageAtPoint.IsEmpty();
     }
+    void ReplaceFeedbackImage(CPoint, const boost::shared_ptr<SDImage>& image) override
+    {
+        feedbackImages.push_back(image);
+    }
     HRESULT OnShowAllLinks(unsigned long start) override
     {
         drags.push_back("show links " + std::to_string(start));
@@ -77,6 +81,7 @@ public:
     HRESULT containerAnswer = E_FAIL;
     int dropShift = 0;
     PAGE_ID pageAtPoint;
+    std::vector<boost::shared_ptr<SDImage>> feedbackImages;
 };
 
 // A recogniser that answers a scripted table and counts the lines it got.
@@ -340,6 +345,7 @@ private:
 #include "ToolManager.h"
 #include "UndoRedoManager.h"
 #include "WhiteBoardViewDocument.h"
+#include "FontInfoProp.h"
 #include "annotationstraightline.h"
 
 #include <map>
@@ -354,6 +360,10 @@ public:
     ANNOTATION_TYPE GetAnnotationType() override { return m_type; }
     HRESULT PutProperty(const CAnnProp& property) override
     {
+        if (const CFontInfoProp* font = dynamic_cast<const CFontInfoProp*>(&property)) {
+            fonts.push_back(font->m_value);
+            return S_OK;
+        }
         if (const CStringProp* text = dynamic_cast<const CStringProp*>(&property))
             if (property.m_propertyID >= 100) {
                 m_texts[property.m_propertyID] = text->m_value;
@@ -395,6 +405,9 @@ public:
                                      ANNOTATION_COMPASS, ANNOTATION_URL, ANNOTATION_TABLE})
             CAnnotationFactory::UnregisterKind(kind);
     }
+
+    // The fonts put on the object, in order.
+    std::vector<CFontInfo> fonts;
 
 private:
     ANNOTATION_TYPE m_type;

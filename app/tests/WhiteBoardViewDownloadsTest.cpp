@@ -3,9 +3,14 @@
 #include "DocumentGalleryDownload.h"
 #include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
+#include "SDImage.h"
 #include "annotationhelper.h"
 
+#include <QDragEnterEvent>
+#include <QImage>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -244,6 +249,32 @@ TEST_F(WhiteBoardViewDownloadsTest, CompletedContentReplacesItsPlaceholdersAndIs
     EXPECT_EQ(made, CGalleryDownload::GetAnnotation(id));
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(boost::dynamic_pointer_cast<CFoliosetDocument>(document)->IsManifestDirty());
+}
+
+TEST_F(WhiteBoardViewDownloadsTest, DraggedItemsPictureReplacesTheFeedbackOnlyWhileThatItemIsDragged)
+{
+    const QString picture = folder.path() + QStringLiteral("/drag.png");
+    QImage(40, 20, QImage::Format_ARGB32).save(picture, "PNG");
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("http://store.example/get?insertinfolioset=1&p=http://store.example/p.png"))});
+    QDragEnterEvent entering(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    view->dragEnterEvent(&entering);
+    ASSERT_TRUE(view->dragFlag());
+
+    auto* other = new CFakeDownload(GalleryDownloadDrag, document, picture);
+    other->m_marketplaceId = CAtlString(L"http://store.example/other.png");
+    view->slotFileDownloadComplete(0, other);
+    EXPECT_TRUE(services->page()->feedbackImages.empty());
+
+    auto* dragged = new CFakeDownload(GalleryDownloadDrag, document, picture);
+    dragged->m_marketplaceId = CAtlString(L"http://store.example/p.png");
+    dragged->m_width = 10.0f;
+    dragged->m_height = 8.0f;
+    view->slotFileDownloadComplete(0, dragged);
+    ASSERT_EQ(1u, services->page()->feedbackImages.size());
+    ASSERT_TRUE(services->page()->feedbackImages[0]);
+    EXPECT_EQ(10u, services->page()->feedbackImages[0]->GetWidth());
+    EXPECT_EQ(8u, services->page()->feedbackImages[0]->GetHeight());
 }
 
 // --- The download registry -------------------------------------------------------------

@@ -128,6 +128,21 @@ TEST_F(WhiteBoardViewTableMenusTest, InsertedTableIsCentredSelectedAndOneUndoSte
     const RectF at = position(all[0]);
     EXPECT_FLOAT_EQ(400.0f, at.X + at.Width / 2);
     EXPECT_FLOAT_EQ(float(model->GetPageHeight()) / 2, at.Y + at.Height / 2);
+    // An unthemed page gives no font.
+    EXPECT_TRUE(dynamic_cast<CStandInKind*>(object(all[0]).p)->fonts.empty());
+}
+
+TEST_F(WhiteBoardViewTableMenusTest, TableOnAThemedPageTakesTheThemesFont)
+{
+    boost::shared_ptr<CFoliosetTheme> theme(new CFoliosetTheme(CAtlString(L"theme1"), document.get()));
+    model->SetPageTheme(theme);
+    view->SlotInsertTable(2, 2);
+    const std::vector<ANNOTATION_ID> all = foreground();
+    ASSERT_EQ(1u, all.size());
+    const std::vector<CFontInfo>& fonts = dynamic_cast<CStandInKind*>(object(all[0]).p)->fonts;
+    ASSERT_EQ(1u, fonts.size());
+    EXPECT_EQ(DWORD(0x6803000F), fonts[0].m_dwValidFields);
+    EXPECT_EQ(theme->GetThemeFont().m_strFace, fonts[0].m_strFace);
 }
 
 } // namespace
