@@ -239,22 +239,29 @@ TEST_F(SelectedLayerMoveTest, AnInteractiveObjectsOwnInteractionEndsInOneRecordO
         tagINTERACTION_TYPE kind;
         HRESULT result;
         std::vector<int> records;
+        bool readable; // the object answers for its settings
     };
     const Case cases[] = {
-        {INTERACTION_TYPE_RESIZE, S_OK, {29}},
-        {INTERACTION_TYPE_SETTINGS, S_OK, {107}},
-        {INTERACTION_TYPE_SETTING_141, S_OK, {104}},
-        {INTERACTION_TYPE_SETTING_116, S_OK, {108}},
-        {INTERACTION_TYPE_NONE, E_NOTIMPL, {}},
-        {INTERACTION_TYPE_OWN, E_NOTIMPL, {}},
+        {INTERACTION_TYPE_RESIZE, S_OK, {29}, true},
+        {INTERACTION_TYPE_SETTINGS, S_OK, {107}, true},
+        {INTERACTION_TYPE_TOGGLE_143, S_OK, {106}, true},
+        {INTERACTION_TYPE_SETTING_141, S_OK, {104}, true},
+        {INTERACTION_TYPE_SETTING_116, S_OK, {108}, true},
+        {INTERACTION_TYPE_NONE, E_NOTIMPL, {}, true},
+        {INTERACTION_TYPE_OWN, E_NOTIMPL, {}, true},
+        // A setting that cannot be read is not recorded at all.
+        {INTERACTION_TYPE_SETTINGS, S_OK, {}, false},
+        {INTERACTION_TYPE_SETTING_141, S_OK, {}, false},
+        {INTERACTION_TYPE_SETTING_116, S_OK, {}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.kind));
+        SCOPED_TRACE(std::to_string(int(c.kind)) + (c.readable ? "" : " unreadable"));
         CComPtr<CHandled> tool = PlaceHandled(RectF(100, 300, 400, 60), ANNOTATION_RULER);
         tool->interactive = true;
         tool->workingArea = true;
         tool->interaction = c.kind;
-        tool->settings = {{141, 0}, {142, 0}, {143, 0}, {116, 0}};
+        if (c.readable)
+            tool->settings = {{141, 0}, {142, 0}, {143, 0}, {116, 0}};
         Select(kMouse, {tool});
         ASSERT_EQ(Down(PointF(300, 330), kMouse), S_OK);
         ASSERT_EQ(layer->GetHitTest(kMouse), 0x200u);
@@ -271,9 +278,15 @@ TEST_F(SelectedLayerMoveTest, AnInteractiveObjectsOwnInteractionEndsInOneRecordO
             ASSERT_EQ(UndoAll(), 1);
             ExpectBounds(tool->Bounds(), 100, 300, 400, 60);
         }
-        if (c.kind == INTERACTION_TYPE_SETTINGS) {
+        if (c.kind == INTERACTION_TYPE_SETTINGS && c.readable) {
             ASSERT_EQ(UndoAll(), 1);
             EXPECT_EQ(tool->settings[142], 0);
+        }
+        // The flip of 143 is its own record at the down; the up records the
+        // change since, from the value the down kept for it.
+        if (c.kind == INTERACTION_TYPE_TOGGLE_143) {
+            EXPECT_EQ(UndoAll(), 2);
+            EXPECT_EQ(tool->settings[143], 1);
         }
         controller->GetAllUsersPageSelection()->UnselectAll(true);
         controller->RemoveFromForeground(IdOf(tool), POINTER_ID(-1));

@@ -145,6 +145,44 @@ TEST_F(SelectedLayerWindowControlsTest, AGripResizeIsOneMoveRecordThatUndoesToTh
     EXPECT_FLOAT_EQ(layer->GetResizeAspectRatio(), -1.0f);
 }
 
+TEST_F(SelectedLayerWindowControlsTest, AGripResizeStartsOnlyForTheWidgetTheUnlockedSelectionHolds)
+{
+    struct Case {
+        const char* what;
+        LONG lock;
+        bool selectWidget;  // else another widget is the selection
+        bool selectMovies;  // else a plain object is
+        bool resizes;
+    };
+    const Case cases[] = {
+        {"fully locked", 62, true, true, false},
+        {"locked against resizing", 4, true, true, false},
+        {"no movie selected", 0, false, false, false},
+        {"another widget selected", 0, false, true, false},
+        {"its own widget selected", 0, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CComPtr<CHandled> widget = PlaceWidget(kWidgetBox, kWidgetId);
+        CComPtr<CHandled> other = PlaceWidget(RectF(400, 300, 80, 60), kOtherWidgetId);
+        CComPtr<CHandled> plain = PlaceHandled(RectF(300, 100, 80, 60));
+        SetLong(widget, PROPID_LOCKFLAGS, c.lock);
+        CHandled* chosen = c.selectWidget ? widget.p : (c.selectMovies ? other.p : plain.p);
+        Select(kPen, {chosen});
+        // The pen's contact makes it the pointer the reports are for.
+        Down(PointF(chosen->Bounds().X + 40, chosen->Bounds().Y + 5), kPen);
+        ASSERT_EQ(layer->GetCurrentPointerID(), kPen);
+        window->Fire(window->resizeStart, kWidgetId);
+        EXPECT_EQ(layer->IsWidgetResizing(), c.resizes);
+        EXPECT_EQ(Held(kPen) == AsBase(widget).p, c.resizes);
+        window->Fire(window->resizeStop, kWidgetId);
+        Up(PointF(chosen->Bounds().X + 40, chosen->Bounds().Y + 5), kPen);
+        controller->GetAllUsersPageSelection()->UnselectAll(true);
+        for (CHandled* o : {widget.p, other.p, plain.p})
+            controller->RemoveFromForeground(IdOf(o), POINTER_ID(-1));
+    }
+}
+
 TEST_F(SelectedLayerWindowControlsTest, AWidgetsReportsNeverActOnAnotherWidget)
 {
     CComPtr<CHandled> other = PlaceWidget(RectF(400, 300, 80, 60), kOtherWidgetId);
