@@ -3,6 +3,8 @@
 // the reporting movie's own object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SelectedLayerManipulationTestSupport.h"
 
 namespace {
@@ -232,9 +234,12 @@ TEST_F(SelectedLayerWindowControlsTest, AProtectReportPlacesTheWidgetAndLocksOnl
     CComPtr<CHandled> widget = PlaceWidget(kWidgetBox, kWidgetId);
     CComPtr<CHandled> other = PlaceWidget(RectF(400, 300, 80, 60), kOtherWidgetId);
     page.zoom = 2.0f;
+    repaints.clear();
     window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, true);
     // Every value the movie reports is unzoomed alike.
     ExpectBounds(widget->Bounds(), 198, 148, 100, 50);
+    // The old and the new place are repainted, with a margin of 40.
+    EXPECT_NE(std::find(repaints.begin(), repaints.end(), CRect(60, 60, 338, 238)), repaints.end());
     ExpectBounds(other->Bounds(), 400, 300, 80, 60);
     EXPECT_EQ(LockOf(widget), 62);
     EXPECT_EQ(LockOf(other), 0);
