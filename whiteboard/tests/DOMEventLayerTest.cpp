@@ -1,5 +1,6 @@
 // The object-click layer over a layer that records the contacts reaching
 // it and, like the foreground below, selects the object under a release.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,47 @@ TEST_F(DOMEventLayerTest, ALockedClickedObjectLosesItsSelectionAtTheNextContacts
     EXPECT_TRUE(Selected(object));
     Send(400, 400, WhiteboardPage::ContactHover);
     EXPECT_FALSE(Selected(object));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DOMEventLayerTest, MovesOfTenUnitsOrMoreInEitherDirectionEndThePendingClick)
+{
+    struct Case {
+        float dx, dy;
+        bool held;
+    };
+    const std::vector<Case> cases = {{9.9f, 0, true}, {9, 9, true},    {-9.9f, -9.9f, true}, {10, 0, false},
+                                     {0, 10, false},  {-10, 0, false}, {0, -10, false}};
+    CComPtr<CSelectable> object = Animated(RectF(100, 100, 50, 50), 0, 1);
+    for (const Case& c : cases) {
+        Send(120, 120, ContactDown);
+        below->seen.clear();
+        const HRESULT answer = Send(120 + c.dx, 120 + c.dy, ContactMove);
+        EXPECT_EQ(answer, c.held ? S_OK : 3) << c.dx << "," << c.dy;
+        EXPECT_EQ(layer->HasPendingClick(kPen), c.held) << c.dx << "," << c.dy;
+        EXPECT_EQ(below->seen.size(), c.held ? 0u : 2u) << c.dx << "," << c.dy;
+        Send(120 + c.dx, 120 + c.dy, ContactUp);
+    }
+}
+
+TEST_F(DOMEventLayerTest, TheEventNamesTheObjectUnderThePress)
+{
+    CComPtr<CSelectable> pressed = Animated(RectF(100, 100, 50, 50), 0, 1);
+    CComPtr<CSelectable> released = Animated(RectF(150, 100, 50, 50), 0, 1);
+    Send(148, 120, ContactDown);
+    Send(152, 120, ContactUp);
+    EXPECT_EQ(clicked, std::vector<ANNOTATION_ID>{IdOf(pressed)});
+    EXPECT_EQ(layer->GetClickedObjects(), std::set<ANNOTATION_ID>{IdOf(pressed)});
+
+    // Released over a plain object, the click does not count.
+    CComPtr<CSelectable> plain = Place(RectF(200, 100, 50, 50));
+    clicked.clear();
+    Send(198, 120, ContactDown);
+    Send(205, 120, ContactUp);
+    EXPECT_TRUE(clicked.empty());
 }
 
 } // namespace

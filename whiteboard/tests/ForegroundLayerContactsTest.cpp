@@ -346,3 +346,121 @@ TEST_F(ForegroundContactsTest, ASoundInAGroupPlaysForTheMemberUnderThePoint)
 }
 
 } // namespace
+
+namespace {
+
+// A Flash movie's area never holds a press for a drag, so these presses act
+// at once: the modifier, the lock and the selection decide.
+TEST_F(ForegroundContactsTest, APressNotHeldForADragByModifierLockAndSelection)
+{
+    struct Case {
+        uint32_t flags;
+        LONG lock;
+        bool selectedBefore;
+        HRESULT answer;
+        bool selectedAfter;
+        int pressMode;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, false, S_OK, true, 0},
+        {kShift, 0, false, E_FAIL, false, 2}, // Shift toggles at the release
+        {kSecond, 0, false, S_OK, true, 0},
+        {kCopy, 0, false, S_OK, true, 1},
+        {kCopy | kShift, 0, false, S_OK, true, 1},
+        {0, 30, false, E_FAIL, false, 0},
+        {kSecond, 30, false, E_FAIL, false, 0},
+        {kCopy, 30, false, E_FAIL, false, 1},
+        {0, 0, true, S_OK, true, 0},
+        {kShift, 0, true, E_FAIL, true, 2},
+        {0, 30, true, E_FAIL, true, 0},
+        {kCopy, 30, true, E_FAIL, true, 1},
+    };
+    for (const Case& c : cases) {
+        CComPtr<CButtoned> movie = Place(kBox);
+        movie->offersMovie = true;
+        SetLong(movie, PROPID_LOCKFLAGS, c.lock);
+        if (c.selectedBefore)
+            Select(kPen, {movie});
+        const std::string label = std::to_string(c.flags) + " lock " + std::to_string(c.lock) + " selected " +
+                                  std::to_string(c.selectedBefore);
+        EXPECT_EQ(Down(140, 130, kPen, c.flags), c.answer) << label;
+        EXPECT_FALSE(layer->IsDragCandidate(kPen)) << label;
+        EXPECT_EQ(layer->GetPressMode(), c.pressMode) << label;
+        EXPECT_EQ(SelectedBy(kPen, movie), c.selectedAfter) << label;
+        controller->GetAllUsersPageSelection()->UnselectAll(true);
+    }
+
+    // A Flash movie is left to the mouse's own handling in dual-write mode.
+    host.dualWrite = true;
+    CComPtr<CButtoned> flash = Place(kBox, ANNOTATION_TYPE(8));
+    flash->offersMovie = true;
+    EXPECT_EQ(Down(140, 130, kMouse), E_FAIL);
+    EXPECT_FALSE(Selected(flash));
+    EXPECT_EQ(Down(140, 130, kPen), S_OK);
+    EXPECT_TRUE(SelectedBy(kPen, flash));
+}
+
+// Table separators and cells click-select only an object whose cells cannot
+// be edited (any lock); otherwise, like any part no other row names, the
+// click only deselects the pointer's input.
+TEST_F(ForegroundContactsTest, AClickOnATablePartSelectsOnlyALockedObject)
+{
+    struct Case {
+        unsigned long long part;
+        LONG lock;
+        bool selects;
+    };
+    const std::vector<Case> cases = {
+        {0x800, 0, false},   {0x1000, 0, false},  {0x2000, 0, false}, {0x800, 30, true},
+        {0x1000, 28, true},  {0x2000, 20, true},  {0x40000, 30, false},
+    };
+    for (const Case& c : cases) {
+        CComPtr<CButtoned> other = Place(RectF(300, 300, 80, 60));
+        Select(kPen, {other});
+        CComPtr<CButtoned> box = Place(kBox);
+        box->button = c.part;
+        SetLong(box, PROPID_LOCKFLAGS, c.lock);
+        clicked.clear();
+        ClickButton(box);
+        const std::string label = std::to_string(c.part) + " lock " + std::to_string(c.lock);
+        EXPECT_EQ(SelectedBy(kPen, box), c.selects) << label;
+        EXPECT_EQ(clicked.size(), c.selects ? 1u : 0u) << label;
+        EXPECT_FALSE(Selected(other)) << label;
+        controller->GetAllUsersPageSelection()->UnselectAll(true);
+    }
+}
+
+TEST_F(ForegroundContactsTest, AShiftClickJoinsThePointersSelectionSet)
+{
+    CComPtr<CButtoned> a = Place(RectF(300, 300, 80, 60));
+    CComPtr<CButtoned> b = Place(kBox);
+    Select(kPen, {a});
+    Down(140, 130, kPen, kShift);
+    Up(140, 130, kPen, kShift);
+    EXPECT_TRUE(SelectedBy(kPen, a));
+    EXPECT_TRUE(SelectedBy(kPen, b));
+    EXPECT_EQ(controller->FindSelectionSetID(IdOf(b)), controller->FindSelectionSetID(IdOf(a)));
+}
+
+// An object that another pointer is moving or dragging still reports the
+// click to scripts, but is not taken into the clicking pointer's selection.
+TEST_F(ForegroundContactsTest, AClickOnAnObjectAnotherPointerDragsDoesNotSelectIt)
+{
+    for (bool stillManipulated : {true, false}) {
+        CComPtr<CButtoned> box = Place(kBox);
+        ASSERT_EQ(Down(140, 130, kPen2), S_OK);
+        ASSERT_EQ(Move(150, 140, kPen2), S_OK);
+        ASSERT_EQ(host.dragDrop->GetIDsOfDraggedAnnotations()->GetCount(), 1u);
+        if (!stillManipulated)
+            controller->ClearAnnotationBeingManipulated(kPen2);
+        clicked.clear();
+        EXPECT_EQ(Down(140, 130, kPen), S_OK);
+        EXPECT_EQ(Up(140, 130, kPen), S_OK);
+        EXPECT_EQ(clicked, std::vector<ANNOTATION_ID>{IdOf(box)}) << stillManipulated;
+        EXPECT_FALSE(SelectedBy(kPen, box)) << stillManipulated;
+        host.dragDrop->CancelDragAndDrop(At(150, 140, kPen2, WhiteboardPage::ContactUp));
+        controller->ClearAnnotationBeingManipulated(kPen2);
+    }
+}
+
+} // namespace

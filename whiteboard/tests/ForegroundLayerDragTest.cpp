@@ -297,3 +297,61 @@ TEST_F(ForegroundDragTest, OnlyUnlockedObjectsOfSomeKindsTakeSoundsAndLeavingCle
 }
 
 } // namespace
+
+namespace {
+
+// Only the lock-in-place level holds an object where it is; the levels that
+// let it move or rotate still let it be dragged.
+TEST_F(ForegroundDragTest, OnlyAnObjectLockedInPlaceRefusesTheDrag)
+{
+    struct Case {
+        LONG lock;
+        bool drags;
+    };
+    const std::vector<Case> cases = {{0, true}, {20, true}, {28, true}, {30, false}};
+    for (const Case& c : cases) {
+        CComPtr<CButtoned> box = Place(kBox);
+        SetLong(box, PROPID_LOCKFLAGS, c.lock);
+        below->seen.clear();
+        ASSERT_EQ(Down(140, 130), S_OK);
+        EXPECT_EQ(Move(150, 140), c.drags ? S_OK : E_FAIL) << c.lock;
+        EXPECT_EQ(Dragged(), c.drags ? std::vector<ANNOTATION_ID>{IdOf(box)} : std::vector<ANNOTATION_ID>())
+            << c.lock;
+        EXPECT_EQ(below->seen.size(), c.drags ? 0u : 1u) << "a refused drag replays the press; lock " << c.lock;
+        if (c.drags)
+            host.dragDrop->CancelDragAndDrop(At(150, 140, kPen, WhiteboardPage::ContactUp));
+        controller->ClearAnnotationBeingManipulated(kPen);
+    }
+}
+
+TEST_F(ForegroundDragTest, ACopyDragOfAnUnselectedObjectAddsItAndDragsCopiesOfTheSet)
+{
+    CComPtr<CButtoned> a = Place(RectF(300, 100, 80, 60));
+    CComPtr<CButtoned> b = Place(kBox);
+    Select(kPen, {a});
+    ASSERT_EQ(Down(140, 130, kPen, kCopy), S_OK);
+    EXPECT_EQ(Move(145, 135, kPen, kCopy), S_OK);
+
+    EXPECT_TRUE(SelectedBy(kPen, a));
+    EXPECT_TRUE(SelectedBy(kPen, b)) << "the pressed object joins the selection";
+    const std::vector<ANNOTATION_ID> copies = Dragged();
+    ASSERT_EQ(copies.size(), 2u);
+    for (ANNOTATION_ID original : {IdOf(a), IdOf(b)})
+        EXPECT_TRUE(std::find(copies.begin(), copies.end(), original) == copies.end()) << "originals stay put";
+    EXPECT_EQ(layer->GetClones(kPen), copies);
+    EXPECT_TRUE(host.dragDrop->GetFinishUndoOnDrop()) << "the drag closes the step this drag opened";
+}
+
+TEST_F(ForegroundDragTest, AMoveOnAnObjectWhoseSetIsBeingManipulatedIsTakenAndDragsNothing)
+{
+    CComPtr<CButtoned> box = Place(kBox);
+    Select(kPen2, {box});
+    controller->SetSelectionBeingManipulated(controller->FindSelectionSetID(IdOf(box)), kPen2);
+    ASSERT_EQ(Down(140, 130), S_OK);
+    EXPECT_EQ(Move(150, 140), S_OK);
+    EXPECT_TRUE(Dragged().empty());
+    EXPECT_TRUE(below->seen.empty());
+    EXPECT_TRUE(SelectedBy(kPen2, box));
+}
+
+} // namespace

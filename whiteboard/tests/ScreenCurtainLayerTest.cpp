@@ -349,3 +349,69 @@ TEST_F(ScreenCurtainLayerTest, PaintsOverTheLayersBelowAndShowsTheRectangleBeing
 }
 
 } // namespace
+
+namespace {
+
+// A host whose page is shown at a zoom.
+class CZoomedCurtainHost : public CSelectionHost
+{
+public:
+    float GetRawZoom() override { return rawZoom; }
+    float GetRenderZoom() override { return renderZoom; }
+    float rawZoom = 1.0f;
+    float renderZoom = 1.0f;
+};
+
+TEST_F(ScreenCurtainLayerTest, HandlesAndTheCloseButtonKeepTheirWindowSizeAtAnyZoom)
+{
+    CZoomedCurtainHost zoomed;
+    zoomed.document = document;
+    zoomed.model = model;
+    zoomed.controller = controller;
+    CScreenCurtainLayer shade(tools, nullptr, &zoomed, below);
+    const CRect page(0, 0, 800, kHeight);
+
+    struct HandleCase {
+        float zoom;
+        CRect rect;
+        ULONG edge;
+        CRect handle;
+    };
+    const std::vector<HandleCase> handles = {
+        {1, page, 2, CRect(380, 10, 420, 50)},
+        {1, page, 1, CRect(380, 550, 420, 590)},
+        {1, page, 4, CRect(750, 280, 790, 320)},
+        {2, page, 8, CRect(5, 290, 25, 310)},
+        // Less than 60 window pixels across: the handle sits at the centre.
+        {1, CRect(100, 100, 140, 140), 2, CRect(100, 100, 140, 140)},
+        {1, page, 3, CRect(-20, -20, 20, 20)}, // not a single edge
+    };
+    for (const HandleCase& c : handles) {
+        zoomed.rawZoom = c.zoom;
+        EXPECT_EQ(shade.CalculateHandleRect(c.rect, c.edge), c.handle) << c.zoom << " edge " << c.edge;
+    }
+
+    struct ButtonCase {
+        float zoom;
+        CRect button;
+    };
+    // 16 window pixels, 3 pixels inside the corner, rounded halves away from zero.
+    const std::vector<ButtonCase> buttons = {
+        {1, CRect(781, 3, 797, 19)}, {2, CRect(790, 2, 798, 10)}, {0.5f, CRect(762, 6, 794, 38)}};
+    for (const ButtonCase& c : buttons) {
+        zoomed.renderZoom = c.zoom;
+        EXPECT_EQ(shade.GetCloseButtonRect(page), c.button) << c.zoom;
+    }
+
+    // The smallest curtain follows the close button's size at the zoom.
+    zoomed.rawZoom = 2;
+    zoomed.renderZoom = 2;
+    Curtain(page, 15);
+    ASSERT_EQ(shade.OnSingleContactDown(nullptr, At(400, 15, kPen, WhiteboardPage::ContactDown)), S_OK);
+    ASSERT_EQ(shade.GetPointerHit(kPen), 1);
+    shade.OnSingleContactMove(nullptr, At(400, 5000, kPen, WhiteboardPage::ContactMove));
+    shade.OnSingleContactUp(nullptr, At(400, 5000, kPen, WhiteboardPage::ContactUp));
+    EXPECT_EQ(Rect(), CRect(0, kHeight - 14, 800, kHeight));
+}
+
+} // namespace
