@@ -85,6 +85,7 @@ public:
     }
     HRESULT DoSpellingCheck(CAtlArray<ANNOTATION_ID>* ids) override
     {
+        calls.push_back("spelling");
         spelled.push_back({});
         for (size_t i = 0; ids && i < ids->GetCount(); ++i)
             spelled.back().push_back((*ids)[i]);
@@ -92,10 +93,26 @@ public:
     }
     HRESULT InvokePropertiesDialog(CAnnotationArray& objects) override
     {
+        calls.push_back("properties");
         propertyObjects.clear();
         for (size_t i = 0; i < objects.GetCount(); ++i)
             propertyObjects.push_back(objects[i]);
         return 5;
+    }
+    HRESULT InvokeHyperlinkDialog() override
+    {
+        calls.push_back("hyperlink");
+        return 1;
+    }
+    HRESULT InvokeSoundDialog() override
+    {
+        calls.push_back("sound");
+        return 1;
+    }
+    HRESULT InvokeShapeDivisionDialog() override
+    {
+        calls.push_back("division");
+        return 1;
     }
     HRESULT ShowUnableToRecognizeInkDialog() override
     {
@@ -290,6 +307,16 @@ public:
     }
     bool editable = true;
     std::vector<unsigned> typed;
+};
+
+// An object that can wear a disguise, recording each change of it.
+class CDisguisable : public CSelectable
+{
+public:
+    explicit CDisguisable(RectF bounds) : CSelectable(ANNOTATION_TYPE(3), bounds) {}
+    bool CanDisguise() const override { return true; }
+    void ChangeDisguise(bool kind, bool colour) override { changes.push_back({kind, colour}); }
+    std::vector<std::pair<bool, bool>> changes;
 };
 
 // A tool manager that records the tools given to inputs.
