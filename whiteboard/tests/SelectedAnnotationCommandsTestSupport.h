@@ -266,6 +266,17 @@ public:
     ULONG Release() override { return CSelectable::Release(); }
     HRESULT QuerySubAnnotations(IAnnotation4List**) override { return E_NOTIMPL; }
     void IssueFlashCommand(eFlashCmd command) override { commands.push_back(int(command)); }
+    // As a table: its shading, cell sizes and the Flash content of its cells.
+    void QueryShowState(tagTABLE_SHOW_STATE& state) const override { state = shading; }
+    bool IsAllCellsSameHeight() const override { return sameHeights; }
+    bool IsAllCellsSameWidth() const override { return sameWidths; }
+    bool QuerySelectedCellsFlashContentState(bool& flash, bool& playing_, bool& looping_) const override
+    {
+        flash = cellsFlash;
+        playing_ = cellsPlaying;
+        looping_ = cellsLooping;
+        return cellsAnswer;
+    }
     HRESULT GetProperty(CAnnProp* property) override
     {
         switch (property->GetPropertyID()) {
@@ -292,6 +303,13 @@ public:
     bool looping = false;
     std::map<int, CAtlString> files;
     std::vector<int> commands;
+    tagTABLE_SHOW_STATE shading = TABLE_SHOW_HIDDEN;
+    bool sameHeights = true;
+    bool sameWidths = true;
+    bool cellsAnswer = false;
+    bool cellsFlash = false;
+    bool cellsPlaying = false;
+    bool cellsLooping = false;
 };
 
 // An interactive object that takes typed characters while it may be edited.

@@ -214,6 +214,44 @@ TEST_F(SelectedMenusTest, InDualWriteModeOnlyTheSharedEntriesStayOn)
     Answer(0, kPen, {a, b});
 }
 
+TEST_F(SelectedMenusTest, ATablesCellsSpeakForTheFlashFieldsAndItsSizesForTheAdjustFields)
+{
+    CComPtr<CFlashObject> table = PlaceAs(new CFlashObject(ANNOTATION_TABLE, kBox, true));
+    table->shading = TABLE_SHOW_MIXED;
+    table->sameHeights = false;
+    table->cellsAnswer = true;
+    table->cellsFlash = true;
+    table->cellsLooping = true;
+    tagCONTEXT_MENU_SETTINGS seen;
+    menus.onContextMenu = [&](tagCONTEXT_MENU_SETTINGS& s) {
+        seen.tableShadeState = s.tableShadeState;
+        seen.flashOnly = s.flashOnly;
+        seen.flashPlaying = s.flashPlaying;
+        seen.flashLooping = s.flashLooping;
+        seen.videoOnly = s.videoOnly;
+        seen.sameHeightAllowed = s.sameHeightAllowed;
+        seen.sameWidthAllowed = s.sameWidthAllowed;
+        seen.ordinaryContent = s.ordinaryContent;
+    };
+
+    Answer(0, kPen, {table});
+    EXPECT_EQ(seen.tableShadeState, CONTEXT_MENU_TABLE_MIXED);
+    EXPECT_TRUE(seen.flashOnly);
+    EXPECT_FALSE(seen.flashPlaying);
+    EXPECT_TRUE(seen.flashLooping);
+    EXPECT_FALSE(seen.videoOnly);
+    EXPECT_TRUE(seen.sameHeightAllowed);
+    EXPECT_FALSE(seen.sameWidthAllowed);
+    EXPECT_FALSE(seen.ordinaryContent);
+
+    // Cells that cannot tell leave the table no Flash entry.
+    table->cellsAnswer = false;
+    table->shading = TABLE_SHOW_ALL;
+    Answer(0, kPen, {table});
+    EXPECT_EQ(seen.tableShadeState, CONTEXT_MENU_TABLE_ALL_SHOWN);
+    EXPECT_FALSE(seen.flashOnly);
+}
+
 // --- Commands the host answers ----------------------------------------------------------------------
 
 TEST_F(SelectedMenusTest, EachAnsweredCommandRunsInItsOwnUndoStep)
