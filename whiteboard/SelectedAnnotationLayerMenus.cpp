@@ -350,6 +350,12 @@ void CSelectedAnnotationLayer::CarryOutContextCommand(HRESULT command, tagCONTEX
         CAutoUndoCommand undo(document, type, ids, pointer, 0);
         work();
     };
+    // The controller aligns for every pointer at once, so its moves are
+    // recorded only in a record of all pointers.
+    auto align = [&](const boost::function<void()>& work) {
+        CAutoUndoCommand undo(document, kUndoAlign, ids, POINTER_ID(-1), 0);
+        work();
+    };
     auto lock = [&](LONG value) {
         PutLockValue(value, pointer);
         selection->UnselectAll(true);
@@ -409,14 +415,14 @@ void CSelectedAnnotationLayer::CarryOutContextCommand(HRESULT command, tagCONTEX
                 controller->DoConvertToQuestionChoice(ids[i]);
         }
         break;
-    case 44: undoable(kUndoAlign, [&] { selection->DoVerticalAlignLeft(); }); break;
-    case 45: undoable(kUndoAlign, [&] { selection->DoVerticalAlignRight(); }); break;
-    case 46: undoable(kUndoAlign, [&] { selection->DoVerticalAlignCenter(); }); break;
-    case 47: undoable(kUndoAlign, [&] { selection->DoHorizontalAlignTop(); }); break;
-    case 48: undoable(kUndoAlign, [&] { selection->DoHorizontalAlignCenter(); }); break;
-    case 49: undoable(kUndoAlign, [&] { selection->DoHorizontalAlignBottom(); }); break;
-    case 50: undoable(kUndoAlign, [&] { selection->DoHorizontalDistribution(); }); break;
-    case 51: undoable(kUndoAlign, [&] { selection->DoVerticalDistribution(); }); break;
+    case 44: align([&] { selection->DoVerticalAlignLeft(); }); break;
+    case 45: align([&] { selection->DoVerticalAlignRight(); }); break;
+    case 46: align([&] { selection->DoVerticalAlignCenter(); }); break;
+    case 47: align([&] { selection->DoHorizontalAlignTop(); }); break;
+    case 48: align([&] { selection->DoHorizontalAlignCenter(); }); break;
+    case 49: align([&] { selection->DoHorizontalAlignBottom(); }); break;
+    case 50: align([&] { selection->DoHorizontalDistribution(); }); break;
+    case 51: align([&] { selection->DoVerticalDistribution(); }); break;
     case 52:
     case 53:
     case 54: {

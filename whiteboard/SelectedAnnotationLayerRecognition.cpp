@@ -180,7 +180,10 @@ HRESULT CSelectedAnnotationLayer::DoShapeRecognition()
     for (unsigned i = 0, count = set->GetCount(); i < count; ++i)
         objects.push_back(set->GetAt(i));
     boost::shared_ptr<ITempFileManager> folder = WorkingFolderOf(m_host);
-    CAutoUndoCommand undo(DocumentOf(m_host), kUndoRecognize, ids, m_currentPointerID, 0);
+    // The replacements are recorded for all pointers (ReplaceShape); a
+    // record of the same pointer takes them in, so the whole command is one
+    // step, not one step per stroke.
+    CAutoUndoCommand undo(DocumentOf(m_host), kUndoRecognize, ids, POINTER_ID(-1), 0);
     for (CComPtr<IAnnotation4Base>& object : objects) {
         if (!object || !CAnnotationManipulator::HasOnlyPenAnnotations(object))
             continue;

@@ -130,6 +130,41 @@ TEST_F(SelectedCommandsTest, ACompressingHostGetsThePictureReplacedAndBothObject
     EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(114));
 }
 
+TEST_F(SelectedCommandsTest, TheMenuRecordTellsStillAndCompressiblePictures)
+{
+    CComPtr<CFilePicture> small = PlacePicture(RectF(10, 10, 50, 50), File("small.png", 1310720));
+    CComPtr<CFilePicture> large = PlacePicture(RectF(100, 10, 50, 50), File("large.png", 1310721));
+    CComPtr<CSelectable> note = Place(RectF(200, 10, 50, 50), ANNOTATION_TEXT);
+    struct Fields {
+        bool single, still, compressible;
+    };
+    Fields seen{};
+    menus.onContextMenu = [&](tagCONTEXT_MENU_SETTINGS& s) {
+        seen = {s.singleStillPicture != 0, s.hasStillPicture != 0, s.pictureCompressible != 0};
+    };
+    struct Case {
+        const char* name;
+        std::vector<CSelectable*> objects;
+        Fields expected;
+    };
+    const Case cases[] = {
+        {"large alone", {large}, {true, true, true}},
+        {"small alone", {small}, {true, true, false}},
+        {"text and small", {note, small}, {false, true, false}},
+        {"small and large", {small, large}, {false, true, true}},
+        {"text alone", {note}, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectFor(kMouse, c.objects);
+        seen = {};
+        layer->InvokeRightClickMenu(CPoint(20, 20));
+        EXPECT_EQ(seen.single, c.expected.single);
+        EXPECT_EQ(seen.still, c.expected.still);
+        EXPECT_EQ(seen.compressible, c.expected.compressible);
+    }
+}
+
 TEST_F(SelectedCommandsTest, TransparencyNeedsAFileBasedObjectAndAnsweringHost)
 {
     CComPtr<CSelectable> note = Place(RectF(200, 10, 50, 50), ANNOTATION_TEXT);

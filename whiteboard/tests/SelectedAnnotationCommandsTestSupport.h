@@ -85,6 +85,7 @@ public:
     }
     HRESULT DoSpellingCheck(CAtlArray<ANNOTATION_ID>* ids) override
     {
+        calls.push_back("spelling");
         spelled.push_back({});
         for (size_t i = 0; ids && i < ids->GetCount(); ++i)
             spelled.back().push_back((*ids)[i]);
@@ -92,10 +93,26 @@ public:
     }
     HRESULT InvokePropertiesDialog(CAnnotationArray& objects) override
     {
+        calls.push_back("properties");
         propertyObjects.clear();
         for (size_t i = 0; i < objects.GetCount(); ++i)
             propertyObjects.push_back(objects[i]);
         return 5;
+    }
+    HRESULT InvokeHyperlinkDialog() override
+    {
+        calls.push_back("hyperlink");
+        return 1;
+    }
+    HRESULT InvokeSoundDialog() override
+    {
+        calls.push_back("sound");
+        return 1;
+    }
+    HRESULT InvokeShapeDivisionDialog() override
+    {
+        calls.push_back("division");
+        return 1;
     }
     HRESULT ShowUnableToRecognizeInkDialog() override
     {
@@ -249,6 +266,17 @@ public:
     ULONG Release() override { return CSelectable::Release(); }
     HRESULT QuerySubAnnotations(IAnnotation4List**) override { return E_NOTIMPL; }
     void IssueFlashCommand(eFlashCmd command) override { commands.push_back(int(command)); }
+    // As a table: its shading, cell sizes and the Flash content of its cells.
+    void QueryShowState(tagTABLE_SHOW_STATE& state) const override { state = shading; }
+    bool IsAllCellsSameHeight() const override { return sameHeights; }
+    bool IsAllCellsSameWidth() const override { return sameWidths; }
+    bool QuerySelectedCellsFlashContentState(bool& flash, bool& playing_, bool& looping_) const override
+    {
+        flash = cellsFlash;
+        playing_ = cellsPlaying;
+        looping_ = cellsLooping;
+        return cellsAnswer;
+    }
     HRESULT GetProperty(CAnnProp* property) override
     {
         switch (property->GetPropertyID()) {
@@ -275,6 +303,13 @@ public:
     bool looping = false;
     std::map<int, CAtlString> files;
     std::vector<int> commands;
+    tagTABLE_SHOW_STATE shading = TABLE_SHOW_HIDDEN;
+    bool sameHeights = true;
+    bool sameWidths = true;
+    bool cellsAnswer = false;
+    bool cellsFlash = false;
+    bool cellsPlaying = false;
+    bool cellsLooping = false;
 };
 
 // An interactive object that takes typed characters while it may be edited.
@@ -290,6 +325,16 @@ public:
     }
     bool editable = true;
     std::vector<unsigned> typed;
+};
+
+// An object that can wear a disguise, recording each change of it.
+class CDisguisable : public CSelectable
+{
+public:
+    explicit CDisguisable(RectF bounds) : CSelectable(ANNOTATION_TYPE(3), bounds) {}
+    bool CanDisguise() const override { return true; }
+    void ChangeDisguise(bool kind, bool colour) override { changes.push_back({kind, colour}); }
+    std::vector<std::pair<bool, bool>> changes;
 };
 
 // A tool manager that records the tools given to inputs.

@@ -1,8 +1,11 @@
 // The right button on selected objects and the object menus: which menu the
 // host is asked to show, what the record tells it, and what the layer does
 // with a command number the host answers.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "FoliosetNotifier.h"
 #include "SelectedAnnotationCommandsTestSupport.h"
 
 namespace {
@@ -32,6 +35,15 @@ protected:
         SelectionLayersFixture::TearDown();
     }
     HRESULT Right(PointF at, POINTER_ID pointer) { return layer->OnRButtonDown(pointer, 0, at); }
+    template <class T>
+    CComPtr<T> PlaceAs(T* made)
+    {
+        CComPtr<T> object;
+        object.Attach(made);
+        const ANNOTATION_ID id = model->AddToMasterList(AsBase(object), true);
+        model->AddToForeground(id, 0xFFFFFFFFu);
+        return object;
+    }
     LONG Lock(CSelectable* object)
     {
         CLongProp value(PROPERTYID(5), -99);
@@ -200,6 +212,44 @@ TEST_F(SelectedMenusTest, InDualWriteModeOnlyTheSharedEntriesStayOn)
         EXPECT_EQ(s.tableShadeState, CONTEXT_MENU_NO_TABLE);
     };
     Answer(0, kPen, {a, b});
+}
+
+TEST_F(SelectedMenusTest, ATablesCellsSpeakForTheFlashFieldsAndItsSizesForTheAdjustFields)
+{
+    CComPtr<CFlashObject> table = PlaceAs(new CFlashObject(ANNOTATION_TABLE, kBox, true));
+    table->shading = TABLE_SHOW_MIXED;
+    table->sameHeights = false;
+    table->cellsAnswer = true;
+    table->cellsFlash = true;
+    table->cellsLooping = true;
+    tagCONTEXT_MENU_SETTINGS seen;
+    menus.onContextMenu = [&](tagCONTEXT_MENU_SETTINGS& s) {
+        seen.tableShadeState = s.tableShadeState;
+        seen.flashOnly = s.flashOnly;
+        seen.flashPlaying = s.flashPlaying;
+        seen.flashLooping = s.flashLooping;
+        seen.videoOnly = s.videoOnly;
+        seen.sameHeightAllowed = s.sameHeightAllowed;
+        seen.sameWidthAllowed = s.sameWidthAllowed;
+        seen.ordinaryContent = s.ordinaryContent;
+    };
+
+    Answer(0, kPen, {table});
+    EXPECT_EQ(seen.tableShadeState, CONTEXT_MENU_TABLE_MIXED);
+    EXPECT_TRUE(seen.flashOnly);
+    EXPECT_FALSE(seen.flashPlaying);
+    EXPECT_TRUE(seen.flashLooping);
+    EXPECT_FALSE(seen.videoOnly);
+    EXPECT_TRUE(seen.sameHeightAllowed);
+    EXPECT_FALSE(seen.sameWidthAllowed);
+    EXPECT_FALSE(seen.ordinaryContent);
+
+    // Cells that cannot tell leave the table no Flash entry.
+    table->cellsAnswer = false;
+    table->shading = TABLE_SHOW_ALL;
+    Answer(0, kPen, {table});
+    EXPECT_EQ(seen.tableShadeState, CONTEXT_MENU_TABLE_ALL_SHOWN);
+    EXPECT_FALSE(seen.flashOnly);
 }
 
 // --- Commands the host answers ----------------------------------------------------------------------
@@ -383,7 +433,156 @@ TEST_F(SelectedMenusTest, AfterAMenuTheLastMouseInputGetsTheSelectionToolBack)
     EXPECT_EQ(menuTools->mappings[0].first, kPen);
     EXPECT_EQ(menuTools->mappings[1].first, kMouse);
 
+    // The same after each of the three menus, whatever the host answers.
+    struct Case {
+        const char* menu;
+        LONG lock;
+        bool cloner;
+    };
+    const Case cases[] = {{"context", 0, false}, {"unlock", 62, false}, {"cloner", 62, true}};
     menuTools->tools[kPen] = TOOL_PEN;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        SetLong(a, PROPERTYID(5), c.lock);
+        a->PutProperty(CBoolProp(PROPERTYID(6), c.cloner));
+        menus.calls.clear();
+        menuTools->toolInputs.clear();
+        layer->InvokeRightClickMenu(CPoint(140, 130));
+        EXPECT_EQ(menus.calls, std::vector<std::string>{c.menu});
+        EXPECT_EQ(menuTools->toolInputs, std::vector<INPUT_ID>{menuTools->GetInputID(kMouse)});
+    }
+}
+
+TEST_F(SelectedMenusTest, AClonerMenuAnswerOtherThanOffIsReturnedAndChangesNothing)
+{
+    CComPtr<CSelectable> a = Place(kBox);
+    a->PutProperty(CBoolProp(PROPERTYID(6), true));
+    SetLong(a, PROPERTYID(5), 30);
+    Select(kPen, {a});
+    layer->ActFor(kPen, controller->FindSelectionSetID(IdOf(a)));
+    const unsigned records = Undo()->GetUndoCount();
+
+    menus.clonerAnswers = {7};
+    EXPECT_EQ(layer->InvokeInfiniteClonerMenu(CPoint(140, 130)), 7);
+    menus.clonerAnswers = {0};
+    EXPECT_EQ(layer->InvokeInfiniteClonerMenu(CPoint(140, 130)), 0);
+
+    EXPECT_EQ(Lock(a), 30);
+    CBoolProp cloner(PROPERTYID(6), false);
+    a->GetProperty(&cloner);
+    EXPECT_TRUE(cloner.m_value);
+    EXPECT_EQ(Undo()->GetUndoCount(), records);
+}
+
+TEST_F(SelectedMenusTest, TheUnlockMenuOfATableSelectionIsAskedForInItsTableForm)
+{
+    CComPtr<CFlashObject> table = PlaceAs(new CFlashObject(ANNOTATION_TABLE, kBox, true));
+    table->PutProperty(CLongProp(PROPERTYID(5), 62));
+    Select(kPen, {table});
+    const SELECTION_ID set = controller->FindSelectionSetID(IdOf(table));
+    // As the table layer leaves it when the table's cells are worked on.
+    dynamic_cast<CNotePageSelection&>(*controller->GetPageSelectionForSet(set)).EnsureTableSelection();
+    layer->ActFor(kPen, set);
+    menus.unlockAnswers = {1};
+
     layer->InvokeRightClickMenu(CPoint(140, 130));
-    EXPECT_EQ(menuTools->toolInputs, std::vector<INPUT_ID>{menuTools->GetInputID(kMouse)});
+
+    EXPECT_EQ(menus.calls, std::vector<std::string>{"unlock table"});
+    CLongProp lock(PROPERTYID(5), -99);
+    table->GetProperty(&lock);
+    EXPECT_EQ(lock.m_value, 0);
+}
+
+// --- Commands that reach other operations of the layer ---------------------------------------------
+
+TEST_F(SelectedMenusTest, DialogCommandsAskTheHostForTheirDialog)
+{
+    struct Case {
+        HRESULT command;
+        const char* call;
+    };
+    const Case cases[] = {
+        {21, "properties"}, {22, "spelling"}, {30, "hyperlink"}, {31, "sound"}, {71, "division"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        CComPtr<CSelectable> a = Place(kBox);
+        menus.calls.clear();
+        Answer(c.command, kPen, {a});
+        EXPECT_EQ(menus.calls, (std::vector<std::string>{"context", c.call}));
+        controller->GetAllUsersPageSelection()->UnselectAll(true);
+    }
+}
+
+TEST_F(SelectedMenusTest, PlaybackCommandsReachTheSelectedMovie)
+{
+    CComPtr<CFlashObject> movie = PlaceAs(new CFlashObject(ANNOTATION_FLASH, kBox, false));
+    for (HRESULT command : {29, 34, 35, 36, 37, 38})
+        Answer(command, kPen, {movie});
+    EXPECT_EQ(movie->commands, (std::vector<int>{2, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(SelectedMenusTest, EachAlignAndDistributeCommandIsOneAlignStep)
+{
+    for (HRESULT command = 44; command <= 51; ++command) {
+        SCOPED_TRACE(command);
+        // Of different sizes and unevenly spread, so each command moves something.
+        CComPtr<CSelectable> a = Place(RectF(100, 100, 80, 60));
+        CComPtr<CSelectable> b = Place(RectF(250, 180, 40, 30));
+        CComPtr<CSelectable> c = Place(RectF(330, 330, 60, 50));
+        const unsigned records = Undo()->GetUndoCount();
+        Answer(command, kPen, {a, b, c});
+        ASSERT_EQ(Undo()->GetUndoCount(), records + 1);
+        EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(81));
+        controller->GetAllUsersPageSelection()->UnselectAll(true);
+    }
+}
+
+TEST_F(SelectedMenusTest, UngroupingIsOneUngroupStep)
+{
+    CComPtr<CSelectable> a = Place(kBox);
+    CComPtr<CSelectable> b = Place(RectF(300, 100, 80, 60));
+    Answer(7, kPen, {a, b});
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 1u);
+    CComPtr<IAnnotation4Base> group = model->GetForegroundAnnotationByIndex(0);
+    controller->GetAllUsersPageSelection()->UnselectAll(true);
+    CAtlArray<ANNOTATION_ID> ids;
+    ids.Add(IdOf(group));
+    dynamic_cast<CNotePageSelection&>(*controller->GetPageSelection(kPen)).AddSelection(ids, -1, false);
+    layer->ActFor(kPen, controller->FindSelectionSetID(IdOf(group)));
+    const unsigned records = Undo()->GetUndoCount();
+
+    menus.contextAnswers = {8};
+    layer->InvokeRightClickMenu(CPoint(140, 130));
+
+    ASSERT_EQ(Undo()->GetUndoCount(), records + 1);
+    EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(26));
+    EXPECT_TRUE(model->IsInForegroundList(IdOf(a)));
+    EXPECT_TRUE(model->IsInForegroundList(IdOf(b)));
+}
+
+TEST_F(SelectedMenusTest, ShowingOrHidingADisguiseRepaintsThePageAndItsThumbnailChangingItThePageOnly)
+{
+    std::vector<PAGE_ID> thumbnails;
+    document->GetNotifier()->InvalidateThumbnail.addEventListener(
+        [&](PAGE_ID page) { thumbnails.push_back(page); }, ListenerPriority::Normal);
+    CComPtr<CDisguisable> a = PlaceAs(new CDisguisable(kBox));
+    const CRect wholePage(0, 0, 800, 6000);
+    auto wholePageRepaints = [&] { return std::count(repaints.begin(), repaints.end(), wholePage); };
+
+    Answer(84, kPen, {a});
+    EXPECT_TRUE(a->disguised);
+    EXPECT_EQ(wholePageRepaints(), 1);
+    EXPECT_EQ(thumbnails.size(), 1u);
+
+    Answer(85, kPen, {a});
+    Answer(86, kPen, {a});
+    EXPECT_EQ(a->changes, (std::vector<std::pair<bool, bool>>{{true, false}, {false, false}}));
+    EXPECT_EQ(wholePageRepaints(), 3);
+    EXPECT_EQ(thumbnails.size(), 1u);
+
+    // Asked again, the disguise comes off.
+    Answer(84, kPen, {a});
+    EXPECT_FALSE(a->disguised);
+    EXPECT_EQ(thumbnails.size(), 2u);
 }

@@ -242,6 +242,36 @@ TEST_F(SelectedRecognitionTest, ARecognizedShapeTakesTheStrokesPlaceAndLinkButNo
     EXPECT_EQ(controller->GetPageSelection(kPen)->GetCount(), 0u);
 }
 
+TEST_F(SelectedRecognitionTest, EveryRecognizedStrokeOfTheSelectionIsReplaced)
+{
+    // Each replaced stroke leaves the selection; the ones after it must
+    // still be reached.
+    auto circle = [&](float x) {
+        std::vector<PointF> points;
+        for (int i = 0; i <= 72; ++i)
+            points.push_back(PointF(x + 40 * std::cos(i * 3.14159265f / 36), 200 + 40 * std::sin(i * 3.14159265f / 36)));
+        return Ink(points);
+    };
+    std::vector<CComPtr<IAnnotation4Base>> strokes{circle(100), circle(250), circle(400)};
+    SelectFor(kPen, {strokes[0], strokes[1], strokes[2]});
+    const unsigned records = Undo()->GetUndoCount();
+
+    EXPECT_EQ(layer->DoShapeRecognition(), S_OK);
+
+    std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+    ASSERT_EQ(page.size(), 3u);
+    for (size_t i = 0; i < page.size(); ++i) {
+        EXPECT_NE(page[i]->GetAnnotationType(), ANNOTATION_PEN) << i;
+        EXPECT_EQ(model->GetForegroundAnnotationIndex(IdOf(strokes[i])), -1) << i;
+    }
+    // One step brings all three strokes back.
+    ASSERT_EQ(Undo()->GetUndoCount(), records + 1);
+    EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(28));
+    Undo()->Undo();
+    for (size_t i = 0; i < strokes.size(); ++i)
+        EXPECT_EQ(model->GetForegroundAnnotationIndex(IdOf(strokes[i])), int(i)) << i;
+}
+
 TEST_F(SelectedRecognitionTest, ADrawnTableTakesTheFirstReadableStyleAndLeavesTheWrittenWordOut)
 {
     CCannedInkRecognizer recognizer;
