@@ -201,7 +201,8 @@ void CWhiteBoardView::dropEvent(QDropEvent* e)
             QMimeDataAdaptor adaptor(data, m_dropOnSelf);
             OVFileConvertor runner;
             CAnnotationArray objects;
-            converter->InitializeToFolder(folder, &adaptor, &runner, boost::shared_ptr<SDImage>(), this, objects);
+            converter->InitializeToFolder(folder, &adaptor, &runner,
+                                          CGallery::GetDisplayResources().placeholderImage, this, objects);
             converter->GetGalleryFiles(files);
         }
         const bool isObjects = MimeUtils::isAnnotationData(data) || MimeUtils::isPageTemplateData(data) ||
@@ -320,7 +321,9 @@ bool CWhiteBoardView::CanInitiateDragAndDrop(POINTER_ID pointer, CPoint point)
     if (display) {
         const Window top = Window(window()->winId());
         SendPointerEvent(display, top, MotionNotify, start, 0, true, PointerMotionMask);
-        SendPointerEvent(display, top, ButtonPress, start, Button1Mask, false, ButtonPressMask);
+        // The press goes to the clients that follow button-1 drags, the
+        // toolkit's drag among them.
+        SendPointerEvent(display, top, ButtonPress, start, Button1Mask, false, Button1MotionMask);
         SendPointerEvent(display, top, MotionNotify, current, Button1Mask, false, PointerMotionMask);
         XFlush(display);
     }

@@ -194,27 +194,32 @@ HRESULT CWhiteBoardView::StopAnimateLinks()
 
 void CWhiteBoardView::SlotUseTheme(COrvelFilePath path)
 {
-    m_services->ThemeRequest(ViewThemeRequest::Use, m_context->m_pDocument, path, nullptr);
+    if (m_context && m_context->m_pDocument)
+        m_services->ThemeRequest(ViewThemeRequest::Use, m_context->m_pDocument, path, nullptr);
 }
 
 void CWhiteBoardView::SlotEditTheme(CGalleryObject* item)
 {
-    m_services->ThemeRequest(ViewThemeRequest::Edit, m_context->m_pDocument, COrvelFilePath(), item);
+    if (m_context && m_context->m_pDocument)
+        m_services->ThemeRequest(ViewThemeRequest::Edit, m_context->m_pDocument, COrvelFilePath(), item);
 }
 
 void CWhiteBoardView::SlotUseToCreateNewTheme(COrvelFilePath path)
 {
-    m_services->ThemeRequest(ViewThemeRequest::UseToCreateNew, m_context->m_pDocument, path, nullptr);
+    if (m_context && m_context->m_pDocument)
+        m_services->ThemeRequest(ViewThemeRequest::UseToCreateNew, m_context->m_pDocument, path, nullptr);
 }
 
 void CWhiteBoardView::SlotOnCreateNewTheme()
 {
-    m_services->ThemeRequest(ViewThemeRequest::CreateNew, m_context->m_pDocument, COrvelFilePath(), nullptr);
+    if (m_context && m_context->m_pDocument)
+        m_services->ThemeRequest(ViewThemeRequest::CreateNew, m_context->m_pDocument, COrvelFilePath(), nullptr);
 }
 
 void CWhiteBoardView::SlotOnUsePagetoCreateTheme()
 {
-    m_services->ThemeRequest(ViewThemeRequest::UsePageToCreate, m_context->m_pDocument, COrvelFilePath(), nullptr);
+    if (m_context && m_context->m_pDocument)
+        m_services->ThemeRequest(ViewThemeRequest::UsePageToCreate, m_context->m_pDocument, COrvelFilePath(), nullptr);
 }
 
 HRESULT CWhiteBoardView::ShowThemeInformationDialog()

@@ -4,6 +4,12 @@ namespace {
 
 CGallery* s_gallery = nullptr;
 
+CGallery::DisplayResources& Resources()
+{
+    static CGallery::DisplayResources resources;
+    return resources;
+}
+
 } // namespace
 
 CGalleryActivity* CGallery::GetMyContent()
@@ -30,4 +36,14 @@ CGallery* CGallery::Instance()
 void CGallery::SetInstance(CGallery* gallery)
 {
     s_gallery = gallery;
+}
+
+const CGallery::DisplayResources& CGallery::GetDisplayResources()
+{
+    return Resources();
+}
+
+void CGallery::SetDisplayResources(const DisplayResources& resources)
+{
+    Resources() = resources;
 }

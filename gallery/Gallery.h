@@ -4,9 +4,13 @@
 // static entry points find nothing and fail.
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
 #include "AtlContainers.h"
 #include "WinTypes.h"
 #include "orvelfileutils.h"
+
+class SDImage;
 
 // An object of the gallery handed to the user interface.
 class CGalleryObject
@@ -32,6 +36,15 @@ class CGallery
 {
 public:
     virtual ~CGallery() {}
+
+    // The pictures the gallery's displays draw items with. The displays
+    // register them when they are built; until then they are empty.
+    struct DisplayResources {
+        // Shown for an item whose own thumbnail is not made yet.
+        boost::shared_ptr<SDImage> placeholderImage;
+    };
+    static const DisplayResources& GetDisplayResources();
+    static void SetDisplayResources(const DisplayResources& resources);
 
     // The user's own content ("My Content"); null without a gallery.
     static CGalleryActivity* GetMyContent();

@@ -117,6 +117,7 @@ public:
     ViewLinkDialogAnswer ExecLinkDialog(const CAtlString& link, const IFoliosetDocumentPtr&, int, bool) override
     {
         linkShown = link;
+        ++linkDialogs;
         return linkAnswer;
     }
     int ShowWarning(QWidget*, const QString& text, int) override
@@ -157,6 +158,7 @@ public:
     int soundDialogs = 0;
     ViewLinkDialogAnswer linkAnswer;
     CAtlString linkShown;
+    int linkDialogs = 0;
     std::vector<std::string> warnings;
     int warningAnswer = 0;
     std::function<void()> onWarning;
@@ -220,6 +222,13 @@ public:
     {
         m_script.calls.push_back(std::string("download?") + (helper ? " helper" : ""));
         return m_script.startsDownload;
+    }
+    HRESULT InitializeToFolder(const COrvelDirectoryPath& folder, ICrossPlatformClipboard*, IFileConverter*,
+                               const boost::shared_ptr<SDImage>& image, ICommandUiDelegate*, CAnnotationArray&) override
+    {
+        m_script.calls.push_back("folder " + QString(folder.GetDirectoryPathString()).toStdString() +
+                                 (image ? " image" : " no image"));
+        return S_OK;
     }
     void HandleDragForDownload(const boost::shared_ptr<IFoliosetDocument>&, const CAtlString& url) override
     {

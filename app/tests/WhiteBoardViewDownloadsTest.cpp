@@ -1,5 +1,6 @@
 #include "WhiteBoardViewContentSupport.h"
 
+#include "AnnotationDownloadImage.h"
 #include "DocumentGalleryDownload.h"
 #include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
@@ -45,6 +46,16 @@ public:
 
 private:
     int* m_deleted;
+};
+
+// A placeholder that shows its download's progress; it draws and saves
+// nothing.
+class CProgressBar : public CoAnnotationDownloadImage
+{
+public:
+    explicit CProgressBar(ITempFileManager* files) : CoAnnotationDownloadImage(files) {}
+    HRESULT SaveToXML(XSAVE, IORVELXMLWriter*, long) override { return S_OK; }
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr&, RectF, bool, float) override { return S_OK; }
 };
 
 class WhiteBoardViewDownloadsTest : public ContentViewTest
@@ -159,7 +170,25 @@ TEST_F(WhiteBoardViewDownloadsTest, DeletingTheLastShareCancelsAndRedoTakesAShar
     EXPECT_EQ(std::vector<std::string>({"restart"}), converter.calls);
 }
 
-// --- Completion ----------------------------------------------------------------------------
+// --- Progress and completion ------------------------------------------------------------
+
+TEST_F(WhiteBoardViewDownloadsTest, ProgressReachesOnlyThePlaceholdersOfItsDownload)
+{
+    CFakeDownload running(GalleryDownloadContent, document, folder.path() + QStringLiteral("/a.galleryitem"));
+    CFakeDownload other(GalleryDownloadContent, document, folder.path() + QStringLiteral("/b.galleryitem"));
+    std::vector<CProgressBar*> bars;
+    for (long tag : {running.GetID(), other.GetID()}) {
+        CProgressBar* bar = new CProgressBar(document->GetTempFileManager());
+        CComPtr<IAnnotation4Base> held;
+        held.Attach(bar);
+        held->put_RawPosition(RectF(10, 10, 100, 80));
+        CAnnotationManipulator::InitializeDownloadProperties(object(place(held)), tag, view.get(), true);
+        bars.push_back(bar);
+    }
+    document->GetNotifier()->FileDownloadProgress(running.GetID(), 40);
+    EXPECT_EQ(40, bars[0]->GetDownloadProgress());
+    EXPECT_EQ(0, bars[1]->GetDownloadProgress());
+}
 
 TEST_F(WhiteBoardViewDownloadsTest, FailedContentDownloadWarnsOnceAndRemovesItsPlaceholders)
 {
@@ -239,13 +268,21 @@ TEST_F(WhiteBoardViewDownloadsTest, CompletedContentReplacesItsPlaceholdersAndIs
     QFile(target).open(QIODevice::WriteOnly);
     auto* content = new CFakeDownload(GalleryDownloadContent, document, target);
     const long id = content->GetID();
+    std::vector<PAGE_ID> updated;
+    document->GetNotifier()->InvalidateThumbnail.addEventListener([&](PAGE_ID page) { updated.push_back(page); },
+                                                                 ListenerPriority::Normal);
     ANNOTATION_ID made = -1;
+    size_t updatedByReplacing = 0;
     converter.add = [&](CAtlArray<ANNOTATION_ID>& ids) {
         made = placeLine();
         ids.Add(made);
+        updatedByReplacing = updated.size();
     };
     document->SetDirty(false);
     view->slotFileDownloadComplete(0, content);
+    // The view tells the current page it was updated once the objects are in.
+    ASSERT_EQ(updatedByReplacing + 1, updated.size());
+    EXPECT_EQ(model->GetUniquePageID(), updated.back());
     EXPECT_EQ(made, CGalleryDownload::GetAnnotation(id));
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(boost::dynamic_pointer_cast<CFoliosetDocument>(document)->IsManifestDirty());

@@ -1,13 +1,46 @@
 #include "WhiteBoardViewContentSupport.h"
 
 #include "FoliosetNotifier.h"
+#include "Gallery.h"
+#include "IFlashAnnotation.h"
+#include "SDBitmap.h"
+#include "annotationstraightline.h"
+#include "ziphelper.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
+
+// A Flash object that records when it is asked for a still picture of its
+// movie and when for the live movie again.
+class CStillMovie : public CoAnnotationStraightLine, public IFlashAnnotation
+{
+public:
+    explicit CStillMovie(ITempFileManager* files) : CoAnnotationStraightLine(files) {}
+
+    HRESULT QueryInterface(const _GUID& riid, void** out) override
+    {
+        if (riid == UUID_IFlashAnnotation) {
+            *out = static_cast<IFlashAnnotation*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return CoAnnotationStraightLine::QueryInterface(riid, out);
+    }
+    ULONG AddRef() override { return CoAnnotationStraightLine::AddRef(); }
+    ULONG Release() override { return CoAnnotationStraightLine::Release(); }
+    COrvelFilePath GetTempFilePath() override { return COrvelFilePath(); }
+    HRESULT DrawGalleryThumbnail(const boost::shared_ptr<SDGraphicsContext>&) override { return S_OK; }
+    void DisplayBitmap(float, bool selected) override { log.push_back(selected ? "still selected" : "still"); }
+    void HideBitmap() override { log.push_back("live"); }
+
+    std::vector<std::string> log;
+    ANNOTATION_ID placedAs = -1;
+};
 
 class WhiteBoardViewDragDropTest : public ContentViewTest
 {
@@ -39,6 +72,33 @@ protected:
 
     std::vector<std::string>& pageCalls() { return services->page()->drags; }
 
+    // A Flash object on the page; the page keeps it alive.
+    CStillMovie* placeMovie()
+    {
+        CStillMovie* movie = new CStillMovie(document->GetTempFileManager());
+        CComPtr<IAnnotation4Base> held;
+        held.Attach(movie);
+        held->put_RawPosition(RectF(100, 100, 200, 150));
+        movie->placedAs = place(held);
+        return movie;
+    }
+
+    // A theme package of the gallery.
+    QString themeItem()
+    {
+        const QString build = folder.path() + QStringLiteral("/theme-build");
+        QDir().mkpath(build);
+        QFile metadata(build + QStringLiteral("/metadata.xml"));
+        EXPECT_TRUE(metadata.open(QIODevice::WriteOnly));
+        metadata.write("<lom><lom:format>application/x-orveltech-galleryitem;x-orveltech-folioset-page=theme"
+                       "</lom:format></lom>");
+        metadata.close();
+        const QString path = folder.path() + QStringLiteral("/Ocean.galleryitem");
+        EXPECT_TRUE(CZipHelper::ZipFolderToFile(COrvelDirectoryPath::CreateDirectoryPath(CAtlString(build)),
+                                                COrvelFilePath(CAtlString(path))));
+        return path;
+    }
+
     QTemporaryDir folder;
     QString file;
     QMimeData data;
@@ -63,6 +123,40 @@ TEST_F(WhiteBoardViewDragDropTest, SupportedDataIsTakenAndCopiesWithControlOrACl
     EXPECT_FALSE(refused.isAccepted());
     EXPECT_EQ(2u, std::count_if(pageCalls().begin(), pageCalls().end(),
                                 [](const std::string& call) { return call.rfind("enter", 0) == 0; }));
+}
+
+TEST_F(WhiteBoardViewDragDropTest, PagesDraggedWithinThisProgramAreLeftToThePageSorter)
+{
+    data.clear();
+    data.setData(QStringLiteral("text/x-orveltech-folioset-pagemodel-xml"), "<pages/>");
+    QWidget sorter;
+    view->source = &sorter;
+    EXPECT_FALSE(enter());
+    EXPECT_TRUE(pageCalls().empty());
+
+    // The same data from another program is taken.
+    view->source = nullptr;
+    EXPECT_TRUE(enter());
+    EXPECT_EQ(std::vector<std::string>({"enter 1"}), pageCalls());
+}
+
+TEST_F(WhiteBoardViewDragDropTest, FlashObjectsShowStillPicturesOnlyWhileADragPassesOver)
+{
+    CStillMovie* plain = placeMovie();
+    CStillMovie* chosen = placeMovie();
+    select({chosen->placedAs});
+
+    enter();
+    EXPECT_EQ(std::vector<std::string>({"still"}), plain->log);
+    EXPECT_EQ(std::vector<std::string>({"still selected"}), chosen->log);
+    QDragLeaveEvent leaving;
+    view->dragLeaveEvent(&leaving);
+    EXPECT_EQ(std::vector<std::string>({"still", "live"}), plain->log);
+
+    enter();
+    drop();
+    EXPECT_EQ(std::vector<std::string>({"still", "live", "still", "live"}), plain->log);
+    EXPECT_EQ(std::vector<std::string>({"still selected", "live", "still selected", "live"}), chosen->log);
 }
 
 TEST_F(WhiteBoardViewDragDropTest, DownloadUrlDragRemembersItsPreviewUntilLeave)
@@ -166,6 +260,19 @@ TEST_F(WhiteBoardViewDragDropTest, ThemeDesignModeRefusesDocumentsAndDownloadsAr
     EXPECT_TRUE(foreground().empty());
 }
 
+TEST_F(WhiteBoardViewDragDropTest, ThemeDesignModeRefusesThemeItems)
+{
+    data.setUrls({QUrl::fromLocalFile(themeItem())});
+    enter();
+    ASSERT_EQ(std::vector<std::string>({"enter 10"}), pageCalls());
+    services->themeMode = true;
+    QDropEvent* e = drop();
+    EXPECT_FALSE(e->isAccepted());
+    EXPECT_EQ("remove feedback", pageCalls().back());
+    EXPECT_TRUE(converter.calls.empty());
+    EXPECT_TRUE(foreground().empty());
+}
+
 TEST_F(WhiteBoardViewDragDropTest, ContainersTakeDropsOrHandOwnObjectsBackToTheMove)
 {
     services->page()->container = true;
@@ -173,6 +280,21 @@ TEST_F(WhiteBoardViewDragDropTest, ContainersTakeDropsOrHandOwnObjectsBackToTheM
     QDropEvent* e = drop();
     EXPECT_EQ(Qt::MoveAction, e->dropAction());
     EXPECT_EQ("container files", pageCalls().back());
+    // The data becomes gallery files in the scratch folder, drawn with the
+    // gallery's placeholder picture once the gallery's displays give one.
+    COrvelDirectoryPath scratch = COrvelDirectoryPath::GetORVELDirectoryPath();
+    scratch.AddDirectoryToPath(CAtlString(L"FSKScratch"));
+    const std::string folderCall = "folder " + QString(scratch.GetDirectoryPathString()).toStdString();
+    ASSERT_FALSE(converter.calls.empty());
+    EXPECT_EQ(folderCall + " no image", converter.calls[0]);
+    CGallery::DisplayResources resources;
+    resources.placeholderImage.reset(new SDBitmap(8, 8));
+    CGallery::SetDisplayResources(resources);
+    converter.calls.clear();
+    drop();
+    CGallery::SetDisplayResources(CGallery::DisplayResources());
+    ASSERT_FALSE(converter.calls.empty());
+    EXPECT_EQ(folderCall + " image", converter.calls[0]);
 
     services->page()->containerAnswer = E_FAIL;
     view->fromSelf = true;

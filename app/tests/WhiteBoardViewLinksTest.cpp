@@ -1,5 +1,6 @@
 #include "WhiteBoardViewContentSupport.h"
 
+#include "AppTestEnvironment.h"
 #include "IAttachmentsModel.h"
 #include "IDocumentUIState.h"
 #include "IPageListModel.h"
@@ -211,6 +212,41 @@ TEST_F(WhiteBoardViewLinksTest, SnapshotToolAndLinkAnimationGoToTheirServices)
     EXPECT_EQ(std::vector<std::string>({"show links 1234"}), services->page()->drags);
     view->currentContext()->m_pWhiteboardPage.reset();
     EXPECT_NE(S_OK, view->AnimateLinks());
+}
+
+// Before the first document the commands have nothing to act on: they
+// ask nothing and change nothing.
+TEST(WhiteBoardViewWithoutDocument, ContentCommandsDoNothing)
+{
+    AppTestEnvironment::clearSettings();
+    auto services = std::make_shared<CContentServices>();
+    CContentView view(nullptr, services);
+    ASSERT_FALSE(view.currentContext() && view.currentContext()->m_pDocument);
+    services->soundAnswer.answer = 1;
+    services->linkAnswer.answer = 1;
+    CAtlString link(L"nextPage();");
+    const std::vector<std::function<void()>> commands = {
+        [&] { view.SlotUseTheme(COrvelFilePath(L"/themes/a.gallerytheme")); },
+        [&] { view.SlotEditTheme(nullptr); },
+        [&] { view.SlotUseToCreateNewTheme(COrvelFilePath(L"/themes/b.gallerytheme")); },
+        [&] { view.SlotOnCreateNewTheme(); },
+        [&] { view.SlotOnUsePagetoCreateTheme(); },
+        [&] { view.SlotInsertLink(); },
+        [&] { view.ActivateHyperlink(link); },
+        [&] { view.insertSound(); },
+        [&] { view.SlotInsertRuler(); },
+        [&] { view.SlotInsertBrowser(); },
+        [&] { view.SlotInsertBlankPage(); },
+        [&] { view.SlotInsertTable(2, 2); },
+        [&] { view.SlotOnShapeRecognition(); },
+        [&] { view.SlotOnTableRecognition(); },
+        [&] { view.SlotSetScreenCurtain(true); },
+    };
+    for (const std::function<void()>& command : commands)
+        command();
+    EXPECT_TRUE(services->themeRequests.empty());
+    EXPECT_EQ(0, services->soundDialogs);
+    EXPECT_EQ(0, services->linkDialogs);
 }
 
 } // namespace

@@ -2,8 +2,53 @@
 
 #include "FoliosetNotifier.h"
 #include "IAnnotation4List.h"
+#include "IORVELInkRecognizer.h"
+#include "VOInkRecognizer.h"
 
 namespace {
+
+// Reads ink that starts below y 350 as a word, all other ink as a rule.
+class CReadingRecognizer : public IORVELInkRecognizer
+{
+public:
+    HRESULT OpenSession(bool, bool) override
+    {
+        ++sessions;
+        firstY = -1;
+        return S_OK;
+    }
+    HRESULT AddStroke(const CAtlArray<PointF>& stroke) override
+    {
+        if (firstY < 0 && stroke.GetCount() > 0)
+            firstY = stroke[0].Y;
+        return S_OK;
+    }
+    HRESULT GetAnswers(CAtlArray<CAtlString>& answers) override
+    {
+        answers.Add(CAtlString(firstY >= 350 ? L"cow" : L"-"));
+        return S_OK;
+    }
+    HRESULT CloseSession() override { return S_OK; }
+    bool IsInkRecognitionSupported() override { return true; }
+    bool IsInkRecognitionEnabled() override { return true; }
+
+    int sessions = 0;
+    float firstY = -1;
+};
+
+// The process-wide handwriting recogniser for one test.
+class CInkRecognizerScope
+{
+public:
+    explicit CInkRecognizerScope(IORVELInkRecognizer* recognizer) : m_saved(pInkRecognizer_G)
+    {
+        pInkRecognizer_G = recognizer;
+    }
+    ~CInkRecognizerScope() { pInkRecognizer_G = m_saved; }
+
+private:
+    IORVELInkRecognizer* m_saved;
+};
 
 class WhiteBoardViewRecognitionTest : public ContentViewTest
 {
@@ -103,6 +148,32 @@ TEST_F(WhiteBoardViewRecognitionTest, LinesAndGroupMembersFeedTheRecogniserAndTh
     ASSERT_TRUE(SUCCEEDED(services->recognizer->table->GetProperty(&colour)));
     EXPECT_EQ(0x000000FFu, colour.m_value);
     EXPECT_EQ(std::vector<int>({28}), commands);
+    EXPECT_TRUE(selected().empty());
+}
+
+TEST_F(WhiteBoardViewRecognitionTest, HandwritingAndGroupMembersThatCannotBeOutlinesAreLeftOut)
+{
+    CReadingRecognizer reader;
+    CInkRecognizerScope scope(&reader);
+    services->recognizer.reset(new CScriptedRecognizer());
+    services->recognizer->table = make(ANNOTATION_TABLE, RectF(100, 100, 200, 200));
+
+    // A nearly level scribble would pass for a rule, but it reads as a word.
+    const ANNOTATION_ID word = place(penLine(PointF(100, 400), PointF(300, 404)));
+    const ANNOTATION_ID top = place(penLine(PointF(100, 100), PointF(300, 100)));
+    const ANNOTATION_ID bottom = place(penLine(PointF(100, 300), PointF(300, 300)));
+    CComPtr<IAnnotation4List> group = CreateCollectionObject(document->GetTempFileManager());
+    group->InsertAnnotation(penLine(PointF(100, 100), PointF(100, 300)), -1);
+    group->InsertAnnotation(penLine(PointF(300, 100), PointF(300, 300)), -1);
+    // A diagonal is no outline of a table.
+    group->InsertAnnotation(penLine(PointF(100, 100), PointF(300, 300)), -1);
+    const ANNOTATION_ID sides = place(PageObjects::Query<IAnnotation4Base>(group, UUID_IAnnotation4Base));
+    select({word, top, bottom, sides});
+
+    view->SlotOnTableRecognition();
+
+    EXPECT_GT(reader.sessions, 0);
+    EXPECT_EQ(4u, services->recognizer->lines.size());
     EXPECT_TRUE(selected().empty());
 }
 
