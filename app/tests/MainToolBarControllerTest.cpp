@@ -4,6 +4,7 @@
 // follows the windows, and the previews show the tool variants.
 #include <gtest/gtest.h>
 
+#include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "AppTestEnvironment.h"
 #include "MainToolBarController.h"
@@ -164,6 +165,45 @@ TEST_F(MainToolBarControllerTest, AButtonPastTheKindsToolsChoosesNothing)
     EXPECT_EQ(reports, observer.reports.size());
     click(CAtlString(QString("Extra %1").arg(calligraphic - 1)));
     EXPECT_EQ(calligraphic - 1, selected(TOOL_CALLIGRAPHIC));
+}
+
+// The pens and lines toolbars serve two kinds: a stored toolbar with more
+// buttons than both kinds have tools chooses nothing past them.
+TEST_F(MainToolBarControllerTest, AButtonPastBothKindsOfAToolbarChoosesNothing)
+{
+    struct Case {
+        const CAtlString* toolbarId;
+        TOOL first;
+        TOOL second;
+    };
+    for (const Case& c : {Case{&ID_PENS_TOOLBAR, TOOL_PEN, TOOL_HILIGHTER},
+                          Case{&ID_LINE_TOOLBAR, TOOL_STRAIGHTLINE, TOOL_CURVELINE}}) {
+        SCOPED_TRACE(QString(*c.toolbarId).toStdString());
+        const int both = count(c.first) + count(c.second);
+        ASSERT_GT(count(c.second), 0);
+        // Labels of their own per toolbar: the pens' are searched first.
+        auto label = [&c](int i) { return CAtlString(QString(*c.toolbarId) + QString(" extra %1").arg(i)); };
+        boost::shared_ptr<OvlPanelModel> panel(new OvlPanelModel());
+        for (int i = 0; i <= both; ++i) {
+            boost::shared_ptr<OvlWidgetModel> button(new OvlToggleButtonModel());
+            button->SetId(CAtlString(QString("Extra%1").arg(i)));
+            button->SetLabel(label(i));
+            panel->AddWidget(button);
+        }
+        toolbar->InitializeIdAndCommandArrays(*c.toolbarId, panel);
+        manager->OnToolSelectedFromMenu(c.first, 0);
+        manager->UpdateCurrentSelectedToolIndex(c.second, 0);
+        const size_t notified = observer.notified.size();
+
+        click(label(both));
+        EXPECT_EQ(c.first, manager->GetCurrentTool());
+        EXPECT_EQ(0, selected(c.second));
+        EXPECT_EQ(notified, observer.notified.size());
+
+        click(label(both - 1));
+        EXPECT_EQ(c.second, manager->GetCurrentTool());
+        EXPECT_EQ(count(c.second) - 1, selected(c.second));
+    }
 }
 
 TEST_F(MainToolBarControllerTest, CloseHidesTheToolbarAndImagesAndTextsAreResolved)
@@ -403,6 +443,48 @@ TEST_F(MainToolBarControllerTest, PreviewsAreRefreshedForTheChosenVariantOrAllWh
     controller->updateContextualToolbarPreviewImages(TOOL_HILIGHTER, manager->GetLastReceivedPointerID());
     for (int i = 0; i < pens + highlighters; ++i)
         EXPECT_EQ(i == pens + 1, xmlOf(previewOf(pensBar, pensPattern.arg(i))) != marker) << i;
+}
+
+// A variant whose tool makes no page object (its kind unknown to the
+// object library) keeps the preview it shows.
+TEST_F(MainToolBarControllerTest, AVariantWithoutAPageObjectKeepsItsPreview)
+{
+    const auto pensBar = toolbar->getContextualToolbarForTool(TOOL_PEN);
+    const int pens = count(TOOL_PEN);
+    const int highlighters = count(TOOL_HILIGHTER);
+    ASSERT_GT(highlighters, 0);
+    auto previewOf = [&pensBar](int i) {
+        const CAtlString id(QString("Folioset.Toolbar.PensToolbar.PenButton%1").arg(i));
+        auto button = boost::dynamic_pointer_cast<OvlPanelView>(pensBar->GetSubViewWithId(id));
+        for (const auto& child : *button->WidgetViews())
+            if (auto preview = boost::dynamic_pointer_cast<OvlAnnotationView>(child))
+                return preview;
+        return boost::shared_ptr<OvlAnnotationView>();
+    };
+    auto xmlOf = [&previewOf](int i) {
+        return QString::fromUtf8(previewOf(i)->GetAnnotationModel()->GetAnnotationXml().GetString());
+    };
+    const QString marker = xmlOf(0);
+    for (int i = 0; i < pens + highlighters; ++i)
+        previewOf(i)->SetAnnotation(CAtlString(marker), true);
+
+    // The kind comes back whatever the checks below find.
+    struct Reregister {
+        ~Reregister() { RegisterBuiltInAnnotationKinds(); }
+    } reregister;
+    CAnnotationFactory::UnregisterKind(ANNOTATION_HILIGHTER);
+    manager->UpdateCurrentSelectedToolIndex(TOOL_HILIGHTER, unsigned(-1));
+    controller->updateContextualToolbarPreviewImages(TOOL_HILIGHTER, manager->GetLastReceivedPointerID());
+    for (int i = pens; i < pens + highlighters; ++i) {
+        ASSERT_TRUE(previewOf(i)->GetAnnotationModel()) << i;
+        EXPECT_EQ(marker, xmlOf(i)) << i;
+    }
+
+    // Known again, the same refresh shows the highlighters.
+    RegisterBuiltInAnnotationKinds();
+    controller->updateContextualToolbarPreviewImages(TOOL_HILIGHTER, manager->GetLastReceivedPointerID());
+    for (int i = pens; i < pens + highlighters; ++i)
+        EXPECT_TRUE(xmlOf(i).contains("hilighter")) << i;
 }
 
 TEST_F(MainToolBarControllerTest, TheFirstCreativePenChangeRefreshesEveryCreativePenOnce)

@@ -141,7 +141,7 @@ TEST_F(MainToolBarDragDropTest, AButtonFromTheDialogComesInWhereItIsDroppedAsOur
     ASSERT_TRUE(paste.isValid());
     // A foreign addition to the text must not reach the toolbar.
     QString xml = list->data(paste, Qt::UserRole + 1).toString();
-    xml.insert(xml.lastIndexOf("</"), "<Trigger sType=\"button.click\" sTarget=\"app\" sCommand=\"foreign\"/>");
+    xml.insert(xml.lastIndexOf("</"), "<Trigger type=\"button.click\" target=\"app\" command=\"foreign\"/>");
     list->setData(paste, xml, Qt::UserRole + 1);
     std::unique_ptr<QMimeData> data(list->mimeData({paste}));
 
@@ -328,4 +328,77 @@ TEST_F(MainToolBarDragDropTest, ADropOnABlankSlotFillsItInThatColumn)
     EXPECT_EQ(redoColumn, toolbar->columnForButton(inserted));
     EXPECT_EQ(1, redoColumn->getButtonIndex(inserted));
     EXPECT_TRUE(modelOrder(toolbar->toolbarModel()).contains(QString(ID_PASTE_BUTTON)));
+}
+
+// Drag data may come from any program: only a button's identity and size,
+// or a separator's width, are taken from it; what the button shows and does
+// is our own.
+TEST_F(MainToolBarDragDropTest, AForeignDragBringsOnlyTheButtonsIdentityAndSize)
+{
+    auto xml = [](const boost::shared_ptr<OvlWidgetModel>& widget) {
+        return QString::fromUtf8(widget->GetXmlElementString().GetString());
+    };
+    boost::shared_ptr<OvlWidgetModel> paste = MainToolBar::GenerateFullToolbarButtonList()->GetWidgetWithId(ID_PASTE_BUTTON);
+    paste->SetLabel(CAtlString(L"Foreign label"));
+    paste->SetHeight(60.f);
+    paste->AddTrigger(TRIGGER_BUTTON_CLICK, CAtlString(L"app"), CAtlString(L"foreign"));
+    std::unique_ptr<QMimeData> dragged(xmlData(xml(paste)));
+    const QPoint redo = centreOf(ID_REDO_BUTTON);
+    ASSERT_TRUE(enter(dragged.get(), redo));
+    settle();
+    drop(dragged.get(), redo);
+    settle();
+    boost::shared_ptr<OvlWidgetModel> ours = MainToolBar::GenerateFullToolbarButtonList()->GetWidgetWithId(ID_PASTE_BUTTON);
+    ours->SetHeight(60.f);
+    const auto inserted = toolbar->toolbarModel()->GetWidgetWithId(ID_PASTE_BUTTON);
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(xml(ours), xml(inserted));
+    ASSERT_TRUE(button(ID_PASTE_BUTTON));
+    EXPECT_EQ(xml(ours), button(ID_PASTE_BUTTON)->data().toString());
+
+    boost::shared_ptr<OvlWidgetModel> separator(new OvlSeparatorModel());
+    separator->SetWidth(0.999f);
+    separator->AddTrigger(TRIGGER_BUTTON_CLICK, CAtlString(L"app"), CAtlString(L"foreign"));
+    std::unique_ptr<QMimeData> gap(xmlData(xml(separator)));
+    const QPoint undo = centreOf(ID_UNDO_BUTTON);
+    ASSERT_TRUE(enter(gap.get(), undo));
+    settle();
+    drop(gap.get(), undo);
+    settle();
+    EXPECT_EQ((QStringList{QString(ID_PENTOOL_BUTTON), QString(ID_ERASERTOOL_BUTTON), "|", "~", QString(ID_UNDO_BUTTON),
+                           QString(ID_PASTE_BUTTON), QString(ID_REDO_BUTTON)}),
+              screenOrder(*toolbar));
+    for (auto it = toolbar->separators().cbegin(); it != toolbar->separators().cend(); ++it)
+        EXPECT_FALSE(it.value()->data().toString().contains("foreign"));
+}
+
+// When a move of its own button ends, the model takes the separators'
+// widths from the screen: 10 for a fixed one, 0.999 for a stretching one.
+TEST_F(MainToolBarDragDropTest, AfterAMoveTheModelsSeparatorsTakeTheirWidthsFromTheScreen)
+{
+    boost::shared_ptr<OvlWidgetModel> stretch(new OvlSeparatorModel());
+    stretch->SetWidth(0.999f);
+    ASSERT_TRUE(toolbar->addOVLWidget(stretch));
+    settle();
+    const OvlWidgetList& children = *toolbar->toolbarModel()->Widgets();
+    ASSERT_EQ(6u, children.size());
+    // The model got a separator of its own, with the default width; the
+    // fixed one is off too.
+    EXPECT_EQ(OvlSeparatorModel().GetWidth(), children[5]->GetWidth());
+    children[2]->SetWidth(5.f);
+
+    // A drag that ends where it began.
+    MainToolBar::setDragRunnerForTesting([this](MainToolBar&, QMimeData* data) {
+        const QPoint start = centreOf(ID_REDO_BUTTON);
+        ASSERT_TRUE(enter(data, start));
+        drop(data, start);
+    });
+    toolbar->slotStartButtonMove(button(ID_REDO_BUTTON));
+    settle();
+    const QStringList expected{QString(ID_PENTOOL_BUTTON), QString(ID_ERASERTOOL_BUTTON), "|", QString(ID_UNDO_BUTTON),
+                               QString(ID_REDO_BUTTON), "~"};
+    EXPECT_EQ(expected, screenOrder(*toolbar));
+    EXPECT_EQ(expected, modelOrder(toolbar->toolbarModel()));
+    EXPECT_EQ(10.f, children[2]->GetWidth());
+    EXPECT_EQ(0.999f, children[5]->GetWidth());
 }

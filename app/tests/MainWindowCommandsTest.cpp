@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -604,6 +605,45 @@ TEST_F(MainWindowCommandsTest, FullScreenUsesTheWholePageAndRestoresTheZoom)
     EXPECT_EQ((std::vector<int>{-2, 125}), zooms);
     EXPECT_FALSE(window->fullScreenToolWidget());
     EXPECT_TRUE(window->mainToolBar()->isVisible());
+}
+
+// Escape in the full-screen toolbar, or closing its window, leaves full
+// screen: the action is triggered once, or the window would stay. The
+// contextual toolbar goes with the main toolbar.
+TEST_F(MainWindowCommandsTest, EscapeOrClosingTheFullScreenToolbarLeavesFullScreen)
+{
+    makeWindow();
+    window->show();
+    MainToolBar* toolbar = window->mainToolBar();
+    ASSERT_TRUE(pGlobalToolManager_G);
+    pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_PEN, 0);
+    struct Way {
+        const char* name;
+        std::function<void(FullScreenToolWidget&)> leave;
+    };
+    const Way ways[] = {{"escape",
+                         [](FullScreenToolWidget& widget) {
+                             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                             QApplication::sendEvent(widget.getToolBar(), &escape);
+                         }},
+                        {"close", [](FullScreenToolWidget& widget) { widget.close(); }}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        toolbar->showContextualToolbar(TOOL_PEN);
+        ASSERT_TRUE(toolbar->isContextualToolbarShowing());
+        action("Full Screen")->trigger();
+        runEventLoopOnce();
+        ASSERT_TRUE(window->IsFullScreen());
+        EXPECT_FALSE(toolbar->isContextualToolbarShowing());
+        ASSERT_TRUE(window->fullScreenToolWidget());
+
+        way.leave(*window->fullScreenToolWidget());
+        runEventLoopOnce();
+        EXPECT_FALSE(window->IsFullScreen());
+        EXPECT_FALSE(window->fullScreenToolWidget());
+        EXPECT_TRUE(toolbar->isVisible());
+        toolbar->hideContextualToolbar();
+    }
 }
 
 // Without a stand-in view: the window's commands reach the real view, the
