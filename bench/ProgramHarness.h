@@ -25,6 +25,7 @@
 #include "AnnotationKinds.h"
 #include "EnhancedFlash.h"
 #include "FoliosetContext.h"
+#include "FoliosetSettings.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
@@ -110,6 +111,11 @@ public:
         }
         InitProgramResources();
         OVAppInfo::applicationInfo();
+        // Offscreen, every window shown (the contextual toolbar among them)
+        // takes the activation from the main window, which then gives the
+        // mouse the selection tool back as if the teacher had left the
+        // program; the benchmarks keep the tool they chose.
+        QSettings().setValue(FoliosetSettings::ClearToolsOnLostFocus, false);
         setlocale(LC_NUMERIC, "C");
         EnhancedFlash::Initialize();
         RegisterBuiltInAnnotationKinds();
