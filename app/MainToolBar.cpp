@@ -193,19 +193,7 @@ bool MainToolBar::insertOVLWidget(QAction* before, const boost::shared_ptr<OvlWi
         action->setData(data);
         if (m_toolbarModel) {
             // The toolbar model gets a separator of its own with defaults.
-            const boost::shared_ptr<OvlWidgetModel> separator(new OvlSeparatorModel());
-            OvlWidgetModel* beforeModel = modelForAction(before);
-            const OvlWidgetList& children = *m_toolbarModel->Widgets();
-            int position = -1;
-            for (size_t i = 0; beforeModel && i < children.size(); ++i)
-                if (children[i].get() == beforeModel) {
-                    position = int(i);
-                    break;
-                }
-            if (position >= 0)
-                m_toolbarModel->InsertWidget(uint32_t(position), separator);
-            else
-                m_toolbarModel->AddWidget(separator);
+            insertIntoModel(before, boost::shared_ptr<OvlWidgetModel>(new OvlSeparatorModel()));
         }
         m_modelToAction.SetAt(widget.get(), action);
         m_actionToModel.SetAt(action, widget.get());
@@ -246,20 +234,8 @@ bool MainToolBar::insertOVLWidget(QAction* before, const boost::shared_ptr<OvlWi
         return false;
     }
 
-    if (m_toolbarModel) {
-        OvlWidgetModel* beforeModel = modelForAction(before);
-        const OvlWidgetList& children = *m_toolbarModel->Widgets();
-        int position = -1;
-        for (size_t i = 0; beforeModel && i < children.size(); ++i)
-            if (children[i].get() == beforeModel) {
-                position = int(i);
-                break;
-            }
-        if (position >= 0)
-            m_toolbarModel->InsertWidget(uint32_t(position), widget);
-        else
-            m_toolbarModel->AddWidget(widget);
-    }
+    if (m_toolbarModel)
+        insertIntoModel(before, widget);
 
     // The two maps stay each other's reverse: the action's earlier model
     // no longer shows through it.
@@ -279,6 +255,18 @@ bool MainToolBar::insertOVLWidget(QAction* before, const boost::shared_ptr<OvlWi
     }
     shrinkToLayout();
     return true;
+}
+
+void MainToolBar::insertIntoModel(QAction* before, const boost::shared_ptr<OvlWidgetModel>& widget)
+{
+    OvlWidgetModel* beforeModel = modelForAction(before);
+    const OvlWidgetList& children = *m_toolbarModel->Widgets();
+    for (size_t i = 0; beforeModel && i < children.size(); ++i)
+        if (children[i].get() == beforeModel) {
+            m_toolbarModel->InsertWidget(uint32_t(i), widget);
+            return;
+        }
+    m_toolbarModel->AddWidget(widget);
 }
 
 bool MainToolBar::removeOVLWidget(OvlWidgetModel* widget)

@@ -214,6 +214,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Puts a widget into the toolbar model in front of before's model, or
+    // at the end when before shows none.
+    void insertIntoModel(QAction* before, const boost::shared_ptr<OvlWidgetModel>& widget);
     // One pair per contextual toolbar kind, in the order of the toolbar ids
     // in MainToolBarDefaults.cpp.
     struct IdsAndCommands {
