@@ -70,8 +70,18 @@ bool hasInk(const QImage& image)
     return false;
 }
 
+int warnings = 0;
+
+void countWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        ++warnings;
+}
+
 bool render(const Picture& picture, const QDir& sources, const QDir& target)
 {
+    warnings = 0;
     QSvgRenderer svg(sources.filePath(picture.source));
     if (!svg.isValid())
         return fail(QStringLiteral("%1 is not a drawable SVG").arg(picture.source));
@@ -82,6 +92,8 @@ bool render(const Picture& picture, const QDir& sources, const QDir& target)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     svg.render(&painter);
     painter.end();
+    if (warnings != 0)
+        return fail(QStringLiteral("%1 uses what the renderer does not draw").arg(picture.source));
     if (!hasInk(image))
         return fail(QStringLiteral("%1 draws nothing").arg(picture.source));
     // Written whole or not at all, so that a stopped build leaves no half file.
@@ -122,8 +134,13 @@ int main(int argc, char** argv)
         return 1;
     const QDir sources(arguments[2]);
     QDir target(arguments[3]);
-    if (!target.mkpath(QStringLiteral(".")))
-        return fail(QStringLiteral("cannot make %1").arg(target.path())) ? 0 : 1;
+    if (!target.mkpath(QStringLiteral("."))) {
+        fail(QStringLiteral("cannot make %1").arg(target.path()));
+        return 1;
+    }
+    // A drawing that the renderer only partly understands fails the build
+    // rather than showing up half drawn.
+    qInstallMessageHandler(countWarning);
     for (const Picture& picture : pictures)
         if (!render(picture, sources, target))
             return 1;
