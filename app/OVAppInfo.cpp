@@ -20,6 +20,7 @@ static void initAppResources()
     static bool done = false;
     if (!done) {
         Q_INIT_RESOURCE(folioset);
+        Q_INIT_RESOURCE(folioset_pictures);
         done = true;
     }
 }
