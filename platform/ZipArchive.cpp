@@ -4,6 +4,7 @@
 #include "ZipPlatform_icu.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -171,6 +172,26 @@ void writeAll(int fd, const char* data, size_t length)
         data += written;
         length -= static_cast<size_t>(written);
     }
+}
+
+// Pictures, sounds and videos in these formats are compressed already:
+// deflating them again took most of the time of saving a document for a
+// percent or two of size. Stored entries (method 0) are read by every ZIP
+// reader.
+bool isCompressedFormat(const std::string& name)
+{
+    static const char* const kExtensions[] = {"png", "jpg", "jpeg", "gif", "mp3", "mp4", "m4a", "m4v", "ogg", "webm"};
+    const size_t dot = name.find_last_of("./");
+    if (dot == std::string::npos || name[dot] != '.')
+        return false;
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* known : kExtensions) {
+        if (extension == known)
+            return true;
+    }
+    return false;
 }
 
 bool isSymbolicLink(zip_t* archive, zip_uint64_t index)
@@ -535,8 +556,13 @@ void CZipArchive::AddNewFile(const std::string& source, const std::wstring& name
         zip_source_free(data);
         throwLibzipError("cannot add " + source);
     }
-    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                                 static_cast<zip_uint32_t>(level)) != 0)
+    setCompression(static_cast<zip_uint64_t>(index), name, level);
+}
+
+void CZipArchive::setCompression(unsigned long long index, const std::string& name, int level)
+{
+    const zip_int32_t method = isCompressedFormat(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+    if (zip_set_file_compression(handle(), index, method, static_cast<zip_uint32_t>(level)) != 0)
         throwLibzipError("cannot set compression");
 }
 
@@ -548,8 +574,8 @@ void CZipArchive::ReplaceFile(WORD index, const std::string& source, int level)
         zip_source_free(data);
         throwLibzipError("cannot replace entry with " + source);
     }
-    if (zip_set_file_compression(handle(), index, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) != 0)
-        throwLibzipError("cannot set compression");
+    const char* name = zip_get_name(handle(), index, ZIP_FL_ENC_RAW);
+    setCompression(index, name ? name : "", level);
 }
 
 void CZipArchive::throwLibzipError(const std::string& what) const

@@ -88,10 +88,13 @@ public:
     void SetExtractionLimit(unsigned long long bytes) { m_extractionLimit = bytes; }
 
     void RemoveFile(WORD index);
-    // Adds source deflated at level; an empty name derives one from the root
-    // path. An entry of the same name is replaced rather than duplicated.
+    // Adds source deflated at level, or stored when its name is that of a
+    // compressed picture, sound or video format (PNG, JPEG and the like); an
+    // empty name derives one from the root path. An entry of the same name
+    // is replaced rather than duplicated.
     void AddNewFile(const std::string& source, const std::wstring& nameInZip, int level = 6);
-    // Replaces the data of an entry; the old data stays until the archive closes.
+    // Replaces the data of an entry, compressed as AddNewFile would; the old
+    // data stays until the archive closes.
     void ReplaceFile(WORD index, const std::string& source, int level = 6);
 
     // Writes the changes. After a failure nothing is written and the file
@@ -104,6 +107,7 @@ private:
     void checkEntryIsPlain(WORD index) const;
     std::string derivedName(const std::string& source) const;
     struct zip_source* openSource(const std::string& source) const;
+    void setCompression(unsigned long long index, const std::string& name, int level);
     void throwLibzipError(const std::string& what) const;
     // Checks the entry's stated sizes against the ceilings; its stated size.
     unsigned long long checkedEntrySize(WORD index) const;

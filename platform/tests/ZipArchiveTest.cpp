@@ -154,6 +154,55 @@ TEST(ZipArchiveWrite, NamesComeFromTheRootPathAndEntriesAreDeflated)
     zip_discard(raw);
 }
 
+// Compressed picture, sound and video formats are stored as they are,
+// by the extension of the entry's name whatever its case; everything
+// else is deflated. Both read back whole, also after a replacement.
+TEST(ZipArchiveWrite, CompressedFormatsAreStoredAndTheRestDeflated)
+{
+    TempDir dir;
+    const std::string data(5000, 'x');
+    writeFile(dir / "source", data);
+    struct Case {
+        const wchar_t* name;
+        int method;
+    } cases[] = {
+        {L"images/a.png", ZIP_CM_STORE},  {L"b.JPG", ZIP_CM_STORE},       {L"c.jpeg", ZIP_CM_STORE},
+        {L"d.Gif", ZIP_CM_STORE},         {L"sounds/e.mp3", ZIP_CM_STORE}, {L"f.mp4", ZIP_CM_STORE},
+        {L"page1.svg", ZIP_CM_DEFLATE},   {L"g.txt", ZIP_CM_DEFLATE},      {L"png", ZIP_CM_DEFLATE},
+        {L"h.png.xml", ZIP_CM_DEFLATE},   {L"i.png/j", ZIP_CM_DEFLATE},    {L"k.", ZIP_CM_DEFLATE},
+    };
+    CZipArchive archive;
+    archive.Open(dir / "a.zip", CZipArchive::zipCreate);
+    for (const Case& c : cases)
+        archive.AddNewFile(dir / "source", c.name);
+    archive.Close();
+    writeFile(dir / "other", "replaced");
+    archive.Open(dir / "a.zip", CZipArchive::zipOpen);
+    archive.ReplaceFile(0, dir / "other");
+    archive.ReplaceFile(6, dir / "other");
+    archive.Close();
+
+    int error = 0;
+    zip_t* raw = zip_open((dir / "a.zip").c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(nullptr, raw);
+    for (zip_uint64_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        zip_stat_t info;
+        ASSERT_EQ(0, zip_stat_index(raw, i, 0, &info));
+        EXPECT_EQ(cases[i].method, info.comp_method) << info.name;
+    }
+    zip_discard(raw);
+    CZipArchive check;
+    check.Open(dir / "a.zip", CZipArchive::zipOpenReadOnly);
+    for (WORD i = 0; i < check.GetCount(); ++i) {
+        void* block = nullptr;
+        size_t size = 0;
+        check.ExtractFileToMemory(i, block, size);
+        EXPECT_EQ(i == 0 || i == 6 ? std::string("replaced") : data, std::string(static_cast<char*>(block), size))
+            << i;
+        free(block);
+    }
+}
+
 TEST(ZipArchiveWrite, FailedChangesLeaveTheArchiveAsItWas)
 {
     TempDir dir;
