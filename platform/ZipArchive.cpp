@@ -1,6 +1,7 @@
 #include "ZipArchive.h"
 
 #include "AtomicFileReplace.h"
+#include "ZipDeflateAhead.h"
 #include "ZipPlatform_icu.h"
 
 #include <algorithm>
@@ -511,7 +512,7 @@ std::string CZipArchive::derivedName(const std::string& source) const
     return lastComponent(source);
 }
 
-zip_source_t* CZipArchive::openSource(const std::string& source) const
+zip_source_t* CZipArchive::openSource(const std::string& source, bool deflated, int level)
 {
     struct stat info;
     if (::stat(source.c_str(), &info) != 0)
@@ -520,6 +521,14 @@ zip_source_t* CZipArchive::openSource(const std::string& source) const
         throw CZipException(ZIP_ER_OPEN, "not a file: " + source);
     if (::access(source.c_str(), R_OK) != 0)
         throw CZipException(ZIP_ER_OPEN, errnoText("cannot read " + source, errno));
+    if (deflated) {
+        // libzip deflates the entries one by one while it writes the
+        // archive, which took most of the time of saving a document.
+        if (!m_deflateAhead)
+            m_deflateAhead.reset(new CZipDeflateAhead());
+        if (zip_source_t* ahead = m_deflateAhead->Source(handle(), source, level, info))
+            return ahead;
+    }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* data = zip_source_file_create(source.c_str(), 0, -1, &error);
@@ -550,7 +559,7 @@ void CZipArchive::AddNewFile(const std::string& source, const std::wstring& name
     if (zip_get_num_entries(archive, 0) >= static_cast<zip_int64_t>(kMaxEntries) &&
         zip_name_locate(archive, name.c_str(), ZIP_FL_ENC_RAW) < 0)
         throw CZipException(kErrUnsupported, "archive is full");
-    zip_source_t* data = openSource(source);
+    zip_source_t* data = openSource(source, !isCompressedFormat(name), level);
     zip_int64_t index = zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
         zip_source_free(data);
@@ -597,6 +606,9 @@ void CZipArchive::Close(bool afterFailure)
         return;
     zip_t* archive = m_zip;
     m_zip = nullptr;
+    // The entries' data is deflated ahead until libzip has written or
+    // dropped them; the threads go afterwards.
+    std::unique_ptr<CZipDeflateAhead> deflateAhead(std::move(m_deflateAhead));
     if (afterFailure || m_mode == zipOpenReadOnly) {
         zip_discard(archive);
         return;

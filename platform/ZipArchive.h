@@ -5,9 +5,12 @@
 
 #include "WinTypes.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+class CZipDeflateAhead;
 
 struct zip;
 
@@ -106,7 +109,9 @@ private:
     void checkIndex(WORD index) const;
     void checkEntryIsPlain(WORD index) const;
     std::string derivedName(const std::string& source) const;
-    struct zip_source* openSource(const std::string& source) const;
+    // A source of the file's data; deflated ahead on other threads when
+    // the entry is to be deflated at level.
+    struct zip_source* openSource(const std::string& source, bool deflated = false, int level = 0);
     void setCompression(unsigned long long index, const std::string& name, int level);
     void throwLibzipError(const std::string& what) const;
     // Checks the entry's stated sizes against the ceilings; its stated size.
@@ -124,4 +129,5 @@ private:
     unsigned long long m_extractionLimit = kDefaultExtractionLimit;
     unsigned long long m_extracted = 0;
     std::vector<std::string>* m_journal = nullptr;
+    std::unique_ptr<CZipDeflateAhead> m_deflateAhead;
 };
