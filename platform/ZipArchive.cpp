@@ -157,7 +157,8 @@ Fd enterFolder(const Fd& parent, const std::string& name, const std::string& pat
 
 std::string temporaryName()
 {
-    static std::mt19937 generator(std::random_device{}());
+    // One per thread: archives are extracted on several threads at once.
+    thread_local std::mt19937 generator(std::random_device{}());
     return ".zipextract-" + std::to_string(::getpid()) + "-" + std::to_string(generator());
 }
 
@@ -273,6 +274,25 @@ std::wstring CZipArchive::GetEntryName(WORD index) const
     if (raw)
         ZipPlatform::SingleToWide(raw, name);
     return name;
+}
+
+std::string CZipArchive::GetStoredName(WORD index) const
+{
+    checkIndex(index);
+    const char* raw = zip_get_name(handle(), index, ZIP_FL_ENC_RAW);
+    return raw ? std::string(raw) : std::string();
+}
+
+unsigned long long CZipArchive::GetStatedSize(WORD index) const
+{
+    checkIndex(index);
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_stat_index(handle(), index, 0, &info) != 0)
+        throwLibzipError("cannot read entry information");
+    if (!(info.valid & ZIP_STAT_SIZE))
+        throw CZipException(kErrDamaged, "entry states no size");
+    return info.size;
 }
 
 bool CZipArchive::IsDirectory(WORD index) const

@@ -65,6 +65,11 @@ public:
     // The decoded stored name; empty for a removed entry.
     std::wstring GetEntryName(WORD index) const;
     bool IsDirectory(WORD index) const;
+    // The name's bytes as stored, undecoded.
+    std::string GetStoredName(WORD index) const;
+    // The size the entry states for its data; what extraction checks
+    // against the ceilings.
+    unsigned long long GetStatedSize(WORD index) const;
     // Index of the entry of exactly this name (case-sensitive), or -1.
     int FindFile(const std::wstring& name) const;
 
