@@ -374,7 +374,12 @@ DWORD COrvelFilePath::GetFileChecksum() const
 {
     if (m_path.IsEmpty())
         return 0;
-    const int fd = ::open(utf8(m_path), O_RDONLY | O_CLOEXEC);
+    return GetFileChecksum(utf8(m_path));
+}
+
+DWORD COrvelFilePath::GetFileChecksum(const char* utf8Path)
+{
+    const int fd = ::open(utf8Path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;
     DWORD checksum = 0;
