@@ -404,9 +404,10 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
         PAGE_ID name = load.pages[n];
         const COrvelFilePath file = m_WorkingDirectory.CreateFilePath(name);
         boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(m_pTempFileManager.get()));
-        const boost::shared_ptr<TiXmlDocument> parsed = prefetch.Take(k);
+        boost::shared_ptr<TiXmlDocument> parsed = prefetch.Take(k);
         const HRESULT read =
             parsed ? form->ReadPageFromParsedSVGFile(file, *parsed, false) : form->ReadPageFromSVGFile(file, false);
+        prefetch.Recycle(parsed);
         if (SUCCEEDED(read)) {
             m_pPageListModel->AddPageFromTemplateInfo(kAppend, form, name, false, false);
             if (notify && notify->OnPageFinished(static_cast<unsigned>(n + 1)) == E_FAIL)

@@ -67,7 +67,7 @@ CPageFilePrefetch::~CPageFilePrefetch()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
     }
-    m_changed.notify_all();
+    m_roomAhead.notify_all();
     for (std::thread& worker : m_workers)
         worker.join();
 }
@@ -90,27 +90,51 @@ boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Take(size_t index)
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_workers.empty() || index >= m_slots.size())
         return boost::shared_ptr<TiXmlDocument>();
-    m_taken = std::max(m_taken, index + 1);
-    m_changed.notify_all();
-    m_changed.wait(lock, [&] { return m_slots[index].ready; });
+    if (index + 1 > m_taken) {
+        // Each index taken leaves room for one more file ahead.
+        const bool skipped = index > m_taken;
+        m_taken = index + 1;
+        if (skipped)
+            m_roomAhead.notify_all();
+        else
+            m_roomAhead.notify_one();
+    }
+    m_slotReady.wait(lock, [&] { return m_slots[index].ready; });
     boost::shared_ptr<TiXmlDocument> document;
     document.swap(m_slots[index].document);
     return document;
+}
+
+void CPageFilePrefetch::Recycle(boost::shared_ptr<TiXmlDocument>& document)
+{
+    if (!document)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_workers.empty() || m_stopping) {
+        document.reset();
+        return;
+    }
+    m_recycled.push_back(boost::shared_ptr<TiXmlDocument>());
+    m_recycled.back().swap(document);
 }
 
 void CPageFilePrefetch::Work()
 {
     for (;;) {
         size_t index = 0;
+        std::vector<boost::shared_ptr<TiXmlDocument>> recycled;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [&] {
+            m_roomAhead.wait(lock, [&] {
                 return m_stopping || m_next >= m_files.size() || m_next < m_taken + kMostAhead;
             });
             if (m_stopping || m_next >= m_files.size())
                 return;
             index = m_next++;
+            recycled.swap(m_recycled);
         }
+        // Freed here, outside the lock.
+        recycled.clear();
         boost::shared_ptr<TiXmlDocument> document;
         try {
             document = Prepare(m_files[index]);
@@ -119,9 +143,9 @@ void CPageFilePrefetch::Work()
         }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_slots[index].document = document;
+            m_slots[index].document.swap(document);
             m_slots[index].ready = true;
         }
-        m_changed.notify_all();
+        m_slotReady.notify_one();
     }
 }

@@ -33,6 +33,9 @@ public:
     // and every file when no thread could be started. Indexes are taken
     // in rising order, each once.
     boost::shared_ptr<TiXmlDocument> Take(size_t index);
+    // Hands a taken document back once it has been read, to be freed on a
+    // worker (a large page takes a while to free); document is emptied.
+    void Recycle(boost::shared_ptr<TiXmlDocument>& document);
 
     // Parses one file as Take answers it; for the workers and the tests.
     static boost::shared_ptr<TiXmlDocument> Prepare(const std::string& file);
@@ -49,8 +52,11 @@ private:
     std::vector<std::string> m_files;
     std::vector<Slot> m_slots;
     std::vector<std::thread> m_workers;
+    std::vector<boost::shared_ptr<TiXmlDocument>> m_recycled;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    // Separate, so that each wakes only the threads that wait for it.
+    std::condition_variable m_slotReady;
+    std::condition_variable m_roomAhead;
     size_t m_next = 0;
     size_t m_taken = 0;
     bool m_stopping = false;

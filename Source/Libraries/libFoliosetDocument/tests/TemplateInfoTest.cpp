@@ -505,8 +505,9 @@ TEST_F(PageFileTest, PrefetchedPageFilesReadAsTheFilesDo)
     EXPECT_EQ(nullptr, prefetch.Take(files.size()));
 }
 
-// Many more files than the prefetch keeps ahead come in their order; a
-// prefetch left before its end stops its threads.
+// Many more files than the prefetch keeps ahead come in their order, also
+// with the documents handed back to be freed; a prefetch left before its
+// end stops its threads.
 TEST_F(PageFileTest, PrefetchKeepsTheOrderOfManyFilesAndStopsWhenLeft)
 {
     QTemporaryDir dir;
@@ -519,11 +520,14 @@ TEST_F(PageFileTest, PrefetchKeepsTheOrderOfManyFilesAndStopsWhenLeft)
     {
         CPageFilePrefetch prefetch(files);
         for (size_t i = 0; i < files.size(); ++i) {
-            const boost::shared_ptr<TiXmlDocument> parsed = prefetch.Take(i);
+            boost::shared_ptr<TiXmlDocument> parsed = prefetch.Take(i);
             ASSERT_TRUE(parsed != nullptr) << i;
             const TiXmlElement* title = parsed->RootElement()->FirstChildElement("title");
             ASSERT_TRUE(title != nullptr) << i;
             EXPECT_EQ(std::to_string(i), title->GetText()) << i;
+            if (i % 3 != 0)
+                prefetch.Recycle(parsed);
+            EXPECT_EQ(i % 3 != 0, parsed == nullptr) << i;
         }
     }
     CPageFilePrefetch left(files);
