@@ -543,8 +543,14 @@ HRESULT CAnnotationInkbased::LoadFromXML(TiXmlElement* element)
         m_fWidthMultiplier = 1.0f;
 
     m_aPoints.RemoveAll();
-    for (size_t i = 0; i < points.GetCount(); ++i)
-        m_aPoints.Add(MakePenPoint(points[i], true));
+    // Sized once, not grown point by point.
+    if (m_aPoints.SetCount(points.GetCount())) {
+        for (size_t i = 0; i < points.GetCount(); ++i)
+            m_aPoints[i] = MakePenPoint(points[i], true);
+    } else {
+        for (size_t i = 0; i < points.GetCount(); ++i)
+            m_aPoints.Add(MakePenPoint(points[i], true));
+    }
     FitRectanglesToPoints();
     FollowRecordedPosition();
     return S_OK;

@@ -544,6 +544,13 @@ HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* element, 
     if (!text)
         return E_INVALIDARG;
     points.RemoveAll();
+    // Room for a point per comma at once: the array would otherwise grow
+    // (and be copied) a few dozen times for every stroke.
+    size_t commas = 0;
+    for (const char* c = text; (c = std::strchr(c, ',')) != nullptr; ++c)
+        ++commas;
+    const bool sized = points.SetCount(commas);
+    size_t count = 0;
     // Pieces between blanks, each "x,y"; a piece without a comma is passed
     // over. Read in place: a stroke has thousands of points, and strings
     // made for every piece took most of the time of opening a document.
@@ -552,12 +559,19 @@ HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* element, 
         const char* blank = std::strchr(piece, ' ');
         const char* end = blank ? blank : piece + std::strlen(piece);
         const char* comma = static_cast<const char*>(std::memchr(piece, ',', static_cast<size_t>(end - piece)));
-        if (comma)
-            points.Add(PointF(FiniteFloatFromRange(piece, comma), FiniteFloatFromRange(comma + 1, end)));
+        if (comma) {
+            const PointF point(FiniteFloatFromRange(piece, comma), FiniteFloatFromRange(comma + 1, end));
+            if (sized)
+                points[count++] = point;
+            else
+                points.Add(point);
+        }
         if (!blank)
             break;
         piece = blank + 1;
     }
+    if (sized)
+        points.SetCount(count);
     return S_OK;
 }
 
