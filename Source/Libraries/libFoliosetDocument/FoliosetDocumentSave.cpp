@@ -3,6 +3,7 @@
 #include "FoliosetDocument.h"
 
 #include <cstdio>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,14 +172,20 @@ HRESULT CFoliosetDocument::SaveToFoliosetFile(const COrvelFilePath& path, ILoadS
 
 HRESULT CFoliosetDocument::ReplaceTargetWith(const COrvelFilePath& zip, const COrvelFilePath& target)
 {
-    // The finished file is copied beside the target first and renamed over
-    // it in one step: the target is never gone, and a failure on the way
-    // leaves it whole.
+    // The finished file is put beside the target first and renamed over it
+    // in one step: the target is never gone, and a failure on the way
+    // leaves it whole. It is moved there when both are on one file system
+    // (copying a large lesson took a good part of the save), else copied.
     AtomicFileReplace::Options options;
     options.mode = 0644;
     options.siblingSuffix = ".~fsksav";
-    const auto copy = [&zip](FILE* file) { return CopyInto(zip, file); };
-    switch (AtomicFileReplace::ReplaceWith(target.GetFilePathStringA_UTF8().GetString(), copy, options)) {
+    const std::string targetPath = target.GetFilePathStringA_UTF8().GetString();
+    AtomicFileReplace::Result outcome = AtomicFileReplace::Result::WriteFailed;
+    if (!AtomicFileReplace::MoveIn(zip.GetFilePathStringA_UTF8().GetString(), targetPath, outcome, options)) {
+        const auto copy = [&zip](FILE* file) { return CopyInto(zip, file); };
+        outcome = AtomicFileReplace::ReplaceWith(targetPath, copy, options);
+    }
+    switch (outcome) {
     case AtomicFileReplace::Result::Done:
         return S_OK;
     case AtomicFileReplace::Result::WriteFailed:
