@@ -12,7 +12,10 @@
 
 namespace {
 
-const unsigned kMostWorkers = 4;
+// Deflating a lesson's page files is most of the work of saving it, and
+// libzip waits for each in turn: as many threads as the cores allow, up to
+// eight.
+const unsigned kMostWorkers = 8;
 // Larger files stream through libzip as before: only these are held in
 // memory, deflated, until the archive is written.
 const unsigned long long kLargestFile = 16ULL << 20;
