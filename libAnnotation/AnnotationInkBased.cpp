@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <tinyxml.h>
 
@@ -34,6 +36,43 @@ tagPenPointF MakePenPoint(PointF point, bool connected)
     record.bConnected = connected;
     record.sReserved = -1;
     return record;
+}
+
+// Writes value as "%.6f" does, for the values of a float below 2^23 in
+// size (every coordinate on a page), and answers the end; null for the
+// others. Exact: the float is m * 2^-s, and m * 10^6 fits 64 bits, so the
+// six decimals are that product shifted, rounded half to even as printf
+// rounds. Far quicker than to_chars, and a lesson writes millions.
+char* WriteSixDecimals(char* out, float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const uint32_t exponent = (bits >> 23) & 0xFF;
+    const uint64_t mantissa = exponent == 0 ? (bits & 0x7FFFFF) : ((bits & 0x7FFFFF) | 0x800000);
+    // Shift of the binary point: value = mantissa / 2^shift.
+    const int shift = exponent == 0 ? 149 : 150 - int(exponent);
+    if (exponent == 0xFF || shift <= 0)
+        return nullptr;
+    const uint64_t scaled = mantissa * 1000000u;
+    uint64_t units = 0;
+    if (shift < 64) {
+        units = scaled >> shift;
+        const uint64_t rest = scaled & ((uint64_t(1) << shift) - 1);
+        const uint64_t half = uint64_t(1) << (shift - 1);
+        if (rest > half || (rest == half && (units & 1)))
+            ++units;
+    }
+    if (bits >> 31)
+        *out++ = '-';
+    const std::to_chars_result whole = std::to_chars(out, out + 16, units / 1000000u);
+    out = whole.ptr;
+    *out++ = '.';
+    uint32_t fraction = uint32_t(units % 1000000u);
+    for (int i = 5; i >= 0; --i) {
+        out[i] = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return out + 6;
 }
 
 void InflateRectF(RectF& rect, float d)
@@ -504,8 +543,14 @@ HRESULT CAnnotationInkbased::LoadFromXML(TiXmlElement* element)
         m_fWidthMultiplier = 1.0f;
 
     m_aPoints.RemoveAll();
-    for (size_t i = 0; i < points.GetCount(); ++i)
-        m_aPoints.Add(MakePenPoint(points[i], true));
+    // Sized once, not grown point by point.
+    if (m_aPoints.SetCount(points.GetCount())) {
+        for (size_t i = 0; i < points.GetCount(); ++i)
+            m_aPoints[i] = MakePenPoint(points[i], true);
+    } else {
+        for (size_t i = 0; i < points.GetCount(); ++i)
+            m_aPoints.Add(MakePenPoint(points[i], true));
+    }
     FitRectanglesToPoints();
     FollowRecordedPosition();
     return S_OK;
@@ -592,6 +637,14 @@ CAtlStringA CAnnotationInkbased::FormatPointsAttribute()
         // a long lesson writes millions of these. Odd values (huge, not
         // finite) take the slow road.
         char pair[kLongestPair];
+        if (char* end = WriteSixDecimals(pair, point.X)) {
+            *end++ = ',';
+            if ((end = WriteSixDecimals(end, point.Y))) {
+                *end++ = ' ';
+                text.Append(pair, int(end - pair));
+                continue;
+            }
+        }
         const std::to_chars_result x =
             std::to_chars(pair, pair + kLongestPair / 2, double(point.X), std::chars_format::fixed, 6);
         const std::to_chars_result y =

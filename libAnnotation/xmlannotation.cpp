@@ -540,24 +540,38 @@ HRESULT CXMLAnnotationHelper::GetLineCapFromNode(TiXmlElement* element, const ch
 
 HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* element, CAtlArray<PointF>& points)
 {
-    CAtlStringA value;
-    HRESULT hr = CXMLElementReader::GetTextAttributeFromNode(element, "points", value);
-    if (FAILED(hr))
-        return hr;
+    const char* text = element ? element->Attribute("points") : nullptr;
+    if (!text)
+        return E_INVALIDARG;
     points.RemoveAll();
-    value += " ";
-    int start = 0;
-    int blank;
-    while ((blank = value.Find(' ', start)) >= 0) {
-        CAtlStringA piece = value.Mid(start, blank - start);
-        start = blank + 1;
-        int comma = piece.Find(',');
-        if (comma < 0)
-            continue;
-        CAtlStringA x = piece.Left(comma);
-        CAtlStringA y = piece.Mid(comma + 1);
-        points.Add(PointF(FiniteFloatFromText(x.GetString()), FiniteFloatFromText(y.GetString())));
+    // Room for a point per comma at once: the array would otherwise grow
+    // (and be copied) a few dozen times for every stroke.
+    size_t commas = 0;
+    for (const char* c = text; (c = std::strchr(c, ',')) != nullptr; ++c)
+        ++commas;
+    const bool sized = points.SetCount(commas);
+    size_t count = 0;
+    // Pieces between blanks, each "x,y"; a piece without a comma is passed
+    // over. Read in place: a stroke has thousands of points, and strings
+    // made for every piece took most of the time of opening a document.
+    const char* piece = text;
+    for (;;) {
+        const char* blank = std::strchr(piece, ' ');
+        const char* end = blank ? blank : piece + std::strlen(piece);
+        const char* comma = static_cast<const char*>(std::memchr(piece, ',', static_cast<size_t>(end - piece)));
+        if (comma) {
+            const PointF point(FiniteFloatFromRange(piece, comma), FiniteFloatFromRange(comma + 1, end));
+            if (sized)
+                points[count++] = point;
+            else
+                points.Add(point);
+        }
+        if (!blank)
+            break;
+        piece = blank + 1;
     }
+    if (sized)
+        points.SetCount(count);
     return S_OK;
 }
 

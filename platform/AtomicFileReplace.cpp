@@ -5,6 +5,9 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <stdio.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,15 +46,34 @@ void syncFolderOf(const std::string& path)
     errno = saved;
 }
 
+std::atomic<unsigned> siblingCounter{0};
+
+std::string siblingName(const std::string& target, const Options& options)
+{
+    return target + "." + std::to_string(::getpid()) + "." + std::to_string(siblingCounter++) +
+           options.siblingSuffix;
+}
+
+// The process's umask, read without changing it (umask() would, for a
+// moment, for every thread).
+mode_t currentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 6, "Umask:") == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    return 022;
+}
+
 // Created exclusively in target's own folder, so a stale or hostile file
 // of the same name is never written through and rename stays on one file
 // system.
 FILE* openSibling(const std::string& target, const Options& options, std::string& sibling)
 {
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        sibling = target + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
-                  options.siblingSuffix;
+        sibling = siblingName(target, options);
         const int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, options.mode);
         if (fd < 0) {
             if (errno == EEXIST)
@@ -123,6 +145,35 @@ bool MoveOver(const std::string& staged, const std::string& target)
     if (!ok)
         removeKeepingErrno(staged);
     return ok;
+}
+
+bool MoveIn(const std::string& finished, const std::string& target, Result& outcome, const Options& options)
+{
+    // Never over a file already there: a stale or hostile one keeps its name.
+    std::string sibling;
+    bool moved = false;
+    for (int attempt = 0; attempt < 100 && !moved; ++attempt) {
+        sibling = siblingName(target, options);
+        moved = ::renameat2(AT_FDCWD, finished.c_str(), AT_FDCWD, sibling.c_str(), RENAME_NOREPLACE) == 0;
+        if (!moved && errno != EEXIST)
+            return false;
+    }
+    if (!moved)
+        return false;
+    const int fd = ::open(sibling.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fchmod(fd, options.mode & ~currentUmask()) == 0 && ::fsync(fd) == 0;
+    if (fd >= 0 && ::close(fd) != 0)
+        ok = false;
+    if (!ok) {
+        removeKeepingErrno(sibling);
+        outcome = Result::WriteFailed;
+    } else if (!renameAndSync(sibling, target)) {
+        removeKeepingErrno(sibling);
+        outcome = Result::RenameFailed;
+    } else {
+        outcome = Result::Done;
+    }
+    return true;
 }
 
 std::string FollowLink(const std::string& path)

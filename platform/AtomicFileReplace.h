@@ -31,6 +31,16 @@ bool WriteFile(const std::string& target, const void* bytes, size_t count,
 // it to the disk first. On failure staged is removed and target kept.
 bool MoveOver(const std::string& staged, const std::string& target);
 
+// ReplaceWith for a file already complete elsewhere on target's file
+// system: it is renamed beside target (not copied), given options.mode less
+// the umask, forced to the disk and renamed over target; outcome tells how
+// that went (on failure finished is gone and target kept). False, with
+// finished where it was and nothing changed, when it cannot be moved beside
+// target (another file system, no right to either folder): the caller may
+// copy it then.
+bool MoveIn(const std::string& finished, const std::string& target, Result& outcome,
+            const Options& options = Options());
+
 // What path leads to when it is a link, so that replacing it writes
 // through the link as opening it would; otherwise path itself.
 std::string FollowLink(const std::string& path);

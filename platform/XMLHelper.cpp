@@ -26,7 +26,10 @@ HRESULT InitializeTiXmlDocumentFromText(const boost::shared_ptr<TiXmlDocument>& 
 {
     if (!document || !text)
         return E_INVALIDARG;
-    TiXmlBase::SetCondenseWhiteSpace(false);
+    // Written only when it changes: page files are parsed on several
+    // threads at once, which all read this one setting of the process.
+    if (TiXmlBase::IsWhiteSpaceCondensed())
+        TiXmlBase::SetCondenseWhiteSpace(false);
     // TinyXML steps over a UTF-8 character by the length its first byte
     // names, even when the text ends sooner; zeros after the terminator keep
     // it inside the copy, where it stops at the next of them.

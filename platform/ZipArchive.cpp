@@ -1,9 +1,11 @@
 #include "ZipArchive.h"
 
 #include "AtomicFileReplace.h"
+#include "ZipDeflateAhead.h"
 #include "ZipPlatform_icu.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -155,7 +157,8 @@ Fd enterFolder(const Fd& parent, const std::string& name, const std::string& pat
 
 std::string temporaryName()
 {
-    static std::mt19937 generator(std::random_device{}());
+    // One per thread: archives are extracted on several threads at once.
+    thread_local std::mt19937 generator(std::random_device{}());
     return ".zipextract-" + std::to_string(::getpid()) + "-" + std::to_string(generator());
 }
 
@@ -171,6 +174,26 @@ void writeAll(int fd, const char* data, size_t length)
         data += written;
         length -= static_cast<size_t>(written);
     }
+}
+
+// Pictures, sounds and videos in these formats are compressed already:
+// deflating them again took most of the time of saving a document for a
+// percent or two of size. Stored entries (method 0) are read by every ZIP
+// reader.
+bool isCompressedFormat(const std::string& name)
+{
+    static const char* const kExtensions[] = {"png", "jpg", "jpeg", "gif", "mp3", "mp4", "m4a", "m4v", "ogg", "webm"};
+    const size_t dot = name.find_last_of("./");
+    if (dot == std::string::npos || name[dot] != '.')
+        return false;
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* known : kExtensions) {
+        if (extension == known)
+            return true;
+    }
+    return false;
 }
 
 bool isSymbolicLink(zip_t* archive, zip_uint64_t index)
@@ -251,6 +274,25 @@ std::wstring CZipArchive::GetEntryName(WORD index) const
     if (raw)
         ZipPlatform::SingleToWide(raw, name);
     return name;
+}
+
+std::string CZipArchive::GetStoredName(WORD index) const
+{
+    checkIndex(index);
+    const char* raw = zip_get_name(handle(), index, ZIP_FL_ENC_RAW);
+    return raw ? std::string(raw) : std::string();
+}
+
+unsigned long long CZipArchive::GetStatedSize(WORD index) const
+{
+    checkIndex(index);
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_stat_index(handle(), index, 0, &info) != 0)
+        throwLibzipError("cannot read entry information");
+    if (!(info.valid & ZIP_STAT_SIZE))
+        throw CZipException(kErrDamaged, "entry states no size");
+    return info.size;
 }
 
 bool CZipArchive::IsDirectory(WORD index) const
@@ -490,7 +532,7 @@ std::string CZipArchive::derivedName(const std::string& source) const
     return lastComponent(source);
 }
 
-zip_source_t* CZipArchive::openSource(const std::string& source) const
+zip_source_t* CZipArchive::openSource(const std::string& source, bool deflated, int level)
 {
     struct stat info;
     if (::stat(source.c_str(), &info) != 0)
@@ -499,6 +541,14 @@ zip_source_t* CZipArchive::openSource(const std::string& source) const
         throw CZipException(ZIP_ER_OPEN, "not a file: " + source);
     if (::access(source.c_str(), R_OK) != 0)
         throw CZipException(ZIP_ER_OPEN, errnoText("cannot read " + source, errno));
+    if (deflated) {
+        // libzip deflates the entries one by one while it writes the
+        // archive, which took most of the time of saving a document.
+        if (!m_deflateAhead)
+            m_deflateAhead.reset(new CZipDeflateAhead());
+        if (zip_source_t* ahead = m_deflateAhead->Source(handle(), source, level, info))
+            return ahead;
+    }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* data = zip_source_file_create(source.c_str(), 0, -1, &error);
@@ -529,14 +579,19 @@ void CZipArchive::AddNewFile(const std::string& source, const std::wstring& name
     if (zip_get_num_entries(archive, 0) >= static_cast<zip_int64_t>(kMaxEntries) &&
         zip_name_locate(archive, name.c_str(), ZIP_FL_ENC_RAW) < 0)
         throw CZipException(kErrUnsupported, "archive is full");
-    zip_source_t* data = openSource(source);
+    zip_source_t* data = openSource(source, !isCompressedFormat(name), level);
     zip_int64_t index = zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
         zip_source_free(data);
         throwLibzipError("cannot add " + source);
     }
-    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                                 static_cast<zip_uint32_t>(level)) != 0)
+    setCompression(static_cast<zip_uint64_t>(index), name, level);
+}
+
+void CZipArchive::setCompression(unsigned long long index, const std::string& name, int level)
+{
+    const zip_int32_t method = isCompressedFormat(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+    if (zip_set_file_compression(handle(), index, method, static_cast<zip_uint32_t>(level)) != 0)
         throwLibzipError("cannot set compression");
 }
 
@@ -548,8 +603,8 @@ void CZipArchive::ReplaceFile(WORD index, const std::string& source, int level)
         zip_source_free(data);
         throwLibzipError("cannot replace entry with " + source);
     }
-    if (zip_set_file_compression(handle(), index, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) != 0)
-        throwLibzipError("cannot set compression");
+    const char* name = zip_get_name(handle(), index, ZIP_FL_ENC_RAW);
+    setCompression(index, name ? name : "", level);
 }
 
 void CZipArchive::throwLibzipError(const std::string& what) const
@@ -571,6 +626,9 @@ void CZipArchive::Close(bool afterFailure)
         return;
     zip_t* archive = m_zip;
     m_zip = nullptr;
+    // The entries' data is deflated ahead until libzip has written or
+    // dropped them; the threads go afterwards.
+    std::unique_ptr<CZipDeflateAhead> deflateAhead(std::move(m_deflateAhead));
     if (afterFailure || m_mode == zipOpenReadOnly) {
         zip_discard(archive);
         return;

@@ -5,9 +5,12 @@
 
 #include "WinTypes.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+class CZipDeflateAhead;
 
 struct zip;
 
@@ -62,6 +65,11 @@ public:
     // The decoded stored name; empty for a removed entry.
     std::wstring GetEntryName(WORD index) const;
     bool IsDirectory(WORD index) const;
+    // The name's bytes as stored, undecoded.
+    std::string GetStoredName(WORD index) const;
+    // The size the entry states for its data; what extraction checks
+    // against the ceilings.
+    unsigned long long GetStatedSize(WORD index) const;
     // Index of the entry of exactly this name (case-sensitive), or -1.
     int FindFile(const std::wstring& name) const;
 
@@ -88,10 +96,13 @@ public:
     void SetExtractionLimit(unsigned long long bytes) { m_extractionLimit = bytes; }
 
     void RemoveFile(WORD index);
-    // Adds source deflated at level; an empty name derives one from the root
-    // path. An entry of the same name is replaced rather than duplicated.
+    // Adds source deflated at level, or stored when its name is that of a
+    // compressed picture, sound or video format (PNG, JPEG and the like); an
+    // empty name derives one from the root path. An entry of the same name
+    // is replaced rather than duplicated.
     void AddNewFile(const std::string& source, const std::wstring& nameInZip, int level = 6);
-    // Replaces the data of an entry; the old data stays until the archive closes.
+    // Replaces the data of an entry, compressed as AddNewFile would; the old
+    // data stays until the archive closes.
     void ReplaceFile(WORD index, const std::string& source, int level = 6);
 
     // Writes the changes. After a failure nothing is written and the file
@@ -103,7 +114,10 @@ private:
     void checkIndex(WORD index) const;
     void checkEntryIsPlain(WORD index) const;
     std::string derivedName(const std::string& source) const;
-    struct zip_source* openSource(const std::string& source) const;
+    // A source of the file's data; deflated ahead on other threads when
+    // the entry is to be deflated at level.
+    struct zip_source* openSource(const std::string& source, bool deflated = false, int level = 0);
+    void setCompression(unsigned long long index, const std::string& name, int level);
     void throwLibzipError(const std::string& what) const;
     // Checks the entry's stated sizes against the ceilings; its stated size.
     unsigned long long checkedEntrySize(WORD index) const;
@@ -120,4 +134,5 @@ private:
     unsigned long long m_extractionLimit = kDefaultExtractionLimit;
     unsigned long long m_extracted = 0;
     std::vector<std::string>* m_journal = nullptr;
+    std::unique_ptr<CZipDeflateAhead> m_deflateAhead;
 };

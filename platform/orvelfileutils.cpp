@@ -19,7 +19,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -374,17 +373,32 @@ DWORD COrvelFilePath::GetFileChecksum() const
 {
     if (m_path.IsEmpty())
         return 0;
-    const int fd = ::open(utf8(m_path), O_RDONLY | O_CLOEXEC);
+    return GetFileChecksum(utf8(m_path));
+}
+
+DWORD COrvelFilePath::GetFileChecksum(const char* utf8Path)
+{
+    const int fd = ::open(utf8Path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;
     DWORD checksum = 0;
     struct stat info;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        const size_t size = static_cast<size_t>(info.st_size);
-        void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (data != MAP_FAILED) {
-            checksum = UpdateCRC32(0, static_cast<const BYTE*>(data), size);
-            ::munmap(data, size);
+        // Read in pieces rather than mapped: unmapping in a process with
+        // several threads stops them all, and checksums are taken on
+        // several threads at once.
+        std::vector<BYTE> buffer(256 * 1024);
+        off_t left = info.st_size;
+        while (left > 0) {
+            const ssize_t got = ::read(fd, buffer.data(), std::min<off_t>(left, static_cast<off_t>(buffer.size())));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                checksum = 0; // unreadable, as a file that cannot be opened
+            if (got <= 0)
+                break;
+            checksum = UpdateCRC32(checksum, buffer.data(), static_cast<size_t>(got));
+            left -= got;
         }
     }
     ::close(fd);

@@ -64,6 +64,8 @@ public:
     const char* GetCreationTime() const;
     int GetNumberOfDaysOld() const;
     DWORD GetFileChecksum() const;
+    // The same for a UTF-8 path; safe on any thread.
+    static DWORD GetFileChecksum(const char* utf8Path);
 
     // A free name in the temp-file folder; nothing is created.
     static COrvelFilePath CreateTempFileName(const CAtlString& extension,

@@ -30,6 +30,12 @@ CWritableFileStream::CWritableFileStream(const COrvelFilePath& path, LONGLONG of
     // The offset is only recorded: writing starts at the beginning.
     m_file = CFileManipulator::OpenFile(m_path, "w+b");
     m_usable = m_file != nullptr;
+    // Page files are written in many small pieces and a few large ones: a
+    // larger buffer than the default page makes far fewer system calls.
+    if (m_file) {
+        m_buffer.resize(64 * 1024);
+        setvbuf(m_file, m_buffer.data(), _IOFBF, m_buffer.size());
+    }
 }
 
 CWritableFileStream::~CWritableFileStream()

@@ -8,6 +8,7 @@
 #include "orvelfileutils.h"
 
 #include <cstdio>
+#include <vector>
 
 class CWritableFileStream : public CStreamUnknown<IStream>
 {
@@ -23,6 +24,8 @@ public:
     HRESULT Commit(DWORD flags) override;
 
 private:
+    // The file's buffer; it outlives the file, which is closed first.
+    std::vector<char> m_buffer;
     FILE* m_file = nullptr;
     COrvelFilePath m_path;
     LONGLONG m_position = 0;

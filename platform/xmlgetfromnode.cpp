@@ -6,10 +6,13 @@
 #include <tinyxml.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -41,14 +44,42 @@ void removeAll(CAtlStringA& text, const char* what)
 
 } // namespace
 
+namespace {
+
+float finiteOrZero(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
+        return 0.0f;
+    return static_cast<float>(value);
+}
+
+} // namespace
+
 float FiniteFloatFromText(const char* text)
 {
     if (!text)
         return 0.0f;
-    const double value = strtod(text, nullptr);
-    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
+    return FiniteFloatFromRange(text, text + std::strlen(text));
+}
+
+float FiniteFloatFromRange(const char* begin, const char* end)
+{
+    if (!begin || end <= begin)
         return 0.0f;
-    return static_cast<float>(value);
+    // A stroke's points are millions of numbers in a large document, and
+    // strtod is several times slower than from_chars. from_chars reads the
+    // plain decimal numbers the program writes exactly as strtod does; what
+    // it reads differently (white space or '+' in front, hexadecimal after
+    // "0x", values beyond the double range) goes to strtod.
+    const char first = *begin;
+    if ((first >= '0' && first <= '9') || first == '-' || first == '.') {
+        double value = 0.0;
+        const std::from_chars_result read = std::from_chars(begin, end, value);
+        if (read.ec == std::errc() && (read.ptr == end || (*read.ptr != 'x' && *read.ptr != 'X')))
+            return finiteOrZero(value);
+    }
+    const std::string copy(begin, end);
+    return finiteOrZero(strtod(copy.c_str(), nullptr));
 }
 
 HRESULT GetNodeAttributes(const TiXmlElement* element, CAtlArray<const TiXmlAttribute*>& attributes)

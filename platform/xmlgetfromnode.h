@@ -14,6 +14,8 @@ class TiXmlElement;
 // number, or a number no float holds (not a number, infinite, beyond the
 // float range), is 0, so that no object reads a coordinate it cannot draw.
 float FiniteFloatFromText(const char* text);
+// The same for the text from begin up to end, which need not be terminated.
+float FiniteFloatFromRange(const char* begin, const char* end);
 
 // Appends the element's attributes in document order.
 HRESULT GetNodeAttributes(const TiXmlElement* element, CAtlArray<const TiXmlAttribute*>& attributes);

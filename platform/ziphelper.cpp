@@ -2,9 +2,15 @@
 
 #include "UnixWinEmul.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,6 +171,138 @@ void removeWritten(const std::vector<std::string>& journal)
 
 } // namespace
 
+namespace {
+
+// Extracting a large archive on several threads: each with an archive
+// object of its own (libzip's are not shared between threads), taking the
+// next entry in turn. Only for archives where the order of the entries
+// cannot matter: no two entries write the same path, no file stands where
+// another entry needs a folder, every name is plain ASCII (decoded alike on
+// every thread) and safe, and all stated sizes together stay below the
+// ceiling (so that none can be refused for it). Others go one by one.
+class CParallelUnzip
+{
+public:
+    static const WORD kFewestEntries = 32;
+    static const unsigned kMostThreads = 4;
+
+    static bool Suits(const CZipArchive& archive, const std::string& target, unsigned long long ceiling)
+    {
+        const WORD count = archive.GetCount();
+        if (count < kFewestEntries)
+            return false;
+        unsigned long long total = 0;
+        std::set<std::string> files, folders;
+        for (WORD i = 0; i < count; ++i) {
+            const std::string stored = archive.GetStoredName(i);
+            if (stored.empty())
+                return false;
+            for (unsigned char c : stored) {
+                if (c < 0x20 || c >= 0x80)
+                    return false;
+            }
+            const unsigned long long size = archive.GetStatedSize(i);
+            if (size > ceiling - std::min(total, ceiling))
+                return false;
+            total += size;
+            const std::wstring name = archive.GetEntryName(i);
+            const std::string path = archive.PredictExtractedFileName(name, target, true);
+            if (path.empty() || path.size() <= target.size())
+                return false;
+            // Every folder on the way, and the entry itself.
+            for (size_t slash = path.find('/', target.size() + 1); slash != std::string::npos;
+                 slash = path.find('/', slash + 1))
+                folders.insert(path.substr(0, slash));
+            if (isFolderEntry(name))
+                folders.insert(path);
+            else if (!files.insert(path).second)
+                return false;
+        }
+        for (const std::string& file : files) {
+            if (folders.count(file))
+                return false;
+        }
+        return true;
+    }
+
+    CParallelUnzip(const std::string& zip, const std::string& target, unsigned long long ceiling, WORD count)
+        : m_zip(zip), m_target(target), m_ceiling(ceiling), m_count(count), m_failures(count)
+    {
+    }
+
+    // False when a thread met something other than an entry's failure.
+    bool Run()
+    {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned threads = std::min(kMostThreads, std::max(1u, cores > 1 ? cores - 1 : 1));
+        m_journals.resize(threads);
+        std::vector<std::thread> workers;
+        for (unsigned t = 1; t < threads; ++t) {
+            try {
+                workers.emplace_back(&CParallelUnzip::Work, this, t);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        Work(0);
+        for (std::thread& worker : workers)
+            worker.join();
+        return m_opened > 0 && !m_broken;
+    }
+
+    // The failures in the order of the entries, as one by one gives them.
+    void TakeFailures(CZipEntryFailures* failures) const
+    {
+        for (const auto& failure : m_failures) {
+            if (failure.first && failures)
+                failures->push_back(failure.second);
+        }
+    }
+
+private:
+    void Work(unsigned slot)
+    {
+        CZipArchive archive;
+        try {
+            archive.Open(m_zip, CZipArchive::zipOpenReadOnly);
+        } catch (...) {
+            // The other threads take this one's share.
+            return;
+        }
+        ++m_opened;
+        try {
+            archive.SetExtractionLimit(m_ceiling);
+            archive.SetExtractionJournal(&m_journals[slot]);
+            for (WORD i = m_next++; i < m_count; i = m_next++) {
+                try {
+                    archive.ExtractFile(i, m_target, true);
+                } catch (const CZipException& error) {
+                    traceZipException("CZipHelper::UnzipToFolder", error, "unzipping archive to folder", m_zip,
+                                      m_target);
+                    m_failures[i].first = true;
+                    m_failures[i].second = {CAtlString(archive.GetEntryName(i).c_str()), error.GetErrorCode(),
+                                            CAtlString(error.what())};
+                }
+            }
+        } catch (...) {
+            // An entry was left half done, as one by one would leave it.
+            m_broken = true;
+        }
+    }
+
+    std::string m_zip;
+    std::string m_target;
+    unsigned long long m_ceiling;
+    WORD m_count;
+    std::atomic<unsigned> m_next{0};
+    std::atomic<bool> m_broken{false};
+    std::atomic<unsigned> m_opened{0};
+    std::vector<std::pair<bool, CZipEntryFailure>> m_failures;
+    std::vector<std::vector<std::string>> m_journals;
+};
+
+} // namespace
+
 bool CZipHelper::UnzipToFolder(const COrvelFilePath& zip, const COrvelDirectoryPath& folder,
                                CZipEntryFailures* failures, unsigned long long ceiling)
 {
@@ -175,6 +313,12 @@ bool CZipHelper::UnzipToFolder(const COrvelFilePath& zip, const COrvelDirectoryP
         archive.Open(utf8(zip), CZipArchive::zipOpenReadOnly);
         archive.SetExtractionLimit(ceiling);
         archive.SetExtractionJournal(&written);
+        if (CParallelUnzip::Suits(archive, target, ceiling)) {
+            CParallelUnzip unzip(utf8(zip), target, ceiling, archive.GetCount());
+            const bool whole = unzip.Run();
+            unzip.TakeFailures(failures);
+            return whole;
+        }
         for (WORD i = 0, count = archive.GetCount(); i < count; ++i) {
             try {
                 archive.ExtractFile(i, target, true);

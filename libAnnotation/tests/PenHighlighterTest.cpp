@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +64,7 @@ protected:
     }
 
     template <class Kind>
-    CComPtr<Kind> Make(std::initializer_list<PointF> points, int width = 3, ULONG colour = 0x000000FF)
+    CComPtr<Kind> Make(const std::vector<PointF>& points, int width = 3, ULONG colour = 0x000000FF)
     {
         CComPtr<Kind> object;
         object.Attach(new Kind(nullptr));
@@ -205,10 +207,26 @@ TEST_F(PenKinds, FactoryAndXMLLoaderMakeBothKinds)
 // halves that round, tiny negatives, large, huge and infinite coordinates.
 TEST_F(PenKinds, PointsAreWrittenAsSixDecimalsForAnyValue)
 {
+    // Exact halves of the sixth decimal (1/128 and the like) round to even;
+    // the largest values below 2^23, denormals and odd ones round too.
     const float values[] = {0.0f, -0.0f, 1.0000005f, -0.0000004f, 2.5e-7f, 123456.789f, -98765.4321f,
-                            16777216.0f, 3.0e30f, -3.4e38f, 0.1f, 1.0f / 3.0f};
-    for (float x : values) {
-        CComPtr<CoAnnotationPen> pen = Make<CoAnnotationPen>({PointF(x, -x), PointF(1, x)});
+                            16777216.0f, 3.0e30f, -3.4e38f, 0.1f, 1.0f / 3.0f, 1.0f / 128, 3.0f / 128,
+                            -5.0f / 128, 1000.0f + 1.0f / 128, 8388607.5f, 8388608.0f, -4194303.75f,
+                            1e-45f, -1.2e-38f, 5e-7f, 4.9999997e-7f, 0.9999995f, 999999.9999f};
+    std::vector<PointF> sweep;
+    unsigned seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const float scale = std::ldexp(1.0f, int(seed >> 8) % 40 - 24);
+        sweep.push_back(PointF(float(seed % 100000) * scale / 977.0f, -float(i) / 128.0f));
+    }
+    std::vector<std::vector<PointF>> strokes;
+    for (float x : values)
+        strokes.push_back({PointF(x, -x), PointF(1, x)});
+    strokes.push_back(sweep);
+    for (const std::vector<PointF>& points : strokes) {
+        const float x = points[0].X;
+        CComPtr<CoAnnotationPen> pen = Make<CoAnnotationPen>(points);
         std::string expected;
         for (int i = 0; i < pen->GetNumberOfPoints(); ++i) {
             const PointF point = pen->GetPoint(i, false, false);

@@ -337,6 +337,17 @@ TEST(XMLAttributeHelpers, PointListsSkipPiecesWithoutAComma)
     Document missing("<polygon/>");
     EXPECT_EQ(CXMLAnnotationHelper::GetPointsAttributeFromNode(missing.Root(), points), E_INVALIDARG);
     EXPECT_EQ(points.GetCount(), 3u);
+
+    // Each side of the comma is read as a number on its own: empty sides
+    // are 0, and what follows a number within its side is left out.
+    Document odd("<polygon points=\"&#9;1.5,2e1 ,3 4, 0x10,-.5 1,2,3\"/>");
+    ASSERT_EQ(CXMLAnnotationHelper::GetPointsAttributeFromNode(odd.Root(), points), S_OK);
+    const PointF expected[] = {{1.5f, 20.0f}, {0.0f, 3.0f}, {4.0f, 0.0f}, {16.0f, -0.5f}, {1.0f, 2.0f}};
+    ASSERT_EQ(points.GetCount(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(points[i].X, expected[i].X) << i;
+        EXPECT_EQ(points[i].Y, expected[i].Y) << i;
+    }
 }
 
 TEST(XMLAttributeHelpers, BoundingBoxNeedsAllFourValues)

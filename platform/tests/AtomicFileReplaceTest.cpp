@@ -222,6 +222,73 @@ TEST(AtomicFileReplaceTest, MoveOverTakesOnlyAStagedFileFromTheTargetsFolder)
     EXPECT_EQ((std::set<std::string>{"imsmanifest.xml", "other"}), Names(folder.path()));
 }
 
+// A finished file from another folder of the file system is moved in,
+// not copied: new and replaced targets, the mode less the umask, nothing
+// left beside; where it cannot be moved nothing changes, and a failed
+// rename over the target leaves the target.
+TEST(AtomicFileReplaceTest, MoveInTakesAFinishedFileFromElsewhereOnTheFileSystem)
+{
+    ScratchFolder folder;
+    ASSERT_EQ(0, ::mkdir(folder.path("work").c_str(), 0755));
+    ASSERT_EQ(0, ::mkdir(folder.path("lessons").c_str(), 0755));
+    AtomicFileReplace::Options options;
+    options.mode = 0640;
+    options.siblingSuffix = ".~part";
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    for (const char* old : {static_cast<const char*>(nullptr), "old"}) {
+        const std::string target = folder.path("lessons/lesson.bin");
+        if (old)
+            Put(target, old);
+        Put(folder.path("work/finished"), "new");
+        struct stat before = {};
+        ASSERT_EQ(0, ::stat(folder.path("work/finished").c_str(), &before));
+        Result outcome = Result::WriteFailed;
+        ASSERT_TRUE(AtomicFileReplace::MoveIn(folder.path("work/finished"), target, outcome, options));
+        EXPECT_EQ(Result::Done, outcome);
+        EXPECT_EQ("new", Contents(target));
+        struct stat after = {};
+        ASSERT_EQ(0, ::stat(target.c_str(), &after));
+        EXPECT_EQ(before.st_ino, after.st_ino);
+        EXPECT_EQ(0640u & ~mask, after.st_mode & 07777u);
+        EXPECT_EQ(std::set<std::string>{"lesson.bin"}, Names(folder.path("lessons")));
+        EXPECT_TRUE(Names(folder.path("work")).empty());
+    }
+
+    // Nothing to move, or no way into the folder: nothing changes.
+    Result outcome = Result::Done;
+    EXPECT_FALSE(AtomicFileReplace::MoveIn(folder.path("work/missing"), folder.path("lessons/lesson.bin"), outcome));
+    Put(folder.path("work/finished"), "newer");
+    EXPECT_FALSE(AtomicFileReplace::MoveIn(folder.path("work/finished"), folder.path("nowhere/lesson.bin"), outcome));
+    EXPECT_EQ("newer", Contents(folder.path("work/finished")));
+    EXPECT_EQ("new", Contents(folder.path("lessons/lesson.bin")));
+
+    // Another file system: left for a copy.
+    struct stat here = {}, shm = {};
+    char pattern[] = "/dev/shm/folioset-movein-XXXXXX";
+    const int other = ::stat("/dev/shm", &shm) == 0 && ::stat(folder.path().c_str(), &here) == 0 &&
+                              shm.st_dev != here.st_dev
+                          ? ::mkstemp(pattern)
+                          : -1;
+    if (other >= 0) {
+        ::close(other);
+        errno = 0;
+        EXPECT_FALSE(AtomicFileReplace::MoveIn(pattern, folder.path("lessons/lesson.bin"), outcome));
+        EXPECT_EQ(EXDEV, errno);
+        EXPECT_EQ(0, ::unlink(pattern));
+        EXPECT_EQ("new", Contents(folder.path("lessons/lesson.bin")));
+    }
+
+    // A target that cannot be replaced: the moved file goes, the target stays.
+    ASSERT_EQ(0, ::mkdir(folder.path("lessons/taken").c_str(), 0755));
+    Put(folder.path("lessons/taken/inside"), "kept");
+    ASSERT_TRUE(AtomicFileReplace::MoveIn(folder.path("work/finished"), folder.path("lessons/taken"), outcome));
+    EXPECT_EQ(Result::RenameFailed, outcome);
+    EXPECT_EQ("kept", Contents(folder.path("lessons/taken/inside")));
+    EXPECT_EQ((std::set<std::string>{"lesson.bin", "taken"}), Names(folder.path("lessons")));
+    EXPECT_TRUE(Names(folder.path("work")).empty());
+}
+
 TEST(AtomicFileReplaceTest, FollowLinkLeadsThroughLinksThatLeadSomewhere)
 {
     ScratchFolder folder;

@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace xmlstreams_test;
@@ -140,6 +141,39 @@ TEST(XMLElementReader, ReadsNumbersAndColours)
         EXPECT_EQ(CXMLElementReader::GetColorAttributeFromNode(e, c.name, &value), c.result) << c.name;
         EXPECT_EQ(value, c.value) << c.name;
     }
+}
+
+// Numbers are read the quick way where that agrees with strtod and by
+// strtod otherwise: both kinds of text, whole and cut short by the end.
+TEST(XMLElementReader, FloatsReadAsStrtodReadsThem)
+{
+    struct Case
+    {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"12.5", 12.5f},      {"-3.25", -3.25f},     {".5", 0.5f},           {"-.5", -0.5f},
+        {"0.1", 0.1f},        {"1e3", 1000.0f},      {"1.5E-2", 0.015f},     {"1e", 1.0f},
+        {"12abc", 12.0f},     {"2,3", 2.0f},         {"-0", -0.0f},          {" 7", 7.0f},
+        {"\t\n8", 8.0f},      {"+3", 3.0f},          {"0x10", 16.0f},        {"-0x8", -8.0f},
+        {"1x", 1.0f},         {"3.4e38", 3.4e38f},   {"1e-40", 1e-40f},      {"1e39", 0.0f},
+        {"-1e309", 0.0f},     {"1e-400", 0.0f},      {"nan", 0.0f},          {"-inf", 0.0f},
+        {"abc", 0.0f},        {"", 0.0f},            {"-", 0.0f},            {".", 0.0f},
+    };
+    for (const Case& c : cases) {
+        const float read = FiniteFloatFromText(c.text);
+        EXPECT_EQ(read, c.value) << c.text;
+        EXPECT_EQ(std::signbit(read), std::signbit(c.value)) << c.text;
+        EXPECT_EQ(FiniteFloatFromRange(c.text, c.text + std::strlen(c.text)), c.value) << c.text;
+    }
+    // The end of a range stops the number even where the text goes on.
+    const char* text = "12.75e2 0x1F";
+    EXPECT_EQ(FiniteFloatFromRange(text, text + 4), 12.7f);
+    EXPECT_EQ(FiniteFloatFromRange(text, text + 6), 12.75f);
+    EXPECT_EQ(FiniteFloatFromRange(text + 8, text + 10), 0.0f);
+    EXPECT_EQ(FiniteFloatFromRange(text + 8, text + 11), 1.0f);
+    EXPECT_EQ(FiniteFloatFromRange(text, text), 0.0f);
+    EXPECT_EQ(FiniteFloatFromRange(nullptr, nullptr), 0.0f);
 }
 
 TEST(XMLElementReader, ReadsTextAndBase64Attributes)

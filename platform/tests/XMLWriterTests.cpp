@@ -503,7 +503,7 @@ TEST_F(XMLWriterFiles, CompressedWriterReportsShortWritesAndKeepsTheOldFile)
     // fails only when the buffer is flushed. Either way the earlier page
     // stays and no scratch file is left behind.
     const struct { const char* what; size_t size; int status; } cases[] = {
-        {"large write", 20000, 2},
+        {"large write", 200000, 2}, // beyond the stream's 64 KB buffer
         {"small document", 200, 1},
     };
     for (const auto& c : cases) {

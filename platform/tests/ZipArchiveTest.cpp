@@ -154,6 +154,148 @@ TEST(ZipArchiveWrite, NamesComeFromTheRootPathAndEntriesAreDeflated)
     zip_discard(raw);
 }
 
+// Compressed picture, sound and video formats are stored as they are,
+// by the extension of the entry's name whatever its case; everything
+// else is deflated. Both read back whole, also after a replacement.
+TEST(ZipArchiveWrite, CompressedFormatsAreStoredAndTheRestDeflated)
+{
+    TempDir dir;
+    const std::string data(5000, 'x');
+    writeFile(dir / "source", data);
+    struct Case {
+        const wchar_t* name;
+        int method;
+    } cases[] = {
+        {L"images/a.png", ZIP_CM_STORE},  {L"b.JPG", ZIP_CM_STORE},       {L"c.jpeg", ZIP_CM_STORE},
+        {L"d.Gif", ZIP_CM_STORE},         {L"sounds/e.mp3", ZIP_CM_STORE}, {L"f.mp4", ZIP_CM_STORE},
+        {L"page1.svg", ZIP_CM_DEFLATE},   {L"g.txt", ZIP_CM_DEFLATE},      {L"png", ZIP_CM_DEFLATE},
+        {L"h.png.xml", ZIP_CM_DEFLATE},   {L"i.png/j", ZIP_CM_DEFLATE},    {L"k.", ZIP_CM_DEFLATE},
+    };
+    CZipArchive archive;
+    archive.Open(dir / "a.zip", CZipArchive::zipCreate);
+    for (const Case& c : cases)
+        archive.AddNewFile(dir / "source", c.name);
+    archive.Close();
+    writeFile(dir / "other", "replaced");
+    archive.Open(dir / "a.zip", CZipArchive::zipOpen);
+    archive.ReplaceFile(0, dir / "other");
+    archive.ReplaceFile(6, dir / "other");
+    archive.Close();
+
+    int error = 0;
+    zip_t* raw = zip_open((dir / "a.zip").c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(nullptr, raw);
+    for (zip_uint64_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        zip_stat_t info;
+        ASSERT_EQ(0, zip_stat_index(raw, i, 0, &info));
+        EXPECT_EQ(cases[i].method, info.comp_method) << info.name;
+    }
+    zip_discard(raw);
+    CZipArchive check;
+    check.Open(dir / "a.zip", CZipArchive::zipOpenReadOnly);
+    for (WORD i = 0; i < check.GetCount(); ++i) {
+        void* block = nullptr;
+        size_t size = 0;
+        check.ExtractFileToMemory(i, block, size);
+        EXPECT_EQ(i == 0 || i == 6 ? std::string("replaced") : data, std::string(static_cast<char*>(block), size))
+            << i;
+        free(block);
+    }
+}
+
+// Entries are deflated on other threads before the archive is written:
+// each must be the entry libzip writes itself (data, sizes, checksum,
+// time and mode), for files of every size, the empty one and the level.
+TEST(ZipArchiveWrite, EntriesDeflatedAheadAreThoseLibzipWrites)
+{
+    TempDir dir;
+    struct Source {
+        std::string name;
+        std::string data;
+        mode_t mode;
+        int level;
+    };
+    std::vector<Source> sources;
+    sources.push_back({"empty.xml", "", 0644, 6});
+    sources.push_back({"one.txt", "x", 0600, 6});
+    sources.push_back({"fast.txt", std::string(30000, 'f'), 0644, 1});
+    sources.push_back({"best.txt", std::string(30000, 'b'), 0644, 9});
+    for (int i = 0; i < 40; ++i) {
+        std::string data;
+        for (int k = 0; k < i * 997; ++k)
+            data += static_cast<char>('a' + (k * k + i) % 23);
+        sources.push_back({"page" + std::to_string(i) + ".svg", data, mode_t(i % 2 ? 0644 : 0444), i % 3 ? 6 : 4});
+    }
+    for (const Source& source : sources) {
+        writeFile(dir / ("files/" + source.name), source.data);
+        ASSERT_EQ(0, ::chmod((dir / ("files/" + source.name)).c_str(), source.mode));
+    }
+    CZipArchive archive;
+    archive.Open(dir / "ours.zip", CZipArchive::zipCreate);
+    for (const Source& source : sources)
+        archive.AddNewFile(dir / ("files/" + source.name), std::wstring(), source.level);
+    archive.Close();
+
+    // The same files through libzip alone.
+    int error = 0;
+    zip_t* plain = zip_open((dir / "plain.zip").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(nullptr, plain);
+    for (const Source& source : sources) {
+        zip_source_t* data = zip_source_file(plain, (dir / ("files/" + source.name)).c_str(), 0, -1);
+        const zip_int64_t index = zip_file_add(plain, source.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        ASSERT_EQ(0, zip_set_file_compression(plain, index, ZIP_CM_DEFLATE, source.level));
+    }
+    ASSERT_EQ(0, zip_close(plain));
+
+    zip_t* ours = zip_open((dir / "ours.zip").c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    plain = zip_open((dir / "plain.zip").c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(nullptr, ours);
+    ASSERT_NE(nullptr, plain);
+    ASSERT_EQ(zip_get_num_entries(plain, 0), zip_get_num_entries(ours, 0));
+    for (zip_uint64_t i = 0; i < sources.size(); ++i) {
+        zip_stat_t mine, theirs;
+        ASSERT_EQ(0, zip_stat_index(ours, i, 0, &mine));
+        ASSERT_EQ(0, zip_stat_index(plain, i, 0, &theirs));
+        const std::string name = sources[i].name;
+        EXPECT_STREQ(theirs.name, mine.name);
+        EXPECT_EQ(theirs.comp_method, mine.comp_method) << name;
+        EXPECT_EQ(theirs.size, mine.size) << name;
+        EXPECT_EQ(theirs.comp_size, mine.comp_size) << name;
+        EXPECT_EQ(theirs.crc, mine.crc) << name;
+        EXPECT_EQ(theirs.mtime, mine.mtime) << name;
+        zip_uint8_t system[2] = {0, 0};
+        zip_uint32_t attributes[2] = {0, 0};
+        zip_file_get_external_attributes(ours, i, 0, &system[0], &attributes[0]);
+        zip_file_get_external_attributes(plain, i, 0, &system[1], &attributes[1]);
+        EXPECT_EQ(system[1], system[0]) << name;
+        EXPECT_EQ(attributes[1], attributes[0]) << name;
+        // Read to the end, which checks the checksum.
+        EXPECT_EQ(sources[i].data, entryData(dir / "ours.zip", name)) << name;
+    }
+    zip_discard(ours);
+    zip_discard(plain);
+}
+
+// An archive dropped while its entries are being deflated ahead, closed
+// after a failure or destroyed open, writes nothing and waits for nothing.
+TEST(ZipArchiveWrite, DroppingAnArchiveWithEntriesDeflatingAheadWritesNothing)
+{
+    TempDir dir;
+    makeZip(dir / "a.zip", {{"doc.txt", "original"}});
+    writeFile(dir / "big.txt", std::string(2 << 20, 'z'));
+    for (int drop = 0; drop < 2; ++drop) {
+        CZipArchive archive;
+        archive.Open(dir / "a.zip", CZipArchive::zipOpen);
+        for (int i = 0; i < 60; ++i)
+            archive.AddNewFile(dir / "big.txt", L"copy" + std::to_wstring(i) + L".txt");
+        if (drop == 0)
+            archive.Close(true);
+    }
+    EXPECT_EQ((std::vector<std::string>{"doc.txt"}), storedNames(dir / "a.zip"));
+    EXPECT_EQ("original", entryData(dir / "a.zip", "doc.txt"));
+}
+
 TEST(ZipArchiveWrite, FailedChangesLeaveTheArchiveAsItWas)
 {
     TempDir dir;

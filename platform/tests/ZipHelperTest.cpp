@@ -177,6 +177,77 @@ TEST(ZipHelperFolders, CeilingRemovesWhatTheExtractionWrote)
     EXPECT_EQ(part, readFile(dir / "all/a/b/two.txt"));
 }
 
+// Large archives are extracted on several threads: with few entries and
+// with many, the same files come out and the same failures are listed in
+// the order of the entries, also where the order of writing matters (two
+// entries of one name, a file where another entry needs a folder).
+TEST(ZipHelperFolders, ManyEntriesComeOutAsFewDo)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    for (int fillers : {3, 120}) {
+        SCOPED_TRACE(fillers);
+        TempDir dir;
+        std::vector<Entry> entries = {{"first.txt", "first"}, {"images/", ""}, {"link", "/etc/passwd", true}};
+        for (int i = 0; i < fillers; ++i) {
+            entries.push_back({"pages/page" + std::to_string(i) + ".svg", text + std::to_string(i)});
+            entries.push_back({"images/deep/picture" + std::to_string(i) + ".png", std::to_string(i)});
+        }
+        entries.push_back({"pages/bad.xml", text});
+        entries.push_back({"last.txt", "last"});
+        makeZip(dir / "a.zip", entries);
+        damageEntry(dir / "a.zip", "pages/bad.xml", Damage::wrongChecksum);
+
+        CZipEntryFailures failures;
+        EXPECT_TRUE(CZipHelper::UnzipToFolder(filePath(dir / "a.zip"), folderPath(dir / "doc"), &failures));
+        for (int i = 0; i < fillers; ++i) {
+            EXPECT_EQ(text + std::to_string(i), readFile(dir / ("doc/pages/page" + std::to_string(i) + ".svg")));
+            EXPECT_EQ(std::to_string(i), readFile(dir / ("doc/images/deep/picture" + std::to_string(i) + ".png")));
+        }
+        EXPECT_EQ("first", readFile(dir / "doc/first.txt"));
+        EXPECT_EQ("last", readFile(dir / "doc/last.txt"));
+        EXPECT_FALSE(exists(dir / "doc/link"));
+        EXPECT_FALSE(exists(dir / "doc/pages/bad.xml"));
+        EXPECT_EQ(size_t(2 * fillers + 5), folderEntries(dir / "doc").size());
+        ASSERT_EQ(2u, failures.size());
+        EXPECT_EQ(CAtlString(L"link"), failures[0].name);
+        EXPECT_EQ(CAtlString(L"pages/bad.xml"), failures[1].name);
+
+        // Order that matters: the later of two entries of one name wins, and
+        // a file stands in the way of the folder a later entry needs.
+        std::vector<Entry> ordered = {{"same.txt", "earlier"}, {"a", "file"}};
+        for (int i = 0; i < fillers; ++i)
+            ordered.push_back({"f/" + std::to_string(i), "x"});
+        ordered.push_back({"samf.txt", "later"});
+        ordered.push_back({"a/b.txt", "b"});
+        makeZip(dir / "b.zip", ordered);
+        // libzip adds no second entry of a name: the name is changed after.
+        std::string bytes = readFile(dir / "b.zip");
+        const EntryRecords second = findRecords(bytes, "samf.txt");
+        ASSERT_NE(std::string::npos, second.local);
+        bytes[second.local + 30 + 3] = 'e';
+        bytes[second.central + 46 + 3] = 'e';
+        writeFile(dir / "b.zip", bytes);
+        const std::vector<std::string> names = storedNames(dir / "b.zip");
+        ASSERT_EQ(2, std::count(names.begin(), names.end(), std::string("same.txt")));
+        failures.clear();
+        EXPECT_TRUE(CZipHelper::UnzipToFolder(filePath(dir / "b.zip"), folderPath(dir / "ordered"), &failures));
+        EXPECT_EQ("later", readFile(dir / "ordered/same.txt"));
+        EXPECT_EQ("file", readFile(dir / "ordered/a"));
+        ASSERT_EQ(1u, failures.size());
+        EXPECT_EQ(CAtlString(L"a/b.txt"), failures[0].name);
+
+        // Past the ceiling nothing stays.
+        failures.clear();
+        EXPECT_FALSE(CZipHelper::UnzipToFolder(filePath(dir / "a.zip"), folderPath(dir / "new/doc"), &failures,
+                                               fillers * text.size()));
+        EXPECT_FALSE(exists(dir / "new"));
+        ASSERT_FALSE(failures.empty());
+        EXPECT_EQ(CZipException::sizeLimit, failures.back().code);
+    }
+}
+
 TEST(ZipHelperFolders, ZipFolderStoresVisibleFilesOnly)
 {
     TempDir dir;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,38 @@ TEST(Crc32, ChecksumOfLongInputDependsOnEveryByte)
     const DWORD whole = CalculateCRC32(data, sizeof data);
     data[4000] ^= 0x01;
     EXPECT_NE(CalculateCRC32(data, sizeof data), whole);
+}
+
+// Bit by bit, as the checksum is defined.
+DWORD BitwiseCrc(DWORD crc, const unsigned char* data, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        crc ^= DWORD(data[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : (crc << 1);
+    }
+    return crc;
+}
+
+// The checksum steps through several bytes at once: every length, start
+// alignment and split of the input between two calls must agree with the
+// definition.
+TEST(Crc32, AgreesWithTheBitwiseDefinitionForEveryLengthAlignmentAndSplit)
+{
+    std::vector<unsigned char> data(80);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<unsigned char>(i * 151 + 7);
+    for (size_t start = 0; start < 8; ++start) {
+        for (size_t length = 0; start + length <= data.size(); ++length) {
+            const unsigned char* bytes = data.data() + start;
+            const DWORD expected = BitwiseCrc(0, bytes, length);
+            EXPECT_EQ(UpdateCRC32(0, bytes, length), expected) << start << " " << length;
+            for (size_t split = 1; split < length; split += 5)
+                EXPECT_EQ(UpdateCRC32(UpdateCRC32(0, bytes, split), bytes + split, length - split), expected)
+                    << start << " " << length << " " << split;
+        }
+    }
+    EXPECT_EQ(UpdateCRC32(0x12345678u, nullptr, 4), 0x12345678u);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "orvelfileutils.h"
+#include "crc32.h"
 #include "FoliosetEditionHelper.h"
 #include "ScratchFolder.h"
 
@@ -353,10 +354,15 @@ TEST_F(OrvelFileSystemTest, SizeChecksumAndTimes)
 
 TEST_F(OrvelFileSystemTest, ChecksumOfLargerFileCoversEveryByte)
 {
-    std::string data(200000, 'a');
+    // Larger than the pieces the file is read in.
+    std::string data(600000, 'a');
+    for (size_t i = 0; i < data.size(); i += 7)
+        data[i] = static_cast<char>(i * 13);
     writeText(scratch.path("big"), data);
     const DWORD first = file("big").GetFileChecksum();
-    data[199999] = 'b';
+    EXPECT_EQ(first, CalculateCRC32(reinterpret_cast<const BYTE*>(data.data()), static_cast<int>(data.size())));
+    EXPECT_EQ(COrvelFilePath::GetFileChecksum(scratch.path("big").c_str()), first);
+    data[599999] = 'b';
     writeText(scratch.path("big"), data);
     EXPECT_NE(file("big").GetFileChecksum(), first);
     EXPECT_NE(first, 0u);

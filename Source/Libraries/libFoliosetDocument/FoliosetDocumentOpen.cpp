@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "AnnProp.h"
@@ -26,6 +27,7 @@
 #include "IPageListController.h"
 #include "NotePageModel.h"
 #include "PageListController.h"
+#include "PageFilePrefetch.h"
 #include "PageListModel.h"
 #include "PreviewGenerationInfo.h"
 #include "TallixPageAttr.h"
@@ -382,17 +384,31 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
     if (documentTheme < load.themes.GetCount() && !load.themes[documentTheme].IsEmpty())
         load.groupThemes.SetAt(kAllGroups, load.themes[documentTheme]);
 
+    // Anything but a bare page file name, and a second mention of a page,
+    // is passed over.
     std::set<std::wstring> loaded;
+    std::vector<size_t> toRead;
+    std::vector<std::string> files;
     for (size_t n = 0; n < load.pages.GetCount(); ++n) {
+        const PAGE_ID& name = load.pages[n];
+        if (name.IsEmpty() || !IsAcceptablePageName(name) || !loaded.insert(name.GetString()).second)
+            continue;
+        toRead.push_back(n);
+        files.push_back(m_WorkingDirectory.CreateFilePath(name).GetFilePathStringA_UTF8().GetString());
+    }
+    // Parsing the page files takes as long as building the pages: it runs
+    // on other threads, ahead of the pages built here.
+    CPageFilePrefetch prefetch(files);
+    for (size_t k = 0; k < toRead.size(); ++k) {
+        const size_t n = toRead[k];
         PAGE_ID name = load.pages[n];
-        if (name.IsEmpty())
-            continue;
-        // Anything but a bare page file name, and a second mention of a
-        // page, is passed over.
-        if (!IsAcceptablePageName(name) || !loaded.insert(name.GetString()).second)
-            continue;
+        const COrvelFilePath file = m_WorkingDirectory.CreateFilePath(name);
         boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(m_pTempFileManager.get()));
-        if (SUCCEEDED(form->ReadPageFromSVGFile(m_WorkingDirectory.CreateFilePath(name), false))) {
+        boost::shared_ptr<TiXmlDocument> parsed = prefetch.Take(k);
+        const HRESULT read =
+            parsed ? form->ReadPageFromParsedSVGFile(file, *parsed, false) : form->ReadPageFromSVGFile(file, false);
+        prefetch.Recycle(parsed);
+        if (SUCCEEDED(read)) {
             m_pPageListModel->AddPageFromTemplateInfo(kAppend, form, name, false, false);
             if (notify && notify->OnPageFinished(static_cast<unsigned>(n + 1)) == E_FAIL)
                 return E_FAIL;

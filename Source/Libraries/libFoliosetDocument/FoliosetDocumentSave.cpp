@@ -2,7 +2,10 @@
 // under the process-wide file-access lock, and the older XML forms.
 #include "FoliosetDocument.h"
 
+#include <atomic>
 #include <cstdio>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +25,7 @@
 #include "IPageListModel.h"
 #include "ITempFileManager.h"
 #include "PageListModel.h"
+#include "ParallelFor.h"
 #include "ZipArchive.h"
 #include "createorvelxmlwriter.h"
 #include "ziphelper.h"
@@ -73,6 +77,41 @@ bool CopyInto(const COrvelFilePath& from, FILE* to)
     ok = ok && !std::ferror(in);
     std::fclose(in);
     return ok;
+}
+
+const unsigned kReadBackThreads = 4;
+
+// Reads the given entries of the archive at path back whole, on a few
+// threads, each with an archive object of its own (the first thread uses
+// check): reading back a large lesson took a good part of its save. Which
+// entries could not be read, in the order given.
+std::vector<bool> ReadBackEntries(const std::string& path, CZipArchive& check, const std::vector<WORD>& entries)
+{
+    std::vector<char> unreadable(entries.size(), 0);
+    std::atomic<size_t> next{0};
+    ParallelFor(kReadBackThreads, kReadBackThreads, [&](size_t slot) {
+        CZipArchive own;
+        CZipArchive* archive = &check;
+        if (slot > 0) {
+            try {
+                own.Open(path, CZipArchive::zipOpenReadOnly);
+                archive = &own;
+            } catch (...) {
+                return; // the other threads take this one's share
+            }
+        }
+        for (size_t k = next++; k < entries.size(); k = next++) {
+            void* block = nullptr;
+            size_t size = 0;
+            try {
+                archive->ExtractFileToMemory(entries[k], block, size);
+            } catch (...) {
+                unreadable[k] = 1;
+            }
+            free(block);
+        }
+    });
+    return std::vector<bool>(unreadable.begin(), unreadable.end());
 }
 
 } // namespace
@@ -171,14 +210,20 @@ HRESULT CFoliosetDocument::SaveToFoliosetFile(const COrvelFilePath& path, ILoadS
 
 HRESULT CFoliosetDocument::ReplaceTargetWith(const COrvelFilePath& zip, const COrvelFilePath& target)
 {
-    // The finished file is copied beside the target first and renamed over
-    // it in one step: the target is never gone, and a failure on the way
-    // leaves it whole.
+    // The finished file is put beside the target first and renamed over it
+    // in one step: the target is never gone, and a failure on the way
+    // leaves it whole. It is moved there when both are on one file system
+    // (copying a large lesson took a good part of the save), else copied.
     AtomicFileReplace::Options options;
     options.mode = 0644;
     options.siblingSuffix = ".~fsksav";
-    const auto copy = [&zip](FILE* file) { return CopyInto(zip, file); };
-    switch (AtomicFileReplace::ReplaceWith(target.GetFilePathStringA_UTF8().GetString(), copy, options)) {
+    const std::string targetPath = target.GetFilePathStringA_UTF8().GetString();
+    AtomicFileReplace::Result outcome = AtomicFileReplace::Result::WriteFailed;
+    if (!AtomicFileReplace::MoveIn(zip.GetFilePathStringA_UTF8().GetString(), targetPath, outcome, options)) {
+        const auto copy = [&zip](FILE* file) { return CopyInto(zip, file); };
+        outcome = AtomicFileReplace::ReplaceWith(targetPath, copy, options);
+    }
+    switch (outcome) {
     case AtomicFileReplace::Result::Done:
         return S_OK;
     case AtomicFileReplace::Result::WriteFailed:
@@ -431,27 +476,25 @@ HRESULT CFoliosetDocument::Zip95FileCollectionSaver(const COrvelFilePath& zipPat
 
     // The written archive must open and read back whole, entry by entry.
     try {
+        const std::string written = zipPath.GetFilePathStringA_UTF8().GetString();
         CZipArchive check;
-        check.Open(zipPath.GetFilePathStringA_UTF8().GetString(), CZipArchive::zipOpenReadOnly);
-        WORD plain = 0;
+        check.Open(written, CZipArchive::zipOpenReadOnly);
+        std::vector<WORD> plain;
         for (WORD i = 0; i < check.GetCount(); ++i) {
-            if (check.IsDirectory(i))
+            if (!check.IsDirectory(i))
+                plain.push_back(i);
+        }
+        const std::vector<bool> unreadable = ReadBackEntries(written, check, plain);
+        for (size_t k = 0; k < plain.size(); ++k) {
+            if (!unreadable[k])
                 continue;
-            ++plain;
-            void* block = nullptr;
-            size_t size = 0;
-            try {
-                check.ExtractFileToMemory(i, block, size);
-            } catch (const CZipException&) {
-                CAtlString text;
-                text.Format(L"Repository testFile returned false. File index: %u", static_cast<unsigned>(i));
-                NOTE_SAVE_ERROR(E_FAIL, text);
-                failed = true;
-            }
-            free(block);
+            CAtlString text;
+            text.Format(L"Repository testFile returned false. File index: %u", static_cast<unsigned>(plain[k]));
+            NOTE_SAVE_ERROR(E_FAIL, text);
+            failed = true;
         }
         check.Close();
-        if (plain == 0) {
+        if (plain.empty()) {
             NOTE_SAVE_ERROR(kNoFilesInRepository, CAtlString(L"Repository: ") + zipText + L" contains no files.");
             failed = true;
         }

@@ -23,12 +23,19 @@ DWORD CManagedTempFile::Now()
 }
 
 CManagedTempFile::CManagedTempFile(const COrvelFilePath& path, const CAtlString& token, bool decodeNow)
+    : CManagedTempFile(path, token, decodeNow, path.GetFileChecksum())
+{
+}
+
+CManagedTempFile::CManagedTempFile(const COrvelFilePath& path, const CAtlString& token, bool decodeNow,
+                                   DWORD checksum)
     : m_bDescribed(false), m_nFileSize(path.GetFileSize()), m_nCRC(0), m_nLastUse(Now()), m_Path(path),
       m_strToken(token)
 {
     std::memset(&m_FrameDimension, 0, sizeof(m_FrameDimension));
+    // A file that cannot be read has the checksum 0.
     if (m_nFileSize != 0xFFFFFFFF)
-        m_nCRC = path.GetFileChecksum();
+        m_nCRC = checksum;
     if (decodeNow) {
         m_Image = Decode();
         Describe(m_Image);

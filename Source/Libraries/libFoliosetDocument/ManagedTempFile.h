@@ -20,6 +20,8 @@ class CManagedTempFile
 {
 public:
     CManagedTempFile(const COrvelFilePath& path, const CAtlString& token, bool decodeNow = true);
+    // The same with the file's checksum taken already (GetFileChecksum).
+    CManagedTempFile(const COrvelFilePath& path, const CAtlString& token, bool decodeNow, DWORD checksum);
 
     // Refreshes the last use; decodes the file again after a flush.
     boost::shared_ptr<SDImage> GetImage();

@@ -153,6 +153,11 @@ COrvelFilePath CTempFileManager::CreateWorkingFilePathName(const CAtlString& bas
 
 CAtlString CTempFileManager::AddNewFileToMap(const COrvelFilePath& path, bool decodeNow)
 {
+    return AddNewFileToMap(path, decodeNow, path.GetFileChecksum());
+}
+
+CAtlString CTempFileManager::AddNewFileToMap(const COrvelFilePath& path, bool decodeNow, DWORD checksum)
+{
     CAtlString fileName = path.GetFileName();
     CAtlString token;
     if (fileName == L"assessment.xml" || fileName == L"metadata.rdf")
@@ -161,7 +166,7 @@ CAtlString CTempFileManager::AddNewFileToMap(const COrvelFilePath& path, bool de
         token.Format(L"%s/%s", path.GetDirectoryPath().GetLastDirectoryName().GetString(), fileName.GetString());
     token = NormalizeUnicodeString(token);
 
-    CManagedTempFilePtr managed(new CManagedTempFile(path, token, decodeNow));
+    CManagedTempFilePtr managed(new CManagedTempFile(path, token, decodeNow, checksum));
     m_ManagedFiles.SetAt(token, managed);
     if (managed->IsImageLoaded())
         ++m_nLoadedImages;

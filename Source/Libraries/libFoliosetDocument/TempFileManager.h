@@ -179,6 +179,8 @@ public:
     // Registers a file already in the working set and gives its token; a
     // picture is decoded now or when first drawn.
     CAtlString AddNewFileToMap(const COrvelFilePath& path, bool decodeNow = true);
+    // The same with the file's checksum taken already.
+    CAtlString AddNewFileToMap(const COrvelFilePath& path, bool decodeNow, DWORD checksum);
     // The folder's files (pattern) or subfolders, in name order.
     static void ListFiles(const COrvelDirectoryPath& folder, const CAtlString& pattern, COrvelFilePathArray& files);
     static void ListFolders(const COrvelDirectoryPath& folder, COrvelDirectoryPathArray& folders);

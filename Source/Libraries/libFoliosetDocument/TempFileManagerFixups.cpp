@@ -5,11 +5,15 @@
 
 #include <tinyxml.h>
 
+#include <string>
+#include <vector>
+
 #include "AttachmentsController.h"
 #include "DirectoryManipulator.h"
 #include "FileManipulator.h"
 #include "FoliosetZipArchiveOEMCPHelper.h"
 #include "NormalizeUnicodeString.h"
+#include "ParallelFor.h"
 #include "TemplateInfo.h"
 #include "XMLHelper.h"
 #include "utf8utils.h"
@@ -18,6 +22,8 @@
 #include "ziphelper.h"
 
 namespace {
+
+const unsigned kChecksumThreads = 4;
 
 CAtlString Reference(const CAtlString& folder, const CAtlString& name)
 {
@@ -99,8 +105,17 @@ void CTempFileManager::RegisterFilesOf(const COrvelDirectoryPath& folder)
 {
     COrvelFilePathArray files;
     ListFiles(folder, L"*", files);
+    // The checksums read every byte of every picture of the document: a
+    // few threads take them, from paths made here (the path objects stay
+    // on this thread).
+    std::vector<std::string> paths(files.GetCount());
     for (size_t i = 0; i < files.GetCount(); ++i)
-        AddNewFileToMap(files[i], false);
+        paths[i] = files[i].GetFilePathStringA_UTF8().GetString();
+    std::vector<DWORD> checksums(files.GetCount(), 0);
+    ParallelFor(paths.size(), kChecksumThreads,
+                [&](size_t i) { checksums[i] = COrvelFilePath::GetFileChecksum(paths[i].c_str()); });
+    for (size_t i = 0; i < files.GetCount(); ++i)
+        AddNewFileToMap(files[i], false, checksums[i]);
 }
 
 void CTempFileManager::RegisterMoviesOf(const COrvelDirectoryPath& folder, const CAtlString& pattern)

@@ -712,6 +712,18 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
     return ReadPageFromXML(root, false, infoOnly);
 }
 
+HRESULT CTemplateInfo::ReadPageFromParsedSVGFile(const COrvelFilePath& path, TiXmlDocument& document, bool infoOnly)
+{
+    if (m_pTempFileManager != nullptr && path.GetDirectoryPath().CreateFilePath(L"metadata.rdf").FileExists())
+        m_pTempFileManager->setHadRdf(true);
+    if (document.Error())
+        return E_INVALIDARG;
+    TiXmlElement* root = document.RootElement();
+    if (root == nullptr)
+        return E_FAIL;
+    return ReadPageFromXML(root, false, infoOnly);
+}
+
 // --- Gallery items and the protected layer ------------------------------------
 
 namespace {

@@ -20,6 +20,7 @@
 class IAnnotation4List;
 class IORVELXMLWriter;
 class ITempFileManager;
+class TiXmlDocument;
 class TiXmlElement;
 
 class SDImage;
@@ -55,6 +56,9 @@ public:
     // Reads a page file, plain or zlib-compressed. E_FAIL for a file that
     // cannot be read or holds no element, else the parser's failure or 0.
     HRESULT ReadPageFromSVGFile(const COrvelFilePath& path, bool infoOnly);
+    // The same for a page file that was read and parsed into document
+    // already (see CPageFilePrefetch); the parser's error is E_INVALIDARG.
+    HRESULT ReadPageFromParsedSVGFile(const COrvelFilePath& path, TiXmlDocument& document, bool infoOnly);
     // Fills the form from a parsed "svg" element; missing values take
     // their defaults and refused objects are skipped.
     virtual HRESULT ReadPageFromXML(TiXmlElement* element, bool forObjects, bool infoOnly);

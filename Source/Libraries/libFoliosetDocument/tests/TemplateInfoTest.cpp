@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <QTemporaryDir>
 
@@ -13,6 +14,8 @@
 #include "DocumentTestSupport.h"
 #include "PageObjectProperties.h"
 #include "GlobalFileSaveErrorInfo.h"
+#include "PageFilePrefetch.h"
+#include "TiXmlCondenseWhiteSpaceScope.h"
 #include "IAnnotation4List.h"
 #include "ITempFileManager.h"
 #include "../../../../libAnnotation/tests/TempFileManagerStub.h"
@@ -440,4 +443,93 @@ TEST_F(PageFileTest, PageFilesPlainOrCompressedAndTheirFailures)
     EXPECT_TRUE(page.m_strTitle.IsEmpty());
     EXPECT_EQ(S_OK, page.ReadPageFromSVGFile(plain, false));
     EXPECT_TRUE(folder.metadata);
+}
+
+// Page files parsed ahead on other threads read as the files themselves
+// do; the kinds the prefetch leaves to the reader come back empty.
+TEST_F(PageFileTest, PrefetchedPageFilesReadAsTheFilesDo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const COrvelDirectoryPath folderPath(CAtlString(dir.path().toStdWString().c_str()));
+    auto page = [](const char* title) {
+        return std::string(kDeclaration) + "<svg width=\"800\" height=\"700\"><title>" + title + "</title></svg>";
+    };
+    const std::string packedText = page("packed");
+    struct Case {
+        const wchar_t* name;
+        std::string text; // written as it is, but for "packed" and "missing"
+        bool prefetched;
+        HRESULT result;
+        const wchar_t* title;
+    } cases[] = {
+        {L"plain.svg", page("plain"), true, S_OK, L"plain"},
+        // White space is kept, also when condensing was on before.
+        {L"spaces.svg", page(" two  spaces "), true, S_OK, L" two  spaces "},
+        {L"packed.svg", "", false, S_OK, L"packed"},
+        {L"blank.svg", " " + page("blank"), false, S_OK, L"blank"},
+        {L"empty.svg", "", false, E_FAIL, L""},
+        {L"missing.svg", "", false, E_FAIL, L""},
+        {L"broken.svg", "<svg><title>", true, E_INVALIDARG, L""},
+        {L"rootless.svg", "<!-- nothing -->", true, E_FAIL, L""},
+        // The text ends at its first zero byte.
+        {L"zero.svg", page("zero") + std::string(1, '\0') + "<junk", true, S_OK, L"zero"},
+    };
+    std::vector<std::string> files;
+    for (const Case& c : cases) {
+        const COrvelFilePath path = folderPath.CreateFilePath(c.name);
+        files.push_back(path.GetFilePathStringA_UTF8().GetString());
+        if (std::wstring(c.name) == L"packed.svg")
+            ASSERT_EQ(0, compressBytesToFile(reinterpret_cast<const unsigned char*>(packedText.data()),
+                                             static_cast<unsigned long>(packedText.size()), path, 9));
+        else if (std::wstring(c.name) != L"missing.svg")
+            std::ofstream(files.back(), std::ios::binary) << c.text;
+    }
+    TiXmlCondenseWhiteSpaceScope condensing(true);
+    CPageFilePrefetch prefetch(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const Case& c = cases[i];
+        const COrvelFilePath path = folderPath.CreateFilePath(c.name);
+        const boost::shared_ptr<TiXmlDocument> parsed = prefetch.Take(i);
+        EXPECT_EQ(c.prefetched, parsed != nullptr) << files[i];
+        CTemplateInfo fromFile(&folder);
+        EXPECT_EQ(c.result, fromFile.ReadPageFromSVGFile(path, false)) << files[i];
+        EXPECT_EQ(CAtlString(c.title), fromFile.m_strTitle) << files[i];
+        if (!parsed)
+            continue;
+        CTemplateInfo prefetched(&folder);
+        EXPECT_EQ(c.result, prefetched.ReadPageFromParsedSVGFile(path, *parsed, false)) << files[i];
+        EXPECT_EQ(CAtlString(c.title), prefetched.m_strTitle) << files[i];
+        EXPECT_EQ(fromFile.m_nPageHeight, prefetched.m_nPageHeight) << files[i];
+    }
+    EXPECT_EQ(nullptr, prefetch.Take(files.size()));
+}
+
+// Many more files than the prefetch keeps ahead come in their order, also
+// with the documents handed back to be freed; a prefetch left before its
+// end stops its threads.
+TEST_F(PageFileTest, PrefetchKeepsTheOrderOfManyFilesAndStopsWhenLeft)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::vector<std::string> files;
+    for (int i = 0; i < 60; ++i) {
+        files.push_back(dir.path().toStdString() + "/page" + std::to_string(i) + ".svg");
+        std::ofstream(files.back()) << "<svg><title>" << i << "</title></svg>";
+    }
+    {
+        CPageFilePrefetch prefetch(files);
+        for (size_t i = 0; i < files.size(); ++i) {
+            boost::shared_ptr<TiXmlDocument> parsed = prefetch.Take(i);
+            ASSERT_TRUE(parsed != nullptr) << i;
+            const TiXmlElement* title = parsed->RootElement()->FirstChildElement("title");
+            ASSERT_TRUE(title != nullptr) << i;
+            EXPECT_EQ(std::to_string(i), title->GetText()) << i;
+            if (i % 3 != 0)
+                prefetch.Recycle(parsed);
+            EXPECT_EQ(i % 3 != 0, parsed == nullptr) << i;
+        }
+    }
+    CPageFilePrefetch left(files);
+    EXPECT_TRUE(left.Take(3) != nullptr);
 }

@@ -178,6 +178,23 @@ TEST_F(WorkingFolderFixupsTest, LoadingRegistersOnlyTheFilesThatPagesCanName)
     }
 }
 
+// The files found on loading carry their own checksums (taken on several
+// threads): a copy of the same bytes reuses the file it matches, others
+// come in under a name of their own.
+TEST_F(WorkingFolderFixupsTest, FilesFoundOnLoadingAreRecognisedByTheirBytes)
+{
+    for (int i = 0; i < 12; ++i)
+        Write(InWork(QString("images/picture%1.png").arg(i)), QByteArray(1000 + i * 37, char('a' + i)));
+    manager->InitializeFrom95ZipFile();
+    for (int i : {0, 7, 11}) {
+        const COrvelFilePath same = Source(QString("same%1.png").arg(i), QByteArray(1000 + i * 37, char('a' + i)));
+        EXPECT_EQ(Copy(same, L"other"), CAtlString(QString("images/picture%1.png").arg(i).toStdWString().c_str()))
+            << i;
+    }
+    const COrvelFilePath differing = Source("differing.png", QByteArray(1000 + 7 * 37, 'z'));
+    EXPECT_EQ(Copy(differing, L"other"), CAtlString(L"images/other.png"));
+}
+
 TEST_F(WorkingFolderFixupsTest, ImportMovesFilesInUnderFreeNamesAndRecordsOnlyChangedReferences)
 {
     Copy(Source("ball.png", "old ball"), L"ball");

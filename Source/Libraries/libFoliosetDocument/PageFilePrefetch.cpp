@@ -1,0 +1,151 @@
+#include "PageFilePrefetch.h"
+
+#include "XMLHelper.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Parsing takes about as long as building the page from it: a few
+// threads keep ahead of the builder.
+const unsigned kMostWorkers = 3;
+// Parsed pages waiting for the builder, at most: memory stays that of a
+// few pages, whatever the document's length.
+const size_t kMostAhead = 8;
+
+// The whole file; false when it cannot be read as a regular file.
+bool ReadWhole(const std::string& path, std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (ok && done < bytes.size()) {
+            const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            ok = got > 0;
+            if (ok)
+                done += static_cast<size_t>(got);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+CPageFilePrefetch::CPageFilePrefetch(const std::vector<std::string>& files) : m_files(files), m_slots(files.size())
+{
+    // Set here, before any worker reads it: the parsers only read it then.
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned workers = std::min<unsigned>(kMostWorkers, cores > 1 ? cores - 1 : 0);
+    for (unsigned i = 0; i < workers && i < files.size(); ++i) {
+        try {
+            m_workers.emplace_back(&CPageFilePrefetch::Work, this);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+}
+
+CPageFilePrefetch::~CPageFilePrefetch()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_roomAhead.notify_all();
+    for (std::thread& worker : m_workers)
+        worker.join();
+}
+
+boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Prepare(const std::string& file)
+{
+    std::string bytes;
+    // A compressed page (a zlib stream never starts with '<') and anything
+    // unusual take the reader's own way.
+    if (!ReadWhole(file, bytes) || bytes.empty() || bytes[0] != '<')
+        return boost::shared_ptr<TiXmlDocument>();
+    boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+    // The text ends at its first zero byte, as the file reader's does.
+    TiXmlHelper::InitializeTiXmlDocumentFromText(document, bytes.c_str());
+    return document;
+}
+
+boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Take(size_t index)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_workers.empty() || index >= m_slots.size())
+        return boost::shared_ptr<TiXmlDocument>();
+    if (index + 1 > m_taken) {
+        // Each index taken leaves room for one more file ahead.
+        const bool skipped = index > m_taken;
+        m_taken = index + 1;
+        if (skipped)
+            m_roomAhead.notify_all();
+        else
+            m_roomAhead.notify_one();
+    }
+    m_slotReady.wait(lock, [&] { return m_slots[index].ready; });
+    boost::shared_ptr<TiXmlDocument> document;
+    document.swap(m_slots[index].document);
+    return document;
+}
+
+void CPageFilePrefetch::Recycle(boost::shared_ptr<TiXmlDocument>& document)
+{
+    if (!document)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_workers.empty() || m_stopping) {
+        document.reset();
+        return;
+    }
+    m_recycled.push_back(boost::shared_ptr<TiXmlDocument>());
+    m_recycled.back().swap(document);
+}
+
+void CPageFilePrefetch::Work()
+{
+    for (;;) {
+        size_t index = 0;
+        std::vector<boost::shared_ptr<TiXmlDocument>> recycled;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_roomAhead.wait(lock, [&] {
+                return m_stopping || m_next >= m_files.size() || m_next < m_taken + kMostAhead;
+            });
+            if (m_stopping || m_next >= m_files.size())
+                return;
+            index = m_next++;
+            recycled.swap(m_recycled);
+        }
+        // Freed here, outside the lock.
+        recycled.clear();
+        boost::shared_ptr<TiXmlDocument> document;
+        try {
+            document = Prepare(m_files[index]);
+        } catch (...) {
+            // Out of memory: the builder reads this file itself.
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_slots[index].document.swap(document);
+            m_slots[index].ready = true;
+        }
+        m_slotReady.notify_one();
+    }
+}

@@ -1,0 +1,275 @@
+#include "ZipDeflateAhead.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zip.h>
+#include <zlib.h>
+
+namespace {
+
+// Deflating a lesson's page files is most of the work of saving it, and
+// libzip waits for each in turn: as many threads as the cores allow, up to
+// eight.
+const unsigned kMostWorkers = 8;
+// Larger files stream through libzip as before: only these are held in
+// memory, deflated, until the archive is written.
+const unsigned long long kLargestFile = 16ULL << 20;
+const unsigned long long kMostPerArchive = 256ULL << 20;
+
+bool readWhole(const std::string& path, std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (ok && done < bytes.size()) {
+            const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            ok = got > 0;
+            if (ok)
+                done += static_cast<size_t>(got);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Raw deflate with libzip's own settings, so that the entry is the one
+// libzip would have written.
+bool deflateWhole(const std::string& in, int level, std::string& out)
+{
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    out.resize(deflateBound(&stream, static_cast<uLong>(in.size())));
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    stream.avail_in = static_cast<uInt>(in.size());
+    stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    // Held until the archive is written: no more than the deflated size.
+    out.shrink_to_fit();
+    deflateEnd(&stream);
+    return result == Z_STREAM_END;
+}
+
+} // namespace
+
+struct CZipDeflateAhead::Job
+{
+    std::string file;
+    int level = 0;
+    struct stat info;
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool ok = false;
+    std::string data; // deflated
+    unsigned long long size = 0;
+    unsigned long crc = 0;
+
+    void Run()
+    {
+        std::string bytes;
+        bool read = false;
+        try {
+            read = readWhole(file, bytes) && deflateWhole(bytes, level, data);
+        } catch (const std::bad_alloc&) {
+            read = false;
+        }
+        Finish(read, bytes);
+    }
+
+    void Finish(bool succeeded, const std::string& bytes = std::string())
+    {
+        const unsigned long checksum =
+            succeeded ? crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()),
+                              static_cast<uInt>(bytes.size()))
+                      : 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ok = succeeded;
+            size = bytes.size();
+            crc = checksum;
+            if (!succeeded)
+                data.clear();
+            done = true;
+        }
+        finished.notify_all();
+    }
+
+    bool Wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        finished.wait(lock, [this] { return done; });
+        return ok;
+    }
+};
+
+namespace {
+
+// What libzip holds for one entry: the job and the reading position.
+struct SourceState
+{
+    std::shared_ptr<CZipDeflateAhead::Job> job;
+    size_t position = 0;
+    zip_error_t error;
+};
+
+zip_int64_t fail(SourceState& state, int code)
+{
+    zip_error_set(&state.error, code, 0);
+    return -1;
+}
+
+zip_int64_t deflatedSource(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    SourceState& state = *static_cast<SourceState*>(userdata);
+    CZipDeflateAhead::Job& job = *state.job;
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        state.position = 0;
+        return job.Wait() ? 0 : fail(state, ZIP_ER_READ);
+    case ZIP_SOURCE_READ: {
+        if (!job.Wait())
+            return fail(state, ZIP_ER_READ);
+        const size_t count = std::min<size_t>(static_cast<size_t>(length), job.data.size() - state.position);
+        std::memcpy(data, job.data.data() + state.position, count);
+        state.position += count;
+        return static_cast<zip_int64_t>(count);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &state.error);
+        if (!stat)
+            return -1;
+        if (!job.Wait())
+            return fail(state, ZIP_ER_READ);
+        zip_stat_init(stat);
+        // Data already compressed, with the sizes and checksum of the
+        // original: libzip copies it as it is.
+        stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME |
+                      ZIP_STAT_ENCRYPTION_METHOD;
+        stat->size = job.size;
+        stat->comp_size = job.data.size();
+        stat->comp_method = ZIP_CM_DEFLATE;
+        stat->encryption_method = ZIP_EM_NONE;
+        stat->crc = static_cast<zip_uint32_t>(job.crc);
+        stat->mtime = job.info.st_mtime;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        // The file's mode, as libzip's file source gives it.
+        zip_file_attributes_t* attributes = ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, length, &state.error);
+        if (!attributes)
+            return -1;
+        const zip_uint32_t mode = static_cast<zip_uint32_t>(job.info.st_mode);
+        attributes->valid |= ZIP_FILE_ATTRIBUTES_HOST_SYSTEM | ZIP_FILE_ATTRIBUTES_EXTERNAL_FILE_ATTRIBUTES;
+        attributes->host_system = ZIP_OPSYS_UNIX;
+        attributes->external_file_attributes = (mode << 16) | ((mode & S_IWUSR) ? 0 : 1);
+        return sizeof(zip_file_attributes_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&state.error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&state.error);
+        delete &state;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
+    default:
+        return fail(state, ZIP_ER_OPNOTSUPP);
+    }
+}
+
+} // namespace
+
+CZipDeflateAhead::CZipDeflateAhead()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned workers = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
+    for (unsigned i = 0; i < workers; ++i) {
+        try {
+            m_workers.emplace_back(&CZipDeflateAhead::Work, this);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+}
+
+CZipDeflateAhead::~CZipDeflateAhead()
+{
+    std::deque<std::shared_ptr<Job>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        dropped.swap(m_queue);
+    }
+    m_wake.notify_all();
+    for (std::thread& worker : m_workers)
+        worker.join();
+    for (const std::shared_ptr<Job>& job : dropped)
+        job->Finish(false);
+}
+
+zip_source* CZipDeflateAhead::Source(zip* archive, const std::string& file, int level, const struct stat& info)
+{
+    // Levels 3 to 7 are written with the same entry flags as level 6.
+    if (m_workers.empty() || level < 3 || level > 7)
+        return nullptr;
+    const unsigned long long size = static_cast<unsigned long long>(info.st_size);
+    // Empty files are left to libzip, which stores them.
+    if (size == 0 || size > kLargestFile || m_accepted + size > kMostPerArchive)
+        return nullptr;
+    std::shared_ptr<Job> job = std::make_shared<Job>();
+    job->file = file;
+    job->level = level;
+    job->info = info;
+    SourceState* state = new SourceState;
+    state->job = job;
+    zip_error_init(&state->error);
+    zip_source_t* source = zip_source_function(archive, deflatedSource, state);
+    if (!source) {
+        zip_error_fini(&state->error);
+        delete state;
+        return nullptr;
+    }
+    m_accepted += size;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.push_back(job);
+    }
+    m_wake.notify_one();
+    return source;
+}
+
+void CZipDeflateAhead::Work()
+{
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping)
+                return;
+            job = m_queue.front();
+            m_queue.pop_front();
+        }
+        job->Run();
+    }
+}

@@ -1,0 +1,49 @@
+// Deflates the files added to an archive on a few threads of its own, as
+// soon as they are added, so that libzip, which compresses one entry after
+// another while it writes the archive, only copies the finished data.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+
+struct zip;
+struct zip_source;
+
+class CZipDeflateAhead
+{
+public:
+    CZipDeflateAhead();
+    // Jobs not yet started are dropped; a source still asking for one
+    // then gets a read error.
+    ~CZipDeflateAhead();
+
+    CZipDeflateAhead(const CZipDeflateAhead&) = delete;
+    CZipDeflateAhead& operator=(const CZipDeflateAhead&) = delete;
+
+    // A libzip source of archive that hands over the file (of the given
+    // stat) deflated at level, as libzip's own deflating writes it; null
+    // when this file is left to libzip (a level other than the usual ones,
+    // a large file, or more data than one archive deflates ahead, so that
+    // memory stays bounded). The file is read soon after this call.
+    zip_source* Source(zip* archive, const std::string& file, int level, const struct stat& info);
+
+    struct Job;
+
+private:
+    void Work();
+
+    std::vector<std::thread> m_workers;
+    std::deque<std::shared_ptr<Job>> m_queue;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    unsigned long long m_accepted = 0;
+};
