@@ -4,9 +4,13 @@
 #include "utf8utils.h"
 #include "WinBase.h"
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +75,29 @@ unsigned long CFileManipulator::ReadFileIntoBuffer(const COrvelFilePath& path,
     }
     fclose(file);
     return got;
+}
+
+bool CFileManipulator::ReadRegularFile(const std::string& path, std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (ok && done < bytes.size()) {
+            const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            ok = got > 0;
+            if (ok)
+                done += static_cast<size_t>(got);
+        }
+    }
+    ::close(fd);
+    return ok;
 }
 
 HRESULT CFileManipulator::ReadAsciiFileIntoAsciiString(const COrvelFilePath& path,

@@ -8,6 +8,7 @@
 #include "orvelfileutils.h"
 
 #include <cstdio>
+#include <string>
 #include <sys/stat.h>
 
 class CFileManipulator
@@ -18,6 +19,10 @@ public:
     // The whole file in a new[] buffer the caller deletes; 0 and a null
     // buffer when the file cannot be opened or is empty.
     static unsigned long ReadFileIntoBuffer(const COrvelFilePath& path, unsigned char*& buffer);
+    // The whole of a regular file (UTF-8 path) in one read loop, safe to
+    // call from any thread; false when it cannot be opened or read, or is
+    // no regular file.
+    static bool ReadRegularFile(const std::string& path, std::string& bytes);
     // text = prefix (when given) followed by the file, up to its first 0 byte.
     static HRESULT ReadAsciiFileIntoAsciiString(const COrvelFilePath& path, CAtlStringA& text,
                                                 const char* prefix);

@@ -1,12 +1,11 @@
 #include "ZipDeflateAhead.h"
 
+#include "FileManipulator.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -20,29 +19,6 @@ const unsigned kMostWorkers = 8;
 // memory, deflated, until the archive is written.
 const unsigned long long kLargestFile = 16ULL << 20;
 const unsigned long long kMostPerArchive = 256ULL << 20;
-
-bool readWhole(const std::string& path, std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (ok && done < bytes.size()) {
-            const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            ok = got > 0;
-            if (ok)
-                done += static_cast<size_t>(got);
-        }
-    }
-    ::close(fd);
-    return ok;
-}
 
 // Raw deflate with libzip's own settings, so that the entry is the one
 // libzip would have written.
@@ -86,7 +62,7 @@ struct CZipDeflateAhead::Job
         std::string bytes;
         bool read = false;
         try {
-            read = readWhole(file, bytes) && deflateWhole(bytes, level, data);
+            read = CFileManipulator::ReadRegularFile(file, bytes) && deflateWhole(bytes, level, data);
         } catch (const std::bad_alloc&) {
             read = false;
         }

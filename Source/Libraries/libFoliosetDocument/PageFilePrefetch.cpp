@@ -1,15 +1,12 @@
 #include "PageFilePrefetch.h"
 
+#include "FileManipulator.h"
 #include "XMLHelper.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -19,30 +16,6 @@ const unsigned kMostWorkers = 3;
 // Parsed pages waiting for the builder, at most: memory stays that of a
 // few pages, whatever the document's length.
 const size_t kMostAhead = 8;
-
-// The whole file; false when it cannot be read as a regular file.
-bool ReadWhole(const std::string& path, std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (ok && done < bytes.size()) {
-            const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            ok = got > 0;
-            if (ok)
-                done += static_cast<size_t>(got);
-        }
-    }
-    ::close(fd);
-    return ok;
-}
 
 } // namespace
 
@@ -77,7 +50,7 @@ boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Prepare(const std::string& f
     std::string bytes;
     // A compressed page (a zlib stream never starts with '<') and anything
     // unusual take the reader's own way.
-    if (!ReadWhole(file, bytes) || bytes.empty() || bytes[0] != '<')
+    if (!CFileManipulator::ReadRegularFile(file, bytes) || bytes.empty() || bytes[0] != '<')
         return boost::shared_ptr<TiXmlDocument>();
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     // The text ends at its first zero byte, as the file reader's does.
