@@ -13,6 +13,7 @@
 #include "IWhiteBoardViewServices.h"
 #include "NotePageSelection.h"
 #include "PageObjectProperties.h"
+#include "TableLineStyle.h"
 #include "VOInkRecognizer.h"
 #include "annotationhelper.h"
 
@@ -27,49 +28,6 @@ CAtlArray<ANNOTATION_ID> SelectedIds(const boost::shared_ptr<CNotePageSelection>
     CAtlArray<ANNOTATION_ID> ids;
     selection->GetSelection(ids);
     return ids;
-}
-
-// The line style the drawn lines hand on to the table, in the order it is
-// put: width, colour, transparency, line ends, dash style. Each slot takes
-// the value of the first line that has one.
-class CLineStyle
-{
-public:
-    CLineStyle()
-    {
-        m_values.emplace_back(new CLongProp(3, 0));
-        m_values.emplace_back(new CColorProp(1, 0xFFFFFFFEu));
-        m_values.emplace_back(new CLongProp(4, 0));
-        m_values.emplace_back(new CLineCapProp(20, eSDLineCap(255)));
-        m_values.emplace_back(new CLongProp(21, 0));
-        m_found.assign(m_values.size(), false);
-    }
-
-    void TakeFrom(IAnnotation4Base* object)
-    {
-        for (size_t i = 0; i < m_values.size(); ++i)
-            if (!m_found[i] && SUCCEEDED(object->GetProperty(m_values[i].get())))
-                m_found[i] = true;
-    }
-
-    void PutOn(IAnnotation4Base* table) const
-    {
-        for (size_t i = 0; i < m_values.size(); ++i)
-            if (m_found[i])
-                table->PutProperty(*m_values[i]);
-    }
-
-private:
-    std::vector<std::unique_ptr<CAnnProp>> m_values;
-    std::vector<bool> m_found;
-};
-
-void AddLine(ITableRecognizer& recognizer, IAnnotation4Base* object, CLineStyle& style)
-{
-    CAtlArray<tagPenPointF> points;
-    object->GetAnnotationAsVectorList(false, points, false);
-    recognizer.AddLine(points);
-    style.TakeFrom(object);
 }
 
 } // namespace
@@ -120,27 +78,15 @@ void CWhiteBoardView::SlotOnTableRecognition()
     if (!all || !m_context->m_pPageModel)
         return;
     const CAtlArray<ANNOTATION_ID> ids = SelectedIds(all);
-    CLineStyle style;
+    CTableLineStyle style;
     for (size_t i = 0; i < ids.GetCount(); ++i) {
         CComPtr<IAnnotation4Base> object = m_context->m_pPageModel->FindInMasterList(ids[i]);
-        if (!object)
-            continue;
-        // Handwriting is no outline.
-        if (CAnnotationManipulator::HasOnlyPenAnnotations(object) &&
-            CAnnotationManipulator::CanBeTextNotLikeOutLine(object, pInkRecognizer_G))
-            continue;
-        if (!CAnnotationManipulator::CanRecognizedAsTableOutLine(object))
-            continue;
-        CComPtr<IAnnotation4List> group = PageObjects::ListOf(object);
-        if (!group) {
-            AddLine(*recognizer, object, style);
-            continue;
-        }
-        for (unsigned m = 0; m < group->GetCount(); ++m) {
-            CComPtr<IAnnotation4Base> member = group->GetSubAnnotationByIndex(m);
-            if (member && CAnnotationManipulator::CanRecognizedAsTableOutLine(member))
-                AddLine(*recognizer, member, style);
-        }
+        CAnnotationManipulator::ForEachTableOutLine(object, pInkRecognizer_G, [&](IAnnotation4Base* line) {
+            CAtlArray<tagPenPointF> points;
+            line->GetAnnotationAsVectorList(false, points, false);
+            recognizer->AddLine(points);
+            style.TakeFrom(line);
+        });
     }
     if (!ids.IsEmpty()) {
         CComPtr<IAnnotation4Base> table = recognizer->Recognize();

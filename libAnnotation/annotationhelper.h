@@ -302,6 +302,11 @@ public:
     // Handwriting rather than a table outline: recognised as text with none
     // of the outline-like characters, and not shaped as a square.
     static bool CanBeTextNotLikeOutLine(IAnnotation4Base* object, IORVELInkRecognizer* recognizer);
+    // Calls line for each stroke of a selected object that may outline a
+    // table: the object itself, or the members of a group that may; nothing
+    // for handwriting.
+    static void ForEachTableOutLine(IAnnotation4Base* object, IORVELInkRecognizer* recognizer,
+                                    const boost::function<void(IAnnotation4Base*)>& line);
     // Pens and calligraphic pens, or a list of them and of groups that pass.
     static bool HasOnlyPenAnnotations(IAnnotation4Base* object);
     // More than 700 pen points; false for a null object.

@@ -360,6 +360,27 @@ bool CAnnotationManipulator::CanRecognizedAsTableOutLine(IAnnotation4Base* objec
     return CanBeTableOutLine(points);
 }
 
+void CAnnotationManipulator::ForEachTableOutLine(IAnnotation4Base* object, IORVELInkRecognizer* recognizer,
+                                                 const boost::function<void(IAnnotation4Base*)>& line)
+{
+    if (object == nullptr)
+        return;
+    if (HasOnlyPenAnnotations(object) && CanBeTextNotLikeOutLine(object, recognizer))
+        return;
+    if (!CanRecognizedAsTableOutLine(object))
+        return;
+    CComPtr<IAnnotation4List> list = ListOf(object);
+    if (!list) {
+        line(object);
+        return;
+    }
+    for (unsigned i = 0; i < list->GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> member = list->GetSubAnnotationByIndex(i);
+        if (member && CanRecognizedAsTableOutLine(member))
+            line(member);
+    }
+}
+
 bool CAnnotationManipulator::CanBeTextNotLikeOutLine(IAnnotation4Base* object, IORVELInkRecognizer* recognizer)
 {
     CAtlArray<CAtlString> answers;

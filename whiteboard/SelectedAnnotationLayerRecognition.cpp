@@ -17,6 +17,7 @@
 #include "NotePageSelection.h"
 #include "PageObjectProperties.h"
 #include "SelectedAnnotationLayerCommandSupport.h"
+#include "TableLineStyle.h"
 #include "TextSpansLinux.h"
 #include "VOInkRecognizer.h"
 #include "annotationhelper.h"
@@ -76,12 +77,6 @@ void ReadInkLook(IAnnotation4Base* ink, ULONG& colour, LONG& transparency)
         transparency = readTransparency.m_value;
 }
 
-// One style value of a drawn table, taken from the first stroke that has it.
-struct TableStyle {
-    explicit TableStyle(CAnnProp* value_) : value(value_) {}
-    boost::shared_ptr<CAnnProp> value;
-    bool found = false;
-};
 
 } // namespace
 
@@ -235,50 +230,20 @@ HRESULT CSelectedAnnotationLayer::DoTableRecognition()
     CAtlArray<ANNOTATION_ID> ids;
     set->GetSelection(ids);
 
-    TableStyle styles[] = {
-        TableStyle(new CLongProp(kLineWidth, 0)),
-        TableStyle(new CColorProp(kColour, kNoColour)),
-        TableStyle(new CLongProp(kTransparency, 0)),
-        TableStyle(new CLineCapProp(kLineCap, eSDLineCap(255))),
-        TableStyle(new CDashStyleProp(kDashStyle, eSDDashStyle(0))),
-    };
-    auto addLine = [&](IAnnotation4Base* stroke) {
-        CAtlArray<tagPenPointF> points;
-        stroke->GetAnnotationAsVectorList(false, points, false);
-        recognizer->AddLine(points);
-        for (TableStyle& style : styles) {
-            if (!style.found && SUCCEEDED(stroke->GetProperty(style.value.get())))
-                style.found = true;
-        }
-    };
+    CTableLineStyle style;
     for (size_t i = 0; i < ids.GetCount(); ++i) {
         CComPtr<IAnnotation4Base> object = model->FindInMasterList(ids[i]);
-        if (!object)
-            continue;
-        // Handwriting among the lines is no part of the grid.
-        if (CAnnotationManipulator::HasOnlyPenAnnotations(object) &&
-            CAnnotationManipulator::CanBeTextNotLikeOutLine(object, pInkRecognizer_G))
-            continue;
-        if (!CAnnotationManipulator::CanRecognizedAsTableOutLine(object))
-            continue;
-        CComPtr<IAnnotation4List> list = PageObjects::Query<IAnnotation4List>(object, UUID_IAnnotation4List);
-        if (!list) {
-            addLine(object);
-            continue;
-        }
-        for (unsigned m = 0; m < list->GetCount(); ++m) {
-            CComPtr<IAnnotation4Base> member = list->GetSubAnnotationByIndex(m);
-            if (member && CAnnotationManipulator::CanRecognizedAsTableOutLine(member))
-                addLine(member);
-        }
+        CAnnotationManipulator::ForEachTableOutLine(object, pInkRecognizer_G, [&](IAnnotation4Base* line) {
+            CAtlArray<tagPenPointF> points;
+            line->GetAnnotationAsVectorList(false, points, false);
+            recognizer->AddLine(points);
+            style.TakeFrom(line);
+        });
     }
     CComPtr<IAnnotation4Base> table = recognizer->Recognize();
     if (!table)
         return S_OK;
-    for (TableStyle& style : styles) {
-        if (style.found)
-            table->PutProperty(*style.value);
-    }
+    style.PutOn(table);
     CAutoUndoCommand undo(DocumentOf(m_host), kUndoRecognize, POINTER_ID(-1), 0);
     set->DoPlaceRecognizedTable(table, recognizer);
     return S_OK;
