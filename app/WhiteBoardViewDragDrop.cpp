@@ -63,38 +63,34 @@ std::vector<CComPtr<IFlashAnnotation>> FlashObjects(INotePageModel* model)
     return flashes;
 }
 
+// The fields a motion and a button event share, for a pointer at global.
+template <class PointerEvent>
+void FillPointerEvent(PointerEvent& event, int type, Display* display, Window top, const QPoint& global,
+                      unsigned state)
+{
+    event.type = type;
+    event.send_event = True;
+    event.display = display;
+    event.window = top;
+    event.root = QX11Info::appRootWindow();
+    event.subwindow = None;
+    event.time = QX11Info::appTime();
+    event.x = event.x_root = global.x();
+    event.y = event.y_root = global.y();
+    event.state = state;
+    event.same_screen = True;
+}
+
 void SendPointerEvent(Display* display, Window top, int type, const QPoint& global, unsigned state, bool propagate,
                       long mask)
 {
     XEvent event = {};
     if (type == MotionNotify) {
-        XMotionEvent& motion = event.xmotion;
-        motion.type = MotionNotify;
-        motion.send_event = True;
-        motion.display = display;
-        motion.window = top;
-        motion.root = QX11Info::appRootWindow();
-        motion.subwindow = None;
-        motion.time = QX11Info::appTime();
-        motion.x = motion.x_root = global.x();
-        motion.y = motion.y_root = global.y();
-        motion.state = state;
-        motion.is_hint = NotifyNormal;
-        motion.same_screen = True;
+        FillPointerEvent(event.xmotion, MotionNotify, display, top, global, state);
+        event.xmotion.is_hint = NotifyNormal;
     } else {
-        XButtonEvent& button = event.xbutton;
-        button.type = ButtonPress;
-        button.send_event = True;
-        button.display = display;
-        button.window = top;
-        button.root = QX11Info::appRootWindow();
-        button.subwindow = None;
-        button.time = QX11Info::appTime();
-        button.x = button.x_root = global.x();
-        button.y = button.y_root = global.y();
-        button.state = state;
-        button.button = Button1;
-        button.same_screen = True;
+        FillPointerEvent(event.xbutton, ButtonPress, display, top, global, state);
+        event.xbutton.button = Button1;
     }
     XSendEvent(display, PointerWindow, propagate ? True : False, mask, &event);
 }
