@@ -195,33 +195,22 @@ public:
     PointerContactStateMap states;
 };
 
-class ForegroundFixture : public ::testing::Test
+class ForegroundFixture
+    : public SelectionPageFixture<CForegroundTools, CForegroundDocument, CForegroundHost, CButtoned>
 {
 protected:
-    typedef WhiteboardPage::Contact Contact;
-
     void SetUp() override
     {
-        EnsureWhiteboardTestEnvironment();
-        RegisterBuiltInAnnotationKinds();
-        previousTools = pGlobalToolManager;
-        pGlobalToolManager = tools;
-        document->pages->controller = controller;
-        document->uiState->SetSnap(false);
-        host.document = document;
-        host.model = model;
-        host.controller = controller;
+        SelectionPageFixture::SetUp();
         host.dragDrop.reset(new CDragDropLayer(tools, nullptr, &host, NULL_PAGE_LAYER, false));
         Build(false);
         document->GetNotifier()->AnnotationClicked.addEventListener(
             [this](PAGE_ID, ANNOTATION_ID id) { clicked.push_back(id); }, ListenerPriority::Normal);
-        document->GetNotifier()->RefreshScreen.addEventListener(
-            [this](PAGE_ID, tagRECT r) { repaints.push_back(CRect(r)); }, ListenerPriority::Normal);
     }
     void TearDown() override
     {
         layer.reset();
-        pGlobalToolManager = previousTools;
+        SelectionPageFixture::TearDown();
     }
     void Build(bool studentRestrictions)
     {
@@ -229,37 +218,7 @@ protected:
         layer->SetDragDropLayer(host.dragDrop.get());
     }
 
-    CComPtr<CButtoned> Place(RectF bounds, ANNOTATION_TYPE type = ANNOTATION_TYPE(3))
-    {
-        CComPtr<CButtoned> object;
-        object.Attach(new CButtoned(type, bounds));
-        const ANNOTATION_ID id = model->AddToMasterList(AsBase(object), true);
-        model->AddToForeground(id, 0xFFFFFFFFu);
-        return object;
-    }
-    static ANNOTATION_ID IdOf(IAnnotation4Base* object) { return PageObjects::IdOf(object); }
-    static ANNOTATION_ID IdOf(CSelectable* object) { return PageObjects::IdOf(AsBase(object)); }
-    void SetLong(CSelectable* object, PROPERTYID property, LONG value)
-    {
-        object->PutProperty(CLongProp(property, value));
-    }
-    void Select(POINTER_ID pointer, std::vector<CSelectable*> objects)
-    {
-        CAtlArray<ANNOTATION_ID> ids;
-        for (CSelectable* object : objects)
-            ids.Add(IdOf(object));
-        dynamic_cast<CNotePageSelection&>(*controller->GetPageSelection(pointer)).AddSelection(ids, -1, false);
-    }
-    bool SelectedBy(POINTER_ID pointer, CSelectable* object)
-    {
-        return controller->GetPageSelection(pointer)->IsSelected(IdOf(object));
-    }
-    bool Selected(CSelectable* object) { return controller->GetAllUsersPageSelection()->IsSelected(IdOf(object)); }
     unsigned SelectedCount() { return controller->GetAllUsersPageSelection()->GetCount(); }
-    static Contact At(float x, float y, POINTER_ID pointer, WhiteboardPage::ContactState state, uint32_t flags = 0)
-    {
-        return Contact(x, y, pointer, flags, 0, state);
-    }
     HRESULT Down(float x, float y, POINTER_ID pointer = kPen, uint32_t flags = 0)
     {
         return layer->OnSingleContactDown(nullptr, At(x, y, pointer, WhiteboardPage::ContactDown, flags));
@@ -272,7 +231,6 @@ protected:
     {
         return layer->OnSingleContactUp(nullptr, At(x, y, pointer, WhiteboardPage::ContactUp, flags));
     }
-    CUndoRedoManager* Undo() { return document->GetUndoRedoManager(); }
     std::vector<ANNOTATION_ID> OnPage()
     {
         std::vector<ANNOTATION_ID> ids;
@@ -281,14 +239,7 @@ protected:
         return ids;
     }
 
-    boost::shared_ptr<CForegroundTools> tools{new CForegroundTools()};
-    boost::shared_ptr<IToolManager> previousTools;
-    boost::shared_ptr<CForegroundDocument> document{new CForegroundDocument()};
-    boost::shared_ptr<CCreationPageModel> model{new CCreationPageModel(document.get(), L"page0.svg", L"Page 1")};
-    boost::shared_ptr<CSelectionPageController> controller{new CSelectionPageController(document.get(), model)};
-    CForegroundHost host;
     boost::shared_ptr<CBelowForeground> below{new CBelowForeground()};
     boost::shared_ptr<CForegroundLayer> layer;
     std::vector<ANNOTATION_ID> clicked;
-    std::vector<CRect> repaints;
 };

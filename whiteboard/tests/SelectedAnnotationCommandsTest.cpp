@@ -9,29 +9,9 @@
 
 namespace {
 
-const RectF kBox(100, 100, 80, 60);
-const PointF kBody(140, 130);
-const PointF kEmpty(600, 500);
-
-class SelectedCommandsTest : public SelectionLayersFixture
+class SelectedCommandsTest : public SelectedCommandsFixture<CRecordingNextLayer>
 {
 protected:
-    SelectedCommandsTest() : menuTools(new CMenuToolManager()) { tools = menuTools; }
-    void SetUp() override
-    {
-        SelectionLayersFixture::SetUp();
-        menus.document = document;
-        menus.model = model;
-        menus.controller = controller;
-        next.reset(new CRecordingNextLayer());
-        marquees.reset(new CRectangleSelectionLayer(tools, document->uiState.get(), &menus, false, NULL_PAGE_LAYER));
-        layer.reset(new CCommandLayer(marquees, tools, document->uiState.get(), &menus, next, false));
-    }
-    void TearDown() override
-    {
-        layer.reset();
-        SelectionLayersFixture::TearDown();
-    }
     // The objects become the pointer's set, which the layer acts on.
     void SelectFor(POINTER_ID pointer, std::vector<CSelectable*> objects)
     {
@@ -39,12 +19,6 @@ protected:
         controller->GetAllUsersPageSelection()->UnselectAll(true);
         Select(pointer, objects);
         layer->ActFor(pointer, controller->FindSelectionSetID(IdOf(objects[0])));
-    }
-    LONG Long(CSelectable* object, PROPERTYID property)
-    {
-        CLongProp value(property, -99);
-        object->GetProperty(&value);
-        return value.m_value;
     }
     // A file of the size in the test's folder.
     COrvelFilePath File(const char* name, qint64 size)
@@ -57,28 +31,10 @@ protected:
     }
     CComPtr<CFilePicture> PlacePicture(RectF bounds, COrvelFilePath file)
     {
-        CComPtr<CFilePicture> picture;
-        picture.Attach(new CFilePicture(bounds, file));
-        const ANNOTATION_ID id = model->AddToMasterList(AsBase(picture), true);
-        model->AddToForeground(id, 0xFFFFFFFFu);
-        return picture;
-    }
-    template <class T>
-    CComPtr<T> PlaceAs(T* made)
-    {
-        CComPtr<T> object;
-        object.Attach(made);
-        const ANNOTATION_ID id = model->AddToMasterList(AsBase(object), true);
-        model->AddToForeground(id, 0xFFFFFFFFu);
-        return object;
+        return PlaceAs(new CFilePicture(bounds, file));
     }
 
-    boost::shared_ptr<CMenuToolManager> menuTools;
-    CMenuHost menus;
     QTemporaryDir folder;
-    boost::shared_ptr<CRecordingNextLayer> next;
-    boost::shared_ptr<CRectangleSelectionLayer> marquees;
-    boost::shared_ptr<CCommandLayer> layer;
 };
 
 } // namespace

@@ -383,3 +383,44 @@ public:
     }
     ~CPictureKindScope() { CAnnotationFactory::UnregisterKind(ANNOTATION_RASTERIMAGE); }
 };
+
+// One object at (100, 100, 80 x 60), its body and a point far from it.
+const RectF kBox(100, 100, 80, 60);
+const PointF kBody(140, 130);
+const PointF kEmpty(600, 500);
+
+// The selected-object layer above a marquee layer, over the menu host and
+// a tool manager that records tools; Next is the layer it passes on to.
+template <class Next>
+class SelectedCommandsFixture : public SelectionLayersFixture
+{
+protected:
+    SelectedCommandsFixture() : menuTools(new CMenuToolManager()) { tools = menuTools; }
+    void SetUp() override
+    {
+        SelectionLayersFixture::SetUp();
+        menus.document = document;
+        menus.model = model;
+        menus.controller = controller;
+        next.reset(new Next());
+        marquees.reset(new CRectangleSelectionLayer(tools, document->uiState.get(), &menus, false, NULL_PAGE_LAYER));
+        layer.reset(new CCommandLayer(marquees, tools, document->uiState.get(), &menus, next, false));
+    }
+    void TearDown() override
+    {
+        layer.reset();
+        SelectionLayersFixture::TearDown();
+    }
+    LONG Long(CSelectable* object, PROPERTYID property)
+    {
+        CLongProp value(property, -99);
+        object->GetProperty(&value);
+        return value.m_value;
+    }
+
+    boost::shared_ptr<CMenuToolManager> menuTools;
+    CMenuHost menus;
+    boost::shared_ptr<Next> next;
+    boost::shared_ptr<CRectangleSelectionLayer> marquees;
+    boost::shared_ptr<CCommandLayer> layer;
+};

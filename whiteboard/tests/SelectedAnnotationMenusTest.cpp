@@ -10,46 +10,24 @@
 
 namespace {
 
-// One object at (100, 100, 80 x 60) and its body.
-const RectF kBox(100, 100, 80, 60);
-const PointF kBody(140, 130);
-const PointF kEmpty(600, 500);
+// Records right buttons that reach it, answering as told.
+class CRightButtonLayer : public CRecordingNextLayer
+{
+public:
+    HRESULT OnRButtonDown(POINTER_ID, unsigned, PointF) override
+    {
+        ++rightButtons;
+        return answer;
+    }
+    int rightButtons = 0;
+    HRESULT answer = E_NOTIMPL;
+};
 
-class SelectedMenusTest : public SelectionLayersFixture
+class SelectedMenusTest : public SelectedCommandsFixture<CRightButtonLayer>
 {
 protected:
-    SelectedMenusTest() : menuTools(new CMenuToolManager()) { tools = menuTools; }
-    void SetUp() override
-    {
-        SelectionLayersFixture::SetUp();
-        menus.document = document;
-        menus.model = model;
-        menus.controller = controller;
-        next.reset(new CRightButtonLayer());
-        marquees.reset(new CRectangleSelectionLayer(tools, document->uiState.get(), &menus, false, NULL_PAGE_LAYER));
-        layer.reset(new CCommandLayer(marquees, tools, document->uiState.get(), &menus, next, false));
-    }
-    void TearDown() override
-    {
-        layer.reset();
-        SelectionLayersFixture::TearDown();
-    }
     HRESULT Right(PointF at, POINTER_ID pointer) { return layer->OnRButtonDown(pointer, 0, at); }
-    template <class T>
-    CComPtr<T> PlaceAs(T* made)
-    {
-        CComPtr<T> object;
-        object.Attach(made);
-        const ANNOTATION_ID id = model->AddToMasterList(AsBase(object), true);
-        model->AddToForeground(id, 0xFFFFFFFFu);
-        return object;
-    }
-    LONG Lock(CSelectable* object)
-    {
-        CLongProp value(PROPERTYID(5), -99);
-        object->GetProperty(&value);
-        return value.m_value;
-    }
+    LONG Lock(CSelectable* object) { return Long(object, PROPERTYID(5)); }
     // Opens the context menu for the pointer's selection of the objects and
     // answers it with the command.
     void Answer(HRESULT command, POINTER_ID pointer, std::vector<CSelectable*> objects)
@@ -59,25 +37,6 @@ protected:
         menus.contextAnswers = {command};
         layer->InvokeRightClickMenu(CPoint(140, 130));
     }
-
-    // Records right buttons that reach it, answering as told.
-    class CRightButtonLayer : public CRecordingNextLayer
-    {
-    public:
-        HRESULT OnRButtonDown(POINTER_ID, unsigned, PointF) override
-        {
-            ++rightButtons;
-            return answer;
-        }
-        int rightButtons = 0;
-        HRESULT answer = E_NOTIMPL;
-    };
-
-    boost::shared_ptr<CMenuToolManager> menuTools;
-    CMenuHost menus;
-    boost::shared_ptr<CRightButtonLayer> next;
-    boost::shared_ptr<CRectangleSelectionLayer> marquees;
-    boost::shared_ptr<CCommandLayer> layer;
 };
 
 } // namespace

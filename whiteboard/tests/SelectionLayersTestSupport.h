@@ -419,8 +419,11 @@ public:
 };
 
 // The page, its host and the global tool manager the layers read; objects
-// are placed on the page and selected per pointer.
-class SelectionLayersFixture : public ::testing::Test
+// are placed on the page and selected per pointer. The foreground's page
+// shares it with its own tools, folder, host and buttoned objects, so those
+// and the object Place makes are parameters.
+template <class Tools, class Document, class Host, class Object>
+class SelectionPageFixture : public ::testing::Test
 {
 protected:
     typedef WhiteboardPage::Contact Contact;
@@ -442,12 +445,19 @@ protected:
     }
     void TearDown() override { pGlobalToolManager = previousTools; }
 
-    CComPtr<CSelectable> Place(RectF bounds, ANNOTATION_TYPE type = ANNOTATION_TYPE(3))
+    // Takes the made object and puts it on top of the page's foreground.
+    template <class T>
+    CComPtr<T> PlaceAs(T* made)
     {
-        CComPtr<CSelectable> object = MakeSelectable(type, bounds);
+        CComPtr<T> object;
+        object.Attach(made);
         const ANNOTATION_ID id = model->AddToMasterList(AsBase(object), true);
         model->AddToForeground(id, 0xFFFFFFFFu);
         return object;
+    }
+    CComPtr<Object> Place(RectF bounds, ANNOTATION_TYPE type = ANNOTATION_TYPE(3))
+    {
+        return PlaceAs(new Object(type, bounds));
     }
     static ANNOTATION_ID IdOf(IAnnotation4Base* object) { return PageObjects::IdOf(object); }
     static ANNOTATION_ID IdOf(CSelectable* object) { return PageObjects::IdOf(AsBase(object)); }
@@ -468,18 +478,24 @@ protected:
         return controller->GetPageSelection(pointer)->IsSelected(IdOf(object));
     }
     bool Selected(CSelectable* object) { return controller->GetAllUsersPageSelection()->IsSelected(IdOf(object)); }
-    INPUT_ID OwnerInput(CSelectable* object) { return controller->FindSelectionInputID(IdOf(object)); }
     static Contact At(float x, float y, POINTER_ID pointer, WhiteboardPage::ContactState state, uint32_t flags = 0)
     {
         return Contact(x, y, pointer, flags, 0, state);
     }
     CUndoRedoManager* Undo() { return document->GetUndoRedoManager(); }
 
-    boost::shared_ptr<CSelectionToolManager> tools{new CSelectionToolManager()};
+    boost::shared_ptr<Tools> tools{new Tools()};
     boost::shared_ptr<IToolManager> previousTools;
-    boost::shared_ptr<CCreationDocument> document{new CCreationDocument()};
+    boost::shared_ptr<Document> document{new Document()};
     boost::shared_ptr<CCreationPageModel> model{new CCreationPageModel(document.get(), L"page0.svg", L"Page 1")};
     boost::shared_ptr<CSelectionPageController> controller{new CSelectionPageController(document.get(), model)};
-    CSelectionHost host;
+    Host host;
     std::vector<CRect> repaints;
+};
+
+class SelectionLayersFixture
+    : public SelectionPageFixture<CSelectionToolManager, CCreationDocument, CSelectionHost, CSelectable>
+{
+protected:
+    INPUT_ID OwnerInput(CSelectable* object) { return controller->FindSelectionInputID(IdOf(object)); }
 };
