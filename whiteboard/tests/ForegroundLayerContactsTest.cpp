@@ -218,8 +218,9 @@ TEST_F(ForegroundContactsTest, LearningObjectsOpenTheirAddressesLastFirstOrShowT
         ClickButton(box);
         EXPECT_EQ(host.calls, c.calls) << c.token;
         ASSERT_EQ(document->folder.unpacked.size(), c.unpacked) << c.token;
-        if (c.unpacked)
+        if (c.unpacked) {
             EXPECT_EQ(document->folder.unpacked[0], "/work/folder/lo.zip");
+        }
     }
 }
 
