@@ -56,6 +56,7 @@ class CTextToolWidget;
 class CAnnProp;
 class CToolManager;
 class IWhiteBoardViewServices;
+enum class ViewThemeRequest;
 class IWhiteboardPage3;
 class IToolManager;
 class SDBackingStore;
@@ -530,6 +531,8 @@ private:
     bool isLocked(bool exact);
     unsigned keyFlags(Qt::KeyboardModifiers modifiers) const;
     void runKeyTable(QKeyEvent* e, unsigned native, bool& stop);
+    // Hands a theme command to the theme controller; nothing before the first document.
+    void requestTheme(ViewThemeRequest request, const COrvelFilePath& path, CGalleryObject* item);
 
     std::shared_ptr<IWhiteBoardViewServices> m_services;
     boost::shared_ptr<SDBackingStore> m_compositionStore;

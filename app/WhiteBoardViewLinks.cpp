@@ -192,34 +192,35 @@ HRESULT CWhiteBoardView::StopAnimateLinks()
 
 // --- Themes ------------------------------------------------------------------------------
 
-void CWhiteBoardView::SlotUseTheme(COrvelFilePath path)
+void CWhiteBoardView::requestTheme(ViewThemeRequest request, const COrvelFilePath& path, CGalleryObject* item)
 {
     if (m_context && m_context->m_pDocument)
-        m_services->ThemeRequest(ViewThemeRequest::Use, m_context->m_pDocument, path, nullptr);
+        m_services->ThemeRequest(request, m_context->m_pDocument, path, item);
+}
+
+void CWhiteBoardView::SlotUseTheme(COrvelFilePath path)
+{
+    requestTheme(ViewThemeRequest::Use, path, nullptr);
 }
 
 void CWhiteBoardView::SlotEditTheme(CGalleryObject* item)
 {
-    if (m_context && m_context->m_pDocument)
-        m_services->ThemeRequest(ViewThemeRequest::Edit, m_context->m_pDocument, COrvelFilePath(), item);
+    requestTheme(ViewThemeRequest::Edit, COrvelFilePath(), item);
 }
 
 void CWhiteBoardView::SlotUseToCreateNewTheme(COrvelFilePath path)
 {
-    if (m_context && m_context->m_pDocument)
-        m_services->ThemeRequest(ViewThemeRequest::UseToCreateNew, m_context->m_pDocument, path, nullptr);
+    requestTheme(ViewThemeRequest::UseToCreateNew, path, nullptr);
 }
 
 void CWhiteBoardView::SlotOnCreateNewTheme()
 {
-    if (m_context && m_context->m_pDocument)
-        m_services->ThemeRequest(ViewThemeRequest::CreateNew, m_context->m_pDocument, COrvelFilePath(), nullptr);
+    requestTheme(ViewThemeRequest::CreateNew, COrvelFilePath(), nullptr);
 }
 
 void CWhiteBoardView::SlotOnUsePagetoCreateTheme()
 {
-    if (m_context && m_context->m_pDocument)
-        m_services->ThemeRequest(ViewThemeRequest::UsePageToCreate, m_context->m_pDocument, COrvelFilePath(), nullptr);
+    requestTheme(ViewThemeRequest::UsePageToCreate, COrvelFilePath(), nullptr);
 }
 
 HRESULT CWhiteBoardView::ShowThemeInformationDialog()

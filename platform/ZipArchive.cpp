@@ -287,12 +287,17 @@ unsigned long long CZipArchive::GetStatedSize(WORD index) const
 {
     checkIndex(index);
     zip_stat_t info;
+    statWithSize(index, info);
+    return info.size;
+}
+
+void CZipArchive::statWithSize(WORD index, zip_stat_t& info) const
+{
     zip_stat_init(&info);
     if (zip_stat_index(handle(), index, 0, &info) != 0)
         throwLibzipError("cannot read entry information");
     if (!(info.valid & ZIP_STAT_SIZE))
         throw CZipException(kErrDamaged, "entry states no size");
-    return info.size;
 }
 
 bool CZipArchive::IsDirectory(WORD index) const
@@ -325,11 +330,7 @@ void CZipArchive::checkEntryIsPlain(WORD index) const
 unsigned long long CZipArchive::checkedEntrySize(WORD index) const
 {
     zip_stat_t info;
-    zip_stat_init(&info);
-    if (zip_stat_index(handle(), index, 0, &info) != 0)
-        throwLibzipError("cannot read entry information");
-    if (!(info.valid & ZIP_STAT_SIZE))
-        throw CZipException(kErrDamaged, "entry states no size");
+    statWithSize(index, info);
     const unsigned long long size = info.size;
     const unsigned long long stored = (info.valid & ZIP_STAT_COMP_SIZE) ? info.comp_size : size;
     if (size > kProportionFloor && size > stored * kMaxProportion)

@@ -13,6 +13,7 @@
 class CZipDeflateAhead;
 
 struct zip;
+struct zip_stat;
 
 // Every failure of the kit is thrown as one of these.
 class CZipException : public std::runtime_error {
@@ -119,6 +120,8 @@ private:
     struct zip_source* openSource(const std::string& source, bool deflated = false, int level = 0);
     void setCompression(unsigned long long index, const std::string& name, int level);
     void throwLibzipError(const std::string& what) const;
+    // The entry's information; throws unless it states its data's size.
+    void statWithSize(WORD index, struct zip_stat& info) const;
     // Checks the entry's stated sizes against the ceilings; its stated size.
     unsigned long long checkedEntrySize(WORD index) const;
     // Reads the whole entry, handing each chunk to sink, and checks that it

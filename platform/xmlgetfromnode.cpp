@@ -42,10 +42,6 @@ void removeAll(CAtlStringA& text, const char* what)
     text.Replace(what, "");
 }
 
-} // namespace
-
-namespace {
-
 float finiteOrZero(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))

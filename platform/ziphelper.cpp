@@ -1,5 +1,6 @@
 #include "ziphelper.h"
 
+#include "ParallelFor.h"
 #include "UnixWinEmul.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -236,17 +236,9 @@ public:
         const unsigned cores = std::thread::hardware_concurrency();
         const unsigned threads = std::min(kMostThreads, std::max(1u, cores > 1 ? cores - 1 : 1));
         m_journals.resize(threads);
-        std::vector<std::thread> workers;
-        for (unsigned t = 1; t < threads; ++t) {
-            try {
-                workers.emplace_back(&CParallelUnzip::Work, this, t);
-            } catch (const std::system_error&) {
-                break;
-            }
-        }
-        Work(0);
-        for (std::thread& worker : workers)
-            worker.join();
+        // Each slot is one thread's share: it opens the archive once and
+        // takes entries until none is left.
+        ParallelFor(threads, threads, [this](size_t slot) { Work(static_cast<unsigned>(slot)); });
         return m_opened > 0 && !m_broken;
     }
 

@@ -346,16 +346,14 @@ void CSelectedAnnotationLayer::CarryOutContextCommand(HRESULT command, tagCONTEX
     selection->GetSelection(ids);
     IFoliosetDocument* document = DocumentOf(m_host);
     const POINTER_ID pointer = m_currentPointerID;
-    auto undoable = [&](tagUNDOREDOTYPE type, const boost::function<void()>& work) {
-        CAutoUndoCommand undo(document, type, ids, pointer, 0);
+    auto recorded = [&](tagUNDOREDOTYPE type, POINTER_ID owner, const boost::function<void()>& work) {
+        CAutoUndoCommand undo(document, type, ids, owner, 0);
         work();
     };
+    auto undoable = [&](tagUNDOREDOTYPE type, const boost::function<void()>& work) { recorded(type, pointer, work); };
     // The controller aligns for every pointer at once, so its moves are
     // recorded only in a record of all pointers.
-    auto align = [&](const boost::function<void()>& work) {
-        CAutoUndoCommand undo(document, kUndoAlign, ids, POINTER_ID(-1), 0);
-        work();
-    };
+    auto align = [&](const boost::function<void()>& work) { recorded(kUndoAlign, POINTER_ID(-1), work); };
     auto lock = [&](LONG value) {
         PutLockValue(value, pointer);
         selection->UnselectAll(true);

@@ -2,53 +2,9 @@
 
 #include "FoliosetNotifier.h"
 #include "IAnnotation4List.h"
-#include "IORVELInkRecognizer.h"
-#include "VOInkRecognizer.h"
+#include "../../libAnnotation/tests/InkRecognizerTestSupport.h"
 
 namespace {
-
-// Reads ink that starts below y 350 as a word, all other ink as a rule.
-class CReadingRecognizer : public IORVELInkRecognizer
-{
-public:
-    HRESULT OpenSession(bool, bool) override
-    {
-        ++sessions;
-        firstY = -1;
-        return S_OK;
-    }
-    HRESULT AddStroke(const CAtlArray<PointF>& stroke) override
-    {
-        if (firstY < 0 && stroke.GetCount() > 0)
-            firstY = stroke[0].Y;
-        return S_OK;
-    }
-    HRESULT GetAnswers(CAtlArray<CAtlString>& answers) override
-    {
-        answers.Add(CAtlString(firstY >= 350 ? L"cow" : L"-"));
-        return S_OK;
-    }
-    HRESULT CloseSession() override { return S_OK; }
-    bool IsInkRecognitionSupported() override { return true; }
-    bool IsInkRecognitionEnabled() override { return true; }
-
-    int sessions = 0;
-    float firstY = -1;
-};
-
-// The process-wide handwriting recogniser for one test.
-class CInkRecognizerScope
-{
-public:
-    explicit CInkRecognizerScope(IORVELInkRecognizer* recognizer) : m_saved(pInkRecognizer_G)
-    {
-        pInkRecognizer_G = recognizer;
-    }
-    ~CInkRecognizerScope() { pInkRecognizer_G = m_saved; }
-
-private:
-    IORVELInkRecognizer* m_saved;
-};
 
 class WhiteBoardViewRecognitionTest : public ContentViewTest
 {
@@ -153,7 +109,10 @@ TEST_F(WhiteBoardViewRecognitionTest, LinesAndGroupMembersFeedTheRecogniserAndTh
 
 TEST_F(WhiteBoardViewRecognitionTest, HandwritingAndGroupMembersThatCannotBeOutlinesAreLeftOut)
 {
-    CReadingRecognizer reader;
+    // Ink below y 350 reads as a word, other ink as a rule.
+    CCannedInkRecognizer reader;
+    reader.writingLine = 350;
+    reader.words = {CAtlString(L"cow")};
     CInkRecognizerScope scope(&reader);
     services->recognizer.reset(new CScriptedRecognizer());
     services->recognizer->table = make(ANNOTATION_TABLE, RectF(100, 100, 200, 200));

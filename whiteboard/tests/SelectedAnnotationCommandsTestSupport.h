@@ -18,6 +18,7 @@
 #include <tinyxml.h>
 #include "ContextMenuSettings.h"
 #include "IFileBasedAnnotation.h"
+#include "../../libAnnotation/tests/InkRecognizerTestSupport.h"
 #include "IORVELInkRecognizer.h"
 #include "ITableRecognizer.h"
 #include "RectangleSelectionLayer.h"
@@ -145,55 +146,6 @@ public:
     std::vector<std::vector<ANNOTATION_ID>> spelled;
     std::vector<IAnnotation4Base*> propertyObjects;
     bool dualPage = false;
-};
-
-// Recognizes every stroke group as the canned texts; strokes that start
-// below the writing line (y 300) read as the word, the others as a rule.
-class CCannedInkRecognizer : public IORVELInkRecognizer
-{
-public:
-    HRESULT OpenSession(bool, bool) override
-    {
-        firstY = -1;
-        return S_OK;
-    }
-    HRESULT AddStroke(const CAtlArray<PointF>& stroke) override
-    {
-        if (firstY < 0 && stroke.GetCount() > 0)
-            firstY = stroke[0].Y;
-        ++strokes;
-        return S_OK;
-    }
-    HRESULT GetAnswers(CAtlArray<CAtlString>& answers) override
-    {
-        const std::vector<CAtlString>& given = firstY >= 300 ? words : rules;
-        for (const CAtlString& answer : given)
-            answers.Add(answer);
-        return S_OK;
-    }
-    HRESULT CloseSession() override { return S_OK; }
-    bool IsInkRecognitionSupported() override { return true; }
-    bool IsInkRecognitionEnabled() override { return enabled; }
-
-    std::vector<CAtlString> words{CAtlString(L"cat"), CAtlString(L"cut")};
-    std::vector<CAtlString> rules{CAtlString(L"-")};
-    bool enabled = true;
-    float firstY = -1;
-    int strokes = 0;
-};
-
-// Sets the process-wide recognizer for one test.
-class CRecognizerScope
-{
-public:
-    explicit CRecognizerScope(IORVELInkRecognizer* recognizer) : m_saved(pInkRecognizer_G)
-    {
-        pInkRecognizer_G = recognizer;
-    }
-    ~CRecognizerScope() { pInkRecognizer_G = m_saved; }
-
-private:
-    IORVELInkRecognizer* m_saved;
 };
 
 // Takes every line and hands back the prepared table, if any.

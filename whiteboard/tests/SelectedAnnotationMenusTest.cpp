@@ -90,7 +90,7 @@ TEST_F(SelectedMenusTest, ThemeTextDraggedObjectsAndEmptyPageEachKeepTheirRule)
 TEST_F(SelectedMenusTest, TheRecordOffersRecognitionOfOneInkObjectOrOfSeveral)
 {
     CCannedInkRecognizer recognizer;
-    CRecognizerScope scope(&recognizer);
+    CInkRecognizerScope scope(&recognizer);
     auto ink = [&](int points, float y) {
         CComPtr<IAnnotation4Base> stroke = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
         CAtlArray<PointF> list;
@@ -289,7 +289,7 @@ TEST_F(SelectedMenusTest, LockingGivesEveryObjectTheValueUnlessAllHaveItAlready)
 TEST_F(SelectedMenusTest, ARecognitionNumberActsOnlyWhenItNamesAnOfferedCandidate)
 {
     CCannedInkRecognizer recognizer;
-    CRecognizerScope scope(&recognizer);
+    CInkRecognizerScope scope(&recognizer);
     CComPtr<IAnnotation4Base> stroke = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
     CAtlArray<PointF> list;
     list.Add(PointF(100, 400));

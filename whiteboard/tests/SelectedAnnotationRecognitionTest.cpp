@@ -184,7 +184,7 @@ TEST_F(SelectedRecognitionTest, AGroupOfStrokesGivesItsFirstMembersColourAndTran
 TEST_F(SelectedRecognitionTest, RecognizingAllReplacesEachInkWithItsBestCandidateAndLeavesOtherObjects)
 {
     CCannedInkRecognizer recognizer;
-    CRecognizerScope scope(&recognizer);
+    CInkRecognizerScope scope(&recognizer);
     CComPtr<IAnnotation4Base> a = Ink({PointF(100, 400), PointF(130, 420), PointF(160, 400)});
     CComPtr<IAnnotation4Base> b = Ink({PointF(200, 400), PointF(230, 420)});
     CComPtr<CSelectable> picture = Place(RectF(400, 400, 50, 50), ANNOTATION_RASTERIMAGE);
@@ -204,7 +204,7 @@ TEST_F(SelectedRecognitionTest, RecognizingAllReplacesEachInkWithItsBestCandidat
 
 TEST_F(SelectedRecognitionTest, WithoutARecognitionEngineTheInkStays)
 {
-    CRecognizerScope scope(nullptr);
+    CInkRecognizerScope scope(nullptr);
     CComPtr<IAnnotation4Base> a = Ink({PointF(100, 400), PointF(130, 420)});
     SelectFor(kPen, {a});
 
@@ -275,7 +275,7 @@ TEST_F(SelectedRecognitionTest, EveryRecognizedStrokeOfTheSelectionIsReplaced)
 TEST_F(SelectedRecognitionTest, ADrawnTableTakesTheFirstReadableStyleAndLeavesTheWrittenWordOut)
 {
     CCannedInkRecognizer recognizer;
-    CRecognizerScope scope(&recognizer);
+    CInkRecognizerScope scope(&recognizer);
     CComPtr<CPageObject> table = MakeObject(ANNOTATION_TABLE, RectF(100, 100, 200, 100));
     int lines = 0;
     CAnnotationManipulator::RegisterTableRecognizerMaker(

@@ -700,22 +700,28 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
     const COrvelFilePath file(readable.GetFileName());
     if (file.IsEmptyPath() || !file.FileExists() || file.GetFileSize() == 0)
         return E_FAIL;
-    if (m_pTempFileManager != nullptr && path.GetDirectoryPath().CreateFilePath(L"metadata.rdf").FileExists())
-        m_pTempFileManager->setHadRdf(true);
+    NoteMetadataBeside(path);
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     const HRESULT parsed = TiXmlHelper::InitializeTiXmlDocumentFromFile(document, file);
     if (FAILED(parsed))
         return parsed;
-    TiXmlElement* root = document->RootElement();
-    if (root == nullptr)
-        return E_FAIL;
-    return ReadPageFromXML(root, false, infoOnly);
+    return ReadParsedPage(*document, infoOnly);
 }
 
 HRESULT CTemplateInfo::ReadPageFromParsedSVGFile(const COrvelFilePath& path, TiXmlDocument& document, bool infoOnly)
 {
+    NoteMetadataBeside(path);
+    return ReadParsedPage(document, infoOnly);
+}
+
+void CTemplateInfo::NoteMetadataBeside(const COrvelFilePath& path)
+{
     if (m_pTempFileManager != nullptr && path.GetDirectoryPath().CreateFilePath(L"metadata.rdf").FileExists())
         m_pTempFileManager->setHadRdf(true);
+}
+
+HRESULT CTemplateInfo::ReadParsedPage(TiXmlDocument& document, bool infoOnly)
+{
     if (document.Error())
         return E_INVALIDARG;
     TiXmlElement* root = document.RootElement();

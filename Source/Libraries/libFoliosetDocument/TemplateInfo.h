@@ -104,6 +104,10 @@ public:
     CAnnotationArray m_Annotations;
 
 private:
+    // Notes a metadata file beside the page file with the folder's manager.
+    void NoteMetadataBeside(const COrvelFilePath& path);
+    // Reads the page from a parsed file; the parser's error is E_INVALIDARG.
+    HRESULT ReadParsedPage(TiXmlDocument& document, bool infoOnly);
     void ReadScreenShade(TiXmlElement* root);
     void ReadBackground(TiXmlElement* root);
     HRESULT WriteBackground(IORVELXMLWriter* writer);

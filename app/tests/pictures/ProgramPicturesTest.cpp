@@ -4,7 +4,6 @@
 // resolve through the toolbar controller; the page recorder's buttons lie
 // beside the program. A process of its own: the main test binary carries
 // small stand-ins of some of these names.
-#include "AnnotationKinds.h"
 #include "AppPathUtils.h"
 #include "MainToolBar.h"
 #include "MainToolBarController.h"
@@ -19,27 +18,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
 
 namespace {
-
-class QtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "app_pictures_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QApplication(argc, argv);
-    }
-};
-
-::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 struct Picture {
     const char* name;
@@ -168,14 +151,9 @@ void collectImageSources(const boost::shared_ptr<OvlObjectModel>& object, QStrin
                 collectImageSources(widget, sources);
 }
 
+// The object kinds the tools make are registered by the test environment.
 class ContextualToolbarPictures : public ToolManagerFixture
 {
-protected:
-    void SetUp() override
-    {
-        RegisterBuiltInAnnotationKinds();
-        ToolManagerFixture::SetUp();
-    }
 };
 
 // The main toolbar's buttons show their actions' icons; the contextual
