@@ -234,9 +234,6 @@ TEST_F(DOMEventLayerTest, ALockedClickedObjectLosesItsSelectionAtTheNextContacts
     EXPECT_FALSE(Selected(object));
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(DOMEventLayerTest, MovesOfTenUnitsOrMoreInEitherDirectionEndThePendingClick)
 {

@@ -318,9 +318,6 @@ TEST_F(ForegroundContactsTest, AnObjectTakingInputItselfCanRefuseGestures)
     EXPECT_TRUE(layer->WantGesture(At(600, 500, kFinger, WhiteboardPage::ContactDown), kFinger));
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(ForegroundContactsTest, ASoundInAGroupPlaysForTheMemberUnderThePoint)
 {
@@ -346,9 +343,6 @@ TEST_F(ForegroundContactsTest, ASoundInAGroupPlaysForTheMemberUnderThePoint)
     EXPECT_EQ(host.calls, std::vector<std::string>{"sound 77 sounds/bell.mp3"});
 }
 
-} // namespace
-
-namespace {
 
 // A Flash movie's area never holds a press for a drag, so these presses act
 // at once: the modifier, the lock and the selection decide.

@@ -296,9 +296,6 @@ TEST_F(ForegroundDragTest, OnlyUnlockedObjectsOfSomeKindsTakeSoundsAndLeavingCle
     }
 }
 
-} // namespace
-
-namespace {
 
 // Only the lock-in-place level holds an object where it is; the levels that
 // let it move or rotate still let it be dragged.

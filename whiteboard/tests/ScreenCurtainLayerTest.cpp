@@ -348,9 +348,6 @@ TEST_F(ScreenCurtainLayerTest, PaintsOverTheLayersBelowAndShowsTheRectangleBeing
     EXPECT_TRUE(context->fills.empty()) << "no curtain, nothing drawn";
 }
 
-} // namespace
-
-namespace {
 
 // A host whose page is shown at a zoom.
 class CZoomedCurtainHost : public CSelectionHost
