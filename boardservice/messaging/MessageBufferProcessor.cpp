@@ -4,7 +4,9 @@
 #include "ExceptionBase.h"
 #include "SocketBase.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <new>
 
 namespace {
@@ -19,16 +21,6 @@ int TransferResult(int result, int error)
     if (error == EAGAIN || error == EWOULDBLOCK)
         return MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
     throw CSystemException(error);
-}
-
-template <typename Transfer> int Retrying(Transfer transfer, int* error)
-{
-    int result;
-    do {
-        result = transfer();
-        *error = errno;
-    } while (result < 0 && *error == EINTR);
-    return result;
 }
 
 } // namespace
@@ -46,6 +38,33 @@ void CMessageBufferProcessorBase::Reset()
 void CMessageBufferProcessorBase::GetMessageBuffer(CSmartPointer<MessageBufferIntf>* out)
 {
     *out = m_buffer;
+}
+
+int CMessageBufferProcessorBase::Transfer(CSocketBase* socket, bool reading, uint32_t maxChunk)
+{
+    char* at;
+    uint32_t count;
+    if (m_processed < 4) {
+        at = reinterpret_cast<char*>(m_lengthWord) + m_processed;
+        count = static_cast<uint32_t>(4 - m_processed);
+    } else {
+        char* data = nullptr;
+        uint32_t size = 0;
+        m_buffer->GetInternalBuffer(&data, &size);
+        const uint32_t done = static_cast<uint32_t>(m_processed - 4);
+        at = data + done;
+        count = std::min(size - done, maxChunk);
+    }
+    int result;
+    int error;
+    do {
+        result = reading ? socket->Read(at, static_cast<int>(count)) : socket->Write(at, static_cast<int>(count));
+        error = errno;
+    } while (result < 0 && error == EINTR);
+    const int outcome = TransferResult(result, error);
+    if (outcome == PROCESS_PROGRESS)
+        m_processed += result;
+    return outcome;
 }
 
 uint32_t CMessageBufferProcessorBase::LengthWordValue() const
@@ -81,26 +100,7 @@ int CMessageBufferWriter::Process(CSocketBase* socket)
 {
     if (HasMessageBeenProcessed())
         return PROCESS_PROGRESS;
-    int error = 0;
-    int result;
-    if (m_processed < 4) {
-        const int n = static_cast<int>(m_processed);
-        result = Retrying(
-            [&] { return socket->Write(reinterpret_cast<const char*>(m_lengthWord) + n, 4 - n); }, &error);
-    } else {
-        char* data = nullptr;
-        uint32_t size = 0;
-        m_buffer->GetInternalBuffer(&data, &size);
-        const uint32_t done = static_cast<uint32_t>(m_processed - 4);
-        uint32_t rest = size - done;
-        if (rest > MAX_WRITE_CHUNK)
-            rest = MAX_WRITE_CHUNK;
-        result = Retrying([&] { return socket->Write(data + done, static_cast<int>(rest)); }, &error);
-    }
-    const int outcome = TransferResult(result, error);
-    if (outcome == PROCESS_PROGRESS)
-        m_processed += result;
-    return outcome;
+    return Transfer(socket, false, MAX_WRITE_CHUNK);
 }
 
 void CMessageBufferReader::Create(CSmartPointer<MessageBufferProcessorIntf>* out)
@@ -135,23 +135,9 @@ int CMessageBufferReader::Process(CSocketBase* socket)
 {
     if (HasMessageBeenProcessed())
         return PROCESS_PROGRESS;
-    int error = 0;
-    int result;
-    if (m_processed < 4) {
-        const int n = static_cast<int>(m_processed);
-        result = Retrying([&] { return socket->Read(reinterpret_cast<char*>(m_lengthWord) + n, 4 - n); }, &error);
-    } else {
-        char* data = nullptr;
-        uint32_t size = 0;
-        m_buffer->GetInternalBuffer(&data, &size);
-        const uint32_t done = static_cast<uint32_t>(m_processed - 4);
-        result = Retrying([&] { return socket->Read(data + done, static_cast<int>(size - done)); }, &error);
-    }
-    const int outcome = TransferResult(result, error);
-    if (outcome == PROCESS_PROGRESS) {
-        m_processed += result;
-        if (m_processed == 4)
-            MakeBuffer();
-    }
+    const bool lengthDone = m_processed >= 4;
+    const int outcome = Transfer(socket, true, UINT32_MAX);
+    if (!lengthDone && m_processed == 4)
+        MakeBuffer();
     return outcome;
 }

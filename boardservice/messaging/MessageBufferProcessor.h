@@ -40,6 +40,10 @@ public:
 protected:
     CMessageBufferProcessorBase() = default;
     uint32_t LengthWordValue() const;
+    // One read or write of the rest of the length word, else of the rest of
+    // the message bytes (at most maxChunk); counts what moved and maps the
+    // socket's result as Process does.
+    int Transfer(CSocketBase* socket, bool reading, uint32_t maxChunk);
 
     CSmartPointer<MessageBufferIntf> m_buffer;
     // Bytes of the current frame moved so far, the 4 length bytes included.

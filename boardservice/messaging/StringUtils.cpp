@@ -34,38 +34,36 @@ void UnicodeToUTF8(const wchar_t* text, char** out)
     *out = result;
 }
 
-void MultiByteToUnicode(const char* text, wchar_t** out)
+namespace {
+
+// Converts with one of the C library's locale converters (mbstowcs, wcstombs).
+template <typename To, typename From, typename Convert> void LocaleConvert(const From* text, To** out, Convert convert)
 {
     *out = nullptr;
     if (!text)
         return;
-    const size_t length = mbstowcs(nullptr, text, 0);
+    const size_t length = convert(nullptr, text, 0);
     if (length == static_cast<size_t>(-1))
         return;
-    wchar_t* result = new wchar_t[length + 1];
-    if (mbstowcs(result, text, length + 1) == static_cast<size_t>(-1)) {
+    To* result = new To[length + 1];
+    if (convert(result, text, length + 1) == static_cast<size_t>(-1)) {
         delete[] result;
         return;
     }
-    result[length] = L'\0';
+    result[length] = To(0);
     *out = result;
+}
+
+} // namespace
+
+void MultiByteToUnicode(const char* text, wchar_t** out)
+{
+    LocaleConvert(text, out, [](wchar_t* to, const char* from, size_t n) { return mbstowcs(to, from, n); });
 }
 
 void UnicodeToMultiByte(const wchar_t* text, char** out)
 {
-    *out = nullptr;
-    if (!text)
-        return;
-    const size_t length = wcstombs(nullptr, text, 0);
-    if (length == static_cast<size_t>(-1))
-        return;
-    char* result = new char[length + 1];
-    if (wcstombs(result, text, length + 1) == static_cast<size_t>(-1)) {
-        delete[] result;
-        return;
-    }
-    result[length] = '\0';
-    *out = result;
+    LocaleConvert(text, out, [](char* to, const wchar_t* from, size_t n) { return wcstombs(to, from, n); });
 }
 
 unsigned StringLenW(const wchar_t* text)

@@ -20,17 +20,6 @@ bool CodesAgree(uint8_t stored, uint8_t requested)
            pair(CVariableData::DATA_TYPE_STRING_A, CVariableData::DATA_TYPE_STRING_W);
 }
 
-// Runs a reader over an argument's value; false when it runs past its bytes.
-template <typename Reader> bool Decode(Reader reader)
-{
-    try {
-        reader();
-        return true;
-    } catch (const CMalformedDataException&) {
-        return false;
-    }
-}
-
 } // namespace
 
 CVariableData::CVariableData(const CVariableData& other)
@@ -178,108 +167,110 @@ bool CVariableData::ValueOf(int index, uint8_t code, char** cursor, const char**
     return true;
 }
 
-bool CVariableData::ReadArgument(int index, unsigned char* out) const
+template <typename Read> bool CVariableData::ReadValue(int index, uint8_t code, Read read) const
 {
     char* cursor;
     const char* end;
-    return ValueOf(index, DATA_TYPE_BYTE, &cursor, &end) &&
-           Decode([&] { *out = CSerializer::DeserializeUnsignedByte(&cursor, end); });
+    if (!ValueOf(index, code, &cursor, &end))
+        return false;
+    try {
+        read(&cursor, end);
+        return true;
+    } catch (const CMalformedDataException&) {
+        // The argument holds fewer bytes than its value needs.
+        return false;
+    }
+}
+
+bool CVariableData::ReadArgument(int index, unsigned char* out) const
+{
+    return ReadValue(index, DATA_TYPE_BYTE, [&](char** c, const char* e) {
+        *out = CSerializer::DeserializeUnsignedByte(c, e);
+    });
 }
 
 bool CVariableData::ReadArgument(int index, bool* out) const
 {
-    char* cursor;
-    const char* end;
-    return ValueOf(index, DATA_TYPE_BOOLEAN, &cursor, &end) &&
-           Decode([&] { *out = CSerializer::DeserializeBoolean(&cursor, end); });
+    return ReadValue(index, DATA_TYPE_BOOLEAN, [&](char** c, const char* e) {
+        *out = CSerializer::DeserializeBoolean(c, e);
+    });
 }
 
 bool CVariableData::ReadArgument(int index, char* out) const
 {
-    char* cursor;
-    const char* end;
-    return ValueOf(index, DATA_TYPE_CHAR_A, &cursor, &end) &&
-           Decode([&] { *out = CSerializer::DeserializeCharA(&cursor, end); });
+    return ReadValue(index, DATA_TYPE_CHAR_A, [&](char** c, const char* e) {
+        *out = CSerializer::DeserializeCharA(c, e);
+    });
 }
 
 bool CVariableData::ReadArgument(int index, int16_t* out) const
 {
-    char* cursor;
-    const char* end;
-    return ValueOf(index, DATA_TYPE_INT16, &cursor, &end) &&
-           Decode([&] { *out = CSerializer::DeserializeShort(&cursor, end); });
+    return ReadValue(index, DATA_TYPE_INT16, [&](char** c, const char* e) {
+        *out = CSerializer::DeserializeShort(c, e);
+    });
 }
 
 bool CVariableData::ReadArgument(int index, uint16_t* out) const
 {
-    char* cursor;
-    const char* end;
-    return ValueOf(index, DATA_TYPE_INT16, &cursor, &end) &&
-           Decode([&] { *out = CSerializer::DeserializeUnsignedShort(&cursor, end); });
+    return ReadValue(index, DATA_TYPE_INT16, [&](char** c, const char* e) {
+        *out = CSerializer::DeserializeUnsignedShort(c, e);
+    });
 }
 
 bool CVariableData::ReadArgument(int index, int32_t* out) const
 {
-    char* cursor;
-    const char* end;
-    return ValueOf(index, DATA_TYPE_INT32, &cursor, &end) &&
-           Decode([&] { *out = CSerializer::DeserializeInt(&cursor, end); });
+    return ReadValue(index, DATA_TYPE_INT32, [&](char** c, const char* e) {
+        *out = CSerializer::DeserializeInt(c, e);
+    });
 }
 
 bool CVariableData::ReadArgument(int index, uint32_t* out) const
 {
-    char* cursor;
-    const char* end;
-    return ValueOf(index, DATA_TYPE_INT32, &cursor, &end) &&
-           Decode([&] { *out = CSerializer::DeserializeUnsignedInt(&cursor, end); });
+    return ReadValue(index, DATA_TYPE_INT32, [&](char** c, const char* e) {
+        *out = CSerializer::DeserializeUnsignedInt(c, e);
+    });
 }
 
 bool CVariableData::ReadArgument(int index, float* out) const
 {
-    char* cursor;
-    const char* end;
-    return ValueOf(index, DATA_TYPE_FLOAT, &cursor, &end) &&
-           Decode([&] { *out = CSerializer::DeserializeFloat(&cursor, end); });
+    return ReadValue(index, DATA_TYPE_FLOAT, [&](char** c, const char* e) {
+        *out = CSerializer::DeserializeFloat(c, e);
+    });
 }
 
 bool CVariableData::ReadArgument(int index, double* out) const
 {
-    char* cursor;
-    const char* end;
-    return ValueOf(index, DATA_TYPE_DOUBLE, &cursor, &end) &&
-           Decode([&] { *out = CSerializer::DeserializeDouble(&cursor, end); });
+    return ReadValue(index, DATA_TYPE_DOUBLE, [&](char** c, const char* e) {
+        *out = CSerializer::DeserializeDouble(c, e);
+    });
 }
 
 bool CVariableData::ReadArgument(int index, char** out) const
 {
-    char* cursor;
-    const char* end;
-    return ValueOf(index, DATA_TYPE_STRING_A, &cursor, &end) &&
-           Decode([&] { CSerializer::DeserializeStringA(&cursor, end, out); });
+    return ReadValue(index, DATA_TYPE_STRING_A, [&](char** c, const char* e) {
+        CSerializer::DeserializeStringA(c, e, out);
+    });
 }
 
 bool CVariableData::ReadArgument(int index, MemoryBufferOut out) const
 {
-    char* cursor;
-    const char* end;
-    return ValueOf(index, DATA_TYPE_MEMORYBUFFER, &cursor, &end) &&
-           Decode([&] { *out.length = CSerializer::DeserializeMemoryBuffer(&cursor, end, out.data); });
+    return ReadValue(index, DATA_TYPE_MEMORYBUFFER, [&](char** c, const char* e) {
+        *out.length = CSerializer::DeserializeMemoryBuffer(c, e, out.data);
+    });
 }
 
 bool CVariableData::ReadArgument(int index, wchar_t** out) const
 {
-    char* cursor;
-    const char* end;
-    return ValueOf(index, DATA_TYPE_STRING_W, &cursor, &end) &&
-           Decode([&] { CSerializer::DeserializeStringW(&cursor, end, out); });
+    return ReadValue(index, DATA_TYPE_STRING_W, [&](char** c, const char* e) {
+        CSerializer::DeserializeStringW(c, e, out);
+    });
 }
 
 bool CVariableData::ReadArgument(int index, wchar_t* out) const
 {
-    char* cursor;
-    const char* end;
-    return ValueOf(index, DATA_TYPE_CHAR_W, &cursor, &end) &&
-           Decode([&] { *out = CSerializer::DeserializeCharW(&cursor, end); });
+    return ReadValue(index, DATA_TYPE_CHAR_W, [&](char** c, const char* e) {
+        *out = CSerializer::DeserializeCharW(c, e);
+    });
 }
 
 void CVariableData::Serialize(char** cursor) const

@@ -123,6 +123,8 @@ private:
     char* Append(uint8_t code, int valueSize);
     // The value bytes of an argument whose stored code agrees with code.
     bool ValueOf(int index, uint8_t code, char** cursor, const char** end) const;
+    // Runs the reader over that value; false when it runs past its bytes.
+    template <typename Read> bool ReadValue(int index, uint8_t code, Read read) const;
 
     bool ReadArgument(int index, unsigned char* out) const;
     bool ReadArgument(int index, bool* out) const;

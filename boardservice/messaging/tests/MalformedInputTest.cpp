@@ -1,8 +1,7 @@
 // Received bytes come from the board service or any local program: cut or
 // random buffers must make every reader fail cleanly, and whatever a reader
 // accepts must be exactly what its writer would write again.
-#include "MessageUtils.h"
-#include "RegistrationMessage.h"
+#include "MessagingFakes.h"
 #include "VariableDataMessages.h"
 
 #include "MessagingTestSupport.h"
@@ -17,62 +16,16 @@ namespace {
 using MessagingTest::BufferOf;
 using MessagingTest::Bytes;
 using MessagingTest::BytesOf;
-using MessagingTest::HexOf;
 
 const int32_t kId = 42;
-
-CVariableData EveryKind()
-{
-    return CVariableData::Make(static_cast<unsigned char>(1), true, 'c', static_cast<int16_t>(2), 3, 4.5f, 6.25,
-                               "narrow", CVariableData::MemoryBuffer{"\x01\x02", 2}, L"wide \u20ac", L'w');
-}
-
-// Reads the buffer as each message kind; when one accepts it, writing the
-// message again must give back the bytes it read.
-void ReadAsEveryKind(const Bytes& bytes)
-{
-    CSmartPointer<MessageBufferIntf> buffer = BufferOf(bytes);
-    CMessageUtils::DecodeMessageID(buffer);
-    CMessageUtils::DecodeMessageType(buffer);
-    CMessageUtils::DecodeBlockingID(buffer);
-
-    CSmartPointer<CVariableDataAsyncMessage> async;
-    CVariableDataAsyncMessage::Create(&async, kId, nullptr);
-    CSmartPointer<CVariableDataRequestMessage> request;
-    CVariableDataRequestMessage::Create(&request, kId, kId + 1, nullptr);
-    CSmartPointer<CVariableDataResponseMessage> response;
-    CVariableDataResponseMessage::Create(&response, kId, 0, nullptr);
-    CSmartPointer<CRegistrationMessage> registration;
-    CRegistrationMessage::Create(&registration, 0);
-    MessageIntf* kinds[] = {async, request, response, registration};
-    for (MessageIntf* kind : kinds) {
-        if (!kind->Deserialize(buffer))
-            continue;
-        CSmartPointer<MessageBufferIntf> again;
-        kind->Serialize(&again);
-        const Bytes written = BytesOf(again);
-        ASSERT_LE(written.size(), bytes.size());
-        ASSERT_EQ(HexOf(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(written.size()))), HexOf(written));
-    }
-    for (CVariableData* list : {async->GetVariableData(), request->GetVariableData(), response->GetVariableData()}) {
-        int32_t number = 0;
-        wchar_t* wide = nullptr;
-        char* narrow = nullptr;
-        char* block = nullptr;
-        int32_t length = 0;
-        double real = 0;
-        list->GetData(&number, &wide, &narrow, CVariableData::MemoryBufferOut{&block, &length}, &real);
-        delete[] wide;
-        delete[] narrow;
-        delete[] block;
-    }
-}
 
 TEST(MalformedInput, EveryCutOfAValidMessageIsRefused)
 {
     const std::string previous = setlocale(LC_ALL, nullptr);
     setlocale(LC_ALL, "C.UTF-8");
-    const CVariableData list = EveryKind();
+    const CVariableData list = CVariableData::Make(
+        static_cast<unsigned char>(1), true, 'c', static_cast<int16_t>(2), 3, 4.5f, 6.25, "narrow",
+        CVariableData::MemoryBuffer{"\x01\x02", 2}, L"wide \u20ac", L'w');
     CSmartPointer<MessageIntf> message;
     CVariableDataRequestMessage::Create(&message, kId, kId + 1, &list);
     CSmartPointer<MessageBufferIntf> buffer;
@@ -86,7 +39,7 @@ TEST(MalformedInput, EveryCutOfAValidMessageIsRefused)
             << size;
         EXPECT_EQ(0, received->GetVariableData()->GetNumberOfArguments()) << size;
     }
-    ReadAsEveryKind(whole);
+    EXPECT_TRUE(EveryMessageKindReadsAndWritesBack(buffer));
     setlocale(LC_ALL, previous.c_str());
 }
 
@@ -103,11 +56,11 @@ TEST(MalformedInput, RandomBytesBehindValidHeadersAreReadSafely)
         const uint8_t* header = headers[round % 4];
         for (size_t i = 0; i < 5 && i < bytes.size(); ++i)
             bytes[i] = header[i];
-        // Small counts and lengths, so that some lists parse.
+        // Small counts and lengths, so that many lists parse.
         for (size_t i = 5; i + 3 < bytes.size(); i += 4)
             if (random() % 2)
                 bytes[i] = bytes[i + 1] = bytes[i + 2] = 0;
-        ReadAsEveryKind(bytes);
+        ASSERT_TRUE(EveryMessageKindReadsAndWritesBack(BufferOf(bytes))) << MessagingTest::HexOf(bytes);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ThreadBase.h"
 #include "VariableDataMessages.h"
 
+#include "MessagingFakes.h"
 #include "MessagingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +28,7 @@ using MessagingTest::BytesOf;
 using MessagingTest::Hex;
 using MessagingTest::HexOf;
 using MessagingTest::RecordingLogger;
-using MessagingTest::RecordingQueue;
 using MessagingTest::SocketPair;
-using MessagingTest::StubObject;
 using MessagingTest::WriteAll;
 
 // One end of a socket pair as a framed socket, reporting to a recording queue.
@@ -42,7 +41,7 @@ struct FramedEnd {
     explicit FramedEnd(CSmartPointer<MessagingSocketIntf> existing) : socket(existing) { Join(); }
     void Join()
     {
-        object = new StubObject;
+        object = new CNullConnectedObject;
         socket->SetEventQueue(&queue);
         socket->SetConnectedObject(object);
     }
@@ -56,7 +55,7 @@ struct FramedEnd {
         return texts;
     }
 
-    RecordingQueue queue;
+    CRecordingMessageQueue queue;
     CSmartPointer<ConnectedObjectIntf> object;
     CSmartPointer<MessagingSocketIntf> socket;
 };

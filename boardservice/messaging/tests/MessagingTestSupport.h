@@ -1,11 +1,8 @@
 // What the messaging tests share: byte tables written as hex, buffers made
-// from them, a logger that keeps what it is told, and recording stand-ins
-// for a connection's endpoint and incoming queue.
+// from them, a logger that keeps what it is told, and socket pairs.
 #pragma once
 
-#include "ConnectedObjectIntf.h"
 #include "ErrorLogger.h"
-#include "IncomingMessageQueueIntf.h"
 #include "MessageBuffer.h"
 #include "SmartPointer.h"
 
@@ -90,41 +87,6 @@ public:
 private:
     std::mutex mutex;
     std::vector<std::string> texts;
-};
-
-// An endpoint that only counts as a reference-counted object.
-class StubObject : public ConnectedObjectIntf
-{
-public:
-    void SetConnectionState(COutgoingMessageQueueIntf*, CIncomingMessageQueueIntf*, MessagingSocketIntf*) override {}
-    bool IsConnected() override { return false; }
-    void GetSocket(CSmartPointer<MessagingSocketIntf>* out) override { *out = nullptr; }
-    void TransmitMessage(MessageIntf*) override {}
-    void TransmitBlockingMessage(MessageIntf*, CSmartPointer<MessageBufferIntf>* response, uint32_t) override
-    {
-        *response = nullptr;
-    }
-    void OnMessageReceived(MessageBufferIntf*) override {}
-    void OnConnected() override {}
-    void OnDisconnected() override {}
-};
-
-// Keeps every buffer and close a socket reports, in order.
-class RecordingQueue : public CIncomingMessageQueueIntf
-{
-public:
-    void OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override
-    {
-        objects.push_back(object);
-        buffers.push_back(buffer);
-    }
-    void OnDisconnected(ConnectedObjectIntf* object) override { closed.push_back(object); }
-    void MonitorBlockingRequest(MessageIntf*) override {}
-    void ClearBlockingRequest(MessageIntf*) override {}
-
-    std::vector<ConnectedObjectIntf*> objects;
-    std::vector<CSmartPointer<MessageBufferIntf>> buffers;
-    std::vector<ConnectedObjectIntf*> closed;
 };
 
 // A connected pair of stream sockets, closed with the pair unless taken.

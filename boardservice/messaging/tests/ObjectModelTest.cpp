@@ -50,7 +50,8 @@ TEST(SmartPointer, HoldsOneReferenceThroughCopiesAssignmentAndMoves)
         CSmartPointer<FirstIntf> copy(first);
         CSmartPointer<SecondIntf> other = static_cast<Counted*>(first.Get());
         CSmartPointer<ObjectIntf> base(first);
-        copy = copy;
+        CSmartPointer<FirstIntf>& same = copy;
+        copy = same;
         copy = first.Get();
         CSmartPointer<FirstIntf> moved(std::move(copy));
         EXPECT_EQ(nullptr, copy.Get());

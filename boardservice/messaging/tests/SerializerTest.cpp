@@ -143,7 +143,8 @@ TEST(Serializer, AFieldLongerThanTheBytesLeftThrowsWithoutMovingPastTheEnd)
         const Bytes bytes = Hex(c.hex);
         // Exactly these bytes on the heap, so that a read past them shows.
         std::unique_ptr<char[]> data(new char[bytes.size() + 1]);
-        memcpy(data.get(), bytes.data(), bytes.size());
+        if (!bytes.empty())
+            memcpy(data.get(), bytes.data(), bytes.size());
         char* cursor = data.get();
         EXPECT_THROW(c.read(&cursor, data.get() + bytes.size()), CMalformedDataException) << c.what;
     }

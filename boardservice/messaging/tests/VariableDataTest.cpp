@@ -33,7 +33,8 @@ Bytes Serialized(const CVariableData& list)
 CVariableData Parsed(const Bytes& bytes)
 {
     std::unique_ptr<char[]> data(new char[bytes.size() + 1]);
-    memcpy(data.get(), bytes.data(), bytes.size());
+    if (!bytes.empty())
+        memcpy(data.get(), bytes.data(), bytes.size());
     char* cursor = data.get();
     CVariableData list;
     list.Deserialize(&cursor, data.get() + bytes.size());
