@@ -1,8 +1,10 @@
 // Writes the harnesses' seed corpora with the suite's own writers, one
 // folder per harness below the folder given: objects of every built-in kind
 // and a page of them, a manifest and a metadata graph printed by the Tallix
-// runtime, a gradebook built by the assessment store, an archive zipped by the ZIP layer, Base64 and UTF-8 text made by
-// the platform's encoders, and the XPath queries the callers ask.
+// runtime, a gradebook built by the assessment store, an archive zipped by
+// the ZIP layer, Base64 and UTF-8 text made by the platform's encoders, the
+// XPath queries the callers ask, and frames of the messaging library's
+// messages as its serializer writes them.
 #include "AnnotationKinds.h"
 #include "AssessmentFactory.h"
 #include "DataController.h"
@@ -11,7 +13,10 @@
 #include "AnnotationFactory.h"
 #include "ComPtr.h"
 #include "IAnnotation4Base.h"
+#include "MessageConstants.h"
+#include "RegistrationMessage.h"
 #include "UTFUtils.h"
+#include "VariableDataMessages.h"
 #include "base64helper.h"
 #include "globals.h"
 #include "orvelfileutils.h"
@@ -147,6 +152,43 @@ std::string Metadata(int format)
     return Bytes(UTF16to8(graph.Serialize(format, XPathVariables::Empty)));
 }
 
+// A message as one frame: its 4-byte big-endian length, then its bytes.
+std::string Frame(MessageIntf* message)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    message->Serialize(&buffer);
+    char* data = nullptr;
+    uint32_t size = 0;
+    buffer->GetInternalBuffer(&data, &size);
+    std::string frame;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        frame.push_back(static_cast<char>((size >> shift) & 0xFF));
+    return frame + std::string(data, size);
+}
+
+// The harness reads its first byte as the number of bytes a socket read gives.
+void WriteMessagingSeeds()
+{
+    CSmartPointer<MessageIntf> registration;
+    CRegistrationMessage::Create(&registration, 5);
+    const CVariableData everything = CVariableData::Make(
+        static_cast<unsigned char>(1), true, 'c', static_cast<int16_t>(-2), 1234, 1.5f, 2.25, "narrow",
+        CVariableData::MemoryBuffer{"\x01\x02\x03", 3}, L"Br\u00fcche \u20ac \U0001F600", L'w');
+    CSmartPointer<MessageIntf> async;
+    CVariableDataAsyncMessage::Create(&async, CMessageConstants::USER_MESSAGE_BASE_ID + 3, &everything);
+    const CVariableData question = CVariableData::Make(7, false);
+    CSmartPointer<CVariableDataRequestMessage> request;
+    CVariableDataRequestMessage::Create(&request, 30, 31, &question);
+    const CVariableData answer = CVariableData::Make(L"answer", CVariableData::MemoryBuffer{nullptr, 0});
+    CSmartPointer<MessageIntf> response;
+    CVariableDataResponseMessage::Create(&response, 31, request->GetBlockingID(), &answer);
+
+    Write("fuzz_messaging", "registration.bin", "\x0f" + Frame(registration));
+    Write("fuzz_messaging", "everything-bytewise.bin", std::string(1, '\0') + Frame(async));
+    Write("fuzz_messaging", "request-response.bin",
+          "\x07" + Frame(request) + Frame(response) + std::string(4, '\0') + Frame(async));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -237,5 +279,7 @@ int main(int argc, char** argv)
     };
     for (size_t i = 0; i < sizeof queries / sizeof queries[0]; ++i)
         Write("fuzz_xpath", "query" + std::to_string(i) + ".txt", queries[i]);
+
+    WriteMessagingSeeds();
     return 0;
 }
