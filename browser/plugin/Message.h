@@ -95,25 +95,19 @@ struct EmptyRecord : Record<EmptyRecord<Id>, Id>
 
 // ---- Plug-in to renderer ---------------------------------------------------
 
-struct PointerRecordFields
+// A left-button event at (x, y) in page pixels, with Qt keyboard-modifier
+// bits.
+template <MessageID Id>
+struct PointerMessage : Record<PointerMessage<Id>, Id>
 {
     float x = 0;
     float y = 0;
     qint32 modifiers = 0;
-};
-
-struct MouseDown : Record<MouseDown, MouseDownID>, PointerRecordFields
-{
     auto fields() { return std::tie(x, y, modifiers); }
 };
-struct MouseUp : Record<MouseUp, MouseUpID>, PointerRecordFields
-{
-    auto fields() { return std::tie(x, y, modifiers); }
-};
-struct MouseMove : Record<MouseMove, MouseMoveID>, PointerRecordFields
-{
-    auto fields() { return std::tie(x, y, modifiers); }
-};
+typedef PointerMessage<MouseDownID> MouseDown;
+typedef PointerMessage<MouseUpID> MouseUp;
+typedef PointerMessage<MouseMoveID> MouseMove;
 
 struct DoubleClick : Record<DoubleClick, DoubleClickID>
 {
@@ -163,20 +157,16 @@ struct Focus : Record<Focus, FocusID>
 
 // character: the UTF-16 unit of the key's text (low 16 bits); modifiers:
 // Qt keyboard-modifier bits; key: a Qt key code.
-struct KeyRecordFields
+template <MessageID Id>
+struct KeyMessage : Record<KeyMessage<Id>, Id>
 {
     qint32 character = 0;
     qint32 modifiers = 0;
     qint32 key = 0;
-};
-struct KeyDown : Record<KeyDown, KeyDownID>, KeyRecordFields
-{
     auto fields() { return std::tie(character, modifiers, key); }
 };
-struct KeyUp : Record<KeyUp, KeyUpID>, KeyRecordFields
-{
-    auto fields() { return std::tie(character, modifiers, key); }
-};
+typedef KeyMessage<KeyDownID> KeyDown;
+typedef KeyMessage<KeyUpID> KeyUp;
 
 // A QWebPage::WebAction value.
 struct PerformWebAction : Record<PerformWebAction, PerformWebActionID>
@@ -394,16 +384,22 @@ struct DidResizeView
 {
 };
 
+// What encode writes: the message's id, then its fields.
+template <class T>
+QByteArray encoded(const T& message)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::ReadWrite);
+    setUpStream(stream);
+    message.encode(stream);
+    return bytes;
+}
+
 // The whole frame for a message: the length, then what encode writes.
 template <class T>
 QByteArray frame(const T& message)
 {
-    QByteArray bytes;
-    {
-        QDataStream stream(&bytes, QIODevice::ReadWrite);
-        setUpStream(stream);
-        message.encode(stream);
-    }
+    QByteArray bytes = encoded(message);
     QByteArray length;
     {
         QDataStream stream(&length, QIODevice::ReadWrite);

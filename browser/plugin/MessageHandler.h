@@ -76,14 +76,8 @@ public:
         R response;
         if (!m_call(m_owner, message, response))
             return false;
-        auto* bytes = new QByteArray;
-        {
-            QDataStream stream(bytes, QIODevice::ReadWrite);
-            setUpStream(stream);
-            response.encode(stream);
-        }
         reply.replyId = R::id;
-        reply.data = bytes;
+        reply.data = new QByteArray(encoded(response));
         return true;
     }
 

@@ -164,12 +164,7 @@ void WriteBrowserFrames()
           std::string(1, '\3') + Bytes(frame(store) + frame(view) + frame(drag) + frame(list) + frame(prompt) +
                                         frame(StillAlive())));
 
-    QByteArray confirm;
-    {
-        QDataStream stream(&confirm, QIODevice::WriteOnly);
-        setUpStream(stream);
-        JavaScriptConfirmResponse().encode(stream);
-    }
+    QByteArray confirm = encoded(JavaScriptConfirmResponse());
     SyncReply answered;
     answered.replyId = JavaScriptConfirmResponseID;
     answered.data = &confirm;

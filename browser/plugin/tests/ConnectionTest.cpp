@@ -1,12 +1,12 @@
 // The channel over a real local socket: an accepting side made from a
 // local server's socket, a connecting side that opens by name, and a raw
 // peer that writes and reads the bytes themselves.
+#include "ChannelTesting.h"
 #include "Connection.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSemaphore>
@@ -21,43 +21,13 @@
 
 namespace {
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+using ChannelTesting::hex;
+using ChannelTesting::readBytes;
+using ChannelTesting::waitFor;
 
 QString uniqueServerName()
 {
-    static int counter = 0;
-    return QString("webhostchannel-test-%1-%2").arg(getpid()).arg(++counter);
-}
-
-// Serves events until the condition holds; false when the time ran out.
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-// Reads from a socket until it holds count bytes (or the time runs out).
-QByteArray readBytes(QLocalSocket* socket, int count, int milliseconds = 5000)
-{
-    QByteArray bytes;
-    QElapsedTimer timer;
-    timer.start();
-    while (bytes.size() < count && timer.elapsed() < milliseconds) {
-        if (socket->bytesAvailable() == 0)
-            socket->waitForReadyRead(50);
-        bytes += socket->read(count - bytes.size());
-    }
-    return bytes;
+    return ChannelTesting::uniqueServerName("webhostchannel-test");
 }
 
 double threadCpuMilliseconds()
@@ -150,12 +120,8 @@ TEST(AcceptingSideTest, ARequestIsAnsweredBeforeTheNextFrameIsRead)
                          ASSERT_TRUE(Message::decodePayload(payload, request));
                          order.push_back(QString::number(id) + " " + request.message);
                          Message::JavaScriptConfirmResponse no;
-                         QByteArray* data = new QByteArray;
-                         QDataStream stream(data, QIODevice::WriteOnly);
-                         Message::setUpStream(stream);
-                         no.encode(stream);
                          reply.replyId = no.id;
-                         reply.data = data;
+                         reply.data = new QByteArray(Message::encoded(no));
                      });
     QByteArray replyAtNextFrame;
     QObject::connect(pair.connection.get(), &Connection::processIncomingMessage,
@@ -252,10 +218,7 @@ TEST(ConnectionTest, WithoutAConnectionNothingIsSent)
 template <class R>
 QByteArray replyFrame(const R& response)
 {
-    QByteArray data;
-    QDataStream stream(&data, QIODevice::WriteOnly);
-    Message::setUpStream(stream);
-    response.encode(stream);
+    QByteArray data = Message::encoded(response);
     Message::SyncReply reply;
     reply.replyId = R::id;
     reply.data = &data;

@@ -1,4 +1,5 @@
 // Frames as the bytes arrive: in pieces, several at once, or malformed.
+#include "ChannelTesting.h"
 #include "FrameReader.h"
 #include "Message.h"
 
@@ -9,10 +10,7 @@
 
 namespace {
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+using ChannelTesting::hex;
 
 typedef std::vector<std::pair<qint32, QByteArray>> Frames;
 

@@ -1,5 +1,6 @@
 // The messages on the wire: the bytes both sides must agree on, and what a
 // payload that does not decode as its message leads to.
+#include "ChannelTesting.h"
 #include "Message.h"
 #include "MessageHandler.h"
 
@@ -16,21 +17,8 @@
 
 namespace {
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-// What encode writes: the id, then the fields.
-template <class T>
-QByteArray encoded(const T& message)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    Message::setUpStream(stream);
-    message.encode(stream);
-    return bytes;
-}
+using ChannelTesting::hex;
+using Message::encoded;
 
 // The payload part of an encoding, as the frame reader hands it on.
 template <class T>

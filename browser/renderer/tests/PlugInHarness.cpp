@@ -1,20 +1,11 @@
 #include "PlugInHarness.h"
 
+#include "ChannelTesting.h"
+#include "Message.h"
+
 #include <QElapsedTimer>
 
-#include <unistd.h>
-
-namespace {
-
-QString freshServerName()
-{
-    static int counter = 0;
-    return QString("pagerenderer-test-%1-%2").arg(getpid()).arg(++counter);
-}
-
-} // namespace
-
-PlugInHarness::PlugInHarness() : m_serverName(freshServerName())
+PlugInHarness::PlugInHarness() : m_serverName(ChannelTesting::uniqueServerName("pagerenderer-test"))
 {
     QLocalServer::removeServer(m_serverName);
     m_server.listen(m_serverName);
@@ -43,6 +34,11 @@ bool PlugInHarness::accept(int milliseconds)
         return false;
     m_socket = m_server.nextPendingConnection();
     return m_socket != nullptr;
+}
+
+void PlugInHarness::shutDown()
+{
+    send(Message::frame(Message::Shutdown()));
 }
 
 void PlugInHarness::send(const QByteArray& frame)
@@ -84,15 +80,7 @@ bool PlugInHarness::nextFrameWithId(qint32 id, QByteArray& payload, int millisec
 
 QByteArray PlugInHarness::readRaw(int count, int milliseconds)
 {
-    QByteArray bytes;
-    QElapsedTimer timer;
-    timer.start();
-    while (m_socket && bytes.size() < count && timer.elapsed() < milliseconds) {
-        if (m_socket->bytesAvailable() == 0)
-            m_socket->waitForReadyRead(100);
-        bytes += m_socket->read(count - bytes.size());
-    }
-    return bytes;
+    return ChannelTesting::readBytes(m_socket, count, milliseconds);
 }
 
 bool PlugInHarness::waitForDisconnect(int milliseconds)

@@ -22,6 +22,10 @@ public:
     bool start() { return start({m_serverName}); }
     // Takes the renderer's connection.
     bool accept(int milliseconds = 15000);
+    // Starts the renderer with the server name and takes its connection.
+    bool startConnected() { return start() && accept(); }
+    // Tells the renderer to quit.
+    void shutDown();
 
     void send(const QByteArray& frame);
     // The next frame from the renderer; false when none came in time or

@@ -1,6 +1,7 @@
 // The renderer object in this process: its window on the X display, what
 // its start-up builds once connected, and its end.
 #include "BrowserWebPage.h"
+#include "ChannelTesting.h"
 #include "Connection.h"
 #include "DummyView.h"
 #include "PageRenderer.h"
@@ -8,16 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QScreen>
 #include <QThread>
 #include <QX11Info>
-
-#include <unistd.h>
-
-#include <functional>
 
 // Last: Xlib's macros clash with Qt's names.
 #include <X11/Xlib.h>
@@ -25,24 +21,23 @@
 
 namespace {
 
-QString uniqueServerName()
-{
-    static int counter = 0;
-    return QString("pagerenderer-inprocess-%1-%2").arg(getpid()).arg(++counter);
-}
+using ChannelTesting::waitFor;
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
+// A plug-in's server and a renderer told to connect to it.
+struct RendererAndServer
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
+    RendererAndServer()
+    {
+        const QString name = ChannelTesting::uniqueServerName("pagerenderer-inprocess");
+        listening = server.listen(name);
+        renderer = new PageRenderer;
+        renderer->initialize(name);
     }
-    return true;
-}
+
+    bool listening = false;
+    QLocalServer server;
+    PageRenderer* renderer = nullptr;
+};
 
 TEST(RendererInProcessTest, ItCoversTheScreenAndLetsEveryPointerEventThrough)
 {
@@ -61,14 +56,12 @@ TEST(RendererInProcessTest, ItCoversTheScreenAndLetsEveryPointerEventThrough)
 
 TEST(RendererInProcessTest, OnceConnectedItHasItsPageAndViewAndReleasesTheConnectionOnItsThread)
 {
-    const QString name = uniqueServerName();
-    QLocalServer server;
-    ASSERT_TRUE(server.listen(name));
-    auto* renderer = new PageRenderer;
-    renderer->initialize(name);
+    RendererAndServer started;
+    ASSERT_TRUE(started.listening);
+    PageRenderer* renderer = started.renderer;
     ASSERT_TRUE(waitFor([renderer] { return renderer->connection() != nullptr; }));
-    ASSERT_TRUE(server.hasPendingConnections() || server.waitForNewConnection(5000));
-    QLocalSocket* plugInEnd = server.nextPendingConnection();
+    ASSERT_TRUE(started.server.hasPendingConnections() || started.server.waitForNewConnection(5000));
+    QLocalSocket* plugInEnd = started.server.nextPendingConnection();
     ASSERT_TRUE(plugInEnd);
 
     ASSERT_TRUE(renderer->page());
@@ -95,15 +88,12 @@ TEST(RendererInProcessTest, OnceConnectedItHasItsPageAndViewAndReleasesTheConnec
 
 TEST(RendererInProcessTest, ItCanGoBeforeItHasTakenItsConnection)
 {
-    const QString name = uniqueServerName();
-    QLocalServer server;
-    ASSERT_TRUE(server.listen(name));
-    auto* renderer = new PageRenderer;
-    renderer->initialize(name);
+    RendererAndServer started;
+    ASSERT_TRUE(started.listening);
     // The connection thread connects and waits for the GUI thread, which
     // serves no events here.
     QThread::msleep(300);
-    delete renderer;
+    delete started.renderer;
     SUCCEED();
 }
 

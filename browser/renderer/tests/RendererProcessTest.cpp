@@ -1,5 +1,6 @@
 // The PageRenderer program driven from outside by a harness that plays the
 // plug-in: how it starts, what it sends, and every way it ends.
+#include "ChannelTesting.h"
 #include "Message.h"
 #include "PlugInHarness.h"
 
@@ -9,10 +10,7 @@
 
 namespace {
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+using ChannelTesting::hex;
 
 void expectCleanExit(PlugInHarness& plugIn)
 {
@@ -34,43 +32,35 @@ TEST(RendererProcessTest, WithoutAServerNameItSaysSoAndEnds)
 TEST(RendererProcessTest, ItConnectsBackAndKeepsItsHeartbeatWhileThePlugInIsSilent)
 {
     PlugInHarness plugIn;
-    ASSERT_TRUE(plugIn.start());
-    ASSERT_TRUE(plugIn.accept());
+    ASSERT_TRUE(plugIn.startConnected());
     // Nothing comes before the first heartbeat, and that is a bare frame.
     EXPECT_EQ(hex("00000004 0000001A"), plugIn.readRaw(8));
     EXPECT_EQ(hex("00000004 0000001A"), plugIn.readRaw(8));
     EXPECT_EQ(QProcess::Running, plugIn.process().state());
-    plugIn.send(Message::frame(Message::Shutdown()));
+    plugIn.shutDown();
     expectCleanExit(plugIn);
 }
 
-TEST(RendererProcessTest, OnlyTheFirstArgumentCounts)
+// Whatever follows the server name is ignored.
+TEST(RendererProcessTest, ItEndsWhenThePlugInClosesItsEnd)
 {
-    PlugInHarness plugIn;
-    ASSERT_TRUE(plugIn.start({plugIn.serverName(), "no-such-server", "--more"}));
-    ASSERT_TRUE(plugIn.accept());
-    QByteArray payload;
-    EXPECT_TRUE(plugIn.nextFrameWithId(Message::StillAliveID, payload));
-    plugIn.closeConnection();
-    expectCleanExit(plugIn);
-}
-
-TEST(RendererProcessTest, ItEndsAsSoonAsThePlugInClosesItsEnd)
-{
-    PlugInHarness plugIn;
-    ASSERT_TRUE(plugIn.start());
-    ASSERT_TRUE(plugIn.accept());
-    QByteArray payload;
-    ASSERT_TRUE(plugIn.nextFrameWithId(Message::StillAliveID, payload));
-    plugIn.closeConnection();
-    expectCleanExit(plugIn);
+    const QStringList extras[] = {{}, {"no-such-server", "--more"}};
+    for (const QStringList& extra : extras) {
+        SCOPED_TRACE(extra.join(' ').toStdString());
+        PlugInHarness plugIn;
+        ASSERT_TRUE(plugIn.start(QStringList{plugIn.serverName()} + extra));
+        ASSERT_TRUE(plugIn.accept());
+        QByteArray payload;
+        ASSERT_TRUE(plugIn.nextFrameWithId(Message::StillAliveID, payload));
+        plugIn.closeConnection();
+        expectCleanExit(plugIn);
+    }
 }
 
 TEST(RendererProcessTest, MessagesWithoutAHandlerChangeNothing)
 {
     PlugInHarness plugIn;
-    ASSERT_TRUE(plugIn.start());
-    ASSERT_TRUE(plugIn.accept());
+    ASSERT_TRUE(plugIn.startConnected());
     Message::MouseDown down;
     const QByteArray truncated = Message::frame(down).left(12);
     QByteArray shortened = truncated;
@@ -81,15 +71,14 @@ TEST(RendererProcessTest, MessagesWithoutAHandlerChangeNothing)
     ASSERT_TRUE(plugIn.nextFrameWithId(Message::StillAliveID, payload));
     ASSERT_TRUE(plugIn.nextFrameWithId(Message::StillAliveID, payload));
     EXPECT_EQ(QProcess::Running, plugIn.process().state());
-    plugIn.send(Message::frame(Message::Shutdown()));
+    plugIn.shutDown();
     expectCleanExit(plugIn);
 }
 
 TEST(RendererProcessTest, ARequestItHasNoHandlerForGetsTheEmptyReply)
 {
     PlugInHarness plugIn;
-    ASSERT_TRUE(plugIn.start());
-    ASSERT_TRUE(plugIn.accept());
+    ASSERT_TRUE(plugIn.startConnected());
     Message::JavaScriptAlert alert;
     alert.message = "hello";
     plugIn.send(Message::frame(alert));
@@ -98,15 +87,14 @@ TEST(RendererProcessTest, ARequestItHasNoHandlerForGetsTheEmptyReply)
     EXPECT_EQ(hex("00000000 00000000"), payload);
     // And it goes on.
     ASSERT_TRUE(plugIn.nextFrameWithId(Message::StillAliveID, payload));
-    plugIn.send(Message::frame(Message::Shutdown()));
+    plugIn.shutDown();
     expectCleanExit(plugIn);
 }
 
 TEST(RendererProcessTest, AMalformedFrameEndsTheConnectionAndTheRenderer)
 {
     PlugInHarness plugIn;
-    ASSERT_TRUE(plugIn.start());
-    ASSERT_TRUE(plugIn.accept());
+    ASSERT_TRUE(plugIn.startConnected());
     plugIn.send(hex("FFFFFFF0 00000003"));
     EXPECT_TRUE(plugIn.waitForDisconnect());
     expectCleanExit(plugIn);
