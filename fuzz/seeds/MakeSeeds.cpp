@@ -3,12 +3,14 @@
 // and a page of them, a manifest and a metadata graph printed by the Tallix
 // runtime, a gradebook built by the assessment store, an archive zipped by
 // the ZIP layer, Base64 and UTF-8 text made by the platform's encoders, the
-// XPath queries the callers ask, and frames of the messaging library's
-// messages as its serializer writes them.
+// XPath queries the callers ask, frames of the messaging library's messages
+// as its serializer writes them, and frames of the browser channel written
+// by its message records.
 #include "AnnotationKinds.h"
 #include "AssessmentFactory.h"
 #include "DataController.h"
 #include "IAssessment.h"
+#include "Message.h"
 #include "Student.h"
 #include "AnnotationFactory.h"
 #include "ComPtr.h"
@@ -27,6 +29,7 @@
 #include "ziphelper.h"
 
 #include <QApplication>
+#include <QMimeData>
 
 #include <sys/stat.h>
 
@@ -187,6 +190,67 @@ void WriteMessagingSeeds()
     Write("fuzz_messaging", "everything-bytewise.bin", std::string(1, '\0') + Frame(async));
     Write("fuzz_messaging", "request-response.bin",
           "\x07" + Frame(request) + Frame(response) + std::string(4, '\0') + Frame(async));
+std::string Bytes(const QByteArray& bytes)
+{
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+// The frames each side sends, after the byte that picks how the harness
+// cuts them.
+void WriteBrowserFrames()
+{
+    using namespace Message;
+    ResizeView resize;
+    resize.width = 400;
+    resize.height = 300;
+    LoadUrl load;
+    load.url = "example.org/page?q=1";
+    load.proxyHostName = "proxy";
+    load.proxyPort = 3128;
+    MouseDown down;
+    down.x = 10.5f;
+    down.y = 20;
+    KeyDown key;
+    key.character = 'a';
+    key.key = 0x41;
+    TouchEvent touch;
+    touch.eventType = 194;
+    TouchPoint point;
+    point.state = 0x11;
+    touch.points = {point, point};
+    Write("fuzz_browserframes", "to-renderer.bin",
+          std::string(1, '\0') + Bytes(frame(resize) + frame(load) + frame(down) + frame(key) + frame(touch) +
+                                        frame(ZoomFactor()) + frame(Shutdown())));
+
+    UpdateBackingStore store;
+    store.bufferName = "/tmp/WebkitBuffer.AbCdEf";
+    store.capacityWidth = 519;
+    store.capacityHeight = 389;
+    UpdateView view;
+    view.bufferName = store.bufferName;
+    view.width = 400;
+    view.height = 300;
+    QMimeData mime;
+    mime.setText("dragged words");
+    mime.setHtml("<b>dragged</b>");
+    StartDragAndDrop drag;
+    drag.mimeData = &mime;
+    drag.dropActions = 1;
+    RequestComboBoxPosition list;
+    list.items = QStringList{"one", "two", "three"};
+    JavaScriptPrompt prompt;
+    prompt.message = "Name?";
+    prompt.defaultValue = "Ada";
+    Write("fuzz_browserframes", "to-plugin.bin",
+          std::string(1, '\3') + Bytes(frame(store) + frame(view) + frame(drag) + frame(list) + frame(prompt) +
+                                        frame(StillAlive())));
+
+    QByteArray confirm = encoded(JavaScriptConfirmResponse());
+    SyncReply answered;
+    answered.replyId = JavaScriptConfirmResponseID;
+    answered.data = &confirm;
+    Write("fuzz_browserframes", "replies.bin",
+          std::string(1, '\7') + Bytes(frame(answered) + frame(SyncReply()) + QByteArray("\0\0\0\4\0\0\0\0", 8)));
 }
 
 } // namespace
@@ -281,5 +345,6 @@ int main(int argc, char** argv)
         Write("fuzz_xpath", "query" + std::to_string(i) + ".txt", queries[i]);
 
     WriteMessagingSeeds();
+    WriteBrowserFrames();
     return 0;
 }
