@@ -2,7 +2,8 @@
 // folder per harness below the folder given: objects of every built-in kind
 // and a page of them, a manifest and a metadata graph printed by the Tallix
 // runtime, an archive zipped by the ZIP layer, Base64 and UTF-8 text made by
-// the platform's encoders, and the XPath queries the callers ask.
+// the platform's encoders, the XPath queries the callers ask, and URLs,
+// header blocks and endpoint addresses as the HTTP stack makes them.
 #include "AnnotationKinds.h"
 #include "AnnotationFactory.h"
 #include "ComPtr.h"
@@ -10,8 +11,10 @@
 #include "UTFUtils.h"
 #include "base64helper.h"
 #include "globals.h"
+#include "headers.h"
 #include "orvelfileutils.h"
 #include "rdfgraph.h"
+#include "url.h"
 #include "utf8utils.h"
 #include "xmlannotation.h"
 #include "xmlschema.h"
@@ -194,5 +197,38 @@ int main(int argc, char** argv)
     };
     for (size_t i = 0; i < sizeof queries / sizeof queries[0]; ++i)
         Write("fuzz_xpath", "query" + std::to_string(i) + ".txt", queries[i]);
+
+    // URLs joined and encoded by the URL type, one pair to a line.
+    const Url base(U16(u"http://127.0.0.1:25899/addons/"));
+    const Url request(U16(u"/page/1?name=Br%C3%BCche&x=1&x=2"));
+    Url joined = base + request;
+    std::string text;
+    joined.Text.toUTF8String(text);
+    Write("fuzz_url", "joined.txt", text);
+    Write("fuzz_url", "pair.txt", "https://h:8443/a/b?q=" + Bytes(UTF16to8(Url::Encode(U16(u"a b&é")))) +
+                                      "
+/c?d=e#f");
+    Write("fuzz_url", "urn.txt", "urn:tallix:question:7");
+    Write("fuzz_url", "file.txt", Bytes(UTF16to8(Url::FileUrlFromPath(U16(u"/tmp/lesson one.folioset")))));
+
+    // A response's header block as the header list writes it.
+    Header::Collection headers;
+    headers[Header::ContentType] = StringBuffer("text/xml; charset=utf-8");
+    headers[Header::ContentLength] = StringBuffer("47");
+    headers.AddAnother(Header(Header::SetCookie, U16(u"a=1; Max-Age=60")));
+    headers.AddAnother(Header(Header::SetCookie, U16(u"b=2")));
+    headers[Header::Connection] = StringBuffer("close");
+    ByteBuffer block;
+    headers.Write(block, 0, true);
+    Write("fuzz_headers", "response.txt", Bytes(block));
+
+    // Hosts with the address the caller knows, and hosts alone.
+    Write("fuzz_address", "known.txt", "gallery.example
+10.0.0.7");
+    Write("fuzz_address", "local.txt", "localhost
+127.0.0.1");
+    Write("fuzz_address", "dotted.txt", "127.000.0.1");
+    Write("fuzz_address", "short.txt", "10.1
+nslookup only if needed");
     return 0;
 }
