@@ -201,13 +201,10 @@ int main(int argc, char** argv)
     // URLs joined and encoded by the URL type, one pair to a line.
     const Url base(U16(u"http://127.0.0.1:25899/addons/"));
     const Url request(U16(u"/page/1?name=Br%C3%BCche&x=1&x=2"));
-    Url joined = base + request;
-    std::string text;
-    joined.Text.toUTF8String(text);
-    Write("fuzz_url", "joined.txt", text);
-    Write("fuzz_url", "pair.txt", "https://h:8443/a/b?q=" + Bytes(UTF16to8(Url::Encode(U16(u"a b&é")))) +
-                                      "
-/c?d=e#f");
+    const Url joined = base + request;
+    Write("fuzz_url", "joined.txt", Bytes(UTF16to8(joined.Text)));
+    Write("fuzz_url", "pair.txt",
+          "https://h:8443/a/b?q=" + Bytes(UTF16to8(Url::Encode(U16(u"a b&\u00e9")))) + "\n/c?d=e#f");
     Write("fuzz_url", "urn.txt", "urn:tallix:question:7");
     Write("fuzz_url", "file.txt", Bytes(UTF16to8(Url::FileUrlFromPath(U16(u"/tmp/lesson one.folioset")))));
 
@@ -223,12 +220,9 @@ int main(int argc, char** argv)
     Write("fuzz_headers", "response.txt", Bytes(block));
 
     // Hosts with the address the caller knows, and hosts alone.
-    Write("fuzz_address", "known.txt", "gallery.example
-10.0.0.7");
-    Write("fuzz_address", "local.txt", "localhost
-127.0.0.1");
+    Write("fuzz_address", "known.txt", "gallery.example\n10.0.0.7");
+    Write("fuzz_address", "local.txt", "localhost\n127.0.0.1");
     Write("fuzz_address", "dotted.txt", "127.000.0.1");
-    Write("fuzz_address", "short.txt", "10.1
-nslookup only if needed");
+    Write("fuzz_address", "short.txt", "10.1\nnslookup only if needed");
     return 0;
 }

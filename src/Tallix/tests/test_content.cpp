@@ -29,6 +29,35 @@ Content FromBytes(const std::string& bytes)
     return Content(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
 }
 
+TEST(ContentTypes, GuessedFromWhatTheContentHolds)
+{
+    struct Case {
+        const char16_t* text;
+        const char* bytes;
+        int length;
+        const char* type;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 0, "application/octet-stream"},
+        {u"<?xml version=\"1.0\"?><a/>", nullptr, 0, "text/xml"},
+        {u"<?XML version=\"1.0\"?><a/>", nullptr, 0, "text/plain"},
+        {u" <?xml", nullptr, 0, "text/plain"},
+        {nullptr, "<?xml", 5, "application/octet-stream"},
+        {nullptr, "<?xml ", 6, "text/xml"},
+        {nullptr, "<?xmL ", 6, "application/octet-stream"},
+        // XML bytes win over plain text.
+        {u"plain", "<?xml ", 6, "text/xml"},
+        {u"plain", "{}", 2, "text/plain"},
+    };
+    for (const Case& c : cases) {
+        Content content(reinterpret_cast<const unsigned char*>(c.bytes), c.length);
+        content.Text = StringBuffer(T(c.text));
+        EXPECT_EQ(c.type, Utf8(StringBuffer(content.GuessType()))) << c.type << " " << (c.bytes ? c.bytes : "");
+    }
+    Content document(XmlSchema::NewDoc(static_cast<const unsigned short*>(nullptr)));
+    EXPECT_EQ("text/xml", Utf8(StringBuffer(document.GuessType())));
+}
+
 TEST(ContentSealing, TextBecomesBytesAndXmlWhenMarked)
 {
     struct Case {

@@ -483,6 +483,16 @@ TEST_F(ServerTest, AbortTakesTheConnectionsOut)
     EXPECT_EQ((Events{"forget socket", "exclude", "state Stopping", "state Stopped", "join"}), journal_.Take());
 }
 
+TEST_F(ServerTest, AbortWithoutLeavingTheDaemonStillClosesTheSocket)
+{
+    ServerPtr server = MakeServer();
+    StartListening(server);
+    const int listening = daemons_.at(0)->listeningSocket_;
+    server->Stop(4);
+    EXPECT_EQ((Events{"state Stopping", "abort", "state Stopped"}), journal_.Take());
+    EXPECT_FALSE(IsOpen(listening));
+}
+
 TEST_F(ServerTest, UnownedServerThrowsBadWeakPtr)
 {
     Server server(true, nullptr, nullptr);
