@@ -4,8 +4,9 @@
 // runtime, a gradebook built by the assessment store, an archive zipped by
 // the ZIP layer, Base64 and UTF-8 text made by the platform's encoders, the
 // XPath queries the callers ask, frames of the messaging library's messages
-// as its serializer writes them, and frames of the browser channel written
-// by its message records.
+// as its serializer writes them, frames of the browser channel written by
+// its message records, and URLs, header blocks and endpoint addresses as the
+// HTTP stack makes them.
 #include "AnnotationKinds.h"
 #include "AssessmentFactory.h"
 #include "DataController.h"
@@ -21,8 +22,10 @@
 #include "VariableDataMessages.h"
 #include "base64helper.h"
 #include "globals.h"
+#include "headers.h"
 #include "orvelfileutils.h"
 #include "rdfgraph.h"
+#include "url.h"
 #include "utf8utils.h"
 #include "xmlannotation.h"
 #include "xmlschema.h"
@@ -346,5 +349,31 @@ int main(int argc, char** argv)
 
     WriteMessagingSeeds();
     WriteBrowserFrames();
+    // URLs joined and encoded by the URL type, one pair to a line.
+    const Url base(U16(u"http://127.0.0.1:25899/addons/"));
+    const Url request(U16(u"/page/1?name=Br%C3%BCche&x=1&x=2"));
+    const Url joined = base + request;
+    Write("fuzz_url", "joined.txt", Bytes(UTF16to8(joined.Text)));
+    Write("fuzz_url", "pair.txt",
+          "https://h:8443/a/b?q=" + Bytes(UTF16to8(Url::Encode(U16(u"a b&\u00e9")))) + "\n/c?d=e#f");
+    Write("fuzz_url", "urn.txt", "urn:tallix:question:7");
+    Write("fuzz_url", "file.txt", Bytes(UTF16to8(Url::FileUrlFromPath(U16(u"/tmp/lesson one.folioset")))));
+
+    // A response's header block as the header list writes it.
+    Header::Collection headers;
+    headers[Header::ContentType] = StringBuffer("text/xml; charset=utf-8");
+    headers[Header::ContentLength] = StringBuffer("47");
+    headers.AddAnother(Header(Header::SetCookie, U16(u"a=1; Max-Age=60")));
+    headers.AddAnother(Header(Header::SetCookie, U16(u"b=2")));
+    headers[Header::Connection] = StringBuffer("close");
+    ByteBuffer block;
+    headers.Write(block, 0, true);
+    Write("fuzz_headers", "response.txt", Bytes(block));
+
+    // Hosts with the address the caller knows, and hosts alone.
+    Write("fuzz_address", "known.txt", "gallery.example\n10.0.0.7");
+    Write("fuzz_address", "local.txt", "localhost\n127.0.0.1");
+    Write("fuzz_address", "dotted.txt", "127.000.0.1");
+    Write("fuzz_address", "short.txt", "10.1\nnslookup only if needed");
     return 0;
 }
