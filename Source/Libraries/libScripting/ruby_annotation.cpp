@@ -9,6 +9,7 @@
 #include "INotePageModel.h"
 #include "RubyObjectTable.h"
 #include "ScriptingAccessors.h"
+#include "ScriptingPropertyIds.h"
 #include "annotationhelper.h"
 #include "brushhelper.h"
 #include "ruby_binding_support.h"
@@ -33,29 +34,6 @@ namespace {
 
 using RUBY_CPP::method_body;
 
-// Property codes the bindings use beyond the base class's names.
-const int kLineColor = 1;
-const int kFillColor = 2;
-const int kLineWidth = 3;
-const int kAlpha = 4;
-const int kObjectId = 7;
-const int kDashStyle = 21;
-const int kText = 27;
-const int kLineEnds = 34;
-const int kPictureFillText = 37;
-const int kMirroredHorizontally = 50;
-const int kMirroredVertically = 51;
-const int kAnimationType = 65;
-const int kAnimationSpeed = 67;
-const int kAnimationOptions = 68;
-const int kAnimationOccurs = 69;
-const int kAnimationRepeats = 70;
-const int kGuid = 71;
-const int kFill = 81;
-const int kFlyOutX = 123;
-const int kFlyOutY = 124;
-const int kShapeFillValue = 172;
-
 IAnnotation4Base* resolveAddress(VALUE address)
 {
     unsigned long long value = 0;
@@ -69,13 +47,13 @@ IAnnotation4Base* resolveAddress(VALUE address)
 ANNOTATION_ID objectId(IAnnotation4Base* object)
 {
     LONG id = -1;
-    readProperty<CLongProp>(object, kObjectId, id);
+    readProperty<CLongProp>(object, PropertyId::ObjectId, id);
     return id;
 }
 
 bool readGuid(IAnnotation4Base* object, CAtlString& guid)
 {
-    return readProperty<CStringProp>(object, kGuid, guid);
+    return readProperty<CStringProp>(object, PropertyId::Guid, guid);
 }
 
 XSAVE saveModeFor(IAnnotation4Base* object)
@@ -183,7 +161,7 @@ VALUE annotation_set_position(VALUE self, VALUE position)
 VALUE annotation_set_straightlineends(VALUE self, VALUE ends)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
-        writeProperty<CLongProp>(object, kLineEnds, truncated(toDouble(ends)));
+        writeProperty<CLongProp>(object, PropertyId::LineEnds, truncated(toDouble(ends)));
         return self;
     });
 }
@@ -192,7 +170,7 @@ VALUE annotation_transparency(VALUE self)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
         LONG alpha = 255;
-        readProperty<CLongProp>(object, kAlpha, alpha);
+        readProperty<CLongProp>(object, PropertyId::Alpha, alpha);
         return floatValue(alpha / 255.0);
     });
 }
@@ -200,7 +178,7 @@ VALUE annotation_transparency(VALUE self)
 VALUE annotation_set_transparency(VALUE self, VALUE transparency)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
-        writeProperty<CLongProp>(object, kAlpha, truncated(toDouble(transparency) * 255.0));
+        writeProperty<CLongProp>(object, PropertyId::Alpha, truncated(toDouble(transparency) * 255.0));
         return self;
     });
 }
@@ -209,7 +187,7 @@ VALUE annotation_line_thickness(VALUE self)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
         LONG width = 0;
-        readProperty<CLongProp>(object, kLineWidth, width);
+        readProperty<CLongProp>(object, PropertyId::LineWidth, width);
         return floatValue(width);
     });
 }
@@ -217,7 +195,7 @@ VALUE annotation_line_thickness(VALUE self)
 VALUE annotation_set_line_thickness(VALUE self, VALUE thickness)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
-        writeProperty<CLongProp>(object, kLineWidth, truncated(toDouble(thickness)));
+        writeProperty<CLongProp>(object, PropertyId::LineWidth, truncated(toDouble(thickness)));
         return self;
     });
 }
@@ -226,7 +204,7 @@ VALUE annotation_line_dashstyle(VALUE self)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
         eSDDashStyle style = eSDDashStyle(5);
-        readProperty<CDashStyleProp>(object, kDashStyle, style);
+        readProperty<CDashStyleProp>(object, PropertyId::DashStyle, style);
         return longValue(style);
     });
 }
@@ -234,7 +212,7 @@ VALUE annotation_line_dashstyle(VALUE self)
 VALUE annotation_set_line_dashstyle(VALUE self, VALUE style)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
-        writeProperty<CDashStyleProp>(object, kDashStyle, eSDDashStyle(toLong(style)));
+        writeProperty<CDashStyleProp>(object, PropertyId::DashStyle, eSDDashStyle(toLong(style)));
         return self;
     });
 }
@@ -248,7 +226,7 @@ VALUE colorOf(IAnnotation4Base* object, int id)
 
 VALUE annotation_line_color(VALUE self)
 {
-    return withObject(self, [&](IAnnotation4Base* object) { return colorOf(object, kLineColor); });
+    return withObject(self, [&](IAnnotation4Base* object) { return colorOf(object, PropertyId::LineColor); });
 }
 
 VALUE annotation_set_line_color(VALUE self, VALUE color)
@@ -257,14 +235,14 @@ VALUE annotation_set_line_color(VALUE self, VALUE color)
         unsigned long colorref = 0;
         if (!colorFromRuby(color, colorref))
             return Qnil;
-        writeProperty<CColorProp>(object, kLineColor, ULONG(colorref));
+        writeProperty<CColorProp>(object, PropertyId::LineColor, ULONG(colorref));
         return self;
     });
 }
 
 VALUE annotation_fill_color(VALUE self)
 {
-    return withObject(self, [&](IAnnotation4Base* object) { return colorOf(object, kFillColor); });
+    return withObject(self, [&](IAnnotation4Base* object) { return colorOf(object, PropertyId::FillColor); });
 }
 
 VALUE annotation_set_fill_color(VALUE self, VALUE fill)
@@ -273,9 +251,9 @@ VALUE annotation_set_fill_color(VALUE self, VALUE fill)
         double parts[5];
         if (!numbersFromRuby(fill, 5, parts))
             return Qnil;
-        writeProperty<CColorProp>(object, kFillColor, ULONG(colorFromParts(parts)));
-        writeProperty<CLongProp>(object, kAlpha, truncated(parts[3]));
-        writeProperty<CLongProp>(object, kShapeFillValue, truncated(parts[4]));
+        writeProperty<CColorProp>(object, PropertyId::FillColor, ULONG(colorFromParts(parts)));
+        writeProperty<CLongProp>(object, PropertyId::Alpha, truncated(parts[3]));
+        writeProperty<CLongProp>(object, PropertyId::ShapeFillValue, truncated(parts[4]));
         return self;
     });
 }
@@ -284,7 +262,7 @@ VALUE annotation_txt_image(VALUE self)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
         CAtlString text;
-        readProperty<CStringProp>(object, kPictureFillText, text);
+        readProperty<CStringProp>(object, PropertyId::PictureFillText, text);
         return utf8ToRuby(text);
     });
 }
@@ -302,7 +280,7 @@ VALUE annotation_set_txt_image(VALUE self, VALUE path)
         SDBrushHelper::RelocateBrushImageResource(currentFiles(), fill);
         fill.m_TextureBrush.Flush();
         fill.m_nID = SDBrushHelper::GetNextAvailableID(false);
-        object->PutProperty(CBrushProperties{static_cast<PROPERTYID>(kFill), fill});
+        object->PutProperty(CBrushProperties{static_cast<PROPERTYID>(PropertyId::Fill), fill});
         return self;
     });
 }
@@ -336,16 +314,16 @@ VALUE annotation_properties(VALUE self)
         if (!object)
             return hash;
         CAtlString type;
-        if (readProperty<CStringProp>(object, kAnimationType, type))
+        if (readProperty<CStringProp>(object, PropertyId::AnimationType, type))
             storeEntry(hash, "animation_type", utf8ToRuby(type));
         struct Counted {
             const char* key;
             int id;
             LONG least;
         };
-        const Counted counted[] = {{"animation_options", kAnimationOptions, 0},
-                                   {"animation_occurs", kAnimationOccurs, 0},
-                                   {"animation_speed", kAnimationSpeed, -1}};
+        const Counted counted[] = {{"animation_options", PropertyId::AnimationOptions, 0},
+                                   {"animation_occurs", PropertyId::AnimationOccurs, 0},
+                                   {"animation_speed", PropertyId::AnimationSpeed, -1}};
         for (const Counted& entry : counted) {
             if (!(object = get_annotation_for_self(self)))
                 return hash;
@@ -356,15 +334,15 @@ VALUE annotation_properties(VALUE self)
         if (!(object = get_annotation_for_self(self)))
             return hash;
         LONG repeats = 0;
-        if (readProperty<CLongProp>(object, kAnimationRepeats, repeats) && repeats != 0)
+        if (readProperty<CLongProp>(object, PropertyId::AnimationRepeats, repeats) && repeats != 0)
             storeEntry(hash, "animation_repeats", longValue(repeats));
         if (!(object = get_annotation_for_self(self)))
             return hash;
         CAtlString guid;
         if (readGuid(object, guid))
             storeEntry(hash, "guid", utf8ToRuby(guid));
-        for (const auto& mirror : {std::make_pair("mirrored_horizontal", kMirroredHorizontally),
-                                   std::make_pair("mirrored_vertical", kMirroredVertically)}) {
+        for (const auto& mirror : {std::make_pair("mirrored_horizontal", PropertyId::MirroredHorizontally),
+                                   std::make_pair("mirrored_vertical", PropertyId::MirroredVertically)}) {
             if (!(object = get_annotation_for_self(self)))
                 return hash;
             bool mirrored = false;
@@ -372,8 +350,8 @@ VALUE annotation_properties(VALUE self)
                 storeEntry(hash, mirror.first, mirrored ? Qtrue : Qfalse);
         }
         if (!type.IsEmpty() && type.CompareNoCase(L"Fly Out") == 0) {
-            for (const auto& start : {std::make_pair("original_positionX", kFlyOutX),
-                                      std::make_pair("original_positionY", kFlyOutY)}) {
+            for (const auto& start : {std::make_pair("original_positionX", PropertyId::FlyOutX),
+                                      std::make_pair("original_positionY", PropertyId::FlyOutY)}) {
                 if (!(object = get_annotation_for_self(self)))
                     return hash;
                 LONG value = -4;
@@ -403,10 +381,10 @@ VALUE annotation_set_property(VALUE self, VALUE settings)
             Check_Type(settings, T_HASH);
             return Qnil;
         });
-        const std::pair<const char*, int> integers[] = {{"animation_options", kAnimationOptions},
-                                                         {"animation_occurs", kAnimationOccurs},
-                                                         {"animation_speed", kAnimationSpeed},
-                                                         {"animation_repeats", kAnimationRepeats}};
+        const std::pair<const char*, int> integers[] = {{"animation_options", PropertyId::AnimationOptions},
+                                                         {"animation_occurs", PropertyId::AnimationOccurs},
+                                                         {"animation_speed", PropertyId::AnimationSpeed},
+                                                         {"animation_repeats", PropertyId::AnimationRepeats}};
         for (const auto& entry : integers) {
             const VALUE value = hashEntry(settings, entry.first);
             if (NIL_P(value))
@@ -414,7 +392,7 @@ VALUE annotation_set_property(VALUE self, VALUE settings)
             if (IAnnotation4Base* object = get_annotation_for_self(self))
                 writeProperty<CLongProp>(object, entry.second, LONG(integerSetting(value)));
         }
-        for (const auto& entry : {std::make_pair("animation_type", kAnimationType), std::make_pair("guid", kGuid)}) {
+        for (const auto& entry : {std::make_pair("animation_type", PropertyId::AnimationType), std::make_pair("guid", PropertyId::Guid)}) {
             const VALUE value = hashEntry(settings, entry.first);
             if (NIL_P(value))
                 continue;
@@ -422,8 +400,8 @@ VALUE annotation_set_property(VALUE self, VALUE settings)
             if (IAnnotation4Base* object = get_annotation_for_self(self))
                 writeProperty<CStringProp>(object, entry.second, text);
         }
-        for (const auto& entry : {std::make_pair("mirrored_horizontal", kMirroredHorizontally),
-                                  std::make_pair("mirrored_vertical", kMirroredVertically)}) {
+        for (const auto& entry : {std::make_pair("mirrored_horizontal", PropertyId::MirroredHorizontally),
+                                  std::make_pair("mirrored_vertical", PropertyId::MirroredVertically)}) {
             const VALUE value = hashEntry(settings, entry.first);
             if (NIL_P(value))
                 continue;
@@ -431,7 +409,7 @@ VALUE annotation_set_property(VALUE self, VALUE settings)
                 writeProperty<CBoolProp>(object, entry.second, value == Qtrue);
         }
         for (const auto& entry :
-             {std::make_pair("original_positionX", kFlyOutX), std::make_pair("original_positionY", kFlyOutY)}) {
+             {std::make_pair("original_positionX", PropertyId::FlyOutX), std::make_pair("original_positionY", PropertyId::FlyOutY)}) {
             const VALUE value = hashEntry(settings, entry.first);
             if (NIL_P(value))
                 continue;
@@ -454,12 +432,12 @@ VALUE mirror(VALUE self, int id)
 
 VALUE annotation_mirror_horizontal(VALUE self)
 {
-    return mirror(self, kMirroredHorizontally);
+    return mirror(self, PropertyId::MirroredHorizontally);
 }
 
 VALUE annotation_mirror_vertical(VALUE self)
 {
-    return mirror(self, kMirroredVertically);
+    return mirror(self, PropertyId::MirroredVertically);
 }
 
 VALUE annotation_xml(VALUE self)
@@ -559,7 +537,7 @@ void get_annotation_for_IAnnotation4Base(IAnnotation4Base* object, VALUE& out)
         result = newInstance(rb_cText);
         call(result, "c_address=", {address});
         CAtlString text;
-        readProperty<CStringProp>(object, kText, text);
+        readProperty<CStringProp>(object, PropertyId::Text, text);
         setIvar(result, "@text", utf8ToRuby(text));
     }
     const ANNOTATION_TYPE type = object->GetAnnotationType();

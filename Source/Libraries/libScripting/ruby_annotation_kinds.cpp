@@ -6,6 +6,7 @@
 #include "IFoliosetDocument.h"
 #include "RubyObjectTable.h"
 #include "ScriptingAccessors.h"
+#include "ScriptingPropertyIds.h"
 #include "TextSpans.h"
 #include "TextSpansLinux.h"
 #include "annotationhelper.h"
@@ -23,15 +24,6 @@ namespace {
 
 using RUBY_CPP::method_body;
 
-const int kLineColor = 1;
-const int kLineWidth = 3;
-const int kAlpha = 4;
-const int kStartCap = 19;
-const int kEndCap = 20;
-const int kDashStyle = 21;
-const int kShapeConstrained = 145;
-const int kShapeKind = 148;
-
 // Keeps a new object for the script and stores its address in the receiver.
 VALUE adopt(VALUE self, const CComPtr<IAnnotation4Base>& object, const char* message)
 {
@@ -47,14 +39,14 @@ VALUE makeInk(VALUE self, ANNOTATION_TYPE type)
         CComPtr<IAnnotation4Base> object = CreateAnnotationObject(type, currentFiles());
         if (!object)
             return Qnil;
-        writeProperty<CColorProp>(object, kLineColor, ULONG(0));
-        writeProperty<CLongProp>(object, kLineWidth, LONG(3));
-        writeProperty<CLongProp>(object, kAlpha, LONG(255));
+        writeProperty<CColorProp>(object, PropertyId::LineColor, ULONG(0));
+        writeProperty<CLongProp>(object, PropertyId::LineWidth, LONG(3));
+        writeProperty<CLongProp>(object, PropertyId::Alpha, LONG(255));
         if (type == ANNOTATION_CALLIGRAPHIC)
             return adopt(self, object, "created calligraphic annotation at address %p\n");
-        writeProperty<CDashStyleProp>(object, kDashStyle, eSDDashStyle(0));
-        writeProperty<CLineCapProp>(object, kEndCap, eSDLineCap(16));
-        writeProperty<CLineCapProp>(object, kStartCap, eSDLineCap(16));
+        writeProperty<CDashStyleProp>(object, PropertyId::DashStyle, eSDDashStyle(0));
+        writeProperty<CLineCapProp>(object, PropertyId::EndCap, eSDLineCap(16));
+        writeProperty<CLineCapProp>(object, PropertyId::StartCap, eSDLineCap(16));
         return adopt(self, object, "created line annotation at address %p\n");
     });
 }
@@ -155,7 +147,7 @@ VALUE shape_is_circle(VALUE self)
         if (object->GetAnnotationType() != ANNOTATION_SHAPE)
             return Qfalse;
         LONG kind = 0;
-        readProperty<CLongProp>(object, kShapeKind, kind);
+        readProperty<CLongProp>(object, PropertyId::ShapeKind, kind);
         return kind == 0 ? Qtrue : Qfalse;
     });
 }
@@ -166,7 +158,7 @@ VALUE shape_is_always_constrain(VALUE self)
         if (object->GetAnnotationType() != ANNOTATION_SHAPE)
             return Qfalse;
         bool constrained = false;
-        readProperty<CBoolProp>(object, kShapeConstrained, constrained);
+        readProperty<CBoolProp>(object, PropertyId::ShapeConstrained, constrained);
         return constrained ? Qtrue : Qfalse;
     });
 }

@@ -37,24 +37,30 @@ void setIvar(VALUE object, const char* name, VALUE value)
     protect([&] { return rb_iv_set(object, name, value); });
 }
 
-double toDouble(VALUE number)
+namespace {
+
+// A conversion that raises as Ruby does, run under protection.
+template <class Result, class Convert>
+Result converted(VALUE number, Convert convert)
 {
-    double result = 0;
-    protect([&] {
-        result = NUM2DBL(number);
+    Result result = Result();
+    RUBY_CPP::protect([&] {
+        result = convert(number);
         return Qnil;
     });
     return result;
 }
 
+} // namespace
+
+double toDouble(VALUE number)
+{
+    return converted<double>(number, [](VALUE v) { return NUM2DBL(v); });
+}
+
 long toLong(VALUE number)
 {
-    long result = 0;
-    protect([&] {
-        result = NUM2LONG(number);
-        return Qnil;
-    });
-    return result;
+    return converted<long>(number, [](VALUE v) { return NUM2LONG(v); });
 }
 
 LONG truncated(double number)

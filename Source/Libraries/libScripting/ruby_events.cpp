@@ -10,6 +10,7 @@
 #include "RubyStringLiteral.h"
 #include "Scripting.h"
 #include "ScriptingAccessors.h"
+#include "ScriptingPropertyIds.h"
 #include "annotationhelper.h"
 #include "ruby_core.h"
 #include "utf8utils.h"
@@ -21,14 +22,6 @@ namespace {
 // The undo command types that may show pages on their way.
 const tagUNDOREDOTYPE kPasteCommand = tagUNDOREDOTYPE(17);
 const tagUNDOREDOTYPE kDragAndDropCommand = tagUNDOREDOTYPE(38);
-
-const int kLineColor = 1;
-const int kLineWidth = 3;
-const int kAlpha = 4;
-const int kMirroredHorizontally = 50;
-const int kMirroredVertically = 51;
-const int kGuid = 71;
-const int kFill = 81;
 
 struct Listeners {
     IFoliosetDocument* document = nullptr;
@@ -82,7 +75,7 @@ void queueDeletion(const CAtlString& guid)
 
 bool readGuid(IAnnotation4Base* object, CAtlString& guid)
 {
-    CStringProp record{static_cast<PROPERTYID>(kGuid)};
+    CStringProp record{static_cast<PROPERTYID>(PropertyId::Guid)};
     if (FAILED(object->GetProperty(&record)))
         return false;
     guid = record.m_value;
@@ -120,26 +113,26 @@ CAtlStringA propertyFragment(const CAnnProp& value)
 {
     CAtlStringA fragment;
     switch (value.GetPropertyID()) {
-    case kLineColor:
+    case PropertyId::LineColor:
         if (const CColorProp* color = PropAs<CColorProp>(value))
             fragment.Format(", :color => \"%s\"", colorText(color->m_value).GetString());
         break;
-    case kLineWidth:
+    case PropertyId::LineWidth:
         if (const CLongProp* width = PropAs<CLongProp>(value))
             fragment.Format(", :width => %f", static_cast<double>(width->m_value));
         break;
-    case kAlpha:
+    case PropertyId::Alpha:
         if (const CLongProp* alpha = PropAs<CLongProp>(value))
             fragment.Format(", :transparency => %f", alpha->m_value / 255.0);
         break;
-    case kMirroredHorizontally:
-    case kMirroredVertically:
+    case PropertyId::MirroredHorizontally:
+    case PropertyId::MirroredVertically:
         if (const CBoolProp* mirrored = PropAs<CBoolProp>(value))
-            fragment.Format(value.GetPropertyID() == kMirroredHorizontally ? ", :mirrored_horizontal => %s"
+            fragment.Format(value.GetPropertyID() == PropertyId::MirroredHorizontally ? ", :mirrored_horizontal => %s"
                                                                            : ", :mirrored_vertical => %s",
                             mirrored->m_value ? "true" : "false");
         break;
-    case kFill:
+    case PropertyId::Fill:
         if (const CBrushProperties* fill = PropAs<CBrushProperties>(value))
             fragment = fillFragment(fill->m_value);
         break;
