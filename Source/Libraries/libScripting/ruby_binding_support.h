@@ -1,4 +1,4 @@
-// Small pieces shared by the host's Ruby methods: protected calls, number
+// Small helpers shared by the host's Ruby methods: protected calls, number
 // and text conversions, and typed property reads and writes.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The document events that reach Ruby scripts: the host listens on the
-// current document's notifier and turns each event into a short piece of
+// current document's notifier and turns each event into a short text of
 // Ruby source calling Event.fire_event, queued for the next tick or, for page
 // changes, run at once.
 #pragma once
