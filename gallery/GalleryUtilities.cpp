@@ -6,6 +6,7 @@
 #include "GalleryMemory.h"
 #include "GalleryState.h"
 #include "NormalizeUnicodeString.h"
+#include "UTFUtils.h"
 
 #include <tinyxml.h>
 #include <uuid/uuid.h>
@@ -33,32 +34,21 @@ const XmlEntity kXmlEntities[] = {
 
 const wchar_t kVersionSeparators[] = L".-/_,";
 
-void AppendUTF8(std::string& out, uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        if (c >= 0xD800 && c <= 0xDFFF)
-            return; // a surrogate names no character
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c <= 0x10FFFF) {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string EncodeUTF8(const wchar_t* text)
 {
+    // Character by character: one that names no character (a surrogate,
+    // or beyond U+10FFFF) is left out rather than costing the whole text.
     std::string out;
-    for (const wchar_t* p = text; p && *p; ++p)
-        AppendUTF8(out, static_cast<uint32_t>(*p));
+    for (const wchar_t* p = text; p && *p; ++p) {
+        const UTF32 character = static_cast<UTF32>(*p);
+        if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))
+            continue;
+        const UTF32* from = &character;
+        UTF8 bytes[4];
+        UTF8* to = bytes;
+        if (ConvertUTF32toUTF8(&from, from + 1, &to, bytes + 4) == conversionOK)
+            out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(to - bytes));
+    }
     return out;
 }
 

@@ -328,25 +328,6 @@ HRESULT InflateToTemporaryFile(const COrvelFilePath& file, COrvelFilePath& infla
     return S_OK;
 }
 
-void AppendCodePoint(std::string& out, uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -378,7 +359,8 @@ bool ReadReference(Scanner& in, std::string& out)
         code = code > 0x10FFFF ? code : code * 16 + static_cast<uint32_t>(HexDigit(in.Current()));
     if (digits == 0 || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return false;
-    AppendCodePoint(out, code);
+    const wchar_t character[2] = {static_cast<wchar_t>(code), 0};
+    out += CGallery::ConvertUTF8(character).GetString();
     while (!in.AtEnd() && in.Current() != ';')
         ++in.pos;
     if (!in.AtEnd())

@@ -280,6 +280,8 @@ TEST(GalleryConversions, UTF8RoundTripsInNormalFormC)
     // A decomposed accent is composed in both directions.
     EXPECT_EQ(std::wstring(L"\u00E9"), Wide(CGallery::ConvertUTF8("e\xCC\x81")));
     EXPECT_EQ(std::string("\xC3\xA9"), Narrow(CGallery::ConvertUTF8(L"e\u0301")));
+    const wchar_t unpaired[] = {L'a', static_cast<wchar_t>(0xD800), L'b', static_cast<wchar_t>(0x110000), 0};
+    EXPECT_EQ(std::string("ab"), Narrow(CGallery::UTF8XML(unpaired)));
     EXPECT_EQ(std::string(), Narrow(CGallery::ConvertUTF8(static_cast<const wchar_t*>(nullptr))));
     EXPECT_EQ(std::wstring(), Wide(CGallery::ConvertUTF8(static_cast<const char*>(nullptr))));
 }
