@@ -53,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CGalleryMetadata* metadata = nullptr;
     if (SUCCEEDED(CGalleryMetadata::CreateInstance(&metadata))) {
         if (metadata->Fixup(image.data(), length, offset) == S_OK) {
-            FuzzSupport::Check(metadata->PerformSanityChecks(true), "a read record passes its checks");
+            // The one value a read record may hold that its checks refuse.
+            FuzzSupport::Check(metadata->PerformSanityChecks(true) == (metadata->GetCreationDateTime() != 0xFFFFFFFFu),
+                               "a read record passes its checks");
             Use(metadata->GetTitle());
             Use(metadata->GetKeywords());
             Use(metadata->GetMinimumRequirements());

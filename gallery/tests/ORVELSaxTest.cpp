@@ -5,13 +5,17 @@
 #include <zlib.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -257,12 +261,6 @@ TEST(ORVELSaxString, SlicesCompareByTheirBytes)
 
 // --- Files -----------------------------------------------------------------
 
-QStringList TemporaryInflations()
-{
-    const QString folder = QString(COrvelDirectoryPath::GetTempDirectoryPath().GetDirectoryPathString());
-    return QDir(folder).entryList(QStringList() << QStringLiteral("FSK-*.xml"), QDir::Files);
-}
-
 void WriteGzip(const QString& path, const std::string& bytes)
 {
     gzFile out = gzopen(path.toUtf8().constData(), "wb");
@@ -271,33 +269,69 @@ void WriteGzip(const QString& path, const std::string& bytes)
     gzclose(out);
 }
 
-TEST(ORVELSaxFiles, GzipFilesAreInflatedFirstAndTheirTemporaryCopyRemoved)
+// While the document is read, finds the inflated copies in this user's
+// private temporary folder by a marker only this test writes (other tests
+// may inflate files there at the same time).
+struct InflationWatch : RecordingHandler
+{
+    explicit InflationWatch(const std::string& marker) : marker(marker) {}
+    int startDocument() override
+    {
+        const QString folder = QString(COrvelDirectoryPath::GetTempDirectoryPath().GetDirectoryPathString());
+        for (const QString& name : QDir(folder).entryList(QStringList() << QStringLiteral("FSK-*.xml"), QDir::Files)) {
+            const QString path = folder + QLatin1Char('/') + name;
+            if (ReadBytes(path).find(marker) != std::string::npos) {
+                copies << path;
+                privateCopy = QFileInfo(path).permissions() == (QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                QFileDevice::ReadUser | QFileDevice::WriteUser);
+            }
+        }
+        return RecordingHandler::startDocument();
+    }
+    bool CopiesAreGone() const
+    {
+        for (const QString& path : copies) {
+            if (QFileInfo::exists(path))
+                return false;
+        }
+        return true;
+    }
+    std::string marker;
+    QStringList copies;
+    bool privateCopy = false;
+};
+
+TEST(ORVELSaxFiles, GzipFilesAreInflatedFirstIntoAPrivateCopyThatIsRemoved)
 {
     QTemporaryDir folder;
-    const QStringList before = TemporaryInflations();
+    const std::string marker = "m" + std::to_string(::getpid()) + "-" + std::to_string(std::rand());
     const QString packed = folder.path() + QStringLiteral("/i18n.xml.gz");
-    WriteGzip(packed, "<strings><s id=\"1\">Hallo</s></strings>");
-    RecordingHandler handler;
+    WriteGzip(packed, "<strings><s id=\"1\">Hallo</s></strings><!--" + marker + "-->");
+    InflationWatch handler(marker);
     EXPECT_EQ(S_OK, ORVELSax::ReadXmlFile(PathOf(packed), &handler));
     EXPECT_EQ((Lines{"document", "start strings at=9", "start s text=Hallo at=24 id=1", "end s at=27",
                      "end strings at=37", "done"}),
               handler.events);
-    EXPECT_EQ(before, TemporaryInflations());
+    ASSERT_EQ(1, handler.copies.size());
+    EXPECT_TRUE(handler.privateCopy);
+    EXPECT_TRUE(handler.CopiesAreGone());
 
-    // Stopped by the handler or broken: the temporary copy goes all the same.
-    RecordingHandler stopper;
+    // Stopped by the handler or broken: the copy goes all the same.
+    InflationWatch stopper(marker);
     stopper.stopAtStart = "s";
     EXPECT_EQ(7, ORVELSax::ReadXmlFile(PathOf(packed), &stopper));
-    WriteGzip(packed, "<strings><s>");
-    RecordingHandler broken;
+    EXPECT_EQ(1, stopper.copies.size());
+    EXPECT_TRUE(stopper.CopiesAreGone());
+    WriteGzip(packed, "<strings><s><!--" + marker + "-->");
+    InflationWatch broken(marker);
     EXPECT_EQ(E_FAIL, ORVELSax::ReadXmlFile(PathOf(packed), &broken));
-    EXPECT_EQ(before, TemporaryInflations());
+    EXPECT_EQ(1, broken.copies.size());
+    EXPECT_TRUE(broken.CopiesAreGone());
 }
 
 TEST(ORVELSaxFiles, OnlyALowerCaseGzExtensionIsInflated)
 {
     QTemporaryDir folder;
-    const QStringList before = TemporaryInflations();
     const QString upper = folder.path() + QStringLiteral("/pack.GZ");
     WriteGzip(upper, "<a/>");
     RecordingHandler handler;
@@ -321,7 +355,6 @@ TEST(ORVELSaxFiles, OnlyALowerCaseGzExtensionIsInflated)
     EXPECT_EQ(E_FAIL, ORVELSax::ReadXmlFile(PathOf(empty), &none));
     EXPECT_EQ(E_FAIL, ORVELSax::ReadXmlFile(PathOf(folder.path() + QStringLiteral("/missing.xml")), &none));
     EXPECT_EQ(E_FAIL, ORVELSax::ReadXmlFile(PathOf(folder.path() + QStringLiteral("/missing.gz")), &none));
-    EXPECT_EQ(before, TemporaryInflations());
 }
 
 } // namespace
