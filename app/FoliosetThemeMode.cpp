@@ -233,7 +233,8 @@ HRESULT FoliosetThemeController::CreateThemeGalleryObject(IFoliosetDocumentPtr d
     CAtlArray<COrvelFilePath> files;
     files.Add(item);
     CAtlArray<COrvelFilePath> notAdded;
-    HRESULT result = CGallery::AddFilePathsToGallery(CGallery::GetMyContent(), files, notAdded, true);
+    HRESULT result = CGallery::AddFilePathsToGallery(static_cast<CGalleryActivity*>(CGallery::GetMyContent()),
+                                                      files, notAdded, true);
     // A file the gallery passed over is no new item either.
     if (SUCCEEDED(result) && notAdded.GetCount() > 0)
         result = E_FAIL;

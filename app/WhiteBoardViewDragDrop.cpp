@@ -14,6 +14,7 @@
 #include "ExternalDataConverter.h"
 #include "FoliosetNotifier.h"
 #include "Gallery.h"
+#include "GalleryDisplayResources.h"
 #include "GalleryDownload.h"
 #include "IAnnotation4Base.h"
 #include "IDocumentUIState.h"
@@ -197,8 +198,9 @@ void CWhiteBoardView::dropEvent(QDropEvent* e)
             QMimeDataAdaptor adaptor(data, m_dropOnSelf);
             OVFileConvertor runner;
             CAnnotationArray objects;
-            converter->InitializeToFolder(folder, &adaptor, &runner,
-                                          CGallery::GetDisplayResources().placeholderImage, this, objects);
+            const boost::shared_ptr<SDImage> image =
+                CGallery::DisplayResources ? CGallery::DisplayResources->m_converterImage : boost::shared_ptr<SDImage>();
+            converter->InitializeToFolder(folder, &adaptor, &runner, image, this, objects);
             converter->GetGalleryFiles(files);
         }
         const bool isObjects = MimeUtils::isAnnotationData(data) || MimeUtils::isPageTemplateData(data) ||

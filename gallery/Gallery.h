@@ -1,16 +1,36 @@
-// The gallery as the rest of the program reaches it: its objects (folders
-// and files) and the operations that add and delete them. The gallery store
-// registers itself with CGallery::SetInstance; while none is registered the
-// static entry points find nothing and fail.
+// The gallery as the rest of the program reaches it: CGallery, a class of
+// static members only, holds the gallery's process-wide state (the personal,
+// stock and team collections, repositories, portals, search and workers),
+// the global lock that guards every gallery object, its constants, folders,
+// preferences and language, the observer list, and the string, identifier,
+// UTF-8, version and memory services on which the gallery's records rely.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
+
 #include "AtlContainers.h"
+#include "AtlString.h"
+#include "GalleryObserver.h"
 #include "WinTypes.h"
 #include "orvelfileutils.h"
 
-class SDImage;
+class TiXmlElement;
+class CGalleryBrowseThread;
+class CGalleryDisplayResources;
+class CGalleryInitializeThread;
+class CGalleryKeyedStringCollection;
+class CGalleryManifest;
+class CGalleryManifestCollection;
+class CGalleryOldFoliosetContent;
+class CGalleryOnlineMarketplace;
+class CGalleryOnlineResources;
+class CGalleryOrganization;
+class CGalleryRepositoryCollection;
+class CGallerySearchHistory;
+class CGallerySearchResults;
+class CGalleryThemeVirtualFolder;
 
 // An object of the gallery handed to the user interface.
 class CGalleryObject
@@ -32,38 +52,184 @@ public:
     virtual COrvelFilePath GetHrefFilePath() = 0;
 };
 
+// Adding files to the gallery and deleting its objects. The gallery's own
+// operations are not in place yet: until they are, CGallery hands these
+// calls to the operations set with SetContentOperations (tests put fakes
+// there) and fails without them.
+class IGalleryContentOperations
+{
+public:
+    virtual ~IGalleryContentOperations() {}
+    virtual HRESULT AddFilePathsToGallery(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files,
+                                          CAtlArray<COrvelFilePath>& notAdded, bool notify) = 0;
+    virtual HRESULT DeleteObjectsFromGallery(CAtlArray<CGalleryObject*>& objects) = 0;
+};
+
 class CGallery
 {
 public:
-    virtual ~CGallery() {}
+    CGallery() = delete;
 
-    // The pictures the gallery's displays draw items with. The displays
-    // register them when they are built; until then they are empty.
-    struct DisplayResources {
-        // Shown for an item whose own thumbnail is not made yet.
-        boost::shared_ptr<SDImage> placeholderImage;
-    };
-    static const DisplayResources& GetDisplayResources();
-    static void SetDisplayResources(const DisplayResources& resources);
+    // --- Constants ---------------------------------------------------------
+    // The value of every empty string field of a gallery record; one shared
+    // instance, never freed.
+    static wchar_t* const EmptyString;
+    // Written into XML for empty text; counts as empty.
+    static const wchar_t* const EmptyXmlString;
+    static const wchar_t* const UntitledForFilenames;
+    static const wchar_t* const DefaultLanguage;
+    static const wchar_t* const ImsManifestXml;
+    // The default separators of Split (U+00A5 stands where U+0085 might be
+    // expected; stored files were split that way).
+    static const wchar_t* const WhitespaceChars;
+    static constexpr uint32_t DefaultLanguageCode = 2057;
+    static constexpr uint32_t MaxTitleLengthForNewFile = 30;
+    // The "not found" index of the gallery collections.
+    static constexpr uint32_t MaxIndex = 0xFFFFFFFFu;
+    static const wchar_t* const PreferenceFile;
+    static const wchar_t* const PreferencesPath;
 
-    // The user's own content ("My Content"); null without a gallery.
-    static CGalleryActivity* GetMyContent();
-    // Copies each file into the folder as a new gallery file, saves and,
-    // with notify, tells the observers; files it does not add are appended
-    // to notAdded. E_FAIL without a gallery.
+    // --- Public state ------------------------------------------------------
+    static CGalleryInitializeThread* InitializeThread;
+    // Display strings and thumbnails; installed by the side panel, or made
+    // when the gallery starts and none is installed.
+    static boost::shared_ptr<CGalleryDisplayResources> DisplayResources;
+    static bool EnableContentCreatorTools;
+    static bool BrowseChunking;
+
+    // --- Lock --------------------------------------------------------------
+    // The process-wide recursive lock of every gallery object.
+    static HRESULT Lock();
+    static void Unlock();
+
+    // --- State accessors (no lock, no reference) ---------------------------
+    static CGalleryManifest* GetMyContentManifest();
+    static CGalleryOrganization* GetMyContentOrganization();
+    // The My Content activity.
+    static CGalleryObject* GetMyContent();
+    static CGalleryManifest* GetStockManifest();
+    static CGalleryManifestCollection* GetTeamContentManifests();
+    static CGalleryRepositoryCollection* GetRepositories();
+    static CGalleryOnlineResources* GetOnlineResources();
+    static CGalleryOnlineMarketplace* GetOnlineMarketplace();
+    static CGallerySearchResults* GetSearchResults();
+    static boost::shared_ptr<CGallerySearchHistory> GetSearchHistory();
+    static CGalleryThemeVirtualFolder* GetGalleryThemeVirtualFolder();
+    static CGalleryBrowseThread* GetBrowseThread();
+    static CGalleryObject* GetLastInstalledObject();
+    static CGalleryOldFoliosetContent* GetOldFoliosetContent();
+    // The (program name, version) pairs that requirements are checked against.
+    static CGalleryKeyedStringCollection* GetProgramVersions();
+
+    // --- Content operations ------------------------------------------------
     static HRESULT AddFilePathsToGallery(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files,
                                          CAtlArray<COrvelFilePath>& notAdded, bool notify);
-    // Deletes the objects and their files, saves and notifies. E_FAIL
-    // without a gallery.
     static HRESULT DeleteObjectsFromGallery(CAtlArray<CGalleryObject*>& objects);
+    static void SetContentOperations(IGalleryContentOperations* operations);
 
-    // The registered gallery, or null; the caller keeps ownership.
-    static CGallery* Instance();
-    static void SetInstance(CGallery* gallery);
+    // --- Observers ---------------------------------------------------------
+    // Appends the observer; one registered twice is told twice.
+    static void RegisterObserver(IGalleryObserver* observer);
+    // Removes the first registration of the observer.
+    static void UnregisterObserver(IGalleryObserver* observer);
+    // Tells every observer, in registration order, on the calling thread.
+    static void NotifyObservers(eGalleryNotificationType type, CAtlArray<CGalleryObject*>& objects);
+    // The same with a list of the one object (an empty list for null).
+    static void NotifyObservers(eGalleryNotificationType type, CGalleryObject* object);
 
-protected:
-    virtual CGalleryActivity* myContent() = 0;
-    virtual HRESULT addFilePaths(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files,
-                                 CAtlArray<COrvelFilePath>& notAdded, bool notify) = 0;
-    virtual HRESULT deleteObjects(CAtlArray<CGalleryObject*>& objects) = 0;
+    // --- Folders and files -------------------------------------------------
+    static COrvelDirectoryPath GetCacheFolderPath();
+    static COrvelFilePath GetDefaultMyContentManifestXmlPath();
+    // "DefaultManifest" of the user, else of the system, with ${NAME}
+    // references to environment variables replaced; else the default.
+    static COrvelFilePath GetMyContentManifestXmlPath();
+    static COrvelFilePath GetStockManifestXmlPath();
+    static COrvelDirectoryPath GetApplicationDirectoryPath();
+    static COrvelDirectoryPath GetDefaultApplicationDirectoryPath();
+    static COrvelDirectoryPath GetOldMyContentFolderPath();
+    static COrvelDirectoryPath GetOldMyContentCachePath();
+    static COrvelDirectoryPath GetOldFoliosetContentPath();
+    static COrvelDirectoryPath GetOldPhysicalContentPath();
+    // The binary cache file of a manifest: "<folder>_<hash>.cache", lower case.
+    static COrvelFilePath GetCachePath(const COrvelFilePath& manifestXmlPath);
+    // For a missing file, tries to write one (making its folder, which stays).
+    static bool CurrentUserCanWriteFile(const COrvelFilePath& file);
+    static bool IsRemoteFilesystem(const wchar_t* path);
+
+    // --- Language ----------------------------------------------------------
+    // A copy of the current language code; "en" when none is set.
+    static CAtlString GetCurrentLanguage();
+    static HRESULT SetCurrentLanguage(const wchar_t* code, bool notify);
+    // The program's user interface language as a locale code.
+    static CAtlString GetBoardLanguage();
+    static uint32_t DecodeGalleryLanguageId(const wchar_t* code);
+    static CAtlString GetGalleryLanguageId(uint32_t id);
+
+    // --- Memory and strings (p is the address of the caller's pointer) -----
+    static HRESULT AllocateMemory(uint32_t count, uint32_t size, void* p);
+    static void FreeMemory(void* p);
+    static HRESULT ReallocateMemory(uint32_t oldCount, uint32_t newCount, uint32_t size, void* p);
+    static HRESULT RemoveListItem(uint32_t index, uint32_t* count, uint32_t size, void* p);
+    // Whether the block lies in a loaded memory image (never freed alone).
+    static bool IsManagedMemory(const void* block);
+    static HRESULT AllocateString(const wchar_t* text, wchar_t** p);
+    static void FreeString(wchar_t** p);
+
+    // --- Text --------------------------------------------------------------
+    // Null, no characters, or the one character U+FEFF.
+    static bool IsEmptyString(const wchar_t* s);
+    static bool CheckStringSanity(const wchar_t* s);
+    static const wchar_t* FindFirstChar(const wchar_t* s, wchar_t c);
+    // djb2: 5381, then hash * 33 + code per character.
+    static int32_t GetHashFromString(const wchar_t* s);
+    // Case-blind agreement over the shorter length (a prefix matches).
+    static bool MatchStrings(const wchar_t* a, const wchar_t* b);
+    // Empty texts sort last; case-blind collation, then code order.
+    static int CompareStrings(const wchar_t* a, const wchar_t* b);
+    // 0 none, 1 same language other regions, 2 one without region, 3 same.
+    static int MatchLanguages(const wchar_t* a, const wchar_t* b);
+    static void Split(const wchar_t* text, CAtlArray<CAtlString>& out, const wchar_t* separators = nullptr,
+                      int limit = 0);
+    static CAtlString Join(CAtlArray<CAtlString>& parts, const wchar_t* separator);
+    static HRESULT Trim(const wchar_t* text, wchar_t** out);
+    static CAtlString Trim(const wchar_t* text);
+    static CAtlString GetFileNameFromTitle(const wchar_t* title);
+
+    // --- Identifiers -------------------------------------------------------
+    static CAtlString NewGuid();
+    static CAtlString NewIdentifier(const wchar_t* type);
+    static CAtlString NewIdentifier(const wchar_t* parent, const wchar_t* leaf);
+
+    // --- Conversions -------------------------------------------------------
+    // UTF-8 decoded, in Unicode normal form C.
+    static CAtlString ConvertUTF8(const char* utf8);
+    static CAtlString ConvertUTF8(const CAtlStringA& utf8);
+    // In normal form C, encoded as UTF-8.
+    static CAtlStringA ConvertUTF8(const wchar_t* text);
+    static CAtlStringA ConvertUTF8(const CAtlString& text);
+    // UTF-8 with the five XML characters escaped.
+    static CAtlStringA UTF8XML(const wchar_t* text);
+    static CAtlStringA UTF8XML(const CAtlString& text);
+    // The five references resolved once each, then decoded.
+    static CAtlString UTF8XML(const char* utf8);
+    static CAtlString EncodeFileURI(const wchar_t* path, const wchar_t* prefix, wchar_t space);
+
+    // --- Versions ----------------------------------------------------------
+    // -1, 0 or 1: the current version below, meeting or above the required.
+    static int CompareProgramVersion(const wchar_t* current, const wchar_t* required);
+    static CAtlString GetExecutingProgramVersion();
+
+    // --- TinyXML -----------------------------------------------------------
+    // Follows the names (ended by a null name), each the first child
+    // element of that name; null when a step is missing.
+    static TiXmlElement* GetTiXmlChildElement(TiXmlElement* element, ...);
+    // The same, creating each missing child.
+    static TiXmlElement* GetTiXmlChildElementCreate(TiXmlElement* element, ...);
+
+    // --- Platform points ---------------------------------------------------
+    static CAtlString StandardizePath(const COrvelFilePath& path, bool flag = false);
+    static CAtlString StandardizePath(const COrvelDirectoryPath& path, bool flag = false);
+    // Conversion of collections of the older format, which this platform
+    // does not have: E_NOTIMPL.
+    static HRESULT ConvertFile(const COrvelFilePath& source, const COrvelFilePath& target);
 };

@@ -9,6 +9,7 @@
 #include "FoliosetThemeMode.h"
 #include "FoliosetThemeView.h"
 #include "Gallery.h"
+#include "GalleryState.h"
 #include "GalleryTheme.h"
 #include "IDocumentCommandsView.h"
 #include "IDocumentUIState.h"
@@ -48,11 +49,10 @@ struct FakeGalleryFile : CGalleryFile
 
 // The user's own content: what was added (the file's content, read while
 // it still exists) and what was deleted.
-struct FakeGallery : CGallery
+struct FakeGallery : IGalleryContentOperations
 {
-    CGalleryActivity* myContent() override { return &content; }
-    HRESULT addFilePaths(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files, CAtlArray<COrvelFilePath>&,
-                         bool notify) override
+    HRESULT AddFilePathsToGallery(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files,
+                                  CAtlArray<COrvelFilePath>&, bool notify) override
     {
         EXPECT_EQ(&content, folder);
         EXPECT_TRUE(notify);
@@ -64,7 +64,7 @@ struct FakeGallery : CGallery
         }
         return addResult;
     }
-    HRESULT deleteObjects(CAtlArray<CGalleryObject*>& objects) override
+    HRESULT DeleteObjectsFromGallery(CAtlArray<CGalleryObject*>& objects) override
     {
         for (size_t i = 0; i < objects.GetCount(); ++i)
             deleted.push_back(objects[i]);
@@ -85,7 +85,8 @@ protected:
     {
         AppTestEnvironment::resetForNewWindow();
         SetAfxMessageBoxHook([this](QMessageBox& box) { boxes << box.text(); });
-        CGallery::SetInstance(&gallery);
+        CGallery::SetContentOperations(&gallery);
+        g_pgaMyContentActivity = &gallery.content;
         CGalleryThemeHelper::ThemePageServices services;
         services.prepareThemePage = [this](IFoliosetDocument&, PAGE_ID, bool sample) { samples.push_back(sample); };
         services.copyPageInThemePage = [this](PAGE_ID page, CGalleryTheme& theme) {
@@ -117,7 +118,8 @@ protected:
     void TearDown() override
     {
         window.reset();
-        CGallery::SetInstance(nullptr);
+        CGallery::SetContentOperations(nullptr);
+        g_pgaMyContentActivity = nullptr;
         CGalleryThemeHelper::SetThemePageServices(CGalleryThemeHelper::ThemePageServices());
         CGalleryThemeHelper::SetLoaders(CGalleryThemeHelper::ItemLoader(), CGalleryThemeHelper::FolderLoader());
         SetAfxMessageBoxHook(AfxMessageBoxHook());

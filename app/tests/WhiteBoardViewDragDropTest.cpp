@@ -2,6 +2,7 @@
 
 #include "FoliosetNotifier.h"
 #include "Gallery.h"
+#include "GalleryDisplayResources.h"
 #include "IFlashAnnotation.h"
 #include "SDBitmap.h"
 #include "annotationstraightline.h"
@@ -287,12 +288,11 @@ TEST_F(WhiteBoardViewDragDropTest, ContainersTakeDropsOrHandOwnObjectsBackToTheM
     const std::string folderCall = "folder " + QString(scratch.GetDirectoryPathString()).toStdString();
     ASSERT_FALSE(converter.calls.empty());
     EXPECT_EQ(folderCall + " no image", converter.calls[0]);
-    CGallery::DisplayResources resources;
-    resources.placeholderImage.reset(new SDBitmap(8, 8));
-    CGallery::SetDisplayResources(resources);
+    CGallery::DisplayResources.reset(new CGalleryDisplayResources);
+    CGallery::DisplayResources->m_converterImage.reset(new SDBitmap(8, 8));
     converter.calls.clear();
     drop();
-    CGallery::SetDisplayResources(CGallery::DisplayResources());
+    CGallery::DisplayResources.reset();
     ASSERT_FALSE(converter.calls.empty());
     EXPECT_EQ(folderCall + " image", converter.calls[0]);
 

@@ -97,6 +97,15 @@ std::string ReadFile(const std::string& path)
     return bytes;
 }
 
+std::string Manifest()
+{
+    const XmlDocumentPtr doc = XmlSchema::NewDoc(U16(
+        u"<manifest xmlns='http://example.org/manifest' xmlns:dc='http://purl.org/dc/elements/1.1/' version='2'>"
+        u"<dc:title>Fractions &amp; decimals</dc:title><pages><page id='p1' href='page1.svg'/>"
+        u"<page id='p2' href='page2.svg' xml:lang='fr'><![CDATA[notes]]></page></pages></manifest>"));
+    return Bytes(XmlSchema::PrintDocUTF8(doc, true));
+}
+
 std::string Metadata(int format)
 {
     typedef RDF::Node::Types Types;
@@ -131,15 +140,6 @@ std::vector<std::string> ObjectTexts()
             texts.push_back(text.GetString());
     }
     return texts;
-}
-
-std::string Manifest()
-{
-    const XmlDocumentPtr doc = XmlSchema::NewDoc(U16(
-        u"<manifest xmlns='http://example.org/manifest' xmlns:dc='http://purl.org/dc/elements/1.1/' version='2'>"
-        u"<dc:title>Fractions &amp; decimals</dc:title><pages><page id='p1' href='page1.svg'/>"
-        u"<page id='p2' href='page2.svg' xml:lang='fr'><![CDATA[notes]]></page></pages></manifest>"));
-    return Bytes(XmlSchema::PrintDocUTF8(doc, true));
 }
 
 } // namespace

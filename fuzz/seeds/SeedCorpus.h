@@ -20,6 +20,8 @@ std::string Bytes(const QByteArray& bytes);
 std::string ReadFile(const std::string& path);
 // The corpus folder given on the command line.
 const std::string& Root();
+// A small package manifest printed by the Tallix runtime.
+std::string Manifest();
 // A metadata graph of a lesson printed by the Tallix runtime in a format of
 // RDF::Graph::SerializationFormats.
 std::string Metadata(int format);

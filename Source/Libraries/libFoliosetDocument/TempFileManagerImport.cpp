@@ -315,7 +315,7 @@ bool CTempFileManager::PrepareTitlePageTemplate(const COrvelDirectoryPath& folde
         m_TitlePageTemplateFile = own;
         return true;
     }
-    COrvelDirectoryPath program(CAtlString(QCoreApplication::applicationDirPath()));
+    COrvelDirectoryPath program{CAtlString(QCoreApplication::applicationDirPath())};
     program.AddDirectoryToPath(L"Resources");
     program.AddDirectoryToPath(L"Response");
     m_TitlePageTemplateFile = program.CreateFilePath(L"titlepage_blue.galleryitem");

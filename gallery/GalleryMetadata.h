@@ -1,0 +1,95 @@
+// The descriptive record of every gallery object: identifier, version,
+// item format, titles and keywords per language, sort override, the
+// identifier it was copied from, the languages it is shown or hidden in,
+// its creation time and the program versions it requires.
+#pragma once
+
+#include <cstdint>
+
+#include "Gallery.h"
+#include "WinTypes.h"
+
+class CGalleryKeyedStringCollection;
+class CGalleryLanguageStringCollection;
+class CGallerySerializationStream;
+
+class CGalleryMetadata
+{
+public:
+    static HRESULT CreateInstance(CGalleryMetadata** out);
+    static void DeleteInstance(CGalleryMetadata** metadata);
+
+    HRESULT Initialize();
+    void Finalize();
+    void Dispose();
+
+    const wchar_t* GetIdentifier() const { return m_pwszIdentifier; }
+    const wchar_t* GetVersion() const { return m_pwszVersion; }
+    const wchar_t* GetSortOverride() const { return m_pwszSortOverride; }
+    const wchar_t* GetFormat() const { return m_pwszFormat; }
+    const wchar_t* GetOriginalId() const { return m_pwszOriginalId; }
+    const wchar_t* GetShowInLanguages() const { return m_pwszShowInLanguages; }
+    const wchar_t* GetHideInLanguages() const { return m_pwszHideInLanguages; }
+    CGalleryLanguageStringCollection* GetTitle() const { return m_pTitle; }
+    CGalleryLanguageStringCollection* GetKeywords() const { return m_pKeywords; }
+    CGalleryKeyedStringCollection* GetMinimumRequirements() const { return m_pMinimumRequirements; }
+    CGalleryKeyedStringCollection* GetMaximumRequirements() const { return m_pMaximumRequirements; }
+    uint32_t GetCreationDateTime() const { return m_creationDateTime; }
+    void SetCreationDateTime(uint32_t seconds) { m_creationDateTime = seconds; }
+
+    HRESULT SetIdentifier(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszIdentifier); }
+    HRESULT SetVersion(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszVersion); }
+    HRESULT SetSortOverride(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszSortOverride); }
+    HRESULT SetFormat(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszFormat); }
+    HRESULT SetOriginalId(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszOriginalId); }
+    HRESULT SetShowInLanguages(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszShowInLanguages); }
+    HRESULT SetHideInLanguages(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszHideInLanguages); }
+
+    // Titles, keywords and texts replaced by this record's; requirements
+    // appended; the target remembers the first original of a chain of copies.
+    HRESULT CopyTo(CGalleryMetadata* target) const;
+    // Whether the program-version table meets every minimum and maximum.
+    bool MeetsRequirements() const;
+    // The program names of the minimum, then the maximum requirements, once each.
+    void GetDefinedRequirements(CAtlArray<CAtlString>& programs) const;
+    // The hide list, then the show list, against the language (empty: the
+    // current one).
+    bool IsVisibleInLanguage(const wchar_t* language) const;
+    bool PerformSanityChecks(bool deep) const;
+
+    // Seconds since 1970.
+    static uint32_t NowDateTime();
+    // The local date "%d-%02d-%02d", with the time "...T%02d:%02d:%02d".
+    static CAtlString FormatDateTime(uint32_t seconds, bool withTime);
+    static CAtlString NewVersion(bool withTime);
+    // A date or date and time of 1971 to 2037 as local time; 0 for anything else.
+    static uint32_t ParseDateTime(const wchar_t* text);
+
+    // The 48-byte record of a cache image, then its texts and collections.
+    HRESULT Serialize(CGallerySerializationStream* stream) const;
+    // Fills the record from the one at offset of an image of length bytes;
+    // E_POINTER, with every text empty and no collections, for an offset
+    // outside the image or a missing collection.
+    HRESULT Fixup(const unsigned char* base, uint32_t length, uint32_t offset);
+
+private:
+    CGalleryMetadata() = default;
+    ~CGalleryMetadata() { Finalize(); }
+    CGalleryMetadata(const CGalleryMetadata&) = delete;
+    CGalleryMetadata& operator=(const CGalleryMetadata&) = delete;
+
+    void Reset();
+
+    wchar_t* m_pwszIdentifier = nullptr;
+    wchar_t* m_pwszVersion = nullptr;
+    wchar_t* m_pwszSortOverride = nullptr;
+    wchar_t* m_pwszFormat = nullptr;
+    CGalleryLanguageStringCollection* m_pTitle = nullptr;
+    CGalleryLanguageStringCollection* m_pKeywords = nullptr;
+    uint32_t m_creationDateTime = 0;
+    wchar_t* m_pwszOriginalId = nullptr;
+    wchar_t* m_pwszShowInLanguages = nullptr;
+    wchar_t* m_pwszHideInLanguages = nullptr;
+    CGalleryKeyedStringCollection* m_pMinimumRequirements = nullptr;
+    CGalleryKeyedStringCollection* m_pMaximumRequirements = nullptr;
+};

@@ -1,0 +1,30 @@
+// The two online portals shown as gallery objects: the online resources
+// (kind 9) and the marketplace (kind 14). Their pages and addresses are
+// loaded by the gallery's online code; here they carry their display name.
+#pragma once
+
+#include "AtlString.h"
+#include "Gallery.h"
+
+class CGalleryOnlinePortal : public CGalleryObject
+{
+public:
+    void SetName(const CAtlString& name) { m_name = name; }
+    const CAtlString& GetName() const { return m_name; }
+    // Loads the portal's addresses; S_FALSE while there is nothing to load.
+    virtual HRESULT LoadUrls() { return S_FALSE; }
+
+private:
+    CAtlString m_name;
+};
+
+class CGalleryOnlineResources : public CGalleryOnlinePortal
+{
+};
+
+class CGalleryOnlineMarketplace : public CGalleryOnlinePortal
+{
+public:
+    // Whether the marketplace entry is shown: not without its addresses.
+    virtual bool IsEnabled() const { return false; }
+};

@@ -1,0 +1,6 @@
+#include "QtDownloader.h"
+
+HRESULT QtDownloader::Download(CAtlString, CAtlString, CGalleryInstallationMetaObserver*)
+{
+    return E_NOTIMPL;
+}

@@ -1,0 +1,81 @@
+// What the gallery's tests share: an observer that records what it is told,
+// the bytes of a file, and the writing of records into a cache image.
+#pragma once
+
+#include "Gallery.h"
+#include "GallerySerializationStream.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RecordingObserver : IGalleryObserver
+{
+    void GalleryNotify(eGalleryNotificationType type, CAtlArray<CGalleryObject*>& objects) override
+    {
+        std::vector<CGalleryObject*> list;
+        for (size_t i = 0; i < objects.GetCount(); ++i)
+            list.push_back(objects[i]);
+        calls.emplace_back(type, list);
+        if (onNotify)
+            onNotify();
+    }
+    std::vector<std::pair<eGalleryNotificationType, std::vector<CGalleryObject*>>> calls;
+    std::function<void()> onNotify;
+};
+
+inline std::string ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::string();
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+inline COrvelFilePath PathOf(const QString& path)
+{
+    return COrvelFilePath(CAtlString(path));
+}
+
+// Writes whatever `write` puts into a new stream, after `lead` zero bytes
+// (so that no record sits at offset 0), and answers the file's bytes.
+inline std::string WriteImage(const QTemporaryDir& folder, const std::function<HRESULT(CGallerySerializationStream*)>& write,
+                              uint32_t lead = 8)
+{
+    const QString path = folder.path() + QStringLiteral("/image.cache");
+    CGallerySerializationStream* stream = nullptr;
+    EXPECT_EQ(S_OK, CGallerySerializationStream::CreateInstance(&stream));
+    EXPECT_EQ(S_OK, stream->Open(PathOf(path), true));
+    const std::vector<unsigned char> zeros(lead, 0);
+    EXPECT_EQ(S_OK, stream->Write(zeros.data(), lead));
+    EXPECT_EQ(S_OK, write(stream));
+    CGallerySerializationStream::DeleteInstance(&stream);
+    return ReadBytes(path);
+}
+
+inline const unsigned char* Bytes(const std::string& image)
+{
+    return reinterpret_cast<const unsigned char*>(image.data());
+}
+
+inline uint32_t WordAt(const std::string& image, size_t at)
+{
+    uint32_t value = 0;
+    if (at + 4 <= image.size())
+        std::memcpy(&value, image.data() + at, 4);
+    return value;
+}
+
+inline void SetWordAt(std::string& image, size_t at, uint32_t value)
+{
+    std::memcpy(&image[at], &value, 4);
+}
