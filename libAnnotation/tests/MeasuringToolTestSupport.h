@@ -5,6 +5,7 @@
 #pragma once
 
 #include <clocale>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "EventNotifier.h"
 #include "GeometryTestSupport.h"
 #include "TextTestSupport.h"
+#include "XMLHelper.h"
+
+#include <tinyxml.h>
 
 class CRecordingAdvise : public IRedrawAdvise
 {
@@ -257,6 +261,14 @@ protected:
         RectF raw;
         ruler->get_RawPosition(&raw);
         return raw;
+    }
+
+    // Loads one element into the ruler.
+    HRESULT Load(const char* text)
+    {
+        boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+        EXPECT_EQ(S_OK, TiXmlHelper::InitializeTiXmlDocumentFromText(document, text));
+        return ruler->LoadFromXML(document->RootElement());
     }
 
     CComPtr<IAnnotation4Base> PenModel()
