@@ -156,6 +156,8 @@ private:
     std::vector<RectF> WorkedZones() const;
     void FillTriangles(const SDGraphicsContextPtr& gc, float x);
     void DrawKnob(const SDGraphicsContextPtr& gc);
+    // 0 to 3 for the modes 1 to 4.
+    int ModeIndex() const { return m_interactionMode >= 1 && m_interactionMode <= 4 ? m_interactionMode - 1 : 2; }
     bool IsTurning() const { return m_bActive && m_bTurning && !m_bMoving; }
     bool IsChangingLength() const { return m_bActive && !m_bTurning && !m_bMoving; }
 

@@ -76,16 +76,10 @@ bool CoAnnotationRuler::InRotationZone(PointF units, int mode, bool press) const
 
 HITTEST CoAnnotationRuler::HitTestBody(PointF point, float, unsigned long long mask)
 {
-    switch (m_interactionMode) {
-    case 1:
-        return HitTestBody1(point, mask);
-    case 2:
-        return HitTestBody2(point, mask);
-    case 4:
-        return HitTestBody4(point, mask);
-    default:
-        return HitTestBody3(point, mask);
-    }
+    typedef HITTEST (CoAnnotationRuler::*Test)(PointF, unsigned long long);
+    static const Test kByMode[] = {&CoAnnotationRuler::HitTestBody1, &CoAnnotationRuler::HitTestBody2,
+                                   &CoAnnotationRuler::HitTestBody3, &CoAnnotationRuler::HitTestBody4};
+    return (this->*kByMode[ModeIndex()])(point, mask);
 }
 
 HITTEST CoAnnotationRuler::HitTestBody1(PointF point, unsigned long long mask)
@@ -137,16 +131,11 @@ HITTEST CoAnnotationRuler::HitTestContrainableArea(PointF point, float zoom, uns
     // A pen on the resize handle works the handle, not the page.
     if (!HitTestResizeHandles(ToPage(point), zoom, HITTEST_RESIZE).IsNothing())
         return Hit(mask & HIT_CONSTRAINABLE ? HIT_CONSTRAINABLE : HITTEST_NOTHING);
-    switch (m_interactionMode) {
-    case 1:
-        return HitTestContrainableArea1(point, mask);
-    case 2:
-        return HitTestContrainableArea2(point, mask);
-    case 4:
-        return HitTestContrainableArea4(point, mask);
-    default:
-        return HitTestContrainableArea3(point, mask);
-    }
+    typedef HITTEST (CoAnnotationRuler::*Test)(PointF, unsigned long long);
+    static const Test kByMode[] = {
+        &CoAnnotationRuler::HitTestContrainableArea1, &CoAnnotationRuler::HitTestContrainableArea2,
+        &CoAnnotationRuler::HitTestContrainableArea3, &CoAnnotationRuler::HitTestContrainableArea4};
+    return (this->*kByMode[ModeIndex()])(point, mask);
 }
 
 HITTEST CoAnnotationRuler::HitTestContrainableArea1(PointF point, unsigned long long mask)

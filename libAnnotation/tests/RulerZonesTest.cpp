@@ -210,10 +210,11 @@ TEST_F(RulerZonesTest, EndZoneCursorFollowsTheRotationInSectorsOf22AndAHalfDegre
         ruler->put_Rotation(c.rotation, nullptr);
         resource->cursors.clear();
         EXPECT_FALSE(ruler->SetCursor(PagePixel(615, 40), 1.0f)) << c.rotation;
-        if (c.cursor < 0)
+        if (c.cursor < 0) {
             EXPECT_TRUE(resource->cursors.empty()) << c.rotation;
-        else
+        } else {
             EXPECT_EQ(std::vector<PFCURSOR>({c.cursor}), resource->cursors) << c.rotation;
+        }
     }
 }
 
