@@ -331,19 +331,15 @@ HRESULT CoAnnotationRuler::OnLButtonDown(const boost::shared_ptr<SDGraphicsConte
     const float length = m_fLogicalWidth;
 
     if (InEndZone(units) && !IsLocked(LOCK_SHAPE)) {
-        action = kCursorInteraction;
-        m_bActive = true;
         m_grabPoint = PointF(length + kEndZone - units.X, units.Y);
-        m_bTurning = false;
-        m_bMoving = false;
-        interaction = INTERACTION_TYPE_SETTING_141;
-        m_bPressed = true;
+        BeginInteraction(false, false, INTERACTION_TYPE_SETTING_141, action, interaction);
         RequestRedrawWhole();
         return S_OK;
     }
     if (InLeftMargin(units))
         return S_OK;
     if (OnFlipButton(units) && !IsLocked(LOCK_SHAPE)) {
+        // The flip happens now; the release only ends the press.
         m_bMetric = !m_bMetric;
         RequestRedrawWhole();
         interaction = INTERACTION_TYPE_TOGGLE_UNITS;
@@ -351,28 +347,29 @@ HRESULT CoAnnotationRuler::OnLButtonDown(const boost::shared_ptr<SDGraphicsConte
         return S_OK;
     }
     if (InRotationZone(units, m_interactionMode, true) && !IsLocked(LOCK_ROTATE)) {
-        m_bActive = true;
-        m_bTurning = true;
-        m_bMoving = false;
         // Past the left margin, so never at the zero mark itself.
         m_fGrabAngle = std::atan(units.Y / (units.X - kZeroMark));
         m_grabPoint = units;
-        interaction = INTERACTION_TYPE_ROTATE;
-        action = kCursorInteraction;
-        m_bPressed = true;
+        BeginInteraction(true, false, INTERACTION_TYPE_ROTATE, action, interaction);
         RequestRedrawWhole();
         return S_OK;
     }
     if (IsLocked(LOCK_MOVE))
         return S_FALSE;
     m_grabPoint = PointF(point.X - m_boundingRect.X, point.Y - m_boundingRect.Y);
+    BeginInteraction(false, true, INTERACTION_TYPE_MOVE, action, interaction);
+    return S_OK;
+}
+
+void CoAnnotationRuler::BeginInteraction(bool turning, bool moving, tagINTERACTION_TYPE kind, CURSORACTION& action,
+                                         tagINTERACTION_TYPE& interaction)
+{
     m_bActive = true;
-    m_bMoving = true;
-    m_bTurning = false;
+    m_bTurning = turning;
+    m_bMoving = moving;
     m_bPressed = true;
     action = kCursorInteraction;
-    interaction = INTERACTION_TYPE_MOVE;
-    return S_OK;
+    interaction = kind;
 }
 
 HRESULT CoAnnotationRuler::OnMouseMove(unsigned, PointF point, float zoom)

@@ -140,6 +140,9 @@ private:
     int EdgeAt(PointF frame, bool boundsIncluded);
     // Moves a point of the unrotated frame onto the held edge and back.
     void SnapToEdge(PointF& point, bool top);
+    // A press that turns, moves or lengthens the ruler.
+    void BeginInteraction(bool turning, bool moving, tagINTERACTION_TYPE kind, CURSORACTION& action,
+                          tagINTERACTION_TYPE& interaction);
     PointF ToFrame(PointF page);
     PointF ToPage(PointF frame);
     float UnitsPerPageUnit() const;
@@ -152,6 +155,9 @@ private:
     // The ruler frame moved to the zero mark, mirrored onto the bottom edge
     // for the second scale.
     void StartScale(const SDGraphicsContextPtr& gc, bool mirrored);
+    // Ticks every step up to L, labelled every perLabel ticks; the length
+    // of the others by their number.
+    void DrawScale(const SDGraphicsContextPtr& gc, bool mirrored, float step, int perLabel, float (*length)(int));
     // The highlighted zones of the interaction under way.
     std::vector<RectF> WorkedZones() const;
     void FillTriangles(const SDGraphicsContextPtr& gc, float x);

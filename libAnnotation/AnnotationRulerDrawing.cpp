@@ -175,26 +175,27 @@ void CoAnnotationRuler::StartScale(const SDGraphicsContextPtr& gc, bool mirrored
 
 void CoAnnotationRuler::DrawMetric(const SDGraphicsContextPtr& gc, bool mirrored)
 {
-    StartScale(gc, mirrored);
-    int k = 0;
-    for (float x = 0.0f; x <= m_fLogicalWidth; x += 4.0f, ++k) {
-        if (k % 10 == 0)
-            DrawRulerTick(gc, x, 20.0f, k / 10, mirrored);
-        else
-            DrawRulerTick(gc, x, k % 5 == 0 ? 15.0f : 10.0f);
-    }
-    ResetToRulerFrame(gc);
+    // Millimetres; a label at each centimetre, a longer tick at each half.
+    DrawScale(gc, mirrored, 4.0f, 10, [](int k) { return k % 5 == 0 ? 15.0f : 10.0f; });
 }
 
 void CoAnnotationRuler::DrawImperial(const SDGraphicsContextPtr& gc, bool mirrored)
 {
+    // Sixteenths; a label at each inch, ticks shorter with each halving.
+    DrawScale(gc, mirrored, 6.35f, 16,
+              [](int k) { return k % 8 == 0 ? 16.0f : k % 4 == 0 ? 12.0f : k % 2 == 0 ? 8.0f : 4.0f; });
+}
+
+void CoAnnotationRuler::DrawScale(const SDGraphicsContextPtr& gc, bool mirrored, float step, int perLabel,
+                                  float (*length)(int))
+{
     StartScale(gc, mirrored);
     int k = 0;
-    for (float x = 0.0f; x <= m_fLogicalWidth; x += 6.35f, ++k) {
-        if (k % 16 == 0)
-            DrawRulerTick(gc, x, 20.0f, k / 16, mirrored);
+    for (float x = 0.0f; x <= m_fLogicalWidth; x += step, ++k) {
+        if (k % perLabel == 0)
+            DrawRulerTick(gc, x, 20.0f, k / perLabel, mirrored);
         else
-            DrawRulerTick(gc, x, k % 8 == 0 ? 16.0f : k % 4 == 0 ? 12.0f : k % 2 == 0 ? 8.0f : 4.0f);
+            DrawRulerTick(gc, x, length(k));
     }
     ResetToRulerFrame(gc);
 }
