@@ -6,6 +6,7 @@
 #include "AnnotationHilighter.h"
 #include "AnnotationMetafile.h"
 #include "AnnotationPen.h"
+#include "AnnotationRuler.h"
 #include "AnnotationShape.h"
 #include "AnnotationText.h"
 #include "Annotationcollection.h"
@@ -23,6 +24,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationFancyPen::Register();
     CoAnnotationCurveline::RegisterWithFactory();
     CoAnnotationCalligraphic::Register();
+    CoAnnotationRuler::RegisterWithFactory();
 }
 
 const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
@@ -30,6 +32,7 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
     static const std::vector<ANNOTATION_TYPE> kinds = {
         ANNOTATION_TEXT,       ANNOTATION_PEN,       ANNOTATION_SHAPE,     ANNOTATION_STRAIGHTLINE,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
-        ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC};
+        ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
+        ANNOTATION_RULER};
     return kinds;
 }

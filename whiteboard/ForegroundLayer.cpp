@@ -296,6 +296,14 @@ void CForegroundLayer::RequestRedraw(tagRECT rect)
     notifier->PageRectInvalidated(page, &area);
 }
 
+void CForegroundLayer::RebuildGraph(CComPtr<IAnnotation4Base>, CComPtr<IAnnotation4Base>, const LabelType_t&) {}
+
+void CForegroundLayer::RebuildGraphTable(CComPtr<IAnnotation4Base> table, const boost::shared_ptr<IMathDataSet>& data)
+{
+    if (m_host)
+        m_host->RegenerateGraphTable(table, data);
+}
+
 CComPtr<IAnnotation4Base> CForegroundLayer::annotGetForegroundAnnotationByPoint(PointF point, float zoom,
                                                                                 unsigned long long mask, HITTEST* hit)
 {

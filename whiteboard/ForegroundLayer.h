@@ -16,6 +16,7 @@
 #include "AnnProp.h"
 #include "DocumentTypes.h"
 #include "IAnnotation4ActiveContent.h"
+#include "IRebuildAdvise.h"
 #include "PageLayer.h"
 
 class CDragDropLayer;
@@ -25,7 +26,7 @@ class INotePageSelection;
 class IFoliosetDocument;
 class IToolManager;
 
-class CForegroundLayer : public CPageLayer, public IRedrawAdvise
+class CForegroundLayer : public CPageLayer, public IRedrawAdvise, public IRebuildAdvise
 {
 public:
     CForegroundLayer(IAppWindowInformation* appWindow, boost::shared_ptr<IToolManager> const& tools,
@@ -63,6 +64,11 @@ public:
     // IRedrawAdvise: an object asks for its own repaint, or for a rectangle.
     void RequestRedraw(unsigned long id) override;
     void RequestRedraw(tagRECT rect) override;
+    // IRebuildAdvise: a graph's labels need nothing of the page; a data
+    // table is rebuilt by the page surface.
+    void RebuildGraph(CComPtr<IAnnotation4Base> graph, CComPtr<IAnnotation4Base> label,
+                      const LabelType_t& role) override;
+    void RebuildGraphTable(CComPtr<IAnnotation4Base> table, const boost::shared_ptr<IMathDataSet>& data) override;
     CComPtr<IAnnotation4Base> annotGetForegroundAnnotationByPoint(PointF point, float zoom, unsigned long long mask,
                                                                   HITTEST* hit);
 

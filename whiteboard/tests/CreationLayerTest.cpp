@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "CreationLayerTestSupport.h"
 #include "DrawingTool.h"
@@ -334,6 +336,47 @@ TEST_F(CreationLayerTest, APenDownOnARulersEdgeDrawsAlongItUntilTheRulerLetsGo)
     ruler->strokeWidth = 0.0f;
     EXPECT_EQ(Down(1, 50, 97), E_NOTIMPL);
     EXPECT_TRUE(layer->GetLocalAnnotationCreation(1) == nullptr);
+}
+
+// The library's own ruler on the page: the layer keeps a pen stroke begun on
+// its top edge on that edge, through the ruler's turn and past its ends, and
+// a pen pressed on the ruler's body draws nothing.
+TEST_F(CreationLayerTest, TheRulerHoldsAPenStrokeOnItsEdgeAndKeepsInkOffItsBody)
+{
+    setlocale(LC_NUMERIC, "C");
+    Use(1, Pen());
+    CComPtr<IAnnotation4Base> ruler = CreateRulerAnnotation(boost::shared_ptr<ITempFileManager>(), true);
+    ASSERT_TRUE(ruler);
+    ruler->put_RawPosition(100, 200, 565, 260, false);
+    ruler->put_Rotation(30.0f, nullptr);
+    controller->AddToForeground(controller->AddToMasterList(ruler, true), 0xFFFFFFFFu, nullptr, 9);
+    // From the zero mark (107.5, 200): along the top edge, and across it.
+    const float c = std::cos(30.0f * 3.1415927f / 180.0f), s = std::sin(30.0f * 3.1415927f / 180.0f);
+    auto at = [c, s](float along, float across) {
+        return PointF(107.5f + along * c - across * s, 200.0f + along * s + across * c);
+    };
+    auto across = [c, s](float x, float y) { return -(x - 107.5f) * s + (y - 200.0f) * c; };
+
+    PointF p = at(150, -3);
+    ASSERT_EQ(Down(1, p.X, p.Y), S_OK);
+    p = at(250, 4);
+    ASSERT_EQ(Move(1, p.X, p.Y), S_OK);
+    p = at(520, -2);
+    ASSERT_EQ(Move(1, p.X, p.Y), S_OK);
+    p = at(540, 1);
+    ASSERT_EQ(Up(1, p.X, p.Y), S_OK);
+    ASSERT_EQ(Foreground().size(), 2u);
+    CAtlArray<tagPenPointF> points;
+    ASSERT_EQ(Foreground().back()->GetAnnotationAsVectorList(false, points, false), S_OK);
+    ASSERT_GE(points.GetCount(), 2u);
+    for (size_t i = 0; i < points.GetCount(); ++i)
+        EXPECT_NEAR(across(points[i].x, points[i].y), 0.0f, 0.01f) << "point " << i;
+    EXPECT_EQ(ruler->get_Rotation(), 30.0f);
+
+    p = at(200, 30);
+    EXPECT_EQ(Down(1, p.X, p.Y), E_NOTIMPL);
+    EXPECT_TRUE(layer->GetLocalAnnotationCreation(1) == nullptr);
+    EXPECT_EQ(Foreground().size(), 2u);
 }
 
 TEST_F(CreationLayerTest, ARulerTurnedByTheStrokeGetsAnUndoableTurnAndAnUnturnedOneNone)

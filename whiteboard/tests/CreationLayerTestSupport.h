@@ -95,7 +95,16 @@ public:
             put_Rotation(get_Rotation() + turnBy, nullptr);
         return true;
     }
-    void ConstrainPointEnd(PointF& point) override { point.Y = edgeY; }
+    bool ConstrainPoint(tagPOINT& point) override
+    {
+        point.y = LONG(edgeY);
+        return true;
+    }
+    bool ConstrainPointEnd(PointF& point) override
+    {
+        point.Y = edgeY;
+        return true;
+    }
     CComPtr<IAnnotation4Base> CreateAnnotation(PointF& point, IAnnotation4Base* prototype,
                                                tagINTERACTION_TYPE& interaction, CURSORACTION&) override
     {

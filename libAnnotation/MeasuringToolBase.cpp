@@ -1,0 +1,134 @@
+#include "MeasuringToolBase.h"
+
+#include <tinyxml.h>
+
+#include "AnnotationFactory.h"
+#include "EventNotifier.h"
+#include "SDBrush.h"
+#include "SDGraphicsContext.h"
+#include "SDGraphicsPath.h"
+#include "SDSolidBrush.h"
+#include "XMLHelper.h"
+
+const PointF g_ptsArrow[7] = {PointF(0, 3),  PointF(9, 3),   PointF(9, 9), PointF(18, 0),
+                              PointF(9, -9), PointF(9, -3), PointF(0, -3)};
+
+namespace {
+
+const Color kArrowColour = 0x600000FF;
+
+} // namespace
+
+CMeasuringToolBase::CMeasuringToolBase(ITempFileManager* manager)
+    : CAnnotationBase(manager), m_pRedrawAdvise(nullptr)
+{
+    // A tool keeps its proportions and is not turned or scaled by gestures.
+    m_bResize = true;
+    m_bGestureRotatable = false;
+    m_bGestureScalable = false;
+}
+
+CMeasuringToolBase::~CMeasuringToolBase() = default;
+
+HRESULT CMeasuringToolBase::QueryInterface(const _GUID& riid, void** ppvObject)
+{
+    if (ppvObject == nullptr)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == UUID_IAnnotation4Base)
+        *ppvObject = static_cast<IAnnotation4Base*>(this);
+    else if (riid == UUID_IAnnotation4ActiveContent)
+        *ppvObject = static_cast<IAnnotation4ActiveContent*>(this);
+    else if (riid == UUID_IAnnotation4Constraining)
+        *ppvObject = static_cast<IAnnotation4Constraining*>(this);
+    else {
+        *ppvObject = nullptr;
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+}
+
+ULONG CMeasuringToolBase::AddRef()
+{
+    return CAnnotationBase::AddRef();
+}
+
+ULONG CMeasuringToolBase::Release()
+{
+    return CAnnotationBase::Release();
+}
+
+void CMeasuringToolBase::GoingOutOfScope()
+{
+    RegisterAppRequest(nullptr);
+}
+
+bool CMeasuringToolBase::CanBeDroppedIntoTable() const
+{
+    return false;
+}
+
+bool CMeasuringToolBase::AllowRotate()
+{
+    // Tools turn by their own zones, never by the selection's handle.
+    return false;
+}
+
+bool CMeasuringToolBase::ShouldDrawSelectionRectangle()
+{
+    return false;
+}
+
+HRESULT CMeasuringToolBase::RegisterAppRequest(IRedrawAdvise* advise)
+{
+    m_pRedrawAdvise = advise;
+    return S_OK;
+}
+
+void CMeasuringToolBase::RequestRedrawWhole()
+{
+    if (m_pRedrawAdvise)
+        m_pRedrawAdvise->RequestRedraw(static_cast<unsigned long>(m_annotationID));
+}
+
+void CMeasuringToolBase::RequestRedrawChange(const CRect& before, float zoom)
+{
+    if (!m_pRedrawAdvise)
+        return;
+    CRect after = get_RedrawRect(false, zoom);
+    CRect both;
+    both.UnionRect(&before, &after);
+    m_pRedrawAdvise->RequestRedraw(both);
+}
+
+void CMeasuringToolBase::FireRotated(float rotation)
+{
+    boost::shared_ptr<CEventNotifier> notifier = CEventNotifier::Instance();
+    notifier->RotateEvent(this, rotation);
+}
+
+void CMeasuringToolBase::FireResized(float width, float height)
+{
+    boost::shared_ptr<CEventNotifier> notifier = CEventNotifier::Instance();
+    notifier->ResizeEvent(this, width, height);
+}
+
+void CMeasuringToolBase::FillArrow(const SDGraphicsContextPtr& gc)
+{
+    SDGraphicsPath path;
+    path.AddPolygon(g_ptsArrow, 7);
+    SDSolidBrush brush(kArrowColour);
+    gc->FillPath(&brush, &path);
+}
+
+CComPtr<IAnnotation4Base> CMeasuringToolBase::MakeObjectFromXML(ANNOTATION_TYPE type, const char* text)
+{
+    CComPtr<IAnnotation4Base> object = CreateAnnotationObject(type, nullptr);
+    if (!object)
+        return object;
+    boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+    if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, text)) || !document->RootElement() ||
+        FAILED(object->LoadFromXML(document->RootElement())))
+        return CComPtr<IAnnotation4Base>();
+    return object;
+}

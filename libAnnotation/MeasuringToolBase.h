@@ -1,0 +1,68 @@
+// The common part of the measuring tools (ruler, protractor, compass, set
+// square): page objects that also handle their own pointer input and take
+// over pen strokes begun on them. It answers the three interfaces under one
+// reference count, keeps the page's redraw advisor (a plain pointer that the
+// page withdraws through GoingOutOfScope), and holds what every tool shares:
+// the lock bits, the redraw requests, the turn and resize events and the
+// interaction arrow.
+#pragma once
+
+#include "AnnotationBase.h"
+#include "IAnnotation4ActiveContent.h"
+#include "IAnnotation4Constraining.h"
+
+// The seven-point arrow, pointing along +x, with which the tools draw their
+// interaction arrows (page units).
+extern const PointF g_ptsArrow[7];
+
+class CMeasuringToolBase : public CAnnotationBase, public IAnnotation4ActiveContent, public IAnnotation4Constraining
+{
+public:
+    // Hit codes of the tools' zones.
+    static constexpr unsigned long long HIT_ACTIVE_CONTENT = 0x200;
+    static constexpr unsigned long long HIT_CONSTRAINABLE = 0x200000;
+    static constexpr unsigned long long HIT_TOOL_BODY = 0x400000;
+
+    // Lock bits the tools honour (property 5).
+    static constexpr LONG LOCK_MOVE = 0x2;
+    static constexpr LONG LOCK_RESIZE = 0x4;
+    static constexpr LONG LOCK_ROTATE = 0x8;
+    static constexpr LONG LOCK_SHAPE = 0x10;
+
+    explicit CMeasuringToolBase(ITempFileManager* manager);
+    ~CMeasuringToolBase() override;
+
+    // IUnknown, for all three interfaces
+    HRESULT QueryInterface(const _GUID& riid, void** ppvObject) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    // IAnnotation4Base and the base class
+    void GoingOutOfScope() override;
+    bool CanBeDroppedIntoTable() const override;
+    bool AllowRotate() override;
+    bool ShouldDrawSelectionRectangle() override;
+
+    // IAnnotation4ActiveContent
+    HRESULT RegisterAppRequest(IRedrawAdvise* advise) override;
+
+    IRedrawAdvise* GetRedrawAdvise() const { return m_pRedrawAdvise; }
+
+protected:
+    bool IsLocked(LONG bits) const { return (m_lockFlags & bits) != 0; }
+    // The whole object, by its identifier; nothing without an advisor.
+    void RequestRedrawWhole();
+    // The union of the repaint rectangle taken before a change and the one
+    // after it.
+    void RequestRedrawChange(const CRect& before, float zoom);
+    void FireRotated(float rotation);
+    void FireResized(float width, float height);
+    // A new object of the kind filled from one element written as text;
+    // empty when the kind is not registered or the element does not load.
+    static CComPtr<IAnnotation4Base> MakeObjectFromXML(ANNOTATION_TYPE type, const char* text);
+    // Fills g_ptsArrow in the context's current frame.
+    static void FillArrow(const SDGraphicsContextPtr& gc);
+
+    // Not counted: the page that lends it takes it back.
+    IRedrawAdvise* m_pRedrawAdvise;
+};
