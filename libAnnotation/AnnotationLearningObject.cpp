@@ -5,10 +5,10 @@
 #include <tinyxml.h>
 
 #include "AnnotationFactory.h"
-#include "FileManipulator.h"
 #include "IAnnotationResource.h"
 #include "ITempFileManager.h"
 #include "MediaFileReference.h"
+#include "MediaObjectHelper.h"
 #include "SDFont.h"
 #include "SDGraphicsContext.h"
 #include "SDLinearGradientBrush.h"
@@ -25,7 +25,6 @@ namespace {
 
 const PROPERTYID kPropFileToken = 37;
 const PROPERTYID kPropFilePath = 38;
-const char kXLinkNamespace[] = "http://www.w3.org/1999/xlink";
 const wchar_t kLearningObjectsFolder[] = L"learningobjects";
 const wchar_t kUnknownTitle[] = L"Unknown";
 const wchar_t kOwnCopyName[] = L"FSKFileTemp";
@@ -45,7 +44,7 @@ CoAnnotationLearningObject::CoAnnotationLearningObject(ITempFileManager* manager
 
 CoAnnotationLearningObject::~CoAnnotationLearningObject()
 {
-    DeleteOwnCopy();
+    CMediaObjectHelper::DeleteOwnCopy(m_ownTempFile);
 }
 
 bool CoAnnotationLearningObject::RegisterWithFactory()
@@ -66,26 +65,17 @@ ANNOTATION_TYPE CoAnnotationLearningObject::GetAnnotationType()
 
 void CoAnnotationLearningObject::AdjustBoundingRectToSelectionRect(RectF& rect, float)
 {
-    rect.X -= m_fSelectionMargin;
-    rect.Y -= m_fSelectionMargin;
-    rect.Width += 2.0f * m_fSelectionMargin;
-    rect.Height += 2.0f * m_fSelectionMargin;
+    CMediaObjectHelper::GrowByMargin(rect, m_fSelectionMargin);
 }
 
 void CoAnnotationLearningObject::AdjustSelectionRectToBoundingRect(RectF& rect, float)
 {
-    rect.X += m_fSelectionMargin;
-    rect.Y += m_fSelectionMargin;
-    rect.Width -= 2.0f * m_fSelectionMargin;
-    rect.Height -= 2.0f * m_fSelectionMargin;
+    CMediaObjectHelper::ShrinkByMargin(rect, m_fSelectionMargin);
 }
 
 HITTEST CoAnnotationLearningObject::HitTestBody(PointF point, float, unsigned long long)
 {
-    const RectF& b = m_boundingRect;
-    if (b.X <= point.X && point.X < b.X + b.Width && b.Y <= point.Y && point.Y < b.Y + b.Height)
-        return HITTEST(HITTEST_BODY);
-    return HITTEST(HITTEST_NOTHING);
+    return HITTEST(CMediaObjectHelper::InBounds(m_boundingRect, point) ? HITTEST_BODY : HITTEST_NOTHING);
 }
 
 void CoAnnotationLearningObject::put_RawPosition(float left, float top, float right, float bottom, bool remember)
@@ -111,22 +101,7 @@ CAtlString CoAnnotationLearningObject::GetPathToTempFile(bool)
 
 HRESULT CoAnnotationLearningObject::HandleFileInternallySinceNoTempFileManager(const COrvelFilePath& path)
 {
-    if (path.IsEmptyPath() || !path.FileExists())
-        return E_INVALIDARG;
-    // A second file replaces the first copy, which would be left behind.
-    DeleteOwnCopy();
-    m_ownTempFile = COrvelFilePath::CreateTempFileName(path.GetFileExtension(), kOwnCopyName);
-    if (!CFileManipulator::CopyFileTo(path, m_ownTempFile, false))
-        return E_FAIL;
-    return S_OK;
-}
-
-void CoAnnotationLearningObject::DeleteOwnCopy()
-{
-    // The copy is the object's alone: nothing else knows its name.
-    if (!m_ownTempFile.IsEmptyPath() && m_ownTempFile.FileExists())
-        CFileManipulator::DeleteFile(m_ownTempFile);
-    m_ownTempFile.Empty();
+    return CMediaObjectHelper::MakeOwnCopy(path, kOwnCopyName, m_ownTempFile);
 }
 
 // ---------------------------------------------------------------------------
@@ -180,14 +155,9 @@ HRESULT CoAnnotationLearningObject::SaveLearningObjectToXML(XSAVE mode, IORVELXM
 {
     if (writer == nullptr)
         return E_INVALIDARG;
-    writer->startElement("learningobject");
-    writer->WriteTextAttribute("xmlns:xlink", kXLinkNamespace);
-    AddAttributes(mode, writer);
+    CMediaObjectHelper::StartElement(*this, "learningobject", mode, writer);
     writer->WriteTextAttribute("title", MakeUTF8StringFromUnicodeString(m_strTitle).GetString());
-    writer->WriteFloatAttribute("x", m_boundingRect.X);
-    writer->WriteFloatAttribute("y", m_boundingRect.Y);
-    writer->WriteFloatAttribute("width", m_boundingRect.Width);
-    writer->WriteFloatAttribute("height", m_boundingRect.Height);
+    CMediaObjectHelper::WritePosition(writer, m_boundingRect);
     if (m_pTempFileManager != nullptr) {
         const CAtlString name = m_pTempFileManager->GetPathNameForToken(m_strLearningObjectID).GetFileName();
         writer->WriteTextAttributeW("xlink:href",
@@ -208,14 +178,11 @@ HRESULT CoAnnotationLearningObject::LoadFromXML(TiXmlElement* element)
                                                                                             : CAtlString(kUnknownTitle);
     CAnnotationBase::LoadFromXML(element);
 
-    float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    const char* const names[4] = {"x", "y", "width", "height"};
-    for (int i = 0; i < 4; ++i) {
-        const HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(element, names[i], &box[i]);
-        if (FAILED(hr))
-            return hr;
-    }
-    put_RawPosition(box[0], box[1], box[0] + box[2], box[1] + box[3], true);
+    RectF box;
+    const HRESULT placed = CMediaObjectHelper::ReadPosition(element, box);
+    if (FAILED(placed))
+        return placed;
+    put_RawPosition(box.X, box.Y, box.X + box.Width, box.Y + box.Height, true);
 
     CAtlStringA href;
     if (FAILED(CXMLElementReader::GetTextAttributeFromNode(element, "xlink:href", href)))
@@ -235,15 +202,11 @@ HRESULT CoAnnotationLearningObject::DrawAnnotation(const SDGraphicsContextPtr& g
 {
     if (!gc)
         return E_INVALIDARG;
-    if (!thumbnail) {
-        const tagRECT area = {LONG(clip.X), LONG(clip.Y), LONG(clip.X + clip.Width), LONG(clip.Y + clip.Height)};
-        if (HitTestAnnotationAgainstRedrawRect(area).IsNothing())
-            return S_OK;
-    }
+    if (!thumbnail && CMediaObjectHelper::OutsideClip(*this, clip))
+        return S_OK;
     const float w = m_boundingRect.Width;
     const float h = m_boundingRect.Height;
-    const CFloatBox corners = Transform2dRectangle(m_boundingRect);
-    const RectF tile((corners.x0 + corners.x3) * 0.5f - w * 0.5f, (corners.y0 + corners.y3) * 0.5f - h * 0.5f, w, h);
+    const RectF tile = CMediaObjectHelper::Destination(*this, m_boundingRect);
 
     boost::shared_ptr<SDMatrix> saved(new SDMatrix());
     gc->GetTransform(saved);

@@ -43,8 +43,6 @@ public:
     const CAtlString& GetTitle() const { return m_strTitle; }
 
 private:
-    void DeleteOwnCopy();
-
     CAtlString m_strTitle;
     COrvelFilePath m_ownTempFile;
 };

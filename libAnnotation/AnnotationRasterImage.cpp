@@ -7,6 +7,7 @@
 #include "AnnotationFactory.h"
 #include "FileManipulator.h"
 #include "ITempFileManager.h"
+#include "MediaObjectHelper.h"
 #include "OrvelDrawImageHelper.h"
 #include "SDImage.h"
 
@@ -48,7 +49,7 @@ CoAnnotationRasterImage::~CoAnnotationRasterImage()
     CancelAnimatedGIFTimer();
     m_spOwnImage.reset();
     m_cacheBitmaps.clear();
-    DeleteOwnCopy();
+    CMediaObjectHelper::DeleteOwnCopy(m_ownTempFile);
     m_pTimer.reset();
 }
 
@@ -106,24 +107,17 @@ ULONG CoAnnotationRasterImage::Release()
 
 void CoAnnotationRasterImage::AdjustBoundingRectToSelectionRect(RectF& rect, float)
 {
-    rect.X -= m_fSelectionMargin;
-    rect.Y -= m_fSelectionMargin;
-    rect.Width += 2.0f * m_fSelectionMargin;
-    rect.Height += 2.0f * m_fSelectionMargin;
+    CMediaObjectHelper::GrowByMargin(rect, m_fSelectionMargin);
 }
 
 void CoAnnotationRasterImage::AdjustSelectionRectToBoundingRect(RectF& rect, float)
 {
-    rect.X += m_fSelectionMargin;
-    rect.Y += m_fSelectionMargin;
-    rect.Width -= 2.0f * m_fSelectionMargin;
-    rect.Height -= 2.0f * m_fSelectionMargin;
+    CMediaObjectHelper::ShrinkByMargin(rect, m_fSelectionMargin);
 }
 
 HITTEST CoAnnotationRasterImage::HitTestBody(PointF point, float zoom, unsigned long long mask)
 {
-    const RectF& b = m_boundingRect;
-    if (b.X <= point.X && point.X < b.X + b.Width && b.Y <= point.Y && point.Y < b.Y + b.Height)
+    if (CMediaObjectHelper::InBounds(m_boundingRect, point))
         return HITTEST(HITTEST_BODY);
     return CAnnotationBase::HitTestBody(point, zoom, mask);
 }
@@ -149,14 +143,10 @@ HRESULT CoAnnotationRasterImage::RoughlyCheckImageType(const COrvelFilePath& pat
 
 HRESULT CoAnnotationRasterImage::HandleImageInternallySinceNoTempFileManager(const COrvelFilePath& path)
 {
-    if (path.IsEmptyPath() || !path.FileExists())
-        return E_INVALIDARG;
-    // A second file replaces the first copy, which would be left behind.
-    DeleteOwnCopy();
     m_spOwnImage.reset();
-    m_ownTempFile = COrvelFilePath::CreateTempFileName(path.GetFileExtension());
-    if (!CFileManipulator::CopyFileTo(path, m_ownTempFile, false))
-        return E_FAIL;
+    const HRESULT copied = CMediaObjectHelper::MakeOwnCopy(path, CAtlString(), m_ownTempFile);
+    if (FAILED(copied))
+        return copied;
     boost::shared_ptr<SDImage> image;
     // The loader gives an empty picture for a file it cannot decode.
     if (FAILED(OrvelDrawImageHelper::OrvelDrawImageLoadfromFile(image, m_ownTempFile)) || !image ||
@@ -194,13 +184,6 @@ HRESULT CoAnnotationRasterImage::CreateCopyOfTempFile(COrvelFilePath* path)
     if (!CFileManipulator::CopyFileTo(source, *path, false))
         return E_FAIL;
     return S_OK;
-}
-
-void CoAnnotationRasterImage::DeleteOwnCopy()
-{
-    if (!m_ownTempFile.IsEmptyPath() && m_ownTempFile.FileExists())
-        CFileManipulator::DeleteFile(m_ownTempFile);
-    m_ownTempFile.Empty();
 }
 
 // ---------------------------------------------------------------------------

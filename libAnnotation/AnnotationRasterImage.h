@@ -117,7 +117,6 @@ private:
     // destination when it is large, or the own one; empty when there is none.
     boost::shared_ptr<SDImage> PickImage(const RectF& destination);
     void SelectCurrentFrame(const boost::shared_ptr<SDImage>& image);
-    void DeleteOwnCopy();
 
     std::unique_ptr<AnnotationTimer<CoAnnotationRasterImage>, TimerDeleter> m_pTimer;
     int m_timerId;

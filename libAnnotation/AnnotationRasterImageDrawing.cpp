@@ -5,6 +5,7 @@
 
 #include "ITempFileManager.h"
 #include "MathUtilities.h"
+#include "MediaObjectHelper.h"
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
 #include "SDImage.h"
@@ -27,16 +28,9 @@ HRESULT CoAnnotationRasterImage::DrawAnnotation(const SDGraphicsContextPtr& gc, 
 {
     if (!gc)
         return E_INVALIDARG;
-    if (!thumbnail) {
-        const tagRECT area = {LONG(clip.X), LONG(clip.Y), LONG(clip.X + clip.Width), LONG(clip.Y + clip.Height)};
-        if (HitTestAnnotationAgainstRedrawRect(area).IsNothing())
-            return S_OK;
-    }
-
-    const CFloatBox corners = Transform2dRectangle(m_boundingRect);
-    const PointF centre((corners.x0 + corners.x3) * 0.5f, (corners.y0 + corners.y3) * 0.5f);
-    const RectF destination(centre.X - m_boundingRect.Width * 0.5f, centre.Y - m_boundingRect.Height * 0.5f,
-                            m_boundingRect.Width, m_boundingRect.Height);
+    if (!thumbnail && CMediaObjectHelper::OutsideClip(*this, clip))
+        return S_OK;
+    const RectF destination = CMediaObjectHelper::Destination(*this, m_boundingRect);
 
     boost::shared_ptr<SDMatrix> saved(new SDMatrix());
     gc->GetTransform(saved);

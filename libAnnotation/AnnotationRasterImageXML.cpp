@@ -7,6 +7,7 @@
 #include "AutoFileDestructor.h"
 #include "ITempFileManager.h"
 #include "MediaFileReference.h"
+#include "MediaObjectHelper.h"
 #include "OrvelDrawImageHelper.h"
 #include "SDImage.h"
 #include "createorvelxmlwriter.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const char kXLinkNamespace[] = "http://www.w3.org/1999/xlink";
 const wchar_t kImagesFolder[] = L"images";
 
 // The active frame in a temporary file: a GIF, or a PNG where no GIF writer
@@ -54,13 +54,8 @@ HRESULT CoAnnotationRasterImage::SaveImageToXML(XSAVE mode, IORVELXMLWriter* wri
 {
     if (writer == nullptr)
         return E_INVALIDARG;
-    writer->startElement("image");
-    writer->WriteTextAttribute("xmlns:xlink", kXLinkNamespace);
-    AddAttributes(mode, writer);
-    writer->WriteFloatAttribute("x", m_boundingRect.X);
-    writer->WriteFloatAttribute("y", m_boundingRect.Y);
-    writer->WriteFloatAttribute("width", m_boundingRect.Width);
-    writer->WriteFloatAttribute("height", m_boundingRect.Height);
+    CMediaObjectHelper::StartElement(*this, "image", mode, writer);
+    CMediaObjectHelper::WritePosition(writer, m_boundingRect);
 
     if (mode == XSAVE_SVGEXPORT && m_imageKind == IMAGE_ANIMATED_GIF)
         return SaveAnimationToXML(writer);
@@ -122,14 +117,11 @@ HRESULT CoAnnotationRasterImage::LoadFromXML(TiXmlElement* element)
         m_bResize = fixedRatio != 0;
     CAnnotationBase::LoadFromXML(element);
 
-    float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    const char* const names[4] = {"x", "y", "width", "height"};
-    for (int i = 0; i < 4; ++i) {
-        const HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(element, names[i], &box[i]);
-        if (FAILED(hr))
-            return hr;
-    }
-    put_RawPosition(box[0], box[1], box[0] + box[2], box[1] + box[3], true);
+    RectF box;
+    const HRESULT placed = CMediaObjectHelper::ReadPosition(element, box);
+    if (FAILED(placed))
+        return placed;
+    put_RawPosition(box.X, box.Y, box.X + box.Width, box.Y + box.Height, true);
 
     CMediaFileReference reference(m_pTempFileManager, kImagesFolder, [this](const COrvelFilePath& file) {
         return HandleImageInternallySinceNoTempFileManager(file);

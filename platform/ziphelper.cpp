@@ -184,7 +184,7 @@ class CParallelUnzip
 {
 public:
     static const WORD kFewestEntries = 32;
-    static const unsigned kMostThreads = 4;
+    static constexpr unsigned kMostThreads = 4;
 
     static bool Suits(const CZipArchive& archive, const std::string& target, unsigned long long ceiling)
     {

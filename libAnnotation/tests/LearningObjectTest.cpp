@@ -50,18 +50,9 @@ protected:
         CoAnnotationLearningObject::RegisterWithFactory();
     }
 
-    QString Outside(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = outside.path() + "/" + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
     CTempFilesScope temporary;
     CPictureWorkingFolder folder;
-    QTemporaryDir outside;
+    COutsideFiles outside;
 };
 
 TEST_F(LearningObjectTest, AnElementWithoutTitleOrFileLoadsAsUnknownWithoutAFile)
@@ -114,7 +105,7 @@ TEST_F(LearningObjectTest, TokensOfTheFolderAreTakenInAnyCaseAndOthersRefused)
 
 TEST_F(LearningObjectTest, TheBuilderCopiesItsFileUnderTheTitleAndPageFilesCannot)
 {
-    const QString package = Outside("package.zip", "PK zipped lesson");
+    const QString package = outside.Write("package.zip", "PK zipped lesson");
     CComPtr<IAnnotation4Base> built = CAnnotationManipulator::CreateLearningObjectAnnotation(
         &folder, CAtlString(L"../../Fractions & more"), FromQ(package), 5, 6, 120, 90);
     ASSERT_TRUE(built);

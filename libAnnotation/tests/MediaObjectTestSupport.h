@@ -197,6 +197,24 @@ private:
     COrvelDirectoryPath m_saved;
 };
 
+// Files outside the working folder, where a user's own files lie.
+class COutsideFiles
+{
+public:
+    QString Write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = m_dir.path() + "/" + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QString Path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 // The page side of animated content: counts the redraws asked for and can
 // let the object go during one, as a page that closes does.
 class CCountingPage : public IRedrawAdvise

@@ -51,19 +51,9 @@ protected:
         return object;
     }
 
-    // A file outside the working folder.
-    QString Outside(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = outside.path() + "/" + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
     CTempFilesScope temporary;
     CPictureWorkingFolder folder;
-    QTemporaryDir outside;
+    COutsideFiles outside;
 };
 
 // ---------------------------------------------------------------------------
@@ -113,7 +103,7 @@ TEST_F(RasterImageTest, ATokenThatResolvesOutsideTheWorkingFolderIsRefused)
         }
         COrvelFilePath away;
     } leaky;
-    leaky.away = COrvelFilePath(FromQ(Outside("away.png", PictureBytes(2, 2, kRed))));
+    leaky.away = COrvelFilePath(FromQ(outside.Write("away.png", PictureBytes(2, 2, kRed))));
     HRESULT hr = S_OK;
     EXPECT_FALSE(Load(ImageElement("images/away.png"), &leaky, false, &hr));
     EXPECT_EQ(hr, E_FAIL);
@@ -121,7 +111,7 @@ TEST_F(RasterImageTest, ATokenThatResolvesOutsideTheWorkingFolderIsRefused)
 
 TEST_F(RasterImageTest, ALocalPathIsCopiedInOnlyForTheProgramsOwnBuilders)
 {
-    const QString path = Outside("holiday.png", PictureBytes(5, 5, kRed));
+    const QString path = outside.Write("holiday.png", PictureBytes(5, 5, kRed));
     for (const char* attribute : {"xlink:href", "cachedfile"}) {
         const std::string text = ElementText(
             "image", {{"x", "0"}, {"y", "0"}, {"width", "5"}, {"height", "5"}, {attribute, path.toStdString()},
@@ -150,7 +140,7 @@ TEST_F(RasterImageTest, ALocalPathIsCopiedInOnlyForTheProgramsOwnBuilders)
 TEST_F(RasterImageTest, TheChildrenOfAGroupLoadedByABuilderAreNotTrusted)
 {
     CoAnnotationCollection::RegisterWithFactory();
-    const QString path = Outside("inner.png", PictureBytes(3, 3, kRed));
+    const QString path = outside.Write("inner.png", PictureBytes(3, 3, kRed));
     const std::string group = "<g class=\"group\">" + ImageElement(path.toStdString()) +
                               ImageElement("images/kept.png") + "</g>";
     folder.Put("images/kept.png", PictureBytes(3, 3, kRed));
@@ -207,12 +197,12 @@ TEST_F(RasterImageTest, WithoutAWorkingFolderTheObjectKeepsAndLaterDeletesItsOwn
 TEST_F(RasterImageTest, TheOwnCopyAnswersMissingAndUndecodableFiles)
 {
     CoAnnotationRasterImage picture(nullptr);
-    EXPECT_EQ(picture.HandleImageInternallySinceNoTempFileManager(COrvelFilePath(FromQ(outside.path() + "/none.png"))),
+    EXPECT_EQ(picture.HandleImageInternallySinceNoTempFileManager(COrvelFilePath(FromQ(outside.Path() + "/none.png"))),
               E_INVALIDARG);
-    const QString broken = Outside("broken.png", "not a picture");
+    const QString broken = outside.Write("broken.png", "not a picture");
     EXPECT_EQ(picture.HandleImageInternallySinceNoTempFileManager(COrvelFilePath(FromQ(broken))), E_INVALIDARG);
-    const QString first = Outside("one.png", PictureBytes(2, 2, kRed));
-    const QString second = Outside("two.png", PictureBytes(3, 3, kRed));
+    const QString first = outside.Write("one.png", PictureBytes(2, 2, kRed));
+    const QString second = outside.Write("two.png", PictureBytes(3, 3, kRed));
     EXPECT_EQ(picture.HandleImageInternallySinceNoTempFileManager(COrvelFilePath(FromQ(first))), S_OK);
     EXPECT_EQ(picture.HandleImageInternallySinceNoTempFileManager(COrvelFilePath(FromQ(second))), S_OK);
     // The second copy replaced the first rather than leaving it behind.
