@@ -155,10 +155,10 @@ int main(int argc, char** argv)
         Write("fuzz_objectxml", "object" + std::to_string(i) + ".xml", objects[i]);
         page += objects[i];
     }
-    const std::vector<std::string> media = MediaTexts();
-    for (size_t i = 0; i < media.size(); ++i) {
-        Write("fuzz_objectxml", "media" + std::to_string(i) + ".xml", media[i]);
-        page += media[i];
+    const std::vector<std::string> mediaObjects = MediaTexts();
+    for (size_t i = 0; i < mediaObjects.size(); ++i) {
+        Write("fuzz_objectxml", "media" + std::to_string(i) + ".xml", mediaObjects[i]);
+        page += mediaObjects[i];
     }
     page += "</svg>\n";
     Write("fuzz_objectxml", "page.svg", page);
