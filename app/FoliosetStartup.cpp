@@ -17,10 +17,19 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
+
+#include <langinfo.h>
 
 static void initPropertyResources()
 {
     Q_INIT_RESOURCE(libPropQt);
+}
+
+void useUtf8CharacterLocale()
+{
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 int runFolioset(int& argc, char** argv)
@@ -53,6 +62,7 @@ int runFolioset(int& argc, char** argv)
         splash.show();
 
     setlocale(LC_NUMERIC, "C");
+    useUtf8CharacterLocale();
 
     EnhancedFlash::Initialize();
     // Pages can neither make nor read text and ink objects before their kinds

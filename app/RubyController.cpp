@@ -2,6 +2,7 @@
 
 #include "Scripting.h"
 #include "UnixWinEmul.h"
+#include "utf8utils.h"
 
 RubyController* RubyController::GetInstance()
 {
@@ -30,6 +31,6 @@ void RubyController::StopRuby()
 
 void RubyController::RunScript(CAtlString script)
 {
-    const CAtlStringA bytes(script);
+    const CAtlStringA bytes = MakeUTF8StringFromUnicodeString(script);
     Scripting::run_ruby_script(bytes.GetString());
 }

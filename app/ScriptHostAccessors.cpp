@@ -2,8 +2,10 @@
 
 #include "IAnnotation4Base.h"
 #include "INotePageModel.h"
+#include "IWhiteboardPage3.h"
 #include "MainWindow.h"
 #include "OVAppInfo.h"
+#include "WhiteBoardView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,8 +40,15 @@ INotePageModel* getCurrentPageModel()
 
 boost::shared_ptr<IWhiteboardPage3> getWhiteboardPage()
 {
-    // The window's view is still a placeholder that shows no page surface.
-    return boost::shared_ptr<IWhiteboardPage3>();
+    CMainWindow* window = CMainWindow::instance();
+    CWhiteBoardView* view = window ? qobject_cast<CWhiteBoardView*>(window->whiteboardView()) : nullptr;
+    return view ? view->currentPage() : boost::shared_ptr<IWhiteboardPage3>();
+}
+
+float getWhiteboardPageZoom()
+{
+    boost::shared_ptr<IWhiteboardPage3> page = getWhiteboardPage();
+    return page ? page->GetRawZoom() : 1.0f;
 }
 
 IAnnotation4Base* getAnnotationByGuid(CAtlString& guid)
@@ -65,6 +74,11 @@ CAtlStringA getRuntimePath()
     if (!QFileInfo(folder).isDir())
         return CAtlStringA();
     return CAtlStringA(folder);
+}
+
+CAtlStringA getResourcesPath()
+{
+    return CAtlStringA(OVAppInfo::applicationInfo()->applicationResourcesPath());
 }
 
 void applicationAddMenuItem(char*, char*)

@@ -4,6 +4,8 @@
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetDocument.h"
+#include "FoliosetStartup.h"
+#include "IWhiteboardPage3.h"
 #include "INotePageModel.h"
 #include "IPageListModel.h"
 #include "MainWindow.h"
@@ -11,7 +13,9 @@
 #include "RubyController.h"
 #include "ScriptHostAccessors.h"
 #include "Scripting.h"
+#include "UTFUtils.h"
 #include "UnixWinEmul.h"
+#include "WhiteBoardView.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +26,10 @@
 
 #include <boost/weak_ptr.hpp>
 
+#include <langinfo.h>
+
 #include <atomic>
+#include <clocale>
 #include <functional>
 #include <memory>
 #include <string>
@@ -126,7 +133,11 @@ TEST_F(ScriptHostTest, AccessorsHandOutTheWindowsCurrentDocumentAndPage)
     EXPECT_NE(nullptr, Scripting::getCurrentPageModel());
     EXPECT_EQ(window->GetCurrentPageController(), Scripting::getCurrentPageController());
     EXPECT_NE(nullptr, Scripting::getCurrentPageController());
-    EXPECT_FALSE(Scripting::getWhiteboardPage());
+    CWhiteBoardView* view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(view->currentPage(), Scripting::getWhiteboardPage());
+    const float zoom = view->currentPage() ? view->currentPage()->GetRawZoom() : 1.0f;
+    EXPECT_FLOAT_EQ(zoom, Scripting::getWhiteboardPageZoom());
 
     window.reset();
     EXPECT_EQ(nullptr, Scripting::getCurrentDocument());
@@ -188,6 +199,26 @@ TEST_F(ScriptHostTest, ControllerIsMadeOnceAndForwardsToTheInterpreter)
     controller->RunScript(CAtlString(L"puts 'hi'"));
     controller->StopRuby();
     EXPECT_EQ((std::vector<std::string>{"start", "run puts 'hi'", "stop"}), engine.calls);
+}
+
+TEST_F(ScriptHostTest, ScriptsReachTheInterpreterAsUtf8)
+{
+    RubyController* controller = RubyController::GetInstance();
+    engine.calls.clear();
+    controller->RunScript(CAtlString(L"$word = 'Gr\u00FC\u00DFe \u20AC'"));
+    EXPECT_EQ(std::vector<std::string>{"run $word = 'Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC'"}, engine.calls);
+}
+
+TEST_F(ScriptHostTest, TheCharacterLocaleBecomesUtf8)
+{
+    const std::string saved = setlocale(LC_CTYPE, nullptr);
+    setlocale(LC_CTYPE, "C");
+    useUtf8CharacterLocale();
+    EXPECT_STREQ("UTF-8", nl_langinfo(CODESET));
+    wchar_t wide[4] = {};
+    EXPECT_EQ(1, MultiByteToWideChar(65001, 0, "\xC3\xA9", -1, wide, 4) > 0 ? 1 : 0);
+    EXPECT_EQ(L'\u00E9', wide[0]);
+    setlocale(LC_CTYPE, saved.c_str());
 }
 
 TEST_F(ScriptHostTest, InterpreterRestartsForEachDocumentWhileTheOldOneLives)

@@ -1,17 +1,31 @@
 // Writes the harnesses' seed corpora with the suite's own writers, one
 // folder per harness below the folder given: objects of every built-in kind
 // and a page of them, a manifest and a metadata graph printed by the Tallix
-// runtime, an archive zipped by the ZIP layer, Base64 and UTF-8 text made by
-// the platform's encoders, and the XPath queries the callers ask.
+// runtime, a gradebook built by the assessment store, an archive zipped by
+// the ZIP layer, Base64 and UTF-8 text made by the platform's encoders, the
+// XPath queries the callers ask, frames of the messaging library's messages
+// as its serializer writes them, frames of the browser channel written by
+// its message records, and URLs, header blocks and endpoint addresses as the
+// HTTP stack makes them.
 #include "AnnotationKinds.h"
+#include "AssessmentFactory.h"
+#include "DataController.h"
+#include "IAssessment.h"
+#include "Message.h"
+#include "Student.h"
 #include "AnnotationFactory.h"
 #include "ComPtr.h"
 #include "IAnnotation4Base.h"
+#include "MessageConstants.h"
+#include "RegistrationMessage.h"
 #include "UTFUtils.h"
+#include "VariableDataMessages.h"
 #include "base64helper.h"
 #include "globals.h"
+#include "headers.h"
 #include "orvelfileutils.h"
 #include "rdfgraph.h"
+#include "url.h"
 #include "utf8utils.h"
 #include "xmlannotation.h"
 #include "xmlschema.h"
@@ -21,6 +35,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 
 #include <sys/stat.h>
 
@@ -110,6 +125,43 @@ std::vector<std::string> MediaTexts()
     };
 }
 
+// An assessment with two pages (one unsupported) and a student who answered,
+// as the assessment store builds and appends it.
+std::string Gradebook()
+{
+    const boost::shared_ptr<DataController> store(new DataController());
+    const boost::shared_ptr<IAssessment> assessment =
+        AssessmentFactory::createAssessment(store, StringBuffer(U16(u"assessment.1")));
+    XmlDocumentPtr doc = XmlSchema::NewDoc(static_cast<const unsigned short*>(nullptr));
+    StringBuffer submissionsId;
+    assessment->createXmlDocStructure(doc, StringBuffer(U16(u"title1.svg")), StringBuffer(U16(u"acc.1")),
+                                      StringBuffer(U16(u"lesson.folioset")), false, false, submissionsId);
+    StringList inputs;
+    StringList choices;
+    StringList texts;
+    choices.Add(U16(u"annotation.1"));
+    choices.Add(U16(u"annotation.2"));
+    texts.Add(U16(u"One half"));
+    texts.Add(U16(u"A quarter"));
+    assessment->addPageXml(StringBuffer(U16(u"page2.svg")), StringBuffer(U16(u"1")), StringBuffer(U16(u"1")),
+                           StringBuffer(U16(u"true")), StringBuffer(U16(u"What is 2/4?")), inputs, choices, choices,
+                           texts);
+    inputs.Add(U16(u"annotation.3"));
+    assessment->addPageXml(StringBuffer(U16(u"page3.svg")), StringBuffer(U16(u"2")), StringBuffer(U16(u"2")),
+                           StringBuffer(U16(u"false")), StringBuffer(U16(u"Draw it")), inputs, StringList(), inputs,
+                           StringList());
+    StringBuffer replaced;
+    assessment->appendAssessment(doc, false, StringBuffer(U16(u"title1.svg")), replaced);
+    Student::QResponse response;
+    response.computerMarks = StringBuffer(U16(u"1"));
+    response.questionId = StringBuffer(U16(u"question.1"));
+    response.responseText = StringBuffer(U16(u"A"));
+    assessment->addStudent(StringBuffer(U16(u"student.1")), StringBuffer(U16(u"1")), StringBuffer(U16(u"Doe")),
+                           StringBuffer(U16(u"Jo")), false)
+        ->addOldResponseToSubmission(response, false);
+    return Bytes(XmlSchema::PrintDocUTF8(store->getMultiAssessmentXmlDocument(), true));
+}
+
 std::string Manifest()
 {
     const XmlDocumentPtr doc = XmlSchema::NewDoc(U16(
@@ -131,6 +183,104 @@ std::string Metadata(int format)
                                          U16(u"http://example.org/lesson/page1"), Types::Uri));
     RDF::Graph graph(triples);
     return Bytes(UTF16to8(graph.Serialize(format, XPathVariables::Empty)));
+}
+
+// A message as one frame: its 4-byte big-endian length, then its bytes.
+std::string Frame(MessageIntf* message)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    message->Serialize(&buffer);
+    char* data = nullptr;
+    uint32_t size = 0;
+    buffer->GetInternalBuffer(&data, &size);
+    std::string frame;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        frame.push_back(static_cast<char>((size >> shift) & 0xFF));
+    return frame + std::string(data, size);
+}
+
+// The harness reads its first byte as the number of bytes a socket read gives.
+void WriteMessagingSeeds()
+{
+    CSmartPointer<MessageIntf> registration;
+    CRegistrationMessage::Create(&registration, 5);
+    const CVariableData everything = CVariableData::Make(
+        static_cast<unsigned char>(1), true, 'c', static_cast<int16_t>(-2), 1234, 1.5f, 2.25, "narrow",
+        CVariableData::MemoryBuffer{"\x01\x02\x03", 3}, L"Br\u00fcche \u20ac \U0001F600", L'w');
+    CSmartPointer<MessageIntf> async;
+    CVariableDataAsyncMessage::Create(&async, CMessageConstants::USER_MESSAGE_BASE_ID + 3, &everything);
+    const CVariableData question = CVariableData::Make(7, false);
+    CSmartPointer<CVariableDataRequestMessage> request;
+    CVariableDataRequestMessage::Create(&request, 30, 31, &question);
+    const CVariableData answer = CVariableData::Make(L"answer", CVariableData::MemoryBuffer{nullptr, 0});
+    CSmartPointer<MessageIntf> response;
+    CVariableDataResponseMessage::Create(&response, 31, request->GetBlockingID(), &answer);
+
+    Write("fuzz_messaging", "registration.bin", "\x0f" + Frame(registration));
+    Write("fuzz_messaging", "everything-bytewise.bin", std::string(1, '\0') + Frame(async));
+    Write("fuzz_messaging", "request-response.bin",
+          "\x07" + Frame(request) + Frame(response) + std::string(4, '\0') + Frame(async));
+std::string Bytes(const QByteArray& bytes)
+{
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+// The frames each side sends, after the byte that picks how the harness
+// cuts them.
+void WriteBrowserFrames()
+{
+    using namespace Message;
+    ResizeView resize;
+    resize.width = 400;
+    resize.height = 300;
+    LoadUrl load;
+    load.url = "example.org/page?q=1";
+    load.proxyHostName = "proxy";
+    load.proxyPort = 3128;
+    MouseDown down;
+    down.x = 10.5f;
+    down.y = 20;
+    KeyDown key;
+    key.character = 'a';
+    key.key = 0x41;
+    TouchEvent touch;
+    touch.eventType = 194;
+    TouchPoint point;
+    point.state = 0x11;
+    touch.points = {point, point};
+    Write("fuzz_browserframes", "to-renderer.bin",
+          std::string(1, '\0') + Bytes(frame(resize) + frame(load) + frame(down) + frame(key) + frame(touch) +
+                                        frame(ZoomFactor()) + frame(Shutdown())));
+
+    UpdateBackingStore store;
+    store.bufferName = "/tmp/WebkitBuffer.AbCdEf";
+    store.capacityWidth = 519;
+    store.capacityHeight = 389;
+    UpdateView view;
+    view.bufferName = store.bufferName;
+    view.width = 400;
+    view.height = 300;
+    QMimeData mime;
+    mime.setText("dragged words");
+    mime.setHtml("<b>dragged</b>");
+    StartDragAndDrop drag;
+    drag.mimeData = &mime;
+    drag.dropActions = 1;
+    RequestComboBoxPosition list;
+    list.items = QStringList{"one", "two", "three"};
+    JavaScriptPrompt prompt;
+    prompt.message = "Name?";
+    prompt.defaultValue = "Ada";
+    Write("fuzz_browserframes", "to-plugin.bin",
+          std::string(1, '\3') + Bytes(frame(store) + frame(view) + frame(drag) + frame(list) + frame(prompt) +
+                                        frame(StillAlive())));
+
+    QByteArray confirm = encoded(JavaScriptConfirmResponse());
+    SyncReply answered;
+    answered.replyId = JavaScriptConfirmResponseID;
+    answered.data = &confirm;
+    Write("fuzz_browserframes", "replies.bin",
+          std::string(1, '\7') + Bytes(frame(answered) + frame(SyncReply()) + QByteArray("\0\0\0\4\0\0\0\0", 8)));
 }
 
 } // namespace
@@ -171,6 +321,8 @@ int main(int argc, char** argv)
     Write("fuzz_xmldoc", "metadata.rdf", rdf);
     Write("fuzz_xmldoc", "page.svg", page);
     Write("fuzz_rdf", "metadata.rdf", rdf);
+    Write("fuzz_gradebook", "assessment.xml", Gradebook());
+    Write("fuzz_gradebook", "metadata.rdf", rdf);
     Write("fuzz_rdf", "metadata-abbrev.rdf", Metadata(RDF::Graph::SerializationFormats::RdfXmlAbbrev));
 
     // An archive of a lesson folder, zipped by the ZIP layer.
@@ -226,5 +378,34 @@ int main(int argc, char** argv)
     };
     for (size_t i = 0; i < sizeof queries / sizeof queries[0]; ++i)
         Write("fuzz_xpath", "query" + std::to_string(i) + ".txt", queries[i]);
+
+    WriteMessagingSeeds();
+    WriteBrowserFrames();
+    // URLs joined and encoded by the URL type, one pair to a line.
+    const Url base(U16(u"http://127.0.0.1:25899/addons/"));
+    const Url request(U16(u"/page/1?name=Br%C3%BCche&x=1&x=2"));
+    const Url joined = base + request;
+    Write("fuzz_url", "joined.txt", Bytes(UTF16to8(joined.Text)));
+    Write("fuzz_url", "pair.txt",
+          "https://h:8443/a/b?q=" + Bytes(UTF16to8(Url::Encode(U16(u"a b&\u00e9")))) + "\n/c?d=e#f");
+    Write("fuzz_url", "urn.txt", "urn:tallix:question:7");
+    Write("fuzz_url", "file.txt", Bytes(UTF16to8(Url::FileUrlFromPath(U16(u"/tmp/lesson one.folioset")))));
+
+    // A response's header block as the header list writes it.
+    Header::Collection headers;
+    headers[Header::ContentType] = StringBuffer("text/xml; charset=utf-8");
+    headers[Header::ContentLength] = StringBuffer("47");
+    headers.AddAnother(Header(Header::SetCookie, U16(u"a=1; Max-Age=60")));
+    headers.AddAnother(Header(Header::SetCookie, U16(u"b=2")));
+    headers[Header::Connection] = StringBuffer("close");
+    ByteBuffer block;
+    headers.Write(block, 0, true);
+    Write("fuzz_headers", "response.txt", Bytes(block));
+
+    // Hosts with the address the caller knows, and hosts alone.
+    Write("fuzz_address", "known.txt", "gallery.example\n10.0.0.7");
+    Write("fuzz_address", "local.txt", "localhost\n127.0.0.1");
+    Write("fuzz_address", "dotted.txt", "127.000.0.1");
+    Write("fuzz_address", "short.txt", "10.1\nnslookup only if needed");
     return 0;
 }

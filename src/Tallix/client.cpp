@@ -1,11 +1,16 @@
 #include "client.h"
 
+#include "format.h"
+#include "server.h"
+#include "serverdaemon.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -211,6 +216,12 @@ bool Client::TryConnect()
     }
     if (result != 0 && !WaitForPendingConnect(s))
         return false;
+    {
+        // A disconnect while the attempt was pending has closed the socket.
+        Lock guard(lock_);
+        if (socket_ != s || disconnectRequested_)
+            return false;
+    }
 
     boost::shared_ptr<Address> local = EndpointOf(s, false);
     boost::shared_ptr<Address> peer = EndpointOf(s, true);
@@ -274,18 +285,82 @@ int Client::BlockUntilCheck(ClientStates::Enumeration state) const
 
 ClientStates::Enumeration Client::BlockUntil(ClientStates::Enumeration state, double seconds)
 {
-    if (!(seconds >= 0.001))
-        seconds = 0.001;
-    if (seconds > 1e9)
-        seconds = 1e9;
-    const auto deadline =
-        boost::chrono::steady_clock::now() + boost::chrono::microseconds(static_cast<long long>(seconds * 1e6));
-    Lock guard(lock_);
-    while (BlockUntilCheck(state) == 0) {
-        if (condition_.wait_until(guard, deadline) == boost::cv_status::timeout)
-            break;
-    }
+    ServerDaemon::BlockUntil([this, state] { return BlockUntilCheck(state); }, seconds, lock_, condition_);
     return state_;
+}
+
+void Client::Disconnect(bool dropSlots)
+{
+    Lock guard(lock_);
+    disconnectRequested_ = true;
+    if (dropSlots)
+        stateChanged_.disconnect_all_slots();
+    if (state_ == ClientStates::Connected) {
+        LogLine(U16(u"shutdown: Client::Disconnect, __LINE__ = {0,number}"), 323);
+        if (socket_ != -1) {
+            linger lingering = {1, 7};
+            setsockopt(socket_, SOL_SOCKET, SO_LINGER, &lingering, sizeof lingering);
+            shutdown(socket_, SHUT_WR);
+        }
+        return;
+    }
+    if (state_ != ClientStates::Connecting)
+        return;
+    state_ = ClientStates::Disconnected;
+    LogLine(U16(u"closesock: Client::Disconnect, __LINE__ = {0,number}"), 351);
+    CloseSocket();
+    guard.unlock();
+    RaiseStateChanged();
+}
+
+bool Client::WriteThroughWebSocket(int, StringBuffer&)
+{
+    Lock guard(lock_);
+    return false;
+}
+
+void Client::LogLine(const unsigned short* pattern, int number)
+{
+    icu::Formattable argument(number);
+    StringBuffer line = MessageFormat(pattern, &argument, 1);
+    if (!line.isBogus())
+        Server::Log::Write(Server::Log::Information, line);
+}
+
+Client::Collection::Collection()
+    : Count(count_), count_(0)
+{
+}
+
+Client::Collection::Collection(const Collection& other)
+    : Count(count_), items_(other.items_), count_(other.count_)
+{
+}
+
+Client::Collection& Client::Collection::operator=(const Collection& other)
+{
+    items_ = other.items_;
+    count_ = other.count_;
+    return *this;
+}
+
+void Client::Collection::Add(boost::shared_ptr<Client>& client)
+{
+    items_.push_back(client);
+    count_ = static_cast<int>(items_.size());
+}
+
+void Client::Collection::RemoveAt(int index)
+{
+    if (index < 0 || index >= count_)
+        return;
+    items_.erase(items_.begin() + index);
+    count_ = static_cast<int>(items_.size());
+}
+
+boost::shared_ptr<Client> Client::Collection::operator[](int index) const
+{
+    return items_[index];
 }
 
 } // namespace Tallix

@@ -12,9 +12,11 @@
 #include <boost/any.hpp>
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
-#include <boost/thread/condition_variable.hpp>
 #include <boost/thread/recursive_mutex.hpp>
 #include <boost/thread/thread.hpp>
+
+#include <condition_variable>
+#include <vector>
 
 namespace Tallix {
 
@@ -22,6 +24,27 @@ class Client : public boost::enable_shared_from_this<Client>
 {
 public:
     typedef DaemonMarshaller::ClientSignal ClientSignal;
+
+    // The connections a server keeps, in the order they were added.
+    class Collection
+    {
+    public:
+        Collection();
+        Collection(const Collection& other);
+        Collection& operator=(const Collection& other);
+
+        void Add(boost::shared_ptr<Client>& client);
+        // An index at or beyond the end removes nothing.
+        void RemoveAt(int index);
+        // The index must lie in [0, Count).
+        boost::shared_ptr<Client> operator[](int index) const;
+
+        const int& Count;
+
+    private:
+        std::vector<boost::shared_ptr<Client>> items_;
+        int count_;
+    };
 
     // Null certificate and key files mean no TLS client identity.
     Client(bool direct, const unsigned short* certificateFile, const unsigned short* keyFile);
@@ -38,6 +61,12 @@ public:
     int BlockUntilCheck(ClientStates::Enumeration state) const;
     // Closes the connection at once.
     void Abort(bool dropSlots);
+    // Closes in an orderly way: a connected socket is shut down for sending
+    // and closes once the peer closes; a pending attempt ends at once.
+    void Disconnect(bool dropSlots);
+    // Sends a text on one of the connection's WebSocket channels; false
+    // without WebSocket support, which no outgoing connection has.
+    bool WriteThroughWebSocket(int channel, StringBuffer& text);
 
 private:
     typedef boost::unique_lock<boost::recursive_mutex> Lock;
@@ -49,10 +78,12 @@ private:
     bool TryConnect();
     bool WaitForPendingConnect(int socket);
     void CloseSocket();
+    // One diagnostic line at level Information, with a number in it.
+    static void LogLine(const unsigned short* pattern, int number);
 
     boost::shared_ptr<DaemonMarshaller> marshaller_;
     boost::recursive_mutex lock_;
-    boost::condition_variable_any condition_;
+    std::condition_variable_any condition_;
     int socket_;
     int connectCountdown_;
     bool autoReconnect_;

@@ -1,5 +1,7 @@
 #include "content.h"
 
+#include "xmlschema.h"
+
 #include <cstring>
 
 namespace Tallix {
@@ -48,9 +50,19 @@ Content::Content(const Content& other)
 
 Content::~Content() = default;
 
+namespace {
+
+const icu::UnicodeString kXmlStart(u"<?xml");
+
+bool NamesXml(const StringBuffer& mediaType)
+{
+    return mediaType.endsWith(icu::UnicodeString(u"/xml")) || mediaType.endsWith(icu::UnicodeString(u"+xml"));
+}
+
+} // namespace
+
 const unsigned short* Content::GuessType() const
 {
-    static const icu::UnicodeString kXmlStart(u"<?xml");
     if (xml_)
         return Types::TextXml;
     if (text_.startsWith(kXmlStart))
@@ -60,6 +72,32 @@ const unsigned short* Content::GuessType() const
     if (text_.length() > 0)
         return Types::TextPlain;
     return Types::ApplicationOctetStream;
+}
+
+void Content::Sealed(const unsigned short* mediaType)
+{
+    if (sealed_)
+        return;
+    sealed_ = true;
+    if (xml_) {
+        bytes_ = XmlSchema::PrintDocUTF8(xml_, true);
+        length_ = bytes_.Length;
+        text_ = UTF8to16(bytes_);
+        return;
+    }
+    if (text_.length() > 0) {
+        bytes_ = UTF16to8(text_);
+        length_ = bytes_.Length;
+    } else if (bytes_.Length > 0) {
+        if (length_ < 1)
+            length_ = bytes_.Length;
+        text_ = UTF8to16(bytes_);
+    } else {
+        return;
+    }
+    // Text that is not valid UTF-16 sealed to no bytes: nothing to parse.
+    if (bytes_.Length > 0 && (text_.startsWith(kXmlStart) || NamesXml(StringBuffer(mediaType))))
+        xml_ = XmlSchema::NewDoc(bytes_);
 }
 
 } // namespace Tallix

@@ -34,6 +34,11 @@ public:
 
     // One of the Types constants, chosen from what the content holds.
     const unsigned short* GuessType() const;
+    // Makes the bytes, the text and the document agree, once: the first
+    // call converts, later ones do nothing. `mediaType` (the body's
+    // Content-Type) decides whether text that is not marked as XML by its
+    // first characters is parsed.
+    void Sealed(const unsigned short* mediaType);
 
 private:
     ByteBuffer bytes_;

@@ -15,6 +15,14 @@ int Written(int result)
     return result > 0 ? result : 0;
 }
 
+// Names and values come from requests and handlers; a CR or LF in one
+// would end its line early and let the rest pass as headers or a body of
+// its own.
+bool BreaksLine(const StringBuffer& text)
+{
+    return text.indexOf(u'\r') >= 0 || text.indexOf(u'\n') >= 0;
+}
+
 } // namespace
 
 const StringBuffer Header::ContentType("Content-Type");
@@ -149,6 +157,8 @@ int Header::Collection::Write(ByteBuffer& buffer, int offset, bool grow) const
 {
     int total = 0;
     for (const Header& header : headers_) {
+        if (BreaksLine(header.Name) || BreaksLine(header.Value))
+            continue;
         icu::Formattable args[] = {icu::Formattable(header.Name), icu::Formattable(header.Value)};
         StringBuffer line = MessageFormat(U16(u"{0}: {1}\r\n"), args, 2);
         ByteBuffer bytes = UTF16to8(line);

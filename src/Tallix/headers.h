@@ -45,7 +45,8 @@ public:
         void RemoveAt(int index);
         void Clear();
         // Writes "name: value" lines and the closing empty line; returns the
-        // number of bytes written.
+        // number of bytes written. A header whose name or value holds a CR
+        // or LF is left out.
         int Write(ByteBuffer& buffer, int offset, bool grow) const;
 
         const int& Count;

@@ -30,19 +30,6 @@ bool IsSeparator(unsigned short c)
     return c == ':' || c == ';';
 }
 
-int SplitAndNormalize(const unsigned short* text, StringList& out, const char16_t* delimiter)
-{
-    const int before = out.Count;
-    StringList tokens;
-    Tokenize(text, tokens, U16(delimiter));
-    for (int i = 0; i < tokens.Count; ++i) {
-        StringBuffer part = Tags::NormalizeWhitespace(tokens[i]);
-        if (part.length() > 0)
-            out.Add(part);
-    }
-    return out.Count - before;
-}
-
 StringBuffer JoinNormalized(const StringList& items, const char16_t* separator)
 {
     StringBuffer result;
@@ -136,16 +123,29 @@ StringBuffer Tags::NormalizeWhitespace(const unsigned short* text)
     return FromUnits(out);
 }
 
+int Tags::SplitAndNormalize(const unsigned short* text, StringList& parts, const unsigned short* delimiters)
+{
+    const int before = parts.Count;
+    StringList tokens;
+    Tokenize(text, tokens, delimiters);
+    for (int i = 0; i < tokens.Count; ++i) {
+        StringBuffer part = Tags::NormalizeWhitespace(tokens[i]);
+        if (part.length() > 0)
+            parts.Add(part);
+    }
+    return parts.Count - before;
+}
+
 int Tags::SplitBetweenTags(const unsigned short* text, StringList& tags)
 {
-    const int appended = SplitAndNormalize(text, tags, u";");
+    const int appended = SplitAndNormalize(text, tags, U16(u";"));
     tags.Sort(0);
     return appended;
 }
 
 int Tags::SplitWithinTag(const unsigned short* tag, StringList& parts)
 {
-    return SplitAndNormalize(tag, parts, u":");
+    return SplitAndNormalize(tag, parts, U16(u":"));
 }
 
 StringBuffer Tags::JoinBetweenTags(const StringList& tags)

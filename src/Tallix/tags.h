@@ -12,6 +12,9 @@ namespace Tags {
 // Separators ';' (between tags) and ':' (within a tag) followed by one space,
 // white space runs as one space, no separator or space at either end.
 StringBuffer NormalizeWhitespace(const unsigned short* text);
+// Appends, unsorted, the normalised non-empty pieces between occurrences of
+// any of the delimiter characters.
+int SplitAndNormalize(const unsigned short* text, StringList& parts, const unsigned short* delimiters);
 // Appends the normalised non-empty tags, then sorts the whole list.
 int SplitBetweenTags(const unsigned short* text, StringList& tags);
 // Appends the normalised non-empty parts of one tag, unsorted.

@@ -125,10 +125,18 @@ void Url::Parse(const icu::UnicodeString& text)
             hasPort_ = true;
             port_ = 0;
             int p = end + 1;
+            // No TCP port lies above 65535: a longer number would overflow
+            // or wrap to some other port, so it counts as no port at all.
+            bool tooLarge = false;
             while (p < length && text.charAt(p) >= u'0' && text.charAt(p) <= u'9') {
-                port_ = port_ * 10 + (text.charAt(p) - u'0');
+                if (!tooLarge) {
+                    port_ = port_ * 10 + (text.charAt(p) - u'0');
+                    tooLarge = port_ > 65535;
+                }
                 ++p;
             }
+            if (tooLarge)
+                port_ = 0;
             if (p < length && text.charAt(p) != u'/') {
                 int slash = FindFrom(text, u'/', p);
                 p = slash < 0 ? length : slash;

@@ -11,6 +11,7 @@
 #include "AnnotationTypes.h"
 #include "AtlString.h"
 #include "DocumentTypes.h"
+#include "SubmissionsMap.h"
 
 class IFoliosetDocument;
 class ILoadSaveProgressNotify;
@@ -19,10 +20,6 @@ class INotePageModel;
 namespace Tallix {
 class XmlDocument;
 }
-
-// Submissions element "xml:id" ("submissions." and the assessment's
-// identifier) to a document holding that element.
-typedef std::map<CAtlString, boost::shared_ptr<Tallix::XmlDocument>> SubmissionsMap;
 
 class IFoliosetAssessmentXml
 {

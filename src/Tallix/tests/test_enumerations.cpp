@@ -35,6 +35,62 @@ TEST(Enumerations, SchemesAndStatusCodes)
     EXPECT_EQ("Unspecified Server Error", Utf8(StatusCodes::DefaultReasonPhrase(0)));
 }
 
+TEST(Enumerations, EveryStatusCodeHasItsReasonPhrase)
+{
+    const struct {
+        int code;
+        const char* phrase;
+    } table[] = {
+        {StatusCodes::Continue, "Continue"},
+        {StatusCodes::SwitchingProtocols, "Switching Protocols"},
+        {StatusCodes::OK, "OK"},
+        {StatusCodes::Created, "Created"},
+        {StatusCodes::Accepted, "Accepted"},
+        {StatusCodes::NonAuthoritativeInformation, "Non-Authoritative Information"},
+        {StatusCodes::NoContent, "No Content"},
+        {StatusCodes::ResetContent, "Reset Content"},
+        {StatusCodes::PartialContent, "Partial Content"},
+        {StatusCodes::MultipleChoices, "Multiple Choices"},
+        {StatusCodes::MovedPermanently, "Moved Permanently"},
+        {StatusCodes::MovedTemporarily, "Moved Temporarily"},
+        {StatusCodes::SeeOther, "See Other"},
+        {StatusCodes::NotModified, "Not Modified"},
+        {StatusCodes::UseProxy, "Use Proxy"},
+        {StatusCodes::BadRequest, "Bad Request"},
+        {StatusCodes::Unauthorized, "Unauthorized"},
+        {StatusCodes::PaymentRequired, "Payment Required"},
+        {StatusCodes::Forbidden, "Forbidden"},
+        {StatusCodes::NotFound, "Not Found"},
+        {StatusCodes::MethodNotAllowed, "Method Not Allowed"},
+        {StatusCodes::NotAcceptable, "Not Acceptable"},
+        {StatusCodes::ProxyAuthenticationRequired, "Proxy Authentication Required"},
+        {StatusCodes::RequestTimeOut, "Request Time-out"},
+        {StatusCodes::Conflict, "Conflict"},
+        {StatusCodes::Gone, "Gone"},
+        {StatusCodes::LengthRequired, "Length Required"},
+        {StatusCodes::PreconditionFailed, "Precondition Failed"},
+        {StatusCodes::RequestEntityTooLarge, "Request Entity Too Large"},
+        {StatusCodes::RequestURITooLarge, "Request-URI Too Large"},
+        {StatusCodes::UnsupportedMediaType, "Unsupported Media Type"},
+        {StatusCodes::InternalServerError, "Internal Server Error"},
+        {StatusCodes::NotImplemented, "Not Implemented"},
+        {StatusCodes::BadGateway, "Bad Gateway"},
+        {StatusCodes::ServiceUnavailable, "Service Unavailable"},
+        {StatusCodes::GatewayTimeOut, "Gateway Time-out"},
+        {StatusCodes::HTTPVersionNotSupported, "HTTP Version not supported"},
+    };
+    const int codes[] = {100, 101, 200, 201, 202, 203, 204, 205, 206, 300, 301, 302, 303,
+                         304, 305, 400, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410,
+                         411, 412, 413, 414, 415, 500, 501, 502, 503, 504, 505};
+    ASSERT_EQ(sizeof codes / sizeof codes[0], sizeof table / sizeof table[0]);
+    for (size_t i = 0; i < sizeof table / sizeof table[0]; ++i) {
+        EXPECT_EQ(codes[i], table[i].code) << table[i].phrase;
+        EXPECT_EQ(table[i].phrase, Utf8(StatusCodes::DefaultReasonPhrase(table[i].code)));
+    }
+    for (int code : {102, 207, 306, 416, 506, -1})
+        EXPECT_EQ("Unspecified Server Error", Utf8(StatusCodes::DefaultReasonPhrase(code))) << code;
+}
+
 TEST(Enumerations, NamesAndInvalidValues)
 {
     EXPECT_EQ("DELETE", Utf8(Methods::ToString(Methods::DELETE)));

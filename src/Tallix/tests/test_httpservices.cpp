@@ -7,6 +7,7 @@
 #include "message.h"
 #include "server.h"
 #include "url.h"
+#include "TallixTestListener.h"
 #include "TallixTestText.h"
 
 #include <boost/thread/condition_variable.hpp>
@@ -24,6 +25,7 @@ using namespace Tallix;
 
 namespace {
 
+using TallixTest::LocalListener;
 using TallixTest::T;
 using TallixTest::Utf8;
 
@@ -433,36 +435,6 @@ TEST(Address, LocalHostsAndDottedTexts)
     EXPECT_TRUE(copy == given);
     EXPECT_EQ(80, copy.Port);
 }
-
-class LocalListener : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(listener_, 0);
-        sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(0, bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address));
-        ASSERT_EQ(0, listen(listener_, 4));
-        socklen_t size = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-    }
-    void TearDown() override
-    {
-        if (listener_ >= 0)
-            close(listener_);
-    }
-    StringBuffer UrlText() const
-    {
-        return StringBuffer(("http://127.0.0.1:" + std::to_string(port_) + "/").c_str());
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-};
 
 TEST_F(LocalListener, ClientConnectsAndReportsStates)
 {

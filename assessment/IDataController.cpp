@@ -1,0 +1,3 @@
+#include "IDataController.h"
+
+IDataController::~IDataController() = default;

@@ -1,0 +1,9 @@
+#include "QuestionResponseDataController.h"
+
+QuestionResponseDataController::QuestionResponseDataController(const boost::shared_ptr<AssessmentXml>& xml,
+                                                               const boost::shared_ptr<AssessmentRdf>& rdf)
+    : xml_(xml), rdf_(rdf)
+{
+}
+
+QuestionResponseDataController::~QuestionResponseDataController() = default;

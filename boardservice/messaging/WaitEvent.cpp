@@ -1,0 +1,76 @@
+#include "WaitEvent.h"
+
+#include "ExceptionBase.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+CSEventBase::~CSEventBase()
+{
+    delete m_native;
+}
+
+void CSEventBase::SetNativeEvent(tagLINUX_EVENT_HANDLE* handle)
+{
+    if (handle != m_native)
+        delete m_native;
+    m_native = handle;
+}
+
+CWaitEvent::CWaitEvent(bool initialState)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        throw CSystemException();
+    const int flags = fcntl(ends[0], F_GETFL);
+    if (flags == -1 || fcntl(ends[0], F_SETFL, flags | O_NONBLOCK) == -1) {
+        const int error = errno;
+        close(ends[0]);
+        close(ends[1]);
+        throw CSystemException(error);
+    }
+    m_writeEnd = ends[1];
+    tagLINUX_EVENT_HANDLE* handle = new tagLINUX_EVENT_HANDLE;
+    handle->descriptor = ends[0];
+    handle->interest = POLLIN | POLLPRI | POLLERR | POLLHUP;
+    SetNativeEvent(handle);
+    if (initialState)
+        Set();
+}
+
+CWaitEvent::~CWaitEvent()
+{
+    CCriticalSectionProtectScope scope(&m_lock);
+    close(GetNativeEvent()->descriptor);
+    close(m_writeEnd);
+    SetNativeEvent(nullptr);
+}
+
+void CWaitEvent::Set()
+{
+    CCriticalSectionProtectScope scope(&m_lock);
+    if (IsSet())
+        return;
+    const char one = '1';
+    ssize_t written;
+    do {
+        written = write(m_writeEnd, &one, 1);
+    } while (written < 0 && errno == EINTR);
+}
+
+void CWaitEvent::Reset()
+{
+    CCriticalSectionProtectScope scope(&m_lock);
+    char byte;
+    while (read(GetNativeEvent()->descriptor, &byte, 1) > 0) {
+    }
+}
+
+bool CWaitEvent::IsSet()
+{
+    pollfd entry{GetNativeEvent()->descriptor, POLLIN, 0};
+    return poll(&entry, 1, 0) > 0 && (entry.revents & POLLIN);
+}

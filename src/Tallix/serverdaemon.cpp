@@ -1,0 +1,114 @@
+#include "serverdaemon.h"
+
+#include "server.h"
+
+#include <chrono>
+#include <mutex>
+
+namespace Tallix {
+
+namespace {
+
+// Until the socket engine is linked in, a server's daemon has no thread:
+// nothing listens, so a started server stays Starting until it is stopped.
+class ThreadlessDaemon : public ServerDaemon
+{
+public:
+    bool Include(boost::shared_ptr<Server>&) override { return true; }
+    void Exclude(Server*) override {}
+    void ForgetListeningSocket(Server*) override {}
+    void MonitorPerformance(boost::shared_ptr<NetworkPerformanceMonitor>&) override {}
+    void Start() override {}
+    void Abort() override {}
+    bool HasThread() const override { return false; }
+    bool IsOwnThread() const override { return false; }
+    void Join() override {}
+};
+
+std::mutex& MakerLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+ServerDaemon::Maker& CurrentMaker()
+{
+    static ServerDaemon::Maker maker;
+    return maker;
+}
+
+} // namespace
+
+ServerDaemon::~ServerDaemon() = default;
+
+boost::shared_ptr<ServerDaemon> ServerDaemon::Make(boost::shared_ptr<DaemonMarshaller>& marshaller)
+{
+    Maker maker;
+    {
+        std::lock_guard<std::mutex> guard(MakerLock());
+        maker = CurrentMaker();
+    }
+    if (maker)
+        return maker(marshaller);
+    return boost::shared_ptr<ServerDaemon>(new ThreadlessDaemon);
+}
+
+ServerDaemon::Maker ServerDaemon::SetMaker(Maker maker)
+{
+    std::lock_guard<std::mutex> guard(MakerLock());
+    Maker previous = CurrentMaker();
+    CurrentMaker() = std::move(maker);
+    return previous;
+}
+
+bool ServerDaemon::BlockUntil(const std::function<int()>& predicate, double seconds, boost::recursive_mutex& mutex,
+                              std::condition_variable_any& condition)
+{
+    if (!(seconds >= 0.001))
+        seconds = 0.001;
+    if (seconds > 1e9)
+        seconds = 1e9;
+    typedef std::chrono::steady_clock Clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+
+    if (DaemonMarshaller::CurrentThreadHasEventLoop()) {
+        int result = predicate();
+        while (result == 0 && Clock::now() < deadline) {
+            DaemonMarshaller::RunEventLoopOnce();
+            result = predicate();
+        }
+        return result == 1;
+    }
+
+    boost::unique_lock<boost::recursive_mutex> guard(mutex);
+    for (;;) {
+        const int result = predicate();
+        if (result != 0)
+            return result == 1;
+        if (condition.wait_until(guard, deadline) == std::cv_status::timeout)
+            return false;
+    }
+}
+
+boost::recursive_mutex& ServerDaemon::LockOf(Server& server)
+{
+    return server.lock_;
+}
+
+int& ServerDaemon::ListeningSocketOf(Server& server)
+{
+    return server.listeningSocket_;
+}
+
+bool ServerDaemon::ExclusiveOf(const Server& server)
+{
+    return server.exclusive_;
+}
+
+void ServerDaemon::ChangeState(boost::shared_ptr<Server>& server, ServerStates::Enumeration state)
+{
+    server->ChangeState(state, server);
+}
+
+} // namespace Tallix

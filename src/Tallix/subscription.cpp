@@ -1,0 +1,10 @@
+#include "subscription.h"
+
+namespace Tallix {
+
+void Subscription::Collection::Clear()
+{
+    items_.clear();
+}
+
+} // namespace Tallix
