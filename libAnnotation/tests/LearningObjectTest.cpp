@@ -94,8 +94,9 @@ TEST_F(LearningObjectTest, TokensOfTheFolderAreTakenInAnyCaseAndOthersRefused)
         ASSERT_EQ(hr, S_OK) << c.href;
         const std::string token = TextProperty(object, kFileToken, &hr);
         EXPECT_EQ(hr, c.token ? S_OK : E_NOTIMPL) << c.href;
-        if (c.token)
+        if (c.token) {
             EXPECT_EQ(token, c.token);
+        }
     }
     EXPECT_EQ(folder.copies, 0);
     CComPtr<IAnnotation4Base> object =

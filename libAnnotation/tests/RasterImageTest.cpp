@@ -84,8 +84,9 @@ TEST_F(RasterImageTest, WorkingFolderTokensAreTakenAsTheyAreAndOthersInTheFolder
         HRESULT hr = S_OK;
         CComPtr<IAnnotation4Base> object = Load(ImageElement(c.href), &folder, false, &hr);
         EXPECT_EQ(SUCCEEDED(hr), c.loads) << c.href;
-        if (c.loads)
+        if (c.loads) {
             EXPECT_EQ(TextProperty(object, kFileToken), c.href);
+        }
     }
     // A token is never copied in: the file is already there.
     EXPECT_EQ(folder.copies, 0);

@@ -92,11 +92,12 @@ TEST_F(StagingAreaTest, EachFileTakesTheRouteItsExtensionCallsForOrBecomesAnAtta
         EXPECT_EQ(objects.GetCount(), c.made ? 1u : 0u) << c.name;
         if (c.made && objects.GetCount() == 1) {
             const QString xml = Xml(objects[0]);
-            if (QString(c.made) == "link")
+            if (QString(c.made) == "link") {
                 EXPECT_TRUE(xml.contains("file://")) << c.name << " " << xml.toStdString();
-            else
+            } else {
                 EXPECT_TRUE(xml.startsWith("<image") && xml.contains(QString("xlink:href=\"") + c.landed + "\""))
                     << c.name << " " << xml.toStdString();
+            }
         }
         EXPECT_TRUE(QFileInfo::exists(InWork(c.landed))) << c.name;
     }
