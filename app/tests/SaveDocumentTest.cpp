@@ -1,5 +1,6 @@
 #include "CurrentDocumentTestSupport.h"
 
+#include "FoliosetDocument.h"
 #include "QMimeDataUtils.h"
 
 #include <cstdlib>
@@ -271,7 +272,10 @@ TEST_F(SaveDocumentTest, ARecoveredDocumentIsUnsavedAndSaveAsksForANameBeforeWri
     ASSERT_FALSE(before.isEmpty());
 
     // Recovered after a crash, with nothing changed since.
-    document().SetRecovered(true);
+    const boost::shared_ptr<CFoliosetDocument> recovered =
+        boost::dynamic_pointer_cast<CFoliosetDocument>(window->currentDocument());
+    ASSERT_TRUE(recovered);
+    recovered->SetRecovered(true);
     ASSERT_FALSE(document().IsDirty());
     shown.clear();
     answers = {"Cancel"};
