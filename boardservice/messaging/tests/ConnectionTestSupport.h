@@ -20,7 +20,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -267,14 +269,16 @@ inline Bytes ReadRaw(int descriptor, size_t length, int timeoutMs = 10000)
     return bytes;
 }
 
-// True when the peer closes before sending anything within the time-out.
+// True when the peer closes (or resets, having left bytes unread) before
+// sending anything within the time-out.
 inline bool ClosedWithoutData(int descriptor, int timeoutMs = 10000)
 {
     pollfd entry{descriptor, POLLIN, 0};
     if (poll(&entry, 1, timeoutMs) <= 0)
         return false;
     char byte;
-    return recv(descriptor, &byte, 1, 0) == 0;
+    const ssize_t got = recv(descriptor, &byte, 1, 0);
+    return got == 0 || (got < 0 && errno == ECONNRESET);
 }
 
 inline std::string FrameBytes(MessageIntf* message)
