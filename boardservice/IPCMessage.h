@@ -36,14 +36,13 @@ private:
     std::vector<int> m_values;
 };
 
-class CIPCMessage : public CAsyncMessageBase
+// A message kind that carries a window message as its content.
+template <class Kind> class CIPCContentMessage : public Kind
 {
 public:
-    static constexpr int32_t MESSAGE_ID = 1024;
-
-    CIPCMessage() : CAsyncMessageBase(MESSAGE_ID) {}
-    CIPCMessage(unsigned int message, const int* values, int count)
-        : CAsyncMessageBase(MESSAGE_ID), m_content(message, values, count)
+    template <class... KindArguments>
+    explicit CIPCContentMessage(const CIPCMessageContent& content, KindArguments... arguments)
+        : Kind(arguments...), m_content(content)
     {
     }
     CIPCMessageContent& Content() { return m_content; }
@@ -56,25 +55,29 @@ private:
     CIPCMessageContent m_content;
 };
 
-class CIPCACKRequestMessage : public CBlockingRequestMessageBase
+class CIPCMessage : public CIPCContentMessage<CAsyncMessageBase>
+{
+public:
+    static constexpr int32_t MESSAGE_ID = 1024;
+
+    CIPCMessage() : CIPCContentMessage(CIPCMessageContent(), MESSAGE_ID) {}
+    CIPCMessage(unsigned int message, const int* values, int count)
+        : CIPCContentMessage(CIPCMessageContent(message, values, count), MESSAGE_ID)
+    {
+    }
+};
+
+class CIPCACKRequestMessage : public CIPCContentMessage<CBlockingRequestMessageBase>
 {
 public:
     static constexpr int32_t MESSAGE_ID = 1025;
     static constexpr int32_t RESPONSE_ID = 1026;
 
-    CIPCACKRequestMessage() : CBlockingRequestMessageBase(MESSAGE_ID, RESPONSE_ID) {}
+    CIPCACKRequestMessage() : CIPCContentMessage(CIPCMessageContent(), MESSAGE_ID, RESPONSE_ID) {}
     CIPCACKRequestMessage(unsigned int message, const int* values, int count)
-        : CBlockingRequestMessageBase(MESSAGE_ID, RESPONSE_ID), m_content(message, values, count)
+        : CIPCContentMessage(CIPCMessageContent(message, values, count), MESSAGE_ID, RESPONSE_ID)
     {
     }
-    CIPCMessageContent& Content() { return m_content; }
-
-    int GetContentSize() override { return m_content.GetSize(); }
-    void SerializeContent(char** cursor) override { m_content.Serialize(cursor); }
-    bool DeserializeContent(char** cursor, const char* end) override { return m_content.Deserialize(cursor, end); }
-
-private:
-    CIPCMessageContent m_content;
 };
 
 class CIPCACKResponseMessage : public CBlockingResponseMessageBase
