@@ -161,12 +161,13 @@ inline std::multiset<std::string> TypedStatements(const GraphPtr& graph)
     return out;
 }
 
-// The statements about one subject (a URN or a blank node's id).
+// The statements about one subject: a URN, or "_:b" for all blank nodes.
 inline std::multiset<std::string> TypedStatementsOf(const GraphPtr& graph, const std::string& subject)
 {
     std::multiset<std::string> out;
+    const std::string start = subject == "_:b" ? "_:b " : "<" + subject + "> ";
     for (const std::string& line : TypedStatements(graph)) {
-        if (line.compare(0, subject.size() + 3, "<" + subject + "> ") == 0)
+        if (line.compare(0, start.size(), start) == 0)
             out.insert(line);
     }
     return out;
