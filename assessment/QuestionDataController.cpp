@@ -108,8 +108,8 @@ bool ChoiceObjectId(const Helper::TriplePtr& triple, String& id)
     return true;
 }
 
-// The gradebook's element for the assessment, question and, when given,
-// choice; presentations instead of questions when asked.
+// The gradebook's question and choice elements and their presentations, by
+// the assessment's xml:id and the page and choice resources.
 const char16_t kQuestion[] = u"/tallix:gradebook/tallix:assessment[@xml:id = $xmlid]/tallix:questions/"
                              u"tallix:question[@tallix:resourceid = $q_resourceid]";
 const char16_t kChoice[] = u"/tallix:gradebook/tallix:assessment[@xml:id = $xmlid]/tallix:questions/"
