@@ -62,6 +62,11 @@ DataControllerHelper::NodePtr DataControllerHelper::makeNode(const StringBuffer&
     return NodePtr(new Tallix::RDF::Node(text, kind));
 }
 
+DataControllerHelper::NodePtr DataControllerHelper::makeResource(const StringBuffer& id)
+{
+    return makeNode(getUrn(id), Types::Uri);
+}
+
 DataControllerHelper::TriplePtr DataControllerHelper::makeTriple(const NodePtr& subject, const StringBuffer& predicate,
                                                                  const NodePtr& object)
 {
@@ -102,4 +107,14 @@ int DataControllerHelper::removeTriples(const GraphPtr& graph, const NodePtr& su
     const NodePtr predicateNode = predicate.length() > 0 ? makeNode(predicate, Types::Uri) : NodePtr();
     const Triples pattern(1, TriplePtr(new Tallix::RDF::Triple(subject, predicateNode, NodePtr())));
     return graph->Remove(pattern);
+}
+
+bool DataControllerHelper::replaceLiteral(const GraphPtr& graph, const NodePtr& subject, const StringBuffer& predicate,
+                                          const StringBuffer& value)
+{
+    if (!graph)
+        return false;
+    removeTriples(graph, subject, predicate);
+    graph->Add(Triples{makeLiteralTriple(subject, predicate, value)});
+    return true;
 }

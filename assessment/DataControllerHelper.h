@@ -41,6 +41,8 @@ public:
     // Where a query reads: the keep-a-copy graph when asked, else the main graph.
     static GraphPtr getQueryGraph(const AssessmentRdf& rdf, bool fromKeepACopy);
     static NodePtr makeNode(const Tallix::StringBuffer& text, Tallix::RDF::Node::Types::Enumeration kind);
+    // The page or object resource of an id (getUrn).
+    static NodePtr makeResource(const Tallix::StringBuffer& id);
     static TriplePtr makeTriple(const NodePtr& subject, const Tallix::StringBuffer& predicate, const NodePtr& object);
     // The object is a plain literal.
     static TriplePtr makeLiteralTriple(const NodePtr& subject, const Tallix::StringBuffer& predicate,
@@ -54,6 +56,10 @@ public:
     // Removes every statement (subject, predicate, any object); an empty
     // predicate removes every statement of the subject. Counts the removals.
     static int removeTriples(const GraphPtr& graph, const NodePtr& subject, const Tallix::StringBuffer& predicate);
+    // Every value of the predicate gives way to the one literal; false, and
+    // nothing changed, without a graph.
+    static bool replaceLiteral(const GraphPtr& graph, const NodePtr& subject, const Tallix::StringBuffer& predicate,
+                               const Tallix::StringBuffer& value);
 
 private:
     DataControllerHelper() = delete;

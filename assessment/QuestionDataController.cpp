@@ -25,11 +25,6 @@ String Text(const char16_t* text)
     return String(U16(text));
 }
 
-NodePtr Resource(const String& id)
-{
-    return Helper::makeNode(Helper::getUrn(id), Types::Uri);
-}
-
 // The format value of a format word.
 String FormatValue(const String& kind)
 {
@@ -87,7 +82,7 @@ bool HasValue(const GraphPtr& graph, const NodePtr& subject, const String& predi
 // The answer node of the page in that graph; null when none.
 NodePtr AnswerNode(const GraphPtr& graph, const String& pageId)
 {
-    const Triples answers = Helper::findTriples(graph, Resource(pageId), RDF_PREDICATE_QUESTIONANSWER);
+    const Triples answers = Helper::findTriples(graph, Helper::makeResource(pageId), RDF_PREDICATE_QUESTIONANSWER);
     if (answers.empty() || !answers.front()->ObjectNode)
         return NULL_NodePtr;
     const NodePtr& found = answers.front()->ObjectNode;
@@ -149,7 +144,7 @@ bool QuestionDataController::addQuestion(const String& pageId, const String& poi
     const GraphPtr graph = Helper::getTargetGraph(*rdf_, toTemp, toSerialize);
     if (!graph)
         return false;
-    const NodePtr page = Resource(pageId);
+    const NodePtr page = Helper::makeResource(pageId);
     const NodePtr answer = Helper::makeNode(Tallix::NewId(U16(u"blank.")), Types::Blank);
 
     Triples triples;
@@ -176,26 +171,14 @@ bool QuestionDataController::addQuestion(const String& pageId, const String& poi
 bool QuestionDataController::updateQuestion(const String& pageId, const String& kind, const String& labelStyle)
 {
     const GraphPtr graph = mainGraph();
-    if (!graph)
-        return false;
-    const NodePtr page = Resource(pageId);
-    Helper::removeTriples(graph, page, RDF_PREDICATE_QUESTIONFORMAT);
-    Helper::removeTriples(graph, page, RDF_PREDICATE_QUESTIONCHOICELABELSTYLE);
-    graph->Add(Triples{Helper::makeLiteralTriple(page, RDF_PREDICATE_QUESTIONFORMAT, FormatValue(kind)),
-                       Helper::makeLiteralTriple(page, RDF_PREDICATE_QUESTIONCHOICELABELSTYLE,
-                                                 LabelStyleValue(labelStyle))});
-    return true;
+    const NodePtr page = Helper::makeResource(pageId);
+    return Helper::replaceLiteral(graph, page, RDF_PREDICATE_QUESTIONFORMAT, FormatValue(kind)) &&
+           Helper::replaceLiteral(graph, page, RDF_PREDICATE_QUESTIONCHOICELABELSTYLE, LabelStyleValue(labelStyle));
 }
 
 bool QuestionDataController::updateQuestionFormat(const String& pageId, const String& format)
 {
-    const GraphPtr graph = mainGraph();
-    if (!graph)
-        return false;
-    const NodePtr page = Resource(pageId);
-    Helper::removeTriples(graph, page, RDF_PREDICATE_QUESTIONFORMAT);
-    graph->Add(Triples{Helper::makeLiteralTriple(page, RDF_PREDICATE_QUESTIONFORMAT, format)});
-    return true;
+    return Helper::replaceLiteral(mainGraph(), Helper::makeResource(pageId), RDF_PREDICATE_QUESTIONFORMAT, format);
 }
 
 bool QuestionDataController::deleteQuestionOrTitle(const String& pageId)
@@ -203,7 +186,7 @@ bool QuestionDataController::deleteQuestionOrTitle(const String& pageId)
     const GraphPtr graph = mainGraph();
     if (!graph)
         return false;
-    const NodePtr page = Resource(pageId);
+    const NodePtr page = Helper::makeResource(pageId);
     const Triples answers = Helper::findTriples(graph, page, RDF_PREDICATE_QUESTIONANSWER);
     for (const Helper::TriplePtr& answer : answers) {
         if (const NodePtr& node = answer->ObjectNode)
@@ -216,14 +199,14 @@ bool QuestionDataController::deleteQuestionOrTitle(const String& pageId)
 
 bool QuestionDataController::isQuestionPage(const String& pageId, const bool& fromKeepACopy)
 {
-    return HasValue(Helper::getQueryGraph(*rdf_, fromKeepACopy), Resource(pageId), RDF_PREDICATE_ASSESSMENTROLE,
+    return HasValue(Helper::getQueryGraph(*rdf_, fromKeepACopy), Helper::makeResource(pageId), RDF_PREDICATE_ASSESSMENTROLE,
                     AR_QUESTION);
 }
 
 String QuestionDataController::getQuestionFormat(const String& pageId)
 {
     const GraphPtr graph = mainGraph();
-    const NodePtr page = Resource(pageId);
+    const NodePtr page = Helper::makeResource(pageId);
     String format;
     if (!Helper::findFirstObjectText(graph, page, RDF_PREDICATE_QUESTIONFORMAT, format))
         return String();
@@ -269,7 +252,7 @@ bool QuestionDataController::isMathQuestion(const String& pageId)
 String QuestionDataController::configuration(const String& pageId, bool fromKeepACopy, const char16_t* knownEdition)
 {
     String value;
-    if (!Helper::findFirstObjectText(Helper::getQueryGraph(*rdf_, fromKeepACopy), Resource(pageId),
+    if (!Helper::findFirstObjectText(Helper::getQueryGraph(*rdf_, fromKeepACopy), Helper::makeResource(pageId),
                                      RDF_PREDICATE_QUESTIONCONFIGURATION, value))
         return String();
     if (value == QCONFIG_KIVO)
@@ -296,7 +279,7 @@ bool QuestionDataController::writeKivoConfiguration(const String& pageId, const 
     const GraphPtr graph = Helper::getTargetGraph(*rdf_, toTemp, toSerialize);
     if (!graph)
         return false;
-    graph->Add(Triples{Helper::makeLiteralTriple(Resource(pageId), RDF_PREDICATE_QUESTIONCONFIGURATION,
+    graph->Add(Triples{Helper::makeLiteralTriple(Helper::makeResource(pageId), RDF_PREDICATE_QUESTIONCONFIGURATION,
                                                  isKivo ? QCONFIG_KIVO : QCONFIG_EMPTY + configurationName)});
     return true;
 }
@@ -311,7 +294,7 @@ bool QuestionDataController::writeMervoConfiguration(const String& pageId, const
 Tallix::StringList QuestionDataController::getTag(const String& pageId)
 {
     Tallix::StringList tags;
-    for (const Helper::TriplePtr& triple : Helper::findTriples(mainGraph(), Resource(pageId), RDF_PREDICATE_QUESTIONTAG))
+    for (const Helper::TriplePtr& triple : Helper::findTriples(mainGraph(), Helper::makeResource(pageId), RDF_PREDICATE_QUESTIONTAG))
         tags.Add(triple->ObjectNode ? triple->ObjectNode->Value : String());
     return tags;
 }
@@ -321,7 +304,7 @@ bool QuestionDataController::updateTag(const String& pageId, const String& tags)
     const GraphPtr graph = mainGraph();
     if (!graph)
         return false;
-    const NodePtr page = Resource(pageId);
+    const NodePtr page = Helper::makeResource(pageId);
     const int removed = Helper::removeTriples(graph, page, RDF_PREDICATE_QUESTIONTAG);
     Tallix::StringList tagList;
     Tallix::Tags::SplitBetweenTags(tags, tagList);
@@ -335,7 +318,7 @@ bool QuestionDataController::updateTag(const String& pageId, const String& tags)
 String QuestionDataController::getNote(const String& pageId)
 {
     String note;
-    for (const Helper::TriplePtr& triple : Helper::findTriples(mainGraph(), Resource(pageId), RDF_PREDICATE_QUESTIONNOTE)) {
+    for (const Helper::TriplePtr& triple : Helper::findTriples(mainGraph(), Helper::makeResource(pageId), RDF_PREDICATE_QUESTIONNOTE)) {
         if (triple->ObjectNode)
             note = note + triple->ObjectNode->Value;
     }
@@ -344,39 +327,30 @@ String QuestionDataController::getNote(const String& pageId)
 
 String QuestionDataController::getExplanation(const String& pageId)
 {
-    return First(mainGraph(), Resource(pageId), RDF_PREDICATE_QUESTIONNOTE);
+    return First(mainGraph(), Helper::makeResource(pageId), RDF_PREDICATE_QUESTIONNOTE);
 }
 
 bool QuestionDataController::updateNote(const String& pageId, const String& note)
 {
-    const GraphPtr graph = mainGraph();
-    if (!graph)
-        return false;
-    const NodePtr page = Resource(pageId);
-    Helper::removeTriples(graph, page, RDF_PREDICATE_QUESTIONNOTE);
-    graph->Add(Triples{Helper::makeLiteralTriple(page, RDF_PREDICATE_QUESTIONNOTE, note)});
-    return true;
+    return Helper::replaceLiteral(mainGraph(), Helper::makeResource(pageId), RDF_PREDICATE_QUESTIONNOTE, note);
 }
 
 String QuestionDataController::getLabelStyle(const String& pageId)
 {
-    return Without(First(mainGraph(), Resource(pageId), RDF_PREDICATE_QUESTIONCHOICELABELSTYLE), CL_EMPTY);
+    return Without(First(mainGraph(), Helper::makeResource(pageId), RDF_PREDICATE_QUESTIONCHOICELABELSTYLE), CL_EMPTY);
 }
 
 String QuestionDataController::getMathGradingOption(const String& pageId)
 {
-    return Without(First(mainGraph(), Resource(pageId), RDF_PREDICATE_QUESTIONMATHGRADING), MGO_EMPTY);
+    return Without(First(mainGraph(), Helper::makeResource(pageId), RDF_PREDICATE_QUESTIONMATHGRADING), MGO_EMPTY);
 }
 
 bool QuestionDataController::updateMathGradingOption(const String& pageId, const String& option)
 {
-    const GraphPtr graph = mainGraph();
-    if (!graph || !IsMathGradingOption(option))
+    if (!IsMathGradingOption(option))
         return false;
-    const NodePtr page = Resource(pageId);
-    Helper::removeTriples(graph, page, RDF_PREDICATE_QUESTIONMATHGRADING);
-    graph->Add(Triples{Helper::makeLiteralTriple(page, RDF_PREDICATE_QUESTIONMATHGRADING, MGO_EMPTY + option)});
-    return true;
+    return Helper::replaceLiteral(mainGraph(), Helper::makeResource(pageId), RDF_PREDICATE_QUESTIONMATHGRADING,
+                                  MGO_EMPTY + option);
 }
 
 String QuestionDataController::getQuestionGuid(const String& pageId)
@@ -492,7 +466,7 @@ bool QuestionDataController::deleteAnswer(const String& pageId)
         return false;
     Helper::removeTriples(graph, answer, String());
     // The page's type, role, format, tags, note and answer link go too.
-    Helper::removeTriples(graph, Resource(pageId), String());
+    Helper::removeTriples(graph, Helper::makeResource(pageId), String());
     return true;
 }
 
@@ -537,11 +511,7 @@ bool QuestionDataController::updatePoints(const String& pageId, const String& po
 {
     const GraphPtr graph = mainGraph();
     const NodePtr answer = AnswerNode(graph, pageId);
-    if (!answer)
-        return false;
-    Helper::removeTriples(graph, answer, RDF_PREDICATE_QUESTIONPOINTS);
-    graph->Add(Triples{Helper::makeLiteralTriple(answer, RDF_PREDICATE_QUESTIONPOINTS, points)});
-    return true;
+    return answer && Helper::replaceLiteral(graph, answer, RDF_PREDICATE_QUESTIONPOINTS, points);
 }
 
 // ---- Choice objects ---------------------------------------------------------
@@ -552,7 +522,7 @@ bool QuestionDataController::addChoiceValue(const String& choiceId, const String
     const GraphPtr graph = Helper::getTargetGraph(*rdf_, toTemp, toSerialize);
     if (!graph)
         return false;
-    const NodePtr choice = Resource(choiceId);
+    const NodePtr choice = Helper::makeResource(choiceId);
     Triples triples{
         Helper::makeTriple(choice, RDF_PREDICATE_TYPE, Helper::makeNode(RDF_TYPE_ANNOTATION, Types::Uri)),
         Helper::makeLiteralTriple(choice, RDF_PREDICATE_ASSESSMENTROLE, RDF_PREDICATE_ASSESSMENTROLE + roleFragment)};
@@ -565,7 +535,7 @@ bool QuestionDataController::addChoiceValue(const String& choiceId, const String
 bool QuestionDataController::updateChoiceValue(const String& choiceId, const String& value)
 {
     const GraphPtr graph = mainGraph();
-    const NodePtr choice = Resource(choiceId);
+    const NodePtr choice = Helper::makeResource(choiceId);
     const Triples old = Helper::findTriples(graph, choice, RDF_PREDICATE_QUESTIONCHOICEVALUE);
     if (old.empty())
         return false;
@@ -579,7 +549,7 @@ bool QuestionDataController::deleteChoice(const String& choiceId)
     const GraphPtr graph = mainGraph();
     if (!graph)
         return false;
-    Helper::removeTriples(graph, Resource(choiceId), String());
+    Helper::removeTriples(graph, Helper::makeResource(choiceId), String());
     return true;
 }
 
@@ -588,7 +558,7 @@ String QuestionDataController::getChoiceValue(String choiceId, bool* notFound, c
     if (notFound)
         *notFound = true;
     String value;
-    if (!Helper::findFirstObjectText(Helper::getQueryGraph(*rdf_, fromKeepACopy), Resource(choiceId),
+    if (!Helper::findFirstObjectText(Helper::getQueryGraph(*rdf_, fromKeepACopy), Helper::makeResource(choiceId),
                                      RDF_PREDICATE_QUESTIONCHOICEVALUE, value))
         return String();
     if (notFound)

@@ -24,11 +24,6 @@ String Text(const char16_t* text)
     return String(U16(text));
 }
 
-NodePtr Page(const String& pageId)
-{
-    return Helper::makeNode(Helper::getUrn(pageId), Types::Uri);
-}
-
 bool IsFeedbackValue(const String& value)
 {
     for (const String* accepted : {&FB_AFTERASSESSMENT, &FB_NEVER, &FB_AFTERSTUDENT, &FB_AFTERRESPONSE,
@@ -70,7 +65,7 @@ String TitlePageDataController::getSetting(const String& pageId, const String& p
     if (!graph)
         return String();
     String value;
-    return Helper::findFirstObjectText(graph, Page(pageId), predicate, value) ? value : defaultValue;
+    return Helper::findFirstObjectText(graph, Helper::makeResource(pageId), predicate, value) ? value : defaultValue;
 }
 
 String TitlePageDataController::getAssessmentTitle(const String& pageId, const String& defaultValue,
@@ -129,13 +124,7 @@ String TitlePageDataController::getRememberNames(const String& pageId, const Str
 
 bool TitlePageDataController::replaceSetting(const String& pageId, const String& predicate, const String& value)
 {
-    const GraphPtr graph = rdf_->getGraph();
-    if (!graph)
-        return false;
-    const NodePtr page = Page(pageId);
-    Helper::removeTriples(graph, page, predicate);
-    graph->Add(Helper::Triples{Helper::makeLiteralTriple(page, predicate, value)});
-    return true;
+    return Helper::replaceLiteral(rdf_->getGraph(), Helper::makeResource(pageId), predicate, value);
 }
 
 // Every old value goes from both graphs, so that a page never keeps two
@@ -143,16 +132,11 @@ bool TitlePageDataController::replaceSetting(const String& pageId, const String&
 bool TitlePageDataController::replaceDisplaySetting(const String& pageId, const String& predicate,
                                                     const String& value)
 {
-    const GraphPtr graph = rdf_->getGraph();
-    if (!graph)
+    const NodePtr page = Helper::makeResource(pageId);
+    if (!Helper::replaceLiteral(rdf_->getGraph(), page, predicate, value))
         return false;
-    const NodePtr page = Page(pageId);
-    for (const GraphPtr& target : {graph, rdf_->getTempGraph()}) {
-        if (!target)
-            continue;
-        Helper::removeTriples(target, page, predicate);
-        target->Add(Helper::Triples{Helper::makeLiteralTriple(page, predicate, value)});
-    }
+    // Without a temp graph the main graph alone is kept.
+    Helper::replaceLiteral(rdf_->getTempGraph(), page, predicate, value);
     return true;
 }
 
@@ -230,7 +214,7 @@ bool TitlePageDataController::addTitlePage(const String& pageId, const String& t
     const GraphPtr graph = Helper::getTargetGraph(*rdf_, toTemp, toSerialize);
     if (!graph)
         return false;
-    const NodePtr page = Page(pageId);
+    const NodePtr page = Helper::makeResource(pageId);
     graph->Add(Helper::Triples{
         Helper::makeTriple(page, RDF_PREDICATE_TYPE, Helper::makeNode(RDF_TYPE_PAGE, Types::Uri)),
         Helper::makeLiteralTriple(page, RDF_PREDICATE_ASSESSMENTFEEDBACK, feedback),
