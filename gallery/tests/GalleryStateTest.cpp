@@ -1,4 +1,5 @@
 #include "Gallery.h"
+#include "GalleryActivity.h"
 #include "GalleryDisplayResources.h"
 #include "GalleryOnlinePortal.h"
 #include "GalleryState.h"
@@ -135,11 +136,13 @@ TEST(GalleryObservers, EachRegistrationIsToldAndOneUnregisterRemovesOne)
     CGallery::NotifyObservers(GN_Changed, static_cast<CGalleryObject*>(nullptr)); // nobody listens: nothing happens
     CGallery::RegisterObserver(&observer);
     CGallery::RegisterObserver(&observer);
-    CGalleryActivity folder;
-    CGallery::NotifyObservers(GN_Added, &folder);
+    CGalleryActivity* folder = nullptr;
+    ASSERT_EQ(S_OK, CGalleryActivity::CreateInstance(&folder));
+    CGallery::NotifyObservers(GN_Added, folder);
     ASSERT_EQ(2u, observer.calls.size());
     EXPECT_EQ(GN_Added, observer.calls[1].first);
-    EXPECT_EQ(std::vector<CGalleryObject*>{&folder}, observer.calls[1].second);
+    EXPECT_EQ(std::vector<CGalleryObject*>{folder}, observer.calls[1].second);
+    CGalleryActivity::DeleteInstance(&folder);
 
     CGallery::UnregisterObserver(&observer);
     observer.calls.clear();

@@ -1,8 +1,15 @@
 // What the gallery's tests share: an observer that records what it is told,
-// the bytes of a file, and the writing of records into a cache image.
+// the bytes of a file, the writing of records into a cache image, and a
+// manifest's tree built in memory.
 #pragma once
 
 #include "Gallery.h"
+#include "GalleryActivity.h"
+#include "GalleryFile.h"
+#include "GalleryLanguageStringCollection.h"
+#include "GalleryManifest.h"
+#include "GalleryMetadata.h"
+#include "GalleryOrganization.h"
 #include "GallerySerializationStream.h"
 
 #include <gtest/gtest.h>
@@ -79,3 +86,69 @@ inline void SetWordAt(std::string& image, size_t at, uint32_t value)
 {
     std::memcpy(&image[at], &value, 4);
 }
+
+inline std::wstring WideOf(const wchar_t* text)
+{
+    return std::wstring(text ? text : L"");
+}
+
+// Gives the node its identifier and, when there is one, an English title.
+inline void Describe(CGalleryObject* node, const wchar_t* identifier, const wchar_t* title)
+{
+    EXPECT_EQ(S_OK, node->GetMetadata()->SetIdentifier(identifier));
+    if (title)
+        EXPECT_EQ(S_OK, node->GetMetadata()->GetTitle()->Add(L"en", title));
+}
+
+// A manifest with its organizations, folders and files, made through the
+// records' own calls and released whole with the manifest.
+struct TestTree
+{
+    explicit TestTree(const wchar_t* xmlPath = L"/x/Science/imsmanifest.xml")
+    {
+        EXPECT_EQ(S_OK, CGalleryManifest::CreateInstance(&manifest));
+        EXPECT_EQ(S_OK, manifest->SetXmlPath(xmlPath));
+    }
+    ~TestTree()
+    {
+        manifest->Dispose();
+        CGalleryManifest::DeleteInstance(&manifest);
+    }
+    TestTree(const TestTree&) = delete;
+    TestTree& operator=(const TestTree&) = delete;
+
+    CGalleryOrganization* AddOrganization(const wchar_t* identifier, const wchar_t* title = nullptr)
+    {
+        CGalleryOrganization* organization = nullptr;
+        EXPECT_EQ(S_OK, CGalleryOrganization::CreateInstance(&organization));
+        Describe(organization, identifier, title);
+        organization->SetManifest(manifest);
+        EXPECT_EQ(S_OK, manifest->GetOrganizations()->Add(organization));
+        return organization;
+    }
+    // A top-level folder of the organization when parent is null.
+    CGalleryActivity* AddFolder(CGalleryOrganization* organization, CGalleryActivity* parent,
+                                const wchar_t* identifier, const wchar_t* title = nullptr)
+    {
+        CGalleryActivity* folder = nullptr;
+        EXPECT_EQ(S_OK, CGalleryActivity::CreateInstance(&folder));
+        Describe(folder, identifier, title);
+        folder->SetParent(parent);
+        folder->SetOrganization(organization);
+        EXPECT_EQ(S_OK, (parent ? parent->GetActivities() : organization->GetActivities())->Add(folder));
+        return folder;
+    }
+    CGalleryFile* AddFile(CGalleryActivity* folder, const wchar_t* identifier, const wchar_t* title = nullptr,
+                          const wchar_t* href = L"item.galleryitem")
+    {
+        CGalleryFile* file = nullptr;
+        EXPECT_EQ(S_OK, CGalleryFile::CreateInstance(&file));
+        Describe(file, identifier, title);
+        file->SetParent(folder);
+        EXPECT_EQ(S_OK, file->SetHref(href));
+        EXPECT_EQ(S_OK, folder->GetFiles()->Add(file));
+        return file;
+    }
+
+    CGalleryManifest* manifest = nullptr;
+};
