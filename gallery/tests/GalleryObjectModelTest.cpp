@@ -358,7 +358,8 @@ protected:
         content = place.path() + QStringLiteral("/Content");
         ASSERT_TRUE(QDir().mkpath(content + QStringLiteral("/pictures")));
         ASSERT_TRUE(QDir().mkpath(place.path() + QStringLiteral("/outside")));
-        tree.reset(new TestTree(CAtlString(content + QStringLiteral("/imsmanifest.xml"))));
+        const CAtlString xml(content + QStringLiteral("/imsmanifest.xml"));
+        tree.reset(new TestTree(xml));
         folder = tree->AddFolder(tree->AddOrganization(L"o"), nullptr, L"f");
         file = tree->AddFile(folder, L"item");
     }
