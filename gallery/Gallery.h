@@ -212,6 +212,11 @@ public:
     // --- Platform points ---------------------------------------------------
     static CAtlString StandardizePath(const COrvelFilePath& path, bool flag = false);
     static CAtlString StandardizePath(const COrvelDirectoryPath& path, bool flag = false);
+    // A new empty file named prefix, six random characters and extension in
+    // the folder, made exclusively (mode 0600) so that no other writer can
+    // share it; its open descriptor, or -1.
+    static int CreateUniqueFile(const COrvelDirectoryPath& folder, const char* prefix, const char* extension,
+                                COrvelFilePath& made);
     // Conversion of collections of the older format, which this platform
     // does not have: E_NOTIMPL.
     static HRESULT ConvertFile(const COrvelFilePath& source, const COrvelFilePath& target);

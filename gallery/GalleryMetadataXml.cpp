@@ -20,6 +20,8 @@
 
 #include <cstring>
 
+#include <unistd.h>
+
 const wchar_t* const CGalleryMetadata::MetadataXml = L"metadata.xml";
 const char* const CGalleryMetadata::GalleryNamespace = "http://www.orveltech.com/2006-01/gallery";
 
@@ -368,9 +370,14 @@ HRESULT CGalleryMetadata::Write(IORVELXMLWriter* writer, bool embedded) const
 
 HRESULT CGalleryMetadata::Write(const COrvelFilePath& itemFile, bool whole) const
 {
+    // Made, not only named, so that two updates at once never share it.
     const COrvelDirectoryPath folder = COrvelDirectoryPath::GetFoliosetTempDirectoryPath();
     CDirectoryManipulator::CreateDirectory(folder);
-    const COrvelFilePath temporary = COrvelDirectoryPath::CreateTempFileNameInDirectory(folder, L"metadata", L".xml");
+    COrvelFilePath temporary;
+    const int descriptor = CGallery::CreateUniqueFile(folder, "metadata", ".xml", temporary);
+    if (descriptor < 0)
+        return E_FAIL;
+    ::close(descriptor);
 
     HRESULT result = E_FAIL;
     if (!whole) {

@@ -96,8 +96,9 @@ inline std::wstring WideOf(const wchar_t* text)
 inline void Describe(CGalleryObject* node, const wchar_t* identifier, const wchar_t* title)
 {
     EXPECT_EQ(S_OK, node->GetMetadata()->SetIdentifier(identifier));
-    if (title)
+    if (title) {
         EXPECT_EQ(S_OK, node->GetMetadata()->GetTitle()->Add(L"en", title));
+    }
 }
 
 // A manifest with its organizations, folders and files, made through the
