@@ -70,34 +70,6 @@ HRESULT CGalleryActivityCollection::Fixup(GalleryImage::CTreeReader& image, uint
 
 // --- Activity --------------------------------------------------------------
 
-HRESULT CGalleryActivity::CreateInstance(CGalleryActivity** out)
-{
-    if (!out || *out)
-        return E_INVALIDARG;
-    CGalleryActivity* activity = new (std::nothrow) CGalleryActivity;
-    if (!activity)
-        return E_OUTOFMEMORY;
-    const HRESULT made = activity->Initialize();
-    if (FAILED(made)) {
-        activity->Finalize();
-        delete activity;
-        *out = nullptr;
-        return made;
-    }
-    *out = activity;
-    return S_OK;
-}
-
-void CGalleryActivity::DeleteInstance(CGalleryActivity** activity)
-{
-    if (!activity || !*activity)
-        return;
-    (*activity)->Finalize();
-    if (!CGallery::IsManagedMemory(*activity))
-        delete *activity;
-    *activity = nullptr;
-}
-
 HRESULT CGalleryActivity::Initialize()
 {
     m_type = GOT_Activity;

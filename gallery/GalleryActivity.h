@@ -55,10 +55,10 @@ private:
 class CGalleryActivity : public CGalleryObject
 {
 public:
-    static HRESULT CreateInstance(CGalleryActivity** out);
+    static HRESULT CreateInstance(CGalleryActivity** out) { return CreateNode(out); }
     // Finalizes and frees the record (unless it lies in a loaded image) and
     // clears the caller's pointer; the subtree is left as it is.
-    static void DeleteInstance(CGalleryActivity** activity);
+    static void DeleteInstance(CGalleryActivity** activity) { DeleteNode(activity); }
 
     // Kind 2 with new metadata, file and activity collections.
     HRESULT Initialize();
@@ -102,6 +102,7 @@ public:
                   CGalleryOrganization* organization);
 
 private:
+    friend class CGalleryObject;
     CGalleryActivity() = default;
     ~CGalleryActivity() { Finalize(); }
 

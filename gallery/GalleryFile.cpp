@@ -78,34 +78,6 @@ HRESULT CGalleryFileCollection::Fixup(GalleryImage::CTreeReader& image, uint32_t
 
 // --- File ------------------------------------------------------------------
 
-HRESULT CGalleryFile::CreateInstance(CGalleryFile** out)
-{
-    if (!out || *out)
-        return E_INVALIDARG;
-    CGalleryFile* file = new (std::nothrow) CGalleryFile;
-    if (!file)
-        return E_OUTOFMEMORY;
-    const HRESULT made = file->Initialize();
-    if (FAILED(made)) {
-        file->Finalize();
-        delete file;
-        *out = nullptr;
-        return made;
-    }
-    *out = file;
-    return S_OK;
-}
-
-void CGalleryFile::DeleteInstance(CGalleryFile** file)
-{
-    if (!file || !*file)
-        return;
-    (*file)->Finalize();
-    if (!CGallery::IsManagedMemory(*file))
-        delete *file;
-    *file = nullptr;
-}
-
 HRESULT CGalleryFile::Initialize()
 {
     m_type = GOT_File;

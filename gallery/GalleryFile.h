@@ -58,8 +58,8 @@ public:
     // The file whose path every file without a usable href answers.
     static const wchar_t* const NotFoundFileName;
 
-    static HRESULT CreateInstance(CGalleryFile** out);
-    static void DeleteInstance(CGalleryFile** file);
+    static HRESULT CreateInstance(CGalleryFile** out) { return CreateNode(out); }
+    static void DeleteInstance(CGalleryFile** file) { DeleteNode(file); }
 
     // Kind 1 with new metadata and an empty href.
     HRESULT Initialize();
@@ -94,6 +94,7 @@ public:
     HRESULT Fixup(GalleryImage::CTreeReader& image, uint32_t offset, CGalleryActivity* parent);
 
 private:
+    friend class CGalleryObject;
     CGalleryFile() = default;
     ~CGalleryFile() { Finalize(); }
 

@@ -14,34 +14,6 @@ const uint32_t kManifestActions = 0x5048;
 
 } // namespace
 
-HRESULT CGalleryManifest::CreateInstance(CGalleryManifest** out)
-{
-    if (!out || *out)
-        return E_INVALIDARG;
-    CGalleryManifest* manifest = new (std::nothrow) CGalleryManifest;
-    if (!manifest)
-        return E_OUTOFMEMORY;
-    const HRESULT made = manifest->Initialize();
-    if (FAILED(made)) {
-        manifest->Finalize();
-        delete manifest;
-        *out = nullptr;
-        return made;
-    }
-    *out = manifest;
-    return S_OK;
-}
-
-void CGalleryManifest::DeleteInstance(CGalleryManifest** manifest)
-{
-    if (!manifest || !*manifest)
-        return;
-    (*manifest)->Finalize();
-    if (!CGallery::IsManagedMemory(*manifest))
-        delete *manifest;
-    *manifest = nullptr;
-}
-
 HRESULT CGalleryManifest::Initialize()
 {
     m_type = GOT_Manifest;

@@ -19,8 +19,8 @@ class CGalleryOrganizationCollection;
 class CGalleryManifest : public CGalleryObject
 {
 public:
-    static HRESULT CreateInstance(CGalleryManifest** out);
-    static void DeleteInstance(CGalleryManifest** manifest);
+    static HRESULT CreateInstance(CGalleryManifest** out) { return CreateNode(out); }
+    static void DeleteInstance(CGalleryManifest** manifest) { DeleteNode(manifest); }
 
     // Kind 4 with no path, an empty memory block, organization collection,
     // metadata and version strings.
@@ -53,6 +53,7 @@ public:
     bool PerformSanityChecks(bool deep) const;
 
 private:
+    friend class CGalleryObject;
     CGalleryManifest() = default;
     ~CGalleryManifest() { Finalize(); }
 

@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
 
 #include "AtlContainers.h"
 #include "AtlString.h"
+#include "GalleryMemory.h"
 #include "WinTypes.h"
 
 class CGalleryMetadata;
@@ -90,6 +92,39 @@ public:
     static void GetAncestry(const CGalleryObject* object, CAtlArray<CGalleryObject*>& out);
 
 protected:
+    // How every kind of node is made: zeroed, then Initialize; a failed
+    // Initialize is finalized and leaves no object. The kind befriends
+    // CGalleryObject.
+    template <class Node>
+    static HRESULT CreateNode(Node** out)
+    {
+        if (!out || *out)
+            return E_INVALIDARG;
+        Node* node = new (std::nothrow) Node;
+        if (!node)
+            return E_OUTOFMEMORY;
+        const HRESULT made = node->Initialize();
+        if (FAILED(made)) {
+            node->Finalize();
+            delete node;
+            *out = nullptr;
+            return made;
+        }
+        *out = node;
+        return S_OK;
+    }
+    // Finalize, then free the record unless it lies in a loaded image.
+    template <class Node>
+    static void DeleteNode(Node** node)
+    {
+        if (!node || !*node)
+            return;
+        (*node)->Finalize();
+        if (!CGalleryMemory::IsManagedMemory(*node))
+            delete *node;
+        *node = nullptr;
+    }
+
     CGalleryObject() = default;
     explicit CGalleryObject(eGalleryObjectType kind) : m_type(kind) {}
     ~CGalleryObject() = default;

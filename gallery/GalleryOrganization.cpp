@@ -36,34 +36,6 @@ HRESULT CGalleryOrganizationCollection::Fixup(GalleryImage::CTreeReader& image, 
 
 // --- Organization ----------------------------------------------------------
 
-HRESULT CGalleryOrganization::CreateInstance(CGalleryOrganization** out)
-{
-    if (!out || *out)
-        return E_INVALIDARG;
-    CGalleryOrganization* organization = new (std::nothrow) CGalleryOrganization;
-    if (!organization)
-        return E_OUTOFMEMORY;
-    const HRESULT made = organization->Initialize();
-    if (FAILED(made)) {
-        organization->Finalize();
-        delete organization;
-        *out = nullptr;
-        return made;
-    }
-    *out = organization;
-    return S_OK;
-}
-
-void CGalleryOrganization::DeleteInstance(CGalleryOrganization** organization)
-{
-    if (!organization || !*organization)
-        return;
-    (*organization)->Finalize();
-    if (!CGallery::IsManagedMemory(*organization))
-        delete *organization;
-    *organization = nullptr;
-}
-
 HRESULT CGalleryOrganization::Initialize()
 {
     m_type = GOT_Organization;

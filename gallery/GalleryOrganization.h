@@ -42,8 +42,8 @@ private:
 class CGalleryOrganization : public CGalleryObject
 {
 public:
-    static HRESULT CreateInstance(CGalleryOrganization** out);
-    static void DeleteInstance(CGalleryOrganization** organization);
+    static HRESULT CreateInstance(CGalleryOrganization** out) { return CreateNode(out); }
+    static void DeleteInstance(CGalleryOrganization** organization) { DeleteNode(organization); }
 
     // Kind 3, not read-only, with new activity and language collections
     // and metadata.
@@ -67,6 +67,7 @@ public:
     HRESULT Fixup(GalleryImage::CTreeReader& image, uint32_t offset, CGalleryManifest* manifest);
 
 private:
+    friend class CGalleryObject;
     CGalleryOrganization() = default;
     ~CGalleryOrganization() { Finalize(); }
 

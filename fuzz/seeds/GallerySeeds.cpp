@@ -109,8 +109,8 @@ void WriteFormatSeeds()
         "application/x-orveltech-galleryitem;x-original-type=image/png",
         "application/x-orveltech-galleryitem;x-original-type=image/xml+svg;x-orveltech-folioset-page=template",
         "application/x-orveltech-galleryitem;x-original-type=audio/mp3;x-orveltech-folioset-sound=yes",
-        "application/x-orveltech-galleryitem;x-orveltech-gallery-lessonactivity=yes;"
-        "x-original-type=application/x-shockwave-flash;x-orveltech-folioset-link=web",
+        ("application/x-orveltech-galleryitem;x-orveltech-gallery-lessonactivity=yes;"
+         "x-original-type=application/x-shockwave-flash;x-orveltech-folioset-link=web"),
         "image/gif;x-orveltech-folioset-animation=yes;x-orveltech-gallery-website=yes",
         "3DObject/dae",
     };

@@ -113,25 +113,8 @@ TEST(GalleryFormatInfo, InitializeOnlyEverSetsFields)
 class GalleryItemFormat : public ::testing::Test
 {
 protected:
-    COrvelFilePath Item(const char* metadataXml)
-    {
-        const QString content = place.path() + QStringLiteral("/content");
-        QDir(content).removeRecursively();
-        EXPECT_TRUE(QDir().mkpath(content));
-        Put(content + "/page0.svg", "<svg/>");
-        if (metadataXml)
-            Put(content + "/metadata.xml", metadataXml);
-        const COrvelFilePath item = PathOf(place.path() + QStringLiteral("/item.galleryitem"));
-        QFile::remove(QString(item.GetFilePathString()));
-        EXPECT_TRUE(CZipHelper::ZipFolderToFile(COrvelDirectoryPath(CAtlString(content)), item));
-        return item;
-    }
-    static void Put(const QString& path, const char* bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    COrvelFilePath Item(const char* metadataXml) { return MakeItemFile(place, metadataXml); }
+    static void Put(const QString& path, const char* bytes) { PutFile(path, bytes); }
 
     QTemporaryDir place;
 };

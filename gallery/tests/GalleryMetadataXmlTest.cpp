@@ -32,26 +32,6 @@ namespace {
 
 const char kMarker[] = "\xEF\xBB\xBF";
 
-struct Metadata {
-    Metadata() { EXPECT_EQ(S_OK, CGalleryMetadata::CreateInstance(&p)); }
-    ~Metadata() { CGalleryMetadata::DeleteInstance(&p); }
-    CGalleryMetadata* operator->() const { return p; }
-    CGalleryMetadata* p = nullptr;
-};
-
-uint32_t LocalTime(int year, int month, int day, int hour, int minute, int second)
-{
-    struct tm local = {};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return static_cast<uint32_t>(std::mktime(&local));
-}
-
 std::string Written(const CGalleryMetadata* metadata, bool embedded)
 {
     IORVELXMLWriter* writer = nullptr;
@@ -343,26 +323,8 @@ class GalleryItemMetadata : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(place.isValid()); }
 
-    // A gallery item file holding a page and, when given, this metadata.xml.
-    COrvelFilePath Item(const char* metadataXml)
-    {
-        const QString content = place.path() + QStringLiteral("/content");
-        QDir(content).removeRecursively();
-        EXPECT_TRUE(QDir().mkpath(content));
-        Put(content + "/page0.svg", "<svg/>");
-        if (metadataXml)
-            Put(content + "/metadata.xml", metadataXml);
-        const COrvelFilePath item = PathOf(place.path() + QStringLiteral("/item.galleryitem"));
-        QFile::remove(QString(item.GetFilePathString()));
-        EXPECT_TRUE(CZipHelper::ZipFolderToFile(COrvelDirectoryPath(CAtlString(content)), item));
-        return item;
-    }
-    static void Put(const QString& path, const char* bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    COrvelFilePath Item(const char* metadataXml) { return MakeItemFile(place, metadataXml); }
+    static void Put(const QString& path, const char* bytes) { PutFile(path, bytes); }
     static std::string Entry(const COrvelFilePath& item, const wchar_t* name)
     {
         BYTE* data = nullptr;

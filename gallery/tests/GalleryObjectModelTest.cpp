@@ -32,6 +32,12 @@ std::wstring NotFound()
     return TextOf(COrvelDirectoryPath::GetFoliosetTempDirectoryPath().CreateFilePath(L"filenotfound.galleryitem"));
 }
 
+template <class T>
+__attribute__((noinline)) T* Opaque(T* pointer)
+{
+    return pointer;
+}
+
 template <class Collection>
 std::vector<const CGalleryObject*> Elements(const Collection* collection)
 {
@@ -305,11 +311,13 @@ TEST(GalleryTree, RecordsInsideALoadedImageAreNeverFreed)
 {
     CGalleryMemory* block = nullptr;
     ASSERT_EQ(S_OK, CGalleryMemory::CreateInstance(256, &block));
-    // Zeroed records in the block stand for records a cache image holds.
+    // Zeroed records in the block stand for records a cache image holds
+    // (taken through a call the compiler does not see into, as it would
+    // warn of freeing them, which is what must not happen).
     unsigned char* base = block->GetBase();
-    CGalleryActivity* activity = reinterpret_cast<CGalleryActivity*>(base + 16);
-    CGalleryFile* file = reinterpret_cast<CGalleryFile*>(base + 96);
-    CGalleryOrganization* organization = reinterpret_cast<CGalleryOrganization*>(base + 160);
+    CGalleryActivity* activity = Opaque(reinterpret_cast<CGalleryActivity*>(base + 16));
+    CGalleryFile* file = Opaque(reinterpret_cast<CGalleryFile*>(base + 96));
+    CGalleryOrganization* organization = Opaque(reinterpret_cast<CGalleryOrganization*>(base + 160));
     CGalleryActivity::DeleteInstance(&activity);
     CGalleryFile::DeleteInstance(&file);
     CGalleryOrganization::DeleteInstance(&organization);
@@ -589,8 +597,9 @@ TEST(GalleryTreeImage, FoldersNestedTooDeeplyAreRefused)
         ASSERT_EQ(S_OK, CGalleryActivityCollection::CreateInstance(&read));
         const HRESULT answer = ReadActivities(image, 8, read);
         EXPECT_EQ(depth < GalleryImage::CTreeReader::kMostNesting ? S_OK : E_POINTER, answer) << depth;
-        if (SUCCEEDED(answer))
+        if (SUCCEEDED(answer)) {
             EXPECT_EQ(depth - 1, read->GetAt(0)->GetTotalActivitiesCount());
+        }
         read->Dispose();
         CGalleryActivityCollection::DeleteInstance(&read);
     }

@@ -11,6 +11,7 @@
 #include "GalleryMetadata.h"
 #include "GalleryOrganization.h"
 #include "GallerySerializationStream.h"
+#include "ziphelper.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <utility>
@@ -87,6 +89,14 @@ inline void SetWordAt(std::string& image, size_t at, uint32_t value)
     std::memcpy(&image[at], &value, 4);
 }
 
+// A metadata record for the length of a scope.
+struct Metadata {
+    Metadata() { EXPECT_EQ(S_OK, CGalleryMetadata::CreateInstance(&p)); }
+    ~Metadata() { CGalleryMetadata::DeleteInstance(&p); }
+    CGalleryMetadata* operator->() const { return p; }
+    CGalleryMetadata* p = nullptr;
+};
+
 inline std::wstring WideOf(const wchar_t* text)
 {
     return std::wstring(text ? text : L"");
@@ -153,3 +163,40 @@ struct TestTree
 
     CGalleryManifest* manifest = nullptr;
 };
+
+// Seconds since 1970 of a local date and time.
+inline uint32_t LocalTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    struct tm local = {};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return static_cast<uint32_t>(std::mktime(&local));
+}
+
+inline void PutFile(const QString& path, const char* bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The gallery item file "item.galleryitem" in the folder, made anew: a page
+// and, when given, this metadata.xml.
+inline COrvelFilePath MakeItemFile(const QTemporaryDir& place, const char* metadataXml)
+{
+    const QString content = place.path() + QStringLiteral("/content");
+    QDir(content).removeRecursively();
+    EXPECT_TRUE(QDir().mkpath(content));
+    PutFile(content + "/page0.svg", "<svg/>");
+    if (metadataXml)
+        PutFile(content + "/metadata.xml", metadataXml);
+    const COrvelFilePath item = PathOf(place.path() + QStringLiteral("/item.galleryitem"));
+    QFile::remove(QString(item.GetFilePathString()));
+    EXPECT_TRUE(CZipHelper::ZipFolderToFile(COrvelDirectoryPath(CAtlString(content)), item));
+    return item;
+}
