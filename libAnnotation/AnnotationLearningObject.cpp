@@ -30,12 +30,8 @@ const wchar_t kUnknownTitle[] = L"Unknown";
 const wchar_t kOwnCopyName[] = L"FSKFileTemp";
 
 // Colours are 0xAARRGGBB.
-const uint32_t kBackgroundTop = 0x40808080;
-const uint32_t kBackgroundBottom = 0x40C8C8C8;
-const uint32_t kBorder = 0x80000000;
 const uint32_t kLabelBand = 0x40C4C4C4;
 const uint32_t kTitleText = 0xFF000000;
-const float kBorderWidth = 2.0f;
 const float kTitleSize = 12.0f;
 
 } // namespace
@@ -212,21 +208,9 @@ HRESULT CoAnnotationLearningObject::DrawAnnotation(const SDGraphicsContextPtr& g
     gc->GetTransform(saved);
     ApplyInteriorDrawingMatrix(gc, &clip);
 
-    RectF gradientArea = tile;
-    SDLinearGradientBrush background(gradientArea, Color(kBackgroundTop), Color(kBackgroundBottom),
-                                     SDLinearGradientModeVertical);
-    gc->FillRectangle(&background, tile);
-    SDPen border(Color(kBorder), kBorderWidth);
-    gc->DrawRectangle(&border, tile);
-
-    const float side = std::min(0.8f * w, 0.6f * h);
-    const RectF icon(tile.X + (w - side) * 0.5f, tile.Y + (h - side - 0.2f * h) * 0.5f, side, side);
     boost::shared_ptr<IAnnotationResource> resources = pAnnotationResource_G;
-    if (resources) {
-        boost::shared_ptr<SDImage> picture = resources->GetLearningObjectImage();
-        if (picture)
-            gc->DrawImage(picture, icon);
-    }
+    CMediaObjectHelper::DrawTile(gc, tile,
+                                 resources ? resources->GetLearningObjectImage() : boost::shared_ptr<SDImage>());
 
     SDStringFormat format(SDSFTypeGenericDefault);
     format.SetAlignment(SDStringAlignmentNear);

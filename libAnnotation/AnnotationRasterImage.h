@@ -104,6 +104,8 @@ protected:
     HRESULT SaveImageToXML(XSAVE mode, IORVELXMLWriter* writer);
 
     CAtlString m_strToken;
+    // Not counted; set by RegisterAppRequest.
+    IRedrawAdvise* m_pRedrawAdvise;
 
 private:
     struct TimerDeleter {
@@ -122,7 +124,6 @@ private:
     int m_timerId;
     LONG m_imageKind;
     boost::shared_ptr<SDImage> m_spOwnImage;
-    IRedrawAdvise* m_pRedrawAdvise;
     std::vector<RectF> m_cacheRects;
     std::vector<boost::shared_ptr<SDImage>> m_cacheBitmaps;
     CAtlArray<long> m_frameDelays;
