@@ -168,8 +168,14 @@ void CoAnnotationBrowser::TakePagePicture(const boost::shared_ptr<QPixmap>& pict
     const RectF& r = m_boundingRect;
     if (!changed || (std::abs(int(r.Width - wantedWidth)) <= 1 && std::abs(int(r.Height - wantedHeight)) <= 1))
         return;
+    // The resize handle sits off the bounds by the selection margin: it is
+    // put where it stands for the wanted bounds, so they come out exactly.
+    RectF handle(r.X, r.Y, wantedWidth, wantedHeight);
+    AdjustBoundingRectToSelectionRect(handle, zoom);
+    AdjustSelectionRectToResizeHandleRect(handle, zoom);
     float factor = 0.0f;
-    const RectF sized = PositionMoveHandle(zoom, PointF(r.X + wantedWidth, r.Y + wantedHeight), false, &factor);
+    const RectF sized =
+        PositionMoveHandle(zoom, PointF(handle.X + handle.Width, handle.Y + handle.Height), false, &factor);
     // The turned top-left corner stays where it is on the page.
     PointF corner(r.X, r.Y);
     TransformAroundPoint(corner, GetCenter());

@@ -185,5 +185,5 @@ void CDocCamDrawerButton::RenderToolTip(boost::shared_ptr<SDGraphicsContext> con
     shape.FillIt(gc, boost::shared_ptr<SDBrush>(new SDSolidBrush(Color(0xFFFFFFFF))));
     shape.FrameIt(gc, boost::shared_ptr<SDPen>(new SDPen(Color(kToolTipText), 1.0f)), false);
     SDSolidBrush ink{Color(kToolTipText)};
-    gc->DrawString(text, -1, &font, PointF(box.X + 3.0f, box.Y + 2.0f), &ink);
+    gc->DrawString(text, -1, &font, RectF(box.X + 3.0f, box.Y + 2.0f, box.Width, box.Height), &format, &ink);
 }
