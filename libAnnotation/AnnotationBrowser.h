@@ -118,7 +118,7 @@ public:
     // stops and the hover button is let go.
     void OnTimer();
 
-    // The bar (22 entries' layout and drawing).
+    // The bar: its entries, their layout and drawing.
     void CreateButtons();
     void ReCalculateButtonBar(RectF const& page);
     void drawButtonBar(const SDGraphicsContextPtr& gc, RectF const& annotationRect, RectF const& page);

@@ -200,14 +200,11 @@ HRESULT CoAnnotationDownloadImage::SaveImageToXML(XSAVE mode, IORVELXMLWriter* w
     // element well formed.
     CMediaObjectHelper::StartElement(*this, "downloadimage", mode, writer);
     CMediaObjectHelper::WritePosition(writer, m_boundingRect);
-    if (!m_bHasPicture) {
+    if (m_bHasPicture)
+        CMediaObjectHelper::WriteFileReference(writer, m_pTempFileManager, kImagesFolder, m_strToken,
+                                               GetPathToTempFile(false));
+    else
         writer->WriteTextAttribute("xlink:href", "");
-    } else if (m_pTempFileManager != nullptr) {
-        const COrvelFilePath path = m_pTempFileManager->GetPathNameForToken(m_strToken);
-        writer->WriteTextAttributeW("xlink:href", (CAtlString(kImagesFolder) + L"/" + path.GetFileName()).GetString());
-    } else {
-        AddBase64hrefToElement(GetPathToTempFile(false), "xlink:href", writer);
-    }
     writer->endElement("downloadimage");
     return S_OK;
 }
@@ -216,15 +213,9 @@ HRESULT CoAnnotationDownloadImage::LoadFromXML(TiXmlElement* element)
 {
     if (element == nullptr)
         return E_INVALIDARG;
-    LONG fixedRatio = 0;
-    if (SUCCEEDED(CXMLElementReader::GetLongAttributeFromNode(element, "fixedratio", &fixedRatio)))
-        m_bResize = fixedRatio != 0;
-    CAnnotationBase::LoadFromXML(element);
-    RectF box;
-    const HRESULT placed = CMediaObjectHelper::ReadPosition(element, box);
+    const HRESULT placed = LoadPlacementFromXML(element);
     if (FAILED(placed))
         return placed;
-    put_RawPosition(box.X, box.Y, box.X + box.Width, box.Y + box.Height, true);
 
     CAtlStringA href;
     if (FAILED(CXMLElementReader::GetTextAttributeFromNode(element, "xlink:href", href)))

@@ -154,13 +154,8 @@ HRESULT CoAnnotationLearningObject::SaveLearningObjectToXML(XSAVE mode, IORVELXM
     CMediaObjectHelper::StartElement(*this, "learningobject", mode, writer);
     writer->WriteTextAttribute("title", MakeUTF8StringFromUnicodeString(m_strTitle).GetString());
     CMediaObjectHelper::WritePosition(writer, m_boundingRect);
-    if (m_pTempFileManager != nullptr) {
-        const CAtlString name = m_pTempFileManager->GetPathNameForToken(m_strLearningObjectID).GetFileName();
-        writer->WriteTextAttributeW("xlink:href",
-                                    (CAtlString(kLearningObjectsFolder) + L"/" + name).GetString());
-    } else {
-        AddBase64hrefToElement(GetPathToTempFile(false), "xlink:href", writer);
-    }
+    CMediaObjectHelper::WriteFileReference(writer, m_pTempFileManager, kLearningObjectsFolder, m_strLearningObjectID,
+                                           GetPathToTempFile(false));
     writer->endElement("learningobject");
     return S_OK;
 }

@@ -102,6 +102,9 @@ public:
 protected:
     // The "image" element; the derived kinds write theirs through it.
     HRESULT SaveImageToXML(XSAVE mode, IORVELXMLWriter* writer);
+    // "fixedratio" (read only), the common attributes and the position,
+    // which the first missing coordinate leaves as it was.
+    HRESULT LoadPlacementFromXML(TiXmlElement* element);
 
     CAtlString m_strToken;
     // Not counted; set by RegisterAppRequest.

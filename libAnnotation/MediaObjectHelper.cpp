@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "FileManipulator.h"
+#include "ITempFileManager.h"
 #include "SDGraphicsContext.h"
 #include "SDImage.h"
 #include "SDLinearGradientBrush.h"
@@ -75,6 +76,17 @@ void CMediaObjectHelper::WritePosition(IORVELXMLWriter* writer, const RectF& box
     writer->WriteFloatAttribute("y", box.Y);
     writer->WriteFloatAttribute("width", box.Width);
     writer->WriteFloatAttribute("height", box.Height);
+}
+
+void CMediaObjectHelper::WriteFileReference(IORVELXMLWriter* writer, ITempFileManager* manager, const wchar_t* folder,
+                                            const CAtlString& token, const CAtlString& ownFile)
+{
+    if (manager == nullptr) {
+        AddBase64hrefToElement(ownFile, "xlink:href", writer);
+        return;
+    }
+    const CAtlString name = manager->GetPathNameForToken(token).GetFileName();
+    writer->WriteTextAttributeW("xlink:href", (CAtlString(folder) + L"/" + name).GetString());
 }
 
 const char* CMediaObjectHelper::XLinkNamespace()

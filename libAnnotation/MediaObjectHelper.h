@@ -13,6 +13,7 @@
 
 class CAnnotationBase;
 class IORVELXMLWriter;
+class ITempFileManager;
 class SDGraphicsContext;
 class SDImage;
 class TiXmlElement;
@@ -38,6 +39,10 @@ public:
     // the read with the reader's error and leaves the box as it was.
     static HRESULT ReadPosition(TiXmlElement* element, RectF& box);
     static void WritePosition(IORVELXMLWriter* writer, const RectF& box);
+    // "xlink:href": the folder and the file name of the token's file with a
+    // working folder; without one the own file as embedded data.
+    static void WriteFileReference(IORVELXMLWriter* writer, ITempFileManager* manager, const wchar_t* folder,
+                                   const CAtlString& token, const CAtlString& ownFile);
     // The namespace name of the W3C XLink standard.
     static const char* XLinkNamespace();
     // Opens the element with the XLink namespace and the common attributes.

@@ -482,7 +482,7 @@ TEST_F(ImageTest, ColourMaskLeavesOutPixelsOfItsColourOnly)
         DrawImageWithColorMask(context, bitmap, 0x00FF00FF, RectF(0, 0, 8, 4));
     }
     EXPECT_EQ(qAlpha(target.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(target.pixel(1, 3)), 0);
+    EXPECT_EQ(qAlpha(target.pixel(0, 3)), 0);
     EXPECT_EQ(target.pixel(4, 1), qRgb(0, 0, 255));
     EXPECT_EQ(qAlpha(target.pixel(7, 3)), 0);
 
