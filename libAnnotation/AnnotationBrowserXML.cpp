@@ -57,12 +57,9 @@ HRESULT CoAnnotationBrowser::LoadBrowserFromXML(TiXmlElement* element)
 {
     if (element == nullptr)
         return E_INVALIDARG;
-    CAnnotationBase::LoadFromXML(element);
-    RectF box;
-    const HRESULT placed = CMediaObjectHelper::ReadPosition(element, box);
+    const HRESULT placed = CMediaObjectHelper::LoadCommonAndPlace(*this, element);
     if (FAILED(placed))
         return placed;
-    put_RawPosition(box.X, box.Y, box.X + box.Width, box.Y + box.Height, true);
 
     TiXmlElement* image = CXMLElementReader::GetNamedChildNode(element, "image");
     CAtlStringA href;

@@ -167,13 +167,9 @@ HRESULT CoAnnotationLearningObject::LoadFromXML(TiXmlElement* element)
     CAtlString title;
     m_strTitle = SUCCEEDED(CXMLAnnotationHelper::GetTextAttributeW(element, "title", title)) ? title
                                                                                             : CAtlString(kUnknownTitle);
-    CAnnotationBase::LoadFromXML(element);
-
-    RectF box;
-    const HRESULT placed = CMediaObjectHelper::ReadPosition(element, box);
+    const HRESULT placed = CMediaObjectHelper::LoadCommonAndPlace(*this, element);
     if (FAILED(placed))
         return placed;
-    put_RawPosition(box.X, box.Y, box.X + box.Width, box.Y + box.Height, true);
 
     CAtlStringA href;
     if (FAILED(CXMLElementReader::GetTextAttributeFromNode(element, "xlink:href", href)))

@@ -113,13 +113,7 @@ HRESULT CoAnnotationRasterImage::LoadPlacementFromXML(TiXmlElement* element)
     LONG fixedRatio = 0;
     if (SUCCEEDED(CXMLElementReader::GetLongAttributeFromNode(element, "fixedratio", &fixedRatio)))
         m_bResize = fixedRatio != 0;
-    CAnnotationBase::LoadFromXML(element);
-    RectF box;
-    const HRESULT placed = CMediaObjectHelper::ReadPosition(element, box);
-    if (FAILED(placed))
-        return placed;
-    put_RawPosition(box.X, box.Y, box.X + box.Width, box.Y + box.Height, true);
-    return S_OK;
+    return CMediaObjectHelper::LoadCommonAndPlace(*this, element);
 }
 
 HRESULT CoAnnotationRasterImage::LoadFromXML(TiXmlElement* element)

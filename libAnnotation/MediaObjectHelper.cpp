@@ -70,6 +70,17 @@ HRESULT CMediaObjectHelper::ReadPosition(TiXmlElement* element, RectF& box)
     return S_OK;
 }
 
+HRESULT CMediaObjectHelper::LoadCommonAndPlace(CAnnotationBase& object, TiXmlElement* element)
+{
+    object.CAnnotationBase::LoadFromXML(element);
+    RectF box;
+    const HRESULT placed = ReadPosition(element, box);
+    if (FAILED(placed))
+        return placed;
+    object.put_RawPosition(box.X, box.Y, box.X + box.Width, box.Y + box.Height, true);
+    return S_OK;
+}
+
 void CMediaObjectHelper::WritePosition(IORVELXMLWriter* writer, const RectF& box)
 {
     writer->WriteFloatAttribute("x", box.X);

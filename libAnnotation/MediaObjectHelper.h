@@ -39,6 +39,10 @@ public:
     // the read with the reader's error and leaves the box as it was.
     static HRESULT ReadPosition(TiXmlElement* element, RectF& box);
     static void WritePosition(IORVELXMLWriter* writer, const RectF& box);
+    // The common attributes, then the position read and put (following a
+    // set animation start); the reader's error and the position unchanged
+    // when a coordinate is missing.
+    static HRESULT LoadCommonAndPlace(CAnnotationBase& object, TiXmlElement* element);
     // "xlink:href": the folder and the file name of the token's file with a
     // working folder; without one the own file as embedded data.
     static void WriteFileReference(IORVELXMLWriter* writer, ITempFileManager* manager, const wchar_t* folder,
