@@ -10,6 +10,7 @@
 #include "BrowserButton.h"
 #include "IAnnotationBrowserDelegate.h"
 #include "ITempFileManager.h"
+#include "MediaObjectHelper.h"
 #include "OrvelFeatureEnabler.h"
 #include "SDBitmap.h"
 #include "SDImage.h"
@@ -219,13 +220,8 @@ HRESULT CoAnnotationBrowser::GetProperty(CAnnProp* property)
     if (property == nullptr)
         return E_POINTER;
     switch (property->m_propertyID) {
-    case PROPID_GROUPABLE: {
-        CBoolProp* value = PropAs<CBoolProp>(property);
-        if (value == nullptr)
-            return E_INVALIDARG;
-        value->m_value = false;
-        return S_OK;
-    }
+    case PROPID_GROUPABLE:
+        return CMediaObjectHelper::AnswerBool(property, false);
     case kPropFileToken: {
         CStringProp* value = PropAs<CStringProp>(property);
         if (m_previewToken.IsEmpty())

@@ -71,13 +71,8 @@ HRESULT CoAnnotationDownloadImage::GetProperty(CAnnProp* property)
     case PROPID_FILLCOLOR:
     case PROPID_TRANSPARENCY:
         return E_NOTIMPL;
-    case PROPID_GROUPABLE: {
-        CBoolProp* value = PropAs<CBoolProp>(property);
-        if (value == nullptr)
-            return E_INVALIDARG;
-        value->m_value = false;
-        return S_OK;
-    }
+    case PROPID_GROUPABLE:
+        return CMediaObjectHelper::AnswerBool(property, false);
     default:
         return CAnnotationBase::GetProperty(property);
     }

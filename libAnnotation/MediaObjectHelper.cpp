@@ -1,6 +1,7 @@
 #include "MediaObjectHelper.h"
 
 #include "AnnotationBase.h"
+#include "AnnProp.h"
 #include <algorithm>
 
 #include "FileManipulator.h"
@@ -98,6 +99,15 @@ void CMediaObjectHelper::WriteFileReference(IORVELXMLWriter* writer, ITempFileMa
     }
     const CAtlString name = manager->GetPathNameForToken(token).GetFileName();
     writer->WriteTextAttributeW("xlink:href", (CAtlString(folder) + L"/" + name).GetString());
+}
+
+HRESULT CMediaObjectHelper::AnswerBool(CAnnProp* property, bool value)
+{
+    CBoolProp* answer = PropAs<CBoolProp>(property);
+    if (answer == nullptr)
+        return E_INVALIDARG;
+    answer->m_value = value;
+    return S_OK;
 }
 
 const char* CMediaObjectHelper::XLinkNamespace()

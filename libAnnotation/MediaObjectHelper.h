@@ -47,6 +47,8 @@ public:
     // working folder; without one the own file as embedded data.
     static void WriteFileReference(IORVELXMLWriter* writer, ITempFileManager* manager, const wchar_t* folder,
                                    const CAtlString& token, const CAtlString& ownFile);
+    // Fills a bool property record; E_INVALIDARG for a record of another kind.
+    static HRESULT AnswerBool(class CAnnProp* property, bool value);
     // The namespace name of the W3C XLink standard.
     static const char* XLinkNamespace();
     // Opens the element with the XLink namespace and the common attributes.
