@@ -142,6 +142,7 @@ void CoAnnotationBrowser::DrawAddress(const SDGraphicsContextPtr& gc)
     const CAtlString text = MakeWideStringFromUTF8String(CAtlStringA(m_delegate->CurrentUrl().c_str()));
     if (text.IsEmpty())
         return;
+    gc->SetTextRenderingHint(SDTextRenderingHintAntiAlias);
     SDFont font(CAtlString(L"Arial"), 10.0f, SDFontStyleRegular, SDUnitPoint);
     SDStringFormat format(SDSFTypeGenericDefault);
     RectF box;

@@ -38,6 +38,7 @@ void RenderRefreshButton(boost::shared_ptr<SDGraphicsContext> const& gc, RectF c
     if (!gc)
         return;
     const CAtlString text(L"Refresh");
+    gc->SetTextRenderingHint(SDTextRenderingHintAntiAlias);
     SDFont font(CAtlString(kFont), 10.0f, SDFontStyleRegular, SDUnitPoint);
     SDStringFormat format(SDSFTypeGenericDefault);
     RectF measured;
