@@ -1,5 +1,6 @@
 #include "serverdaemon.h"
 
+#include "daemon.h"
 #include "server.h"
 
 #include <chrono>
@@ -8,22 +9,6 @@
 namespace Tallix {
 
 namespace {
-
-// Until the socket engine is linked in, a server's daemon has no thread:
-// nothing listens, so a started server stays Starting until it is stopped.
-class ThreadlessDaemon : public ServerDaemon
-{
-public:
-    bool Include(boost::shared_ptr<Server>&) override { return true; }
-    void Exclude(Server*) override {}
-    void ForgetListeningSocket(Server*) override {}
-    void MonitorPerformance(boost::shared_ptr<NetworkPerformanceMonitor>&) override {}
-    void Start() override {}
-    void Abort() override {}
-    bool HasThread() const override { return false; }
-    bool IsOwnThread() const override { return false; }
-    void Join() override {}
-};
 
 std::mutex& MakerLock()
 {
@@ -50,7 +35,7 @@ boost::shared_ptr<ServerDaemon> ServerDaemon::Make(boost::shared_ptr<DaemonMarsh
     }
     if (maker)
         return maker(marshaller);
-    return boost::shared_ptr<ServerDaemon>(new ThreadlessDaemon);
+    return boost::shared_ptr<ServerDaemon>(new Daemon(marshaller, nullptr));
 }
 
 ServerDaemon::Maker ServerDaemon::SetMaker(Maker maker)
@@ -109,6 +94,11 @@ bool ServerDaemon::ExclusiveOf(const Server& server)
 void ServerDaemon::ChangeState(boost::shared_ptr<Server>& server, ServerStates::Enumeration state)
 {
     server->ChangeState(state, server);
+}
+
+void ServerDaemon::AnnounceState(boost::shared_ptr<Server>& server)
+{
+    server->AnnounceState(server);
 }
 
 } // namespace Tallix
