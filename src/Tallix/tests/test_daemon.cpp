@@ -523,4 +523,427 @@ TEST(ParseData, StateNamesAndReset)
     EXPECT_EQ(1u, data.out_messages.size()); // kept for the writer
 }
 
+// Connections that the client makes.
+
+std::string LocalUrl(int port)
+{
+    return "http://127.0.0.1:" + std::to_string(port) + "/";
+}
+
+TEST_F(DaemonTest, ClientConnectsToAServerAndClosesInOrder)
+{
+    ServerPtr server = StartedServer();
+    ClientPtr client = MakeClient();
+    client->Heartbeat.connect([this](ClientPtr&) { journal_.Add("client heartbeat on " + Where()); });
+    client->Connect(StringBuffer(LocalUrl(server->Address->Port).c_str()));
+    ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
+    ASSERT_TRUE(journal_.WaitFor("connected Connected"));
+    ASSERT_TRUE(client->LocalAddress && client->RemoteAddress);
+    EXPECT_EQ(server->Address->Port, client->RemoteAddress->Port);
+    ASSERT_EQ(1, server->Clients.Count);
+    EXPECT_EQ(client->LocalAddress->Port, server->Clients[0]->RemoteAddress->Port);
+
+    // Shut down for sending: the server's end sees the close and closes,
+    // which in turn ends the client's connection.
+    client->Disconnect(false);
+    EXPECT_EQ(ClientStates::Connected, client->State);
+    EXPECT_EQ(ClientStates::Disconnected, client->BlockUntil(ClientStates::Disconnected, 30));
+    EXPECT_EQ(SocketExceptions::NoMoreData, client->Exception);
+    EXPECT_FALSE(client->AutoReconnect); // the peer did not announce the close
+    EXPECT_TRUE(journal_.WaitFor("disconnected No more data leaving 0"));
+    // The two ends run on daemons of their own: only each end's order is
+    // fixed.
+    Events events = journal_.Take();
+    Events clientEvents;
+    for (const std::string& e : events) {
+        if (e.compare(0, 7, "client ") == 0 && e.find("heartbeat") == std::string::npos)
+            clientEvents.push_back(e);
+    }
+    EXPECT_EQ((Events{"client Connecting", "client Connected", "client Disconnecting No more data",
+                      "client Disconnected No more data"}),
+              clientEvents);
+    EXPECT_EQ(1, std::count(events.begin(), events.end(), "disconnected No more data leaving 0"));
+}
+
+TEST_F(DaemonTest, RefusedConnectionRetriesSevenPassesLaterWhenASlotAsks)
+{
+    // The fixture's listener is closed: nothing listens on its port.
+    const StringBuffer url = UrlText();
+    close(listener_);
+    listener_ = -1;
+    ClientPtr client = MakeClient();
+    int refusals = 0;
+    client->StateChanged.connect([&refusals](ClientPtr& c) {
+        if (c->State == ClientStates::Disconnected && ++refusals == 1)
+            c->AutoReconnect = true;
+    });
+    client->Heartbeat.connect([this](ClientPtr&) { journal_.Add("pass"); });
+    client->Connect(url);
+    ASSERT_TRUE(journal_.WaitFor("client Disconnected Connection refused", 2));
+    Events events = journal_.Take();
+    // Connecting, refused, back to Connecting at the slot's wish, then
+    // refused again after the seven passes of the retry.
+    Events states;
+    int passesBetween = 0;
+    int seenRefusals = 0;
+    for (const std::string& e : events) {
+        if (e == "pass") {
+            passesBetween += seenRefusals == 1 ? 1 : 0;
+            continue;
+        }
+        if (e == "client Disconnected Connection refused")
+            ++seenRefusals;
+        states.push_back(e);
+    }
+    EXPECT_EQ((Events{"client Connecting", "client Disconnected Connection refused", "client Connecting",
+                      "client Disconnected Connection refused"}),
+              states);
+    EXPECT_EQ(7, passesBetween);
+    // Left as it is: Disconnected, refused, and no wish to reconnect.
+    EXPECT_EQ(ClientStates::Disconnected, client->BlockUntil(ClientStates::Disconnected, 30));
+    EXPECT_EQ(SocketExceptions::ConnectionRefused, client->Exception);
+    EXPECT_FALSE(client->AutoReconnect);
+}
+
+TEST_F(DaemonTest, ConnectAgainEndsTheOldConnectionFirst)
+{
+    ServerPtr server = StartedServer();
+    ClientPtr client = MakeClient();
+    std::string lastPassOn;
+    std::mutex lock;
+    client->Heartbeat.connect([&, this](ClientPtr&) {
+        const std::string where = Where();
+        std::lock_guard<std::mutex> guard(lock);
+        lastPassOn = where;
+    });
+    const StringBuffer url(LocalUrl(server->Address->Port).c_str());
+    client->Connect(url);
+    ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
+    ASSERT_TRUE(journal_.WaitFor("connected Connected"));
+    MessagePtr queued(new Message);
+    queued->Open(Methods::GET, T(u"/a"));
+    std::vector<ReadyStates::Enumeration> announced;
+    queued->ReadyStateChanged.connect([&announced](MessagePtr& m) { announced.push_back(m->ReadyState); });
+    EXPECT_TRUE(client->Send(queued));
+    std::string before;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        before = lastPassOn;
+    }
+    journal_.Take();
+
+    client->Connect(url);
+    EXPECT_EQ((Events{"client Disconnected", "client Connecting"}), journal_.Take());
+    EXPECT_EQ(std::vector<ReadyStates::Enumeration>{ReadyStates::Uninitialized}, announced);
+    ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
+    ASSERT_TRUE(journal_.WaitFor("client Connected"));
+    // A new daemon serves the new connection.
+    for (int tries = 0; tries < 3000; ++tries) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (!lastPassOn.empty() && lastPassOn != before)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_NE(before, lastPassOn);
+}
+
+TEST_F(DaemonTest, IdleConnectionsAreReportedOnce)
+{
+    Daemon::SetClockRate(200);
+    ServerPtr server = StartedServer();
+    server->ClientIdle.connect([this](ServerPtr&, ClientPtr&) { journal_.Add("server idle"); });
+    int serverPasses = 0;
+    server->Heartbeat.connect([&serverPasses, this](ServerPtr&) {
+        journal_.Add("server pass " + std::to_string(++serverPasses));
+    });
+    ClientPtr client = MakeClient();
+    client->Idle.connect([this](ClientPtr&) { journal_.Add("client idle"); });
+    client->Connect(StringBuffer(LocalUrl(server->Address->Port).c_str()));
+    ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
+    ASSERT_TRUE(journal_.WaitFor("connected Connected"));
+    // The outgoing end counts from its connect; the accepted end has had no
+    // traffic yet, so it is never idle.
+    ASSERT_TRUE(journal_.WaitFor("client idle"));
+    const int now = serverPasses;
+    ASSERT_TRUE(journal_.WaitFor("server pass " + std::to_string(now + 130)));
+    EXPECT_EQ(1, journal_.Count("client idle"));
+    EXPECT_EQ(0, journal_.Count("server idle"));
+}
+
+TEST_F(DaemonTest, AcceptedConnectionWithTrafficIsReportedIdleOnce)
+{
+    Daemon::SetClockRate(200);
+    ServerPtr server = StartedServer();
+    server->ClientIdle.connect([this](ServerPtr&, ClientPtr&) { journal_.Add("server idle"); });
+    int passes = 0;
+    server->Heartbeat.connect([&passes, this](ServerPtr&) { journal_.Add("pass " + std::to_string(++passes)); });
+    const int peer = Peer(server);
+    ASSERT_TRUE(journal_.WaitFor("connected Connected"));
+    send(peer, "x", 1, MSG_NOSIGNAL);
+    ASSERT_TRUE(journal_.WaitFor("server idle"));
+    const int now = passes;
+    ASSERT_TRUE(journal_.WaitFor("pass " + std::to_string(now + 130)));
+    EXPECT_EQ(1, journal_.Count("server idle"));
+}
+
+TEST_F(DaemonTest, SendQueuesOnlyOnAConnectedClient)
+{
+    ServerPtr server = StartedServer();
+    ClientPtr client = MakeClient();
+    MessagePtr early(new Message);
+    early->Open(Methods::GET, T(u"/"));
+    // Not connected yet: refused, left as it was.
+    EXPECT_FALSE(client->Send(early));
+    EXPECT_EQ(ReadyStates::Open, early->ReadyState);
+
+    client->Connect(StringBuffer(LocalUrl(server->Address->Port).c_str()));
+    ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
+
+    struct Case {
+        const char* name;
+        Methods::Enumeration method;
+        const char16_t* url;      // the client's own URL for this send
+        const char16_t* content;  // null for none
+        const char* host;
+        const char* length;       // null: no Content-Length
+    };
+    const std::string port = std::to_string(server->Address->Port);
+    const std::string explicitHost = "127.0.0.1:" + port;
+    const Case cases[] = {
+        {"get", Methods::GET, nullptr, nullptr, explicitHost.c_str(), nullptr},
+        {"post without content", Methods::POST, nullptr, nullptr, explicitHost.c_str(), "0"},
+        {"put with text", Methods::PUT, nullptr, u"hello", explicitHost.c_str(), "5"},
+        {"default port written out", Methods::GET, u"http://127.0.0.1/", nullptr, "127.0.0.1:80", nullptr},
+    };
+    const boost::shared_ptr<Tallix::Url> connected = client->Url;
+    for (const Case& c : cases) {
+        client->Url = c.url ? boost::shared_ptr<Tallix::Url>(new Tallix::Url(T(c.url))) : connected;
+        MessagePtr message(new Message);
+        message->Open(c.method, T(u"/x"));
+        if (c.content)
+            message->Request->Content.reset(new Content(T(c.content)));
+        message->Response->Headers[Header::Connection] = StringBuffer("stale");
+        EXPECT_TRUE(client->Send(message)) << c.name;
+        EXPECT_EQ(ReadyStates::Open, message->ReadyState) << c.name;
+        EXPECT_EQ(c.host, Utf8(message->Request->Headers[Header::Host])) << c.name;
+        EXPECT_EQ(c.length != nullptr, message->Request->Headers.Contains(Header::ContentLength)) << c.name;
+        if (c.length)
+            EXPECT_EQ(c.length, Utf8(message->Request->Headers[Header::ContentLength])) << c.name;
+        EXPECT_EQ(0, message->Response->Headers.Count) << c.name;
+    }
+    client->Url = connected;
+
+    // Never opened: announced Uninitialized again, status 0, not queued.
+    MessagePtr unopened(new Message);
+    unopened->StatusCode = 500;
+    int announced = 0;
+    unopened->ReadyStateChanged.connect([&announced](MessagePtr&) { ++announced; });
+    EXPECT_FALSE(client->Send(unopened));
+    EXPECT_EQ(1, announced);
+    EXPECT_EQ(0, unopened->StatusCode);
+
+    // On its way already: marked to go out again, not queued twice.
+    MessagePtr sent(new Message);
+    sent->Open(Methods::GET, T(u"/"));
+    sent->ReadyState = ReadyStates::Sent;
+    EXPECT_TRUE(client->Send(sent));
+    EXPECT_EQ(ReadyStates::Sent, sent->ReadyState);
+
+    // An abort returns every queued message to Uninitialized.
+    std::vector<ReadyStates::Enumeration> dropped;
+    early->ReadyStateChanged.connect([&dropped](MessagePtr& m) { dropped.push_back(m->ReadyState); });
+    EXPECT_TRUE(client->Send(early));
+    client->Abort(false);
+    EXPECT_EQ(std::vector<ReadyStates::Enumeration>{ReadyStates::Uninitialized}, dropped);
+    EXPECT_EQ(ClientStates::Disconnected, client->State);
+}
+
+TEST_F(DaemonTest, DestroyingAConnectedClientRaisesNothingButDropsItsMessages)
+{
+    ServerPtr server = StartedServer();
+    ClientPtr client = MakeClient();
+    client->Connect(StringBuffer(LocalUrl(server->Address->Port).c_str()));
+    ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
+    ASSERT_TRUE(journal_.WaitFor("connected Connected"));
+    MessagePtr message(new Message);
+    message->Open(Methods::GET, T(u"/"));
+    ASSERT_TRUE(client->Send(message));
+    journal_.Take();
+    client.reset();
+    EXPECT_EQ(ReadyStates::Uninitialized, message->ReadyState);
+    // The server's end sees the close.
+    EXPECT_TRUE(journal_.WaitFor("disconnected No more data leaving 0"));
+    EXPECT_EQ(Events{"disconnected No more data leaving 0"}, journal_.Take());
+}
+
+TEST_F(DaemonTest, AbortFromAStateSlotDuringAnAbortDoesNothing)
+{
+    ServerPtr server = StartedServer();
+    ClientPtr client = MakeClient();
+    client->Connect(StringBuffer(LocalUrl(server->Address->Port).c_str()));
+    ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
+    client->StateChanged.connect([](ClientPtr& c) {
+        if (c->State == ClientStates::Disconnected)
+            c->Abort(true);
+    });
+    journal_.Take();
+    client->Abort(false);
+    EXPECT_EQ(Events{"client Disconnected"}, journal_.Take());
+    // The nested Abort dropped no slots either.
+    EXPECT_EQ(2u, client->StateChanged.num_slots());
+}
+
+TEST(ClientSlots, DisconnectKeepsTheHeaderAndSentSlots)
+{
+    ClientPtr client(new Client(true, nullptr, nullptr));
+    client->StateChanged.connect([](ClientPtr&) {});
+    client->Idle.connect([](ClientPtr&) {});
+    client->Heartbeat.connect([](ClientPtr&) {});
+    client->RequestReceived.connect([](ClientPtr&, MessagePtr&) {});
+    client->ResponseReceived.connect([](ClientPtr&, MessagePtr&) {});
+    client->CredentialsRequired.connect([](ClientPtr&, MessagePtr&, StringBuffer&, StringBuffer&) {});
+    client->HeadersReceived.connect([](ClientPtr&, MessagePtr&, boost::shared_ptr<Part>&, int) {});
+    client->ResponseSent.connect([](ClientPtr&, MessagePtr&) {});
+    client->Disconnect(true);
+    EXPECT_EQ(ClientStates::Disconnected, client->State);
+    EXPECT_EQ(0u, client->StateChanged.num_slots() + client->Idle.num_slots() + client->Heartbeat.num_slots() +
+                      client->RequestReceived.num_slots() + client->ResponseReceived.num_slots() +
+                      client->CredentialsRequired.num_slots());
+    EXPECT_EQ(1u, client->HeadersReceived.num_slots());
+    EXPECT_EQ(1u, client->ResponseSent.num_slots());
+    // Nothing to wait for: every time-out returns the state as it is.
+    for (double seconds : {0.0, -5.0, std::nan(""), 1e12})
+        EXPECT_EQ(ClientStates::Disconnected, client->BlockUntil(ClientStates::Connected, seconds)) << seconds;
+}
+
+// A TLS engine that the test drives: the side that starts the handshake
+// fails at once or not at all; the other completes when it reads "hello".
+class FakeSecurity : public TransportLayerSecurity
+{
+public:
+    FakeSecurity(bool initiates, bool failsAtOnce)
+        : initiates_(initiates), failsAtOnce_(failsAtOnce)
+    {
+    }
+    bool InitiatesHandshake() const override { return initiates_; }
+    bool HandshakeComplete() const override { return complete_; }
+    int Handshake(const unsigned char* bytes, int offset, int length, ByteBuffer& output) override
+    {
+        output = ByteBuffer();
+        if (length == 0)
+            return failsAtOnce_ ? -1 : 2;
+        const std::string got(reinterpret_cast<const char*>(bytes) + offset, static_cast<size_t>(length));
+        if (got == "bad")
+            return -1;
+        if (got != "hello")
+            return 2;
+        complete_ = true;
+        output = TallixTest::Bytes("welcome");
+        return 0;
+    }
+    int GetExtraDataAfterHandshakeComplete(ByteBuffer& output) override
+    {
+        output = ByteBuffer();
+        return 0;
+    }
+    int RoundUpToBlockSize(int count) const override { return count; }
+    void Renegotiate() override {}
+    void InitiateShutdown(ByteBuffer& output) override { output = TallixTest::Bytes("bye"); }
+    int Encrypt(const unsigned char*, int, int, ByteBuffer& output) override
+    {
+        output = ByteBuffer();
+        return 0;
+    }
+    int Decrypt(const unsigned char* bytes, int offset, int length, ByteBuffer& output) override
+    {
+        output = ByteBuffer(bytes, offset, length);
+        return 0;
+    }
+
+private:
+    const bool initiates_;
+    const bool failsAtOnce_;
+    bool complete_ = false;
+};
+
+TEST_F(DaemonTest, SecureConnectionIsAnnouncedAgainWhenItsHandshakeCompletes)
+{
+    TransportLayerSecurity::SetMaker([](const unsigned short*, const unsigned short*, const unsigned short*) {
+        return boost::shared_ptr<TransportLayerSecurity>(new FakeSecurity(false, false));
+    });
+    ServerPtr server = StartedServer(u"https://127.0.0.1:0/");
+    const int peer = Peer(server);
+    ASSERT_TRUE(journal_.WaitFor("connected Connected"));
+    send(peer, "hello", 5, MSG_NOSIGNAL);
+    ASSERT_TRUE(journal_.WaitFor("connected Connected", 2));
+    char reply[16] = {0};
+    EXPECT_EQ(7, recv(peer, reply, sizeof reply, 0));
+    EXPECT_EQ("welcome", std::string(reply));
+    ASSERT_EQ(1, server->Clients.Count);
+
+    // Disconnecting sends the engine's closing alert.
+    server->Clients[0]->Disconnect(false);
+    char alert[16] = {0};
+    EXPECT_EQ(3, recv(peer, alert, sizeof alert, 0));
+    EXPECT_EQ("bye", std::string(alert));
+
+    // A failed handshake step closes the connection.
+    const int second = Peer(server);
+    ASSERT_TRUE(journal_.WaitFor("connected Connected", 3));
+    send(second, "bad", 3, MSG_NOSIGNAL);
+    EXPECT_TRUE(journal_.WaitFor("disconnected HTTP Protocol violation leaving 1"));
+}
+
+TEST_F(DaemonTest, FailedFirstHandshakeStepClosesTheAcceptedConnection)
+{
+    // The server's side starts the handshake here and fails at once.
+    TransportLayerSecurity::SetMaker([](const unsigned short*, const unsigned short*, const unsigned short*) {
+        return boost::shared_ptr<TransportLayerSecurity>(new FakeSecurity(true, true));
+    });
+    ServerPtr server = StartedServer(u"https://127.0.0.1:0/");
+    Server::Log::Start(T(u"test"), Server::Log::Error);
+    testing::internal::CaptureStderr();
+    const int peer = Peer(server);
+    // Closed as a connection: it leaves the collection, and the peer sees
+    // the close; no daemon keeps waiting on its descriptor.
+    EXPECT_TRUE(journal_.WaitFor("disconnected HTTP Protocol violation leaving 0"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find("test: Error: closesock: threadPos = ")) << log;
+    char byte = 0;
+    EXPECT_EQ(0, recv(peer, &byte, 1, 0));
+    EXPECT_EQ(0, server->Clients.Count);
+    for (int tries = 0; tries < 3000 && ServerDaemonAt(0)->ClientCount() != 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(0, ServerDaemonAt(0)->ClientCount());
+}
+
+// Ready states.
+
+TEST(MessageStates, StatesSetWhileAnnouncingFollowInOrder)
+{
+    MessagePtr message(new Message);
+    std::vector<std::string> seen;
+    int depth = 0;
+    int deepest = 0;
+    message->ReadyStateChanged.connect([&](MessagePtr& m) {
+        deepest = std::max(deepest, ++depth);
+        seen.push_back(Utf8(ReadyStates::ToString(m->ReadyState)) + " " + Utf8(Methods::ToString(m->Method)));
+        if (seen.size() == 1) {
+            // Another thread opens it again while this listener runs: its
+            // state is announced by this thread, after this listener.
+            std::thread other([&m] { m->Open(Methods::POST, T(u"/b")); });
+            other.join();
+        }
+        --depth;
+    });
+    message->Open(Methods::GET, T(u"/a"));
+    EXPECT_EQ((std::vector<std::string>{"Open GET", "Open POST"}), seen);
+    EXPECT_EQ(1, deepest);
+    EXPECT_EQ(ReadyStates::Open, message->BlockUntil(ReadyStates::Open, 0));
+    EXPECT_EQ(ReadyStates::Open, message->BlockUntil(ReadyStates::Loaded, 0));
+}
+
 } // namespace
