@@ -521,6 +521,9 @@ bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* 
         m_Condition.wait_for(guard, RealWait(left));
         return true;
     }
+    // Watched weakly during the wait, as the connections are.
+    const boost::weak_ptr<Server> watchedServer = server;
+    server.reset();
     guard.unlock();
 
     // The time left until the pass is due, below a second; anything else
@@ -532,6 +535,7 @@ bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* 
     timespec timeout = {static_cast<time_t>(real / 1000000), static_cast<long>(real % 1000000) * 1000};
     const int ready = ppoll(wait, static_cast<nfds_t>(count), &timeout, nullptr);
     if (ready > 0) {
+        server = watchedServer.lock();
         for (int slot = 0; slot < count; ++slot)
             snapshot[slot] = watched[slot].lock();
         HandleReady(count, listening, server, snapshot, sockets, wait);
