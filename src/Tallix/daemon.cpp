@@ -16,6 +16,8 @@ boost::recursive_mutex& NewLock()
     return *new boost::recursive_mutex;
 }
 
+std::atomic<int> runningThreads(0);
+
 struct Globals {
     std::mutex lock;
     int lastId = 0;
@@ -458,8 +460,14 @@ void Daemon::SetClockRate(double rate)
     g.rate = rate > 0 ? rate : 1.0;
 }
 
+int Daemon::RunningThreads()
+{
+    return runningThreads;
+}
+
 void Daemon::ThreadProc(boost::shared_ptr<Daemon> self)
 {
+    ++runningThreads;
     ClientPtr snapshot[MaxSockets];
     boost::weak_ptr<Client> watched[MaxSockets];
     int sockets[MaxSockets] = {};
@@ -481,6 +489,7 @@ void Daemon::ThreadProc(boost::shared_ptr<Daemon> self)
     ReleaseAllClients(snapshot);
     // Dropped last: the daemon may go with it.
     self.reset();
+    --runningThreads;
 }
 
 bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* watched, int* sockets,

@@ -129,6 +129,9 @@ public:
 
     static int closesock(int socket);
 
+    // The number of daemon threads still running in the process.
+    static int RunningThreads();
+
     // Views for the owner and tests.
     int Id() const { return m_Id; }
     int ClientCount() const { return m_ClientCount; }
@@ -178,6 +181,11 @@ private:
     void ProcessSocketException(int slot, int* sockets, ClientPtr* snapshot);
     void CloseClient(ClientPtr* snapshot, int slot, Lock& clientLock, SocketExceptions::Enumeration reason);
     void CloseClient(ClientPtr& client, Lock& clientLock, SocketExceptions::Enumeration reason);
+    // The end of a close of an accepted connection: it leaves its server,
+    // which completes a stop that waited for it.
+    void CloseAccepted(ClientPtr& client, ServerPtr& server, Lock& clientLock);
+    // Returns the queued messages to Uninitialized and leaves the daemon.
+    void DropQueuedAndLeave(ClientPtr& client, Lock& clientLock);
     // Wakes the connection's waiters and raises its StateChanged with its
     // lock released.
     void AnnounceClientState(ClientPtr& client, Lock& clientLock);

@@ -667,45 +667,8 @@ void Daemon::CloseClient(ClientPtr& client, Lock& clientLock, SocketExceptions::
     p.ResetAll();
 
     ServerPtr server = c.server_.lock();
-    if (server) {
-        // The messages are announced with the connection's lock released:
-        // a message's lock comes before it.
-        std::list<boost::shared_ptr<Message>> queued;
-        queued.swap(p.out_messages);
-        clientLock.unlock();
-        Client::DropMessages(m_Marshaller.get(), queued);
-        clientLock.lock();
-        Exclude(client.get());
-        bool emptied = false;
-        {
-            ServerLock serverLock(LockOf(*server));
-            for (int i = 0; i < server->Clients.Count; ++i) {
-                if (server->Clients[i] == client) {
-                    server->Clients.RemoveAt(i);
-                    emptied = server->Clients.Count == 0;
-                    break;
-                }
-            }
-        }
-        clientLock.unlock();
-        ClientPtr raised = client;
-        m_Marshaller->Marshal_ServerClient(server->ClientDisconnected, server, raised);
-        c.condition_.notify_all();
-        m_Marshaller->Marshal_Client(c.stateChanged_, raised);
-        bool stopped = false;
-        {
-            // The stop that waited for its last connection ends here.
-            ServerLock serverLock(LockOf(*server));
-            if (emptied && server->State == ServerStates::Stopping) {
-                server->State = ServerStates::Stopped;
-                stopped = true;
-            }
-        }
-        if (stopped)
-            AnnounceState(server);
-        clientLock.lock();
-        return;
-    }
+    if (server)
+        return CloseAccepted(client, server, clientLock);
 
     const bool announced = c.closeAnnounced_;
     c.autoReconnect_ = announced;
@@ -719,8 +682,49 @@ void Daemon::CloseClient(ClientPtr& client, Lock& clientLock, SocketExceptions::
         AnnounceClientState(client, clientLock);
         return;
     }
+    DropQueuedAndLeave(client, clientLock);
+}
+
+void Daemon::CloseAccepted(ClientPtr& client, ServerPtr& server, Lock& clientLock)
+{
+    Client& c = *client;
+    DropQueuedAndLeave(client, clientLock);
+    bool emptied = false;
+    {
+        ServerLock serverLock(LockOf(*server));
+        for (int i = 0; i < server->Clients.Count; ++i) {
+            if (server->Clients[i] == client) {
+                server->Clients.RemoveAt(i);
+                emptied = server->Clients.Count == 0;
+                break;
+            }
+        }
+    }
+    clientLock.unlock();
+    ClientPtr raised = client;
+    m_Marshaller->Marshal_ServerClient(server->ClientDisconnected, server, raised);
+    c.condition_.notify_all();
+    m_Marshaller->Marshal_Client(c.stateChanged_, raised);
+    bool stopped = false;
+    {
+        // The stop that waited for its last connection ends here.
+        ServerLock serverLock(LockOf(*server));
+        if (emptied && server->State == ServerStates::Stopping) {
+            server->State = ServerStates::Stopped;
+            stopped = true;
+        }
+    }
+    if (stopped)
+        AnnounceState(server);
+    clientLock.lock();
+}
+
+void Daemon::DropQueuedAndLeave(ClientPtr& client, Lock& clientLock)
+{
+    // Announced with the connection's lock released: a message's lock
+    // comes before it.
     std::list<boost::shared_ptr<Message>> queued;
-    queued.swap(p.out_messages);
+    queued.swap(client->parseData_.out_messages);
     clientLock.unlock();
     Client::DropMessages(m_Marshaller.get(), queued);
     clientLock.lock();

@@ -1,32 +1,22 @@
 #include "security.h"
 
-#include <mutex>
+#include "replaceable.h"
 
 namespace Tallix {
 
 namespace {
 
-std::mutex& MakerLock()
+Replaceable<TransportLayerSecurity::Maker>& CurrentMaker()
 {
-    static std::mutex lock;
-    return lock;
-}
-
-TransportLayerSecurity::Maker& CurrentMaker()
-{
-    static TransportLayerSecurity::Maker maker;
-    return maker;
+    static Replaceable<TransportLayerSecurity::Maker>* maker = new Replaceable<TransportLayerSecurity::Maker>;
+    return *maker;
 }
 
 boost::shared_ptr<TransportLayerSecurity> Make(const unsigned short* peerName, const unsigned short* certificatePath,
                                                const unsigned short* keyPath)
 {
-    TransportLayerSecurity::Maker maker;
-    {
-        std::lock_guard<std::mutex> guard(MakerLock());
-        maker = CurrentMaker();
-    }
-    // No engine is built in yet: secure connections go on as plain ones.
+    const TransportLayerSecurity::Maker maker = CurrentMaker().Get();
+    // Without an engine, secure connections go on as plain ones.
     if (!maker)
         return boost::shared_ptr<TransportLayerSecurity>();
     return maker(peerName, certificatePath, keyPath);
@@ -51,10 +41,7 @@ boost::shared_ptr<TransportLayerSecurity> TransportLayerSecurity::CreateClient(c
 
 TransportLayerSecurity::Maker TransportLayerSecurity::SetMaker(Maker maker)
 {
-    std::lock_guard<std::mutex> guard(MakerLock());
-    Maker previous = CurrentMaker();
-    CurrentMaker() = std::move(maker);
-    return previous;
+    return CurrentMaker().Set(std::move(maker));
 }
 
 } // namespace Tallix

@@ -1,6 +1,7 @@
 #include "serverdaemon.h"
 
 #include "daemon.h"
+#include "replaceable.h"
 #include "server.h"
 
 #include <chrono>
@@ -10,16 +11,10 @@ namespace Tallix {
 
 namespace {
 
-std::mutex& MakerLock()
+Replaceable<ServerDaemon::Maker>& CurrentMaker()
 {
-    static std::mutex lock;
-    return lock;
-}
-
-ServerDaemon::Maker& CurrentMaker()
-{
-    static ServerDaemon::Maker maker;
-    return maker;
+    static Replaceable<ServerDaemon::Maker>* maker = new Replaceable<ServerDaemon::Maker>;
+    return *maker;
 }
 
 } // namespace
@@ -28,11 +23,7 @@ ServerDaemon::~ServerDaemon() = default;
 
 boost::shared_ptr<ServerDaemon> ServerDaemon::Make(boost::shared_ptr<DaemonMarshaller>& marshaller)
 {
-    Maker maker;
-    {
-        std::lock_guard<std::mutex> guard(MakerLock());
-        maker = CurrentMaker();
-    }
+    const Maker maker = CurrentMaker().Get();
     if (maker)
         return maker(marshaller);
     return boost::shared_ptr<ServerDaemon>(new Daemon(marshaller, nullptr));
@@ -40,10 +31,7 @@ boost::shared_ptr<ServerDaemon> ServerDaemon::Make(boost::shared_ptr<DaemonMarsh
 
 ServerDaemon::Maker ServerDaemon::SetMaker(Maker maker)
 {
-    std::lock_guard<std::mutex> guard(MakerLock());
-    Maker previous = CurrentMaker();
-    CurrentMaker() = std::move(maker);
-    return previous;
+    return CurrentMaker().Set(std::move(maker));
 }
 
 bool ServerDaemon::BlockUntil(const std::function<int()>& predicate, double seconds, boost::recursive_mutex& mutex,

@@ -89,6 +89,11 @@ protected:
     }
     void TearDown() override
     {
+        // Slots report into this fixture from daemon threads: wait until
+        // the last of them has ended before the fixture goes.
+        for (int tries = 0; tries < 3000 && Daemon::RunningThreads() > 0; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(0, Daemon::RunningThreads());
         ServerDaemon::SetMaker(previous_);
         TransportLayerSecurity::SetMaker(TransportLayerSecurity::Maker());
         Daemon::SetClockRate(1.0);
@@ -163,6 +168,17 @@ protected:
             journal_.Add(event);
         });
         return client;
+    }
+    // The outgoing client's own events: the server's end runs on a daemon
+    // of its own, so its events come in any order with them.
+    Events TakeClientEvents()
+    {
+        Events events;
+        for (const std::string& e : journal_.Take()) {
+            if (e.compare(0, 7, "client ") == 0)
+                events.push_back(e);
+        }
+        return events;
     }
     boost::shared_ptr<Daemon> ServerDaemonAt(size_t index)
     {
@@ -318,16 +334,21 @@ TEST_F(DaemonTest, UnreadInputThatFillsTheBufferIsRefused)
 TEST_F(DaemonTest, ConnectionsFillDaemonsOfThirtyInRingOrder)
 {
     // Each connection's once-a-second signal comes from the daemon that
-    // serves it. (Declared before the server, which outlives them otherwise.)
-    std::mutex lock;
-    std::map<Client*, std::string> servedBy;
+    // serves it.
+    struct Served {
+        std::mutex lock;
+        std::map<Client*, std::string> by;
+    };
+    const std::shared_ptr<Served> served = std::make_shared<Served>();
+    std::mutex& lock = served->lock;
+    std::map<Client*, std::string>& servedBy = served->by;
     ServerPtr server = StartedServer();
-    server->ClientConnected.connect([&](ServerPtr&, ClientPtr& c) {
+    server->ClientConnected.connect([this, served](ServerPtr&, ClientPtr& c) {
         Client* raw = c.get();
-        c->Heartbeat.connect([&, raw](ClientPtr&) {
+        c->Heartbeat.connect([this, served, raw](ClientPtr&) {
             const std::string where = Where();
-            std::lock_guard<std::mutex> guard(lock);
-            servedBy.emplace(raw, where);
+            std::lock_guard<std::mutex> guard(served->lock);
+            served->by.emplace(raw, where);
         });
     });
     for (int i = 0; i < 61; ++i) {
@@ -570,10 +591,10 @@ TEST_F(DaemonTest, RefusedConnectionRetriesSevenPassesLaterWhenASlotAsks)
     const StringBuffer url = UrlText();
     close(listener_);
     listener_ = -1;
-    int refusals = 0;
+    const std::shared_ptr<int> refusals = std::make_shared<int>(0);
     ClientPtr client = MakeClient();
-    client->StateChanged.connect([&refusals](ClientPtr& c) {
-        if (c->State == ClientStates::Disconnected && ++refusals == 1)
+    client->StateChanged.connect([refusals](ClientPtr& c) {
+        if (c->State == ClientStates::Disconnected && ++*refusals == 1)
             c->AutoReconnect = true;
     });
     client->Heartbeat.connect([this](ClientPtr&) { journal_.Add("pass"); });
@@ -606,19 +627,25 @@ TEST_F(DaemonTest, RefusedConnectionRetriesSevenPassesLaterWhenASlotAsks)
 
 TEST_F(DaemonTest, ConnectAgainEndsTheOldConnectionFirst)
 {
-    std::string lastPassOn;
-    std::mutex lock;
+    struct LastPass {
+        std::mutex lock;
+        std::string on;
+    };
+    const std::shared_ptr<LastPass> last = std::make_shared<LastPass>();
+    std::string& lastPassOn = last->on;
+    std::mutex& lock = last->lock;
     ServerPtr server = StartedServer();
     ClientPtr client = MakeClient();
-    client->Heartbeat.connect([&, this](ClientPtr&) {
+    client->Heartbeat.connect([this, last](ClientPtr&) {
         const std::string where = Where();
-        std::lock_guard<std::mutex> guard(lock);
-        lastPassOn = where;
+        std::lock_guard<std::mutex> guard(last->lock);
+        last->on = where;
     });
     const StringBuffer url(LocalUrl(server->Address->Port).c_str());
     client->Connect(url);
     ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
     ASSERT_TRUE(journal_.WaitFor("connected Connected"));
+    ASSERT_TRUE(journal_.WaitFor("client Connected"));
     MessagePtr queued(new Message);
     queued->Open(Methods::GET, T(u"/a"));
     std::vector<ReadyStates::Enumeration> announced;
@@ -632,7 +659,7 @@ TEST_F(DaemonTest, ConnectAgainEndsTheOldConnectionFirst)
     journal_.Take();
 
     client->Connect(url);
-    EXPECT_EQ((Events{"client Disconnected", "client Connecting"}), journal_.Take());
+    EXPECT_EQ((Events{"client Disconnected", "client Connecting"}), TakeClientEvents());
     EXPECT_EQ(std::vector<ReadyStates::Enumeration>{ReadyStates::Uninitialized}, announced);
     ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
     ASSERT_TRUE(journal_.WaitFor("client Connected"));
@@ -652,12 +679,9 @@ TEST_F(DaemonTest, ConnectAgainEndsTheOldConnectionFirst)
 TEST_F(DaemonTest, IdleConnectionsAreReportedOnce)
 {
     Daemon::SetClockRate(200);
-    int serverPasses = 0;
     ServerPtr server = StartedServer();
     server->ClientIdle.connect([this](ServerPtr&, ClientPtr&) { journal_.Add("server idle"); });
-    server->Heartbeat.connect([&serverPasses, this](ServerPtr&) {
-        journal_.Add("server pass " + std::to_string(++serverPasses));
-    });
+    server->Heartbeat.connect([this](ServerPtr&) { journal_.Add("server pass"); });
     ClientPtr client = MakeClient();
     client->Idle.connect([this](ClientPtr&) { journal_.Add("client idle"); });
     client->Connect(StringBuffer(LocalUrl(server->Address->Port).c_str()));
@@ -666,8 +690,7 @@ TEST_F(DaemonTest, IdleConnectionsAreReportedOnce)
     // The outgoing end counts from its connect; the accepted end has had no
     // traffic yet, so it is never idle.
     ASSERT_TRUE(journal_.WaitFor("client idle"));
-    const int now = serverPasses;
-    ASSERT_TRUE(journal_.WaitFor("server pass " + std::to_string(now + 130)));
+    ASSERT_TRUE(journal_.WaitFor("server pass", journal_.Count("server pass") + 130));
     EXPECT_EQ(1, journal_.Count("client idle"));
     EXPECT_EQ(0, journal_.Count("server idle"));
 }
@@ -675,16 +698,14 @@ TEST_F(DaemonTest, IdleConnectionsAreReportedOnce)
 TEST_F(DaemonTest, AcceptedConnectionWithTrafficIsReportedIdleOnce)
 {
     Daemon::SetClockRate(200);
-    int passes = 0;
     ServerPtr server = StartedServer();
     server->ClientIdle.connect([this](ServerPtr&, ClientPtr&) { journal_.Add("server idle"); });
-    server->Heartbeat.connect([&passes, this](ServerPtr&) { journal_.Add("pass " + std::to_string(++passes)); });
+    server->Heartbeat.connect([this](ServerPtr&) { journal_.Add("pass"); });
     const int peer = Peer(server);
     ASSERT_TRUE(journal_.WaitFor("connected Connected"));
     send(peer, "x", 1, MSG_NOSIGNAL);
     ASSERT_TRUE(journal_.WaitFor("server idle"));
-    const int now = passes;
-    ASSERT_TRUE(journal_.WaitFor("pass " + std::to_string(now + 130)));
+    ASSERT_TRUE(journal_.WaitFor("pass", journal_.Count("pass") + 130));
     EXPECT_EQ(1, journal_.Count("server idle"));
 }
 
@@ -767,12 +788,14 @@ TEST_F(DaemonTest, DestroyingAConnectedClientRaisesNothingButDropsItsMessages)
     client->Connect(StringBuffer(LocalUrl(server->Address->Port).c_str()));
     ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
     ASSERT_TRUE(journal_.WaitFor("connected Connected"));
+    ASSERT_TRUE(journal_.WaitFor("client Connected"));
     MessagePtr message(new Message);
     message->Open(Methods::GET, T(u"/"));
     ASSERT_TRUE(client->Send(message));
     journal_.Take();
+    // Its daemon may be working on it still, and destroys it then.
     client.reset();
-    EXPECT_EQ(ReadyStates::Uninitialized, message->ReadyState);
+    EXPECT_EQ(ReadyStates::Uninitialized, message->BlockUntil(ReadyStates::Uninitialized, 30));
     // The server's end sees the close.
     EXPECT_TRUE(journal_.WaitFor("disconnected No more data leaving 0"));
     EXPECT_EQ(Events{"disconnected No more data leaving 0"}, journal_.Take());
@@ -784,13 +807,14 @@ TEST_F(DaemonTest, AbortFromAStateSlotDuringAnAbortDoesNothing)
     ClientPtr client = MakeClient();
     client->Connect(StringBuffer(LocalUrl(server->Address->Port).c_str()));
     ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
+    ASSERT_TRUE(journal_.WaitFor("client Connected"));
     client->StateChanged.connect([](ClientPtr& c) {
         if (c->State == ClientStates::Disconnected)
             c->Abort(true);
     });
     journal_.Take();
     client->Abort(false);
-    EXPECT_EQ(Events{"client Disconnected"}, journal_.Take());
+    EXPECT_EQ(Events{"client Disconnected"}, TakeClientEvents());
     // The nested Abort dropped no slots either.
     EXPECT_EQ(2u, client->StateChanged.num_slots());
 }
