@@ -819,6 +819,51 @@ TEST_F(DaemonTest, AbortFromAStateSlotDuringAnAbortDoesNothing)
     EXPECT_EQ(2u, client->StateChanged.num_slots());
 }
 
+TEST_F(DaemonTest, PeerCloseWithoutAnnouncementDropsTheQueuedMessages)
+{
+    ClientPtr client = MakeClient();
+    client->Connect(UrlText());
+    ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
+    const int peer = accept(listener_, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    MessagePtr message(new Message);
+    message->Open(Methods::GET, T(u"/"));
+    ASSERT_TRUE(client->Send(message));
+    close(peer);
+    // No reconnection: the queue returns to Uninitialized and the
+    // connection leaves its daemon.
+    EXPECT_EQ(ReadyStates::Uninitialized, message->BlockUntil(ReadyStates::Uninitialized, 30));
+    EXPECT_EQ(ClientStates::Disconnected, client->BlockUntil(ClientStates::Disconnected, 30));
+    EXPECT_FALSE(client->AutoReconnect);
+    EXPECT_TRUE(journal_.WaitFor("client Disconnected No more data"));
+    const Events events = TakeClientEvents();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ("client Disconnecting No more data", events[events.size() - 2]);
+}
+
+TEST(DaemonWait, TimeOutsAreBounded)
+{
+    boost::recursive_mutex mutex;
+    std::condition_variable_any condition;
+    // Each ends: a wait shorter than a millisecond becomes one.
+    for (double seconds : {0.0, -5.0, std::nan(""), -HUGE_VAL, 0.0005})
+        EXPECT_FALSE(ServerDaemon::BlockUntil([] { return 0; }, seconds, mutex, condition)) << seconds;
+    // Longer than the bound is the bound, and a change still ends it.
+    for (double seconds : {1e9, 1e12, HUGE_VAL}) {
+        int answer = 0;
+        std::thread setter([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            {
+                boost::unique_lock<boost::recursive_mutex> guard(mutex);
+                answer = 1;
+            }
+            condition.notify_all();
+        });
+        EXPECT_TRUE(ServerDaemon::BlockUntil([&answer] { return answer; }, seconds, mutex, condition)) << seconds;
+        setter.join();
+    }
+}
+
 TEST(ClientSlots, DisconnectKeepsTheHeaderAndSentSlots)
 {
     ClientPtr client(new Client(true, nullptr, nullptr));
