@@ -42,6 +42,18 @@ public:
             return std::count(events_.begin(), events_.end(), event) >= times;
         });
     }
+    // Takes out only the events that start with `prefix`, in order; the
+    // others stay to be waited for.
+    std::vector<std::string> TakeStartingWith(const std::string& prefix)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        std::vector<std::string> taken;
+        std::vector<std::string> kept;
+        for (std::string& event : events_)
+            (event.compare(0, prefix.size(), prefix) == 0 ? taken : kept).push_back(std::move(event));
+        events_.swap(kept);
+        return taken;
+    }
     int Count(const std::string& event)
     {
         std::lock_guard<std::mutex> guard(lock_);

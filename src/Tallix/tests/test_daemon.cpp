@@ -173,12 +173,7 @@ protected:
     // of its own, so its events come in any order with them.
     Events TakeClientEvents()
     {
-        Events events;
-        for (const std::string& e : journal_.Take()) {
-            if (e.compare(0, 7, "client ") == 0)
-                events.push_back(e);
-        }
-        return events;
+        return journal_.TakeStartingWith("client ");
     }
     boost::shared_ptr<Daemon> ServerDaemonAt(size_t index)
     {
@@ -627,20 +622,8 @@ TEST_F(DaemonTest, RefusedConnectionRetriesSevenPassesLaterWhenASlotAsks)
 
 TEST_F(DaemonTest, ConnectAgainEndsTheOldConnectionFirst)
 {
-    struct LastPass {
-        std::mutex lock;
-        std::string on;
-    };
-    const std::shared_ptr<LastPass> last = std::make_shared<LastPass>();
-    std::string& lastPassOn = last->on;
-    std::mutex& lock = last->lock;
     ServerPtr server = StartedServer();
     ClientPtr client = MakeClient();
-    client->Heartbeat.connect([this, last](ClientPtr&) {
-        const std::string where = Where();
-        std::lock_guard<std::mutex> guard(last->lock);
-        last->on = where;
-    });
     const StringBuffer url(LocalUrl(server->Address->Port).c_str());
     client->Connect(url);
     ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
@@ -651,29 +634,22 @@ TEST_F(DaemonTest, ConnectAgainEndsTheOldConnectionFirst)
     std::vector<ReadyStates::Enumeration> announced;
     queued->ReadyStateChanged.connect([&announced](MessagePtr& m) { announced.push_back(m->ReadyState); });
     EXPECT_TRUE(client->Send(queued));
-    std::string before;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        before = lastPassOn;
-    }
     journal_.Take();
 
     client->Connect(url);
     EXPECT_EQ((Events{"client Disconnected", "client Connecting"}), TakeClientEvents());
     EXPECT_EQ(std::vector<ReadyStates::Enumeration>{ReadyStates::Uninitialized}, announced);
+    // A new daemon makes the new connection; the old socket is gone, so
+    // the server's end of it closes (before or after the new accept).
     ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
-    ASSERT_TRUE(journal_.WaitFor("client Connected"));
-    // A new daemon serves the new connection.
-    for (int tries = 0; tries < 3000; ++tries) {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            if (!lastPassOn.empty() && lastPassOn != before)
-                break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(journal_.WaitFor("connected Connected"));
+    Events closed;
+    for (int tries = 0; tries < 3000 && closed.empty(); ++tries) {
+        closed = journal_.TakeStartingWith("disconnected No more data");
+        if (closed.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::lock_guard<std::mutex> guard(lock);
-    EXPECT_NE(before, lastPassOn);
+    EXPECT_EQ(1u, closed.size());
 }
 
 TEST_F(DaemonTest, IdleConnectionsAreReportedOnce)
