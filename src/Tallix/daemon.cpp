@@ -473,11 +473,6 @@ void Daemon::ThreadProc(boost::shared_ptr<Daemon> self)
     int sockets[MaxSockets] = {};
     pollfd wait[MaxSockets] = {};
     TimePoint due = GetCurrentTime() + std::chrono::seconds(1);
-    {
-        Lock guard(m_Mutex);
-        std::lock_guard<std::mutex> threadGuard(m_ThreadLock);
-        m_ThreadId = std::this_thread::get_id();
-    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     {
         Lock guard(m_Mutex);

@@ -218,7 +218,6 @@ private:
     bool m_Running;
     mutable std::mutex m_ThreadLock;
     std::thread m_Thread;
-    std::thread::id m_ThreadId;
     int m_ThreadPos;
 };
 
