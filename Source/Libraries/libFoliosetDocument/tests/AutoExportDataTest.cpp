@@ -12,7 +12,7 @@
 #include <tinyxml.h>
 
 #include "AutoExportData.h"
-#include "FileLock.h"
+#include "LinuxFileLock.h"
 #include "XMLHelper.h"
 
 namespace {
