@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -9,6 +10,9 @@
 #include "DocumentFixtures.h"
 #include "FoliosetAssessmentXml.h"
 #include "ITempFileManager.h"
+#include "TempFileManager.h"
+#include "TemplateInfo.h"
+#include "ziphelper.h"
 #include "NotePageModel.h"
 #include "QuestionPartTestObjects.h"
 #include "namespaces.h"
@@ -309,6 +313,66 @@ TEST_F(FoliosetAssessmentXmlTest, ADocumentMakesItsOwnAndLoadsTheGradebookOfItsF
     ASSERT_TRUE(loaded);
     EXPECT_EQ(Count(loaded, u"/tallix:gradebook/tallix:assessment[@xml:id='assessment.1']"), 1);
     EXPECT_EQ(document->GetAssessmentStore()->getMultiAssessmentXmlDocument(), loaded);
+}
+
+// A document that records what its response graph is handed.
+class CImportingDocument : public CFoliosetDocument
+{
+public:
+    class CRecordingRdf : public CFakeRdf
+    {
+    public:
+        bool add(const CAtlString& path) override
+        {
+            calls.push_back("add " + QFileInfo(QString::fromStdWString(path.GetString())).fileName().toStdString());
+            return true;
+        }
+        void keepACopyOfThisRdf(const CAtlString& path, bool append) override
+        {
+            calls.push_back("keep " + QFileInfo(QString::fromStdWString(path.GetString())).fileName().toStdString() +
+                            (append ? " appended" : ""));
+        }
+        std::vector<std::string> calls;
+    };
+    using CFoliosetDocument::CFoliosetDocument;
+    boost::shared_ptr<IFoliosetRdf> GetRdf() override { return rdf; }
+    boost::shared_ptr<CRecordingRdf> rdf{new CRecordingRdf()};
+};
+
+TEST_F(FoliosetAssessmentXmlTest, PagesFromAnotherFileBringTheirResponseDataToTheDocument)
+{
+    boost::shared_ptr<CImportingDocument> document(new CImportingDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
+    ASSERT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
+    CTempFileManager* files = dynamic_cast<CTempFileManager*>(document->GetTempFileManager());
+    ASSERT_NE(files, nullptr);
+
+    const QString other = root.path() + "/other";
+    QDir().mkpath(other);
+    const std::vector<std::pair<const char*, QByteArray>> entries = {
+        {"page0.svg", "<svg width=\"800\" height=\"600\"/>"},
+        {"imsmanifest.xml", "<broken"},
+        {"metadata.rdf", "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/>"},
+        {"assessment.xml", QString::fromStdU16String(kGradebook).toUtf8()}};
+    for (const auto& entry : entries) {
+        QFile file(other + "/" + entry.first);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(entry.second);
+    }
+    const COrvelFilePath lesson(W(root.path() + "/other.folioset"));
+    ASSERT_TRUE(CZipHelper::ZipFolderToFile(COrvelDirectoryPath(W(other)), lesson));
+
+    CTemplateInfoArray pages;
+    CAtlArray<CAtlString> titles;
+    CAtlArray<boost::shared_ptr<CAtlArray<CAtlString>>> groups;
+    ASSERT_EQ(files->LoadPagesFromFoliosetFile(lesson, pages, titles, groups, true), S_OK);
+    EXPECT_EQ(document->rdf->calls, std::vector<std::string>{"keep metadata.rdf"});
+    const XmlDocumentPtr kept = document->GetAssessmentStore()->getKeepACopyOfThisXmlDocument();
+    ASSERT_TRUE(kept) << "the pages' assessment is kept to match them against";
+    EXPECT_EQ(Count(kept, u"/tallix:gradebook/tallix:assessment[@xml:id='assessment.1']"), 1);
+
+    document->rdf->calls.clear();
+    ASSERT_EQ(files->LoadPagesFromFoliosetFile(lesson, pages, titles, groups, false), S_OK);
+    EXPECT_EQ(document->rdf->calls, std::vector<std::string>{"add metadata.rdf"});
 }
 
 } // namespace
