@@ -9,6 +9,7 @@
 
 #include "CrashRecoveryFolders.h"
 #include "DocumentFixtures.h"
+#include "HoldingChildTestSupport.h"
 #include "ICrashRecovery.h"
 #include "RecoveryFolderClaim.h"
 
@@ -62,31 +63,11 @@ TEST_F(CrashRecoveryFoldersTest, FoldersWithAManifestAndAPageAreOfferedTheOthers
 TEST_F(CrashRecoveryFoldersTest, AFolderAnotherRunningProgramUsesIsLeftAlone)
 {
     const QString busy = Folder("Folioset5", {"page0.tmp"});
-    int ready[2], stop[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(stop), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ready[0]);
-        close(stop[1]);
-        CRecoveryFolderClaim claim(COrvelDirectoryPath(W(busy)));
-        const char held = claim.IsHeld() ? 1 : 0;
-        (void)!write(ready[1], &held, 1);
-        char byte;
-        (void)!read(stop[0], &byte, 1);
-        _exit(0);
-    }
-    close(ready[1]);
-    close(stop[0]);
-    char held = 0;
-    ASSERT_EQ(read(ready[0], &held, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(held, 1);
+    CHoldingChild other([busy] { return (new CRecoveryFolderClaim(COrvelDirectoryPath(W(busy))))->IsHeld(); });
+    ASSERT_TRUE(other.Taken());
     EXPECT_TRUE(Found().empty());
     EXPECT_TRUE(QFile::exists(busy + "/page0.tmp")) << "a living document is no crashed one";
-    close(stop[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    other.Release();
     EXPECT_TRUE(Found().empty());
     EXPECT_FALSE(QDir(busy).exists()) << "once the program ended the unusable folder goes";
 

@@ -48,6 +48,18 @@ bool Recorded(const wchar_t* text)
     return false;
 }
 
+// A pen stroke drawn on the page through its controller.
+HRESULT DrawStroke(INotePageController& controller)
+{
+    CComPtr<CoAnnotationPen> pen;
+    pen.Attach(new CoAnnotationPen(nullptr));
+    CAtlArray<PointF> points;
+    points.Add(PointF(10, 10));
+    points.Add(PointF(300, 200));
+    pen->InitializeAnnotationFromVectorList(points);
+    return controller.AddToForeground(controller.AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr, POINTER_ID(0));
+}
+
 // An attachment as the attachments model describes it.
 class CAttachment : public IPublicAttachmentInfo
 {
@@ -169,19 +181,7 @@ protected:
     {
         return document->GetPageListController()->GetPageController(page);
     }
-    // A pen stroke drawn on the page.
-    void Draw(const PAGE_ID& page)
-    {
-        CComPtr<CoAnnotationPen> pen;
-        pen.Attach(new CoAnnotationPen(nullptr));
-        CAtlArray<PointF> points;
-        points.Add(PointF(10, 10));
-        points.Add(PointF(300, 200));
-        pen->InitializeAnnotationFromVectorList(points);
-        boost::shared_ptr<INotePageController> controller = Controller(page);
-        const ANNOTATION_ID id = controller->AddToMasterList(pen, true);
-        ASSERT_EQ(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(0)), S_OK);
-    }
+    void Draw(const PAGE_ID& page) { ASSERT_EQ(DrawStroke(*Controller(page)), S_OK); }
 
     boost::shared_ptr<CRecoveredDocument> document;
     PAGE_ID first;
@@ -454,14 +454,7 @@ TEST_F(CrashRecoveryTest, AnEditedDocumentIsRecoveredAfterACrash)
         crashing->InitializeNewEmptyFolioset();
         const PAGE_ID page = crashing->GetPageListModel()->GetIDFromIndex(0);
         crashing->GetDocUIState()->SetCurrentPage(page, true, false);
-        boost::shared_ptr<INotePageController> controller = crashing->GetPageListController()->GetPageController(page);
-        CComPtr<CoAnnotationPen> pen;
-        pen.Attach(new CoAnnotationPen(nullptr));
-        CAtlArray<PointF> points;
-        points.Add(PointF(10, 10));
-        points.Add(PointF(300, 200));
-        pen->InitializeAnnotationFromVectorList(points);
-        controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr, POINTER_ID(0));
+        DrawStroke(*crashing->GetPageListController()->GetPageController(page));
         const tagGROUPID group = crashing->GetGroupListModel()->GetGroupFromIndex(0);
         const PAGE_ID next = crashing->GetPageListController()->AddPageWithGroup(group, 1, false);
         crashing->GetDocUIState()->SetCurrentPage(next, true, false);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "DocumentFixtures.h"
+#include "HoldingChildTestSupport.h"
 #include "LinuxFileLock.h"
 
 namespace {
@@ -18,47 +19,14 @@ COrvelFilePath FileOf(const QString& path)
     return COrvelFilePath(W(path));
 }
 
-// Another program holding the lock on a file: a child process that takes it
-// and keeps it until the holder is destroyed.
-class CLockingChild
+// Another program holding the lock on a file until the holder goes.
+class CLockingChild : public CHoldingChild
 {
 public:
     explicit CLockingChild(const QString& path)
+        : CHoldingChild([path] { return (new CLinuxFileLock())->Open(FileOf(path), 32); })
     {
-        int ready[2], stop[2];
-        EXPECT_EQ(pipe(ready), 0);
-        EXPECT_EQ(pipe(stop), 0);
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(ready[0]);
-            close(stop[1]);
-            boost::shared_ptr<IFileLock> lock = CreateFileLock();
-            const char taken = lock->Open(FileOf(path), 32) ? 1 : 0;
-            (void)!write(ready[1], &taken, 1);
-            char byte;
-            (void)!read(stop[0], &byte, 1);
-            _exit(0);
-        }
-        close(ready[1]);
-        close(stop[0]);
-        m_stop = stop[1];
-        char taken = 0;
-        EXPECT_EQ(read(ready[0], &taken, 1), 1);
-        close(ready[0]);
-        m_taken = taken == 1;
     }
-    ~CLockingChild()
-    {
-        close(m_stop);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-    }
-    bool Taken() const { return m_taken; }
-
-private:
-    pid_t m_pid = -1;
-    int m_stop = -1;
-    bool m_taken = false;
 };
 
 // Whether a child process can take the lock now.
