@@ -18,6 +18,9 @@ const QString connection_oops_html = QStringLiteral(
     "<head>\n"
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
     "<title>Oops</title>\n"
+    // The engine shows the page under the failed address, whatever base
+    // address it is given: the picture is found through this one.
+    "<base href=\"qrc:///images/\">\n"
     "<style type=\"text/css\" media=\"screen\">\n"
     "body { margin: 0px; padding: 0px; text-align: center; -webkit-user-select: none;"
     " overflow-x: hidden; overflow-y: auto; cursor: default;"

@@ -2,6 +2,7 @@
 
 #include "BrowserWebPage.h"
 #include "ChannelTesting.h"
+#include "Connection.h"
 #include "MemoryMappedFile.h"
 #include "PageRenderer.h"
 
@@ -72,10 +73,6 @@ InProcessPlugIn::~InProcessPlugIn()
         m_socket->disconnect();
         m_socket->abort();
     }
-    // A renderer that saw its connection end asked the application to quit;
-    // one pass of the application's loop clears that for the next test.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    QCoreApplication::exec();
 }
 
 void InProcessPlugIn::sendFrame(const QByteArray& frame)
@@ -88,6 +85,11 @@ void InProcessPlugIn::sendFrame(const QByteArray& frame)
 
 void InProcessPlugIn::closeConnection()
 {
+    // The renderer would end the application's loop, and with it every
+    // loop of this test process still to come.
+    if (m_renderer && m_renderer->connection())
+        QObject::disconnect(m_renderer->connection(), &Connection::connectionDidClose, m_renderer,
+                            &PageRenderer::quit);
     if (m_socket)
         m_socket->abort();
 }
@@ -164,19 +166,26 @@ QUrl InProcessPlugIn::pageUrl(const QString& name) const
     return QUrl::fromLocalFile(pagePath(name));
 }
 
-bool InProcessPlugIn::loadPage(const QString& html)
+QUrl InProcessPlugIn::writePage(const QString& html)
 {
     const QString name = QString("page%1.html").arg(++m_pageCount);
     QFile file(pagePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(html.toUtf8()) < 0)
+        return QUrl();
+    return pageUrl(name);
+}
+
+bool InProcessPlugIn::loadPage(const QString& html)
+{
+    const QUrl url = writePage(html);
+    if (url.isEmpty())
         return false;
-    file.close();
     bool loaded = false;
     QWebFrame* frame = m_renderer->page()->mainFrame();
     const QMetaObject::Connection watch =
         QObject::connect(frame, &QWebFrame::loadFinished, [&loaded](bool) { loaded = true; });
     Message::LoadUrl load;
-    load.url = pageUrl(name).toString();
+    load.url = url.toString();
     send(load);
     const bool done = ChannelTesting::waitFor([&loaded] { return loaded; });
     QObject::disconnect(watch);

@@ -60,6 +60,7 @@ public:
         delete reply.data;
     }
     void setResponder(Responder responder) { m_responder = std::move(responder); }
+    // The renderer sees its connection end but is not let quit.
     void closeConnection();
 
     // Serves events for that long.
@@ -86,6 +87,8 @@ public:
     // Loads the HTML as a file page, waits until it has loaded and forgets
     // what was sent until then.
     bool loadPage(const QString& html);
+    // Writes the HTML as a new file page; its address.
+    QUrl writePage(const QString& html);
     QUrl pageUrl(const QString& name) const;
     QString pagePath(const QString& name) const;
     // Runs the script in the page's main frame.
