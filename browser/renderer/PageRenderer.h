@@ -23,6 +23,7 @@ class ConnectionThread;
 class DummyView;
 class MemoryMappedFile;
 class QComboBox;
+class QDrag;
 class QKeyEvent;
 class QMimeData;
 class QScreen;
@@ -159,4 +160,9 @@ private:
     // Owned by the application, which may replace it.
     QPointer<QStyleWrapper> m_styleWrapper;
     QObject* m_watchedWindow = nullptr;
+    // The engine has made an object in the view that may be a drag, not
+    // yet looked at.
+    bool m_engineDragPending = false;
+    // The engine's drag taken over last, while it lasts.
+    QPointer<QDrag> m_engineDrag;
 };

@@ -11,12 +11,12 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDrag>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QTouchEvent>
 #include <QWebFrame>
 #include <QWebInspector>
@@ -29,6 +29,9 @@ const char kTakenDrag[] = "folioset-taken-drag";
 const char kDragLooks[] = "folioset-drag-looks";
 // Queued looks at a drag that has no data yet, before it is left alone.
 constexpr int kMostDragLooks = 10;
+// Posted to the renderer ahead of everything waiting: a look at the
+// engine's drags.
+const QEvent::Type kLookForDrags = QEvent::Type(QEvent::registerEventType());
 
 QPoint pointOf(float x, float y)
 {
@@ -47,6 +50,15 @@ void PageRenderer::deliver(QEvent& event)
 template <class T>
 void PageRenderer::deliverMouse(QEvent::Type type, const T& message, Qt::KeyboardModifiers modifiers)
 {
+    // While the engine's drag runs the pointer is the plug-in's: the drag is
+    // taken over and moves and releases are dropped, or the engine would
+    // start a second drag inside the first. A press starts afresh.
+    if (m_engineDragPending)
+        takeOverEngineDrags();
+    if (type == QEvent::MouseButtonPress)
+        m_engineDrag = nullptr;
+    if (m_engineDrag)
+        return;
     QMouseEvent event(type, pointOf(message.x, message.y), Qt::LeftButton, Qt::LeftButton, modifiers);
     deliver(event);
 }
@@ -191,10 +203,15 @@ bool PageRenderer::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::ChildAdded:
-        if (m_view && watched == m_view)
+        // Widgets (the page's lists) are no drags.
+        if (m_view && watched == m_view && !static_cast<QChildEvent*>(event)->child()->isWidgetType())
             watchForEngineDrag();
         break;
     default:
+        if (event->type() == kLookForDrags && watched == this) {
+            takeOverEngineDrags();
+            return true;
+        }
         break;
     }
     return QWidget::eventFilter(watched, event);
@@ -258,17 +275,20 @@ void PageRenderer::handleFinishDragAndDrop(const Message::FinishDragAndDrop&)
 }
 
 // The engine starts a drag as a QDrag of the view and runs it at once; by
-// the time a queued call runs (inside the drag's own loop) the drag is
-// whole.
+// the time a posted event is served (inside the drag's own loop) the drag
+// is whole. It goes before the plug-in's messages still waiting, which
+// would otherwise reach the engine in the middle of its drag.
 void PageRenderer::watchForEngineDrag()
 {
-    QTimer::singleShot(0, this, &PageRenderer::takeOverEngineDrags);
+    m_engineDragPending = true;
+    QCoreApplication::postEvent(this, new QEvent(kLookForDrags), Qt::HighEventPriority);
 }
 
 // Such a drag would grab the user's pointer from a window nobody sees: it
 // goes to the plug-in through the view, and the engine's own is cancelled.
 void PageRenderer::takeOverEngineDrags()
 {
+    m_engineDragPending = false;
     if (!m_view)
         return;
     const QList<QDrag*> drags = m_view->findChildren<QDrag*>(QString(), Qt::FindDirectChildrenOnly);
@@ -283,6 +303,8 @@ void PageRenderer::takeOverEngineDrags()
             continue;
         }
         drag->setProperty(kTakenDrag, true);
+        // Until its loop has ended and it is gone.
+        m_engineDrag = drag;
         static_cast<IWebKitInterface*>(m_view)->startDragAndDrop(drag->mimeData(), drag->supportedActions());
         QDrag::cancel();
     }
