@@ -185,7 +185,9 @@ void TouchEvent::decode(QDataStream& stream)
 
 QString StartDragAndDrop::dragImageFolder()
 {
-    return QString(COrvelDirectoryPath::GetTempDirectoryPath().GetDirectoryPathString());
+    // Made and checked once a process: it is the user's own from then on.
+    static const QString folder = QString(COrvelDirectoryPath::GetTempDirectoryPath().GetDirectoryPathString());
+    return folder;
 }
 
 bool StartDragAndDrop::isDragImageName(const QString& path)

@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "MemoryMappedFile.h"
 #include "PageRenderer.h"
+#include "RendererMessages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,12 +21,8 @@ void answerPlainly(InProcessPlugIn& plugIn, const InProcessPlugIn::Frame& reques
 {
     switch (request.id) {
     case Message::RequestComboBoxPositionID: {
-        QDataStream stream(request.payload);
-        Message::setUpStream(stream);
-        Message::RequestComboBoxPosition list;
-        list.decode(stream);
         Message::ComboBoxPosition chosen;
-        chosen.selectedIndex = list.currentIndex;
+        chosen.selectedIndex = decoded<Message::RequestComboBoxPosition>(request.payload).currentIndex;
         plugIn.reply(chosen);
         break;
     }

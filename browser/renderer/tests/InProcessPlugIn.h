@@ -7,6 +7,7 @@
 
 #include "FrameReader.h"
 #include "Message.h"
+#include "MessageHandler.h"
 
 #include <QImage>
 #include <QLocalServer>
@@ -74,10 +75,7 @@ public:
         QByteArray payload;
         if (!waitForFrame(T::id, &payload, milliseconds))
             return false;
-        QDataStream stream(payload);
-        Message::setUpStream(stream);
-        message.decode(stream);
-        return stream.status() == QDataStream::Ok;
+        return Message::decodePayload(new QByteArray(payload), message);
     }
     // Every frame the renderer sent, heartbeats left out.
     const std::vector<Frame>& frames() const { return m_frames; }

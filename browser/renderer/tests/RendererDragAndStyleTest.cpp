@@ -5,6 +5,7 @@
 #include "InProcessPlugIn.h"
 #include "PageRenderer.h"
 #include "QStyleWrapper.h"
+#include "RendererMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +23,6 @@
 namespace {
 
 using Frame = InProcessPlugIn::Frame;
-
-Message::StartDragAndDrop decodedDrag(const QByteArray& payload)
-{
-    Message::StartDragAndDrop drag;
-    QDataStream stream(payload);
-    Message::setUpStream(stream);
-    drag.decode(stream);
-    return drag;
-}
-
-template <class T>
-T pointer(float x, float y)
-{
-    T message;
-    message.x = x;
-    message.y = y;
-    return message;
-}
 
 // Presses on the page's link and moves away with the button held.
 void dragTheLink(InProcessPlugIn& plugIn)
@@ -61,7 +44,7 @@ TEST(RendererDragTest, ADragThatStartsInThePageGoesToThePlugInOneAtATime)
     dragTheLink(plugIn);
     std::vector<Frame> drags = plugIn.framesWithId(Message::StartDragAndDropID);
     ASSERT_EQ(1u, drags.size());
-    const Message::StartDragAndDrop drag = decodedDrag(drags[0].payload);
+    const Message::StartDragAndDrop drag = decoded<Message::StartDragAndDrop>(drags[0].payload);
     const std::unique_ptr<QMimeData> mime(drag.mimeData);
     ASSERT_TRUE(mime);
     EXPECT_EQ(mime->formats().size(), drag.formatCount);
@@ -114,7 +97,7 @@ TEST(RendererDragTest, TheViewHandsTheEnginesDragDataToThePlugInAsItIs)
     image.setImageData(picture);
     engineSide->startDragAndDrop(&image, Qt::CopyAction);
     ASSERT_TRUE(plugIn.waitForFrame(Message::StartDragAndDropID, &payload));
-    const Message::StartDragAndDrop received = decodedDrag(payload);
+    const Message::StartDragAndDrop received = decoded<Message::StartDragAndDrop>(payload);
     const std::unique_ptr<QMimeData> back(received.mimeData);
     ASSERT_TRUE(back && back->hasImage());
     EXPECT_EQ(qRgba(1, 2, 3, 255), qvariant_cast<QImage>(back->imageData()).pixel(3, 2));

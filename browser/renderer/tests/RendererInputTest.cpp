@@ -7,6 +7,7 @@
 #include "InProcessPlugIn.h"
 #include "PageRenderer.h"
 #include "QStyleWrapper.h"
+#include "RendererMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,6 @@
 namespace {
 
 using Frame = InProcessPlugIn::Frame;
-
-template <class T>
-T decoded(const QByteArray& payload)
-{
-    T message;
-    QDataStream stream(payload);
-    Message::setUpStream(stream);
-    message.decode(stream);
-    return message;
-}
 
 // Every event the tests look for, logged by the page in order.
 const char kLoggingPage[] =
@@ -61,16 +52,6 @@ QStringList pageLog(const InProcessPlugIn& plugIn)
 void clearLog(const InProcessPlugIn& plugIn)
 {
     plugIn.evaluate("log = []");
-}
-
-template <class T>
-T pointer(float x, float y, int modifiers = 0)
-{
-    T message;
-    message.x = x;
-    message.y = y;
-    message.modifiers = modifiers;
-    return message;
 }
 
 struct InputTest : testing::Test

@@ -6,6 +6,7 @@
 #include "ChannelTesting.h"
 #include "InProcessPlugIn.h"
 #include "PageRenderer.h"
+#include "RendererMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,6 @@
 namespace {
 
 using Frame = InProcessPlugIn::Frame;
-
-template <class T>
-T decoded(const QByteArray& payload)
-{
-    T message;
-    QDataStream stream(payload);
-    Message::setUpStream(stream);
-    message.decode(stream);
-    return message;
-}
 
 // A loopback port that nothing listens on.
 quint16 refusedPort()

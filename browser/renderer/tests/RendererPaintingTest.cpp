@@ -36,11 +36,31 @@ QRect areaOf(const Message::UpdateView& update)
 
 const char kColouredPage[] = "<html><body style='margin:0; background:#0A64C8'></body></html>";
 
-TEST(RendererPaintingTest, ResizesGrowTheBufferWithHeadroomAndNeverShrinkIt)
+// A renderer with a loaded page of one colour.
+struct PaintingTest : testing::Test
 {
+    void SetUp() override
+    {
+        ASSERT_TRUE(plugIn.ready());
+        ASSERT_TRUE(plugIn.loadPage(kColouredPage));
+    }
+    // Resizes, waits for the buffer's announcement and for the page to
+    // come to rest, and forgets what was sent until then.
+    bool settle(int width, int height)
+    {
+        if (!resize(plugIn, width, height) || !plugIn.waitFor(announced))
+            return false;
+        plugIn.serve(150);
+        plugIn.forgetFrames();
+        return true;
+    }
+
     InProcessPlugIn plugIn;
-    ASSERT_TRUE(plugIn.ready());
-    ASSERT_TRUE(plugIn.loadPage(kColouredPage));
+    Message::UpdateBackingStore announced;
+};
+
+TEST_F(PaintingTest, ResizesGrowTheBufferWithHeadroomAndNeverShrinkIt)
+{
     struct Step
     {
         int width, height;
@@ -60,7 +80,6 @@ TEST(RendererPaintingTest, ResizesGrowTheBufferWithHeadroomAndNeverShrinkIt)
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << step.width << "x" << step.height);
         ASSERT_TRUE(resize(plugIn, step.width, step.height));
-        Message::UpdateBackingStore announced;
         ASSERT_TRUE(plugIn.waitFor(announced));
         EXPECT_EQ(step.capacityWidth, announced.capacityWidth);
         EXPECT_EQ(step.capacityHeight, announced.capacityHeight);
@@ -81,14 +100,9 @@ TEST(RendererPaintingTest, ResizesGrowTheBufferWithHeadroomAndNeverShrinkIt)
     }
 }
 
-TEST(RendererPaintingTest, ThePageLandsInTheBufferUnderAHeaderOfItsCurrentSize)
+TEST_F(PaintingTest, ThePageLandsInTheBufferUnderAHeaderOfItsCurrentSize)
 {
-    InProcessPlugIn plugIn;
-    ASSERT_TRUE(plugIn.ready());
-    ASSERT_TRUE(plugIn.loadPage(kColouredPage));
-    ASSERT_TRUE(resize(plugIn, 200, 100));
-    Message::UpdateBackingStore announced;
-    ASSERT_TRUE(plugIn.waitFor(announced));
+    ASSERT_TRUE(settle(200, 100));
     const std::unique_ptr<MemoryMappedFile> buffer = plugIn.attach(announced);
     ASSERT_TRUE(buffer->data());
     QImage image = plugIn.read(*buffer);
@@ -109,15 +123,9 @@ TEST(RendererPaintingTest, ThePageLandsInTheBufferUnderAHeaderOfItsCurrentSize)
     EXPECT_EQ(qRgba(200, 50, 20, 255), image.pixel(0, 40));
 }
 
-TEST(RendererPaintingTest, APaintRendersItsOwnAreaAndLeavesTheRestOfTheBuffer)
+TEST_F(PaintingTest, APaintRendersItsOwnAreaAndLeavesTheRestOfTheBuffer)
 {
-    InProcessPlugIn plugIn;
-    ASSERT_TRUE(plugIn.ready());
-    ASSERT_TRUE(plugIn.loadPage(kColouredPage));
-    ASSERT_TRUE(resize(plugIn, 200, 100));
-    Message::UpdateBackingStore announced;
-    ASSERT_TRUE(plugIn.waitFor(announced));
-    plugIn.serve(100);
+    ASSERT_TRUE(settle(200, 100));
     const std::unique_ptr<MemoryMappedFile> buffer = plugIn.attach(announced);
 
     // The engine's own requests for the change are dropped.
@@ -137,15 +145,9 @@ TEST(RendererPaintingTest, APaintRendersItsOwnAreaAndLeavesTheRestOfTheBuffer)
     EXPECT_EQ(qRgba(10, 100, 200, 255), image.pixel(150, 50));
 }
 
-TEST(RendererPaintingTest, RequestsWithinATickArePaintedOnceAsTheirUnion)
+TEST_F(PaintingTest, RequestsWithinATickArePaintedOnceAsTheirUnion)
 {
-    InProcessPlugIn plugIn;
-    ASSERT_TRUE(plugIn.ready());
-    ASSERT_TRUE(plugIn.loadPage(kColouredPage));
-    ASSERT_TRUE(resize(plugIn, 400, 300));
-    ASSERT_TRUE(plugIn.waitForFrame(Message::UpdateBackingStoreID));
-    plugIn.serve(200);
-    plugIn.forgetFrames();
+    ASSERT_TRUE(settle(400, 300));
 
     PageRenderer* renderer = plugIn.renderer();
     renderer->repaintRequested(QRect(10, 10, 5, 5));
@@ -165,14 +167,9 @@ TEST(RendererPaintingTest, RequestsWithinATickArePaintedOnceAsTheirUnion)
     EXPECT_EQ(QRect(1, 2, 3, 4), areaOf(update));
 }
 
-TEST(RendererPaintingTest, RequestsWhilePaintingIsSuspendedAreDropped)
+TEST_F(PaintingTest, RequestsWhilePaintingIsSuspendedAreDropped)
 {
-    InProcessPlugIn plugIn;
-    ASSERT_TRUE(plugIn.ready());
-    ASSERT_TRUE(plugIn.loadPage(kColouredPage));
-    ASSERT_TRUE(resize(plugIn, 400, 300));
-    ASSERT_TRUE(plugIn.waitForFrame(Message::UpdateBackingStoreID));
-    plugIn.serve(200);
+    ASSERT_TRUE(settle(400, 300));
 
     Message::SuspendPainting suspend;
     suspend.suspend = true;
@@ -192,11 +189,35 @@ TEST(RendererPaintingTest, RequestsWhilePaintingIsSuspendedAreDropped)
     EXPECT_EQ(QRect(7, 7, 9, 9), areaOf(update));
 }
 
-TEST(RendererPaintingTest, BeforeTheFirstResizeNothingIsPaintedOrAnnounced)
+// Sizes the plug-in should never send change nothing that matters: no
+// buffer is made for more than 4 GiB (nothing is painted or announced
+// then), and the next size that fits gets its buffer.
+TEST_F(PaintingTest, ASizeNoBufferCanBeMadeForPaintsNothingAndTheNextSizeIsServed)
 {
-    InProcessPlugIn plugIn;
-    ASSERT_TRUE(plugIn.ready());
-    ASSERT_TRUE(plugIn.loadPage(kColouredPage));
+    const QSize odd[] = {{-5, 10}, {0, 0}, {40000, 40000}};
+    for (const QSize& size : odd) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        plugIn.forgetFrames();
+        Message::ResizeView resize;
+        resize.width = size.width();
+        resize.height = size.height();
+        plugIn.send(resize);
+        plugIn.serve(100);
+        plugIn.renderer()->update();
+        plugIn.serve(150);
+    }
+    EXPECT_TRUE(plugIn.framesWithId(Message::UpdateBackingStoreID).empty());
+    EXPECT_TRUE(plugIn.framesWithId(Message::UpdateViewID).empty());
+
+    ASSERT_TRUE(settle(200, 100));
+    EXPECT_EQ(259, announced.capacityWidth);
+    EXPECT_EQ(129, announced.capacityHeight);
+    const std::unique_ptr<MemoryMappedFile> buffer = plugIn.attach(announced);
+    EXPECT_EQ(QSize(200, 100), plugIn.read(*buffer).size());
+}
+
+TEST_F(PaintingTest, BeforeTheFirstResizeNothingIsPaintedOrAnnounced)
+{
     plugIn.renderer()->repaintRequested(QRect(0, 0, 50, 50));
     plugIn.renderer()->update();
     plugIn.serve(300);
