@@ -94,18 +94,34 @@ QTouchDevice* touchScreen()
     return device;
 }
 
+// A contact's state as Qt 5 knows it: one of its four states. The plug-in
+// may add the primary-point bit (0x10) that Qt 5 no longer has.
+bool touchPointState(qint32 sent, Qt::TouchPointState& state)
+{
+    const qint32 bits = sent & 0x0F;
+    if (bits != Qt::TouchPointPressed && bits != Qt::TouchPointMoved && bits != Qt::TouchPointStationary &&
+        bits != Qt::TouchPointReleased)
+        return false;
+    state = Qt::TouchPointState(bits);
+    return true;
+}
+
 bool isTouchType(qint32 type)
 {
     return type == QEvent::TouchBegin || type == QEvent::TouchUpdate || type == QEvent::TouchEnd ||
            type == QEvent::TouchCancel;
 }
 
+// Null when a contact's state is none of Qt's.
 std::shared_ptr<QTouchEvent> makeTouchEvent(qint32 type, const std::vector<TouchPoint>& points)
 {
     QList<QTouchEvent::TouchPoint> contacts;
     for (const TouchPoint& point : points) {
+        Qt::TouchPointState state = Qt::TouchPointPressed;
+        if (!touchPointState(point.state, state))
+            return nullptr;
         QTouchEvent::TouchPoint contact(-1);
-        contact.setState(Qt::TouchPointState(point.state));
+        contact.setState(state);
         contact.setId(point.id);
         // Whole pixels, cut toward zero.
         contact.setScreenPos(QPointF(wholePixels(point.screenX), wholePixels(point.screenY)));
@@ -181,6 +197,8 @@ void TouchEvent::decode(QDataStream& stream)
         return;
     }
     event = makeTouchEvent(eventType, points);
+    if (!event)
+        stream.setStatus(QDataStream::ReadCorruptData);
 }
 
 QString StartDragAndDrop::dragImageFolder()

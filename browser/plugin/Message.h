@@ -215,7 +215,8 @@ struct TouchPoint
 // also builds the touch-screen event for the page (positions whole pixels,
 // pressure 0), which goes with the message; a type that is not one of
 // Qt's four touch types is refused, since the event would be read as
-// whatever that type names.
+// whatever that type names, and so is a contact in none of Qt's four
+// states (a primary-point bit 0x10 beside the state is dropped).
 struct TouchEvent
 {
     static constexpr MessageID id = TouchEventID;

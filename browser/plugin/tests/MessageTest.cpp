@@ -224,11 +224,35 @@ TEST(MessageTest, ATouchMessageOfAnotherEventTypeIsRefused)
         SCOPED_TRACE(type);
         Message::TouchEvent touch;
         touch.eventType = type;
-        touch.points = {Message::TouchPoint()};
+        Message::TouchPoint point;
+        point.state = Qt::TouchPointPressed;
+        touch.points = {point};
         Message::TouchEvent back;
         const bool touchType = type == QEvent::TouchBegin || type == QEvent::TouchEnd || type == QEvent::TouchCancel;
         EXPECT_EQ(touchType, decode(payloadOf(touch), back));
         EXPECT_EQ(touchType, back.event != nullptr);
+    }
+}
+
+// Qt 5 has no primary-point bit: it is dropped, and a state that is none
+// of Qt's four (or several at once) refuses the message.
+TEST(MessageTest, ATouchContactTakesOneOfQtsFourStates)
+{
+    const std::pair<qint32, int> cases[] = {
+        {0x01, Qt::TouchPointPressed}, {0x12, Qt::TouchPointMoved}, {0x04, Qt::TouchPointStationary},
+        {0x18, Qt::TouchPointReleased}, {0x00, 0}, {0x03, 0}, {0x10, 0}, {-1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Message::TouchEvent touch;
+        touch.eventType = QEvent::TouchUpdate;
+        Message::TouchPoint point;
+        point.state = c.first;
+        touch.points = {point};
+        Message::TouchEvent back;
+        ASSERT_EQ(c.second != 0, decode(payloadOf(touch), back));
+        if (c.second != 0)
+            EXPECT_EQ(c.second, back.event->touchPoints().at(0).state());
     }
 }
 

@@ -13,6 +13,9 @@
 #include <QDesktopServices>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QWebFrame>
 
@@ -354,6 +357,64 @@ TEST(RendererLoadingTest, ANewWindowsAddressGoesToTheDesktopOnlyWhenItIsAWebAddr
     }));
     EXPECT_EQ(std::vector<QString>{next.toString()}, urlsChanged(plugIn));
     EXPECT_EQ(2u, desktop.opened.size());
+}
+
+// A self-signed certificate for 127.0.0.1, made for this test alone.
+const char kTestCertificate[] =
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBfzCCASWgAwIBAgIUKBqQpPJANCBiGxrkZjWMFRsaAD0wCgYIKoZIzj0EAwIw\n"
+    "FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxOTE3MjI0NloYDzIxMjYxMTI1\n"
+    "MTcyMjQ2WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO\n"
+    "PQMBBwNCAAStyLS5+xuV0u3p2g2SIjp4t4n2sSNLlFilmELG8O9l30ODPl86e8By\n"
+    "VeYeUIAGPnv2ugjfO9PPWHid94SOXd5Qo1MwUTAdBgNVHQ4EFgQUp38txjD7lTy9\n"
+    "k8yqxnmWiHbjJXwwHwYDVR0jBBgwFoAUp38txjD7lTy9k8yqxnmWiHbjJXwwDwYD\n"
+    "VR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNIADBFAiA8O+1UVc3kUgMJO90AmrBw\n"
+    "7DZgS+AD5cx0BMzxrIFnCAIhALfSSqmhoa434CtMny8VpgLnZ5/HnMZ6fr7TBwyP\n"
+    "0PFA\n"
+    "-----END CERTIFICATE-----\n";
+const char kTestKey[] =
+    "-----BEGIN PRIVATE KEY-----\n"
+    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgLVOiKMfkRQWPa2xw\n"
+    "/wmbbq27HbWQebq3NKz2m5WB5AShRANCAAStyLS5+xuV0u3p2g2SIjp4t4n2sSNL\n"
+    "lFilmELG8O9l30ODPl86e8ByVeYeUIAGPnv2ugjfO9PPWHid94SOXd5Q\n"
+    "-----END PRIVATE KEY-----\n";
+
+// Serves TLS with that certificate on the loopback interface; counts the
+// requests that got through.
+class SelfSignedServer : public QTcpServer
+{
+public:
+    int requests = 0;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(QSslCertificate(QByteArray(kTestCertificate)));
+        socket->setPrivateKey(QSslKey(QByteArray(kTestKey), QSsl::Ec));
+        QObject::connect(socket, &QSslSocket::readyRead, [this, socket] {
+            socket->readAll();
+            ++requests;
+        });
+        socket->startServerEncryption();
+    }
+};
+
+TEST(RendererLoadingTest, ACertificateThatFailsItsCheckShowsTheErrorPage)
+{
+    ASSERT_TRUE(QSslSocket::supportsSsl());
+    // A handshake that fails on the server's side would prove nothing.
+    ASSERT_FALSE(QSslCertificate(QByteArray(kTestCertificate)).isNull());
+    ASSERT_FALSE(QSslKey(QByteArray(kTestKey), QSsl::Ec).isNull());
+    SelfSignedServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    InProcessPlugIn plugIn;
+    ASSERT_TRUE(plugIn.ready());
+    ASSERT_TRUE(load(plugIn, loadOf(QString("https://127.0.0.1:%1/").arg(server.serverPort()))));
+    EXPECT_EQ(1u, plugIn.framesWithId(Message::TranslateStringID).size());
+    EXPECT_EQ("Oops", plugIn.evaluate("document.title").toString());
+    EXPECT_EQ(0, server.requests);
 }
 
 TEST(RendererLoadingTest, ThePagesRequestsMayBePipelined)
