@@ -257,7 +257,12 @@ TEST_F(InputTest, TheInspectorOpensAndClosesInTurnAndItsClosingHandsFocusBack)
     const std::vector<bool> shown = {true, false, true};
     for (const bool expected : shown) {
         plugIn.send(Message::OpenWebInspector());
-        plugIn.serve(200);
+        ASSERT_TRUE(ChannelTesting::waitFor([expected] {
+            return inspectors().size() == 1 && inspectors().first()->isVisible() == expected;
+        }));
+        // The inspector's own page brings its window up once it has loaded;
+        // it has, before the next turn.
+        plugIn.serve(1000);
         ASSERT_EQ(1, inspectors().size());
         EXPECT_EQ(expected, inspectors().first()->isVisible());
     }
