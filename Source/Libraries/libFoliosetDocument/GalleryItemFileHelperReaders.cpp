@@ -10,6 +10,7 @@
 
 #include "AnnProp.h"
 #include "AnnotationArray.h"
+#include "ExclusiveFile.h"
 #include "ITempFileManager.h"
 #include "OrvelDrawImageHelper.h"
 #include "SDBitmap.h"
@@ -107,11 +108,18 @@ HRESULT CGalleryItemFileHelper::GetDocumentForInternalXMLFile(const COrvelFilePa
     return TiXmlHelper::InitializeTiXmlDocumentFromText(document, text.c_str());
 }
 
+// Items come from downloads and other people's folders: the copy goes into a
+// file made exclusively in the user's private temporary folder, never under
+// a name merely chosen in a folder others can write to.
 COrvelFilePath CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(const COrvelFilePath& item)
 {
-    const COrvelFilePath target = COrvelFilePath::CreateTempFileName(L".png", L"fskdroppreviewimage");
-    if (!CZipHelper::GetSingleFileFromZip(item, L"preview.png", target, false))
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    if (!CZipHelper::UnzipToMemory(item, L"preview.png", data, size))
         return COrvelFilePath();
+    const COrvelFilePath target = WriteExclusiveFile(COrvelDirectoryPath::GetTempDirectoryPath(),
+                                                     "fskdroppreviewimage", ".png", data, size);
+    free(data);
     return target;
 }
 
