@@ -227,6 +227,11 @@ public:
     SDFont* m_regularFont = nullptr;
     SDFont* m_boldFont = nullptr;
 
+    // Whether the expanders and heading caps above are mirrored for a
+    // right-to-left layout (they are shared by every display, so they are
+    // mirrored once).
+    bool m_rightToLeftMirrored = false;
+
     Color m_backgroundColor;
     Color m_selectionColor;
     Color m_textColor;
