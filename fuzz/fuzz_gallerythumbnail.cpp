@@ -16,6 +16,9 @@
 #include "SDBitmap.h"
 #include "utf8utils.h"
 
+#include <QImage>
+#include <QImageReader>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -40,6 +43,10 @@ Scene& TheScene()
     if (scene)
         return *scene;
     FuzzSupport::EnsureApplication();
+    // Qt looks for its picture readers once, outside the watch below.
+    QImageReader::supportedImageFormats();
+    QImage warm(2, 2, QImage::Format_ARGB32);
+    warm.loadFromData(QByteArray("\x89PNG"), "PNG");
     scene = new Scene;
     scene->folder = FuzzSupport::MakeTempFolder("gallerythumbnail");
     scene->privateFolder = std::string(MakeUTF8StringFromUnicodeString(

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <new>
 
+#include "AnnotationDrawingHelper.h"
 #include "FileManipulator.h"
 #include "Gallery.h"
 #include "GalleryActivity.h"
@@ -23,7 +24,6 @@
 #include "SDBrush.h"
 #include "SDFont.h"
 #include "SDGraphicsContext.h"
-#include "SDPen.h"
 #include "SDSolidBrush.h"
 
 const GalleryMargin CGalleryDisplayResources::FolderHeaderMargin = {5, 3, 3, 3};
@@ -403,27 +403,7 @@ void CGalleryDisplayResources::DrawProgressIndicator(const boost::shared_ptr<SDG
     const int64_t now = (*g_clock.load())();
     if (suppressed || !gc)
         return;
-    const int t = static_cast<int>((now / 1000) & 0x3FF);
-    const int k = static_cast<int>(t / 1023.0 * 12.0 + 0.5);
-    const int lead = k % 12;
-    // Grey of each spoke by its distance behind the lead spoke.
-    static const int kGreys[12] = {50, 62, 74, 86, 98, 110, 122, 134, 146, 158, 170, 205};
-
-    SDSolidBrush fill(background);
-    gc->FillRectangle(&fill, rect);
-    gc->SaveContext();
-    gc->TranslateTransform(rect.X + rect.Width / 2.0f, rect.Y + rect.Height / 2.0f);
-    gc->SetSmoothingMode(SDSmoothingModeHighQuality);
-    const double pi = 3.14159265358979323846;
-    for (int i = 0; i < 12; ++i) {
-        const int level = kGreys[(i - lead + 12) % 12];
-        const double angle = i * pi / 6.0 + 2.0 * pi / 3.0;
-        const float dx = static_cast<float>(std::cos(angle));
-        const float dy = static_cast<float>(std::sin(angle));
-        SDPen pen(Color(255, static_cast<BYTE>(level), static_cast<BYTE>(level), static_cast<BYTE>(level)), 2.0f);
-        gc->DrawLine(&pen, PointF(6.0f * dx, 6.0f * dy), PointF(12.0f * dx, 12.0f * dy));
-    }
-    gc->RestoreContext();
+    DrawProgressSpokes(gc, rect, background, static_cast<int>((now / 1000) & 0x3FF));
 }
 
 boost::shared_ptr<SDBitmap> CGalleryDisplayResources::Desaturate(boost::shared_ptr<SDBitmap> bitmap)

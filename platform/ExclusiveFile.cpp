@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -28,29 +26,3 @@ int CreateExclusiveFile(const COrvelDirectoryPath& folder, const char* prefix, c
     return descriptor;
 }
 
-COrvelFilePath WriteExclusiveFile(const COrvelDirectoryPath& folder, const char* prefix, const char* extension,
-                                  const BYTE* bytes, size_t length)
-{
-    COrvelFilePath made;
-    const int descriptor = CreateExclusiveFile(folder, prefix, extension, made);
-    if (descriptor < 0)
-        return COrvelFilePath();
-    bool written = true;
-    size_t done = 0;
-    while (written && done < length) {
-        const ssize_t step = ::write(descriptor, bytes + done, length - done);
-        if (step > 0)
-            done += static_cast<size_t>(step);
-        else if (step < 0 && errno == EINTR)
-            continue;
-        else
-            written = false;
-    }
-    if (::close(descriptor) != 0)
-        written = false;
-    if (!written) {
-        ::unlink(MakeUTF8StringFromUnicodeString(made.GetFilePathString()).GetString());
-        return COrvelFilePath();
-    }
-    return made;
-}

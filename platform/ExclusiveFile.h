@@ -3,7 +3,6 @@
 // own in between choosing the name and writing to it.
 #pragma once
 
-#include "WinTypes.h"
 #include "orvelfileutils.h"
 
 // A new empty file named prefix, six random characters and extension in the
@@ -11,7 +10,3 @@
 int CreateExclusiveFile(const COrvelDirectoryPath& folder, const char* prefix, const char* extension,
                         COrvelFilePath& made);
 
-// Writes the bytes to a new exclusive file in the folder and closes it; the
-// file's path, or an empty path (and no file left behind) on failure.
-COrvelFilePath WriteExclusiveFile(const COrvelDirectoryPath& folder, const char* prefix, const char* extension,
-                                  const BYTE* bytes, size_t length);
