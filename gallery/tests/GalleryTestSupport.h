@@ -10,6 +10,7 @@
 #include "GalleryManifest.h"
 #include "GalleryMetadata.h"
 #include "GalleryOrganization.h"
+#include "GalleryRepository.h"
 #include "GallerySerializationStream.h"
 #include "ziphelper.h"
 
@@ -213,3 +214,28 @@ inline COrvelFilePath MakeItemFile(const QTemporaryDir& place, const char* metad
     EXPECT_TRUE(CZipHelper::ZipFolderToFile(COrvelDirectoryPath(CAtlString(content)), item));
     return item;
 }
+
+// A repository built over a folder of its own (an empty one unless the
+// test fills it first), released with the scope.
+struct TestRepository
+{
+    TestRepository() { Build(folder.path()); }
+    explicit TestRepository(const QString& path) { Build(path); }
+    ~TestRepository()
+    {
+        if (p)
+            p->Dispose();
+        CGalleryRepository::DeleteInstance(&p);
+    }
+    TestRepository(const TestRepository&) = delete;
+    TestRepository& operator=(const TestRepository&) = delete;
+
+    void Build(const QString& path)
+    {
+        EXPECT_EQ(S_OK, CGalleryRepository::CreateInstance(COrvelDirectoryPath(CAtlString(path)), &p));
+    }
+    CGalleryRepository* operator->() const { return p; }
+
+    QTemporaryDir folder;
+    CGalleryRepository* p = nullptr;
+};
