@@ -177,6 +177,10 @@ public:
     // owned parts and both paths pass.
     bool PerformSanityChecks(bool deep) const;
 
+    // The package description as one document through the writer; no call
+    // follows a failing one, whose answer is returned.
+    HRESULT WriteXmlDocument(IORVELXMLWriter* writer) const;
+
     // The 40-byte record of a cache image with its XML path, an empty
     // cache path, the organizations, the metadata and the version strings.
     HRESULT Serialize(CGallerySerializationStream* stream) const;
@@ -212,9 +216,6 @@ private:
     HRESULT SaveLegacyCollection(const COrvelFilePath& collection);
     HRESULT SaveXml(const COrvelFilePath& xml, bool writeCache);
     HRESULT SaveBinaryCache(const COrvelFilePath& cache) const;
-    // The description as one document; the first failing call of the
-    // writer is answered.
-    HRESULT WriteXmlDocument(IORVELXMLWriter* writer) const;
 
     wchar_t* m_pwszXmlPath = CGallery::EmptyString;
     wchar_t* m_pwszCachePath = CGallery::EmptyString;
