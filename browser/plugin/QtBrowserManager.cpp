@@ -45,6 +45,12 @@ int QtBrowserManager::OnIdle()
 
 void QtBrowserManager::deleteObject(QObject* object)
 {
-    if (object)
-        QTimer::singleShot(kDeletionDelay, object, [object] { object->deleteLater(); });
+    if (!object)
+        return;
+    // The timer goes with the object, and nothing of this library's code is
+    // left waiting in it: the program may close the library before it fires.
+    auto* timer = new QTimer(object);
+    timer->setSingleShot(true);
+    QObject::connect(timer, SIGNAL(timeout()), object, SLOT(deleteLater()));
+    timer->start(kDeletionDelay);
 }

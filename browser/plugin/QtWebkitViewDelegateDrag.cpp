@@ -41,9 +41,16 @@ bool hasWebLink(const QMimeData* data)
     return false;
 }
 
+// Text of its own: Qt 5 reads a drag's addresses as its text when it has
+// none, and a local file alone makes no object.
+bool hasOwnText(const QMimeData* data)
+{
+    return data->hasFormat("text/plain") && !data->text().isEmpty();
+}
+
 void createPlainTextAnnotation(const QMimeData* data, IAppWindowInformation* info)
 {
-    if (!data->hasText() || data->text().isEmpty())
+    if (!hasOwnText(data))
         return;
     const QFont font = QApplication::font();
     info->CreateTextAnnotation(data->text().toStdString(), font.family().toStdString(), float(font.pointSizeF()),

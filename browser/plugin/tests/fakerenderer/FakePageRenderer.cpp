@@ -9,7 +9,9 @@
 //   fake:crash, fake:disconnect        dies at once; drops its connection but lives on
 //   fake:alert:<text>, fake:confirm:<text>, fake:prompt:<text>|<default>,
 //   fake:translate:<text>, fake:combo:<x>,<y>,<w>,<h>,<current>,<item>|<item>...
-//                                      a question, answered before it goes on
+//                                      a question from the page
+//                                      http://pages.example/form, answered
+//                                      before it goes on
 //   fake:mixed                         a progress message and a question in one write
 //   fake:drag:<kind>                   a drag out of the page (see dragData)
 // WEBHOST_FAKE_RENDERER_DELAY holds back its connection that many milliseconds.
@@ -219,9 +221,24 @@ private:
             // Gone by itself later, whatever happens.
             QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(0); });
             m_connection.release()->deleteLater();
-        } else {
+        } else if (command == "drag" || command == "mixed") {
             ask(command, argument);
+        } else {
+            askFromPage(command, argument);
         }
+    }
+
+    // Questions come from a page of this address, announced first: the
+    // plug-in takes a question before ordinary messages still queued.
+    void askFromPage(const QString& command, const QString& argument)
+    {
+        Message::UrlChanged page;
+        page.url = "http://pages.example/form";
+        m_connection->send(page);
+        QTimer::singleShot(200, this, [this, command, argument] {
+            if (m_connection)
+                ask(command, argument);
+        });
     }
 
     void ask(const QString& command, const QString& argument)
