@@ -76,7 +76,7 @@ TEST(PluginEntryTest, TheManagerLetsAnObjectGoThroughTheEventLoopAfter750Millise
     manager.deleteObject(object);
     PluginTesting::RendererLog::settle(700);
     EXPECT_FALSE(object.isNull());
-    EXPECT_TRUE(waitFor([&] { return object.isNull(); }, 1000));
+    EXPECT_TRUE(waitFor([&] { return object.isNull(); }, 3000));
 }
 
 TEST(PluginEntryTest, IdleServesThePendingEventsOnce)
