@@ -219,7 +219,7 @@ private:
         } else if (command == "disconnect") {
             m_stayAfterClose = true;
             // Gone by itself later, whatever happens.
-            QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(0); });
             m_connection.release()->deleteLater();
         } else if (command == "drag" || command == "mixed") {
             ask(command, argument);
