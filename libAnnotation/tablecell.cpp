@@ -43,12 +43,41 @@ bool SpansSide(const CSeperator& separator, float sideStart, float sideEnd)
     return OnStretch(sideStart, a, b) && OnStretch(sideEnd, a, b);
 }
 
-// Closed intervals that overlap or touch.
-bool Meet(float startA, float sizeA, float startB, float sizeB)
+// Takes the segment into the slot when it lies on the side and spans it.
+template <class Line>
+bool Attach(boost::weak_ptr<Line>& slot, const boost::shared_ptr<Line>& separator, float side, float sideStart,
+            float sideEnd)
 {
-    const float endA = startA + sizeA, endB = startB + sizeB;
-    return (startB >= startA && startB <= endA) || (endB >= startA && endB <= endA) ||
-           (startA >= startB && startA <= endB) || (endA >= startB && endA <= endB);
+    if (!separator || !Near(side, separator->GetPosition()) || !SpansSide(*separator, sideStart, sideEnd))
+        return false;
+    slot = separator;
+    return true;
+}
+
+template <class Line, class Across>
+void Relink(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+            const CAtlArray<boost::shared_ptr<Across>>& across, const boost::shared_ptr<Line>& oldLine,
+            const boost::shared_ptr<Line>& newLine, boost::shared_ptr<Line> (CTableCell::*getFirst)() const,
+            void (CTableCell::*setFirst)(const boost::shared_ptr<Line>&),
+            boost::shared_ptr<Line> (CTableCell::*getSecond)() const,
+            void (CTableCell::*setSecond)(const boost::shared_ptr<Line>&))
+{
+    if (!oldLine)
+        return;
+    for (size_t i = 0; i < cells.GetCount(); ++i) {
+        CTableCell& cell = *cells[i];
+        if ((cell.*getFirst)() == oldLine)
+            (cell.*setFirst)(newLine);
+        if ((cell.*getSecond)() == oldLine)
+            (cell.*setSecond)(newLine);
+    }
+    for (size_t i = 0; i < across.GetCount(); ++i) {
+        Across& line = *across[i];
+        if (line.GetStartSeperator() == oldLine)
+            line.SetStartSeperator(newLine);
+        if (line.GetEndSeperator() == oldLine)
+            line.SetEndSeperator(newLine);
+    }
 }
 
 bool ReadText(IAnnotation4Base* object, PROPERTYID id, CAtlString& text)
@@ -164,36 +193,22 @@ PointF CTableCell::GetBoundingBoxCenter() const
 
 bool CTableCell::AttachTopSeparator(const boost::shared_ptr<CHorizontalSeperator>& separator)
 {
-    if (!separator || !Near(m_fY, separator->GetPosition()) || !SpansSide(*separator, m_fX, m_fX + m_fWidth))
-        return false;
-    m_top = separator;
-    return true;
+    return Attach(m_top, separator, m_fY, m_fX, m_fX + m_fWidth);
 }
 
 bool CTableCell::AttachBottomSeparator(const boost::shared_ptr<CHorizontalSeperator>& separator)
 {
-    if (!separator || !Near(m_fY + m_fHeight, separator->GetPosition()) ||
-        !SpansSide(*separator, m_fX, m_fX + m_fWidth))
-        return false;
-    m_bottom = separator;
-    return true;
+    return Attach(m_bottom, separator, m_fY + m_fHeight, m_fX, m_fX + m_fWidth);
 }
 
 bool CTableCell::AttachLeftSeparator(const boost::shared_ptr<CVerticalSeperator>& separator)
 {
-    if (!separator || !Near(m_fX, separator->GetPosition()) || !SpansSide(*separator, m_fY, m_fY + m_fHeight))
-        return false;
-    m_left = separator;
-    return true;
+    return Attach(m_left, separator, m_fX, m_fY, m_fY + m_fHeight);
 }
 
 bool CTableCell::AttachRightSeparator(const boost::shared_ptr<CVerticalSeperator>& separator)
 {
-    if (!separator || !Near(m_fX + m_fWidth, separator->GetPosition()) ||
-        !SpansSide(*separator, m_fY, m_fY + m_fHeight))
-        return false;
-    m_right = separator;
-    return true;
+    return Attach(m_right, separator, m_fX + m_fWidth, m_fY, m_fY + m_fHeight);
 }
 
 bool CTableCell::IsMyNeighbor(const boost::shared_ptr<CTableCell>& other) const
@@ -203,10 +218,10 @@ bool CTableCell::IsMyNeighbor(const boost::shared_ptr<CTableCell>& other) const
     const RectF mine = GetBoundingBox(), theirs = other->GetBoundingBox();
     const boost::shared_ptr<CHorizontalSeperator> top = GetTopSeperator(), bottom = GetBottomSeperator();
     if ((top && top == other->GetBottomSeperator()) || (bottom && bottom == other->GetTopSeperator()))
-        return Meet(mine.X, mine.Width, theirs.X, theirs.Width);
+        return TableSpansMeet(mine.X, mine.Width, theirs.X, theirs.Width);
     const boost::shared_ptr<CVerticalSeperator> left = GetLeftSeperator(), right = GetRightSeperator();
     if ((left && left == other->GetRightSeperator()) || (right && right == other->GetLeftSeperator()))
-        return Meet(mine.Y, mine.Height, theirs.Y, theirs.Height);
+        return TableSpansMeet(mine.Y, mine.Height, theirs.Y, theirs.Height);
     return false;
 }
 
@@ -343,4 +358,29 @@ boost::shared_ptr<CTableCell> CTableCell::Clone(bool keepIds) const
     copy->m_outline = m_outline;
     copy->m_format = m_format;
     return copy;
+}
+
+bool TableSpansMeet(float startA, float sizeA, float startB, float sizeB)
+{
+    const float endA = startA + sizeA, endB = startB + sizeB;
+    return (startB >= startA && startB <= endA) || (endB >= startA && endB <= endA) ||
+           (startA >= startB && startA <= endB) || (endA >= startB && endA <= endB);
+}
+
+void RelinkHorizontalSeperator(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+                               const CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticals,
+                               const boost::shared_ptr<CHorizontalSeperator>& oldLine,
+                               const boost::shared_ptr<CHorizontalSeperator>& newLine)
+{
+    Relink(cells, verticals, oldLine, newLine, &CTableCell::GetTopSeperator, &CTableCell::SetTopSeperator,
+           &CTableCell::GetBottomSeperator, &CTableCell::SetBottomSeperator);
+}
+
+void RelinkVerticalSeperator(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+                             const CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontals,
+                             const boost::shared_ptr<CVerticalSeperator>& oldLine,
+                             const boost::shared_ptr<CVerticalSeperator>& newLine)
+{
+    Relink(cells, horizontals, oldLine, newLine, &CTableCell::GetLeftSeperator, &CTableCell::SetLeftSeperator,
+           &CTableCell::GetRightSeperator, &CTableCell::SetRightSeperator);
 }

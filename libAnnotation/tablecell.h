@@ -8,6 +8,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include "AnnotationTypes.h"
+#include "AtlContainers.h"
 #include "AtlString.h"
 #include "BasicCellProperty.h"
 #include "BasicLineProperty.h"
@@ -137,3 +138,17 @@ private:
     bool m_bShow;
     ITempFileManager* m_pTempFileManager;
 };
+
+// Closed ranges [start, start + size] that overlap or only touch.
+bool TableSpansMeet(float startA, float sizeA, float startB, float sizeB);
+
+// The cells and perpendicular segments that end on the old segment take the
+// replacement there; whoever holds the old one keeps it.
+void RelinkHorizontalSeperator(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+                               const CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticals,
+                               const boost::shared_ptr<CHorizontalSeperator>& oldLine,
+                               const boost::shared_ptr<CHorizontalSeperator>& newLine);
+void RelinkVerticalSeperator(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+                             const CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontals,
+                             const boost::shared_ptr<CVerticalSeperator>& oldLine,
+                             const boost::shared_ptr<CVerticalSeperator>& newLine);

@@ -110,12 +110,12 @@ HRESULT CTableCell::WriteTextContentToHTML(IORVELXMLWriter* writer)
         style.Add(CAtlStringA("mso-text-raise:-25%"));
     writer->startElement("span");
     writer->WriteSemiColonSeperatedArrayAttribute("style", style);
-    if (font.m_bBold)
-        writer->startElement("b");
-    if (font.m_bItalic)
-        writer->startElement("i");
-    if (font.m_bUnderline)
-        writer->startElement("u");
+    const char* styles[3] = {font.m_bBold ? "b" : nullptr, font.m_bItalic ? "i" : nullptr,
+                             font.m_bUnderline ? "u" : nullptr};
+    for (const char* style : styles) {
+        if (style != nullptr)
+            writer->startElement(style);
+    }
     CTextPropertiesPtr model(kPropTextModel, nullptr);
     m_content->GetProperty(&model);
     std::unique_ptr<CTextProperties> text(model.m_value);
@@ -124,12 +124,10 @@ HRESULT CTableCell::WriteTextContentToHTML(IORVELXMLWriter* writer)
         if (!plain.IsEmpty())
             writer->WriteElementValue(MakeUTF8StringFromUnicodeString(plain).GetString());
     }
-    if (font.m_bUnderline)
-        writer->endElement("u");
-    if (font.m_bItalic)
-        writer->endElement("i");
-    if (font.m_bBold)
-        writer->endElement("b");
+    for (int i = 2; i >= 0; --i) {
+        if (styles[i] != nullptr)
+            writer->endElement(styles[i]);
+    }
     writer->endElement("span");
     return S_OK;
 }

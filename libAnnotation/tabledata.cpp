@@ -108,14 +108,6 @@ bool EvenlySpaced(const CAtlArray<boost::shared_ptr<Separator>>& separators, flo
     return true;
 }
 
-// Closed intervals that overlap or only touch.
-bool Meet(float startA, float sizeA, float startB, float sizeB)
-{
-    const float endA = startA + sizeA, endB = startB + sizeB;
-    return (startB >= startA && startB <= endA) || (endB >= startA && endB <= endA) ||
-           (startA >= startB && startA <= endB) || (endA >= startB && endA <= endB);
-}
-
 enum Side { kRight, kLeft, kLower, kUpper };
 
 // Whether b lies across a's segment on that side, along a's stretch.
@@ -125,16 +117,16 @@ bool IsNeighbour(const CTableCell& a, const CTableCell& b, Side side)
     switch (side) {
     case kRight:
         return a.GetRightSeperator() && b.GetLeftSeperator() == a.GetRightSeperator() &&
-               Meet(ra.Y, ra.Height, rb.Y, rb.Height);
+               TableSpansMeet(ra.Y, ra.Height, rb.Y, rb.Height);
     case kLeft:
         return a.GetLeftSeperator() && b.GetRightSeperator() == a.GetLeftSeperator() &&
-               Meet(ra.Y, ra.Height, rb.Y, rb.Height);
+               TableSpansMeet(ra.Y, ra.Height, rb.Y, rb.Height);
     case kLower:
         return a.GetBottomSeperator() && b.GetTopSeperator() == a.GetBottomSeperator() &&
-               Meet(ra.X, ra.Width, rb.X, rb.Width);
+               TableSpansMeet(ra.X, ra.Width, rb.X, rb.Width);
     case kUpper:
         return a.GetTopSeperator() && b.GetBottomSeperator() == a.GetTopSeperator() &&
-               Meet(ra.X, ra.Width, rb.X, rb.Width);
+               TableSpansMeet(ra.X, ra.Width, rb.X, rb.Width);
     }
     return false;
 }
@@ -767,41 +759,11 @@ void CTableData::UpdateCachedBrush(int index)
 void CTableData::ReplaceHorizontalLine(const boost::shared_ptr<CHorizontalSeperator>& oldLine,
                                        const boost::shared_ptr<CHorizontalSeperator>& newLine)
 {
-    if (!oldLine)
-        return;
-    for (size_t i = 0; i < m_verticalSeperators.GetCount(); ++i) {
-        CVerticalSeperator& line = *m_verticalSeperators[i];
-        if (line.GetStartSeperator() == oldLine)
-            line.SetStartSeperator(newLine);
-        if (line.GetEndSeperator() == oldLine)
-            line.SetEndSeperator(newLine);
-    }
-    for (size_t i = 0; i < m_cells.GetCount(); ++i) {
-        CTableCell& cell = *m_cells[i];
-        if (cell.GetTopSeperator() == oldLine)
-            cell.SetTopSeperator(newLine);
-        if (cell.GetBottomSeperator() == oldLine)
-            cell.SetBottomSeperator(newLine);
-    }
+    RelinkHorizontalSeperator(m_cells, m_verticalSeperators, oldLine, newLine);
 }
 
 void CTableData::ReplaceVerticalLine(const boost::shared_ptr<CVerticalSeperator>& oldLine,
                                      const boost::shared_ptr<CVerticalSeperator>& newLine)
 {
-    if (!oldLine)
-        return;
-    for (size_t i = 0; i < m_horizontalSeperators.GetCount(); ++i) {
-        CHorizontalSeperator& line = *m_horizontalSeperators[i];
-        if (line.GetStartSeperator() == oldLine)
-            line.SetStartSeperator(newLine);
-        if (line.GetEndSeperator() == oldLine)
-            line.SetEndSeperator(newLine);
-    }
-    for (size_t i = 0; i < m_cells.GetCount(); ++i) {
-        CTableCell& cell = *m_cells[i];
-        if (cell.GetLeftSeperator() == oldLine)
-            cell.SetLeftSeperator(newLine);
-        if (cell.GetRightSeperator() == oldLine)
-            cell.SetRightSeperator(newLine);
-    }
+    RelinkVerticalSeperator(m_cells, m_horizontalSeperators, oldLine, newLine);
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <boost/shared_ptr.hpp>
 
@@ -190,6 +191,9 @@ private:
     // changed first when nothing is selected.
     void TargetCells(CAtlArray<int>& cells) const;
     const CBasicCellProperty* FirstSelectedFormat() const;
+    // Changes a copy of each target cell's format and writes it back.
+    void ChangeCellFormats(const std::function<void(CBasicCellProperty&)>& change, bool applyFont,
+                           bool refreshBrushes);
     void DrawCell(const boost::shared_ptr<SDGraphicsContext>& gc, int index, bool flag, float zoom);
     void DrawGridLines(const boost::shared_ptr<SDGraphicsContext>& gc, bool flag);
     HRESULT PutLineProperty(const CAnnProp& property);

@@ -5,6 +5,7 @@
 #include "tabledata.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "AnnProp.h"
 #include "BrushProperties.h"
@@ -260,22 +261,30 @@ HRESULT CTableData::PutLineProperty(const CAnnProp& property)
     return S_OK;
 }
 
+void CTableData::ChangeCellFormats(const std::function<void(CBasicCellProperty&)>& change, bool applyFont,
+                                   bool refreshBrushes)
+{
+    CAtlArray<int> cells;
+    TargetCells(cells);
+    for (size_t i = 0; i < cells.GetCount(); ++i) {
+        CTableCell& cell = *m_cells[size_t(cells[i])];
+        CBasicCellProperty format(*cell.GetProperty());
+        change(format);
+        cell.PutProperty(&format, applyFont);
+        if (refreshBrushes)
+            UpdateCachedBrush(cells[i]);
+    }
+}
+
 HRESULT CTableData::PutFillColor(const CAnnProp& property)
 {
     const CColorProp* colour = Expect<CColorProp>(property);
     if (colour == nullptr)
         return E_INVALIDARG;
-    CAtlArray<int> cells;
-    TargetCells(cells);
     if (GetSelCount() == 0)
         m_tableProperty.SetSolidFillBackground(colour->m_value);
-    for (size_t i = 0; i < cells.GetCount(); ++i) {
-        CTableCell& cell = *m_cells[size_t(cells[i])];
-        CBasicCellProperty format(*cell.GetProperty());
-        format.SetSolidFillBackground(colour->m_value);
-        cell.PutProperty(&format, false);
-        UpdateCachedBrush(cells[i]);
-    }
+    ChangeCellFormats([colour](CBasicCellProperty& format) { format.SetSolidFillBackground(colour->m_value); },
+                      false, true);
     return S_OK;
 }
 
@@ -285,17 +294,9 @@ HRESULT CTableData::PutTransparency(const CAnnProp& property)
     if (value == nullptr)
         return E_INVALIDARG;
     const unsigned char alpha = (unsigned char)(std::min<LONG>(255, std::max<LONG>(0, value->m_value)));
-    CAtlArray<int> cells;
-    TargetCells(cells);
     if (GetSelCount() == 0)
         m_tableProperty.SetTransparency(alpha);
-    for (size_t i = 0; i < cells.GetCount(); ++i) {
-        CTableCell& cell = *m_cells[size_t(cells[i])];
-        CBasicCellProperty format(*cell.GetProperty());
-        format.SetTransparency(alpha);
-        cell.PutProperty(&format, false);
-        UpdateCachedBrush(cells[i]);
-    }
+    ChangeCellFormats([alpha](CBasicCellProperty& format) { format.SetTransparency(alpha); }, false, true);
     return S_OK;
 }
 
@@ -304,16 +305,9 @@ HRESULT CTableData::PutFont(const CAnnProp& property, bool applyFont)
     const CFontInfoProp* font = Expect<CFontInfoProp>(property);
     if (font == nullptr)
         return E_INVALIDARG;
-    CAtlArray<int> cells;
-    TargetCells(cells);
     if (GetSelCount() == 0)
         m_tableProperty.SetFont(font->m_value);
-    for (size_t i = 0; i < cells.GetCount(); ++i) {
-        CTableCell& cell = *m_cells[size_t(cells[i])];
-        CBasicCellProperty format(*cell.GetProperty());
-        format.SetFont(font->m_value);
-        cell.PutProperty(&format, applyFont);
-    }
+    ChangeCellFormats([font](CBasicCellProperty& format) { format.SetFont(font->m_value); }, applyFont, false);
     return S_OK;
 }
 
@@ -322,22 +316,18 @@ HRESULT CTableData::PutFill(const CAnnProp& property)
     const CBrushProperties* fill = Expect<CBrushProperties>(property);
     if (fill == nullptr)
         return E_INVALIDARG;
-    CAtlArray<int> cells;
-    TargetCells(cells);
     if (GetSelCount() == 0) {
         const unsigned char alpha = m_tableProperty.GetTransparency();
         m_tableProperty.SetBkBrush(fill->m_value);
         m_tableProperty.SetTransparency(alpha);
     }
-    for (size_t i = 0; i < cells.GetCount(); ++i) {
-        CTableCell& cell = *m_cells[size_t(cells[i])];
-        CBasicCellProperty format(*cell.GetProperty());
-        const unsigned char alpha = format.GetTransparency();
-        format.SetBkBrush(fill->m_value);
-        format.SetTransparency(alpha);
-        cell.PutProperty(&format, false);
-        UpdateCachedBrush(cells[i]);
-    }
+    ChangeCellFormats(
+        [fill](CBasicCellProperty& format) {
+            const unsigned char alpha = format.GetTransparency();
+            format.SetBkBrush(fill->m_value);
+            format.SetTransparency(alpha);
+        },
+        false, true);
     return S_OK;
 }
 

@@ -63,64 +63,8 @@ void CHorizontalSeperator::GetPoints(PointF& from, PointF& to)
     to = PointF(GetEndPosition(), GetPosition());
 }
 
-boost::shared_ptr<CVerticalSeperator> CHorizontalSeperator::GetStartSeperator() const
-{
-    return boost::static_pointer_cast<CVerticalSeperator>(StartLink());
-}
-
-boost::shared_ptr<CVerticalSeperator> CHorizontalSeperator::GetEndSeperator() const
-{
-    return boost::static_pointer_cast<CVerticalSeperator>(EndLink());
-}
-
-void CHorizontalSeperator::SetStartSeperator(const boost::shared_ptr<CVerticalSeperator>& separator)
-{
-    LinkStart(separator);
-}
-
-void CHorizontalSeperator::SetEndSeperator(const boost::shared_ptr<CVerticalSeperator>& separator)
-{
-    LinkEnd(separator);
-}
-
-boost::shared_ptr<CHorizontalSeperator> CHorizontalSeperator::Clone() const
-{
-    boost::shared_ptr<CHorizontalSeperator> copy(new CHorizontalSeperator(GetPosition()));
-    copy->SetStartSeperator(GetStartSeperator());
-    copy->SetEndSeperator(GetEndSeperator());
-    return copy;
-}
-
 void CVerticalSeperator::GetPoints(PointF& from, PointF& to)
 {
     from = PointF(GetPosition(), GetStartPosition());
     to = PointF(GetPosition(), GetEndPosition());
-}
-
-boost::shared_ptr<CHorizontalSeperator> CVerticalSeperator::GetStartSeperator() const
-{
-    return boost::static_pointer_cast<CHorizontalSeperator>(StartLink());
-}
-
-boost::shared_ptr<CHorizontalSeperator> CVerticalSeperator::GetEndSeperator() const
-{
-    return boost::static_pointer_cast<CHorizontalSeperator>(EndLink());
-}
-
-void CVerticalSeperator::SetStartSeperator(const boost::shared_ptr<CHorizontalSeperator>& separator)
-{
-    LinkStart(separator);
-}
-
-void CVerticalSeperator::SetEndSeperator(const boost::shared_ptr<CHorizontalSeperator>& separator)
-{
-    LinkEnd(separator);
-}
-
-boost::shared_ptr<CVerticalSeperator> CVerticalSeperator::Clone() const
-{
-    boost::shared_ptr<CVerticalSeperator> copy(new CVerticalSeperator(GetPosition()));
-    copy->SetStartSeperator(GetStartSeperator());
-    copy->SetEndSeperator(GetEndSeperator());
-    return copy;
 }

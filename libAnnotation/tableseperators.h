@@ -71,37 +71,45 @@ private:
     boost::weak_ptr<CSeperator> m_end;
 };
 
-class CHorizontalSeperator : public CSeperator
+// What the two kinds share: links to the perpendicular kind and copying.
+template <class Self, class Across>
+class CSeperatorOfKind : public CSeperator
 {
 public:
-    explicit CHorizontalSeperator(float y = 0.0f) : CSeperator(y) {}
+    // Horizontal: the vertical segments at the left and right ends;
+    // vertical: the horizontal segments at the top and bottom ends.
+    boost::shared_ptr<Across> GetStartSeperator() const { return boost::static_pointer_cast<Across>(StartLink()); }
+    boost::shared_ptr<Across> GetEndSeperator() const { return boost::static_pointer_cast<Across>(EndLink()); }
+    void SetStartSeperator(const boost::shared_ptr<Across>& separator) { LinkStart(separator); }
+    void SetEndSeperator(const boost::shared_ptr<Across>& separator) { LinkEnd(separator); }
+
+    // Same position and ends, width 3 and no extent.
+    boost::shared_ptr<Self> Clone() const
+    {
+        boost::shared_ptr<Self> copy(new Self(GetPosition()));
+        copy->SetStartSeperator(GetStartSeperator());
+        copy->SetEndSeperator(GetEndSeperator());
+        return copy;
+    }
+
+protected:
+    explicit CSeperatorOfKind(float position) : CSeperator(position) {}
+};
+
+class CHorizontalSeperator : public CSeperatorOfKind<CHorizontalSeperator, CVerticalSeperator>
+{
+public:
+    explicit CHorizontalSeperator(float y = 0.0f) : CSeperatorOfKind(y) {}
 
     void GetPoints(PointF& from, PointF& to) override;
     bool IsVertical() override { return false; }
-
-    // The vertical segments at the left and right ends.
-    boost::shared_ptr<CVerticalSeperator> GetStartSeperator() const;
-    boost::shared_ptr<CVerticalSeperator> GetEndSeperator() const;
-    void SetStartSeperator(const boost::shared_ptr<CVerticalSeperator>& separator);
-    void SetEndSeperator(const boost::shared_ptr<CVerticalSeperator>& separator);
-
-    // Same position and ends, width 3 and no extent.
-    boost::shared_ptr<CHorizontalSeperator> Clone() const;
 };
 
-class CVerticalSeperator : public CSeperator
+class CVerticalSeperator : public CSeperatorOfKind<CVerticalSeperator, CHorizontalSeperator>
 {
 public:
-    explicit CVerticalSeperator(float x = 0.0f) : CSeperator(x) {}
+    explicit CVerticalSeperator(float x = 0.0f) : CSeperatorOfKind(x) {}
 
     void GetPoints(PointF& from, PointF& to) override;
     bool IsVertical() override { return true; }
-
-    // The horizontal segments at the top and bottom ends.
-    boost::shared_ptr<CHorizontalSeperator> GetStartSeperator() const;
-    boost::shared_ptr<CHorizontalSeperator> GetEndSeperator() const;
-    void SetStartSeperator(const boost::shared_ptr<CHorizontalSeperator>& separator);
-    void SetEndSeperator(const boost::shared_ptr<CHorizontalSeperator>& separator);
-
-    boost::shared_ptr<CVerticalSeperator> Clone() const;
 };

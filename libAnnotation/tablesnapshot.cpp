@@ -20,50 +20,12 @@ CTableSnapshot::CTableSnapshot(const CAtlArray<boost::shared_ptr<CTableCell>>& c
     for (size_t i = 0; i < horizontals.GetCount(); ++i)
         m_horizontalSeperators.Add(horizontals[i]->Clone());
     for (size_t i = 0; i < horizontals.GetCount(); ++i)
-        RelinkHorizontal(horizontals[i], m_horizontalSeperators[i]);
+        RelinkHorizontalSeperator(m_cells, m_verticalSeperators, horizontals[i], m_horizontalSeperators[i]);
     for (size_t i = 0; i < verticals.GetCount(); ++i)
-        RelinkVertical(verticals[i], m_verticalSeperators[i]);
+        RelinkVerticalSeperator(m_cells, m_horizontalSeperators, verticals[i], m_verticalSeperators[i]);
 }
 
 CTableSnapshot::~CTableSnapshot() = default;
-
-void CTableSnapshot::RelinkHorizontal(const boost::shared_ptr<CHorizontalSeperator>& original,
-                                      const boost::shared_ptr<CHorizontalSeperator>& copy)
-{
-    for (size_t i = 0; i < m_cells.GetCount(); ++i) {
-        CTableCell& cell = *m_cells[i];
-        if (cell.GetTopSeperator() == original)
-            cell.SetTopSeperator(copy);
-        if (cell.GetBottomSeperator() == original)
-            cell.SetBottomSeperator(copy);
-    }
-    for (size_t i = 0; i < m_verticalSeperators.GetCount(); ++i) {
-        CVerticalSeperator& separator = *m_verticalSeperators[i];
-        if (separator.GetStartSeperator() == original)
-            separator.SetStartSeperator(copy);
-        if (separator.GetEndSeperator() == original)
-            separator.SetEndSeperator(copy);
-    }
-}
-
-void CTableSnapshot::RelinkVertical(const boost::shared_ptr<CVerticalSeperator>& original,
-                                    const boost::shared_ptr<CVerticalSeperator>& copy)
-{
-    for (size_t i = 0; i < m_cells.GetCount(); ++i) {
-        CTableCell& cell = *m_cells[i];
-        if (cell.GetLeftSeperator() == original)
-            cell.SetLeftSeperator(copy);
-        if (cell.GetRightSeperator() == original)
-            cell.SetRightSeperator(copy);
-    }
-    for (size_t i = 0; i < m_horizontalSeperators.GetCount(); ++i) {
-        CHorizontalSeperator& separator = *m_horizontalSeperators[i];
-        if (separator.GetStartSeperator() == original)
-            separator.SetStartSeperator(copy);
-        if (separator.GetEndSeperator() == original)
-            separator.SetEndSeperator(copy);
-    }
-}
 
 HRESULT CTableSnapshot::QueryInterface(const _GUID& iid, void** out)
 {

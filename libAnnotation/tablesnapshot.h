@@ -48,10 +48,6 @@ private:
     CTableSnapshot(const CTableSnapshot&) = delete;
     CTableSnapshot& operator=(const CTableSnapshot&) = delete;
 
-    void RelinkHorizontal(const boost::shared_ptr<CHorizontalSeperator>& original,
-                          const boost::shared_ptr<CHorizontalSeperator>& copy);
-    void RelinkVertical(const boost::shared_ptr<CVerticalSeperator>& original,
-                        const boost::shared_ptr<CVerticalSeperator>& copy);
 
     int32_t m_refCount;
     CAtlArray<boost::shared_ptr<CVerticalSeperator>> m_verticalSeperators;
