@@ -21,7 +21,7 @@ OVSimpleColorPicker::OVSimpleColorPicker(QWidget* parent)
     layout->addWidget(m_more);
     connect(m_grid, &ColorGrid::colorPicked, this, &OVSimpleColorPicker::choose);
     connect(m_more, &QToolButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(m_color, this);
+        const QColor chosen = QColorDialog::getColor(m_start, this);
         // A cancelled dialog gives an invalid colour: the choice stays.
         if (chosen.isValid())
             choose(chosen);
@@ -32,13 +32,14 @@ OVSimpleColorPicker::OVSimpleColorPicker(QWidget* parent)
 
 void OVSimpleColorPicker::setColor(const QColor& color)
 {
-    m_color = color;
+    m_start = color;
     m_grid->setColor(color);
 }
 
 void OVSimpleColorPicker::choose(const QColor& color)
 {
-    setColor(color);
+    m_chosen = color;
+    m_grid->setColor(color);
     if (auto* menu = qobject_cast<QMenu*>(parentWidget()))
         menu->close();
 }

@@ -14,9 +14,12 @@ class OVSimpleColorPicker : public QWidget
 public:
     explicit OVSimpleColorPicker(QWidget* parent);
 
+    // The colour the grid shows selected and the colour dialog starts with;
+    // the choice is left as it is.
     void setColor(const QColor& color);
-    // The colour last set or chosen.
-    QColor getColor() const { return m_color; }
+    // The colour the user chose: invalid until one is chosen, so a menu
+    // closed without a choice is told apart from one that kept its colour.
+    QColor getColor() const { return m_chosen; }
 
     ColorGrid* grid() const { return m_grid; }
 
@@ -25,5 +28,6 @@ private:
 
     ColorGrid* m_grid;
     QToolButton* m_more;
-    QColor m_color;
+    QColor m_start;
+    QColor m_chosen;
 };

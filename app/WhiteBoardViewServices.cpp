@@ -10,6 +10,11 @@
 #include "VOInkRecognizer.h"
 #include "WhiteboardPage.h"
 
+#include "CustomQAction.h"
+#include "CustomQMenu.h"
+#include "OVContextHelp.h"
+#include "OVSimpleColorMenu.h"
+
 #include "BoardServiceFacades.h"
 #include "BoardToTool.h"
 #include "IFoliosetDocument.h"
@@ -20,7 +25,7 @@
 #include "Properties.h"
 
 #include <QAction>
-#include <QIcon>
+#include <QCursor>
 #include <QMenu>
 
 boost::shared_ptr<IWhiteboardPage3> CWhiteBoardViewServices::CreatePage(
@@ -41,8 +46,6 @@ bool CWhiteBoardViewServices::IsThemeDesignMode()
     return info && info->inThemeMode;
 }
 
-// The main window has no link timer yet; its stop answers as a window
-// without one.
 void CWhiteBoardViewServices::RefreshMenuActions()
 {
     if (CMainWindow* window = CMainWindow::instance())
@@ -51,6 +54,8 @@ void CWhiteBoardViewServices::RefreshMenuActions()
 
 void CWhiteBoardViewServices::StopShowAllLinksTimer()
 {
+    if (CMainWindow* window = CMainWindow::instance())
+        window->stopShowAllLinksTimer();
 }
 
 bool CWhiteBoardViewServices::IsAutoHideOn()
@@ -190,14 +195,19 @@ bool CWhiteBoardViewServices::SetSidePanelTab(int tab)
     return true;
 }
 
-// The toolbar's colour menu is not built yet: no colour is chosen.
-QColor CWhiteBoardViewServices::PromptForColor(QWidget*, const QColor&)
+// The menu opens at the cursor preset to the colour; closing it without a
+// choice answers an invalid colour.
+QColor CWhiteBoardViewServices::PromptForColor(QWidget* parent, const QColor& initial)
 {
-    return QColor();
+    OVSimpleColorMenu menu(parent);
+    menu.setColor(initial);
+    menu.exec(QCursor::pos());
+    return menu.getSelectedColor();
 }
 
-void CWhiteBoardViewServices::DisplayHelpTopic(int)
+void CWhiteBoardViewServices::DisplayHelpTopic(int topic)
 {
+    OVContextHelp::displayHelpTopic(OVContextHelp::HelpTopic(topic));
 }
 
 // --- Board service and tools ---------------------------------------------------------
@@ -250,25 +260,30 @@ void CWhiteBoardViewServices::ShowContextualToolbar(TOOL tool)
 
 // --- Custom tool menus -----------------------------------------------------------------
 
-// Plain menus with icon entries until the toolbar's picture menus exist.
+// The tool menus are picture menus: each entry is painted as the tool's own
+// drawing.
 QMenu* CWhiteBoardViewServices::NewToolMenu(QWidget* parent)
 {
-    return new QMenu(parent);
+    return new CustomQMenu(parent);
 }
 
 QAction* CWhiteBoardViewServices::AddToolMenuEntry(QMenu* menu, const QPixmap& picture, QObject* parent)
 {
-    QAction* entry = new QAction(QIcon(picture), QString(), parent);
-    entry->setCheckable(true);
-    menu->addAction(entry);
+    auto* entry = new CustomQAction(picture, parent);
+    if (auto* pictures = qobject_cast<CustomQMenu*>(menu))
+        pictures->addCustomAction(entry);
+    else
+        menu->addAction(entry);
     return entry;
 }
 
+// Entries that are not picture entries keep what they show.
 bool CWhiteBoardViewServices::SetToolMenuEntryPicture(QAction* entry, const QPixmap& picture)
 {
-    if (!entry || entry->isSeparator())
+    auto* pictureEntry = qobject_cast<CustomQAction*>(entry);
+    if (!pictureEntry)
         return false;
-    entry->setIcon(QIcon(picture));
+    pictureEntry->setPixmap(picture);
     return true;
 }
 

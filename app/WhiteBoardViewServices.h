@@ -1,9 +1,9 @@
 // The whiteboard view's services in the running program: the real page
 // surface, the main window, the application information, the selection
-// clipboard and the handwriting engine. Services whose subsystems are not
-// built yet (script registry, on-screen keyboard, the clipboard's object
-// formats, the colour menu, context help, the properties tab's tool
-// tracking) do nothing, or answer as when they failed.
+// clipboard, the colour menu, context help, the toolbar's picture menus and
+// the handwriting engine. Services whose subsystems are not built yet (script
+// registry, on-screen keyboard, the properties tab's tool tracking) do
+// nothing, or answer as when they failed.
 #pragma once
 
 #include "IWhiteBoardViewServices.h"

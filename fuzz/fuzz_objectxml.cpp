@@ -11,6 +11,7 @@
 #include "ComPtr.h"
 #include "IAnnotation4Base.h"
 #include "XMLHelper.h"
+#include "orvelfileutils.h"
 #include "xmlannotation.h"
 
 #include <tinyxml.h>
@@ -45,9 +46,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::EnsureApplication();
     RegisterBuiltInAnnotationKinds();
-    // Objects that unpack media use the temporary folder, and only it.
+    // Objects that unpack media use the temporary folder, and only it: the
+    // program's temporary files go there too.
     temporary = FuzzSupport::MakeTempFolder("fuzz-objectxml");
     setenv("TMPDIR", temporary.c_str(), 1);
+    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(CAtlString(temporary.c_str())));
     return 0;
 }
 

@@ -4,8 +4,10 @@
 #include "AnnotationCurveline.h"
 #include "AnnotationFancyPen.h"
 #include "AnnotationHilighter.h"
+#include "AnnotationLearningObject.h"
 #include "AnnotationMetafile.h"
 #include "AnnotationPen.h"
+#include "AnnotationRasterImage.h"
 #include "AnnotationRuler.h"
 #include "AnnotationShape.h"
 #include "AnnotationText.h"
@@ -20,6 +22,8 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationStraightLine::RegisterWithFactory();
     CoAnnotationCollection::RegisterWithFactory();
     CoAnnotationMetafile::RegisterWithFactory();
+    CoAnnotationRasterImage::RegisterWithFactory();
+    CoAnnotationLearningObject::RegisterWithFactory();
     CoAnnotationHilighter::Register();
     CoAnnotationFancyPen::Register();
     CoAnnotationCurveline::RegisterWithFactory();
@@ -31,6 +35,7 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
 {
     static const std::vector<ANNOTATION_TYPE> kinds = {
         ANNOTATION_TEXT,       ANNOTATION_PEN,       ANNOTATION_SHAPE,     ANNOTATION_STRAIGHTLINE,
+        ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
         ANNOTATION_RULER};

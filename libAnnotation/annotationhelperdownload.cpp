@@ -63,13 +63,15 @@ struct ElementText {
     }
 };
 
+// The caller names a file of its own choosing, so the load is trusted with
+// local paths.
 CComPtr<IAnnotation4Base> CreateFromElementText(const CAtlStringA& text, ITempFileManager* manager)
 {
     CComPtr<IAnnotation4Base> object;
     if (text.IsEmpty())
         return object;
     IAnnotation4Base* made = nullptr;
-    if (SUCCEEDED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text, manager, &made, false)) && made)
+    if (SUCCEEDED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text, manager, &made, true)) && made)
         object.Attach(made);
     return object;
 }

@@ -257,11 +257,37 @@ HRESULT CXMLAnnotationHelper::TypeForElement(TiXmlElement* element, ANNOTATION_T
 // ---------------------------------------------------------------------------
 // Objects from XML
 
+namespace {
+
+thread_local bool t_trustedLoad = false;
+
+// The trust of one load, put back when it ends so that a nested load of
+// other trust cannot leak into the caller's.
+class CTrustedLoadScope
+{
+public:
+    explicit CTrustedLoadScope(bool trusted) : m_saved(t_trustedLoad) { t_trustedLoad = trusted; }
+    ~CTrustedLoadScope() { t_trustedLoad = m_saved; }
+    CTrustedLoadScope(const CTrustedLoadScope&) = delete;
+    CTrustedLoadScope& operator=(const CTrustedLoadScope&) = delete;
+
+private:
+    bool m_saved;
+};
+
+} // namespace
+
+bool CXMLAnnotationHelper::IsTrustedLoad()
+{
+    return t_trustedLoad;
+}
+
 HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLNode(TiXmlElement* element, ITempFileManager* manager,
-                                                          IAnnotation4Base** object, bool, bool infoOnly)
+                                                          IAnnotation4Base** object, bool trusted, bool infoOnly)
 {
     if (object == nullptr)
         return E_POINTER;
+    CTrustedLoadScope trust(trusted);
     ANNOTATION_TYPE type = ANNOTATION_NONE;
     HRESULT hr = TypeForElement(element, type);
     if (FAILED(hr))
@@ -306,7 +332,7 @@ HRESULT CXMLAnnotationHelper::CreateFromDefinitions(TiXmlElement* element, ITemp
 }
 
 HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLText(const char* text, ITempFileManager* manager,
-                                                          IAnnotation4Base** object, bool unused)
+                                                          IAnnotation4Base** object, bool trusted)
 {
     if (text == nullptr)
         return E_INVALIDARG;
@@ -314,7 +340,7 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLText(const char* text, ITem
     HRESULT hr = TiXmlHelper::InitializeTiXmlDocumentFromText(document, text);
     if (FAILED(hr))
         return hr;
-    return CreateAnnotationFromXMLNode(document->RootElement(), manager, object, unused, false);
+    return CreateAnnotationFromXMLNode(document->RootElement(), manager, object, trusted, false);
 }
 
 HRESULT CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(IAnnotation4Base* object, CAtlStringA& text,

@@ -23,13 +23,19 @@ class CAnnotationArray;
 class CXMLAnnotationHelper
 {
 public:
-    // The object of the element, with one reference for the caller. The
-    // first flag has no effect; infoOnly reads with ParseInfoFromXML.
+    // The object of the element, with one reference for the caller;
+    // infoOnly reads with ParseInfoFromXML. Only the program's own builders
+    // pass trusted: then a media object may take a local file path in its
+    // reference and copy that file in. Page files, pastes, drops and
+    // add-ons are not trusted, and their objects refuse such paths.
     static HRESULT CreateAnnotationFromXMLNode(TiXmlElement* element, ITempFileManager* manager,
-                                               IAnnotation4Base** object, bool unused, bool infoOnly);
+                                               IAnnotation4Base** object, bool trusted, bool infoOnly);
     // Parses the text and makes the object of its root element.
     static HRESULT CreateAnnotationFromXMLText(const char* text, ITempFileManager* manager,
-                                               IAnnotation4Base** object, bool unused);
+                                               IAnnotation4Base** object, bool trusted);
+    // True while the element being loaded on this thread came through a
+    // trusted call; the children of a container are loaded untrusted.
+    static bool IsTrustedLoad();
     // The object's element as text (no XML declaration).
     static HRESULT GenerateXMLStringFromAnnotation(IAnnotation4Base* object, CAtlStringA& text, XSAVE mode);
     // Appends the objects of the element's children.

@@ -198,7 +198,8 @@ TEST(ColorMenusTest, MenusSizeThemselvesAroundTheirPickers)
     const QSize simpleSize = simplePicker->minimumSize();
     EXPECT_EQ(simpleSize + QSize(2 * frame, 2 * frame), simple->sizeHint());
     simple->setColor(QColor(0, 255, 0));
-    EXPECT_EQ(QColor(0, 255, 0), simple->getSelectedColor());
+    // A preset colour is not a choice.
+    EXPECT_FALSE(simple->getSelectedColor().isValid());
     simplePicker->grid()->swatch(0)->click();
     EXPECT_EQ(QColor(0, 0, 0), simple->getSelectedColor());
     delete simple;

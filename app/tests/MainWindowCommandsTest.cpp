@@ -20,6 +20,7 @@
 #include "OrvelFeatureEnabler.h"
 #include "ToolManager.h"
 #include "UndoRedoManager.h"
+#include "WhiteBoardViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -693,4 +694,22 @@ TEST_F(MainWindowCommandsTest, ATeacherChoosesThePenAddsAPageAndUndoesIt)
     redo->trigger();
     runEventLoopOnce();
     EXPECT_EQ(2u, pages->GetNumberOfPages());
+}
+
+TEST_F(MainWindowCommandsTest, TheViewsServicesStopTheWindowsLinkDisplay)
+{
+    makeWindow();
+    // The link display steps every 60 ms while it runs.
+    auto runningLinkTimers = [this] {
+        int running = 0;
+        for (QTimer* timer : window->findChildren<QTimer*>())
+            if (timer->isActive() && timer->interval() == 60)
+                ++running;
+        return running;
+    };
+    const int before = runningLinkTimers();
+    window->OnShowAllLinks();
+    ASSERT_EQ(before + 1, runningLinkTimers());
+    CWhiteBoardViewServices().StopShowAllLinksTimer();
+    EXPECT_EQ(before, runningLinkTimers());
 }

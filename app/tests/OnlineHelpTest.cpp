@@ -5,6 +5,7 @@
 #include "FoliosetSettings.h"
 #include "OVContextHelp.h"
 #include "OnlineHelp.h"
+#include "WhiteBoardViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -146,4 +147,10 @@ TEST_F(OnlineHelpTest, HelpTopicsOpenTheirPagesAndUnknownTopicsOpenNoContext)
               lines);
     // The unknown topic now has an empty page of its own.
     EXPECT_EQ(15, first->topicCount());
+}
+
+TEST_F(OnlineHelpTest, TheViewsHelpServiceOpensTheTopicsPage)
+{
+    CWhiteBoardViewServices().DisplayHelpTopic(OVContextHelp::WhiteboardView);
+    EXPECT_EQ(QStringList{"1|" + base(OnlineHelpLanguage()) + "&context=FSChangingObjectProperties"}, opened(1));
 }

@@ -12,6 +12,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -56,15 +57,36 @@ TEST(PlatformSpecificServices, FixedAnswers)
 TEST(PlatformSpecificServices, IconsDrawIntoTheRectangle)
 {
     CPlatformSpecificServicesForLibraries services;
-    QImage target(40, 40, QImage::Format_ARGB32);
-    target.fill(Qt::white);
-    {
-        boost::shared_ptr<SDGraphicsContext> gc(new SDGraphicsContext(&target));
-        services.DrawLinkIcon(gc, RectF(0, 0, 18, 18));
-        services.DrawLockIcon(gc, RectF(20, 20, 18, 18));
-        services.DrawClonerIcon(gc, RectF(20, 0, 18, 18));
-        services.DrawActivationIcon(gc, RectF(0, 20, 18, 18));
-        services.DrawObjectFlags(CAtlString(), gc, RectF(0, 0, 40, 40), 0.0f, 1.0f);
+    const struct {
+        const char* name;
+        std::function<void(const boost::shared_ptr<SDGraphicsContext>&, RectF)> draw;
+    } icons[] = {
+        {"link", [&](const boost::shared_ptr<SDGraphicsContext>& gc, RectF r) { services.DrawLinkIcon(gc, r); }},
+        {"page link", [&](const boost::shared_ptr<SDGraphicsContext>& gc, RectF r) { services.DrawPageLinkIcon(gc, r); }},
+        {"file link", [&](const boost::shared_ptr<SDGraphicsContext>& gc, RectF r) { services.DrawFileLinkIcon(gc, r); }},
+        {"sound", [&](const boost::shared_ptr<SDGraphicsContext>& gc, RectF r) { services.DrawSoundIcon(gc, r); }},
+        {"lock", [&](const boost::shared_ptr<SDGraphicsContext>& gc, RectF r) { services.DrawLockIcon(gc, r); }},
+        {"cloner", [&](const boost::shared_ptr<SDGraphicsContext>& gc, RectF r) { services.DrawClonerIcon(gc, r); }},
+        {"activation", [&](const boost::shared_ptr<SDGraphicsContext>& gc, RectF r) { services.DrawActivationIcon(gc, r); }},
+        {"information", [&](const boost::shared_ptr<SDGraphicsContext>& gc, RectF r) { services.DrawInformationIcon(gc, r); }},
+    };
+    const QRect inside(20, 20, 18, 18);
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(icon.name);
+        QImage target(60, 60, QImage::Format_ARGB32);
+        target.fill(Qt::white);
+        {
+            boost::shared_ptr<SDGraphicsContext> gc(new SDGraphicsContext(&target));
+            icon.draw(gc, RectF(inside.x(), inside.y(), inside.width(), inside.height()));
+        }
+        int changedInside = 0;
+        int changedOutside = 0;
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x)
+                if (target.pixel(x, y) != qRgb(255, 255, 255))
+                    ++(inside.contains(x, y) ? changedInside : changedOutside);
+        EXPECT_GT(changedInside, 0) << "the icon was drawn";
+        EXPECT_EQ(changedOutside, 0) << "nothing beyond its rectangle";
     }
     // Nothing to draw without a context either.
     services.DrawSoundIcon(boost::shared_ptr<SDGraphicsContext>(), RectF(0, 0, 1, 1));

@@ -1,5 +1,6 @@
 #include "CurrentDocumentTestSupport.h"
 
+#include "FoliosetDocument.h"
 #include "QMimeDataUtils.h"
 
 #include <cstdlib>
@@ -256,4 +257,41 @@ TEST_F(SaveDocumentTest, QuittingStaysOpenUnlessTheChangesAreSavedOrGivenUp)
     change();
     answers = {"No"};
     EXPECT_EQ(0, window->saveDocBeforeExit());
+}
+
+TEST_F(SaveDocumentTest, ARecoveredDocumentIsUnsavedAndSaveAsksForANameBeforeWritingItsOldFile)
+{
+    answerFileDialog(work + "/lesson");
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    const QString old = work + "/lesson.folioset";
+    auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes(old);
+    ASSERT_FALSE(before.isEmpty());
+
+    // Recovered after a crash, with nothing changed since.
+    const boost::shared_ptr<CFoliosetDocument> recovered =
+        boost::dynamic_pointer_cast<CFoliosetDocument>(window->currentDocument());
+    ASSERT_TRUE(recovered);
+    recovered->SetRecovered(true);
+    ASSERT_FALSE(document().IsDirty());
+    shown.clear();
+    answers = {"Cancel"};
+    EXPECT_EQ(-1, window->saveDocBeforeExit()) << "a recovered document counts as unsaved";
+    EXPECT_EQ(1u, shown.size());
+
+    // Save asks for a name; cancelled, nothing is written.
+    answerFileDialog(QString());
+    EXPECT_FALSE(window->SlotSaveDocument());
+    EXPECT_EQ(before, bytes(old));
+    EXPECT_TRUE(document().IsRecoveredFile());
+
+    // Named, it goes there, and the old file stays as it was.
+    answerFileDialog(work + "/renamed");
+    EXPECT_TRUE(window->SlotSaveDocument());
+    EXPECT_TRUE(QFile::exists(work + "/renamed.folioset"));
+    EXPECT_EQ(before, bytes(old));
+    EXPECT_FALSE(document().IsRecoveredFile());
 }

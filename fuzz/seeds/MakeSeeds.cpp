@@ -21,6 +21,9 @@
 #include "ziphelper.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 
 #include <sys/stat.h>
 
@@ -142,6 +145,30 @@ std::vector<std::string> ObjectTexts()
     return texts;
 }
 
+// Pictures and learning objects with embedded media: a still PNG, the
+// animated GIF of the tests, and a package, as the builders and pages hold them.
+std::vector<std::string> MediaTexts()
+{
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(qRgb(200, 40, 40));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    QFile gifFile(QString(FOLIOSET_TESTDATA_DIR) + "/images/three-frames.gif");
+    const QByteArray gif = gifFile.open(QIODevice::ReadOnly) ? gifFile.readAll() : QByteArray();
+    const auto data = [](const QByteArray& bytes) { return "data:;base64," + bytes.toBase64().toStdString(); };
+    return {
+        "<image x=\"10\" y=\"10\" width=\"30\" height=\"20\" opacity=\"0.5\" xlink:href=\"" + data(png) + "\"/>",
+        "<image x=\"0\" y=\"0\" width=\"1\" height=\"1\" fixedratio=\"1\" xlink:href=\"" + data(gif) + "\"/>",
+        "<g class=\"animatedgif\" x=\"0\" y=\"0\" width=\"8\" height=\"8\" xlink:href=\"images/a.gif\"/>",
+        "<learningobject title=\"Fractions\" x=\"5\" y=\"5\" width=\"100\" height=\"100\" xlink:href=\"" +
+            data("PK\x03\x04 package") + "\"/>",
+        "<learningobject title=\"Token\" x=\"5\" y=\"5\" width=\"100\" height=\"100\" "
+        "xlink:href=\"learningobjects/lesson.zip\"/>",
+    };
+}
+
 } // namespace
 
 } // namespace seeds
@@ -167,6 +194,11 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < objects.size(); ++i) {
         Write("fuzz_objectxml", "object" + std::to_string(i) + ".xml", objects[i]);
         page += objects[i];
+    }
+    const std::vector<std::string> mediaObjects = MediaTexts();
+    for (size_t i = 0; i < mediaObjects.size(); ++i) {
+        Write("fuzz_objectxml", "media" + std::to_string(i) + ".xml", mediaObjects[i]);
+        page += mediaObjects[i];
     }
     page += "</svg>\n";
     Write("fuzz_objectxml", "page.svg", page);

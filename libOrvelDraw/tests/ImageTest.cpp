@@ -133,6 +133,21 @@ TEST_F(ImageTest, SelectingFramesPlaysTheAnimationInOrder)
     EXPECT_EQ(PixelOf(image, 0, 0), kGreen);
 }
 
+TEST_F(ImageTest, SelectingTheShownFrameAgainKeepsItAndEarlierFramesCanBeChosen)
+{
+    // A page selects the frame it shows at every paint.
+    SDImage image(WriteGif("anim.gif"), false);
+    struct Step {
+        unsigned frame;
+        QRgb colour;
+    } const steps[] = {{0, kRed},  {0, kRed},   {1, kGreen}, {1, kGreen}, {1, kGreen},
+                       {2, kBlue}, {1, kGreen}, {2, kBlue},  {0, kRed},   {2, kBlue}};
+    for (Step const& step : steps) {
+        EXPECT_EQ(image.SelectActiveFrame(nullptr, step.frame), S_OK);
+        EXPECT_EQ(PixelOf(image, 0, 0), step.colour) << "frame " << step.frame;
+    }
+}
+
 TEST_F(ImageTest, SaveChoosesTheFormatByEncoderOrExtension)
 {
     SDImage image(MarkedPixmap(8, 8));

@@ -51,10 +51,17 @@ TEST(OvlWidgetModel, WritesOnlyWhatDiffersAndReadsItBack)
     OvlWidgetModel copy;
     bool ok = true;
     copy.LoadAttributesFromXmlElement(element.get(), ok);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(compact(copy), compact(*element));
+    EXPECT_EQ(narrow(copy.GetId()), "pen");
     EXPECT_FLOAT_EQ(copy.GetX(), 0.1f);
+    EXPECT_FLOAT_EQ(copy.GetY(), -2.0f);
+    EXPECT_FLOAT_EQ(copy.GetWidth(), 32.0f);
+    EXPECT_FLOAT_EQ(copy.GetHeight(), 48.5f);
+    EXPECT_EQ(copy.GetZOrder(), 3u);
+    EXPECT_EQ(copy.GetTransparency(), 128u);
     EXPECT_FALSE(copy.IsVisible());
+    EXPECT_EQ(narrow(copy.GetStyle()), "flat");
+    EXPECT_EQ(copy.GetToolTipString(), CAtlString(L"Stift \u00fc"));
 }
 
 TEST(OvlWidgetModel, ReadsNumbersAndBooleansLikeTheCLibrary)

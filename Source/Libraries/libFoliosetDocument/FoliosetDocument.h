@@ -41,6 +41,10 @@ public:
     // The same for the theme controller.
     typedef boost::function<boost::shared_ptr<IFoliosetThemeController>(IFoliosetDocument*)> ThemeControllerFactory;
     static void SetThemeControllerFactory(const ThemeControllerFactory& factory);
+    // Called with each archive a save has written, before it is read back:
+    // tests damage it there.
+    typedef boost::function<void(const COrvelFilePath&)> WrittenArchiveHook;
+    static void SetWrittenArchiveHook(const WrittenArchiveHook& hook);
 
     // A document over a folder that the caller keeps (nothing is created
     // or removed there); for the services of pages that need no files.

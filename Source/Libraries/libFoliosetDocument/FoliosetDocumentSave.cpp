@@ -81,6 +81,12 @@ bool CopyInto(const COrvelFilePath& from, FILE* to)
 
 const unsigned kReadBackThreads = 4;
 
+CFoliosetDocument::WrittenArchiveHook& WrittenArchiveHookHolder()
+{
+    static CFoliosetDocument::WrittenArchiveHook hook;
+    return hook;
+}
+
 // Reads the given entries of the archive at path back whole, on a few
 // threads, each with an archive object of its own (the first thread uses
 // check): reading back a large lesson took a good part of its save. Which
@@ -206,6 +212,11 @@ HRESULT CFoliosetDocument::SaveToFoliosetFile(const COrvelFilePath& path, ILoadS
         m_UndoRedoManager.EmptyUndoRedoHistory(20);
     m_bSaved = true;
     return S_OK;
+}
+
+void CFoliosetDocument::SetWrittenArchiveHook(const WrittenArchiveHook& hook)
+{
+    WrittenArchiveHookHolder() = hook;
 }
 
 HRESULT CFoliosetDocument::ReplaceTargetWith(const COrvelFilePath& zip, const COrvelFilePath& target)
@@ -474,6 +485,8 @@ HRESULT CFoliosetDocument::Zip95FileCollectionSaver(const COrvelFilePath& zipPat
         return E_FAIL;
     }
 
+    if (WrittenArchiveHookHolder())
+        WrittenArchiveHookHolder()(zipPath);
     // The written archive must open and read back whole, entry by entry.
     try {
         const std::string written = zipPath.GetFilePathStringA_UTF8().GetString();

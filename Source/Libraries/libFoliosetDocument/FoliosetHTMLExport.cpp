@@ -107,12 +107,6 @@ CAtlString textAt(const CAtlArray<CAtlString>& texts, size_t index)
 
 } // namespace
 
-CAutoFileDestructor::~CAutoFileDestructor()
-{
-    if (!m_file.IsEmptyPath() && m_file.FileExists())
-        CFileManipulator::DeleteFile(m_file);
-}
-
 HRESULT CopyRequiredDataFiles(const COrvelDirectoryPath& resources, const COrvelDirectoryPath& target)
 {
     const COrvelDirectoryPath data = subFolder(resources, L"Data");

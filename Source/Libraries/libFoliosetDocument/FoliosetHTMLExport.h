@@ -5,6 +5,7 @@
 
 #include "AtlContainers.h"
 #include "AtlString.h"
+#include "AutoFileDestructor.h"
 #include "WinTypes.h"
 #include "orvelfileutils.h"
 
@@ -13,20 +14,6 @@
 class IAttachmentsModel;
 class IFoliosetDocument;
 class IORVELXMLWriter;
-
-// Deletes its file when it goes, unless detached first.
-class CAutoFileDestructor
-{
-public:
-    explicit CAutoFileDestructor(const COrvelFilePath& file) : m_file(file) {}
-    ~CAutoFileDestructor();
-    CAutoFileDestructor(const CAutoFileDestructor&) = delete;
-    CAutoFileDestructor& operator=(const CAutoFileDestructor&) = delete;
-    void Detach() { m_file.Empty(); }
-
-private:
-    COrvelFilePath m_file;
-};
 
 // Exports to dir/name.html and the folder dir/name. The texts are the words
 // for page, normal view, slide-sorter view and attachments, then four

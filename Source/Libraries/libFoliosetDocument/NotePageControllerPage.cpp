@@ -188,9 +188,10 @@ ANNOTATION_ID CNotePageController::ReplaceImageFile(ANNOTATION_ID id, const COrv
     float left = 0, top = 0, right = 0, bottom = 0;
     old->get_RawPosition(&left, &top, &right, &bottom);
     const CAtlStringA element = ImageElement(left, top, right, bottom, path);
+    // The program chose the file, so the picture may copy it in by its path.
     IAnnotation4Base* raw = nullptr;
     const HRESULT made =
-        CXMLAnnotationHelper::CreateAnnotationFromXMLText(element, m_pDocument->GetTempFileManager(), &raw, false);
+        CXMLAnnotationHelper::CreateAnnotationFromXMLText(element, m_pDocument->GetTempFileManager(), &raw, true);
     CComPtr<IAnnotation4Base> picture;
     picture.Attach(raw);
     if (FAILED(made) || picture == nullptr)

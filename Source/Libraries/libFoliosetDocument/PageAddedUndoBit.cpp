@@ -52,10 +52,15 @@ CPageDeletedUndoBit::CPageDeletedUndoBit(const boost::shared_ptr<CPageListContro
 
 bool CPageDeletedUndoBit::Undo()
 {
-    if (m_pPages) {
-        m_pPages->RestoreExistingPage(m_Group, m_Page, m_nIndex);
-        m_pPages->HandleRedoDownload(m_Page);
-    }
+    if (!m_pPages)
+        return true;
+    // A redo that was refused (the page's download went on) left the page
+    // where it was: putting it back again would list it twice.
+    tagGROUPID group;
+    if (m_pPages->PageIsInGroup(m_Page, group))
+        return true;
+    m_pPages->RestoreExistingPage(m_Group, m_Page, m_nIndex);
+    m_pPages->HandleRedoDownload(m_Page);
     return true;
 }
 

@@ -419,7 +419,7 @@ HRESULT ReadFillStyle(TiXmlElement* element)
 }
 
 HRESULT ReadIndividualAnnotation(ITempFileManager* manager, TiXmlElement* element, CAnnotationArray& objects,
-                                 bool forObjects, bool infoOnly)
+                                 bool, bool infoOnly)
 {
     CAtlStringA name;
     CXMLElementReader::GetNodeName(element, name);
@@ -434,9 +434,10 @@ HRESULT ReadIndividualAnnotation(ITempFileManager* manager, TiXmlElement* elemen
     }
     if (name.CompareNoCase("defs") == 0)
         return S_OK;
+    // Page files come from outside: their objects never load as trusted.
     CComPtr<IAnnotation4Base> object;
     const HRESULT result =
-        CXMLAnnotationHelper::CreateAnnotationFromXMLNode(element, manager, &object, forObjects, infoOnly);
+        CXMLAnnotationHelper::CreateAnnotationFromXMLNode(element, manager, &object, false, infoOnly);
     if (FAILED(result))
         return result;
     if (object != nullptr)

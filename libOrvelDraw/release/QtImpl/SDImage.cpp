@@ -78,11 +78,11 @@ bool SDRotateFlipTransform(eSDRotateFlipType type, int width, QTransform* out)
     return true;
 }
 
-SDImage::SDImage() : m_frameCount(0) {}
+SDImage::SDImage() : m_frameCount(0), m_activeFrame(0) {}
 
-SDImage::SDImage(QPixmap const& pixmap) : m_pixmap(new QPixmap(pixmap)), m_frameCount(1) {}
+SDImage::SDImage(QPixmap const& pixmap) : m_pixmap(new QPixmap(pixmap)), m_frameCount(1), m_activeFrame(0) {}
 
-SDImage::SDImage(CAtlString const& path, bool deleteFileWhenDestroyed) : m_frameCount(0)
+SDImage::SDImage(CAtlString const& path, bool deleteFileWhenDestroyed) : m_frameCount(0), m_activeFrame(-1)
 {
     if (deleteFileWhenDestroyed)
         m_temporaryFile = path;
@@ -92,6 +92,8 @@ SDImage::SDImage(CAtlString const& path, bool deleteFileWhenDestroyed) : m_frame
     QImage first;
     if (m_reader->canRead())
         first = m_reader->read();
+    if (!first.isNull())
+        m_activeFrame = 0;
     // A still picture is one frame when this one read gives it.
     if (m_frameCount == 0 && !first.isNull())
         m_frameCount = 1;
@@ -242,15 +244,27 @@ HRESULT SDImage::SelectActiveFrame(_GUID const*, unsigned int index)
         return S_OK;
     if (!m_reader)
         return E_FAIL;
-    if (index == 0) {
+    // Pages select the frame they show at every paint: the frame shown
+    // stays, rather than the animation stepping on with each repaint.
+    if (int(index) == m_activeFrame)
+        return S_OK;
+    // GIF readers cannot jump: an earlier frame is read again from the
+    // file's start, a later one by reading on frame by frame.
+    if (int(index) < m_activeFrame) {
         QString const file = m_reader->fileName();
         m_reader.reset(new QImageReader(file));
+        m_activeFrame = -1;
     }
-    // GIF readers cannot jump; they simply go on with their next frame.
-    m_reader->jumpToImage(int(index));
-    QPixmap const frame = QPixmap::fromImage(m_reader->read());
+    QImage frame;
+    while (m_activeFrame < int(index)) {
+        QImage const next = m_reader->read();
+        if (next.isNull())
+            break;
+        frame = next;
+        ++m_activeFrame;
+    }
     if (!frame.isNull() && m_pixmap)
-        *m_pixmap = frame;
+        *m_pixmap = QPixmap::fromImage(frame);
     return S_OK;
 }
 

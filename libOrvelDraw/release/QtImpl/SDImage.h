@@ -69,8 +69,8 @@ public:
     virtual unsigned int GetFrameDimensionsCount() const;
     virtual HRESULT GetFrameDimensionsList(_GUID* list, unsigned int count);
     virtual unsigned int GetFrameCount(_GUID const* dimension);
-    // Index 0 rereads the file from its start; each later index reads the
-    // next frame, so an animation is played by asking for 0, 1, 2, ... in turn.
+    // Makes that frame the one drawn and saved; asking for the frame shown
+    // again keeps it. One past the last frame is accepted and changes nothing.
     virtual HRESULT SelectActiveFrame(_GUID const* dimension, unsigned int index);
     virtual unsigned int GetPropertyItemSize(unsigned long id);
     // The frame delays in hundredths of a second, in a new int32_t array
@@ -94,6 +94,8 @@ public:
 private:
     boost::shared_ptr<QPixmap> m_pixmap;
     int m_frameCount;
+    // The frame the reader read last (-1 before any).
+    int m_activeFrame;
     std::vector<int32_t> m_frameDelays;
     std::unique_ptr<QImageReader> m_reader;
     CAtlString m_temporaryFile;

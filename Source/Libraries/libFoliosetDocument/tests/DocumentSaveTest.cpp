@@ -3,11 +3,17 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "AttachmentsController.h"
 #include "DocumentFixtures.h"
 #include "FileLock.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "ILoadSaveProgressNotify.h"
+#include "UndoTestSupport.h"
 #include "ZipArchive.h"
 
 namespace {
@@ -241,6 +247,151 @@ TEST_F(DocumentSaveTest, TheExportFormatWritesStraightToThePathAndHoldsNoLock)
     ASSERT_EQ(document->SaveToFoliosetFileExportFormat(W(exported), nullptr), S_OK);
     EXPECT_TRUE(Holds(EntriesOf(exported), L"page0.svg"));
     EXPECT_FALSE(document->FileInUse());
+}
+
+TEST_F(DocumentSaveTest, ASaveKeepsTheNewestTwentyUndoStepsWhenAskedTo)
+{
+    CUndoRedoManager& undo = *document->GetUndoRedoManager();
+    UndoLog log;
+    for (int i = 0; i < 25; ++i)
+        RecordCommand(undo, -1, {boost::shared_ptr<CUndoBit>(new CLoggedMultiPageBit(&log, std::to_string(i)))});
+    ASSERT_EQ(undo.GetUndoCount(), 25u);
+
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, false, false), S_OK);
+    EXPECT_EQ(undo.GetUndoCount(), 25u) << "not asked to trim";
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    ASSERT_EQ(undo.GetUndoCount(), 20u);
+
+    // The oldest five went: undoing all goes back to step 5.
+    while (undo.CanUndo())
+        undo.Undo();
+    ASSERT_EQ(log.size(), 20u);
+    EXPECT_EQ(log.front(), "undo 24");
+    EXPECT_EQ(log.back(), "undo 5");
+}
+
+TEST_F(DocumentSaveTest, AReadOnlyFileIsRefusedAndLeftAsItWas)
+{
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    document->SetNewFileName(W(Target()));
+    document->ReleaseWriteLockOnFile();
+    const QByteArray before = Contents(Target());
+    // Only the mode says so: the owner (root included) could still write it.
+    ASSERT_EQ(chmod(Target().toUtf8().constData(), 0444), 0);
+    EXPECT_EQ(document->TestFileLock(W(Target())), HRESULT(0x80070005));
+    AddPage();
+    EXPECT_EQ(document->SaveToFoliosetFile(COrvelFilePath(), nullptr, true, false), HRESULT(0x80070005));
+    EXPECT_EQ(Contents(Target()), before);
+    EXPECT_FALSE(LeftoverTempFiles());
+    // Another file is not this file: the test does not apply to it.
+    EXPECT_EQ(document->TestFileLock(W(root.path() + "/other.folioset")), S_OK);
+}
+
+TEST_F(DocumentSaveTest, AFileThisUserCannotWriteIsRefusedByTheLockProbe)
+{
+    // The file keeps its owner's write bit; a user who is not its owner
+    // cannot open it for writing. Needs a user to switch to.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    document->SetNewFileName(W(Target()));
+    document->ReleaseWriteLockOnFile();
+    ASSERT_EQ(chmod(root.path().toUtf8().constData(), 0755), 0);
+    ASSERT_EQ(chmod(Target().toUtf8().constData(), 0644), 0);
+
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(channel[0]);
+        HRESULT answer = S_OK;
+        if (setgid(65534) == 0 && setuid(65534) == 0)
+            answer = document->TestFileLock(W(Target()));
+        else
+            answer = E_UNEXPECTED;
+        const ssize_t written = write(channel[1], &answer, sizeof answer);
+        _exit(written == sizeof answer ? 0 : 1);
+    }
+    close(channel[1]);
+    HRESULT answer = E_UNEXPECTED;
+    const ssize_t got = read(channel[0], &answer, sizeof answer);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(got, ssize_t(sizeof answer));
+    EXPECT_EQ(answer, HRESULT(0x80070005));
+    // This process may write it.
+    EXPECT_EQ(document->TestFileLock(W(Target())), S_OK);
+}
+
+TEST_F(DocumentSaveTest, ThePreviewGoesInUnderItsOwnName)
+{
+    // A picture in the working folder keeps its folder in the container; the
+    // preview stands at the top, as it is.
+    QFile preview(WorkFolder() + "/preview.png");
+    ASSERT_TRUE(preview.open(QIODevice::WriteOnly));
+    preview.write("\x89PNG preview bytes");
+    preview.close();
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    EXPECT_TRUE(Holds(EntriesOf(Target()), L"preview.png"));
+
+    CZipArchive archive;
+    archive.Open(Target().toStdString(), CZipArchive::zipOpenReadOnly);
+    const int index = archive.FindFile(L"preview.png");
+    ASSERT_GE(index, 0);
+    void* block = nullptr;
+    size_t size = 0;
+    archive.ExtractFileToMemory(WORD(index), block, size);
+    EXPECT_EQ(QByteArray(static_cast<const char*>(block), int(size)), QByteArray("\x89PNG preview bytes"));
+    free(block);
+    archive.Close();
+}
+
+TEST_F(DocumentSaveTest, AnArchiveThatDoesNotReadBackFailsTheSaveAndKeepsTheTarget)
+{
+    PutOldTarget();
+    struct Damage {
+        const char* what;
+        std::function<void(const QString&)> act;
+        const wchar_t* recorded;
+    } damages[] = {
+        {"entry bytes changed",
+         [](const QString& zip) {
+             // The first entry's data lies past its 30-byte header and name:
+             // change bytes inside it, so its check sum no longer agrees.
+             QFile file(zip);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             QByteArray bytes = file.readAll();
+             const int nameLength = uchar(bytes[26]) | uchar(bytes[27]) << 8;
+             const int extraLength = uchar(bytes[28]) | uchar(bytes[29]) << 8;
+             const int data = 30 + nameLength + extraLength;
+             for (int i = data; i < data + 8 && i < bytes.size(); ++i)
+                 bytes[i] = char(bytes[i] ^ 0x5A);
+             file.seek(0);
+             file.write(bytes);
+         },
+         L"Repository testFile returned false"},
+        {"archive gone", [](const QString& zip) { QFile::remove(zip); }, L"Failed to open created repository"},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        CGlobalFileSaveErrorInfo::beginFileSave();
+        CFoliosetDocument::SetWrittenArchiveHook(
+            [&damage](const COrvelFilePath& zip) { damage.act(QString::fromStdWString(zip.GetFilePathString().GetString())); });
+        const HRESULT result = document->SaveToFoliosetFile(W(Target()), nullptr, true, false);
+        CFoliosetDocument::SetWrittenArchiveHook(CFoliosetDocument::WrittenArchiveHook());
+        EXPECT_EQ(result, E_FAIL);
+        EXPECT_EQ(Contents(Target()), QByteArray("old bytes"));
+        EXPECT_FALSE(LeftoverTempFiles());
+        bool noted = false;
+        for (const CGlobalFileSaveErrorInfo::Entry& error : CGlobalFileSaveErrorInfo::GetErrors())
+            noted = noted || error.text.Find(damage.recorded) >= 0;
+        EXPECT_TRUE(noted);
+    }
+    // Undamaged, the same save goes through.
+    EXPECT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    EXPECT_NE(Contents(Target()), QByteArray("old bytes"));
 }
 
 TEST(SaveErrorRecords, EndFileSaveHandsOverTheRecordsOnce)

@@ -66,17 +66,17 @@ TEST_F(StagingAreaTest, EachFileTakesTheRouteItsExtensionCallsForOrBecomesAnAtta
 {
     struct Case {
         const char* name;
-        bool link;          // an attachment link is made
+        const char* made;   // "image", an attachment "link", or nothing
         const char* landed; // a file the route leaves in the working folder
     } const cases[] = {
-        {"photo.JPG", false, "images/photo.JPG"},
-        {"old.bmp", true, "images/old.png"}, // the source stays and is attached
-        {"page.HTML", true, "attachments/page.HTML"},
-        {"sound.wav", true, "attachments/sound.wav"},
-        {"broken.tiff", true, "attachments/broken.tiff"},
-        {"empty.galleryitem", true, "attachments/empty.galleryitem"},
-        {"lesson.folioset", false, "scratch/lesson.folioset"},
-        {"notes.txt", true, "attachments/notes.txt"},
+        {"photo.JPG", "image", "images/photo.JPG"},
+        {"old.bmp", "image", "images/old.png"}, // the picture of its PNG copy
+        {"page.HTML", "link", "attachments/page.HTML"},
+        {"sound.wav", "link", "attachments/sound.wav"},
+        {"broken.tiff", "link", "attachments/broken.tiff"},
+        {"empty.galleryitem", "link", "attachments/empty.galleryitem"},
+        {"lesson.folioset", nullptr, "scratch/lesson.folioset"},
+        {"notes.txt", "link", "attachments/notes.txt"},
     };
     for (const Case& c : cases) {
         COrvelFilePathArray files;
@@ -89,9 +89,15 @@ TEST_F(StagingAreaTest, EachFileTakesTheRouteItsExtensionCallsForOrBecomesAnAtta
             files.Add(Staged(name, QByteArray("bytes of ") + c.name));
         CAnnotationArray objects;
         EXPECT_EQ(manager->CreateAnnotationsOnFilesInStagingArea(files, objects), S_OK);
-        EXPECT_EQ(objects.GetCount(), c.link ? 1u : 0u) << c.name;
-        if (c.link && objects.GetCount() == 1) {
-            EXPECT_TRUE(Xml(objects[0]).contains("file://")) << c.name << " " << Xml(objects[0]).toStdString();
+        EXPECT_EQ(objects.GetCount(), c.made ? 1u : 0u) << c.name;
+        if (c.made && objects.GetCount() == 1) {
+            const QString xml = Xml(objects[0]);
+            if (QString(c.made) == "link") {
+                EXPECT_TRUE(xml.contains("file://")) << c.name << " " << xml.toStdString();
+            } else {
+                EXPECT_TRUE(xml.startsWith("<image") && xml.contains(QString("xlink:href=\"") + c.landed + "\""))
+                    << c.name << " " << xml.toStdString();
+            }
         }
         EXPECT_TRUE(QFileInfo::exists(InWork(c.landed))) << c.name;
     }

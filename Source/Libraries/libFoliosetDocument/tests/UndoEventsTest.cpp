@@ -2,6 +2,8 @@
 // page controllers; a change inside a command, then undo and redo.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "PageObjectProperties.h"
 #include "UndoTestSupport.h"
 #include "IAnnotationDownloadHelper.h"
+#include "IAttachmentsController.h"
+#include "IAttachmentsModel.h"
 #include "annotationhelper.h"
 
 namespace {
@@ -325,10 +329,20 @@ public:
     void ConfirmAnnotationDelete(ANNOTATION_ID) override {}
     void PerformAnnotationDelete(CComPtr<IAnnotation4Base>) override {}
     bool ConfirmDownloadCancellation(CComPtr<IAnnotation4Base>) override { return cancel; }
-    bool HandleRedoDownload(CComPtr<IAnnotation4Base>) override { return restart; }
-    bool ConfirmDownloadCancellationForPage(CComPtr<IAnnotation4Base>) override { return cancel; }
+    bool HandleRedoDownload(CComPtr<IAnnotation4Base>) override
+    {
+        ++restarts;
+        return restart;
+    }
+    bool ConfirmDownloadCancellationForPage(CComPtr<IAnnotation4Base>) override
+    {
+        ++pageQuestions;
+        return cancel;
+    }
     bool cancel = false;
     bool restart = true;
+    int restarts = 0;
+    int pageQuestions = 0;
 };
 
 TEST_F(UndoEventsTest, ADownloadPlaceholderStaysWhenItsDownloadMayNotBeCancelled)
@@ -361,6 +375,75 @@ TEST_F(UndoEventsTest, ADownloadPlaceholderStaysWhenItsDownloadMayNotBeCancelled
     EXPECT_EQ(Foreground(), (std::vector<ANNOTATION_ID>{id}));
     CAnnotationManipulator::ClearDownloadProperties(placeholder);
     EXPECT_FALSE(bit->IsDownloadInBit(7));
+}
+
+TEST_F(UndoEventsTest, UndoingAPageDeletionRestartsItsDownloadAndRedoingItAsksFirst)
+{
+    CScriptedDownloads downloads;
+    const PAGE_ID second = pages->AddPageWithGroup(firstGroup, 1, false);
+    controller = boost::dynamic_pointer_cast<CNotePageController>(pages->GetPageController(second));
+    CComPtr<IAnnotation4Base> placeholder(MakeObject(ANNOTATION_SHAPE).p);
+    CAnnotationManipulator::InitializeDownloadProperties(placeholder, 7, &downloads, true);
+    Place(placeholder);
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(50), 0);
+        pages->DeletePage(second);
+    }
+    ASSERT_EQ(Pages(), (std::vector<PAGE_ID>{first}));
+
+    undo->Undo();
+    EXPECT_EQ(Pages(), (std::vector<PAGE_ID>{first, second}));
+    EXPECT_EQ(downloads.restarts, 1);
+    EXPECT_EQ(downloads.pageQuestions, 0);
+
+    // The download would go with the page: refused, the page stays. The
+    // record still counts as redone: its other step was.
+    undo->Redo();
+    EXPECT_EQ(downloads.pageQuestions, 1);
+    EXPECT_EQ(Pages(), (std::vector<PAGE_ID>{first, second}));
+    // Undone again, the page is not put back a second time.
+    undo->Undo();
+    EXPECT_EQ(Pages(), (std::vector<PAGE_ID>{first, second}));
+    EXPECT_EQ(downloads.restarts, 1) << "the download never stopped";
+    downloads.cancel = true;
+    undo->Redo();
+    EXPECT_EQ(downloads.pageQuestions, 2);
+    EXPECT_EQ(Pages(), (std::vector<PAGE_ID>{first}));
+    CAnnotationManipulator::ClearDownloadProperties(placeholder);
+}
+
+TEST_F(UndoEventsTest, UndoingAnAttachmentDeletionBringsItsFileBack)
+{
+    const QString source = root.path() + "/notes.txt";
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("attached notes");
+    }
+    boost::shared_ptr<IAttachmentsController> attachments = document->GetAttachmentsController();
+    const tagATTACHMENT_ID id = attachments->AddThisPath(W(source), true);
+    const QString kept =
+        QString::fromStdWString(document->GetWorkingDirectory().GetDirectoryPathString().GetString()) +
+        "/attachments/notes.txt";
+    ASSERT_TRUE(QFile::exists(kept));
+    const unsigned before = undo->GetUndoCount();
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(1), 0);
+        ASSERT_EQ(attachments->DeleteAttachment(id), S_OK);
+    }
+    ASSERT_FALSE(QFile::exists(kept));
+    ASSERT_EQ(undo->GetUndoCount(), before + 1);
+
+    undo->Undo();
+    QFile back(kept);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), QByteArray("attached notes"));
+    back.close();
+    EXPECT_EQ(document->GetAttachmentsModel()->GetNumberOfAttachments(), 1u);
+
+    undo->Redo();
+    EXPECT_FALSE(QFile::exists(kept));
+    EXPECT_EQ(document->GetAttachmentsModel()->GetNumberOfAttachments(), 0u);
 }
 
 TEST_F(UndoEventsTest, AGroupingReordersRecordTheNewGroupObject)

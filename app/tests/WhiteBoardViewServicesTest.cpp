@@ -1,0 +1,89 @@
+// The view's services in the running program: the colour prompt is the
+// simple colour menu, and the tool menus are picture menus.
+#include "ColorGrid.h"
+#include "CustomQAction.h"
+#include "CustomQMenu.h"
+#include "OVSimpleColorMenu.h"
+#include "OVSimpleColorPicker.h"
+#include "WhiteBoardViewServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+// Acts on the colour menu once it is open; the prompt itself waits in the
+// menu's own event loop.
+void whenTheMenuOpens(std::function<void(OVSimpleColorMenu*)> act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        if (auto* menu = dynamic_cast<OVSimpleColorMenu*>(QApplication::activePopupWidget()))
+            act(menu);
+        else
+            QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+TEST(WhiteBoardViewServicesTest, ColourPromptAnswersTheColourChosenInTheMenu)
+{
+    QWidget view;
+    QColor shown;
+    whenTheMenuOpens([&shown](OVSimpleColorMenu* menu) {
+        ColorGrid* grid = menu->colorPicker()->grid();
+        shown = grid->selectedColor();
+        grid->swatch(3)->click();
+    });
+    const QColor chosen = CWhiteBoardViewServices().PromptForColor(&view, QColor(0, 0, 0));
+    EXPECT_EQ(QColor(0, 0, 0), shown);
+    ASSERT_TRUE(chosen.isValid());
+    EXPECT_NE(QColor(0, 0, 0), chosen);
+}
+
+TEST(WhiteBoardViewServicesTest, ColourPromptClosedWithoutAChoiceAnswersNoColour)
+{
+    QWidget view;
+    whenTheMenuOpens([](OVSimpleColorMenu* menu) { menu->close(); });
+    EXPECT_FALSE(CWhiteBoardViewServices().PromptForColor(&view, QColor(255, 0, 0)).isValid());
+}
+
+TEST(WhiteBoardViewServicesTest, ToolMenusHoldPictureEntriesThatTakeNewPictures)
+{
+    QWidget view;
+    CWhiteBoardViewServices services;
+    QMenu* menu = services.NewToolMenu(&view);
+    auto* pictures = qobject_cast<CustomQMenu*>(menu);
+    ASSERT_NE(nullptr, pictures);
+
+    QPixmap first(40, 10);
+    first.fill(Qt::red);
+    QAction* entry = services.AddToolMenuEntry(menu, first, &view);
+    auto* pictureEntry = qobject_cast<CustomQAction*>(entry);
+    ASSERT_NE(nullptr, pictureEntry);
+    EXPECT_EQ(pictureEntry, pictures->findCustomAction(entry->text()));
+    EXPECT_EQ(QList<QAction*>{entry}, menu->actions());
+    EXPECT_TRUE(entry->isCheckable());
+    EXPECT_EQ(QSize(40, 10), pictureEntry->imageSize());
+
+    QPixmap second(71, 12);
+    second.fill(Qt::blue);
+    EXPECT_TRUE(services.SetToolMenuEntryPicture(entry, second));
+    EXPECT_EQ(QSize(71, 12), pictureEntry->imageSize());
+
+    // A separator or a plain entry keeps what it shows.
+    QAction* separator = menu->addSeparator();
+    EXPECT_FALSE(services.SetToolMenuEntryPicture(separator, second));
+    QAction plain(QStringLiteral("plain"), &view);
+    EXPECT_FALSE(services.SetToolMenuEntryPicture(&plain, second));
+    delete menu;
+}
+
+} // namespace
