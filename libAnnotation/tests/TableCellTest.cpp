@@ -8,6 +8,7 @@
 
 #include "BrushProperties.h"
 #include "FontInfoProp.h"
+#include "MediaObjectTestSupport.h"
 #include "TableTestSupport.h"
 #include "tablecell.h"
 #include "tableseperators.h"
@@ -218,6 +219,25 @@ TEST_F(TableCell, ContentIsScaledToFitAndCentred)
     EXPECT_NEAR(wide.Width, 200, 0.01);
     EXPECT_NEAR(wide.Height, 25, 0.01);
     EXPECT_NEAR(wide.Y, 12.5, 0.01);
+}
+
+TEST_F(TableCell, APictureFitsByItsFilesPixelsNotItsBox)
+{
+    // A square box holding a picture of 40 x 20 pixels.
+    const std::string element = mediafakes::ElementText(
+        "image", {{"x", "0"}, {"y", "0"}, {"width", "300"}, {"height", "300"},
+                  {"xlink:href", mediafakes::DataReference(mediafakes::PictureBytes(40, 20, qRgb(255, 0, 0)))}});
+    CComPtr<IAnnotation4Base> picture = mediafakes::Load(element, nullptr);
+    ASSERT_TRUE(picture != nullptr);
+    ASSERT_EQ(picture->GetAnnotationType(), ANNOTATION_RASTERIMAGE);
+    CFrame frame(0, 0, 100, 100);
+    boost::shared_ptr<CTableCell> cell = frame.Cell();
+    cell->SetContent(picture);
+    cell->AdjustContentPosition();
+    const RectF box = RawBox(picture);
+    EXPECT_NEAR(box.Width, 100, 0.01);
+    EXPECT_NEAR(box.Height, 50, 0.01);
+    EXPECT_NEAR(box.Y, 25, 0.01);
 }
 
 TEST_F(TableCell, InkThinnerThanItsPenCountsThePenWidth)
