@@ -202,23 +202,22 @@ TEST(TableCellGeometry, NeighboursShareASegmentObject)
 
 TEST_F(TableCell, ContentIsScaledToFitAndCentred)
 {
-    CFrame frame(0, 0, 200, 50);
-    boost::shared_ptr<CTableCell> cell = frame.Cell(Manager());
-    cell->SetContent(Shape(RectF(500, 500, 20, 20)));
-    cell->AdjustContentPosition();
-    const RectF square = RawBox(cell->GetContent());
-    EXPECT_NEAR(square.Width, 50, 0.01);
-    EXPECT_NEAR(square.Height, 50, 0.01);
-    EXPECT_NEAR(square.X, 75, 0.01);
-    EXPECT_NEAR(square.Y, 0, 0.01);
-
-    // A large content shrinks the same way.
-    cell->SetContent(Shape(RectF(0, 0, 800, 100)));
-    cell->AdjustContentPosition();
-    const RectF wide = RawBox(cell->GetContent());
-    EXPECT_NEAR(wide.Width, 200, 0.01);
-    EXPECT_NEAR(wide.Height, 25, 0.01);
-    EXPECT_NEAR(wide.Y, 12.5, 0.01);
+    // In a 200 x 50 cell: a small square grows, a wide band shrinks.
+    struct Case {
+        RectF content;
+        RectF placed;
+    } cases[] = {{RectF(500, 500, 20, 20), RectF(75, 0, 50, 50)}, {RectF(0, 0, 800, 100), RectF(0, 12.5f, 200, 25)}};
+    for (const Case& c : cases) {
+        CFrame frame(0, 0, 200, 50);
+        boost::shared_ptr<CTableCell> cell = frame.Cell(Manager());
+        cell->SetContent(Shape(c.content));
+        cell->AdjustContentPosition();
+        const RectF box = RawBox(cell->GetContent());
+        EXPECT_NEAR(box.X, c.placed.X, 0.01) << c.content.Width;
+        EXPECT_NEAR(box.Y, c.placed.Y, 0.01) << c.content.Width;
+        EXPECT_NEAR(box.Width, c.placed.Width, 0.01) << c.content.Width;
+        EXPECT_NEAR(box.Height, c.placed.Height, 0.01) << c.content.Width;
+    }
 }
 
 TEST_F(TableCell, APictureFitsByItsFilesPixelsNotItsBox)
