@@ -2,14 +2,8 @@
 
 #include <cstdint>
 #include <cwchar>
-#include <mutex>
-#include <utility>
 
-namespace {
-
-// The class-name table every program of the suite holds in this order; the
-// 1-based row is the pseudo handle. Row 26 repeats row 1 and is never found.
-const wchar_t* const kClassNames[] = {
+const wchar_t* const g_classNameArrayIPC[35] = {
     L"QWidget",
     L"FoliosetWndClass",
     L"SnapperWndClass",
@@ -47,30 +41,25 @@ const wchar_t* const kClassNames[] = {
     L"GreeterWndClass",
 };
 
-std::mutex& starterLock()
-{
-    static std::mutex lock;
-    return lock;
-}
+CSCriticalSection csLockHandlingFile_G;
+CSCriticalSection csLockPrinting_G;
+CConnectionManager connManager_G;
 
-CIPCServer::EndpointStarter& starter()
-{
-    static CIPCServer::EndpointStarter current;
-    return current;
-}
-
-} // namespace
-
-HWND FindWindow(const wchar_t* className)
+HWND FindWindowClassID(const wchar_t* className)
 {
     if (!className)
         return reinterpret_cast<HWND>(std::uintptr_t(1));
-    const std::uintptr_t rows = sizeof kClassNames / sizeof kClassNames[0];
+    const std::uintptr_t rows = sizeof g_classNameArrayIPC / sizeof g_classNameArrayIPC[0];
     for (std::uintptr_t row = 0; row < rows; ++row)
-        if (std::wcscmp(kClassNames[row], className) == 0)
+        if (std::wcscmp(g_classNameArrayIPC[row], className) == 0)
             return reinterpret_cast<HWND>(row + 1);
     // Unknown names share the first row's handle, as every peer does.
     return reinterpret_cast<HWND>(std::uintptr_t(1));
+}
+
+HWND FindWindow(const wchar_t* className)
+{
+    return FindWindowClassID(className);
 }
 
 unsigned int RegisterIPCMessage(const wchar_t* name)
@@ -84,48 +73,41 @@ unsigned int RegisterIPCMessage(const wchar_t* name)
     return 0xC000u + static_cast<unsigned int>(sum % 0x3FFFu);
 }
 
-CIPCServer::CIPCServer(HWND handle, IIPCEventInterface* target)
-    : m_handle(handle)
-    , m_target(target)
+void ConvertHWNDToHandshake(HWND handle, unsigned char* out)
 {
-    EndpointStarter start;
-    {
-        std::lock_guard<std::mutex> guard(starterLock());
-        start = starter();
-    }
-    if (start)
-        m_close = start(handle, target);
+    static const char prefix[] = "FoliosetIPC";
+    static const char digits[] = "0123456789ABCDEF";
+    const unsigned value = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(handle) & 0xFFFFu);
+    unsigned char* cursor = out;
+    for (const char* c = prefix; *c; ++c)
+        *cursor++ = static_cast<unsigned char>(*c);
+    for (int shift = 12; shift >= 0; shift -= 4)
+        *cursor++ = static_cast<unsigned char>(digits[(value >> shift) & 0xF]);
+    *cursor = 0;
 }
 
-CIPCServer::~CIPCServer()
+bool PostMessage(HWND target, unsigned int message, unsigned int wParam, long lParam)
 {
-    if (m_close)
-        m_close();
+    int values[2] = {static_cast<int>(wParam), static_cast<int>(lParam)};
+    return CIPCClient::PostMessage(target, message, values, 2);
 }
 
-void CIPCServer::SetEndpointStarter(EndpointStarter newStarter)
+long SendMessage(HWND, unsigned int, unsigned int, long)
 {
-    std::lock_guard<std::mutex> guard(starterLock());
-    starter() = std::move(newStarter);
+    return 0;
 }
 
-namespace {
-
-CIPCClient::Poster& poster()
+long SendMessageTimeout(HWND, unsigned int, unsigned int, long, unsigned int, unsigned int, unsigned long*)
 {
-    static CIPCClient::Poster current;
-    return current;
+    return 0;
 }
 
-} // namespace
-
-bool CIPCClient::PostMessage(HWND handle, unsigned int message, int* data, int count)
+unsigned int RegisterWindowMessage(const wchar_t* name)
 {
-    const Poster current = poster();
-    return current ? current(handle, message, data, count) : false;
+    return RegisterIPCMessage(name);
 }
 
-void CIPCClient::SetPoster(Poster poster)
+HWND FindWindow(const wchar_t* className, const wchar_t*)
 {
-    ::poster() = std::move(poster);
+    return FindWindowClassID(className);
 }

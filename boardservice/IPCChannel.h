@@ -1,75 +1,48 @@
-// The window-message channel between the programs of the suite: pseudo
-// window handles by class name, registered message numbers, and the
-// endpoint through which a program receives the messages posted to its
-// pseudo window. The loopback transport plugs in through
-// CIPCServer::SetEndpointStarter; until one is set, an endpoint is made but
-// reaches nobody.
+// The window-message channel between the programs of the suite: a program
+// makes itself reachable as a pseudo window of a class name, and any
+// program of the same user posts or sends window messages to it over
+// loopback TCP. Pseudo handles, registered message numbers, handshakes and
+// the Win32-shaped calls of the companion tools live here; the endpoints
+// and senders in IPCServer.h and IPCClient.h.
 #pragma once
 
-#include <functional>
+#include "IPCClient.h"
+#include "IPCServer.h"
 
-struct HWND__;
-typedef HWND__* HWND;
+#include "ConnectionManager.h"
+#include "SCriticalSection.h"
 
-// How the channel hands received messages to a program. Called on a thread
-// of the channel, never the GUI thread.
-class IIPCEventInterface
-{
-public:
-    virtual ~IIPCEventInterface() {}
-    // A message without integers.
-    virtual void OnIPCMessageReceived(unsigned int message) { (void)message; }
-    // A message with count 32-bit integers.
-    virtual void OnIPCMessageReceived(unsigned int message, int* data, int count)
-    {
-        (void)message;
-        (void)data;
-        (void)count;
-    }
-};
+// The class names every program of the suite holds, in this order; the
+// 1-based row is the pseudo handle. Row 26 repeats row 1 and is never found.
+extern const wchar_t* const g_classNameArrayIPC[35];
 
-// The pseudo window of a class name: its 1-based row in the channel's
-// table; a name the table does not hold (or none) gives row 1.
+// The pseudo window of a class name: its row, compared exactly; a name the
+// table does not hold (or none) gives row 1.
+HWND FindWindowClassID(const wchar_t* className);
 HWND FindWindow(const wchar_t* className);
 
-// 0xC000 + (sum of position (from 1) times character code) modulo 0x3FFF;
-// 0 for no name.
+// 0xC000 + (sum of position (from 1) times character code, wrapping at 32
+// bits) modulo 0x3FFF; 0 for no name. Every program computes the same.
 unsigned int RegisterIPCMessage(const wchar_t* name);
 
-// Makes this process reachable as a pseudo window until it is destroyed.
-class CIPCServer
-{
-public:
-    // Opens the endpoint; returns what closes it again (may be empty).
-    typedef std::function<std::function<void()>(HWND handle, IIPCEventInterface* target)> EndpointStarter;
+// The 16 bytes that name the endpoint of a handle: "FoliosetIPC", the
+// handle's low 16 bits as four hexadecimal digits, and a zero byte. The
+// first 15 are the key of the endpoint's port record.
+void ConvertHWNDToHandshake(HWND handle, unsigned char* out);
 
-    CIPCServer(HWND handle, IIPCEventInterface* target);
-    ~CIPCServer();
-    CIPCServer(const CIPCServer&) = delete;
-    CIPCServer& operator=(const CIPCServer&) = delete;
+// The channel's connections; built when the program loads.
+extern CConnectionManager connManager_G;
+// Held around every read and write of a port record.
+extern CSCriticalSection csLockHandlingFile_G;
+extern CSCriticalSection csLockPrinting_G;
 
-    HWND handle() const { return m_handle; }
-    IIPCEventInterface* target() const { return m_target; }
-
-    // The transport that opens the endpoint for each new server; an empty
-    // starter leaves new endpoints unopened.
-    static void SetEndpointStarter(EndpointStarter starter);
-
-private:
-    HWND m_handle;
-    IIPCEventInterface* m_target;
-    std::function<void()> m_close;
-};
-
-// Posts messages to the program that serves a pseudo window. The loopback
-// transport plugs in through SetPoster; until one is set, a post reaches
-// nobody and answers false.
-class CIPCClient
-{
-public:
-    typedef std::function<bool(HWND handle, unsigned int message, const int* data, int count)> Poster;
-
-    // data may be null when count is 0.
-    static bool PostMessage(HWND handle, unsigned int message, int* data, int count);
-    static void SetPoster(Poster poster);
-};
+// The Win32-shaped calls of the companion tools launcher.
+// Posts the two values wParam and lParam.
+bool PostMessage(HWND target, unsigned int message, unsigned int wParam, long lParam);
+// Do nothing and answer 0, as no answer.
+long SendMessage(HWND target, unsigned int message, unsigned int wParam, long lParam);
+long SendMessageTimeout(HWND target, unsigned int message, unsigned int wParam, long lParam, unsigned int flags,
+                        unsigned int timeout, unsigned long* result);
+unsigned int RegisterWindowMessage(const wchar_t* name);
+// The window name is not looked at.
+HWND FindWindow(const wchar_t* className, const wchar_t* windowName);

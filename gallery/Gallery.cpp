@@ -4,6 +4,7 @@
 #include "AppPathUtils.h"
 #include "DirectoryManipulator.h"
 #include "FileManipulator.h"
+#include "GalleryActivity.h"
 #include "GalleryDisplayResources.h"
 #include "GalleryOnlinePortal.h"
 #include "GalleryState.h"
@@ -110,6 +111,7 @@ const wchar_t* const MYCONTENT_MANIFEST_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/
 const wchar_t* const MYCONTENT_ORGANIZATION_IDENTIFIER =
     GALLERY_IDENTIFIER_HOST L"/default?organization=My%20Content";
 const wchar_t* const MYCONTENT_ACTIVITY_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/My%20Content";
+const wchar_t* const ESSENTIALS_ACTIVITY_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/Essentials";
 const wchar_t* const DEFAULT_GALLERYINDEX_FILENAME = L"galleryindex.xml";
 
 int32_t g_iInitCount = 0;

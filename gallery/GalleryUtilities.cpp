@@ -7,9 +7,13 @@
 #include "GalleryState.h"
 #include "NormalizeUnicodeString.h"
 #include "UTFUtils.h"
+#include "utf8utils.h"
 
 #include <tinyxml.h>
 #include <uuid/uuid.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -639,6 +643,24 @@ CAtlString CGallery::StandardizePath(const COrvelFilePath& path, bool)
 CAtlString CGallery::StandardizePath(const COrvelDirectoryPath& path, bool)
 {
     return path.GetDirectoryPathString();
+}
+
+int CGallery::CreateUniqueFile(const COrvelDirectoryPath& folder, const char* prefix, const char* extension,
+                               COrvelFilePath& made)
+{
+    if (folder.IsEmptyPath())
+        return -1;
+    const std::string tail(extension ? extension : "");
+    std::string pattern(MakeUTF8StringFromUnicodeString(folder.GetDirectoryPathString()).GetString());
+    pattern += "/";
+    pattern += prefix ? prefix : "";
+    pattern += "XXXXXX" + tail;
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int descriptor = ::mkostemps(name.data(), static_cast<int>(tail.size()), O_CLOEXEC);
+    if (descriptor >= 0)
+        made = COrvelFilePath(CAtlString(name.data()));
+    return descriptor;
 }
 
 HRESULT CGallery::ConvertFile(const COrvelFilePath&, const COrvelFilePath&)

@@ -31,10 +31,11 @@ typedef std::vector<AnnotationContact> AnnotationContactList;
 class IAnnotationBrowserHost : public IUnknown
 {
 public:
-    // An empty pointer detaches the current view.
-    virtual void SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>& delegate) = 0;
+    // An empty pointer detaches the current view; false when the view is
+    // refused (one is attached already) or cannot work.
+    virtual bool SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>& delegate) = 0;
     virtual boost::shared_ptr<IAnnotationBrowserDelegate> GetDelegate() = 0;
-    // The rectangle of the object\'s address field (page units); empty when
+    // The rectangle of the object's address field (page units); empty when
     // the object shows none.
     virtual RectF AddressUrlRect() { return RectF(); }
     // Attaches the browser to the window the page is shown in.
@@ -42,9 +43,10 @@ public:
 
     // Pointer input in page units, from the page layer that routes input
     // into browser objects.
-    virtual void OnMouseDown(PointF const& /*point*/, unsigned /*flags*/) {}
+    virtual int OnMouseDown(PointF const& /*point*/, unsigned /*flags*/) { return 0; }
     virtual void OnMouseMove(PointF const& /*point*/, unsigned /*flags*/) {}
-    // 3 when the release completed a press on the set-home button.
+    // 3 when the release completed a press on the set-home button, 4 on the
+    // go button.
     virtual int OnMouseUp(PointF const& /*point*/, unsigned /*flags*/) { return 0; }
     virtual void OnMouseWheel(PointF const& /*point*/, int /*delta*/, unsigned /*keys*/) {}
     virtual void OnMultiPointContact(AnnotationContactList const& /*contacts*/) {}

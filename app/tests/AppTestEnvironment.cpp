@@ -7,6 +7,7 @@
 #include "MainToolBar.h"
 #include "MainWindow.h"
 #include "OVAppInfo.h"
+#include "ServerDiscovery.h"
 #include "globals.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ public:
             QSettings::setPath(format, QSettings::SystemScope, root + "/system");
         }
         setlocale(LC_NUMERIC, "C");
+        // Main windows are endpoints of the window-message channel: their
+        // discovery stays on 127.0.0.1 and sends nothing.
+        CServerDiscovery::SetDiscoveryAddress("127.0.0.1", 0);
         new Tallix::Globals;
         OVAppInfo::setApplicationPathForTesting(root + "/install");
         // Instance file, temporary folders and recovery folders stay here.

@@ -1,6 +1,7 @@
 #include "MessageUtils.h"
 
 #include "MessageConstants.h"
+#include "MessageIntf.h"
 #include "Serializer.h"
 
 using Messaging::CSerializer;
@@ -51,4 +52,19 @@ uint32_t CMessageUtils::DecodeBlockingID(MessageBufferIntf* buffer)
         return 0;
     cursor += 5;
     return CSerializer::DeserializeUnsignedInt(&cursor, end);
+}
+
+std::string CMessageUtils::EncodeFrame(MessageIntf* message)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    message->Serialize(&buffer);
+    char* data = nullptr;
+    uint32_t size = 0;
+    buffer->GetInternalBuffer(&data, &size);
+    std::string frame(4, '\0');
+    char* cursor = &frame[0];
+    CSerializer::SerializeUnsignedInt(&cursor, size);
+    if (data)
+        frame.append(data, size);
+    return frame;
 }

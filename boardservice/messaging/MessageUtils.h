@@ -6,6 +6,9 @@
 #include "MessageBuffer.h"
 
 #include <cstdint>
+#include <string>
+
+class MessageIntf;
 
 class CMessageUtils
 {
@@ -16,4 +19,7 @@ public:
     static uint8_t DecodeMessageType(MessageBufferIntf* buffer);
     // Only a blocking response yields its blocking id; anything else 0.
     static uint32_t DecodeBlockingID(MessageBufferIntf* buffer);
+    // The message as one frame on the wire: its 4-byte big-endian length,
+    // then its bytes.
+    static std::string EncodeFrame(MessageIntf* message);
 };

@@ -3,6 +3,7 @@
 #include "SeedCorpus.h"
 
 #include "MessageConstants.h"
+#include "MessageUtils.h"
 #include "RegistrationMessage.h"
 #include "VariableDataMessages.h"
 
@@ -15,15 +16,7 @@ using seeds::Write;
 // A message as one frame: its 4-byte big-endian length, then its bytes.
 std::string Frame(MessageIntf* message)
 {
-    CSmartPointer<MessageBufferIntf> buffer;
-    message->Serialize(&buffer);
-    char* data = nullptr;
-    uint32_t size = 0;
-    buffer->GetInternalBuffer(&data, &size);
-    std::string frame;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        frame.push_back(static_cast<char>((size >> shift) & 0xFF));
-    return frame + std::string(data, size);
+    return CMessageUtils::EncodeFrame(message);
 }
 
 // The harness reads its first byte as the number of bytes a socket read gives.

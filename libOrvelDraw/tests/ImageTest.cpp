@@ -465,4 +465,37 @@ TEST_F(ImageTest, TransparentImageScalesAlpha)
     DrawTransparentImage(NULL_SDGraphicsContextPtr, red, 0, RectF(0, 0, 4, 4));
 }
 
+TEST_F(ImageTest, ColourMaskLeavesOutPixelsOfItsColourOnly)
+{
+    // Left column the mask colour, the rest blue and one pixel clear.
+    QImage source(4, 2, QImage::Format_ARGB32);
+    source.fill(qRgb(0, 0, 255));
+    source.setPixel(0, 0, qRgb(255, 0, 255));
+    source.setPixel(0, 1, qRgb(255, 0, 255));
+    source.setPixel(3, 1, qRgba(0, 0, 0, 0));
+    boost::shared_ptr<SDBitmap> bitmap(new SDBitmap(QPixmap::fromImage(source)));
+    QImage target(8, 4, QImage::Format_ARGB32);
+    target.fill(Qt::transparent);
+    {
+        boost::shared_ptr<SDGraphicsContext> context = SDGraphicsContext::FromHDC(&target);
+        // The mask colour as a COLORREF: 0x00BBGGRR.
+        DrawImageWithColorMask(context, bitmap, 0x00FF00FF, RectF(0, 0, 8, 4));
+    }
+    EXPECT_EQ(qAlpha(target.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(target.pixel(0, 3)), 0);
+    EXPECT_EQ(target.pixel(4, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(qAlpha(target.pixel(7, 3)), 0);
+
+    struct Case {
+        uint32_t pixel;
+        long colour;
+        bool kept;
+    } const cases[] = {{0xFFFF00FF, 0x00FF00FF, false}, {0xFF0000FF, 0x00FF0000, false},
+                       {0xFFFF0000, 0x00FF0000, true},  {0x00123456, 0x00000000, false},
+                       {0x80FF00FE, 0x00FF00FF, true}};
+    for (Case const& c : cases)
+        EXPECT_EQ(ColorMaskKeepsPixel(c.pixel, c.colour), c.kept) << std::hex << c.pixel << " " << c.colour;
+    DrawImageWithColorMask(NULL_SDGraphicsContextPtr, bitmap, 0, RectF(0, 0, 4, 4));
+}
+
 } // namespace

@@ -328,7 +328,7 @@ public:
     }
     ULONG AddRef() override { return CBox::AddRef(); }
     ULONG Release() override { return CBox::Release(); }
-    void SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>&) override {}
+    bool SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>&) override { return true; }
     boost::shared_ptr<IAnnotationBrowserDelegate> GetDelegate() override { return {}; }
     RectF AddressUrlRect() override { return RectF(10, 20, 300, 24); }
     HRESULT GetProperty(CAnnProp* property) override

@@ -10,7 +10,7 @@
 
 #include "AttachmentsController.h"
 #include "DocumentFixtures.h"
-#include "FileLock.h"
+#include "LinuxFileLock.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "ILoadSaveProgressNotify.h"
 #include "UndoTestSupport.h"
@@ -138,7 +138,7 @@ TEST_F(DocumentSaveTest, AFileLockedByAnotherHolderIsRefused)
     document->SetNewFileName(W(Target()));
     document->ReleaseWriteLockOnFile();
     const QByteArray before = Contents(Target());
-    CFileLock other;
+    CLinuxFileLock other;
     ASSERT_TRUE(other.Open(W(Target()), 0));
     EXPECT_EQ(document->SaveToFoliosetFile(COrvelFilePath(), nullptr, true, false), HRESULT(0x80070005));
     EXPECT_EQ(Contents(Target()), before);
@@ -171,8 +171,10 @@ TEST_F(DocumentSaveTest, ProgressCountsPagesThenOtherFilesAndANegativeAnswerStop
     AddPage();
     CRecordingProgress progress;
     ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), &progress, false, false), S_OK);
-    // Five entries share two units: 0.4, 0.8, 1.2, 1.6, 2.0.
-    const std::vector<std::string> expected = {"page 0", "page 1", "page 1", "attachment 0", "attachment 0"};
+    // Six entries (the preview the recovery writer drew among them) share two
+    // units: 0.33, 0.67, 1.0, 1.33, 1.67, 2.0.
+    const std::vector<std::string> expected = {"page 0",       "page 1",       "page 1",
+                                               "page 1",       "attachment 0", "attachment 0"};
     EXPECT_EQ(progress.calls, expected);
 
     PutOldTarget();
