@@ -330,13 +330,11 @@ TEST_F(DocumentSaveTest, AFileThisUserCannotWriteIsRefusedByTheLockProbe)
 TEST_F(DocumentSaveTest, ThePreviewGoesInUnderItsOwnName)
 {
     // A picture in the working folder keeps its folder in the container; the
-    // preview stands at the top, as it is.
-    QFile preview(WorkFolder() + "/preview.png");
-    ASSERT_TRUE(preview.open(QIODevice::WriteOnly));
-    preview.write("\x89PNG preview bytes");
-    preview.close();
+    // preview the save draws of the first page stands at the top, as it is.
     ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
     EXPECT_TRUE(Holds(EntriesOf(Target()), L"preview.png"));
+    const QByteArray drawn = Contents(WorkFolder() + "/preview.png");
+    ASSERT_TRUE(drawn.startsWith("\x89PNG"));
 
     CZipArchive archive;
     archive.Open(Target().toStdString(), CZipArchive::zipOpenReadOnly);
@@ -345,7 +343,7 @@ TEST_F(DocumentSaveTest, ThePreviewGoesInUnderItsOwnName)
     void* block = nullptr;
     size_t size = 0;
     archive.ExtractFileToMemory(WORD(index), block, size);
-    EXPECT_EQ(QByteArray(static_cast<const char*>(block), int(size)), QByteArray("\x89PNG preview bytes"));
+    EXPECT_EQ(QByteArray(static_cast<const char*>(block), int(size)), drawn);
     free(block);
     archive.Close();
 }
