@@ -84,7 +84,12 @@ bool MakePrivateFolder(const char* name, COrvelDirectoryPath& made)
 
 int RemoveEntry(const char* path, const struct stat*, int kind, struct FTW*)
 {
-    return (kind == FTW_DP ? ::rmdir(path) : ::unlink(path)) == 0 ? 0 : 0;
+    // What cannot be removed stays; the walk goes on with the rest.
+    if (kind == FTW_DP)
+        ::rmdir(path);
+    else
+        ::unlink(path);
+    return 0;
 }
 
 // Removes the folder and everything in it, hidden names included; links

@@ -268,6 +268,15 @@ int ORVELSaxOpenXmlHandler::endElement(const ORVELSaxString&, const ORVELSaxStri
     return 0;
 }
 
+int ORVELSaxOpenXmlHandler::endDocument()
+{
+    // The checks an element end makes would otherwise never run on what is
+    // still open, and an organization without an identifier would load.
+    if (m_organization || m_activity || m_file || m_metadata || !m_activityStack.empty() || !m_pendingFiles.empty())
+        return E_FAIL;
+    return S_OK;
+}
+
 HRESULT ORVELSaxOpenXmlHandler::End(const ORVELSaxString& qName, bool& reportProgress)
 {
     reportProgress = true;

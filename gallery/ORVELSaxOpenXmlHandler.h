@@ -34,6 +34,10 @@ public:
                      uint32_t position, uint32_t length) override;
     int endElement(const ORVELSaxString& namespaceURI, const ORVELSaxString& localName, const ORVELSaxString& qName,
                    uint32_t position, uint32_t length) override;
+    // E_FAIL when the document ends inside an organization, an item or a
+    // metadata, or with a file whose resource never came: what a cut-off
+    // or garbled description gives.
+    int endDocument() override;
 
 private:
     HRESULT Start(const ORVELSaxString& qName, const ORVELSaxAttributes& attributes, const ORVELSaxString& text);

@@ -27,41 +27,6 @@ namespace {
 
 const uint32_t kRecord = 68;
 
-class ScopedHome
-{
-public:
-    explicit ScopedHome(const QString& home)
-    {
-        const char* old = std::getenv("HOME");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        ::setenv("HOME", home.toUtf8().constData(), 1);
-    }
-    ~ScopedHome()
-    {
-        if (m_had)
-            ::setenv("HOME", m_old.c_str(), 1);
-        else
-            ::unsetenv("HOME");
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
-
-struct Manifest {
-    Manifest() { EXPECT_EQ(S_OK, CGalleryManifest::CreateInstance(&p)); }
-    ~Manifest()
-    {
-        p->Dispose();
-        CGalleryManifest::DeleteInstance(&p);
-    }
-    CGalleryManifest* operator->() const { return p; }
-    CGalleryManifest* p = nullptr;
-};
-
 void SetModificationTime(const QString& path, time_t seconds)
 {
     struct utimbuf times;

@@ -35,30 +35,6 @@
 
 namespace {
 
-class ScopedHome
-{
-public:
-    explicit ScopedHome(const QString& home)
-    {
-        const char* old = std::getenv("HOME");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        ::setenv("HOME", home.toUtf8().constData(), 1);
-    }
-    ~ScopedHome()
-    {
-        if (m_had)
-            ::setenv("HOME", m_old.c_str(), 1);
-        else
-            ::unsetenv("HOME");
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
-
 void SetModificationTime(const QString& path, time_t seconds)
 {
     struct utimbuf times;
@@ -72,19 +48,6 @@ time_t ModificationTime(const QString& path)
     struct stat info;
     return ::stat(path.toUtf8().constData(), &info) == 0 ? info.st_mtime : 0;
 }
-
-struct Manifest {
-    Manifest() { EXPECT_EQ(S_OK, CGalleryManifest::CreateInstance(&p)); }
-    ~Manifest() { Release(); }
-    void Release()
-    {
-        if (p)
-            p->Dispose();
-        CGalleryManifest::DeleteInstance(&p);
-    }
-    CGalleryManifest* operator->() const { return p; }
-    CGalleryManifest* p = nullptr;
-};
 
 std::wstring Wide(const QString& text)
 {
@@ -351,6 +314,13 @@ TEST(ManifestReading, StructuralFaultsEndTheReadWithFailure)
         {Package("", FolderItem("<item identifier=\"a\" identifierref=\"r\"><item identifier=\"b\" "
                                 "identifierref=\"r\"/></item>")),
          "a file item inside a file item"},
+        // The reader counts tags, not names: a misspelt end leaves the
+        // organization open until the document ends.
+        {"<manifest><organizations><organization><metadata/></organisation></organisations></manifest>",
+         "an organization without identifier that never ends"},
+        {"<manifest><organizations><organization identifier=\"o\">" + FolderItem(FileItem("a", "r")) +
+             "</organization></organizations></manifest>",
+         "a file item whose resources never come"},
     };
     for (const auto& c : cases) {
         Manifest m;

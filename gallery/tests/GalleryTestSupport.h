@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -39,6 +40,50 @@ inline void EnsureGuiApplication()
     if (!QCoreApplication::instance())
         new QGuiApplication(argc, argv);
 }
+
+// HOME pointed at a folder of the test's own for as long as it lives (the
+// gallery's caches and settings live below it).
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const QString& home)
+    {
+        const char* old = std::getenv("HOME");
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        ::setenv("HOME", home.toUtf8().constData(), 1);
+    }
+    ~ScopedHome()
+    {
+        if (m_had)
+            ::setenv("HOME", m_old.c_str(), 1);
+        else
+            ::unsetenv("HOME");
+    }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+// A new manifest, disposed and deleted with its holder (or by Release).
+struct Manifest {
+    Manifest() { EXPECT_EQ(S_OK, CGalleryManifest::CreateInstance(&p)); }
+    ~Manifest() { Release(); }
+    Manifest(const Manifest&) = delete;
+    Manifest& operator=(const Manifest&) = delete;
+    void Release()
+    {
+        if (p)
+            p->Dispose();
+        CGalleryManifest::DeleteInstance(&p);
+    }
+    CGalleryManifest* operator->() const { return p; }
+    CGalleryManifest* p = nullptr;
+};
 
 struct RecordingObserver : IGalleryObserver
 {
