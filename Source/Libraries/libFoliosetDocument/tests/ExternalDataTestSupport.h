@@ -73,12 +73,39 @@ public:
         return S_OK;
     }
     ANNOTATION_TYPE GetAnnotationType() override { return m_type; }
+    HRESULT PutProperty(const CAnnProp& property) override
+    {
+        if (const CColorProp* line = dynamic_cast<const CColorProp*>(&property)) {
+            if (property.GetPropertyID() == 1) {
+                colour = line->m_value;
+                colourSet = true;
+                return S_OK;
+            }
+        }
+        return CAnnotationBase::PutProperty(property);
+    }
     HRESULT GetProperty(CAnnProp* property) override
     {
         const auto found = strings.find(property->GetPropertyID());
         if (found != strings.end()) {
             if (CStringProp* text = dynamic_cast<CStringProp*>(property)) {
                 text->m_value = found->second;
+                return S_OK;
+            }
+        }
+        if (CColorProp* line = dynamic_cast<CColorProp*>(property)) {
+            if (property->GetPropertyID() == 1 && colourSet) {
+                line->m_value = colour;
+                return S_OK;
+            }
+        }
+        if (CTextShape* carrier = dynamic_cast<CTextShape*>(property)) {
+            carrier->m_object = shape;
+            return S_OK;
+        }
+        if (CStringAProp* bytes = dynamic_cast<CStringAProp*>(property)) {
+            if (!html.IsEmpty() && property->GetPropertyID() == 85) {
+                bytes->m_value = html;
                 return S_OK;
             }
         }
@@ -92,6 +119,12 @@ public:
     // Leaves a shift in the context, as a careless object would.
     bool leavesTransform = false;
     std::map<PROPERTYID, CAtlString> strings;
+    // Answered for the text-shape property: the shape holding this text.
+    CComPtr<IAnnotation4Base> shape;
+    ULONG colour = 0;
+    bool colourSet = false;
+    // Answered for the table's HTML property.
+    CAtlStringA html;
 
 private:
     void Record(const SDGraphicsContextPtr& gc, const char* area, RectF box, bool thumbnail, float scale)
