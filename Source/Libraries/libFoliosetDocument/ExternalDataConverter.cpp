@@ -73,6 +73,17 @@ HRESULT Parse(const CAtlStringA& text, boost::shared_ptr<TiXmlDocument>& documen
     return document->RootElement() ? S_OK : E_FAIL;
 }
 
+// The list is the program's own: its items are the gallery-item files that
+// copies write into the program's temporary-file folder. Any other path
+// would let clipboard data pull a file of the user's choosing into a page.
+bool IsOwnGalleryItem(const COrvelFilePath& file)
+{
+    CAtlString extension = file.GetFileExtension();
+    extension.MakeLower();
+    return extension == L".galleryitem" &&
+           file.GetDirectoryPath().IsSubdirectoryOf(COrvelDirectoryPath::GetTempFileDirectoryPath());
+}
+
 // The pen tool's colour for a pasted compass, when the tool manager has one.
 void TakePenColour(IAnnotation4Base* compass)
 {
@@ -363,10 +374,11 @@ HRESULT CExternalDataConverter::ReadPositionedGalleryItems(ICrossPlatformClipboa
             continue;
         item->QueryFloatAttribute("x", &x);
         item->QueryFloatAttribute("y", &y);
-        if (!m_manager)
+        const COrvelFilePath path(MakeWideStringFromUTF8String(CAtlStringA(href)));
+        if (!m_manager || !IsOwnGalleryItem(path))
             continue;
         COrvelFilePathArray file;
-        file.Add(COrvelFilePath(MakeWideStringFromUTF8String(CAtlStringA(href))));
+        file.Add(path);
         CAnnotationArray made;
         m_manager->CreateAnnotationsOnFiles(file, made);
         if (!made.IsEmpty() && made[0]) {

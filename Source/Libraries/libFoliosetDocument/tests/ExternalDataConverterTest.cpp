@@ -62,21 +62,33 @@ protected:
         return hr;
     }
 
-    // A gallery item of one rectangle, for the positioned lists.
-    QString RectItem(const QString& name, int w, int h)
+    // A gallery item of one rectangle, for the positioned lists; copies
+    // write theirs into the program's temporary-file folder.
+    QString RectItem(const QString& name, int w, int h, bool inTempFolder = true)
     {
         CComPtr<IAnnotation4Base> object;
         EXPECT_EQ(CXMLAnnotationHelper::CreateAnnotationFromXMLText(Rect(0, 0, w, h).c_str(), manager.get(), &object,
                                                                    false),
                   S_OK);
-        const QString path = root.path() + "/sources/" + name;
+        const QString path =
+            (inTempFolder ? Q(COrvelDirectoryPath::GetTempFileDirectoryPath().GetDirectoryPathString()) + "/"
+                          : root.path() + "/sources/") +
+            name;
         EXPECT_EQ(CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(object, COrvelFilePath(W(path))), S_OK);
+        created << path;
         return path;
+    }
+
+    ~ExternalDataConverterTest() override
+    {
+        for (const QString& file : created)
+            QFile::remove(file);
     }
 
     std::unique_ptr<CTableClipboard> clipboard;
     std::unique_ptr<CExternalDataConverter> converter;
     CScriptedFileConverter runner;
+    QStringList created;
 };
 
 TEST_F(ExternalDataConverterTest, OwnObjectsStartAtTheOriginAndBringTheirCompanions)
@@ -189,9 +201,13 @@ TEST_F(ExternalDataConverterTest, WithoutAWorkingFolderOnlyFilesAreTaken)
 TEST_F(ExternalDataConverterTest, PositionedItemsArePlacedAndMissingCoordinatesCarryOver)
 {
     const QString a = RectItem("a.galleryitem", 40, 30), b = RectItem("b.galleryitem", 20, 10);
+    // Files the program did not write for a copy are not read.
+    const QString elsewhere = RectItem("elsewhere.galleryitem", 70, 70, false);
+    const QString notAnItem = Q(Picture("photo.png").GetFilePathString());
     ClipboardContent content;
     content.positionedItems = ("<clipboard><item xlink:href=\"" + a + "\" x=\"10.000000\" y=\"20.000000\"/>"
                                "<item x=\"99\"/>"
+                               "<item xlink:href=\"" + elsewhere + "\"/><item xlink:href=\"" + notAnItem + "\"/>"
                                "<item xlink:href=\"" + b + "\" y=\"5.5\"/></clipboard>")
                                   .toStdString();
     CAnnotationArray objects;
