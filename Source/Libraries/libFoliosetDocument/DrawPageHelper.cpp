@@ -41,6 +41,25 @@ void DrawTile(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation4B
                                 thumbnail, 1.0f);
 }
 
+// The repeating pattern drawn from below the non-repeating one down to the
+// page's bottom, then moved back where it was.
+template <class DrawOne>
+void TileDownwards(const CRect& page, IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating, DrawOne draw)
+{
+    const float h0 = nonRepeating ? HeightOf(nonRepeating) : 0.0f;
+    const float h = HeightOf(repeating);
+    if (h < 1.0f)
+        return;
+    repeating->OffsetBoundingRect(0.0f, h0);
+    float y = h0;
+    while (y < float(page.Height())) {
+        draw();
+        repeating->OffsetBoundingRect(0.0f, h);
+        y += h;
+    }
+    repeating->OffsetBoundingRect(0.0f, -y);
+}
+
 float ObjectScale(IAnnotation4Base* object, bool media, float scale)
 {
     const ANNOTATION_TYPE type = object->GetAnnotationType();
@@ -84,7 +103,7 @@ void DrawPageHelper2(const boost::shared_ptr<SDGraphicsContext>& context, bool t
     context->SetClip(page);
 
     CRect pageRect(0, 0, int(kPageWidth), int(height));
-    DrawProtectedLayerHelper(context, pageRect, nonRepeating, repeating, thumbnail, CRect());
+    DrawProtectedLayerHelper(context, pageRect, nonRepeating, repeating, thumbnail, CRect(0, 0, 0, 0));
 
     boost::shared_ptr<SDMatrix> copied(new SDMatrix());
     context->GetTransform(copied);
@@ -118,7 +137,7 @@ void DrawPageHelper(const boost::shared_ptr<SDGraphicsContext>& context, bool th
     context->FillRectangle(&background, page);
     context->SetClip(page);
     CRect pageRect(0, 0, int(kPageWidth), int(height));
-    DrawProtectedLayerHelper(context, pageRect, nonRepeating, repeating, thumbnail, CRect());
+    DrawProtectedLayerHelper(context, pageRect, nonRepeating, repeating, thumbnail, CRect(0, 0, 0, 0));
     for (size_t i = 0; i < objects.GetCount() && objects[i]; ++i) {
         objects[i]->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), thumbnail,
                                    ObjectScale(objects[i], media, scale));
@@ -142,18 +161,7 @@ void DrawProtectedLayerHeightHelper(const boost::shared_ptr<SDGraphicsContext>& 
 {
     if (!context || !repeating)
         return;
-    const float h0 = nonRepeating ? HeightOf(nonRepeating) : 0.0f;
-    const float h = HeightOf(repeating);
-    if (h < 1.0f)
-        return;
-    repeating->OffsetBoundingRect(0.0f, h0);
-    float y = h0;
-    while (y < float(page.Height())) {
-        DrawTile(context, repeating, thumbnail, clip);
-        repeating->OffsetBoundingRect(0.0f, h);
-        y += h;
-    }
-    repeating->OffsetBoundingRect(0.0f, -y);
+    TileDownwards(page, nonRepeating, repeating, [&] { DrawTile(context, repeating, thumbnail, clip); });
 }
 
 void DrawProtectedLayerHelper(const boost::shared_ptr<SDGraphicsContext>& context, CRect& page,
@@ -197,16 +205,5 @@ void DrawProtectedLayerHelper(const boost::shared_ptr<SDGraphicsContext>& contex
         nonRepeating->DrawAnnotation(context, &clip, thumbnail, 1.0f);
     if (!repeating)
         return;
-    const float h0 = nonRepeating ? HeightOf(nonRepeating) : 0.0f;
-    const float h = HeightOf(repeating);
-    if (h < 1.0f)
-        return;
-    repeating->OffsetBoundingRect(0.0f, h0);
-    float y = h0;
-    while (y < float(page.Height())) {
-        repeating->DrawAnnotation(context, &clip, thumbnail, 1.0f);
-        repeating->OffsetBoundingRect(0.0f, h);
-        y += h;
-    }
-    repeating->OffsetBoundingRect(0.0f, -y);
+    TileDownwards(page, nonRepeating, repeating, [&] { repeating->DrawAnnotation(context, &clip, thumbnail, 1.0f); });
 }

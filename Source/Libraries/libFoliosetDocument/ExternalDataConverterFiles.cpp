@@ -9,6 +9,7 @@
 #include "AnnProp.h"
 #include "CompressImageCommand.h"
 #include "DirectoryManipulator.h"
+#include "ExtensionList.h"
 #include "FileManipulator.h"
 #include "GalleryItemFileHelper.h"
 #include "IAnnotation4Base.h"
@@ -53,38 +54,30 @@ CAtlString Lower(CAtlString text)
     return text;
 }
 
-bool IsOneOf(const CAtlString& extension, std::initializer_list<const wchar_t*> list)
-{
-    for (const wchar_t* item : list)
-        if (extension == item)
-            return true;
-    return false;
-}
-
 // What each extension is converted to; empty when none.
 CAtlString ConversionTarget(const CAtlString& extension)
 {
-    if (IsOneOf(extension, {L".asf", L".avi", L".mov", L".mp4", L".mpeg", L".mpg", L".wmv"}))
+    if (IsOneOfExtensions(extension, {L".asf", L".avi", L".mov", L".mp4", L".mpeg", L".mpg", L".wmv"}))
         return L".flv";
-    if (IsOneOf(extension, {L".aif", L".aiff", L".wav", L".wma"}))
+    if (IsOneOfExtensions(extension, {L".aif", L".aiff", L".wav", L".wma"}))
         return L".mp3";
-    if (IsOneOf(extension, {L".qvi", L".qvt"}))
+    if (IsOneOfExtensions(extension, {L".qvi", L".qvt"}))
         return L".galleryitem";
     if (extension == L".qvc")
         return L".gallery";
-    if (IsOneOf(extension, {L".flp", L".fsk", L".qvk"}))
+    if (IsOneOfExtensions(extension, {L".flp", L".fsk", L".qvk"}))
         return L".folioset";
     return CAtlString();
 }
 
 bool IsSoundExtension(const CAtlString& extension)
 {
-    return IsOneOf(extension, {L".aif", L".aiff", L".wav", L".wma"});
+    return IsOneOfExtensions(extension, {L".aif", L".aiff", L".wav", L".wma"});
 }
 
 bool IsVideoExtension(const CAtlString& extension)
 {
-    return IsOneOf(extension, {L".asf", L".avi", L".mov", L".mp4", L".mpeg", L".mpg", L".wmv"});
+    return IsOneOfExtensions(extension, {L".asf", L".avi", L".mov", L".mp4", L".mpeg", L".mpg", L".wmv"});
 }
 
 CComPtr<IORVELXMLWriter> FileWriter(const COrvelFilePath& path)
@@ -239,7 +232,7 @@ unsigned CExternalDataConverter::GetFormatFromFile(const COrvelFilePath& file, C
     const CAtlString extension = Lower(file.GetFileExtension());
     format.Empty();
     const CAtlString prefix(kFormatPrefix);
-    if (IsOneOf(extension, {L".jpg", L".jpeg"})) {
+    if (IsOneOfExtensions(extension, {L".jpg", L".jpeg"})) {
         format = prefix + L"image/jpeg";
         return KindImage;
     }
@@ -247,11 +240,11 @@ unsigned CExternalDataConverter::GetFormatFromFile(const COrvelFilePath& file, C
         format = prefix + L"image/png";
         return KindImage;
     }
-    if (IsOneOf(extension, {L".wmf", L".emf"})) {
+    if (IsOneOfExtensions(extension, {L".wmf", L".emf"})) {
         format = prefix + L"image/png";
         return KindMetafile;
     }
-    if (IsOneOf(extension, {L".tiff", L".tif", L".bmp", L".dib", L".ppm", L".xbm", L".xpm"})) {
+    if (IsOneOfExtensions(extension, {L".tiff", L".tif", L".bmp", L".dib", L".ppm", L".xbm", L".xpm"})) {
         format = prefix + L"image/png";
         return KindConvertedImage;
     }
@@ -489,11 +482,11 @@ HRESULT CExternalDataConverter::GetGalleryFiles(COrvelFilePathArray& out)
     for (size_t i = 0; i < m_files.GetCount(); ++i) {
         const COrvelFilePath& file = m_files[i];
         const CAtlString extension = Lower(file.GetFileExtension());
-        if (IsOneOf(extension, {L".galleryitem", L".gallery", L".folioset", L".qvi", L".qvc", L".qvk", L".qvt"})) {
+        if (IsOneOfExtensions(extension, {L".galleryitem", L".gallery", L".folioset", L".qvi", L".qvc", L".qvk", L".qvt"})) {
             out.Add(file);
             continue;
         }
-        if (IsOneOf(extension, {L".wmv", L".wav", L".mov", L".mpe", L".flv", L".mp3", L".au", L".avi", L".mpg",
+        if (IsOneOfExtensions(extension, {L".wmv", L".wav", L".mov", L".mpe", L".flv", L".mp3", L".au", L".avi", L".mpg",
                                 L".mpeg", L".asf", L".mp4", L".aif", L".aiff"}))
             return E_FAIL;
         COrvelDirectoryPath folder = m_workFolder;
@@ -605,7 +598,7 @@ HRESULT CExternalDataConverter::ConvertFilesThatNeedImageCompression(ICommandUiD
         if (!CCompressImageCommand::IsImageOptimizable(objects, m_files[i]))
             continue;
         const CAtlString extension = Lower(m_files[i].GetFileExtension());
-        if (!item && IsOneOf(extension, {L".bmp", L".tiff", L".tif"})) {
+        if (!item && IsOneOfExtensions(extension, {L".bmp", L".tiff", L".tif"})) {
             const COrvelFilePath png =
                 m_workFolder.CreateTempFileNameInDirectory(m_files[i].GetBaseFileName(), L".png");
             // The original goes only once its PNG exists.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QXmlStreamReader>
 
 #include <fcntl.h>
@@ -330,13 +331,19 @@ TEST_F(DocumentSaveTest, AFileThisUserCannotWriteIsRefusedByTheLockProbe)
 TEST_F(DocumentSaveTest, ThePreviewGoesInUnderItsOwnName)
 {
     // A picture in the working folder keeps its folder in the container; the
-    // preview stands at the top, as it is.
+    // preview stands at the top, as it is. The recovery writer draws it
+    // anew from the first page while the save writes the changed page, so
+    // the entry is the working folder's file as the save left it.
     QFile preview(WorkFolder() + "/preview.png");
     ASSERT_TRUE(preview.open(QIODevice::WriteOnly));
     preview.write("\x89PNG preview bytes");
     preview.close();
     ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
     EXPECT_TRUE(Holds(EntriesOf(Target()), L"preview.png"));
+    ASSERT_TRUE(preview.open(QIODevice::ReadOnly));
+    const QByteArray drawn = preview.readAll();
+    preview.close();
+    EXPECT_FALSE(QImage::fromData(drawn, "PNG").isNull());
 
     CZipArchive archive;
     archive.Open(Target().toStdString(), CZipArchive::zipOpenReadOnly);
@@ -345,7 +352,7 @@ TEST_F(DocumentSaveTest, ThePreviewGoesInUnderItsOwnName)
     void* block = nullptr;
     size_t size = 0;
     archive.ExtractFileToMemory(WORD(index), block, size);
-    EXPECT_EQ(QByteArray(static_cast<const char*>(block), int(size)), QByteArray("\x89PNG preview bytes"));
+    EXPECT_EQ(QByteArray(static_cast<const char*>(block), int(size)), drawn);
     free(block);
     archive.Close();
 }

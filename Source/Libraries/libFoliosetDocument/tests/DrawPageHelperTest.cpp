@@ -181,7 +181,7 @@ TEST_F(DrawPageHelperTest, AColumnStartsBelowTheNonRepeatingPatternAndDrawsEachT
     CComPtr<CDrawnObject> top = MakeDrawn(ANNOTATION_RASTERIMAGE, RectF(0, 0, 200, 150));
     CComPtr<CDrawnObject> tile = MakeDrawn(ANNOTATION_RASTERIMAGE, RectF(0, 0, 300, 100));
     CRect page(0, 0, 800, 400);
-    DrawProtectedLayerHeightHelper(context, page, top, tile, false, CRect());
+    DrawProtectedLayerHeightHelper(context, page, top, tile, false, CRect(0, 0, 0, 0));
     EXPECT_EQ(TilesOf(*tile), (Tiles{{0, 150}, {0, 250}, {0, 350}}));
     EXPECT_EQ(tile->draws.size(), 3u);
     EXPECT_EQ(tile->draws[0].area, "none");
@@ -194,7 +194,7 @@ TEST_F(DrawPageHelperTest, TheTilingFormCoversThePageWithEveryTileOnce)
     // come out darker).
     CComPtr<CDrawnObject> tile = MakeDrawn(ANNOTATION_RASTERIMAGE, RectF(0, 0, 300, 250));
     CRect page(0, 0, 800, 600);
-    DrawProtectedLayerHelper(context, page, nullptr, tile, false, CRect());
+    DrawProtectedLayerHelper(context, page, nullptr, tile, false, CRect(0, 0, 0, 0));
     const Tiles expected{{0, 0}, {0, 250}, {0, 500}, {300, 0}, {300, 250}, {300, 500}, {600, 0}, {600, 250}, {600, 500}};
     EXPECT_EQ(TilesOf(*tile), expected);
     EXPECT_EQ(tile->draws.size(), expected.size());
@@ -234,15 +234,15 @@ TEST_F(DrawPageHelperTest, APatternBelowOneUnitDrawsNothingAndEveryPatternEndsWh
     CRect page(0, 0, 800, 600);
     CRect clip(0, 0, 800, 600);
     CComPtr<CDrawnObject> thin = MakeDrawn(ANNOTATION_RASTERIMAGE, RectF(0, 0, 300, 0.5f));
-    DrawProtectedLayerHeightHelper(context, page, nullptr, thin, false, CRect());
-    DrawProtectedLayerHelper(context, page, nullptr, thin, false, CRect());
+    DrawProtectedLayerHeightHelper(context, page, nullptr, thin, false, CRect(0, 0, 0, 0));
+    DrawProtectedLayerHelper(context, page, nullptr, thin, false, CRect(0, 0, 0, 0));
     DrawProtectedLayerHelper(context, page, clip, nullptr, thin, false);
     EXPECT_TRUE(thin->draws.empty());
 
     CComPtr<CDrawnObject> top = MakeDrawn(ANNOTATION_RASTERIMAGE, RectF(3, 4, 170, 130));
     CComPtr<CDrawnObject> tile = MakeDrawn(ANNOTATION_RASTERIMAGE, RectF(7, 9, 110, 90));
     const RectF topBefore = PositionOf(top), tileBefore = PositionOf(tile);
-    DrawProtectedLayerHelper(context, page, top, tile, false, CRect());
+    DrawProtectedLayerHelper(context, page, top, tile, false, CRect(0, 0, 0, 0));
     DrawProtectedLayerHeightHelper(context, page, top, tile, false, clip);
     DrawProtectedLayerHelper(context, page, clip, top, tile, false);
     CAnnotationArray none;
