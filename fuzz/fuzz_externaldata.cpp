@@ -150,7 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string folder = temporary + "/run" + std::to_string(++run);
     {
-        FuzzSupport::OutsideAccessWatch watch({temporary + "/"});
+        // Text objects (a PDF's or a link's caption) lay out with the
+        // system's fonts, which no input names.
+        FuzzSupport::OutsideAccessWatch watch(
+            {temporary + "/", "/usr/share/fonts/", "/etc/fonts/", "/var/cache/fontconfig/"});
         const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
         switch (data[0] % 3) {
         case 0:
