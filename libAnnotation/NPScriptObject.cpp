@@ -41,8 +41,10 @@ NPJavaScriptObject* AsScriptObject(NPObject* object)
 
 NPObject* NPN_CreateScriptObject(NPP npp, JS::HandleObject object, JSContext* context)
 {
-    if (INSPluginHostWnd* window = HostWindowOf(npp))
+    if (INSPluginHostWnd* window = HostWindowOf(npp)) {
+        JSAutoRealm realm(context, object);
         window->NSPluginHostWndWrapperObject(context, object);
+    }
     NPObject* created = NPN_CreateObject(npp, NPScriptObjectClass);
     NPJavaScriptObject* script = AsScriptObject(created);
     if (!script)

@@ -15,6 +15,8 @@
 #include <js/Realm.h>
 #include <js/String.h>
 
+#include <cstdlib>
+
 namespace {
 
 // The heap of the page: movies' scripts are small.
@@ -27,10 +29,16 @@ const JSClass kGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS_WITH_SLOTS(1), &JS:
 
 thread_local CNPScriptPage* t_page = nullptr;
 
+void StopEngine()
+{
+    // Its helper threads must end before the library's own statics go.
+    JS_ShutDown();
+}
+
 bool EngineStarted()
 {
     // Once per process; the engine stays up until the process ends.
-    static const bool started = JS_Init();
+    static const bool started = JS_Init() && std::atexit(StopEngine) == 0;
     return started;
 }
 
