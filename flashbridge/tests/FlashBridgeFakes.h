@@ -77,9 +77,9 @@ public:
     }
     int Add(boost::function<Signature> listener)
     {
-        slots.push_back(listener);
+        functions.push_back(listener);
         live.push_back(true);
-        return static_cast<int>(slots.size()) - 1;
+        return static_cast<int>(functions.size()) - 1;
     }
     void Remove(int id)
     {
@@ -91,10 +91,10 @@ public:
     void Fire(Args... args)
     {
         // By index: a listener may add listeners.
-        const size_t count = slots.size();
+        const size_t count = functions.size();
         for (size_t i = 0; i < count; ++i)
             if (live[i])
-                slots[i](args...);
+                functions[i](args...);
     }
     int Live() const
     {
@@ -104,7 +104,7 @@ public:
         return count;
     }
 
-    std::vector<boost::function<Signature>> slots;
+    std::vector<boost::function<Signature>> functions;
     std::vector<bool> live;
     std::vector<int> removed;
 
@@ -329,6 +329,16 @@ public:
     }
 };
 
+// Stands a faceless component in for the one registered under the GUID.
+inline void Withdraw(const wchar_t* guid)
+{
+    static std::map<std::wstring, CFaceless*> faceless;
+    CFaceless*& stand = faceless[guid];
+    if (!stand)
+        stand = new CFaceless(guid);
+    ServiceBroker::GetInstance()->registerComponent(stand);
+}
+
 struct CFakeBridge {
     CFakeFlashCommunication communication;
     CFakePenHost pen;
@@ -348,15 +358,7 @@ struct CFakeBridge {
                                                            &message, &window})
             ServiceBroker::GetInstance()->registerComponent(component);
     }
-    // A faceless stand-in takes the place of the component of that GUID.
-    void Withdraw(const wchar_t* guid)
-    {
-        static std::map<std::wstring, CFaceless*> faceless;
-        CFaceless*& stand = faceless[guid];
-        if (!stand)
-            stand = new CFaceless(guid);
-        ServiceBroker::GetInstance()->registerComponent(stand);
-    }
+    void Withdraw(const wchar_t* guid) { bridgefake::Withdraw(guid); }
     // Every call recorded by any fake, in the fakes' order.
     std::vector<std::string> AllCalls() const
     {

@@ -133,10 +133,16 @@ protected:
     }
     void TearDown() override
     {
+        ReleaseKept();
+        m_page.reset();
+    }
+
+    // Before the classes of a test's own objects go.
+    void ReleaseKept()
+    {
         for (NPObject* object : m_objects)
             NPN_ReleaseObject(object);
         m_objects.clear();
-        m_page.reset();
     }
 
     // The window object the plug-in asks for, released after the test.

@@ -296,6 +296,7 @@ TEST_F(NPBrowserFunctionsTest, OtherClassesAreCalledThroughTheirOperations)
     EXPECT_FALSE(NPN_HasMethod(&m_instance, plain, name));
     EXPECT_FALSE(NPN_RemoveProperty(&m_instance, plain, name));
     EXPECT_FALSE(NPN_Construct(&m_instance, plain, nullptr, 0, &result));
+    ReleaseKept();
 }
 
 TEST_F(NPBrowserFunctionsTest, ReleasingAVariantFreesItsTextOrReleasesItsObjectAndLeavesItVoid)
