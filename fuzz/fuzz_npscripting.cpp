@@ -14,6 +14,7 @@
 #include "NPScriptPage.h"
 
 #include <jsapi.h>
+#include <js/GCAPI.h>
 #include <js/Realm.h>
 
 #include <QString>
@@ -53,6 +54,8 @@ void RoundTrip(const std::string& bytes)
     JS::RootedValue value(context, convertNPVariantToValue(&in, context));
     NPVariant out;
     convertValueToNPVariant(value, &out, context);
+    // As the browser functions do after each call.
+    JS_MaybeGC(context);
     FuzzSupport::Check(out.type == NPVariantType_String, "a string does not come back as a string");
     const std::string back(out.value.stringValue.UTF8Characters, out.value.stringValue.UTF8Length);
     const QByteArray valid = QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size())).toUtf8();

@@ -7,6 +7,7 @@
 #include <js/CallAndConstruct.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/CompileOptions.h>
+#include <js/GCAPI.h>
 #include <js/GlobalObject.h>
 #include <js/PropertyAndElement.h>
 #include <js/SourceText.h>
@@ -51,8 +52,14 @@ public:
           named(PropertyKey(context, identifier, &key))
     {
     }
-    // A failed call leaves no exception behind for the next one.
-    ~ScriptCall() { JS_ClearPendingException(context); }
+    // A failed call leaves no exception behind for the next one. The
+    // engine collects only when asked or while scripts run, and a plug-in
+    // may call for a long time without running any.
+    ~ScriptCall()
+    {
+        JS_ClearPendingException(context);
+        JS_MaybeGC(context);
+    }
 
     JSContext* context;
     JSAutoRealm realm;
@@ -85,9 +92,11 @@ bool Evaluate(NPJavaScriptObject* script, const NPString& text, NPVariant* resul
     if (!ok) {
         JS_ClearPendingException(context);
         SetVoid(result);
+        JS_MaybeGC(context);
         return false;
     }
     convertValueToNPVariant(value, result, context);
+    JS_MaybeGC(context);
     return true;
 }
 

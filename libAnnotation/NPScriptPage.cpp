@@ -9,6 +9,7 @@
 #include <jsapi.h>
 #include <js/Class.h>
 #include <js/Context.h>
+#include <js/GCAPI.h>
 #include <js/GlobalObject.h>
 #include <js/Initialization.h>
 #include <js/PropertyAndElement.h>
@@ -19,8 +20,12 @@
 
 namespace {
 
-// The heap of the page: movies' scripts are small.
-const uint32_t kHeapBytes = 1048576;
+// Movies' scripts are small: the page collects once its heap reaches 1 MiB
+// and never grows past 16 MiB. (The engine takes its heap in 1 MiB chunks
+// and collects by itself only far above a 1 MiB limit, so that limit would
+// be reached without a collection.)
+const uint32_t kCollectAtMegabytes = 1;
+const uint32_t kHeapLimitBytes = 16 * 1048576;
 // The native stack a script may use before the engine stops it as too deep.
 const size_t kStackQuota = 256 * 1024;
 
@@ -81,9 +86,10 @@ std::unique_ptr<CNPScriptPage> CNPScriptPage::Create()
 
 bool CNPScriptPage::Build()
 {
-    m_context = JS_NewContext(kHeapBytes);
+    m_context = JS_NewContext(kHeapLimitBytes);
     if (!m_context)
         return false;
+    JS_SetGCParameter(m_context, JSGC_ALLOCATION_THRESHOLD, kCollectAtMegabytes);
     t_page = this;
     JS_SetContextPrivate(m_context, this);
     JS_SetNativeStackQuota(m_context, kStackQuota);

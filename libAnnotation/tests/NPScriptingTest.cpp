@@ -268,6 +268,31 @@ TEST_F(NPScriptingTest, AScriptObjectKeepsItsObjectThroughCompactingCollections)
     JS::NonIncrementalGC(context, JS::GCOptions::Shrink, JS::GCReason::API);
 }
 
+TEST_F(NPScriptingTest, APlugInThatCallsWithoutRunningScriptsDoesNotRunThePageOutOfMemory)
+{
+    NPObject* window = WindowObject();
+    Eval("var o = {};");
+    const std::string text = std::string(200, 'x') + "\xE2\x82\xAC";
+    int failures = 0;
+    for (int i = 0; i < 20000 && failures == 0; ++i) {
+        NPVariant holder = VoidVariant();
+        NPVariant read = VoidVariant();
+        NPVariant value = StringVariant(text.c_str());
+        // A new name each time: the engine keeps an atom of each until it
+        // collects.
+        const std::string name = "t" + std::to_string(i);
+        if (!NPN_GetProperty(&m_instance, window, Id("o"), &holder) || holder.type != NPVariantType_Object ||
+            !NPN_SetProperty(&m_instance, holder.value.objectValue, Id(name.c_str()), &value) ||
+            !NPN_GetProperty(&m_instance, holder.value.objectValue, Id(name.c_str()), &read) ||
+            read.type != NPVariantType_String ||
+            !NPN_RemoveProperty(&m_instance, holder.value.objectValue, Id(name.c_str())))
+            failures = i + 1;
+        NPN_ReleaseVariantValue(&read);
+        NPN_ReleaseVariantValue(&holder);
+    }
+    EXPECT_EQ(0, failures) << "the call that failed";
+}
+
 TEST_F(NPScriptingTest, ThePageOffersNothingBeyondTheLanguageAndItsLocation)
 {
     for (const char* name : {"print", "load", "read", "readline", "quit", "os", "system", "snarf", "XMLHttpRequest",
