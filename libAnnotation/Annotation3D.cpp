@@ -393,7 +393,9 @@ HITTEST CoAnnotation3D::HitTestAnnotationAgainstPoint(PointF point, float zoom, 
     if (!IsVisible())
         return HITTEST(HITTEST_NOTHING);
     const bool loaded = m_object3D && m_object3D->IsLoaded();
-    if (!loaded && !IsDisguised() && !m_bLoadPending)
+    // A model read from the file but not drawn yet is still selectable.
+    const bool pending = m_bLoadPending && !m_strModelToken.IsEmpty();
+    if (!loaded && !IsDisguised() && !pending)
         return HITTEST(HITTEST_NOTHING);
     if (zoom == -1.0f)
         zoom = 1.0f;
@@ -440,7 +442,7 @@ HITTEST CoAnnotation3D::HitTestAnnotationAgainstPoint(PointF point, float zoom, 
     MirrorPointIfNeeded(point);
     hit = HitTestBody(point, zoom, flags);
     if (hit.IsNothing())
-        return HITTEST(m_bLoadPending ? HITTEST_BODY : HITTEST_NOTHING);
+        return HITTEST(pending ? HITTEST_BODY : HITTEST_NOTHING);
     return hit;
 }
 
