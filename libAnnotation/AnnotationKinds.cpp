@@ -12,6 +12,7 @@
 #include "AnnotationShape.h"
 #include "AnnotationText.h"
 #include "Annotationcollection.h"
+#include "annotationquestion.h"
 #include "annotationstraightline.h"
 
 void RegisterBuiltInAnnotationKinds()
@@ -29,6 +30,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationCurveline::RegisterWithFactory();
     CoAnnotationCalligraphic::Register();
     CoAnnotationRuler::RegisterWithFactory();
+    CoAnnotationQuestion::RegisterWithFactory();
 }
 
 const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
@@ -38,6 +40,6 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
         ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
-        ANNOTATION_RULER};
+        ANNOTATION_RULER,      ANNOTATION_QUESTIONCHOICE, ANNOTATION_QUESTION};
     return kinds;
 }

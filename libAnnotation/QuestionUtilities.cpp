@@ -1,181 +1,208 @@
+// The question XML of question and choice objects, its parsed attributes,
+// the correctness marks and the default looks of answer boxes and download
+// placeholders.
 #include "QuestionUtilities.h"
+
+#include <QObject>
 
 #include <boost/make_shared.hpp>
 #include <tinyxml.h>
 
-#include "AnnProp.h"
 #include "IAnnotation4Base.h"
-#include "IAnnotation4List.h"
 #include "QuestionAttributes.h"
-#include "SDBitmap.h"
-#include "SDFont.h"
-#include "SDGraphicsContext.h"
-#include "SDSolidBrush.h"
-#include "SDStringFormat.h"
+#include "ResourceManagerFactory.h"
 #include "XMLHelper.h"
+#include "utf8utils.h"
+#include "xmlannotation.h"
+#include "xmlgetfromnode.h"
 
 namespace {
 
-const PROPERTYID kPlainText = 27;
-const PROPERTYID kDescription = 76;
-const float kTextSize = 24.0f;
+const COLORREF kBlack = 0x00000000;
+const COLORREF kOrderingOrange = 0x00FF8409;
 
-const TiXmlElement* DescriptionRoot(IAnnotation4Base* object, TiXmlDocument& xml)
+const char kCorrectMark[] =
+    "<path fill-rule=\"evenodd\" d=\"M291.25 226.49 L276.43 250.75 L270.50 241.05 L272.03 238.56 L276.43 245.77 "
+    "L289.73 224.00 z\" fill=\"#32cd32\" stroke=\"#32cd32\" stroke-width=\"1\" "
+    "transform=\"rotate(0.00,280.88,237.38)\"/>";
+const char kWrongMark[] =
+    "<path fill-rule=\"evenodd\" d=\"M305.00 309.50 L313.50 301.00 L315.00 302.50 L306.50 311.00 L315.00 319.50 "
+    "L313.50 321.00 L305.00 312.50 L296.50 321.00 L295.00 319.50 L303.50 311.00 L295.00 302.50 L296.50 301.00 z\" "
+    "fill=\"#ff0000\" stroke=\"#ff0000\" stroke-width=\"1\" transform=\"rotate(0.00,305.00,311.00)\"/>";
+const char kArrowMark[] =
+    "<line x1=\"333.50\" y1=\"186.00\" x2=\"352.50\" y2=\"186.00\" stroke-linecap=\"round\" stroke=\"#2289e3\" "
+    "stroke-width=\"3\" marker-end=\"url(#ArrowEnd0)\" transform=\"rotate(0.00,343.00,186.00)\"/>";
+
+// The first element of the object's question XML, parsed into the document;
+// null when the object has none or it does not parse.
+TiXmlElement* QuestionXMLRoot(IAnnotation4Base* object, const boost::shared_ptr<TiXmlDocument>& document)
 {
-    CStringAProp description(kDescription);
-    if (object == nullptr || FAILED(object->GetProperty(&description)))
+    if (object == nullptr)
         return nullptr;
-    xml.Parse(description.GetValue().GetString(), nullptr, TIXML_ENCODING_UTF8);
-    return xml.Error() ? nullptr : xml.RootElement();
+    CStringAProp xml(PROPID_QUESTIONXML);
+    if (FAILED(object->GetProperty(&xml)) || xml.m_value.IsEmpty())
+        return nullptr;
+    if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, xml.m_value.GetString())))
+        return nullptr;
+    return document->FirstChildElement();
 }
 
-void ReadNarrow(const TiXmlElement* root, const char* name, CAtlStringA& field)
+void ReadNarrow(const TiXmlElement* root, const char* name, CAtlStringA& field, const wchar_t* description)
 {
-    if (const char* value = root->Attribute(name))
-        field = value;
+    CXMLElementReader::GetTextAttributeFromNode(root, name, field, description);
 }
 
-void ReadWide(const TiXmlElement* root, const char* name, CAtlString& field)
+void ReadWide(const TiXmlElement* root, const char* name, CAtlString& field, const wchar_t* description)
 {
-    if (const char* value = root->Attribute(name))
-        field = CAtlString(QString::fromUtf8(value));
+    CAtlStringA text;
+    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNode(root, name, text, description)))
+        field = MakeWideStringFromUTF8String(text);
 }
 
-CComPtr<IAnnotation4Base> Child(IAnnotation4Base* object, unsigned index)
+// Copies the text byte by byte with the five XML special characters
+// replaced by their entities; an existing entity has its ampersand escaped
+// again, so that the text reads back exactly as given.
+CAtlStringA escapestring(const CAtlStringA& text)
 {
-    CComPtr<IAnnotation4List> list;
-    if (object == nullptr ||
-        FAILED(object->QueryInterface(UUID_IAnnotation4List, reinterpret_cast<void**>(&list))) || !list ||
-        index >= list->GetCount())
-        return CComPtr<IAnnotation4Base>();
-    return list->GetSubAnnotationByIndex(index);
+    CAtlStringA escaped;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '\'': escaped += "&apos;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
 }
 
 } // namespace
 
-CAtlString CQuestionAttributes::MakeDisplayableAnswer() const
+const CFontInfo CQuestionUtilities::fiChoice(L"Arial", 1, 24.0f, false, false, false, kBlack);
+const CFontInfo CQuestionUtilities::fiOrderingLeft(L"Arial", 1, 24.0f, true, false, false, kOrderingOrange);
+const CFontInfo CQuestionUtilities::fiHeader(L"Arial", 1, 28.0f, true, false, false, kBlack);
+
+// The typographic quotes are the bytes 0x91 and 0x92 of the text as it has
+// always been written.
+const wchar_t* const CQuestionUtilities::XMLDescriptionFormat =
+    L"format parameter, specifies the format of the Question. e.g. \x91"
+    L"choice\x92, \x92trueorfalse\x92, \x92yesorno\x92, \x92selection\x92 etc.";
+const wchar_t* const CQuestionUtilities::XMLDescriptionLabelStyle =
+    L"labelstyle parameter, used to specify the label style of Question.";
+const wchar_t* const CQuestionUtilities::XMLDescriptionCorrect =
+    L"correct parameter, used to set the attributes of Question annotation.";
+const wchar_t* const CQuestionUtilities::XMLDescriptionPoints =
+    L"points parameter, used to set the attributes of Question annotation.";
+const wchar_t* const CQuestionUtilities::XMLDescriptionTags =
+    L"tags parameter, used to set the attributes of Question annotation.";
+const wchar_t* const CQuestionUtilities::XMLDescriptionExplanation =
+    L"explanation parameter, used to set the attributes of Question annotation.";
+const wchar_t* const CQuestionUtilities::XMLDescriptionMathGradingOption =
+    L"mathgradingoption parameter, used to set the attributes of Question annotation.";
+const wchar_t* const CQuestionUtilities::XMLDescriptionLabel =
+    L"label attribute, used for sequential adding of annotations in an annotation array.";
+
+CComPtr<IAnnotation4Base> CQuestionUtilities::CreateCorrectnessAnnotation(E_CORRECTNESS kind)
 {
-    if (format != "short-answer")
-        return correct;
-    CAtlString lines;
-    int position = 0;
-    // The last token may come with the end mark already set.
-    while (position >= 0) {
-        CAtlString token = correct.Tokenize(L"|", position);
-        token.Trim();
-        if (token.IsEmpty())
-            continue;
-        if (!lines.IsEmpty())
-            lines += L"\n";
-        lines += token;
+    const char* snippet = nullptr;
+    switch (kind) {
+    case CORRECTNESS_CORRECT: snippet = kCorrectMark; break;
+    case CORRECTNESS_WRONG: snippet = kWrongMark; break;
+    case CORRECTNESS_ARROW: snippet = kArrowMark; break;
+    default: return CComPtr<IAnnotation4Base>();
     }
-    return lines;
+    CComPtr<IAnnotation4Base> mark;
+    CXMLAnnotationHelper::CreateAnnotationFromXMLText(snippet, nullptr, &mark, false);
+    return mark;
 }
 
 bool CQuestionUtilities::GetQuestionAttributes(IAnnotation4Base* object,
                                                const boost::shared_ptr<CQuestionAttributes>& out)
 {
-    TiXmlDocument xml;
-    const TiXmlElement* root = DescriptionRoot(object, xml);
+    boost::shared_ptr<TiXmlDocument> document = boost::make_shared<TiXmlDocument>();
+    const TiXmlElement* root = QuestionXMLRoot(object, document);
     if (root == nullptr || !out)
         return false;
-    ReadNarrow(root, "format", out->format);
-    ReadNarrow(root, "labelstyle", out->labelstyle);
-    ReadWide(root, "correct", out->correct);
-    ReadNarrow(root, "points", out->points);
-    ReadWide(root, "tags", out->tags);
-    ReadWide(root, "explanation", out->explanation);
-    ReadWide(root, "mathgradingoption", out->mathgradingoption);
+    ReadNarrow(root, "format", out->format, XMLDescriptionFormat);
+    ReadNarrow(root, "labelstyle", out->labelstyle, XMLDescriptionLabelStyle);
+    ReadWide(root, "correct", out->correct, XMLDescriptionCorrect);
+    ReadNarrow(root, "points", out->points, XMLDescriptionPoints);
+    ReadWide(root, "tags", out->tags, XMLDescriptionTags);
+    ReadWide(root, "explanation", out->explanation, XMLDescriptionExplanation);
+    ReadWide(root, "mathgradingoption", out->mathgradingoption, XMLDescriptionMathGradingOption);
     return true;
+}
+
+CAtlStringA CQuestionUtilities::MakeQuestionXML(const CAtlStringA& format, const CAtlStringA& labelStyle,
+                                                const CAtlStringA& correct, const CAtlStringA& points,
+                                                const CAtlStringA& tags, const CAtlStringA& explanation,
+                                                const CAtlString& mathGradingOption)
+{
+    CAtlStringA xml;
+    xml.Format("<questiontext format='%s' labelstyle='%s' correct='%s' points='%s' tags='%s' explanation='%s' "
+               "mathgradingoption='%s'/>",
+               escapestring(format).GetString(), escapestring(labelStyle).GetString(),
+               escapestring(correct).GetString(), escapestring(points).GetString(), escapestring(tags).GetString(),
+               escapestring(explanation).GetString(),
+               escapestring(MakeUTF8StringFromUnicodeString(mathGradingOption)).GetString());
+    return xml;
+}
+
+CAtlStringA CQuestionUtilities::MakeRawChoiceLabel(IAnnotation4Base* choice, int label, const CAtlStringA& format)
+{
+    boost::shared_ptr<TiXmlDocument> document = boost::make_shared<TiXmlDocument>();
+    TiXmlElement* root = QuestionXMLRoot(choice, document);
+    TiXmlElement fresh("choicetext");
+    if (root == nullptr)
+        root = &fresh;
+    root->SetAttribute("label", label);
+    root->SetAttribute("format", format.GetString());
+    CAtlStringA xml;
+    CXMLElementReader::GetNodeXML(root, xml);
+    return xml;
 }
 
 int CQuestionUtilities::GetRawChoiceLabel(IAnnotation4Base* choice)
 {
-    TiXmlDocument xml;
-    const TiXmlElement* root = DescriptionRoot(choice, xml);
-    int label = 0;
+    boost::shared_ptr<TiXmlDocument> document = boost::make_shared<TiXmlDocument>();
+    const TiXmlElement* root = QuestionXMLRoot(choice, document);
+    long label = 0;
     if (root != nullptr)
-        root->QueryIntAttribute("label", &label);
-    return label;
+        CXMLElementReader::GetLongAttributeFromNode(root, "label", &label, XMLDescriptionLabel);
+    return static_cast<int>(label);
 }
 
-bool CQuestionUtilities::IsChoiceCorrect(int number, const CAtlStringA& list)
+CShortAnswerAttributes CQuestionUtilities::GetDefaultShortAnswerAttribute()
 {
-    CAtlStringA wanted;
-    wanted.Format("%d", number);
-    int position = 0;
-    while (position >= 0) {
-        const CAtlStringA token = list.Tokenize(" ", position);
-        if (!token.IsEmpty() && token == wanted)
-            return true;
+    CShortAnswerAttributes look;
+    look.placeholderText = QObject::tr("Students type their answers here").toUtf8().constData();
+    look.colour = 0xFF808080;
+    look.fontFace = "Arial";
+    look.fontSize = 16;
+    return look;
+}
+
+DownloadingPlaceHolderAttributes
+CQuestionUtilities::GetDefaultDownloadingPlaceHolderAttributes(DownloadingPlaceHolderType kind)
+{
+    const char* text = nullptr;
+    switch (kind) {
+    case DOWNLOADING_PLACEHOLDER_DOWNLOADING: text = "Content is still being downloaded."; break;
+    case DOWNLOADING_PLACEHOLDER_UNABLE_TO_CONNECT:
+        text = "Unable to connect to the class. Some content wasn't downloaded for this page.";
+        break;
+    case DOWNLOADING_PLACEHOLDER_PARTLY_DOWNLOADED: text = "Some content wasn't downloaded for this page."; break;
+    default: break;
     }
-    return false;
-}
-
-bool CQuestionUtilities::IsValidQuestion(IAnnotation4Base* question, const CAnnotationArray& choices)
-{
-    if (question == nullptr)
-        return false;
-    boost::shared_ptr<CQuestionAttributes> attributes = boost::make_shared<CQuestionAttributes>();
-    GetQuestionAttributes(question, attributes);
-    const size_t count = choices.GetCount();
-    if (attributes->format == "numeric" || attributes->format == "fraction")
-        return count <= 10;
-    return count >= 2 && count <= 10;
-}
-
-CAtlString CQuestionUtilities::GetFormattedNumberDisplay(const CAtlString& text)
-{
-    return text;
-}
-
-CAtlString CQuestionUtilities::GetChildText(IAnnotation4Base* object, unsigned index)
-{
-    CComPtr<IAnnotation4Base> child = Child(object, index);
-    CStringProp text(kPlainText);
-    if (!child || FAILED(child->GetProperty(&text)))
-        return CAtlString();
-    return text.GetValue();
-}
-
-RectF CQuestionUtilities::GetLabelRect(IAnnotation4Base* choice)
-{
-    CComPtr<IAnnotation4Base> label = Child(choice, 0);
-    if (!label || choice == nullptr)
-        return RectF();
-    RectF outer, inner;
-    choice->get_RawPosition(&outer);
-    label->get_RawPosition(&inner);
-    return RectF(inner.X - outer.X, inner.Y - outer.Y, inner.Width, inner.Height);
-}
-
-float CQuestionUtilities::DrawToNewWidth(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation4Base* object,
-                                         float width)
-{
-    if (object == nullptr || width <= 0)
-        return 0;
-    CAtlString text = GetChildText(object, 0);
-    const CAtlString body = GetChildText(object, 1);
-    if (!text.IsEmpty() && !body.IsEmpty())
-        text += L" ";
-    text += body;
-    if (text.IsEmpty())
-        return 0;
-    SDFont font(CAtlString(L"Arial"), kTextSize, SDFontStyleRegular, SDUnitPixel);
-    SDStringFormat format(SDSFTypeGenericDefault);
-    // Measuring needs a context; a scratch one stands in for a null one.
-    // The bitmap must outlive the painter made on it.
-    boost::shared_ptr<SDBitmap> scratch;
-    boost::shared_ptr<SDGraphicsContext> measure = context;
-    if (!measure) {
-        scratch.reset(new SDBitmap(10, 10));
-        measure.reset(new SDGraphicsContext(boost::shared_ptr<SDImage>(scratch)));
-    }
-    RectF used;
-    measure->MeasureString(text, text.GetLength(), &font, RectF(0, 0, width, 1.0e9f), &format, &used);
-    if (context) {
-        SDSolidBrush ink(Color(0xFF000000u));
-        context->DrawString(text, text.GetLength(), &font, RectF(0, 0, width, used.Height), &format, &ink);
-    }
-    return used.Height;
+    DownloadingPlaceHolderAttributes look;
+    if (text != nullptr)
+        look.text = CResourceManagerFactory::GetResourceManager()->GetTranslatedString(text, "Response");
+    look.identifier = L"hardcoded.BNLAD7CF2FRK7DGGRKQ0OHSB0";
+    look.value = 255;
+    look.fontFace = L"Arial";
+    look.fontSize = 18;
+    return look;
 }
