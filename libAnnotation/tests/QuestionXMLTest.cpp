@@ -93,6 +93,7 @@ TEST_F(QuestionXMLTest, EveryValueOfTheQuestionXmlIsEscaped)
         {"\"q\"", "&quot;q&quot;"},
         {"<3>", "&lt;3&gt;"},
         {"caf\xc3\xa9", "caf\xc3\xa9"},
+        {"two\nlines", "two\nlines"},
     };
     for (const auto& c : cases) {
         const std::string xml =
