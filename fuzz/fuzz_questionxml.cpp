@@ -47,11 +47,23 @@ bool SameText(const CAtlString& a, const CAtlString& b)
     return a.Compare(b) == 0;
 }
 
-// Readers fold a carriage return into a line feed: such values cannot come
-// back byte for byte, whoever writes them.
-bool Keepable(const CAtlStringA& text)
+bool IsUtf8(const CAtlStringA& text)
 {
-    return text.Find('\r') < 0;
+    return SameText(MakeUTF8StringFromUnicodeString(MakeWideStringFromUTF8String(text)), text);
+}
+
+// Readers fold a carriage return into a line feed, and TinyXML reads bytes
+// that are no UTF-8 differently where they stand: such values cannot come
+// back byte for byte, whoever writes them.
+bool Keepable(const CAtlStringA& xml, const CQuestionAttributes& read)
+{
+    if (xml.Find('\r') >= 0)
+        return false;
+    for (const CAtlStringA* raw : {&read.format, &read.labelstyle, &read.points}) {
+        if (!IsUtf8(*raw))
+            return false;
+    }
+    return true;
 }
 
 void WriteAndReadAgain(const CQuestionAttributes& read)
@@ -63,7 +75,7 @@ void WriteAndReadAgain(const CQuestionAttributes& read)
     boost::shared_ptr<CQuestionAttributes> again = boost::make_shared<CQuestionAttributes>();
     FuzzSupport::Check(CQuestionUtilities::GetQuestionAttributes(QuestionWith(xml), again),
                        "question XML written from attributes does not parse");
-    if (!Keepable(xml))
+    if (!Keepable(xml, read))
         return;
     FuzzSupport::Check(SameText(again->format, read.format) && SameText(again->labelstyle, read.labelstyle) &&
                            SameText(again->points, read.points) && SameText(again->correct, read.correct) &&
@@ -72,12 +84,15 @@ void WriteAndReadAgain(const CQuestionAttributes& read)
                        "question XML written from attributes reads back otherwise");
 }
 
-void Relabel(IAnnotation4Base* choice)
+// The writer replaces bytes that are no UTF-8, names included, so only XML
+// of UTF-8 text must keep its shape.
+void Relabel(IAnnotation4Base* choice, const CAtlStringA& xml)
 {
     CQuestionUtilities::GetRawChoiceLabel(choice);
     const CAtlStringA relabelled = CQuestionUtilities::MakeRawChoiceLabel(choice, 3, "choice");
-    FuzzSupport::Check(CQuestionUtilities::GetRawChoiceLabel(QuestionWith(relabelled)) == 3,
-                       "a relabelled choice does not carry its new label");
+    if (IsUtf8(xml))
+        FuzzSupport::Check(CQuestionUtilities::GetRawChoiceLabel(QuestionWith(relabelled)) == 3,
+                           "a relabelled choice does not carry its new label");
 }
 
 void CheckTyped(const CAtlStringA& text)
@@ -119,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         shown.MakeDisplayableAnswer();
         read->MakeDisplayableAnswer();
     }
-    Relabel(question);
+    Relabel(question, text);
     CheckTyped(text);
     return 0;
 }

@@ -79,6 +79,15 @@ CAtlStringA escapestring(const CAtlStringA& text)
     return escaped;
 }
 
+// A value as it can stand in the question XML: cut before the first bytes
+// that are no UTF-8 (as the readers of wide values cut it), which would
+// otherwise run into the quote that closes the value; then the markup
+// characters escaped.
+CAtlStringA XMLValue(const CAtlStringA& text)
+{
+    return escapestring(MakeUTF8StringFromUnicodeString(MakeWideStringFromUTF8String(text)));
+}
+
 } // namespace
 
 const CFontInfo CQuestionUtilities::fiChoice(L"Arial", 1, 24.0f, false, false, false, kBlack);
@@ -144,10 +153,9 @@ CAtlStringA CQuestionUtilities::MakeQuestionXML(const CAtlStringA& format, const
     CAtlStringA xml;
     xml.Format("<questiontext format='%s' labelstyle='%s' correct='%s' points='%s' tags='%s' explanation='%s' "
                "mathgradingoption='%s'/>",
-               escapestring(format).GetString(), escapestring(labelStyle).GetString(),
-               escapestring(correct).GetString(), escapestring(points).GetString(), escapestring(tags).GetString(),
-               escapestring(explanation).GetString(),
-               escapestring(MakeUTF8StringFromUnicodeString(mathGradingOption)).GetString());
+               XMLValue(format).GetString(), XMLValue(labelStyle).GetString(), XMLValue(correct).GetString(),
+               XMLValue(points).GetString(), XMLValue(tags).GetString(), XMLValue(explanation).GetString(),
+               XMLValue(MakeUTF8StringFromUnicodeString(mathGradingOption)).GetString());
     return xml;
 }
 

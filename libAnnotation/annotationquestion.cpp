@@ -54,7 +54,6 @@ const wchar_t* const CoAnnotationQuestion::XMLDescriptionLanguageDirection =
 CoAnnotationQuestion::CoAnnotationQuestion(ANNOTATION_TYPE type, ITempFileManager* manager)
     : CCompoundAnnotation(manager),
       m_type(type),
-      m_pManager(manager),
       m_bSupported(true),
       m_bLanguageDirection(true),
       m_labelWidth(0),

@@ -77,8 +77,8 @@ public:
 private:
     CAtlStringA m_strQuestionXML;
     CAtlStringA m_strValue;
+    // The working-folder manager is the object base's.
     ANNOTATION_TYPE m_type;
-    ITempFileManager* m_pManager;
     bool m_bSupported;
     bool m_bLanguageDirection;
     long m_labelWidth;

@@ -117,6 +117,20 @@ TEST_F(QuestionXMLTest, EveryValueOfTheQuestionXmlIsEscaped)
     }
 }
 
+TEST_F(QuestionXMLTest, BytesThatAreNoUtf8CannotBreakTheQuestionXml)
+{
+    const CAtlStringA broken("yes\xef");
+    const CAtlStringA xml = CQuestionUtilities::MakeQuestionXML(broken, broken, broken, broken, broken, broken,
+                                                                CAtlString(L"m"));
+    boost::shared_ptr<CQuestionAttributes> a = boost::make_shared<CQuestionAttributes>();
+    ASSERT_TRUE(CQuestionUtilities::GetQuestionAttributes(NewPart(ANNOTATION_QUESTION, xml.GetString()), a))
+        << xml.GetString();
+    EXPECT_EQ(std::string(a->format.GetString()), "yes");
+    EXPECT_EQ(std::string(a->points.GetString()), "yes");
+    EXPECT_EQ(Utf8(a->correct), "yes");
+    EXPECT_EQ(Utf8(a->mathgradingoption), "m");
+}
+
 TEST_F(QuestionXMLTest, TheQuestionXmlKeepsItsPatternForPlainValues)
 {
     EXPECT_EQ(std::string(CQuestionUtilities::MakeQuestionXML("choice", "upper-alpha", "2", "1", "", "", CAtlString())
