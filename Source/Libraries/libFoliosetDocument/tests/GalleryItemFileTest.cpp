@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
@@ -368,11 +369,27 @@ TEST_F(GalleryItemFileTest, PreviewCopyIsAPrivateFileOfItsOwn)
         file.close();
         QFile::remove(info.filePath());
     }
-    const QStringList before = QDir(private_).entryList(QStringList() << "fskdroppreviewimage*", QDir::Files);
+    // Other tests running beside this one make preview copies in the same
+    // folder, so only a reserved name left empty counts as left behind: a
+    // copy in progress is filled within moments, a leaked one stays empty.
+    const auto emptyCopies = [&private_]() {
+        QStringList names;
+        for (const QFileInfo& info :
+             QDir(private_).entryInfoList(QStringList() << "fskdroppreviewimage*", QDir::Files))
+            if (info.size() == 0)
+                names << info.fileName();
+        return names;
+    };
+    const QStringList before = emptyCopies();
     const COrvelFilePath none = Item("bare.galleryitem", {{"page0.svg", "<svg/>"}});
     EXPECT_TRUE(CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(none).IsEmptyPath());
     EXPECT_TRUE(CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(File("absent.galleryitem")).IsEmptyPath());
-    EXPECT_EQ(before, QDir(private_).entryList(QStringList() << "fskdroppreviewimage*", QDir::Files));
+    QThread::msleep(300);
+    QStringList left;
+    for (const QString& name : emptyCopies())
+        if (!before.contains(name))
+            left << name;
+    EXPECT_TRUE(left.isEmpty()) << qPrintable(left.join(", "));
 }
 
 TEST_F(GalleryItemFileTest, PageItemNamesTheCopiesItHolds)
