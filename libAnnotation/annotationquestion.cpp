@@ -82,20 +82,7 @@ bool CoAnnotationQuestion::RegisterWithFactory()
 
 HRESULT CoAnnotationQuestion::QueryInterface(const _GUID& riid, void** ppvObject)
 {
-    if (ppvObject == nullptr)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == UUID_IAnnotation4Base) {
-        *ppvObject = static_cast<IAnnotation4Base*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (riid == UUID_IAnnotation4List) {
-        *ppvObject = static_cast<IAnnotation4List*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
+    return QueryBaseOrListInterface(riid, static_cast<IAnnotation4List*>(this), ppvObject);
 }
 
 ULONG CoAnnotationQuestion::AddRef()
