@@ -8,6 +8,7 @@
 #include "AnnotationLearningObject.h"
 #include "AnnotationMetafile.h"
 #include "AnnotationPen.h"
+#include "AnnotationProtractor.h"
 #include "AnnotationRasterImage.h"
 #include "AnnotationRuler.h"
 #include "AnnotationShape.h"
@@ -30,6 +31,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationCurveline::RegisterWithFactory();
     CoAnnotationCalligraphic::Register();
     CoAnnotationRuler::RegisterWithFactory();
+    CoAnnotationProtractor::RegisterWithFactory();
     CoAnnotationDownloadImage::RegisterWithFactory();
 }
 
@@ -40,6 +42,6 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
         ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
-        ANNOTATION_RULER, ANNOTATION_DOWNLOADIMAGE};
+        ANNOTATION_RULER, ANNOTATION_DOWNLOADIMAGE, ANNOTATION_PROTRACTOR};
     return kinds;
 }

@@ -1,5 +1,9 @@
 #include "MeasuringToolBase.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
 #include <tinyxml.h>
 
 #include "AnnotationFactory.h"
@@ -9,6 +13,7 @@
 #include "SDGraphicsPath.h"
 #include "SDSolidBrush.h"
 #include "XMLHelper.h"
+#include "createorvelxmlwriter.h"
 
 const PointF g_ptsArrow[7] = {PointF(0, 3),  PointF(9, 3),   PointF(9, 9), PointF(18, 0),
                               PointF(9, -9), PointF(9, -3), PointF(0, -3)};
@@ -131,4 +136,74 @@ CComPtr<IAnnotation4Base> CMeasuringToolBase::MakeObjectFromXML(ANNOTATION_TYPE 
         FAILED(object->LoadFromXML(document->RootElement())))
         return CComPtr<IAnnotation4Base>();
     return object;
+}
+
+void CMeasuringToolBase::WriteArcElement(IORVELXMLWriter* writer, const ToolArc& arc)
+{
+    writer->startElement("arc");
+    writer->WriteTextAttribute("fill", "none");
+    writer->WriteFloatAttribute("ellipsRectX", arc.square.X);
+    writer->WriteFloatAttribute("ellipsRectY", arc.square.Y);
+    writer->WriteFloatAttribute("ellipsRectWidth", arc.square.Width);
+    writer->WriteFloatAttribute("ellipsRectHeight", arc.square.Height);
+    writer->WriteFloatAttribute("start-angle", arc.start);
+    writer->WriteFloatAttribute("sweep-angle", arc.sweep);
+    if (arc.limited) {
+        writer->WriteFloatAttribute("angleLimitFrom", arc.limitFrom);
+        writer->WriteFloatAttribute("angleLimitTo", arc.limitTo);
+    }
+    writer->WriteTextAttribute("shapename", "4");
+    writer->WriteTextAttribute("stroke-linecap", "round");
+    writer->WriteTextAttribute("stroke-linejoin", "round");
+    writer->WriteTextAttribute("stroke", arc.stroke);
+    writer->WriteTextAttribute("stroke-width", arc.strokeWidth);
+    writer->WriteTextAttribute("transform", "rotate(0.00,106.50,39.00)");
+    writer->endElement("arc");
+}
+
+CComPtr<IAnnotation4Base> CMeasuringToolBase::MakeArc(const ToolArc& arc)
+{
+    CComPtr<IORVELXMLWriter> writer;
+    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer)) || !writer)
+        return CComPtr<IAnnotation4Base>();
+    WriteArcElement(writer, arc);
+    return MakeObjectFromXML(ANNOTATION_SHAPE, writer->get_output().GetString());
+}
+
+void CMeasuringToolBase::CopyStrokeLook(IAnnotation4Base* stroke, IAnnotation4Base* arc)
+{
+    CColorProp colour(PROPID_LINECOLOR, ULONG(-2));
+    CLongProp width(PROPID_LINETHICKNESS, 0);
+    CDashStyleProp dash(21, static_cast<eSDDashStyle>(5));
+    CAnnProp* const look[] = {&colour, &width, &dash};
+    for (CAnnProp* property : look) {
+        // Read into a copy: a failed read must not leave half a value.
+        std::unique_ptr<CAnnProp> read(property->Clone());
+        if (stroke != nullptr && SUCCEEDED(stroke->GetProperty(read.get())))
+            property->CopyFrom(*read);
+        arc->PutProperty(*property);
+    }
+}
+
+bool CMeasuringToolBase::DirectionAbout(PointF point, PointF centre, float& degrees)
+{
+    const float dx = point.X - centre.X;
+    const float dy = point.Y - centre.Y;
+    if (dx == 0.0f && dy == 0.0f)
+        return false;
+    degrees = std::atan(dy / dx) * 57.29578f;
+    if (dx < 0.0f)
+        degrees -= 180.0f;
+    return true;
+}
+
+int CMeasuringToolBase::ResizeCursorForOffset(int dx, int dy)
+{
+    const int ax = std::abs(dx);
+    const int ay = std::abs(dy);
+    if (ay < (ax >> 1))
+        return 18;
+    if (ax < (ay >> 1))
+        return 19;
+    return (long long)dx * dy <= 0 ? 23 : 15;
 }
