@@ -4,6 +4,7 @@
 #include "AnnotationCurveline.h"
 #include "AnnotationDownloadImage.h"
 #include "AnnotationFancyPen.h"
+#include "AnnotationGeodreieck.h"
 #include "AnnotationHilighter.h"
 #include "AnnotationLearningObject.h"
 #include "AnnotationMetafile.h"
@@ -32,6 +33,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationCalligraphic::Register();
     CoAnnotationRuler::RegisterWithFactory();
     CoAnnotationProtractor::RegisterWithFactory();
+    CoAnnotationGeodreieck::RegisterWithFactory();
     CoAnnotationDownloadImage::RegisterWithFactory();
 }
 
@@ -42,6 +44,6 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
         ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
-        ANNOTATION_RULER, ANNOTATION_DOWNLOADIMAGE, ANNOTATION_PROTRACTOR};
+        ANNOTATION_RULER, ANNOTATION_DOWNLOADIMAGE, ANNOTATION_PROTRACTOR, ANNOTATION_GEODREIECK};
     return kinds;
 }

@@ -14,7 +14,6 @@
 #include "SDGraphicsContext.h"
 #include "AtlStringBuffer.h"
 #include "createorvelxmlwriter.h"
-#include "pagesnap.h"
 #include "xmlannotation.h"
 #include "xmlgetfromnode.h"
 
@@ -234,15 +233,7 @@ bool CoAnnotationProtractor::CanInteractiveEdit() const
 
 bool CoAnnotationProtractor::OnKeyUp(unsigned key, unsigned)
 {
-    int32_t mode = m_interactionMode;
-    if (key == KEY_F2)
-        mode = 2;
-    else if (key == KEY_F3)
-        mode = 3;
-    else if (key == KEY_F5)
-        mode = 4;
-    else if (key == KEY_F6)
-        mode = 1;
+    const int32_t mode = ModeForKey(key, m_interactionMode);
     if (mode != m_interactionMode) {
         m_interactionMode = mode;
         RequestRedrawWhole();
@@ -351,23 +342,11 @@ HRESULT CoAnnotationProtractor::OnMouseMove(unsigned, PointF point, float zoom)
     }
 
     if (m_bRotating) {
-        float angle = 0.0f;
-        // The centre itself gives no direction to turn to.
-        if (!DirectionAbout(point, centre, angle))
-            return S_OK;
-        angle = SnapAngle(angle - m_fPressAngle);
-        const CRect before = get_RedrawRect(false, zoom);
-        put_Rotation(angle, nullptr);
-        RequestRedrawChange(before, zoom);
-        FireRotated(angle);
+        TurnWithPointer(point, centre, m_fPressAngle, zoom);
         return S_OK;
     }
     if (m_bMoving) {
-        const CRect before = get_RedrawRect(false, zoom);
-        const float left = point.X - m_grabOffset.X;
-        const float top = point.Y - m_grabOffset.Y;
-        put_RawPosition(left, top, left + m_boundingRect.Width, top + m_boundingRect.Height, true);
-        RequestRedrawChange(before, zoom);
+        MoveWithPointer(point, m_grabOffset, zoom);
         return S_OK;
     }
     if (m_bInteracting) {
@@ -377,12 +356,7 @@ HRESULT CoAnnotationProtractor::OnMouseMove(unsigned, PointF point, float zoom)
         const float scaled = m_boundingRect.Width * distance / m_fPressRadius;
         const float width = scaled >= MIN_WIDTH ? scaled : MIN_WIDTH;
         const float height = m_bSemiCircle ? width * 216.0f / 400.0f : width;
-        const float left = m_centreAtPress.X - width / 2.0f;
-        const float top = m_centreAtPress.Y - width / 2.0f;
-        const CRect before = get_RedrawRect(false, zoom);
-        put_RawPosition(left, top, left + width, top + height, true);
-        RequestRedrawChange(before, zoom);
-        FireResized(width, height);
+        ResizeTo(RectF(m_centreAtPress.X - width / 2.0f, m_centreAtPress.Y - width / 2.0f, width, height), zoom);
         return S_OK;
     }
     if (m_bTogglePressed) {

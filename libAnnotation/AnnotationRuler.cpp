@@ -288,23 +288,7 @@ bool CoAnnotationRuler::CanInteractiveEdit() const
 
 bool CoAnnotationRuler::OnKeyUp(unsigned key, unsigned)
 {
-    int32_t mode = m_interactionMode;
-    switch (key) {
-    case KEY_F2:
-        mode = 2;
-        break;
-    case KEY_F3:
-        mode = 3;
-        break;
-    case KEY_F5:
-        mode = 4;
-        break;
-    case KEY_F6:
-        mode = 1;
-        break;
-    default:
-        break;
-    }
+    const int32_t mode = ModeForKey(key, m_interactionMode);
     if (mode != m_interactionMode) {
         m_interactionMode = mode;
         RequestRedrawWhole();

@@ -13,6 +13,7 @@
 #include "SDGraphicsPath.h"
 #include "SDSolidBrush.h"
 #include "XMLHelper.h"
+#include "pagesnap.h"
 #include "createorvelxmlwriter.h"
 
 const PointF g_ptsArrow[7] = {PointF(0, 3),  PointF(9, 3),   PointF(9, 9), PointF(18, 0),
@@ -206,4 +207,49 @@ int CMeasuringToolBase::ResizeCursorForOffset(int dx, int dy)
     if (ax < (ay >> 1))
         return 19;
     return (long long)dx * dy <= 0 ? 23 : 15;
+}
+
+int32_t CMeasuringToolBase::ModeForKey(unsigned key, int32_t current)
+{
+    switch (key) {
+    case 0x1000031: // F2
+        return 2;
+    case 0x1000032: // F3
+        return 3;
+    case 0x1000034: // F5
+        return 4;
+    case 0x1000035: // F6
+        return 1;
+    default:
+        return current;
+    }
+}
+
+void CMeasuringToolBase::TurnWithPointer(PointF point, PointF centre, float pressAngle, float zoom)
+{
+    float angle = 0.0f;
+    if (!DirectionAbout(point, centre, angle))
+        return;
+    angle = SnapAngle(angle - pressAngle);
+    const CRect before = get_RedrawRect(false, zoom);
+    put_Rotation(angle, nullptr);
+    RequestRedrawChange(before, zoom);
+    FireRotated(angle);
+}
+
+void CMeasuringToolBase::MoveWithPointer(PointF point, PointF grab, float zoom)
+{
+    const CRect before = get_RedrawRect(false, zoom);
+    const float left = point.X - grab.X;
+    const float top = point.Y - grab.Y;
+    put_RawPosition(left, top, left + m_boundingRect.Width, top + m_boundingRect.Height, true);
+    RequestRedrawChange(before, zoom);
+}
+
+void CMeasuringToolBase::ResizeTo(RectF raw, float zoom)
+{
+    const CRect before = get_RedrawRect(false, zoom);
+    put_RawPosition(raw.X, raw.Y, raw.X + raw.Width, raw.Y + raw.Height, true);
+    RequestRedrawChange(before, zoom);
+    FireResized(raw.Width, raw.Height);
 }

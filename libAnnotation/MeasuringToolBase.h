@@ -61,6 +61,15 @@ protected:
     // after it.
     void RequestRedrawChange(const CRect& before, float zoom);
     void FireRotated(float rotation);
+    // The moves shared by the tools' own interactions; each repaints what
+    // changed. Turning follows the pointer's direction about the centre less
+    // the press angle, snapped, and fires the turn event; nothing at the
+    // centre itself.
+    void TurnWithPointer(PointF point, PointF centre, float pressAngle, float zoom);
+    // The top-left corner to the point less the grab offset.
+    void MoveWithPointer(PointF point, PointF grab, float zoom);
+    // The new raw position, then the resize event with its size.
+    void ResizeTo(RectF raw, float zoom);
     void FireResized(float width, float height);
     // A new object of the kind filled from one element written as text;
     // empty when the kind is not registered or the element does not load.
@@ -88,6 +97,9 @@ protected:
     // Where a page point lies about a centre: atan(dy / dx) in degrees, less
     // 180 left of the centre; false at the centre itself, which has none.
     static bool DirectionAbout(PointF point, PointF centre, float& degrees);
+    // The interaction mode a function key chooses: F2 2, F3 3, F5 4, F6 1;
+    // any other key keeps the current one.
+    static int32_t ModeForKey(unsigned key, int32_t current);
     // The sizing cursor for a pointer at this page offset from the centre:
     // the one whose arrows lie closest to the offset's direction.
     static int ResizeCursorForOffset(int dx, int dy);
