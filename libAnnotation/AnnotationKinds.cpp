@@ -1,6 +1,7 @@
 #include "AnnotationKinds.h"
 
 #include "AnnotationCalligraphic.h"
+#include "AnnotationCompass.h"
 #include "AnnotationCurveline.h"
 #include "AnnotationDownloadImage.h"
 #include "AnnotationFancyPen.h"
@@ -34,6 +35,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationRuler::RegisterWithFactory();
     CoAnnotationProtractor::RegisterWithFactory();
     CoAnnotationGeodreieck::RegisterWithFactory();
+    CoAnnotationCompass::RegisterWithFactory();
     CoAnnotationDownloadImage::RegisterWithFactory();
 }
 
@@ -44,6 +46,6 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
         ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
-        ANNOTATION_RULER, ANNOTATION_DOWNLOADIMAGE, ANNOTATION_PROTRACTOR, ANNOTATION_GEODREIECK};
+        ANNOTATION_RULER, ANNOTATION_DOWNLOADIMAGE, ANNOTATION_PROTRACTOR, ANNOTATION_GEODREIECK, ANNOTATION_COMPASS};
     return kinds;
 }

@@ -171,13 +171,16 @@ CComPtr<IAnnotation4Base> CMeasuringToolBase::MakeArc(const ToolArc& arc)
     return MakeObjectFromXML(ANNOTATION_SHAPE, writer->get_output().GetString());
 }
 
-void CMeasuringToolBase::CopyStrokeLook(IAnnotation4Base* stroke, IAnnotation4Base* arc)
+void CMeasuringToolBase::CopyStrokeLook(IAnnotation4Base* stroke, IAnnotation4Base* arc, bool withOpacity)
 {
     CColorProp colour(PROPID_LINECOLOR, ULONG(-2));
     CLongProp width(PROPID_LINETHICKNESS, 0);
     CDashStyleProp dash(21, static_cast<eSDDashStyle>(5));
-    CAnnProp* const look[] = {&colour, &width, &dash};
+    CLongProp opacity(PROPID_TRANSPARENCY, 0);
+    CAnnProp* const look[] = {&colour, &width, &dash, &opacity};
     for (CAnnProp* property : look) {
+        if (property == &opacity && !withOpacity)
+            break;
         // Read into a copy: a failed read must not leave half a value.
         std::unique_ptr<CAnnProp> read(property->Clone());
         if (stroke != nullptr && SUCCEEDED(stroke->GetProperty(read.get())))
@@ -252,4 +255,14 @@ void CMeasuringToolBase::ResizeTo(RectF raw, float zoom)
     put_RawPosition(raw.X, raw.Y, raw.X + raw.Width, raw.Y + raw.Height, true);
     RequestRedrawChange(before, zoom);
     FireResized(raw.Width, raw.Height);
+}
+
+int CMeasuringToolBase::SizingCursorForRotation(float rotation)
+{
+    static const int kSizingCursors[16] = {18, 15, 15, 19, 19, 23, 23, 18, 18, 15, 15, 19, 19, 23, 23, 18};
+    const float sector = rotation / 22.5f;
+    // Truncated toward zero: -22.5 and below, and 360 and above, have none.
+    if (!(sector > -1.0f && sector < 16.0f))
+        return -1;
+    return kSizingCursors[int(sector)];
 }

@@ -92,14 +92,17 @@ protected:
     static CComPtr<IAnnotation4Base> MakeArc(const ToolArc& arc);
     // Colour (1), line width (3) and dash style (21) of the stroke put on the
     // arc, in that order; one the stroke does not give keeps its preset
-    // (-2, 0 and 5).
-    static void CopyStrokeLook(IAnnotation4Base* stroke, IAnnotation4Base* arc);
+    // (-2, 0 and 5); with the opacity, also property 4 (preset 0).
+    static void CopyStrokeLook(IAnnotation4Base* stroke, IAnnotation4Base* arc, bool withOpacity = false);
     // Where a page point lies about a centre: atan(dy / dx) in degrees, less
     // 180 left of the centre; false at the centre itself, which has none.
     static bool DirectionAbout(PointF point, PointF centre, float& degrees);
     // The interaction mode a function key chooses: F2 2, F3 3, F5 4, F6 1;
     // any other key keeps the current one.
     static int32_t ModeForKey(unsigned key, int32_t current);
+    // The sizing cursor that lies along a tool turned by the rotation, one
+    // per 22.5 degrees; -1 (none) below -22.5 and from 360 on.
+    static int SizingCursorForRotation(float rotation);
     // The sizing cursor for a pointer at this page offset from the centre:
     // the one whose arrows lie closest to the offset's direction.
     static int ResizeCursorForOffset(int dx, int dy);
