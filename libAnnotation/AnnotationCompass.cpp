@@ -288,10 +288,7 @@ HRESULT CoAnnotationCompass::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long
         return E_INVALIDARG;
     WriteStartLinkTagIfNeeded(mode, writer, page);
     writer->startElement(kElement);
-    writer->WriteFloatAttribute("pointx", m_boundingRect.X);
-    writer->WriteFloatAttribute("pointy", m_boundingRect.Y);
-    writer->WriteFloatAttribute("width", m_boundingRect.Width);
-    writer->WriteFloatAttribute("height", m_boundingRect.Height);
+    WritePositionAttributes(writer);
     writer->WriteFloatAttribute("separation-angle", float(m_separation));
     writer->WriteBOOLAttribute("flipped", m_bFlipHorizontal);
     AddAttributes(mode, writer);
@@ -305,25 +302,18 @@ HRESULT CoAnnotationCompass::LoadFromXML(TiXmlElement* element)
     if (element == nullptr)
         return E_INVALIDARG;
     CAnnotationBase::LoadFromXML(element);
-    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f, separation = 0.0f;
-    const struct {
-        const char* name;
-        float* value;
-    } floats[] = {{"pointx", &x}, {"pointy", &y}, {"width", &width}, {"height", &height},
-                  {"separation-angle", &separation}};
-    for (const auto& entry : floats) {
-        const HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(element, entry.name, entry.value);
-        if (FAILED(hr))
-            return hr;
-    }
-    // Kept as the other tools: a compass without a size is refused.
-    if (!(width > 0.0f) || !(height > 0.0f))
-        return E_INVALIDARG;
+    RectF raw;
+    HRESULT hr = ReadPositionAttributes(element, raw);
+    float separation = 0.0f;
+    if (SUCCEEDED(hr))
+        hr = CXMLElementReader::GetFloatAttributeFromNode(element, "separation-angle", &separation);
+    if (FAILED(hr))
+        return hr;
     SetSeparation(Whole(separation));
     long flipped = 0;
     m_bFlipHorizontal =
         SUCCEEDED(CXMLElementReader::GetLongAttributeFromNode(element, "flipped", &flipped)) && flipped != 0;
-    put_RawPosition(x, y, x + width, y + height, true);
+    put_RawPosition(raw);
     return S_OK;
 }
 

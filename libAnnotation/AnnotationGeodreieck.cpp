@@ -147,10 +147,7 @@ HRESULT CoAnnotationGeodreieck::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, l
         return E_INVALIDARG;
     WriteStartLinkTagIfNeeded(mode, writer, page);
     writer->startElement(kElement);
-    writer->WriteFloatAttribute("pointx", m_boundingRect.X);
-    writer->WriteFloatAttribute("pointy", m_boundingRect.Y);
-    writer->WriteFloatAttribute("width", m_boundingRect.Width);
-    writer->WriteFloatAttribute("height", m_boundingRect.Height);
+    WritePositionAttributes(writer);
     AddAttributes(mode, writer);
     writer->endElement(kElement);
     WriteEndLinkTagIfNeeded(mode, writer, page);
@@ -162,20 +159,11 @@ HRESULT CoAnnotationGeodreieck::LoadFromXML(TiXmlElement* element)
     if (element == nullptr)
         return E_INVALIDARG;
     CAnnotationBase::LoadFromXML(element);
-    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
-    const struct {
-        const char* name;
-        float* value;
-    } floats[] = {{"pointx", &x}, {"pointy", &y}, {"width", &width}, {"height", &height}};
-    for (const auto& entry : floats) {
-        const HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(element, entry.name, entry.value);
-        if (FAILED(hr))
-            return hr;
-    }
-    // Every unit conversion divides by the size.
-    if (!(width > 0.0f) || !(height > 0.0f))
-        return E_INVALIDARG;
-    put_RawPosition(x, y, x + width, y + height, true);
+    RectF raw;
+    const HRESULT hr = ReadPositionAttributes(element, raw);
+    if (FAILED(hr))
+        return hr;
+    put_RawPosition(raw);
     return S_OK;
 }
 
@@ -251,11 +239,7 @@ bool CoAnnotationGeodreieck::CanInteractiveEdit() const
 
 bool CoAnnotationGeodreieck::OnKeyUp(unsigned key, unsigned)
 {
-    const int32_t mode = ModeForKey(key, m_interactionMode);
-    if (mode != m_interactionMode) {
-        m_interactionMode = mode;
-        RequestRedrawWhole();
-    }
+    TakeModeKey(key, m_interactionMode);
     return true;
 }
 

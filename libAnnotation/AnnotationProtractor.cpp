@@ -188,10 +188,7 @@ HRESULT CoAnnotationProtractor::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, l
         return E_INVALIDARG;
     WriteStartLinkTagIfNeeded(mode, writer, page);
     writer->startElement(kElement);
-    writer->WriteFloatAttribute("pointx", m_boundingRect.X);
-    writer->WriteFloatAttribute("pointy", m_boundingRect.Y);
-    writer->WriteFloatAttribute("width", m_boundingRect.Width);
-    writer->WriteFloatAttribute("height", m_boundingRect.Height);
+    WritePositionAttributes(writer);
     writer->WriteBOOLAttribute("semi-circle", m_bSemiCircle);
     AddAttributes(mode, writer);
     writer->endElement(kElement);
@@ -207,20 +204,11 @@ HRESULT CoAnnotationProtractor::LoadFromXML(TiXmlElement* element)
     long semicircle = 0;
     m_bSemiCircle = FAILED(CXMLElementReader::GetLongAttributeFromNode(element, "semi-circle", &semicircle)) ||
                     semicircle != 0;
-    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
-    const struct {
-        const char* name;
-        float* value;
-    } floats[] = {{"pointx", &x}, {"pointy", &y}, {"width", &width}, {"height", &height}};
-    for (const auto& entry : floats) {
-        const HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(element, entry.name, entry.value);
-        if (FAILED(hr))
-            return hr;
-    }
-    // Every unit conversion divides by the size.
-    if (!(width > 0.0f) || !(height > 0.0f))
-        return E_INVALIDARG;
-    put_RawPosition(x, y, x + width, y + height, true);
+    RectF raw;
+    const HRESULT hr = ReadPositionAttributes(element, raw);
+    if (FAILED(hr))
+        return hr;
+    put_RawPosition(raw);
     return S_OK;
 }
 
@@ -233,11 +221,7 @@ bool CoAnnotationProtractor::CanInteractiveEdit() const
 
 bool CoAnnotationProtractor::OnKeyUp(unsigned key, unsigned)
 {
-    const int32_t mode = ModeForKey(key, m_interactionMode);
-    if (mode != m_interactionMode) {
-        m_interactionMode = mode;
-        RequestRedrawWhole();
-    }
+    TakeModeKey(key, m_interactionMode);
     return true;
 }
 

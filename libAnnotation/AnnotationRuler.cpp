@@ -288,11 +288,7 @@ bool CoAnnotationRuler::CanInteractiveEdit() const
 
 bool CoAnnotationRuler::OnKeyUp(unsigned key, unsigned)
 {
-    const int32_t mode = ModeForKey(key, m_interactionMode);
-    if (mode != m_interactionMode) {
-        m_interactionMode = mode;
-        RequestRedrawWhole();
-    }
+    TakeModeKey(key, m_interactionMode);
     // Every key release that reaches the ruler is its own.
     return true;
 }

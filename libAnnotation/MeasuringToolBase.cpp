@@ -15,6 +15,7 @@
 #include "XMLHelper.h"
 #include "pagesnap.h"
 #include "createorvelxmlwriter.h"
+#include "xmlgetfromnode.h"
 
 const PointF g_ptsArrow[7] = {PointF(0, 3),  PointF(9, 3),   PointF(9, 9), PointF(18, 0),
                               PointF(9, -9), PointF(9, -3), PointF(0, -3)};
@@ -265,4 +266,33 @@ int CMeasuringToolBase::SizingCursorForRotation(float rotation)
     if (!(sector > -1.0f && sector < 16.0f))
         return -1;
     return kSizingCursors[int(sector)];
+}
+
+void CMeasuringToolBase::WritePositionAttributes(IORVELXMLWriter* writer)
+{
+    writer->WriteFloatAttribute("pointx", m_boundingRect.X);
+    writer->WriteFloatAttribute("pointy", m_boundingRect.Y);
+    writer->WriteFloatAttribute("width", m_boundingRect.Width);
+    writer->WriteFloatAttribute("height", m_boundingRect.Height);
+}
+
+HRESULT CMeasuringToolBase::ReadPositionAttributes(TiXmlElement* element, RectF& raw)
+{
+    float* const values[] = {&raw.X, &raw.Y, &raw.Width, &raw.Height};
+    const char* const names[] = {"pointx", "pointy", "width", "height"};
+    for (int i = 0; i < 4; ++i) {
+        const HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(element, names[i], values[i]);
+        if (FAILED(hr))
+            return hr;
+    }
+    return raw.Width > 0.0f && raw.Height > 0.0f ? S_OK : E_INVALIDARG;
+}
+
+void CMeasuringToolBase::TakeModeKey(unsigned key, int32_t& mode)
+{
+    const int32_t chosen = ModeForKey(key, mode);
+    if (chosen != mode) {
+        mode = chosen;
+        RequestRedrawWhole();
+    }
 }

@@ -97,6 +97,13 @@ protected:
     // Where a page point lies about a centre: atan(dy / dx) in degrees, less
     // 180 left of the centre; false at the centre itself, which has none.
     static bool DirectionAbout(PointF point, PointF centre, float& degrees);
+    // The "pointx", "pointy", "width" and "height" attributes ("%.2f").
+    void WritePositionAttributes(IORVELXMLWriter* writer);
+    // Reads them; the first missing or empty one is the answer, and a size
+    // of 0 or below (every unit conversion divides by it) is E_INVALIDARG.
+    static HRESULT ReadPositionAttributes(TiXmlElement* element, RectF& raw);
+    // A function key's mode becomes the mode, with a redraw when it changed.
+    void TakeModeKey(unsigned key, int32_t& mode);
     // The interaction mode a function key chooses: F2 2, F3 3, F5 4, F6 1;
     // any other key keeps the current one.
     static int32_t ModeForKey(unsigned key, int32_t current);
