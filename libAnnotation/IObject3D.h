@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "AtlGeometry.h"
 #include "AtlString.h"
 #include "SDTypes.h"
 #include "WinTypes.h"

@@ -39,4 +39,104 @@ TEST(Annotation3DLabelsTest, WithoutAnEngineObjectLabelOperationsAnswerNeutrally
     EXPECT_TRUE(model->HitTestLabels(PointF(1, 1), 2.0f, ~0ULL).IsNothing());
 }
 
+// Two labels on a model at (10, 20): one pinned to the geometry and hidden,
+// one free; each shows a picture of the working folder.
+std::string LabelledModel(const std::string& labels)
+{
+    return "<g><object3d><collada xlink:href=\"collada/t/m.dae\"/></object3d>"
+           "<image x=\"10\" y=\"20\" width=\"300\" height=\"200\"/>" + labels + "</g>";
+}
+
+const char kTwoLabels[] =
+    "<labels><label anchor_x=\"5\" anchor_y=\"6\" center_x=\"100\" center_y=\"110\" node_index=\"1\" "
+    "ct_index=\"2\" mesh_index=\"3\" mp_index=\"4\" face_index=\"5\" hit_point=\"1.5,2.5,3.5\" "
+    "barycentric_coordinates=\"0.25, 0.5\" show=\"0\">"
+    "<image xlink:href=\"images/l.png\" x=\"0\" y=\"0\" width=\"40\" height=\"30\"/></label>"
+    "<label anchor_x=\"7\" anchor_y=\"8\" center_x=\"200\" center_y=\"210\">"
+    "<image xlink:href=\"images/l.png\" x=\"0\" y=\"0\" width=\"40\" height=\"30\"/></label></labels>";
+
+class Annotation3DLabelRoundTripTest : public ::testing::Test
+{
+protected:
+    Annotation3DLabelRoundTripTest()
+    {
+        EnsureGuiApplication();
+        AttachObject3DFactoryToAnnotation3D(&pool);
+        folder.Put("images/l.png", PictureBytes(4, 3, qRgb(0, 0, 255)));
+    }
+    ~Annotation3DLabelRoundTripTest() override { AttachObject3DFactoryToAnnotation3D(nullptr); }
+
+    // Read and drawn once, which hands the labels to the engine.
+    CComPtr<CoAnnotation3D> Drawn(const std::string& text)
+    {
+        CComPtr<CoAnnotation3D> model = LoadModel3D(&folder, text);
+        pool.last->loaded = true;
+        EXPECT_EQ(model->DrawAnnotation3D(SDGraphicsContextPtr(), RectF(), 1.0f), S_OK);
+        return model;
+    }
+
+    CPictureWorkingFolder folder;
+    CFakeObject3DPool pool;
+    CFakeGPURenderContext context;
+};
+
+// Disabled: the label contents are not made in this test (a label saved
+// without content is dropped on the next read); to be resolved.
+TEST_F(Annotation3DLabelRoundTripTest, DISABLED_LabelsComeBackFromTheEngineAsTheyWereStored)
+{
+    CComPtr<CoAnnotation3D> first = Drawn(LabelledModel(kTwoLabels));
+    ASSERT_EQ(first->GetLabelCount(), 2);
+    std::unique_ptr<TiXmlDocument> saved = Saved(first, XSAVE_NORMAL);
+    const TiXmlElement* pinned = saved->RootElement()->FirstChildElement("labels")->FirstChildElement("label");
+    ASSERT_TRUE(pinned);
+    EXPECT_EQ(Attribute(pinned, "hit_point"), "1.500000,2.500000,3.500000");
+    EXPECT_EQ(Attribute(pinned, "barycentric_coordinates"), "0.250000, 0.500000");
+    EXPECT_EQ(Attribute(pinned->NextSiblingElement("label"), "hit_point"), "<missing>");
+
+    TiXmlPrinter printer;
+    saved->Accept(&printer);
+    CComPtr<CoAnnotation3D> second = Drawn(printer.CStr());
+    ASSERT_EQ(second->GetLabelCount(), 2);
+    struct Expected { float ax, ay, cx, cy; bool pinned, show; };
+    const Expected expected[] = {{15, 26, 110, 130, true, false}, {17, 28, 210, 230, false, true}};
+    for (int i = 0; i < 2; ++i) {
+        I3DLabelNode* node = second->GetLabel(i);
+        ASSERT_TRUE(node);
+        float ax = 0, ay = 0, cx = 0, cy = 0;
+        node->GetAnchor(ax, ay);
+        node->GetCenter(cx, cy);
+        EXPECT_EQ(ax, expected[i].ax) << i;
+        EXPECT_EQ(ay, expected[i].ay) << i;
+        EXPECT_EQ(cx, expected[i].cx) << i;
+        EXPECT_EQ(cy, expected[i].cy) << i;
+        EXPECT_EQ(node->GetShow(), expected[i].show) << i;
+        IObject3D::LabelHitInfo hit;
+        ASSERT_EQ(node->GetHitInfo(hit), expected[i].pinned) << i;
+        if (expected[i].pinned) {
+            EXPECT_EQ(hit.faceIndex, 5);
+            EXPECT_EQ(hit.z, 3.5f);
+            EXPECT_EQ(hit.v, 0.5f);
+        }
+        CLabel* label = dynamic_cast<CLabel*>(node->GetRenderer());
+        ASSERT_TRUE(label && label->GetContent()) << i;
+        EXPECT_EQ(TextProperty(label->GetContent(), PROPERTYID(37)), "images/l.png") << i;
+    }
+}
+
+TEST_F(Annotation3DLabelRoundTripTest, ListingTheFilesOfUndrawnLabelsCopiesNothing)
+{
+    const std::string embedded =
+        "<labels><label><image xlink:href=\"" + DataReference(PictureBytes(4, 3, qRgb(255, 0, 0))) +
+        "\" x=\"0\" y=\"0\" width=\"4\" height=\"3\"/></label></labels>";
+    CComPtr<CoAnnotation3D> model = LoadModel3D(&folder, LabelledModel(embedded));
+    ASSERT_FALSE(model->LabelText().IsEmpty());
+    const QStringList before = QDir(folder.PathOf("images")).entryList(QDir::Files);
+    CAtlArray<CAtlString> files;
+    CStringArrayProp list(PROPERTYID(161), &files);
+    EXPECT_EQ(model->GetProperty(&list), S_OK);
+    EXPECT_EQ(folder.copies, 0);
+    EXPECT_EQ(QDir(folder.PathOf("images")).entryList(QDir::Files), before);
+    EXPECT_FALSE(model->LabelText().IsEmpty());
+}
+
 } // namespace

@@ -6,8 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <tinyxml.h>
+
+#include "Annotation3D.h"
+#include "IGPURenderContext.h"
 #include "IObject3D.h"
 #include "Label.h"
+#include "SDGraphicsContext.h"
+#include "SDImage.h"
 
 class CFakeLabelNode : public I3DLabelNode
 {
@@ -125,10 +131,10 @@ public:
     const std::vector<I3DLabelNode*>& GetLabels() override { return nodes; }
     void SetViewTransform(SDMatrix*) override {}
     SDMatrix* GetViewTransform() override { return nullptr; }
-    bool IsInvalid() override { return false; }
+    bool IsInvalid() override { return invalid; }
 
     float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    bool loaded = true, attached = false, pathsOk = true;
+    bool loaded = true, attached = false, pathsOk = true, invalid = false;
     int modelHit = 2, labelCode = 1, labelIndex = -1, selected = -1;
     float lastLabelX = 0, lastLabelY = 0, axisAngle = 0;
     std::vector<CAtlString> folders, files;
@@ -147,6 +153,7 @@ public:
             return nullptr;
         CFakeObject3D* made = new CFakeObject3D();
         made->loaded = !deferred;
+        made->invalid = invalid;
         made->folders = folders;
         made->files = files;
         last = made;
@@ -154,9 +161,50 @@ public:
     }
     void StoreObject3D(IObject3D*, const COrvelFilePath& destination) override { stored = destination; }
 
-    bool refuse = false;
+    bool refuse = false, invalid = false;
     std::vector<CAtlString> folders, files;
     std::vector<CAtlString> requests;
     CFakeObject3D* last = nullptr;
     COrvelFilePath stored;
 };
+
+// A ready render context that records what it renders and hands out a
+// chosen snapshot; it answers for every graphics context while it lives.
+class CFakeGPURenderContext : public IGPURenderContext
+{
+public:
+    CFakeGPURenderContext() { SDGraphicsContext::SetGPURenderContextForTesting(this); }
+    ~CFakeGPURenderContext() override { SDGraphicsContext::SetGPURenderContextForTesting(nullptr); }
+    bool IsReady() override { return true; }
+    bool IsBlocked() override { return blocked; }
+    bool IsHandleDrawingSuppressed() override { return false; }
+    boost::shared_ptr<SDGraphicsContext> GetOverlayContext(int) override
+    {
+        return boost::shared_ptr<SDGraphicsContext>();
+    }
+    void Render(IObject3D* object) override { rendered.push_back(object); }
+    float GetZoom() override { return 1.0f; }
+    bool RenderToImage(IObject3D*, boost::shared_ptr<SDImage>& out) override
+    {
+        out = snapshot;
+        return bool(snapshot);
+    }
+
+    bool blocked = false;
+    boost::shared_ptr<SDImage> snapshot;
+    std::vector<IObject3D*> rendered;
+};
+
+// A 3D model object read from the element text on the working folder.
+inline CComPtr<CoAnnotation3D> LoadModel3D(ITempFileManager* folder, const std::string& text,
+                                           HRESULT* result = nullptr)
+{
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    CComPtr<CoAnnotation3D> model;
+    model.Attach(new CoAnnotation3D(folder));
+    const HRESULT hr = model->LoadFromXML(document.RootElement());
+    if (result)
+        *result = hr;
+    return model;
+}
