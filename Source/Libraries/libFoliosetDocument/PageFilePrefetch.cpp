@@ -1,9 +1,12 @@
 #include "PageFilePrefetch.h"
 
 #include "FileManipulator.h"
+#include "PageShapeCheck.h"
 #include "XMLHelper.h"
 
 #include <tinyxml.h>
+
+#include <QtGlobal>
 
 #include <algorithm>
 #include <system_error>
@@ -53,6 +56,13 @@ boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Prepare(const std::string& f
     if (!CFileManipulator::ReadRegularFile(file, bytes) || bytes.empty() || bytes[0] != '<')
         return boost::shared_ptr<TiXmlDocument>();
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+    // A page past the reader's limits is refused before the parser sees it.
+    const std::string why = CheckPageShape(bytes.data(), bytes.size());
+    if (!why.empty()) {
+        qWarning("Refusing the page %s: %s", file.c_str(), why.c_str());
+        document->SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return document;
+    }
     // The text ends at its first zero byte, as the file reader's does.
     TiXmlHelper::InitializeTiXmlDocumentFromText(document, bytes.c_str());
     return document;
