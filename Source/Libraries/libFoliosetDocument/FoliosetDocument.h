@@ -202,6 +202,7 @@ public:
     // Pages of the last open whose files could not be read and now stand as
     // empty replacements, so that the window can say so.
     size_t GetUnreadablePageCount() const { return m_UnreadablePages.size(); }
+    const std::vector<PAGE_ID>& GetUnreadablePages() const { return m_UnreadablePages; }
     // The manifest's file-source text of the last load.
     CAtlString GetFileSource() const { return m_FileSource; }
 

@@ -68,8 +68,9 @@ private:
             return SkipPast(open + 4, "-->");
         if (Starts(open, "<![CDATA["))
             return SkipPast(open + 9, "]]>");
+        // Declarations and other markup end, for the parser, at the first '>'.
         if (Starts(open, "<?"))
-            return SkipPast(open + 2, "?>");
+            return SkipPast(open + 2, ">");
         if (Starts(open, "<!"))
             return SkipPast(open + 2, ">");
         if (Starts(open, "</")) {
@@ -112,15 +113,22 @@ private:
             ++at;
             while (at < m_end && IsSpace(*at))
                 ++at;
-            if (at >= m_end || (*at != '"' && *at != '\''))
-                continue;
             if (++attributes > m_limits.mostAttributesPerElement) {
                 m_why = "an element has more than " + std::to_string(m_limits.mostAttributesPerElement) +
                         " attributes";
                 return m_end;
             }
-            const char quote = *at++;
-            const char* close = static_cast<const char*>(std::memchr(at, quote, static_cast<size_t>(m_end - at)));
+            const char* close = nullptr;
+            if (at < m_end && (*at == '"' || *at == '\'')) {
+                const char quote = *at++;
+                close = static_cast<const char*>(std::memchr(at, quote, static_cast<size_t>(m_end - at)));
+            } else {
+                // The parser takes a value without quotes up to white space or the tag's end.
+                close = at;
+                while (close < m_end && !IsSpace(*close) && *close != '>' && !(*close == '/' && close + 1 < m_end &&
+                                                                               close[1] == '>'))
+                    ++close;
+            }
             const char* valueEnd = close ? close : m_end;
             const size_t length = static_cast<size_t>(valueEnd - at);
             if (length > m_limits.mostAttributeBytes) {
@@ -131,7 +139,7 @@ private:
             }
             if (nameLength == 6 && std::memcmp(name, "points", 6) == 0 && !Points(CountPoints(at, length)))
                 return m_end;
-            at = close ? close + 1 : m_end;
+            at = !close ? m_end : close < m_end && (*close == '"' || *close == '\'') ? close + 1 : close;
         }
         return m_end;
     }

@@ -69,6 +69,9 @@ TEST(PageShapeCheck, EachLimitIsKeptToTheLetterAndPassedByOne)
         {"markup that is text",
          "<?xml version='1.0'?><!DOCTYPE svg><!-- <a><a><a><a> --><a t='>'><![CDATA[<b><b><b><b>]]></a>", false},
         {"a value left open", "<a p=\"0123456789abcdef0123456789abcdefghij", true},
+        {"values without quotes count", "<a p=1 q=2 r=3 s=4 t=5/>", true},
+        {"a long value without quotes", "<a p=0123456789abcdef0123456789abcdefg/>", true},
+        {"a declaration ends at its first '>'", "<?x><a><b><c><d/></c></b></a> ?>", true},
         {"a zero byte ends the text", std::string("<a>") + '\0' + "<b><c><d/></c></b>", false},
     };
     for (const Case& c : cases) {
