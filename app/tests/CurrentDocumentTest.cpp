@@ -251,6 +251,36 @@ TEST_F(CurrentDocumentTest, ALessonThatCannotBeOpenedOffersTheCopyAnInterruptedS
     EXPECT_EQ(QByteArray("not a lesson at all"), ReadAll(lesson));
 }
 
+TEST_F(CurrentDocumentTest, ContentThisVersionCannotShowIsSaidOnceOnOpeningAndKeptOnSaving)
+{
+    const QString lesson = saveFixture("kept.folioset");
+    window->SlotNewDocument();
+    const QString unpacked = work + "/kept";
+    ASSERT_TRUE(QDir().mkpath(unpacked));
+    ASSERT_TRUE(CZipHelper::GetSingleFileFromZip(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
+                                                 COrvelFilePath(CAtlString(unpacked + "/page0.svg")), false));
+    QByteArray page = ReadAll(unpacked + "/page0.svg");
+    const QByteArray video = "<video x=\"5\" y=\"5\" width=\"40\" height=\"30\" autoplay=\"true\"/>";
+    page.insert(page.lastIndexOf("</svg>"), "<g class=\"foreground\">" + video + "</g>");
+    WriteAll(unpacked + "/page0.svg", page);
+    ASSERT_TRUE(CZipHelper::ReplaceFileInArchive(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
+                                                 COrvelFilePath(CAtlString(unpacked + "/page0.svg"))));
+
+    shown.clear();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Information, shown[0].icon);
+    EXPECT_TRUE(shown[0].text.contains("cannot show")) << shown[0].text.toStdString();
+
+    shown.clear();
+    document().SetDirty(true);
+    ASSERT_TRUE(window->SlotSaveDocument());
+    EXPECT_TRUE(shown.empty());
+    ASSERT_TRUE(CZipHelper::GetSingleFileFromZip(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
+                                                 COrvelFilePath(CAtlString(unpacked + "/saved.svg")), false));
+    EXPECT_TRUE(ReadAll(unpacked + "/saved.svg").contains("<video x=\"5\" y=\"5\"")) << "kept through the save";
+}
+
 TEST_F(CurrentDocumentTest, ACancelledOpenSaysNothingAndKeepsTheDocument)
 {
     const QString lesson = saveFixture("cancelled.folioset");
