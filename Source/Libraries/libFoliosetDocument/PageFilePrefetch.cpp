@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Parsing takes about as long as building the page from it: a few
@@ -51,9 +53,11 @@ CPageFilePrefetch::~CPageFilePrefetch()
 boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Prepare(const std::string& file)
 {
     std::string bytes;
+    struct stat info;
+    const bool tooLarge = ::stat(file.c_str(), &info) == 0 && !CheckPageFileSize(info.st_size).empty();
     // A compressed page (a zlib stream never starts with '<') and anything
-    // unusual take the reader's own way.
-    if (!CFileManipulator::ReadRegularFile(file, bytes) || bytes.empty() || bytes[0] != '<')
+    // unusual take the reader's own way; so does a file too large to read.
+    if (tooLarge || !CFileManipulator::ReadRegularFile(file, bytes) || bytes.empty() || bytes[0] != '<')
         return boost::shared_ptr<TiXmlDocument>();
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     // A page past the reader's limits is refused before the parser sees it.

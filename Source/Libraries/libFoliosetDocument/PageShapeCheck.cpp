@@ -176,3 +176,10 @@ std::string CheckPageShape(const char* text, size_t size, const PageShapeLimits&
         return std::string();
     return Scanner(text, size, limits).Run();
 }
+
+std::string CheckPageFileSize(unsigned long long bytes, const PageShapeLimits& limits)
+{
+    if (bytes <= limits.mostFileBytes)
+        return std::string();
+    return "the page file is larger than " + std::to_string(limits.mostFileBytes >> 20) + " MB";
+}

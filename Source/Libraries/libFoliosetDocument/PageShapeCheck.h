@@ -16,7 +16,11 @@ struct PageShapeLimits
     size_t mostDepth = 512;                    // elements inside elements
     size_t mostPointsPerStroke = 100000;       // pairs in one "points" value
     size_t mostPointsPerPage = 500000;
+    unsigned long long mostFileBytes = 256ull << 20; // the page file, checked before it is read
 };
+
+// Empty when a page file of that many bytes may be read; otherwise why not.
+std::string CheckPageFileSize(unsigned long long bytes, const PageShapeLimits& limits = PageShapeLimits());
 
 // Empty when the text (up to its end or first zero byte) keeps to the
 // limits; otherwise the first limit it passes, in plain words.

@@ -10,6 +10,8 @@
 
 #include <QtGlobal>
 
+#include <sys/stat.h>
+
 #include "AnnotationKeptElement.h"
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
@@ -709,6 +711,13 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
     NoteMetadataBeside(path);
     std::string bytes;
     const std::string name = file.GetFilePathStringA_UTF8().GetString();
+    struct stat info;
+    const std::string tooLarge =
+        ::stat(name.c_str(), &info) == 0 ? CheckPageFileSize(static_cast<unsigned long long>(info.st_size)) : "";
+    if (!tooLarge.empty()) {
+        qWarning("Refusing the page %s: %s", name.c_str(), tooLarge.c_str());
+        return E_INVALIDARG;
+    }
     if (CFileManipulator::ReadRegularFile(name, bytes)) {
         // A page past the reader's limits is refused before the parser sees it.
         const std::string why = CheckPageShape(bytes.data(), bytes.size());

@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -116,4 +118,11 @@ TEST(PageShapeCheck, HostilePagesAreRefusedByBothReadersAndLargeOrdinaryOnesRead
         const HRESULT read = page.ReadPageFromSVGFile(COrvelFilePath(CAtlString(files[i].c_str())), false);
         EXPECT_EQ(cases[i].refused, read == E_INVALIDARG) << files[i] << " " << read;
     }
+    // A file past the size a page may have is not read at all (a sparse file: no disk is used).
+    const std::string huge = dir.path().toStdString() + "/huge.svg";
+    std::ofstream(huge, std::ios::binary) << "<svg>";
+    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(PageShapeLimits().mostFileBytes) + 1), 0);
+    EXPECT_EQ(nullptr, CPageFilePrefetch::Prepare(huge)) << "left to the page's own reader";
+    CTemplateInfo large(nullptr);
+    EXPECT_EQ(E_INVALIDARG, large.ReadPageFromSVGFile(COrvelFilePath(CAtlString(huge.c_str())), false));
 }
