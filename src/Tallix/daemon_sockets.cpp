@@ -702,7 +702,15 @@ void Daemon::CloseClient(ClientPtr& client, Lock& clientLock, SocketExceptions::
     }
     c.state_ = ClientStates::Disconnected;
     c.tls_.reset();
+    // Requests sent and still awaiting their answers will get none.
+    std::list<boost::shared_ptr<Message>> awaited;
+    awaited.swap(p.in_messages);
     p.ResetAll();
+    if (!awaited.empty()) {
+        clientLock.unlock();
+        Client::DropMessages(m_Marshaller.get(), awaited);
+        clientLock.lock();
+    }
 
     ServerPtr server = c.server_.lock();
     if (server)
