@@ -59,6 +59,9 @@ public:
     // there is none). `lock` holds the message's lock and is released on
     // return. States set while another thread announces are announced by
     // that thread, in order, each once.
+    // The message's lock, for callers of UnlockAndNotifyReadyStateChanged.
+    boost::recursive_mutex& Mutex() { return lock_; }
+
     static void UnlockAndNotifyReadyStateChanged(DaemonMarshaller* marshaller, boost::shared_ptr<Message>& message,
                                                  ReadyStates::Enumeration state, Lock& lock);
 
