@@ -39,23 +39,7 @@ typedef boost::shared_ptr<Client> ClientPtr;
 typedef boost::shared_ptr<Message> MessagePtr;
 typedef std::vector<std::string> Events;
 
-// A plain blocking socket connected to 127.0.0.1:port; reads give up
-// after 30 s instead of waiting for ever.
-int RawConnect(int port)
-{
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        close(s);
-        return -1;
-    }
-    timeval limit = {30, 0};
-    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    return s;
-}
+using TallixTest::RawConnect;
 
 int PortOf(int socket)
 {
