@@ -129,6 +129,10 @@ public:
     // closed as a protocol violation.
     bool ProcessIn(ClientPtr& client, Lock& clientLock, bool final);
     bool ProcessOut(ClientPtr& client, Lock& clientLock);
+    // The receiving step without a socket: as many of the bytes as the
+    // receive buffer has room for are added to it and read. False for a
+    // violation, or when the bytes did not all fit.
+    bool Receive(ClientPtr& client, const unsigned char* bytes, int length, bool final);
     // Appends the body's header block ("name: value" lines and the empty
     // line) to `text`.
     void ExtractHeaders(boost::shared_ptr<Body>& body, StringBuffer& text) const;

@@ -250,6 +250,19 @@ bool Daemon::ProcessIn(ClientPtr& client, Lock& clientLock, bool final)
     return true;
 }
 
+bool Daemon::Receive(ClientPtr& client, const unsigned char* bytes, int length, bool final)
+{
+    Lock clientLock(client->lock_);
+    Client::ParseData& p = client->parseData_;
+    const int room = p.in_octetStreamSize - p.in_end;
+    const int count = std::max(0, std::min(length, room));
+    if (count > 0)
+        p.in_octetStream.Write(p.in_end, bytes, 0, count, false);
+    p.in_end += count;
+    const bool read = ProcessIn(client, clientLock, final);
+    return read && count == length;
+}
+
 bool Daemon::ReadStartLine(ClientPtr& client, Lock& clientLock, bool& more)
 {
     Client& c = *client;
