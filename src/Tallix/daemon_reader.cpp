@@ -387,8 +387,10 @@ bool Daemon::EndOfHead(ClientPtr& client, Lock& clientLock)
         const long long value = ParseLength(*announced, 0x7fffffffLL);
         if (value == -2)
             return false;
-        if (value == -3)
+        if (value == -3) {
+            messageLock.unlock();
             return request ? Refuse(client, clientLock, message, StatusCodes::RequestEntityTooLarge) : false;
+        }
         length = static_cast<int>(value);
     } else if (message->method_ == Methods::POST && request) {
         length = kUnknownLength;
@@ -426,8 +428,10 @@ bool Daemon::EndOfHead(ClientPtr& client, Lock& clientLock)
             file->Length = file->Bytes.Length;
             body->Content = file;
         } else if (!body->Content) {
-            if (length > Client::ParseData::MaxContentInMemory)
+            if (length > Client::ParseData::MaxContentInMemory) {
+                messageLock.unlock();
                 return request ? Refuse(client, clientLock, message, StatusCodes::RequestEntityTooLarge) : false;
+            }
             body->Content.reset(new Content());
             body->Content->Bytes = ByteBuffer(std::min(length, kFirstCapacity));
             body->Content->Length = length;
