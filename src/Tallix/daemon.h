@@ -37,6 +37,23 @@ class Server;
 class Message;
 class WSData;
 
+// Sets a flag for as long as it lives.
+class ScopedFlag
+{
+public:
+    explicit ScopedFlag(bool& flag)
+        : flag_(flag)
+    {
+        flag_ = true;
+    }
+    ~ScopedFlag() { flag_ = false; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
 // The IPv4 socket address a daemon binds and reads back.
 typedef sockaddr_in SocketAddress;
 
@@ -243,6 +260,10 @@ private:
     // Takes the message's lock in the stack's order, message before
     // connection: the connection's lock is let go while waiting for it.
     static boost::unique_lock<boost::recursive_mutex> LockMessage(Message& message, Lock& clientLock);
+    // The message being read (the first awaiting), locked that way; false
+    // when the connection was reset while the lock was awaited.
+    static bool LockFront(Client::ParseData& p, Lock& clientLock, boost::shared_ptr<Message>& message,
+                          boost::unique_lock<boost::recursive_mutex>& messageLock);
 
     void WriteLine(Server::Log::Enumeration level, const unsigned short* pattern,
                    std::initializer_list<icu::Formattable> arguments) const;

@@ -137,20 +137,22 @@ std::string Utf8Of(const StringBuffer& text)
     return out;
 }
 
-// Sets a flag for as long as the holder lives.
-class Busy
+// A content whose bytes are the file mapped writable over `length` bytes;
+// empty, with the failure in the log, when it cannot be made.
+boost::shared_ptr<Content> MapDownload(const StringBuffer& path, int length)
 {
-public:
-    explicit Busy(bool& flag)
-        : flag_(flag)
-    {
-        flag_ = true;
+    boost::shared_ptr<Content> file(new Content());
+    try {
+        file->Bytes.MemoryMap(path, true, 0, length);
+    } catch (const MemoryMapException& failure) {
+        Server::Log::Start(U16(u"Tallix"), Server::Log::Error);
+        Server::Log::Write(Server::Log::Error, StringBuffer(failure.Message()));
+        Server::Log::Stop();
+        return boost::shared_ptr<Content>();
     }
-    ~Busy() { flag_ = false; }
-
-private:
-    bool& flag_;
-};
+    file->Length = file->Bytes.Length;
+    return file;
+}
 
 // Runs `raise` with the connection's lock released; false when the
 // connection was reset meanwhile, so that nothing read before applies.
@@ -176,6 +178,15 @@ MessageLock Daemon::LockMessage(Message& message, Lock& clientLock)
     return guard;
 }
 
+bool Daemon::LockFront(Client::ParseData& p, Lock& clientLock, boost::shared_ptr<Message>& message,
+                       MessageLock& messageLock)
+{
+    message = p.in_messages.front();
+    const unsigned resets = p.resets;
+    messageLock = LockMessage(*message, clientLock);
+    return p.resets == resets;
+}
+
 bool Daemon::ProcessIn(ClientPtr& client, Lock& clientLock, bool final)
 {
     Client& c = *client;
@@ -184,7 +195,7 @@ bool Daemon::ProcessIn(ClientPtr& client, Lock& clientLock, bool final)
     // reads what has arrived.
     if (p.in_reading)
         return true;
-    Busy busy(p.in_reading);
+    ScopedFlag busy(p.in_reading);
     const unsigned resets = p.resets;
     bool ok = true;
     while (ok && p.resets == resets) {
@@ -297,11 +308,13 @@ bool Daemon::ReadStartLine(ClientPtr& client, Lock& clientLock, bool& more)
     // nothing it could answer.
     if (p.in_messages.empty())
         return false;
-    boost::shared_ptr<Message> message = p.in_messages.front();
-    const unsigned resets = p.resets;
-    MessageLock messageLock = LockMessage(*message, clientLock);
-    if (p.resets != resets)
+    boost::shared_ptr<Message> message;
+    MessageLock messageLock;
+    if (!LockFront(p, clientLock, message, messageLock))
         return true;
+    // The receive buffer may have moved while the lock was awaited.
+    bytes = p.in_octetStream;
+    line = reinterpret_cast<const char*>(bytes + p.in_start);
     const int status = (line[9] - '0') * 100 + (line[10] - '0') * 10 + (line[11] - '0');
     bytes[p.in_start + 12] = 0;
     message->statusCode_ = status;
@@ -343,10 +356,9 @@ bool Daemon::ReadHeaderLine(ClientPtr& client, Lock& clientLock, bool& more)
     header.Name = UTF8to16(line, 0, static_cast<int>(colon - line));
     header.Value = UTF8to16(colon, 1, static_cast<int>(line + length - colon - 1));
     header.Value.trim();
-    boost::shared_ptr<Message> message = p.in_messages.front();
-    const unsigned resets = p.resets;
-    MessageLock messageLock = LockMessage(*message, clientLock);
-    if (p.resets != resets)
+    boost::shared_ptr<Message> message;
+    MessageLock messageLock;
+    if (!LockFront(p, clientLock, message, messageLock))
         return true;
     BodyBeingRead(*message)->Headers.AddAnother(header);
     p.in_start = cr + 2;
@@ -357,11 +369,11 @@ bool Daemon::EndOfHead(ClientPtr& client, Lock& clientLock)
 {
     Client& c = *client;
     Client::ParseData& p = c.parseData_;
-    boost::shared_ptr<Message> message = p.in_messages.front();
-    const unsigned resets = p.resets;
-    MessageLock messageLock = LockMessage(*message, clientLock);
-    if (p.resets != resets)
+    boost::shared_ptr<Message> message;
+    MessageLock messageLock;
+    if (!LockFront(p, clientLock, message, messageLock))
         return true;
+    const unsigned resets = p.resets;
     boost::shared_ptr<Body> body = BodyBeingRead(*message);
     p.in_state = Client::ParseData::States::ReadingContent;
     p.in_headStarted = std::chrono::steady_clock::time_point();
@@ -416,16 +428,9 @@ bool Daemon::EndOfHead(ClientPtr& client, Lock& clientLock)
             }
             boost::system::error_code error;
             boost::filesystem::remove(Utf8Of(path), error);
-            boost::shared_ptr<Content> file(new Content());
-            try {
-                file->Bytes.MemoryMap(path, true, 0, length);
-            } catch (const MemoryMapException& failure) {
-                Server::Log::Start(U16(u"Tallix"), Server::Log::Error);
-                Server::Log::Write(Server::Log::Error, StringBuffer(failure.Message()));
-                Server::Log::Stop();
+            boost::shared_ptr<Content> file = MapDownload(path, length);
+            if (!file)
                 return false;
-            }
-            file->Length = file->Bytes.Length;
             body->Content = file;
         } else if (!body->Content) {
             if (length > Client::ParseData::MaxContentInMemory) {
@@ -464,11 +469,11 @@ bool Daemon::ReadContent(ClientPtr& client, Lock& clientLock, bool final, bool& 
     Client::ParseData& p = c.parseData_;
     if (p.in_messages.empty())
         return false;
-    boost::shared_ptr<Message> message = p.in_messages.front();
-    const unsigned resets = p.resets;
-    MessageLock messageLock = LockMessage(*message, clientLock);
-    if (p.resets != resets)
+    boost::shared_ptr<Message> message;
+    MessageLock messageLock;
+    if (!LockFront(p, clientLock, message, messageLock))
         return true;
+    const unsigned resets = p.resets;
     boost::shared_ptr<Body> body = BodyBeingRead(*message);
     boost::shared_ptr<Content> content = body->Content;
     if (!content) {
@@ -543,10 +548,9 @@ bool Daemon::ReadChunked(ClientPtr& client, Lock& clientLock, bool& more)
     Client::ParseData& p = c.parseData_;
     if (p.in_messages.empty())
         return false;
-    boost::shared_ptr<Message> message = p.in_messages.front();
-    const unsigned resets = p.resets;
-    MessageLock messageLock = LockMessage(*message, clientLock);
-    if (p.resets != resets)
+    boost::shared_ptr<Message> message;
+    MessageLock messageLock;
+    if (!LockFront(p, clientLock, message, messageLock))
         return true;
     boost::shared_ptr<Body> body = BodyBeingRead(*message);
     if (!body->Content)
@@ -628,11 +632,11 @@ bool Daemon::CompleteContent(ClientPtr& client, Lock& clientLock)
 {
     Client& c = *client;
     Client::ParseData& p = c.parseData_;
-    boost::shared_ptr<Message> message = p.in_messages.front();
-    const unsigned resets = p.resets;
-    MessageLock messageLock = LockMessage(*message, clientLock);
-    if (p.resets != resets)
+    boost::shared_ptr<Message> message;
+    MessageLock messageLock;
+    if (!LockFront(p, clientLock, message, messageLock))
         return true;
+    const unsigned resets = p.resets;
     boost::shared_ptr<Body> body = BodyBeingRead(*message);
     if (body->Content) {
         Content& content = *body->Content;
@@ -705,17 +709,9 @@ bool Daemon::SplitMultipart(ClientPtr& client, Lock& clientLock, boost::shared_p
                     const StringBuffer path =
                         MediaType::SuggestFileName(part->Headers[Header::ContentDisposition],
                                                    part->Headers[Header::ContentType], message->downloadPath_);
-                    boost::shared_ptr<Content> file(new Content());
-                    try {
-                        file->Bytes.MemoryMap(path, true, 0, count);
-                    } catch (const MemoryMapException& failure) {
-                        Server::Log::Start(U16(u"Tallix"), Server::Log::Error);
-                        Server::Log::Write(Server::Log::Error, StringBuffer(failure.Message()));
-                        Server::Log::Stop();
+                    part->Content = MapDownload(path, count);
+                    if (!part->Content)
                         return false;
-                    }
-                    file->Length = count;
-                    part->Content = file;
                 }
                 if (!part->Content) {
                     part->Content.reset(new Content());

@@ -23,19 +23,6 @@ typedef Message::Lock MessageLock;
 // the daemon's thread.
 const int kMostPerSend = 1416;
 
-class Busy
-{
-public:
-    explicit Busy(bool& flag)
-        : flag_(flag)
-    {
-        flag_ = true;
-    }
-    ~Busy() { flag_ = false; }
-
-private:
-    bool& flag_;
-};
 
 bool BreaksLine(const StringBuffer& text)
 {
@@ -88,7 +75,7 @@ bool Daemon::ProcessOut(ClientPtr& client, Lock& clientLock)
     // sends what is queued.
     if (p.out_writing)
         return true;
-    Busy busy(p.out_writing);
+    ScopedFlag busy(p.out_writing);
     if (c.socket_ == -1)
         return true;
 
