@@ -723,8 +723,9 @@ TEST_F(DaemonTest, SendQueuesOnlyOnAConnectedClient)
         EXPECT_EQ(ReadyStates::Sent, message->ReadyState) << c.name;
         EXPECT_EQ(c.host, Utf8(message->Request->Headers[Header::Host])) << c.name;
         EXPECT_EQ(c.length != nullptr, message->Request->Headers.Contains(Header::ContentLength)) << c.name;
-        if (c.length)
+        if (c.length) {
             EXPECT_EQ(c.length, Utf8(message->Request->Headers[Header::ContentLength])) << c.name;
+        }
         EXPECT_EQ(0, message->Response->Headers.Count) << c.name;
     }
     client->Url = connected;

@@ -500,7 +500,9 @@ TEST_F(HttpExchange, SecureServerWithoutAnEngineServesNothing)
     Start(u"https://127.0.0.1:0/");
     const int peer = Peer();
     SendText(peer, "GET / HTTP/1.1\r\n\r\n");
-    EXPECT_TRUE(ClosesWithin(peer));
+    // Not one byte in the clear, not even a refusal: the connection ends.
+    EXPECT_EQ("", TallixTest::ReadToEnd(peer));
+    EXPECT_TRUE(ClosesWithin(peer, 1));
     EXPECT_TRUE(Requests().empty());
 }
 
@@ -583,8 +585,9 @@ TEST_F(HttpClientExchange, StatusLines)
         }
         std::lock_guard<std::mutex> guard(lock);
         EXPECT_EQ((std::vector<ReadyStates::Enumeration>{ReadyStates::Sent, c.state}), states) << c.answer;
-        if (c.state == ReadyStates::Uninitialized)
+        if (c.state == ReadyStates::Uninitialized) {
             EXPECT_EQ(ClientStates::Disconnected, client_->BlockUntil(ClientStates::Disconnected, 30));
+        }
         client_->Abort(false);
     }
 }
@@ -671,6 +674,10 @@ TEST_F(HttpClientExchange, SecureUrlsWithoutAnEngineNeverConnect)
     client_->Connect(StringBuffer(("https://127.0.0.1:" + std::to_string(port_) + "/").c_str()));
     EXPECT_EQ(ClientStates::Disconnected, client_->BlockUntil(ClientStates::Disconnected, 30));
     EXPECT_EQ(SocketExceptions::ConnectionRefused, client_->Exception);
+    // A request on it fails at once instead of going out in the clear.
+    boost::shared_ptr<Message> message(new Message);
+    message->Open(Methods::GET, T(u"/"));
+    EXPECT_FALSE(client_->Send(message));
     // Nothing reached the listener.
     pollfd wait = {listener_, POLLIN, 0};
     EXPECT_EQ(0, poll(&wait, 1, 100));
