@@ -153,6 +153,16 @@ CGalleryObject* CGallery::GetMyContent() { return g_pgaMyContentActivity; }
 CGalleryManifest* CGallery::GetStockManifest() { return g_pgmStockManifest; }
 CGalleryManifestCollection* CGallery::GetTeamContentManifests() { return g_pgmcCollections; }
 CGalleryRepositoryCollection* CGallery::GetRepositories() { return g_pgrcRepositories; }
+
+// The team-content manifests join the list once their collection type
+// exists; until then no team-content collection is ever made.
+void CGallery::GetTopLevelManifests(CAtlArray<CGalleryManifest*>& out)
+{
+    if (g_pgmPersonalManifest)
+        out.Add(g_pgmPersonalManifest);
+    if (g_pgmStockManifest)
+        out.Add(g_pgmStockManifest);
+}
 CGalleryOnlineResources* CGallery::GetOnlineResources() { return g_pgoOnlineResources; }
 CGalleryOnlineMarketplace* CGallery::GetOnlineMarketplace() { return g_pgoOnlineMarketplace; }
 CGallerySearchResults* CGallery::GetSearchResults() { return g_pgsrSearchResults; }
@@ -349,7 +359,7 @@ HRESULT CGallery::SetCurrentLanguage(const wchar_t* code, bool notify)
         if (g_pgoOnlineResources)
             g_pgoOnlineResources->SetName(DisplayResources->GetString(GS_ONLINE_RESOURCES));
         if (g_pgoOnlineMarketplace)
-            g_pgoOnlineMarketplace->SetName(DisplayResources->GetString(GS_MERCAVO));
+            g_pgoOnlineMarketplace->SetName(DisplayResources->GetString(GS_MARKETPLACE));
     }
     Unlock();
     if (notify)

@@ -92,6 +92,10 @@ public:
     static CGalleryObject* GetMyContent();
     static CGalleryManifest* GetStockManifest();
     static CGalleryManifestCollection* GetTeamContentManifests();
+    // Appends the personal manifest, the stock manifest and the team-content
+    // manifests, those that exist, in that order; repositories are not top
+    // level.
+    static void GetTopLevelManifests(CAtlArray<CGalleryManifest*>& out);
     static CGalleryRepositoryCollection* GetRepositories();
     static CGalleryOnlineResources* GetOnlineResources();
     static CGalleryOnlineMarketplace* GetOnlineMarketplace();

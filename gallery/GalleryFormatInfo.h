@@ -70,6 +70,8 @@ public:
     eThumbnailFrame GetThumbnailFrame() const { return m_thumbnailFrame; }
     eLinkKind GetLinkKind() const { return m_linkKind; }
     eGalleryFormatInfoCategoryType GetCategory() const { return m_category; }
+    // The displays decide the category of an item whose format names none.
+    void SetCategory(eGalleryFormatInfoCategoryType category) { m_category = category; }
     bool IsFlash() const { return m_flash; }
     bool HasSound() const { return m_sound; }
     bool Is3D() const { return m_3d; }

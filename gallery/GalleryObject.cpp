@@ -195,7 +195,7 @@ CAtlString CGalleryObject::GetDisplayTitle() const
         if (IsMyContentActivity(AsActivity(this)))
             title = DisplayString(GS_MY_CONTENT);
         else if (std::wcscmp(GetIdentifier(), ESSENTIALS_ACTIVITY_IDENTIFIER) == 0)
-            title = DisplayString(GS_GALVESSA);
+            title = DisplayString(GS_ESSENTIALS);
         else
             MetadataTitle(this, title);
         break;

@@ -2,6 +2,7 @@
 // the primitives on which the gallery's records and their cache images rely.
 #include "Gallery.h"
 
+#include "ExclusiveFile.h"
 #include "GalleryKeyedStringCollection.h"
 #include "GalleryMemory.h"
 #include "GalleryState.h"
@@ -12,7 +13,6 @@
 #include <tinyxml.h>
 #include <uuid/uuid.h>
 
-#include <fcntl.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -648,19 +648,7 @@ CAtlString CGallery::StandardizePath(const COrvelDirectoryPath& path, bool)
 int CGallery::CreateUniqueFile(const COrvelDirectoryPath& folder, const char* prefix, const char* extension,
                                COrvelFilePath& made)
 {
-    if (folder.IsEmptyPath())
-        return -1;
-    const std::string tail(extension ? extension : "");
-    std::string pattern(MakeUTF8StringFromUnicodeString(folder.GetDirectoryPathString()).GetString());
-    pattern += "/";
-    pattern += prefix ? prefix : "";
-    pattern += "XXXXXX" + tail;
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int descriptor = ::mkostemps(name.data(), static_cast<int>(tail.size()), O_CLOEXEC);
-    if (descriptor >= 0)
-        made = COrvelFilePath(CAtlString(name.data()));
-    return descriptor;
+    return CreateExclusiveFile(folder, prefix, extension, made);
 }
 
 HRESULT CGallery::ConvertFile(const COrvelFilePath&, const COrvelFilePath&)

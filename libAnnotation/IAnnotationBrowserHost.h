@@ -16,15 +16,14 @@ class IAppWindowInformation;
 
 // One pointer's contact as a browser object receives it: the state (0 hover,
 // 1 down, 2 move, 3 up), the pointer as the browser sees it, the point in
-// page units, and two words the delegate fills with the point converted for
-// the browser's page.
+// page units, and its place on the screen (a delegate may fill it itself).
 struct AnnotationContact {
     int32_t state = 0;
     int32_t pointerId = 0;
     float x = 0.0f;
     float y = 0.0f;
-    int32_t pageX = 0;
-    int32_t pageY = 0;
+    float screenX = 0.0f;
+    float screenY = 0.0f;
 };
 typedef std::vector<AnnotationContact> AnnotationContactList;
 

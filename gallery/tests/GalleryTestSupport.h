@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -25,6 +27,17 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The application that event loops, fonts and pictures need (the tests run
+// on the offscreen platform).
+inline void EnsureGuiApplication()
+{
+    static int argc = 1;
+    static char name[] = "gallery_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QGuiApplication(argc, argv);
+}
 
 struct RecordingObserver : IGalleryObserver
 {

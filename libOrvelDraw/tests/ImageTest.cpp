@@ -350,6 +350,48 @@ TEST_F(ImageTest, LockBitsHandsOutTheWholeBitmapsOwnPixels)
     EXPECT_EQ(c.GetValue(), 0xFF00FF00u);
 }
 
+// Pictures read from files come in many forms (grey, paletted, with half
+// transparency); locked, each hands out four bytes per pixel in blue,
+// green, red, alpha order, not premultiplied, for every pixel of every row.
+TEST_F(ImageTest, LockedPicturesOfEveryFormHandOutFourBytesAPixel)
+{
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {"grey.png", QImage::Format_Grayscale8, qRgb(0x40, 0x40, 0x40)},
+        {"palette.png", QImage::Format_Indexed8, qRgb(0x10, 0x80, 0xF0)},
+        {"plain.png", QImage::Format_RGB32, qRgb(0x10, 0x80, 0xF0)},
+        {"half.png", QImage::Format_ARGB32, qRgba(0xF0, 0x80, 0x10, 0x80)},
+    };
+    for (const Case& c : cases) {
+        QImage picture(13, 3, QImage::Format_ARGB32);
+        picture.fill(c.colour);
+        if (c.format == QImage::Format_Indexed8) {
+            picture = QImage(13, 3, QImage::Format_Indexed8);
+            picture.setColorTable({c.colour});
+            picture.fill(0);
+        } else {
+            picture = picture.convertToFormat(c.format);
+        }
+        ASSERT_TRUE(picture.save(folder.Path(c.name))) << c.name;
+        SDBitmap bitmap(folder.AtlPath(c.name), false);
+        ASSERT_EQ(13u, bitmap.GetWidth()) << c.name;
+        SDBitmapData data = {};
+        const RectF whole(0, 0, 13, 3);
+        ASSERT_EQ(S_OK, bitmap.LockBits(&whole, 1, 0, &data)) << c.name;
+        EXPECT_GE(data.Stride, 13 * 4) << c.name;
+        const uchar* last = static_cast<const uchar*>(data.Scan0) + 2 * data.Stride + 12 * 4;
+        EXPECT_EQ(qBlue(c.colour), last[0]) << c.name;
+        EXPECT_EQ(qGreen(c.colour), last[1]) << c.name;
+        EXPECT_EQ(qRed(c.colour), last[2]) << c.name;
+        EXPECT_EQ(qAlpha(c.colour), last[3]) << c.name;
+        EXPECT_EQ(S_OK, bitmap.UnlockBits(&data));
+    }
+}
+
 TEST_F(ImageTest, RawPixmapHandedOutEarlierStaysUsable)
 {
     SDBitmap bitmap(6, 6);
