@@ -81,6 +81,19 @@ public:
     ~RequestTimeout() { COBSDKInternal::SetRequestTimeout(COBSDKInternal::REQUEST_TIMEOUT_IN_MILLIS); }
 };
 
+// Whether a socket holds the datagram port on 127.0.0.1.
+inline bool DatagramPortTaken(unsigned short port)
+{
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool taken = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
+    close(probe);
+    return taken;
+}
+
 // Discovery on a loopback port that no one holds yet, while it lives.
 class LoopbackDiscovery
 {

@@ -183,8 +183,9 @@ TEST(OBSDKInternal, AServiceRunByAnotherUserIsRefused)
         execl(FAKE_BOARD_SERVICE, FAKE_BOARD_SERVICE, "--discovery", address.c_str(), static_cast<char*>(nullptr));
         _exit(4);
     }
-    EXPECT_TRUE(WaitUntil([] { return CServerFinder::FindServerPort("127.0.0.1", COBSDKInternal::OBSDKGUID, 300); },
-                          15000));
+    // Discovery on a loopback port is answered by whoever holds the port:
+    // the service, once it does.
+    ASSERT_TRUE(WaitUntil([&] { return DatagramPortTaken(discovery.port); }, 15000));
     {
         MessagingTest::RecordingLogger logger;
         COBSDKInternal core(2);
