@@ -77,7 +77,7 @@ bool CEdgeOrientPtsMessage::DeserializeContent(char** cursor, const char* end)
         }
         // The sizes come from the peer: the values must be there before
         // any row is made for them.
-        if (values * CSerializer::GetFloatSize() > end - *cursor) {
+        if (values > (end - *cursor) / CSerializer::GetFloatSize()) {
             matrix = CEdgeOrientPoints::Matrix();
             throw CMalformedDataException();
         }

@@ -41,7 +41,7 @@ bool CFloatArrayMessage::DeserializeContent(char** cursor, const char* end)
         return true;
     // The count comes from the peer: the values must be there before any
     // room is made for them.
-    if (static_cast<long long>(count) * CSerializer::GetFloatSize() > end - *cursor)
+    if (count > (end - *cursor) / CSerializer::GetFloatSize())
         throw CMalformedDataException();
     m_values.reserve(static_cast<size_t>(count));
     for (int32_t index = 0; index < count; ++index)

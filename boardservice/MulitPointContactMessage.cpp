@@ -90,7 +90,7 @@ bool CMulitPointContactMessage::DeserializeContent(char** cursor, const char* en
         return true;
     // Both come from the peer: every record must be there, and take room,
     // before a contact is made for it.
-    if (size < 1 || static_cast<long long>(count) * size > end - *cursor)
+    if (size < 1 || count > (end - *cursor) / size)
         throw CMalformedDataException();
     for (int32_t index = 0; index < count; ++index) {
         CRecordReader record(cursor, end, size);

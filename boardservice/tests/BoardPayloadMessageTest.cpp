@@ -1,3 +1,4 @@
+#include "BoardPayloadCheck.h"
 #include "BoardSettingsMessage.h"
 #include "BufMessage.h"
 #include "EdgeOrientPtsMessage.h"
@@ -589,6 +590,7 @@ TEST(BoardPayloadMessage, CountsAndSizesFromThePeerThatTheBytesCannotHoldFailThe
         {"record size 0", contacts, "0000011D 01 00000001 00000000", false},
         {"negative contact count", contacts, "0000011D 01 80000000 00000038", true},
         {"matrix past the bytes", edges, "000000E4 01 00000001 00010000 00010000", false},
+        {"matrix whose size overflows", edges, "000000E4 01 00000001 591722B8 6B38E82C 00000000", false},
         {"settings count past the bytes", settings, "0000000F 01 7FFFFFFF 00000000", false},
         {"negative settings count", settings, "0000000F 01 FFFFFFFF", true},
         {"text past the bytes", text, "00000014 01 0005 6162", false},
@@ -605,4 +607,28 @@ TEST(BoardPayloadMessage, CountsAndSizesFromThePeerThatTheBytesCannotHoldFailThe
     contacts->GetMulitPointContact(none);
     EXPECT_EQ(0, none.GetCount());
     EXPECT_TRUE(settings->GetData().empty());
+}
+
+TEST(BoardPayloadMessage, RandomContentBehindEveryHeaderIsReadSafelyAndReadsBackTheSame)
+{
+    Utf8Locale utf8;
+    uint32_t state = 0x12345678;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return uint8_t(state >> 24);
+    };
+    for (int round = 0; round < 4000; ++round) {
+        const uint8_t type = uint8_t(1 + round % 3);
+        Bytes bytes = Hex("00000005");
+        bytes.push_back(type);
+        if (type != 1)
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(next());
+        // Small counts and lengths now and then, so that some reads go deep.
+        const size_t length = next() % 96;
+        for (size_t i = 0; i < length; ++i)
+            bytes.push_back(i % 4 == 0 && next() % 2 ? 0 : next());
+        const std::string broken = CheckEveryBoardPayload(BufferOf(bytes), 1 + round % 8);
+        ASSERT_EQ("", broken) << HexOf(bytes);
+    }
 }
