@@ -295,8 +295,13 @@ private:
     int Ask(MessageIntf* request, MessageIntf* response);
     // A request of ints (none: an empty request) answered by count ints.
     int AskInts(int32_t requestId, std::initializer_list<int> arguments, int count, int32_t* answers);
-    // A request of ints answered by a text.
+    // A request of ints answered by a text; checks the connection.
     int AskText(int32_t requestId, std::initializer_list<int> arguments, COBSDKStringT<wchar_t>& text);
+    // A request of ints answered by a text, read in the locale's encoding.
+    int AskNarrowText(int32_t requestId, std::initializer_list<int> arguments, COBSDKStringT<char>& text);
+    // A request of ints answered by four ints; checks the connection.
+    int AskFourInts(int32_t requestId, std::initializer_list<int> arguments, int& first, int& second, int& third,
+                    int& fourth);
     // A variable-data request answered by one wide text.
     int AskDataText(int32_t requestId, const CVariableData& arguments, COBSDKStringT<wchar_t>& text);
     // A request of ints answered by one int, handed to write; checks the

@@ -96,12 +96,45 @@ int COBSDKInternal::AskInts(int32_t requestId, std::initializer_list<int> argume
 
 int COBSDKInternal::AskText(int32_t requestId, std::initializer_list<int> arguments, COBSDKStringT<wchar_t>& text)
 {
+    if (!IsConnected())
+        return OBSDK_RESULT_NOT_CONNECTED;
     CSmartPointer<MessageIntf> request = IntRequest(requestId, arguments);
     CSmartPointer<CStringResponseMessage> response;
     CStringResponseMessage::CreateW(&response, OBSDKResponseId(requestId), 0, nullptr);
     const int result = Ask(request, response);
     if (result == OBSDK_RESULT_OK)
         text.SetString(response->GetStringW());
+    return result;
+}
+
+// The answer's own narrow copy of its text.
+int COBSDKInternal::AskNarrowText(int32_t requestId, std::initializer_list<int> arguments,
+                                  COBSDKStringT<char>& text)
+{
+    if (!IsConnected())
+        return OBSDK_RESULT_NOT_CONNECTED;
+    CSmartPointer<MessageIntf> request = IntRequest(requestId, arguments);
+    CSmartPointer<CStringResponseMessage> response;
+    CStringResponseMessage::CreateW(&response, OBSDKResponseId(requestId), 0, nullptr);
+    const int result = Ask(request, response);
+    if (result == OBSDK_RESULT_OK)
+        text.SetString(response->GetStringA());
+    return result;
+}
+
+int COBSDKInternal::AskFourInts(int32_t requestId, std::initializer_list<int> arguments, int& first, int& second,
+                                int& third, int& fourth)
+{
+    if (!IsConnected())
+        return OBSDK_RESULT_NOT_CONNECTED;
+    int32_t answers[4] = {};
+    const int result = AskInts(requestId, arguments, 4, answers);
+    if (result == OBSDK_RESULT_OK) {
+        first = answers[0];
+        second = answers[1];
+        third = answers[2];
+        fourth = answers[3];
+    }
     return result;
 }
 
@@ -389,40 +422,18 @@ int COBSDKInternal::GetOrientDisplayRowsColumns(int& rows, int& columns)
 
 int COBSDKInternal::GetBoardTiledModeTileRect(int board, int tile, int& left, int& top, int& right, int& bottom)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
-    int32_t answers[4] = {};
-    const int result = AskInts(OBSDK_MSG_GET_BOARD_TILED_MODE_TILE_RECT, {board, tile}, 4, answers);
-    if (result == OBSDK_RESULT_OK) {
-        left = answers[0];
-        top = answers[1];
-        right = answers[2];
-        bottom = answers[3];
-    }
-    return result;
+    return AskFourInts(OBSDK_MSG_GET_BOARD_TILED_MODE_TILE_RECT, {board, tile}, left, top, right, bottom);
 }
 
 int COBSDKInternal::GetBoardCalibrationRectangle(int board, int& left, int& top, int& right, int& bottom)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
-    int32_t answers[4] = {};
-    const int result = AskInts(OBSDK_MSG_GET_BOARD_CALIBRATION_RECTANGLE, {board}, 4, answers);
-    if (result == OBSDK_RESULT_OK) {
-        left = answers[0];
-        top = answers[1];
-        right = answers[2];
-        bottom = answers[3];
-    }
-    return result;
+    return AskFourInts(OBSDK_MSG_GET_BOARD_CALIBRATION_RECTANGLE, {board}, left, top, right, bottom);
 }
 
 // --- Answered by a text -----------------------------------------------------------
 
 int COBSDKInternal::GetPenTrayToolXMLW(int board, OBSDK_PEN_TRAY_TOOL tool, COBSDKStringT<wchar_t>& xml)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
     return AskText(OBSDK_MSG_GET_PEN_TRAY_TOOL_XML, {board, static_cast<int>(tool)}, xml);
 }
 
@@ -433,49 +444,26 @@ int COBSDKInternal::GetPenTrayToolXMLA(int board, OBSDK_PEN_TRAY_TOOL tool, COBS
 
 int COBSDKInternal::GetBrezzaBoardNameW(COBSDKStringT<wchar_t>& name)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
     return AskText(OBSDK_MSG_GET_BREZZA_BOARD_NAME, {}, name);
 }
 
 int COBSDKInternal::GetBrezzaBoardNameA(COBSDKStringT<char>& name)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
-    CSmartPointer<MessageIntf> request = IntRequest(OBSDK_MSG_GET_BREZZA_BOARD_NAME, {});
-    CSmartPointer<CStringResponseMessage> response;
-    CStringResponseMessage::CreateW(&response, OBSDKResponseId(OBSDK_MSG_GET_BREZZA_BOARD_NAME), 0, nullptr);
-    const int result = Ask(request, response);
-    if (result == OBSDK_RESULT_OK)
-        name.SetString(response->GetStringA());
-    return result;
+    return AskNarrowText(OBSDK_MSG_GET_BREZZA_BOARD_NAME, {}, name);
 }
 
 int COBSDKInternal::GetTarnelRoomControlBtnAppW(int board, COBSDKStringT<wchar_t>& application)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
     return AskText(OBSDK_MSG_GET_TARNEL_ROOM_CONTROL_BTN_APP, {board}, application);
 }
 
 int COBSDKInternal::GetTarnelRoomControlBtnAppA(int board, COBSDKStringT<char>& application)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
-    CSmartPointer<MessageIntf> request = IntRequest(OBSDK_MSG_GET_TARNEL_ROOM_CONTROL_BTN_APP, {board});
-    CSmartPointer<CStringResponseMessage> response;
-    CStringResponseMessage::CreateW(&response, OBSDKResponseId(OBSDK_MSG_GET_TARNEL_ROOM_CONTROL_BTN_APP), 0,
-                                    nullptr);
-    const int result = Ask(request, response);
-    if (result == OBSDK_RESULT_OK)
-        application.SetString(response->GetStringA());
-    return result;
+    return AskNarrowText(OBSDK_MSG_GET_TARNEL_ROOM_CONTROL_BTN_APP, {board}, application);
 }
 
 int COBSDKInternal::GetBoardFriendlyPortNameW(int board, COBSDKStringT<wchar_t>& name)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
     return AskText(OBSDK_MSG_GET_BOARD_FRIENDLY_PORT_NAME, {board}, name);
 }
 
@@ -486,8 +474,6 @@ int COBSDKInternal::GetBoardFriendlyPortNameA(int board, COBSDKStringT<char>& na
 
 int COBSDKInternal::GetLogFilePathW(COBSDKStringT<wchar_t>& path)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
     return AskText(OBSDK_MSG_GET_LOG_FILE_PATH, {}, path);
 }
 
@@ -498,8 +484,6 @@ int COBSDKInternal::GetLogFilePathA(COBSDKStringT<char>& path)
 
 int COBSDKInternal::GetUsageMonitorFileNameW(COBSDKStringT<wchar_t>& name)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
     return AskText(OBSDK_MSG_GET_USAGE_MONITOR_FILE_NAME, {}, name);
 }
 
@@ -510,8 +494,6 @@ int COBSDKInternal::GetUsageMonitorFileNameA(COBSDKStringT<char>& name)
 
 int COBSDKInternal::GetBoardDevicePathW(int board, COBSDKStringT<wchar_t>& path)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
     return AskText(OBSDK_MSG_GET_BOARD_DEVICE_PATH, {board}, path);
 }
 
@@ -522,8 +504,6 @@ int COBSDKInternal::GetBoardDevicePathA(int board, COBSDKStringT<char>& path)
 
 int COBSDKInternal::GetBoardSerialNumberW(int board, COBSDKStringT<wchar_t>& number)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
     return AskText(OBSDK_MSG_GET_BOARD_SERIAL_NUMBER, {board}, number);
 }
 

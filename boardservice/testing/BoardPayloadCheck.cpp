@@ -18,22 +18,15 @@
 
 namespace {
 
-std::vector<char> BytesOf(MessageBufferIntf* buffer)
+std::string BytesOf(MessageBufferIntf* buffer)
 {
     char* data = nullptr;
     uint32_t size = 0;
     buffer->GetInternalBuffer(&data, &size);
-    return data ? std::vector<char>(data, data + size) : std::vector<char>();
+    return data ? std::string(data, size) : std::string();
 }
 
-std::vector<char> Written(MessageIntf* message)
-{
-    CSmartPointer<MessageBufferIntf> buffer;
-    message->Serialize(&buffer);
-    return BytesOf(buffer);
-}
-
-CSmartPointer<MessageBufferIntf> BufferOf(const std::vector<char>& bytes)
+CSmartPointer<MessageBufferIntf> BufferOf(const std::string& bytes)
 {
     char* data = bytes.empty() ? nullptr : new char[bytes.size()];
     std::copy(bytes.begin(), bytes.end(), data);
@@ -183,7 +176,7 @@ std::vector<Kind> Kinds(int32_t id, int count)
 std::string CheckEveryBoardPayload(MessageBufferIntf* buffer, int intCount)
 {
     const int32_t id = CMessageUtils::DecodeMessageID(buffer);
-    const std::vector<char> bytes = BytesOf(buffer);
+    const std::string bytes = BytesOf(buffer);
     for (const Kind& kind : Kinds(id, intCount)) {
         CSmartPointer<MessageIntf> message = kind.make();
         if (!message->Deserialize(buffer))
@@ -191,12 +184,12 @@ std::string CheckEveryBoardPayload(MessageBufferIntf* buffer, int intCount)
         ReadAll(message);
         if (kind.readText)
             kind.readText(message);
-        const std::vector<char> written = Written(message);
+        const std::string written = CMessageUtils::EncodeMessage(message);
         if (kind.writesBackExactly &&
             (written.size() > bytes.size() || !std::equal(written.begin(), written.end(), bytes.begin())))
             return std::string(kind.name) + ": written back differently";
         CSmartPointer<MessageIntf> again = kind.make();
-        if (!again->Deserialize(BufferOf(written)) || Written(again) != written)
+        if (!again->Deserialize(BufferOf(written)) || CMessageUtils::EncodeMessage(again) != written)
             return std::string(kind.name) + ": what it wrote reads back differently";
     }
     return std::string();

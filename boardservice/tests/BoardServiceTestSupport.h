@@ -10,6 +10,8 @@
 #include "ServerDiscovery.h"
 #include "VariableData.h"
 
+#include "ConnectionTestSupport.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -26,17 +28,7 @@ namespace BoardServiceTest {
 
 const std::chrono::milliseconds kWait(10000);
 
-// Polls until the condition holds or about ten seconds passed.
-inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using ConnectionTest::WaitUntil;
 
 // Big-endian ints, as the service writes them.
 inline std::vector<char> Ints(std::initializer_list<int32_t> values)

@@ -7,6 +7,7 @@
 #include "BufMessage.h"
 #include "EdgeOrientPtsMessage.h"
 #include "IntMessage.h"
+#include "MessageUtils.h"
 #include "MulitPointContactMessage.h"
 #include "OrientDataMessage.h"
 #include "StringMessage.h"
@@ -16,19 +17,9 @@
 
 namespace {
 
-std::string Bytes(MessageIntf* message)
-{
-    CSmartPointer<MessageBufferIntf> buffer;
-    message->Serialize(&buffer);
-    char* data = nullptr;
-    uint32_t size = 0;
-    buffer->GetInternalBuffer(&data, &size);
-    return std::string(data, size);
-}
-
 void Seed(const char* name, char count, MessageIntf* message)
 {
-    seeds::Write("fuzz_boardpayloads", name, std::string(1, count) + Bytes(message));
+    seeds::Write("fuzz_boardpayloads", name, std::string(1, count) + CMessageUtils::EncodeMessage(message));
 }
 
 void WriteBoardPayloadSeeds()
