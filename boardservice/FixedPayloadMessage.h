@@ -29,7 +29,10 @@ inline void WriteField(char** cursor, bool value) { CSerializer::SerializeBoolea
 inline void WriteField(char** cursor, float value) { CSerializer::SerializeFloat(cursor, value); }
 inline void WriteField(char** cursor, double value) { CSerializer::SerializeDouble(cursor, value); }
 
-inline void ReadField(char** cursor, const char* end, int32_t& value) { value = CSerializer::DeserializeInt(cursor, end); }
+inline void ReadField(char** cursor, const char* end, int32_t& value)
+{
+    value = CSerializer::DeserializeInt(cursor, end);
+}
 inline void ReadField(char** cursor, const char* end, uint32_t& value)
 {
     value = CSerializer::DeserializeUnsignedInt(cursor, end);
@@ -42,7 +45,10 @@ inline void ReadField(char** cursor, const char* end, bool& value)
 {
     value = CSerializer::DeserializeBoolean(cursor, end);
 }
-inline void ReadField(char** cursor, const char* end, float& value) { value = CSerializer::DeserializeFloat(cursor, end); }
+inline void ReadField(char** cursor, const char* end, float& value)
+{
+    value = CSerializer::DeserializeFloat(cursor, end);
+}
 inline void ReadField(char** cursor, const char* end, double& value)
 {
     value = CSerializer::DeserializeDouble(cursor, end);

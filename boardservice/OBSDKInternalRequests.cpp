@@ -244,12 +244,14 @@ int COBSDKInternal::GetCurrentBoard(int& board)
 
 int COBSDKInternal::GetMouseState(OBSDK_MOUSE_STATE& state)
 {
-    return AskOneInt(OBSDK_MSG_GET_MOUSE_STATE, {}, [&](int32_t answer) { state = static_cast<OBSDK_MOUSE_STATE>(answer); });
+    return AskOneInt(OBSDK_MSG_GET_MOUSE_STATE, {},
+                     [&](int32_t answer) { state = static_cast<OBSDK_MOUSE_STATE>(answer); });
 }
 
 int COBSDKInternal::GetPenTrayToolType(int board, OBSDK_PEN_TRAY_TOOL& tool)
 {
-    return AskOneInt(OBSDK_MSG_GET_PEN_TRAY_TOOL_TYPE, {board}, [&](int32_t answer) { tool = static_cast<OBSDK_PEN_TRAY_TOOL>(answer); });
+    return AskOneInt(OBSDK_MSG_GET_PEN_TRAY_TOOL_TYPE, {board},
+                     [&](int32_t answer) { tool = static_cast<OBSDK_PEN_TRAY_TOOL>(answer); });
 }
 
 int COBSDKInternal::GetHardwarePopupsOn(int board, bool& on)
@@ -264,7 +266,8 @@ int COBSDKInternal::GetTouchHoldOn(int board, bool& on)
 
 int COBSDKInternal::GetTarnelPenAction(int board, OBSDK_TARNEL_PEN_ACTION& action)
 {
-    return AskOneInt(OBSDK_MSG_GET_TARNEL_PEN_ACTION, {board}, [&](int32_t answer) { action = static_cast<OBSDK_TARNEL_PEN_ACTION>(answer); });
+    return AskOneInt(OBSDK_MSG_GET_TARNEL_PEN_ACTION, {board},
+                     [&](int32_t answer) { action = static_cast<OBSDK_TARNEL_PEN_ACTION>(answer); });
 }
 
 int COBSDKInternal::GetPenFingerMode(int board, int& mode)
@@ -284,7 +287,8 @@ int COBSDKInternal::GetBoardIsAuto(int board, bool& automatic)
 
 int COBSDKInternal::GetBoardFirmwareVersion(int board, unsigned short& version)
 {
-    return AskOneInt(OBSDK_MSG_GET_BOARD_FIRMWARE_VERSION, {board}, [&](int32_t answer) { version = static_cast<unsigned short>(Low16Bits(answer)); });
+    return AskOneInt(OBSDK_MSG_GET_BOARD_FIRMWARE_VERSION, {board},
+                     [&](int32_t answer) { version = static_cast<unsigned short>(Low16Bits(answer)); });
 }
 
 int COBSDKInternal::GetBoardIsUSB(int board, bool& usb)
@@ -294,22 +298,26 @@ int COBSDKInternal::GetBoardIsUSB(int board, bool& usb)
 
 int COBSDKInternal::GetBoardUSBDongleVersion(int board, unsigned short& version)
 {
-    return AskOneInt(OBSDK_MSG_GET_BOARD_USB_DONGLE_VERSION, {board}, [&](int32_t answer) { version = static_cast<unsigned short>(Low16Bits(answer)); });
+    return AskOneInt(OBSDK_MSG_GET_BOARD_USB_DONGLE_VERSION, {board},
+                     [&](int32_t answer) { version = static_cast<unsigned short>(Low16Bits(answer)); });
 }
 
 int COBSDKInternal::GetBoardUSBProductID(int board, unsigned short& product)
 {
-    return AskOneInt(OBSDK_MSG_GET_BOARD_USB_PRODUCT_ID, {board}, [&](int32_t answer) { product = static_cast<unsigned short>(Low16Bits(answer)); });
+    return AskOneInt(OBSDK_MSG_GET_BOARD_USB_PRODUCT_ID, {board},
+                     [&](int32_t answer) { product = static_cast<unsigned short>(Low16Bits(answer)); });
 }
 
 int COBSDKInternal::GetBoardOrientAllow80Point(int board, bool& allowed)
 {
-    return AskOneInt(OBSDK_MSG_GET_BOARD_ORIENT_ALLOW_80_POINT, {board}, [&](int32_t answer) { allowed = answer != 0; });
+    return AskOneInt(OBSDK_MSG_GET_BOARD_ORIENT_ALLOW_80_POINT, {board},
+                     [&](int32_t answer) { allowed = answer != 0; });
 }
 
 int COBSDKInternal::GetBoardIntSetting(_OBSDK_BOARD_INT_SETTING setting, int board, unsigned int& value)
 {
-    return AskOneInt(OBSDK_MSG_GET_BOARD_INT_SETTING, {static_cast<int>(setting), board}, [&](int32_t answer) { value = static_cast<unsigned int>(answer); });
+    return AskOneInt(OBSDK_MSG_GET_BOARD_INT_SETTING, {static_cast<int>(setting), board},
+                     [&](int32_t answer) { value = static_cast<unsigned int>(answer); });
 }
 
 int COBSDKInternal::GetEnableUsageMonitor(int& value)
@@ -373,7 +381,8 @@ int COBSDKInternal::GetTraceFlags(unsigned int& flags)
 
 int COBSDKInternal::FendraGetValue(_OBSDK_FENDRA_GET_TYPE type, int board, int& value)
 {
-    return AskOneInt(OBSDK_MSG_FENDRA_GET_VALUE, {static_cast<int>(type), board}, [&](int32_t answer) { value = answer; });
+    return AskOneInt(OBSDK_MSG_FENDRA_GET_VALUE, {static_cast<int>(type), board},
+                     [&](int32_t answer) { value = answer; });
 }
 
 int COBSDKInternal::CreateRemoteBoard(unsigned int& board)

@@ -72,7 +72,8 @@ public:
     template <class T, typename... Ints>
     static void Create(CSmartPointer<T>* out, int32_t messageId, int32_t responseId, int count, Ints... values)
     {
-        *out = new CVariableIntRequestMessage(messageId, responseId, BoardPayload::MakeInts(count, {static_cast<int>(values)...}));
+        *out = new CVariableIntRequestMessage(messageId, responseId,
+                                              BoardPayload::MakeInts(count, {static_cast<int>(values)...}));
     }
     // The ints of a list made at run time.
     template <class T>
@@ -96,7 +97,8 @@ public:
     template <class T, typename... Ints>
     static void Create(CSmartPointer<T>* out, int32_t messageId, uint32_t blockingId, int count, Ints... values)
     {
-        *out = new CVariableIntResponseMessage(messageId, blockingId, BoardPayload::MakeInts(count, {static_cast<int>(values)...}));
+        *out = new CVariableIntResponseMessage(messageId, blockingId,
+                                               BoardPayload::MakeInts(count, {static_cast<int>(values)...}));
     }
 
 private:

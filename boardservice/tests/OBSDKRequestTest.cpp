@@ -94,12 +94,12 @@ std::vector<Row> Rows()
          "1 2 3 4", "-9 -9 -9 -9", "0 0 0 0"},
         {"SendRegisterProjectedWindowByNameW", 18, ListOf(CVariableData::Make(L"Board", true)),
          ListOf(CVariableData::Make(true)), true,
-         [](COBSDKInternal& core, std::string&) { return core.SendRegisterProjectedWindowByNameW(L"Board", true); },
-         "", ""},
+         [](COBSDKInternal& core, std::string&) { return core.SendRegisterProjectedWindowByNameW(L"Board", true); }, "",
+         ""},
         {"SendRegisterProjectedWindowByNameA", 18, ListOf(CVariableData::Make("Board", false)),
          ListOf(CVariableData::Make(true)), true,
-         [](COBSDKInternal& core, std::string&) { return core.SendRegisterProjectedWindowByNameA("Board", false); },
-         "", ""},
+         [](COBSDKInternal& core, std::string&) { return core.SendRegisterProjectedWindowByNameA("Board", false); }, "",
+         ""},
         {"GetCurrentBoard", 22, none, Ints({7}), true,
          [](COBSDKInternal& core, std::string& out) {
              int board = -9;
@@ -132,11 +132,13 @@ std::vector<Row> Rows()
              return result;
          },
          "4", "-9"},
-        {"GetPenTrayToolXMLW", 149, Ints({5, 2}), Text("<pen/>"), true, TextCall<wchar_t>([](COBSDKInternal& core, W& text) {
+        {"GetPenTrayToolXMLW", 149, Ints({5, 2}), Text("<pen/>"), true,
+         TextCall<wchar_t>([](COBSDKInternal& core, W& text) {
              return core.GetPenTrayToolXMLW(5, static_cast<OBSDK_PEN_TRAY_TOOL>(2), text);
          }),
          "<pen/>", "old"},
-        {"GetPenTrayToolXMLA", 149, Ints({5, 2}), Text("<pen/>"), true, TextCall<char>([](COBSDKInternal& core, A& text) {
+        {"GetPenTrayToolXMLA", 149, Ints({5, 2}), Text("<pen/>"), true,
+         TextCall<char>([](COBSDKInternal& core, A& text) {
              return core.GetPenTrayToolXMLA(5, static_cast<OBSDK_PEN_TRAY_TOOL>(2), text);
          }),
          "<pen/>", "old"},
@@ -160,8 +162,7 @@ std::vector<Row> Rows()
          TextCall<wchar_t>([](COBSDKInternal& core, W& text) { return core.GetBrezzaBoardNameW(text); }), "Brezza",
          "old"},
         {"GetBrezzaBoardNameA", 156, none, Text("Brezza"), true,
-         TextCall<char>([](COBSDKInternal& core, A& text) { return core.GetBrezzaBoardNameA(text); }), "Brezza",
-         "old"},
+         TextCall<char>([](COBSDKInternal& core, A& text) { return core.GetBrezzaBoardNameA(text); }), "Brezza", "old"},
         {"GetHardwarePopupsOn", 168, Ints({5}), Ints({0}), true,
          [](COBSDKInternal& core, std::string& out) {
              bool on = true;
@@ -190,8 +191,8 @@ std::vector<Row> Rows()
          TextCall<wchar_t>([](COBSDKInternal& core, W& text) { return core.GetTarnelRoomControlBtnAppW(5, text); }),
          "app", "old"},
         {"GetTarnelRoomControlBtnAppA", 179, Ints({5}), Text("app"), true,
-         TextCall<char>([](COBSDKInternal& core, A& text) { return core.GetTarnelRoomControlBtnAppA(5, text); }),
-         "app", "old"},
+         TextCall<char>([](COBSDKInternal& core, A& text) { return core.GetTarnelRoomControlBtnAppA(5, text); }), "app",
+         "old"},
         {"GetPenFingerMode", 181, Ints({5}), Ints({1}), true,
          [](COBSDKInternal& core, std::string& out) {
              int mode = -9;
@@ -260,8 +261,8 @@ std::vector<Row> Rows()
          TextCall<wchar_t>([](COBSDKInternal& core, W& text) { return core.GetBoardFriendlyPortNameW(5, text); }),
          "COM3", "old"},
         {"GetBoardFriendlyPortNameA", 203, Ints({5}), Text("COM3"), true,
-         TextCall<char>([](COBSDKInternal& core, A& text) { return core.GetBoardFriendlyPortNameA(5, text); }),
-         "COM3", "old"},
+         TextCall<char>([](COBSDKInternal& core, A& text) { return core.GetBoardFriendlyPortNameA(5, text); }), "COM3",
+         "old"},
         {"AddBoardOnComPortW", 205, Text("COM4"), Ints({2}), true,
          [](COBSDKInternal& core, std::string& out) {
              int board = -9;
@@ -306,9 +307,8 @@ std::vector<Row> Rows()
          }),
          "toggle", "old"},
         {"GetBoardStripButtonTypeA", 215, ListOf(CVariableData::Make(5, L"top", 2)),
-         ListOf(CVariableData::Make(L"toggle")), true, TextCall<char>([](COBSDKInternal& core, A& text) {
-             return core.GetBoardStripButtonTypeA(5, "top", 2, text);
-         }),
+         ListOf(CVariableData::Make(L"toggle")), true,
+         TextCall<char>([](COBSDKInternal& core, A& text) { return core.GetBoardStripButtonTypeA(5, "top", 2, text); }),
          "toggle", "old"},
         {"GetBoardIsTiledModeOn", 217, Ints({5}), Ints({0}), false,
          [](COBSDKInternal& core, std::string& out) {
@@ -335,8 +335,8 @@ std::vector<Row> Rows()
          },
          "4294967294", "7"},
         {"GetLogFilePathW", 232, none, Text("/var/log/board"), true,
-         TextCall<wchar_t>([](COBSDKInternal& core, W& text) { return core.GetLogFilePathW(text); }),
-         "/var/log/board", "old"},
+         TextCall<wchar_t>([](COBSDKInternal& core, W& text) { return core.GetLogFilePathW(text); }), "/var/log/board",
+         "old"},
         {"GetLogFilePathA", 232, none, Text("/var/log/board"), true,
          TextCall<char>([](COBSDKInternal& core, A& text) { return core.GetLogFilePathA(text); }), "/var/log/board",
          "old"},
@@ -368,8 +368,8 @@ std::vector<Row> Rows()
          TextCall<wchar_t>([](COBSDKInternal& core, W& text) { return core.GetUsageMonitorFileNameW(text); }),
          "usage.csv", "old"},
         {"GetUsageMonitorFileNameA", 250, none, Text("usage.csv"), true,
-         TextCall<char>([](COBSDKInternal& core, A& text) { return core.GetUsageMonitorFileNameA(text); }),
-         "usage.csv", "old"},
+         TextCall<char>([](COBSDKInternal& core, A& text) { return core.GetUsageMonitorFileNameA(text); }), "usage.csv",
+         "old"},
         {"GetBoardStripButtonPropertiesW", 254, ListOf(CVariableData::Make(5, L"top", 2)),
          ListOf(CVariableData::Make(L"props")), true, TextCall<wchar_t>([](COBSDKInternal& core, W& text) {
              return core.GetBoardStripButtonPropertiesW(5, L"top", 2, text);
@@ -400,8 +400,8 @@ std::vector<Row> Rows()
          TextCall<wchar_t>([](COBSDKInternal& core, W& text) { return core.GetBoardDevicePathW(5, text); }),
          "/dev/board", "old"},
         {"GetBoardDevicePathA", 267, Ints({5}), Text("/dev/board"), true,
-         TextCall<char>([](COBSDKInternal& core, A& text) { return core.GetBoardDevicePathA(5, text); }),
-         "/dev/board", "old"},
+         TextCall<char>([](COBSDKInternal& core, A& text) { return core.GetBoardDevicePathA(5, text); }), "/dev/board",
+         "old"},
         {"GetBoardSerialNumberW", 270, Ints({5}), Text("SN1"), true,
          TextCall<wchar_t>([](COBSDKInternal& core, W& text) { return core.GetBoardSerialNumberW(5, text); }), "SN1",
          "old"},

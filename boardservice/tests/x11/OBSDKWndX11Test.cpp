@@ -69,7 +69,8 @@ TEST_F(OBSDKWndX11, TheFrameOfAWindowIsItsOuterCornerAndItsSize)
 {
     TestWindow plain(display, 100, 50, 200, 100);
     TestWindow bordered(display, 30, 40, 60, 70, 3);
-    for (auto c : {std::make_pair(&plain, tagRECT{100, 50, 300, 150}), std::make_pair(&bordered, tagRECT{30, 40, 90, 110})}) {
+    for (auto c :
+         {std::make_pair(&plain, tagRECT{100, 50, 300, 150}), std::make_pair(&bordered, tagRECT{30, 40, 90, 110})}) {
         tagRECT rect{0, 0, 0, 0};
         ASSERT_TRUE(c.first->Handle().GetWindowRect(rect));
         EXPECT_EQ(c.second.left, rect.left);
