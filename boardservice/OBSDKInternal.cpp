@@ -215,7 +215,14 @@ bool COBSDKInternal::ConnectClient(unsigned short port)
         LogError("COBSDKInternal: The board service at port %u belongs to another user.", port);
         return false;
     }
-    return manager->AddConnection(m_clientObject, socket);
+    // A connection's thread that cannot be started fails the connection,
+    // not the caller.
+    try {
+        return manager->AddConnection(m_clientObject, socket);
+    } catch (CExceptionBase& error) {
+        error.PrintDebugTrace();
+        return false;
+    }
 }
 
 void COBSDKInternal::OnServerPortFound(unsigned short port)

@@ -87,10 +87,16 @@ void COBSDKServiceSearch::Run()
             }
         }
         bool stopped = false;
-        const unsigned short port = Search(&stopped);
-        if (stopped)
-            return;
-        if (port != 0 && m_core->ConnectToServer(port))
-            return;
+        try {
+            const unsigned short port = Search(&stopped);
+            if (stopped)
+                return;
+            if (port != 0 && m_core->ConnectToServer(port))
+                return;
+        } catch (CExceptionBase& error) {
+            // A finder whose thread cannot be started: try again later.
+            error.PrintDebugTrace();
+            m_finder.reset();
+        }
     }
 }
