@@ -297,6 +297,8 @@ private:
     int AskInts(int32_t requestId, std::initializer_list<int> arguments, int count, int32_t* answers);
     // A request of ints answered by a text; checks the connection.
     int AskText(int32_t requestId, std::initializer_list<int> arguments, COBSDKStringT<wchar_t>& text);
+    template <typename Char>
+    int AskTextAs(int32_t requestId, std::initializer_list<int> arguments, COBSDKStringT<Char>& text);
     // A request of ints answered by a text, read in the locale's encoding.
     int AskNarrowText(int32_t requestId, std::initializer_list<int> arguments, COBSDKStringT<char>& text);
     // A request of ints answered by four ints; checks the connection.

@@ -16,6 +16,7 @@
 #include "VariableIntMessage.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -94,7 +95,10 @@ int COBSDKInternal::AskInts(int32_t requestId, std::initializer_list<int> argume
     return result;
 }
 
-int COBSDKInternal::AskText(int32_t requestId, std::initializer_list<int> arguments, COBSDKStringT<wchar_t>& text)
+// Both forms of a text answer come from one message, which holds the
+// narrow copy for GetStringA.
+template <typename Char>
+int COBSDKInternal::AskTextAs(int32_t requestId, std::initializer_list<int> arguments, COBSDKStringT<Char>& text)
 {
     if (!IsConnected())
         return OBSDK_RESULT_NOT_CONNECTED;
@@ -102,24 +106,25 @@ int COBSDKInternal::AskText(int32_t requestId, std::initializer_list<int> argume
     CSmartPointer<CStringResponseMessage> response;
     CStringResponseMessage::CreateW(&response, OBSDKResponseId(requestId), 0, nullptr);
     const int result = Ask(request, response);
-    if (result == OBSDK_RESULT_OK)
+    if (result != OBSDK_RESULT_OK)
+        return result;
+    if constexpr (std::is_same<Char, wchar_t>::value)
         text.SetString(response->GetStringW());
+    else
+        text.SetString(response->GetStringA());
     return result;
+}
+
+int COBSDKInternal::AskText(int32_t requestId, std::initializer_list<int> arguments, COBSDKStringT<wchar_t>& text)
+{
+    return AskTextAs(requestId, arguments, text);
 }
 
 // The answer's own narrow copy of its text.
 int COBSDKInternal::AskNarrowText(int32_t requestId, std::initializer_list<int> arguments,
                                   COBSDKStringT<char>& text)
 {
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
-    CSmartPointer<MessageIntf> request = IntRequest(requestId, arguments);
-    CSmartPointer<CStringResponseMessage> response;
-    CStringResponseMessage::CreateW(&response, OBSDKResponseId(requestId), 0, nullptr);
-    const int result = Ask(request, response);
-    if (result == OBSDK_RESULT_OK)
-        text.SetString(response->GetStringA());
-    return result;
+    return AskTextAs(requestId, arguments, text);
 }
 
 int COBSDKInternal::AskFourInts(int32_t requestId, std::initializer_list<int> arguments, int& first, int& second,
