@@ -3,6 +3,8 @@
 #include "AnnProp.h"
 #include "FoliosetThemeView.h"
 #include "Gallery.h"
+#include "GalleryActivity.h"
+#include "GalleryFile.h"
 #include "GalleryTheme.h"
 #include "IAnnotation4Base.h"
 #include "IDocumentCommandsView.h"
@@ -107,8 +109,8 @@ void FoliosetThemeController::EditTheme(IFoliosetDocumentPtr document, CGalleryO
     m_document = document;
     m_mode = 2;
     m_pEditedObject = object;
-    auto* file = dynamic_cast<CGalleryFile*>(object);
-    LoadThemeStyle(document, file ? file->GetHrefFilePath() : COrvelFilePath());
+    const bool isFile = object && object->GetType() == GOT_File;
+    LoadThemeStyle(document, isFile ? static_cast<CGalleryFile*>(object)->GetHrefFilePath() : COrvelFilePath());
 }
 
 void FoliosetThemeController::LoadThemeStyle(IFoliosetDocumentPtr document, COrvelFilePath path)

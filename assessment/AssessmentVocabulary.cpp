@@ -50,6 +50,14 @@ const StringBuffer RDF_PREDICATE_QUESTIONTAG = InTallix(u"tag");
 const StringBuffer RDF_PREDICATE_QUESTIONANSWER = InTallix(u"answer");
 const StringBuffer RDF_PREDICATE_QUESTIONCONFIGURATION = InTallix(u"questionconfiguration");
 
+const StringBuffer RDF_PREDICATE_TYPE = StringBuffer(Tallix::Namespaces::Uri::RDF) + StringBuffer(U16(u"type"));
+
+// Saved documents carry these type URIs: never change them.
+const StringBuffer FOLIOSET_NAMESPACE(U16(u"http://schemas.orvel.com/folioset/"));
+const StringBuffer RDF_TYPE_PAGE = FOLIOSET_NAMESPACE + StringBuffer(U16(u"Page"));
+const StringBuffer RDF_TYPE_ANNOTATION = FOLIOSET_NAMESPACE + StringBuffer(U16(u"Annotation"));
+const StringBuffer RDF_TYPE_ASSESSMENT = InTallix(u"Assessment");
+
 // Resource names in saved documents begin with these: never change them.
 const StringBuffer FOLIOSET_URN(U16(u"urn:folioset:"));
 const StringBuffer TALLIX_URN(U16(u"urn:tallix:"));

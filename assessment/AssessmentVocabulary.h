@@ -35,6 +35,16 @@ extern const Tallix::StringBuffer RDF_PREDICATE_QUESTIONTAG;
 extern const Tallix::StringBuffer RDF_PREDICATE_QUESTIONANSWER;
 extern const Tallix::StringBuffer RDF_PREDICATE_QUESTIONCONFIGURATION;
 
+// rdf:type, whose objects are the only resources the store writes as URIs.
+extern const Tallix::StringBuffer RDF_PREDICATE_TYPE;
+
+// ---- Resource types --------------------------------------------------------
+// The document's own vocabulary names the kinds of its resources.
+extern const Tallix::StringBuffer FOLIOSET_NAMESPACE;
+extern const Tallix::StringBuffer RDF_TYPE_PAGE;       // title and question pages
+extern const Tallix::StringBuffer RDF_TYPE_ANNOTATION; // choice and answer-entry objects
+extern const Tallix::StringBuffer RDF_TYPE_ASSESSMENT; // in the response vocabulary
+
 // ---- URN prefixes ----------------------------------------------------------
 // Pages and page objects of lesson documents.
 extern const Tallix::StringBuffer FOLIOSET_URN;

@@ -28,7 +28,10 @@ public:
     virtual String getAnswerValue(const String& defaultValue) = 0;
     virtual String getPoints(const String& defaultPoints) = 0;
     virtual String getMathGradingOption() = 0;
+    // One stored device configuration, reported as "MervoEdition" here and
+    // as "ResponseKivo" by getKivoConfiguration.
     virtual String getMervoConfiguration(const bool& fromKeepACopy) = 0;
+    virtual String getKivoConfiguration(const bool& fromKeepACopy) = 0;
     virtual bool deleteAnswer() = 0;
     virtual bool deleteChoice(const String& choiceId) = 0;
     virtual String getExplanation() = 0;
@@ -50,6 +53,9 @@ public:
     virtual bool updateNote(const String& note) = 0;
     virtual bool writeMervoConfiguration(const bool& isMervo, const String& configurationName, const bool& toTemp,
                                          const bool& toSerialize) = 0;
+    // Writes the same value as writeMervoConfiguration.
+    virtual bool writeKivoConfiguration(const bool& isKivo, const String& configurationName, const bool& toTemp,
+                                        const bool& toSerialize) = 0;
     virtual bool addChoiceValue(const String& choiceId, const String& role, const String& value, const bool& toTemp,
                                 const bool& toSerialize) = 0;
     virtual bool updateQuestion(const String& kind, const String& labelStyle) = 0;

@@ -77,6 +77,11 @@ String Question::getMervoConfiguration(const bool& fromKeepACopy)
     return controller()->getMervoConfiguration(id_, fromKeepACopy);
 }
 
+String Question::getKivoConfiguration(const bool& fromKeepACopy)
+{
+    return controller()->getKivoConfiguration(id_, fromKeepACopy);
+}
+
 bool Question::deleteAnswer()
 {
     return controller()->deleteAnswer(id_);
@@ -172,6 +177,12 @@ bool Question::writeMervoConfiguration(const bool& isMervo, const String& config
                                        const bool& toSerialize)
 {
     return controller()->writeMervoConfiguration(id_, isMervo, configurationName, toTemp, toSerialize);
+}
+
+bool Question::writeKivoConfiguration(const bool& isKivo, const String& configurationName, const bool& toTemp,
+                                      const bool& toSerialize)
+{
+    return controller()->writeKivoConfiguration(id_, isKivo, configurationName, toTemp, toSerialize);
 }
 
 bool Question::addChoiceValue(const String& choiceId, const String& role, const String& value, const bool& toTemp,

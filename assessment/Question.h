@@ -28,6 +28,7 @@ public:
     String getPoints(const String& defaultPoints) override;
     String getMathGradingOption() override;
     String getMervoConfiguration(const bool& fromKeepACopy) override;
+    String getKivoConfiguration(const bool& fromKeepACopy) override;
     bool deleteAnswer() override;
     bool deleteChoice(const String& choiceId) override;
     String getExplanation() override;
@@ -49,6 +50,8 @@ public:
     bool updateNote(const String& note) override;
     bool writeMervoConfiguration(const bool& isMervo, const String& configurationName, const bool& toTemp,
                                  const bool& toSerialize) override;
+    bool writeKivoConfiguration(const bool& isKivo, const String& configurationName, const bool& toTemp,
+                                const bool& toSerialize) override;
     bool addChoiceValue(const String& choiceId, const String& role, const String& value, const bool& toTemp,
                         const bool& toSerialize) override;
     bool updateQuestion(const String& kind, const String& labelStyle) override;

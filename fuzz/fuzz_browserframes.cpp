@@ -4,7 +4,7 @@
 // directions, requests and replies). The pieces must give the same frames
 // as the whole. The first eight bytes also serve as the shared page
 // buffer's header, read the way the plug-in reads it. Nothing may be opened
-// outside the temporary folder.
+// outside the temporary folder. Touch messages also build their events.
 #include "FuzzSupport.h"
 
 #include "FrameReader.h"
@@ -136,9 +136,12 @@ void readHeader(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::EnsureApplication();
-    // The buffers and the drag image live in the temporary folder, and only there.
+    // The buffers live in the temporary folder, and only there.
     temporary = FuzzSupport::MakeTempFolder("fuzz-browserframes");
     setenv("TMPDIR", temporary.c_str(), 1);
+    // The user's private folder, where drag images are looked for, is found
+    // once (its look-up reads the user database).
+    Message::StartDragAndDrop::dragImageFolder();
     semaphore = new QSystemSemaphore("fuzz-browserframes", 1, QSystemSemaphore::Create);
     MemoryMappedFile* created = MemoryMappedFile::mapMemory(kBufferSize);
     buffer = MemoryMappedFile::mapMemory(created->name(), kBufferSize);

@@ -1,13 +1,18 @@
-// The gallery's string collections and metadata read from a cache image:
-// the input is the image, its first word the offset of the record. Each
-// kind of record is read there, then looked up and checked as the gallery
-// does. A record read or refused, never a read outside the image.
+// The gallery's string collections, metadata and tree records read from a
+// cache image: the input is the image, its first word the offset of the
+// record. Each kind of record is read there, then looked up and checked as
+// the gallery does. A record read or refused, never a read outside the
+// image; a tree read is a tree whose links hold.
 #include "FuzzSupport.h"
 
 #include "Gallery.h"
+#include "GalleryActivity.h"
+#include "GalleryFile.h"
+#include "GalleryImage.h"
 #include "GalleryKeyedStringCollection.h"
 #include "GalleryLanguageStringCollection.h"
 #include "GalleryMetadata.h"
+#include "GalleryOrganization.h"
 #include "GalleryStringCollection.h"
 
 #include <cstdint>
@@ -36,6 +41,68 @@ void Use(const CGalleryKeyedStringCollection* pairs)
     pairs->GetKeys(keys);
     for (size_t i = 0; i < keys.GetCount(); ++i)
         pairs->GetString(keys[i]);
+}
+
+// Every folder below holds its parent and organization; every file its
+// folder. Answers the folders seen.
+uint32_t CheckLinks(const CGalleryActivityCollection* folders, CGalleryActivity* parent,
+                    CGalleryOrganization* organization)
+{
+    uint32_t seen = 0;
+    for (CGalleryActivityEnumerator walk = folders->GetEnumerator(); walk.MoveNext();) {
+        CGalleryActivity* folder = walk.GetCurrent();
+        FuzzSupport::Check(folder->GetParent() == parent && folder->GetOrganization() == organization,
+                           "a folder read holds its parent and organization");
+        FuzzSupport::Check(folder->GetType() == GOT_Activity || folder->GetType() == GOT_DisconnectedActivity,
+                           "a folder read is of a folder kind");
+        for (uint32_t i = 0; i < folder->GetFiles()->GetCount(); ++i) {
+            CGalleryFile* file = folder->GetFiles()->GetAt(i);
+            FuzzSupport::Check(file->GetParent() == folder && file->GetType() == GOT_File, "a file read holds its folder");
+            file->GetDisplayTitle();
+        }
+        folder->GetDisplayTitle();
+        folder->GetActions();
+        seen += 1 + CheckLinks(folder->GetActivities(), folder, organization);
+    }
+    return seen;
+}
+
+void ReadTrees(const std::vector<unsigned char>& image, uint32_t offset)
+{
+    const uint32_t length = static_cast<uint32_t>(image.size());
+    CGalleryOrganizationCollection* organizations = nullptr;
+    if (SUCCEEDED(CGalleryOrganizationCollection::CreateInstance(&organizations))) {
+        GalleryImage::CTreeReader reader(image.data(), length);
+        if (organizations->Fixup(reader, offset, nullptr) == S_OK) {
+            for (uint32_t i = 0; i < organizations->GetCount(); ++i) {
+                CGalleryOrganization* organization = organizations->GetAt(i);
+                const uint32_t seen = CheckLinks(organization->GetActivities(), nullptr, organization);
+                uint32_t counted = organization->GetActivities()->GetCount();
+                for (uint32_t k = 0; k < organization->GetActivities()->GetCount(); ++k)
+                    counted += organization->GetActivities()->GetAt(k)->GetTotalActivitiesCount();
+                FuzzSupport::Check(seen == counted, "the folders counted are the folders read");
+            }
+            CAtlArray<CGalleryObject*> all;
+            for (uint32_t i = 0; i < organizations->GetCount(); ++i)
+                all.Add(organizations->GetAt(i));
+            CGalleryObject::SortRemoveDuplicates(all, nullptr);
+        } else {
+            FuzzSupport::Check(organizations->GetCount() == 0, "a refused tree leaves nothing");
+        }
+        organizations->Dispose();
+        CGalleryOrganizationCollection::DeleteInstance(&organizations);
+    }
+
+    CGalleryActivityCollection* folders = nullptr;
+    if (SUCCEEDED(CGalleryActivityCollection::CreateInstance(&folders))) {
+        GalleryImage::CTreeReader reader(image.data(), length);
+        if (folders->Fixup(reader, offset, nullptr, nullptr) == S_OK)
+            CheckLinks(folders, nullptr, nullptr);
+        else
+            FuzzSupport::Check(folders->GetCount() == 0, "a refused tree leaves nothing");
+        folders->Dispose();
+        CGalleryActivityCollection::DeleteInstance(&folders);
+    }
 }
 
 } // namespace
@@ -96,5 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         CGalleryStringCollection::DeleteInstance(&list);
     }
+
+    ReadTrees(image, offset);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "AppPathUtils.h"
 #include "DirectoryManipulator.h"
 #include "FileManipulator.h"
+#include "GalleryActivity.h"
 #include "GalleryDisplayResources.h"
 #include "GalleryOnlinePortal.h"
 #include "GalleryState.h"
@@ -110,6 +111,7 @@ const wchar_t* const MYCONTENT_MANIFEST_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/
 const wchar_t* const MYCONTENT_ORGANIZATION_IDENTIFIER =
     GALLERY_IDENTIFIER_HOST L"/default?organization=My%20Content";
 const wchar_t* const MYCONTENT_ACTIVITY_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/My%20Content";
+const wchar_t* const ESSENTIALS_ACTIVITY_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/Essentials";
 const wchar_t* const DEFAULT_GALLERYINDEX_FILENAME = L"galleryindex.xml";
 
 int32_t g_iInitCount = 0;
@@ -151,6 +153,16 @@ CGalleryObject* CGallery::GetMyContent() { return g_pgaMyContentActivity; }
 CGalleryManifest* CGallery::GetStockManifest() { return g_pgmStockManifest; }
 CGalleryManifestCollection* CGallery::GetTeamContentManifests() { return g_pgmcCollections; }
 CGalleryRepositoryCollection* CGallery::GetRepositories() { return g_pgrcRepositories; }
+
+// The team-content manifests join the list once their collection type
+// exists; until then no team-content collection is ever made.
+void CGallery::GetTopLevelManifests(CAtlArray<CGalleryManifest*>& out)
+{
+    if (g_pgmPersonalManifest)
+        out.Add(g_pgmPersonalManifest);
+    if (g_pgmStockManifest)
+        out.Add(g_pgmStockManifest);
+}
 CGalleryOnlineResources* CGallery::GetOnlineResources() { return g_pgoOnlineResources; }
 CGalleryOnlineMarketplace* CGallery::GetOnlineMarketplace() { return g_pgoOnlineMarketplace; }
 CGallerySearchResults* CGallery::GetSearchResults() { return g_pgsrSearchResults; }
@@ -347,7 +359,7 @@ HRESULT CGallery::SetCurrentLanguage(const wchar_t* code, bool notify)
         if (g_pgoOnlineResources)
             g_pgoOnlineResources->SetName(DisplayResources->GetString(GS_ONLINE_RESOURCES));
         if (g_pgoOnlineMarketplace)
-            g_pgoOnlineMarketplace->SetName(DisplayResources->GetString(GS_MERCAVO));
+            g_pgoOnlineMarketplace->SetName(DisplayResources->GetString(GS_MARKETPLACE));
     }
     Unlock();
     if (notify)

@@ -12,13 +12,16 @@
 
 #include "AtlContainers.h"
 #include "AtlString.h"
+#include "GalleryObject.h"
 #include "GalleryObserver.h"
 #include "WinTypes.h"
 #include "orvelfileutils.h"
 
 class TiXmlElement;
+class CGalleryActivity;
 class CGalleryBrowseThread;
 class CGalleryDisplayResources;
+class CGalleryFile;
 class CGalleryInitializeThread;
 class CGalleryKeyedStringCollection;
 class CGalleryManifest;
@@ -31,26 +34,6 @@ class CGalleryRepositoryCollection;
 class CGallerySearchHistory;
 class CGallerySearchResults;
 class CGalleryThemeVirtualFolder;
-
-// An object of the gallery handed to the user interface.
-class CGalleryObject
-{
-public:
-    virtual ~CGalleryObject() {}
-};
-
-// A folder of the gallery ("activity").
-class CGalleryActivity : public CGalleryObject
-{
-};
-
-// An item of the gallery with a content file.
-class CGalleryFile : public CGalleryObject
-{
-public:
-    // The full path of the content file (a placeholder file when missing).
-    virtual COrvelFilePath GetHrefFilePath() = 0;
-};
 
 // Adding files to the gallery and deleting its objects. The gallery's own
 // operations are not in place yet: until they are, CGallery hands these
@@ -109,6 +92,10 @@ public:
     static CGalleryObject* GetMyContent();
     static CGalleryManifest* GetStockManifest();
     static CGalleryManifestCollection* GetTeamContentManifests();
+    // Appends the personal manifest, the stock manifest and the team-content
+    // manifests, those that exist, in that order; repositories are not top
+    // level.
+    static void GetTopLevelManifests(CAtlArray<CGalleryManifest*>& out);
     static CGalleryRepositoryCollection* GetRepositories();
     static CGalleryOnlineResources* GetOnlineResources();
     static CGalleryOnlineMarketplace* GetOnlineMarketplace();
@@ -229,6 +216,11 @@ public:
     // --- Platform points ---------------------------------------------------
     static CAtlString StandardizePath(const COrvelFilePath& path, bool flag = false);
     static CAtlString StandardizePath(const COrvelDirectoryPath& path, bool flag = false);
+    // A new empty file named prefix, six random characters and extension in
+    // the folder, made exclusively (mode 0600) so that no other writer can
+    // share it; its open descriptor, or -1.
+    static int CreateUniqueFile(const COrvelDirectoryPath& folder, const char* prefix, const char* extension,
+                                COrvelFilePath& made);
     // Conversion of collections of the older format, which this platform
     // does not have: E_NOTIMPL.
     static HRESULT ConvertFile(const COrvelFilePath& source, const COrvelFilePath& target);

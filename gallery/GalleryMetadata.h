@@ -12,10 +12,18 @@
 class CGalleryKeyedStringCollection;
 class CGalleryLanguageStringCollection;
 class CGallerySerializationStream;
+class COrvelFilePath;
+class IORVELXMLWriter;
+class TiXmlElement;
 
 class CGalleryMetadata
 {
 public:
+    // The entry of a gallery item file that holds the item's metadata.
+    static const wchar_t* const MetadataXml;
+    // The namespace of the gallery's own elements, prefix "orvelgallery".
+    static const char* const GalleryNamespace;
+
     static HRESULT CreateInstance(CGalleryMetadata** out);
     static void DeleteInstance(CGalleryMetadata** metadata);
 
@@ -64,6 +72,25 @@ public:
     static CAtlString NewVersion(bool withTime);
     // A date or date and time of 1971 to 2037 as local time; 0 for anything else.
     static uint32_t ParseDateTime(const wchar_t* text);
+
+    // The record as LOM XML ("lom:lom"): embedded in a manifest, or (not
+    // embedded) declaring its two namespaces. Stops at the first failing
+    // call of the writer and answers it.
+    HRESULT Write(IORVELXMLWriter* writer, bool embedded) const;
+    // Replaces the "metadata.xml" of a gallery item file: whole, with a new
+    // stand-alone document; else the existing one with this record's fields
+    // set and all else kept (a damaged one is replaced whole). E_FAIL when
+    // the archive cannot be updated; it is then left as it was.
+    HRESULT Write(const COrvelFilePath& itemFile, bool whole) const;
+    // Fills the record from a "lom:lom" element; what is missing keeps its
+    // value. E_INVALIDARG for a null element.
+    HRESULT Load(TiXmlElement* root);
+    // The same from the "metadata.xml" of a gallery item file; the reading
+    // failure when it cannot be unpacked or parsed.
+    HRESULT Load(const COrvelFilePath& itemFile);
+    // The element's first text becomes the text in UTF-8 (an empty one the
+    // empty marker); an element without text gets one. Other children stay.
+    static void SetElementTextValue(TiXmlElement* element, const wchar_t* text);
 
     // The 48-byte record of a cache image, then its texts and collections.
     HRESULT Serialize(CGallerySerializationStream* stream) const;

@@ -9,6 +9,8 @@
 class CGalleryOnlinePortal : public CGalleryObject
 {
 public:
+    explicit CGalleryOnlinePortal(eGalleryObjectType kind) : CGalleryObject(kind) {}
+    virtual ~CGalleryOnlinePortal() {}
     void SetName(const CAtlString& name) { m_name = name; }
     const CAtlString& GetName() const { return m_name; }
     // Loads the portal's addresses; S_FALSE while there is nothing to load.
@@ -20,11 +22,14 @@ private:
 
 class CGalleryOnlineResources : public CGalleryOnlinePortal
 {
+public:
+    CGalleryOnlineResources() : CGalleryOnlinePortal(GOT_OnlineResources) {}
 };
 
 class CGalleryOnlineMarketplace : public CGalleryOnlinePortal
 {
 public:
+    CGalleryOnlineMarketplace() : CGalleryOnlinePortal(GOT_OnlineMarketplace) {}
     // Whether the marketplace entry is shown: not without its addresses.
     virtual bool IsEnabled() const { return false; }
 };

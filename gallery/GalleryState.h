@@ -55,5 +55,7 @@ extern CAtlString g_strApplicationDirectory;
 extern const wchar_t* const MYCONTENT_MANIFEST_IDENTIFIER;
 extern const wchar_t* const MYCONTENT_ORGANIZATION_IDENTIFIER;
 extern const wchar_t* const MYCONTENT_ACTIVITY_IDENTIFIER;
+// The fixed identifier of the built-in essentials collection's activity.
+extern const wchar_t* const ESSENTIALS_ACTIVITY_IDENTIFIER;
 // The index file of the earlier personal collection.
 extern const wchar_t* const DEFAULT_GALLERYINDEX_FILENAME;

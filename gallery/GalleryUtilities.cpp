@@ -2,14 +2,18 @@
 // the primitives on which the gallery's records and their cache images rely.
 #include "Gallery.h"
 
+#include "ExclusiveFile.h"
 #include "GalleryKeyedStringCollection.h"
 #include "GalleryMemory.h"
 #include "GalleryState.h"
 #include "NormalizeUnicodeString.h"
 #include "UTFUtils.h"
+#include "utf8utils.h"
 
 #include <tinyxml.h>
 #include <uuid/uuid.h>
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -639,6 +643,12 @@ CAtlString CGallery::StandardizePath(const COrvelFilePath& path, bool)
 CAtlString CGallery::StandardizePath(const COrvelDirectoryPath& path, bool)
 {
     return path.GetDirectoryPathString();
+}
+
+int CGallery::CreateUniqueFile(const COrvelDirectoryPath& folder, const char* prefix, const char* extension,
+                               COrvelFilePath& made)
+{
+    return CreateExclusiveFile(folder, prefix, extension, made);
 }
 
 HRESULT CGallery::ConvertFile(const COrvelFilePath&, const COrvelFilePath&)

@@ -12,7 +12,7 @@
 class CGalleryWebSite : public CGalleryObject
 {
 public:
-    CGalleryWebSite(const CAtlString& title, int scope) : m_title(title), m_scope(scope) {}
+    CGalleryWebSite(const CAtlString& title, int scope) : CGalleryObject(GOT_WebSite), m_title(title), m_scope(scope) {}
     const CAtlString& GetTitle() const { return m_title; }
     // The preference scope it was read from: 1 the user's, 0 the system's,
     // -1 none.

@@ -287,16 +287,9 @@ HRESULT ReadDocument(Scanner& in, uint32_t length, ORVELSaxContentHandler* handl
 // folder, made exclusively so that nothing else can be in its place.
 HRESULT InflateToTemporaryFile(const COrvelFilePath& file, COrvelFilePath& inflated)
 {
-    const COrvelDirectoryPath folder = COrvelDirectoryPath::GetTempDirectoryPath();
-    if (folder.IsEmptyPath())
-        return E_FAIL;
-    CAtlStringA pattern = MakeUTF8StringFromUnicodeString(folder.GetDirectoryPathString());
-    pattern += "/FSK-XXXXXX.xml";
-    std::vector<char> name(pattern.GetString(), pattern.GetString() + pattern.GetLength() + 1);
-    const int out = ::mkostemps(name.data(), 4, O_CLOEXEC);
+    const int out = CGallery::CreateUniqueFile(COrvelDirectoryPath::GetTempDirectoryPath(), "FSK-", ".xml", inflated);
     if (out < 0)
         return E_FAIL;
-    inflated = COrvelFilePath(CAtlString(name.data()));
 
     bool ok = false;
     gzFile in = gzopen(MakeUTF8StringFromUnicodeString(file.GetFilePathString()).GetString(), "rb");
@@ -321,7 +314,7 @@ HRESULT InflateToTemporaryFile(const COrvelFilePath& file, COrvelFilePath& infla
     if (::close(out) != 0)
         ok = false;
     if (!ok) {
-        ::unlink(name.data());
+        ::unlink(MakeUTF8StringFromUnicodeString(inflated.GetFilePathString()).GetString());
         inflated.Empty();
         return E_FAIL;
     }

@@ -426,27 +426,7 @@ HRESULT CAnnotationBase::DrawProgressIndicator(const SDGraphicsContextPtr& gc, c
         return E_FAIL;
     timeval now;
     gettimeofday(&now, nullptr);
-    const long milliseconds = (long(now.tv_usec) / 1000) & 1023;
-    const int lead = int(double(milliseconds) / 1023.0 * 12.0 + 0.5) % 12;
-    int grey[12];
-    grey[lead] = 50;
-    for (int step = 1; step <= 10; ++step)
-        grey[(lead + step) % 12] = 50 + 12 * step;
-    grey[(lead + 11) % 12] = 205;
-
-    SDSolidBrush fill(background);
-    gc->FillRectangle(&fill, rect);
-    gc->SaveContext();
-    gc->TranslateTransform(rect.X + rect.Width / 2.0f, rect.Y + rect.Height / 2.0f);
-    gc->SetSmoothingMode(SDSmoothingModeHighQuality);
-    const double pi = 3.14159265358979323846;
-    for (int spoke = 0; spoke < 12; ++spoke) {
-        const double angle = spoke * pi / 6.0 + 2.0 * pi / 3.0;
-        SDPen pen(Color(0xFF, BYTE(grey[spoke]), BYTE(grey[spoke]), BYTE(grey[spoke])), 2.0f);
-        gc->DrawLine(&pen, PointF(float(6.0 * std::cos(angle)), float(6.0 * std::sin(angle))),
-                     PointF(float(12.0 * std::cos(angle)), float(12.0 * std::sin(angle))));
-    }
-    gc->RestoreContext();
+    DrawProgressSpokes(gc, rect, background, static_cast<int>((long(now.tv_usec) / 1000) & 1023));
     return S_OK;
 }
 

@@ -1,5 +1,7 @@
 #include "AnnotationDrawingHelper.h"
 
+#include <cmath>
+
 #include "AnnotationTypes.h"
 #include "AtlTime.h"
 #include "IAnnotationResource.h"
@@ -168,6 +170,33 @@ void CAnnotationDrawingHelper::DrawAnimation(const ContextPtr& gc, Color color, 
     float pixel = 1.0f / zoom;
     SDPen pen(color, pixel);
     gc->DrawRectangle(&pen, RectF(rect.X - pixel, rect.Y - pixel, rect.Width + pixel, rect.Height + pixel));
+}
+
+void DrawProgressSpokes(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect, Color background,
+                        int milliseconds)
+{
+    if (!gc)
+        return;
+    const int lead = int(double(milliseconds & 1023) / 1023.0 * 12.0 + 0.5) % 12;
+    int grey[12];
+    grey[lead] = 50;
+    for (int step = 1; step <= 10; ++step)
+        grey[(lead + step) % 12] = 50 + 12 * step;
+    grey[(lead + 11) % 12] = 205;
+
+    SDSolidBrush fill(background);
+    gc->FillRectangle(&fill, rect);
+    gc->SaveContext();
+    gc->TranslateTransform(rect.X + rect.Width / 2.0f, rect.Y + rect.Height / 2.0f);
+    gc->SetSmoothingMode(SDSmoothingModeHighQuality);
+    const double pi = 3.14159265358979323846;
+    for (int spoke = 0; spoke < 12; ++spoke) {
+        const double angle = spoke * pi / 6.0 + 2.0 * pi / 3.0;
+        SDPen pen(Color(0xFF, BYTE(grey[spoke]), BYTE(grey[spoke]), BYTE(grey[spoke])), 2.0f);
+        gc->DrawLine(&pen, PointF(float(6.0 * std::cos(angle)), float(6.0 * std::sin(angle))),
+                     PointF(float(12.0 * std::cos(angle)), float(12.0 * std::sin(angle))));
+    }
+    gc->RestoreContext();
 }
 
 void DrawContextButton(const boost::shared_ptr<SDGraphicsContext>& gc, Color face, PointF p, int size, bool arrow)

@@ -32,6 +32,12 @@ public:
     static PointF GetRectFCenter(RectF rect);
 };
 
+// The wait spinner on its background: twelve spokes round the rectangle's
+// centre, the darkest at the lead spoke for the time in the turn
+// (milliseconds, 0 to 1023), fading behind it.
+void DrawProgressSpokes(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect, Color background,
+                        int milliseconds);
+
 // A bevelled square button of the face colour in screen pixels, with a
 // menu arrow when asked.
 void DrawContextButton(const boost::shared_ptr<SDGraphicsContext>& gc, Color face, PointF topLeft, int size,

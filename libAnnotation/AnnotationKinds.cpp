@@ -2,6 +2,7 @@
 
 #include "AnnotationCalligraphic.h"
 #include "AnnotationCurveline.h"
+#include "AnnotationDownloadImage.h"
 #include "AnnotationFancyPen.h"
 #include "AnnotationHilighter.h"
 #include "AnnotationLearningObject.h"
@@ -29,6 +30,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationCurveline::RegisterWithFactory();
     CoAnnotationCalligraphic::Register();
     CoAnnotationRuler::RegisterWithFactory();
+    CoAnnotationDownloadImage::RegisterWithFactory();
 }
 
 const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
@@ -38,6 +40,6 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
         ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
-        ANNOTATION_RULER};
+        ANNOTATION_RULER, ANNOTATION_DOWNLOADIMAGE};
     return kinds;
 }

@@ -30,12 +30,8 @@ const wchar_t kUnknownTitle[] = L"Unknown";
 const wchar_t kOwnCopyName[] = L"FSKFileTemp";
 
 // Colours are 0xAARRGGBB.
-const uint32_t kBackgroundTop = 0x40808080;
-const uint32_t kBackgroundBottom = 0x40C8C8C8;
-const uint32_t kBorder = 0x80000000;
 const uint32_t kLabelBand = 0x40C4C4C4;
 const uint32_t kTitleText = 0xFF000000;
-const float kBorderWidth = 2.0f;
 const float kTitleSize = 12.0f;
 
 } // namespace
@@ -158,13 +154,8 @@ HRESULT CoAnnotationLearningObject::SaveLearningObjectToXML(XSAVE mode, IORVELXM
     CMediaObjectHelper::StartElement(*this, "learningobject", mode, writer);
     writer->WriteTextAttribute("title", MakeUTF8StringFromUnicodeString(m_strTitle).GetString());
     CMediaObjectHelper::WritePosition(writer, m_boundingRect);
-    if (m_pTempFileManager != nullptr) {
-        const CAtlString name = m_pTempFileManager->GetPathNameForToken(m_strLearningObjectID).GetFileName();
-        writer->WriteTextAttributeW("xlink:href",
-                                    (CAtlString(kLearningObjectsFolder) + L"/" + name).GetString());
-    } else {
-        AddBase64hrefToElement(GetPathToTempFile(false), "xlink:href", writer);
-    }
+    CMediaObjectHelper::WriteFileReference(writer, m_pTempFileManager, kLearningObjectsFolder, m_strLearningObjectID,
+                                           GetPathToTempFile(false));
     writer->endElement("learningobject");
     return S_OK;
 }
@@ -176,13 +167,9 @@ HRESULT CoAnnotationLearningObject::LoadFromXML(TiXmlElement* element)
     CAtlString title;
     m_strTitle = SUCCEEDED(CXMLAnnotationHelper::GetTextAttributeW(element, "title", title)) ? title
                                                                                             : CAtlString(kUnknownTitle);
-    CAnnotationBase::LoadFromXML(element);
-
-    RectF box;
-    const HRESULT placed = CMediaObjectHelper::ReadPosition(element, box);
+    const HRESULT placed = CMediaObjectHelper::LoadCommonAndPlace(*this, element);
     if (FAILED(placed))
         return placed;
-    put_RawPosition(box.X, box.Y, box.X + box.Width, box.Y + box.Height, true);
 
     CAtlStringA href;
     if (FAILED(CXMLElementReader::GetTextAttributeFromNode(element, "xlink:href", href)))
@@ -212,21 +199,9 @@ HRESULT CoAnnotationLearningObject::DrawAnnotation(const SDGraphicsContextPtr& g
     gc->GetTransform(saved);
     ApplyInteriorDrawingMatrix(gc, &clip);
 
-    RectF gradientArea = tile;
-    SDLinearGradientBrush background(gradientArea, Color(kBackgroundTop), Color(kBackgroundBottom),
-                                     SDLinearGradientModeVertical);
-    gc->FillRectangle(&background, tile);
-    SDPen border(Color(kBorder), kBorderWidth);
-    gc->DrawRectangle(&border, tile);
-
-    const float side = std::min(0.8f * w, 0.6f * h);
-    const RectF icon(tile.X + (w - side) * 0.5f, tile.Y + (h - side - 0.2f * h) * 0.5f, side, side);
     boost::shared_ptr<IAnnotationResource> resources = pAnnotationResource_G;
-    if (resources) {
-        boost::shared_ptr<SDImage> picture = resources->GetLearningObjectImage();
-        if (picture)
-            gc->DrawImage(picture, icon);
-    }
+    CMediaObjectHelper::DrawTile(gc, tile,
+                                 resources ? resources->GetLearningObjectImage() : boost::shared_ptr<SDImage>());
 
     SDStringFormat format(SDSFTypeGenericDefault);
     format.SetAlignment(SDStringAlignmentNear);

@@ -34,9 +34,9 @@ bool ExtensionIs(const CAtlString& extension, std::initializer_list<const wchar_
 
 CoAnnotationRasterImage::CoAnnotationRasterImage(ITempFileManager* manager)
     : CAnnotationBase(manager),
+      m_pRedrawAdvise(nullptr),
       m_timerId(0),
       m_imageKind(IMAGE_UNKNOWN),
-      m_pRedrawAdvise(nullptr),
       m_currentFrame(0),
       m_bTimerPaused(true)
 {

@@ -102,8 +102,13 @@ public:
 protected:
     // The "image" element; the derived kinds write theirs through it.
     HRESULT SaveImageToXML(XSAVE mode, IORVELXMLWriter* writer);
+    // "fixedratio" (read only), the common attributes and the position,
+    // which the first missing coordinate leaves as it was.
+    HRESULT LoadPlacementFromXML(TiXmlElement* element);
 
     CAtlString m_strToken;
+    // Not counted; set by RegisterAppRequest.
+    IRedrawAdvise* m_pRedrawAdvise;
 
 private:
     struct TimerDeleter {
@@ -122,7 +127,6 @@ private:
     int m_timerId;
     LONG m_imageKind;
     boost::shared_ptr<SDImage> m_spOwnImage;
-    IRedrawAdvise* m_pRedrawAdvise;
     std::vector<RectF> m_cacheRects;
     std::vector<boost::shared_ptr<SDImage>> m_cacheBitmaps;
     CAtlArray<long> m_frameDelays;

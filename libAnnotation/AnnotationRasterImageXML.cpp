@@ -108,20 +108,21 @@ HRESULT CoAnnotationRasterImage::SaveAnimationToXML(IORVELXMLWriter* writer)
     return S_OK;
 }
 
+HRESULT CoAnnotationRasterImage::LoadPlacementFromXML(TiXmlElement* element)
+{
+    LONG fixedRatio = 0;
+    if (SUCCEEDED(CXMLElementReader::GetLongAttributeFromNode(element, "fixedratio", &fixedRatio)))
+        m_bResize = fixedRatio != 0;
+    return CMediaObjectHelper::LoadCommonAndPlace(*this, element);
+}
+
 HRESULT CoAnnotationRasterImage::LoadFromXML(TiXmlElement* element)
 {
     if (element == nullptr)
         return E_INVALIDARG;
-    LONG fixedRatio = 0;
-    if (SUCCEEDED(CXMLElementReader::GetLongAttributeFromNode(element, "fixedratio", &fixedRatio)))
-        m_bResize = fixedRatio != 0;
-    CAnnotationBase::LoadFromXML(element);
-
-    RectF box;
-    const HRESULT placed = CMediaObjectHelper::ReadPosition(element, box);
+    const HRESULT placed = LoadPlacementFromXML(element);
     if (FAILED(placed))
         return placed;
-    put_RawPosition(box.X, box.Y, box.X + box.Width, box.Y + box.Height, true);
 
     CMediaFileReference reference(m_pTempFileManager, kImagesFolder, [this](const COrvelFilePath& file) {
         return HandleImageInternallySinceNoTempFileManager(file);

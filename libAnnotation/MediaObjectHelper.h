@@ -4,6 +4,8 @@
 // page their picture goes.
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
 #include "AnnotationTypes.h"
 #include "SDTypes.h"
 #include "WinTypes.h"
@@ -11,6 +13,9 @@
 
 class CAnnotationBase;
 class IORVELXMLWriter;
+class ITempFileManager;
+class SDGraphicsContext;
+class SDImage;
 class TiXmlElement;
 
 class CMediaObjectHelper
@@ -34,6 +39,18 @@ public:
     // the read with the reader's error and leaves the box as it was.
     static HRESULT ReadPosition(TiXmlElement* element, RectF& box);
     static void WritePosition(IORVELXMLWriter* writer, const RectF& box);
+    // The common attributes, then the position read and put (following a
+    // set animation start); the reader's error and the position unchanged
+    // when a coordinate is missing.
+    static HRESULT LoadCommonAndPlace(CAnnotationBase& object, TiXmlElement* element);
+    // "xlink:href": the folder and the file name of the token's file with a
+    // working folder; without one the own file as embedded data.
+    static void WriteFileReference(IORVELXMLWriter* writer, ITempFileManager* manager, const wchar_t* folder,
+                                   const CAtlString& token, const CAtlString& ownFile);
+    // Fills a bool property record; E_INVALIDARG for a record of another kind.
+    static HRESULT AnswerBool(class CAnnProp* property, bool value);
+    // The namespace name of the W3C XLink standard.
+    static const char* XLinkNamespace();
     // Opens the element with the XLink namespace and the common attributes.
     static void StartElement(CAnnotationBase& object, const char* name, XSAVE mode, IORVELXMLWriter* writer);
 
@@ -43,4 +60,9 @@ public:
     // The bounds' size centred on the middle of the turned bounds: where
     // the picture goes inside the object's drawing matrix.
     static RectF Destination(CAnnotationBase& object, const RectF& bounds);
+    // The grey tile of content shown without its own picture: a gradient
+    // box with a dark border and the icon in a square in its upper part.
+    // Answers the icon's drawing (a failure without an icon).
+    static HRESULT DrawTile(const boost::shared_ptr<SDGraphicsContext>& gc, const RectF& tile,
+                            const boost::shared_ptr<SDImage>& icon);
 };

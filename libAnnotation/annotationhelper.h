@@ -180,6 +180,8 @@ public:
     // Writes the object at the origin of an "svg" element of its size;
     // the object is put back where it was. S_FALSE for a null object.
     static HRESULT SaveAnnotationToSVGFile(IAnnotation4Base* object, const COrvelFilePath& path, XSAVE mode);
+    // The object's child list; empty for a null object or one without.
+    static CComPtr<IAnnotation4List> MakeList(IUnknown* object);
     // For a table, a loose list of the objects in its cells; the output is
     // untouched otherwise.
     static void GetSubAnnotationInTable(IAnnotation4Base* object, CComPtr<IAnnotation4List>& list);

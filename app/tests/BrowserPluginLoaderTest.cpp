@@ -106,6 +106,24 @@ TEST_F(BrowserPluginLoaderTest, PluginWithoutEntryGivesNoDelegatesAndKeepsNoMana
     EXPECT_EQ(0, factory.OnIdle());
 }
 
+TEST_F(BrowserPluginLoaderTest, TheBuiltPluginLoadsIntoTheProgramAndMakesItsDelegates)
+{
+    // The plug-in carries its own copy of the platform code; loaded into
+    // the program, neither copy may stand in for the other.
+    installPlugin(WEBHOST_PLUGIN);
+    CQtBrowserFactory factory;
+    boost::shared_ptr<IAnnotationBrowserDelegate> first = factory.CreateBrowserDelegate();
+    boost::shared_ptr<IAnnotationBrowserDelegate> second = factory.CreateBrowserDelegate();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(factory.hasManager());
+    // Not yet started: no page, and the error screen until a renderer runs.
+    EXPECT_EQ("", first->CurrentUrl());
+    EXPECT_TRUE(first->ShouldShowOopsScreen());
+    EXPECT_FALSE(first->Render(RectF(0, 0, 10, 10), false, 1, false));
+    EXPECT_EQ(0, factory.OnIdle());
+}
+
 TEST_F(BrowserPluginLoaderTest, MainWindowRegistersTheFactoryWithoutLoadingThePlugin)
 {
     installPlugin(FAKE_WEBHOST_PLUGIN);

@@ -227,7 +227,7 @@ TEST_F(HousekeepingTest, AcceptedRecoveryOpensTheFirstFolderOnly)
 {
     makeRecoveryFolder("Folioset", 2);
     makeRecoveryFolder("Folioset1", 3);
-    makeRecoveryFolder("Folioset7", 1);  // not recoverable: removed
+    makeRecoveryFolder("Folioset7", 0);  // not recoverable: removed
     makeRecoveryFolder("Other", 2);      // not a document's folder: left alone
     answerYes = true;
     QStringList opened;
@@ -288,11 +288,13 @@ TEST_F(HousekeepingTest, DeclinedOrFailedRecoveryStartsWithANewDocument)
 TEST_F(HousekeepingTest, DeleteCrashRecoveryFoldersRemovesEveryRecoveryFolder)
 {
     auto window = makeWindow();
-    makeRecoveryFolder("Folioset", 2);
+    const QString own = QFileInfo(qs(window->currentDocument()->GetWorkingDirectory())).fileName();
     makeRecoveryFolder("Folioset1", 2);
+    makeRecoveryFolder("Folioset2", 1);
     makeRecoveryFolder("Other", 2);
     window->DeleteCrashRecoveryFolders();
-    EXPECT_EQ(QStringList{"Other"}, QDir(recoveryBase).entryList(QDir::Dirs | QDir::NoDotAndDotDot));
+    // The open document's own working folder is in use, not left by a crash.
+    EXPECT_EQ((QStringList{own, "Other"}), QDir(recoveryBase).entryList(QDir::Dirs | QDir::NoDotAndDotDot));
 }
 
 TEST(InstanceFileTest, UnreadableOrUnwritableFileCountsAsNoRun)

@@ -9,6 +9,10 @@
 #include "FoliosetThemeMode.h"
 #include "FoliosetThemeView.h"
 #include "Gallery.h"
+#include "GalleryActivity.h"
+#include "GalleryFile.h"
+#include "GalleryManifest.h"
+#include "GalleryOrganization.h"
 #include "GalleryState.h"
 #include "GalleryTheme.h"
 #include "IDocumentCommandsView.h"
@@ -40,11 +44,33 @@
 
 namespace {
 
-struct FakeGalleryFile : CGalleryFile
+// An item of a collection whose manifest file is /gallery/imsmanifest.xml.
+struct GalleryItem
 {
-    explicit FakeGalleryFile(const QString& path) : path(path) {}
-    COrvelFilePath GetHrefFilePath() override { return COrvelFilePath(CAtlString(path)); }
-    QString path;
+    explicit GalleryItem(const wchar_t* href)
+    {
+        CGalleryManifest::CreateInstance(&manifest);
+        manifest->SetXmlPath(L"/gallery/imsmanifest.xml");
+        CGalleryOrganization* organization = nullptr;
+        CGalleryOrganization::CreateInstance(&organization);
+        organization->SetManifest(manifest);
+        manifest->GetOrganizations()->Add(organization);
+        CGalleryActivity* folder = nullptr;
+        CGalleryActivity::CreateInstance(&folder);
+        folder->SetOrganization(organization);
+        organization->GetActivities()->Add(folder);
+        CGalleryFile::CreateInstance(&file);
+        file->SetParent(folder);
+        file->SetHref(href);
+        folder->GetFiles()->Add(file);
+    }
+    ~GalleryItem()
+    {
+        manifest->Dispose();
+        CGalleryManifest::DeleteInstance(&manifest);
+    }
+    CGalleryManifest* manifest = nullptr;
+    CGalleryFile* file = nullptr;
 };
 
 // The user's own content: what was added (the file's content, read while
@@ -54,7 +80,7 @@ struct FakeGallery : IGalleryContentOperations
     HRESULT AddFilePathsToGallery(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files,
                                   CAtlArray<COrvelFilePath>&, bool notify) override
     {
-        EXPECT_EQ(&content, folder);
+        EXPECT_EQ(content, folder);
         EXPECT_TRUE(notify);
         for (size_t i = 0; i < files.GetCount(); ++i) {
             QFile file(QString(files[i].GetFilePathString()));
@@ -71,7 +97,15 @@ struct FakeGallery : IGalleryContentOperations
         return S_OK;
     }
 
-    CGalleryActivity content;
+    static CGalleryActivity* NewFolder()
+    {
+        CGalleryActivity* folder = nullptr;
+        CGalleryActivity::CreateInstance(&folder);
+        return folder;
+    }
+    ~FakeGallery() { CGalleryActivity::DeleteInstance(&content); }
+
+    CGalleryActivity* content = NewFolder();
     QStringList added;
     QStringList temporary;
     std::vector<CGalleryObject*> deleted;
@@ -86,7 +120,7 @@ protected:
         AppTestEnvironment::resetForNewWindow();
         SetAfxMessageBoxHook([this](QMessageBox& box) { boxes << box.text(); });
         CGallery::SetContentOperations(&gallery);
-        g_pgaMyContentActivity = &gallery.content;
+        g_pgaMyContentActivity = gallery.content;
         CGalleryThemeHelper::ThemePageServices services;
         services.prepareThemePage = [this](IFoliosetDocument&, PAGE_ID, bool sample) { samples.push_back(sample); };
         services.copyPageInThemePage = [this](PAGE_ID page, CGalleryTheme& theme) {
@@ -214,7 +248,8 @@ TEST_F(ThemeModeTest, CancellingKeepsPagesUndoHistoryAndThePreviousPage)
 
 TEST_F(ThemeModeTest, EditedThemeIsReplacedOnlyWhenTheNewItemWasAdded)
 {
-    FakeGalleryFile edited(QStringLiteral("/gallery/old.galleryitem"));
+    GalleryItem item(L"old.galleryitem");
+    CGalleryFile& edited = *item.file;
     for (HRESULT result : {E_FAIL, S_OK}) {
         SCOPED_TRACE(result);
         gallery.addResult = result;

@@ -8,6 +8,9 @@
 #include "Results.h"
 #include "Student.h"
 #include "Title.h"
+#include "AssessmentVocabulary.h"
+#include "QuestionDataController.h"
+#include "TitlePageDataController.h"
 
 #include "AssessmentTestSupport.h"
 
@@ -131,6 +134,112 @@ TEST_F(AssessmentFacadesTest, TheTitleIsThatOfTheAssessmentResource)
     EXPECT_EQ("Quiz", Utf8(AssessmentFactory::createAssessment(store_, S(u"a1"))->getAssessmentTitle(false)));
     EXPECT_EQ("", Utf8(AssessmentFactory::createAssessment(store_, S(u"a1"))->getAssessmentTitle(true)));
     EXPECT_EQ("", Utf8(AssessmentFactory::createAssessment(store_, S(u"a2"))->getAssessmentTitle(false)));
+}
+
+// Every page operation of a question facade carries its own page, the
+// choice operations the choice they name; another page stays untouched.
+TEST_F(AssessmentFacadesTest, AQuestionWorksOnItsOwnPage)
+{
+    store_->setRdfGraph(GraphPtr(new Tallix::RDF::Graph()));
+    store_->setTempRdfGraph(GraphPtr(new Tallix::RDF::Graph()));
+    const boost::shared_ptr<IAssessment> assessment = AssessmentFactory::createAssessment(store_, S(u"a1"));
+    for (const char16_t* page : {u"page2.svg", u"page3.svg"})
+        ASSERT_TRUE(assessment->addQuestion(S(page), S(u"2"), S(u"t1"), S(u"why"), S(u"short-answer"), S(u""),
+                                            S(u""), false, false));
+    const std::multiset<std::string> other = TypedStatementsOf(store_->getRdfGraph(), "urn:folioset:page3.svg");
+    const boost::shared_ptr<IQuestion> question = assessment->getQuestion(S(u"page2.svg"));
+    const boost::shared_ptr<QuestionDataController> controller = store_->getQuestionDataController();
+
+    EXPECT_EQ("short-answer", Utf8(question->getQuestionFormat()));
+    EXPECT_TRUE(question->isShortAnswerQuestion());
+    EXPECT_FALSE(question->isNumericQuestion());
+    EXPECT_FALSE(question->isMathQuestion());
+    EXPECT_TRUE(question->isOpinionQuestion());
+    EXPECT_TRUE(question->addTextAnswer(S(u"half"), false, false));
+    bool wasEmpty = false;
+    EXPECT_TRUE(question->updateTextAnswer(S(u"a half"), wasEmpty));
+    EXPECT_EQ("a half", Utf8(controller->getAnswerValue(S(u"page2.svg"), S(u""))));
+    EXPECT_EQ("a half", Utf8(question->getAnswerValue(S(u""))));
+    EXPECT_TRUE(question->updatePoints(S(u"5")));
+    EXPECT_EQ("5", Utf8(question->getPoints(S(u""))));
+    EXPECT_TRUE(question->updateTag(S(u"t2")));
+    EXPECT_EQ("t2", Utf8(Tallix::StringBuffer(question->getTag()[0])));
+    EXPECT_TRUE(question->updateNote(S(u"because")));
+    EXPECT_EQ("because", Utf8(question->getNote()));
+    EXPECT_EQ("because", Utf8(question->getExplanation()));
+    EXPECT_TRUE(question->writeKivoConfiguration(true, S(u""), false, false));
+    EXPECT_EQ("ResponseKivo", Utf8(question->getKivoConfiguration(false)));
+    EXPECT_EQ("MervoEdition", Utf8(question->getMervoConfiguration(false)));
+    EXPECT_TRUE(question->writeMervoConfiguration(true, S(u""), true, false));
+    EXPECT_TRUE(question->updateQuestionFormat(QF_MATH));
+    EXPECT_TRUE(question->updateMathGradingOption(S(u"content")));
+    EXPECT_EQ("content", Utf8(question->getMathGradingOption()));
+    EXPECT_TRUE(question->addMathAnswer(S(u"x"), false, false));
+    EXPECT_TRUE(question->updateMathAnswer(S(u"y"), wasEmpty));
+    EXPECT_EQ("y", Utf8(question->getAnswerValue(S(u""))));
+    EXPECT_TRUE(question->updateQuestion(S(u"numeric"), S(u"")));
+    EXPECT_TRUE(question->addNumericOrFractionAnswer(S(u"1"), S(u"2"), false, false));
+    EXPECT_TRUE(question->updateNumericOrFractionAnswer(S(u"3"), S(u"4"), wasEmpty));
+    EXPECT_EQ("3", Utf8(question->getAnswerValue(S(u""))));
+    EXPECT_TRUE(question->updateQuestion(S(u"yesorno"), S(u"yes/no")));
+    EXPECT_EQ("yes-no", Utf8(question->getLabelStyle()));
+    EXPECT_TRUE(question->addChoiceAnswer(S(u"1"), false, false));
+    EXPECT_TRUE(question->updateChoiceAnswer(S(u"2"), false, wasEmpty));
+    EXPECT_EQ("2", Utf8(question->getAnswerValue(S(u""))));
+
+    EXPECT_TRUE(question->addChoiceValue(S(u"annotation.c1"), S(u"#choice"), S(u"1"), false, false));
+    EXPECT_TRUE(question->updateChoiceValue(S(u"annotation.c1"), S(u"2")));
+    bool notFound = true;
+    EXPECT_EQ("2", Utf8(question->getChoiceValue(S(u"annotation.c1"), &notFound, false)));
+    EXPECT_FALSE(notFound);
+    EXPECT_EQ("2", Utf8(controller->getChoiceValue(S(u"annotation.c1"), nullptr, false)));
+    EXPECT_TRUE(question->deleteChoice(S(u"annotation.c1")));
+    EXPECT_EQ("", Utf8(controller->getChoiceValue(S(u"annotation.c1"), nullptr, false)));
+
+    EXPECT_EQ(other, TypedStatementsOf(store_->getRdfGraph(), "urn:folioset:page3.svg"));
+    EXPECT_EQ(1u, TypedStatementsOf(store_->getTempRdfGraph(), "urn:folioset:page2.svg").size());
+    EXPECT_TRUE(question->deleteAnswer());
+    EXPECT_TRUE(TypedStatementsOf(store_->getRdfGraph(), "urn:folioset:page2.svg").empty());
+    EXPECT_TRUE(assessment->deleteQuestionOrTitle(S(u"page3.svg")));
+    EXPECT_TRUE(TypedStatements(store_->getRdfGraph()).empty());
+}
+
+TEST_F(AssessmentFacadesTest, ATitleWorksOnItsOwnPage)
+{
+    store_->setRdfGraph(GraphPtr(new Tallix::RDF::Graph()));
+    store_->setTempRdfGraph(GraphPtr(new Tallix::RDF::Graph()));
+    const boost::shared_ptr<IAssessment> assessment = AssessmentFactory::createAssessment(store_, S(u"a1"));
+    for (const char16_t* page : {u"page1.svg", u"page9.svg"})
+        ASSERT_TRUE(assessment->addTitlePage(S(page), S(u"T"), S(u"S"), S(u"P"), S(u"Y"), FB_NEVER, DC_NEVER,
+                                             CAFB_NEVER, S(u"true"), false, false, false));
+    const std::multiset<std::string> other = TypedStatementsOf(store_->getRdfGraph(), "urn:folioset:page9.svg");
+    const boost::shared_ptr<ITitle> title = assessment->getTitle(S(u"page1.svg"));
+    const boost::shared_ptr<TitlePageDataController> controller = store_->getTitlePageDataController();
+
+    EXPECT_TRUE(title->updateAssessmentTitle(S(u"Title")));
+    EXPECT_TRUE(title->updateAssessmentSubject(S(u"Subject")));
+    EXPECT_TRUE(title->updateAssessmentTopic(S(u"Topic")));
+    EXPECT_TRUE(title->updateAssessmentType(S(u"Type")));
+    EXPECT_TRUE(title->updateAssessmentTimeLimit(S(u"60")));
+    EXPECT_TRUE(title->updateRememberNames(S(u"false")));
+    EXPECT_TRUE(title->updateAssessmentFeedback(FB_AFTERRESPONSE));
+    EXPECT_TRUE(title->updateAssessmentDisplayCorrectAnswer(DC_SHOW));
+    EXPECT_TRUE(title->updateAssessmentAverageFeedback(CAFB_SHOW));
+    EXPECT_EQ("Title", Utf8(title->getAssessmentTitle(S(u""), false)));
+    EXPECT_EQ("Subject", Utf8(title->getAssessmentSubject(S(u""), false)));
+    EXPECT_EQ("Topic", Utf8(title->getAssessmentTopic(S(u""), false)));
+    EXPECT_EQ("Type", Utf8(title->getAssessmentType(S(u""), false)));
+    EXPECT_EQ("60", Utf8(title->getAssessmentTimeLimit(S(u""), false)));
+    EXPECT_EQ("false", Utf8(title->getRememberNames(S(u""), false)));
+    EXPECT_EQ(Utf8(FB_AFTERRESPONSE), Utf8(title->getAssessmentFeedback(S(u""), false)));
+    EXPECT_EQ(Utf8(DC_SHOW), Utf8(title->getAssessmentDisplayCorrect(S(u""), false)));
+    EXPECT_EQ(Utf8(CAFB_SHOW), Utf8(title->getAssessmentDisplayAverage(S(u""), false)));
+    EXPECT_EQ("T", Utf8(controller->getAssessmentTitle(S(u"page9.svg"), S(u""), false)));
+    EXPECT_EQ("", Utf8(title->getAssessmentTitle(S(u"dflt"), true)));
+    EXPECT_EQ(other, TypedStatementsOf(store_->getRdfGraph(), "urn:folioset:page9.svg"));
+
+    EXPECT_FALSE(assessment->deleteQuestionOrTitle(S(u"page1.svg")));
+    EXPECT_TRUE(TypedStatementsOf(store_->getRdfGraph(), "urn:folioset:page1.svg").empty());
 }
 
 TEST_F(AssessmentFacadesTest, PresentationCallsWorkOnTheCallersDocument)

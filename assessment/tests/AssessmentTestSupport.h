@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace AssessmentTest {
 
@@ -116,6 +117,62 @@ inline std::multiset<std::string> Statements(const GraphPtr& graph)
     return out;
 }
 
+// The statements with their object kinds: <uri>, "literal", _:b (blank
+// nodes unnamed); prefixes of the response vocabulary, Dublin Core, rdf and
+// the document vocabulary shortened to tallix:, dc:, rdf: and doc:.
+inline std::multiset<std::string> TypedStatements(const GraphPtr& graph)
+{
+    std::multiset<std::string> out;
+    if (!graph)
+        return out;
+    const auto shorten = [](std::string text) {
+        for (const auto& prefix : {std::make_pair(kTallix, std::string("tallix:")),
+                                   std::make_pair(kDublinCore, std::string("dc:")),
+                                   std::make_pair(std::string("http://www.w3.org/1999/02/22-rdf-syntax-ns#"),
+                                                  std::string("rdf:")),
+                                   std::make_pair(std::string("http://schemas.orvel.com/folioset/"),
+                                                  std::string("doc:"))}) {
+            if (text.compare(0, prefix.first.size(), prefix.first) == 0)
+                text = prefix.second + text.substr(prefix.first.size());
+        }
+        return text;
+    };
+    Tallix::RDF::Graph::Triples all;
+    graph->FindTriples(all, nullptr, Tallix::RDF::Node::Types::Uri, nullptr, nullptr,
+                       Tallix::RDF::Node::Types::Literal);
+    for (const Tallix::RDF::Graph::TriplePtr& triple : all) {
+        std::string line;
+        for (const auto* node : {&triple->SubjectNode, &triple->PredicateNode, &triple->ObjectNode}) {
+            const std::string value = shorten(Utf8((*node)->Value));
+            switch ((*node)->Type) {
+            case Tallix::RDF::Node::Types::Blank:
+                line += "_:b";
+                break;
+            case Tallix::RDF::Node::Types::Literal:
+                line += "\"" + value + "\"";
+                break;
+            default:
+                line += "<" + value + ">";
+            }
+            line += node == &triple->ObjectNode ? "" : " ";
+        }
+        out.insert(line);
+    }
+    return out;
+}
+
+// The statements about one subject: a URN, or "_:b" for all blank nodes.
+inline std::multiset<std::string> TypedStatementsOf(const GraphPtr& graph, const std::string& subject)
+{
+    std::multiset<std::string> out;
+    const std::string start = subject == "_:b" ? "_:b " : "<" + subject + "> ";
+    for (const std::string& line : TypedStatements(graph)) {
+        if (line.compare(0, start.size(), start) == 0)
+            out.insert(line);
+    }
+    return out;
+}
+
 inline std::string ReadFile(const std::string& path)
 {
     std::string content;
@@ -158,6 +215,22 @@ protected:
 
     std::string folder_;
     boost::shared_ptr<DataController> store_{new DataController()};
+};
+
+// A store as the document's response metadata gives it: empty main and
+// temp graphs.
+class GraphStoreTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        store_->setRdfGraph(GraphPtr(new Tallix::RDF::Graph()));
+        store_->setTempRdfGraph(GraphPtr(new Tallix::RDF::Graph()));
+    }
+
+    GraphPtr main() const { return store_->getRdfGraph(); }
+    GraphPtr temp() const { return store_->getTempRdfGraph(); }
 };
 
 } // namespace AssessmentTest

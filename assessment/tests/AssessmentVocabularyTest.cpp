@@ -110,6 +110,16 @@ TEST(AssessmentVocabularyTest, BothConfigurationNamesStandForTheOneStoredValue)
     EXPECT_EQ(&QCONFIG_KIVO, &QCONFIG_MERVO);
 }
 
+// Saved documents carry these: the only objects the store writes as URIs.
+TEST(AssessmentVocabularyTest, TypesAreFullUrisInTheirNamespaces)
+{
+    EXPECT_EQ("http://www.w3.org/1999/02/22-rdf-syntax-ns#type", Utf8(RDF_PREDICATE_TYPE));
+    EXPECT_EQ("http://schemas.orvel.com/folioset/", Utf8(FOLIOSET_NAMESPACE));
+    EXPECT_EQ("http://schemas.orvel.com/folioset/Page", Utf8(RDF_TYPE_PAGE));
+    EXPECT_EQ("http://schemas.orvel.com/folioset/Annotation", Utf8(RDF_TYPE_ANNOTATION));
+    EXPECT_EQ(kTallix + "Assessment", Utf8(RDF_TYPE_ASSESSMENT));
+}
+
 TEST(AssessmentVocabularyTest, UrnPrefixesAreUrnsEndingInAColon)
 {
     for (const Tallix::StringBuffer* prefix : {&FOLIOSET_URN, &TALLIX_URN}) {

@@ -1,17 +1,27 @@
 #include "Message.h"
 
+#include "orvelfileutils.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
+#include <QTemporaryFile>
+#include <QTouchDevice>
+#include <QTouchEvent>
 
 #include <unistd.h>
+
+#include <cmath>
+#include <limits>
 
 namespace Message {
 
 namespace {
 
 const char kImageFormat[] = "application/x-qt-image";
+const char kDragImageStem[] = "Folioset-dragdrop-";
+const char kDragImageSuffix[] = ".png";
 
 // Marks the stream corrupt when a count read from the peer cannot be right:
 // negative, or more entries than the bytes left could hold at minimumBytes
@@ -47,16 +57,96 @@ void writeBytes(QDataStream& stream, const QByteArray& bytes)
 }
 
 // The renderer's drag image, and nothing else the peer may name: a file of
-// our own, not a link, exactly where the renderer writes it.
+// our own, not a link, named as the renderer names them in our private
+// folder.
 bool isDragImageFile(const QString& path)
 {
-    if (QDir::cleanPath(path) != QDir::cleanPath(StartDragAndDrop::dragImagePath()))
+    if (!StartDragAndDrop::isDragImageName(path))
         return false;
     const QFileInfo info(path);
     return info.isFile() && !info.isSymLink() && info.ownerId() == geteuid();
 }
 
+// A new file of its own for each drag, made where no other user can plant
+// a link or read it; its path, or nothing when no file could be made (a
+// failed save still sends the path).
+QByteArray saveDragImage(const QImage& image)
+{
+    const QString folder = StartDragAndDrop::dragImageFolder();
+    if (folder.isEmpty())
+        return QByteArray();
+    QTemporaryFile file(folder + "/" + kDragImageStem + "XXXXXX" + kDragImageSuffix);
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QByteArray();
+    image.save(&file, "PNG");
+    file.close();
+    return file.fileName().toUtf8();
+}
+
+QTouchDevice* touchScreen()
+{
+    static QTouchDevice* const device = [] {
+        auto* made = new QTouchDevice;
+        made->setType(QTouchDevice::TouchScreen);
+        return made;
+    }();
+    return device;
+}
+
+// A contact's state as Qt 5 knows it: one of its four states. The plug-in
+// may add the primary-point bit (0x10) that Qt 5 no longer has.
+bool touchPointState(qint32 sent, Qt::TouchPointState& state)
+{
+    const qint32 bits = sent & 0x0F;
+    if (bits != Qt::TouchPointPressed && bits != Qt::TouchPointMoved && bits != Qt::TouchPointStationary &&
+        bits != Qt::TouchPointReleased)
+        return false;
+    state = Qt::TouchPointState(bits);
+    return true;
+}
+
+bool isTouchType(qint32 type)
+{
+    return type == QEvent::TouchBegin || type == QEvent::TouchUpdate || type == QEvent::TouchEnd ||
+           type == QEvent::TouchCancel;
+}
+
+// Null when a contact's state is none of Qt's.
+std::shared_ptr<QTouchEvent> makeTouchEvent(qint32 type, const std::vector<TouchPoint>& points)
+{
+    QList<QTouchEvent::TouchPoint> contacts;
+    for (const TouchPoint& point : points) {
+        Qt::TouchPointState state = Qt::TouchPointPressed;
+        if (!touchPointState(point.state, state))
+            return nullptr;
+        QTouchEvent::TouchPoint contact(-1);
+        contact.setState(state);
+        contact.setId(point.id);
+        // Whole pixels, cut toward zero.
+        contact.setScreenPos(QPointF(wholePixels(point.screenX), wholePixels(point.screenY)));
+        contact.setPos(QPointF(wholePixels(point.x), wholePixels(point.y)));
+        contact.setPressure(0);
+        contacts.append(contact);
+    }
+    auto event = std::make_shared<QTouchEvent>(QEvent::Type(type), touchScreen(), Qt::NoModifier,
+                                               Qt::TouchPointStates());
+    event->setTouchPoints(contacts);
+    return event;
+}
+
 } // namespace
+
+qint32 wholePixels(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value <= double(std::numeric_limits<qint32>::min()))
+        return std::numeric_limits<qint32>::min();
+    if (value >= double(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    return static_cast<qint32>(value);
+}
 
 void setUpStream(QDataStream& stream)
 {
@@ -100,11 +190,33 @@ void TouchEvent::decode(QDataStream& stream)
         stream >> point.state >> point.id >> point.screenX >> point.screenY >> point.x >> point.y;
         points.push_back(point);
     }
+    if (stream.status() != QDataStream::Ok)
+        return;
+    if (!isTouchType(eventType)) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    event = makeTouchEvent(eventType, points);
+    if (!event)
+        stream.setStatus(QDataStream::ReadCorruptData);
 }
 
-QString StartDragAndDrop::dragImagePath()
+QString StartDragAndDrop::dragImageFolder()
 {
-    return QDir::tempPath() + QDir::separator() + "Folioset-dragdrop.png";
+    // Made and checked once a process: it is the user's own from then on.
+    static const QString folder = QString(COrvelDirectoryPath::GetTempDirectoryPath().GetDirectoryPathString());
+    return folder;
+}
+
+bool StartDragAndDrop::isDragImageName(const QString& path)
+{
+    const QString folder = dragImageFolder();
+    if (folder.isEmpty() || !QDir::isAbsolutePath(path))
+        return false;
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    return name.startsWith(kDragImageStem) && name.endsWith(kDragImageSuffix) &&
+           QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(folder);
 }
 
 void StartDragAndDrop::encode(QDataStream& stream) const
@@ -113,11 +225,8 @@ void StartDragAndDrop::encode(QDataStream& stream) const
     stream << qint32(id) << dropActions << qint32(formats.size());
     for (const QString& format : formats) {
         QByteArray bytes = mimeData->data(format);
-        if (format == kImageFormat && bytes.isEmpty()) {
-            const QString path = dragImagePath();
-            qvariant_cast<QImage>(mimeData->imageData()).save(path, "PNG");
-            bytes = path.toUtf8();
-        }
+        if (format == kImageFormat && bytes.isEmpty())
+            bytes = saveDragImage(qvariant_cast<QImage>(mimeData->imageData()));
         stream << qint32(bytes.size()) << format;
         writeBytes(stream, bytes);
     }
@@ -139,9 +248,12 @@ void StartDragAndDrop::decode(QDataStream& stream)
         if (!readBytes(stream, count, bytes))
             break;
         if (type == kImageFormat) {
+            // Read once, then gone: each drag writes a file of its own.
             const QString path = QString::fromUtf8(bytes);
-            if (isDragImageFile(path))
+            if (isDragImageFile(path)) {
                 mime->setImageData(QImage(path));
+                QFile::remove(path);
+            }
         } else {
             mime->setData(type, bytes);
         }

@@ -11,10 +11,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <tuple>
 #include <vector>
 
 class QMimeData;
+class QTouchEvent;
 
 namespace Message {
 
@@ -61,6 +63,10 @@ enum MessageID : qint32
     JavaScriptPromptID = -4,
     TranslateStringID = -5
 };
+
+// A coordinate from the peer as whole pixels, cut toward zero; NaN gives 0
+// and values beyond the int32 range stop at its ends.
+qint32 wholePixels(double value);
 
 // Every stream of the protocol, on both sides: one pinned format, so that
 // a plug-in and a renderer built against different Qt versions still agree
@@ -205,12 +211,18 @@ struct TouchPoint
 };
 
 // The contacts of one phase; eventType is a QEvent touch type. The point
-// count on the wire is always the number of points that follow.
+// count on the wire is always the number of points that follow. decode
+// also builds the touch-screen event for the page (positions whole pixels,
+// pressure 0), which goes with the message; a type that is not one of
+// Qt's four touch types is refused, since the event would be read as
+// whatever that type names, and so is a contact in none of Qt's four
+// states (a primary-point bit 0x10 beside the state is dropped).
 struct TouchEvent
 {
     static constexpr MessageID id = TouchEventID;
     qint32 eventType = 0;
     std::vector<TouchPoint> points;
+    std::shared_ptr<QTouchEvent> event;
     void encode(QDataStream& stream) const;
     void decode(QDataStream& stream);
 };
@@ -292,9 +304,10 @@ struct LoadProgress : Record<LoadProgress, LoadProgressID>
 
 // The drag data, its Qt::DropActions and its number of formats. On the wire
 // each format is its byte count, its MIME type and the bytes. An image
-// without bytes of its own travels as the UTF-8 path of a PNG file in the
-// temporary folder. The renderer neither keeps nor frees mimeData; decode
-// makes a new one that whoever handles the message takes over.
+// without bytes of its own travels as the UTF-8 path of a PNG file of its
+// own in the user's private temporary folder. The renderer neither keeps
+// nor frees mimeData; decode makes a new one that whoever handles the
+// message takes over.
 struct StartDragAndDrop
 {
     static constexpr MessageID id = StartDragAndDropID;
@@ -304,8 +317,11 @@ struct StartDragAndDrop
     void encode(QDataStream& stream) const;
     void decode(QDataStream& stream);
 
-    // The drag image's file, and the only file whose image decode loads.
-    static QString dragImagePath();
+    // Where drag images are written: the user's private temporary folder
+    // (empty when it cannot be had). decode loads an image only from a
+    // file of ours there named like one, and removes it once loaded.
+    static QString dragImageFolder();
+    static bool isDragImageName(const QString& path);
 };
 
 struct StillAlive : EmptyRecord<StillAliveID>

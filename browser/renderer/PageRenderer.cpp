@@ -95,7 +95,7 @@ void PageRenderer::realInitialize(Connection* connection)
     m_view->setAttribute(Qt::WA_TranslucentBackground);
     m_view->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
     m_view->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_view->setObjectName("__dumpy_webkit_window__");
+    m_view->setObjectName(kViewName);
     m_view->resize(400, 300);
     m_page->setView(m_view);
 
@@ -164,13 +164,29 @@ void PageRenderer::handleSyncMessage(int MessageID, QByteArray* arguments, Messa
     handler->second->handleMessage(arguments, reply);
 }
 
+bool PageRenderer::connectionIsUp() const
+{
+    return m_connection && m_connection->isConnected();
+}
+
+void PageRenderer::sendFrame(const QByteArray& frame)
+{
+    // Written by the connection's own thread.
+    if (connectionIsUp())
+        emit m_connection->writeToSocket(frame);
+}
+
 void PageRenderer::checkHeartBeat()
 {
-    RendererWindow::lowerToBottom(this);
-    if (m_connection && m_connection->isConnected())
-        m_connection->send(Message::StillAlive());
-    if (!m_connection || !m_connection->isConnected())
+    lowerWindow();
+    send(Message::StillAlive());
+    if (!connectionIsUp())
         quit();
+}
+
+void PageRenderer::lowerWindow()
+{
+    RendererWindow::lowerToBottom(this);
 }
 
 void PageRenderer::quit()
@@ -213,37 +229,3 @@ void PageRenderer::stopConnectionThread()
     delete m_connectionThread;
     m_connectionThread = nullptr;
 }
-
-// ---- Stand-ins: the page's painting, input, navigation and drag handling
-// ---- take these over.
-
-bool PageRenderer::eventFilter(QObject* watched, QEvent* event)
-{
-    return QWidget::eventFilter(watched, event);
-}
-
-void PageRenderer::paintEvent(QPaintEvent*) {}
-void PageRenderer::repaintRequested(const QRect&) {}
-void PageRenderer::scrollRequested(int, int, const QRect&) {}
-void PageRenderer::delayPaint() {}
-void PageRenderer::loadStarted() {}
-void PageRenderer::loadFinished(bool) {}
-void PageRenderer::loadFinished() {}
-void PageRenderer::loadProgress(int) {}
-void PageRenderer::urlChanged(const QUrl&) {}
-void PageRenderer::handleMouseDown(const Message::MouseDown&) {}
-void PageRenderer::handleMouseUp(const Message::MouseUp&) {}
-void PageRenderer::handleMouseMove(const Message::MouseMove&) {}
-void PageRenderer::handleResize(const Message::ResizeView&) {}
-void PageRenderer::handleLoadUrl(const Message::LoadUrl&) {}
-void PageRenderer::handleFocus(const Message::Focus&) {}
-void PageRenderer::handleKeyDown(const Message::KeyDown&) {}
-void PageRenderer::handleKeyUp(const Message::KeyUp&) {}
-void PageRenderer::handleMouseWheel(const Message::MouseWheel&) {}
-void PageRenderer::handlePerformWebAction(const Message::PerformWebAction&) {}
-void PageRenderer::handleOpenWebInspector(const Message::OpenWebInspector&) {}
-void PageRenderer::handleSuspendPainting(const Message::SuspendPainting&) {}
-void PageRenderer::handleFinishDragAndDrop(const Message::FinishDragAndDrop&) {}
-void PageRenderer::handleDoubleClick(const Message::DoubleClick&) {}
-void PageRenderer::handleTouchEvent(const Message::TouchEvent&) {}
-void PageRenderer::handleZoomFactor(const Message::ZoomFactor&) {}

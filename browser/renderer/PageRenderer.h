@@ -8,6 +8,8 @@
 
 #include "Message.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QUrl>
@@ -20,6 +22,10 @@ class Connection;
 class ConnectionThread;
 class DummyView;
 class MemoryMappedFile;
+class QComboBox;
+class QDrag;
+class QKeyEvent;
+class QMimeData;
 class QScreen;
 class QStyleWrapper;
 class QSystemSemaphore;
@@ -36,6 +42,9 @@ class PageRenderer : public QWidget
     Q_OBJECT
 
 public:
+    // The page's view; the engine opens the page's drop-down lists in it.
+    static constexpr const char* kViewName = "__dumpy_webkit_window__";
+
     PageRenderer();
     ~PageRenderer() override;
 
@@ -62,6 +71,17 @@ public:
     void handleDoubleClick(const Message::DoubleClick& message);
     void handleTouchEvent(const Message::TouchEvent& message);
     void handleZoomFactor(const Message::ZoomFactor& message);
+
+    // The Copy, Cut or Paste web action for a key the page did not take.
+    void handleCutCopyPaste(QKeyEvent* event);
+    // Shows a drop-down list of the page in the main program instead, and
+    // selects what was chosen there.
+    void repositionComboBox(QComboBox* box);
+    // Hands focus back to the main program (an inspector window closed).
+    void letFoliosetRetakeFocus();
+    // A drag that starts in the page goes to the plug-in; one at a time,
+    // until the plug-in says it has finished.
+    void startDragAndDrop(QMimeData* mime, Qt::DropActions actions);
 
     BrowserWebPage* page() const { return m_page; }
     DummyView* view() const { return m_view; }
@@ -95,11 +115,26 @@ protected:
 
 private:
     void watchScreen(QScreen* screen);
-    void ignoreAllPointerInput();
     void lowerWindow();
     void stopConnectionThread();
     template <class T>
     void addHandler(void (PageRenderer::*member)(const T&));
+    // Skipped while the connection is down (nothing is even encoded).
+    template <class T>
+    void send(const T& message)
+    {
+        if (connectionIsUp())
+            sendFrame(Message::frame(message));
+    }
+    bool connectionIsUp() const;
+    void sendFrame(const QByteArray& frame);
+    // Hands an event to the page's engine.
+    void deliver(QEvent& event);
+    template <class T>
+    void deliverMouse(QEvent::Type type, const T& message, Qt::KeyboardModifiers modifiers);
+    void closeEngineList(QComboBox* box);
+    void watchForEngineDrag();
+    void takeOverEngineDrags();
 
     Connection* m_connection = nullptr;
     BrowserWebPage* m_page = nullptr;
@@ -122,6 +157,12 @@ private:
     QString m_serverName;
     QRect m_dirtyRect;
     QTimer* m_paintTimer = nullptr;
-    QStyleWrapper* m_styleWrapper = nullptr;
+    // Owned by the application, which may replace it.
+    QPointer<QStyleWrapper> m_styleWrapper;
     QObject* m_watchedWindow = nullptr;
+    // The engine has made an object in the view that may be a drag, not
+    // yet looked at.
+    bool m_engineDragPending = false;
+    // The engine's drag taken over last, while it lasts.
+    QPointer<QDrag> m_engineDrag;
 };

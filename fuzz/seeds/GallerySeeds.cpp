@@ -1,12 +1,18 @@
-// Seeds of the gallery's harnesses: manifests for its SAX reader, and its
-// records written into cache images by their own writers.
+// Seeds of the gallery's harnesses: manifests for its SAX reader, its
+// records and trees written into cache images by their own writers, LOM
+// metadata as its writer makes it, and item format strings.
 #include "SeedCorpus.h"
 
+#include "GalleryActivity.h"
+#include "GalleryFile.h"
 #include "GalleryKeyedStringCollection.h"
 #include "GalleryLanguageStringCollection.h"
+#include "GalleryManifest.h"
 #include "GalleryMetadata.h"
+#include "GalleryOrganization.h"
 #include "GallerySerializationStream.h"
 #include "GalleryStringCollection.h"
+#include "createorvelxmlwriter.h"
 #include "orvelfileutils.h"
 
 #include <cstdio>
@@ -19,19 +25,102 @@ using seeds::Write;
 
 // A cache image as fuzz_gallerycache reads it: the record's offset, then
 // what the record's writer puts there.
-template <class Record>
-std::string GalleryImage(const Record* record)
+template <class Write>
+std::string ImageWrittenBy(Write write)
 {
     const std::string path = seeds::Root() + "/gallery-image.tmp";
     CGallerySerializationStream* stream = nullptr;
     CGallerySerializationStream::CreateInstance(&stream);
     stream->Open(COrvelFilePath(CAtlString(path.c_str())), true);
     stream->Write(4u);
-    record->Serialize(stream);
+    write(stream);
     CGallerySerializationStream::DeleteInstance(&stream);
     const std::string bytes = ReadFile(path);
     remove(path.c_str());
     return bytes;
+}
+
+template <class Record>
+std::string GalleryImage(const Record* record)
+{
+    return ImageWrittenBy([record](CGallerySerializationStream* stream) { return record->Serialize(stream); });
+}
+
+std::string LomXml(const CGalleryMetadata* metadata)
+{
+    IORVELXMLWriter* writer = nullptr;
+    IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
+    writer->OutputXMLHeader();
+    metadata->Write(writer, false);
+    const std::string text(writer->get_output().GetString());
+    writer->Release();
+    return text;
+}
+
+// A manifest's organizations: one with a folder holding a folder and files,
+// one read-only and empty.
+void WriteTreeSeeds()
+{
+    CGalleryManifest* manifest = nullptr;
+    CGalleryManifest::CreateInstance(&manifest);
+    manifest->SetXmlPath(L"/x/Science/imsmanifest.xml");
+    CGalleryOrganization* organization = nullptr;
+    CGalleryOrganization::CreateInstance(&organization);
+    organization->SetManifest(manifest);
+    organization->GetLanguages()->Add(L"en", false);
+    organization->GetMetadata()->GetTitle()->Add(L"en", L"Science");
+    manifest->GetOrganizations()->Add(organization);
+    CGalleryActivity* plants = nullptr;
+    CGalleryActivity::CreateInstance(&plants);
+    plants->SetOrganization(organization);
+    plants->GetMetadata()->SetIdentifier(L"http://gallery.folioset.invalid/uniqueid?type=folder&id=1");
+    organization->GetActivities()->Add(plants);
+    CGalleryActivity* trees = nullptr;
+    CGalleryActivity::CreateInstance(&trees);
+    trees->SetOrganization(organization);
+    trees->SetParent(plants);
+    plants->GetActivities()->Add(trees);
+    for (const wchar_t* href : {L"plants/rose.galleryitem", L"plants/tulip.galleryitem"}) {
+        CGalleryFile* file = nullptr;
+        CGalleryFile::CreateInstance(&file);
+        file->SetParent(plants);
+        file->SetHref(href);
+        file->GetMetadata()->GetTitle()->Add(L"en", href);
+        plants->GetFiles()->Add(file);
+    }
+    CGalleryOrganization* locked = nullptr;
+    CGalleryOrganization::CreateInstance(&locked);
+    locked->SetReadOnly(true);
+    locked->SetManifest(manifest);
+    manifest->GetOrganizations()->Add(locked);
+    Write("fuzz_gallerycache", "organizations.image", ImageWrittenBy([&](CGallerySerializationStream* stream) {
+              return manifest->GetOrganizations()->Serialize(stream, 68);
+          }));
+    Write("fuzz_gallerycache", "folders.image", ImageWrittenBy([&](CGallerySerializationStream* stream) {
+              return organization->GetActivities()->Serialize(stream, 0, 68);
+          }));
+    manifest->Dispose();
+    CGalleryManifest::DeleteInstance(&manifest);
+}
+
+void WriteFormatSeeds()
+{
+    const char* formats[] = {
+        "application/x-orveltech-galleryitem;x-original-type=image/png",
+        "application/x-orveltech-galleryitem;x-original-type=image/xml+svg;x-orveltech-folioset-page=template",
+        "application/x-orveltech-galleryitem;x-original-type=audio/mp3;x-orveltech-folioset-sound=yes",
+        ("application/x-orveltech-galleryitem;x-orveltech-gallery-lessonactivity=yes;"
+         "x-original-type=application/x-shockwave-flash;x-orveltech-folioset-link=web"),
+        "image/gif;x-orveltech-folioset-animation=yes;x-orveltech-gallery-website=yes",
+        "3DObject/dae",
+    };
+    int n = 0;
+    for (const char* format : formats) {
+        Write("fuzz_galleryformat", "format" + std::to_string(n) + ".txt", format);
+        Write("fuzz_galleryformat", "metadata" + std::to_string(n++) + ".xml",
+              std::string("<?xml version=\"1.0\"?><lom:lom><lom:technical><lom:format>") + format +
+                  "</lom:format></lom:technical></lom:lom>");
+    }
 }
 
 void WriteGallerySeeds()
@@ -62,6 +151,11 @@ void WriteGallerySeeds()
     metadata->GetMaximumRequirements()->Add(L"x-orveltech-folioset", L"11.*");
     Write("fuzz_gallerycache", "metadata.image", GalleryImage(metadata));
     Write("fuzz_gallerycache", "titles.image", GalleryImage(metadata->GetTitle()));
+    metadata->SetSortOverride(L"0001");
+    metadata->SetOriginalId(L"http://gallery.folioset.invalid/uniqueid?type=file&id=0");
+    metadata->SetHideInLanguages(L"de");
+    metadata->GetKeywords()->Add(L"zh", L"\u661f");
+    Write("fuzz_gallerylom", "metadata.xml", LomXml(metadata));
     CGalleryMetadata::DeleteInstance(&metadata);
 
     CGalleryStringCollection* languages = nullptr;
@@ -71,6 +165,14 @@ void WriteGallerySeeds()
     languages->Add(L"fr-CA", false);
     Write("fuzz_gallerycache", "languages.image", GalleryImage(languages));
     CGalleryStringCollection::DeleteInstance(&languages);
+
+    CGalleryMetadata* empty = nullptr;
+    CGalleryMetadata::CreateInstance(&empty);
+    Write("fuzz_gallerylom", "empty.xml", LomXml(empty));
+    CGalleryMetadata::DeleteInstance(&empty);
+
+    WriteTreeSeeds();
+    WriteFormatSeeds();
 }
 
 const seeds::SeedWriter registration(&WriteGallerySeeds);

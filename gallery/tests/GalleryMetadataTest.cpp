@@ -14,13 +14,6 @@
 
 namespace {
 
-struct Metadata {
-    Metadata() { EXPECT_EQ(S_OK, CGalleryMetadata::CreateInstance(&p)); }
-    ~Metadata() { CGalleryMetadata::DeleteInstance(&p); }
-    CGalleryMetadata* operator->() const { return p; }
-    CGalleryMetadata* p = nullptr;
-};
-
 // The program-version table for one test.
 struct ProgramVersions {
     explicit ProgramVersions(const wchar_t* version)
@@ -30,19 +23,6 @@ struct ProgramVersions {
     }
     ~ProgramVersions() { CGalleryKeyedStringCollection::DeleteInstance(&g_pProgramVersions); }
 };
-
-uint32_t LocalTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    struct tm local = {};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return static_cast<uint32_t>(std::mktime(&local));
-}
 
 TEST(GalleryMetadata, AFreshRecordHoldsEmptyTextsAndEmptyCollections)
 {

@@ -1,4 +1,5 @@
 #include "Gallery.h"
+#include "GalleryActivity.h"
 #include "GalleryDisplayResources.h"
 #include "GalleryOnlinePortal.h"
 #include "GalleryState.h"
@@ -20,6 +21,7 @@
 #include <cwchar>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -135,11 +137,13 @@ TEST(GalleryObservers, EachRegistrationIsToldAndOneUnregisterRemovesOne)
     CGallery::NotifyObservers(GN_Changed, static_cast<CGalleryObject*>(nullptr)); // nobody listens: nothing happens
     CGallery::RegisterObserver(&observer);
     CGallery::RegisterObserver(&observer);
-    CGalleryActivity folder;
-    CGallery::NotifyObservers(GN_Added, &folder);
+    CGalleryActivity* folder = nullptr;
+    ASSERT_EQ(S_OK, CGalleryActivity::CreateInstance(&folder));
+    CGallery::NotifyObservers(GN_Added, folder);
     ASSERT_EQ(2u, observer.calls.size());
     EXPECT_EQ(GN_Added, observer.calls[1].first);
-    EXPECT_EQ(std::vector<CGalleryObject*>{&folder}, observer.calls[1].second);
+    EXPECT_EQ(std::vector<CGalleryObject*>{folder}, observer.calls[1].second);
+    CGalleryActivity::DeleteInstance(&folder);
 
     CGallery::UnregisterObserver(&observer);
     observer.calls.clear();
@@ -168,6 +172,62 @@ TEST(GalleryObservers, OneRegisteredDuringASendingIsToldInIt)
     EXPECT_EQ(1u, late.calls.size());
     CGallery::UnregisterObserver(&first);
     CGallery::UnregisterObserver(&late);
+}
+
+TEST(GalleryObservers, OneUnregisteredDuringASendingShiftsTheLaterOnesDown)
+{
+    RecordingObserver first;
+    RecordingObserver second;
+    RecordingObserver third;
+    first.onNotify = [&] { CGallery::UnregisterObserver(&first); };
+    CGallery::RegisterObserver(&first);
+    CGallery::RegisterObserver(&second);
+    CGallery::RegisterObserver(&third);
+    // The walk goes on at the next index: second moved into first's place.
+    CGallery::NotifyObservers(GN_Changed, static_cast<CGalleryObject*>(nullptr));
+    EXPECT_EQ(1u, first.calls.size());
+    EXPECT_EQ(0u, second.calls.size());
+    EXPECT_EQ(1u, third.calls.size());
+    CGallery::NotifyObservers(GN_Changed, static_cast<CGalleryObject*>(nullptr));
+    EXPECT_EQ(1u, first.calls.size());
+    EXPECT_EQ(1u, second.calls.size());
+    CGallery::UnregisterObserver(&second);
+    CGallery::UnregisterObserver(&third);
+}
+
+TEST(GalleryObservers, RegistrationsOnOtherThreadsDuringSendingsLeaveTheListWhole)
+{
+    struct Counting : IGalleryObserver {
+        void GalleryNotify(eGalleryNotificationType, CAtlArray<CGalleryObject*>&) override { ++calls; }
+        std::atomic<int> calls{0};
+    };
+    Counting steady;
+    // They outlive every sending: one may be called just after it left.
+    Counting passing[3];
+    CGallery::RegisterObserver(&steady);
+    std::atomic<bool> done{false};
+    std::vector<std::thread> churn;
+    for (Counting& observer : passing) {
+        churn.emplace_back([&done, &observer] {
+            while (!done) {
+                CGallery::RegisterObserver(&observer);
+                CGallery::UnregisterObserver(&observer);
+            }
+        });
+    }
+    const int sendings = 20000;
+    for (int i = 0; i < sendings; ++i)
+        CGallery::NotifyObservers(GN_Changed, static_cast<CGalleryObject*>(nullptr));
+    done = true;
+    for (std::thread& thread : churn)
+        thread.join();
+    CGallery::UnregisterObserver(&steady);
+    // The first registration never moves: it is told once per sending.
+    EXPECT_EQ(sendings, steady.calls.load());
+    CGallery::NotifyObservers(GN_Changed, static_cast<CGalleryObject*>(nullptr));
+    EXPECT_EQ(sendings, steady.calls.load());
+    for (Counting& observer : passing)
+        EXPECT_LE(observer.calls.load(), sendings);
 }
 
 TEST(GalleryObservers, ARemovedWebSiteIsNamedToTheObserversBeforeItGoes)

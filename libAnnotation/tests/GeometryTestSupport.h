@@ -342,7 +342,7 @@ public:
 
     std::vector<DrawCall> calls;
 
-private:
+protected:
     DrawCall PenCall(const char* op, SDPen const* pen) const
     {
         DrawCall call;

@@ -101,4 +101,45 @@ TEST(PropertyValues, ComparingAndCopyingLeaveTheCodeAlone)
     EXPECT_EQ(CAtlString(L"Courier"), font.m_value.m_strFace);
 }
 
+TEST(PropertyValues, EightBitStringValuesCloneCompareAndCopyByteForByte)
+{
+    const CStringAProp original(106, CAtlStringA("abc"));
+    std::unique_ptr<CAnnProp> copy(original.Clone());
+    CStringAProp* clone = PropAs<CStringAProp>(copy.get());
+    ASSERT_NE(clone, nullptr) << "a clone is of the same class";
+    EXPECT_EQ(clone->GetPropertyID(), 106);
+    EXPECT_EQ(clone->GetValue(), CAtlStringA("abc"));
+    clone->SetValue(CAtlStringA("changed"));
+    EXPECT_EQ(original.GetValue(), CAtlStringA("abc")) << "the clone owns its value";
+
+    const struct {
+        PROPERTYID leftId;
+        const char* left;
+        PROPERTYID rightId;
+        const char* right;
+        bool equal;
+    } comparisons[] = {
+        {85, "<table/>", 106, "<table/>", true},   // the codes are not compared
+        {106, "abc", 106, "ABC", false},           // letter case counts
+        {106, "abc", 106, "abc ", false},
+        {76, "\xc3\xa9t\xc3\xa9", 76, "\xc3\xa9t\xc3\xa9", true}, // UTF-8 bytes
+        {76, "", 76, "", true},
+    };
+    for (const auto& c : comparisons) {
+        EXPECT_EQ(CStringAProp(c.leftId, CAtlStringA(c.left)).IsEqual(CStringAProp(c.rightId, CAtlStringA(c.right))),
+                  c.equal)
+            << c.left << " / " << c.right;
+    }
+    EXPECT_FALSE(CStringAProp(27, CAtlStringA("abc")).IsEqual(CStringProp(27, CAtlString(L"abc"))))
+        << "a wide string value is another kind of value";
+
+    CStringAProp carrier(106, CAtlStringA("value"));
+    carrier.SetInvalidValue();
+    EXPECT_EQ(carrier.GetValue(), CAtlStringA("?"));
+    carrier.CopyFrom(CStringAProp(85, CAtlStringA("<table><tr/></table>")));
+    EXPECT_EQ(carrier.GetPropertyID(), 106);
+    EXPECT_EQ(carrier.GetValue(), CAtlStringA("<table><tr/></table>"));
+    EXPECT_TRUE(CStringAProp(166).GetValue().IsEmpty()) << "a new carrier holds the empty string";
+}
+
 } // namespace

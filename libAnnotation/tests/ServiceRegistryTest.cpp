@@ -45,10 +45,11 @@ public:
     }
     ULONG AddRef() override { return ++refs; }
     ULONG Release() override { return --refs; }
-    void SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>& delegate) override
+    bool SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>& delegate) override
     {
         ++sets;
         current = delegate;
+        return true;
     }
     boost::shared_ptr<IAnnotationBrowserDelegate> GetDelegate() override { return current; }
 

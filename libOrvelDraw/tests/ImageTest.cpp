@@ -350,6 +350,48 @@ TEST_F(ImageTest, LockBitsHandsOutTheWholeBitmapsOwnPixels)
     EXPECT_EQ(c.GetValue(), 0xFF00FF00u);
 }
 
+// Pictures read from files come in many forms (grey, paletted, with half
+// transparency); locked, each hands out four bytes per pixel in blue,
+// green, red, alpha order, not premultiplied, for every pixel of every row.
+TEST_F(ImageTest, LockedPicturesOfEveryFormHandOutFourBytesAPixel)
+{
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {"grey.png", QImage::Format_Grayscale8, qRgb(0x40, 0x40, 0x40)},
+        {"palette.png", QImage::Format_Indexed8, qRgb(0x10, 0x80, 0xF0)},
+        {"plain.png", QImage::Format_RGB32, qRgb(0x10, 0x80, 0xF0)},
+        {"half.png", QImage::Format_ARGB32, qRgba(0xF0, 0x80, 0x10, 0x80)},
+    };
+    for (const Case& c : cases) {
+        QImage picture(13, 3, QImage::Format_ARGB32);
+        picture.fill(c.colour);
+        if (c.format == QImage::Format_Indexed8) {
+            picture = QImage(13, 3, QImage::Format_Indexed8);
+            picture.setColorTable({c.colour});
+            picture.fill(0);
+        } else {
+            picture = picture.convertToFormat(c.format);
+        }
+        ASSERT_TRUE(picture.save(folder.Path(c.name))) << c.name;
+        SDBitmap bitmap(folder.AtlPath(c.name), false);
+        ASSERT_EQ(13u, bitmap.GetWidth()) << c.name;
+        SDBitmapData data = {};
+        const RectF whole(0, 0, 13, 3);
+        ASSERT_EQ(S_OK, bitmap.LockBits(&whole, 1, 0, &data)) << c.name;
+        EXPECT_GE(data.Stride, 13 * 4) << c.name;
+        const uchar* last = static_cast<const uchar*>(data.Scan0) + 2 * data.Stride + 12 * 4;
+        EXPECT_EQ(qBlue(c.colour), last[0]) << c.name;
+        EXPECT_EQ(qGreen(c.colour), last[1]) << c.name;
+        EXPECT_EQ(qRed(c.colour), last[2]) << c.name;
+        EXPECT_EQ(qAlpha(c.colour), last[3]) << c.name;
+        EXPECT_EQ(S_OK, bitmap.UnlockBits(&data));
+    }
+}
+
 TEST_F(ImageTest, RawPixmapHandedOutEarlierStaysUsable)
 {
     SDBitmap bitmap(6, 6);
@@ -463,6 +505,39 @@ TEST_F(ImageTest, TransparentImageScalesAlpha)
         }
     }
     DrawTransparentImage(NULL_SDGraphicsContextPtr, red, 0, RectF(0, 0, 4, 4));
+}
+
+TEST_F(ImageTest, ColourMaskLeavesOutPixelsOfItsColourOnly)
+{
+    // Left column the mask colour, the rest blue and one pixel clear.
+    QImage source(4, 2, QImage::Format_ARGB32);
+    source.fill(qRgb(0, 0, 255));
+    source.setPixel(0, 0, qRgb(255, 0, 255));
+    source.setPixel(0, 1, qRgb(255, 0, 255));
+    source.setPixel(3, 1, qRgba(0, 0, 0, 0));
+    boost::shared_ptr<SDBitmap> bitmap(new SDBitmap(QPixmap::fromImage(source)));
+    QImage target(8, 4, QImage::Format_ARGB32);
+    target.fill(Qt::transparent);
+    {
+        boost::shared_ptr<SDGraphicsContext> context = SDGraphicsContext::FromHDC(&target);
+        // The mask colour as a COLORREF: 0x00BBGGRR.
+        DrawImageWithColorMask(context, bitmap, 0x00FF00FF, RectF(0, 0, 8, 4));
+    }
+    EXPECT_EQ(qAlpha(target.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(target.pixel(0, 3)), 0);
+    EXPECT_EQ(target.pixel(4, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(qAlpha(target.pixel(7, 3)), 0);
+
+    struct Case {
+        uint32_t pixel;
+        long colour;
+        bool kept;
+    } const cases[] = {{0xFFFF00FF, 0x00FF00FF, false}, {0xFF0000FF, 0x00FF0000, false},
+                       {0xFFFF0000, 0x00FF0000, true},  {0x00123456, 0x00000000, false},
+                       {0x80FF00FE, 0x00FF00FF, true}};
+    for (Case const& c : cases)
+        EXPECT_EQ(ColorMaskKeepsPixel(c.pixel, c.colour), c.kept) << std::hex << c.pixel << " " << c.colour;
+    DrawImageWithColorMask(NULL_SDGraphicsContextPtr, bitmap, 0, RectF(0, 0, 4, 4));
 }
 
 } // namespace

@@ -1,127 +1,126 @@
 #include "client.h"
 
+#include "daemon.h"
 #include "format.h"
+#include "message.h"
+#include "security.h"
 #include "server.h"
 #include "serverdaemon.h"
 
-#include <arpa/inet.h>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <boost/chrono.hpp>
 
 namespace Tallix {
 
 namespace {
 
-// Failed attempts are spaced by this many seconds.
-const int kRetrySeconds = 7;
-
-boost::shared_ptr<Address> EndpointOf(int socket, bool peer)
-{
-    sockaddr_in address;
-    socklen_t size = sizeof address;
-    int result = peer ? getpeername(socket, reinterpret_cast<sockaddr*>(&address), &size)
-                      : getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
-    if (result != 0)
-        return boost::shared_ptr<Address>();
-    char text[INET_ADDRSTRLEN] = {0};
-    inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
-    return boost::shared_ptr<Address>(
-        new Address(StringBuffer(text), ntohs(address.sin_port), Address::NslookupOnlyIfNeeded));
-}
+const int kReceiveBufferSize = 16384;
 
 } // namespace
 
-Client::Client(bool direct, const unsigned short* certificateFile, const unsigned short* keyFile)
-    : marshaller_(new DaemonMarshaller(direct)), socket_(-1), connectCountdown_(0), autoReconnect_(false),
-      disconnectRequested_(false), aborting_(false), destroying_(false), certificatePath_(certificateFile),
-      privateKeyPath_(keyFile), state_(ClientStates::Disconnected), exception_(SocketExceptions::None),
-      State(state_), Tag(tag_), AutoReconnect(autoReconnect_), Url(url_), LocalAddress(localAddress_),
-      RemoteAddress(remoteAddress_), Marshaller(marshaller_), Exception(exception_), StateChanged(stateChanged_)
+Client::ParseData::ParseData()
+    : in_octetStream(kReceiveBufferSize), in_octetStreamSize(kReceiveBufferSize)
 {
+    ResetAll();
+}
+
+void Client::ParseData::ResetAll()
+{
+    in_start = 0;
+    in_end = 0;
+    in_contentReceived = 0;
+    in_contentCapacity = 0;
+    in_chunkRemaining = 0;
+    out_sent = 0;
+    out_octetStreamSize = 0;
+    in_chunksDone = false;
+    in_state = States::Waiting;
+    out_state = States::Waiting;
+    in_messages.clear();
+    out_octetStream = ByteBuffer();
+}
+
+StringBuffer Client::ParseData::States::ToString(Enumeration state)
+{
+    switch (state) {
+    case Waiting:
+        return StringBuffer("Waiting");
+    case ReadingHeaders:
+        return StringBuffer("ReadingHeaders");
+    case ReadingContent:
+        return StringBuffer("ReadingContent");
+    case SendingContent:
+        return StringBuffer("SendingContent");
+    default:
+        return StringBuffer("##invalid value##");
+    }
+}
+
+Client::Client(bool direct, const unsigned short* certificateFile, const unsigned short* keyFile)
+    : marshaller_(new DaemonMarshaller(direct)), socket_(-1), connectCountdown_(0), direct_(direct),
+      autoReconnect_(false), disconnectRequested_(false), closeAnnounced_(false), aborting_(false),
+      idleReported_(false), certificatePath_(certificateFile), privateKeyPath_(keyFile),
+      state_(ClientStates::Disconnected), exception_(SocketExceptions::None), destroying_(false), State(state_),
+      Tag(tag_), AutoReconnect(autoReconnect_), Url(url_), LocalAddress(localAddress_),
+      RemoteAddress(remoteAddress_), Marshaller(marshaller_), Exception(exception_), Callbacks(callbacks_),
+      StateChanged(stateChanged_), Idle(idle_), Heartbeat(heartbeat_), HeadersReceived(headersReceived_),
+      ResponseReceived(responseReceived_), RequestReceived(requestReceived_), ResponseSent(responseSent_),
+      CredentialsRequired(credentialsRequired_), CurrentPackage(currentPackage_)
+{
+}
+
+Client::Client(int socket, boost::shared_ptr<Server>& server, boost::shared_ptr<Daemon>& daemon)
+    : server_(server), socket_(socket), connectCountdown_(0), direct_(true), autoReconnect_(false),
+      disconnectRequested_(true), closeAnnounced_(false), aborting_(false), idleReported_(false), daemon_(daemon),
+      state_(ClientStates::Connected), exception_(SocketExceptions::None), url_(server->Url), destroying_(false),
+      State(state_), Tag(tag_), AutoReconnect(autoReconnect_), Url(url_), LocalAddress(localAddress_),
+      RemoteAddress(remoteAddress_), Marshaller(marshaller_), Exception(exception_), Callbacks(callbacks_),
+      StateChanged(stateChanged_), Idle(idle_), Heartbeat(heartbeat_), HeadersReceived(headersReceived_),
+      ResponseReceived(responseReceived_), RequestReceived(requestReceived_), ResponseSent(responseSent_),
+      CredentialsRequired(credentialsRequired_), CurrentPackage(currentPackage_)
+{
+    if (url_ && url_->Scheme == Schemes::Https)
+        tls_ = TransportLayerSecurity::CreateServer(server->CertificatePath, server->PrivateKeyPath);
 }
 
 Client::~Client()
 {
-    {
-        Lock guard(lock_);
-        destroying_ = true;
-        disconnectRequested_ = true;
-        CloseSocket();
-    }
-    condition_.notify_all();
-    if (connector_.joinable()) {
-        // The last owner may be the connecting thread itself.
-        if (connector_.get_id() == boost::this_thread::get_id())
-            connector_.detach();
-        else
-            connector_.join();
-    }
-}
-
-void Client::CloseSocket()
-{
-    if (socket_ != -1) {
-        close(socket_);
-        socket_ = -1;
-    }
+    destroying_ = true;
+    Abort(false);
 }
 
 void Client::RaiseStateChanged()
 {
     boost::shared_ptr<Client> self = shared_from_this();
-    condition_.notify_all();
     marshaller_->Marshal_Client(stateChanged_, self);
 }
 
-void Client::SetState(ClientStates::Enumeration state, SocketExceptions::Enumeration exception)
+void Client::DropSlots()
 {
-    {
-        Lock guard(lock_);
-        state_ = state;
-        exception_ = exception;
-    }
-    RaiseStateChanged();
+    stateChanged_.disconnect_all_slots();
+    idle_.disconnect_all_slots();
+    heartbeat_.disconnect_all_slots();
+    requestReceived_.disconnect_all_slots();
+    responseReceived_.disconnect_all_slots();
+    credentialsRequired_.disconnect_all_slots();
 }
 
-void Client::Abort(bool dropSlots)
+void Client::DropMessages(DaemonMarshaller* marshaller, const std::list<boost::shared_ptr<Message>>& messages)
 {
-    bool announce = false;
-    boost::thread previous;
-    {
-        Lock guard(lock_);
-        if (aborting_)
-            return;
-        aborting_ = true;
-        disconnectRequested_ = true;
-        CloseSocket();
-        if (state_ != ClientStates::Disconnected) {
-            state_ = ClientStates::Disconnected;
-            announce = !destroying_;
-        }
-        previous = std::move(connector_);
+    for (boost::shared_ptr<Message> message : messages) {
+        Message::Lock guard(message->lock_);
+        Message::UnlockAndNotifyReadyStateChanged(marshaller, message, ReadyStates::Uninitialized, guard);
     }
-    condition_.notify_all();
-    if (previous.joinable()) {
-        if (previous.get_id() == boost::this_thread::get_id())
-            previous.detach();
-        else
-            previous.join();
-    }
-    if (announce)
-        RaiseStateChanged();
-    if (dropSlots)
-        stateChanged_.disconnect_all_slots();
-    Lock guard(lock_);
-    aborting_ = false;
+}
+
+void Client::StartOwnDaemon()
+{
+    daemon_.reset(new Daemon(marshaller_, nullptr));
+    // A fresh daemon is empty, so it always takes the client.
+    boost::shared_ptr<Client> self = shared_from_this();
+    daemon_->Include(self);
+    daemon_->MonitorPerformance(monitor_);
+    daemon_->Start();
 }
 
 void Client::Connect(const unsigned short* url)
@@ -130,148 +129,196 @@ void Client::Connect(const unsigned short* url)
     {
         Lock guard(lock_);
         connectCountdown_ = 0;
+        lastActivity_ = Daemon::GetCurrentTime();
         url_.reset(new Tallix::Url(url));
         disconnectRequested_ = false;
+        idleReported_ = false;
         state_ = ClientStates::Connecting;
     }
     RaiseStateChanged();
+    condition_.notify_all();
+    // A slot may have changed the state or connected already.
     Lock guard(lock_);
-    if (state_ == ClientStates::Connecting && !connector_.joinable())
-        connector_ = boost::thread(&Client::ConnectLoop, boost::weak_ptr<Client>(shared_from_this()));
+    if (state_ == ClientStates::Connecting && !daemon_)
+        StartOwnDaemon();
 }
 
-void Client::ConnectLoop(boost::weak_ptr<Client> weak)
+void Client::Reconnect()
 {
-    for (;;) {
-        boost::shared_ptr<Client> self = weak.lock();
-        if (!self)
+    Abort(false);
+    {
+        Lock guard(lock_);
+        if (aborting_)
             return;
-        bool wait = false;
-        {
-            Lock guard(self->lock_);
-            if (self->disconnectRequested_ || self->state_ != ClientStates::Connecting)
-                return;
-            if (self->connectCountdown_ > 0) {
-                --self->connectCountdown_;
-                wait = true;
-            }
-        }
-        if (wait) {
-            // Hold no reference while waiting, so the owner can let go.
-            self.reset();
-            for (int slice = 0; slice < 10 && !weak.expired(); ++slice)
-                boost::this_thread::sleep_for(boost::chrono::milliseconds(100));
-            continue;
-        }
-        if (!self->TryConnect())
-            return;
-    }
-}
-
-bool Client::TryConnect()
-{
-    boost::shared_ptr<Tallix::Url> url;
-    {
-        Lock guard(lock_);
-        url = url_;
-    }
-    boost::shared_ptr<Address> remote(new Address(url->Host, url->Port, Address::NslookupOnlyIfNeeded));
-    if (remote->Addresses.Count == 0) {
-        SetState(ClientStates::Disconnected, SocketExceptions::HostNotFound);
-        return false;
-    }
-    StringBuffer chosen = remote->IsLocal ? StringBuffer("127.0.0.1")
-                                          : remote->Addresses[std::rand() % remote->Addresses.Count];
-    sockaddr_in target;
-    std::memset(&target, 0, sizeof target);
-    target.sin_family = AF_INET;
-    target.sin_port = htons(static_cast<uint16_t>(url->Port));
-    std::string dotted;
-    chosen.toUTF8String(dotted);
-    inet_pton(AF_INET, dotted.c_str(), &target.sin_addr);
-
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    if (s < 0) {
-        Lock guard(lock_);
-        connectCountdown_ = kRetrySeconds;
-        return true;
-    }
-    fcntl(s, F_SETFL, fcntl(s, F_GETFL) | O_NONBLOCK);
-    int result = connect(s, reinterpret_cast<sockaddr*>(&target), sizeof target);
-    if (result != 0 && errno != EINPROGRESS && errno != EAGAIN) {
-        // Failed at once: stay Connecting and try again later.
-        close(s);
-        Lock guard(lock_);
-        connectCountdown_ = kRetrySeconds;
-        return true;
-    }
-    {
-        Lock guard(lock_);
-        if (disconnectRequested_) {
-            close(s);
-            return false;
-        }
-        socket_ = s;
-        remoteAddress_ = remote;
-    }
-    if (result != 0 && !WaitForPendingConnect(s))
-        return false;
-    {
-        // A disconnect while the attempt was pending has closed the socket.
-        Lock guard(lock_);
-        if (socket_ != s || disconnectRequested_)
-            return false;
-    }
-
-    boost::shared_ptr<Address> local = EndpointOf(s, false);
-    boost::shared_ptr<Address> peer = EndpointOf(s, true);
-    if (!peer) {
-        int error = 0;
-        socklen_t size = sizeof error;
-        getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size);
-        {
-            Lock guard(lock_);
-            if (socket_ == s)
-                CloseSocket();
-        }
-        // A pending connect that fails is refused, whatever the error.
-        SetState(ClientStates::Disconnected, SocketExceptions::ConnectionRefused);
-        return false;
-    }
-    {
-        Lock guard(lock_);
-        if (socket_ != s)
-            return false;
-        localAddress_ = local;
-        remoteAddress_ = peer;
-        state_ = ClientStates::Connected;
+        connectCountdown_ = 0;
+        lastActivity_ = TimePoint();
+        state_ = ClientStates::Connecting;
+        disconnectRequested_ = false;
+        StartOwnDaemon();
     }
     RaiseStateChanged();
-    return false;
 }
 
-bool Client::WaitForPendingConnect(int s)
+bool Client::Send(boost::shared_ptr<Message>& message)
 {
-    for (;;) {
+    Message::Lock messageLock(message->lock_);
+    {
+        Lock guard(lock_);
+        if (state_ != ClientStates::Connected)
+            return false;
+    }
+    switch (message->readyState_) {
+    case ReadyStates::Uninitialized:
+        message->statusCode_ = 0;
+        Message::UnlockAndNotifyReadyStateChanged(marshaller_.get(), message, ReadyStates::Uninitialized,
+                                                  messageLock);
+        return false;
+    case ReadyStates::Sent:
+    case ReadyStates::Receiving:
+        // Goes out again once the current response is complete.
+        message->resend_ = true;
+        return true;
+    default:
+        break;
+    }
+    message->readyState_ = ReadyStates::Open;
+    if (!message->response_)
+        message->response_.reset(new Body);
+    message->response_->Content.reset();
+    message->response_->Parts.Clear();
+    message->response_->Headers.Clear();
+    if (!message->request_)
+        message->request_.reset(new Body);
+    Body& request = *message->request_;
+
+    if (!request.Headers.Contains(Header::Host)) {
+        boost::shared_ptr<Tallix::Url> base;
         {
             Lock guard(lock_);
-            if (socket_ != s || disconnectRequested_)
-                return false;
+            base = url_;
         }
-        // Only the connecting thread still holds the client: give up.
-        if (weak_from_this().use_count() <= 1)
-            return false;
-        fd_set writable;
-        FD_ZERO(&writable);
-        FD_SET(s, &writable);
-        // Short slices, so an abort is noticed promptly.
-        timeval slice = {0, 100000};
-        int ready = select(s + 1, nullptr, &writable, nullptr, &slice);
-        if (ready > 0)
-            return true;
-        if (ready < 0 && errno != EINTR)
-            return true;
+        const Tallix::Url joined = message->url_ && base ? *base + *message->url_
+                                   : base                ? Tallix::Url(*base)
+                                   : message->url_       ? Tallix::Url(*message->url_)
+                                                         : Tallix::Url();
+        const int port = joined.HasPort ? joined.Port : Schemes::DefaultPort(joined.Scheme);
+        // The port is always written, the default one too.
+        icu::Formattable parts[] = {icu::Formattable(joined.Host),
+                                    icu::Formattable(FormatInteger(port, FormattingStyles::Default))};
+        request.Headers[Header::Host] = MessageFormat(U16(u"{0}:{1}"), parts, 2);
     }
+    if (message->method_ == Methods::POST || message->method_ == Methods::PUT) {
+        const boost::shared_ptr<Content> content = request.Content;
+        if (content) {
+            if (!request.Headers.Contains(Header::ContentType))
+                request.Headers[Header::ContentType] = StringBuffer(content->GuessType());
+            content->Sealed(request.Headers[Header::ContentType]);
+        }
+        const bool sized = content && content->Bytes.Length > 0 && content->Length >= 0;
+        request.Headers[Header::ContentLength] =
+            sized ? FormatInteger(content->Length, FormattingStyles::Default) : StringBuffer("0");
+    }
+
+    Lock guard(lock_);
+    Client::ParseData& p = parseData_;
+    const bool wasEmpty = p.out_messages.empty();
+    p.out_messages.push_back(message);
+    if (wasEmpty && daemon_ && (!tls_ || tls_->HandshakeComplete())) {
+        boost::shared_ptr<Client> self = shared_from_this();
+        boost::shared_ptr<Daemon> daemon = daemon_;
+        daemon->ProcessOut(self, guard);
+    }
+    return true;
+}
+
+void Client::Disconnect(bool dropSlots)
+{
+    Lock guard(lock_);
+    disconnectRequested_ = true;
+    if (dropSlots)
+        DropSlots();
+    if (state_ == ClientStates::Connected) {
+        if (tls_) {
+            ByteBuffer alert;
+            tls_->InitiateShutdown(alert);
+            if (alert.Length > 0) {
+                if (socket_ != -1)
+                    send(socket_, static_cast<const char*>(alert), static_cast<size_t>(alert.Length), MSG_NOSIGNAL);
+                return;
+            }
+        }
+        icu::Formattable line(323);
+        Server::Log::Write(Server::Log::Information, U16(u"shutdown: Client::Disconnect, __LINE__ = {0,number}"),
+                           &line, 1);
+        if (socket_ != -1) {
+            linger lingering = {1, 7};
+            setsockopt(socket_, SOL_SOCKET, SO_LINGER, &lingering, sizeof lingering);
+            shutdown(socket_, SHUT_WR);
+        }
+        return;
+    }
+    if (state_ != ClientStates::Connecting)
+        return;
+    state_ = ClientStates::Disconnected;
+    icu::Formattable line(351);
+    Server::Log::Write(Server::Log::Information, U16(u"closesock: Client::Disconnect, __LINE__ = {0,number}"),
+                       &line, 1);
+    if (socket_ != -1) {
+        // Cleared in the daemon first, so that it stops waiting on it.
+        if (daemon_) {
+            boost::shared_ptr<Client> self = shared_from_this();
+            daemon_->SetSocket(self, -1);
+        }
+        Daemon::closesock(socket_);
+        socket_ = -1;
+    }
+    if (monitor_)
+        monitor_->Decrement(14);
+    guard.unlock();
+    RaiseStateChanged();
+    condition_.notify_all();
+}
+
+void Client::Abort(bool dropSlots)
+{
+    std::list<boost::shared_ptr<Message>> awaited;
+    std::list<boost::shared_ptr<Message>> queued;
+    {
+        Lock guard(lock_);
+        if (aborting_)
+            return;
+        if (dropSlots)
+            DropSlots();
+        aborting_ = true;
+        disconnectRequested_ = true;
+        idleReported_ = false;
+        tls_.reset();
+        awaited = parseData_.in_messages;
+        queued.swap(parseData_.out_messages);
+        parseData_.ResetAll();
+    }
+    if (monitor_ && !(awaited.empty() && queued.empty()))
+        monitor_->Increment(86, static_cast<int>(awaited.size() + queued.size()));
+    DropMessages(marshaller_.get(), awaited);
+    DropMessages(marshaller_.get(), queued);
+
+    Lock guard(lock_);
+    if (daemon_) {
+        boost::shared_ptr<Daemon> daemon;
+        daemon.swap(daemon_);
+        // Closes the socket the daemon serves for this client.
+        daemon->Exclude(this);
+        socket_ = -1;
+        if (state_ != ClientStates::Disconnected) {
+            state_ = ClientStates::Disconnected;
+            guard.unlock();
+            if (!destroying_ && marshaller_)
+                RaiseStateChanged();
+            condition_.notify_all();
+            guard.lock();
+        }
+    }
+    aborting_ = false;
 }
 
 int Client::BlockUntilCheck(ClientStates::Enumeration state) const
@@ -286,31 +333,24 @@ int Client::BlockUntilCheck(ClientStates::Enumeration state) const
 ClientStates::Enumeration Client::BlockUntil(ClientStates::Enumeration state, double seconds)
 {
     ServerDaemon::BlockUntil([this, state] { return BlockUntilCheck(state); }, seconds, lock_, condition_);
-    return state_;
-}
-
-void Client::Disconnect(bool dropSlots)
-{
     Lock guard(lock_);
-    disconnectRequested_ = true;
-    if (dropSlots)
-        stateChanged_.disconnect_all_slots();
-    if (state_ == ClientStates::Connected) {
-        LogLine(U16(u"shutdown: Client::Disconnect, __LINE__ = {0,number}"), 323);
-        if (socket_ != -1) {
-            linger lingering = {1, 7};
-            setsockopt(socket_, SOL_SOCKET, SO_LINGER, &lingering, sizeof lingering);
-            shutdown(socket_, SHUT_WR);
-        }
-        return;
+    if (state != ClientStates::Disconnected || state_ != ClientStates::Disconnected)
+        return state_;
+    if (!server_.expired() || !daemon_ || !daemon_->HasThread() || daemon_->IsOwnThread()) {
+        daemon_.reset();
+        return state_;
     }
-    if (state_ != ClientStates::Connecting)
-        return;
-    state_ = ClientStates::Disconnected;
-    LogLine(U16(u"closesock: Client::Disconnect, __LINE__ = {0,number}"), 351);
-    CloseSocket();
+    boost::shared_ptr<Daemon> daemon;
+    daemon.swap(daemon_);
+    daemon->Exclude(this);
+    socket_ = -1;
+    const bool join = direct_;
     guard.unlock();
-    RaiseStateChanged();
+    // Left without connections, its thread ends at its next pass.
+    if (join)
+        daemon->Join();
+    guard.lock();
+    return state_;
 }
 
 bool Client::WriteThroughWebSocket(int, StringBuffer&)
@@ -319,12 +359,11 @@ bool Client::WriteThroughWebSocket(int, StringBuffer&)
     return false;
 }
 
-void Client::LogLine(const unsigned short* pattern, int number)
+void Client::MonitorPerformance(const unsigned short* name)
 {
-    icu::Formattable argument(number);
-    StringBuffer line = MessageFormat(pattern, &argument, 1);
-    if (!line.isBogus())
-        Server::Log::Write(Server::Log::Information, line);
+    Lock guard(lock_);
+    if (!monitor_)
+        monitor_.reset(new NetworkPerformanceMonitor(name));
 }
 
 Client::Collection::Collection()

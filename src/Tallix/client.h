@@ -1,10 +1,14 @@
-// Tallix::Client: one HTTP connection of the stack. An outgoing connection
-// is made by its owner, connected to a URL on a thread of its own, and
-// waited for with BlockUntil. Always held by a shared pointer; releasing the
-// last owner closes the connection.
+// Tallix::Client: one HTTP connection of the stack, in either direction. An
+// outgoing connection is made by its owner, connected to a URL and sent
+// requests through; an accepted one is made by a server's daemon for every
+// connection it accepts. The client keeps the connection's state, socket,
+// addresses, queues and signals; its daemon does the socket work. Always
+// held by a shared pointer.
 #pragma once
 
 #include "address.h"
+#include "bytebuffer.h"
+#include "callbackmap.h"
 #include "enumerations.h"
 #include "marshaller.h"
 #include "url.h"
@@ -13,17 +17,28 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/recursive_mutex.hpp>
-#include <boost/thread/thread.hpp>
+#include <boost/weak_ptr.hpp>
 
+#include <chrono>
 #include <condition_variable>
+#include <list>
 #include <vector>
 
 namespace Tallix {
+
+class AuthorizationPackage;
+class Daemon;
+class Message;
+class TransportLayerSecurity;
 
 class Client : public boost::enable_shared_from_this<Client>
 {
 public:
     typedef DaemonMarshaller::ClientSignal ClientSignal;
+    typedef DaemonMarshaller::ClientMessageSignal ClientMessageSignal;
+    typedef CallbackMap<StringBuffer, const unsigned short*,
+                        void(boost::shared_ptr<Client>&, boost::shared_ptr<Message>&)>
+        RequestCallbacks;
 
     // The connections a server keeps, in the order they were added.
     class Collection
@@ -46,52 +61,117 @@ public:
         int count_;
     };
 
-    // Null certificate and key files mean no TLS client identity.
+    // Where the reader and the writer of the connection are: the received
+    // bytes not yet parsed, the bytes being sent, and the message queues.
+    class ParseData
+    {
+    public:
+        struct States {
+            enum Enumeration {
+                Waiting = 0,
+                ReadingHeaders = 1,
+                ReadingContent = 2,
+                ReadingChunkSize = 3,
+                ReadingChunkData = 4,
+                ReadingChunkEnd = 5,
+                SendingContent = 6,
+                SendingHead = 7
+            };
+            static StringBuffer ToString(Enumeration state);
+        };
+
+        ParseData();
+        // Back to the start of a message in both directions; the queue of
+        // messages to send and the receive buffer stay.
+        void ResetAll();
+
+        bool in_chunksDone;
+        ByteBuffer in_octetStream;
+        ByteBuffer out_octetStream;
+        int in_start;
+        int in_end;
+        int in_contentReceived;
+        int out_sent;
+        int in_contentCapacity;
+        int out_octetStreamSize;
+        int in_chunkRemaining;
+        int in_octetStreamSize;
+        // The request being read, or the requests sent and awaiting their
+        // responses, oldest first.
+        std::list<boost::shared_ptr<Message>> in_messages;
+        // Messages queued for the writer, oldest first.
+        std::list<boost::shared_ptr<Message>> out_messages;
+        States::Enumeration in_state;
+        States::Enumeration out_state;
+    };
+
+    // An outgoing connection. Null certificate and key files mean no TLS
+    // client identity.
     Client(bool direct, const unsigned short* certificateFile, const unsigned short* keyFile);
+    // A connection that `server`'s daemon accepted on `socket`.
+    Client(int socket, boost::shared_ptr<Server>& server, boost::shared_ptr<Daemon>& daemon);
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
+    // Aborts what is left, raising no StateChanged.
     virtual ~Client();
 
-    // Starts connecting to the URL and returns at once; the outcome shows
-    // in State.
+    // Aborts any connection, then starts connecting to the URL on a daemon
+    // of its own and returns at once; the outcome shows in State.
     void Connect(const unsigned short* url);
+    // Connects again to the current Url.
+    void Reconnect();
+    // Queues the message's request, writing at once when the connection is
+    // idle. False when not Connected or the message was never opened.
+    bool Send(boost::shared_ptr<Message>& message);
+    // Orderly close: a connected socket is shut down for sending and closes
+    // once the peer closes; a pending attempt ends at once. With `dropSlots`
+    // the slots of every signal but HeadersReceived and ResponseSent go.
+    void Disconnect(bool dropSlots);
+    // Closes at once; queued and awaited messages become Uninitialized.
+    void Abort(bool dropSlots);
     // Waits until State is `state`, the connection is Disconnected or the
     // time passes; returns State as it then is.
     ClientStates::Enumeration BlockUntil(ClientStates::Enumeration state, double seconds);
+    // 1 when State is `state`, -1 when Disconnected instead, else 0.
     int BlockUntilCheck(ClientStates::Enumeration state) const;
-    // Closes the connection at once.
-    void Abort(bool dropSlots);
-    // Closes in an orderly way: a connected socket is shut down for sending
-    // and closes once the peer closes; a pending attempt ends at once.
-    void Disconnect(bool dropSlots);
     // Sends a text on one of the connection's WebSocket channels; false
     // without WebSocket support, which no outgoing connection has.
     bool WriteThroughWebSocket(int channel, StringBuffer& text);
+    // Only the first call makes the monitor; the next Connect hands it on.
+    void MonitorPerformance(const unsigned short* name);
 
 private:
+    friend class Daemon;
     typedef boost::unique_lock<boost::recursive_mutex> Lock;
+    typedef std::chrono::steady_clock::time_point TimePoint;
 
-    void SetState(ClientStates::Enumeration state, SocketExceptions::Enumeration exception);
+    // Raises StateChanged through the marshaller with the lock released.
     void RaiseStateChanged();
-    static void ConnectLoop(boost::weak_ptr<Client> weak);
-    // One connection attempt; false when the loop should end.
-    bool TryConnect();
-    bool WaitForPendingConnect(int socket);
-    void CloseSocket();
-    // One diagnostic line at level Information, with a number in it.
-    static void LogLine(const unsigned short* pattern, int number);
+    void DropSlots();
+    // Makes a daemon for this client, includes the client and starts it.
+    void StartOwnDaemon();
+    // Announces Uninitialized on each message, under its own lock.
+    static void DropMessages(DaemonMarshaller* marshaller, const std::list<boost::shared_ptr<Message>>& messages);
 
+    boost::shared_ptr<AuthorizationPackage> currentPackage_;
+    std::list<boost::shared_ptr<AuthorizationPackage>> pendingPackages_;
     boost::shared_ptr<DaemonMarshaller> marshaller_;
+    boost::weak_ptr<Server> server_;
     boost::recursive_mutex lock_;
     std::condition_variable_any condition_;
     int socket_;
     int connectCountdown_;
+    // Zero (the epoch) while there has been none.
+    TimePoint lastActivity_;
+    bool direct_;
     bool autoReconnect_;
     bool disconnectRequested_;
+    bool closeAnnounced_;
     bool aborting_;
-    bool destroying_;
+    bool idleReported_;
     StringBuffer certificatePath_;
     StringBuffer privateKeyPath_;
+    boost::shared_ptr<Daemon> daemon_;
     ClientStates::Enumeration state_;
     SocketExceptions::Enumeration exception_;
     boost::any tag_;
@@ -99,7 +179,18 @@ private:
     boost::shared_ptr<Address> localAddress_;
     boost::shared_ptr<Address> remoteAddress_;
     ClientSignal stateChanged_;
-    boost::thread connector_;
+    ClientSignal idle_;
+    ClientSignal heartbeat_;
+    DaemonMarshaller::ClientMessagePartIntSignal headersReceived_;
+    ClientMessageSignal responseReceived_;
+    ClientMessageSignal requestReceived_;
+    ClientMessageSignal responseSent_;
+    DaemonMarshaller::ClientMessageStringBufferStringBufferSignal credentialsRequired_;
+    boost::shared_ptr<TransportLayerSecurity> tls_;
+    RequestCallbacks callbacks_;
+    ParseData parseData_;
+    bool destroying_;
+    boost::shared_ptr<NetworkPerformanceMonitor> monitor_;
 
 public:
     ClientStates::Enumeration& State;
@@ -110,7 +201,16 @@ public:
     boost::shared_ptr<Address>& RemoteAddress;
     boost::shared_ptr<DaemonMarshaller>& Marshaller;
     SocketExceptions::Enumeration& Exception;
+    RequestCallbacks& Callbacks;
     ClientSignal& StateChanged;
+    ClientSignal& Idle;
+    ClientSignal& Heartbeat;
+    DaemonMarshaller::ClientMessagePartIntSignal& HeadersReceived;
+    ClientMessageSignal& ResponseReceived;
+    ClientMessageSignal& RequestReceived;
+    ClientMessageSignal& ResponseSent;
+    DaemonMarshaller::ClientMessageStringBufferStringBufferSignal& CredentialsRequired;
+    boost::shared_ptr<AuthorizationPackage>& CurrentPackage;
 };
 
 } // namespace Tallix

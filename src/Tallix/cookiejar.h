@@ -22,6 +22,8 @@ public:
         int expiry = 0;
     };
 
+    // Removes every entry whose expiry has passed.
+    void CheckExpiry();
     // Removes every entry.
     void Clear();
 

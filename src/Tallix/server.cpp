@@ -193,6 +193,11 @@ void Server::ChangeState(ServerStates::Enumeration state, const boost::shared_pt
         Lock guard(lock_);
         state_ = state;
     }
+    AnnounceState(self);
+}
+
+void Server::AnnounceState(const boost::shared_ptr<Server>& self)
+{
     condition_.notify_all();
     RaiseStateChanged(self);
 }
@@ -288,6 +293,20 @@ void Server::Log::Write(Enumeration level, const unsigned short* text)
         return;
     ByteBuffer bytes = UTF16to8(line);
     fwrite(static_cast<const char*>(bytes), 1, bytes.Length, stderr);
+}
+
+void Server::Log::Write(Enumeration level, const unsigned short* pattern, const icu::Formattable* arguments,
+                        int count)
+{
+    {
+        LogSettings& settings = Settings();
+        boost::mutex::scoped_lock guard(settings.lock);
+        if (level > settings.level)
+            return;
+    }
+    const StringBuffer line = MessageFormat(pattern, arguments, count);
+    if (!line.isBogus())
+        Write(level, line);
 }
 
 Server::Log::Enumeration Server::Log::Parse(const unsigned short* word)

@@ -16,6 +16,8 @@
 #include "subscription.h"
 #include "url.h"
 
+#include <unicode/fmtable.h>
+
 #include <boost/any.hpp>
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
@@ -66,6 +68,10 @@ public:
         static void Start(const unsigned short* source, Enumeration level);
         static void Stop();
         static void Write(Enumeration level, const unsigned short* text);
+        // Formats the pattern ("{0}" placeholders) with the arguments and
+        // writes the line; nothing when the formatting fails.
+        static void Write(Enumeration level, const unsigned short* pattern, const icu::Formattable* arguments,
+                          int count);
         static Enumeration Parse(const unsigned short* word);
         static StringBuffer ToString(Enumeration level);
     };
@@ -79,6 +85,8 @@ private:
     // A shared pointer to this server, or none while it is destroyed.
     boost::shared_ptr<Server> Self();
     void ChangeState(ServerStates::Enumeration state, const boost::shared_ptr<Server>& self);
+    // Wakes the waiters and raises StateChanged for the state as it is.
+    void AnnounceState(const boost::shared_ptr<Server>& self);
     void RaiseStateChanged(const boost::shared_ptr<Server>& self);
     // Closes the listening socket and leaves the daemon; the lock is held.
     void LeaveDaemon();

@@ -1,5 +1,7 @@
 #include "serverdaemon.h"
 
+#include "daemon.h"
+#include "replaceable.h"
 #include "server.h"
 
 #include <chrono>
@@ -9,32 +11,10 @@ namespace Tallix {
 
 namespace {
 
-// Until the socket engine is linked in, a server's daemon has no thread:
-// nothing listens, so a started server stays Starting until it is stopped.
-class ThreadlessDaemon : public ServerDaemon
+Replaceable<ServerDaemon::Maker>& CurrentMaker()
 {
-public:
-    bool Include(boost::shared_ptr<Server>&) override { return true; }
-    void Exclude(Server*) override {}
-    void ForgetListeningSocket(Server*) override {}
-    void MonitorPerformance(boost::shared_ptr<NetworkPerformanceMonitor>&) override {}
-    void Start() override {}
-    void Abort() override {}
-    bool HasThread() const override { return false; }
-    bool IsOwnThread() const override { return false; }
-    void Join() override {}
-};
-
-std::mutex& MakerLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
-ServerDaemon::Maker& CurrentMaker()
-{
-    static ServerDaemon::Maker maker;
-    return maker;
+    static Replaceable<ServerDaemon::Maker>* maker = new Replaceable<ServerDaemon::Maker>;
+    return *maker;
 }
 
 } // namespace
@@ -43,22 +23,15 @@ ServerDaemon::~ServerDaemon() = default;
 
 boost::shared_ptr<ServerDaemon> ServerDaemon::Make(boost::shared_ptr<DaemonMarshaller>& marshaller)
 {
-    Maker maker;
-    {
-        std::lock_guard<std::mutex> guard(MakerLock());
-        maker = CurrentMaker();
-    }
+    const Maker maker = CurrentMaker().Get();
     if (maker)
         return maker(marshaller);
-    return boost::shared_ptr<ServerDaemon>(new ThreadlessDaemon);
+    return boost::shared_ptr<ServerDaemon>(new Daemon(marshaller, nullptr));
 }
 
 ServerDaemon::Maker ServerDaemon::SetMaker(Maker maker)
 {
-    std::lock_guard<std::mutex> guard(MakerLock());
-    Maker previous = CurrentMaker();
-    CurrentMaker() = std::move(maker);
-    return previous;
+    return CurrentMaker().Set(std::move(maker));
 }
 
 bool ServerDaemon::BlockUntil(const std::function<int()>& predicate, double seconds, boost::recursive_mutex& mutex,
@@ -109,6 +82,11 @@ bool ServerDaemon::ExclusiveOf(const Server& server)
 void ServerDaemon::ChangeState(boost::shared_ptr<Server>& server, ServerStates::Enumeration state)
 {
     server->ChangeState(state, server);
+}
+
+void ServerDaemon::AnnounceState(boost::shared_ptr<Server>& server)
+{
+    server->AnnounceState(server);
 }
 
 } // namespace Tallix

@@ -1,8 +1,8 @@
 // Tallix::ServerDaemon: what a server asks of the daemon thread that opens
 // its listening socket, accepts its connections and raises their signals,
 // and the wait for a state that servers, connections and messages share.
-// A server gets its daemon from the maker set here, so the socket engine
-// (or a test's stand-in) plugs in without the server knowing which it is.
+// A server gets its daemon from the maker set here: the socket engine
+// (Tallix::Daemon) unless a test installs a stand-in.
 #pragma once
 
 #include "enumerations.h"
@@ -65,6 +65,9 @@ protected:
     // Sets the state, wakes the server's waiters and raises StateChanged;
     // the caller must not hold the server's lock.
     static void ChangeState(boost::shared_ptr<Server>& server, ServerStates::Enumeration state);
+    // Wakes the server's waiters and raises StateChanged for a state the
+    // caller set under the server's lock, which it no longer holds.
+    static void AnnounceState(boost::shared_ptr<Server>& server);
 };
 
 } // namespace Tallix

@@ -275,7 +275,7 @@ public:
     HRESULT GetProperty(CAnnProp* property) override
     {
         if (CTableShadeProp* shade = dynamic_cast<CTableShadeProp*>(property)) {
-            shade->m_states.assign(1, shaded ? 2 : 1);
+            shade->m_shown.assign(1, !shaded);
             return S_OK;
         }
         return CBox::GetProperty(property);
@@ -328,7 +328,7 @@ public:
     }
     ULONG AddRef() override { return CBox::AddRef(); }
     ULONG Release() override { return CBox::Release(); }
-    void SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>&) override {}
+    bool SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>&) override { return true; }
     boost::shared_ptr<IAnnotationBrowserDelegate> GetDelegate() override { return {}; }
     RectF AddressUrlRect() override { return RectF(10, 20, 300, 24); }
     HRESULT GetProperty(CAnnProp* property) override

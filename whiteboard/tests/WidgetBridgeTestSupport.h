@@ -201,7 +201,11 @@ public:
     void OnChar(unsigned c, unsigned) override { calls.push_back("char " + std::to_string(c)); }
     void SetFocus(bool focus) override { calls.push_back(focus ? "focus" : "blur"); }
     PFCURSOR CurrentCursor() override { return cursor; }
-    void OnMouseUp(PointF const& p, unsigned) override { calls.push_back("view up " + At(p)); }
+    int OnMouseUp(PointF const& p, unsigned) override
+    {
+        calls.push_back("view up " + At(p));
+        return 0;
+    }
     void OnDoubleClick(PointF const& p, unsigned) override { calls.push_back("double click " + At(p)); }
 
     static std::string At(PointF p) { return "(" + std::to_string(int(p.X)) + "," + std::to_string(int(p.Y)) + ")"; }
@@ -245,9 +249,17 @@ public:
         return CBox::GetProperty(property);
     }
 
-    void SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>& d) override { view = d; }
+    bool SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>& d) override
+    {
+        view = d;
+        return true;
+    }
     boost::shared_ptr<IAnnotationBrowserDelegate> GetDelegate() override { return view; }
-    void OnMouseDown(PointF const& p, unsigned) override { calls.push_back("down " + CBrowserView::At(p)); }
+    int OnMouseDown(PointF const& p, unsigned) override
+    {
+        calls.push_back("down " + CBrowserView::At(p));
+        return 0;
+    }
     void OnMouseMove(PointF const& p, unsigned) override { calls.push_back("move " + CBrowserView::At(p)); }
     int OnMouseUp(PointF const& p, unsigned) override
     {

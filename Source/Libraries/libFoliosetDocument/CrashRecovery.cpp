@@ -4,29 +4,113 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <boost/bind/bind.hpp>
+#include <tinyxml.h>
+
 #include "AtomicFileReplace.h"
 #include "ComPtr.h"
+#include "CrashRecoveryFolders.h"
 #include "DirectoryManipulator.h"
+#include "FoliosetDocument.h"
 #include "GalleryItemFileHelper.h"
 #include "GlobalFileSaveErrorInfo.h"
-#include "IFoliosetDocument.h"
 #include "IAttachmentsModel.h"
+#include "IDocumentUIState.h"
+#include "IFlashPanel.h"
+#include "IFoliosetAssessmentXml.h"
+#include "IFoliosetRdf.h"
 #include "IFoliosetThemeController.h"
 #include "IGroupListModel.h"
-#include "IPublicAttachmentInfo.h"
 #include "IGroupModel.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
+#include "IPublicAttachmentInfo.h"
+#include "ITempFileManager.h"
+#include "PageListModel.h"
 #include "createorvelxmlwriter.h"
 
 namespace {
+
+// The source under which this unit's failures join the save-error list.
+const char kErrorSource[] = "Source/Libraries/libFoliosetDocument/release/CrashRecovery";
+
+#define NOTE_RECOVERY_ERROR(code, text) CGlobalFileSaveErrorInfo::noteErrorOccurred(kErrorSource, __LINE__, code, text)
 
 COrvelDirectoryPath& chosenCrashRecoveryBase()
 {
     static COrvelDirectoryPath base;
     return base;
+}
+
+std::string Utf8(const COrvelFilePath& file)
+{
+    return file.GetFilePathStringA_UTF8().GetString();
+}
+
+// Moves a finished file over the target in one step, so that the target is
+// at every moment the old file or the new one; on failure the finished file
+// is gone and the target as it was.
+bool MoveFinishedFileOver(const COrvelFilePath& finished, const COrvelFilePath& target)
+{
+    return AtomicFileReplace::MoveOver(Utf8(finished), Utf8(target));
+}
+
+// The folder path of the file below the document folder (the whole path
+// for a file elsewhere): only the document's own folders tell a file's kind.
+CAtlString FolderBelow(const COrvelFilePath& file, const COrvelDirectoryPath& folder)
+{
+    const CAtlString path = file.GetDirectoryPath().GetDirectoryPathString();
+    const CAtlString root = folder.GetDirectoryPathString() + L"/";
+    if (path.GetLength() >= root.GetLength() && path.Left(root.GetLength()) == root)
+        return path.Mid(root.GetLength());
+    return path;
+}
+
+// The manifest's file lists, filled from the used files by the first kind
+// word found in each file's folder.
+struct ManifestFiles {
+    COrvelFilePathArray metadata, images, sounds, flash, videos, html, files3D, brushes;
+
+    void Sort(const COrvelFilePathArray& used, const COrvelDirectoryPath& folder)
+    {
+        const struct {
+            const wchar_t* word;
+            COrvelFilePathArray* list;
+        } kinds[] = {{L"annotationmetadata", &metadata}, {L"images", &images}, {L"sounds", &sounds},
+                     {L"flash", &flash},                 {L"videos", &videos}, {L"html", &html}};
+        for (size_t i = 0; i < used.GetCount(); ++i) {
+            const CAtlString where = FolderBelow(used[i], folder);
+            for (const auto& kind : kinds) {
+                if (where.Find(kind.word) >= 0) {
+                    kind.list->Add(used[i]);
+                    break;
+                }
+            }
+        }
+    }
+};
+
+// The attachment as the manifest lists it: a kept copy by its file in the
+// attachments folder, a shortcut by its target, a web address as it is.
+CAtlString AttachmentLink(IPublicAttachmentInfo& info)
+{
+    CAtlString link;
+    switch (info.GetAttachmentType()) {
+    case 0:
+        link.Format(L"attachments/%s", COrvelFilePath(info.GetHREF()).GetFileName().GetString());
+        break;
+    case 1:
+        link.Format(L"file://%s", info.GetHREF().GetString());
+        break;
+    case 2:
+        link = info.GetHREF();
+        break;
+    default:
+        break;
+    }
+    return link;
 }
 
 } // namespace
@@ -43,6 +127,9 @@ COrvelDirectoryPath GetCrashRecoveryBasePath()
         base = COrvelDirectoryPath::GetTempFileDirectoryPath();
         base.AddDirectoryToPath(L"FoliosetCrashRecovery");
     }
+    COrvelDirectoryPath parent = base;
+    if (parent.RemoveLastSubdirectoryFromPath())
+        CDirectoryManipulator::CreateDirectory(parent);
     // Working copies of open documents: for the owner only.
     ::mkdir(base.GetDirectoryPathStringA().GetString(), 0700);
     return base;
@@ -64,149 +151,52 @@ COrvelDirectoryPath CreateUniqueWorkingFolder(const COrvelDirectoryPath& base, c
     return COrvelDirectoryPath();
 }
 
-CCrashRecovery::CCrashRecovery(IFoliosetDocument* document, const COrvelDirectoryPath& folder)
-    : m_pDocument(document), m_Folder(folder)
+CCrashRecovery::CCrashRecovery(CFoliosetDocument* document, const COrvelDirectoryPath& folder, FolderUse use)
+    : m_Folder(folder), m_pDoc(document), m_Use(use)
 {
-}
-
-HRESULT CCrashRecovery::WriteRecoveryPage(PAGE_ID page)
-{
-    return WriteRecoveryPageWhenSave(page, false);
-}
-
-HRESULT CCrashRecovery::WriteRecoveryPageWhenSave(PAGE_ID page, bool mode)
-{
-    boost::shared_ptr<IPageListModel> pages = m_pDocument->GetPageListModel();
-    boost::shared_ptr<INotePageModel> model = pages ? pages->GetPageModel(page) : boost::shared_ptr<INotePageModel>();
-    if (!model) {
-        CGlobalFileSaveErrorInfo::noteErrorOccurred(__FILE__, __LINE__, E_POINTER,
-                                                    CAtlString(L"No page to write: ") + page);
-        return E_POINTER;
-    }
-    IORVELXMLWriter* raw = nullptr;
-    const COrvelFilePath file = GetNameOfPageFile(page);
-    HRESULT result = IORVELXMLWriter::CreateORVELXMLWriter(&raw, file);
-    if (FAILED(result) || !raw) {
-        CGlobalFileSaveErrorInfo::noteErrorOccurred(__FILE__, __LINE__, E_FAIL,
-                                                    CAtlString(L"Cannot create page file: ") + file.GetFilePathString());
-        return FAILED(result) ? result : E_FAIL;
-    }
-    CComPtr<IORVELXMLWriter> writer;
-    writer.Attach(raw);
-    // The page writes its own declaration in both modes; a second one would
-    // make the file ill-formed.
-    result = model->WritePageToXML(writer, mode ? XSAVE_RECOVERY : XSAVE_NORMAL, 0);
-    const HRESULT closed = writer->Close();
-    if (SUCCEEDED(result) && FAILED(closed))
-        result = closed;
-    if (FAILED(result))
-        CGlobalFileSaveErrorInfo::noteErrorOccurred(__FILE__, __LINE__, result,
-                                                    CAtlString(L"Failed to write page: ") + file.GetFilePathString());
-    return result;
-}
-
-namespace {
-
-// The document's attachments as the manifest lists them: a copy by its file
-// in the attachments folder, a shortcut by its target, a link by its address.
-void CollectAttachments(IFoliosetDocument* document, CStringList& refs, CStringList& descriptions)
-{
-    boost::shared_ptr<IAttachmentsModel> model = document->GetAttachmentsModel();
-    if (!model)
+    if (m_Use != FolderUse::Owned || !m_pDoc)
         return;
-    CAtlArray<tagATTACHMENT_ID> ids;
-    model->GetAttachmentIDs(ids);
-    for (size_t i = 0; i < ids.GetCount(); ++i) {
-        boost::shared_ptr<IPublicAttachmentInfo> info;
-        if (FAILED(model->GetAttachmentInfo(ids[i], &info)) || !info)
-            continue;
-        switch (info->GetAttachmentType()) {
-        case ATTACHMENT_SHORTCUT:
-            refs.Add(L"file://" + info->GetHREF());
-            break;
-        case ATTACHMENT_URL:
-            refs.Add(info->GetHREF());
-            break;
-        default:
-            refs.Add(L"attachments/" + COrvelFilePath(info->GetHREF()).GetFileName());
-            break;
-        }
-        descriptions.Add(info->GetDisplayName());
+    ClaimFolder();
+    using namespace boost::placeholders;
+    m_pNotifier = m_pDoc->GetNotifier();
+    const ListenerPriority::PriorityValue normal = ListenerPriority::Normal;
+    m_nCurrentPageListener = m_pNotifier->CurrentPageChanged.addEventListener(
+        boost::bind(&CCrashRecovery::OnCurrentPageChanged, this, _1, _2), normal);
+    m_nPageAddedListener =
+        m_pNotifier->PageAdded.addEventListener(boost::bind(&CCrashRecovery::OnPageAdded, this, _1, _2), normal);
+    m_nAttachmentAddedListener = m_pNotifier->AttachmentAdded.addEventListener(
+        boost::bind(&CCrashRecovery::OnAttachmentAdded, this, _1), normal);
+    m_nAttachmentDeletedListener = m_pNotifier->AttachmentDeleted.addEventListener(
+        boost::bind(&CCrashRecovery::OnAttachmentDeleted, this, _1), normal);
+}
+
+CCrashRecovery::~CCrashRecovery()
+{
+    if (m_Use == FolderUse::Owned) {
+        m_Claim.Release();
+        EmptyRecoveryFolder(m_Folder);
+    }
+    if (m_pNotifier) {
+        m_pNotifier->CurrentPageChanged.removeEventListener(m_nCurrentPageListener);
+        m_pNotifier->PageAdded.removeEventListener(m_nPageAddedListener);
+        m_pNotifier->AttachmentAdded.removeEventListener(m_nAttachmentAddedListener);
+        m_pNotifier->AttachmentDeleted.removeEventListener(m_nAttachmentDeletedListener);
     }
 }
 
-} // namespace
-
-HRESULT CCrashRecovery::WriteManifest()
+void CCrashRecovery::ClaimFolder()
 {
-    boost::shared_ptr<IPageListModel> pages = m_pDocument->GetPageListModel();
-    boost::shared_ptr<IGroupListModel> groups = m_pDocument->GetGroupListModel();
-    COrvelFilePathArray pageFiles, none;
-    CStringList groupIds, groupTitles, attachmentRefs, attachmentDescriptions;
-    CStringToStringMap groupThemes, pageThemes;
-    boost::shared_ptr<IFoliosetThemeController> themes = m_pDocument->GetThemeController();
-    if (themes)
-        themes->GetThemeSaveInfoToWriteInManifest(groupThemes, pageThemes);
-    CFilePathArrayList groupPages;
-    if (pages) {
-        for (unsigned i = 0; i < pages->GetNumberOfPages(); ++i)
-            pageFiles.Add(GetNameOfPageFile(pages->GetIDFromIndex(i)));
-    }
-    if (groups) {
-        for (unsigned g = 0; g < groups->GetGroupCount(); ++g) {
-            const tagGROUPID id = groups->GetGroupFromIndex(g);
-            boost::shared_ptr<IGroupModel> group = groups->GetGroup(id);
-            if (!group)
-                continue;
-            boost::shared_ptr<COrvelFilePathArray> files(new COrvelFilePathArray());
-            for (unsigned i = 0; i < group->GetNumberOfPages(); ++i)
-                files->Add(GetNameOfPageFile(group->GetIDFromIndex(i)));
-            groupIds.Add(id);
-            groupTitles.Add(group->GetTitle());
-            groupPages.Add(files);
-        }
-    }
-    CollectAttachments(m_pDocument, attachmentRefs, attachmentDescriptions);
-    // Written beside the real one and renamed over it, so a crash leaves
-    // the old manifest or the new one, never half of one.
-    const COrvelFilePath manifest = m_Folder.CreateFilePath(L"imsmanifest.xml");
-    const COrvelFilePath staged = m_Folder.CreateFilePath(L"imsmanifest.xml.new");
-    // One left by a crash is not written through.
-    ::unlink(staged.GetFilePathStringA_UTF8().GetString());
-    if (!CGalleryItemFileHelper::WriteManifestXml(staged, pageFiles, none, none, attachmentRefs, attachmentDescriptions,
-                                                  none, none, none, none, none, none, groupThemes, pageThemes, groupIds,
-                                                  groupTitles, groupPages) ||
-        !AtomicFileReplace::MoveOver(staged.GetFilePathStringA_UTF8().GetString(),
-                                     manifest.GetFilePathStringA_UTF8().GetString())) {
-        ::unlink(staged.GetFilePathStringA_UTF8().GetString());
-        CGlobalFileSaveErrorInfo::noteErrorOccurred(__FILE__, __LINE__, E_FAIL,
-                                                    CAtlString(L"Failed to write manifest: ") +
-                                                        manifest.GetFilePathString());
-        return E_FAIL;
-    }
-    const COrvelFilePath metadata = m_Folder.CreateFilePath(L"metadata.xml");
-    if (FAILED(CGalleryItemFileHelper::WriteMetadataXml(metadata, L"application/x-folioset", m_pDocument->GetFoliosetName()))) {
-        CGlobalFileSaveErrorInfo::noteErrorOccurred(__FILE__, __LINE__, E_FAIL,
-                                                    CAtlString(L"Failed to write metadata: ") +
-                                                        metadata.GetFilePathString());
-        return E_FAIL;
-    }
-    return S_OK;
+    // The folder may be made after the writer (a document over a given
+    // folder): the claim is tried again whenever something is written.
+    if (m_Use == FolderUse::Owned)
+        m_Claim.Claim(m_Folder);
 }
 
-HRESULT CCrashRecovery::WriteOutDocumentFiles()
+COrvelFilePath CCrashRecovery::GetNameOfPageFile(PAGE_ID page)
 {
-    if (!m_pDocument->IsManifestDirty() && m_Folder.CreateFilePath(L"imsmanifest.xml").FileExists())
-        return S_OK;
-    const HRESULT result = WriteManifest();
-    if (SUCCEEDED(result))
-        m_pDocument->SetManifestDirty(false);
-    return result;
-}
-
-bool CCrashRecovery::removeCrashRecoveryFolder()
-{
-    return CDirectoryManipulator::RemoveDirectoryAndContents(m_Folder);
+    if (!CPageListModel::IsWellFormedPageID(page))
+        return COrvelFilePath();
+    return m_Folder.CreateFilePath(page);
 }
 
 PAGE_ID CCrashRecovery::SuggestUniquePageID()
@@ -214,13 +204,371 @@ PAGE_ID CCrashRecovery::SuggestUniquePageID()
     for (int i = 0; i < 100000; ++i) {
         PAGE_ID page;
         page.Format(L"page%i.svg", i);
-        if (!GetNameOfPageFile(page).FileExists())
+        if (!m_Folder.CreateFilePath(page).FileExists())
             return page;
     }
     return PAGE_ID();
 }
 
-COrvelFilePath CCrashRecovery::GetNameOfPageFile(PAGE_ID page)
+bool CCrashRecovery::removeCrashRecoveryFolder()
 {
-    return m_Folder.CreateFilePath(page);
+    m_Claim.Release();
+    EmptyRecoveryFolder(m_Folder);
+    return CDirectoryManipulator::RemoveDirectory(m_Folder);
+}
+
+HRESULT CCrashRecovery::WriteRecoveryPage(PAGE_ID page)
+{
+    if (!m_pDoc)
+        return E_INVALIDARG;
+    const HRESULT result = WriteOutPage(page, false);
+    return result > 0 ? S_OK : result;
+}
+
+HRESULT CCrashRecovery::WriteRecoveryPageWhenSave(PAGE_ID page, bool compress)
+{
+    if (!m_pDoc) {
+        NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"WriteRecoveryPageWhenSave m_pDoc == NULL on page: ") + page);
+        return E_POINTER;
+    }
+    boost::shared_ptr<IPageListController> pages = m_pDoc->GetPageListController();
+    boost::shared_ptr<INotePageController> controller =
+        pages ? pages->GetPageController(page) : boost::shared_ptr<INotePageController>();
+    if (!controller) {
+        NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"WriteRecoveryPageWhenSavepController == NULL on page: ") + page);
+        return E_POINTER;
+    }
+    controller->SetDirty(true);
+    boost::shared_ptr<IDocumentUIState> state = m_pDoc->GetDocUIState();
+    if (state && state->GetCurrentPage() == page)
+        m_pDoc->GetNotifier()->CurrentPageSaving(page);
+    return WriteOutPage(page, compress);
+}
+
+HRESULT CCrashRecovery::WriteOutPage(PAGE_ID page, bool compress)
+{
+    if (!m_pDoc) {
+        NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer m_pDoc in CCrashRecovery::WriteOutPage() ") + page);
+        return E_POINTER;
+    }
+    boost::shared_ptr<IPageListController> pages = m_pDoc->GetPageListController();
+    if (!pages) {
+        NOTE_RECOVERY_ERROR(E_POINTER,
+                            CAtlString(L"NULL pointer pListController in CCrashRecovery::WriteOutPage() ") + page);
+        return E_POINTER;
+    }
+    boost::shared_ptr<IPageListModel> list = m_pDoc->GetPageListModel();
+    boost::shared_ptr<INotePageModel> model = list ? list->GetPageModel(page) : boost::shared_ptr<INotePageModel>();
+    if (!model) {
+        NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer pModel in CCrashRecovery::WriteOutPage() ") + page);
+        return E_POINTER;
+    }
+    boost::shared_ptr<INotePageController> controller = pages->GetPageController(page);
+    if (!controller) {
+        NOTE_RECOVERY_ERROR(E_POINTER,
+                            CAtlString(L"NULL pointer pController in CCrashRecovery::WriteOutPage() ") + page);
+        return E_POINTER;
+    }
+    // Writing still being grouped belongs in the page file too.
+    controller->ForceGroupableWritingFinish(POINTER_ID(-1));
+    if (!controller->IsDirty())
+        return S_OK;
+
+    const COrvelFilePath target = GetNameOfPageFile(page);
+    if (target.IsEmptyPath()) {
+        NOTE_RECOVERY_ERROR(E_INVALIDARG,
+                            CAtlString(L"Not a page file name in CCrashRecovery::WriteOutPage() ") + page);
+        return E_INVALIDARG;
+    }
+    ClaimFolder();
+    COrvelFilePath temporary = target;
+    temporary.RenameFileExtension(L".tmp");
+    ::unlink(Utf8(temporary).c_str());
+
+    IORVELXMLWriter* raw = nullptr;
+    HRESULT result = IORVELXMLWriter::CreateORVELXMLWriter(&raw, temporary);
+    if (FAILED(result) || !raw)
+        return FAILED(result) ? result : E_FAIL;
+    CComPtr<IORVELXMLWriter> writer;
+    writer.Attach(raw);
+    result = model->WritePageToXML(writer, compress ? XSAVE_RECOVERY : XSAVE_NORMAL, 1);
+    // A full disk shows only when the file is closed: a page cut short never
+    // goes over the whole one.
+    const HRESULT closed = writer->Close();
+    writer.Release();
+    if (SUCCEEDED(result) && FAILED(closed))
+        result = closed;
+    if (FAILED(result)) {
+        ::unlink(Utf8(temporary).c_str());
+        return result;
+    }
+    if (!MoveFinishedFileOver(temporary, target))
+        return E_FAIL;
+    controller->ClearDirty();
+    m_pDoc->SetManifestDirty(true);
+    return S_OK;
+}
+
+void CCrashRecovery::OnPageAdded(PAGE_ID page, unsigned index)
+{
+    const HRESULT result = WriteOutPage(page, false);
+    if (FAILED(result)) {
+        CAtlString text;
+        text.Format(L"WriteOutPage() failed in CCrashRecovery::OnPageAdded index: %u page: ", index);
+        NOTE_RECOVERY_ERROR(result, text + page);
+    }
+}
+
+void CCrashRecovery::OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next)
+{
+    if (previous.IsEmpty() && !next.IsEmpty()) {
+        const HRESULT result = WriteOutPage(next, false);
+        if (FAILED(result))
+            NOTE_RECOVERY_ERROR(result, CAtlString(L"Empty new page Id in CCrashRecovery::OnCurrentPageChanged "));
+    }
+    if (!previous.IsEmpty()) {
+        // The page being left, with what was done on it.
+        const HRESULT result = WriteOutPage(previous, false);
+        if (FAILED(result))
+            NOTE_RECOVERY_ERROR(result, CAtlString(L"WriteOutPage() failed in CCrashRecovery::OnCurrentPageChanged "));
+    }
+    if (previous.IsEmpty() && next.IsEmpty())
+        return;
+    const HRESULT result = WriteOutDocumentFiles();
+    if (FAILED(result))
+        NOTE_RECOVERY_ERROR(result,
+                            CAtlString(L"WriteOutDocumentFiles() failed in CCrashRecovery::OnCurrentPageChanged "));
+}
+
+void CCrashRecovery::OnAttachmentAdded(tagATTACHMENT_ID)
+{
+    OnAttachmentsChanged();
+}
+
+void CCrashRecovery::OnAttachmentDeleted(tagATTACHMENT_ID)
+{
+    OnAttachmentsChanged();
+}
+
+HRESULT CCrashRecovery::OnAttachmentsChanged()
+{
+    if (!m_pDoc)
+        return E_INVALIDARG;
+    const HRESULT result = WriteOutFileManifest();
+    return result > 0 ? S_OK : result;
+}
+
+HRESULT CCrashRecovery::WriteOutDocumentFiles()
+{
+    if (!m_pDoc) {
+        NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"m_pDoc == NULL in  CCrashRecovery::WriteOutDocumentFiles"));
+        return E_POINTER;
+    }
+    HRESULT result = S_OK;
+    if (m_pDoc->IsManifestDirty()) {
+        result = WriteOutFileManifest();
+        if (result != S_OK)
+            NOTE_RECOVERY_ERROR(result,
+                                CAtlString(L"WriteOutFileManifest() failed in  CCrashRecovery::WriteOutDocumentFiles"));
+        else
+            m_pDoc->SetManifestDirty(false);
+    }
+    boost::shared_ptr<IFoliosetRdf> rdf = m_pDoc->GetRdf();
+    if (rdf && rdf->isDirty()) {
+        const HRESULT written = WriteOutFileMetadataRdf();
+        if (written != S_OK) {
+            NOTE_RECOVERY_ERROR(
+                written, CAtlString(L"WriteOutFileMetadataRdf() failed in  CCrashRecovery::WriteOutDocumentFiles"));
+            if (result == S_OK)
+                result = E_FAIL;
+        }
+    }
+    boost::shared_ptr<IFoliosetAssessmentXml> xml = m_pDoc->GetXml();
+    if (xml && xml->isDirty()) {
+        const HRESULT written = WriteOutFileAssessmentXml();
+        if (written != S_OK) {
+            NOTE_RECOVERY_ERROR(
+                written, CAtlString(L"WriteOutFileAssessmentXml() failed in  CCrashRecovery::WriteOutDocumentFiles"));
+            if (result == S_OK)
+                result = E_FAIL;
+        }
+    }
+    return result;
+}
+
+HRESULT CCrashRecovery::WriteOutFileMetadataRdf()
+{
+    boost::shared_ptr<IFoliosetRdf> rdf = m_pDoc ? m_pDoc->GetRdf() : boost::shared_ptr<IFoliosetRdf>();
+    if (!rdf)
+        return S_OK;
+    // A graph that was not written stays marked, to be written next time.
+    if (!rdf->serializeRdfToFile(m_Folder.CreateFilePath(L"metadata.rdf").GetFilePathString()))
+        return E_FAIL;
+    rdf->clearDirty();
+    return S_OK;
+}
+
+HRESULT CCrashRecovery::WriteOutFileAssessmentXml()
+{
+    boost::shared_ptr<IFoliosetAssessmentXml> xml =
+        m_pDoc ? m_pDoc->GetXml() : boost::shared_ptr<IFoliosetAssessmentXml>();
+    if (!xml)
+        return S_OK;
+    const HRESULT result = xml->serializeXmlToFile(m_Folder.CreateFilePath(L"assessment.xml").GetFilePathString());
+    if (result != S_OK)
+        return result;
+    xml->clearDirty();
+    return S_OK;
+}
+
+HRESULT CCrashRecovery::WriteOutFileManifest()
+{
+    if (!m_pDoc) {
+        NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"m_pDoc == NULL in  CCrashRecovery::WriteOutFileManifest"));
+        return E_POINTER;
+    }
+    boost::shared_ptr<IGroupListModel> groups = m_pDoc->GetGroupListModel();
+    if (!groups) {
+        NOTE_RECOVERY_ERROR(E_POINTER,
+                            CAtlString(L"pGroupListModel == NULL in  CCrashRecovery::WriteOutFileManifest"));
+        return E_POINTER;
+    }
+    boost::shared_ptr<IPageListModel> pages = m_pDoc->GetPageListModel();
+    if (!pages) {
+        NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"pPageListModel == NULL in  CCrashRecovery::WriteOutFileManifest"));
+        return E_POINTER;
+    }
+    boost::shared_ptr<IFoliosetThemeController> themes = m_pDoc->GetThemeController();
+    if (!themes) {
+        NOTE_RECOVERY_ERROR(E_POINTER,
+                            CAtlString(L"pThemeController == NULL in  CCrashRecovery::WriteOutFileManifest"));
+        return E_POINTER;
+    }
+    ITempFileManager* workingFiles = m_pDoc->GetTempFileManager();
+    if (!workingFiles) {
+        NOTE_RECOVERY_ERROR(E_POINTER,
+                            CAtlString(L"pWorkingFileManager == NULL in  CCrashRecovery::WriteOutFileManifest"));
+        return E_POINTER;
+    }
+    boost::shared_ptr<IAttachmentsModel> attachments = m_pDoc->GetAttachmentsModel();
+    if (!attachments) {
+        NOTE_RECOVERY_ERROR(E_POINTER,
+                            CAtlString(L"pAttachmentModel == NULL in  CCrashRecovery::WriteOutFileManifest"));
+        return E_POINTER;
+    }
+    ClaimFolder();
+
+    CStringList groupIds, groupTitles;
+    CFilePathArrayList groupPages;
+    CAtlArray<tagGROUPID> ids;
+    groups->GetGroupIDs(ids);
+    for (size_t g = 0; g < ids.GetCount(); ++g) {
+        boost::shared_ptr<IGroupModel> group = groups->GetGroup(ids[g]);
+        if (!group) {
+            NOTE_RECOVERY_ERROR(E_POINTER, CAtlString());
+            return E_POINTER;
+        }
+        CAtlArray<PAGE_ID> members;
+        group->GetPageIDs(members);
+        boost::shared_ptr<COrvelFilePathArray> files(new COrvelFilePathArray());
+        for (size_t i = 0; i < members.GetCount(); ++i)
+            files->Add(m_Folder.CreateFilePath(members[i]));
+        groupIds.Add(ids[g]);
+        groupTitles.Add(group->GetTitle());
+        groupPages.Add(files);
+    }
+
+    CAtlArray<PAGE_ID> pageIds;
+    pages->GetPageIDs(pageIds);
+    COrvelFilePathArray pageFiles;
+    for (size_t i = 0; i < pageIds.GetCount(); ++i)
+        pageFiles.Add(m_Folder.CreateFilePath(pageIds[i]));
+
+    CStringToStringMap groupThemes, fileThemes;
+    themes->GetThemeSaveInfoToWriteInManifest(groupThemes, fileThemes);
+
+    CStringList attachmentLinks, attachmentNames;
+    CAtlArray<tagATTACHMENT_ID> attached;
+    attachments->GetAttachmentIDs(attached);
+    for (size_t i = 0; i < attached.GetCount(); ++i) {
+        boost::shared_ptr<IPublicAttachmentInfo> info;
+        if (FAILED(attachments->GetAttachmentInfo(attached[i], &info)) || !info)
+            continue;
+        attachmentNames.Add(info->GetDisplayName());
+        attachmentLinks.Add(AttachmentLink(*info));
+    }
+
+    COrvelFilePathArray used;
+    COrvelDirectoryPathArray usedFolders, folders3D;
+    if (ITempFileManagerEx* manager = dynamic_cast<ITempFileManagerEx*>(workingFiles))
+        manager->CalculateUsedFiles(pages, used, usedFolders, folders3D);
+    ManifestFiles files;
+    files.Sort(used, m_Folder);
+    for (size_t i = 0; i < folders3D.GetCount(); ++i)
+        folders3D[i].FindFilesInDirectory(L"*", files.files3D);
+
+    const COrvelFilePath manifest = m_Folder.CreateFilePath(L"imsmanifest.xml");
+    const COrvelFilePath staged = m_Folder.CreateFilePath(L"imsmanifest.xml.tmp");
+    ::unlink(Utf8(staged).c_str());
+    if (!CGalleryItemFileHelper::WriteManifestXml(staged, pageFiles, files.images, files.sounds, attachmentLinks,
+                                                  attachmentNames, files.flash, files.videos, files.metadata,
+                                                  files.brushes, files.files3D, files.html, groupThemes, fileThemes,
+                                                  groupIds, groupTitles, groupPages)) {
+        NOTE_RECOVERY_ERROR(E_FAIL, CAtlString(L"CGalleryItemFileHelper::WriteManifestXml() failed in "
+                                               L"CCrashRecovery::WriteOutFileManifest()"));
+        return E_FAIL;
+    }
+    // Renamed over the old one in one step: a crash leaves the old manifest
+    // or the new one. The call goes on, but its answer keeps the manifest
+    // marked changed so that it is written again.
+    HRESULT result = S_OK;
+    if (!MoveFinishedFileOver(staged, manifest)) {
+        NOTE_RECOVERY_ERROR(E_FAIL, CAtlString(L"Could not rename manifest in CCrashRecovery::WriteOutFileManifest()"));
+        result = E_FAIL;
+    }
+
+    CAtlArray<CComPtr<IFlashPanel>> panels;
+    CAtlArray<PAGE_ID> questionPages;
+    pages->FindQuestions(panels, questionPages);
+    boost::shared_ptr<TiXmlDocument>* metadata = m_pDoc->GetMetadataXml();
+    if (metadata && *metadata)
+        CGalleryItemFileHelper::UpdateMetadataRequirements(*metadata, questionPages.GetCount() > 0);
+    const HRESULT metadataWritten = WriteOutMetadataXml(metadata ? *metadata : boost::shared_ptr<TiXmlDocument>());
+    if (metadataWritten != S_OK)
+        return metadataWritten;
+
+    if (pageIds.GetCount() > 0) {
+        boost::shared_ptr<INotePageModel> first = pages->GetPageModel(pageIds[0]);
+        if (!first) {
+            NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer to page model when creating preview.png"));
+        } else {
+            const HRESULT drawn = first->SaveToImage(m_Folder.CreateFilePath(L"preview.png"), 200, 200, true);
+            if (FAILED(drawn))
+                NOTE_RECOVERY_ERROR(drawn, CAtlString(L"SaveToImage failed."));
+        }
+    }
+    return result;
+}
+
+HRESULT CCrashRecovery::WriteOutMetadataXml(const boost::shared_ptr<TiXmlDocument>& metadata)
+{
+    // Written beside the old file and renamed over it, so that a failed
+    // write leaves the last good "metadata.xml" in place.
+    const COrvelFilePath target = m_Folder.CreateFilePath(L"metadata.xml");
+    const COrvelFilePath staged = m_Folder.CreateFilePath(L"metadata.xml.tmp");
+    ::unlink(Utf8(staged).c_str());
+    IORVELXMLWriter* raw = nullptr;
+    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriter(&raw, staged)) || !raw)
+        return E_UNEXPECTED;
+    CComPtr<IORVELXMLWriter> writer;
+    writer.Attach(raw);
+    const TiXmlElement* root = metadata ? metadata->FirstChildElement() : nullptr;
+    bool written = SUCCEEDED(writer->OutputXMLHeader()) && root && SUCCEEDED(writer->CopyElementToXMLWriter(root));
+    written = SUCCEEDED(writer->Close()) && written;
+    writer.Release();
+    if (!written || !MoveFinishedFileOver(staged, target)) {
+        ::unlink(Utf8(staged).c_str());
+        return E_UNEXPECTED;
+    }
+    return S_OK;
 }

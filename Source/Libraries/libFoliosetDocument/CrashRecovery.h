@@ -1,26 +1,80 @@
-// The crash-recovery writer of a document over its working folder: page
-// files through each page's file form, and the manifest with metadata.xml.
+// The crash-recovery writer of a document: keeps the document's working
+// folder a whole, current copy of the document while the user works (page
+// files when a page is added or left, the manifest with metadata.xml and
+// preview.png, the response metadata and the assessment step when they
+// changed), so that the folder can be reopened after a crash and is what a
+// save zips.
 #pragma once
 
-#include "ICrashRecovery.h"
+#include <boost/shared_ptr.hpp>
 
-class IFoliosetDocument;
+#include "ICrashRecovery.h"
+#include "RecoveryFolderClaim.h"
+
+class CFoliosetDocument;
+class CFoliosetNotifier;
+class TiXmlDocument;
 
 class CCrashRecovery : public ICrashRecovery
 {
 public:
-    CCrashRecovery(IFoliosetDocument* document, const COrvelDirectoryPath& folder);
+    // How the writer treats its folder. An owned folder is kept current from
+    // the document's events, claimed for this program while the writer lives
+    // and emptied when it goes. A borrowed folder is the caller's: pages and
+    // files are written there only when asked, and nothing is removed.
+    enum class FolderUse { Owned, Borrowed };
 
-    HRESULT WriteRecoveryPage(PAGE_ID page) override;
-    HRESULT WriteRecoveryPageWhenSave(PAGE_ID page, bool mode) override;
-    HRESULT WriteOutDocumentFiles() override;
-    bool removeCrashRecoveryFolder() override;
-    PAGE_ID SuggestUniquePageID() override;
+    CCrashRecovery(CFoliosetDocument* document, const COrvelDirectoryPath& folder,
+                   FolderUse use = FolderUse::Owned);
+    ~CCrashRecovery() override;
+    CCrashRecovery(const CCrashRecovery&) = delete;
+    CCrashRecovery& operator=(const CCrashRecovery&) = delete;
+
+    // The folder's file of the page; empty for an id that is not a page file
+    // name ("page" and digits, ".svg"), so that an id read from a file never
+    // names a path outside the folder.
     COrvelFilePath GetNameOfPageFile(PAGE_ID page) override;
+    PAGE_ID SuggestUniquePageID() override;
+    // Deletes the folder with its contents; true when it is gone.
+    bool removeCrashRecoveryFolder() override;
+
+    // The page when it changed since it was last written; 0x80070057
+    // without a document.
+    HRESULT WriteRecoveryPage(PAGE_ID page) override;
+    // The page in any case, before a save; compress asks for the pictures
+    // as the saved file refers to them.
+    HRESULT WriteRecoveryPageWhenSave(PAGE_ID page, bool compress) override;
+    // Writes "page<n>.tmp" and renames it over the page file, so that the
+    // page file is always a whole page; a failure keeps the old page file
+    // and the page's unsaved-changes flag.
+    HRESULT WriteOutPage(PAGE_ID page, bool compress);
+    // The manifest when the document marked it changed, the response
+    // metadata and the assessment step when theirs changed. A part that
+    // fails keeps its flag, to be tried again.
+    HRESULT WriteOutDocumentFiles() override;
+    HRESULT WriteOutFileManifest();
+    HRESULT WriteOutFileMetadataRdf();
+    HRESULT WriteOutFileAssessmentXml();
+
+    void OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next);
+    void OnPageAdded(PAGE_ID page, unsigned index);
+    void OnAttachmentAdded(tagATTACHMENT_ID attachment);
+    void OnAttachmentDeleted(tagATTACHMENT_ID attachment);
+    HRESULT OnAttachmentsChanged();
 
 private:
-    HRESULT WriteManifest();
+    void ClaimFolder();
+    // "metadata.xml" from the document's package metadata; 0x8000FFFF when
+    // it could not be written (the old file stays).
+    HRESULT WriteOutMetadataXml(const boost::shared_ptr<TiXmlDocument>& metadata);
 
-    IFoliosetDocument* m_pDocument;
+    int m_nCurrentPageListener = -1;
+    int m_nPageAddedListener = -1;
+    int m_nAttachmentAddedListener = -1;
+    int m_nAttachmentDeletedListener = -1;
     COrvelDirectoryPath m_Folder;
+    CFoliosetDocument* m_pDoc;
+    CFoliosetNotifier* m_pNotifier = nullptr;
+    FolderUse m_Use;
+    CRecoveryFolderClaim m_Claim;
 };

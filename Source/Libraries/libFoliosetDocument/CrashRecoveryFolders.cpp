@@ -1,9 +1,15 @@
 #include "CrashRecoveryFolders.h"
 
 #include "BinderPreviewDocument.h"
-#include "DirectoryManipulator.h"
 #include "IFoliosetDocument.h"
+#include "RecoveryFolderClaim.h"
 
+#include <cstring>
+#include <dirent.h>
+#include <ftw.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -18,22 +24,76 @@ bool holdsRecoverableDocument(const COrvelDirectoryPath& folder)
 {
     if (!folder.CreateFilePath(L"imsmanifest.xml").FileExists())
         return false;
+    // One page is a whole document: a one-page lesson is recovered too.
     COrvelFilePathArray pages;
     folder.FindFilesInDirectory(L"*.svg", pages);
-    return pages.GetCount() > 1;
+    return pages.GetCount() > 0;
+}
+
+bool IsLink(const COrvelDirectoryPath& folder)
+{
+    struct stat info;
+    return ::lstat(folder.GetDirectoryPathStringA().GetString(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+int RemoveEntry(const char* path, const struct stat*, int kind, struct FTW* where)
+{
+    if (where->level == 0)
+        return 0;
+    // Depth first and physical: a folder comes after what it holds, and a
+    // link (to a folder or not) is an entry of its own.
+    // What cannot be removed stays, and the walk goes on.
+    if (kind == FTW_DP)
+        ::rmdir(path);
+    else
+        ::unlink(path);
+    return 0;
 }
 
 } // namespace
+
+bool EmptyRecoveryFolder(const COrvelDirectoryPath& folder)
+{
+    if (folder.IsEmptyPath() || IsLink(folder) || !folder.DirectoryExists())
+        return false;
+    const std::string path = folder.GetDirectoryPathStringA().GetString();
+    ::nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+    DIR* listing = ::opendir(path.c_str());
+    if (!listing)
+        return false;
+    bool empty = true;
+    while (const struct dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return empty;
+}
 
 void FindCrashRecoveryFolders(const COrvelDirectoryPath& base, CAtlArray<COrvelDirectoryPath>& list)
 {
     COrvelDirectoryPathArray found;
     base.ListSubDirectories(L"Folioset*", found, false);
     for (size_t i = 0; i < found.GetCount(); ++i) {
-        if (holdsRecoverableDocument(found[i]))
-            list.Add(found[i]);
-        else
-            CDirectoryManipulator::RemoveDirectoryAndContents(found[i]);
+        const COrvelDirectoryPath& folder = found[i];
+        if (IsLink(folder)) {
+            ::unlink(folder.GetDirectoryPathStringA().GetString());
+            continue;
+        }
+        // Held while the folder is judged, so that a program starting now
+        // cannot claim a folder that is being deleted.
+        CRecoveryFolderClaim claim(folder);
+        if (!claim.IsHeld())
+            continue;
+        if (holdsRecoverableDocument(folder)) {
+            list.Add(folder);
+            continue;
+        }
+        EmptyRecoveryFolder(folder);
+        claim.Release();
+        ::rmdir(folder.GetDirectoryPathStringA().GetString());
     }
 }
 

@@ -13,10 +13,17 @@
 class IDocumentParent;
 class IFoliosetDocument;
 
-// Lists the subfolders of base named "Folioset*" that hold "imsmanifest.xml"
-// and more than one ".svg" file; every other such folder is removed from
-// disk and not listed.
+// Appends the subfolders of base named "Folioset*" (in name order) that hold
+// "imsmanifest.xml" and at least one ".svg" page file, and deletes every
+// other such folder. A folder that a running program claims (the working
+// folder of a living document) is neither listed nor touched; a link in a
+// folder's place is removed itself, never followed.
 void FindCrashRecoveryFolders(const COrvelDirectoryPath& base, CAtlArray<COrvelDirectoryPath>& list);
+
+// Deletes every file and sub-folder inside the folder, depth first, without
+// following links (a link goes itself); the folder stays. True when it is
+// empty afterwards.
+bool EmptyRecoveryFolder(const COrvelDirectoryPath& folder);
 
 // A document over the unpacked recovery folder, marked as recovered; null
 // when none could be made. The last three paths go to the document's

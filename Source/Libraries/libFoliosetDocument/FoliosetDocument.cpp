@@ -7,8 +7,10 @@
 #include "AttachmentsModel.h"
 #include "CompressImageCommand.h"
 #include "CrashRecovery.h"
+#include "DataController.h"
 #include "DirectoryManipulator.h"
 #include "DocumentUIState.h"
+#include "FoliosetAssessmentXml.h"
 #include "FoliosetThemeController.h"
 #include "GalleryItemFileHelper.h"
 #include "GroupListController.h"
@@ -38,6 +40,38 @@ CFoliosetDocument::ThemeControllerFactory& ThemeControllerMaker()
     return maker;
 }
 
+// Takes the response data that pages imported from other files bring into
+// the document's metadata graph and assessment XML.
+class CDocumentImportedResponseData : public IImportedResponseData
+{
+public:
+    explicit CDocumentImportedResponseData(CFoliosetDocument* document) : m_pDocument(document) {}
+
+    void keepACopyOfThisRdf(const COrvelFilePath& rdf, bool merge) override
+    {
+        if (boost::shared_ptr<IFoliosetRdf> graph = m_pDocument->GetRdf())
+            graph->keepACopyOfThisRdf(rdf.GetFilePathString(), merge);
+    }
+    void add(const COrvelFilePath& rdf) override
+    {
+        if (boost::shared_ptr<IFoliosetRdf> graph = m_pDocument->GetRdf())
+            graph->add(rdf.GetFilePathString());
+    }
+    void keepACopyOfThisAssessment(const boost::shared_ptr<Tallix::XmlDocument>& assessment) override
+    {
+        if (boost::shared_ptr<IFoliosetAssessmentXml> xml = m_pDocument->GetXml())
+            xml->keepACopyOfThisAssessment(assessment);
+    }
+    void appendAssessment(const boost::shared_ptr<Tallix::XmlDocument>& assessment) override
+    {
+        if (boost::shared_ptr<IFoliosetAssessmentXml> xml = m_pDocument->GetXml())
+            xml->appendAssessment(m_pDocument, assessment, false, true);
+    }
+
+private:
+    CFoliosetDocument* m_pDocument;
+};
+
 } // namespace
 
 void CFoliosetDocument::SetPageListControllerFactory(const PageListControllerFactory& factory)
@@ -62,7 +96,7 @@ CFoliosetDocument::CFoliosetDocument(const COrvelDirectoryPath& workingDirectory
       m_pFSTallixManager(nullptr)
 {
     CommonConstruct(workingDirectory, COrvelDirectoryPath(), CAtlString(), nullptr, COrvelFilePath(),
-                    COrvelFilePath(), -1);
+                    COrvelFilePath(), -1, false);
 }
 
 CFoliosetDocument::CFoliosetDocument(const COrvelDirectoryPath& workingFolder, const COrvelDirectoryPath& extraFolder,
@@ -79,8 +113,7 @@ CFoliosetDocument::CFoliosetDocument(const COrvelDirectoryPath& workingFolder, c
       m_bThemeDesignMode(false),
       m_pFSTallixManager(nullptr)
 {
-    CommonConstruct(workingFolder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, zoom);
-    m_bOwnsWorkingFolder = true;
+    CommonConstruct(workingFolder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, zoom, true);
 }
 
 CFoliosetDocument::CFoliosetDocument(const CAtlString& name, IDocumentParent* parent,
@@ -100,19 +133,20 @@ CFoliosetDocument::CFoliosetDocument(const CAtlString& name, IDocumentParent* pa
     if (folder.IsEmptyPath())
         throw std::runtime_error("cannot create the document's working folder");
     try {
-        CommonConstruct(folder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, zoom);
+        CommonConstruct(folder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, zoom, true);
     } catch (...) {
+        m_pCrashRecovery.reset();
         CDirectoryManipulator::RemoveDirectoryAndContents(folder);
         throw;
     }
-    m_bOwnsWorkingFolder = true;
 }
 
 void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder,
                                         const COrvelDirectoryPath& extraFolder, const CAtlString& name,
                                         IDocumentParent* parent, const COrvelFilePath& videoPlayer,
-                                        const COrvelFilePath& videoPlayerSkin, int zoom)
+                                        const COrvelFilePath& videoPlayerSkin, int zoom, bool ownsFolder)
 {
+    m_bOwnsWorkingFolder = ownsFolder;
     m_DocumentName = name;
     m_WorkingDirectory = workingFolder;
     m_VideoPlayer = videoPlayer;
@@ -136,7 +170,10 @@ void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder
     boost::shared_ptr<CGroupListModel> groups(new CGroupListModel(this));
     m_pGroupListModel = groups;
     m_pGroupListController.reset(new CGroupListController(this, groups));
-    m_pCrashRecovery.reset(new CCrashRecovery(this, workingFolder));
+    m_pCrashRecovery.reset(new CCrashRecovery(
+        this, workingFolder, ownsFolder ? CCrashRecovery::FolderUse::Owned : CCrashRecovery::FolderUse::Borrowed));
+    m_pAssessmentStore.reset(new DataController());
+    m_pAssessmentXml.reset(new CFoliosetAssessmentXml(m_pAssessmentStore));
 
     m_nAutoExportMark = -1;
     m_bDirty = false;
@@ -155,6 +192,8 @@ void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder
 
 CFoliosetDocument::~CFoliosetDocument()
 {
+    // The writer's listeners go before the pages they would write.
+    m_pCrashRecovery.reset();
     ReleaseWriteLockOnFile();
     m_pAttachmentsController.reset();
     m_pPageListController.reset();
@@ -427,6 +466,8 @@ HRESULT CFoliosetDocument::Initialize()
                                                   m_VideoPlayerSkin, m_ExtraFolder));
     if (!m_pAttachmentsController || !m_pAttachmentsModel || !m_pTempFileManager)
         return E_FAIL;
+    m_pTempFileManager->SetImportedResponseData(
+        boost::shared_ptr<IImportedResponseData>(new CDocumentImportedResponseData(this)));
     SDBrushHelper::BeginDocument();
     return S_OK;
 }

@@ -19,6 +19,7 @@ class CAttachmentsController;
 class CAttachmentsModel;
 class CDocumentUIState;
 class CPageListController;
+class IDataController;
 class IFoliosetAssessmentXml;
 class CPageListModel;
 class CTempFileManager;
@@ -72,9 +73,12 @@ public:
     // The first object with that id in the pages' master lists, in page
     // order; null when no page holds it.
     CComPtr<IAnnotation4Base> FindAnnotation(ANNOTATION_ID object);
-    // The assessment XML; empty until the response data provides one.
-    boost::shared_ptr<IFoliosetAssessmentXml> GetXml() { return m_pAssessmentXml; }
+    // The assessment XML, made with the document over its assessment store;
+    // another one may be put in its place.
+    boost::shared_ptr<IFoliosetAssessmentXml> GetXml() override { return m_pAssessmentXml; }
     void SetXml(const boost::shared_ptr<IFoliosetAssessmentXml>& xml) { m_pAssessmentXml = xml; }
+    // The document's assessment store (its gradebook and response graphs).
+    boost::shared_ptr<IDataController> GetAssessmentStore() { return m_pAssessmentStore; }
     boost::shared_ptr<IGroupListModel> GetGroupListModel() override;
     boost::shared_ptr<IGroupListController> GetGroupListController() override;
     tagGROUPID GetNextUniqueGroupID() override;
@@ -311,9 +315,11 @@ protected:
     virtual ITempFileManagerEx* GetTempFileManagerEx();
 
 private:
+    // ownsFolder: the working folder is the document's, kept current by its
+    // crash-recovery writer and removed with the document.
     void CommonConstruct(const COrvelDirectoryPath& workingFolder, const COrvelDirectoryPath& extraFolder,
                          const CAtlString& name, IDocumentParent* parent, const COrvelFilePath& videoPlayer,
-                         const COrvelFilePath& videoPlayerSkin, int zoom);
+                         const COrvelFilePath& videoPlayerSkin, int zoom, bool ownsFolder);
     // Loading steps of ProcessUnzippedFolder (FoliosetDocumentOpen.cpp).
     struct CFolderLoad;
     HRESULT LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgressNotify* notify);
@@ -330,6 +336,7 @@ private:
 
     CFoliosetNotifier m_Notifier;
     CUndoRedoManager m_UndoRedoManager;
+    boost::shared_ptr<IDataController> m_pAssessmentStore;
     boost::shared_ptr<IFoliosetAssessmentXml> m_pAssessmentXml;
     CAutoExportData m_AutoExportData;
     ANNOTATION_ID m_nNextObjectID;

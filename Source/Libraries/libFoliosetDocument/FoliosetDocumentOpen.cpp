@@ -209,6 +209,10 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
     // The response graph and the assessment data stay in the folder as
     // they came; the save takes them up again from there.
     const bool withResponseData = folder.CreateFilePath(L"metadata.rdf").FileExists();
+    // The gradebook of earlier runs goes to the assessment store.
+    const COrvelFilePath gradebook = folder.CreateFilePath(L"assessment.xml");
+    if (!preview && gradebook.FileExists() && m_pAssessmentXml)
+        m_pAssessmentXml->loadXmlFromFile(gradebook.GetFilePathString());
 
     CFolderLoad load;
     m_UnreadablePages.clear();

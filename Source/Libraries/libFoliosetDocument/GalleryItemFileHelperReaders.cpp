@@ -2,6 +2,9 @@
 // XML files, preview, sound, media files, text and ink).
 #include "GalleryItemFileHelper.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +13,7 @@
 
 #include "AnnProp.h"
 #include "AnnotationArray.h"
+#include "ExclusiveFile.h"
 #include "ITempFileManager.h"
 #include "OrvelDrawImageHelper.h"
 #include "SDBitmap.h"
@@ -18,6 +22,7 @@
 #include "XMLHelper.h"
 #include "annotationhelper.h"
 #include "xmlannotation.h"
+#include "utf8utils.h"
 #include "ziphelper.h"
 
 namespace {
@@ -107,11 +112,24 @@ HRESULT CGalleryItemFileHelper::GetDocumentForInternalXMLFile(const COrvelFilePa
     return TiXmlHelper::InitializeTiXmlDocumentFromText(document, text.c_str());
 }
 
+// Items come from downloads and other people's folders: the copy goes under
+// a name made exclusively in the user's private temporary folder (the ZIP
+// layer streams the entry in and renames it over that name), readable by the
+// user alone, never under a name merely chosen in a folder others can write to.
 COrvelFilePath CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(const COrvelFilePath& item)
 {
-    const COrvelFilePath target = COrvelFilePath::CreateTempFileName(L".png", L"fskdroppreviewimage");
-    if (!CZipHelper::GetSingleFileFromZip(item, L"preview.png", target, false))
+    COrvelFilePath target;
+    const int reserved =
+        CreateExclusiveFile(COrvelDirectoryPath::GetTempDirectoryPath(), "fskdroppreviewimage", ".png", target);
+    if (reserved < 0)
         return COrvelFilePath();
+    ::close(reserved);
+    const CAtlStringA path = MakeUTF8StringFromUnicodeString(target.GetFilePathString());
+    if (!CZipHelper::GetSingleFileFromZip(item, L"preview.png", target, false) ||
+        ::chmod(path.GetString(), 0600) != 0) {
+        ::unlink(path.GetString());
+        return COrvelFilePath();
+    }
     return target;
 }
 

@@ -1,5 +1,6 @@
 #include "GroupHelper.h"
 
+#include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
@@ -36,4 +37,36 @@ unsigned CGroupHelper::GetNumberOfPages(IFoliosetDocument* document, const tagGR
     boost::shared_ptr<IGroupListModel> groups = document->GetGroupListModel();
     boost::shared_ptr<IGroupModel> model = groups ? groups->GetGroup(group) : boost::shared_ptr<IGroupModel>();
     return model ? model->GetNumberOfPages() : 0;
+}
+
+void CGroupHelper::GetPageIDs(IFoliosetDocument* document, const tagGROUPID& group, CAtlArray<PAGE_ID>& pages)
+{
+    if (group.IsEmpty()) {
+        boost::shared_ptr<IPageListModel> list = document->GetPageListModel();
+        if (list)
+            list->GetPageIDs(pages);
+        return;
+    }
+    boost::shared_ptr<IGroupListModel> groups = document->GetGroupListModel();
+    boost::shared_ptr<IGroupModel> model = groups ? groups->GetGroup(group) : boost::shared_ptr<IGroupModel>();
+    if (model)
+        model->GetPageIDs(pages);
+}
+
+PAGE_ID CGroupHelper::GetMaxDisplayIndexPageID(IFoliosetDocument* document, const CAtlArray<PAGE_ID>& pages)
+{
+    if (pages.GetCount() < 2) {
+        boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState();
+        return state ? state->GetCurrentPage() : PAGE_ID();
+    }
+    PAGE_ID last;
+    unsigned best = 0;
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        const unsigned index = GetPageDisplayIndex(document, tagGROUPID(), pages[i]);
+        if (index > best) {
+            best = index;
+            last = pages[i];
+        }
+    }
+    return last;
 }

@@ -12,11 +12,12 @@ public:
     virtual ~ICrashRecovery() {}
 
     virtual HRESULT WriteRecoveryPage(PAGE_ID page) = 0;
-    // Marks the page changed and writes it; mode selects the page writer's
-    // form for a save that keeps its lock.
-    virtual HRESULT WriteRecoveryPageWhenSave(PAGE_ID page, bool mode) = 0;
-    // Writes the manifest (with metadata.xml) when the document's manifest
-    // is dirty; E_FAIL when a write fails.
+    // Marks the page changed and writes it; compress asks for the pictures
+    // as a save that keeps its lock refers to them.
+    virtual HRESULT WriteRecoveryPageWhenSave(PAGE_ID page, bool compress) = 0;
+    // Writes what the document marked changed of the manifest (with
+    // metadata.xml and preview.png), the response metadata and the
+    // assessment data; a failure code when a part could not be written.
     virtual HRESULT WriteOutDocumentFiles() = 0;
     virtual bool removeCrashRecoveryFolder() = 0;
     // The first "page%i.svg" (i below 100000) with no file in the folder;
@@ -26,8 +27,9 @@ public:
 };
 
 // The folder that holds the working folders of open documents, created
-// when missing, readable by its owner only: the one set by the program, else
-// "FoliosetCrashRecovery" below the program's temporary folder.
+// (with any missing parent) when missing, readable by its owner only: the
+// one set by the program, else "FoliosetCrashRecovery" below the program's
+// temporary folder.
 COrvelDirectoryPath GetCrashRecoveryBasePath();
 // The program keeps documents where a later run looks for them after a
 // crash: outside its own temporary folder, which is cleared. An empty path

@@ -3,6 +3,8 @@
 // another program holds from one it may replace.
 #pragma once
 
+#include <cstdint>
+
 #include <boost/shared_ptr.hpp>
 
 #include "orvelfileutils.h"
@@ -12,9 +14,11 @@ class IFileLock
 public:
     virtual ~IFileLock() {}
 
+    // The size in bytes of the file last given to Open; 0 before any.
+    virtual int64_t GetLength() = 0;
     // Opens the file for reading and writing and takes the lock; false when
-    // the file cannot be opened or another holder has it locked. The mode
-    // is kept for callers and not used.
+    // the file cannot be opened or another holder has it locked. Never
+    // waits for a lock. The mode is kept for callers and not used.
     virtual bool Open(const COrvelFilePath& path, int mode) = 0;
     // Gives the lock up and closes the file; nothing when not open.
     virtual void Close() = 0;

@@ -12,6 +12,7 @@
 #include "AtlString.h"
 #include "DocumentTypes.h"
 #include "SubmissionsMap.h"
+#include "WinTypes.h"
 
 class IFoliosetDocument;
 class ILoadSaveProgressNotify;
@@ -30,8 +31,15 @@ public:
     virtual boost::shared_ptr<Tallix::XmlDocument> getMultiAssessmentXmlDoc() = 0;
     // Changed in place by its callers; null when there is none.
     virtual SubmissionsMap* GetSubmissionsMap() = 0;
-    // Writes the assessment XML to a file; false when it could not.
-    virtual bool serializeXmlToFile(const std::wstring& /*path*/) { return false; }
+    // The file step of the assessment XML (the gradebook file itself is the
+    // store's); 0 on success.
+    virtual HRESULT serializeXmlToFile(const CAtlString& /*path*/) { return E_NOTIMPL; }
+    // Reads the gradebook of earlier runs from the file; false when it
+    // could not be read.
+    virtual bool loadXmlFromFile(const CAtlString& /*path*/) { return false; }
+    // Keeps the assessment of pages taken from another file, for those
+    // pages to be matched against.
+    virtual void keepACopyOfThisAssessment(const boost::shared_ptr<Tallix::XmlDocument>& /*assessment*/) {}
 
     // Builds into xml the assessment that holds the page (recording each of
     // its pages in the document's assessment map) and gives the
@@ -54,8 +62,11 @@ public:
                                     const CAtlString& /*pageFile*/, ILoadSaveProgressNotify* /*progress*/)
     {
     }
-    // Marks the assessment XML as changed since it was read.
+    // The changed-since-written flag, set when the document's assessment
+    // data changes and read and cleared by the crash-recovery writer.
     virtual void setDirty() {}
+    virtual void clearDirty() {}
+    virtual bool isDirty() { return false; }
     // Forgets an object taken off the page (its question data and answers).
     virtual void deleteAnnotation(ANNOTATION_ID /*id*/, const boost::shared_ptr<INotePageModel>& /*page*/,
                                   IFoliosetDocument* /*document*/)

@@ -80,6 +80,17 @@ public:
     virtual void resetTempGraph() {}
     // The master graph, saved as "metadata.rdf"; empty when none.
     virtual boost::shared_ptr<Tallix::RDF::Graph> GetRdfGraph() { return {}; }
+    // Writes the master graph as RDF/XML; false when it was not written.
+    virtual bool serializeRdfToFile(const CAtlString& /*path*/) { return false; }
+    // Whether the master graph changed since the crash-recovery writer last
+    // wrote it; that writer clears the flag.
+    virtual bool isDirty() { return false; }
+    virtual void clearDirty() {}
+    // The "metadata.rdf" of pages taken from another file: added to the
+    // master graph, or kept (added to what was kept when append is set) as
+    // the copy that the taken pages' queries read.
+    virtual bool add(const CAtlString& /*path*/) { return false; }
+    virtual void keepACopyOfThisRdf(const CAtlString& /*path*/, bool /*append*/) {}
     // The page controller drops a page's response metadata before it changes
     // the page's objects and records it again afterwards, by the page's kind.
     virtual void DeletePageRdf(const boost::shared_ptr<INotePageModel>& /*page*/) {}

@@ -54,7 +54,12 @@ public:
     // Numbers the question's choices 1 to n; false when their count is
     // outside the response devices' limits (tooMany tells which).
     virtual bool RenumberQuestionLabels(bool& /*relabelled*/, bool& /*tooMany*/) { return true; }
+    // The page's unsaved-changes flag, which the crash-recovery writer reads
+    // and clears when it has written the page; a controller that keeps none
+    // counts as changed.
     virtual void SetDirty(bool) {}
+    virtual bool IsDirty() const { return true; }
+    virtual void ClearDirty() {}
     // Puts the number text on the page's question label.
     virtual void RenumberQuestions(const CAtlString& /*number*/) {}
     // Whether the response software that runs questions is installed.

@@ -29,4 +29,7 @@ public:
     virtual void MoveMultiplePages(CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>& records) = 0;
     // Numbers the question labels of every group anew; whether any changed.
     virtual bool RenumberQuestions() { return false; }
+    // The first group, in group order, that holds the page; false (group
+    // untouched) when none does.
+    virtual bool PageIsInGroup(PAGE_ID /*page*/, tagGROUPID& /*group*/) { return false; }
 };

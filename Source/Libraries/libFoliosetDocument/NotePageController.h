@@ -74,8 +74,8 @@ public:
                                                              CComPtr<IAnnotation4Base> to);
 
     // --- Dirty flag --------------------------------------------------------------
-    bool IsDirty() const { return m_bDirty; }
-    void ClearDirty() { m_bDirty = false; }
+    bool IsDirty() const override { return m_bDirty; }
+    void ClearDirty() override { m_bDirty = false; }
     void SetDirty(bool dirty) override { m_bDirty = dirty; }
 
     // --- Forwarders to the model -------------------------------------------------

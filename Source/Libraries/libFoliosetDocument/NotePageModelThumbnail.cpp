@@ -393,7 +393,7 @@ HRESULT CNotePageModel::SaveToGalleryItemFile(const COrvelFilePath& path)
     boost::shared_ptr<IFoliosetAssessmentXml> xml =
         m_pDoc != nullptr ? m_pDoc->GetXml() : boost::shared_ptr<IFoliosetAssessmentXml>();
     if (xml)
-        xml->serializeXmlToFile(scratch.CreateFilePath(L"assessment.xml").GetFilePathString().GetString());
+        xml->serializeXmlToFile(scratch.CreateFilePath(L"assessment.xml").GetFilePathString());
     const HRESULT result = form->SavePageToGalleryItemFile(path, scratch);
     return result > 0 ? S_OK : result;
 }

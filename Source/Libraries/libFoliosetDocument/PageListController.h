@@ -41,7 +41,7 @@ public:
     bool GetLastGroupId(tagGROUPID& group);
     // Whether the group holds exactly one page (which page is not checked).
     bool IsLastPageInGroup(PAGE_ID page, tagGROUPID group);
-    bool PageIsInGroup(PAGE_ID page, tagGROUPID& group);
+    bool PageIsInGroup(PAGE_ID page, tagGROUPID& group) override;
     bool FindPageById(PAGE_ID page, tagGROUPID& group, unsigned int& groupNumber, unsigned int& groupStart,
                       unsigned int& indexInGroup);
     bool FindPageByIndex(unsigned int displayIndex, PAGE_ID& page, tagGROUPID& group, unsigned int& groupNumber,

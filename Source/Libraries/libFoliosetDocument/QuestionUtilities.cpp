@@ -13,11 +13,14 @@
 #include "SDSolidBrush.h"
 #include "SDStringFormat.h"
 #include "XMLHelper.h"
+#include "annotationhelper.h"
+#include "utf8utils.h"
 
 namespace {
 
 const PROPERTYID kPlainText = 27;
 const PROPERTYID kDescription = 76;
+const PROPERTYID kChoiceValue = 106;
 const float kTextSize = 24.0f;
 
 const TiXmlElement* DescriptionRoot(IAnnotation4Base* object, TiXmlDocument& xml)
@@ -97,6 +100,20 @@ int CQuestionUtilities::GetRawChoiceLabel(IAnnotation4Base* choice)
     if (root != nullptr)
         root->QueryIntAttribute("label", &label);
     return label;
+}
+
+CAtlString CQuestionUtilities::GetChoiceValueFromRawLabel(CAnnotationArray& objects, int label)
+{
+    CAtlString value;
+    for (size_t i = 0; i < objects.GetCount(); ++i) {
+        IAnnotation4Base* object = objects[i];
+        if (!CAnnotationManipulator::IsChoiceOrSelectionAnnotation(object) || GetRawChoiceLabel(object) != label)
+            continue;
+        CStringAProp stored(kChoiceValue);
+        value = SUCCEEDED(object->GetProperty(&stored)) ? MakeWideStringFromUTF8String(stored.GetValue())
+                                                        : CAtlString();
+    }
+    return value;
 }
 
 bool CQuestionUtilities::IsChoiceCorrect(int number, const CAtlStringA& list)

@@ -31,6 +31,10 @@ public:
     static bool GetQuestionAttributes(IAnnotation4Base* object, const boost::shared_ptr<CQuestionAttributes>& out);
     // The integer "label" attribute of a choice's description; 0 when none.
     static int GetRawChoiceLabel(IAnnotation4Base* choice);
+    // The choice value (property 106, UTF-8) of the choice or selection
+    // object carrying the label among the objects; the last such object
+    // wins; empty when none does.
+    static CAtlString GetChoiceValueFromRawLabel(CAnnotationArray& objects, int label);
     // Whether the number occurs in the space-separated list.
     static bool IsChoiceCorrect(int number, const CAtlStringA& list);
     // False without a question; numeric and fraction questions take at most

@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTouchDevice>
+#include <QTouchEvent>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -173,6 +178,84 @@ TEST(MessageTest, TouchContactsTravelWithoutTheirPressure)
     EXPECT_EQ(0.0f, back.points[0].pressure);
 }
 
+TEST(MessageTest, ATouchMessageBuildsTheTouchScreenEventForThePage)
+{
+    Message::TouchEvent touch;
+    touch.eventType = QEvent::TouchUpdate;
+    Message::TouchPoint point;
+    point.state = Qt::TouchPointMoved;
+    point.id = 4;
+    point.screenX = 110.9f;
+    point.screenY = 220.5f;
+    point.x = 10.99f;
+    point.y = -3.7f;
+    point.pressure = 0.8f;
+    Message::TouchPoint wild = point;
+    wild.id = 5;
+    wild.x = std::numeric_limits<float>::quiet_NaN();
+    wild.y = 1e30f;
+    touch.points = {point, wild};
+
+    Message::TouchEvent back;
+    ASSERT_TRUE(decode(payloadOf(touch), back));
+    ASSERT_TRUE(back.event);
+    const QTouchEvent& event = *back.event;
+    EXPECT_EQ(QEvent::TouchUpdate, event.type());
+    ASSERT_TRUE(event.device());
+    EXPECT_EQ(QTouchDevice::TouchScreen, event.device()->type());
+    EXPECT_EQ(Qt::NoModifier, event.modifiers());
+    ASSERT_EQ(2, event.touchPoints().size());
+    const QTouchEvent::TouchPoint& first = event.touchPoints().at(0);
+    EXPECT_EQ(4, first.id());
+    EXPECT_EQ(Qt::TouchPointMoved, first.state());
+    // Cut toward zero to whole pixels.
+    EXPECT_EQ(QPointF(10, -3), first.pos());
+    EXPECT_EQ(QPointF(110, 220), first.screenPos());
+    EXPECT_EQ(0.0, first.pressure());
+    EXPECT_EQ(QPointF(0, std::numeric_limits<qint32>::max()), event.touchPoints().at(1).pos());
+}
+
+// Any other type would be read by the page as the event that type names.
+TEST(MessageTest, ATouchMessageOfAnotherEventTypeIsRefused)
+{
+    const int types[] = {QEvent::TouchBegin, QEvent::TouchEnd, QEvent::TouchCancel, QEvent::MouseButtonPress,
+                         QEvent::KeyPress, 0, -1, 100000};
+    for (const int type : types) {
+        SCOPED_TRACE(type);
+        Message::TouchEvent touch;
+        touch.eventType = type;
+        Message::TouchPoint point;
+        point.state = Qt::TouchPointPressed;
+        touch.points = {point};
+        Message::TouchEvent back;
+        const bool touchType = type == QEvent::TouchBegin || type == QEvent::TouchEnd || type == QEvent::TouchCancel;
+        EXPECT_EQ(touchType, decode(payloadOf(touch), back));
+        EXPECT_EQ(touchType, back.event != nullptr);
+    }
+}
+
+// Qt 5 has no primary-point bit: it is dropped, and a state that is none
+// of Qt's four (or several at once) refuses the message.
+TEST(MessageTest, ATouchContactTakesOneOfQtsFourStates)
+{
+    const std::pair<qint32, int> cases[] = {
+        {0x01, Qt::TouchPointPressed}, {0x12, Qt::TouchPointMoved}, {0x04, Qt::TouchPointStationary},
+        {0x18, Qt::TouchPointReleased}, {0x00, 0}, {0x03, 0}, {0x10, 0}, {-1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Message::TouchEvent touch;
+        touch.eventType = QEvent::TouchUpdate;
+        Message::TouchPoint point;
+        point.state = c.first;
+        touch.points = {point};
+        Message::TouchEvent back;
+        ASSERT_EQ(c.second != 0, decode(payloadOf(touch), back));
+        if (c.second != 0)
+            EXPECT_EQ(c.second, back.event->touchPoints().at(0).state());
+    }
+}
+
 template <class T>
 std::function<bool(const QByteArray&)> decoderOf()
 {
@@ -248,6 +331,19 @@ TEST(MessageTest, ADragSendsEachFormatWithItsByteCountNameAndBytes)
     EXPECT_EQ("<b>", received->data("text/html"));
 }
 
+// The UTF-8 path that a one-image drag's encoding ends with.
+QString imagePathOf(const QByteArray& bytes)
+{
+    QDataStream stream(bytes);
+    Message::setUpStream(stream);
+    qint32 id = 0, actions = 0, count = 0, length = 0;
+    QString format;
+    stream >> id >> actions >> count >> length >> format;
+    QByteArray path(length, '\0');
+    stream.readRawData(path.data(), length);
+    return QString::fromUtf8(path);
+}
+
 TEST(MessageTest, ADraggedImageTravelsAsTheFileItWasSavedTo)
 {
     QImage picture(3, 2, QImage::Format_ARGB32);
@@ -256,36 +352,54 @@ TEST(MessageTest, ADraggedImageTravelsAsTheFileItWasSavedTo)
     mime.setImageData(picture);
     Message::StartDragAndDrop drag;
     drag.mimeData = &mime;
-    const QString path = Message::StartDragAndDrop::dragImagePath();
-    EXPECT_EQ(QDir::tempPath() + "/Folioset-dragdrop.png", path);
-    QFile::remove(path);
+    const QString folder = Message::StartDragAndDrop::dragImageFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_NE(QDir::cleanPath(QDir::tempPath()), QDir::cleanPath(folder));
+    EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner,
+              QFile::permissions(folder) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
 
-    const QByteArray bytes = encoded(drag);
+    const QByteArray first = encoded(drag);
+    const QByteArray second = encoded(drag);
+    const QString path = imagePathOf(first);
+    EXPECT_EQ(folder, QFileInfo(path).absolutePath());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith("Folioset-dragdrop-"));
+    EXPECT_TRUE(path.endsWith(".png"));
+    // Each drag its own file, so nobody can lay a link in a known place.
+    EXPECT_NE(path, imagePathOf(second));
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_TRUE(bytes.endsWith(path.toUtf8()));
+    EXPECT_EQ(0, QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup));
 
     Message::StartDragAndDrop back;
-    ASSERT_TRUE(decode(payloadOf(drag), back));
+    ASSERT_TRUE(decode(new QByteArray(first.mid(4)), back));
     const std::unique_ptr<QMimeData> received(back.mimeData);
     const QImage image = qvariant_cast<QImage>(received->imageData());
     ASSERT_EQ(QSize(3, 2), image.size());
     EXPECT_EQ(qRgba(10, 20, 30, 255), image.pixel(2, 1));
-    QFile::remove(path);
+    // Read once and gone.
+    EXPECT_FALSE(QFile::exists(path));
+    QFile::remove(imagePathOf(second));
 }
 
 TEST(MessageTest, ADraggedImageIsLoadedOnlyFromTheRenderersOwnFile)
 {
-    // The same name in another folder, and a link in the renderer's place.
+    const QString folder = Message::StartDragAndDrop::dragImageFolder();
+    ASSERT_FALSE(folder.isEmpty());
     QTemporaryDir elsewhere;
-    const QString other = elsewhere.path() + "/Folioset-dragdrop.png";
     QImage picture(2, 2, QImage::Format_ARGB32);
     picture.fill(Qt::red);
+    const QString stem = QString("Folioset-dragdrop-test%1").arg(QCoreApplication::applicationPid());
+    const QString other = elsewhere.path() + "/" + stem + ".png";
     ASSERT_TRUE(picture.save(other, "PNG"));
-    const QString path = Message::StartDragAndDrop::dragImagePath();
-    QFile::remove(path);
-    ASSERT_TRUE(QFile::link(other, path));
+    const QString link = folder + "/" + stem + "-link.png";
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(other, link));
+    const QString otherName = folder + "/" + stem + ".txt";
+    ASSERT_TRUE(picture.save(otherName, "PNG"));
 
-    for (const QString& named : {other, path}) {
+    const QString climbing = folder + "/../" + QFileInfo(elsewhere.path()).fileName() + "/" + stem + ".png";
+    for (const QString& named : {other, link, otherName, climbing, stem + ".png"}) {
         SCOPED_TRACE(named.toStdString());
         const QByteArray utf8 = named.toUtf8();
         QByteArray payload;
@@ -298,7 +412,12 @@ TEST(MessageTest, ADraggedImageIsLoadedOnlyFromTheRenderersOwnFile)
         const std::unique_ptr<QMimeData> received(back.mimeData);
         EXPECT_FALSE(received->hasImage());
     }
-    QFile::remove(path);
+    // Nothing it refused was removed.
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFile::exists(otherName));
+    QFile::remove(link);
+    QFile::remove(otherName);
 }
 
 TEST(MessageTest, AReplyIsReadBackAsItsFieldsAndFourZeroBytes)

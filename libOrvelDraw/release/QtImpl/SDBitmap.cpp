@@ -215,6 +215,12 @@ HRESULT SDBitmap::LockBits(RectF const* rect, unsigned int, int, SDBitmapData* d
         return E_INVALIDARG;
     if (rect->Width != float(GetWidth()) || rect->Height != float(GetHeight()))
         return E_NOTIMPL;
+    if (m_image->format() != QImage::Format_ARGB32 && !m_image->isNull()) {
+        QImage converted = m_image->convertToFormat(QImage::Format_ARGB32);
+        if (converted.isNull())
+            return E_OUTOFMEMORY;
+        *m_image = converted;
+    }
     data->Width = GetWidth();
     data->Height = GetHeight();
     data->Stride = int32_t(m_image->bytesPerLine());

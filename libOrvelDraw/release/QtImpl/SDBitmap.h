@@ -75,6 +75,9 @@ public:
     virtual HRESULT GetHBITMAP(Color const& background, void** bitmap);
     virtual HRESULT GetHICON(QIcon** icon);
     // Only the whole bitmap can be locked; writes through Scan0 change it at once.
+    // The pixels are 32-bit ARGB, not premultiplied (blue, green, red, alpha in
+    // memory): a bitmap held in another form (a picture read from a file may
+    // be paletted, grey or without alpha) is turned into this one first.
     virtual HRESULT LockBits(RectF const* rect, unsigned int flags, int format,
                              SDBitmapData* data);
     virtual HRESULT UnlockBits(SDBitmapData* data);

@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include "FileManipulator.h"
+#include "SDBitmap.h"
 #include "SDGraphicsContext.h"
 
 namespace {
@@ -359,7 +360,30 @@ void DrawTransparentImage(boost::shared_ptr<SDGraphicsContext> const& context,
     context->DrawImage(result, target);
 }
 
-void DrawImageWithColorMask(boost::shared_ptr<SDGraphicsContext> const&,
-                            boost::shared_ptr<SDBitmap> const&, long, RectF const&)
+bool ColorMaskKeepsPixel(uint32_t pixel, long colour)
 {
+    uint32_t const key = (uint32_t(colour) & 0xFFu) << 16 | (uint32_t(colour) & 0xFF00u) |
+                         (uint32_t(colour) >> 16 & 0xFFu);
+    return (pixel >> 24) != 0 && (pixel & 0xFFFFFFu) != key;
+}
+
+void DrawImageWithColorMask(boost::shared_ptr<SDGraphicsContext> const& context,
+                            boost::shared_ptr<SDBitmap> const& bitmap, long colour,
+                            RectF const& target)
+{
+    if (!context || !bitmap)
+        return;
+    boost::shared_ptr<QPixmap> const source = bitmap->GetRawImage();
+    if (!source || source->isNull())
+        return;
+    QImage masked = source->toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < masked.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+        for (int x = 0; x < masked.width(); ++x) {
+            if (!ColorMaskKeepsPixel(line[x], colour))
+                line[x] = 0;
+        }
+    }
+    boost::shared_ptr<SDImage> const result(new SDImage(QPixmap::fromImage(masked)));
+    context->DrawImage(result, target);
 }

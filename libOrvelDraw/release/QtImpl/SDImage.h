@@ -106,10 +106,14 @@ private:
 void DrawTransparentImage(boost::shared_ptr<SDGraphicsContext> const& context,
                           boost::shared_ptr<SDImage> const& image, long transparency,
                           RectF const& target);
-// Kept for callers; draws nothing.
+// Draws the bitmap scaled into target with every pixel of the colour
+// (a COLORREF, 0x00BBGGRR) left out, so that the page shows through.
 void DrawImageWithColorMask(boost::shared_ptr<SDGraphicsContext> const& context,
                             boost::shared_ptr<SDBitmap> const& bitmap, long colour,
                             RectF const& target);
+// Whether the colour mask keeps a pixel (0xAARRGGBB): it is not fully
+// transparent and its colour is not the mask colour (0x00BBGGRR).
+bool ColorMaskKeepsPixel(uint32_t pixel, long colour);
 
 // Shared by images and bitmaps: the Qt format name an encoder identifier
 // stands for, or null for an identifier that names none.

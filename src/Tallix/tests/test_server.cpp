@@ -1,6 +1,7 @@
 #include "client.h"
 #include "server.h"
 #include "serverdaemon.h"
+#include "TallixTestJournal.h"
 #include "TallixTestListener.h"
 #include "TallixTestText.h"
 
@@ -23,43 +24,12 @@ using namespace Tallix;
 
 namespace {
 
+using TallixTest::Journal;
 using TallixTest::T;
 using TallixTest::Utf8;
 
 typedef boost::shared_ptr<Server> ServerPtr;
 typedef boost::shared_ptr<Client> ClientPtr;
-
-// What the server and its daemon did, in order, from any thread.
-class Journal
-{
-public:
-    void Add(const std::string& event)
-    {
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            events_.push_back(event);
-        }
-        added_.notify_all();
-    }
-    // The events since the last call; with `through`, once that event is
-    // among them (a daemon thread may still be on its way to it).
-    std::vector<std::string> Take(const std::string& through = std::string())
-    {
-        std::unique_lock<std::mutex> guard(lock_);
-        if (!through.empty())
-            added_.wait_for(guard, std::chrono::seconds(30), [&] {
-                return std::find(events_.begin(), events_.end(), through) != events_.end();
-            });
-        std::vector<std::string> taken;
-        taken.swap(events_);
-        return taken;
-    }
-
-private:
-    std::mutex lock_;
-    std::condition_variable added_;
-    std::vector<std::string> events_;
-};
 
 enum class Outcome { Listen, Fail };
 
@@ -563,14 +533,16 @@ TEST(Server, WebSocketTextsNeedAConnectionWithWebSocketSupport)
     EXPECT_FALSE(server->WriteThroughWebSocket(ClientPtr(new Client(true, nullptr, nullptr)), 1, text));
 }
 
-TEST(Server, WithoutASocketEngineAStartedServerStaysStarting)
+TEST(Server, TheBuiltInMakerGivesTheSocketEngine)
 {
     const ServerDaemon::Maker previous = ServerDaemon::SetMaker(ServerDaemon::Maker());
     ServerPtr server = boost::make_shared<Server>(true, nullptr, nullptr);
-    server->Start(T(u"http://127.0.0.1:25899/"), true);
-    EXPECT_EQ(ServerStates::Starting, server->BlockUntil(ServerStates::Started, 0));
+    server->Start(T(u"http://127.0.0.1:0/"), true);
+    EXPECT_EQ(ServerStates::Started, server->BlockUntil(ServerStates::Started, 30));
+    ASSERT_TRUE(server->Address);
+    EXPECT_NE(0, server->Address->Port);
     // A state already reached returns at once, however long the time-out.
-    EXPECT_EQ(ServerStates::Starting, server->BlockUntil(ServerStates::Starting, 1e12));
+    EXPECT_EQ(ServerStates::Started, server->BlockUntil(ServerStates::Started, 1e12));
     server->Stop(5);
     EXPECT_EQ(ServerStates::Stopped, server->BlockUntil(ServerStates::Stopped, -1));
     ServerDaemon::SetMaker(previous);

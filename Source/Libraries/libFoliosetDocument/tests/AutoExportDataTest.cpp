@@ -12,7 +12,8 @@
 #include <tinyxml.h>
 
 #include "AutoExportData.h"
-#include "FileLock.h"
+#include "HoldingChildTestSupport.h"
+#include "LinuxFileLock.h"
 #include "XMLHelper.h"
 
 namespace {
@@ -176,48 +177,23 @@ TEST_F(AutoExportDataTest, SavingReportsFailures)
 }
 
 // A child process holds the lock on the named files until told to stop.
-class LockHolder
+class LockHolder : public CHoldingChild
 {
 public:
     explicit LockHolder(const std::vector<std::string>& paths)
+        : CHoldingChild([paths] {
+              bool ok = true;
+              for (const std::string& path : paths) {
+                  // Held until the child ends.
+                  boost::shared_ptr<IFileLock>* lock = new boost::shared_ptr<IFileLock>(CreateFileLock());
+                  if (!(*lock)->Open(COrvelFilePath(CAtlString(path.c_str())), 33))
+                      ok = false;
+              }
+              return ok;
+          })
     {
-        int ready[2], stop[2];
-        EXPECT_EQ(pipe(ready), 0);
-        EXPECT_EQ(pipe(stop), 0);
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(ready[0]);
-            close(stop[1]);
-            std::vector<boost::shared_ptr<IFileLock>> locks;
-            char ok = 1;
-            for (const std::string& path : paths) {
-                locks.push_back(CreateFileLock());
-                if (!locks.back()->Open(COrvelFilePath(CAtlString(path.c_str())), 33))
-                    ok = 0;
-            }
-            (void)!write(ready[1], &ok, 1);
-            char byte;
-            (void)!read(stop[0], &byte, 1);
-            _exit(0);
-        }
-        close(ready[1]);
-        close(stop[0]);
-        m_stop = stop[1];
-        char ok = 0;
-        EXPECT_EQ(read(ready[0], &ok, 1), 1);
-        EXPECT_EQ(ok, 1);
-        close(ready[0]);
+        EXPECT_TRUE(Taken());
     }
-    ~LockHolder()
-    {
-        close(m_stop);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_stop = -1;
 };
 
 TEST_F(AutoExportDataTest, WritablePathSkipsFilesLockedElsewhere)

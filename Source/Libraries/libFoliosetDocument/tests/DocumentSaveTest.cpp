@@ -10,7 +10,7 @@
 
 #include "AttachmentsController.h"
 #include "DocumentFixtures.h"
-#include "FileLock.h"
+#include "LinuxFileLock.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "ILoadSaveProgressNotify.h"
 #include "UndoTestSupport.h"
@@ -138,7 +138,7 @@ TEST_F(DocumentSaveTest, AFileLockedByAnotherHolderIsRefused)
     document->SetNewFileName(W(Target()));
     document->ReleaseWriteLockOnFile();
     const QByteArray before = Contents(Target());
-    CFileLock other;
+    CLinuxFileLock other;
     ASSERT_TRUE(other.Open(W(Target()), 0));
     EXPECT_EQ(document->SaveToFoliosetFile(COrvelFilePath(), nullptr, true, false), HRESULT(0x80070005));
     EXPECT_EQ(Contents(Target()), before);
@@ -171,8 +171,10 @@ TEST_F(DocumentSaveTest, ProgressCountsPagesThenOtherFilesAndANegativeAnswerStop
     AddPage();
     CRecordingProgress progress;
     ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), &progress, false, false), S_OK);
-    // Five entries share two units: 0.4, 0.8, 1.2, 1.6, 2.0.
-    const std::vector<std::string> expected = {"page 0", "page 1", "page 1", "attachment 0", "attachment 0"};
+    // Six entries (the preview the recovery writer drew among them) share two
+    // units: 0.33, 0.67, 1.0, 1.33, 1.67, 2.0.
+    const std::vector<std::string> expected = {"page 0",       "page 1",       "page 1",
+                                               "page 1",       "attachment 0", "attachment 0"};
     EXPECT_EQ(progress.calls, expected);
 
     PutOldTarget();
@@ -328,13 +330,11 @@ TEST_F(DocumentSaveTest, AFileThisUserCannotWriteIsRefusedByTheLockProbe)
 TEST_F(DocumentSaveTest, ThePreviewGoesInUnderItsOwnName)
 {
     // A picture in the working folder keeps its folder in the container; the
-    // preview stands at the top, as it is.
-    QFile preview(WorkFolder() + "/preview.png");
-    ASSERT_TRUE(preview.open(QIODevice::WriteOnly));
-    preview.write("\x89PNG preview bytes");
-    preview.close();
+    // preview the save draws of the first page stands at the top, as it is.
     ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
     EXPECT_TRUE(Holds(EntriesOf(Target()), L"preview.png"));
+    const QByteArray drawn = Contents(WorkFolder() + "/preview.png");
+    ASSERT_TRUE(drawn.startsWith("\x89PNG"));
 
     CZipArchive archive;
     archive.Open(Target().toStdString(), CZipArchive::zipOpenReadOnly);
@@ -343,7 +343,7 @@ TEST_F(DocumentSaveTest, ThePreviewGoesInUnderItsOwnName)
     void* block = nullptr;
     size_t size = 0;
     archive.ExtractFileToMemory(WORD(index), block, size);
-    EXPECT_EQ(QByteArray(static_cast<const char*>(block), int(size)), QByteArray("\x89PNG preview bytes"));
+    EXPECT_EQ(QByteArray(static_cast<const char*>(block), int(size)), drawn);
     free(block);
     archive.Close();
 }

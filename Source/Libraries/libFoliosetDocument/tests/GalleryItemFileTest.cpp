@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
@@ -340,6 +342,54 @@ TEST_F(GalleryItemFileTest, DisplaySizeAndScaledPreview)
     EXPECT_EQ(plain->GetWidth(), 100u);
     EXPECT_FALSE(CGalleryItemFileHelper::GetPreviewImageFromGalleryItemFile(atStart, true, 1.0f));
     EXPECT_TRUE(CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(atStart).IsEmptyPath());
+}
+
+// The preview copy is made exclusively in the user's private temporary
+// folder, readable by the user alone, and nothing is left when the item has
+// no preview.
+TEST_F(GalleryItemFileTest, PreviewCopyIsAPrivateFileOfItsOwn)
+{
+    const QByteArray picture = Png(20, 10);
+    const COrvelFilePath item = Item("preview.galleryitem", {{"page0.svg", "<svg/>"}, {"preview.png", picture}});
+    const COrvelFilePath first = CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(item);
+    const COrvelFilePath second = CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(item);
+    ASSERT_FALSE(first.IsEmptyPath());
+    ASSERT_FALSE(second.IsEmptyPath());
+    EXPECT_NE(QString(first.GetFilePathString()), QString(second.GetFilePathString()));
+    const QString private_ = QString(COrvelDirectoryPath::GetTempDirectoryPath().GetDirectoryPathString());
+    for (const COrvelFilePath& copy : {first, second}) {
+        const QFileInfo info(QString(copy.GetFilePathString()));
+        EXPECT_EQ(QDir(private_).absolutePath(), info.absoluteDir().absolutePath());
+        EXPECT_TRUE(info.fileName().startsWith("fskdroppreviewimage")) << qPrintable(info.fileName());
+        EXPECT_TRUE(info.fileName().endsWith(".png"));
+        EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser, info.permissions());
+        QFile file(info.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(picture, file.readAll());
+        file.close();
+        QFile::remove(info.filePath());
+    }
+    // Other tests running beside this one make preview copies in the same
+    // folder, so only a reserved name left empty counts as left behind: a
+    // copy in progress is filled within moments, a leaked one stays empty.
+    const auto emptyCopies = [&private_]() {
+        QStringList names;
+        for (const QFileInfo& info :
+             QDir(private_).entryInfoList(QStringList() << "fskdroppreviewimage*", QDir::Files))
+            if (info.size() == 0)
+                names << info.fileName();
+        return names;
+    };
+    const QStringList before = emptyCopies();
+    const COrvelFilePath none = Item("bare.galleryitem", {{"page0.svg", "<svg/>"}});
+    EXPECT_TRUE(CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(none).IsEmptyPath());
+    EXPECT_TRUE(CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(File("absent.galleryitem")).IsEmptyPath());
+    QThread::msleep(300);
+    QStringList left;
+    for (const QString& name : emptyCopies())
+        if (!before.contains(name))
+            left << name;
+    EXPECT_TRUE(left.isEmpty()) << qPrintable(left.join(", "));
 }
 
 TEST_F(GalleryItemFileTest, PageItemNamesTheCopiesItHolds)

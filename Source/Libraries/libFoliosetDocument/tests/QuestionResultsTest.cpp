@@ -20,10 +20,10 @@ class CGradebook : public IFoliosetAssessmentXml
 public:
     boost::shared_ptr<Tallix::XmlDocument> getMultiAssessmentXmlDoc() override { return gradebook; }
     SubmissionsMap* GetSubmissionsMap() override { return &submissions; }
-    bool serializeXmlToFile(const std::wstring& path) override
+    HRESULT serializeXmlToFile(const CAtlString& path) override
     {
-        written.push_back(path);
-        return true;
+        written.push_back(path.GetString());
+        return S_OK;
     }
     std::vector<std::wstring> written;
     boost::shared_ptr<Tallix::XmlDocument> gradebook;

@@ -50,7 +50,11 @@ public:
     }
     ULONG AddRef() override { return CPageObject::AddRef(); }
     ULONG Release() override { return CPageObject::Release(); }
-    void SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>& view) override { delegate = view; }
+    bool SetBrowserDelegate(const boost::shared_ptr<IAnnotationBrowserDelegate>& view) override
+    {
+        delegate = view;
+        return true;
+    }
     boost::shared_ptr<IAnnotationBrowserDelegate> GetDelegate() override { return delegate; }
     boost::shared_ptr<IAnnotationBrowserDelegate> delegate;
 };

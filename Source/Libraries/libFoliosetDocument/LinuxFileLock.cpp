@@ -1,7 +1,8 @@
-#include "FileLock.h"
+#include "LinuxFileLock.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -21,17 +22,28 @@ struct flock WholeFileWriteLock()
 
 boost::shared_ptr<IFileLock> CreateFileLock()
 {
-    return boost::shared_ptr<IFileLock>(new CFileLock());
+    return boost::shared_ptr<IFileLock>(new CLinuxFileLock());
 }
 
-CFileLock::~CFileLock()
+CLinuxFileLock::~CLinuxFileLock()
 {
     Close();
 }
 
-bool CFileLock::Open(const COrvelFilePath& path, int /*mode*/)
+int64_t CLinuxFileLock::GetLength()
+{
+    if (m_Path.IsEmptyPath())
+        return 0;
+    struct stat info;
+    if (m_fd >= 0 ? ::fstat(m_fd, &info) != 0 : ::stat(m_Path.GetFilePathStringA_UTF8(), &info) != 0)
+        return 0;
+    return static_cast<int64_t>(info.st_size);
+}
+
+bool CLinuxFileLock::Open(const COrvelFilePath& path, int /*mode*/)
 {
     Close();
+    m_Path = path;
     const int fd = ::open(path.GetFilePathStringA_UTF8(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -41,10 +53,12 @@ bool CFileLock::Open(const COrvelFilePath& path, int /*mode*/)
         ::close(fd);
         return false;
     }
+    // Another program may take the lock between the probe and here: the
+    // answer is then false at once, so the caller's thread never waits.
     struct flock lock = WholeFileWriteLock();
     int result;
     do {
-        result = fcntl(fd, F_OFD_SETLKW, &lock);
+        result = fcntl(fd, F_OFD_SETLK, &lock);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
         ::close(fd);
@@ -54,7 +68,7 @@ bool CFileLock::Open(const COrvelFilePath& path, int /*mode*/)
     return true;
 }
 
-void CFileLock::Close()
+void CLinuxFileLock::Close()
 {
     if (m_fd < 0)
         return;

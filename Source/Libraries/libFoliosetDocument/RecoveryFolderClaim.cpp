@@ -1,0 +1,50 @@
+#include "RecoveryFolderClaim.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+CRecoveryFolderClaim::CRecoveryFolderClaim(const COrvelDirectoryPath& folder)
+{
+    Claim(folder);
+}
+
+CRecoveryFolderClaim::~CRecoveryFolderClaim()
+{
+    Release();
+}
+
+bool CRecoveryFolderClaim::Claim(const COrvelDirectoryPath& folder)
+{
+    if (m_fd >= 0)
+        return true;
+    if (folder.IsEmptyPath())
+        return false;
+    // A link in the folder's place is not followed: what it leads to is not
+    // the document's.
+    const int fd = ::open(folder.GetDirectoryPathStringA().GetString(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // A lock of the open folder, not of a process: a second claim of the
+    // same program is refused too.
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+void CRecoveryFolderClaim::Release()
+{
+    if (m_fd < 0)
+        return;
+    ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+    m_fd = -1;
+}

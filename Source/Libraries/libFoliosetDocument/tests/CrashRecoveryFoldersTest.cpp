@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "CrashRecoveryFolders.h"
+#include "DocumentFixtures.h"
+#include "HoldingChildTestSupport.h"
+#include "ICrashRecovery.h"
+#include "RecoveryFolderClaim.h"
+
+namespace {
+
+class CrashRecoveryFoldersTest : public TempRootFixture
+{
+protected:
+    CrashRecoveryFoldersTest() { base = QString::fromStdWString(GetCrashRecoveryBasePath().GetDirectoryPathString().GetString()); }
+
+    // A folder below the base with the named (empty) files.
+    QString Folder(const char* name, std::initializer_list<const char*> files)
+    {
+        const QString folder = base + "/" + name;
+        QDir().mkpath(folder);
+        for (const char* file : files)
+            QFile(folder + "/" + file).open(QIODevice::WriteOnly);
+        return folder;
+    }
+
+    std::vector<std::string> Found()
+    {
+        CAtlArray<COrvelDirectoryPath> list;
+        FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), list);
+        std::vector<std::string> names;
+        for (size_t i = 0; i < list.GetCount(); ++i)
+            names.push_back(QString::fromStdWString(list[i].GetLastDirectoryName().GetString()).toStdString());
+        return names;
+    }
+
+    QString base;
+};
+
+TEST_F(CrashRecoveryFoldersTest, FoldersWithAManifestAndAPageAreOfferedTheOthersDeleted)
+{
+    Folder("Folioset", {"imsmanifest.xml", "page0.svg", "page1.svg"});
+    Folder("Folioset1", {"imsmanifest.xml", "page0.svg"});
+    Folder("Folioset2", {"imsmanifest.xml"});
+    Folder("Folioset3", {"page0.svg", "page1.svg"});
+    Folder("Folioset4", {});
+    Folder("FoliosetPreview", {"imsmanifest.xml", "page3.svg"});
+    Folder("Other", {"page0.svg"});
+    EXPECT_EQ(Found(), (std::vector<std::string>{"Folioset", "Folioset1", "FoliosetPreview"}))
+        << "a one-page lesson is a lesson too";
+    for (const char* gone : {"Folioset2", "Folioset3", "Folioset4"})
+        EXPECT_FALSE(QDir(base + "/" + gone).exists()) << gone;
+    EXPECT_TRUE(QFile::exists(base + "/Other/page0.svg")) << "not a folder of documents";
+    EXPECT_TRUE(QFile::exists(base + "/Folioset1/page0.svg")) << "offered folders stay as they are";
+}
+
+TEST_F(CrashRecoveryFoldersTest, AFolderAnotherRunningProgramUsesIsLeftAlone)
+{
+    const QString busy = Folder("Folioset5", {"page0.tmp"});
+    CHoldingChild other([busy] { return (new CRecoveryFolderClaim(COrvelDirectoryPath(W(busy))))->IsHeld(); });
+    ASSERT_TRUE(other.Taken());
+    EXPECT_TRUE(Found().empty());
+    EXPECT_TRUE(QFile::exists(busy + "/page0.tmp")) << "a living document is no crashed one";
+    other.Release();
+    EXPECT_TRUE(Found().empty());
+    EXPECT_FALSE(QDir(busy).exists()) << "once the program ended the unusable folder goes";
+
+    // A second claim of the same program is refused as well.
+    const QString mine = Folder("Folioset6", {});
+    CRecoveryFolderClaim claim(COrvelDirectoryPath(W(mine)));
+    ASSERT_TRUE(claim.IsHeld());
+    EXPECT_FALSE(CRecoveryFolderClaim(COrvelDirectoryPath(W(mine))).IsHeld());
+    Found();
+    EXPECT_TRUE(QDir(mine).exists());
+}
+
+TEST_F(CrashRecoveryFoldersTest, DeletingNeverFollowsALink)
+{
+    const QString outside = root.path() + "/outside";
+    QDir().mkpath(outside + "/deep");
+    QFile(outside + "/keep.txt").open(QIODevice::WriteOnly);
+    QFile(outside + "/deep/keep.svg").open(QIODevice::WriteOnly);
+    QFile keep(outside + "/keep.txt");
+    keep.setPermissions(QFile::ReadOwner);
+
+    // A folder that is itself a link, and an unusable folder holding links.
+    ASSERT_EQ(symlink(outside.toUtf8().constData(), (base + "/Folioset8").toUtf8().constData()), 0);
+    const QString unusable = Folder("Folioset9", {"page0.svg"});
+    ASSERT_EQ(symlink(outside.toUtf8().constData(), (unusable + "/folder").toUtf8().constData()), 0);
+    ASSERT_EQ(symlink((outside + "/keep.txt").toUtf8().constData(), (unusable + "/file").toUtf8().constData()), 0);
+    ASSERT_EQ(symlink((outside + "/gone").toUtf8().constData(), (unusable + "/dangling").toUtf8().constData()), 0);
+
+    EXPECT_TRUE(Found().empty());
+    EXPECT_FALSE(QFileInfo(base + "/Folioset8").isSymLink()) << "the link in a folder's place goes";
+    EXPECT_FALSE(QDir(unusable).exists()) << "links and all";
+    EXPECT_TRUE(QFile::exists(outside + "/keep.txt"));
+    EXPECT_TRUE(QFile::exists(outside + "/deep/keep.svg"));
+    EXPECT_EQ(QFile(outside + "/keep.txt").permissions() & QFile::WriteOwner, 0) << "not even its mode changed";
+}
+
+} // namespace

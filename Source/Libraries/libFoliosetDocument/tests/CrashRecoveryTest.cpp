@@ -1,0 +1,482 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
+
+#include "AnnotationPen.h"
+#include "CrashRecovery.h"
+#include "CrashRecoveryFolders.h"
+#include "DocumentFixtures.h"
+#include "GlobalFileSaveErrorInfo.h"
+#include "IAttachmentsModel.h"
+#include "IStream.h"
+#include "IDocumentUIState.h"
+#include "IFoliosetAssessmentXml.h"
+#include "IFoliosetRdf.h"
+#include "INotePageController.h"
+#include "IPageListController.h"
+#include "IPublicAttachmentInfo.h"
+
+namespace {
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+std::vector<std::wstring> ErrorTexts()
+{
+    std::vector<std::wstring> texts;
+    for (const CGlobalFileSaveErrorInfo::Entry& entry : CGlobalFileSaveErrorInfo::GetErrors())
+        texts.push_back(entry.text.GetString());
+    return texts;
+}
+
+bool Recorded(const wchar_t* text)
+{
+    for (const std::wstring& entry : ErrorTexts())
+        if (entry.find(text) == 0)
+            return true;
+    return false;
+}
+
+// A pen stroke drawn on the page through its controller.
+HRESULT DrawStroke(INotePageController& controller)
+{
+    CComPtr<CoAnnotationPen> pen;
+    pen.Attach(new CoAnnotationPen(nullptr));
+    CAtlArray<PointF> points;
+    points.Add(PointF(10, 10));
+    points.Add(PointF(300, 200));
+    pen->InitializeAnnotationFromVectorList(points);
+    return controller.AddToForeground(controller.AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr, POINTER_ID(0));
+}
+
+// An attachment as the attachments model describes it.
+class CAttachment : public IPublicAttachmentInfo
+{
+public:
+    CAttachment(ATTACHMENT_TYPE type, const wchar_t* name, const wchar_t* href) : m_type(type), m_name(name), m_href(href)
+    {
+    }
+    ATTACHMENT_TYPE GetAttachmentType() override { return m_type; }
+    CAtlString GetDisplayName() override { return m_name; }
+    CAtlString GetHREF() override { return m_href; }
+    DWORD GetSize() override { return 0; }
+    int32_t GetIcon() override { return 0; }
+    CAtlString GetRawFilePath() override { return m_href; }
+    HRESULT SaveToXML(IORVELXMLWriter*, XSAVE) override { return S_OK; }
+    CComPtr<IStream> GetStream() override { return CComPtr<IStream>(); }
+
+private:
+    ATTACHMENT_TYPE m_type;
+    CAtlString m_name, m_href;
+};
+
+// A response graph and an assessment XML whose writes succeed or fail as told.
+class CScriptedRdf : public CFakeRdf
+{
+public:
+    bool serializeRdfToFile(const CAtlString& path) override
+    {
+        written.push_back(path.GetString());
+        return succeed;
+    }
+    bool isDirty() override { return dirty; }
+    void clearDirty() override { dirty = false; }
+    bool dirty = false;
+    bool succeed = true;
+    std::vector<std::wstring> written;
+};
+
+class CScriptedAssessmentXml : public IFoliosetAssessmentXml
+{
+public:
+    boost::shared_ptr<Tallix::XmlDocument> getMultiAssessmentXmlDoc() override { return {}; }
+    SubmissionsMap* GetSubmissionsMap() override { return nullptr; }
+    HRESULT serializeXmlToFile(const CAtlString&) override { return result; }
+    void setDirty() override { dirty = true; }
+    void clearDirty() override { dirty = false; }
+    bool isDirty() override { return dirty; }
+    bool dirty = false;
+    HRESULT result = S_OK;
+};
+
+// A real document whose attachments, response graph and assessment XML can
+// be replaced.
+class CRecoveredDocument : public CFoliosetDocument
+{
+public:
+    using CFoliosetDocument::CFoliosetDocument;
+    boost::shared_ptr<IAttachmentsModel> GetAttachmentsModel() override
+    {
+        return attachments ? attachments : CFoliosetDocument::GetAttachmentsModel();
+    }
+    boost::shared_ptr<IFoliosetRdf> GetRdf() override { return rdf; }
+    CCrashRecovery& Writer() { return dynamic_cast<CCrashRecovery&>(*GetCrashRecovery()); }
+    boost::shared_ptr<IAttachmentsModel> attachments;
+    boost::shared_ptr<CScriptedRdf> rdf;
+};
+
+class CListedAttachments : public IAttachmentsModel
+{
+public:
+    void GetAttachmentIDs(CAtlArray<tagATTACHMENT_ID>& ids) override
+    {
+        ids.RemoveAll();
+        for (size_t i = 0; i < items.size(); ++i)
+            ids.Add(tagATTACHMENT_ID(std::to_wstring(i).c_str()));
+    }
+    HRESULT GetAttachmentInfo(tagATTACHMENT_ID id, boost::shared_ptr<IPublicAttachmentInfo>* info) override
+    {
+        const size_t index = static_cast<size_t>(std::stoul(std::wstring(id.GetString())));
+        *info = items.at(index);
+        return S_OK;
+    }
+    CComPtr<IStream> GetFileStream(tagATTACHMENT_ID) override { return CComPtr<IStream>(); }
+    tagATTACHMENT_ID FindFile(const CAtlString&, ATTACHMENT_TYPE) override { return tagATTACHMENT_ID(); }
+    tagATTACHMENT_ID FindFile(const CAtlString&) override { return tagATTACHMENT_ID(); }
+    bool HasOnlyShortcutAttachments() override { return false; }
+    size_t GetNumberOfAttachments() override { return items.size(); }
+    CAtlString GetAttachmentsFolder() override { return CAtlString(); }
+    std::vector<boost::shared_ptr<IPublicAttachmentInfo>> items;
+};
+
+class CrashRecoveryTest : public TempRootFixture
+{
+protected:
+    CrashRecoveryTest()
+    {
+        document.reset(new CRecoveredDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
+        EXPECT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
+        first = document->GetPageListModel()->GetIDFromIndex(0);
+        // The window shows the new document's page.
+        GoTo(first);
+        CGlobalFileSaveErrorInfo::beginFileSave();
+    }
+    ~CrashRecoveryTest() override { CGlobalFileSaveErrorInfo::beginFileSave(); }
+
+    QString Folder() const
+    {
+        return QString::fromStdWString(document->GetWorkingDirectory().GetDirectoryPathString().GetString());
+    }
+    QString File(const PAGE_ID& page) const { return Folder() + "/" + QString::fromStdWString(page.GetString()); }
+    QString File(const char* name) const { return Folder() + "/" + name; }
+
+    PAGE_ID AddPage()
+    {
+        const tagGROUPID group = document->GetGroupListModel()->GetGroupFromIndex(0);
+        return document->GetPageListController()->AddPageWithGroup(group, 0xFFFFFFFFu, false);
+    }
+    void GoTo(const PAGE_ID& page) { document->GetDocUIState()->SetCurrentPage(page, true, false); }
+    boost::shared_ptr<INotePageController> Controller(const PAGE_ID& page)
+    {
+        return document->GetPageListController()->GetPageController(page);
+    }
+    void Draw(const PAGE_ID& page) { ASSERT_EQ(DrawStroke(*Controller(page)), S_OK); }
+
+    boost::shared_ptr<CRecoveredDocument> document;
+    PAGE_ID first;
+};
+
+TEST_F(CrashRecoveryTest, AShownNewDocumentIsAWholeRecoverableFolder)
+{
+    EXPECT_EQ(document->GetWorkingDirectory().GetLastDirectoryName(), CAtlString(L"Folioset"));
+    for (const char* name : {"page0.svg", "imsmanifest.xml", "metadata.xml", "preview.png"})
+        EXPECT_TRUE(QFile::exists(File(name))) << name;
+    EXPECT_FALSE(document->IsManifestDirty());
+    EXPECT_FALSE(QFile::exists(File("assessment.xml"))) << "the assessment step writes no file";
+    EXPECT_TRUE(QDir(Folder()).entryList(QStringList() << "*.tmp").isEmpty());
+    EXPECT_TRUE(ErrorTexts().empty());
+}
+
+TEST_F(CrashRecoveryTest, AChangeReachesThePageFileWhenThePageIsLeftWithoutASave)
+{
+    const PAGE_ID second = AddPage();
+    EXPECT_TRUE(QFile::exists(File(second))) << "an added page is written at once";
+    const QByteArray before = Contents(File(first));
+    Draw(first);
+    EXPECT_EQ(Contents(File(first)), before) << "written when left, not on every stroke";
+    GoTo(second);
+    const QByteArray after = Contents(File(first));
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.startsWith("<?xml")) << after.left(60).toStdString();
+    EXPECT_FALSE(Controller(first)->IsDirty());
+    EXPECT_FALSE(QFile::exists(Folder() + "/page0.tmp"));
+}
+
+TEST_F(CrashRecoveryTest, LeavingAnUnchangedPageWritesOnlyWhatIsMarkedChanged)
+{
+    const PAGE_ID second = AddPage();
+    GoTo(second);
+    GoTo(first);
+    ASSERT_FALSE(document->IsManifestDirty());
+    QFile::remove(File(first));
+    QFile::remove(File("imsmanifest.xml"));
+    GoTo(second);
+    EXPECT_FALSE(QFile::exists(File(first))) << "the page left had not changed";
+    EXPECT_FALSE(QFile::exists(File("imsmanifest.xml"))) << "the manifest had not changed";
+
+    Draw(second);
+    GoTo(first);
+    EXPECT_TRUE(QFile::exists(File("imsmanifest.xml"))) << "a page write marks the manifest changed";
+    EXPECT_FALSE(document->IsManifestDirty());
+}
+
+TEST_F(CrashRecoveryTest, PageChangesFromNoPageAndToNoPage)
+{
+    const PAGE_ID second = AddPage();
+    QFile::remove(File("imsmanifest.xml"));
+    document->SetManifestDirty(true);
+    document->GetNotifier()->CurrentPageChanged(PAGE_ID(), PAGE_ID());
+    EXPECT_FALSE(QFile::exists(File("imsmanifest.xml"))) << "both ids empty: nothing is written";
+
+    QFile::remove(File(second));
+    Controller(second)->SetDirty(true);
+    document->GetNotifier()->CurrentPageChanged(PAGE_ID(), second);
+    EXPECT_TRUE(QFile::exists(File(second))) << "the new page, changed, is written";
+    EXPECT_TRUE(QFile::exists(File("imsmanifest.xml")));
+    EXPECT_TRUE(ErrorTexts().empty());
+}
+
+TEST_F(CrashRecoveryTest, OnlyPageFileNamesArePathsInTheFolder)
+{
+    EXPECT_EQ(document->GetNameOfPageFile(L"page12.svg").GetFilePathString(), W(Folder() + "/page12.svg"));
+    for (const wchar_t* id : {L"../page1.svg", L"page1.svg/../../x", L"/etc/passwd", L"page.svg", L"Page1.svg",
+                              L"page1.SVG", L"page1.svg.svg", L"pagex.svg", L""})
+        EXPECT_TRUE(document->GetNameOfPageFile(id).IsEmptyPath()) << QString::fromWCharArray(id).toStdString();
+}
+
+TEST_F(CrashRecoveryTest, NewPageIdsSkipThePageFilesInTheFolder)
+{
+    for (const QString& name : QDir(Folder()).entryList(QStringList() << "page*.svg"))
+        QFile::remove(Folder() + "/" + name);
+    EXPECT_EQ(document->GetNextUniquePageID(), CAtlString(L"page0.svg"));
+    for (const char* name : {"page0.svg", "page2.svg"}) {
+        QFile file(File(name));
+        file.open(QIODevice::WriteOnly);
+    }
+    EXPECT_EQ(document->GetNextUniquePageID(), CAtlString(L"page1.svg"));
+}
+
+TEST_F(CrashRecoveryTest, AFailedPageWriteKeepsTheWholeOldPageAndItsChange)
+{
+    const PAGE_ID second = AddPage();
+    const QByteArray before = Contents(File(first));
+    Draw(first);
+    // A folder in the way of the temporary file: the write cannot start.
+    ASSERT_TRUE(QDir().mkpath(Folder() + "/page0.tmp/blocker"));
+    GoTo(second);
+    EXPECT_EQ(Contents(File(first)), before);
+    EXPECT_TRUE(Controller(first)->IsDirty()) << "tried again next time";
+    EXPECT_TRUE(Recorded(L"WriteOutPage() failed in CCrashRecovery::OnCurrentPageChanged "));
+
+    QDir(Folder() + "/page0.tmp").removeRecursively();
+    // A folder in the way of the page file itself: the rename fails.
+    QFile::remove(File(first));
+    ASSERT_TRUE(QDir().mkpath(File(first) + "/blocker"));
+    EXPECT_EQ(document->Writer().WriteOutPage(first, false), E_FAIL);
+    EXPECT_TRUE(QFileInfo(File(first)).isDir());
+    EXPECT_FALSE(QFile::exists(Folder() + "/page0.tmp")) << "the finished copy is not left behind";
+    EXPECT_TRUE(Controller(first)->IsDirty());
+
+    QDir(File(first)).removeRecursively();
+    EXPECT_EQ(document->Writer().WriteOutPage(first, false), S_OK);
+    EXPECT_NE(Contents(File(first)), before);
+    EXPECT_FALSE(Controller(first)->IsDirty());
+}
+
+TEST_F(CrashRecoveryTest, AFullDiskNeverCutsAPageFileShort)
+{
+    Draw(first);
+    const QByteArray before = Contents(File(first));
+    ASSERT_FALSE(before.isEmpty());
+    // In a child, whose files may grow to 16 bytes only.
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const HRESULT result = document->Writer().WriteOutPage(first, false);
+        const bool whole = Contents(File(first)) == before && !QFile::exists(Folder() + "/page0.tmp");
+        _exit(FAILED(result) && whole && Controller(first)->IsDirty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a cut page replaced the whole one";
+}
+
+TEST_F(CrashRecoveryTest, AFailedManifestStaysMarkedAndIsReported)
+{
+    document->SetManifestDirty(true);
+    ASSERT_TRUE(QDir().mkpath(Folder() + "/imsmanifest.xml.tmp/blocker"));
+    EXPECT_EQ(document->Writer().WriteOutDocumentFiles(), E_FAIL);
+    EXPECT_TRUE(document->IsManifestDirty());
+    EXPECT_TRUE(Recorded(L"CGalleryItemFileHelper::WriteManifestXml() failed in CCrashRecovery::WriteOutFileManifest()"));
+    EXPECT_TRUE(Recorded(L"WriteOutFileManifest() failed in  CCrashRecovery::WriteOutDocumentFiles"));
+    for (const CGlobalFileSaveErrorInfo::Entry& entry : CGlobalFileSaveErrorInfo::GetErrors())
+        EXPECT_EQ(std::string(entry.file.GetString()), "Source/Libraries/libFoliosetDocument/release/CrashRecovery");
+
+    QDir(Folder() + "/imsmanifest.xml.tmp").removeRecursively();
+    QFile::remove(File("imsmanifest.xml"));
+    ASSERT_TRUE(QDir().mkpath(File("imsmanifest.xml") + "/blocker"));
+    EXPECT_EQ(document->Writer().WriteOutDocumentFiles(), E_FAIL) << "a manifest not put in place is no success";
+    EXPECT_TRUE(document->IsManifestDirty());
+    EXPECT_TRUE(Recorded(L"Could not rename manifest in CCrashRecovery::WriteOutFileManifest()"));
+    EXPECT_FALSE(QFile::exists(File("imsmanifest.xml.tmp")));
+}
+
+TEST_F(CrashRecoveryTest, TheManifestListsAttachmentsByTheirKind)
+{
+    boost::shared_ptr<CListedAttachments> listed(new CListedAttachments());
+    listed->items.emplace_back(new CAttachment(ATTACHMENT_TYPE(0), L"notes.pdf", L"/somewhere/attachments/notes.pdf"));
+    listed->items.emplace_back(new CAttachment(ATTACHMENT_TYPE(1), L"a.pdf", L"/home/u/a.pdf"));
+    listed->items.emplace_back(new CAttachment(ATTACHMENT_TYPE(2), L"site", L"http://example.invalid/x"));
+    document->attachments = listed;
+    QFile::remove(File("imsmanifest.xml"));
+    // An attachment added writes the manifest whatever its flag says.
+    document->GetNotifier()->AttachmentAdded(L"attachments/notes.pdf", POINTER_ID(0));
+    const QByteArray manifest = Contents(File("imsmanifest.xml"));
+    EXPECT_TRUE(manifest.contains("\"attachments/notes.pdf\"")) << manifest.toStdString();
+    EXPECT_TRUE(manifest.contains("\"file:///home/u/a.pdf\""));
+    EXPECT_TRUE(manifest.contains("\"http://example.invalid/x\""));
+
+    QFile::remove(File("imsmanifest.xml"));
+    document->GetNotifier()->AttachmentDeleted(L"attachments/notes.pdf", POINTER_ID(0));
+    EXPECT_TRUE(QFile::exists(File("imsmanifest.xml")));
+}
+
+TEST_F(CrashRecoveryTest, ResponseDataIsWrittenWhenChangedAndStaysMarkedWhenItFails)
+{
+    document->rdf.reset(new CScriptedRdf());
+    boost::shared_ptr<CScriptedAssessmentXml> xml(new CScriptedAssessmentXml());
+    document->SetXml(xml);
+    const PAGE_ID second = AddPage();
+
+    GoTo(second);
+    EXPECT_TRUE(document->rdf->written.empty()) << "nothing changed";
+
+    document->rdf->dirty = true;
+    xml->dirty = true;
+    GoTo(first);
+    ASSERT_EQ(document->rdf->written.size(), 1u);
+    EXPECT_EQ(QString::fromStdWString(document->rdf->written[0]), File("metadata.rdf"));
+    EXPECT_FALSE(document->rdf->dirty);
+    EXPECT_FALSE(xml->dirty);
+    EXPECT_TRUE(ErrorTexts().empty());
+
+    document->rdf->dirty = true;
+    document->rdf->succeed = false;
+    xml->dirty = true;
+    xml->result = E_ACCESSDENIED;
+    GoTo(second);
+    EXPECT_TRUE(document->rdf->dirty) << "a graph not written stays marked";
+    EXPECT_TRUE(xml->dirty);
+    EXPECT_TRUE(Recorded(L"WriteOutFileMetadataRdf() failed in  CCrashRecovery::WriteOutDocumentFiles"));
+    EXPECT_TRUE(Recorded(L"WriteOutFileAssessmentXml() failed in  CCrashRecovery::WriteOutDocumentFiles"));
+    EXPECT_TRUE(Recorded(L"WriteOutDocumentFiles() failed in CCrashRecovery::OnCurrentPageChanged "));
+}
+
+TEST_F(CrashRecoveryTest, TheDocumentsOwnAssessmentStepClearsItsFlag)
+{
+    document->GetXml()->setDirty();
+    const PAGE_ID second = AddPage();
+    GoTo(second);
+    EXPECT_FALSE(document->GetXml()->isDirty());
+    EXPECT_FALSE(QFile::exists(File("assessment.xml")));
+}
+
+TEST_F(CrashRecoveryTest, BeforeASaveEveryPageIsWrittenAndTheCurrentPageAnnounced)
+{
+    const PAGE_ID second = AddPage();
+    GoTo(second);
+    std::vector<std::wstring> announced;
+    document->GetNotifier()->CurrentPageSaving += [&announced](PAGE_ID page) { announced.push_back(page.GetString()); };
+    QFile::remove(File(first));
+    QFile::remove(File(second));
+    EXPECT_EQ(document->WriteAllRecoveryPages(false), S_OK);
+    EXPECT_TRUE(QFile::exists(File(first))) << "unchanged pages are written too";
+    EXPECT_TRUE(QFile::exists(File(second)));
+    EXPECT_EQ(announced, std::vector<std::wstring>{second.GetString()});
+}
+
+TEST_F(CrashRecoveryTest, TheWriterOfAFolderListensUntilItGoesAndLeavesItEmpty)
+{
+    const QString folder = root.path() + "/FoliosetCrashRecovery/Folioset7";
+    QDir().mkpath(folder + "/images");
+    QFile(folder + "/imsmanifest.xml").open(QIODevice::WriteOnly);
+    QFile(folder + "/page0.svg").open(QIODevice::WriteOnly);
+    {
+        CCrashRecovery writer(document.get(), COrvelDirectoryPath(W(folder)));
+        CAtlArray<COrvelDirectoryPath> found;
+        FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), found);
+        EXPECT_EQ(found.GetCount(), 0u) << "a folder in use is no crashed document";
+        EXPECT_TRUE(QFile::exists(folder + "/page0.svg"));
+    }
+    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    CAtlArray<COrvelDirectoryPath> found;
+    FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), found);
+    EXPECT_FALSE(QDir(folder).exists()) << "the next scan deletes the empty folder";
+
+    // Events after the writer went reach no writer.
+    const PAGE_ID second = AddPage();
+    EXPECT_TRUE(QFile::exists(File(second))) << "the document's own writer still listens";
+
+    // A writer over a folder its caller keeps writes nothing by itself and
+    // removes nothing.
+    const QString kept = root.path() + "/kept";
+    QDir().mkpath(kept);
+    QFile(kept + "/mine.txt").open(QIODevice::WriteOnly);
+    {
+        CCrashRecovery writer(document.get(), COrvelDirectoryPath(W(kept)), CCrashRecovery::FolderUse::Borrowed);
+        AddPage();
+    }
+    EXPECT_EQ(QDir(kept).entryList(QDir::Files), QStringList() << "mine.txt");
+}
+
+// After a crash the folder stays and the next start offers it: a child
+// process edits a document and ends without tidying up.
+TEST_F(CrashRecoveryTest, AnEditedDocumentIsRecoveredAfterACrash)
+{
+    document.reset();
+    const pid_t child = fork();
+    if (child == 0) {
+        CRecoveredDocument* crashing = new CRecoveredDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+        crashing->InitializeNewEmptyFolioset();
+        const PAGE_ID page = crashing->GetPageListModel()->GetIDFromIndex(0);
+        crashing->GetDocUIState()->SetCurrentPage(page, true, false);
+        DrawStroke(*crashing->GetPageListController()->GetPageController(page));
+        const tagGROUPID group = crashing->GetGroupListModel()->GetGroupFromIndex(0);
+        const PAGE_ID next = crashing->GetPageListController()->AddPageWithGroup(group, 1, false);
+        crashing->GetDocUIState()->SetCurrentPage(next, true, false);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    CAtlArray<COrvelDirectoryPath> found;
+    FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), found);
+    ASSERT_EQ(found.GetCount(), 1u);
+    EXPECT_EQ(found[0].GetLastDirectoryName(), CAtlString(L"Folioset"));
+    boost::shared_ptr<IFoliosetDocument> recovered =
+        OpenCrashRecoveryDocument(found[0], L"Untitled", nullptr, L" ", L"", L"");
+    ASSERT_TRUE(recovered);
+    ASSERT_EQ(recovered->GetPageListModel()->GetNumberOfPages(), 2u);
+    CAnnotationArray objects;
+    recovered->GetPageListModel()->GetPageModel(recovered->GetPageListModel()->GetIDFromIndex(0))->GetAnnotationArray(
+        objects);
+    EXPECT_EQ(objects.GetCount(), 1u) << "the stroke drawn before the crash";
+    EXPECT_TRUE(recovered->IsRecoveredFile());
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+// Tallix::Daemon: the socket engine under the HTTP server and client. Each
+// daemon owns one thread that waits on up to 31 sockets (a server's
+// listening socket and 30 connections) and, once a second, looks after its
+// server and connections. The daemons of a server form a ring: accepted
+// connections go to the first daemon with room, or to a new one.
+#pragma once
+
+#include "bytebuffer.h"
+#include "client.h"
+#include "enumerations.h"
+#include "marshaller.h"
+#include "server.h"
+#include "serverdaemon.h"
+#include "stringbuffer.h"
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/thread/recursive_mutex.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <netinet/in.h>
+#include <poll.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <initializer_list>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Tallix {
+
+class Server;
+
+// The IPv4 socket address a daemon binds and reads back.
+typedef sockaddr_in SocketAddress;
+
+class Daemon : public ServerDaemon, public boost::enable_shared_from_this<Daemon>
+{
+public:
+    typedef boost::shared_ptr<Client> ClientPtr;
+    typedef boost::shared_ptr<Server> ServerPtr;
+    typedef boost::unique_lock<boost::recursive_mutex> Lock;
+    typedef std::chrono::steady_clock::time_point TimePoint;
+
+    // Connections a daemon serves at most; its thread watches one socket
+    // more, the listening socket of its server.
+    static constexpr int MaxClientsPerDaemon = 30;
+    static constexpr int MaxSockets = MaxClientsPerDaemon + 1;
+
+    // Guards the ring links of all daemons, the identifiers and the choice
+    // of a daemon with room.
+    static boost::recursive_mutex& LinkListMutex;
+    // For users of the byte-buffer store; the store's own operations take
+    // a lock of their own.
+    static boost::recursive_mutex& ByteBufferMutex;
+
+    // Linked into the ring right after `parent`, or a ring of its own.
+    Daemon(boost::shared_ptr<DaemonMarshaller>& marshaller, Daemon* parent);
+    // Empty tables, no identifier and no ring.
+    Daemon();
+    // Neither stops the thread nor leaves the ring: the thread does both
+    // when it ends.
+    ~Daemon() override;
+
+    // Null when the daemon cannot be made.
+    static Daemon* GetInstance(boost::shared_ptr<DaemonMarshaller>& marshaller, Daemon* parent);
+    static void Release(Daemon*& daemon);
+    // Nothing to load on this platform.
+    static void LoadSocketLibraries();
+
+    void LinkToParent(Daemon* parent);
+    void Unlink();
+    // This daemon when it has room, else the next one of the ring that has,
+    // else a new one linked after this (`isNew`; its caller starts it).
+    boost::shared_ptr<Daemon> ChooseNextAvailableDaemon(bool& isNew);
+
+    bool Include(ServerPtr& server) override;
+    void Exclude(Server* server) override;
+    void ForgetListeningSocket(Server* server) override;
+    void MonitorPerformance(boost::shared_ptr<NetworkPerformanceMonitor>& monitor) override;
+    void Start() override;
+    void Abort() override;
+    bool HasThread() const override;
+    bool IsOwnThread() const override;
+    void Join() override;
+
+    // False when the daemon is full or its thread has ended.
+    bool Include(ClientPtr& client);
+    // Removes the connection, closing the socket the daemon serves for it.
+    void Exclude(Client* client);
+    // Registers (or, with -1, clears) the served server's listening socket.
+    void SetSocket(ServerPtr& server, int socket);
+    // Registers (or, with -1, clears) a connection's socket, keeping the
+    // connections with a socket at the front of the tables.
+    void SetSocket(ClientPtr& client, int socket);
+    // Strong pointers to the connections that still exist, from the first
+    // entry of `out` (MaxSockets entries); the caller holds the lock.
+    int LockClients(ClientPtr* out);
+    static void ReleaseAllClients(ClientPtr* snapshot);
+    // Adds the connections with a socket to the wait, from entry `count`;
+    // returns the highest descriptor added (0 for none). The connections are
+    // watched weakly, so that an owner that lets go of one during the wait
+    // ends it at once.
+    int GenerateDescriptorSets(pollfd* wait, boost::weak_ptr<Client>* clients, int* sockets, int& count);
+
+    // The daemons' clock. Tests may make it run `rate` times as fast as
+    // real time, so that the once-a-second pass, the retry and the idle
+    // times pass quickly; 1 is real time.
+    static TimePoint GetCurrentTime();
+    static bool IsTimeToProcess(const TimePoint& now, const TimePoint& due);
+    static void SetClockRate(double rate);
+
+    // The process-wide store of named byte buffers.
+    static void AddByteBuffer(StringBuffer name, ByteBuffer buffer);
+    // A copy of the named buffer; an empty one is stored first when absent.
+    static ByteBuffer FindOrInsertByteBuffer(StringBuffer name);
+    static void RemoveByteBuffer(StringBuffer name);
+    static void ClearByteBuffer();
+    static int ByteBufferMapCount();
+
+    // The reader and the writer of HTTP messages on one connection, entered
+    // with the connection's lock held; false asks for the connection to be
+    // closed as a protocol violation.
+    bool ProcessIn(ClientPtr& client, Lock& clientLock, bool final);
+    bool ProcessOut(ClientPtr& client, Lock& clientLock);
+
+    static int closesock(int socket);
+
+    // The number of daemon threads still running in the process.
+    static int RunningThreads();
+
+    // Views for the owner and tests.
+    int Id() const { return m_Id; }
+    int ClientCount() const { return m_ClientCount; }
+    int SocketCount() const { return m_SocketCount; }
+    Daemon* Next() const;
+    Client* ClientAt(int index) const;
+    int SocketAt(int index) const;
+    // The listening socket the thread watches, -1 for none.
+    int ListenSocket() const;
+
+private:
+    typedef boost::unique_lock<boost::recursive_mutex> ServerLock;
+
+    void ThreadProc(boost::shared_ptr<Daemon> self);
+    // One turn of the thread; false once the daemon serves nothing.
+    bool Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* watched, int* sockets, pollfd* wait);
+    void HandleReady(int count, bool listening, ServerPtr& server, ClientPtr* snapshot, int* sockets,
+                     pollfd* wait);
+    void ResetTables();
+
+    // The socket side, on the daemon's thread.
+    // -1 on failure; `unresolved` tells that the server's host named no
+    // address, so that no port would help.
+    int AllocateNewSocket(const ServerPtr& server, SocketAddress& address, bool* unresolved = nullptr) const;
+    bool UseSocket(int socket, const SocketAddress& address) const;
+    void PrepareForRetryWithRandomPort(ServerPtr& server) const;
+    // Entered with the daemon's lock held; releases it for the server's
+    // work, which takes the server's lock, and takes it again.
+    void ProcessServer(ServerPtr& server, Lock& daemonLock);
+    void OpenListeningSocket(ServerPtr& server);
+    void FinalizeNewConnection(int socket, SocketAddress& address, ServerPtr& server);
+    void AbortConnection(int socket, ServerPtr& server,
+                         SocketExceptions::Enumeration exception = SocketExceptions::PortOccupied);
+    void ProcessFirstSocket(ServerPtr& server, int listeningSocket);
+    void ProcessAllClients(int, ClientPtr* snapshot, Lock& daemonLock);
+    bool PrepareConnectingClient(ClientPtr& client);
+    void PrepareConnectedClient(ClientPtr& client);
+    void HandleConnectingClient(ClientPtr& client, int slot, int ready, Lock& clientLock, ClientPtr* snapshot);
+    void HandleConnectedClient(ClientPtr& client, int slot, Lock& clientLock, ClientPtr* snapshot);
+    // Sends the first handshake flight of a new connection; a failure
+    // closes the connection.
+    void StartHandshake(ClientPtr& client, Lock& clientLock);
+    bool ProcessSocketReadable(int slot, int* sockets, ClientPtr* snapshot);
+    // Passes `received` bytes at the fill through the TLS layer; the count
+    // of plain bytes added to the fill, or -1 when there is nothing to read.
+    int ReceiveThroughSecurity(ClientPtr& client, Lock& clientLock, int received);
+    void ProcessSocketException(int slot, int* sockets, ClientPtr* snapshot);
+    void CloseClient(ClientPtr* snapshot, int slot, Lock& clientLock, SocketExceptions::Enumeration reason);
+    void CloseClient(ClientPtr& client, Lock& clientLock, SocketExceptions::Enumeration reason);
+    // The end of a close of an accepted connection: it leaves its server,
+    // which completes a stop that waited for it.
+    void CloseAccepted(ClientPtr& client, ServerPtr& server, Lock& clientLock);
+    // Returns the queued messages to Uninitialized and leaves the daemon.
+    void DropQueuedAndLeave(ClientPtr& client, Lock& clientLock);
+    // Wakes the connection's waiters and raises its StateChanged with its
+    // lock released.
+    void AnnounceClientState(ClientPtr& client, Lock& clientLock);
+    void WriteLine(Server::Log::Enumeration level, const unsigned short* pattern,
+                   std::initializer_list<icu::Formattable> arguments) const;
+
+    // The process-wide monitor (empty for none) and reports to it.
+    static boost::shared_ptr<NetworkPerformanceMonitor> Monitor();
+    static void Report(int counter, int amount);
+    static void ReportClosed();
+
+    boost::shared_ptr<DaemonMarshaller> m_Marshaller;
+    std::vector<boost::weak_ptr<Client>> m_Clients;
+    std::vector<Client*> m_ClientPtrs;
+    std::vector<int> m_Sockets;
+    // Read without the lock when a daemon with room is chosen.
+    std::atomic<int> m_ClientCount;
+    std::atomic<int> m_SocketCount;
+    int m_Id;
+    boost::weak_ptr<Server> m_Server;
+    Server* m_ServerPtr;
+    int m_ListenSocket;
+    Daemon* m_Next;
+    bool m_InProcessIn;
+    bool m_InProcessOut;
+    mutable boost::recursive_mutex m_Mutex;
+    std::condition_variable_any m_Condition;
+    // Set once the thread has decided to end; no connection joins it then.
+    bool m_Ended;
+    bool m_Running;
+    mutable std::mutex m_ThreadLock;
+    std::thread m_Thread;
+    int m_ThreadPos;
+};
+
+} // namespace Tallix
