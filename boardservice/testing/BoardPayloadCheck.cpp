@@ -123,9 +123,12 @@ std::vector<Kind> Kinds(int32_t id, int count)
         };
     };
     const OBSDKBoardSettingsList none;
+    // Any blocking id will do; the id read from the peer may be the largest.
+    const int32_t blockingId = static_cast<int32_t>(static_cast<uint32_t>(id) + 1u);
     return {
         {"empty", made([id](auto* m) { CEmptyMessage::Create(m, id); }), true, nullptr},
-        {"empty request", made([id](auto* m) { CEmptyRequestMessage::Create(m, id, id + 1); }), true, nullptr},
+        {"empty request", made([id, blockingId](auto* m) { CEmptyRequestMessage::Create(m, id, blockingId); }), true,
+         nullptr},
         {"empty response", made([id](auto* m) { CEmptyResponseMessage::Create(m, id, 0); }), true, nullptr},
         {"int", made([id](auto* m) { CIntMessage::Create(m, id, 0); }), true, nullptr},
         {"long", made([id](auto* m) { CLongMessage::Create(m, id, 0L); }), true, nullptr},
@@ -140,7 +143,8 @@ std::vector<Kind> Kinds(int32_t id, int count)
         {"tool", made([id](auto* m) { CToolMessage::Create(m, id, 0, 0, 0ul, 0.0f, 0ul, 0.0f, 0); }), true, nullptr},
         {"text", made([id](auto* m) { CStringMessage::CreateW(m, id, nullptr); }), false,
          TextReader<CStringMessage>()},
-        {"text request", made([id](auto* m) { CStringRequestMessage::CreateW(m, id, id + 1, nullptr); }), false,
+        {"text request",
+         made([id, blockingId](auto* m) { CStringRequestMessage::CreateW(m, id, blockingId, nullptr); }), false,
          TextReader<CStringRequestMessage>()},
         {"text response", made([id](auto* m) { CStringResponseMessage::CreateW(m, id, 0, nullptr); }), false,
          TextReader<CStringResponseMessage>()},
@@ -154,7 +158,8 @@ std::vector<Kind> Kinds(int32_t id, int count)
         {"floats", made([id](auto* m) { CFloatArrayMessage::Create(m, id, nullptr, 0); }), false, nullptr},
         {"ints", made([id, count](auto* m) { CVariableIntMessage::Create(m, id, count); }), true, nullptr},
         {"ints request",
-         made([id, count](auto* m) { CVariableIntRequestMessage::Create(m, id, id + 1, count); }), true, nullptr},
+         made([id, blockingId, count](auto* m) { CVariableIntRequestMessage::Create(m, id, blockingId, count); }),
+         true, nullptr},
         {"ints response", made([id, count](auto* m) { CVariableIntResponseMessage::Create(m, id, 0u, count); }), true,
          nullptr},
         {"2 ints and a block", made([id](auto* m) { C2IBufMessage::Create(m, id, 0, 0, nullptr, 0); }), true, nullptr},

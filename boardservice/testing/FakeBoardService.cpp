@@ -308,7 +308,8 @@ void FakeBoardService::OnFrame(const Client& client, const std::vector<char>& fr
 void FakeBoardService::Answer(const Client& client, const Message& request)
 {
     std::vector<char> content;
-    int32_t id = request.id + 1;
+    // Wraps, as any id a client sends may be the largest.
+    int32_t id = static_cast<int32_t>(static_cast<uint32_t>(request.id) + 1u);
     {
         std::lock_guard<std::mutex> lock(m_lock);
         const auto answer = m_answers.find(request.id);

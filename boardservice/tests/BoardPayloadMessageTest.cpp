@@ -619,7 +619,8 @@ TEST(BoardPayloadMessage, RandomContentBehindEveryHeaderIsReadSafelyAndReadsBack
     };
     for (int round = 0; round < 4000; ++round) {
         const uint8_t type = uint8_t(1 + round % 3);
-        Bytes bytes = Hex("00000005");
+        // Now and then the largest id, whose successor does not fit.
+        Bytes bytes = Hex(round % 40 == 0 ? "7fffffff" : "00000005");
         bytes.push_back(type);
         if (type != 1)
             for (int i = 0; i < 4; ++i)

@@ -80,7 +80,7 @@ class CNotePageModel : public INotePageModel, public IThumbnailRedrawAdvise
 public:
     static const int kPageWidth = 800;
     static const int kMinPageHeight = 600;
-    static const int kMaxPageHeight = 6000;
+    static constexpr int kMaxPageHeight = 6000;
     // Index codes of AddToForeground.
     static const unsigned int kAtToolBoundary = 0xFFFFFFFFu;
     static const unsigned int kOnTop = 0xFFFFFFFEu;
