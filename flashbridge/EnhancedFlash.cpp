@@ -31,6 +31,11 @@ void Shutdown()
 {
 }
 
+CAtlString GetFlashLibraryVersion()
+{
+    return CAtlString(L"1.0.1");
+}
+
 bool IsInitialized()
 {
     return controller() != nullptr;

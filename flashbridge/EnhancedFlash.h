@@ -3,6 +3,8 @@
 // loop has ended.
 #pragma once
 
+#include "AtlString.h"
+
 namespace EnhancedFlash {
 
 // Creates the process-wide bridge controller on the first call (it lives
@@ -12,5 +14,7 @@ void Initialize();
 void Shutdown();
 // Whether Initialize has made the controller.
 bool IsInitialized();
+// The version of the bridge library that movies are told: "1.0.1".
+CAtlString GetFlashLibraryVersion();
 
 } // namespace EnhancedFlash

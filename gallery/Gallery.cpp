@@ -3,6 +3,7 @@
 
 #include "AppPathUtils.h"
 #include "DirectoryManipulator.h"
+#include "ExternalDataConverter.h"
 #include "FileManipulator.h"
 #include "GalleryActivity.h"
 #include "GalleryDisplayResources.h"
@@ -40,6 +41,20 @@ std::mutex s_observerLock;
 std::vector<IGalleryObserver*> g_pObservers;
 
 IGalleryContentOperations* s_contentOperations = nullptr;
+
+// Collections dropped or pasted into a document go into the personal
+// collection; the document services cannot link the gallery, so it hands
+// them the way in.
+[[maybe_unused]] const bool s_collectionInstallerRegistered = [] {
+    CExternalDataConverter::SetGalleryCollectionInstaller([](const COrvelFilePath& collection) {
+        CAtlArray<COrvelFilePath> files;
+        files.Add(collection);
+        CAtlArray<COrvelFilePath> notAdded;
+        return CGallery::AddFilePathsToGallery(static_cast<CGalleryActivity*>(CGallery::GetMyContent()), files,
+                                               notAdded, true);
+    });
+    return true;
+}();
 
 const CAtlString OrvelBoardSoftwarePath(ORVEL_BOARD_SOFTWARE_PATH);
 const CAtlString OldPhysicalContentPath(ORVEL_BOARD_SOFTWARE_PATH L"/Content/Physical Content");
