@@ -1,6 +1,6 @@
 // Makes the objects of a response question (question, choices, answer
-// boxes). The response-question objects live outside this library; the
-// document reaches them through the maker installed here.
+// boxes) for the question utilities, which hand the document whatever the
+// maker installed with them makes.
 #pragma once
 
 #include "AtlString.h"
