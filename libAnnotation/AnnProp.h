@@ -175,8 +175,14 @@ public:
     CAnnProp* m_pValue;
 };
 
-// How a question choice is marked; 3 is the "not set" marking.
-enum E_CORRECTNESS : int32_t { CORRECTNESS_INVALID = 3 };
+// How a question choice is marked: a tick, a cross or an arrow beside it;
+// 3 is the "not set" marking.
+enum E_CORRECTNESS : int32_t {
+    CORRECTNESS_CORRECT = 0,
+    CORRECTNESS_WRONG = 1,
+    CORRECTNESS_ARROW = 2,
+    CORRECTNESS_INVALID = 3
+};
 
 // A choice's marking with its text and number (code 103).
 class CCorrectnessProp : public CAnnProp

@@ -1,18 +1,22 @@
 #include "AnnotationKinds.h"
 
 #include "AnnotationCalligraphic.h"
+#include "AnnotationCompass.h"
 #include "AnnotationCurveline.h"
 #include "AnnotationDownloadImage.h"
 #include "AnnotationFancyPen.h"
+#include "AnnotationGeodreieck.h"
 #include "AnnotationHilighter.h"
 #include "AnnotationLearningObject.h"
 #include "AnnotationMetafile.h"
 #include "AnnotationPen.h"
+#include "AnnotationProtractor.h"
 #include "AnnotationRasterImage.h"
 #include "AnnotationRuler.h"
 #include "AnnotationShape.h"
 #include "AnnotationText.h"
 #include "Annotationcollection.h"
+#include "annotationquestion.h"
 #include "annotationstraightline.h"
 
 void RegisterBuiltInAnnotationKinds()
@@ -30,7 +34,11 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationCurveline::RegisterWithFactory();
     CoAnnotationCalligraphic::Register();
     CoAnnotationRuler::RegisterWithFactory();
+    CoAnnotationProtractor::RegisterWithFactory();
+    CoAnnotationGeodreieck::RegisterWithFactory();
+    CoAnnotationCompass::RegisterWithFactory();
     CoAnnotationDownloadImage::RegisterWithFactory();
+    CoAnnotationQuestion::RegisterWithFactory();
 }
 
 const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
@@ -40,6 +48,7 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
         ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
-        ANNOTATION_RULER, ANNOTATION_DOWNLOADIMAGE};
+        ANNOTATION_RULER,      ANNOTATION_DOWNLOADIMAGE, ANNOTATION_PROTRACTOR, ANNOTATION_GEODREIECK,
+        ANNOTATION_COMPASS,    ANNOTATION_QUESTIONCHOICE, ANNOTATION_QUESTION};
     return kinds;
 }

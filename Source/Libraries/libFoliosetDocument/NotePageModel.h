@@ -293,7 +293,7 @@ public:
 
     // Saves the page as a gallery item with its response metadata; the
     // page form's negative result, else 0.
-    HRESULT SaveToGalleryItemFile(const COrvelFilePath& path);
+    HRESULT SaveToGalleryItemFile(const COrvelFilePath& path) override;
     // The compact form; the question's support flag keeps its object kinds.
     HRESULT SavePresentationPageToGalleryItemFile(const COrvelFilePath& path);
     // Debugging displays of the page's snap targets.
