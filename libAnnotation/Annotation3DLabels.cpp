@@ -2,6 +2,7 @@
 // them through the engine, and their "labels" element.
 #include "Annotation3D.h"
 
+#include <cctype>
 #include <memory>
 
 #include <tinyxml.h>
@@ -346,6 +347,28 @@ void CoAnnotation3D::LoadLabelFromProxyXML()
     m_strLabelText.Empty();
 }
 
+// True when the element or one below it carries data of its own (a "data:"
+// reference); reading such content, even for its metadata only, writes the
+// data into the working folder, and it names no file of that folder.
+static bool CarriesEmbeddedData(const TiXmlElement* element)
+{
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
+        const std::string value = a->ValueStr();
+        size_t start = value.find_first_not_of(" \t\r\n");
+        if (start != std::string::npos && value.size() - start >= 5) {
+            std::string head = value.substr(start, 5);
+            for (char& c : head)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (head == "data:")
+                return true;
+        }
+    }
+    for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+        if (CarriesEmbeddedData(child))
+            return true;
+    return false;
+}
+
 bool CoAnnotation3D::LoadLabelResourceFromProxyXML(CAtlArray<CAtlString>& paths)
 {
     if (m_strLabelText.IsEmpty())
@@ -359,7 +382,7 @@ bool CoAnnotation3D::LoadLabelResourceFromProxyXML(CAtlArray<CAtlString>& paths)
     bool found = false;
     for (TiXmlElement* item = root->FirstChildElement("label"); item; item = item->NextSiblingElement("label")) {
         TiXmlElement* contentElement = item->FirstChildElement();
-        if (contentElement == nullptr)
+        if (contentElement == nullptr || CarriesEmbeddedData(contentElement))
             continue;
         // Only the names are wanted: the content is read for its metadata,
         // nothing is brought into the working folder.

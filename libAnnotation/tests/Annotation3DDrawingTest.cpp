@@ -105,9 +105,9 @@ TEST_F(Annotation3DDrawingTest, ABlockedContextDrawsNothing)
     EXPECT_EQ(pool.requests.size(), 1u);
 }
 
-// Disabled: a writable snapshot is not yet brought into the working
-// folder of this test; to be resolved.
-TEST_F(Annotation3DDrawingTest, DISABLED_ASnapshotThatCannotBeWrittenKeepsThePreviousOne)
+// A snapshot that cannot be written keeps the token of the file the working
+// folder has; one that can be written replaces it with a file that exists.
+TEST_F(Annotation3DDrawingTest, ASnapshotThatCannotBeWrittenKeepsThePreviousOne)
 {
     struct Case { bool writable; bool keeps; };
     for (const Case& c : {Case{false, true}, Case{true, false}}) {
@@ -118,7 +118,9 @@ TEST_F(Annotation3DDrawingTest, DISABLED_ASnapshotThatCannotBeWrittenKeepsThePre
         CStringProp turn(PROPERTYID(167), L"0,1,0,1,0,0,0,0,1");
         ASSERT_EQ(model->PutProperty(turn), S_OK);
         EXPECT_EQ(Draw(model), S_OK);
-        const TiXmlElement* image = Saved(model, XSAVE_NORMAL)->RootElement()->FirstChildElement("image");
+        // The written document must outlive the element read from it.
+        std::unique_ptr<TiXmlDocument> saved = Saved(model, XSAVE_NORMAL);
+        const TiXmlElement* image = saved->RootElement()->FirstChildElement("image");
         const std::string token = Attribute(image, "xlink:href");
         EXPECT_EQ(token == "images/snap.png", c.keeps) << token;
         if (!c.keeps)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Annotation3D.h"
+#include "AnnotationKinds.h"
 #include "MediaObjectTestSupport.h"
 #include "Object3DFakes.h"
 
@@ -61,6 +62,8 @@ protected:
     Annotation3DLabelRoundTripTest()
     {
         EnsureGuiApplication();
+        // Label contents are made by kind, as the program does.
+        RegisterBuiltInAnnotationKinds();
         AttachObject3DFactoryToAnnotation3D(&pool);
         folder.Put("images/l.png", PictureBytes(4, 3, qRgb(0, 0, 255)));
     }
@@ -80,9 +83,9 @@ protected:
     CFakeGPURenderContext context;
 };
 
-// Disabled: the label contents are not made in this test (a label saved
-// without content is dropped on the next read); to be resolved.
-TEST_F(Annotation3DLabelRoundTripTest, DISABLED_LabelsComeBackFromTheEngineAsTheyWereStored)
+// A pinned, hidden label and a free one keep their places, pin and picture
+// through a write and a second read.
+TEST_F(Annotation3DLabelRoundTripTest, LabelsComeBackFromTheEngineAsTheyWereStored)
 {
     CComPtr<CoAnnotation3D> first = Drawn(LabelledModel(kTwoLabels));
     ASSERT_EQ(first->GetLabelCount(), 2);
@@ -125,18 +128,27 @@ TEST_F(Annotation3DLabelRoundTripTest, DISABLED_LabelsComeBackFromTheEngineAsThe
 
 TEST_F(Annotation3DLabelRoundTripTest, ListingTheFilesOfUndrawnLabelsCopiesNothing)
 {
-    const std::string embedded =
-        "<labels><label><image xlink:href=\"" + DataReference(PictureBytes(4, 3, qRgb(255, 0, 0))) +
-        "\" x=\"0\" y=\"0\" width=\"4\" height=\"3\"/></label></labels>";
-    CComPtr<CoAnnotation3D> model = LoadModel3D(&folder, LabelledModel(embedded));
-    ASSERT_FALSE(model->LabelText().IsEmpty());
-    const QStringList before = QDir(folder.PathOf("images")).entryList(QDir::Files);
-    CAtlArray<CAtlString> files;
-    CStringArrayProp list(PROPERTYID(161), &files);
-    EXPECT_EQ(model->GetProperty(&list), S_OK);
-    EXPECT_EQ(folder.copies, 0);
-    EXPECT_EQ(QDir(folder.PathOf("images")).entryList(QDir::Files), before);
-    EXPECT_FALSE(model->LabelText().IsEmpty());
+    // An embedded picture names no file of the working folder; a picture of
+    // the folder is listed by its path.
+    struct Case { std::string href; bool listed; };
+    for (const Case& c : {Case{DataReference(PictureBytes(4, 3, qRgb(255, 0, 0))), false},
+                          Case{"images/l.png", true}}) {
+        const std::string labels = "<labels><label><image xlink:href=\"" + c.href +
+                                   "\" x=\"0\" y=\"0\" width=\"4\" height=\"3\"/></label></labels>";
+        CComPtr<CoAnnotation3D> model = LoadModel3D(&folder, LabelledModel(labels));
+        ASSERT_FALSE(model->LabelText().IsEmpty());
+        const int copies = folder.copies;
+        const QStringList before = QDir(folder.PathOf("images")).entryList(QDir::Files);
+        CAtlArray<CAtlString> files;
+        CStringArrayProp list(PROPERTYID(161), &files);
+        model->GetProperty(&list);
+        EXPECT_EQ(folder.copies, copies) << c.listed;
+        EXPECT_EQ(QDir(folder.PathOf("images")).entryList(QDir::Files), before) << c.listed;
+        ASSERT_EQ(files.GetCount(), c.listed ? 1u : 0u);
+        if (c.listed)
+            EXPECT_TRUE(ToQ(files[0]).endsWith("images/l.png")) << ToQ(files[0]).toStdString();
+        EXPECT_FALSE(model->LabelText().IsEmpty());
+    }
 }
 
 } // namespace
