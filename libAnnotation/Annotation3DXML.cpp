@@ -44,13 +44,17 @@ CAtlString WithoutDots(const CAtlString& text)
     return copy;
 }
 
-// A relative name made only of plain segments: no root, no '\', no "..".
+// A relative name made only of plain segments: no root, no '\', no "..",
+// and no control characters (a file cannot write them back).
 bool IsPlainRelative(const QString& name)
 {
     if (name.isEmpty())
         return true;
     if (name.startsWith('/') || name.contains('\\') || name.contains(':'))
         return false;
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
     for (const QString& segment : name.split('/'))
         if (segment == "..")
             return false;
