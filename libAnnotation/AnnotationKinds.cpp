@@ -16,6 +16,7 @@
 #include "AnnotationShape.h"
 #include "AnnotationText.h"
 #include "Annotationcollection.h"
+#include "MultipleChoiceDecorator.h"
 #include "annotationquestion.h"
 #include "annotationstraightline.h"
 
@@ -39,6 +40,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationCompass::RegisterWithFactory();
     CoAnnotationDownloadImage::RegisterWithFactory();
     CoAnnotationQuestion::RegisterWithFactory();
+    CMultipleChoiceDecorator::RegisterWithFactory();
 }
 
 const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
