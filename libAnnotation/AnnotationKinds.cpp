@@ -16,6 +16,7 @@
 #include "AnnotationShape.h"
 #include "AnnotationText.h"
 #include "Annotationcollection.h"
+#include "JuniorQuestionChoiceDecorator.h"
 #include "MultipleChoiceDecorator.h"
 #include "annotationquestion.h"
 #include "annotationstraightline.h"
@@ -41,6 +42,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationDownloadImage::RegisterWithFactory();
     CoAnnotationQuestion::RegisterWithFactory();
     CMultipleChoiceDecorator::RegisterWithFactory();
+    CJuniorQuestionChoiceDecorator::RegisterWithFactory();
 }
 
 const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
