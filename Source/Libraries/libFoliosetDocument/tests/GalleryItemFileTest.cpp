@@ -384,11 +384,18 @@ TEST_F(GalleryItemFileTest, PreviewCopyIsAPrivateFileOfItsOwn)
     const COrvelFilePath none = Item("bare.galleryitem", {{"page0.svg", "<svg/>"}});
     EXPECT_TRUE(CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(none).IsEmptyPath());
     EXPECT_TRUE(CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(File("absent.galleryitem")).IsEmptyPath());
-    QThread::msleep(300);
+    // A busy machine may hold another test's copy empty for a while; a leaked
+    // name never fills, so it is still there when the wait runs out.
     QStringList left;
-    for (const QString& name : emptyCopies())
-        if (!before.contains(name))
-            left << name;
+    for (int wait = 0; wait < 100; ++wait) {
+        left.clear();
+        for (const QString& name : emptyCopies())
+            if (!before.contains(name))
+                left << name;
+        if (left.isEmpty())
+            break;
+        QThread::msleep(100);
+    }
     EXPECT_TRUE(left.isEmpty()) << qPrintable(left.join(", "));
 }
 
