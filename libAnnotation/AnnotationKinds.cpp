@@ -18,6 +18,7 @@
 #include "Annotationcollection.h"
 #include "JuniorQuestionChoiceDecorator.h"
 #include "MultipleChoiceDecorator.h"
+#include "ShortAnswerDecorator.h"
 #include "annotationquestion.h"
 #include "annotationstraightline.h"
 
@@ -43,6 +44,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationQuestion::RegisterWithFactory();
     CMultipleChoiceDecorator::RegisterWithFactory();
     CJuniorQuestionChoiceDecorator::RegisterWithFactory();
+    CShortAnswerDecorator::RegisterWithFactory();
 }
 
 const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
