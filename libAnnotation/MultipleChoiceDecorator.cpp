@@ -116,16 +116,6 @@ void MoveTo(IAnnotation4Base* object, float left)
         object->OffsetBoundingRect(left - RectOf(object).X, 0.0f);
 }
 
-template <class Record>
-HRESULT Answer(CAnnProp* property, const decltype(Record::m_value)& value)
-{
-    Record* record = dynamic_cast<Record*>(property);
-    if (record == nullptr)
-        return E_INVALIDARG;
-    record->m_value = value;
-    return S_OK;
-}
-
 float Factor(float wanted, float current)
 {
     if (current < 0.001f)
@@ -636,9 +626,9 @@ HRESULT CMultipleChoiceDecorator::GetProperty(CAnnProp* property)
     case 75:
         return CAnnotationBase::GetProperty(property);
     case kPropId:
-        return Answer<CLongProp>(property, m_annotationID);
+        return AnswerProp<CLongProp>(property, m_annotationID);
     case PROPID_GROUPABLE:
-        return Answer<CBoolProp>(property, false);
+        return AnswerProp<CBoolProp>(property, false);
     case kPropModel:
     case kPropBodyText:
     case kPropLabelText: {
@@ -656,17 +646,17 @@ HRESULT CMultipleChoiceDecorator::GetProperty(CAnnProp* property)
         }
         return 0;
     case kPropChildList:
-        return Answer<CAnnotationArrayPtrProp>(property, &m_annotations);
+        return AnswerProp<CAnnotationArrayPtrProp>(property, &m_annotations);
     case PROPID_QUESTIONXML:
         if (m_strQuestionXML.IsEmpty())
             return E_NOTIMPL;
-        return Answer<CStringAProp>(property, m_strQuestionXML);
+        return AnswerProp<CStringAProp>(property, m_strQuestionXML);
     case kPropSelected:
-        return Answer<CBoolProp>(property, m_bSelected);
+        return AnswerProp<CBoolProp>(property, m_bSelected);
     case kPropBodyType:
-        return Answer<CLongProp>(property, m_decoratedAnnotation ? LONG(m_decoratedAnnotation->GetAnnotationType()) : 0);
+        return AnswerProp<CLongProp>(property, m_decoratedAnnotation ? LONG(m_decoratedAnnotation->GetAnnotationType()) : 0);
     case kPropExtra:
-        return Answer<CStringAProp>(property, m_strExtra);
+        return AnswerProp<CStringAProp>(property, m_strExtra);
     case kPropFont:
         // Nothing sets a label font on a choice.
         return E_NOTIMPL;

@@ -30,16 +30,6 @@ const LONG kFrameTransparency = 63;
 const LONG kEditWidth = 800;
 const LONG kEditHeight = 400;
 
-template <class Record>
-HRESULT Answer(CAnnProp* property, const decltype(Record::m_value)& value)
-{
-    Record* record = dynamic_cast<Record*>(property);
-    if (record == nullptr)
-        return E_INVALIDARG;
-    record->m_value = value;
-    return S_OK;
-}
-
 RectF RawRect(IAnnotation4Base* object)
 {
     RectF rect;
@@ -166,17 +156,17 @@ HRESULT CQuestionChoiceDecorator::GetProperty(CAnnProp* property)
         return E_POINTER;
     switch (property->m_propertyID) {
     case PROPID_GUID:
-        return Answer<CStringProp>(property, m_strGUID);
+        return AnswerProp<CStringProp>(property, m_strGUID);
     case PROPID_QUESTIONXML:
         if (m_strQuestionXML.IsEmpty())
             return E_NOTIMPL;
-        return Answer<CStringAProp>(property, m_strQuestionXML);
+        return AnswerProp<CStringAProp>(property, m_strQuestionXML);
     case 103:
-        return Answer<CBoolProp>(property, static_cast<bool>(m_feedbackGroup));
+        return AnswerProp<CBoolProp>(property, static_cast<bool>(m_feedbackGroup));
     case 107:
-        return Answer<CLongProp>(property, m_labelWidth);
+        return AnswerProp<CLongProp>(property, m_labelWidth);
     case 122:
-        return Answer<CBoolProp>(property, m_bLanguageDirection);
+        return AnswerProp<CBoolProp>(property, m_bLanguageDirection);
     default:
         return CCompoundAnnotation::GetProperty(property);
     }

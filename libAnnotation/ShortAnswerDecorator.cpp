@@ -43,16 +43,6 @@ const char kBoxIcon[] =
 const char kDirectionDescription[] =
     "Annotation's language_direction parameter, used in short answer decorator.";
 
-template <class Record>
-HRESULT Answer(CAnnProp* property, const decltype(Record::m_value)& value)
-{
-    Record* record = dynamic_cast<Record*>(property);
-    if (record == nullptr)
-        return E_INVALIDARG;
-    record->m_value = value;
-    return S_OK;
-}
-
 CComPtr<IAnnotation4Base> FromXML(const char* text)
 {
     IAnnotation4Base* made = nullptr;
@@ -243,9 +233,9 @@ HRESULT CShortAnswerDecorator::GetProperty(CAnnProp* property)
     case kPropLock:
         return m_decoratedAnnotation ? m_decoratedAnnotation->GetProperty(property) : E_FAIL;
     case kPropNumeric:
-        return Answer<CBoolProp>(property, m_bNumeric);
+        return AnswerProp<CBoolProp>(property, m_bNumeric);
     case kPropAnswerText:
-        return Answer<CStringProp>(property, m_strAnswerText);
+        return AnswerProp<CStringProp>(property, m_strAnswerText);
     default:
         return CQuestionChoiceDecorator::GetProperty(property);
     }
