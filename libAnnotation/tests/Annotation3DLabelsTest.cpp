@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Annotation3D.h"
+#include "AnnotationArray.h"
 #include "AnnotationKinds.h"
+#include "FontInfoProp.h"
 #include "MediaObjectTestSupport.h"
 #include "Object3DFakes.h"
 
@@ -145,10 +147,209 @@ TEST_F(Annotation3DLabelRoundTripTest, ListingTheFilesOfUndrawnLabelsCopiesNothi
         EXPECT_EQ(folder.copies, copies) << c.listed;
         EXPECT_EQ(QDir(folder.PathOf("images")).entryList(QDir::Files), before) << c.listed;
         ASSERT_EQ(files.GetCount(), c.listed ? 1u : 0u);
-        if (c.listed)
+        if (c.listed) {
             EXPECT_TRUE(ToQ(files[0]).endsWith("images/l.png")) << ToQ(files[0]).toStdString();
+        }
         EXPECT_FALSE(model->LabelText().IsEmpty());
     }
+}
+
+// One label with the given attributes and a picture of the working folder.
+std::string OneLabel(const std::string& attributes)
+{
+    return "<labels><label " + attributes +
+           "><image xlink:href=\"images/l.png\" x=\"0\" y=\"0\" width=\"40\" height=\"30\"/></label></labels>";
+}
+
+const char kFiveIndices[] = "node_index=\"1\" ct_index=\"2\" mesh_index=\"3\" mp_index=\"4\" face_index=\"5\" ";
+
+// The engine gets a record of where the anchor lies on the geometry only when
+// all five indices read and the point and coordinates given are complete.
+TEST_F(Annotation3DLabelRoundTripTest, AHitRecordIsHandedOverOnlyWhenComplete)
+{
+    const std::string five = kFiveIndices;
+    struct Case { std::string attributes; bool record; float z, v; };
+    const Case cases[] = {
+        {five + "hit_point=\"1.5,2.5,3.5\" barycentric_coordinates=\"0.25, 0.5\"", true, 3.5f, 0.5f},
+        {five + "hit_point=\"1.5,2.5,3.5\" barycentric_coordinates=\"0.25,0.5\"", true, 3.5f, 0.5f},
+        // Point and coordinates absent: the indices alone still make a record.
+        {five, true, 0, 0},
+        {"node_index=\"1\" ct_index=\"2\" mesh_index=\"3\" mp_index=\"4\"", false, 0, 0},
+        {"node_index=\"1\" hit_point=\"1,2,3\" barycentric_coordinates=\"0.25, 0.5\"", false, 0, 0},
+        {"node_index=\"1\" ct_index=\"\" mesh_index=\"3\" mp_index=\"4\" face_index=\"5\"", false, 0, 0},
+        {five + "hit_point=\"1.5,2.5\" barycentric_coordinates=\"0.25, 0.5\"", false, 0, 0},
+        {five + "hit_point=\"1.5,2.5,3.5\" barycentric_coordinates=\"0.25\"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CComPtr<CoAnnotation3D> model = Drawn(LabelledModel(OneLabel(c.attributes)));
+        ASSERT_EQ(model->GetLabelCount(), 1) << c.attributes;
+        IObject3D::LabelHitInfo hit;
+        ASSERT_EQ(model->GetLabel(0)->GetHitInfo(hit), c.record) << c.attributes;
+        if (!c.record)
+            continue;
+        EXPECT_EQ(hit.nodeIndex, 1) << c.attributes;
+        EXPECT_EQ(hit.mpIndex, 4) << c.attributes;
+        EXPECT_EQ(hit.faceIndex, 5) << c.attributes;
+        EXPECT_EQ(hit.z, c.z) << c.attributes;
+        EXPECT_EQ(hit.v, c.v) << c.attributes;
+    }
+}
+
+TEST_F(Annotation3DLabelRoundTripTest, ReadLabelsAreShownUnlessTheFileSaysZero)
+{
+    struct Case { std::string attributes; bool show; };
+    for (const Case& c : {Case{"show=\"0\"", false}, Case{"", true}, Case{"show=\"1\"", true}, Case{"show=\"3\"", true}}) {
+        CComPtr<CoAnnotation3D> model = Drawn(LabelledModel(OneLabel(c.attributes)));
+        ASSERT_EQ(model->GetLabelCount(), 1) << c.attributes;
+        EXPECT_EQ(model->GetLabel(0)->GetShow(), c.show) << c.attributes;
+    }
+}
+
+TEST_F(Annotation3DLabelRoundTripTest, ALabelWithoutContentElementIsSkipped)
+{
+    CComPtr<CoAnnotation3D> model =
+        Drawn(LabelledModel("<labels><label anchor_x=\"1\"/>" + OneLabel("anchor_x=\"2\"").substr(8)));
+    ASSERT_EQ(model->GetLabelCount(), 1);
+    float x = 0, y = 0;
+    model->GetLabel(0)->GetAnchor(x, y);
+    EXPECT_EQ(x, 12);
+}
+
+// A fresh content object of 100 by 40 carrying the given identity.
+CComPtr<IAnnotation4Base> Content(ITempFileManager* folder, long id)
+{
+    CComPtr<IAnnotation4Base> content;
+    content.Attach(new CFakeAnnotation(folder));
+    content->put_RawPosition(0, 0, 100, 40, true);
+    CLongProp identity(PROPID_ANNOTATIONID, id);
+    content->PutProperty(identity);
+    return content;
+}
+
+TEST_F(Annotation3DLabelRoundTripTest, ReplacingAContentKeepsTheLabelShowsItAndAnswersTheOldIdentity)
+{
+    CComPtr<CoAnnotation3D> model = Drawn(LabelledModel(OneLabel("show=\"0\"")));
+    ASSERT_EQ(model->GetLabelCount(), 1);
+    CFakeLabelNode* node = static_cast<CFakeLabelNode*>(model->GetLabel(0));
+    CLabel* label = dynamic_cast<CLabel*>(node->GetRenderer());
+    ASSERT_TRUE(label && label->GetContent());
+    CLongProp identity(PROPID_ANNOTATIONID, 42);
+    ASSERT_EQ(label->GetContent()->PutProperty(identity), S_OK);
+
+    CComPtr<IAnnotation4Base> replacement = Content(&folder, 7);
+    EXPECT_EQ(model->SetLabelContent(0, replacement), 42);
+    EXPECT_EQ(model->GetLabelCount(), 1);
+    EXPECT_EQ(model->GetLabel(0), node);
+    EXPECT_EQ(node->GetRenderer(), label);
+    EXPECT_EQ(label->GetContent(), replacement);
+    EXPECT_TRUE(node->GetShow());
+    EXPECT_EQ(node->changes, 1);
+
+    // The interface's form takes the object first; an empty holder leaves
+    // the label without content.
+    EXPECT_EQ(model->SetLabelContent(nullptr, 0), 7);
+    EXPECT_FALSE(label->GetContent());
+    EXPECT_EQ(node->changes, 2);
+    CComPtr<IAnnotation4Base> none;
+    EXPECT_EQ(model->SetLabelContent(0, none), -1);
+    EXPECT_EQ(model->GetLabelCount(), 1);
+}
+
+// Where there is no label of the page's own at the index, the content
+// becomes a new label anchored at the origin, its box kept on the page.
+TEST_F(Annotation3DLabelRoundTripTest, ReplacingWhereNoLabelOfOursStandsAddsOne)
+{
+    // Declared first: the engine's node still points at it while it goes.
+    struct CForeignRenderer : IFSRenderer
+    {
+        unsigned char* GetRenderingResult(float, int&, int&, unsigned int&, unsigned int&) override { return nullptr; }
+        unsigned char* GetCloseButtonImage(int&, int&, unsigned int&, unsigned int&) override { return nullptr; }
+    } foreign;
+    CComPtr<CoAnnotation3D> model = Drawn(LabelledModel(""));
+    pool.last->AddLabel(&foreign, 1, 1, 1, 1, nullptr);
+    ASSERT_EQ(model->GetLabelCount(), 1);
+    for (int index : {0, 5}) {
+        const int before = model->GetLabelCount();
+        CComPtr<IAnnotation4Base> content = Content(&folder, 9);
+        EXPECT_EQ(model->SetLabelContent(index, content), -1) << index;
+        ASSERT_EQ(model->GetLabelCount(), before + 1) << index;
+        CFakeLabelNode* added = static_cast<CFakeLabelNode*>(model->GetLabel(before));
+        EXPECT_EQ(added->ax, 0) << index;
+        EXPECT_EQ(added->ay, 0) << index;
+        EXPECT_EQ(added->cx, 70) << index;
+        EXPECT_EQ(added->cy, 40) << index;
+        EXPECT_FALSE(added->hasHit) << index;
+        CLabel* label = dynamic_cast<CLabel*>(added->GetRenderer());
+        ASSERT_TRUE(label) << index;
+        EXPECT_EQ(label->GetContent(), content) << index;
+    }
+    EXPECT_EQ(pool.last->nodes[0]->GetRenderer(), &foreign);
+}
+
+TEST_F(Annotation3DLabelRoundTripTest, LabelHitsScaleOnlyTheObjectsOwnTest)
+{
+    CComPtr<CoAnnotation3D> model = Drawn(LabelledModel(OneLabel("")));
+    CFakeObject3D* engine = pool.last;
+    struct Case { int code; bool label; bool editable; };
+    for (const Case& c : {Case{4, true, true}, Case{8, true, false}, Case{16, true, true}, Case{2, false, false},
+                          Case{0, false, false}}) {
+        engine->labelCode = c.code;
+        engine->labelIndex = 0;
+        EXPECT_EQ(model->HitTestLabels(PointF(10, 20), 2.0f, 0).IsNothing(), !c.label) << c.code;
+        EXPECT_EQ(engine->lastLabelX, 20) << c.code;
+        EXPECT_EQ(engine->lastLabelY, 40) << c.code;
+
+        int index = -1;
+        EXPECT_EQ(model->OnHitTestLabel(10, 20, index), c.code);
+        EXPECT_EQ(index, 0) << c.code;
+        EXPECT_EQ(engine->lastLabelX, 10) << c.code;
+
+        index = -1;
+        CComPtr<IAnnotation4Base> edited = model->StartEditingLabel(index, PointF(10, 20));
+        EXPECT_EQ(engine->lastLabelY, 20) << c.code;
+        EXPECT_EQ(bool(edited), c.editable) << c.code;
+        EXPECT_EQ(index, c.editable ? 0 : -1) << c.code;
+    }
+}
+
+TEST_F(Annotation3DLabelRoundTripTest, TheDefaultLabelIsLabelInTimesNewRoman20AboveTheAnchor)
+{
+    CComPtr<CoAnnotation3D> model = Drawn(LabelledModel(""));
+    model->AddLabel(PointF(400, 500));
+    ASSERT_EQ(model->GetLabelCount(), 1);
+    CFakeLabelNode* node = static_cast<CFakeLabelNode*>(model->GetLabel(0));
+    EXPECT_EQ(node->ax, 400);
+    EXPECT_EQ(node->ay, 500);
+    ASSERT_TRUE(model->IsTextAnnotationLabel(0));
+    CComPtr<IAnnotation4Base> text = dynamic_cast<CLabel*>(node->GetRenderer())->GetContent();
+    TiXmlPrinter printer;
+    Saved(text, XSAVE_NORMAL)->Accept(&printer);
+    EXPECT_NE(std::string(printer.CStr()).find(">Label<"), std::string::npos) << printer.CStr();
+    // 150 above the anchor, then kept on the page for the text's size.
+    PointF centre(400, 350);
+    CoAnnotation3D::AdjustLabelCenter(text, centre);
+    EXPECT_EQ(node->cx, centre.X);
+    EXPECT_EQ(node->cy, centre.Y);
+
+    CFontInfoProp font(PROPERTYID(28));
+    pool.last->selected = 0;
+    ASSERT_EQ(model->GetProperty(&font), S_OK);
+    EXPECT_EQ(font.m_value.m_strFace, CAtlString(L"Times New Roman"));
+    EXPECT_EQ(font.m_value.m_fSize, 20.0f);
+}
+
+TEST_F(Annotation3DLabelRoundTripTest, AddingObjectsAsLabelsSkipsModels)
+{
+    CComPtr<CoAnnotation3D> model = Drawn(LabelledModel(""));
+    CComPtr<IAnnotation4Base> text = Content(&folder, 1);
+    CComPtr<CoAnnotation3D> other;
+    other.Attach(new CoAnnotation3D(&folder));
+    CAnnotationArray objects;
+    objects.Add(text);
+    objects.Add(CComPtr<IAnnotation4Base>(other.p));
+    model->AddLabels(objects, PointF(300, 300));
+    ASSERT_EQ(model->GetLabelCount(), 1);
+    EXPECT_EQ(dynamic_cast<CLabel*>(model->GetLabel(0)->GetRenderer())->GetContent(), text);
 }
 
 } // namespace
