@@ -11,6 +11,7 @@
 #include "SDGraphicsContext.h"
 #include "TextSpansLinux.h"
 #include "XMLHelper.h"
+#include "xmlannotation.h"
 
 namespace {
 
@@ -170,6 +171,15 @@ HRESULT CQuestionChoiceDecorator::GetProperty(CAnnProp* property)
     default:
         return CCompoundAnnotation::GetProperty(property);
     }
+}
+
+CComPtr<IAnnotation4Base> CQuestionChoiceDecorator::ObjectFromXML(const char* text)
+{
+    IAnnotation4Base* made = nullptr;
+    CComPtr<IAnnotation4Base> held;
+    if (SUCCEEDED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text, nullptr, &made, false)) && made)
+        held.Attach(made);
+    return held;
 }
 
 // ---------------------------------------------------------------------------

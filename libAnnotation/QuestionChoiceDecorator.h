@@ -103,6 +103,9 @@ public:
     CComPtr<IAnnotation4Base> CreateFeedbackGroup(CComPtr<IAnnotation4Base> mark, CComPtr<IAnnotation4Base> text);
 
 protected:
+    // The object of an element written by the program itself; null when the
+    // text makes none.
+    static CComPtr<IAnnotation4Base> ObjectFromXML(const char* text);
     // Builds, stores and places the feedback group for the marking.
     HRESULT SetCorrectnessFeedback(const CCorrectnessProp& correctness);
 
