@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ITallixFSManager.h"
+#include "OrderingDecorator.h"
 #include "QuestionAttributes.h"
 #include "QuestionPartTestObjects.h"
 #include "QuestionUtilities.h"
@@ -461,6 +462,32 @@ TEST_F(OrderingPairTest, ItemWithoutAPartnerIsSimplyPaired)
     // Objects that are no ordering items are left alone.
     controller->SetOrderingPair(leftIds[0], Place());
     EXPECT_EQ(Pairs(), (std::vector<int>{0, -1, 2}));
+}
+
+TEST_F(QuestionChoicesTest, RealOrderingAnswersArePairedAsThePageObjectsTheyAre)
+{
+    // Real answers hand their object interface on to their text; the page
+    // still moves the answer itself.
+    auto answer = [](RectF text, E_POSITION side) {
+        CComPtr<IAnnotation4Base> made;
+        made.Attach(static_cast<CAnnotationBase*>(new COrderingDecorator(
+            CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_TEXT, text).p), side)));
+        return made;
+    };
+    CComPtr<IAnnotation4Base> label = answer(RectF(0, 100, 100, 40), E_POSITION_LEFT);
+    CComPtr<IAnnotation4Base> item = answer(RectF(500, 300, 100, 40), E_POSITION_RIGHT);
+    const ANNOTATION_ID labelId = PlaceObject(label), itemId = PlaceObject(item);
+    model->AddToLeftOrdering(labelId, unsigned(-1));
+    controller->SetOrderingPair(labelId, itemId);
+    CComPtr<IAnnotationOrdering> left = PageObjects::Query<IAnnotationOrdering>(label, UUID_IAnnotationOrdering);
+    CComPtr<IAnnotationOrdering> right = PageObjects::Query<IAnnotationOrdering>(item, UUID_IAnnotationOrdering);
+    EXPECT_EQ(left->GetMatch().p, right.p);
+    EXPECT_EQ(right->GetMatch().p, left.p);
+    // The item's text stands 20 right of the label (and 10 inside its card).
+    EXPECT_EQ(Text(RawOf(item)), "(130,100,100,40)");
+    // Paired already: nothing moves.
+    controller->SetOrderingPair(labelId, itemId);
+    EXPECT_EQ(Text(RawOf(item)), "(130,100,100,40)");
 }
 
 TEST_F(QuestionChoicesTest, MatchingPairTakesTheTallerHeightAndSendsTheLeftPieceBack)
