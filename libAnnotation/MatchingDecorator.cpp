@@ -7,8 +7,6 @@
 #include "DecoratorGeometry.h"
 #include "SDGraphicsContext.h"
 #include "SDSolidBrush.h"
-#include "createorvelxmlwriter.h"
-#include "genguid.h"
 
 namespace {
 
@@ -21,7 +19,6 @@ const float kShadowWidth = 8.0f;
 const float kTabDepth = 25.0f;
 // A left item's text is reached this far from the right for handles.
 const int kLeftHandleShift = 60;
-const LONG kLockedGroup = 30;
 
 int s_nextSide = 1;
 
@@ -141,17 +138,7 @@ void CMatchingDecorator::RecalculateSnapRect()
 
 HRESULT CMatchingDecorator::QueryInterface(const _GUID& riid, void** ppvObject)
 {
-    if (ppvObject == nullptr)
-        return E_POINTER;
-    *ppvObject = nullptr;
-    if (riid == UUID_IAnnotationMatching)
-        *ppvObject = static_cast<IAnnotationMatching*>(this);
-    else if (riid == UUID_IAnnotationQuestionChoice)
-        *ppvObject = static_cast<IAnnotationQuestionChoice*>(this);
-    else
-        return m_decoratedAnnotation ? m_decoratedAnnotation->QueryInterface(riid, ppvObject) : E_NOINTERFACE;
-    AddRef();
-    return S_OK;
+    return QueryPairedInterface(riid, UUID_IAnnotationMatching, static_cast<IAnnotationMatching*>(this), ppvObject);
 }
 
 ULONG CMatchingDecorator::AddRef()
@@ -187,13 +174,7 @@ HRESULT CMatchingDecorator::PutProperty(const CAnnProp& property)
 {
     if (property.m_propertyID != 99)
         return CQuestionChoiceDecorator::PutProperty(property);
-    if (const CPositionProp* side = PropAs<CPositionProp>(property))
-        m_side = E_POSITION(side->m_value);
-    else if (const CLongProp* value = PropAs<CLongProp>(property))
-        m_side = E_POSITION(value->m_value);
-    else
-        return E_INVALIDARG;
-    return S_OK;
+    return ReadSide(property, m_side);
 }
 
 HRESULT CMatchingDecorator::GetProperty(CAnnProp* property)
@@ -417,19 +398,5 @@ HRESULT CMatchingDecorator::DrawAnnotationHighlight(const SDGraphicsContextPtr& 
 
 HRESULT CMatchingDecorator::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page)
 {
-    if (writer == nullptr)
-        return E_INVALIDARG;
-    if (!m_decoratedAnnotation)
-        return E_FAIL;
-    writer->startElement("g");
-    writer->WriteTextAttribute("class", "group");
-    writer->WriteTextAttributeW("xml:id", m_strGUID.GetString());
-    writer->WriteLongAttribute("locked", kLockedGroup);
-    m_decoratedAnnotation->PutProperty(CStringProp(PROPID_GUID, GenUUID::NewId(CAtlString(L"decorator.match."))));
-    HRESULT hr = m_decoratedAnnotation->SaveToXML(mode, writer, page);
-    if (SUCCEEDED(hr) && m_puzzlePiece)
-        hr = m_puzzlePiece->SaveToXML(mode, writer, page);
-    // Closed even after a failure, so that what was written stays well-formed.
-    writer->endElement("g");
-    return FAILED(hr) ? hr : S_OK;
+    return WriteLockedGroup(mode, writer, page, L"decorator.match.", m_puzzlePiece);
 }

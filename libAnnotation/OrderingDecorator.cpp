@@ -6,8 +6,6 @@
 #include "QuestionUtilities.h"
 #include "SDGraphicsContext.h"
 #include "SDSolidBrush.h"
-#include "createorvelxmlwriter.h"
-#include "genguid.h"
 
 using namespace decorator_geometry;
 
@@ -21,7 +19,6 @@ const float kLabelReach = 200.0f;
 // of the left edge it is given.
 const float kCardMargin = 8.0f;
 const float kTextShift = 10.0f;
-const LONG kLockedGroup = 30;
 
 } // namespace
 
@@ -121,17 +118,7 @@ CComPtr<IAnnotation4Base> COrderingDecorator::PartnerText()
 
 HRESULT COrderingDecorator::QueryInterface(const _GUID& riid, void** ppvObject)
 {
-    if (ppvObject == nullptr)
-        return E_POINTER;
-    *ppvObject = nullptr;
-    if (riid == UUID_IAnnotationOrdering)
-        *ppvObject = static_cast<IAnnotationOrdering*>(this);
-    else if (riid == UUID_IAnnotationQuestionChoice)
-        *ppvObject = static_cast<IAnnotationQuestionChoice*>(this);
-    else
-        return m_decoratedAnnotation ? m_decoratedAnnotation->QueryInterface(riid, ppvObject) : E_NOINTERFACE;
-    AddRef();
-    return S_OK;
+    return QueryPairedInterface(riid, UUID_IAnnotationOrdering, static_cast<IAnnotationOrdering*>(this), ppvObject);
 }
 
 ULONG COrderingDecorator::AddRef()
@@ -177,13 +164,7 @@ HRESULT COrderingDecorator::PutProperty(const CAnnProp& property)
 {
     if (property.m_propertyID != 99)
         return CQuestionChoiceDecorator::PutProperty(property);
-    if (const CPositionProp* side = PropAs<CPositionProp>(property))
-        m_side = E_POSITION(side->m_value);
-    else if (const CLongProp* value = PropAs<CLongProp>(property))
-        m_side = E_POSITION(value->m_value);
-    else
-        return E_INVALIDARG;
-    return S_OK;
+    return ReadSide(property, m_side);
 }
 
 HRESULT COrderingDecorator::GetProperty(CAnnProp* property)
@@ -330,22 +311,6 @@ HRESULT COrderingDecorator::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long 
 {
     if (m_side == E_POSITION_LEFT)
         return S_OK;
-    if (writer == nullptr)
-        return E_INVALIDARG;
-    if (!m_decoratedAnnotation)
-        return E_FAIL;
-    writer->startElement("g");
-    writer->WriteTextAttribute("class", "group");
-    writer->WriteTextAttributeW("xml:id", m_strGUID.GetString());
-    writer->WriteLongAttribute("locked", kLockedGroup);
-    m_decoratedAnnotation->PutProperty(CStringProp(PROPID_GUID, GenUUID::NewId(CAtlString(L"decorator.ordering."))));
-    HRESULT hr = m_decoratedAnnotation->SaveToXML(mode, writer, page);
     // Without a partner the item's own text is written alone.
-    if (SUCCEEDED(hr)) {
-        if (CComPtr<IAnnotation4Base> partner = PartnerText())
-            hr = partner->SaveToXML(mode, writer, page);
-    }
-    // Closed even after a failure, so that what was written stays well-formed.
-    writer->endElement("g");
-    return FAILED(hr) ? hr : S_OK;
+    return WriteLockedGroup(mode, writer, page, L"decorator.ordering.", PartnerText());
 }

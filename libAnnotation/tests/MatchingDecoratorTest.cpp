@@ -33,17 +33,8 @@ std::vector<std::vector<float>> PathNumbers(const CAtlStringA& xml)
     document.Parse(xml.GetString());
     const TiXmlElement* group = document.FirstChildElement("g");
     for (const TiXmlElement* path = group ? group->FirstChildElement("path") : nullptr; path != nullptr;
-         path = path->NextSiblingElement("path")) {
-        std::string d = path->Attribute("d");
-        for (char& c : d)
-            if (c == 'M' || c == 'L' || c == 'z')
-                c = ' ';
-        std::istringstream in(d);
-        std::vector<float> numbers;
-        for (float value; in >> value;)
-            numbers.push_back(value);
-        paths.push_back(numbers);
-    }
+         path = path->NextSiblingElement("path"))
+        paths.push_back(PathNumbers(path));
     return paths;
 }
 

@@ -272,20 +272,6 @@ TEST_F(QuestionObjectsTest, AWrappedChoiceIsDrawnSavedAndLoadedBack)
     EXPECT_EQ(Utf8(CQuestionUtilities::GetChildText(loaded, 1)).find("Oslo"), 0u);
 }
 
-// The numbers of a path's "d" text.
-std::vector<float> PathNumbers(const TiXmlElement* path)
-{
-    std::string d = path && path->Attribute("d") ? path->Attribute("d") : "";
-    for (char& c : d)
-        if (c == 'M' || c == 'L' || c == 'z')
-            c = ' ';
-    std::istringstream in(d);
-    std::vector<float> numbers;
-    for (float value; in >> value;)
-        numbers.push_back(value);
-    return numbers;
-}
-
 TEST_F(QuestionObjectsTest, APositionLabelCentresItsTextOnAShadowedBox)
 {
     CComPtr<IAnnotation4Base> label = CQuestionUtilities::CreateLeftOrderingQuestionChoiceAnnotation(L"1", 4);
