@@ -98,6 +98,27 @@ TEST_F(QuestionCreationTest, WithoutAnObjectMakerTheRealPartsAreMade)
     EXPECT_EQ(labels, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(QuestionCreationTest, WithoutAnObjectMakerTheAnswerBoxIsReal)
+{
+    CQuestionUtilities::SetObjectMaker({});
+    const struct {
+        const char* format;
+        ANNOTATION_TYPE box;
+    } cases[] = {{"short-answer", ANNOTATION_SHORTANSWER}, {"numeric", ANNOTATION_SHORTANSWER_NUMERIC}};
+    for (const auto& c : cases) {
+        controller->FixQuestion(true);
+        ASSERT_EQ(Create(std::string("<question format='") + c.format + "'/>"), S_OK) << c.format;
+        const std::vector<ANNOTATION_ID> parts = ::Ids(Foreground());
+        ASSERT_EQ(parts.size(), 2u) << c.format;
+        EXPECT_EQ(model->FindInMasterList(parts[0])->GetAnnotationType(), ANNOTATION_QUESTION);
+        CComPtr<IAnnotation4Base> box = model->FindInMasterList(parts[1]);
+        EXPECT_EQ(box->GetAnnotationType(), c.box) << c.format;
+        RectF r;
+        box->get_RawPosition(&r);
+        EXPECT_FLOAT_EQ(r.X, 30) << c.format;
+    }
+}
+
 TEST_F(QuestionCreationTest, ChoiceQuestionIsLaidOutAndScaledTogether)
 {
     maker->choiceWidths = {322, 644, 966};
