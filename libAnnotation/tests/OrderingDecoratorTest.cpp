@@ -10,7 +10,9 @@
 #include "OrderingDecorator.h"
 #include "QuestionUtilities.h"
 #include "SDGraphicsContext.h"
+#include "TextSpansLinux.h"
 #include "createorvelxmlwriter.h"
+#include "xmlannotation.h"
 
 namespace {
 
@@ -64,6 +66,11 @@ std::string IdOf(const TiXmlElement* element)
 {
     const char* id = element ? element->Attribute("xml:id") : nullptr;
     return id ? id : "";
+}
+
+CComPtr<IAnnotation4Base> NewText(const wchar_t* text)
+{
+    return CTextHelper::CreateTextAnnotation(text, &CQuestionUtilities::fiChoice, nullptr, 800, 400, true);
 }
 
 class OrderingTest : public QuestionTest
@@ -242,14 +249,14 @@ TEST_F(OrderingTest, TheMarkGoesLeftOfThePartnersTextOrStays)
 
 TEST_F(OrderingTest, ALabelWritesNothingAndAnItemThePairAsALockedGroup)
 {
-    CComPtr<IAnnotation4Base> labelText = NewBox(0, 0, 100, 40);
+    CComPtr<IAnnotation4Base> labelText = NewText(L"1");
     labelText->PutProperty(CStringProp(PROPID_GUID, L"annotation.label"));
     CComPtr<COrderingProbe> label = Around(labelText, E_POSITION_LEFT);
     const auto fromLabel = Written(label);
     EXPECT_EQ(fromLabel.first, S_OK);
     EXPECT_EQ(fromLabel.second, "");
 
-    CComPtr<COrderingProbe> item = Around(NewBox(200, 0, 300, 40), E_POSITION_RIGHT);
+    CComPtr<COrderingProbe> item = Around(NewText(L"Oslo"), E_POSITION_RIGHT);
     item->PutProperty(CStringProp(PROPID_GUID, L"annotation.item"));
     // Without a partner the item's own text is written alone.
     const auto lone = Written(item);
@@ -279,6 +286,20 @@ TEST_F(OrderingTest, ALabelWritesNothingAndAnItemThePairAsALockedGroup)
     TiXmlDocument again;
     again.Parse(Written(item).second.c_str());
     EXPECT_NE(IdOf(again.FirstChildElement("g")->FirstChildElement()), IdOf(own));
+
+    // Read back, the pair is a plain locked group of the two texts.
+    IAnnotation4Base* made = nullptr;
+    ASSERT_EQ(CXMLAnnotationHelper::CreateAnnotationFromXMLText(pair.second.c_str(), nullptr, &made, false), S_OK);
+    CComPtr<IAnnotation4Base> loaded;
+    loaded.Attach(made);
+    EXPECT_EQ(loaded->GetAnnotationType(), ANNOTATION_COLLECTION);
+    CLongProp lock(PROPID_LOCKFLAGS);
+    ASSERT_EQ(loaded->GetProperty(&lock), S_OK);
+    EXPECT_EQ(lock.m_value, 30);
+    CComPtr<IAnnotation4List> children;
+    loaded->QueryInterface(UUID_IAnnotation4List, reinterpret_cast<void**>(&children));
+    ASSERT_NE(children, nullptr);
+    EXPECT_EQ(children->GetCount(), 2u);
 }
 
 TEST_F(OrderingTest, AFailedTextStillClosesTheGroup)
