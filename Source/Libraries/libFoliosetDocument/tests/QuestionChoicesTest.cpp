@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ITallixFSManager.h"
+#include "MatchingDecorator.h"
 #include "OrderingDecorator.h"
 #include "QuestionAttributes.h"
 #include "QuestionPartTestObjects.h"
@@ -488,6 +489,38 @@ TEST_F(QuestionChoicesTest, RealOrderingAnswersArePairedAsThePageObjectsTheyAre)
     // Paired already: nothing moves.
     controller->SetOrderingPair(labelId, itemId);
     EXPECT_EQ(Text(RawOf(item)), "(130,100,100,40)");
+}
+
+TEST_F(QuestionChoicesTest, RealMatchingItemsArePairedAndAFormerPartnerIsPutAside)
+{
+    CMatchingDecorator::ResetSideCounter();
+    auto item = [](RectF text) {
+        CComPtr<IAnnotation4Base> made;
+        made.Attach(static_cast<CAnnotationBase*>(
+            new CMatchingDecorator(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_TEXT, text).p), E_POSITION_LEFT)));
+        return made;
+    };
+    CComPtr<IAnnotation4Base> left = item(RectF(100, 100, 100, 60));
+    CComPtr<IAnnotation4Base> right = item(RectF(400, 100, 100, 20));
+    CComPtr<IAnnotation4Base> other = item(RectF(100, 400, 100, 20));
+    const ANNOTATION_ID leftId = PlaceObject(left), rightId = PlaceObject(right), otherId = PlaceObject(other);
+    controller->SetMatchingPair(leftId, rightId);
+    CComPtr<IAnnotationMatching> l = PageObjects::Query<IAnnotationMatching>(left, UUID_IAnnotationMatching);
+    CComPtr<IAnnotationMatching> r = PageObjects::Query<IAnnotationMatching>(right, UUID_IAnnotationMatching);
+    EXPECT_EQ(l->GetMatch().p, r.p);
+    EXPECT_EQ(r->GetMatch().p, l.p);
+    // The lower piece takes the taller one's height.
+    EXPECT_NEAR(RawOf(right).Height, RawOf(left).Height, 0.01);
+
+    // A new partner for the right item: the left one is moved aside and
+    // unpaired.
+    CNotePageController::SetRandomSource(FixedDraw);
+    g_fixedDraw = 0;
+    const RectF before = RawOf(left);
+    controller->SetMatchingPair(otherId, rightId);
+    EXPECT_EQ(l->GetMatch().p, nullptr);
+    EXPECT_NEAR(RawOf(left).X, before.X + 150, 0.01);
+    CMatchingDecorator::ResetSideCounter();
 }
 
 TEST_F(QuestionChoicesTest, MatchingPairTakesTheTallerHeightAndSendsTheLeftPieceBack)
