@@ -11,6 +11,9 @@
 #include "SDGraphicsContext.h"
 #include "TextSpansLinux.h"
 #include "XMLHelper.h"
+#include "createorvelxmlwriter.h"
+#include "genguid.h"
+#include "xmlannotation.h"
 
 namespace {
 
@@ -26,6 +29,9 @@ const float kMarkHeight = 20.0f;
 const float kFrameMargin = 2.0f;
 // The frame is white and nearly see-through: it only holds the group together.
 const LONG kFrameTransparency = 63;
+
+// The lock flags of a paired answer's group in the page file.
+const LONG kLockedGroup = 30;
 
 const LONG kEditWidth = 800;
 const LONG kEditHeight = 400;
@@ -170,6 +176,62 @@ HRESULT CQuestionChoiceDecorator::GetProperty(CAnnProp* property)
     default:
         return CCompoundAnnotation::GetProperty(property);
     }
+}
+
+CComPtr<IAnnotation4Base> CQuestionChoiceDecorator::ObjectFromXML(const char* text)
+{
+    IAnnotation4Base* made = nullptr;
+    CComPtr<IAnnotation4Base> held;
+    if (SUCCEEDED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text, nullptr, &made, false)) && made)
+        held.Attach(made);
+    return held;
+}
+
+HRESULT CQuestionChoiceDecorator::QueryPairedInterface(const _GUID& riid, const _GUID& sideId, IUnknown* side,
+                                                       void** ppvObject)
+{
+    if (ppvObject == nullptr)
+        return E_POINTER;
+    *ppvObject = nullptr;
+    if (riid == sideId)
+        *ppvObject = side;
+    else if (riid == UUID_IAnnotationQuestionChoice)
+        *ppvObject = static_cast<IAnnotationQuestionChoice*>(this);
+    else
+        return m_decoratedAnnotation ? m_decoratedAnnotation->QueryInterface(riid, ppvObject) : E_NOINTERFACE;
+    static_cast<IAnnotationQuestionChoice*>(this)->AddRef();
+    return S_OK;
+}
+
+HRESULT CQuestionChoiceDecorator::ReadSide(const CAnnProp& property, E_POSITION& side)
+{
+    if (const CPositionProp* position = PropAs<CPositionProp>(property))
+        side = E_POSITION(position->m_value);
+    else if (const CLongProp* value = PropAs<CLongProp>(property))
+        side = E_POSITION(value->m_value);
+    else
+        return E_INVALIDARG;
+    return S_OK;
+}
+
+HRESULT CQuestionChoiceDecorator::WriteLockedGroup(XSAVE mode, IORVELXMLWriter* writer, long page,
+                                                   const wchar_t* idPrefix, IAnnotation4Base* second)
+{
+    if (writer == nullptr)
+        return E_INVALIDARG;
+    if (!m_decoratedAnnotation)
+        return E_FAIL;
+    writer->startElement("g");
+    writer->WriteTextAttribute("class", "group");
+    writer->WriteTextAttributeW("xml:id", m_strGUID.GetString());
+    writer->WriteLongAttribute("locked", kLockedGroup);
+    m_decoratedAnnotation->PutProperty(CStringProp(PROPID_GUID, GenUUID::NewId(CAtlString(idPrefix))));
+    HRESULT hr = m_decoratedAnnotation->SaveToXML(mode, writer, page);
+    if (SUCCEEDED(hr) && second != nullptr)
+        hr = second->SaveToXML(mode, writer, page);
+    // Closed even after a failure, so that what was written stays well-formed.
+    writer->endElement("g");
+    return FAILED(hr) ? hr : S_OK;
 }
 
 // ---------------------------------------------------------------------------

@@ -103,6 +103,20 @@ public:
     CComPtr<IAnnotation4Base> CreateFeedbackGroup(CComPtr<IAnnotation4Base> mark, CComPtr<IAnnotation4Base> text);
 
 protected:
+    // The object of an element written by the program itself; null when the
+    // text makes none.
+    static CComPtr<IAnnotation4Base> ObjectFromXML(const char* text);
+    // The identity of the paired answers (matching, ordering): their side's
+    // interface and the choice marker are theirs, every other interface is
+    // the decorated object's.
+    HRESULT QueryPairedInterface(const _GUID& riid, const _GUID& sideId, IUnknown* side, void** ppvObject);
+    // The side put through property 99 (long or position record).
+    static HRESULT ReadSide(const CAnnProp& property, E_POSITION& side);
+    // A paired answer in the page file: a locked group of the decorated
+    // object, given a new identifier with the prefix, and the second object
+    // when there is one. The group is closed even when a part fails.
+    HRESULT WriteLockedGroup(XSAVE mode, IORVELXMLWriter* writer, long page, const wchar_t* idPrefix,
+                             IAnnotation4Base* second);
     // Builds, stores and places the feedback group for the marking.
     HRESULT SetCorrectnessFeedback(const CCorrectnessProp& correctness);
 

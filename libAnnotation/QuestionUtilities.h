@@ -18,10 +18,12 @@
 #include "TextSpans.h"
 
 class CQuestionAttributes;
+class CFontInfo;
 class IAnnotation4Base;
 class IQuestionObjectMaker;
 class ITempFileManager;
 struct SQuestionObjectSpec;
+enum SHORTANSWERCREATESTYLE : int32_t;
 class SDGraphicsContext;
 
 // The look of a new answer box.
@@ -179,7 +181,38 @@ public:
     static CAtlString GetChildText(IAnnotation4Base* object, unsigned index);
 
     // --- Making question objects (QuestionUtilitiesObjects.cpp) ------------
-    // The maker of question objects; none by default, so nothing is made.
+    // A question header (type 14): number and text in the font (in fiHeader
+    // without one) and the question XML of the values; null when the texts
+    // cannot be made. The manager is not used.
+    static CComPtr<IAnnotation4Base> CreateQuestionAnnotation(
+        const CAtlString& numberText, int labelWidth, const CAtlString& text, int textWidth,
+        const CAtlStringA& format, const CAtlStringA& labelStyle, const CAtlStringA& correct,
+        const CAtlStringA& points, const CAtlStringA& tags, const CAtlStringA& explanation,
+        const CAtlString& mathGradingOption, const CFontInfo* font, ITempFileManager* manager);
+    // A new choice (type 21, or a symbol choice, type 28, when junior) with
+    // its label number and a new value string; null when it cannot be made.
+    static CComPtr<IAnnotation4Base> CreateQuestionChoiceAnnotation(int label, const CAtlString& labelText,
+                                                                    const CAtlString& choiceText,
+                                                                    const CAtlStringA& format, const CFontInfo* font,
+                                                                    ITempFileManager* manager, bool junior);
+    // The answer of the format around an existing object (label 1981 in its
+    // question XML); null for a format without one. Font and flag are not
+    // used.
+    static CComPtr<IAnnotation4Base> CreateQuestionChoiceAnnotation(CComPtr<IAnnotation4Base> object,
+                                                                    const CAtlString& text,
+                                                                    const CAtlStringA& format, const CFontInfo* font,
+                                                                    bool flag);
+    // A position label of an ordering question: the text centred on a white
+    // box with a grey shadow.
+    static CComPtr<IAnnotation4Base> CreateLeftOrderingQuestionChoiceAnnotation(const CAtlString& text, int label);
+    // An answer box (type 26 when numeric, else 27).
+    static CComPtr<IAnnotation4Base> CreateQuestionShortQuestionAnnotation(CComPtr<IAnnotation4Base> object,
+                                                                           bool numeric,
+                                                                           SHORTANSWERCREATESTYLE style);
+
+    // The forms the page controller calls. A maker set here makes the
+    // objects instead (the page tests give parts of fixed sizes); none is
+    // set by default.
     static void SetObjectMaker(const boost::shared_ptr<IQuestionObjectMaker>& maker);
     static CComPtr<IAnnotation4Base> CreateQuestionAnnotation(const SQuestionObjectSpec& outline, const CFontInfo& font,
                                                               ITempFileManager* files);
@@ -187,7 +220,6 @@ public:
                                                                     const CAtlString& body, const CAtlStringA& format,
                                                                     const CFontInfo& font, ITempFileManager* files,
                                                                     bool junior);
+    // A new, empty answer box.
     static CComPtr<IAnnotation4Base> CreateQuestionShortQuestionAnnotation(bool numeric);
-    static CComPtr<IAnnotation4Base> CreateLeftOrderingQuestionChoiceAnnotation(const CAtlString& displayLabel,
-                                                                                int number);
 };

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <tinyxml.h>
 
 #include "../../platform/tests/SettingsSandbox.h"
 
@@ -73,6 +76,20 @@ inline CComPtr<IAnnotation4Base> NewPart(ANNOTATION_TYPE type, const char* xml, 
 inline CQuestionPart* AsPart(IAnnotation4Base* object)
 {
     return dynamic_cast<CQuestionPart*>(object);
+}
+
+// The numbers of a path element's "d" text, in order.
+inline std::vector<float> PathNumbers(const TiXmlElement* path)
+{
+    std::string d = path && path->Attribute("d") ? path->Attribute("d") : "";
+    for (char& c : d)
+        if (c == 'M' || c == 'L' || c == 'z')
+            c = ' ';
+    std::istringstream in(d);
+    std::vector<float> numbers;
+    for (float value; in >> value;)
+        numbers.push_back(value);
+    return numbers;
 }
 
 inline std::string Utf8(const CAtlString& text)
