@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
-TEST(EnhancedFlash, InitializeMakesTheControllerOnceAndShutdownKeepsIt)
+TEST(EnhancedFlash, InitializeMakesTheControllerOnceAndShutdownEndsIt)
 {
     EXPECT_FALSE(EnhancedFlash::IsInitialized());
     EnhancedFlash::Initialize();
     EnhancedFlash::Initialize();
     EXPECT_TRUE(EnhancedFlash::IsInitialized());
+    // At program exit the bridge goes before the unordered end of the
+    // process-wide objects.
     EnhancedFlash::Shutdown();
-    EXPECT_TRUE(EnhancedFlash::IsInitialized());
+    EXPECT_FALSE(EnhancedFlash::IsInitialized());
+    EnhancedFlash::Shutdown();
+    EXPECT_FALSE(EnhancedFlash::IsInitialized());
 }
 
 TEST(EnhancedFlash, TheLibraryVersionIsTheSameBeforeAndAfterInitialize)
