@@ -16,6 +16,9 @@
 #include "AnnotationShape.h"
 #include "AnnotationText.h"
 #include "Annotationcollection.h"
+#include "JuniorQuestionChoiceDecorator.h"
+#include "MultipleChoiceDecorator.h"
+#include "ShortAnswerDecorator.h"
 #include "annotationquestion.h"
 #include "annotationstraightline.h"
 
@@ -39,6 +42,9 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationCompass::RegisterWithFactory();
     CoAnnotationDownloadImage::RegisterWithFactory();
     CoAnnotationQuestion::RegisterWithFactory();
+    CMultipleChoiceDecorator::RegisterWithFactory();
+    CJuniorQuestionChoiceDecorator::RegisterWithFactory();
+    CShortAnswerDecorator::RegisterWithFactory();
 }
 
 const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
@@ -49,6 +55,7 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
         ANNOTATION_RULER,      ANNOTATION_DOWNLOADIMAGE, ANNOTATION_PROTRACTOR, ANNOTATION_GEODREIECK,
-        ANNOTATION_COMPASS,    ANNOTATION_QUESTIONCHOICE, ANNOTATION_QUESTION};
+        ANNOTATION_COMPASS,    ANNOTATION_QUESTIONCHOICE, ANNOTATION_QUESTION, ANNOTATION_MULTIPLECHOICE,
+        ANNOTATION_SHORTANSWER_NUMERIC, ANNOTATION_SHORTANSWER, ANNOTATION_JUNIORQUESTIONCHOICE};
     return kinds;
 }

@@ -31,16 +31,6 @@ const int kEditHeight = 1000;
 const unsigned kNumberChild = 0;
 const unsigned kTextChild = 1;
 
-template <class Record>
-HRESULT Answer(CAnnProp* property, const decltype(Record::m_value)& value)
-{
-    Record* record = dynamic_cast<Record*>(property);
-    if (record == nullptr)
-        return E_INVALIDARG;
-    record->m_value = value;
-    return S_OK;
-}
-
 } // namespace
 
 const wchar_t* const CoAnnotationQuestion::XMLDescriptionClass =
@@ -116,7 +106,7 @@ HRESULT CoAnnotationQuestion::GetProperty(CAnnProp* property)
         return E_POINTER;
     switch (property->m_propertyID) {
     case PROPID_GROUPABLE:
-        return Answer<CBoolProp>(property, false);
+        return AnswerProp<CBoolProp>(property, false);
     case kPropModel:
     case kPropQuestionText:
     case kPropNumberText: {
@@ -134,21 +124,21 @@ HRESULT CoAnnotationQuestion::GetProperty(CAnnProp* property)
         }
         return S_OK;
     case kPropChildList:
-        return Answer<CAnnotationArrayPtrProp>(property, &m_annotations);
+        return AnswerProp<CAnnotationArrayPtrProp>(property, &m_annotations);
     case PROPID_QUESTIONXML:
         if (m_strQuestionXML.IsEmpty())
             return E_NOTIMPL;
-        return Answer<CStringAProp>(property, m_strQuestionXML);
+        return AnswerProp<CStringAProp>(property, m_strQuestionXML);
     case kPropValue:
-        return Answer<CStringAProp>(property, m_strValue);
+        return AnswerProp<CStringAProp>(property, m_strValue);
     case kPropQuestionFont:
         if (!m_bHasQuestionFont)
             return E_NOTIMPL;
-        return Answer<CFontInfoProp>(property, m_questionFont);
+        return AnswerProp<CFontInfoProp>(property, m_questionFont);
     case kPropLanguageDirection:
-        return Answer<CBoolProp>(property, m_bLanguageDirection);
+        return AnswerProp<CBoolProp>(property, m_bLanguageDirection);
     case kPropSupported:
-        return Answer<CBoolProp>(property, m_bSupported);
+        return AnswerProp<CBoolProp>(property, m_bSupported);
     default:
         return CCompoundAnnotation::GetProperty(property);
     }
