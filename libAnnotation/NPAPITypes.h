@@ -289,6 +289,16 @@ typedef struct _NPWindow {
     NPWindowType type;
 } NPWindow;
 
+// What a drawable window record's ws_info points to on X: the display,
+// visual, colour map and depth the plug-in paints with.
+typedef struct {
+    int32_t type;
+    void* display;
+    void* visual;
+    unsigned long colormap;
+    unsigned int depth;
+} NPSetWindowCallbackStruct;
+
 enum { NP_EMBED = 1, NP_FULL = 2 };
 enum { NP_NORMAL = 1, NP_SEEK = 2, NP_ASFILE = 3, NP_ASFILEONLY = 4 };
 enum { NPRES_DONE = 0, NPRES_NETWORK_ERR = 1, NPRES_USER_BREAK = 2 };
