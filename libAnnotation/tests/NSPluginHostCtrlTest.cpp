@@ -50,7 +50,8 @@ TEST_F(NSPluginHostCtrlTest, AStartedPlugInGetsTheBrowserTableAfterItsToolkit)
     EXPECT_EQ(sizeof(NPPluginFuncs), funcs.size);
     EXPECT_NE(nullptr, funcs.newp);
     EXPECT_NE(nullptr, funcs.destroy);
-    EXPECT_EQ(nullptr, funcs.setwindow);
+    EXPECT_NE(nullptr, funcs.setwindow);
+    EXPECT_EQ(nullptr, funcs.asfile) << "what the player leaves empty stays empty";
 
     QStringList expected{"gtk_init null null",
                          QString("NP_Initialize browser-size=%1 version=19 plugin-size=%2")

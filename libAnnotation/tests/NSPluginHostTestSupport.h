@@ -8,12 +8,26 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "FakeFlashPlayerTestSupport.h"
 #include "IFlashParent.h"
 #include "NSPluginHostCtrl.h"
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '{';
+    for (const QString& text : list)
+        *out << " \"" << text.toStdString() << '"';
+    *out << " }";
+}
 
 inline void EnsureApplication()
 {

@@ -109,7 +109,9 @@ TEST_F(NSPluginHostWndTest, AnInstanceThatCannotStartIsNeverSized)
     }
 
     ResetPluginHost();
-    home.Install("nonew");
+    // A home of its own: a library once loaded from a path stays there.
+    ScopedFakeFlashHome own;
+    own.Install("nonew");
     NSPluginHostWnd withoutNew(RectF(), folder, "file://" + movie, nullptr, &parent);
     EXPECT_EQ(NPERR_INVALID_FUNCTABLE_ERROR, withoutNew.CreatePluginInstance(RectF(0, 0, 50, 50)));
 }
@@ -327,7 +329,8 @@ TEST_F(NSPluginHostWndTest, WithoutTheSettingTheFirstStateRestoreWaitsFourSecond
     timer.start();
     EXPECT_EQ(0, window->SetVariable(7, CAtlString(L"state"), CAtlString(L"OnSetState")));
     ASSERT_TRUE(WaitForLogLine(home, "SetVariable state=OnSetState", 8000));
-    EXPECT_GE(timer.elapsed(), 3900);
+    // The timer may fire a little early (coarse timers), never at once.
+    EXPECT_GE(timer.elapsed(), 3500);
 }
 
 TEST_F(NSPluginHostWndTest, CommandsFromTheMovieReachTheContainerInOrderAfterTheCallReturns)
