@@ -42,11 +42,14 @@ unsigned long Component(unsigned long pixel, unsigned long mask)
     return mask == 0xFF ? value : value * 255 / mask;
 }
 
-// Red in the lowest byte, green in the second, blue in the third.
-unsigned long RedLowest(XImage* image, unsigned long pixel)
+// Red in the lowest byte, green in the second, blue in the third. The
+// visual's masks count: an image read from a pixmap carries none.
+unsigned long RedLowest(const Visual* visual, unsigned long pixel)
 {
-    return Component(pixel, image->red_mask) | Component(pixel, image->green_mask) << 8 |
-           Component(pixel, image->blue_mask) << 16;
+    const unsigned long red = visual ? visual->red_mask : 0xFF0000;
+    const unsigned long green = visual ? visual->green_mask : 0x00FF00;
+    const unsigned long blue = visual ? visual->blue_mask : 0x0000FF;
+    return Component(pixel, red) | Component(pixel, green) << 8 | Component(pixel, blue) << 16;
 }
 
 } // namespace
@@ -162,7 +165,7 @@ QImage NSPluginHostWndImpl::CopyPixmap() const
     for (int y = 0; y < m_pixmapHeight; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < m_pixmapWidth; ++x) {
-            const unsigned long colour = RedLowest(image, XGetPixel(image, x, y));
+            const unsigned long colour = RedLowest(static_cast<const Visual*>(m_setWindow.visual), XGetPixel(image, x, y));
             line[x] = qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
         }
     }
@@ -179,7 +182,7 @@ bool NSPluginHostWndImpl::PixelAt(int x, int y, unsigned long& colour) const
     XImage* image = XGetImage(display, Drawable(m_pixmap), x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image)
         return false;
-    colour = RedLowest(image, XGetPixel(image, 0, 0));
+    colour = RedLowest(static_cast<const Visual*>(m_setWindow.visual), XGetPixel(image, 0, 0));
     XDestroyImage(image);
     return true;
 }
