@@ -124,23 +124,6 @@ bool IsInside(const QString& path, const QString& folder)
     return path.startsWith(root.endsWith('/') ? root : root + '/');
 }
 
-// The file a movie's URL names, tried as given (from the working folder)
-// and then in the movie's folder; only a regular file that lies, after
-// links and "..", inside one of those two folders. Empty when none.
-QString ServedFile(const QString& target, const QString& movieFolder)
-{
-    const QStringList candidates{target, movieFolder + "/" + target};
-    for (const QString& candidate : candidates) {
-        QFileInfo info(candidate);
-        if (!info.isFile())
-            continue;
-        const QString path = info.canonicalFilePath();
-        if (IsInside(path, movieFolder) || IsInside(path, QDir::currentPath()))
-            return path;
-    }
-    return QString();
-}
-
 // Feeds bytes to the plug-in, as much as it says it takes at a time and at
 // most limit; false when it lacks the entries.
 template <typename Next>
@@ -161,6 +144,26 @@ bool Feed(const NPPluginFuncs& funcs, NPP npp, NPStream* stream, int limit, Next
 }
 
 } // namespace
+
+QString NSPluginHostWnd::ServedFilePath(QString const& url, QString const& folder)
+{
+    QString target = url;
+    if (url.left(4) == QLatin1String("file"))
+        target = QString::fromUtf16(reinterpret_cast<const char16_t*>(static_cast<const unsigned short*>(
+            Tallix::Url::PathFromFileUrl(reinterpret_cast<const unsigned short*>(url.utf16())))));
+    if (target.isEmpty())
+        return QString();
+    const QStringList candidates{target, folder + "/" + target};
+    for (const QString& candidate : candidates) {
+        QFileInfo info(candidate);
+        if (!info.isFile())
+            continue;
+        const QString path = info.canonicalFilePath();
+        if (IsInside(path, folder) || IsInside(path, QDir::currentPath()))
+            return path;
+    }
+    return QString();
+}
 
 NSPluginHostWnd::NSPluginHostWnd(RectF, QString const& folder, QString const& url, IAppWindowInformation* window,
                                  IFlashParent* container)
@@ -433,11 +436,7 @@ NPError NSPluginHostWnd::newStream(QString const& url, void* notifyData)
             failed = true;
         } else {
             answer = funcs.newstream(&m_npp, type.isEmpty() ? nullptr : type.data(), &stream, true, &streamType);
-            QString target = url;
-            if (url.left(4) == QLatin1String("file"))
-                target = QString::fromUtf16(reinterpret_cast<const char16_t*>(static_cast<const unsigned short*>(
-                    Tallix::Url::PathFromFileUrl(reinterpret_cast<const unsigned short*>(url.utf16())))));
-            const QString path = ServedFile(target, m_folder);
+            const QString path = ServedFilePath(url, m_folder);
             QFile file(path);
             if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
                 failed = true;

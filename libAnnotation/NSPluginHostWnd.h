@@ -107,6 +107,11 @@ public:
     // Delivers one URL: a local file inside the movie's folder or the
     // working folder, or the text a javascript: URL gives.
     NPError newStream(QString const& url, void* notifyData);
+    // The file a movie's URL names ("file:" URL, path, or a name relative
+    // to the working folder or else the movie's folder): only a regular
+    // file that lies, after links and "..", inside one of those two
+    // folders, since the movie may hand what it reads on. Empty when none.
+    static QString ServedFilePath(QString const& url, QString const& folder);
 
     // --- Scripting -------------------------------------------------------------
     // Calls the player's method of that name: false when there is no result;
