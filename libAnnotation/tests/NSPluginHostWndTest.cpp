@@ -40,7 +40,7 @@ protected:
 
     void TearDown() override
     {
-        for (const char* name : {"FAKE_FLASH_WRITE_READY", "FAKE_FLASH_REFUSE_STREAM", "FAKE_FLASH_CALLS_FAIL",
+        for (const char* name : {"FAKE_FLASH_NEXT_URL", "FAKE_FLASH_WRITE_READY", "FAKE_FLASH_REFUSE_STREAM", "FAKE_FLASH_CALLS_FAIL",
                                  "FAKE_FLASH_NEW_FAILS", "FAKE_FLASH_SAVE"})
             qunsetenv(name);
         ResetPluginHost();
@@ -279,6 +279,36 @@ TEST_F(NSPluginHostWndTest, ARequestLeftPendingDiesWithItsWindow)
     }
     RunEvents(50);
     EXPECT_TRUE(StreamLines().isEmpty());
+}
+
+TEST_F(NSPluginHostWndTest, AUrlAskedForWhileAStreamIsServedWaitsUntilThatStreamHasEnded)
+{
+    const QString next = "file://" + folder + "/data.txt";
+    qputenv("FAKE_FLASH_NEXT_URL", next.toUtf8());
+    std::unique_ptr<NSPluginHostWnd> window = MakeWindow();
+    window->requestURL(QString("file://" + movie).toUtf8().constData(), nullptr, reinterpret_cast<void*>(1), true);
+    ASSERT_TRUE(WaitForLogLine(home, "NPP_URLNotify " + next));
+    QStringList order;
+    for (const QString& line : home.Log())
+        if (line.startsWith("NPP_NewStream") || line.startsWith("NPP_URLNotify") || line.startsWith("asked"))
+            order << line.section(' ', 0, 1);
+    EXPECT_EQ((QStringList{"NPP_NewStream application/octet-stream", "asked for", "NPP_URLNotify file://" + movie,
+                           "NPP_NewStream text/plain", "NPP_URLNotify " + next}),
+              order);
+}
+
+TEST_F(NSPluginHostWndTest, CommandsAndARestoreStillPendingDieWithTheirWindow)
+{
+    SettingsSandbox settings;
+    QSettings().setValue("initPersistenceTimer", 20);
+    {
+        std::unique_ptr<NSPluginHostWnd> window = MakeWindow();
+        window->SetVariable(7, CAtlString(L"state"), CAtlString(L"OnSetState"));
+        window->SetVariable(7, CAtlString(L"fake.evaluate"), CAtlString(L"FSKObj.fscommand('late', '')"));
+    }
+    RunEvents(80);
+    EXPECT_TRUE(parent.calls.empty());
+    EXPECT_TRUE(LinesStartingWith(home.Log(), "SetVariable state").isEmpty());
 }
 
 TEST_F(NSPluginHostWndTest, PlaybackMethodsAreCalledByNameAndAMissingOneCountsAsDone)

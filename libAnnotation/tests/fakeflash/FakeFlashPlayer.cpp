@@ -167,11 +167,17 @@ int32_t Write(NPP, NPStream*, int32_t offset, int32_t len, void* buffer)
     return len;
 }
 
-NPError DestroyStream(NPP, NPStream* stream, NPReason reason)
+NPError DestroyStream(NPP npp, NPStream* stream, NPReason reason)
 {
-    Note("NPP_DestroyStream " + std::string(stream->url ? stream->url : "") + " reason=" + std::to_string(reason) +
-         " bytes=" + std::to_string(g_streamData.size()) +
-         (g_streamData.size() <= 200 ? " data=" + g_streamData : std::string()));
+    const std::string url = stream->url ? stream->url : "";
+    Note("NPP_DestroyStream " + url + " reason=" + std::to_string(reason) + " bytes=" +
+         std::to_string(g_streamData.size()) + (g_streamData.size() <= 200 ? " data=" + g_streamData : std::string()));
+    // A movie that asks for the next file as soon as one has arrived.
+    if (const char* next = std::getenv("FAKE_FLASH_NEXT_URL"))
+        if (url != next) {
+            g_browser->geturlnotify(npp, next, nullptr, reinterpret_cast<void*>(0x78));
+            Note("asked for the next");
+        }
     return NPERR_NO_ERROR;
 }
 
