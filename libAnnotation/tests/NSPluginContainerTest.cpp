@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "AnnotationTestSupport.h"
 #include "EnhancedFlashTestSupport.h"
 #include "FlashCtrl.h"
 #include "FlashMovieTestSupport.h"
@@ -19,6 +20,34 @@ using bridgefake::FakeBridge;
 namespace {
 
 typedef std::vector<std::string> Calls;
+
+// A page object that records the areas it is asked to repaint.
+class CRepaintedAnnotation : public CFakeAnnotation
+{
+public:
+    CRepaintedAnnotation() : CFakeAnnotation(nullptr) {}
+    HRESULT AdviseInvalidateRect(const tagRECT* rect, bool erase) override
+    {
+        repaints.push_back(std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
+                           std::to_string(rect->right) + "," + std::to_string(rect->bottom) +
+                           (erase ? " erase" : ""));
+        return S_OK;
+    }
+    std::vector<std::string> repaints;
+};
+
+// A Flash object that is also that page object.
+class CPageFlashObject : public CTestFlashObject
+{
+public:
+    HRESULT QueryInterface(const _GUID& riid, void** out) override
+    {
+        if (riid == UUID_IAnnotation4Base)
+            return annotation.QueryInterface(riid, out);
+        return CTestFlashObject::QueryInterface(riid, out);
+    }
+    CRepaintedAnnotation annotation;
+};
 
 class NSPluginContainerTest : public ::testing::Test
 {
@@ -261,6 +290,22 @@ TEST_F(NSPluginContainerTest, UnhookingPausesTheWindowAndDestroyingTheContainerE
     container.reset();
     EXPECT_EQ(1, LinesStartingWith(home.Log(), "NPP_Destroy").size());
     EXPECT_EQ(Calls{"onSendHostMessage 7 <folioset.pauseflashcontrol />"}, FakeBridge().message.calls);
+}
+
+TEST_F(NSPluginContainerTest, WhatThePlayerInvalidatesIsRepaintedOnThePage)
+{
+    home.Install("player");
+    CPageFlashObject page;
+    CNSPluginHostFlashContainer container(&page);
+    CSize stage(0, 0);
+    ASSERT_TRUE(container.HookupFlashControl(movie, stage, nullptr, RectF(0, 0, 200, 100)));
+    container.SetVariable(7, CAtlString(L"fake.invalidate"), CAtlString(L"1"));
+    EXPECT_EQ(Calls{"20,10,60,30 erase"}, page.annotation.repaints);
+
+    // A Flash object that is no page object is not asked.
+    CNSPluginHostFlashContainer plain(&flash);
+    tagRECT area = {1, 2, 3, 4};
+    plain.InvalidateFlash(area);
 }
 
 TEST_F(NSPluginContainerTest, AReadyMovieLearnsThatTheHostIsEnhancedFlashAware)
