@@ -1,6 +1,7 @@
 // The URLs a movie asks the host to stream: whatever the text, the file it
-// is served must be a regular file inside the movie's folder or the working
-// folder, never the one beside them, and nothing may be opened to decide.
+// is served must be a regular file inside the movie's folder or the
+// document's working folder (here also the current folder), never the one
+// beside them, and nothing may be opened to decide.
 #include "FuzzSupport.h"
 
 #include "NSPluginHostWnd.h"
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::OutsideAccessWatch watch({root});
     const QString url = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size));
-    const QString served = NSPluginHostWnd::ServedFilePath(url, lesson);
+    const QString served = NSPluginHostWnd::ServedFilePath(url, lesson, work);
     if (served.isEmpty())
         return 0;
     FuzzSupport::Check(QFileInfo(served).isFile(), "served something that is no file");

@@ -184,6 +184,14 @@ NPError CNSPluginHostFlashContainer::LoadPluginInstance(COrvelFilePath const& mo
     m_url = QStringLiteral("file://") + path;
     delete m_window;
     m_window = new NSPluginHostWnd(bounds, m_folder, m_url, m_appWindow, this);
+    // The object's own file lies in the document's working folder.
+    if (m_pFlash) {
+        QString working;
+        ConvertCAtlStringToUnicodeString(m_pFlash->GetTempFilePath().GetDirectoryPath().GetDirectoryPathString(),
+                                         working);
+        if (!m_pFlash->GetTempFilePath().GetFilePathString().IsEmpty())
+            m_window->SetWorkingFolder(working);
+    }
     return m_window->CreatePluginInstance(bounds);
 }
 

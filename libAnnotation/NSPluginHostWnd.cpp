@@ -145,7 +145,7 @@ bool Feed(const NPPluginFuncs& funcs, NPP npp, NPStream* stream, int limit, Next
 
 } // namespace
 
-QString NSPluginHostWnd::ServedFilePath(QString const& url, QString const& folder)
+QString NSPluginHostWnd::ServedFilePath(QString const& url, QString const& folder, QString const& workingFolder)
 {
     QString target = url;
     if (url.left(4) == QLatin1String("file"))
@@ -159,7 +159,7 @@ QString NSPluginHostWnd::ServedFilePath(QString const& url, QString const& folde
         if (!info.isFile())
             continue;
         const QString path = info.canonicalFilePath();
-        if (IsInside(path, folder) || IsInside(path, QDir::currentPath()))
+        if (IsInside(path, folder) || IsInside(path, workingFolder))
             return path;
     }
     return QString();
@@ -436,7 +436,7 @@ NPError NSPluginHostWnd::newStream(QString const& url, void* notifyData)
             failed = true;
         } else {
             answer = funcs.newstream(&m_npp, type.isEmpty() ? nullptr : type.data(), &stream, true, &streamType);
-            const QString path = ServedFilePath(url, m_folder);
+            const QString path = ServedFilePath(url, m_folder, m_workingFolder);
             QFile file(path);
             if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
                 failed = true;

@@ -108,10 +108,14 @@ public:
     // working folder, or the text a javascript: URL gives.
     NPError newStream(QString const& url, void* notifyData);
     // The file a movie's URL names ("file:" URL, path, or a name relative
-    // to the working folder or else the movie's folder): only a regular
-    // file that lies, after links and "..", inside one of those two
-    // folders, since the movie may hand what it reads on. Empty when none.
-    static QString ServedFilePath(QString const& url, QString const& folder);
+    // to the current folder or else the movie's folder): only a regular
+    // file that lies, after links and "..", inside the movie's folder or the
+    // document's working folder, since the movie may hand what it reads on.
+    // Empty when none.
+    static QString ServedFilePath(QString const& url, QString const& folder, QString const& workingFolder);
+    // The document's working folder, whose files the movie may also read
+    // (a video player movie sits in a folder of its own beside its video).
+    void SetWorkingFolder(QString const& folder) { m_workingFolder = folder; }
 
     // --- Scripting -------------------------------------------------------------
     // Calls the player's method of that name: false when there is no result;
@@ -130,6 +134,7 @@ public:
     NPP GetInstance() { return &m_npp; }
     QString const& MovieFolder() const { return m_folder; }
     QString const& MovieUrl() const { return m_url; }
+    QString const& WorkingFolder() const { return m_workingFolder; }
     NPWindow const& LastWindow() const { return m_window; }
     float PluginX() const { return m_x; }
     float PluginY() const { return m_y; }
@@ -148,6 +153,7 @@ private:
     IFlashParent* m_container;
     QString m_url;
     QString m_folder;
+    QString m_workingFolder;
     NPP_t m_npp;
     const char* m_mimeType;
     NPWindow m_window;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -160,6 +161,37 @@ TEST_F(NSPluginContainerTest, HookupStartsAnInstanceStreamsTheMovieAndTakesItsCo
     // A second hook-up changes nothing.
     EXPECT_TRUE(container.HookupFlashControl(movie, stage, nullptr, RectF(10, 10, 200, 100)));
     EXPECT_EQ(1, LinesStartingWith(home.Log(), "NPP_New ").size());
+}
+
+// A Flash object whose own file lies in a working folder of its own.
+class CWorkingFolderFlashObject : public CTestFlashObject
+{
+public:
+    COrvelFilePath GetTempFilePath() override { return file; }
+    COrvelFilePath file;
+};
+
+TEST_F(NSPluginContainerTest, TheMovieMayAlsoReadTheDocumentsWorkingFolder)
+{
+    home.Install("player");
+    QTemporaryDir working;
+    CWorkingFolderFlashObject video;
+    video.file = COrvelFilePath(CAtlString(flashtest::WriteFile(working.filePath("clip.flv"), "flv")));
+    CNSPluginHostFlashContainer container(&video);
+    CSize stage(0, 0);
+    ASSERT_TRUE(container.HookupFlashControl(movie, stage, nullptr, RectF(0, 0, 200, 100)));
+    EXPECT_EQ(QFileInfo(working.path()).canonicalFilePath(),
+              QFileInfo(container.Window()->WorkingFolder()).canonicalFilePath());
+    QFile::remove(home.LogPath());
+    container.Window()->newStream(working.filePath("clip.flv"), nullptr);
+    EXPECT_EQ(1, LinesStartingWith(home.Log(), "NPP_DestroyStream " + working.filePath("clip.flv") +
+                                                   " reason=0 bytes=3 data=flv")
+                     .size());
+
+    // Without a file of its own the object names no working folder.
+    CNSPluginHostFlashContainer plain(&flash);
+    ASSERT_TRUE(plain.HookupFlashControl(movie, stage, nullptr, RectF(0, 0, 200, 100)));
+    EXPECT_TRUE(plain.Window()->WorkingFolder().isEmpty());
 }
 
 TEST_F(NSPluginContainerTest, AMovieOfLessThanTenPixelsGetsAWindowButIsNotStreamed)

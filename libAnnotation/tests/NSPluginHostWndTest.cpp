@@ -31,6 +31,9 @@ protected:
         home.Install("player");
         folder = QDir(root.path()).filePath("lesson");
         outside = QDir(root.path()).filePath("outside");
+        work = QDir(root.path()).filePath("work");
+        QDir().mkpath(work);
+        flashtest::WriteFile(work + "/here.txt", "working");
         QDir().mkpath(folder);
         QDir().mkpath(outside);
         movie = flashtest::WriteFile(folder + "/movie.bin", Bytes(3000));
@@ -58,6 +61,7 @@ protected:
     {
         std::unique_ptr<NSPluginHostWnd> window(new NSPluginHostWnd(
             RectF(), folder, "file://" + folder + "/movie.swf", nullptr, parent ? parent : &this->parent));
+        window->SetWorkingFolder(work);
         EXPECT_EQ(NPERR_NO_ERROR, window->CreatePluginInstance(RectF(5, 5, 100, 80)));
         return window;
     }
@@ -77,6 +81,7 @@ protected:
     QTemporaryDir root;
     QString folder;
     QString outside;
+    QString work;
     QString movie;
     QString secret;
     CRecordingFlashParent parent;
@@ -132,13 +137,14 @@ TEST_F(NSPluginHostWndTest, DestroyingTheWindowDestroysTheInstanceAndFreesWhatIt
 
 struct FileStreamCase {
     const char* name;
-    // %F is the movie's folder, %O a folder beside it.
+    // %F is the movie's folder, %W the document's working folder, %O a
+    // folder beside them.
     const char* url;
     int reason;
     const char* data;
 };
 
-TEST_F(NSPluginHostWndTest, OnlyFilesInsideTheMoviesFolderOrTheWorkingFolderAreServed)
+TEST_F(NSPluginHostWndTest, OnlyFilesInsideTheMoviesFolderOrTheDocumentsWorkingFolderAreServed)
 {
     ASSERT_TRUE(QFile::link(secret, folder + "/link.txt"));
     const FileStreamCase cases[] = {
@@ -146,6 +152,8 @@ TEST_F(NSPluginHostWndTest, OnlyFilesInsideTheMoviesFolderOrTheWorkingFolderAreS
         {"absolute path inside", "%F/data.txt", 0, "inside"},
         {"relative name, found in the movie's folder", "data.txt", 0, "inside"},
         {"dot segments that stay inside", "%F/../lesson/data.txt", 0, "inside"},
+        {"the working folder by path", "%W/here.txt", 0, "working"},
+        {"the working folder by dot segments", "../work/here.txt", 0, "working"},
         {"dot segments that leave", "../outside/secret.txt", 2, ""},
         {"absolute path outside", "%O/secret.txt", 2, ""},
         {"file URL outside", "file://%O/secret.txt", 2, ""},
@@ -157,7 +165,7 @@ TEST_F(NSPluginHostWndTest, OnlyFilesInsideTheMoviesFolderOrTheWorkingFolderAreS
     std::unique_ptr<NSPluginHostWnd> window = MakeWindow();
     for (const FileStreamCase& c : cases) {
         QFile::remove(home.LogPath());
-        QString url = QString(c.url).replace("%F", folder).replace("%O", outside);
+        QString url = QString(c.url).replace("%F", folder).replace("%W", work).replace("%O", outside);
         // The stream itself starts; only its data is withheld.
         EXPECT_EQ(NPERR_NO_ERROR, window->newStream(url, reinterpret_cast<void*>(5))) << c.name;
         const QStringList destroyed = LinesStartingWith(home.Log(), "NPP_DestroyStream");
@@ -340,7 +348,7 @@ TEST_F(NSPluginHostWndTest, VariablesReachTheMovieAndAnEmptyValueIsNotSent)
 TEST_F(NSPluginHostWndTest, OnlyTheFirstStateRestoreOfAWindowWaitsForTheConfiguredTime)
 {
     SettingsSandbox settings;
-    QSettings().setValue("initPersistenceTimer", 150);
+    QSettings().setValue("initPersistenceTimer", 400);
     std::unique_ptr<NSPluginHostWnd> window = MakeWindow();
     EXPECT_EQ(0, window->SetVariable(7, CAtlString(L"state"), CAtlString(L"<OnSetState a=\"1\"/>")));
     RunEvents(30);
