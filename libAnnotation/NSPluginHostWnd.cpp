@@ -40,7 +40,7 @@ const JSClass kFSKObjClass = {"FSKObj", JSCLASS_HAS_RESERVED_SLOTS(1), &kFSKObjO
 
 // The window a call on "FSKObj" is for: the one whose instance runs the
 // script, else the one that asked last; null for an object of no window.
-NSPluginHostWnd* CalledWindow(JSContext* context, const JS::CallArgs& args)
+NSPluginHostWnd* CalledWindow(const JS::CallArgs& args)
 {
     if (!args.thisv().isObject())
         return nullptr;
@@ -54,7 +54,6 @@ NSPluginHostWnd* CalledWindow(JSContext* context, const JS::CallArgs& args)
         if (INSPluginHostWnd* window = HostWindowOf(calling))
             if (NSPluginHostWnd* host = dynamic_cast<NSPluginHostWnd*>(window))
                 return host;
-    (void)context;
     return static_cast<NSPluginHostWnd*>(slot.toPrivate());
 }
 
@@ -76,10 +75,10 @@ bool ArgumentText(JSContext* context, JS::HandleValue value, CAtlStringA& text)
     return true;
 }
 
-bool FSKObjReady(JSContext* context, unsigned argc, JS::Value* vp)
+bool FSKObjReady(JSContext*, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    NSPluginHostWnd* window = CalledWindow(context, args);
+    NSPluginHostWnd* window = CalledWindow(args);
     if (!window)
         return false;
     window->pluginready();
@@ -90,7 +89,7 @@ bool FSKObjReady(JSContext* context, unsigned argc, JS::Value* vp)
 bool FSKObjCommand(JSContext* context, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    NSPluginHostWnd* window = CalledWindow(context, args);
+    NSPluginHostWnd* window = CalledWindow(args);
     if (!window)
         return false;
     CAtlStringA command;
@@ -458,8 +457,8 @@ NPError NSPluginHostWnd::newStream(QString const& url, void* notifyData)
         } else {
             failed = true;
             JSContext* context = GetGlobalContext();
-            JS::RootedObject global(context, GetGlobalObject());
-            if (context && global) {
+            if (context && GetGlobalObject()) {
+                JS::RootedObject global(context, GetGlobalObject());
                 NPObject* page = NPN_CreateScriptObject(nullptr, global, context);
                 NPString script = {urlBytes.constData(), uint32_t(urlBytes.size())};
                 NPVariant value;
@@ -613,9 +612,9 @@ void NSPluginHostWnd::NSPluginHostWndWrapperObject(JSContext* context, JS::Handl
 void NSPluginHostWnd::ForgetScriptObject()
 {
     JSContext* context = GetGlobalContext();
-    JS::RootedObject global(context, GetGlobalObject());
-    if (!context || !global)
+    if (!context || !GetGlobalObject())
         return;
+    JS::RootedObject global(context, GetGlobalObject());
     JSAutoRealm realm(context, global);
     JS::RootedValue existing(context);
     bool found = false;
