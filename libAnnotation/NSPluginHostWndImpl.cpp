@@ -1,6 +1,7 @@
 #include "NSPluginHostWndImpl.h"
 
 #include <QSettings>
+#include <QSysInfo>
 #include <QTimer>
 #include <QX11Info>
 #include <cstring>
@@ -162,6 +163,20 @@ QImage NSPluginHostWndImpl::CopyPixmap() const
     if (!image)
         return QImage();
     QImage picture(m_pixmapWidth, m_pixmapHeight, QImage::Format_RGB32);
+    const Visual* visual = static_cast<const Visual*>(m_setWindow.visual);
+    // The usual 24-bit true colour in 32-bit pixels of this machine's byte
+    // order is copied a line at a time; anything else pixel by pixel.
+    if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst && visual && visual->red_mask == 0xFF0000 &&
+        visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF && QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        for (int y = 0; y < m_pixmapHeight; ++y) {
+            const uint32_t* source = reinterpret_cast<const uint32_t*>(image->data + y * image->bytes_per_line);
+            QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < m_pixmapWidth; ++x)
+                line[x] = 0xFF000000u | (source[x] & 0xFFFFFFu);
+        }
+        XDestroyImage(image);
+        return picture;
+    }
     for (int y = 0; y < m_pixmapHeight; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < m_pixmapWidth; ++x) {
