@@ -134,11 +134,11 @@ bool Feed(const NPPluginFuncs& funcs, NPP npp, NPStream* stream, int limit, Next
     while (true) {
         uint32_t ready = static_cast<uint32_t>(funcs.writeready(npp, stream));
         const int wanted = static_cast<int>(std::min<uint32_t>(ready, static_cast<uint32_t>(limit)));
-        QByteArray piece = next(wanted);
-        if (piece.isEmpty())
+        QByteArray chunk = next(wanted);
+        if (chunk.isEmpty())
             return true;
-        funcs.write(npp, stream, offset, piece.size(), piece.data());
-        offset += piece.size();
+        funcs.write(npp, stream, offset, chunk.size(), chunk.data());
+        offset += chunk.size();
     }
 }
 
@@ -482,9 +482,9 @@ NPError NSPluginHostWnd::newStream(QString const& url, void* notifyData)
             if (answer == NPERR_NO_ERROR && !failed) {
                 int position = 0;
                 failed = !Feed(funcs, &m_npp, &stream, text.size(), [&text, &position](int wanted) {
-                    QByteArray piece = text.mid(position, wanted);
-                    position += piece.size();
-                    return piece;
+                    QByteArray chunk = text.mid(position, wanted);
+                    position += chunk.size();
+                    return chunk;
                 });
             }
         }

@@ -185,7 +185,7 @@ struct ChunkCase {
     QStringList writes;
 };
 
-TEST_F(NSPluginHostWndTest, AFileIsFedInPiecesOfAtMost1024BytesAtRisingOffsets)
+TEST_F(NSPluginHostWndTest, AFileIsFedInChunksOfAtMost1024BytesAtRisingOffsets)
 {
     const ChunkCase cases[] = {
         {nullptr, {"NPP_Write 0 1024", "NPP_Write 1024 1024", "NPP_Write 2048 952"}},
