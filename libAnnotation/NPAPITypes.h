@@ -268,3 +268,78 @@ typedef struct _NPNetscapeFuncs {
     NPN_PushPopupsEnabledStateProcPtr pushpopupsenabledstate;
     NPN_PopPopupsEnabledStateProcPtr poppopupsenabledstate;
 } NPNetscapeFuncs;
+
+// --- The plug-in's side -------------------------------------------------------
+
+typedef struct _NPSavedData {
+    int32_t len;
+    void* buf;
+} NPSavedData;
+
+typedef enum { NPWindowTypeWindow = 1, NPWindowTypeDrawable = 2 } NPWindowType;
+
+typedef struct _NPWindow {
+    void* window;
+    int32_t x;
+    int32_t y;
+    uint32_t width;
+    uint32_t height;
+    NPRect clipRect;
+    void* ws_info;
+    NPWindowType type;
+} NPWindow;
+
+// What a drawable window record's ws_info points to on X: the display,
+// visual, colour map and depth the plug-in paints with.
+typedef struct {
+    int32_t type;
+    void* display;
+    void* visual;
+    unsigned long colormap;
+    unsigned int depth;
+} NPSetWindowCallbackStruct;
+
+enum { NP_EMBED = 1, NP_FULL = 2 };
+enum { NP_NORMAL = 1, NP_SEEK = 2, NP_ASFILE = 3, NP_ASFILEONLY = 4 };
+enum { NPRES_DONE = 0, NPRES_NETWORK_ERR = 1, NPRES_USER_BREAK = 2 };
+
+typedef NPError (*NPP_NewProcPtr)(NPMIMEType pluginType, NPP instance, uint16_t mode, int16_t argc, char* argn[],
+                                  char* argv[], NPSavedData* saved);
+typedef NPError (*NPP_DestroyProcPtr)(NPP instance, NPSavedData** save);
+typedef NPError (*NPP_SetWindowProcPtr)(NPP instance, NPWindow* window);
+typedef NPError (*NPP_NewStreamProcPtr)(NPP instance, NPMIMEType type, NPStream* stream, NPBool seekable,
+                                        uint16_t* stype);
+typedef NPError (*NPP_DestroyStreamProcPtr)(NPP instance, NPStream* stream, NPReason reason);
+typedef void (*NPP_StreamAsFileProcPtr)(NPP instance, NPStream* stream, const char* fname);
+typedef int32_t (*NPP_WriteReadyProcPtr)(NPP instance, NPStream* stream);
+typedef int32_t (*NPP_WriteProcPtr)(NPP instance, NPStream* stream, int32_t offset, int32_t len, void* buffer);
+typedef void (*NPP_PrintProcPtr)(NPP instance, void* platformPrint);
+typedef int16_t (*NPP_HandleEventProcPtr)(NPP instance, void* event);
+typedef void (*NPP_URLNotifyProcPtr)(NPP instance, const char* url, NPReason reason, void* notifyData);
+typedef NPError (*NPP_GetValueProcPtr)(NPP instance, NPPVariable variable, void* value);
+typedef NPError (*NPP_SetValueProcPtr)(NPP instance, NPNVariable variable, void* value);
+
+// The table the plug-in fills in NP_Initialize; size is the table's own.
+typedef struct _NPPluginFuncs {
+    uint16_t size;
+    uint16_t version;
+    NPP_NewProcPtr newp;
+    NPP_DestroyProcPtr destroy;
+    NPP_SetWindowProcPtr setwindow;
+    NPP_NewStreamProcPtr newstream;
+    NPP_DestroyStreamProcPtr destroystream;
+    NPP_StreamAsFileProcPtr asfile;
+    NPP_WriteReadyProcPtr writeready;
+    NPP_WriteProcPtr write;
+    NPP_PrintProcPtr print;
+    NPP_HandleEventProcPtr event;
+    NPP_URLNotifyProcPtr urlnotify;
+    void* javaClass;
+    NPP_GetValueProcPtr getvalue;
+    NPP_SetValueProcPtr setvalue;
+} NPPluginFuncs;
+
+// The plug-in library's own entry points.
+typedef NPError (*NP_InitializeFunc)(NPNetscapeFuncs* browser, NPPluginFuncs* plugin);
+typedef NPError (*NP_ShutdownFunc)();
+typedef const char* (*NP_GetMIMEDescriptionFunc)();

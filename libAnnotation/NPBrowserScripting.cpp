@@ -68,7 +68,9 @@ public:
     bool named;
 };
 
-bool Evaluate(NPJavaScriptObject* script, const NPString& text, NPVariant* result)
+} // namespace
+
+bool EvaluateScript(NPJavaScriptObject* script, const NPString& text, NPVariant* result)
 {
     JSContext* context = script->context;
     JSAutoRealm realm(context, script->object);
@@ -100,8 +102,6 @@ bool Evaluate(NPJavaScriptObject* script, const NPString& text, NPVariant* resul
     return true;
 }
 
-} // namespace
-
 bool NPN_Invoke(NPP npp, NPObject* object, NPIdentifier methodName, const NPVariant* args, uint32_t argCount,
                 NPVariant* result)
 {
@@ -109,6 +109,7 @@ bool NPN_Invoke(NPP npp, NPObject* object, NPIdentifier methodName, const NPVari
         return false;
     if (!args)
         argCount = 0;
+    CScriptCallingInstance calling(npp);
     NPJavaScriptObject* script = AsScriptObject(object);
     if (!script) {
         if (object->_class && object->_class->invoke)
@@ -164,7 +165,8 @@ bool NPN_Evaluate(NPP npp, NPObject* object, NPString* script, NPVariant* result
         SetVoid(result);
         return false;
     }
-    return Evaluate(scriptObject, *script, result);
+    CScriptCallingInstance calling(npp);
+    return EvaluateScript(scriptObject, *script, result);
 }
 
 bool NPN_GetProperty(NPP, NPObject* object, NPIdentifier propertyName, NPVariant* result)

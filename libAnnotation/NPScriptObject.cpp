@@ -39,6 +39,27 @@ NPJavaScriptObject* AsScriptObject(NPObject* object)
     return static_cast<NPJavaScriptObject*>(object);
 }
 
+namespace {
+NPP g_callingInstance = nullptr;
+}
+
+CScriptCallingInstance::CScriptCallingInstance(NPP npp) : m_previous(g_callingInstance)
+{
+    // A call without instance keeps the one already running.
+    if (npp)
+        g_callingInstance = npp;
+}
+
+CScriptCallingInstance::~CScriptCallingInstance()
+{
+    g_callingInstance = m_previous;
+}
+
+NPP CScriptCallingInstance::Current()
+{
+    return g_callingInstance;
+}
+
 NPObject* NPN_CreateScriptObject(NPP npp, JS::HandleObject object, JSContext* context)
 {
     if (INSPluginHostWnd* window = HostWindowOf(npp)) {

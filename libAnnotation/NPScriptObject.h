@@ -26,6 +26,27 @@ void jsDeallocate(NPObject* object);
 // The script object, or null when the object is of another class.
 NPJavaScriptObject* AsScriptObject(NPObject* object);
 
+// Evaluates the text (UTF-8) with the object as scope; false when it
+// throws or does not compile, the variant then Void.
+bool EvaluateScript(NPJavaScriptObject* script, const NPString& text, NPVariant* result);
+
+// Marks, for its scope, the instance whose plug-in call runs script, so
+// that the page's objects can answer to that instance rather than to the
+// one that last asked for them (all instances share one page).
+class CScriptCallingInstance
+{
+public:
+    explicit CScriptCallingInstance(NPP npp);
+    ~CScriptCallingInstance();
+    CScriptCallingInstance(const CScriptCallingInstance&) = delete;
+    CScriptCallingInstance& operator=(const CScriptCallingInstance&) = delete;
+    // Null outside such a call.
+    static NPP Current();
+
+private:
+    NPP m_previous;
+};
+
 // Lets the instance's window attach its "FSKObj" to the object, then makes a
 // script object for it (reference count 1); null without memory.
 NPObject* NPN_CreateScriptObject(NPP npp, JS::HandleObject object, JSContext* context);
