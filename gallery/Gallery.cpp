@@ -7,6 +7,7 @@
 #include "FileManipulator.h"
 #include "GalleryActivity.h"
 #include "GalleryDisplayResources.h"
+#include "GalleryManifest.h"
 #include "GalleryOnlinePortal.h"
 #include "GalleryState.h"
 #include "LinuxBoardSettingCache.h"
@@ -177,6 +178,8 @@ void CGallery::GetTopLevelManifests(CAtlArray<CGalleryManifest*>& out)
         out.Add(g_pgmPersonalManifest);
     if (g_pgmStockManifest)
         out.Add(g_pgmStockManifest);
+    for (uint32_t i = 0; g_pgmcCollections && i < g_pgmcCollections->GetCount(); ++i)
+        out.Add(g_pgmcCollections->GetAt(i));
 }
 CGalleryOnlineResources* CGallery::GetOnlineResources() { return g_pgoOnlineResources; }
 CGalleryOnlineMarketplace* CGallery::GetOnlineMarketplace() { return g_pgoOnlineMarketplace; }

@@ -16,7 +16,8 @@ boost::shared_ptr<TransportLayerSecurity> Make(const unsigned short* peerName, c
                                                const unsigned short* keyPath)
 {
     const TransportLayerSecurity::Maker maker = CurrentMaker().Get();
-    // Without an engine, secure connections go on as plain ones.
+    // Without an engine there is none; callers then refuse the secure
+    // connection rather than run it in the clear.
     if (!maker)
         return boost::shared_ptr<TransportLayerSecurity>();
     return maker(peerName, certificatePath, keyPath);

@@ -22,8 +22,9 @@ struct LogSettings {
 
 LogSettings& Settings()
 {
-    static LogSettings settings;
-    return settings;
+    // Never destroyed: a daemon thread may still log while the process ends.
+    static LogSettings* settings = new LogSettings;
+    return *settings;
 }
 
 bool Is(const unsigned short* word, const char16_t* name)

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
@@ -349,6 +348,16 @@ TEST_F(GalleryItemFileTest, DisplaySizeAndScaledPreview)
 // no preview.
 TEST_F(GalleryItemFileTest, PreviewCopyIsAPrivateFileOfItsOwn)
 {
+    // A temporary folder of this test's own: tests running beside it make
+    // preview copies too, and the check below wants the folder to itself.
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    struct Restore {
+        QByteArray value;
+        ~Restore() { value.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", value); }
+    } restore{oldTemp};
     const QByteArray picture = Png(20, 10);
     const COrvelFilePath item = Item("preview.galleryitem", {{"page0.svg", "<svg/>"}, {"preview.png", picture}});
     const COrvelFilePath first = CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(item);
@@ -369,27 +378,11 @@ TEST_F(GalleryItemFileTest, PreviewCopyIsAPrivateFileOfItsOwn)
         file.close();
         QFile::remove(info.filePath());
     }
-    // Other tests running beside this one make preview copies in the same
-    // folder, so only a reserved name left empty counts as left behind: a
-    // copy in progress is filled within moments, a leaked one stays empty.
-    const auto emptyCopies = [&private_]() {
-        QStringList names;
-        for (const QFileInfo& info :
-             QDir(private_).entryInfoList(QStringList() << "fskdroppreviewimage*", QDir::Files))
-            if (info.size() == 0)
-                names << info.fileName();
-        return names;
-    };
-    const QStringList before = emptyCopies();
+    const QStringList before = QDir(private_).entryList(QStringList() << "fskdroppreviewimage*", QDir::Files);
     const COrvelFilePath none = Item("bare.galleryitem", {{"page0.svg", "<svg/>"}});
     EXPECT_TRUE(CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(none).IsEmptyPath());
     EXPECT_TRUE(CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(File("absent.galleryitem")).IsEmptyPath());
-    QThread::msleep(300);
-    QStringList left;
-    for (const QString& name : emptyCopies())
-        if (!before.contains(name))
-            left << name;
-    EXPECT_TRUE(left.isEmpty()) << qPrintable(left.join(", "));
+    EXPECT_EQ(before, QDir(private_).entryList(QStringList() << "fskdroppreviewimage*", QDir::Files));
 }
 
 TEST_F(GalleryItemFileTest, PageItemNamesTheCopiesItHolds)
