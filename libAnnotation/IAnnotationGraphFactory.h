@@ -9,7 +9,6 @@
 
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
-#include <unicode/unistr.h>
 
 #include "EwfDataTypes.h"
 #include "IMathDataSet.h"
@@ -26,8 +25,8 @@ public:
     virtual ~IGraphObject() {}
 
     // Named settings; the graph object documents each name's value type.
-    virtual void SetGraphProperty(const icu::UnicodeString& name, const boost::any& value) = 0;
-    virtual boost::any GetGraphProperty(const icu::UnicodeString& name) = 0;
+    virtual void SetGraphProperty(const CAtlString& name, const boost::any& value) = 0;
+    virtual boost::any GetGraphProperty(const CAtlString& name) = 0;
 
     // The visible range and the margins, in graph units.
     virtual double GetXMax() = 0;

@@ -183,9 +183,10 @@ public:
     // IAnnotation4Graph2D
     int GetLabelType(CComPtr<IAnnotation4Base>) override { return -1; }
     CAtlString GetLabelGuid(LabelType_t role) override { return labelGuids[role]; }
-    void SetLabel(CComPtr<IAnnotation4Base> object, const LabelType_t& role) override
+    CComPtr<IAnnotation4Base> SetLabel(CComPtr<IAnnotation4Base> object, const LabelType_t& role) override
     {
         labels.emplace_back(object.p, role);
+        return CComPtr<IAnnotation4Base>();
     }
     void AssessOrphanDataSets() override { ++assessments; }
     float GetDrawerHeight() override { return 0.0f; }

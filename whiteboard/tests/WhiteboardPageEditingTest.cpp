@@ -459,7 +459,12 @@ public:
         return -1;
     }
     CAtlString GetLabelGuid(LabelType_t) override { return CAtlString(); }
-    void SetLabel(CComPtr<IAnnotation4Base> object, const LabelType_t& role) override { labels[int(role)] = object; }
+    CComPtr<IAnnotation4Base> SetLabel(CComPtr<IAnnotation4Base> object, const LabelType_t& role) override
+    {
+        CComPtr<IAnnotation4Base> previous = labels[int(role)];
+        labels[int(role)] = object;
+        return previous;
+    }
     void AssessOrphanDataSets() override {}
     float GetDrawerHeight() override { return 0.0f; }
 
