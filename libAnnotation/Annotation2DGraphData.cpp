@@ -314,8 +314,12 @@ void CoAnnotation2DGraph::Connect(IAnnotationConnection* connection)
 void CoAnnotation2DGraph::Disconnect(IAnnotationConnection* connection)
 {
     CComPtr<IAnnotation4Base> far = FindNonGraphEndPoint(connection);
-    if (!far)
+    if (!far) {
+        // Nothing to release in the engine; the list must still let go of
+        // a connection that it holds, or both would keep each other alive.
+        CAnnotationConnectionEndPoint::Disconnect(connection);
         return;
+    }
     const CAtlString guid = GuidOf(far);
     IGraphObject& graph = *m_private->m_graph;
     const DataSets sets = graph.GetDataSets();
