@@ -412,3 +412,44 @@ TEST_F(GraphDataTest, LabelTextsAskThePageForNewLabelsOnlyWithARebuildSink)
     // The page's layer does nothing with them: the graph's labels stay.
     EXPECT_FALSE(graph->GetLabel(LABEL_YAXIS));
 }
+
+namespace {
+
+// A text object read from a page, with the identifier it was stored under.
+class CLoadedText : public CFakeAnnotation
+{
+public:
+    CLoadedText(const wchar_t* xmlId, float x, float y) : CFakeAnnotation(nullptr, ANNOTATION_TEXT)
+    {
+        m_strLoadedGUID = xmlId;
+        m_boundingRect = RectF(x, y, 60, 20);
+    }
+};
+
+CComPtr<IAnnotation4Base> Loaded(const wchar_t* xmlId, float x, float y)
+{
+    CComPtr<IAnnotation4Base> text;
+    text.Attach(new CLoadedText(xmlId, x, y));
+    return text;
+}
+
+} // namespace
+
+TEST_F(GraphDataTest, ANewLabelTakesThePlaceOfItsCopiesOnly)
+{
+    CComPtr<IAnnotation4Base> copy = Loaded(L"label-1", 10, 10);
+    CComPtr<IAnnotation4Base> otherId = Loaded(L"label-2", 10, 10);
+    CComPtr<IAnnotation4Base> elsewhere = Loaded(L"label-1", 20, 10);
+    for (IAnnotation4Base* child : {copy.p, otherId.p, elsewhere.p})
+        ASSERT_EQ(S_OK, graph->InsertAnnotation(child, -1));
+    CComPtr<IAnnotation4Base> label = Loaded(L"label-1", 10, 10);
+    graph->SetLabel(label, LABEL_TITLE);
+    EXPECT_EQ(0xFFFFFFFF, graph->GetIndexForAnnotation(copy));
+    EXPECT_NE(0xFFFFFFFF, graph->GetIndexForAnnotation(otherId));
+    EXPECT_NE(0xFFFFFFFF, graph->GetIndexForAnnotation(elsewhere));
+    EXPECT_EQ(2u, graph->GetIndexForAnnotation(label));
+    // Setting the same label again keeps it.
+    EXPECT_TRUE(graph->SetLabel(label, LABEL_TITLE) == label);
+    EXPECT_EQ(0, graph->GetLabelType(label));
+    EXPECT_NE(0xFFFFFFFF, graph->GetIndexForAnnotation(label));
+}
