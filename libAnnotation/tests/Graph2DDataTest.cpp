@@ -453,3 +453,30 @@ TEST_F(GraphDataTest, ANewLabelTakesThePlaceOfItsCopiesOnly)
     EXPECT_EQ(0, graph->GetLabelType(label));
     EXPECT_NE(0xFFFFFFFF, graph->GetIndexForAnnotation(label));
 }
+
+TEST_F(GraphDataTest, APanOrZoomAsksForDataWithoutRefreshingAndCountsItsOwnReplies)
+{
+    CComPtr<CDataSource> table = Source(ANNOTATION_GRAPHTABLE, L"{table}");
+    CComPtr<CDataSource> equation = Source(ANNOTATION_EQUATION, L"{equation}");
+    Join(table);
+    Join(equation);
+    graph->Private()->m_sliderValue = 5;
+    const int refreshes = engine->refreshes;
+    graph->Private()->requestUpdateGraphDataForPanZoom();
+    EXPECT_EQ(refreshes, engine->refreshes);
+    EXPECT_EQ(5.0, graph->Private()->m_sliderValue);
+    EXPECT_EQ(2, graph->Private()->m_pendingPanZoomReplies);
+    EXPECT_EQ(0, graph->Private()->m_pendingDataReplies);
+    ASSERT_EQ(1u, equation->askedY.size());
+    EXPECT_EQ(-10.0, equation->askedY[0].minimum);
+    // A reply counts both counters down, the data one below 0.
+    graph->SetData(Table(L"{equation}", {{1, 1}}), false);
+    EXPECT_EQ(1, graph->Private()->m_pendingPanZoomReplies);
+    EXPECT_EQ(-1, graph->Private()->m_pendingDataReplies);
+    EXPECT_EQ(1u, engine->requested.size());
+    // A set that asks for more data starts a full request.
+    graph->SetData(Table(L"{equation}", {{2, 2}}), true);
+    EXPECT_EQ(2u, equation->askedY.size());
+    EXPECT_EQ(0.0, graph->Private()->m_sliderValue);
+    EXPECT_EQ(refreshes + 1, engine->refreshes);
+}
