@@ -1,6 +1,6 @@
 // The names of the 2D graph's engine settings, the fonts of its labels, and
-// the axis-settings record that the properties tab reads and writes in one
-// piece.
+// the axis-settings record that the properties tab reads and writes all at
+// once.
 #pragma once
 
 
