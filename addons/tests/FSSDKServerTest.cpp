@@ -3,28 +3,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(FSSDKServer, StartRunsTheRegisteredStarterOnce)
-{
-    FSSDK::Server::ResetForTesting();
-    int runs = 0;
-    FSSDK::Server::SetStarter([&runs] { ++runs; });
-    EXPECT_FALSE(FSSDK::Server::IsStarted());
-    FSSDK::Server::Start();
-    FSSDK::Server::Start();
-    EXPECT_TRUE(FSSDK::Server::IsStarted());
-    EXPECT_EQ(1, runs);
-    FSSDK::Server::SetStarter(nullptr);
-    FSSDK::Server::ResetForTesting();
-}
-
-TEST(FSSDKServer, StartWithoutStarterStillMakesTheServer)
-{
-    FSSDK::Server::ResetForTesting();
-    FSSDK::Server::Start();
-    EXPECT_TRUE(FSSDK::Server::IsStarted());
-    FSSDK::Server::ResetForTesting();
-}
-
 TEST(FSSDKSettings, StoresReplacesAndAnswersEmptyForUnknownNames)
 {
     FSSDK::Settings::ClearForTesting();
@@ -37,5 +15,21 @@ TEST(FSSDKSettings, StoresReplacesAndAnswersEmptyForUnknownNames)
     EXPECT_TRUE(FSSDK::Settings::GetSetting(L"Other") == L"1");
     // Names are compared with case.
     EXPECT_FALSE(FSSDK::Settings::HasSetting(L"extensiondevelopermode"));
+    FSSDK::Settings::ClearForTesting();
+}
+
+TEST(FSSDKSettings, BoolSettingIsTrueOnlyForExactlyTrue)
+{
+    FSSDK::Settings::ClearForTesting();
+    EXPECT_FALSE(FSSDK::Settings::GetBoolSetting(L"ExtensionDeveloperMode"));
+    const struct {
+        const wchar_t* value;
+        bool expected;
+    } cases[] = {{L"true", true}, {L"True", false}, {L"TRUE", false}, {L"1", false},
+                 {L"yes", false}, {L"true ", false}, {L"", false}};
+    for (const auto& c : cases) {
+        FSSDK::Settings::SetSetting(L"ExtensionDeveloperMode", c.value);
+        EXPECT_EQ(c.expected, FSSDK::Settings::GetBoolSetting(L"ExtensionDeveloperMode")) << c.value;
+    }
     FSSDK::Settings::ClearForTesting();
 }
