@@ -135,7 +135,7 @@ protected:
         request += extra + "Content-Length: 0\r\n\r\n";
         SendText(peer, request);
         Reply reply;
-        reply.head = ReadUntil(peer, "\r\n\r\n");
+        reply.head = ReadUntil(peer, "\r\n\r\n", 10, &reply.body);
         if (reply.head.size() > 12)
             reply.status = std::atoi(reply.head.substr(9, 3).c_str());
         const std::string length = reply.Header("Content-Length");
