@@ -49,14 +49,17 @@ void stopAtExit()
 
 bool Server::Start()
 {
-    static const bool stopsAtExit = std::atexit(stopAtExit) == 0;
-    (void)stopsAtExit;
     const boost::shared_ptr<CAPIServer> server(new CAPIServer(firstPort()));
     // An earlier server would keep its port and its handlers would stay
     // registered in place of the new ones.
     if (const boost::shared_ptr<CAPIServer> previous = replace(server))
         previous->Stop();
-    return server->Start();
+    const bool started = server->Start();
+    // Registered once the statics a running server uses exist, so that the
+    // exit handler runs before they are destroyed.
+    static const bool stopsAtExit = std::atexit(stopAtExit) == 0;
+    (void)stopsAtExit;
+    return started;
 }
 
 void Server::Stop()

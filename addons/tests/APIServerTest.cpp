@@ -7,6 +7,8 @@
 #include "TallixTestPeer.h"
 
 #include "message.h"
+#include "server.h"
+#include "serverdaemon.h"
 #include "websocketsupport.h"
 
 #include <gtest/gtest.h>
@@ -354,4 +356,80 @@ TEST(FSSDKServer, StartsStopsAndReportsItsPort)
     FSSDK::Server::ResetForTesting();
     EXPECT_EQ(-1, FSSDK::Server::GetPort());
     FSSDK::Server::SetFirstPortForTesting(CAPIServer::DefaultPort);
+}
+
+namespace {
+
+// A daemon that cannot listen: the start ends as Stopped with the given
+// reason, as the socket engine reports an unusable address.
+class FailingDaemon : public Tallix::ServerDaemon
+{
+public:
+    explicit FailingDaemon(Tallix::SocketExceptions::Enumeration reason) : m_reason(reason) {}
+    bool Include(boost::shared_ptr<Tallix::Server>& server) override
+    {
+        m_server = server;
+        return true;
+    }
+    void Exclude(Tallix::Server*) override { m_server.reset(); }
+    void ForgetListeningSocket(Tallix::Server*) override {}
+    void MonitorPerformance(boost::shared_ptr<Tallix::NetworkPerformanceMonitor>&) override {}
+    void Start() override
+    {
+        boost::shared_ptr<Tallix::Server> server = m_server;
+        {
+            boost::unique_lock<boost::recursive_mutex> hold(LockOf(*server));
+            server->Exception = m_reason;
+        }
+        ChangeState(server, Tallix::ServerStates::Stopped);
+    }
+    void Abort() override { m_server.reset(); }
+    bool HasThread() const override { return false; }
+    bool IsOwnThread() const override { return false; }
+    void Join() override {}
+
+private:
+    Tallix::SocketExceptions::Enumeration m_reason;
+    boost::shared_ptr<Tallix::Server> m_server;
+};
+
+} // namespace
+
+TEST(AddonServerStart, EveryFailedStartAnswersFalse)
+{
+    // Not only an occupied port: any end of the start wakes it.
+    for (const auto reason : {Tallix::SocketExceptions::PortOccupied, Tallix::SocketExceptions::HostNotFound,
+                              Tallix::SocketExceptions::Unknown}) {
+        SCOPED_TRACE(reason);
+        const Tallix::ServerDaemon::Maker previous = Tallix::ServerDaemon::SetMaker(
+            [reason](boost::shared_ptr<Tallix::DaemonMarshaller>&) -> boost::shared_ptr<Tallix::ServerDaemon> {
+                return boost::shared_ptr<Tallix::ServerDaemon>(new FailingDaemon(reason));
+            });
+        const boost::shared_ptr<CAPIServer> server(new CAPIServer(0));
+        EXPECT_FALSE(server->Start());
+        EXPECT_EQ(-1, server->GetPort());
+        server->Stop();
+        Tallix::ServerDaemon::SetMaker(previous);
+    }
+}
+
+// Run on its own under a CTest resource lock (addons/CMakeLists.txt), since
+// it needs the well-known port.
+TEST(AddonServerDefaultPort, DISABLED_ListensOn25899WhenItIsFree)
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(CAPIServer::DefaultPort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool free = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(probe);
+    if (!free)
+        GTEST_SKIP() << "another program holds the port";
+    FSSDK::Server::ResetForTesting();
+    FSSDK::Server::SetFirstPortForTesting(CAPIServer::DefaultPort);
+    ASSERT_TRUE(FSSDK::Server::Start());
+    EXPECT_EQ(25899, FSSDK::Server::GetPort());
+    EXPECT_TRUE(Serves(25899));
+    FSSDK::Server::ResetForTesting();
 }

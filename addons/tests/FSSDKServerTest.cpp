@@ -1,3 +1,4 @@
+#include "FSSDKAddons.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 
@@ -32,4 +33,30 @@ TEST(FSSDKSettings, BoolSettingIsTrueOnlyForExactlyTrue)
         EXPECT_EQ(c.expected, FSSDK::Settings::GetBoolSetting(L"ExtensionDeveloperMode")) << c.value;
     }
     FSSDK::Settings::ClearForTesting();
+}
+
+TEST(FSSDKAddons, WithoutAnAddonHandlerEveryFacadeAnswersItsDefault)
+{
+    CAtlString id;
+    EXPECT_TRUE(FSSDK::Addons::GetGalixAddonId(id));
+    EXPECT_TRUE(id == FSSDK::Addons::AddonGalixId);
+    EXPECT_FALSE(id.IsEmpty());
+    // The three built-in ids are distinct reverse-domain names.
+    EXPECT_TRUE(FSSDK::Addons::AddonUIManagerId != FSSDK::Addons::AddonUIHeaderId);
+    EXPECT_TRUE(FSSDK::Addons::AddonUIManagerId.Find(L"com.folioset.") == 0);
+
+    FSSDK::Addons::setSelectedAddonId(FSSDK::Addons::AddonUIManagerId);
+    FSSDK::Addons::selectAddonWithId(FSSDK::Addons::AddonUIManagerId);
+    EXPECT_TRUE(FSSDK::Addons::getSelectedAddonId().IsEmpty());
+    EXPECT_FALSE(FSSDK::Addons::HasAddon(FSSDK::Addons::AddonUIManagerId));
+    int state = 7;
+    FSSDK::Addons::SetDropState(id, 1);
+    EXPECT_FALSE(FSSDK::Addons::GetDropState(id, state));
+    EXPECT_EQ(7, state);
+    CAtlString url;
+    EXPECT_FALSE(FSSDK::Addons::GetAddonUrl(id, url));
+    std::set<CAtlString> ids;
+    EXPECT_FALSE(FSSDK::Addons::GetAddonsList(ids));
+    EXPECT_FALSE(FSSDK::Addons::LoadAddonsForNewDocument());
+    EXPECT_FALSE(FSSDK::Addons::ListenOnDropStateChanged([](const CAtlString&) {}).connected());
 }
