@@ -96,21 +96,13 @@ std::string formatDouble(double value)
 
 void appendUtf8(std::string& out, unsigned code)
 {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+    if (code == 0) {
+        out += '\0';
+        return;
     }
+    CAtlString one;
+    one += static_cast<wchar_t>(code);
+    out += static_cast<const char*>(MakeUTF8StringFromUnicodeString(one));
 }
 
 // Four hex digits at `at`; -1 when they are not all there.

@@ -4,6 +4,7 @@
 #include "HandlerFactory.h"
 
 #include "TallixTestFrames.h"
+#include "TallixTestListener.h"
 #include "TallixTestPeer.h"
 
 #include "message.h"
@@ -314,25 +315,18 @@ TEST_F(AddonServer, StoppedServerTakesNoConnectionsAndANewOneServes)
     EXPECT_EQ(200, Send("GET", "/crossdomain.xml").status);
 }
 
-TEST(AddonServerPort, TakenPortFallsBackToOneTheSystemChooses)
+class AddonServerPort : public LocalListener
 {
-    const int taken = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(0, bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address));
-    ASSERT_EQ(0, listen(taken, 1));
-    socklen_t size = sizeof address;
-    getsockname(taken, reinterpret_cast<sockaddr*>(&address), &size);
-    const int port = ntohs(address.sin_port);
+};
 
-    const boost::shared_ptr<CAPIServer> server(new CAPIServer(port));
+TEST_F(AddonServerPort, TakenPortFallsBackToOneTheSystemChooses)
+{
+    const boost::shared_ptr<CAPIServer> server(new CAPIServer(port_));
     EXPECT_EQ(-1, server->GetPort());
     EXPECT_TRUE(server->Start());
     EXPECT_GT(server->GetPort(), 0);
-    EXPECT_NE(port, server->GetPort());
+    EXPECT_NE(port_, server->GetPort());
     server->Stop();
-    close(taken);
 }
 
 TEST(FSSDKServer, StartsStopsAndReportsItsPort)
