@@ -30,13 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string again = json::parse(written, 0, -1).toString();
     FuzzSupport::Check(json::parse(again, 0, -1).toString() == again, "formatting is not stable");
 
-    // Reading every kind must not fail either.
-    json::jobject copy = value;
-    (void)copy.boolValue();
-    (void)copy.intValue();
-    (void)copy.doubleValue();
-    (void)copy.stringValue();
-    copy.push(value);
-    (void)copy.slice(0, -1).join(",");
+    // Reading every kind, and changing a copy, must not fail either. (A
+    // container pushed into itself would hold itself: not done here.)
+    json::jobject copy = value.slice(0, -1);
+    (void)value.boolValue();
+    (void)value.intValue();
+    (void)value.doubleValue();
+    (void)value.stringValue();
+    copy.push(json::parse(written, 0, -1));
+    copy.splice(0, 1, value);
+    (void)copy.join(",");
     return 0;
 }

@@ -23,6 +23,10 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInfinity = std::numeric_limits<double>::infinity();
 
+// How deep containers nest in parsed text before the rest is kept as text.
+const int MaxParseDepth = 512;
+thread_local int parseDepth = 0;
+
 bool isBlank(char c)
 {
     return c == '\t' || c == '\n' || c == '\r' || c == ' ';
@@ -473,6 +477,10 @@ std::string jvalue::parseString(char const* t, size_t length)
 
 jobject jvalue::parseToken(char const* t, size_t n)
 {
+    struct Nesting {
+        Nesting() { ++parseDepth; }
+        ~Nesting() { --parseDepth; }
+    } nesting;
     jobject result;
     jvalue& v = *result.value_;
     if (n == 0)
@@ -497,6 +505,12 @@ jobject jvalue::parseToken(char const* t, size_t n)
     } else if (n >= 2 && isQuote(t[0]) && t[n - 1] == t[0]) {
         v.kind = String;
         v.text = parseString(t + 1, n - 2);
+    } else if (n >= 2 && (t[0] == '{' || t[0] == '[') && t[n - 1] == (t[0] == '{' ? '}' : ']') &&
+               parseDepth >= MaxParseDepth) {
+        // Nested deeper than any body of the API: kept as text rather than
+        // read by a recursion that could exhaust the thread's stack.
+        v.kind = String;
+        v.text.assign(t, n);
     } else if (n >= 2 && t[0] == '{' && t[n - 1] == '}') {
         v.kind = Container;
         v.form = Object;

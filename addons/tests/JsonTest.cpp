@@ -308,3 +308,22 @@ TEST(Json, Comparisons)
     EXPECT_FALSE(a == b);
     EXPECT_NE(a < b, b < a);
 }
+
+TEST(Json, DeepNestingDoesNotExhaustTheStack)
+{
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const jobject value = json::parse(deep, 0, -1);
+    ASSERT_TRUE(value.isObject());
+    // Far down, the rest is kept as the text it was.
+    jobject inner = value;
+    int depth = 0;
+    while (inner.isObject() && depth < 1000) {
+        inner = inner[0];
+        ++depth;
+    }
+    EXPECT_LT(depth, 1000);
+    EXPECT_EQ('[', inner.stringValue().front());
+    EXPECT_EQ(deep.size() - 2 * static_cast<size_t>(depth), inner.stringValue().size());
+    // Nesting the API really uses is read as containers.
+    EXPECT_EQ("[[[[1]]]]", json::parse("[[[[1]]]]", 0, -1).toString());
+}
