@@ -16,6 +16,7 @@
 #include <boost/thread/mutex.hpp>
 
 #include <chrono>
+#include <stdexcept>
 
 using Tallix::StringBuffer;
 using Tallix::U16;
@@ -164,7 +165,15 @@ void CAPIServer::RequestReceived(ServerPtr&, ClientPtr&, MessagePtr& message)
         AnswerCrossDomainPolicy(message);
         return;
     }
-    DispatchToHandlers(message);
+    // A failing route must not end the daemon thread, and with it the
+    // program: the caller gets a 500 instead.
+    try {
+        DispatchToHandlers(message);
+    } catch (const std::exception& failure) {
+        ATLTRACE("Route failed: %s\n", failure.what());
+        message->StatusCode = 500;
+        SetBody(message, StringBuffer("Internal error"));
+    }
 }
 
 void CAPIServer::AnswerCrossDomainPolicy(MessagePtr& message) const
@@ -227,8 +236,13 @@ void CAPIServer::WSDataReceived(ServerPtr&, ClientPtr& client, WSDataPtr& data)
         }
     }
     CRect dirty(0, 0, 0, 0);
-    for (const HandlerFactory::HandlerPtr& handler : handlers)
-        handler->doRouteForWebSocket(channel, data, dirty);
+    try {
+        for (const HandlerFactory::HandlerPtr& handler : handlers)
+            handler->doRouteForWebSocket(channel, data, dirty);
+    } catch (const std::exception& failure) {
+        // As for requests: the event is lost, the program goes on.
+        ATLTRACE("WebSocket route failed: %s\n", failure.what());
+    }
     if (data->Kind == Tallix::WSData::Closed) {
         boost::lock_guard<boost::recursive_mutex> channels(m_channelLock);
         m_mChannels.erase(key);

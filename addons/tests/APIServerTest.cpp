@@ -6,6 +6,7 @@
 #include "TallixTestFrames.h"
 #include "TallixTestListener.h"
 #include "TallixTestPeer.h"
+#include "TallixTestText.h"
 
 #include "message.h"
 #include "server.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,11 +34,16 @@ public:
     Tallix::StringBuffer Path() override { return Tallix::StringBuffer("/probe/.*"); }
     bool doRouteForMessage(boost::shared_ptr<Tallix::Message>& message, CRect&) override
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        ++m_requests;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            ++m_requests;
+        }
+        if (Utf8(message->Url->Path).find("/throw") != std::string::npos)
+            throw std::runtime_error("route failed");
         message->StatusCode = 200;
         return true;
     }
+
     bool doRouteForWebSocket(int channel, boost::shared_ptr<Tallix::WSData>& event, CRect&) override
     {
         std::lock_guard<std::mutex> hold(m_lock);
@@ -131,7 +138,7 @@ protected:
     {
         const int peer = RawConnect(port_);
         EXPECT_GE(peer, 0);
-        peers_.push_back(peer);
+        Keep(peer);
         std::string request = method + " " + target + " HTTP/1.1\r\n";
         if (!host.empty())
             request += "Host: " + host + "\r\n";
@@ -151,7 +158,7 @@ protected:
     int OpenWebSocket(const std::string& target, const std::string& origin = std::string())
     {
         const int peer = RawConnect(port_);
-        peers_.push_back(peer);
+        Keep(peer);
         SendText(peer, "GET " + target + " HTTP/1.1\r\nHost: " + Own() +
                            "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
@@ -160,8 +167,16 @@ protected:
         return answer.find(" 101 ") != std::string::npos ? peer : -1;
     }
 
+    // Sockets are closed at the end; callers may run on several threads.
+    void Keep(int peer)
+    {
+        std::lock_guard<std::mutex> hold(peersLock_);
+        peers_.push_back(peer);
+    }
+
     boost::shared_ptr<CAPIServer> server_;
     int port_ = -1;
+    std::mutex peersLock_;
     std::vector<int> peers_;
 };
 
@@ -303,6 +318,15 @@ TEST_F(AddonServer, WebSocketsGetChannelIdsInOrderNeverReused)
     events = probe->WaitForEvents(4);
     ASSERT_EQ(4u, events.size());
     EXPECT_EQ(std::make_pair(int(Tallix::WSData::Opened), 3), events[3]);
+}
+
+TEST_F(AddonServer, FailingRouteAnswers500AndTheServerGoesOn)
+{
+    const boost::shared_ptr<ProbeHandler> probe = AddProbe(true);
+    const Reply failed = Send("GET", "/1.0.0/probe/throw");
+    EXPECT_EQ(500, failed.status);
+    EXPECT_EQ("Internal error", failed.body);
+    EXPECT_EQ(200, Send("GET", "/1.0.0/probe/fine").status);
 }
 
 TEST_F(AddonServer, StoppedServerTakesNoConnectionsAndANewOneServes)
