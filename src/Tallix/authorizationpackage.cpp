@@ -275,7 +275,6 @@ bool DigestAuthzPkg::WWWAuthenticate(boost::shared_ptr<Message>& message, boost:
         return false;
     if (SecondsClock::Now() - nonceIssued_ > NonceLifetime)
         return Challenge(message, domain, true);
-    ++nonceCount_;
     const struct {
         const char16_t* key;
         StringBuffer* field;
@@ -289,9 +288,12 @@ bool DigestAuthzPkg::WWWAuthenticate(boost::shared_ptr<Message>& message, boost:
         if (found != params.end())
             *answer.field = found->second;
     }
+    // Each answer to a nonce counts higher than every one before it, so
+    // that no answer, accepted or refused, can be played again.
     std::int32_t count = 0;
-    if (!ParseHex(nonceCountText_, count) || count != nonceCount_)
+    if (!ParseHex(nonceCountText_, count) || count <= nonceCount_)
         return false;
+    nonceCount_ = count;
     return CheckWithServer(message, client, server);
 }
 
@@ -335,7 +337,8 @@ bool DigestAuthzPkg::Answer(boost::shared_ptr<Message>& message, boost::shared_p
         domain_ = domain;
     if (!AskCredentials(message, client))
         return false;
-    if (nonce_ != nonce) {
+    // A refusal carries no new challenge: the nonce held stays current.
+    if (!nonce.isEmpty() && nonce_ != nonce) {
         nonce_ = nonce;
         nonceCount_ = 0;
     }

@@ -39,6 +39,8 @@ bool Client::Authorized(boost::shared_ptr<Message>& message, const unsigned shor
 {
     boost::shared_ptr<Server> server = server_.lock();
     boost::shared_ptr<Client> self = shared_from_this();
+    // Refused until the check succeeds.
+    message->StatusCode = StatusCodes::Unauthorized;
     if (!message->Request)
         return false;
     const Header::Collection& request = message->Request->Headers;
