@@ -2,6 +2,7 @@
 // files, its handshake and data path over memory, and one secure exchange
 // between a server and an outgoing connection over the loopback.
 #include "TallixTestCertificates.h"
+#include "TallixTestPeer.h"
 #include "TallixTestText.h"
 
 #include "client.h"
@@ -12,6 +13,8 @@
 #include "server.h"
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 #include <boost/make_shared.hpp>
 
@@ -130,6 +133,14 @@ TEST_F(SecurityTest, EnginesThatCannotBeMadeSayWhy)
         EXPECT_FALSE(made) << c.certificate;
         EXPECT_NE(std::string::npos, log.find(": Error: " + c.expected)) << c.certificate << "\n" << log;
     }
+    // The application's log settings outlive the report.
+    Server::Log::Start(T(u"app"), Server::Log::Information);
+    testing::internal::CaptureStderr();
+    ServerSide("");
+    testing::internal::GetCapturedStderr();
+    StringBuffer source;
+    EXPECT_EQ(Server::Log::Information, Server::Log::Level(&source));
+    EXPECT_EQ("app", Utf8(source));
     // A client side asks no certificate of its own, but never runs without
     // a certificate either.
     EXPECT_FALSE(TransportLayerSecurity::CreateClient(T(u"localhost"), T(u"dh"), nullptr));
@@ -279,6 +290,73 @@ TEST_F(SecurityTest, SecureExchangeOverTheLoopback)
     }
     client->Abort(false);
     client.reset();
+    server->Stop(5);
+    server->BlockUntil(ServerStates::Stopped, 30);
+    for (int tries = 0; tries < 3000 && Daemon::RunningThreads() > 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// What arrives within `seconds`, as bytes; empty when the peer closed or
+// nothing came.
+ByteBuffer Receive(int socket, double seconds = 10)
+{
+    pollfd wait = {socket, POLLIN, 0};
+    if (poll(&wait, 1, static_cast<int>(seconds * 1000)) <= 0)
+        return ByteBuffer();
+    unsigned char buffer[65536];
+    const ssize_t n = recv(socket, buffer, sizeof buffer, 0);
+    return n > 0 ? ByteBuffer(buffer, 0, static_cast<int>(n)) : ByteBuffer();
+}
+
+TEST_F(SecurityTest, TheDaemonServesDataOfTheLastFlightAndClosesOnBrokenRecords)
+{
+    ServerPtr server = boost::make_shared<Server>(true, Text(Path("server.pem")), nullptr);
+    server->RequestReceived.connect([](ServerPtr&, ClientPtr&, MessagePtr& m) {
+        m->StatusCode = 200;
+        m->Response->Content.reset(new Content(T(u"first request")));
+    });
+    server->Start(T(u"https://127.0.0.1:0/"), true);
+    ASSERT_EQ(ServerStates::Started, server->BlockUntil(ServerStates::Started, 30));
+    const int peer = TallixTest::RawConnect(server->Address->Port);
+    ASSERT_GE(peer, 0);
+
+    const Engine client = ClientSide();
+    ByteBuffer flight;
+    ASSERT_EQ(2, client->Handshake(nullptr, 0, 0, flight));
+    ASSERT_TRUE(TallixTest::SendText(peer, StringOf(flight)));
+    while (!client->HandshakeComplete()) {
+        const ByteBuffer answer = Receive(peer);
+        ASSERT_GT(answer.Length, 0);
+        ASSERT_GE(client->Handshake(answer, 0, answer.Length, flight), 0);
+        if (!client->HandshakeComplete() && flight.Length > 0)
+            TallixTest::SendText(peer, StringOf(flight));
+    }
+    // The request goes in the same packet as the client's Finished.
+    ByteBuffer request;
+    ASSERT_EQ(0, client->Encrypt(TallixTest::Bytes("GET / HTTP/1.1\r\n\r\n"), 0, 18, request));
+    ASSERT_TRUE(TallixTest::SendText(peer, StringOf(flight) + StringOf(request)));
+    std::string response;
+    for (int i = 0; i < 10 && response.find("first request") == std::string::npos; ++i) {
+        const ByteBuffer records = Receive(peer);
+        if (records.Length == 0)
+            break;
+        ByteBuffer plain;
+        ASSERT_EQ(0, client->Decrypt(records, 0, records.Length, plain));
+        response += StringOf(plain);
+    }
+    EXPECT_EQ(0u, response.find("HTTP/1.1 200 OK\r\n")) << response;
+    EXPECT_NE(std::string::npos, response.find("first request")) << response;
+
+    // A record that fails its check is no data: the connection ends.
+    ByteBuffer broken;
+    ASSERT_EQ(0, client->Encrypt(TallixTest::Bytes("GET / HTTP/1.1\r\n\r\n"), 0, 18, broken));
+    broken[broken.Length - 1] = static_cast<unsigned char>(broken[broken.Length - 1] ^ 0x40);
+    TallixTest::SendText(peer, StringOf(broken));
+    EXPECT_TRUE(TallixTest::ClosesWithin(peer, 10));
+    for (int tries = 0; tries < 3000 && server->Clients.Count != 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(0, server->Clients.Count);
+    close(peer);
     server->Stop(5);
     server->BlockUntil(ServerStates::Stopped, 30);
     for (int tries = 0; tries < 3000 && Daemon::RunningThreads() > 0; ++tries)
