@@ -266,12 +266,12 @@ bool TransportLayerSecurityServerImpl::Configure()
 
 void TransportLayerSecurityServerImpl::Drain(ByteBuffer& output)
 {
-    unsigned char piece[BlockSize];
+    unsigned char chunk[BlockSize];
     for (;;) {
-        const int n = BIO_read(networkSide_, piece, BlockSize);
+        const int n = BIO_read(networkSide_, chunk, BlockSize);
         if (n <= 0)
             return;
-        Append(output, piece, n);
+        Append(output, chunk, n);
     }
 }
 
@@ -292,11 +292,11 @@ int TransportLayerSecurityServerImpl::Feed(const unsigned char* bytes, int lengt
 
 int TransportLayerSecurityServerImpl::ReadPlain(ByteBuffer& output)
 {
-    unsigned char piece[BlockSize + 1];
+    unsigned char chunk[BlockSize + 1];
     for (;;) {
-        const int n = SSL_read(session_, piece, sizeof piece);
+        const int n = SSL_read(session_, chunk, sizeof chunk);
         if (n > 0) {
-            Append(output, piece, n);
+            Append(output, chunk, n);
             continue;
         }
         const int error = SSL_get_error(session_, n);
@@ -315,7 +315,7 @@ int TransportLayerSecurityServerImpl::Handshake(const unsigned char* bytes, int 
     output = ByteBuffer();
     const unsigned char* from = bytes ? bytes + offset : nullptr;
     int fed = 0;
-    // A flight larger than the pair's buffer goes in piece by piece, with a
+    // A flight larger than the pair's buffer goes in chunk by chunk, with a
     // handshake step after each.
     for (int idle = 0; idle < 2;) {
         const int n = fed < length ? Feed(from + fed, length - fed) : 0;
@@ -376,8 +376,8 @@ int TransportLayerSecurityServerImpl::Encrypt(const unsigned char* bytes, int of
         return 0;
     int done = 0;
     for (int idle = 0; done < length && idle < 2;) {
-        const int piece = std::min(BlockSize, length - done);
-        const int written = SSL_write(session_, bytes + offset + done, piece);
+        const int chunk = std::min(BlockSize, length - done);
+        const int written = SSL_write(session_, bytes + offset + done, chunk);
         if (written > 0) {
             done += written;
             idle = 0;
