@@ -20,14 +20,20 @@ using namespace Tallix;
 
 namespace {
 
+std::string& Folder()
+{
+    static std::string folder;
+    return folder;
+}
+
 // A throw-away certificate and key, made once per run.
 std::string CertificateFile()
 {
     static std::string path;
     if (!path.empty())
         return path;
-    const std::string folder = FuzzSupport::MakeTempFolder("fuzz-tls");
-    path = folder + "/server.pem";
+    Folder() = FuzzSupport::MakeTempFolder("fuzz-tls");
+    path = Folder() + "/server.pem";
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* x = X509_new();
     X509_set_version(x, 2);
@@ -45,8 +51,10 @@ std::string CertificateFile()
     std::fclose(f);
     X509_free(x);
     EVP_PKEY_free(key);
-    // The fuzzing client trusts it.
+    // The fuzzing client trusts it, and looks for no other certificate
+    // outside the folder.
     setenv("SSL_CERT_FILE", path.c_str(), 1);
+    setenv("SSL_CERT_DIR", Folder().c_str(), 1);
     return path;
 }
 
@@ -74,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     boost::shared_ptr<TransportLayerSecurity> sealedServer = ServerSide();
     boost::shared_ptr<TransportLayerSecurity> sealedClient = ClientSide();
     FuzzSupport::Check(server && client && sealedServer && sealedClient, "an engine could not be made");
-    FuzzSupport::OutsideAccessWatch watch;
+    FuzzSupport::OutsideAccessWatch watch({Folder()});
 
     ByteBuffer output;
     const int first = server->Handshake(data, 0, length, output);
