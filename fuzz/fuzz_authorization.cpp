@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FuzzSupport::Check(value[i] != u'\r' && value[i] != u'\n' && value[i] != u'\\', "a break in an answer");
             quotes += value[i] == u'"';
         }
-        FuzzSupport::Check(quotes == 12, "an answer whose quoted values do not pair up");
+        // realm, qop, uri, nonce, cnonce, username and response.
+        FuzzSupport::Check(quotes == 14, "an answer whose quoted values do not pair up");
     }
 
     boost::shared_ptr<Server> server = boost::make_shared<Server>(true, nullptr, nullptr);
