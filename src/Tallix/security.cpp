@@ -334,8 +334,9 @@ int TransportLayerSecurityServerImpl::Handshake(const unsigned char* bytes, int 
                 }
             }
         }
-        // Records that came after the last handshake message are data.
-        if (handshakeComplete_ && ReadPlain(extra_) < 0)
+        // Records that came after the last handshake message are data; a
+        // closing alert among them ends the session before it served.
+        if (handshakeComplete_ && ReadPlain(extra_) != 0)
             return -1;
         Drain(output);
         if (fed >= length)

@@ -224,6 +224,13 @@ TEST_F(SecurityTest, DataWithTheLastFlightIsHandedOverOnce)
     EXPECT_EQ("GET / HTTP/1.1\r\n\r\n", StringOf(extra));
     server->GetExtraDataAfterHandshakeComplete(extra);
     EXPECT_EQ(0, extra.Length);
+
+    // A closing alert with the last flight: the session never serves.
+    const Engine closing = ClientSide();
+    const Engine refused = ServerSide();
+    ASSERT_TRUE(Connect(closing, refused, &last));
+    closing->InitiateShutdown(last);
+    EXPECT_EQ(-1, refused->Handshake(last, 0, last.Length, tickets));
 }
 
 TEST_F(SecurityTest, ClientsRefuseServersTheyCannotVerify)
@@ -308,6 +315,24 @@ ByteBuffer Receive(int socket, double seconds = 10)
     return n > 0 ? ByteBuffer(buffer, 0, static_cast<int>(n)) : ByteBuffer();
 }
 
+// A raw peer that runs the client's handshake against the port; the
+// client's last flight is left in `finished`, unsent.
+int SecurePeer(int port, const boost::shared_ptr<TransportLayerSecurity>& client, ByteBuffer& finished)
+{
+    const int peer = TallixTest::RawConnect(port);
+    if (peer < 0 || client->Handshake(nullptr, 0, 0, finished) != 2 ||
+        !TallixTest::SendText(peer, StringOf(finished)))
+        return peer;
+    while (!client->HandshakeComplete()) {
+        const ByteBuffer answer = Receive(peer);
+        if (answer.Length == 0 || client->Handshake(answer, 0, answer.Length, finished) < 0)
+            return peer;
+        if (!client->HandshakeComplete() && finished.Length > 0)
+            TallixTest::SendText(peer, StringOf(finished));
+    }
+    return peer;
+}
+
 TEST_F(SecurityTest, TheDaemonServesDataOfTheLastFlightAndClosesOnBrokenRecords)
 {
     ServerPtr server = boost::make_shared<Server>(true, Text(Path("server.pem")), nullptr);
@@ -317,20 +342,11 @@ TEST_F(SecurityTest, TheDaemonServesDataOfTheLastFlightAndClosesOnBrokenRecords)
     });
     server->Start(T(u"https://127.0.0.1:0/"), true);
     ASSERT_EQ(ServerStates::Started, server->BlockUntil(ServerStates::Started, 30));
-    const int peer = TallixTest::RawConnect(server->Address->Port);
-    ASSERT_GE(peer, 0);
-
     const Engine client = ClientSide();
     ByteBuffer flight;
-    ASSERT_EQ(2, client->Handshake(nullptr, 0, 0, flight));
-    ASSERT_TRUE(TallixTest::SendText(peer, StringOf(flight)));
-    while (!client->HandshakeComplete()) {
-        const ByteBuffer answer = Receive(peer);
-        ASSERT_GT(answer.Length, 0);
-        ASSERT_GE(client->Handshake(answer, 0, answer.Length, flight), 0);
-        if (!client->HandshakeComplete() && flight.Length > 0)
-            TallixTest::SendText(peer, StringOf(flight));
-    }
+    const int peer = SecurePeer(server->Address->Port, client, flight);
+    ASSERT_GE(peer, 0);
+    ASSERT_TRUE(client->HandshakeComplete());
     // The request goes in the same packet as the client's Finished.
     ByteBuffer request;
     ASSERT_EQ(0, client->Encrypt(TallixTest::Bytes("GET / HTTP/1.1\r\n\r\n"), 0, 18, request));
@@ -357,6 +373,22 @@ TEST_F(SecurityTest, TheDaemonServesDataOfTheLastFlightAndClosesOnBrokenRecords)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(0, server->Clients.Count);
     close(peer);
+
+    // A closing alert ends the session even while the peer keeps its
+    // socket open.
+    const Engine second = ClientSide();
+    const int other = SecurePeer(server->Address->Port, second, flight);
+    ASSERT_GE(other, 0);
+    ASSERT_TRUE(second->HandshakeComplete());
+    TallixTest::SendText(other, StringOf(flight));
+    ByteBuffer alert;
+    second->InitiateShutdown(alert);
+    TallixTest::SendText(other, StringOf(alert));
+    EXPECT_TRUE(TallixTest::ClosesWithin(other, 10));
+    for (int tries = 0; tries < 3000 && server->Clients.Count != 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(0, server->Clients.Count);
+    close(other);
     server->Stop(5);
     server->BlockUntil(ServerStates::Stopped, 30);
     for (int tries = 0; tries < 3000 && Daemon::RunningThreads() > 0; ++tries)
