@@ -18,6 +18,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -295,6 +296,32 @@ TEST_F(SecurityTest, SecureExchangeOverTheLoopback)
         ASSERT_TRUE(message->Response && message->Response->Content);
         EXPECT_EQ("over TLS", StringOf(message->Response->Content->Bytes));
     }
+    client->Abort(false);
+    client.reset();
+    server->Stop(5);
+    server->BlockUntil(ServerStates::Stopped, 30);
+    for (int tries = 0; tries < 3000 && Daemon::RunningThreads() > 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+TEST_F(SecurityTest, OutgoingConnectionsToUntrustedServersCarryNothing)
+{
+    std::atomic<bool> served(false);
+    ServerPtr server = boost::make_shared<Server>(true, Text(Path("server.pem")), nullptr);
+    server->RequestReceived.connect([&served](ServerPtr&, ClientPtr&, MessagePtr&) { served = true; });
+    server->Start(T(u"https://127.0.0.1:0/"), true);
+    ASSERT_EQ(ServerStates::Started, server->BlockUntil(ServerStates::Started, 30));
+    TallixTest::TestCertificates::Trust(Path("other.pem"));
+
+    ClientPtr client(new Client(true, nullptr, nullptr));
+    client->Connect(Text("https://127.0.0.1:" + std::to_string(server->Address->Port) + "/"));
+    MessagePtr message(new Message);
+    message->Open(Methods::GET, T(u"/secret"));
+    client->BlockUntil(ClientStates::Connected, 30);
+    client->Send(message);
+    EXPECT_EQ(ClientStates::Disconnected, client->BlockUntil(ClientStates::Disconnected, 30));
+    EXPECT_NE(ReadyStates::Loaded, message->ReadyState);
+    EXPECT_FALSE(served);
     client->Abort(false);
     client.reset();
     server->Stop(5);
