@@ -166,6 +166,18 @@ public:
     boost::shared_ptr<WebSocketSupport> WebSocket() const;
     // Only the first call makes the monitor; the next Connect hands it on.
     void MonitorPerformance(const unsigned short* name);
+    // Outgoing connection: answers the challenge of the message's 401
+    // response through CredentialsRequired and sends the request again;
+    // the reader calls it. False while the exchange is not authorised.
+    bool Authorized(boost::shared_ptr<Message>& message);
+    // Accepted connection, for a request handler: checks the request and
+    // is true when it is authorised (the server's AuthorizationRequired
+    // decides); false leaves the 401 reply, with a challenge where due, in
+    // the message. Every request is checked.
+    bool Authorized(boost::shared_ptr<Message>& message, const unsigned short* realm, const unsigned short* domain);
+
+    // Challenges a connection keeps open without an answer.
+    static constexpr int MaxPendingPackages = 16;
 
 private:
     friend class Daemon;

@@ -2,6 +2,7 @@
 // requests (answered by the handlers inside the request signals and queued
 // for the writer) and responses (completing the requests they answer).
 #include "daemon.h"
+#include "authorizationpackage.h"
 
 #include "body.h"
 #include "format.h"
@@ -853,26 +854,39 @@ bool Daemon::CompleteResponse(ClientPtr& client, Lock& clientLock, boost::shared
         SealWithContentType(*message->response_);
     bool resend = message->resend_;
     // Answers to authorisation challenges (401) are the connection's
-    // authorisation package's to give.
-    if (c.monitor_)
-        c.monitor_->Increment(StatusCodes::Success(message->statusCode_) ? 26 : 86, 1);
-    Message::UnlockAndNotifyReadyStateChanged(m_Marshaller.get(), message, ReadyStates::Loaded, messageLock);
-    messageLock.lock();
-    clientLock.lock();
-    resend = message->resend_ || resend;
-    message->resend_ = false;
-    messageLock.unlock();
-    if (p.resets != resets)
-        return true;
-    ServerPtr server = c.server_.lock();
-    if (!Unlocked(p, clientLock, [&] {
-            if (server)
-                m_Marshaller->Marshal_ServerClientMessage(server->ResponseReceived, server, client, message);
-            m_Marshaller->Marshal_ClientMessage(c.responseReceived_, client, message);
-        }))
-        return true;
-    if (!resend)
-        return true;
+    // authorisation package's to give; a challenge it answers is not the
+    // caller's response, the answered request goes out again instead.
+    bool answered = false;
+    if (message->statusCode_ == StatusCodes::Unauthorized) {
+        c.Authorized(message);
+        answered = message->resend_;
+    } else if (message->statusCode_ == StatusCodes::OK && c.currentPackage_) {
+        c.currentPackage_->OK();
+    }
+    if (answered) {
+        messageLock.unlock();
+        clientLock.lock();
+    } else {
+        if (c.monitor_)
+            c.monitor_->Increment(StatusCodes::Success(message->statusCode_) ? 26 : 86, 1);
+        Message::UnlockAndNotifyReadyStateChanged(m_Marshaller.get(), message, ReadyStates::Loaded, messageLock);
+        messageLock.lock();
+        clientLock.lock();
+        resend = message->resend_ || resend;
+        message->resend_ = false;
+        messageLock.unlock();
+        if (p.resets != resets)
+            return true;
+        ServerPtr server = c.server_.lock();
+        if (!Unlocked(p, clientLock, [&] {
+                if (server)
+                    m_Marshaller->Marshal_ServerClientMessage(server->ResponseReceived, server, client, message);
+                m_Marshaller->Marshal_ClientMessage(c.responseReceived_, client, message);
+            }))
+            return true;
+        if (!resend)
+            return true;
+    }
     messageLock = LockMessage(*message, clientLock);
     if (p.resets != resets)
         return true;

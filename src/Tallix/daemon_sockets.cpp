@@ -638,11 +638,25 @@ int Daemon::ReceiveThroughSecurity(ClientPtr& client, Lock& clientLock, int rece
         return length > 0 ? length : -1;
     }
     ByteBuffer plain;
-    tls->Decrypt(p.in_octetStream, p.in_end, received, plain);
+    const int decrypted = tls->Decrypt(p.in_octetStream, p.in_end, received, plain);
+    if (plain.Length > 0) {
+        p.in_octetStream.Write(p.in_end, plain, 0, plain.Length, true);
+        p.in_end += plain.Length;
+    }
+    if (decrypted != 0) {
+        // A closed session ends like a closed socket; a broken record or a
+        // fatal alert is never taken for data.
+        const bool closed = decrypted == 3;
+        if (closed)
+            ProcessIn(client, clientLock, true);
+        WriteLine(Server::Log::Error, U16(u"3 CloseClient: threadPos = {0}, ex = {1}, n = {2}"),
+                  {icu::Formattable(m_ThreadPos), icu::Formattable(closed ? "NoMoreData" : "ProtocolViolation"),
+                   icu::Formattable(decrypted)});
+        CloseClient(client, clientLock, closed ? SocketExceptions::NoMoreData : SocketExceptions::ProtocolViolation);
+        return -1;
+    }
     if (plain.Length <= 0)
         return -1;
-    p.in_octetStream.Write(p.in_end, plain, 0, plain.Length, true);
-    p.in_end += plain.Length;
     return plain.Length;
 }
 

@@ -277,6 +277,15 @@ void Server::Log::Stop()
 {
 }
 
+Server::Log::Enumeration Server::Log::Level(StringBuffer* source)
+{
+    LogSettings& settings = Settings();
+    boost::mutex::scoped_lock guard(settings.lock);
+    if (source)
+        *source = settings.source;
+    return settings.level;
+}
+
 void Server::Log::Write(Enumeration level, const unsigned short* text)
 {
     StringBuffer source;

@@ -4,6 +4,7 @@
 #include "client.h"
 #include "daemon.h"
 #include "message.h"
+#include "security.h"
 #include "server.h"
 #include "TallixTestListener.h"
 #include "TallixTestPeer.h"
@@ -670,6 +671,13 @@ TEST_F(HttpClientExchange, RequestBodiesAndCookiesGoOut)
 
 TEST_F(HttpClientExchange, SecureUrlsWithoutAnEngineNeverConnect)
 {
+    // An engine that cannot be made, as when the library refuses it.
+    TransportLayerSecurity::SetMaker([](const unsigned short*, const unsigned short*, const unsigned short*) {
+        return boost::shared_ptr<TransportLayerSecurity>();
+    });
+    struct Restore {
+        ~Restore() { TransportLayerSecurity::SetMaker(TransportLayerSecurity::Maker()); }
+    } restore;
     client_.reset(new Client(true, nullptr, nullptr));
     client_->Connect(StringBuffer(("https://127.0.0.1:" + std::to_string(port_) + "/").c_str()));
     EXPECT_EQ(ClientStates::Disconnected, client_->BlockUntil(ClientStates::Disconnected, 30));
