@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "AssessmentManagerFactory.h"
+#include "DocumentFixtures.h"
+#include "ICrashRecovery.h"
 #include "AssessmentVocabulary.h"
 #include "FoliosetRdf.h"
 #include "IAssessment.h"
@@ -608,6 +610,34 @@ TEST_F(FoliosetRdfTest, QuestionSettingsChangeInStoreAndObject)
     CQuestionUtilities::GetQuestionAttributes(question, written);
     EXPECT_EQ(Utf8(written->tags), "algebra");
     EXPECT_EQ(Utf8(written->explanation), "see page 3");
+
+    // The store follows the question object's format.
+    CStringAProp xml(PROPID_QUESTIONXML);
+    xml.m_value = "<questiontext format='short-answer' labelstyle='' correct='x'/>";
+    question->PutProperty(xml);
+    rdf.clearDirty();
+    rdf.updateQuestionFromMasterGraph(Page());
+    EXPECT_EQ(Utf8(rdf.getQuestionFormat(Urn())), "short-answer");
+    EXPECT_TRUE(rdf.isDirty());
+}
+
+TEST_F(FoliosetRdfTest, AQuestionWithoutACorrectAnswerIsWorthNothingEvenWhenOnlyCopied)
+{
+    Kind(CTallixPageAttr::QuestionPage);
+    CComPtr<CMadePart> question = Question("choice", "1", "3");
+    Choice(1, "annotation.c1", "v1");
+    AddPage();
+    ASSERT_EQ(Points(), "3");
+    CStringAProp xml(PROPID_QUESTIONXML);
+    xml.m_value = "<questiontext format='choice' labelstyle='upper-alpha' correct='' points='3'/>";
+    question->PutProperty(xml);
+    rdf.clearDirty();
+    boost::shared_ptr<INotePageController> pageController = Controller();
+    rdf.serializePageRdfToString(Page(), pageController);
+    // The zero points go to the main graph, which is then due for recovery.
+    EXPECT_EQ(Points(), "0");
+    EXPECT_TRUE(rdf.isDirty());
+    EXPECT_EQ(AttributePoints(question), "0");
 }
 
 TEST_F(FoliosetRdfTest, ChoiceValuesComeFromTheStoreAndTheObjectsOwnValueWins)
@@ -776,6 +806,53 @@ TEST(FoliosetRdfDocumentTest, EveryDocumentHasItsResponseMetadataOverItsStore)
     // The gradebook's store and the response metadata see the same graph.
     EXPECT_EQ(document.GetAssessmentManager()->GetRdfGraph(), document.GetAssessmentStore()->getRdfGraph());
     EXPECT_FALSE(rdf->isDirty());
+}
+
+class FoliosetRdfRecoveryTest : public TempRootFixture
+{
+};
+
+// A document whose crash-recovery writer the test runs itself.
+class CRecoveringDocument : public CFoliosetDocument
+{
+public:
+    using CFoliosetDocument::CFoliosetDocument;
+    using CFoliosetDocument::GetCrashRecovery;
+};
+
+TEST_F(FoliosetRdfRecoveryTest, TheRecoveryCopyIsWrittenOnlyWhileTheGraphIsDirty)
+{
+    boost::shared_ptr<CRecoveringDocument> document(
+        new CRecoveringDocument(CAtlString(L"Untitled"), nullptr, COrvelDirectoryPath(L" "), COrvelFilePath(L""),
+                                COrvelFilePath(L""), -1));
+    boost::shared_ptr<IFoliosetRdf> rdf = document->GetRdf();
+    ASSERT_TRUE(rdf);
+    const QString copy =
+        QString::fromStdWString(document->GetWorkingDirectory().GetDirectoryPathString().GetString()) +
+        "/metadata.rdf";
+    QFile::remove(copy);
+    ASSERT_EQ(document->GetCrashRecovery()->WriteOutDocumentFiles(), S_OK);
+    EXPECT_FALSE(QFile::exists(copy));
+
+    const QString source = root.path() + "/pasted.rdf";
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Described("urn:x:pasted", "p").c_str());
+    }
+    EXPECT_TRUE(rdf->add(W(source)));
+    ASSERT_TRUE(rdf->isDirty());
+    ASSERT_EQ(document->GetCrashRecovery()->WriteOutDocumentFiles(), S_OK);
+    EXPECT_FALSE(rdf->isDirty());
+    Tallix::RDF::Graph::GraphPtr written =
+        Tallix::RDF::Graph::FromFile(StringBuffer(W(copy)), Tallix::RDF::Graph::SerializationFormats::RdfXml);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(Count(written, StringBuffer("urn:x:pasted"), StringBuffer()), 1);
+
+    // Clean again: the next round leaves the copy alone.
+    QFile::remove(copy);
+    ASSERT_EQ(document->GetCrashRecovery()->WriteOutDocumentFiles(), S_OK);
+    EXPECT_FALSE(QFile::exists(copy));
 }
 
 } // namespace
