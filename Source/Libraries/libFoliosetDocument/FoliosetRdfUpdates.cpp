@@ -147,13 +147,10 @@ void CFoliosetRdf::updateAnswerChoiceValue(const unsigned short* questionUri, bo
     }
 
     const StringBuffer given(questionUri);
-    const Tallix::StringList oldParts = [&] {
-        const StringBuffer oldAnswer(getAnswerValueFromMasterGraph(given.CreateCAtlString(), CAtlString()));
-        const StringBuffer urn = given.length() > kLongestIdentifier ? given : FOLIOSET_URN + given;
-        const bool answerText = isNumericQuestion(urn) || isShortAnswerQuestion(urn) || isMathQuestion(urn);
-        return fromChoiceValueToAnnotationList(oldAnswer, answerText);
-    }();
+    const StringBuffer oldAnswer(getAnswerValueFromMasterGraph(given.CreateCAtlString(), CAtlString()));
     const StringBuffer urn = given.length() > kLongestIdentifier ? given : FOLIOSET_URN + given;
+    const bool answerText = isNumericQuestion(urn) || isShortAnswerQuestion(urn) || isMathQuestion(urn);
+    const Tallix::StringList oldParts = fromChoiceValueToAnnotationList(oldAnswer, answerText);
     const bool newEmpty = values.Count == 0;
     bool wasEmpty = oldParts.Count == 0;
     const StringBuffer first(values[0]);
