@@ -25,6 +25,7 @@
 #include "QuestionPartTestObjects.h"
 #include "QuestionUtilities.h"
 #include "TallixPageAttr.h"
+#include "UndoFSRdf.h"
 #include "bytebuffer.h"
 #include "rdfgraph.h"
 
@@ -562,6 +563,49 @@ TEST_F(FoliosetRdfTest, ChoiceAnswersChangeInStoreAndObjectAndReachTheNotifier)
     EXPECT_EQ(Points(), "1");
 }
 
+// A document whose response metadata is the test's and whose page list
+// finds the test's page by its GUID, as the undo records look pages up.
+class CGuidPageList : public CFakePageListModel
+{
+public:
+    boost::shared_ptr<INotePageModel> GetPageFromGuid(const CAtlString& guid) override
+    {
+        return page && page->getPageGuid() == guid ? page : boost::shared_ptr<INotePageModel>();
+    }
+    boost::shared_ptr<INotePageModel> page;
+};
+
+class CResponseDocument : public CTestDocument
+{
+public:
+    boost::shared_ptr<IFoliosetRdf> GetRdf() override { return metadata; }
+    boost::shared_ptr<IPageListModel> GetPageListModel() override { return guidPages; }
+    boost::shared_ptr<IFoliosetRdf> metadata;
+    boost::shared_ptr<CGuidPageList> guidPages{new CGuidPageList()};
+};
+
+TEST_F(FoliosetRdfTest, AnAnswerChangeIsUndoneAndRedoneThroughTheStore)
+{
+    Kind(CTallixPageAttr::QuestionPage);
+    Question("choice", "1");
+    Choice(1, "annotation.c1", "v1");
+    Choice(2, "annotation.c2", "v2");
+    AddPage();
+    CResponseDocument owner;
+    owner.metadata.reset(&rdf, [](IFoliosetRdf*) {});
+    owner.guidPages->page = model;
+    Tallix::StringList before, after;
+    before.Add(U16(u"annotation.c1"));
+    after.Add(U16(u"annotation.c2"));
+    const StringBuffer guid = Guid();
+    const unsigned short* page = guid;
+    CUndoFSRdf bit(1, &owner, page, before, after);
+    EXPECT_TRUE(bit.Redo());
+    EXPECT_EQ(Answer(), "v2");
+    EXPECT_TRUE(bit.Undo());
+    EXPECT_EQ(Answer(), "v1");
+}
+
 TEST_F(FoliosetRdfTest, AnswerTextsChangeByTheQuestionsKind)
 {
     const struct {
@@ -638,6 +682,29 @@ TEST_F(FoliosetRdfTest, AQuestionWithoutACorrectAnswerIsWorthNothingEvenWhenOnly
     EXPECT_EQ(Points(), "0");
     EXPECT_TRUE(rdf.isDirty());
     EXPECT_EQ(AttributePoints(question), "0");
+}
+
+TEST_F(FoliosetRdfTest, TagsReachTheObjectEvenWhenTheStoreRefusesButPointsDoNot)
+{
+    Kind(CTallixPageAttr::QuestionPage);
+    CComPtr<CMadePart> question = Question("choice", "1");
+    Choice(1, "annotation.c1", "v1");
+    AddPage();
+    const ANNOTATION_ID id = PageObjects::IdOf(question);
+    boost::shared_ptr<INotePageController> pageController = Controller();
+    boost::shared_ptr<CQuestionAttributes> attributes(new CQuestionAttributes());
+    CQuestionUtilities::GetQuestionAttributes(question, attributes);
+    // Without a main graph the store refuses every change.
+    manager->SetRdfGraph(IAssessmentManager::GraphPtr());
+    rdf.clearDirty();
+    EXPECT_TRUE(rdf.updateTag(Guid(), pageController, attributes, id, U16(u"kept")));
+    EXPECT_FALSE(rdf.isDirty());
+    boost::shared_ptr<CQuestionAttributes> written(new CQuestionAttributes());
+    CQuestionUtilities::GetQuestionAttributes(question, written);
+    EXPECT_EQ(Utf8(written->tags), "kept");
+    EXPECT_FALSE(rdf.updatePoints(StringBuffer(Urn()), pageController, attributes, id, U16(u"9")));
+    EXPECT_EQ(AttributePoints(question), "2");
+    EXPECT_FALSE(rdf.isDirty());
 }
 
 TEST_F(FoliosetRdfTest, ChoiceValuesComeFromTheStoreAndTheObjectsOwnValueWins)
