@@ -18,6 +18,8 @@
 class CAttachmentsController;
 class CAttachmentsModel;
 class CDocumentUIState;
+class CFoliosetRdf;
+class IAssessmentManager;
 class CPageListController;
 class IDataController;
 class IFoliosetAssessmentXml;
@@ -79,6 +81,7 @@ public:
     void SetXml(const boost::shared_ptr<IFoliosetAssessmentXml>& xml) { m_pAssessmentXml = xml; }
     // The document's assessment store (its gradebook and response graphs).
     boost::shared_ptr<IDataController> GetAssessmentStore() { return m_pAssessmentStore; }
+    boost::shared_ptr<IAssessmentManager> GetAssessmentManager() { return m_pAssessmentManager; }
     boost::shared_ptr<IGroupListModel> GetGroupListModel() override;
     boost::shared_ptr<IGroupListController> GetGroupListController() override;
     tagGROUPID GetNextUniqueGroupID() override;
@@ -346,6 +349,9 @@ private:
     CFoliosetNotifier m_Notifier;
     CUndoRedoManager m_UndoRedoManager;
     boost::shared_ptr<IDataController> m_pAssessmentStore;
+    // Over the same store as the gradebook.
+    boost::shared_ptr<IAssessmentManager> m_pAssessmentManager;
+    boost::shared_ptr<CFoliosetRdf> m_pRdf;
     boost::shared_ptr<IFoliosetAssessmentXml> m_pAssessmentXml;
     CAutoExportData m_AutoExportData;
     ANNOTATION_ID m_nNextObjectID;

@@ -19,6 +19,7 @@
 #include "IFileLock.h"
 #include "IFoliosetAssessmentXml.h"
 #include "IFoliosetThemeController.h"
+#include "FoliosetRdf.h"
 #include "IFoliosetRdf.h"
 #include "IGroupListModel.h"
 #include "ILoadSaveProgressNotify.h"
@@ -209,9 +210,12 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
                                       _PREVIEW_GENERATION_INFO* info, bool preview)
 {
     CXMLLogger::AnalyzeContainerFolder(folder.GetDirectoryPathString(), std::map<std::string, CAtlString>());
-    // The response graph and the assessment data stay in the folder as
-    // they came; the save takes them up again from there.
-    const bool withResponseData = folder.CreateFilePath(L"metadata.rdf").FileExists();
+    // The response graph becomes the store's main graph; a document
+    // without one starts with an empty graph.
+    const COrvelFilePath responseData = folder.CreateFilePath(L"metadata.rdf");
+    const bool withResponseData = responseData.FileExists();
+    if (!preview && m_pRdf)
+        m_pRdf->loadGraphFromFile(responseData.GetFilePathString());
     // The gradebook of earlier runs goes to the assessment store.
     const COrvelFilePath gradebook = folder.CreateFilePath(L"assessment.xml");
     if (!preview && gradebook.FileExists() && m_pAssessmentXml)

@@ -17,6 +17,7 @@
 #include "CompressImageCommand.h"
 #include "DirectoryManipulator.h"
 #include "FileAccessMutex.h"
+#include "FoliosetRdf.h"
 #include "FileManipulator.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "ICrashRecovery.h"
@@ -321,6 +322,13 @@ HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, co
     const COrvelFilePath preview = m_WorkingDirectory.CreateFilePath(L"preview.png");
     if (preview.FileExists())
         files.Add(preview);
+    // The response graph goes in as it stands; the recovery copy's dirty
+    // flag is the crash-recovery writer's alone.
+    const COrvelFilePath responseData = m_WorkingDirectory.CreateFilePath(L"metadata.rdf");
+    if (m_pRdf && !m_pRdf->serializeRdfToFile(responseData.GetFilePathString())) {
+        NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to write the response data: ") + responseData.GetFilePathString());
+        return E_FAIL;
+    }
     static const wchar_t* const kOptional[] = {L"assessment.xml", L"submission.xml", L"metadata.rdf"};
     for (const wchar_t* name : kOptional) {
         const COrvelFilePath file = m_WorkingDirectory.CreateFilePath(name);

@@ -162,12 +162,12 @@ public:
     // question object.
     bool GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices) const;
     bool GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices,
-                          CAnnotationArray& answerBoxes) const;
+                          CAnnotationArray& answerBoxes) const override;
     // The question object and the choices (with left-column ordering
     // items) in stacking order, choices sorted by label number; the panel
     // is neither read nor written.
     void GetQuestionParts(CComPtr<IFlashPanel>& panel, CComPtr<IAnnotation4Base>& question,
-                          CAnnotationArray& choices);
+                          CAnnotationArray& choices) override;
     // The page's first object that is a response panel; null when none.
     CComPtr<IAnnotation4Base> ResponsePanelObject();
     // The question element for the response system; E_UNEXPECTED for an

@@ -274,10 +274,10 @@ TEST_F(DocumentSaveTest, ProgressCountsPagesThenOtherFilesAndANegativeAnswerStop
     AddPage();
     CRecordingProgress progress;
     ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), &progress, false, false), S_OK);
-    // Six entries (the preview the recovery writer drew among them) share two
-    // units: 0.33, 0.67, 1.0, 1.33, 1.67, 2.0.
-    const std::vector<std::string> expected = {"page 0",       "page 1",       "page 1",
-                                               "page 1",       "attachment 0", "attachment 0"};
+    // Seven entries (the preview the recovery writer drew and the response
+    // graph among them) share two units.
+    const std::vector<std::string> expected = {"page 0", "page 1",       "page 1",      "page 1",
+                                               "page 1", "attachment 0", "attachment 0"};
     EXPECT_EQ(progress.calls, expected);
 
     PutOldTarget();
