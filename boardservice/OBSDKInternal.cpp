@@ -546,7 +546,26 @@ int COBSDKInternal::CreateJumpTable()
         if (id < m_jumpTableLength)
             m_jumpTable[id] = handler;
     };
+    place(10, &COBSDKInternal::ProcessOnXY);
+    place(11, &COBSDKInternal::ProcessOnTool);
+    place(12, &COBSDKInternal::ProcessOnButton);
+    place(13, &COBSDKInternal::ProcessOnXYNonProj);
+    place(15, &COBSDKInternal::ProcessBoardSettingsChange);
+    place(20, &COBSDKInternal::ProcessOnXMLAnnot);
+    place(25, &COBSDKInternal::ProcessToolChangeXML);
+    place(57, &COBSDKInternal::ProcessKestroTrackerData);
+    place(58, &COBSDKInternal::ProcessKestroRawWidthHeight);
+    place(59, &COBSDKInternal::ProcessKestroAspectDelta);
+    place(93, &COBSDKInternal::ProcessOnXYRaw);
+    place(118, &COBSDKInternal::ProcessOnXYToWnd);
+    place(129, &COBSDKInternal::ProcessKestroMultiPointerMode);
+    place(160, &COBSDKInternal::ProcessMouseStateChange);
+    place(162, &COBSDKInternal::ProcessRawDataMessage);
     place(OBSDK_MSG_REREGISTER_WITH_SERVER, &COBSDKInternal::ProcessReregisterWithServer);
+    place(285, &COBSDKInternal::ProcessMultiPointContact);
+    place(296, &COBSDKInternal::ProcessSendGestureEvent);
+    place(298, &COBSDKInternal::ProcessKestroCameraPositions);
+    place(302, &COBSDKInternal::ProcessOnBoardCapabilities);
     return m_jumpTableLength;
 }
 

@@ -156,6 +156,22 @@ public:
     tagOBSDK_BOARD_SETTINGS FindOBSDKBoardSettings(int board);
     void CheckForFirstUpdate();
     COBSDKWnd GetXYDestinationWnd() const { return m_xyDestination; }
+    // Message 118: x, y, z, pointer id, state and the addressed window, which
+    // also goes into window. False, leaving every output alone, when the
+    // buffer does not decode as that message.
+    bool GetOnXYToWndMessageData(MessageBufferIntf* message, int& x, int& y, int& z, int& pointerId, int& state,
+                                 COBSDKWnd& window);
+    void GetWindowWithFocus(COBSDKWnd&) {}
+    int GetWindowWithFocusEx(COBSDKWnd&) { return OBSDK_RESULT_NOT_AVAILABLE; }
+    // The tool XML last recorded for the board's low 8 bits; a board without
+    // one records "<no_tool />" first. The text lives until the board's entry
+    // changes; the narrow copy until the next narrow call (null when it does
+    // not convert).
+    const wchar_t* GetXMLToolW(int board);
+    const char* GetXMLToolA(int board);
+    // Updates every recorded tool of the same id and sends the tool; null
+    // does nothing.
+    void SendTool(tagOBSDK_TOOL* tool);
     COBSDKWnd GetPrimaryWindow() const { return COBSDKWnd(m_primaryWindow.load()); }
 
     // --- Windows and processes (recorded first, sent second) --------------
@@ -268,6 +284,31 @@ public:
     // Id 222: sends the registrations again after a connection made by
     // discovery.
     int ProcessReregisterWithServer(int messageId, MessageBufferIntf* message);
+    // The input and status events: each decodes its message and tells the
+    // version-2 handler of its kind, then every version-3 handler in order.
+    // A message of another id, or one that does not decode, does nothing.
+    int ProcessOnXY(int messageId, MessageBufferIntf* message);
+    int ProcessOnTool(int messageId, MessageBufferIntf* message);
+    int ProcessOnButton(int messageId, MessageBufferIntf* message);
+    int ProcessOnXYNonProj(int messageId, MessageBufferIntf* message);
+    int ProcessBoardSettingsChange(int messageId, MessageBufferIntf* message);
+    int ProcessOnXMLAnnot(int messageId, MessageBufferIntf* message);
+    int ProcessToolChangeXML(int messageId, MessageBufferIntf* message);
+    int ProcessKestroTrackerData(int messageId, MessageBufferIntf* message);
+    int ProcessKestroRawWidthHeight(int messageId, MessageBufferIntf* message);
+    int ProcessKestroAspectDelta(int messageId, MessageBufferIntf* message);
+    int ProcessOnXYRaw(int messageId, MessageBufferIntf* message);
+    int ProcessOnXYToWnd(int messageId, MessageBufferIntf* message);
+    int ProcessKestroMultiPointerMode(int messageId, MessageBufferIntf* message);
+    int ProcessMouseStateChange(int messageId, MessageBufferIntf* message);
+    int ProcessRawDataMessage(int messageId, MessageBufferIntf* message);
+    int ProcessMultiPointContact(int messageId, MessageBufferIntf* message);
+    int ProcessSendGestureEvent(int messageId, MessageBufferIntf* message);
+    int ProcessKestroCameraPositions(int messageId, MessageBufferIntf* message);
+    int ProcessOnBoardCapabilities(int messageId, MessageBufferIntf* message);
+    // The handler the table holds for the id, or null.
+    MessageHandler GetJumpTableEntry(int messageId) const;
+    int GetJumpTableLength() const { return m_jumpTableLength; }
 
 private:
     struct ProcessEntry
@@ -366,6 +407,7 @@ private:
 
     COBSDKWnd m_xyDestination;
     std::list<ToolXML> m_toolXML;
+    std::unique_ptr<char[]> m_toolXMLNarrow;
     std::atomic<int> m_toolChangeType{0};
 
     COBSDKWnd m_orientWindow;
