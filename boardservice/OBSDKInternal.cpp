@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -304,6 +305,7 @@ void COBSDKInternal::OnDisconnected()
     if (!onSearchThread)
         StartDiscovery(0);
     m_firstUpdateDone = false;
+    m_firstUpdateTriedAt = kNeverTried;
     CCriticalSectionProtectScope scope(&m_boardSettingsLock);
     m_boardSettings.clear();
 }
@@ -515,8 +517,19 @@ void COBSDKInternal::ClearToolXMLList()
 
 void COBSDKInternal::CheckForFirstUpdate()
 {
-    if (!m_firstUpdateDone)
-        SendRequestBoardStatusUpdate();
+    if (m_firstUpdateDone)
+        return;
+    // A silent service would otherwise hold every board query on the GUI
+    // thread for a whole request wait.
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    const int64_t interval = 3 * static_cast<int64_t>(GetRequestTimeout());
+    const int64_t tried = m_firstUpdateTriedAt;
+    if (tried != kNeverTried && now - tried < interval)
+        return;
+    m_firstUpdateTriedAt = now;
+    SendRequestBoardStatusUpdate();
 }
 
 tagOBSDK_BOARD_SETTINGS COBSDKInternal::FindOBSDKBoardSettings(int board)
@@ -581,6 +594,7 @@ int COBSDKInternal::ProcessReregisterWithServer(int messageId, MessageBufferIntf
     if (messageId != OBSDK_MSG_REREGISTER_WITH_SERVER || m_shuttingDown)
         return 0;
     m_firstUpdateDone = false;
+    m_firstUpdateTriedAt = kNeverTried;
     CheckForFirstUpdate();
     if (const int type = m_toolChangeType)
         SendToolChanges(type);

@@ -154,7 +154,65 @@ public:
     // The board's record, or the default record (model 133, status 4,
     // projected). The first lookup after a connection asks the service.
     tagOBSDK_BOARD_SETTINGS FindOBSDKBoardSettings(int board);
+    // Asks the service for its boards until it has answered once; a
+    // service that stays silent is asked again only after a while, not by
+    // every query.
     void CheckForFirstUpdate();
+
+    // --- Board settings, from the local copy ----------------------------------
+    int GetBoardCount();
+    int GetConnectedBoardCount();
+    int GetBoardStatus(int board);
+    unsigned char GetBoardModelNumber(int board);
+    bool IsBoardProjected(int board);
+    bool IsBoardKestro(int board);
+    bool IsBoardTarnel(int board);
+    bool IsBoardMorvane(int board);
+    int GetBoardDisplayRectangle(int board, int* x, int* y, int* width, int* height);
+    int GetBoardFullScaleCalData(int board, int& a, int& b, int& c, int& d);
+    void GetBoardCustomStripRectangle(int board, int& a, int& b, int& c, int& d);
+    void GetBoardDisplayStripRectangle(int board, int& a, int& b, int& c, int& d, int& e);
+    void GetBoardPenTrayStripRectangle(int board, int& a, int& b, int& c, int& d, int& e);
+    int GetBoardOrientationPrecision(int board, int& precision);
+    int GetBoardIsSwapAuto(int board, bool& on);
+    int GetBoardIsSwapAxis(int board, bool& on);
+    int GetBoardIsSwapVertical(int board, bool& on);
+    int GetBoardIsSwapHorizontal(int board, bool& on);
+    int GetBoardGestureRecognition(int board, bool& on);
+    int GetBoardIsMouseAssistOn(int board, bool& on);
+    int GetBoardMouseAssistDoubleClickEdge(int board, int& edge);
+    int GetBoardDoubleClickZoneSize(int board, int& size);
+    int GetBoardIsDoHover(int board, int& hover);
+    // A board not in the copy leaves the text alone.
+    int GetBoardDisplayNameW(int board, COBSDKStringT<wchar_t>& name);
+    int GetBoardDisplayNameA(int board, COBSDKStringT<char>& name);
+
+    // Each setter writes the board's record (added when missing), marks the
+    // field alone as changed and sends the whole copy.
+    int SetBoardStatus(int board, OB_BOARD_STATUS status);
+    int SetBoardIsProjected(int board, bool projected);
+    // countB × countA points; more than the record holds, or a negative
+    // count: -6 with nothing changed.
+    int SetBoardOrientationPoints(int board, int countB, int countA, tagOBSDK_ORIENT_PTS* points);
+    int SetBoardDisplayRectangle(int board, int x, int y, int width, int height);
+    // At most 31 characters are kept; null: -6.
+    int SetBoardDisplayNameW(int board, const wchar_t* name);
+    int SetBoardDisplayNameA(int board, const char* name);
+    void SetBoardPenTrayStripRectangle(int board, int a, int b, int c, int d, int e);
+    void SetBoardDisplayStripRectangle(int board, int a, int b, int c, int d, int e);
+    void SetBoardCustomStripRectangle(int board, int a, int b, int c, int d);
+    int SetBoardFullScaleCalData(int board, int a, int b, int c, int d);
+    int SetBoardOrientationPrecision(int board, int precision);
+    int SetBoardIsMouseAssistOn(int board, bool on);
+    int SetBoardIsDoHover(int board, int hover);
+    int SetBoardDoubleClickZoneSize(int board, int size);
+    int SetBoardMouseAssistDoubleClickEdge(int board, int edge);
+    int SetBoardIsSwapHorizontal(int board, bool on);
+    int SetBoardIsSwapVertical(int board, bool on);
+    int SetBoardIsSwapAxis(int board, bool on);
+    int SetBoardIsSwapAuto(int board, bool on);
+    int SetBoardGestureRecognition(int board, bool on);
+    int SetBoardModelNumber(int board, unsigned char model);
     COBSDKWnd GetXYDestinationWnd() const { return m_xyDestination; }
     // Message 118: x, y, z, pointer id, state and the addressed window, which
     // also goes into window. False, leaving every output alone, when the
@@ -360,6 +418,11 @@ private:
         return result;
     }
     void NotifyBoardStatusChange();
+    // Writes the board's record under the settings lock, marks bit as its
+    // only change (every other record's mask cleared) and sends the list.
+    template <class Write> void ChangeBoardSettings(int board, int32_t bit, Write write);
+    // A getter of one field that needs the connection.
+    template <class Read> int ReadConnectedBoard(int board, Read read);
     void ReplayWindows();
 
     static COBSDKInternal* m_pSingleInstance;
@@ -386,6 +449,10 @@ private:
     std::atomic<uint32_t> m_primaryWindow{0};
     bool m_orientAttached = false;
     std::atomic<bool> m_firstUpdateDone{false};
+    // When the unanswered first update was last tried (steady clock, ms);
+    // kNeverTried lets the next query try at once.
+    static constexpr int64_t kNeverTried = INT64_MIN;
+    std::atomic<int64_t> m_firstUpdateTriedAt{kNeverTried};
     std::atomic<bool> m_shuttingDown{false};
     bool m_useMulticastDiscovery = true;
     const char* m_address = nullptr;
