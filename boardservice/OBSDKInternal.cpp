@@ -598,21 +598,29 @@ int COBSDKInternal::ProcessReregisterWithServer(int messageId, MessageBufferIntf
     CheckForFirstUpdate();
     if (const int type = m_toolChangeType)
         SendToolChanges(type);
+    if (m_multiPointContacts)
+        SendMultiPointContacts(true);
     if (m_orientAttached) {
         if (!m_orientWindow.IsEmpty())
             AttachOrient(m_orientWindow, m_orientFlag);
     } else {
         ReplayWindows();
     }
-    CCriticalSectionProtectScope scope(&m_registrationLock);
-    for (const ProcessEntry& process : m_processes)
-        AttachProcessInternal(process.processId, process.flag);
+    {
+        CCriticalSectionProtectScope scope(&m_registrationLock);
+        for (const ProcessEntry& process : m_processes)
+            AttachProcessInternal(process.processId, process.flag);
+    }
+    if (m_dataMonitor)
+        SendRegisterDataMonitor();
     return 0;
 }
 
 void COBSDKInternal::ReplayWindows()
 {
     CCriticalSectionProtectScope scope(&m_registrationLock);
+    if (m_markerApp)
+        SetMarkerApp(true);
     for (CRegWnd& registered : m_registeredWindows) {
         SendRegisterProjectedWindow(registered.window, registered.flag);
         for (const CRegWnd::Choice& choice : registered.gestureSettings)

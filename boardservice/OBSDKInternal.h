@@ -39,7 +39,9 @@ class COBSDK3EventHandler;
 class COBSDK3MessageReceivedEventHandler;
 class COBSDK3TestEventHandler;
 class COBSDKServiceSearch;
+class CEdgeOrientPoints;
 class CVariableData;
+struct OBSDK_DISPLAY_INFO_W;
 class ConnectedObjectIntf;
 class MessageBufferIntf;
 class MessageIntf;
@@ -272,6 +274,69 @@ public:
     // discovery.
     int SendToolChanges(int type);
 
+    // --- One-way commands: -3 unconnected (nothing sent), else 0 ----------------
+    // Tools and the pen tray. The Ex forms send board 0 as -1.
+    int SendToolXMLW(int board, const wchar_t* xml);
+    int SendToolXMLA(int board, const char* xml);
+    int SendToolXMLExW(int board, const wchar_t* xml);
+    int SendToolXMLExA(int board, const char* xml);
+    int SendToolChangesForAllBoards(OBSDK_TOOL_DETAIL detail);
+    int GetCurrentTool();
+    // A null text: -6.
+    int SetPenTrayToolXMLW(int board, OBSDK_PEN_TRAY_TOOL tool, const wchar_t* xml);
+    int SetPenTrayToolXMLA(int board, OBSDK_PEN_TRAY_TOOL tool, const char* xml);
+    int SetPenTrayButtonAction(int board, int button, bool flag, OBSDK_BUTTON_ACTION action);
+    int SetToolModeSwitchThreshold(int first, int second, int third);
+    int PenFingerMode(int board, int mode);
+    int StylusTipConfigChange(int board, int value);
+    int GetStylusTipStateUpdate(int board);
+    int GetSpearStateUpdate(int board);
+    int GetBatteryStateUpdate(int board);
+    // Recorded first; sent again after a connection when on.
+    int SetMarkerApp(bool on);
+    // Input, contacts and mouse.
+    int SetMouseState(OBSDK_MOUSE_STATE state);
+    // Recorded first; sent again after a connection when on.
+    int SendMultiPointContacts(bool on);
+    int SetMultiPointerMode(int board, bool on);
+    int GetMultiPointerMode(int board);
+    int GetBoardCapabilities(int board, OBSDK_BOARD_CAPABILITIES kind);
+    int CaptureContacts(int board, OBSDK_CAPTURE_FLAG flag, unsigned int value);
+    // Recorded first; sent again after every connection.
+    int SendRegisterDataMonitor();
+    int SetHardwarePopupsOn(int board, bool on);
+    int SetTouchHoldOn(int board, bool on);
+    int SendRawInput(int board, unsigned char b1, unsigned char b2, unsigned char b3, unsigned char b4, int code);
+    // The bytes four at a time, then a closing message by what is left, and
+    // one more when last.
+    int SendRawInputSP2(int board, const unsigned char* data, int length, bool last);
+    // Board options.
+    int SetBoardIntSetting(_OBSDK_BOARD_INT_SETTING setting, int board, unsigned int value);
+    int SetBoardDoubleSetting(_OBSDK_SET_BOARD_DOUBLE_SETTING setting, int board, double value);
+    int SetBoardIsTiledModeOn(int board, bool on);
+    int NewTiledModeRecord(int board, int value);
+    int SetBoardOrientAllow80Point(int board, bool allowed);
+    int SetOrientDisplayRowsColumns(int rows, int columns);
+    int SetBoardDisplayOrientDataW(OBSDK_DISPLAY_INFO_W& display);
+    int SetEdgeOrientPoints(int board, CEdgeOrientPoints& points);
+    int SetBoardCalibrationRectangle(int board, int left, int top, int right, int bottom);
+    int SetProjectorState(int board, _OBSDK_PROJECTOR_STATE state);
+    int SetPDASetting(bool on);
+    int SetBoardStripDimensionsW(int board, const wchar_t* strip, int d1, int d2, int d3, int d4, int d5);
+    int SetBoardStripButtonTypeW(int board, const wchar_t* strip, int button, const wchar_t* type);
+    int SetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button, const wchar_t* properties);
+    // A null or unconvertible text: -1, nothing sent.
+    int SetBoardStripDimensionsA(int board, const char* strip, int d1, int d2, int d3, int d4, int d5);
+    int SetBoardStripButtonTypeA(int board, const char* strip, int button, const char* type);
+    int SetBoardStripButtonPropertiesA(int board, const char* strip, int button, const char* properties);
+    // Product options. SetTarnelPenAction answers -2 once sent.
+    int SetTarnelPenAction(int board, OBSDK_TARNEL_PEN_ACTION action);
+    int SetTarnelRoomControlBtnAppW(int board, const wchar_t* application);
+    int SetTarnelRoomControlBtnAppA(int board, const char* application);
+    int SetBrezzaSettings(bool first, bool second);
+    int SetBrezzaBoardNameW(const wchar_t* name);
+    int SetBrezzaBoardNameA(const char* name);
+
     // --- Blocking requests --------------------------------------------------
     int GetSoftwareVersion(int* major, int* minor, int* build, int* revision);
     void SendFlushMessage();
@@ -418,6 +483,8 @@ private:
         return result;
     }
     void NotifyBoardStatusChange();
+    // Checks the connection, then sends the message that make creates.
+    template <class Make> int SendCommand(Make make);
     // Writes the board's record under the settings lock, marks bit as its
     // only change (every other record's mask cleared) and sends the list.
     template <class Write> void ChangeBoardSettings(int board, int32_t bit, Write write);
@@ -476,6 +543,9 @@ private:
     std::list<ToolXML> m_toolXML;
     std::unique_ptr<char[]> m_toolXMLNarrow;
     std::atomic<int> m_toolChangeType{0};
+    std::atomic<bool> m_multiPointContacts{false};
+    std::atomic<bool> m_markerApp{false};
+    std::atomic<bool> m_dataMonitor{false};
 
     COBSDKWnd m_orientWindow;
     bool m_orientFlag = false;
