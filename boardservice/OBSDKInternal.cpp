@@ -145,6 +145,7 @@ COBSDKInternal::COBSDKInternal(int registrationId)
 COBSDKInternal::~COBSDKInternal()
 {
     m_shuttingDown = true;
+    m_alive.reset();
     m_obsdk2EventHandler = nullptr;
     m_obsdk2AdvancedEventHandler = nullptr;
     m_obsdk2BoardSettingsEventHandler = nullptr;
@@ -320,13 +321,32 @@ void COBSDKInternal::OnMessageReceived(MessageBufferIntf* message)
             handler->OnMessageReceived();
             return;
         }
-        ProcessData(-1);
+        ProcessDataOnApplicationThread();
         return;
     }
     // With a window but no handler the messages wait for ProcessData.
     COBSDK2EventHandler* handler = m_obsdk2EventHandler;
     if (handler && !handler->OnOBSDK2MessageReceived())
+        ProcessDataOnApplicationThread();
+}
+
+void COBSDKInternal::ProcessDataOnApplicationThread()
+{
+    // The handlers, the tool lists and the recorded settings have no lock:
+    // in a program with a GUI thread only that thread may dispatch.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || OnGuiThread()) {
         ProcessData(-1);
+        return;
+    }
+    std::weak_ptr<COBSDKInternal*> alive = m_alive;
+    QMetaObject::invokeMethod(
+        application,
+        [alive] {
+            if (std::shared_ptr<COBSDKInternal*> core = alive.lock())
+                (*core)->ProcessData(-1);
+        },
+        Qt::QueuedConnection);
 }
 
 void COBSDKInternal::QueueData(MessageBufferIntf* message)

@@ -483,6 +483,9 @@ private:
         return result;
     }
     void NotifyBoardStatusChange();
+    // Drains the queue on the application's GUI thread, through its event
+    // loop; at once where there is no GUI thread or when already on it.
+    void ProcessDataOnApplicationThread();
     // Checks the connection, then sends the message that make creates.
     template <class Make> int SendCommand(Make make);
     // Writes the board's record under the settings lock, marks bit as its
@@ -508,6 +511,10 @@ private:
     std::vector<COBSDK3BoardSettingsEventHandler*> m_obsdk3BoardSettingsEventHandlers;
     std::vector<COBSDK3DiagEventHandler*> m_obsdk3DiagEventHandlers;
     std::vector<COBSDK3TestEventHandler*> m_obsdk3TestEventHandlers;
+
+    // Held while the core lives, so that a drain posted to the GUI thread
+    // finds out whether the core is still there.
+    std::shared_ptr<COBSDKInternal*> m_alive{std::make_shared<COBSDKInternal*>(this)};
 
     MessageHandler* m_jumpTable = nullptr;
     int m_jumpTableLength = 0;
