@@ -277,7 +277,8 @@ int COBSDK2BoardSettings::OBSDKGetBoardTiledModeTileCount(int board, int& count)
     return m_core->GetBoardTiledModeTileCount(board, count);
 }
 
-int COBSDK2BoardSettings::OBSDKGetBoardTiledModeTileRect(int board, int tile, int& left, int& top, int& right, int& bottom)
+int COBSDK2BoardSettings::OBSDKGetBoardTiledModeTileRect(int board, int tile, int& left, int& top, int& right,
+                                                         int& bottom)
 {
     return m_core->GetBoardTiledModeTileRect(board, tile, left, top, right, bottom);
 }
@@ -342,27 +343,32 @@ int COBSDK2BoardSettings::OBSDKSetPDASetting(bool on)
     return m_core->SetPDASetting(on);
 }
 
-int COBSDK2BoardSettings::OBSDKSetBoardStripDimensionsW(int board, const wchar_t* strip, int d1, int d2, int d3, int d4, int d5)
+int COBSDK2BoardSettings::OBSDKSetBoardStripDimensionsW(int board, const wchar_t* strip, int d1, int d2, int d3,
+                                                        int d4, int d5)
 {
     return m_core->SetBoardStripDimensionsW(board, strip, d1, d2, d3, d4, d5);
 }
 
-int COBSDK2BoardSettings::OBSDKSetBoardStripDimensionsA(int board, const char* strip, int d1, int d2, int d3, int d4, int d5)
+int COBSDK2BoardSettings::OBSDKSetBoardStripDimensionsA(int board, const char* strip, int d1, int d2, int d3,
+                                                        int d4, int d5)
 {
     return m_core->SetBoardStripDimensionsA(board, strip, d1, d2, d3, d4, d5);
 }
 
-int COBSDK2BoardSettings::OBSDKGetBoardStripDimensionsW(int board, const wchar_t* strip, int& d1, int& d2, int& d3, int& d4, int& d5)
+int COBSDK2BoardSettings::OBSDKGetBoardStripDimensionsW(int board, const wchar_t* strip, int& d1, int& d2, int& d3,
+                                                        int& d4, int& d5)
 {
     return m_core->GetBoardStripDimensionsW(board, strip, d1, d2, d3, d4, d5);
 }
 
-int COBSDK2BoardSettings::OBSDKGetBoardStripDimensionsA(int board, const char* strip, int& d1, int& d2, int& d3, int& d4, int& d5)
+int COBSDK2BoardSettings::OBSDKGetBoardStripDimensionsA(int board, const char* strip, int& d1, int& d2, int& d3,
+                                                        int& d4, int& d5)
 {
     return m_core->GetBoardStripDimensionsA(board, strip, d1, d2, d3, d4, d5);
 }
 
-int COBSDK2BoardSettings::OBSDKSetBoardStripButtonTypeW(int board, const wchar_t* strip, int button, const wchar_t* type)
+int COBSDK2BoardSettings::OBSDKSetBoardStripButtonTypeW(int board, const wchar_t* strip, int button,
+                                                        const wchar_t* type)
 {
     return m_core->SetBoardStripButtonTypeW(board, strip, button, type);
 }
@@ -372,32 +378,38 @@ int COBSDK2BoardSettings::OBSDKSetBoardStripButtonTypeA(int board, const char* s
     return m_core->SetBoardStripButtonTypeA(board, strip, button, type);
 }
 
-int COBSDK2BoardSettings::OBSDKGetBoardStripButtonTypeW(int board, const wchar_t* strip, int button, COBSDKStringT<wchar_t>& type)
+int COBSDK2BoardSettings::OBSDKGetBoardStripButtonTypeW(int board, const wchar_t* strip, int button,
+                                                        COBSDKStringT<wchar_t>& type)
 {
     return m_core->GetBoardStripButtonTypeW(board, strip, button, type);
 }
 
-int COBSDK2BoardSettings::OBSDKGetBoardStripButtonTypeA(int board, const char* strip, int button, COBSDKStringT<char>& type)
+int COBSDK2BoardSettings::OBSDKGetBoardStripButtonTypeA(int board, const char* strip, int button,
+                                                        COBSDKStringT<char>& type)
 {
     return m_core->GetBoardStripButtonTypeA(board, strip, button, type);
 }
 
-int COBSDK2BoardSettings::OBSDKSetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button, const wchar_t* properties)
+int COBSDK2BoardSettings::OBSDKSetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button,
+                                                              const wchar_t* properties)
 {
     return m_core->SetBoardStripButtonPropertiesW(board, strip, button, properties);
 }
 
-int COBSDK2BoardSettings::OBSDKSetBoardStripButtonPropertiesA(int board, const char* strip, int button, const char* properties)
+int COBSDK2BoardSettings::OBSDKSetBoardStripButtonPropertiesA(int board, const char* strip, int button,
+                                                              const char* properties)
 {
     return m_core->SetBoardStripButtonPropertiesA(board, strip, button, properties);
 }
 
-int COBSDK2BoardSettings::OBSDKGetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button, COBSDKStringT<wchar_t>& properties)
+int COBSDK2BoardSettings::OBSDKGetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button,
+                                                              COBSDKStringT<wchar_t>& properties)
 {
     return m_core->GetBoardStripButtonPropertiesW(board, strip, button, properties);
 }
 
-int COBSDK2BoardSettings::OBSDKGetBoardStripButtonPropertiesA(int board, const char* strip, int button, COBSDKStringT<char>& properties)
+int COBSDK2BoardSettings::OBSDKGetBoardStripButtonPropertiesA(int board, const char* strip, int button,
+                                                              COBSDKStringT<char>& properties)
 {
     return m_core->GetBoardStripButtonPropertiesA(board, strip, button, properties);
 }
@@ -569,7 +581,8 @@ bool COBSDK2BoardSettings::OBSDKGetBoardIsUSB(int board)
 
 unsigned short COBSDK2BoardSettings::OBSDKGetBoardUSBDongleVersion(int board)
 {
-    return ReportedValue<unsigned short>([&](unsigned short& value) { m_core->GetBoardUSBDongleVersion(board, value); });
+    return ReportedValue<unsigned short>([&](unsigned short& value) { m_core->GetBoardUSBDongleVersion(board,
+                                         value); });
 }
 
 unsigned short COBSDK2BoardSettings::OBSDKGetBoardUSBProductID(int board)

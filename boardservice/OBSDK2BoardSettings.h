@@ -96,7 +96,8 @@ public:
     int OBSDKGetBoardStripButtonTypeA(int board, const char* strip, int button, COBSDKStringT<char>& type);
     int OBSDKSetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button, const wchar_t* properties);
     int OBSDKSetBoardStripButtonPropertiesA(int board, const char* strip, int button, const char* properties);
-    int OBSDKGetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button, COBSDKStringT<wchar_t>& properties);
+    int OBSDKGetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button,
+                                            COBSDKStringT<wchar_t>& properties);
     int OBSDKGetBoardStripButtonPropertiesA(int board, const char* strip, int button, COBSDKStringT<char>& properties);
     int OBSDKSetPenTrayToolXMLW(int board, OBSDK_PEN_TRAY_TOOL tool, const wchar_t* xml);
     int OBSDKSetPenTrayToolXMLA(int board, OBSDK_PEN_TRAY_TOOL tool, const char* xml);

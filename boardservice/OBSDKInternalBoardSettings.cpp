@@ -287,8 +287,9 @@ int COBSDKInternal::SetBoardIsProjected(int board, bool projected)
 {
     if (!IsConnected())
         return OBSDK_RESULT_NOT_CONNECTED;
-    ChangeBoardSettings(board, kProjectedBit,
-                        [&](tagOBSDK_BOARD_SETTINGS& settings) { settings.isProjected = projected; });
+    ChangeBoardSettings(board, kProjectedBit, [&](tagOBSDK_BOARD_SETTINGS& settings) {
+        settings.isProjected = projected;
+    });
     return OBSDK_RESULT_OK;
 }
 
@@ -315,8 +316,9 @@ int COBSDKInternal::SetBoardDisplayRectangle(int board, int x, int y, int width,
 {
     if (!IsConnected())
         return OBSDK_RESULT_NOT_CONNECTED;
-    ChangeBoardSettings(board, kDisplayRectBit,
-                        [&](tagOBSDK_BOARD_SETTINGS& settings) { CopyValues(settings.displayRect, {x, y, width, height}); });
+    ChangeBoardSettings(board, kDisplayRectBit, [&](tagOBSDK_BOARD_SETTINGS& settings) {
+        CopyValues(settings.displayRect, {x, y, width, height});
+    });
     return OBSDK_RESULT_OK;
 }
 
@@ -350,28 +352,32 @@ int COBSDKInternal::SetBoardDisplayNameA(int board, const char* name)
 
 void COBSDKInternal::SetBoardPenTrayStripRectangle(int board, int a, int b, int c, int d, int e)
 {
-    ChangeBoardSettings(board, kPenTrayStripBit,
-                        [&](tagOBSDK_BOARD_SETTINGS& settings) { CopyValues(settings.penTrayStripRect, {a, b, c, d, e}); });
+    ChangeBoardSettings(board, kPenTrayStripBit, [&](tagOBSDK_BOARD_SETTINGS& settings) {
+        CopyValues(settings.penTrayStripRect, {a, b, c, d, e});
+    });
 }
 
 void COBSDKInternal::SetBoardDisplayStripRectangle(int board, int a, int b, int c, int d, int e)
 {
-    ChangeBoardSettings(board, kDisplayStripBit,
-                        [&](tagOBSDK_BOARD_SETTINGS& settings) { CopyValues(settings.displayStripRect, {a, b, c, d, e}); });
+    ChangeBoardSettings(board, kDisplayStripBit, [&](tagOBSDK_BOARD_SETTINGS& settings) {
+        CopyValues(settings.displayStripRect, {a, b, c, d, e});
+    });
 }
 
 void COBSDKInternal::SetBoardCustomStripRectangle(int board, int a, int b, int c, int d)
 {
-    ChangeBoardSettings(board, kCustomStripBit,
-                        [&](tagOBSDK_BOARD_SETTINGS& settings) { CopyValues(settings.customStripRect, {a, b, c, d}); });
+    ChangeBoardSettings(board, kCustomStripBit, [&](tagOBSDK_BOARD_SETTINGS& settings) {
+        CopyValues(settings.customStripRect, {a, b, c, d});
+    });
 }
 
 int COBSDKInternal::SetBoardFullScaleCalData(int board, int a, int b, int c, int d)
 {
     if (!IsConnected())
         return OBSDK_RESULT_NOT_CONNECTED;
-    ChangeBoardSettings(board, kFullScaleCalBit,
-                        [&](tagOBSDK_BOARD_SETTINGS& settings) { CopyValues(settings.fullScaleCalData, {a, b, c, d}); });
+    ChangeBoardSettings(board, kFullScaleCalBit, [&](tagOBSDK_BOARD_SETTINGS& settings) {
+        CopyValues(settings.fullScaleCalData, {a, b, c, d});
+    });
     return OBSDK_RESULT_OK;
 }
 

@@ -320,7 +320,8 @@ int COBSDKInternal::SetBoardCalibrationRectangle(int board, int left, int top, i
 int COBSDKInternal::SetProjectorState(int board, _OBSDK_PROJECTOR_STATE state)
 {
     return SendCommand(
-        [&](CSmartPointer<MessageIntf>* out) { C2IntMessage::Create(out, OBSDK_MSG_SET_PROJECTOR_STATE, board, state); });
+        [&](CSmartPointer<MessageIntf>* out) { C2IntMessage::Create(out, OBSDK_MSG_SET_PROJECTOR_STATE, board,
+            state); });
 }
 
 int COBSDKInternal::SetPDASetting(bool on)

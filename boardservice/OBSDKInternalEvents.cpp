@@ -124,6 +124,16 @@ template <class Handler> void DeliverTool(Handler* handler, int type, int board)
         (handler->*operations[type])(board);
 }
 
+// The version-2 handler of a kind, when set, then every version-3 handler
+// of the list in order.
+template <class First, class Rest, class Call> void ToAll(First* first, const std::vector<Rest*>& rest, Call call)
+{
+    if (first)
+        call(first);
+    for (Rest* handler : rest)
+        call(handler);
+}
+
 // Two bits of the packed tracker byte, as 0 to 3.
 int TwoBits(int packed, int index)
 {
@@ -330,15 +340,9 @@ int COBSDKInternal::ProcessOnXMLAnnot(int messageId, MessageBufferIntf* message)
     if (!decoded->Deserialize(message))
         return 0;
     wchar_t* wide = const_cast<wchar_t*>(decoded->GetStringW());
-    if (COBSDK2EventHandler* handler = m_obsdk2EventHandler)
-        handler->OnXMLAnnotW(wide);
-    for (COBSDK3EventHandler* handler : m_obsdk3EventHandlers)
-        handler->OnXMLAnnotW(wide);
+    ToAll(m_obsdk2EventHandler.load(), m_obsdk3EventHandlers, [&](auto* handler) { handler->OnXMLAnnotW(wide); });
     char* narrow = const_cast<char*>(decoded->GetStringA());
-    if (COBSDK2EventHandler* handler = m_obsdk2EventHandler)
-        handler->OnXMLAnnotA(narrow);
-    for (COBSDK3EventHandler* handler : m_obsdk3EventHandlers)
-        handler->OnXMLAnnotA(narrow);
+    ToAll(m_obsdk2EventHandler.load(), m_obsdk3EventHandlers, [&](auto* handler) { handler->OnXMLAnnotA(narrow); });
     return 0;
 }
 
@@ -353,15 +357,11 @@ int COBSDKInternal::ProcessToolChangeXML(int messageId, MessageBufferIntf* messa
     const int board = decoded->GetInt1();
     wchar_t* wide = const_cast<wchar_t*>(decoded->GetStringW());
     AddToolXMLW(board, wide);
-    if (COBSDK2EventHandler* handler = m_obsdk2EventHandler)
-        handler->OnXMLToolChangeW(board, wide);
-    for (COBSDK3EventHandler* handler : m_obsdk3EventHandlers)
-        handler->OnXMLToolChangeW(board, wide);
+    ToAll(m_obsdk2EventHandler.load(), m_obsdk3EventHandlers,
+          [&](auto* handler) { handler->OnXMLToolChangeW(board, wide); });
     char* narrow = const_cast<char*>(decoded->GetStringA());
-    if (COBSDK2EventHandler* handler = m_obsdk2EventHandler)
-        handler->OnXMLToolChangeA(board, narrow);
-    for (COBSDK3EventHandler* handler : m_obsdk3EventHandlers)
-        handler->OnXMLToolChangeA(board, narrow);
+    ToAll(m_obsdk2EventHandler.load(), m_obsdk3EventHandlers,
+          [&](auto* handler) { handler->OnXMLToolChangeA(board, narrow); });
     return 0;
 }
 
@@ -414,10 +414,8 @@ int COBSDKInternal::ProcessMultiPointContact(int messageId, MessageBufferIntf* m
     COBSDKContactList contacts;
     decoded->GetMulitPointContact(contacts);
     contacts.ConvertXYFromScreenToWindow();
-    if (COBSDK2AdvancedEventHandler* handler = m_obsdk2AdvancedEventHandler)
-        handler->OnMultiPointContact(contacts);
-    for (COBSDK3AdvancedEventHandler* handler : m_obsdk3AdvancedEventHandlers)
-        handler->OnMultiPointContact(contacts);
+    ToAll(m_obsdk2AdvancedEventHandler.load(), m_obsdk3AdvancedEventHandlers,
+          [&](auto* handler) { handler->OnMultiPointContact(contacts); });
     return 0;
 }
 
@@ -499,10 +497,8 @@ int COBSDKInternal::ProcessKestroRawWidthHeight(int messageId, MessageBufferIntf
     int b = 0;
     int c = 0;
     decoded->Get3IntData(&a, &b, &c);
-    if (COBSDK2AdvancedEventHandler* handler = m_obsdk2AdvancedEventHandler)
-        handler->OnKestroRawWidthHeight(a, b, c);
-    for (COBSDK3AdvancedEventHandler* handler : m_obsdk3AdvancedEventHandlers)
-        handler->OnKestroRawWidthHeight(a, b, c);
+    ToAll(m_obsdk2AdvancedEventHandler.load(), m_obsdk3AdvancedEventHandlers,
+          [&](auto* handler) { handler->OnKestroRawWidthHeight(a, b, c); });
     return 0;
 }
 
@@ -516,10 +512,8 @@ int COBSDKInternal::ProcessKestroAspectDelta(int messageId, MessageBufferIntf* m
         return 0;
     double d[5] = {};
     decoded->Get5DData(&d[0], &d[1], &d[2], &d[3], &d[4]);
-    if (COBSDK2AdvancedEventHandler* handler = m_obsdk2AdvancedEventHandler)
-        handler->OnKestroAspectRatioAndDeltaAngles(d[0], d[1], d[2], d[3], d[4]);
-    for (COBSDK3AdvancedEventHandler* handler : m_obsdk3AdvancedEventHandlers)
-        handler->OnKestroAspectRatioAndDeltaAngles(d[0], d[1], d[2], d[3], d[4]);
+    ToAll(m_obsdk2AdvancedEventHandler.load(), m_obsdk3AdvancedEventHandlers,
+          [&](auto* handler) { handler->OnKestroAspectRatioAndDeltaAngles(d[0], d[1], d[2], d[3], d[4]); });
     return 0;
 }
 
@@ -535,10 +529,8 @@ int COBSDKInternal::ProcessKestroCameraPositions(int messageId, MessageBufferInt
     float f[4] = {};
     // Values that do not read stay 0: the positions are passed on as they come.
     decoded->GetVariableData()->GetData(&camera, &f[0], &f[1], &f[2], &f[3]);
-    if (COBSDK2AdvancedEventHandler* handler = m_obsdk2AdvancedEventHandler)
-        handler->OnKestroCameraPositions(camera, f[0], f[1], f[2], f[3]);
-    for (COBSDK3AdvancedEventHandler* handler : m_obsdk3AdvancedEventHandlers)
-        handler->OnKestroCameraPositions(camera, f[0], f[1], f[2], f[3]);
+    ToAll(m_obsdk2AdvancedEventHandler.load(), m_obsdk3AdvancedEventHandlers,
+          [&](auto* handler) { handler->OnKestroCameraPositions(camera, f[0], f[1], f[2], f[3]); });
     return 0;
 }
 
@@ -553,10 +545,8 @@ int COBSDKInternal::ProcessKestroMultiPointerMode(int messageId, MessageBufferIn
     int board = 0;
     int mode = 0;
     decoded->Get2IntData(&board, &mode);
-    if (COBSDK2AdvancedEventHandler* handler = m_obsdk2AdvancedEventHandler)
-        handler->OnKestroMultiPointerMode(board, mode != 0);
-    for (COBSDK3AdvancedEventHandler* handler : m_obsdk3AdvancedEventHandlers)
-        handler->OnKestroMultiPointerMode(board, mode != 0);
+    ToAll(m_obsdk2AdvancedEventHandler.load(), m_obsdk3AdvancedEventHandlers,
+          [&](auto* handler) { handler->OnKestroMultiPointerMode(board, mode != 0); });
     return 0;
 }
 
@@ -569,10 +559,8 @@ int COBSDKInternal::ProcessMouseStateChange(int messageId, MessageBufferIntf* me
     if (!decoded->Deserialize(message))
         return 0;
     const auto state = static_cast<OBSDK_MOUSE_STATE>(decoded->GetInt());
-    if (COBSDK2AdvancedEventHandler* handler = m_obsdk2AdvancedEventHandler)
-        handler->OnMouseStateChange(state);
-    for (COBSDK3AdvancedEventHandler* handler : m_obsdk3AdvancedEventHandlers)
-        handler->OnMouseStateChange(state);
+    ToAll(m_obsdk2AdvancedEventHandler.load(), m_obsdk3AdvancedEventHandlers,
+          [&](auto* handler) { handler->OnMouseStateChange(state); });
     return 0;
 }
 
@@ -588,10 +576,8 @@ int COBSDKInternal::ProcessOnBoardCapabilities(int messageId, MessageBufferIntf*
     if (!decoded->Deserialize(message) || !decoded->GetVariableIntData(3, &board, &capability, &value))
         return 0;
     const auto kind = static_cast<OBSDK_BOARD_CAPABILITIES>(capability);
-    if (COBSDK2AdvancedEventHandler* handler = m_obsdk2AdvancedEventHandler)
-        handler->OnBoardCapabilities(board, kind, value);
-    for (COBSDK3AdvancedEventHandler* handler : m_obsdk3AdvancedEventHandlers)
-        handler->OnBoardCapabilities(board, kind, value);
+    ToAll(m_obsdk2AdvancedEventHandler.load(), m_obsdk3AdvancedEventHandlers,
+          [&](auto* handler) { handler->OnBoardCapabilities(board, kind, value); });
     return 0;
 }
 
@@ -611,9 +597,7 @@ int COBSDKInternal::ProcessRawDataMessage(int messageId, MessageBufferIntf* mess
     if (!bytes.empty())
         decoded->Get2IBufData(nullptr, nullptr, bytes.data(), &length);
     unsigned char* data = bytes.empty() ? nullptr : bytes.data();
-    if (COBSDK2AdvancedEventHandler* handler = m_obsdk2AdvancedEventHandler)
-        handler->OnRawDataFromController(board, second, data, length);
-    for (COBSDK3DiagEventHandler* handler : m_obsdk3DiagEventHandlers)
-        handler->OnRawDataFromController(board, second, data, length);
+    ToAll(m_obsdk2AdvancedEventHandler.load(), m_obsdk3DiagEventHandlers,
+          [&](auto* handler) { handler->OnRawDataFromController(board, second, data, length); });
     return 0;
 }

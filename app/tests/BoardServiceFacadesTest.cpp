@@ -3,7 +3,6 @@
 // from the client's copy of the boards.
 #include "AppTestEnvironment.h"
 #include "BoardServiceFacades.h"
-#include "BoardSettingsMessage.h"
 #include "FakeBoardService.h"
 #include "OBSDK2.h"
 #include "OBSDK3.h"
@@ -36,12 +35,7 @@ std::vector<char> OneBoard()
     record.status = static_cast<OB_BOARD_STATUS>(0);
     record.displayRect[2] = 1280;
     record.doubleClickZoneSize = 6;
-    const OBSDKBoardSettingsList list = {record};
-    std::vector<char> bytes(static_cast<size_t>(BoardPayload::BoardSettingsSize(list)));
-    char* cursor = bytes.data();
-    BoardPayload::WriteBoardSettings(&cursor, list);
-    bytes.resize(static_cast<size_t>(cursor - bytes.data()));
-    return bytes;
+    return FakeBoardService::BoardSettingsContent({record});
 }
 
 } // namespace

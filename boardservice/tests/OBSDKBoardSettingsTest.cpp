@@ -34,11 +34,7 @@ tagOBSDK_BOARD_SETTINGS Board(int number, uint8_t model, int status)
 
 std::vector<char> Encoded(const OBSDKBoardSettingsList& list)
 {
-    std::vector<char> bytes(static_cast<size_t>(BoardPayload::BoardSettingsSize(list)));
-    char* cursor = bytes.data();
-    BoardPayload::WriteBoardSettings(&cursor, list);
-    bytes.resize(static_cast<size_t>(cursor - bytes.data()));
-    return bytes;
+    return FakeBoardService::BoardSettingsContent(list);
 }
 
 OBSDKBoardSettingsList Decoded(const FakeBoardService::Message& message)

@@ -18,11 +18,7 @@ namespace {
 
 std::vector<int32_t> IdsOf(const std::vector<FakeBoardService::Message>& messages, int client = 0)
 {
-    std::vector<int32_t> ids;
-    for (const FakeBoardService::Message& message : messages)
-        if (client == 0 || message.client == client)
-            ids.push_back(message.id);
-    return ids;
+    return FakeBoardService::IdsOf(messages, client);
 }
 
 struct Command {

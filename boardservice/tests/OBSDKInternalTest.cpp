@@ -25,11 +25,7 @@ namespace {
 
 std::vector<int32_t> IdsOf(const std::vector<FakeBoardService::Message>& messages, int client = 0)
 {
-    std::vector<int32_t> ids;
-    for (const FakeBoardService::Message& message : messages)
-        if (client == 0 || message.client == client)
-            ids.push_back(message.id);
-    return ids;
+    return FakeBoardService::IdsOf(messages, client);
 }
 
 // Takes the notices and counts the status changes.
@@ -54,12 +50,7 @@ std::vector<char> OneBoard(int board, uint8_t model)
     record.boardNumber = board;
     record.modelNumber = model;
     record.status = static_cast<OB_BOARD_STATUS>(12);
-    const OBSDKBoardSettingsList list = {record};
-    std::vector<char> bytes(static_cast<size_t>(BoardPayload::BoardSettingsSize(list)));
-    char* cursor = bytes.data();
-    BoardPayload::WriteBoardSettings(&cursor, list);
-    bytes.resize(static_cast<size_t>(cursor - bytes.data()));
-    return bytes;
+    return FakeBoardService::BoardSettingsContent({record});
 }
 
 } // namespace
