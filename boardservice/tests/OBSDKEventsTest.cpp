@@ -4,7 +4,9 @@
 #include "BoardServiceTestSupport.h"
 #include "BoardSettingsMessage.h"
 #include "BufMessage.h"
+#include "EmptyMessage.h"
 #include "IntMessage.h"
+#include "MessageBuffer.h"
 #include "MulitPointContactMessage.h"
 #include "OBSDK2.h"
 #include "OBSDK2Advanced.h"
@@ -497,4 +499,37 @@ TEST(XYToWindow, DecodesSixIntsOrLeavesEveryOutputAlone)
     core.GetWindowWithFocus(focus);
     EXPECT_EQ(4u, focus.GetWindow());
     EXPECT_EQ(-4, core.GetWindowWithFocusEx(focus));
+}
+
+TEST_F(Events, ContentsThatDoNotFitTheirIdAreDroppedWithoutHarm)
+{
+    // Every event id, with contents cut short or of stray bytes: a handler
+    // may be told only what decodes, never read past the buffer.
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<char>(seed >> 16);
+    };
+    for (int id : {10, 11, 12, 13, 15, 20, 25, 57, 58, 59, 93, 118, 129, 160, 162, 285, 296, 298, 302}) {
+        for (size_t length : {size_t(0), size_t(1), size_t(3), size_t(7), size_t(13), size_t(40)}) {
+            CSmartPointer<MessageIntf> probe;
+            CEmptyMessage::Create(&probe, id);
+            CSmartPointer<MessageBufferIntf> typed;
+            probe->Serialize(&typed);
+            char* header = nullptr;
+            uint32_t headerSize = 0;
+            typed->GetInternalBuffer(&header, &headerSize);
+            std::vector<char> bytes(header, header + headerSize);
+            for (size_t index = 0; index < length; ++index)
+                bytes.push_back(next());
+            CSmartPointer<MessageBufferIntf> buffer;
+            CMessageBuffer::Create(&buffer, static_cast<uint32_t>(bytes.size()), nullptr);
+            char* target = nullptr;
+            buffer->GetInternalBuffer(&target, nullptr);
+            std::copy(bytes.begin(), bytes.end(), target);
+            Deliver(buffer);
+        }
+    }
+    // A well-formed message still gets through afterwards.
+    EXPECT_EQ((Calls{"v2.OnPen(2)", "v3a.OnPen(2)", "v3b.OnPen(2)"}), Deliver(ToolMessage(2, 1)));
 }
