@@ -52,11 +52,6 @@ unsigned char COBSDK2BoardSettings::OBSDKGetBoardModelNumber(int board)
     return m_core->GetBoardModelNumber(board);
 }
 
-int COBSDK2BoardSettings::OBSDKSetBoardModelNumber(int board, unsigned char model)
-{
-    return m_core->SetBoardModelNumber(board, model);
-}
-
 int COBSDK2BoardSettings::OBSDKSetBoardIsProjected(int board, bool projected)
 {
     return m_core->SetBoardIsProjected(board, projected);

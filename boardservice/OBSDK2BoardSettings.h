@@ -28,7 +28,6 @@ public:
     bool OBSDKIsBoardTarnel(int board);
     bool OBSDKIsBoardMorvane(int board);
     unsigned char OBSDKGetBoardModelNumber(int board);
-    int OBSDKSetBoardModelNumber(int board, unsigned char model);
     int OBSDKSetBoardIsProjected(int board, bool projected);
     int OBSDKSetBoardOrientationPoints(int board, int countB, int countA, tagOBSDK_ORIENT_PTS* points);
     int OBSDKGetBoardDisplayRectangle(int board, int* x, int* y, int* width, int* height);
