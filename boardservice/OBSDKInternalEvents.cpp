@@ -269,41 +269,20 @@ int COBSDKInternal::ProcessOnButton(int messageId, MessageBufferIntf* message)
     int board = 0;
     int action = 0;
     decoded->Get2IntData(&board, &action);
-    if (COBSDK2EventHandler* handler = m_obsdk2EventHandler) {
-        switch (action) {
-        case 1:
-            handler->OnPrint(board);
-            break;
-        case 2:
-            handler->OnNext(board);
-            break;
-        case 3:
-            handler->OnPrevious(board);
-            break;
-        case 4:
-            handler->OnClear(board);
-            break;
-        default:
-            break;
-        }
-    }
+    // Actions 1 to 4 are the board's own buttons, 5 to 8 the mouse and
+    // keyboard buttons; every action is also a pen-tray button.
+    static void (COBSDK2EventHandler::*const boardButtons[])(int) = {
+        &COBSDK2EventHandler::OnPrint, &COBSDK2EventHandler::OnNext, &COBSDK2EventHandler::OnPrevious,
+        &COBSDK2EventHandler::OnClear};
+    static void (COBSDK2AdvancedEventHandler::*const mouseButtons[])(int) = {
+        &COBSDK2AdvancedEventHandler::OnRightMouse, &COBSDK2AdvancedEventHandler::OnMiddleMouse,
+        &COBSDK2AdvancedEventHandler::OnFloatMouse, &COBSDK2AdvancedEventHandler::OnKeyboard};
+    if (COBSDK2EventHandler* handler = m_obsdk2EventHandler)
+        if (action >= 1 && action <= 4)
+            (handler->*boardButtons[action - 1])(board);
     if (COBSDK2AdvancedEventHandler* handler = m_obsdk2AdvancedEventHandler) {
-        switch (action) {
-        case 5:
-            handler->OnRightMouse(board);
-            break;
-        case 6:
-            handler->OnMiddleMouse(board);
-            break;
-        case 7:
-            handler->OnFloatMouse(board);
-            break;
-        case 8:
-            handler->OnKeyboard(board);
-            break;
-        default:
-            break;
-        }
+        if (action >= 5 && action <= 8)
+            (handler->*mouseButtons[action - 5])(board);
         handler->OnPenTrayButton(static_cast<OBSDK_BUTTON_ACTION>(action), board);
     }
     for (COBSDK3EventHandler* handler : m_obsdk3EventHandlers)
