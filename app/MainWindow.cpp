@@ -24,6 +24,8 @@
 #include "WhiteBoardView.h"
 #include "WhiteBoardViewCommands.h"
 #include "WhiteBoardViewServices.h"
+#include "BoardServiceFacades.h"
+#include "FoliosetRichEditCtrl.h"
 
 #include "AtlContainers.h"
 #include "DirectoryManipulator.h"
@@ -203,6 +205,11 @@ CMainWindow::~CMainWindow()
 
 void CMainWindow::SetUpScrollArea()
 {
+    // The in-place text editors of the view take board input through a
+    // version-3 client of their own.
+    CFoliosetRichEditCtrl::setBoardFacadeFactory([] {
+        return std::unique_ptr<IBoardServiceFacades>(new CBoardServiceFacades(CBoardServiceFacades::Kind::Editor));
+    });
     CWhiteBoardView* view = new CWhiteBoardView(this, std::make_shared<CWhiteBoardViewServices>());
     m_pView = view;
     m_pView->setObjectName(QStringLiteral("whiteboardView"));

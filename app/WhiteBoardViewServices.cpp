@@ -105,7 +105,8 @@ void CWhiteBoardViewServices::RegisterScriptServices(CWhiteBoardView&)
 {
 }
 
-// Board-service registration comes with the board pen and touch events.
+// The view's facades register its window, with its tool, gesture, mouse
+// and contact choices, when the view attaches it.
 void CWhiteBoardViewServices::AttachBoardService(unsigned long)
 {
 }

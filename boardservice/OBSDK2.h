@@ -56,7 +56,7 @@ public:
     // True: a private core with a connection of its own; false: a reference
     // on the process-wide shared core.
     explicit COBSDK2(bool ownCore = false);
-    ~COBSDK2();
+    virtual ~COBSDK2();
     COBSDK2(const COBSDK2&) = delete;
     COBSDK2& operator=(const COBSDK2&) = delete;
 
@@ -80,6 +80,36 @@ public:
     int OBSDKGetBoardNumberFromPointerID(int pointerId) const { return pointerId & 0xFF; }
 
     COBSDKInternal* Core() const { return m_core; }
+    COBSDKInternal* GetOBSDKInternal() const { return m_core; }
+
+    // Recorded and sent again after every new connection. Always 0.
+    int OBSDKAttachProcess(unsigned long processId, bool flag);
+    int OBSDKDetachProcess(unsigned long processId, bool clearPrimary);
+    // The window of the addressed sample being delivered, else empty.
+    COBSDKWnd OBSDKGetXYDestinationWnd();
+    // From the copy of the boards (unconnected: none, every board projected).
+    int OBSDKGetBoardCount();
+    int OBSDKGetConnectedBoardCount();
+    bool OBSDKIsABoardConnected();
+    bool OBSDKIsBoardProjected(int board);
+    // -3 when not connected.
+    int OBSDKGetCurrentTool();
+    int OBSDKSendToolChanges(OBSDK_TOOL_CHANGE_TYPE type);
+    int OBSDKSendToolChangesForAllBoards(OBSDK_TOOL_DETAIL detail);
+    // The board number; 0 when the service does not answer.
+    int OBSDKGetCurrentBoard();
+    // True when the service answered.
+    bool OBSDKGetSoftwareVersion(int* major, int* minor, int* build, int* revision);
+    // The core's text, valid until the board's tool text changes.
+    const char* OBSDKGetXMLToolA(int board);
+    const wchar_t* OBSDKGetXMLToolW(int board);
+    // The board's last tool, or the default tool.
+    int OBSDKGetToolType(int board);
+    int OBSDKGetToolWidth(int board);
+    int OBSDKGetToolColor(int board);
+    int OBSDKGetToolFillColor(int board);
+    float OBSDKGetToolOpacity(int board);
+    float OBSDKGetToolFillOpacity(int board);
 
 private:
     COBSDKInternal* m_core;

@@ -37,3 +37,63 @@ public:
     virtual void OnGestureUp(int, COBSDKWnd&, OBSDK_GESTURE_TYPE, int, int, float, float) {}
     virtual void OnBoardCapabilities(int, OBSDK_BOARD_CAPABILITIES, int) {}
 };
+
+class COBSDK2;
+class COBSDKInternal;
+
+// The advanced version-2 facade: on a base facade's core (borrowed: destroy
+// it before the base), or with no base on the shared core, which it holds a
+// reference on.
+class COBSDK2Advanced
+{
+public:
+    explicit COBSDK2Advanced(COBSDK2* base = nullptr);
+    virtual ~COBSDK2Advanced();
+    COBSDK2Advanced(const COBSDK2Advanced&) = delete;
+    COBSDK2Advanced& operator=(const COBSDK2Advanced&) = delete;
+
+    void SetEventHandler(COBSDK2AdvancedEventHandler* handler);
+    bool OBSDKIsConnected();
+    int OBSDKProcessData(int count);
+    // Waits for the service to take what was sent. Always 0.
+    int OBSDKFlush();
+    int OBSDKGetBoardStatus(int board);
+    bool OBSDKIsBoardTarnel(int board);
+    bool OBSDKIsBoardKestro(int board);
+    int OBSDKGetBoardCapabilities(int board, OBSDK_BOARD_CAPABILITIES kind);
+    int OBSDKAllowFocusForSDKContacts(COBSDKWnd& window, bool allow);
+    int OBSDKCaptureContacts(int board, OBSDK_CAPTURE_FLAG flag);
+    int OBSDKSendGestures(COBSDKWnd& window, OBSDK_GESTURE_EVENT_FLAG flag, int board);
+    int OBSDKSendMultiPointContacts(bool on);
+    // The number of windows the service knows; the array is the core's.
+    int OBSDKGetAttachedWndList(COBSDKWnd** windows);
+    // 0 without sending when not connected.
+    int OBSDKSendXMLAnnoW(unsigned int value, const wchar_t* xml);
+    int OBSDKSendXMLAnnoA(unsigned int value, const char* xml);
+    int OBSDKSetMouseState(OBSDK_MOUSE_STATE state);
+    // The state; 0 when the service does not answer.
+    OBSDK_MOUSE_STATE OBSDKGetMouseState();
+    int OBSDKRegisterDataMonitor();
+    OBSDK_PEN_TRAY_TOOL OBSDKGetPenTrayToolType(int board);
+    bool OBSDKRegisterProjectedWindowByNameA(const char* name, bool flag);
+    bool OBSDKRegisterProjectedWindowByNameW(const wchar_t* name, bool flag);
+    int OBSDKSetBoardToolXMLA(int board, const char* xml);
+    int OBSDKSetBoardToolXMLW(int board, const wchar_t* xml);
+    // For board 0.
+    int OBSDKSetToolXMLA(const char* xml);
+    int OBSDKSetToolXMLW(const wchar_t* xml);
+    // Board 0 goes as all boards.
+    int OBSDKSetBoardToolXMLExA(int board, const char* xml);
+    int OBSDKSetBoardToolXMLExW(int board, const wchar_t* xml);
+    int OBSDKSetMultiPointerMode(int board, bool on);
+    int OBSDKGetMultiPointerMode(int board);
+
+private:
+    friend class COBSDK3Advanced;
+    struct BorrowedCore {};
+    // On a core that another facade owns.
+    COBSDK2Advanced(BorrowedCore, COBSDKInternal* core) : m_core(core), m_holdsReference(false) {}
+
+    COBSDKInternal* m_core;
+    bool m_holdsReference;
+};

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -144,6 +145,7 @@ COBSDKInternal::COBSDKInternal(int registrationId)
 COBSDKInternal::~COBSDKInternal()
 {
     m_shuttingDown = true;
+    m_alive.reset();
     m_obsdk2EventHandler = nullptr;
     m_obsdk2AdvancedEventHandler = nullptr;
     m_obsdk2BoardSettingsEventHandler = nullptr;
@@ -304,6 +306,7 @@ void COBSDKInternal::OnDisconnected()
     if (!onSearchThread)
         StartDiscovery(0);
     m_firstUpdateDone = false;
+    m_firstUpdateTriedAt = kNeverTried;
     CCriticalSectionProtectScope scope(&m_boardSettingsLock);
     m_boardSettings.clear();
 }
@@ -318,13 +321,32 @@ void COBSDKInternal::OnMessageReceived(MessageBufferIntf* message)
             handler->OnMessageReceived();
             return;
         }
-        ProcessData(-1);
+        ProcessDataOnApplicationThread();
         return;
     }
     // With a window but no handler the messages wait for ProcessData.
     COBSDK2EventHandler* handler = m_obsdk2EventHandler;
     if (handler && !handler->OnOBSDK2MessageReceived())
+        ProcessDataOnApplicationThread();
+}
+
+void COBSDKInternal::ProcessDataOnApplicationThread()
+{
+    // The handlers, the tool lists and the recorded settings have no lock:
+    // in a program with a GUI thread only that thread may dispatch.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || OnGuiThread()) {
         ProcessData(-1);
+        return;
+    }
+    std::weak_ptr<COBSDKInternal*> alive = m_alive;
+    QMetaObject::invokeMethod(
+        application,
+        [alive] {
+            if (std::shared_ptr<COBSDKInternal*> core = alive.lock())
+                (*core)->ProcessData(-1);
+        },
+        Qt::QueuedConnection);
 }
 
 void COBSDKInternal::QueueData(MessageBufferIntf* message)
@@ -515,8 +537,19 @@ void COBSDKInternal::ClearToolXMLList()
 
 void COBSDKInternal::CheckForFirstUpdate()
 {
-    if (!m_firstUpdateDone)
-        SendRequestBoardStatusUpdate();
+    if (m_firstUpdateDone)
+        return;
+    // A silent service would otherwise hold every board query on the GUI
+    // thread for a whole request wait.
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    const int64_t interval = 3 * static_cast<int64_t>(GetRequestTimeout());
+    const int64_t tried = m_firstUpdateTriedAt;
+    if (tried != kNeverTried && now - tried < interval)
+        return;
+    m_firstUpdateTriedAt = now;
+    SendRequestBoardStatusUpdate();
 }
 
 tagOBSDK_BOARD_SETTINGS COBSDKInternal::FindOBSDKBoardSettings(int board)
@@ -546,7 +579,26 @@ int COBSDKInternal::CreateJumpTable()
         if (id < m_jumpTableLength)
             m_jumpTable[id] = handler;
     };
+    place(10, &COBSDKInternal::ProcessOnXY);
+    place(11, &COBSDKInternal::ProcessOnTool);
+    place(12, &COBSDKInternal::ProcessOnButton);
+    place(13, &COBSDKInternal::ProcessOnXYNonProj);
+    place(15, &COBSDKInternal::ProcessBoardSettingsChange);
+    place(20, &COBSDKInternal::ProcessOnXMLAnnot);
+    place(25, &COBSDKInternal::ProcessToolChangeXML);
+    place(57, &COBSDKInternal::ProcessKestroTrackerData);
+    place(58, &COBSDKInternal::ProcessKestroRawWidthHeight);
+    place(59, &COBSDKInternal::ProcessKestroAspectDelta);
+    place(93, &COBSDKInternal::ProcessOnXYRaw);
+    place(118, &COBSDKInternal::ProcessOnXYToWnd);
+    place(129, &COBSDKInternal::ProcessKestroMultiPointerMode);
+    place(160, &COBSDKInternal::ProcessMouseStateChange);
+    place(162, &COBSDKInternal::ProcessRawDataMessage);
     place(OBSDK_MSG_REREGISTER_WITH_SERVER, &COBSDKInternal::ProcessReregisterWithServer);
+    place(285, &COBSDKInternal::ProcessMultiPointContact);
+    place(296, &COBSDKInternal::ProcessSendGestureEvent);
+    place(298, &COBSDKInternal::ProcessKestroCameraPositions);
+    place(302, &COBSDKInternal::ProcessOnBoardCapabilities);
     return m_jumpTableLength;
 }
 
@@ -562,24 +614,33 @@ int COBSDKInternal::ProcessReregisterWithServer(int messageId, MessageBufferIntf
     if (messageId != OBSDK_MSG_REREGISTER_WITH_SERVER || m_shuttingDown)
         return 0;
     m_firstUpdateDone = false;
+    m_firstUpdateTriedAt = kNeverTried;
     CheckForFirstUpdate();
     if (const int type = m_toolChangeType)
         SendToolChanges(type);
+    if (m_multiPointContacts)
+        SendMultiPointContacts(true);
     if (m_orientAttached) {
         if (!m_orientWindow.IsEmpty())
             AttachOrient(m_orientWindow, m_orientFlag);
     } else {
         ReplayWindows();
     }
-    CCriticalSectionProtectScope scope(&m_registrationLock);
-    for (const ProcessEntry& process : m_processes)
-        AttachProcessInternal(process.processId, process.flag);
+    {
+        CCriticalSectionProtectScope scope(&m_registrationLock);
+        for (const ProcessEntry& process : m_processes)
+            AttachProcessInternal(process.processId, process.flag);
+    }
+    if (m_dataMonitor)
+        SendRegisterDataMonitor();
     return 0;
 }
 
 void COBSDKInternal::ReplayWindows()
 {
     CCriticalSectionProtectScope scope(&m_registrationLock);
+    if (m_markerApp)
+        SetMarkerApp(true);
     for (CRegWnd& registered : m_registeredWindows) {
         SendRegisterProjectedWindow(registered.window, registered.flag);
         for (const CRegWnd::Choice& choice : registered.gestureSettings)

@@ -39,7 +39,9 @@ class COBSDK3EventHandler;
 class COBSDK3MessageReceivedEventHandler;
 class COBSDK3TestEventHandler;
 class COBSDKServiceSearch;
+class CEdgeOrientPoints;
 class CVariableData;
+struct OBSDK_DISPLAY_INFO_W;
 class ConnectedObjectIntf;
 class MessageBufferIntf;
 class MessageIntf;
@@ -154,8 +156,82 @@ public:
     // The board's record, or the default record (model 133, status 4,
     // projected). The first lookup after a connection asks the service.
     tagOBSDK_BOARD_SETTINGS FindOBSDKBoardSettings(int board);
+    // Asks the service for its boards until it has answered once; a
+    // service that stays silent is asked again only after a while, not by
+    // every query.
     void CheckForFirstUpdate();
+
+    // --- Board settings, from the local copy ----------------------------------
+    int GetBoardCount();
+    int GetConnectedBoardCount();
+    int GetBoardStatus(int board);
+    unsigned char GetBoardModelNumber(int board);
+    bool IsBoardProjected(int board);
+    bool IsBoardKestro(int board);
+    bool IsBoardTarnel(int board);
+    bool IsBoardMorvane(int board);
+    int GetBoardDisplayRectangle(int board, int* x, int* y, int* width, int* height);
+    int GetBoardFullScaleCalData(int board, int& a, int& b, int& c, int& d);
+    void GetBoardCustomStripRectangle(int board, int& a, int& b, int& c, int& d);
+    void GetBoardDisplayStripRectangle(int board, int& a, int& b, int& c, int& d, int& e);
+    void GetBoardPenTrayStripRectangle(int board, int& a, int& b, int& c, int& d, int& e);
+    int GetBoardOrientationPrecision(int board, int& precision);
+    int GetBoardIsSwapAuto(int board, bool& on);
+    int GetBoardIsSwapAxis(int board, bool& on);
+    int GetBoardIsSwapVertical(int board, bool& on);
+    int GetBoardIsSwapHorizontal(int board, bool& on);
+    int GetBoardGestureRecognition(int board, bool& on);
+    int GetBoardIsMouseAssistOn(int board, bool& on);
+    int GetBoardMouseAssistDoubleClickEdge(int board, int& edge);
+    int GetBoardDoubleClickZoneSize(int board, int& size);
+    int GetBoardIsDoHover(int board, int& hover);
+    // A board not in the copy leaves the text alone.
+    int GetBoardDisplayNameW(int board, COBSDKStringT<wchar_t>& name);
+    int GetBoardDisplayNameA(int board, COBSDKStringT<char>& name);
+
+    // Each setter writes the board's record (added when missing), marks the
+    // field alone as changed and sends the whole copy.
+    int SetBoardStatus(int board, OB_BOARD_STATUS status);
+    int SetBoardIsProjected(int board, bool projected);
+    // countB × countA points; more than the record holds, or a negative
+    // count: -6 with nothing changed.
+    int SetBoardOrientationPoints(int board, int countB, int countA, tagOBSDK_ORIENT_PTS* points);
+    int SetBoardDisplayRectangle(int board, int x, int y, int width, int height);
+    // At most 31 characters are kept; null: -6.
+    int SetBoardDisplayNameW(int board, const wchar_t* name);
+    int SetBoardDisplayNameA(int board, const char* name);
+    void SetBoardPenTrayStripRectangle(int board, int a, int b, int c, int d, int e);
+    void SetBoardDisplayStripRectangle(int board, int a, int b, int c, int d, int e);
+    void SetBoardCustomStripRectangle(int board, int a, int b, int c, int d);
+    int SetBoardFullScaleCalData(int board, int a, int b, int c, int d);
+    int SetBoardOrientationPrecision(int board, int precision);
+    int SetBoardIsMouseAssistOn(int board, bool on);
+    int SetBoardIsDoHover(int board, int hover);
+    int SetBoardDoubleClickZoneSize(int board, int size);
+    int SetBoardMouseAssistDoubleClickEdge(int board, int edge);
+    int SetBoardIsSwapHorizontal(int board, bool on);
+    int SetBoardIsSwapVertical(int board, bool on);
+    int SetBoardIsSwapAxis(int board, bool on);
+    int SetBoardIsSwapAuto(int board, bool on);
+    int SetBoardGestureRecognition(int board, bool on);
+    int SetBoardModelNumber(int board, unsigned char model);
     COBSDKWnd GetXYDestinationWnd() const { return m_xyDestination; }
+    // Message 118: x, y, z, pointer id, state and the addressed window, which
+    // also goes into window. False, leaving every output alone, when the
+    // buffer does not decode as that message.
+    bool GetOnXYToWndMessageData(MessageBufferIntf* message, int& x, int& y, int& z, int& pointerId, int& state,
+                                 COBSDKWnd& window);
+    void GetWindowWithFocus(COBSDKWnd&) {}
+    int GetWindowWithFocusEx(COBSDKWnd&) { return OBSDK_RESULT_NOT_AVAILABLE; }
+    // The tool XML last recorded for the board's low 8 bits; a board without
+    // one records "<no_tool />" first. The text lives until the board's entry
+    // changes; the narrow copy until the next narrow call (null when it does
+    // not convert).
+    const wchar_t* GetXMLToolW(int board);
+    const char* GetXMLToolA(int board);
+    // Updates every recorded tool of the same id and sends the tool; null
+    // does nothing.
+    void SendTool(tagOBSDK_TOOL* tool);
     COBSDKWnd GetPrimaryWindow() const { return COBSDKWnd(m_primaryWindow.load()); }
 
     // --- Windows and processes (recorded first, sent second) --------------
@@ -197,6 +273,69 @@ public:
     // Recorded first and sent again after each connection made by
     // discovery.
     int SendToolChanges(int type);
+
+    // --- One-way commands: -3 unconnected (nothing sent), else 0 ----------------
+    // Tools and the pen tray. The Ex forms send board 0 as -1.
+    int SendToolXMLW(int board, const wchar_t* xml);
+    int SendToolXMLA(int board, const char* xml);
+    int SendToolXMLExW(int board, const wchar_t* xml);
+    int SendToolXMLExA(int board, const char* xml);
+    int SendToolChangesForAllBoards(OBSDK_TOOL_DETAIL detail);
+    int GetCurrentTool();
+    // A null text: -6.
+    int SetPenTrayToolXMLW(int board, OBSDK_PEN_TRAY_TOOL tool, const wchar_t* xml);
+    int SetPenTrayToolXMLA(int board, OBSDK_PEN_TRAY_TOOL tool, const char* xml);
+    int SetPenTrayButtonAction(int board, int button, bool flag, OBSDK_BUTTON_ACTION action);
+    int SetToolModeSwitchThreshold(int first, int second, int third);
+    int PenFingerMode(int board, int mode);
+    int StylusTipConfigChange(int board, int value);
+    int GetStylusTipStateUpdate(int board);
+    int GetSpearStateUpdate(int board);
+    int GetBatteryStateUpdate(int board);
+    // Recorded first; sent again after a connection when on.
+    int SetMarkerApp(bool on);
+    // Input, contacts and mouse.
+    int SetMouseState(OBSDK_MOUSE_STATE state);
+    // Recorded first; sent again after a connection when on.
+    int SendMultiPointContacts(bool on);
+    int SetMultiPointerMode(int board, bool on);
+    int GetMultiPointerMode(int board);
+    int GetBoardCapabilities(int board, OBSDK_BOARD_CAPABILITIES kind);
+    int CaptureContacts(int board, OBSDK_CAPTURE_FLAG flag, unsigned int value);
+    // Recorded first; sent again after every connection.
+    int SendRegisterDataMonitor();
+    int SetHardwarePopupsOn(int board, bool on);
+    int SetTouchHoldOn(int board, bool on);
+    int SendRawInput(int board, unsigned char b1, unsigned char b2, unsigned char b3, unsigned char b4, int code);
+    // The bytes four at a time, then a closing message by what is left, and
+    // one more when last.
+    int SendRawInputSP2(int board, const unsigned char* data, int length, bool last);
+    // Board options.
+    int SetBoardIntSetting(_OBSDK_BOARD_INT_SETTING setting, int board, unsigned int value);
+    int SetBoardDoubleSetting(_OBSDK_SET_BOARD_DOUBLE_SETTING setting, int board, double value);
+    int SetBoardIsTiledModeOn(int board, bool on);
+    int NewTiledModeRecord(int board, int value);
+    int SetBoardOrientAllow80Point(int board, bool allowed);
+    int SetOrientDisplayRowsColumns(int rows, int columns);
+    int SetBoardDisplayOrientDataW(OBSDK_DISPLAY_INFO_W& display);
+    int SetEdgeOrientPoints(int board, CEdgeOrientPoints& points);
+    int SetBoardCalibrationRectangle(int board, int left, int top, int right, int bottom);
+    int SetProjectorState(int board, _OBSDK_PROJECTOR_STATE state);
+    int SetPDASetting(bool on);
+    int SetBoardStripDimensionsW(int board, const wchar_t* strip, int d1, int d2, int d3, int d4, int d5);
+    int SetBoardStripButtonTypeW(int board, const wchar_t* strip, int button, const wchar_t* type);
+    int SetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button, const wchar_t* properties);
+    // A null or unconvertible text: -1, nothing sent.
+    int SetBoardStripDimensionsA(int board, const char* strip, int d1, int d2, int d3, int d4, int d5);
+    int SetBoardStripButtonTypeA(int board, const char* strip, int button, const char* type);
+    int SetBoardStripButtonPropertiesA(int board, const char* strip, int button, const char* properties);
+    // Product options. SetTarnelPenAction answers -2 once sent.
+    int SetTarnelPenAction(int board, OBSDK_TARNEL_PEN_ACTION action);
+    int SetTarnelRoomControlBtnAppW(int board, const wchar_t* application);
+    int SetTarnelRoomControlBtnAppA(int board, const char* application);
+    int SetBrezzaSettings(bool first, bool second);
+    int SetBrezzaBoardNameW(const wchar_t* name);
+    int SetBrezzaBoardNameA(const char* name);
 
     // --- Blocking requests --------------------------------------------------
     int GetSoftwareVersion(int* major, int* minor, int* build, int* revision);
@@ -268,6 +407,31 @@ public:
     // Id 222: sends the registrations again after a connection made by
     // discovery.
     int ProcessReregisterWithServer(int messageId, MessageBufferIntf* message);
+    // The input and status events: each decodes its message and tells the
+    // version-2 handler of its kind, then every version-3 handler in order.
+    // A message of another id, or one that does not decode, does nothing.
+    int ProcessOnXY(int messageId, MessageBufferIntf* message);
+    int ProcessOnTool(int messageId, MessageBufferIntf* message);
+    int ProcessOnButton(int messageId, MessageBufferIntf* message);
+    int ProcessOnXYNonProj(int messageId, MessageBufferIntf* message);
+    int ProcessBoardSettingsChange(int messageId, MessageBufferIntf* message);
+    int ProcessOnXMLAnnot(int messageId, MessageBufferIntf* message);
+    int ProcessToolChangeXML(int messageId, MessageBufferIntf* message);
+    int ProcessKestroTrackerData(int messageId, MessageBufferIntf* message);
+    int ProcessKestroRawWidthHeight(int messageId, MessageBufferIntf* message);
+    int ProcessKestroAspectDelta(int messageId, MessageBufferIntf* message);
+    int ProcessOnXYRaw(int messageId, MessageBufferIntf* message);
+    int ProcessOnXYToWnd(int messageId, MessageBufferIntf* message);
+    int ProcessKestroMultiPointerMode(int messageId, MessageBufferIntf* message);
+    int ProcessMouseStateChange(int messageId, MessageBufferIntf* message);
+    int ProcessRawDataMessage(int messageId, MessageBufferIntf* message);
+    int ProcessMultiPointContact(int messageId, MessageBufferIntf* message);
+    int ProcessSendGestureEvent(int messageId, MessageBufferIntf* message);
+    int ProcessKestroCameraPositions(int messageId, MessageBufferIntf* message);
+    int ProcessOnBoardCapabilities(int messageId, MessageBufferIntf* message);
+    // The handler the table holds for the id, or null.
+    MessageHandler GetJumpTableEntry(int messageId) const;
+    int GetJumpTableLength() const { return m_jumpTableLength; }
 
 private:
     struct ProcessEntry
@@ -319,6 +483,16 @@ private:
         return result;
     }
     void NotifyBoardStatusChange();
+    // Drains the queue on the application's GUI thread, through its event
+    // loop; at once where there is no GUI thread or when already on it.
+    void ProcessDataOnApplicationThread();
+    // Checks the connection, then sends the message that make creates.
+    template <class Make> int SendCommand(Make make);
+    // Writes the board's record under the settings lock, marks bit as its
+    // only change (every other record's mask cleared) and sends the list.
+    template <class Write> void ChangeBoardSettings(int board, int32_t bit, Write write);
+    // A getter of one field that needs the connection.
+    template <class Read> int ReadConnectedBoard(int board, Read read);
     void ReplayWindows();
 
     static COBSDKInternal* m_pSingleInstance;
@@ -338,6 +512,10 @@ private:
     std::vector<COBSDK3DiagEventHandler*> m_obsdk3DiagEventHandlers;
     std::vector<COBSDK3TestEventHandler*> m_obsdk3TestEventHandlers;
 
+    // Held while the core lives, so that a drain posted to the GUI thread
+    // finds out whether the core is still there.
+    std::shared_ptr<COBSDKInternal*> m_alive{std::make_shared<COBSDKInternal*>(this)};
+
     MessageHandler* m_jumpTable = nullptr;
     int m_jumpTableLength = 0;
 
@@ -345,6 +523,10 @@ private:
     std::atomic<uint32_t> m_primaryWindow{0};
     bool m_orientAttached = false;
     std::atomic<bool> m_firstUpdateDone{false};
+    // When the unanswered first update was last tried (steady clock, ms);
+    // kNeverTried lets the next query try at once.
+    static constexpr int64_t kNeverTried = INT64_MIN;
+    std::atomic<int64_t> m_firstUpdateTriedAt{kNeverTried};
     std::atomic<bool> m_shuttingDown{false};
     bool m_useMulticastDiscovery = true;
     const char* m_address = nullptr;
@@ -366,7 +548,11 @@ private:
 
     COBSDKWnd m_xyDestination;
     std::list<ToolXML> m_toolXML;
+    std::unique_ptr<char[]> m_toolXMLNarrow;
     std::atomic<int> m_toolChangeType{0};
+    std::atomic<bool> m_multiPointContacts{false};
+    std::atomic<bool> m_markerApp{false};
+    std::atomic<bool> m_dataMonitor{false};
 
     COBSDKWnd m_orientWindow;
     bool m_orientFlag = false;

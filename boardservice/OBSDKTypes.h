@@ -54,6 +54,12 @@ enum _OBSDK_BOARD_INT_SETTING : int32_t {};
 enum _OBSDK_FENDRA_GET_TYPE : int32_t {};
 enum _OBSDK_USAGE_METRIC : int32_t {};
 enum _OBSDK_GET_BOARD_DOUBLE_SETTING : int32_t {};
+enum _OBSDK_SET_BOARD_DOUBLE_SETTING : int32_t {};
+enum _OBSDK_PROJECTOR_STATE : int32_t {};
+enum OBSDK_TOOL_DETAIL : int32_t {};
+// 1 asks for tool changes as XML, 0 for none.
+enum OBSDK_TOOL_CHANGE_TYPE : int32_t {};
+enum OBSDK_CAPTURE_FLAG : int32_t {};
 
 // A board's current tool, as the tool messages report it.
 struct tagOBSDK_TOOL

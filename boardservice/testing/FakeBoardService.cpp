@@ -1,5 +1,7 @@
 #include "FakeBoardService.h"
 
+#include "BoardSettingsMessage.h"
+
 #include "ExceptionBase.h"
 #include "MessageConstants.h"
 #include "OBSDKInternal.h"
@@ -402,6 +404,24 @@ void FakeBoardService::ClearMessages()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_messages.clear();
+}
+
+std::vector<int32_t> FakeBoardService::IdsOf(const std::vector<Message>& messages, int client)
+{
+    std::vector<int32_t> ids;
+    for (const Message& message : messages)
+        if (client == 0 || message.client == client)
+            ids.push_back(message.id);
+    return ids;
+}
+
+std::vector<char> FakeBoardService::BoardSettingsContent(const OBSDKBoardSettingsList& boards)
+{
+    std::vector<char> bytes(static_cast<size_t>(BoardPayload::BoardSettingsSize(boards)));
+    char* cursor = bytes.data();
+    BoardPayload::WriteBoardSettings(&cursor, boards);
+    bytes.resize(static_cast<size_t>(cursor - bytes.data()));
+    return bytes;
 }
 
 bool FakeBoardService::Send(int32_t id, const std::vector<char>& content)

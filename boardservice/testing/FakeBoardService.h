@@ -10,6 +10,7 @@
 // lives (so that nothing multicasts) and puts the setting back afterwards.
 #pragma once
 
+#include "BoardSettingsMessage.h"
 #include "ServerPublisherSocket.h"
 
 #include <chrono>
@@ -86,6 +87,10 @@ public:
     // The messages of one id, after waiting up to the timeout for count.
     std::vector<Message> WaitForMessagesOfId(int32_t id, size_t count, std::chrono::milliseconds timeout);
     void ClearMessages();
+    // The ids of messages, of one connection (1 the first) or, with 0, all.
+    static std::vector<int32_t> IdsOf(const std::vector<Message>& messages, int client = 0);
+    // The content of a settings message or answer holding the boards.
+    static std::vector<char> BoardSettingsContent(const OBSDKBoardSettingsList& boards);
     // An asynchronous message to every client; false without a client.
     bool Send(int32_t id, const std::vector<char>& content);
     // Bytes as they are, to every client.

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <thread>
 #include <string>
 
 using namespace BoardServiceTest;
@@ -24,11 +25,7 @@ namespace {
 
 std::vector<int32_t> IdsOf(const std::vector<FakeBoardService::Message>& messages, int client = 0)
 {
-    std::vector<int32_t> ids;
-    for (const FakeBoardService::Message& message : messages)
-        if (client == 0 || message.client == client)
-            ids.push_back(message.id);
-    return ids;
+    return FakeBoardService::IdsOf(messages, client);
 }
 
 // Takes the notices and counts the status changes.
@@ -53,12 +50,7 @@ std::vector<char> OneBoard(int board, uint8_t model)
     record.boardNumber = board;
     record.modelNumber = model;
     record.status = static_cast<OB_BOARD_STATUS>(12);
-    const OBSDKBoardSettingsList list = {record};
-    std::vector<char> bytes(static_cast<size_t>(BoardPayload::BoardSettingsSize(list)));
-    char* cursor = bytes.data();
-    BoardPayload::WriteBoardSettings(&cursor, list);
-    bytes.resize(static_cast<size_t>(cursor - bytes.data()));
-    return bytes;
+    return FakeBoardService::BoardSettingsContent({record});
 }
 
 } // namespace
@@ -212,10 +204,53 @@ TEST(OBSDKInternal, ACoreMadeOnTheGuiThreadSearchesInTheBackgroundAndThenSendsIt
         ASSERT_TRUE(service.WaitForRegistrations(1, kWait));
         // Only a connection made by the search is followed by the replay,
         // which asks for the boards first; with no window and no handler it
-        // runs on the search's thread.
-        EXPECT_EQ(1u, service.WaitForMessagesOfId(16, 1, kWait).size());
+        // waits for the GUI thread's event loop.
+        EXPECT_TRUE(WaitUntil([&] { return core.QueuedMessageCount() == 1; }));
+        EXPECT_TRUE(service.Messages().size() == 1u);
+        EXPECT_TRUE(WaitUntil([&] {
+            QCoreApplication::processEvents();
+            return service.Messages().size() >= 2;
+        }));
         EXPECT_EQ((std::vector<int32_t>{1, 16}), IdsOf(service.Messages()));
     }
+    application.reset();
+}
+
+// Tool changes recorded by the thread that drains the queue.
+class ToolThreadHandler : public COBSDK2EventHandler
+{
+public:
+    void OnPen(int) override { thread = std::this_thread::get_id(); }
+    std::thread::id thread;
+};
+
+TEST(OBSDKInternal, InAProgramWithAGuiThreadMessagesNoOneTakesAreDispatchedThereAndNotAfterTheCoreWent)
+{
+    static int argc = 1;
+    static char name[] = "boardservice_tests";
+    static char* argv[] = {name, nullptr};
+    auto application = std::make_unique<QCoreApplication>(argc, argv);
+    FakeBoardService service;
+    ToolThreadHandler handler;
+    std::unique_ptr<COBSDKInternal> core;
+    // Made off the GUI thread, so that it connects at once and no replay
+    // waits in its queue.
+    std::thread([&core] { core.reset(new COBSDKInternal(2)); }).join();
+    ASSERT_TRUE(core->IsConnected());
+    core->SetOBSDK2EventHandler(&handler);
+    const std::vector<char> pen = Ints({1, 1, 0, 0x3F800000, 0, 0x3F800000, 1});
+    ASSERT_TRUE(service.Send(11, pen));
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return handler.thread != std::thread::id();
+    }));
+    EXPECT_EQ(std::this_thread::get_id(), handler.thread);
+
+    // A drain posted for a core that is gone does nothing.
+    ASSERT_TRUE(service.Send(11, pen));
+    ASSERT_TRUE(WaitUntil([&] { return core->QueuedMessageCount() == 1; }));
+    core.reset();
+    QCoreApplication::processEvents();
     application.reset();
 }
 
