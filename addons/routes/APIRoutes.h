@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AnnotationRoutes.h"
+#include "Document.h"
 
 namespace v1_0_0 {
 
@@ -24,7 +25,6 @@ FOLIOSET_PATTERN_HANDLER(Settings, CPatternHandler, "/settings/.*")
 FOLIOSET_PATTERN_HANDLER(Addon, CPatternHandler, "/addon/.*")
 FOLIOSET_PATTERN_HANDLER(Addons, CPatternHandler, "/addons/.*")
 FOLIOSET_PATTERN_HANDLER(Events, CPatternHandler, "/events/.*")
-FOLIOSET_PATTERN_HANDLER(Document, CPatternHandler, "/pages/.*")
 
 namespace Galix {
 FOLIOSET_PATTERN_HANDLER(GalleryObserver, CPatternHandler, "/galleryobserver/.*")
