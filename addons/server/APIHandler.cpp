@@ -93,7 +93,7 @@ void CAPIHandler::SetOptionsHeaders(boost::shared_ptr<Tallix::Message>& message,
     headers[U16(u"Access-Control-Allow-Origin")] = origin;
     headers[U16(u"Access-Control-Allow-Methods")] = StringBuffer("POST, PUT, GET, OPTIONS, DELETE");
     headers[U16(u"Access-Control-Max-Age")] = StringBuffer("1000");
-    headers[U16(u"Access-Control-Allow-Headers")] = StringBuffer("X-Requested-With, Content-Type, Accept, X-Host-Key");
+    headers[U16(u"Access-Control-Allow-Headers")] = StringBuffer("X-Requested-With, Content-Type, Accept");
 }
 
 bool CAPIHandler::OnOptions(boost::shared_ptr<Tallix::Message>& message)
