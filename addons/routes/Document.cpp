@@ -33,6 +33,19 @@ RouteStatus turnPage(void (IDocumentUIState::*turn)())
     return RouteStatus(200, CAtlString());
 }
 
+// The current document's page list and its page ids in page order.
+RouteStatus currentPageIds(boost::shared_ptr<IPageListModel>& pages, CAtlArray<PAGE_ID>& ids)
+{
+    IFoliosetDocument* document = FOMInterface::getCurrentDocument();
+    if (!document)
+        return RouteStatus(500, CAtlString(L"Unable to get the document"));
+    pages = document->GetPageListModel();
+    if (!pages)
+        return RouteStatus(500, CAtlString(L"Unable to get the list of pages"));
+    pages->GetPageIDs(ids);
+    return RouteStatus(200, CAtlString());
+}
+
 } // namespace
 
 Document::Document(const boost::shared_ptr<CAPIServer>& server) : CAPIHandler(server)
@@ -60,14 +73,11 @@ Tallix::StringBuffer Document::Path()
 
 RouteStatus Document::getPagesList(const json::jobject&, RouteData& data)
 {
-    IFoliosetDocument* document = FOMInterface::getCurrentDocument();
-    if (!document)
-        return RouteStatus(500, CAtlString(L"Unable to get the document"));
-    boost::shared_ptr<IPageListModel> pages = document->GetPageListModel();
-    if (!pages)
-        return RouteStatus(500, CAtlString(L"Unable to get the list of pages"));
+    boost::shared_ptr<IPageListModel> pages;
     CAtlArray<PAGE_ID> ids;
-    pages->GetPageIDs(ids);
+    const RouteStatus status = currentPageIds(pages, ids);
+    if (status.code != 200)
+        return status;
     data.result = json::parse("{}");
     for (size_t i = 0; i < ids.GetCount(); ++i) {
         boost::shared_ptr<INotePageModel> page = pages->GetPageModel(ids[i]);
@@ -81,14 +91,11 @@ RouteStatus Document::getPagesList(const json::jobject&, RouteData& data)
 
 RouteStatus Document::getPageIdsList(const json::jobject&, RouteData& data)
 {
-    IFoliosetDocument* document = FOMInterface::getCurrentDocument();
-    if (!document)
-        return RouteStatus(500, CAtlString(L"Unable to get the document"));
-    boost::shared_ptr<IPageListModel> pages = document->GetPageListModel();
-    if (!pages)
-        return RouteStatus(500, CAtlString(L"Unable to get the list of pages"));
+    boost::shared_ptr<IPageListModel> pages;
     CAtlArray<PAGE_ID> ids;
-    pages->GetPageIDs(ids);
+    const RouteStatus status = currentPageIds(pages, ids);
+    if (status.code != 200)
+        return status;
     data.result = json::parse("[]");
     for (size_t i = 0; i < ids.GetCount(); ++i)
         data.result.push(json::jobject(PageHelper::getGuidFromPageId(ids[i])));
