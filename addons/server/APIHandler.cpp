@@ -288,15 +288,17 @@ void CAPIHandler::execRoute(RouteInfo route, json::jobject& parameters, bool bat
                             boost::shared_ptr<Tallix::Message>& message, CRect& dirty)
 {
     boost::shared_ptr<CAutoUndoCommandForSDK> undo;
-    if ((route.flags & kRouteAutoUndo) && parameters["_HOSTGUID"])
-        undo.reset(new CAutoUndoCommandForSDK(MakeWideStringFromUTF8String(CAtlStringA(
-                                                  parameters["_HOSTGUID"].stringValue().c_str())),
+    const json::jobject host = static_cast<const json::jobject&>(parameters)["_HOSTGUID"];
+    if ((route.flags & kRouteAutoUndo) && host)
+        undo.reset(new CAutoUndoCommandForSDK(MakeWideStringFromUTF8String(CAtlStringA(host.stringValue().c_str())),
                                               static_cast<tagUNDOREDOTYPE>(0)));
     RouteStatus status(200, CAtlString());
     std::string reply;
     if (batch) {
         const bool get = message && GetRouteMethod(message) == Tallix::Methods::GET;
-        const json::jobject ids = json::parse(get ? parameters["_queryStringParams"]["ids"].stringValue() : body);
+        // Read without adding members to the caller's parameters.
+        const json::jobject& given = parameters;
+        const json::jobject ids = json::parse(get ? given["_queryStringParams"]["ids"].stringValue() : body);
         std::vector<std::pair<std::string, int>> names;
         ids.enumerate(names);
         json::jobject results = json::parse("{}");
