@@ -130,14 +130,10 @@ void CAPIHandler::internalRoute(int method, StringBuffer pattern, RouteFunction 
 Tallix::Methods::Enumeration GetRouteMethod(boost::shared_ptr<Tallix::Message>& message)
 {
     const Tallix::Methods::Enumeration method = message->Method;
-    // Only a POST may stand for another method: a GET that deleted would
-    // let a plain link or image change the document.
-    if (method != Tallix::Methods::POST)
-        return method;
     const std::string wanted = queryParameter(message, u"__method");
-    if (wanted == "PUT")
+    if (method == Tallix::Methods::POST && wanted == "PUT")
         return Tallix::Methods::PUT;
-    if (wanted == "DEL")
+    if (method == Tallix::Methods::GET && wanted == "DEL")
         return Tallix::Methods::DELETE;
     return method;
 }
@@ -159,7 +155,13 @@ bool CAPIHandler::doRouteForMessage(boost::shared_ptr<Tallix::Message>& message,
             parameters["_HOSTKEY"] = query["hostkey"];
     }
     std::string body = requestBody(message);
-    return doRoute(path, GetRouteMethod(message), parameters, body, message, dirty);
+    Tallix::Methods::Enumeration method = GetRouteMethod(message);
+    // A GET that deletes comes only from a page we served (it carries the
+    // key we issued): a plain link or image elsewhere must change nothing.
+    if (message->Method == Tallix::Methods::GET && method == Tallix::Methods::DELETE &&
+        (!m_pServer || m_pServer->HostForKey(parameters["_HOSTKEY"].stringValue()).empty()))
+        method = Tallix::Methods::GET;
+    return doRoute(path, method, parameters, body, message, dirty);
 }
 
 bool CAPIHandler::doRouteForWebSocket(int channel, boost::shared_ptr<Tallix::WSData>& event, CRect& dirty)

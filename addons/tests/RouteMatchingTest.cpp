@@ -92,7 +92,7 @@ TEST_F(RouteMatching, TheFirstRegisteredRouteOfTheMethodWins)
     EXPECT_EQ("put", calls[1].route);
 }
 
-TEST_F(RouteMatching, OnlyAPostMayNameAnotherMethod)
+TEST_F(RouteMatching, APostMayBecomePutAndAKeyedGetDelete)
 {
     routes->internalRoute(Tallix::Methods::GET, Tallix::StringBuffer("/x/"), Record("GET"), 0);
     routes->internalRoute(Tallix::Methods::POST, Tallix::StringBuffer("/x/"), Record("POST"), 0);
@@ -104,9 +104,9 @@ TEST_F(RouteMatching, OnlyAPostMayNameAnotherMethod)
         const char* route;
     } cases[] = {
         {Tallix::Methods::POST, "?__method=PUT", "PUT"},
-        {Tallix::Methods::POST, "?__method=DEL", "DELETE"},
+        {Tallix::Methods::POST, "?__method=DEL", "POST"},
         {Tallix::Methods::POST, "?__method=GET", "POST"},
-        // A link or an image must not delete or change anything.
+        // Without the key of a page we served, a link or an image deletes nothing.
         {Tallix::Methods::GET, "?__method=DEL", "GET"},
         {Tallix::Methods::GET, "?__method=PUT", "GET"},
         {Tallix::Methods::PUT, "?__method=DEL", "PUT"},
@@ -118,6 +118,27 @@ TEST_F(RouteMatching, OnlyAPostMayNameAnotherMethod)
         EXPECT_EQ(c.route, calls[0].route) << c.query;
         EXPECT_EQ(c.query + 10, calls[0].parameters["_queryStringParams"]["__method"].stringValue());
     }
+}
+
+TEST_F(RouteMatching, AGetDeletesOnlyWithTheKeyOfAPageWeServed)
+{
+    routes->internalRoute(Tallix::Methods::GET, Tallix::StringBuffer("/x/"), Record("GET"), 0);
+    routes->internalRoute(Tallix::Methods::DELETE, Tallix::StringBuffer("/x/"), Record("DELETE"), 0);
+    const std::string key = server->IssueHostKey("annotation.k1");
+    struct Case {
+        std::string key;
+        const char* route;
+    } cases[] = {{key, "DELETE"}, {"", "GET"}};
+    for (const Case& c : cases) {
+        calls.clear();
+        ASSERT_TRUE(Send(Tallix::Methods::GET, "/1.0.0/x/?__method=DEL", "", c.key));
+        ASSERT_EQ(1u, calls.size());
+        EXPECT_EQ(c.route, calls[0].route) << c.key;
+    }
+    calls.clear();
+    ASSERT_TRUE(Send(Tallix::Methods::GET, "/1.0.0/x/?__method=DEL&hostkey=" + key));
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ("DELETE", calls[0].route);
 }
 
 TEST_F(RouteMatching, TheHostIsTheOneItsKeyWasIssuedTo)
