@@ -4,6 +4,7 @@
 #include "ConvertUtils.h"
 #include "DesktopInfo.h"
 #include "DocumentUIStateNotifiers.h"
+#include "AddonApplication.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetThemeMode.h"
@@ -132,6 +133,7 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
 
     loadSettings();
 
+    CAddonApplication::Install();
     FSSDK::Server::Start();
     if (developerMode)
         FSSDK::Settings::SetSetting(L"ExtensionDeveloperMode", L"true");

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "AnnotationRoutes.h"
+#include "Document.h"
+#include "Events.h"
 
 namespace v1_0_0 {
 
@@ -23,8 +25,6 @@ FOLIOSET_PATTERN_HANDLER(Persist, CPatternHandler, "/persist/.*")
 FOLIOSET_PATTERN_HANDLER(Settings, CPatternHandler, "/settings/.*")
 FOLIOSET_PATTERN_HANDLER(Addon, CPatternHandler, "/addon/.*")
 FOLIOSET_PATTERN_HANDLER(Addons, CPatternHandler, "/addons/.*")
-FOLIOSET_PATTERN_HANDLER(Events, CPatternHandler, "/events/.*")
-FOLIOSET_PATTERN_HANDLER(Document, CPatternHandler, "/pages/.*")
 
 namespace Galix {
 FOLIOSET_PATTERN_HANDLER(GalleryObserver, CPatternHandler, "/galleryobserver/.*")

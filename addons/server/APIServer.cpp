@@ -15,7 +15,10 @@
 #include <boost/thread/lock_guard.hpp>
 #include <boost/thread/mutex.hpp>
 
+#include "orvelfileutils.h"
+
 #include <chrono>
+#include <random>
 #include <stdexcept>
 
 using Tallix::StringBuffer;
@@ -264,3 +267,52 @@ void CAPIServer::sendMessageThroughWebSocket(int channel, StringBuffer text)
 }
 
 void CAPIServer::RedrawChangedArea(const CRect&) {}
+
+std::string CAPIServer::IssueHostKey(const std::string& host)
+{
+    std::lock_guard<std::mutex> hold(m_hostLock);
+    const auto known = m_mKeyForHost.find(host);
+    if (known != m_mKeyForHost.end())
+        return known->second;
+    std::random_device random;
+    static const char digits[] = "0123456789abcdef";
+    std::string key;
+    for (int i = 0; i < 32; ++i)
+        key += digits[random() % 16];
+    m_mKeyForHost[host] = key;
+    m_mHostForKey[key] = host;
+    return key;
+}
+
+std::string CAPIServer::HostForKey(const std::string& key) const
+{
+    std::lock_guard<std::mutex> hold(m_hostLock);
+    const auto found = m_mHostForKey.find(key);
+    return found == m_mHostForKey.end() ? std::string() : found->second;
+}
+
+void CAPIServer::SetAddonRegistry(const boost::shared_ptr<IAddonRegistry>& registry)
+{
+    std::lock_guard<std::mutex> hold(m_hostLock);
+    m_pAddonRegistry = registry;
+}
+
+bool CAPIServer::GetAddonAccessLevel(const std::string& id, unsigned long& level) const
+{
+    boost::shared_ptr<IAddonRegistry> registry;
+    {
+        std::lock_guard<std::mutex> hold(m_hostLock);
+        registry = m_pAddonRegistry;
+    }
+    return registry && registry->getAccessLevel(id, level);
+}
+
+COrvelDirectoryPath CAPIServer::GetHostFolder(const std::string& id, bool installFolder) const
+{
+    boost::shared_ptr<IAddonRegistry> registry;
+    {
+        std::lock_guard<std::mutex> hold(m_hostLock);
+        registry = m_pAddonRegistry;
+    }
+    return registry ? registry->getHostFolder(id, installFolder) : COrvelDirectoryPath();
+}

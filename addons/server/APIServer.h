@@ -16,9 +16,23 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <string>
 #include <utility>
 
 class CRect;
+class COrvelDirectoryPath;
+
+// What the server asks of the add-on handler: an add-on's access level
+// (0x8000 "addon", 0x8000000 "restricted") and its folders.
+class IAddonRegistry
+{
+public:
+    virtual ~IAddonRegistry() {}
+    // False for an id that names no add-on.
+    virtual bool getAccessLevel(const std::string& id, unsigned long& level) = 0;
+    // The add-on's install folder or its data folder; empty when none.
+    virtual COrvelDirectoryPath getHostFolder(const std::string& id, bool installFolder) = 0;
+};
 
 namespace Tallix {
 class Client;
@@ -68,6 +82,19 @@ public:
     // A Host header of ours (or none) and an Origin of ours (or none).
     bool IsOwnCaller(const Tallix::StringBuffer& host, const Tallix::StringBuffer& origin) const;
 
+    // The secret a widget or add-on host presents with every request
+    // ("X-Host-Key" header or "hostkey" query parameter) and WebSocket
+    // handshake ("hostkey" in its path); served with its start page. One
+    // per host, made at first asking.
+    std::string IssueHostKey(const std::string& host);
+    // The host a key was issued to; empty for an unknown key.
+    std::string HostForKey(const std::string& key) const;
+
+    void SetAddonRegistry(const boost::shared_ptr<IAddonRegistry>& registry);
+    // False without a registry or for an unknown add-on.
+    bool GetAddonAccessLevel(const std::string& id, unsigned long& level) const;
+    COrvelDirectoryPath GetHostFolder(const std::string& id, bool installFolder) const;
+
 private:
     void AnswerCrossDomainPolicy(MessagePtr& message) const;
     void DispatchToHandlers(MessagePtr& message);
@@ -83,6 +110,10 @@ private:
     int m_iLastChannel;
     mutable boost::recursive_mutex m_channelLock;
     int m_iFirstPort;
+    mutable std::mutex m_hostLock;
+    std::map<std::string, std::string> m_mHostForKey;
+    std::map<std::string, std::string> m_mKeyForHost;
+    boost::shared_ptr<IAddonRegistry> m_pAddonRegistry;
     boost::signals2::connection m_requestSlot;
     boost::signals2::connection m_stateSlot;
     boost::signals2::connection m_webSocketSlot;
