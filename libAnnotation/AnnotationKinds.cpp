@@ -14,6 +14,7 @@
 #include "AnnotationText.h"
 #include "Annotationcollection.h"
 #include "annotationstraightline.h"
+#include "annotationtable.h"
 
 void RegisterBuiltInAnnotationKinds()
 {
@@ -31,6 +32,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationCalligraphic::Register();
     CoAnnotationRuler::RegisterWithFactory();
     CoAnnotationDownloadImage::RegisterWithFactory();
+    CoAnnotationTable::RegisterWithFactory();
 }
 
 const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
@@ -40,6 +42,6 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
         ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
-        ANNOTATION_RULER, ANNOTATION_DOWNLOADIMAGE};
+        ANNOTATION_RULER, ANNOTATION_DOWNLOADIMAGE, ANNOTATION_TABLE};
     return kinds;
 }
