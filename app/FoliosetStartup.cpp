@@ -2,6 +2,7 @@
 
 #include "AnnotationKinds.h"
 #include "EnhancedFlash.h"
+#include "ExternalDataFactory.h"
 #include "GtkStartup.h"
 #include "HWRManager.h"
 #include "MainWindow.h"
@@ -68,6 +69,9 @@ int runFolioset(int& argc, char** argv)
     // Pages can neither make nor read text and ink objects before their kinds
     // are known to the object factory.
     RegisterBuiltInAnnotationKinds();
+    // Copies, pastes and drops are rendered and read by the document
+    // services.
+    ExternalDataFactory::InstallDocumentServices();
 
     CAtlArray<DWORD> boardLanguages;
     CHWRManager::GetBoardInstallLanguage(

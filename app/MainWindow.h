@@ -481,6 +481,8 @@ private:
     CInstanceFile& instanceFile();
     // A box of the document's notices with one Ok button; answers 1.
     int showDocumentMessage(int icon, const QString& text);
+    // Says once which files the last save had to leave out of the lesson.
+    void reportLeftOutFiles();
 
     // A copy: callers may pass a temporary, and the delayed start-up reads it later.
     const OVCommandArgs m_args;

@@ -5,15 +5,9 @@
 #pragma once
 
 #include "OBSDKContact.h"
+#include "OBSDKTypes.h"
 
 class COBSDKInternal;
-
-enum OBSDK_MOUSE_EVENT_FLAG
-{
-    OBSDK_MOUSE_EVENTS_OFF = 0,
-    OBSDK_MOUSE_EVENTS_ON = 1,
-    OBSDK_MOUSE_EVENTS_AND_XY = 2
-};
 
 // Every callback has an empty default; handlers override what they need.
 class COBSDK2EventHandler
@@ -34,16 +28,16 @@ public:
     // Annotation XML, wide and 8-bit.
     virtual void OnXMLAnnotW(wchar_t* xml);
     virtual void OnXMLAnnotA(char* xml);
-    // The tool picked from the pen tray for a pointer.
-    virtual void OnNoTool(int pointerId);
-    virtual void OnPen(int pointerId);
-    virtual void OnEraser(int pointerId);
-    virtual void OnRectangle(int pointerId);
-    virtual void OnLine(int pointerId);
-    virtual void OnCircle(int pointerId);
-    virtual void OnStamp(int pointerId);
-    virtual void OnXMLToolChangeW(int pointerId, wchar_t* xml);
-    virtual void OnXMLToolChangeA(int pointerId, char* xml);
+    // The tool picked from the pen tray of a board.
+    virtual void OnNoTool(int board);
+    virtual void OnPen(int board);
+    virtual void OnEraser(int board);
+    virtual void OnRectangle(int board);
+    virtual void OnLine(int board);
+    virtual void OnCircle(int board);
+    virtual void OnStamp(int board);
+    virtual void OnXMLToolChangeW(int board, wchar_t* xml);
+    virtual void OnXMLToolChangeA(int board, char* xml);
     // The board's buttons.
     virtual void OnPrint(int board);
     virtual void OnNext(int board);

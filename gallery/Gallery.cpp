@@ -3,9 +3,11 @@
 
 #include "AppPathUtils.h"
 #include "DirectoryManipulator.h"
+#include "ExternalDataConverter.h"
 #include "FileManipulator.h"
 #include "GalleryActivity.h"
 #include "GalleryDisplayResources.h"
+#include "GalleryManifest.h"
 #include "GalleryOnlinePortal.h"
 #include "GalleryState.h"
 #include "LinuxBoardSettingCache.h"
@@ -40,6 +42,20 @@ std::mutex s_observerLock;
 std::vector<IGalleryObserver*> g_pObservers;
 
 IGalleryContentOperations* s_contentOperations = nullptr;
+
+// Collections dropped or pasted into a document go into the personal
+// collection; the document services cannot link the gallery, so it hands
+// them the way in.
+[[maybe_unused]] const bool s_collectionInstallerRegistered = [] {
+    CExternalDataConverter::SetGalleryCollectionInstaller([](const COrvelFilePath& collection) {
+        CAtlArray<COrvelFilePath> files;
+        files.Add(collection);
+        CAtlArray<COrvelFilePath> notAdded;
+        return CGallery::AddFilePathsToGallery(static_cast<CGalleryActivity*>(CGallery::GetMyContent()), files,
+                                               notAdded, true);
+    });
+    return true;
+}();
 
 const CAtlString OrvelBoardSoftwarePath(ORVEL_BOARD_SOFTWARE_PATH);
 const CAtlString OldPhysicalContentPath(ORVEL_BOARD_SOFTWARE_PATH L"/Content/Physical Content");
@@ -162,6 +178,8 @@ void CGallery::GetTopLevelManifests(CAtlArray<CGalleryManifest*>& out)
         out.Add(g_pgmPersonalManifest);
     if (g_pgmStockManifest)
         out.Add(g_pgmStockManifest);
+    for (uint32_t i = 0; g_pgmcCollections && i < g_pgmcCollections->GetCount(); ++i)
+        out.Add(g_pgmcCollections->GetAt(i));
 }
 CGalleryOnlineResources* CGallery::GetOnlineResources() { return g_pgoOnlineResources; }
 CGalleryOnlineMarketplace* CGallery::GetOnlineMarketplace() { return g_pgoOnlineMarketplace; }

@@ -8,6 +8,7 @@
 #include "GalleryManifest.h"
 #include "GalleryMetadata.h"
 #include "GalleryOrganization.h"
+#include "GalleryRepository.h"
 #include "GalleryState.h"
 #include "GalleryWebSite.h"
 
@@ -34,10 +35,7 @@ const int64_t kMedianOfThreeFrom = 9;
 
 CAtlString DisplayString(eGalleryString id)
 {
-    if (CGallery::DisplayResources)
-        return CGallery::DisplayResources->GetString(id);
-    CGalleryDisplayResources english;
-    return english.GetString(id);
+    return CGalleryDisplayResources::GetInstalledString(id);
 }
 
 const CGalleryActivity* AsActivity(const CGalleryObject* object)
@@ -207,6 +205,9 @@ CAtlString CGalleryObject::GetDisplayTitle() const
         break;
     case GOT_ThemeVirtualFolder:
         title = DisplayString(GS_BACKGROUNDS_AND_THEMES);
+        break;
+    case GOT_Repository:
+        title = static_cast<const CGalleryRepository*>(this)->GetDirectoryPath().GetLastDirectoryName();
         break;
     case GOT_WebSite:
         if (!MetadataTitle(this, title))

@@ -1,18 +1,25 @@
 #include "AnnotationKinds.h"
 
 #include "AnnotationCalligraphic.h"
+#include "AnnotationCompass.h"
 #include "AnnotationCurveline.h"
 #include "AnnotationDownloadImage.h"
 #include "AnnotationFancyPen.h"
+#include "AnnotationGeodreieck.h"
 #include "AnnotationHilighter.h"
 #include "AnnotationLearningObject.h"
 #include "AnnotationMetafile.h"
 #include "AnnotationPen.h"
+#include "AnnotationProtractor.h"
 #include "AnnotationRasterImage.h"
 #include "AnnotationRuler.h"
 #include "AnnotationShape.h"
 #include "AnnotationText.h"
 #include "Annotationcollection.h"
+#include "JuniorQuestionChoiceDecorator.h"
+#include "MultipleChoiceDecorator.h"
+#include "ShortAnswerDecorator.h"
+#include "annotationquestion.h"
 #include "annotationstraightline.h"
 #include "annotationtable.h"
 
@@ -31,8 +38,15 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationCurveline::RegisterWithFactory();
     CoAnnotationCalligraphic::Register();
     CoAnnotationRuler::RegisterWithFactory();
+    CoAnnotationProtractor::RegisterWithFactory();
+    CoAnnotationGeodreieck::RegisterWithFactory();
+    CoAnnotationCompass::RegisterWithFactory();
     CoAnnotationDownloadImage::RegisterWithFactory();
     CoAnnotationTable::RegisterWithFactory();
+    CoAnnotationQuestion::RegisterWithFactory();
+    CMultipleChoiceDecorator::RegisterWithFactory();
+    CJuniorQuestionChoiceDecorator::RegisterWithFactory();
+    CShortAnswerDecorator::RegisterWithFactory();
 }
 
 const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
@@ -42,6 +56,9 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
         ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
-        ANNOTATION_RULER, ANNOTATION_DOWNLOADIMAGE, ANNOTATION_TABLE};
+        ANNOTATION_RULER,      ANNOTATION_DOWNLOADIMAGE, ANNOTATION_PROTRACTOR, ANNOTATION_GEODREIECK,
+        ANNOTATION_COMPASS,    ANNOTATION_QUESTIONCHOICE, ANNOTATION_QUESTION, ANNOTATION_MULTIPLECHOICE,
+        ANNOTATION_SHORTANSWER_NUMERIC, ANNOTATION_SHORTANSWER, ANNOTATION_JUNIORQUESTIONCHOICE,
+        ANNOTATION_TABLE};
     return kinds;
 }

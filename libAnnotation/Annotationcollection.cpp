@@ -72,20 +72,7 @@ bool CoAnnotationCollection::RegisterWithFactory()
 
 HRESULT CoAnnotationCollection::QueryInterface(const _GUID& riid, void** ppvObject)
 {
-    if (ppvObject == nullptr)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == UUID_IAnnotation4Base) {
-        *ppvObject = static_cast<IAnnotation4Base*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (riid == UUID_IAnnotation4List) {
-        *ppvObject = static_cast<IAnnotation4List*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
+    return QueryBaseOrListInterface(riid, static_cast<IAnnotation4List*>(this), ppvObject);
 }
 
 ULONG CoAnnotationCollection::AddRef()

@@ -39,6 +39,18 @@ public:
     // The player id under which the movie registered with the bridge; -1
     // when it has none.
     virtual int GetEnhancedFlashID() { return -1; }
+    // Whether the object is drawn with a transparent background.
+    virtual bool IsTransparent() { return false; }
+    // The saved state text and resource XML for the movie to restore; false
+    // when the object has neither. state is emptied in every case.
+    virtual bool GetRestoreData(CAtlString& state, CAtlString& /*resources*/)
+    {
+        state.Empty();
+        return false;
+    }
+    // Keeps the state the movie reported and tidies the resource folder to
+    // the resources listed; answers 1.
+    virtual int StorePersistanceData(CAtlString const& /*state*/, CAtlString const& /*resources*/) { return 1; }
     // Stage units to page units: a point (turned with the object and offset
     // by its position) when asPoint, else a size.
     virtual PointF ConvertFlashPointToDocPoint(float x, float y, float /*zoom*/, bool /*asPoint*/,

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -458,7 +459,10 @@ TEST(WhiteBoardViewBoardServiceTest, ServiceMessagesQueuedByTheClientAreTakenOnT
 {
     AppTestEnvironment::clearSettings();
     FakeBoardService service;
-    COBSDKInternal::SetServicePort(service.Port());
+    // The shared board client, made off the GUI thread so that it has
+    // connected when it returns; the view's facades take it up.
+    std::unique_ptr<COBSDK2> shared;
+    std::thread([&shared] { shared.reset(new COBSDK2(false)); }).join();
     auto services = std::make_shared<CRealBoardServices>();
     {
         CWhiteBoardView view(nullptr, services);
@@ -467,7 +471,8 @@ TEST(WhiteBoardViewBoardServiceTest, ServiceMessagesQueuedByTheClientAreTakenOnT
         ASSERT_TRUE(service.WaitForClient(std::chrono::milliseconds(5000)));
         view.show();
         COBSDKInternal* core = services->real->Version2()->Core();
-        EXPECT_NE(0u, core->GetPrimaryWindow().GetHandle());
+        EXPECT_EQ(shared->Core(), core);
+        EXPECT_NE(0u, core->GetPrimaryWindow().GetWindow());
 
         int pumped = 0;
         QObject::connect(&view, &CWhiteBoardView::OBSDKProcessDataSignal, &view, [&pumped] { ++pumped; });
@@ -485,5 +490,4 @@ TEST(WhiteBoardViewBoardServiceTest, ServiceMessagesQueuedByTheClientAreTakenOnT
         EXPECT_FALSE(view.sendToolChangeToOBSDK(0, 0, CAtlStringA("<pen_tool />"), false));
         EXPECT_FALSE(view.IsOrvelBoardAttached());
     }
-    COBSDKInternal::SetServicePort(0);
 }

@@ -252,7 +252,7 @@ public:
         handler3 = v3;
         handlerMessages = m;
     }
-    void OBSDKAttach(COBSDKWnd& window) override { attached.push_back(window.GetHandle()); }
+    void OBSDKAttach(COBSDKWnd& window) override { attached.push_back(window.GetWindow()); }
     int OBSDKGetBoardNumberFromPointerID(int pointerId) override { return pointerId & 0xFF; }
     bool OBSDKIsABoardConnected() override { return !boards.empty(); }
     int OBSDKGetBoardCount() override { return static_cast<int>(boards.size()); }

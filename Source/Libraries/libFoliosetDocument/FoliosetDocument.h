@@ -168,6 +168,8 @@ public:
     void ReleaseWriteLockOnFile() override;
     bool CreateWriteLockOnFile(const COrvelFilePath& path) override;
     HRESULT ChooseGivenOrStoredFilename(const COrvelFilePath& given, COrvelFilePath& chosen) const;
+    // Whether the path names the file this document was opened from or last saved to.
+    bool IsCurrentFile(const COrvelFilePath& path) const;
     HRESULT TestFileLock(const COrvelFilePath& path) const;
     HRESULT Save95ZipFile(const COrvelFilePath& zipPath, const COrvelFilePath& target,
                           ILoadSaveProgressNotify* notify, bool keepLock);
@@ -180,6 +182,12 @@ public:
                                      CAtlArray<COrvelDirectoryPath>& resourceFolders, CAtlArray<PAGE_ID>& pages);
     HRESULT Save90File(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
     HRESULT Save8xFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
+    // The files (names inside the lesson) that the last save had to leave out
+    // and that nobody has been told of yet; each is given once only.
+    std::vector<CAtlString> TakeUnreportedLeftOutFiles();
+    // Removes the complete copies that saves of this lesson, killed before
+    // their last step, left beside it; called once the lesson is known whole.
+    static void RemoveSaveLeftovers(const COrvelFilePath& lesson);
 
     // --- Opening (FoliosetDocumentOpen.cpp) ---------------------------------
     // Fills a fresh document from a container, or from another format
@@ -194,6 +202,7 @@ public:
     // Pages of the last open whose files could not be read and now stand as
     // empty replacements, so that the window can say so.
     size_t GetUnreadablePageCount() const { return m_UnreadablePages.size(); }
+    const std::vector<PAGE_ID>& GetUnreadablePages() const { return m_UnreadablePages; }
     // The manifest's file-source text of the last load.
     CAtlString GetFileSource() const { return m_FileSource; }
 
@@ -383,6 +392,8 @@ private:
     bool m_bManifestDirty = false;
     bool m_bRecovered = false;
     bool m_bSaved = false;
+    std::vector<CAtlString> m_LeftOutFiles;
+    std::vector<CAtlString> m_ReportedLeftOutFiles;
     bool m_bReadOnly = false;
     bool m_bOwnsWorkingFolder = false;
     long m_nAutoExportMark = -1;

@@ -156,6 +156,9 @@ HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgres
     } else {
         m_bDirty = IsRecoveredFile();
     }
+    // The lesson read whole: copies that killed saves left beside it go.
+    if (!notWritable && m_UnreadablePages.empty())
+        RemoveSaveLeftovers(path);
     m_bSaved = true;
     return S_OK;
 }

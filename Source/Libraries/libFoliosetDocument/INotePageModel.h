@@ -128,6 +128,8 @@ public:
     // The page as an image file of at most that size, in the format of the
     // file's extension; E_FAIL when nothing was written.
     virtual HRESULT SaveToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag) = 0;
+    // The page as a gallery-item file with its response metadata.
+    virtual HRESULT SaveToGalleryItemFile(const COrvelFilePath& /*path*/) { return E_NOTIMPL; }
     // Draw or save the page's snap points (debugging aids); nothing by default.
     virtual void DebugShowSnapTo(const boost::shared_ptr<SDGraphicsContext>& /*context*/) {}
     virtual void DebugSaveSnapToPoints(const boost::shared_ptr<SDGraphicsContext>& /*context*/) {}

@@ -1,0 +1,89 @@
+// The add-on server: the HTTP and WebSocket endpoint on the loopback
+// interface through which widgets and add-ons reach the open document. It
+// owns the HTTP server, numbers the WebSocket connections with channel ids
+// and dispatches requests and frames to the route handlers. Only pages of
+// its own origin may call it: requests and upgrades naming another host or
+// origin are refused, so that other web pages cannot drive the document.
+#pragma once
+
+#include "stringbuffer.h"
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/signals2/connection.hpp>
+#include <boost/thread/recursive_mutex.hpp>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <utility>
+
+class CRect;
+
+namespace Tallix {
+class Client;
+class Message;
+class Server;
+class WSData;
+}
+
+class CAPIServer : public boost::enable_shared_from_this<CAPIServer>
+{
+public:
+    typedef boost::shared_ptr<Tallix::Server> ServerPtr;
+    typedef boost::shared_ptr<Tallix::Client> ClientPtr;
+    typedef boost::shared_ptr<Tallix::Message> MessagePtr;
+    typedef boost::shared_ptr<Tallix::WSData> WSDataPtr;
+
+    static constexpr int DefaultPort = 25899;
+    // How long Start waits for the HTTP server to listen or give up.
+    static constexpr int StartSeconds = 30;
+
+    // Listens first on `port` of 127.0.0.1, else on a port the system picks.
+    explicit CAPIServer(int port = DefaultPort);
+    CAPIServer(const CAPIServer&) = delete;
+    CAPIServer& operator=(const CAPIServer&) = delete;
+    ~CAPIServer();
+
+    // Builds the route handlers and waits until the HTTP server listens or
+    // has failed; true when it listens. Must be owned by a shared pointer.
+    bool Start();
+    void Stop();
+    // The listening port; -1 when there is none.
+    int GetPort() const;
+
+    // Pushes one text frame to the WebSocket connection of a channel id;
+    // nothing for a channel that is not open.
+    void sendMessageThroughWebSocket(int channel, Tallix::StringBuffer text);
+
+    void RequestReceived(ServerPtr& server, ClientPtr& client, MessagePtr& message);
+    void WSDataReceived(ServerPtr& server, ClientPtr& client, WSDataPtr& data);
+    void StateChanged(ServerPtr& server);
+
+    // "http://127.0.0.1:" and the port.
+    static Tallix::StringBuffer OwnOrigin(int port);
+    // The origin that the replies to this request allow: the request's own
+    // when it is ours, else ours.
+    Tallix::StringBuffer AllowedOrigin(const MessagePtr& message) const;
+    // A Host header of ours (or none) and an Origin of ours (or none).
+    bool IsOwnCaller(const Tallix::StringBuffer& host, const Tallix::StringBuffer& origin) const;
+
+private:
+    void AnswerCrossDomainPolicy(MessagePtr& message) const;
+    void DispatchToHandlers(MessagePtr& message);
+    // The area that routes changed is redrawn by the application adapters
+    // once they reach the current document; no route reports one yet.
+    void RedrawChangedArea(const CRect& dirty);
+
+    std::mutex m_startLock;
+    std::condition_variable m_startCondition;
+    bool m_bStateReported;
+    ServerPtr m_pHttpServer;
+    std::map<std::pair<ClientPtr, int>, int> m_mChannels;
+    int m_iLastChannel;
+    mutable boost::recursive_mutex m_channelLock;
+    int m_iFirstPort;
+    boost::signals2::connection m_requestSlot;
+    boost::signals2::connection m_stateSlot;
+    boost::signals2::connection m_webSocketSlot;
+};
