@@ -85,11 +85,10 @@ void JoinContinuations(CAtlArray<boost::shared_ptr<Line>>& lines, Replace replac
                 lines[b]->SetStartSeperator(gone->GetStartSeperator());
                 replace(gone, lines[b]);
                 lines.RemoveAt(a);
-                // The pair now at a and b is another one; the last pair of
-                // the array has no successor to look at.
-                if (b >= lines.GetCount() ||
-                    !(std::fabs(lines[b]->GetPosition() - lines[a]->GetPosition()) < kJoinDistance))
-                    continue;
+                // The entries now at a and b are tested for the other
+                // continuation; when b was the last one there is none.
+                if (b >= lines.GetCount())
+                    break;
             }
             if (std::fabs(lines[b]->GetEndPosition() - lines[a]->GetStartPosition()) < kJoinGap) {
                 const boost::shared_ptr<Line> gone = lines[a];
