@@ -11,19 +11,16 @@
 
 namespace {
 
-// Edges and segments this close count as the same line or as meeting.
-const float kRebuildTolerance = 0.011f;
 const float kLineWidth = 3.0f;
 
 bool Near(float a, float b)
 {
-    return std::fabs(a - b) < kRebuildTolerance;
+    return TableCoordinatesNear(a, b);
 }
 
-// The value lies on [from, to] or within the tolerance of either end.
 bool OnRange(float value, float from, float to)
 {
-    return Near(value, from) || Near(value, to) || (from <= value && value <= to);
+    return TableValueOnStretch(value, from, to);
 }
 
 template <class Edge>

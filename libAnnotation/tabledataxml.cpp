@@ -69,7 +69,7 @@ void CTableData::LoadPropertyFromXML(TiXmlElement* element)
 HRESULT CTableData::LoadFromXML(TiXmlElement* element, ITempFileManager* manager)
 {
     if (element == nullptr)
-        return S_OK;
+        return E_INVALIDARG;
     CAtlArray<TiXmlElement*> elements;
     CXMLElementReader::GetNamedChildNodes(element, elements, "/svg");
     if (elements.IsEmpty())

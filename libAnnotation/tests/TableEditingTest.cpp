@@ -114,8 +114,9 @@ TEST_F(TableEditing, OnlyRectangularSelectionsMerge)
         const auto before = CellRects(table);
         table.MergeCells(list);
         EXPECT_EQ(table.GetCellCount(), c.merges ? 3u : 4u) << c.name;
-        if (!c.merges)
+        if (!c.merges) {
             EXPECT_EQ(CellRects(table), before) << c.name;
+        }
     }
 }
 
@@ -223,8 +224,9 @@ TEST_F(TableEditing, RemovalJoinsEdgesWithinTheTolerance)
         table->RemoveCells(CellList(list, {4}));
         ASSERT_EQ(table->GetCellCount(), 4u);
         EXPECT_EQ(table->GetVerticalSeperators().GetCount(), c.verticals) << c.offset;
-        if (c.verticals == 3)
+        if (c.verticals == 3) {
             EXPECT_FLOAT_EQ(table->GetVerticalSeperators()[1]->GetPosition(), 100.0f);
+        }
         ExpectSoundGrid(*table);
     }
 }

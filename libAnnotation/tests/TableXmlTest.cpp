@@ -172,6 +172,9 @@ TEST_F(TableXml, BrokenElementsFailAndLeaveAnEmptyModel)
     EXPECT_TRUE(FAILED(loaded));
     EXPECT_EQ(Model(object).GetCellCount(), 0u);
     EXPECT_EQ(object->LoadFromXML(nullptr), E_INVALIDARG);
+    CTableData model(Manager(), 100, 40, 1, 1);
+    EXPECT_EQ(model.LoadFromXML(nullptr, Manager()), E_INVALIDARG);
+    EXPECT_EQ(model.GetCellCount(), 1u);
 }
 
 TEST_F(TableXml, ShowFlagDefaultsToShown)
@@ -208,8 +211,9 @@ TEST_F(TableXml, ContentChildrenAfterTheFirstAreRead)
         ASSERT_EQ(content != nullptr, c.content) << c.name;
         // Fitted into the cell, the content keeps its proportions: they
         // tell which one was read.
-        if (content)
+        if (content) {
             EXPECT_NEAR(RawBox(content).Width / RawBox(content).Height, c.ratio, 0.05f) << c.name;
+        }
     }
 }
 
