@@ -202,6 +202,10 @@ public:
     CAtlStringA CreateHTMLClipboardString();
     // The table markup alone; empty without cells.
     CAtlStringA CreateHTMLBody();
+    // Slots are the spaces between distinct line positions. The cell whose
+    // top-left corner is the slot's (starting) or that covers the slot; -1
+    // when none does.
+    int FindCellAtSlot(unsigned column, unsigned row, bool starting) const;
     // The "style" of a grid slot that no cell covers; its sides that face no
     // cell are hidden.
     void WriteBlankAreaAttribute(unsigned column, unsigned row, IORVELXMLWriter* writer);

@@ -3,6 +3,8 @@
 // positions.
 #include "tabledata.h"
 
+#include <vector>
+
 #include "ComPtr.h"
 #include "createorvelxmlwriter.h"
 
@@ -47,7 +49,47 @@ void HideSide(CAtlArray<CAtlStringA>& style, const char* side)
     style.Add(item);
 }
 
+// The distinct positions of a sorted segment array: a line cut into pieces
+// (by a merged block in its way) is still one column or row boundary.
+template <class Line>
+std::vector<float> Boundaries(const CAtlArray<boost::shared_ptr<Line>>& lines)
+{
+    std::vector<float> positions;
+    for (size_t i = 0; i < lines.GetCount(); ++i) {
+        const float p = lines[i]->GetPosition();
+        if (positions.empty() || !TableCoordinatesNear(positions.back(), p))
+            positions.push_back(p);
+    }
+    return positions;
+}
+
+// The boundary at the position; the count when there is none.
+size_t BoundaryAt(const std::vector<float>& positions, float p)
+{
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (TableCoordinatesNear(positions[i], p))
+            return i;
+    }
+    return positions.size();
+}
+
 } // namespace
+
+int CTableData::FindCellAtSlot(unsigned column, unsigned row, bool starting) const
+{
+    const std::vector<float> xs = Boundaries(m_verticalSeperators);
+    const std::vector<float> ys = Boundaries(m_horizontalSeperators);
+    if (size_t(column) + 1 >= xs.size() || size_t(row) + 1 >= ys.size())
+        return -1;
+    const float midX = (xs[column] + xs[column + 1]) / 2, midY = (ys[row] + ys[row + 1]) / 2;
+    for (size_t i = 0; i < m_cells.GetCount(); ++i) {
+        const RectF r = GetCellRect(int(i));
+        if (starting ? (TableCoordinatesNear(r.X, xs[column]) && TableCoordinatesNear(r.Y, ys[row]))
+                     : (r.X < midX && midX < r.X + r.Width && r.Y < midY && midY < r.Y + r.Height))
+            return int(i);
+    }
+    return -1;
+}
 
 CAtlStringA CTableData::GetHTMLString()
 {
@@ -81,12 +123,12 @@ CAtlStringA CTableData::CreateHTMLBody()
     writer->WriteLongAttribute("border", LONG(border.GetLineThickness()));
     writer->WriteColorAttribute("bordercolor", COLORREF(border.GetColor()));
     writer->WriteColorAttribute("bgcolor", m_tableProperty.GetCellProperty().GetBkBrush().Pseudo_GetColor());
-    const size_t rows = m_horizontalSeperators.GetCount();
-    const size_t columns = m_verticalSeperators.GetCount();
-    for (size_t r = 0; r + 1 < rows; ++r) {
+    const std::vector<float> xs = Boundaries(m_verticalSeperators);
+    const std::vector<float> ys = Boundaries(m_horizontalSeperators);
+    for (size_t r = 0; r + 1 < ys.size(); ++r) {
         writer->startElement("TR");
-        for (size_t c = 0; c + 1 < columns; ++c) {
-            const int index = FindCellBySeparatorIndex(int(c), int(r));
+        for (size_t c = 0; c + 1 < xs.size(); ++c) {
+            const int index = FindCellAtSlot(unsigned(c), unsigned(r), true);
             if (index >= 0) {
                 CTableCell& cell = *m_cells[size_t(index)];
                 const RectF box = GetCellRect(index);
@@ -96,24 +138,21 @@ CAtlStringA CTableData::CreateHTMLBody()
                 writer->WriteTextAttribute("frame", "border");
                 writer->WriteColorAttribute("bordercolor", COLORREF(border.GetColor()));
                 writer->WriteColorAttribute("bgcolor", cell.GetFillBrush().Pseudo_GetColor());
-                int right = -1, bottom = -1;
-                if (GetCellRightBottomSeparatorIndex(index, right, bottom)) {
-                    if (right > int(c) + 1)
-                        writer->WriteLongAttribute("colspan", LONG(right - int(c)));
-                    if (bottom > int(r) + 1)
-                        writer->WriteLongAttribute("rowspan", LONG(bottom - int(r)));
-                }
+                const size_t right = BoundaryAt(xs, box.X + box.Width);
+                const size_t bottom = BoundaryAt(ys, box.Y + box.Height);
+                if (right < xs.size() && right > c + 1)
+                    writer->WriteLongAttribute("colspan", LONG(right - c));
+                if (bottom < ys.size() && bottom > r + 1)
+                    writer->WriteLongAttribute("rowspan", LONG(bottom - r));
                 if (cell.IsTextContent() && !cell.IsTextInShapeContent())
                     cell.WriteTextContentToHTML(writer);
                 else if (cell.GetContent())
                     cell.WriteNonTextContentToHTML(writer);
                 writer->endElement("TD");
-            } else if (CheckLeftTopPointInCell(int(c), int(r)) < 0) {
+            } else if (FindCellAtSlot(unsigned(c), unsigned(r), false) < 0) {
                 writer->startElement("TD");
-                writer->WriteFloatAttribute("width", m_verticalSeperators[c + 1]->GetPosition() -
-                                                         m_verticalSeperators[c]->GetPosition());
-                writer->WriteFloatAttribute("height", m_horizontalSeperators[r + 1]->GetPosition() -
-                                                          m_horizontalSeperators[r]->GetPosition());
+                writer->WriteFloatAttribute("width", xs[c + 1] - xs[c]);
+                writer->WriteFloatAttribute("height", ys[r + 1] - ys[r]);
                 writer->WriteTextAttribute("border", "0");
                 writer->WriteTextAttribute("bordercolor", "none");
                 writer->WriteTextAttribute("bgcolor", "none");
@@ -134,7 +173,7 @@ void CTableData::WriteBlankAreaAttribute(unsigned column, unsigned row, IORVELXM
     // Slots before the first column or row do not exist: no cell faces those
     // sides.
     auto covered = [this](unsigned c, unsigned r, bool exists) {
-        return exists && CheckLeftTopPointInCell(int(c), int(r)) >= 0;
+        return exists && FindCellAtSlot(c, r, false) >= 0;
     };
     CAtlArray<CAtlStringA> style;
     style.Add(CAtlStringA("vertical-align:top"));

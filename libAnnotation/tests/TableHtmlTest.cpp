@@ -102,6 +102,27 @@ TEST_F(TableHtml, MergedCellsSpanTheirSlots)
     }
 }
 
+TEST_F(TableHtml, LinesCutByAMergedBlockStayOneColumnAndRowBoundary)
+{
+    // The lines crossing the block are two pieces each at the same place.
+    CTableData table(Manager(), 400, 400, 4, 4);
+    CAtlArray<int> list;
+    SelectOnly(table, {5, 6, 9, 10});
+    table.MergeCells(CellList(list, {5, 6, 9, 10}));
+    const auto rows = Rows(Body(table));
+    ASSERT_EQ(rows.size(), 4u);
+    std::vector<size_t> counts;
+    for (const auto& row : rows)
+        counts.push_back(row.size());
+    EXPECT_EQ(counts, (std::vector<size_t>{4, 3, 2, 4}));
+    EXPECT_EQ(rows[1][1].colspan, "2");
+    EXPECT_EQ(rows[1][1].rowspan, "2");
+    for (const auto& row : rows) {
+        for (const Slot& slot : row)
+            EXPECT_FALSE(slot.blank);
+    }
+}
+
 TEST_F(TableHtml, AHoleIsABlankCellThatHidesTheSidesFacingNoCell)
 {
     CTableData table(Manager(), 200, 80, 2, 2);
