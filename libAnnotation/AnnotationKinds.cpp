@@ -21,6 +21,7 @@
 #include "ShortAnswerDecorator.h"
 #include "annotationquestion.h"
 #include "annotationstraightline.h"
+#include "annotationtable.h"
 
 void RegisterBuiltInAnnotationKinds()
 {
@@ -41,6 +42,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationGeodreieck::RegisterWithFactory();
     CoAnnotationCompass::RegisterWithFactory();
     CoAnnotationDownloadImage::RegisterWithFactory();
+    CoAnnotationTable::RegisterWithFactory();
     CoAnnotationQuestion::RegisterWithFactory();
     CMultipleChoiceDecorator::RegisterWithFactory();
     CJuniorQuestionChoiceDecorator::RegisterWithFactory();
@@ -56,6 +58,7 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
         ANNOTATION_RULER,      ANNOTATION_DOWNLOADIMAGE, ANNOTATION_PROTRACTOR, ANNOTATION_GEODREIECK,
         ANNOTATION_COMPASS,    ANNOTATION_QUESTIONCHOICE, ANNOTATION_QUESTION, ANNOTATION_MULTIPLECHOICE,
-        ANNOTATION_SHORTANSWER_NUMERIC, ANNOTATION_SHORTANSWER, ANNOTATION_JUNIORQUESTIONCHOICE};
+        ANNOTATION_SHORTANSWER_NUMERIC, ANNOTATION_SHORTANSWER, ANNOTATION_JUNIORQUESTIONCHOICE,
+        ANNOTATION_TABLE};
     return kinds;
 }

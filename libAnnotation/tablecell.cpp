@@ -25,14 +25,12 @@ const PROPERTYID kPropImagePath = 38;
 
 bool Near(float a, float b)
 {
-    return std::fabs(a - b) < kAttachTolerance;
+    return TableCoordinatesNear(a, b);
 }
 
-// The value lies on the stretch from a to b, or within the tolerance of
-// either end.
 bool OnStretch(float value, float a, float b)
 {
-    return Near(value, a) || Near(value, b) || (a <= value && value <= b);
+    return TableValueOnStretch(value, a, b);
 }
 
 // Whether both ends of the cell's side lie on the segment.
@@ -358,6 +356,16 @@ boost::shared_ptr<CTableCell> CTableCell::Clone(bool keepIds) const
     copy->m_outline = m_outline;
     copy->m_format = m_format;
     return copy;
+}
+
+bool TableCoordinatesNear(float a, float b)
+{
+    return std::fabs(a - b) < kAttachTolerance;
+}
+
+bool TableValueOnStretch(float value, float a, float b)
+{
+    return TableCoordinatesNear(value, a) || TableCoordinatesNear(value, b) || (a <= value && value <= b);
 }
 
 bool TableSpansMeet(float startA, float sizeA, float startB, float sizeB)

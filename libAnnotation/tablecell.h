@@ -139,6 +139,11 @@ private:
     ITempFileManager* m_pTempFileManager;
 };
 
+// Edges and segment ends closer than 0.011 are on the same line or meet;
+// a value is on a stretch when it lies on it or that near either end.
+bool TableCoordinatesNear(float a, float b);
+bool TableValueOnStretch(float value, float a, float b);
+
 // Closed ranges [start, start + size] that overlap or only touch.
 bool TableSpansMeet(float startA, float sizeA, float startB, float sizeB);
 

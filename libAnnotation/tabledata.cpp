@@ -202,11 +202,7 @@ CTableData::CTableData(ITempFileManager* manager, int width, int height, int row
 
 CTableData::~CTableData()
 {
-    m_cells.RemoveAll();
-    m_cellBrushConfigs.RemoveAll();
-    m_cellBrushes.RemoveAll();
-    m_verticalSeperators.RemoveAll();
-    m_horizontalSeperators.RemoveAll();
+    DeleteEverything();
 }
 
 void CTableData::AppendCachedBrush(const SDBrushConfigure& fill)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -29,9 +30,32 @@ class CAnnProp;
 class CTableBasicProperties;
 class CTableSnapshot;
 class IAnnotation4Base;
+class IORVELXMLWriter;
 class ITempFileManager;
 class SDBrush;
 class SDGraphicsContext;
+class TiXmlElement;
+
+// One edge of a cell while the grid is rebuilt from cell rectangles: the
+// coordinate of its line (x of a vertical edge, y of a horizontal one) and
+// where it runs along the line.
+struct SEPCOORDV {
+    float position;
+    float from;
+    float to;
+};
+struct SEPCOORDH {
+    float position;
+    float from;
+    float to;
+};
+// Ascending by coordinate, then start, then end.
+struct SEPCOORDVLESS {
+    bool operator()(const SEPCOORDV& a, const SEPCOORDV& b) const;
+};
+struct SEPCOORDHLESS {
+    bool operator()(const SEPCOORDH& a, const SEPCOORDH& b) const;
+};
 
 class CTableData
 {
@@ -156,6 +180,88 @@ public:
     void ReplaceVerticalLine(const boost::shared_ptr<CVerticalSeperator>& oldLine,
                              const boost::shared_ptr<CVerticalSeperator>& newLine);
 
+    // --- Page-file element ----------------------------------------------------
+    // The cell elements in index order; 0.
+    HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer);
+    // The table format onto the open element; 0.
+    HRESULT SavePropertyToXML(IORVELXMLWriter* writer);
+    // The definitions of the pattern fills of the default format and of
+    // every cell, each once per save; 0.
+    HRESULT SaveBrushToXML(IORVELXMLWriter* writer);
+    // A table element of the selected cells only; 0.
+    HRESULT SaveSelectedCellsToXMLAsTable(XSAVE mode, IORVELXMLWriter* writer);
+    void LoadPropertyFromXML(TiXmlElement* element);
+    // Reads the cells of a table element and rebuilds the grid from their
+    // rectangles. On failure the model is left empty.
+    HRESULT LoadFromXML(TiXmlElement* element, ITempFileManager* manager);
+
+    // --- Clipboard HTML ---------------------------------------------------------
+    // Cells sorted and contents placed, then the clipboard text.
+    CAtlStringA GetHTMLString();
+    // The header of byte offsets and the document around the table markup.
+    CAtlStringA CreateHTMLClipboardString();
+    // The table markup alone; empty without cells.
+    CAtlStringA CreateHTMLBody();
+    // Slots are the spaces between distinct line positions. The cell whose
+    // top-left corner is the slot's (starting) or that covers the slot; -1
+    // when none does.
+    int FindCellAtSlot(unsigned column, unsigned row, bool starting) const;
+    // The "style" of a grid slot that no cell covers; its sides that face no
+    // cell are hidden.
+    void WriteBlankAreaAttribute(unsigned column, unsigned row, IORVELXMLWriter* writer);
+
+    // --- Structure edits --------------------------------------------------------
+    // Lists are of cell indices; a list naming no cell is refused: the tests
+    // answer false and the edits change nothing.
+    //
+    // The segments bounding the selected cells; the number of selected cells.
+    int FindSelectionBounds(boost::shared_ptr<CVerticalSeperator>* left, boost::shared_ptr<CHorizontalSeperator>* top,
+                            boost::shared_ptr<CVerticalSeperator>* right,
+                            boost::shared_ptr<CHorizontalSeperator>* bottom) const;
+    // The same over the listed cells; false for an empty list.
+    bool FindCellBounds(const CAtlArray<int>& cells, boost::shared_ptr<CVerticalSeperator>* left,
+                        boost::shared_ptr<CHorizontalSeperator>* top, boost::shared_ptr<CVerticalSeperator>* right,
+                        boost::shared_ptr<CHorizontalSeperator>* bottom) const;
+    // The selection fills a rectangle of the grid that holds exactly the
+    // listed cells.
+    bool IsRectangularArea(const CAtlArray<int>& cells) const;
+    // Every listed cell is reachable from the first through neighbours.
+    bool IsSingleBlock(const CAtlArray<int>& cells) const;
+    bool CanMergeCells(const CAtlArray<int>& cells) const;
+    bool IsCellUnited() const;
+    // At least one cell stays and the remaining cells stay one block.
+    bool CanRemoveCells(const CAtlArray<int>& cells) const;
+    // The selected cells (which the list must name) become the first of
+    // them; the contents of the others go.
+    void MergeCells(const CAtlArray<int>& cells);
+    // rows x columns equal cells, all selected; the content stays in the
+    // top-left one.
+    void SplitCell(int index, int rows, int columns);
+    // The list must be ascending; the grid is rebuilt from the cells left.
+    void RemoveCells(const CAtlArray<int>& cells);
+    // At the cell's place by top, then left.
+    void InsertNewCell(const boost::shared_ptr<CTableCell>& cell);
+    void DeleteEverything();
+
+    // --- Separator moves and upkeep -------------------------------------------
+    // The ends of the segment under the point and how far it may be dragged;
+    // E_INVALIDARG when no segment lies there.
+    HRESULT GetSeperatorLimits(PointF point, PointF& from, PointF& to, PointF& lower, PointF& upper);
+    // The segment under the first point moves to pass through the second.
+    void MoveSeperator(PointF from, PointF to);
+    // Refits the rows of the text cells beside a moved column line.
+    void RecalculateCellHeightsAfterSeperatorMove(const boost::shared_ptr<CVerticalSeperator>& separator);
+    // After the segments of the same or a smaller position.
+    void InsertNewSeperator(const boost::shared_ptr<CVerticalSeperator>& separator);
+    void InsertNewSeperator(const boost::shared_ptr<CHorizontalSeperator>& separator);
+    void RemoveSeperator(const boost::shared_ptr<CVerticalSeperator>& separator);
+    void RemoveSeperator(const boost::shared_ptr<CHorizontalSeperator>& separator);
+    // Joins segments that continue each other on nearly the same line.
+    void CombineRelatedSeperators();
+    // Puts the snapshot's grid back on copies of its segments, so that later
+    // edits leave the snapshot as it was.
+    void RestoreTableSnapshot(CTableSnapshot* snapshot);
+
     // --- Drawing --------------------------------------------------------------
     // Fills, contents (cut at their cells), hidden-cell marks, selection and
     // drop feedback, then the grid lines. The flag goes to the contents and
@@ -186,6 +292,13 @@ public:
 
 private:
     bool IsValidIndex(int index) const { return index >= 0 && size_t(index) < m_cells.GetCount(); }
+    bool AreValidIndices(const CAtlArray<int>& cells) const;
+    // New segments from the cell edges, their ends linked, and the cells
+    // attached to them.
+    void RebuildSeperators(std::vector<SEPCOORDV>& verticalEdges, std::vector<SEPCOORDH>& horizontalEdges);
+    void AttachCells();
+    // Takes the cell out with its cached fill and brush.
+    void RemoveCellAt(size_t index);
     void AppendCachedBrush(const SDBrushConfigure& fill);
     // The cells a fill or font change applies to, with the default format
     // changed first when nothing is selected.

@@ -13,16 +13,7 @@ CTableSnapshot::CTableSnapshot(const CAtlArray<boost::shared_ptr<CTableCell>>& c
         m_cellBrushConfigs.Add(fills[i]);
         m_cellBrushes.Add(i < brushes.GetCount() ? brushes[i] : boost::shared_ptr<SDBrush>());
     }
-    for (size_t i = 0; i < cells.GetCount(); ++i)
-        m_cells.Add(cells[i]->Clone(true));
-    for (size_t i = 0; i < verticals.GetCount(); ++i)
-        m_verticalSeperators.Add(verticals[i]->Clone());
-    for (size_t i = 0; i < horizontals.GetCount(); ++i)
-        m_horizontalSeperators.Add(horizontals[i]->Clone());
-    for (size_t i = 0; i < horizontals.GetCount(); ++i)
-        RelinkHorizontalSeperator(m_cells, m_verticalSeperators, horizontals[i], m_horizontalSeperators[i]);
-    for (size_t i = 0; i < verticals.GetCount(); ++i)
-        RelinkVerticalSeperator(m_cells, m_horizontalSeperators, verticals[i], m_verticalSeperators[i]);
+    CopyTableGrid(cells, horizontals, verticals, m_cells, m_horizontalSeperators, m_verticalSeperators);
 }
 
 CTableSnapshot::~CTableSnapshot() = default;
@@ -51,4 +42,25 @@ ULONG CTableSnapshot::Release()
     if (count == 0)
         delete this;
     return ULONG(count);
+}
+
+void CopyTableGrid(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+                   const CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontals,
+                   const CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticals,
+                   CAtlArray<boost::shared_ptr<CTableCell>>& cellCopies,
+                   CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontalCopies,
+                   CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticalCopies)
+{
+    const size_t firstHorizontal = horizontalCopies.GetCount();
+    const size_t firstVertical = verticalCopies.GetCount();
+    for (size_t i = 0; i < cells.GetCount(); ++i)
+        cellCopies.Add(cells[i]->Clone(true));
+    for (size_t i = 0; i < verticals.GetCount(); ++i)
+        verticalCopies.Add(verticals[i]->Clone());
+    for (size_t i = 0; i < horizontals.GetCount(); ++i)
+        horizontalCopies.Add(horizontals[i]->Clone());
+    for (size_t i = 0; i < horizontals.GetCount(); ++i)
+        RelinkHorizontalSeperator(cellCopies, verticalCopies, horizontals[i], horizontalCopies[firstHorizontal + i]);
+    for (size_t i = 0; i < verticals.GetCount(); ++i)
+        RelinkVerticalSeperator(cellCopies, horizontalCopies, verticals[i], verticalCopies[firstVertical + i]);
 }

@@ -56,3 +56,12 @@ private:
     CAtlArray<SDBrushConfigure> m_cellBrushConfigs;
     CAtlArray<boost::shared_ptr<SDBrush>> m_cellBrushes;
 };
+
+// Appends copies of the cells and segments to the copy arrays, the copies
+// linked among themselves instead of to the originals.
+void CopyTableGrid(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+                   const CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontals,
+                   const CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticals,
+                   CAtlArray<boost::shared_ptr<CTableCell>>& cellCopies,
+                   CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontalCopies,
+                   CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticalCopies);

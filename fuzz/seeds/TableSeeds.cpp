@@ -5,6 +5,7 @@
 #include "AnnotationKinds.h"
 #include "BasicTableProperty.h"
 #include "TextSpansLinux.h"
+#include "annotationtable.h"
 #include "createorvelxmlwriter.h"
 #include "tablecell.h"
 
@@ -13,6 +14,43 @@
 namespace {
 
 using seeds::Write;
+
+std::string TableElement(IAnnotation4Base* table)
+{
+    CComPtr<IORVELXMLWriter> writer;
+    IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
+    table->SaveToXML(XSAVE_NORMAL, writer, 0);
+    return writer->get_output().GetString();
+}
+
+// Whole table objects for the object reader: a plain grid, and one with a
+// merged row, a removed corner, a hidden cell and a content.
+void WriteTableObjectSeeds()
+{
+    CComPtr<IAnnotation4Base> plain;
+    plain.Attach(new CoAnnotationTable(nullptr, 2, 3));
+    Write("fuzz_objectxml", "table.xml", TableElement(plain));
+
+    CComPtr<IAnnotation4Base> edited;
+    edited.Attach(new CoAnnotationTable(nullptr, 3, 3));
+    CTableData& grid = *static_cast<CoAnnotationTable*>(edited.p)->GetTableData();
+    CAtlArray<int> cells;
+    cells.Add(0);
+    cells.Add(1);
+    grid.GetCell(0)->SetSelected(true);
+    grid.GetCell(1)->SetSelected(true);
+    grid.MergeCells(cells);
+    grid.UnselectAll();
+    cells.RemoveAll();
+    cells.Add(int(grid.GetCellCount()) - 1);
+    grid.RemoveCells(cells);
+    grid.GetCell(1)->SetShow(false);
+    CFontInfo font(L"Liberation Sans", 0, 20.0f, false, false, false, 0);
+    grid.GetCell(2)->SetContent(
+        CTextHelper::CreateTextAnnotation(CAtlString(L"a < b"), &font, nullptr, 100, 40, false));
+    grid.AdjustCells();
+    Write("fuzz_objectxml", "table-edited.xml", TableElement(edited));
+}
 
 std::string CellElement(CTableCell& cell, XSAVE mode)
 {
@@ -55,6 +93,8 @@ void WriteTableSeeds()
     table.SavePropertyToXML(writer);
     writer->endElement("st_tableset");
     Write("fuzz_tablecell", "table-format.xml", writer->get_output().GetString());
+
+    WriteTableObjectSeeds();
 }
 
 const seeds::SeedWriter registration(&WriteTableSeeds);

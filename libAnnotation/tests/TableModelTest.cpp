@@ -8,19 +8,6 @@
 
 namespace {
 
-std::vector<float> Positions(const CTableData& table, bool vertical)
-{
-    std::vector<float> positions;
-    if (vertical) {
-        for (size_t i = 0; i < table.GetVerticalSeperators().GetCount(); ++i)
-            positions.push_back(table.GetVerticalSeperators()[i]->GetPosition());
-    } else {
-        for (size_t i = 0; i < table.GetHorizontalSeperators().GetCount(); ++i)
-            positions.push_back(table.GetHorizontalSeperators()[i]->GetPosition());
-    }
-    return positions;
-}
-
 std::vector<int> List(const CAtlArray<int>& cells)
 {
     return std::vector<int>(cells.GetData(), cells.GetData() + cells.GetCount());
@@ -67,8 +54,8 @@ using TableModel = TableTest;
 TEST(TableModelGrid, TwoByThreeAt560By100)
 {
     CTableData table(nullptr, 560, 100, 2, 3);
-    EXPECT_EQ(Positions(table, false), (std::vector<float>{0, 50, 100}));
-    EXPECT_EQ(Positions(table, true), (std::vector<float>{0, 186, 372, 558}));
+    EXPECT_EQ(SegmentPositions(table, false), (std::vector<float>{0, 50, 100}));
+    EXPECT_EQ(SegmentPositions(table, true), (std::vector<float>{0, 186, 372, 558}));
     ASSERT_EQ(table.GetCellCount(), 6u);
     const float expected[6][2] = {{0, 0}, {186, 0}, {372, 0}, {0, 50}, {186, 50}, {372, 50}};
     for (int i = 0; i < 6; ++i) {
@@ -95,7 +82,7 @@ TEST(TableModelGrid, TwoByThreeAt560By100)
 TEST(TableModelGrid, NarrowAndEmptyGrids)
 {
     CTableData narrow(nullptr, 2, 30, 1, 3);
-    EXPECT_EQ(Positions(narrow, true), (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_EQ(SegmentPositions(narrow, true), (std::vector<float>{0, 0, 0, 0}));
     EXPECT_EQ(narrow.GetRawColumns(), 0);
     EXPECT_EQ(narrow.FindCell(PointF(0, 10)), -1);
 
@@ -242,25 +229,25 @@ TEST(TableModelLayout, RescalingMovingAndShifting)
 {
     CTableData table(nullptr, 300, 100, 2, 3);
     table.SetBoundingRect(10, 20, 610, 420);
-    EXPECT_EQ(Positions(table, true), (std::vector<float>{10, 210, 410, 610}));
-    EXPECT_EQ(Positions(table, false), (std::vector<float>{20, 220, 420}));
+    EXPECT_EQ(SegmentPositions(table, true), (std::vector<float>{10, 210, 410, 610}));
+    EXPECT_EQ(SegmentPositions(table, false), (std::vector<float>{20, 220, 420}));
 
     table.OffsetAllParts(-10, 5);
-    EXPECT_EQ(Positions(table, true), (std::vector<float>{0, 200, 400, 600}));
-    EXPECT_EQ(Positions(table, false), (std::vector<float>{25, 225, 425}));
+    EXPECT_EQ(SegmentPositions(table, true), (std::vector<float>{0, 200, 400, 600}));
+    EXPECT_EQ(SegmentPositions(table, false), (std::vector<float>{25, 225, 425}));
 
     table.ShiftRight(table.GetVerticalSeperators()[2], 50);
-    EXPECT_EQ(Positions(table, true), (std::vector<float>{0, 200, 450, 650}));
+    EXPECT_EQ(SegmentPositions(table, true), (std::vector<float>{0, 200, 450, 650}));
     boost::shared_ptr<CVerticalSeperator> stranger(new CVerticalSeperator(1));
     table.ShiftRight(stranger, 50);
-    EXPECT_EQ(Positions(table, true), (std::vector<float>{0, 200, 450, 650}));
+    EXPECT_EQ(SegmentPositions(table, true), (std::vector<float>{0, 200, 450, 650}));
     table.ShiftDown(table.GetHorizontalSeperators()[0], -25);
-    EXPECT_EQ(Positions(table, false), (std::vector<float>{0, 200, 400}));
+    EXPECT_EQ(SegmentPositions(table, false), (std::vector<float>{0, 200, 400}));
 
     // Without width nothing changes.
     CTableData flat(nullptr, 2, 30, 1, 3);
     flat.SetBoundingRect(0, 0, 300, 300);
-    EXPECT_EQ(Positions(flat, true), (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_EQ(SegmentPositions(flat, true), (std::vector<float>{0, 0, 0, 0}));
 }
 
 TEST(TableModelLayout, EqualWidthsWithinTheTolerance)
@@ -288,8 +275,8 @@ TEST_F(TableModel, EqualSizesKeepTheFirstSegmentAndFitTheContents)
     table.GetHorizontalSeperators()[1]->SetPosition(10);
     table.GetCell(8)->SetContent(Shape(RectF(0, 0, 10, 10)));
     table.MakeAllCellsSameSize();
-    EXPECT_EQ(Positions(table, true), (std::vector<float>{0, 120, 240, 360}));
-    EXPECT_EQ(Positions(table, false), (std::vector<float>{0, 30, 60, 90}));
+    EXPECT_EQ(SegmentPositions(table, true), (std::vector<float>{0, 120, 240, 360}));
+    EXPECT_EQ(SegmentPositions(table, false), (std::vector<float>{0, 30, 60, 90}));
     const RectF content = RawBox(table.GetCell(8)->GetContent());
     EXPECT_NEAR(content.X + content.Width / 2, 300, 0.01);
     EXPECT_NEAR(content.Height, 30, 0.01);
@@ -298,7 +285,7 @@ TEST_F(TableModel, EqualSizesKeepTheFirstSegmentAndFitTheContents)
     EXPECT_FALSE(table.IsAllCellsSameHeight());
     table.MakeAllCellsSameHeight();
     EXPECT_TRUE(table.IsAllCellsSameHeight());
-    const std::vector<float> rows = Positions(table, false);
+    const std::vector<float> rows = SegmentPositions(table, false);
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_NEAR(rows[i], 100.0f * float(i) / 3.0f, 0.001) << i;
 }
@@ -342,7 +329,7 @@ TEST_F(TableModel, RowsGrowToFitTheirTextButNeverShrink)
     bool changed = false;
     table.RewrapCellContent(0, &changed);
     EXPECT_TRUE(changed);
-    const std::vector<float> rows = Positions(table, false);
+    const std::vector<float> rows = SegmentPositions(table, false);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_GT(rows[1], 20.0f);
     EXPECT_EQ(rows[2] - rows[1], 20.0f) << "the rows below move along";
@@ -359,7 +346,7 @@ TEST_F(TableModel, RowsGrowToFitTheirTextButNeverShrink)
     // A wide cell with the same text does not give the room back.
     table.ShiftRight(table.GetVerticalSeperators()[1], 600);
     table.RewrapCellContent(0);
-    EXPECT_EQ(Positions(table, false), rows);
+    EXPECT_EQ(SegmentPositions(table, false), rows);
 }
 
 TEST(TableModelSelection, NavigationWrapsAroundTheCells)
@@ -451,8 +438,8 @@ TEST(TableModelOrder, SortOrdersSegmentsAndCellsByPosition)
     table.GetHorizontalSeperators()[1]->SetPosition(-10);
     const boost::shared_ptr<CTableCell> lowerLeft = table.GetCell(3);
     table.Sort();
-    EXPECT_EQ(Positions(table, true), (std::vector<float>{0, 200, 250, 300}));
-    EXPECT_EQ(Positions(table, false), (std::vector<float>{-10, 0, 100}));
+    EXPECT_EQ(SegmentPositions(table, true), (std::vector<float>{0, 200, 250, 300}));
+    EXPECT_EQ(SegmentPositions(table, false), (std::vector<float>{-10, 0, 100}));
     // The lower row now starts above the upper one.
     EXPECT_EQ(table.GetCell(0), lowerLeft);
     for (unsigned i = 1; i < table.GetCellCount(); ++i) {
