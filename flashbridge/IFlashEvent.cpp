@@ -82,6 +82,15 @@ CAtlString IFlashEvent::ElementText(const TiXmlElement* element)
     return text;
 }
 
+bool IFlashEvent::ElementFlag(const TiXmlElement* element, bool& flag)
+{
+    CAtlStringA text;
+    if (FAILED(CXMLElementReader::GetElementValue(element, text)))
+        return false;
+    flag = text.CompareNoCase("true") == 0;
+    return true;
+}
+
 IORVELXMLWriter* IFlashEvent::CreateMessageWriter()
 {
     IORVELXMLWriter* writer = nullptr;

@@ -54,6 +54,9 @@ protected:
     static bool IsNamed(const TiXmlElement* element, const char* name);
     // The element's text decoded from UTF-8; empty when it has none.
     static CAtlString ElementText(const TiXmlElement* element);
+    // A flag of the element's text: true only for "true" in any letter case.
+    // False when the element has no text, and flag is then left alone.
+    static bool ElementFlag(const TiXmlElement* element, bool& flag);
 
     // A writer for an outbound message, null when none can be made.
     static IORVELXMLWriter* CreateMessageWriter();

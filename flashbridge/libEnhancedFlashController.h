@@ -5,6 +5,7 @@
 
 #include "FlashCommunicationComponent.h"
 #include "FlashCommunicationDelegates.h"
+#include "PenEventManager.h"
 #include "PenTrayEventManager.h"
 
 #include <boost/shared_ptr.hpp>
@@ -22,9 +23,11 @@ public:
     // The first listener of every movie's FSCommand; acts on "register" only.
     void FSCommand(int playerId, CAtlString const& command, CAtlString const& arguments);
 
+    const CPenEventManager& GetPenEventManager() const { return m_pen; }
     const CPenTrayEventManager& GetPenTrayEventManager() const { return m_penTray; }
 
 private:
+    CPenEventManager m_pen;
     CPenTrayEventManager m_penTray;
     boost::shared_ptr<CFlashCommunicationComponent> m_communication;
     CFlashCommunicationDelegates m_communicationDelegates;
