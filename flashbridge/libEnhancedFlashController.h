@@ -7,6 +7,7 @@
 #include "FlashCommunicationDelegates.h"
 #include "PenEventManager.h"
 #include "PenTrayEventManager.h"
+#include "WindowControlEventManager.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -25,10 +26,12 @@ public:
 
     const CPenEventManager& GetPenEventManager() const { return m_pen; }
     const CPenTrayEventManager& GetPenTrayEventManager() const { return m_penTray; }
+    const CWindowControlEventManager& GetWindowControlEventManager() const { return m_windowControl; }
 
 private:
     CPenEventManager m_pen;
     CPenTrayEventManager m_penTray;
+    CWindowControlEventManager m_windowControl;
     boost::shared_ptr<CFlashCommunicationComponent> m_communication;
     CFlashCommunicationDelegates m_communicationDelegates;
 };
