@@ -6,6 +6,7 @@
 #include "FlashCommunicationComponent.h"
 #include "FlashCommunicationDelegates.h"
 #include "PenEventManager.h"
+#include "PersistenceEventManager.h"
 #include "PenTrayEventManager.h"
 #include "WindowControlEventManager.h"
 
@@ -24,11 +25,13 @@ public:
     // The first listener of every movie's FSCommand; acts on "register" only.
     void FSCommand(int playerId, CAtlString const& command, CAtlString const& arguments);
 
+    const CPersistenceEventManager& GetPersistenceEventManager() const { return m_persistence; }
     const CPenEventManager& GetPenEventManager() const { return m_pen; }
     const CPenTrayEventManager& GetPenTrayEventManager() const { return m_penTray; }
     const CWindowControlEventManager& GetWindowControlEventManager() const { return m_windowControl; }
 
 private:
+    CPersistenceEventManager m_persistence;
     CPenEventManager m_pen;
     CPenTrayEventManager m_penTray;
     CWindowControlEventManager m_windowControl;
