@@ -77,6 +77,8 @@ void ClibEnhancedFlashController::FSCommand(int playerId, CAtlString const& comm
         m_pen.registerEvent(playerId, registration.object, registration.variable, registration.version);
     else if (registration.type.CompareNoCase(L"PenTrayListener") == 0)
         m_penTray.registerEvent(playerId, registration.object, registration.variable, registration.version);
+    else if (registration.type.CompareNoCase(L"RecognitionListener") == 0)
+        m_textRecognition.registerEvent(playerId, registration.object, registration.variable, registration.version);
     else if (registration.type.CompareNoCase(L"PersistenceListener") == 0)
         m_persistence.registerEvent(playerId, registration.object, registration.variable, registration.version);
     else if (registration.type.CompareNoCase(L"WindowListener") == 0)
