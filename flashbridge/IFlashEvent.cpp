@@ -55,6 +55,20 @@ void IFlashEvent::SetBoardIDs(long id, long pid, long bid)
     }
 }
 
+void IFlashEvent::StoreRegistration(const int& playerId, const CAtlString& object, const CAtlString& variable,
+                                    const CAtlString& version)
+{
+    m_playerId = playerId;
+    m_object = object;
+    m_variable = variable;
+    m_version = version;
+}
+
+bool IFlashEvent::NameIs(const CAtlString& name, const char* message)
+{
+    return name.CompareNoCase(CAtlString(CAtlStringA(message))) == 0;
+}
+
 bool IFlashEvent::IsOwnCommand(int playerId, const CAtlString& command) const
 {
     return playerId == m_playerId && command.CompareNoCase(m_object) == 0;

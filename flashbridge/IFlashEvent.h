@@ -45,6 +45,12 @@ public:
     void SetBoardIDs(long id, long pid, long bid);
 
 protected:
+    // Keeps what the registration named.
+    void StoreRegistration(const int& playerId, const CAtlString& object, const CAtlString& variable,
+                           const CAtlString& version);
+    // Whether a message or event name is the given one, in any letter case.
+    static bool NameIs(const CAtlString& name, const char* message);
+
     // Whether a command is addressed to this registration: the object name in
     // any letter case, from this event's own player.
     bool IsOwnCommand(int playerId, const CAtlString& command) const;

@@ -11,15 +11,7 @@ namespace {
 
 IPenLibComponent* PenComponent()
 {
-    CGenPtr<IPenLibComponent> component;
-    if (!component.QueryInterface(CAtlString(PEN_LIB_GUID)))
-        return nullptr;
-    return component.operator->();
-}
-
-bool NameIs(const CAtlString& name, const char* message)
-{
-    return name.CompareNoCase(CAtlString(CAtlStringA(message))) == 0;
+    return FindComponent<IPenLibComponent>(PEN_LIB_GUID);
 }
 
 // "%.5f" whatever the program's numeric locale: the movie reads a point.
@@ -36,24 +28,15 @@ CAtlString Coordinate(float value)
 CPenXYEvent::CPenXYEvent(const int& playerId, const CAtlString& object, const CAtlString& variable,
                          const CAtlString& version)
 {
-    Store(playerId, object, variable, version);
+    StoreRegistration(playerId, object, variable, version);
     addListeners();
 }
 
 void CPenXYEvent::init(const int& playerId, const CAtlString& object, const CAtlString& variable,
                        const CAtlString& version)
 {
-    Store(playerId, object, variable, version);
+    StoreRegistration(playerId, object, variable, version);
     addListeners();
-}
-
-void CPenXYEvent::Store(const int& playerId, const CAtlString& object, const CAtlString& variable,
-                        const CAtlString& version)
-{
-    m_playerId = playerId;
-    m_object = object;
-    m_variable = variable;
-    m_version = version;
 }
 
 void CPenXYEvent::addListeners()

@@ -35,8 +35,6 @@ public:
 private:
     using IFlashEvent::onEvent;
 
-    void Store(const int& playerId, const CAtlString& object, const CAtlString& variable, const CAtlString& version);
-
     int m_penDownListener = NO_LISTENER;
     int m_penMoveListener = NO_LISTENER;
     int m_penUpListener = NO_LISTENER;

@@ -13,10 +13,7 @@ namespace {
 
 IPersistenceLibComponent* PersistenceComponent()
 {
-    CGenPtr<IPersistenceLibComponent> component;
-    if (!component.QueryInterface(CAtlString(PERSISTENCE_LIB_GUID)))
-        return nullptr;
-    return component.operator->();
+    return FindComponent<IPersistenceLibComponent>(PERSISTENCE_LIB_GUID);
 }
 
 const char* const kXLinkNamespace = "http://www.w3.org/1999/xlink";
@@ -54,10 +51,7 @@ void CPersistenceEvent::init(const int& playerId, const CAtlString& object, cons
 void CPersistenceEvent::Store(const int& playerId, const CAtlString& object, const CAtlString& variable,
                               const CAtlString& version)
 {
-    m_playerId = playerId;
-    m_object = object;
-    m_variable = variable;
-    m_version = version;
+    StoreRegistration(playerId, object, variable, version);
     m_setStateListener = m_restoreInitialListener = m_writeStateListener = 0;
 }
 

@@ -14,10 +14,7 @@ namespace {
 
 ITextRecognitionLibComponent* TextRecognition()
 {
-    CGenPtr<ITextRecognitionLibComponent> component;
-    if (!component.QueryInterface(CAtlString(TEXT_RECOGNITION_LIB_GUID)))
-        return nullptr;
-    return component.operator->();
+    return FindComponent<ITextRecognitionLibComponent>(TEXT_RECOGNITION_LIB_GUID);
 }
 
 // A number child read the way atoi reads it; 0 when it or its text is missing.
@@ -48,10 +45,7 @@ CTextRecognitionEvent::CTextRecognitionEvent(const int& playerId, const CAtlStri
 void CTextRecognitionEvent::init(const int& playerId, const CAtlString& object, const CAtlString& variable,
                                  const CAtlString& version)
 {
-    m_playerId = playerId;
-    m_object = object;
-    m_variable = variable;
-    m_version = version;
+    StoreRegistration(playerId, object, variable, version);
     addListeners();
 }
 

@@ -46,15 +46,7 @@ typedef IWindowControlLibComponent Lib;
 
 Lib* WindowControl()
 {
-    CGenPtr<Lib> component;
-    if (!component.QueryInterface(CAtlString(WINDOW_CONTROL_LIB_GUID)))
-        return nullptr;
-    return component.operator->();
-}
-
-bool NameIs(const CAtlString& name, const char* message)
-{
-    return name.CompareNoCase(CAtlString(CAtlStringA(message))) == 0;
+    return FindComponent<Lib>(WINDOW_CONTROL_LIB_GUID);
 }
 
 // The named child's text read as a decimal number the way atoi reads it; 0
@@ -165,10 +157,7 @@ CWindowControlEvent::~CWindowControlEvent()
 void CWindowControlEvent::init(const int& playerId, const CAtlString& object, const CAtlString& variable,
                                const CAtlString& version)
 {
-    m_playerId = playerId;
-    m_object = object;
-    m_variable = variable;
-    m_version = version;
+    StoreRegistration(playerId, object, variable, version);
     m_desktopBoundsListener = m_zoomRatioListener = NO_LISTENER;
     m_enterListener = m_leaveListener = m_selectedListener = m_unselectedListener = NO_LISTENER;
     addListeners();
