@@ -8,6 +8,7 @@
 #include "AtlContainers.h"
 #include "AtlString.h"
 #include "BoardIDData.h"
+#include "GenPtr.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -58,6 +59,19 @@ protected:
     // has none; the document keeps it alive.
     static const TiXmlElement* ParseCommand(const CAtlString& arguments, boost::shared_ptr<TiXmlDocument>& document);
     static bool IsNamed(const TiXmlElement* element, const char* name);
+    // The root of a command addressed to this registration, with the
+    // domain's library face found under guid; null (and nothing to do) when
+    // the command is another's, the face is missing or the XML has no root.
+    template <class Library>
+    const TiXmlElement* ReadOwnCommand(int playerId, const CAtlString& command, const CAtlString& arguments,
+                                       const wchar_t* guid, Library*& component,
+                                       boost::shared_ptr<TiXmlDocument>& document) const
+    {
+        if (!IsOwnCommand(playerId, command))
+            return nullptr;
+        component = FindComponent<Library>(guid);
+        return component ? ParseCommand(arguments, document) : nullptr;
+    }
     // The element's text decoded from UTF-8; empty when it has none.
     static CAtlString ElementText(const TiXmlElement* element);
     // A flag of the element's text: true only for "true" in any letter case.

@@ -55,13 +55,9 @@ void CPenTrayEvent::addListeners()
 
 void CPenTrayEvent::onEvent(const int& playerId, const CAtlString& command, const CAtlString& arguments)
 {
-    if (!IsOwnCommand(playerId, command))
-        return;
-    IPenTrayLibComponent* component = PenTrayComponent();
-    if (!component)
-        return;
+    IPenTrayLibComponent* component = nullptr;
     boost::shared_ptr<TiXmlDocument> document;
-    const TiXmlElement* root = ParseCommand(arguments, document);
+    const TiXmlElement* root = ReadOwnCommand(playerId, command, arguments, PEN_TRAY_LIB_GUID, component, document);
     if (!root)
         return;
     if (IsNamed(root, SUB_TAG))

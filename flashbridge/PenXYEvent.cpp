@@ -50,13 +50,9 @@ void CPenXYEvent::addListeners()
 
 void CPenXYEvent::onEvent(const int& playerId, const CAtlString& command, const CAtlString& arguments)
 {
-    if (!IsOwnCommand(playerId, command))
-        return;
-    IPenLibComponent* component = PenComponent();
-    if (!component)
-        return;
+    IPenLibComponent* component = nullptr;
     boost::shared_ptr<TiXmlDocument> document;
-    const TiXmlElement* root = ParseCommand(arguments, document);
+    const TiXmlElement* root = ReadOwnCommand(playerId, command, arguments, PEN_LIB_GUID, component, document);
     if (!root)
         return;
     bool flag = false;

@@ -68,13 +68,9 @@ void CPersistenceEvent::addListeners()
 
 void CPersistenceEvent::onEvent(const int& playerId, const CAtlString& command, const CAtlString& arguments)
 {
-    if (!IsOwnCommand(playerId, command))
-        return;
-    IPersistenceLibComponent* component = PersistenceComponent();
-    if (!component)
-        return;
+    IPersistenceLibComponent* component = nullptr;
     boost::shared_ptr<TiXmlDocument> document;
-    const TiXmlElement* root = ParseCommand(arguments, document);
+    const TiXmlElement* root = ReadOwnCommand(playerId, command, arguments, PERSISTENCE_LIB_GUID, component, document);
     if (!root || !IsNamed(root, PERSISTENCE_ONSETSTATE))
         return;
     component->OnSetState(playerId, StateText(root), GetResourceXML(arguments));

@@ -61,13 +61,9 @@ void CTextRecognitionEvent::addListeners()
 
 void CTextRecognitionEvent::onEvent(const int& playerId, const CAtlString& command, const CAtlString& arguments)
 {
-    if (!IsOwnCommand(playerId, command))
-        return;
-    ITextRecognitionLibComponent* component = TextRecognition();
-    if (!component)
-        return;
+    ITextRecognitionLibComponent* component = nullptr;
     boost::shared_ptr<TiXmlDocument> document;
-    const TiXmlElement* root = ParseCommand(arguments, document);
+    const TiXmlElement* root = ReadOwnCommand(playerId, command, arguments, TEXT_RECOGNITION_LIB_GUID, component, document);
     if (!root)
         return;
     if (IsNamed(root, TR_OPENSESSION)) {

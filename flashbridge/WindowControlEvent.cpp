@@ -198,13 +198,9 @@ void CWindowControlEvent::removeListeners()
 
 void CWindowControlEvent::onEvent(const int& playerId, const CAtlString& command, const CAtlString& arguments)
 {
-    if (!IsOwnCommand(playerId, command))
-        return;
-    Lib* component = WindowControl();
-    if (!component)
-        return;
+    Lib* component = nullptr;
     boost::shared_ptr<TiXmlDocument> document;
-    const TiXmlElement* root = ParseCommand(arguments, document);
+    const TiXmlElement* root = ReadOwnCommand(playerId, command, arguments, WINDOW_CONTROL_LIB_GUID, component, document);
     if (!root)
         return;
     for (const auto& request : kRequests) {
