@@ -55,6 +55,20 @@ void IFlashEvent::SetBoardIDs(long id, long pid, long bid)
     }
 }
 
+void IFlashEvent::StoreRegistration(const int& playerId, const CAtlString& object, const CAtlString& variable,
+                                    const CAtlString& version)
+{
+    m_playerId = playerId;
+    m_object = object;
+    m_variable = variable;
+    m_version = version;
+}
+
+bool IFlashEvent::NameIs(const CAtlString& name, const char* message)
+{
+    return name.CompareNoCase(CAtlString(CAtlStringA(message))) == 0;
+}
+
 bool IFlashEvent::IsOwnCommand(int playerId, const CAtlString& command) const
 {
     return playerId == m_playerId && command.CompareNoCase(m_object) == 0;
@@ -80,6 +94,15 @@ CAtlString IFlashEvent::ElementText(const TiXmlElement* element)
     CAtlString text;
     CXMLElementReader::GetElementValueW(element, text);
     return text;
+}
+
+bool IFlashEvent::ElementFlag(const TiXmlElement* element, bool& flag)
+{
+    CAtlStringA text;
+    if (FAILED(CXMLElementReader::GetElementValue(element, text)))
+        return false;
+    flag = text.CompareNoCase("true") == 0;
+    return true;
 }
 
 IORVELXMLWriter* IFlashEvent::CreateMessageWriter()

@@ -8,6 +8,7 @@
 #include "AtlContainers.h"
 #include "AtlString.h"
 #include "BoardIDData.h"
+#include "GenPtr.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -45,6 +46,12 @@ public:
     void SetBoardIDs(long id, long pid, long bid);
 
 protected:
+    // Keeps what the registration named.
+    void StoreRegistration(const int& playerId, const CAtlString& object, const CAtlString& variable,
+                           const CAtlString& version);
+    // Whether a message or event name is the given one, in any letter case.
+    static bool NameIs(const CAtlString& name, const char* message);
+
     // Whether a command is addressed to this registration: the object name in
     // any letter case, from this event's own player.
     bool IsOwnCommand(int playerId, const CAtlString& command) const;
@@ -52,8 +59,24 @@ protected:
     // has none; the document keeps it alive.
     static const TiXmlElement* ParseCommand(const CAtlString& arguments, boost::shared_ptr<TiXmlDocument>& document);
     static bool IsNamed(const TiXmlElement* element, const char* name);
+    // The root of a command addressed to this registration, with the
+    // domain's library face found under guid; null (and nothing to do) when
+    // the command is another's, the face is missing or the XML has no root.
+    template <class Library>
+    const TiXmlElement* ReadOwnCommand(int playerId, const CAtlString& command, const CAtlString& arguments,
+                                       const wchar_t* guid, Library*& component,
+                                       boost::shared_ptr<TiXmlDocument>& document) const
+    {
+        if (!IsOwnCommand(playerId, command))
+            return nullptr;
+        component = FindComponent<Library>(guid);
+        return component ? ParseCommand(arguments, document) : nullptr;
+    }
     // The element's text decoded from UTF-8; empty when it has none.
     static CAtlString ElementText(const TiXmlElement* element);
+    // A flag of the element's text: true only for "true" in any letter case.
+    // False when the element has no text, and flag is then left alone.
+    static bool ElementFlag(const TiXmlElement* element, bool& flag);
 
     // A writer for an outbound message, null when none can be made.
     static IORVELXMLWriter* CreateMessageWriter();

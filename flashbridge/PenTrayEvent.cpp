@@ -10,15 +10,7 @@ namespace {
 
 IPenTrayLibComponent* PenTrayComponent()
 {
-    CGenPtr<IPenTrayLibComponent> component;
-    if (!component.QueryInterface(CAtlString(PEN_TRAY_LIB_GUID)))
-        return nullptr;
-    return component.operator->();
-}
-
-bool NameIs(const CAtlString& name, const char* message)
-{
-    return name.CompareNoCase(CAtlString(CAtlStringA(message))) == 0;
+    return FindComponent<IPenTrayLibComponent>(PEN_TRAY_LIB_GUID);
 }
 
 void WriteColour(IORVELXMLWriter* writer, const CRGBColour& colour)
@@ -41,24 +33,15 @@ void WriteColour(IORVELXMLWriter* writer, const CRGBColour& colour)
 CPenTrayEvent::CPenTrayEvent(const int& playerId, const CAtlString& object, const CAtlString& variable,
                              const CAtlString& version)
 {
-    Store(playerId, object, variable, version);
+    StoreRegistration(playerId, object, variable, version);
     addListeners();
 }
 
 void CPenTrayEvent::init(const int& playerId, const CAtlString& object, const CAtlString& variable,
                          const CAtlString& version)
 {
-    Store(playerId, object, variable, version);
+    StoreRegistration(playerId, object, variable, version);
     addListeners();
-}
-
-void CPenTrayEvent::Store(const int& playerId, const CAtlString& object, const CAtlString& variable,
-                          const CAtlString& version)
-{
-    m_playerId = playerId;
-    m_object = object;
-    m_variable = variable;
-    m_version = version;
 }
 
 void CPenTrayEvent::addListeners()
@@ -72,13 +55,9 @@ void CPenTrayEvent::addListeners()
 
 void CPenTrayEvent::onEvent(const int& playerId, const CAtlString& command, const CAtlString& arguments)
 {
-    if (!IsOwnCommand(playerId, command))
-        return;
-    IPenTrayLibComponent* component = PenTrayComponent();
-    if (!component)
-        return;
+    IPenTrayLibComponent* component = nullptr;
     boost::shared_ptr<TiXmlDocument> document;
-    const TiXmlElement* root = ParseCommand(arguments, document);
+    const TiXmlElement* root = ReadOwnCommand(playerId, command, arguments, PEN_TRAY_LIB_GUID, component, document);
     if (!root)
         return;
     if (IsNamed(root, SUB_TAG))

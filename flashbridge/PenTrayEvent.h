@@ -32,7 +32,6 @@ public:
 private:
     using IFlashEvent::onEvent;
 
-    void Store(const int& playerId, const CAtlString& object, const CAtlString& variable, const CAtlString& version);
     void SendTool(const char* message, const CBoardIDData& ids);
 
     int m_penSelectListener = NO_LISTENER;

@@ -73,6 +73,14 @@ void ClibEnhancedFlashController::FSCommand(int playerId, CAtlString const& comm
 
     // The first family whose type matches, in any letter case, takes the
     // registration; a type of no family registers nothing.
-    if (registration.type.CompareNoCase(L"PenTrayListener") == 0)
+    if (registration.type.CompareNoCase(L"XYListener") == 0)
+        m_pen.registerEvent(playerId, registration.object, registration.variable, registration.version);
+    else if (registration.type.CompareNoCase(L"PenTrayListener") == 0)
         m_penTray.registerEvent(playerId, registration.object, registration.variable, registration.version);
+    else if (registration.type.CompareNoCase(L"RecognitionListener") == 0)
+        m_textRecognition.registerEvent(playerId, registration.object, registration.variable, registration.version);
+    else if (registration.type.CompareNoCase(L"PersistenceListener") == 0)
+        m_persistence.registerEvent(playerId, registration.object, registration.variable, registration.version);
+    else if (registration.type.CompareNoCase(L"WindowListener") == 0)
+        m_windowControl.registerEvent(playerId, registration.object, registration.variable, registration.version);
 }

@@ -5,7 +5,11 @@
 
 #include "FlashCommunicationComponent.h"
 #include "FlashCommunicationDelegates.h"
+#include "PenEventManager.h"
+#include "PersistenceEventManager.h"
 #include "PenTrayEventManager.h"
+#include "TextRecognitionEventManager.h"
+#include "WindowControlEventManager.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -22,10 +26,18 @@ public:
     // The first listener of every movie's FSCommand; acts on "register" only.
     void FSCommand(int playerId, CAtlString const& command, CAtlString const& arguments);
 
+    const CPersistenceEventManager& GetPersistenceEventManager() const { return m_persistence; }
+    const CPenEventManager& GetPenEventManager() const { return m_pen; }
     const CPenTrayEventManager& GetPenTrayEventManager() const { return m_penTray; }
+    const CTextRecognitionEventManager& GetTextRecognitionEventManager() const { return m_textRecognition; }
+    const CWindowControlEventManager& GetWindowControlEventManager() const { return m_windowControl; }
 
 private:
+    CPersistenceEventManager m_persistence;
+    CPenEventManager m_pen;
     CPenTrayEventManager m_penTray;
+    CTextRecognitionEventManager m_textRecognition;
+    CWindowControlEventManager m_windowControl;
     boost::shared_ptr<CFlashCommunicationComponent> m_communication;
     CFlashCommunicationDelegates m_communicationDelegates;
 };

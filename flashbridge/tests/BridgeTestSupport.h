@@ -13,11 +13,15 @@ protected:
     void SetUp() override { EnhancedFlash::Initialize(); }
     void TearDown() override { EnhancedFlash::Shutdown(); }
 
-    static IPenTrayHostComponent* PenTray()
+    static IPenTrayHostComponent* PenTray() { return Host<IPenTrayHostComponent>(PEN_TRAY_HOST_GUID); }
+
+    // The registered component behind a GUID, null when there is none.
+    template <class Interface>
+    static Interface* Host(const wchar_t* guid)
     {
-        CGenPtr<IPenTrayHostComponent> tray;
-        if (!tray.QueryInterface(CAtlString(PEN_TRAY_HOST_GUID)))
+        CGenPtr<Interface> component;
+        if (!component.QueryInterface(CAtlString(guid)))
             return nullptr;
-        return tray.operator->();
+        return component.operator->();
     }
 };

@@ -5,6 +5,7 @@
 
 #include "GenPtr.h"
 #include "IFlashCommunicationComponent.h"
+#include "utf8utils.h"
 
 #include <string>
 #include <utility>
@@ -41,8 +42,9 @@ public:
                                    "</object><variable>" + variable + "</variable></reg>");
     }
 
-    static std::string Narrow(const CAtlString& text) { return CAtlStringA(text).GetString(); }
-    static CAtlString Wide(const std::string& text) { return CAtlString(CAtlStringA(text.c_str())); }
+    // The movie's side speaks UTF-8, as the container decodes and encodes.
+    static std::string Narrow(const CAtlString& text) { return MakeUTF8StringFromUnicodeString(text).GetString(); }
+    static CAtlString Wide(const std::string& text) { return MakeWideStringFromUTF8String(CAtlStringA(text.c_str())); }
 
     std::vector<std::pair<std::string, std::string>> set;
 
