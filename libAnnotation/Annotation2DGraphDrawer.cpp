@@ -90,6 +90,10 @@ bool CoAnnotation2DGraphPrivate::OverDrawer(PointF point)
 {
     if (InHalfOpen(DrawerHandleRect(), point))
         return true;
+    // Buttons exist only in an open drawer that was laid out; before that
+    // their rectangles would sit at the page origin.
+    if (m_drawerHeight <= 0.0f || m_drawerRect.Width <= 0.0f)
+        return false;
     return m_drawer.componentAt(PointF(point.X - m_drawerRect.X, point.Y - m_drawerRect.Y)) >= 0;
 }
 

@@ -423,10 +423,14 @@ TEST_F(GraphInteractionTest, HitCodesOfThePlotAreaDrawerAndRegions)
 
 TEST_F(GraphInteractionTest, DrawerButtonsAreInteractiveContentOnlyWhileLaidOut)
 {
+    // Before any layout the buttons are nowhere, not at the page origin.
+    EXPECT_EQ(0x2u, graph->HitTestInteractiveContent(PointF(10, 10), 1.0f, 0x200).Bits());
     p->layoutDrawer();
     // The plus button of the open drawer.
     EXPECT_EQ(0x200u, graph->HitTestInteractiveContent(PointF(210, 320), 1.0f, 0x200).Bits());
     EXPECT_FALSE(graph->HitTestInteractiveContent(PointF(210, 320), 1.0f, 0x2).Bits() & 0x200);
+    p->m_drawerHeight = 0;
+    EXPECT_FALSE(graph->HitTestInteractiveContent(PointF(210, 320), 1.0f, 0x200).Bits() & 0x200);
 }
 
 TEST_F(GraphInteractionTest, LabelRegionsAnswerTheirCodesUnlessLabelsAreHidden)
@@ -508,7 +512,7 @@ TEST_F(GraphInteractionTest, TheSliderEndsDisableTheirButton)
     EXPECT_DOUBLE_EQ(-50, p->m_sliderValue);
 }
 
-TEST_F(GraphInteractionTest, CompletingAPanSendsTheRangeToAConnectedEquationOnly)
+TEST_F(GraphInteractionTest, CompletingAPanWithoutAnEquationOnlyResyncsTheProperties)
 {
     ResourceScope resources;
     graph->ZoomOrScrollComplete();
