@@ -19,11 +19,6 @@ void ResyncPropertiesTab()
         pAnnotationResource_G->ReSyncPropertiesTab();
 }
 
-bool InHalfOpen(const RectF& r, PointF p)
-{
-    return p.X >= r.X && p.X < r.X + r.Width && p.Y >= r.Y && p.Y < r.Y + r.Height;
-}
-
 } // namespace
 
 double CoAnnotation2DGraphPrivate::ZoomScale() const
@@ -88,7 +83,7 @@ RectF CoAnnotation2DGraphPrivate::DrawerHandleRect()
 
 bool CoAnnotation2DGraphPrivate::OverDrawer(PointF point)
 {
-    if (InHalfOpen(DrawerHandleRect(), point))
+    if (InHalfOpenRect(DrawerHandleRect(), point))
         return true;
     // Buttons exist only in an open drawer that was laid out; before that
     // their rectangles would sit at the page origin.
@@ -107,7 +102,7 @@ void CoAnnotation2DGraphPrivate::layoutDrawer()
 
 bool CoAnnotation2DGraphPrivate::handledMouseDown(PointF point)
 {
-    if (InHalfOpen(DrawerHandleRect(), point)) {
+    if (InHalfOpenRect(DrawerHandleRect(), point)) {
         if (m_drawerEnabled) {
             if (!m_slide.done)
                 return true;

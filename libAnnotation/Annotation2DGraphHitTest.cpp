@@ -21,11 +21,6 @@ const unsigned long long kBit31 = 0x80000000ull;
 const unsigned long long kBit30 = 0x40000000ull;
 const unsigned long long kBit32 = 0x100000000ull;
 
-bool InHalfOpen(const RectF& r, PointF p)
-{
-    return p.X >= r.X && p.X < r.X + r.Width && p.Y >= r.Y && p.Y < r.Y + r.Height;
-}
-
 bool InCRect(const CRect& r, PointF p)
 {
     return p.X >= float(r.left) && p.X < float(r.right) && p.Y >= float(r.top) && p.Y < float(r.bottom);
@@ -100,14 +95,14 @@ HITTEST CoAnnotation2DGraph::HitTestBody(PointF point, float zoom, unsigned long
             return HITTEST(child.Bits() | kInteractive);
         return HITTEST(kInteractive);
     }
-    if (InHalfOpen(m_boundingRect, point) || InCRect(get_RedrawRect(false, 1.0f), point))
+    if (InHalfOpenRect(m_boundingRect, point) || InCRect(get_RedrawRect(false, 1.0f), point))
         return HitTestInteractiveContent(point, zoom, mask);
     return CCompoundAnnotation::HitTestBody(point, zoom, mask);
 }
 
 HITTEST CoAnnotation2DGraph::HitTestInteractiveContent(PointF point, float zoom, unsigned long long mask)
 {
-    if (!InHalfOpen(m_boundingRect, point) && !InCRect(get_RedrawRect(false, 1.0f), point))
+    if (!InHalfOpenRect(m_boundingRect, point) && !InCRect(get_RedrawRect(false, 1.0f), point))
         return CCompoundAnnotation::HitTestBody(point, zoom, mask);
     if ((mask & kInteractive) && m_private->OverDrawer(point)) {
         if (mask & kBit31)
@@ -118,7 +113,7 @@ HITTEST CoAnnotation2DGraph::HitTestInteractiveContent(PointF point, float zoom,
             return HITTEST(kBit32 | kInteractive);
         return HITTEST(kInteractive);
     }
-    if (InHalfOpen(m_boundingRect, point))
+    if (InHalfOpenRect(m_boundingRect, point))
         return HITTEST(HITTEST_BODY);
     return CCompoundAnnotation::HitTestBody(point, zoom, mask);
 }
@@ -132,7 +127,7 @@ HITTEST CoAnnotation2DGraph::HitTestRegion(PointF point, float zoom, unsigned lo
         unsigned long long answer;
     } regions[] = {{kTitleRegion, 0x20000002}, {kXLabelRegion, 0x8000002}, {kYLabelRegion, 0x10000002}};
     for (const auto& r : regions)
-        if ((mask & r.region) && InHalfOpen(GetRegionRect(r.region), point))
+        if ((mask & r.region) && InHalfOpenRect(GetRegionRect(r.region), point))
             return HITTEST(r.answer);
     return CCompoundAnnotation::HitTestRegion(point, zoom, mask);
 }

@@ -36,6 +36,11 @@ bool GraphSettingBool(IGraphObject& graph, const CAtlString& name)
     return b != nullptr && *b;
 }
 
+bool InHalfOpenRect(const RectF& r, PointF p)
+{
+    return p.X >= r.X && p.X < r.X + r.Width && p.Y >= r.Y && p.Y < r.Y + r.Height;
+}
+
 CAtlString GuidOf(IAnnotation4Base* object)
 {
     CStringProp guid(PROPID_GUID);

@@ -30,6 +30,8 @@ GraphRect GraphRectOf(const RectF& rect);
 // 0 or false instead of failing.
 double GraphSettingNumber(IGraphObject& graph, const CAtlString& name);
 bool GraphSettingBool(IGraphObject& graph, const CAtlString& name);
+// The rectangle without its right and bottom edges.
+bool InHalfOpenRect(const RectF& rect, PointF point);
 // An object's GUID (string property 71); empty for a null object.
 CAtlString GuidOf(IAnnotation4Base* object);
 
