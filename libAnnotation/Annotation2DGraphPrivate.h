@@ -51,12 +51,20 @@ struct SlideOutDrawer {
 // previous read.
 boost::function<double()> MakeDrawerClock();
 
+// The ends and the middle of the zoom slider; the scale given to the engine
+// is 1.12 to the power of minus the slider value.
+struct ZoomControl {
+    static constexpr double MinSliderValue = -50.0;
+    static constexpr double MiddleSliderValue = 0.0;
+    static constexpr double MaxSliderValue = 50.0;
+};
+
 class CoAnnotation2DGraphPrivate
 {
 public:
     static constexpr float kDrawerOpen = 50.0f;
-    static constexpr double kMinSliderValue = -50.0;
-    static constexpr double kMaxSliderValue = 50.0;
+    static constexpr double kMinSliderValue = ZoomControl::MinSliderValue;
+    static constexpr double kMaxSliderValue = ZoomControl::MaxSliderValue;
 
     CoAnnotation2DGraphPrivate(CoAnnotation2DGraph* owner, const boost::shared_ptr<IGraphObject>& graph);
     ~CoAnnotation2DGraphPrivate();
@@ -105,7 +113,7 @@ public:
     CAtlArray<CAtlString> m_childGuids;
     bool m_drawerEnabled = true;
     float m_drawerHeight = kDrawerOpen;
-    double m_sliderValue = 0.0;
+    double m_sliderValue = ZoomControl::MiddleSliderValue;
     int32_t m_pendingPanZoomReplies = 0;
     int32_t m_pendingDataReplies = 0;
     bool m_layoutChanged = false;
