@@ -11,7 +11,12 @@
 #include "OrvelDrawImageHelper.h"
 #include "SDBackingStore.h"
 #include "SDBitmap.h"
+#include "IAnnotationResource.h"
 #include "SDGraphicsContext.h"
+#include "SDLinearGradientBrush.h"
+#include "SDPen.h"
+#include "SDRoundRect.h"
+#include "AnnotationArray.h"
 #include "SDMatrix.h"
 #include "annotationhelper.h"
 #include "createorvelxmlwriter.h"
@@ -146,18 +151,9 @@ void CoAnnotation2DGraph::put_Rotation(float, PointF*)
 {
 }
 
-// Zooming and panning keep children at their graph positions, and the drawer
-// shows the engine's settings; both come with those features.
-void CoAnnotation2DGraph::SaveOrigAnnotationPositions()
-{
-}
-
-void CoAnnotation2DGraph::RestoreAnnotationPositions()
-{
-}
-
 void CoAnnotation2DGraph::updateDrawerButtons()
 {
+    m_private->updateDrawerButtons();
 }
 
 // ---------------------------------------------------------------------------
@@ -165,13 +161,14 @@ void CoAnnotation2DGraph::updateDrawerButtons()
 
 void CoAnnotation2DGraph::put_RawPosition(float left, float top, float right, float bottom, bool follow)
 {
-    SaveOrigAnnotationPositions();
+    SavedPositions saved;
+    SaveOrigAnnotationPositions(saved);
     CCompoundAnnotation::put_RawPosition(left, top, right, bottom, follow);
     CFloatBox box;
     GetPosition(box);
     UpdatePosition(box);
     m_private->m_graph->SetBounds(GraphRectOf(m_boundingRect));
-    RestoreAnnotationPositions();
+    RestoreAnnotationPositions(saved, 1);
     for (int type = LABEL_TITLE; type <= LABEL_YAXIS; ++type) {
         CComPtr<IAnnotation4Base> label = *LabelSlot(type);
         if (label)
@@ -248,20 +245,101 @@ HRESULT CoAnnotation2DGraph::DrawAnnotation(const SDGraphicsContextPtr& gc, Rect
         if (factory)
             m_renderer = factory->CreateGraphRenderer();
     }
+    SavedPositions saved;
     if (m_private->m_layoutChanged)
-        SaveOrigAnnotationPositions();
+        SaveOrigAnnotationPositions(saved);
     m_private->m_graph->SetBounds(GraphRectOf(m_boundingRect));
     if (m_private->m_layoutChanged) {
-        RestoreAnnotationPositions();
+        RestoreAnnotationPositions(saved, 1.0);
         m_private->m_layoutChanged = false;
     }
-    boost::shared_ptr<SDMatrix> saved(new SDMatrix());
-    gc->GetTransform(saved);
+    boost::shared_ptr<SDMatrix> kept(new SDMatrix());
+    gc->GetTransform(kept);
     ApplyInteriorDrawingMatrix(gc, &area);
+    // Printed pages and PDF files show the graph without its controls.
+    const bool onScreen = !gc->IsPDF() && !gc->IsPrint();
+    if (onScreen && m_private->m_drawerEnabled && m_private->m_drawerHeight > 0.0f)
+        DrawDrawer(gc);
     if (m_renderer)
         m_renderer->Render(m_private->m_graph, boost::any(gc), GraphRectOf(area));
-    gc->SetTransform(saved);
+    if (onScreen)
+        DrawDrawerHandle(gc);
+    gc->SetTransform(kept);
     return S_OK;
+}
+
+void CoAnnotation2DGraph::DrawDrawer(const SDGraphicsContextPtr& gc)
+{
+    CoAnnotation2DGraphPrivate& p = *m_private;
+    p.layoutDrawer();
+    const RectF& drawer = p.m_drawerRect;
+    const float half = drawer.Height * 0.5f;
+    RectF upper(drawer.X, drawer.Y, drawer.Width, half + 1);
+    RectF lower(drawer.X, drawer.Y + half, drawer.Width, half);
+    SDLinearGradientBrush upperBrush(upper, Color(0xFFEFEFEF), Color(0xFFC6C6C6), SDLinearGradientModeVertical);
+    gc->FillRectangle(&upperBrush, upper);
+    SDLinearGradientBrush lowerBrush(lower, Color(0xFFC7C7C7), Color(0xFFA6A6A6), SDLinearGradientModeVertical);
+    gc->FillRectangle(&lowerBrush, lower);
+    // The buttons slide down with the drawer's lower edge.
+    const PointF origin(drawer.X, drawer.Y - CoAnnotation2DGraphPrivate::kDrawerOpen + p.m_drawerHeight);
+    for (int key = 0; key < DrawerInterface::kComponentCount; ++key)
+        if (boost::shared_ptr<ComponentInfo> component = p.m_drawer.component(key))
+            component->render(gc, origin);
+    SDPen outline(Color(0xFF000000), 1.0f);
+    gc->DrawRectangle(&outline, drawer);
+}
+
+void CoAnnotation2DGraph::DrawDrawerHandle(const SDGraphicsContextPtr& gc)
+{
+    if (!pAnnotationResource_G)
+        return;
+    const bool closed = std::fabs(m_private->m_drawerHeight) < 0.0001f;
+    boost::shared_ptr<SDImage> image =
+        pAnnotationResource_G->GetGraphGraphic(CAtlString(closed ? L"drawer_button_down" : L"drawer_button_up"));
+    if (image)
+        gc->DrawImage(image, m_private->DrawerHandleRect());
+}
+
+HRESULT CoAnnotation2DGraph::DrawAnnotationRegionStuff(const SDGraphicsContextPtr& gc, float, unsigned long long mask,
+                                                       bool, bool thin)
+{
+    if (!gc || GraphSettingBool(*m_private->m_graph, CAtlString(L"Expand")))
+        return S_OK;
+    const unsigned long long regions[] = {0x20000000ull, 0x8000000ull, 0x10000000ull};
+    const float width = thin ? 1.0f : 4.0f;
+    for (unsigned long long region : regions) {
+        if (!(mask & region))
+            continue;
+        boost::shared_ptr<SDMatrix> kept(new SDMatrix());
+        gc->GetTransform(kept);
+        ApplySelectionDrawingMatrix(gc);
+        SDPen pen(Color(0x4D0080FF), width);
+        SDRoundRect outline(GetRegionRect(region), int(width), true);
+        gc->DrawPath(&pen, &outline);
+        gc->SetTransform(kept);
+    }
+    return S_OK;
+}
+
+HRESULT CoAnnotation2DGraph::DrawAnnotationConnectionStuff(const SDGraphicsContextPtr& gc, float zoom,
+                                                           unsigned long long mask, bool a, bool b, bool c)
+{
+    CAnnotationArray connections;
+    GetConnections(connections, false);
+    const bool handle = c && !IsCreatingConnection() && connections.GetCount() < 2;
+    return DoDrawAnnotationConnectionStuff(gc, zoom, mask, a, b, handle);
+}
+
+HRESULT CoAnnotation2DGraph::DrawAnnotationSelectionStuff(const SDGraphicsContextPtr& gc, float zoom,
+                                                          unsigned long long mask, bool flag)
+{
+    return CCompoundAnnotation::DrawAnnotationSelectionStuff(gc, zoom, mask & ~HITTEST_ROTATE, flag);
+}
+
+HRESULT CoAnnotation2DGraph::DrawAnnotationSelectionStuff(const SDGraphicsContextPtr& gc, float zoom,
+                                                          unsigned long long mask, bool flag, Color color)
+{
+    return CCompoundAnnotation::DrawAnnotationSelectionStuff(gc, zoom, mask & ~HITTEST_ROTATE, flag, color);
 }
 
 boost::shared_ptr<SDImage> CoAnnotation2DGraph::CreateImageForGraph()

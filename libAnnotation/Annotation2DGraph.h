@@ -59,8 +59,42 @@ public:
     void AdjustSelectionRectToBoundingRect(RectF& rect, float zoom) override;
     void AdjustResizeRectToConnectionRect(RectF& rect, float zoom) override;
 
+    // Hit tests and rectangles: a graph has no rotation handle, its plot
+    // area and drawer are interactive content, its label regions are hit
+    // on their own.
+    CRect get_RedrawRect(bool withHandles, float zoom) override;
+    using CCompoundAnnotation::get_RedrawRect;
+    HITTEST HitTestAnnotationAgainstPoint(PointF point, float zoom, unsigned long long mask,
+                                          CAtlString& text) override;
+    HITTEST HitTestBody(PointF point, float zoom, unsigned long long mask) override;
+    HITTEST HitTestRegion(PointF point, float zoom, unsigned long long mask) override;
+    HITTEST HitTestInteractiveContent(PointF point, float zoom, unsigned long long mask);
+    // Straight lines first, then shapes, under the point among the parent's
+    // children (labels always).
+    bool HitSubAnnotation(IAnnotation4Parent* parent, PointF point, float zoom, unsigned long long mask,
+                          HITTEST* hit);
+
+    // Drawing decorations.
+    HRESULT DrawAnnotationRegionStuff(const SDGraphicsContextPtr& gc, float zoom, unsigned long long mask, bool a,
+                                      bool thin) override;
+    HRESULT DrawAnnotationConnectionStuff(const SDGraphicsContextPtr& gc, float zoom, unsigned long long mask,
+                                          bool a, bool b, bool c) override;
+    HRESULT DrawAnnotationSelectionStuff(const SDGraphicsContextPtr& gc, float zoom, unsigned long long mask,
+                                         bool flag) override;
+    HRESULT DrawAnnotationSelectionStuff(const SDGraphicsContextPtr& gc, float zoom, unsigned long long mask,
+                                         bool flag, Color color) override;
+
     // IAnnotation4ActiveContent
     HRESULT RegisterAppRequest(IRedrawAdvise* advise) override;
+    // False once a cursor was set; true without platform services.
+    bool SetCursor(tagPOINT point, float zoom) override;
+    // The selected-object layer offers presses in this form.
+    HRESULT OnLButtonDown(const boost::shared_ptr<SDGraphicsContext>& gc, PointF point, unsigned flags, float zoom,
+                          CURSORACTION& cursor, tagINTERACTION_TYPE& type) override;
+    // S_OK when the drawer used the press, E_FAIL otherwise.
+    HRESULT OnLButtonDown(unsigned flags, PointF point, float zoom) override;
+    HRESULT OnMouseMove(unsigned flags, PointF point, float zoom) override;
+    HRESULT OnLButtonUp(unsigned flags, PointF point, float zoom) override;
 
     // IAnnotation4Graph2D
     boost::shared_ptr<IGraphObject> GetGraphObject() override;
@@ -73,6 +107,10 @@ public:
     void GetAllSubAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& children) override;
     void AssessOrphanDataSets() override;
     float GetDrawerHeight() override;
+    void Zoom(double step) override;
+    void Scroll(double dx, double dy) override;
+    void ZoomOrScrollComplete() override;
+    void ReflectShapeAlongAxis(int axis, IAnnotation4Base* object) override;
 
     // IAnnotation4Parent (IAnnotation4List first)
     unsigned GetCount() override;
@@ -116,6 +154,24 @@ public:
     // Asks the redraw advise to repaint the graph.
     void RequestRedraw();
 
+    // True while every child is one of the three labels.
+    bool UpdateAllowPan();
+
+    // Child outlines between page and graph units.
+    void ConvertPixelPointsToRealPoints(const CAtlArray<tagPenPointF>& penPoints, CAtlArray<PointF>& points);
+    void ConvertRealPointsToPixelPoints(const CAtlArray<PointF>& points, CAtlArray<PointF>& out);
+    bool AnnotationIsContainedInsideOfGraph(const CAtlArray<PointF>& points);
+    typedef CAtlArray<boost::shared_ptr<CAtlArray<PointF>>> SavedPositions;
+    // The outlines of the children other than labels, in graph units.
+    void SaveOrigAnnotationPositions(SavedPositions& saved);
+    // Puts the children back at their saved graph positions, or, when one
+    // would leave the plot area, moves none and takes the zoom step back.
+    void RestoreAnnotationPositions(const SavedPositions& saved, double step);
+    // The range grown to hold every child, widened by the margins and
+    // made square.
+    void GetZoomBounds(GraphRect& range);
+    void ZoomToEnsureAllAnnotationsAreVisible(IAnnotation4Base* object);
+
     // The label regions (title 0x20000000, x-axis label 0x8000000, y-axis
     // label 0x10000000) in page units; an empty rectangle for other values.
     RectF GetRegionRect(unsigned long long region);
@@ -153,12 +209,12 @@ public:
 private:
     CoAnnotation2DGraph(ITempFileManager* manager, const boost::shared_ptr<IGraphObject>& graph);
 
-    // Where later zooming, panning and the drawer keep children at their
-    // graph positions and refresh the drawer; the graph's own code calls
-    // them at the places that need it.
-    void SaveOrigAnnotationPositions();
-    void RestoreAnnotationPositions();
     void updateDrawerButtons();
+    void DrawDrawer(const SDGraphicsContextPtr& gc);
+    void DrawDrawerHandle(const SDGraphicsContextPtr& gc);
+    bool InPlotArea(PointF point);
+    bool FitsPlotArea(const RectF& rect);
+    void SetCursorCode(int code);
 
     CComPtr<IAnnotation4Base>* LabelSlot(int type);
     CComPtr<IAnnotation4Base> FirstTableConnectionDataSet(boost::shared_ptr<IMathDataSet>& set);

@@ -37,7 +37,10 @@ HRESULT CoAnnotation2DGraph::RemoveAnnotation(IAnnotation4Base* object)
     if (object == nullptr)
         return S_FALSE;
     const int type = GetLabelType(CComPtr<IAnnotation4Base>(object));
-    if (type >= LABEL_TITLE)
+    // Clearing a label takes it out of the children already; that is a
+    // removal done, not a child not found.
+    const bool wasLabel = type >= LABEL_TITLE;
+    if (wasLabel)
         SetLabel(CComPtr<IAnnotation4Base>(), LabelType_t(type));
     for (size_t i = 0; i < m_annotations.GetCount(); ++i) {
         if (m_annotations[i] != object)
@@ -45,9 +48,12 @@ HRESULT CoAnnotation2DGraph::RemoveAnnotation(IAnnotation4Base* object)
         CComPtr<IAnnotation4Base> held = m_annotations[i];
         held->SetAnnotationParent(CComPtr<IAnnotation4Base>());
         m_annotations.RemoveAt(i);
+        m_private->updatePanButton();
         return S_OK;
     }
-    return S_FALSE;
+    if (wasLabel)
+        m_private->updatePanButton();
+    return wasLabel ? S_OK : S_FALSE;
 }
 
 HRESULT CoAnnotation2DGraph::FindSubAnnWithSnapInfo(CComPtr<IAnnotation4Base>&)
@@ -72,6 +78,7 @@ HRESULT CoAnnotation2DGraph::InsertAnnotation(IAnnotation4Base* object, int posi
     object->SetAnnotationParent(CComPtr<IAnnotation4Base>(static_cast<IAnnotation4Base*>(this)));
     RecalculateBoundingRect(true);
     m_private->m_graph->SetPanMode(false);
+    m_private->updatePanButton();
     return S_OK;
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <QElapsedTimer>
+
 #include "Annotation2DGraph.h"
 #include "AnnProp.h"
 #include "AnnotationArray.h"
+#include "AnnotationEventTimer.h"
 #include "xmlgetfromnode.h"
 
 int CoAnnotation2DGraphPrivate::nextGraphID = 0;
@@ -33,6 +36,11 @@ bool GraphSettingBool(IGraphObject& graph, const CAtlString& name)
     return b != nullptr && *b;
 }
 
+bool InHalfOpenRect(const RectF& r, PointF p)
+{
+    return p.X >= r.X && p.X < r.X + r.Width && p.Y >= r.Y && p.Y < r.Y + r.Height;
+}
+
 CAtlString GuidOf(IAnnotation4Base* object)
 {
     CStringProp guid(PROPID_GUID);
@@ -46,6 +54,19 @@ CoAnnotation2DGraphPrivate::CoAnnotation2DGraphPrivate(CoAnnotation2DGraph* owne
     : m_owner(owner), m_graph(graph)
 {
     m_graphId.Format(L"graph%i", nextGraphID++);
+    m_slide.target = &m_drawerHeight;
+    m_slide.clock = MakeDrawerClock();
+    m_drawer.initComponents();
+    m_drawerTimer.reset(new CAnnotationEventTimer([this]() { timerEvent(); }, 33));
+}
+
+CoAnnotation2DGraphPrivate::~CoAnnotation2DGraphPrivate() = default;
+
+boost::function<double()> MakeDrawerClock()
+{
+    boost::shared_ptr<QElapsedTimer> timer(new QElapsedTimer());
+    timer->start();
+    return [timer]() { return double(timer->restart()) / 1000.0; };
 }
 
 void CoAnnotation2DGraphPrivate::SetSliderValue(double value)
@@ -73,7 +94,15 @@ void CoAnnotation2DGraphPrivate::ReadXML(TiXmlElement* element)
 
     bool drawer = false;
     if (SUCCEEDED(CXMLElementReader::GetBOOLAttributeFromNode(element, "drawer", &drawer))) {
+        // The animation rests at the stored end, so that the next press on
+        // the handle slides the drawer the other way.
         m_drawerHeight = drawer ? kDrawerOpen : 0.0f;
+        m_slide.elapsed = 0.0f;
+        m_slide.done = true;
+        m_slide.from = drawer ? 0.0f : kDrawerOpen;
+        m_slide.to = drawer ? kDrawerOpen : 0.0f;
+        if (m_slide.clock)
+            m_slide.clock();
         if (drawer)
             m_drawerEnabled = true;
     }

@@ -77,7 +77,8 @@ void CoAnnotation2DGraph::PassToChildren(const CAnnProp& property)
 
 HRESULT CoAnnotation2DGraph::PutProperty(const CAnnProp& property)
 {
-    SaveOrigAnnotationPositions();
+    SavedPositions saved;
+    SaveOrigAnnotationPositions(saved);
     const PROPERTYID id = property.GetPropertyID();
     // The graph's own identity stays on the graph: handing a new GUID to
     // every child would give them all one GUID and break the child list and
@@ -105,7 +106,7 @@ HRESULT CoAnnotation2DGraph::PutProperty(const CAnnProp& property)
     } else if (id != PROPID_FLIPHORIZONTAL && id != PROPID_FLIPVERTICAL) {
         PassToChildren(property);
     }
-    RestoreAnnotationPositions();
+    RestoreAnnotationPositions(saved, 1);
     return S_OK;
 }
 

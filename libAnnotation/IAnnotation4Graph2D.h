@@ -39,6 +39,23 @@ public:
     virtual void GetAllSubAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& children) { (void)children; }
     virtual void AssessOrphanDataSets() = 0;
     virtual float GetDrawerHeight() = 0;
+    // Zooms by slider steps (positive in, negative out), pans the visible
+    // range by graph units, and sends the new range on when the gesture
+    // ends.
+    virtual void Zoom(double step) { (void)step; }
+    virtual void Scroll(double dx, double dy)
+    {
+        (void)dx;
+        (void)dy;
+    }
+    virtual void ZoomOrScrollComplete() {}
+    // Mirrors a child about an axis (0 vertical, 1 horizontal) or a
+    // diagonal (2 y = x, 3 y = -x).
+    virtual void ReflectShapeAlongAxis(int axis, IAnnotation4Base* object)
+    {
+        (void)axis;
+        (void)object;
+    }
     // A page point in the graph's own coordinates, and the decimals the
     // graph shows on an axis (0 x, 1 y). Graphs that keep page units need
     // not answer them.

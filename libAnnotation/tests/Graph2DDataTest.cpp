@@ -480,3 +480,33 @@ TEST_F(GraphDataTest, APanOrZoomAsksForDataWithoutRefreshingAndCountsItsOwnRepli
     EXPECT_EQ(0.0, graph->Private()->m_sliderValue);
     EXPECT_EQ(refreshes + 1, engine->refreshes);
 }
+
+TEST_F(GraphDataTest, AMouseUpInPanModeSendsTheVisibleRangeToAConnectedEquation)
+{
+    CComPtr<CDataSource> table = Source(ANNOTATION_GRAPHTABLE, L"{table}");
+    Join(table);
+    engine->panMode = true;
+    // Without an equation nothing is asked for.
+    EXPECT_EQ(S_OK, graph->OnLButtonUp(0, PointF(150, 150), 1.0f));
+    EXPECT_TRUE(table->askedX.empty());
+    EXPECT_EQ(0, graph->Private()->m_pendingPanZoomReplies);
+
+    CComPtr<CDataSource> equation = Source(ANNOTATION_EQUATION, L"{equation}");
+    Join(equation);
+    engine->Pan(2, 0);
+    graph->OnLButtonUp(0, PointF(150, 150), 1.0f);
+    ASSERT_EQ(1u, equation->askedX.size());
+    EXPECT_EQ(-8.0, equation->askedX[0].minimum);
+    EXPECT_EQ(12.0, equation->askedX[0].maximum);
+    EXPECT_EQ(2, graph->Private()->m_pendingPanZoomReplies);
+
+    // A release that ends a drawer button's press is no pan.
+    graph->Private()->m_buttonPressed = true;
+    graph->OnLButtonUp(0, PointF(150, 150), 1.0f);
+    EXPECT_EQ(1u, equation->askedX.size());
+    EXPECT_FALSE(graph->Private()->m_buttonPressed);
+    // Outside pan mode neither.
+    engine->panMode = false;
+    graph->OnLButtonUp(0, PointF(150, 150), 1.0f);
+    EXPECT_EQ(1u, equation->askedX.size());
+}

@@ -72,9 +72,33 @@ public:
     double GetYMin() override { return Number("YMin"); }
     double GetHorizontalMargin() override { return 0; }
     double GetVerticalMargin() override { return 0; }
-    void Pan(double, double) override {}
-    void SetZoomScale(double) override {}
-    void SetVisibleRange(const GraphRect&, bool, bool) override {}
+    // Panning shifts the visible range; the zoom scale sizes it about its
+    // centre relative to the range at scale 1.
+    void Pan(double dx, double dy) override
+    {
+        pans.push_back(std::make_pair(dx, dy));
+        SetRange(GetXMin() + dx, GetXMax() + dx, GetYMin() + dy, GetYMax() + dy);
+    }
+    void SetZoomScale(double scale) override
+    {
+        scales.push_back(scale);
+        const double cx = (GetXMin() + GetXMax()) / 2, cy = (GetYMin() + GetYMax()) / 2;
+        const double hx = (GetXMax() - GetXMin()) / 2 / zoomScale * scale;
+        const double hy = (GetYMax() - GetYMin()) / 2 / zoomScale * scale;
+        zoomScale = scale;
+        SetRange(cx - hx, cx + hx, cy - hy, cy + hy);
+    }
+    void SetVisibleRange(const GraphRect& r, bool, bool) override
+    {
+        SetRange(r.minimum.x, r.maximum.x, r.minimum.y, r.maximum.y);
+    }
+    void SetRange(double x0, double x1, double y0, double y1)
+    {
+        settings["XMin"] = x0;
+        settings["XMax"] = x1;
+        settings["YMin"] = y0;
+        settings["YMax"] = y1;
+    }
 
     void SetDataSet(const boost::shared_ptr<IMathDataSet>& data) override
     {
@@ -154,6 +178,9 @@ public:
     std::vector<boost::shared_ptr<IMathDataSet>> requested;
     GraphRect bounds;
     int boundsCalls = 0;
+    double zoomScale = 1.0;
+    std::vector<double> scales;
+    std::vector<std::pair<double, double>> pans;
     bool panMode = true;
     int refreshes = 0;
     int changes = 0;
