@@ -96,6 +96,15 @@ public:
     // manifests, those that exist, in that order; repositories are not top
     // level.
     static void GetTopLevelManifests(CAtlArray<CGalleryManifest*>& out);
+    // Each top-level manifest's organizations' activities, in order.
+    static void GetTopLevelActivities(CAtlArray<CGalleryActivity*>& out);
+    // The first loaded object of the kind (GOT_None: any) whose identifier
+    // equals the given one exactly, searched through the top-level
+    // manifests; null when none.
+    static CGalleryObject* GetExistingObject(const wchar_t* identifier, eGalleryObjectType kind);
+    // The first loaded file whose content path is the path (both
+    // standardized); null when none.
+    static CGalleryFile* GetExistingFileByHrefFilePath(const COrvelFilePath& path);
     static CGalleryRepositoryCollection* GetRepositories();
     static CGalleryOnlineResources* GetOnlineResources();
     static CGalleryOnlineMarketplace* GetOnlineMarketplace();

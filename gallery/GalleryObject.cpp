@@ -9,6 +9,7 @@
 #include "GalleryMetadata.h"
 #include "GalleryOrganization.h"
 #include "GalleryRepository.h"
+#include "GallerySearchResults.h"
 #include "GalleryState.h"
 #include "GalleryWebSite.h"
 
@@ -269,8 +270,9 @@ uint32_t CGalleryObject::GetActions() const
     }
     case GOT_Manifest:
         return static_cast<const CGalleryManifest*>(this)->GetActions();
+    case GOT_SearchResults:
+        return static_cast<const CGallerySearchResults*>(this)->GetActions();
     default:
-        // Search results bring their own set with the search.
         return 0;
     }
 }
