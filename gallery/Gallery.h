@@ -96,6 +96,11 @@ public:
     // manifests, those that exist, in that order; repositories are not top
     // level.
     static void GetTopLevelManifests(CAtlArray<CGalleryManifest*>& out);
+    // Appends the children of the tree node (of the root for null) and
+    // answers the node to select: for the root the first built-in
+    // collection's folder or My Content, else the first child; null when
+    // there is nothing.
+    static CGalleryObject* Tree(CGalleryObject* node, CAtlArray<CGalleryObject*>& children);
     // Each top-level manifest's organizations' activities, in order.
     static void GetTopLevelActivities(CAtlArray<CGalleryActivity*>& out);
     // The first loaded object of the kind (GOT_None: any) whose identifier

@@ -271,7 +271,9 @@ uint32_t CGalleryObject::GetActions() const
     case GOT_Manifest:
         return static_cast<const CGalleryManifest*>(this)->GetActions();
     case GOT_SearchResults:
-        return static_cast<const CGallerySearchResults*>(this)->GetActions();
+        // The same for every results object, so a bare node of the kind
+        // answers it too.
+        return CGallerySearchResults::Actions;
     default:
         return 0;
     }

@@ -49,7 +49,8 @@ public:
     // Whether the last search found something.
     bool GetSuccessful() const { return m_list.GetCount() != 0; }
     // The set of a read-only folder.
-    uint32_t GetActions() const { return 0x1240; }
+    static constexpr uint32_t Actions = 0x1240;
+    uint32_t GetActions() const { return Actions; }
     // Puts a text that holds white space in double quotes.
     static void QuoteSuggestion(CAtlString& suggestion);
 

@@ -7,7 +7,12 @@
 #include "GalleryActivity.h"
 #include "GalleryFile.h"
 #include "GalleryManifest.h"
+#include "GalleryOnlinePortal.h"
 #include "GalleryOrganization.h"
+#include "GalleryRepository.h"
+#include "GallerySearchResults.h"
+#include "GalleryState.h"
+#include "GalleryWebSite.h"
 
 #include <cwchar>
 
@@ -65,7 +70,141 @@ CGalleryFile* FindFileInActivity(CGalleryActivity* activity, const CAtlString& p
     return nullptr;
 }
 
+void AppendActivities(const CGalleryActivityCollection* activities, CAtlArray<CGalleryObject*>& out)
+{
+    for (uint32_t i = 0; activities && i < activities->GetCount(); ++i)
+        if (CGalleryActivity* activity = activities->GetAt(i))
+            out.Add(activity);
+}
+
+bool IsTopLevelManifest(const CGalleryManifest* manifest, const CAtlArray<CGalleryManifest*>& topLevel)
+{
+    for (size_t i = 0; manifest && i < topLevel.GetCount(); ++i)
+        if (topLevel[i] == manifest)
+            return true;
+    return false;
+}
+
+CGalleryObject* RootChildren(CAtlArray<CGalleryObject*>& children)
+{
+    CAtlArray<CGalleryManifest*> manifests;
+    CGallery::GetTopLevelManifests(manifests);
+    CGalleryObject* myContent = CGallery::GetMyContent();
+    CGalleryActivity* kelvora = nullptr;
+    CGalleryActivity* gallery1 = nullptr;
+    CGalleryActivity* mostrelle = nullptr;
+    CAtlArray<CGalleryObject*> sorted;
+    for (size_t m = 0; m < manifests.GetCount(); ++m) {
+        const CGalleryOrganizationCollection* organizations = manifests[m]->GetOrganizations();
+        for (uint32_t o = 0; organizations && o < organizations->GetCount(); ++o) {
+            const CGalleryOrganization* organization = organizations->GetAt(o);
+            const CGalleryActivityCollection* activities = organization ? organization->GetActivities() : nullptr;
+            for (uint32_t a = 0; activities && a < activities->GetCount(); ++a) {
+                CGalleryActivity* activity = activities->GetAt(a);
+                if (!activity || activity == myContent)
+                    continue;
+                if (SameIdentifier(activity, KELVORA_ACTIVITY_IDENTIFIER))
+                    kelvora = activity;
+                else if (SameIdentifier(activity, GALLERY1_ACTIVITY_IDENTIFIER))
+                    gallery1 = activity;
+                else if (SameIdentifier(activity, MOSTRELLE_ACTIVITY_IDENTIFIER))
+                    mostrelle = activity;
+                else
+                    sorted.Add(activity);
+            }
+        }
+    }
+    CGalleryObject::SortRemoveDuplicates(sorted, nullptr);
+    if (CGallery::EnableContentCreatorTools) {
+        const CGalleryRepositoryCollection* repositories = CGallery::GetRepositories();
+        for (uint32_t i = 0; repositories && i < repositories->GetCount(); ++i)
+            if (CGalleryRepository* repository = repositories->GetAt(i))
+                sorted.Add(repository);
+    }
+    CAtlArray<CGalleryObject*> front;
+    for (CGalleryObject* fixed : {myContent, static_cast<CGalleryObject*>(kelvora),
+                                  static_cast<CGalleryObject*>(gallery1), static_cast<CGalleryObject*>(mostrelle),
+                                  static_cast<CGalleryObject*>(CGallery::GetOnlineResources())})
+        if (fixed)
+            front.Add(fixed);
+    CGalleryOnlineMarketplace* marketplace = CGallery::GetOnlineMarketplace();
+    if (marketplace && marketplace->IsEnabled())
+        front.Add(marketplace);
+    if (boost::shared_ptr<CGalleryWebSiteCollection> sites = CGalleryWebSiteCollection::instance())
+        for (CGalleryWebSite* site : *sites)
+            if (site)
+                front.Add(site);
+    children.Append(front);
+    children.Append(sorted);
+    CGallerySearchResults* results = CGallery::GetSearchResults();
+    if (results && !CGallery::IsEmptyString(results->GetSearchText()))
+        children.Add(results);
+    if (kelvora)
+        return kelvora;
+    if (mostrelle)
+        return mostrelle;
+    if (myContent)
+        return myContent;
+    return children.IsEmpty() ? nullptr : children[0];
+}
+
 } // namespace
+
+CGalleryObject* CGallery::Tree(CGalleryObject* node, CAtlArray<CGalleryObject*>& children)
+{
+    ScopedGalleryLock lock;
+    if (!node)
+        return RootChildren(children);
+    CAtlArray<CGalleryObject*> found;
+    switch (node->GetType()) {
+    case GOT_Activity:
+    case GOT_DisconnectedActivity: {
+        CGalleryActivity* activity = static_cast<CGalleryActivity*>(node);
+        CAtlArray<CGalleryManifest*> manifests;
+        GetTopLevelManifests(manifests);
+        if (IsTopLevelManifest(activity->GetManifest(), manifests)) {
+            // A folder shows the sub-folders of the same folder in every
+            // top-level collection.
+            for (size_t m = 0; m < manifests.GetCount(); ++m)
+                if (const CGalleryActivity* match = manifests[m]->GetMatchingActivity(activity))
+                    AppendActivities(match->GetActivities(), found);
+        } else {
+            AppendActivities(activity->GetActivities(), found);
+        }
+        CGalleryObject::SortRemoveDuplicates(found, nullptr);
+        break;
+    }
+    case GOT_Organization:
+        AppendActivities(static_cast<CGalleryOrganization*>(node)->GetActivities(), found);
+        CGalleryObject::SortRemoveDuplicates(found, nullptr);
+        break;
+    case GOT_Manifest:
+    case GOT_DisconnectedManifest: {
+        const CGalleryOrganizationCollection* organizations = static_cast<CGalleryManifest*>(node)->GetOrganizations();
+        for (uint32_t i = 0; organizations && i < organizations->GetCount(); ++i)
+            if (CGalleryOrganization* organization = organizations->GetAt(i))
+                found.Add(organization);
+        break;
+    }
+    case GOT_Repository: {
+        const CGalleryRepository* repository = static_cast<CGalleryRepository*>(node);
+        const CGalleryRepositoryCollection* repositories = repository->GetRepositories();
+        for (uint32_t i = 0; repositories && i < repositories->GetCount(); ++i)
+            if (CGalleryRepository* child = repositories->GetAt(i))
+                found.Add(child);
+        const CGalleryManifestCollection* manifests = repository->GetManifests();
+        for (uint32_t i = 0; manifests && i < manifests->GetCount(); ++i)
+            if (CGalleryManifest* manifest = manifests->GetAt(i))
+                found.Add(manifest);
+        break;
+    }
+    default:
+        // Portals, search results and everything else have no children.
+        break;
+    }
+    children.Append(found);
+    return found.IsEmpty() ? nullptr : found[0];
+}
 
 void CGallery::GetTopLevelActivities(CAtlArray<CGalleryActivity*>& out)
 {
