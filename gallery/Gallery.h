@@ -101,6 +101,13 @@ public:
     // collection's folder or My Content, else the first child; null when
     // there is nothing.
     static CGalleryObject* Tree(CGalleryObject* node, CAtlArray<CGalleryObject*>& children);
+    // Lists the folder's contents: into the list on this thread (which
+    // keeps its contents when the run fails), or without a list on the
+    // background browse worker, which tells BrowseFinished. Never called
+    // holding the gallery lock while a background worker runs.
+    static HRESULT Browse(CGalleryObject* folder, CAtlArray<CGalleryObject*>* contents);
+    // Stops and deletes the background browse worker, if any.
+    static void ResetBrowseThread();
     // Each top-level manifest's organizations' activities, in order.
     static void GetTopLevelActivities(CAtlArray<CGalleryActivity*>& out);
     // The first loaded object of the kind (GOT_None: any) whose identifier
@@ -238,4 +245,14 @@ public:
     // Conversion of collections of the older format, which this platform
     // does not have: E_NOTIMPL.
     static HRESULT ConvertFile(const COrvelFilePath& source, const COrvelFilePath& target);
+};
+
+// Holds the gallery lock for the length of a scope.
+class CGalleryLockHold
+{
+public:
+    CGalleryLockHold() { CGallery::Lock(); }
+    ~CGalleryLockHold() { CGallery::Unlock(); }
+    CGalleryLockHold(const CGalleryLockHold&) = delete;
+    CGalleryLockHold& operator=(const CGalleryLockHold&) = delete;
 };

@@ -4,11 +4,11 @@
 #include "GalleryActivity.h"
 #include "GalleryExtensionInfo.h"
 #include "GalleryFile.h"
-#include "GalleryItemFileHelper.h"
 #include "GalleryManifest.h"
 #include "GalleryMetadata.h"
 #include "GalleryOrganization.h"
 #include "GalleryRepository.h"
+#include "GalleryThemeVirtualFolder.h"
 #include "GalleryWebSite.h"
 
 namespace {
@@ -18,12 +18,6 @@ typedef eGalleryShortcutMenuItemState State;
 State EnabledIf(bool enabled)
 {
     return enabled ? GSMIS_Enabled : GSMIS_Disabled;
-}
-
-bool IsThemeItem(const CGalleryObject* object)
-{
-    const CGalleryMetadata* metadata = object ? object->GetMetadata() : nullptr;
-    return metadata && CGalleryItemFileHelper::GetGalleryItemType(metadata->GetFormat()) == GALLERY_ITEM_THEME;
 }
 
 bool IsLeafFolder(const CGalleryObject* current)
@@ -98,7 +92,7 @@ void CGalleryShortcutMenu::Compute(bool pastePossible, bool ignoreReadOnly, bool
     const size_t count = m_selection.GetCount();
     CGalleryObject* first = count ? m_selection[0] : nullptr;
 
-    if (m_context == GSMC_FolderContents && first && first->GetType() != GOT_ThemeVirtualFolder && IsThemeItem(first)) {
+    if (m_context == GSMC_FolderContents && first && first->GetType() != GOT_ThemeVirtualFolder && CGalleryThemeVirtualFolder::IsThemeItem(first)) {
         m_useTheme = m_editTheme = m_useToCreateNewTheme = EnabledIf(normalEditing);
     }
 

@@ -5,6 +5,7 @@
 #include "Gallery.h"
 
 #include "GalleryActivity.h"
+#include "GalleryBrowseThread.h"
 #include "GalleryFile.h"
 #include "GalleryManifest.h"
 #include "GalleryOnlinePortal.h"
@@ -15,17 +16,9 @@
 #include "GalleryWebSite.h"
 
 #include <cwchar>
+#include <new>
 
 namespace {
-
-class ScopedGalleryLock
-{
-public:
-    ScopedGalleryLock() { CGallery::Lock(); }
-    ~ScopedGalleryLock() { CGallery::Unlock(); }
-    ScopedGalleryLock(const ScopedGalleryLock&) = delete;
-    ScopedGalleryLock& operator=(const ScopedGalleryLock&) = delete;
-};
 
 bool SameIdentifier(const CGalleryObject* object, const wchar_t* identifier)
 {
@@ -152,7 +145,7 @@ CGalleryObject* RootChildren(CAtlArray<CGalleryObject*>& children)
 
 CGalleryObject* CGallery::Tree(CGalleryObject* node, CAtlArray<CGalleryObject*>& children)
 {
-    ScopedGalleryLock lock;
+    CGalleryLockHold lock;
     if (!node)
         return RootChildren(children);
     CAtlArray<CGalleryObject*> found;
@@ -208,7 +201,7 @@ CGalleryObject* CGallery::Tree(CGalleryObject* node, CAtlArray<CGalleryObject*>&
 
 void CGallery::GetTopLevelActivities(CAtlArray<CGalleryActivity*>& out)
 {
-    ScopedGalleryLock lock;
+    CGalleryLockHold lock;
     CAtlArray<CGalleryManifest*> manifests;
     GetTopLevelManifests(manifests);
     for (size_t m = 0; m < manifests.GetCount(); ++m) {
@@ -226,7 +219,7 @@ CGalleryObject* CGallery::GetExistingObject(const wchar_t* identifier, eGalleryO
 {
     if (!identifier)
         return nullptr;
-    ScopedGalleryLock lock;
+    CGalleryLockHold lock;
     CAtlArray<CGalleryManifest*> manifests;
     GetTopLevelManifests(manifests);
     for (size_t m = 0; m < manifests.GetCount(); ++m) {
@@ -255,7 +248,7 @@ CGalleryObject* CGallery::GetExistingObject(const wchar_t* identifier, eGalleryO
 
 CGalleryFile* CGallery::GetExistingFileByHrefFilePath(const COrvelFilePath& path)
 {
-    ScopedGalleryLock lock;
+    CGalleryLockHold lock;
     const CAtlString wanted = StandardizePath(path);
     CAtlArray<CGalleryManifest*> manifests;
     GetTopLevelManifests(manifests);
@@ -270,4 +263,41 @@ CGalleryFile* CGallery::GetExistingFileByHrefFilePath(const COrvelFilePath& path
         }
     }
     return nullptr;
+}
+
+HRESULT CGallery::Browse(CGalleryObject* folder, CAtlArray<CGalleryObject*>* contents)
+{
+    ResetBrowseThread();
+    if (contents) {
+        CGalleryBrowseThread* worker = new (std::nothrow) CGalleryBrowseThread(folder, false);
+        if (!worker)
+            return E_OUTOFMEMORY;
+        worker->Start(true);
+        const HRESULT result = worker->GetExitCode();
+        if (SUCCEEDED(result))
+            contents->Copy(worker->GetList());
+        delete worker;
+        return result;
+    }
+    CGalleryBrowseThread* worker = new (std::nothrow) CGalleryBrowseThread(folder, true);
+    if (!worker)
+        return E_OUTOFMEMORY;
+    g_pBrowseThread = worker;
+    const HRESULT started = worker->Start(false);
+    if (FAILED(started)) {
+        g_pBrowseThread = nullptr;
+        delete worker;
+    }
+    return started;
+}
+
+void CGallery::ResetBrowseThread()
+{
+    CGalleryBrowseThread* worker = g_pBrowseThread;
+    if (!worker)
+        return;
+    g_pBrowseThread = nullptr;
+    worker->Cancel();
+    worker->Join();
+    delete worker;
 }
