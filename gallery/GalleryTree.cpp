@@ -8,6 +8,7 @@
 #include "GalleryBrowseThread.h"
 #include "GalleryFile.h"
 #include "GalleryManifest.h"
+#include "GalleryOldFoliosetContent.h"
 #include "GalleryOnlinePortal.h"
 #include "GalleryOrganization.h"
 #include "GalleryRepository.h"
@@ -123,6 +124,9 @@ CGalleryObject* RootChildren(CAtlArray<CGalleryObject*>& children)
     CGalleryOnlineMarketplace* marketplace = CGallery::GetOnlineMarketplace();
     if (marketplace && marketplace->IsEnabled())
         front.Add(marketplace);
+    CGalleryOldFoliosetContent* earlier = CGallery::GetOldFoliosetContent();
+    if (earlier && !earlier->IsFinished())
+        front.Add(earlier);
     if (boost::shared_ptr<CGalleryWebSiteCollection> sites = CGalleryWebSiteCollection::instance())
         for (CGalleryWebSite* site : *sites)
             if (site)
