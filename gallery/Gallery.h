@@ -101,6 +101,9 @@ public:
     // collection's folder or My Content, else the first child; null when
     // there is nothing.
     static CGalleryObject* Tree(CGalleryObject* node, CAtlArray<CGalleryObject*>& children);
+    // After a change: the object when it is still in the tree, else the
+    // neighbour to select instead, or null.
+    static CGalleryObject* GetNearestLivingRelative(CGalleryObject* object);
     // Lists the folder's contents: into the list on this thread (which
     // keeps its contents when the run fails), or without a list on the
     // background browse worker, which tells BrowseFinished. Never called

@@ -81,32 +81,25 @@ bool IsTopLevelManifest(const CGalleryManifest* manifest, const CAtlArray<CGalle
 
 CGalleryObject* RootChildren(CAtlArray<CGalleryObject*>& children)
 {
-    CAtlArray<CGalleryManifest*> manifests;
-    CGallery::GetTopLevelManifests(manifests);
+    CAtlArray<CGalleryActivity*> activities;
+    CGallery::GetTopLevelActivities(activities);
     CGalleryObject* myContent = CGallery::GetMyContent();
     CGalleryActivity* kelvora = nullptr;
     CGalleryActivity* gallery1 = nullptr;
     CGalleryActivity* mostrelle = nullptr;
     CAtlArray<CGalleryObject*> sorted;
-    for (size_t m = 0; m < manifests.GetCount(); ++m) {
-        const CGalleryOrganizationCollection* organizations = manifests[m]->GetOrganizations();
-        for (uint32_t o = 0; organizations && o < organizations->GetCount(); ++o) {
-            const CGalleryOrganization* organization = organizations->GetAt(o);
-            const CGalleryActivityCollection* activities = organization ? organization->GetActivities() : nullptr;
-            for (uint32_t a = 0; activities && a < activities->GetCount(); ++a) {
-                CGalleryActivity* activity = activities->GetAt(a);
-                if (!activity || activity == myContent)
-                    continue;
-                if (SameIdentifier(activity, KELVORA_ACTIVITY_IDENTIFIER))
-                    kelvora = activity;
-                else if (SameIdentifier(activity, GALLERY1_ACTIVITY_IDENTIFIER))
-                    gallery1 = activity;
-                else if (SameIdentifier(activity, MOSTRELLE_ACTIVITY_IDENTIFIER))
-                    mostrelle = activity;
-                else
-                    sorted.Add(activity);
-            }
-        }
+    for (size_t a = 0; a < activities.GetCount(); ++a) {
+        CGalleryActivity* activity = activities[a];
+        if (!activity || activity == myContent)
+            continue;
+        if (SameIdentifier(activity, KELVORA_ACTIVITY_IDENTIFIER))
+            kelvora = activity;
+        else if (SameIdentifier(activity, GALLERY1_ACTIVITY_IDENTIFIER))
+            gallery1 = activity;
+        else if (SameIdentifier(activity, MOSTRELLE_ACTIVITY_IDENTIFIER))
+            mostrelle = activity;
+        else
+            sorted.Add(activity);
     }
     CGalleryObject::SortRemoveDuplicates(sorted, nullptr);
     if (CGallery::EnableContentCreatorTools) {
@@ -254,18 +247,11 @@ CGalleryFile* CGallery::GetExistingFileByHrefFilePath(const COrvelFilePath& path
 {
     CGalleryLockHold lock;
     const CAtlString wanted = StandardizePath(path);
-    CAtlArray<CGalleryManifest*> manifests;
-    GetTopLevelManifests(manifests);
-    for (size_t m = 0; m < manifests.GetCount(); ++m) {
-        const CGalleryOrganizationCollection* organizations = manifests[m]->GetOrganizations();
-        for (uint32_t o = 0; organizations && o < organizations->GetCount(); ++o) {
-            const CGalleryOrganization* organization = organizations->GetAt(o);
-            const CGalleryActivityCollection* activities = organization ? organization->GetActivities() : nullptr;
-            for (uint32_t a = 0; activities && a < activities->GetCount(); ++a)
-                if (CGalleryFile* found = FindFileInActivity(activities->GetAt(a), wanted))
-                    return found;
-        }
-    }
+    CAtlArray<CGalleryActivity*> activities;
+    GetTopLevelActivities(activities);
+    for (size_t a = 0; a < activities.GetCount(); ++a)
+        if (CGalleryFile* found = FindFileInActivity(activities[a], wanted))
+            return found;
     return nullptr;
 }
 
@@ -304,4 +290,115 @@ void CGallery::ResetBrowseThread()
     worker->Cancel();
     worker->Join();
     delete worker;
+}
+
+namespace {
+
+// The gallery lock, let go of early before waiting for the browse worker.
+class ReleasableLock
+{
+public:
+    ReleasableLock() { CGallery::Lock(); }
+    ~ReleasableLock() { Release(); }
+    ReleasableLock(const ReleasableLock&) = delete;
+    ReleasableLock& operator=(const ReleasableLock&) = delete;
+    void Release()
+    {
+        if (m_held)
+            CGallery::Unlock();
+        m_held = false;
+    }
+
+private:
+    bool m_held = true;
+};
+
+bool ListsActivity(const CGalleryObject* container, const CGalleryObject* child)
+{
+    const CGalleryActivityCollection* activities = nullptr;
+    if (container->GetType() == GOT_Organization)
+        activities = static_cast<const CGalleryOrganization*>(container)->GetActivities();
+    else if (container->GetType() == GOT_Activity || container->GetType() == GOT_DisconnectedActivity)
+        activities = static_cast<const CGalleryActivity*>(container)->GetActivities();
+    return activities && activities->Contains(static_cast<const CGalleryActivity*>(child));
+}
+
+// The entry listed just before the object, else just after it, else the
+// fallback.
+CGalleryObject* Neighbour(CAtlArray<CGalleryObject*>& list, CGalleryObject* object, CGalleryObject* fallback)
+{
+    list.Add(object);
+    CGalleryObject::SortRemoveDuplicates(list, nullptr);
+    for (size_t i = 0; i < list.GetCount(); ++i) {
+        if (list[i] != object)
+            continue;
+        if (i > 0)
+            return list[i - 1];
+        if (i + 1 < list.GetCount())
+            return list[i + 1];
+        break;
+    }
+    return fallback;
+}
+
+} // namespace
+
+CGalleryObject* CGallery::GetNearestLivingRelative(CGalleryObject* object)
+{
+    if (!object)
+        return nullptr;
+    if (object->GetType() == GOT_WebSite)
+        return GetMyContent();
+    ReleasableLock lock;
+    CAtlArray<CGalleryObject*> ancestors;
+    CGalleryObject::GetAncestry(object, ancestors);
+    const CGalleryManifestCollection* team = GetTeamContentManifests();
+    if (ancestors.IsEmpty()) {
+        if (object->GetType() == GOT_Manifest || object->GetType() == GOT_DisconnectedManifest)
+            if (team && team->Contains(static_cast<CGalleryManifest*>(object)))
+                return object;
+        return object->IsManifestObjectModelType() ? nullptr : object;
+    }
+    const size_t count = ancestors.GetCount();
+    CGalleryObject* last = ancestors[count - 1];
+    if (last->GetType() != GOT_Manifest && last->GetType() != GOT_DisconnectedManifest)
+        return nullptr;
+    CGalleryManifest* manifest = static_cast<CGalleryManifest*>(last);
+    const bool shared = team && team->Contains(manifest);
+    if (!shared && manifest != GetMyContentManifest() && manifest != GetStockManifest())
+        return nullptr;
+    CGalleryObject* organization = count >= 2 ? ancestors[count - 2] : object;
+    const CGalleryOrganizationCollection* organizations = manifest->GetOrganizations();
+    if (!organizations || !organizations->Contains(static_cast<CGalleryOrganization*>(organization)))
+        return shared ? manifest : nullptr;
+    if (organization == object)
+        return object;
+    // Down from the organization towards the object's parent.
+    CGalleryObject* container = organization;
+    for (size_t i = count - 2; i-- > 0;) {
+        CGalleryObject* next = ancestors[i];
+        if (!ListsActivity(container, next)) {
+            if (container->GetType() == GOT_Activity || container->GetType() == GOT_DisconnectedActivity)
+                return container;
+            return shared ? organization : nullptr;
+        }
+        container = next;
+    }
+    CGalleryObject* parent = ancestors[0];
+    if (object->GetType() == GOT_File) {
+        const CGalleryFileCollection* files =
+            parent->GetType() == GOT_Organization ? nullptr : static_cast<CGalleryActivity*>(parent)->GetFiles();
+        if (files && files->Contains(static_cast<CGalleryFile*>(object)))
+            return object;
+        CAtlArray<CGalleryObject*> contents;
+        // The background browse worker may be waiting for the lock.
+        lock.Release();
+        Browse(parent, &contents);
+        return Neighbour(contents, object, parent);
+    }
+    if (ListsActivity(parent, object))
+        return object;
+    CAtlArray<CGalleryObject*> children;
+    Tree(parent, children);
+    return Neighbour(children, object, parent);
 }

@@ -1,10 +1,12 @@
 // The gallery window's tree over the loaded collections and the lookup of
 // loaded objects by identifier and content path.
 #include "Gallery.h"
+#include "GalleryBrowseThread.h"
 #include "GalleryOnlinePortal.h"
 #include "GallerySearchResults.h"
 #include "GalleryState.h"
 #include "GalleryTestSupport.h"
+#include "GalleryWebSite.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +236,90 @@ TEST_F(GalleryTreeRoot, TopLevelActivitiesInCollectionOrder)
     EXPECT_EQ(myContent, top[0]);
     EXPECT_EQ(b, top[1]);
     EXPECT_EQ(c, top[2]);
+}
+
+TEST_F(GalleryTreeRoot, TheNearestLivingRelativeAfterADeletion)
+{
+    CGalleryBrowseThread::SetLister(
+        [](CGalleryObject* folder, CAtlArray<CGalleryObject*>& out, const CGalleryThreadBase&) {
+            const CGalleryFileCollection* files = static_cast<CGalleryActivity*>(folder)->GetFiles();
+            for (uint32_t i = 0; files && i < files->GetCount(); ++i)
+                out.Add(files->GetAt(i));
+            return S_OK;
+        });
+    CGalleryActivity* folder = personal.AddFolder(myOrganization, myContent, L"folder", L"Folder");
+    CGalleryActivity* deeper = personal.AddFolder(myOrganization, folder, L"deeper", L"Deeper");
+    CGalleryActivity* deepest = personal.AddFolder(myOrganization, deeper, L"deepest", L"Deepest");
+    CGalleryActivity* sibling = personal.AddFolder(myOrganization, myContent, L"sibling", L"Sibling");
+    CGalleryFile* a = personal.AddFile(folder, L"a", L"A");
+    CGalleryFile* b = personal.AddFile(folder, L"b", L"B");
+    CGalleryFile* c = personal.AddFile(folder, L"c", L"C");
+    CGalleryFile* only = personal.AddFile(deeper, L"only", L"Only");
+    EXPECT_EQ(a, CGallery::GetNearestLivingRelative(a));
+    EXPECT_EQ(deepest, CGallery::GetNearestLivingRelative(deepest));
+    EXPECT_EQ(nullptr, CGallery::GetNearestLivingRelative(nullptr));
+
+    // Removed from their lists, but still in memory.
+    folder->GetFiles()->RemoveAt(folder->GetFiles()->IndexOf(b));
+    EXPECT_EQ(a, CGallery::GetNearestLivingRelative(b));
+    folder->GetFiles()->RemoveAt(folder->GetFiles()->IndexOf(a));
+    EXPECT_EQ(c, CGallery::GetNearestLivingRelative(a)); // the first answers the next
+    deeper->GetFiles()->RemoveAt(0);
+    EXPECT_EQ(deeper, CGallery::GetNearestLivingRelative(only));
+
+    // A folder whose parent went too: the deepest one still there.
+    folder->GetActivities()->RemoveAt(0);
+    EXPECT_EQ(folder, CGallery::GetNearestLivingRelative(deepest));
+    // A removed folder among its siblings.
+    EXPECT_EQ(folder, CGallery::GetNearestLivingRelative(deeper));
+    myContent->GetActivities()->RemoveAt(myContent->GetActivities()->IndexOf(sibling));
+    EXPECT_EQ(folder, CGallery::GetNearestLivingRelative(sibling));
+
+    // The whole top-level folder of the personal collection went.
+    myOrganization->GetActivities()->RemoveAt(0);
+    EXPECT_EQ(nullptr, CGallery::GetNearestLivingRelative(deepest));
+    myOrganization->GetActivities()->Add(myContent);
+    CGalleryBrowseThread::SetLister(nullptr);
+    // The removed objects are no longer in the tree the fixture releases.
+    for (CGalleryFile* gone : {a, b, only}) {
+        gone->Dispose();
+        CGalleryFile::DeleteInstance(&gone);
+    }
+    sibling->Dispose();
+    CGalleryActivity::DeleteInstance(&sibling);
+    deeper->Dispose();
+    CGalleryActivity::DeleteInstance(&deeper);
+}
+
+TEST_F(GalleryTreeRoot, TheNearestLivingRelativeOfObjectsOutsideTheCollections)
+{
+    TestTree team1(L"/t1/imsmanifest.xml");
+    CGalleryOrganization* teamOrganization = team1.AddOrganization(L"team-org");
+    CGalleryActivity* teamFolder = team1.AddFolder(teamOrganization, nullptr, L"team-folder");
+    team->Add(team1.manifest);
+    CGalleryWebSite site(L"Site", 1);
+    CGallerySearchResults results;
+    TestTree loose(L"/loose/imsmanifest.xml");
+    CGalleryActivity* looseFolder = loose.AddFolder(loose.AddOrganization(L"loose-org"), nullptr, L"loose");
+    struct Case {
+        const char* what;
+        CGalleryObject* object;
+        CGalleryObject* expected;
+    };
+    const Case cases[] = {
+        {"a web site", &site, myContent},
+        {"the search results", &results, &results},
+        {"a shared manifest", team1.manifest, team1.manifest},
+        {"a manifest of no collection", loose.manifest, nullptr},
+        {"a folder of no collection", looseFolder, nullptr},
+        {"a shared folder still there", teamFolder, teamFolder},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, CGallery::GetNearestLivingRelative(c.object)) << c.what;
+    // A shared collection's organization that went answers its manifest.
+    team1.manifest->GetOrganizations()->RemoveAt(0);
+    EXPECT_EQ(team1.manifest, CGallery::GetNearestLivingRelative(teamFolder));
+    team1.manifest->GetOrganizations()->Add(teamOrganization);
 }
 
 } // namespace
