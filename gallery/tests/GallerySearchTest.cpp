@@ -362,9 +362,13 @@ TEST_F(GallerySearch, ANewSearchFromTheFinishedNotificationIsNotLost)
     results.Join();
     results.Join();
     EXPECT_TRUE(askedAgain);
-    if (FAILED(again))
-        EXPECT_TRUE(results.IsFinished());
+    // The worker is still busy then, so that request is refused...
+    EXPECT_EQ(E_FAIL, again);
     observer.onNotify = nullptr;
+    // ...but the results are free for the next one.
+    EXPECT_TRUE(results.IsFinished());
+    EXPECT_EQ(S_OK, results.SetSearchText(L"tiger", true));
+    EXPECT_EQ(Sorted({tiger, wild}), Sorted(List()));
 }
 
 TEST_F(GallerySearch, CancelledSearchesEndWithWhatTheyFound)
