@@ -128,6 +128,10 @@ const wchar_t* const MYCONTENT_ORGANIZATION_IDENTIFIER =
     GALLERY_IDENTIFIER_HOST L"/default?organization=My%20Content";
 const wchar_t* const MYCONTENT_ACTIVITY_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/My%20Content";
 const wchar_t* const ESSENTIALS_ACTIVITY_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/Essentials";
+const wchar_t* const KELVORA_ACTIVITY_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/Kelvora";
+const wchar_t* const MOSTRELLE_ACTIVITY_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/Mostrelle";
+const wchar_t* const GALLERY1_ACTIVITY_IDENTIFIER =
+    L"http://collections.folioset.invalid/5f0c2a9e4b7d41c3a8e6d2b1f9c07e34/Gallery1";
 const wchar_t* const DEFAULT_GALLERYINDEX_FILENAME = L"galleryindex.xml";
 
 int32_t g_iInitCount = 0;

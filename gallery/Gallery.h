@@ -96,6 +96,30 @@ public:
     // manifests, those that exist, in that order; repositories are not top
     // level.
     static void GetTopLevelManifests(CAtlArray<CGalleryManifest*>& out);
+    // Appends the children of the tree node (of the root for null) and
+    // answers the node to select: for the root the first built-in
+    // collection's folder or My Content, else the first child; null when
+    // there is nothing.
+    static CGalleryObject* Tree(CGalleryObject* node, CAtlArray<CGalleryObject*>& children);
+    // After a change: the object when it is still in the tree, else the
+    // neighbour to select instead, or null.
+    static CGalleryObject* GetNearestLivingRelative(CGalleryObject* object);
+    // Lists the folder's contents: into the list on this thread (which
+    // keeps its contents when the run fails), or without a list on the
+    // background browse worker, which tells BrowseFinished. Never called
+    // holding the gallery lock while a background worker runs.
+    static HRESULT Browse(CGalleryObject* folder, CAtlArray<CGalleryObject*>* contents);
+    // Stops and deletes the background browse worker, if any.
+    static void ResetBrowseThread();
+    // Each top-level manifest's organizations' activities, in order.
+    static void GetTopLevelActivities(CAtlArray<CGalleryActivity*>& out);
+    // The first loaded object of the kind (GOT_None: any) whose identifier
+    // equals the given one exactly, searched through the top-level
+    // manifests; null when none.
+    static CGalleryObject* GetExistingObject(const wchar_t* identifier, eGalleryObjectType kind);
+    // The first loaded file whose content path is the path (both
+    // standardized); null when none.
+    static CGalleryFile* GetExistingFileByHrefFilePath(const COrvelFilePath& path);
     static CGalleryRepositoryCollection* GetRepositories();
     static CGalleryOnlineResources* GetOnlineResources();
     static CGalleryOnlineMarketplace* GetOnlineMarketplace();
@@ -224,4 +248,14 @@ public:
     // Conversion of collections of the older format, which this platform
     // does not have: E_NOTIMPL.
     static HRESULT ConvertFile(const COrvelFilePath& source, const COrvelFilePath& target);
+};
+
+// Holds the gallery lock for the length of a scope.
+class CGalleryLockHold
+{
+public:
+    CGalleryLockHold() { CGallery::Lock(); }
+    ~CGalleryLockHold() { CGallery::Unlock(); }
+    CGalleryLockHold(const CGalleryLockHold&) = delete;
+    CGalleryLockHold& operator=(const CGalleryLockHold&) = delete;
 };

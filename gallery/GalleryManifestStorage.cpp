@@ -57,15 +57,6 @@ CAtlString LowerExtension(const COrvelFilePath& path)
     return extension;
 }
 
-class GalleryLockHold
-{
-public:
-    GalleryLockHold() { CGallery::Lock(); }
-    ~GalleryLockHold() { CGallery::Unlock(); }
-    GalleryLockHold(const GalleryLockHold&) = delete;
-    GalleryLockHold& operator=(const GalleryLockHold&) = delete;
-};
-
 // A new folder of the user's private temporary folder, readable by the user
 // alone, named from the name and six random characters.
 bool MakePrivateFolder(const char* name, COrvelDirectoryPath& made)
@@ -419,7 +410,7 @@ HRESULT CGalleryManifest::SaveXml(const COrvelFilePath& xml, bool writeCache)
     if (FAILED(result))
         return result;
 
-    GalleryLockHold hold;
+    CGalleryLockHold hold;
     if (!ReplaceFile(xml, document))
         return E_FAIL;
     if (!m_bTemporary && writeCache) {
@@ -492,7 +483,7 @@ HRESULT CGalleryManifest::SaveBinaryCache(const COrvelFilePath& cache) const
 
 HRESULT CGalleryManifest::SaveChanges()
 {
-    GalleryLockHold hold;
+    CGalleryLockHold hold;
     m_bUpdated = true;
     const CAtlString path(m_pwszXmlPath);
     const HRESULT result = SaveAs(path, true);
@@ -504,7 +495,7 @@ HRESULT CGalleryManifest::SaveChanges()
 
 bool CGalleryManifest::IsUpToDate()
 {
-    GalleryLockHold hold;
+    CGalleryLockHold hold;
     CGalleryFileStamp* stamp = nullptr;
     if (FAILED(CGalleryFileStamp::CreateInstance(&stamp)))
         return true;

@@ -9,6 +9,7 @@
 #include "GalleryMetadata.h"
 #include "GalleryOrganization.h"
 #include "GalleryRepository.h"
+#include "GallerySearchResults.h"
 #include "GalleryState.h"
 #include "GalleryWebSite.h"
 
@@ -269,8 +270,11 @@ uint32_t CGalleryObject::GetActions() const
     }
     case GOT_Manifest:
         return static_cast<const CGalleryManifest*>(this)->GetActions();
+    case GOT_SearchResults:
+        // The same for every results object, so a bare node of the kind
+        // answers it too.
+        return CGallerySearchResults::Actions;
     default:
-        // Search results bring their own set with the search.
         return 0;
     }
 }

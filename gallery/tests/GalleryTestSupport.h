@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -30,15 +31,15 @@
 #include <utility>
 #include <vector>
 
-// The application that event loops, fonts and pictures need (the tests run
-// on the offscreen platform).
+// The application that event loops, fonts, pictures and message boxes need
+// (the tests run on the offscreen platform).
 inline void EnsureGuiApplication()
 {
     static int argc = 1;
     static char name[] = "gallery_tests";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
+        new QApplication(argc, argv);
 }
 
 // HOME pointed at a folder of the test's own for as long as it lives (the
