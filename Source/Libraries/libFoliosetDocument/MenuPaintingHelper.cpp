@@ -15,6 +15,8 @@
 
 namespace {
 
+// The highlighted-text system colour.
+const int kHighlightTextColour = 14;
 const Color kBlack(0xFF000000u);
 
 // 0x00BBGGRR to opaque ARGB.
@@ -228,7 +230,7 @@ boost::shared_ptr<SDBitmap> CMenuPaintingHelper::DrawCustomizeText(CRect rect, D
                                                                   int pointSize)
 {
     ItemBitmap item(rect, SDSmoothingModeAntiAlias);
-    const int colourIndex = selection == DMI_SELECTED ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+    const int colourIndex = selection == DMI_SELECTED ? kHighlightTextColour : COLOR_MENUTEXT;
     SDSolidBrush brush(OpaqueFromPacked(GetSysColor(colourIndex)));
     SDFont font(face, static_cast<float>(pointSize), SDFontStyleRegular, SDUnitPoint);
     const CRect whole = item.Rect();
