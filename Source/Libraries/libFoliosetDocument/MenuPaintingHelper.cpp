@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "AutoSDMatrixSelector.h"
+#include "MenuItemBitmap.h"
 #include "CLayoutManager.h"
 #include "SDBitmap.h"
 #include "SDCustomLineCap.h"
@@ -39,29 +41,6 @@ public:
 private:
     boost::shared_ptr<SDGraphicsContext> m_context;
     eSDSmoothingMode m_mode;
-};
-
-// A drawing context of the rectangle's size whose bitmap is handed back.
-class ItemBitmap
-{
-public:
-    ItemBitmap(const CRect& rect, eSDSmoothingMode mode)
-        : m_width(rect.Width() > 0 ? rect.Width() : 1), m_height(rect.Height() > 0 ? rect.Height() : 1),
-          m_context(new SDDoubleBufferingGraphicsContext(m_width, m_height, true))
-    {
-        m_context->SetSmoothingMode(mode);
-    }
-    CRect Rect() const { return CRect(0, 0, m_width, m_height); }
-    const boost::shared_ptr<SDGraphicsContext>& Context() const { return m_context; }
-    boost::shared_ptr<SDBitmap> Bitmap() const
-    {
-        return static_cast<SDDoubleBufferingGraphicsContext*>(m_context.get())->GetBitmap();
-    }
-
-private:
-    int m_width;
-    int m_height;
-    boost::shared_ptr<SDGraphicsContext> m_context;
 };
 
 } // namespace
@@ -135,7 +114,7 @@ void CMenuPaintingHelper::DrawDashStyleItem(const boost::shared_ptr<SDGraphicsCo
 boost::shared_ptr<SDBitmap> CMenuPaintingHelper::DrawDashStyleItem(CRect rect, eSDDashStyle style, bool first,
                                                                    bool checked, bool third, bool fourth)
 {
-    ItemBitmap item(rect, SDSmoothingModeHighQuality);
+    CMenuItemBitmap item(rect, SDSmoothingModeHighQuality);
     DrawDashStyleItem_Helper(item.Context(), item.Rect(), style, first, checked, third, fourth);
     return item.Bitmap();
 }
@@ -178,7 +157,7 @@ void CMenuPaintingHelper::DrawLineCap_Helper(const boost::shared_ptr<SDGraphicsC
 boost::shared_ptr<SDBitmap> CMenuPaintingHelper::DrawLineCap(CRect rect, eSDLineCap start, eSDLineCap end,
                                                              bool first, bool checked, bool third, bool fourth)
 {
-    ItemBitmap item(rect, SDSmoothingModeHighQuality);
+    CMenuItemBitmap item(rect, SDSmoothingModeHighQuality);
     DrawLineCap_Helper(item.Context(), item.Rect(), start, end, first, checked, third, fourth);
     return item.Bitmap();
 }
@@ -215,13 +194,12 @@ void CMenuPaintingHelper::DrawEraserMenuItem(const boost::shared_ptr<SDGraphicsC
 boost::shared_ptr<SDBitmap> CMenuPaintingHelper::DrawEraserMenuItem(const boost::shared_ptr<SDBitmap>& picture,
                                                                    CRect rect, DMICHECK check, DMISEL selection)
 {
-    ItemBitmap item(rect, SDSmoothingModeHighQuality);
-    const boost::shared_ptr<SDGraphicsContext>& context = item.Context();
-    boost::shared_ptr<SDMatrix> before(new SDMatrix());
-    context->GetTransform(before);
-    context->SetTransform(CLayoutManager::GetMirroringMatrixAccordingToCurrentGUILang(item.Rect()));
-    DrawEraserMenuItem(context, picture, item.Rect(), check, selection);
-    context->SetTransform(before);
+    CMenuItemBitmap item(rect, SDSmoothingModeHighQuality);
+    {
+        CAutoSDMatrixSelector mirror(item.Context(),
+                                     CLayoutManager::GetMirroringMatrixAccordingToCurrentGUILang(item.Rect()));
+        DrawEraserMenuItem(item.Context(), picture, item.Rect(), check, selection);
+    }
     return item.Bitmap();
 }
 
@@ -229,7 +207,7 @@ boost::shared_ptr<SDBitmap> CMenuPaintingHelper::DrawCustomizeText(CRect rect, D
                                                                   const CAtlString& text, const CAtlString& face,
                                                                   int pointSize)
 {
-    ItemBitmap item(rect, SDSmoothingModeAntiAlias);
+    CMenuItemBitmap item(rect, SDSmoothingModeAntiAlias);
     const int colourIndex = selection == DMI_SELECTED ? kHighlightTextColour : COLOR_MENUTEXT;
     SDSolidBrush brush(OpaqueFromPacked(GetSysColor(colourIndex)));
     SDFont font(face, static_cast<float>(pointSize), SDFontStyleRegular, SDUnitPoint);
