@@ -339,9 +339,9 @@ public:
         if (!tool)
             return -1;
         info.tool = tool;
-        info.pointer = namedPointer;
-        info.input = namedInput;
-        info.drawingToolXml = drawingToolXml;
+        info.pointerId = namedPointer;
+        info.inputId = namedInput;
+        info.toolXml = drawingToolXml;
         return 0;
     }
 

@@ -7,10 +7,12 @@
 
 #include "AtlGeometry.h"
 #include "AtlString.h"
+#include "SDTypes.h"
 
 class CFontInfo;
 class IAnnotation4Base;
 class SDGraphicsContext;
+class SDBitmap;
 class SDImage;
 
 // Check mode of a menu entry: 1 checked, 2 not checked.
@@ -44,6 +46,31 @@ public:
     static void DrawTextMenuItem(const boost::shared_ptr<SDGraphicsContext>& context,
                                  const CFontInfo* font, CRect rect, DMICHECK check, DMISEL selection,
                                  const CAtlString& description, int transparency);
+
+    static float GetAdditionMenuPadding() { return 0.0f; }
+    static CSize MeasureLineWidthMenuItem(int width) { return CSize(120, width + 12); }
+    static CSize MeasureTransparencyMenuItem() { return CSize(85, 63); }
+
+    // A dot of the object's stroke width in its colour, centred in the
+    // rectangle: filled for pens, highlighters, shapes and lines, outlined
+    // for creative pens, nothing for other kinds.
+    static void DrawThicknessInfo(const boost::shared_ptr<SDGraphicsContext>& context, RectF rect,
+                                  IAnnotation4Base* object);
+    // A black line of the width with round ends; a check mark when the
+    // first flag is set.
+    static void DrawLineWidthMenuItem(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, int width,
+                                      bool checked, bool, bool, bool);
+    // Three overlapping discs at the alpha (or the picture when one is
+    // given), with a check mark when asked; mirrored for right-to-left.
+    static boost::shared_ptr<SDBitmap> DrawTransparencyMenuItem(CRect rect, int alpha, bool checked,
+                                                                bool highlighted,
+                                                                const boost::shared_ptr<SDBitmap>& picture);
+    static void DrawTransparencyMenuItem(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, int alpha,
+                                         bool checked, bool highlighted,
+                                         const boost::shared_ptr<SDBitmap>& picture);
+    static void DrawTransparencyMenuItem_Helper(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
+                                                int alpha, bool checked, bool highlighted,
+                                                const boost::shared_ptr<SDBitmap>& picture);
 
     // The background and check mark every entry starts with.
     static void DrawMenuItemBackground(const boost::shared_ptr<SDGraphicsContext>& context,

@@ -20,7 +20,8 @@
 #include "DirectoryManipulator.h"
 #include "orvelfileutils.h"
 #include "DrawTextHelper.h"
-#include "LayoutManager.h"
+#include "CLayoutManager.h"
+#include "PageLabelFormat.h"
 #include "RectangleDropShadow.h"
 #include "SDFont.h"
 #include "SDMatrix.h"
@@ -300,7 +301,7 @@ void CNotePageModel::DrawOutlinedPageNumber(const boost::shared_ptr<SDGraphicsCo
               20.0f);
     CLayoutManager::AdjustTargetRecAccordingtoCurrentGUILang(box, rect);
     SDFont font(CAtlString(L"Arial"), 10.0f, SDFontStyleRegular, SDUnitPoint);
-    boost::shared_ptr<SDStringFormat> format = CLayoutManager::GetStringFormat();
+    boost::shared_ptr<SDStringFormat> format = MakePageLabelFormat();
     DrawTextHelper::DrawWhiteOutlinedText(context, &font, format.get(), Color(0xFF000000u), text, box);
 }
 
