@@ -125,8 +125,11 @@ HRESULT CoAnnotationWidget::DrawAnnotation(const SDGraphicsContextPtr& gc, RectF
     if (!m_bNavigated) {
         // Set first: a failed resolution is not tried again.
         m_bNavigated = true;
+        // A package outside the working folder is not offered to the server.
+        const COrvelFilePath package = PackagePath();
         const CAtlString address =
-            CAnnotationManipulator::GetWidgetRedirectHandler()->GetRedirectUrl(this, PackagePath());
+            package.IsEmptyPath() ? CAtlString()
+                                  : CAnnotationManipulator::GetWidgetRedirectHandler()->GetRedirectUrl(this, package);
         if (address.IsEmpty())
             return E_FAIL;
         NavigateTo(MakeUTF8StringFromUnicodeString(address).GetString());
