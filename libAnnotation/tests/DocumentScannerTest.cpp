@@ -322,19 +322,14 @@ TEST_F(DocumentScannerTest, WithTheStandInCameraOnlyTheCloseButtonAnswers)
     EXPECT_EQ(CMD_DOCCAM_CLOSE, Click(PointF(570, 15), PointF(570, 15)));
 }
 
-TEST_F(DocumentScannerTest, TheStandInIsTheProcessCameraAtStart)
+TEST(DocumentScannerSlot, TheStandInIsTheProcessCameraAtStart)
 {
-    // The fixture replaced it; the saved slot is the start-up value.
-    IDocumentScanner* atStart = nullptr;
-    {
-        ScopedCamera probe(nullptr);
-    }
-    atStart = &g_pGlobalFakeDocumentScanner;
-    EXPECT_EQ(nullptr, atStart->GetInstance());
+    ASSERT_EQ(&g_pGlobalFakeDocumentScanner, g_pGlobalDocumentScanner);
+    EXPECT_EQ(nullptr, g_pGlobalDocumentScanner->GetInstance());
     boost::shared_ptr<SDImage> untouched;
-    EXPECT_FALSE(atStart->GrabImage(untouched));
+    EXPECT_FALSE(g_pGlobalDocumentScanner->GrabImage(untouched));
     EXPECT_FALSE(untouched);
-    EXPECT_EQ(-1, atStart->GetDocCamIdentifier());
+    EXPECT_EQ(-1, g_pGlobalDocumentScanner->GetDocCamIdentifier());
 }
 
 TEST_F(DocumentScannerTest, AClickIsAPressAndAReleaseOnTheSameButton)
