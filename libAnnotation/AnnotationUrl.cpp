@@ -55,19 +55,9 @@ HRESULT CoAnnotationUrl::PutProperty(const CAnnProp& property)
 
 HRESULT CoAnnotationUrl::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page)
 {
-    if (writer == nullptr)
-        return E_INVALIDARG;
-    if (NeedsLegacySave(mode))
-        return SaveLegacyAnnotation(writer);
-    WriteStartLinkTagIfNeeded(mode, writer, page);
-    writer->startElement("g");
-    writer->WriteTextAttribute("class", "url");
-    writer->WriteTextAttribute("homeurl", MakeUTF8StringFromUnicodeString(m_strHomeAddress).GetString());
-    SaveBrowserToXML(mode, writer);
-    SaveBackwardsCompatibleXML(writer, true);
-    writer->endElement("g");
-    WriteEndLinkTagIfNeeded(mode, writer, page);
-    return S_OK;
+    return SaveKindToXML(mode, writer, page, "url", true, [this](IORVELXMLWriter* out) {
+        out->WriteTextAttribute("homeurl", MakeUTF8StringFromUnicodeString(m_strHomeAddress).GetString());
+    });
 }
 
 HRESULT CoAnnotationUrl::LoadFromXML(TiXmlElement* element)

@@ -85,21 +85,11 @@ HRESULT CoAnnotationWidget::PutProperty(const CAnnProp& property)
 
 HRESULT CoAnnotationWidget::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page)
 {
-    if (writer == nullptr)
-        return E_INVALIDARG;
-    if (NeedsLegacySave(mode))
-        return SaveLegacyAnnotation(writer);
-    WriteStartLinkTagIfNeeded(mode, writer, page);
-    writer->startElement("g");
-    writer->WriteTextAttribute("class", "html");
-    writer->WriteTextAttribute("xmlns:xlink", CMediaObjectHelper::XLinkNamespace());
-    writer->WriteTextAttributeW("xlink:href", m_strPackageToken.GetString());
-    writer->WriteTextAttributeW("IndexFileName", m_strIndexFileName.GetString());
-    SaveBrowserToXML(mode, writer);
-    SaveBackwardsCompatibleXML(writer, false);
-    writer->endElement("g");
-    WriteEndLinkTagIfNeeded(mode, writer, page);
-    return S_OK;
+    return SaveKindToXML(mode, writer, page, "html", false, [this](IORVELXMLWriter* out) {
+        out->WriteTextAttribute("xmlns:xlink", CMediaObjectHelper::XLinkNamespace());
+        out->WriteTextAttributeW("xlink:href", m_strPackageToken.GetString());
+        out->WriteTextAttributeW("IndexFileName", m_strIndexFileName.GetString());
+    });
 }
 
 HRESULT CoAnnotationWidget::LoadFromXML(TiXmlElement* element)
