@@ -3,6 +3,7 @@
 #include "AnnotationCalligraphic.h"
 #include "AnnotationCompass.h"
 #include "AnnotationCurveline.h"
+#include "AnnotationDocumentScanner.h"
 #include "AnnotationDownloadImage.h"
 #include "AnnotationFancyPen.h"
 #include "AnnotationGeodreieck.h"
@@ -15,6 +16,8 @@
 #include "AnnotationRuler.h"
 #include "AnnotationShape.h"
 #include "AnnotationText.h"
+#include "AnnotationUrl.h"
+#include "AnnotationWidget.h"
 #include "Annotationcollection.h"
 #include "JuniorQuestionChoiceDecorator.h"
 #include "MultipleChoiceDecorator.h"
@@ -33,6 +36,9 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationMetafile::RegisterWithFactory();
     CoAnnotationRasterImage::RegisterWithFactory();
     CoAnnotationLearningObject::RegisterWithFactory();
+    CAnnotationDocumentScanner::RegisterWithFactory();
+    CoAnnotationUrl::RegisterWithFactory();
+    CoAnnotationWidget::RegisterWithFactory();
     CoAnnotationHilighter::Register();
     CoAnnotationFancyPen::Register();
     CoAnnotationCurveline::RegisterWithFactory();
@@ -53,7 +59,7 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
 {
     static const std::vector<ANNOTATION_TYPE> kinds = {
         ANNOTATION_TEXT,       ANNOTATION_PEN,       ANNOTATION_SHAPE,     ANNOTATION_STRAIGHTLINE,
-        ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT,
+        ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT, ANNOTATION_DOCUMENTSCANNER, ANNOTATION_URL, ANNOTATION_WIDGET,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
         ANNOTATION_RULER,      ANNOTATION_DOWNLOADIMAGE, ANNOTATION_PROTRACTOR, ANNOTATION_GEODREIECK,

@@ -1,6 +1,7 @@
 #include "MultipleChoiceDecorator.h"
 
 #include <cmath>
+#include <memory>
 
 #include <tinyxml.h>
 
@@ -812,8 +813,11 @@ void CMultipleChoiceDecorator::SetupInitialPosForPreDornaQuestions()
     const RectF button = RectOf(m_button);
     CTextPropertiesPtr model(kPropModel);
     CAtlString text;
-    if (SUCCEEDED(m_decoratedAnnotation->GetProperty(&model)) && model.m_value != nullptr)
-        text = model.m_value->GetPlainText();
+    if (SUCCEEDED(m_decoratedAnnotation->GetProperty(&model)) && model.m_value != nullptr) {
+        // The property hands out a copy of its own.
+        std::unique_ptr<CTextProperties> owned(model.m_value);
+        text = owned->GetPlainText();
+    }
     text.Trim();
     float x = 0.0f;
     if (text.IsEmpty())
