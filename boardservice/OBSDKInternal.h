@@ -337,6 +337,80 @@ public:
     int SetBrezzaBoardNameW(const wchar_t* name);
     int SetBrezzaBoardNameA(const char* name);
 
+    // --- Diagnostics, firmware and device maintenance (one-way) ------------
+    // Trace, report and usage monitoring.
+    int SetTraceFlags(unsigned int flags);
+    int ClearLogFile();
+    int PrepareReportFileW(const wchar_t* path);
+    int PrepareReportFileA(const char* path);
+    int SetEnableUsageMonitor(int value);
+    int SetUsageMonitorFileNameW(const wchar_t* name);
+    int SetUsageMonitorFileNameA(const char* name);
+    int SendUsageMonitorCommand(_OBSDK_USAGE_MONITOR_COMMAND command);
+    // Hardware parameters, tests and raw data.
+    int QueryHardwareParameter(int board, _OBSDK_QUERY_HARDWARE_PARAMETER parameter);
+    int GetHardwareParameter(int board, _OBSDK_HARDWARE_PARAMETER parameter);
+    int SetHardwareParameter(int board, _OBSDK_WRITABLE_HARDWARE_PARAMETER parameter, double value);
+    int GetIntHardwareParameter(int board, _OBSDK_INT_HARDWARE_PARAMETER parameter);
+    int SetIntHardwareParameter(int board, _OBSDK_INT_WRITABLE_HARDWARE_PARAMETER parameter, unsigned int value);
+    int BoardTestCommand(int first, int second, int third);
+    int ReportDIPSwitches(int board);
+    int DoPnPEnumeration(int board);
+    int SendRawDataToController(int board, int value, unsigned char* data, int size);
+    int RequestRawData(int board, int value, bool flag);
+    // Calibration and Quillon data. The Quillon arrays take counts whose
+    // product is not negative (else -6, nothing sent) and points for every
+    // entry (null points with entries: -6).
+    int StartNWCalibration(int board);
+    int CancelNWCalibration(int board);
+    int QueryNWCalibrationStatus(int board);
+    int QueryNWCalibrationPoints(int board);
+    int SetBoardQuillonCalibrationPoints(int board, int countA, int countB, const _OBSDK_FPOINT* points);
+    int SetBoardQuillonCameraRegistrationVector(int board, int value, int countA, int countB,
+                                                const _OBSDK_SENSOR_COLUMNS* columns);
+    int GetQuillonBatteryStatus(int board);
+    // Kestro cameras.
+    int KestroStartTrackerMode(int board);
+    int KestroStopTrackerMode(int board);
+    int KestroCameraView(int board, KESTRO_TARGET target);
+    int KestroCameraViewDone(int board);
+    int KestroGetCameraSettings(int board);
+    int KestroSendRawCmd(int board, unsigned char b1, unsigned char b2, unsigned char b3, unsigned char b4);
+    int KestroGetCamSerialNum(int board, KESTRO_TARGET target);
+    int KestroGetFwVersions(int board, KESTRO_TARGET target);
+    int KestroGetFwChecksums(int board, KESTRO_TARGET target);
+    int KestroGetFwUpgradeInfo(int board);
+    int CheckForFWUpdates(int board, int value);
+    int RequestCameraRawData(int board);
+    int StopCameraRawData(int board);
+    int GoBackOnePointInCameraCalibration(int board);
+    int BeginCameraEnumeration(int board, int value);
+    int SetKestro3CameraSupportMode(int board, bool on);
+    int GetKestro3CameraSupportMode(int board);
+    int KestroRequestNumberAliveCameras(int board);
+    int SetKestroSystemType(int board, int type);
+    int KestroGetCalibrationData(int board);
+    // Kestro firmware.
+    int KestroFWFlashW(int board, KESTRO_TARGET target, KESTRO_FW_SECTOR sector, bool flag, const wchar_t* file);
+    int KestroFWFlashA(int board, KESTRO_TARGET target, KESTRO_FW_SECTOR sector, bool flag, const char* file);
+    int KestroStartFlashWizard(int board);
+    int KestroStopFlashWizard(int board);
+    int KestroLaunchedFlashWizard(int board);
+    int KestroStartFlashApp(int board);
+    int KestroStopFlashApp(int board);
+    // Fendra device and other devices. FendraQueryPresence is handed to the
+    // connection even while unconnected and answers nothing.
+    void FendraQueryPresence(int board);
+    int FendraCheckUpgrade(int board);
+    int FendraStartFlashApp(int board);
+    int FendraStopFlashApp(int board);
+    int FendraGetFwVersions(int board, int value);
+    int FendraGetFwChecksums(int board);
+    int FendraQueryValue(_OBSDK_FENDRA_QUERY_TYPE type, int board);
+    int FendraSetValue(_OBSDK_FENDRA_SET_TYPE type, int board, int value);
+    int DeviceCheckUpgrade(int first, int second);
+    int DeviceStartFlashApp(int first, int second);
+
     // --- Blocking requests --------------------------------------------------
     int GetSoftwareVersion(int* major, int* minor, int* build, int* revision);
     void SendFlushMessage();
@@ -559,3 +633,16 @@ private:
     std::unique_ptr<COBSDKWnd[]> m_attachedWindows;
     int m_attachedWindowCount = 0;
 };
+
+// Shared by the command units: -3 unconnected (nothing made or sent),
+// else the message is made, handed on and released, and 0.
+template <class Make> int COBSDKInternal::SendCommand(Make make)
+{
+    if (!IsConnected())
+        return OBSDK_RESULT_NOT_CONNECTED;
+    CSmartPointer<MessageIntf> message;
+    make(&message);
+    Transmit(message);
+    return OBSDK_RESULT_OK;
+}
+
