@@ -358,9 +358,9 @@ public:
     int DoPnPEnumeration(int board);
     int SendRawDataToController(int board, int value, unsigned char* data, int size);
     int RequestRawData(int board, int value, bool flag);
-    // Calibration and Quillon data. The Quillon arrays take counts whose
-    // product is not negative (else -6, nothing sent) and points for every
-    // entry (null points with entries: -6).
+    // Calibration and Quillon data. The Quillon arrays take counts that are
+    // not negative (else -6, nothing sent) and points for every entry (null
+    // points with entries: -6).
     int StartNWCalibration(int board);
     int CancelNWCalibration(int board);
     int QueryNWCalibrationStatus(int board);

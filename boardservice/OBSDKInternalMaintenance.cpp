@@ -19,13 +19,16 @@
 
 namespace {
 
-// The number of entries of a countA x countB grid, or -1 when the product is
-// negative or too large for a message.
+// The number of entries of a countA x countB grid, or -1 when a count is
+// negative (two negative counts would pass for a grid) or the grid is too
+// large for a message.
 long long GridEntries(int countA, int countB)
 {
+    if (countA < 0 || countB < 0)
+        return -1;
     const long long entries = static_cast<long long>(countA) * countB;
     // Each entry takes two floats and the array length travels as 32 bits.
-    if (entries < 0 || entries > (std::numeric_limits<int32_t>::max() - 8) / 2)
+    if (entries > (std::numeric_limits<int32_t>::max() - 8) / 2)
         return -1;
     return entries;
 }
