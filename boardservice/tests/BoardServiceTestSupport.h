@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -46,6 +47,19 @@ inline std::vector<char> Text(const std::string& utf8)
     std::vector<char> bytes = {char(utf8.size() >> 8), char(utf8.size())};
     for (char byte : utf8)
         bytes.push_back(byte);
+    return bytes;
+}
+
+// A float array as it travels: its count, then each value's bits.
+inline std::vector<char> Floats(std::initializer_list<float> values)
+{
+    std::vector<char> bytes = Ints({static_cast<int32_t>(values.size())});
+    for (float value : values) {
+        int32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        const std::vector<char> word = Ints({bits});
+        bytes.insert(bytes.end(), word.begin(), word.end());
+    }
     return bytes;
 }
 

@@ -17,19 +17,6 @@ using namespace BoardServiceTest;
 
 namespace {
 
-// A float array as it travels: its count, then each value's bits, big-endian.
-std::vector<char> Floats(std::initializer_list<float> values)
-{
-    std::vector<char> bytes = Ints({static_cast<int32_t>(values.size())});
-    for (float value : values) {
-        int32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        const std::vector<char> word = Ints({bits});
-        bytes.insert(bytes.end(), word.begin(), word.end());
-    }
-    return bytes;
-}
-
 std::vector<char> Bytes(std::initializer_list<unsigned char> values)
 {
     std::vector<char> bytes;
