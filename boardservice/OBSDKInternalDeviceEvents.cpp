@@ -64,7 +64,9 @@ bool ReadInts(int messageId, MessageBufferIntf* message, Shape shape, int count,
     }
     case Shape::Ints: {
         CSmartPointer<CVariableIntMessage> decoded;
-        CVariableIntMessage::Create(&decoded, messageId, 0);
+        // The ints travel without their count: the message reads as many as
+        // it was made with.
+        CVariableIntMessage::Create(&decoded, messageId, count);
         if (!decoded->Deserialize(message) || decoded->GetCount() != count)
             return false;
         for (int index = 0; index < count; ++index)

@@ -1,0 +1,201 @@
+// What the service's reports on board settings, device diagnostics and board
+// tests become: handler calls of the right kind, in order, with the values
+// narrowed where the handlers take bytes or flags.
+#include "BoardServiceTestSupport.h"
+#include "EmptyMessage.h"
+#include "IntMessage.h"
+#include "MessageBuffer.h"
+#include "OBSDK2BoardSettingsEventHandler.h"
+#include "OBSDK2DiagEventHandler.h"
+#include "OBSDK2TestEventHandler.h"
+#include "OBSDK3BoardSettingsEventHandler.h"
+#include "OBSDK3DiagEventHandler.h"
+#include "OBSDK3TestEventHandler.h"
+#include "OBSDKInternal.h"
+#include "VariableIntMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace BoardServiceTest;
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+std::string Join(std::initializer_list<long long> values)
+{
+    std::ostringstream text;
+    bool first = true;
+    for (long long value : values) {
+        text << (first ? "" : ",") << value;
+        first = false;
+    }
+    return text.str();
+}
+
+// The calls the rows below reach, for either version's interfaces.
+template <class Settings, class Diag, class Test> class Recorder : public Settings, public Diag, public Test
+{
+public:
+    Recorder(Calls& log, std::string tag) : log(log), tag(std::move(tag)) {}
+    void Add(const std::string& name, std::initializer_list<long long> values)
+    {
+        log.push_back(tag + "." + name + "(" + Join(values) + ")");
+    }
+
+    void OnKestroCalibrateGotoNextPt(int a) override { Add("NextPt", {a}); }
+    void OnCalibrateTargetColorChange(int a, int b) override { Add("TargetColor", {a, b}); }
+    void OnOBSDK3CameraSupportMode(int a, bool on) override { Add("SupportMode", {a, on}); }
+    void OnNWCalibrationStatus(int a, int b, int c) override { Add("NWStatus", {a, b, c}); }
+    void OnErrorLogChanged() override { Add("ErrorLog", {}); }
+    void OnUpdateBatteryStatus(int a, int b) override { Add("Battery", {a, b}); }
+    void OnRightClickBubble(int a, int b) override { Add("RightClick", {a, b}); }
+    void OnPenTrayExists(int a, bool exists) override { Add("PenTray", {a, exists}); }
+    void OnBubbleNotification(int a, _OBSDK_BUBBLE_NOTIFICATION_TYPE type, int b, int c) override
+    {
+        Add("Bubble", {a, type, b, c});
+    }
+    void OnQuillonBatteryStatus(int a, int b, int c) override { Add("Quillon", {a, b, c}); }
+
+    void OnKestroFWFlashResult(bool ok) override { Add("FlashResult", {ok}); }
+    void OnRowDelay(int a, int b, int c) override { Add("RowDelay", {a, b, c}); }
+    void OnAtodGain(int a, unsigned char b, unsigned char c, unsigned char d) override { Add("Gain", {a, b, c, d}); }
+    void OnKestroFWVersions(int a, int b, unsigned char c, int d, int e) override
+    {
+        Add("KVersions", {a, b, c, d, e});
+    }
+    void OnKestroFWUpgradeInfo(int a, unsigned char b, int c, int d) override { Add("Upgrade", {a, b, c, d}); }
+    void OnFendraFWChecksums(int a, unsigned char b, int c) override { Add("FChecksums", {a, b, c}); }
+    void OnFendraFlashPercentage(int percent) override { Add("FPercent", {percent}); }
+    void OnDeviceCheckUpgrade(int a, int b) override { Add("DeviceUpgrade", {a, b}); }
+
+    void OnBoardTest(int a, int b) override { Add("Test", {a, b}); }
+
+    Calls& log;
+    std::string tag;
+};
+
+using Recorder2 = Recorder<COBSDK2BoardSettingsEventHandler, COBSDK2DiagEventHandler, COBSDK2TestEventHandler>;
+using Recorder3 = Recorder<COBSDK3BoardSettingsEventHandler, COBSDK3DiagEventHandler, COBSDK3TestEventHandler>;
+
+CSmartPointer<MessageBufferIntf> BufferOf(MessageIntf* message)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    message->Serialize(&buffer);
+    return buffer;
+}
+
+using Make = std::function<void(CSmartPointer<MessageIntf>*)>;
+
+struct EventCase {
+    const char* name;
+    Make make;
+    Calls calls;
+};
+
+template <typename... Ints> Make VariableInts(int32_t id, int count, Ints... values)
+{
+    return [=](CSmartPointer<MessageIntf>* out) { CVariableIntMessage::Create(out, id, count, values...); };
+}
+
+Make OneInt(int32_t id, int value)
+{
+    return [=](CSmartPointer<MessageIntf>* out) { CIntMessage::Create(out, id, value); };
+}
+
+Make TwoInts(int32_t id, int first, int second)
+{
+    return [=](CSmartPointer<MessageIntf>* out) { C2IntMessage::Create(out, id, first, second); };
+}
+
+Make ThreeInts(int32_t id, int first, int second, int third)
+{
+    return [=](CSmartPointer<MessageIntf>* out) { C3IntMessage::Create(out, id, first, second, third); };
+}
+
+// A core without a service with a version-2 handler of every kind and two
+// version-3 handlers of every kind.
+class DeviceEvents : public ::testing::Test
+{
+protected:
+    DeviceEvents() : core(2), v2(log, "v2"), first(log, "v3a"), second(log, "v3b")
+    {
+        core.SetOBSDK2BoardSettingsEventHandler(&v2);
+        core.SetOBSDK2DiagEventHandler(&v2);
+        core.SetOBSDK2TestEventHandler(&v2);
+        for (Recorder3* handler : {&first, &second}) {
+            core.AddOBSDK3BoardSettingsEventHandler(handler);
+            core.AddOBSDK3DiagEventHandler(handler);
+            core.AddOBSDK3TestEventHandler(handler);
+        }
+    }
+    Calls Deliver(const Make& make)
+    {
+        CSmartPointer<MessageIntf> message;
+        make(&message);
+        log.clear();
+        core.QueueData(BufferOf(message));
+        core.ProcessData(-1);
+        return log;
+    }
+
+    COBSDKInternal core;
+    Calls log;
+    Recorder2 v2;
+    Recorder3 first;
+    Recorder3 second;
+};
+
+Calls ToEach(const std::string& call)
+{
+    return {"v2." + call, "v3a." + call, "v3b." + call};
+}
+
+} // namespace
+
+TEST_F(DeviceEvents, EachReportReachesTheHandlersOfItsKindWithItsValues)
+{
+    const std::vector<EventCase> cases = {
+        {"next calibration point", OneInt(104, 5), ToEach("NextPt(5)")},
+        {"target colour", TwoInts(314, 1, 0xFF00), ToEach("TargetColor(1,65280)")},
+        {"camera support mode is a flag", TwoInts(112, 2, 7), ToEach("SupportMode(2,1)")},
+        {"calibration status", VariableInts(312, 3, 1, 2, 3), ToEach("NWStatus(1,2,3)")},
+        {"error log", [](CSmartPointer<MessageIntf>* out) { CEmptyMessage::Create(out, 79); }, ToEach("ErrorLog()")},
+        {"battery", TwoInts(163, 1, 80), ToEach("Battery(1,80)")},
+        {"right click bubble", VariableInts(183, 2, 4, 5), ToEach("RightClick(4,5)")},
+        {"pen tray gone", VariableInts(261, 2, 1, 0), ToEach("PenTray(1,0)")},
+        {"bubble", VariableInts(269, 4, 1, 2, 3, 4), ToEach("Bubble(1,2,3,4)")},
+        {"Quillon battery", VariableInts(279, 3, 1, 50, 0), ToEach("Quillon(1,50,0)")},
+        {"flash result",
+         [](CSmartPointer<MessageIntf>* out) { CBooleanMessage::Create(out, 63, true); }, ToEach("FlashResult(1)")},
+        {"row delay", ThreeInts(72, 1, -2, 3), ToEach("RowDelay(1,-2,3)")},
+        {"gain keeps the low bytes", VariableInts(76, 4, 1, 0x1FF, 0x80, -1), ToEach("Gain(1,255,128,255)")},
+        {"Kestro versions, third a byte", VariableInts(83, 5, 1, 2, 0x1FF, 4, 5), ToEach("KVersions(1,2,255,4,5)")},
+        {"upgrade info, second a byte", VariableInts(87, 4, 1, 0x102, 3, 4), ToEach("Upgrade(1,2,3,4)")},
+        {"Fendra checksums", ThreeInts(91, 1, 0x2AB, 3), ToEach("FChecksums(1,171,3)")},
+        {"Fendra flash percentage", OneInt(135, 40), ToEach("FPercent(40)")},
+        {"device upgrade", TwoInts(138, 6, 7), ToEach("DeviceUpgrade(6,7)")},
+        {"board test", TwoInts(143, 8, 9), ToEach("Test(8,9)")},
+        // Reports that do not read deliver nothing.
+        {"too few ints", VariableInts(269, 3, 1, 2, 3), {}},
+        {"nothing where an int should be", [](CSmartPointer<MessageIntf>* out) { CEmptyMessage::Create(out, 135); },
+         {}},
+    };
+    for (const EventCase& event : cases)
+        EXPECT_EQ(event.calls, Deliver(event.make)) << event.name;
+}
+
+TEST_F(DeviceEvents, AKindWithoutHandlersIsANoOp)
+{
+    core.SetOBSDK2DiagEventHandler(nullptr);
+    EXPECT_EQ((Calls{"v3a.RowDelay(1,2,3)", "v3b.RowDelay(1,2,3)"}), Deliver(ThreeInts(72, 1, 2, 3)));
+    core.SetOBSDK2TestEventHandler(nullptr);
+    core.RemoveOBSDK3TestEventHandler(&first);
+    core.RemoveOBSDK3TestEventHandler(&second);
+    EXPECT_EQ(Calls{}, Deliver(TwoInts(143, 1, 2)));
+}
