@@ -643,6 +643,13 @@ int COBSDKInternal::CreateJumpTable()
     place(141, &COBSDKInternal::ProcessDeviceFlashStep);
     place(142, &COBSDKInternal::ProcessDeviceFlashError);
     place(143, &COBSDKInternal::ProcessBoardTest);
+    place(117, &COBSDKInternal::ProcessBringUpAcetate);
+    place(256, &COBSDKInternal::ProcessBoardMute);
+    place(313, &COBSDKInternal::ProcessOnNWCalibrationPointQuery);
+    place(264, &COBSDKInternal::ProcessGetHardwareParameter);
+    place(315, &COBSDKInternal::ProcessGetIntHardwareParameter);
+    place(69, &COBSDKInternal::ProcessKestroViewData);
+    place(126, &COBSDKInternal::ProcessKestroCalibrationData);
     place(302, &COBSDKInternal::ProcessOnBoardCapabilities);
     return m_jumpTableLength;
 }

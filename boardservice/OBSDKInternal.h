@@ -549,6 +549,13 @@ public:
     int ProcessDeviceFlashStep(int messageId, MessageBufferIntf* message);
     int ProcessDeviceFlashError(int messageId, MessageBufferIntf* message);
     int ProcessBoardTest(int messageId, MessageBufferIntf* message);
+    int ProcessBringUpAcetate(int messageId, MessageBufferIntf* message);
+    int ProcessBoardMute(int messageId, MessageBufferIntf* message);
+    int ProcessOnNWCalibrationPointQuery(int messageId, MessageBufferIntf* message);
+    int ProcessGetHardwareParameter(int messageId, MessageBufferIntf* message);
+    int ProcessGetIntHardwareParameter(int messageId, MessageBufferIntf* message);
+    int ProcessKestroViewData(int messageId, MessageBufferIntf* message);
+    int ProcessKestroCalibrationData(int messageId, MessageBufferIntf* message);
     // The handler the table holds for the id, or null.
     MessageHandler GetJumpTableEntry(int messageId) const;
     int GetJumpTableLength() const { return m_jumpTableLength; }

@@ -5,6 +5,7 @@
 #include "OBSDKInternal.h"
 
 #include "EmptyMessage.h"
+#include "BufMessage.h"
 #include "IntMessage.h"
 #include "OBSDK2BoardSettingsEventHandler.h"
 #include "OBSDK2DiagEventHandler.h"
@@ -13,7 +14,11 @@
 #include "OBSDK3DiagEventHandler.h"
 #include "OBSDK3TestEventHandler.h"
 #include "OBSDKEventDelivery.h"
+#include "VariableData.h"
+#include "VariableDataMessages.h"
 #include "VariableIntMessage.h"
+
+#include <vector>
 
 namespace {
 
@@ -75,6 +80,34 @@ bool ReadInts(int messageId, MessageBufferIntf* message, Shape shape, int count,
     }
     }
     return false;
+}
+
+// The argument list of a variable-data event; null when it does not decode.
+CVariableData* ReadList(int messageId, MessageBufferIntf* message, CSmartPointer<CVariableDataAsyncMessage>& decoded)
+{
+    CVariableDataAsyncMessage::Create(&decoded, messageId, nullptr);
+    if (!decoded->Deserialize(message))
+        return nullptr;
+    return decoded->GetVariableData();
+}
+
+// The bytes of a block event and its two trailing bytes; false when it does
+// not decode. A block of length 0 gives no bytes.
+bool ReadBlock(int messageId, MessageBufferIntf* message, std::vector<unsigned char>& bytes, unsigned char& first,
+               unsigned char& second)
+{
+    CSmartPointer<CBuf2UCMessage> decoded;
+    CBuf2UCMessage::Create(&decoded, messageId, nullptr, 0, 0, 0);
+    if (!decoded->Deserialize(message))
+        return false;
+    int size = 0;
+    decoded->GetBuf2UCData(nullptr, &size, nullptr, nullptr);
+    bytes.assign(static_cast<size_t>(size > 0 ? size : 0), 0);
+    if (size > 0)
+        decoded->GetBuf2UCData(bytes.data(), &size, &first, &second);
+    else
+        first = second = 0;
+    return true;
 }
 
 } // namespace
@@ -487,5 +520,124 @@ int COBSDKInternal::ProcessBoardTest(int messageId, MessageBufferIntf* message)
     if (messageId != 143 || !ReadInts(messageId, message, Shape::Two, 2, v))
         return 0;
     ToAll(m_obsdk2TestEventHandler.load(), m_obsdk3TestEventHandlers, [&](auto* handler) { handler->OnBoardTest(v[0], v[1]); });
+    return 0;
+}
+
+// --- Board settings with packed or looked-up values ---------------------------------
+
+int COBSDKInternal::ProcessBringUpAcetate(int messageId, MessageBufferIntf* message)
+{
+    if (messageId != 117)
+        return 0;
+    CSmartPointer<C1i1bMessage> decoded;
+    C1i1bMessage::Create(&decoded, messageId, 0, false);
+    if (!decoded->Deserialize(message))
+        return 0;
+    int packed = 0;
+    bool flag = false;
+    decoded->Get1i1bData(&packed, &flag);
+    const int board = packed & 0xFF;
+    const int tile = (packed >> 8) & 0xFF;
+    if (COBSDK2BoardSettingsEventHandler* handler = m_obsdk2BoardSettingsEventHandler) {
+        handler->OnBringUpAcetate(flag, board);
+        handler->OnBringUpAcetateOnBoardOrTile(flag, board, tile);
+    }
+    for (COBSDK3BoardSettingsEventHandler* handler : m_obsdk3BoardSettingsEventHandlers)
+        handler->OnBringUpAcetateOnBoardOrTile(flag, board, tile);
+    return 0;
+}
+
+int COBSDKInternal::ProcessBoardMute(int messageId, MessageBufferIntf* message)
+{
+    int v[2] = {};
+    if (messageId != 256 || !ReadInts(messageId, message, Shape::Ints, 2, v))
+        return 0;
+    const int board = v[0];
+    const bool mute = v[1] != 0;
+    if (COBSDK2BoardSettingsEventHandler* handler = m_obsdk2BoardSettingsEventHandler) {
+        const int model = FindOBSDKBoardSettings(board).modelNumber;
+        if (model == 64 || model == 70)
+            handler->OnWendraMute(board, mute);
+        handler->OnBoardMute(board, mute);
+    }
+    for (COBSDK3BoardSettingsEventHandler* handler : m_obsdk3BoardSettingsEventHandlers)
+        handler->OnBoardMute(board, mute);
+    return 0;
+}
+
+// --- Variable-data reports: arguments that do not read go as 0 --------------------
+
+int COBSDKInternal::ProcessOnNWCalibrationPointQuery(int messageId, MessageBufferIntf* message)
+{
+    CSmartPointer<CVariableDataAsyncMessage> decoded;
+    CVariableData* list = messageId == 313 ? ReadList(messageId, message, decoded) : nullptr;
+    if (!list)
+        return 0;
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t c = 0;
+    float first = 0;
+    float second = 0;
+    list->GetData(&a, &b, &c, &first, &second);
+    ToAll(m_obsdk2BoardSettingsEventHandler.load(), m_obsdk3BoardSettingsEventHandlers,
+          [&](auto* handler) { handler->OnNWCalibrationPointQuery(a, b, c, first, second); });
+    return 0;
+}
+
+int COBSDKInternal::ProcessGetHardwareParameter(int messageId, MessageBufferIntf* message)
+{
+    CSmartPointer<CVariableDataAsyncMessage> decoded;
+    CVariableData* list = messageId == 264 ? ReadList(messageId, message, decoded) : nullptr;
+    if (!list)
+        return 0;
+    int32_t board = 0;
+    int32_t parameter = 0;
+    double value = 0;
+    list->GetData(&board, &parameter, &value);
+    ToAll(m_obsdk2DiagEventHandler.load(), m_obsdk3DiagEventHandlers,
+          [&](auto* handler) { handler->OnGetHardwareParameter(board, parameter, value); });
+    return 0;
+}
+
+int COBSDKInternal::ProcessGetIntHardwareParameter(int messageId, MessageBufferIntf* message)
+{
+    CSmartPointer<CVariableDataAsyncMessage> decoded;
+    CVariableData* list = messageId == 315 ? ReadList(messageId, message, decoded) : nullptr;
+    if (!list)
+        return 0;
+    int32_t board = 0;
+    int32_t parameter = 0;
+    int32_t value = 0;
+    list->GetData(&board, &parameter, &value);
+    ToAll(m_obsdk2DiagEventHandler.load(), m_obsdk3DiagEventHandlers,
+          [&](auto* handler) { handler->OnGetIntHardwareParameter(board, parameter, value); });
+    return 0;
+}
+
+// --- Byte blocks --------------------------------------------------------------------
+
+int COBSDKInternal::ProcessKestroViewData(int messageId, MessageBufferIntf* message)
+{
+    std::vector<unsigned char> bytes;
+    unsigned char first = 0;
+    unsigned char second = 0;
+    if (messageId != 69 || !ReadBlock(messageId, message, bytes, first, second))
+        return 0;
+    const int length = static_cast<int>(bytes.size());
+    ToAll(m_obsdk2DiagEventHandler.load(), m_obsdk3DiagEventHandlers,
+          [&](auto* handler) { handler->OnKestroViewData(bytes.data(), length, first, second); });
+    return 0;
+}
+
+int COBSDKInternal::ProcessKestroCalibrationData(int messageId, MessageBufferIntf* message)
+{
+    std::vector<unsigned char> bytes;
+    unsigned char first = 0;
+    unsigned char second = 0;
+    if (messageId != 126 || !ReadBlock(messageId, message, bytes, first, second))
+        return 0;
+    const int length = static_cast<int>(bytes.size());
+    ToAll(m_obsdk2DiagEventHandler.load(), m_obsdk3DiagEventHandlers,
+          [&](auto* handler) { handler->OnKestroCalibrationData(bytes.data(), length); });
     return 0;
 }
