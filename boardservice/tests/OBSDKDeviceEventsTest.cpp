@@ -2,6 +2,7 @@
 // tests become: handler calls of the right kind, in order, with the values
 // narrowed where the handlers take bytes or flags.
 #include "BoardServiceTestSupport.h"
+#include "BufMessage.h"
 #include "EmptyMessage.h"
 #include "IntMessage.h"
 #include "MessageBuffer.h"
@@ -12,6 +13,8 @@
 #include "OBSDK3DiagEventHandler.h"
 #include "OBSDK3TestEventHandler.h"
 #include "OBSDKInternal.h"
+#include "VariableData.h"
+#include "VariableDataMessages.h"
 #include "VariableIntMessage.h"
 
 #include <gtest/gtest.h>
@@ -76,11 +79,43 @@ public:
 
     void OnBoardTest(int a, int b) override { Add("Test", {a, b}); }
 
+    void OnBringUpAcetateOnBoardOrTile(bool flag, int board, int tile) override
+    {
+        Add("AcetateOnTile", {flag, board, tile});
+    }
+    void OnBoardMute(int board, bool mute) override { Add("Mute", {board, mute}); }
+    void OnNWCalibrationPointQuery(int a, int b, int c, float f1, float f2) override
+    {
+        Add("PointQuery", {a, b, c, static_cast<long long>(f1 * 4), static_cast<long long>(f2 * 4)});
+    }
+    void OnGetHardwareParameter(int board, int parameter, double value) override
+    {
+        Add("Parameter", {board, parameter, static_cast<long long>(value * 4)});
+    }
+    void OnGetIntHardwareParameter(int board, int parameter, int value) override
+    {
+        Add("IntParameter", {board, parameter, value});
+    }
+    void OnKestroViewData(unsigned char* bytes, int length, unsigned char c1, unsigned char c2) override
+    {
+        Add("View", {length, length > 0 ? bytes[length - 1] : -1, c1, c2});
+    }
+    void OnKestroCalibrationData(unsigned char* bytes, int length) override
+    {
+        Add("CalibrationData", {length, length > 0 ? bytes[0] : -1});
+    }
+
     Calls& log;
     std::string tag;
 };
 
-using Recorder2 = Recorder<COBSDK2BoardSettingsEventHandler, COBSDK2DiagEventHandler, COBSDK2TestEventHandler>;
+class Recorder2 : public Recorder<COBSDK2BoardSettingsEventHandler, COBSDK2DiagEventHandler, COBSDK2TestEventHandler>
+{
+public:
+    using Recorder::Recorder;
+    void OnBringUpAcetate(bool flag, int board) override { Add("Acetate", {flag, board}); }
+    void OnWendraMute(int board, bool mute) override { Add("WendraMute", {board, mute}); }
+};
 using Recorder3 = Recorder<COBSDK3BoardSettingsEventHandler, COBSDK3DiagEventHandler, COBSDK3TestEventHandler>;
 
 CSmartPointer<MessageBufferIntf> BufferOf(MessageIntf* message)
@@ -198,4 +233,50 @@ TEST_F(DeviceEvents, AKindWithoutHandlersIsANoOp)
     core.RemoveOBSDK3TestEventHandler(&first);
     core.RemoveOBSDK3TestEventHandler(&second);
     EXPECT_EQ(Calls{}, Deliver(TwoInts(143, 1, 2)));
+}
+
+TEST_F(DeviceEvents, PackedLookedUpListedAndBlockReportsReachTheirHandlers)
+{
+    const unsigned char bytes[3] = {7, 8, 9};
+    const std::vector<EventCase> cases = {
+        {"acetate board and tile",
+         [](CSmartPointer<MessageIntf>* out) { C1i1bMessage::Create(out, 117, 0x0302, true); },
+         {"v2.Acetate(1,2)", "v2.AcetateOnTile(1,2,3)", "v3a.AcetateOnTile(1,2,3)", "v3b.AcetateOnTile(1,2,3)"}},
+        {"mute of a board the service does not know", VariableInts(256, 2, 4, 1), ToEach("Mute(4,1)")},
+        {"calibration point",
+         [](CSmartPointer<MessageIntf>* out) {
+             const CVariableData data = CVariableData::Make(int32_t(1), int32_t(2), int32_t(3), 0.5f, 1.25f);
+             CVariableDataAsyncMessage::Create(out, 313, &data);
+         },
+         ToEach("PointQuery(1,2,3,2,5)")},
+        {"hardware parameter",
+         [](CSmartPointer<MessageIntf>* out) {
+             const CVariableData data = CVariableData::Make(int32_t(2), int32_t(5), 2.5);
+             CVariableDataAsyncMessage::Create(out, 264, &data);
+         },
+         ToEach("Parameter(2,5,10)")},
+        {"hardware parameter whose value is no double",
+         [](CSmartPointer<MessageIntf>* out) {
+             const CVariableData data = CVariableData::Make(int32_t(2), int32_t(5), int32_t(9));
+             CVariableDataAsyncMessage::Create(out, 264, &data);
+         },
+         ToEach("Parameter(2,5,0)")},
+        {"int hardware parameter",
+         [](CSmartPointer<MessageIntf>* out) {
+             const CVariableData data = CVariableData::Make(int32_t(2), int32_t(5), int32_t(-7));
+             CVariableDataAsyncMessage::Create(out, 315, &data);
+         },
+         ToEach("IntParameter(2,5,-7)")},
+        {"camera view",
+         [&](CSmartPointer<MessageIntf>* out) { CBuf2UCMessage::Create(out, 69, bytes, 3, 0xAA, 0xBB); },
+         ToEach("View(3,9,170,187)")},
+        {"camera view, empty",
+         [](CSmartPointer<MessageIntf>* out) { CBuf2UCMessage::Create(out, 69, nullptr, 0, 1, 2); },
+         ToEach("View(0,-1,0,0)")},
+        {"calibration data",
+         [&](CSmartPointer<MessageIntf>* out) { CBuf2UCMessage::Create(out, 126, bytes, 3, 1, 2); },
+         ToEach("CalibrationData(3,7)")},
+    };
+    for (const EventCase& event : cases)
+        EXPECT_EQ(event.calls, Deliver(event.make)) << event.name;
 }
