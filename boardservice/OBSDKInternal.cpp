@@ -650,6 +650,10 @@ int COBSDKInternal::CreateJumpTable()
     place(315, &COBSDKInternal::ProcessGetIntHardwareParameter);
     place(69, &COBSDKInternal::ProcessKestroViewData);
     place(126, &COBSDKInternal::ProcessKestroCalibrationData);
+    place(113, &COBSDKInternal::ProcessKestroFWFlashWizardFileName);
+    place(81, &COBSDKInternal::ProcessKestroSerialNums);
+    place(147, &COBSDKInternal::ProcessDeviceHardwareVerson);
+    place(303, &COBSDKInternal::ProcessFirmwareChecksums);
     place(302, &COBSDKInternal::ProcessOnBoardCapabilities);
     return m_jumpTableLength;
 }

@@ -556,6 +556,10 @@ public:
     int ProcessGetIntHardwareParameter(int messageId, MessageBufferIntf* message);
     int ProcessKestroViewData(int messageId, MessageBufferIntf* message);
     int ProcessKestroCalibrationData(int messageId, MessageBufferIntf* message);
+    int ProcessKestroFWFlashWizardFileName(int messageId, MessageBufferIntf* message);
+    int ProcessKestroSerialNums(int messageId, MessageBufferIntf* message);
+    int ProcessDeviceHardwareVerson(int messageId, MessageBufferIntf* message);
+    int ProcessFirmwareChecksums(int messageId, MessageBufferIntf* message);
     // The handler the table holds for the id, or null.
     MessageHandler GetJumpTableEntry(int messageId) const;
     int GetJumpTableLength() const { return m_jumpTableLength; }

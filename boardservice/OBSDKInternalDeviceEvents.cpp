@@ -14,10 +14,14 @@
 #include "OBSDK3DiagEventHandler.h"
 #include "OBSDK3TestEventHandler.h"
 #include "OBSDKEventDelivery.h"
+#include "StringMessage.h"
+#include "StringUtils.h"
 #include "VariableData.h"
 #include "VariableDataMessages.h"
 #include "VariableIntMessage.h"
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -639,5 +643,104 @@ int COBSDKInternal::ProcessKestroCalibrationData(int messageId, MessageBufferInt
     const int length = static_cast<int>(bytes.size());
     ToAll(m_obsdk2DiagEventHandler.load(), m_obsdk3DiagEventHandlers,
           [&](auto* handler) { handler->OnKestroCalibrationData(bytes.data(), length); });
+    return 0;
+}
+
+// --- Texts: a wide pass, then a narrow pass ---------------------------------------
+
+int COBSDKInternal::ProcessKestroFWFlashWizardFileName(int messageId, MessageBufferIntf* message)
+{
+    if (messageId != 113)
+        return 0;
+    CSmartPointer<CStringMessage> decoded;
+    CStringMessage::CreateW(&decoded, messageId, nullptr);
+    if (!decoded->Deserialize(message))
+        return 0;
+    wchar_t* wide = const_cast<wchar_t*>(decoded->GetStringW());
+    ToAll(m_obsdk2DiagEventHandler.load(), m_obsdk3DiagEventHandlers,
+          [&](auto* handler) { handler->OnKestroFWFlashWizardFileNameW(wide); });
+    char* narrow = const_cast<char*>(decoded->GetStringA());
+    ToAll(m_obsdk2DiagEventHandler.load(), m_obsdk3DiagEventHandlers,
+          [&](auto* handler) { handler->OnKestroFWFlashWizardFileNameA(narrow); });
+    return 0;
+}
+
+int COBSDKInternal::ProcessKestroSerialNums(int messageId, MessageBufferIntf* message)
+{
+    if (messageId != 81)
+        return 0;
+    CSmartPointer<C2i1bStringMessage> decoded;
+    C2i1bStringMessage::CreateW(&decoded, messageId, 0, 0, 0, false, nullptr);
+    if (!decoded->Deserialize(message))
+        return 0;
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    bool flag = false;
+    wchar_t wide[30] = {};
+    decoded->Get2i1bStringDataW(&a, &b, &c, &flag, wide, 30);
+    // The handlers take the two numbers the other way round.
+    ToAll(m_obsdk2DiagEventHandler.load(), m_obsdk3DiagEventHandlers,
+          [&](auto* handler) { handler->OnKestroSerialNumsW(b, a, wide, static_cast<int>(sizeof wide)); });
+    char narrow[30] = {};
+    decoded->Get2i1bStringDataA(&a, &b, &c, &flag, narrow, 30);
+    ToAll(m_obsdk2DiagEventHandler.load(), m_obsdk3DiagEventHandlers,
+          [&](auto* handler) { handler->OnKestroSerialNumsA(b, a, narrow, static_cast<int>(sizeof narrow)); });
+    return 0;
+}
+
+int COBSDKInternal::ProcessDeviceHardwareVerson(int messageId, MessageBufferIntf* message)
+{
+    if (messageId != 147)
+        return 0;
+    CSmartPointer<C2i1bStringMessage> decoded;
+    C2i1bStringMessage::CreateW(&decoded, messageId, 0, 0, 0, false, nullptr);
+    if (!decoded->Deserialize(message))
+        return 0;
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    bool flag = false;
+    wchar_t wide[64] = {};
+    decoded->Get2i1bStringDataW(&a, &b, &c, &flag, wide, 64);
+    char* converted = nullptr;
+    UnicodeToMultiByte(wide, &converted);
+    std::unique_ptr<char[]> owned(converted);
+    char empty[1] = {};
+    char* narrow = converted ? converted : empty;
+    if (COBSDK2DiagEventHandler* handler = m_obsdk2DiagEventHandler) {
+        handler->OnDeviceHardwareVersion(a, narrow, static_cast<int>(std::strlen(narrow)));
+        handler->OnDeviceHardwareVersionA(b, a, narrow);
+        handler->OnDeviceHardwareVersionW(b, a, wide);
+    }
+    for (COBSDK3DiagEventHandler* handler : m_obsdk3DiagEventHandlers)
+        handler->OnDeviceHardwareVersionA(b, a, narrow);
+    for (COBSDK3DiagEventHandler* handler : m_obsdk3DiagEventHandlers)
+        handler->OnDeviceHardwareVersionW(b, a, wide);
+    return 0;
+}
+
+int COBSDKInternal::ProcessFirmwareChecksums(int messageId, MessageBufferIntf* message)
+{
+    CSmartPointer<CVariableDataAsyncMessage> decoded;
+    CVariableData* list = messageId == 303 ? ReadList(messageId, message, decoded) : nullptr;
+    if (!list || list->GetNumberOfArguments() != 4)
+        return 0;
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t c = 0;
+    wchar_t* wide = nullptr;
+    list->GetData(&a, &b, &c, &wide);
+    std::unique_ptr<wchar_t[]> ownedWide(wide);
+    const auto byte = static_cast<unsigned char>(c);
+    if (wide)
+        ToAll(m_obsdk2DiagEventHandler.load(), m_obsdk3DiagEventHandlers,
+              [&](auto* handler) { handler->OnFirmwareChecksumsW(a, b, byte, wide); });
+    char* narrow = nullptr;
+    list->GetData(&a, &b, &c, &narrow);
+    std::unique_ptr<char[]> ownedNarrow(narrow);
+    if (narrow)
+        ToAll(m_obsdk2DiagEventHandler.load(), m_obsdk3DiagEventHandlers,
+              [&](auto* handler) { handler->OnFirmwareChecksumsA(a, b, byte, narrow); });
     return 0;
 }
