@@ -13,6 +13,7 @@
 #include "OBSDK3DiagEventHandler.h"
 #include "OBSDK3TestEventHandler.h"
 #include "OBSDKInternal.h"
+#include "StringMessage.h"
 #include "VariableData.h"
 #include "VariableDataMessages.h"
 #include "VariableIntMessage.h"
@@ -100,6 +101,43 @@ public:
     {
         Add("View", {length, length > 0 ? bytes[length - 1] : -1, c1, c2});
     }
+    void OnKestroFWFlashWizardFileNameW(wchar_t* text) override { AddText("FileW", {}, Narrow(text)); }
+    void OnKestroFWFlashWizardFileNameA(char* text) override { AddText("FileA", {}, text ? text : "null"); }
+    void OnKestroSerialNumsW(int first, int second, wchar_t* text, int size) override
+    {
+        AddText("SerialW", {first, second, size}, Narrow(text));
+    }
+    void OnKestroSerialNumsA(int first, int second, char* text, int size) override
+    {
+        AddText("SerialA", {first, second, size}, text);
+    }
+    void OnDeviceHardwareVersionA(int first, int second, char* text) override
+    {
+        AddText("HardwareA", {first, second}, text);
+    }
+    void OnDeviceHardwareVersionW(int first, int second, wchar_t* text) override
+    {
+        AddText("HardwareW", {first, second}, Narrow(text));
+    }
+    void OnFirmwareChecksumsW(int a, int b, unsigned char c, wchar_t* text) override
+    {
+        AddText("ChecksumsW", {a, b, c}, Narrow(text));
+    }
+    void OnFirmwareChecksumsA(int a, int b, unsigned char c, char* text) override
+    {
+        AddText("ChecksumsA", {a, b, c}, text);
+    }
+    static std::string Narrow(const wchar_t* text)
+    {
+        std::string narrow;
+        for (; text && *text; ++text)
+            narrow.push_back(static_cast<char>(*text));
+        return text ? narrow : "null";
+    }
+    void AddText(const std::string& name, std::initializer_list<long long> values, const std::string& text)
+    {
+        log.push_back(tag + "." + name + "(" + Join(values) + (values.size() ? "," : "") + text + ")");
+    }
     void OnKestroCalibrationData(unsigned char* bytes, int length) override
     {
         Add("CalibrationData", {length, length > 0 ? bytes[0] : -1});
@@ -115,6 +153,10 @@ public:
     using Recorder::Recorder;
     void OnBringUpAcetate(bool flag, int board) override { Add("Acetate", {flag, board}); }
     void OnWendraMute(int board, bool mute) override { Add("WendraMute", {board, mute}); }
+    void OnDeviceHardwareVersion(int first, char* text, int length) override
+    {
+        AddText("Hardware", {first, length}, text);
+    }
 };
 using Recorder3 = Recorder<COBSDK3BoardSettingsEventHandler, COBSDK3DiagEventHandler, COBSDK3TestEventHandler>;
 
@@ -276,6 +318,41 @@ TEST_F(DeviceEvents, PackedLookedUpListedAndBlockReportsReachTheirHandlers)
         {"calibration data",
          [&](CSmartPointer<MessageIntf>* out) { CBuf2UCMessage::Create(out, 126, bytes, 3, 1, 2); },
          ToEach("CalibrationData(3,7)")},
+    };
+    for (const EventCase& event : cases)
+        EXPECT_EQ(event.calls, Deliver(event.make)) << event.name;
+}
+
+TEST_F(DeviceEvents, TextReportsGoWideThenNarrowCutToTheirBuffers)
+{
+    const std::string serial(40, 'S');
+    const std::vector<EventCase> cases = {
+        {"wizard file name",
+         [](CSmartPointer<MessageIntf>* out) { CStringMessage::CreateW(out, 113, L"fw.bin"); },
+         {"v2.FileW(fw.bin)", "v3a.FileW(fw.bin)", "v3b.FileW(fw.bin)", "v2.FileA(fw.bin)", "v3a.FileA(fw.bin)",
+          "v3b.FileA(fw.bin)"}},
+        {"serial numbers swap the two ints and cut the text to 29",
+         [&](CSmartPointer<MessageIntf>* out) { C2i1bStringMessage::CreateA(out, 81, 1, 2, 3, true, serial.c_str()); },
+         {"v2.SerialW(2,1,120," + serial.substr(0, 29) + ")", "v3a.SerialW(2,1,120," + serial.substr(0, 29) + ")",
+          "v3b.SerialW(2,1,120," + serial.substr(0, 29) + ")", "v2.SerialA(2,1,30," + serial.substr(0, 29) + ")",
+          "v3a.SerialA(2,1,30," + serial.substr(0, 29) + ")", "v3b.SerialA(2,1,30," + serial.substr(0, 29) + ")"}},
+        {"hardware version three times to version 2, twice to each version 3",
+         [](CSmartPointer<MessageIntf>* out) { C2i1bStringMessage::CreateW(out, 147, 5, 6, 7, false, L"rev C"); },
+         {"v2.Hardware(5,5,rev C)", "v2.HardwareA(6,5,rev C)", "v2.HardwareW(6,5,rev C)", "v3a.HardwareA(6,5,rev C)",
+          "v3b.HardwareA(6,5,rev C)", "v3a.HardwareW(6,5,rev C)", "v3b.HardwareW(6,5,rev C)"}},
+        {"checksums with a text",
+         [](CSmartPointer<MessageIntf>* out) {
+             const CVariableData data = CVariableData::Make(int32_t(1), int32_t(2), int32_t(0x1AB), L"ab12");
+             CVariableDataAsyncMessage::Create(out, 303, &data);
+         },
+         {"v2.ChecksumsW(1,2,171,ab12)", "v3a.ChecksumsW(1,2,171,ab12)", "v3b.ChecksumsW(1,2,171,ab12)",
+          "v2.ChecksumsA(1,2,171,ab12)", "v3a.ChecksumsA(1,2,171,ab12)", "v3b.ChecksumsA(1,2,171,ab12)"}},
+        {"checksums without a text",
+         [](CSmartPointer<MessageIntf>* out) {
+             const CVariableData data = CVariableData::Make(int32_t(1), int32_t(2), int32_t(3), int32_t(4));
+             CVariableDataAsyncMessage::Create(out, 303, &data);
+         },
+         {}},
     };
     for (const EventCase& event : cases)
         EXPECT_EQ(event.calls, Deliver(event.make)) << event.name;
