@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +70,21 @@ inline std::vector<char> ListOf(const CVariableData& list)
     char* cursor = bytes.data();
     list.Serialize(&cursor);
     return bytes;
+}
+
+// Handler calls as the event tests log them.
+using Calls = std::vector<std::string>;
+
+// Values as "1,2,3".
+inline std::string Join(std::initializer_list<long long> values)
+{
+    std::ostringstream text;
+    bool first = true;
+    for (long long value : values) {
+        text << (first ? "" : ",") << value;
+        first = false;
+    }
+    return text.str();
 }
 
 inline std::vector<char> Concat(std::initializer_list<std::vector<char>> parts)

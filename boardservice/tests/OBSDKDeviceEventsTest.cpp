@@ -29,18 +29,6 @@ using namespace BoardServiceTest;
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-std::string Join(std::initializer_list<long long> values)
-{
-    std::ostringstream text;
-    bool first = true;
-    for (long long value : values) {
-        text << (first ? "" : ",") << value;
-        first = false;
-    }
-    return text.str();
-}
 
 // The calls the rows below reach, for either version's interfaces.
 template <class Settings, class Diag, class Test> class Recorder : public Settings, public Diag, public Test
