@@ -2,6 +2,7 @@
 // tests become: handler calls of the right kind, in order, with the values
 // narrowed where the handlers take bytes or flags.
 #include "BoardServiceTestSupport.h"
+#include "BoardSettingsMessage.h"
 #include "BufMessage.h"
 #include "EmptyMessage.h"
 #include "IntMessage.h"
@@ -344,4 +345,17 @@ TEST_F(DeviceEvents, TextReportsGoWideThenNarrowCutToTheirBuffers)
     };
     for (const EventCase& event : cases)
         EXPECT_EQ(event.calls, Deliver(event.make)) << event.name;
+}
+
+TEST_F(DeviceEvents, AMuteOfAWendraBoardGoesFirstAsWendraToVersionTwoOnly)
+{
+    tagOBSDK_BOARD_SETTINGS record{};
+    record.boardNumber = 3;
+    record.modelNumber = 70;
+    const OBSDKBoardSettingsList boards = {record};
+    Deliver([&](CSmartPointer<MessageIntf>* out) { CBoardSettingsMessage::Create(out, 15, &boards); });
+    EXPECT_EQ((Calls{"v2.WendraMute(3,1)", "v2.Mute(3,1)", "v3a.Mute(3,1)", "v3b.Mute(3,1)"}),
+              Deliver(VariableInts(256, 2, 3, 1)));
+    // Another board of the list is no Wendra board.
+    EXPECT_EQ(ToEach("Mute(4,0)"), Deliver(VariableInts(256, 2, 4, 0)));
 }
