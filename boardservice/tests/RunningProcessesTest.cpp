@@ -23,7 +23,8 @@ TEST(RunningProcesses, AProcessThatOnlyNamesThePathInItsArgumentsDoesNotCount)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        execl("/bin/sleep", "sleep", "5", named, static_cast<char*>(nullptr));
+        // Its command line names the path, its program file is sleep.
+        execl("/bin/sleep", named, "5", static_cast<char*>(nullptr));
         _exit(127);
     }
     // Give the child time to become sleep.
