@@ -162,6 +162,14 @@ bool OpenDocument(const CAtlString& document)
     return StartProcess(CAtlString(L"xdg-open"), std::vector<CAtlString>(1, document));
 }
 
+// The truth of a tool's answer to a query.
+bool Answered(HWND window, unsigned int message, unsigned int timeoutMs)
+{
+    unsigned long answer = 0;
+    SendMessageTimeout(window, message, 0, 0, 0, timeoutMs, &answer);
+    return answer != 0;
+}
+
 } // namespace
 
 const wchar_t* const CBoardToolsLauncher::KEYBOARD_PROGRAM = L"Keyboard";
@@ -714,30 +722,22 @@ bool CBoardToolsLauncher::PostMarkerCaptureMessage(unsigned int value)
 
 bool CBoardToolsLauncher::MarkerHaveClearedAnnotations()
 {
-    unsigned long answer = 0;
-    SendMessageTimeout(FindMarkerWindow(), m_uiHaveClearedAnnotations, 0, 0, 0, 1000, &answer);
-    return answer != 0;
+    return Answered(FindMarkerWindow(), m_uiHaveClearedAnnotations, 1000);
 }
 
 bool CBoardToolsLauncher::MarkerHaveSavedAnnotations()
 {
-    unsigned long answer = 0;
-    SendMessageTimeout(FindMarkerWindow(), m_uiHaveSavedAnnotations, 0, 0, 0, 1000, &answer);
-    return answer != 0;
+    return Answered(FindMarkerWindow(), m_uiHaveSavedAnnotations, 1000);
 }
 
 bool CBoardToolsLauncher::GetVossilyClearRestoreState()
 {
-    unsigned long answer = 0;
-    SendMessageTimeout(FindVossilyWindow(), VOSSILY_CLEAR_RESTORE_STATE, 0, 0, 0, 5000, &answer);
-    return answer != 0;
+    return Answered(FindVossilyWindow(), VOSSILY_CLEAR_RESTORE_STATE, 5000);
 }
 
 bool CBoardToolsLauncher::PostVossilyClearRestore()
 {
-    unsigned long answer = 0;
-    SendMessageTimeout(FindVossilyWindow(), VOSSILY_CLEAR_RESTORE, 0, 0, 0, 5000, &answer);
-    return answer != 0;
+    return Answered(FindVossilyWindow(), VOSSILY_CLEAR_RESTORE, 5000);
 }
 
 bool CBoardToolsLauncher::GetUserName0(wchar_t* buffer, unsigned long* size)
