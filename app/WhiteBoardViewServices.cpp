@@ -1,5 +1,7 @@
 #include "WhiteBoardViewServices.h"
 
+#include "BoardToolsLauncher.h"
+
 #include "HWRManager.h"
 #include "IOrvelResourceManager.h"
 #include "LinuxBoardSettingCache.h"
@@ -113,6 +115,8 @@ void CWhiteBoardViewServices::AttachBoardService(unsigned long)
 
 void CWhiteBoardViewServices::StartOnScreenKeyboard()
 {
+    CBoardToolsLauncher launcher;
+    launcher.StartKeyboard(nullptr, false);
 }
 
 unsigned long CWhiteBoardViewServices::RecognitionLanguage()

@@ -1,5 +1,6 @@
 // The view's services in the running program: the colour prompt is the
 // simple colour menu, and the tool menus are picture menus.
+#include "BoardToolsLauncher.h"
 #include "ColorGrid.h"
 #include "CustomQAction.h"
 #include "CustomQMenu.h"
@@ -31,6 +32,20 @@ void whenTheMenuOpens(std::function<void(OVSimpleColorMenu*)> act)
             QTimer::singleShot(10, *poll);
     };
     QTimer::singleShot(0, *poll);
+}
+
+TEST(WhiteBoardViewServicesTest, OnScreenKeyboardStartsTheKeyboardProgram)
+{
+    std::vector<CAtlString> programs;
+    CBoardToolsLauncher::SetStarter([&programs](const CAtlString& program, const std::vector<CAtlString>&) {
+        programs.push_back(program);
+        return true;
+    });
+    CWhiteBoardViewServices().StartOnScreenKeyboard();
+    CBoardToolsLauncher::SetStarter(CBoardToolsLauncher::Starter());
+    ASSERT_EQ(1u, programs.size());
+    const CAtlString name = CAtlString(L"/") + CBoardToolsLauncher::KEYBOARD_PROGRAM;
+    EXPECT_EQ(name, programs[0].Right(name.GetLength()));
 }
 
 TEST(WhiteBoardViewServicesTest, ColourPromptAnswersTheColourChosenInTheMenu)
