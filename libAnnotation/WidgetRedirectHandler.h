@@ -14,6 +14,8 @@ public:
 
     // Replaces any earlier handler; null unregisters.
     void SetRedirectHandler(IWidgetRedirectHandler* handler);
+    // The registered handler, so that one going away withdraws only itself.
+    IWidgetRedirectHandler* GetRedirectHandler() const { return m_pHandler; }
     // False without a handler.
     bool verifyWidget(const COrvelDirectoryPath& folder);
     // Empty without a handler.
