@@ -17,6 +17,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tallix {
 class Message;
@@ -77,6 +79,10 @@ public:
     // carry it as "hostkey". Without one the URLs carry no key.
     typedef std::function<std::string(const std::string& host)> HostKeyIssuer;
     void SetHostKeyIssuer(HostKeyIssuer issuer);
+
+    // Checks signatures against another key list (tests sign with keys of
+    // their own).
+    void UseVerificationKeys(std::vector<std::string> keys) { crypto = CryptoInterface(std::move(keys)); }
 
     // "%d.%d.%d" read whole numbers summing to at least 1; the rest ignored.
     static bool IsValidVersion(const CAtlString& text);

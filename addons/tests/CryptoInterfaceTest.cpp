@@ -1,4 +1,5 @@
 #include "CryptoInterface.h"
+#include "PackageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,42 +18,6 @@
 #include <string>
 
 namespace {
-
-// Keys made per test run; their size does not change the checks, so they
-// stay small enough to generate quickly.
-struct TestKey {
-    CryptoPP::RSA::PrivateKey secret;
-    std::string publicText;
-};
-
-TestKey MakeKey()
-{
-    static CryptoPP::AutoSeededRandomPool random;
-    TestKey key;
-    key.secret.GenerateRandomWithKeySize(random, 1024);
-    CryptoPP::RSA::PublicKey pub(key.secret);
-    CryptoPP::ByteQueue der;
-    pub.DEREncode(der);
-    CryptoPP::Base64Encoder encoder(new CryptoPP::StringSink(key.publicText), false);
-    der.CopyTo(encoder);
-    encoder.MessageEnd();
-    return key;
-}
-
-template <class Signer>
-std::string SignWith(const TestKey& key, const std::string& message)
-{
-    static CryptoPP::AutoSeededRandomPool random;
-    Signer signer(key.secret);
-    std::string signature;
-    CryptoPP::StringSource(message, true, new CryptoPP::SignerFilter(random, signer, new CryptoPP::StringSink(signature)));
-    return signature;
-}
-
-std::string Sign(const TestKey& key, const std::string& message)
-{
-    return SignWith<CryptoPP::RSASS<CryptoPP::PKCS1v15, CryptoPP::SHA1>::Signer>(key, message);
-}
 
 bool Verify(const CryptoInterface& crypto, const std::string& signature, const std::string& message)
 {
