@@ -158,8 +158,9 @@ bool CWidgetHandler::HandleRequest(boost::shared_ptr<Tallix::Message>& request)
         request->StatusCode = 404;
         return false;
     }
+    // Folders pass the existence test; the file server answers them 404.
     CFileServerHelper::ReadFileIntoMessage(request, file);
-    return true;
+    return request->StatusCode == 200;
 }
 
 COrvelFilePath CWidgetHandler::ResolveRedirectUrl(const CAtlString& path)
@@ -203,6 +204,12 @@ COrvelDirectoryPath CWidgetHandler::GetWidgetFolder(const CAtlString& guid)
     return entry == widgetFolders.end() ? COrvelDirectoryPath() : COrvelDirectoryPath(entry->second);
 }
 
+void CWidgetHandler::RememberWidgetFolder(const CAtlString& guid, const CAtlString& folder)
+{
+    boost::lock_guard<boost::mutex> hold(widgetFoldersLock);
+    widgetFolders[guid] = folder;
+}
+
 CAtlString CWidgetHandler::GetFileToServe(const COrvelFilePath& path, bool& isFolder)
 {
     const COrvelDirectoryPath folder(path.GetFilePathString());
@@ -234,10 +241,7 @@ CAtlString CWidgetHandler::GetRedirectUrl(IAnnotation4Base* object, const COrvel
     CStringProp folder(PROPERTYID(170));
     object->GetProperty(&guid);
     object->GetProperty(&folder);
-    {
-        boost::lock_guard<boost::mutex> hold(widgetFoldersLock);
-        widgetFolders[guid.m_value] = folder.m_value;
-    }
+    RememberWidgetFolder(guid.m_value, folder.m_value);
     bool isFolder = false;
     const CAtlString start = GetFileToServe(COrvelFilePath(folder.m_value), isFolder);
     icu::Formattable arguments[3] = {icu::Formattable(port), icu::Formattable(Tallix::StringBuffer(guid.m_value)),

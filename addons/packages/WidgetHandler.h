@@ -72,6 +72,8 @@ public:
     bool IsWidgetRequest(boost::shared_ptr<Tallix::Message>& request);
     bool HandleRequest(boost::shared_ptr<Tallix::Message>& request);
     COrvelDirectoryPath GetWidgetFolder(const CAtlString& guid);
+    // Records (or replaces) the folder served for a widget object's guid.
+    void RememberWidgetFolder(const CAtlString& guid, const CAtlString& folder);
     CAtlString GetFileToServe(const COrvelFilePath& path, bool& isFolder);
     COrvelFilePath GetJSFile(const CAtlString& version);
 

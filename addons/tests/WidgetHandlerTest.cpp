@@ -1,5 +1,6 @@
 #include "WidgetHandler.h"
 
+#include "AppPathUtils.h"
 #include "FSSDKSettings.h"
 #include "PackageTestSupport.h"
 #include "RouteTestSupport.h"
@@ -253,4 +254,62 @@ TEST(WidgetRegistration, ANewHandlerReplacesTheOldAndOnlyTheRegisteredOneWithdra
         EXPECT_EQ(&second, slot->GetRedirectHandler());
     }
     EXPECT_EQ(nullptr, slot->GetRedirectHandler());
+}
+
+TEST_F(WidgetFolders, RequestsAreServedFromTheRecordedFolderOnly)
+{
+    CWidgetHandler handler(8, Versions());
+    Put("w/index.html", "<p>hi</p>");
+    Put("w/js/app.js", "var a;");
+    Put("secret.txt", "outside");
+    handler.RememberWidgetFolder(L"annotation.abc", CAtlString((Root() + "/w").c_str()));
+    const struct {
+        const char* path;
+        int status;
+        const char* body;
+    } cases[] = {
+        {"/widget/annotation.abc/index.html", 200, "<p>hi</p>"},
+        {"/widget/annotation.abc/js/app.js", 200, "var a;"},
+        {"/widget/annotation.abc/", 404, ""},
+        {"/widget/annotation.abc", 404, ""},
+        {"/widget/annotation.abc/missing.html", 404, ""},
+        {"/widget/annotation.abc/js", 404, ""},
+        {"/widget/annotation.abc/../secret.txt", 404, ""},
+        {"/widget/annotation.abc/js/../../secret.txt", 404, ""},
+        {"/widget/annotation.abc/..", 404, ""},
+        {"/widget/annotation.other/index.html", 404, ""},
+    };
+    for (const auto& c : cases) {
+        auto request = MakeRequest(Tallix::Methods::GET, c.path);
+        const bool served = handler.HandleRequest(request);
+        EXPECT_EQ(c.status, request->StatusCode) << c.path;
+        EXPECT_EQ(c.status == 200, served) << c.path;
+        if (c.status == 200)
+            EXPECT_EQ(c.body, ReplyBody(request)) << c.path;
+    }
+    // A direct call with a parent segment is refused too, whatever the URL
+    // layer made of the path.
+    EXPECT_TRUE(handler.ResolveRedirectUrl(L"/widget/annotation.abc/js/../../secret.txt").IsEmptyPath());
+    EXPECT_TRUE(handler.ResolveRedirectUrl(L"/widget/annotation.abc//etc/passwd").IsEmptyPath());
+    EXPECT_FALSE(handler.ResolveRedirectUrl(L"/widget/annotation.abc/a..b.html").IsEmptyPath());
+}
+
+TEST_F(WidgetFolders, TheApiScriptComesFromTheInstallFolderNotTheWidget)
+{
+    CWidgetHandler handler(8, Versions());
+    Put("w/fs-1.0.0.js", "widget copy");
+    handler.RememberWidgetFolder(L"annotation.abc", CAtlString((Root() + "/w").c_str()));
+    const QString scripts = QString::fromStdString(std::string(CAtlStringA(CAppPathUtils::GetAppDirectory()).GetString())) + "/FSSDK";
+    const bool made = QDir().mkpath(scripts);
+    ASSERT_TRUE(made);
+    WriteFile((scripts + "/fs-7.0.1.js").toStdString(), "installed");
+    auto found = MakeRequest(Tallix::Methods::GET, "/widget/annotation.abc/fs-7.0.1.js");
+    EXPECT_TRUE(handler.HandleRequest(found));
+    EXPECT_EQ("installed", ReplyBody(found));
+    EXPECT_EQ(handler.GetJSFile(L"7.0.1").GetFilePathString(), CAtlString(scripts.toStdString().c_str()) + L"/fs-7.0.1.js");
+    auto missing = MakeRequest(Tallix::Methods::GET, "/widget/annotation.abc/fs-1.0.0.js");
+    EXPECT_FALSE(handler.HandleRequest(missing));
+    EXPECT_EQ(404, missing->StatusCode);
+    QFile::remove(scripts + "/fs-7.0.1.js");
+    QDir().rmdir(scripts);
 }
