@@ -3,6 +3,7 @@
 #include "APIHandler.h"
 #include "FSSDKServer.h"
 #include "HandlerFactory.h"
+#include "WidgetHandler.h"
 
 #include "AtlGeometry.h"
 #include "UnixWinEmul.h"
@@ -89,6 +90,7 @@ void CAPIServer::StateChanged(ServerPtr& server)
     const Tallix::ServerStates::Enumeration state = server->State;
     if (state == Tallix::ServerStates::Started) {
         ATLTRACE("Server started on port: %i.\n", GetPort());
+        StartFileServers();
     } else if (state == Tallix::ServerStates::Stopped) {
         if (server->Exception == Tallix::SocketExceptions::PortOccupied)
             m_stateSlot.disconnect();
@@ -168,6 +170,8 @@ void CAPIServer::RequestReceived(ServerPtr&, ClientPtr&, MessagePtr& message)
         AnswerCrossDomainPolicy(message);
         return;
     }
+    if (ServeFile(message))
+        return;
     // A failing route must not end the daemon thread, and with it the
     // program: the caller gets a 500 instead.
     try {
@@ -177,6 +181,31 @@ void CAPIServer::RequestReceived(ServerPtr&, ClientPtr&, MessagePtr& message)
         message->StatusCode = 500;
         SetBody(message, StringBuffer("Internal error"));
     }
+}
+
+void CAPIServer::StartFileServers()
+{
+    boost::shared_ptr<CWidgetHandler> widgets(new CWidgetHandler(GetPort(), HandlerFactory::Instance().GetVersions()));
+    // The server owns the handler, so the handler never outlives it.
+    widgets->SetHostKeyIssuer([this](const std::string& host) { return IssueHostKey(host); });
+    std::lock_guard<std::mutex> hold(m_fileServerLock);
+    m_pWidgetHandler = widgets;
+}
+
+boost::shared_ptr<CWidgetHandler> CAPIServer::GetWidgetHandler() const
+{
+    std::lock_guard<std::mutex> hold(m_fileServerLock);
+    return m_pWidgetHandler;
+}
+
+bool CAPIServer::ServeFile(MessagePtr& message)
+{
+    const boost::shared_ptr<CWidgetHandler> widgets = GetWidgetHandler();
+    if (widgets && widgets->IsWidgetRequest(message)) {
+        widgets->HandleRequest(message);
+        return true;
+    }
+    return false;
 }
 
 void CAPIServer::AnswerCrossDomainPolicy(MessagePtr& message) const

@@ -24,6 +24,8 @@ class COrvelDirectoryPath;
 
 // What the server asks of the add-on handler: an add-on's access level
 // (0x8000 "addon", 0x8000000 "restricted") and its folders.
+class CWidgetHandler;
+
 class IAddonRegistry
 {
 public:
@@ -90,6 +92,10 @@ public:
     // The host a key was issued to; empty for an unknown key.
     std::string HostForKey(const std::string& key) const;
 
+    // The widget file server made when the HTTP server last started; null
+    // before that.
+    boost::shared_ptr<CWidgetHandler> GetWidgetHandler() const;
+
     void SetAddonRegistry(const boost::shared_ptr<IAddonRegistry>& registry);
     // False without a registry or for an unknown add-on.
     bool GetAddonAccessLevel(const std::string& id, unsigned long& level) const;
@@ -98,6 +104,10 @@ public:
 private:
     void AnswerCrossDomainPolicy(MessagePtr& message) const;
     void DispatchToHandlers(MessagePtr& message);
+    // Makes the widget file server for the port now listened on.
+    void StartFileServers();
+    // True when a file server took the request (it answered 200 or 404).
+    bool ServeFile(MessagePtr& message);
     // The area that routes changed is redrawn by the application adapters
     // once they reach the current document; no route reports one yet.
     void RedrawChangedArea(const CRect& dirty);
@@ -114,6 +124,8 @@ private:
     std::map<std::string, std::string> m_mHostForKey;
     std::map<std::string, std::string> m_mKeyForHost;
     boost::shared_ptr<IAddonRegistry> m_pAddonRegistry;
+    mutable std::mutex m_fileServerLock;
+    boost::shared_ptr<CWidgetHandler> m_pWidgetHandler;
     boost::signals2::connection m_requestSlot;
     boost::signals2::connection m_stateSlot;
     boost::signals2::connection m_webSocketSlot;
