@@ -338,6 +338,11 @@ bool CAPIServer::GetAddonAccessLevel(const std::string& id, unsigned long& level
 
 COrvelDirectoryPath CAPIServer::GetHostFolder(const std::string& id, bool installFolder) const
 {
+    // Widgets are hosts too: their folder is the one their object named.
+    if (id.rfind("annotation.", 0) == 0) {
+        const boost::shared_ptr<CWidgetHandler> widgets = GetWidgetHandler();
+        return widgets ? widgets->GetWidgetFolder(CAtlString(id.c_str())) : COrvelDirectoryPath();
+    }
     boost::shared_ptr<IAddonRegistry> registry;
     {
         std::lock_guard<std::mutex> hold(m_hostLock);

@@ -473,6 +473,10 @@ TEST_F(AddonServer, WidgetFilesAreServedBeforeTheRoutesWithTheOwnOrigin)
     EXPECT_EQ(404, Send("GET", "/widget/annotation.abc/other.html").status);
     // The page of another site gets nothing, not even a file.
     EXPECT_EQ(403, Send("GET", "/widget/annotation.abc/index.html", "Origin: http://example.org\r\n").status);
+    // The route layer finds the widget's own folder for its host id.
+    EXPECT_TRUE(server_->GetHostFolder("annotation.abc", false).IsEqualPath(
+        COrvelDirectoryPath(CAtlString(folder.path().toStdString().c_str()))));
+    EXPECT_TRUE(server_->GetHostFolder("annotation.other", false).IsEmptyPath());
     // The widget objects reach this handler now.
     EXPECT_EQ(widgets.get(), CAnnotationManipulator::GetWidgetRedirectHandler()->GetRedirectHandler());
 }
