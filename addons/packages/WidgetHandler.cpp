@@ -178,13 +178,18 @@ COrvelFilePath CWidgetHandler::ResolveRedirectUrl(const CAtlString& path)
     if (folder.IsEmptyPath() || !folder.DirectoryExists() || part.IsEmpty())
         return COrvelFilePath();
     // Nothing outside the widget folder is served.
-    const std::string relative(CAtlStringA(part).GetString());
-    if (relative[0] == '/' || relative[0] == '\\')
-        return COrvelFilePath();
-    const boost::regex parent("(^|.*[/\\\\])\\.\\.([/\\\\].*|$)");
-    if (boost::regex_match(relative, parent))
+    if (!IsInsidePath(part))
         return COrvelFilePath();
     return COrvelFilePath(folder.GetDirectoryPathString() + L"/" + part);
+}
+
+bool CWidgetHandler::IsInsidePath(const CAtlString& path)
+{
+    const std::string relative(CAtlStringA(path).GetString());
+    if (relative.empty() || relative[0] == '/' || relative[0] == '\\')
+        return false;
+    static const boost::regex parent("(^|.*[/\\\\])\\.\\.([/\\\\].*|$)");
+    return !boost::regex_match(relative, parent);
 }
 
 CAtlStringA CWidgetHandler::GetExpressionForRequest()

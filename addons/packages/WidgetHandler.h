@@ -88,6 +88,10 @@ public:
 
     // "%d.%d.%d" read whole numbers summing to at least 1; the rest ignored.
     static bool IsValidVersion(const CAtlString& text);
+    // A relative path that stays inside its folder: not absolute, no ".."
+    // segment with either separator.
+    static bool IsInsidePath(const CAtlString& path);
+
     // The diagnostic line: the message, or "(name): message".
     static void log(const CAtlString& name, const CAtlString& message, ...);
 

@@ -3,6 +3,7 @@
 #include "APIHandler.h"
 #include "FSSDKServer.h"
 #include "HandlerFactory.h"
+#include "AddonHandler.h"
 #include "WidgetHandler.h"
 
 #include "AtlGeometry.h"
@@ -115,6 +116,15 @@ void CAPIServer::Stop()
     // A request still being handled uses the handlers until it lets go.
     boost::lock_guard<boost::mutex> hold(FSSDK::Server::lastDocumentLock);
     HandlerFactory::Release();
+    boost::shared_ptr<CAddonHandler> addons;
+    {
+        std::lock_guard<std::mutex> files(m_fileServerLock);
+        m_pWidgetHandler.reset();
+        addons.swap(m_pAddonHandler);
+    }
+    std::lock_guard<std::mutex> hosts(m_hostLock);
+    if (addons && m_pAddonRegistry == addons)
+        m_pAddonRegistry.reset();
 }
 
 int CAPIServer::GetPort() const
@@ -186,10 +196,17 @@ void CAPIServer::RequestReceived(ServerPtr&, ClientPtr&, MessagePtr& message)
 void CAPIServer::StartFileServers()
 {
     boost::shared_ptr<CWidgetHandler> widgets(new CWidgetHandler(GetPort(), HandlerFactory::Instance().GetVersions()));
-    // The server owns the handler, so the handler never outlives it.
-    widgets->SetHostKeyIssuer([this](const std::string& host) { return IssueHostKey(host); });
-    std::lock_guard<std::mutex> hold(m_fileServerLock);
-    m_pWidgetHandler = widgets;
+    boost::shared_ptr<CAddonHandler> addons(new CAddonHandler(GetPort(), HandlerFactory::Instance().GetVersions()));
+    // The server owns the handlers, so they never outlive it.
+    const auto issuer = [this](const std::string& host) { return IssueHostKey(host); };
+    widgets->SetHostKeyIssuer(issuer);
+    addons->SetHostKeyIssuer(issuer);
+    {
+        std::lock_guard<std::mutex> hold(m_fileServerLock);
+        m_pWidgetHandler = widgets;
+        m_pAddonHandler = addons;
+    }
+    SetAddonRegistry(addons);
 }
 
 boost::shared_ptr<CWidgetHandler> CAPIServer::GetWidgetHandler() const
@@ -198,11 +215,27 @@ boost::shared_ptr<CWidgetHandler> CAPIServer::GetWidgetHandler() const
     return m_pWidgetHandler;
 }
 
+boost::shared_ptr<CAddonHandler> CAPIServer::GetAddonHandler() const
+{
+    std::lock_guard<std::mutex> hold(m_fileServerLock);
+    return m_pAddonHandler;
+}
+
+bool CAPIServer::GetGalixAddonId(CAtlString& id) const
+{
+    return GetAddonHandler() && CAddonHandler::GetGalixAddonId(id);
+}
+
 bool CAPIServer::ServeFile(MessagePtr& message)
 {
     const boost::shared_ptr<CWidgetHandler> widgets = GetWidgetHandler();
     if (widgets && widgets->IsWidgetRequest(message)) {
         widgets->HandleRequest(message);
+        return true;
+    }
+    const boost::shared_ptr<CAddonHandler> addons = GetAddonHandler();
+    if (addons && addons->IsAddonRequest(message)) {
+        addons->HandleRequest(message);
         return true;
     }
     return false;

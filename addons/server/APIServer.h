@@ -6,6 +6,7 @@
 // origin are refused, so that other web pages cannot drive the document.
 #pragma once
 
+#include "AtlString.h"
 #include "stringbuffer.h"
 
 #include <boost/enable_shared_from_this.hpp>
@@ -25,6 +26,7 @@ class COrvelDirectoryPath;
 // What the server asks of the add-on handler: an add-on's access level
 // (0x8000 "addon", 0x8000000 "restricted") and its folders.
 class CWidgetHandler;
+class CAddonHandler;
 
 class IAddonRegistry
 {
@@ -95,6 +97,10 @@ public:
     // The widget file server made when the HTTP server last started; null
     // before that.
     boost::shared_ptr<CWidgetHandler> GetWidgetHandler() const;
+    // The add-on file server and add-on registry made with it; null before.
+    boost::shared_ptr<CAddonHandler> GetAddonHandler() const;
+    // False without an add-on handler.
+    bool GetGalixAddonId(CAtlString& id) const;
 
     void SetAddonRegistry(const boost::shared_ptr<IAddonRegistry>& registry);
     // False without a registry or for an unknown add-on.
@@ -104,7 +110,8 @@ public:
 private:
     void AnswerCrossDomainPolicy(MessagePtr& message) const;
     void DispatchToHandlers(MessagePtr& message);
-    // Makes the widget file server for the port now listened on.
+    // Makes the widget and add-on file servers for the port now listened
+    // on; the add-on handler also answers the add-on access checks.
     void StartFileServers();
     // True when a file server took the request (it answered 200 or 404).
     bool ServeFile(MessagePtr& message);
@@ -126,6 +133,7 @@ private:
     boost::shared_ptr<IAddonRegistry> m_pAddonRegistry;
     mutable std::mutex m_fileServerLock;
     boost::shared_ptr<CWidgetHandler> m_pWidgetHandler;
+    boost::shared_ptr<CAddonHandler> m_pAddonHandler;
     boost::signals2::connection m_requestSlot;
     boost::signals2::connection m_stateSlot;
     boost::signals2::connection m_webSocketSlot;
