@@ -4,12 +4,16 @@
 #include "AppPathUtils.h"
 #include "FSSDKAddons.h"
 #include "FoliosetNotifier.h"
+#include "FSSDKServer.h"
 #include "RouteTestSupport.h"
+#include "TallixTestPeer.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -349,4 +353,51 @@ TEST_F(AddonHandlers, DataFoldersAreMadeOnceAndOutliveDocuments)
     ASSERT_TRUE(Load(SignedAddon("t.addon", "com.example.tool", "1.0.0")));
     EXPECT_TRUE(Handler().GetAddonDataFolder(L"com.example.tool").IsEqualPath(data));
     EXPECT_EQ("{}", ReadAll(Utf8(data.GetDirectoryPathString()) + "/saved.json"));
+}
+
+TEST_F(AddonHandlers, TheRunningServerServesItsAddonsAndAnswersTheFacades)
+{
+    const Entries files = {{"index.html", "<p>served</p>"}};
+    Package("tool.addon", AddonManifest("com.example.tool", "1.0.0", files, "restricted"), files);
+    UseFolders(root);
+    FSSDK::Server::SetFirstPortForTesting(0);
+    ASSERT_TRUE(FSSDK::Server::Start());
+    const boost::shared_ptr<CAPIServer> server = FSSDK::Server::Current();
+    const boost::shared_ptr<CAddonHandler> addons = server->GetAddonHandler();
+    ASSERT_TRUE(addons);
+    addons->UseVerificationKeys({key.publicText});
+
+    ASSERT_TRUE(FSSDK::Addons::LoadAddonsForNewDocument());
+    EXPECT_TRUE(FSSDK::Addons::HasAddon(L"com.example.tool"));
+    std::set<CAtlString> ids;
+    ASSERT_TRUE(FSSDK::Addons::GetAddonsList(ids));
+    EXPECT_EQ(std::set<CAtlString>{CAtlString(L"com.example.tool")}, ids);
+    EXPECT_EQ("com.example.tool", Utf8(FSSDK::Addons::getSelectedAddonId()));
+    unsigned long level = 0;
+    ASSERT_TRUE(server->GetAddonAccessLevel("com.example.tool", level));
+    EXPECT_EQ(0x8000000u, level);
+
+    // The start page the add-on tab opens, with the key the routes accept.
+    CAtlString url;
+    ASSERT_TRUE(FSSDK::Addons::GetAddonUrl(L"com.example.tool", url));
+    const std::string port = std::to_string(server->GetPort());
+    const std::string key = server->IssueHostKey("com.example.tool");
+    EXPECT_EQ("http://127.0.0.1:" + port + "/addon/com.example.tool/index.html?hostkey=" + key, Utf8(url));
+    EXPECT_EQ("com.example.tool", server->HostForKey(key));
+    const int peer = TallixTest::RawConnect(server->GetPort());
+    ASSERT_GE(peer, 0);
+    TallixTest::SendText(peer, "GET /addon/com.example.tool/index.html?hostkey=" + key + " HTTP/1.1\r\nHost: 127.0.0.1:" + port +
+                       "\r\nContent-Length: 0\r\n\r\n");
+    std::string body;
+    const std::string head = TallixTest::ReadUntil(peer, "\r\n\r\n", 10, &body);
+    TallixTest::ReadBytes(peer, body, std::string("<p>served</p>").size());
+    close(peer);
+    EXPECT_EQ(0u, head.find("HTTP/1.1 200")) << head;
+    EXPECT_EQ("<p>served</p>", body);
+
+    FSSDK::Server::Stop();
+    EXPECT_FALSE(server->GetAddonHandler());
+    EXPECT_FALSE(server->GetAddonAccessLevel("com.example.tool", level));
+    FSSDK::Server::ResetForTesting();
+    EXPECT_FALSE(FSSDK::Addons::HasAddon(L"com.example.tool"));
 }
