@@ -86,8 +86,8 @@ CWidgetHandler::CWidgetHandler() {}
 CWidgetHandler::~CWidgetHandler()
 {
     // A newer handler may have taken the slot; only our own entry goes.
-    if (registered && CAnnotationManipulator::GetWidgetRedirectHandler()->GetRedirectHandler() == this)
-        CAnnotationManipulator::GetWidgetRedirectHandler()->SetRedirectHandler(nullptr);
+    if (registered)
+        CAnnotationManipulator::GetWidgetRedirectHandler()->WithdrawRedirectHandler(this);
 }
 
 void CWidgetHandler::SetHostKeyIssuer(HostKeyIssuer issuer)
