@@ -18,6 +18,7 @@
 #include <boost/regex.hpp>
 #include <boost/thread/lock_guard.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -85,11 +86,7 @@ CAddonHandler::~CAddonHandler() {}
 
 bool CAddonHandler::IsAddonRequest(boost::shared_ptr<Tallix::Message>& request)
 {
-    if (!request || request->Method != Tallix::Methods::GET || !request->Url)
-        return false;
-    std::string path;
-    request->Url->Path.toUTF8String(path);
-    return path.rfind("/addon/", 0) == 0;
+    return IsGetUnder(request, "/addon/");
 }
 
 CAtlStringA CAddonHandler::GetExpressionForRequest()
@@ -99,15 +96,10 @@ CAtlStringA CAddonHandler::GetExpressionForRequest()
 
 COrvelFilePath CAddonHandler::ResolveRedirectUrl(const CAtlString& path)
 {
-    const int start = path.Find(L"/addon/");
-    if (start < 0)
+    CAtlString id, part;
+    if (!SplitServedPath(path, L"/addon/", id, part))
         return COrvelFilePath();
-    const int idStart = start + 7;
-    const int slash = path.Find(L'/', idStart);
-    if (slash < 0)
-        return COrvelFilePath();
-    const boost::shared_ptr<AddonDefinition> definition = getAddonDefinition(path.Mid(idStart, slash - idStart));
-    const CAtlString part = path.Mid(slash + 1);
+    const boost::shared_ptr<AddonDefinition> definition = getAddonDefinition(id);
     if (!definition || !IsInsidePath(part))
         return COrvelFilePath();
     return COrvelFilePath(definition->folder + L"/" + part);
@@ -133,23 +125,13 @@ bool CAddonHandler::CheckMandatoryTags(const boost::shared_ptr<WidgetDefinition>
         log(name, L"Error in the manifest: ID is invalid");
         complete = false;
     }
-    if (definition->version.IsEmpty()) {
-        log(name, L"Manifest incomplete: Version undefined");
+    if (!CheckVersionTags(*definition, name))
         complete = false;
-    }
-    if (definition->minimumVersion.IsEmpty()) {
-        log(name, L"Manifest incomplete: API version undefined");
-        complete = false;
-    }
     if (definition->access == 0) {
         log(name, L"Manifest incomplete: Access level undefined");
         complete = false;
     }
-    if (needFiles && definition->files.IsEmpty()) {
-        log(name, L"No file in the manifest");
-        complete = false;
-    }
-    return complete;
+    return CheckFileTags(*definition, name, needFiles) && complete;
 }
 
 bool CAddonHandler::getAccessFromString(const CAtlStringA& text, const CAtlString& name, unsigned long& access)

@@ -22,6 +22,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -133,13 +134,18 @@ bool CWidgetHandler::IsValidVersion(const CAtlString& text)
     return static_cast<long long>(major) + minor + patch >= 1;
 }
 
-bool CWidgetHandler::IsWidgetRequest(boost::shared_ptr<Tallix::Message>& request)
+bool CWidgetHandler::IsGetUnder(boost::shared_ptr<Tallix::Message>& request, const char* prefix)
 {
     if (!request || request->Method != Tallix::Methods::GET || !request->Url)
         return false;
     std::string path;
     request->Url->Path.toUTF8String(path);
-    return path.rfind("/widget/annotation.", 0) == 0;
+    return path.rfind(prefix, 0) == 0;
+}
+
+bool CWidgetHandler::IsWidgetRequest(boost::shared_ptr<Tallix::Message>& request)
+{
+    return IsGetUnder(request, "/widget/annotation.");
 }
 
 bool CWidgetHandler::HandleRequest(boost::shared_ptr<Tallix::Message>& request)
@@ -165,15 +171,9 @@ bool CWidgetHandler::HandleRequest(boost::shared_ptr<Tallix::Message>& request)
 
 COrvelFilePath CWidgetHandler::ResolveRedirectUrl(const CAtlString& path)
 {
-    const int start = path.Find(L"/widget/");
-    if (start < 0)
+    CAtlString guid, part;
+    if (!SplitServedPath(path, L"/widget/", guid, part))
         return COrvelFilePath();
-    const int guidStart = start + 8;
-    const int slash = path.Find(L'/', guidStart);
-    if (slash < 0)
-        return COrvelFilePath();
-    const CAtlString guid = path.Mid(guidStart, slash - guidStart);
-    const CAtlString part = path.Mid(slash + 1);
     const COrvelDirectoryPath folder = GetWidgetFolder(guid);
     if (folder.IsEmptyPath() || !folder.DirectoryExists() || part.IsEmpty())
         return COrvelFilePath();
@@ -181,6 +181,20 @@ COrvelFilePath CWidgetHandler::ResolveRedirectUrl(const CAtlString& path)
     if (!IsInsidePath(part))
         return COrvelFilePath();
     return COrvelFilePath(folder.GetDirectoryPathString() + L"/" + part);
+}
+
+bool CWidgetHandler::SplitServedPath(const CAtlString& path, const wchar_t* prefix, CAtlString& id, CAtlString& part)
+{
+    const int start = path.Find(prefix);
+    if (start < 0)
+        return false;
+    const int idStart = start + static_cast<int>(wcslen(prefix));
+    const int slash = path.Find(L'/', idStart);
+    if (slash < 0)
+        return false;
+    id = path.Mid(idStart, slash - idStart);
+    part = path.Mid(slash + 1);
+    return true;
 }
 
 bool CWidgetHandler::IsInsidePath(const CAtlString& path)
@@ -386,24 +400,35 @@ bool CWidgetHandler::loadManifest(const std::string& text, boost::shared_ptr<Wid
 bool CWidgetHandler::CheckMandatoryTags(const boost::shared_ptr<WidgetDefinition>& definition, const CAtlString& name,
                                         bool needFiles)
 {
-    bool complete = true;
-    if (definition->version.IsEmpty()) {
-        log(name, L"Manifest incomplete: Version undefined");
-        complete = false;
-    }
-    if (definition->minimumVersion.IsEmpty()) {
-        log(name, L"Manifest incomplete: API version undefined");
-        complete = false;
-    }
+    bool complete = CheckVersionTags(*definition, name);
     if (definition->access != 0) {
         log(name, L"Error in the manifest: Access level is not set to widget");
         complete = false;
     }
-    if (needFiles && definition->files.IsEmpty()) {
-        log(name, L"No file in the manifest");
+    return CheckFileTags(*definition, name, needFiles) && complete;
+}
+
+bool CWidgetHandler::CheckVersionTags(const WidgetDefinition& definition, const CAtlString& name)
+{
+    bool complete = true;
+    if (definition.version.IsEmpty()) {
+        log(name, L"Manifest incomplete: Version undefined");
+        complete = false;
+    }
+    if (definition.minimumVersion.IsEmpty()) {
+        log(name, L"Manifest incomplete: API version undefined");
         complete = false;
     }
     return complete;
+}
+
+bool CWidgetHandler::CheckFileTags(const WidgetDefinition& definition, const CAtlString& name, bool needFiles)
+{
+    if (needFiles && definition.files.IsEmpty()) {
+        log(name, L"No file in the manifest");
+        return false;
+    }
+    return true;
 }
 
 bool CWidgetHandler::getAccessFromString(const CAtlStringA& text, const CAtlString& name, unsigned long& access)

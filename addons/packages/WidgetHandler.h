@@ -99,6 +99,14 @@ protected:
     // Base of the add-on handler: registers nothing.
     CWidgetHandler();
 
+    // A GET whose path starts with the prefix.
+    static bool IsGetUnder(boost::shared_ptr<Tallix::Message>& request, const char* prefix);
+    // "...<prefix>ID/PART": the id up to the next '/' and the rest.
+    static bool SplitServedPath(const CAtlString& path, const wchar_t* prefix, CAtlString& id, CAtlString& part);
+    // The checks both manifest forms share, each logging its own line.
+    static bool CheckVersionTags(const WidgetDefinition& definition, const CAtlString& name);
+    static bool CheckFileTags(const WidgetDefinition& definition, const CAtlString& name, bool needFiles);
+
     // "?hostkey=..." for the host, or empty without an issuer.
     CAtlString HostKeyQuery(const CAtlString& host);
 
