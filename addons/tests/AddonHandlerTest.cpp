@@ -94,8 +94,8 @@ TEST_F(AddonHandlers, TheApiScriptComesFromTheInstallFolder)
     auto missing = MakeRequest(Tallix::Methods::GET, "/addon/com.example.tool/fs-9.0.0.js");
     EXPECT_FALSE(Handler().HandleRequest(missing));
     EXPECT_EQ(404, missing->StatusCode);
+    // The folder stays: other tests may be using it at the same time.
     QFile::remove(scripts + "/fs-7.0.2.js");
-    QDir().rmdir(scripts);
 }
 
 TEST_F(AddonHandlers, PackagesThatFailTheirChecksAreRefusedAndLeaveNoCopy)

@@ -310,6 +310,6 @@ TEST_F(WidgetFolders, TheApiScriptComesFromTheInstallFolderNotTheWidget)
     auto missing = MakeRequest(Tallix::Methods::GET, "/widget/annotation.abc/fs-1.0.0.js");
     EXPECT_FALSE(handler.HandleRequest(missing));
     EXPECT_EQ(404, missing->StatusCode);
+    // The folder stays: other tests may be using it at the same time.
     QFile::remove(scripts + "/fs-7.0.1.js");
-    QDir().rmdir(scripts);
 }
