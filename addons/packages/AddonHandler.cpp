@@ -341,8 +341,9 @@ bool CAddonHandler::loadAddon(const COrvelFilePath& source, const CAtlString& na
 
     Hold hold(lock);
     boost::shared_ptr<AddonDefinition> previous;
-    if (!replaced.IsEmpty()) {
-        previous = set->getAddons()[replaced];
+    const auto loaded = replaced.IsEmpty() ? set->getAddons().end() : set->getAddons().find(replaced);
+    if (loaded != set->getAddons().end()) {
+        previous = loaded->second;
         set->removeAddon(replaced);
     }
     set->insertAddon(definition);
