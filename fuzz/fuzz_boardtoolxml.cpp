@@ -54,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const POINTER_ID pointer = static_cast<POINTER_ID>(data[0] % 8);
     const std::wstring xml =
         QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<int>(size - 1)).toStdWString();
-    FuzzSupport::OutsideAccessWatch watch({g_folder});
+    // Text tools lay their sample out in the system's fonts, which no input
+    // names.
+    FuzzSupport::OutsideAccessWatch watch(
+        {g_folder + "/", "/usr/share/fonts/", "/etc/fonts/", "/var/cache/fontconfig/"});
     CBoardToTool converter(nullptr, g_manager);
     CreatedToolInfo_t info;
     const long result = converter.CreateToolFromXml(pointer, xml.c_str(), info);
