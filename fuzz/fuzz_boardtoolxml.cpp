@@ -52,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const POINTER_ID pointer = static_cast<POINTER_ID>(data[0] % 8);
-    const std::wstring xml =
-        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<int>(size - 1)).toStdWString();
+    // The board hands over a C string: it ends at the first NUL.
+    const std::wstring xml(
+        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<int>(size - 1)).toStdWString().c_str());
     // Text tools lay their sample out in the system's fonts, which no input
     // names.
     FuzzSupport::OutsideAccessWatch watch(
