@@ -12,7 +12,16 @@ namespace ConvertUtils {
 
 namespace {
 const unsigned long kNoColour = 0xFFFFFFFFul;
+
+// The first position of the value in the table; -1 when it is not there.
+int indexIn(const int* table, int count, int value)
+{
+    for (int i = 0; i < count; ++i)
+        if (table[i] == value)
+            return i;
+    return -1;
 }
+} // namespace
 
 unsigned long convertQColorToRGB(QColor const& colour)
 {
@@ -85,10 +94,7 @@ int indexFromLineCap(eSDLineCap cap)
 
 int getIndexFromTransparency(int alpha)
 {
-    for (int i = 0; i < GuiSizes::numberOfTransparencyItems(); ++i)
-        if (GuiSizes::iTransparency[i] == alpha)
-            return i;
-    return -1;
+    return indexIn(GuiSizes::iTransparency, GuiSizes::numberOfTransparencyItems(), alpha);
 }
 
 int transparencyFromIndex(int index)
@@ -98,10 +104,7 @@ int transparencyFromIndex(int index)
 
 int getIndexFromWidth(int width)
 {
-    for (int i = 0; i < GuiSizes::numberOfLineWidthItems(); ++i)
-        if (GuiSizes::iLineThickness[i] == width)
-            return i;
-    return -1;
+    return indexIn(GuiSizes::iLineThickness, GuiSizes::numberOfLineWidthItems(), width);
 }
 
 int widthFromIndex(int index)

@@ -15,24 +15,12 @@
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
 #include "TextSpans.h"
+#include "MenuItemTestSupport.h"
 #include "layoutmanager.h"
 
 namespace {
 
 const COLORREF kRed = 0x0000FF;
-
-class CRightToLeft : public CGenericGUILang
-{
-public:
-    bool IsUIRightToLeft() const override { return true; }
-};
-
-uint32_t Pixel(const boost::shared_ptr<SDBitmap>& bitmap, int x, int y)
-{
-    Color colour;
-    bitmap->GetPixel(x, y, &colour);
-    return colour.GetValue();
-}
 
 bool Inked(const boost::shared_ptr<SDBitmap>& bitmap, int x, int y)
 {
