@@ -5,8 +5,6 @@
 #include <QColor>
 #include <QWidget>
 
-class QStyleOptionFrame;
-
 class OVColorPicker : public QWidget
 {
     Q_OBJECT
