@@ -1,7 +1,7 @@
 // The view's services in the running program: the colour prompt is the
 // simple colour menu, and the tool menus are picture menus.
 #include "BoardToolsLauncher.h"
-#include "ColorGrid.h"
+#include "ColorPickerTestSupport.h"
 #include "CustomQAction.h"
 #include "CustomQMenu.h"
 #include "OVSimpleColorMenu.h"
@@ -53,9 +53,9 @@ TEST(WhiteBoardViewServicesTest, ColourPromptAnswersTheColourChosenInTheMenu)
     QWidget view;
     QColor shown;
     whenTheMenuOpens([&shown](OVSimpleColorMenu* menu) {
-        ColorGrid* grid = menu->colorPicker()->grid();
-        shown = grid->selectedColor();
-        grid->swatch(3)->click();
+        OVColorPicker* grid = menu->colorPicker()->grid();
+        shown = colorpicker::selectedColor(grid);
+        colorpicker::clickCell(grid, 3);
     });
     const QColor chosen = CWhiteBoardViewServices().PromptForColor(&view, QColor(0, 0, 0));
     EXPECT_EQ(QColor(0, 0, 0), shown);
