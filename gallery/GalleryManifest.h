@@ -16,7 +16,12 @@
 #include "WinTypes.h"
 #include "orvelfileutils.h"
 
+#include "AtlContainers.h"
+
+#include <boost/shared_ptr.hpp>
+
 class CGalleryActivity;
+class CGalleryFile;
 class CGalleryFileStamp;
 class CGalleryLanguageStringCollection;
 class CGalleryManifest;
@@ -67,6 +72,10 @@ private:
 };
 
 typedef CGalleryEnumerator<CGalleryManifest> CGalleryManifestEnumerator;
+
+// The file records that un-merging takes out of a target, shared by the
+// steps that decide which of their content files may go.
+typedef boost::shared_ptr<CAtlList<CGalleryFile*>> CGalleryRemovedFiles;
 
 // The manifests of a list (team content, a repository's packages, the top
 // level); grown one slot at a time, owning its manifests only through
@@ -173,6 +182,32 @@ public:
     // Copies every content file of the package into the folder under its
     // own file name, replacing files there; E_FAIL at the first that fails.
     HRESULT CopyFiles(const COrvelDirectoryPath& folder) const;
+
+    // --- Installing collections into this manifest -----------------------
+    // Installs the opened collection; *collection is consumed on success.
+    // A null target installs it whole and keeps its install record; else
+    // everything goes below the target folder. 4 when an older record of
+    // the same collection was replaced.
+    HRESULT Install(CGalleryManifest** collection, CGalleryActivity** firstActivity,
+                    CGalleryActivity* targetActivity);
+    // Copies the collection's content files in (a name this manifest's own
+    // items already use gets a free name instead) and merges its tree.
+    HRESULT Merge(CGalleryManifest* collection, CGalleryActivity** firstActivity,
+                  CGalleryActivity* targetActivity);
+    // Removes what the opened record describes, deletes the record file and
+    // consumes *record.
+    HRESULT Uninstall(CGalleryManifest** record);
+    // Removes the record's files by identifier, the folders and
+    // organizations left empty, and the content files nothing uses now.
+    HRESULT UnMerge(CGalleryManifest* record);
+    // Deletes the content file and thumbnail of each listed file record no
+    // folder of this manifest holds and no remaining item's href names.
+    void DeleteUnreferencedFiles(const CGalleryRemovedFiles& files, bool release);
+    // The content folder plus "Uninstall".
+    COrvelDirectoryPath GetUninstallDirectoryPath() const;
+    // The install record of a collection; the folder is created.
+    static COrvelFilePath GetUninstallFilePath(const wchar_t* identifier, const COrvelDirectoryPath& contentFolder);
+
     // A disconnected manifest passes, any kind but 4 fails; deep: the
     // owned parts and both paths pass.
     bool PerformSanityChecks(bool deep) const;

@@ -1,0 +1,388 @@
+// CGalleryManifest: installing collections into a target manifest,
+// removing them again, and the install records kept for that.
+#include "GalleryManifest.h"
+
+#include "DirectoryManipulator.h"
+#include "FileManipulator.h"
+#include "GalleryActivity.h"
+#include "GalleryDisplayResources.h"
+#include "GalleryFile.h"
+#include "GalleryLanguageStringCollection.h"
+#include "GalleryMetadata.h"
+#include "GalleryOrganization.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+const wchar_t kUninstallFolder[] = L"Uninstall";
+
+// The target's titles and keywords become the source's.
+HRESULT ReplaceTitlesAndKeywords(CGalleryObject* target, const CGalleryObject* source)
+{
+    CGalleryMetadata* to = target->GetMetadata();
+    const CGalleryMetadata* from = source->GetMetadata();
+    if (!to || !from)
+        return E_POINTER;
+    to->GetKeywords()->Dispose();
+    to->GetTitle()->Dispose();
+    HRESULT added = to->GetKeywords()->AddRange(from->GetKeywords());
+    if (SUCCEEDED(added))
+        added = to->GetTitle()->AddRange(from->GetTitle());
+    return FAILED(added) ? added : S_OK;
+}
+
+// The file takes over what the collection's copy of it says.
+HRESULT TakeFileDescription(CGalleryFile* target, const CGalleryFile* source)
+{
+    HRESULT done = target->SetHref(source->GetHref());
+    if (SUCCEEDED(done))
+        done = ReplaceTitlesAndKeywords(target, source);
+    if (SUCCEEDED(done))
+        done = target->GetMetadata()->SetFormat(source->GetMetadata()->GetFormat());
+    if (SUCCEEDED(done))
+        done = target->GetMetadata()->SetSortOverride(source->GetMetadata()->GetSortOverride());
+    return FAILED(done) ? done : S_OK;
+}
+
+HRESULT MergeGalleryActivities(CGalleryOrganization* organization, CGalleryActivity* parent,
+                               CGalleryActivityCollection* destination, CGalleryActivityCollection* source)
+{
+    for (uint32_t i = 0; source && i < source->GetCount();) {
+        CGalleryActivity* activity = source->GetAt(i);
+        CGalleryActivity* existing = destination->GetByIdentifier(activity->GetIdentifier());
+        if (!existing) {
+            HRESULT moved = source->RemoveAt(i);
+            if (SUCCEEDED(moved))
+                moved = destination->Add(activity);
+            if (FAILED(moved))
+                return moved;
+            activity->SetParent(parent);
+            CGalleryActivity::RecursiveSetOrganization(activity, organization);
+            continue;
+        }
+        HRESULT merged = ReplaceTitlesAndKeywords(existing, activity);
+        if (SUCCEEDED(merged))
+            merged = MergeGalleryActivities(organization, existing, existing->GetActivities(),
+                                            activity->GetActivities());
+        if (FAILED(merged))
+            return merged;
+        CGalleryFileCollection* files = activity->GetFiles();
+        for (uint32_t k = 0; files && k < files->GetCount();) {
+            CGalleryFile* file = files->GetAt(k);
+            CGalleryFile* same = existing->GetFiles()->GetByIdentifier(file->GetIdentifier());
+            if (same) {
+                const HRESULT taken = TakeFileDescription(same, file);
+                if (FAILED(taken))
+                    return taken;
+                ++k;
+                continue;
+            }
+            HRESULT moved = files->RemoveAt(k);
+            if (SUCCEEDED(moved))
+                moved = existing->GetFiles()->Add(file);
+            if (FAILED(moved))
+                return moved;
+            file->SetParent(existing);
+        }
+        ++i;
+    }
+    return S_OK;
+}
+
+// Every file record below the folders, depth first.
+template <class Visit>
+void ForEachFile(const CGalleryActivityCollection* activities, const Visit& visit)
+{
+    for (uint32_t i = 0; activities && i < activities->GetCount(); ++i) {
+        const CGalleryActivity* activity = activities->GetAt(i);
+        ForEachFile(activity->GetActivities(), visit);
+        for (CGalleryFileEnumerator walk = CGalleryFileCollection::GetEnumerator(activity->GetFiles());
+             walk.MoveNext();)
+            visit(walk.GetCurrent());
+    }
+}
+
+template <class Visit>
+void ForEachFile(const CGalleryManifest* manifest, const Visit& visit)
+{
+    const CGalleryOrganizationCollection* organizations = manifest->GetOrganizations();
+    for (uint32_t i = 0; organizations && i < organizations->GetCount(); ++i)
+        ForEachFile(organizations->GetAt(i)->GetActivities(), visit);
+}
+
+// The content file of a record's href in the folder; empty when refused.
+COrvelFilePath ContentFileOf(const CGalleryFile* file, const COrvelDirectoryPath& folder)
+{
+    return CGalleryFile::ResolveHref(file->GetHref(), folder);
+}
+
+// A name in the folder that neither exists nor is in use by a target item.
+CAtlString FreeContentName(const COrvelDirectoryPath& folder, const CAtlString& name,
+                           const std::set<CAtlString>& inUse)
+{
+    const COrvelFilePath original(folder.CreateFilePath(name));
+    const CAtlString base = original.GetBaseFileName();
+    const CAtlString extension = original.GetFileExtension();
+    for (int n = 1;; ++n) {
+        CAtlString candidate;
+        candidate.Format(L"%s_%d", base.GetString(), n);
+        if (!extension.IsEmpty())
+            candidate += L"." + extension;
+        if (!inUse.count(candidate) && !folder.CreateFilePath(candidate).FileExists())
+            return candidate;
+    }
+}
+
+// Copies the collection's content files into the target's folder. A name
+// that an item of the target with another identifier already uses is not
+// overwritten: the collection's file goes under a free name and its href
+// follows, so a user's own "photo.png" survives a collection's.
+HRESULT CopyCollectionFiles(CGalleryManifest* collection, const CGalleryManifest* target)
+{
+    const COrvelDirectoryPath folder = target->GetContentDirectoryPath();
+    if (folder.IsEmptyPath())
+        return E_FAIL;
+    std::map<CAtlString, std::set<CAtlString>> owners;
+    ForEachFile(target, [&](const CGalleryFile* file) {
+        const COrvelFilePath content = ContentFileOf(file, folder);
+        if (!content.IsEmptyPath())
+            owners[content.GetFileName()].insert(CAtlString(file->GetIdentifier()));
+    });
+    std::set<CAtlString> inUse;
+    for (const auto& entry : owners)
+        inUse.insert(entry.first);
+
+    HRESULT result = S_OK;
+    CAtlArray<CGalleryFile*> files;
+    ForEachFile(collection, [&](const CGalleryFile* file) { files.Add(const_cast<CGalleryFile*>(file)); });
+    for (size_t i = 0; i < files.GetCount() && SUCCEEDED(result); ++i) {
+        CGalleryFile* file = files[i];
+        const COrvelFilePath source = ContentFileOf(file, collection->GetContentDirectoryPath());
+        if (source.IsEmptyPath())
+            return E_FAIL;
+        CAtlString name = source.GetFileName();
+        const auto owned = owners.find(name);
+        const bool foreign = owned != owners.end() &&
+                             (owned->second.size() > 1 || !owned->second.count(CAtlString(file->GetIdentifier())));
+        if (foreign)
+            name = FreeContentName(folder, name, inUse);
+        inUse.insert(name);
+        const COrvelFilePath target = folder.CreateFilePath(name);
+        if (!source.IsEqualPath(target)) {
+            if (target.FileExists())
+                CFileManipulator::DeleteFile(target);
+            if (!CFileManipulator::CopyFileTo(source, target, false))
+                return E_FAIL;
+        }
+        if (name != CAtlString(file->GetHref()))
+            result = file->SetHref(name);
+    }
+    return result;
+}
+
+HRESULT UnMergeGalleryActivities(CGalleryActivityCollection* destination, const CGalleryActivityCollection* record,
+                                 const CGalleryRemovedFiles& removed)
+{
+    for (uint32_t i = record ? record->GetCount() : 0; i-- > 0;) {
+        const CGalleryActivity* activity = record->GetAt(i);
+        const uint32_t at = destination->IndexOf(activity->GetIdentifier());
+        CGalleryActivity* existing = destination->GetAt(at);
+        if (!existing)
+            continue;
+        if (activity->GetActivities()->GetCount() && existing->GetActivities()->GetCount()) {
+            const HRESULT inner =
+                UnMergeGalleryActivities(existing->GetActivities(), activity->GetActivities(), removed);
+            if (FAILED(inner))
+                return inner;
+        }
+        const CGalleryFileCollection* files = activity->GetFiles();
+        for (uint32_t k = files->GetCount(); k-- > 0 && existing->GetFiles()->GetCount();) {
+            const uint32_t found = existing->GetFiles()->IndexOf(files->GetAt(k)->GetIdentifier());
+            CGalleryFile* file = existing->GetFiles()->GetAt(found);
+            if (!file)
+                continue;
+            const HRESULT taken = existing->GetFiles()->RemoveAt(found);
+            if (FAILED(taken))
+                return taken;
+            // Its folder may be deleted below.
+            file->SetParent(nullptr);
+            removed->AddTail(file);
+        }
+        if (!existing->GetFiles()->GetCount() && !existing->GetActivities()->GetCount()) {
+            destination->RemoveAt(at);
+            existing->Dispose();
+            CGalleryActivity::DeleteInstance(&existing);
+        }
+    }
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT CGalleryManifest::Install(CGalleryManifest** collection, CGalleryActivity** firstActivity,
+                                  CGalleryActivity* targetActivity)
+{
+    if (!collection || !*collection)
+        return E_INVALIDARG;
+    const COrvelFilePath record = GetUninstallFilePath((*collection)->GetIdentifier(), GetContentDirectoryPath());
+    bool reinstall = false;
+    if (!targetActivity) {
+        if (record.FileExists()) {
+            CFileManipulator::DeleteFile(record);
+            reinstall = true;
+        }
+        if (!CFileManipulator::CopyFileTo(COrvelFilePath((*collection)->GetXmlPath()), record, false))
+            return E_FAIL;
+    }
+    const HRESULT merged = Merge(*collection, firstActivity, targetActivity);
+    if (FAILED(merged))
+        return merged;
+    (*collection)->Dispose();
+    CGalleryManifest::DeleteInstance(collection);
+    return reinstall ? 4 : S_OK;
+}
+
+HRESULT CGalleryManifest::Merge(CGalleryManifest* collection, CGalleryActivity** firstActivity,
+                                CGalleryActivity* targetActivity)
+{
+    if (!collection)
+        return E_INVALIDARG;
+    const HRESULT copied = CopyCollectionFiles(collection, this);
+    if (FAILED(copied))
+        return copied;
+    CGalleryOrganizationCollection* from = collection->GetOrganizations();
+    for (uint32_t i = 0; from && i < from->GetCount();) {
+        CGalleryOrganization* organization = from->GetAt(i);
+        CGalleryOrganization* destination = targetActivity
+                                                ? targetActivity->GetOrganization()
+                                                : m_pOrganizations->GetByIdentifier(organization->GetIdentifier());
+        if (destination) {
+            CGalleryActivityCollection* into = destination->GetActivities();
+            if (targetActivity) {
+                into = targetActivity->GetActivities();
+            } else {
+                const HRESULT replaced = ReplaceTitlesAndKeywords(destination, organization);
+                if (FAILED(replaced))
+                    return replaced;
+            }
+            const HRESULT merged =
+                MergeGalleryActivities(destination, targetActivity, into, organization->GetActivities());
+            if (FAILED(merged))
+                return merged;
+            ++i;
+        } else {
+            HRESULT moved = from->RemoveAt(i);
+            if (SUCCEEDED(moved))
+                moved = m_pOrganizations->Add(organization);
+            if (FAILED(moved))
+                return moved;
+            organization->SetManifest(this);
+            destination = organization;
+        }
+        if (firstActivity && destination->GetActivities()->GetCount())
+            *firstActivity = destination->GetActivities()->GetAt(0);
+    }
+    return S_OK;
+}
+
+HRESULT CGalleryManifest::Uninstall(CGalleryManifest** record)
+{
+    if (!record || !*record)
+        return E_INVALIDARG;
+    const HRESULT unmerged = UnMerge(*record);
+    if (FAILED(unmerged))
+        return unmerged;
+    // Only a record inside this manifest's own record folder is deleted.
+    const COrvelFilePath file((*record)->GetXmlPath());
+    if (!file.GetDirectoryPath().IsEqualPath(GetUninstallDirectoryPath()) || !CFileManipulator::DeleteFile(file))
+        return E_FAIL;
+    (*record)->Dispose();
+    CGalleryManifest::DeleteInstance(record);
+    return S_OK;
+}
+
+HRESULT CGalleryManifest::UnMerge(CGalleryManifest* record)
+{
+    if (!record)
+        return E_INVALIDARG;
+    CGalleryRemovedFiles removed(new CAtlList<CGalleryFile*>);
+    const CGalleryOrganizationCollection* organizations = record->GetOrganizations();
+    for (uint32_t i = organizations ? organizations->GetCount() : 0; i-- > 0;) {
+        const CGalleryOrganization* organization = organizations->GetAt(i);
+        const uint32_t at = m_pOrganizations->IndexOf(organization->GetIdentifier());
+        CGalleryOrganization* existing = m_pOrganizations->GetAt(at);
+        if (!existing)
+            continue;
+        const HRESULT unmerged =
+            UnMergeGalleryActivities(existing->GetActivities(), organization->GetActivities(), removed);
+        if (FAILED(unmerged)) {
+            DeleteUnreferencedFiles(removed, true);
+            return unmerged;
+        }
+        if (!existing->GetActivities()->GetCount()) {
+            m_pOrganizations->RemoveAt(at);
+            existing->Dispose();
+            CGalleryOrganization::DeleteInstance(&existing);
+        }
+    }
+    DeleteUnreferencedFiles(removed, true);
+    return S_OK;
+}
+
+void CGalleryManifest::DeleteUnreferencedFiles(const CGalleryRemovedFiles& files, bool release)
+{
+    if (!files)
+        return;
+    const COrvelDirectoryPath folder = GetContentDirectoryPath();
+    std::set<const CGalleryFile*> held;
+    std::set<CAtlString> named;
+    ForEachFile(this, [&](const CGalleryFile* file) {
+        held.insert(file);
+        const COrvelFilePath content = ContentFileOf(file, folder);
+        if (!content.IsEmptyPath())
+            named.insert(content.GetFilePathString());
+    });
+    for (POSITION pos = files->GetHeadPosition(); pos;) {
+        CGalleryFile* file = files->GetNext(pos);
+        if (!file || held.count(file))
+            continue;
+        // The record's folder may be gone already: the href is resolved
+        // against this manifest's folder, and a file another item still
+        // names stays.
+        const COrvelFilePath content = ContentFileOf(file, folder);
+        if (!content.IsEmptyPath() && !named.count(content.GetFilePathString()))
+            CFileManipulator::DeleteFile(content);
+        if (CGallery::DisplayResources)
+            CGallery::DisplayResources->DeleteFileThumbnail(file);
+        if (release) {
+            file->SetParent(nullptr);
+            file->Dispose();
+            CGalleryFile::DeleteInstance(&file);
+        }
+    }
+}
+
+COrvelDirectoryPath CGalleryManifest::GetUninstallDirectoryPath() const
+{
+    COrvelDirectoryPath folder = GetContentDirectoryPath();
+    folder.AddDirectoryToPath(kUninstallFolder);
+    return folder;
+}
+
+COrvelFilePath CGalleryManifest::GetUninstallFilePath(const wchar_t* identifier,
+                                                      const COrvelDirectoryPath& contentFolder)
+{
+    COrvelDirectoryPath folder = contentFolder;
+    folder.AddDirectoryToPath(kUninstallFolder);
+    if (!folder.DirectoryExists())
+        CDirectoryManipulator::CreateDirectory(folder);
+    const CAtlString forward(identifier ? identifier : L"");
+    CAtlString backward = forward;
+    backward.MakeReverse();
+    CAtlString name;
+    name.Format(L"imsmanifest%x%x.xml", static_cast<uint32_t>(CGallery::GetHashFromString(forward)),
+                static_cast<uint32_t>(CGallery::GetHashFromString(backward)));
+    return folder.CreateFilePath(name);
+}
