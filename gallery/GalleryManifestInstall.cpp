@@ -129,7 +129,7 @@ CAtlString FreeContentName(const COrvelDirectoryPath& folder, const CAtlString& 
         CAtlString candidate;
         candidate.Format(L"%s_%d", base.GetString(), n);
         if (!extension.IsEmpty())
-            candidate += L"." + extension;
+            candidate += (extension[0] == L'.' ? CAtlString() : CAtlString(L".")) + extension;
         if (!inUse.count(candidate) && !folder.CreateFilePath(candidate).FileExists())
             return candidate;
     }
