@@ -23,6 +23,7 @@
 class CGalleryActivity;
 class CGalleryFile;
 class CGalleryFileStamp;
+class CGalleryInstalledManifestMap;
 class CGalleryLanguageStringCollection;
 class CGalleryManifest;
 class CGalleryMemory;
@@ -203,6 +204,14 @@ public:
     // Deletes the content file and thumbnail of each listed file record no
     // folder of this manifest holds and no remaining item's href names.
     void DeleteUnreferencedFiles(const CGalleryRemovedFiles& files, bool release);
+    // Reads this manifest's install records into the map.
+    HRESULT GetInstalledManifests(CGalleryInstalledManifestMap& map) const;
+    // Rebuilds what the install records describe from the records, drops
+    // their items whose content file is missing and the folders left empty,
+    // keeps everything no record describes (the user's own folders and
+    // items), saves, and deletes the content files only records named that
+    // nothing uses now. The save's failure is answered.
+    HRESULT Repair();
     // The content folder plus "Uninstall".
     COrvelDirectoryPath GetUninstallDirectoryPath() const;
     // The install record of a collection; the folder is created.

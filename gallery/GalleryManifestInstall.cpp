@@ -7,12 +7,15 @@
 #include "GalleryActivity.h"
 #include "GalleryDisplayResources.h"
 #include "GalleryFile.h"
+#include "GalleryInstalledManifest.h"
+#include "GalleryObserver.h"
 #include "GalleryLanguageStringCollection.h"
 #include "GalleryMetadata.h"
 #include "GalleryOrganization.h"
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -145,10 +148,13 @@ HRESULT CopyCollectionFiles(CGalleryManifest* collection, const CGalleryManifest
     if (folder.IsEmptyPath())
         return E_FAIL;
     std::map<CAtlString, std::set<CAtlString>> owners;
+    std::map<CAtlString, CAtlString> nameOf;
     ForEachFile(target, [&](const CGalleryFile* file) {
         const COrvelFilePath content = ContentFileOf(file, folder);
-        if (!content.IsEmptyPath())
-            owners[content.GetFileName()].insert(CAtlString(file->GetIdentifier()));
+        if (content.IsEmptyPath())
+            return;
+        owners[content.GetFileName()].insert(CAtlString(file->GetIdentifier()));
+        nameOf.emplace(CAtlString(file->GetIdentifier()), content.GetFileName());
     });
     std::set<CAtlString> inUse;
     for (const auto& entry : owners)
@@ -166,8 +172,11 @@ HRESULT CopyCollectionFiles(CGalleryManifest* collection, const CGalleryManifest
         const auto owned = owners.find(name);
         const bool foreign = owned != owners.end() &&
                              (owned->second.size() > 1 || !owned->second.count(CAtlString(file->GetIdentifier())));
-        if (foreign)
-            name = FreeContentName(folder, name, inUse);
+        if (foreign) {
+            // An item given a free name before keeps it.
+            const auto earlier = nameOf.find(CAtlString(file->GetIdentifier()));
+            name = earlier != nameOf.end() ? earlier->second : FreeContentName(folder, name, inUse);
+        }
         inUse.insert(name);
         const COrvelFilePath target = folder.CreateFilePath(name);
         if (!source.IsEqualPath(target)) {
@@ -215,6 +224,148 @@ HRESULT UnMergeGalleryActivities(CGalleryActivityCollection* destination, const 
             existing->Dispose();
             CGalleryActivity::DeleteInstance(&existing);
         }
+    }
+    return S_OK;
+}
+
+// What the install records describe, by identifier.
+struct RecordCoverage {
+    std::set<CAtlString> files;
+    std::set<CAtlString> activities;
+    // The content file names the records' items use.
+    std::set<CAtlString> names;
+};
+
+void NoteCoverage(const CGalleryActivityCollection* activities, RecordCoverage& coverage)
+{
+    for (uint32_t i = 0; activities && i < activities->GetCount(); ++i) {
+        const CGalleryActivity* activity = activities->GetAt(i);
+        coverage.activities.insert(CAtlString(activity->GetIdentifier()));
+        NoteCoverage(activity->GetActivities(), coverage);
+        for (CGalleryFileEnumerator walk = CGalleryFileCollection::GetEnumerator(activity->GetFiles());
+             walk.MoveNext();) {
+            coverage.files.insert(CAtlString(walk.GetCurrent()->GetIdentifier()));
+            const CAtlString href(walk.GetCurrent()->GetHref());
+            coverage.names.insert(COrvelFilePath(href).GetFileName());
+        }
+    }
+}
+
+// Drops the items whose content file is missing and then the folders left
+// with nothing, depth first; the kept items' content names are collected.
+void GalleryManifestRebuild_RecursiveCheckFileExists(CGalleryActivityCollection* activities,
+                                                     const COrvelDirectoryPath& folder,
+                                                     std::set<CAtlString>& keptNames)
+{
+    for (uint32_t i = activities ? activities->GetCount() : 0; i-- > 0;) {
+        CGalleryActivity* activity = activities->GetAt(i);
+        GalleryManifestRebuild_RecursiveCheckFileExists(activity->GetActivities(), folder, keptNames);
+        CGalleryFileCollection* files = activity->GetFiles();
+        for (uint32_t k = files->GetCount(); k-- > 0;) {
+            CGalleryFile* file = files->GetAt(k);
+            const COrvelFilePath content = ContentFileOf(file, folder);
+            if (!content.IsEmptyPath() && content.FileExists()) {
+                keptNames.insert(content.GetFileName());
+                continue;
+            }
+            files->RemoveAt(k);
+            file->Dispose();
+            CGalleryFile::DeleteInstance(&file);
+        }
+        if (!files->GetCount() && !activity->GetActivities()->GetCount()) {
+            activities->RemoveAt(i);
+            activity->Dispose();
+            CGalleryActivity::DeleteInstance(&activity);
+        }
+    }
+}
+
+void DisposeCoveredFiles(CGalleryFileCollection* files, const RecordCoverage& coverage)
+{
+    for (uint32_t k = files ? files->GetCount() : 0; k-- > 0;) {
+        CGalleryFile* file = files->GetAt(k);
+        if (!coverage.files.count(CAtlString(file->GetIdentifier())))
+            continue;
+        files->RemoveAt(k);
+        file->Dispose();
+        CGalleryFile::DeleteInstance(&file);
+    }
+}
+
+// Takes the records' items out of a subtree, then the records' folders
+// left with nothing.
+void PruneCovered(CGalleryActivityCollection* activities, const RecordCoverage& coverage)
+{
+    for (uint32_t i = activities ? activities->GetCount() : 0; i-- > 0;) {
+        CGalleryActivity* activity = activities->GetAt(i);
+        PruneCovered(activity->GetActivities(), coverage);
+        DisposeCoveredFiles(activity->GetFiles(), coverage);
+        if (!activity->GetFiles()->GetCount() && !activity->GetActivities()->GetCount() &&
+            coverage.activities.count(CAtlString(activity->GetIdentifier()))) {
+            activities->RemoveAt(i);
+            activity->Dispose();
+            CGalleryActivity::DeleteInstance(&activity);
+        }
+    }
+}
+
+// Moves into the rebuilt folders what the records do not describe: a
+// folder no record names (with all it holds) and each item no record names.
+HRESULT KeepUncoveredContent(CGalleryOrganization* organization, CGalleryActivity* parent,
+                             CGalleryActivityCollection* rebuilt, CGalleryActivityCollection* current,
+                             const RecordCoverage& coverage)
+{
+    for (uint32_t i = 0; current && i < current->GetCount();) {
+        CGalleryActivity* activity = current->GetAt(i);
+        CGalleryActivity* match = rebuilt->GetByIdentifier(activity->GetIdentifier());
+        if (!match && !coverage.activities.count(CAtlString(activity->GetIdentifier()))) {
+            HRESULT moved = current->RemoveAt(i);
+            if (SUCCEEDED(moved))
+                moved = rebuilt->Add(activity);
+            if (FAILED(moved))
+                return moved;
+            activity->SetParent(parent);
+            CGalleryActivity::RecursiveSetOrganization(activity, organization);
+            continue;
+        }
+        if (!match) {
+            // A folder of a record that was dropped with all its record
+            // items: the user's own items in it keep it.
+            PruneCovered(activity->GetActivities(), coverage);
+            DisposeCoveredFiles(activity->GetFiles(), coverage);
+            if (!activity->GetFiles()->GetCount() && !activity->GetActivities()->GetCount()) {
+                ++i;
+                continue;
+            }
+            HRESULT moved = current->RemoveAt(i);
+            if (SUCCEEDED(moved))
+                moved = rebuilt->Add(activity);
+            if (FAILED(moved))
+                return moved;
+            activity->SetParent(parent);
+            CGalleryActivity::RecursiveSetOrganization(activity, organization);
+            continue;
+        }
+        const HRESULT inner =
+            KeepUncoveredContent(organization, match, match->GetActivities(), activity->GetActivities(), coverage);
+        if (FAILED(inner))
+            return inner;
+        CGalleryFileCollection* files = activity->GetFiles();
+        for (uint32_t k = 0; files && k < files->GetCount();) {
+            CGalleryFile* file = files->GetAt(k);
+            if (coverage.files.count(CAtlString(file->GetIdentifier())) ||
+                match->GetFiles()->Contains(file->GetIdentifier())) {
+                ++k;
+                continue;
+            }
+            HRESULT moved = files->RemoveAt(k);
+            if (SUCCEEDED(moved))
+                moved = match->GetFiles()->Add(file);
+            if (FAILED(moved))
+                return moved;
+            file->SetParent(match);
+        }
+        ++i;
     }
     return S_OK;
 }
@@ -385,4 +536,125 @@ COrvelFilePath CGalleryManifest::GetUninstallFilePath(const wchar_t* identifier,
     name.Format(L"imsmanifest%x%x.xml", static_cast<uint32_t>(CGallery::GetHashFromString(forward)),
                 static_cast<uint32_t>(CGallery::GetHashFromString(backward)));
     return folder.CreateFilePath(name);
+}
+
+HRESULT CGalleryManifest::GetInstalledManifests(CGalleryInstalledManifestMap& map) const
+{
+    return map.Open(GetUninstallDirectoryPath());
+}
+
+HRESULT CGalleryManifest::Repair()
+{
+    HRESULT saved = S_OK;
+    {
+        CGalleryLockHold hold;
+        const COrvelDirectoryPath folder = GetContentDirectoryPath();
+        if (folder.IsEmptyPath() || !m_pOrganizations)
+            return E_FAIL;
+        COrvelFilePathArray records;
+        GetUninstallDirectoryPath().FindFilesInDirectory(L"imsmanifest*.xml", records);
+        CGalleryManifest* rebuilt = nullptr;
+        HRESULT made = CreateInstance(&rebuilt);
+        if (FAILED(made))
+            return made;
+        RecordCoverage coverage;
+        CGalleryOrganizationCollection* into = rebuilt->GetOrganizations();
+        for (size_t r = 0; r < records.GetCount(); ++r) {
+            CGalleryManifest* record = nullptr;
+            made = CreateInstance(&record);
+            if (FAILED(made))
+                break;
+            record->Open(records[r].GetFilePathString(), nullptr, false);
+            CGalleryOrganizationCollection* from = record->GetOrganizations();
+            for (uint32_t i = 0; from && i < from->GetCount() && SUCCEEDED(made);) {
+                CGalleryOrganization* organization = from->GetAt(i);
+                NoteCoverage(organization->GetActivities(), coverage);
+                CGalleryOrganization* existing = into->GetByIdentifier(organization->GetIdentifier());
+                if (!existing) {
+                    made = from->RemoveAt(i);
+                    if (SUCCEEDED(made))
+                        made = into->Add(organization);
+                    organization->SetManifest(rebuilt);
+                    continue;
+                }
+                made = ReplaceTitlesAndKeywords(existing, organization);
+                if (SUCCEEDED(made))
+                    made = MergeGalleryActivities(existing, nullptr, existing->GetActivities(),
+                                                  organization->GetActivities());
+                ++i;
+            }
+            record->Dispose();
+            DeleteInstance(&record);
+            if (FAILED(made))
+                break;
+        }
+        // A record keeps the collection's own hrefs; an item installed under
+        // another name keeps the one this manifest gave it.
+        std::map<CAtlString, CAtlString> hrefOf;
+        ForEachFile(this, [&](const CGalleryFile* file) {
+            hrefOf.emplace(CAtlString(file->GetIdentifier()), CAtlString(file->GetHref()));
+        });
+        for (uint32_t i = 0; SUCCEEDED(made) && i < into->GetCount(); ++i) {
+            ForEachFile(into->GetAt(i)->GetActivities(), [&](const CGalleryFile* file) {
+                const auto known = hrefOf.find(CAtlString(file->GetIdentifier()));
+                if (known != hrefOf.end() && SUCCEEDED(made))
+                    made = const_cast<CGalleryFile*>(file)->SetHref(known->second);
+            });
+        }
+        // The rebuilt organizations answer for content files through this
+        // manifest's folder from here on.
+        for (uint32_t i = 0; SUCCEEDED(made) && i < into->GetCount(); ++i)
+            into->GetAt(i)->SetManifest(this);
+        std::set<CAtlString> keptNames;
+        for (uint32_t i = 0; SUCCEEDED(made) && i < into->GetCount(); ++i)
+            GalleryManifestRebuild_RecursiveCheckFileExists(into->GetAt(i)->GetActivities(), folder, keptNames);
+        // What no record describes stays as it is.
+        for (uint32_t i = 0; SUCCEEDED(made) && i < m_pOrganizations->GetCount();) {
+            CGalleryOrganization* organization = m_pOrganizations->GetAt(i);
+            CGalleryOrganization* match = into->GetByIdentifier(organization->GetIdentifier());
+            if (!match) {
+                made = m_pOrganizations->RemoveAt(i);
+                if (SUCCEEDED(made))
+                    made = into->Add(organization);
+                continue;
+            }
+            made = KeepUncoveredContent(match, nullptr, match->GetActivities(), organization->GetActivities(),
+                                        coverage);
+            ++i;
+        }
+        if (FAILED(made)) {
+            rebuilt->Dispose();
+            DeleteInstance(&rebuilt);
+            return made;
+        }
+        std::set<CAtlString> inUse;
+        for (uint32_t i = 0; i < into->GetCount(); ++i) {
+            into->GetAt(i)->SetManifest(this);
+            ForEachFile(into->GetAt(i)->GetActivities(), [&](const CGalleryFile* file) {
+                const COrvelFilePath content = ContentFileOf(file, folder);
+                if (!content.IsEmptyPath())
+                    inUse.insert(content.GetFileName());
+            });
+        }
+
+        // The rebuilt tree becomes this manifest's; the old one, stripped
+        // of what moved over, goes with the scratch manifest.
+        std::swap(m_pOrganizations, rebuilt->m_pOrganizations);
+        m_bUpdated = true;
+        saved = SaveChanges();
+
+        // Only content files that records named and nothing uses now go.
+        COrvelFilePathArray present;
+        folder.FindFilesInDirectory(L"*.*", present);
+        for (size_t i = 0; i < present.GetCount(); ++i) {
+            const CAtlString name = present[i].GetFileName();
+            if (name == L"imsmanifest.xml" || inUse.count(name) || !coverage.names.count(name))
+                continue;
+            CFileManipulator::DeleteFile(present[i]);
+        }
+        rebuilt->Dispose();
+        DeleteInstance(&rebuilt);
+    }
+    CGallery::NotifyObservers(GN_Changed, this);
+    return saved;
 }

@@ -173,6 +173,15 @@ TEST_F(Install, AUsersFileOfTheSameNameIsKeptAndTheCollectionsGoesUnderAFreeName
         target->manifest->GetOrganizations()->GetAt(1)->GetActivities()->GetAt(0)->GetFiles()->GetAt(0);
     EXPECT_EQ(L"photo_2.png", WideOf(installed->GetHref()));
     EXPECT_EQ("collection bytes", ReadBytes(Path("target/photo_2.png")));
+
+    // Installed again, the collection's item keeps the name it was given.
+    TestTree* again = MakeCollection();
+    PutFile(Path("pack/photo.png"), "newer bytes");
+    ASSERT_EQ(4, target->manifest->Install(&again->manifest, nullptr, nullptr));
+    EXPECT_EQ(L"photo_2.png", WideOf(installed->GetHref()));
+    EXPECT_EQ("newer bytes", ReadBytes(Path("target/photo_2.png")));
+    EXPECT_EQ("the user's photo", ReadBytes(Path("target/photo.png")));
+    EXPECT_FALSE(QFileInfo::exists(Path("target/photo_3.png")));
 }
 
 TEST_F(Install, HrefsLeadingOutOfTheCollectionAreRefused)
