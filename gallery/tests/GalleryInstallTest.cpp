@@ -261,3 +261,81 @@ TEST(InstallRecords, TheRecordPathIsMadeOfBothHashesAndItsFolderIsCreated)
 }
 
 } // namespace
+
+namespace {
+
+// A collection saved as a real package, so that its install record reads
+// back as a manifest.
+class Repair : public Install
+{
+protected:
+    TestTree* SavedCollection()
+    {
+        TestTree* pack = MakeCollection(L"org-science", {{L"coll-photo", L"photo.png"}, {L"coll-map", L"map.png"}});
+        EXPECT_EQ(S_OK, pack->manifest->SaveAs(Wide(Path("pack/imsmanifest.xml")).c_str(), false));
+        return pack;
+    }
+};
+
+TEST_F(Repair, AReinstallRebuildsTheRecordsButKeepsTheUsersOwnContent)
+{
+    CGalleryOrganization* mine = target->AddOrganization(L"org-mine", L"Mine");
+    target->AddFile(target->AddFolder(mine, nullptr, L"folder-mine", L"Mine"), L"user-note", L"Note", L"note.png");
+    PutFile(Path("target/note.png"), "note");
+    PutFile(Path("target/stray.txt"), "not the gallery's");
+
+    TestTree* first = SavedCollection();
+    ASSERT_EQ(S_OK, target->manifest->Install(&first->manifest, nullptr, nullptr));
+    CGalleryActivity* animals = target->manifest->GetOrganizations()->GetAt(1)->GetActivities()->GetAt(0);
+    target->AddFile(animals, L"user-extra", L"Mine too", L"extra.png");
+    PutFile(Path("target/extra.png"), "extra");
+
+    TestTree* second = SavedCollection();
+    ASSERT_EQ(4, target->manifest->Install(&second->manifest, nullptr, nullptr));
+    QFile::remove(Path("target/map.png"));
+    RecordingObserver observer;
+    CGallery::RegisterObserver(&observer);
+    const HRESULT repaired = target->manifest->Repair();
+    CGallery::UnregisterObserver(&observer);
+    ASSERT_EQ(S_OK, repaired);
+    ASSERT_EQ(1u, observer.calls.size());
+    EXPECT_EQ(GN_Changed, observer.calls[0].first);
+    EXPECT_EQ(std::vector<CGalleryObject*>({target->manifest}), observer.calls[0].second);
+
+    CGalleryOrganizationCollection* organizations = target->manifest->GetOrganizations();
+    ASSERT_EQ(2u, organizations->GetCount());
+    const CGalleryOrganization* science = organizations->GetByIdentifier(L"org-science");
+    const CGalleryOrganization* own = organizations->GetByIdentifier(L"org-mine");
+    ASSERT_NE(nullptr, science);
+    ASSERT_NE(nullptr, own);
+    EXPECT_EQ(target->manifest, science->GetManifest());
+    EXPECT_EQ(target->manifest, own->GetManifest());
+    const CGalleryActivity* rebuilt = science->GetActivities()->GetAt(0);
+    ASSERT_NE(nullptr, rebuilt);
+    std::vector<std::wstring> items;
+    for (uint32_t i = 0; i < rebuilt->GetFiles()->GetCount(); ++i)
+        items.push_back(WideOf(rebuilt->GetFiles()->GetAt(i)->GetIdentifier()));
+    EXPECT_EQ(std::vector<std::wstring>({L"coll-photo", L"user-extra"}), items);
+    EXPECT_EQ(1u, own->GetActivities()->GetAt(0)->GetFiles()->GetCount());
+    for (const char* kept : {"photo.png", "note.png", "extra.png", "stray.txt", "imsmanifest.xml"})
+        EXPECT_TRUE(QFileInfo::exists(Path("target/") + kept)) << kept;
+    EXPECT_TRUE(QFileInfo::exists(Path("target/Uninstall/") + RecordName(L"http://example.org/pack")));
+
+    // What was saved reads back the same.
+    TestTree reread(Wide(Path("target/imsmanifest.xml")).c_str());
+    ASSERT_EQ(S_OK, reread.manifest->Open(Wide(Path("target/imsmanifest.xml")).c_str(), nullptr, false));
+    EXPECT_EQ(2u, reread.manifest->GetOrganizations()->GetCount());
+}
+
+TEST_F(Repair, AFailedSaveIsAnswered)
+{
+    TestTree* pack = SavedCollection();
+    ASSERT_EQ(S_OK, target->manifest->Install(&pack->manifest, nullptr, nullptr));
+    // The description cannot be written where a folder stands.
+    QFile::remove(Path("target/imsmanifest.xml"));
+    QDir().mkpath(Path("target/imsmanifest.xml/imsmanifest.xml/blocked"));
+    EXPECT_TRUE(FAILED(target->manifest->Repair()));
+    EXPECT_TRUE(QFileInfo::exists(Path("target/photo.png")));
+}
+
+} // namespace
