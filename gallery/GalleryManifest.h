@@ -204,6 +204,13 @@ public:
     // Deletes the content file and thumbnail of each listed file record no
     // folder of this manifest holds and no remaining item's href names.
     void DeleteUnreferencedFiles(const CGalleryRemovedFiles& files, bool release);
+    // A file name, upper case, for a content file copied into the
+    // destination: the title's file name, the source's checksum and its
+    // extension, with a counter added while the name is taken.
+    static CAtlString GenerateNewFileName(const CAtlString& title, const CAtlString& fileName,
+                                          const COrvelDirectoryPath& sourceFolder,
+                                          const COrvelDirectoryPath& destinationFolder);
+
     // Reads this manifest's install records into the map.
     HRESULT GetInstalledManifests(CGalleryInstalledManifestMap& map) const;
     // Rebuilds what the install records describe from the records, drops

@@ -658,3 +658,35 @@ HRESULT CGalleryManifest::Repair()
     CGallery::NotifyObservers(GN_Changed, this);
     return saved;
 }
+
+CAtlString CGalleryManifest::GenerateNewFileName(const CAtlString& title, const CAtlString& fileName,
+                                                 const COrvelDirectoryPath& sourceFolder,
+                                                 const COrvelDirectoryPath& destinationFolder)
+{
+    const COrvelFilePath source = sourceFolder.CreateFilePath(fileName);
+    const uintptr_t checksum = source.GetFileChecksum();
+    CAtlString extension = source.GetFileExtension();
+    if (!extension.IsEmpty() && extension[0] != L'.')
+        extension = L"." + extension;
+    const CAtlString base = CGallery::GetFileNameFromTitle(title);
+    CAtlString name;
+    // Names are checked as they will be returned: upper case, on a file
+    // system that tells case apart.
+    name.Format(L"%s_%p%s", base.GetString(), reinterpret_cast<void*>(checksum), extension.GetString());
+    name.MakeUpper();
+    if (destinationFolder.CreateFilePath(name).FileExists()) {
+        bool found = false;
+        for (uintptr_t n = 0; !found && n <= 0x7FFFFFFE; ++n) {
+            for (int k = 1; k < 999; ++k) {
+                name.Format(L"%s_%p_%d%d%d%s", base.GetString(), reinterpret_cast<void*>(checksum + n), k / 100,
+                            (k / 10) % 10, k % 10, extension.GetString());
+                name.MakeUpper();
+                if (!destinationFolder.CreateFilePath(name).FileExists()) {
+                    found = true;
+                    break;
+                }
+            }
+        }
+    }
+    return name;
+}

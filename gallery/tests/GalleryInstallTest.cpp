@@ -339,3 +339,32 @@ TEST_F(Repair, AFailedSaveIsAnswered)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NewFileName, IsUpperCaseAndNeverATakenName)
+{
+    QTemporaryDir source, destination;
+    PutFile(source.path() + "/pic.png", "picture");
+    const COrvelDirectoryPath from(source.path().toStdWString().c_str());
+    const COrvelDirectoryPath to(destination.path().toStdWString().c_str());
+    const CAtlString first = CGalleryManifest::GenerateNewFileName(L"My picture", L"pic.png", from, to);
+    const QString name = QString::fromWCharArray(first.GetString());
+    EXPECT_EQ(name.toUpper(), name);
+    EXPECT_TRUE(name.endsWith(".PNG")) << name.toStdString();
+    // The same file again while the first name is taken (any case the
+    // file system keeps), then while the first counted one is taken too.
+    PutFile(destination.path() + "/" + name, "taken");
+    const QString second =
+        QString::fromWCharArray(CGalleryManifest::GenerateNewFileName(L"My picture", L"pic.png", from, to).GetString());
+    EXPECT_NE(name, second);
+    EXPECT_TRUE(second.endsWith("_001.PNG")) << second.toStdString();
+    EXPECT_EQ(second.toUpper(), second);
+    PutFile(destination.path() + "/" + second, "taken");
+    const QString third =
+        QString::fromWCharArray(CGalleryManifest::GenerateNewFileName(L"My picture", L"pic.png", from, to).GetString());
+    EXPECT_TRUE(third.endsWith("_002.PNG")) << third.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(destination.path() + "/" + third));
+}
+
+} // namespace
