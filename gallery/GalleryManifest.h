@@ -28,6 +28,7 @@ class CGalleryLanguageStringCollection;
 class CGalleryManifest;
 class CGalleryMemory;
 class CGalleryOrganizationCollection;
+class CGalleryRepository;
 class CGallerySerializationStream;
 class IORVELXMLWriter;
 
@@ -204,6 +205,14 @@ public:
     // Deletes the content file and thumbnail of each listed file record no
     // folder of this manifest holds and no remaining item's href names.
     void DeleteUnreferencedFiles(const CGalleryRemovedFiles& files, bool release);
+    // Makes (create) or opens the package at a content location named by
+    // an administrator and publishes it: into the repository when one is
+    // given, else as team content with its preferences entry (personal:
+    // the user's own kind). A folder listed already as team content
+    // changes nothing.
+    static HRESULT SetupNewManifest(COrvelDirectoryPath folder, bool create, CGalleryRepository* repository,
+                                    bool personal);
+
     // A file name, upper case, for a content file copied into the
     // destination: the title's file name, the source's checksum and its
     // extension, with a counter added while the name is taken.

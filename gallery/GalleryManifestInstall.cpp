@@ -6,7 +6,9 @@
 #include "FileManipulator.h"
 #include "GalleryActivity.h"
 #include "GalleryDisplayResources.h"
+#include "GalleryExtensionInfo.h"
 #include "GalleryFile.h"
+#include "GalleryRepository.h"
 #include "GalleryInstalledManifest.h"
 #include "GalleryObserver.h"
 #include "GalleryLanguageStringCollection.h"
@@ -689,4 +691,105 @@ CAtlString CGalleryManifest::GenerateNewFileName(const CAtlString& title, const 
         }
     }
     return name;
+}
+
+namespace {
+
+// A new package's metadata, title in the default and the current language.
+HRESULT FillNewPackage(CGalleryManifest* manifest, const CAtlString& title, const COrvelFilePath& xml)
+{
+    CGalleryMetadata* metadata = manifest->GetMetadata();
+    HRESULT done = metadata->SetIdentifier(CGallery::NewIdentifier(L"manifest"));
+    metadata->SetCreationDateTime(CGalleryMetadata::NowDateTime());
+    if (SUCCEEDED(done))
+        done = metadata->SetVersion(CGalleryMetadata::NewVersion(false));
+    if (SUCCEEDED(done))
+        done = metadata->GetTitle()->Add(CGallery::DefaultLanguage, title);
+    const CAtlString current = CGallery::GetCurrentLanguage();
+    if (SUCCEEDED(done) && current != CAtlString(CGallery::DefaultLanguage))
+        done = metadata->GetTitle()->Add(current, title);
+    if (FAILED(done))
+        return done;
+
+    CGalleryOrganization* organization = nullptr;
+    done = CGalleryOrganization::CreateInstance(&organization);
+    if (FAILED(done))
+        return done;
+    done = metadata->CopyTo(organization->GetMetadata());
+    if (SUCCEEDED(done))
+        done = organization->GetMetadata()->SetIdentifier(CGallery::NewIdentifier(L"organization"));
+    organization->SetManifest(manifest);
+    if (SUCCEEDED(done))
+        done = manifest->GetOrganizations()->Add(organization);
+    if (FAILED(done)) {
+        organization->Dispose();
+        CGalleryOrganization::DeleteInstance(&organization);
+        return done;
+    }
+    CGalleryActivity* activity = nullptr;
+    done = CGalleryActivity::CreateInstance(&activity);
+    if (FAILED(done))
+        return done;
+    done = metadata->CopyTo(activity->GetMetadata());
+    if (SUCCEEDED(done))
+        done = activity->GetMetadata()->SetIdentifier(CGallery::NewIdentifier(L"activity"));
+    activity->SetOrganization(organization);
+    if (SUCCEEDED(done))
+        done = organization->GetActivities()->Add(activity);
+    if (FAILED(done)) {
+        activity->Dispose();
+        CGalleryActivity::DeleteInstance(&activity);
+        return done;
+    }
+    done = manifest->SetXmlPath(xml.GetFilePathString());
+    return FAILED(done) ? done : manifest->SaveChanges();
+}
+
+} // namespace
+
+HRESULT CGalleryManifest::SetupNewManifest(COrvelDirectoryPath folder, bool create, CGalleryRepository* repository,
+                                           bool personal)
+{
+    CGalleryManifest* manifest = nullptr;
+    HRESULT done = CreateInstance(&manifest);
+    if (FAILED(done))
+        return done;
+    const COrvelFilePath xml = folder.CreateFilePath(L"imsmanifest.xml");
+    if (create) {
+        done = FillNewPackage(manifest, folder.GetLastDirectoryName(), xml);
+        if (FAILED(done))
+            return done;
+    } else {
+        manifest->Open(xml.GetFilePathString(), nullptr, true);
+    }
+    if (repository) {
+        done = repository->GetManifests()->Add(manifest);
+        if (FAILED(done))
+            return done;
+    } else {
+        CGalleryLockHold hold;
+        CGalleryManifestCollection* team = CGallery::GetTeamContentManifests();
+        const CAtlString path = CGallery::StandardizePath(xml);
+        for (uint32_t i = 0; team && i < team->GetCount(); ++i) {
+            if (path.CompareNoCase(CGallery::StandardizePath(COrvelFilePath(team->GetAt(i)->GetXmlPath()))) == 0) {
+                manifest->Dispose();
+                DeleteInstance(&manifest);
+                return S_OK;
+            }
+        }
+        if (!team)
+            return E_FAIL;
+        CGalleryExtensionInfo entry;
+        entry.m_type = personal ? CGalleryExtensionInfo::PersonalTeamContentExtensionType
+                                : CGalleryExtensionInfo::TeamContentExtensionType;
+        entry.m_identifier = CGallery::NewGuid();
+        entry.m_manifestPath = xml.GetFilePathString();
+        entry.m_enabled = true;
+        entry.SetPreferences();
+        done = team->Add(manifest);
+        if (FAILED(done))
+            return done;
+    }
+    CGallery::NotifyObservers(GN_Added, manifest);
+    return S_OK;
 }
