@@ -695,6 +695,31 @@ CAtlString CGalleryManifest::GenerateNewFileName(const CAtlString& title, const 
 
 namespace {
 
+// A new node with a copy of the package's metadata and an identifier of
+// its type, linked by the caller and added to the collection.
+template <class Node, class Collection, class Link>
+HRESULT AddNewNode(const CGalleryMetadata* metadata, const wchar_t* type, Collection* into, Node** out,
+                   const Link& link)
+{
+    Node* node = nullptr;
+    HRESULT done = Node::CreateInstance(&node);
+    if (FAILED(done))
+        return done;
+    done = metadata->CopyTo(node->GetMetadata());
+    if (SUCCEEDED(done))
+        done = node->GetMetadata()->SetIdentifier(CGallery::NewIdentifier(type));
+    link(node);
+    if (SUCCEEDED(done))
+        done = into->Add(node);
+    if (FAILED(done)) {
+        node->Dispose();
+        Node::DeleteInstance(&node);
+        return done;
+    }
+    *out = node;
+    return S_OK;
+}
+
 // A new package's metadata, title in the default and the current language.
 HRESULT FillNewPackage(CGalleryManifest* manifest, const CAtlString& title, const COrvelFilePath& xml)
 {
@@ -712,35 +737,15 @@ HRESULT FillNewPackage(CGalleryManifest* manifest, const CAtlString& title, cons
         return done;
 
     CGalleryOrganization* organization = nullptr;
-    done = CGalleryOrganization::CreateInstance(&organization);
+    done = AddNewNode(metadata, L"organization", manifest->GetOrganizations(), &organization,
+                      [&](CGalleryOrganization* made) { made->SetManifest(manifest); });
+    if (SUCCEEDED(done)) {
+        CGalleryActivity* activity = nullptr;
+        done = AddNewNode(metadata, L"activity", organization->GetActivities(), &activity,
+                          [&](CGalleryActivity* made) { made->SetOrganization(organization); });
+    }
     if (FAILED(done))
         return done;
-    done = metadata->CopyTo(organization->GetMetadata());
-    if (SUCCEEDED(done))
-        done = organization->GetMetadata()->SetIdentifier(CGallery::NewIdentifier(L"organization"));
-    organization->SetManifest(manifest);
-    if (SUCCEEDED(done))
-        done = manifest->GetOrganizations()->Add(organization);
-    if (FAILED(done)) {
-        organization->Dispose();
-        CGalleryOrganization::DeleteInstance(&organization);
-        return done;
-    }
-    CGalleryActivity* activity = nullptr;
-    done = CGalleryActivity::CreateInstance(&activity);
-    if (FAILED(done))
-        return done;
-    done = metadata->CopyTo(activity->GetMetadata());
-    if (SUCCEEDED(done))
-        done = activity->GetMetadata()->SetIdentifier(CGallery::NewIdentifier(L"activity"));
-    activity->SetOrganization(organization);
-    if (SUCCEEDED(done))
-        done = organization->GetActivities()->Add(activity);
-    if (FAILED(done)) {
-        activity->Dispose();
-        CGalleryActivity::DeleteInstance(&activity);
-        return done;
-    }
     done = manifest->SetXmlPath(xml.GetFilePathString());
     return FAILED(done) ? done : manifest->SaveChanges();
 }
