@@ -289,3 +289,9 @@ private:
     // Dispose removes.
     CAtlArray<COrvelDirectoryPath> m_unpackFolders;
 };
+
+// Imports the earlier program's personal content below the index file's
+// folder into the activity (its subfolders become folders); the observer
+// may be null. The caller saves the manifest.
+HRESULT OpenOldStyleManifest(CGalleryActivity* target, const COrvelFilePath& indexFile,
+                             const COrvelDirectoryPath& itemsFolder, IGalleryManifestOpenObserver* observer);
