@@ -76,7 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pack.Read(file);
     CGalleryManifest* manifest = PackageFor(pack);
     const HRESULT applied = pack.Update(manifest);
-    FuzzSupport::Check(applied == S_OK || applied == S_FALSE, "a pack applies or does not concern the package");
+    // A pack without a language has no texts to give: the first
+    // replacement refuses it.
+    FuzzSupport::Check(applied == S_OK || applied == S_FALSE || (FAILED(applied) && pack.GetLanguage().IsEmpty()),
+                       "a pack applies, does not concern the package, or has no language");
     FuzzSupport::Check(applied == S_FALSE || pack.GetManifests().GetCount() > 0, "applied only what it names");
     FuzzSupport::Check(manifest->PerformSanityChecks(true), "an updated package passes its checks");
     CGalleryI18N collected;
