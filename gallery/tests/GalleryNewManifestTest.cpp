@@ -93,4 +93,35 @@ TEST_F(NewManifest, AFolderListedAlreadyChangesNothing)
     EXPECT_TRUE(observer.calls.empty());
 }
 
+TEST_F(NewManifest, InARepositoryThePackageIsTheRepositorysAndNoContentLocation)
+{
+    TestRepository repository;
+    QDir().mkpath(place.path() + "/Shared");
+    const COrvelDirectoryPath folder(CAtlString((place.path() + "/Shared").toStdWString().c_str()));
+    ASSERT_EQ(S_OK, CGallery::SetCurrentLanguage(L"de", false));
+    ASSERT_EQ(S_OK, CGalleryManifest::SetupNewManifest(folder, true, repository.p, false));
+    CGallery::SetCurrentLanguage(nullptr, false);
+    EXPECT_EQ(0u, shared->GetCount());
+    ASSERT_EQ(1u, repository->GetManifests()->GetCount());
+    CGalleryManifest* manifest = repository->GetManifests()->GetAt(0);
+    EXPECT_TRUE(QFileInfo::exists(place.path() + "/Shared/imsmanifest.xml"));
+    // The title in the default and in the current language.
+    for (const wchar_t* language : {L"en", L"de"})
+        EXPECT_EQ(L"Shared", WideOf(manifest->GetMetadata()->GetTitle()->GetString(language))) << language;
+    EXPECT_EQ(2u, manifest->GetMetadata()->GetTitle()->GetCount());
+    EXPECT_TRUE(Entries(CGalleryExtensionInfo::TeamContentExtensionType).empty());
+    ASSERT_EQ(1u, observer.calls.size());
+    EXPECT_EQ(GN_Added, observer.calls[0].first);
+    EXPECT_EQ(std::vector<CGalleryObject*>({manifest}), observer.calls[0].second);
+}
+
+TEST_F(NewManifest, AnUnreadableFolderIsStillPublishedToBeReadLater)
+{
+    const COrvelDirectoryPath folder(CAtlString((place.path() + "/Later").toStdWString().c_str()));
+    ASSERT_EQ(S_OK, CGalleryManifest::SetupNewManifest(folder, false, nullptr, false));
+    ASSERT_EQ(1u, shared->GetCount());
+    EXPECT_FALSE(QFileInfo::exists(place.path() + "/Later/imsmanifest.xml"));
+    EXPECT_EQ(1u, Entries(CGalleryExtensionInfo::TeamContentExtensionType).size());
+}
+
 } // namespace
