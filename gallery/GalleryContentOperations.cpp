@@ -427,7 +427,12 @@ HRESULT DeleteFromGallery(CAtlArray<CGalleryObject*>& objects)
     }
     for (size_t i = 0; i < objects.GetCount(); ++i) {
         CGalleryObject* object = objects[i];
-        if (!object)
+        // A list that names an object twice (the add-on API passes what it
+        // is sent) must not free it twice.
+        bool seen = false;
+        for (size_t k = 0; k < i && !seen; ++k)
+            seen = objects[k] == object;
+        if (!object || seen)
             continue;
         if (object->GetType() == GOT_File) {
             CGalleryFile* file = static_cast<CGalleryFile*>(object);

@@ -391,6 +391,23 @@ TEST_F(ContentOperations, DeletingAFolderTakesItsFilesButNothingOutsideThePackag
     EXPECT_EQ("keep", ReadBytes(Path("outside.txt")));
 }
 
+TEST_F(ContentOperations, AnObjectNamedTwiceIsDeletedOnce)
+{
+    Package mine(Path("mine"), L"Mine");
+    CGalleryFile* file = mine.AddItem(mine.top, L"file-a", L"A", L"a.galleryitem");
+    CGalleryActivity* sub = mine.tree->AddFolder(mine.organization, mine.top, L"sub", L"Sub");
+    mine.Save();
+    CAtlArray<CGalleryObject*> objects;
+    objects.Add(file);
+    objects.Add(sub);
+    objects.Add(file);
+    objects.Add(sub);
+    ASSERT_EQ(S_OK, CGallery::DeleteObjectsFromGallery(objects));
+    EXPECT_EQ(0u, mine.top->GetFiles()->GetCount());
+    EXPECT_EQ(0u, mine.top->GetActivities()->GetCount());
+    EXPECT_FALSE(QFileInfo::exists(mine.Content(L"a.galleryitem")));
+}
+
 TEST_F(ContentOperations, AWebSiteInTheListIsTheOnlyThingDeleted)
 {
     Package mine(Path("mine"), L"Mine");
