@@ -2,6 +2,9 @@
 // records, merging by identifier, content files and their names.
 #include "GalleryTestSupport.h"
 
+#include "GalleryI18N.h"
+#include "GalleryInstalledManifest.h"
+
 #include "orvelfileutils.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +328,45 @@ TEST_F(Repair, AReinstallRebuildsTheRecordsButKeepsTheUsersOwnContent)
     TestTree reread(Wide(Path("target/imsmanifest.xml")).c_str());
     ASSERT_EQ(S_OK, reread.manifest->Open(Wide(Path("target/imsmanifest.xml")).c_str(), nullptr, false));
     EXPECT_EQ(2u, reread.manifest->GetOrganizations()->GetCount());
+}
+
+// What the installation does with an item's language packs: each pack is
+// applied to every install record, a record it changed is saved, and the
+// repair that follows carries the translations into the package.
+TEST_F(Repair, ALanguagePackAppliedToTheRecordsReachesThePackage)
+{
+    TestTree* pack = SavedCollection();
+    ASSERT_EQ(S_OK, target->manifest->Install(&pack->manifest, nullptr, nullptr));
+    PutFile(Path("i18n.xml"), "<i18n2 language=\"fr\"><manifest id=\"http://example.org/pack\" "
+                              "languagestringversion=\"2\"><item id=\"folder-animals\"><title>Animaux</title>"
+                              "<keyword>b\xc3\xaate</keyword></item></manifest></i18n2>");
+    CGalleryI18N language;
+    ASSERT_EQ(S_OK, language.Read(PathOf(Path("i18n.xml"))));
+
+    CGalleryInstalledManifestMap records;
+    ASSERT_EQ(S_OK, target->manifest->GetInstalledManifests(records));
+    ASSERT_EQ(1u, records.GetCount());
+    for (POSITION at = records.GetStartPosition(); at;) {
+        const CAtlString path = records.GetNextValue(at).GetFilePath().GetFilePathString();
+        Manifest record;
+        ASSERT_EQ(S_OK, record->Open(path, nullptr, false));
+        ASSERT_EQ(S_OK, language.Update(record.p));
+        ASSERT_EQ(S_OK, record->SaveAs(path, false));
+    }
+    CGalleryInstalledManifestMap reread;
+    ASSERT_EQ(S_OK, target->manifest->GetInstalledManifests(reread));
+    auto* updated = reread.Lookup(CAtlString(L"http://example.org/pack"));
+    ASSERT_NE(nullptr, updated);
+    const auto* version = updated->m_value.GetStringVersions().Lookup(CAtlString(L"fr"));
+    ASSERT_NE(nullptr, version);
+    EXPECT_EQ(CAtlString(L"2"), version->m_value);
+
+    ASSERT_EQ(S_OK, target->manifest->Repair());
+    const CGalleryActivity* animals =
+        target->manifest->GetOrganizations()->GetByIdentifier(L"org-science")->GetActivities()->GetAt(0);
+    ASSERT_NE(nullptr, animals);
+    EXPECT_EQ(L"Animaux", WideOf(animals->GetMetadata()->GetTitle()->GetString(L"fr")));
+    EXPECT_EQ(L"Animals", WideOf(animals->GetMetadata()->GetTitle()->GetString(L"en")));
 }
 
 TEST_F(Repair, AFailedSaveIsAnswered)
