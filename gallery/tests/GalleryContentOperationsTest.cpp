@@ -500,6 +500,51 @@ TEST_F(ContentOperations, ACollectionIsCopiedIntoMyContent)
     EXPECT_EQ(1u, failed.GetCount());
 }
 
+TEST_F(ContentOperations, ACollectionOfASchoolsDomainIsInstalledIntoItsTeamContent)
+{
+    Package mine(Path("mine"), L"Mine");
+    mine.Save();
+    MakePersonal(mine);
+    Package team(Path("team"), L"Team");
+    Describe(team.manifest(), L"http://School.example.org/team", nullptr);
+    team.Save();
+    CGalleryManifestCollection* shared = nullptr;
+    ASSERT_EQ(S_OK, CGalleryManifestCollection::CreateInstance(&shared));
+    shared->Add(team.manifest());
+    g_pgmcCollections = shared;
+    Package pack(Path("pack"), L"Pack");
+    Describe(pack.manifest(), L"http://school.example.org/pack", L"Pack");
+    pack.AddItem(pack.top, L"file-pack", L"Packed", L"photo.galleryitem");
+    pack.Save();
+    ASSERT_EQ(S_OK, pack.manifest()->SaveAs(Wide(Path("school.gallery")).c_str(), false));
+    Package other(Path("other"), L"Other");
+    Describe(other.manifest(), L"http://elsewhere.example.org/other", L"Other");
+    other.Save();
+    ASSERT_EQ(S_OK, other.manifest()->SaveAs(Wide(Path("other.gallery")).c_str(), false));
+
+    CAtlArray<COrvelFilePath> paths;
+    paths.Add(PathOf(Path("school.gallery")));
+    CAtlArray<COrvelFilePath> failed;
+    EXPECT_EQ(S_FALSE, CGallery::AddFilePathsToGallery(mine.top, paths, failed, true));
+    g_pgmcCollections = nullptr;
+    CGalleryManifestCollection::DeleteInstance(&shared);
+    // Installed whole, with its record, into the team's package.
+    EXPECT_EQ(2u, team.manifest()->GetOrganizations()->GetCount());
+    EXPECT_TRUE(QFileInfo::exists(team.folder + "/photo.galleryitem"));
+    EXPECT_FALSE(QDir(team.folder + "/Uninstall").entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(0u, mine.top->GetActivities()->GetCount());
+    ASSERT_EQ(1u, observer.calls.size());
+    EXPECT_EQ(GN_Changed, observer.calls[0].first);
+    EXPECT_EQ(std::vector<CGalleryObject*>({team.manifest()}), observer.calls[0].second);
+
+    // Another domain goes into My Content.
+    paths.RemoveAll();
+    paths.Add(PathOf(Path("other.gallery")));
+    EXPECT_EQ(S_FALSE, CGallery::AddFilePathsToGallery(mine.top, paths, failed, true));
+    EXPECT_EQ(1u, mine.top->GetActivities()->GetCount());
+    EXPECT_EQ(0u, failed.GetCount());
+}
+
 TEST_F(ContentOperations, AnIndexOfTheEarlierCollectionImportsFromItsFixedPlace)
 {
     Package mine(Path("mine"), L"Mine");
