@@ -277,7 +277,7 @@ int32_t CGalleryInitializeThread::ThreadProc()
         return result;
     m_finished = true;
     CGallery::NotifyObservers(GN_Initialized, static_cast<CGalleryObject*>(nullptr));
-    if (m_loadContent) {
+    if (m_loadContent && !IsCancelled()) {
         g_pMultiproc = new CGalleryMultiproc();
         g_pMultiproc->Start(false);
     }

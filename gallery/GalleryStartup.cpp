@@ -83,6 +83,9 @@ void CGallery::Uninitialize()
     DeleteQtDownloaderSignalProxy();
     StopWorker(g_pMultiproc);
     StopWorker(InitializeThread);
+    // A loading run that was still going may have started the re-check
+    // just now.
+    StopWorker(g_pMultiproc);
     if (g_pgoncOldFoliosetContent) {
         g_pgoncOldFoliosetContent->Cancel();
         g_pgoncOldFoliosetContent->Join();

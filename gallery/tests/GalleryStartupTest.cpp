@@ -256,6 +256,18 @@ TEST_F(GalleryStartup, ACancelledRunEndsWithoutAnnouncement)
     EXPECT_EQ(nullptr, CGallery::GetSearchResults());
 }
 
+TEST_F(GalleryStartup, AStopRightAfterTheStartLeavesNothingRunning)
+{
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_EQ(S_OK, CGallery::Initialize(true));
+        CGallery::Uninitialize();
+        EXPECT_EQ(nullptr, CGallery::InitializeThread);
+        EXPECT_EQ(nullptr, g_pMultiproc);
+        EXPECT_EQ(nullptr, CGallery::GetMyContentManifest());
+        EXPECT_EQ(nullptr, CGallery::GetTeamContentManifests());
+    }
+}
+
 TEST_F(GalleryStartup, MyContentMovesToAnotherFolder)
 {
     ASSERT_EQ(S_OK, CGallery::Initialize(false));
