@@ -51,6 +51,35 @@ HRESULT TakeFileDescription(CGalleryFile* target, const CGalleryFile* source)
     return FAILED(done) ? done : S_OK;
 }
 
+// Takes the folder at the index out of one list into another, below the
+// parent (none: top level) of the organization.
+HRESULT TransferActivity(CGalleryActivityCollection* from, uint32_t index, CGalleryActivityCollection* to,
+                         CGalleryActivity* parent, CGalleryOrganization* organization)
+{
+    CGalleryActivity* activity = from->GetAt(index);
+    HRESULT moved = from->RemoveAt(index);
+    if (SUCCEEDED(moved))
+        moved = to->Add(activity);
+    if (FAILED(moved))
+        return moved;
+    activity->SetParent(parent);
+    CGalleryActivity::RecursiveSetOrganization(activity, organization);
+    return S_OK;
+}
+
+// Takes the file at the index out of its list into the folder.
+HRESULT TransferFile(CGalleryFileCollection* from, uint32_t index, CGalleryActivity* to)
+{
+    CGalleryFile* file = from->GetAt(index);
+    HRESULT moved = from->RemoveAt(index);
+    if (SUCCEEDED(moved))
+        moved = to->GetFiles()->Add(file);
+    if (FAILED(moved))
+        return moved;
+    file->SetParent(to);
+    return S_OK;
+}
+
 HRESULT MergeGalleryActivities(CGalleryOrganization* organization, CGalleryActivity* parent,
                                CGalleryActivityCollection* destination, CGalleryActivityCollection* source)
 {
@@ -58,13 +87,9 @@ HRESULT MergeGalleryActivities(CGalleryOrganization* organization, CGalleryActiv
         CGalleryActivity* activity = source->GetAt(i);
         CGalleryActivity* existing = destination->GetByIdentifier(activity->GetIdentifier());
         if (!existing) {
-            HRESULT moved = source->RemoveAt(i);
-            if (SUCCEEDED(moved))
-                moved = destination->Add(activity);
+            const HRESULT moved = TransferActivity(source, i, destination, parent, organization);
             if (FAILED(moved))
                 return moved;
-            activity->SetParent(parent);
-            CGalleryActivity::RecursiveSetOrganization(activity, organization);
             continue;
         }
         HRESULT merged = ReplaceTitlesAndKeywords(existing, activity);
@@ -84,12 +109,9 @@ HRESULT MergeGalleryActivities(CGalleryOrganization* organization, CGalleryActiv
                 ++k;
                 continue;
             }
-            HRESULT moved = files->RemoveAt(k);
-            if (SUCCEEDED(moved))
-                moved = existing->GetFiles()->Add(file);
+            const HRESULT moved = TransferFile(files, k, existing);
             if (FAILED(moved))
                 return moved;
-            file->SetParent(existing);
         }
         ++i;
     }
@@ -321,13 +343,9 @@ HRESULT KeepUncoveredContent(CGalleryOrganization* organization, CGalleryActivit
         CGalleryActivity* activity = current->GetAt(i);
         CGalleryActivity* match = rebuilt->GetByIdentifier(activity->GetIdentifier());
         if (!match && !coverage.activities.count(CAtlString(activity->GetIdentifier()))) {
-            HRESULT moved = current->RemoveAt(i);
-            if (SUCCEEDED(moved))
-                moved = rebuilt->Add(activity);
+            const HRESULT moved = TransferActivity(current, i, rebuilt, parent, organization);
             if (FAILED(moved))
                 return moved;
-            activity->SetParent(parent);
-            CGalleryActivity::RecursiveSetOrganization(activity, organization);
             continue;
         }
         if (!match) {
@@ -339,13 +357,9 @@ HRESULT KeepUncoveredContent(CGalleryOrganization* organization, CGalleryActivit
                 ++i;
                 continue;
             }
-            HRESULT moved = current->RemoveAt(i);
-            if (SUCCEEDED(moved))
-                moved = rebuilt->Add(activity);
+            const HRESULT moved = TransferActivity(current, i, rebuilt, parent, organization);
             if (FAILED(moved))
                 return moved;
-            activity->SetParent(parent);
-            CGalleryActivity::RecursiveSetOrganization(activity, organization);
             continue;
         }
         const HRESULT inner =
@@ -360,12 +374,9 @@ HRESULT KeepUncoveredContent(CGalleryOrganization* organization, CGalleryActivit
                 ++k;
                 continue;
             }
-            HRESULT moved = files->RemoveAt(k);
-            if (SUCCEEDED(moved))
-                moved = match->GetFiles()->Add(file);
+            const HRESULT moved = TransferFile(files, k, match);
             if (FAILED(moved))
                 return moved;
-            file->SetParent(match);
         }
         ++i;
     }
