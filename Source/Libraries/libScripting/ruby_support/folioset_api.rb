@@ -462,7 +462,9 @@ class Recorder
     objects = {}
     return objects if element.nil?
     element.elements.each do |object|
-      objects[object.attributes["xml:id"].to_s] = {:xml => object.to_s}
+      guid = object.attributes["xml:id"].to_s
+      key = objects.key?(guid) ? "#{guid}##{objects.size}" : guid
+      objects[key] = {:xml => object.to_s}
     end
     objects
   end

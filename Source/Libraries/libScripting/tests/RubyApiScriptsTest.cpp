@@ -1,5 +1,6 @@
 #include "ScriptingTestSupport.h"
 
+#include "ScriptingAccessors.h"
 #include "ruby_core.h"
 
 namespace {
@@ -166,6 +167,32 @@ TEST(RubyApiScriptsTest, PointsAndSizesWorkElementByElement)
             {"[Point.new([1, 2]) * 2, Point.new([4.0, 6.0]) / 2]", "[[2, 4], [2.0, 3.0]]"},
             {"s = Size.new([0, 0]); s.width = 5; s.height = 7; [s.width, s.height, s.x, s.y]", "[5, 7, 5, 7]"},
             {"App.alert('text').class", "App"},
+        });
+    });
+}
+
+// Objects that share a GUID are all kept by a recording's saved page.
+TEST(RubyApiScriptsTest, ObjectsSharingAGuidAreAllSaved)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        const std::string started = StartOnTheApiScripts();
+        if (!started.empty())
+            return started;
+        INotePageModel* page = Scripting::getCurrentPageModel();
+        page->EmptyModel();
+        for (int i = 0; i < 2; ++i) {
+            CComPtr<IAnnotation4Base> object;
+            object.Attach(new CBagObject(ANNOTATION_SHAPE));
+            object->PutProperty(CStringProp(PROPID_GUID, CAtlString(L"{shared}")));
+            page->AddToForeground(page->AddToMasterList(object, true), 0xFFFFFFFFu);
+        }
+        return RunChecks({
+            {"Document.new.current_page.annotations.map { |a| a.properties['guid'] }", "[\"{shared}\", \"{shared}\"]"},
+            {"Animator.save_state.size", "2"},
+            {"an = Animation.new; an.set_initial_state({'a' => {:xml => \"<shape xml:id='s'/>\"}, "
+             "'b' => {:xml => \"<shape xml:id='s'/>\"}}); "
+             "Recorder.deserialize_animation(Recorder.serialize_animation(an)).initial_state.size",
+             "2"},
         });
     });
 }
