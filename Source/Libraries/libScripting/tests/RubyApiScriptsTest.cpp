@@ -171,6 +171,31 @@ TEST(RubyApiScriptsTest, PointsAndSizesWorkElementByElement)
     });
 }
 
+// Playback puts the page back, then one step per tick until a step waits.
+TEST(RubyApiScriptsTest, PlaybackWalksTheStepsOnTheTicks)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        const std::string started = StartOnTheApiScripts();
+        if (!started.empty())
+            return started;
+        Scripting::getCurrentPageModel()->EmptyModel();
+        return RunChecks({
+            {"t = Text.new('hi'); pg = Document.new.current_page; pg.add_annotation(t); "
+             "$g = pg.annotations.first.properties['guid']; an = Animation.new; "
+             "an.set_initial_state(Animator.save_state); "
+             "an.add_event({:type => 'moved', :guid => $g, :x => 50.0, :y => 60.0}); $now += 1.0; "
+             "an.add_event({:type => 'rotated', :guid => $g, :angle => 30.0}); $now -= 1.0; "
+             "an.play; Document.new.current_page.annotations.size",
+             "1"},
+            {"run_threads; a = Annotation.new; a.guid = $g; [a.position.x, a.position.y, a.rotation]",
+             "[50.0, 60.0, 0.0]"},
+            {"run_threads; a = Annotation.new; a.guid = $g; a.rotation", "0.0"},
+            {"$now += 1.0; run_threads; a = Annotation.new; a.guid = $g; a.rotation", "30.0"},
+            {"StoppableThread.threads.size", "0"},
+        });
+    });
+}
+
 // Objects that share a GUID are all kept by a recording's saved page.
 TEST(RubyApiScriptsTest, ObjectsSharingAGuidAreAllSaved)
 {
