@@ -28,13 +28,6 @@ constexpr tagRECT kRedrawArea{0, 0, 800, 2000};
 constexpr int kGroupType = 5;
 constexpr int kTableType = 15;
 
-VALUE defineClass(VALUE& handle, const char* name, VALUE super)
-{
-    handle = rb_define_class(name, super);
-    rb_gc_register_address(&handle);
-    return handle;
-}
-
 ANNOTATION_ID idOf(IAnnotation4Base* object)
 {
     LONG id = -1;

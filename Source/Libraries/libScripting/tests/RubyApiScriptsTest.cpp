@@ -17,6 +17,14 @@ std::string StartOnTheApiScripts()
     return "";
 }
 
+// Ends the fresh process's body when the scripts did not start.
+#define ON_THE_API_SCRIPTS()                                                                                           \
+    do {                                                                                                               \
+        const std::string started = StartOnTheApiScripts();                                                            \
+        if (!started.empty())                                                                                          \
+            return started;                                                                                            \
+    } while (false)
+
 // Each check is a Ruby expression and the inspected value it must give.
 struct Check {
     const char* expression;
@@ -53,9 +61,7 @@ def top_level_observer(args); $top_level = args; end
 TEST(RubyApiScriptsTest, TheEventHubCallsItsObserversInOrder)
 {
     EXPECT_IN_FRESH_PROCESS([]() -> std::string {
-        const std::string started = StartOnTheApiScripts();
-        if (!started.empty())
-            return started;
+        ON_THE_API_SCRIPTS();
         evalInspect(kFakeObject);
         return RunChecks({
             {"Event.fire_event(:page_exited, {})", "nil"},
@@ -77,9 +83,7 @@ TEST(RubyApiScriptsTest, TheEventHubCallsItsObserversInOrder)
 TEST(RubyApiScriptsTest, ReloadingTheApiScriptLeavesTheTwoBuiltInObservers)
 {
     EXPECT_IN_FRESH_PROCESS([]() -> std::string {
-        const std::string started = StartOnTheApiScripts();
-        if (!started.empty())
-            return started;
+        ON_THE_API_SCRIPTS();
         evalInspect("Event.add_observer(:page_entered, lambda { |a| }); Recorder.start_recording");
         evalInspect("load '" SCRIPTING_API_SCRIPTS "folioset_api.rb'");
         return RunChecks({
@@ -93,9 +97,7 @@ TEST(RubyApiScriptsTest, ReloadingTheApiScriptLeavesTheTwoBuiltInObservers)
 TEST(RubyApiScriptsTest, TheRecorderThinsMovesOfOneObject)
 {
     EXPECT_IN_FRESH_PROCESS([]() -> std::string {
-        const std::string started = StartOnTheApiScripts();
-        if (!started.empty())
-            return started;
+        ON_THE_API_SCRIPTS();
         evalInspect(kFakeObject);
         return RunChecks({
             // Two moves within the quiet time, then the end: the first move.
@@ -132,9 +134,7 @@ TEST(RubyApiScriptsTest, TheRecorderThinsMovesOfOneObject)
 TEST(RubyApiScriptsTest, ARecordingIsWrittenAndReadBack)
 {
     EXPECT_IN_FRESH_PROCESS([]() -> std::string {
-        const std::string started = StartOnTheApiScripts();
-        if (!started.empty())
-            return started;
+        ON_THE_API_SCRIPTS();
         return RunChecks({
             {"an = Animation.new; an.add_event({:type => 'clicked', :guid => 'g'}); "
              "Recorder.serialize_animation(an)",
@@ -158,9 +158,7 @@ TEST(RubyApiScriptsTest, ARecordingIsWrittenAndReadBack)
 TEST(RubyApiScriptsTest, PointsAndSizesWorkElementByElement)
 {
     EXPECT_IN_FRESH_PROCESS([]() -> std::string {
-        const std::string started = StartOnTheApiScripts();
-        if (!started.empty())
-            return started;
+        ON_THE_API_SCRIPTS();
         return RunChecks({
             {"p = Point.new([1, 2]) + Point.new([3, 4]); [p.class, p]", "[Point, [4, 6]]"},
             {"Point.new([4, 6]) - Point.new([1, 1])", "[3, 5]"},
@@ -175,9 +173,7 @@ TEST(RubyApiScriptsTest, PointsAndSizesWorkElementByElement)
 TEST(RubyApiScriptsTest, PlaybackWalksTheStepsOnTheTicks)
 {
     EXPECT_IN_FRESH_PROCESS([]() -> std::string {
-        const std::string started = StartOnTheApiScripts();
-        if (!started.empty())
-            return started;
+        ON_THE_API_SCRIPTS();
         Scripting::getCurrentPageModel()->EmptyModel();
         return RunChecks({
             {"t = Text.new('hi'); pg = Document.new.current_page; pg.add_annotation(t); "
@@ -200,9 +196,7 @@ TEST(RubyApiScriptsTest, PlaybackWalksTheStepsOnTheTicks)
 TEST(RubyApiScriptsTest, ObjectsSharingAGuidAreAllSaved)
 {
     EXPECT_IN_FRESH_PROCESS([]() -> std::string {
-        const std::string started = StartOnTheApiScripts();
-        if (!started.empty())
-            return started;
+        ON_THE_API_SCRIPTS();
         INotePageModel* page = Scripting::getCurrentPageModel();
         page->EmptyModel();
         for (int i = 0; i < 2; ++i) {
