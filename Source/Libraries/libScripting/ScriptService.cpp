@@ -206,11 +206,10 @@ CScriptService::CScriptService()
         m_engine->RegisterFunction(function.name, function.native, function.arguments, 0);
 }
 
-// The engine goes with ShutDownEngine, before the process ends; torn down
-// from a destructor at exit it could outlive the engine library.
 CScriptService::~CScriptService()
 {
     ServiceBroker::GetInstance()->unregisterComponent(this);
+    delete m_engine;
 }
 
 void CScriptService::ShutDownEngine()

@@ -7,8 +7,6 @@
 
 #include "UnixWinEmul.h"
 
-#include <cstdlib>
-
 namespace Scripting {
 
 // Made in this order, on the GUI thread, the first time any is asked for.
@@ -20,22 +18,15 @@ struct Services {
 };
 
 // Never destroyed: the registry and the view's listeners may refer to
-// them until the process ends.
+// them until the process ends. The program ends the engine itself before it
+// exits (ShutdownServices); otherwise the engine's global goes with the
+// thread's context.
 Services* g_services = nullptr;
-
-void endEngineAtExit()
-{
-    ShutdownServices();
-}
 
 Services& services()
 {
-    if (!g_services) {
+    if (!g_services)
         g_services = new Services;
-        // Registered after the engine library's own exit handler, so it runs
-        // first: no context may outlive the library.
-        std::atexit(endEngineAtExit);
-    }
     return *g_services;
 }
 } // namespace
