@@ -1,5 +1,7 @@
 #include "ruby_core.h"
 
+#include "AnimationUIController.h"
+
 #include "RubyObjectTable.h"
 #include "RubyStringLiteral.h"
 #include "ScriptingAccessors.h"
@@ -249,6 +251,7 @@ void start_ruby_once()
         register_classes(init);
 
     evaluate_guarded(apiScriptStatement("require", "folioset_api.rb"));
+    GetAnimationUIController()->LoadAnimations();
     MainThreadCreator::instance()->startTimer();
 }
 

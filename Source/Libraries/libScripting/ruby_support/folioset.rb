@@ -115,8 +115,8 @@ class Annotation < FoliosetObject
     settings = properties
     name = settings && settings["animation_type"]
     return if name.nil? || name.to_s.empty?
-    animation = ObjectAnimationFactory.animation(name)
-    animation.animate(self) if animation
+    # A type the factory does not know ends the evaluation in an error.
+    ObjectAnimationFactory.animation(name).animate(self)
   end
 
   def self.create_from_xml(xml)

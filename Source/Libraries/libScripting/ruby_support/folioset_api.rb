@@ -472,3 +472,379 @@ end
 
 Recorder.initialize
 puts "Loaded Folioset API"
+
+# --- Object animations ------------------------------------------------------
+#
+# Each running animation is one script thread that changes its object step by
+# step and redraws the page after each step.
+class ObjectAnimation
+  @@running = {}
+
+  def display_name
+    "BasicAnimation"
+  end
+
+  def available_options
+    nil
+  end
+
+  def display_name_for_option(i = nil)
+    nil
+  end
+
+  def option_for_annotation(a)
+    settings = a && a.properties
+    value = settings && settings["animation_options"]
+    return 0 if value.nil?
+    return 1 if value < 1 && !available_options.nil?
+    value
+  end
+
+  def tick_amount_for_annotation(a)
+    settings = a && a.properties
+    speed = settings && settings["animation_speed"]
+    case speed
+    when 0 then 3.0
+    when 1 then 1.0
+    when 2 then 0.333
+    else 1
+    end
+  end
+
+  def repeat_amount_for_annotation(a)
+    settings = a && a.properties
+    repeats = settings && settings["animation_repeats"]
+    return 1 if repeats.nil?
+    return 1 if repeats > 10
+    return repeats if repeats >= 0
+    return 1000 if repeats == -1
+    1
+  end
+
+  # The animation loop: the block gets the step counter of the pass and says
+  # whether the pass goes on.
+  def linear_animation(a, &step)
+    ticks = tick_amount_for_annotation(a)
+    repeats = repeat_amount_for_annotation(a)
+    key = ObjectAnimation.key_of(a)
+    thread = StoppableThread.new do |me|
+      passes = 0
+      c = 0
+      loop do
+        going = step.call(c)
+        c += 1
+        me.wait(0.025 / ticks)
+        Document.current.draw
+        next if going
+        passes += 1
+        break if passes >= repeats
+        repeats = repeat_amount_for_annotation(a)
+        me.wait(0.5)
+        c = 0
+      end
+      ObjectAnimation.forget(key, me)
+    end
+    (@@running[key] ||= []) << thread
+    thread
+  end
+
+  def self.key_of(a)
+    guid = a.guid.to_s
+    return guid unless guid.empty?
+    settings = a.properties
+    (settings && settings["guid"]).to_s
+  end
+
+  def self.forget(key, thread)
+    list = @@running[key]
+    return if list.nil?
+    list.delete(thread)
+    @@running.delete(key) if list.empty?
+  end
+
+  # Ends every running animation of the object.
+  def self.stop_animation_for_annotation(annotation)
+    list = @@running.delete(key_of(annotation)) || []
+    list.each { |thread| thread.stop }
+  end
+
+  def self.running
+    @@running
+  end
+end
+
+class SlideAnimation < ObjectAnimation
+  OPTIONS = ["Left", "Right", "Top", "Bottom", "Top Left", "Top Right", "Bottom Left", "Bottom Right"]
+
+  def available_options
+    (1..OPTIONS.size).to_a
+  end
+
+  def display_name_for_option(i = nil)
+    i.nil? ? nil : OPTIONS[i - 1]
+  end
+
+  # The place outside the page the object slides from or to (the page is
+  # 800 wide).
+  def end_point(start, size, option)
+    finish = Point.new([start.x, start.y])
+    finish.x = -(size.width + 100) if [1, 5, 7].include?(option)
+    finish.x = 900 if [2, 6, 8].include?(option)
+    finish.y = -(size.height + 100) if [3, 5, 6].include?(option)
+    finish.y = 1000 if [4, 7, 8].include?(option)
+    finish
+  end
+
+  def animate(a)
+    place = a.position
+    start = Point.new([place.x, place.y])
+    size = a.size
+    finish = end_point(start, size, option_for_annotation(a))
+    path = start - finish
+    kept = nil
+    linear_animation(a) do |c|
+      if c == 0
+        now = a.position
+        kept = Point.new([now.x, now.y])
+        a.position = finish
+      end
+      if c > 20
+        a.position = kept
+        false
+      else
+        a.position = finish + path * share(c)
+        true
+      end
+    end
+  end
+end
+
+class FlyInAnimation < SlideAnimation
+  def display_name
+    "Fly In"
+  end
+
+  def share(c)
+    c / 20.0
+  end
+end
+
+class FlyOutAnimation < SlideAnimation
+  def display_name
+    "Fly Out"
+  end
+
+  def share(c)
+    1 - c / 20.0
+  end
+end
+
+class ShrinkGrowAnimation < ObjectAnimation
+  def display_name
+    "Shrink and Grow"
+  end
+
+  def animate(a)
+    factor = nil
+    linear_animation(a) do |c|
+      if c == 0
+        settings = a.properties
+        factor = settings && settings["animation_options"] == 1 ? 1.05 : 0.952380952380
+      end
+      a.scale_in_place(factor)
+      if c == 21
+        # The next pass goes the other way.
+        a.set_property({"animation_options" => factor < 1 ? 1 : 0})
+        false
+      else
+        true
+      end
+    end
+  end
+end
+
+class SpinAnimation < ObjectAnimation
+  OPTIONS = ["Clockwise", "Counter-Clockwise"]
+
+  def display_name
+    "Spin"
+  end
+
+  def available_options
+    (1..OPTIONS.size).to_a
+  end
+
+  def display_name_for_option(i = nil)
+    i.nil? ? nil : OPTIONS[i - 1]
+  end
+
+  def direction(option)
+    case option
+    when 1 then 1
+    when 2 then -1
+    else raise ArgumentError, "no spin direction #{option}"
+    end
+  end
+
+  def animate(a)
+    option = option_for_annotation(a)
+    linear_animation(a) do |c|
+      angle = (a.rotation + direction(option) * (100 - (0.25 * c) ** 2)) % 360
+      a.rotation = angle
+      going = true
+      if c >= 33
+        if angle > 25 && angle < 345
+          a.rotation = angle + 35
+        else
+          a.rotation = 0
+          going = false
+        end
+      end
+      going
+    end
+  end
+end
+
+class FadeInAnimation < ObjectAnimation
+  def display_name
+    "Fade In"
+  end
+
+  def animate(a)
+    linear_animation(a) do |c|
+      a.transparency = c / 75.0
+      c < 75
+    end
+  end
+end
+
+class FadeOutAnimation < ObjectAnimation
+  def display_name
+    "Fade Out"
+  end
+
+  # Ends one step short of clear, as lessons have always shown it.
+  def animate(a)
+    linear_animation(a) do |c|
+      a.transparency = 1 - c / 75.0
+      c < 74
+    end
+  end
+end
+
+class FlipAnimation < ObjectAnimation
+  OPTIONS = ["Middle Vertical", "Middle Horizontal", "Left Edge", "Right Edge", "Top Edge", "Bottom Edge"]
+  NAMES = {1 => "middle horizontal", 2 => "top animation", 3 => "left animation", 4 => "right animation",
+           5 => "top animation", 6 => "bottom animation"}
+
+  def display_name
+    "Flip around axis"
+  end
+
+  def available_options
+    (1..OPTIONS.size).to_a
+  end
+
+  def display_name_for_option(i = nil)
+    i.nil? ? nil : OPTIONS[i - 1]
+  end
+
+  def animate(a)
+    option = option_for_annotation(a)
+    return nil if option == 0
+    puts NAMES[option] if NAMES[option]
+    start_size = a.size
+    w = start_size.width
+    h = start_size.height
+    place = a.position
+    x = place.x
+    y = place.y
+    vertical = [1, 3, 4].include?(option)
+    step = (vertical ? w : h) / 20.0
+    linear_animation(a) do |c|
+      if c < 20
+        flip_step(a, option, step, -1)
+        true
+      elsif c == 20
+        vertical ? a.mirror_horizontal! : a.mirror_vertical!
+        true
+      elsif c <= 40
+        flip_step(a, option, step, 1)
+        true
+      else
+        finish(a, option, step, w, h, x, y)
+        false
+      end
+    end
+  end
+
+  # One step of narrowing (sign -1) or widening (sign 1).
+  def flip_step(a, option, step, sign)
+    narrowing = sign < 0
+    case option
+    when 1
+      a.size.width = a.size.width + sign * step
+      a.position.x = a.position.x - sign * step / 2.0
+    when 2
+      a.size.height = a.size.height + sign * step
+      a.position.y = a.position.y - sign * step / 2.0
+    when 3
+      a.size.width = a.size.width + sign * step
+      a.position.x = a.position.x - step unless narrowing
+    when 4
+      a.size.width = a.size.width + sign * step
+      a.position.x = a.position.x + step if narrowing
+    when 5
+      a.size.height = a.size.height + sign * step
+      a.position.y = a.position.y - step unless narrowing
+    when 6
+      a.size.height = a.size.height + sign * step
+      a.position.y = a.position.y + step if narrowing
+    end
+  end
+
+  def finish(a, option, step, w, h, x, y)
+    case option
+    when 1 then a.size.width = w; a.position.x = x
+    when 2 then a.size.height = h; a.position.y = y
+    when 3 then a.size.width = w; a.position.x = x - 20 * step
+    when 4 then a.size.width = w; a.position.x = x + 20 * step
+    when 5 then a.size.height = h; a.position.y = y - 20 * step
+    when 6 then a.size.height = h; a.position.y = y + 20 * step
+    end
+  end
+end
+
+class ObjectAnimationFactory
+  @@animation_classes = [FlyInAnimation, FlyOutAnimation, ShrinkGrowAnimation, SpinAnimation, FadeInAnimation,
+                         FadeOutAnimation, FlipAnimation]
+
+  def self.initialize
+    @@object_animations = {}
+    @@object_animations_available_options = {}
+    @@animation_classes.each do |kind|
+      animation = kind.new
+      name = animation.display_name
+      @@object_animations[name] = kind
+      options = animation.available_options
+      @@object_animations_available_options[name] =
+        options.nil? ? nil : options.map { |i| animation.display_name_for_option(i) }
+    end
+  end
+
+  def self.animation(name)
+    kind = @@object_animations[name]
+    kind.nil? ? nil : kind.new
+  end
+
+  def self.available_animations
+    @@object_animations.keys.sort
+  end
+
+  def self.available_options_for_animation(name)
+    @@object_animations_available_options[name]
+  end
+end
+
+ObjectAnimationFactory.initialize
+puts "Loaded Folioset Animations.. v10a"
