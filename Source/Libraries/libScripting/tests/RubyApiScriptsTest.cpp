@@ -1,7 +1,10 @@
 #include "ApiScriptsTestSupport.h"
 
+#include "AnimationUIController.h"
 #include "ScriptingAccessors.h"
 #include "ruby_core.h"
+
+#include <QFile>
 
 namespace {
 
@@ -175,6 +178,29 @@ TEST(RubyApiScriptsTest, ObjectsSharingAGuidAreAllSaved)
              "'b' => {:xml => \"<shape xml:id='s'/>\"}}); "
              "Recorder.deserialize_animation(Recorder.serialize_animation(an)).initial_state.size",
              "2"},
+        });
+    });
+}
+
+// The program finds the scripts installed among its resources when the
+// runtime folder does not hold them.
+TEST(RubyApiScriptsTest, TheInstalledScriptsLoadWhenTheRuntimeFolderHasNone)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        const QString installed = QString::fromStdString(fakeHost().resources) + "/ruby_support/";
+        for (const char* file : {"folioset.rb", "folioset_api.rb"}) {
+            if (!QFile::copy(QString(SCRIPTING_API_SCRIPTS) + file, installed + file))
+                return std::string("cannot install ") + file;
+        }
+        fakeHost().runtime.clear();
+        ensureRubyStarted();
+        CAtlArray<CAtlString> names;
+        Scripting::GetAnimationUIController()->GetAvailableAnimations(names);
+        if (names.GetCount() != 7)
+            return "animations listed: " + std::to_string(names.GetCount());
+        return RunChecks({
+            {"[defined?(Recorder), defined?(ObjectAnimationFactory), defined?(Page)]",
+             "[\"constant\", \"constant\", \"constant\"]"},
         });
     });
 }
