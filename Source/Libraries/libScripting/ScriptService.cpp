@@ -97,18 +97,28 @@ bool navigatorRequest(JSContext*, unsigned argc, JS::Value* vp)
     return true;
 }
 
-bool setPageName(JSContext* context, unsigned argc, JS::Value* vp)
+// The page functions that take a page name or id: a missing service or an
+// argument that is not a string fails the call.
+template <class Service, class Request>
+bool withTextArgument(JSContext* context, unsigned argc, JS::Value* vp, Service* service, const char* missing,
+                      const char* notText, Request request)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     args.rval().setUndefined();
-    IDocumentMutator* service = mutator();
     if (!service)
-        return failCall("setPageName: no document mutator");
-    CAtlString name;
-    if (!stringArgument(context, args, name))
-        return failCall("setPageName: the page name must be a string");
-    service->setPageName(name);
+        return failCall(missing);
+    CAtlString text;
+    if (!stringArgument(context, args, text))
+        return failCall(notText);
+    request(*service, text);
     return true;
+}
+
+bool setPageName(JSContext* context, unsigned argc, JS::Value* vp)
+{
+    return withTextArgument(context, argc, vp, mutator(), "setPageName: no document mutator",
+                            "setPageName: the page name must be a string",
+                            [](IDocumentMutator& service, const CAtlString& name) { service.setPageName(name); });
 }
 
 bool getPageName(JSContext* context, unsigned argc, JS::Value* vp)
@@ -123,16 +133,9 @@ bool getPageName(JSContext* context, unsigned argc, JS::Value* vp)
 
 bool displayPage(JSContext* context, unsigned argc, JS::Value* vp)
 {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    args.rval().setUndefined();
-    IPageNavigator* service = navigator();
-    if (!service)
-        return failCall("displayPage: no page navigator");
-    PAGE_ID page;
-    if (!stringArgument(context, args, page))
-        return failCall("displayPage: the page id must be a string");
-    service->setCurrentPage(page);
-    return true;
+    return withTextArgument(context, argc, vp, navigator(), "displayPage: no page navigator",
+                            "displayPage: the page id must be a string",
+                            [](IPageNavigator& service, const PAGE_ID& page) { service.setCurrentPage(page); });
 }
 
 bool getPageId(JSContext* context, unsigned argc, JS::Value* vp)

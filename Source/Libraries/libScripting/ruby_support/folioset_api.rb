@@ -492,6 +492,12 @@ class ObjectAnimation
     nil
   end
 
+  # An animation with options names them here; they are numbered from 1.
+  def self.offers_options(names)
+    define_method(:available_options) { (1..names.size).to_a }
+    define_method(:display_name_for_option) { |i = nil| i.nil? ? nil : names[i - 1] }
+  end
+
   def option_for_annotation(a)
     settings = a && a.properties
     value = settings && settings["animation_options"]
@@ -574,15 +580,7 @@ class ObjectAnimation
 end
 
 class SlideAnimation < ObjectAnimation
-  OPTIONS = ["Left", "Right", "Top", "Bottom", "Top Left", "Top Right", "Bottom Left", "Bottom Right"]
-
-  def available_options
-    (1..OPTIONS.size).to_a
-  end
-
-  def display_name_for_option(i = nil)
-    i.nil? ? nil : OPTIONS[i - 1]
-  end
+  offers_options ["Left", "Right", "Top", "Bottom", "Top Left", "Top Right", "Bottom Left", "Bottom Right"]
 
   # The place outside the page the object slides from or to (the page is
   # 800 wide).
@@ -664,18 +662,10 @@ class ShrinkGrowAnimation < ObjectAnimation
 end
 
 class SpinAnimation < ObjectAnimation
-  OPTIONS = ["Clockwise", "Counter-Clockwise"]
+  offers_options ["Clockwise", "Counter-Clockwise"]
 
   def display_name
     "Spin"
-  end
-
-  def available_options
-    (1..OPTIONS.size).to_a
-  end
-
-  def display_name_for_option(i = nil)
-    i.nil? ? nil : OPTIONS[i - 1]
   end
 
   def direction(option)
@@ -733,20 +723,12 @@ class FadeOutAnimation < ObjectAnimation
 end
 
 class FlipAnimation < ObjectAnimation
-  OPTIONS = ["Middle Vertical", "Middle Horizontal", "Left Edge", "Right Edge", "Top Edge", "Bottom Edge"]
+  offers_options ["Middle Vertical", "Middle Horizontal", "Left Edge", "Right Edge", "Top Edge", "Bottom Edge"]
   NAMES = {1 => "middle horizontal", 2 => "top animation", 3 => "left animation", 4 => "right animation",
            5 => "top animation", 6 => "bottom animation"}
 
   def display_name
     "Flip around axis"
-  end
-
-  def available_options
-    (1..OPTIONS.size).to_a
-  end
-
-  def display_name_for_option(i = nil)
-    i.nil? ? nil : OPTIONS[i - 1]
   end
 
   def animate(a)
