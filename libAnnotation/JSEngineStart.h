@@ -10,5 +10,8 @@ struct JSContext;
 bool StartJavaScriptEngine();
 // The calling thread's context, made on first use and destroyed when the
 // thread ends (for the main thread: at exit, before the library shuts down).
-// Null when the engine cannot start.
+// Null when the engine cannot start or has been stopped.
 JSContext* JavaScriptContext();
+// Destroys the calling thread's context and shuts the library down; the
+// program calls it before it exits. Every user's global must be gone.
+void StopJavaScriptEngine();

@@ -1,6 +1,7 @@
 #include "libServices.h"
 
 #include "DocumentMutator.h"
+#include "JSEngineStart.h"
 #include "PageNavigator.h"
 #include "ScriptService.h"
 #include "ServiceBroker.h"
@@ -59,6 +60,7 @@ void ShutdownServices()
 {
     if (g_services)
         g_services->script.ShutDownEngine();
+    StopJavaScriptEngine();
 }
 
 } // namespace Scripting

@@ -15,7 +15,8 @@ CDocumentMutator* GetDocumentMutator();
 
 // Enters the three services in the registry; again changes nothing.
 void InitializeServices();
-// Ends the JavaScript engine before the process exits.
+// Ends the JavaScript engine, and the engine library, before the process
+// exits; scripts fail from then on.
 void ShutdownServices();
 
 } // namespace Scripting

@@ -1,7 +1,9 @@
 #include "DocumentMutator.h"
+#include "NPScriptPage.h"
 #include "PageNavigator.h"
 #include "RDelegate.h"
 #include "ScriptService.h"
+#include "ScriptingTestSupport.h"
 #include "ServiceBroker.h"
 #include "libServices.h"
 
@@ -185,6 +187,28 @@ TEST(ScriptServicesTest, InitializeEntersTheThreeServicesUnderTheirGuids)
     registry->unregisterComponent(script);
     registry->unregisterComponent(navigator);
     registry->unregisterComponent(mutator);
+}
+
+// The program ends the engine before it exits; nothing runs afterwards and
+// the exit itself stays clean.
+TEST(ScriptServicesTest, ShutdownEndsTheEngineForGood)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        Scripting::InitializeServices();
+        CScriptService* service = Scripting::GetScriptService();
+        if (!service->RunScript("var x = 1;", nullptr, nullptr, nullptr))
+            return "no script ran before the shutdown";
+        Scripting::ShutdownServices();
+        Scripting::ShutdownServices();
+        if (service->RunScript("var y = 1;", nullptr, nullptr, nullptr))
+            return "a script ran after the shutdown";
+        if (CNPScriptPage::Create())
+            return "a script page was made after the shutdown";
+        CScriptService late;
+        if (late.Engine())
+            return "an engine was made after the shutdown";
+        return "";
+    });
 }
 
 } // namespace
