@@ -103,6 +103,10 @@ bool CNPScriptPage::Build()
 CNPScriptPage::~CNPScriptPage()
 {
     m_global.reset();
+    // The context is shared and stays: the page's global is collected now,
+    // or pages made one after another fill its heap.
+    if (m_context)
+        JS_GC(m_context);
     if (m_context && JS_GetContextPrivate(m_context) == this)
         JS_SetContextPrivate(m_context, nullptr);
     if (t_page == this)

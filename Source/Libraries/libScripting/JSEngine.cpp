@@ -11,6 +11,7 @@
 #include <js/CompilationAndEvaluation.h>
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
+#include <js/GCAPI.h>
 #include <js/GlobalObject.h>
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
@@ -111,6 +112,11 @@ struct CJSEngine::State {
     {
         delete global;
         global = nullptr;
+        // The engine's own triggers leave the globals of engines that are
+        // gone until the heap is full (after some 500 of them): collected
+        // when each goes.
+        if (context)
+            JS_GC(context);
         context = nullptr;
     }
 };
@@ -149,12 +155,16 @@ bool CJSEngine::Create()
     JS::RealmOptions options;
     JS::RootedObject global(context,
                             JS_NewGlobalObject(context, &kGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
-    if (!global)
+    if (!global) {
+        JS_ClearPendingException(context);
         return false;
+    }
     {
         JSAutoRealm realm(context, global);
-        if (!JS::InitRealmStandardClasses(context))
+        if (!JS::InitRealmStandardClasses(context)) {
+            JS_ClearPendingException(context);
             return false;
+        }
     }
     state.context = context;
     state.global = new JS::PersistentRootedObject(context, global);
@@ -188,6 +198,7 @@ bool CJSEngine::EvaluateScript(const char* script)
     }
     if (!succeeded && JS_IsExceptionPending(state.context))
         state.reportPending();
+    JS_MaybeGC(state.context);
     return succeeded;
 }
 

@@ -227,3 +227,27 @@ TEST(ScriptServiceSharingTest, APluginScriptPageAndTheServiceShareTheThreadsEngi
 }
 
 } // namespace
+
+namespace {
+
+// The context outlives them all: what each one leaves must not fill its heap.
+TEST(ScriptServiceSharingTest, ServicesMadeOneAfterAnotherEachGetAnEngine)
+{
+    for (int i = 0; i < 1000; ++i) {
+        CScriptService service;
+        ASSERT_NE(nullptr, service.Engine()) << i;
+        service.RunScript("insertPage(); clePage();", nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptServiceSharingTest, PluginScriptPagesMadeOneAfterAnotherEachGetTheirGlobal)
+{
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_NE(nullptr, CNPScriptPage::Create()) << i;
+}
+
+} // namespace
