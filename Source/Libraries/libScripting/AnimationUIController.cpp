@@ -2,10 +2,24 @@
 
 #include "AnnProp.h"
 #include "ScriptingPropertyIds.h"
-#include "ruby_binding_support.h"
 #include "ruby_util.h"
 
+#include <QString>
+
 namespace {
+
+// Names cross as UTF-8. (The bindings' own converters live with the page
+// object bindings, which the add-on server does not link.)
+VALUE toRuby(const CAtlString& text)
+{
+    const QByteArray bytes = QString(text).toUtf8();
+    return RUBY_CPP::protect([&] { return rb_utf8_str_new(bytes.constData(), bytes.size()); });
+}
+
+CAtlString fromRuby(VALUE text)
+{
+    return CAtlString(QString::fromUtf8(RSTRING_PTR(text), static_cast<int>(RSTRING_LEN(text))));
+}
 
 // The factory class, made empty when the API script did not define it.
 VALUE factoryClass()
@@ -32,7 +46,7 @@ bool askFactory(const char* method, int argc, VALUE argument, CAtlArray<CAtlStri
         for (long i = 0; i < RARRAY_LEN(answer); ++i) {
             const VALUE item = rb_ary_entry(answer, i);
             const VALUE text = RUBY_CPP::protect([&] { return rb_obj_as_string(item); });
-            out.Add(Scripting::rubyToWide(text));
+            out.Add(fromRuby(text));
         }
         return true;
     } catch (const RUBY_CPP::Error&) {
@@ -131,7 +145,7 @@ void get_available_animations(CAtlArray<CAtlString>& out)
 void get_available_options_for_animation(const CAtlString& name, CAtlArray<CAtlString>& out)
 {
     CAtlArray<CAtlString> answer;
-    const VALUE text = Scripting::utf8ToRuby(name);
+    const VALUE text = toRuby(name);
     if (askFactory("available_options_for_animation", 1, text, answer))
         out.Copy(answer);
 }
