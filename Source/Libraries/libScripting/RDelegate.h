@@ -6,11 +6,7 @@
 #include "Delegate.h"
 
 #include <boost/function.hpp>
-#include <boost/signals2/optional_last_value.hpp>
-#include <boost/signals2/shared_connection_block.hpp>
-#include <boost/signals2/signal.hpp>
-
-#include <vector>
+#include <boost/optional.hpp>
 
 template <class T>
 class IRDelegate0
@@ -31,6 +27,9 @@ public:
     virtual int addEventListener(const Listener& listener, ListenerPriority::PriorityValue priority) = 0;
 };
 
+// Built on the family's own event: each listener writes its value into the
+// answer, so the last one called (by priority, then order of adding) wins,
+// and ids, blocking and removal are the event's.
 template <class T>
 class CRDelegate0 : public IRDelegate0<T>
 {
@@ -41,54 +40,23 @@ public:
     CRDelegate0(const CRDelegate0&) = delete;
     CRDelegate0& operator=(const CRDelegate0&) = delete;
 
-    ~CRDelegate0() override
-    {
-        for (Entry& entry : m_connections) {
-            if (entry.connection.connected())
-                entry.connection.disconnect();
-        }
-    }
-
     // Without a connected, unblocked listener there is no value to answer: a
     // default T then, never an exception into the caller.
     T operator()() override
     {
-        const boost::optional<T> value = m_signal();
-        return value ? *value : T();
+        boost::optional<T> answer;
+        m_event(answer);
+        return answer ? *answer : T();
     }
 
     void operator-=(int id) override { this->removeEventListener(id); }
-
-    void removeEventListener(int id) override
-    {
-        if (validateID(id) && m_connections[static_cast<size_t>(id)].connection.connected())
-            m_connections[static_cast<size_t>(id)].connection.disconnect();
-    }
-
-    int getLastConnection() override { return static_cast<int>(m_connections.size()) - 1; }
-
-    bool validateID(int id) const { return id >= 0 && static_cast<size_t>(id) < m_connections.size(); }
-
-    void block(int id) override
-    {
-        if (validateID(id))
-            SetBlocked(m_connections[static_cast<size_t>(id)], true);
-    }
-    void unblock(int id) override
-    {
-        if (validateID(id))
-            SetBlocked(m_connections[static_cast<size_t>(id)], false);
-    }
-    void blockAll() override
-    {
-        for (Entry& entry : m_connections)
-            SetBlocked(entry, true);
-    }
-    void unblockAll() override
-    {
-        for (Entry& entry : m_connections)
-            SetBlocked(entry, false);
-    }
+    void removeEventListener(int id) override { m_event.removeEventListener(id); }
+    int getLastConnection() override { return m_event.getLastConnection(); }
+    bool validateID(int id) const { return m_event.validateID(id); }
+    void block(int id) override { m_event.block(id); }
+    void unblock(int id) override { m_event.unblock(id); }
+    void blockAll() override { m_event.blockAll(); }
+    void unblockAll() override { m_event.unblockAll(); }
 
     void operator+=(const Listener& listener) override
     {
@@ -97,29 +65,9 @@ public:
 
     int addEventListener(const Listener& listener, ListenerPriority::PriorityValue priority) override
     {
-        Entry entry;
-        entry.connection = m_signal.connect(static_cast<int>(priority), listener, boost::signals2::at_back);
-        entry.blocker = boost::signals2::shared_connection_block(entry.connection, false);
-        m_connections.push_back(entry);
-        return static_cast<int>(m_connections.size()) - 1;
+        return m_event.addEventListener([listener](boost::optional<T>& answer) { answer = listener(); }, priority);
     }
 
 private:
-    struct Entry {
-        boost::signals2::connection connection;
-        boost::signals2::shared_connection_block blocker;
-    };
-
-    static void SetBlocked(Entry& entry, bool blocked)
-    {
-        if (!entry.connection.connected())
-            return;
-        if (blocked && !entry.blocker.blocking())
-            entry.blocker.block();
-        else if (!blocked && entry.blocker.blocking())
-            entry.blocker.unblock();
-    }
-
-    std::vector<Entry> m_connections;
-    boost::signals2::signal<T(), boost::signals2::optional_last_value<T>, int, std::less<int>> m_signal;
+    CDelegate<boost::optional<T>&> m_event;
 };
