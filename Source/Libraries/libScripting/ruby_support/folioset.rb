@@ -24,46 +24,31 @@ end
 class Size < Array
 end
 
-# A position that writes itself back to its object when a part changes.
-class PointProxy
-  def initialize(owner, point)
+# A position or size the host hands out: it writes itself back to its
+# object whenever one of its two parts changes.
+class PartsProxy
+  def initialize(owner, value)
     @owner = owner
-    @point = point
+    @value = value
   end
 
-  def x; @point.x; end
-  def y; @point.y; end
-
-  def x=(value)
-    @point.x = value
-    @owner.position = @point
-  end
-
-  def y=(value)
-    @point.y = value
-    @owner.position = @point
+  def self.parts(writer, *names)
+    names.each do |name|
+      define_method(name) { @value.send(name) }
+      define_method("#{name}=") do |part|
+        @value.send("#{name}=", part)
+        @owner.send(writer, @value)
+      end
+    end
   end
 end
 
-# A size that writes itself back to its object when a part changes.
-class SizeProxy
-  def initialize(owner, size)
-    @owner = owner
-    @size = size
-  end
+class PointProxy < PartsProxy
+  parts :position=, :x, :y
+end
 
-  def width; @size.width; end
-  def height; @size.height; end
-
-  def width=(value)
-    @size.width = value
-    @owner.size = @size
-  end
-
-  def height=(value)
-    @size.height = value
-    @owner.size = @size
-  end
+class SizeProxy < PartsProxy
+  parts :size=, :width, :height
 end
 
 class FoliosetObject
