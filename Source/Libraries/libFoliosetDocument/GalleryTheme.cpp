@@ -35,12 +35,13 @@ void CGalleryThemeHelper::SetLoaders(const ItemLoader& fromItem, const FolderLoa
 
 bool CGalleryThemeHelper::LoadThemeFromGalleryItem(CGalleryTheme& theme, const COrvelFilePath& file)
 {
-    return ItemLoaderHook() ? ItemLoaderHook()(theme, file) : false;
+    return ItemLoaderHook() ? ItemLoaderHook()(theme, file) : ReadThemeItem(theme, file);
 }
 
 bool CGalleryThemeHelper::LoadThemeFromFolioset(CGalleryTheme& theme, const COrvelDirectoryPath& folder)
 {
-    return FolderLoaderHook() ? FolderLoaderHook()(theme, folder) : false;
+    return FolderLoaderHook() ? FolderLoaderHook()(theme, folder)
+                              : ReadThemeItem(theme, folder.CreateFilePath(L"theme.galleryitem"));
 }
 
 // ---- Theme mode ------------------------------------------------------------
@@ -86,7 +87,7 @@ bool CGalleryThemeHelper::ContainsInteractiveAnnotation(CGalleryTheme& theme)
 {
     return ThemePageServicesHook().containsInteractiveAnnotation
                ? ThemePageServicesHook().containsInteractiveAnnotation(theme)
-               : false;
+               : ThemePageHasInteractiveObject(theme);
 }
 
 COrvelFilePath CGalleryThemeHelper::CreateNewGalleryThemeObject(CGalleryTheme& theme)

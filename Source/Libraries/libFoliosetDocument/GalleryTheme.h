@@ -3,7 +3,9 @@
 #pragma once
 
 #include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
 
+#include "AtlContainers.h"
 #include "AtlString.h"
 #include "ComPtr.h"
 #include "DocumentTypes.h"
@@ -13,6 +15,18 @@
 #include "orvelfileutils.h"
 
 class IFoliosetDocument;
+class ITempFileManager;
+class CTemplateInfo;
+
+// Whether an object may be drawn as part of a theme background: sound,
+// Flash, video and linked objects may not, as they would stop working there.
+bool IsAnnotationValidForThemeBackground(IAnnotation4Base* object);
+
+// Reads the pages of a gallery item as page forms through the manager's
+// staging area, which is emptied and removed afterwards. Fails when the
+// staging area or the copy of the item cannot be made.
+HRESULT GetPagesFromGalleryItem(ITempFileManager* manager, const COrvelFilePath& item,
+                                CAtlArray<boost::shared_ptr<CTemplateInfo>>& pages);
 
 class CGalleryTheme
 {
@@ -82,4 +96,9 @@ public:
     // Writes a temporary theme gallery item; its path, empty on failure.
     static COrvelFilePath CreateNewGalleryThemeObject(CGalleryTheme& theme);
     // ---- end of theme mode --------------------------------------------------
+
+private:
+    // The built-in readers, used where no loader or service is registered.
+    static bool ReadThemeItem(CGalleryTheme& theme, const COrvelFilePath& item);
+    static bool ThemePageHasInteractiveObject(CGalleryTheme& theme);
 };
