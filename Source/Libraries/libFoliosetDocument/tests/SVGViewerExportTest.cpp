@@ -11,58 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "IAttachmentsModel.h"
+#include "ExportTestSupport.h"
 #include "SVGViewerExport.h"
 #include "createorvelxmlwriter.h"
 #include "utf8utils.h"
 
 namespace {
-
-class CNamedAttachment : public IPublicAttachmentInfo
-{
-public:
-    CNamedAttachment(ATTACHMENT_TYPE kind, const CAtlString& name) : m_kind(kind), m_name(name) {}
-    ATTACHMENT_TYPE GetAttachmentType() override { return m_kind; }
-    CAtlString GetDisplayName() override { return m_name; }
-    CAtlString GetHREF() override { return CAtlString(); }
-    DWORD GetSize() override { return 0; }
-    int32_t GetIcon() override { return 0; }
-    CAtlString GetRawFilePath() override { return CAtlString(); }
-    HRESULT SaveToXML(IORVELXMLWriter*, XSAVE) override { return S_OK; }
-    CComPtr<IStream> GetStream() override { return CComPtr<IStream>(); }
-
-private:
-    ATTACHMENT_TYPE m_kind;
-    CAtlString m_name;
-};
-
-class CListedAttachments : public IAttachmentsModel
-{
-public:
-    void Add(ATTACHMENT_TYPE kind, const CAtlString& name)
-    {
-        m_items.push_back(boost::shared_ptr<IPublicAttachmentInfo>(new CNamedAttachment(kind, name)));
-    }
-    void GetAttachmentIDs(CAtlArray<tagATTACHMENT_ID>& ids) override
-    {
-        for (size_t i = 0; i < m_items.size(); ++i)
-            ids.Add(CAtlString(std::to_wstring(i).c_str()));
-    }
-    HRESULT GetAttachmentInfo(tagATTACHMENT_ID id, boost::shared_ptr<IPublicAttachmentInfo>* info) override
-    {
-        *info = m_items.at(std::stoul(std::wstring(id.GetString())));
-        return S_OK;
-    }
-    CComPtr<IStream> GetFileStream(tagATTACHMENT_ID) override { return CComPtr<IStream>(); }
-    tagATTACHMENT_ID FindFile(const CAtlString&, ATTACHMENT_TYPE) override { return tagATTACHMENT_ID(); }
-    tagATTACHMENT_ID FindFile(const CAtlString&) override { return tagATTACHMENT_ID(); }
-    bool HasOnlyShortcutAttachments() override { return false; }
-    size_t GetNumberOfAttachments() override { return m_items.size(); }
-    CAtlString GetAttachmentsFolder() override { return CAtlString(); }
-
-private:
-    std::vector<boost::shared_ptr<IPublicAttachmentInfo>> m_items;
-};
 
 std::string Narrow(const XMLCh* text)
 {
