@@ -76,6 +76,8 @@ void CGalleryThemeHelper::CopyPageInThemePage(PAGE_ID page, CGalleryTheme& theme
 {
     if (ThemePageServicesHook().copyPageInThemePage)
         ThemePageServicesHook().copyPageInThemePage(page, theme);
+    else
+        CopyPageDesign(page, theme);
 }
 
 bool CGalleryThemeHelper::EditTheme(const COrvelFilePath& file, CGalleryTheme& theme)

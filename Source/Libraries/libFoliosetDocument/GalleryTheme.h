@@ -101,4 +101,5 @@ private:
     // The built-in readers, used where no loader or service is registered.
     static bool ReadThemeItem(CGalleryTheme& theme, const COrvelFilePath& item);
     static bool ThemePageHasInteractiveObject(CGalleryTheme& theme);
+    static void CopyPageDesign(PAGE_ID page, CGalleryTheme& theme);
 };

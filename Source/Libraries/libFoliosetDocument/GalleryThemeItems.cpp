@@ -14,6 +14,7 @@
 #include "ITempFileManager.h"
 #include "NotePageModel.h"
 #include "TemplateInfo.h"
+#include "annotationhelper.h"
 
 namespace {
 
@@ -134,4 +135,31 @@ bool CGalleryThemeHelper::ThemePageHasInteractiveObject(CGalleryTheme& theme)
         if (!IsAnnotationValidForThemeBackground(objects[i]))
             return true;
     return false;
+}
+
+void CGalleryThemeHelper::CopyPageDesign(PAGE_ID page, CGalleryTheme& theme)
+{
+    IFoliosetDocument* document = theme.m_pDoc;
+    const boost::shared_ptr<IPageListModel> pages = document ? document->GetPageListModel() : nullptr;
+    if (!pages || page.IsEmpty() || theme.m_ThemePageID.IsEmpty())
+        return;
+    const boost::shared_ptr<INotePageModel> from = pages->GetPageModel(page);
+    const boost::shared_ptr<INotePageModel> to = pages->GetPageModel(theme.m_ThemePageID);
+    if (!from || !to || from == to)
+        return;
+    ITempFileManager* manager = document->GetTempFileManager();
+    to->SetBackgroundBrush(from->GetBackgroundBrush());
+    CAnnotationArray objects;
+    from->GetAnnotationArray(objects);
+    for (size_t i = 0; i < objects.GetCount(); ++i) {
+        if (!IsAnnotationValidForThemeBackground(objects[i]))
+            continue;
+        CComPtr<IAnnotation4Base> clone = CAnnotationManipulator::CloneAnnotation(objects[i], manager);
+        if (clone)
+            to->AddToForeground(to->AddToMasterList(clone, true), CNotePageModel::kAtToolBoundary);
+    }
+    if (CComPtr<IAnnotation4Base> pattern = from->GetProtectedNonRepeatingPattern())
+        to->SetProtectedNonRepeatingPattern(CAnnotationManipulator::CloneAnnotation(pattern, manager));
+    if (CComPtr<IAnnotation4Base> pattern = from->GetProtectedRepeatingPattern())
+        to->SetProtectedRepeatingPattern(CAnnotationManipulator::CloneAnnotation(pattern, manager));
 }

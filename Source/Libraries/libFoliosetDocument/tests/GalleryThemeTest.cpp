@@ -6,6 +6,8 @@
 #include <map>
 
 #include "AnnProp.h"
+#include "AnnotationArray.h"
+#include "xmlannotation.h"
 #include "DocumentFixtures.h"
 #include "GalleryTheme.h"
 #include "NotePageModel.h"
@@ -160,4 +162,35 @@ TEST_F(GalleryThemeTest, TheRecordRemovesItsWorkingFolderWhenItGoes)
         ASSERT_TRUE(QDir(working).exists());
     }
     EXPECT_FALSE(QDir(working).exists());
+}
+
+TEST_F(GalleryThemeTest, CopyingAPageTakesItsFillAndClonesOnlyItsValidObjects)
+{
+    CComPtr<IAnnotation4Base> box;
+    ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(
+                        "<rect x=\"5\" y=\"6\" width=\"50\" height=\"40\" stroke=\"#000000\"/>", nullptr, &box, false));
+    Place(box);
+    Place(MakePropertyObject(ANNOTATION_FLASH));
+    SDBrushConfigure fill;
+    fill.m_nID = 4242;
+    fill.m_Alpha = 77;
+    model->SetBackgroundBrush(fill);
+
+    tagGROUPID group;
+    const PAGE_ID design = document->InsertNewPageAfterCurrent(group);
+    ASSERT_FALSE(design.IsEmpty());
+    theme.m_ThemePageID = design;
+    CGalleryThemeHelper::CopyPageInThemePage(page, theme);
+
+    const boost::shared_ptr<INotePageModel> copy = document->GetPageListModel()->GetPageModel(design);
+    CAnnotationArray objects;
+    copy->GetAnnotationArray(objects);
+    ASSERT_EQ(1u, objects.GetCount());
+    EXPECT_TRUE(objects[0].p != box.p);
+    EXPECT_EQ(ANNOTATION_SHAPE, objects[0]->GetAnnotationType());
+    EXPECT_EQ(4242, copy->GetBackgroundBrush().m_nID);
+    EXPECT_EQ(77, copy->GetBackgroundBrush().m_Alpha);
+    CAnnotationArray original;
+    model->GetAnnotationArray(original);
+    EXPECT_EQ(2u, original.GetCount());
 }
