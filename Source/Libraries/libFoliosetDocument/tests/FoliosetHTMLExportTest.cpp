@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "DocumentFixtures.h"
 #include "ExportTestSupport.h"
 #include "FoliosetHTMLExport.h"
 #include "createorvelxmlwriter.h"
@@ -121,4 +122,30 @@ TEST_F(HTMLExportTest, ThePageEscapesTheNameAndTheTexts)
     EXPECT_NE(std::string::npos, page.find("var gClickHere = \"Click\\x0Ahere\";"));
     // The blank in the closing tag is kept as the page has always had it.
     EXPECT_NE(std::string::npos, page.find("/svgcheck.js\"></script >\n"));
+}
+
+TEST_F(HTMLExportTest, WhenTheTargetFolderCannotBeMadeNothingIsWritten)
+{
+    EnsureDocumentTestEnvironment();
+    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+    ASSERT_EQ(S_OK, document->InitializeNewEmptyFolioset());
+    // A plain file stands where the folder of the page would go.
+    const QString blocked = Q(Content("Lesson", "x"));
+    const COrvelFilePath page = P(dir.path() + "/src/Lesson.html");
+    CAtlArray<CAtlString> texts;
+    for (int i = 0; i < 8; ++i)
+        texts.Add(L"t");
+    for (bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        const HRESULT hr = SaveFoliosetToHTMLFiles(document, page, COrvelDirectoryPath(CAtlString(L"/nonexistent")),
+                                                   texts, goOn, false, 1033);
+        EXPECT_TRUE(FAILED(hr));
+        if (!goOn)
+            EXPECT_EQ(HRESULT(0x80004005), hr);
+        EXPECT_FALSE(QFile::exists(dir.path() + "/src/Lesson.html"));
+        EXPECT_EQ(QStringList{"Lesson"}, QDir(dir.path() + "/src").entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
+        QFile kept(blocked);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QByteArray("x"), kept.readAll());
+    }
 }
