@@ -153,9 +153,11 @@ bool CGalleryThemeHelper::LoadThemeFromGalleryItem(CGalleryTheme& theme, const C
     // fills of every page it is applied to.
     if (!document || !item.FileExists() || CGalleryItemFileHelper::GetGalleryItemType(item) != GALLERY_ITEM_THEME)
         return false;
+    // Made in one step: two programs loading one theme never share a folder,
+    // nor remove each other's.
     const COrvelDirectoryPath folder =
-        COrvelDirectoryPath::CreateUniqueSubDirectoryPath(COrvelDirectoryPath::GetTempDirectoryPath(), item.GetBaseFileName());
-    if (folder.IsEmptyPath() || !CDirectoryManipulator::CreateDirectory(folder))
+        CreateUniqueWorkingFolder(COrvelDirectoryPath::GetTempDirectoryPath(), item.GetBaseFileName());
+    if (folder.IsEmptyPath())
         return false;
     if (!theme.m_WorkingFolder.IsEmptyPath() && !theme.m_WorkingFolder.IsEqualPath(folder))
         CDirectoryManipulator::RemoveDirectoryAndContents(theme.m_WorkingFolder);
