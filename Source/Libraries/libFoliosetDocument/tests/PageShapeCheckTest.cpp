@@ -104,6 +104,8 @@ TEST(PageShapeCheck, HostilePagesAreRefusedByBothReadersAndLargeOrdinaryOnesRead
         {"manystrokes.svg", [&] { return Page(Repeat(Stroke(1000), fifty / 20000)); }, true},
         {"deep.svg", [] { return Page(Nested(37000)); }, true},
         {"ordinary.svg", [] { return Page(Repeat(Stroke(2000), 100) + Nested(50)); }, false},
+        // Deep, but within reach of the reader (it once took minutes).
+        {"groups.svg", [] { return Page(Nested(5000)); }, false},
     };
     std::vector<std::string> files;
     for (const Case& c : cases) {
