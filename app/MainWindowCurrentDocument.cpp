@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -71,7 +72,8 @@ COrvelFilePath offerInterruptedSaveCopy(QWidget* parent, const COrvelFilePath& l
     QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(),
                     QObject::tr("A complete copy of this lesson, from a save on %1 that did not finish, was found "
                                 "beside it.\nOpen that copy? It is kept as \"%2\"; the lesson itself stays as it is.")
-                        .arg(newest.lastModified().toString(Qt::DefaultLocaleShortDate), QFileInfo(target).fileName()),
+                        .arg(QLocale().toString(newest.lastModified(), QLocale::ShortFormat),
+                             QFileInfo(target).fileName()),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);

@@ -8,29 +8,15 @@
 
 #include <QGuiApplication>
 
+#include "GeneratedPageText.h"
 #include "TemplateInfo.h"
 #include "orvelfileutils.h"
+
+using namespace GeneratedPageText;
 
 namespace {
 
 const size_t kObjects = 5000;
-
-std::string Repeat(const std::string& part, size_t times)
-{
-    std::string text;
-    text.reserve(part.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        text += part;
-    return text;
-}
-
-std::string Page(const std::string& foreground)
-{
-    return "<?xml version=\"1.0\"?><svg width=\"800\" height=\"600\"><g class=\"foreground\">" + foreground +
-           "</g></svg>";
-}
-
-const std::string kShape = "<rect x=\"1\" y=\"1\" width=\"2\" height=\"2\"/>";
 
 std::string Write(const std::string& folder, const char* name, const std::string& text)
 {
@@ -57,10 +43,8 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     const int rounds = Bench::Rounds(argc, argv, 9);
     const std::string scratch = argc > 2 ? argv[2] : "/tmp";
-    const std::string nested = Write(scratch, "nested.svg",
-                                     Page(Repeat("<g class=\"group\">", kObjects - 1) + kShape +
-                                          Repeat("</g>", kObjects - 1)));
-    const std::string flat = Write(scratch, "flat.svg", Page(Repeat(kShape, kObjects)));
+    const std::string nested = Write(scratch, "nested.svg", Page(Nested(kObjects - 1)));
+    const std::string flat = Write(scratch, "flat.svg", Page(Repeat(Shape(), kObjects)));
 
     const std::string name = "page: 5,000 nested groups, against as many objects side by side";
     Bench::Goal(name, "< 2x");
