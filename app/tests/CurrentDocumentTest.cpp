@@ -118,6 +118,31 @@ TEST_F(CurrentDocumentTest, ALessonWithAnUnreadablePageOpensWithAWarningAndTheFi
     EXPECT_EQ(before, file.readAll());
 }
 
+TEST_F(CurrentDocumentTest, ALongListOfUnreadablePagesIsCutShortInTheWarning)
+{
+    const QString lesson = saveFixture("holes.folioset");
+    window->SlotNewDocument();
+    // The manifest names 25 pages; the lesson holds only the first.
+    QByteArray entries;
+    for (int i = 0; i < 25; ++i)
+        entries += "<file href=\"page" + QByteArray::number(i) + ".svg\"/>";
+    const QString manifest = work + "/imsmanifest.xml";
+    QFile file(manifest);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><manifest><organizations/><resources><resource identifier=\"pages\">" +
+               entries + "</resource></resources></manifest>");
+    file.close();
+    ASSERT_TRUE(CZipHelper::ReplaceFileInArchive(COrvelFilePath(CAtlString(lesson)), L"imsmanifest.xml",
+                                                 COrvelFilePath(CAtlString(manifest))));
+    shown.clear();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    EXPECT_EQ(25u, pages());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_TRUE(shown[0].text.contains("(pages 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, "
+                                       "21, and 4 more)"))
+        << shown[0].text.toStdString();
+}
+
 // Groups nested thousands deep (made elsewhere) open, show, save and open
 // again: reading, drawing and writing them once took minutes.
 TEST_F(CurrentDocumentTest, ALessonWithGroupsNestedFiveThousandDeepOpensShowsAndSaves)
