@@ -9,6 +9,7 @@
 #include "AnnotationGeodreieck.h"
 #include "AnnotationHilighter.h"
 #include "AnnotationLearningObject.h"
+#include "annotationflash.h"
 #include "AnnotationMetafile.h"
 #include "AnnotationPen.h"
 #include "AnnotationProtractor.h"
@@ -36,6 +37,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationMetafile::RegisterWithFactory();
     CoAnnotationRasterImage::RegisterWithFactory();
     CoAnnotationLearningObject::RegisterWithFactory();
+    CoAnnotationFlash::RegisterWithFactory();
     CAnnotationDocumentScanner::RegisterWithFactory();
     CoAnnotationUrl::RegisterWithFactory();
     CoAnnotationWidget::RegisterWithFactory();

@@ -1,0 +1,165 @@
+// CoAnnotationFlash: the page object of a Flash movie (type 8, element
+// "flash") or a Flash video (type 11, element "video"). It keeps the movie
+// file in the document's working folder, owns the container that runs the
+// movie, keeps what the movie asks to persist and stands between the page
+// and the movie: page input becomes movie input, files dropped on it reach
+// the movie, and the movie's picture is drawn with a title bar.
+#pragma once
+
+#include <array>
+
+#include <boost/shared_ptr.hpp>
+#include <boost/signals2/trackable.hpp>
+
+#include "AnnotationBase.h"
+#include "FlashResource.h"
+#include "IAnnotation4ActiveContent.h"
+#include "IDropTargetAnnotation.h"
+#include "IFileBasedAnnotation.h"
+#include "IFlashAnnotation.h"
+
+class CPointFilterChain;
+class IFlashInterface;
+
+class CoAnnotationFlash : public CAnnotationBase,
+                          public virtual IAnnotation4ActiveContent,
+                          public virtual IFileBasedAnnotation,
+                          public virtual IFlashAnnotation,
+                          public virtual IDropTargetAnnotation,
+                          public boost::signals2::trackable
+{
+public:
+    // The number of bridge listeners a movie may have connected.
+    static const int kListenerCount = 13;
+
+    CoAnnotationFlash(ITempFileManager* manager, ANNOTATION_TYPE type);
+    ~CoAnnotationFlash() override;
+
+    // Makes Flash movies for type 8 and Flash videos for type 11.
+    static bool RegisterWithFactory();
+
+    // IUnknown, shared by the object and its interfaces.
+    HRESULT QueryInterface(const _GUID& riid, void** ppvObject) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    // IAnnotation4Base
+    HRESULT PutProperty(const CAnnProp& property) override;
+    HRESULT GetProperty(CAnnProp* property) override;
+    HRESULT LoadFromXML(TiXmlElement* element) override;
+    HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
+    // Remembers the view scale, which the movie gets as its zoom ratio.
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF clip, bool thumbnail, float zoom) override;
+    using CAnnotationBase::DrawAnnotation;
+    ANNOTATION_TYPE GetAnnotationType() override;
+    void GoingOutOfScope() override;
+
+    // Makes the container; E_FAIL when only the placeholder could be made
+    // (after telling the user once per process that a player is needed).
+    virtual HRESULT CreateFlashPlugin();
+
+    // IAnnotation4ActiveContent
+    HRESULT RegisterAppRequest(IRedrawAdvise* advisor) override;
+    bool CanInteractiveEdit() const override { return true; }
+
+    // IFileBasedAnnotation
+    HRESULT CreateCopyOfTempFile(COrvelFilePath* path) override;
+
+    // IFlashAnnotation
+    COrvelFilePath GetTempFilePath() override;
+    HRESULT DrawGalleryThumbnail(const boost::shared_ptr<SDGraphicsContext>& gc) override;
+    void UnhookControls() override;
+    void HookUpControls(IAppWindowInformation* window) override;
+    void PauseFlashControls() override;
+    void UpdateFlashBitmap() override;
+    void OnVisibleDocumentChanged(CRect visible) override;
+    int GetEnhancedFlashID() override { return m_enhancedFlashId; }
+    bool IsTransparent() override { return m_bTransparent; }
+
+    // Binds the container to the window on the first call after an unhook
+    // and resumes the movie while a page shows the object; the container's
+    // refusal is answered as FALSE and leaves the object unhooked.
+    BOOL HookUpControlsResult(IAppWindowInformation* window);
+    bool IsDirty() const { return m_bDirty; }
+    void SetDirtyToFalse() { m_bDirty = false; }
+    void SetPersistenceRegisteredToTrue() {}
+    // Shows the player-install notice at most once per process.
+    void DisplayUpgradeFlashMsg(int version);
+
+    // IDropTargetAnnotation (the drag handlers are not offered yet)
+    HRESULT OnDragEnter(FSK_DRAG_TYPE type, tagPOINT const& point, float zoom) override;
+    HRESULT OnDragOver(tagPOINT const& point, float zoom) override;
+    HRESULT OnDragLeave() override;
+    HRESULT OnDragDrop(FSK_DRAG_TYPE type, COrvelFilePathArray const& files, tagPOINT const& point,
+                       float zoom) override;
+    bool SupportsDnDType(FSK_DRAG_TYPE type) override;
+    bool IsDragAndDropAware() override;
+    void getTempDir(COrvelDirectoryPath* folder) override;
+
+    // Bridge listeners of the movie; connected while the object is hooked up.
+    virtual void addAnnotationFlashListeners();
+    virtual void removeAnnotationFlashListeners();
+
+    // --- State, for the page, the container and tests ---------------------
+    IFlashInterface* GetContainer() const { return m_pFlash; }
+    bool IsHookedUp() const { return m_bHookedUp; }
+    IRedrawAdvise* GetRedrawAdvisor() const { return m_pRedrawAdvise; }
+    const COrvelFilePath& GetMoviePath() const { return m_moviePath; }
+    const CAtlString& GetMovieToken() const { return m_movieToken; }
+    const CSize& GetMovieSize() const { return m_movieSize; }
+    const CAtlString& GetResourceFolderName() const { return m_resourceFolderName; }
+    const COrvelDirectoryPath& GetStagingFolder() const { return m_stagingFolder; }
+    const CFlashResource& GetResources() const { return m_resources; }
+    const boost::shared_ptr<CPointFilterChain>& GetPointFilterChain() const { return m_pointFilters; }
+    const std::array<int, kListenerCount>& GetListenerConnections() const { return m_listeners; }
+    float GetBarOffset() const { return m_fBarOffset; }
+    bool IsPersistenceEnabled() const { return m_bPersistenceEnabled; }
+
+    // Whether the install notice may still be shown in this process.
+    static bool m_bShowFlashUpgradeMsg;
+
+protected:
+    IAppWindowInformation* m_pWindowInfo;
+    IFlashInterface* m_pFlash;
+    float m_fDrawingScale;
+    RectF m_pendingRepaint;
+    ANNOTATION_TYPE m_type;
+    float m_fBarOffset;
+    IRedrawAdvise* m_pRedrawAdvise;
+    CAtlString m_persistenceState;
+    COrvelFilePath m_moviePath;
+    CAtlString m_movieToken;
+    CAtlString m_resourceFolderName;
+    CSize m_movieSize;
+    CAtlStringA m_helpReference;
+    CAtlStringA m_aboutReference;
+    bool m_bEventConsumed;
+    boost::shared_ptr<CPointFilterChain> m_pointFilters;
+    bool m_bDirty;
+    bool m_bPersistenceEnabled;
+    bool m_bTransparent;
+    bool m_bClickThrough;
+    bool m_bShowBorder;
+    bool m_bSmoothInk;
+    CAtlString m_title;
+    bool m_bShowTitleBar;
+    bool m_bPenInput;
+    bool m_bSelectionAnnounced;
+    bool m_bHookedUp;
+    int m_enhancedFlashId;
+    std::array<int, kListenerCount> m_listeners;
+    float m_fBarHeight;
+    bool m_bDropSubscribed;
+    CAtlString m_dropType;
+    bool m_bFilesWaiting;
+    bool m_bDropTypeKnown;
+    COrvelFilePathArray m_waitingFiles;
+    CFlashResource m_resources;
+    COrvelDirectoryPath m_stagingFolder;
+    bool m_bFirstThumbnail;
+
+private:
+    // Full path of a reference relative to the movie's folder; empty when
+    // there is no reference.
+    CAtlString ReferencePath(const CAtlStringA& reference) const;
+};
