@@ -9,6 +9,9 @@
 #include "AtlString.h"
 #include "orvelfileutils.h"
 
+class IORVELXMLWriter;
+class TiXmlElement;
+
 class CFlashResource
 {
 public:
@@ -27,6 +30,19 @@ public:
 
     // Whether some entry names this file (paths compared as texts).
     bool ListsFile(const COrvelFilePath& path) const;
+
+    // Reads the "resource" elements among first and its following siblings
+    // (names in any case); a repeated id replaces the earlier entry. Paths
+    // are the references joined to folder. A reference that is absolute or
+    // climbs out of the folder ("..") is skipped, so a page file cannot name
+    // files elsewhere.
+    void FromXML(TiXmlElement* first, const COrvelDirectoryPath& folder);
+    // One "resource" element per entry; its reference is the folder name,
+    // "/" and the entry's file name.
+    HRESULT ToXML(IORVELXMLWriter* writer, const CAtlString& folderName) const;
+
+    // Whether a stored reference stays inside the folder it is read against.
+    static bool IsContainedReference(const CAtlString& reference);
 
 private:
     std::vector<CAtlString> m_ids;

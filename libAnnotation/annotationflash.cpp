@@ -1,5 +1,10 @@
 #include "annotationflash.h"
 
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <tinyxml.h>
 
 #include "AnnotationFactory.h"
@@ -7,7 +12,13 @@
 #include "IFlashInterface.h"
 #include "ITempFileManager.h"
 #include "NSPluginContainer.h"
+#include "OrvelDrawImageHelper.h"
 #include "PointFilter.h"
+#include "SDBitmap.h"
+#include "XMLHelper.h"
+#include "calculatesizeofflashmovie.h"
+#include "createorvelxmlwriter.h"
+#include "xmlgetfromnode.h"
 #include "utf8utils.h"
 
 namespace {
@@ -223,16 +234,316 @@ HRESULT CoAnnotationFlash::PutProperty(const CAnnProp& property)
 // ---------------------------------------------------------------------------
 // Loading and saving
 
+namespace {
+
+const char* const kPositionNames[4] = {"x", "y", "width", "height"};
+const wchar_t* const kPositionDescriptions[4] = {
+    L"Flash annotation's x parameter, gives the x coordinate of top left bounding rect.",
+    L"Flash annotation's y parameter, gives the y coordinate of top left bounding rect.",
+    L"Flash annotation's width parameter, gives the width of bounding rect.",
+    L"Flash annotation's height parameter, gives the height of bounding rect."};
+const wchar_t kMovieDescription[] =
+    L"Flash annotation's xlink:href parameter, provides the path of .swf data file.";
+const wchar_t kHelpDescription[] = L"Flash annotation's xlink:href parameter, provides the path for help which is "
+                                   L"used to set the properties of flash annotation.";
+const wchar_t kAboutDescription[] = L"Flash annotation's xlink:href parameter, provides the path for about which is "
+                                    L"used to set the properties of flash annotation.";
+const char kXLinkNamespace[] = "http://www.w3.org/1999/xlink";
+
+// The first child element of that name, trying each spelling in turn.
+TiXmlElement* ChildNamed(TiXmlElement* element, const char* first, const char* second)
+{
+    TiXmlElement* child = element->FirstChildElement(first);
+    return child != nullptr ? child : element->FirstChildElement(second);
+}
+
+// The inner XML of a persistence element, CDATA sections kept as such.
+std::string PersistenceText(const TiXmlElement* element)
+{
+    std::string text = "<persistence>";
+    for (const TiXmlNode* node = element->FirstChild(); node != nullptr; node = node->NextSibling()) {
+        const TiXmlText* asText = node->ToText();
+        if (asText != nullptr && asText->CDATA()) {
+            text += "<![CDATA[";
+            text += asText->ValueStr();
+            text += "]]>";
+        } else if (node->ToElement() != nullptr) {
+            CAtlStringA inner;
+            CXMLElementReader::GetNodeXML(node->ToElement(), inner);
+            text += inner.GetString();
+        } else {
+            text += node->ValueStr();
+        }
+    }
+    return text + "</persistence>";
+}
+
+} // namespace
+
 HRESULT CoAnnotationFlash::LoadFromXML(TiXmlElement* element)
 {
     // The object loads and shows the placeholder when no player runs.
     CreateFlashPlugin();
-    return CAnnotationBase::LoadFromXML(element);
+    if (element == nullptr)
+        return E_INVALIDARG;
+    CAnnotationBase::LoadFromXML(element);
+
+    float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        const HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(element, kPositionNames[i], &values[i],
+                                                                         CAtlString(kPositionDescriptions[i]));
+        if (FAILED(hr))
+            return hr;
+    }
+    if (TiXmlElement* persistence = element->FirstChildElement("persistence"))
+        LoadPersistenceValue(persistence);
+    // Pages are written with "Help" and "About"; older readers looked for
+    // the lower-case names, so both spellings are read.
+    if (TiXmlElement* help = ChildNamed(element, "help", "Help"))
+        CXMLElementReader::GetTextAttributeFromNode(help, "xlink:href", m_helpReference,
+                                                    CAtlString(kHelpDescription));
+    if (TiXmlElement* about = ChildNamed(element, "about", "About"))
+        CXMLElementReader::GetTextAttributeFromNode(about, "xlink:href", m_aboutReference,
+                                                    CAtlString(kAboutDescription));
+
+    // A stage without size still gets a usable box beside its left edge.
+    const float right = values[2] < 1.0f ? values[0] + kDefaultStageSide : values[0] + values[2];
+    const float bottom = values[3] < 1.0f ? values[1] + kDefaultStageSide : values[1] + values[3];
+    put_RawPosition(values[0], values[1], right, bottom, true);
+
+    const HRESULT hr = LoadFileDataXML(element);
+    return FAILED(hr) ? hr : S_OK;
 }
 
-HRESULT CoAnnotationFlash::SaveToXML(XSAVE, IORVELXMLWriter*, long)
+HRESULT CoAnnotationFlash::LoadFileDataXML(TiXmlElement* element)
 {
-    return E_NOTIMPL;
+    if (element == nullptr)
+        return E_INVALIDARG;
+    CAtlStringA href;
+    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNode(element, "xlink:href", href,
+                                                              CAtlString(kMovieDescription))))
+        m_movieToken = MakeWideStringFromUTF8String(href);
+    // Only a token of the working folder names the movie; anything that
+    // leaves it is not opened.
+    if (!CFlashResource::IsContainedReference(m_movieToken)) {
+        m_moviePath = COrvelFilePath();
+        return E_FAIL;
+    }
+    if (m_type == ANNOTATION_VIDEO) {
+        CAtlString state, resources;
+        GetRestoreData(state, resources);
+        if (m_pTempFileManager != nullptr) {
+            COrvelFilePath player;
+            CAtlString properties;
+            if (SUCCEEDED(m_pTempFileManager->CreateSWFToWrapFLVVideo(m_movieToken, player, properties, state))) {
+                m_moviePath = player;
+                m_persistenceState = properties;
+            }
+            m_movieSize = CalculateSizeOfFLV(m_pTempFileManager->GetPathNameForToken(m_movieToken));
+        }
+        return S_OK;
+    }
+    m_moviePath = GetTempFilePath();
+    m_movieSize = CalculateSizeOfFlashMovie(m_moviePath);
+    return m_moviePath.IsEmptyPath() ? E_FAIL : S_OK;
+}
+
+void CoAnnotationFlash::LoadPersistenceValue(TiXmlElement* element)
+{
+    if (element == nullptr)
+        return;
+    const bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    TiXmlDocument rebuilt;
+    rebuilt.Parse(PersistenceText(element).c_str());
+    TiXmlBase::SetCondenseWhiteSpace(condensed);
+    TiXmlElement* source = !rebuilt.Error() && rebuilt.RootElement() != nullptr ? rebuilt.RootElement() : element;
+
+    CAtlString state;
+    CXMLElementReader::GetElementValueW(source, state);
+    m_persistenceState = state;
+    m_resources.FromXML(source->FirstChildElement(), m_moviePath.GetDirectoryPath());
+}
+
+HRESULT CoAnnotationFlash::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page)
+{
+    if (writer == nullptr)
+        return E_INVALIDARG;
+    WriteStartLinkTagIfNeeded(mode, writer, page);
+    if (mode == 2 || mode == 4) {
+        const HRESULT hr = SaveToXMLAsStaticImage(mode, writer);
+        WriteEndLinkTagIfNeeded(mode, writer, page);
+        return hr;
+    }
+    if (m_pFlash != nullptr)
+        m_pFlash->OnWriteState();
+    const char* name = m_type == ANNOTATION_VIDEO ? "video" : "flash";
+    writer->startElement(name);
+    writer->WriteTextAttribute("xmlns:xlink", kXLinkNamespace);
+    AddAttributes(mode, writer);
+    writer->WriteTextAttribute("id", MakeUTF8StringFromUnicodeString(m_moviePath.GetBaseFileName()).GetString());
+    writer->WriteFloatAttribute("x", m_boundingRect.X);
+    writer->WriteFloatAttribute("y", m_boundingRect.Y);
+    writer->WriteFloatAttribute("width", m_boundingRect.Width);
+    writer->WriteFloatAttribute("height", m_boundingRect.Height);
+    HRESULT hr = m_type == ANNOTATION_VIDEO ? SaveToXMLVideo(mode, writer) : SaveToXMLFlash(mode, writer);
+    if (FAILED(hr))
+        return hr;
+    hr = WriteORVELFlashStuff(writer);
+    if (FAILED(hr))
+        return hr;
+    writer->endElement(name);
+    WriteEndLinkTagIfNeeded(mode, writer, page);
+    m_bDirty = false;
+    return S_OK;
+}
+
+HRESULT CoAnnotationFlash::SaveToXMLFlash(XSAVE, IORVELXMLWriter* writer)
+{
+    return writer->WriteTextAttribute("xlink:href", MakeUTF8StringFromUnicodeString(m_movieToken).GetString());
+}
+
+HRESULT CoAnnotationFlash::SaveToXMLVideo(XSAVE mode, IORVELXMLWriter* writer)
+{
+    const HRESULT hr = SaveToXMLFlash(mode, writer);
+    if (FAILED(hr))
+        return hr;
+    return writer->WriteTextAttribute("type", "video/x-flv");
+}
+
+HRESULT CoAnnotationFlash::WriteORVELFlashStuff(IORVELXMLWriter* writer)
+{
+    if (writer == nullptr)
+        return E_INVALIDARG;
+    if (!m_persistenceState.IsEmpty() || !m_resources.IsEmpty()) {
+        writer->startElement("persistence");
+        if (!m_persistenceState.IsEmpty())
+            writer->WriteCDATAElement(MakeUTF8StringFromUnicodeString(m_persistenceState).GetString());
+        m_resources.ToXML(writer, m_resourceFolderName);
+        writer->endElement("persistence");
+    }
+    const struct {
+        const char* name;
+        const CAtlStringA& reference;
+    } children[] = {{"Help", m_helpReference}, {"About", m_aboutReference}};
+    for (const auto& child : children) {
+        if (child.reference.IsEmpty())
+            continue;
+        writer->startElement(child.name);
+        writer->WriteTextAttribute("xlink:href", child.reference.GetString());
+        writer->endElement(child.name);
+    }
+    return S_OK;
+}
+
+HRESULT CoAnnotationFlash::SaveToXMLAsStaticImage(XSAVE mode, IORVELXMLWriter* writer)
+{
+    if (m_pFlash == nullptr)
+        return S_OK;
+    boost::shared_ptr<SDBitmap> picture = m_pFlash->GetFlashSnapshotAsSDBitmapPtr(false);
+    if (!picture)
+        return S_OK;
+    const COrvelFilePath file = COrvelFilePath::CreateTempFileName(CAtlString(L".png"));
+    _GUID encoder;
+    if (OrvelDrawImageHelper::GetEncoderClsid(L"image/png", &encoder) < 0 ||
+        FAILED(picture->Save(file.GetFilePathString(), &encoder)))
+        return S_OK;
+    QFile png(QString::fromStdWString(std::wstring(file.GetFilePathString().GetString())));
+    QByteArray bytes;
+    const bool opened = png.open(QIODevice::ReadOnly);
+    if (opened) {
+        bytes = png.readAll();
+        png.close();
+    }
+    // The picture only travels inside the page; its file is not kept.
+    QFile::remove(png.fileName());
+    if (!opened)
+        return E_FAIL;
+    writer->startElement("image");
+    writer->WriteTextAttribute("xmlns:xlink", kXLinkNamespace);
+    AddAttributes(mode, writer);
+    writer->WriteFloatAttribute("x", m_boundingRect.X);
+    writer->WriteFloatAttribute("y", m_boundingRect.Y);
+    writer->WriteFloatAttribute("width", m_boundingRect.Width);
+    writer->WriteFloatAttribute("height", m_boundingRect.Height);
+    writer->WriteBase64Attribute("xlink:href", reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                 unsigned(bytes.size()));
+    writer->endElement("image");
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// The movie's persisted state
+
+COrvelDirectoryPath CoAnnotationFlash::ResourceFolder() const
+{
+    COrvelDirectoryPath folder = m_moviePath.GetDirectoryPath();
+    folder.AddDirectoryToPath(m_resourceFolderName);
+    return folder;
+}
+
+CAtlString CoAnnotationFlash::GetResourceXML()
+{
+    CComPtr<IORVELXMLWriter> writer;
+    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer)) || !writer)
+        return CAtlString();
+    m_resources.ToXML(writer, m_resourceFolderName);
+    return MakeWideStringFromUTF8String(writer->get_output());
+}
+
+void CoAnnotationFlash::CleanupResourceFolder(CAtlString resourceXML)
+{
+    boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+    const CAtlStringA text = MakeUTF8StringFromUnicodeString(resourceXML);
+    const bool parsed = SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, text.GetString()));
+    // Without a list the movie stands behind, no file is judged unlisted;
+    // nor is anything deleted for a movie outside the working folder.
+    if (parsed && !m_moviePath.IsEmptyPath() && CFlashResource::IsContainedReference(m_movieToken)) {
+        m_resources.FromXML(document->FirstChildElement(), m_moviePath.GetDirectoryPath());
+        COrvelFilePathArray files;
+        ResourceFolder().FindFilesInDirectory(CAtlString(L"*"), files);
+        for (size_t i = 0; i < files.GetCount(); ++i)
+            if (!m_resources.ListsFile(files[i]))
+                QFile::remove(QString::fromStdWString(std::wstring(files[i].GetFilePathString().GetString())));
+    }
+    EmptyStagingFolder();
+}
+
+void CoAnnotationFlash::EmptyStagingFolder()
+{
+    QDir staging(QString::fromStdWString(std::wstring(m_stagingFolder.GetDirectoryPathString().GetString())));
+    if (!staging.exists())
+        return;
+    for (const QFileInfo& entry : staging.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
+int CoAnnotationFlash::StorePersistanceData(CAtlString const& state, CAtlString const& resourceXML)
+{
+    m_persistenceState = state;
+    CleanupResourceFolder(resourceXML);
+    return 1;
+}
+
+bool CoAnnotationFlash::GetRestoreData(CAtlString& state, CAtlString& resourceXML)
+{
+    m_bPersistenceEnabled = true;
+    state.Empty();
+    if (m_persistenceState.IsEmpty() && m_resources.IsEmpty())
+        return false;
+    state = m_persistenceState;
+    resourceXML = GetResourceXML();
+    return true;
+}
+
+void CoAnnotationFlash::DoSaveData()
+{
+    if (m_pFlash != nullptr)
+        m_pFlash->OnWriteState();
 }
 
 // ---------------------------------------------------------------------------

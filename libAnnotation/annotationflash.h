@@ -96,6 +96,33 @@ public:
     bool IsDragAndDropAware() override;
     void getTempDir(COrvelDirectoryPath* folder) override;
 
+    // --- Page-file form and the movie's persisted state ------------------
+    // Reads the movie reference and the stage size; for a video the player
+    // movie that wraps it.
+    virtual HRESULT LoadFileDataXML(TiXmlElement* element);
+    // Reads a "persistence" element: the state text and the resources.
+    void LoadPersistenceValue(TiXmlElement* element);
+    // Writes the "persistence", "Help" and "About" children that have content.
+    HRESULT WriteORVELFlashStuff(IORVELXMLWriter* writer);
+    HRESULT SaveToXMLFlash(XSAVE mode, IORVELXMLWriter* writer);
+    HRESULT SaveToXMLVideo(XSAVE mode, IORVELXMLWriter* writer);
+    // The movie's current picture as an "image" element with PNG data.
+    HRESULT SaveToXMLAsStaticImage(XSAVE mode, IORVELXMLWriter* writer);
+
+    // The resources as "resource" elements without an enclosing element.
+    CAtlString GetResourceXML();
+    // Takes the resource list the movie gives and deletes the files of the
+    // resource folder it no longer lists; text that does not parse deletes
+    // nothing.
+    void CleanupResourceFolder(CAtlString resourceXML);
+    int StorePersistanceData(CAtlString const& state, CAtlString const& resourceXML) override;
+    bool GetRestoreData(CAtlString& state, CAtlString& resourceXML) override;
+    bool HaveSavedData() const { return !m_persistenceState.IsEmpty(); }
+    void DoSaveData() override;
+    const CAtlString& GetPersistenceState() const { return m_persistenceState; }
+    const CAtlStringA& GetHelpReference() const { return m_helpReference; }
+    const CAtlStringA& GetAboutReference() const { return m_aboutReference; }
+
     // Bridge listeners of the movie; connected while the object is hooked up.
     virtual void addAnnotationFlashListeners();
     virtual void removeAnnotationFlashListeners();
@@ -162,4 +189,7 @@ private:
     // Full path of a reference relative to the movie's folder; empty when
     // there is no reference.
     CAtlString ReferencePath(const CAtlStringA& reference) const;
+    COrvelDirectoryPath ResourceFolder() const;
+    // Empties the drop staging folder when it exists.
+    void EmptyStagingFolder();
 };
