@@ -271,7 +271,13 @@ std::string PersistenceText(const TiXmlElement* element)
             CAtlStringA inner;
             CXMLElementReader::GetNodeXML(node->ToElement(), inner);
             text += inner.GetString();
-        } else {
+        } else if (asText != nullptr) {
+            // Plain text goes back escaped, or markup characters in a saved
+            // state would cut it short when the text is parsed again.
+            std::string escaped;
+            TiXmlBase::EncodeString(asText->ValueStr(), &escaped);
+            text += escaped;
+        } else if (node->ToComment() == nullptr && node->ToDeclaration() == nullptr) {
             text += node->ValueStr();
         }
     }

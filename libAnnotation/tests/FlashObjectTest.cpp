@@ -14,6 +14,7 @@
 #include "PointFilter.h"
 #include "FlashObjectTestSupport.h"
 #include "annotationflash.h"
+#include "annotationhelper.h"
 #include "utf8utils.h"
 
 using namespace flashobject;
@@ -320,4 +321,19 @@ TEST_F(FlashObjectTest, WithoutAPlayerTheInstallNoticeIsShownOncePerProcess)
     object->DisplayUpgradeFlashMsg(9);
     EXPECT_FALSE(CoAnnotationFlash::m_bShowFlashUpgradeMsg);
     pAnnotationResource_G = saved;
+}
+
+TEST_F(FlashObjectTest, TheToolboxHandsOutTheFlashInterfaceHeld)
+{
+    CComPtr<CTestedFlash> object = NewFlash();
+    {
+        CComPtr<IFlashAnnotation> flash = CAnnotationManipulator::MakeFlash(static_cast<IAnnotation4Base*>(object.p));
+        EXPECT_EQ(flash.p, static_cast<IFlashAnnotation*>(object.p));
+        object->AddRef();
+        EXPECT_EQ(object->Release(), 2u);
+    }
+    EXPECT_FALSE(CAnnotationManipulator::MakeFlash(nullptr));
+    CComPtr<IAnnotation4Base> other;
+    other.Attach(new CFakeAnnotation(nullptr));
+    EXPECT_FALSE(CAnnotationManipulator::MakeFlash(other));
 }

@@ -262,3 +262,16 @@ TEST_F(FlashObjectXMLTest, TheStaticFormWithoutAPictureWritesNothing)
         EXPECT_TRUE(writer->get_output().IsEmpty());
     }
 }
+
+TEST_F(FlashObjectXMLTest, AStateWithMarkupAndASectionEndSurvivesSaving)
+{
+    CComPtr<CTestedFlash> object = Loaded(kMovieElement);
+    const CAtlString state(L"x < y ]]> &z");
+    object->SetState(state);
+    CComPtr<IORVELXMLWriter> writer;
+    IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
+    ASSERT_EQ(object->SaveToXML(kNormalSave, writer, 0), S_OK);
+    CComPtr<CTestedFlash> again = Loaded(writer->get_output().GetString());
+    EXPECT_EQ(Text(again->GetPersistenceState()), Text(state));
+    EXPECT_EQ(again->GetResources().Count(), 2u);
+}
