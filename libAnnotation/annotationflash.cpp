@@ -100,6 +100,10 @@ CoAnnotationFlash::~CoAnnotationFlash()
     }
     m_pRedrawAdvise = nullptr;
     m_bDropSubscribed = false;
+    // The staging folder is this object's alone and goes with it.
+    const QString staging = QString::fromStdWString(std::wstring(m_stagingFolder.GetDirectoryPathString().GetString()));
+    if (!staging.isEmpty() && QFileInfo(staging).isDir() && !QFileInfo(staging).isSymLink())
+        QDir(staging).removeRecursively();
 }
 
 bool CoAnnotationFlash::RegisterWithFactory()

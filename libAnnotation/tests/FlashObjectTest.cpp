@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "AnnotationFactory.h"
@@ -336,4 +339,22 @@ TEST_F(FlashObjectTest, TheToolboxHandsOutTheFlashInterfaceHeld)
     CComPtr<IAnnotation4Base> other;
     other.Attach(new CFakeAnnotation(nullptr));
     EXPECT_FALSE(CAnnotationManipulator::MakeFlash(other));
+}
+
+TEST_F(FlashObjectTest, TheStagingFolderGoesWithItsObject)
+{
+    QString kept;
+    QString other;
+    CComPtr<CTestedFlash> neighbour = NewFlash();
+    other = QString::fromStdWString(std::wstring(neighbour->GetStagingFolder().GetDirectoryPathString().GetString()));
+    ASSERT_TRUE(QDir().mkpath(other));
+    {
+        CComPtr<CTestedFlash> object = NewFlash();
+        kept = QString::fromStdWString(std::wstring(object->GetStagingFolder().GetDirectoryPathString().GetString()));
+        ASSERT_TRUE(QDir().mkpath(kept + "/inner"));
+        QFile file(kept + "/inner/dropped.png");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    EXPECT_TRUE(QFileInfo::exists(other));
 }
