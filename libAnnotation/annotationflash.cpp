@@ -11,6 +11,7 @@
 #include "IAnnotationResource.h"
 #include "IFlashInterface.h"
 #include "ITempFileManager.h"
+#include "MediaObjectHelper.h"
 #include "NSPluginContainer.h"
 #include "OrvelDrawImageHelper.h"
 #include "PointFilter.h"
@@ -392,10 +393,7 @@ HRESULT CoAnnotationFlash::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long p
     writer->WriteTextAttribute("xmlns:xlink", kXLinkNamespace);
     AddAttributes(mode, writer);
     writer->WriteTextAttribute("id", MakeUTF8StringFromUnicodeString(m_moviePath.GetBaseFileName()).GetString());
-    writer->WriteFloatAttribute("x", m_boundingRect.X);
-    writer->WriteFloatAttribute("y", m_boundingRect.Y);
-    writer->WriteFloatAttribute("width", m_boundingRect.Width);
-    writer->WriteFloatAttribute("height", m_boundingRect.Height);
+    CMediaObjectHelper::WritePosition(writer, m_boundingRect);
     HRESULT hr = m_type == ANNOTATION_VIDEO ? SaveToXMLVideo(mode, writer) : SaveToXMLFlash(mode, writer);
     if (FAILED(hr))
         return hr;
@@ -472,10 +470,7 @@ HRESULT CoAnnotationFlash::SaveToXMLAsStaticImage(XSAVE mode, IORVELXMLWriter* w
     writer->startElement("image");
     writer->WriteTextAttribute("xmlns:xlink", kXLinkNamespace);
     AddAttributes(mode, writer);
-    writer->WriteFloatAttribute("x", m_boundingRect.X);
-    writer->WriteFloatAttribute("y", m_boundingRect.Y);
-    writer->WriteFloatAttribute("width", m_boundingRect.Width);
-    writer->WriteFloatAttribute("height", m_boundingRect.Height);
+    CMediaObjectHelper::WritePosition(writer, m_boundingRect);
     writer->WriteBase64Attribute("xlink:href", reinterpret_cast<const unsigned char*>(bytes.constData()),
                                  unsigned(bytes.size()));
     writer->endElement("image");
