@@ -10,6 +10,7 @@
 #include "AnnotationHilighter.h"
 #include "AnnotationLearningObject.h"
 #include "annotationflash.h"
+#include "annotationflashpanel.h"
 #include "AnnotationMetafile.h"
 #include "AnnotationPen.h"
 #include "AnnotationProtractor.h"
@@ -38,6 +39,7 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationRasterImage::RegisterWithFactory();
     CoAnnotationLearningObject::RegisterWithFactory();
     CoAnnotationFlash::RegisterWithFactory();
+    CoAnnotationFlashPanel::RegisterWithFactory();
     CAnnotationDocumentScanner::RegisterWithFactory();
     CoAnnotationUrl::RegisterWithFactory();
     CoAnnotationWidget::RegisterWithFactory();
@@ -61,7 +63,7 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
 {
     static const std::vector<ANNOTATION_TYPE> kinds = {
         ANNOTATION_TEXT,       ANNOTATION_PEN,       ANNOTATION_SHAPE,     ANNOTATION_STRAIGHTLINE,
-        ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT, ANNOTATION_FLASH, ANNOTATION_VIDEO,
+        ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT, ANNOTATION_FLASH, ANNOTATION_VIDEO, ANNOTATION_FLASHPANEL,
         ANNOTATION_DOCUMENTSCANNER, ANNOTATION_URL, ANNOTATION_WIDGET,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,

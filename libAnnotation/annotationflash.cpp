@@ -628,10 +628,6 @@ void CoAnnotationFlash::OnVisibleDocumentChanged(CRect visible)
         m_pFlash->OnVisibleDocumentChanged(visible);
 }
 
-void CoAnnotationFlash::addAnnotationFlashListeners() {}
-
-void CoAnnotationFlash::removeAnnotationFlashListeners() {}
-
 // ---------------------------------------------------------------------------
 // Small operations
 
@@ -658,54 +654,13 @@ COrvelFilePath CoAnnotationFlash::GetTempFilePath()
     return m_pTempFileManager->GetPathNameForToken(m_movieToken);
 }
 
-HRESULT CoAnnotationFlash::DrawGalleryThumbnail(const boost::shared_ptr<SDGraphicsContext>& gc)
-{
-    return gc ? E_NOTIMPL : E_INVALIDARG;
-}
-
-HRESULT CoAnnotationFlash::DrawAnnotation(const SDGraphicsContextPtr& gc, RectF, bool, float zoom)
-{
-    if (!gc)
-        return E_INVALIDARG;
-    m_fDrawingScale = zoom;
-    return S_OK;
-}
-
-// ---------------------------------------------------------------------------
-// Drops
-
-HRESULT CoAnnotationFlash::OnDragEnter(FSK_DRAG_TYPE, tagPOINT const&, float)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CoAnnotationFlash::OnDragOver(tagPOINT const&, float)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CoAnnotationFlash::OnDragLeave()
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CoAnnotationFlash::OnDragDrop(FSK_DRAG_TYPE, COrvelFilePathArray const&, tagPOINT const&, float)
-{
-    return E_NOTIMPL;
-}
-
-bool CoAnnotationFlash::SupportsDnDType(FSK_DRAG_TYPE)
-{
-    return false;
-}
-
-bool CoAnnotationFlash::IsDragAndDropAware()
-{
-    return m_bDropSubscribed;
-}
-
 void CoAnnotationFlash::getTempDir(COrvelDirectoryPath* folder)
 {
     if (folder != nullptr && !m_moviePath.IsEmptyPath())
         *folder = m_moviePath.GetDirectoryPath();
+}
+
+HRESULT CoAnnotationFlash::createAnnInfoForFlash(COrvelFilePath const&, CAtlString&, CAtlString&)
+{
+    return E_NOTIMPL;
 }

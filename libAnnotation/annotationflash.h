@@ -20,6 +20,10 @@
 
 class CPointFilterChain;
 class IFlashInterface;
+class SDBitmap;
+
+// The word a movie is told for a kind of dragged data.
+CAtlString GetFlashTypeFromFSKDragType(FSK_DRAG_TYPE kind);
 
 class CoAnnotationFlash : public CAnnotationBase,
                           public virtual IAnnotation4ActiveContent,
@@ -48,9 +52,28 @@ public:
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
-    // Remembers the view scale, which the movie gets as its zoom ratio.
+    // Paints the movie's picture; keeps the player's pixel size in step
+    // with the view scale. Sides above 2400 or below 1 are clamped.
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF clip, bool thumbnail, float zoom) override;
     using CAnnotationBase::DrawAnnotation;
+    // The dashed frame, resize handle, title bar and context button.
+    HRESULT DrawAnnotationSelectionStuff(const SDGraphicsContextPtr& gc, float zoom, unsigned long long mask,
+                                         bool active, Color color) override;
+    using CAnnotationBase::DrawAnnotationSelectionStuff;
+    CRect get_RedrawRect(bool withHandles, float zoom) override;
+    // Collects the area the player repainted and asks the page to redraw.
+    HRESULT AdviseInvalidateRect(const tagRECT* rect, bool erase) override;
+    void put_RawPosition(float left, float top, float right, float bottom, bool follow) override;
+    void put_RawPosition(RectF rect) override;
+    void OffsetBoundingRect(float dx, float dy) override;
+    HRESULT PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance,
+                           PointF* corner) override;
+    void moveResizeHandleByDistance(PointF& out, PointF distance, float zoom) override;
+    void AdjustBoundingRectToSelectionRect(RectF& rect, float zoom) override;
+    void AdjustSelectionRectToBoundingRect(RectF& rect, float zoom) override;
+    HITTEST HitTestBody(PointF point, float zoom, unsigned long long mask) override;
+    HITTEST HitTestContextButton(PointF point, float zoom) override;
+    HITTEST HitTestResizeHandles(PointF point, float zoom, unsigned long long mask) override;
     ANNOTATION_TYPE GetAnnotationType() override;
     void GoingOutOfScope() override;
 
@@ -61,6 +84,15 @@ public:
     // IAnnotation4ActiveContent
     HRESULT RegisterAppRequest(IRedrawAdvise* advisor) override;
     bool CanInteractiveEdit() const override { return true; }
+    // Mouse and keys reach the movie as window messages; the key handlers
+    // answer true.
+    HRESULT OnMouseMove(unsigned flags, PointF point, float zoom) override;
+    HRESULT OnLButtonDown(unsigned flags, PointF point, float zoom) override;
+    using IAnnotation4ActiveContent::OnLButtonDown;
+    HRESULT OnLButtonUp(unsigned flags, PointF point, float zoom) override;
+    bool OnKeyDown(unsigned a, unsigned b, unsigned c, unsigned d) override;
+    bool OnKeyUp(unsigned a, unsigned b) override;
+    bool OnChar(tagPOINT point, unsigned ch) override;
 
     // IFileBasedAnnotation
     HRESULT CreateCopyOfTempFile(COrvelFilePath* path) override;
@@ -75,6 +107,27 @@ public:
     void OnVisibleDocumentChanged(CRect visible) override;
     int GetEnhancedFlashID() override { return m_enhancedFlashId; }
     bool IsTransparent() override { return m_bTransparent; }
+    void OnActivate(bool active, PointF point, float zoom) override;
+    void IssueFlashCommand(eFlashCmd command) override;
+    PointF ConvertFlashPointToDocPoint(float x, float y, float zoom, bool toPage, bool stretched) override;
+    HRESULT GetFlashScreenSnapper(RectF area, COrvelFilePath& file, float zoom) override;
+    bool isFlashAreaWaitingForDrop(CAtlString& type, COrvelFilePathArray& files) override;
+    void OnSendDesktopBounds(int id, RectF desktop, RectF movie) override;
+    void OnLanguageChanged(CAtlString const& language) override;
+    bool AcceptsPenInput() override { return m_bPenInput; }
+    bool IsEventConsumed() override { return m_bEventConsumed; }
+    void ResetEventConsumedToFalse() override { m_bEventConsumed = false; }
+    void OnPenDown(tagPOINT point, CAtlString const& red, CAtlString const& green, CAtlString const& blue,
+                   CAtlString const& width, long tool, long pointer, long board, float zoom) override;
+    void OnPenMove(tagPOINT point, long tool, long pointer, long board, float zoom) override;
+    void OnPenUp(tagPOINT point, long tool, long pointer, long board, float zoom) override;
+    void OnPenSelect(CAtlString const& red, CAtlString const& green, CAtlString const& blue,
+                     CAtlString const& width, CAtlString const& alpha, long tool, long pointer,
+                     long board) override;
+    void OnFlashEraser(long pointer, long board) override;
+    void OnFlashNoTool(long pointer, long board) override;
+    void DisplayBitmap(float zoom, bool selected) override;
+    void HideBitmap() override;
 
     // Binds the container to the window on the first call after an unhook
     // and resumes the movie while a page shows the object; the container's
@@ -86,7 +139,8 @@ public:
     // Shows the player-install notice at most once per process.
     void DisplayUpgradeFlashMsg(int version);
 
-    // IDropTargetAnnotation (the drag handlers are not offered yet)
+    // IDropTargetAnnotation: drags go to the movie through the bridge; a
+    // drop before the movie named the data it takes is staged and held.
     HRESULT OnDragEnter(FSK_DRAG_TYPE type, tagPOINT const& point, float zoom) override;
     HRESULT OnDragOver(tagPOINT const& point, float zoom) override;
     HRESULT OnDragLeave() override;
@@ -123,9 +177,59 @@ public:
     const CAtlStringA& GetHelpReference() const { return m_helpReference; }
     const CAtlStringA& GetAboutReference() const { return m_aboutReference; }
 
+    // Sends the files to the movie, each with its drop description; the
+    // first that cannot be described ends the drag.
+    HRESULT DropFilesOnTarget(COrvelFilePathArray const& files);
+    // The description of one dropped file for the movie's drop type.
+    virtual HRESULT createAnnInfoForFlash(COrvelFilePath const& file, CAtlString& data, CAtlString& dataType);
+
     // Bridge listeners of the movie; connected while the object is hooked up.
     virtual void addAnnotationFlashListeners();
     virtual void removeAnnotationFlashListeners();
+    // Handlers of the bridge's events; each ignores other movies' ids.
+    void DnDSubscribedListener(int id, CAtlString type);
+    void DnDUnsubscribedListener(int id, CAtlString type);
+    void OnAnnotateOverFlash(int id, bool consumed);
+    void OnSmoothInk(int id, bool on);
+    void OnPenSubscribe(int const& id, CAtlString const& type);
+    void OnPenUnsubscribe(int const& id, CAtlString const& type);
+    void OnWndSetTitle(int id, CAtlString title);
+    virtual void OnWndTransparency(int id, bool transparent, bool clickThrough);
+    void OnGetZoomRatio(int id);
+    // Resizes about the centre, kept on the page (x 0 to 800, y from 0).
+    void OnWndSetSize(int id, int width, int height);
+    // A repaint follows for any id.
+    void SetShowBorder(int id, bool show);
+    void SetTitleBar(int id, bool show);
+    virtual void OnFlashMessageHandler(int id, CAtlString text);
+
+    // Page and selection notices passed to the player.
+    void OnEnter();
+    void OnLeave();
+    void OnSelected();
+    void OnUnselected();
+
+    // --- Coordinates ---------------------------------------------------------
+    // View pixels from the movie's top-left corner, unrotated.
+    PointF ConvertDocPointToFlashCoordinate(PointF point, float zoom);
+    // Movie stage pixels.
+    PointF ConvertDocPointToFlashLocalCoordinate(tagPOINT point, float zoom);
+    PointF UntransformPointInDocCoords(PointF point);
+
+    // --- Title bar and pictures ------------------------------------------------
+    HRESULT DrawAnnotationWithShiftedBorder(const SDGraphicsContextPtr& gc, float zoom, unsigned long long mask,
+                                            bool active);
+    HRESULT DrawMoveRect(const SDGraphicsContextPtr& gc, float zoom, bool active);
+    HRESULT DrawFlashTitle(const SDGraphicsContextPtr& gc, float zoom, RectF bar);
+    // The bar above the movie, and the one below it used when the upper
+    // one leaves the page.
+    RectF CalculateMoveRect(float zoom);
+    RectF CalculateAltMoveRect(float zoom);
+    bool IsTitlebarOutOfPageScope(RectF bar);
+    bool IsPixelTransparent(PointF point);
+    bool IsClickThrough(PointF point);
+    boost::shared_ptr<SDBitmap> GetThumbnail();
+    virtual boost::shared_ptr<SDBitmap> GetGenericFlashBMP();
 
     // --- State, for the page, the container and tests ---------------------
     IFlashInterface* GetContainer() const { return m_pFlash; }
@@ -140,6 +244,16 @@ public:
     const boost::shared_ptr<CPointFilterChain>& GetPointFilterChain() const { return m_pointFilters; }
     const std::array<int, kListenerCount>& GetListenerConnections() const { return m_listeners; }
     float GetBarOffset() const { return m_fBarOffset; }
+    float GetDrawingScale() const { return m_fDrawingScale; }
+    const RectF& GetPendingRepaint() const { return m_pendingRepaint; }
+    const CAtlString& GetTitle() const { return m_title; }
+    const CAtlString& GetDropType() const { return m_dropType; }
+    const COrvelFilePathArray& GetWaitingFiles() const { return m_waitingFiles; }
+    bool AreFilesWaiting() const { return m_bFilesWaiting; }
+    bool IsSmoothInk() const { return m_bSmoothInk; }
+    bool IsShowBorder() const { return m_bShowBorder; }
+    bool IsShowTitleBar() const { return m_bShowTitleBar; }
+    bool IsClickThroughSet() const { return m_bClickThrough; }
     bool IsPersistenceEnabled() const { return m_bPersistenceEnabled; }
 
     // Whether the install notice may still be shown in this process.
@@ -185,7 +299,15 @@ protected:
     COrvelDirectoryPath m_stagingFolder;
     bool m_bFirstThumbnail;
 
+    // Marks the object dirty while persistence is enabled.
+    void MarkDirty();
+    // The cloner flag is set or the lock flags lack the bit of value 2:
+    // title bar and its parts may show.
+    bool IsUnlocked() const;
+
 private:
+    int& ListenerSlotRef(int slot);
+    void SendMouse(unsigned int message, unsigned int flags, PointF point, float zoom);
     // Full path of a reference relative to the movie's folder; empty when
     // there is no reference.
     CAtlString ReferencePath(const CAtlStringA& reference) const;
