@@ -187,6 +187,8 @@ public:
         dataType = m_dropType;
         return S_OK;
     }
+    using CAnnotationBase::IsBigEnoughForClickFunnel;
+    using CAnnotationBase::IsBigEnoughForRecognition;
     // The real bridge listeners, for the tests that fire bridge events.
     bool realListeners = false;
     void addAnnotationFlashListeners() override
