@@ -107,6 +107,14 @@ struct CFlashObjectBridge {
         for (IGeneric* component : std::vector<IGeneric*>{&penLib, &drag, &localization})
             ServiceBroker::GetInstance()->registerComponent(component);
     }
+    // Takes these fakes, and what stood in for them, out of the registry
+    // again, so later tests find their GUIDs empty as before.
+    void UnregisterOwn()
+    {
+        RegisterAll();
+        for (IGeneric* component : std::vector<IGeneric*>{&penLib, &drag, &localization})
+            ServiceBroker::GetInstance()->unregisterComponent(component);
+    }
 };
 
 inline CFlashObjectBridge& FlashObjectBridge()
