@@ -50,15 +50,19 @@ CAtlString Escaped(const CAtlString& text)
     return Wide(escaped.c_str());
 }
 
-// Whether the text is one well-formed element, which may then be written
-// unescaped without making the page or message unreadable.
-bool IsWellFormed(const CAtlString& text)
+// Whether the text, put unescaped inside the element of that name, gives
+// that one element with the text's markup as its children: only then may
+// it go into a page or a message without making either unreadable.
+bool FitsInside(const char* name, const CAtlString& text)
 {
     if (text.IsEmpty())
         return false;
+    const std::string wrapped = std::string("<") + name + ">" + Utf8(text) + "</" + name + ">";
     TiXmlDocument document;
-    document.Parse(Utf8(text).c_str());
-    return !document.Error() && document.RootElement() != nullptr;
+    document.Parse(wrapped.c_str());
+    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    return root != nullptr && root->ValueStr() == name && root->NextSiblingElement() == nullptr &&
+           root->NextSibling() == nullptr && root->FirstChildElement() != nullptr;
 }
 
 } // namespace
@@ -209,13 +213,13 @@ void CoAnnotationFlashPanel::SendCurrentStateToFlashPanel()
 
 void CoAnnotationFlashPanel::SendCurrentDataToFlashPanel()
 {
-    if (IsWellFormed(m_panelData))
+    if (FitsInside("paneldata", m_panelData))
         SendToMovie(CAtlString(L"<paneldata>") + m_panelData + L"</paneldata>");
 }
 
 void CoAnnotationFlashPanel::SendTranslationsToFlashPanel()
 {
-    if (IsWellFormed(g_translations))
+    if (FitsInside("translations", g_translations))
         SendToMovie(CAtlString(L"<translations>") + g_translations + L"</translations>");
 }
 
@@ -371,7 +375,7 @@ HRESULT CoAnnotationFlashPanel::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, l
     writer->WriteTextAttribute("panelstate", Utf8(m_panelState).c_str());
     // The data goes in as markup; data that is not well-formed would make
     // the whole page unreadable and is left out.
-    if (IsWellFormed(m_panelData)) {
+    if (FitsInside("paneldata", m_panelData)) {
         writer->startElement("paneldata");
         writer->WriteElementContents(Utf8(m_panelData).c_str());
         writer->endElement("paneldata");
