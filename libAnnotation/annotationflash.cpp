@@ -659,8 +659,3 @@ void CoAnnotationFlash::getTempDir(COrvelDirectoryPath* folder)
     if (folder != nullptr && !m_moviePath.IsEmptyPath())
         *folder = m_moviePath.GetDirectoryPath();
 }
-
-HRESULT CoAnnotationFlash::createAnnInfoForFlash(COrvelFilePath const&, CAtlString&, CAtlString&)
-{
-    return E_NOTIMPL;
-}

@@ -180,6 +180,8 @@ public:
     // Drop descriptions: the file's name, or a failure for names holding "bad".
     HRESULT createAnnInfoForFlash(COrvelFilePath const& file, CAtlString& data, CAtlString& dataType) override
     {
+        if (realDescriptions)
+            return CoAnnotationFlash::createAnnInfoForFlash(file, data, dataType);
         const CAtlString name = file.GetFileName();
         if (name.Find(L"bad") >= 0)
             return E_FAIL;
@@ -189,6 +191,7 @@ public:
     }
     using CAnnotationBase::IsBigEnoughForClickFunnel;
     using CAnnotationBase::IsBigEnoughForRecognition;
+    bool realDescriptions = false;
     // The real bridge listeners, for the tests that fire bridge events.
     bool realListeners = false;
     void addAnnotationFlashListeners() override
