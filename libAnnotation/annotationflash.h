@@ -133,11 +133,11 @@ public:
     // and resumes the movie while a page shows the object; the container's
     // refusal is answered as FALSE and leaves the object unhooked.
     BOOL HookUpControlsResult(IAppWindowInformation* window);
-    bool IsDirty() const { return m_bDirty; }
-    void SetDirtyToFalse() { m_bDirty = false; }
-    void SetPersistenceRegisteredToTrue() {}
+    bool IsDirty() override { return m_bDirty; }
+    void SetDirtyToFalse() override { m_bDirty = false; }
+    void SetPersistenceRegisteredToTrue() override {}
     // Shows the player-install notice at most once per process.
-    void DisplayUpgradeFlashMsg(int version);
+    void DisplayUpgradeFlashMsg(int version) override;
 
     // IDropTargetAnnotation: drags go to the movie through the bridge; a
     // drop before the movie named the data it takes is staged and held.
@@ -164,14 +164,14 @@ public:
     HRESULT SaveToXMLAsStaticImage(XSAVE mode, IORVELXMLWriter* writer);
 
     // The resources as "resource" elements without an enclosing element.
-    CAtlString GetResourceXML();
+    CAtlString GetResourceXML() override;
     // Takes the resource list the movie gives and deletes the files of the
     // resource folder it no longer lists; text that does not parse deletes
     // nothing.
-    void CleanupResourceFolder(CAtlString resourceXML);
+    void CleanupResourceFolder(CAtlString resourceXML) override;
     int StorePersistanceData(CAtlString const& state, CAtlString const& resourceXML) override;
     bool GetRestoreData(CAtlString& state, CAtlString& resourceXML) override;
-    bool HaveSavedData() const { return !m_persistenceState.IsEmpty(); }
+    bool HaveSavedData() override { return !m_persistenceState.IsEmpty(); }
     void DoSaveData() override;
     const CAtlString& GetPersistenceState() const { return m_persistenceState; }
     const CAtlStringA& GetHelpReference() const { return m_helpReference; }
@@ -194,7 +194,7 @@ public:
     void OnPenSubscribe(int const& id, CAtlString const& type);
     void OnPenUnsubscribe(int const& id, CAtlString const& type);
     void OnWndSetTitle(int id, CAtlString title);
-    virtual void OnWndTransparency(int id, bool transparent, bool clickThrough);
+    void OnWndTransparency(int id, bool transparent, bool clickThrough) override;
     void OnGetZoomRatio(int id);
     // Resizes about the centre, kept on the page (x 0 to 800, y from 0).
     void OnWndSetSize(int id, int width, int height);
@@ -204,14 +204,14 @@ public:
     virtual void OnFlashMessageHandler(int id, CAtlString text);
 
     // Page and selection notices passed to the player.
-    void OnEnter();
-    void OnLeave();
-    void OnSelected();
-    void OnUnselected();
+    void OnEnter() override;
+    void OnLeave() override;
+    void OnSelected() override;
+    void OnUnselected() override;
 
     // --- Coordinates ---------------------------------------------------------
     // View pixels from the movie's top-left corner, unrotated.
-    PointF ConvertDocPointToFlashCoordinate(PointF point, float zoom);
+    PointF ConvertDocPointToFlashCoordinate(PointF point, float zoom) override;
     // Movie stage pixels.
     PointF ConvertDocPointToFlashLocalCoordinate(tagPOINT point, float zoom);
     PointF UntransformPointInDocCoords(PointF point);
@@ -228,8 +228,8 @@ public:
     bool IsTitlebarOutOfPageScope(RectF bar);
     bool IsPixelTransparent(PointF point);
     bool IsClickThrough(PointF point);
-    boost::shared_ptr<SDBitmap> GetThumbnail();
-    virtual boost::shared_ptr<SDBitmap> GetGenericFlashBMP();
+    boost::shared_ptr<SDBitmap> GetThumbnail() override;
+    boost::shared_ptr<SDBitmap> GetGenericFlashBMP() override;
 
     // --- State, for the page, the container and tests ---------------------
     IFlashInterface* GetContainer() const { return m_pFlash; }

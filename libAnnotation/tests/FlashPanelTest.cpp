@@ -360,6 +360,16 @@ TEST_F(FlashPanelTest, ThePanelListensToTheMovieWhileHookedUp)
     EXPECT_EQ(-1, panel->GetMessageListener());
     EXPECT_EQ(0, bridge.message.onSendFlashMessageListeners.Live());
 
+    // A panel destroyed while hooked up takes its listener with it.
+    {
+        CComPtr<CTestedPanel> doomed;
+        doomed.Attach(new CTestedPanel(log, &files));
+        doomed->CreateFlashPlugin();
+        doomed->HookUpControls(nullptr);
+        EXPECT_EQ(1, bridge.message.onSendFlashMessageListeners.Live());
+    }
+    EXPECT_EQ(0, bridge.message.onSendFlashMessageListeners.Live());
+
     // Without the message component nothing is registered.
     bridgefake::Withdraw(MESSAGE_HOST_GUID);
     panel->HookUpControls(nullptr);
