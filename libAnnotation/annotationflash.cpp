@@ -386,14 +386,29 @@ HRESULT CoAnnotationFlash::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long p
         WriteEndLinkTagIfNeeded(mode, writer, page);
         return hr;
     }
+    const HRESULT hr = SaveElementToXML(mode, writer);
+    if (FAILED(hr))
+        return hr;
+    WriteEndLinkTagIfNeeded(mode, writer, page);
+    m_bDirty = false;
+    return S_OK;
+}
+
+void CoAnnotationFlash::StartElementXML(XSAVE mode, IORVELXMLWriter* writer, const char* name)
+{
     if (m_pFlash != nullptr)
         m_pFlash->OnWriteState();
-    const char* name = m_type == ANNOTATION_VIDEO ? "video" : "flash";
     writer->startElement(name);
     writer->WriteTextAttribute("xmlns:xlink", kXLinkNamespace);
     AddAttributes(mode, writer);
     writer->WriteTextAttribute("id", MakeUTF8StringFromUnicodeString(m_moviePath.GetBaseFileName()).GetString());
     CMediaObjectHelper::WritePosition(writer, m_boundingRect);
+}
+
+HRESULT CoAnnotationFlash::SaveElementToXML(XSAVE mode, IORVELXMLWriter* writer)
+{
+    const char* name = m_type == ANNOTATION_VIDEO ? "video" : "flash";
+    StartElementXML(mode, writer, name);
     HRESULT hr = m_type == ANNOTATION_VIDEO ? SaveToXMLVideo(mode, writer) : SaveToXMLFlash(mode, writer);
     if (FAILED(hr))
         return hr;
@@ -401,8 +416,6 @@ HRESULT CoAnnotationFlash::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long p
     if (FAILED(hr))
         return hr;
     writer->endElement(name);
-    WriteEndLinkTagIfNeeded(mode, writer, page);
-    m_bDirty = false;
     return S_OK;
 }
 

@@ -158,6 +158,12 @@ public:
     void LoadPersistenceValue(TiXmlElement* element);
     // Writes the "persistence", "Help" and "About" children that have content.
     HRESULT WriteORVELFlashStuff(IORVELXMLWriter* writer);
+    // The element of the normal modes; an error is returned at once with
+    // the element left open.
+    virtual HRESULT SaveElementToXML(XSAVE mode, IORVELXMLWriter* writer);
+    // Asks the movie to write its state, then starts the element with the
+    // common attributes, the movie's id and the box.
+    void StartElementXML(XSAVE mode, IORVELXMLWriter* writer, const char* name);
     HRESULT SaveToXMLFlash(XSAVE mode, IORVELXMLWriter* writer);
     HRESULT SaveToXMLVideo(XSAVE mode, IORVELXMLWriter* writer);
     // The movie's current picture as an "image" element with PNG data.

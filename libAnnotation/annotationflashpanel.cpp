@@ -11,7 +11,6 @@
 #include "IFlashPanelCallback.h"
 #include "IMessageHostComponent.h"
 #include "ITempFileManager.h"
-#include "MediaObjectHelper.h"
 #include "Preference.h"
 #include "SDBitmap.h"
 #include "calculatesizeofflashmovie.h"
@@ -25,7 +24,6 @@ const PROPERTYID kPropPanelData = 77;
 const PROPERTYID kPropPanelState = 78;
 const wchar_t kPreferenceKey[] = L"Software\\Orvel Technologies\\Folioset Software";
 const wchar_t kGraphStyleName[] = L"TallixGraphStyle";
-const char kXLinkNamespace[] = "http://www.w3.org/1999/xlink";
 // setgraphstyle(" ... ")
 const int kGraphStylePrefix = 15;
 
@@ -354,23 +352,9 @@ void CoAnnotationFlashPanel::GoingOutOfScope()
 // ---------------------------------------------------------------------------
 // Page-file form
 
-HRESULT CoAnnotationFlashPanel::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page)
+HRESULT CoAnnotationFlashPanel::SaveElementToXML(XSAVE mode, IORVELXMLWriter* writer)
 {
-    if (writer == nullptr)
-        return E_INVALIDARG;
-    WriteStartLinkTagIfNeeded(mode, writer, page);
-    if (mode == 2 || mode == 4) {
-        const HRESULT hr = SaveToXMLAsStaticImage(mode, writer);
-        WriteEndLinkTagIfNeeded(mode, writer, page);
-        return hr;
-    }
-    if (m_pFlash != nullptr)
-        m_pFlash->OnWriteState();
-    writer->startElement("flashpanel");
-    writer->WriteTextAttribute("xmlns:xlink", kXLinkNamespace);
-    AddAttributes(mode, writer);
-    writer->WriteTextAttribute("id", Utf8(m_moviePath.GetBaseFileName()).c_str());
-    CMediaObjectHelper::WritePosition(writer, m_boundingRect);
+    StartElementXML(mode, writer, "flashpanel");
     writer->WriteTextAttribute("paneltype", Utf8(m_panelType).c_str());
     writer->WriteTextAttribute("panelstate", Utf8(m_panelState).c_str());
     // The data goes in as markup; data that is not well-formed would make
@@ -386,8 +370,6 @@ HRESULT CoAnnotationFlashPanel::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, l
     if (!m_variables.IsEmpty())
         SendVariablesToXMLWriter(writer);
     writer->endElement("flashpanel");
-    WriteEndLinkTagIfNeeded(mode, writer, page);
-    m_bDirty = false;
     return S_OK;
 }
 

@@ -49,7 +49,7 @@ public:
     void addAnnotationFlashListeners() override;
     void removeAnnotationFlashListeners() override;
 
-    HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
+    HRESULT SaveElementToXML(XSAVE mode, IORVELXMLWriter* writer) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     // The panel's own parts of the element: data, state, type, variables.
     HRESULT LoadVoteXML(TiXmlElement* element);
