@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "DecoratorGeometry.h"
 #include "IAnnotationResource.h"
 #include "IFlashInterface.h"
 #include "MatrixRestore.h"
@@ -31,24 +32,13 @@ bool Inside(const RectF& r, PointF p)
     return p.X >= r.X && p.Y >= r.Y && p.X < r.X + r.Width && p.Y < r.Y + r.Height;
 }
 
-RectF Grown(const RectF& r, float by)
-{
-    return RectF(r.X - by, r.Y - by, r.Width + 2.0f * by, r.Height + 2.0f * by);
-}
-
-RectF Union(const RectF& a, const RectF& b)
-{
-    const float left = std::min(a.X, b.X);
-    const float top = std::min(a.Y, b.Y);
-    const float right = std::max(a.X + a.Width, b.X + b.Width);
-    const float bottom = std::max(a.Y + a.Height, b.Y + b.Height);
-    return RectF(left, top, right - left, bottom - top);
-}
-
 int ClampPixels(float value)
 {
     return static_cast<int>(std::min(kMaxSide, std::max(1.0f, value)));
 }
+
+using decorator_geometry::Grown;
+using decorator_geometry::Union;
 
 } // namespace
 

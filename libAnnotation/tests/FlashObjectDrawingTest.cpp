@@ -20,14 +20,6 @@ using namespace flashobject;
 
 namespace {
 
-class CRedrawLog : public IRedrawAdvise
-{
-public:
-    void RequestRedraw(unsigned long id) override { ids.push_back(id); }
-    void RequestRedraw(tagRECT rect) override { rects.push_back(rect); }
-    std::vector<unsigned long> ids;
-    std::vector<tagRECT> rects;
-};
 
 // Hands out a red placeholder picture for movies.
 class CPlaceholderResource : public CRecordingResource

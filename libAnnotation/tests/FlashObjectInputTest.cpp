@@ -22,14 +22,6 @@ namespace {
 
 const HRESULT kComponentMissing = static_cast<HRESULT>(0x8000000A);
 
-class CRedrawLog : public IRedrawAdvise
-{
-public:
-    void RequestRedraw(unsigned long id) override { ids.push_back(id); }
-    void RequestRedraw(tagRECT rect) override { rects.push_back(rect); }
-    std::vector<unsigned long> ids;
-    std::vector<tagRECT> rects;
-};
 
 std::string Narrow(const CAtlString& text)
 {

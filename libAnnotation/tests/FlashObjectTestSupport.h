@@ -14,6 +14,16 @@
 
 namespace flashobject {
 
+// Records the page's redraw requests of an object.
+class CRedrawLog : public IRedrawAdvise
+{
+public:
+    void RequestRedraw(unsigned long id) override { ids.push_back(id); }
+    void RequestRedraw(tagRECT rect) override { rects.push_back(rect); }
+    std::vector<unsigned long> ids;
+    std::vector<tagRECT> rects;
+};
+
 // A container that logs what the object asks of it into a log the test
 // keeps, so calls made while the object is destroyed are seen too.
 class CLoggingContainer : public CFakeFlashContainer
