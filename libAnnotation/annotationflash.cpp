@@ -350,13 +350,19 @@ HRESULT CoAnnotationFlash::LoadFileDataXML(TiXmlElement* element)
                 m_moviePath = player;
                 m_persistenceState = properties;
             }
-            m_movieSize = CalculateSizeOfFLV(m_pTempFileManager->GetPathNameForToken(m_movieToken));
+            // A video without its file keeps the default size: an empty
+            // path would name the current folder.
+            const COrvelFilePath video = m_pTempFileManager->GetPathNameForToken(m_movieToken);
+            if (!video.IsEmptyPath())
+                m_movieSize = CalculateSizeOfFLV(video);
         }
         return S_OK;
     }
     m_moviePath = GetTempFilePath();
+    if (m_moviePath.IsEmptyPath())
+        return E_FAIL;
     m_movieSize = CalculateSizeOfFlashMovie(m_moviePath);
-    return m_moviePath.IsEmptyPath() ? E_FAIL : S_OK;
+    return S_OK;
 }
 
 void CoAnnotationFlash::LoadPersistenceValue(TiXmlElement* element)

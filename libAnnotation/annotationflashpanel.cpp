@@ -48,19 +48,38 @@ CAtlString Escaped(const CAtlString& text)
     return Wide(escaped.c_str());
 }
 
+// Whether the markup is the one element of that name, holding elements.
+bool IsOneElementWithChildren(const std::string& markup, const char* name)
+{
+    TiXmlDocument document;
+    document.Parse(markup.c_str());
+    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    return root != nullptr && root->ValueStr() == name && root->NextSiblingElement() == nullptr &&
+           root->NextSibling() == nullptr && root->FirstChildElement() != nullptr;
+}
+
 // Whether the text, put unescaped inside the element of that name, gives
 // that one element with the text's markup as its children: only then may
-// it go into a page or a message without making either unreadable.
+// it go into a message without making it unreadable.
 bool FitsInside(const char* name, const CAtlString& text)
 {
     if (text.IsEmpty())
         return false;
-    const std::string wrapped = std::string("<") + name + ">" + Utf8(text) + "</" + name + ">";
-    TiXmlDocument document;
-    document.Parse(wrapped.c_str());
-    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
-    return root != nullptr && root->ValueStr() == name && root->NextSiblingElement() == nullptr &&
-           root->NextSibling() == nullptr && root->FirstChildElement() != nullptr;
+    return IsOneElementWithChildren(std::string("<") + name + ">" + Utf8(text) + "</" + name + ">", name);
+}
+
+// The data as the page writer writes it inside "paneldata" (it drops what
+// XML cannot hold), or empty when that would not read back as one element.
+CAtlStringA PanelDataMarkup(const CAtlString& data)
+{
+    CComPtr<IORVELXMLWriter> scratch;
+    if (data.IsEmpty() || FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&scratch)) || !scratch)
+        return CAtlStringA();
+    scratch->startElement("paneldata");
+    scratch->WriteElementContents(Utf8(data).c_str());
+    scratch->endElement("paneldata");
+    const CAtlStringA markup = scratch->get_output();
+    return IsOneElementWithChildren(markup.GetString(), "paneldata") ? markup : CAtlStringA();
 }
 
 } // namespace
@@ -359,11 +378,9 @@ HRESULT CoAnnotationFlashPanel::SaveElementToXML(XSAVE mode, IORVELXMLWriter* wr
     writer->WriteTextAttribute("panelstate", Utf8(m_panelState).c_str());
     // The data goes in as markup; data that is not well-formed would make
     // the whole page unreadable and is left out.
-    if (FitsInside("paneldata", m_panelData)) {
-        writer->startElement("paneldata");
-        writer->WriteElementContents(Utf8(m_panelData).c_str());
-        writer->endElement("paneldata");
-    }
+    const CAtlStringA data = PanelDataMarkup(m_panelData);
+    if (!data.IsEmpty())
+        writer->WriteElementContents(data.GetString());
     const HRESULT hr = WriteORVELFlashStuff(writer);
     if (FAILED(hr))
         return hr;
@@ -408,6 +425,8 @@ HRESULT CoAnnotationFlashPanel::LoadFileDataXML(TiXmlElement*)
     const HRESULT hr = m_pTempFileManager->CreateFlashPanel(m_panelType, movie);
     if (FAILED(hr))
         return hr;
+    if (movie.IsEmptyPath())
+        return E_FAIL;
     m_moviePath = movie;
     m_movieSize = CalculateSizeOfFlashMovie(movie);
     return S_OK;

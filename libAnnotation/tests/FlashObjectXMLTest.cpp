@@ -180,6 +180,8 @@ TEST_F(FlashObjectXMLTest, BadElementsEndTheLoadWithTheReadersError)
         CComPtr<CTestedFlash> object = Loaded(c.text, &hr);
         EXPECT_EQ(hr, c.expected) << c.text;
         EXPECT_NE(object->container, nullptr) << c.text;
+        // No file was measured: the stage keeps its default size.
+        EXPECT_EQ(CSize(64, 64), object->GetMovieSize()) << c.text;
     }
     // A reference out of the working folder never becomes the movie.
     CComPtr<CTestedFlash> object =

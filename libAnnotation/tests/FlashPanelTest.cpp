@@ -379,3 +379,33 @@ TEST_F(FlashPanelTest, ThePanelListensToTheMovieWhileHookedUp)
 }
 
 } // namespace
+
+namespace {
+
+// What a movie sends may hold control characters and half-made markup;
+// the panel's page element must still read back.
+TEST_F(FlashPanelTest, OddTextFromTheMovieLeavesThePageReadable)
+{
+    const char* texts[] = {
+        "<variables><\x01YYYvariable name=\t\tl\t\tYY\x01\x01YY/>;\"/></variables>",
+        "<variables><variable name='a\x01' value='\x02'/></variables>",
+    };
+    for (const char* text : texts) {
+        CComPtr<CTestedPanel> fresh;
+        fresh.Attach(new CTestedPanel(log, &files));
+        fresh->CreateFlashPlugin();
+        const CAtlString message = MakeWideStringFromUTF8String(CAtlStringA(text));
+        fresh->OnFlashMessageHandler(fresh->GetEnhancedFlashID(), message);
+        fresh->PutProperty(CStringProp(kPanelData, message));
+        fresh->PutProperty(CStringProp(kPanelState, message));
+        CComPtr<IORVELXMLWriter> writer;
+        IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
+        ASSERT_EQ(S_OK, fresh->SaveToXML(XSAVE(0), writer, 0));
+        const std::string xml = writer->get_output().GetString();
+        TiXmlDocument page;
+        page.Parse(xml.c_str());
+        EXPECT_FALSE(page.Error()) << page.ErrorDesc() << " col " << page.ErrorCol() << "\n" << xml;
+    }
+}
+
+} // namespace
