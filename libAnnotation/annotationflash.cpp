@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,13 +79,15 @@ CoAnnotationFlash::CoAnnotationFlash(ITempFileManager* manager, ANNOTATION_TYPE 
 {
     m_listeners.fill(-1);
 
-    // Each object stages dropped files in a folder of its own inside this
-    // process's temporary folder, so one movie's drop never empties
-    // another's. Nothing is created until a drop arrives.
+    // Each object stages dropped files in a folder of its own inside the
+    // temporary folder, so one movie's drop never empties another's. The
+    // temporary folder can be shared by several running programs, so the
+    // name carries the process as well. Nothing is created until a drop
+    // arrives.
     m_stagingFolder = COrvelDirectoryPath::GetTempFileDirectoryPath();
     m_stagingFolder.AddDirectoryToPath(kStagingFolderName);
     CAtlString own;
-    own.Format(L"%d", m_enhancedFlashId);
+    own.Format(L"%ld-%d", static_cast<long>(getpid()), m_enhancedFlashId);
     m_stagingFolder.AddDirectoryToPath(own);
 
     m_pointFilters.reset(new CPointFilterChain());

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "AnnotationFactory.h"
 #include "AnnotationTestSupport.h"
 #include "FakeFlashPlayerTestSupport.h"
@@ -357,4 +359,8 @@ TEST_F(FlashObjectTest, TheStagingFolderGoesWithItsObject)
     }
     EXPECT_FALSE(QFileInfo::exists(kept));
     EXPECT_TRUE(QFileInfo::exists(other));
+    // Other running programs share the temporary folder and count their
+    // objects from the same start: the name must tell the programs apart.
+    EXPECT_TRUE(QFileInfo(other).fileName().startsWith(QString::number(getpid()) + "-")) << other.toStdString();
+    QDir(other).removeRecursively();
 }
