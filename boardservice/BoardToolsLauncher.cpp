@@ -273,6 +273,12 @@ bool CBoardToolsLauncher::IsExecutableInstalled(CAtlString path)
     return FileExists(path);
 }
 
+bool CBoardToolsLauncher::IsLanguageSetupInstalled()
+{
+    const CAtlString folder = GetLanguageSetupPath();
+    return !folder.IsEmpty() && FileExists(folder + L"/bin/" + LANGUAGE_SETUP_PROGRAM);
+}
+
 bool CBoardToolsLauncher::IsApplicationInstalled(CAtlString name, bool programFolder)
 {
     return FileExists(GetExecutablePath(programFolder) + L"/" + name);

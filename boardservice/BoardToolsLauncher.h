@@ -71,6 +71,8 @@ public:
     bool IsKestroFlashInstalled();
     bool IsKestroViewInstalled();
     bool IsControlPanelInstalled();
+    // Whether the language set-up program is in its folder.
+    bool IsLanguageSetupInstalled();
     bool IsMorvaneHelpDialogInstalled();
     bool IsPivoraInstalled();
     bool IsOskaneInstalled();
