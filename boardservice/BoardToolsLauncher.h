@@ -48,6 +48,7 @@ public:
     CAtlString GetExecutablePath(int installType, bool programFolder);
     CAtlString GetDriversAndDiagnosticsPath();
     CAtlString GetLanguageSetupPath();
+    CAtlString LanguageSetupProgram();
     CAtlString GetOrvelProductUpdatePath();
 
     bool IsExecutableInstalled(CAtlString path);
