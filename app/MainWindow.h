@@ -530,6 +530,8 @@ private:
     bool m_bSmallScreen = false;
     bool m_bToolbarMoved = false;
     bool m_bFullScreen = false;
+    // Where the window was before it covered the screen itself (no window manager).
+    QRect m_geometryBeforeOwnFullScreen;
     bool m_bClearToolAssignments = false;
 
     // --- The whiteboard view's page changes --------------------------------

@@ -24,10 +24,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <QWindow>
+#include <QX11Info>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -46,6 +52,28 @@ void showWidgetsInLayout(QLayout* layout, bool visible)
         showWidgetsInLayout(item->layout(), visible);
     }
     layout->invalidate();
+}
+
+// Without a window manager nobody acts on the full-screen state an X window
+// asks for, so the window has to cover the screen itself.
+bool fullScreenNeedsOwnGeometry()
+{
+    if (!QX11Info::isPlatformX11() || !QX11Info::display())
+        return false;
+    Display* display = QX11Info::display();
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return true;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, QX11Info::appRootWindow(), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data);
+    const bool managed = status == Success && data && count == 1;
+    if (data)
+        XFree(data);
+    return !managed;
 }
 
 } // namespace
@@ -190,6 +218,11 @@ void CMainWindow::setFullScreenTimeout()
         menuBar()->hide();
         menuBar()->setEnabled(false);
         m_pMainToolBar->hide();
+        m_geometryBeforeOwnFullScreen = QRect();
+        if (fullScreenNeedsOwnGeometry() && windowHandle() && windowHandle()->screen()) {
+            m_geometryBeforeOwnFullScreen = geometry();
+            setGeometry(windowHandle()->screen()->geometry());
+        }
         setWindowState(windowState() | Qt::WindowFullScreen);
         state->SetGlobalZoomRatio(-2);
         emit DocumentZoomChanged(-2);
@@ -199,6 +232,9 @@ void CMainWindow::setFullScreenTimeout()
         m_bFullScreen = true;
     } else {
         showNormal();
+        if (m_geometryBeforeOwnFullScreen.isValid())
+            setGeometry(m_geometryBeforeOwnFullScreen);
+        m_geometryBeforeOwnFullScreen = QRect();
         loadSavedSettings();
         state->SetGlobalZoomRatio(m_nZoomRatio);
         emit DocumentZoomChanged(m_nZoomRatio);

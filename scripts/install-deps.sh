@@ -10,7 +10,7 @@ PACKAGES=(
   libxerces-c-dev libxalan-c-dev librdf0-dev libraptor2-dev librasqal3-dev libxml2-dev
   libicu-dev libssl-dev ruby-dev libmozjs-102-dev uuid-dev
   libx11-dev libxext-dev libxinerama-dev libxtst-dev libgtk2.0-dev libzip-dev
-  libgtest-dev libgmock-dev xvfb xauth ffmpeg
+  libgtest-dev libgmock-dev xvfb xauth openbox ffmpeg
   zip unzip python3 poppler-utils
   fonts-liberation2 qt5-image-formats-plugins locales
   clang libclang-rt-14-dev

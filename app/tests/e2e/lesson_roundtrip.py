@@ -4,6 +4,7 @@ key input, as a teacher would, and checks what it saves from outside.
 
   lesson_roundtrip.py PROGRAM roundtrip   make, draw, save, reopen, open twice
   lesson_roundtrip.py PROGRAM badfiles    broken lessons: a message, nothing lost
+  lesson_roundtrip.py PROGRAM fullscreen  full screen and back, without and with a window manager
 """
 import hashlib
 import os
@@ -326,11 +327,88 @@ def badfiles(program, home):
             check(not os.path.exists(stray), "%s: wrote %s" % (name, stray))
 
 
+FULL_SCREEN_TOOLBAR = "1 of 1"
+
+
+def wait_until(condition, message, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if condition():
+            return
+        time.sleep(0.2)
+    raise Failure(message())
+
+
+def shown_titles(display):
+    return sorted(t for t in titles(display) if t)
+
+
+def covers_screen(display, title):
+    size = display.screen_size()
+    return any(w[1] == title and (w[4], w[5]) == size for w in display.windows())
+
+
+def enter_full_screen(display, title, how):
+    display.key("alt+Return")
+    wait_until(lambda: covers_screen(display, title) and FULL_SCREEN_TOOLBAR in titles(display),
+               lambda: "%s: no full screen (windows %s)" % (how, display.windows()))
+    # Only the page and its toolbar: no other window of the program over it.
+    time.sleep(0.5)
+    shown = shown_titles(display)
+    check(shown == sorted([title, FULL_SCREEN_TOOLBAR]), "%s: full screen shows %s" % (how, shown))
+
+
+def wait_left_full_screen(display, title, how):
+    wait_until(lambda: not covers_screen(display, title) and FULL_SCREEN_TOOLBAR not in titles(display),
+               lambda: "%s: still full screen (windows %s)" % (how, display.windows()))
+    check(title in titles(display), "%s: the main window is gone" % how)
+
+
+def full_screen_round(display, program, home, how):
+    run = Program(program, home)
+    try:
+        title = "Untitled" + MAIN_SUFFIX
+        main = wait_title(display, title)
+        time.sleep(1)
+        activate(display)
+        enter_full_screen(display, title, how)
+        display.key("Escape")
+        wait_left_full_screen(display, title, how + ", Escape")
+        enter_full_screen(display, title, how + ", again")
+        toolbar = display.wait_window(lambda t: t == FULL_SCREEN_TOOLBAR)
+        display.close(toolbar[0])
+        wait_left_full_screen(display, title, how + ", closing the toolbar")
+        display.close(main[0])
+        try:
+            wait_other_window(display, set(), 5)
+            display.key("n")
+        except TimeoutError:
+            pass
+        run.wait_exit()
+    finally:
+        run.stop()
+
+
+def fullscreen(program, home):
+    display = xinput.Display()
+    full_screen_round(display, program, home, "without a window manager")
+    openbox = shutil.which("openbox")
+    check(openbox is not None, "openbox is not installed (scripts/install-deps.sh installs it)")
+    manager = subprocess.Popen([openbox], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        check(manager.poll() is None, "openbox did not start")
+        full_screen_round(display, program, home, "under a window manager")
+    finally:
+        manager.kill()
+        manager.wait()
+
+
 def main():
     program, mode = sys.argv[1], sys.argv[2]
     home = tempfile.mkdtemp(prefix="folioset-e2e-")
     try:
-        {"roundtrip": roundtrip, "badfiles": badfiles}[mode](program, home)
+        {"roundtrip": roundtrip, "badfiles": badfiles, "fullscreen": fullscreen}[mode](program, home)
     except (Failure, TimeoutError) as failure:
         print("FAIL:", failure)
         for name in sorted(os.listdir(home)):

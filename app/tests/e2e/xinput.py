@@ -157,6 +157,11 @@ class Display:
             if window == self.root:
                 self._walk(child, found)
 
+    def screen_size(self):
+        attributes = _Attributes()
+        _x.XGetWindowAttributes(self.d, self.root, ctypes.byref(attributes))
+        return attributes.width, attributes.height
+
     def wait_window(self, test, seconds=30):
         deadline = time.time() + seconds
         while time.time() < deadline:
