@@ -4,6 +4,7 @@ key input, as a teacher would, and checks what it saves from outside.
 
   lesson_roundtrip.py PROGRAM roundtrip   make, draw, save, reopen, open twice
   lesson_roundtrip.py PROGRAM badfiles    broken lessons: a message, nothing lost
+  lesson_roundtrip.py PROGRAM typing      every typed line shows while the text is edited
   lesson_roundtrip.py PROGRAM fullscreen  full screen and back, without and with a window manager
 """
 import hashlib
@@ -327,6 +328,53 @@ def badfiles(program, home):
             check(not os.path.exists(stray), "%s: wrote %s" % (name, stray))
 
 
+def ink_bands(display, left, top, width, height):
+    """(first, last) rows of each run of rows with ink between the columns."""
+    rows = display.pixels(left, top, width, height)
+    bands, start = [], None
+    for index, row in enumerate(rows + [[]]):
+        inked = any(dark(p) for p in row)
+        if inked and start is None:
+            start = index
+        elif not inked and start is not None:
+            bands.append((top + start, top + index - 1))
+            start = None
+    return bands
+
+
+def typing(program, home):
+    display = xinput.Display()
+    run = Program(program, home)
+    try:
+        main = wait_title(display, "Untitled" + MAIN_SUFFIX)
+        time.sleep(1)
+        activate(display)
+        display.key("ctrl+8")
+        time.sleep(0.3)
+        display.click(*TEXT_SPOT)
+        time.sleep(1.0)
+        lines = ["Xxxx one", "Yyyy two", "Zzzz three"]
+        for number, line in enumerate(lines):
+            if number:
+                display.key("Return")
+            display.type(line)
+        time.sleep(0.5)
+        # Left of the text's start the rows of the glyphs are inked, framed
+        # above and below by the edited object's hatched border.
+        bands = ink_bands(display, TEXT_SPOT[0] + 5, TEXT_SPOT[1] - 25, 60, 140)
+        check(len(bands) == len(lines) + 2, "while typing %d lines, ink in rows %s" % (len(lines), bands))
+        display.key("Escape")
+        display.close(main[0])
+        try:
+            wait_other_window(display, set(), 5)
+            display.key("n")
+        except TimeoutError:
+            pass
+        run.wait_exit()
+    finally:
+        run.stop()
+
+
 FULL_SCREEN_TOOLBAR = "1 of 1"
 
 
@@ -408,7 +456,7 @@ def main():
     program, mode = sys.argv[1], sys.argv[2]
     home = tempfile.mkdtemp(prefix="folioset-e2e-")
     try:
-        {"roundtrip": roundtrip, "badfiles": badfiles, "fullscreen": fullscreen}[mode](program, home)
+        {"roundtrip": roundtrip, "badfiles": badfiles, "fullscreen": fullscreen, "typing": typing}[mode](program, home)
     except (Failure, TimeoutError) as failure:
         print("FAIL:", failure)
         for name in sorted(os.listdir(home)):
