@@ -28,6 +28,15 @@ static void initPropertyResources()
     Q_INIT_RESOURCE(libPropQt);
 }
 
+// Everything the program shows is drawn by the raster engine; left alone,
+// the X platform plug-in loads its GL integration and the GL driver for the
+// first window, which costs about 50 MB and a tenth of a second at start.
+static void useRasterOnlyWindows()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 void useUtf8CharacterLocale()
 {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
@@ -40,6 +49,7 @@ int runFolioset(int& argc, char** argv)
     new Tallix::Globals;
 
     prepareQtForGtk();
+    useRasterOnlyWindows();
     QApplication app(argc, argv);
     initGtk(argc, argv);
 

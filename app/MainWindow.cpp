@@ -49,6 +49,9 @@ namespace {
 // The client software version written into gallery item metadata.
 const CAtlStringA csBuildNumber("Orvel Folioset Linux Version 1.0.0.0");
 
+// When the scripting engine starts for a window that is never drawn.
+const int kLatestScriptStartMs = 1000;
+
 // Whether this user asked for add-ons and widgets without a valid
 // signature to load. Off unless set on this machine.
 bool extensionDeveloperModeRequested()
@@ -149,6 +152,7 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
 
     if (!m_pCurrentDocument)
         InitFoliosetDocument();
+    QTimer::singleShot(kLatestScriptStartMs, this, &CMainWindow::startDeferredScripts);
 
     m_pAutoExportTimer = new QTimer(this);
     m_pLinkDisplayTimer = new QTimer(this);

@@ -159,6 +159,10 @@ public:
     bool isCurrentScreenResolution800By600() const;
     void ClearToolAssignmentForInput(int inputKind);
     void InitializeRuby();
+    // The scripting engine's first start waits until the window has been
+    // drawn (or, for a window never shown, a moment): it is the largest part
+    // of a start-up and the first page does not need it.
+    void startDeferredScripts();
 
     // IDocumentParent
     PAGE_ID GetCurrentPage() override;
@@ -530,6 +534,7 @@ private:
     bool m_bSmallScreen = false;
     bool m_bToolbarMoved = false;
     bool m_bFullScreen = false;
+    bool m_bScriptsWaitForWindow = true;
     // Where the window was before it covered the screen itself (no window manager).
     QRect m_geometryBeforeOwnFullScreen;
     bool m_bClearToolAssignments = false;

@@ -112,6 +112,8 @@ bool CMainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate)
         clearToolAssignmentsOnLostUser();
+    if (event->type() == QEvent::Paint && m_bScriptsWaitForWindow)
+        QTimer::singleShot(0, this, &CMainWindow::startDeferredScripts);
     return QMainWindow::event(event);
 }
 

@@ -105,7 +105,8 @@ void CMainWindow::SetCurrentFoliosetDocument(IFoliosetDocumentPtr document)
     }
     // The scripts' listeners move from the old document to the new one
     // while the old one still exists.
-    RubyController::GetInstance()->StartRuby();
+    if (!m_bScriptsWaitForWindow)
+        RubyController::GetInstance()->StartRuby();
     previous.reset();
     subscribeToNotifier();
     emit CurrentDocumentChanged(document);

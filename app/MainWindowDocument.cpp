@@ -53,8 +53,21 @@ IFoliosetDocumentPtr CMainWindow::sharedCurrentDocument()
     return s_instance ? s_instance->m_pCurrentDocument : IFoliosetDocumentPtr();
 }
 
+void CMainWindow::startDeferredScripts()
+{
+    if (!m_bScriptsWaitForWindow)
+        return;
+    m_bScriptsWaitForWindow = false;
+    // What the start-up would have done at once: the start for the current
+    // document, then the window's own call, which keeps the controller.
+    RubyController::GetInstance()->StartRuby();
+    InitializeRuby();
+}
+
 void CMainWindow::InitializeRuby()
 {
+    if (m_bScriptsWaitForWindow)
+        return;
     // The first call makes the controller, which starts the interpreter.
     if (!m_pRubyController)
         m_pRubyController = RubyController::GetInstance();

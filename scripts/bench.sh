@@ -4,14 +4,15 @@
 # table, with the goal of each figure beside it (goals are never checked).
 # Any wrong answer from either side fails the script.
 #   scripts/bench.sh [rounds] [benchmark...]     e.g. scripts/bench.sh 9 xpath stroke
-# ink and lesson drive the program itself (offscreen); lesson needs python3.
+# ink and lesson drive the program itself (offscreen); lesson needs python3;
+# startup starts the real program under an X display of its own (Xvfb).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson startup); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
@@ -32,7 +33,9 @@ for b in "${benches[@]}"; do
   echo "running bench_$b ..." >&2
   # Each program gets a scratch folder of its own, which it may empty.
   mkdir -p "$work/scratch-$b"
-  if ! QT_QPA_PLATFORM=offscreen "$dir/bench/bench_$b" ${rounds:-0} "$work/scratch-$b" > "$work/$b.out"; then
+  run=(env QT_QPA_PLATFORM=offscreen)
+  if [ "$b" = startup ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
+  if ! "${run[@]}" "$dir/bench/bench_$b" ${rounds:-0} "$work/scratch-$b" > "$work/$b.out"; then
     status=1
   fi
   grep '^ROW' "$work/$b.out" >> "$rows" || true

@@ -20,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QNetworkProxy>
@@ -89,9 +92,12 @@ protected:
         SetAfxMessageBoxHook(AfxMessageBoxHook());
     }
 
+    // The engine's first start waits for the window to be drawn.
     std::unique_ptr<CMainWindow> makeWindow()
     {
-        return std::unique_ptr<CMainWindow>(new CMainWindow(nullptr, args));
+        std::unique_ptr<CMainWindow> window(new CMainWindow(nullptr, args));
+        window->startDeferredScripts();
+        return window;
     }
 
     // The page view that would make the first page current is not part of
@@ -219,6 +225,25 @@ TEST_F(ScriptHostTest, TheCharacterLocaleBecomesUtf8)
     EXPECT_EQ(1, MultiByteToWideChar(65001, 0, "\xC3\xA9", -1, wide, 4) > 0 ? 1 : 0);
     EXPECT_EQ(L'\u00E9', wide[0]);
     setlocale(LC_CTYPE, saved.c_str());
+}
+
+TEST_F(ScriptHostTest, TheInterpreterStartsOnceTheWindowHasBeenDrawn)
+{
+    engine.calls.clear();
+    std::unique_ptr<CMainWindow> window(new CMainWindow(nullptr, args));
+    EXPECT_TRUE(engine.calls.empty()) << "the window's start-up waited for the interpreter";
+    window->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (engine.calls.empty() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(engine.calls.empty());
+    EXPECT_EQ("start", engine.calls.front());
+    EXPECT_EQ(window->currentDocument().get(), Scripting::getCurrentDocument());
+    // Later documents still move the listeners at once.
+    engine.calls.clear();
+    window->SetCurrentFoliosetDocument(newDocument(window.get()));
+    EXPECT_EQ(std::vector<std::string>{"start"}, engine.calls);
 }
 
 TEST_F(ScriptHostTest, InterpreterRestartsForEachDocumentWhileTheOldOneLives)

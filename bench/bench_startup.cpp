@@ -1,0 +1,188 @@
+// Start-up of the real program under X: the time from starting the process
+// to its main window being mapped, and its resident memory one second after
+// that, over several starts with the same home and settings (as a teacher
+// starts it day after day). Each run is ended as a window manager's close
+// button ends it, so that no start meets what a killed one left behind.
+// Needs an X display (scripts/bench.sh gives it one of its own).
+#include "BenchHarness.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+const char kMainSuffix[] = " - Orvel Folioset";
+
+bool EndsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The program's main window once it is mapped, else 0.
+Window FindMainWindow(Display* display)
+{
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            XFetchName(display, children[i], &name) && name) {
+            if (EndsWith(name, kMainSuffix))
+                found = children[i];
+        }
+        if (name)
+            XFree(name);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+void AskToClose(Display* display, Window window)
+{
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+long ResidentKilobytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 6, "VmRSS:") == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+bool WaitExit(pid_t pid, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+pid_t Start(const std::string& scratch)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("HOME", (scratch + "/home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
+        setenv("TMPDIR", (scratch + "/tmp").c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        if (chdir((scratch + "/home").c_str()) != 0)
+            _exit(126);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        execl(FOLIOSET_PROGRAM, FOLIOSET_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+struct StartFigures
+{
+    double seconds = -1;
+    long kilobytes = -1;
+    bool endedCleanly = false;
+};
+
+StartFigures OneStart(Display* display, const std::string& scratch, double limit)
+{
+    StartFigures figures;
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t pid = Start(scratch);
+    if (pid < 0)
+        return figures;
+    Window main = 0;
+    while (!main) {
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (elapsed > limit || waitpid(pid, nullptr, WNOHANG) == pid)
+            break;
+        main = FindMainWindow(display);
+        if (main)
+            figures.seconds = elapsed;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (main) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        figures.kilobytes = ResidentKilobytes(pid);
+        AskToClose(display, main);
+        figures.endedCleanly = WaitExit(pid, 15);
+    }
+    if (!figures.endedCleanly) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int starts = Bench::Rounds(argc, argv, 10);
+    const std::string scratch = argc > 2 ? argv[2] : "/tmp";
+    for (const char* folder : {"/home", "/config", "/tmp"})
+        std::system(("mkdir -p '" + scratch + folder + "'").c_str());
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        Bench::Verify(false, "start-up needs an X display");
+        return Bench::Finish();
+    }
+    const std::string timeRow = "start-up: process start to main window shown";
+    const std::string memoryRow = "start-up: resident memory 1 s after the window shows";
+    Bench::Goal(timeRow, "median < 0.3 s");
+    Bench::Goal(memoryRow, "median < 110 MB");
+    Bench::Samples times, memory;
+    double worst = 0;
+    for (int i = 0; i < starts; ++i) {
+        const StartFigures figures = OneStart(display, scratch, 60);
+        Bench::Verify(figures.seconds >= 0, "start " + std::to_string(i + 1) + ": no main window within 60 s");
+        Bench::Verify(figures.endedCleanly, "start " + std::to_string(i + 1) + ": did not end when closed");
+        if (figures.seconds < 0)
+            continue;
+        times.values.push_back(figures.seconds);
+        memory.values.push_back(figures.kilobytes / 1024.0);
+        worst = std::max(worst, figures.seconds);
+    }
+    XCloseDisplay(display);
+    if (times.values.empty())
+        return Bench::Finish();
+    Bench::Figure(timeRow, times, "s");
+    Bench::Figure(memoryRow, memory, "MB");
+    char note[160];
+    std::snprintf(note, sizeof note, "start-up: worst of %zu starts %.3g s (median %.3g s)", times.values.size(),
+                  worst, times.Median());
+    Bench::Note(note);
+    return Bench::Finish();
+}
