@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QFile>
 #include <QSplashScreen>
 #include <QTimer>
 
@@ -22,6 +23,7 @@
 #include <cstring>
 
 #include <langinfo.h>
+#include <sys/stat.h>
 
 static void initPropertyResources()
 {
@@ -37,6 +39,35 @@ static void useRasterOnlyWindows()
         qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
+// The menus are the window's own. A desktop's global menu bar would be
+// looked up over the session bus while the first menu bar is made, and a
+// bus that does not answer holds the start-up for its whole timeout.
+static void useOwnMenuBars()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+}
+
+QByteArray sessionBusAddressForStart(const QByteArray& address, const QString& runtimeFolder)
+{
+    if (!address.isEmpty())
+        return address;
+    if (!runtimeFolder.isEmpty()) {
+        struct stat info;
+        if (::stat(QFile::encodeName(runtimeFolder + QStringLiteral("/bus")).constData(), &info) == 0 &&
+            S_ISSOCK(info.st_mode))
+            return QByteArray();
+    }
+    return QByteArrayLiteral("disabled:");
+}
+
+static void avoidStartingASessionBus()
+{
+    const QByteArray address = sessionBusAddressForStart(qgetenv("DBUS_SESSION_BUS_ADDRESS"),
+                                                         QFile::decodeName(qgetenv("XDG_RUNTIME_DIR")));
+    if (!address.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+}
+
 void useUtf8CharacterLocale()
 {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
@@ -50,6 +81,8 @@ int runFolioset(int& argc, char** argv)
 
     prepareQtForGtk();
     useRasterOnlyWindows();
+    useOwnMenuBars();
+    avoidStartingASessionBus();
     QApplication app(argc, argv);
     initGtk(argc, argv);
 

@@ -23,6 +23,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QLocalServer>
+#include <QTemporaryDir>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QNetworkProxy>
@@ -225,6 +228,24 @@ TEST_F(ScriptHostTest, TheCharacterLocaleBecomesUtf8)
     EXPECT_EQ(1, MultiByteToWideChar(65001, 0, "\xC3\xA9", -1, wide, 4) > 0 ? 1 : 0);
     EXPECT_EQ(L'\u00E9', wide[0]);
     setlocale(LC_CTYPE, saved.c_str());
+}
+
+TEST(StartupSessionBus, AnUnsetAddressNeverLetsTheBusLibraryStartABus)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    EXPECT_EQ("unix:path=/run/user/1/bus", sessionBusAddressForStart("unix:path=/run/user/1/bus", runtime.path()));
+    EXPECT_EQ("disabled:", sessionBusAddressForStart(QByteArray(), QString()));
+    EXPECT_EQ("disabled:", sessionBusAddressForStart(QByteArray(), runtime.path()));
+    // A plain file named like the socket is no bus.
+    QFile plain(runtime.path() + "/bus");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_EQ("disabled:", sessionBusAddressForStart(QByteArray(), runtime.path()));
+    QFile::remove(runtime.path() + "/bus");
+    QLocalServer bus;
+    ASSERT_TRUE(bus.listen(runtime.path() + "/bus"));
+    EXPECT_EQ(QByteArray(), sessionBusAddressForStart(QByteArray(), runtime.path()));
 }
 
 TEST_F(ScriptHostTest, TheInterpreterStartsOnceTheWindowHasBeenDrawn)
