@@ -478,7 +478,15 @@ void Daemon::ThreadProc(boost::shared_ptr<Daemon> self)
     boost::weak_ptr<Client> watched[MaxSockets];
     int sockets[MaxSockets] = {};
     pollfd wait[MaxSockets] = {};
-    TimePoint due = GetCurrentTime() + std::chrono::seconds(1);
+    // A server's daemon makes its first housekeeping pass right after the
+    // start pause, so that a starting server listens at once rather than a
+    // second later (the program's start-up waits for its add-on server).
+    bool serving = false;
+    {
+        Lock guard(m_Mutex);
+        serving = m_ServerPtr != nullptr;
+    }
+    TimePoint due = GetCurrentTime() + (serving ? std::chrono::seconds(0) : std::chrono::seconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     {
         Lock guard(m_Mutex);
