@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringList>
 #include <map>
+#include <unistd.h>
 
 #include "AnnProp.h"
 #include "AnnotationTestSupport.h"
@@ -38,6 +39,14 @@ public:
     std::map<PROPERTYID, LONG> values;
 };
 
+// Test programs run side by side: each names its logs after its process.
+CAtlString LogName()
+{
+    CAtlString name;
+    name.Format(L"stattest-%d", static_cast<int>(::getpid()));
+    return name;
+}
+
 QStringList ReadLines(const CAtlString& path)
 {
     QFile file(QString::fromWCharArray(path.GetString()));
@@ -63,7 +72,7 @@ QString WithoutTicks(const QString& line)
 class FSStatCollectorTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { CFSStatCollector::InitStatCollector(true, L"stattest"); }
+    void SetUp() override { CFSStatCollector::InitStatCollector(true, LogName()); }
     void TearDown() override { CFSStatCollector::ResetStatCollector(); }
 
     static boost::shared_ptr<IStatCollector> Collector() { return CFSStatCollector::GetStatCollector(); }
@@ -93,7 +102,7 @@ TEST(StatCollectorSingletonTest, BeforeAnySetUpReportsGoNowhere)
 
 TEST(StatCollectorSingletonTest, DisabledSetUpInstallsTheDoNothingCollector)
 {
-    CFSStatCollector::InitStatCollector(false, L"stattest");
+    CFSStatCollector::InitStatCollector(false, LogName());
     EXPECT_TRUE(dynamic_cast<CMockStatCollector*>(CFSStatCollector::GetStatCollector().get()));
     CFSStatCollector::ResetStatCollector();
 }
@@ -155,7 +164,7 @@ TEST_F(FSStatCollectorTest, ToolReportsFollowTheObjectKind)
         {ANNOTATION_TABLE, all, {}},
     };
     for (const Case& c : cases) {
-        CFSStatCollector::InitStatCollector(true, L"stattest");
+        CFSStatCollector::InitStatCollector(true, LogName());
         CStatFakeAnnotation object(c.type);
         object.values = c.values;
         Collector()->WriteOutTool(&object);
@@ -170,7 +179,7 @@ TEST_F(FSStatCollectorTest, ReportsOfAFileCollectorGoToTheInstalledOne)
     // A collector that is no longer installed reports to the one that is.
     boost::shared_ptr<IStatCollector> old = Collector();
     CAtlString oldLog = old->GetLogFile();
-    CFSStatCollector::InitStatCollector(true, L"stattest");
+    CFSStatCollector::InitStatCollector(true, LogName());
     CStatFakeAnnotation object(ANNOTATION_HILIGHTER);
     old->WriteOutTool(&object);
     EXPECT_TRUE(ReadLines(oldLog).isEmpty());
