@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "AnnProp.h"
+#include "AnnotationTestSupport.h"
+#include "CaptureAnnotationManipulator.h"
+
+namespace {
+
+// A page object answering only the text properties it is given.
+class CFileFakeAnnotation : public CFakeAnnotation
+{
+public:
+    explicit CFileFakeAnnotation(ANNOTATION_TYPE type) : CFakeAnnotation(nullptr, type) {}
+    HRESULT GetProperty(CAnnProp* property) override
+    {
+        auto found = texts.find(property->GetPropertyID());
+        auto* text = dynamic_cast<CStringProp*>(property);
+        if (found == texts.end() || !text)
+            return E_INVALIDARG;
+        text->m_value = found->second.c_str();
+        return S_OK;
+    }
+    std::map<PROPERTYID, std::wstring> texts;
+};
+
+} // namespace
+
+TEST(CaptureDependenciesTest, SoundsImagesFillsAndAttachmentLinks)
+{
+    struct Case {
+        const char* what;
+        std::map<PROPERTYID, std::wstring> texts;
+        size_t images, sounds, attachments;
+    } cases[] = {
+        {"a picture", {{38, L"/tmp/c/capture.png"}}, 1, 0, 0},
+        {"a picture fill and a sound", {{82, L"/tmp/c/fill.png"}, {PROPID_SOUNDPATH, L"/tmp/c/a.wav"}}, 1, 1, 0},
+        {"empty values", {{38, L""}, {PROPID_SOUNDPATH, L""}}, 0, 0, 0},
+        {"attachment link in capitals",
+         {{PROPID_LINK, L"FILE://ATTACHMENTS/n.pdf"}, {PROPID_LINKPATH, L"/tmp/c/n.pdf"}}, 0, 0, 1},
+        {"singular prefix is no attachment",
+         {{PROPID_LINK, L"file://attachment/n.pdf"}, {PROPID_LINKPATH, L"/tmp/c/n.pdf"}}, 0, 0, 0},
+        {"attachment link whose file cannot be read", {{PROPID_LINK, L"file://attachments/n.pdf"}}, 0, 0, 0},
+        {"nothing", {}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CFileFakeAnnotation object(ANNOTATION_RASTERIMAGE);
+        object.texts = c.texts;
+        COrvelFilePathArray images, sounds, attachments;
+        capture::CAnnotationManipulator::GetDependenciesForAnnotation(&object, images, sounds, attachments);
+        EXPECT_EQ(c.images, images.GetCount()) << c.what;
+        EXPECT_EQ(c.sounds, sounds.GetCount()) << c.what;
+        EXPECT_EQ(c.attachments, attachments.GetCount()) << c.what;
+    }
+}
+
+TEST(CaptureDependenciesTest, ANullObjectAddsNothing)
+{
+    COrvelFilePathArray images, sounds, attachments;
+    images.Add(COrvelFilePath(L"/kept.png"));
+    capture::CAnnotationManipulator::GetDependenciesForAnnotation(nullptr, images, sounds, attachments);
+    EXPECT_EQ(1u, images.GetCount());
+    EXPECT_EQ(0u, sounds.GetCount() + attachments.GetCount());
+}
