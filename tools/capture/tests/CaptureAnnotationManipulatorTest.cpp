@@ -4,6 +4,8 @@
 
 #include "AnnProp.h"
 #include "AnnotationTestSupport.h"
+#include "Annotationcollection.h"
+#include "IAnnotation4List.h"
 #include "CaptureAnnotationManipulator.h"
 
 namespace {
@@ -62,4 +64,39 @@ TEST(CaptureDependenciesTest, ANullObjectAddsNothing)
     capture::CAnnotationManipulator::GetDependenciesForAnnotation(nullptr, images, sounds, attachments);
     EXPECT_EQ(1u, images.GetCount());
     EXPECT_EQ(0u, sounds.GetCount() + attachments.GetCount());
+}
+
+TEST(CaptureDependenciesTest, AGroupListsTheFilesOfItsMembers)
+{
+    CComPtr<IAnnotation4Base> group;
+    group.Attach(new CoAnnotationCollection(nullptr));
+    CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> list(group.p);
+    ASSERT_TRUE(list);
+    CComPtr<IAnnotation4Base> picture, sound;
+    auto* pictureFake = new CFileFakeAnnotation(ANNOTATION_RASTERIMAGE);
+    pictureFake->texts = {{38, L"/tmp/c/capture.png"}};
+    picture.Attach(pictureFake);
+    auto* soundFake = new CFileFakeAnnotation(ANNOTATION_SHAPE);
+    soundFake->texts = {{PROPID_SOUNDPATH, L"/tmp/c/a.wav"}, {PROPID_LINK, L"file://Attachments/n.pdf"},
+                        {PROPID_LINKPATH, L"/tmp/c/n.pdf"}};
+    sound.Attach(soundFake);
+    ASSERT_TRUE(SUCCEEDED(list->InsertAnnotation2(picture, -1)));
+    ASSERT_TRUE(SUCCEEDED(list->InsertAnnotation2(sound, -1)));
+
+    COrvelFilePathArray images, sounds, attachments;
+    capture::CAnnotationManipulator::GetDependenciesForAnnotation(group, images, sounds, attachments);
+    // The group answers its members' common values itself, so a file may be
+    // named twice (the package copy keeps the first); each must be there.
+    auto has = [](const COrvelFilePathArray& files, const wchar_t* path) {
+        size_t count = 0;
+        for (size_t i = 0; i < files.GetCount(); ++i)
+            count += files[i].GetFilePathString() == CAtlString(path) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(images.GetCount(), has(images, L"/tmp/c/capture.png"));
+    EXPECT_GE(has(images, L"/tmp/c/capture.png"), 1u);
+    EXPECT_EQ(sounds.GetCount(), has(sounds, L"/tmp/c/a.wav"));
+    EXPECT_GE(has(sounds, L"/tmp/c/a.wav"), 1u);
+    EXPECT_EQ(attachments.GetCount(), has(attachments, L"/tmp/c/n.pdf"));
+    EXPECT_GE(has(attachments, L"/tmp/c/n.pdf"), 1u);
 }
