@@ -100,3 +100,35 @@ TEST(CaptureDependenciesTest, AGroupListsTheFilesOfItsMembers)
     EXPECT_EQ(attachments.GetCount(), has(attachments, L"/tmp/c/n.pdf"));
     EXPECT_GE(has(attachments, L"/tmp/c/n.pdf"), 1u);
 }
+
+namespace {
+
+// A table answering only its list of cell pictures.
+class CTableFakeAnnotation : public CFakeAnnotation
+{
+public:
+    CTableFakeAnnotation() : CFakeAnnotation(nullptr, ANNOTATION_TABLE) {}
+    HRESULT GetProperty(CAnnProp* property) override
+    {
+        auto* list = dynamic_cast<CStringArrayProp*>(property);
+        if (property->GetPropertyID() != 86 || !list)
+            return E_INVALIDARG;
+        list->m_value = &pictures;
+        return S_OK;
+    }
+    CAtlArray<CAtlString> pictures;
+};
+
+} // namespace
+
+TEST(CaptureDependenciesTest, ATableListsEveryCellPicture)
+{
+    CTableFakeAnnotation table;
+    table.pictures.Add(L"/tmp/c/cell1.png");
+    table.pictures.Add(L"/tmp/c/cell2.png");
+    COrvelFilePathArray images, sounds, attachments;
+    capture::CAnnotationManipulator::GetDependenciesForAnnotation(&table, images, sounds, attachments);
+    ASSERT_EQ(2u, images.GetCount());
+    EXPECT_TRUE(images[0].GetFilePathString() == CAtlString(L"/tmp/c/cell1.png"));
+    EXPECT_TRUE(images[1].GetFilePathString() == CAtlString(L"/tmp/c/cell2.png"));
+}
