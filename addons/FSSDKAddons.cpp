@@ -1,9 +1,22 @@
 #include "FSSDKAddons.h"
 
-// The add-on handler that these forward to joins the server with the
-// add-on packages; until then no server has one and the defaults stand.
+#include "APIServer.h"
+#include "AddonHandler.h"
+#include "FSSDKServer.h"
 
 namespace FSSDK {
+
+namespace {
+
+// The running server's add-on handler, or null: then every facade gives its
+// default answer.
+boost::shared_ptr<CAddonHandler> handler()
+{
+    const boost::shared_ptr<CAPIServer> server = Server::Current();
+    return server ? server->GetAddonHandler() : boost::shared_ptr<CAddonHandler>();
+}
+
+} // namespace
 
 const CAtlString Addons::AddonUIManagerId(L"com.folioset.addons.manager");
 const CAtlString Addons::AddonUIHeaderId(L"com.folioset.addons.header");
@@ -15,55 +28,76 @@ bool Addons::GetGalixAddonId(CAtlString& id)
     return true;
 }
 
-bool Addons::HasAddon(const CAtlString&)
+bool Addons::HasAddon(const CAtlString& id)
 {
-    return false;
+    const boost::shared_ptr<CAddonHandler> addons = handler();
+    return addons && addons->hasAddon(id);
 }
 
-void Addons::selectAddonWithId(CAtlString) {}
+void Addons::selectAddonWithId(CAtlString id)
+{
+    if (const boost::shared_ptr<CAddonHandler> addons = handler())
+        addons->selectAddon(id);
+}
 
-void Addons::setSelectedAddonId(CAtlString) {}
+void Addons::setSelectedAddonId(CAtlString id)
+{
+    if (const boost::shared_ptr<CAddonHandler> addons = handler())
+        addons->setSelectedAddonId(id);
+}
 
 CAtlString Addons::getSelectedAddonId()
 {
-    return CAtlString();
+    const boost::shared_ptr<CAddonHandler> addons = handler();
+    return addons ? addons->getSelectedAddonId() : CAtlString();
 }
 
-boost::signals2::connection Addons::ListenOnDropStateChanged(const DropStateSlot&)
+boost::signals2::connection Addons::ListenOnDropStateChanged(const DropStateSlot& slot)
 {
-    return boost::signals2::connection();
+    const boost::shared_ptr<CAddonHandler> addons = handler();
+    return addons ? addons->ListenOnDropStateChanged(slot) : boost::signals2::connection();
 }
 
-void Addons::SetDropState(const CAtlString&, int) {}
-
-bool Addons::GetDropState(const CAtlString&, int&)
+void Addons::SetDropState(const CAtlString& id, int state)
 {
-    return false;
+    if (const boost::shared_ptr<CAddonHandler> addons = handler())
+        addons->SetDropState(id, state);
 }
 
-bool Addons::GetAddonIcon(const CAtlString&, COrvelFilePath&)
+bool Addons::GetDropState(const CAtlString& id, int& state)
 {
-    return false;
+    const boost::shared_ptr<CAddonHandler> addons = handler();
+    return addons && addons->GetDropState(id, state);
 }
 
-bool Addons::GetAddonUrl(const CAtlString&, CAtlString&)
+bool Addons::GetAddonIcon(const CAtlString& id, COrvelFilePath& icon)
 {
-    return false;
+    const boost::shared_ptr<CAddonHandler> addons = handler();
+    return addons && addons->getAddonIcon(id, icon);
 }
 
-bool Addons::GetAddonsList(std::set<CAtlString>&)
+bool Addons::GetAddonUrl(const CAtlString& id, CAtlString& url)
 {
-    return false;
+    const boost::shared_ptr<CAddonHandler> addons = handler();
+    return addons && addons->getAddonUrl(id, url);
 }
 
-bool Addons::LoadAddon(const COrvelFilePath&)
+bool Addons::GetAddonsList(std::set<CAtlString>& ids)
 {
-    return false;
+    const boost::shared_ptr<CAddonHandler> addons = handler();
+    return addons && addons->getAddonsList(ids);
+}
+
+bool Addons::LoadAddon(const COrvelFilePath& package)
+{
+    const boost::shared_ptr<CAddonHandler> addons = handler();
+    return addons && addons->loadAddonFromPackage(package);
 }
 
 bool Addons::LoadAddonsForNewDocument()
 {
-    return false;
+    const boost::shared_ptr<CAddonHandler> addons = handler();
+    return addons && addons->loadAddonsForNewDocument();
 }
 
 } // namespace FSSDK

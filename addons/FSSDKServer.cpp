@@ -47,6 +47,11 @@ void stopAtExit()
 
 } // namespace
 
+boost::shared_ptr<CAPIServer> Server::Current()
+{
+    return current();
+}
+
 bool Server::Start()
 {
     const boost::shared_ptr<CAPIServer> server(new CAPIServer(firstPort()));

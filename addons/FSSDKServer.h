@@ -23,6 +23,8 @@ public:
     // The server's port; -1 without a server.
     static int GetPort();
     static bool IsStarted();
+    // The one server, or null.
+    static boost::shared_ptr<CAPIServer> Current();
 
     // The port a later Start tries first (tests; 25899 otherwise).
     static void SetFirstPortForTesting(int port);

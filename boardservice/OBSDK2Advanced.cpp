@@ -180,3 +180,13 @@ int COBSDK2Advanced::OBSDKGetMultiPointerMode(int board)
 {
     return m_core->GetMultiPointerMode(board);
 }
+
+int COBSDK2Advanced::OBSDKKestroStartTrackerMode(int board)
+{
+    return m_core->KestroStartTrackerMode(board);
+}
+
+int COBSDK2Advanced::OBSDKKestroStopTrackerMode(int board)
+{
+    return m_core->KestroStopTrackerMode(board);
+}

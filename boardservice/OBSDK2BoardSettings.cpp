@@ -640,3 +640,82 @@ int COBSDK2BoardSettings::OBSDKDetachOrient(COBSDKWnd& window)
     return m_core->DetachOrient(window);
 }
 
+int COBSDK2BoardSettings::OBSDKBeginCameraEnumeration(int board, int value)
+{
+    return m_core->BeginCameraEnumeration(board, value);
+}
+
+int COBSDK2BoardSettings::OBSDKCancelNWCalibration(int board)
+{
+    return m_core->CancelNWCalibration(board);
+}
+
+int COBSDK2BoardSettings::OBSDKDoPnPEnumeration(int board)
+{
+    return m_core->DoPnPEnumeration(board);
+}
+
+int COBSDK2BoardSettings::OBSDKGetKestro3CameraSupportMode(int board)
+{
+    return m_core->GetKestro3CameraSupportMode(board);
+}
+
+int COBSDK2BoardSettings::OBSDKGetQuillonBatteryStatus(int board)
+{
+    return m_core->GetQuillonBatteryStatus(board);
+}
+
+int COBSDK2BoardSettings::OBSDKGoBackOnePointInCameraCalibration(int board)
+{
+    return m_core->GoBackOnePointInCameraCalibration(board);
+}
+
+int COBSDK2BoardSettings::OBSDKQueryNWCalibrationPoints(int board)
+{
+    return m_core->QueryNWCalibrationPoints(board);
+}
+
+int COBSDK2BoardSettings::OBSDKQueryNWCalibrationStatus(int board)
+{
+    return m_core->QueryNWCalibrationStatus(board);
+}
+
+int COBSDK2BoardSettings::OBSDKReportDIPSwitches(int board)
+{
+    return m_core->ReportDIPSwitches(board);
+}
+
+int COBSDK2BoardSettings::OBSDKRequestCameraRawData(int board)
+{
+    return m_core->RequestCameraRawData(board);
+}
+
+int COBSDK2BoardSettings::OBSDKSetBoardQuillonCalibrationPoints(int board, int countA, int countB, const _OBSDK_FPOINT* points)
+{
+    return m_core->SetBoardQuillonCalibrationPoints(board, countA, countB, points);
+}
+
+int COBSDK2BoardSettings::OBSDKSetBoardQuillonCameraRegistrationVector(int board, int value, int countA, int countB, const _OBSDK_SENSOR_COLUMNS* columns)
+{
+    return m_core->SetBoardQuillonCameraRegistrationVector(board, value, countA, countB, columns);
+}
+
+int COBSDK2BoardSettings::OBSDKSetKestro3CameraSupportMode(int board, bool on)
+{
+    return m_core->SetKestro3CameraSupportMode(board, on);
+}
+
+int COBSDK2BoardSettings::OBSDKSetKestroSystemType(int board, int type)
+{
+    return m_core->SetKestroSystemType(board, type);
+}
+
+int COBSDK2BoardSettings::OBSDKStartNWCalibration(int board)
+{
+    return m_core->StartNWCalibration(board);
+}
+
+int COBSDK2BoardSettings::OBSDKStopCameraRawData(int board)
+{
+    return m_core->StopCameraRawData(board);
+}

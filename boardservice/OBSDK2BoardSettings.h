@@ -105,6 +105,23 @@ public:
     int OBSDKSetPenTrayButtonAction(int board, int button, bool flag, OBSDK_BUTTON_ACTION action);
     OBSDK_BUTTON_ACTION OBSDKGetPenTrayButtonAction(int board, int button, bool flag);
     int OBSDKSetMarkerApp(bool on);
+    // Calibration, cameras and device maintenance; answers come as events.
+    int OBSDKBeginCameraEnumeration(int board, int value);
+    int OBSDKCancelNWCalibration(int board);
+    int OBSDKDoPnPEnumeration(int board);
+    int OBSDKGetKestro3CameraSupportMode(int board);
+    int OBSDKGetQuillonBatteryStatus(int board);
+    int OBSDKGoBackOnePointInCameraCalibration(int board);
+    int OBSDKQueryNWCalibrationPoints(int board);
+    int OBSDKQueryNWCalibrationStatus(int board);
+    int OBSDKReportDIPSwitches(int board);
+    int OBSDKRequestCameraRawData(int board);
+    int OBSDKSetBoardQuillonCalibrationPoints(int board, int countA, int countB, const _OBSDK_FPOINT* points);
+    int OBSDKSetBoardQuillonCameraRegistrationVector(int board, int value, int countA, int countB, const _OBSDK_SENSOR_COLUMNS* columns);
+    int OBSDKSetKestro3CameraSupportMode(int board, bool on);
+    int OBSDKSetKestroSystemType(int board, int type);
+    int OBSDKStartNWCalibration(int board);
+    int OBSDKStopCameraRawData(int board);
     int OBSDKPenFingerMode(int board, int mode);
     int OBSDKGetPenFingerMode(int board);
     int OBSDKStylusTipConfigChange(int board, int value);

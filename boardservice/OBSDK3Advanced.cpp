@@ -150,3 +150,13 @@ int COBSDK3Advanced::OBSDKGetMultiPointerMode(int board)
 {
     return m_common.OBSDKGetMultiPointerMode(board);
 }
+
+int COBSDK3Advanced::OBSDKKestroStartTrackerMode(int board)
+{
+    return m_common.OBSDKKestroStartTrackerMode(board);
+}
+
+int COBSDK3Advanced::OBSDKKestroStopTrackerMode(int board)
+{
+    return m_common.OBSDKKestroStopTrackerMode(board);
+}

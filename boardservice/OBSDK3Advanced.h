@@ -47,6 +47,8 @@ public:
     int OBSDKSetBoardToolXMLExW(int board, const wchar_t* xml);
     int OBSDKSetMultiPointerMode(int board, bool on);
     int OBSDKGetMultiPointerMode(int board);
+    int OBSDKKestroStartTrackerMode(int board);
+    int OBSDKKestroStopTrackerMode(int board);
 
 private:
     COBSDKInternal* m_core;

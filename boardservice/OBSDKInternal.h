@@ -337,6 +337,80 @@ public:
     int SetBrezzaBoardNameW(const wchar_t* name);
     int SetBrezzaBoardNameA(const char* name);
 
+    // --- Diagnostics, firmware and device maintenance (one-way) ------------
+    // Trace, report and usage monitoring.
+    int SetTraceFlags(unsigned int flags);
+    int ClearLogFile();
+    int PrepareReportFileW(const wchar_t* path);
+    int PrepareReportFileA(const char* path);
+    int SetEnableUsageMonitor(int value);
+    int SetUsageMonitorFileNameW(const wchar_t* name);
+    int SetUsageMonitorFileNameA(const char* name);
+    int SendUsageMonitorCommand(_OBSDK_USAGE_MONITOR_COMMAND command);
+    // Hardware parameters, tests and raw data.
+    int QueryHardwareParameter(int board, _OBSDK_QUERY_HARDWARE_PARAMETER parameter);
+    int GetHardwareParameter(int board, _OBSDK_HARDWARE_PARAMETER parameter);
+    int SetHardwareParameter(int board, _OBSDK_WRITABLE_HARDWARE_PARAMETER parameter, double value);
+    int GetIntHardwareParameter(int board, _OBSDK_INT_HARDWARE_PARAMETER parameter);
+    int SetIntHardwareParameter(int board, _OBSDK_INT_WRITABLE_HARDWARE_PARAMETER parameter, unsigned int value);
+    int BoardTestCommand(int first, int second, int third);
+    int ReportDIPSwitches(int board);
+    int DoPnPEnumeration(int board);
+    int SendRawDataToController(int board, int value, unsigned char* data, int size);
+    int RequestRawData(int board, int value, bool flag);
+    // Calibration and Quillon data. The Quillon arrays take counts that are
+    // not negative (else -6, nothing sent) and points for every entry (null
+    // points with entries: -6).
+    int StartNWCalibration(int board);
+    int CancelNWCalibration(int board);
+    int QueryNWCalibrationStatus(int board);
+    int QueryNWCalibrationPoints(int board);
+    int SetBoardQuillonCalibrationPoints(int board, int countA, int countB, const _OBSDK_FPOINT* points);
+    int SetBoardQuillonCameraRegistrationVector(int board, int value, int countA, int countB,
+                                                const _OBSDK_SENSOR_COLUMNS* columns);
+    int GetQuillonBatteryStatus(int board);
+    // Kestro cameras.
+    int KestroStartTrackerMode(int board);
+    int KestroStopTrackerMode(int board);
+    int KestroCameraView(int board, KESTRO_TARGET target);
+    int KestroCameraViewDone(int board);
+    int KestroGetCameraSettings(int board);
+    int KestroSendRawCmd(int board, unsigned char b1, unsigned char b2, unsigned char b3, unsigned char b4);
+    int KestroGetCamSerialNum(int board, KESTRO_TARGET target);
+    int KestroGetFwVersions(int board, KESTRO_TARGET target);
+    int KestroGetFwChecksums(int board, KESTRO_TARGET target);
+    int KestroGetFwUpgradeInfo(int board);
+    int CheckForFWUpdates(int board, int value);
+    int RequestCameraRawData(int board);
+    int StopCameraRawData(int board);
+    int GoBackOnePointInCameraCalibration(int board);
+    int BeginCameraEnumeration(int board, int value);
+    int SetKestro3CameraSupportMode(int board, bool on);
+    int GetKestro3CameraSupportMode(int board);
+    int KestroRequestNumberAliveCameras(int board);
+    int SetKestroSystemType(int board, int type);
+    int KestroGetCalibrationData(int board);
+    // Kestro firmware.
+    int KestroFWFlashW(int board, KESTRO_TARGET target, KESTRO_FW_SECTOR sector, bool flag, const wchar_t* file);
+    int KestroFWFlashA(int board, KESTRO_TARGET target, KESTRO_FW_SECTOR sector, bool flag, const char* file);
+    int KestroStartFlashWizard(int board);
+    int KestroStopFlashWizard(int board);
+    int KestroLaunchedFlashWizard(int board);
+    int KestroStartFlashApp(int board);
+    int KestroStopFlashApp(int board);
+    // Fendra device and other devices. FendraQueryPresence is handed to the
+    // connection even while unconnected and answers nothing.
+    void FendraQueryPresence(int board);
+    int FendraCheckUpgrade(int board);
+    int FendraStartFlashApp(int board);
+    int FendraStopFlashApp(int board);
+    int FendraGetFwVersions(int board, int value);
+    int FendraGetFwChecksums(int board);
+    int FendraQueryValue(_OBSDK_FENDRA_QUERY_TYPE type, int board);
+    int FendraSetValue(_OBSDK_FENDRA_SET_TYPE type, int board, int value);
+    int DeviceCheckUpgrade(int first, int second);
+    int DeviceStartFlashApp(int first, int second);
+
     // --- Blocking requests --------------------------------------------------
     int GetSoftwareVersion(int* major, int* minor, int* build, int* revision);
     void SendFlushMessage();
@@ -429,6 +503,63 @@ public:
     int ProcessSendGestureEvent(int messageId, MessageBufferIntf* message);
     int ProcessKestroCameraPositions(int messageId, MessageBufferIntf* message);
     int ProcessOnBoardCapabilities(int messageId, MessageBufferIntf* message);
+    // Board settings, diagnostics and test events.
+    int ProcessKestroCalibrateGotoNextPt(int messageId, MessageBufferIntf* message);
+    int ProcessCalibrateTargetColorChange(int messageId, MessageBufferIntf* message);
+    int ProcessKestroCameraEnumerationState(int messageId, MessageBufferIntf* message);
+    int ProcessKestro3CameraSupportMode(int messageId, MessageBufferIntf* message);
+    int ProcessOnNWCalibrationStarted(int messageId, MessageBufferIntf* message);
+    int ProcessOnNWCalibrationCanceled(int messageId, MessageBufferIntf* message);
+    int ProcessOnNWCalibrationFinished(int messageId, MessageBufferIntf* message);
+    int ProcessOnNWCalibrationStatus(int messageId, MessageBufferIntf* message);
+    int ProcessErrorLogChanged(int messageId, MessageBufferIntf* message);
+    int ProcessBatteryStateUpdate(int messageId, MessageBufferIntf* message);
+    int ProcessStylusTipStateUpdate(int messageId, MessageBufferIntf* message);
+    int ProcessRightClickBubble(int messageId, MessageBufferIntf* message);
+    int ProcessSpearStateUpdate(int messageId, MessageBufferIntf* message);
+    int ProcessPenTrayExists(int messageId, MessageBufferIntf* message);
+    int ProcessBubbleNotification(int messageId, MessageBufferIntf* message);
+    int ProcessQuillonBatteryStatus(int messageId, MessageBufferIntf* message);
+    int ProcessKestroFWFlashCompletedPercentage(int messageId, MessageBufferIntf* message);
+    int ProcessKestroFWFlashTotalPercentage(int messageId, MessageBufferIntf* message);
+    int ProcessKestroFWFlashResult(int messageId, MessageBufferIntf* message);
+    int ProcessKestroAllAliveCams(int messageId, MessageBufferIntf* message);
+    int ProcessKestroFWFlashWizardResult(int messageId, MessageBufferIntf* message);
+    int ProcessKestroDeviceTargetSector(int messageId, MessageBufferIntf* message);
+    int ProcessRowDelay(int messageId, MessageBufferIntf* message);
+    int ProcessFrameDelay(int messageId, MessageBufferIntf* message);
+    int ProcessStartCol(int messageId, MessageBufferIntf* message);
+    int ProcessStartRow(int messageId, MessageBufferIntf* message);
+    int ProcessAtodGain(int messageId, MessageBufferIntf* message);
+    int ProcessIntegration(int messageId, MessageBufferIntf* message);
+    int ProcessKestroFWVersions(int messageId, MessageBufferIntf* message);
+    int ProcessKestroFWUpgradeInfo(int messageId, MessageBufferIntf* message);
+    int ProcessKestroFWChecksums(int messageId, MessageBufferIntf* message);
+    int ProcessFendraFWVersions(int messageId, MessageBufferIntf* message);
+    int ProcessFendraFWChecksums(int messageId, MessageBufferIntf* message);
+    int ProcessFendraPresent(int messageId, MessageBufferIntf* message);
+    int ProcessFendraCheckUpgrade(int messageId, MessageBufferIntf* message);
+    int ProcessFendraFlashPecntage(int messageId, MessageBufferIntf* message);
+    int ProcessFendraFlashStep(int messageId, MessageBufferIntf* message);
+    int ProcessFendraFlashError(int messageId, MessageBufferIntf* message);
+    int ProcessFendraButtonEvent(int messageId, MessageBufferIntf* message);
+    int ProcessFendraQueryResult(int messageId, MessageBufferIntf* message);
+    int ProcessDeviceCheckUpgrade(int messageId, MessageBufferIntf* message);
+    int ProcessDeviceFlashPecntage(int messageId, MessageBufferIntf* message);
+    int ProcessDeviceFlashStep(int messageId, MessageBufferIntf* message);
+    int ProcessDeviceFlashError(int messageId, MessageBufferIntf* message);
+    int ProcessBoardTest(int messageId, MessageBufferIntf* message);
+    int ProcessBringUpAcetate(int messageId, MessageBufferIntf* message);
+    int ProcessBoardMute(int messageId, MessageBufferIntf* message);
+    int ProcessOnNWCalibrationPointQuery(int messageId, MessageBufferIntf* message);
+    int ProcessGetHardwareParameter(int messageId, MessageBufferIntf* message);
+    int ProcessGetIntHardwareParameter(int messageId, MessageBufferIntf* message);
+    int ProcessKestroViewData(int messageId, MessageBufferIntf* message);
+    int ProcessKestroCalibrationData(int messageId, MessageBufferIntf* message);
+    int ProcessKestroFWFlashWizardFileName(int messageId, MessageBufferIntf* message);
+    int ProcessKestroSerialNums(int messageId, MessageBufferIntf* message);
+    int ProcessDeviceHardwareVerson(int messageId, MessageBufferIntf* message);
+    int ProcessFirmwareChecksums(int messageId, MessageBufferIntf* message);
     // The handler the table holds for the id, or null.
     MessageHandler GetJumpTableEntry(int messageId) const;
     int GetJumpTableLength() const { return m_jumpTableLength; }
@@ -559,3 +690,16 @@ private:
     std::unique_ptr<COBSDKWnd[]> m_attachedWindows;
     int m_attachedWindowCount = 0;
 };
+
+// Shared by the command units: -3 unconnected (nothing made or sent),
+// else the message is made, handed on and released, and 0.
+template <class Make> int COBSDKInternal::SendCommand(Make make)
+{
+    if (!IsConnected())
+        return OBSDK_RESULT_NOT_CONNECTED;
+    CSmartPointer<MessageIntf> message;
+    make(&message);
+    Transmit(message);
+    return OBSDK_RESULT_OK;
+}
+

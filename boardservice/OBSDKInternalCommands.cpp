@@ -38,16 +38,6 @@ int ExBoard(int board)
 
 } // namespace
 
-template <class Make> int COBSDKInternal::SendCommand(Make make)
-{
-    if (!IsConnected())
-        return OBSDK_RESULT_NOT_CONNECTED;
-    CSmartPointer<MessageIntf> message;
-    make(&message);
-    Transmit(message);
-    return OBSDK_RESULT_OK;
-}
-
 // --- Tools and pen tray -----------------------------------------------------------
 
 int COBSDKInternal::SendToolXMLW(int board, const wchar_t* xml)

@@ -9,6 +9,7 @@
 #include "BufMessage.h"
 #include "IntMessage.h"
 #include "MulitPointContactMessage.h"
+#include "OBSDKEventDelivery.h"
 #include "OBSDK2.h"
 #include "OBSDK2Advanced.h"
 #include "OBSDK3.h"
@@ -122,16 +123,6 @@ template <class Handler> void DeliverTool(Handler* handler, int type, int board)
                                                         &Handler::OnLine,   &Handler::OnCircle};
     if (type >= 0 && type < static_cast<int>(sizeof operations / sizeof operations[0]))
         (handler->*operations[type])(board);
-}
-
-// The version-2 handler of a kind, when set, then every version-3 handler
-// of the list in order.
-template <class First, class Rest, class Call> void ToAll(First* first, const std::vector<Rest*>& rest, Call call)
-{
-    if (first)
-        call(first);
-    for (Rest* handler : rest)
-        call(handler);
 }
 
 // Two bits of the packed tracker byte, as 0 to 3.

@@ -61,6 +61,32 @@ enum OBSDK_TOOL_DETAIL : int32_t {};
 enum OBSDK_TOOL_CHANGE_TYPE : int32_t {};
 enum OBSDK_CAPTURE_FLAG : int32_t {};
 
+// Service-defined codes of the diagnostics and maintenance commands.
+enum _OBSDK_USAGE_MONITOR_COMMAND : int32_t {};
+enum _OBSDK_QUERY_HARDWARE_PARAMETER : int32_t {};
+enum _OBSDK_HARDWARE_PARAMETER : int32_t {};
+enum _OBSDK_WRITABLE_HARDWARE_PARAMETER : int32_t {};
+enum _OBSDK_INT_HARDWARE_PARAMETER : int32_t {};
+enum _OBSDK_INT_WRITABLE_HARDWARE_PARAMETER : int32_t {};
+enum _OBSDK_FENDRA_QUERY_TYPE : int32_t {};
+enum _OBSDK_FENDRA_SET_TYPE : int32_t {};
+enum KESTRO_TARGET : int32_t {};
+enum KESTRO_FW_SECTOR : int32_t {};
+
+// A calibration point of a Quillon board.
+struct _OBSDK_FPOINT
+{
+    float x;
+    float y;
+};
+
+// One camera registration entry of a Quillon board.
+struct _OBSDK_SENSOR_COLUMNS
+{
+    float first;
+    float second;
+};
+
 // A board's current tool, as the tool messages report it.
 struct tagOBSDK_TOOL
 {

@@ -41,8 +41,6 @@ wchar_t* g_pwszCurrentLanguage = nullptr;
 std::mutex s_observerLock;
 std::vector<IGalleryObserver*> g_pObservers;
 
-IGalleryContentOperations* s_contentOperations = nullptr;
-
 // Collections dropped or pasted into a document go into the personal
 // collection; the document services cannot link the gallery, so it hands
 // them the way in.
@@ -194,25 +192,6 @@ CGalleryBrowseThread* CGallery::GetBrowseThread() { return g_pBrowseThread; }
 CGalleryObject* CGallery::GetLastInstalledObject() { return g_pLastInstalledObject; }
 CGalleryOldFoliosetContent* CGallery::GetOldFoliosetContent() { return g_pgoncOldFoliosetContent; }
 CGalleryKeyedStringCollection* CGallery::GetProgramVersions() { return g_pProgramVersions; }
-
-// --- Content operations ----------------------------------------------------
-
-HRESULT CGallery::AddFilePathsToGallery(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files,
-                                        CAtlArray<COrvelFilePath>& notAdded, bool notify)
-{
-    return s_contentOperations ? s_contentOperations->AddFilePathsToGallery(folder, files, notAdded, notify)
-                               : E_FAIL;
-}
-
-HRESULT CGallery::DeleteObjectsFromGallery(CAtlArray<CGalleryObject*>& objects)
-{
-    return s_contentOperations ? s_contentOperations->DeleteObjectsFromGallery(objects) : E_FAIL;
-}
-
-void CGallery::SetContentOperations(IGalleryContentOperations* operations)
-{
-    s_contentOperations = operations;
-}
 
 // --- Observers -------------------------------------------------------------
 

@@ -35,10 +35,9 @@ class CGallerySearchHistory;
 class CGallerySearchResults;
 class CGalleryThemeVirtualFolder;
 
-// Adding files to the gallery and deleting its objects. The gallery's own
-// operations are not in place yet: until they are, CGallery hands these
-// calls to the operations set with SetContentOperations (tests put fakes
-// there) and fails without them.
+// Adding files to the gallery and deleting its objects as the theme editor
+// reaches them; tests of callers put fakes in with SetContentOperations,
+// which then stand in for the gallery's own operations.
 class IGalleryContentOperations
 {
 public:
@@ -135,8 +134,35 @@ public:
     // --- Content operations ------------------------------------------------
     static HRESULT AddFilePathsToGallery(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files,
                                          CAtlArray<COrvelFilePath>& notAdded, bool notify);
+    // A web site in the list: only the first one is removed. Otherwise all
+    // removed, their manifests saved and their content files deleted
+    // (unless another item names them).
     static HRESULT DeleteObjectsFromGallery(CAtlArray<CGalleryObject*>& objects);
     static void SetContentOperations(IGalleryContentOperations* operations);
+    // A new untitled folder below an activity or an organization.
+    static HRESULT AddNewActivityToGallery(CGalleryObject* parent, CGalleryActivity** created);
+    // Not into itself, not where it is already, not below itself.
+    static bool WillCopyOrMoveObjectWithinGallery(CGalleryObject* object, CGalleryActivity* target);
+    // Moves within the organization, copies across; E_INVALIDARG (nothing
+    // done) when an object may not go into the target.
+    static HRESULT CopyOrMoveObjectsWithinGallery(CAtlArray<CGalleryObject*>& objects, CGalleryActivity* target);
+    static HRESULT ExportObjectsAsCollection(CAtlArray<CGalleryObject*>& objects, const COrvelFilePath& target);
+    // The files must lie in the folder already: their hrefs are bare names.
+    static HRESULT ExportFilePathsAsCollection(const COrvelDirectoryPath& folder,
+                                               const CAtlArray<COrvelFilePath>& files, const COrvelFilePath& target);
+
+    // --- Start and stop ----------------------------------------------------
+    // Counted; only the first loads, on the initialization thread (in the
+    // call when loadContent is false). E_FAIL only when it cannot start.
+    static HRESULT Initialize(bool loadContent);
+    // The last matching call tears everything down.
+    static void Uninitialize();
+    // Moves the personal collection to the folder (made or opened there);
+    // the previous one stays in use when that fails.
+    static HRESULT SetMyContentLocation(COrvelDirectoryPath folder);
+    // The Qt object through which downloads report progress and logins.
+    static void CreateQtDownloaderSignalProxy();
+    static void DeleteQtDownloaderSignalProxy();
 
     // --- Observers ---------------------------------------------------------
     // Appends the observer; one registered twice is told twice.

@@ -19,7 +19,8 @@ public:
     static HRESULT Download(const CAtlString& url, const COrvelFilePath& target, const wchar_t* name,
                             CGalleryInstallationMetaObserver* observer, CGalleryInstallationItem* item, int flags,
                             CAtlArray<CAtlString>& messages);
-    // The manifest a collection with that identifier installs into: with no
-    // team-content extension registered, the personal manifest.
+    // The manifest a collection with that identifier installs into: the
+    // first loaded team-content manifest whose own identifier has the
+    // collection identifier's domain, else the personal manifest.
     static CGalleryManifest* GetDefaultInstallationManifest(const wchar_t* identifier);
 };

@@ -16,12 +16,19 @@
 #include "WinTypes.h"
 #include "orvelfileutils.h"
 
+#include "AtlContainers.h"
+
+#include <boost/shared_ptr.hpp>
+
 class CGalleryActivity;
+class CGalleryFile;
 class CGalleryFileStamp;
+class CGalleryInstalledManifestMap;
 class CGalleryLanguageStringCollection;
 class CGalleryManifest;
 class CGalleryMemory;
 class CGalleryOrganizationCollection;
+class CGalleryRepository;
 class CGallerySerializationStream;
 class IORVELXMLWriter;
 
@@ -67,6 +74,10 @@ private:
 };
 
 typedef CGalleryEnumerator<CGalleryManifest> CGalleryManifestEnumerator;
+
+// The file records that un-merging takes out of a target, shared by the
+// steps that decide which of their content files may go.
+typedef boost::shared_ptr<CAtlList<CGalleryFile*>> CGalleryRemovedFiles;
 
 // The manifests of a list (team content, a repository's packages, the top
 // level); grown one slot at a time, owning its manifests only through
@@ -173,6 +184,55 @@ public:
     // Copies every content file of the package into the folder under its
     // own file name, replacing files there; E_FAIL at the first that fails.
     HRESULT CopyFiles(const COrvelDirectoryPath& folder) const;
+
+    // --- Installing collections into this manifest -----------------------
+    // Installs the opened collection; *collection is consumed on success.
+    // A null target installs it whole and keeps its install record; else
+    // everything goes below the target folder. 4 when an older record of
+    // the same collection was replaced.
+    HRESULT Install(CGalleryManifest** collection, CGalleryActivity** firstActivity,
+                    CGalleryActivity* targetActivity);
+    // Copies the collection's content files in (a name this manifest's own
+    // items already use gets a free name instead) and merges its tree.
+    HRESULT Merge(CGalleryManifest* collection, CGalleryActivity** firstActivity,
+                  CGalleryActivity* targetActivity);
+    // Removes what the opened record describes, deletes the record file and
+    // consumes *record.
+    HRESULT Uninstall(CGalleryManifest** record);
+    // Removes the record's files by identifier, the folders and
+    // organizations left empty, and the content files nothing uses now.
+    HRESULT UnMerge(CGalleryManifest* record);
+    // Deletes the content file and thumbnail of each listed file record no
+    // folder of this manifest holds and no remaining item's href names.
+    void DeleteUnreferencedFiles(const CGalleryRemovedFiles& files, bool release);
+    // Makes (create) or opens the package at a content location named by
+    // an administrator and publishes it: into the repository when one is
+    // given, else as team content with its preferences entry (personal:
+    // the user's own kind). A folder listed already as team content
+    // changes nothing.
+    static HRESULT SetupNewManifest(COrvelDirectoryPath folder, bool create, CGalleryRepository* repository,
+                                    bool personal);
+
+    // A file name, upper case, for a content file copied into the
+    // destination: the title's file name, the source's checksum and its
+    // extension, with a counter added while the name is taken.
+    static CAtlString GenerateNewFileName(const CAtlString& title, const CAtlString& fileName,
+                                          const COrvelDirectoryPath& sourceFolder,
+                                          const COrvelDirectoryPath& destinationFolder);
+
+    // Reads this manifest's install records into the map.
+    HRESULT GetInstalledManifests(CGalleryInstalledManifestMap& map) const;
+    // Rebuilds what the install records describe from the records, drops
+    // their items whose content file is missing and the folders left empty,
+    // keeps everything no record describes (the user's own folders and
+    // items), saves, and deletes the content files only records named that
+    // nothing uses now. The save's failure is answered.
+    HRESULT Repair();
+    // The content folder plus "Uninstall".
+    COrvelDirectoryPath GetUninstallDirectoryPath() const;
+    // The install record of a collection; the folder is created.
+    static COrvelFilePath GetUninstallFilePath(const wchar_t* identifier, const COrvelDirectoryPath& contentFolder);
+
     // A disconnected manifest passes, any kind but 4 fails; deep: the
     // owned parts and both paths pass.
     bool PerformSanityChecks(bool deep) const;
@@ -229,3 +289,9 @@ private:
     // Dispose removes.
     CAtlArray<COrvelDirectoryPath> m_unpackFolders;
 };
+
+// Imports the earlier program's personal content below the index file's
+// folder into the activity (its subfolders become folders); the observer
+// may be null. The caller saves the manifest.
+HRESULT OpenOldStyleManifest(CGalleryActivity* target, const COrvelFilePath& indexFile,
+                             const COrvelDirectoryPath& itemsFolder, IGalleryManifestOpenObserver* observer);

@@ -1,5 +1,7 @@
 #include "NPScriptPage.h"
 
+#include "JSEngineStart.h"
+
 // The engine's stack roots link themselves into the context by design;
 // GCC 12 takes that for a dangling pointer.
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
@@ -16,7 +18,6 @@
 #include <js/Realm.h>
 #include <js/String.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -26,26 +27,11 @@ namespace {
 // be reached without a collection.)
 const uint32_t kCollectAtMegabytes = 1;
 const uint32_t kHeapLimitBytes = 16 * 1048576;
-// The native stack a script may use before the engine stops it as too deep.
-const size_t kStackQuota = 256 * 1024;
 
 const JSClass kGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS_WITH_SLOTS(1), &JS::DefaultGlobalClassOps, nullptr,
                               nullptr, nullptr};
 
 thread_local CNPScriptPage* t_page = nullptr;
-
-void StopEngine()
-{
-    // Its helper threads must end before the library's own statics go.
-    JS_ShutDown();
-}
-
-bool EngineStarted()
-{
-    // Once per process; the engine stays up until the process ends.
-    static const bool started = JS_Init() && std::atexit(StopEngine) == 0;
-    return started;
-}
 
 bool LocationGetter(JSContext* context, unsigned argc, JS::Value* vp)
 {
@@ -76,7 +62,7 @@ CNPScriptPage::CNPScriptPage() : m_context(nullptr), m_location("test.html")
 
 std::unique_ptr<CNPScriptPage> CNPScriptPage::Create()
 {
-    if (t_page || !EngineStarted())
+    if (t_page || !StartJavaScriptEngine())
         return nullptr;
     std::unique_ptr<CNPScriptPage> page(new CNPScriptPage());
     if (!page->Build())
@@ -86,15 +72,14 @@ std::unique_ptr<CNPScriptPage> CNPScriptPage::Create()
 
 bool CNPScriptPage::Build()
 {
-    m_context = JS_NewContext(kHeapLimitBytes);
+    // The thread's one context, shared with the program's other scripts.
+    m_context = JavaScriptContext();
     if (!m_context)
         return false;
+    JS_SetGCParameter(m_context, JSGC_MAX_BYTES, kHeapLimitBytes);
     JS_SetGCParameter(m_context, JSGC_ALLOCATION_THRESHOLD, kCollectAtMegabytes);
     t_page = this;
     JS_SetContextPrivate(m_context, this);
-    JS_SetNativeStackQuota(m_context, kStackQuota);
-    if (!JS::InitSelfHostedCode(m_context))
-        return false;
     JS::RealmOptions options;
     JS::RootedObject global(m_context, JS_NewGlobalObject(m_context, &kGlobalClass, nullptr,
                                                           JS::FireOnNewGlobalHook, options));
@@ -118,8 +103,12 @@ bool CNPScriptPage::Build()
 CNPScriptPage::~CNPScriptPage()
 {
     m_global.reset();
+    // The context is shared and stays: the page's global is collected now,
+    // or pages made one after another fill its heap.
     if (m_context)
-        JS_DestroyContext(m_context);
+        JS_GC(m_context);
+    if (m_context && JS_GetContextPrivate(m_context) == this)
+        JS_SetContextPrivate(m_context, nullptr);
     if (t_page == this)
         t_page = nullptr;
 }

@@ -3,6 +3,8 @@
 #include "APIHandler.h"
 #include "FSSDKServer.h"
 #include "HandlerFactory.h"
+#include "AddonHandler.h"
+#include "WidgetHandler.h"
 
 #include "AtlGeometry.h"
 #include "UnixWinEmul.h"
@@ -89,6 +91,7 @@ void CAPIServer::StateChanged(ServerPtr& server)
     const Tallix::ServerStates::Enumeration state = server->State;
     if (state == Tallix::ServerStates::Started) {
         ATLTRACE("Server started on port: %i.\n", GetPort());
+        StartFileServers();
     } else if (state == Tallix::ServerStates::Stopped) {
         if (server->Exception == Tallix::SocketExceptions::PortOccupied)
             m_stateSlot.disconnect();
@@ -113,6 +116,15 @@ void CAPIServer::Stop()
     // A request still being handled uses the handlers until it lets go.
     boost::lock_guard<boost::mutex> hold(FSSDK::Server::lastDocumentLock);
     HandlerFactory::Release();
+    boost::shared_ptr<CAddonHandler> addons;
+    {
+        std::lock_guard<std::mutex> files(m_fileServerLock);
+        m_pWidgetHandler.reset();
+        addons.swap(m_pAddonHandler);
+    }
+    std::lock_guard<std::mutex> hosts(m_hostLock);
+    if (addons && m_pAddonRegistry == addons)
+        m_pAddonRegistry.reset();
 }
 
 int CAPIServer::GetPort() const
@@ -168,6 +180,8 @@ void CAPIServer::RequestReceived(ServerPtr&, ClientPtr&, MessagePtr& message)
         AnswerCrossDomainPolicy(message);
         return;
     }
+    if (ServeFile(message))
+        return;
     // A failing route must not end the daemon thread, and with it the
     // program: the caller gets a 500 instead.
     try {
@@ -177,6 +191,54 @@ void CAPIServer::RequestReceived(ServerPtr&, ClientPtr&, MessagePtr& message)
         message->StatusCode = 500;
         SetBody(message, StringBuffer("Internal error"));
     }
+}
+
+void CAPIServer::StartFileServers()
+{
+    boost::shared_ptr<CWidgetHandler> widgets(new CWidgetHandler(GetPort(), HandlerFactory::Instance().GetVersions()));
+    boost::shared_ptr<CAddonHandler> addons(new CAddonHandler(GetPort(), HandlerFactory::Instance().GetVersions()));
+    // The server owns the handlers, so they never outlive it.
+    const auto issuer = [this](const std::string& host) { return IssueHostKey(host); };
+    widgets->SetHostKeyIssuer(issuer);
+    addons->SetHostKeyIssuer(issuer);
+    {
+        std::lock_guard<std::mutex> hold(m_fileServerLock);
+        m_pWidgetHandler = widgets;
+        m_pAddonHandler = addons;
+    }
+    SetAddonRegistry(addons);
+}
+
+boost::shared_ptr<CWidgetHandler> CAPIServer::GetWidgetHandler() const
+{
+    std::lock_guard<std::mutex> hold(m_fileServerLock);
+    return m_pWidgetHandler;
+}
+
+boost::shared_ptr<CAddonHandler> CAPIServer::GetAddonHandler() const
+{
+    std::lock_guard<std::mutex> hold(m_fileServerLock);
+    return m_pAddonHandler;
+}
+
+bool CAPIServer::GetGalixAddonId(CAtlString& id) const
+{
+    return GetAddonHandler() && CAddonHandler::GetGalixAddonId(id);
+}
+
+bool CAPIServer::ServeFile(MessagePtr& message)
+{
+    const boost::shared_ptr<CWidgetHandler> widgets = GetWidgetHandler();
+    if (widgets && widgets->IsWidgetRequest(message)) {
+        widgets->HandleRequest(message);
+        return true;
+    }
+    const boost::shared_ptr<CAddonHandler> addons = GetAddonHandler();
+    if (addons && addons->IsAddonRequest(message)) {
+        addons->HandleRequest(message);
+        return true;
+    }
+    return false;
 }
 
 void CAPIServer::AnswerCrossDomainPolicy(MessagePtr& message) const
@@ -309,6 +371,11 @@ bool CAPIServer::GetAddonAccessLevel(const std::string& id, unsigned long& level
 
 COrvelDirectoryPath CAPIServer::GetHostFolder(const std::string& id, bool installFolder) const
 {
+    // Widgets are hosts too: their folder is the one their object named.
+    if (id.rfind("annotation.", 0) == 0) {
+        const boost::shared_ptr<CWidgetHandler> widgets = GetWidgetHandler();
+        return widgets ? widgets->GetWidgetFolder(CAtlString(id.c_str())) : COrvelDirectoryPath();
+    }
     boost::shared_ptr<IAddonRegistry> registry;
     {
         std::lock_guard<std::mutex> hold(m_hostLock);

@@ -6,6 +6,7 @@
 // origin are refused, so that other web pages cannot drive the document.
 #pragma once
 
+#include "AtlString.h"
 #include "stringbuffer.h"
 
 #include <boost/enable_shared_from_this.hpp>
@@ -24,6 +25,9 @@ class COrvelDirectoryPath;
 
 // What the server asks of the add-on handler: an add-on's access level
 // (0x8000 "addon", 0x8000000 "restricted") and its folders.
+class CWidgetHandler;
+class CAddonHandler;
+
 class IAddonRegistry
 {
 public:
@@ -90,6 +94,14 @@ public:
     // The host a key was issued to; empty for an unknown key.
     std::string HostForKey(const std::string& key) const;
 
+    // The widget file server made when the HTTP server last started; null
+    // before that.
+    boost::shared_ptr<CWidgetHandler> GetWidgetHandler() const;
+    // The add-on file server and add-on registry made with it; null before.
+    boost::shared_ptr<CAddonHandler> GetAddonHandler() const;
+    // False without an add-on handler.
+    bool GetGalixAddonId(CAtlString& id) const;
+
     void SetAddonRegistry(const boost::shared_ptr<IAddonRegistry>& registry);
     // False without a registry or for an unknown add-on.
     bool GetAddonAccessLevel(const std::string& id, unsigned long& level) const;
@@ -98,6 +110,11 @@ public:
 private:
     void AnswerCrossDomainPolicy(MessagePtr& message) const;
     void DispatchToHandlers(MessagePtr& message);
+    // Makes the widget and add-on file servers for the port now listened
+    // on; the add-on handler also answers the add-on access checks.
+    void StartFileServers();
+    // True when a file server took the request (it answered 200 or 404).
+    bool ServeFile(MessagePtr& message);
     // The area that routes changed is redrawn by the application adapters
     // once they reach the current document; no route reports one yet.
     void RedrawChangedArea(const CRect& dirty);
@@ -114,6 +131,9 @@ private:
     std::map<std::string, std::string> m_mHostForKey;
     std::map<std::string, std::string> m_mKeyForHost;
     boost::shared_ptr<IAddonRegistry> m_pAddonRegistry;
+    mutable std::mutex m_fileServerLock;
+    boost::shared_ptr<CWidgetHandler> m_pWidgetHandler;
+    boost::shared_ptr<CAddonHandler> m_pAddonHandler;
     boost::signals2::connection m_requestSlot;
     boost::signals2::connection m_stateSlot;
     boost::signals2::connection m_webSocketSlot;

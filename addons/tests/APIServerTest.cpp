@@ -2,6 +2,9 @@
 #include "APIServer.h"
 #include "FSSDKServer.h"
 #include "HandlerFactory.h"
+#include "WidgetHandler.h"
+#include "WidgetRedirectHandler.h"
+#include "annotationhelper.h"
 
 #include "TallixTestFrames.h"
 #include "TallixTestListener.h"
@@ -15,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -450,4 +456,27 @@ TEST(AddonServerDefaultPort, DISABLED_ListensOn25899WhenItIsFree)
     EXPECT_EQ(25899, FSSDK::Server::GetPort());
     EXPECT_TRUE(Serves(25899));
     FSSDK::Server::ResetForTesting();
+}
+
+TEST_F(AddonServer, WidgetFilesAreServedBeforeTheRoutesWithTheOwnOrigin)
+{
+    const boost::shared_ptr<CWidgetHandler> widgets = server_->GetWidgetHandler();
+    ASSERT_TRUE(widgets);
+    QTemporaryDir folder;
+    std::ofstream(folder.path().toStdString() + "/index.html", std::ios::binary) << "<p>clock</p>";
+    widgets->RememberWidgetFolder(L"annotation.abc", CAtlString(folder.path().toStdString().c_str()));
+    const Reply page = Send("GET", "/widget/annotation.abc/index.html");
+    EXPECT_EQ(200, page.status);
+    EXPECT_EQ("text/html", page.Header("Content-Type"));
+    EXPECT_EQ("http://" + Own(), page.Header("Access-Control-Allow-Origin"));
+    EXPECT_EQ("<p>clock</p>", page.body);
+    EXPECT_EQ(404, Send("GET", "/widget/annotation.abc/other.html").status);
+    // The page of another site gets nothing, not even a file.
+    EXPECT_EQ(403, Send("GET", "/widget/annotation.abc/index.html", "Origin: http://example.org\r\n").status);
+    // The route layer finds the widget's own folder for its host id.
+    EXPECT_TRUE(server_->GetHostFolder("annotation.abc", false).IsEqualPath(
+        COrvelDirectoryPath(CAtlString(folder.path().toStdString().c_str()))));
+    EXPECT_TRUE(server_->GetHostFolder("annotation.other", false).IsEmptyPath());
+    // The widget objects reach this handler now.
+    EXPECT_EQ(widgets.get(), CAnnotationManipulator::GetWidgetRedirectHandler()->GetRedirectHandler());
 }

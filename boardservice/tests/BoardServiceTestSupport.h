@@ -18,8 +18,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,12 +51,40 @@ inline std::vector<char> Text(const std::string& utf8)
     return bytes;
 }
 
+// A float array as it travels: its count, then each value's bits.
+inline std::vector<char> Floats(std::initializer_list<float> values)
+{
+    std::vector<char> bytes = Ints({static_cast<int32_t>(values.size())});
+    for (float value : values) {
+        int32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        const std::vector<char> word = Ints({bits});
+        bytes.insert(bytes.end(), word.begin(), word.end());
+    }
+    return bytes;
+}
+
 inline std::vector<char> ListOf(const CVariableData& list)
 {
     std::vector<char> bytes(static_cast<size_t>(list.GetSerializedSize()));
     char* cursor = bytes.data();
     list.Serialize(&cursor);
     return bytes;
+}
+
+// Handler calls as the event tests log them.
+using Calls = std::vector<std::string>;
+
+// Values as "1,2,3".
+inline std::string Join(std::initializer_list<long long> values)
+{
+    std::ostringstream text;
+    bool first = true;
+    for (long long value : values) {
+        text << (first ? "" : ",") << value;
+        first = false;
+    }
+    return text.str();
 }
 
 inline std::vector<char> Concat(std::initializer_list<std::vector<char>> parts)

@@ -30,18 +30,6 @@ using namespace BoardServiceTest;
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-std::string Join(std::initializer_list<long long> values)
-{
-    std::ostringstream text;
-    bool first = true;
-    for (long long value : values) {
-        text << (first ? "" : ",") << value;
-        first = false;
-    }
-    return text.str();
-}
 
 // Every call of every handler kind goes into one log, named by the
 // handler's tag, so the order across handlers shows.

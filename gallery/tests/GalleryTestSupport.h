@@ -180,8 +180,11 @@ struct TestTree
         EXPECT_EQ(S_OK, CGalleryManifest::CreateInstance(&manifest));
         EXPECT_EQ(S_OK, manifest->SetXmlPath(xmlPath));
     }
+    // An installed collection is consumed and leaves a null manifest.
     ~TestTree()
     {
+        if (!manifest)
+            return;
         manifest->Dispose();
         CGalleryManifest::DeleteInstance(&manifest);
     }

@@ -7,22 +7,10 @@
 
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
+#include "MenuItemTestSupport.h"
 #include "layoutmanager.h"
 
 namespace {
-
-class CRightToLeft : public CGenericGUILang
-{
-public:
-    bool IsUIRightToLeft() const override { return true; }
-};
-
-uint32_t Pixel(const boost::shared_ptr<SDBitmap>& bitmap, int x, int y)
-{
-    Color colour;
-    bitmap->GetPixel(x, y, &colour);
-    return colour.GetValue();
-}
 
 // Pixels of the menu-text green (premultiplied, so any alpha) in the
 // columns from left to right.

@@ -1,5 +1,5 @@
-// Fixtures of the theme controller tests: theme files read by stand-in
-// gallery loaders, text objects that keep their font, a tool manager that
+// Fixtures of the theme controller tests: theme gallery items saved from a
+// design page of a scratch document, text objects that keep their font, a tool manager that
 // knows the text tool's font, and a document with two groups and three
 // pages whose theme commands reach its undo history.
 #pragma once
@@ -25,38 +25,8 @@
 #include "IToolManager.h"
 #include "NullToolManager.h"
 #include "PageListController.h"
+#include "TextSpansLinux.h"
 #include "UndoRedoManager.h"
-
-// A theme file of the tests: "theme", then "fill=<COLORREF>" and
-// optionally "font=<face>". Anything else is no theme.
-inline bool ReadTestTheme(CGalleryTheme& theme, const QString& path, const QString& records)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QTextStream in(&file);
-    if (in.readLine() != "theme")
-        return false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith("fill=")) {
-            const unsigned colour = line.mid(5).toUInt();
-            theme.m_BackgroundBrush.m_eBrushType = SDBrushTypeSolidColor;
-            theme.m_BackgroundBrush.m_SolidBrush.m_Color =
-                Color(0xFF000000u | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF));
-        } else if (line.startsWith("font=")) {
-            theme.m_Font = CFontInfo(W(line.mid(5)), 0, 40.0f, true, false, false, 0x0000FF);
-        }
-    }
-    // Like the real loaders, the record keeps its gallery item in a folder
-    // of its own.
-    static int made = 0;
-    const QString folder = records + "/record" + QString::number(++made);
-    QDir().mkpath(folder);
-    QFile::copy(path, folder + "/theme.galleryitem");
-    theme.m_WorkingFolder = COrvelDirectoryPath(W(folder));
-    return true;
-}
 
 // A text-bearing object that keeps the whole font put on it.
 class CFontObject : public CPageObject
@@ -109,16 +79,6 @@ class ThemeControllerTest : public TempRootFixture
 protected:
     ThemeControllerTest()
     {
-        const QString records = root.path() + "/records";
-        CGalleryThemeHelper::SetLoaders(
-            [this, records](CGalleryTheme& theme, const COrvelFilePath& file) {
-                ++itemLoads;
-                return ReadTestTheme(theme, QString::fromStdWString(file.GetFilePathString().GetString()), records);
-            },
-            [this, records](CGalleryTheme& theme, const COrvelDirectoryPath& folder) {
-                folderLoads.push_back(QString::fromStdWString(folder.GetDirectoryPathString().GetString()));
-                return ReadTestTheme(theme, folderLoads.back() + "/theme.galleryitem", records);
-            });
         document = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
         EXPECT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
         themes = boost::dynamic_pointer_cast<CFoliosetThemeController>(document->GetThemeController());
@@ -143,7 +103,6 @@ protected:
     {
         pGlobalToolManager.reset();
         document.reset();
-        CGalleryThemeHelper::SetLoaders(CGalleryThemeHelper::ItemLoader(), CGalleryThemeHelper::FolderLoader());
     }
 
     // Until the undo manager subscribes to theme events itself, the tests
@@ -173,16 +132,34 @@ protected:
     PAGE_ID AddPage(const tagGROUPID& group) { return pageList->AddPageWithGroup(group, 0xFFFFFFFFu, false); }
     void SetCurrent(const PAGE_ID& page) { document->GetDocUIState()->SetCurrentPage(page, false, false); }
 
-    // A theme file in the test folder.
+    // A theme gallery item in the test folder, saved from the first page of
+    // a scratch document: the fill and, with a face, a theme text in it.
     COrvelFilePath ThemeFile(const QString& name, COLORREF fill, const QString& face = QString())
     {
+        boost::shared_ptr<CFoliosetDocument> scratch = CreateFoliosetDocument(L"Scratch", nullptr, L" ", L"", L"", -1);
+        EXPECT_EQ(scratch->InitializeNewEmptyFolioset(), S_OK);
+        CGalleryTheme design;
+        design.m_pDoc = scratch.get();
+        design.m_ThemePageID = scratch->GetPageListModel()->GetIDFromIndex(0);
+        design.m_strThemeName = W(name);
+        boost::shared_ptr<CNotePageModel> page = boost::dynamic_pointer_cast<CNotePageModel>(design.GetDesignPageModel());
+        page->SetBackgroundColor(fill);
+        if (!face.isEmpty()) {
+            const CFontInfo font(W(face), 0, 40.0f, true, false, false, 0x0000FF);
+            CComPtr<IAnnotation4Base> text = CTextHelper::CreateTextAnnotation(L"Theme text style", &font,
+                                                                               scratch->GetTempFileManager(), 800, 400, true);
+            EXPECT_TRUE(text);
+            text->PutProperty(CBoolProp(90, true));
+            page->AddToForeground(page->AddToMasterList(text, true), 1);
+        }
+        const COrvelFilePath saved = CGalleryThemeHelper::CreateNewGalleryThemeObject(design);
+        EXPECT_FALSE(saved.IsEmptyPath());
         const QString path = root.path() + "/" + name + ".galleryitem";
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        QTextStream out(&file);
-        out << "theme\nfill=" << fill << "\n";
-        if (!face.isEmpty())
-            out << "font=" << face << "\n";
+        const QString made = QString::fromStdWString(saved.GetFilePathString().GetString());
+        if (made != path) {
+            QFile::remove(path);
+            EXPECT_TRUE(QFile::rename(made, path));
+        }
         return COrvelFilePath(W(path));
     }
 
@@ -223,6 +200,4 @@ protected:
     tagGROUPID g1, g2;
     PAGE_ID p1, p2, p3;
     std::vector<std::string> events;
-    int itemLoads = 0;
-    std::vector<QString> folderLoads;
 };
