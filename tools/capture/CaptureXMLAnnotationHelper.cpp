@@ -7,6 +7,7 @@
 #include "AtlString.h"
 #include "IAnnotation4Base.h"
 #include "XMLHelper.h"
+#include "XMLTrustedLoadScope.h"
 #include "brushhelper.h"
 #include "xmlgetfromnode.h"
 
@@ -112,6 +113,31 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLText(const char* text, ITem
 
 HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLNode(TiXmlElement* element, ITempFileManager* manager,
                                                           IAnnotation4Base** out, bool newIdentity)
+{
+    // Even when called from inside a trusted load, this XML is not ours.
+    CXMLTrustedLoadScope untrusted(false);
+    return CreateObject(element, manager, out, newIdentity);
+}
+
+HRESULT CXMLAnnotationHelper::CreateCapturedImageFromXMLText(const char* text, ITempFileManager* manager,
+                                                             IAnnotation4Base** out)
+{
+    if (text == nullptr)
+        return E_INVALIDARG;
+    boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+    HRESULT hr = TiXmlHelper::InitializeTiXmlDocumentFromText(document, text);
+    if (FAILED(hr))
+        return hr;
+    TiXmlElement* element = document->FirstChildElement();
+    CAtlStringA name;
+    if (FAILED(CXMLElementReader::GetNodeName(element, name)) || !Is(name, "image"))
+        return E_INVALIDARG;
+    CXMLTrustedLoadScope trusted(true);
+    return CreateObject(element, manager, out, false);
+}
+
+HRESULT CXMLAnnotationHelper::CreateObject(TiXmlElement* element, ITempFileManager* manager, IAnnotation4Base** out,
+                                           bool newIdentity)
 {
     if (out == nullptr)
         return E_POINTER;

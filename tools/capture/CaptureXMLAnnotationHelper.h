@@ -23,8 +23,17 @@ public:
     // no object. With newIdentity the object takes a fresh GUID.
     static HRESULT CreateAnnotationFromXMLNode(TiXmlElement* element, ITempFileManager* manager,
                                                IAnnotation4Base** out, bool newIdentity);
+    // The image element the capture tool writes itself for a captured
+    // file: the one object XML whose local file path the picture may copy
+    // in. Text whose first element is anything but "image" gives
+    // E_INVALIDARG; all other object XML goes through the readers above,
+    // which never trust local paths.
+    static HRESULT CreateCapturedImageFromXMLText(const char* text, ITempFileManager* manager,
+                                                  IAnnotation4Base** out);
 
 private:
+    static HRESULT CreateObject(TiXmlElement* element, ITempFileManager* manager, IAnnotation4Base** out,
+                                bool newIdentity);
     static HRESULT CreateFromDefinitions(TiXmlElement* element, ITempFileManager* manager, IAnnotation4Base** out);
 };
 

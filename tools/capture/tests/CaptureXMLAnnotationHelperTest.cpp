@@ -6,8 +6,10 @@
 #include "AnnotationTestSupport.h"
 #include "CaptureXMLAnnotationHelper.h"
 #include "XMLHelper.h"
+#include "XMLTrustedLoadScope.h"
+#include "xmlannotation.h"
 
-using capture::CXMLAnnotationHelper;
+
 
 namespace {
 
@@ -20,7 +22,7 @@ protected:
     HRESULT Make(const char* xml, int* type, IAnnotation4Base** left = nullptr)
     {
         IAnnotation4Base* object = kUntouched;
-        HRESULT hr = CXMLAnnotationHelper::CreateAnnotationFromXMLText(xml, &manager, &object);
+        HRESULT hr = capture::CXMLAnnotationHelper::CreateAnnotationFromXMLText(xml, &manager, &object);
         *type = -1;
         if (left)
             *left = object;
@@ -102,8 +104,9 @@ TEST_F(CaptureXMLReaderTest, ElementNameAndClassChooseTheKind)
         IAnnotation4Base* left = nullptr;
         EXPECT_EQ(c.result, Make(c.xml, &type, &left)) << c.xml;
         EXPECT_EQ(c.type, type) << c.xml;
-        if (c.result == E_INVALIDARG)
+        if (c.result == E_INVALIDARG) {
             EXPECT_EQ(kUntouched, left) << c.xml;
+        }
     }
 }
 
@@ -140,7 +143,7 @@ TEST_F(CaptureXMLReaderTest, DefinitionsBesideAnObjectGiveThatObject)
         ASSERT_TRUE(SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, c.xml))) << c.xml;
         IAnnotation4Base* object = kUntouched;
         TiXmlElement* defs = document->RootElement()->FirstChildElement("defs");
-        EXPECT_EQ(c.result, CXMLAnnotationHelper::CreateAnnotationFromXMLNode(defs, &manager, &object, true))
+        EXPECT_EQ(c.result, capture::CXMLAnnotationHelper::CreateAnnotationFromXMLNode(defs, &manager, &object, true))
             << c.xml;
         if (SUCCEEDED(c.result)) {
             EXPECT_TRUE(object->GetAnnotationType() == ANNOTATION_SHAPE ||
@@ -155,7 +158,7 @@ TEST_F(CaptureXMLReaderTest, DefinitionsWithoutAParentAreRefused)
 {
     TiXmlElement lonely("defs");
     IAnnotation4Base* object = kUntouched;
-    EXPECT_EQ(E_INVALIDARG, CXMLAnnotationHelper::CreateAnnotationFromXMLNode(&lonely, &manager, &object, false));
+    EXPECT_EQ(E_INVALIDARG, capture::CXMLAnnotationHelper::CreateAnnotationFromXMLNode(&lonely, &manager, &object, false));
 }
 
 TEST_F(CaptureXMLReaderTest, NewIdentityReplacesTheGuidReadFromTheXml)
@@ -169,7 +172,7 @@ TEST_F(CaptureXMLReaderTest, NewIdentityReplacesTheGuidReadFromTheXml)
         boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
         ASSERT_TRUE(SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, xml.GetString())));
         IAnnotation4Base* object = nullptr;
-        ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLNode(document->RootElement(), &manager,
+        ASSERT_EQ(S_OK, capture::CXMLAnnotationHelper::CreateAnnotationFromXMLNode(document->RootElement(), &manager,
                                                                           &object, newIdentity));
         CAtlString guid = GuidOf(object);
         object->Release();
@@ -212,5 +215,62 @@ TEST_F(CaptureXMLReaderTest, TextThatDoesNotParseGivesTheParsersResult)
     IAnnotation4Base* left = kUntouched;
     EXPECT_TRUE(FAILED(Make("<rect", &type, &left)));
     EXPECT_EQ(kUntouched, left);
-    EXPECT_EQ(E_INVALIDARG, CXMLAnnotationHelper::CreateAnnotationFromXMLText(nullptr, &manager, &left));
+    EXPECT_EQ(E_INVALIDARG, capture::CXMLAnnotationHelper::CreateAnnotationFromXMLText(nullptr, &manager, &left));
+}
+
+// Only the capture's own image element may name a local file for the
+// picture to copy in; every other road reads untrusted, even when it is
+// entered from inside a trusted load.
+TEST_F(CaptureXMLReaderTest, OnlyTheCapturedImageElementIsReadTrusted)
+{
+    static std::vector<bool> seen;
+    seen.clear();
+    for (ANNOTATION_TYPE type : {ANNOTATION_RASTERIMAGE, ANNOTATION_COLLECTION}) {
+        CAnnotationFactory::RegisterKind(type, [type](ITempFileManager* manager) -> IAnnotation4Base* {
+            struct CTrustRecorder : CFakeAnnotation {
+                using CFakeAnnotation::CFakeAnnotation;
+                HRESULT LoadFromXML(TiXmlElement* element) override
+                {
+                    seen.push_back(::CXMLAnnotationHelper::IsTrustedLoad());
+                    return CFakeAnnotation::LoadFromXML(element);
+                }
+            };
+            return new CTrustRecorder(manager, type);
+        });
+    }
+    const char* image = "<image x=\"0\" y=\"0\" width=\"4\" height=\"4\" cachedfile=\"/tmp/capture.png\"/>";
+    enum Road { Captured, Plain, PlainInsideTrusted };
+    struct Case {
+        Road road;
+        const char* xml;
+        HRESULT result;
+        std::vector<bool> loads;
+    } cases[] = {
+        {Captured, image, S_OK, {true}},
+        {Plain, image, S_OK, {false}},
+        {PlainInsideTrusted, image, S_OK, {false}},
+        {Captured, "<g class=\"group\"><image/></g>", E_INVALIDARG, {}},
+        {Captured, "<defs/><image/>", E_INVALIDARG, {}},
+        {Captured, "<IMAGE/>", E_INVALIDARG, {}},
+        {Captured, "<rect/>", E_INVALIDARG, {}},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        IAnnotation4Base* object = kUntouched;
+        HRESULT hr = E_UNEXPECTED;
+        if (c.road == Captured) {
+            hr = capture::CXMLAnnotationHelper::CreateCapturedImageFromXMLText(c.xml, &manager, &object);
+        } else {
+            CXMLTrustedLoadScope outer(c.road == PlainInsideTrusted);
+            hr = capture::CXMLAnnotationHelper::CreateAnnotationFromXMLText(c.xml, &manager, &object);
+        }
+        EXPECT_EQ(c.result, hr) << c.road << " " << c.xml;
+        EXPECT_EQ(c.loads, seen) << c.road << " " << c.xml;
+        if (SUCCEEDED(hr)) {
+            object->Release();
+        } else {
+            EXPECT_EQ(kUntouched, object) << c.xml;
+        }
+        EXPECT_FALSE(::CXMLAnnotationHelper::IsTrustedLoad()) << "the trust ends with the call";
+    }
 }
