@@ -10,6 +10,20 @@ namespace capture {
 class CGalleryItemFileHelper
 {
 public:
+    // Copies the object's images, sounds and attachments into the
+    // "images", "sounds" and "attachments" folders of the package folder,
+    // and the folder of a Flash or video object (not of one inside a
+    // group) below it, appending what it copies to the lists; a name
+    // already in the package keeps its first file. Object XML names these
+    // files, so only regular files inside the temporary-file folder or the
+    // documents' working folders travel, and a movie's folder only when it
+    // is a folder of its own there; others are neither copied nor listed.
+    // E_FAIL for a Flash or video object without its movie interface;
+    // S_OK otherwise, also for a null object.
+    static HRESULT ExtractDependentFilesToFolder(IAnnotation4Base* object, const COrvelDirectoryPath& folder,
+                                                 COrvelFilePathArray& images, COrvelFilePathArray& sounds,
+                                                 COrvelFilePathArray& flashFiles, COrvelFilePathArray& videoFiles,
+                                                 COrvelFilePathArray& attachments);
     // Relative references are made against the folder of the first page.
     // False when the file cannot be created, when there is no page, or
     // when a group identifier has no title or file list (or an attachment

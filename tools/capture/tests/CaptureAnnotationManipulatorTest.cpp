@@ -7,27 +7,7 @@
 #include "Annotationcollection.h"
 #include "IAnnotation4List.h"
 #include "CaptureAnnotationManipulator.h"
-
-namespace {
-
-// A page object answering only the text properties it is given.
-class CFileFakeAnnotation : public CFakeAnnotation
-{
-public:
-    explicit CFileFakeAnnotation(ANNOTATION_TYPE type) : CFakeAnnotation(nullptr, type) {}
-    HRESULT GetProperty(CAnnProp* property) override
-    {
-        auto found = texts.find(property->GetPropertyID());
-        auto* text = dynamic_cast<CStringProp*>(property);
-        if (found == texts.end() || !text)
-            return E_INVALIDARG;
-        text->m_value = found->second.c_str();
-        return S_OK;
-    }
-    std::map<PROPERTYID, std::wstring> texts;
-};
-
-} // namespace
+#include "CaptureTestObjects.h"
 
 TEST(CaptureDependenciesTest, SoundsImagesFillsAndAttachmentLinks)
 {
