@@ -97,15 +97,20 @@ HRESULT TypeForElement(TiXmlElement* element, const CAtlStringA& name, ANNOTATIO
     return E_INVALIDARG;
 }
 
+HRESULT ParseText(const char* text, const boost::shared_ptr<TiXmlDocument>& document)
+{
+    if (text == nullptr)
+        return E_INVALIDARG;
+    return TiXmlHelper::InitializeTiXmlDocumentFromText(document, text);
+}
+
 } // namespace
 
 HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLText(const char* text, ITempFileManager* manager,
                                                           IAnnotation4Base** out)
 {
-    if (text == nullptr)
-        return E_INVALIDARG;
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
-    HRESULT hr = TiXmlHelper::InitializeTiXmlDocumentFromText(document, text);
+    HRESULT hr = ParseText(text, document);
     if (FAILED(hr))
         return hr;
     return CreateAnnotationFromXMLNode(document->FirstChildElement(), manager, out, false);
@@ -122,10 +127,8 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLNode(TiXmlElement* element,
 HRESULT CXMLAnnotationHelper::CreateCapturedImageFromXMLText(const char* text, ITempFileManager* manager,
                                                              IAnnotation4Base** out)
 {
-    if (text == nullptr)
-        return E_INVALIDARG;
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
-    HRESULT hr = TiXmlHelper::InitializeTiXmlDocumentFromText(document, text);
+    HRESULT hr = ParseText(text, document);
     if (FAILED(hr))
         return hr;
     TiXmlElement* element = document->FirstChildElement();
