@@ -24,6 +24,11 @@ public:
                                                  COrvelFilePathArray& images, COrvelFilePathArray& sounds,
                                                  COrvelFilePathArray& flashFiles, COrvelFilePathArray& videoFiles,
                                                  COrvelFilePathArray& attachments);
+    // Saves the object as a gallery item file: its page file, preview and
+    // "metadata.xml" as the main program writes them, its dependent files
+    // and the manifest naming their copies in the forms above.
+    // E_INVALIDARG for a null object; a failure when a step fails.
+    static HRESULT SaveAnnotationToGalleryItemFile(IAnnotation4Base* object, const COrvelFilePath& file);
     // Relative references are made against the folder of the first page.
     // False when the file cannot be created, when there is no page, or
     // when a group identifier has no title or file list (or an attachment

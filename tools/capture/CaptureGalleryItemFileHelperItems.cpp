@@ -7,6 +7,7 @@
 #include "CaptureAnnotationManipulator.h"
 #include "DirectoryManipulator.h"
 #include "FileManipulator.h"
+#include "GalleryItemPackageFiles.h"
 #include "IAnnotation4Base.h"
 #include "ICrashRecovery.h"
 #include "IFlashAnnotation.h"
@@ -89,7 +90,72 @@ HRESULT CopyMovieFolder(IAnnotation4Base* object, const COrvelDirectoryPath& fol
     return S_OK;
 }
 
+// Where the copies of the files lie in the package, under their own names.
+void CopiesIn(const COrvelFilePathArray& files, COrvelDirectoryPath folder, const wchar_t* name,
+              COrvelFilePathArray& copies)
+{
+    folder.AddDirectoryToPath(name);
+    for (size_t i = 0; i < files.GetCount(); ++i)
+        copies.Add(folder.CreateFilePath(files[i].GetFileName()));
+}
+
+// The copies of a movie folder's listed files, at the same places below
+// the folder's copy.
+void MovieCopiesIn(IAnnotation4Base* object, const COrvelFilePathArray& files, COrvelDirectoryPath folder,
+                   bool isVideo, COrvelFilePathArray& copies)
+{
+    CComQIPtr<IFlashAnnotation, &UUID_IFlashAnnotation> movie(object);
+    if (!movie || files.GetCount() == 0)
+        return;
+    const COrvelDirectoryPath source = movie->GetTempFilePath().GetDirectoryPath();
+    if (!isVideo)
+        folder.AddDirectoryToPath(CAtlString(L"flash"));
+    folder.AddDirectoryToPath(source.GetLastDirectoryName());
+    const int prefix = source.GetDirectoryPathString().GetLength();
+    for (size_t i = 0; i < files.GetCount(); ++i)
+        copies.Add(COrvelFilePath(folder.GetDirectoryPathString() + files[i].GetFilePathString().Mid(prefix)));
+}
+
+// The capture tool's dependent files and manifest inside the main saver.
+class CCapturePackageFiles : public IGalleryItemPackageFiles
+{
+public:
+    HRESULT WritePackageFiles(IAnnotation4Base* object, const COrvelDirectoryPath& folder,
+                              const COrvelFilePath& page) override
+    {
+        COrvelFilePathArray images, sounds, flash, videos, attachments;
+        HRESULT hr =
+            CGalleryItemFileHelper::ExtractDependentFilesToFolder(object, folder, images, sounds, flash, videos,
+                                                                  attachments);
+        if (FAILED(hr))
+            return hr;
+        // The manifest names the package's copies, not the files they came from.
+        COrvelFilePathArray pages, imageCopies, soundCopies, flashCopies, videoCopies;
+        pages.Add(page);
+        CopiesIn(images, folder, L"images", imageCopies);
+        CopiesIn(sounds, folder, L"sounds", soundCopies);
+        MovieCopiesIn(object, flash, folder, false, flashCopies);
+        MovieCopiesIn(object, videos, folder, true, videoCopies);
+        CStringList links, descriptions;
+        for (size_t i = 0; i < attachments.GetCount(); ++i) {
+            links.Add(L"file://attachments/" + attachments[i].GetFileName());
+            descriptions.Add(attachments[i].GetFileName());
+        }
+        const bool written = CGalleryItemFileHelper::WriteManifestXml(
+            folder.CreateFilePath(L"imsmanifest.xml"), pages, imageCopies, soundCopies, links, descriptions,
+            flashCopies, videoCopies, COrvelFilePathArray(), COrvelFilePathArray(), CStringToStringMap(),
+            CStringToStringMap(), CStringList(), CStringList(), CFilePathArrayList());
+        return written ? S_OK : E_FAIL;
+    }
+};
+
 } // namespace
+
+HRESULT CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(IAnnotation4Base* object, const COrvelFilePath& file)
+{
+    CCapturePackageFiles files;
+    return SaveAnnotationToGalleryItemFileWith(object, file, files);
+}
 
 HRESULT CGalleryItemFileHelper::ExtractDependentFilesToFolder(IAnnotation4Base* object,
                                                               const COrvelDirectoryPath& folder,

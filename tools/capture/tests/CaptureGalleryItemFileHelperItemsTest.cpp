@@ -7,10 +7,12 @@
 
 #include "Annotationcollection.h"
 #include "CaptureGalleryItemFileHelper.h"
+#include "CaptureManifestTree.h"
 #include "CaptureTestObjects.h"
 #include "IAnnotation4List.h"
 #include "ICrashRecovery.h"
 #include "IFlashAnnotation.h"
+#include "ziphelper.h"
 
 using CaptureGalleryHelper = capture::CGalleryItemFileHelper;
 
@@ -260,4 +262,98 @@ TEST_F(CapturePackageFilesTest, AMovieWithoutItsInterfaceFailsAndCopiesNothing)
     EXPECT_EQ(QStringList(), FilesBelow(package));
     EXPECT_TRUE(images.IsEmpty());
     EXPECT_EQ(S_OK, Extract(nullptr));
+}
+
+// The capture tool's save road: the main saver's page, preview and metadata
+// around the capture's own dependent files and manifest, packed into one file.
+TEST_F(CapturePackageFilesTest, ACapturedPictureIsSavedAsAGalleryItemWithItsFilesAndManifest)
+{
+    EnsureGuiApplication();
+    ::CGalleryItemFileHelper::SetClientSoftwareVersionInfo(CAtlStringA());
+    auto* picture = new CFileFakeAnnotation(ANNOTATION_RASTERIMAGE);
+    CComPtr<IAnnotation4Base> object;
+    object.Attach(picture);
+    picture->texts = {{38, Wide(Write(temp.path() + "/capture.png", "png")).GetString()},
+                      {PROPID_LINK, L"file://attachments/n.pdf"},
+                      {PROPID_LINKPATH, Wide(Write(temp.path() + "/notes/n.pdf", "pdf")).GetString()}};
+    const QString item = outside.path() + "/capture.galleryitem";
+    ASSERT_EQ(S_OK, CaptureGalleryHelper::SaveAnnotationToGalleryItemFile(object, COrvelFilePath(Wide(item))));
+
+    const QString unpacked = outside.path() + "/unpacked";
+    ASSERT_TRUE(CZipHelper::UnzipToFolder(COrvelFilePath(Wide(item)), COrvelDirectoryPath(Wide(unpacked))));
+    EXPECT_EQ(QStringList({"attachments/n.pdf", "images/capture.png", "imsmanifest.xml", "metadata.xml",
+                           "page0.svg", "preview.png"}),
+              FilesBelow(unpacked));
+    EXPECT_EQ(QByteArray("png"), Read(unpacked + "/images/capture.png"));
+    EXPECT_TRUE(Read(unpacked + "/metadata.xml").contains("x-original-type=")) << "the main saver's metadata";
+    const std::string expected =
+        Header() +
+        "<organizations><organization id=\"pagegroups\"/></organizations><resources>"
+        "<resource identifier=\"pages\" href=\"page0.svg\" type=\"webcontent\" "
+        "adlcp:scormType=\"asset\"><file href=\"page0.svg\"/></resource>"
+        "<resource identifier=\"images\"><file href=\"images/capture.png\"/></resource>"
+        "<resource identifier=\"sounds\"/>"
+        "<resource identifier=\"attachments\"><file href=\"file://attachments/n.pdf\" "
+        "orvelfolioset:description=\"n.pdf\"/></resource>"
+        "<resource identifier=\"flash\"/><resource identifier=\"videos\"/>"
+        "<resource identifier=\"annotationmetadata\"/><resource identifier=\"brush\"/>"
+        "</resources></manifest>";
+    EXPECT_EQ(TreeOfText(expected), TreeOfFile(unpacked + "/imsmanifest.xml"));
+}
+
+TEST_F(CapturePackageFilesTest, AMoviesPackageNamesTheCopiesOfItsFolder)
+{
+    EnsureGuiApplication();
+    Write(temp.path() + "/movie7/clip.swf", "swf");
+    Write(temp.path() + "/movie7/assets/a.xml", "xml");
+    struct Case {
+        ANNOTATION_TYPE type;
+        QStringList files;
+        const char* resource;
+        QStringList hrefs;
+    } cases[] = {
+        {ANNOTATION_FLASH, {"flash/movie7/assets/a.xml", "flash/movie7/clip.swf"}, "flash",
+         {"flash/movie7/clip.swf", "flash/movie7/assets/a.xml"}},
+        {ANNOTATION_VIDEO, {"movie7/assets/a.xml", "movie7/clip.swf"}, "videos",
+         {"movie7/clip.swf", "movie7/assets/a.xml"}},
+    };
+    for (const Case& c : cases) {
+        CComPtr<IAnnotation4Base> object;
+        object.Attach(new CMovieFake(c.type, temp.path() + "/movie7/clip.swf"));
+        const QString item = outside.path() + "/movie.galleryitem";
+        QFile::remove(item);
+        ASSERT_EQ(S_OK, CaptureGalleryHelper::SaveAnnotationToGalleryItemFile(object, COrvelFilePath(Wide(item))));
+        const QString unpacked = outside.path() + "/movie-" + c.resource;
+        ASSERT_TRUE(CZipHelper::UnzipToFolder(COrvelFilePath(Wide(item)), COrvelDirectoryPath(Wide(unpacked))));
+        QStringList movieFiles = FilesBelow(unpacked);
+        for (const char* own : {"imsmanifest.xml", "metadata.xml", "page0.svg", "preview.png"})
+            movieFiles.removeAll(own);
+        EXPECT_EQ(c.files, movieFiles) << c.resource;
+
+        TiXmlDocument manifest;
+        ASSERT_TRUE(manifest.LoadFile((unpacked + "/imsmanifest.xml").toUtf8().constData()));
+        QStringList hrefs;
+        for (const TiXmlElement* resource = manifest.RootElement()->FirstChildElement("resources")->FirstChildElement();
+             resource; resource = resource->NextSiblingElement()) {
+            if (std::string(resource->Attribute("identifier")) != c.resource)
+                continue;
+            for (const TiXmlElement* file = resource->FirstChildElement(); file; file = file->NextSiblingElement())
+                hrefs << file->Attribute("href");
+        }
+        hrefs.sort();
+        QStringList expected = c.hrefs;
+        expected.sort();
+        EXPECT_EQ(expected, hrefs) << c.resource;
+    }
+}
+
+TEST_F(CapturePackageFilesTest, SavingNothingOrAMovieWithoutItsInterfaceFails)
+{
+    EnsureGuiApplication();
+    const QString item = outside.path() + "/none.galleryitem";
+    EXPECT_EQ(E_INVALIDARG, CaptureGalleryHelper::SaveAnnotationToGalleryItemFile(nullptr, COrvelFilePath(Wide(item))));
+    CComPtr<IAnnotation4Base> movie;
+    movie.Attach(new CMovieFake(ANNOTATION_FLASH, QString()));
+    EXPECT_EQ(E_FAIL, CaptureGalleryHelper::SaveAnnotationToGalleryItemFile(movie, COrvelFilePath(Wide(item))));
+    EXPECT_FALSE(QFileInfo::exists(item));
 }

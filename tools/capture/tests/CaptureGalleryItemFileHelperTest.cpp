@@ -6,54 +6,13 @@
 #include <tinyxml.h>
 
 #include "CaptureGalleryItemFileHelper.h"
+#include "CaptureManifestTree.h"
 #include "PackageNamespaces.h"
 #include "XMLHelper.h"
 
 using CaptureGalleryHelper = capture::CGalleryItemFileHelper;
 
 namespace {
-
-// An element tree as text: names, attributes in order and texts, one node
-// a line, so two trees compare whatever their spacing.
-std::string Tree(const TiXmlElement* element, int depth = 0)
-{
-    std::string text(depth * 2, ' ');
-    text += element->Value();
-    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
-        text += std::string(" ") + a->Name() + "=\"" + a->Value() + "\"";
-    if (element->GetText())
-        text += std::string(" [") + element->GetText() + "]";
-    text += "\n";
-    for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
-        text += Tree(child, depth + 1);
-    return text;
-}
-
-std::string TreeOfFile(const QString& path)
-{
-    TiXmlDocument document;
-    if (!document.LoadFile(path.toUtf8().constData()) || !document.RootElement())
-        return "(unreadable)";
-    return Tree(document.RootElement());
-}
-
-std::string TreeOfText(const std::string& xml)
-{
-    TiXmlDocument document;
-    document.Parse(xml.c_str());
-    EXPECT_TRUE(document.RootElement()) << xml;
-    return document.RootElement() ? Tree(document.RootElement()) : std::string();
-}
-
-std::string Header()
-{
-    return std::string("<manifest identifier=\"id1\" version=\"2006-01\" xmlns=\"") +
-           PackageNamespaces::kImsContentPackaging + "\" xmlns:adlcp=\"" + PackageNamespaces::kAdlContentPackaging +
-           "\" xmlns:orvelfolioset=\"" + PackageNamespaces::kFoliosetDocument + "\" xmlns:orvelgallery=\"" +
-           PackageNamespaces::kFoliosetGallery +
-           "\"><metadata><schema>ADL SCORM</schema><schemaversion>CAM 1.3</schemaversion>"
-           "<adlcp:location>metadata.xml</adlcp:location></metadata>";
-}
 
 CAtlString Wide(const QString& text)
 {
