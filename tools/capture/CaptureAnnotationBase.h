@@ -23,6 +23,10 @@ const HITTEST HITTEST_SOUND = 0x100;
 const HITTEST HITTEST_LEARNING_OBJECT = 0x8000;
 const HITTEST HITTEST_INFORMATION = 0x10000;
 
+// The forms below take the place of the main program's 64-bit ones of the
+// same names for the capture tool's objects: hiding those is the point.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
 class CAnnotationBase : public ::CAnnotationBase
 {
 public:
@@ -63,5 +67,6 @@ protected:
     // buttons share, 18 screen pixels at the selection's bottom left.
     RectF ButtonSquare(float zoom);
 };
+#pragma GCC diagnostic pop
 
 } // namespace capture
