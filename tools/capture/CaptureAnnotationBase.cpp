@@ -16,7 +16,7 @@ namespace {
 
 const float kMinimumRotation = 0.0001f;
 // The mask bits that ask for the body.
-const unsigned long kBodyGroup = 0x6582;
+const DWORD kBodyGroup = 0x6582;
 
 // Left and top edges in, right and bottom edges out.
 bool InRect(PointF p, const RectF& r)
@@ -82,7 +82,7 @@ RectF CAnnotationBase::ButtonSquare(float zoom)
     return RectF(selection.X, selection.Y + selection.Height - side, side, side);
 }
 
-HITTEST CAnnotationBase::HitTestAnnotationAgainstPoint(tagPOINT point, float zoom, unsigned long mask,
+HITTEST CAnnotationBase::HitTestAnnotationAgainstPoint(tagPOINT point, float zoom, DWORD mask,
                                                        CAtlString& text)
 {
     if (zoom == -1.0f)
@@ -130,7 +130,7 @@ HITTEST CAnnotationBase::HitTestAnnotationAgainstPoint(tagPOINT point, float zoo
     return hit;
 }
 
-HITTEST CAnnotationBase::HitTestResizeHandles(PointF point, float zoom, unsigned long mask)
+HITTEST CAnnotationBase::HitTestResizeHandles(PointF point, float zoom, DWORD mask)
 {
     const bool resizable = AllowResize();
     const bool rotationLocked = (m_lockFlags & ANNOTATION_LOCK_ROTATE) != 0;
@@ -156,7 +156,7 @@ HITTEST CAnnotationBase::HitTestResizeHandles(PointF point, float zoom, unsigned
     return HITTEST_NOTHING;
 }
 
-HITTEST CAnnotationBase::HitTestBody(PointF point, float, unsigned long mask)
+HITTEST CAnnotationBase::HitTestBody(PointF point, float, DWORD mask)
 {
     if (!(mask & HITTEST_BODY))
         return HITTEST_NOTHING;
@@ -173,7 +173,7 @@ HITTEST CAnnotationBase::HitTestBody(PointF point, float, unsigned long mask)
     return HITTEST_BODY;
 }
 
-HITTEST CAnnotationBase::HitTestShortcutButton(unsigned long, PointF point, float zoom, CAtlString& text)
+HITTEST CAnnotationBase::HitTestShortcutButton(DWORD, PointF point, float zoom, CAtlString& text)
 {
     if (m_strLink.IsEmpty() || (m_linkLaunch == 1 && !m_bLinkEverywhere))
         return HITTEST_NOTHING;
@@ -183,7 +183,7 @@ HITTEST CAnnotationBase::HitTestShortcutButton(unsigned long, PointF point, floa
     return HITTEST_LINK;
 }
 
-HITTEST CAnnotationBase::HitTestSoundButton(unsigned long, PointF point, float zoom, CAtlString& text)
+HITTEST CAnnotationBase::HitTestSoundButton(DWORD, PointF point, float zoom, CAtlString& text)
 {
     const bool linkTakesObject = !m_strLink.IsEmpty() && m_linkLaunch == 1;
     if (m_strSoundToken.IsEmpty() || (m_soundLaunch == 1 && !linkTakesObject))
@@ -198,7 +198,7 @@ HITTEST CAnnotationBase::HitTestSoundButton(unsigned long, PointF point, float z
     return HITTEST_SOUND;
 }
 
-HITTEST CAnnotationBase::HitTestLearningObjectButton(unsigned long, PointF point, float zoom, CAtlString& text)
+HITTEST CAnnotationBase::HitTestLearningObjectButton(DWORD, PointF point, float zoom, CAtlString& text)
 {
     if (m_strLearningObjectID.IsEmpty() || !StrictlyInRect(point, ButtonSquare(zoom)))
         return HITTEST_NOTHING;
@@ -206,7 +206,7 @@ HITTEST CAnnotationBase::HitTestLearningObjectButton(unsigned long, PointF point
     return HITTEST_LEARNING_OBJECT;
 }
 
-HITTEST CAnnotationBase::HitTestInformationButton(unsigned long, PointF point, float zoom)
+HITTEST CAnnotationBase::HitTestInformationButton(DWORD, PointF point, float zoom)
 {
     if (!m_bThemeText || !StrictlyInRect(point, ButtonSquare(zoom)))
         return HITTEST_NOTHING;
@@ -241,7 +241,7 @@ HRESULT CAnnotationBase::PositionHandle(HITTEST hit, float zoom, int x, int y, b
 }
 
 HRESULT CAnnotationBase::DrawAnnotationSelectionStuff(const boost::shared_ptr<SDGraphicsContext>& gc, float zoom,
-                                                      unsigned long mask, bool highlighted)
+                                                      DWORD mask, bool highlighted)
 {
     if (!gc)
         return S_OK;

@@ -10,7 +10,8 @@
 
 namespace capture {
 
-// One bit set; in a mask the same bits ask for the matching tests.
+// One bit set; in a mask (a DWORD, 32 bits) the same bits ask for the
+// matching tests.
 typedef uint32_t HITTEST;
 const HITTEST HITTEST_NOTHING = 0x1;
 const HITTEST HITTEST_BODY = 0x2;
@@ -45,14 +46,14 @@ public:
     // handles and body that answers, or HITTEST_NOTHING. text receives the
     // link, sound path or learning-object text of a button hit. A zoom of
     // -1 counts as 1; any other zoom of 0 or less never hits.
-    HITTEST HitTestAnnotationAgainstPoint(tagPOINT point, float zoom, unsigned long mask, CAtlString& text);
+    HITTEST HitTestAnnotationAgainstPoint(tagPOINT point, float zoom, DWORD mask, CAtlString& text);
     // Points below are in the object's unrotated frame.
-    virtual HITTEST HitTestResizeHandles(PointF point, float zoom, unsigned long mask);
-    virtual HITTEST HitTestBody(PointF point, float zoom, unsigned long mask);
-    virtual HITTEST HitTestShortcutButton(unsigned long mask, PointF point, float zoom, CAtlString& text);
-    virtual HITTEST HitTestSoundButton(unsigned long mask, PointF point, float zoom, CAtlString& text);
-    virtual HITTEST HitTestLearningObjectButton(unsigned long mask, PointF point, float zoom, CAtlString& text);
-    virtual HITTEST HitTestInformationButton(unsigned long mask, PointF point, float zoom);
+    virtual HITTEST HitTestResizeHandles(PointF point, float zoom, DWORD mask);
+    virtual HITTEST HitTestBody(PointF point, float zoom, DWORD mask);
+    virtual HITTEST HitTestShortcutButton(DWORD mask, PointF point, float zoom, CAtlString& text);
+    virtual HITTEST HitTestSoundButton(DWORD mask, PointF point, float zoom, CAtlString& text);
+    virtual HITTEST HitTestLearningObjectButton(DWORD mask, PointF point, float zoom, CAtlString& text);
+    virtual HITTEST HitTestInformationButton(DWORD mask, PointF point, float zoom);
 
     // Rotates (HITTEST_ROTATE) or resizes (HITTEST_RESIZE) as the handle is
     // dragged to the page point; E_INVALIDARG for any other code. A resize
@@ -60,7 +61,7 @@ public:
     HRESULT PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance);
     // The frame, the asked handles and the buttons, turned with the object.
     HRESULT DrawAnnotationSelectionStuff(const boost::shared_ptr<SDGraphicsContext>& gc, float zoom,
-                                         unsigned long mask, bool highlighted);
+                                         DWORD mask, bool highlighted);
 
 protected:
     // The corner square the link, sound, learning-object and information

@@ -64,7 +64,7 @@ public:
     SizeF minimum = SizeF(0.1f, 0.1f);
 };
 
-const unsigned long kAll = 0xFFFFFFFFul;
+const DWORD kAll = 0xFFFFFFFFu;
 
 class CaptureHitTestTest : public ::testing::Test
 {
@@ -75,7 +75,7 @@ protected:
         object->put_RawPosition(100, 100, 200, 180);
     }
 
-    HITTEST Hit(int x, int y, float zoom = 1.0f, unsigned long mask = kAll)
+    HITTEST Hit(int x, int y, float zoom = 1.0f, DWORD mask = kAll)
     {
         text = L"untouched";
         return object->HitTestAnnotationAgainstPoint(tagPOINT{x, y}, zoom, mask, text);
@@ -95,7 +95,7 @@ TEST_F(CaptureHitTestTest, PointsFindTheFirstAskedPartUnderThem)
         std::function<void(CTestKind&)> setUp;
         int x, y;
         float zoom;
-        unsigned long mask;
+        DWORD mask;
         HITTEST expected;
         const wchar_t* text;
     };
@@ -241,7 +241,7 @@ TEST_F(CaptureHitTestTest, AMirroredObjectsBodyIsAskedAtTheMirroredPoint)
     class CRecording : public CTestKind
     {
     public:
-        HITTEST HitTestBody(PointF point, float zoom, unsigned long mask) override
+        HITTEST HitTestBody(PointF point, float zoom, DWORD mask) override
         {
             asked = point;
             return CTestKind::HitTestBody(point, zoom, mask);
@@ -315,7 +315,7 @@ TEST_F(CaptureHitTestTest, RawPositionStoresTheFourEdges)
 }
 
 // Paints the object's selection into a transparent 400 x 300 picture.
-QImage Selection(CTestKind& object, bool highlighted, unsigned long mask = HITTEST_RESIZE | HITTEST_ROTATE)
+QImage Selection(CTestKind& object, bool highlighted, DWORD mask = HITTEST_RESIZE | HITTEST_ROTATE)
 {
     boost::shared_ptr<SDBitmap> canvas(new SDBitmap(400, 300));
     {
