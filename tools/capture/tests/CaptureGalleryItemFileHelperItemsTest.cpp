@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "Annotationcollection.h"
+#include "AnnotationFactory.h"
+#include "AnnotationKinds.h"
 #include "CaptureGalleryItemFileHelper.h"
 #include "CaptureManifestTree.h"
+#include "CaptureXMLAnnotationHelper.h"
 #include "CaptureTestObjects.h"
 #include "IAnnotation4List.h"
 #include "ICrashRecovery.h"
@@ -356,4 +360,41 @@ TEST_F(CapturePackageFilesTest, SavingNothingOrAMovieWithoutItsInterfaceFails)
     movie.Attach(new CMovieFake(ANNOTATION_FLASH, QString()));
     EXPECT_EQ(E_FAIL, CaptureGalleryHelper::SaveAnnotationToGalleryItemFile(movie, COrvelFilePath(Wide(item))));
     EXPECT_FALSE(QFileInfo::exists(item));
+}
+
+// The capture tool's whole road with the real picture kind: the captured
+// file read through the image element the capture writes, then saved as a
+// gallery item whose package holds that picture and names it.
+TEST_F(CapturePackageFilesTest, TheCapturedImageElementBecomesAGalleryItemHoldingItsPicture)
+{
+    EnsureGuiApplication();
+    RegisterBuiltInAnnotationKinds();
+    QImage captured(24, 16, QImage::Format_ARGB32);
+    captured.fill(QColor(10, 200, 30));
+    const QString png = temp.path() + "/capture.png";
+    ASSERT_TRUE(captured.save(png, "PNG"));
+    const std::string element = "<image x=\"0\" y=\"0\" width=\"24\" height=\"16\" cachedfile=\"" +
+                                png.toStdString() + "\"/>";
+    IAnnotation4Base* made = nullptr;
+    ASSERT_EQ(S_OK, capture::CXMLAnnotationHelper::CreateCapturedImageFromXMLText(element.c_str(), nullptr, &made));
+    CComPtr<IAnnotation4Base> object;
+    object.Attach(made);
+    ASSERT_EQ(ANNOTATION_RASTERIMAGE, object->GetAnnotationType());
+
+    const QString item = outside.path() + "/captured.galleryitem";
+    ASSERT_EQ(S_OK, CaptureGalleryHelper::SaveAnnotationToGalleryItemFile(object, COrvelFilePath(Wide(item))));
+    const QString unpacked = outside.path() + "/captured";
+    ASSERT_TRUE(CZipHelper::UnzipToFolder(COrvelFilePath(Wide(item)), COrvelDirectoryPath(Wide(unpacked))));
+    QStringList pictures;
+    for (const QString& file : FilesBelow(unpacked))
+        if (file.startsWith("images/"))
+            pictures << file;
+    ASSERT_EQ(1, pictures.size());
+    EXPECT_EQ(QImage(png), QImage(unpacked + "/" + pictures[0]));
+    EXPECT_TRUE(FilesBelow(unpacked).contains("page0.svg"));
+    EXPECT_TRUE(FilesBelow(unpacked).contains("preview.png"));
+    EXPECT_NE(std::string::npos, TreeOfFile(unpacked + "/imsmanifest.xml")
+                                     .find("file href=\"" + pictures[0].toStdString() + "\""));
+    for (int code = 0; code <= 43; ++code)
+        CAnnotationFactory::UnregisterKind(static_cast<ANNOTATION_TYPE>(code));
 }
