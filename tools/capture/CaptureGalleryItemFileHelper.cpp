@@ -4,43 +4,13 @@
 #include <tinyxml.h>
 #include <vector>
 
+#include "ManifestReading.h"
 #include "XMLHelper.h"
 #include "utf8utils.h"
 
 namespace capture {
 
 namespace {
-
-CAtlString AttributeOf(const TiXmlElement* element, const char* name)
-{
-    const char* value = element->Attribute(name);
-    return value ? MakeWideStringFromUTF8String(CAtlStringA(value)) : CAtlString();
-}
-
-CAtlString DependencyOf(const TiXmlElement* resource)
-{
-    const TiXmlElement* dependency = resource->FirstChildElement("dependency");
-    return dependency ? AttributeOf(dependency, "identifierref") : CAtlString();
-}
-
-void ReadGroupItems(const TiXmlElement* root, CStringList& groupReferences, CStringList& groupTitles)
-{
-    const TiXmlElement* organizations = root->FirstChildElement("organizations");
-    if (!organizations)
-        return;
-    for (const TiXmlElement* organization = organizations->FirstChildElement(); organization;
-         organization = organization->NextSiblingElement()) {
-        if (AttributeOf(organization, "id").CompareNoCase(L"pagegroups") != 0)
-            continue;
-        for (const TiXmlElement* item = organization->FirstChildElement(); item;
-             item = item->NextSiblingElement()) {
-            groupReferences.Add(AttributeOf(item, "identifierref"));
-            const TiXmlElement* title = item->FirstChildElement("title");
-            const char* text = title ? title->GetText() : nullptr;
-            groupTitles.Add(text ? MakeWideStringFromUTF8String(CAtlStringA(text)) : CAtlString());
-        }
-    }
-}
 
 // The files of a group resource; themes are keyed by the file reference.
 boost::shared_ptr<CStringList> ReadGroupFiles(const TiXmlElement* resource, CStringToStringMap& themes)
@@ -53,7 +23,7 @@ boost::shared_ptr<CStringList> ReadGroupFiles(const TiXmlElement* resource, CStr
         const CAtlString reference = MakeWideStringFromUTF8String(CAtlStringA(href));
         files->Add(reference);
         if (child->Attribute("orvelfolioset:theme"))
-            themes.SetAt(reference, AttributeOf(child, "orvelfolioset:theme"));
+            themes.SetAt(reference, ManifestAttribute(child, "orvelfolioset:theme"));
     }
     return files;
 }
@@ -95,7 +65,7 @@ bool CGalleryItemFileHelper::ParseManifestXml(const COrvelFilePath& manifest, CS
         return false;
 
     CStringList groupReferences;
-    ReadGroupItems(root, groupReferences, groupTitles);
+    ReadManifestPageGroups(root, groupReferences, groupTitles);
 
     // Found by identifier, so a group resource out of turn keeps its files.
     std::vector<boost::shared_ptr<CStringList>> foundFiles(groupReferences.GetCount());
@@ -104,26 +74,26 @@ bool CGalleryItemFileHelper::ParseManifestXml(const COrvelFilePath& manifest, CS
     const TiXmlElement* resources = root->FirstChildElement("resources");
     for (const TiXmlElement* resource = resources ? resources->FirstChildElement() : nullptr; resource;
          resource = resource->NextSiblingElement()) {
-        const CAtlString identifier = AttributeOf(resource, "identifier");
+        const CAtlString identifier = ManifestAttribute(resource, "identifier");
         size_t group = 0;
         while (group < groupReferences.GetCount() &&
                (foundFiles[group] || groupReferences[group].Compare(identifier) != 0))
             ++group;
         if (group < groupReferences.GetCount()) {
             foundFiles[group] = ReadGroupFiles(resource, themes);
-            foundDependencies[group] = DependencyOf(resource);
+            foundDependencies[group] = ManifestDependencyOf(resource);
         } else if (identifier.CompareNoCase(L"pages") == 0) {
             for (const TiXmlElement* child = resource->FirstChildElement(); child;
                  child = child->NextSiblingElement()) {
                 if (child->Attribute("href"))
-                    pages.Add(AttributeOf(child, "href"));
+                    pages.Add(ManifestAttribute(child, "href"));
             }
-            pageDependencies.Add(DependencyOf(resource));
+            pageDependencies.Add(ManifestDependencyOf(resource));
         } else if (identifier.CompareNoCase(L"attachments") == 0) {
             for (const TiXmlElement* child = resource->FirstChildElement(); child;
                  child = child->NextSiblingElement()) {
-                attachmentLinks.Add(AttributeOf(child, "href"));
-                attachmentDescriptions.Add(AttributeOf(child, "orvelfolioset:description"));
+                attachmentLinks.Add(ManifestAttribute(child, "href"));
+                attachmentDescriptions.Add(ManifestAttribute(child, "orvelfolioset:description"));
             }
         }
     }
