@@ -1,4 +1,5 @@
 #include "xmlannotation.h"
+#include "XMLTrustedLoadScope.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -262,21 +263,17 @@ namespace {
 
 thread_local bool t_trustedLoad = false;
 
-// The trust of one load, put back when it ends so that a nested load of
-// other trust cannot leak into the caller's.
-class CTrustedLoadScope
-{
-public:
-    explicit CTrustedLoadScope(bool trusted) : m_saved(t_trustedLoad) { t_trustedLoad = trusted; }
-    ~CTrustedLoadScope() { t_trustedLoad = m_saved; }
-    CTrustedLoadScope(const CTrustedLoadScope&) = delete;
-    CTrustedLoadScope& operator=(const CTrustedLoadScope&) = delete;
-
-private:
-    bool m_saved;
-};
-
 } // namespace
+
+CXMLTrustedLoadScope::CXMLTrustedLoadScope(bool trusted) : m_saved(t_trustedLoad)
+{
+    t_trustedLoad = trusted;
+}
+
+CXMLTrustedLoadScope::~CXMLTrustedLoadScope()
+{
+    t_trustedLoad = m_saved;
+}
 
 bool CXMLAnnotationHelper::IsTrustedLoad()
 {
@@ -288,7 +285,7 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLNode(TiXmlElement* element,
 {
     if (object == nullptr)
         return E_POINTER;
-    CTrustedLoadScope trust(trusted);
+    CXMLTrustedLoadScope trust(trusted);
     ANNOTATION_TYPE type = ANNOTATION_NONE;
     HRESULT hr = TypeForElement(element, type);
     if (FAILED(hr))

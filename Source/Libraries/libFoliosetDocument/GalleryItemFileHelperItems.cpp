@@ -1,6 +1,7 @@
 // Gallery item files: format strings of objects, classification of formats
 // and items, and saving pages and objects as items.
 #include "GalleryItemFileHelper.h"
+#include "GalleryItemPackageFiles.h"
 
 #include "ICrashRecovery.h"
 
@@ -332,7 +333,9 @@ HRESULT CopyStoredMetadata(const COrvelFilePath& stored, const CAtlString& forma
     return hr;
 }
 
-HRESULT AssembleObject(IAnnotation4Base* object, const COrvelDirectoryPath& folder)
+// own, when given, copies the dependent files and writes the manifest in
+// place of this program's form.
+HRESULT AssembleObject(IAnnotation4Base* object, const COrvelDirectoryPath& folder, IGalleryItemPackageFiles* own)
 {
     const COrvelFilePath page = folder.CreateFilePath(kPageFile);
     CComQIPtr<IAnnotation4Parent, &UUID_IAnnotation4Parent> parent(object);
@@ -342,15 +345,22 @@ HRESULT AssembleObject(IAnnotation4Base* object, const COrvelDirectoryPath& fold
         return hr;
 
     DependentFiles files;
-    hr = files.Collect(object, folder);
-    if (FAILED(hr))
-        return hr;
+    if (!own) {
+        hr = files.Collect(object, folder);
+        if (FAILED(hr))
+            return hr;
+    }
     boost::shared_ptr<SDImage> preview = CAnnotationManipulator::CreateImageForAnnotation(object, 128, 128, true);
     hr = SavePreview(preview, folder);
     if (FAILED(hr))
         return hr;
-    if (!files.WriteManifest(folder))
+    if (own) {
+        hr = own->WritePackageFiles(object, folder, page);
+        if (FAILED(hr))
+            return hr;
+    } else if (!files.WriteManifest(folder)) {
         return E_FAIL;
+    }
 
     const CAtlString format = CGalleryItemFileHelper::GetAnnotationFormat(object);
     CAtlString stored;
@@ -531,16 +541,31 @@ HRESULT CGalleryItemFileHelper::SavePageToCompactGalleryItemFile(const COrvelFil
     return ZipInto(folder, item);
 }
 
-HRESULT CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(IAnnotation4Base* object, const COrvelFilePath& item)
+namespace {
+
+HRESULT SaveObject(IAnnotation4Base* object, const COrvelFilePath& item, IGalleryItemPackageFiles* own)
 {
     if (!object)
         return E_INVALIDARG;
     const COrvelDirectoryPath folder = NewAssemblyFolder();
     if (folder.IsEmptyPath())
         return E_FAIL;
-    HRESULT hr = AssembleObject(object, folder);
+    HRESULT hr = AssembleObject(object, folder, own);
     if (SUCCEEDED(hr))
         hr = ZipInto(folder, item);
     CDirectoryManipulator::RemoveDirectoryAndContents(folder);
     return hr;
+}
+
+} // namespace
+
+HRESULT CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(IAnnotation4Base* object, const COrvelFilePath& item)
+{
+    return SaveObject(object, item, nullptr);
+}
+
+HRESULT SaveAnnotationToGalleryItemFileWith(IAnnotation4Base* object, const COrvelFilePath& item,
+                                            IGalleryItemPackageFiles& files)
+{
+    return SaveObject(object, item, &files);
 }

@@ -1,5 +1,6 @@
 // The package manifest "imsmanifest.xml": writer and reader.
 #include "GalleryItemFileHelper.h"
+#include "ManifestReading.h"
 
 #include <boost/shared_ptr.hpp>
 #include <tinyxml.h>
@@ -213,36 +214,36 @@ void WriteThemeResources(IORVELXMLWriter* writer, const CStringToStringMap& grou
     }
 }
 
-CAtlString AttributeOf(const TiXmlElement* element, const char* name)
+} // namespace
+
+CAtlString ManifestAttribute(const TiXmlElement* element, const char* name)
 {
     return Wide(element->Attribute(name));
 }
 
-CAtlString DependencyOf(const TiXmlElement* resource)
+CAtlString ManifestDependencyOf(const TiXmlElement* resource)
 {
     const TiXmlElement* dependency = resource->FirstChildElement("dependency");
-    return dependency ? AttributeOf(dependency, "identifierref") : CAtlString();
+    return dependency ? ManifestAttribute(dependency, "identifierref") : CAtlString();
 }
 
-void ReadOrganizations(const TiXmlElement* root, CStringList& groupReferences, CStringList& groupTitles)
+void ReadManifestPageGroups(const TiXmlElement* root, CStringList& groupReferences, CStringList& groupTitles)
 {
     const TiXmlElement* organizations = root->FirstChildElement("organizations");
     if (!organizations)
         return;
     for (const TiXmlElement* organization = organizations->FirstChildElement(); organization;
          organization = organization->NextSiblingElement()) {
-        if (AttributeOf(organization, "id").CompareNoCase(L"pagegroups") != 0)
+        if (ManifestAttribute(organization, "id").CompareNoCase(L"pagegroups") != 0)
             continue;
         for (const TiXmlElement* item = organization->FirstChildElement(); item;
              item = item->NextSiblingElement()) {
-            groupReferences.Add(AttributeOf(item, "identifierref"));
+            groupReferences.Add(ManifestAttribute(item, "identifierref"));
             const TiXmlElement* title = item->FirstChildElement("title");
             groupTitles.Add(title ? Wide(title->GetText()) : CAtlString());
         }
     }
 }
-
-} // namespace
 
 bool CGalleryItemFileHelper::WriteManifestXml(
     const COrvelFilePath& manifest, const COrvelFilePathArray& pages, const COrvelFilePathArray& images,
@@ -301,18 +302,18 @@ bool CGalleryItemFileHelper::ParseManifestXml(const COrvelFilePath& manifest, CS
     if (!root)
         return false;
 
-    const CAtlString source = AttributeOf(root, "orvelfolioset:filesource");
+    const CAtlString source = ManifestAttribute(root, "orvelfolioset:filesource");
     if (!source.IsEmpty())
         fileSource = source;
 
     CStringList groupReferences;
-    ReadOrganizations(root, groupReferences, groupTitles);
+    ReadManifestPageGroups(root, groupReferences, groupTitles);
 
     const TiXmlElement* resources = root->FirstChildElement("resources");
     size_t nextGroup = 0;
     for (const TiXmlElement* resource = resources ? resources->FirstChildElement() : nullptr; resource;
          resource = resource->NextSiblingElement()) {
-        const CAtlString identifier = AttributeOf(resource, "identifier");
+        const CAtlString identifier = ManifestAttribute(resource, "identifier");
         if (nextGroup < groupReferences.GetCount() && groupReferences[nextGroup] == identifier) {
             boost::shared_ptr<CStringList> list(new CStringList());
             for (const TiXmlElement* child = resource->FirstChildElement(); child;
@@ -326,7 +327,7 @@ bool CGalleryItemFileHelper::ParseManifestXml(const COrvelFilePath& manifest, CS
             }
             groupPages.Add(list);
             ++nextGroup;
-            themes.Add(DependencyOf(resource));
+            themes.Add(ManifestDependencyOf(resource));
         } else if (identifier.CompareNoCase(L"pages") == 0) {
             for (const TiXmlElement* child = resource->FirstChildElement(); child;
                  child = child->NextSiblingElement()) {
@@ -334,12 +335,12 @@ bool CGalleryItemFileHelper::ParseManifestXml(const COrvelFilePath& manifest, CS
                 if (const char* href = child->Attribute("href"))
                     pages.Add(Wide(href));
             }
-            themes.Add(DependencyOf(resource));
+            themes.Add(ManifestDependencyOf(resource));
         } else if (identifier.CompareNoCase(L"attachments") == 0) {
             for (const TiXmlElement* child = resource->FirstChildElement(); child;
                  child = child->NextSiblingElement()) {
-                attachmentRefs.Add(AttributeOf(child, "href"));
-                attachmentDescriptions.Add(AttributeOf(child, "orvelfolioset:description"));
+                attachmentRefs.Add(ManifestAttribute(child, "href"));
+                attachmentDescriptions.Add(ManifestAttribute(child, "orvelfolioset:description"));
             }
         }
     }

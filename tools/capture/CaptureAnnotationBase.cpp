@@ -1,0 +1,278 @@
+#include "CaptureAnnotationBase.h"
+
+#include <cmath>
+
+#include "MatrixRestore.h"
+#include "SDBrush.h"
+#include "SDGraphicsContext.h"
+#include "SDMatrix.h"
+#include "SDPen.h"
+#include "SDSolidBrush.h"
+#include "pagesnap.h"
+
+namespace capture {
+
+namespace {
+
+const float kMinimumRotation = 0.0001f;
+// The mask bits that ask for the body.
+const DWORD kBodyGroup = 0x6582;
+
+// Left and top edges in, right and bottom edges out.
+bool InRect(PointF p, const RectF& r)
+{
+    return p.X >= r.X && p.X < r.X + r.Width && p.Y >= r.Y && p.Y < r.Y + r.Height;
+}
+
+bool StrictlyInRect(PointF p, const RectF& r)
+{
+    return p.X > r.X && p.X < r.X + r.Width && p.Y > r.Y && p.Y < r.Y + r.Height;
+}
+
+RectF Square(PointF centre, float side)
+{
+    return RectF(centre.X - side / 2.0f, centre.Y - side / 2.0f, side, side);
+}
+
+void DrawDisc(const boost::shared_ptr<SDGraphicsContext>& gc, PointF centre, float diameter, Color fill,
+              const SDPen& outline)
+{
+    SDSolidBrush brush(fill);
+    const RectF disc = Square(centre, diameter);
+    gc->FillEllipse(&brush, disc.X, disc.Y, disc.Width, disc.Height);
+    gc->DrawEllipse(&outline, disc.X, disc.Y, disc.Width, disc.Height);
+}
+
+} // namespace
+
+void CAnnotationBase::SetDualLaunch(bool dualLaunch)
+{
+    m_bLinkEverywhere = dualLaunch;
+}
+
+void CAnnotationBase::Transform2DCoordinate(PointF& point)
+{
+    if (std::fabs(m_fRotation) < kMinimumRotation)
+        return;
+    m_pMatrix->RotateAt(m_fRotation, GetCenter());
+    m_pMatrix->TransformPoints(&point, 1);
+    m_pMatrix->Reset();
+}
+
+void CAnnotationBase::Untransform2DCoordinate(PointF& point)
+{
+    if (std::fabs(m_fRotation) < kMinimumRotation)
+        return;
+    m_pMatrix->RotateAt(-m_fRotation, GetCenter());
+    m_pMatrix->TransformPoints(&point, 1);
+    m_pMatrix->Reset();
+}
+
+HRESULT CAnnotationBase::put_RawPosition(float left, float top, float right, float bottom)
+{
+    m_boundingRect = RectF(left, top, right - left, bottom - top);
+    return S_OK;
+}
+
+RectF CAnnotationBase::ButtonSquare(float zoom)
+{
+    RectF selection = m_boundingRect;
+    AdjustBoundingRectToSelectionRect(selection, zoom);
+    const float side = 18.0f / zoom;
+    return RectF(selection.X, selection.Y + selection.Height - side, side, side);
+}
+
+HITTEST CAnnotationBase::HitTestAnnotationAgainstPoint(tagPOINT point, float zoom, DWORD mask,
+                                                       CAtlString& text)
+{
+    if (zoom == -1.0f)
+        zoom = 1.0f;
+    if (!(zoom > 0.0f))
+        return HITTEST_NOTHING;
+    if (!get_RedrawRect(true, zoom).PtInRect(point))
+        return HITTEST_NOTHING;
+    PointF local{float(point.x), float(point.y)};
+    Untransform2DCoordinate(local);
+
+    HITTEST hit = HITTEST_NOTHING;
+    if ((mask & HITTEST_SOUND) && (hit = HitTestSoundButton(mask, local, zoom, text)) != HITTEST_NOTHING)
+        return hit;
+    if ((mask & HITTEST_LEARNING_OBJECT) &&
+        (hit = HitTestLearningObjectButton(mask, local, zoom, text)) != HITTEST_NOTHING)
+        return hit;
+    if ((mask & HITTEST_INFORMATION) && (hit = HitTestInformationButton(mask, local, zoom)) != HITTEST_NOTHING)
+        return hit;
+    if ((hit = HitTestResizeHandles(local, zoom, mask)) != HITTEST_NOTHING)
+        return hit;
+    if (mask & HITTEST_BUTTONS) {
+        if ((hit = HITTEST(HitTestMoveButton(local, zoom).Bits())) != HITTEST_NOTHING)
+            return hit;
+        if ((hit = HITTEST(HitTestContextButton(local, zoom).Bits())) != HITTEST_NOTHING)
+            return hit;
+    }
+    if ((mask & HITTEST_LINK) && (hit = HitTestShortcutButton(mask, local, zoom, text)) != HITTEST_NOTHING)
+        return hit;
+    if (!(mask & kBodyGroup))
+        return HITTEST_NOTHING;
+
+    MirrorPointIfNeeded(local);
+    hit = HitTestBody(local, zoom, mask);
+    if (hit == HITTEST_NOTHING)
+        return HITTEST_NOTHING;
+    if (m_linkLaunch == 1) {
+        text = m_strLink;
+        return HITTEST_LINK;
+    }
+    if (m_soundLaunch == 1) {
+        text = GetPathToSoundFile().GetFilePathString();
+        return HITTEST_SOUND;
+    }
+    return hit;
+}
+
+HITTEST CAnnotationBase::HitTestResizeHandles(PointF point, float zoom, DWORD mask)
+{
+    const bool resizable = AllowResize();
+    const bool rotationLocked = (m_lockFlags & ANNOTATION_LOCK_ROTATE) != 0;
+    if (!resizable && rotationLocked)
+        return HITTEST_NOTHING;
+    PointF resizePoint, rotatePoint;
+    RectF selection;
+    MakeResizeHandles(zoom, resizePoint, selection, rotatePoint);
+
+    RectF box = Square(point, 14.0f / zoom);
+    if (resizable) {
+        if (IsBigEnoughForClickFunnel(zoom))
+            box = Square(point, 28.0f / zoom);
+        if (InRect(resizePoint, box) && (mask & HITTEST_RESIZE))
+            return HITTEST_RESIZE;
+    }
+    if (AllowRotate() && (resizable || !rotationLocked)) {
+        // Widened in page units, not screen pixels.
+        box = RectF(box.X - 1.0f, box.Y - 1.0f, box.Width + 2.0f, box.Height + 2.0f);
+        if (InRect(rotatePoint, box) && (mask & HITTEST_ROTATE))
+            return HITTEST_ROTATE;
+    }
+    return HITTEST_NOTHING;
+}
+
+HITTEST CAnnotationBase::HitTestBody(PointF point, float, DWORD mask)
+{
+    if (!(mask & HITTEST_BODY))
+        return HITTEST_NOTHING;
+    RectF selection = m_boundingRect;
+    AdjustBoundingRectToSelectionRect(selection, 0.0f);
+    if (!InRect(point, selection))
+        return HITTEST_NOTHING;
+    if (m_soundLaunch == 1 && (m_strLink.IsEmpty() || m_linkLaunch == 0))
+        return HITTEST_SOUND;
+    if (m_linkLaunch == 1)
+        return HITTEST_LINK;
+    if (m_bThemeText)
+        return HITTEST_INFORMATION;
+    return HITTEST_BODY;
+}
+
+HITTEST CAnnotationBase::HitTestShortcutButton(DWORD, PointF point, float zoom, CAtlString& text)
+{
+    if (m_strLink.IsEmpty() || (m_linkLaunch == 1 && !m_bLinkEverywhere))
+        return HITTEST_NOTHING;
+    if (!StrictlyInRect(point, ButtonSquare(zoom)) && !m_bLinkEverywhere)
+        return HITTEST_NOTHING;
+    text = m_strLink;
+    return HITTEST_LINK;
+}
+
+HITTEST CAnnotationBase::HitTestSoundButton(DWORD, PointF point, float zoom, CAtlString& text)
+{
+    const bool linkTakesObject = !m_strLink.IsEmpty() && m_linkLaunch == 1;
+    if (m_strSoundToken.IsEmpty() || (m_soundLaunch == 1 && !linkTakesObject))
+        return HITTEST_NOTHING;
+    RectF square = ButtonSquare(zoom);
+    // The link button takes the corner.
+    if (!m_strLink.IsEmpty() && m_linkLaunch == 0)
+        square.X += square.Width;
+    if (!StrictlyInRect(point, square))
+        return HITTEST_NOTHING;
+    text = GetPathToSoundFile().GetFilePathString();
+    return HITTEST_SOUND;
+}
+
+HITTEST CAnnotationBase::HitTestLearningObjectButton(DWORD, PointF point, float zoom, CAtlString& text)
+{
+    if (m_strLearningObjectID.IsEmpty() || !StrictlyInRect(point, ButtonSquare(zoom)))
+        return HITTEST_NOTHING;
+    text = m_strLearningObjectID;
+    return HITTEST_LEARNING_OBJECT;
+}
+
+HITTEST CAnnotationBase::HitTestInformationButton(DWORD, PointF point, float zoom)
+{
+    if (!m_bThemeText || !StrictlyInRect(point, ButtonSquare(zoom)))
+        return HITTEST_NOTHING;
+    return HITTEST_INFORMATION;
+}
+
+HRESULT CAnnotationBase::PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance)
+{
+    if (hit == HITTEST_ROTATE) {
+        const PointF centre = GetCenter();
+        const float dx = float(x) - centre.X, dy = float(y) - centre.Y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        // At the centre itself there is no direction to turn to.
+        if (length == 0.0f)
+            return S_OK;
+        float angle = std::asin(dx / length) * 180.0f / 3.14159265f;
+        if (dy > 0.0f)
+            angle = 180.0f - angle;
+        put_Rotation(SnapAngle(angle), nullptr);
+        return S_OK;
+    }
+    if (hit == HITTEST_RESIZE) {
+        PointF point{float(x), float(y)};
+        Untransform2DCoordinate(point);
+        const RectF rect = PositionMoveHandle(zoom, point, proportional, distance);
+        const SizeF minimum = GetMinimumSize();
+        if (minimum.Width > rect.Width || minimum.Height > rect.Height)
+            return S_OK;
+        return put_RawPosition(rect.X, rect.Y, rect.X + rect.Width, rect.Y + rect.Height);
+    }
+    return E_INVALIDARG;
+}
+
+HRESULT CAnnotationBase::DrawAnnotationSelectionStuff(const boost::shared_ptr<SDGraphicsContext>& gc, float zoom,
+                                                      DWORD mask, bool highlighted)
+{
+    if (!gc)
+        return S_OK;
+    CMatrixRestore restore(gc);
+    ApplySelectionDrawingMatrix(gc);
+    PointF resizePoint, rotatePoint;
+    RectF selection;
+    MakeResizeHandles(zoom, resizePoint, selection, rotatePoint);
+
+    // Locked objects and cloners show a faint frame.
+    const uint32_t base = (m_lockFlags != 0 || m_bCloner) ? 0x40000000u : 0xFF000000u;
+    uint32_t frame = highlighted ? base | 0xFFu : base;
+    if (m_bThemeText)
+        frame = highlighted ? base + 0xFF0000u : base;
+    SDPen framePen(Color(frame), 1.0f / zoom);
+    framePen.SetDashStyle(SDDashStyleDash);
+    SDPen outline(Color(0xFF000000u), 1.0f / zoom);
+
+    gc->DrawRectangle(&framePen, selection);
+    if (AllowResize() && (mask & HITTEST_RESIZE))
+        DrawDisc(gc, resizePoint, 14.0f / zoom, Color(0xFFFFFFFFu), outline);
+    if (AllowRotate() && !(m_lockFlags & ANNOTATION_LOCK_ROTATE) && (mask & HITTEST_ROTATE) &&
+        GetAnnotationType() != ANNOTATION_TABLE) {
+        gc->DrawLine(&framePen, rotatePoint.X, rotatePoint.Y, selection.X + selection.Width / 2.0f, selection.Y);
+        DrawDisc(gc, rotatePoint, 16.0f / zoom, Color(highlighted ? 0xFF008000u : 0xFFD3D3D3u), outline);
+    }
+    if (IsBigEnoughForRecognition(zoom) && (mask & HITTEST_BUTTONS))
+        DrawButton(gc, zoom, GetContextButtonLocation(zoom), false);
+    if (HasMoveHandle())
+        DrawButton(gc, zoom, GetMoveButtonLocation(zoom), true);
+    return S_OK;
+}
+
+} // namespace capture
