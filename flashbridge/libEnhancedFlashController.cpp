@@ -79,8 +79,12 @@ void ClibEnhancedFlashController::FSCommand(int playerId, CAtlString const& comm
         m_penTray.registerEvent(playerId, registration.object, registration.variable, registration.version);
     else if (registration.type.CompareNoCase(L"RecognitionListener") == 0)
         m_textRecognition.registerEvent(playerId, registration.object, registration.variable, registration.version);
+    else if (registration.type.CompareNoCase(L"InjectorEventListener") == 0)
+        m_injection.registerEvent(playerId, registration.object, registration.variable, registration.version);
     else if (registration.type.CompareNoCase(L"PersistenceListener") == 0)
         m_persistence.registerEvent(playerId, registration.object, registration.variable, registration.version);
     else if (registration.type.CompareNoCase(L"WindowListener") == 0)
         m_windowControl.registerEvent(playerId, registration.object, registration.variable, registration.version);
+    else if (registration.type.CompareNoCase(L"DragDropListener") == 0)
+        m_dragAndDrop.registerEvent(playerId, registration.object, registration.variable, registration.version);
 }

@@ -3,8 +3,10 @@
 // a registration with the manager of the family the movie names.
 #pragma once
 
+#include "DragAndDropEventManager.h"
 #include "FlashCommunicationComponent.h"
 #include "FlashCommunicationDelegates.h"
+#include "InjectionEventManager.h"
 #include "PenEventManager.h"
 #include "PersistenceEventManager.h"
 #include "PenTrayEventManager.h"
@@ -31,13 +33,17 @@ public:
     const CPenTrayEventManager& GetPenTrayEventManager() const { return m_penTray; }
     const CTextRecognitionEventManager& GetTextRecognitionEventManager() const { return m_textRecognition; }
     const CWindowControlEventManager& GetWindowControlEventManager() const { return m_windowControl; }
+    const CInjectionEventManager& GetInjectionEventManager() const { return m_injection; }
+    const CDragAndDropEventManager& GetDragAndDropEventManager() const { return m_dragAndDrop; }
 
 private:
     CPersistenceEventManager m_persistence;
     CPenEventManager m_pen;
     CPenTrayEventManager m_penTray;
     CTextRecognitionEventManager m_textRecognition;
+    CInjectionEventManager m_injection;
     CWindowControlEventManager m_windowControl;
+    CDragAndDropEventManager m_dragAndDrop;
     boost::shared_ptr<CFlashCommunicationComponent> m_communication;
     CFlashCommunicationDelegates m_communicationDelegates;
 };
