@@ -1,5 +1,6 @@
 // The registry GUIDs of the bridge's domain interfaces, written in the letter
 // case the registry compares exactly.
+#include "IDebugMessageHostComponent.h"
 #include "IDragAndDropHostComponent.h"
 #include "IFlashCommunicationComponent.h"
 #include "IInjectionHostComponent.h"
@@ -30,3 +31,5 @@ const wchar_t* const PERSISTENCE_HOST_GUID = L"{96F541E6-92E1-4fb7-8D66-810D02C9
 const wchar_t* const PERSISTENCE_LIB_GUID = L"{011C8B5C-C8FC-445c-895B-3CA9C58B3614}";
 const wchar_t* const MESSAGE_HOST_GUID = L"{3CE6F500-DCE2-46dd-B047-5DDF6E137DC5}";
 const wchar_t* const MESSAGE_LIB_GUID = L"{81FA1DF5-5079-4189-A913-FD67981DA6B0}";
+const wchar_t* const DEBUG_MESSAGE_HOST_GUID = L"{DC4D5F2F-2B84-416d-806B-BA68E05A25FC}";
+const wchar_t* const DEBUG_MESSAGE_LIB_GUID = L"{0FEDF6CF-3B01-4727-BB11-E6D7A83385A0}";

@@ -59,6 +59,7 @@ ClibEnhancedFlashController::ClibEnhancedFlashController() : m_communication(new
             FSCommand(playerId, command, arguments);
         });
     ServiceBroker::GetInstance()->registerComponent(m_communication.get());
+    m_debugMessage.registerEvent();
 }
 
 void ClibEnhancedFlashController::FSCommand(int playerId, CAtlString const& command, CAtlString const& arguments)
@@ -87,4 +88,8 @@ void ClibEnhancedFlashController::FSCommand(int playerId, CAtlString const& comm
         m_windowControl.registerEvent(playerId, registration.object, registration.variable, registration.version);
     else if (registration.type.CompareNoCase(L"DragDropListener") == 0)
         m_dragAndDrop.registerEvent(playerId, registration.object, registration.variable, registration.version);
+    else if (registration.type.CompareNoCase(L"MessageListener") == 0)
+        m_message.registerEvent(playerId, registration.object, registration.variable, registration.version);
+    else if (registration.type.CompareNoCase(L"LocalizationListener") == 0)
+        m_localization.registerEvent(playerId, registration.object, registration.variable, registration.version);
 }

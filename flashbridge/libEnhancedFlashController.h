@@ -3,10 +3,13 @@
 // a registration with the manager of the family the movie names.
 #pragma once
 
+#include "DebugMessageEventManager.h"
 #include "DragAndDropEventManager.h"
 #include "FlashCommunicationComponent.h"
 #include "FlashCommunicationDelegates.h"
 #include "InjectionEventManager.h"
+#include "LocalizationEventManager.h"
+#include "MessageEventManager.h"
 #include "PenEventManager.h"
 #include "PersistenceEventManager.h"
 #include "PenTrayEventManager.h"
@@ -18,8 +21,9 @@
 class ClibEnhancedFlashController {
 public:
     ClibEnhancedFlashController();
-    // Members end in reverse order: the channel's delegates drop every
-    // command listener, the channel leaves the registry, then the managers.
+    // Members end in reverse order: the debug-message manager, then the
+    // channel's delegates drop every command listener, the channel leaves
+    // the registry, then the other managers.
     ~ClibEnhancedFlashController() = default;
 
     ClibEnhancedFlashController(const ClibEnhancedFlashController&) = delete;
@@ -35,6 +39,9 @@ public:
     const CWindowControlEventManager& GetWindowControlEventManager() const { return m_windowControl; }
     const CInjectionEventManager& GetInjectionEventManager() const { return m_injection; }
     const CDragAndDropEventManager& GetDragAndDropEventManager() const { return m_dragAndDrop; }
+    const CMessageEventManager& GetMessageEventManager() const { return m_message; }
+    const CLocalizationEventManager& GetLocalizationEventManager() const { return m_localization; }
+    const CDebugMessageEventManager& GetDebugMessageEventManager() const { return m_debugMessage; }
 
 private:
     CPersistenceEventManager m_persistence;
@@ -44,6 +51,10 @@ private:
     CInjectionEventManager m_injection;
     CWindowControlEventManager m_windowControl;
     CDragAndDropEventManager m_dragAndDrop;
+    CMessageEventManager m_message;
+    CLocalizationEventManager m_localization;
     boost::shared_ptr<CFlashCommunicationComponent> m_communication;
     CFlashCommunicationDelegates m_communicationDelegates;
+    // Last: its event listens to every movie's commands from the start.
+    CDebugMessageEventManager m_debugMessage;
 };
