@@ -84,6 +84,8 @@ void ClibEnhancedFlashController::FSCommand(int playerId, CAtlString const& comm
         m_injection.registerEvent(playerId, registration.object, registration.variable, registration.version);
     else if (registration.type.CompareNoCase(L"PersistenceListener") == 0)
         m_persistence.registerEvent(playerId, registration.object, registration.variable, registration.version);
+    else if (registration.type.CompareNoCase(L"ScriptingListener") == 0)
+        m_scripting.registerEvent(playerId, registration.object, registration.variable, registration.version);
     else if (registration.type.CompareNoCase(L"WindowListener") == 0)
         m_windowControl.registerEvent(playerId, registration.object, registration.variable, registration.version);
     else if (registration.type.CompareNoCase(L"DragDropListener") == 0)

@@ -13,6 +13,7 @@
 #include "PenEventManager.h"
 #include "PersistenceEventManager.h"
 #include "PenTrayEventManager.h"
+#include "ScriptingEventManager.h"
 #include "TextRecognitionEventManager.h"
 #include "WindowControlEventManager.h"
 
@@ -38,6 +39,7 @@ public:
     const CTextRecognitionEventManager& GetTextRecognitionEventManager() const { return m_textRecognition; }
     const CWindowControlEventManager& GetWindowControlEventManager() const { return m_windowControl; }
     const CInjectionEventManager& GetInjectionEventManager() const { return m_injection; }
+    const CScriptingEventManager& GetScriptingEventManager() const { return m_scripting; }
     const CDragAndDropEventManager& GetDragAndDropEventManager() const { return m_dragAndDrop; }
     const CMessageEventManager& GetMessageEventManager() const { return m_message; }
     const CLocalizationEventManager& GetLocalizationEventManager() const { return m_localization; }
@@ -49,6 +51,7 @@ private:
     CPenTrayEventManager m_penTray;
     CTextRecognitionEventManager m_textRecognition;
     CInjectionEventManager m_injection;
+    CScriptingEventManager m_scripting;
     CWindowControlEventManager m_windowControl;
     CDragAndDropEventManager m_dragAndDrop;
     CMessageEventManager m_message;
