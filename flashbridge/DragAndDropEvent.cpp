@@ -163,13 +163,9 @@ void CDragAndDropEvent::onUnsubscribe(const int& playerId, const CAtlString& nam
 
 void CDragAndDropEvent::onDNDEnter(const int& playerId, const CAtlString& data, const CAtlString& dataType)
 {
-    if (playerId != m_playerId || !HasChannel())
-        return;
-    IORVELXMLWriter* writer = CreateMessageWriter();
+    IORVELXMLWriter* writer = OpenMessage(playerId, DND_ENTER, 25);
     if (!writer)
         return;
-    writer->startElement(DND_ENTER);
-    WriteNumberElement(writer, "id", 25);
     WriteData(writer, data, dataType, false);
     writer->endElement(DND_ENTER);
     SendDataMessage(writer);
@@ -177,13 +173,9 @@ void CDragAndDropEvent::onDNDEnter(const int& playerId, const CAtlString& data, 
 
 void CDragAndDropEvent::onDNDDrop(const int& playerId, const CAtlString& data, const CAtlString& dataType)
 {
-    if (playerId != m_playerId || !HasChannel())
-        return;
-    IORVELXMLWriter* writer = CreateMessageWriter();
+    IORVELXMLWriter* writer = OpenMessage(playerId, DND_DROP, 27);
     if (!writer)
         return;
-    writer->startElement(DND_DROP);
-    WriteNumberElement(writer, "id", 27);
     WriteData(writer, data, dataType, true);
     writer->endElement(DND_DROP);
     SendDataMessage(writer);
@@ -191,13 +183,9 @@ void CDragAndDropEvent::onDNDDrop(const int& playerId, const CAtlString& data, c
 
 void CDragAndDropEvent::onDNDOver(const int& playerId, const int& x, const int& y)
 {
-    if (playerId != m_playerId || !HasChannel())
-        return;
-    IORVELXMLWriter* writer = CreateMessageWriter();
+    IORVELXMLWriter* writer = OpenMessage(playerId, DND_OVER, 28);
     if (!writer)
         return;
-    writer->startElement(DND_OVER);
-    WriteNumberElement(writer, "id", 28);
     WriteNumberElement(writer, "x", x);
     WriteNumberElement(writer, "y", y);
     writer->endElement(DND_OVER);
@@ -206,13 +194,9 @@ void CDragAndDropEvent::onDNDOver(const int& playerId, const int& x, const int& 
 
 void CDragAndDropEvent::onDNDLeave(const int& playerId)
 {
-    if (playerId != m_playerId || !HasChannel())
-        return;
-    IORVELXMLWriter* writer = CreateMessageWriter();
+    IORVELXMLWriter* writer = OpenMessage(playerId, DND_LEAVE, 26);
     if (!writer)
         return;
-    writer->startElement(DND_LEAVE);
-    WriteNumberElement(writer, "id", 26);
     writer->endElement(DND_LEAVE);
     SendToMovie(writer);
 }

@@ -160,6 +160,18 @@ IORVELXMLWriter* IFlashEvent::CreateMessageWriter()
     return writer;
 }
 
+IORVELXMLWriter* IFlashEvent::OpenMessage(int playerId, const char* root, long id) const
+{
+    if (playerId != m_playerId || !HasChannel())
+        return nullptr;
+    IORVELXMLWriter* writer = CreateMessageWriter();
+    if (!writer)
+        return nullptr;
+    writer->startElement(root);
+    WriteNumberElement(writer, "id", id);
+    return writer;
+}
+
 void IFlashEvent::WriteNumberElement(IORVELXMLWriter* writer, const char* name, long value)
 {
     CAtlStringA text;

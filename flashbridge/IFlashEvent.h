@@ -94,6 +94,10 @@ protected:
 
     // A writer for an outbound message, null when none can be made.
     static IORVELXMLWriter* CreateMessageWriter();
+    // A message for this event's movie opened with its root and its "id"
+    // code; null (and nothing to send) when the player is another's, the
+    // communication channel is missing or no writer can be made.
+    IORVELXMLWriter* OpenMessage(int playerId, const char* root, long id) const;
     static void WriteNumberElement(IORVELXMLWriter* writer, const char* name, long value);
     // The board ids that head the pen and pen-tray messages.
     static void WriteBoardIDs(IORVELXMLWriter* writer, const CBoardIDData& ids);

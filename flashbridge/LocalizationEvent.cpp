@@ -64,13 +64,9 @@ void CLocalizationEvent::onSubscribe(const int& playerId, const CAtlString& name
 
 void CLocalizationEvent::onLanguageChanged(const int& playerId, const CAtlString& locale)
 {
-    if (playerId != m_playerId || !HasChannel())
-        return;
-    IORVELXMLWriter* writer = CreateMessageWriter();
+    IORVELXMLWriter* writer = OpenMessage(playerId, LOCALIZATION_LANGUAGE_CHANGED, 35);
     if (!writer)
         return;
-    writer->startElement(LOCALIZATION_LANGUAGE_CHANGED);
-    WriteNumberElement(writer, "id", 35);
     writer->WriteSimpleTextElement("locale", MakeUTF8StringFromUnicodeString(locale).GetString());
     writer->endElement(LOCALIZATION_LANGUAGE_CHANGED);
     SendToMovie(writer);

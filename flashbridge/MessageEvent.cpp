@@ -38,13 +38,9 @@ void CMessageEvent::onEvent(const int& playerId, const CAtlString& command, cons
 
 void CMessageEvent::onSendHostMessage(const int& playerId, const CAtlString& text)
 {
-    if (playerId != m_playerId || !HasChannel())
-        return;
-    IORVELXMLWriter* writer = CreateMessageWriter();
+    IORVELXMLWriter* writer = OpenMessage(playerId, MSG_ONSENDHOSTMESSAGE, 31);
     if (!writer)
         return;
-    writer->startElement(MSG_ONSENDHOSTMESSAGE);
-    WriteNumberElement(writer, "id", 31);
     // A text that a section cannot hold (one with "]]>") goes out escaped,
     // so the movie still reads it whole.
     writer->WriteCDATAElement(MakeUTF8StringFromUnicodeString(text).GetString());
