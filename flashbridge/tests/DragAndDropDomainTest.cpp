@@ -46,9 +46,7 @@ protected:
                             CFakeFlashContainer::Narrow(type) + "]");
         });
         Dnd()->addDoDragScreenSnapperListener([this](int player, tagRECT area) {
-            heard.push_back("capture " + std::to_string(player) + " " + std::to_string(area.left) + " " +
-                            std::to_string(area.top) + " " + std::to_string(area.right) + " " +
-                            std::to_string(area.bottom));
+            heard.push_back("capture " + std::to_string(player) + " " + Area(area));
         });
         Dnd()->addSupportedTypeListener([this](int player, CAtlString const type) {
             heard.push_back("type " + std::to_string(player) + " [" + CFakeFlashContainer::Narrow(type) + "]");

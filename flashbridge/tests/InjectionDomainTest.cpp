@@ -24,9 +24,7 @@ protected:
                             CFakeFlashContainer::Narrow(xml) + "]");
         });
         host->addInjectScreenSnapperListener([this](int player, int x, int y, tagRECT area) {
-            heard.push_back("capture " + Point(player, x, y) + " " + std::to_string(area.left) + " " +
-                            std::to_string(area.top) + " " + std::to_string(area.right) + " " +
-                            std::to_string(area.bottom));
+            heard.push_back("capture " + Point(player, x, y) + " " + Area(area));
         });
     }
 
