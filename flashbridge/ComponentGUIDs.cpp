@@ -1,5 +1,6 @@
 // The registry GUIDs of the bridge's domain interfaces, written in the letter
 // case the registry compares exactly.
+#include "IDebugMessageHostComponent.h"
 #include "IDragAndDropHostComponent.h"
 #include "IFlashCommunicationComponent.h"
 #include "IInjectionHostComponent.h"
@@ -8,6 +9,8 @@
 #include "IPenHostComponent.h"
 #include "IPenTrayHostComponent.h"
 #include "IPersistenceHostComponent.h"
+#include "IScriptService.h"
+#include "IScriptingComponent.h"
 #include "ITextRecognitionHostComponent.h"
 #include "IWindowControlHostComponent.h"
 
@@ -30,3 +33,9 @@ const wchar_t* const PERSISTENCE_HOST_GUID = L"{96F541E6-92E1-4fb7-8D66-810D02C9
 const wchar_t* const PERSISTENCE_LIB_GUID = L"{011C8B5C-C8FC-445c-895B-3CA9C58B3614}";
 const wchar_t* const MESSAGE_HOST_GUID = L"{3CE6F500-DCE2-46dd-B047-5DDF6E137DC5}";
 const wchar_t* const MESSAGE_LIB_GUID = L"{81FA1DF5-5079-4189-A913-FD67981DA6B0}";
+const wchar_t* const DEBUG_MESSAGE_HOST_GUID = L"{DC4D5F2F-2B84-416d-806B-BA68E05A25FC}";
+const wchar_t* const DEBUG_MESSAGE_LIB_GUID = L"{0FEDF6CF-3B01-4727-BB11-E6D7A83385A0}";
+const wchar_t* const SCRIPTING_GUID = L"{3D51F7B4-5A4A-492e-A58D-2C3F883246B3}";
+// The script service lives with the scripting library, which links the
+// bridge; its GUID is kept here with the others.
+const wchar_t* const SCRIPT_SERVICE_GUID = L"{58147EE2-25F3-447c-9435-5CF820F97A37}";

@@ -1,5 +1,6 @@
 #include "IFlashEvent.h"
 
+#include "AtlGeometry.h"
 #include "FlashCommunicationComponent.h"
 #include "GenPtr.h"
 #include "XMLHelper.h"
@@ -8,6 +9,9 @@
 #include "xmlgetfromnode.h"
 
 #include <tinyxml.h>
+
+#include <climits>
+#include <cstdlib>
 
 const char* const SUB_TAG = "OnSubscribe";
 const char* const UNSUB_TAG = "OnUnsubscribe";
@@ -96,6 +100,49 @@ CAtlString IFlashEvent::ElementText(const TiXmlElement* element)
     return text;
 }
 
+CAtlString IFlashEvent::ChildText(const TiXmlElement* parent, const char* name)
+{
+    return parent ? ElementText(parent->FirstChildElement(name)) : CAtlString();
+}
+
+int32_t IFlashEvent::DecimalNumber(const char* text)
+{
+    if (!text)
+        return 0;
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+int32_t IFlashEvent::ChildNumber(const TiXmlElement* parent, const char* name)
+{
+    CAtlStringA text;
+    if (!parent || FAILED(CXMLElementReader::GetElementValue(parent->FirstChildElement(name), text)))
+        return 0;
+    return DecimalNumber(text.GetString());
+}
+
+tagRECT IFlashEvent::CaptureArea(const TiXmlElement* parent)
+{
+    tagRECT area = {0, 0, 0, 0};
+    const TiXmlElement* element = parent ? parent->FirstChildElement("capturearea") : nullptr;
+    if (!element)
+        return area;
+    const struct {
+        const char* name;
+        LONG* value;
+    } sides[] = {{"left", &area.left}, {"top", &area.top}, {"right", &area.right}, {"bottom", &area.bottom}};
+    for (const auto& side : sides) {
+        CAtlStringA text;
+        if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNode(element, side.name, text)))
+            *side.value = DecimalNumber(text.GetString());
+    }
+    return area;
+}
+
 bool IFlashEvent::ElementFlag(const TiXmlElement* element, bool& flag)
 {
     CAtlStringA text;
@@ -110,6 +157,18 @@ IORVELXMLWriter* IFlashEvent::CreateMessageWriter()
     IORVELXMLWriter* writer = nullptr;
     if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer)))
         return nullptr;
+    return writer;
+}
+
+IORVELXMLWriter* IFlashEvent::OpenMessage(int playerId, const char* root, long id) const
+{
+    if (playerId != m_playerId || !HasChannel())
+        return nullptr;
+    IORVELXMLWriter* writer = CreateMessageWriter();
+    if (!writer)
+        return nullptr;
+    writer->startElement(root);
+    WriteNumberElement(writer, "id", id);
     return writer;
 }
 
@@ -130,12 +189,20 @@ void IFlashEvent::WriteBoardIDs(IORVELXMLWriter* writer, const CBoardIDData& ids
 
 void IFlashEvent::SendToMovie(IORVELXMLWriter* writer) const
 {
-    CGenPtr<IFlashCommunicationComponent> channel;
-    if (channel.QueryInterface(CAtlString(FLASH_COMMUNICATION_GUID))) {
-        if (IFlashCommunicationComponent* component = channel.operator->())
-            component->SetVariable(m_playerId, GetSVCmd(), MakeWideStringFromUTF8String(writer->get_output()));
-    }
+    const CAtlString message = MakeWideStringFromUTF8String(writer->get_output());
     writer->Release();
+    SendTextToMovie(message);
+}
+
+void IFlashEvent::SendTextToMovie(const CAtlString& message) const
+{
+    if (IFlashCommunicationComponent* component = FindComponent<IFlashCommunicationComponent>(FLASH_COMMUNICATION_GUID))
+        component->SetVariable(m_playerId, GetSVCmd(), message);
+}
+
+bool IFlashEvent::HasChannel()
+{
+    return FindComponent<IFlashCommunicationComponent>(FLASH_COMMUNICATION_GUID) != nullptr;
 }
 
 void IFlashEvent::ConnectCommandListener(boost::function<void(int, CAtlString const, CAtlString const)> listener)

@@ -17,6 +17,7 @@
 #include <memory>
 
 class IORVELXMLWriter;
+struct tagRECT;
 class TiXmlDocument;
 class TiXmlElement;
 
@@ -74,18 +75,39 @@ protected:
     }
     // The element's text decoded from UTF-8; empty when it has none.
     static CAtlString ElementText(const TiXmlElement* element);
+    // The text of the first child element of that name, decoded from UTF-8;
+    // empty when there is none.
+    static CAtlString ChildText(const TiXmlElement* parent, const char* name);
+    // A decimal number as C reads one: leading white space and a sign taken,
+    // reading stops at the first other character; 0 when there is no digit,
+    // and clamped to 32 bits.
+    static int32_t DecimalNumber(const char* text);
+    // The number in the text of the first child element of that name; 0 when
+    // the element or its text is missing.
+    static int32_t ChildNumber(const TiXmlElement* parent, const char* name);
+    // The "left", "top", "right" and "bottom" attributes of the first child
+    // "capturearea", each 0 when missing, all 0 without the element.
+    static tagRECT CaptureArea(const TiXmlElement* parent);
     // A flag of the element's text: true only for "true" in any letter case.
     // False when the element has no text, and flag is then left alone.
     static bool ElementFlag(const TiXmlElement* element, bool& flag);
 
     // A writer for an outbound message, null when none can be made.
     static IORVELXMLWriter* CreateMessageWriter();
+    // A message for this event's movie opened with its root and its "id"
+    // code; null (and nothing to send) when the player is another's, the
+    // communication channel is missing or no writer can be made.
+    IORVELXMLWriter* OpenMessage(int playerId, const char* root, long id) const;
     static void WriteNumberElement(IORVELXMLWriter* writer, const char* name, long value);
     // The board ids that head the pen and pen-tray messages.
     static void WriteBoardIDs(IORVELXMLWriter* writer, const CBoardIDData& ids);
     // Sets the writer's text into this registration's variable of its movie,
     // when the communication channel is there, and releases the writer.
     void SendToMovie(IORVELXMLWriter* writer) const;
+    // Sets a finished message into this registration's variable of its movie.
+    void SendTextToMovie(const CAtlString& message) const;
+    // Whether the communication channel is registered.
+    static bool HasChannel();
 
     // A listener for a delegate that calls the handler only while this
     // event exists: a listener left connected after the event is gone (an

@@ -8,30 +8,11 @@
 
 #include <tinyxml.h>
 
-#include <cstdlib>
-
 namespace {
 
 ITextRecognitionLibComponent* TextRecognition()
 {
     return FindComponent<ITextRecognitionLibComponent>(TEXT_RECOGNITION_LIB_GUID);
-}
-
-// A number child read the way atoi reads it; 0 when it or its text is missing.
-int Number(const TiXmlElement* parent, const char* name)
-{
-    CAtlStringA text;
-    if (!parent || FAILED(CXMLElementReader::GetElementValue(parent->FirstChildElement(name), text)))
-        return 0;
-    return std::atoi(text.GetString());
-}
-
-CAtlString Text(const TiXmlElement* parent, const char* name)
-{
-    CAtlString text;
-    if (parent)
-        CXMLElementReader::GetElementValueW(parent->FirstChildElement(name), text);
-    return text;
 }
 
 } // namespace
@@ -67,15 +48,15 @@ void CTextRecognitionEvent::onEvent(const int& playerId, const CAtlString& comma
     if (!root)
         return;
     if (IsNamed(root, TR_OPENSESSION)) {
-        component->OpenSession(playerId, Number(root, "timestamp"));
+        component->OpenSession(playerId, ChildNumber(root, "timestamp"));
     } else if (IsNamed(root, TR_ADDSTROKE)) {
         const TiXmlElement* stroke = root->FirstChildElement("stroke");
-        component->AddStroke(playerId, Number(root, "timestamp"), Number(stroke, "numberofpoints"),
-                             Text(stroke, "points"));
+        component->AddStroke(playerId, ChildNumber(root, "timestamp"), ChildNumber(stroke, "numberofpoints"),
+                             ChildText(stroke, "points"));
     } else if (IsNamed(root, TR_GETTEXT)) {
-        component->GetText(playerId, Number(root, "timestamp"));
+        component->GetText(playerId, ChildNumber(root, "timestamp"));
     } else if (IsNamed(root, TR_GETTEXTOPTIONS)) {
-        component->GetTextOptions(playerId, Number(root, "timestamp"));
+        component->GetTextOptions(playerId, ChildNumber(root, "timestamp"));
     } else if (IsNamed(root, TR_STATELESSRECOGNIZE)) {
         component->StatelessRecognize(playerId);
     }

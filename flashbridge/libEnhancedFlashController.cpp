@@ -59,6 +59,7 @@ ClibEnhancedFlashController::ClibEnhancedFlashController() : m_communication(new
             FSCommand(playerId, command, arguments);
         });
     ServiceBroker::GetInstance()->registerComponent(m_communication.get());
+    m_debugMessage.registerEvent();
 }
 
 void ClibEnhancedFlashController::FSCommand(int playerId, CAtlString const& command, CAtlString const& arguments)
@@ -73,14 +74,28 @@ void ClibEnhancedFlashController::FSCommand(int playerId, CAtlString const& comm
 
     // The first family whose type matches, in any letter case, takes the
     // registration; a type of no family registers nothing.
-    if (registration.type.CompareNoCase(L"XYListener") == 0)
-        m_pen.registerEvent(playerId, registration.object, registration.variable, registration.version);
-    else if (registration.type.CompareNoCase(L"PenTrayListener") == 0)
-        m_penTray.registerEvent(playerId, registration.object, registration.variable, registration.version);
-    else if (registration.type.CompareNoCase(L"RecognitionListener") == 0)
-        m_textRecognition.registerEvent(playerId, registration.object, registration.variable, registration.version);
-    else if (registration.type.CompareNoCase(L"PersistenceListener") == 0)
-        m_persistence.registerEvent(playerId, registration.object, registration.variable, registration.version);
-    else if (registration.type.CompareNoCase(L"WindowListener") == 0)
-        m_windowControl.registerEvent(playerId, registration.object, registration.variable, registration.version);
+    const auto is = [&registration](const wchar_t* type) { return registration.type.CompareNoCase(type) == 0; };
+    const auto to = [&](auto& manager) {
+        manager.registerEvent(playerId, registration.object, registration.variable, registration.version);
+    };
+    if (is(L"XYListener"))
+        to(m_pen);
+    else if (is(L"PenTrayListener"))
+        to(m_penTray);
+    else if (is(L"RecognitionListener"))
+        to(m_textRecognition);
+    else if (is(L"InjectorEventListener"))
+        to(m_injection);
+    else if (is(L"PersistenceListener"))
+        to(m_persistence);
+    else if (is(L"ScriptingListener"))
+        to(m_scripting);
+    else if (is(L"WindowListener"))
+        to(m_windowControl);
+    else if (is(L"DragDropListener"))
+        to(m_dragAndDrop);
+    else if (is(L"MessageListener"))
+        to(m_message);
+    else if (is(L"LocalizationListener"))
+        to(m_localization);
 }

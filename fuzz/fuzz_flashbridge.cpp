@@ -9,7 +9,12 @@
 
 #include "EnhancedFlash.h"
 #include "GenPtr.h"
+#include "IDebugMessageHostComponent.h"
+#include "IDragAndDropHostComponent.h"
 #include "IFlashCommunicationComponent.h"
+#include "IInjectionHostComponent.h"
+#include "ILocalizationHostComponent.h"
+#include "IMessageHostComponent.h"
 #include "IPenHostComponent.h"
 #include "IPenTrayHostComponent.h"
 #include "IPersistenceHostComponent.h"
@@ -52,6 +57,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     persistence->addOnSetStateListener([&reported](int, CAtlString state, CAtlString resources) {
         reported.emplace_back(state, resources);
     });
+
+    // The page answers a language request as the program does.
+    ILocalizationHostComponent* localization = Component<ILocalizationHostComponent>(LOCALIZATION_HOST_GUID);
+    IDragAndDropHostComponent* dnd = Component<IDragAndDropHostComponent>(DRAG_AND_DROP_HOST_GUID);
+    IInjectionHostComponent* injection = Component<IInjectionHostComponent>(INJECTION_HOST_GUID);
+    IMessageHostComponent* message = Component<IMessageHostComponent>(MESSAGE_HOST_GUID);
+    IDebugMessageHostComponent* debug = Component<IDebugMessageHostComponent>(DEBUG_MESSAGE_HOST_GUID);
+    FuzzSupport::Check(localization && dnd && injection && message && debug, "the bridge has the movie domains");
+    localization->addOnGetCurrentLanguageListener(
+        [localization](int player) { localization->OnLanguageChanged(player, CAtlString(L"de_DE")); });
+    // What movies ask of the page comes from the commanding player only.
+    const auto fromMovie = [](int player) { FuzzSupport::Check(player == 1, "a request names its movie"); };
+    dnd->addDoDragDropListener([fromMovie](int player, CAtlString const, CAtlString const) { fromMovie(player); });
+    dnd->addDoDragScreenSnapperListener([fromMovie](int player, tagRECT) { fromMovie(player); });
+    dnd->addSupportedTypeListener([fromMovie](int player, CAtlString const) { fromMovie(player); });
+    injection->addInjectTextListener([fromMovie](int player, int, int, CAtlString const) { fromMovie(player); });
+    injection->addInjectXMLListener(
+        [fromMovie](int player, int, int, CAtlString const, CAtlString const) { fromMovie(player); });
+    injection->addInjectScreenSnapperListener([fromMovie](int player, int, int, tagRECT) { fromMovie(player); });
+    message->addonSendFlashMessageListener([fromMovie](int player, CAtlString const) { fromMovie(player); });
+    debug->addOnTraceMessageListener([fromMovie](int player, CAtlString) { fromMovie(player); });
 
     std::vector<CAtlStringA> sent;
     bridge->addSetVariableListener([&sent](int player, CAtlString const, CAtlString const value) {
@@ -98,6 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         text->onRecognizedTextOptions(player, 19, 1, 2, candidates);
         persistence->OnWriteState(player);
         persistence->OnRestoreInitial(player);
+        dnd->DragDropEnter(player, CAtlString(L"a<b & \u00e9"), CAtlString(L"text"));
+        dnd->DragDropOver(player, -3, 7);
+        dnd->DragDropLeave(player);
+        dnd->DragDropDrop(player, CAtlString(L"<dnddata>\u00e9.png</dnddata>"), CAtlString(L"image"));
+        localization->OnLanguageChanged(player, CAtlString(L"fr_FR"));
+        message->onSendHostMessage(player, CAtlString(L"<a/>]]><b/>"));
     }
     // Every state the movie reported goes back to it as its saved state.
     for (const auto& report : reported) {
@@ -116,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::set<std::string> roots = {
         "OnPenSelect", "OnNoTool", "OnEraser", "OnPenDown", "OnPenMove", "OnPenUp", "sendDesktopBounds",
         "sendZoomRatio", "onEnter", "onLeave", "onSelected", "onUnselected", "OnRecognizedText",
-        "OnRecognizedTextOptions", "OnSetState", "OnWriteState", "OnRestoreInitial"};
+        "OnRecognizedTextOptions", "OnSetState", "OnWriteState", "OnRestoreInitial", "dragDropEnter",
+        "dragDropOver", "dragDropLeave", "dragDropDrop", "languageChanged", "onSendHostMessage"};
     for (const CAtlStringA& value : sent) {
         TiXmlDocument document;
         document.Parse(value.GetString());

@@ -104,6 +104,11 @@ public:
     // The file that a movie's file URL names, when it lies inside that
     // movie's own folder; empty otherwise.
     COrvelFilePath MovieFileFromURL(int playerId, CAtlString const& url);
+    // A movie's capture area (right and bottom its width and height, in the
+    // movie's units) held within the movie's stage, as the movie capture
+    // takes it; false when nothing of it is left to capture.
+    bool CaptureAreaWithinMovie(IAnnotation4Base* movieObject, IFlashAnnotation* movie, tagRECT area,
+                                RectF& stage) const;
 
     // --- Pen input, tool changes, gestures (EnhancedFlashLayerPen.cpp) -----------
     HRESULT OnSingleContactDown(const Context& context, Contact const& contact) override;

@@ -273,13 +273,13 @@ void CEnhancedFlashLayer::doDragDrop(int playerId, CAtlString data, CAtlString t
 
 void CEnhancedFlashLayer::doDragScreenSnapper(int playerId, tagRECT area)
 {
-    CComPtr<IFlashAnnotation> movie = MovieOf(GetFlashAnnotationByTarget(playerId));
-    if (!movie || !m_host)
+    CComPtr<IAnnotation4Base> movieObject = GetFlashAnnotationByTarget(playerId);
+    CComPtr<IFlashAnnotation> movie = MovieOf(movieObject);
+    RectF stage;
+    if (!movie || !m_host || !CaptureAreaWithinMovie(movieObject, movie, area, stage))
         return;
     const float zoom = RawZoom();
     COrvelFilePath capture;
-    const RectF stage(static_cast<float>(area.left), static_cast<float>(area.top), static_cast<float>(area.right),
-                      static_cast<float>(area.bottom));
     if (FAILED(movie->GetFlashScreenSnapper(stage, capture, zoom)))
         return;
     CComPtr<IAnnotation4Base> object;

@@ -2,6 +2,7 @@
 // pictures of parts of their stage.
 #include "EnhancedFlashLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -233,6 +234,29 @@ HRESULT CEnhancedFlashLayer::PackAndImportSVG(CAtlStringA const& utf8, const COr
     return CreateAnnotationFromFile(package, object);
 }
 
+bool CEnhancedFlashLayer::CaptureAreaWithinMovie(IAnnotation4Base* movieObject, IFlashAnnotation* movie, tagRECT area,
+                                                 RectF& stage) const
+{
+    // The movie names four unchecked numbers and the capture makes a
+    // picture of that size: only what lies on the stage is taken.
+    RectF bounds;
+    if (!movieObject || !movie)
+        return false;
+    movieObject->get_RawPosition(&bounds);
+    const PointF unit = movie->ConvertFlashPointToDocPoint(1.0f, 1.0f, RawZoom(), false, false);
+    const double stageWidth = unit.X > 0.0f ? bounds.Width / unit.X : bounds.Width;
+    const double stageHeight = unit.Y > 0.0f ? bounds.Height / unit.Y : bounds.Height;
+    const double left = std::min(std::max(0.0, static_cast<double>(area.left)), stageWidth);
+    const double top = std::min(std::max(0.0, static_cast<double>(area.top)), stageHeight);
+    const double width = std::min(static_cast<double>(area.right), stageWidth - left);
+    const double height = std::min(static_cast<double>(area.bottom), stageHeight - top);
+    if (!(width > 0.0) || !(height > 0.0))
+        return false;
+    stage = RectF(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+                  static_cast<float>(height));
+    return true;
+}
+
 COrvelFilePath CEnhancedFlashLayer::MovieFileFromURL(int playerId, CAtlString const& url)
 {
     COrvelFilePath path;
@@ -329,9 +353,10 @@ void CEnhancedFlashLayer::InjectScreenSnapper(int playerId, int x, int y, tagREC
     CComPtr<IFlashAnnotation> movie = MovieOf(movieObject);
     if (!movie)
         return;
+    RectF stage;
+    if (!CaptureAreaWithinMovie(movieObject, movie, area, stage))
+        return;
     COrvelFilePath capture;
-    const RectF stage(static_cast<float>(area.left), static_cast<float>(area.top), static_cast<float>(area.right),
-                      static_cast<float>(area.bottom));
     if (FAILED(movie->GetFlashScreenSnapper(stage, capture, RawZoom())))
         return;
     CComPtr<IAnnotation4Base> object;
@@ -342,6 +367,5 @@ void CEnhancedFlashLayer::InjectScreenSnapper(int playerId, int x, int y, tagREC
     if (FAILED(hr) || !object)
         return;
     TranslateInjectedAnnotation(object, movieObject,
-                                RectF(static_cast<float>(x), static_cast<float>(y), static_cast<float>(area.right),
-                                      static_cast<float>(area.bottom)));
+                                RectF(static_cast<float>(x), static_cast<float>(y), stage.Width, stage.Height));
 }

@@ -1,6 +1,12 @@
 #include "BridgeTestSupport.h"
 #include "FakeFlashContainer.h"
+#include "DebugMessageComponent.h"
+#include "DragAndDropComponent.h"
 #include "FlashCommunicationComponent.h"
+#include "InjectionComponent.h"
+#include "LocalizationComponent.h"
+#include "MessageComponent.h"
+#include "ScriptingComponent.h"
 #include "IPenTrayLibComponent.h"
 #include "PenTrayComponent.h"
 #include "ServiceBroker.h"
@@ -112,7 +118,10 @@ TEST_F(BridgeController, ShutdownTakesTheBridgesComponentsOutOfTheRegistry)
 {
     EnhancedFlash::Shutdown();
     EXPECT_FALSE(EnhancedFlash::IsInitialized());
-    for (const wchar_t* guid : {FLASH_COMMUNICATION_GUID, PEN_TRAY_HOST_GUID, PEN_TRAY_LIB_GUID})
+    for (const wchar_t* guid :
+         {FLASH_COMMUNICATION_GUID, PEN_TRAY_HOST_GUID, PEN_TRAY_LIB_GUID, DRAG_AND_DROP_HOST_GUID,
+          DRAG_AND_DROP_LIB_GUID, INJECTION_HOST_GUID, INJECTION_LIB_GUID, SCRIPTING_GUID, LOCALIZATION_HOST_GUID,
+          LOCALIZATION_LIB_GUID, MESSAGE_HOST_GUID, MESSAGE_LIB_GUID, DEBUG_MESSAGE_HOST_GUID, DEBUG_MESSAGE_LIB_GUID})
         EXPECT_EQ(nullptr, ServiceBroker::GetInstance()->getComponent(CAtlString(guid)));
 
     // A container that looks the bridge up now finds nothing and sends
@@ -134,6 +143,12 @@ TEST(BridgeComponents, EachListsTheGenericPairThenItsHostAndLibraryInterfaces)
 {
     CPenTrayComponent tray;
     CFlashCommunicationComponent channel;
+    CDragAndDropComponent dnd;
+    CInjectionComponent injection;
+    CScriptingComponent scripting;
+    CLocalizationComponent localization;
+    CMessageComponent message;
+    CDebugMessageComponent debug;
     const struct {
         IGenericBase* component;
         std::vector<std::pair<std::string, std::string>> pairs;
@@ -145,8 +160,32 @@ TEST(BridgeComponents, EachListsTheGenericPairThenItsHostAndLibraryInterfaces)
         {&channel,
          {{"IGeneric", "{00000000-0000-0000-0000-000000000000}"},
           {"iflashcommunicationlibcomponents", "{BAD1D057-CBFA-4539-B8C8-1DF1E186A214}"}}},
+        {static_cast<IDragAndDropHostComponent*>(&dnd),
+         {{"IGeneric", "{00000000-0000-0000-0000-000000000000}"},
+          {"idraganddrophostcomponents", "{8C3EE321-B79C-45ad-ADE4-C04188647EF0}"},
+          {"idraganddroplibcomponents", "{2A6144C3-BE33-468e-B040-559B52EE5023}"}}},
+        {static_cast<IInjectionHostComponent*>(&injection),
+         {{"IGeneric", "{00000000-0000-0000-0000-000000000000}"},
+          {"iinjectionhostcomponents", "{C5632529-1933-4077-BB3D-260BAEB2AD4A}"},
+          {"iinjectionlibcomponents", "{9B2B25CB-4AFE-4b21-850D-1F480CC6AE10}"}}},
+        {&scripting,
+         {{"IGeneric", "{00000000-0000-0000-0000-000000000000}"},
+          {"iscriptinglibcomponents", "{3D51F7B4-5A4A-492e-A58D-2C3F883246B3}"}}},
+        {static_cast<ILocalizationHostComponent*>(&localization),
+         {{"IGeneric", "{00000000-0000-0000-0000-000000000000}"},
+          {"ilocalizationhostcomponents", "{BF45BED1-ADE1-453a-9A15-2C44028909CE}"},
+          {"ilocalizationlibcomponents", "{CEA2FE1A-75E8-4d29-9FAD-C19B27902753}"}}},
+        {static_cast<IMessageHostComponent*>(&message),
+         {{"IGeneric", "{00000000-0000-0000-0000-000000000000}"},
+          {"imessagehostcomponents", "{3CE6F500-DCE2-46dd-B047-5DDF6E137DC5}"},
+          {"imessagelibcomponents", "{81FA1DF5-5079-4189-A913-FD67981DA6B0}"}}},
+        {static_cast<IDebugMessageHostComponent*>(&debug),
+         {{"IGeneric", "{00000000-0000-0000-0000-000000000000}"},
+          {"idebugmessagehostcomponents", "{DC4D5F2F-2B84-416d-806B-BA68E05A25FC}"},
+          {"idebugmessagelibcomponents", "{0FEDF6CF-3B01-4727-BB11-E6D7A83385A0}"}}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.pairs.at(1).first);
         std::vector<CGUIDHolder> holders(static_cast<size_t>(c.component->countSupportedInterfaces()));
         int count = 0;
         c.component->getGUIDs(count, holders.data());

@@ -6,7 +6,11 @@
 #include "GenPtr.h"
 #include "IPenTrayHostComponent.h"
 
+#include "AtlGeometry.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 class RunningBridge : public ::testing::Test {
 protected:
@@ -14,6 +18,13 @@ protected:
     void TearDown() override { EnhancedFlash::Shutdown(); }
 
     static IPenTrayHostComponent* PenTray() { return Host<IPenTrayHostComponent>(PEN_TRAY_HOST_GUID); }
+
+    // A capture area as "left top right bottom".
+    static std::string Area(const tagRECT& area)
+    {
+        return std::to_string(area.left) + " " + std::to_string(area.top) + " " + std::to_string(area.right) + " " +
+               std::to_string(area.bottom);
+    }
 
     // The registered component behind a GUID, null when there is none.
     template <class Interface>

@@ -44,6 +44,28 @@ void WriteFlashBridgeSeeds()
               "\nPersistenceDispatch <OnSetState><![CDATA[level=3]]><resource id=\"r1\" type=\"image\" "
               "xlink:href=\"res/a.png\"/><resource id=\"r2\" type=\"image\" xlink:href=\"../b.png\"/>"
               "</OnSetState>\nPersistenceDispatch <OnSetState>a]]&gt;b</OnSetState>\n");
+    Write("fuzz_flashbridge", "drag-and-drop.txt",
+          Registration("DragDropListener", "dnd") + "\ndnd <OnSubscribe>dragDropEnter</OnSubscribe>\n"
+              "dnd <OnSubscribe>DRAGDROPDROP</OnSubscribe>\ndnd <OnSubscribe>dragDropOver</OnSubscribe>\n"
+              "dnd <SupportedType>galleryitem</SupportedType>\n"
+              "dnd <doDragDrop><data>&lt;svg/&gt;</data><dataType>svg</dataType></doDragDrop>\n"
+              "dnd <doDragScreenSnapper><capturearea left=\"1\" top=\"2x\" right=\"99999999999\"/>"
+              "</doDragScreenSnapper>\ndnd <OnUnsubscribe>dragDropOver</OnUnsubscribe>\n");
+    Write("fuzz_flashbridge", "drag-and-drop-placeholder.txt",
+          "register <registration version=\"@currentversion@\"><type>DragDropListener</type><object>dnd</object>"
+          "<variable>events</variable></registration>\ndnd <OnSubscribe>dragDropEnter</OnSubscribe>\n"
+          "dnd <OnSubscribe>dragDropDrop</OnSubscribe>\n");
+    Write("fuzz_flashbridge", "injection.txt",
+          Registration("InjectorEventListener", "inj") + "\ninj <OnInjectText><x>1</x><y>-2</y><text>hi</text>"
+              "</OnInjectText>\ninj <OnInjectXML><xmltext type=\"svg\"><![CDATA[<svg/>]]></xmltext></OnInjectXML>\n"
+              "inj <OnInjectScreenSnapper><capturearea left=\"0\" top=\"0\" right=\"10\" bottom=\"10\"/>"
+              "</OnInjectScreenSnapper>\n");
+    Write("fuzz_flashbridge", "language-message-debug.txt",
+          Registration("LocalizationListener", "loc") + "\nloc <OnSubscribe>languageChanged</OnSubscribe>\n"
+              "loc <GetCurrentLanguage/>\n" + Registration("MessageListener", "msg") +
+              "\nmsg <onSendFlashMessage><![CDATA[<votecommand/>]]></onSendFlashMessage>\n"
+              "trace <b>x</b>\nWARN slow\nalert\n" + Registration("ScriptingListener", "js") +
+              "\njs <execute>nextPage();</execute>\njs <loadscript>x()</loadscript>\n");
 }
 
 const seeds::SeedWriter registration(&WriteFlashBridgeSeeds);

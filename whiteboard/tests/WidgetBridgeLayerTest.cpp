@@ -342,3 +342,39 @@ TEST_F(WidgetBridgeLayerTest, InjectedTextLandsOverItsMovieAndAnUnknownPlayerGet
 }
 
 } // namespace
+
+TEST_F(WidgetBridgeLayerTest, ACaptureIsHeldWithinTheMoviesStageAndAnEmptyOneCapturesNothing)
+{
+    // A stage of 400 by 300 units; at a stage scale of 2 it has 200 by 150.
+    const struct {
+        const char* name;
+        float stageScale;
+        tagRECT area;
+        const char* captured;
+    } cases[] = {
+        {"inside", 1.0f, {10, 20, 100, 50}, "(10,20,100,50)"},
+        {"beyond the right and bottom", 1.0f, {350, 280, 1000000, 2000000000}, "(350,280,50,20)"},
+        {"before the left and top", 1.0f, {-5, -7, 30, 40}, "(0,0,30,40)"},
+        {"the largest numbers", 1.0f, {2147483647, 0, 2147483647, 2147483647}, nullptr},
+        {"from the origin at its largest", 1.0f, {-2147483647 - 1, 0, 2147483647, 2147483647}, "(0,0,400,300)"},
+        {"all zero", 1.0f, {0, 0, 0, 0}, nullptr},
+        {"no width", 1.0f, {10, 10, 0, 20}, nullptr},
+        {"a negative height", 1.0f, {10, 10, 20, -20}, nullptr},
+        {"off the stage", 1.0f, {400, 10, 20, 20}, nullptr},
+        {"a scaled stage", 2.0f, {150, 100, 500, 500}, "(150,100,50,50)"},
+    };
+    int player = 100;
+    for (const auto& c : cases) {
+        CComPtr<CMovie> movie = Movie(++player, RectF(50, 60, 400, 300));
+        movie->stageScale = c.stageScale;
+        Bridge().injection.capture.Fire(player, 0, 0, c.area);
+        Bridge().dnd.capture.Fire(player, c.area);
+        if (!c.captured) {
+            EXPECT_TRUE(movie->captures.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(movie->captures.size(), 2u) << c.name;
+        EXPECT_EQ(CMovie::Rect(movie->captures[0]), c.captured) << c.name;
+        EXPECT_EQ(CMovie::Rect(movie->captures[1]), c.captured) << c.name;
+    }
+}

@@ -23,8 +23,6 @@
 
 #include <utility>
 
-const wchar_t* const SCRIPT_SERVICE_GUID = L"{58147EE2-25F3-447c-9435-5CF820F97A37}";
-
 namespace {
 
 CAtlString g_lastErrorText;

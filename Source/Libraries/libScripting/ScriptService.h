@@ -4,35 +4,13 @@
 #pragma once
 
 #include "Delegate.h"
-#include "IGeneric.h"
+#include "IScriptService.h"
 #include "JSEngine.h"
 
 #include <boost/function.hpp>
 
-extern const wchar_t* const SCRIPT_SERVICE_GUID;
-
-// Accepted by RunScript for callers that pass one; nothing uses it.
-class CScriptListener
-{
-public:
-    virtual ~CScriptListener() = default;
-};
-
 struct CScriptServiceDelegate {
     CDelegate1<CAtlString> evaluate;
-};
-
-class IScriptService : public virtual IGenericBase
-{
-public:
-    ~IScriptService() override = default;
-    virtual void evaluate(CAtlString text) = 0;
-    virtual int addEvaluateListener(boost::function1<void, CAtlString> listener) = 0;
-    virtual void removeEvaluateListener(int id) = 0;
-    // Runs the UTF-8 script; on failure stores the 0-based line and the text
-    // of the error where the pointers (when not null) point.
-    virtual bool RunScript(char const* script, CScriptListener* listener, unsigned int* errorLine,
-                           CAtlString* errorText) = 0;
 };
 
 class CScriptService : public IScriptService
