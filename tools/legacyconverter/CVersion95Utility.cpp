@@ -84,3 +84,15 @@ void CVersion95Utility::ConvertUnicodeXMLFileToUTF8(const COrvelFilePath& source
     CFileManipulator::WriteAsciiStringToFile(target, utf8.data(),
                                              static_cast<unsigned long>(utf8.size()));
 }
+
+HRESULT CVersion95Utility::Fill9XFolder(const COrvelFilePath&, const COrvelDirectoryPath&,
+                                       eLegacyFileType)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CVersion95Utility::Load9XQVKFile(const COrvelFilePath&, const COrvelFilePath&,
+                                        eLegacyFileType)
+{
+    return E_NOTIMPL;
+}

@@ -3,6 +3,7 @@
 // streaming reader reads.
 #pragma once
 
+#include "WinTypes.h"
 #include "orvelfileutils.h"
 
 // The kind of old file handed to the lesson conversion.
@@ -24,4 +25,12 @@ public:
     // Writes the UTF-8 form of a UTF-16 XML file, without a byte-order mark;
     // the encoding its XML declaration names becomes "UTF-8".
     static void ConvertUnicodeXMLFileToUTF8(const COrvelFilePath& source, COrvelFilePath& target);
+
+    // An old UTF-8 lesson as an unpacked document in the folder, or packed
+    // into the destination file. The streaming lesson conversion is not in
+    // place yet: both answer E_NOTIMPL and write nothing.
+    static HRESULT Fill9XFolder(const COrvelFilePath& source, const COrvelDirectoryPath& folder,
+                                eLegacyFileType kind);
+    static HRESULT Load9XQVKFile(const COrvelFilePath& source, const COrvelFilePath& destination,
+                                 eLegacyFileType kind);
 };

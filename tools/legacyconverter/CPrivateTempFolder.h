@@ -1,0 +1,24 @@
+// A folder of this run's own in the user's temporary folder, made with a
+// fresh name so that two conversions never share or empty each other's
+// working files; removed with its content when the object goes.
+#pragma once
+
+#include "orvelfileutils.h"
+
+class CPrivateTempFolder
+{
+public:
+    explicit CPrivateTempFolder(const char* prefix);
+    ~CPrivateTempFolder();
+
+    CPrivateTempFolder(const CPrivateTempFolder&) = delete;
+    CPrivateTempFolder& operator=(const CPrivateTempFolder&) = delete;
+
+    // False when the folder could not be made.
+    bool IsValid() const { return !m_folder.IsEmptyPath(); }
+    const COrvelDirectoryPath& GetFolder() const { return m_folder; }
+    COrvelFilePath CreateFilePath(const CAtlString& name) const;
+
+private:
+    COrvelDirectoryPath m_folder;
+};
