@@ -2,15 +2,26 @@
 
 #include "DirectoryManipulator.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 CPrivateTempFolder::CPrivateTempFolder(const char* prefix)
 {
-    const CAtlStringA base = COrvelDirectoryPath::GetTempDirectoryPath().GetDirectoryPathStringA();
+    Make(COrvelDirectoryPath::GetTempDirectoryPath(), prefix);
+}
+
+CPrivateTempFolder::CPrivateTempFolder(const COrvelDirectoryPath& parent, const char* prefix)
+{
+    Make(parent, prefix);
+}
+
+void CPrivateTempFolder::Make(const COrvelDirectoryPath& parent, const char* prefix)
+{
+    const CAtlStringA base = parent.GetDirectoryPathStringA();
     std::string pattern(base.GetString());
     if (pattern.empty() || pattern.back() != '/')
         pattern += '/';
@@ -31,4 +42,21 @@ CPrivateTempFolder::~CPrivateTempFolder()
 COrvelFilePath CPrivateTempFolder::CreateFilePath(const CAtlString& name) const
 {
     return m_folder.CreateFilePath(name);
+}
+
+bool CPrivateTempFolder::MoveTo(const COrvelDirectoryPath& target)
+{
+    if (!IsValid())
+        return false;
+    const CAtlStringA from = m_folder.GetDirectoryPathStringA();
+    std::string to(target.GetDirectoryPathStringA().GetString());
+    while (to.size() > 1 && to.back() == '/')
+        to.pop_back();
+    if (std::rename(from.GetString(), to.c_str()) != 0)
+        return false;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(to.c_str(), 0777 & ~mask);
+    m_folder.Empty();
+    return true;
 }

@@ -9,6 +9,8 @@ class CPrivateTempFolder
 {
 public:
     explicit CPrivateTempFolder(const char* prefix);
+    // The same inside parent, which must exist.
+    CPrivateTempFolder(const COrvelDirectoryPath& parent, const char* prefix);
     ~CPrivateTempFolder();
 
     CPrivateTempFolder(const CPrivateTempFolder&) = delete;
@@ -18,7 +20,13 @@ public:
     bool IsValid() const { return !m_folder.IsEmptyPath(); }
     const COrvelDirectoryPath& GetFolder() const { return m_folder; }
     COrvelFilePath CreateFilePath(const CAtlString& name) const;
+    // Puts the folder in place of target (which must be missing or empty,
+    // on the same file system) with the usual permissions; it is then no
+    // longer removed. False, keeping it, when the move fails.
+    bool MoveTo(const COrvelDirectoryPath& target);
 
 private:
+    void Make(const COrvelDirectoryPath& parent, const char* prefix);
+
     COrvelDirectoryPath m_folder;
 };

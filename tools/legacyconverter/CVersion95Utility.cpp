@@ -1,14 +1,60 @@
 #include "CVersion95Utility.h"
 
+#include "CHighEfficiencyLegacyXMLParser.h"
+#include "CPrivateTempFolder.h"
+#include "DirectoryManipulator.h"
 #include "FileManipulator.h"
+#include "StreamFactory.h"
+#include "TinySAXParser.h"
+#include "ziphelper.h"
 #include "UTFUtils.h"
 
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+// What a folder holding the user's own files is refused with.
+const HRESULT kFolderNotEmpty = static_cast<HRESULT>(0x80070091u);
+
+bool IsEmptyFolder(const COrvelDirectoryPath& folder)
+{
+    const CAtlStringA path = folder.GetDirectoryPathStringA();
+    DIR* directory = ::opendir(path.GetString());
+    if (!directory)
+        return false;
+    bool empty = true;
+    while (struct dirent* entry = ::readdir(directory)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(directory);
+    return empty;
+}
+
+COrvelDirectoryPath ParentFolder(const COrvelDirectoryPath& folder)
+{
+    std::string path(folder.GetDirectoryPathStringA().GetString());
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return COrvelDirectoryPath(CAtlString(L"."));
+    return COrvelDirectoryPath(CAtlString(slash == 0 ? "/" : path.substr(0, slash).c_str()));
+}
+
+COrvelDirectoryPath SubFolder(const COrvelDirectoryPath& folder, const wchar_t* name)
+{
+    COrvelDirectoryPath child(folder);
+    child.AddDirectoryToPath(CAtlString(name));
+    return child;
+}
 
 // Only the XML declaration names the encoding: text of the lesson that
 // happens to say "UTF-16" is content and stays as it is.
@@ -85,14 +131,52 @@ void CVersion95Utility::ConvertUnicodeXMLFileToUTF8(const COrvelFilePath& source
                                              static_cast<unsigned long>(utf8.size()));
 }
 
-HRESULT CVersion95Utility::Fill9XFolder(const COrvelFilePath&, const COrvelDirectoryPath&,
-                                       eLegacyFileType)
+HRESULT CVersion95Utility::Fill9XFolder(const COrvelFilePath& source,
+                                       const COrvelDirectoryPath& folder, eLegacyFileType kind)
 {
-    return E_NOTIMPL;
+    // A folder that holds anything but an earlier converted document is the
+    // user's own: it is never emptied.
+    if (folder.DirectoryExists() && !IsEmptyFolder(folder) &&
+        !folder.CreateFilePath(CAtlString(L"imsmanifest.xml")).FileExists())
+        return kFolderNotEmpty;
+
+    // The document is built beside the folder and moved in only once it is
+    // complete, so a failed conversion leaves the folder as it was.
+    const COrvelDirectoryPath parent = ParentFolder(folder);
+    CDirectoryManipulator::CreateDirectory(parent);
+    CPrivateTempFolder build(parent, ".converting");
+    if (!build.IsValid())
+        return E_FAIL;
+    const COrvelDirectoryPath document = build.GetFolder();
+    CHighEfficiencyLegacyXMLParser converter(document, SubFolder(document, L"images"),
+                                             SubFolder(document, L"sounds"),
+                                             SubFolder(document, L"videos"),
+                                             SubFolder(document, L"attachments"),
+                                             SubFolder(document, L"annotationmetadata"), kind);
+    HRESULT hr = E_INVALIDARG;
+    {
+        CComPtr<ICompressedStream> stream = CStreamFactory::CreateReadableCompressedStreamOnFile(source);
+        if (stream) {
+            legacysax::CTinySAXParser parser;
+            hr = parser.ParseFile(stream, &converter);
+        }
+    }
+    if (FAILED(hr))
+        return hr;
+    if (folder.DirectoryExists() && !CDirectoryManipulator::RemoveDirectoryAndContents(folder))
+        return E_FAIL;
+    return build.MoveTo(folder) ? S_OK : E_FAIL;
 }
 
-HRESULT CVersion95Utility::Load9XQVKFile(const COrvelFilePath&, const COrvelFilePath&,
-                                        eLegacyFileType)
+HRESULT CVersion95Utility::Load9XQVKFile(const COrvelFilePath& source,
+                                        const COrvelFilePath& destination, eLegacyFileType kind)
 {
-    return E_NOTIMPL;
+    CPrivateTempFolder work("QVKconversion");
+    if (!work.IsValid())
+        return E_FAIL;
+    const COrvelDirectoryPath document = SubFolder(work.GetFolder(), L"document");
+    HRESULT hr = Fill9XFolder(source, document, kind);
+    if (SUCCEEDED(hr))
+        hr = CZipHelper::ZipFolderToFile(document, destination) ? S_OK : E_FAIL;
+    return hr;
 }

@@ -26,11 +26,13 @@ public:
     // the encoding its XML declaration names becomes "UTF-8".
     static void ConvertUnicodeXMLFileToUTF8(const COrvelFilePath& source, COrvelFilePath& target);
 
-    // An old UTF-8 lesson as an unpacked document in the folder, or packed
-    // into the destination file. The streaming lesson conversion is not in
-    // place yet: both answer E_NOTIMPL and write nothing.
+    // An old UTF-8 lesson as an unpacked document in the folder. A folder
+    // holding other files than an earlier converted document is refused
+    // (0x80070091); on failure the folder is left as it was.
     static HRESULT Fill9XFolder(const COrvelFilePath& source, const COrvelDirectoryPath& folder,
                                 eLegacyFileType kind);
+    // The same packed into the destination file, through a working folder
+    // of this run's own.
     static HRESULT Load9XQVKFile(const COrvelFilePath& source, const COrvelFilePath& destination,
                                  eLegacyFileType kind);
 };

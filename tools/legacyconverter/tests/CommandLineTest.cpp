@@ -166,3 +166,17 @@ TEST(LegacyCommandLine, FolderWalkEndsOnLinksAndOnAnOutputInsideTheSource)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(Tree(source + "/converted"), QStringList{"a/"});
 }
+
+TEST(LegacyCommandLine, ConvertingIntoAFolderOfTheUsersFilesLeavesThemAlone)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath("a.qvk"));
+    Touch(dir.filePath("Documents/letter.txt"), "keep me");
+    for (const QString& destination : {dir.filePath("Documents"), dir.filePath("Documents/")}) {
+        SCOPED_TRACE(destination.toStdString());
+        const ConverterRun run = RunConverter({dir.filePath("a.qvk"), destination});
+        ASSERT_TRUE(run.finished);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(Tree(dir.filePath("Documents")), QStringList{"letter.txt"});
+    }
+}

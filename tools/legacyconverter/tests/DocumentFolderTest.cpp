@@ -1,0 +1,153 @@
+// Converting an old lesson into a document folder or a document file: the
+// user's folders are never emptied, and failures leave nothing behind.
+#include "CVersion95Utility.h"
+#include "DecompressedFileWrapper.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+const QByteArray kLesson = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><qvk><Whiteboard/></qvk>";
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Every file and folder below root, relative, sorted.
+QStringList Listing(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(root).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+COrvelFilePath FileAt(const QString& path)
+{
+    return COrvelFilePath(CAtlString(path));
+}
+
+COrvelDirectoryPath FolderAt(const QString& path)
+{
+    return COrvelDirectoryPath(CAtlString(path));
+}
+
+// Points the user's temporary folder into the test's own folder.
+class TempFolderScope
+{
+public:
+    explicit TempFolderScope(const QString& folder)
+    {
+        const char* old = std::getenv("TMPDIR");
+        m_hadOld = old != nullptr;
+        if (old)
+            m_old = old;
+        ::setenv("TMPDIR", folder.toUtf8().constData(), 1);
+    }
+    ~TempFolderScope()
+    {
+        if (m_hadOld)
+            ::setenv("TMPDIR", m_old.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+private:
+    bool m_hadOld = false;
+    std::string m_old;
+};
+
+} // namespace
+
+TEST(DocumentFolder, UserFolderWithOtherFilesIsRefusedAndKept)
+{
+    QTemporaryDir dir;
+    Write(dir.filePath("lesson.qvk"), kLesson);
+    Write(dir.filePath("Documents/thesis.odt"), "precious");
+    Write(dir.filePath("Documents/photos/a.jpg"), "jpeg");
+    const QStringList before = Listing(dir.path());
+    EXPECT_EQ(CVersion95Utility::Fill9XFolder(FileAt(dir.filePath("lesson.qvk")),
+                                              FolderAt(dir.filePath("Documents")), eLegacyLesson),
+              static_cast<HRESULT>(0x80070091u));
+    EXPECT_EQ(Listing(dir.path()), before);
+}
+
+TEST(DocumentFolder, FailedConversionLeavesTheFolderAsItWas)
+{
+    struct Row { const char* label; QByteArray source; bool compress; bool earlierDocument;
+                 HRESULT result; };
+    // The lesson conversion is not built yet, so a readable lesson fails at
+    // its first element; a document that is no lesson fails in the reader.
+    const Row rows[] = {
+        {"into a missing folder", kLesson, false, false, E_NOTIMPL},
+        {"over an earlier document", kLesson, false, true, E_NOTIMPL},
+        {"compressed lesson", kLesson, true, false, E_NOTIMPL},
+        {"no XML", "garbage", false, false, E_INVALIDARG},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        QTemporaryDir dir;
+        const QString source = dir.filePath("lesson.qvk");
+        if (row.compress)
+            ASSERT_EQ(compressBytesToFile(reinterpret_cast<const unsigned char*>(row.source.data()),
+                                          static_cast<unsigned long>(row.source.size()),
+                                          FileAt(source), 9),
+                      0);
+        else
+            Write(source, row.source);
+        if (row.earlierDocument) {
+            Write(dir.filePath("out/doc/imsmanifest.xml"), "<manifest/>");
+            Write(dir.filePath("out/doc/page0.svg"), "<svg/>");
+        }
+        const QStringList before = Listing(dir.path());
+        EXPECT_EQ(CVersion95Utility::Fill9XFolder(FileAt(source), FolderAt(dir.filePath("out/doc")),
+                                                  eLegacyLesson),
+                  row.result);
+        QStringList after = Listing(dir.path());
+        after.removeAll("out"); // the parent may have been made
+        QStringList expected = before;
+        expected.removeAll("out");
+        EXPECT_EQ(after, expected);
+    }
+}
+
+TEST(DocumentFolder, MissingSourceFailsWithInvalidArgument)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(CVersion95Utility::Fill9XFolder(FileAt(dir.filePath("none.qvk")),
+                                              FolderAt(dir.filePath("doc")), eLegacyLesson),
+              E_INVALIDARG);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("doc")));
+}
+
+TEST(DocumentFolder, FailedPackingLeavesNoFileAndNoWorkingFolder)
+{
+    QTemporaryDir dir;
+    QTemporaryDir temp;
+    TempFolderScope scope(temp.path());
+    Write(dir.filePath("lesson.qvk"), kLesson);
+    const QStringList before = Listing(temp.path());
+    EXPECT_EQ(CVersion95Utility::Load9XQVKFile(FileAt(dir.filePath("lesson.qvk")),
+                                               FileAt(dir.filePath("lesson.folioset")),
+                                               eLegacyLesson),
+              E_NOTIMPL);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("lesson.folioset")));
+    EXPECT_EQ(Listing(temp.path()).filter("QVKconversion"), QStringList());
+    EXPECT_EQ(Listing(dir.path()), QStringList{"lesson.qvk"});
+}
