@@ -1,6 +1,7 @@
 // The legacy converter run as a process: its command line, messages and
 // exit statuses, and the walk over a folder tree.
 #include "LegacyConversionDriver.h"
+#include "LegacyTestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,10 +42,7 @@ ConverterRun RunConverter(const QStringList& arguments)
 
 void Touch(const QString& path, const QByteArray& bytes = "<?xml version=\"1.0\"?><qvk/>")
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    WriteTestFile(path, bytes);
 }
 
 // Every entry below the folder, folders ending in '/', sorted.

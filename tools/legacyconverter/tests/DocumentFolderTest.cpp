@@ -3,6 +3,9 @@
 #include "CVersion95Utility.h"
 #include "DecompressedFileWrapper.h"
 
+#include "LanguageTestSupport.h"
+#include "LegacyTestFiles.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -12,19 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace {
 
 const QByteArray kLesson = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><qvk><Whiteboard/></qvk>";
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Every file and folder below root, relative, sorted.
 QStringList Listing(const QString& root)
@@ -48,39 +42,14 @@ COrvelDirectoryPath FolderAt(const QString& path)
     return COrvelDirectoryPath(CAtlString(path));
 }
 
-// Points the user's temporary folder into the test's own folder.
-class TempFolderScope
-{
-public:
-    explicit TempFolderScope(const QString& folder)
-    {
-        const char* old = std::getenv("TMPDIR");
-        m_hadOld = old != nullptr;
-        if (old)
-            m_old = old;
-        ::setenv("TMPDIR", folder.toUtf8().constData(), 1);
-    }
-    ~TempFolderScope()
-    {
-        if (m_hadOld)
-            ::setenv("TMPDIR", m_old.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-
-private:
-    bool m_hadOld = false;
-    std::string m_old;
-};
-
 } // namespace
 
 TEST(DocumentFolder, UserFolderWithOtherFilesIsRefusedAndKept)
 {
     QTemporaryDir dir;
-    Write(dir.filePath("lesson.qvk"), kLesson);
-    Write(dir.filePath("Documents/thesis.odt"), "precious");
-    Write(dir.filePath("Documents/photos/a.jpg"), "jpeg");
+    WriteTestFile(dir.filePath("lesson.qvk"), kLesson);
+    WriteTestFile(dir.filePath("Documents/thesis.odt"), "precious");
+    WriteTestFile(dir.filePath("Documents/photos/a.jpg"), "jpeg");
     const QStringList before = Listing(dir.path());
     EXPECT_EQ(CVersion95Utility::Fill9XFolder(FileAt(dir.filePath("lesson.qvk")),
                                               FolderAt(dir.filePath("Documents")), eLegacyLesson),
@@ -110,10 +79,10 @@ TEST(DocumentFolder, FailedConversionLeavesTheFolderAsItWas)
                                           FileAt(source), 9),
                       0);
         else
-            Write(source, row.source);
+            WriteTestFile(source, row.source);
         if (row.earlierDocument) {
-            Write(dir.filePath("out/doc/imsmanifest.xml"), "<manifest/>");
-            Write(dir.filePath("out/doc/page0.svg"), "<svg/>");
+            WriteTestFile(dir.filePath("out/doc/imsmanifest.xml"), "<manifest/>");
+            WriteTestFile(dir.filePath("out/doc/page0.svg"), "<svg/>");
         }
         const QStringList before = Listing(dir.path());
         EXPECT_EQ(CVersion95Utility::Fill9XFolder(FileAt(source), FolderAt(dir.filePath("out/doc")),
@@ -140,8 +109,9 @@ TEST(DocumentFolder, FailedPackingLeavesNoFileAndNoWorkingFolder)
 {
     QTemporaryDir dir;
     QTemporaryDir temp;
-    TempFolderScope scope(temp.path());
-    Write(dir.filePath("lesson.qvk"), kLesson);
+    const QByteArray tempPath = temp.path().toUtf8();
+    ScopedEnv scope("TMPDIR", &tempPath); // the user's temporary folder
+    WriteTestFile(dir.filePath("lesson.qvk"), kLesson);
     const QStringList before = Listing(temp.path());
     EXPECT_EQ(CVersion95Utility::Load9XQVKFile(FileAt(dir.filePath("lesson.qvk")),
                                                FileAt(dir.filePath("lesson.folioset")),

@@ -1,6 +1,9 @@
 // Old lessons stored as UTF-16 and their rewriting as UTF-8.
 #include "CVersion95Utility.h"
 
+#include "LanguageTestSupport.h"
+#include "LegacyTestFiles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -15,30 +18,15 @@ COrvelFilePath PathOf(const QString& name)
     return COrvelFilePath(CAtlString(name));
 }
 
-void Write(const QString& name, const QByteArray& bytes)
-{
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QByteArray Read(const QString& name)
 {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// The text as UTF-16 with its byte-order mark, in either byte order.
 QByteArray Utf16(const QString& text, bool bigEndian)
 {
-    QByteArray out = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
-    for (QChar c : text) {
-        const char high = static_cast<char>(c.unicode() >> 8);
-        const char low = static_cast<char>(c.unicode() & 0xFF);
-        out.append(bigEndian ? high : low);
-        out.append(bigEndian ? low : high);
-    }
-    return out;
+    return EncodeUtf16(text, bigEndian ? Utf16Form::BigEndianMark : Utf16Form::LittleEndianMark);
 }
 
 } // namespace
@@ -59,7 +47,7 @@ TEST(UTF16Lesson, RecognisesFilesByTheirByteOrderMark)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         const QString name = dir.filePath(row.label);
-        Write(name, row.bytes);
+        WriteTestFile(name, row.bytes);
         EXPECT_EQ(CVersion95Utility::IsUTF16File(PathOf(name)), row.utf16);
     }
     EXPECT_FALSE(CVersion95Utility::IsUTF16File(PathOf(dir.filePath("missing"))));
@@ -87,9 +75,9 @@ TEST(UTF16Lesson, BothByteOrdersGiveTheSameUTF8)
     for (bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         const QString source = dir.filePath("lesson.qvk");
-        Write(source, Utf16(lesson, bigEndian));
+        WriteTestFile(source, Utf16(lesson, bigEndian));
         COrvelFilePath target = PathOf(dir.filePath("out.qvk"));
-        Write(dir.filePath("out.qvk"), "older and longer content to be replaced entirely");
+        WriteTestFile(dir.filePath("out.qvk"), "older and longer content to be replaced entirely");
         CVersion95Utility::ConvertUnicodeXMLFileToUTF8(PathOf(source), target);
         // Only the declaration changes; the lesson's own words stay.
         EXPECT_EQ(Read(dir.filePath("out.qvk")), expected);
@@ -100,7 +88,7 @@ TEST(UTF16Lesson, EncodingNameInSmallLettersIsLeftAlone)
 {
     QTemporaryDir dir;
     const QString source = dir.filePath("lesson.qvk");
-    Write(source, Utf16("<?xml version='1.0' encoding='utf-16'?><qvk/>", false));
+    WriteTestFile(source, Utf16("<?xml version='1.0' encoding='utf-16'?><qvk/>", false));
     COrvelFilePath target = PathOf(dir.filePath("out.qvk"));
     CVersion95Utility::ConvertUnicodeXMLFileToUTF8(PathOf(source), target);
     EXPECT_EQ(Read(dir.filePath("out.qvk")), QByteArray("<?xml version='1.0' encoding='utf-16'?><qvk/>"));
