@@ -72,8 +72,8 @@ public:
     HRESULT ParseFile(IStream* stream, ITinySAXNotifier* notifier);
 
 private:
-    static const ULONG kWindowSize = 5000;
-    static const ULONG kCarry = 10;
+    static constexpr ULONG kWindowSize = 5000;
+    static constexpr ULONG kCarry = 10;
 
     // The byte at the position, or -1 when the data has ended (nothing is
     // consumed then). A zero byte is consumed and returned as 0.

@@ -37,5 +37,5 @@ private:
     COrvelDirectoryPath m_videos;
     COrvelDirectoryPath m_attachments;
     COrvelDirectoryPath m_annotationMetadata;
-    eLegacyFileType m_kind;
+    [[maybe_unused]] eLegacyFileType m_kind; // used once pages are converted
 };
