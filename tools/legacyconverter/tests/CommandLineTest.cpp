@@ -178,3 +178,14 @@ TEST(LegacyCommandLine, ConvertingIntoAFolderOfTheUsersFilesLeavesThemAlone)
         EXPECT_EQ(Tree(dir.filePath("Documents")), QStringList{"letter.txt"});
     }
 }
+
+TEST(LegacyCommandLine, WalkGoesOnWhenTheDestinationCannotBeMade)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("old/a"));
+    Touch(dir.filePath("blocker"), "a file where a folder should be");
+    const ConverterRun run = RunConverter({"-r", dir.filePath("old"), dir.filePath("blocker/new")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, QByteArray("Unable to create destination folder.\n"));
+}
