@@ -48,3 +48,12 @@ HRESULT CHighEfficiencyLegacyXMLParser::HavePutBase64IntoFile(const COrvelFilePa
 {
     return S_OK;
 }
+
+void CHighEfficiencyLegacyXMLParser::CreateManifestAndMetadata(const COrvelFilePath&,
+                                                               const COrvelFilePath&)
+{
+}
+
+void CHighEfficiencyLegacyXMLParser::CreateThumbnail(const COrvelFilePath&)
+{
+}

@@ -163,6 +163,11 @@ HRESULT CVersion95Utility::Fill9XFolder(const COrvelFilePath& source,
     }
     if (FAILED(hr))
         return hr;
+    // The package is completed where it was built; what fails here leaves a
+    // file missing but the lesson converted.
+    converter.CreateManifestAndMetadata(document.CreateFilePath(CAtlString(L"imsmanifest.xml")),
+                                        document.CreateFilePath(CAtlString(L"metadata.xml")));
+    converter.CreateThumbnail(document.CreateFilePath(CAtlString(L"preview.png")));
     if (folder.DirectoryExists() && !CDirectoryManipulator::RemoveDirectoryAndContents(folder))
         return E_FAIL;
     return build.MoveTo(folder) ? S_OK : E_FAIL;
