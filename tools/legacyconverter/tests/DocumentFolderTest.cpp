@@ -15,32 +15,9 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 const QByteArray kLesson = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><qvk><Whiteboard/></qvk>";
-
-// Every file and folder below root, relative, sorted.
-QStringList Listing(const QString& root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << QDir(root).relativeFilePath(it.next());
-    entries.sort();
-    return entries;
-}
-
-COrvelFilePath FileAt(const QString& path)
-{
-    return COrvelFilePath(CAtlString(path));
-}
-
-COrvelDirectoryPath FolderAt(const QString& path)
-{
-    return COrvelDirectoryPath(CAtlString(path));
-}
 
 } // namespace
 

@@ -1,11 +1,16 @@
-// Writing the small fixture files of the legacy converter's tests.
+// Writing and listing the small fixture files of the legacy converter's
+// tests, and their paths as the converter takes them.
 #pragma once
+
+#include "orvelfileutils.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -16,4 +21,26 @@ inline void WriteTestFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// Every file and folder below root, relative, sorted.
+inline QStringList Listing(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(root).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+inline COrvelFilePath FileAt(const QString& path)
+{
+    return COrvelFilePath(CAtlString(path));
+}
+
+inline COrvelDirectoryPath FolderAt(const QString& path)
+{
+    return COrvelDirectoryPath(CAtlString(path));
 }

@@ -42,30 +42,8 @@ QByteArray Lesson(const QStringList& pageIds, const QByteArray& encoding = "UTF-
 
 const QStringList kThreePages = {"first", "second", "third"};
 
-// Every file and folder below root, relative, sorted.
-QStringList Listing(const QString& root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << QDir(root).relativeFilePath(it.next());
-    entries.sort();
-    return entries;
-}
-
 const QStringList kPackage = {"imsmanifest.xml", "metadata.xml", "page0.svg",
                               "page1.svg",       "page2.svg",    "preview.png"};
-
-COrvelFilePath FileAt(const QString& path)
-{
-    return COrvelFilePath(CAtlString(path.toUtf8().constData()));
-}
-
-COrvelDirectoryPath FolderAt(const QString& path)
-{
-    return COrvelDirectoryPath(CAtlString(path.toUtf8().constData()));
-}
 
 int ConvertFile(const QString& source, const QString& destination)
 {
