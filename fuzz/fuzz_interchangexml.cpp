@@ -8,41 +8,19 @@
 #include "TinySAXParser.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
 std::string Parent;
 
-class NestingChecker : public interchangesax::ITinySAXNotifier
+class NestingChecker : public FuzzSupport::NestingCheckedNotifier<interchangesax::ITinySAXNotifier>
 {
 public:
-    HRESULT StartElement(const CAtlStringA& path, const CAtlStringA& name,
-                         CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values) override
-    {
-        m_nesting.Start(path, name, names.GetCount(), values.GetCount());
-        return S_OK;
-    }
-    HRESULT EndElement(const CAtlStringA& path, const CAtlStringA& name) override
-    {
-        m_nesting.End(path, name);
-        return S_OK;
-    }
-    HRESULT NodeBody(const CAtlStringA& path, const CAtlStringA&) override
-    {
-        m_nesting.Body(path);
-        return S_OK;
-    }
     HRESULT OutputRawText(const CAtlStringA&, const char* text) override
     {
         FuzzSupport::Check(text != nullptr, "raw text given");
         return S_OK;
     }
-
-    bool AllClosed() const { return m_nesting.AllClosed(); }
-
-private:
-    FuzzSupport::ElementNesting m_nesting;
 };
 
 } // namespace

@@ -11,33 +11,16 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 
 std::string Parent;
 
-class StreamingChecker : public legacysax::ITinySAXNotifier
+class StreamingChecker : public FuzzSupport::NestingCheckedNotifier<legacysax::ITinySAXNotifier>
 {
 public:
     explicit StreamingChecker(const FuzzSupport::CompressedInputRun& run) : m_run(run) {}
 
-    HRESULT StartElement(const CAtlStringA& path, const CAtlStringA& name,
-                         CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values) override
-    {
-        m_nesting.Start(path, name, names.GetCount(), values.GetCount());
-        return S_OK;
-    }
-    HRESULT EndElement(const CAtlStringA& path, const CAtlStringA& name) override
-    {
-        m_nesting.End(path, name);
-        return S_OK;
-    }
-    HRESULT NodeBody(const CAtlStringA& path, const CAtlStringA&) override
-    {
-        m_nesting.Body(path);
-        return S_OK;
-    }
     HRESULT OutputRawText(const char* text) override
     {
         FuzzSupport::Check(text != nullptr, "raw text given");
@@ -64,12 +47,9 @@ public:
         return S_OK;
     }
 
-    bool AllClosed() const { return m_nesting.AllClosed(); }
-
 private:
     const FuzzSupport::CompressedInputRun& m_run;
     int m_asked = 0;
-    FuzzSupport::ElementNesting m_nesting;
 };
 
 } // namespace

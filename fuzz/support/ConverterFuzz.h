@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 
+#include "AtlContainers.h"
 #include "AtlString.h"
 #include "StreamFactory.h"
 #include "orvelfileutils.h"
@@ -129,6 +130,34 @@ private:
     }
 
     std::vector<std::string> m_open;
+};
+
+// A notifier of either build of the XML reader whose element and text calls
+// check the nesting; each harness adds the calls of its own build.
+template <class Notifier>
+class NestingCheckedNotifier : public Notifier
+{
+public:
+    HRESULT StartElement(const CAtlStringA& path, const CAtlStringA& name,
+                         CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values) override
+    {
+        m_nesting.Start(path, name, names.GetCount(), values.GetCount());
+        return S_OK;
+    }
+    HRESULT EndElement(const CAtlStringA& path, const CAtlStringA& name) override
+    {
+        m_nesting.End(path, name);
+        return S_OK;
+    }
+    HRESULT NodeBody(const CAtlStringA& path, const CAtlStringA&) override
+    {
+        m_nesting.Body(path);
+        return S_OK;
+    }
+    bool AllClosed() const { return m_nesting.AllClosed(); }
+
+private:
+    ElementNesting m_nesting;
 };
 
 } // namespace FuzzSupport
