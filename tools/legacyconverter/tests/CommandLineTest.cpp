@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -16,28 +15,9 @@
 
 namespace {
 
-struct ConverterRun
-{
-    int exitCode = -1;
-    QByteArray output;
-    bool finished = false;
-};
-
 ConverterRun RunConverter(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("QT_QPA_PLATFORM");
-    process.setProcessEnvironment(environment);
-    process.start(LEGACYCONVERTER_PROGRAM, arguments);
-    ConverterRun run;
-    run.finished = process.waitForFinished(30000);
-    if (!run.finished)
-        process.kill();
-    run.exitCode = process.exitCode();
-    run.output = process.readAllStandardOutput();
-    return run;
+    return RunProgram(LEGACYCONVERTER_PROGRAM, arguments);
 }
 
 void Touch(const QString& path, const QByteArray& bytes = "<?xml version=\"1.0\"?><qvk/>")

@@ -313,3 +313,35 @@ TEST_F(LegacyConversionRoad, FolderWalkConvertsInPatternOrderAndMirrorsTheTree)
                                                  "sub", "sub/deep.folioset"}));
     EXPECT_EQ(TemporaryLeftovers(), QStringList());
 }
+
+TEST_F(LegacyConversionRoad, ProgramConvertsAFileAFolderAndATreeAndEndsWithTheResult)
+{
+    WriteTestFile(Path("src/a.qvk"), Lesson({"one", "two"}));
+    WriteTestFile(Path("src/sub/b.qvi"), Lesson({"item"}));
+    WriteTestFile(Path("broken.qvk"), Lesson({"bad"}, "UTF-8", "<broken/>"));
+    struct Row { const char* label; QStringList arguments; int exitCode; const char* output; QStringList pages; };
+    const Row rows[] = {
+        {"one file", {Path("src/a.qvk"), Path("out/a.folioset")}, 0, "out/a.folioset", {"one", "two"}},
+        {"into a folder", {Path("src/a.qvk"), Path("doc")}, 0, "doc/imsmanifest.xml", {}},
+        {"a tree", {"-R", Path("src"), Path("tree")}, 0, "tree/sub/b.galleryitem", {"item"}},
+        // E_FAIL's low byte.
+        {"a failed parse", {Path("broken.qvk"), Path("out/broken.folioset")}, 5, nullptr, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const ConverterRun run = RunProgram(LEGACYCONVERTER_FAKED_PROGRAM, row.arguments);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_EQ(run.output, QByteArray());
+        if (row.output) {
+            EXPECT_TRUE(QFileInfo::exists(Path(row.output)));
+        }
+        if (!row.pages.isEmpty()) {
+            EXPECT_EQ(ZipPageIds(Path(row.output)), row.pages);
+        }
+        EXPECT_EQ(TemporaryLeftovers(), QStringList());
+    }
+    EXPECT_EQ(FolderPageIds(Path("doc")), (QStringList{"one", "two"}));
+    EXPECT_TRUE(QFileInfo::exists(Path("tree/a.folioset")));
+    EXPECT_FALSE(QFileInfo::exists(Path("out/broken.folioset")));
+}
