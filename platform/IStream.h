@@ -78,6 +78,15 @@ public:
     virtual CAtlStringA DetachBufferAsString() = 0;
 };
 
+// A read-only stream on a file that may be stored as one zlib stream; it
+// can tell which case applied.
+class ICompressedStream : public IStream
+{
+public:
+    virtual ~ICompressedStream() {}
+    virtual bool IsCompressedFile() = 0;
+};
+
 // Reference counting and interface queries shared by the streams here:
 // a plain count starting at 1; answers IID_IUnknown and IID_IStream only.
 // Every stream call a stream does not support answers E_NOTIMPL, so each

@@ -1,0 +1,75 @@
+// Seeds of the converters' XML reader harnesses: small old lessons and
+// interchange content with every construct the reader knows (attributes in
+// both quotes, the five entities, CDATA, comments, base64 values), as plain
+// UTF-8, as one zlib stream written by the platform's compressor, and for
+// the old lessons as UTF-16 in both byte orders.
+#include "SeedCorpus.h"
+
+#include "DecompressedFileWrapper.h"
+#include "orvelfileutils.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace {
+
+using seeds::Write;
+
+const std::string kLesson =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<qvk><defs><image id=\"i1\" xlink:href=\"data:;base64,iVBORw0KGgo=\"/>"
+    "<mp3 id=\"s1\" xlink:href=\"data:;base64,+ SUQzAwAAAAAA\"/></defs>"
+    "<Whiteboard><svg id=\"p1\" comment='First &amp; &lt;best&gt;'><g class=\"background\">"
+    "<rect width=\"10\"/></g><text>&quot;Hello&apos;</text>"
+    "<data><![CDATA[raw <markup> ]]></data><!-- a note --><mp3bytes>QUJD</mp3bytes></svg>"
+    "<svg id=\"p2\"/></Whiteboard></qvk>";
+
+const std::string kContent =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<iwb version='1.0'><!-- pages --><svg:svg id=\"page1\" width=\"800\">"
+    "<svg:text x=\"1\">a &amp; b <![CDATA[<kept>]]></svg:text><svg:image xlink:href=\"images/a.png\"/>"
+    "</svg:svg><iwb:element ref=\"page1\" locked=\"true\"/></iwb>";
+
+std::string Compressed(const std::string& bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("compressed");
+    const COrvelFilePath file(CAtlString(path.toUtf8().constData()));
+    if (compressBytesToFile(reinterpret_cast<const unsigned char*>(bytes.data()),
+                            static_cast<unsigned long>(bytes.size()), file, 9) != 0)
+        return std::string();
+    return seeds::ReadFile(path.toStdString());
+}
+
+std::string Utf16(const std::string& utf8, bool bigEndian)
+{
+    std::string text = utf8;
+    const std::string name = "UTF-8";
+    text.replace(text.find(name), name.size(), "UTF-16");
+    const QString wide = QString::fromStdString(text);
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (QChar c : wide) {
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+void WriteLegacyConverterSeeds()
+{
+    Write("fuzz_legacylesson", "lesson.qvk", kLesson);
+    Write("fuzz_legacylesson", "compressed.qvk", Compressed(kLesson));
+    Write("fuzz_legacylesson", "utf16le.qvk", Utf16(kLesson, false));
+    Write("fuzz_legacylesson", "utf16be.qvk", Utf16(kLesson, true));
+    Write("fuzz_interchangexml", "content.xml", kContent);
+    Write("fuzz_interchangexml", "compressed.xml", Compressed(kContent));
+    Write("fuzz_interchangexml", "lesson.xml", kLesson);
+}
+
+const seeds::SeedWriter registration(&WriteLegacyConverterSeeds);
+
+} // namespace

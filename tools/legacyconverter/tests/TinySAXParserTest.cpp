@@ -1,0 +1,2 @@
+// The legacy form of the XML reader against the shared case table.
+#include "TinySAXParserCases.h"
