@@ -33,6 +33,10 @@ int iCMRefCount_G = 0;
 CSCriticalSection CSCM_G;
 
 COBSDKInternal* COBSDKInternal::m_pSingleInstance = nullptr;
+namespace
+{
+COBSDKInternal::SingleInstanceFactory g_singleInstanceFactory = nullptr;
+}
 int COBSDKInternal::m_iRefCount = 0;
 
 namespace {
@@ -74,9 +78,16 @@ COBSDKInternal* COBSDKInternal::CreateSingleInstance(int registrationId)
         ++m_iRefCount;
         return m_pSingleInstance;
     }
-    m_pSingleInstance = new COBSDKInternal(registrationId);
+    m_pSingleInstance = g_singleInstanceFactory ? g_singleInstanceFactory(registrationId)
+                                                : new COBSDKInternal(registrationId);
     m_iRefCount = 1;
     return m_pSingleInstance;
+}
+
+void COBSDKInternal::SetSingleInstanceFactory(SingleInstanceFactory factory)
+{
+    std::lock_guard<std::mutex> lock(SingleInstanceLock());
+    g_singleInstanceFactory = factory;
 }
 
 void COBSDKInternal::ReleaseSingleInstance()
@@ -665,6 +676,20 @@ void COBSDKInternal::DestroyJumpTable()
     m_jumpTableLength = 0;
 }
 
+void COBSDKInternal::SetJumpTableEntry(int messageId, MessageHandler handler)
+{
+    if (messageId < 0)
+        return;
+    if (messageId >= m_jumpTableLength) {
+        MessageHandler* grown = new MessageHandler[messageId + 1]();
+        std::copy(m_jumpTable, m_jumpTable + m_jumpTableLength, grown);
+        delete[] m_jumpTable;
+        m_jumpTable = grown;
+        m_jumpTableLength = messageId + 1;
+    }
+    m_jumpTable[messageId] = handler;
+}
+
 int COBSDKInternal::ProcessReregisterWithServer(int messageId, MessageBufferIntf*)
 {
     if (messageId != OBSDK_MSG_REREGISTER_WITH_SERVER || m_shuttingDown)
@@ -676,6 +701,7 @@ int COBSDKInternal::ProcessReregisterWithServer(int messageId, MessageBufferIntf
         SendToolChanges(type);
     if (m_multiPointContacts)
         SendMultiPointContacts(true);
+    RenewAfterContactSubscription();
     if (m_orientAttached) {
         if (!m_orientWindow.IsEmpty())
             AttachOrient(m_orientWindow, m_orientFlag);
@@ -689,6 +715,7 @@ int COBSDKInternal::ProcessReregisterWithServer(int messageId, MessageBufferIntf
     }
     if (m_dataMonitor)
         SendRegisterDataMonitor();
+    RenewLastRegistrations();
     return 0;
 }
 
