@@ -1,13 +1,12 @@
-// The capture tool's advanced and board-settings facades of the board
-// service: the shared facades on a base facade's core, with the operations
-// that only the capture tool's client has. Each forwards to the capture
-// core; on a core that is not one they answer -3 and send nothing.
+// The capture tool's advanced facade of the board service: the shared
+// facade on a base facade's core, with the operations that only the
+// capture tool's client has. Each forwards to the capture core; on a core
+// that is not one they answer -3 and send nothing.
 #pragma once
 
 #include "CaptureOBSDKTypes.h"
 #include "OBSDK2.h"
 #include "OBSDK2Advanced.h"
-#include "OBSDK2BoardSettings.h"
 
 namespace capture
 {
@@ -26,21 +25,6 @@ public:
     int OBSDKGetAttachedWndListEx(_OBSDK_WND_LIST_EX** windows, int& count);
     int OBSDKStartProximityData(int board);
     int OBSDKStopProximityData(int board);
-
-private:
-    COBSDKInternal* m_captureCore;
-};
-
-class COBSDK2BoardSettings : public ::COBSDK2BoardSettings
-{
-public:
-    explicit COBSDK2BoardSettings(COBSDK2* base);
-
-    int OBSDKSetMute(int board, _OBSDK_MUTE_DEVICE device, bool mute);
-    int OBSDKSetVolume(int board, _OBSDK_VOLUME_DEVICE device, float volume);
-    int OBSDKSendVolumeMuteEvents(bool on);
-    int OBSDKSetCalligraphicInkDefault(bool on);
-    int OBSDKGetCalligraphicInkDefault(bool& on);
 
 private:
     COBSDKInternal* m_captureCore;
