@@ -28,7 +28,7 @@ public:
             for (int index = 0; index < lists[list].GetCount(); ++index) {
                 COBSDKCameraTarget target;
                 lists[list].GetAt(index, target);
-                g_sum += static_cast<unsigned>(target.First() + target.Fourth());
+                g_sum += static_cast<unsigned>(target.First()) + static_cast<unsigned>(target.Fourth());
             }
     }
 };

@@ -2,9 +2,6 @@
 // cap, so that a small bomb cannot exhaust memory or disk.
 #include "CaptureDecompressedFileWrapper.h"
 
-#include "DecompressedFileWrapper.h"
-#include "FileManipulator.h"
-
 namespace capture
 {
 
@@ -15,28 +12,8 @@ bool decompressFile(const COrvelFilePath& source, const COrvelFilePath& destinat
 }
 
 CDecompressedFileWrapper::CDecompressedFileWrapper(const COrvelFilePath& source)
+    : ::CDecompressedFileWrapper(source, CAtlString(L"FSKTemp"))
 {
-    const COrvelFilePath expanded = COrvelFilePath::CreateTempFileName(CAtlString(L".expand"), CAtlString(L"FSKTemp"));
-    if (decompressFile(source, expanded))
-    {
-        m_compressed = true;
-        m_readablePath = expanded;
-    }
-    else
-    {
-        m_readablePath = source;
-    }
-}
-
-CDecompressedFileWrapper::~CDecompressedFileWrapper()
-{
-    if (m_compressed)
-        CFileManipulator::DeleteFile(m_readablePath);
-}
-
-CAtlString CDecompressedFileWrapper::GetFileName() const
-{
-    return m_readablePath.GetFilePathString();
 }
 
 } // namespace capture

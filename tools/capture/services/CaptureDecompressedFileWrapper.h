@@ -2,8 +2,7 @@
 // stream: the inflated copy goes to a temporary "FSKTemp" file.
 #pragma once
 
-#include "AtlString.h"
-#include "orvelfileutils.h"
+#include "DecompressedFileWrapper.h"
 
 namespace capture
 {
@@ -14,22 +13,12 @@ namespace capture
 // platform's cap on inflated files.
 bool decompressFile(const COrvelFilePath& source, const COrvelFilePath& destination);
 
-class CDecompressedFileWrapper
+// The inflated copy, or the source itself when it is not compressed; the
+// copy goes with the wrapper.
+class CDecompressedFileWrapper : public ::CDecompressedFileWrapper
 {
 public:
     explicit CDecompressedFileWrapper(const COrvelFilePath& source);
-    ~CDecompressedFileWrapper();
-
-    CDecompressedFileWrapper(const CDecompressedFileWrapper&) = delete;
-    CDecompressedFileWrapper& operator=(const CDecompressedFileWrapper&) = delete;
-
-    // The file to read: the inflated copy, or the source itself.
-    CAtlString GetFileName() const;
-    bool IsCompressed() const { return m_compressed; }
-
-private:
-    COrvelFilePath m_readablePath;
-    bool m_compressed = false;
 };
 
 } // namespace capture

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace BoardServiceTest;
+using namespace BoardServiceTest::Wire;
 
 std::string Real(float value)
 {
@@ -104,34 +105,6 @@ public:
     }
     Calls& log;
 };
-
-CSmartPointer<MessageBufferIntf> BufferOf(MessageIntf* message)
-{
-    CSmartPointer<MessageBufferIntf> buffer;
-    message->Serialize(&buffer);
-    return buffer;
-}
-
-template <typename... Ints> CSmartPointer<MessageBufferIntf> IntsMessage(int32_t id, int count, Ints... values)
-{
-    CSmartPointer<MessageIntf> message;
-    CVariableIntMessage::Create(&message, id, count, values...);
-    return BufferOf(message);
-}
-
-CSmartPointer<MessageBufferIntf> TwoInts(int32_t id, int first, int second)
-{
-    CSmartPointer<MessageIntf> message;
-    C2IntMessage::Create(&message, id, first, second);
-    return BufferOf(message);
-}
-
-CSmartPointer<MessageBufferIntf> DataMessage(int32_t id, const CVariableData& data)
-{
-    CSmartPointer<MessageIntf> message;
-    CVariableDataAsyncMessage::Create(&message, id, &data);
-    return BufferOf(message);
-}
 
 // An async message of that id whose content is the given bytes.
 CSmartPointer<MessageBufferIntf> RawMessage(int32_t id, const std::vector<char>& content)
