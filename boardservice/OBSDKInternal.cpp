@@ -155,7 +155,22 @@ COBSDKInternal::COBSDKInternal(int registrationId)
 
 COBSDKInternal::~COBSDKInternal()
 {
-    m_shuttingDown = true;
+    StopServing();
+    CCriticalSectionProtectScope scope(&CSCM_G);
+    if (--iCMRefCount_G <= 0) {
+        delete pConnManager_G;
+        pConnManager_G = nullptr;
+        iCMRefCount_G = 0;
+    }
+    DestroyJumpTable();
+    ClearToolXMLList();
+    m_clientObject = nullptr;
+}
+
+void COBSDKInternal::StopServing()
+{
+    if (m_shuttingDown.exchange(true))
+        return;
     m_alive.reset();
     m_obsdk2EventHandler = nullptr;
     m_obsdk2AdvancedEventHandler = nullptr;
@@ -183,23 +198,15 @@ COBSDKInternal::~COBSDKInternal()
         TakeFinders(&discovery, &fallback);
     }
 
-    CCriticalSectionProtectScope scope(&CSCM_G);
-    if (pConnManager_G)
-        pConnManager_G->RemoveConnection(m_clientObject);
+    {
+        CCriticalSectionProtectScope scope(&CSCM_G);
+        if (pConnManager_G)
+            pConnManager_G->RemoveConnection(m_clientObject);
+    }
     if (auto* client = dynamic_cast<COBSDKClientObject*>(m_clientObject.Get()))
         client->DisconnectFromOBSDKInternal();
-    {
-        CCriticalSectionProtectScope queue(&m_queueLock);
-        m_incoming.clear();
-    }
-    if (--iCMRefCount_G <= 0) {
-        delete pConnManager_G;
-        pConnManager_G = nullptr;
-        iCMRefCount_G = 0;
-    }
-    DestroyJumpTable();
-    ClearToolXMLList();
-    m_clientObject = nullptr;
+    CCriticalSectionProtectScope queue(&m_queueLock);
+    m_incoming.clear();
 }
 
 // --- Connection ---------------------------------------------------------------

@@ -571,6 +571,10 @@ public:
     int GetJumpTableLength() const { return m_jumpTableLength; }
 
 protected:
+    // Ends the service of the core once: no handler is called, the search
+    // and the connection end and the queue is emptied. An extended core
+    // calls it first in its destructor, before its own state goes.
+    void StopServing();
     // For cores that extend the client: a handler at an id, the table grown
     // to hold it.
     void SetJumpTableEntry(int messageId, MessageHandler handler);

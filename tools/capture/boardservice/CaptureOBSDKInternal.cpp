@@ -52,7 +52,11 @@ COBSDKInternal::COBSDKInternal(int registrationId) : ::COBSDKInternal(registrati
         SetJumpTableEntry(entry.id, static_cast<MessageHandler>(entry.handler));
 }
 
-COBSDKInternal::~COBSDKInternal() = default;
+COBSDKInternal::~COBSDKInternal()
+{
+    // No message may reach the tool store or the caches while they go.
+    StopServing();
+}
 
 void COBSDKInternal::InstallAsSingleInstance()
 {

@@ -248,3 +248,27 @@ TEST_F(CaptureEvents, CountsThatTheBytesCannotHoldDropTheMessage)
     for (const auto& c : cases)
         EXPECT_EQ(c.calls, Deliver(RawMessage(318, c.content))) << c.name;
 }
+
+TEST(CaptureCameraTargetList, CopiesItsTargetsAndAnswersOnlyForItsIndexes)
+{
+    COBSDKCameraTargetList list;
+    COBSDKCameraTarget first(1, 0.5f, 0.25f, 2);
+    list.Add(first);
+    COBSDKCameraTargetList copy(list);
+    COBSDKCameraTarget second(3, 1.5f, 2.5f, 4);
+    list.Add(second);
+    EXPECT_EQ(2, list.GetCount());
+    EXPECT_EQ(1, copy.GetCount());
+    copy = list;
+    list.Add(first);
+    EXPECT_EQ(2, copy.GetCount());
+
+    COBSDKCameraTarget out(9, 9.0f, 9.0f, 9);
+    for (int index : {-1, 2, 100})
+        EXPECT_FALSE(copy.GetAt(index, out)) << index;
+    EXPECT_EQ(9, out.First());
+    ASSERT_TRUE(copy.GetAt(1, out));
+    EXPECT_EQ(3, out.First());
+    EXPECT_EQ(2.5f, out.Third());
+    EXPECT_EQ(4, out.Fourth());
+}
