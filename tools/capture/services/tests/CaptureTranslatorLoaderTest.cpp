@@ -208,3 +208,21 @@ TEST_F(CaptureTranslatorTest, CarriedLocaleOperations)
     EXPECT_TRUE(capture::OVLocale::GetPathForApp(folder, key, QStringLiteral("LanguagesFolder")));
     EXPECT_EQ(languages, folder);
 }
+
+TEST_F(CaptureTranslatorTest, AFolderThatIsNotALanguagesFolderIsLookedInForOne)
+{
+    const QString install = InstallDir() + QStringLiteral("/tools/");
+    ASSERT_TRUE(WriteStrings(install + QStringLiteral("Languages"), QStringLiteral("fr_FR"), QStringLiteral("Tools"),
+                             QStringLiteral("Open = Ouvrir")));
+    capture::QStringsTranslator translator;
+    EXPECT_TRUE(translator.load(QStringLiteral("fr_FR"), QStringLiteral("Tools"), install, QString(), QString()));
+    EXPECT_EQ(QStringLiteral("Ouvrir"), translator.translate("ctx", "Open"));
+    // A folder named "languages" in any case is taken as it is.
+    ASSERT_TRUE(WriteStrings(InstallDir() + QStringLiteral("/LANGUAGES"), QStringLiteral("fr_FR"),
+                             QStringLiteral("Tools"), QStringLiteral("Open = Direct")));
+    EXPECT_TRUE(translator.load(QStringLiteral("fr_FR"), QStringLiteral("Tools"), InstallDir() + QStringLiteral("/LANGUAGES/"),
+                                QString(), QString()));
+    EXPECT_EQ(QStringLiteral("Direct"), translator.translate("ctx", "Open"));
+    // A code the list does not carry has no language to load.
+    EXPECT_FALSE(translator.load(QStringLiteral("xx_XX"), QStringLiteral("Tools"), install, QString(), QString()));
+}

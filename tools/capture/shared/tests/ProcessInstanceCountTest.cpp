@@ -105,3 +105,14 @@ TEST(ProcessInstanceCount, TheHeaderLineCountsLikeAnyOther)
     // An empty name matches every line: this test program and the header.
     EXPECT_GE(GetProcessInstanceCount(""), 2);
 }
+
+TEST(ProcessInstanceCount, CountsCopiesOfTheCaptureToolByItsProcessName)
+{
+    // Whatever else runs under that name stays as it is during the test.
+    const int before = GetProcessInstanceCount("Screen Snapper");
+    DummyPrograms programs;
+    programs.Start(QStringLiteral("Screen Snapper"));
+    EXPECT_EQ(before + 1, CountWhenSettled("Screen Snapper", before + 1));
+    programs.Start(QStringLiteral("Screen Snapper"));
+    EXPECT_EQ(before + 2, CountWhenSettled("Screen Snapper", before + 2));
+}
