@@ -144,8 +144,13 @@ TEST_F(CaptureRequests, FacadesForwardToTheCaptureCore)
     service.SetAnswer(259, Ints({42}));
     service.SetAnswer(330, Ints({3, 11, 1, 2}));
     service.SetAnswer(326, Ints({3}));
-    capture::COBSDKInternal::InstallAsSingleInstance();
+    // The plain core comes back however the block ends.
+    struct PlainCoreAfterwards {
+        ~PlainCoreAfterwards() { ::COBSDKInternal::SetSingleInstanceFactory(nullptr); }
+    };
     {
+        PlainCoreAfterwards restore;
+        capture::COBSDKInternal::InstallAsSingleInstance();
         COBSDK2 base;
         ASSERT_NE(nullptr, dynamic_cast<capture::COBSDKInternal*>(base.GetOBSDKInternal()));
         ASSERT_TRUE(WaitUntil([&] { return base.GetOBSDKInternal()->IsConnected(); }));
@@ -170,7 +175,6 @@ TEST_F(CaptureRequests, FacadesForwardToTheCaptureCore)
         const auto sent = service.WaitForMessages(7, kWait);
         EXPECT_EQ((std::vector<int32_t>{322, 323, 329, 335, 334, 333, 328}), FakeBoardService::IdsOf(sent));
     }
-    ::COBSDKInternal::SetSingleInstanceFactory(nullptr);
 
     // On a plain core the additions send nothing.
     COBSDK2 plain;
