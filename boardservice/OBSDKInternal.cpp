@@ -33,6 +33,10 @@ int iCMRefCount_G = 0;
 CSCriticalSection CSCM_G;
 
 COBSDKInternal* COBSDKInternal::m_pSingleInstance = nullptr;
+namespace
+{
+COBSDKInternal::SingleInstanceFactory g_singleInstanceFactory = nullptr;
+}
 int COBSDKInternal::m_iRefCount = 0;
 
 namespace {
@@ -74,9 +78,16 @@ COBSDKInternal* COBSDKInternal::CreateSingleInstance(int registrationId)
         ++m_iRefCount;
         return m_pSingleInstance;
     }
-    m_pSingleInstance = new COBSDKInternal(registrationId);
+    m_pSingleInstance = g_singleInstanceFactory ? g_singleInstanceFactory(registrationId)
+                                                : new COBSDKInternal(registrationId);
     m_iRefCount = 1;
     return m_pSingleInstance;
+}
+
+void COBSDKInternal::SetSingleInstanceFactory(SingleInstanceFactory factory)
+{
+    std::lock_guard<std::mutex> lock(SingleInstanceLock());
+    g_singleInstanceFactory = factory;
 }
 
 void COBSDKInternal::ReleaseSingleInstance()
@@ -144,7 +155,22 @@ COBSDKInternal::COBSDKInternal(int registrationId)
 
 COBSDKInternal::~COBSDKInternal()
 {
-    m_shuttingDown = true;
+    StopServing();
+    CCriticalSectionProtectScope scope(&CSCM_G);
+    if (--iCMRefCount_G <= 0) {
+        delete pConnManager_G;
+        pConnManager_G = nullptr;
+        iCMRefCount_G = 0;
+    }
+    DestroyJumpTable();
+    ClearToolXMLList();
+    m_clientObject = nullptr;
+}
+
+void COBSDKInternal::StopServing()
+{
+    if (m_shuttingDown.exchange(true))
+        return;
     m_alive.reset();
     m_obsdk2EventHandler = nullptr;
     m_obsdk2AdvancedEventHandler = nullptr;
@@ -172,23 +198,15 @@ COBSDKInternal::~COBSDKInternal()
         TakeFinders(&discovery, &fallback);
     }
 
-    CCriticalSectionProtectScope scope(&CSCM_G);
-    if (pConnManager_G)
-        pConnManager_G->RemoveConnection(m_clientObject);
+    {
+        CCriticalSectionProtectScope scope(&CSCM_G);
+        if (pConnManager_G)
+            pConnManager_G->RemoveConnection(m_clientObject);
+    }
     if (auto* client = dynamic_cast<COBSDKClientObject*>(m_clientObject.Get()))
         client->DisconnectFromOBSDKInternal();
-    {
-        CCriticalSectionProtectScope queue(&m_queueLock);
-        m_incoming.clear();
-    }
-    if (--iCMRefCount_G <= 0) {
-        delete pConnManager_G;
-        pConnManager_G = nullptr;
-        iCMRefCount_G = 0;
-    }
-    DestroyJumpTable();
-    ClearToolXMLList();
-    m_clientObject = nullptr;
+    CCriticalSectionProtectScope queue(&m_queueLock);
+    m_incoming.clear();
 }
 
 // --- Connection ---------------------------------------------------------------
@@ -665,6 +683,20 @@ void COBSDKInternal::DestroyJumpTable()
     m_jumpTableLength = 0;
 }
 
+void COBSDKInternal::SetJumpTableEntry(int messageId, MessageHandler handler)
+{
+    if (messageId < 0)
+        return;
+    if (messageId >= m_jumpTableLength) {
+        MessageHandler* grown = new MessageHandler[messageId + 1]();
+        std::copy(m_jumpTable, m_jumpTable + m_jumpTableLength, grown);
+        delete[] m_jumpTable;
+        m_jumpTable = grown;
+        m_jumpTableLength = messageId + 1;
+    }
+    m_jumpTable[messageId] = handler;
+}
+
 int COBSDKInternal::ProcessReregisterWithServer(int messageId, MessageBufferIntf*)
 {
     if (messageId != OBSDK_MSG_REREGISTER_WITH_SERVER || m_shuttingDown)
@@ -676,6 +708,7 @@ int COBSDKInternal::ProcessReregisterWithServer(int messageId, MessageBufferIntf
         SendToolChanges(type);
     if (m_multiPointContacts)
         SendMultiPointContacts(true);
+    RenewAfterContactSubscription();
     if (m_orientAttached) {
         if (!m_orientWindow.IsEmpty())
             AttachOrient(m_orientWindow, m_orientFlag);
@@ -689,6 +722,7 @@ int COBSDKInternal::ProcessReregisterWithServer(int messageId, MessageBufferIntf
     }
     if (m_dataMonitor)
         SendRegisterDataMonitor();
+    RenewLastRegistrations();
     return 0;
 }
 

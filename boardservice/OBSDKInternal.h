@@ -90,6 +90,11 @@ public:
 
     // The shared core, made by the first holder and deleted with the last.
     static COBSDKInternal* CreateSingleInstance(int registrationId);
+    // What makes the shared core: a program whose client extends the core
+    // sets its own maker before the first holder; null brings back the
+    // plain core.
+    typedef COBSDKInternal* (*SingleInstanceFactory)(int registrationId);
+    static void SetSingleInstanceFactory(SingleInstanceFactory factory);
     static void ReleaseSingleInstance();
 
     // Looks for the service and connects when it answers; usable either
@@ -121,7 +126,8 @@ public:
     static bool IsTrustedServiceOwner(uid_t owner, uid_t us);
 
     // --- Incoming messages --------------------------------------------------
-    void OnMessageReceived(MessageBufferIntf* message);
+    // Queues the message, then has it dispatched (or not) by who listens.
+    virtual void OnMessageReceived(MessageBufferIntf* message);
     void QueueData(MessageBufferIntf* message);
     // Dispatches up to count queued messages (-1: all) on this thread;
     // answers how many were left when the count ran out, else 0.
@@ -150,7 +156,7 @@ public:
     // --- Caches -----------------------------------------------------------------
     // The last tool record of the board's low 8 bits, or the default tool.
     tagOBSDK_TOOL FindOBSDKTool(int board);
-    void AddToolXMLW(int board, const wchar_t* xml);
+    virtual void AddToolXMLW(int board, const wchar_t* xml);
     void AddToolXMLA(int board, const char* xml);
     void ClearToolXMLList();
     // The board's record, or the default record (model 133, status 4,
@@ -227,7 +233,7 @@ public:
     // one records "<no_tool />" first. The text lives until the board's entry
     // changes; the narrow copy until the next narrow call (null when it does
     // not convert).
-    const wchar_t* GetXMLToolW(int board);
+    virtual const wchar_t* GetXMLToolW(int board);
     const char* GetXMLToolA(int board);
     // Updates every recorded tool of the same id and sends the tool; null
     // does nothing.
@@ -564,6 +570,46 @@ public:
     MessageHandler GetJumpTableEntry(int messageId) const;
     int GetJumpTableLength() const { return m_jumpTableLength; }
 
+protected:
+    // Ends the service of the core once: no handler is called, the search
+    // and the connection end and the queue is emptied. An extended core
+    // calls it first in its destructor, before its own state goes.
+    void StopServing();
+    // For cores that extend the client: a handler at an id, the table grown
+    // to hold it.
+    void SetJumpTableEntry(int messageId, MessageHandler handler);
+    // Steps of the renewal on message 222 that an extended core adds: right
+    // after the multi-point contact subscription, and at the very end.
+    virtual void RenewAfterContactSubscription() {}
+    virtual void RenewLastRegistrations() {}
+    COBSDK2EventHandler* GetOBSDK2EventHandler() const { return m_obsdk2EventHandler; }
+    COBSDK2AdvancedEventHandler* GetOBSDK2AdvancedEventHandler() const { return m_obsdk2AdvancedEventHandler; }
+    COBSDK2BoardSettingsEventHandler* GetOBSDK2BoardSettingsEventHandler() const
+    {
+        return m_obsdk2BoardSettingsEventHandler;
+    }
+    COBSDK3MessageReceivedEventHandler* GetOBSDK3MessageReceivedEventHandler() const
+    {
+        return m_messageReceivedHandler;
+    }
+    const std::vector<COBSDK3AdvancedEventHandler*>& GetOBSDK3AdvancedEventHandlers() const
+    {
+        return m_obsdk3AdvancedEventHandlers;
+    }
+    const std::vector<COBSDK3BoardSettingsEventHandler*>& GetOBSDK3BoardSettingsEventHandlers() const
+    {
+        return m_obsdk3BoardSettingsEventHandlers;
+    }
+    void Transmit(MessageIntf* message);
+    // Sends the request and waits: 0 with the answer read into response,
+    // -2 without an answer, -1 when it does not read.
+    int Ask(MessageIntf* request, MessageIntf* response);
+    // Drains the queue on the application's GUI thread, through its event
+    // loop; at once where there is no GUI thread or when already on it.
+    void ProcessDataOnApplicationThread();
+    // Checks the connection, then sends the message that make creates.
+    template <class Make> int SendCommand(Make make);
+
 private:
     struct ProcessEntry
     {
@@ -584,10 +630,6 @@ private:
     // Takes the search threads out under the connection lock; they are
     // joined outside it.
     void TakeFinders(std::unique_ptr<COBSDKServiceSearch>* discovery, std::unique_ptr<CWinServerFinder>* fallback);
-    void Transmit(MessageIntf* message);
-    // Sends the request and waits: 0 with the answer read into response,
-    // -2 without an answer, -1 when it does not read.
-    int Ask(MessageIntf* request, MessageIntf* response);
     // A request of ints (none: an empty request) answered by count ints.
     int AskInts(int32_t requestId, std::initializer_list<int> arguments, int count, int32_t* answers);
     // A request of ints answered by a text; checks the connection.
@@ -614,11 +656,6 @@ private:
         return result;
     }
     void NotifyBoardStatusChange();
-    // Drains the queue on the application's GUI thread, through its event
-    // loop; at once where there is no GUI thread or when already on it.
-    void ProcessDataOnApplicationThread();
-    // Checks the connection, then sends the message that make creates.
-    template <class Make> int SendCommand(Make make);
     // Writes the board's record under the settings lock, marks bit as its
     // only change (every other record's mask cleared) and sends the list.
     template <class Write> void ChangeBoardSettings(int board, int32_t bit, Write write);

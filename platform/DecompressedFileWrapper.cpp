@@ -151,9 +151,9 @@ bool decompressFile(const COrvelFilePath& source, const COrvelFilePath& target,
     return ok;
 }
 
-CDecompressedFileWrapper::CDecompressedFileWrapper(const COrvelFilePath& source)
+CDecompressedFileWrapper::CDecompressedFileWrapper(const COrvelFilePath& source, const CAtlString& tempBaseName)
 {
-    COrvelFilePath expanded = COrvelFilePath::CreateTempFileName(CAtlString(L".expand"), CAtlString());
+    COrvelFilePath expanded = COrvelFilePath::CreateTempFileName(CAtlString(L".expand"), tempBaseName);
     if (decompressFile(source, expanded, m_size)) {
         m_compressed = true;
         m_readablePath = expanded;

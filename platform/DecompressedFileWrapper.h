@@ -37,7 +37,9 @@ bool decompressFile(const COrvelFilePath& source, const COrvelFilePath& target,
 class CDecompressedFileWrapper
 {
 public:
-    explicit CDecompressedFileWrapper(const COrvelFilePath& source);
+    // The inflated copy is a temporary file named after tempBaseName (the
+    // temporary-file folder's own default when empty).
+    explicit CDecompressedFileWrapper(const COrvelFilePath& source, const CAtlString& tempBaseName = CAtlString());
     ~CDecompressedFileWrapper();
 
     CDecompressedFileWrapper(const CDecompressedFileWrapper&) = delete;

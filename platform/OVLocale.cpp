@@ -200,6 +200,11 @@ void OVLocale::OverrideLocale(const QString& locale)
     _overrideLocale = locale;
 }
 
+QString OVLocale::GetOverrideLocale()
+{
+    return _overrideLocale;
+}
+
 CAtlString& OVLocale::GetOverridePath()
 {
     static CAtlString overridePath;

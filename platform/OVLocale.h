@@ -64,6 +64,8 @@ public:
     static QString GetAttributeFromLanguagesXML(DWORD langID, const QString& wantedAttribute);
 
     static void OverrideLocale(const QString& locale);
+    // The locale set by OverrideLocale; empty when none is.
+    static QString GetOverrideLocale();
     static void OverrideLanguagesXMLPath(const CAtlString& folder);
     static void ResetOverrideLanguagesXMLPath();
     static CAtlString& GetOverridePath();

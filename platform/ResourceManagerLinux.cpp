@@ -309,6 +309,15 @@ CAtlString CResourceManagerLinux::GetTranslatedString(const CAtlString& text, co
     return text;
 }
 
+bool CResourceManagerLinux::FindExactTranslation(const CAtlString& text, CAtlString& translation) const
+{
+    CAtlString value;
+    if (!m_texts.Lookup(text, value) || value.IsEmpty())
+        return false;
+    translation = value;
+    return true;
+}
+
 CAtlString CResourceManagerLinux::GetTranslatedString(const char* text, const char* comment)
 {
     const CAtlString wide = MakeWideStringFromUTF8String(CAtlStringA(text ? text : ""));

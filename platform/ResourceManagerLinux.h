@@ -25,6 +25,9 @@ public:
     CAtlString GetTranslatedString(const CAtlString& text, const char* comment) override;
     CAtlString GetTranslatedDate(const char* date) override;
     CAtlString GetUnTranslatedString(CAtlString text) override;
+    // The translation of exactly this text, without the second look-up
+    // under its standard form; false when there is none.
+    bool FindExactTranslation(const CAtlString& text, CAtlString& translation) const;
 
     static bool isCommentValid(const char* comment);
 

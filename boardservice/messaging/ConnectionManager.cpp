@@ -159,6 +159,17 @@ void CConnectionManager::UnregisterServer(CServerBase* server)
         listening->UnregisterServer(server);
 }
 
+void CConnectionManager::SetServerPublished(CServerBase* server, bool publish)
+{
+    CServerListeningThread* listening;
+    {
+        CCriticalSectionProtectScope scope(&m_lock);
+        listening = m_listening;
+    }
+    if (listening)
+        listening->SetServerPublished(server, publish);
+}
+
 unsigned short CConnectionManager::GetServerPort(const unsigned char* handshake)
 {
     CServerListeningThread* listening;

@@ -53,6 +53,9 @@ public:
     void RegisterServer(CServerBase* server, bool publish, unsigned short port, const char* address, bool exactPort,
                         bool noDelay);
     void UnregisterServer(CServerBase* server);
+    // Publishes or withdraws a registered server; nothing without a
+    // listening thread.
+    void SetServerPublished(CServerBase* server, bool publish);
     // The listening port of the registered server with this handshake; 0
     // when none.
     unsigned short GetServerPort(const unsigned char* handshake);

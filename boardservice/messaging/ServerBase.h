@@ -44,6 +44,7 @@ public:
     CServerBase* GetServer() const { return m_server; }
     CServerSocket* GetServerSocket() const { return m_socket; }
     bool IsPublished() const { return m_published; }
+    void setPublished(bool published) { m_published = published; }
 
 private:
     CServerBase* m_server = nullptr;

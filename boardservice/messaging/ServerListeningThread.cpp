@@ -19,12 +19,35 @@ CServerListeningThread::CServerListeningThread(CConnectionManager* manager) : m_
 
 CServerListeningThread::~CServerListeningThread()
 {
+    StopListening();
+    CCriticalSectionProtectScope scope(&m_lock);
+    ClearRecordList(m_records);
+    ClearRecordList(m_removed);
+}
+
+void CServerListeningThread::StopListening()
+{
     Stop();
     Join();
     CCriticalSectionProtectScope scope(&m_lock);
     m_publisher.reset();
-    ClearRecordList(m_records);
-    ClearRecordList(m_removed);
+}
+
+void CServerListeningThread::SetServerPublished(CServerBase* server, bool publish)
+{
+    {
+        CCriticalSectionProtectScope scope(&m_lock);
+        auto it = std::find_if(m_records.begin(), m_records.end(),
+                               [server](const CServerRecord& record) { return record.GetServer() == server; });
+        if (it == m_records.end())
+            return;
+        it->setPublished(publish);
+    }
+    // Withdrawing one server must not stop the thread that listens for all
+    // of them: the rebuild removes the publisher once none is published.
+    if (publish)
+        Start();
+    m_serversChanged.Set();
 }
 
 void CServerListeningThread::RegisterServer(CServerBase* server, bool publish, unsigned short port,

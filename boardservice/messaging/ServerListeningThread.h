@@ -35,6 +35,13 @@ public:
     // calls the server no more.
     void UnregisterServer(CServerBase* server);
     unsigned short GetServicePort(const unsigned char* handshake) override;
+    // Publishes or withdraws one registered server (nothing for a server
+    // without a record); the loop starts or removes the publisher at its
+    // next rebuild. Publishing also starts a thread never started before.
+    // Withdrawing leaves the other servers listening.
+    void SetServerPublished(CServerBase* server, bool publish);
+    // Stops the thread, waits for its end and removes the publisher.
+    void StopListening();
 
     // Each throws CSocketException when a new publisher cannot be made.
     void StartServerPublisher();

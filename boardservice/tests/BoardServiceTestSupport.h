@@ -5,10 +5,13 @@
 #pragma once
 
 #include "EmptyMessage.h"
+#include "IntMessage.h"
 #include "OBSDKInternal.h"
 #include "OBSDKMessageIds.h"
 #include "ServerDiscovery.h"
 #include "VariableData.h"
+#include "VariableDataMessages.h"
+#include "VariableIntMessage.h"
 
 #include "ConnectionTestSupport.h"
 
@@ -163,5 +166,40 @@ inline void QueueMessage(COBSDKInternal& core, int32_t id)
     message->Serialize(&buffer);
     core.QueueData(buffer);
 }
+
+// Messages as they arrive, for the event tests that deliver them.
+namespace Wire {
+
+// The wire form of a message.
+inline CSmartPointer<MessageBufferIntf> BufferOf(MessageIntf* message)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    message->Serialize(&buffer);
+    return buffer;
+}
+
+// A variable-int message of count ints.
+template <typename... Ints> CSmartPointer<MessageBufferIntf> IntsMessage(int32_t id, int count, Ints... values)
+{
+    CSmartPointer<MessageIntf> message;
+    CVariableIntMessage::Create(&message, id, count, values...);
+    return BufferOf(message);
+}
+
+inline CSmartPointer<MessageBufferIntf> TwoInts(int32_t id, int first, int second)
+{
+    CSmartPointer<MessageIntf> message;
+    C2IntMessage::Create(&message, id, first, second);
+    return BufferOf(message);
+}
+
+inline CSmartPointer<MessageBufferIntf> DataMessage(int32_t id, const CVariableData& data)
+{
+    CSmartPointer<MessageIntf> message;
+    CVariableDataAsyncMessage::Create(&message, id, &data);
+    return BufferOf(message);
+}
+
+} // namespace Wire
 
 } // namespace BoardServiceTest

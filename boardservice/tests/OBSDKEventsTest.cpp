@@ -27,6 +27,7 @@
 #include <vector>
 
 using namespace BoardServiceTest;
+using namespace BoardServiceTest::Wire;
 
 namespace {
 
@@ -183,38 +184,10 @@ public:
     std::string tag;
 };
 
-CSmartPointer<MessageBufferIntf> BufferOf(MessageIntf* message)
-{
-    CSmartPointer<MessageBufferIntf> buffer;
-    message->Serialize(&buffer);
-    return buffer;
-}
-
-template <typename... Ints> CSmartPointer<MessageBufferIntf> IntsMessage(int32_t id, int count, Ints... values)
-{
-    CSmartPointer<MessageIntf> message;
-    CVariableIntMessage::Create(&message, id, count, values...);
-    return BufferOf(message);
-}
-
 CSmartPointer<MessageBufferIntf> ToolMessage(int board, int type)
 {
     CSmartPointer<MessageIntf> message;
     CToolMessage::Create(&message, 11, board, type, 0x00FF00u, 0.5f, 0x0000FFu, 0.25f, 7);
-    return BufferOf(message);
-}
-
-CSmartPointer<MessageBufferIntf> TwoInts(int32_t id, int first, int second)
-{
-    CSmartPointer<MessageIntf> message;
-    C2IntMessage::Create(&message, id, first, second);
-    return BufferOf(message);
-}
-
-CSmartPointer<MessageBufferIntf> DataMessage(int32_t id, const CVariableData& data)
-{
-    CSmartPointer<MessageIntf> message;
-    CVariableDataAsyncMessage::Create(&message, id, &data);
     return BufferOf(message);
 }
 
