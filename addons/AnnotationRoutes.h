@@ -1,9 +1,15 @@
-// The add-on API's handler for single page objects (the /object/ routes).
-// For now it holds the one question that other parts already ask of it:
-// whether an object has an interaction of its own; its routes come later.
+// The add-on API's handler for single page objects (the /object/ routes):
+// how an object is described to add-ons as JSON, and whether it has an
+// interaction of its own. Its routes come later.
 #pragma once
 
 #include "APIHandler.h"
+#include "AnnotationTypes.h"
+#include "ComPtr.h"
+#include "json.h"
+#include "stringbuffer.h"
+
+#include <string>
 
 class IAnnotation4Base;
 
@@ -17,6 +23,23 @@ public:
     // True when the object handles pointer and key input itself (answers
     // IAnnotation4ActiveContent); false for a null object.
     static bool isInteractive(IAnnotation4Base* object);
+
+    // The object's description; the undefined value when its guid cannot
+    // be read. Runs on the GUI thread and only reads the object.
+    static json::jobject GetJSONForAnnotation(IAnnotation4Base* object);
+    // "text", "shape", "ellipse", "straightLine", ... or "unknown".
+    static Tallix::StringBuffer GetAnnotationTypeString(CComPtr<IAnnotation4Base> object);
+    // Only "text", "ink", "shape", "line" and "image" name a type; the code
+    // is untouched otherwise.
+    static bool GetAnnotationTypeFromString(const std::string& name, ANNOTATION_TYPE& code);
+
+    // The per-kind keys of the description. The ellipse, straight-line and
+    // curved-line writers add nothing to an object of another kind.
+    static void getTextProperties(IAnnotation4Base* object, json::jobject& description);
+    static void getEllipseProperties(IAnnotation4Base* object, json::jobject& description);
+    static void getStraightLineProperties(IAnnotation4Base* object, json::jobject& description);
+    static void getCurvedLineProperties(IAnnotation4Base* object, json::jobject& description);
+    static void getBrowserHostProperties(IAnnotation4Base* object, json::jobject& description);
 
 protected:
     // For the handlers that share the object lookups under a path of their own.
