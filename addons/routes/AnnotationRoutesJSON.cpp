@@ -221,6 +221,11 @@ json::jobject Annotation::GetJSONForAnnotation(IAnnotation4Base* object)
     return description;
 }
 
+std::string Annotation::shapeElementName(IAnnotation4Base* object)
+{
+    return ElementName(PlainXml(object, true));
+}
+
 Tallix::StringBuffer Annotation::GetAnnotationTypeString(CComPtr<IAnnotation4Base> object)
 {
     if (!object)
@@ -229,7 +234,7 @@ Tallix::StringBuffer Annotation::GetAnnotationTypeString(CComPtr<IAnnotation4Bas
     case ANNOTATION_TEXT: return Tallix::StringBuffer("text");
     case ANNOTATION_PEN: return Tallix::StringBuffer("ink");
     case ANNOTATION_SHAPE: {
-        const std::string element = ElementName(PlainXml(object, true));
+        const std::string element = shapeElementName(object);
         if (element == "path")
             return Tallix::StringBuffer("shape");
         return Tallix::StringBuffer(element == "ellipse" ? "ellipse" : "unknown");

@@ -1,0 +1,352 @@
+#include "AnnotationRoutes.h"
+
+#include "FOMInterface.h"
+
+#include "AnnProp.h"
+#include "IAnnotation4ActiveContent.h"
+#include "IAnnotation4Base.h"
+#include "IAnnotation4List.h"
+#include "IAnnotation4Table.h"
+#include "PenPointF.h"
+#include "annotationhelper.h"
+#include "xmlannotation.h"
+
+#include "IDocumentUIState.h"
+#include "IFoliosetDocument.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
+#include "INotePageController.h"
+#include "INotePageModel.h"
+#include "IPageListController.h"
+#include "IPageListModel.h"
+
+namespace v1_0_0 {
+
+namespace {
+
+const wchar_t kNotFound[] = L"Unable to find the annotation";
+const wchar_t kNoChildGuid[] = L"Unable to get the guid of the children";
+const wchar_t kNotDeleted[] = L"Unable to delete the annotation";
+const wchar_t kNoPoints[] = L"Unable to get the points of the annotation";
+// The undo record whose menu text is "Delete".
+const tagUNDOREDOTYPE kDeleteRecord = tagUNDOREDOTYPE(25);
+
+RouteStatus Ok()
+{
+    return RouteStatus(200, CAtlString());
+}
+
+RouteStatus Fail(const wchar_t* text)
+{
+    return RouteStatus(500, CAtlString(text));
+}
+
+CAtlString FromUtf8(const std::string& text)
+{
+    return Tallix::StringBuffer(text.c_str()).CreateCAtlString();
+}
+
+// "id" counts as given unless it is missing or null.
+bool GuidParam(const json::jobject& params, CAtlString& guid)
+{
+    const json::jobject id = params.item("id");
+    if (id.isUndefined() || id.isNull())
+        return false;
+    guid = FromUtf8(id.stringValue());
+    return true;
+}
+
+bool ReadGuid(IAnnotation4Base* object, CAtlString& guid)
+{
+    CStringProp property(PROPID_GUID);
+    if (FAILED(object->GetProperty(&property)))
+        return false;
+    guid = property.m_value;
+    return true;
+}
+
+// The first page, in display order, whose model knows the guid.
+CComPtr<IAnnotation4Base> FindOnAnyPage(const CAtlString& guid, PAGE_ID* page)
+{
+    IFoliosetDocument* document = FOMInterface::getCurrentDocument();
+    if (!document)
+        return CComPtr<IAnnotation4Base>();
+    boost::shared_ptr<IGroupListModel> groups = document->GetGroupListModel();
+    boost::shared_ptr<IGroupModel> all = groups ? groups->GetAllGroups() : boost::shared_ptr<IGroupModel>();
+    boost::shared_ptr<IPageListModel> pages = document->GetPageListModel();
+    if (!all || !pages)
+        return CComPtr<IAnnotation4Base>();
+    CAtlArray<PAGE_ID> ids;
+    all->GetPageIDs(ids);
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        boost::shared_ptr<INotePageModel> model = pages->GetPageModel(ids[i]);
+        if (!model)
+            continue;
+        CComPtr<IAnnotation4Base> found = model->AnnotationForGUID(guid);
+        if (found) {
+            if (page)
+                *page = ids[i];
+            return found;
+        }
+    }
+    return CComPtr<IAnnotation4Base>();
+}
+
+void AddRedrawRect(IAnnotation4Base* object, RouteData& data)
+{
+    const CRect area = object->get_RedrawRect(true, 1.0f);
+    data.dirtyRect |= area;
+}
+
+RouteStatus WritePoints(IAnnotation4Base* object, RouteData& data)
+{
+    CAtlArray<tagPenPointF> points;
+    if (FAILED(object->GetAnnotationAsVectorList(true, points, true)))
+        return Fail(kNoPoints);
+    data.result = json::parse("[]");
+    for (size_t i = 0; i < points.GetCount(); ++i) {
+        json::jobject point = json::parse("{}");
+        point["x"] = json::jobject(static_cast<double>(points[i].x));
+        point["y"] = json::jobject(static_cast<double>(points[i].y));
+        data.result.push(point);
+    }
+    return Ok();
+}
+
+// Removed objects stay in the page's master list for undo; only the
+// foreground shows whether the object is still on the page.
+bool OnPage(const boost::shared_ptr<INotePageController>& controller, ANNOTATION_ID id)
+{
+    IFoliosetDocument* document = FOMInterface::getCurrentDocument();
+    boost::shared_ptr<IPageListModel> pages = document ? document->GetPageListModel() : nullptr;
+    boost::shared_ptr<INotePageModel> model = pages ? pages->GetPageModel(controller->GetUniquePageID()) : nullptr;
+    return model && model->IsInForegroundList(id);
+}
+
+bool IsInk(ANNOTATION_TYPE type)
+{
+    return type == ANNOTATION_PEN || type == ANNOTATION_HILIGHTER || type == ANNOTATION_FANCYPEN ||
+           type == ANNOTATION_CALLIGRAPHIC;
+}
+
+} // namespace
+
+Annotation::Annotation(const boost::shared_ptr<CAPIServer>& server) : CPatternHandler(server, "/object/.*")
+{
+    using Tallix::Methods;
+    internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/"), &Annotation::getAnnotationJSON, kRouteJson);
+    internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/xml"), &Annotation::getAnnotationXML, kRouteJson);
+    internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/children/"), &Annotation::getChildren,
+                  kRouteJson);
+    internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/children/guids/"), &Annotation::getChildrenIds,
+                  kRouteJson);
+    internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/points/"), &Annotation::getPoints, kRouteJson);
+    internalRoute(Methods::DELETE, Tallix::StringBuffer("/object/[id]/"), &Annotation::deleteAnnotation,
+                  kRouteJson | kRouteAutoUndo);
+}
+
+Annotation::Annotation(const boost::shared_ptr<CAPIServer>& server, const char* pattern)
+    : CPatternHandler(server, pattern)
+{
+}
+
+bool Annotation::isInteractive(IAnnotation4Base* object)
+{
+    const CComQIPtr<IAnnotation4ActiveContent, &UUID_IAnnotation4ActiveContent> active(object);
+    return active.p != nullptr;
+}
+
+IAnnotation4Base* Annotation::getAnnotationFromParams(const json::jobject& params, bool searchAllPages)
+{
+    CAtlString guid;
+    if (!GuidParam(params, guid))
+        return nullptr;
+    if (IAnnotation4Base* object = FOMInterface::getAnnotationByGuid(guid))
+        return object;
+    // The page models keep their objects, so the plain pointer stays valid
+    // for the request.
+    return searchAllPages ? FindOnAnyPage(guid, nullptr).p : nullptr;
+}
+
+CComPtr<IAnnotation4Base> Annotation::getAnnotationForParams(json::jobject& params)
+{
+    CAtlString guid;
+    if (!GuidParam(params, guid))
+        return CComPtr<IAnnotation4Base>();
+    if (INotePageModel* current = FOMInterface::getCurrentPageModel()) {
+        CComPtr<IAnnotation4Base> found = current->AnnotationForGUID(guid);
+        if (found)
+            return found;
+    }
+    PAGE_ID page;
+    CComPtr<IAnnotation4Base> found = FindOnAnyPage(guid, &page);
+    if (found)
+        params["_pageId"] = json::jobject(page);
+    return found;
+}
+
+boost::shared_ptr<INotePageController> Annotation::getPageControllerForParams(json::jobject& params)
+{
+    IFoliosetDocument* document = FOMInterface::getCurrentDocument();
+    if (!document)
+        return boost::shared_ptr<INotePageController>();
+    boost::shared_ptr<IPageListController> pages = document->GetPageListController();
+    boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState();
+    if (!pages)
+        return boost::shared_ptr<INotePageController>();
+    PAGE_ID page = state ? state->GetCurrentPage() : PAGE_ID();
+    const json::jobject named = params.item("_pageId");
+    if (!named.isUndefined() && !named.isNull())
+        page = FromUtf8(named.stringValue());
+    return pages->GetPageController(page);
+}
+
+bool Annotation::getChildrenObj(CComPtr<IAnnotation4Base> object, std::list<IAnnotation4Base*>& children)
+{
+    if (!object)
+        return false;
+    if (CAnnotationManipulator::IsCollectionAnnotation(object)) {
+        const CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> group(object);
+        const unsigned count = group ? group->GetCount() : 0;
+        for (unsigned i = 0; i < count; ++i) {
+            CComPtr<IAnnotation4Base> member = group->GetSubAnnotationByIndex(i);
+            if (member)
+                children.push_back(member.p);
+        }
+    } else if (CAnnotationManipulator::IsTableAnnotation(object)) {
+        const CComQIPtr<IAnnotation4Table, &UUID_IAnnotation4Table> table(object);
+        const int count = table ? table->GetCellCount() : 0;
+        for (int i = 0; i < count; ++i) {
+            CComPtr<IAnnotation4Base> content;
+            if (SUCCEEDED(table->GetCellContent(i, content)) && content)
+                children.push_back(content.p);
+        }
+    }
+    return true;
+}
+
+bool Annotation::addToPage(boost::shared_ptr<INotePageController> controller, CComPtr<IAnnotation4Base> object,
+                           std::string hostGuid)
+{
+    if (!controller || !object)
+        return false;
+    const POINTER_ID pointer = PointerIdConverter::getPointerIdFromGUID(FromUtf8(hostGuid));
+    const ANNOTATION_ID id = controller->AddToMasterList(object, true);
+    return controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer) >= 0;
+}
+
+RouteStatus Annotation::getAnnotationJSON(const json::jobject& params, RouteData& data)
+{
+    IAnnotation4Base* object = getAnnotationFromParams(params, false);
+    if (!object)
+        return Fail(kNotFound);
+    data.result = GetJSONForAnnotation(object);
+    return Ok();
+}
+
+RouteStatus Annotation::getAnnotationXML(const json::jobject& params, RouteData& data)
+{
+    IAnnotation4Base* object = getAnnotationFromParams(params, false);
+    if (!object)
+        return Fail(kNotFound);
+    if (CAnnotationManipulator::IsFlashOrVideoAnnotation(object)) {
+        data.result = json::jobject("<flash></flash>");
+        return Ok();
+    }
+    // Pictures travel inline, so the add-on needs no access to our files.
+    const XSAVE mode = XSAVE(object->GetAnnotationType() == ANNOTATION_RASTERIMAGE ? 1 : 0);
+    CAtlStringA xml;
+    CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(object, xml, mode);
+    data.result = json::jobject(std::string(xml.GetString(), xml.GetLength()));
+    return Ok();
+}
+
+RouteStatus Annotation::getChildren(const json::jobject& params, RouteData& data)
+{
+    data.result = json::parse("{}");
+    IAnnotation4Base* object = getAnnotationFromParams(params, false);
+    if (!object)
+        return Fail(kNotFound);
+    std::list<IAnnotation4Base*> children;
+    getChildrenObj(object, children);
+    for (IAnnotation4Base* child : children) {
+        CAtlString guid;
+        if (!ReadGuid(child, guid))
+            return Fail(kNoChildGuid);
+        data.result[json::jobject(guid).stringValue()] = GetJSONForAnnotation(child);
+    }
+    return Ok();
+}
+
+RouteStatus Annotation::getChildrenIds(const json::jobject& params, RouteData& data)
+{
+    data.result = json::parse("{}");
+    data.result["guids"] = json::parse("{}");
+    IAnnotation4Base* object = getAnnotationFromParams(params, false);
+    if (!object)
+        return Fail(kNotFound);
+    std::list<IAnnotation4Base*> children;
+    getChildrenObj(object, children);
+    for (IAnnotation4Base* child : children) {
+        CAtlString guid;
+        if (!ReadGuid(child, guid))
+            return Fail(kNoChildGuid);
+        data.result["guids"].push(json::jobject(guid));
+    }
+    return Ok();
+}
+
+RouteStatus Annotation::getPoints(const json::jobject& params, RouteData& data)
+{
+    IAnnotation4Base* object = getAnnotationFromParams(params, false);
+    if (!object)
+        return Fail(kNotFound);
+    const ANNOTATION_TYPE type = object->GetAnnotationType();
+    if (IsInk(type))
+        return getPointsOfInk(object, data);
+    if (type == ANNOTATION_SHAPE)
+        return getPointsOfShape(object, data);
+    return Fail(kNoPoints);
+}
+
+RouteStatus Annotation::getPointsOfInk(IAnnotation4Base* object, RouteData& data)
+{
+    if (!object || !IsInk(object->GetAnnotationType()))
+        return Fail(kNoPoints);
+    return WritePoints(object, data);
+}
+
+RouteStatus Annotation::getPointsOfShape(IAnnotation4Base* object, RouteData& data)
+{
+    if (!object || object->GetAnnotationType() != ANNOTATION_SHAPE)
+        return Fail(kNoPoints);
+    // Only outlines written as paths have points of their own.
+    if (shapeElementName(object) != "path")
+        return Fail(kNoPoints);
+    return WritePoints(object, data);
+}
+
+RouteStatus Annotation::deleteAnnotation(const json::jobject& params, RouteData& data)
+{
+    json::jobject copy = json::parse(params.toString());
+    CComPtr<IAnnotation4Base> object = getAnnotationForParams(copy);
+    if (!object)
+        return Fail(kNotFound);
+    data.recordType = kDeleteRecord;
+    boost::shared_ptr<INotePageController> controller = getPageControllerForParams(copy);
+    CLongProp id(PROPID_ANNOTATIONID, -1);
+    object->GetProperty(&id);
+    // The removal reports nothing itself. An object that was not on top of
+    // its page (already deleted, or a group's member) or is still there was
+    // not deleted, and the add-on must not be told it was.
+    if (!controller || !OnPage(controller, id.m_value))
+        return Fail(kNotDeleted);
+    controller->RemoveFromForeground(id.m_value, data.getPointerID());
+    if (OnPage(controller, id.m_value))
+        return Fail(kNotDeleted);
+    data.result = params.item("id");
+    AddRedrawRect(object, data);
+    return Ok();
+}
+
+} // namespace v1_0_0

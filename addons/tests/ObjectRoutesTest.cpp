@@ -1,0 +1,228 @@
+#include "AddonTestSupport.h"
+#include "RouteTestSupport.h"
+
+#include "AnnotationRoutes.h"
+
+#include "AnnProp.h"
+#include "AnnotationFactory.h"
+#include "AnnotationKinds.h"
+#include "IAnnotation4List.h"
+#include "xmlannotation.h"
+
+#include "INotePageController.h"
+#include "INotePageModel.h"
+#include "IPageListController.h"
+#include "IPageListModel.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ObjectRoutes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "addons_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            new QApplication(argc, argv);
+        RegisterBuiltInAnnotationKinds();
+        app.OpenDocument(2);
+        routes.reset(new v1_0_0::Annotation(server));
+    }
+
+    boost::shared_ptr<Tallix::Message> Send(Tallix::Methods::Enumeration method, const std::string& path,
+                                            const std::string& body = std::string())
+    {
+        boost::shared_ptr<Tallix::Message> message = MakeRequest(method, "/1.0.0/object/" + path, body);
+        CRect dirty(0, 0, 0, 0);
+        EXPECT_TRUE(routes->doRouteForMessage(message, dirty)) << path;
+        return message;
+    }
+
+    PAGE_ID Page(unsigned index) { return app.document->GetPageListModel()->GetIDFromIndex(index); }
+
+    boost::shared_ptr<INotePageModel> Model(unsigned index)
+    {
+        return app.document->GetPageListModel()->GetPageModel(Page(index));
+    }
+
+    // Puts the object on a page and answers its guid.
+    std::string Put(unsigned page, const CComPtr<IAnnotation4Base>& object)
+    {
+        EXPECT_TRUE(object);
+        EXPECT_TRUE(v1_0_0::Annotation::addToPage(
+            app.document->GetPageListController()->GetPageController(Page(page)), object, "host.test"));
+        return Guid(object);
+    }
+
+    static std::string Guid(IAnnotation4Base* object)
+    {
+        CStringProp guid(PROPID_GUID);
+        object->GetProperty(&guid);
+        return json::jobject(guid.m_value).stringValue();
+    }
+
+    static CComPtr<IAnnotation4Base> FromXml(const char* xml)
+    {
+        CComPtr<IAnnotation4Base> object;
+        EXPECT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(xml, nullptr, &object, false)) << xml;
+        return object;
+    }
+
+    static CComPtr<IAnnotation4Base> Stroke(std::vector<PointF> points)
+    {
+        CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
+        CAtlArray<PointF> list;
+        for (const PointF& p : points)
+            list.Add(p);
+        EXPECT_EQ(S_OK, pen->InitializeAnnotationFromVectorList(list));
+        return pen;
+    }
+
+    static std::string Text(const boost::shared_ptr<Tallix::Message>& reply) { return ReplyBody(reply); }
+
+    CTestApplication app;
+    boost::shared_ptr<CAPIServer> server{new CAPIServer(0)};
+    boost::shared_ptr<v1_0_0::Annotation> routes;
+};
+
+const char kEllipse[] = "<ellipse cx=\"50\" cy=\"40\" rx=\"30\" ry=\"20\" stroke=\"#000000\" stroke-width=\"2\"/>";
+const char kTriangle[] = "<path d=\"M0.00 0.00 L100.00 0.00 L100.00 50.00 z\" fill=\"#ff0000\" stroke-width=\"2\"/>";
+
+// Reads look at the current page only; deletion finds the object on its own page.
+TEST_F(ObjectRoutes, ReadsSeeTheCurrentPageAndDeletionEveryPage)
+{
+    const std::string here = Put(0, FromXml(kEllipse));
+    const std::string there = Put(1, FromXml(kTriangle));
+
+    boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::GET, here + "/");
+    ASSERT_EQ(200, reply->StatusCode);
+    const json::jobject description = json::parse(Text(reply));
+    EXPECT_EQ(here, description["guid"].stringValue());
+    EXPECT_EQ("ellipse", description["type"].stringValue());
+
+    reply = Send(Tallix::Methods::GET, there + "/");
+    EXPECT_EQ(500, reply->StatusCode);
+    EXPECT_EQ("Unable to find the annotation", Text(reply));
+
+    reply = Send(Tallix::Methods::DELETE, there + "/");
+    ASSERT_EQ(200, reply->StatusCode) << Text(reply);
+    EXPECT_EQ("\"" + there + "\"", Text(reply));
+    EXPECT_EQ(0u, Model(1)->GetForegroundAnnotationCount());
+    EXPECT_EQ(1u, Model(0)->GetForegroundAnnotationCount());
+
+    // Deleted objects stay listed for undo; deleting one again is refused.
+    reply = Send(Tallix::Methods::DELETE, there + "/");
+    EXPECT_EQ(500, reply->StatusCode);
+    EXPECT_EQ("Unable to delete the annotation", Text(reply));
+    reply = Send(Tallix::Methods::DELETE, "annotation.nothing/");
+    EXPECT_EQ("Unable to find the annotation", Text(reply));
+    reply = Send(Tallix::Methods::GET, "annotation.nothing/xml");
+    EXPECT_EQ("Unable to find the annotation", Text(reply));
+}
+
+TEST_F(ObjectRoutes, XmlIsTheObjectsOwnElementAsOneString)
+{
+    const std::string guid = Put(0, FromXml(kTriangle));
+    boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::GET, guid + "/xml");
+    ASSERT_EQ(200, reply->StatusCode);
+    const json::jobject xml = json::parse(Text(reply));
+    ASSERT_EQ(0u, xml.stringValue().find("<path "));
+    EXPECT_NE(std::string::npos, xml.stringValue().find(guid));
+    // The text loads back into an equal object.
+    CComPtr<IAnnotation4Base> back = FromXml(xml.stringValue().c_str());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(ANNOTATION_SHAPE, back->GetAnnotationType());
+}
+
+TEST_F(ObjectRoutes, AGroupListsItsMembersInOrderAndAPlainObjectNone)
+{
+    CComPtr<IAnnotation4List> group = CreateCollectionObject(nullptr);
+    ASSERT_TRUE(group);
+    CComPtr<IAnnotation4Base> first = FromXml(kTriangle);
+    CComPtr<IAnnotation4Base> second = FromXml(kEllipse);
+    ASSERT_EQ(S_OK, group->InsertAnnotation(first, -1));
+    ASSERT_EQ(S_OK, group->InsertAnnotation(second, -1));
+    const CComQIPtr<IAnnotation4Base, &UUID_IAnnotation4Base> asObject(group);
+    const std::string guid = Put(0, CComPtr<IAnnotation4Base>(asObject.p));
+    const std::string text = Put(0, CreateAnnotationObject(ANNOTATION_TEXT, nullptr));
+
+    boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::GET, guid + "/children/");
+    ASSERT_EQ(200, reply->StatusCode);
+    const json::jobject children = json::parse(Text(reply));
+    std::vector<std::pair<std::string, int>> names;
+    ASSERT_EQ(2, children.enumerate(names));
+    EXPECT_EQ(Guid(first), names[0].first);
+    EXPECT_EQ(Guid(second), names[1].first);
+    EXPECT_EQ("shape", children[Guid(first)]["type"].stringValue());
+    EXPECT_EQ("ellipse", children[Guid(second)]["type"].stringValue());
+
+    reply = Send(Tallix::Methods::GET, guid + "/children/guids/");
+    ASSERT_EQ(200, reply->StatusCode);
+    EXPECT_EQ("{\"guids\":[\"" + Guid(first) + "\",\"" + Guid(second) + "\"]}", Text(reply));
+
+    // A member is not on top of the page by itself: deleting it alone is
+    // refused, and the group keeps it.
+    reply = Send(Tallix::Methods::DELETE, Guid(first) + "/");
+    EXPECT_EQ(500, reply->StatusCode);
+    EXPECT_EQ("Unable to delete the annotation", Text(reply));
+    EXPECT_EQ(2u, group->GetCount());
+
+    reply = Send(Tallix::Methods::GET, text + "/children/");
+    EXPECT_EQ(200, reply->StatusCode);
+    EXPECT_EQ("{}", Text(reply));
+    reply = Send(Tallix::Methods::GET, text + "/children/guids/");
+    EXPECT_EQ(200, reply->StatusCode);
+    EXPECT_EQ("{\"guids\":{}}", Text(reply));
+}
+
+TEST_F(ObjectRoutes, PointsComeFromInkAndPathShapesOnly)
+{
+    const std::string pen = Put(0, Stroke({PointF(10, 10), PointF(20, 15), PointF(30, 30)}));
+    const std::string triangle = Put(0, FromXml(kTriangle));
+    const std::string ellipse = Put(0, FromXml(kEllipse));
+    const std::string text = Put(0, CreateAnnotationObject(ANNOTATION_TEXT, nullptr));
+
+    boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::GET, pen + "/points/");
+    ASSERT_EQ(200, reply->StatusCode);
+    json::jobject points = json::parse(Text(reply));
+    ASSERT_LE(3, points.length());
+    EXPECT_DOUBLE_EQ(10.0, points[0]["x"].doubleValue());
+    EXPECT_DOUBLE_EQ(10.0, points[0]["y"].doubleValue());
+    EXPECT_DOUBLE_EQ(30.0, points[points.length() - 1]["x"].doubleValue());
+
+    reply = Send(Tallix::Methods::GET, triangle + "/points/");
+    ASSERT_EQ(200, reply->StatusCode);
+    points = json::parse(Text(reply));
+    ASSERT_LE(3, points.length());
+    EXPECT_TRUE(points[0].hasProperty("x"));
+    EXPECT_TRUE(points[0].hasProperty("y"));
+
+    for (const std::string& guid : {ellipse, text}) {
+        reply = Send(Tallix::Methods::GET, guid + "/points/");
+        EXPECT_EQ(500, reply->StatusCode);
+        EXPECT_EQ("Unable to get the points of the annotation", Text(reply));
+    }
+}
+
+TEST_F(ObjectRoutes, ABatchReadAnswersEachObjectUnderItsGuid)
+{
+    const std::string a = Put(0, FromXml(kTriangle));
+    const std::string b = Put(0, FromXml(kEllipse));
+    const std::string ids = "%7B%22" + a + "%22%3A0%2C%22" + b + "%22%3A0%7D";
+    boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::GET, "batch/?ids=" + ids);
+    ASSERT_EQ(200, reply->StatusCode);
+    const json::jobject both = json::parse(Text(reply));
+    EXPECT_EQ("shape", both[a]["type"].stringValue());
+    EXPECT_EQ("ellipse", both[b]["type"].stringValue());
+}
+
+} // namespace
