@@ -11,6 +11,15 @@
 #include "annotationhelper.h"
 #include "xmlannotation.h"
 
+#include "FileManipulator.h"
+#include "SDBackingStore.h"
+#include "SDGraphicsContext.h"
+#include "SDSolidBrush.h"
+#include "UnixWinEmul.h"
+#include "content.h"
+#include "message.h"
+#include "orvelfileutils.h"
+
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
 #include "IGroupListModel.h"
@@ -136,6 +145,7 @@ Annotation::Annotation(const boost::shared_ptr<CAPIServer>& server) : CPatternHa
     using Tallix::Methods;
     internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/"), &Annotation::getAnnotationJSON, kRouteJson);
     internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/xml"), &Annotation::getAnnotationXML, kRouteJson);
+    internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/png"), &Annotation::getAnnotationPNG, kRouteRaw);
     internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/children/"), &Annotation::getChildren,
                   kRouteJson);
     internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/children/guids/"), &Annotation::getChildrenIds,
@@ -258,6 +268,56 @@ RouteStatus Annotation::getAnnotationXML(const json::jobject& params, RouteData&
     CAtlStringA xml;
     CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(object, xml, mode);
     data.result = json::jobject(std::string(xml.GetString(), xml.GetLength()));
+    return Ok();
+}
+
+RouteStatus Annotation::getAnnotationPNG(const json::jobject& params, RouteData& data)
+{
+    const int kSize = 40;
+    IAnnotation4Base* object = getAnnotationFromParams(params, false);
+    if (!object)
+        return Fail(L"Unable to find the object");
+    if (CAnnotationManipulator::IsFlashOrVideoAnnotation(object))
+        return Fail(L"Cannot convert flash or video object into the PNG format");
+    const COrvelFilePath file = COrvelFilePath::CreateTempFileName(CAtlString(L".png"));
+
+    // Square around the centre, so that the object keeps its proportions.
+    CRect square = object->get_RedrawRect(false, 1.0f);
+    if (square.Height() < square.Width())
+        square.InflateRect(0, (square.Width() - square.Height()) / 2);
+    else
+        square.InflateRect((square.Height() - square.Width()) / 2, 0);
+    const int side = square.Width();
+
+    SDBackingStore store(kSize, kSize, false);
+    boost::shared_ptr<SDGraphicsContext> context = store.GetGraphics();
+    const COLORREF window = GetSysColor(5);
+    const SDSolidBrush background(Color(255, BYTE(window & 0xFF), BYTE((window >> 8) & 0xFF), BYTE((window >> 16) & 0xFF)));
+    context->FillRectangle(&background, 0, 0, kSize, kSize);
+    // An object without extent gives the bare background rather than a
+    // division by zero.
+    if (side > 0) {
+        context->SetUseNonROP2Highlighter(true);
+        context->ConfigureForBestQualityDrawing(30);
+        const float scale = static_cast<float>(kSize) / static_cast<float>(side);
+        context->ScaleTransform(scale, scale);
+        context->TranslateTransform(static_cast<float>(-square.left), static_cast<float>(-square.top));
+        object->DrawAnnotation(context, square, false, 1.0f);
+    }
+    if (file.IsEmptyPath())
+        return Fail(L"Temporary file already exits");
+    store.Save(file.GetFilePathString(), L"image/png");
+
+    unsigned char* bytes = nullptr;
+    const unsigned long length = CFileManipulator::ReadFileIntoBuffer(file, bytes);
+    // The picture is answered from memory; its file is not kept.
+    CFileManipulator::DeleteFile(file);
+    boost::shared_ptr<Tallix::Message> message = data.getRawMessage();
+    if (message && message->Response) {
+        message->Response->Headers[Tallix::U16(u"Content-Type")] = Tallix::StringBuffer("image/png");
+        message->Response->Content.reset(new Tallix::Content(bytes, static_cast<int>(length)));
+    }
+    delete[] bytes;
     return Ok();
 }
 

@@ -25,6 +25,8 @@ public:
 
     static RouteStatus getAnnotationJSON(const json::jobject& params, RouteData& data);
     static RouteStatus getAnnotationXML(const json::jobject& params, RouteData& data);
+    // Raw: a 40 x 40 PNG of the object, centred on the window colour.
+    static RouteStatus getAnnotationPNG(const json::jobject& params, RouteData& data);
     static RouteStatus getChildren(const json::jobject& params, RouteData& data);
     static RouteStatus getChildrenIds(const json::jobject& params, RouteData& data);
     static RouteStatus getPoints(const json::jobject& params, RouteData& data);

@@ -9,12 +9,16 @@
 #include "IAnnotation4List.h"
 #include "xmlannotation.h"
 
+#include "UnixWinEmul.h"
+#include "message.h"
+
 #include "INotePageController.h"
 #include "INotePageModel.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +215,43 @@ TEST_F(ObjectRoutes, PointsComeFromInkAndPathShapesOnly)
         EXPECT_EQ(500, reply->StatusCode);
         EXPECT_EQ("Unable to get the points of the annotation", Text(reply));
     }
+}
+
+// A wide bar lies across the middle of the picture and a tall one down it,
+// on the window colour.
+TEST_F(ObjectRoutes, ThePictureIsASquare40PngWithTheObjectCentred)
+{
+    const COLORREF window = GetSysColor(5);
+    const QRgb background = qRgb(window & 0xFF, (window >> 8) & 0xFF, (window >> 16) & 0xFF);
+    const QRgb red = qRgb(255, 0, 0);
+    struct Case
+    {
+        const char* xml;
+        QPoint inside, outside;
+    } const cases[] = {
+        {"<path d=\"M0 0 L200 0 L200 20 L0 20 z\" fill=\"#ff0000\" stroke=\"#ff0000\" stroke-width=\"1\"/>",
+         QPoint(20, 20), QPoint(20, 5)},
+        {"<path d=\"M0 0 L20 0 L20 200 L0 200 z\" fill=\"#ff0000\" stroke=\"#ff0000\" stroke-width=\"1\"/>",
+         QPoint(20, 20), QPoint(5, 20)},
+    };
+    for (const Case& c : cases) {
+        const std::string guid = Put(0, FromXml(c.xml));
+        boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::GET, guid + "/png");
+        ASSERT_EQ(200, reply->StatusCode) << c.xml;
+        std::string type;
+        reply->Response->Headers[Tallix::U16(u"Content-Type")].toUTF8String(type);
+        EXPECT_EQ("image/png", type);
+        const std::string bytes = Text(reply);
+        const QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), "PNG");
+        ASSERT_FALSE(picture.isNull()) << c.xml;
+        EXPECT_EQ(QSize(40, 40), picture.size());
+        EXPECT_EQ(red, picture.pixel(c.inside) | 0xFF000000u) << c.xml;
+        EXPECT_EQ(background, picture.pixel(c.outside) | 0xFF000000u) << c.xml;
+    }
+    boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::GET, "annotation.nothing/png");
+    EXPECT_EQ(500, reply->StatusCode);
+    EXPECT_EQ("Unable to find the object", Text(reply));
 }
 
 TEST_F(ObjectRoutes, ABatchReadAnswersEachObjectUnderItsGuid)
