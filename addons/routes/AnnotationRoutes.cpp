@@ -7,7 +7,10 @@
 #include "IAnnotation4Base.h"
 #include "IAnnotation4List.h"
 #include "IAnnotation4Table.h"
+#include "EnumStringHelper.h"
+#include "IORVELInkRecognizer.h"
 #include "PenPointF.h"
+#include "VOInkRecognizer.h"
 #include "annotationhelper.h"
 #include "xmlannotation.h"
 
@@ -28,6 +31,8 @@
 #include "INotePageModel.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
+
+#include <memory>
 
 namespace v1_0_0 {
 
@@ -151,6 +156,8 @@ Annotation::Annotation(const boost::shared_ptr<CAPIServer>& server) : CPatternHa
     internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/children/guids/"), &Annotation::getChildrenIds,
                   kRouteJson);
     internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/points/"), &Annotation::getPoints, kRouteJson);
+    internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/text/[lang]"), &Annotation::getRecognizedText,
+                  kRouteJson);
     internalRoute(Methods::DELETE, Tallix::StringBuffer("/object/[id]/"), &Annotation::deleteAnnotation,
                   kRouteJson | kRouteAutoUndo);
 }
@@ -384,6 +391,46 @@ RouteStatus Annotation::getPointsOfShape(IAnnotation4Base* object, RouteData& da
     if (shapeElementName(object) != "path")
         return Fail(kNoPoints);
     return WritePoints(object, data);
+}
+
+RouteStatus Annotation::getRecognizedText(const json::jobject& params, RouteData& data)
+{
+    const wchar_t kUnrecognized[] = L"Unable to recognize the text";
+    IAnnotation4Base* object = getAnnotationFromParams(params, false);
+    if (!object)
+        return Fail(kNotFound);
+    const ANNOTATION_TYPE type = object->GetAnnotationType();
+    if (type != ANNOTATION_PEN && type != ANNOTATION_CALLIGRAPHIC && type != ANNOTATION_COLLECTION)
+        return Fail(kUnrecognized);
+    const std::string language = params.item("lang").stringValue();
+    IORVELInkRecognizer* recognizer = nullptr;
+    // A recognizer made for one language lives for this request only.
+    std::unique_ptr<IORVELInkRecognizer> own;
+    if (language == "default") {
+        recognizer = FOMInterface::getInkRecognizer();
+    } else {
+        int id = 0;
+        if (!EnumStringHelper::getHandWritingLanguageForString(language, id))
+            return Fail(L"Language not recognized");
+        own.reset(CreateMultiLanguageInkRecognizer(false, static_cast<unsigned long>(id)));
+        recognizer = own.get();
+    }
+    if (!recognizer)
+        return Fail(kUnrecognized);
+    if (!recognizer->IsInkRecognitionSupported())
+        return Fail(L"Text recognition not supported");
+    if (!recognizer->IsInkRecognitionEnabled())
+        return Fail(L"Text recognition is not enabled");
+    CAtlArray<CAtlString> answers;
+    data.result = json::parse("[]");
+    if (SUCCEEDED(CAnnotationManipulator::DoTextRecognitionOnAnnotation(object, recognizer, answers))) {
+        for (size_t i = 0; i < answers.GetCount(); ++i)
+            if (!answers[i].IsEmpty())
+                data.result.push(json::jobject(answers[i]));
+    }
+    if (data.result.length() == 0)
+        return Fail(kUnrecognized);
+    return Ok();
 }
 
 RouteStatus Annotation::deleteAnnotation(const json::jobject& params, RouteData& data)

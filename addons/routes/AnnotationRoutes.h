@@ -30,6 +30,9 @@ public:
     static RouteStatus getChildren(const json::jobject& params, RouteData& data);
     static RouteStatus getChildrenIds(const json::jobject& params, RouteData& data);
     static RouteStatus getPoints(const json::jobject& params, RouteData& data);
+    // "lang": "default" for the board's recognizer, else a handwriting
+    // language name; the alternatives, best first.
+    static RouteStatus getRecognizedText(const json::jobject& params, RouteData& data);
     static RouteStatus deleteAnnotation(const json::jobject& params, RouteData& data);
 
     // The object named by "id": on the current page, or on any page when

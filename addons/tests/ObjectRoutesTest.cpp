@@ -7,6 +7,7 @@
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "IAnnotation4List.h"
+#include "InkRecognizerTestSupport.h"
 #include "xmlannotation.h"
 
 #include "UnixWinEmul.h"
@@ -252,6 +253,48 @@ TEST_F(ObjectRoutes, ThePictureIsASquare40PngWithTheObjectCentred)
     boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::GET, "annotation.nothing/png");
     EXPECT_EQ(500, reply->StatusCode);
     EXPECT_EQ("Unable to find the object", Text(reply));
+}
+
+TEST_F(ObjectRoutes, HandwritingIsRecognisedFromInkAndGroupsOfInk)
+{
+    CCannedInkRecognizer recognizer;
+    recognizer.words = {CAtlString(L"cat"), CAtlString(), CAtlString(L"cut")};
+    CInkRecognizerScope scope(&recognizer);
+    CComPtr<IAnnotation4List> group = CreateCollectionObject(nullptr);
+    ASSERT_EQ(S_OK, group->InsertAnnotation(Stroke({PointF(10, 400), PointF(40, 420)}), -1));
+    ASSERT_EQ(S_OK, group->InsertAnnotation(Stroke({PointF(50, 400), PointF(80, 430)}), -1));
+    const CComQIPtr<IAnnotation4Base, &UUID_IAnnotation4Base> asObject(group);
+    const std::string words = Put(0, CComPtr<IAnnotation4Base>(asObject.p));
+    const std::string pen = Put(0, Stroke({PointF(10, 400), PointF(40, 420)}));
+    const std::string shape = Put(0, FromXml(kTriangle));
+
+    for (const std::string& guid : {words, pen}) {
+        boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::GET, guid + "/text/default");
+        ASSERT_EQ(200, reply->StatusCode) << Text(reply);
+        // Empty alternatives are left out; the order is the recognizer's.
+        EXPECT_EQ("[\"cat\",\"cut\"]", Text(reply));
+    }
+    struct Case
+    {
+        std::string path;
+        const char* error;
+    } const cases[] = {
+        {words + "/text/xx_YY", "Language not recognized"},
+        {words + "/text/EN", "Language not recognized"},
+        {shape + "/text/default", "Unable to recognize the text"},
+        {"annotation.nothing/text/default", "Unable to find the annotation"},
+    };
+    for (const Case& c : cases) {
+        boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::GET, c.path);
+        EXPECT_EQ(500, reply->StatusCode) << c.path;
+        EXPECT_EQ(c.error, Text(reply)) << c.path;
+    }
+    recognizer.words = {CAtlString()};
+    EXPECT_EQ("Unable to recognize the text", Text(Send(Tallix::Methods::GET, pen + "/text/default")));
+    recognizer.enabled = false;
+    EXPECT_EQ("Text recognition is not enabled", Text(Send(Tallix::Methods::GET, pen + "/text/default")));
+    CInkRecognizerScope none(nullptr);
+    EXPECT_EQ("Unable to recognize the text", Text(Send(Tallix::Methods::GET, pen + "/text/default")));
 }
 
 TEST_F(ObjectRoutes, ABatchReadAnswersEachObjectUnderItsGuid)
