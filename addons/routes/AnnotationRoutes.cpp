@@ -137,6 +137,41 @@ bool OnPage(const boost::shared_ptr<INotePageController>& controller, ANNOTATION
     return model && model->IsInForegroundList(id);
 }
 
+// Every widget (its host id is its object's guid) shares one namespace.
+CAtlString CustomName(const json::jobject& params)
+{
+    std::string host = params.item("_HOSTGUID").stringValue();
+    if (host.compare(0, 11, "annotation.") == 0)
+        host = "widget";
+    return FromUtf8(host + ":" + params.item("key").stringValue());
+}
+
+bool ReadText(IAnnotation4Base* object, PROPERTYID id, CAtlString& value)
+{
+    CStringProp property(id);
+    if (FAILED(object->GetProperty(&property)))
+        return false;
+    value = property.m_value;
+    return !value.IsEmpty();
+}
+
+unsigned DecoratorFlags(const json::jobject& flags)
+{
+    static const struct {
+        const char* name;
+        unsigned bit;
+    } kFlags[] = {{"Left", 0x01},   {"Center", 0x02}, {"Right", 0x04}, {"Horizontal Stretch", 0x08},
+                  {"Bottom", 0x10}, {"Middle", 0x20}, {"Top", 0x40},   {"Vertical Stretch", 0x80}};
+    unsigned bits = 0;
+    for (int i = 0; i < flags.length(); ++i) {
+        const std::string name = flags[i].stringValue();
+        for (const auto& flag : kFlags)
+            if (name == flag.name)
+                bits |= flag.bit;
+    }
+    return bits;
+}
+
 bool IsInk(ANNOTATION_TYPE type)
 {
     return type == ANNOTATION_PEN || type == ANNOTATION_HILIGHTER || type == ANNOTATION_FANCYPEN ||
@@ -160,6 +195,18 @@ Annotation::Annotation(const boost::shared_ptr<CAPIServer>& server) : CPatternHa
                   kRouteJson);
     internalRoute(Methods::DELETE, Tallix::StringBuffer("/object/[id]/"), &Annotation::deleteAnnotation,
                   kRouteJson | kRouteAutoUndo);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/object/[id]/invoke/link"), &Annotation::activateHyperlink,
+                  kRouteJson);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/object/[id]/invoke/sound"), &Annotation::invokeSound,
+                  kRouteJson);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/object/[id]/customProperty/[key]/"),
+                  &Annotation::setCustomAnnotationProperty, kRouteJson | kRouteAutoUndo);
+    internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/customProperty/[key]/"),
+                  &Annotation::getCustomAnnotationProperty, kRouteJson);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/object/[id]/decorator/"), &Annotation::addDecorator,
+                  kRouteJson);
+    internalRoute(Methods::DELETE, Tallix::StringBuffer("/object/[id]/decorator/[decorator]/"),
+                  &Annotation::removeDecorator, kRouteJson);
 }
 
 Annotation::Annotation(const boost::shared_ptr<CAPIServer>& server, const char* pattern)
@@ -430,6 +477,76 @@ RouteStatus Annotation::getRecognizedText(const json::jobject& params, RouteData
     }
     if (data.result.length() == 0)
         return Fail(kUnrecognized);
+    return Ok();
+}
+
+RouteStatus Annotation::activateHyperlink(const json::jobject& params, RouteData&)
+{
+    IAnnotation4Base* object = getAnnotationFromParams(params, false);
+    CAtlString link;
+    if (object && ReadText(object, PROPID_LINK, link) && WBPInterface::activateHyperlink(link))
+        return Ok();
+    return Fail(kNotFound);
+}
+
+RouteStatus Annotation::invokeSound(const json::jobject& params, RouteData&)
+{
+    IAnnotation4Base* object = getAnnotationFromParams(params, false);
+    CAtlString sound;
+    if (object && ReadText(object, PROPID_SOUNDPATH, sound) && WBPInterface::invokeAttachedSound(object, sound))
+        return Ok();
+    return Fail(kNotFound);
+}
+
+RouteStatus Annotation::setCustomAnnotationProperty(const json::jobject& params, RouteData& data)
+{
+    IAnnotation4Base* object = getAnnotationFromParams(params, false);
+    if (!object)
+        return Fail(kNotFound);
+    const CCustomProp property(PROPID_CUSTOMPROPERTY, CustomName(params), FromUtf8(data.body.toString()));
+    CLongProp id(PROPID_ANNOTATIONID, -1);
+    object->GetProperty(&id);
+    boost::shared_ptr<INotePageController> controller = FOMInterface::getCurrentPageControllerPtr();
+    // Through the page, so that the change joins the request's undo record.
+    if (!controller || controller->PutAnnotationProperty(id.m_value, property, nullptr, data.getPointerID()) != 0)
+        return Fail(L"Unable to set property for annotation");
+    return Ok();
+}
+
+RouteStatus Annotation::getCustomAnnotationProperty(const json::jobject& params, RouteData& data)
+{
+    IAnnotation4Base* object = getAnnotationFromParams(params, false);
+    if (!object)
+        return Fail(kNotFound);
+    CCustomProp property(PROPID_CUSTOMPROPERTY, CustomName(params), CAtlString());
+    if (SUCCEEDED(object->GetProperty(&property)) && !property.m_value.IsEmpty())
+        data.result = json::parse(json::jobject(property.m_value).stringValue());
+    return Ok();
+}
+
+RouteStatus Annotation::addDecorator(const json::jobject& params, RouteData& data)
+{
+    IAnnotation4Base* object = getAnnotationFromParams(params, true);
+    if (!object)
+        return Fail(L"Unable to find annotation");
+    const json::jobject xml = data.body.item("xml");
+    if (xml.isUndefined() || xml.isNull())
+        return Fail(L"Invalid xml supplied.");
+    const std::string& text = xml.stringValue();
+    const int id = object->AddDecorator(CAtlStringA(text.c_str(), static_cast<int>(text.size())),
+                                        DecoratorFlags(data.body.item("flags")));
+    data.result = json::jobject(id);
+    data.dirtyRect |= object->get_RedrawRect(false, 1.0f);
+    return Ok();
+}
+
+RouteStatus Annotation::removeDecorator(const json::jobject& params, RouteData& data)
+{
+    IAnnotation4Base* object = getAnnotationFromParams(params, true);
+    if (!object)
+        return Fail(L"Unable to find annotation");
+    object->RemoveDecorator(params.item("decorator").intValue());
+    data.dirtyRect |= object->get_RedrawRect(false, 1.0f);
     return Ok();
 }
 

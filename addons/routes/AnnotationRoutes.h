@@ -34,6 +34,15 @@ public:
     // language name; the alternatives, best first.
     static RouteStatus getRecognizedText(const json::jobject& params, RouteData& data);
     static RouteStatus deleteAnnotation(const json::jobject& params, RouteData& data);
+    static RouteStatus activateHyperlink(const json::jobject& params, RouteData& data);
+    static RouteStatus invokeSound(const json::jobject& params, RouteData& data);
+    // Values kept on objects per host: widgets share "widget:key", each
+    // add-on has "<id>:key".
+    static RouteStatus setCustomAnnotationProperty(const json::jobject& params, RouteData& data);
+    static RouteStatus getCustomAnnotationProperty(const json::jobject& params, RouteData& data);
+    // Body {"xml", "flags"}; answers the decorator's id (-1: no object made).
+    static RouteStatus addDecorator(const json::jobject& params, RouteData& data);
+    static RouteStatus removeDecorator(const json::jobject& params, RouteData& data);
 
     // The object named by "id": on the current page, or on any page when
     // searchAllPages; null when there is none or no "id".

@@ -52,6 +52,17 @@ protected:
         return message;
     }
 
+    // As the host that the server gave a key to.
+    boost::shared_ptr<Tallix::Message> SendAs(const std::string& host, Tallix::Methods::Enumeration method,
+                                              const std::string& path, const std::string& body = std::string())
+    {
+        boost::shared_ptr<Tallix::Message> message =
+            MakeRequest(method, "/1.0.0/object/" + path, body, std::string(), server->IssueHostKey(host));
+        CRect dirty(0, 0, 0, 0);
+        EXPECT_TRUE(routes->doRouteForMessage(message, dirty)) << path;
+        return message;
+    }
+
     PAGE_ID Page(unsigned index) { return app.document->GetPageListModel()->GetIDFromIndex(index); }
 
     boost::shared_ptr<INotePageModel> Model(unsigned index)
@@ -295,6 +306,56 @@ TEST_F(ObjectRoutes, HandwritingIsRecognisedFromInkAndGroupsOfInk)
     EXPECT_EQ("Text recognition is not enabled", Text(Send(Tallix::Methods::GET, pen + "/text/default")));
     CInkRecognizerScope none(nullptr);
     EXPECT_EQ("Unable to recognize the text", Text(Send(Tallix::Methods::GET, pen + "/text/default")));
+}
+
+// Widgets share one namespace of custom values; each add-on has its own.
+TEST_F(ObjectRoutes, CustomValuesAreKeptPerHost)
+{
+    const std::string guid = Put(0, FromXml(kTriangle));
+    const std::string path = guid + "/customProperty/colour/";
+    boost::shared_ptr<Tallix::Message> reply =
+        SendAs("annotation.WIDGETONE", Tallix::Methods::PUT, path, "{\"r\":1,\"list\":[1,\"two\"]}");
+    ASSERT_EQ(200, reply->StatusCode) << Text(reply);
+    EXPECT_EQ("{\"r\":1,\"list\":[1,\"two\"]}", Text(SendAs("annotation.WIDGETTWO", Tallix::Methods::GET, path)));
+    reply = SendAs("addon.one", Tallix::Methods::GET, path);
+    EXPECT_EQ(200, reply->StatusCode);
+    EXPECT_FALSE(json::parse(Text(reply))) << Text(reply);
+    ASSERT_EQ(200, SendAs("addon.one", Tallix::Methods::PUT, path, "\"blue\"")->StatusCode);
+    EXPECT_EQ("\"blue\"", Text(SendAs("addon.one", Tallix::Methods::GET, path)));
+    EXPECT_EQ("{\"r\":1,\"list\":[1,\"two\"]}", Text(SendAs("annotation.WIDGETONE", Tallix::Methods::GET, path)));
+    reply = SendAs("addon.one", Tallix::Methods::GET, "annotation.nothing/customProperty/colour/");
+    EXPECT_EQ("Unable to find the annotation", Text(reply));
+}
+
+TEST_F(ObjectRoutes, DecoratorsAreAddedAndRemovedOnAnyPage)
+{
+    const std::string there = Put(1, FromXml(kTriangle));
+    boost::shared_ptr<Tallix::Message> reply =
+        Send(Tallix::Methods::PUT, there + "/decorator/", "{\"xml\":\"<ellipse cx='5' cy='5' rx='5' ry='5'/>\",\"flags\":[\"Left\",\"Top\"]}");
+    ASSERT_EQ(200, reply->StatusCode) << Text(reply);
+    const int id = json::parse(Text(reply)).intValue();
+    EXPECT_LE(0, id);
+    reply = Send(Tallix::Methods::PUT, there + "/decorator/", "{\"xml\":\"<nothing/>\",\"flags\":[]}");
+    EXPECT_EQ(200, reply->StatusCode);
+    EXPECT_EQ("-1", Text(reply));
+    reply = Send(Tallix::Methods::PUT, there + "/decorator/", "{\"flags\":[\"Left\"]}");
+    EXPECT_EQ(500, reply->StatusCode);
+    EXPECT_EQ("Invalid xml supplied.", Text(reply));
+    for (const std::string& decorator : {std::to_string(id), std::string("777")})
+        EXPECT_EQ(200, Send(Tallix::Methods::DELETE, there + "/decorator/" + decorator + "/")->StatusCode);
+    reply = Send(Tallix::Methods::DELETE, "annotation.nothing/decorator/1/");
+    EXPECT_EQ("Unable to find annotation", Text(reply));
+}
+
+// Without a link or sound there is nothing to follow.
+TEST_F(ObjectRoutes, LinksAndSoundsNeedOneOnTheObject)
+{
+    const std::string guid = Put(0, FromXml(kTriangle));
+    for (const char* action : {"/invoke/link", "/invoke/sound"}) {
+        boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::PUT, guid + action);
+        EXPECT_EQ(500, reply->StatusCode) << action;
+        EXPECT_EQ("Unable to find the annotation", Text(reply)) << action;
+    }
 }
 
 TEST_F(ObjectRoutes, ABatchReadAnswersEachObjectUnderItsGuid)
