@@ -14,6 +14,8 @@
 #include "annotationhelper.h"
 #include "xmlannotation.h"
 
+#include "RubyStringLiteral.h"
+
 #include "FileManipulator.h"
 #include "SDBackingStore.h"
 #include "SDGraphicsContext.h"
@@ -33,6 +35,7 @@
 #include "IPageListModel.h"
 
 #include <memory>
+#include <regex>
 
 namespace v1_0_0 {
 
@@ -172,6 +175,21 @@ unsigned DecoratorFlags(const json::jobject& flags)
     return bits;
 }
 
+const wchar_t kNoAnimationScript[] = L"Unable to setup the script for the animation";
+
+// The guid as a Ruby literal for the animation scripts. Guids can come from
+// lesson files, so only the form that objects are given is accepted, and it
+// is still written through the escaping literal helper.
+bool GuidLiteral(const json::jobject& params, CAtlStringA& literal)
+{
+    static const std::regex kGuid("^annotation\\.[A-Za-z0-9]+$");
+    const std::string guid = params.item("id").stringValue();
+    if (!std::regex_match(guid, kGuid))
+        return false;
+    literal = Scripting::RubyStringLiteral(guid.c_str());
+    return true;
+}
+
 bool IsInk(ANNOTATION_TYPE type)
 {
     return type == ANNOTATION_PEN || type == ANNOTATION_HILIGHTER || type == ANNOTATION_FANCYPEN ||
@@ -192,6 +210,10 @@ Annotation::Annotation(const boost::shared_ptr<CAPIServer>& server) : CPatternHa
                   kRouteJson);
     internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/points/"), &Annotation::getPoints, kRouteJson);
     internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/text/[lang]"), &Annotation::getRecognizedText,
+                  kRouteJson);
+    internalRoute(Methods::POST, Tallix::StringBuffer("/object/[id]/animation/start"), &Annotation::startAnimation,
+                  kRouteJson);
+    internalRoute(Methods::POST, Tallix::StringBuffer("/object/[id]/animation/stop"), &Annotation::stopAnimation,
                   kRouteJson);
     internalRoute(Methods::DELETE, Tallix::StringBuffer("/object/[id]/"), &Annotation::deleteAnnotation,
                   kRouteJson | kRouteAutoUndo);
@@ -477,6 +499,33 @@ RouteStatus Annotation::getRecognizedText(const json::jobject& params, RouteData
     }
     if (data.result.length() == 0)
         return Fail(kUnrecognized);
+    return Ok();
+}
+
+RouteStatus Annotation::startAnimation(const json::jobject& params, RouteData& data)
+{
+    if (!getAnnotationFromParams(params, false))
+        return Fail(kNotFound);
+    const json::jobject animation = data.body.item("animation");
+    CAtlStringA guid;
+    // Scripts for a described animation come with the animation helper.
+    if ((!animation.isUndefined() && !animation.isNull()) || !GuidLiteral(params, guid))
+        return Fail(kNoAnimationScript);
+    CAtlStringA script;
+    script.Format("a = Annotation.new; a.guid = %s; a.do_animation", guid.GetString());
+    FOMInterface::runRubyScript(script.GetString());
+    return Ok();
+}
+
+RouteStatus Annotation::stopAnimation(const json::jobject& params, RouteData&)
+{
+    CAtlStringA guid;
+    if (!getAnnotationFromParams(params, false) || !GuidLiteral(params, guid))
+        return Fail(kNoAnimationScript);
+    CAtlStringA script;
+    script.Format("a = Annotation.new; a.guid = %s; ObjectAnimation.stop_animation_for_annotation(a)",
+                  guid.GetString());
+    FOMInterface::runRubyScript(script.GetString());
     return Ok();
 }
 

@@ -34,6 +34,10 @@ public:
     // language name; the alternatives, best first.
     static RouteStatus getRecognizedText(const json::jobject& params, RouteData& data);
     static RouteStatus deleteAnnotation(const json::jobject& params, RouteData& data);
+    // Plays the object's own animation; one given in the body is not built
+    // yet and is refused.
+    static RouteStatus startAnimation(const json::jobject& params, RouteData& data);
+    static RouteStatus stopAnimation(const json::jobject& params, RouteData& data);
     static RouteStatus activateHyperlink(const json::jobject& params, RouteData& data);
     static RouteStatus invokeSound(const json::jobject& params, RouteData& data);
     // Values kept on objects per host: widgets share "widget:key", each

@@ -8,6 +8,7 @@
 #include "AnnotationKinds.h"
 #include "IAnnotation4List.h"
 #include "InkRecognizerTestSupport.h"
+#include "Scripting.h"
 #include "xmlannotation.h"
 
 #include "UnixWinEmul.h"
@@ -27,6 +28,19 @@
 #include <vector>
 
 namespace {
+
+// Keeps the scripts it is asked to run.
+class CRecordingRubyEngine : public Scripting::IRubyEngine
+{
+public:
+    CRecordingRubyEngine() { Scripting::SetRubyEngine(this); }
+    ~CRecordingRubyEngine() override { Scripting::SetRubyEngine(nullptr); }
+    IFoliosetDocument* Start() override { return nullptr; }
+    void Stop() override {}
+    void Run(const char* script) override { scripts.push_back(script); }
+
+    std::vector<std::string> scripts;
+};
 
 class ObjectRoutes : public ::testing::Test
 {
@@ -356,6 +370,40 @@ TEST_F(ObjectRoutes, LinksAndSoundsNeedOneOnTheObject)
         EXPECT_EQ(500, reply->StatusCode) << action;
         EXPECT_EQ("Unable to find the annotation", Text(reply)) << action;
     }
+}
+
+TEST_F(ObjectRoutes, AnimationsStartAndStopThroughOneRubyLine)
+{
+    CRecordingRubyEngine ruby;
+    const std::string guid = Put(0, FromXml(kTriangle));
+    ASSERT_EQ(200, Send(Tallix::Methods::POST, guid + "/animation/start")->StatusCode);
+    ASSERT_EQ(200, Send(Tallix::Methods::POST, guid + "/animation/stop")->StatusCode);
+    ASSERT_EQ(2u, ruby.scripts.size());
+    EXPECT_EQ("a = Annotation.new; a.guid = \"" + guid + "\"; a.do_animation", ruby.scripts[0]);
+    EXPECT_EQ("a = Annotation.new; a.guid = \"" + guid + "\"; ObjectAnimation.stop_animation_for_annotation(a)",
+              ruby.scripts[1]);
+
+    // A guid from a lesson file that would run code inside the literal.
+    CComPtr<IAnnotation4Base> hostile = FromXml(kTriangle);
+    ASSERT_EQ(S_OK, hostile->PutProperty(CStringProp(PROPID_GUID, L"annotation.x#{system('id')}")));
+    Put(0, hostile);
+    const std::string bad = "annotation.x%23%7Bsystem('id')%7D";
+    struct Case
+    {
+        std::string path;
+        const char* error;
+    } const cases[] = {
+        {bad + "/animation/start", "Unable to setup the script for the animation"},
+        {bad + "/animation/stop", "Unable to setup the script for the animation"},
+        {"annotation.nothing/animation/start", "Unable to find the annotation"},
+        {"annotation.nothing/animation/stop", "Unable to setup the script for the animation"},
+    };
+    for (const Case& c : cases) {
+        boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::POST, c.path);
+        EXPECT_EQ(500, reply->StatusCode) << c.path;
+        EXPECT_EQ(c.error, Text(reply)) << c.path;
+    }
+    EXPECT_EQ(2u, ruby.scripts.size());
 }
 
 TEST_F(ObjectRoutes, ABatchReadAnswersEachObjectUnderItsGuid)
