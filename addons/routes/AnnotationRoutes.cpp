@@ -36,6 +36,8 @@
 
 #include <memory>
 #include <regex>
+#include <utility>
+#include <vector>
 
 namespace v1_0_0 {
 
@@ -321,6 +323,27 @@ bool Annotation::addToPage(boost::shared_ptr<INotePageController> controller, CC
     return controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer) >= 0;
 }
 
+namespace {
+
+// The object's children with their guids, in order; fails at the first
+// child without a guid.
+RouteStatus ChildrenWithGuids(IAnnotation4Base* object, std::vector<std::pair<CAtlString, IAnnotation4Base*>>& out)
+{
+    if (!object)
+        return Fail(kNotFound);
+    std::list<IAnnotation4Base*> children;
+    Annotation::getChildrenObj(object, children);
+    for (IAnnotation4Base* child : children) {
+        CAtlString guid;
+        if (!ReadGuid(child, guid))
+            return Fail(kNoChildGuid);
+        out.emplace_back(guid, child);
+    }
+    return Ok();
+}
+
+} // namespace
+
 RouteStatus Annotation::getAnnotationJSON(const json::jobject& params, RouteData& data)
 {
     IAnnotation4Base* object = getAnnotationFromParams(params, false);
@@ -400,17 +423,12 @@ RouteStatus Annotation::getAnnotationPNG(const json::jobject& params, RouteData&
 RouteStatus Annotation::getChildren(const json::jobject& params, RouteData& data)
 {
     data.result = json::parse("{}");
-    IAnnotation4Base* object = getAnnotationFromParams(params, false);
-    if (!object)
-        return Fail(kNotFound);
-    std::list<IAnnotation4Base*> children;
-    getChildrenObj(object, children);
-    for (IAnnotation4Base* child : children) {
-        CAtlString guid;
-        if (!ReadGuid(child, guid))
-            return Fail(kNoChildGuid);
-        data.result[json::jobject(guid).stringValue()] = GetJSONForAnnotation(child);
-    }
+    std::vector<std::pair<CAtlString, IAnnotation4Base*>> children;
+    const RouteStatus status = ChildrenWithGuids(getAnnotationFromParams(params, false), children);
+    if (status.code != 200)
+        return status;
+    for (const auto& child : children)
+        data.result[json::jobject(child.first).stringValue()] = GetJSONForAnnotation(child.second);
     return Ok();
 }
 
@@ -418,17 +436,12 @@ RouteStatus Annotation::getChildrenIds(const json::jobject& params, RouteData& d
 {
     data.result = json::parse("{}");
     data.result["guids"] = json::parse("{}");
-    IAnnotation4Base* object = getAnnotationFromParams(params, false);
-    if (!object)
-        return Fail(kNotFound);
-    std::list<IAnnotation4Base*> children;
-    getChildrenObj(object, children);
-    for (IAnnotation4Base* child : children) {
-        CAtlString guid;
-        if (!ReadGuid(child, guid))
-            return Fail(kNoChildGuid);
-        data.result["guids"].push(json::jobject(guid));
-    }
+    std::vector<std::pair<CAtlString, IAnnotation4Base*>> children;
+    const RouteStatus status = ChildrenWithGuids(getAnnotationFromParams(params, false), children);
+    if (status.code != 200)
+        return status;
+    for (const auto& child : children)
+        data.result["guids"].push(json::jobject(child.first));
     return Ok();
 }
 

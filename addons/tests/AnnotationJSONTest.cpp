@@ -1,9 +1,9 @@
+#include "AddonTestSupport.h"
 #include "AnnotationRoutes.h"
 #include "EnumStringHelper.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 
 #include <string>
 #include <utility>
@@ -29,11 +29,7 @@ class AnnotationJSONTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "addons_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QApplication(argc, argv);
+        EnsureWidgetApplication();
         RegisterBuiltInAnnotationKinds();
         m_previous = pEnumStringHelper_G;
         pEnumStringHelper_G = &m_words;
@@ -212,6 +208,10 @@ TEST_F(AnnotationJSONTest, ValuesAreDescribedInWords)
 // A text without a line colour of its own takes its font colour as stroke.
 TEST_F(AnnotationJSONTest, TextGivesItsTextFontAndStroke)
 {
+    // Laying text out makes a widget; a process whose first test made a
+    // plain GUI application cannot.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        GTEST_SKIP() << "needs a widget application";
     CFontInfo font(L"Sans", 0, 24.0f, true, false, true, 0x00FF8000 /* red 0, green 128, blue 255 */);
     CComPtr<IAnnotation4Base> text = CTextHelper::CreateTextAnnotation(L"Hello \"world\"", &font, nullptr, 800, 400, true);
     ASSERT_TRUE(text);

@@ -8,7 +8,6 @@
 #include "AnnotationKinds.h"
 #include "IAnnotation4List.h"
 #include "InkRecognizerTestSupport.h"
-#include "Scripting.h"
 #include "xmlannotation.h"
 
 #include "UnixWinEmul.h"
@@ -19,7 +18,6 @@
 #include "IPageListController.h"
 #include "IPageListModel.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -29,29 +27,12 @@
 
 namespace {
 
-// Keeps the scripts it is asked to run.
-class CRecordingRubyEngine : public Scripting::IRubyEngine
-{
-public:
-    CRecordingRubyEngine() { Scripting::SetRubyEngine(this); }
-    ~CRecordingRubyEngine() override { Scripting::SetRubyEngine(nullptr); }
-    IFoliosetDocument* Start() override { return nullptr; }
-    void Stop() override {}
-    void Run(const char* script) override { scripts.push_back(script); }
-
-    std::vector<std::string> scripts;
-};
-
 class ObjectRoutes : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "addons_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QApplication(argc, argv);
+        EnsureWidgetApplication();
         RegisterBuiltInAnnotationKinds();
         app.OpenDocument(2);
         routes.reset(new v1_0_0::Annotation(server));
