@@ -3,6 +3,7 @@
 #include "AnnotationKinds.h"
 #include "EnhancedFlash.h"
 #include "ExternalDataFactory.h"
+#include "GalleryItemFlashDropReader.h"
 #include "GtkStartup.h"
 #include "HWRManager.h"
 #include "MainWindow.h"
@@ -72,6 +73,8 @@ int runFolioset(int& argc, char** argv)
     // Copies, pastes and drops are rendered and read by the document
     // services.
     ExternalDataFactory::InstallDocumentServices();
+    // Flash movies read the gallery items dropped on them through it.
+    CGalleryItemFlashDropReader::Install();
 
     CAtlArray<DWORD> boardLanguages;
     CHWRManager::GetBoardInstallLanguage(

@@ -4,6 +4,7 @@
 #include "ConvertUtils.h"
 #include "DesktopInfo.h"
 #include "DocumentUIStateNotifiers.h"
+#include "OVProgressDialog.h"
 #include "AddonApplication.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
@@ -36,6 +37,7 @@
 #include <QCloseEvent>
 #include <QDesktopWidget>
 #include <QDir>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
@@ -310,6 +312,14 @@ void CMainWindow::releaseDocumentLock()
 
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_pReading) {
+        // Pages are being read (the progress lets this event in): the reading
+        // stops at its next page and the close comes once it has returned.
+        m_pReading->cancel();
+        m_bCloseAfterReading = true;
+        event->ignore();
+        return;
+    }
     if (IsFullScreen()) {
         // Leaving full-screen mode is all a close does there.
         if (m_pFullScreenAction && m_pFullScreenAction->isChecked())

@@ -32,6 +32,7 @@ class CAppController;
 class CQtBrowserFactory;
 class FoliosetThemeController;
 class IORVELInkRecognizer;
+class OVProgressDialog;
 class QKeyEvent;
 class CFoliosetDocument;
 class CInstanceFile;
@@ -220,6 +221,10 @@ public slots:
 private:
     void openWithFileDialog(unsigned types, bool allFiles);
     HRESULT readDocument(CFoliosetDocument& document, const COrvelFilePath& path, bool& cancelled);
+    // The progress of the document being read, while one is: a close then
+    // stops the reading and follows it.
+    OVProgressDialog* m_pReading = nullptr;
+    bool m_bCloseAfterReading = false;
     void showOpenFailure(HRESULT result, const COrvelFilePath& path);
     void renewFileLock(const COrvelFilePath& path);
     void subscribeToNotifier();

@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -71,7 +72,8 @@ COrvelFilePath offerInterruptedSaveCopy(QWidget* parent, const COrvelFilePath& l
     QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(),
                     QObject::tr("A complete copy of this lesson, from a save on %1 that did not finish, was found "
                                 "beside it.\nOpen that copy? It is kept as \"%2\"; the lesson itself stays as it is.")
-                        .arg(newest.lastModified().toString(Qt::DefaultLocaleShortDate), QFileInfo(target).fileName()),
+                        .arg(QLocale().toString(newest.lastModified(), QLocale::ShortFormat),
+                             QFileInfo(target).fileName()),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
@@ -253,9 +255,15 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
     if (document->GetAutoExportType() != 0)
         confirmStoredAutoExport(*document);
     if (document->GetUnreadablePageCount() > 0) {
-        // Each named by its place, as the page sorter shows it.
+        // Each named by its place, as the page sorter shows it; a long list
+        // is cut short.
+        const int mostNamed = 20;
         QStringList places;
         for (const PAGE_ID& page : document->GetUnreadablePages()) {
+            if (places.size() == mostNamed) {
+                places << tr("and %n more", nullptr, int(document->GetUnreadablePageCount()) - mostNamed);
+                break;
+            }
             const unsigned index = document->GetPageListModel()->GetPageDisplayIndex(page);
             if (index != static_cast<unsigned>(-1))
                 places << QString::number(index + 1);
@@ -265,6 +273,12 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
                                "\nThe file itself stays as it was unless you save it.")
                                 .arg(places.size() == 1 ? tr("page") : tr("pages"), places.join(QStringLiteral(", "))));
     }
+    if (document->GetPagesLeftOutPastTheLimit() > 0)
+        showDocumentMessage(QMessageBox::Warning,
+                            tr("This file lists more pages than can be opened. It opens with its first %1 pages; "
+                               "%2 more are left out.")
+                                .arg(document->GetMostPages())
+                                .arg(document->GetPagesLeftOutPastTheLimit()));
     if (PagesHoldKeptContent(document->GetPageListModel()))
         showDocumentMessage(QMessageBox::Information,
                             tr("This lesson holds content that this version of the program cannot show. \nIt is "
@@ -288,7 +302,9 @@ HRESULT CMainWindow::readDocument(CFoliosetDocument& document, const COrvelFileP
         showDocumentMessage(QMessageBox::Warning, tr("Folioset software is opening a read-only copy."));
 
     OVProgressDialog progress(this);
+    m_pReading = &progress;
     HRESULT result = document.OpenFile(path, &progress, true);
+    m_pReading = nullptr;
     // The library answers a general failure for a cancel and for a file it
     // could not unpack; only the cancel goes unreported.
     cancelled = result == kGeneralFailure && progress.wasCancelled();
@@ -297,6 +313,10 @@ HRESULT CMainWindow::readDocument(CFoliosetDocument& document, const COrvelFileP
     progress.destroyWnd();
     QApplication::restoreOverrideCursor();
     updateReceiveMouseEvents(true);
+    if (m_bCloseAfterReading) {
+        m_bCloseAfterReading = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
     return result;
 }
 

@@ -273,6 +273,18 @@ bool CBoardToolsLauncher::IsExecutableInstalled(CAtlString path)
     return FileExists(path);
 }
 
+// Where the start looks for the language set-up program; the menu item is
+// enabled only when it is there.
+CAtlString CBoardToolsLauncher::LanguageSetupProgram()
+{
+    return GetLanguageSetupPath() + L"/bin/" + LANGUAGE_SETUP_PROGRAM;
+}
+
+bool CBoardToolsLauncher::IsLanguageSetupInstalled()
+{
+    return !GetLanguageSetupPath().IsEmpty() && FileExists(LanguageSetupProgram());
+}
+
 bool CBoardToolsLauncher::IsApplicationInstalled(CAtlString name, bool programFolder)
 {
     return FileExists(GetExecutablePath(programFolder) + L"/" + name);
@@ -585,7 +597,7 @@ int CBoardToolsLauncher::StartCalculator(bool wait)
 
 int CBoardToolsLauncher::StartLanguageSetup(CAtlString locale, bool wait)
 {
-    return LaunchExecutable(GetLanguageSetupPath() + L"/bin/" + LANGUAGE_SETUP_PROGRAM, locale, 1, wait);
+    return LaunchExecutable(LanguageSetupProgram(), locale, 1, wait);
 }
 
 int CBoardToolsLauncher::StartOrvelProductUpdate(bool wait, bool silent)

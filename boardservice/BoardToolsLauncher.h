@@ -48,6 +48,7 @@ public:
     CAtlString GetExecutablePath(int installType, bool programFolder);
     CAtlString GetDriversAndDiagnosticsPath();
     CAtlString GetLanguageSetupPath();
+    CAtlString LanguageSetupProgram();
     CAtlString GetOrvelProductUpdatePath();
 
     bool IsExecutableInstalled(CAtlString path);
@@ -71,6 +72,8 @@ public:
     bool IsKestroFlashInstalled();
     bool IsKestroViewInstalled();
     bool IsControlPanelInstalled();
+    // Whether the language set-up program is in its folder.
+    bool IsLanguageSetupInstalled();
     bool IsMorvaneHelpDialogInstalled();
     bool IsPivoraInstalled();
     bool IsOskaneInstalled();

@@ -6,7 +6,9 @@
 #include "FuzzSupport.h"
 
 #include "PageShapeCheck.h"
+#include "XMLHelper.h"
 
+#include <boost/shared_ptr.hpp>
 #include <tinyxml.h>
 
 #include <cstring>
@@ -57,13 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // The default limits let through whatever the small ones do.
     FuzzSupport::Check(CheckPageShape(text.c_str(), text.size()).empty(), "the default limits refused a small page");
-    TiXmlBase::SetCondenseWhiteSpace(false);
-    TiXmlDocument document;
-    document.Parse(text.c_str());
-    if (document.Error())
+    // Parsed as the page readers parse (as UTF-8, white space kept).
+    boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+    if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, text.c_str())))
         return 0;
     Walk walk{limits};
-    for (const TiXmlElement* root = document.FirstChildElement(); root; root = root->NextSiblingElement())
+    for (const TiXmlElement* root = document->FirstChildElement(); root; root = root->NextSiblingElement())
         walk.Element(root, 1);
     FuzzSupport::Check(walk.pagePoints <= limits.mostPointsPerPage, "a page past the point limit passed the check");
     return 0;

@@ -9,6 +9,8 @@
 #include "AnnotationGeodreieck.h"
 #include "AnnotationHilighter.h"
 #include "AnnotationLearningObject.h"
+#include "annotationflash.h"
+#include "annotationflashpanel.h"
 #include "AnnotationMetafile.h"
 #include "AnnotationPen.h"
 #include "AnnotationProtractor.h"
@@ -36,6 +38,8 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationMetafile::RegisterWithFactory();
     CoAnnotationRasterImage::RegisterWithFactory();
     CoAnnotationLearningObject::RegisterWithFactory();
+    CoAnnotationFlash::RegisterWithFactory();
+    CoAnnotationFlashPanel::RegisterWithFactory();
     CAnnotationDocumentScanner::RegisterWithFactory();
     CoAnnotationUrl::RegisterWithFactory();
     CoAnnotationWidget::RegisterWithFactory();
@@ -59,7 +63,8 @@ const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()
 {
     static const std::vector<ANNOTATION_TYPE> kinds = {
         ANNOTATION_TEXT,       ANNOTATION_PEN,       ANNOTATION_SHAPE,     ANNOTATION_STRAIGHTLINE,
-        ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT, ANNOTATION_DOCUMENTSCANNER, ANNOTATION_URL, ANNOTATION_WIDGET,
+        ANNOTATION_RASTERIMAGE, ANNOTATION_LEARNINGOBJECT, ANNOTATION_FLASH, ANNOTATION_VIDEO, ANNOTATION_FLASHPANEL,
+        ANNOTATION_DOCUMENTSCANNER, ANNOTATION_URL, ANNOTATION_WIDGET,
         ANNOTATION_COLLECTION, ANNOTATION_METAFILE,  ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
         ANNOTATION_CURVELINE,  ANNOTATION_CALLIGRAPHIC,
         ANNOTATION_RULER,      ANNOTATION_DOWNLOADIMAGE, ANNOTATION_PROTRACTOR, ANNOTATION_GEODREIECK,

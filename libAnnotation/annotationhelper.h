@@ -31,6 +31,7 @@ class CWidgetRedirectHandler;
 class IAnnotationBrowserDelegate;
 class IAnnotationBrowserFactory;
 class IAnnotationBrowserHost;
+class IFlashAnnotation;
 class IAnnotationGraphFactory;
 class IAnnotationMathController;
 class IAnnotationMathControllerHost;
@@ -132,6 +133,8 @@ public:
     static void SetBrowserFactory(const boost::shared_ptr<IAnnotationBrowserFactory>& factory);
     static boost::shared_ptr<IAnnotationBrowserDelegate> CreateBrowserDelegate();
     static CComPtr<IAnnotationBrowserHost> MakeBrowserHost(IUnknown* object);
+    // The object's Flash interface, held; empty for null or another kind.
+    static CComPtr<IFlashAnnotation> MakeFlash(IUnknown* object);
     static void SetBrowserDelegate(IAnnotation4Base* object,
                                    const boost::shared_ptr<IAnnotationBrowserDelegate>& delegate);
     static boost::shared_ptr<IAnnotationBrowserDelegate> GetBrowserDelegate(IAnnotation4Base* object);

@@ -1,5 +1,6 @@
 #include "CurrentDocumentTestSupport.h"
 
+#include "AnnotationKinds.h"
 #include "DocumentUtils.h"
 #include "FoliosetContext.h"
 #include "IDocumentUIState.h"
@@ -115,6 +116,69 @@ TEST_F(CurrentDocumentTest, ALessonWithAnUnreadablePageOpensWithAWarningAndTheFi
     EXPECT_EQ(2u, pages()) << "the unreadable page keeps its place, empty";
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(before, file.readAll());
+}
+
+TEST_F(CurrentDocumentTest, ALongListOfUnreadablePagesIsCutShortInTheWarning)
+{
+    const QString lesson = saveFixture("holes.folioset");
+    window->SlotNewDocument();
+    // The manifest names 25 pages; the lesson holds only the first.
+    QByteArray entries;
+    for (int i = 0; i < 25; ++i)
+        entries += "<file href=\"page" + QByteArray::number(i) + ".svg\"/>";
+    const QString manifest = work + "/imsmanifest.xml";
+    QFile file(manifest);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><manifest><organizations/><resources><resource identifier=\"pages\">" +
+               entries + "</resource></resources></manifest>");
+    file.close();
+    ASSERT_TRUE(CZipHelper::ReplaceFileInArchive(COrvelFilePath(CAtlString(lesson)), L"imsmanifest.xml",
+                                                 COrvelFilePath(CAtlString(manifest))));
+    shown.clear();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    EXPECT_EQ(25u, pages());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_TRUE(shown[0].text.contains("(pages 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, "
+                                       "21, and 4 more)"))
+        << shown[0].text.toStdString();
+}
+
+// Groups nested thousands deep (made elsewhere) open, show, save and open
+// again: reading, drawing and writing them once took minutes.
+TEST_F(CurrentDocumentTest, ALessonWithGroupsNestedFiveThousandDeepOpensShowsAndSaves)
+{
+    // As the program registers them at start: groups and strokes are built, not kept.
+    RegisterBuiltInAnnotationKinds();
+    change();
+    const QString lesson = saveFixture("deep.folioset");
+    window->SlotNewDocument();
+    QByteArray nested;
+    for (int i = 0; i < 5000; ++i)
+        nested += "<g class=\"group\">";
+    nested += "<polyline points=\"10,10 50,50 90,20\" stroke=\"#ff0000\" stroke-width=\"3\"/>";
+    for (int i = 0; i < 5000; ++i)
+        nested += "</g>";
+    const QString deep = work + "/page0.svg";
+    QFile page(deep);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<?xml version=\"1.0\"?><svg width=\"1024\" height=\"768\"><g class=\"foreground\">" + nested +
+               "</g></svg>");
+    page.close();
+    ASSERT_TRUE(CZipHelper::ReplaceFileInArchive(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
+                                                 COrvelFilePath(CAtlString(deep))));
+
+    shown.clear();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0].text.toStdString());
+    EXPECT_EQ(2u, pages());
+    window->show();
+    EXPECT_FALSE(window->whiteboardView()->grab().isNull());
+    document().SetDirty(true);
+    ASSERT_TRUE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(lesson))));
+    window->SlotNewDocument();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(2u, pages());
 }
 
 namespace {
@@ -293,6 +357,28 @@ TEST_F(CurrentDocumentTest, ACancelledOpenSaysNothingAndKeepsTheDocument)
     });
     EXPECT_FALSE(window->OpenDocument(lesson));
     EXPECT_EQ(current, window->currentDocument());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(CurrentDocumentTest, ClosingTheWindowWhilePagesAreReadStopsTheReadingAndThenCloses)
+{
+    const QString lesson = saveFixture("closed.folioset");
+    window->SlotNewDocument();
+    window->show();
+    const IFoliosetDocumentPtr current = window->currentDocument();
+    bool reading = false;
+    // The close comes while the pages are read (the loading progress turns
+    // the event loop): it must not tear the window down under the reader.
+    QTimer::singleShot(0, [&] {
+        reading = !window->findChildren<QProgressDialog*>().isEmpty();
+        window->close();
+    });
+    EXPECT_FALSE(window->OpenDocument(lesson)) << "the reading stops";
+    EXPECT_TRUE(reading);
+    EXPECT_EQ(current, window->currentDocument());
+    EXPECT_TRUE(window->isVisible()) << "not while the pages are read";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isVisible()) << "but once the reading has returned";
     EXPECT_TRUE(shown.empty());
 }
 

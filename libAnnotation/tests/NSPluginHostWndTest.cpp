@@ -297,9 +297,14 @@ TEST_F(NSPluginHostWndTest, AUrlAskedForWhileAStreamIsServedWaitsUntilThatStream
     window->requestURL(QString("file://" + movie).toUtf8().constData(), nullptr, reinterpret_cast<void*>(1), true);
     ASSERT_TRUE(WaitForLogLine(home, "NPP_URLNotify " + next));
     QStringList order;
-    for (const QString& line : home.Log())
-        if (line.startsWith("NPP_NewStream") || line.startsWith("NPP_URLNotify") || line.startsWith("asked"))
+    for (const QString& line : home.Log()) {
+        // The address runs up to the reason: the temporary folder of a
+        // process may hold spaces.
+        if (line.startsWith("NPP_URLNotify"))
+            order << line.section(" reason=", 0, 0);
+        else if (line.startsWith("NPP_NewStream") || line.startsWith("asked"))
             order << line.section(' ', 0, 1);
+    }
     EXPECT_EQ((QStringList{"NPP_NewStream application/octet-stream", "asked for", "NPP_URLNotify file://" + movie,
                            "NPP_NewStream text/plain", "NPP_URLNotify " + next}),
               order);

@@ -206,6 +206,12 @@ public:
     // empty replacements, so that the window can say so.
     size_t GetUnreadablePageCount() const { return m_UnreadablePages.size(); }
     const std::vector<PAGE_ID>& GetUnreadablePages() const { return m_UnreadablePages; }
+    // The most pages a lesson opens with; the pages its manifest names
+    // beyond them are left out (each unreadable page costs a write).
+    static constexpr size_t kMostPages = 5000;
+    void SetMostPages(size_t most) { m_MostPages = most; }
+    size_t GetMostPages() const { return m_MostPages; }
+    size_t GetPagesLeftOutPastTheLimit() const { return m_PagesPastTheLimit; }
     // The manifest's file-source text of the last load.
     CAtlString GetFileSource() const { return m_FileSource; }
 
@@ -374,6 +380,8 @@ private:
     bool m_bNeedsUserName;
     bool m_bLoadedFSK;
     std::vector<PAGE_ID> m_UnreadablePages;
+    size_t m_PagesPastTheLimit = 0;
+    size_t m_MostPages = kMostPages;
     XSAVE m_eSaveFormat;
     bool m_bThemeDesignMode;
     ITallixFSManager* m_pFSTallixManager;

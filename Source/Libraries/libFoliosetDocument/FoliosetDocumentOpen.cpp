@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <set>
+#include <QtGlobal>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -28,6 +29,7 @@
 #include "IPageListController.h"
 #include "NotePageModel.h"
 #include "PageListController.h"
+#include "ICrashRecovery.h"
 #include "PageFilePrefetch.h"
 #include "PageListModel.h"
 #include "PreviewGenerationInfo.h"
@@ -223,6 +225,7 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
 
     CFolderLoad load;
     m_UnreadablePages.clear();
+    m_PagesPastTheLimit = 0;
     load.dropUnreadablePages = preview;
     CAtlString fileSource;
     const bool parsed = CGalleryItemFileHelper::ParseManifestXml(
@@ -314,11 +317,13 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
 HRESULT CFoliosetDocument::ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNotify* notify, bool withResponseData)
 {
     boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
+    // Each page once, however often the manifest names it.
+    std::set<std::wstring> seen;
     for (size_t n = 0; n < load.pages.GetCount(); ++n) {
         const PAGE_ID name = load.pages[n];
         if (notify)
             notify->OnPageConverted(static_cast<unsigned>(n + 1));
-        if (!IsAcceptablePageName(name))
+        if (!IsAcceptablePageName(name) || !seen.insert(name.GetString()).second)
             continue;
         boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(m_pTempFileManager.get()));
         boost::shared_ptr<INotePageModel> model = m_pPageListModel->GetPageModel(name);
@@ -404,12 +409,20 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
         const PAGE_ID& name = load.pages[n];
         if (name.IsEmpty() || !IsAcceptablePageName(name) || !loaded.insert(name.GetString()).second)
             continue;
+        if (toRead.size() == m_MostPages) {
+            ++m_PagesPastTheLimit;
+            continue;
+        }
         toRead.push_back(n);
         files.push_back(m_WorkingDirectory.CreateFilePath(name).GetFilePathStringA_UTF8().GetString());
     }
+    if (m_PagesPastTheLimit > 0)
+        qWarning("The lesson names %zu pages more than the %zu it opens with; they are left out",
+                 m_PagesPastTheLimit, m_MostPages);
     // Parsing the page files takes as long as building the pages: it runs
     // on other threads, ahead of the pages built here.
     CPageFilePrefetch prefetch(files);
+    bool replaced = false;
     for (size_t k = 0; k < toRead.size(); ++k) {
         const size_t n = toRead[k];
         PAGE_ID name = load.pages[n];
@@ -432,10 +445,18 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
             boost::shared_ptr<INotePageController> controller = m_pPageListModel->GetPageController(name);
             if (controller)
                 controller->SetDirty(true);
-            WriteOutPage(name, false);
-            // After the write: writing the folder's files clears the flag.
-            SetDirty(true);
+            // The folder's own files are written once, after the last page:
+            // each of them lists every page.
+            if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
+                writer->WriteRecoveryPage(name);
+            replaced = true;
         }
+    }
+    if (replaced) {
+        if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
+            writer->WriteOutDocumentFiles();
+        // After the write: writing the folder's files clears the flag.
+        SetDirty(true);
     }
     return S_OK;
 }

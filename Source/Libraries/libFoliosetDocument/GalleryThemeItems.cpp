@@ -28,17 +28,14 @@
 
 namespace {
 
-const PROPERTYID kThemeTextFlag = 90;
 const PROPERTYID kFont = 28;
-const PROPERTYID kObjectID = 7;
-const PROPERTYID kLockFlags = 5;
 const LONG kLockedInPlace = 30;
 
 bool IsThemeText(IAnnotation4Base* object)
 {
     if (object->GetAnnotationType() != ANNOTATION_TEXT)
         return false;
-    CBoolProp flag(kThemeTextFlag, false);
+    CBoolProp flag(PROPID_THEMETEXT, false);
     return SUCCEEDED(object->GetProperty(&flag)) && flag.m_value;
 }
 
@@ -185,11 +182,11 @@ bool CGalleryThemeHelper::LoadThemeFromGalleryItem(CGalleryTheme& theme, const C
         IAnnotation4Base* object = objects[i];
         if (IsThemeText(object)) {
             TakeThemeTextStyle(object, theme);
-            CLongProp id(kObjectID, INVALID_ANNOTATION_ID);
+            CLongProp id(PROPID_ANNOTATIONID, INVALID_ANNOTATION_ID);
             if (SUCCEEDED(object->GetProperty(&id)))
                 model.RemoveFromForeground(static_cast<ANNOTATION_ID>(id.m_value));
         } else {
-            object->PutProperty(CLongProp(kLockFlags, kLockedInPlace));
+            object->PutProperty(CLongProp(PROPID_LOCKFLAGS, kLockedInPlace));
         }
     }
     if (FAILED(model.MoveAnnotationsToProtectedLayer()))

@@ -13,7 +13,7 @@ struct PageShapeLimits
 {
     size_t mostAttributeBytes = 32u << 20;     // one value (embedded pictures are the largest)
     size_t mostAttributesPerElement = 256;
-    size_t mostDepth = 512;                    // elements inside elements
+    size_t mostDepth = 6000;                   // elements inside elements
     size_t mostPointsPerStroke = 100000;       // pairs in one "points" value
     size_t mostPointsPerPage = 500000;
     unsigned long long mostFileBytes = 256ull << 20; // the page file, checked before it is read

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "AnnotationFactory.h"
+#include "AnnotationKinds.h"
 #include "AttachmentsController.h"
 #include "DocumentFixtures.h"
 #include "LinuxFileLock.h"
@@ -207,6 +209,12 @@ TEST_F(DocumentSaveTest, ContentOfAKindThisProgramCannotBuildIsKeptThroughOpenAn
 {
     ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
     document->ReleaseWriteLockOnFile();
+    // Movies have a maker now; take it away for this test so the page's
+    // movie stands for a kind this program cannot build.
+    CAnnotationFactory::UnregisterKind(ANNOTATION_FLASH);
+    struct Restore {
+        ~Restore() { RegisterBuiltInAnnotationKinds(); }
+    } restore;
     // A page made elsewhere: a kind with no maker here, naming a file of the lesson.
     const QString scratch = root.path() + "/scratch";
     ASSERT_TRUE(QDir().mkpath(scratch));

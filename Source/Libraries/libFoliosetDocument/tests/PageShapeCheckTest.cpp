@@ -11,39 +11,12 @@
 #include <tinyxml.h>
 
 #include "DocumentTestSupport.h"
+#include "GeneratedPageText.h"
 #include "PageFilePrefetch.h"
 #include "PageShapeCheck.h"
 #include "TemplateInfo.h"
 
-namespace {
-
-std::string Repeat(const std::string& part, size_t times)
-{
-    std::string text;
-    text.reserve(part.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        text += part;
-    return text;
-}
-
-std::string Page(const std::string& foreground)
-{
-    return "<?xml version=\"1.0\"?><svg width=\"800\" height=\"600\"><g class=\"foreground\">" + foreground +
-           "</g></svg>";
-}
-
-std::string Stroke(size_t points)
-{
-    return "<polyline points=\"" + Repeat("12.500000,34.250000 ", points) + "\"/>";
-}
-
-std::string Nested(size_t levels)
-{
-    return Repeat("<g class=\"group\">", levels) + "<rect x=\"1\" y=\"1\" width=\"2\" height=\"2\"/>" +
-           Repeat("</g>", levels);
-}
-
-} // namespace
+using namespace GeneratedPageText;
 
 TEST(PageShapeCheck, EachLimitIsKeptToTheLetterAndPassedByOne)
 {
@@ -75,6 +48,13 @@ TEST(PageShapeCheck, EachLimitIsKeptToTheLetterAndPassedByOne)
         {"a long value without quotes", "<a p=0123456789abcdef0123456789abcdefg/>", true},
         {"a declaration ends at its first '>'", "<?x><a><b><c><d/></c></b></a> ?>", true},
         {"a zero byte ends the text", std::string("<a>") + '\0' + "<b><c><d/></c></b>", false},
+        // The parser's own reading: what follows must not hide from the check.
+        {"markup that opens with no name is no element",
+         "<\"x=\" q=1><a p=\"0123456789abcdef0123456789abcdefg\"/>", true},
+        {"a character whose length covers a quote", "<a p=\"\xd4\" q=1 r=\"><b><c><d/></c></b>\"</a>", true},
+        {"a character in text whose length covers a '<'", "<a>\xd4<x y=\"</a><a><b><c><d/></c></b>\"/></a>", true},
+        {"a character reference may be a comma", "<a points=\"&#44;&#44;&#44;&#44;&#44;&#44;\"/>", true},
+        {"every kind of white space parts attributes", "<a p=1\vq=2\fr=3\vs=4\ft=5/>", true},
     };
     for (const Case& c : cases) {
         const std::string why = CheckPageShape(c.text.data(), c.text.size(), small);
@@ -104,6 +84,8 @@ TEST(PageShapeCheck, HostilePagesAreRefusedByBothReadersAndLargeOrdinaryOnesRead
         {"manystrokes.svg", [&] { return Page(Repeat(Stroke(1000), fifty / 20000)); }, true},
         {"deep.svg", [] { return Page(Nested(37000)); }, true},
         {"ordinary.svg", [] { return Page(Repeat(Stroke(2000), 100) + Nested(50)); }, false},
+        // Deep, but within reach of the reader (it once took minutes).
+        {"groups.svg", [] { return Page(Nested(5000)); }, false},
     };
     std::vector<std::string> files;
     for (const Case& c : cases) {
