@@ -213,11 +213,20 @@ Annotation::Annotation(const boost::shared_ptr<CAPIServer>& server) : CPatternHa
     internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/points/"), &Annotation::getPoints, kRouteJson);
     internalRoute(Methods::GET, Tallix::StringBuffer("/object/[id]/text/[lang]"), &Annotation::getRecognizedText,
                   kRouteJson);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/object/add/"), &Annotation::addFromJSON,
+                  kRouteJson | kRouteAutoUndo);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/object/add/xml"), &Annotation::addFromXML,
+                  kRouteJson | kRouteAutoUndo);
+    internalRoute(Methods::GET, Tallix::StringBuffer("/object/prototype/type/[type]/"),
+                  [this](const json::jobject& params, RouteData& data) { return getPrototype(params, data); },
+                  kRouteJson);
     internalRoute(Methods::POST, Tallix::StringBuffer("/object/[id]/animation/start"), &Annotation::startAnimation,
                   kRouteJson);
     internalRoute(Methods::POST, Tallix::StringBuffer("/object/[id]/animation/stop"), &Annotation::stopAnimation,
                   kRouteJson);
     internalRoute(Methods::DELETE, Tallix::StringBuffer("/object/[id]/"), &Annotation::deleteAnnotation,
+                  kRouteJson | kRouteAutoUndo);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/object/[id]/"), &Annotation::setAnnotationProperties,
                   kRouteJson | kRouteAutoUndo);
     internalRoute(Methods::PUT, Tallix::StringBuffer("/object/[id]/invoke/link"), &Annotation::activateHyperlink,
                   kRouteJson);

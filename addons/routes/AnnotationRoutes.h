@@ -11,8 +11,10 @@
 #include "stringbuffer.h"
 
 #include <list>
+#include <map>
 #include <string>
 
+class CAnnProp;
 class IAnnotation4Base;
 class INotePageController;
 
@@ -34,6 +36,15 @@ public:
     // language name; the alternatives, best first.
     static RouteStatus getRecognizedText(const json::jobject& params, RouteData& data);
     static RouteStatus deleteAnnotation(const json::jobject& params, RouteData& data);
+    // Body: a creation description, or {"xml": element}; answers the guid.
+    static RouteStatus addFromJSON(const json::jobject& params, RouteData& data);
+    static RouteStatus addFromXML(const json::jobject& params, RouteData& data);
+    // Applies the body's keys to the object, all in the request's one undo
+    // record, and answers the object's description.
+    static RouteStatus setAnnotationProperties(const json::jobject& params, RouteData& data);
+    // A fresh object's description without identity or geometry; the first
+    // answer for a type is kept for every later request.
+    RouteStatus getPrototype(const json::jobject& params, RouteData& data);
     // Plays the object's own animation; one given in the body is not built
     // yet and is refused.
     static RouteStatus startAnimation(const json::jobject& params, RouteData& data);
@@ -63,8 +74,24 @@ public:
     // the host's pointer.
     static bool addToPage(boost::shared_ptr<INotePageController> controller, CComPtr<IAnnotation4Base> object,
                           std::string hostGuid);
+    // Makes the object of the body, puts it on the controller's page under
+    // the host and applies the body's keys to it.
+    static RouteStatus _addObject(boost::shared_ptr<INotePageController> controller, const json::jobject& params,
+                                  RouteData& data);
     static RouteStatus getPointsOfInk(IAnnotation4Base* object, RouteData& data);
     static RouteStatus getPointsOfShape(IAnnotation4Base* object, RouteData& data);
+
+    // A new object, on no page yet, from "xml" (loaded untrusted) or from a
+    // "type" and its keys; null when none can be made.
+    static CComPtr<IAnnotation4Base> createAnnotation(json::jobject description);
+    // The outline of a named shape ("star", "arrow", ...); empty for any
+    // other name.
+    static std::string getPathDataForShape(std::string name);
+    // name="value" and one blank; the value is escaped for the quotes.
+    static std::string createXmlAttribute(const std::string& name, const std::string& value);
+    // "#RRGGBB" (only the last six characters count) as red in bits 0-7,
+    // green 8-15, blue 16-23; missing groups are 0.
+    static unsigned int HexStringToColorRef(std::string text);
 
     // True when the object handles pointer and key input itself (answers
     // IAnnotation4ActiveContent); false for a null object.
@@ -94,6 +121,16 @@ protected:
 
     // For the handlers that share the object lookups under a path of their own.
     Annotation(const boost::shared_ptr<CAPIServer>& server, const char* pattern);
+
+private:
+    // Prototype descriptions by the type named in the route.
+    std::map<std::string, json::jobject> m_prototypes;
 };
+
+// Writes one property through the page, so that it is undoable, and takes
+// the object again from the page, which may have replaced it.
+void putAnnotationProperty(const boost::shared_ptr<INotePageController>& controller,
+                           CComPtr<IAnnotation4Base>& object, ANNOTATION_ID id, const CAnnProp& property,
+                           ANNOTATION_ID* newId, const POINTER_ID& pointer);
 
 } // namespace v1_0_0
