@@ -1,6 +1,7 @@
 #include "AnnotationRoutes.h"
 
 #include "FOMInterface.h"
+#include "FSSDKAddons.h"
 
 #include "AnnProp.h"
 #include "IAnnotation4ActiveContent.h"
@@ -590,8 +591,16 @@ RouteStatus Annotation::getCustomAnnotationProperty(const json::jobject& params,
     if (!object)
         return Fail(kNotFound);
     CCustomProp property(PROPID_CUSTOMPROPERTY, CustomName(params), CAtlString());
-    if (SUCCEEDED(object->GetProperty(&property)) && !property.m_value.IsEmpty())
+    if (SUCCEEDED(object->GetProperty(&property)) && !property.m_value.IsEmpty()) {
         data.result = json::parse(json::jobject(property.m_value).stringValue());
+        return Ok();
+    }
+    // The header interface reads what the add-on manager stored, once.
+    if (FromUtf8(params.item("_HOSTGUID").stringValue()) == FSSDK::Addons::AddonUIHeaderId) {
+        json::jobject asManager = json::parse(params.toString());
+        asManager["_HOSTGUID"] = json::jobject(FSSDK::Addons::AddonUIManagerId);
+        return getCustomAnnotationProperty(asManager, data);
+    }
     return Ok();
 }
 

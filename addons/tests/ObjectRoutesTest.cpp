@@ -1,5 +1,7 @@
 #include "ObjectRoutesFixture.h"
 
+#include "FSSDKAddons.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +218,18 @@ TEST_F(ObjectRoutes, CustomValuesAreKeptPerHost)
     EXPECT_EQ("{\"r\":1,\"list\":[1,\"two\"]}", Text(SendAs("annotation.WIDGETONE", Tallix::Methods::GET, path)));
     reply = SendAs("addon.one", Tallix::Methods::GET, "annotation.nothing/customProperty/colour/");
     EXPECT_EQ("Unable to find the annotation", Text(reply));
+
+    // The header interface falls back to the add-on manager's value; no
+    // other add-on does, and its own value comes first.
+    const std::string manager = json::jobject(FSSDK::Addons::AddonUIManagerId).stringValue();
+    const std::string header = json::jobject(FSSDK::Addons::AddonUIHeaderId).stringValue();
+    ASSERT_EQ(200, SendAs(manager, Tallix::Methods::PUT, path, "\"shared\"")->StatusCode);
+    EXPECT_EQ("\"shared\"", Text(SendAs(header, Tallix::Methods::GET, path)));
+    EXPECT_EQ("\"blue\"", Text(SendAs("addon.one", Tallix::Methods::GET, path)));
+    EXPECT_FALSE(json::parse(Text(SendAs("addon.two", Tallix::Methods::GET, path))));
+    ASSERT_EQ(200, SendAs(header, Tallix::Methods::PUT, path, "\"own\"")->StatusCode);
+    EXPECT_EQ("\"own\"", Text(SendAs(header, Tallix::Methods::GET, path)));
+    EXPECT_EQ("\"shared\"", Text(SendAs(manager, Tallix::Methods::GET, path)));
 }
 
 TEST_F(ObjectRoutes, DecoratorsAreAddedAndRemovedOnAnyPage)
