@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 using Tallix::StringBuffer;
@@ -125,6 +126,32 @@ RectF Bounds(IAnnotation4Base* object)
     RectF rect;
     object->get_RawPosition(&rect);
     return rect;
+}
+
+// The left and top of the object's place.
+void AddBounds(IAnnotation4Base* object, json::jobject& entry)
+{
+    const RectF bounds = Bounds(object);
+    entry["x"] = json::jobject(static_cast<double>(bounds.X));
+    entry["y"] = json::jobject(static_cast<double>(bounds.Y));
+}
+
+// One member per dragged object that the page knows, named by its guid and
+// filled by `fill`.
+json::jobject DraggedObjects(INotePageModel& model, const CAtlArray<ANNOTATION_ID>& ids,
+                             const std::function<void(IAnnotation4Base*, json::jobject&)>& fill)
+{
+    json::jobject data = json::parse("{}");
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = model.FindInMasterList(ids[i]);
+        CAtlString guid;
+        if (!ReadGuid(object, guid))
+            continue;
+        json::jobject entry = json::parse("{}");
+        fill(object, entry);
+        data[json::jobject(guid).stringValue()] = entry;
+    }
+    return data;
 }
 
 json::jobject Contact(const POINTER_ID& pointer, const CPoint& point)
@@ -435,22 +462,13 @@ void Events::dndEvent(const char* name, PAGE_ID page, const POINTER_ID& pointer,
     boost::shared_ptr<INotePageModel> model = PageModel(page);
     if (!model)
         return;
-    json::jobject data = Object();
-    for (size_t i = 0; i < ids.GetCount(); ++i) {
-        CComPtr<IAnnotation4Base> object = model->FindInMasterList(ids[i]);
-        CAtlString guid;
-        if (!ReadGuid(object, guid))
-            continue;
-        json::jobject entry = Object();
+    const json::jobject data = DraggedObjects(*model, ids, [&](IAnnotation4Base* object, json::jobject& entry) {
         if (point)
             entry["contact"] = Contact(pointer, *point);
         else
             entry["id"] = json::jobject(ContactId(pointer));
-        const RectF bounds = Bounds(object);
-        entry["x"] = json::jobject(static_cast<double>(bounds.X));
-        entry["y"] = json::jobject(static_cast<double>(bounds.Y));
-        data[json::jobject(guid).stringValue()] = entry;
-    }
+        AddBounds(object, entry);
+    });
     bufferEvent(TextOf(Event(name, data)), WidgetIdSet());
 }
 
@@ -492,23 +510,14 @@ void Events::dndDropEvent(PAGE_ID page, const POINTER_ID& pointer, const CPoint&
             }
         }
     }
-    json::jobject data = Object();
-    for (size_t i = 0; i < ids.GetCount(); ++i) {
-        CComPtr<IAnnotation4Base> object = model->FindInMasterList(ids[i]);
-        CAtlString guid;
-        if (!ReadGuid(object, guid))
-            continue;
-        json::jobject entry = Object();
+    const json::jobject data = DraggedObjects(*model, ids, [&](IAnnotation4Base* object, json::jobject& entry) {
         entry["contact"] = Contact(pointer, point);
-        if (!dropped) {
-            const RectF bounds = Bounds(object);
-            entry["x"] = json::jobject(static_cast<double>(bounds.X));
-            entry["y"] = json::jobject(static_cast<double>(bounds.Y));
-        } else if (!under) {
+        if (!dropped)
+            AddBounds(object, entry);
+        else if (!under)
             entry["droppedoutsidepage"] = json::jobject(true);
-        } else {
+        else
             entry["droppedinannotation"] = json::jobject(target);
-        }
         // Content dropped from an add-on names its source once.
         CStringProp raw(PROPID_EXTERNALID);
         if (SUCCEEDED(object->GetProperty(&raw)) && raw.m_value.Find(L"fssdk://") >= 0) {
@@ -516,8 +525,7 @@ void Events::dndDropEvent(PAGE_ID page, const POINTER_ID& pointer, const CPoint&
             entry["rawUrl"] = json::jobject(raw.m_value);
             object->PutProperty(CStringProp(PROPID_EXTERNALID, CAtlString()));
         }
-        data[json::jobject(guid).stringValue()] = entry;
-    }
+    });
     bufferEvent(TextOf(Event("dndDropEvent", data)), WidgetIdSet());
 }
 
