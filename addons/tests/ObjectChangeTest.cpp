@@ -321,7 +321,7 @@ TEST_F(ObjectChange, TextsTakeTheirTextAndFontAndAlwaysGetTheFontBack)
     EXPECT_EQ("two", d["text"].stringValue());
     EXPECT_EQ(R"({"color":[0,0,255],"name":"Arial","size":30,"bold":true,"italics":true,"underline":false})",
               d["font"].toString());
-    // Without a line colour of its own, a text takes "stroke" as its font colour.
+    // A text's stroke colour is the colour of its letters.
     EXPECT_EQ("[9,8,7]", Changed(guid, R"({"stroke":{"color":[9,8,7]}})")["font"]["color"].toString());
 }
 
