@@ -648,6 +648,10 @@ HRESULT CTextHelper::SetText(IAnnotation4Base* object, const CAtlString& text,
 
     CTextProperties* model = ReadTrimmedModel(editor.get());
     editor.reset();
+    // An empty text has no runs to tell its font: it keeps the one it was
+    // made in.
+    if (model != nullptr && model->m_arrParagraphs.IsEmpty())
+        model->m_CachedFontInfo = f;
     return PutModel(object, model);
 }
 

@@ -5,6 +5,10 @@
 #pragma once
 
 #include "APIHandler.h"
+#include "AnnotationTypes.h"
+#include "AtlContainers.h"
+#include "AtlGeometry.h"
+#include "json.h"
 #include "EventBufferHelper.h"
 #include "WidgetChanndaDaruts.h"
 
@@ -14,7 +18,10 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
+class COrvelFilePath;
+class IAnnotation4Base;
 class IFoliosetDocument;
 
 namespace v1_0_0 {
@@ -60,6 +67,57 @@ public:
     // Where WebSocket texts go; the server's channels unless replaced.
     void setSender(const Sender& sender) { m_send = sender; }
 
+    // The producers: each turns one document event into its named event
+    // for the widgets. Objects are named by their guid on the current page;
+    // one that is not there is named by the empty text.
+    static CAtlString getGUIDForAnnotation(ANNOTATION_ID id);
+    // "type", "option", "speed", "occurs", "repeats"; undefined when the
+    // object is null or any of them cannot be read.
+    static json::jobject getConfAnimation(IAnnotation4Base* object);
+    // The "xml:id" values of the root element's children, in order.
+    static void getAnnotationIdsFromAnnotationXml(CAtlStringA xml, std::vector<CAtlStringA>& ids);
+
+    void redoClearedEvent(POINTER_ID pointer, int count);
+    void pageVisiblePartOfDocumentChangedEvent(CRect area);
+    void annotationFinishedAnimating(CAtlString guid);
+    // Only to the host that added the undo action.
+    void undoEvent(CAtlString host, int action);
+    void redoEvent(CAtlString host, int action);
+    void annotationAddedEvent(PAGE_ID page, ANNOTATION_ID id, ULONG, bool, const POINTER_ID&, bool);
+    void annotationDeletedEvent(PAGE_ID page, ANNOTATION_ID id, ULONG, bool, const POINTER_ID&, bool);
+    void annotationClickedEvent(PAGE_ID page, ANNOTATION_ID id);
+    void annotationRotatedEvent(PAGE_ID page, ANNOTATION_ID id, float angle);
+    void annotationMovingEvent(PAGE_ID page, ANNOTATION_ID id, float x, float y);
+    void inkingEvent(PAGE_ID page, float x, float y, CAtlString guid);
+    void annotationResizedEvent(PAGE_ID page, ANNOTATION_ID id, float width, float height);
+    void languageChangedEvent();
+    // Nothing for the built-in content add-on.
+    void addonSelectionChanged(CAtlString addon);
+    // Order changes, grouping and ungrouping, told apart by the ids before
+    // and after and those that left and came.
+    void annotationsShuffled(PAGE_ID page, const CAtlArray<ANNOTATION_ID>& before,
+                             const CAtlArray<ANNOTATION_ID>& after, const CAtlArray<ANNOTATION_ID>& left,
+                             const CAtlArray<ANNOTATION_ID>& came, const CAtlArray<ANNOTATION_ID>& requested,
+                             const POINTER_ID& pointer);
+    // Compares with the guids reported last time; nothing when they agree.
+    void selectionChangedEvent(PAGE_ID page);
+    void dndStartEvent(PAGE_ID page, const POINTER_ID& pointer, const CPoint& point,
+                       const CAtlArray<ANNOTATION_ID>& ids);
+    void dndDragEvent(PAGE_ID page, const POINTER_ID& pointer, const CPoint& point,
+                      const CAtlArray<ANNOTATION_ID>& ids);
+    void dndAbortEvent(PAGE_ID page, const POINTER_ID& pointer, const CAtlArray<ANNOTATION_ID>& ids);
+    // dropped: a drag that ended with a drop, rather than objects moved or
+    // made at the point.
+    void dndDropEvent(PAGE_ID page, const POINTER_ID& pointer, const CPoint& point,
+                      const CAtlArray<ANNOTATION_ID>& ids, bool dropped);
+    // Drags of add-on content over the board; only to the selected add-on.
+    void dndAddonDragEnterEvent(const CPoint& point, const CAtlStringA& xml, const CAtlArray<COrvelFilePath>& files,
+                                const CAtlStringA& rawUrl);
+    void dndAddonDragOverEvent(const CPoint& point);
+    void dndAddonDragLeaveEvent();
+    void dndAddonDropEvent(const CPoint& point, const CAtlStringA& xml, const CAtlArray<COrvelFilePath>& files,
+                           const CAtlStringA& rawUrl);
+
     static Events* m_pTheEvents;
 
 private:
@@ -71,6 +129,13 @@ private:
     std::map<Tallix::StringBuffer, boost::shared_ptr<WidgetChanndaDaruts>> m_mDocWidgetChannels;
     std::set<Tallix::StringBuffer> m_sRegisteredDocs;
     Sender m_send;
+    // The guids of the last selection read, for any page.
+    std::vector<CAtlString> m_vSelectedGuids;
+
+    // Start, drag and abort: per object its contact (or, without a point,
+    // the contact id) and its place.
+    void dndEvent(const char* name, PAGE_ID page, const POINTER_ID& pointer, const CPoint* point,
+                  const CAtlArray<ANNOTATION_ID>& ids);
 };
 
 } // namespace v1_0_0

@@ -1,6 +1,7 @@
 #include "APIServer.h"
 
 #include "APIHandler.h"
+#include "EnumStringHelper.h"
 #include "FSSDKServer.h"
 #include "HandlerFactory.h"
 #include "AddonHandler.h"
@@ -53,8 +54,10 @@ CAPIServer::CAPIServer(int port)
     : m_bStateReported(false),
       m_pHttpServer(new Tallix::Server(true, nullptr, nullptr)),
       m_iLastChannel(0),
-      m_iFirstPort(port)
+      m_iFirstPort(port),
+      m_pEnumStrings(new EnumStringHelper)
 {
+    pEnumStringHelper_G = m_pEnumStrings.get();
 }
 
 CAPIServer::~CAPIServer()
@@ -62,6 +65,8 @@ CAPIServer::~CAPIServer()
     m_requestSlot.disconnect();
     m_stateSlot.disconnect();
     m_webSocketSlot.disconnect();
+    if (pEnumStringHelper_G == m_pEnumStrings.get())
+        pEnumStringHelper_G = nullptr;
 }
 
 bool CAPIServer::Start()

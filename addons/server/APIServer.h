@@ -16,6 +16,7 @@
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@ class COrvelDirectoryPath;
 // (0x8000 "addon", 0x8000000 "restricted") and its folders.
 class CWidgetHandler;
 class CAddonHandler;
+class EnumStringHelper;
 
 class IAddonRegistry
 {
@@ -134,6 +136,8 @@ private:
     mutable std::mutex m_fileServerLock;
     boost::shared_ptr<CWidgetHandler> m_pWidgetHandler;
     boost::shared_ptr<CAddonHandler> m_pAddonHandler;
+    // The word tables of the routes, published as pEnumStringHelper_G.
+    std::unique_ptr<EnumStringHelper> m_pEnumStrings;
     boost::signals2::connection m_requestSlot;
     boost::signals2::connection m_stateSlot;
     boost::signals2::connection m_webSocketSlot;

@@ -28,6 +28,11 @@ RouteData::RouteData(RouteData const& other)
 {
 }
 
+RouteData::RouteData(RouteData const& other, POINTER_ID pointer) : RouteData(other)
+{
+    m_pointerId = pointer;
+}
+
 RouteData::~RouteData() = default;
 
 boost::shared_ptr<Tallix::Message> RouteData::getRawMessage() const

@@ -42,6 +42,9 @@ public:
               boost::shared_ptr<CAutoUndoCommandForSDK> undo, unsigned long flags);
     // Shares the flags and the undo grouping only; the rest starts fresh.
     RouteData(RouteData const& other);
+    // As the copy, but under the given pointer: a route that runs another
+    // route's work keeps it in the caller's undo record.
+    RouteData(RouteData const& other, POINTER_ID pointer);
     RouteData& operator=(RouteData const&) = delete;
     ~RouteData();
 

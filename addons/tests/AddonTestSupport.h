@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FOMInterface.h"
+#include "Scripting.h"
 
 #include "DocumentTestSupport.h"
 #include "FoliosetDocument.h"
@@ -14,10 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QThread>
 
 #include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
 
 class CMainThreadChannel : public IPerformOnMainThread
 {
@@ -83,4 +88,29 @@ public:
     CMainThreadChannel channel;
     boost::shared_ptr<CFoliosetDocument> document;
     boost::shared_ptr<IWhiteboardPage3> whiteboardPage;
+};
+
+// Texts, tables and web views make widgets of their own: they need a widget
+// application, made once per process.
+inline void EnsureWidgetApplication()
+{
+    static int argc = 1;
+    static char name[] = "addons_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
+}
+
+// Stands in for the Ruby interpreter while it lives and keeps the scripts
+// it is asked to run.
+class CRecordingRubyEngine : public Scripting::IRubyEngine
+{
+public:
+    CRecordingRubyEngine() { Scripting::SetRubyEngine(this); }
+    ~CRecordingRubyEngine() override { Scripting::SetRubyEngine(nullptr); }
+    IFoliosetDocument* Start() override { return nullptr; }
+    void Stop() override {}
+    void Run(const char* script) override { scripts.push_back(script); }
+
+    std::vector<std::string> scripts;
 };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
@@ -15,7 +15,7 @@ void EnsureGuiApplication()
     static char name[] = "addons_tests";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
+        new QApplication(argc, argv);
 }
 
 ULONG References(IAnnotation4Base* object)
