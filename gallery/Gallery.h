@@ -34,6 +34,7 @@ class CGalleryRepositoryCollection;
 class CGallerySearchHistory;
 class CGallerySearchResults;
 class CGalleryThemeVirtualFolder;
+class QtDownloaderSignalProxy;
 
 // Adding files to the gallery and deleting its objects. The gallery's own
 // operations are not in place yet: until they are, CGallery hands these
@@ -79,6 +80,12 @@ public:
     static boost::shared_ptr<CGalleryDisplayResources> DisplayResources;
     static bool EnableContentCreatorTools;
     static bool BrowseChunking;
+    // Shows proxy logins for downloads on other threads; made on the GUI
+    // thread when the gallery starts, null before and after.
+    static QtDownloaderSignalProxy* GallerySignalProxy;
+    static void CreateQtDownloaderSignalProxy();
+    static void DeleteQtDownloaderSignalProxy();
+    static QtDownloaderSignalProxy* GetQtGallerySignalProxy();
 
     // --- Lock --------------------------------------------------------------
     // The process-wide recursive lock of every gallery object.
