@@ -1,44 +1,97 @@
 #include "FSSDKServer.h"
 
-#include <utility>
+#include "APIServer.h"
+
+#include <cstdlib>
+#include <mutex>
 
 namespace FSSDK {
 
+boost::shared_ptr<CAPIServer> m_pAPIServer;
+boost::mutex Server::lastDocumentLock;
+
 namespace {
 
-Server::Starter& starter()
+std::mutex& serverLock()
 {
-    static Server::Starter routine;
-    return routine;
+    static std::mutex lock;
+    return lock;
+}
+
+int& firstPort()
+{
+    static int port = CAPIServer::DefaultPort;
+    return port;
+}
+
+boost::shared_ptr<CAPIServer> current()
+{
+    std::lock_guard<std::mutex> hold(serverLock());
+    return m_pAPIServer;
+}
+
+boost::shared_ptr<CAPIServer> replace(const boost::shared_ptr<CAPIServer>& next)
+{
+    std::lock_guard<std::mutex> hold(serverLock());
+    boost::shared_ptr<CAPIServer> previous = m_pAPIServer;
+    m_pAPIServer = next;
+    return previous;
+}
+
+// The daemon threads must be gone before the statics they use are.
+void stopAtExit()
+{
+    if (const boost::shared_ptr<CAPIServer> server = replace(boost::shared_ptr<CAPIServer>()))
+        server->Stop();
 }
 
 } // namespace
 
-Server* Server::s_instance = nullptr;
-
-void Server::Start()
+boost::shared_ptr<CAPIServer> Server::Current()
 {
-    if (s_instance)
-        return;
-    s_instance = new Server;
-    if (starter())
-        starter()();
+    return current();
+}
+
+bool Server::Start()
+{
+    const boost::shared_ptr<CAPIServer> server(new CAPIServer(firstPort()));
+    // An earlier server would keep its port and its handlers would stay
+    // registered in place of the new ones.
+    if (const boost::shared_ptr<CAPIServer> previous = replace(server))
+        previous->Stop();
+    const bool started = server->Start();
+    // Registered once the statics a running server uses exist, so that the
+    // exit handler runs before they are destroyed.
+    static const bool stopsAtExit = std::atexit(stopAtExit) == 0;
+    (void)stopsAtExit;
+    return started;
+}
+
+void Server::Stop()
+{
+    if (const boost::shared_ptr<CAPIServer> server = current())
+        server->Stop();
+}
+
+int Server::GetPort()
+{
+    const boost::shared_ptr<CAPIServer> server = current();
+    return server ? server->GetPort() : -1;
 }
 
 bool Server::IsStarted()
 {
-    return s_instance != nullptr;
+    return current() != nullptr;
 }
 
-void Server::SetStarter(Starter routine)
+void Server::SetFirstPortForTesting(int port)
 {
-    starter() = std::move(routine);
+    firstPort() = port;
 }
 
 void Server::ResetForTesting()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    stopAtExit();
 }
 
 } // namespace FSSDK

@@ -1,31 +1,40 @@
-// The add-on API server as the main program starts it. The server itself
-// (HTTP and WebSocket on the loopback interface) registers its start-up
-// routine here, so that the program's start does not depend on how it is
-// built.
+// The add-on API server as the rest of the program sees it: starts, stops
+// and locates the one server of the process. Every request and WebSocket
+// event is handled under `lastDocumentLock`, one at a time.
 #pragma once
 
-#include <functional>
+#include <boost/shared_ptr.hpp>
+#include <boost/thread/mutex.hpp>
+
+class CAPIServer;
 
 namespace FSSDK {
+
+// The one server; empty until Server::Start.
+extern boost::shared_ptr<CAPIServer> m_pAPIServer;
 
 class Server
 {
 public:
-    using Starter = std::function<void()>;
-
-    // Makes the server singleton and starts it; later calls do nothing.
-    static void Start();
+    // Makes a new server (stopping and releasing an earlier one) and starts
+    // it; true when it listens.
+    static bool Start();
+    static void Stop();
+    // The server's port; -1 without a server.
+    static int GetPort();
     static bool IsStarted();
+    // The one server, or null.
+    static boost::shared_ptr<CAPIServer> Current();
 
-    // The routine that brings the server up; replaced by a later call.
-    static void SetStarter(Starter starter);
-
-    // Forgets that the server was started (tests only).
+    // The port a later Start tries first (tests; 25899 otherwise).
+    static void SetFirstPortForTesting(int port);
+    // Stops and releases the server.
     static void ResetForTesting();
 
+    static boost::mutex lastDocumentLock;
+
 private:
-    Server() = default;
-    static Server* s_instance;
+    Server() = delete;
 };
 
 } // namespace FSSDK

@@ -45,6 +45,11 @@ bool Settings::HasSetting(const CAtlString& name)
     return settings().count(name) != 0;
 }
 
+bool Settings::GetBoolSetting(const CAtlString& name)
+{
+    return GetSetting(name) == L"true";
+}
+
 void Settings::ClearForTesting()
 {
     std::lock_guard<std::mutex> hold(settingsLock());

@@ -14,6 +14,8 @@ public:
     // The stored text; empty for a name never set.
     static CAtlString GetSetting(const CAtlString& name);
     static bool HasSetting(const CAtlString& name);
+    // True only when the name is set to exactly "true".
+    static bool GetBoolSetting(const CAtlString& name);
     static void ClearForTesting();
 };
 

@@ -1,5 +1,6 @@
 #include "ConvertUtils.h"
 
+#include "TextSpans.h"
 #include "GuiSizes.h"
 
 #include <QComboBox>
@@ -11,7 +12,16 @@ namespace ConvertUtils {
 
 namespace {
 const unsigned long kNoColour = 0xFFFFFFFFul;
+
+// The first position of the value in the table; -1 when it is not there.
+int indexIn(const int* table, int count, int value)
+{
+    for (int i = 0; i < count; ++i)
+        if (table[i] == value)
+            return i;
+    return -1;
 }
+} // namespace
 
 unsigned long convertQColorToRGB(QColor const& colour)
 {
@@ -42,7 +52,7 @@ void addFontAndSizeToCombos(QComboBox* families, QComboBox* sizes)
     if (families) {
         QStringList names = fonts.families();
         bool added = false;
-        for (const QString& name : {QStringLiteral("Times New Roman"), QStringLiteral("Arial")}) {
+        for (const QString& name : {QStringLiteral("Arial"), QStringLiteral("Times New Roman")}) {
             if (!names.contains(name)) {
                 names.append(name);
                 added = true;
@@ -54,8 +64,8 @@ void addFontAndSizeToCombos(QComboBox* families, QComboBox* sizes)
     }
     if (sizes) {
         QList<int> points = QFontDatabase::standardSizes();
-        points.removeAll(6);
-        points.removeAll(7);
+        points.removeOne(6);
+        points.removeOne(7);
         bool added = false;
         for (int size : {16, 24, 36}) {
             if (!points.contains(size)) {
@@ -84,10 +94,47 @@ int indexFromLineCap(eSDLineCap cap)
 
 int getIndexFromTransparency(int alpha)
 {
-    for (int i = 0; i < GuiSizes::numberOfTransparencyItems(); ++i)
-        if (GuiSizes::iTransparency[i] == alpha)
-            return i;
-    return -1;
+    return indexIn(GuiSizes::iTransparency, GuiSizes::numberOfTransparencyItems(), alpha);
+}
+
+int transparencyFromIndex(int index)
+{
+    return GuiSizes::iTransparency[index];
+}
+
+int getIndexFromWidth(int width)
+{
+    return indexIn(GuiSizes::iLineThickness, GuiSizes::numberOfLineWidthItems(), width);
+}
+
+int widthFromIndex(int index)
+{
+    return GuiSizes::iLineThickness[index];
+}
+
+void selectFontAndSize(const CFontInfo& font, QComboBox* families, QComboBox* sizes)
+{
+    const QString face = ConvertCAtlStringToQString(font.m_strFace);
+    const int points = static_cast<int>(font.m_fSize);
+    const QFontInfo resolved(QFont(face, points));
+    if (families) {
+        int index = -1;
+        if ((font.m_dwValidFields & CFM_FACE) != 0 && !face.isEmpty()) {
+            index = families->findText(face, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (index < 0)
+                index = families->findText(resolved.family(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        }
+        families->setCurrentIndex(index);
+    }
+    if (sizes) {
+        int index = -1;
+        if ((font.m_dwValidFields & CFM_SIZE) != 0 && font.m_fSize > 0) {
+            index = sizes->findText(QString::number(points), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (index < 0)
+                index = sizes->findText(QString::number(resolved.pointSize()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        }
+        sizes->setCurrentIndex(index);
+    }
 }
 
 } // namespace ConvertUtils

@@ -2,6 +2,8 @@
 
 #include "AnnotationKinds.h"
 #include "EnhancedFlash.h"
+#include "ExternalDataFactory.h"
+#include "GalleryItemFlashDropReader.h"
 #include "GtkStartup.h"
 #include "HWRManager.h"
 #include "MainWindow.h"
@@ -68,6 +70,11 @@ int runFolioset(int& argc, char** argv)
     // Pages can neither make nor read text and ink objects before their kinds
     // are known to the object factory.
     RegisterBuiltInAnnotationKinds();
+    // Copies, pastes and drops are rendered and read by the document
+    // services.
+    ExternalDataFactory::InstallDocumentServices();
+    // Flash movies read the gallery items dropped on them through it.
+    CGalleryItemFlashDropReader::Install();
 
     CAtlArray<DWORD> boardLanguages;
     CHWRManager::GetBoardInstallLanguage(

@@ -1,17 +1,25 @@
 #include "GuiDrawing.h"
 
+#include "AnnProp.h"
+#include "AnnotationFactory.h"
+#include "AnnotationGUIHelper.h"
 #include "GuiSizes.h"
+#include "IAnnotation4Base.h"
+#include "MenuPaintingHelper.h"
+#include "SDGraphicsContext.h"
+#include "SDImage.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
 
 namespace GuiDrawing {
 
 namespace {
 
-const int kMargin = 6;
-const int kCapLineWidth = 3;
+QList<QPixmap>& transparencyPixmaps()
+{
+    static QList<QPixmap> pixmaps;
+    return pixmaps;
+}
 
 QPixmap transparentPixmap(const QSize& size)
 {
@@ -20,97 +28,101 @@ QPixmap transparentPixmap(const QSize& size)
     return pixmap;
 }
 
-Qt::PenStyle penStyleOf(eSDDashStyle style)
+boost::shared_ptr<SDGraphicsContext> smoothContext(QPixmap* pixmap)
 {
-    switch (style) {
-    case SDDashStyleDash:
-        return Qt::DashLine;
-    case SDDashStyleDot:
-        return Qt::DotLine;
-    case SDDashStyleDashDot:
-        return Qt::DashDotLine;
-    case SDDashStyleDashDotDot:
-        return Qt::DashDotDotLine;
-    default:
-        return Qt::SolidLine;
-    }
-}
-
-// The cap's mark with its tip at the point, pointing away from the line.
-void drawCap(QPainter& painter, eSDLineCap cap, QPointF tip, qreal direction)
-{
-    const qreal r = 2 * kCapLineWidth;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    switch (cap) {
-    case SDLineCapSquareAnchor:
-        painter.drawRect(QRectF(tip.x() - r, tip.y() - r, 2 * r, 2 * r));
-        break;
-    case SDLineCapRoundAnchor:
-        painter.drawEllipse(tip, r, r);
-        break;
-    case SDLineCapDiamondAnchor:
-        painter.drawPolygon(QPolygonF() << QPointF(tip.x() - r, tip.y()) << QPointF(tip.x(), tip.y() - r)
-                                        << QPointF(tip.x() + r, tip.y()) << QPointF(tip.x(), tip.y() + r));
-        break;
-    case SDLineCapArrowAnchor:
-        painter.drawPolygon(QPolygonF() << tip << QPointF(tip.x() - direction * 2 * r, tip.y() - r)
-                                        << QPointF(tip.x() - direction * 2 * r, tip.y() + r));
-        break;
-    default:
-        break;
-    }
+    boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(pixmap));
+    context->SetSmoothingMode(SDSmoothingModeAntiAlias);
+    return context;
 }
 
 } // namespace
 
-QPixmap renderLineWidthItem(const QSize& size, int width)
+void renderLineExample(int index, const boost::shared_ptr<SDGraphicsContext>& context, const CRect& rect)
 {
-    QPixmap pixmap = transparentPixmap(size);
-    QPainter painter(&pixmap);
-    const qreal y = size.height() / 2.0;
-    painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(QPointF(kMargin, y), QPointF(size.width() - kMargin, y));
-    return pixmap;
+    if (!context)
+        return;
+    context->SetSmoothingMode(SDSmoothingModeAntiAlias);
+    CComPtr<IAnnotation4Base> stroke = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
+    if (!stroke)
+        return;
+    stroke->PutProperty(CLongProp(PROPID_LINETHICKNESS, GuiSizes::iLineThickness[index]));
+    stroke->PutProperty(CColorProp(PROPID_LINECOLOR, 0));
+    const float cx = static_cast<float>((rect.left + rect.right) / 2);
+    const SDGraphicsContextPtr none;
+    stroke->OnCreateButtonDown(none, cx, static_cast<float>(rect.top + 15), 0, 1.0f);
+    stroke->OnCreateButtonUp(none, cx, static_cast<float>(rect.bottom - 17), 1.0f);
+    stroke->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), false, 1.0f);
+}
+
+void renderTransparencyExample(int index, const boost::shared_ptr<SDGraphicsContext>& context, const CRect& rect)
+{
+    const QList<QPixmap>& pixmaps = transparencyPixmaps();
+    if (!context || index < 0 || index >= pixmaps.size())
+        return;
+    boost::shared_ptr<SDImage> picture(new SDImage(pixmaps.at(index)));
+    context->DrawImage(picture, RectF(static_cast<float>(rect.left), static_cast<float>(rect.top),
+                                      static_cast<float>(rect.Width()), static_cast<float>(rect.Height())));
 }
 
 QPixmap renderTransparencyItem(const QSize& size, int index)
 {
+    const QList<QPixmap>& pixmaps = transparencyPixmaps();
+    if (index < 0 || index >= pixmaps.size())
+        return QPixmap();
     QPixmap pixmap = transparentPixmap(size);
     QPainter painter(&pixmap);
-    const bool known = index >= 0 && index < GuiSizes::numberOfTransparencyItems();
-    QColor colour(Qt::black);
-    colour.setAlpha(known ? GuiSizes::iTransparency[index] : 255);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawRect(QRect(QPoint(kMargin, kMargin), size - QSize(2 * kMargin, 2 * kMargin)));
+    painter.drawPixmap(5, 5, pixmaps.at(index));
     return pixmap;
 }
 
-QPixmap renderLineCap(const QSize& size, eSDLineCap cap, bool start)
+void getTransparencyPixmaps(QList<QPixmap>& pixmaps)
+{
+    pixmaps = transparencyPixmaps();
+}
+
+void setTransparencyPixmaps(const QList<QPixmap>& pixmaps)
+{
+    QList<QPixmap>& kept = transparencyPixmaps();
+    kept.clear();
+    for (const QPixmap& pixmap : pixmaps)
+        kept.append(pixmap.copy());
+}
+
+QPixmap renderLineWidthItem(const QSize& size, int width)
 {
     QPixmap pixmap = transparentPixmap(size);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal y = size.height() / 2.0;
-    const qreal left = kMargin + 2 * kCapLineWidth;
-    const qreal right = size.width() - kMargin - 2 * kCapLineWidth;
-    painter.setPen(QPen(Qt::black, kCapLineWidth, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(QPointF(left, y), QPointF(right, y));
-    if (start)
-        drawCap(painter, cap, QPointF(left, y), -1);
-    else
-        drawCap(painter, cap, QPointF(right, y), 1);
+    {
+        const boost::shared_ptr<SDGraphicsContext> context = smoothContext(&pixmap);
+        CAnnotationGUIHelper::DrawLineWidthMenuItem(context, CRect(5, 0, size.width() - 5, size.height()), width,
+                                                    false, false, true, false);
+    }
+    return pixmap;
+}
+
+QPixmap renderLineStyleItem(int x, int y, const QSize& size, eSDDashStyle style)
+{
+    QPixmap pixmap = transparentPixmap(size);
+    {
+        const boost::shared_ptr<SDGraphicsContext> context = smoothContext(&pixmap);
+        CMenuPaintingHelper::DrawDashStyleItem(context, CRect(x, y, size.width(), size.height()), style);
+    }
     return pixmap;
 }
 
 QPixmap renderLineStyleItem(const QSize& size, eSDDashStyle style)
 {
+    return renderLineStyleItem(0, 0, size, style);
+}
+
+QPixmap renderLineCap(const QSize& size, eSDLineCap cap, bool atStart)
+{
     QPixmap pixmap = transparentPixmap(size);
-    QPainter painter(&pixmap);
-    const qreal y = size.height() / 2.0;
-    painter.setPen(QPen(Qt::black, kCapLineWidth, penStyleOf(style), Qt::FlatCap));
-    painter.drawLine(QPointF(kMargin, y), QPointF(size.width() - kMargin, y));
+    {
+        const boost::shared_ptr<SDGraphicsContext> context = smoothContext(&pixmap);
+        const eSDLineCap plain = static_cast<eSDLineCap>(16);
+        CMenuPaintingHelper::DrawLineCap(false, context, CRect(0, 0, size.width(), size.height()),
+                                         atStart ? cap : plain, atStart ? plain : cap, false, false, false, false);
+    }
     return pixmap;
 }
 

@@ -4,6 +4,8 @@
 #include "ConvertUtils.h"
 #include "DesktopInfo.h"
 #include "DocumentUIStateNotifiers.h"
+#include "OVProgressDialog.h"
+#include "AddonApplication.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetThemeMode.h"
@@ -24,6 +26,8 @@
 #include "WhiteBoardView.h"
 #include "WhiteBoardViewCommands.h"
 #include "WhiteBoardViewServices.h"
+#include "BoardServiceFacades.h"
+#include "FoliosetRichEditCtrl.h"
 
 #include "AtlContainers.h"
 #include "DirectoryManipulator.h"
@@ -33,6 +37,7 @@
 #include <QCloseEvent>
 #include <QDesktopWidget>
 #include <QDir>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
@@ -130,6 +135,7 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
 
     loadSettings();
 
+    CAddonApplication::Install();
     FSSDK::Server::Start();
     if (developerMode)
         FSSDK::Settings::SetSetting(L"ExtensionDeveloperMode", L"true");
@@ -203,6 +209,11 @@ CMainWindow::~CMainWindow()
 
 void CMainWindow::SetUpScrollArea()
 {
+    // The in-place text editors of the view take board input through a
+    // version-3 client of their own.
+    CFoliosetRichEditCtrl::setBoardFacadeFactory([] {
+        return std::unique_ptr<IBoardServiceFacades>(new CBoardServiceFacades(CBoardServiceFacades::Kind::Editor));
+    });
     CWhiteBoardView* view = new CWhiteBoardView(this, std::make_shared<CWhiteBoardViewServices>());
     m_pView = view;
     m_pView->setObjectName(QStringLiteral("whiteboardView"));
@@ -301,6 +312,14 @@ void CMainWindow::releaseDocumentLock()
 
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_pReading) {
+        // Pages are being read (the progress lets this event in): the reading
+        // stops at its next page and the close comes once it has returned.
+        m_pReading->cancel();
+        m_bCloseAfterReading = true;
+        event->ignore();
+        return;
+    }
     if (IsFullScreen()) {
         // Leaving full-screen mode is all a close does there.
         if (m_pFullScreenAction && m_pFullScreenAction->isChecked())

@@ -32,6 +32,7 @@ class CAppController;
 class CQtBrowserFactory;
 class FoliosetThemeController;
 class IORVELInkRecognizer;
+class OVProgressDialog;
 class QKeyEvent;
 class CFoliosetDocument;
 class CInstanceFile;
@@ -220,6 +221,10 @@ public slots:
 private:
     void openWithFileDialog(unsigned types, bool allFiles);
     HRESULT readDocument(CFoliosetDocument& document, const COrvelFilePath& path, bool& cancelled);
+    // The progress of the document being read, while one is: a close then
+    // stops the reading and follows it.
+    OVProgressDialog* m_pReading = nullptr;
+    bool m_bCloseAfterReading = false;
     void showOpenFailure(HRESULT result, const COrvelFilePath& path);
     void renewFileLock(const COrvelFilePath& path);
     void subscribeToNotifier();
@@ -481,6 +486,8 @@ private:
     CInstanceFile& instanceFile();
     // A box of the document's notices with one Ok button; answers 1.
     int showDocumentMessage(int icon, const QString& text);
+    // Says once which files the last save had to leave out of the lesson.
+    void reportLeftOutFiles();
 
     // A copy: callers may pass a temporary, and the delayed start-up reads it later.
     const OVCommandArgs m_args;

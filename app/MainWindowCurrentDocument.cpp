@@ -4,11 +4,13 @@
 #include "MainWindow.h"
 
 #include "AnnotationFactory.h"
+#include "AtomicFileReplace.h"
 #include "DesktopInfo.h"
 #include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
 #include "FoliosetSettings.h"
 #include "FullScreenToolWidget.h"
+#include "KeptPageContent.h"
 #include "IDocumentCommandsView.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
@@ -24,8 +26,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -45,6 +51,36 @@ const int kLockMode = 33;
 bool hasExtension(const QString& path, const char* extension)
 {
     return QFileInfo(path).suffix().compare(QLatin1String(extension), Qt::CaseInsensitive) == 0;
+}
+
+// A lesson that cannot be opened may have beside it the complete copy that a
+// save, killed before its last step, left there. Asked, the newest such copy
+// becomes "<name> (recovered).folioset" beside the lesson, which stays as it
+// is; that path, or an empty one.
+COrvelFilePath offerInterruptedSaveCopy(QWidget* parent, const COrvelFilePath& lesson)
+{
+    const std::vector<std::string> copies =
+        AtomicFileReplace::Leftovers(lesson.GetFilePathStringA_UTF8().GetString(), ".~fsksav");
+    if (copies.empty())
+        return COrvelFilePath();
+    const QFileInfo newest(QString::fromStdString(copies.back()));
+    const QFileInfo original(QString(lesson.GetFilePathString()));
+    QString target = original.dir().filePath(original.completeBaseName() + QObject::tr(" (recovered)") + ".folioset");
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = original.dir().filePath(original.completeBaseName() + QObject::tr(" (recovered %1)").arg(n) +
+                                         ".folioset");
+    QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(),
+                    QObject::tr("A complete copy of this lesson, from a save on %1 that did not finish, was found "
+                                "beside it.\nOpen that copy? It is kept as \"%2\"; the lesson itself stays as it is.")
+                        .arg(QLocale().toString(newest.lastModified(), QLocale::ShortFormat),
+                             QFileInfo(target).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    RunMessageBox(box);
+    if (box.clickedButton() != box.button(QMessageBox::Yes) || !QFile::rename(newest.filePath(), target))
+        return COrvelFilePath();
+    return COrvelFilePath(CAtlString(target));
 }
 
 } // namespace
@@ -212,15 +248,41 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
     if (FAILED(result)) {
         // The old document stays current with its lock in place.
         showOpenFailure(result, path);
-        return IFoliosetDocumentPtr();
+        const COrvelFilePath copy = offerInterruptedSaveCopy(this, path);
+        return copy.IsEmptyPath() ? IFoliosetDocumentPtr() : OpenFoliosetDocument(copy);
     }
 
     if (document->GetAutoExportType() != 0)
         confirmStoredAutoExport(*document);
-    if (document->GetUnreadablePageCount() > 0)
+    if (document->GetUnreadablePageCount() > 0) {
+        // Each named by its place, as the page sorter shows it; a long list
+        // is cut short.
+        const int mostNamed = 20;
+        QStringList places;
+        for (const PAGE_ID& page : document->GetUnreadablePages()) {
+            if (places.size() == mostNamed) {
+                places << tr("and %n more", nullptr, int(document->GetUnreadablePageCount()) - mostNamed);
+                break;
+            }
+            const unsigned index = document->GetPageListModel()->GetPageDisplayIndex(page);
+            if (index != static_cast<unsigned>(-1))
+                places << QString::number(index + 1);
+        }
         showDocumentMessage(QMessageBox::Warning,
-                            tr("Some pages of this file could not be read and are shown as empty pages. \nThe file "
-                               "itself stays as it was unless you save it."));
+                            tr("Some pages of this file could not be read and are shown as empty pages (%1 %2). "
+                               "\nThe file itself stays as it was unless you save it.")
+                                .arg(places.size() == 1 ? tr("page") : tr("pages"), places.join(QStringLiteral(", "))));
+    }
+    if (document->GetPagesLeftOutPastTheLimit() > 0)
+        showDocumentMessage(QMessageBox::Warning,
+                            tr("This file lists more pages than can be opened. It opens with its first %1 pages; "
+                               "%2 more are left out.")
+                                .arg(document->GetMostPages())
+                                .arg(document->GetPagesLeftOutPastTheLimit()));
+    if (PagesHoldKeptContent(document->GetPageListModel()))
+        showDocumentMessage(QMessageBox::Information,
+                            tr("This lesson holds content that this version of the program cannot show. \nIt is "
+                               "kept as it is, and saved with the lesson."));
     // Only now that the new document has opened does the old file go free.
     releaseDocumentLock();
     m_pFileLock.reset();
@@ -240,7 +302,9 @@ HRESULT CMainWindow::readDocument(CFoliosetDocument& document, const COrvelFileP
         showDocumentMessage(QMessageBox::Warning, tr("Folioset software is opening a read-only copy."));
 
     OVProgressDialog progress(this);
+    m_pReading = &progress;
     HRESULT result = document.OpenFile(path, &progress, true);
+    m_pReading = nullptr;
     // The library answers a general failure for a cancel and for a file it
     // could not unpack; only the cancel goes unreported.
     cancelled = result == kGeneralFailure && progress.wasCancelled();
@@ -249,6 +313,10 @@ HRESULT CMainWindow::readDocument(CFoliosetDocument& document, const COrvelFileP
     progress.destroyWnd();
     QApplication::restoreOverrideCursor();
     updateReceiveMouseEvents(true);
+    if (m_bCloseAfterReading) {
+        m_bCloseAfterReading = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
     return result;
 }
 

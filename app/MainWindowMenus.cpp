@@ -2,6 +2,7 @@
 // exist only in menus.
 #include "MainWindow.h"
 
+#include "BoardToolsLauncher.h"
 #include "DragableWidgetAction.h"
 #include "IDocumentCommandsView.h"
 #include "OVAppInfo.h"
@@ -158,6 +159,8 @@ void CMainWindow::createViewMenu()
     m_pShowLinksAutoAction->setCheckable(true);
     m_pViewMenu->addSeparator();
     m_pLanguageSetupAction = m_pViewMenu->addAction(tr("Dudorivo Vevir..."));
+    // Without its program the item would do nothing at all.
+    m_pLanguageSetupAction->setEnabled(CBoardToolsLauncher().IsLanguageSetupInstalled());
 }
 
 void CMainWindow::createInsertMenu()

@@ -3,6 +3,7 @@
 // replaced or the program ends.
 #include "MainWindow.h"
 
+#include "FoliosetDocument.h"
 #include "IAttachmentsModel.h"
 #include "IDocumentCommandsView.h"
 #include "IPageListModel.h"
@@ -69,7 +70,25 @@ bool CMainWindow::SaveWithProgressDialog(const COrvelFilePath& path)
     m_pCurrentDocument->SetNewFileName(path);
     UpdateCurrentFile();
     UpdateRecentFileList();
+    reportLeftOutFiles();
     return true;
+}
+
+void CMainWindow::reportLeftOutFiles()
+{
+    auto* document = dynamic_cast<CFoliosetDocument*>(m_pCurrentDocument.get());
+    if (!document)
+        return;
+    const std::vector<CAtlString> names = document->TakeUnreportedLeftOutFiles();
+    if (names.empty())
+        return;
+    QStringList list;
+    for (const CAtlString& name : names)
+        list << QString::fromWCharArray(name.GetString());
+    showDocumentMessage(QMessageBox::Warning,
+                        tr("The lesson was saved, but these files of it are missing or damaged and could not "
+                           "be kept:\n%1")
+                            .arg(list.join(QLatin1Char('\n'))));
 }
 
 bool CMainWindow::SlotSaveDocument()

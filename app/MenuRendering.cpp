@@ -27,6 +27,26 @@ QColor shownColor(const QColor& color)
     return color;
 }
 
+// The pictures of the transparency choices: a black square at each alpha,
+// set once for every preview that shows them.
+void supplyTransparencyPictures()
+{
+    QList<QPixmap> pictures;
+    GuiDrawing::getTransparencyPixmaps(pictures);
+    if (!pictures.isEmpty())
+        return;
+    const QSize size = GuiSizes::TransparencyItemSize - QSize(10, 10);
+    for (int i = 0; i < GuiSizes::numberOfTransparencyItems(); ++i) {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.fillRect(QRect(QPoint(1, 1), size - QSize(2, 2)), QColor(0, 0, 0, GuiSizes::iTransparency[i]));
+        painter.end();
+        pictures.append(picture);
+    }
+    GuiDrawing::setTransparencyPixmaps(pictures);
+}
+
 QColor darkerBorder(const QColor& color)
 {
     return QColor::fromHsv(color.hsvHue(), color.hsvSaturation(), static_cast<int>(color.value() * 0.75), 255);
@@ -129,6 +149,7 @@ CustomQMenu* createLineWidthMenu(QWidget* parent)
 
 CustomQMenu* createTransparencyMenu(QWidget* parent)
 {
+    supplyTransparencyPictures();
     auto* menu = new CustomQMenu(parent);
     QActionGroup* group = choiceGroup(parent);
     for (int i = 0; i < GuiSizes::numberOfTransparencyItems(); ++i) {

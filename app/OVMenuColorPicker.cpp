@@ -1,6 +1,6 @@
 #include "OVMenuColorPicker.h"
 
-#include "ColorGrid.h"
+#include "OVColorPicker.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -10,9 +10,9 @@
 OVMenuColorPicker::OVMenuColorPicker(QWidget* parent)
     : QWidget(parent)
     , m_layout(new QVBoxLayout(this))
-    , m_outline(new ColorGrid(this))
+    , m_outline(new OVColorPicker(this, false))
     , m_fillTitle(new QLabel(tr("Fill"), this))
-    , m_fill(new ColorGrid(this))
+    , m_fill(new OVColorPicker(this, false))
     , m_noFill(new QToolButton(this))
 {
     m_layout->setContentsMargins(2, 2, 2, 2);
@@ -25,17 +25,17 @@ OVMenuColorPicker::OVMenuColorPicker(QWidget* parent)
     m_noFill->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_layout->addWidget(m_noFill);
 
-    connect(m_outline, &ColorGrid::colorPicked, this, [this](const QColor& color) {
+    connect(m_outline, &OVColorPicker::colorChanged, this, [this](const QColor& color) {
         emit outlineColorChanged(color);
         closeMenu();
     });
-    connect(m_fill, &ColorGrid::colorPicked, this, [this](const QColor& color) {
+    connect(m_fill, &OVColorPicker::colorChanged, this, [this](const QColor& color) {
         m_noFill->setChecked(false);
         emit fillColorChanged(color);
         closeMenu();
     });
     connect(m_noFill, &QToolButton::clicked, this, [this] {
-        m_fill->clearSelection();
+        m_fill->setCurrentColor(-1);
         m_noFill->setChecked(true);
         emit fillColorChanged(QColor(0, 0, 0, 0));
         closeMenu();
@@ -55,17 +55,20 @@ void OVMenuColorPicker::displaySingleColorPicker(bool single, bool)
 void OVMenuColorPicker::setFillColor(const QColor& color, bool noFillDown)
 {
     if (!color.isValid() || color == QColor(0, 0, 0, 0)) {
-        m_fill->clearSelection();
+        m_fill->setCurrentColor(-1);
         m_noFill->setChecked(noFillDown);
         return;
     }
     m_noFill->setChecked(false);
-    m_fill->setColor(color);
+    m_fill->setSelectedColor(color.rgb());
 }
 
 void OVMenuColorPicker::setOutlineColor(const QColor& color)
 {
-    m_outline->setColor(color);
+    if (!color.isValid() || color == QColor(0, 0, 0, 0))
+        m_outline->setCurrentColor(-1);
+    else
+        m_outline->setSelectedColor(color.rgb());
 }
 
 void OVMenuColorPicker::closeMenu()

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QWidget>
 
-class ColorGrid;
+class OVColorPicker;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -27,8 +27,8 @@ public:
     // transparent black selects none.
     void setOutlineColor(const QColor& color);
 
-    ColorGrid* outlineGrid() const { return m_outline; }
-    ColorGrid* fillGrid() const { return m_fill; }
+    OVColorPicker* outlineGrid() const { return m_outline; }
+    OVColorPicker* fillGrid() const { return m_fill; }
     QToolButton* noFillButton() const { return m_noFill; }
 
 signals:
@@ -41,9 +41,9 @@ private:
     void updateMinimumSize();
 
     QVBoxLayout* m_layout;
-    ColorGrid* m_outline;
+    OVColorPicker* m_outline;
     QLabel* m_fillTitle;
-    ColorGrid* m_fill;
+    OVColorPicker* m_fill;
     QToolButton* m_noFill;
     bool m_single = false;
 };

@@ -64,6 +64,12 @@ int OVProgressDialog::SetPos(long position)
     return S_OK;
 }
 
+void OVProgressDialog::cancel()
+{
+    if (m_pDialog)
+        m_pDialog->cancel();
+}
+
 int OVProgressDialog::OnPageFinished(unsigned int index)
 {
     int result = S_OK;

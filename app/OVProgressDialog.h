@@ -28,6 +28,8 @@ public:
     int OnAttachmentFinished(unsigned int index) override;
     void SetCaptionWhenConvertingPages() override;
 
+    // Stops the library at its next report, as Cancel does.
+    void cancel();
     // Closes the window once the library has returned.
     void destroyWnd();
     QProgressDialog* progressWindow() const { return m_pDialog; }

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QWidget>
 
-class ColorGrid;
+class OVColorPicker;
 class QToolButton;
 
 class OVSimpleColorPicker : public QWidget
@@ -21,12 +21,13 @@ public:
     // closed without a choice is told apart from one that kept its colour.
     QColor getColor() const { return m_chosen; }
 
-    ColorGrid* grid() const { return m_grid; }
+    OVColorPicker* grid() const { return m_grid; }
 
 private:
     void choose(const QColor& color);
+    void showInGrid(const QColor& color);
 
-    ColorGrid* m_grid;
+    OVColorPicker* m_grid;
     QToolButton* m_more;
     QColor m_start;
     QColor m_chosen;

@@ -4,6 +4,8 @@
 #include "LinuxBoardSettingCache.h"
 #include "LinuxLanguageTools.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 
@@ -20,7 +22,29 @@ CAtlString helpHost()
                           .toString());
 }
 
+OnlineHelpFailureReporter& failureReporter()
+{
+    static OnlineHelpFailureReporter reporter;
+    return reporter;
+}
+
+void reportFailure(const QString& reason, const QString& url)
+{
+    if (failureReporter()) {
+        failureReporter()(reason, url);
+        return;
+    }
+    QMessageBox::warning(QApplication::activeWindow(), QApplication::translate("OnlineHelp", "Help"),
+                         QApplication::translate("OnlineHelp", "The help could not be opened: %1\n\nIt is at %2")
+                             .arg(reason, url));
+}
+
 } // namespace
+
+void SetOnlineHelpFailureReporter(OnlineHelpFailureReporter reporter)
+{
+    failureReporter() = std::move(reporter);
+}
 
 CAtlString OnlineHelpLanguage()
 {
@@ -61,7 +85,22 @@ HRESULT DisplayOnlineHelp(CAtlString context, CAtlString project, CAtlString ver
     // Runs on its own; it goes away when the opener ends.
     auto* opener = new QProcess;
     QObject::connect(opener, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), opener,
-                     &QObject::deleteLater);
+                     [opener, url](int code, QProcess::ExitStatus status) {
+                         // The opener answers 3 when it finds no program for web pages.
+                         if (status != QProcess::NormalExit || code != 0)
+                             reportFailure(code == 3 ? QApplication::translate("OnlineHelp", "no web browser was found.")
+                                                     : QApplication::translate("OnlineHelp",
+                                                                               "the web browser reported an error."),
+                                           url);
+                         opener->deleteLater();
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, url](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        reportFailure(QApplication::translate("OnlineHelp", "the program that opens web pages (xdg-open) is missing."),
+                      url);
+        opener->deleteLater();
+    });
     opener->start(QStringLiteral("xdg-open"), QStringList() << url, QIODevice::ReadWrite);
     return kHelpResult;
 }

@@ -9,6 +9,12 @@
 #include "SDImageAttributes.h"
 
 #include <QMetaObject>
+#include <cmath>
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <QtMath>
 #include <QWidget>
 
 namespace {
@@ -231,4 +237,45 @@ boost::shared_ptr<SDImage> CPlatformSpecificServicesForLibraries::GetImage(const
     if (!m_images.Lookup(name, image))
         m_images.SetAt(name, boost::shared_ptr<SDImage>());
     return image;
+}
+
+boost::shared_ptr<SDImage> CPlatformSpecificServicesForLibraries::GetTallixJuniorGraphic(CAtlString symbolName)
+{
+    const int size = 48;
+    const double mid = size / 2.0, reach = size / 2.0 - 3.0;
+    QPolygonF outline;
+    QColor fill;
+    if (symbolName == L"circle") {
+        fill = QColor(0xE5, 0x39, 0x35);
+    } else if (symbolName == L"triangle") {
+        fill = QColor(0x1E, 0x88, 0xE5);
+        outline << QPointF(mid, 3) << QPointF(size - 3, size - 5) << QPointF(3, size - 5);
+    } else if (symbolName == L"square") {
+        fill = QColor(0x43, 0xA0, 0x47);
+        outline << QPointF(5, 5) << QPointF(size - 5, 5) << QPointF(size - 5, size - 5) << QPointF(5, size - 5);
+    } else if (symbolName == L"star") {
+        fill = QColor(0xFD, 0xD8, 0x35);
+        for (int point = 0; point < 10; ++point) {
+            const double angle = -M_PI / 2 + point * M_PI / 5;
+            const double radius = point % 2 == 0 ? reach : reach * 0.45;
+            outline << QPointF(mid + radius * std::cos(angle), mid + radius * std::sin(angle));
+        }
+    } else if (symbolName == L"diamond") {
+        fill = QColor(0x8E, 0x24, 0xAA);
+        outline << QPointF(mid, 3) << QPointF(size - 8, mid) << QPointF(mid, size - 3) << QPointF(8, mid);
+    } else {
+        return boost::shared_ptr<SDImage>();
+    }
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x33, 0x33, 0x33), 2));
+    painter.setBrush(fill);
+    if (outline.isEmpty())
+        painter.drawEllipse(QPointF(mid, mid), reach, reach);
+    else
+        painter.drawPolygon(outline);
+    painter.end();
+    return boost::shared_ptr<SDImage>(new SDBitmap(QPixmap::fromImage(picture)));
 }

@@ -52,7 +52,9 @@ public:
     boost::shared_ptr<SDImage> GetCancelImage() override { return boost::shared_ptr<SDImage>(); }
     boost::shared_ptr<SDImage> GetFlipImage() override { return boost::shared_ptr<SDImage>(); }
     boost::shared_ptr<SDImage> GetGraphGraphic(const CAtlString&) override { return boost::shared_ptr<SDImage>(); }
-    boost::shared_ptr<SDImage> GetTallixJuniorGraphic(CAtlString) override { return boost::shared_ptr<SDImage>(); }
+    // A junior answer's symbol ("circle", "triangle", "square", "star",
+    // "diamond"), drawn here; nothing for any other name.
+    boost::shared_ptr<SDImage> GetTallixJuniorGraphic(CAtlString symbolName) override;
     void ReSyncPropertiesTab() override {}
     // A browser button or face by name, loaded on the first call and shared
     // by all callers; null (and remembered as such) for any other name.

@@ -201,7 +201,10 @@ void CWhiteBoardView::dropEvent(QDropEvent* e)
             const boost::shared_ptr<SDImage> image =
                 CGallery::DisplayResources ? CGallery::DisplayResources->m_converterImage : boost::shared_ptr<SDImage>();
             converter->InitializeToFolder(folder, &adaptor, &runner, image, this, objects);
-            converter->GetGalleryFiles(files);
+            // Media cannot go into a container: the drop then lands on the
+            // page as a whole rather than in part on the container.
+            if (FAILED(converter->GetGalleryFiles(files)))
+                files.RemoveAll();
         }
         const bool isObjects = MimeUtils::isAnnotationData(data) || MimeUtils::isPageTemplateData(data) ||
                                MimeUtils::isPageTemplateBgData(data);

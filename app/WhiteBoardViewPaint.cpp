@@ -191,6 +191,13 @@ void CWhiteBoardView::paintEvent(QPaintEvent* e)
 
     const double tick = m_overlayTickTime;
     if (m_viewportModified || !page->IsOverlayAnimated()) {
+        // The page paints only its own area: what lies beside or below it
+        // would otherwise keep whatever ink or overlay was shown there.
+        {
+            QPainter clear(m_pageImage);
+            clear.setCompositionMode(QPainter::CompositionMode_Source);
+            clear.fillRect(device, Qt::black);
+        }
         boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(m_pageImage));
         page->DrawPage(context, dirty);
     }

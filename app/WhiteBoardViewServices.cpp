@@ -1,5 +1,12 @@
 #include "WhiteBoardViewServices.h"
 
+#include "BoardToolsLauncher.h"
+#include "GenPtr.h"
+#include "WhiteBoardView.h"
+#include "PageNavigator.h"
+#include "ScriptService.h"
+#include "libServices.h"
+
 #include "HWRManager.h"
 #include "IOrvelResourceManager.h"
 #include "LinuxBoardSettingCache.h"
@@ -27,6 +34,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 
 boost::shared_ptr<IWhiteboardPage3> CWhiteBoardViewServices::CreatePage(
     const tagWBStrings& strings, const boost::shared_ptr<IFoliosetDocument>& document)
@@ -99,19 +107,54 @@ const QMimeData* CWhiteBoardViewServices::SelectionClipboardData()
     return MimeUtils::getMimeDataFromSelectionClipboard();
 }
 
-// The script registry is not built yet: script navigation and evaluation
-// have no listener, as when the registry lacks the components.
-void CWhiteBoardViewServices::RegisterScriptServices(CWhiteBoardView&)
+// Scripts' page requests are carried out on the view's document; texts to
+// evaluate join the view's script queue. The ids are not kept: a view that
+// has gone simply no longer answers.
+void CWhiteBoardViewServices::RegisterScriptServices(CWhiteBoardView& view)
 {
+    Scripting::InitializeServices();
+    const QPointer<CWhiteBoardView> target(&view);
+    if (IPageNavigator* navigator = FindComponent<IPageNavigator>(PAGE_NAVIGATOR_GUID)) {
+        navigator->addSetPageListener([target](PAGE_ID page) {
+            if (target)
+                target->SlotSetCurrentPage(page);
+        });
+        navigator->addGetPageListener([target] { return target ? target->SlotGetCurrentPage() : PAGE_ID(); });
+        navigator->addNextPageListener([target] {
+            if (target)
+                target->SlotNextPage();
+        });
+        navigator->addPreviousPageListener([target] {
+            if (target)
+                target->SlotPreviousPage();
+        });
+        navigator->addLastPageListener([target] {
+            if (target)
+                target->SlotLastPage();
+        });
+        navigator->addFirstPageListener([target] {
+            if (target)
+                target->SlotFirstPage();
+        });
+    }
+    if (IScriptService* scripts = FindComponent<IScriptService>(SCRIPT_SERVICE_GUID)) {
+        scripts->addEvaluateListener([target](CAtlString text) {
+            if (target)
+                target->OnExecuteScript(text);
+        });
+    }
 }
 
-// Board-service registration comes with the board pen and touch events.
+// The view's facades register its window, with its tool, gesture, mouse
+// and contact choices, when the view attaches it.
 void CWhiteBoardViewServices::AttachBoardService(unsigned long)
 {
 }
 
 void CWhiteBoardViewServices::StartOnScreenKeyboard()
 {
+    CBoardToolsLauncher launcher;
+    launcher.StartKeyboard(nullptr, false);
 }
 
 unsigned long CWhiteBoardViewServices::RecognitionLanguage()

@@ -75,4 +75,5 @@ public:
                       CGalleryObject* item) override;
     bool LaunchScreenSnapper() override;
     bool HasScriptService() override;
+    void RunScript(const CAtlStringA& script) override;
 };

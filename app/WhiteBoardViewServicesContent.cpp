@@ -8,14 +8,10 @@
 #include "FoliosetThemeMode.h"
 #include "MainWindow.h"
 #include "OVAppInfo.h"
+#include "GenPtr.h"
+#include "ScriptService.h"
 #include "ServiceBroker.h"
 
-namespace {
-
-// The component under which the script service registers.
-const wchar_t* const kScriptServiceId = L"{58147EE2-25F3-447c-9435-5CF820F97A37}";
-
-} // namespace
 
 int CWhiteBoardViewServices::ShowWarning(QWidget* parent, const QString& text, int buttons)
 {
@@ -53,9 +49,14 @@ bool CWhiteBoardViewServices::LaunchScreenSnapper()
     return DesktopInfo::runProgram(info->getScreenSnapperPath(), QStringList()) != nullptr;
 }
 
-// The script service's own interface comes with the scripting services;
-// until then a registered component runs nothing.
 bool CWhiteBoardViewServices::HasScriptService()
 {
-    return ServiceBroker::GetInstance()->getComponent(CAtlString(kScriptServiceId)) != nullptr;
+    return ServiceBroker::GetInstance()->getComponent(CAtlString(SCRIPT_SERVICE_GUID)) != nullptr;
+}
+
+// The view ignores the outcome; errors go to the diagnostic trace.
+void CWhiteBoardViewServices::RunScript(const CAtlStringA& script)
+{
+    if (IScriptService* service = FindComponent<IScriptService>(SCRIPT_SERVICE_GUID))
+        service->RunScript(script.GetString(), nullptr, nullptr, nullptr);
 }

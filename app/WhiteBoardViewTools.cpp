@@ -74,11 +74,11 @@ void PutToolChangeHelper(const PutToolChangeHelperInfo& info, CreatedToolInfo_t&
     } else {
         if (kind == static_cast<TOOL>(0)) {
             tools.ClearCachedDrawingToolForPointer(info.pointer, true);
-        } else if (tools.HasCachedDrawingToolForPointer(created.drawingToolXml, info.pointer)) {
-            created.tool = tools.GetCachedDrawingToolForPointer(created.drawingToolXml, info.pointer);
+        } else if (tools.HasCachedDrawingToolForPointer(created.toolXml, info.pointer)) {
+            created.tool = tools.GetCachedDrawingToolForPointer(created.toolXml, info.pointer);
             tools.ClearCachedDrawingToolForPointer(info.pointer, false);
-        } else if (!created.drawingToolXml.IsEmpty()) {
-            tools.SetDrawingToolXmlForPointer(info.pointer, created.drawingToolXml);
+        } else if (!created.toolXml.IsEmpty()) {
+            tools.SetDrawingToolXmlForPointer(info.pointer, created.toolXml);
         }
         if (info.converter)
             info.converter->SetToolToStream(info.pointer, created, info.updateMenuIndex, false, info.notify);
@@ -193,18 +193,18 @@ void CWhiteBoardView::OnXMLToolChangeW(int pointer, const wchar_t* xml, bool)
     CreatedToolInfo_t info;
     if (m_toolConverter->CreateToolFromXml(named, xml, info) < 0)
         return;
-    if (info.pointer == -1)
-        info.pointer = named;
-    if (info.input == -1)
-        info.input = static_cast<INPUT_ID>(LowByte(info.pointer) | (kNoInputNamed << 8));
-    else if (LowByte(info.input) == 0)
-        info.input = static_cast<INPUT_ID>(info.input | LowByte(info.pointer));
-    POINTER_ID target = info.pointer;
+    if (info.pointerId == -1)
+        info.pointerId = named;
+    if (info.inputId == -1)
+        info.inputId = static_cast<INPUT_ID>(LowByte(info.pointerId) | (kNoInputNamed << 8));
+    else if (LowByte(info.inputId) == 0)
+        info.inputId = static_cast<INPUT_ID>(info.inputId | LowByte(info.pointerId));
+    POINTER_ID target = info.pointerId;
     if (tools->CheckForPointerReassignment(target)) {
-        info.input = static_cast<INPUT_ID>((static_cast<uint32_t>(info.input) & ~0xFFu) | LowByte(target));
-        info.pointer = target;
+        info.inputId = static_cast<INPUT_ID>((static_cast<uint32_t>(info.inputId) & ~0xFFu) | LowByte(target));
+        info.pointerId = target;
     }
-    tools->UpdatePointerInputID(target, info.input, true);
+    tools->UpdatePointerInputID(target, info.inputId, true);
     PutToolChangeHelper({target, true, true, pGlobalToolManager_G, m_toolConverter, m_boardFacades}, info);
     emit updateMenuForBoardTool(tools->GetCurrentTool(target));
 }

@@ -19,6 +19,11 @@ AssessmentManager::AssessmentManager() : dataController_(DataControllerFactory::
 {
 }
 
+AssessmentManager::AssessmentManager(const boost::shared_ptr<IDataController>& dataController)
+    : dataController_(dataController ? dataController : DataControllerFactory::createDataController())
+{
+}
+
 AssessmentManager::~AssessmentManager() = default;
 
 bool AssessmentManager::initialize(const StringBuffer& rdfPath)

@@ -12,6 +12,8 @@ class AssessmentManager : public IAssessmentManager
 {
 public:
     AssessmentManager();
+    // Over a store that the document already shares with its gradebook.
+    explicit AssessmentManager(const boost::shared_ptr<IDataController>& dataController);
     ~AssessmentManager() override;
 
     AssessmentManager(const AssessmentManager&) = delete;

@@ -6,3 +6,9 @@ boost::shared_ptr<IAssessmentManager> AssessmentManagerFactory::createAssessment
 {
     return boost::shared_ptr<IAssessmentManager>(new AssessmentManager());
 }
+
+boost::shared_ptr<IAssessmentManager>
+AssessmentManagerFactory::createAssessmentManager(const boost::shared_ptr<IDataController>& dataController)
+{
+    return boost::shared_ptr<IAssessmentManager>(new AssessmentManager(dataController));
+}

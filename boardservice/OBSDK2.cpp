@@ -99,3 +99,105 @@ int COBSDK2::OBSDKProcessData()
 {
     return m_core->ProcessData(-1);
 }
+
+int COBSDK2::OBSDKAttachProcess(unsigned long processId, bool flag)
+{
+    return m_core->AttachProcess(processId, flag);
+}
+
+int COBSDK2::OBSDKDetachProcess(unsigned long processId, bool clearPrimary)
+{
+    return m_core->DetachProcess(processId, clearPrimary);
+}
+
+COBSDKWnd COBSDK2::OBSDKGetXYDestinationWnd()
+{
+    return m_core->GetXYDestinationWnd();
+}
+
+int COBSDK2::OBSDKGetBoardCount()
+{
+    return m_core->GetBoardCount();
+}
+
+int COBSDK2::OBSDKGetConnectedBoardCount()
+{
+    return m_core->GetConnectedBoardCount();
+}
+
+bool COBSDK2::OBSDKIsABoardConnected()
+{
+    return m_core->GetConnectedBoardCount() > 0;
+}
+
+bool COBSDK2::OBSDKIsBoardProjected(int board)
+{
+    return m_core->IsBoardProjected(board & 0xFF);
+}
+
+int COBSDK2::OBSDKGetCurrentTool()
+{
+    return m_core->GetCurrentTool();
+}
+
+int COBSDK2::OBSDKSendToolChanges(OBSDK_TOOL_CHANGE_TYPE type)
+{
+    return m_core->SendToolChanges(type);
+}
+
+int COBSDK2::OBSDKSendToolChangesForAllBoards(OBSDK_TOOL_DETAIL detail)
+{
+    return m_core->SendToolChangesForAllBoards(detail);
+}
+
+int COBSDK2::OBSDKGetCurrentBoard()
+{
+    int board = 0;
+    m_core->GetCurrentBoard(board);
+    return board;
+}
+
+bool COBSDK2::OBSDKGetSoftwareVersion(int* major, int* minor, int* build, int* revision)
+{
+    return m_core->GetSoftwareVersion(major, minor, build, revision) == OBSDK_RESULT_OK;
+}
+
+const char* COBSDK2::OBSDKGetXMLToolA(int board)
+{
+    return m_core->GetXMLToolA(board);
+}
+
+const wchar_t* COBSDK2::OBSDKGetXMLToolW(int board)
+{
+    return m_core->GetXMLToolW(board);
+}
+
+int COBSDK2::OBSDKGetToolType(int board)
+{
+    return m_core->FindOBSDKTool(board).toolType;
+}
+
+int COBSDK2::OBSDKGetToolWidth(int board)
+{
+    return m_core->FindOBSDKTool(board).width;
+}
+
+int COBSDK2::OBSDKGetToolColor(int board)
+{
+    return m_core->FindOBSDKTool(board).colour;
+}
+
+int COBSDK2::OBSDKGetToolFillColor(int board)
+{
+    return m_core->FindOBSDKTool(board).fillColour;
+}
+
+float COBSDK2::OBSDKGetToolOpacity(int board)
+{
+    return m_core->FindOBSDKTool(board).opacity;
+}
+
+float COBSDK2::OBSDKGetToolFillOpacity(int board)
+{
+    return m_core->FindOBSDKTool(board).fillOpacity;
+}

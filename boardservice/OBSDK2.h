@@ -5,15 +5,9 @@
 #pragma once
 
 #include "OBSDKContact.h"
+#include "OBSDKTypes.h"
 
 class COBSDKInternal;
-
-enum OBSDK_MOUSE_EVENT_FLAG
-{
-    OBSDK_MOUSE_EVENTS_OFF = 0,
-    OBSDK_MOUSE_EVENTS_ON = 1,
-    OBSDK_MOUSE_EVENTS_AND_XY = 2
-};
 
 // Every callback has an empty default; handlers override what they need.
 class COBSDK2EventHandler
@@ -34,16 +28,16 @@ public:
     // Annotation XML, wide and 8-bit.
     virtual void OnXMLAnnotW(wchar_t* xml);
     virtual void OnXMLAnnotA(char* xml);
-    // The tool picked from the pen tray for a pointer.
-    virtual void OnNoTool(int pointerId);
-    virtual void OnPen(int pointerId);
-    virtual void OnEraser(int pointerId);
-    virtual void OnRectangle(int pointerId);
-    virtual void OnLine(int pointerId);
-    virtual void OnCircle(int pointerId);
-    virtual void OnStamp(int pointerId);
-    virtual void OnXMLToolChangeW(int pointerId, wchar_t* xml);
-    virtual void OnXMLToolChangeA(int pointerId, char* xml);
+    // The tool picked from the pen tray of a board.
+    virtual void OnNoTool(int board);
+    virtual void OnPen(int board);
+    virtual void OnEraser(int board);
+    virtual void OnRectangle(int board);
+    virtual void OnLine(int board);
+    virtual void OnCircle(int board);
+    virtual void OnStamp(int board);
+    virtual void OnXMLToolChangeW(int board, wchar_t* xml);
+    virtual void OnXMLToolChangeA(int board, char* xml);
     // The board's buttons.
     virtual void OnPrint(int board);
     virtual void OnNext(int board);
@@ -62,7 +56,7 @@ public:
     // True: a private core with a connection of its own; false: a reference
     // on the process-wide shared core.
     explicit COBSDK2(bool ownCore = false);
-    ~COBSDK2();
+    virtual ~COBSDK2();
     COBSDK2(const COBSDK2&) = delete;
     COBSDK2& operator=(const COBSDK2&) = delete;
 
@@ -86,6 +80,36 @@ public:
     int OBSDKGetBoardNumberFromPointerID(int pointerId) const { return pointerId & 0xFF; }
 
     COBSDKInternal* Core() const { return m_core; }
+    COBSDKInternal* GetOBSDKInternal() const { return m_core; }
+
+    // Recorded and sent again after every new connection. Always 0.
+    int OBSDKAttachProcess(unsigned long processId, bool flag);
+    int OBSDKDetachProcess(unsigned long processId, bool clearPrimary);
+    // The window of the addressed sample being delivered, else empty.
+    COBSDKWnd OBSDKGetXYDestinationWnd();
+    // From the copy of the boards (unconnected: none, every board projected).
+    int OBSDKGetBoardCount();
+    int OBSDKGetConnectedBoardCount();
+    bool OBSDKIsABoardConnected();
+    bool OBSDKIsBoardProjected(int board);
+    // -3 when not connected.
+    int OBSDKGetCurrentTool();
+    int OBSDKSendToolChanges(OBSDK_TOOL_CHANGE_TYPE type);
+    int OBSDKSendToolChangesForAllBoards(OBSDK_TOOL_DETAIL detail);
+    // The board number; 0 when the service does not answer.
+    int OBSDKGetCurrentBoard();
+    // True when the service answered.
+    bool OBSDKGetSoftwareVersion(int* major, int* minor, int* build, int* revision);
+    // The core's text, valid until the board's tool text changes.
+    const char* OBSDKGetXMLToolA(int board);
+    const wchar_t* OBSDKGetXMLToolW(int board);
+    // The board's last tool, or the default tool.
+    int OBSDKGetToolType(int board);
+    int OBSDKGetToolWidth(int board);
+    int OBSDKGetToolColor(int board);
+    int OBSDKGetToolFillColor(int board);
+    float OBSDKGetToolOpacity(int board);
+    float OBSDKGetToolFillOpacity(int board);
 
 private:
     COBSDKInternal* m_core;

@@ -1,7 +1,11 @@
-// The state of a contact as the board service reports it.
+// The state of a contact as the board service reports it: 32 bits passed
+// through as received; the suite's consumers read 1, 2 and 3 as down, move
+// and up.
 #pragma once
 
-enum OBSDK_CONTACT_STATE
+#include <cstdint>
+
+enum OBSDK_CONTACT_STATE : int32_t
 {
     OBSDK_CONTACT_NONE = 0,
     OBSDK_CONTACT_DOWN = 1,

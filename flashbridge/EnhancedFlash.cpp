@@ -1,17 +1,16 @@
 #include "EnhancedFlash.h"
 
+#include "libEnhancedFlashController.h"
+
+#include <memory>
+
 namespace EnhancedFlash {
 
 namespace {
 
-// The registry that movies register with; the event domains hang off it.
-class BridgeController
+std::unique_ptr<ClibEnhancedFlashController>& controller()
 {
-};
-
-BridgeController*& controller()
-{
-    static BridgeController* instance = nullptr;
+    static std::unique_ptr<ClibEnhancedFlashController> instance;
     return instance;
 }
 
@@ -19,21 +18,29 @@ BridgeController*& controller()
 
 void Initialize()
 {
-    if (controller())
-        return;
-    // Made once and kept until the process ends, as the movies that talk to
-    // it may outlive every window.
-    static BridgeController instance;
-    controller() = &instance;
+    if (!controller())
+        controller().reset(new ClibEnhancedFlashController());
 }
 
 void Shutdown()
 {
+    controller().reset();
+}
+
+CAtlString GetFlashLibraryVersion()
+{
+    return CAtlString(L"1.0.1");
 }
 
 bool IsInitialized()
 {
     return controller() != nullptr;
+}
+
+int GetUniqueID()
+{
+    static int next = 0;
+    return next++;
 }
 
 } // namespace EnhancedFlash

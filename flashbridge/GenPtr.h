@@ -42,3 +42,13 @@ public:
 private:
     CAtlString m_guid;
 };
+
+// The registered component's face behind a GUID, null when there is none.
+template <class I>
+I* FindComponent(const wchar_t* guid)
+{
+    CGenPtr<I> component;
+    if (!component.QueryInterface(CAtlString(guid)))
+        return nullptr;
+    return component.operator->();
+}

@@ -32,6 +32,20 @@ int CServiceBroker::registerComponent(IGeneric* component)
     return 0;
 }
 
+void CServiceBroker::unregisterComponent(IGeneric* component)
+{
+    // Removing may rehash the map, so the keys are gathered first.
+    std::vector<CAtlString> keys;
+    POSITION position = m_components.GetStartPosition();
+    while (position) {
+        const CAtlMap<CAtlString, IGeneric*>::CPair* entry = m_components.GetNext(position);
+        if (entry->m_value == component)
+            keys.push_back(entry->m_key);
+    }
+    for (const CAtlString& key : keys)
+        m_components.RemoveKey(key);
+}
+
 CServiceManager* ServiceBroker::GetInstance()
 {
     // Made once, on first use, and kept until the process exits.

@@ -3,9 +3,11 @@
 
 #include "AppPathUtils.h"
 #include "DirectoryManipulator.h"
+#include "ExternalDataConverter.h"
 #include "FileManipulator.h"
 #include "GalleryActivity.h"
 #include "GalleryDisplayResources.h"
+#include "GalleryManifest.h"
 #include "GalleryOnlinePortal.h"
 #include "GalleryState.h"
 #include "LinuxBoardSettingCache.h"
@@ -39,7 +41,19 @@ wchar_t* g_pwszCurrentLanguage = nullptr;
 std::mutex s_observerLock;
 std::vector<IGalleryObserver*> g_pObservers;
 
-IGalleryContentOperations* s_contentOperations = nullptr;
+// Collections dropped or pasted into a document go into the personal
+// collection; the document services cannot link the gallery, so it hands
+// them the way in.
+[[maybe_unused]] const bool s_collectionInstallerRegistered = [] {
+    CExternalDataConverter::SetGalleryCollectionInstaller([](const COrvelFilePath& collection) {
+        CAtlArray<COrvelFilePath> files;
+        files.Add(collection);
+        CAtlArray<COrvelFilePath> notAdded;
+        return CGallery::AddFilePathsToGallery(static_cast<CGalleryActivity*>(CGallery::GetMyContent()), files,
+                                               notAdded, true);
+    });
+    return true;
+}();
 
 const CAtlString OrvelBoardSoftwarePath(ORVEL_BOARD_SOFTWARE_PATH);
 const CAtlString OldPhysicalContentPath(ORVEL_BOARD_SOFTWARE_PATH L"/Content/Physical Content");
@@ -112,6 +126,10 @@ const wchar_t* const MYCONTENT_ORGANIZATION_IDENTIFIER =
     GALLERY_IDENTIFIER_HOST L"/default?organization=My%20Content";
 const wchar_t* const MYCONTENT_ACTIVITY_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/My%20Content";
 const wchar_t* const ESSENTIALS_ACTIVITY_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/Essentials";
+const wchar_t* const KELVORA_ACTIVITY_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/Kelvora";
+const wchar_t* const MOSTRELLE_ACTIVITY_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/Mostrelle";
+const wchar_t* const GALLERY1_ACTIVITY_IDENTIFIER =
+    L"http://collections.folioset.invalid/5f0c2a9e4b7d41c3a8e6d2b1f9c07e34/Gallery1";
 const wchar_t* const DEFAULT_GALLERYINDEX_FILENAME = L"galleryindex.xml";
 
 int32_t g_iInitCount = 0;
@@ -162,6 +180,8 @@ void CGallery::GetTopLevelManifests(CAtlArray<CGalleryManifest*>& out)
         out.Add(g_pgmPersonalManifest);
     if (g_pgmStockManifest)
         out.Add(g_pgmStockManifest);
+    for (uint32_t i = 0; g_pgmcCollections && i < g_pgmcCollections->GetCount(); ++i)
+        out.Add(g_pgmcCollections->GetAt(i));
 }
 CGalleryOnlineResources* CGallery::GetOnlineResources() { return g_pgoOnlineResources; }
 CGalleryOnlineMarketplace* CGallery::GetOnlineMarketplace() { return g_pgoOnlineMarketplace; }
@@ -172,25 +192,6 @@ CGalleryBrowseThread* CGallery::GetBrowseThread() { return g_pBrowseThread; }
 CGalleryObject* CGallery::GetLastInstalledObject() { return g_pLastInstalledObject; }
 CGalleryOldFoliosetContent* CGallery::GetOldFoliosetContent() { return g_pgoncOldFoliosetContent; }
 CGalleryKeyedStringCollection* CGallery::GetProgramVersions() { return g_pProgramVersions; }
-
-// --- Content operations ----------------------------------------------------
-
-HRESULT CGallery::AddFilePathsToGallery(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files,
-                                        CAtlArray<COrvelFilePath>& notAdded, bool notify)
-{
-    return s_contentOperations ? s_contentOperations->AddFilePathsToGallery(folder, files, notAdded, notify)
-                               : E_FAIL;
-}
-
-HRESULT CGallery::DeleteObjectsFromGallery(CAtlArray<CGalleryObject*>& objects)
-{
-    return s_contentOperations ? s_contentOperations->DeleteObjectsFromGallery(objects) : E_FAIL;
-}
-
-void CGallery::SetContentOperations(IGalleryContentOperations* operations)
-{
-    s_contentOperations = operations;
-}
 
 // --- Observers -------------------------------------------------------------
 

@@ -36,10 +36,9 @@ class CGallerySearchResults;
 class CGalleryThemeVirtualFolder;
 class QtDownloaderSignalProxy;
 
-// Adding files to the gallery and deleting its objects. The gallery's own
-// operations are not in place yet: until they are, CGallery hands these
-// calls to the operations set with SetContentOperations (tests put fakes
-// there) and fails without them.
+// Adding files to the gallery and deleting its objects as the theme editor
+// reaches them; tests of callers put fakes in with SetContentOperations,
+// which then stand in for the gallery's own operations.
 class IGalleryContentOperations
 {
 public:
@@ -83,8 +82,6 @@ public:
     // Shows proxy logins for downloads on other threads; made on the GUI
     // thread when the gallery starts, null before and after.
     static QtDownloaderSignalProxy* GallerySignalProxy;
-    static void CreateQtDownloaderSignalProxy();
-    static void DeleteQtDownloaderSignalProxy();
     static QtDownloaderSignalProxy* GetQtGallerySignalProxy();
 
     // --- Lock --------------------------------------------------------------
@@ -103,6 +100,30 @@ public:
     // manifests, those that exist, in that order; repositories are not top
     // level.
     static void GetTopLevelManifests(CAtlArray<CGalleryManifest*>& out);
+    // Appends the children of the tree node (of the root for null) and
+    // answers the node to select: for the root the first built-in
+    // collection's folder or My Content, else the first child; null when
+    // there is nothing.
+    static CGalleryObject* Tree(CGalleryObject* node, CAtlArray<CGalleryObject*>& children);
+    // After a change: the object when it is still in the tree, else the
+    // neighbour to select instead, or null.
+    static CGalleryObject* GetNearestLivingRelative(CGalleryObject* object);
+    // Lists the folder's contents: into the list on this thread (which
+    // keeps its contents when the run fails), or without a list on the
+    // background browse worker, which tells BrowseFinished. Never called
+    // holding the gallery lock while a background worker runs.
+    static HRESULT Browse(CGalleryObject* folder, CAtlArray<CGalleryObject*>* contents);
+    // Stops and deletes the background browse worker, if any.
+    static void ResetBrowseThread();
+    // Each top-level manifest's organizations' activities, in order.
+    static void GetTopLevelActivities(CAtlArray<CGalleryActivity*>& out);
+    // The first loaded object of the kind (GOT_None: any) whose identifier
+    // equals the given one exactly, searched through the top-level
+    // manifests; null when none.
+    static CGalleryObject* GetExistingObject(const wchar_t* identifier, eGalleryObjectType kind);
+    // The first loaded file whose content path is the path (both
+    // standardized); null when none.
+    static CGalleryFile* GetExistingFileByHrefFilePath(const COrvelFilePath& path);
     static CGalleryRepositoryCollection* GetRepositories();
     static CGalleryOnlineResources* GetOnlineResources();
     static CGalleryOnlineMarketplace* GetOnlineMarketplace();
@@ -118,8 +139,36 @@ public:
     // --- Content operations ------------------------------------------------
     static HRESULT AddFilePathsToGallery(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files,
                                          CAtlArray<COrvelFilePath>& notAdded, bool notify);
+    // A web site in the list: only the first one is removed. Otherwise all
+    // removed, their manifests saved and their content files deleted
+    // (unless another item names them).
     static HRESULT DeleteObjectsFromGallery(CAtlArray<CGalleryObject*>& objects);
     static void SetContentOperations(IGalleryContentOperations* operations);
+    // A new untitled folder below an activity or an organization.
+    static HRESULT AddNewActivityToGallery(CGalleryObject* parent, CGalleryActivity** created);
+    // Not into itself, not where it is already, not below itself.
+    static bool WillCopyOrMoveObjectWithinGallery(CGalleryObject* object, CGalleryActivity* target);
+    // Moves within the organization, copies across; E_INVALIDARG (nothing
+    // done) when an object may not go into the target.
+    static HRESULT CopyOrMoveObjectsWithinGallery(CAtlArray<CGalleryObject*>& objects, CGalleryActivity* target);
+    static HRESULT ExportObjectsAsCollection(CAtlArray<CGalleryObject*>& objects, const COrvelFilePath& target);
+    // The files must lie in the folder already: their hrefs are bare names.
+    static HRESULT ExportFilePathsAsCollection(const COrvelDirectoryPath& folder,
+                                               const CAtlArray<COrvelFilePath>& files, const COrvelFilePath& target);
+
+    // --- Start and stop ----------------------------------------------------
+    // Counted; only the first loads, on the initialization thread (in the
+    // call when loadContent is false). E_FAIL only when it cannot start.
+    static HRESULT Initialize(bool loadContent);
+    // The last matching call tears everything down.
+    static void Uninitialize();
+    // Moves the personal collection to the folder (made or opened there);
+    // the previous one stays in use when that fails.
+    static HRESULT SetMyContentLocation(COrvelDirectoryPath folder);
+    // The Qt object on the GUI thread through which downloads ask for
+    // proxy logins (GallerySignalProxy).
+    static void CreateQtDownloaderSignalProxy();
+    static void DeleteQtDownloaderSignalProxy();
 
     // --- Observers ---------------------------------------------------------
     // Appends the observer; one registered twice is told twice.
@@ -231,4 +280,14 @@ public:
     // Conversion of collections of the older format, which this platform
     // does not have: E_NOTIMPL.
     static HRESULT ConvertFile(const COrvelFilePath& source, const COrvelFilePath& target);
+};
+
+// Holds the gallery lock for the length of a scope.
+class CGalleryLockHold
+{
+public:
+    CGalleryLockHold() { CGallery::Lock(); }
+    ~CGalleryLockHold() { CGallery::Unlock(); }
+    CGalleryLockHold(const CGalleryLockHold&) = delete;
+    CGalleryLockHold& operator=(const CGalleryLockHold&) = delete;
 };

@@ -216,6 +216,14 @@ CGalleryDisplayResources::~CGalleryDisplayResources()
     delete m_boldFont;
 }
 
+CAtlString CGalleryDisplayResources::GetInstalledString(eGalleryString id)
+{
+    if (CGallery::DisplayResources)
+        return CGallery::DisplayResources->GetString(id);
+    CGalleryDisplayResources english;
+    return english.GetString(id);
+}
+
 CAtlString CGalleryDisplayResources::GetString(eGalleryString id)
 {
     for (const DisplayText& entry : kTexts) {

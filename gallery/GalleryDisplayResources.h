@@ -108,6 +108,9 @@ public:
     // The text of a string number, translated under the context "QObject"
     // (7, a help topic, never); empty for a number it does not know.
     virtual CAtlString GetString(eGalleryString id);
+    // The text from the installed resources (CGallery::DisplayResources),
+    // or the English table while none is installed.
+    static CAtlString GetInstalledString(eGalleryString id);
 
     // --- Thumbnails (any thread) -------------------------------------------
     // The item's entry, found or made from its preview; empty when the item

@@ -91,7 +91,7 @@ CAtlString PercentDecoded(const CAtlString& value)
     const int length = value.GetLength();
     for (int i = 0; i < length; ++i) {
         const wchar_t c = value[i];
-        if (c == L'%' && i + 2 < length + 0 + 1 - 1 + 1 && HexDigit(value[i + 1]) >= 0 && HexDigit(value[i + 2]) >= 0) {
+        if (c == L'%' && i + 2 < length && HexDigit(value[i + 1]) >= 0 && HexDigit(value[i + 2]) >= 0) {
             const wchar_t code = wchar_t(HexDigit(value[i + 1]) * 16 + HexDigit(value[i + 2]));
             if (code != 0)
                 decoded += code;
@@ -147,7 +147,7 @@ void ReadPlaceholderSize(const CAtlString& value, MarketplaceDownloadSpecifier& 
 }
 
 // An address given relative to the base gets it and both suffixes.
-void Complete(CAtlString& address, const CAtlString& base, const MarketplaceDownloadSpecifier& specifier)
+void CompleteAddress(CAtlString& address, const CAtlString& base, const MarketplaceDownloadSpecifier& specifier)
 {
     if (!address.IsEmpty() && address.Find(L"http:") < 0)
         address = base + address + specifier.suffix1 + specifier.suffix2;
@@ -778,7 +778,7 @@ MarketplaceDownloadSpecifier CGalleryDownload::ParseMarketplaceUrl(const CAtlStr
         }
     }
     for (CAtlString* address : {&preview, &metadata, &content, &report})
-        Complete(*address, base, specifier);
+        CompleteAddress(*address, base, specifier);
     specifier.preview = preview;
     specifier.metadata = metadata;
     specifier.content = content;

@@ -115,19 +115,21 @@ bool CGalleryFile::GetOrganizationReadOnly() const
     return organization && organization->GetReadOnly();
 }
 
+COrvelFilePath CGalleryFile::ResolveHref(const wchar_t* href, const COrvelDirectoryPath& folder)
+{
+    if (CGallery::IsEmptyString(href) || href[0] == L'/' || href[0] == L'\\' || folder.IsEmptyPath())
+        return COrvelFilePath();
+    const COrvelFilePath path = folder.CreateFilePath(CAtlString(href));
+    return LiesInside(path, folder) ? path : COrvelFilePath();
+}
+
 COrvelFilePath CGalleryFile::GetHrefFilePath() const
 {
     const CGalleryManifest* manifest = GetManifest();
-    if (CGallery::IsEmptyString(m_pwszHref) || !manifest || CGallery::IsEmptyString(manifest->GetXmlPath()))
+    if (!manifest || CGallery::IsEmptyString(manifest->GetXmlPath()))
         return NotFoundPath();
-    const CAtlString href(m_pwszHref);
-    if (href[0] == L'/' || href[0] == L'\\')
-        return NotFoundPath();
-    const COrvelDirectoryPath folder = manifest->GetContentDirectoryPath();
-    if (folder.IsEmptyPath())
-        return NotFoundPath();
-    const COrvelFilePath path = folder.CreateFilePath(href);
-    return LiesInside(path, folder) ? path : NotFoundPath();
+    const COrvelFilePath path = ResolveHref(m_pwszHref, manifest->GetContentDirectoryPath());
+    return path.IsEmptyPath() ? NotFoundPath() : path;
 }
 
 bool CGalleryFile::PerformSanityChecks(bool deep) const

@@ -84,6 +84,9 @@ public:
     // hrefs come from downloaded manifests, and copying, deleting and
     // repairing act on this path.
     COrvelFilePath GetHrefFilePath() const;
+    // The same for an href against a content folder, but an empty path for
+    // every refused href.
+    static COrvelFilePath ResolveHref(const wchar_t* href, const COrvelDirectoryPath& folder);
 
     // Deep: the href is a string, the metadata passes and the parent
     // passes the shallow activity check.

@@ -9,6 +9,7 @@
 
 #include "Gallery.h"
 #include "GalleryMemory.h"
+#include "GallerySerializationStream.h"
 #include "utf8utils.h"
 
 namespace {
@@ -111,4 +112,22 @@ HRESULT CGalleryFileStamp::SetStampOfFile(const wchar_t* path) const
 bool CGalleryFileStamp::PerformSanityChecks(bool) const
 {
     return m_pValue != nullptr;
+}
+
+HRESULT CGalleryFileStamp::Serialize(CGallerySerializationStream* stream) const
+{
+    if (!stream)
+        return E_INVALIDARG;
+    const uint32_t record = stream->GetPosition();
+    HRESULT result = stream->Write(0u);
+    const int32_t value = GetValue();
+    if (SUCCEEDED(result))
+        result = stream->Serialize(record, 0, &value, sizeof value);
+    return FAILED(result) ? result : S_OK;
+}
+
+HRESULT CGalleryFileStamp::Fixup()
+{
+    Finalize();
+    return S_OK;
 }

@@ -7,6 +7,8 @@
 
 #include "WinTypes.h"
 
+class CGallerySerializationStream;
+
 class CGalleryFileStamp
 {
 public:
@@ -32,6 +34,13 @@ public:
     HRESULT SetStampOfFile(const wchar_t* path) const;
     // Whether the stamp holds its time.
     bool PerformSanityChecks(bool deep) const;
+
+    // The record of a cache image: the offset of the 4-byte time written
+    // right after it. A failure of the stream is answered.
+    HRESULT Serialize(CGallerySerializationStream* stream) const;
+    // A stamp read back from an image holds no time until its owner gives
+    // it one.
+    HRESULT Fixup();
 
     int32_t GetValue() const { return m_pValue ? *m_pValue : 0; }
 

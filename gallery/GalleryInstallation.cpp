@@ -3,6 +3,8 @@
 #include <cwchar>
 
 #include "Gallery.h"
+#include "GalleryExtensionInfo.h"
+#include "GalleryManifest.h"
 #include "QtGalleryDownload.h"
 
 // --- Progress observer -------------------------------------------------------------
@@ -160,7 +162,23 @@ void CGalleryInstallation::SetPromptForDownloadAuthenticationInformation(bool pr
     g_promptForCredentials = prompt;
 }
 
-CGalleryManifest* CGalleryInstallation::GetDefaultInstallationManifest(const wchar_t*)
+// A collection from a school's own domain goes into that school's team
+// content, when a loaded team-content package has an identifier of that
+// domain; everything else into the personal collection.
+CGalleryManifest* CGalleryInstallation::GetDefaultInstallationManifest(const wchar_t* identifier)
 {
+    CGalleryManifestCollection* team = CGallery::GetTeamContentManifests();
+    CAtlString domain;
+    if (!team || !identifier ||
+        FAILED(CGalleryExtensionInfo::GetDomainFromIdentifier(CAtlString(identifier), domain)))
+        return CGallery::GetMyContentManifest();
+    for (uint32_t i = 0; i < team->GetCount(); ++i) {
+        CGalleryManifest* manifest = team->GetAt(i);
+        CAtlString own;
+        if (manifest && manifest->GetType() == GOT_Manifest &&
+            SUCCEEDED(CGalleryExtensionInfo::GetDomainFromIdentifier(CAtlString(manifest->GetIdentifier()), own)) &&
+            own.CompareNoCase(domain) == 0)
+            return manifest;
+    }
     return CGallery::GetMyContentManifest();
 }

@@ -116,7 +116,8 @@ public:
     static bool GetPromptForDownloadAuthenticationInformation();
     static void SetPromptForDownloadAuthenticationInformation(bool prompt);
 
-    // The manifest a collection with that identifier installs into: with no
-    // team-content extension registered, the personal manifest.
+    // The manifest a collection with that identifier installs into: the
+    // first loaded team-content manifest whose own identifier has the
+    // collection identifier's domain, else the personal manifest.
     static CGalleryManifest* GetDefaultInstallationManifest(const wchar_t* identifier);
 };

@@ -9,6 +9,7 @@
 #include "GalleryItemFileHelper.h"
 #include "GalleryKeyedStringCollection.h"
 #include "GalleryLanguageStringCollection.h"
+#include "GalleryXmlWriter.h"
 #include "PackageNamespaces.h"
 #include "createorvelxmlwriter.h"
 #include "orvelfileutils.h"
@@ -29,7 +30,6 @@ namespace {
 
 // The text that stands for an empty value: U+FEFF in UTF-8.
 const char kMarker[] = "\xEF\xBB\xBF";
-const char kVocabularySource[] = "LOMv1.0";
 // The requirement types the reader takes.
 const char kBrowserType[] = "browser";
 const char kFoliosetType[] = "x-orveltech-folioset";
@@ -44,73 +44,7 @@ CAtlStringA Utf8OrMarker(const wchar_t* text)
     return CGallery::IsEmptyString(text) ? CAtlStringA(kMarker) : Utf8(text);
 }
 
-// The writer's calls in sequence; after the first failure no more calls
-// are made and that failure is kept.
-class LomWriter
-{
-public:
-    explicit LomWriter(IORVELXMLWriter* writer) : m_writer(writer) {}
-
-    HRESULT Result() const { return FAILED(m_result) ? m_result : S_OK; }
-
-    void Start(const char* name)
-    {
-        if (Going())
-            m_result = m_writer->startElement(name);
-    }
-    void End(const char* name)
-    {
-        if (Going())
-            m_result = m_writer->endElement(name);
-    }
-    void Attribute(const char* name, const char* value)
-    {
-        if (Going())
-            m_result = m_writer->WriteTextAttribute(name, value);
-    }
-    void Text(const char* text)
-    {
-        if (Going())
-            m_result = m_writer->WriteEscapedElementContents(text);
-    }
-    void Element(const char* name, const char* text)
-    {
-        if (Going())
-            m_result = m_writer->WriteEscapedSimpleTextElement(name, text);
-    }
-
-    // A "lom:string" of a langstring.
-    void String(const char* language, const char* text)
-    {
-        Start("lom:string");
-        Attribute("language", language);
-        Text(text);
-        End("lom:string");
-    }
-    // An element holding one "lom:string".
-    void LangString(const char* name, const char* language, const char* text)
-    {
-        Start(name);
-        String(language, text);
-        End(name);
-    }
-    // A vocabulary value: its source and the term.
-    void Vocabulary(const char* name, const char* value)
-    {
-        Start(name);
-        Element("lom:source", kVocabularySource);
-        Element("lom:value", value);
-        End(name);
-    }
-
-private:
-    bool Going() const { return SUCCEEDED(m_result); }
-
-    IORVELXMLWriter* m_writer;
-    HRESULT m_result = S_OK;
-};
-
-void WriteGeneral(LomWriter& w, const CGalleryMetadata& m)
+void WriteGeneral(CGalleryXmlWriter& w, const CGalleryMetadata& m)
 {
     const CGalleryLanguageStringCollection* titles = m.GetTitle();
     const CGalleryLanguageStringCollection* keywords = m.GetKeywords();
@@ -151,7 +85,7 @@ void WriteGeneral(LomWriter& w, const CGalleryMetadata& m)
     w.End("lom:general");
 }
 
-void WriteTechnical(LomWriter& w, const CGalleryMetadata& m)
+void WriteTechnical(CGalleryXmlWriter& w, const CGalleryMetadata& m)
 {
     w.Start("lom:technical");
     w.Element("lom:format", Utf8OrMarker(m.GetFormat()));
@@ -332,7 +266,7 @@ HRESULT CGalleryMetadata::Write(IORVELXMLWriter* writer, bool embedded) const
 {
     if (!writer)
         return E_INVALIDARG;
-    LomWriter w(writer);
+    CGalleryXmlWriter w(writer);
     w.Start("lom:lom");
     if (!embedded) {
         w.Attribute("xmlns:lom", PackageNamespaces::kLom);

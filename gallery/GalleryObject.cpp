@@ -8,6 +8,8 @@
 #include "GalleryManifest.h"
 #include "GalleryMetadata.h"
 #include "GalleryOrganization.h"
+#include "GalleryRepository.h"
+#include "GallerySearchResults.h"
 #include "GalleryState.h"
 #include "GalleryWebSite.h"
 
@@ -34,10 +36,7 @@ const int64_t kMedianOfThreeFrom = 9;
 
 CAtlString DisplayString(eGalleryString id)
 {
-    if (CGallery::DisplayResources)
-        return CGallery::DisplayResources->GetString(id);
-    CGalleryDisplayResources english;
-    return english.GetString(id);
+    return CGalleryDisplayResources::GetInstalledString(id);
 }
 
 const CGalleryActivity* AsActivity(const CGalleryObject* object)
@@ -208,6 +207,9 @@ CAtlString CGalleryObject::GetDisplayTitle() const
     case GOT_ThemeVirtualFolder:
         title = DisplayString(GS_BACKGROUNDS_AND_THEMES);
         break;
+    case GOT_Repository:
+        title = static_cast<const CGalleryRepository*>(this)->GetDirectoryPath().GetLastDirectoryName();
+        break;
     case GOT_WebSite:
         if (!MetadataTitle(this, title))
             title = static_cast<const CGalleryWebSite*>(this)->GetTitle();
@@ -268,8 +270,11 @@ uint32_t CGalleryObject::GetActions() const
     }
     case GOT_Manifest:
         return static_cast<const CGalleryManifest*>(this)->GetActions();
+    case GOT_SearchResults:
+        // The same for every results object, so a bare node of the kind
+        // answers it too.
+        return CGallerySearchResults::Actions;
     default:
-        // Search results bring their own set with the search.
         return 0;
     }
 }

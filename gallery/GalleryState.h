@@ -57,5 +57,10 @@ extern const wchar_t* const MYCONTENT_ORGANIZATION_IDENTIFIER;
 extern const wchar_t* const MYCONTENT_ACTIVITY_IDENTIFIER;
 // The fixed identifier of the built-in essentials collection's activity.
 extern const wchar_t* const ESSENTIALS_ACTIVITY_IDENTIFIER;
+// The fixed identifiers of the top-level activities of the built-in
+// collections that the tree places first.
+extern const wchar_t* const KELVORA_ACTIVITY_IDENTIFIER;
+extern const wchar_t* const MOSTRELLE_ACTIVITY_IDENTIFIER;
+extern const wchar_t* const GALLERY1_ACTIVITY_IDENTIFIER;
 // The index file of the earlier personal collection.
 extern const wchar_t* const DEFAULT_GALLERYINDEX_FILENAME;

@@ -76,6 +76,8 @@ public:
 
 protected:
     virtual int32_t ThreadProc() = 0;
+    // For workers that run again after a cancelled run.
+    void ClearCancel() { m_cancelled = false; }
 
 private:
     struct Launch;

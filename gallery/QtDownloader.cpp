@@ -29,17 +29,6 @@ bool HasCredentials(const QNetworkProxy& proxy)
 
 QtDownloaderSignalProxy* CGallery::GallerySignalProxy = nullptr;
 
-void CGallery::CreateQtDownloaderSignalProxy()
-{
-    GallerySignalProxy = new QtDownloaderSignalProxy();
-}
-
-void CGallery::DeleteQtDownloaderSignalProxy()
-{
-    delete GallerySignalProxy;
-    GallerySignalProxy = nullptr;
-}
-
 QtDownloaderSignalProxy* CGallery::GetQtGallerySignalProxy()
 {
     return GallerySignalProxy;
@@ -128,7 +117,6 @@ void QtDownloader::Get(const QUrl& url)
     m_reply = http.get(request);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &QtDownloader::httpResponseHeaderReceived);
     connect(m_reply, &QNetworkReply::readyRead, this, &QtDownloader::bodyReceived);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, &QtDownloader::httpDataReadProgress);
     connect(m_reply, &QNetworkReply::finished, this, &QtDownloader::httpRequestFinished);
 }
 
@@ -161,12 +149,14 @@ void QtDownloader::bodyReceived()
         return;
     }
     m_written += chunk.size();
+    // Counted here rather than from the reply's progress signal, which Qt
+    // holds back for a while: a stop asked for on the first bytes must see them.
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    httpDataReadProgress(m_written, length.isValid() ? length.toLongLong() : -1);
 }
 
 void QtDownloader::httpDataReadProgress(qint64 done, qint64 total)
 {
-    if (!m_reply || FollowsRedirect(m_reply))
-        return;
     OnDataReadProgress(static_cast<unsigned long>(done), total < 0 ? 0ul : static_cast<unsigned long>(total));
 }
 

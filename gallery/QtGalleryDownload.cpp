@@ -15,7 +15,7 @@ HRESULT QtGalleryDownload(const CAtlString& url, const CAtlString& path, CGaller
 
 HRESULT QtGalleryDownloadHttpPost(const CAtlString& url, unsigned long r, unsigned long l)
 {
-    QUrl address(QString(url));
+    QUrl address = QUrl(QString(url));
     if (address.scheme() != QLatin1String("https"))
         address.setScheme(QStringLiteral("http"));
     address.setQuery(QString());

@@ -102,6 +102,18 @@ Record* PropAs(CAnnProp* property)
     return dynamic_cast<Record*>(property);
 }
 
+// Answers a get: stores the value in a record of that class, or
+// E_INVALIDARG when the caller passed a record of another class.
+template <class Record>
+HRESULT AnswerProp(CAnnProp* property, const decltype(Record::m_value)& value)
+{
+    Record* record = dynamic_cast<Record*>(property);
+    if (record == nullptr)
+        return E_INVALIDARG;
+    record->m_value = value;
+    return S_OK;
+}
+
 // Declares a record class holding one value member m_value.
 #define ANNPROP_VALUE_CLASS(Name, Type)                          \
     class Name : public CAnnProp                                 \
@@ -175,8 +187,14 @@ public:
     CAnnProp* m_pValue;
 };
 
-// How a question choice is marked; 3 is the "not set" marking.
-enum E_CORRECTNESS : int32_t { CORRECTNESS_INVALID = 3 };
+// How a question choice is marked: a tick, a cross or an arrow beside it;
+// 3 is the "not set" marking.
+enum E_CORRECTNESS : int32_t {
+    CORRECTNESS_CORRECT = 0,
+    CORRECTNESS_WRONG = 1,
+    CORRECTNESS_ARROW = 2,
+    CORRECTNESS_INVALID = 3
+};
 
 // A choice's marking with its text and number (code 103).
 class CCorrectnessProp : public CAnnProp

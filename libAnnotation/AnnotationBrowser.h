@@ -10,6 +10,7 @@
 // LoadBrowserFromXML.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -138,6 +139,12 @@ public:
     RectF RefreshButtonRect() const { return m_refreshButtonRect; }
 
 protected:
+    // The whole element of a kind: the legacy form when the mode asks for
+    // it, else the link tags around a "g" of the class with the kind's own
+    // attributes, the common ones and the picture child.
+    HRESULT SaveKindToXML(XSAVE mode, IORVELXMLWriter* writer, long page, const char* kindClass,
+                          bool withShortcut, const std::function<void(IORVELXMLWriter*)>& ownAttributes);
+
     // The home page: the Home button navigates to it and the set-home
     // button compares with it; the link kind stores and saves it.
     CAtlString m_strHomeAddress;

@@ -118,3 +118,22 @@ HRESULT CoAnnotationBrowser::SaveBackwardsCompatibleXML(IORVELXMLWriter* writer,
     writer->endElement("image");
     return S_OK;
 }
+
+HRESULT CoAnnotationBrowser::SaveKindToXML(XSAVE mode, IORVELXMLWriter* writer, long page, const char* kindClass,
+                                           bool withShortcut,
+                                           const std::function<void(IORVELXMLWriter*)>& ownAttributes)
+{
+    if (writer == nullptr)
+        return E_INVALIDARG;
+    if (NeedsLegacySave(mode))
+        return SaveLegacyAnnotation(writer);
+    WriteStartLinkTagIfNeeded(mode, writer, page);
+    writer->startElement("g");
+    writer->WriteTextAttribute("class", kindClass);
+    ownAttributes(writer);
+    SaveBrowserToXML(mode, writer);
+    SaveBackwardsCompatibleXML(writer, withShortcut);
+    writer->endElement("g");
+    WriteEndLinkTagIfNeeded(mode, writer, page);
+    return S_OK;
+}

@@ -106,6 +106,11 @@ protected:
     // which the first missing coordinate leaves as it was.
     HRESULT LoadPlacementFromXML(TiXmlElement* element);
 
+    // The own picture and the frame timer's delays, which kinds built on
+    // the picture (the document camera) drive themselves.
+    boost::shared_ptr<SDImage>& OwnImage() { return m_spOwnImage; }
+    CAtlArray<long>& FrameDelays() { return m_frameDelays; }
+
     CAtlString m_strToken;
     // Not counted; set by RegisterAppRequest.
     IRedrawAdvise* m_pRedrawAdvise;

@@ -288,27 +288,7 @@ bool CoAnnotationRuler::CanInteractiveEdit() const
 
 bool CoAnnotationRuler::OnKeyUp(unsigned key, unsigned)
 {
-    int32_t mode = m_interactionMode;
-    switch (key) {
-    case KEY_F2:
-        mode = 2;
-        break;
-    case KEY_F3:
-        mode = 3;
-        break;
-    case KEY_F5:
-        mode = 4;
-        break;
-    case KEY_F6:
-        mode = 1;
-        break;
-    default:
-        break;
-    }
-    if (mode != m_interactionMode) {
-        m_interactionMode = mode;
-        RequestRedrawWhole();
-    }
+    TakeModeKey(key, m_interactionMode);
     // Every key release that reaches the ruler is its own.
     return true;
 }
@@ -464,25 +444,9 @@ CComPtr<IAnnotation4Base> CoAnnotationRuler::CreateAnnotation(PointF& point, IAn
 
     // An empty arc: its width of 0 tells the stroke's layer to draw nothing
     // and to pass the press on to the ruler's own zones.
-    CComPtr<IORVELXMLWriter> writer;
-    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer)) || !writer)
-        return CComPtr<IAnnotation4Base>();
-    writer->startElement("arc");
-    writer->WriteTextAttribute("fill", "none");
-    writer->WriteFloatAttribute("ellipsRectX", 0.0f);
-    writer->WriteFloatAttribute("ellipsRectY", 0.0f);
-    writer->WriteFloatAttribute("ellipsRectWidth", 0.0f);
-    writer->WriteFloatAttribute("ellipsRectHeight", 0.0f);
-    writer->WriteFloatAttribute("start-angle", 180.0f);
-    writer->WriteFloatAttribute("sweep-angle", 180.0f);
-    writer->WriteTextAttribute("shapename", "4");
-    writer->WriteTextAttribute("stroke-linecap", "round");
-    writer->WriteTextAttribute("stroke-linejoin", "round");
-    writer->WriteTextAttribute("stroke", "#000000");
-    writer->WriteTextAttribute("stroke-width", "3");
-    writer->WriteTextAttribute("transform", "rotate(0.00,106.50,39.00)");
-    writer->endElement("arc");
-    return MakeObjectFromXML(ANNOTATION_SHAPE, writer->get_output().GetString());
+    ToolArc arc;
+    arc.square = RectF(0.0f, 0.0f, 0.0f, 0.0f);
+    return MakeArc(arc);
 }
 
 bool CoAnnotationRuler::StartConstrainPoint(PointF& point)

@@ -10,22 +10,9 @@ namespace {
 const PFCURSOR kArrowCursor = 0;
 const PFCURSOR kRotateCursor = 16;
 const PFCURSOR kNoCursor = -1;
-// The sizing cursor over the end zone by the ruler's rotation, one entry
-// per 22.5 degrees: the arrow that lies along the ruler on the screen.
-const PFCURSOR kSizingCursors[16] = {18, 15, 15, 19, 19, 23, 23, 18, 18, 15, 15, 19, 19, 23, 23, 18};
-
 HITTEST Hit(unsigned long long code)
 {
     return HITTEST(code);
-}
-
-PFCURSOR SizingCursor(float rotation)
-{
-    const float sector = rotation / 22.5f;
-    // Truncated toward zero: -22.5 and below, and 360 and above, have none.
-    if (!(sector > -1.0f && sector < 16.0f))
-        return kNoCursor;
-    return kSizingCursors[int(sector)];
 }
 
 } // namespace
@@ -223,7 +210,7 @@ bool CoAnnotationRuler::SetCursor(tagPOINT point, float)
     SwitchToInternalUnits(units);
     PFCURSOR cursor = kArrowCursor;
     if (InEndZone(units))
-        cursor = SizingCursor(get_Rotation());
+        cursor = PFCURSOR(SizingCursorForRotation(get_Rotation()));
     else if (!InLeftMargin(units) && !OnFlipButton(units) && InRotationZone(units, m_interactionMode, false))
         cursor = kRotateCursor;
     if (cursor != kNoCursor)

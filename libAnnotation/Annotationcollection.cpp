@@ -72,20 +72,7 @@ bool CoAnnotationCollection::RegisterWithFactory()
 
 HRESULT CoAnnotationCollection::QueryInterface(const _GUID& riid, void** ppvObject)
 {
-    if (ppvObject == nullptr)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == UUID_IAnnotation4Base) {
-        *ppvObject = static_cast<IAnnotation4Base*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (riid == UUID_IAnnotation4List) {
-        *ppvObject = static_cast<IAnnotation4List*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
+    return QueryBaseOrListInterface(riid, static_cast<IAnnotation4List*>(this), ppvObject);
 }
 
 ULONG CoAnnotationCollection::AddRef()
@@ -224,6 +211,14 @@ CComPtr<IAnnotation4Base> CoAnnotationCollection::GetSubAnnotationByPoint(PointF
 
 void CoAnnotationCollection::CheckIfPolygonAndRememberThickness(IAnnotation4Base* object)
 {
+    // A nested group took in its members when they were inserted: its widest
+    // line stands for them. Walking and asking them again, at every level,
+    // made reading deeply nested groups cubic in the depth.
+    if (CoAnnotationCollection* group = dynamic_cast<CoAnnotationCollection*>(object)) {
+        m_members.push_back(object);
+        m_widestLine = std::max(m_widestLine, group->m_widestLine);
+        return;
+    }
     if (CAnnotationManipulator::IsCollectionAnnotation(object)) {
         CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> list(object);
         if (list) {

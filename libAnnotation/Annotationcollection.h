@@ -72,15 +72,15 @@ public:
 
 private:
     HRESULT Insert(IAnnotation4Base* object, int position);
-    // Records the object (and first, for a group, its members) and widens
-    // the widest line by its line thickness.
+    // Records the object and widens the widest line by its line thickness
+    // (by the widest line of its members, for a group).
     void CheckIfPolygonAndRememberThickness(IAnnotation4Base* object);
     // Applies the group's rotation and flips, and runs the decoration of
     // every member, when there are members.
     template <class Draw>
     void DrawMemberDecorations(const SDGraphicsContextPtr& gc, Draw draw);
 
-    // Every object inserted, nested groups' members before their group.
+    // Every object inserted (a nested group stands for its members).
     // Compared by address only, never dereferenced: the entries hold no
     // references.
     std::vector<IAnnotation4Base*> m_members;

@@ -46,8 +46,10 @@ public:
     RectF ClippingArea() const { return m_clippingArea; }
     int PressHighlight() const { return m_pressHighlight; }
 
-private:
+    // The tick count of the camera panel's clock (the tick source above).
     static DWORD Now();
+
+private:
 
     boost::shared_ptr<SDImage> m_morePicture;
     bool m_bHasMore;

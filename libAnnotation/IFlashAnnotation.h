@@ -12,6 +12,7 @@
 #include "orvelfileutils.h"
 
 class IAppWindowInformation;
+class SDBitmap;
 class SDGraphicsContext;
 
 class IFlashAnnotation : public IUnknown
@@ -27,6 +28,8 @@ public:
     // Starts or stops the object's player; a selection stops it when the
     // object leaves the selection.
     virtual void OnActivate(bool /*active*/, PointF /*point*/, float /*zoom*/) {}
+    // The player painted the area (null: all of the object).
+    virtual HRESULT AdviseInvalidateRect(const tagRECT* /*rect*/, bool /*erase*/) { return S_OK; }
     // Attaches the player to the window the page is shown in.
     virtual void HookUpControls(IAppWindowInformation* /*window*/) {}
     virtual void PauseFlashControls() {}
@@ -39,6 +42,18 @@ public:
     // The player id under which the movie registered with the bridge; -1
     // when it has none.
     virtual int GetEnhancedFlashID() { return -1; }
+    // Whether the object is drawn with a transparent background.
+    virtual bool IsTransparent() { return false; }
+    // The saved state text and resource XML for the movie to restore; false
+    // when the object has neither. state is emptied in every case.
+    virtual bool GetRestoreData(CAtlString& state, CAtlString& /*resources*/)
+    {
+        state.Empty();
+        return false;
+    }
+    // Keeps the state the movie reported and tidies the resource folder to
+    // the resources listed; answers 1.
+    virtual int StorePersistanceData(CAtlString const& /*state*/, CAtlString const& /*resources*/) { return 1; }
     // Stage units to page units: a point (turned with the object and offset
     // by its position) when asPoint, else a size.
     virtual PointF ConvertFlashPointToDocPoint(float x, float y, float /*zoom*/, bool /*asPoint*/,
@@ -57,6 +72,31 @@ public:
     virtual bool isFlashAreaWaitingForDrop(CAtlString& /*type*/, COrvelFilePathArray& /*files*/) { return false; }
     virtual void OnSendDesktopBounds(int /*playerId*/, RectF /*desktop*/, RectF /*movie*/) {}
     virtual void OnLanguageChanged(CAtlString const& /*code*/) {}
+    // A page point in view pixels from the movie's top-left corner.
+    virtual PointF ConvertDocPointToFlashCoordinate(PointF point, float /*zoom*/) { return point; }
+    virtual bool IsDragAndDropAware() { return false; }
+
+    // Page and selection notices for the movie.
+    virtual void OnLeave() {}
+    virtual void OnEnter() {}
+    virtual void OnSelected() {}
+    virtual void OnUnselected() {}
+
+    // The movie's persisted state: whether there is some, whether it changed
+    // since it was last saved, and its resource list.
+    virtual bool HaveSavedData() { return false; }
+    virtual bool IsDirty() { return false; }
+    virtual void SetDirtyToFalse() {}
+    virtual CAtlString GetResourceXML() { return CAtlString(); }
+    virtual void CleanupResourceFolder(CAtlString /*resources*/) {}
+    virtual void OnWndTransparency(int /*playerId*/, bool /*transparent*/, bool /*clickThrough*/) {}
+    virtual void SetPersistenceRegisteredToTrue() {}
+    // Tells the user once per process that a newer player is needed.
+    virtual void DisplayUpgradeFlashMsg(int /*version*/) {}
+    // The movie's picture for thumbnails, or the placeholder; the placeholder
+    // alone.
+    virtual boost::shared_ptr<SDBitmap> GetThumbnail() { return boost::shared_ptr<SDBitmap>(); }
+    virtual boost::shared_ptr<SDBitmap> GetGenericFlashBMP() { return boost::shared_ptr<SDBitmap>(); }
 
     // Pen input into the movie: whether it takes pen strokes, and whether it
     // consumed the stroke now under way.

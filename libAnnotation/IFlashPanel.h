@@ -5,9 +5,14 @@
 #include "AtlString.h"
 #include "ComPtr.h"
 
+class IFlashPanelCallback;
+
 class IFlashPanel : public IUnknown
 {
 public:
+    // The page's call-back (null clears it); a panel then sends its movie
+    // everything the movie needs.
+    virtual void RegisterFlashPanelCallback(IFlashPanelCallback* /*callback*/) {}
     // The panel's kind, such as "votetitleblock".
     virtual CAtlString GetPanelType() = 0;
     // A named variable, such as "QuizName"; empty when never set.

@@ -19,3 +19,11 @@ public:
                               const LabelType_t& role) = 0;
     virtual void RebuildGraphTable(CComPtr<IAnnotation4Base> table, const boost::shared_ptr<IMathDataSet>& data) = 0;
 };
+
+// An object that asks its page to rebuild what depends on it
+// (UUID_IAnnotation4Rebuildable): the 2D graph.
+class IAnnotation4Rebuildable : public IUnknown
+{
+public:
+    virtual void RegisterRebuildAdvise(IRebuildAdvise* advise) = 0;
+};

@@ -1,38 +1,55 @@
 #include "TableBasicProperties.h"
 
-#include "FontInfoProp.h"
+namespace {
+
+const CTableBasicProperties* AsFormats(const CAnnProp& other)
+{
+    if (other.m_propertyID != PROPID_TABLEBASICPROPERTIES)
+        return nullptr;
+    return dynamic_cast<const CTableBasicProperties*>(&other);
+}
+
+} // namespace
 
 CAnnProp* CTableBasicProperties::Clone() const
 {
-    CTableBasicProperties* copy = new CTableBasicProperties(m_propertyID);
-    copy->CopyFrom(*this);
+    CTableBasicProperties* copy = new CTableBasicProperties(PROPID_TABLEBASICPROPERTIES);
+    copy->m_commonProperty = m_commonProperty;
+    for (const std::unique_ptr<CBasicCellProperty>& format : m_cellProperties)
+        copy->m_cellProperties.emplace_back(format->Clone());
     return copy;
 }
 
 bool CTableBasicProperties::IsEqual(const CAnnProp& other) const
 {
-    const CTableBasicProperties* same = dynamic_cast<const CTableBasicProperties*>(&other);
-    if (same == nullptr || other.m_propertyID != PROPID_TABLEBASICPROPERTIES)
+    const CTableBasicProperties* same = AsFormats(other);
+    if (same == nullptr || m_commonProperty != same->m_commonProperty ||
+        m_cellProperties.size() != same->m_cellProperties.size())
         return false;
-    return m_fillColor == same->m_fillColor && m_transparency == same->m_transparency &&
-           CFontInfoProp(28, m_font).IsEqual(CFontInfoProp(28, same->m_font)) && m_fill == same->m_fill;
+    for (size_t i = 0; i < m_cellProperties.size(); ++i) {
+        if (*m_cellProperties[i] != *same->m_cellProperties[i])
+            return false;
+    }
+    return true;
 }
 
 void CTableBasicProperties::SetInvalidValue()
 {
-    m_fillColor = 0xFFFFFFFF;
-    m_transparency = 0;
-    m_font = CFontInfo();
-    m_fill = SDBrushConfigure();
+    Clear();
 }
 
 void CTableBasicProperties::CopyFrom(const CAnnProp& other)
 {
-    const CTableBasicProperties* same = dynamic_cast<const CTableBasicProperties*>(&other);
-    if (same == nullptr)
+    const CTableBasicProperties* same = AsFormats(other);
+    if (same == nullptr || same == this)
         return;
-    m_fillColor = same->m_fillColor;
-    m_transparency = same->m_transparency;
-    m_font = same->m_font;
-    m_fill = same->m_fill;
+    Clear();
+    m_commonProperty = same->m_commonProperty;
+    for (const std::unique_ptr<CBasicCellProperty>& format : same->m_cellProperties)
+        m_cellProperties.emplace_back(format->Clone());
+}
+
+void CTableBasicProperties::Clear()
+{
+    m_cellProperties.clear();
 }

@@ -1,13 +1,13 @@
-// A table's shade state (property 88): how each cell shows, shaded or
-// revealed. The text editing layer reads it before and after revealing a
-// cell, so undo can put the shade back.
+// Which cells of a table are shown (property 88): one bit per cell, in cell
+// order, set for a shown cell and clear for a hidden one. The editing
+// layers read it before and after hiding or revealing cells, so undo can
+// put the cells back as they were.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
-#include "AnnProp.h"
 #include "IAnnotation4Base.h"
+#include "AnnProp.h"
 
 enum : PROPERTYID { PROPID_TABLESHADE = 88 };
 
@@ -17,10 +17,11 @@ public:
     explicit CTableShadeProp(PROPERTYID id = PROPID_TABLESHADE) : CAnnProp(id) {}
 
     CAnnProp* Clone() const override;
+    // False for a value of any other property number.
     bool IsEqual(const CAnnProp& other) const override;
     void SetInvalidValue() override;
+    // From a value of another property number the bits come out empty.
     void CopyFrom(const CAnnProp& other) override;
 
-    // One show state per cell, in cell order.
-    std::vector<int32_t> m_states;
+    std::vector<bool> m_shown;
 };

@@ -320,6 +320,67 @@ void CTSpan::SetColorForPrinting(COLORREF colour)
         m_FontInfo.m_crColor = colour;
 }
 
+void WriteFontAttributes(IORVELXMLWriter* writer, const CFontInfo& font)
+{
+    if (writer == nullptr)
+        return;
+    writer->WriteTextAttributeW("font-family", font.m_strFace.GetString());
+    bool superOrSub = font.m_bSuperscript || font.m_bSubscript;
+    if (superOrSub) {
+        writer->WriteFloatAttribute("supersuboriginalfont", font.m_fSize * 96.0f / 72.0f);
+        writer->WriteFloatAttribute("baseline-shift", -font.m_fBaselineShift);
+    }
+    const float pixelsPerPoint = 4.0f / 3.0f;
+    float size = superOrSub ? font.m_fSuperSubSize : font.m_fSize;
+    writer->WriteFloatAttribute("font-size", size * pixelsPerPoint);
+    if (font.m_bBold)
+        writer->WriteTextAttribute("font-weight", "bold");
+    if (font.m_bItalic)
+        writer->WriteTextAttribute("font-style", "italic");
+    if (font.m_bUnderline)
+        writer->WriteTextAttribute("text-decoration", "underline");
+    writer->WriteColorAttribute("fill", font.m_crColor);
+}
+
+void ReadFontAttributes(const TiXmlElement* element, CFontInfo& font)
+{
+    CXMLElementReader::GetTextAttributeFromNodeW(element, "font-family", font.m_strFace,
+                                                 CTSpan::XMLdescriptionFontInfo);
+
+    double pixels = 0;
+    ReadNumberAttribute(element, "font-size", pixels);
+    float size = adjustFontHeight(static_cast<float>(pixels * 72.0 / 96.0));
+    font.m_fSize = size;
+
+    double original = 0;
+    if (ReadNumberAttribute(element, "supersuboriginalfont", original)) {
+        font.m_fSuperSubSize = size;
+        font.m_fSize = static_cast<float>(original * 72.0 / 96.0);
+    }
+
+    double shift = 0;
+    ReadNumberAttribute(element, "baseline-shift", shift);
+    if (shift > 0)
+        font.m_bSuperscript = true;
+    else if (shift < 0)
+        font.m_bSubscript = true;
+    font.m_fBaselineShift = static_cast<float>(-shift);
+
+    CAtlStringA text;
+    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNode(element, "text-decoration", text,
+                                                              CTSpan::XMLdescriptionDecoration)) &&
+        text.CompareNoCase("underline") == 0)
+        font.m_bUnderline = true;
+    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNode(element, "font-weight", text,
+                                                              CTSpan::XMLdescriptionBold)) &&
+        text.CompareNoCase("bold") == 0)
+        font.m_bBold = true;
+    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNode(element, "font-style", text,
+                                                              CTSpan::XMLdescriptionStyle)) &&
+        text.CompareNoCase("italic") == 0)
+        font.m_bItalic = true;
+}
+
 HRESULT CTSpan::GenerateSVG(IORVELXMLWriter* writer, const CTSpan* previous, bool forcePosition,
                             bool vertical) const
 {
@@ -332,22 +393,7 @@ HRESULT CTSpan::GenerateSVG(IORVELXMLWriter* writer, const CTSpan* previous, boo
         writer->WriteFloatAttribute("y", m_fY);
     }
     writer->WriteFloatAttribute("textLength", vertical ? m_fHeight : m_fWidth);
-    writer->WriteTextAttributeW("font-family", m_FontInfo.m_strFace.GetString());
-    bool superOrSub = m_FontInfo.m_bSuperscript || m_FontInfo.m_bSubscript;
-    if (superOrSub) {
-        writer->WriteFloatAttribute("supersuboriginalfont", m_FontInfo.m_fSize * 96.0f / 72.0f);
-        writer->WriteFloatAttribute("baseline-shift", -m_FontInfo.m_fBaselineShift);
-    }
-    const float pixelsPerPoint = 4.0f / 3.0f;
-    float size = superOrSub ? m_FontInfo.m_fSuperSubSize : m_FontInfo.m_fSize;
-    writer->WriteFloatAttribute("font-size", size * pixelsPerPoint);
-    if (m_FontInfo.m_bBold)
-        writer->WriteTextAttribute("font-weight", "bold");
-    if (m_FontInfo.m_bItalic)
-        writer->WriteTextAttribute("font-style", "italic");
-    if (m_FontInfo.m_bUnderline)
-        writer->WriteTextAttribute("text-decoration", "underline");
-    writer->WriteColorAttribute("fill", m_FontInfo.m_crColor);
+    WriteFontAttributes(writer, m_FontInfo);
     writer->WriteEscapedElementContents(MakeUTF8StringFromUnicodeString(m_strText).GetString());
     return writer->endElement("tspan");
 }
@@ -360,42 +406,8 @@ HRESULT CTSpan::FromXML(TiXmlElement* element, bool vertical)
     CXMLElementReader::GetFloatAttributeFromNode(element, "textLength",
                                                  vertical ? &m_fHeight : &m_fWidth,
                                                  XMLdescriptionSpanHeight);
-    CXMLElementReader::GetTextAttributeFromNodeW(element, "font-family", m_FontInfo.m_strFace,
-                                                 XMLdescriptionFontInfo);
-
-    double pixels = 0;
-    ReadNumberAttribute(element, "font-size", pixels);
-    float size = adjustFontHeight(static_cast<float>(pixels * 72.0 / 96.0));
-    m_FontInfo.m_fSize = size;
-
-    double original = 0;
-    if (ReadNumberAttribute(element, "supersuboriginalfont", original)) {
-        m_FontInfo.m_fSuperSubSize = size;
-        m_FontInfo.m_fSize = static_cast<float>(original * 72.0 / 96.0);
-    }
-
-    double shift = 0;
-    ReadNumberAttribute(element, "baseline-shift", shift);
-    if (shift > 0)
-        m_FontInfo.m_bSuperscript = true;
-    else if (shift < 0)
-        m_FontInfo.m_bSubscript = true;
-    m_FontInfo.m_fBaselineShift = static_cast<float>(-shift);
+    ReadFontAttributes(element, m_FontInfo);
     m_FontInfo.m_fReserved = 0;
-
-    CAtlStringA text;
-    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNode(element, "text-decoration", text,
-                                                              XMLdescriptionDecoration)) &&
-        text.CompareNoCase("underline") == 0)
-        m_FontInfo.m_bUnderline = true;
-    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNode(element, "font-weight", text,
-                                                              XMLdescriptionBold)) &&
-        text.CompareNoCase("bold") == 0)
-        m_FontInfo.m_bBold = true;
-    if (SUCCEEDED(CXMLElementReader::GetTextAttributeFromNode(element, "font-style", text,
-                                                              XMLdescriptionStyle)) &&
-        text.CompareNoCase("italic") == 0)
-        m_FontInfo.m_bItalic = true;
 
     DWORD colour = 0;
     CXMLElementReader::GetColorAttributeFromNode(element, "fill", &colour, XMLdescriptionColor);

@@ -93,6 +93,14 @@ public:
 bool operator==(const CFontInfo& a, const CFontInfo& b);
 bool operator!=(const CFontInfo& a, const CFontInfo& b);
 
+// The font as attributes in pixels (text runs, table cells): face, the
+// super- and subscript size and shift, size, weight, style, decoration and
+// the colour as "fill".
+void WriteFontAttributes(IORVELXMLWriter* writer, const CFontInfo& font);
+// Reads them back but the colour, whose default differs between readers;
+// the style flags are only ever set, never cleared.
+void ReadFontAttributes(const TiXmlElement* element, CFontInfo& font);
+
 // One run: a stretch of one line's text in one font at a laid-out position.
 class CTSpan
 {

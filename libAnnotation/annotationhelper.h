@@ -31,6 +31,7 @@ class CWidgetRedirectHandler;
 class IAnnotationBrowserDelegate;
 class IAnnotationBrowserFactory;
 class IAnnotationBrowserHost;
+class IFlashAnnotation;
 class IAnnotationGraphFactory;
 class IAnnotationMathController;
 class IAnnotationMathControllerHost;
@@ -132,6 +133,8 @@ public:
     static void SetBrowserFactory(const boost::shared_ptr<IAnnotationBrowserFactory>& factory);
     static boost::shared_ptr<IAnnotationBrowserDelegate> CreateBrowserDelegate();
     static CComPtr<IAnnotationBrowserHost> MakeBrowserHost(IUnknown* object);
+    // The object's Flash interface, held; empty for null or another kind.
+    static CComPtr<IFlashAnnotation> MakeFlash(IUnknown* object);
     static void SetBrowserDelegate(IAnnotation4Base* object,
                                    const boost::shared_ptr<IAnnotationBrowserDelegate>& delegate);
     static boost::shared_ptr<IAnnotationBrowserDelegate> GetBrowserDelegate(IAnnotation4Base* object);
@@ -180,6 +183,8 @@ public:
     // Writes the object at the origin of an "svg" element of its size;
     // the object is put back where it was. S_FALSE for a null object.
     static HRESULT SaveAnnotationToSVGFile(IAnnotation4Base* object, const COrvelFilePath& path, XSAVE mode);
+    // The object's child list; empty for a null object or one without.
+    static CComPtr<IAnnotation4List> MakeList(IUnknown* object);
     // For a table, a loose list of the objects in its cells; the output is
     // untouched otherwise.
     static void GetSubAnnotationInTable(IAnnotation4Base* object, CComPtr<IAnnotation4List>& list);

@@ -199,11 +199,12 @@ CComPtr<IAnnotation4Base> CAnnotationManipulator::Disconnect(IAnnotation4Base* f
     IAnnotationConnectionEndPoint* firstEnd = EndPoint(first);
     if (firstEnd == nullptr || !IsConnectionEndPoint(second))
         return CComPtr<IAnnotation4Base>();
-    CComPtr<IAnnotationConnection> joint = firstEnd->GetConnection(second, false);
-    if (!joint)
+    CComPtr<IAnnotation4Base> made = firstEnd->GetConnection(second, false);
+    IAnnotationConnection* joint = Connection(made);
+    if (joint == nullptr)
         return CComPtr<IAnnotation4Base>();
     joint->Disconnect();
-    return ObjectOf(joint);
+    return made;
 }
 
 void CAnnotationManipulator::DisconnectAll(IAnnotation4Base* object, CAnnotationArray& connections)
@@ -255,7 +256,7 @@ void CAnnotationManipulator::PropagateConnections(IAnnotation4Base* oldObject, I
     for (size_t i = 0; i < partners.GetCount(); ++i) {
         IAnnotation4Base* partner = partners[i];
         IAnnotationConnectionEndPoint* partnerEnd = EndPoint(partner);
-        CComPtr<IAnnotation4Base> old = ObjectOf(oldEnd->GetConnection(partner, false));
+        CComPtr<IAnnotation4Base> old = oldEnd->GetConnection(partner, false);
         if (old)
             oldConnections.Add(old);
         bool joined = newEnd->IsConnectedTo(partner, true) ||
@@ -263,7 +264,7 @@ void CAnnotationManipulator::PropagateConnections(IAnnotation4Base* oldObject, I
         // An empty result (no connection could be made) is not handed on:
         // callers put every entry on the page.
         CComPtr<IAnnotation4Base> replacement =
-            joined ? ObjectOf(newEnd->GetConnection(partner, true)) : Connect(newObject, partner);
+            joined ? newEnd->GetConnection(partner, true) : Connect(newObject, partner);
         if (replacement)
             newConnections.Add(replacement);
         if (partnerEnd != nullptr)

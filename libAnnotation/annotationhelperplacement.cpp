@@ -155,6 +155,14 @@ HRESULT CAnnotationManipulator::SaveAnnotationToSVGFile(IAnnotation4Base* object
     return FAILED(closed) ? closed : S_OK;
 }
 
+CComPtr<IAnnotation4List> CAnnotationManipulator::MakeList(IUnknown* object)
+{
+    CComPtr<IAnnotation4List> list;
+    if (object != nullptr)
+        object->QueryInterface(UUID_IAnnotation4List, reinterpret_cast<void**>(&list.p));
+    return list;
+}
+
 void CAnnotationManipulator::GetSubAnnotationInTable(IAnnotation4Base* object, CComPtr<IAnnotation4List>& list)
 {
     if (object == nullptr)

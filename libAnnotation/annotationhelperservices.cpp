@@ -8,6 +8,7 @@
 #include "IAnnotationBrowserFactory.h"
 #include "IAnnotationBrowserHost.h"
 #include "IAnnotationGraphFactory.h"
+#include "IFlashAnnotation.h"
 #include "IAnnotationMathController.h"
 #include "WidgetRedirectHandler.h"
 #include "utf8utils.h"
@@ -50,6 +51,14 @@ CComPtr<IAnnotationBrowserHost> CAnnotationManipulator::MakeBrowserHost(IUnknown
     if (object != nullptr)
         object->QueryInterface(UUID_IAnnotationBrowserHost, reinterpret_cast<void**>(&host.p));
     return host;
+}
+
+CComPtr<IFlashAnnotation> CAnnotationManipulator::MakeFlash(IUnknown* object)
+{
+    CComPtr<IFlashAnnotation> flash;
+    if (object != nullptr)
+        object->QueryInterface(UUID_IFlashAnnotation, reinterpret_cast<void**>(&flash.p));
+    return flash;
 }
 
 void CAnnotationManipulator::SetBrowserDelegate(IAnnotation4Base* object,

@@ -685,3 +685,21 @@ HRESULT CCompoundAnnotation::RemoveAll()
     m_annotations.RemoveAll();
     return S_OK;
 }
+
+HRESULT CCompoundAnnotation::QueryBaseOrListInterface(const _GUID& riid, IAnnotation4List* list, void** ppvObject)
+{
+    if (ppvObject == nullptr)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == UUID_IAnnotation4Base) {
+        *ppvObject = static_cast<IAnnotation4Base*>(this);
+        AddRef();
+        return S_OK;
+    }
+    if (riid == UUID_IAnnotation4List && list != nullptr) {
+        *ppvObject = list;
+        list->AddRef();
+        return S_OK;
+    }
+    *ppvObject = nullptr;
+    return E_NOINTERFACE;
+}

@@ -83,6 +83,9 @@ public:
     HRESULT SaveSubAnnotationsToXML(XSAVE mode, IORVELXMLWriter* writer);
 
 protected:
+    // QueryInterface of a compound that is also the list of its children:
+    // the object's base interface, or the list it gives.
+    HRESULT QueryBaseOrListInterface(const _GUID& riid, IAnnotation4List* list, void** ppvObject);
     // True when the child follows another object than this one.
     bool IsAttachedElsewhere(IAnnotation4Base* child);
 

@@ -9,6 +9,7 @@
 #include "AnnProp.h"
 #include "AnnotationArray.h"
 #include "AnnotationFactory.h"
+#include "AnnotationKeptElement.h"
 #include "IAnnotation4Base.h"
 #include "IAnnotationResource.h"
 #include "annotationhelper.h"
@@ -296,6 +297,11 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLNode(TiXmlElement* element,
         return CreateFromDefinitions(element, manager, object);
 
     CComPtr<IAnnotation4Base> made = CreateAnnotationObject(type, manager);
+    if (!made && CKeptContentScope::IsActive() && !CAnnotationFactory::IsKindRegistered(type)) {
+        // A kind this program cannot build yet is kept as read, never dropped.
+        made.Attach(new CoAnnotationKeptElement(type, manager));
+        infoOnly = false;
+    }
     if (!made) {
         *object = nullptr;
         return E_FAIL;

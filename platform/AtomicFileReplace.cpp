@@ -1,13 +1,17 @@
 #include "AtomicFileReplace.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <stdio.h>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,6 +187,59 @@ std::string FollowLink(const std::string& path)
         return path;
     char real[PATH_MAX];
     return ::realpath(path.c_str(), real) ? std::string(real) : path;
+}
+
+namespace {
+
+bool allDigits(const std::string& text)
+{
+    return !text.empty() && text.size() < 12 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A process of that number still runs (ours counts as gone: none of our
+// replacements of this target is under way while the caller asks).
+bool processRuns(long pid)
+{
+    if (pid == static_cast<long>(::getpid()))
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+std::vector<std::string> Leftovers(const std::string& target, const std::string& suffix)
+{
+    const std::string real = FollowLink(target);
+    const std::string folder = folderOf(real);
+    const std::string stem = real.substr(real.rfind('/') == std::string::npos ? 0 : real.rfind('/') + 1) + ".";
+    std::vector<std::pair<time_t, std::string>> found;
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return {};
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= stem.size() + suffix.size() || name.compare(0, stem.size(), stem) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string middle = name.substr(stem.size(), name.size() - stem.size() - suffix.size());
+        const std::string::size_type dot = middle.find('.');
+        if (dot == std::string::npos || !allDigits(middle.substr(0, dot)) || !allDigits(middle.substr(dot + 1)))
+            continue;
+        if (processRuns(std::stol(middle.substr(0, dot))))
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        found.emplace_back(info.st_mtime, path);
+    }
+    ::closedir(listing);
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> paths;
+    for (const auto& item : found)
+        paths.push_back(item.second);
+    return paths;
 }
 
 } // namespace AtomicFileReplace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace AtomicFileReplace {
@@ -40,6 +41,11 @@ bool MoveOver(const std::string& staged, const std::string& target);
 // copy it then.
 bool MoveIn(const std::string& finished, const std::string& target, Result& outcome,
             const Options& options = Options());
+
+// The complete files that replacements of target, killed before their last
+// rename, left beside it (target + "." + pid + "." + N + suffix, of a process
+// that is gone), oldest first. Files of a running program are not named.
+std::vector<std::string> Leftovers(const std::string& target, const std::string& suffix);
 
 // What path leads to when it is a link, so that replacing it writes
 // through the link as opening it would; otherwise path itself.

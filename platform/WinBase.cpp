@@ -1,6 +1,7 @@
 #include "WinBase.h"
 #include "UTFUtils.h"
 
+#include <QDir>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -187,7 +188,10 @@ std::wstring userTempFolder()
         || !found->pw_name || !*found->pw_name)
         return std::wstring();
     wchar_t* name = makeWCA32fromCA(found->pw_name);
-    std::wstring path = L"/tmp/";
+    // Under the user's own temporary path (TMPDIR), as Unix programs keep theirs.
+    std::wstring path = QDir::cleanPath(QDir::tempPath()).toStdWString();
+    if (path.empty() || path.back() != L'/')
+        path += L'/';
     if (name)
         path += name;
     std::free(name);
@@ -452,7 +456,8 @@ DWORD GetTempPath(DWORD size, LPWSTR buffer)
     const DWORD length = static_cast<DWORD>(path.size());
     if (size <= length || !buffer)
         return length;
-    Utf8Text name(path.c_str());
+    // Without its closing slash: lstat() of "link/" would follow the link.
+    Utf8Text name(path.substr(0, path.size() - 1).c_str());
     if (!EnsurePrivateTempFolder(name.c_str()))
         return 0;
     std::wmemcpy(buffer, path.c_str(), path.size() + 1);

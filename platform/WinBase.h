@@ -84,7 +84,7 @@ BOOL PathIsExe(LPCWSTR path);
 FILE* _tfopen(LPCWSTR path, LPCWSTR mode);
 int _waccess(LPCWSTR path, int mode);
 
-// The per-user temp folder "/tmp/<login>/" and exclusively created temp files.
+// The per-user temp folder "<temporary path>/<login>/" (TMPDIR, else /tmp) and exclusively created temp files.
 DWORD GetTempPath(DWORD size, LPWSTR buffer);
 UINT GetTempFileName(LPCWSTR folder, LPCWSTR prefix, UINT unique, LPWSTR name);
 // Makes sure a private temp folder exists: created 0700 when missing;

@@ -11,7 +11,7 @@ dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke ink lesson); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"

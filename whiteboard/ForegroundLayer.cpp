@@ -7,6 +7,7 @@
 #include "IAnnotation4Table.h"
 #include "IAnnotationBrowserHost.h"
 #include "IFlashAnnotation.h"
+#include "IFlashPanel.h"
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
 #include "IWhiteboardPageLayerHost.h"
@@ -125,6 +126,8 @@ void CForegroundLayer::HookupAnnotation(IAnnotation4Base* object)
                     [movie](CRect visible) { movie->OnVisibleDocumentChanged(visible); }, ListenerPriority::Normal);
             }
         }
+        if (CComPtr<IFlashPanel> panel = Query<IFlashPanel>(object, UUID_IFlashPanel))
+            panel->RegisterFlashPanelCallback(this);
         if (CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(object, UUID_IAnnotation4Table))
             table->HookUpControls(m_appWindow);
         if (CComPtr<IAnnotationBrowserHost> browser = CAnnotationManipulator::MakeBrowserHost(object))
@@ -164,6 +167,19 @@ void CForegroundLayer::RemoveVisiblePartListener(ANNOTATION_ID id)
     m_visiblePartListeners.erase(found);
 }
 
+void CForegroundLayer::OnPanelCommand(ANNOTATION_ID panel, CAtlString const& command)
+{
+    if (m_host)
+        m_host->OnPanelCommand(panel, command);
+}
+
+void CForegroundLayer::OnPanelVariableChanged(ANNOTATION_ID panel, CAtlString const& name,
+                                              CAtlString const& oldValue, CAtlString const& newValue)
+{
+    if (m_host)
+        m_host->OnPanelVariableChanged(panel, name, oldValue, newValue);
+}
+
 void CForegroundLayer::UnhookAnnotationSinks(ANNOTATION_ID id)
 {
     boost::shared_ptr<INotePageModel> model = m_host ? m_host->GetNotePageModel()
@@ -200,6 +216,9 @@ void CForegroundLayer::UnhookAllAnnotationSinks()
                 Query<IAnnotation4ActiveContent>(object, UUID_IAnnotation4ActiveContent);
             if (!active)
                 continue;
+            // The panel outlives this layer on its page: it keeps no call-back.
+            if (CComPtr<IFlashPanel> panel = Query<IFlashPanel>(object, UUID_IFlashPanel))
+                panel->RegisterFlashPanelCallback(nullptr);
             if (CComPtr<IFlashAnnotation> flash = Query<IFlashAnnotation>(object, UUID_IFlashAnnotation)) {
                 flash->PauseFlashControls();
                 RemoveVisiblePartListener(IdOf(object));

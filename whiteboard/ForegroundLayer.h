@@ -16,6 +16,7 @@
 #include "AnnProp.h"
 #include "DocumentTypes.h"
 #include "IAnnotation4ActiveContent.h"
+#include "IFlashPanelCallback.h"
 #include "IRebuildAdvise.h"
 #include "PageLayer.h"
 
@@ -26,7 +27,7 @@ class INotePageSelection;
 class IFoliosetDocument;
 class IToolManager;
 
-class CForegroundLayer : public CPageLayer, public IRedrawAdvise, public IRebuildAdvise
+class CForegroundLayer : public CPageLayer, public IRedrawAdvise, public IRebuildAdvise, public IFlashPanelCallback
 {
 public:
     CForegroundLayer(IAppWindowInformation* appWindow, boost::shared_ptr<IToolManager> const& tools,
@@ -64,6 +65,11 @@ public:
     // IRedrawAdvise: an object asks for its own repaint, or for a rectangle.
     void RequestRedraw(unsigned long id) override;
     void RequestRedraw(tagRECT rect) override;
+    // IFlashPanelCallback: the page's call-back for its response panels,
+    // registered when a panel is hooked up; passed on to the page's host.
+    void OnPanelCommand(ANNOTATION_ID panel, CAtlString const& command) override;
+    void OnPanelVariableChanged(ANNOTATION_ID panel, CAtlString const& name, CAtlString const& oldValue,
+                                CAtlString const& newValue) override;
     // IRebuildAdvise: a graph's labels need nothing of the page; a data
     // table is rebuilt by the page surface.
     void RebuildGraph(CComPtr<IAnnotation4Base> graph, CComPtr<IAnnotation4Base> label,

@@ -328,11 +328,11 @@ void CWhiteboardPage::RegenerateGraphTable(CComPtr<IAnnotation4Base> tableObject
     tableObject->get_RawPosition(&position);
 
     CAnnotationArray cells;
-    if (boost::shared_ptr<IMathDataIterator> points = data ? data->iterator() : nullptr) {
+    if (boost::shared_ptr<IDataIterator> points = data ? data->iterator() : nullptr) {
         const int xPrecision = data->getPrecision(0);
         const int yPrecision = data->getPrecision(1);
         while (points->hasNext()) {
-            const MathDataPoint point = points->value(0.0);
+            const MathPoint point = points->value(0.0);
             cells.Add(MakeCellText(point.x, xPrecision));
             cells.Add(MakeCellText(point.y, yPrecision));
         }

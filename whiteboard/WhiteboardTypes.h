@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// A document-camera command handed down the chain.
+#include "DocCamCommand.h"
+
 // The gesture kind passed with the layers' gesture operations.
 enum WhiteBoardGestureType : int32_t {
     WhiteBoardGestureRotate = 0,
@@ -62,8 +65,6 @@ enum CMD_TABLE : int32_t {
     CMD_TABLE_SAMEWIDTH = 23,
     CMD_TABLE_SAMESIZE = 24
 };
-// A document-camera command handed down the chain.
-enum CMD_DOCCAM : int32_t {};
 
 // The tab of the properties panel that the view is asked to show.
 enum enPROPTABITEM : int32_t {};

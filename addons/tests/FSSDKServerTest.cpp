@@ -1,29 +1,8 @@
+#include "FSSDKAddons.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 
 #include <gtest/gtest.h>
-
-TEST(FSSDKServer, StartRunsTheRegisteredStarterOnce)
-{
-    FSSDK::Server::ResetForTesting();
-    int runs = 0;
-    FSSDK::Server::SetStarter([&runs] { ++runs; });
-    EXPECT_FALSE(FSSDK::Server::IsStarted());
-    FSSDK::Server::Start();
-    FSSDK::Server::Start();
-    EXPECT_TRUE(FSSDK::Server::IsStarted());
-    EXPECT_EQ(1, runs);
-    FSSDK::Server::SetStarter(nullptr);
-    FSSDK::Server::ResetForTesting();
-}
-
-TEST(FSSDKServer, StartWithoutStarterStillMakesTheServer)
-{
-    FSSDK::Server::ResetForTesting();
-    FSSDK::Server::Start();
-    EXPECT_TRUE(FSSDK::Server::IsStarted());
-    FSSDK::Server::ResetForTesting();
-}
 
 TEST(FSSDKSettings, StoresReplacesAndAnswersEmptyForUnknownNames)
 {
@@ -38,4 +17,46 @@ TEST(FSSDKSettings, StoresReplacesAndAnswersEmptyForUnknownNames)
     // Names are compared with case.
     EXPECT_FALSE(FSSDK::Settings::HasSetting(L"extensiondevelopermode"));
     FSSDK::Settings::ClearForTesting();
+}
+
+TEST(FSSDKSettings, BoolSettingIsTrueOnlyForExactlyTrue)
+{
+    FSSDK::Settings::ClearForTesting();
+    EXPECT_FALSE(FSSDK::Settings::GetBoolSetting(L"ExtensionDeveloperMode"));
+    const struct {
+        const wchar_t* value;
+        bool expected;
+    } cases[] = {{L"true", true}, {L"True", false}, {L"TRUE", false}, {L"1", false},
+                 {L"yes", false}, {L"true ", false}, {L"", false}};
+    for (const auto& c : cases) {
+        FSSDK::Settings::SetSetting(L"ExtensionDeveloperMode", c.value);
+        EXPECT_EQ(c.expected, FSSDK::Settings::GetBoolSetting(L"ExtensionDeveloperMode")) << c.value;
+    }
+    FSSDK::Settings::ClearForTesting();
+}
+
+TEST(FSSDKAddons, WithoutAnAddonHandlerEveryFacadeAnswersItsDefault)
+{
+    CAtlString id;
+    EXPECT_TRUE(FSSDK::Addons::GetGalixAddonId(id));
+    EXPECT_TRUE(id == FSSDK::Addons::AddonGalixId);
+    EXPECT_FALSE(id.IsEmpty());
+    // The three built-in ids are distinct reverse-domain names.
+    EXPECT_TRUE(FSSDK::Addons::AddonUIManagerId != FSSDK::Addons::AddonUIHeaderId);
+    EXPECT_TRUE(FSSDK::Addons::AddonUIManagerId.Find(L"com.folioset.") == 0);
+
+    FSSDK::Addons::setSelectedAddonId(FSSDK::Addons::AddonUIManagerId);
+    FSSDK::Addons::selectAddonWithId(FSSDK::Addons::AddonUIManagerId);
+    EXPECT_TRUE(FSSDK::Addons::getSelectedAddonId().IsEmpty());
+    EXPECT_FALSE(FSSDK::Addons::HasAddon(FSSDK::Addons::AddonUIManagerId));
+    int state = 7;
+    FSSDK::Addons::SetDropState(id, 1);
+    EXPECT_FALSE(FSSDK::Addons::GetDropState(id, state));
+    EXPECT_EQ(7, state);
+    CAtlString url;
+    EXPECT_FALSE(FSSDK::Addons::GetAddonUrl(id, url));
+    std::set<CAtlString> ids;
+    EXPECT_FALSE(FSSDK::Addons::GetAddonsList(ids));
+    EXPECT_FALSE(FSSDK::Addons::LoadAddonsForNewDocument());
+    EXPECT_FALSE(FSSDK::Addons::ListenOnDropStateChanged([](const CAtlString&) {}).connected());
 }

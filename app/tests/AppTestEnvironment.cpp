@@ -99,6 +99,8 @@ void AppTestEnvironment::resetForNewWindow()
     QFile::remove(QString(MainToolBar::toolbarFilePath()));
     FSSDK::Settings::ClearForTesting();
     FSSDK::Server::ResetForTesting();
+    // Windows of tests listen where the system says, not on the well-known port.
+    FSSDK::Server::SetFirstPortForTesting(0);
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
 }
 

@@ -4,7 +4,7 @@
 // report and the sizes they take.
 #include <gtest/gtest.h>
 
-#include "ColorGrid.h"
+#include "ColorPickerTestSupport.h"
 #include "MenuRendering.h"
 #include "OVColorMenu.h"
 #include "OVColorToolButton.h"
@@ -116,7 +116,7 @@ TEST(FillToolButtonTest, ColourChangesTheIconOfItsActionAndIsReportedWhenAsked)
     button.colorPicker()->displaySingleColorPicker(false, false);
     button.setFillColor(QColor(255, 0, 0), true);
     EXPECT_TRUE(button.colorPicker()->singleColorPicker());
-    EXPECT_EQ(QColor(255, 0, 0), button.colorPicker()->outlineGrid()->selectedColor());
+    EXPECT_EQ(QColor(255, 0, 0), colorpicker::selectedColor(button.colorPicker()->outlineGrid()));
     EXPECT_EQ(2, selected.count());
     EXPECT_EQ(QColor(255, 0, 0), button.color());
 }
@@ -141,7 +141,7 @@ TEST(ColorToolButtonTest, OutlineAndFillColoursAreReportedWithTheirKind)
     EXPECT_EQ(QColor(7, 8, 9), button.fillColor());
 
     // A colour picked in the menu is the button's.
-    button.colorPicker()->outlineGrid()->swatch(8)->click();
+    colorpicker::clickCell(button.colorPicker()->outlineGrid(), 16);
     ASSERT_EQ(3, selected.count());
     EXPECT_EQ(QColor(255, 0, 0), button.outlineColor());
     EXPECT_FALSE(selected.at(2).second);
@@ -160,11 +160,11 @@ TEST(ColorToolButtonTest, LineAndFillColoursConfigureThePicker)
     button.setLineAndFillColor(QColor(255, 0, 0), QColor(0, 0, 0, 0), false, true, false);
     EXPECT_EQ(0, selected.count());
     EXPECT_FALSE(picker->singleColorPicker());
-    EXPECT_FALSE(picker->fillGrid()->selectedColor().isValid());
+    EXPECT_FALSE(colorpicker::selectedColor(picker->fillGrid()).isValid());
     EXPECT_TRUE(picker->noFillButton()->isChecked());
-    EXPECT_EQ(QColor(255, 0, 0), picker->outlineGrid()->selectedColor());
+    EXPECT_EQ(QColor(255, 0, 0), colorpicker::selectedColor(picker->outlineGrid()));
     button.setLineAndFillColor(QColor(255, 0, 0), QColor(0, 0, 255), false, true, true);
-    EXPECT_EQ(QColor(0, 0, 255), picker->fillGrid()->selectedColor());
+    EXPECT_EQ(QColor(0, 0, 255), colorpicker::selectedColor(picker->fillGrid()));
     EXPECT_FALSE(picker->noFillButton()->isChecked());
     ASSERT_EQ(2, selected.count());
     EXPECT_TRUE(selected.at(0).second) << "the fill colour is reported first";
@@ -200,7 +200,7 @@ TEST(ColorMenusTest, MenusSizeThemselvesAroundTheirPickers)
     simple->setColor(QColor(0, 255, 0));
     // A preset colour is not a choice.
     EXPECT_FALSE(simple->getSelectedColor().isValid());
-    simplePicker->grid()->swatch(0)->click();
+    colorpicker::clickCell(simplePicker->grid(), 0);
     EXPECT_EQ(QColor(0, 0, 0), simple->getSelectedColor());
     delete simple;
     EXPECT_FALSE(simplePicker);
@@ -214,19 +214,19 @@ TEST(ColorMenusTest, PickerSelectsKnownColoursAndClearsForNoColour)
     QObject::connect(&picker, &OVMenuColorPicker::outlineColorChanged, [&outline](QColor color) { outline << color; });
     QObject::connect(&picker, &OVMenuColorPicker::fillColorChanged, [&fill](QColor color) { fill << color; });
     picker.setOutlineColor(QColor(255, 0, 0));
-    EXPECT_EQ(QColor(255, 0, 0), picker.outlineGrid()->selectedColor());
+    EXPECT_EQ(QColor(255, 0, 0), colorpicker::selectedColor(picker.outlineGrid()));
     picker.setOutlineColor(QColor(0, 0, 0, 0));
-    EXPECT_FALSE(picker.outlineGrid()->selectedColor().isValid());
+    EXPECT_FALSE(colorpicker::selectedColor(picker.outlineGrid()).isValid());
     picker.setFillColor(QColor(255, 0, 0), true);
     picker.setFillColor(QColor(), false);
-    EXPECT_FALSE(picker.fillGrid()->selectedColor().isValid());
+    EXPECT_FALSE(colorpicker::selectedColor(picker.fillGrid()).isValid());
     EXPECT_FALSE(picker.noFillButton()->isChecked());
     EXPECT_EQ(0, outline.count() + fill.count()) << "setting is no choice";
 
     picker.noFillButton()->click();
     ASSERT_EQ(1, fill.count());
     EXPECT_EQ(QColor(0, 0, 0, 0), fill.at(0));
-    picker.fillGrid()->swatch(8)->click();
+    colorpicker::clickCell(picker.fillGrid(), 16);
     EXPECT_EQ(QColor(255, 0, 0), fill.at(1));
     EXPECT_FALSE(picker.noFillButton()->isChecked());
 }

@@ -354,4 +354,40 @@ TEST_F(ContentTransferTest, PreviewImages)
     EXPECT_FALSE(MimeUtils::getPreviewImage(&file, true));
 }
 
+// With the document services' own provider and converter, as the program
+// installs them at start-up: a copied text object travels as object XML,
+// a gallery item and a preview, and a paste of that data reads it back as
+// the program's own object, at the origin.
+TEST_F(ContentTransferTest, TheDocumentServicesCopyAndReadBackTheProgramsOwnObjects)
+{
+    makeWindow();
+    ExternalDataFactory::InstallDocumentServices();
+    CAnnotationArray objects;
+    objects.Add(textObject(QStringLiteral("Copied")));
+    ASSERT_TRUE(objects[0]);
+    objects[0]->put_RawPosition(120.0f, 80.0f, 320.0f, 130.0f, true);
+
+    QMimeData data;
+    MimeUtils::fillMimeDataWithAnnotationData(&data, objects);
+    EXPECT_TRUE(QString::fromUtf8(data.data(kAnno)).startsWith("<svg>"));
+    ASSERT_EQ(data.urls().size(), 1);
+    EXPECT_TRUE(data.urls()[0].toLocalFile().endsWith(".galleryitem"));
+    EXPECT_TRUE(QFile::exists(data.urls()[0].toLocalFile()));
+    EXPECT_TRUE(data.hasImage());
+
+    std::unique_ptr<CExternalDataConverter> converter(CExternalDataConverter::Create(false, 0, 0));
+    ASSERT_TRUE(converter);
+    QMimeDataAdaptor adaptor(&data, true);
+    CAnnotationArray unused, pasted;
+    EXPECT_EQ(converter->InitializeToTempFileManager(document().GetTempFileManager(), &adaptor, nullptr, nullptr,
+                                                     unused, false),
+              S_OK);
+    ASSERT_EQ(converter->GetAnnotations(pasted), S_OK);
+    ASSERT_EQ(pasted.GetCount(), 1u);
+    EXPECT_EQ(plainTextOf(pasted[0]), QStringLiteral("Copied"));
+    float left = -1, top = -1, right = 0, bottom = 0;
+    pasted[0]->get_RawPosition(&left, &top, &right, &bottom);
+    EXPECT_EQ(std::make_pair(left, top), std::make_pair(0.0f, 0.0f));
+}
+
 } // namespace

@@ -1,11 +1,17 @@
 #include "CurrentDocumentTestSupport.h"
 
+#include "AnnotationKinds.h"
 #include "DocumentUtils.h"
 #include "FoliosetContext.h"
 #include "IDocumentUIState.h"
 #include "ziphelper.h"
 
+#include "ZipArchive.h"
+
 #include <QAction>
+#include <QBuffer>
+#include <QRegularExpression>
+#include <QImage>
 #include <QProgressDialog>
 
 namespace {
@@ -106,9 +112,237 @@ TEST_F(CurrentDocumentTest, ALessonWithAnUnreadablePageOpensWithAWarningAndTheFi
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
     EXPECT_TRUE(shown[0].text.startsWith("Some pages of this file could not be read")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QRegularExpression("\\(page [12]\\)"))) << "the page is named";
     EXPECT_EQ(2u, pages()) << "the unreadable page keeps its place, empty";
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(before, file.readAll());
+}
+
+TEST_F(CurrentDocumentTest, ALongListOfUnreadablePagesIsCutShortInTheWarning)
+{
+    const QString lesson = saveFixture("holes.folioset");
+    window->SlotNewDocument();
+    // The manifest names 25 pages; the lesson holds only the first.
+    QByteArray entries;
+    for (int i = 0; i < 25; ++i)
+        entries += "<file href=\"page" + QByteArray::number(i) + ".svg\"/>";
+    const QString manifest = work + "/imsmanifest.xml";
+    QFile file(manifest);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><manifest><organizations/><resources><resource identifier=\"pages\">" +
+               entries + "</resource></resources></manifest>");
+    file.close();
+    ASSERT_TRUE(CZipHelper::ReplaceFileInArchive(COrvelFilePath(CAtlString(lesson)), L"imsmanifest.xml",
+                                                 COrvelFilePath(CAtlString(manifest))));
+    shown.clear();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    EXPECT_EQ(25u, pages());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_TRUE(shown[0].text.contains("(pages 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, "
+                                       "21, and 4 more)"))
+        << shown[0].text.toStdString();
+}
+
+// Groups nested thousands deep (made elsewhere) open, show, save and open
+// again: reading, drawing and writing them once took minutes.
+TEST_F(CurrentDocumentTest, ALessonWithGroupsNestedFiveThousandDeepOpensShowsAndSaves)
+{
+    // As the program registers them at start: groups and strokes are built, not kept.
+    RegisterBuiltInAnnotationKinds();
+    change();
+    const QString lesson = saveFixture("deep.folioset");
+    window->SlotNewDocument();
+    QByteArray nested;
+    for (int i = 0; i < 5000; ++i)
+        nested += "<g class=\"group\">";
+    nested += "<polyline points=\"10,10 50,50 90,20\" stroke=\"#ff0000\" stroke-width=\"3\"/>";
+    for (int i = 0; i < 5000; ++i)
+        nested += "</g>";
+    const QString deep = work + "/page0.svg";
+    QFile page(deep);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<?xml version=\"1.0\"?><svg width=\"1024\" height=\"768\"><g class=\"foreground\">" + nested +
+               "</g></svg>");
+    page.close();
+    ASSERT_TRUE(CZipHelper::ReplaceFileInArchive(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
+                                                 COrvelFilePath(CAtlString(deep))));
+
+    shown.clear();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0].text.toStdString());
+    EXPECT_EQ(2u, pages());
+    window->show();
+    EXPECT_FALSE(window->whiteboardView()->grab().isNull());
+    document().SetDirty(true);
+    ASSERT_TRUE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(lesson))));
+    window->SlotNewDocument();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(2u, pages());
+}
+
+namespace {
+
+// A small, valid PNG picture (one red pixel, stored: pictures are not deflated).
+QByteArray OnePixelPng()
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST_F(CurrentDocumentTest, PicturesMissingOrDamagedInTheLessonAreLeftOutOnSaveAndSaidOnce)
+{
+    const QString lesson = saveFixture("pictures.folioset");
+    window->SlotNewDocument();
+    // The page names a picture the archive lacks and one whose entry fails
+    // its check, beside a good one.
+    const QString unpacked = work + "/unpacked";
+    ASSERT_TRUE(QDir().mkpath(unpacked));
+    ASSERT_TRUE(CZipHelper::GetSingleFileFromZip(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
+                                                 COrvelFilePath(CAtlString(unpacked + "/page0.svg")), false));
+    QByteArray page = ReadAll(unpacked + "/page0.svg");
+    QByteArray pictures;
+    for (const char* name : {"missing", "damaged", "good"})
+        pictures += QByteArray("<image x=\"10\" y=\"10\" width=\"50\" height=\"50\" xlink:href=\"images/") + name +
+                    ".png\"/>";
+    const int end = page.lastIndexOf("</svg>");
+    ASSERT_GT(end, 0);
+    page.insert(end, "<g class=\"foreground\">" + pictures + "</g>");
+    WriteAll(unpacked + "/page0.svg", page);
+    const QByteArray png = OnePixelPng();
+    WriteAll(unpacked + "/good.png", png);
+    QByteArray marked = png;
+    marked.replace(8, 4, "DMGD"); // found again in the archive below
+    WriteAll(unpacked + "/damaged.png", marked);
+    {
+        CZipArchive archive;
+        archive.Open(lesson.toStdString(), CZipArchive::zipOpen);
+        archive.AddNewFile((unpacked + "/page0.svg").toStdString(), L"page0.svg");
+        archive.AddNewFile((unpacked + "/good.png").toStdString(), L"images/good.png");
+        archive.AddNewFile((unpacked + "/damaged.png").toStdString(), L"images/damaged.png");
+        archive.Close();
+    }
+    QByteArray zipBytes = ReadAll(lesson);
+    const int at = zipBytes.indexOf("DMGD");
+    ASSERT_GT(at, 0);
+    zipBytes[at] = 'X'; // the stored bytes no longer match the entry's checksum
+    WriteAll(lesson, zipBytes);
+
+    shown.clear();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    shown.clear();
+    document().SetDirty(true);
+    ASSERT_TRUE(window->SlotSaveDocument());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
+    EXPECT_TRUE(shown[0].text.contains("images/missing.png")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains("images/damaged.png")) << shown[0].text.toStdString();
+    EXPECT_FALSE(shown[0].text.contains("images/good.png")) << shown[0].text.toStdString();
+
+    // Saving again says nothing new; the good picture stays in the lesson.
+    shown.clear();
+    document().SetDirty(true);
+    ASSERT_TRUE(window->SlotSaveDocument());
+    EXPECT_TRUE(shown.empty());
+    CZipArchive saved;
+    saved.Open(lesson.toStdString(), CZipArchive::zipOpenReadOnly);
+    std::vector<std::wstring> names;
+    for (WORD i = 0; i < saved.GetCount(); ++i)
+        names.push_back(saved.GetEntryName(i));
+    saved.Close();
+    EXPECT_NE(std::find(names.begin(), names.end(), L"images/good.png"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), L"images/damaged.png"), names.end());
+
+    window->SlotNewDocument();
+    shown.clear();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    EXPECT_EQ(lesson, currentPath());
+}
+
+TEST_F(CurrentDocumentTest, ALessonThatCannotBeOpenedOffersTheCopyAnInterruptedSaveLeftBesideIt)
+{
+    change();
+    const QString good = saveFixture("good.folioset");
+    window->SlotNewDocument();
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const QString lesson = work + "/broken.folioset";
+    const QString copy = lesson + "." + QString::number(gone) + ".0.~fsksav";
+    ASSERT_TRUE(QFile::rename(good, copy));
+    WriteAll(lesson, "not a lesson at all");
+
+    // Refused: nothing changes.
+    shown.clear();
+    answers = {"OK", "No"};
+    EXPECT_FALSE(window->OpenDocument(lesson));
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(QMessageBox::Question, shown[1].icon);
+    EXPECT_TRUE(shown[1].text.contains("broken (recovered).folioset")) << shown[1].text.toStdString();
+    EXPECT_TRUE(QFile::exists(copy));
+
+    // Taken: the copy opens under a name of its own; the lesson stays as it is.
+    shown.clear();
+    answers = {"OK", "Yes"};
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    const QString recovered = work + "/broken (recovered).folioset";
+    EXPECT_EQ(recovered, currentPath());
+    EXPECT_EQ(2u, pages());
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(QByteArray("not a lesson at all"), ReadAll(lesson));
+}
+
+TEST_F(CurrentDocumentTest, ContentThisVersionCannotShowIsSaidOnceOnOpeningAndKeptOnSaving)
+{
+    const QString lesson = saveFixture("kept.folioset");
+    window->SlotNewDocument();
+    const QString unpacked = work + "/kept";
+    ASSERT_TRUE(QDir().mkpath(unpacked));
+    ASSERT_TRUE(CZipHelper::GetSingleFileFromZip(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
+                                                 COrvelFilePath(CAtlString(unpacked + "/page0.svg")), false));
+    QByteArray page = ReadAll(unpacked + "/page0.svg");
+    const QByteArray video = "<video x=\"5\" y=\"5\" width=\"40\" height=\"30\" autoplay=\"true\"/>";
+    page.insert(page.lastIndexOf("</svg>"), "<g class=\"foreground\">" + video + "</g>");
+    WriteAll(unpacked + "/page0.svg", page);
+    ASSERT_TRUE(CZipHelper::ReplaceFileInArchive(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
+                                                 COrvelFilePath(CAtlString(unpacked + "/page0.svg"))));
+
+    shown.clear();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Information, shown[0].icon);
+    EXPECT_TRUE(shown[0].text.contains("cannot show")) << shown[0].text.toStdString();
+
+    shown.clear();
+    document().SetDirty(true);
+    ASSERT_TRUE(window->SlotSaveDocument());
+    EXPECT_TRUE(shown.empty());
+    ASSERT_TRUE(CZipHelper::GetSingleFileFromZip(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
+                                                 COrvelFilePath(CAtlString(unpacked + "/saved.svg")), false));
+    EXPECT_TRUE(ReadAll(unpacked + "/saved.svg").contains("<video x=\"5\" y=\"5\"")) << "kept through the save";
 }
 
 TEST_F(CurrentDocumentTest, ACancelledOpenSaysNothingAndKeepsTheDocument)
@@ -123,6 +357,28 @@ TEST_F(CurrentDocumentTest, ACancelledOpenSaysNothingAndKeepsTheDocument)
     });
     EXPECT_FALSE(window->OpenDocument(lesson));
     EXPECT_EQ(current, window->currentDocument());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(CurrentDocumentTest, ClosingTheWindowWhilePagesAreReadStopsTheReadingAndThenCloses)
+{
+    const QString lesson = saveFixture("closed.folioset");
+    window->SlotNewDocument();
+    window->show();
+    const IFoliosetDocumentPtr current = window->currentDocument();
+    bool reading = false;
+    // The close comes while the pages are read (the loading progress turns
+    // the event loop): it must not tear the window down under the reader.
+    QTimer::singleShot(0, [&] {
+        reading = !window->findChildren<QProgressDialog*>().isEmpty();
+        window->close();
+    });
+    EXPECT_FALSE(window->OpenDocument(lesson)) << "the reading stops";
+    EXPECT_TRUE(reading);
+    EXPECT_EQ(current, window->currentDocument());
+    EXPECT_TRUE(window->isVisible()) << "not while the pages are read";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isVisible()) << "but once the reading has returned";
     EXPECT_TRUE(shown.empty());
 }
 

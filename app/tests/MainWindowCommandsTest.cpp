@@ -18,6 +18,7 @@
 #include "OVCommandArgs.h"
 #include "OVSidePageDockWidget.h"
 #include "OrvelFeatureEnabler.h"
+#include "Preference.h"
 #include "ToolManager.h"
 #include "UndoRedoManager.h"
 #include "WhiteBoardViewServices.h"
@@ -28,6 +29,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
@@ -37,6 +40,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -569,6 +573,41 @@ TEST_F(MainWindowCommandsTest, SideDockSizesSidesAndAutoHide)
     EXPECT_TRUE(action("Auto-Hide Side Bar")->isChecked());
     window->autoHideSignal(0);
     EXPECT_FALSE(action("Auto-Hide Side Bar")->isChecked());
+}
+
+// The language set-up item does something only where its program is: else
+// it is disabled rather than silent.
+TEST_F(MainWindowCommandsTest, TheLanguageSetupItemIsEnabledOnlyWithItsProgram)
+{
+    const CAtlString key(L"Software\\Orvel Technologies\\Dudorivo Vevir");
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir().mkpath(folder.path() + "/bin"));
+    struct Case {
+        const char* name;
+        bool folderSet;
+        bool programThere;
+    };
+    const Case cases[] = {{"no folder", false, false}, {"folder without it", true, false}, {"installed", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.folderSet)
+            WritePreferenceString(0, key, L"Path", CAtlString(folder.path().toStdWString().c_str()));
+        else
+            DeletePreference(0, key, L"Path");
+        QFile program(folder.path() + "/bin/DudorivoVevir");
+        if (c.programThere) {
+            ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+            program.close();
+            program.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        } else {
+            program.remove();
+        }
+        makeWindow();
+        ASSERT_TRUE(action("Dudorivo Vevir..."));
+        EXPECT_EQ(c.programThere, action("Dudorivo Vevir...")->isEnabled());
+        window.reset();
+    }
+    DeletePreference(0, key, L"Path");
 }
 
 TEST_F(MainWindowCommandsTest, FullScreenUsesTheWholePageAndRestoresTheZoom)

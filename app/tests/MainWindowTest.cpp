@@ -169,6 +169,8 @@ TEST_F(MainWindowTest, ExtensionDeveloperModeOnlyWhenTheUserAsked)
         EXPECT_FALSE(COrvelFeatureEnabler::Instance()->IsEnabled(L"extensionDeveloperMode"));
         EXPECT_TRUE(COrvelFeatureEnabler::Instance()->IsEnabled(L"browser"));
         EXPECT_TRUE(FSSDK::Server::IsStarted());
+        // The window's server really listens, on the loopback interface.
+        EXPECT_GT(FSSDK::Server::GetPort(), 0);
         EXPECT_FALSE(FSSDK::Settings::HasSetting(L"ExtensionDeveloperMode"));
     }
     QSettings().setValue("ExtensionDeveloperMode", "true");

@@ -117,6 +117,61 @@ TEST_F(OnlineHelpTest, EachRequestStartsItsOwnOpenerAndAnswersGeneralFailure)
     EXPECT_EQ("1|" + base(language) + "&context=FSEditingText", lines[1]);
 }
 
+// A help request whose opener is missing or fails tells the user why and
+// where the help is; one that opens the page says nothing.
+TEST_F(OnlineHelpTest, AHelpPageThatCannotBeOpenedIsReportedWithItsAddress)
+{
+    struct Case {
+        const char* name;
+        const char* opener; // null: no opener on the path at all
+        const char* reason; // null: nothing reported
+    };
+    const Case cases[] = {{"opened", "exit 0", nullptr},
+                          {"no browser", "exit 3", "no web browser was found."},
+                          {"browser error", "exit 4", "the web browser reported an error."},
+                          {"killed", "kill -9 $$", "the web browser reported an error."},
+                          {"no opener", nullptr, "the program that opens web pages (xdg-open) is missing."}};
+    QStringList reasons;
+    QStringList urls;
+    SetOnlineHelpFailureReporter([&](const QString& reason, const QString& url) {
+        reasons << reason;
+        urls << url;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reasons.clear();
+        urls.clear();
+        QTemporaryDir only;
+        if (c.opener) {
+            QFile opener(only.path() + "/xdg-open");
+            ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+            opener.write(QStringLiteral("#!/bin/sh\nprintf 'x\\n' >> '%1'\n%2\n").arg(log, c.opener).toUtf8());
+            opener.close();
+            opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QFile::remove(log);
+        qputenv("PATH", QFile::encodeName(only.path()));
+        DisplayOnlineHelp(CAtlString(L"FSGallery.htm"));
+        qputenv("PATH", oldPath);
+        if (c.opener)
+            ASSERT_EQ(1, opened(1).size());
+        // The opener's end reaches the program through its event loop.
+        QDeadlineTimer deadline(c.reason ? 20000 : 300);
+        while (reasons.isEmpty() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        if (!c.reason) {
+            EXPECT_TRUE(reasons.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(1, reasons.size());
+        EXPECT_EQ(QString::fromUtf8(c.reason), reasons[0]);
+        EXPECT_EQ(base(OnlineHelpLanguage()) + "&context=FSGallery", urls[0]);
+    }
+    SetOnlineHelpFailureReporter(nullptr);
+}
+
 TEST_F(OnlineHelpTest, HelpTopicsOpenTheirPagesAndUnknownTopicsOpenNoContext)
 {
     OVContextHelp* first = OVContextHelp::instance();

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -123,3 +124,25 @@ TEST(PlatformSpecificServices, CursorsGoToTheMainWindowsViewAndNowhereWithoutAWi
 }
 
 } // namespace
+
+TEST(PlatformSpecificServices, JuniorSymbolsAreDistinctOpaqueShapes)
+{
+    // Junior answers save these pictures as files, so an empty one would
+    // make every such answer fail.
+    CPlatformSpecificServicesForLibraries services;
+    std::vector<QImage> pictures;
+    for (const wchar_t* name : {L"circle", L"triangle", L"square", L"star", L"diamond"}) {
+        boost::shared_ptr<SDImage> picture = services.GetTallixJuniorGraphic(CAtlString(name));
+        ASSERT_TRUE(picture) << name;
+        ASSERT_TRUE(picture->GetRawImage()) << name;
+        const QImage image = picture->GetRawImage()->toImage();
+        EXPECT_EQ(48, image.width());
+        EXPECT_EQ(48, image.height());
+        EXPECT_EQ(255, qAlpha(image.pixel(24, 26))) << name;
+        EXPECT_EQ(0, qAlpha(image.pixel(0, 0))) << name;
+        for (const QImage& other : pictures)
+            EXPECT_NE(other, image) << name;
+        pictures.push_back(image);
+    }
+    EXPECT_FALSE(services.GetTallixJuniorGraphic(CAtlString(L"hexagon")));
+}

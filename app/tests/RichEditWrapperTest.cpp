@@ -5,7 +5,9 @@
 #include "TextSpans.h"
 
 #include <QFontMetrics>
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -218,6 +220,60 @@ TEST_F(RichEditWrapperTest, ATextBoxEndingBeforeThePagesRightEdgeKeepsItsWidth)
     const int width = editor()->frameGeometry().width();
     editor()->insertPlainText(QStringLiteral("more"));
     EXPECT_EQ(width, editor()->frameGeometry().width());
+}
+
+// --- Growing while typing ---------------------------------------------------------------------
+
+// A new text is typed into its editor a key at a time: at each zoom every
+// line it holds stays in view, the first one included, before the edit ends.
+// A text just placed by a click has a box lower than a line; a pasted text
+// comes in one piece.
+TEST_F(RichEditWrapperTest, EveryTypedLineStaysInViewAtEveryZoom)
+{
+    struct Case {
+        float zoom;
+        bool placedByAClick;
+        const char* typed;
+        bool pasted = false;
+    };
+    const Case cases[] = {{1.0f, true, "Hello"},
+                          {0.5f, true, "Hello"},
+                          {2.0f, true, "Hello"},
+                          {3.0f, true, "Hi"},
+                          {1.0f, true, "one\ntwo\nthree"},
+                          {0.75f, false, "one\ntwo"},
+                          {1.0f, false, "Hello"},
+                          {1.5f, true, "a line long enough to need a wider box or a second line"},
+                          {1.0f, true, "Wonderfulnesses Extraordinarily", true},
+                          {2.0f, false, "Wonderfulnesses Extraordinarily", true}};
+    view->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zoom << " " << c.placedByAClick << " " << c.typed);
+        services->lastPage()->zoom = c.zoom;
+        CComPtr<IAnnotation4Base> object = text(L"x", 100, 100, 24.0f);
+        if (c.placedByAClick) {
+            RectF own;
+            object->get_RawPosition(&own);
+            object->put_RawPosition(RectF(own.X, own.Y, own.Width, 1.0f));
+        }
+        CRichEditWrapper* service = edit(object);
+        ASSERT_NE(nullptr, service);
+        service->ActivateTextEditing();
+        service->CreateFromChar(0);
+        const QString typed = QString::fromUtf8(c.typed);
+        QStringList pieces;
+        for (const QChar character : typed)
+            pieces << QString(character);
+        for (const QString& piece : c.pasted ? QStringList{typed} : pieces) {
+            editor()->insertPlainText(piece);
+            const QTextDocument* document = editor()->document();
+            ASSERT_LE(document->documentLayout()->documentSize().height(), editor()->viewport()->height())
+                << "after " << editor()->toPlainText().size() << " characters";
+            ASSERT_EQ(0, editor()->verticalScrollBar()->value());
+        }
+        editing.Release();
+        view->SlotOnFinishedEditingText();
+    }
 }
 
 // --- Keys in a browser's address ------------------------------------------------------------------

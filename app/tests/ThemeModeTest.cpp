@@ -4,13 +4,14 @@
 // file with the scope dialog. A fake gallery and fake theme-item writers
 // stand in for the gallery and the item files.
 #include "AnnProp.h"
-#include "AnnotationShape.h"
+#include "AnnotationKinds.h"
 #include "AppTestEnvironment.h"
 #include "FoliosetThemeMode.h"
 #include "FoliosetThemeView.h"
 #include "Gallery.h"
 #include "GalleryActivity.h"
 #include "GalleryFile.h"
+#include "GalleryItemFileHelper.h"
 #include "GalleryManifest.h"
 #include "GalleryOrganization.h"
 #include "GalleryState.h"
@@ -27,6 +28,7 @@
 #include "OVUseThemeDialog.h"
 #include "UndoRedoManager.h"
 #include "UnixWinEmul.h"
+#include "xmlannotation.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +75,8 @@ struct GalleryItem
     CGalleryFile* file = nullptr;
 };
 
-// The user's own content: what was added (the file's content, read while
-// it still exists) and what was deleted.
+// The user's own content: what was added (the item's name, with the file
+// checked to be a theme item while it still exists) and what was deleted.
 struct FakeGallery : IGalleryContentOperations
 {
     HRESULT AddFilePathsToGallery(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files,
@@ -83,10 +85,9 @@ struct FakeGallery : IGalleryContentOperations
         EXPECT_EQ(content, folder);
         EXPECT_TRUE(notify);
         for (size_t i = 0; i < files.GetCount(); ++i) {
-            QFile file(QString(files[i].GetFilePathString()));
-            file.open(QIODevice::ReadOnly);
-            added << QString::fromUtf8(file.readAll());
-            temporary << file.fileName();
+            EXPECT_EQ(GALLERY_ITEM_THEME, CGalleryItemFileHelper::GetGalleryItemType(files[i]));
+            added << QString(files[i].GetBaseFileName());
+            temporary << QString(files[i].GetFilePathString());
         }
         return addResult;
     }
@@ -118,28 +119,12 @@ protected:
     void SetUp() override
     {
         AppTestEnvironment::resetForNewWindow();
+        // As the program does at start: theme backgrounds are grouped
+        // objects, and copies of objects are made by their kinds.
+        RegisterBuiltInAnnotationKinds();
         SetAfxMessageBoxHook([this](QMessageBox& box) { boxes << box.text(); });
         CGallery::SetContentOperations(&gallery);
         g_pgaMyContentActivity = gallery.content;
-        CGalleryThemeHelper::ThemePageServices services;
-        services.prepareThemePage = [this](IFoliosetDocument&, PAGE_ID, bool sample) { samples.push_back(sample); };
-        services.copyPageInThemePage = [this](PAGE_ID page, CGalleryTheme& theme) {
-            copied << QString(page) + ">" + QString(theme.m_ThemePageID);
-        };
-        services.editTheme = [this](const COrvelFilePath& file, CGalleryTheme& theme) {
-            loaded << QString(file.GetFilePathString());
-            theme.m_strThemeName = CAtlString(L"Loaded theme");
-            return true;
-        };
-        services.containsInteractiveAnnotation = [this](CGalleryTheme&) { return interactive; };
-        services.createNewGalleryThemeObject = [this](CGalleryTheme& theme) {
-            const QString path = folder.path() + "/theme.galleryitem";
-            QFile file(path);
-            file.open(QIODevice::WriteOnly);
-            file.write(QString(theme.m_strThemeName).toUtf8());
-            return COrvelFilePath(CAtlString(path));
-        };
-        CGalleryThemeHelper::SetThemePageServices(services);
         window.reset(new CMainWindow(nullptr, args));
         window->setDocumentCommandsView(&view);
         controller = window->getThemeController();
@@ -154,8 +139,6 @@ protected:
         window.reset();
         CGallery::SetContentOperations(nullptr);
         g_pgaMyContentActivity = nullptr;
-        CGalleryThemeHelper::SetThemePageServices(CGalleryThemeHelper::ThemePageServices());
-        CGalleryThemeHelper::SetLoaders(CGalleryThemeHelper::ItemLoader(), CGalleryThemeHelper::FolderLoader());
         SetAfxMessageBoxHook(AfxMessageBoxHook());
     }
 
@@ -163,6 +146,56 @@ protected:
     unsigned pages() { return document()->GetPageListModel()->GetNumberOfPages(); }
     PAGE_ID currentPage() { return document()->GetDocUIState()->GetCurrentPage(); }
     OVGalleryTabWidget* tabs() { return window->sideDock()->getTabWidget(); }
+    boost::shared_ptr<INotePageModel> model(const PAGE_ID& page)
+    {
+        return document()->GetPageListModel()->GetPageModel(page);
+    }
+    CAnnotationArray objectsOf(const PAGE_ID& page)
+    {
+        CAnnotationArray objects;
+        model(page)->GetAnnotationArray(objects);
+        return objects;
+    }
+    static bool isThemeText(IAnnotation4Base* object)
+    {
+        CBoolProp flag(90, false);
+        return SUCCEEDED(object->GetProperty(&flag)) && flag.m_value;
+    }
+    // A rectangle read from its markup, so that it can be copied.
+    static CComPtr<IAnnotation4Base> rectangle()
+    {
+        CComPtr<IAnnotation4Base> object;
+        EXPECT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(
+                            "<rect x=\"5\" y=\"6\" width=\"50\" height=\"40\" stroke=\"#000000\"/>", nullptr,
+                            &object, false));
+        return object;
+    }
+    CComPtr<IAnnotation4Base> place(const PAGE_ID& page, const wchar_t* link = nullptr)
+    {
+        CComPtr<IAnnotation4Base> object = rectangle();
+        if (link)
+            object->PutProperty(CStringProp(PROPID_LINK, CAtlString(link)));
+        auto* target = dynamic_cast<CNotePageModel*>(model(page).get());
+        EXPECT_EQ(S_OK, target->AddToForeground(target->AddToMasterList(object.p, true), CNotePageModel::kOnTop));
+        return object;
+    }
+    // A theme item with the fill, saved from the current page, whose own
+    // fill is put back.
+    COrvelFilePath themeItem(const QString& name, COLORREF fill)
+    {
+        auto* page = dynamic_cast<CNotePageModel*>(model(currentPage()).get());
+        const SDBrushConfigure before = page->GetBackgroundBrush();
+        page->SetBackgroundColor(fill);
+        CGalleryTheme design;
+        design.m_pDoc = document().get();
+        design.m_ThemePageID = currentPage();
+        design.m_strThemeName = CAtlString(name);
+        const COrvelFilePath saved = CGalleryThemeHelper::CreateNewGalleryThemeObject(design);
+        page->SetBackgroundBrush(before);
+        const QString path = folder.path() + "/" + name + ".galleryitem";
+        EXPECT_TRUE(QFile::rename(QString(saved.GetFilePathString()), path));
+        return COrvelFilePath(CAtlString(path));
+    }
 
     void expectInThemeMode()
     {
@@ -199,10 +232,6 @@ protected:
     FakeGallery gallery;
     QTemporaryDir folder;
     QStringList boxes;
-    QStringList copied;
-    QStringList loaded;
-    std::vector<bool> samples;
-    bool interactive = false;
 };
 
 } // namespace
@@ -216,7 +245,11 @@ TEST_F(ThemeModeTest, NewThemeSavedWithoutANameBecomesCustomAndLeavesNothingBehi
     EXPECT_EQ(0, controller->CreateNewTheme(document()));
     expectInThemeMode();
     EXPECT_EQ(pagesBefore + 1, pages());
-    EXPECT_EQ(std::vector<bool>{true}, samples);
+    // The design page starts with the theme text alone.
+    const CAnnotationArray made = objectsOf(controller->themePage());
+    ASSERT_EQ(1u, made.GetCount());
+    EXPECT_TRUE(isThemeText(made[0]));
+    EXPECT_TRUE(model(controller->themePage())->IsThemeDesignPage());
     EXPECT_EQ(QStringLiteral("Custom"), controller->getThemeView()->themeName());
 
     controller->SlotSaveClicked(QString());
@@ -234,11 +267,13 @@ TEST_F(ThemeModeTest, CancellingKeepsPagesUndoHistoryAndThePreviousPage)
     const unsigned pagesBefore = pages();
     const PAGE_ID pageBefore = currentPage();
     const unsigned undoBefore = document()->GetUndoRedoManager()->GetUndoCount();
-    controller->UseThemeToCreateNewTheme(document(), COrvelFilePath(CAtlString(L"/themes/sea.galleryitem")));
+    const COLORREF sea = 0x806020;
+    const COrvelFilePath item = themeItem("sea", sea);
+    controller->UseThemeToCreateNewTheme(document(), item);
     expectInThemeMode();
     EXPECT_EQ(3, controller->mode());
-    EXPECT_EQ(QStringList{"/themes/sea.galleryitem"}, loaded);
-    EXPECT_EQ(QStringLiteral("Loaded theme"), controller->getThemeView()->themeName());
+    EXPECT_EQ(sea, model(controller->themePage())->GetBackgroundColor());
+    EXPECT_EQ(QStringLiteral("sea"), controller->getThemeView()->themeName());
 
     controller->getThemeView()->cancelButton()->click();
     expectLeft(pagesBefore, pageBefore);
@@ -256,7 +291,7 @@ TEST_F(ThemeModeTest, EditedThemeIsReplacedOnlyWhenTheNewItemWasAdded)
         gallery.deleted.clear();
         controller->EditTheme(document(), &edited);
         EXPECT_EQ(2, controller->mode());
-        EXPECT_EQ(QStringLiteral("/gallery/old.galleryitem"), loaded.last());
+        EXPECT_EQ(QStringLiteral("old"), controller->getThemeView()->themeName());
         controller->getThemeView()->saveButton()->click();
         if (FAILED(result))
             EXPECT_TRUE(gallery.deleted.empty());
@@ -264,7 +299,7 @@ TEST_F(ThemeModeTest, EditedThemeIsReplacedOnlyWhenTheNewItemWasAdded)
             EXPECT_EQ(std::vector<CGalleryObject*>{&edited}, gallery.deleted);
         EXPECT_FALSE(OVAppInfo::applicationInfo()->inThemeMode);
     }
-    EXPECT_EQ((QStringList{"Loaded theme", "Loaded theme"}), gallery.added);
+    EXPECT_EQ((QStringList{"old", "old"}), gallery.added);
 }
 
 TEST_F(ThemeModeTest, PageThemeWarnsOncePerAnimatedObjectAndAboutInteractiveObjects)
@@ -272,15 +307,14 @@ TEST_F(ThemeModeTest, PageThemeWarnsOncePerAnimatedObjectAndAboutInteractiveObje
     auto* model = dynamic_cast<CNotePageModel*>(window->GetCurrentPageModel());
     ASSERT_NE(nullptr, model);
     for (int i = 0; i < 4; ++i) {
-        CComPtr<IAnnotation4Base> object;
-        object.Attach(new CoAnnotationShape(nullptr));
+        CComPtr<IAnnotation4Base> object = rectangle();
         if (i < 3)
             object->PutProperty(CStringProp(PROPID_ANIMATIONTYPE, CAtlString(L"Spin")));
         const ANNOTATION_ID id = model->AddToMasterList(object.p, true);
         ASSERT_EQ(S_OK, model->AddToForeground(id, CNotePageModel::kOnTop));
     }
-    const PAGE_ID page = currentPage();
-    interactive = true;
+    // A linked shape is interactive.
+    place(currentPage(), L"page://1");
     EXPECT_EQ(0, controller->UsePageToCreateNewTheme(document()));
     const QString animation = "Folioset software will remove all animation objects from the theme.";
     EXPECT_EQ((QStringList{"All interactive annotations will be removed from the theme background!", animation,
@@ -288,10 +322,15 @@ TEST_F(ThemeModeTest, PageThemeWarnsOncePerAnimatedObjectAndAboutInteractiveObje
               boxes);
     expectInThemeMode();
     EXPECT_EQ(1, controller->mode());
-    EXPECT_EQ(QStringList{QString(page) + ">" + QString(controller->themePage())}, copied);
+    // The design page holds the theme text and everything of the page but
+    // the linked shape.
+    EXPECT_EQ(5u, objectsOf(controller->themePage()).GetCount());
+    EXPECT_EQ(5u, model->GetForegroundAnnotationCount());
     EXPECT_EQ(QString(model->GetPageName()), controller->getThemeView()->themeName());
 
-    // Saving warns again and goes on.
+    // Saving a design that holds an interactive object warns again and
+    // goes on.
+    place(controller->themePage(), L"http://example.invalid/");
     boxes.clear();
     controller->SlotSaveClicked(QStringLiteral("Mine"));
     EXPECT_EQ(QStringList{"All interactive annotations will be removed from the theme background!"}, boxes);
@@ -300,14 +339,10 @@ TEST_F(ThemeModeTest, PageThemeWarnsOncePerAnimatedObjectAndAboutInteractiveObje
 
 TEST_F(ThemeModeTest, UsingAThemeAppliesItOnlyWithAChosenScope)
 {
-    QStringList applied;
-    CGalleryThemeHelper::SetLoaders(
-        [&applied](CGalleryTheme&, const COrvelFilePath& file) {
-            applied << QString(file.GetFilePathString());
-            return false;
-        },
-        CGalleryThemeHelper::FolderLoader());
-    const COrvelFilePath theme(CAtlString(L"/themes/sky.galleryitem"));
+    const COLORREF sky = 0xF0C080;
+    const COrvelFilePath theme = themeItem("sky", sky);
+    const COLORREF before = model(currentPage())->GetBackgroundColor();
+    ASSERT_NE(sky, before);
     enum Answer { Cancel, NoScope, CurrentPage };
     for (Answer answer : {Cancel, NoScope, CurrentPage}) {
         QTimer::singleShot(0, [answer] {
@@ -329,7 +364,7 @@ TEST_F(ThemeModeTest, UsingAThemeAppliesItOnlyWithAChosenScope)
             dialog->accept();
         });
         EXPECT_EQ(0, controller->UseTheme(document(), theme));
+        EXPECT_EQ(answer == CurrentPage ? sky : before, model(currentPage())->GetBackgroundColor());
     }
-    EXPECT_EQ(QStringList{"/themes/sky.galleryitem"}, applied);
     EXPECT_FALSE(OVAppInfo::applicationInfo()->inThemeMode);
 }

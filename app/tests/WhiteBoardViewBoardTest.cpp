@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -458,16 +459,22 @@ TEST(WhiteBoardViewBoardServiceTest, ServiceMessagesQueuedByTheClientAreTakenOnT
 {
     AppTestEnvironment::clearSettings();
     FakeBoardService service;
-    COBSDKInternal::SetServicePort(service.Port());
+    // The shared board client, made off the GUI thread so that it has
+    // connected when it returns; the view's facades take it up.
+    std::unique_ptr<COBSDK2> shared;
+    std::thread([&shared] { shared.reset(new COBSDK2(false)); }).join();
     auto services = std::make_shared<CRealBoardServices>();
     {
         CWhiteBoardView view(nullptr, services);
         ASSERT_TRUE(services->real && services->real->HasVersion2());
-        EXPECT_FALSE(services->real->HasVersion3());
+        EXPECT_TRUE(services->real->HasVersion2Advanced());
+        EXPECT_TRUE(services->real->HasVersion3());
+        EXPECT_TRUE(services->real->HasVersion3Advanced());
         ASSERT_TRUE(service.WaitForClient(std::chrono::milliseconds(5000)));
         view.show();
         COBSDKInternal* core = services->real->Version2()->Core();
-        EXPECT_NE(0u, core->GetPrimaryWindow().GetHandle());
+        EXPECT_EQ(shared->Core(), core);
+        EXPECT_NE(0u, core->GetPrimaryWindow().GetWindow());
 
         int pumped = 0;
         QObject::connect(&view, &CWhiteBoardView::OBSDKProcessDataSignal, &view, [&pumped] { ++pumped; });
@@ -481,9 +488,27 @@ TEST(WhiteBoardViewBoardServiceTest, ServiceMessagesQueuedByTheClientAreTakenOnT
         ASSERT_EQ(1, pumped);
         RunEventLoopOnce();
         EXPECT_EQ(0, core->QueuedMessageCount());
-        // No tool report without the version-3 facades.
-        EXPECT_FALSE(view.sendToolChangeToOBSDK(0, 0, CAtlStringA("<pen_tool />"), false));
+        // The window went to the shared core with its choices: tool changes
+        // as XML, the window, gestures and mouse events for every board, and
+        // multi-point contacts.
+        ASSERT_EQ(1u, service.WaitForMessagesOfId(284, 1, std::chrono::milliseconds(5000)).size());
+        std::vector<int32_t> shown;
+        for (const FakeBoardService::Message& message : service.Messages())
+            if (message.client == 1 && message.id != 1 && message.id != 16)
+                shown.push_back(message.id);
+        EXPECT_EQ((std::vector<int32_t>{27, 14, 295, 21, 284}), shown);
+        // The tool of every board goes through the version-3 core, once it
+        // has found the service by itself.
+        COBSDKInternal* own = services->real->Version3()->GetOBSDKInternal();
+        QElapsedTimer connecting;
+        connecting.start();
+        while (!own->IsConnected() && connecting.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(own->IsConnected());
+        EXPECT_TRUE(view.sendToolChangeToOBSDK(0, 0, CAtlStringA("<pen_tool />"), false));
+        const auto tools = service.WaitForMessagesOfId(25, 1, std::chrono::milliseconds(5000));
+        ASSERT_EQ(1u, tools.size());
+        EXPECT_EQ(-1, tools[0].Int32At(0));
         EXPECT_FALSE(view.IsOrvelBoardAttached());
     }
-    COBSDKInternal::SetServicePort(0);
 }

@@ -5,6 +5,9 @@
 #include "IDocumentUIState.h"
 #include "IPageListModel.h"
 #include "IPublicAttachmentInfo.h"
+#include "ScriptService.h"
+#include "WhiteBoardViewServices.h"
+#include "libServices.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -185,6 +188,38 @@ TEST_F(WhiteBoardViewLinksTest, ScriptsWaitForTheLockAndRunInArrivalOrder)
     view->OnExecuteScript(CAtlString(L"lost"));
     EXPECT_EQ(0u, view->queuedScriptCount());
     EXPECT_EQ(3u, services->scripts.size());
+}
+
+// The program's registration: scripts' page requests move this view, and
+// texts to evaluate join its queue.
+TEST_F(WhiteBoardViewLinksTest, ScriptPageRequestsMoveTheViewAndEvaluatedTextsQueue)
+{
+    open(3);
+    const std::vector<PAGE_ID> ids = pages();
+    CWhiteBoardViewServices().RegisterScriptServices(*view);
+    CScriptService* scripts = Scripting::GetScriptService();
+
+    EXPECT_TRUE(scripts->RunScript("nextPage();", nullptr, nullptr, nullptr));
+    EXPECT_EQ(ids[1], current());
+    EXPECT_TRUE(scripts->RunScript("lastPage();", nullptr, nullptr, nullptr));
+    EXPECT_EQ(ids[2], current());
+    const QByteArray show = ("displayPage('" + QString(ids[0]) + "'); firstPage();").toUtf8();
+    EXPECT_TRUE(scripts->RunScript(show.constData(), nullptr, nullptr, nullptr));
+    EXPECT_EQ(ids[0], current());
+    const QByteArray check = ("if (getPageId() !== '" + QString(ids[0]) + "') throw 'wrong';").toUtf8();
+    EXPECT_TRUE(scripts->RunScript(check.constData(), nullptr, nullptr, nullptr));
+
+    view->LockScriptExecution();
+    scripts->evaluate(CAtlString(L"queued"));
+    EXPECT_TRUE(services->scripts.empty());
+    view->UnlockScriptExecution();
+    EXPECT_EQ(std::vector<std::string>({"queued"}), services->scripts);
+
+    // A view that is gone no longer answers.
+    view.reset();
+    EXPECT_TRUE(scripts->RunScript("nextPage(); if (getPageId() !== '') throw 'stale';", nullptr, nullptr,
+                                   nullptr));
+    scripts->evaluate(CAtlString(L"after"));
 }
 
 TEST_F(WhiteBoardViewLinksTest, ScreenCurtainCoversTheWholePageAndComesOffEmpty)

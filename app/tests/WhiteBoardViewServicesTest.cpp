@@ -1,6 +1,7 @@
 // The view's services in the running program: the colour prompt is the
 // simple colour menu, and the tool menus are picture menus.
-#include "ColorGrid.h"
+#include "BoardToolsLauncher.h"
+#include "ColorPickerTestSupport.h"
 #include "CustomQAction.h"
 #include "CustomQMenu.h"
 #include "OVSimpleColorMenu.h"
@@ -33,14 +34,28 @@ void whenTheMenuOpens(std::function<void(OVSimpleColorMenu*)> act)
     QTimer::singleShot(0, *poll);
 }
 
+TEST(WhiteBoardViewServicesTest, OnScreenKeyboardStartsTheKeyboardProgram)
+{
+    std::vector<CAtlString> programs;
+    CBoardToolsLauncher::SetStarter([&programs](const CAtlString& program, const std::vector<CAtlString>&) {
+        programs.push_back(program);
+        return true;
+    });
+    CWhiteBoardViewServices().StartOnScreenKeyboard();
+    CBoardToolsLauncher::SetStarter(CBoardToolsLauncher::Starter());
+    ASSERT_EQ(1u, programs.size());
+    const CAtlString name = CAtlString(L"/") + CBoardToolsLauncher::KEYBOARD_PROGRAM;
+    EXPECT_EQ(name, programs[0].Right(name.GetLength()));
+}
+
 TEST(WhiteBoardViewServicesTest, ColourPromptAnswersTheColourChosenInTheMenu)
 {
     QWidget view;
     QColor shown;
     whenTheMenuOpens([&shown](OVSimpleColorMenu* menu) {
-        ColorGrid* grid = menu->colorPicker()->grid();
-        shown = grid->selectedColor();
-        grid->swatch(3)->click();
+        OVColorPicker* grid = menu->colorPicker()->grid();
+        shown = colorpicker::selectedColor(grid);
+        colorpicker::clickCell(grid, 3);
     });
     const QColor chosen = CWhiteBoardViewServices().PromptForColor(&view, QColor(0, 0, 0));
     EXPECT_EQ(QColor(0, 0, 0), shown);

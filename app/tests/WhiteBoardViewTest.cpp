@@ -19,6 +19,8 @@
 #include "PerformOnMainThreadData.h"
 #include "PlatformSpecificServicesForLibraries.h"
 #include "PreparedGraphicsContext.h"
+#include "SDGraphicsContext.h"
+#include "SDSolidBrush.h"
 #include "ToolManager.h"
 #include "WhiteBoardView.h"
 #include "WhiteboardPage.h"
@@ -27,9 +29,12 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNetworkProxy>
+#include <QScreen>
 #include <QScrollBar>
 #include <QThread>
 #include <QTimer>
@@ -40,6 +45,26 @@
 #include <memory>
 
 namespace {
+
+// The window's picture as the screen holds it.
+QImage onScreen(QWidget& widget)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(widget.window()->winId()).toImage();
+}
+
+// How many pixels two pictures of one size differ in; -1 for other sizes.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column)
+            count += x.pixel(column, row) != y.pixel(column, row);
+    return count;
+}
 
 // Lets queued calls reach the GUI thread.
 void RunEventLoopOnce()
@@ -288,6 +313,54 @@ TEST_F(WhiteBoardViewTest, PaintingDrawsThePageAndTheOverlayOnlyWhenVisible)
     EXPECT_EQ(drawn, page().drawn.size());
     EXPECT_EQ(2, page().overlays);
     ASSERT_EQ(1u, page().fadeTimes.size());
+}
+
+// Ink shown while drawing near the page's right edge, beside the page, must
+// go with the next repaint of that area: the window then shows what a fresh
+// paint of the page shows. The page here covers the left 300 pixels.
+TEST_F(WhiteBoardViewTest, ARepaintLeavesNoInkBesideThePageAfterTheStrokeEnds)
+{
+    struct Case {
+        const char* name;
+        bool onOverlay;
+    };
+    const Case cases[] = {{"ink on the overlay", true}, {"ink on the composed page", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bind(1);
+        view->show();
+        RunEventLoopOnce();
+        page().onDrawPage = [](const boost::shared_ptr<SDGraphicsContext>& context, CRect) {
+            SDSolidBrush white(Color(0xFFFFFFFFu));
+            context->FillRectangle(&white, 0, 0, 300, 6000);
+        };
+        const bool onOverlay = c.onOverlay;
+        page().onDrawOverlay = [onOverlay](const boost::shared_ptr<SDGraphicsContext>& composed,
+                                           const boost::shared_ptr<SDGraphicsContext>& overlay) {
+            SDSolidBrush red(Color(0xFFFF0000u));
+            (onOverlay ? overlay : composed)->FillRectangle(&red, 280, 100, 60, 20);
+        };
+        page().overlayVisible = true;
+        view->SetViewportModified();
+        view->viewport()->repaint();
+
+        // The stroke ends: its area is repainted without an overlay.
+        page().overlayVisible = false;
+        page().onDrawOverlay = nullptr;
+        document->GetNotifier()->RefreshScreen(state()->GetCurrentPage(), CRect(270, 90, 350, 130));
+        view->viewport()->repaint();
+        const QImage shown = onScreen(*view);
+        ASSERT_FALSE(shown.isNull());
+
+        // A fresh paint: new images, the whole page drawn again.
+        const QSize size = view->size();
+        view->resize(size + QSize(30, 0));
+        view->viewport()->repaint();
+        view->resize(size);
+        view->viewport()->repaint();
+        EXPECT_EQ(0, differingPixels(onScreen(*view), shown));
+        view->hide();
+    }
 }
 
 TEST_F(WhiteBoardViewTest, ARedrawRequestMarksTheViewportModified)

@@ -53,11 +53,18 @@ public:
     void OnViewWindowResize(int width, int height) override { resizes.push_back({width, height}); }
     void RecalculateScrollBarsAndZoom(bool force) override { recalculations.push_back(force); }
     float GetRawZoom() override { return zoom; }
-    void DrawPage(const boost::shared_ptr<SDGraphicsContext>&, CRect rect) override { drawn.push_back(rect); }
-    void DrawOverlay(SDBackingStore&, const boost::shared_ptr<SDGraphicsContext>&,
-                     const boost::shared_ptr<SDGraphicsContext>&, double) override
+    void DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect) override
+    {
+        drawn.push_back(rect);
+        if (onDrawPage)
+            onDrawPage(context, rect);
+    }
+    void DrawOverlay(SDBackingStore&, const boost::shared_ptr<SDGraphicsContext>& page,
+                     const boost::shared_ptr<SDGraphicsContext>& overlay, double) override
     {
         ++overlays;
+        if (onDrawOverlay)
+            onDrawOverlay(page, overlay);
     }
     bool IsOverlayAnimated() override { return overlayAnimated; }
     bool IsOverlayVisible() override { return overlayVisible; }
@@ -209,6 +216,11 @@ public:
     std::vector<bool> recalculations;
     float zoom = 1.0f;
     std::vector<CRect> drawn;
+    // What the page paints, if anything.
+    std::function<void(const boost::shared_ptr<SDGraphicsContext>&, CRect)> onDrawPage;
+    std::function<void(const boost::shared_ptr<SDGraphicsContext>& page,
+                       const boost::shared_ptr<SDGraphicsContext>& overlay)>
+        onDrawOverlay;
     int overlays = 0;
     bool overlayAnimated = false;
     bool overlayVisible = false;
@@ -252,7 +264,7 @@ public:
         handler3 = v3;
         handlerMessages = m;
     }
-    void OBSDKAttach(COBSDKWnd& window) override { attached.push_back(window.GetHandle()); }
+    void OBSDKAttach(COBSDKWnd& window) override { attached.push_back(window.GetWindow()); }
     int OBSDKGetBoardNumberFromPointerID(int pointerId) override { return pointerId & 0xFF; }
     bool OBSDKIsABoardConnected() override { return !boards.empty(); }
     int OBSDKGetBoardCount() override { return static_cast<int>(boards.size()); }
@@ -339,9 +351,9 @@ public:
         if (!tool)
             return -1;
         info.tool = tool;
-        info.pointer = namedPointer;
-        info.input = namedInput;
-        info.drawingToolXml = drawingToolXml;
+        info.pointerId = namedPointer;
+        info.inputId = namedInput;
+        info.toolXml = drawingToolXml;
         return 0;
     }
 

@@ -548,23 +548,25 @@ TEST_F(WindowCommandsTest, GroupViewTogglesWithTheApplicationFlag)
 
 TEST_F(WindowCommandsTest, CompanionProgramsStartThroughTheLauncher)
 {
-    std::vector<std::pair<CBoardToolsLauncher::Tool, std::vector<std::wstring>>> started;
+    std::vector<std::pair<CAtlString, std::vector<CAtlString>>> started;
     CBoardToolsLauncher::SetStarter(
-        [&started](CBoardToolsLauncher::Tool tool, const std::vector<std::wstring>& arguments, bool wait) {
-            EXPECT_FALSE(wait);
-            started.emplace_back(tool, arguments);
+        [&started](const CAtlString& program, const std::vector<CAtlString>& arguments) {
+            started.emplace_back(program, arguments);
             return true;
         });
     window->slotKeyboard();
     window->slotWelcomeCenter();
     window->SlotRunLanguageSetup();
     ASSERT_EQ(3u, started.size());
-    EXPECT_EQ(CBoardToolsLauncher::Keyboard, started[0].first);
+    const auto endsWith = [](const CAtlString& path, const wchar_t* name) {
+        return path.Right(CAtlString(name).GetLength() + 1) == CAtlString(L"/") + name;
+    };
+    EXPECT_TRUE(endsWith(started[0].first, CBoardToolsLauncher::KEYBOARD_PROGRAM));
     EXPECT_TRUE(started[0].second.empty());
-    EXPECT_EQ(CBoardToolsLauncher::WelcomeCenter, started[1].first);
-    EXPECT_EQ(CBoardToolsLauncher::LanguageSetup, started[2].first);
+    EXPECT_TRUE(endsWith(started[1].first, CBoardToolsLauncher::WELCOME_PROGRAM));
+    EXPECT_TRUE(endsWith(started[2].first, CBoardToolsLauncher::LANGUAGE_SETUP_PROGRAM));
     ASSERT_EQ(1u, started[2].second.size());
-    EXPECT_FALSE(started[2].second[0].empty());
+    EXPECT_FALSE(started[2].second[0].IsEmpty());
 }
 
 TEST_F(WindowCommandsTest, PreferencesPassProxyChangesToTheSideDock)

@@ -11,20 +11,21 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
 
 using std::chrono::milliseconds;
 
-// Points the shared board client at a fake service while it lives; the
-// shared core is made by the first dialog and goes with the last.
+// A fake board service and the shared board client that the dialogs use,
+// made off the GUI thread so that it has connected when it returns.
 class BoardServiceForDialogs
 {
 public:
-    BoardServiceForDialogs() { COBSDKInternal::SetServicePort(service.Port()); }
-    ~BoardServiceForDialogs() { COBSDKInternal::SetServicePort(0); }
+    BoardServiceForDialogs() { std::thread([this] { shared.reset(new COBSDK2(false)); }).join(); }
     FakeBoardService service;
+    std::unique_ptr<COBSDK2> shared;
 };
 
 } // namespace
@@ -37,16 +38,18 @@ TEST(obFileDialog, ShowingAttachesTheWindowForMouseInputAndDestroyingDetachesIt)
     const unsigned long window = static_cast<unsigned long>(dialog->winId());
     delete dialog;
 
-    // Registration, window registration, mouse events, deregistration.
-    const auto messages = board.service.WaitForMessages(4, milliseconds(5000));
-    ASSERT_EQ(4u, messages.size());
-    EXPECT_EQ(14, messages[1].id);
-    EXPECT_EQ(21, messages[2].id);
-    EXPECT_EQ(int32_t(window), messages[2].Int32At(0));
-    EXPECT_EQ(3, messages[2].Int32At(4));
-    EXPECT_EQ(-1, messages[2].Int32At(8));
-    EXPECT_EQ(26, messages[3].id);
+    // Registration, the boards asked for, window registration, mouse
+    // events, deregistration.
+    const auto messages = board.service.WaitForMessages(5, milliseconds(5000));
+    ASSERT_EQ(5u, messages.size());
+    EXPECT_EQ(16, messages[1].id);
+    EXPECT_EQ(14, messages[2].id);
+    EXPECT_EQ(21, messages[3].id);
     EXPECT_EQ(int32_t(window), messages[3].Int32At(0));
+    EXPECT_EQ(3, messages[3].Int32At(4));
+    EXPECT_EQ(-1, messages[3].Int32At(8));
+    EXPECT_EQ(26, messages[4].id);
+    EXPECT_EQ(int32_t(window), messages[4].Int32At(0));
 }
 
 TEST(obFileDialog, ADialogNeverShownDetachesNothing)
@@ -54,13 +57,15 @@ TEST(obFileDialog, ADialogNeverShownDetachesNothing)
     BoardServiceForDialogs board;
     COBSDK2 shared(false);
     delete new obFileDialog(nullptr, "Open", QDir::tempPath(), "All (*)");
-    // A window attached afterwards comes straight after the registration.
+    // A window attached afterwards comes straight after the registration
+    // and the question for the boards.
     COBSDKWnd marker(42);
     shared.OBSDKAttach(marker, false);
-    const auto messages = board.service.WaitForMessages(2, milliseconds(5000));
-    ASSERT_EQ(2u, messages.size());
+    const auto messages = board.service.WaitForMessages(3, milliseconds(5000));
+    ASSERT_EQ(3u, messages.size());
     EXPECT_EQ(1, messages[0].id);
-    EXPECT_EQ(14, messages[1].id);
+    EXPECT_EQ(16, messages[1].id);
+    EXPECT_EQ(14, messages[2].id);
 }
 
 TEST(obFileDialog, DataNoticedOnAnotherThreadIsProcessedOnTheDialogsThread)

@@ -54,17 +54,21 @@ uint32_t CMessageUtils::DecodeBlockingID(MessageBufferIntf* buffer)
     return CSerializer::DeserializeUnsignedInt(&cursor, end);
 }
 
-std::string CMessageUtils::EncodeFrame(MessageIntf* message)
+std::string CMessageUtils::EncodeMessage(MessageIntf* message)
 {
     CSmartPointer<MessageBufferIntf> buffer;
     message->Serialize(&buffer);
     char* data = nullptr;
     uint32_t size = 0;
     buffer->GetInternalBuffer(&data, &size);
+    return data ? std::string(data, size) : std::string();
+}
+
+std::string CMessageUtils::EncodeFrame(MessageIntf* message)
+{
+    const std::string bytes = EncodeMessage(message);
     std::string frame(4, '\0');
     char* cursor = &frame[0];
-    CSerializer::SerializeUnsignedInt(&cursor, size);
-    if (data)
-        frame.append(data, size);
-    return frame;
+    CSerializer::SerializeUnsignedInt(&cursor, static_cast<uint32_t>(bytes.size()));
+    return frame + bytes;
 }

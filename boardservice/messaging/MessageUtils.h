@@ -19,6 +19,8 @@ public:
     static uint8_t DecodeMessageType(MessageBufferIntf* buffer);
     // Only a blocking response yields its blocking id; anything else 0.
     static uint32_t DecodeBlockingID(MessageBufferIntf* buffer);
+    // The message's bytes, as a buffer carries them.
+    static std::string EncodeMessage(MessageIntf* message);
     // The message as one frame on the wire: its 4-byte big-endian length,
     // then its bytes.
     static std::string EncodeFrame(MessageIntf* message);

@@ -85,7 +85,10 @@ unsigned short CServerFinder::FindServerPort(const char* host, const unsigned ch
     unsigned short port = 0;
     tagLINUX_EVENT_HANDLE* handle = found.GetNativeEvent();
     for (int attempt = 0; attempt < DEFAULT_UDP_RETRY_COUNT && port == 0; ++attempt) {
-        finder.SendQueryPacket();
+        // A query that could not be sent at all (discovery kept to this
+        // process, no route) cannot be answered: nothing is waited for.
+        if (finder.SendQueryPacket() < 0 && attempt == 0)
+            return 0;
         if (WaitForEvents(&handle, 1, attemptWait) == 0)
             port = handler.GetPort();
     }

@@ -31,7 +31,8 @@ public:
     ~CServerFinder() override;
 
     // The port of the server with this handshake, or 0 when none answered
-    // within about the time-out (three queries, a third of it each).
+    // within about the time-out (three queries, a third of it each); 0 at
+    // once when the first query cannot be sent.
     static unsigned short FindServerPort(const char* host, const unsigned char* handshake, uint32_t timeoutMs);
 
     // Sends the query, again up to three sends in all until one is whole;

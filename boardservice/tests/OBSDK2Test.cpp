@@ -16,14 +16,6 @@ namespace {
 using std::chrono::milliseconds;
 const milliseconds kWait(5000);
 
-// Points new cores at a service for the length of a test.
-class ServicePort
-{
-public:
-    explicit ServicePort(unsigned short port) { COBSDKInternal::SetServicePort(port); }
-    ~ServicePort() { COBSDKInternal::SetServicePort(0); }
-};
-
 class RecordingHandler : public COBSDK2EventHandler
 {
 public:
@@ -57,7 +49,7 @@ TEST(OBSDK2, WithoutAServiceRequestsAnswerNotConnectedAndAttachingStillWorks)
     COBSDKWnd window;
     window.SetWindow(77);
     EXPECT_EQ(0, client.OBSDKAttach(window, false));
-    EXPECT_EQ(77u, client.Core()->GetPrimaryWindow().GetHandle());
+    EXPECT_EQ(77u, client.Core()->GetPrimaryWindow().GetWindow());
     EXPECT_EQ(-3, client.OBSDKSendMouseEvents(window, OBSDK_MOUSE_EVENTS_ON, -1));
     EXPECT_EQ(0, client.OBSDKProcessData());
 }
@@ -65,7 +57,6 @@ TEST(OBSDK2, WithoutAServiceRequestsAnswerNotConnectedAndAttachingStillWorks)
 TEST(OBSDK2, RegistersAndSendsToolChangesWindowAndMouseSettingsInWireForm)
 {
     FakeBoardService service;
-    ServicePort port(service.Port());
     COBSDK2 client(true);
     ASSERT_TRUE(client.Core()->IsConnected());
     COBSDKWnd window;
@@ -75,8 +66,8 @@ TEST(OBSDK2, RegistersAndSendsToolChangesWindowAndMouseSettingsInWireForm)
     EXPECT_EQ(0, client.OBSDKSendMouseEvents(window, OBSDK_MOUSE_EVENTS_ON, -1));
     EXPECT_EQ(0, client.OBSDKSendMouseEvents(window, OBSDK_MOUSE_EVENTS_AND_XY, 300));
 
-    const auto messages = service.WaitForMessages(5, kWait);
-    ASSERT_EQ(5u, messages.size());
+    const auto messages = service.WaitForMessages(6, kWait);
+    ASSERT_EQ(6u, messages.size());
     // Registration: id 1, the registration id 2.
     EXPECT_EQ(1, messages[0].id);
     EXPECT_EQ(1, messages[0].type);
@@ -84,23 +75,25 @@ TEST(OBSDK2, RegistersAndSendsToolChangesWindowAndMouseSettingsInWireForm)
     // Tool changes as XML: type 1.
     EXPECT_EQ(27, messages[1].id);
     EXPECT_EQ(1, messages[1].Int32At(0));
+    // The first attachment asks for the boards first.
+    EXPECT_EQ(16, messages[2].id);
+    EXPECT_EQ(2, messages[2].type);
     // Projected window: a list of an int32 handle and a boolean flag.
-    EXPECT_EQ(14, messages[2].id);
+    EXPECT_EQ(14, messages[3].id);
     const std::vector<char> window14 = {0, 0, 0, 2, 0, 0, 0, 5, 5, 1, 2, 3, 4, 0, 0, 0, 2, 2, 0};
-    EXPECT_EQ(window14, messages[2].content);
+    EXPECT_EQ(window14, messages[3].content);
     // Mouse settings: handle, flag, board (-1 kept, others their low 8 bits).
-    EXPECT_EQ(21, messages[3].id);
-    EXPECT_EQ(0x01020304, messages[3].Int32At(0));
-    EXPECT_EQ(1, messages[3].Int32At(4));
-    EXPECT_EQ(-1, messages[3].Int32At(8));
-    EXPECT_EQ(2, messages[4].Int32At(4));
-    EXPECT_EQ(44, messages[4].Int32At(8));
+    EXPECT_EQ(21, messages[4].id);
+    EXPECT_EQ(0x01020304, messages[4].Int32At(0));
+    EXPECT_EQ(1, messages[4].Int32At(4));
+    EXPECT_EQ(-1, messages[4].Int32At(8));
+    EXPECT_EQ(2, messages[5].Int32At(4));
+    EXPECT_EQ(44, messages[5].Int32At(8));
 }
 
 TEST(OBSDK2, MessageNoticeComesOnTheMessagingThreadAndAHandlerThatKeepsThemProcessesLater)
 {
     FakeBoardService service;
-    ServicePort port(service.Port());
     RecordingHandler handler(true);
     COBSDK2 client(true);
     client.SetEventHandler(&handler);
@@ -109,26 +102,26 @@ TEST(OBSDK2, MessageNoticeComesOnTheMessagingThreadAndAHandlerThatKeepsThemProce
     client.OBSDKAttach(window, false);
     ASSERT_TRUE(service.WaitForClient(kWait));
     // The attach is the last message before the service may answer.
-    ASSERT_EQ(2u, service.WaitForMessages(2, kWait).size());
+    ASSERT_EQ(3u, service.WaitForMessages(3, kWait).size());
     ASSERT_TRUE(service.Send(10, {0, 0, 0, 1}));
     ASSERT_TRUE(service.Send(10, {0, 0, 0, 2}));
     ASSERT_TRUE(handler.waitFor(2));
     EXPECT_NE(handler.threads[0], std::this_thread::get_id());
-    EXPECT_EQ(2, client.OBSDKProcessData());
+    EXPECT_EQ(2, client.Core()->QueuedMessageCount());
     EXPECT_EQ(0, client.OBSDKProcessData());
+    EXPECT_EQ(0, client.Core()->QueuedMessageCount());
 }
 
 TEST(OBSDK2, AHandlerThatDeclinesHasTheMessagesProcessedAtOnceOnTheMessagingThread)
 {
     FakeBoardService service;
-    ServicePort port(service.Port());
     RecordingHandler handler(false);
     COBSDK2 client(true);
     client.SetEventHandler(&handler);
     COBSDKWnd window;
     window.SetWindow(6);
     client.OBSDKAttach(window, false);
-    ASSERT_EQ(2u, service.WaitForMessages(2, kWait).size());
+    ASSERT_EQ(3u, service.WaitForMessages(3, kWait).size());
     ASSERT_TRUE(service.Send(10, {}));
     ASSERT_TRUE(service.Send(10, {}));
     ASSERT_TRUE(handler.waitFor(2));
@@ -146,7 +139,6 @@ TEST(OBSDK2, TheSharedCoreLivesWhileItHasHoldersAndACoreGoesWhileConnected)
     EXPECT_EQ(second->Core(), third.Core());
 
     FakeBoardService service;
-    ServicePort port(service.Port());
     // Its messaging thread is blocked in a read: going must not hang.
     auto connected = std::make_unique<COBSDK2>(true);
     ASSERT_TRUE(connected->Core()->IsConnected());
@@ -156,7 +148,6 @@ TEST(OBSDK2, TheSharedCoreLivesWhileItHasHoldersAndACoreGoesWhileConnected)
 TEST(OBSDK2, DetachingDeregistersOneRegistrationAndIgnoresAnEmptyRecord)
 {
     FakeBoardService service;
-    ServicePort port(service.Port());
     COBSDK2 client(true);
     ASSERT_TRUE(client.Core()->IsConnected());
     COBSDKWnd empty;
@@ -164,18 +155,19 @@ TEST(OBSDK2, DetachingDeregistersOneRegistrationAndIgnoresAnEmptyRecord)
     COBSDKWnd window;
     window.SetWindow(0x0A0B0C0D);
     client.OBSDKAttach(window, false);
-    EXPECT_EQ(0x0A0B0C0Du, client.Core()->GetPrimaryWindow().GetHandle());
+    EXPECT_EQ(0x0A0B0C0Du, client.Core()->GetPrimaryWindow().GetWindow());
     EXPECT_EQ(0, client.OBSDKDetachWnd(window));
     EXPECT_TRUE(client.Core()->GetPrimaryWindow().IsEmpty());
 
-    // Registration, window registration, deregistration: nothing for the
-    // empty record.
-    const auto messages = service.WaitForMessages(3, kWait);
-    ASSERT_EQ(3u, messages.size());
-    EXPECT_EQ(14, messages[1].id);
-    EXPECT_EQ(26, messages[2].id);
-    EXPECT_EQ(4u, messages[2].content.size());
-    EXPECT_EQ(0x0A0B0C0D, messages[2].Int32At(0));
+    // Registration, board question, window registration, deregistration:
+    // nothing for the empty record.
+    const auto messages = service.WaitForMessages(4, kWait);
+    ASSERT_EQ(4u, messages.size());
+    EXPECT_EQ(16, messages[1].id);
+    EXPECT_EQ(14, messages[2].id);
+    EXPECT_EQ(26, messages[3].id);
+    EXPECT_EQ(4u, messages[3].content.size());
+    EXPECT_EQ(0x0A0B0C0D, messages[3].Int32At(0));
 }
 
 TEST(OBSDK2, AHandlerThatOverridesNothingIgnoresEveryEvent)

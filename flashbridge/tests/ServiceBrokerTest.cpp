@@ -98,3 +98,27 @@ TEST(ServiceBrokerTest, AReferenceResolvesOnlyARegisteredComponentOfItsInterface
     EXPECT_TRUE(rightKind.QueryInterface(CAtlString(L"{EEEE0005-0000-0000-0000-00000000000e}")));
     EXPECT_EQ(static_cast<IGenericBase*>(&other), rightKind.operator->());
 }
+
+TEST(ServiceBrokerTest, AComponentLeavingTakesOnlyItsOwnEntries)
+{
+    TwoFacedComponent first(L"{AAAA0006-0000-0000-0000-00000000000a}", L"{BBBB0006-0000-0000-0000-00000000000b}");
+    TwoFacedComponent second(L"{CCCC0006-0000-0000-0000-00000000000c}", L"{BBBB0006-0000-0000-0000-00000000000b}");
+    static TwoFacedComponent bystander(L"{DDDD0006-0000-0000-0000-00000000000d}",
+                                       L"{EEEE0006-0000-0000-0000-00000000000e}");
+    CServiceManager* registry = ServiceBroker::GetInstance();
+    registry->registerComponent(&bystander);
+    registry->registerComponent(&first);
+    registry->registerComponent(&second);
+
+    registry->unregisterComponent(&first);
+    EXPECT_EQ(nullptr, registry->getComponent(CAtlString(L"{AAAA0006-0000-0000-0000-00000000000a}")));
+    // The GUID that a later registration took stays with it.
+    EXPECT_EQ(&second, registry->getComponent(CAtlString(L"{BBBB0006-0000-0000-0000-00000000000b}")));
+
+    registry->unregisterComponent(&second);
+    registry->unregisterComponent(&second);
+    for (const wchar_t* guid : {L"{BBBB0006-0000-0000-0000-00000000000b}", L"{CCCC0006-0000-0000-0000-00000000000c}"})
+        EXPECT_EQ(nullptr, registry->getComponent(CAtlString(guid)));
+    EXPECT_EQ(&bystander, registry->getComponent(CAtlString(L"{DDDD0006-0000-0000-0000-00000000000d}")));
+    EXPECT_EQ(&bystander, registry->getComponent(CAtlString(L"{EEEE0006-0000-0000-0000-00000000000e}")));
+}

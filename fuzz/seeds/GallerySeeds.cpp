@@ -1,6 +1,7 @@
 // Seeds of the gallery's harnesses: manifests for its SAX reader, its
 // records and trees written into cache images by their own writers, LOM
-// metadata as its writer makes it, and item format strings.
+// metadata as its writer makes it, item format strings, and a package's
+// description and cache file as the manifest writes them.
 #include "SeedCorpus.h"
 
 #include "GalleryActivity.h"
@@ -57,6 +58,8 @@ std::string LomXml(const CGalleryMetadata* metadata)
     return text;
 }
 
+void WriteManifestSeeds(CGalleryManifest* manifest);
+
 // A manifest's organizations: one with a folder holding a folder and files,
 // one read-only and empty.
 void WriteTreeSeeds()
@@ -99,8 +102,42 @@ void WriteTreeSeeds()
     Write("fuzz_gallerycache", "folders.image", ImageWrittenBy([&](CGallerySerializationStream* stream) {
               return organization->GetActivities()->Serialize(stream, 0, 68);
           }));
+    WriteManifestSeeds(manifest);
     manifest->Dispose();
     CGalleryManifest::DeleteInstance(&manifest);
+}
+
+// A package's description and its cache file, as the manifest writes them.
+void WriteManifestSeeds(CGalleryManifest* manifest)
+{
+    manifest->GetMetadata()->SetIdentifier(L"http://gallery.folioset.invalid/uniqueid?type=manifest&id=1");
+    manifest->GetStringVersions()->Add(L"en", L"1.0");
+    for (uint32_t i = 0; i < manifest->GetOrganizations()->GetCount(); ++i) {
+        CGalleryMetadata* metadata = manifest->GetOrganizations()->GetAt(i)->GetMetadata();
+        if (CGallery::IsEmptyString(metadata->GetIdentifier()))
+            metadata->SetIdentifier(L"http://gallery.folioset.invalid/uniqueid?type=organization&id=1");
+    }
+    const std::string description = seeds::Root() + "/gallery-manifest.xml";
+    const std::string cache = seeds::Root() + "/gallery-manifest.cache";
+    CGalleryManifest::PatchBinaryCacheHeader();
+    manifest->SaveAs(COrvelFilePath(CAtlString(description.c_str())).GetFilePathString(), false);
+    manifest->SaveAs(COrvelFilePath(CAtlString(cache.c_str())).GetFilePathString(), false);
+    Write("fuzz_gallerymanifest", "manifest.xml", ReadFile(description));
+    Write("fuzz_gallerymanifest", "manifest.cache", ReadFile(cache));
+    remove(description.c_str());
+    remove(cache.c_str());
+    Write("fuzz_gallerymanifest", "dialect.xml",
+          "<?xml version=\"1.0\"?><manifest><orvelgallery:stringversions><lom:string> 2 </lom:string>"
+          "</orvelgallery:stringversions><organizations><organization identifier=\"o\" "
+          "orvelgallery:readonly=\"true\"><title>T</title><item identifier=\"a\"><title>A</title>"
+          "<item identifier=\"f\" identifierref=\"r\"><title>F</title><metadata><lom:lom><lom:general>"
+          "<lom:identifier><lom:entry>e</lom:entry></lom:identifier><gallery:sortkey><lom:string>1</lom:string>"
+          "</gallery:sortkey></lom:general><lom:technical><lom:format>image/png</lom:format><lom:requirement>"
+          "<lom:orComposite><lom:type><lom:value>browser</lom:value></lom:type><lom:name><lom:value>b</lom:value>"
+          "</lom:name><lom:minimumVersion>1</lom:minimumVersion></lom:orComposite></lom:requirement>"
+          "</lom:technical><lom:lifeCycle><gallery:creationdate>2011-03-05</gallery:creationdate></lom:lifeCycle>"
+          "</lom:lom></metadata></item><metadata/></item><metadata/></organization></organizations><resources>"
+          "<resource identifier=\"r\" href=\"x.galleryitem\"/></resources></manifest>");
 }
 
 void WriteFormatSeeds()

@@ -560,9 +560,9 @@ TEST_F(GalleryIcons, TreeIconsByKind)
     CGalleryActivity* stockFolder = stock.AddFolder(stockOrganization, nullptr, L"stock-folder");
     CGalleryActivity* otherFolder = other.AddFolder(otherOrganization, nullptr, L"other-folder");
     CGalleryActivity* otherInner = other.AddFolder(otherOrganization, otherFolder, L"other-inner");
-    CGalleryRepository outer;
-    CGalleryRepository nested;
-    nested.SetContainer(&outer);
+    TestRepository outer;
+    TestRepository nested;
+    nested->SetContainer(outer.p);
     CGallerySearchResults search;
     struct Case {
         CGalleryObject* object;
@@ -585,9 +585,9 @@ TEST_F(GalleryIcons, TreeIconsByKind)
         {other.manifest, false, r.m_folderIconSmall, "a manifest"},
         {other.manifest, true, r.m_repositoryIconSmall, "a manifest, inheriting"},
         {&search, false, r.m_searchIconSmall, "search results"},
-        {&outer, false, r.m_repositoryIconSmall, "a top-level repository"},
-        {&nested, false, r.m_folderIconSmall, "a nested repository"},
-        {&nested, true, r.m_repositoryIconSmall, "a nested repository, inheriting"},
+        {outer.p, false, r.m_repositoryIconSmall, "a top-level repository"},
+        {nested.p, false, r.m_folderIconSmall, "a nested repository"},
+        {nested.p, true, r.m_repositoryIconSmall, "a nested repository, inheriting"},
         {Bare(9), false, r.m_onlineResourcesIconSmall, "online resources"},
         {Bare(15), false, r.m_onlineResourcesIconSmall, "a web site"},
         {Bare(14), false, r.m_onlineMarketplaceIconSmall, "the online store"},
@@ -604,7 +604,7 @@ TEST_F(GalleryIcons, DisplayIconsFollowTheTreeIcon)
     CGalleryObject* anything = Bare(1);
     found.GetList().Add(anything);
     CGallerySearchResults nothingFound;
-    CGalleryRepository repository;
+    TestRepository repository;
     struct Case {
         CGalleryObject* object;
         boost::shared_ptr<SDBitmap> expected;
@@ -616,7 +616,7 @@ TEST_F(GalleryIcons, DisplayIconsFollowTheTreeIcon)
         {&nothingFound, r.m_unsuccessfulSearchIconLarge, "a search that found nothing"},
         {Bare(9), r.m_offlineResourcesIconLarge, "online resources"},
         {Bare(14), r.m_onlineMarketplaceIconSmall, "the online store keeps its small icon"},
-        {&repository, r.m_repositoryIconLarge, "a repository"},
+        {repository.p, r.m_repositoryIconLarge, "a repository"},
         {stockOrganization, r.m_folderIconLarge, "a folder"},
         {nullptr, r.m_folderIconLarge, "nothing"},
     };

@@ -160,7 +160,7 @@ TEST(GalleryActions, EachObjectHasTheSetOfItsKindAndStanding)
         {"organization", writable, 0x754E},
         {"read-only organization", locked, 0x1040},
         {"manifest with a read-only organization", tree.manifest, 0x1040},
-        {"search results", results, 0},
+        {"search results", results, 0x1240},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.actions, c.object->GetActions()) << c.what;

@@ -107,26 +107,28 @@ TEST(GalleryState, NothingIsLoadedBeforeTheGalleryStarts)
     EXPECT_EQ(nullptr, CGallery::GetProgramVersions());
 }
 
-TEST(GalleryContentOperations, FailWithoutOperationsAndReachTheOnesSet)
+TEST(GalleryContentOperations, OperationsSetStandInForTheGallerysOwn)
 {
     CAtlArray<COrvelFilePath> files;
     CAtlArray<COrvelFilePath> notAdded;
     CAtlArray<CGalleryObject*> objects;
-    EXPECT_EQ(E_FAIL, CGallery::AddFilePathsToGallery(nullptr, files, notAdded, true));
-    EXPECT_EQ(E_FAIL, CGallery::DeleteObjectsFromGallery(objects));
+    // The gallery's own: nothing to add to no folder, nothing to delete.
+    EXPECT_EQ(S_FALSE, CGallery::AddFilePathsToGallery(nullptr, files, notAdded, true));
+    EXPECT_EQ(S_OK, CGallery::DeleteObjectsFromGallery(objects));
 
     struct Operations : IGalleryContentOperations {
         HRESULT AddFilePathsToGallery(CGalleryActivity*, CAtlArray<COrvelFilePath>&, CAtlArray<COrvelFilePath>&,
                                       bool) override
         {
-            return S_FALSE;
+            return E_NOTIMPL;
         }
-        HRESULT DeleteObjectsFromGallery(CAtlArray<CGalleryObject*>&) override { return S_OK; }
+        HRESULT DeleteObjectsFromGallery(CAtlArray<CGalleryObject*>&) override { return E_ABORT; }
     } operations;
     CGallery::SetContentOperations(&operations);
-    EXPECT_EQ(S_FALSE, CGallery::AddFilePathsToGallery(nullptr, files, notAdded, true));
-    EXPECT_EQ(S_OK, CGallery::DeleteObjectsFromGallery(objects));
+    EXPECT_EQ(E_NOTIMPL, CGallery::AddFilePathsToGallery(nullptr, files, notAdded, true));
+    EXPECT_EQ(E_ABORT, CGallery::DeleteObjectsFromGallery(objects));
     CGallery::SetContentOperations(nullptr);
+    EXPECT_EQ(S_FALSE, CGallery::AddFilePathsToGallery(nullptr, files, notAdded, true));
 }
 
 // --- Observers -------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "GalleryManifest.h"
 #include "GalleryMetadata.h"
 #include "GalleryOrganization.h"
+#include "GalleryRepository.h"
 #include "GallerySerializationStream.h"
 #include "ziphelper.h"
 
@@ -18,9 +19,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -28,16 +31,60 @@
 #include <utility>
 #include <vector>
 
-// The application that event loops, fonts and pictures need (the tests run
-// on the offscreen platform).
+// The application that event loops, fonts, pictures and message boxes need
+// (the tests run on the offscreen platform).
 inline void EnsureGuiApplication()
 {
     static int argc = 1;
     static char name[] = "gallery_tests";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
+        new QApplication(argc, argv);
 }
+
+// HOME pointed at a folder of the test's own for as long as it lives (the
+// gallery's caches and settings live below it).
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const QString& home)
+    {
+        const char* old = std::getenv("HOME");
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        ::setenv("HOME", home.toUtf8().constData(), 1);
+    }
+    ~ScopedHome()
+    {
+        if (m_had)
+            ::setenv("HOME", m_old.c_str(), 1);
+        else
+            ::unsetenv("HOME");
+    }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+// A new manifest, disposed and deleted with its holder (or by Release).
+struct Manifest {
+    Manifest() { EXPECT_EQ(S_OK, CGalleryManifest::CreateInstance(&p)); }
+    ~Manifest() { Release(); }
+    Manifest(const Manifest&) = delete;
+    Manifest& operator=(const Manifest&) = delete;
+    void Release()
+    {
+        if (p)
+            p->Dispose();
+        CGalleryManifest::DeleteInstance(&p);
+    }
+    CGalleryManifest* operator->() const { return p; }
+    CGalleryManifest* p = nullptr;
+};
 
 struct RecordingObserver : IGalleryObserver
 {
@@ -133,8 +180,11 @@ struct TestTree
         EXPECT_EQ(S_OK, CGalleryManifest::CreateInstance(&manifest));
         EXPECT_EQ(S_OK, manifest->SetXmlPath(xmlPath));
     }
+    // An installed collection is consumed and leaves a null manifest.
     ~TestTree()
     {
+        if (!manifest)
+            return;
         manifest->Dispose();
         CGalleryManifest::DeleteInstance(&manifest);
     }
@@ -212,4 +262,120 @@ inline COrvelFilePath MakeItemFile(const QTemporaryDir& place, const char* metad
     QFile::remove(QString(item.GetFilePathString()));
     EXPECT_TRUE(CZipHelper::ZipFolderToFile(COrvelDirectoryPath(CAtlString(content)), item));
     return item;
+}
+
+// A repository built over a folder of its own (an empty one unless the
+// test fills it first), released with the scope.
+struct TestRepository
+{
+    TestRepository() { Build(folder.path()); }
+    explicit TestRepository(const QString& path) { Build(path); }
+    ~TestRepository()
+    {
+        if (p)
+            p->Dispose();
+        CGalleryRepository::DeleteInstance(&p);
+    }
+    TestRepository(const TestRepository&) = delete;
+    TestRepository& operator=(const TestRepository&) = delete;
+
+    void Build(const QString& path)
+    {
+        EXPECT_EQ(S_OK, CGalleryRepository::CreateInstance(COrvelDirectoryPath(CAtlString(path)), &p));
+    }
+    CGalleryRepository* operator->() const { return p; }
+
+    QTemporaryDir folder;
+    CGalleryRepository* p = nullptr;
+};
+
+// Everything a manifest holds that its stored forms keep, as text (links
+// checked on the way): equal texts mean equal trees.
+// Empty texts alike, whether stored as nothing or as the empty marker.
+inline std::wstring Shown(const wchar_t* text)
+{
+    return CGallery::IsEmptyString(text) ? std::wstring() : std::wstring(text);
+}
+
+inline void DescribeMetadata(const CGalleryMetadata* m, std::wstring& out)
+{
+    if (!m) {
+        out += L"(no metadata)";
+        return;
+    }
+    out += L"id=" + Shown(m->GetIdentifier()) + L" version=" + Shown(m->GetVersion()) + L" sort=" +
+           Shown(m->GetSortOverride()) + L" format=" + Shown(m->GetFormat()) + L" original=" +
+           Shown(m->GetOriginalId()) + L" created=" + std::to_wstring(m->GetCreationDateTime());
+    for (uint32_t i = 0; m->GetTitle() && i < m->GetTitle()->GetCount(); ++i)
+        out += L" title[" + Shown(m->GetTitle()->GetLanguageAt(i)) + L"]=" + Shown(m->GetTitle()->GetStringAt(i));
+    // An empty keyword is no keyword (the writer puts one where there is none).
+    for (uint32_t i = 0; m->GetKeywords() && i < m->GetKeywords()->GetCount(); ++i)
+        if (!CGallery::IsEmptyString(m->GetKeywords()->GetStringAt(i)))
+            out += L" keyword[" + Shown(m->GetKeywords()->GetLanguageAt(i)) + L"]=" +
+               Shown(m->GetKeywords()->GetStringAt(i));
+}
+
+inline void DescribeFolders(const CGalleryActivityCollection* folders, const CGalleryActivity* parent,
+                            const CGalleryOrganization* organization, int depth, std::wstring& out)
+{
+    for (uint32_t i = 0; folders && i < folders->GetCount(); ++i) {
+        const CGalleryActivity* folder = folders->GetAt(i);
+        EXPECT_EQ(parent, folder->GetParent());
+        EXPECT_EQ(organization, folder->GetOrganization());
+        out += L"\n" + std::wstring(2 * depth, L' ') + L"folder ";
+        DescribeMetadata(folder->GetMetadata(), out);
+        DescribeFolders(folder->GetActivities(), folder, organization, depth + 1, out);
+        for (uint32_t k = 0; folder->GetFiles() && k < folder->GetFiles()->GetCount(); ++k) {
+            const CGalleryFile* file = folder->GetFiles()->GetAt(k);
+            EXPECT_EQ(folder, file->GetParent());
+            out += L"\n" + std::wstring(2 * depth + 2, L' ') + L"file href=" + WideOf(file->GetHref()) + L" ";
+            DescribeMetadata(file->GetMetadata(), out);
+        }
+    }
+}
+
+inline std::wstring DescribeTree(const CGalleryManifest* manifest)
+{
+    std::wstring out = L"manifest ";
+    DescribeMetadata(manifest->GetMetadata(), out);
+    const CGalleryLanguageStringCollection* versions = manifest->GetStringVersions();
+    for (uint32_t i = 0; versions && i < versions->GetCount(); ++i)
+        out += L" v[" + WideOf(versions->GetLanguageAt(i)) + L"]=" + WideOf(versions->GetStringAt(i));
+    const CGalleryOrganizationCollection* organizations = manifest->GetOrganizations();
+    for (uint32_t i = 0; organizations && i < organizations->GetCount(); ++i) {
+        const CGalleryOrganization* organization = organizations->GetAt(i);
+        EXPECT_EQ(manifest, organization->GetManifest());
+        out += L"\norganization readonly=" + std::to_wstring(organization->GetReadOnly()) + L" ";
+        DescribeMetadata(organization->GetMetadata(), out);
+        DescribeFolders(organization->GetActivities(), nullptr, organization, 1, out);
+    }
+    return out;
+}
+
+// Two organizations, nested folders, files with formats and keywords,
+// version strings and the package's own metadata.
+inline void FillSampleTree(TestTree& tree)
+{
+    CGalleryManifest* m = tree.manifest;
+    Describe(m, L"http://example.org/package", L"Science & <Nature>");
+    m->GetMetadata()->SetVersion(L"3.1");
+    m->GetMetadata()->SetCreationDateTime(LocalTime(2011, 3, 5, 12, 30, 0));
+    EXPECT_EQ(S_OK, m->GetStringVersions()->Add(L"en", L"1.0"));
+    EXPECT_EQ(S_OK, m->GetStringVersions()->Add(L"fr-CA", L"1.0 \u00e9t\u00e9"));
+    CGalleryOrganization* life = tree.AddOrganization(L"org-life", L"Life");
+    CGalleryOrganization* locked = tree.AddOrganization(L"org-locked", L"Locked");
+    locked->SetReadOnly(true);
+    CGalleryActivity* plants = tree.AddFolder(life, nullptr, L"folder-plants", L"Plants");
+    plants->GetMetadata()->SetSortOverride(L"0001");
+    CGalleryActivity* trees = tree.AddFolder(life, plants, L"folder-trees", L"Trees");
+    tree.AddFolder(life, trees, L"folder-empty", L"Empty \"quoted\"");
+    CGalleryFile* rose = tree.AddFile(plants, L"file-rose", L"Rose", L"plants/rose.galleryitem");
+    rose->GetMetadata()->SetFormat(L"application/x-orveltech-galleryitem;x-original-type=image/png");
+    EXPECT_EQ(S_OK, rose->GetMetadata()->GetKeywords()->Add(L"en", L"flower"));
+    EXPECT_EQ(S_OK, rose->GetMetadata()->GetTitle()->Add(L"de", L"Rose (de)"));
+    rose->GetMetadata()->SetOriginalId(L"file-original");
+    tree.AddFile(trees, L"file-oak", L"Oak", L"oak.galleryitem");
+    tree.AddFile(plants, L"file-tulip", L"Tulip", L"tulip.galleryitem");
+    CGalleryActivity* archive = tree.AddFolder(locked, nullptr, L"folder-archive", L"Archive");
+    tree.AddFile(archive, L"file-old", L"Old", L"old.galleryitem");
 }

@@ -126,7 +126,7 @@ public:
         return -1;
     }
     CAtlString GetLabelGuid(LabelType_t) override { return CAtlString(); }
-    void SetLabel(CComPtr<IAnnotation4Base> object, const LabelType_t& role) override
+    CComPtr<IAnnotation4Base> SetLabel(CComPtr<IAnnotation4Base> object, const LabelType_t& role) override
     {
         labelCalls.push_back(std::make_pair(int(role), object.p));
         if (object)
@@ -134,6 +134,7 @@ public:
         else
             labels.erase(int(role));
         labelHolders.Add(object);
+        return CComPtr<IAnnotation4Base>();
     }
     void AssessOrphanDataSets() override {}
     float GetDrawerHeight() override { return 0.0f; }

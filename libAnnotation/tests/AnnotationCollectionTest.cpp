@@ -51,6 +51,22 @@ TEST(AnnotationCollection, AnswersItsObjectAndListInterfacesOnly)
     EXPECT_EQ(group->RefCount(), 1u);
 }
 
+TEST(AnnotationCollection, MakeListGivesTheGroupsListAndNothingForOthers)
+{
+    CComPtr<IAnnotation4Base> holder;
+    CTestGroup* group = NewGroup(holder);
+    CComPtr<IAnnotation4List> list = CAnnotationManipulator::MakeList(holder);
+    EXPECT_EQ(list.p, static_cast<IAnnotation4List*>(group));
+    EXPECT_EQ(group->RefCount(), 2u);
+    list.Release();
+    EXPECT_EQ(group->RefCount(), 1u);
+
+    CComPtr<IAnnotation4Base> shape;
+    shape.Attach(new CFakeAnnotation(nullptr));
+    EXPECT_TRUE(!CAnnotationManipulator::MakeList(shape));
+    EXPECT_TRUE(!CAnnotationManipulator::MakeList(nullptr));
+}
+
 TEST(AnnotationCollection, TheFactoryAndTheCollectionMakerGiveEmptyGroups)
 {
     CAnnotationFactory::UnregisterKind(ANNOTATION_COLLECTION);

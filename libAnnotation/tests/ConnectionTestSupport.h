@@ -13,6 +13,7 @@
 #include "AnnProp.h"
 #include "AnnotationConnectionEndPoint.h"
 #include "AnnotationTestSupport.h"
+#include "ClearDataSet.h"
 #include "FakeAnnotation4List.h"
 #include "IAnnotation4Graph2D.h"
 #include "IAnnotation4Parent.h"
@@ -25,15 +26,10 @@ namespace servicefakes {
 
 typedef std::pair<std::string, std::string> GuidPair;
 
-class CFakeDataSet : public IMathDataSet
+class CFakeDataSet : public ClearDataSet
 {
 public:
-    explicit CFakeDataSet(const CAtlString& guid) : m_guid(guid) {}
-    void setConnectionGuid(const CAtlString& guid) override { m_guid = guid; }
-    CAtlString GetConnectionGuid() const override { return m_guid; }
-
-private:
-    CAtlString m_guid;
+    explicit CFakeDataSet(const CAtlString& guid) { setConnectionGuid(guid); }
 };
 
 class CFakeMathController : public IAnnotationMathController
@@ -84,16 +80,19 @@ public:
         if (found != m_connections.end())
             m_connections.erase(found);
     }
-    CComPtr<IAnnotationConnection> GetConnection(IAnnotation4Base* object, bool) override
+    CComPtr<IAnnotation4Base> GetConnection(IAnnotation4Base* object, bool) override
     {
         for (const CComPtr<IAnnotationConnection>& c : m_connections) {
             CAnnotationArray ends;
             c->GetEndPoints(ends, false);
             for (size_t i = 0; i < ends.GetCount(); ++i)
-                if (ends[i] == object && object != Self())
-                    return c;
+                if (ends[i] == object && object != Self()) {
+                    CComPtr<IAnnotation4Base> found;
+                    c->QueryInterface(UUID_IAnnotation4Base, reinterpret_cast<void**>(&found.p));
+                    return found;
+                }
         }
-        return CComPtr<IAnnotationConnection>();
+        return CComPtr<IAnnotation4Base>();
     }
     bool IsConnectedTo(IAnnotation4Base* object, bool all) override { return bool(GetConnection(object, all)); }
     bool IsConnected() override { return !m_connections.empty(); }
@@ -128,6 +127,14 @@ public:
     {
         received.push_back(data);
         lastSetDataFlag = flag;
+    }
+    void IsCreating(bool) override {}
+    void GetPosition(CFloatBox&) override {}
+    void UpdatePosition(const CFloatBox&) override {}
+    bool GetData(IAnnotation4Base*, const IMathDataSet::Range&, const IMathDataSet::Range&) override { return false; }
+    bool UpdateMyData(IAnnotation4Base*, const IMathDataSet::Range&, const IMathDataSet::Range&) override
+    {
+        return false;
     }
     void SendData(bool flag) override { sent.push_back(flag); }
 
@@ -176,9 +183,10 @@ public:
     // IAnnotation4Graph2D
     int GetLabelType(CComPtr<IAnnotation4Base>) override { return -1; }
     CAtlString GetLabelGuid(LabelType_t role) override { return labelGuids[role]; }
-    void SetLabel(CComPtr<IAnnotation4Base> object, const LabelType_t& role) override
+    CComPtr<IAnnotation4Base> SetLabel(CComPtr<IAnnotation4Base> object, const LabelType_t& role) override
     {
         labels.emplace_back(object.p, role);
+        return CComPtr<IAnnotation4Base>();
     }
     void AssessOrphanDataSets() override { ++assessments; }
     float GetDrawerHeight() override { return 0.0f; }
@@ -252,11 +260,11 @@ public:
     ULONG AddRef() override { return CFakeAnnotation::AddRef(); }
     ULONG Release() override { return CFakeAnnotation::Release(); }
 
-    HRESULT Connect(IAnnotation4Base* first, IAnnotation4Base* second) override
+    void Connect(IAnnotation4Base* first, IAnnotation4Base* second) override
     {
-        return Connect(first, CAtlString(), second, CAtlString());
+        Connect(first, CAtlString(), second, CAtlString());
     }
-    HRESULT Connect(IAnnotation4Base* first, const CAtlString& firstGuid, IAnnotation4Base* second,
+    void Connect(IAnnotation4Base* first, const CAtlString& firstGuid, IAnnotation4Base* second,
                     const CAtlString& secondGuid) override
     {
         ++connects;
@@ -266,7 +274,6 @@ public:
         m_secondGuid = secondGuid;
         CAnnotationConnectionEndPoint::MakeConnectionEndPoint(first)->Connect(this);
         CAnnotationConnectionEndPoint::MakeConnectionEndPoint(second)->Connect(this);
-        return S_OK;
     }
     void Enable() override { enabled = true; }
     void Disable(bool notify) override
@@ -291,6 +298,14 @@ public:
         if (m_second != nullptr)
             objects.Add(m_second);
     }
+    bool IsEnabled() override { return false; }
+    CComPtr<IAnnotation4Base> GetEndPoint(IAnnotation4Base*) override { return {}; }
+    CComPtr<IAnnotation4Base> GetEndPoint(IAnnotationConnectionEndPoint*) override { return {}; }
+    CAtlString GetConnectionGuid() override { return CAtlString(); }
+    void UpdatePosition(IAnnotationConnectionEndPoint*, const CFloatBox&) override {}
+    boost::shared_ptr<IMathDataSet> GetData(IAnnotation4Base*, bool) override { return {}; }
+    bool GetData(IAnnotation4Base*, const IMathDataSet::Range&, const IMathDataSet::Range&) override { return false; }
+    void SetData(IAnnotationConnectionEndPoint*, const boost::shared_ptr<IMathDataSet>&) override {}
     void GetGuids(CAtlString& first, CAtlString& second) override
     {
         first = m_firstGuid;

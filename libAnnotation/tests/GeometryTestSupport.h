@@ -146,7 +146,7 @@ public:
     ULONG Release() override { return --refs; }
     void Connect(IAnnotationConnection*) override {}
     void Disconnect(IAnnotationConnection*) override {}
-    CComPtr<IAnnotationConnection> GetConnection(IAnnotation4Base*, bool) override { return {}; }
+    CComPtr<IAnnotation4Base> GetConnection(IAnnotation4Base*, bool) override { return {}; }
     bool IsConnectedTo(IAnnotation4Base*, bool) override { return connected; }
     bool IsConnected() override { return connected; }
     void GetEndPoints(CAnnotationArray&, bool) override {}
@@ -154,6 +154,14 @@ public:
     void SetDataGuid(const CAtlString&, const CAtlString&) override {}
     boost::shared_ptr<IMathDataSet> GetData(IAnnotation4Base*, bool) override { return {}; }
     void SetData(const boost::shared_ptr<IMathDataSet>&, bool) override {}
+    void IsCreating(bool) override {}
+    void GetPosition(CFloatBox&) override {}
+    void UpdatePosition(const CFloatBox&) override {}
+    bool GetData(IAnnotation4Base*, const IMathDataSet::Range&, const IMathDataSet::Range&) override { return false; }
+    bool UpdateMyData(IAnnotation4Base*, const IMathDataSet::Range&, const IMathDataSet::Range&) override
+    {
+        return false;
+    }
     void SendData(bool) override {}
 
     bool connected = false;

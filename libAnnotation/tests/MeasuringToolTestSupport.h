@@ -7,12 +7,16 @@
 #include <clocale>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "AnnotationKinds.h"
 #include "AnnotationRuler.h"
+#include "IAnnotationResource.h"
+#include "SDGraphicsPath.h"
+#include "SDImage.h"
 #include "EventNotifier.h"
 #include "GeometryTestSupport.h"
 #include "TextTestSupport.h"
@@ -78,7 +82,8 @@ private:
 enum class PenStart {
     Free,     // an ordinary stroke
     Held,     // a stroke the tool holds on its edge
-    NotDrawn  // no stroke; the press went on to the tool
+    NotDrawn, // no stroke; the press went on to the tool
+    Made      // the tool made the stroke's object and steers it
 };
 
 // Calls one tool as the creation layer and the selected-object layer do.
@@ -131,7 +136,13 @@ public:
             if (made) {
                 RectF raw;
                 made->get_RawPosition(&raw);
-                EXPECT_EQ(0.0f, raw.Width) << "the ruler makes no stroke objects of its own";
+                if (raw.Width != 0.0f) {
+                    // The tool's object takes the stroke's place.
+                    p.made = made;
+                    p.held = p.drawing = true;
+                    p.stroke.push_back(point);
+                    return PenStart::Made;
+                }
                 Press(pointer, point);
                 return PenStart::NotDrawn;
             }
@@ -180,6 +191,7 @@ public:
     }
 
     const std::vector<PointF>& Stroke(int pointer) { return m_pointers[pointer].stroke; }
+    CComPtr<IAnnotation4Base> Made(int pointer) { return m_pointers[pointer].made; }
     tagINTERACTION_TYPE Interaction(int pointer) { return m_pointers[pointer].type; }
     bool Manipulating(int pointer) { return m_pointers[pointer].manipulating; }
 
@@ -190,6 +202,7 @@ private:
         bool held = false;
         tagINTERACTION_TYPE type = INTERACTION_TYPE_NONE;
         std::vector<PointF> stroke;
+        CComPtr<IAnnotation4Base> made;
     };
 
     IAnnotation4Base* m_tool;
@@ -197,6 +210,79 @@ private:
     CComPtr<IAnnotation4ActiveContent> m_active;
     CComPtr<IAnnotation4Constraining> m_constraining;
     std::map<int, Pointer> m_pointers;
+};
+
+// Records the cursors asked for.
+class CCursorResource : public IAnnotationResource
+{
+public:
+    HRESULT SetCursor(PFCURSOR cursor) override
+    {
+        cursors.push_back(cursor);
+        return S_OK;
+    }
+    std::vector<PFCURSOR> cursors;
+};
+
+// What a tool draws, recorded on an image-backed context: texts with where
+// they land, filled paths with their colour, and pictures.
+struct Text {
+    std::string text;
+    PointF at;  // the origin on the page
+    QTransform transform;
+};
+
+struct FilledPath {
+    uint32_t color;
+};
+
+// Records texts, filled paths and pictures besides what the base records.
+class CToolCanvasContext : public CRecordingContext
+{
+public:
+    CToolCanvasContext(QImage* image, bool pdf) : CRecordingContext(image), m_pdf(pdf) {}
+
+    using CRecordingContext::DrawImage;
+    using CRecordingContext::DrawString;
+    using CRecordingContext::FillPath;
+
+    bool IsPDF() const override { return m_pdf; }
+    HRESULT DrawString(CAtlString const& text, int length, SDFont const* font, PointF const& origin,
+                       SDStringFormat const* format, SDBrush const* brush) override
+    {
+        const QTransform now = Transform();
+        const QPointF at = now.map(QPointF(origin.X, origin.Y));
+        texts.push_back(Text{QString(text).toStdString(), PointF(float(at.x()), float(at.y())), now});
+        return CRecordingContext::DrawString(text, length, font, origin, format, brush);
+    }
+    HRESULT FillPath(SDBrush const* brush, SDGraphicsPath const* path) override
+    {
+        paths.push_back(FilledPath{brush ? brush->GetRawBrush()->color().rgba() : 0u});
+        return CRecordingContext::FillPath(brush, path);
+    }
+    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst) override
+    {
+        ++pictures;
+        return CRecordingContext::DrawImage(image, dst);
+    }
+
+    std::vector<Text> texts;
+    std::vector<FilledPath> paths;
+    int pictures = 0;
+
+private:
+    bool m_pdf;
+};
+
+class CFlipImageResource : public IAnnotationResource
+{
+public:
+    boost::shared_ptr<SDImage> GetFlipImage() override
+    {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        return boost::shared_ptr<SDImage>(new SDImage(QPixmap::fromImage(picture)));
+    }
 };
 
 // A ruler on a page: factory kinds registered, the "C" numeric locale of

@@ -11,65 +11,6 @@
 
 namespace {
 
-struct Text {
-    std::string text;
-    PointF at;  // the origin on the page
-    QTransform transform;
-};
-
-struct FilledPath {
-    uint32_t color;
-};
-
-// Records texts, filled paths and pictures besides what the base records.
-class CRulerCanvasContext : public CRecordingContext
-{
-public:
-    CRulerCanvasContext(QImage* image, bool pdf) : CRecordingContext(image), m_pdf(pdf) {}
-
-    using CRecordingContext::DrawImage;
-    using CRecordingContext::DrawString;
-    using CRecordingContext::FillPath;
-
-    bool IsPDF() const override { return m_pdf; }
-    HRESULT DrawString(CAtlString const& text, int length, SDFont const* font, PointF const& origin,
-                       SDStringFormat const* format, SDBrush const* brush) override
-    {
-        const QTransform now = Transform();
-        const QPointF at = now.map(QPointF(origin.X, origin.Y));
-        texts.push_back(Text{QString(text).toStdString(), PointF(float(at.x()), float(at.y())), now});
-        return CRecordingContext::DrawString(text, length, font, origin, format, brush);
-    }
-    HRESULT FillPath(SDBrush const* brush, SDGraphicsPath const* path) override
-    {
-        paths.push_back(FilledPath{brush ? brush->GetRawBrush()->color().rgba() : 0u});
-        return CRecordingContext::FillPath(brush, path);
-    }
-    HRESULT DrawImage(boost::shared_ptr<SDImage> const& image, RectF const& dst) override
-    {
-        ++pictures;
-        return CRecordingContext::DrawImage(image, dst);
-    }
-
-    std::vector<Text> texts;
-    std::vector<FilledPath> paths;
-    int pictures = 0;
-
-private:
-    bool m_pdf;
-};
-
-class CFlipImageResource : public IAnnotationResource
-{
-public:
-    boost::shared_ptr<SDImage> GetFlipImage() override
-    {
-        QImage picture(16, 16, QImage::Format_ARGB32);
-        picture.fill(Qt::red);
-        return boost::shared_ptr<SDImage>(new SDImage(QPixmap::fromImage(picture)));
-    }
-};
-
 class RulerDrawingTest : public RulerTest
 {
 protected:
@@ -87,23 +28,23 @@ protected:
     }
 
     // Each drawing on a canvas of its own, kept until the test ends.
-    CRulerCanvasContext& Canvas(bool pdf = false, int width = 500, int height = 100)
+    CToolCanvasContext& Canvas(bool pdf = false, int width = 500, int height = 100)
     {
         images.emplace_back(new QImage(width, height, QImage::Format_ARGB32_Premultiplied));
         images.back()->fill(0);
-        canvases.emplace_back(new CRulerCanvasContext(images.back().get(), pdf));
-        return *static_cast<CRulerCanvasContext*>(canvases.back().get());
+        canvases.emplace_back(new CToolCanvasContext(images.back().get(), pdf));
+        return *static_cast<CToolCanvasContext*>(canvases.back().get());
     }
 
-    CRulerCanvasContext& Draw(bool pdf = false)
+    CToolCanvasContext& Draw(bool pdf = false)
     {
-        CRulerCanvasContext& drawn = Canvas(pdf);
+        CToolCanvasContext& drawn = Canvas(pdf);
         EXPECT_EQ(S_OK, ruler->DrawAnnotation(canvases.back(), RectF(0, 0, 1000, 1000), true, 1.0f));
         return drawn;
     }
 
     // The labels of one edge, in drawing order; the readout is left out.
-    static std::vector<std::string> Labels(const CRulerCanvasContext& drawn, float pageY)
+    static std::vector<std::string> Labels(const CToolCanvasContext& drawn, float pageY)
     {
         std::vector<std::string> found;
         for (const Text& text : drawn.texts)
@@ -112,7 +53,7 @@ protected:
         return found;
     }
 
-    static std::string Readout(const CRulerCanvasContext& drawn)
+    static std::string Readout(const CToolCanvasContext& drawn)
     {
         for (const Text& text : drawn.texts)
             if (text.text.find("\u00B0") != std::string::npos)
@@ -121,7 +62,7 @@ protected:
     }
 
     // Tick lengths on the main scale (mirrored false) or the other one.
-    static std::map<int, int> TickLengths(const CRulerCanvasContext& drawn, bool mirrored)
+    static std::map<int, int> TickLengths(const CToolCanvasContext& drawn, bool mirrored)
     {
         std::map<int, int> counts;
         for (const DrawCall& line : drawn.Of("line"))
@@ -130,7 +71,7 @@ protected:
         return counts;
     }
 
-    std::vector<DrawCall> WorkedZones(const CRulerCanvasContext& drawn)
+    std::vector<DrawCall> WorkedZones(const CToolCanvasContext& drawn)
     {
         std::vector<DrawCall> zones;
         for (const DrawCall& call : drawn.calls)
@@ -140,7 +81,7 @@ protected:
         return zones;
     }
 
-    static int Paths(const CRulerCanvasContext& drawn, uint32_t color)
+    static int Paths(const CToolCanvasContext& drawn, uint32_t color)
     {
         return int(std::count_if(drawn.paths.begin(), drawn.paths.end(),
                                  [color](const FilledPath& path) { return path.color == color; }));
@@ -168,7 +109,7 @@ const float kBottomLabels = 46.0f * 0.75f;
 
 TEST_F(RulerDrawingTest, ANewMetricRulerShowsCentimetresOnTopAndInchesBelow)
 {
-    CRulerCanvasContext& drawn = Draw();
+    CToolCanvasContext& drawn = Draw();
     std::vector<std::string> centimetres, inches;
     for (int i = 0; i <= 15; ++i)
         centimetres.push_back(std::to_string(i));
@@ -187,14 +128,14 @@ TEST_F(RulerDrawingTest, ANewMetricRulerShowsCentimetresOnTopAndInchesBelow)
 TEST_F(RulerDrawingTest, AnImperialRulerSwapsTheScalesAndOneScaleIsDrawnAlone)
 {
     ruler = MakeRuler(RectF(0.0f, 0.0f, 465.0f, 60.0f), 0.0f, false);
-    CRulerCanvasContext& drawn = Draw();
+    CToolCanvasContext& drawn = Draw();
     EXPECT_EQ(6u, Labels(drawn, kTopLabels).size());
     EXPECT_EQ(16u, Labels(drawn, kBottomLabels).size());
     EXPECT_EQ(95, TickLengths(drawn, false)[4] + TickLengths(drawn, false)[8] + TickLengths(drawn, false)[12] +
                       TickLengths(drawn, false)[16] + TickLengths(drawn, false)[20]);
 
     ASSERT_EQ(S_OK, Load("<ruler pointx='0' pointy='0' width='465' height='60' logical-width='600' metric='0'/>"));
-    CRulerCanvasContext& single = Draw();
+    CToolCanvasContext& single = Draw();
     EXPECT_TRUE(Labels(single, kBottomLabels).empty());
     EXPECT_TRUE(TickLengths(single, true).empty());
 }
@@ -208,7 +149,7 @@ TEST_F(RulerDrawingTest, TheReadoutShowsTheTurnUpToAHalfCircleAndStaysLevel)
                  {200, "160\u00B0"}, {270, "90\u00B0"}, {359.5f, "1\u00B0"}};
     for (const Case& c : cases) {
         ruler->put_Rotation(c.rotation, nullptr);
-        CRulerCanvasContext& drawn = Draw();
+        CToolCanvasContext& drawn = Draw();
         EXPECT_EQ(c.text, Readout(drawn)) << c.rotation;
         for (const Text& text : drawn.texts) {
             // The scale is the same both ways here, so level means no shear
@@ -225,7 +166,7 @@ TEST_F(RulerDrawingTest, TheFlipButtonIsDrawnOnScreenOnlyAndTheReadoutEverywhere
     EXPECT_EQ(0, Draw().pictures);
     pAnnotationResource_G.reset(new CFlipImageResource());
     EXPECT_EQ(1, Draw().pictures);
-    CRulerCanvasContext& paper = Draw(true);
+    CToolCanvasContext& paper = Draw(true);
     EXPECT_EQ(0, paper.pictures);
     EXPECT_EQ("0\u00B0", Readout(paper));
 }
@@ -234,23 +175,23 @@ TEST_F(RulerDrawingTest, TheStripOfEachMode)
 {
     const uint32_t endZone = 0xA0FFFFFFu;
     const uint32_t endZoneEnd = 0x30FFFFFFu;
-    auto gradients = [](const CRulerCanvasContext& drawn, uint32_t start, uint32_t end) {
+    auto gradients = [](const CToolCanvasContext& drawn, uint32_t start, uint32_t end) {
         int found = 0;
         for (const DrawCall& call : drawn.Of("fillrect"))
             found += call.brush == SDBrushTypeLinearGradient && call.gradientStart == start && call.gradientEnd == end;
         return found;
     };
-    auto solids = [](const CRulerCanvasContext& drawn, uint32_t colour) {
+    auto solids = [](const CToolCanvasContext& drawn, uint32_t colour) {
         int found = 0;
         for (const DrawCall& call : drawn.Of("fillrect"))
             found += call.brush == SDBrushTypeSolidColor && call.color == colour ? 1 : 0;
         return found;
     };
-    CRulerCanvasContext& three = Draw();
+    CToolCanvasContext& three = Draw();
     EXPECT_EQ(0, gradients(three, endZone, endZoneEnd));
     EXPECT_EQ(1, solids(three, 0x501010FFu));
     SetMode(1);
-    CRulerCanvasContext& one = Draw();
+    CToolCanvasContext& one = Draw();
     EXPECT_EQ(1, gradients(one, endZone, endZoneEnd));
     EXPECT_EQ(0, solids(one, 0x501010FFu));
     EXPECT_EQ(0, Paths(one, 0x400000FFu));
@@ -267,7 +208,7 @@ TEST_F(RulerDrawingTest, TheStripOfEachMode)
     EXPECT_EQ(0, Paths(Draw(), 0x400000FFu));
     ruler->OnLButtonUp(0, PointF(), 1.0f);
     Press(615, 40);
-    CRulerCanvasContext& lengthening = Draw();
+    CToolCanvasContext& lengthening = Draw();
     EXPECT_EQ(0, gradients(lengthening, endZone, endZoneEnd));
     EXPECT_EQ(1, gradients(lengthening, 0x100000FFu, 0x000000FFu));
 }
@@ -297,7 +238,7 @@ TEST_F(RulerDrawingTest, TheZoneBeingWorkedAndItsArrows)
         SetMode(c.mode);
         CComPtr<IAnnotation4Base> model = PenModel();
         Press(c.x, c.y, c.drawingAlong ? model.p : nullptr);
-        const CRulerCanvasContext& drawn = Draw();
+        const CToolCanvasContext& drawn = Draw();
         const std::vector<DrawCall> zones = WorkedZones(drawn);
         ASSERT_EQ(c.zones.size() * (c.filled ? 2 : 1), zones.size()) << c.mode << " " << c.x;
         for (size_t i = 0; i < zones.size(); ++i) {
@@ -306,7 +247,7 @@ TEST_F(RulerDrawingTest, TheZoneBeingWorkedAndItsArrows)
         }
         EXPECT_EQ(2, Paths(drawn, 0x600000FFu)) << c.mode << " " << c.x;
         // Not on paper.
-        const CRulerCanvasContext& paper = Draw(true);
+        const CToolCanvasContext& paper = Draw(true);
         EXPECT_TRUE(WorkedZones(paper).empty());
         EXPECT_EQ(0, Paths(paper, 0x600000FFu));
     }
@@ -316,14 +257,14 @@ TEST_F(RulerDrawingTest, NothingIsWorkedWhileIdleOrMoving)
 {
     EXPECT_TRUE(WorkedZones(Draw()).empty());
     Press(300, 40);  // the body of mode 3: a move
-    const CRulerCanvasContext& moving = Draw();
+    const CToolCanvasContext& moving = Draw();
     EXPECT_TRUE(WorkedZones(moving).empty());
     EXPECT_EQ(0, Paths(moving, 0x600000FFu));
 }
 
 TEST_F(RulerDrawingTest, OnlyARepaintThatMeetsTheRulerDrawsItUnlessAsked)
 {
-    CRulerCanvasContext& drawn = Canvas(false, 100, 100);
+    CToolCanvasContext& drawn = Canvas(false, 100, 100);
     EXPECT_EQ(S_OK, ruler->DrawAnnotation(canvases.back(), RectF(2000, 2000, 50, 50), false, 1.0f));
     EXPECT_TRUE(drawn.calls.empty());
     EXPECT_EQ(S_OK, ruler->DrawAnnotation(canvases.back(), RectF(2000, 2000, 50, 50), true, 1.0f));
@@ -335,7 +276,7 @@ TEST_F(RulerDrawingTest, OnlyARepaintThatMeetsTheRulerDrawsItUnlessAsked)
 TEST_F(RulerDrawingTest, TheLongestRulerStillDrawsTickByTick)
 {
     ASSERT_EQ(S_OK, Load("<ruler pointx='0' pointy='0' width='465' height='60' logical-width='2000000000' dualmeasurement='1'/>"));
-    const CRulerCanvasContext& drawn = Draw();
+    const CToolCanvasContext& drawn = Draw();
     // 25001 millimetre ticks and about 15749 sixteenths of an inch (the
     // positions are a running float sum).
     EXPECT_NEAR(25001 + 15749, int(drawn.Of("line").size()), 10);

@@ -11,18 +11,6 @@ const unsigned long long kNothing = 0x1;
 const unsigned long long kHeld = 0x200000;
 const unsigned long long kToolBody = 0x400000;
 
-// Records the cursors asked for.
-class CCursorResource : public IAnnotationResource
-{
-public:
-    HRESULT SetCursor(PFCURSOR cursor) override
-    {
-        cursors.push_back(cursor);
-        return S_OK;
-    }
-    std::vector<PFCURSOR> cursors;
-};
-
 class RulerZonesTest : public RulerTest
 {
 protected:

@@ -144,6 +144,9 @@ public:
 
 class CFakeGraphFactory : public IAnnotationGraphFactory
 {
+public:
+    boost::shared_ptr<IGraphObject> CreateGraphObject() override { return {}; }
+    boost::shared_ptr<IGraphRenderer> CreateGraphRenderer() override { return {}; }
 };
 
 // Leaves the process-wide slots empty for the next test.

@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include "AnnotationArray.h"
+#include "AnnotationKeptElement.h"
 #include "AnnotationTestSupport.h"
 #include "XMLHelper.h"
 #include "xmlannotation.h"
@@ -42,7 +43,7 @@ protected:
         *type = -1;
         if (SUCCEEDED(hr)) {
             *type = object->GetAnnotationType();
-            lastInfoParses = AsFake(object)->infoParses;
+            lastInfoParses = AsFake(object) ? AsFake(object)->infoParses : 0;
             object->Release();
         } else {
             EXPECT_EQ(object, hr == E_FAIL ? nullptr : reinterpret_cast<IAnnotation4Base*>(0x1)) << xml;
@@ -129,6 +130,42 @@ TEST_F(XMLHelperTest, AKindThatIsNotRegisteredFailsCleanly)
     CAnnotationFactory::UnregisterKind(ANNOTATION_PEN);
     int type = 0;
     EXPECT_EQ(Make("<polyline/>", &type), E_FAIL);
+}
+
+TEST_F(XMLHelperTest, AKindThatIsNotRegisteredIsKeptAsReadWithTheFilesItNamesWhileReadingPages)
+{
+    CAnnotationFactory::UnregisterKind(ANNOTATION_PEN);
+    CKeptContentScope keeping;
+    int type = -1;
+    EXPECT_EQ(Make("<polyline/>", &type), S_OK);
+    EXPECT_EQ(type, ANNOTATION_NONE) << "kept content is no kind this program builds";
+
+    CAnnotationFactory::UnregisterKind(ANNOTATION_FLASH);
+    const char* const page =
+        "<flash x=\"1\" note=\"a &amp; b &lt;c&gt; &quot;d&quot;\" xlink:href=\"flash/movie.swf\">"
+        "<param src=\"images/poster.png\" token=\"../escape.txt\"/>"
+        "<param href=\"/etc/passwd\" file=\"http://example.invalid/x\" cachedfile=\"sounds/./s.mp3\"/>"
+        "<caption>Fish &amp; chips</caption></flash>";
+    CComPtr<IAnnotation4Base> object;
+    ASSERT_EQ(CXMLAnnotationHelper::CreateAnnotationFromXMLText(page, &manager, &object, false), S_OK);
+    ASSERT_TRUE(CoAnnotationKeptElement::IsKeptElement(object));
+    EXPECT_EQ(static_cast<CoAnnotationKeptElement*>(object.p)->GetKeptKind(), ANNOTATION_FLASH);
+
+    // Written back as read (a clone goes through the same text).
+    CAtlStringA text;
+    ASSERT_EQ(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(object, text, XSAVE_NORMAL), S_OK);
+    Document original(page), written(text.GetString());
+    ASSERT_TRUE(written.ok()) << Str(text);
+    TiXmlPrinter a, b;
+    original.Root()->Accept(&a);
+    written.Root()->Accept(&b);
+    EXPECT_EQ(std::string(b.CStr()), std::string(a.CStr()));
+
+    // Only names inside the lesson count as its files.
+    const CAtlArray<CAtlString>& files = static_cast<CoAnnotationKeptElement*>(object.p)->GetNamedFiles();
+    ASSERT_EQ(files.GetCount(), 2u);
+    EXPECT_EQ(files[0], CAtlString(L"flash/movie.swf"));
+    EXPECT_EQ(files[1], CAtlString(L"images/poster.png"));
 }
 
 TEST_F(XMLHelperTest, AnObjectThatFailsToLoadIsReleased)

@@ -8,6 +8,7 @@
 #include <climits>
 #include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -317,3 +318,37 @@ TEST(AtomicFileReplaceTest, FollowLinkLeadsThroughLinksThatLeadSomewhere)
 }
 
 } // namespace
+
+TEST(AtomicFileReplaceTest, LeftoversAreTheCompleteSiblingsOfProgramsThatAreGone)
+{
+    ScratchFolder folder;
+    const std::string target = folder.path("lesson.folioset");
+    Put(target, "whole");
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), own = std::to_string(::getpid());
+    const std::string older = target + "." + dead + ".0.~fsksav", newer = target + "." + own + ".3.~fsksav";
+    Put(older, "older");
+    Put(newer, "newer");
+    struct timespec times[2] = {{1000, 0}, {1000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, older.c_str(), times, 0), 0);
+    // A running program's save in progress, names that only look alike, and
+    // another lesson's leftover are no leftovers of this one.
+    for (const std::string& other :
+         {target + ".1.0.~fsksav", target + "." + dead + ".x.~fsksav", target + "." + dead + ".0.~new",
+          target + ".." + dead + ".0.~fsksav", folder.path("other.folioset." + dead + ".0.~fsksav"),
+          folder.path("lesson." + dead + ".0.~fsksav")})
+        Put(other, "not ours");
+    ASSERT_EQ(::mkdir((target + "." + dead + ".7.~fsksav").c_str(), 0700), 0);
+
+    const std::vector<std::string> found = AtomicFileReplace::Leftovers(target, ".~fsksav");
+    EXPECT_EQ(found, (std::vector<std::string>{older, newer}));
+    // Through a link, the leftovers beside the file it leads to.
+    const std::string link = folder.path("link.folioset");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    EXPECT_EQ(AtomicFileReplace::Leftovers(link, ".~fsksav"), found);
+    EXPECT_TRUE(AtomicFileReplace::Leftovers(folder.path("missing/lesson.folioset"), ".~fsksav").empty());
+}

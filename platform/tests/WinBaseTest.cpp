@@ -322,11 +322,50 @@ TEST_F(WinBaseTest, SetFileAttributesOnlyNormalGivesWriteBack)
     EXPECT_FALSE(SetFileAttributes(folder.wide("missing").c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
-std::wstring expectedTempPath()
+std::string loginName()
 {
     struct passwd* entry = ::getpwuid(::getuid());
-    return L"/tmp/" + ScratchFolder::widen(entry ? entry->pw_name : "") + L"/";
+    return entry ? entry->pw_name : "";
 }
+
+std::string temporaryBase()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string path = base && *base ? base : "/tmp";
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+std::wstring expectedTempPath()
+{
+    return ScratchFolder::widen(temporaryBase() + "/" + loginName() + "/");
+}
+
+// Sets TMPDIR for one test and puts the old value back.
+class TemporaryPathOverride
+{
+public:
+    explicit TemporaryPathOverride(const std::string& value)
+    {
+        const char* old = std::getenv("TMPDIR");
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        ::setenv("TMPDIR", value.c_str(), 1);
+    }
+    ~TemporaryPathOverride()
+    {
+        if (m_had)
+            ::setenv("TMPDIR", m_old.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
 
 TEST(WinBaseTempPath, WritesNothingWhenBufferTooSmall)
 {
@@ -345,11 +384,31 @@ TEST(WinBaseTempPath, GivesPrivateFolderOfTheUser)
     wchar_t buffer[MAX_PATH];
     ASSERT_EQ(GetTempPath(MAX_PATH, buffer), expected.size());
     EXPECT_EQ(std::wstring(buffer), expected);
-    struct passwd* entry = ::getpwuid(::getuid());
     struct stat info;
-    ASSERT_EQ(::lstat((std::string("/tmp/") + entry->pw_name).c_str(), &info), 0);
+    ASSERT_EQ(::lstat((temporaryBase() + "/" + loginName()).c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_uid, ::geteuid());
+}
+
+TEST_F(WinBaseTest, TempFolderFollowsTheTemporaryPathOfTheEnvironment)
+{
+    // A trailing slash in TMPDIR gives no doubled one in the folder's name.
+    for (const std::string suffix : {"", "/"}) {
+        TemporaryPathOverride tmpdir(folder.path() + suffix);
+        wchar_t buffer[MAX_PATH];
+        const std::wstring expected = folder.wide(loginName()) + L"/";
+        ASSERT_EQ(GetTempPath(MAX_PATH, buffer), expected.size()) << suffix;
+        EXPECT_EQ(std::wstring(buffer), expected);
+        EXPECT_EQ(modeOf(folder.path(loginName())), 0700u & ~currentUmask());
+    }
+}
+
+TEST_F(WinBaseTest, TempFolderUnderTheTemporaryPathKeepsRefusingImpostors)
+{
+    TemporaryPathOverride tmpdir(folder.path());
+    ASSERT_EQ(::symlink(folder.path().c_str(), folder.path(loginName()).c_str()), 0);
+    wchar_t buffer[MAX_PATH];
+    EXPECT_EQ(GetTempPath(MAX_PATH, buffer), 0u);
 }
 
 TEST_F(WinBaseTest, PrivateTempFolderIsCreatedOwnerOnlyAndImpostorsRefused)

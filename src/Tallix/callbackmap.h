@@ -24,6 +24,13 @@ public:
         return *entry;
     }
 
+    // The key's signal, or null when the key was never named.
+    CallbackMapEntry* Find(KeyArgument key)
+    {
+        auto found = entries_.find(Key(key));
+        return found == entries_.end() ? nullptr : found->second.get();
+    }
+
 private:
     std::map<Key, boost::shared_ptr<CallbackMapEntry>> entries_;
 };

@@ -6,9 +6,12 @@
 #include "security.h"
 #include "server.h"
 #include "serverdaemon.h"
+#include "websocketsupport.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace Tallix {
 
@@ -19,7 +22,8 @@ const int kReceiveBufferSize = 16384;
 } // namespace
 
 Client::ParseData::ParseData()
-    : in_octetStream(kReceiveBufferSize), in_octetStreamSize(kReceiveBufferSize)
+    : in_octetStream(kReceiveBufferSize), in_octetStreamSize(kReceiveBufferSize), in_reading(false),
+      out_writing(false), resets(0)
 {
     ResetAll();
 }
@@ -38,6 +42,11 @@ void Client::ParseData::ResetAll()
     out_state = States::Waiting;
     in_messages.clear();
     out_octetStream = ByteBuffer();
+    in_headBytes = 0;
+    in_headerLines = 0;
+    in_refusing = false;
+    in_headStarted = std::chrono::steady_clock::time_point();
+    ++resets;
 }
 
 StringBuffer Client::ParseData::States::ToString(Enumeration state)
@@ -81,6 +90,33 @@ Client::Client(int socket, boost::shared_ptr<Server>& server, boost::shared_ptr<
 {
     if (url_ && url_->Scheme == Schemes::Https)
         tls_ = TransportLayerSecurity::CreateServer(server->CertificatePath, server->PrivateKeyPath);
+    webSocket_.reset(new WebSocketSupport(url_ ? url_->Port : 0, socket));
+    if (tls_)
+        webSocket_->SetSender([this](const unsigned char* bytes, size_t length) { return SendFrames(bytes, length); });
+}
+
+long Client::SendFrames(const unsigned char* bytes, size_t length)
+{
+    if (socket_ == -1) {
+        errno = EBADF;
+        return -1;
+    }
+    if (!tls_)
+        return static_cast<long>(send(socket_, bytes, length, MSG_NOSIGNAL));
+    ByteBuffer encrypted;
+    if (tls_->Encrypt(bytes, 0, static_cast<int>(length), encrypted) != 0) {
+        errno = EPROTO;
+        return -1;
+    }
+    // The records go out whole or the channel fails: a part of one could
+    // not be taken back.
+    const ssize_t sent =
+        send(socket_, static_cast<const char*>(encrypted), static_cast<size_t>(encrypted.Length), MSG_NOSIGNAL);
+    if (sent != encrypted.Length) {
+        errno = EPIPE;
+        return -1;
+    }
+    return static_cast<long>(length);
 }
 
 Client::~Client()
@@ -186,6 +222,7 @@ bool Client::Send(boost::shared_ptr<Message>& message)
         message->response_.reset(new Body);
     message->response_->Content.reset();
     message->response_->Parts.Clear();
+    message->response_->Cookies.Clear();
     message->response_->Headers.Clear();
     if (!message->request_)
         message->request_.reset(new Body);
@@ -209,15 +246,13 @@ bool Client::Send(boost::shared_ptr<Message>& message)
     }
     if (message->method_ == Methods::POST || message->method_ == Methods::PUT) {
         const boost::shared_ptr<Content> content = request.Content;
-        if (content) {
-            if (!request.Headers.Contains(Header::ContentType))
-                request.Headers[Header::ContentType] = StringBuffer(content->GuessType());
-            content->Sealed(request.Headers[Header::ContentType]);
-        }
+        if (content)
+            SealWithContentType(request);
         const bool sized = content && content->Bytes.Length > 0 && content->Length >= 0;
         request.Headers[Header::ContentLength] =
             sized ? FormatInteger(content->Length, FormattingStyles::Default) : StringBuffer("0");
     }
+    request.Cookies.Write(Header::Cookie, request.Headers);
 
     Lock guard(lock_);
     Client::ParseData& p = parseData_;
@@ -353,10 +388,17 @@ ClientStates::Enumeration Client::BlockUntil(ClientStates::Enumeration state, do
     return state_;
 }
 
-bool Client::WriteThroughWebSocket(int, StringBuffer&)
+bool Client::WriteThroughWebSocket(int channel, StringBuffer& text)
 {
     Lock guard(lock_);
-    return false;
+    if (!webSocket_ || socket_ == -1)
+        return false;
+    return webSocket_->writeWebSocket(channel, text);
+}
+
+boost::shared_ptr<WebSocketSupport> Client::WebSocket() const
+{
+    return webSocket_;
 }
 
 void Client::MonitorPerformance(const unsigned short* name)

@@ -30,6 +30,7 @@ class AuthorizationPackage;
 class Daemon;
 class Message;
 class TransportLayerSecurity;
+class WebSocketSupport;
 
 class Client : public boost::enable_shared_from_this<Client>
 {
@@ -80,6 +81,13 @@ public:
             static StringBuffer ToString(Enumeration state);
         };
 
+        // What one message may take: a head of more bytes or more lines
+        // ends the connection; content beyond the size is refused (413)
+        // unless it goes into a download file.
+        static constexpr int MaxHeadBytes = 32768;
+        static constexpr int MaxHeaderLines = 200;
+        static constexpr int MaxContentInMemory = 64 * 1024 * 1024;
+
         ParseData();
         // Back to the start of a message in both directions; the queue of
         // messages to send and the receive buffer stay.
@@ -103,6 +111,23 @@ public:
         std::list<boost::shared_ptr<Message>> out_messages;
         States::Enumeration in_state;
         States::Enumeration out_state;
+        // The current head's bytes and lines so far.
+        int in_headBytes;
+        int in_headerLines;
+        // A refused request was answered: the rest of the input is ignored
+        // and the connection closes once the answer is out.
+        bool in_refusing;
+        // When the first byte of the head being read arrived; the epoch
+        // while no head is under way.
+        std::chrono::steady_clock::time_point in_headStarted;
+        // The reader and the writer run on this connection (on some
+        // thread): another call returns at once and the running one does
+        // its work.
+        bool in_reading;
+        bool out_writing;
+        // Counts the resets, so that a reader or writer that let go of the
+        // lock knows whether the connection was reset meanwhile.
+        unsigned resets;
     };
 
     // An outgoing connection. Null certificate and key files mean no TLS
@@ -137,8 +162,22 @@ public:
     // Sends a text on one of the connection's WebSocket channels; false
     // without WebSocket support, which no outgoing connection has.
     bool WriteThroughWebSocket(int channel, StringBuffer& text);
+    // The accepted connection's WebSocket support; empty on an outgoing one.
+    boost::shared_ptr<WebSocketSupport> WebSocket() const;
     // Only the first call makes the monitor; the next Connect hands it on.
     void MonitorPerformance(const unsigned short* name);
+    // Outgoing connection: answers the challenge of the message's 401
+    // response through CredentialsRequired and sends the request again;
+    // the reader calls it. False while the exchange is not authorised.
+    bool Authorized(boost::shared_ptr<Message>& message);
+    // Accepted connection, for a request handler: checks the request and
+    // is true when it is authorised (the server's AuthorizationRequired
+    // decides); false leaves the 401 reply, with a challenge where due, in
+    // the message. Every request is checked.
+    bool Authorized(boost::shared_ptr<Message>& message, const unsigned short* realm, const unsigned short* domain);
+
+    // Challenges a connection keeps open without an answer.
+    static constexpr int MaxPendingPackages = 16;
 
 private:
     friend class Daemon;
@@ -152,6 +191,8 @@ private:
     void StartOwnDaemon();
     // Announces Uninitialized on each message, under its own lock.
     static void DropMessages(DaemonMarshaller* marshaller, const std::list<boost::shared_ptr<Message>>& messages);
+    // How WebSocket frames leave: through the TLS layer when there is one.
+    long SendFrames(const unsigned char* bytes, size_t length);
 
     boost::shared_ptr<AuthorizationPackage> currentPackage_;
     std::list<boost::shared_ptr<AuthorizationPackage>> pendingPackages_;
@@ -191,6 +232,7 @@ private:
     ParseData parseData_;
     bool destroying_;
     boost::shared_ptr<NetworkPerformanceMonitor> monitor_;
+    boost::shared_ptr<WebSocketSupport> webSocket_;
 
 public:
     ClientStates::Enumeration& State;

@@ -131,15 +131,35 @@ ByteBuffer Decode64(const unsigned short* text)
     return out;
 }
 
+namespace {
+
+// The digest's length, or 0 when it cannot be made.
+unsigned int Digest(const EVP_MD* kind, const unsigned char* bytes, int offset, int length,
+                    unsigned char (&digest)[EVP_MAX_MD_SIZE])
+{
+    unsigned int size = 0;
+    const unsigned char* start = bytes ? bytes + offset : nullptr;
+    const size_t count = start && length > 0 ? static_cast<size_t>(length) : 0;
+    if (!EVP_Digest(count ? start : reinterpret_cast<const unsigned char*>(""), count, digest, &size, kind, nullptr))
+        return 0;
+    return size;
+}
+
+} // namespace
+
+ByteBuffer SHA1(const unsigned char* bytes, int offset, int length)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    const unsigned int size = Digest(EVP_sha1(), bytes, offset, length, digest);
+    return size ? ByteBuffer(digest, 0, static_cast<int>(size)) : ByteBuffer();
+}
+
 StringBuffer MD5(const unsigned char* bytes, int offset, int length)
 {
     static const char kHex[] = "0123456789abcdef";
     unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    const unsigned char* start = bytes ? bytes + offset : nullptr;
-    const size_t count = start && length > 0 ? static_cast<size_t>(length) : 0;
-    if (!EVP_Digest(count ? start : reinterpret_cast<const unsigned char*>(""), count, digest, &size,
-                    EVP_md5(), nullptr))
+    const unsigned int size = Digest(EVP_md5(), bytes, offset, length, digest);
+    if (!size)
         return StringBuffer();
     icu::UnicodeString hex;
     for (unsigned int i = 0; i < size; ++i) {

@@ -13,6 +13,8 @@ StringBuffer Encode64(const ByteBuffer& bytes, int offset, int length, int lineL
 // Stops at the first unit outside the Base64 alphabet ('=' and line breaks
 // included).
 ByteBuffer Decode64(const unsigned short* text);
+// The 20 bytes of the SHA-1 digest; empty when it cannot be made.
+ByteBuffer SHA1(const unsigned char* bytes, int offset, int length);
 // 32 lower-case hex digits.
 StringBuffer MD5(const unsigned char* bytes, int offset, int length);
 // True when the whole text matches; the match and its groups are appended.

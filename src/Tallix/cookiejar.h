@@ -7,6 +7,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <mutex>
 #include <vector>
 
 namespace Tallix {
@@ -22,12 +23,27 @@ public:
         int expiry = 0;
     };
 
+    // Replaces the entries of that name and value by one without expiry.
+    void Add(const unsigned short* name, const unsigned short* value, const boost::shared_ptr<Tallix::Address>& address);
+    bool Contains(const unsigned short* name, const unsigned short* value) const;
+    // True when the first entry of that name and value was handed to
+    // `address`; its expiry is then cleared.
+    bool Validate(const unsigned short* name, const unsigned short* value, const Tallix::Address& address);
+    // A count of 0 or less removes the matching entries; otherwise they
+    // expire that many seconds from now.
+    void SetExpiry(const unsigned short* name, const unsigned short* value, int seconds);
+    void SetExpiry(const unsigned short* name, int seconds);
     // Removes every entry whose expiry has passed.
     void CheckExpiry();
     // Removes every entry.
     void Clear();
 
 private:
+    void Expire(const unsigned short* name, const unsigned short* value, int seconds);
+
+    // The daemon purges the jar while a stop on another thread may clear
+    // it: one lock of its own serves both.
+    mutable std::mutex lock_;
     std::vector<boost::shared_ptr<Entry>> entries_;
 };
 

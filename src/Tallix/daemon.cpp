@@ -1,5 +1,7 @@
 #include "daemon.h"
 
+#include "websocketsupport.h"
+
 #include "server.h"
 
 #include <algorithm>
@@ -58,7 +60,7 @@ boost::recursive_mutex& Daemon::ByteBufferMutex = NewLock();
 Daemon::Daemon(boost::shared_ptr<DaemonMarshaller>& marshaller, Daemon* parent)
     : m_Marshaller(marshaller), m_Clients(MaxClientsPerDaemon), m_ClientPtrs(MaxClientsPerDaemon, nullptr),
       m_Sockets(MaxClientsPerDaemon, -1), m_ClientCount(0), m_SocketCount(0), m_Id(0), m_ServerPtr(nullptr),
-      m_ListenSocket(-1), m_Next(nullptr), m_InProcessIn(false), m_InProcessOut(false), m_Ended(false),
+      m_ListenSocket(-1), m_Next(nullptr), m_Ended(false),
       m_Running(false), m_ThreadPos(0)
 {
     boost::unique_lock<boost::recursive_mutex> ring(LinkListMutex);
@@ -75,7 +77,7 @@ Daemon::Daemon(boost::shared_ptr<DaemonMarshaller>& marshaller, Daemon* parent)
 Daemon::Daemon()
     : m_Clients(MaxClientsPerDaemon), m_ClientPtrs(MaxClientsPerDaemon, nullptr), m_Sockets(MaxClientsPerDaemon, -1),
       m_ClientCount(0), m_SocketCount(0), m_Id(0), m_ServerPtr(nullptr), m_ListenSocket(-1), m_Next(nullptr),
-      m_InProcessIn(false), m_InProcessOut(false), m_Ended(false), m_Running(false), m_ThreadPos(0)
+      m_Ended(false), m_Running(false), m_ThreadPos(0)
 {
 }
 
@@ -230,6 +232,9 @@ bool Daemon::Include(ClientPtr& client)
 
 void Daemon::Exclude(Client* client)
 {
+    // Raised before the daemon's lock is taken: a slot may call back into
+    // the stack.
+    AnnounceChannelsClosed(client);
     Lock guard(m_Mutex);
     const int count = m_ClientCount;
     int at = 0;
@@ -387,7 +392,8 @@ int Daemon::GenerateDescriptorSets(pollfd* wait, boost::weak_ptr<Client>* client
             // finds out under the lock whether there is anything to do.
             boost::unique_lock<boost::recursive_mutex> clientLock(client->lock_, boost::try_to_lock);
             if (!clientLock.owns_lock() || client->state_ == ClientStates::Connecting ||
-                !client->parseData_.out_messages.empty())
+                !client->parseData_.out_messages.empty() ||
+                (client->webSocket_ && client->webSocket_->WantsWrite()))
                 wait[count].events |= POLLOUT;
         }
         ++count;

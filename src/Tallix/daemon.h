@@ -5,6 +5,7 @@
 // connections go to the first daemon with room, or to a new one.
 #pragma once
 
+#include "body.h"
 #include "bytebuffer.h"
 #include "client.h"
 #include "enumerations.h"
@@ -33,6 +34,25 @@
 namespace Tallix {
 
 class Server;
+class Message;
+class WSData;
+
+// Sets a flag for as long as it lives.
+class ScopedFlag
+{
+public:
+    explicit ScopedFlag(bool& flag)
+        : flag_(flag)
+    {
+        flag_ = true;
+    }
+    ~ScopedFlag() { flag_ = false; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+    bool& flag_;
+};
 
 // The IPv4 socket address a daemon binds and reads back.
 typedef sockaddr_in SocketAddress;
@@ -126,6 +146,13 @@ public:
     // closed as a protocol violation.
     bool ProcessIn(ClientPtr& client, Lock& clientLock, bool final);
     bool ProcessOut(ClientPtr& client, Lock& clientLock);
+    // The receiving step without a socket: as many of the bytes as the
+    // receive buffer has room for are added to it and read. False for a
+    // violation, or when the bytes did not all fit.
+    bool Receive(ClientPtr& client, const unsigned char* bytes, int length, bool final);
+    // Appends the body's header block ("name: value" lines and the empty
+    // line) to `text`.
+    void ExtractHeaders(boost::shared_ptr<Body>& body, StringBuffer& text) const;
 
     static int closesock(int socket);
 
@@ -189,6 +216,55 @@ private:
     // Wakes the connection's waiters and raises its StateChanged with its
     // lock released.
     void AnnounceClientState(ClientPtr& client, Lock& clientLock);
+    // The reader's steps, entered with the connection's lock held; each
+    // returns false for a violation, and sets `more` when it needs bytes
+    // that have not arrived.
+    bool ReadStartLine(ClientPtr& client, Lock& clientLock, bool& more);
+    bool ReadHeaderLine(ClientPtr& client, Lock& clientLock, bool& more);
+    bool EndOfHead(ClientPtr& client, Lock& clientLock);
+    bool ReadContent(ClientPtr& client, Lock& clientLock, bool final, bool& more);
+    bool ReadChunked(ClientPtr& client, Lock& clientLock, bool& more);
+    // The content is complete: it is sealed or split into its parts.
+    bool CompleteContent(ClientPtr& client, Lock& clientLock);
+    bool SplitMultipart(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Message>& message,
+                        boost::shared_ptr<Body>& body);
+    bool CompleteRequest(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Message>& message);
+    bool CompleteResponse(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Message>& message);
+    // Completes the response's headers and queues it for the writer.
+    bool QueueResponse(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Message>& message);
+    // Answers a request that is refused before its content (too large, or
+    // not to be read) and ignores what the peer sends after it; the
+    // connection closes once the answer is out.
+    bool Refuse(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Message>& message, int status);
+    // Raises the part signals of the server and the client with no lock
+    // held; false when the message is no longer the one being read.
+    bool RaisePartSignals(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Message>& message,
+                          boost::shared_ptr<Part> part, int length);
+    // Hands the start of a request to the WebSocket support; true when it
+    // was an upgrade (or waits for the rest of one), so the HTTP reader
+    // must leave the bytes alone.
+    bool OfferUpgrade(ClientPtr& client, Lock& clientLock, bool& more);
+    // Gives the received frames to the connection's WebSocket support and
+    // raises the events they make.
+    void ReadFrames(ClientPtr& client, Lock& clientLock);
+    void RaiseWebSocketEvents(ClientPtr& client, Lock& clientLock,
+                              std::vector<boost::shared_ptr<WSData>>& events);
+    // Sends the frames that wait; closes the connection once the closing
+    // handshake is over or the channel failed.
+    void FlushWebSocket(ClientPtr& client, Lock& clientLock);
+    // The channels of a connection that leaves, announced as closed.
+    void AnnounceChannelsClosed(Client* client);
+    // The writer's send of the current stage; false on a send error,
+    // `blocked` when the socket takes no more for now.
+    bool SendStage(ClientPtr& client, bool& blocked);
+    // Takes the message's lock in the stack's order, message before
+    // connection: the connection's lock is let go while waiting for it.
+    static boost::unique_lock<boost::recursive_mutex> LockMessage(Message& message, Lock& clientLock);
+    // The message being read (the first awaiting), locked that way; false
+    // when the connection was reset while the lock was awaited.
+    static bool LockFront(Client::ParseData& p, Lock& clientLock, boost::shared_ptr<Message>& message,
+                          boost::unique_lock<boost::recursive_mutex>& messageLock);
+
     void WriteLine(Server::Log::Enumeration level, const unsigned short* pattern,
                    std::initializer_list<icu::Formattable> arguments) const;
 
@@ -209,8 +285,6 @@ private:
     Server* m_ServerPtr;
     int m_ListenSocket;
     Daemon* m_Next;
-    bool m_InProcessIn;
-    bool m_InProcessOut;
     mutable boost::recursive_mutex m_Mutex;
     std::condition_variable_any m_Condition;
     // Set once the thread has decided to end; no connection joins it then.

@@ -27,6 +27,8 @@ namespace {
 const int kRetrySeconds = 7;
 // A connection without traffic for longer is reported idle.
 const std::chrono::seconds kIdleTime(60);
+// A request's head must be complete this long after its first byte.
+const std::chrono::seconds kHeadTime(30);
 
 void SetNonBlockingIO(int socket)
 {
@@ -297,6 +299,13 @@ void Daemon::ProcessFirstSocket(ServerPtr& server, int listeningSocket)
     bool isNew = false;
     boost::shared_ptr<Daemon> chosen = ChooseNextAvailableDaemon(isNew);
     ClientPtr client(new Client(s, server, chosen));
+    if (client->url_ && client->url_->Scheme == Schemes::Https && !client->tls_) {
+        // A secure server never serves a connection in the clear.
+        WriteLine(Server::Log::Error, U16(u"closesock: threadPos = {0}, no TLS engine"), {icu::Formattable(m_ThreadPos)});
+        closesock(s);
+        ReportClosed();
+        return;
+    }
     const boost::shared_ptr<NetworkPerformanceMonitor> monitor = Monitor();
     if (monitor) {
         client->monitor_ = monitor;
@@ -405,9 +414,19 @@ bool Daemon::PrepareConnectingClient(ClientPtr& client)
         AnnounceClientState(client, clientLock);
         return true;
     }
-    if (url->Scheme == Schemes::Https)
+    if (url->Scheme == Schemes::Https) {
         c.tls_ = TransportLayerSecurity::CreateClient(url->Host, c.certificatePath_,
                                                       c.privateKeyPath_);
+        // An https request never goes out in the clear.
+        if (!c.tls_) {
+            WriteLine(Server::Log::Error, U16(u"closesock: threadPos = {0}, no TLS engine"),
+                      {icu::Formattable(m_ThreadPos)});
+            c.state_ = ClientStates::Disconnected;
+            c.exception_ = SocketExceptions::ConnectionRefused;
+            AnnounceClientState(client, clientLock);
+            return true;
+        }
+    }
     const int s = socket(AF_INET, SOCK_STREAM, 0);
     if (s < 0)
         return true;
@@ -449,6 +468,17 @@ void Daemon::PrepareConnectedClient(ClientPtr& client)
     Client& c = *client;
     {
         Lock clientLock(c.lock_);
+        const Client::ParseData& p = c.parseData_;
+        // A peer gets so long to send a request's head, however slowly its
+        // bytes come.
+        if (c.state_ == ClientStates::Connected && !c.server_.expired() &&
+            p.in_headStarted != std::chrono::steady_clock::time_point() &&
+            GetCurrentTime() - p.in_headStarted > kHeadTime) {
+            WriteLine(Server::Log::Information, U16(u"8 CloseClient: threadPos = {0}, head incomplete"),
+                      {icu::Formattable(m_ThreadPos)});
+            CloseClient(client, clientLock, SocketExceptions::DataRefused);
+            return;
+        }
         if (c.state_ != ClientStates::Connected || c.idleReported_ || c.lastActivity_ == Client::TimePoint())
             return;
         if (GetCurrentTime() - c.lastActivity_ <= kIdleTime)
@@ -491,8 +521,11 @@ void Daemon::HandleConnectingClient(ClientPtr& client, int slot, int, Lock& clie
 
 void Daemon::HandleConnectedClient(ClientPtr& client, int slot, Lock& clientLock, ClientPtr* snapshot)
 {
-    if (!ProcessOut(client, clientLock))
+    if (!ProcessOut(client, clientLock)) {
         CloseClient(snapshot, slot, clientLock, SocketExceptions::ProtocolViolation);
+        return;
+    }
+    FlushWebSocket(client, clientLock);
 }
 
 bool Daemon::ProcessSocketReadable(int slot, int* sockets, ClientPtr* snapshot)
@@ -548,7 +581,12 @@ bool Daemon::ProcessSocketReadable(int slot, int* sockets, ClientPtr* snapshot)
                     WriteLine(Server::Log::Error, U16(u"3 CloseClient: threadPos = {0}, ex = ProtocolViolation, n = {1}"),
                               {icu::Formattable(m_ThreadPos), icu::Formattable(added)});
                     CloseClient(client, clientLock, SocketExceptions::ProtocolViolation);
+                    return true;
                 }
+                // A channel whose closing handshake is over, or that
+                // failed, ends its connection.
+                if (c.socket_ == sockets[slot])
+                    FlushWebSocket(client, clientLock);
                 return true;
             }
         }
@@ -600,11 +638,25 @@ int Daemon::ReceiveThroughSecurity(ClientPtr& client, Lock& clientLock, int rece
         return length > 0 ? length : -1;
     }
     ByteBuffer plain;
-    tls->Decrypt(p.in_octetStream, p.in_end, received, plain);
+    const int decrypted = tls->Decrypt(p.in_octetStream, p.in_end, received, plain);
+    if (plain.Length > 0) {
+        p.in_octetStream.Write(p.in_end, plain, 0, plain.Length, true);
+        p.in_end += plain.Length;
+    }
+    if (decrypted != 0) {
+        // A closed session ends like a closed socket; a broken record or a
+        // fatal alert is never taken for data.
+        const bool closed = decrypted == 3;
+        if (closed)
+            ProcessIn(client, clientLock, true);
+        WriteLine(Server::Log::Error, U16(u"3 CloseClient: threadPos = {0}, ex = {1}, n = {2}"),
+                  {icu::Formattable(m_ThreadPos), icu::Formattable(closed ? "NoMoreData" : "ProtocolViolation"),
+                   icu::Formattable(decrypted)});
+        CloseClient(client, clientLock, closed ? SocketExceptions::NoMoreData : SocketExceptions::ProtocolViolation);
+        return -1;
+    }
     if (plain.Length <= 0)
         return -1;
-    p.in_octetStream.Write(p.in_end, plain, 0, plain.Length, true);
-    p.in_end += plain.Length;
     return plain.Length;
 }
 
@@ -664,7 +716,15 @@ void Daemon::CloseClient(ClientPtr& client, Lock& clientLock, SocketExceptions::
     }
     c.state_ = ClientStates::Disconnected;
     c.tls_.reset();
+    // Requests sent and still awaiting their answers will get none.
+    std::list<boost::shared_ptr<Message>> awaited;
+    awaited.swap(p.in_messages);
     p.ResetAll();
+    if (!awaited.empty()) {
+        clientLock.unlock();
+        Client::DropMessages(m_Marshaller.get(), awaited);
+        clientLock.lock();
+    }
 
     ServerPtr server = c.server_.lock();
     if (server)

@@ -113,6 +113,12 @@ int Extension::GetExtensions(const unsigned short* type, Collection& collection)
 
 void Extension::SplitArguments(const unsigned short* text, std::vector<StringBuffer>& arguments)
 {
+    SplitArguments(text, arguments, SplitRules());
+}
+
+void Extension::SplitArguments(const unsigned short* text, std::vector<StringBuffer>& arguments,
+                               const SplitRules& rules)
+{
     const StringBuffer line(text);
     icu::UnicodeString current;
     UChar quote = 0;
@@ -129,7 +135,7 @@ void Extension::SplitArguments(const unsigned short* text, std::vector<StringBuf
             }
             escaped = false;
             begun = true;
-        } else if (quote == 0 && u_isUWhiteSpace(c)) {
+        } else if (quote == 0 && (rules.isWhiteSpace ? rules.isWhiteSpace(c) : u_isUWhiteSpace(c))) {
             if (begun)
                 arguments.push_back(StringBuffer(current));
             current.remove();
@@ -139,6 +145,8 @@ void Extension::SplitArguments(const unsigned short* text, std::vector<StringBuf
             begun = true;
         } else if (c == u'"' || c == u'\'') {
             quote = c;
+            if (rules.openingQuoteBeginsArgument)
+                begun = true;
         } else if (c == u'\\') {
             escaped = true;
             begun = true;

@@ -66,8 +66,17 @@ public:
     // Appends the complete extensions of a menu type; 0 when the collection
     // then holds any, 1 when it is empty.
     static int GetExtensions(const unsigned short* type, Collection& collection);
+    // Where command-line splitters of the suite differ: whether opening a
+    // quote begins an argument (so that a quote left open at the end gives
+    // one, possibly empty), and which characters are white space.
+    struct SplitRules {
+        bool openingQuoteBeginsArgument = false;
+        bool (*isWhiteSpace)(UChar32 c) = nullptr; // null: ICU's white space
+    };
     // Splits a command line with quotes and backslash escapes, appending.
     static void SplitArguments(const unsigned short* text, std::vector<StringBuffer>& arguments);
+    static void SplitArguments(const unsigned short* text, std::vector<StringBuffer>& arguments,
+                               const SplitRules& rules);
 
     StringBuffer Type;
     StringBuffer Name;

@@ -10,7 +10,7 @@ Message::Message()
     : method_(Methods::GET), statusCode_(0), readyState_(ReadyStates::Uninitialized), resend_(false),
       Method(method_), Url(url_), Request(request_), StatusCode(statusCode_), ReasonPhrase(reasonPhrase_),
       DownloadPath(downloadPath_), Tag(tag_), Response(response_), ReadyState(readyState_),
-      ReadyStateChanged(readyStateChanged_)
+      ReadyStateChanged(readyStateChanged_), Progress(progress_)
 {
 }
 
@@ -26,6 +26,63 @@ void Message::Open(Methods::Enumeration method, const unsigned short* url)
     resend_ = false;
     boost::shared_ptr<Message> self = shared_from_this();
     UnlockAndNotifyReadyStateChanged(nullptr, self, ReadyStates::Open, guard);
+}
+
+void Message::Reopen()
+{
+    Lock guard(lock_);
+    if (!url_ || readyState_ == ReadyStates::Open)
+        return;
+    request_.reset(new Body);
+    response_.reset(new Body);
+    resend_ = false;
+    boost::shared_ptr<Message> self = shared_from_this();
+    UnlockAndNotifyReadyStateChanged(nullptr, self, ReadyStates::Open, guard);
+}
+
+void Message::Drop()
+{
+    Lock guard(lock_);
+    if (readyState_ != ReadyStates::Open)
+        return;
+    resend_ = false;
+    boost::shared_ptr<Message> self = shared_from_this();
+    UnlockAndNotifyReadyStateChanged(nullptr, self, ReadyStates::Uninitialized, guard);
+}
+
+void Message::Resend()
+{
+    Lock guard(lock_);
+    resend_ = true;
+    response_.reset(new Body);
+}
+
+bool Message::Ready()
+{
+    Lock guard(lock_);
+    return readyState_ == ReadyStates::Uninitialized || readyState_ == ReadyStates::Loaded;
+}
+
+bool Message::Failure()
+{
+    Lock guard(lock_);
+    return readyState_ == ReadyStates::Uninitialized ||
+           (readyState_ == ReadyStates::Loaded && !StatusCodes::Success(statusCode_));
+}
+
+bool Message::Success(const unsigned short* mediaType)
+{
+    Lock guard(lock_);
+    if (readyState_ != ReadyStates::Loaded || !StatusCodes::Success(statusCode_))
+        return false;
+    if (!mediaType)
+        return true;
+    if (!response_)
+        return false;
+    // The constant itself, not an equal text, asks for a parsed document.
+    if (mediaType == static_cast<const unsigned short*>(Content::Types::TextXml))
+        return response_->IsXml();
+    return response_->Headers[Header::ContentType] == mediaType && response_->Content;
 }
 
 int Message::BlockUntilCheck(ReadyStates::Enumeration state) const

@@ -35,6 +35,21 @@ public:
     // Sets the method and the URL, gives fresh request and response bodies
     // and announces Open; allowed in any state.
     void Open(Methods::Enumeration method, const unsigned short* url);
+    // With a URL and not Open: fresh bodies and Open announced.
+    void Reopen();
+    // Open only: back to Uninitialized, announced.
+    void Drop();
+    // The request goes out again once the current response is complete;
+    // the response body is replaced at once. Announces nothing.
+    void Resend();
+    // No exchange in flight (Uninitialized or Loaded).
+    bool Ready();
+    // Uninitialized, or Loaded with a status outside 200-299.
+    bool Failure();
+    // Loaded with a status of 200-299 and, for a non-null type, a response
+    // of that type: the TextXml constant itself asks for an XML document,
+    // any other text for that exact "Content-Type" and some content.
+    bool Success(const unsigned short* mediaType);
     // Waits until ReadyState is `state`, the exchange was dropped
     // (Uninitialized) or the time passes; returns ReadyState as it then is.
     ReadyStates::Enumeration BlockUntil(ReadyStates::Enumeration state, double seconds);
@@ -44,6 +59,9 @@ public:
     // there is none). `lock` holds the message's lock and is released on
     // return. States set while another thread announces are announced by
     // that thread, in order, each once.
+    // The message's lock, for callers of UnlockAndNotifyReadyStateChanged.
+    boost::recursive_mutex& Mutex() { return lock_; }
+
     static void UnlockAndNotifyReadyStateChanged(DaemonMarshaller* marshaller, boost::shared_ptr<Message>& message,
                                                  ReadyStates::Enumeration state, Lock& lock);
 
@@ -62,6 +80,7 @@ private:
     ReadyStates::Enumeration readyState_;
     std::deque<ReadyStates::Enumeration> pendingStates_;
     DaemonMarshaller::MessageSignal readyStateChanged_;
+    DaemonMarshaller::MessageBoolIntIntSignal progress_;
     boost::recursive_mutex lock_;
     std::condition_variable_any condition_;
     bool resend_;
@@ -77,6 +96,9 @@ public:
     boost::shared_ptr<Body>& Response;
     ReadyStates::Enumeration& ReadyState;
     DaemonMarshaller::MessageSignal& ReadyStateChanged;
+    // While content arrives: true, the bytes so far, the expected length
+    // (-1 when unknown).
+    DaemonMarshaller::MessageBoolIntIntSignal& Progress;
 };
 
 } // namespace Tallix

@@ -26,7 +26,8 @@ public:
     // One handshake step on the received bytes; what must be sent back is
     // in `output`. 0 complete, 2 more bytes needed, -1 failure.
     virtual int Handshake(const unsigned char* bytes, int offset, int length, ByteBuffer& output) = 0;
-    // Plain bytes that arrived together with the last handshake flight.
+    // Plain bytes that arrived together with the last handshake flight;
+    // each call hands them over once.
     virtual int GetExtraDataAfterHandshakeComplete(ByteBuffer& output) = 0;
     virtual int RoundUpToBlockSize(int count) const = 0;
     virtual void Renegotiate() = 0;
@@ -34,7 +35,8 @@ public:
     virtual void InitiateShutdown(ByteBuffer& output) = 0;
     // 0 success, 3 the peer closed the session, -1 failure.
     virtual int Encrypt(const unsigned char* bytes, int offset, int length, ByteBuffer& output) = 0;
-    // Always 0; the plain bytes are in `output`.
+    // 0 success, 3 the peer closed the session, -1 a broken stream or a
+    // fatal alert; the plain bytes that came before are in `output`.
     virtual int Decrypt(const unsigned char* bytes, int offset, int length, ByteBuffer& output) = 0;
 
     // Empty when the engine cannot be made.
@@ -46,8 +48,11 @@ public:
 
     // Installs the maker that both Create functions use (a null peer name
     // asks for a server side) and returns the one it replaces; an empty
-    // maker puts back the built-in one.
+    // maker puts back the built-in one, which runs OpenSSL.
     static Maker SetMaker(Maker maker);
+
+    // The plain data path moves at most this many bytes per record.
+    static constexpr int BlockSize = 16384;
 };
 
 } // namespace Tallix

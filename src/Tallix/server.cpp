@@ -22,8 +22,9 @@ struct LogSettings {
 
 LogSettings& Settings()
 {
-    static LogSettings settings;
-    return settings;
+    // Never destroyed: a daemon thread may still log while the process ends.
+    static LogSettings* settings = new LogSettings;
+    return *settings;
 }
 
 bool Is(const unsigned short* word, const char16_t* name)
@@ -274,6 +275,15 @@ void Server::Log::Start(const unsigned short* source, Enumeration level)
 
 void Server::Log::Stop()
 {
+}
+
+Server::Log::Enumeration Server::Log::Level(StringBuffer* source)
+{
+    LogSettings& settings = Settings();
+    boost::mutex::scoped_lock guard(settings.lock);
+    if (source)
+        *source = settings.source;
+    return settings.level;
 }
 
 void Server::Log::Write(Enumeration level, const unsigned short* text)

@@ -67,6 +67,8 @@ public:
 
         static void Start(const unsigned short* source, Enumeration level);
         static void Stop();
+        // The level set last and, when asked for, the source name.
+        static Enumeration Level(StringBuffer* source = nullptr);
         static void Write(Enumeration level, const unsigned short* text);
         // Formats the pattern ("{0}" placeholders) with the arguments and
         // writes the line; nothing when the formatting fails.

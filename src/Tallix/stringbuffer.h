@@ -3,6 +3,7 @@
 // plus the small helpers that work on raw UTF-16 pointers.
 #pragma once
 
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 class CAtlString;
@@ -90,5 +91,14 @@ bool IsEmptyString(const StringBuffer& text);
 int StringLength(const unsigned short* text);
 bool CompareStringLiterals(const unsigned short* a, const unsigned short* b, bool ignoreCase);
 const unsigned short* SafeStringLiteral(const unsigned short* text);
+
+// Orders string keys without regard to case (full case folding), so that
+// keys differing only in case are one key.
+struct UnicodeStringTraitsI {
+    bool operator()(const icu::UnicodeString& a, const icu::UnicodeString& b) const
+    {
+        return a.caseCompare(b, U_FOLD_CASE_DEFAULT) < 0;
+    }
+};
 
 } // namespace Tallix

@@ -33,6 +33,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <thread>
 
 using namespace ovl_view_test;
 using ::testing::ElementsAre;
@@ -283,9 +284,15 @@ TEST(OvlQtWidget, ADropTriggerWithADropEventInsertsIntoTheToolbarThatFiredIt)
 TEST(OvlQtWidget, RegistersWithTheBoardServiceOnTheFirstShowOnlyAndProcessesMessagesOnTheGuiThread)
 {
     FakeBoardService service;
-    COBSDKInternal::SetServicePort(service.Port());
+    // Made off the GUI thread, the client finds the service and connects
+    // before it returns.
+    OvlQtWidget::SetBoardClientFactory([] {
+        COBSDK2* client = nullptr;
+        std::thread([&client] { client = new COBSDK2(true); }).join();
+        return client;
+    });
     std::unique_ptr<OvlQtWidget> host(new OvlQtWidget);
-    COBSDKInternal::SetServicePort(0);
+    OvlQtWidget::SetBoardClientFactory([] { return new COBSDK2(true); });
     ASSERT_TRUE(host->GetBoardClient());
     ASSERT_TRUE(host->GetBoardClient()->Core()->IsConnected());
     EXPECT_TRUE(host->IsAttachPending());
@@ -297,20 +304,22 @@ TEST(OvlQtWidget, RegistersWithTheBoardServiceOnTheFirstShowOnlyAndProcessesMess
     host->show();
     // A marker: nothing was sent between the first registration and it.
     host->GetBoardClient()->OBSDKSendXMLToolChanges(false);
-    const auto messages = service.WaitForMessages(5, kWait);
-    ASSERT_EQ(messages.size(), 5u);
+    // The first attachment asks for the boards before it registers.
+    const auto messages = service.WaitForMessages(6, kWait);
+    ASSERT_EQ(messages.size(), 6u);
     EXPECT_EQ(messages[0].id, 1);
     EXPECT_EQ(messages[1].id, 27);
     EXPECT_EQ(messages[1].Int32At(0), 1);
-    EXPECT_EQ(messages[2].id, 14);
-    EXPECT_EQ(messages[2].Int32At(9), window);
-    EXPECT_EQ(messages[2].content.back(), 0);
-    EXPECT_EQ(messages[3].id, 21);
-    EXPECT_EQ(messages[3].Int32At(0), window);
-    EXPECT_EQ(messages[3].Int32At(4), 1);
-    EXPECT_EQ(messages[3].Int32At(8), -1);
-    EXPECT_EQ(messages[4].id, 27);
-    EXPECT_EQ(messages[4].Int32At(0), 0);
+    EXPECT_EQ(messages[2].id, 16);
+    EXPECT_EQ(messages[3].id, 14);
+    EXPECT_EQ(messages[3].Int32At(9), window);
+    EXPECT_EQ(messages[3].content.back(), 0);
+    EXPECT_EQ(messages[4].id, 21);
+    EXPECT_EQ(messages[4].Int32At(0), window);
+    EXPECT_EQ(messages[4].Int32At(4), 1);
+    EXPECT_EQ(messages[4].Int32At(8), -1);
+    EXPECT_EQ(messages[5].id, 27);
+    EXPECT_EQ(messages[5].Int32At(0), 0);
 
     // A service message: the notice comes on the messaging thread, the
     // processing on this one.

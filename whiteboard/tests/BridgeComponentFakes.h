@@ -9,6 +9,7 @@
 
 #include <boost/function.hpp>
 
+#include "FlashBridgeFakes.h"
 #include "IDragAndDropHostComponent.h"
 #include "IInjectionHostComponent.h"
 #include "ILocalizationHostComponent.h"
@@ -219,18 +220,6 @@ public:
 
 #undef BRIDGE_IGNORED_LISTENER
 
-// Answers every registry GUID but implements none of the domain faces: the
-// registry then holds no usable component under that GUID.
-class CFaceless : public IGenericBase
-{
-public:
-    explicit CFaceless(const wchar_t* guid)
-    {
-        AddGenericInterface();
-        AddSupportedInterface(CAtlString(L"faceless"), CAtlString(guid));
-    }
-};
-
 // The process's fake components; the registry keeps plain pointers, so they
 // live as long as the process does.
 struct CBridge {
@@ -256,14 +245,7 @@ struct CBridge {
             ServiceBroker::GetInstance()->registerComponent(component);
     }
     // Stands in a faceless component for the one of that GUID.
-    void Withdraw(const wchar_t* guid)
-    {
-        static std::map<std::wstring, CFaceless*> faceless;
-        CFaceless*& stand = faceless[guid];
-        if (!stand)
-            stand = new CFaceless(guid);
-        ServiceBroker::GetInstance()->registerComponent(stand);
-    }
+    void Withdraw(const wchar_t* guid) { bridgefake::Withdraw(guid); }
 };
 
 inline CBridge& Bridge()

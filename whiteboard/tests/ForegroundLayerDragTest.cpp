@@ -12,6 +12,7 @@
 
 #include "ForegroundLayerTestSupport.h"
 #include "AnnotationFactory.h"
+#include "AnnotationKinds.h"
 #include "ziphelper.h"
 
 namespace {
@@ -156,20 +157,22 @@ TEST_F(ForegroundDragTest, AClonerStaysAndAnUnlockedCopyThatIsNoClonerIsDragged)
     EXPECT_TRUE(host.dragDrop->GetFinishUndoOnDrop()) << "the drag closes the step this drag opened";
 }
 
-// The program's compass is not built here: copies made through the object
-// factory come out as test objects of the compass's type.
+// While it lives, copies made through the object factory come out as test
+// objects of the compass's type (the program's compass has parts of its own
+// that a plain press would miss); the program's kind comes back afterwards.
 struct CCompassKind {
     CCompassKind() : registered(CAnnotationFactory::IsKindRegistered(ANNOTATION_TYPE(34)))
     {
-        if (!registered)
-            CAnnotationFactory::RegisterKind(ANNOTATION_TYPE(34), [](ITempFileManager*) -> IAnnotation4Base* {
-                return new CButtoned(ANNOTATION_TYPE(34), RectF(0, 0, 10, 10));
-            });
+        CAnnotationFactory::UnregisterKind(ANNOTATION_TYPE(34));
+        CAnnotationFactory::RegisterKind(ANNOTATION_TYPE(34), [](ITempFileManager*) -> IAnnotation4Base* {
+            return new CButtoned(ANNOTATION_TYPE(34), RectF(0, 0, 10, 10));
+        });
     }
     ~CCompassKind()
     {
-        if (!registered)
-            CAnnotationFactory::UnregisterKind(ANNOTATION_TYPE(34));
+        CAnnotationFactory::UnregisterKind(ANNOTATION_TYPE(34));
+        if (registered)
+            RegisterBuiltInAnnotationKinds();
     }
     bool registered;
 };

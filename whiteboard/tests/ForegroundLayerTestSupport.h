@@ -118,6 +118,18 @@ public:
     {
         return dragDrop ? dragDrop->GetIDsOfDraggedAnnotations() : &dragged;
     }
+    HRESULT OnPanelCommand(ANNOTATION_ID id, const CAtlString& command) override
+    {
+        calls.push_back("panel command " + std::to_string(id) + " " + Narrowed(command));
+        return S_OK;
+    }
+    HRESULT OnPanelVariableChanged(ANNOTATION_ID id, const CAtlString& name, const CAtlString& oldValue,
+                                   const CAtlString& newValue) override
+    {
+        calls.push_back("panel variable " + std::to_string(id) + " " + Narrowed(name) + " " + Narrowed(oldValue) +
+                        " " + Narrowed(newValue));
+        return S_OK;
+    }
     HRESULT ActivateHyperlink(CAtlString& link) override
     {
         calls.push_back("link " + Narrowed(link));

@@ -38,7 +38,7 @@ public:
 
     int GetLabelType(CComPtr<IAnnotation4Base>) override { return -1; }
     CAtlString GetLabelGuid(LabelType_t) override { return CAtlString(); }
-    void SetLabel(CComPtr<IAnnotation4Base>, const LabelType_t&) override {}
+    CComPtr<IAnnotation4Base> SetLabel(CComPtr<IAnnotation4Base>, const LabelType_t&) override { return CComPtr<IAnnotation4Base>(); }
     void AssessOrphanDataSets() override {}
     float GetDrawerHeight() override { return 0.0f; }
 

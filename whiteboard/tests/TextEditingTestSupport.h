@@ -275,7 +275,7 @@ public:
     HRESULT GetProperty(CAnnProp* property) override
     {
         if (CTableShadeProp* shade = dynamic_cast<CTableShadeProp*>(property)) {
-            shade->m_states.assign(1, shaded ? 2 : 1);
+            shade->m_shown.assign(1, !shaded);
             return S_OK;
         }
         return CBox::GetProperty(property);

@@ -10,6 +10,7 @@
 #include "IAnnotation4Parent.h"
 #include "IAnnotationConnection.h"
 #include "NotePageSelection.h"
+#include "TableDataSet.h"
 #include "TextEditingLayer.h"
 #include "TextEditingTestSupport.h"
 #include "WhiteboardPageTestSupport.h"
@@ -385,26 +386,21 @@ public:
     int cells;
 };
 
-class CTwoPoints : public IMathDataSet, public IMathDataIterator
+// Two table points whose walks are counted.
+class CTwoPoints : public TableDataSet
 {
 public:
-    void setConnectionGuid(const CAtlString&) override {}
-    CAtlString GetConnectionGuid() const override { return CAtlString(); }
-    boost::shared_ptr<IMathDataIterator> iterator() override
+    CTwoPoints()
+        : TableDataSet({{1.25, 2.5, 1, 1, false}, {1.25, 2.5, 1, 2, false}}, CAtlString(), CAtlString())
+    {
+        setPrecision(0, 1);
+    }
+    boost::shared_ptr<IDataIterator> iterator() override
     {
         ++walks;
-        left = 2;
-        return boost::shared_ptr<IMathDataIterator>(this, [](IMathDataIterator*) {});
-    }
-    int getPrecision(int axis) override { return axis; }
-    bool hasNext() override { return left > 0; }
-    MathDataPoint value(double) override
-    {
-        --left;
-        return MathDataPoint{1.25, 2.5};
+        return TableDataSet::iterator();
     }
     int walks = 0;
-    int left = 0;
 };
 
 } // namespace
@@ -463,7 +459,12 @@ public:
         return -1;
     }
     CAtlString GetLabelGuid(LabelType_t) override { return CAtlString(); }
-    void SetLabel(CComPtr<IAnnotation4Base> object, const LabelType_t& role) override { labels[int(role)] = object; }
+    CComPtr<IAnnotation4Base> SetLabel(CComPtr<IAnnotation4Base> object, const LabelType_t& role) override
+    {
+        CComPtr<IAnnotation4Base> previous = labels[int(role)];
+        labels[int(role)] = object;
+        return previous;
+    }
     void AssessOrphanDataSets() override {}
     float GetDrawerHeight() override { return 0.0f; }
 

@@ -1,196 +1,337 @@
+// The tool entries of the tool menus: previews drawn with the tool's own
+// prototype object.
 #include "AnnotationGUIHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "AnnProp.h"
+#include "AnnotationShape.h"
+#include "AutoSDMatrixSelector.h"
+#include "CLayoutManager.h"
 #include "IAnnotation4Base.h"
-#include "SDFont.h"
+#include "MenuItemBitmap.h"
+#include "MenuPaintingHelper.h"
 #include "SDGraphicsContext.h"
 #include "SDImage.h"
-#include "SDPen.h"
-#include "SDSolidBrush.h"
 #include "TextSpans.h"
-#include "annotationlinebased.h"
+#include "TextSpansLinux.h"
 
 namespace {
 
-const COLORREF kNoColour = 0xFFFFFFFEu;
-// Room kept free around every preview.
-const int kMargin = 4;
+const long kPen = 2;
+const long kHighlighter = 9;
+// The samples of pens, highlighters and lines are this wide; their real
+// width shows in the dot.
+const int kSampleWidth = CMenuPaintingHelper::m_SAMPLE_LINE_THICKNESS;
+// Left edge of the stroke-width column, counted from the item's right edge.
+const int kDotColumn = CMenuPaintingHelper::m_THICKNESS_WIDTH + CMenuPaintingHelper::m_BORDER_WIDTH + 5;
 
-struct StrokeLook {
-    COLORREF colour = 0;
-    LONG width = 1;
-    eSDDashStyle dash = SDDashStyleSolid;
-};
-
-// What a prototype draws with; objects without a setting keep the default.
-StrokeLook LookOf(IAnnotation4Base* object)
+long KindOf(IAnnotation4Base* object)
 {
-    StrokeLook look;
-    if (object == nullptr)
-        return look;
-    CColorProp colour(PROPID_LINECOLOR, kNoColour);
-    if (SUCCEEDED(object->GetProperty(&colour)) && colour.m_value != 0xFFFFFFFEu &&
-        colour.m_value != 0xFFFFFFFFu)
-        look.colour = colour.m_value;
-    CLongProp width(PROPID_LINETHICKNESS, 1);
-    if (SUCCEEDED(object->GetProperty(&width)) && width.m_value > 0)
-        look.width = width.m_value;
-    CDashStyleProp dash(PROPID_DASHSTYLE, SDDashStyleSolid);
-    if (SUCCEEDED(object->GetProperty(&dash)))
-        look.dash = dash.m_value;
-    return look;
+    return static_cast<long>(object->GetAnnotationType());
 }
 
-// The image's width plus a gap, or nothing without an image.
-int DrawImageAtLeft(const boost::shared_ptr<SDGraphicsContext>& context,
-                    const boost::shared_ptr<SDImage>& image, const CRect& rect)
+LONG StrokeWidth(IAnnotation4Base* object)
 {
-    if (!image)
-        return 0;
-    const int height = static_cast<int>(image->GetHeight());
-    const int top = rect.top + std::max(0, (rect.Height() - height) / 2);
-    context->DrawImage(image, rect.left + kMargin, top);
-    return static_cast<int>(image->GetWidth()) + kMargin;
+    CLongProp width(PROPID_LINETHICKNESS, 0);
+    object->GetProperty(&width);
+    return width.m_value;
 }
 
-// A stroke across the cell, its width kept inside the cell's height.
-void DrawStroke(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation4Base* prototype,
-                const CRect& rect, int indent, bool curved)
+void SetStrokeWidth(IAnnotation4Base* object, LONG width)
 {
-    if (prototype == nullptr)
+    object->PutProperty(CLongProp(PROPID_LINETHICKNESS, width));
+}
+
+void Draw(IAnnotation4Base* object, const boost::shared_ptr<SDGraphicsContext>& context, float zoom)
+{
+    object->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), false, zoom);
+}
+
+void DrawDotColumn(const boost::shared_ptr<SDGraphicsContext>& context, const CRect& rect, IAnnotation4Base* object)
+{
+    CAnnotationGUIHelper::DrawThicknessInfo(
+        context,
+        RectF(static_cast<float>(rect.right - kDotColumn), static_cast<float>(rect.top),
+              static_cast<float>(CMenuPaintingHelper::m_THICKNESS_WIDTH), static_cast<float>(rect.Height())),
+        object);
+}
+
+// A level or sloping sample line from (6, startY) to (right - 48, endY),
+// drawn 3 wide beside the dot of the real width.
+void DrawSampleLine(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation4Base* line, const CRect& rect,
+                    float startY, float endY)
+{
+    if (!context || line == nullptr)
         return;
-    const StrokeLook look = LookOf(prototype);
-    const float width = static_cast<float>(std::min<LONG>(look.width, std::max(1, rect.Height() - 2 * kMargin)));
-    SDPen pen(Color::FromCOLORREF(look.colour), width);
-    pen.SetDashStyle(look.dash == SDDashStyleCustom ? SDDashStyleSolid : look.dash);
-    const float left = static_cast<float>(rect.left + indent + kMargin);
-    const float right = static_cast<float>(rect.right - kMargin);
-    const float middle = (rect.top + rect.bottom) / 2.0f;
-    if (right <= left)
-        return;
-    if (!curved) {
-        context->DrawLine(&pen, left, middle, right, middle);
-        return;
+    DrawDotColumn(context, rect, line);
+    const LONG saved = StrokeWidth(line);
+    SetStrokeWidth(line, kSampleWidth);
+    const SDGraphicsContextPtr none;
+    line->OnCreateButtonDown(none, 6.0f, startY, 0, 1.0f);
+    line->OnCreateButtonUp(none, static_cast<float>(rect.right - 48), endY, 1.0f);
+    Draw(line, context, -1.0f);
+    SetStrokeWidth(line, saved);
+}
+
+// The item drawn by the routine into a bitmap of its own size, mirrored when
+// asked and the interface is written right to left.
+template <typename Routine>
+boost::shared_ptr<SDBitmap> Buffered(const CRect& rect, bool mirrored, Routine routine)
+{
+    CMenuItemBitmap item(rect, SDSmoothingModeHighQuality);
+    if (mirrored) {
+        CAutoSDMatrixSelector mirror(item.Context(),
+                                     CLayoutManager::GetMirroringMatrixAccordingToCurrentGUILang(item.Rect()));
+        routine(item.Context(), item.Rect());
+    } else {
+        routine(item.Context(), item.Rect());
     }
-    const float rise = std::max(1.0f, rect.Height() / 4.0f);
-    const float step = (right - left) / 3.0f;
-    PointF points[] = {PointF(left, middle + rise), PointF(left + step, middle - rise),
-                       PointF(left + 2 * step, middle + rise), PointF(right, middle - rise)};
-    context->DrawLines(&pen, points, 4);
+    return item.Bitmap();
 }
 
-// The pen and line entries: the image, if any, at the left, then a straight
-// or curved stroke of the prototype's look.
-void DrawStrokeMenuItem(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation4Base* prototype,
-                        const boost::shared_ptr<SDImage>& image, const CRect& rect, DMICHECK check,
-                        DMISEL selection, bool curved)
+void DrawAt(const boost::shared_ptr<SDGraphicsContext>& context, const CRect& rect,
+            const boost::shared_ptr<SDBitmap>& bitmap)
 {
-    if (!context)
-        return;
-    CAnnotationGUIHelper::DrawMenuItemBackground(context, rect, check, selection);
-    const int indent = DrawImageAtLeft(context, image, rect);
-    DrawStroke(context, prototype, rect, indent, curved);
+    if (context && bitmap)
+        context->DrawImage(bitmap, rect.left, rect.top);
 }
 
 } // namespace
 
-void CAnnotationGUIHelper::DrawMenuItemBackground(const boost::shared_ptr<SDGraphicsContext>& context,
-                                                  CRect rect, DMICHECK check, DMISEL selection)
+void CAnnotationGUIHelper::MakeWavySampleAnnotation(CRect rect, IAnnotation4Base* object)
 {
-    if (!context)
+    const int width = rect.Width();
+    if (object == nullptr || width <= 0)
         return;
-    const Color background = selection == DMI_SELECTED ? Color(255, 204, 228, 247) : Color(255, 255, 255, 255);
-    SDSolidBrush brush(background);
-    context->FillRectangle(&brush, rect.left, rect.top, rect.Width(), rect.Height());
-    if (check == DMI_CHECKED) {
-        SDPen frame(Color(255, 0, 120, 215), 2.0f);
-        context->DrawRectangle(&frame, rect.left + 1, rect.top + 1, rect.Width() - 2, rect.Height() - 2);
+    const double pi = 3.14159265358979323846;
+    const double amplitude = rect.Height() * 0.5;
+    const double k = 2.25 * pi / width;
+    const SDGraphicsContextPtr none;
+    // The object reports what to repaint here; the wave keeps its own box.
+    CRect repaint;
+    for (int t = 0; t < width; t += 4) {
+        const float x = static_cast<float>(rect.left + t);
+        const float y = static_cast<float>(rect.top + amplitude + amplitude * std::sin(k * t + pi / 2));
+        const bool last = t + 4 >= width;
+        if (t == 0)
+            object->OnCreateButtonDown(none, x, y, 0, 1.0f);
+        else if (!last)
+            object->OnCreateMouseMove(none, x, y, 0, 1.0f, &repaint);
+        if (last)
+            object->OnCreateButtonUp(none, x, y, 1.0f);
     }
 }
 
-void CAnnotationGUIHelper::DrawPenMenuItem(const boost::shared_ptr<SDGraphicsContext>& context,
-                                           IAnnotation4Base* prototype,
-                                           const boost::shared_ptr<SDImage>& image, CRect rect,
-                                           DMICHECK check, DMISEL selection)
+// --- Pens --------------------------------------------------------------------------------------------
+
+void CAnnotationGUIHelper::DrawPenMenuItem_Helper(const boost::shared_ptr<SDGraphicsContext>& context,
+                                                  IAnnotation4Base* prototype, const boost::shared_ptr<SDImage>& icon,
+                                                  CRect rect, DMICHECK, DMISEL)
 {
-    DrawStrokeMenuItem(context, prototype, image, rect, check, selection, false);
+    if (!context || prototype == nullptr)
+        return;
+    const long kind = KindOf(prototype);
+    const bool withDot = kind == kPen || kind == kHighlighter;
+    int iconRight = rect.right - 10;
+    if (withDot) {
+        DrawDotColumn(context, rect, prototype);
+        iconRight = rect.right - kDotColumn;
+    }
+    const int iconWidth = icon ? static_cast<int>(icon->GetWidth()) : 0;
+    const int iconLeft = iconRight - iconWidth - 5;
+    const int iconTop = std::max<int>(rect.top, (rect.top + rect.bottom) / 2 - 14);
+
+    const LONG saved = StrokeWidth(prototype);
+    if (withDot)
+        SetStrokeWidth(prototype, kSampleWidth);
+    const float s = StrokeWidth(prototype) * 0.5f;
+    const int left = static_cast<int>(s + 4);
+    const int right = iconLeft - static_cast<int>(s) - 5;
+    const float half = std::min((right - left) / 6.0f, rect.Height() * 0.5f - s - 5);
+    const float middle = (rect.top + rect.bottom) * 0.5f;
+    MakeWavySampleAnnotation(CRect(left, static_cast<int>(middle - half), right, static_cast<int>(middle + half)),
+                             prototype);
+    Draw(prototype, context, -1.0f);
+    SetStrokeWidth(prototype, saved);
+
+    if (icon)
+        context->DrawImage(icon, iconLeft, iconTop);
+}
+
+boost::shared_ptr<SDBitmap> CAnnotationGUIHelper::DrawPenMenuItem(IAnnotation4Base* prototype,
+                                                                 const boost::shared_ptr<SDImage>& icon, CRect rect,
+                                                                 DMICHECK check, DMISEL selection)
+{
+    return Buffered(rect, true, [&](const boost::shared_ptr<SDGraphicsContext>& context, CRect item) {
+        DrawPenMenuItem_Helper(context, prototype, icon, item, check, selection);
+    });
+}
+
+void CAnnotationGUIHelper::DrawPenMenuItem(const boost::shared_ptr<SDGraphicsContext>& context,
+                                           IAnnotation4Base* prototype, const boost::shared_ptr<SDImage>& icon,
+                                           CRect rect, DMICHECK check, DMISEL selection)
+{
+    if (context)
+        DrawAt(context, rect, DrawPenMenuItem(prototype, icon, rect, check, selection));
+}
+
+boost::shared_ptr<SDBitmap> CAnnotationGUIHelper::DrawCalligraphicMenuItem(IAnnotation4Base* prototype,
+                                                                          const boost::shared_ptr<SDImage>& icon,
+                                                                          CRect rect, DMICHECK check,
+                                                                          DMISEL selection)
+{
+    return DrawPenMenuItem(prototype, icon, rect, check, selection);
 }
 
 void CAnnotationGUIHelper::DrawCalligraphicMenuItem(const boost::shared_ptr<SDGraphicsContext>& context,
                                                     IAnnotation4Base* prototype,
-                                                    const boost::shared_ptr<SDImage>& image, CRect rect,
+                                                    const boost::shared_ptr<SDImage>& icon, CRect rect,
                                                     DMICHECK check, DMISEL selection)
 {
-    DrawStrokeMenuItem(context, prototype, image, rect, check, selection, true);
+    if (context)
+        DrawAt(context, rect, DrawCalligraphicMenuItem(prototype, icon, rect, check, selection));
+}
+
+// --- Lines -------------------------------------------------------------------------------------------
+
+void CAnnotationGUIHelper::DrawStraightLineMenuItem_Helper(const boost::shared_ptr<SDGraphicsContext>& context,
+                                                           IAnnotation4Base* line, CRect rect, DMICHECK, DMISEL)
+{
+    const float y = (rect.top + rect.bottom) * 0.5f;
+    DrawSampleLine(context, line, rect, y, y);
+}
+
+boost::shared_ptr<SDBitmap> CAnnotationGUIHelper::DrawStraightLineMenuItem(IAnnotation4Base* line, CRect rect,
+                                                                          DMICHECK check, DMISEL selection)
+{
+    return Buffered(rect, true, [&](const boost::shared_ptr<SDGraphicsContext>& context, CRect item) {
+        DrawStraightLineMenuItem_Helper(context, line, item, check, selection);
+    });
 }
 
 void CAnnotationGUIHelper::DrawStraightLineMenuItem(const boost::shared_ptr<SDGraphicsContext>& context,
                                                     IAnnotation4Base* line, CRect rect, DMICHECK check,
                                                     DMISEL selection)
 {
-    DrawStrokeMenuItem(context, line, boost::shared_ptr<SDImage>(), rect, check, selection, false);
+    if (context)
+        DrawAt(context, rect, DrawStraightLineMenuItem(line, rect, check, selection));
+}
+
+void CAnnotationGUIHelper::DrawCurvedLineMenuItem_Helper(const boost::shared_ptr<SDGraphicsContext>& context,
+                                                         IAnnotation4Base* line, CRect rect, DMICHECK, DMISEL)
+{
+    const float quarter = rect.Height() / 4.0f;
+    DrawSampleLine(context, line, rect, static_cast<float>(static_cast<int>(rect.bottom - quarter)),
+                   static_cast<float>(static_cast<int>(rect.top + quarter)));
+}
+
+boost::shared_ptr<SDBitmap> CAnnotationGUIHelper::DrawCurvedLineMenuItem(IAnnotation4Base* line, CRect rect,
+                                                                        DMICHECK check, DMISEL selection)
+{
+    return Buffered(rect, true, [&](const boost::shared_ptr<SDGraphicsContext>& context, CRect item) {
+        DrawCurvedLineMenuItem_Helper(context, line, item, check, selection);
+    });
 }
 
 void CAnnotationGUIHelper::DrawCurvedLineMenuItem(const boost::shared_ptr<SDGraphicsContext>& context,
                                                   IAnnotation4Base* line, CRect rect, DMICHECK check,
                                                   DMISEL selection)
 {
-    DrawStrokeMenuItem(context, line, boost::shared_ptr<SDImage>(), rect, check, selection, true);
+    if (context)
+        DrawAt(context, rect, DrawCurvedLineMenuItem(line, rect, check, selection));
+}
+
+// --- Shapes ------------------------------------------------------------------------------------------
+
+void CAnnotationGUIHelper::DrawShapeMenuItem_Helper(const boost::shared_ptr<SDGraphicsContext>& context,
+                                                    IAnnotation4Base* shape, CRect rect, DMICHECK, DMISEL)
+{
+    if (!context || shape == nullptr)
+        return;
+    rect.right -= CMenuPaintingHelper::m_BORDER_WIDTH + CMenuPaintingHelper::m_CHECKMARK_WIDTH;
+    rect.DeflateRect(5, 5);
+
+    float left = 0, top = 0, right = 0, bottom = 0;
+    shape->get_RawPosition(&left, &top, &right, &bottom);
+    const float w = right - left + 2;
+    const float h = bottom - top + 2;
+    shape->OffsetBoundingRect(-left, -top);
+    shape->PutProperty(CBoolProp(PROPID_SHAPE_SHOWCENTRE, true));
+
+    const float side = static_cast<float>(std::min(rect.Width(), rect.Height()));
+    const float scale = std::min(side / h, side / w);
+    // The caller's transform is theirs again afterwards.
+    CAutoSDMatrixSelector keep(context, boost::shared_ptr<SDMatrix const>());
+    context->TranslateTransform(rect.left + (rect.Width() - w * scale) * 0.5f,
+                                rect.top + (rect.Height() - h * scale) * 0.5f);
+    context->ScaleTransform(scale, scale);
+    if (CLayoutManager::IsRightToLeftGUI()) {
+        float l = 0, t = 0, r = 0, b = 0;
+        shape->get_RawPosition(&l, &t, &r, &b);
+        shape->put_RawPosition(r, t, l, b, false);
+        Draw(shape, context, -1.0f);
+        shape->put_RawPosition(l, t, r, b, false);
+    } else {
+        Draw(shape, context, -1.0f);
+    }
+}
+
+boost::shared_ptr<SDBitmap> CAnnotationGUIHelper::DrawShapeMenuItem(IAnnotation4Base* shape, CRect rect,
+                                                                   DMICHECK check, DMISEL selection)
+{
+    return Buffered(rect, true, [&](const boost::shared_ptr<SDGraphicsContext>& context, CRect item) {
+        DrawShapeMenuItem_Helper(context, shape, item, check, selection);
+    });
 }
 
 void CAnnotationGUIHelper::DrawShapeMenuItem(const boost::shared_ptr<SDGraphicsContext>& context,
-                                             IAnnotation4Base* shape, CRect rect, DMICHECK check,
-                                             DMISEL selection)
+                                             IAnnotation4Base* shape, CRect rect, DMICHECK check, DMISEL selection)
+{
+    if (context)
+        DrawAt(context, rect, DrawShapeMenuItem(shape, rect, check, selection));
+}
+
+// --- Text --------------------------------------------------------------------------------------------
+
+void CAnnotationGUIHelper::DrawTextMenuItem_Helper(const boost::shared_ptr<SDGraphicsContext>& context,
+                                                   const CFontInfo* font, CRect rect, DMICHECK, DMISEL,
+                                                   const CAtlString& sample, int alpha)
 {
     if (!context)
         return;
-    DrawMenuItemBackground(context, rect, check, selection);
-    if (shape == nullptr)
+    rect.DeflateRect(2, 2);
+    CComPtr<IAnnotation4Base> text = CTextHelper::CreateTextAnnotation(sample, font, nullptr, 800, 400, false);
+    if (!text)
         return;
-    RectF bounds;
-    shape->get_RawPosition(&bounds);
-    const float width = rect.Width() - 2.0f * kMargin;
-    const float height = rect.Height() - 2.0f * kMargin;
-    if (bounds.Width <= 0 || bounds.Height <= 0 || width <= 0 || height <= 0)
+    text->PutProperty(CLongProp(PROPID_TRANSPARENCY, alpha));
+    float left = 0, top = 0, right = 0, bottom = 0;
+    text->get_RawPosition(&left, &top, &right, &bottom);
+    const float width = right - left;
+    const float height = bottom - top;
+    if (width <= 0 || height <= 0)
         return;
-    // The whole shape fits the cell, centred, its proportions kept.
-    const float scale = std::min(width / bounds.Width, height / bounds.Height);
-    const float dx = rect.left + kMargin + (width - bounds.Width * scale) / 2;
-    const float dy = rect.top + kMargin + (height - bounds.Height * scale) / 2;
-    context->SaveContext();
-    context->TranslateTransform(dx, dy);
+    const float scale = std::min(1.0f, std::min(rect.Width() / width, (rect.Height() - 6) / height));
+    CAutoSDMatrixSelector keep(context, boost::shared_ptr<SDMatrix const>());
+    context->TranslateTransform(static_cast<float>(rect.left), (rect.Height() - height * scale) * 0.5f + 3);
     context->ScaleTransform(scale, scale);
-    context->TranslateTransform(-bounds.X, -bounds.Y);
-    shape->DrawAnnotation(context, bounds, false, scale);
-    context->RestoreContext();
+    Draw(text, context, 1.0f);
+}
+
+boost::shared_ptr<SDBitmap> CAnnotationGUIHelper::DrawTextMenuItem(const CFontInfo* font, CRect rect, DMICHECK check,
+                                                                  DMISEL selection, const CAtlString& sample,
+                                                                  int alpha)
+{
+    return Buffered(rect, false, [&](const boost::shared_ptr<SDGraphicsContext>& context, CRect item) {
+        DrawTextMenuItem_Helper(context, font, item, check, selection, sample, alpha);
+    });
 }
 
 void CAnnotationGUIHelper::DrawTextMenuItem(const boost::shared_ptr<SDGraphicsContext>& context,
-                                            const CFontInfo* font, CRect rect, DMICHECK check,
-                                            DMISEL selection, const CAtlString& description,
-                                            int transparency)
+                                            const CFontInfo* font, CRect rect, DMICHECK check, DMISEL selection,
+                                            const CAtlString& sample, int alpha)
 {
-    if (!context)
-        return;
-    DrawMenuItemBackground(context, rect, check, selection);
-    if (font == nullptr || description.IsEmpty())
-        return;
-    int style = SDFontStyleRegular;
-    if (font->m_bBold)
-        style |= SDFontStyleBold;
-    if (font->m_bItalic)
-        style |= SDFontStyleItalic;
-    if (font->m_bUnderline)
-        style |= SDFontStyleUnderline;
-    // Large sizes are shown smaller so that the description fits the cell.
-    const float size = std::max(1.0f, std::min(font->m_fSize, rect.Height() * 0.5f));
-    SDFont face(font->m_strFace, size, static_cast<eSDFontStyle>(style), SDUnitPoint);
-    const COLORREF colour = font->GetFontColor() == 0xFFFFFFFEu ? 0 : font->GetFontColor();
-    SDSolidBrush brush(Color::FromCOLORREF(colour, transparency));
-    const RectF area(static_cast<float>(rect.left + kMargin), static_cast<float>(rect.top + kMargin),
-                     static_cast<float>(std::max(0, rect.Width() - 2 * kMargin)),
-                     static_cast<float>(std::max(0, rect.Height() - 2 * kMargin)));
-    context->DrawString(description, description.GetLength(), &face, area, nullptr, &brush);
+    if (context)
+        DrawAt(context, rect, DrawTextMenuItem(font, rect, check, selection, sample, alpha));
 }

@@ -128,6 +128,10 @@ CDefaultToolSettings::~CDefaultToolSettings()
 {
     DeleteAllTools();
     m_textureNames.RemoveAll();
+    // The stand-in file is ours alone; left behind, one more would pile up in
+    // the temp folder at every start.
+    if (m_temporaryFile)
+        CFileManipulator::DeleteFile(m_toolboxFile);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,10 +6,11 @@
 //
 // Ids index the list of every connection ever made on the event; entries are
 // never removed or reused, so an id stays valid (possibly disconnected) for
-// the event's whole life. Ids are not validated: callers pass only ids that
-// addEventListener returned on the same event.
+// the event's whole life. An id that was never handed out (a negative one
+// among them) is ignored by remove, block and unblock.
 #pragma once
 
+#include <new>
 #include <vector>
 
 #include <boost/function.hpp>
@@ -71,15 +72,29 @@ public:
 
     void removeEventListener(int id) override
     {
-        Entry& entry = m_connections[id];
+        if (!validateID(id))
+            return;
+        Entry& entry = m_connections[static_cast<size_t>(id)];
         if (entry.connection.connected())
             entry.connection.disconnect();
     }
 
     int getLastConnection() override { return static_cast<int>(m_connections.size()) - 1; }
 
-    void block(int id) override { SetBlocked(m_connections[id], true); }
-    void unblock(int id) override { SetBlocked(m_connections[id], false); }
+    // Whether the id was handed out by this event; a removed listener's id
+    // still is.
+    bool validateID(int id) const { return id >= 0 && static_cast<size_t>(id) < m_connections.size(); }
+
+    void block(int id) override
+    {
+        if (validateID(id))
+            SetBlocked(m_connections[static_cast<size_t>(id)], true);
+    }
+    void unblock(int id) override
+    {
+        if (validateID(id))
+            SetBlocked(m_connections[static_cast<size_t>(id)], false);
+    }
 
     void blockAll() override
     {
@@ -98,6 +113,9 @@ public:
         this->addEventListener(listener, ListenerPriority::Normal);
     }
 
+    // The id is the listener's index; -1 when its connection could not be
+    // recorded, in which case the listener is not left connected either, so
+    // no listener is ever called that cannot be removed.
     int addEventListener(const Listener& listener, ListenerPriority::PriorityValue priority) override
     {
         Entry entry;
@@ -105,9 +123,17 @@ public:
         // Each entry carries its own block, made released, so blocking one
         // listener (or all present ones) never touches a later listener.
         entry.blocker = boost::signals2::shared_connection_block(entry.connection, false);
-        m_connections.push_back(entry);
+        try {
+            m_connections.push_back(entry);
+        } catch (const std::bad_alloc&) {
+            entry.connection.disconnect();
+            return -1;
+        }
         return static_cast<int>(m_connections.size()) - 1;
     }
+
+    // Without a priority: called in the order added, after nothing else.
+    int addEventListener(const Listener& listener) { return addEventListener(listener, ListenerPriority::Normal); }
 
 private:
     struct Entry {

@@ -1,8 +1,11 @@
 #include "DrawPageHelper.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "AnnotationTypes.h"
 #include "IAnnotation4Base.h"
+#include "MatrixRestore.h"
 #include "SDGraphicsContext.h"
 #include "SDMatrix.h"
 #include "SDSolidBrush.h"
@@ -12,91 +15,195 @@ namespace {
 
 const float kPageWidth = 800.0f;
 
-void DrawAt(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation4Base* object, const RectF& page,
-            float dx, float dy, float factor)
+float WidthOf(IAnnotation4Base* object)
 {
-    boost::shared_ptr<SDMatrix> saved(new SDMatrix());
-    context->GetTransform(saved);
-    context->TranslateTransform(dx, dy);
-    object->DrawAnnotation(context, page, false, factor);
-    context->SetTransform(saved);
+    float left = 0, top = 0, right = 0, bottom = 0;
+    object->get_RawPosition(&left, &top, &right, &bottom);
+    return right - left;
 }
 
-// The limit is in page units; the object draws in its own, before the shift.
-void DrawShifted(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation4Base* object, const RectF& limit,
-                 float dx, float dy)
+float HeightOf(IAnnotation4Base* object)
 {
-    DrawAt(context, object, RectF(limit.X - dx, limit.Y - dy, limit.Width, limit.Height), dx, dy, 1.0f);
+    float left = 0, top = 0, right = 0, bottom = 0;
+    object->get_RawPosition(&left, &top, &right, &bottom);
+    return bottom - top;
 }
 
-}  // namespace
-
-void DrawPageHelper2(const boost::shared_ptr<SDGraphicsContext>& context, bool, bool, CAnnotationArray& objects,
-                     SDBrushConfigure& fill, long height, IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating,
-                     IAnnotationPropertyRender*, float factor)
+// One tile: without an area when the clip is empty, else within the clip.
+void DrawTile(const boost::shared_ptr<SDGraphicsContext>& context, IAnnotation4Base* pattern, bool thumbnail,
+              const CRect& clip)
 {
-    if (context == nullptr)
+    if (clip.IsRectEmpty())
+        pattern->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), thumbnail, 1.0f);
+    else
+        pattern->DrawAnnotation(context, RectF(float(clip.left), float(clip.top), float(clip.Width()),
+                                               float(clip.Height())),
+                                thumbnail, 1.0f);
+}
+
+// The repeating pattern drawn from below the non-repeating one down to the
+// page's bottom, then moved back where it was.
+template <class DrawOne>
+void TileDownwards(const CRect& page, IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating, DrawOne draw)
+{
+    const float h0 = nonRepeating ? HeightOf(nonRepeating) : 0.0f;
+    const float h = HeightOf(repeating);
+    if (h < 1.0f)
         return;
-    const RectF page(0, 0, kPageWidth, static_cast<float>(height));
-    const int kind = static_cast<int>(fill.m_eBrushType);
+    repeating->OffsetBoundingRect(0.0f, h0);
+    float y = h0;
+    while (y < float(page.Height())) {
+        draw();
+        repeating->OffsetBoundingRect(0.0f, h);
+        y += h;
+    }
+    repeating->OffsetBoundingRect(0.0f, -y);
+}
+
+float ObjectScale(IAnnotation4Base* object, bool media, float scale)
+{
+    const ANNOTATION_TYPE type = object->GetAnnotationType();
+    return media && (type == ANNOTATION_FLASH || type == ANNOTATION_VIDEO) ? -1.0f : scale;
+}
+
+// The steps the rectangle forms share: the page fitted at the rectangle's
+// top left, then the plain form at that scale.
+template <class PlainForm>
+void DrawFitted(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool thumbnail, long height,
+                PlainForm draw)
+{
+    if (!context)
+        return;
+    CMatrixRestore restore(context);
+    context->TranslateTransform(float(rect.left), float(rect.top));
+    const float s = std::min(float(rect.Width()) / kPageWidth, float(rect.Height()) / float(height));
+    context->ScaleTransform(s, s);
+    context->SetSmoothingMode(thumbnail ? SDSmoothingModeNone : SDSmoothingModeAntiAlias);
+    draw(s);
+}
+
+} // namespace
+
+void DrawPageHelper2(const boost::shared_ptr<SDGraphicsContext>& context, bool thumbnail, bool media,
+                     CAnnotationArray& objects, SDBrushConfigure& fill, long height, IAnnotation4Base* nonRepeating,
+                     IAnnotation4Base* repeating, IAnnotationPropertyRender* render, float scale)
+{
+    if (!context)
+        return;
+    const RectF page(0, 0, kPageWidth, float(height));
+    fill.SetBoundingBox(page);
+    const int kind = int(fill.m_eBrushType);
     if (kind == SDBrushTypeTextureFill || kind == SDBrushTypeHatchFill) {
         SDSolidBrush white(Color(0xFFFFFFFFu));
         context->FillRectangle(&white, page);
     }
-    std::unique_ptr<SDBrush> brush(fill.GetBrush(false));
-    if (brush != nullptr)
+    std::unique_ptr<SDBrush> brush(fill.GetBrush(255, context->NeedHandleFlip(), nullptr));
+    if (brush)
         context->FillRectangle(brush.get(), page);
     context->SetClip(page);
 
-    float startY = 0;
-    if (nonRepeating != nullptr) {
-        nonRepeating->DrawAnnotation(context, page, false, factor);
-        float left = 0, top = 0, right = 0, bottom = 0;
-        nonRepeating->get_RawPosition(&left, &top, &right, &bottom);
-        startY = bottom;
-    }
-    if (repeating != nullptr) {
-        float left = 0, top = 0, right = 0, bottom = 0;
-        repeating->get_RawPosition(&left, &top, &right, &bottom);
-        const float width = right - left;
-        const float step = bottom - top;
-        if (width >= 1 && step >= 1) {
-            for (float y = startY; y < page.Height; y += step) {
-                for (float x = 0; x < kPageWidth; x += width)
-                    DrawAt(context, repeating, page, x - left, y - top, factor);
-            }
-        }
-    }
-    for (size_t i = 0; i < objects.GetCount(); ++i) {
-        if (objects[i] != nullptr)
-            objects[i]->DrawAnnotation(context, page, false, factor);
+    CRect pageRect(0, 0, int(kPageWidth), int(height));
+    DrawProtectedLayerHelper(context, pageRect, nonRepeating, repeating, thumbnail, CRect(0, 0, 0, 0));
+
+    boost::shared_ptr<SDMatrix> copied(new SDMatrix());
+    context->GetTransform(copied);
+    for (size_t i = 0; i < objects.GetCount() && objects[i]; ++i) {
+        // No object's drawing may leave its transform to the next one.
+        context->SetTransform(copied);
+        objects[i]->DrawAnnotation(context, page, thumbnail, ObjectScale(objects[i], media, scale));
+        if (render)
+            render->RenderAnnotationProperties(objects[i], context, scale);
     }
     context->ResetClip();
 }
 
-void DrawProtectedLayerHelper(const boost::shared_ptr<SDGraphicsContext>& context, CRect& place, CRect& clip,
-                              IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating, bool)
+void DrawPageHelper2(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool thumbnail, bool media,
+                     CAnnotationArray& objects, SDBrushConfigure& fill, long height, IAnnotation4Base* nonRepeating,
+                     IAnnotation4Base* repeating, IAnnotationPropertyRender* render)
 {
-    if (context == nullptr)
+    DrawFitted(context, rect, thumbnail, height, [&](float s) {
+        DrawPageHelper2(context, thumbnail, media, objects, fill, height, nonRepeating, repeating, render, s);
+    });
+}
+
+void DrawPageHelper(const boost::shared_ptr<SDGraphicsContext>& context, bool thumbnail, bool media,
+                    CAnnotationArray& objects, unsigned long colour, long height, IAnnotation4Base* nonRepeating,
+                    IAnnotation4Base* repeating, IAnnotationPropertyRender* render, float scale)
+{
+    if (!context)
         return;
-    const RectF limit(float(clip.left), float(clip.top), float(clip.Width()), float(clip.Height()));
-    float nextTop = float(place.top);
-    if (nonRepeating != nullptr) {
-        float left = 0, top = 0, right = 0, bottom = 0;
-        nonRepeating->get_RawPosition(&left, &top, &right, &bottom);
-        DrawShifted(context, nonRepeating, limit, place.left - left, place.top - top);
-        nextTop += bottom - top;
+    const RectF page(0, 0, kPageWidth, float(height));
+    SDSolidBrush background(Color::FromCOLORREF(COLORREF(colour)));
+    context->FillRectangle(&background, page);
+    context->SetClip(page);
+    CRect pageRect(0, 0, int(kPageWidth), int(height));
+    DrawProtectedLayerHelper(context, pageRect, nonRepeating, repeating, thumbnail, CRect(0, 0, 0, 0));
+    for (size_t i = 0; i < objects.GetCount() && objects[i]; ++i) {
+        objects[i]->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), thumbnail,
+                                   ObjectScale(objects[i], media, scale));
+        if (render)
+            render->RenderAnnotationProperties(objects[i], context, scale);
     }
-    if (repeating == nullptr)
+}
+
+void DrawPageHelper(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool thumbnail, bool media,
+                    CAnnotationArray& objects, unsigned long colour, long height, IAnnotation4Base* nonRepeating,
+                    IAnnotation4Base* repeating, IAnnotationPropertyRender* render)
+{
+    DrawFitted(context, rect, thumbnail, height, [&](float s) {
+        DrawPageHelper(context, thumbnail, media, objects, colour, height, nonRepeating, repeating, render, s);
+    });
+}
+
+void DrawProtectedLayerHeightHelper(const boost::shared_ptr<SDGraphicsContext>& context, CRect& page,
+                                    IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating, bool thumbnail,
+                                    const CRect& clip)
+{
+    if (!context || !repeating)
         return;
-    float left = 0, top = 0, right = 0, bottom = 0;
-    repeating->get_RawPosition(&left, &top, &right, &bottom);
-    const float step = bottom - top;
-    if (step < 1)
+    TileDownwards(page, nonRepeating, repeating, [&] { DrawTile(context, repeating, thumbnail, clip); });
+}
+
+void DrawProtectedLayerHelper(const boost::shared_ptr<SDGraphicsContext>& context, CRect& page,
+                              IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating, bool thumbnail,
+                              const CRect& clip)
+{
+    if (!context)
         return;
-    for (float y = nextTop; y < float(place.bottom); y += step) {
-        if (y + step < limit.Y || y > limit.Y + limit.Height)
-            continue;
-        DrawShifted(context, repeating, limit, place.left - left, y - top);
+    if (nonRepeating)
+        nonRepeating->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), thumbnail, 1.0f);
+    if (!repeating)
+        return;
+    const float w0 = nonRepeating ? WidthOf(nonRepeating) : 0.0f;
+    const float h0 = nonRepeating ? HeightOf(nonRepeating) : 0.0f;
+    const float w = WidthOf(repeating);
+    if (w < 1.0f || HeightOf(repeating) < 1.0f)
+        return;
+    DrawProtectedLayerHeightHelper(context, page, nonRepeating, repeating, thumbnail, clip);
+    // Without a non-repeating pattern the first column already stands at
+    // the left edge, starting at the top: the columns to its right start one
+    // width further on, and their top tile is their column's first.
+    const float first = w0 > 0.0f ? w0 : w;
+    repeating->OffsetBoundingRect(first, 0.0f);
+    float x = first;
+    while (x < float(page.Width())) {
+        DrawProtectedLayerHeightHelper(context, page, nonRepeating, repeating, thumbnail, clip);
+        if (h0 > 0.0f)
+            DrawTile(context, repeating, thumbnail, clip);
+        repeating->OffsetBoundingRect(w, 0.0f);
+        x += w;
     }
+    repeating->OffsetBoundingRect(-x, 0.0f);
+}
+
+void DrawProtectedLayerHelper(const boost::shared_ptr<SDGraphicsContext>& context, CRect& page, CRect& clip,
+                              IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating, bool thumbnail)
+{
+    if (!context)
+        return;
+    if (nonRepeating)
+        nonRepeating->DrawAnnotation(context, &clip, thumbnail, 1.0f);
+    if (!repeating)
+        return;
+    TileDownwards(page, nonRepeating, repeating, [&] { repeating->DrawAnnotation(context, &clip, thumbnail, 1.0f); });
 }

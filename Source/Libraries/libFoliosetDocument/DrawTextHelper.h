@@ -1,4 +1,4 @@
-// Text that stays readable on any picture: drawn with a white outline.
+// Text that stays readable on any picture: drawn over a one-pixel halo.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -13,9 +13,12 @@ class SDStringFormat;
 class DrawTextHelper
 {
 public:
-    // Draws the text in the colour inside the rectangle, first in white
-    // shifted one unit in each of the eight directions.
+    // The text in the outline colour shifted one unit in each of the eight
+    // directions, then in the fill colour in place.
+    static void DrawOutlinedText(const boost::shared_ptr<SDGraphicsContext>& context, const SDFont* font,
+                                 const SDStringFormat* format, Color outline, Color fill, const CAtlString& text,
+                                 RectF rect);
+    // The same with an opaque white outline.
     static void DrawWhiteOutlinedText(const boost::shared_ptr<SDGraphicsContext>& context, const SDFont* font,
-                                      const SDStringFormat* format, Color color, const CAtlString& text,
-                                      RectF rect);
+                                      const SDStringFormat* format, Color fill, const CAtlString& text, RectF rect);
 };

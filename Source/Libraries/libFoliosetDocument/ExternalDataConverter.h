@@ -1,89 +1,184 @@
-// Turns clipboard or drop data, read through ICrossPlatformClipboard, into
-// objects on a page or pages in the page list. Converters are made through
-// the registered external-data factory; without one there is none.
+// Turns outside data (a drop, the clipboard, a list of files, a gallery
+// item) into page objects and gallery-item files. A caller makes one per
+// operation, sets it up once (the Initialize... operations gather the data
+// into a work folder or straight into objects), asks it for objects or
+// gallery files, and destroys it; its work folder goes with it. Data is
+// read only through ICrossPlatformClipboard. Outside data never loads as
+// trusted: local paths in it are not read.
+// The application makes converters through Create, so that tests can put
+// fakes in the registered external-data factory.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
+#include <functional>
+#include <map>
 
+#include "AnnotationArray.h"
+#include "AnnotationTypes.h"
 #include "AtlContainers.h"
 #include "AtlGeometry.h"
 #include "AtlString.h"
 #include "ComPtr.h"
 #include "DocumentTypes.h"
 #include "SDTypes.h"
+#include "ToolTypes.h"
 #include "orvelfileutils.h"
 
-class CAnnotationArray;
 class CDocumentGalleryDownload;
+class CTemplateInfo;
 class IAnnotation4Base;
 class IAnnotationDownloadHelper;
-class SDImage;
 class ICommandUiDelegate;
 class ICrossPlatformClipboard;
 class IFileConverter;
 class IFoliosetDocument;
 class ITempFileManager;
+class SDBrushConfigure;
+class SDImage;
+
+// Installs a collection file into the user's personal collection; the
+// gallery registers it (the document services cannot link the gallery).
+typedef std::function<HRESULT(const COrvelFilePath& collection)> GalleryCollectionInstaller;
 
 class CExternalDataConverter
 {
 public:
-    // Releases the objects, pages and file lists it made.
-    virtual ~CExternalDataConverter() {}
+    // flag is kept and not consulted; the masks are the media converter's
+    // sound and video capabilities.
+    CExternalDataConverter(bool flag, unsigned long soundCapabilities, unsigned long videoCapabilities);
+    // Removes the work folder and what is in it, unless it is the user's or
+    // the maker's temporary folder.
+    virtual ~CExternalDataConverter();
 
-    // Null while no factory is registered.
+    // Through the registered factory; null while none is registered.
     static CExternalDataConverter* Create(bool flag, unsigned long first, unsigned long second);
+    static void SetGalleryCollectionInstaller(const GalleryCollectionInstaller& installer);
+    static const GalleryCollectionInstaller& GetGalleryCollectionInstaller();
 
-    // Prepares the data in the working folder's staging area through the
-    // adaptor, converting files that need it with the runner.
-    virtual HRESULT InitializeToTempFileManager(ITempFileManager* files,
-                                                ICrossPlatformClipboard* data, IFileConverter* runner,
-                                                ICommandUiDelegate* delegate, CAnnotationArray& objects,
-                                                bool flag) = 0;
-    // Places the prepared data on the page at the index at the point.
+    // --- Set-up ---------------------------------------------------------------------------
+    virtual HRESULT InitializeToFolder(const COrvelDirectoryPath& folder, ICrossPlatformClipboard* clipboard,
+                                       IFileConverter* fileConverter, const boost::shared_ptr<SDImage>& soundImage,
+                                       ICommandUiDelegate* uiDelegate, CAnnotationArray& annotations);
+    HRESULT InitializeToTempFileManager(const boost::shared_ptr<ITempFileManager>& manager,
+                                        ICrossPlatformClipboard* clipboard, IFileConverter* fileConverter,
+                                        ICommandUiDelegate* uiDelegate, CAnnotationArray& annotations, bool flag);
+    // The document's working folder lent for the converter's life.
+    virtual HRESULT InitializeToTempFileManager(ITempFileManager* manager, ICrossPlatformClipboard* clipboard,
+                                                IFileConverter* fileConverter, ICommandUiDelegate* uiDelegate,
+                                                CAnnotationArray& annotations, bool flag);
+    HRESULT InitializeToTempFileManager(const boost::shared_ptr<ITempFileManager>& manager,
+                                        COrvelFilePathArray& files, IFileConverter* fileConverter,
+                                        ICommandUiDelegate* uiDelegate, CAnnotationArray& annotations);
+    HRESULT InitializeToTempFileManagerForMultiTabs(const boost::shared_ptr<ITempFileManager>& manager,
+                                                    ICrossPlatformClipboard* clipboard, IFileConverter* fileConverter);
+    HRESULT InitializeToFiles(COrvelFilePathArray& files, const COrvelDirectoryPath& folder,
+                              IFileConverter* fileConverter, const boost::shared_ptr<SDImage>& soundImage);
+    HRESULT PreProcessClipboard(ICrossPlatformClipboard* clipboard);
+
+    // --- Objects ------------------------------------------------------------------------------
+    // Makes objects from what is still gathered; all objects so far.
+    HRESULT GetAnnotations(CAnnotationArray& out);
+    // The same, placed at the point (centred on it when asked), kept inside
+    // the bounds when given, cascaded when they all stand at 0,0.
+    HRESULT GetAnnotations(PointF point, bool center, RectF* bounds, CAnnotationArray& out, float scale);
+    void GetAnnTypes(CAtlArray<ANNOTATION_TYPE>& types);
+    void GetTagIDsOfAnns(std::map<CAtlString, CAtlString>& tagIds);
+    void GetSrcPageIDOfOwnAnns(CAtlString& page);
+    void GetSrcFilePathOfOwnAnns(CAtlString& path);
+    HRESULT isInitializedToFolder() const { return m_setupResult; }
+    bool isCollectionGalleryItem(const CAnnotationArray& objects);
+    HRESULT BuildBrush(SDBrushConfigure& brush);
+    void GetAnnIDBeforeConvert(CAtlArray<CAtlString>& ids);
+    void GetAnnIDAfterConver(CAtlArray<CAtlString>& ids);
+
+    // --- Gallery-item files and conversions ----------------------------------------------------
+    // Appends one gallery-item file per object, pending page and loose
+    // file; E_FAIL at the first media file (what was appended stays);
+    // S_FALSE when an item could not be made (it is left out, the rest
+    // follows).
+    virtual HRESULT GetGalleryFiles(COrvelFilePathArray& out);
+    // Builds the item folder for one file in folder and zips it to target;
+    // copy false moves the source in. A failed step fails the item.
+    HRESULT ConvertToOrvelGalleryFile(const COrvelDirectoryPath& folder, const COrvelFilePath& source,
+                                      const COrvelFilePath& target, bool copy);
+    static unsigned GetFormatFromFile(const COrvelFilePath& file, CAtlString& format);
+    bool IsVideoConvertible(const CAtlString& extension) const;
+    bool IsSoundConvertible(const CAtlString& extension) const;
+    bool NeedToConvertFiles();
+    HRESULT ConvertFilesThatNeedConversion(IFileConverter* converter);
+    HRESULT ConvertFilesThatNeedImageCompression(ICommandUiDelegate* delegate, CAnnotationArray& objects);
+    void AddGalleryFilesToGallery();
+    static bool is3DFileHandled(const COrvelFilePath& file);
+    HRESULT ReconstructCompactGalleryItem(const COrvelFilePath& item, const COrvelDirectoryPath& folder);
+
+    // A page form that goes with the data (insertion adds them after the
+    // pages made from files).
+    void AddPendingPage(const boost::shared_ptr<CTemplateInfo>& page) { m_pendingPages.Add(page); }
+    // What was gathered, for the callers that read files rather than
+    // objects.
+    const COrvelFilePathArray& GetGatheredFiles() const { return m_files; }
+    const COrvelDirectoryPath& GetWorkFolder() const { return m_workFolder; }
+    bool IsOwnData() const { return m_ownData; }
+    POINTER_ID GetPointerID() const { return m_pointer; }
+
+    // --- Insertion into pages, the page list and containers, and gallery
+    // downloads: completed with those features; until then they answer
+    // E_NOTIMPL, false or nothing. ------------------------------------------------------------
     virtual HRESULT AddExternalDataToPage(PointF point, const boost::shared_ptr<IFoliosetDocument>& document,
                                           int pageIndex, bool centre, bool keepInView,
                                           CAtlArray<ANNOTATION_ID>& newIds, CAtlString groupId, bool first,
-                                          bool second, bool third, bool fourth) = 0;
-    // Inserts the prepared pages into the page list at the index, under one
-    // undo command of the type.
+                                          bool second, bool third, bool fourth);
     virtual HRESULT AddExternalDataToSidePageSorter(tagUNDOREDOTYPE type, PointF point,
                                                     const boost::shared_ptr<IFoliosetDocument>& document,
-                                                    tagGROUPID group, int index, bool first, bool second) = 0;
-
-    // --- Gallery downloads and drops onto containers. A converter without
-    // download support downloads nothing and has no gallery files. ---------
+                                                    tagGROUPID group, int index, bool first, bool second);
     // True when it started downloads for the data and put placeholders for
     // them on the current page at the point.
-    virtual bool HandleFileDownload(const boost::shared_ptr<IFoliosetDocument>& /*document*/, CPoint /*point*/,
-                                    ICrossPlatformClipboard* /*data*/, IFileConverter* /*runner*/,
-                                    IAnnotationDownloadHelper* /*helper*/)
-    {
-        return false;
-    }
-    // Starts the download of the picture of an item dragged over the view.
-    virtual void HandleDragForDownload(const boost::shared_ptr<IFoliosetDocument>& /*document*/,
-                                       const CAtlString& /*url*/)
-    {
-    }
-    // Prepares the data as gallery files in the folder.
-    virtual HRESULT InitializeToFolder(const COrvelDirectoryPath& /*folder*/, ICrossPlatformClipboard* /*data*/,
-                                       IFileConverter* /*runner*/, const boost::shared_ptr<SDImage>& /*image*/,
-                                       ICommandUiDelegate* /*delegate*/, CAnnotationArray& /*objects*/)
-    {
-        return E_NOTIMPL;
-    }
-    virtual void GetGalleryFiles(COrvelFilePathArray& files) { files.RemoveAll(); }
-    // The download's placeholders become the downloaded objects, as one
-    // undo step; their ids.
-    virtual HRESULT ReplaceAnnotations(CDocumentGalleryDownload* /*download*/, CAtlArray<ANNOTATION_ID>& /*ids*/)
-    {
-        return E_NOTIMPL;
-    }
-    // Starts the placeholder's download again.
-    virtual HRESULT RestartFileDownload(const boost::shared_ptr<IFoliosetDocument>& /*document*/,
-                                        CComPtr<IAnnotation4Base>& /*placeholder*/, IFileConverter* /*runner*/,
-                                        IAnnotationDownloadHelper* /*helper*/)
-    {
-        return E_NOTIMPL;
-    }
+    virtual bool HandleFileDownload(const boost::shared_ptr<IFoliosetDocument>& document, CPoint point,
+                                    ICrossPlatformClipboard* data, IFileConverter* runner,
+                                    IAnnotationDownloadHelper* helper);
+    virtual void HandleDragForDownload(const boost::shared_ptr<IFoliosetDocument>& document, const CAtlString& url);
+    virtual HRESULT ReplaceAnnotations(CDocumentGalleryDownload* download, CAtlArray<ANNOTATION_ID>& ids);
+    virtual HRESULT RestartFileDownload(const boost::shared_ptr<IFoliosetDocument>& document,
+                                        CComPtr<IAnnotation4Base>& placeholder, IFileConverter* runner,
+                                        IAnnotationDownloadHelper* helper);
+
+protected:
+    // For stand-ins that answer everything themselves.
+    CExternalDataConverter();
+
+private:
+    CExternalDataConverter(const CExternalDataConverter&) = delete;
+    CExternalDataConverter& operator=(const CExternalDataConverter&) = delete;
+
+    void UseWorkFolder(const COrvelDirectoryPath& folder);
+    void ReadOwnCompanions(ICrossPlatformClipboard* clipboard, bool withPointer);
+    HRESULT ReadPositionedGalleryItems(ICrossPlatformClipboard* clipboard);
+    void CopyClipboardFiles(ICrossPlatformClipboard* clipboard);
+    COrvelFilePath GatheringTarget(const COrvelFilePath& file) const;
+    HRESULT ConvertOneFile(size_t index, IFileConverter* converter, bool& supported, bool& failed);
+    bool OfferGalleryItemPicture(size_t index, const CAnnotationArray& objects);
+
+    boost::shared_ptr<ITempFileManager> m_manager;
+    COrvelFilePathArray m_files;
+    COrvelDirectoryPath m_workFolder;
+    CAnnotationArray m_objects;
+    CAtlString m_sourceFile;
+    CAtlString m_sourcePage;
+    std::map<CAtlString, CAtlString> m_tagIds;
+    bool m_ownData;
+    boost::shared_ptr<SDImage> m_soundImage;
+    HRESULT m_setupResult;
+    POINTER_ID m_pointer;
+    CAtlArray<boost::shared_ptr<CTemplateInfo>> m_pendingPages;
+    bool m_flag;
+    unsigned long m_soundCapabilities;
+    unsigned long m_videoCapabilities;
+    CAtlArray<CAtlString> m_idsBeforeConversion;
+    CAtlArray<CAtlString> m_idsAfterConversion;
+    bool m_has3DFiles;
+    COrvelFilePathArray m_3DFiles;
 };
+
+// True for the extensions that a converter program turns into a format
+// documents hold (lower case).
+bool NeedsConversion(const CAtlString& extension);

@@ -11,6 +11,31 @@ boost::shared_ptr<IExternalDataFactory>& registered()
     return factory;
 }
 
+class CDocumentExternalDataFactory : public IExternalDataFactory
+{
+public:
+    CExternalDataProvider* CreateProvider(CAnnotationArray& objects, POINTER_ID pointer) override
+    {
+        return new CExternalDataProvider(objects, pointer);
+    }
+    CExternalDataProvider* CreateProvider(const boost::shared_ptr<INotePageModel>& page) override
+    {
+        return new CExternalDataProvider(page);
+    }
+    CExternalDataProvider* CreateProvider(const boost::shared_ptr<CNotePageModelArray>& pages) override
+    {
+        return new CExternalDataProvider(pages);
+    }
+    CExternalDataProvider* CreateProvider(const boost::shared_ptr<IGroupModel>& group) override
+    {
+        return new CExternalDataProvider(group);
+    }
+    CExternalDataConverter* CreateConverter(bool flag, unsigned long sound, unsigned long video) override
+    {
+        return new CExternalDataConverter(flag, sound, video);
+    }
+};
+
 } // namespace
 
 namespace ExternalDataFactory {
@@ -23,6 +48,11 @@ void Set(const boost::shared_ptr<IExternalDataFactory>& factory)
 boost::shared_ptr<IExternalDataFactory> Get()
 {
     return registered();
+}
+
+void InstallDocumentServices()
+{
+    registered().reset(new CDocumentExternalDataFactory);
 }
 
 } // namespace ExternalDataFactory

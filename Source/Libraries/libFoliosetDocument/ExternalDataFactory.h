@@ -1,6 +1,6 @@
 // The registration point through which providers and converters of outside
-// data are made. The document services install the real factory; tests
-// install fakes.
+// data are made. The program installs the document services' factory at
+// start-up; tests install fakes.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -31,4 +31,7 @@ namespace ExternalDataFactory {
 // Replaces the registered factory; an empty pointer removes it.
 void Set(const boost::shared_ptr<IExternalDataFactory>& factory);
 boost::shared_ptr<IExternalDataFactory> Get();
+// Registers the document services' own provider and converter; the
+// program does so at start-up.
+void InstallDocumentServices();
 } // namespace ExternalDataFactory

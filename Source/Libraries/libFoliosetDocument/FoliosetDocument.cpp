@@ -10,7 +10,9 @@
 #include "DataController.h"
 #include "DirectoryManipulator.h"
 #include "DocumentUIState.h"
+#include "AssessmentManagerFactory.h"
 #include "FoliosetAssessmentXml.h"
+#include "FoliosetRdf.h"
 #include "FoliosetThemeController.h"
 #include "GalleryItemFileHelper.h"
 #include "GroupListController.h"
@@ -173,6 +175,8 @@ void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder
     m_pCrashRecovery.reset(new CCrashRecovery(
         this, workingFolder, ownsFolder ? CCrashRecovery::FolderUse::Owned : CCrashRecovery::FolderUse::Borrowed));
     m_pAssessmentStore.reset(new DataController());
+    m_pAssessmentManager = AssessmentManagerFactory::createAssessmentManager(m_pAssessmentStore);
+    m_pRdf.reset(new CFoliosetRdf(&m_Notifier, m_pAssessmentManager));
     m_pAssessmentXml.reset(new CFoliosetAssessmentXml(m_pAssessmentStore));
 
     m_nAutoExportMark = -1;
@@ -273,7 +277,7 @@ boost::shared_ptr<IFoliosetThemeController> CFoliosetDocument::GetThemeControlle
 
 boost::shared_ptr<IFoliosetRdf> CFoliosetDocument::GetRdf()
 {
-    return boost::shared_ptr<IFoliosetRdf>();
+    return m_pRdf;
 }
 
 ITempFileManager* CFoliosetDocument::GetTempFileManager()

@@ -18,6 +18,8 @@
 class CAttachmentsController;
 class CAttachmentsModel;
 class CDocumentUIState;
+class CFoliosetRdf;
+class IAssessmentManager;
 class CPageListController;
 class IDataController;
 class IFoliosetAssessmentXml;
@@ -79,6 +81,7 @@ public:
     void SetXml(const boost::shared_ptr<IFoliosetAssessmentXml>& xml) { m_pAssessmentXml = xml; }
     // The document's assessment store (its gradebook and response graphs).
     boost::shared_ptr<IDataController> GetAssessmentStore() { return m_pAssessmentStore; }
+    boost::shared_ptr<IAssessmentManager> GetAssessmentManager() { return m_pAssessmentManager; }
     boost::shared_ptr<IGroupListModel> GetGroupListModel() override;
     boost::shared_ptr<IGroupListController> GetGroupListController() override;
     tagGROUPID GetNextUniqueGroupID() override;
@@ -168,6 +171,8 @@ public:
     void ReleaseWriteLockOnFile() override;
     bool CreateWriteLockOnFile(const COrvelFilePath& path) override;
     HRESULT ChooseGivenOrStoredFilename(const COrvelFilePath& given, COrvelFilePath& chosen) const;
+    // Whether the path names the file this document was opened from or last saved to.
+    bool IsCurrentFile(const COrvelFilePath& path) const;
     HRESULT TestFileLock(const COrvelFilePath& path) const;
     HRESULT Save95ZipFile(const COrvelFilePath& zipPath, const COrvelFilePath& target,
                           ILoadSaveProgressNotify* notify, bool keepLock);
@@ -180,6 +185,12 @@ public:
                                      CAtlArray<COrvelDirectoryPath>& resourceFolders, CAtlArray<PAGE_ID>& pages);
     HRESULT Save90File(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
     HRESULT Save8xFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
+    // The files (names inside the lesson) that the last save had to leave out
+    // and that nobody has been told of yet; each is given once only.
+    std::vector<CAtlString> TakeUnreportedLeftOutFiles();
+    // Removes the complete copies that saves of this lesson, killed before
+    // their last step, left beside it; called once the lesson is known whole.
+    static void RemoveSaveLeftovers(const COrvelFilePath& lesson);
 
     // --- Opening (FoliosetDocumentOpen.cpp) ---------------------------------
     // Fills a fresh document from a container, or from another format
@@ -194,6 +205,13 @@ public:
     // Pages of the last open whose files could not be read and now stand as
     // empty replacements, so that the window can say so.
     size_t GetUnreadablePageCount() const { return m_UnreadablePages.size(); }
+    const std::vector<PAGE_ID>& GetUnreadablePages() const { return m_UnreadablePages; }
+    // The most pages a lesson opens with; the pages its manifest names
+    // beyond them are left out (each unreadable page costs a write).
+    static constexpr size_t kMostPages = 5000;
+    void SetMostPages(size_t most) { m_MostPages = most; }
+    size_t GetMostPages() const { return m_MostPages; }
+    size_t GetPagesLeftOutPastTheLimit() const { return m_PagesPastTheLimit; }
     // The manifest's file-source text of the last load.
     CAtlString GetFileSource() const { return m_FileSource; }
 
@@ -337,6 +355,9 @@ private:
     CFoliosetNotifier m_Notifier;
     CUndoRedoManager m_UndoRedoManager;
     boost::shared_ptr<IDataController> m_pAssessmentStore;
+    // Over the same store as the gradebook.
+    boost::shared_ptr<IAssessmentManager> m_pAssessmentManager;
+    boost::shared_ptr<CFoliosetRdf> m_pRdf;
     boost::shared_ptr<IFoliosetAssessmentXml> m_pAssessmentXml;
     CAutoExportData m_AutoExportData;
     ANNOTATION_ID m_nNextObjectID;
@@ -359,6 +380,8 @@ private:
     bool m_bNeedsUserName;
     bool m_bLoadedFSK;
     std::vector<PAGE_ID> m_UnreadablePages;
+    size_t m_PagesPastTheLimit = 0;
+    size_t m_MostPages = kMostPages;
     XSAVE m_eSaveFormat;
     bool m_bThemeDesignMode;
     ITallixFSManager* m_pFSTallixManager;
@@ -383,6 +406,8 @@ private:
     bool m_bManifestDirty = false;
     bool m_bRecovered = false;
     bool m_bSaved = false;
+    std::vector<CAtlString> m_LeftOutFiles;
+    std::vector<CAtlString> m_ReportedLeftOutFiles;
     bool m_bReadOnly = false;
     bool m_bOwnsWorkingFolder = false;
     long m_nAutoExportMark = -1;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <set>
+#include <QtGlobal>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include "IFileLock.h"
 #include "IFoliosetAssessmentXml.h"
 #include "IFoliosetThemeController.h"
+#include "FoliosetRdf.h"
 #include "IFoliosetRdf.h"
 #include "IGroupListModel.h"
 #include "ILoadSaveProgressNotify.h"
@@ -27,6 +29,7 @@
 #include "IPageListController.h"
 #include "NotePageModel.h"
 #include "PageListController.h"
+#include "ICrashRecovery.h"
 #include "PageFilePrefetch.h"
 #include "PageListModel.h"
 #include "PreviewGenerationInfo.h"
@@ -156,6 +159,9 @@ HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgres
     } else {
         m_bDirty = IsRecoveredFile();
     }
+    // The lesson read whole: copies that killed saves left beside it go.
+    if (!notWritable && m_UnreadablePages.empty())
+        RemoveSaveLeftovers(path);
     m_bSaved = true;
     return S_OK;
 }
@@ -206,9 +212,12 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
                                       _PREVIEW_GENERATION_INFO* info, bool preview)
 {
     CXMLLogger::AnalyzeContainerFolder(folder.GetDirectoryPathString(), std::map<std::string, CAtlString>());
-    // The response graph and the assessment data stay in the folder as
-    // they came; the save takes them up again from there.
-    const bool withResponseData = folder.CreateFilePath(L"metadata.rdf").FileExists();
+    // The response graph becomes the store's main graph; a document
+    // without one starts with an empty graph.
+    const COrvelFilePath responseData = folder.CreateFilePath(L"metadata.rdf");
+    const bool withResponseData = responseData.FileExists();
+    if (!preview && m_pRdf)
+        m_pRdf->loadGraphFromFile(responseData.GetFilePathString());
     // The gradebook of earlier runs goes to the assessment store.
     const COrvelFilePath gradebook = folder.CreateFilePath(L"assessment.xml");
     if (!preview && gradebook.FileExists() && m_pAssessmentXml)
@@ -216,6 +225,7 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
 
     CFolderLoad load;
     m_UnreadablePages.clear();
+    m_PagesPastTheLimit = 0;
     load.dropUnreadablePages = preview;
     CAtlString fileSource;
     const bool parsed = CGalleryItemFileHelper::ParseManifestXml(
@@ -307,11 +317,13 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
 HRESULT CFoliosetDocument::ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNotify* notify, bool withResponseData)
 {
     boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
+    // Each page once, however often the manifest names it.
+    std::set<std::wstring> seen;
     for (size_t n = 0; n < load.pages.GetCount(); ++n) {
         const PAGE_ID name = load.pages[n];
         if (notify)
             notify->OnPageConverted(static_cast<unsigned>(n + 1));
-        if (!IsAcceptablePageName(name))
+        if (!IsAcceptablePageName(name) || !seen.insert(name.GetString()).second)
             continue;
         boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(m_pTempFileManager.get()));
         boost::shared_ptr<INotePageModel> model = m_pPageListModel->GetPageModel(name);
@@ -397,12 +409,20 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
         const PAGE_ID& name = load.pages[n];
         if (name.IsEmpty() || !IsAcceptablePageName(name) || !loaded.insert(name.GetString()).second)
             continue;
+        if (toRead.size() == m_MostPages) {
+            ++m_PagesPastTheLimit;
+            continue;
+        }
         toRead.push_back(n);
         files.push_back(m_WorkingDirectory.CreateFilePath(name).GetFilePathStringA_UTF8().GetString());
     }
+    if (m_PagesPastTheLimit > 0)
+        qWarning("The lesson names %zu pages more than the %zu it opens with; they are left out",
+                 m_PagesPastTheLimit, m_MostPages);
     // Parsing the page files takes as long as building the pages: it runs
     // on other threads, ahead of the pages built here.
     CPageFilePrefetch prefetch(files);
+    bool replaced = false;
     for (size_t k = 0; k < toRead.size(); ++k) {
         const size_t n = toRead[k];
         PAGE_ID name = load.pages[n];
@@ -425,10 +445,18 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
             boost::shared_ptr<INotePageController> controller = m_pPageListModel->GetPageController(name);
             if (controller)
                 controller->SetDirty(true);
-            WriteOutPage(name, false);
-            // After the write: writing the folder's files clears the flag.
-            SetDirty(true);
+            // The folder's own files are written once, after the last page:
+            // each of them lists every page.
+            if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
+                writer->WriteRecoveryPage(name);
+            replaced = true;
         }
+    }
+    if (replaced) {
+        if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
+            writer->WriteOutDocumentFiles();
+        // After the write: writing the folder's files clears the flag.
+        SetDirty(true);
     }
     return S_OK;
 }

@@ -2,6 +2,7 @@
 // under the process-wide file-access lock, and the older XML forms.
 #include "FoliosetDocument.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -16,6 +17,7 @@
 #include "CompressImageCommand.h"
 #include "DirectoryManipulator.h"
 #include "FileAccessMutex.h"
+#include "FoliosetRdf.h"
 #include "FileManipulator.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "ICrashRecovery.h"
@@ -34,6 +36,7 @@ namespace {
 
 const HRESULT kAccessDenied = static_cast<HRESULT>(0x80070005L);
 const long kNoFilesInRepository = 4306;
+const char* const kSaveSiblingSuffix = ".~fsksav"; // the copy a save puts beside the lesson
 
 #define NOTE_SAVE_ERROR(result, text) CGlobalFileSaveErrorInfo::noteErrorOccurred(__FILE__, __LINE__, result, text)
 
@@ -128,9 +131,14 @@ HRESULT CFoliosetDocument::ChooseGivenOrStoredFilename(const COrvelFilePath& giv
     return chosen.IsEmptyPath() ? E_INVALIDARG : S_OK;
 }
 
+bool CFoliosetDocument::IsCurrentFile(const COrvelFilePath& path) const
+{
+    return path.GetFilePathString().CompareNoCase(m_CurrentFileName.GetFilePathString()) == 0;
+}
+
 HRESULT CFoliosetDocument::TestFileLock(const COrvelFilePath& path) const
 {
-    if (path.GetFilePathString().CompareNoCase(m_CurrentFileName.GetFilePathString()) != 0 || !path.FileExists())
+    if (!IsCurrentFile(path) || !path.FileExists())
         return S_OK;
     if (!path.CanFileBeWrittenTo())
         return kAccessDenied;
@@ -199,15 +207,19 @@ HRESULT CFoliosetDocument::SaveToFoliosetFile(const COrvelFilePath& path, ILoadS
     if (result != S_OK)
         return FAILED(result) ? result : E_FAIL;
 
-    if (!keepLock)
+    // Replacing our own file gives its lock up for the moment and takes it
+    // again on the file now there (the old one when the replacement failed).
+    // A Save As moves the lock only once the new file is in place: after a
+    // failure the teacher's own file keeps it and the failed target holds none.
+    const bool ownFile = IsCurrentFile(target);
+    if (!keepLock && ownFile)
         ReleaseWriteLockOnFile();
     result = ReplaceTargetWith(temp, target);
-    // The lock goes back on the file now at the target, the old one when
-    // the replacement failed.
-    if (!keepLock)
+    if (!keepLock && (ownFile || SUCCEEDED(result)))
         CreateWriteLockOnFile(target);
     if (FAILED(result))
         return result;
+    RemoveSaveLeftovers(target);
     if (trimUndo)
         m_UndoRedoManager.EmptyUndoRedoHistory(20);
     m_bSaved = true;
@@ -219,6 +231,13 @@ void CFoliosetDocument::SetWrittenArchiveHook(const WrittenArchiveHook& hook)
     WrittenArchiveHookHolder() = hook;
 }
 
+void CFoliosetDocument::RemoveSaveLeftovers(const COrvelFilePath& lesson)
+{
+    for (const std::string& leftover : AtomicFileReplace::Leftovers(lesson.GetFilePathStringA_UTF8().GetString(),
+                                                                   kSaveSiblingSuffix))
+        ::unlink(leftover.c_str());
+}
+
 HRESULT CFoliosetDocument::ReplaceTargetWith(const COrvelFilePath& zip, const COrvelFilePath& target)
 {
     // The finished file is put beside the target first and renamed over it
@@ -227,7 +246,7 @@ HRESULT CFoliosetDocument::ReplaceTargetWith(const COrvelFilePath& zip, const CO
     // (copying a large lesson took a good part of the save), else copied.
     AtomicFileReplace::Options options;
     options.mode = 0644;
-    options.siblingSuffix = ".~fsksav";
+    options.siblingSuffix = kSaveSiblingSuffix;
     const std::string targetPath = target.GetFilePathStringA_UTF8().GetString();
     AtomicFileReplace::Result outcome = AtomicFileReplace::Result::WriteFailed;
     if (!AtomicFileReplace::MoveIn(zip.GetFilePathStringA_UTF8().GetString(), targetPath, outcome, options)) {
@@ -303,6 +322,13 @@ HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, co
     const COrvelFilePath preview = m_WorkingDirectory.CreateFilePath(L"preview.png");
     if (preview.FileExists())
         files.Add(preview);
+    // The response graph goes in as it stands; the recovery copy's dirty
+    // flag is the crash-recovery writer's alone.
+    const COrvelFilePath responseData = m_WorkingDirectory.CreateFilePath(L"metadata.rdf");
+    if (m_pRdf && !m_pRdf->serializeRdfToFile(responseData.GetFilePathString())) {
+        NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to write the response data: ") + responseData.GetFilePathString());
+        return E_FAIL;
+    }
     static const wchar_t* const kOptional[] = {L"assessment.xml", L"submission.xml", L"metadata.rdf"};
     for (const wchar_t* name : kOptional) {
         const COrvelFilePath file = m_WorkingDirectory.CreateFilePath(name);
@@ -389,7 +415,21 @@ HRESULT CFoliosetDocument::Zip95FileCollectionSaver(const COrvelFilePath& zipPat
     const std::string root = m_WorkingDirectory.GetDirectoryPathStringA().GetString();
     archive.SetRootPath(root);
 
+    // A file or folder that cannot be added (named by a page but missing, or
+    // left out of the opened lesson for damage) is recorded and left out:
+    // the rest of the lesson is still saved. Only a failure to write the
+    // archive itself fails the save.
     bool failed = false;
+    m_LeftOutFiles.clear();
+    const std::wstring rootWide = m_WorkingDirectory.GetDirectoryPathString().GetString();
+    auto leaveOut = [&](const CAtlString& path) {
+        std::wstring name = path.GetString();
+        if (name.compare(0, rootWide.size(), rootWide) == 0)
+            name.erase(0, rootWide.size());
+        while (!name.empty() && name.front() == L'/')
+            name.erase(0, 1);
+        m_LeftOutFiles.push_back(CAtlString(name.c_str()));
+    };
     const size_t total = files.GetCount() + flashFolders.GetCount() + resourceFolders.GetCount();
     const float step = total > 0 ? static_cast<float>(progressUnits) / static_cast<float>(total) : 0.0f;
     float accumulated = 0.0f;
@@ -410,7 +450,7 @@ HRESULT CFoliosetDocument::Zip95FileCollectionSaver(const COrvelFilePath& zipPat
             text.Format(L"%s%s to repository: %s (%u)", what, folder.GetDirectoryPathString().GetString(),
                         zipText.GetString(), static_cast<unsigned>(index));
             NOTE_SAVE_ERROR(E_FAIL, text);
-            failed = true;
+            leaveOut(folder.GetDirectoryPathString());
         }
     };
 
@@ -437,7 +477,7 @@ HRESULT CFoliosetDocument::Zip95FileCollectionSaver(const COrvelFilePath& zipPat
                 text.Format(L"Failed to add file: %s to repository: %s (%u)", file.GetFilePathString().GetString(),
                             zipText.GetString(), static_cast<unsigned>(i));
                 NOTE_SAVE_ERROR(E_FAIL, text);
-                failed = true;
+                leaveOut(file.GetFilePathString());
             }
         }
         const int answer = advance();
@@ -567,4 +607,17 @@ HRESULT CFoliosetDocument::WriteLegacyXml(IORVELXMLWriter* writer, XSAVE mode, I
     writer->endElement("qvk");
     // A file that did not reach the disk whole is no save.
     return writer->Close();
+}
+
+std::vector<CAtlString> CFoliosetDocument::TakeUnreportedLeftOutFiles()
+{
+    std::vector<CAtlString> fresh;
+    for (const CAtlString& name : m_LeftOutFiles) {
+        if (std::find(m_ReportedLeftOutFiles.begin(), m_ReportedLeftOutFiles.end(), name) !=
+            m_ReportedLeftOutFiles.end())
+            continue;
+        m_ReportedLeftOutFiles.push_back(name);
+        fresh.push_back(name);
+    }
+    return fresh;
 }

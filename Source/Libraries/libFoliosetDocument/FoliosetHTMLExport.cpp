@@ -14,6 +14,7 @@
 #include "utf8utils.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QString>
 
 namespace {
@@ -105,6 +106,12 @@ CAtlString textAt(const CAtlArray<CAtlString>& texts, size_t index)
     return index < texts.GetCount() ? texts[index] : CAtlString();
 }
 
+// A translated text as a script string's content.
+CAtlStringA scriptText(const CAtlArray<CAtlString>& texts, size_t index)
+{
+    return EscapeScriptString(MakeUTF8StringFromUnicodeString(textAt(texts, index)));
+}
+
 } // namespace
 
 HRESULT CopyRequiredDataFiles(const COrvelDirectoryPath& resources, const COrvelDirectoryPath& target)
@@ -123,6 +130,29 @@ HRESULT CopyRequiredDataFiles(const COrvelDirectoryPath& resources, const COrvel
     return S_OK;
 }
 
+COrvelFilePath AttachmentExportPath(const COrvelDirectoryPath& folder, const CAtlString& displayName)
+{
+    CAtlString name(displayName);
+    const int slash = std::max(name.ReverseFind(L'/'), name.ReverseFind(L'\\'));
+    if (slash >= 0)
+        name = name.Mid(slash + 1);
+    name = COrvelFilePath::MakeNameLegal(name);
+    CAtlString printable;
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (name[i] >= 0x20 && name[i] != 0x7F)
+            printable += name[i];
+    printable.Trim();
+    if (printable.IsEmpty() || printable == L"." || printable == L"..")
+        return COrvelFilePath();
+    const int dot = printable.ReverseFind(L'.');
+    const CAtlString base = dot > 0 ? printable.Left(dot) : printable;
+    const CAtlString extension = dot > 0 ? printable.Mid(dot) : CAtlString();
+    const COrvelFilePath path = COrvelDirectoryPath::CreateUniqueFilePath(folder, base, extension);
+    if (!path.GetDirectoryPath().IsEqualPath(folder))
+        return COrvelFilePath();
+    return path;
+}
+
 HRESULT WriteOutAttachments(const boost::shared_ptr<IAttachmentsModel>& attachments,
                             const COrvelDirectoryPath& target)
 {
@@ -135,7 +165,12 @@ HRESULT WriteOutAttachments(const boost::shared_ptr<IAttachmentsModel>& attachme
         if (FAILED(attachments->GetAttachmentInfo(ids[i], &info)) || !info ||
             info->GetAttachmentType() != ATTACHMENT_FILE)
             continue;
-        CComPtr<IStream> out = CStreamFactory::CreateWritableFileStream(target.CreateFilePath(info->GetDisplayName()));
+        // Display names come with received documents: they may only name a
+        // new file inside the export folder.
+        const COrvelFilePath file = AttachmentExportPath(target, info->GetDisplayName());
+        if (file.IsEmptyPath())
+            continue;
+        CComPtr<IStream> out = CStreamFactory::CreateWritableFileStream(file);
         CComPtr<IStream> in = attachments->GetFileStream(ids[i]);
         if (!out || !in)
             return kFailed;
@@ -153,12 +188,13 @@ HRESULT WriteHTMLPagetoFile(IORVELXMLWriter* writer, const CAtlString& name, con
 {
     if (!writer)
         return E_POINTER;
-    const CAtlStringA n = MakeUTF8StringFromUnicodeString(name);
+    const CAtlStringA n = escapestring(MakeUTF8StringFromUnicodeString(name));
     const CAtlStringA svg = n + "/" + n + ".svg";
+    const CAtlStringA scriptSvg = EscapeScriptString(svg);
     const CAtlStringA embed = CAtlStringA("<embed src=\"") + svg +
                               "\" width=\"100%\" height=\"100%\" type=\"image/svg+xml\" pluginspage=\"" +
                               kViewerPage + "\"></embed>";
-    const CAtlStringA quoted = CAtlStringA("<embed src=\\\"") + svg +
+    const CAtlStringA quoted = CAtlStringA("<embed src=\\\"") + scriptSvg +
                                "\\\" width=\\\"100%\\\" height=\\\"100%\\\" type=\\\"image/svg+xml\\\" "
                                "pluginspage=\\\"" +
                                kViewerPage + "\\\"></embed>";
@@ -168,10 +204,10 @@ HRESULT WriteHTMLPagetoFile(IORVELXMLWriter* writer, const CAtlString& name, con
             MakeUTF8StringFromUnicodeString(version) + "\" charset=\"utf-8\">\n";
     page += CAtlStringA("\t<title>") + n + "</title>\n";
     page += "<script language=\"JavaScript\">\n<!--\n";
-    page += CAtlStringA("var gDownLoadNow  = \"") + MakeUTF8StringFromUnicodeString(textAt(texts, 4)) + "\";\n";
-    page += CAtlStringA("var gToViewNeedSVG = \"") + MakeUTF8StringFromUnicodeString(textAt(texts, 5)) + "\";\n";
-    page += CAtlStringA("var gClickHere = \"") + MakeUTF8StringFromUnicodeString(textAt(texts, 6)) + "\";\n";
-    page += CAtlStringA("var gNoAdobeSvg = \"") + MakeUTF8StringFromUnicodeString(textAt(texts, 7)) + "\";\n";
+    page += CAtlStringA("var gDownLoadNow  = \"") + scriptText(texts, 4) + "\";\n";
+    page += CAtlStringA("var gToViewNeedSVG = \"") + scriptText(texts, 5) + "\";\n";
+    page += CAtlStringA("var gClickHere = \"") + scriptText(texts, 6) + "\";\n";
+    page += CAtlStringA("var gNoAdobeSvg = \"") + scriptText(texts, 7) + "\";\n";
     page += "// -->\n</script>\n";
     page += CAtlStringA("<script language=\"JavaScript\" src=\"") + n + "/svgcheck.js\"></script >\n";
     page += CAtlStringA("<script language=\"VBScript\" src=\"") + n + "/svgcheck.vbs\"></script>\n";

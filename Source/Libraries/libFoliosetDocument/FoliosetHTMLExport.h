@@ -23,6 +23,10 @@ HRESULT SaveFoliosetToHTMLFiles(const boost::shared_ptr<IFoliosetDocument>& docu
                                 bool continueWithoutFolder, bool rightToLeft, unsigned long languageId);
 
 HRESULT CopyRequiredDataFiles(const COrvelDirectoryPath& resources, const COrvelDirectoryPath& target);
+// Where an attachment of that display name is written in the folder: its
+// last name component made legal, numbered when taken; empty for a name
+// that leaves nothing usable ("", ".", "..").
+COrvelFilePath AttachmentExportPath(const COrvelDirectoryPath& folder, const CAtlString& displayName);
 HRESULT WriteOutAttachments(const boost::shared_ptr<IAttachmentsModel>& attachments,
                             const COrvelDirectoryPath& target);
 HRESULT WriteHTMLPagetoFile(IORVELXMLWriter* writer, const CAtlString& name, const CAtlString& version,

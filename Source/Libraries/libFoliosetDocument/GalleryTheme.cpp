@@ -1,20 +1,30 @@
 #include "GalleryTheme.h"
 
+#include "AnnProp.h"
 #include "DirectoryManipulator.h"
+#include "FontInfoProp.h"
+#include "GroupHelper.h"
+#include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
+#include "INotePageModel.h"
+#include "IOrvelResourceManager.h"
+#include "IPageListController.h"
+#include "IPageListModel.h"
+#include "IToolManager.h"
+#include "ResourceManagerFactory.h"
+#include "TextSpansLinux.h"
 
 namespace {
 
-CGalleryThemeHelper::ItemLoader& ItemLoaderHook()
-{
-    static CGalleryThemeHelper::ItemLoader loader;
-    return loader;
-}
+const PROPERTYID kThemeTextFlag = 90;
+const PROPERTYID kFont = 28;
+const float kThemeTextLeft = 150.0f;
+const float kThemeTextTop = 30.0f;
 
-CGalleryThemeHelper::FolderLoader& FolderLoaderHook()
+CAtlString ThemeTextWording()
 {
-    static CGalleryThemeHelper::FolderLoader loader;
-    return loader;
+    IOrvelResourceManager* resources = CResourceManagerFactory::GetResourceManager();
+    return resources ? resources->GetTranslatedString("Theme text style", nullptr) : CAtlString(L"Theme text style");
 }
 
 } // namespace
@@ -27,71 +37,64 @@ CGalleryTheme::~CGalleryTheme()
         CDirectoryManipulator::RemoveDirectoryAndContents(m_WorkingFolder);
 }
 
-void CGalleryThemeHelper::SetLoaders(const ItemLoader& fromItem, const FolderLoader& fromFolder)
+boost::shared_ptr<INotePageModel> CGalleryTheme::GetDesignPageModel() const
 {
-    ItemLoaderHook() = fromItem;
-    FolderLoaderHook() = fromFolder;
-}
-
-bool CGalleryThemeHelper::LoadThemeFromGalleryItem(CGalleryTheme& theme, const COrvelFilePath& file)
-{
-    return ItemLoaderHook() ? ItemLoaderHook()(theme, file) : false;
+    if (!m_pDoc || m_ThemePageID.IsEmpty())
+        return boost::shared_ptr<INotePageModel>();
+    const boost::shared_ptr<IPageListModel> pages = m_pDoc->GetPageListModel();
+    return pages ? pages->GetPageModel(m_ThemePageID) : boost::shared_ptr<INotePageModel>();
 }
 
 bool CGalleryThemeHelper::LoadThemeFromFolioset(CGalleryTheme& theme, const COrvelDirectoryPath& folder)
 {
-    return FolderLoaderHook() ? FolderLoaderHook()(theme, folder) : false;
+    return LoadThemeFromGalleryItem(theme, folder.CreateFilePath(L"theme.galleryitem"));
 }
 
-// ---- Theme mode ------------------------------------------------------------
-
-namespace {
-
-CGalleryThemeHelper::ThemePageServices& ThemePageServicesHook()
-{
-    static CGalleryThemeHelper::ThemePageServices services;
-    return services;
-}
-
-} // namespace
-
-void CGalleryThemeHelper::SetThemePageServices(const ThemePageServices& services)
-{
-    ThemePageServicesHook() = services;
-}
-
-PAGE_ID CGalleryThemeHelper::AddThemePage(IFoliosetDocument* document, bool withSample)
+PAGE_ID CGalleryThemeHelper::AddThemePage(IFoliosetDocument* document, bool withText)
 {
     if (!document)
         return PAGE_ID();
+    const boost::shared_ptr<IDocumentUIState> view = document->GetDocUIState();
+    const boost::shared_ptr<IPageListModel> pages = document->GetPageListModel();
+    const boost::shared_ptr<IPageListController> controller = document->GetPageListController();
+    if (!view || !pages || !controller)
+        return PAGE_ID();
+    // Right after the current page, in its group.
     tagGROUPID group;
-    const PAGE_ID page = document->InsertNewPageAfterCurrent(group);
-    if (!page.IsEmpty() && ThemePageServicesHook().prepareThemePage)
-        ThemePageServicesHook().prepareThemePage(*document, page, withSample);
+    const PAGE_ID current = view->GetCurrentPage(group);
+    const unsigned index = CGroupHelper::GetPageDisplayIndex(document, group, current);
+    if (index == 0xFFFFFFFFu)
+        return PAGE_ID();
+    const PAGE_ID page = controller->AddPageWithGroup(group, index + 1, false);
+    const boost::shared_ptr<INotePageModel> model = page.IsEmpty() ? nullptr : pages->GetPageModel(page);
+    if (!model)
+        return PAGE_ID();
+    model->SetThemeDesignPageFlag(true);
+    if (withText)
+        AddThemeTextAnnotation(document, page, L"Arial", 0);
+    view->SetCurrentPage(page, true, false);
     return page;
 }
 
-void CGalleryThemeHelper::CopyPageInThemePage(PAGE_ID page, CGalleryTheme& theme)
+void CGalleryThemeHelper::AddThemeTextAnnotation(IFoliosetDocument* document, PAGE_ID page,
+                                                 const CAtlString& /*face*/, unsigned long /*colour*/)
 {
-    if (ThemePageServicesHook().copyPageInThemePage)
-        ThemePageServicesHook().copyPageInThemePage(page, theme);
-}
-
-bool CGalleryThemeHelper::EditTheme(const COrvelFilePath& file, CGalleryTheme& theme)
-{
-    return ThemePageServicesHook().editTheme ? ThemePageServicesHook().editTheme(file, theme) : false;
-}
-
-bool CGalleryThemeHelper::ContainsInteractiveAnnotation(CGalleryTheme& theme)
-{
-    return ThemePageServicesHook().containsInteractiveAnnotation
-               ? ThemePageServicesHook().containsInteractiveAnnotation(theme)
-               : false;
-}
-
-COrvelFilePath CGalleryThemeHelper::CreateNewGalleryThemeObject(CGalleryTheme& theme)
-{
-    return ThemePageServicesHook().createNewGalleryThemeObject
-               ? ThemePageServicesHook().createNewGalleryThemeObject(theme)
-               : COrvelFilePath();
+    const boost::shared_ptr<IPageListModel> pages = document ? document->GetPageListModel() : nullptr;
+    const boost::shared_ptr<INotePageModel> model = pages ? pages->GetPageModel(page) : nullptr;
+    if (!model)
+        return;
+    CFontInfoProp font(kFont);
+    if (pGlobalToolManager)
+        pGlobalToolManager->GetToolProperty(&font, TOOL_TEXT);
+    CComPtr<IAnnotation4Base> text =
+        CTextHelper::CreateTextAnnotation(ThemeTextWording(), &font.m_value, document->GetTempFileManager(), 800, 400, true);
+    if (!text)
+        return;
+    model->AddToForeground(model->AddToMasterList(text, true), 1);
+    RectF position;
+    text->get_RawPosition(&position);
+    position.X = kThemeTextLeft;
+    position.Y = kThemeTextTop;
+    text->put_RawPosition(position);
+    text->PutProperty(CBoolProp(kThemeTextFlag, true));
 }

@@ -2,8 +2,9 @@
 // working folder of its own, which the record removes when it goes.
 #pragma once
 
-#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
 
+#include "AtlContainers.h"
 #include "AtlString.h"
 #include "ComPtr.h"
 #include "DocumentTypes.h"
@@ -13,6 +14,19 @@
 #include "orvelfileutils.h"
 
 class IFoliosetDocument;
+class ITempFileManager;
+class CTemplateInfo;
+class INotePageModel;
+
+// Whether an object may be drawn as part of a theme background: sound,
+// Flash, video and linked objects may not, as they would stop working there.
+bool IsAnnotationValidForThemeBackground(IAnnotation4Base* object);
+
+// Reads the pages of a gallery item as page forms through the manager's
+// staging area, which is emptied and removed afterwards. Fails when the
+// staging area or the copy of the item cannot be made.
+HRESULT GetPagesFromGalleryItem(ITempFileManager* manager, const COrvelFilePath& item,
+                                CAtlArray<boost::shared_ptr<CTemplateInfo>>& pages);
 
 class CGalleryTheme
 {
@@ -33,53 +47,52 @@ public:
     COrvelDirectoryPath m_WorkingFolder;
     CFontInfo m_Font;
 
-    // ---- Theme mode: the page a theme is designed on, and its name ------
+    // The page a theme is designed on, and the theme's name.
     PAGE_ID m_ThemePageID;
     CAtlString m_strThemeName;
-    // ---- end of theme mode ------------------------------------------------
+
+    // The design page's model; empty without a document or design page.
+    boost::shared_ptr<INotePageModel> GetDesignPageModel() const;
 };
 
-// Fills theme records from theme gallery items and from the themes stored in
-// an unpacked document. The gallery readers register the loaders; without
-// them nothing is loaded and the calls answer false.
+// Makes theme design pages, saves a design as a theme gallery item and
+// reads theme items back into a record or onto a design page.
 class CGalleryThemeHelper
 {
 public:
-    typedef boost::function<bool(CGalleryTheme&, const COrvelFilePath&)> ItemLoader;
-    typedef boost::function<bool(CGalleryTheme&, const COrvelDirectoryPath&)> FolderLoader;
-    static void SetLoaders(const ItemLoader& fromItem, const FolderLoader& fromFolder);
-
-    static bool LoadThemeFromGalleryItem(CGalleryTheme& theme, const COrvelFilePath& file);
-    static bool LoadThemeFromFolioset(CGalleryTheme& theme, const COrvelDirectoryPath& folder);
-
-    // ---- Theme mode: the theme page and the theme gallery item --------------
-    // The theme-item writers register these; without them a theme page is a
-    // plain page after the current one, nothing is copied or loaded into
-    // it, nothing counts as interactive and no item is written.
-    struct ThemePageServices
-    {
-        // Marks the new page as a theme page (with a sample text when asked).
-        boost::function<void(IFoliosetDocument&, PAGE_ID, bool)> prepareThemePage;
-        boost::function<void(PAGE_ID, CGalleryTheme&)> copyPageInThemePage;
-        boost::function<bool(const COrvelFilePath&, CGalleryTheme&)> editTheme;
-        boost::function<bool(CGalleryTheme&)> containsInteractiveAnnotation;
-        // The written temporary item; empty on failure.
-        boost::function<COrvelFilePath(CGalleryTheme&)> createNewGalleryThemeObject;
-    };
-    static void SetThemePageServices(const ThemePageServices& services);
-
-    // Adds a page after the current one for designing a theme, with a
-    // sample text when asked; its id, empty when none could be added.
-    static PAGE_ID AddThemePage(IFoliosetDocument* document, bool withSample);
-    // Copies the objects of the page that a theme background may hold into
-    // the record's theme page.
-    static void CopyPageInThemePage(PAGE_ID page, CGalleryTheme& theme);
-    // Loads a theme gallery item into the record's theme page and the
-    // record, name included.
-    static bool EditTheme(const COrvelFilePath& file, CGalleryTheme& theme);
-    // Whether the theme page holds objects a theme background cannot hold.
+    // Adds a theme design page after the current page, with the theme text
+    // when asked, and makes it current; its id, empty when none was added.
+    static PAGE_ID AddThemePage(IFoliosetDocument* document, bool withText);
+    // Puts the text that shows the theme's text style on the page, in the
+    // text tool's font. The face and colour are not used: the tool decides.
+    static void AddThemeTextAnnotation(IFoliosetDocument* document, PAGE_ID page, const CAtlString& face,
+                                       unsigned long colour);
+    // Whether the design page holds objects a theme background cannot hold.
     static bool ContainsInteractiveAnnotation(CGalleryTheme& theme);
-    // Writes a temporary theme gallery item; its path, empty on failure.
+    // Copies a page's fill, its valid objects and its patterns onto the
+    // design page.
+    static void CopyPageInThemePage(PAGE_ID page, CGalleryTheme& theme);
+    // Saves the design page as a temporary theme gallery item named after
+    // the theme ("Custom" when it has no name); empty when any step failed,
+    // and then nothing is left behind.
     static COrvelFilePath CreateNewGalleryThemeObject(CGalleryTheme& theme);
-    // ---- end of theme mode --------------------------------------------------
+    // Reads a theme item into the record: fill, text style and background
+    // picture; false when the item could not be read.
+    static bool LoadThemeFromGalleryItem(CGalleryTheme& theme, const COrvelFilePath& file);
+    // The theme kept in a document's theme folder as "theme.galleryitem".
+    static bool LoadThemeFromFolioset(CGalleryTheme& theme, const COrvelDirectoryPath& folder);
+    // Reads a theme item onto the design page to change it; the record takes
+    // its name. False when the item could not be read.
+    static bool EditTheme(const COrvelFilePath& file, CGalleryTheme& theme);
 };
+
+// Draws the design page's 128 x 128 preview into the file, without the
+// theme text; the format follows the extension.
+HRESULT CreatePreviewImage(const COrvelFilePath& path, CGalleryTheme& theme);
+
+// Writes the design page as a theme page file, after removing its
+// interactive objects, and copies the files of its objects into the folder;
+// the lists receive those files. The theme takes the page's fill.
+HRESULT SaveThemePageSVG(CGalleryTheme& theme, const COrvelFilePath& svg, const COrvelDirectoryPath& folder,
+                         COrvelFilePathArray& pictures, COrvelFilePathArray& sounds, COrvelFilePathArray& flash,
+                         COrvelFilePathArray& videos, COrvelFilePathArray& others);

@@ -141,8 +141,9 @@ public:
     // first question page's URN) as the regeneration of older data sets it.
     virtual CAtlString getAssessmentGuid() { return CAtlString(); }
     virtual void setAssessmentUrn(const CAtlString& /*urn*/) {}
-    // Prepares the graph for running the current assessment.
-    virtual void rdfForAssessmentActivation() {}
+    // Gives the current assessment a new identifier, writes it into the
+    // temp graph and answers that graph as RDF/XML.
+    virtual Tallix::StringBuffer rdfForAssessmentActivation() { return Tallix::StringBuffer(); }
     // Removes the triples of the given objects of the page.
     virtual void deletePageRdf(const CAtlArray<CComPtr<IAnnotation4Base>>& /*objects*/,
                                const boost::shared_ptr<INotePageModel>& /*page*/)

@@ -121,6 +121,7 @@ public:
     // previous current shade the old one.
     virtual void SetScreenCurtain(CRect, ULONG /*type*/, bool /*makeCurrent*/) {}
     virtual void SetBackgroundColor(ULONG) {}
+    virtual COLORREF GetBackgroundColor() { return 0xFFFFFF; }
     virtual void SetBackgroundBrush(const SDBrushConfigure&) {}
     virtual void SetPageScript(CAtlString) {}
     // Gives the question object the response attributes.

@@ -17,6 +17,7 @@
 class CFoliosetTheme;
 class CMixedRealityHotspot;
 class CTallixPageAttr;
+class IFlashPanel;
 class COrvelFilePath;
 class CTemplateInfo;
 class IAnnotationPropertyRender;
@@ -121,6 +122,14 @@ public:
     virtual boost::shared_ptr<CMixedRealityHotspot> GetMixedRealityHotspots() const = 0;
     virtual CAtlString GetThemeID() const = 0;
     virtual CTallixPageAttr* GetTallixPageAttr() = 0;
+    // The question object (the last one found), the choice and selection
+    // objects sorted by their labels and the answer boxes; false without a
+    // question object.
+    virtual bool GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices,
+                                  CAnnotationArray& others) const = 0;
+    // The question object and the choices, as the answer changes ask them.
+    virtual void GetQuestionParts(CComPtr<IFlashPanel>& panel, CComPtr<IAnnotation4Base>& question,
+                                  CAnnotationArray& choices) = 0;
     // The background and all objects, fitted into the rectangle of the
     // context, for printing and PDF files.
     virtual void DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
@@ -128,6 +137,8 @@ public:
     // The page as an image file of at most that size, in the format of the
     // file's extension; E_FAIL when nothing was written.
     virtual HRESULT SaveToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag) = 0;
+    // The page as a gallery-item file with its response metadata.
+    virtual HRESULT SaveToGalleryItemFile(const COrvelFilePath& /*path*/) { return E_NOTIMPL; }
     // Draw or save the page's snap points (debugging aids); nothing by default.
     virtual void DebugShowSnapTo(const boost::shared_ptr<SDGraphicsContext>& /*context*/) {}
     virtual void DebugSaveSnapToPoints(const boost::shared_ptr<SDGraphicsContext>& /*context*/) {}

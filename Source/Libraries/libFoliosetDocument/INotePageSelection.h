@@ -79,6 +79,11 @@ public:
     // Neutral answers (nothing selected, nothing allowed) stand until the
     // page selection implements a query.
     virtual unsigned GetCount() { return 0; }
+    // The selected object at the index, in selection order; -1 when none.
+    virtual ANNOTATION_ID GetIDAt(unsigned /*index*/) { return -1; }
+    // Selection notifications are held back while a page is changed quietly.
+    virtual void SetSelectionNotificationsEnabled(bool /*enabled*/) {}
+    virtual bool ShouldSendSelectionNotifications() const { return true; }
     virtual bool IsTableSelection() const { return false; }
     // A selected object's lock flags share a bit with the mask (or equal it
     // when exact).

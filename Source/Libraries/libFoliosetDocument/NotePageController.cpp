@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "AnnProp.h"
+#include "ClearDataSet.h"
 #include "FoliosetNotifier.h"
 #include "IAnnotation4List.h"
 #include "IAnnotation4Parent.h"
@@ -83,18 +84,6 @@ bool IsChoice(ANNOTATION_TYPE type)
     return type == ANNOTATION_QUESTIONCHOICE || type == ANNOTATION_MULTIPLECHOICE || type == ANNOTATION_CHOICE ||
            type == ANNOTATION_JUNIORQUESTIONCHOICE;
 }
-
-// The empty data set a graph receives when the connection that fed it from
-// an equation goes: it names only the equation.
-class CClearDataSet : public IMathDataSet
-{
-public:
-    void setConnectionGuid(const CAtlString& guid) override { m_Guid = guid; }
-    CAtlString GetConnectionGuid() const override { return m_Guid; }
-
-private:
-    CAtlString m_Guid;
-};
 
 bool Contains(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
 {
@@ -257,7 +246,8 @@ void CNotePageController::RemoveConnectionsOf(IAnnotation4Base* object, const PO
             }
         }
         if (graph != nullptr && equationFound) {
-            boost::shared_ptr<IMathDataSet> data(new CClearDataSet());
+            // The graph drops what it holds from the equation.
+            boost::shared_ptr<IMathDataSet> data(new ClearDataSet());
             data->setConnectionGuid(equationGuid);
             CAnnotationManipulator::SetDataOnEndPoint(graph, data, false);
             RedrawAnnotation(IdOf(graph));

@@ -82,7 +82,7 @@ public:
     PAGE_ID GetUniquePageID() override;
     CAtlString GetXmlId() override;
     void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& order);
-    COLORREF GetBackgroundColor();
+    COLORREF GetBackgroundColor() override;
     CAtlString GetPageScript();
     boost::shared_ptr<CNotePageModel> GetModel() const { return m_pModel; }
 

@@ -13,6 +13,7 @@
 #include "IAnnotation4List.h"
 #include "IAnnotationMatching.h"
 #include "IAnnotationOrdering.h"
+#include "IAnnotationQuestionChoice.h"
 #include "IFlashPanel.h"
 #include "IFoliosetDocument.h"
 #include "IFoliosetRdf.h"
@@ -107,8 +108,21 @@ CComPtr<IAnnotationOrdering> OrderingOf(IAnnotation4Base* object)
     return Query<IAnnotationOrdering>(object, UUID_IAnnotationOrdering);
 }
 
+// The page object of a matching or ordering side. Those answers hand the
+// object interface on to their text, so the answer itself is reached
+// through its answer-choice marker.
 CComPtr<IAnnotation4Base> BaseOf(IUnknown* object)
 {
+    if (object == nullptr)
+        return CComPtr<IAnnotation4Base>();
+    IAnnotationQuestionChoice* choice = nullptr;
+    if (SUCCEEDED(object->QueryInterface(UUID_IAnnotationQuestionChoice, reinterpret_cast<void**>(&choice))) &&
+        choice != nullptr) {
+        CComPtr<IAnnotation4Base> answer(dynamic_cast<IAnnotation4Base*>(choice));
+        choice->Release();
+        if (answer)
+            return answer;
+    }
     return Query<IAnnotation4Base>(object, UUID_IAnnotation4Base);
 }
 

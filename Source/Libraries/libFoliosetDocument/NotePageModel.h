@@ -80,7 +80,7 @@ class CNotePageModel : public INotePageModel, public IThumbnailRedrawAdvise
 public:
     static const int kPageWidth = 800;
     static const int kMinPageHeight = 600;
-    static const int kMaxPageHeight = 6000;
+    static constexpr int kMaxPageHeight = 6000;
     // Index codes of AddToForeground.
     static const unsigned int kAtToolBoundary = 0xFFFFFFFFu;
     static const unsigned int kOnTop = 0xFFFFFFFEu;
@@ -162,12 +162,12 @@ public:
     // question object.
     bool GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices) const;
     bool GetQuestionParts(CComPtr<IAnnotation4Base>& question, CAnnotationArray& choices,
-                          CAnnotationArray& answerBoxes) const;
+                          CAnnotationArray& answerBoxes) const override;
     // The question object and the choices (with left-column ordering
     // items) in stacking order, choices sorted by label number; the panel
     // is neither read nor written.
     void GetQuestionParts(CComPtr<IFlashPanel>& panel, CComPtr<IAnnotation4Base>& question,
-                          CAnnotationArray& choices);
+                          CAnnotationArray& choices) override;
     // The page's first object that is a response panel; null when none.
     CComPtr<IAnnotation4Base> ResponsePanelObject();
     // The question element for the response system; E_UNEXPECTED for an
@@ -293,7 +293,7 @@ public:
 
     // Saves the page as a gallery item with its response metadata; the
     // page form's negative result, else 0.
-    HRESULT SaveToGalleryItemFile(const COrvelFilePath& path);
+    HRESULT SaveToGalleryItemFile(const COrvelFilePath& path) override;
     // The compact form; the question's support flag keeps its object kinds.
     HRESULT SavePresentationPageToGalleryItemFile(const COrvelFilePath& path);
     // Debugging displays of the page's snap targets.

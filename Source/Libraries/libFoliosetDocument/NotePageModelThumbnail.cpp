@@ -20,7 +20,8 @@
 #include "DirectoryManipulator.h"
 #include "orvelfileutils.h"
 #include "DrawTextHelper.h"
-#include "LayoutManager.h"
+#include "CLayoutManager.h"
+#include "PageLabelFormat.h"
 #include "RectangleDropShadow.h"
 #include "SDFont.h"
 #include "SDMatrix.h"
@@ -123,10 +124,9 @@ void CNotePageModel::SynchronizeThumbnailBitmap()
 void CNotePageModel::DrawAnnotationsOnThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, bool drawShade)
 {
     const RectF page(0, 0, kPageWidth, static_cast<float>(m_nPageHeight));
-    if (m_pProtectedNonRepeatingPattern)
-        m_pProtectedNonRepeatingPattern->DrawAnnotation(context, page, true, 1.0f);
-    if (m_pProtectedRepeatingPattern)
-        m_pProtectedRepeatingPattern->DrawAnnotation(context, page, true, 1.0f);
+    CRect pageRect(0, 0, kPageWidth, m_nPageHeight);
+    DrawProtectedLayerHelper(context, pageRect, m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, true,
+                             pageRect);
     for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
         CComPtr<IAnnotation4Base> object;
         if (!m_MasterList.Lookup(static_cast<ULONG>(m_ForegroundList[i]), object) || !object)
@@ -213,9 +213,8 @@ HRESULT CNotePageModel::SaveToImage(const COrvelFilePath& path, int maxWidth, in
     store.Clear(Color(0xFFFFFFFF));
     CAnnotationArray objects;
     GetAnnotationArray(objects);
-    store.GetGraphics()->ScaleTransform(s, s);
-    DrawPageHelper2(store.GetGraphics(), flag, true, objects, m_BackgroundBrush, m_nPageHeight,
-                    m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, nullptr, 1.0f);
+    DrawPageHelper2(store.GetGraphics(), CRect(0, 0, width, height), flag, true, objects, m_BackgroundBrush,
+                    m_nPageHeight, m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, nullptr);
     return SaveStore(store, path);
 }
 
@@ -232,9 +231,8 @@ HRESULT CNotePageModel::SaveProtectedLayerToImage(const COrvelFilePath& path, in
         return E_FAIL;
     SDBackingStore store(width, height, false);
     CAnnotationArray objects;
-    store.GetGraphics()->ScaleTransform(s, s);
-    DrawPageHelper2(store.GetGraphics(), flag, true, objects, m_BackgroundBrush, m_nPageHeight,
-                    m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, nullptr, 1.0f);
+    DrawPageHelper2(store.GetGraphics(), CRect(0, 0, width, height), flag, true, objects, m_BackgroundBrush,
+                    m_nPageHeight, m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, nullptr);
     return SaveStore(store, path);
 }
 
@@ -254,15 +252,8 @@ void CNotePageModel::DrawPage(const boost::shared_ptr<SDGraphicsContext>& contex
         return;
     CAnnotationArray objects;
     GetAnnotationArray(objects);
-    // The page is fitted into the rectangle; the caller's transform is kept.
-    boost::shared_ptr<SDMatrix> saved(new SDMatrix());
-    context->GetTransform(saved);
-    context->TranslateTransform(static_cast<float>(rect.left), static_cast<float>(rect.top));
-    context->ScaleTransform(static_cast<float>(rect.Width()) / kPageWidth,
-                            static_cast<float>(rect.Height()) / m_nPageHeight);
-    DrawPageHelper2(context, false, true, objects, m_BackgroundBrush, m_nPageHeight, m_pProtectedNonRepeatingPattern,
-                    m_pProtectedRepeatingPattern, render, 1.0f);
-    context->SetTransform(saved);
+    DrawPageHelper2(context, rect, false, true, objects, m_BackgroundBrush, m_nPageHeight,
+                    m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, render);
 }
 
 void CNotePageModel::DrawPageWithoutResultsPanel(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
@@ -310,7 +301,7 @@ void CNotePageModel::DrawOutlinedPageNumber(const boost::shared_ptr<SDGraphicsCo
               20.0f);
     CLayoutManager::AdjustTargetRecAccordingtoCurrentGUILang(box, rect);
     SDFont font(CAtlString(L"Arial"), 10.0f, SDFontStyleRegular, SDUnitPoint);
-    boost::shared_ptr<SDStringFormat> format = CLayoutManager::GetStringFormat();
+    boost::shared_ptr<SDStringFormat> format = MakePageLabelFormat();
     DrawTextHelper::DrawWhiteOutlinedText(context, &font, format.get(), Color(0xFF000000u), text, box);
 }
 

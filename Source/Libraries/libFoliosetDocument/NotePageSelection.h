@@ -62,7 +62,7 @@ public:
     // --- Indexed access (belonging items only) --------------------------------
     void GetSelection(CAtlArray<ANNOTATION_ID>& ids) override;
     unsigned GetCount();
-    ANNOTATION_ID GetIDAt(unsigned index);
+    ANNOTATION_ID GetIDAt(unsigned index) override;
     CComPtr<IAnnotation4Base> GetAt(unsigned index);
     bool IsSelected(ANNOTATION_ID id) override;
     POINTER_ID GetSelectedItemSelectorPointerID(unsigned index);
@@ -130,8 +130,8 @@ public:
     bool IsFirstSetInSelectionSets() const { return m_firstSet; }
 
     // --- Notifications and zoom ---------------------------------------------------
-    void SetSelectionNotificationsEnabled(bool enabled) { m_notificationsEnabled = enabled; }
-    bool ShouldSendSelectionNotifications() const { return m_notificationsEnabled; }
+    void SetSelectionNotificationsEnabled(bool enabled) override { m_notificationsEnabled = enabled; }
+    bool ShouldSendSelectionNotifications() const override { return m_notificationsEnabled; }
     void SendSelectionNotification();
     void SetCurrentZoom(float zoom);
     float GetCurrentZoom();

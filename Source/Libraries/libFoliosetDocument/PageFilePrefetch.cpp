@@ -1,12 +1,17 @@
 #include "PageFilePrefetch.h"
 
 #include "FileManipulator.h"
+#include "PageShapeCheck.h"
 #include "XMLHelper.h"
 
 #include <tinyxml.h>
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,11 +53,20 @@ CPageFilePrefetch::~CPageFilePrefetch()
 boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Prepare(const std::string& file)
 {
     std::string bytes;
+    struct stat info;
+    const bool tooLarge = ::stat(file.c_str(), &info) == 0 && !CheckPageFileSize(info.st_size).empty();
     // A compressed page (a zlib stream never starts with '<') and anything
-    // unusual take the reader's own way.
-    if (!CFileManipulator::ReadRegularFile(file, bytes) || bytes.empty() || bytes[0] != '<')
+    // unusual take the reader's own way; so does a file too large to read.
+    if (tooLarge || !CFileManipulator::ReadRegularFile(file, bytes) || bytes.empty() || bytes[0] != '<')
         return boost::shared_ptr<TiXmlDocument>();
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+    // A page past the reader's limits is refused before the parser sees it.
+    const std::string why = CheckPageShape(bytes.data(), bytes.size());
+    if (!why.empty()) {
+        qWarning("Refusing the page %s: %s", file.c_str(), why.c_str());
+        document->SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return document;
+    }
     // The text ends at its first zero byte, as the file reader's does.
     TiXmlHelper::InitializeTiXmlDocumentFromText(document, bytes.c_str());
     return document;

@@ -4,7 +4,7 @@
 #include "SDPen.h"
 
 void RectangleDropShadow(const boost::shared_ptr<SDGraphicsContext>& context, RectF rect, Color color, float size,
-                         int strength)
+                         int step)
 {
     const int rings = static_cast<int>(size);
     if (!context || rings <= 0)
@@ -13,8 +13,8 @@ void RectangleDropShadow(const boost::shared_ptr<SDGraphicsContext>& context, Re
     const uint32_t rgb = color.GetValue() & 0x00FFFFFFu;
     for (int i = 0; i < rings; ++i) {
         // Only the low byte of the alpha value reaches the top byte, as the
-        // question thumbnails' strength of 500 has always been drawn.
-        const uint32_t alpha = static_cast<uint32_t>(i * strength / rings);
+        // question thumbnails' step of 500 has always been drawn.
+        const uint32_t alpha = static_cast<uint32_t>(i * step / rings);
         SDPen pen(Color((alpha << 24) | rgb), 1.0f);
         context->DrawRectangle(&pen, ring);
         ring = RectF(ring.X + 1, ring.Y + 1, ring.Width - 2, ring.Height - 2);

@@ -9,7 +9,7 @@ class SDGraphicsContext;
 
 // Enlarges the rectangle by size on every side and draws int(size)
 // one-unit outlines from the outside in; ring i (from 0) has the colour's
-// RGB with i * strength / int(size) placed in the top byte, so the shadow
+// RGB with i * step / int(size) placed in the top byte, so the shadow
 // darkens towards the rectangle.
 void RectangleDropShadow(const boost::shared_ptr<SDGraphicsContext>& context, RectF rect, Color color, float size,
-                         int strength);
+                         int step);

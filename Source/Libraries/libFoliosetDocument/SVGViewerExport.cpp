@@ -1,5 +1,7 @@
 #include "SVGViewerExport.h"
 
+#include <cstdio>
+
 #include "AnnotationTypes.h"
 #include "IAttachmentsModel.h"
 #include "IFoliosetDocument.h"
@@ -211,6 +213,32 @@ CAtlStringA escapestring(const CAtlStringA& value)
     return CAtlStringA(result.c_str());
 }
 
+CAtlStringA EscapeScriptString(const CAtlStringA& value)
+{
+    std::string result;
+    const char* c = value.GetString();
+    for (; *c; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        if (*c == '\\' || *c == '"' || *c == '\'') {
+            result += '\\';
+            result += *c;
+        } else if (*c == '<' && c[1] == '/') {
+            result += "<\\/";
+            ++c;
+        } else if (*c == ']' && c[1] == ']' && c[2] == '>') {
+            result += "]]\\>";
+            c += 2;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char code[8];
+            snprintf(code, sizeof code, "\\x%02X", byte);
+            result += code;
+        } else {
+            result += *c;
+        }
+    }
+    return CAtlStringA(result.c_str());
+}
+
 CAtlString ShortenPageName(const boost::shared_ptr<INotePageModel>& page, int number,
                            const CAtlArray<CAtlString>& texts, bool rightToLeft)
 {
@@ -274,7 +302,7 @@ int WriteAllAttachmentNamesToSVG(IORVELXMLWriter* writer, const boost::shared_pt
         if (entry.kind != ATTACHMENT_FILE && entry.kind != ATTACHMENT_URL)
             continue;
         CAtlStringA block;
-        block.Format(kAttachTitle, number, text(csExportFont_G), text(utf8(entry.name)));
+        block.Format(kAttachTitle, number, text(csExportFont_G), text(escapestring(utf8(entry.name))));
         const int result = write(writer, block);
         if (FAILED(result))
             return result;
@@ -285,7 +313,7 @@ int WriteAllAttachmentNamesToSVG(IORVELXMLWriter* writer, const boost::shared_pt
 int WriteProjectNameToSVG(IORVELXMLWriter* writer, const CAtlString& name)
 {
     CAtlStringA block;
-    block.Format(kProjectName, text(csExportFont_G), text(utf8(name)));
+    block.Format(kProjectName, text(csExportFont_G), text(escapestring(utf8(name))));
     return write(writer, block);
 }
 
@@ -360,7 +388,8 @@ int WriteDynamicECMAToSVGFile(IORVELXMLWriter* writer, const boost::shared_ptr<I
         block.AppendFormat(kAttachArrayNew, static_cast<int>(entries.size()));
         for (size_t k = 0; k < entries.size(); ++k)
             if (entries[k].kind == ATTACHMENT_FILE || entries[k].kind == ATTACHMENT_URL)
-                block.AppendFormat(kAttachArrayLine, static_cast<int>(k), text(utf8(entries[k].name)));
+                block.AppendFormat(kAttachArrayLine, static_cast<int>(k),
+                                   text(EscapeScriptString(utf8(entries[k].name))));
     }
     block += kEndScript;
     return write(writer, block);

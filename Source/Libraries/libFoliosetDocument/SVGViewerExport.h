@@ -39,6 +39,10 @@ int WriteSVGFooterToSVGFile(IORVELXMLWriter* writer);
 
 // The text with the five XML markup characters as entities.
 CAtlStringA escapestring(const CAtlStringA& text);
+// The text made safe inside a double-quoted script string that sits in a
+// CDATA section: backslash, quote and control characters as escapes, and
+// "</" and "]]>" broken up so neither the script nor the section can end.
+CAtlStringA EscapeScriptString(const CAtlStringA& text);
 // The title under a page's thumbnail: its name cut to 20 characters, or
 // the word for a page and its number when it has none.
 CAtlString ShortenPageName(const boost::shared_ptr<INotePageModel>& page, int number,

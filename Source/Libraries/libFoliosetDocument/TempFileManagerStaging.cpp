@@ -8,6 +8,7 @@
 #include "AttachmentsController.h"
 #include "CompressImageCommand.h"
 #include "DirectoryManipulator.h"
+#include "ExtensionList.h"
 #include "FileManipulator.h"
 #include "GalleryItemFileHelper.h"
 #include "OrvelDrawImageHelper.h"
@@ -23,17 +24,9 @@ namespace {
 const PROPERTYID kMetadataToken = 74;
 const float kMaximumObjectWidth = 800.0f;
 
-bool OneOf(const CAtlString& extension, std::initializer_list<const wchar_t*> names)
-{
-    for (const wchar_t* name : names)
-        if (extension == name)
-            return true;
-    return false;
-}
-
 bool NeedsPngCopy(const CAtlString& lowerExtension)
 {
-    return OneOf(lowerExtension, {L".bmp", L".tiff", L".tif", L".dib", L".ppm", L".xbm", L".xpm"});
+    return IsOneOfExtensions(lowerExtension, {L".bmp", L".tiff", L".tif", L".dib", L".ppm", L".xbm", L".xpm"});
 }
 
 } // namespace
@@ -132,7 +125,7 @@ bool CTempFileManager::HandleStagingAreaFile(const COrvelFilePath& file, CAnnota
     CAtlString extension = asWritten;
     extension.MakeLower();
     CComPtr<IAnnotation4Base> object;
-    if (OneOf(extension, {L".jpg", L".jpeg", L".png", L".gif"})) {
+    if (IsOneOfExtensions(extension, {L".jpg", L".jpeg", L".png", L".gif"})) {
         object = HandleStagingAreaImage(file);
     } else if (NeedsPngCopy(extension)) {
         const COrvelFilePath png = PngCopyInStagingArea(file);
@@ -143,7 +136,7 @@ bool CTempFileManager::HandleStagingAreaFile(const COrvelFilePath& file, CAnnota
             else
                 CFileManipulator::DeleteFile(png);
         }
-    } else if (OneOf(extension, {L".mp3", L".ogg"})) {
+    } else if (IsOneOfExtensions(extension, {L".mp3", L".ogg"})) {
         CAtlString token;
         if (SUCCEEDED(CopyOrMoveToWorkingSet(file, file.GetBaseFileName(), token, false)))
             CAnnotationManipulator::CreateAnnotationForSound(token, file.GetBaseFileName(), this, &object);
@@ -363,7 +356,7 @@ HRESULT CTempFileManager::CreateBrushOnFileInStagingArea(const COrvelFilePath& f
     extension.MakeLower();
     const bool animated = extension == L".gif" && OrvelCompressImage::CCompressImageCommand::IsAnimatedGif(file);
     HRESULT hr;
-    if (OneOf(extension, {L".jpg", L".jpeg", L".png"}) || (extension == L".gif" && !animated)) {
+    if (IsOneOfExtensions(extension, {L".jpg", L".jpeg", L".png"}) || (extension == L".gif" && !animated)) {
         hr = HandleStagingAreaBrush(file, fill);
     } else if (NeedsPngCopy(extension) || animated) {
         const COrvelFilePath png = PngCopyInStagingArea(file);

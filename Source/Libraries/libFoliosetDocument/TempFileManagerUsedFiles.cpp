@@ -2,6 +2,7 @@
 // use; the save and the crash recovery keep only these.
 #include "TempFileManager.h"
 
+#include "AnnotationKeptElement.h"
 #include "INotePageModel.h"
 #include "IPageListModel.h"
 #include "NormalizeUnicodeString.h"
@@ -150,6 +151,20 @@ void CTempFileManager::CalculateUsedFilesInAnnotation(IAnnotation4Base* object, 
 {
     if (!object)
         return;
+    if (CoAnnotationKeptElement::IsKeptElement(object)) {
+        // Content kept as read keeps the files it names, as they were read.
+        const CAtlArray<CAtlString>& named = static_cast<CoAnnotationKeptElement*>(object)->GetNamedFiles();
+        for (size_t i = 0; i < named.GetCount(); ++i) {
+            const COrvelFilePath path = PathInsideWorkingFolder(named[i]);
+            if (path.IsEmptyPath())
+                continue;
+            if (path.IsDirectory())
+                AddAllFilesBelow(COrvelDirectoryPath(path.GetFilePathString()), files);
+            else
+                files.Add(path);
+        }
+        return;
+    }
     const bool table = CAnnotationManipulator::IsTableAnnotation(object);
     CComPtr<IAnnotation4List> children;
     if (table)

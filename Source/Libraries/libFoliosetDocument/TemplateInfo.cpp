@@ -8,13 +8,20 @@
 
 #include <tinyxml.h>
 
+#include <QtGlobal>
+
+#include <sys/stat.h>
+
+#include "AnnotationKeptElement.h"
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
 #include "DecompressedFileWrapper.h"
 #include "GalleryItemFileHelper.h"
+#include "FileManipulator.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "IAnnotation4List.h"
 #include "ITempFileManager.h"
+#include "PageShapeCheck.h"
 #include "DrawPageHelper.h"
 #include "SDBackingStore.h"
 #include "SDBitmap.h"
@@ -702,6 +709,23 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
     if (file.IsEmptyPath() || !file.FileExists() || file.GetFileSize() == 0)
         return E_FAIL;
     NoteMetadataBeside(path);
+    std::string bytes;
+    const std::string name = file.GetFilePathStringA_UTF8().GetString();
+    struct stat info;
+    const std::string tooLarge =
+        ::stat(name.c_str(), &info) == 0 ? CheckPageFileSize(static_cast<unsigned long long>(info.st_size)) : "";
+    if (!tooLarge.empty()) {
+        qWarning("Refusing the page %s: %s", name.c_str(), tooLarge.c_str());
+        return E_INVALIDARG;
+    }
+    if (CFileManipulator::ReadRegularFile(name, bytes)) {
+        // A page past the reader's limits is refused before the parser sees it.
+        const std::string why = CheckPageShape(bytes.data(), bytes.size());
+        if (!why.empty()) {
+            qWarning("Refusing the page %s: %s", name.c_str(), why.c_str());
+            return E_INVALIDARG;
+        }
+    }
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     const HRESULT parsed = TiXmlHelper::InitializeTiXmlDocumentFromFile(document, file);
     if (FAILED(parsed))
@@ -725,6 +749,8 @@ HRESULT CTemplateInfo::ReadParsedPage(TiXmlDocument& document, bool infoOnly)
 {
     if (document.Error())
         return E_INVALIDARG;
+    // Nothing on a page is dropped for want of a maker of its kind.
+    CKeptContentScope keeping;
     TiXmlElement* root = document.RootElement();
     if (root == nullptr)
         return E_FAIL;

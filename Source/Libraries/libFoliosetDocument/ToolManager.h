@@ -188,11 +188,12 @@ public:
     void PutSelectedToolForPointer(boost::shared_ptr<CDrawingTool> tool, POINTER_ID pointer, unsigned long colour);
     void PutSelectedToolForPointer(POINTER_ID pointer, unsigned long colour);
 
-    boost::shared_ptr<CDrawingTool> CreateRegularPolygonTool(CComPtr<IAnnotation4Base>& object);
-    boost::shared_ptr<CDrawingTool> CreateIrregularPolygonTool(CComPtr<IAnnotation4Base>& object);
-    boost::shared_ptr<CDrawingTool> CreateTextToolFromAnn(IAnnotation4Base* object);
-    boost::shared_ptr<CDrawingTool> CreateEquationTool();
-    boost::shared_ptr<CDrawingTool> CreateCalligraphicTool(unsigned long colour, int width, int transparency);
+    // Virtual like the interface's makers, so that a test can watch them.
+    virtual boost::shared_ptr<CDrawingTool> CreateRegularPolygonTool(CComPtr<IAnnotation4Base>& object);
+    virtual boost::shared_ptr<CDrawingTool> CreateIrregularPolygonTool(CComPtr<IAnnotation4Base>& object);
+    virtual boost::shared_ptr<CDrawingTool> CreateTextToolFromAnn(IAnnotation4Base* object);
+    virtual boost::shared_ptr<CDrawingTool> CreateEquationTool();
+    virtual boost::shared_ptr<CDrawingTool> CreateCalligraphicTool(unsigned long colour, int width, int transparency);
 
     CDefaultToolSettings& GetToolSettings() { return m_ToolSettings; }
     CToolState& GetToolState() { return m_ToolState; }

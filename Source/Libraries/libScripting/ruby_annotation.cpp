@@ -500,13 +500,6 @@ VALUE annotation_finished_animating(VALUE self)
     });
 }
 
-VALUE defineClass(VALUE& handle, const char* name, VALUE super)
-{
-    handle = rb_define_class(name, super);
-    rb_gc_register_address(&handle);
-    return handle;
-}
-
 } // namespace
 
 IAnnotation4Base* get_annotation_for_self(VALUE self)
@@ -622,6 +615,13 @@ void Init_Annotatation()
     rb_define_method(c, "from_xml", annotation_from_xml, 1);
     rb_define_method(c, "is_valid", annotation_is_valid, 0);
     rb_define_method(c, "finished_animating", annotation_finished_animating, 0);
+}
+
+VALUE defineClass(VALUE& handle, const char* name, VALUE super)
+{
+    handle = rb_define_class(name, super);
+    rb_gc_register_address(&handle);
+    return handle;
 }
 
 VALUE defineAnnotationKind(VALUE& handle, const char* name)

@@ -79,6 +79,8 @@ VALUE withObject(VALUE self, Body body)
     });
 }
 
+// Defines (or reopens) a class and keeps it from the collector.
+VALUE defineClass(VALUE& handle, const char* name, VALUE super);
 // Defines (or reopens) a kind of Annotation and keeps its class.
 VALUE defineAnnotationKind(VALUE& handle, const char* name);
 

@@ -1,5 +1,7 @@
 #include "ruby_core.h"
 
+#include "AnimationUIController.h"
+
 #include "RubyObjectTable.h"
 #include "RubyStringLiteral.h"
 #include "ScriptingAccessors.h"
@@ -13,6 +15,7 @@
 #include <sstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,15 +101,43 @@ CAtlStringA runtimeFolder()
     return isTrustedFolder(folder) ? folder : CAtlStringA();
 }
 
+// The copies installed among the program's resources.
+CAtlStringA installedScriptsFolder()
+{
+    const CAtlStringA resources = Scripting::getResourcesPath();
+    if (resources.IsEmpty())
+        return CAtlStringA();
+    CAtlStringA folder(resources);
+    folder.Append("/ruby_support/");
+    return isTrustedFolder(folder) ? folder : CAtlStringA();
+}
+
 // The API scripts are loaded by their absolute paths: a search of the load
-// path could pick up a file of that name from any folder on it.
+// path could pick up a file of that name from any folder on it. The runtime
+// folder's copy comes first, as on the load path; then the installed one.
+CAtlStringA apiScriptPath(const char* file)
+{
+    const CAtlStringA runtime = runtimeFolder();
+    for (const CAtlStringA& folder : {runtime, installedScriptsFolder()}) {
+        if (folder.IsEmpty())
+            continue;
+        CAtlStringA path(folder);
+        path.Append(file);
+        if (::access(path.GetString(), R_OK) == 0)
+            return path;
+    }
+    if (runtime.IsEmpty())
+        return CAtlStringA();
+    CAtlStringA path(runtime);
+    path.Append(file);
+    return path;
+}
+
 CAtlStringA apiScriptStatement(const char* verb, const char* file)
 {
-    const CAtlStringA folder = runtimeFolder();
-    if (folder.IsEmpty())
+    const CAtlStringA path = apiScriptPath(file);
+    if (path.IsEmpty())
         return CAtlStringA();
-    CAtlStringA path(folder);
-    path.Append(file);
     CAtlStringA statement(verb);
     statement.Append(" ");
     statement.Append(Scripting::RubyStringLiteral(path));
@@ -249,6 +280,7 @@ void start_ruby_once()
         register_classes(init);
 
     evaluate_guarded(apiScriptStatement("require", "folioset_api.rb"));
+    GetAnimationUIController()->LoadAnimations();
     MainThreadCreator::instance()->startTimer();
 }
 

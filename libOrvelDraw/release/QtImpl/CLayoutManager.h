@@ -28,6 +28,8 @@ public:
     // here and valid until ReleaseStringFormat.
     static SDStringFormat* GetStringFormat();
     static void ReleaseStringFormat();
+    // Whether the user interface runs right to left.
+    static bool IsRightToLeftGUI() { return IsRightToLeft(); }
 
     static boost::shared_ptr<SDStringFormat> m_pStringFormatLtoR;
     static boost::shared_ptr<SDStringFormat> m_pStringFormatRtoL;

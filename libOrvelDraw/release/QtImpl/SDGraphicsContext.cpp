@@ -978,7 +978,21 @@ bool SDGraphicsContext::IsMirrorDC() const
     return false;
 }
 
-void* SDGraphicsContext::GetGPURenderContext()
+namespace {
+IGPURenderContext* g_gpuRenderContext = nullptr;
+}
+
+IGPURenderContext* SDGraphicsContext::GetGPURenderContext()
 {
-    return nullptr;
+    return g_gpuRenderContext;
+}
+
+IGPURenderContext* SDGraphicsContext::GetSharedGPURenderContext()
+{
+    return g_gpuRenderContext;
+}
+
+void SDGraphicsContext::SetGPURenderContextForTesting(IGPURenderContext* context)
+{
+    g_gpuRenderContext = context;
 }

@@ -9,6 +9,7 @@
 #include "AtlString.h"
 #include "SDTypes.h"
 
+class IGPURenderContext;
 class QPainter;
 class QPaintDevice;
 class QRect;
@@ -215,7 +216,12 @@ public:
     virtual HRESULT ConfigureForDefaultQualityDrawing();
 
     bool IsMirrorDC() const;
-    void* GetGPURenderContext();
+    // The process's GPU render context for 3D objects; none in this
+    // program, where no 3D engine is present.
+    IGPURenderContext* GetGPURenderContext();
+    static IGPURenderContext* GetSharedGPURenderContext();
+    // Test hook: the context every graphics context answers (null: none).
+    static void SetGPURenderContextForTesting(IGPURenderContext* context);
 
 protected:
     // For the null context: no painter.

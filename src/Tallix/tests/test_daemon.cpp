@@ -6,6 +6,7 @@
 #include "serverdaemon.h"
 #include "TallixTestJournal.h"
 #include "TallixTestListener.h"
+#include "TallixTestPeer.h"
 #include "TallixTestText.h"
 
 #include <gtest/gtest.h>
@@ -38,23 +39,7 @@ typedef boost::shared_ptr<Client> ClientPtr;
 typedef boost::shared_ptr<Message> MessagePtr;
 typedef std::vector<std::string> Events;
 
-// A plain blocking socket connected to 127.0.0.1:port; reads give up
-// after 30 s instead of waiting for ever.
-int RawConnect(int port)
-{
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        close(s);
-        return -1;
-    }
-    timeval limit = {30, 0};
-    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    return s;
-}
+using TallixTest::RawConnect;
 
 int PortOf(int socket)
 {
@@ -641,14 +626,19 @@ TEST_F(DaemonTest, ConnectAgainEndsTheOldConnectionFirst)
 
     client->Connect(url);
     EXPECT_EQ((Events{"client Disconnected", "client Connecting"}), TakeClientEvents());
-    EXPECT_EQ(std::vector<ReadyStates::Enumeration>{ReadyStates::Uninitialized}, announced);
+    // It went out at once; the server's answer may or may not have come
+    // before the new Connect, which drops it if not.
+    ASSERT_FALSE(announced.empty());
+    EXPECT_EQ(ReadyStates::Sent, announced.front());
+    EXPECT_TRUE(announced.back() == ReadyStates::Uninitialized || announced.back() == ReadyStates::Loaded);
     // A new daemon makes the new connection; the old socket is gone, so
     // the server's end of it closes (before or after the new accept).
     ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
     EXPECT_TRUE(journal_.WaitFor("connected Connected"));
     Events closed;
+    // Closed by the peer, or reset when the answer reached a closed socket.
     for (int tries = 0; tries < 3000 && closed.empty(); ++tries) {
-        closed = journal_.TakeStartingWith("disconnected No more data");
+        closed = journal_.TakeStartingWith("disconnected ");
         if (closed.empty())
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -682,7 +672,10 @@ TEST_F(DaemonTest, AcceptedConnectionWithTrafficIsReportedIdleOnce)
     server->Heartbeat.connect([this](ServerPtr&) { journal_.Add("pass"); });
     const int peer = Peer(server);
     ASSERT_TRUE(journal_.WaitFor("connected Connected"));
-    send(peer, "x", 1, MSG_NOSIGNAL);
+    // A whole request: a head left unfinished would end the connection
+    // before it could become idle.
+    const char request[] = "GET / HTTP/1.1\r\n\r\n";
+    send(peer, request, sizeof request - 1, MSG_NOSIGNAL);
     ASSERT_TRUE(journal_.WaitFor("server idle"));
     ASSERT_TRUE(journal_.WaitFor("pass", journal_.Count("pass") + 130));
     EXPECT_EQ(1, journal_.Count("server idle"));
@@ -690,7 +683,7 @@ TEST_F(DaemonTest, AcceptedConnectionWithTrafficIsReportedIdleOnce)
 
 TEST_F(DaemonTest, SendQueuesOnlyOnAConnectedClient)
 {
-    ServerPtr server = StartedServer();
+    // A peer that never answers, so that each request stays Sent.
     ClientPtr client = MakeClient();
     MessagePtr early(new Message);
     early->Open(Methods::GET, T(u"/"));
@@ -698,7 +691,7 @@ TEST_F(DaemonTest, SendQueuesOnlyOnAConnectedClient)
     EXPECT_FALSE(client->Send(early));
     EXPECT_EQ(ReadyStates::Open, early->ReadyState);
 
-    client->Connect(StringBuffer(LocalUrl(server->Address->Port).c_str()));
+    client->Connect(UrlText());
     ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
 
     struct Case {
@@ -709,7 +702,7 @@ TEST_F(DaemonTest, SendQueuesOnlyOnAConnectedClient)
         const char* host;
         const char* length;       // null: no Content-Length
     };
-    const std::string port = std::to_string(server->Address->Port);
+    const std::string port = std::to_string(port_);
     const std::string explicitHost = "127.0.0.1:" + port;
     const Case cases[] = {
         {"get", Methods::GET, nullptr, nullptr, explicitHost.c_str(), nullptr},
@@ -726,11 +719,13 @@ TEST_F(DaemonTest, SendQueuesOnlyOnAConnectedClient)
             message->Request->Content.reset(new Content(T(c.content)));
         message->Response->Headers[Header::Connection] = StringBuffer("stale");
         EXPECT_TRUE(client->Send(message)) << c.name;
-        EXPECT_EQ(ReadyStates::Open, message->ReadyState) << c.name;
+        // The connection was idle: written at once.
+        EXPECT_EQ(ReadyStates::Sent, message->ReadyState) << c.name;
         EXPECT_EQ(c.host, Utf8(message->Request->Headers[Header::Host])) << c.name;
         EXPECT_EQ(c.length != nullptr, message->Request->Headers.Contains(Header::ContentLength)) << c.name;
-        if (c.length)
+        if (c.length) {
             EXPECT_EQ(c.length, Utf8(message->Request->Headers[Header::ContentLength])) << c.name;
+        }
         EXPECT_EQ(0, message->Response->Headers.Count) << c.name;
     }
     client->Url = connected;
@@ -751,33 +746,36 @@ TEST_F(DaemonTest, SendQueuesOnlyOnAConnectedClient)
     EXPECT_TRUE(client->Send(sent));
     EXPECT_EQ(ReadyStates::Sent, sent->ReadyState);
 
-    // An abort returns every queued message to Uninitialized.
+    // An abort returns every message sent or queued to Uninitialized.
     std::vector<ReadyStates::Enumeration> dropped;
     early->ReadyStateChanged.connect([&dropped](MessagePtr& m) { dropped.push_back(m->ReadyState); });
     EXPECT_TRUE(client->Send(early));
     client->Abort(false);
-    EXPECT_EQ(std::vector<ReadyStates::Enumeration>{ReadyStates::Uninitialized}, dropped);
+    EXPECT_EQ((std::vector<ReadyStates::Enumeration>{ReadyStates::Sent, ReadyStates::Uninitialized}), dropped);
     EXPECT_EQ(ClientStates::Disconnected, client->State);
 }
 
 TEST_F(DaemonTest, DestroyingAConnectedClientRaisesNothingButDropsItsMessages)
 {
-    ServerPtr server = StartedServer();
+    // A peer that reads the request and never answers it.
     ClientPtr client = MakeClient();
-    client->Connect(StringBuffer(LocalUrl(server->Address->Port).c_str()));
+    client->Connect(UrlText());
     ASSERT_EQ(ClientStates::Connected, client->BlockUntil(ClientStates::Connected, 30));
-    ASSERT_TRUE(journal_.WaitFor("connected Connected"));
     ASSERT_TRUE(journal_.WaitFor("client Connected"));
+    const int peer = accept(listener_, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    peers_.push_back(peer);
     MessagePtr message(new Message);
     message->Open(Methods::GET, T(u"/"));
     ASSERT_TRUE(client->Send(message));
+    EXPECT_NE(std::string::npos, TallixTest::ReadUntil(peer, "\r\n\r\n").find("GET / HTTP/1.1\r\n"));
     journal_.Take();
     // Its daemon may be working on it still, and destroys it then.
     client.reset();
     EXPECT_EQ(ReadyStates::Uninitialized, message->BlockUntil(ReadyStates::Uninitialized, 30));
-    // The server's end sees the close.
-    EXPECT_TRUE(journal_.WaitFor("disconnected No more data leaving 0"));
-    EXPECT_EQ(Events{"disconnected No more data leaving 0"}, journal_.Take());
+    // The peer sees the close, and the client raised nothing.
+    EXPECT_TRUE(TallixTest::ClosesWithin(peer));
+    EXPECT_EQ(Events{}, journal_.Take());
 }
 
 TEST_F(DaemonTest, AbortFromAStateSlotDuringAnAbortDoesNothing)
@@ -808,8 +806,10 @@ TEST_F(DaemonTest, PeerCloseWithoutAnnouncementDropsTheQueuedMessages)
     MessagePtr message(new Message);
     message->Open(Methods::GET, T(u"/"));
     ASSERT_TRUE(client->Send(message));
+    // Read first: a close with unread bytes would reset the connection.
+    TallixTest::ReadUntil(peer, "\r\n\r\n");
     close(peer);
-    // No reconnection: the queue returns to Uninitialized and the
+    // No reconnection: the message awaiting its answer returns to Uninitialized and the
     // connection leaves its daemon.
     EXPECT_EQ(ReadyStates::Uninitialized, message->BlockUntil(ReadyStates::Uninitialized, 30));
     EXPECT_EQ(ClientStates::Disconnected, client->BlockUntil(ClientStates::Disconnected, 30));

@@ -1,4 +1,5 @@
 #include "client.h"
+#include "daemon.h"
 #include "server.h"
 #include "serverdaemon.h"
 #include "TallixTestJournal.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -218,6 +220,9 @@ protected:
         for (const boost::shared_ptr<FakeDaemon>& daemon : daemons_)
             daemon->Finish();
         daemons_.clear();
+        // The outgoing connections' daemon ends by itself once they are gone.
+        for (int tries = 0; tries < 3000 && Daemon::RunningThreads() > 0; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Server::Log::Start(nullptr, Server::Log::None);
         LocalListener::TearDown();
     }

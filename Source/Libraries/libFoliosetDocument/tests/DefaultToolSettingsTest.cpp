@@ -220,6 +220,9 @@ TEST_F(ToolboxTest, UnwritableFolderFallsBackToATemporaryFileForGood)
     EXPECT_EQ(S_OK, tools->SaveToolboxFile());
     EXPECT_EQ(written, QString::fromStdWString(tools->GetToolboxFilePath().GetFilePathString().GetString()));
     EXPECT_FALSE(QFileInfo::exists(path));
+    // The stand-in goes with the settings.
+    tools.reset();
+    EXPECT_FALSE(QFileInfo::exists(written));
     QFile::remove(written);
 }
 

@@ -134,4 +134,36 @@ TEST(Delegate, SevenArgumentsAreDeliveredInOrder)
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
+TEST(Delegate, AListenerWithoutPriorityJoinsTheNormalOnesInAddedOrder)
+{
+    CDelegate1<int> event;
+    Log log;
+    event.addEventListener(log.Listener("normal"), ListenerPriority::Normal);
+    EXPECT_EQ(event.addEventListener(log.Listener("plain")), 1);
+    event.addEventListener(log.Listener("high"), ListenerPriority::High);
+
+    event(1);
+
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"high", "normal", "plain"}));
+}
+
+TEST(Delegate, IdsNeverHandedOutAreIgnoredThroughTheInterface)
+{
+    CDelegate1<int> event;
+    IDelegate1<int>& notifier = event;
+    Log log;
+    event.addEventListener(log.Listener("kept"), ListenerPriority::Normal);
+    for (int id : {-1, 1, 100}) {
+        notifier.removeEventListener(id);
+        notifier.block(id);
+        notifier.unblock(id);
+        EXPECT_FALSE(event.validateID(id)) << id;
+    }
+    EXPECT_TRUE(event.validateID(0));
+
+    event(1);
+
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"kept"}));
+}
+
 }  // namespace

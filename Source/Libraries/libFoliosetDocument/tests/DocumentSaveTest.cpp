@@ -8,13 +8,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "AnnotationFactory.h"
+#include "AnnotationKinds.h"
 #include "AttachmentsController.h"
 #include "DocumentFixtures.h"
 #include "LinuxFileLock.h"
 #include "GlobalFileSaveErrorInfo.h"
+#include "KeptPageContent.h"
 #include "ILoadSaveProgressNotify.h"
 #include "UndoTestSupport.h"
 #include "ZipArchive.h"
+#include "ziphelper.h"
 
 namespace {
 
@@ -144,6 +148,113 @@ TEST_F(DocumentSaveTest, AFileLockedByAnotherHolderIsRefused)
     EXPECT_EQ(Contents(Target()), before);
 }
 
+TEST_F(DocumentSaveTest, AFailedSaveAsLeavesTheLockOnTheTeachersOwnFile)
+{
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    document->SetNewFileName(W(Target()));
+    ASSERT_TRUE(QDir(root.path()).mkdir("taken.folioset"));
+    // A folder that is not there, and a folder where the file would go.
+    for (const QString& failing : {root.path() + "/missing/lesson.folioset", root.path() + "/taken.folioset"}) {
+        EXPECT_TRUE(FAILED(document->SaveToFoliosetFile(W(failing), nullptr, true, false))) << failing.toStdString();
+        CLinuxFileLock other;
+        EXPECT_FALSE(other.Open(W(Target()), 0)) << "the own file lost its lock: " << failing.toStdString();
+        other.Close();
+    }
+    // A Save As that succeeds moves the lock to the new file.
+    const QString copy = root.path() + "/copy.folioset";
+    ASSERT_EQ(document->SaveToFoliosetFile(W(copy), nullptr, true, false), S_OK);
+    CLinuxFileLock onOwn, onCopy;
+    EXPECT_TRUE(onOwn.Open(W(Target()), 0));
+    EXPECT_FALSE(onCopy.Open(W(copy), 0));
+}
+
+TEST_F(DocumentSaveTest, CopiesThatKilledSavesLeftBesideTheLessonGoOnceItIsKnownWhole)
+{
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const QString leftover = Target() + "." + QString::number(gone) + ".0.~fsksav";
+    const QString running = Target() + ".1.0.~fsksav"; // another program's save under way
+    auto plant = [&] {
+        for (const QString& path : {leftover, running}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("complete copy");
+        }
+    };
+    plant();
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    EXPECT_FALSE(QFile::exists(leftover)) << "the save removes it";
+    EXPECT_TRUE(QFile::exists(running));
+
+    plant();
+    document->ReleaseWriteLockOnFile();
+    boost::shared_ptr<CFoliosetDocument> reader = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+    ASSERT_EQ(reader->OpenFile(W(Target()), nullptr, false), S_OK);
+    EXPECT_FALSE(QFile::exists(leftover)) << "opening the whole lesson removes it";
+    EXPECT_TRUE(QFile::exists(running));
+    reader.reset();
+
+    // A lesson that cannot be read keeps the copy: it may be all there is.
+    plant();
+    PutOldTarget();
+    boost::shared_ptr<CFoliosetDocument> failing = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+    EXPECT_TRUE(FAILED(failing->OpenFile(W(Target()), nullptr, false)));
+    EXPECT_TRUE(QFile::exists(leftover));
+}
+
+TEST_F(DocumentSaveTest, ContentOfAKindThisProgramCannotBuildIsKeptThroughOpenAndSave)
+{
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    document->ReleaseWriteLockOnFile();
+    // Movies have a maker now; take it away for this test so the page's
+    // movie stands for a kind this program cannot build.
+    CAnnotationFactory::UnregisterKind(ANNOTATION_FLASH);
+    struct Restore {
+        ~Restore() { RegisterBuiltInAnnotationKinds(); }
+    } restore;
+    // A page made elsewhere: a kind with no maker here, naming a file of the lesson.
+    const QString scratch = root.path() + "/scratch";
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    QByteArray page = Contents(WorkFolder() + "/page0.svg");
+    const QByteArray element = "<flash x=\"10\" y=\"20\" width=\"30\" height=\"40\" xlink:href=\"flash/movie.swf\">"
+                               "<param name=\"loop\" value=\"a &amp; b\"/></flash>";
+    const int end = page.lastIndexOf("</svg>");
+    ASSERT_GT(end, 0);
+    page.insert(end, "<g class=\"foreground\">" + element + "</g>");
+    for (const auto& file : {std::make_pair(QString("page0.svg"), page),
+                             std::make_pair(QString("movie.swf"), QByteArray("FWS movie bytes"))}) {
+        QFile out(scratch + "/" + file.first);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.second);
+    }
+    {
+        CZipArchive archive;
+        archive.Open(Target().toStdString(), CZipArchive::zipOpen);
+        archive.AddNewFile((scratch + "/page0.svg").toStdString(), L"page0.svg");
+        archive.AddNewFile((scratch + "/movie.swf").toStdString(), L"flash/movie.swf");
+        archive.Close();
+    }
+
+    boost::shared_ptr<CFoliosetDocument> reader = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+    ASSERT_EQ(reader->OpenFile(W(Target()), nullptr, false), S_OK);
+    EXPECT_TRUE(PagesHoldKeptContent(reader->GetPageListModel()));
+    const QString copy = root.path() + "/copy.folioset";
+    reader->SetDirty(true);
+    ASSERT_EQ(reader->SaveToFoliosetFile(W(copy), nullptr, true, false), S_OK);
+    EXPECT_TRUE(reader->TakeUnreportedLeftOutFiles().empty());
+    EXPECT_TRUE(Holds(EntriesOf(copy), L"flash/movie.swf"));
+    const QString savedPage = root.path() + "/saved-page0.svg";
+    ASSERT_TRUE(CZipHelper::GetSingleFileFromZip(COrvelFilePath(W(copy)), L"page0.svg", COrvelFilePath(W(savedPage)),
+                                                 false));
+    EXPECT_TRUE(Contents(savedPage).contains(element)) << Contents(savedPage).toStdString();
+
+    // A lesson of built kinds alone holds none.
+    EXPECT_FALSE(PagesHoldKeptContent(document->GetPageListModel()));
+}
+
 TEST_F(DocumentSaveTest, WithoutAPathOrFileNameNothingIsWritten)
 {
     EXPECT_EQ(document->SaveToFoliosetFile(COrvelFilePath(), nullptr, true, false), E_INVALIDARG);
@@ -171,10 +282,10 @@ TEST_F(DocumentSaveTest, ProgressCountsPagesThenOtherFilesAndANegativeAnswerStop
     AddPage();
     CRecordingProgress progress;
     ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), &progress, false, false), S_OK);
-    // Six entries (the preview the recovery writer drew among them) share two
-    // units: 0.33, 0.67, 1.0, 1.33, 1.67, 2.0.
-    const std::vector<std::string> expected = {"page 0",       "page 1",       "page 1",
-                                               "page 1",       "attachment 0", "attachment 0"};
+    // Seven entries (the preview the recovery writer drew and the response
+    // graph among them) share two units.
+    const std::vector<std::string> expected = {"page 0", "page 1",       "page 1",      "page 1",
+                                               "page 1", "attachment 0", "attachment 0"};
     EXPECT_EQ(progress.calls, expected);
 
     PutOldTarget();
@@ -186,20 +297,34 @@ TEST_F(DocumentSaveTest, ProgressCountsPagesThenOtherFilesAndANegativeAnswerStop
     EXPECT_FALSE(LeftoverTempFiles());
 }
 
-TEST_F(DocumentSaveTest, AFileThatCannotBeAddedFailsTheSaveAndRecordsWhy)
+TEST_F(DocumentSaveTest, AFileThatCannotBeAddedIsLeftOutRecordedAndReportedOnce)
 {
+    QFile present(WorkFolder() + "/metadata.xml");
+    ASSERT_TRUE(present.open(QIODevice::WriteOnly));
+    present.write("<lom/>");
+    present.close();
     CAtlArray<COrvelFilePath> files;
     files.Add(document->GetWorkingDirectory().CreateFilePath(L"missing.png"));
     files.Add(document->GetWorkingDirectory().CreateFilePath(L"metadata.xml"));
     CAtlArray<COrvelDirectoryPath> none, none3D;
     CAtlArray<PAGE_ID> pages;
     const QString zip = root.path() + "/direct.zip";
-    EXPECT_EQ(document->Zip95FileCollectionSaver(W(zip), nullptr, files, 0, none, none3D, pages), E_FAIL);
-    EXPECT_FALSE(QFile::exists(zip));
+    EXPECT_EQ(document->Zip95FileCollectionSaver(W(zip), nullptr, files, 0, none, none3D, pages), S_OK);
+    const std::vector<std::wstring> names = EntriesOf(zip);
+    EXPECT_TRUE(Holds(names, L"metadata.xml"));
+    EXPECT_FALSE(Holds(names, L"missing.png"));
     const std::vector<CGlobalFileSaveErrorInfo::Entry> errors = CGlobalFileSaveErrorInfo::GetErrors();
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].text.Find(L"Failed to add file: "), -1);
     EXPECT_NE(errors[0].text.Find(L"missing.png"), -1);
+    const std::vector<CAtlString> leftOut = document->TakeUnreportedLeftOutFiles();
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_EQ(leftOut[0], CAtlString(L"missing.png"));
+    // The next save leaves it out again, and nobody is told twice.
+    EXPECT_EQ(document->Zip95FileCollectionSaver(W(root.path() + "/again.zip"), nullptr, files, 0, none, none3D,
+                                                 pages),
+              S_OK);
+    EXPECT_TRUE(document->TakeUnreportedLeftOutFiles().empty());
 
     // A zip into a folder that is gone answers 1, which is no success.
     EXPECT_EQ(document->Zip95FileCollectionSaver(W(root.path() + "/gone/x.zip"), nullptr, files, 0, none, none3D,

@@ -384,6 +384,10 @@ TEST(DrawingTool, MenuEntriesPaintInsideTheirCell)
     boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(&surface));
 
     boost::shared_ptr<SDBitmap> picture(new SDBitmap(30, 20));
+    // The eraser entry is its picture alone: give it something to show.
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            picture->SetPixel(x, y, Color(0xFF808080u));
     CEraserTool eraser(picture, 20, CAtlStringA());
     EXPECT_EQ(50, eraser.GetMenuItemSize().cx);
     EXPECT_EQ(30, eraser.GetMenuItemSize().cy);

@@ -348,6 +348,16 @@ TEST_F(GalleryItemFileTest, DisplaySizeAndScaledPreview)
 // no preview.
 TEST_F(GalleryItemFileTest, PreviewCopyIsAPrivateFileOfItsOwn)
 {
+    // A temporary folder of this test's own: tests running beside it make
+    // preview copies too, and the check below wants the folder to itself.
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    struct Restore {
+        QByteArray value;
+        ~Restore() { value.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", value); }
+    } restore{oldTemp};
     const QByteArray picture = Png(20, 10);
     const COrvelFilePath item = Item("preview.galleryitem", {{"page0.svg", "<svg/>"}, {"preview.png", picture}});
     const COrvelFilePath first = CGalleryItemFileHelper::GetPreviewFileFromGalleryItemFile(item);

@@ -76,20 +76,23 @@ public:
     ULONG AddRef() override { return CPageObject::AddRef(); }
     ULONG Release() override { return CPageObject::Release(); }
 
-    HRESULT Connect(IAnnotation4Base*, IAnnotation4Base*) override
+    void Connect(IAnnotation4Base*, IAnnotation4Base*) override { ++connects; }
+    void Connect(IAnnotation4Base*, const CAtlString&, IAnnotation4Base*, const CAtlString&) override
     {
         ++connects;
-        return S_OK;
-    }
-    HRESULT Connect(IAnnotation4Base*, const CAtlString&, IAnnotation4Base*, const CAtlString&) override
-    {
-        ++connects;
-        return S_OK;
     }
     void Enable() override { ++enables; }
     void Disable(bool) override {}
     void Disconnect() override {}
     void GetEndPoints(CAnnotationArray&, bool) override {}
+    bool IsEnabled() override { return false; }
+    CComPtr<IAnnotation4Base> GetEndPoint(IAnnotation4Base*) override { return {}; }
+    CComPtr<IAnnotation4Base> GetEndPoint(IAnnotationConnectionEndPoint*) override { return {}; }
+    CAtlString GetConnectionGuid() override { return CAtlString(); }
+    void UpdatePosition(IAnnotationConnectionEndPoint*, const CFloatBox&) override {}
+    boost::shared_ptr<IMathDataSet> GetData(IAnnotation4Base*, bool) override { return {}; }
+    bool GetData(IAnnotation4Base*, const IMathDataSet::Range&, const IMathDataSet::Range&) override { return false; }
+    void SetData(IAnnotationConnectionEndPoint*, const boost::shared_ptr<IMathDataSet>&) override {}
     void GetGuids(CAtlString& first, CAtlString& second) override
     {
         first = m_first;

@@ -37,7 +37,7 @@ public:
     {
         joints.erase(std::remove(joints.begin(), joints.end(), connection), joints.end());
     }
-    CComPtr<IAnnotationConnection> GetConnection(IAnnotation4Base*, bool) override { return {}; }
+    CComPtr<IAnnotation4Base> GetConnection(IAnnotation4Base*, bool) override { return {}; }
     bool IsConnectedTo(IAnnotation4Base*, bool) override { return false; }
     bool IsConnected() override { return !joints.empty(); }
     void GetEndPoints(CAnnotationArray& objects, bool all) override;
@@ -45,6 +45,14 @@ public:
     void SetDataGuid(const CAtlString&, const CAtlString&) override {}
     boost::shared_ptr<IMathDataSet> GetData(IAnnotation4Base*, bool) override { return {}; }
     void SetData(const boost::shared_ptr<IMathDataSet>& data, bool) override { received = data; }
+    void IsCreating(bool) override {}
+    void GetPosition(CFloatBox&) override {}
+    void UpdatePosition(const CFloatBox&) override {}
+    bool GetData(IAnnotation4Base*, const IMathDataSet::Range&, const IMathDataSet::Range&) override { return false; }
+    bool UpdateMyData(IAnnotation4Base*, const IMathDataSet::Range&, const IMathDataSet::Range&) override
+    {
+        return false;
+    }
     void SendData(bool) override { ++sent; }
 
     std::vector<IAnnotationConnection*> joints;
@@ -70,11 +78,8 @@ public:
     ULONG AddRef() override { return CPageObject::AddRef(); }
     ULONG Release() override { return CPageObject::Release(); }
 
-    HRESULT Connect(IAnnotation4Base*, IAnnotation4Base*) override { return E_NOTIMPL; }
-    HRESULT Connect(IAnnotation4Base*, const CAtlString&, IAnnotation4Base*, const CAtlString&) override
-    {
-        return E_NOTIMPL;
-    }
+    void Connect(IAnnotation4Base*, IAnnotation4Base*) override {}
+    void Connect(IAnnotation4Base*, const CAtlString&, IAnnotation4Base*, const CAtlString&) override {}
     void Join(CEndObject* a, CEndObject* b)
     {
         first = a;
@@ -90,6 +95,14 @@ public:
         objects.Add(CComPtr<IAnnotation4Base>(static_cast<IAnnotation4Base*>(first)));
         objects.Add(CComPtr<IAnnotation4Base>(static_cast<IAnnotation4Base*>(second)));
     }
+    bool IsEnabled() override { return false; }
+    CComPtr<IAnnotation4Base> GetEndPoint(IAnnotation4Base*) override { return {}; }
+    CComPtr<IAnnotation4Base> GetEndPoint(IAnnotationConnectionEndPoint*) override { return {}; }
+    CAtlString GetConnectionGuid() override { return CAtlString(); }
+    void UpdatePosition(IAnnotationConnectionEndPoint*, const CFloatBox&) override {}
+    boost::shared_ptr<IMathDataSet> GetData(IAnnotation4Base*, bool) override { return {}; }
+    bool GetData(IAnnotation4Base*, const IMathDataSet::Range&, const IMathDataSet::Range&) override { return false; }
+    void SetData(IAnnotationConnectionEndPoint*, const boost::shared_ptr<IMathDataSet>&) override {}
     void GetGuids(CAtlString&, CAtlString&) override {}
 
     CEndObject* first = nullptr;

@@ -28,7 +28,7 @@ public:
     HRESULT PutProperty(const CAnnProp& property) override
     {
         if (property.m_propertyID == PROPID_FILLCOLOR) {
-            format.m_fillColor = PropAs<CColorProp>(property)->m_value;
+            format.m_commonProperty.SetSolidFillBackground(PropAs<CColorProp>(property)->m_value);
             return S_OK;
         }
         return CPageObject::PutProperty(property);
@@ -192,7 +192,9 @@ TEST_F(PagePropertiesTest, ATablesFormatValuesAreAlwaysAppliedAndAnnouncedWhole)
         Reset();
         controller->PutAnnotationProperty(id, CColorProp(PROPID_FILLCOLOR, 0x123456), nullptr, POINTER_ID(1));
         ASSERT_EQ(Events("property"), std::vector<std::string>{"property " + std::to_string(id) + " #83 by 1"});
-        EXPECT_EQ(PropAs<CTableBasicProperties>(changedTo[0].get())->m_fillColor, 0x123456u);
+        const CTableBasicProperties* announced = PropAs<CTableBasicProperties>(changedTo[0].get());
+        const Color fill = announced->m_commonProperty.GetBkBrush().m_SolidBrush.m_Color;
+        EXPECT_EQ(fill.GetValue() & 0x00FFFFFFu, 0x563412u);
     }
 }
 

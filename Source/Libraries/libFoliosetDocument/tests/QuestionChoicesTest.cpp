@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "ITallixFSManager.h"
+#include "MatchingDecorator.h"
+#include "OrderingDecorator.h"
 #include "QuestionAttributes.h"
 #include "QuestionPartTestObjects.h"
 #include "QuestionUtilities.h"
@@ -461,6 +463,64 @@ TEST_F(OrderingPairTest, ItemWithoutAPartnerIsSimplyPaired)
     // Objects that are no ordering items are left alone.
     controller->SetOrderingPair(leftIds[0], Place());
     EXPECT_EQ(Pairs(), (std::vector<int>{0, -1, 2}));
+}
+
+TEST_F(QuestionChoicesTest, RealOrderingAnswersArePairedAsThePageObjectsTheyAre)
+{
+    // Real answers hand their object interface on to their text; the page
+    // still moves the answer itself.
+    auto answer = [](RectF text, E_POSITION side) {
+        CComPtr<IAnnotation4Base> made;
+        made.Attach(static_cast<CAnnotationBase*>(new COrderingDecorator(
+            CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_TEXT, text).p), side)));
+        return made;
+    };
+    CComPtr<IAnnotation4Base> label = answer(RectF(0, 100, 100, 40), E_POSITION_LEFT);
+    CComPtr<IAnnotation4Base> item = answer(RectF(500, 300, 100, 40), E_POSITION_RIGHT);
+    const ANNOTATION_ID labelId = PlaceObject(label), itemId = PlaceObject(item);
+    model->AddToLeftOrdering(labelId, unsigned(-1));
+    controller->SetOrderingPair(labelId, itemId);
+    CComPtr<IAnnotationOrdering> left = PageObjects::Query<IAnnotationOrdering>(label, UUID_IAnnotationOrdering);
+    CComPtr<IAnnotationOrdering> right = PageObjects::Query<IAnnotationOrdering>(item, UUID_IAnnotationOrdering);
+    EXPECT_EQ(left->GetMatch().p, right.p);
+    EXPECT_EQ(right->GetMatch().p, left.p);
+    // The item's text stands 20 right of the label (and 10 inside its card).
+    EXPECT_EQ(Text(RawOf(item)), "(130,100,100,40)");
+    // Paired already: nothing moves.
+    controller->SetOrderingPair(labelId, itemId);
+    EXPECT_EQ(Text(RawOf(item)), "(130,100,100,40)");
+}
+
+TEST_F(QuestionChoicesTest, RealMatchingItemsArePairedAndAFormerPartnerIsPutAside)
+{
+    CMatchingDecorator::ResetSideCounter();
+    auto item = [](RectF text) {
+        CComPtr<IAnnotation4Base> made;
+        made.Attach(static_cast<CAnnotationBase*>(
+            new CMatchingDecorator(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_TEXT, text).p), E_POSITION_LEFT)));
+        return made;
+    };
+    CComPtr<IAnnotation4Base> left = item(RectF(100, 100, 100, 60));
+    CComPtr<IAnnotation4Base> right = item(RectF(400, 100, 100, 20));
+    CComPtr<IAnnotation4Base> other = item(RectF(100, 400, 100, 20));
+    const ANNOTATION_ID leftId = PlaceObject(left), rightId = PlaceObject(right), otherId = PlaceObject(other);
+    controller->SetMatchingPair(leftId, rightId);
+    CComPtr<IAnnotationMatching> l = PageObjects::Query<IAnnotationMatching>(left, UUID_IAnnotationMatching);
+    CComPtr<IAnnotationMatching> r = PageObjects::Query<IAnnotationMatching>(right, UUID_IAnnotationMatching);
+    EXPECT_EQ(l->GetMatch().p, r.p);
+    EXPECT_EQ(r->GetMatch().p, l.p);
+    // The lower piece takes the taller one's height.
+    EXPECT_NEAR(RawOf(right).Height, RawOf(left).Height, 0.01);
+
+    // A new partner for the right item: the left one is moved aside and
+    // unpaired.
+    CNotePageController::SetRandomSource(FixedDraw);
+    g_fixedDraw = 0;
+    const RectF before = RawOf(left);
+    controller->SetMatchingPair(otherId, rightId);
+    EXPECT_EQ(l->GetMatch().p, nullptr);
+    EXPECT_NEAR(RawOf(left).X, before.X + 150, 0.01);
+    CMatchingDecorator::ResetSideCounter();
 }
 
 TEST_F(QuestionChoicesTest, MatchingPairTakesTheTallerHeightAndSendsTheLeftPieceBack)

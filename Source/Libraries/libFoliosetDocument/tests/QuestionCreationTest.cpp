@@ -79,12 +79,44 @@ TEST_F(QuestionCreationTest, BadFragmentsFailBeforeThePageChanges)
     EXPECT_TRUE(controller->IsDirty());
 }
 
-TEST_F(QuestionCreationTest, WithoutAnObjectMakerNothingIsMade)
+TEST_F(QuestionCreationTest, WithoutAnObjectMakerTheRealPartsAreMade)
 {
     CQuestionUtilities::SetObjectMaker({});
-    EXPECT_EQ(Create(kChoiceQuestion), E_FAIL);
-    EXPECT_EQ(Kind(), CTallixPageAttr::OrdinaryPage);
-    EXPECT_EQ(model->GetForegroundAnnotationCount(), 0u);
+    EXPECT_EQ(Create(kChoiceQuestion), S_OK);
+    EXPECT_EQ(Kind(), CTallixPageAttr::QuestionPage);
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 4u);
+    std::vector<ANNOTATION_TYPE> types;
+    std::vector<int> labels;
+    for (ANNOTATION_ID id : ::Ids(Foreground())) {
+        CComPtr<IAnnotation4Base> part = model->FindInMasterList(id);
+        types.push_back(part->GetAnnotationType());
+        if (part->GetAnnotationType() == ANNOTATION_MULTIPLECHOICE)
+            labels.push_back(CQuestionUtilities::GetRawChoiceLabel(part));
+    }
+    EXPECT_EQ(types, (std::vector<ANNOTATION_TYPE>{ANNOTATION_QUESTION, ANNOTATION_MULTIPLECHOICE,
+                                                   ANNOTATION_MULTIPLECHOICE, ANNOTATION_MULTIPLECHOICE}));
+    EXPECT_EQ(labels, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(QuestionCreationTest, WithoutAnObjectMakerTheAnswerBoxIsReal)
+{
+    CQuestionUtilities::SetObjectMaker({});
+    const struct {
+        const char* format;
+        ANNOTATION_TYPE box;
+    } cases[] = {{"short-answer", ANNOTATION_SHORTANSWER}, {"numeric", ANNOTATION_SHORTANSWER_NUMERIC}};
+    for (const auto& c : cases) {
+        controller->FixQuestion(true);
+        ASSERT_EQ(Create(std::string("<question format='") + c.format + "'/>"), S_OK) << c.format;
+        const std::vector<ANNOTATION_ID> parts = ::Ids(Foreground());
+        ASSERT_EQ(parts.size(), 2u) << c.format;
+        EXPECT_EQ(model->FindInMasterList(parts[0])->GetAnnotationType(), ANNOTATION_QUESTION);
+        CComPtr<IAnnotation4Base> box = model->FindInMasterList(parts[1]);
+        EXPECT_EQ(box->GetAnnotationType(), c.box) << c.format;
+        RectF r;
+        box->get_RawPosition(&r);
+        EXPECT_FLOAT_EQ(r.X, 30) << c.format;
+    }
 }
 
 TEST_F(QuestionCreationTest, ChoiceQuestionIsLaidOutAndScaledTogether)

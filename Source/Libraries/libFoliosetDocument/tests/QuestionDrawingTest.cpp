@@ -140,9 +140,10 @@ TEST_F(QuestionDrawingTest, OneStudentsResultLines)
     // Right: the correct-answer lines give way to "Correct!".
     EXPECT_EQ(ResultLines(question, {Student(L"a", L"2", L"B")}, false),
               (std::make_pair(std::vector<std::string>{"Correct!"}, std::vector<std::string>{"Your answer: B"})));
-    // The results builder's verdict wins over the comparison.
+    // The results builder's verdict wins over the comparison; the correct
+    // choice is shown by its label.
     EXPECT_EQ(ResultLines(question, {Student(L"a", L"2", L"B", L"wrong")}, false).first,
-              (std::vector<std::string>{"Correct answer: 2"}));
+              (std::vector<std::string>{"Correct answer: B"}));
     EXPECT_EQ(ResultLines(question, {Student(L"a", L"", L"")}, false).second,
               (std::vector<std::string>{"You skipped this question"}));
     // Two students in a one-student view: no answer lines.
@@ -150,7 +151,7 @@ TEST_F(QuestionDrawingTest, OneStudentsResultLines)
 
     CQuestionAttributes shortAnswer;
     shortAnswer.format = "short-answer";
-    shortAnswer.correct = L"cat|dog";
+    shortAnswer.correct = L"dog\ncat";
     EXPECT_EQ(ResultLines(shortAnswer, {}, false).first,
               (std::vector<std::string>{"Correct answer:", "cat", "dog"}));
 }

@@ -165,7 +165,11 @@ public:
     CAtlString getQuestionConfiguration(const CAtlString& urn, bool) override { return Find(configurations, urn); }
     CAtlString getAssessmentGuid() override { return assessment; }
     void setAssessmentUrn(const CAtlString& urn) override { urns.push_back(urn); }
-    void rdfForAssessmentActivation() override { ++activations; }
+    Tallix::StringBuffer rdfForAssessmentActivation() override
+    {
+        ++activations;
+        return Tallix::StringBuffer();
+    }
     void deletePageRdf(const CAtlArray<CComPtr<IAnnotation4Base>>& objects,
                        const boost::shared_ptr<INotePageModel>&) override
     {

@@ -1,5 +1,5 @@
 #include "PageListModel.h"
-#include "ThemeTestSupport.h"
+#include "ThemeControllerFixture.h"
 
 #include <QFileInfo>
 
@@ -343,10 +343,11 @@ TEST_F(ThemeOpenTest, ThemeNamesFromTheFileOnlyNameFoldersInsideTheThemesFolder)
         EXPECT_EQ(Narrow(GroupTheme(g1)), "");
         EXPECT_EQ(ThemeOf(p1), "");
     }
-    EXPECT_TRUE(folderLoads.empty());
+    // None of those names made a theme: the first one loaded is theme0.
+    EXPECT_FALSE(themes->GetThemeFromThemeID(L"theme0"));
     Load({{g1, L"inner"}}, {});
     EXPECT_EQ(Narrow(GroupTheme(g1)), "theme0");
-    ASSERT_EQ(folderLoads.size(), 1u);
+    EXPECT_TRUE(themes->GetThemeFromThemeID(L"theme0"));
     EXPECT_TRUE(QFileInfo(Unpacked() + "/themes").exists());
 }
 

@@ -1,4 +1,4 @@
-#include "ThemeTestSupport.h"
+#include "ThemeControllerFixture.h"
 
 #include "UndoRedoRecord.h"
 

@@ -344,11 +344,19 @@ TEST(ToolSettings, StraightAndCurvedPreviewsDifferInsideTheirCell)
     EXPECT_EQ(0, PaintedOutside(straight, cell));
     EXPECT_EQ(0, PaintedOutside(curved, cell));
     EXPECT_NE(straight, curved);
-    // The pens draw the straight stroke, the calligraphic pen the curved one.
-    EXPECT_EQ(straight, PaintEntry(pen, cell));
-    EXPECT_EQ(straight, PaintEntry(marker, cell));
-    EXPECT_EQ(straight, PaintEntry(recognition, cell));
-    EXPECT_EQ(curved, PaintEntry(calligraphic, cell));
+    // The pens draw a wavy sample of their own, inside the cell too.
+    const QImage blankCell = [] {
+        QImage image(200, 100, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        return image;
+    }();
+    CDrawingTool* pens[] = {&pen, &marker, &recognition, &calligraphic};
+    for (CDrawingTool* tool : pens) {
+        const QImage entry = PaintEntry(*tool, cell);
+        EXPECT_EQ(0, PaintedOutside(entry, cell)) << tool->GetCurrentToolType();
+        EXPECT_NE(blankCell, entry) << tool->GetCurrentToolType();
+        EXPECT_NE(straight, entry) << tool->GetCurrentToolType();
+    }
     // The presentation pen has no entry.
     CPresentationTool presentation(pen.GetPrototype());
     QImage blank(200, 100, QImage::Format_ARGB32);

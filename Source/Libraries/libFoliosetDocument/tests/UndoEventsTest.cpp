@@ -345,6 +345,16 @@ public:
     int pageQuestions = 0;
 };
 
+// The download registry is global and keeps a download while objects still
+// count on it: each test drops its placeholder's counts before clearing, so
+// no later test meets the helper of one that has ended.
+void ForgetDownload(IAnnotation4Base* placeholder)
+{
+    while (CAnnotationManipulator::GetDownloadRefCount(placeholder) > 0)
+        CAnnotationManipulator::DecrementDownloadRefCount(placeholder);
+    CAnnotationManipulator::ClearDownloadProperties(placeholder);
+}
+
 TEST_F(UndoEventsTest, ADownloadPlaceholderStaysWhenItsDownloadMayNotBeCancelled)
 {
     CScriptedDownloads downloads;
@@ -373,7 +383,7 @@ TEST_F(UndoEventsTest, ADownloadPlaceholderStaysWhenItsDownloadMayNotBeCancelled
     downloads.restart = true;
     undo->Redo();
     EXPECT_EQ(Foreground(), (std::vector<ANNOTATION_ID>{id}));
-    CAnnotationManipulator::ClearDownloadProperties(placeholder);
+    ForgetDownload(placeholder);
     EXPECT_FALSE(bit->IsDownloadInBit(7));
 }
 
@@ -409,7 +419,7 @@ TEST_F(UndoEventsTest, UndoingAPageDeletionRestartsItsDownloadAndRedoingItAsksFi
     undo->Redo();
     EXPECT_EQ(downloads.pageQuestions, 2);
     EXPECT_EQ(Pages(), (std::vector<PAGE_ID>{first}));
-    CAnnotationManipulator::ClearDownloadProperties(placeholder);
+    ForgetDownload(placeholder);
 }
 
 TEST_F(UndoEventsTest, UndoingAnAttachmentDeletionBringsItsFileBack)

@@ -180,15 +180,21 @@ TEST_F(RubyEventsTest, AFinishedStrokeIsAnnouncedOnlyOnTheCurrentPage)
               Pending());
 }
 
+// The events fired so far, each with the class of the page it carries.
+std::string PagesFired()
+{
+    return evalInspect("$fired.map { |name, arguments| [name, arguments[:page].class] }");
+}
+
 TEST_F(RubyEventsTest, PageChangesRunAtOnceAndQueueOnlyWithoutAPage)
 {
     const PAGE_ID page = Page()->GetUniquePageID();
     Notifier()->CurrentPageChanging(page, PAGE_ID(L"next.svg"), false);
-    EXPECT_EQ("[[:page_exited, {:page=>\"current page\"}]]", Fired());
+    EXPECT_EQ("[[:page_exited, Page]]", PagesFired());
     EXPECT_EQ("false", Eval("GC.enable"));
     Notifier()->CurrentPageChanging(PAGE_ID(), page, false);
     Notifier()->CurrentPageChanged(page, page);
-    EXPECT_EQ("[[:page_exited, {:page=>\"current page\"}], [:page_entered, {:page=>\"current page\"}]]", Fired());
+    EXPECT_EQ("[[:page_exited, Page], [:page_entered, Page]]", PagesFired());
     EXPECT_EQ("", Pending());
 
     Notifier()->CurrentPageChanged(PAGE_ID(), page);

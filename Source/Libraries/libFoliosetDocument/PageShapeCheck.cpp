@@ -1,0 +1,264 @@
+#include "PageShapeCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include <tinyxml.h>
+
+namespace {
+
+// White space, letters and names as the parser reads them (its own tests,
+// in the same locale), so that this pass sees the page as it will.
+bool IsSpace(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
+}
+
+bool IsNameStart(char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte >= 127 || c == '_' || std::isalpha(byte);
+}
+
+bool IsNameChar(char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte >= 127 || std::isalnum(byte) || c == '_' || c == '-' || c == '.' || c == ':';
+}
+
+bool StartsNoCase(const char* at, const char* end, const char* word)
+{
+    for (; *word; ++at, ++word) {
+        if (at >= end || std::tolower(static_cast<unsigned char>(*at)) != *word)
+            return false;
+    }
+    return true;
+}
+
+// Points of a "points" value: its commas, and every character reference
+// (one may stand for a comma).
+size_t CountPoints(const char* value, size_t length)
+{
+    size_t points = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (value[i] == ',' || value[i] == '&')
+            ++points;
+    }
+    return points;
+}
+
+// Walks the text as the parser does (pages are parsed as UTF-8: in text and
+// quoted values it steps over a character by the length its first byte
+// names, a quote or a '<' included), without building anything. Where the
+// parser would fail, the walk stops: such a page is refused by the parser.
+class Scanner
+{
+public:
+    Scanner(const char* text, size_t size, const PageShapeLimits& limits)
+        : m_text(text), m_end(text + strnlen(text, size)), m_limits(limits)
+    {
+    }
+
+    std::string Run()
+    {
+        const char* at = m_text;
+        while (at < m_end) {
+            at = NextMarkup(at);
+            if (at >= m_end)
+                break;
+            at = Markup(at);
+            if (!m_why.empty())
+                return m_why;
+        }
+        return std::string();
+    }
+
+private:
+    const char* Step(const char* at) const
+    {
+        const int length = TiXmlBase::utf8ByteTable[static_cast<unsigned char>(*at)];
+        return length > 1 ? std::min(at + length, m_end) : at + 1;
+    }
+
+    // The next '<' the parser takes for markup, reading text from at.
+    const char* NextMarkup(const char* at) const
+    {
+        while (at < m_end && *at != '<')
+            at = Step(at);
+        return at;
+    }
+
+    const char* SkipSpace(const char* at) const
+    {
+        while (at < m_end && IsSpace(*at))
+            ++at;
+        return at;
+    }
+
+    // Skips to just past the end marker, or to the end of the text.
+    const char* SkipPast(const char* from, const char* marker)
+    {
+        const char* found = static_cast<const char*>(
+            memmem(from, static_cast<size_t>(m_end - from), marker, std::strlen(marker)));
+        return found ? found + std::strlen(marker) : m_end;
+    }
+
+    bool Starts(const char* at, const char* prefix) const
+    {
+        const size_t length = std::strlen(prefix);
+        return static_cast<size_t>(m_end - at) >= length && std::memcmp(at, prefix, length) == 0;
+    }
+
+    const char* Markup(const char* open)
+    {
+        if (StartsNoCase(open, m_end, "<?xml"))
+            return Declaration(open + 5);
+        if (Starts(open, "<!--"))
+            return SkipPast(open + 4, "-->");
+        if (Starts(open, "<![CDATA["))
+            return SkipPast(open + 9, "]]>");
+        if (Starts(open, "</")) {
+            if (m_depth > 0)
+                --m_depth;
+            return SkipPast(open + 2, ">");
+        }
+        // Anything but an element is markup the parser reads to its first '>'.
+        if (open + 1 >= m_end || !IsNameStart(open[1]))
+            return SkipPast(open + 1, ">");
+        return StartTag(open + 1);
+    }
+
+    // One attribute from its name: the end of its value, or the end of the
+    // text where the parser would fail. value and length get the value.
+    const char* Attribute(const char* at, const char*& value, size_t& length) const
+    {
+        if (at >= m_end || !IsNameStart(*at))
+            return m_end;
+        while (at < m_end && IsNameChar(*at))
+            ++at;
+        at = SkipSpace(at);
+        if (at >= m_end || *at != '=')
+            return m_end;
+        at = SkipSpace(at + 1);
+        if (at >= m_end)
+            return m_end;
+        if (*at == '"' || *at == '\'') {
+            const char quote = *at++;
+            value = at;
+            while (at < m_end && *at != quote)
+                at = Step(at);
+            length = static_cast<size_t>(at - value);
+            return at < m_end ? at + 1 : m_end;
+        }
+        value = at;
+        while (at < m_end && !IsSpace(*at) && *at != '/' && *at != '>') {
+            if (*at == '"' || *at == '\'')
+                return m_end;
+            ++at;
+        }
+        length = static_cast<size_t>(at - value);
+        return at;
+    }
+
+    // The declaration's own words and values, to its first '>' outside them.
+    const char* Declaration(const char* at)
+    {
+        while (at < m_end) {
+            if (*at == '>')
+                return at + 1;
+            at = SkipSpace(at);
+            if (StartsNoCase(at, m_end, "version") || StartsNoCase(at, m_end, "encoding") ||
+                StartsNoCase(at, m_end, "standalone")) {
+                const char* value = nullptr;
+                size_t length = 0;
+                at = Attribute(at, value, length);
+                continue;
+            }
+            while (at < m_end && *at != '>' && !IsSpace(*at))
+                ++at;
+        }
+        return m_end;
+    }
+
+    const char* StartTag(const char* at)
+    {
+        if (m_depth + 1 > m_limits.mostDepth) {
+            m_why = "its objects are nested more than " + std::to_string(m_limits.mostDepth) + " levels deep";
+            return m_end;
+        }
+        while (at < m_end && IsNameChar(*at))
+            ++at;
+        size_t attributes = 0;
+        for (;;) {
+            at = SkipSpace(at);
+            if (at >= m_end)
+                return m_end;
+            if (*at == '/')
+                return at + 1 < m_end && at[1] == '>' ? at + 2 : m_end;
+            if (*at == '>') {
+                ++m_depth;
+                return at + 1;
+            }
+            const char* name = at;
+            const char* value = nullptr;
+            size_t length = 0;
+            at = Attribute(at, value, length);
+            if (!value)
+                return m_end;
+            if (++attributes > m_limits.mostAttributesPerElement) {
+                m_why = "an element has more than " + std::to_string(m_limits.mostAttributesPerElement) +
+                        " attributes";
+                return m_end;
+            }
+            if (length > m_limits.mostAttributeBytes) {
+                const size_t most = m_limits.mostAttributeBytes;
+                m_why = "an attribute value is larger than " +
+                        (most >= (1u << 20) ? std::to_string(most >> 20) + " MB" : std::to_string(most) + " bytes");
+                return m_end;
+            }
+            const char* nameEnd = name;
+            while (nameEnd < m_end && IsNameChar(*nameEnd))
+                ++nameEnd;
+            if (nameEnd - name == 6 && std::memcmp(name, "points", 6) == 0 && !Points(CountPoints(value, length)))
+                return m_end;
+        }
+    }
+
+    bool Points(size_t points)
+    {
+        if (points > m_limits.mostPointsPerStroke) {
+            m_why = "a stroke has more than " + std::to_string(m_limits.mostPointsPerStroke) + " points";
+            return false;
+        }
+        m_pagePoints += points;
+        if (m_pagePoints > m_limits.mostPointsPerPage) {
+            m_why = "its strokes have more than " + std::to_string(m_limits.mostPointsPerPage) + " points";
+            return false;
+        }
+        return true;
+    }
+
+    const char* m_text;
+    const char* m_end;
+    const PageShapeLimits& m_limits;
+    size_t m_depth = 0;
+    size_t m_pagePoints = 0;
+    std::string m_why;
+};
+
+} // namespace
+
+std::string CheckPageShape(const char* text, size_t size, const PageShapeLimits& limits)
+{
+    if (!text)
+        return std::string();
+    return Scanner(text, size, limits).Run();
+}
+
+std::string CheckPageFileSize(unsigned long long bytes, const PageShapeLimits& limits)
+{
+    if (bytes <= limits.mostFileBytes)
+        return std::string();
+    return "the page file is larger than " + std::to_string(limits.mostFileBytes >> 20) + " MB";
+}

@@ -1,0 +1,242 @@
+#include "ScriptingTestSupport.h"
+
+#include "FoliosetNotifier.h"
+#include "INotePageSelection.h"
+#include "ruby_core.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using RubyDocumentTest = RubyTest;
+
+std::string Id(ANNOTATION_ID id)
+{
+    return std::to_string(id);
+}
+
+std::string Guid(const CAtlString& guid)
+{
+    return "'" + std::string(CAtlStringA(guid).GetString()) + "'";
+}
+
+// The ids of the current page's foreground, in order.
+std::vector<ANNOTATION_ID> Foreground(INotePageModel* page)
+{
+    std::vector<ANNOTATION_ID> ids;
+    for (unsigned i = 0; i < page->GetForegroundAnnotationCount(); ++i) {
+        CLongProp id(static_cast<PROPERTYID>(7));
+        page->GetForegroundAnnotationByIndex(i)->GetProperty(&id);
+        ids.push_back(id.m_value);
+    }
+    return ids;
+}
+
+// Records the redraw events of the notifier while it lives.
+struct RedrawRecorder {
+    explicit RedrawRecorder(CFoliosetNotifier* notifier) : notifier(notifier)
+    {
+        refresh = notifier->RefreshScreen.addEventListener(
+            [this](PAGE_ID, tagRECT area) {
+                events.push_back("area " + std::to_string(area.left) + " " + std::to_string(area.top) + " " +
+                                 std::to_string(area.right) + " " + std::to_string(area.bottom));
+            },
+            ListenerPriority::Normal);
+        invalidated = notifier->PageRectInvalidated.addEventListener(
+            [this](PAGE_ID, CRect* area) { events.push_back(area ? "invalidated area" : "invalidated page"); },
+            ListenerPriority::Normal);
+    }
+    ~RedrawRecorder()
+    {
+        notifier->RefreshScreen.removeEventListener(refresh);
+        notifier->PageRectInvalidated.removeEventListener(invalidated);
+    }
+    CFoliosetNotifier* notifier;
+    int refresh;
+    int invalidated;
+    std::vector<std::string> events;
+};
+
+TEST_F(RubyDocumentTest, CurrentPageCarriesTheControllerAndIsNilWithoutOne)
+{
+    const std::string address = std::to_string(reinterpret_cast<uintptr_t>(Controller()));
+    EXPECT_EQ(address, Eval("Document.new.current_page.c_address"));
+    EXPECT_EQ("Page", Eval("Document.new.current.current_page.class"));
+
+    fakeHost().hasPage = false;
+    EXPECT_EQ("nil", Eval("Document.new.current_page"));
+    EXPECT_EQ("nil", Eval("Document.new.first_annotation"));
+    EXPECT_EQ("[]", Eval("Document.new.current_page.annotations rescue Page.new.annotations"));
+    fakeHost().hasPage = true;
+}
+
+TEST_F(RubyDocumentTest, SelectionIsReadInSelectionOrder)
+{
+    Page()->EmptyModel();
+    EXPECT_EQ("nil", Eval("Document.new.selected_annotation"));
+    EXPECT_EQ("[]", Eval("Document.new.selected_annotations"));
+
+    const ANNOTATION_ID first = AddBag(ANNOTATION_SHAPE);
+    const ANNOTATION_ID second = AddBag(ANNOTATION_SHAPE);
+    boost::shared_ptr<INotePageSelection> selection = Controller()->GetAllUsersPageSelection();
+    selection->AddSelection(Page()->FindInMasterList(second), -1);
+    selection->AddSelection(Page()->FindInMasterList(first), -1);
+    ASSERT_EQ(2u, selection->GetCount());
+
+    // The selection's own order, whatever the page order is.
+    const ANNOTATION_ID head = selection->GetIDAt(0);
+    const ANNOTATION_ID tail = selection->GetIDAt(1);
+    ASSERT_EQ((std::set<ANNOTATION_ID>{first, second}), (std::set<ANNOTATION_ID>{head, tail}));
+    EXPECT_EQ(Id(head), Eval("Document.new.selected_annotation.annotation_id"));
+    EXPECT_EQ("[" + Id(head) + ", " + Id(tail) + "]",
+              Eval("Document.new.selected_annotations.map { |a| a.annotation_id }"));
+    selection->UnselectAll(true);
+}
+
+TEST_F(RubyDocumentTest, DrawAndDrawBangFireTheSameTwoRedraws)
+{
+    for (const char* method : {"draw", "draw!"}) {
+        RedrawRecorder recorder(Notifier());
+        EXPECT_EQ("Document", Eval(std::string("Document.new.") + method + ".class")) << method;
+        EXPECT_EQ((std::vector<std::string>{"area 0 0 800 2000", "invalidated page"}), recorder.events) << method;
+    }
+    RedrawRecorder recorder(Notifier());
+    fakeHost().hasPage = false;
+    Eval("Document.new.draw");
+    fakeHost().hasPage = true;
+    EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(RubyDocumentTest, AnnotationsListTheForegroundInOrder)
+{
+    Page()->EmptyModel();
+    EXPECT_EQ("[]", Eval("Document.new.current_page.annotations"));
+    const ANNOTATION_ID first = AddBag(ANNOTATION_SHAPE);
+    const ANNOTATION_ID second = AddBag(ANNOTATION_TEXT);
+    EXPECT_EQ("[[" + Id(first) + ", Shape], [" + Id(second) + ", Text]]",
+              Eval("Document.new.current_page.annotations.map { |a| [a.annotation_id, a.class] }"));
+    EXPECT_EQ(Id(first), Eval("Document.new.first_annotation.annotation_id"));
+}
+
+TEST_F(RubyDocumentTest, AddAnnotationPutsAnObjectAtTheEndOfTheForeground)
+{
+    Page()->EmptyModel();
+    const ANNOTATION_ID standing = AddBag(ANNOTATION_SHAPE);
+    CComPtr<IAnnotation4Base> loose;
+    loose.Attach(new CBagObject(ANNOTATION_SHAPE));
+    const ANNOTATION_ID looseId = AddObject(loose, false);
+    const std::string guid = Guid(GuidOf(loose));
+
+    EXPECT_EQ("Page", Eval("p = Document.new.current_page; a = Annotation.new(" + Id(looseId) +
+                           "); p.add_annotation(a).class"));
+    const std::vector<ANNOTATION_ID> after = Foreground(Page());
+    ASSERT_EQ(2u, after.size());
+    EXPECT_EQ(standing, after[0]);
+    EXPECT_EQ(GuidOf(loose), GuidOf(Page()->FindInMasterList(after[1])));
+
+    EXPECT_EQ("nil", Eval("Document.new.current_page.add_annotation(Annotation.new(999999))"));
+}
+
+// A page whose address is not the current page's controller changes nothing:
+// scripts can write any number into it.
+TEST_F(RubyDocumentTest, PageMethodsOfAnotherAddressChangeNothing)
+{
+    Page()->EmptyModel();
+    const ANNOTATION_ID id = AddBag(ANNOTATION_SHAPE);
+    for (const char* address : {"0", "12345", "nil"}) {
+        EXPECT_EQ("Page", Eval(std::string("p = Page.new; p.c_address = ") + address + "; p.delete_annotation(Annotation.new(" +
+                               Id(id) + ")).class"))
+            << address;
+        EXPECT_EQ(std::vector<ANNOTATION_ID>{id}, Foreground(Page())) << address;
+    }
+    EXPECT_EQ("nil", Eval("Document.new.current_page.delete_annotation(Annotation.new(999999))"));
+    EXPECT_EQ("Page", Eval("Document.new.current_page.delete_annotation(Annotation.new(" + Id(id) + ")).class"));
+    EXPECT_TRUE(Foreground(Page()).empty());
+}
+
+TEST_F(RubyDocumentTest, PutAnnotationsOrderFollowsTheGuidsAndSkipsUnknownOnes)
+{
+    Page()->EmptyModel();
+    CBagObject* a = nullptr;
+    CBagObject* b = nullptr;
+    CBagObject* c = nullptr;
+    const ANNOTATION_ID ia = AddBag(ANNOTATION_SHAPE, &a);
+    const ANNOTATION_ID ib = AddBag(ANNOTATION_SHAPE, &b);
+    const ANNOTATION_ID ic = AddBag(ANNOTATION_SHAPE, &c);
+    EXPECT_EQ("Page", Eval("Document.new.current_page.put_annotations_order(['unknown', " + Guid(GuidOf(c)) + ", " +
+                           Guid(GuidOf(a)) + ", " + Guid(GuidOf(b)) + "]).class"));
+    EXPECT_EQ((std::vector<ANNOTATION_ID>{ic, ia, ib}), Foreground(Page()));
+    EXPECT_EQ("nil", Eval("Document.new.current_page.put_annotations_order(nil)"));
+}
+
+TEST_F(RubyDocumentTest, BackgroundIsReadAndWrittenAsThreeParts)
+{
+    EXPECT_EQ("Page", Eval("p = Document.new.current_page; (p.background = [1, 0, 0.2]; p).class"));
+    EXPECT_EQ("[1.0, 0.0, 0.2]", Eval("Document.new.current_page.background"));
+    for (const char* bad : {"[1, 0]", "[1, 0, 0, 0]", "'red'", "nil", "[1, 'a', 0]"}) {
+        EXPECT_EQ("nil", Eval(std::string("Document.new.current_page.send(:background=, ") + bad + ")")) << bad;
+        EXPECT_EQ("[1.0, 0.0, 0.2]", Eval("Document.new.current_page.background")) << bad;
+    }
+}
+
+TEST_F(RubyDocumentTest, PageScriptRoundTripsUtf8)
+{
+    EXPECT_EQ("Page", Eval("Document.new.current_page.set_page_script(\"<animation>\\u00e9t\\u00e9</animation>\").class"));
+    EXPECT_EQ(L"<animation>\u00e9t\u00e9</animation>", std::wstring(Page()->GetPageScript().GetString()));
+    EXPECT_EQ("\"<animation>été</animation>\"", Eval("Document.new.current_page.page_script"));
+    EXPECT_EQ("TypeError: no implicit conversion of Integer into String",
+              Eval("Document.new.current_page.set_page_script(5)"));
+    Page()->SetPageScript(CAtlString());
+}
+
+TEST_F(RubyDocumentTest, BackupIsTakenOncePerChange)
+{
+    Page()->EmptyModel();
+    const ANNOTATION_ID kept = AddBag(ANNOTATION_SHAPE);
+    Scripting::setCanBackupModel(true);
+    Eval("Document.new.current_page.backup_page");
+    EXPECT_FALSE(Scripting::canBackupModel());
+    AddBag(ANNOTATION_SHAPE);
+    // No change was reported: the first backup stands.
+    Eval("Document.new.current_page.backup_page");
+    EXPECT_EQ("Page", Eval("Document.new.current_page.restore_page.class"));
+    EXPECT_EQ(std::vector<ANNOTATION_ID>{kept}, Foreground(Page()));
+
+    const ANNOTATION_ID later = AddBag(ANNOTATION_SHAPE);
+    Scripting::setCanBackupModel(true);
+    Eval("Document.new.current_page.backup_page");
+    Page()->EmptyModel();
+    Eval("Document.new.current_page.restore_page");
+    EXPECT_EQ((std::vector<ANNOTATION_ID>{kept, later}), Foreground(Page()));
+
+    Scripting::setCanBackupModel(true);
+    Eval("Document.new.current_page.backup_before_rewind");
+    EXPECT_FALSE(Scripting::canBackupModel());
+}
+
+TEST_F(RubyDocumentTest, ClearPageDeselectsQuietlyAndRedraws)
+{
+    Page()->EmptyModel();
+    const ANNOTATION_ID id = AddBag(ANNOTATION_SHAPE);
+    boost::shared_ptr<INotePageSelection> selection = Controller()->GetAllUsersPageSelection();
+    selection->AddSelection(Page()->FindInMasterList(id), -1);
+    ASSERT_TRUE(selection->ShouldSendSelectionNotifications());
+    RedrawRecorder recorder(Notifier());
+    EXPECT_EQ("Page", Eval("Document.new.current_page.clear_page!.class"));
+    EXPECT_EQ(0u, selection->GetCount());
+    EXPECT_TRUE(selection->ShouldSendSelectionNotifications());
+    EXPECT_EQ(0u, Page()->GetForegroundAnnotationCount());
+    // The deselection redraws what was selected; the page area comes last.
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ("area 0 0 800 2000", recorder.events.back());
+}
+
+TEST_F(RubyDocumentTest, AppMethodsAnswerTheApp)
+{
+    EXPECT_EQ("App", Eval("App.new.alert('text').class"));
+    EXPECT_EQ("App", Eval("App.new.add_menu('Tools', 'callback').class"));
+    EXPECT_EQ("Page", Eval("Document.new.current_page.force_group_finish!.class"));
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "HandlerFactory.h"
+
+#include "APIRoutes.h"
+#include "APIServer.h"
+
+#include <boost/regex.hpp>
+
+#include <memory>
+
+namespace {
+
+std::mutex& instanceLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::unique_ptr<HandlerFactory>& instance()
+{
+    static std::unique_ptr<HandlerFactory> factory;
+    return factory;
+}
+
+std::string utf8Of(const Tallix::StringBuffer& text)
+{
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+} // namespace
+
+HandlerFactory& HandlerFactory::Instance()
+{
+    std::lock_guard<std::mutex> hold(instanceLock());
+    if (!instance())
+        instance().reset(new HandlerFactory);
+    return *instance();
+}
+
+void HandlerFactory::Release()
+{
+    std::unique_ptr<HandlerFactory> dropped;
+    std::lock_guard<std::mutex> hold(instanceLock());
+    dropped.swap(instance());
+}
+
+void HandlerFactory::SetupHandlers(boost::shared_ptr<CAPIServer> server)
+{
+    const HandlerPtr handlers[] = {
+        HandlerPtr(new v1_0_0::SelectedAnnotation(server)),
+        HandlerPtr(new v1_0_0::Events(server)),
+        HandlerPtr(new v1_0_0::Annotation(server)),
+        HandlerPtr(new v1_0_0::File(server)),
+        HandlerPtr(new v1_0_0::Page(server)),
+        HandlerPtr(new v1_0_0::UndoManager(server)),
+        HandlerPtr(new v1_0_0::Persist(server)),
+        HandlerPtr(new v1_0_0::Settings(server)),
+        HandlerPtr(new v1_0_0::Addon(server)),
+        HandlerPtr(new v1_0_0::Addons(server)),
+        HandlerPtr(new v1_0_0::Galix::GalleryObserver(server)),
+        HandlerPtr(new v1_0_0::Galix::HttpProxy(server)),
+        HandlerPtr(new v1_0_0::Galix::GalixUsageTracking(server)),
+        HandlerPtr(new v1_0_0::Galix::OfflineContent(server)),
+        HandlerPtr(new v1_0_0::Galix::FoliosetTempFolderHandler(server)),
+        HandlerPtr(new v1_0_0::Galix::Utils(server)),
+        HandlerPtr(new v1_0_0::Galix::FileUtils(server)),
+        HandlerPtr(new v1_0_0::Document(server)),
+    };
+    HandlerMap map;
+    for (const HandlerPtr& handler : handlers)
+        map.emplace(handler->Path(), handler);
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_registry.emplace(Tallix::StringBuffer("1.0.0"), map);
+}
+
+void HandlerFactory::AddHandler(const Tallix::StringBuffer& version, const HandlerPtr& handler)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_registry[version].emplace(handler->Path(), handler);
+}
+
+std::set<CAtlString> HandlerFactory::GetVersions()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    std::set<CAtlString> versions;
+    for (const auto& entry : m_registry)
+        versions.insert(entry.first.CreateCAtlString());
+    return versions;
+}
+
+HandlerFactory::HandlerList HandlerFactory::GetHandlers(Tallix::StringBuffer& path)
+{
+    static const boost::regex versioned("/([0-9]+\\.[0-9]+\\.[0-9]+)(/.*)", boost::regex::perl);
+    HandlerList found;
+    boost::smatch match;
+    const std::string text = utf8Of(path);
+    if (!boost::regex_match(text, match, versioned))
+        return found;
+    const std::string rest = match[2].str();
+    std::lock_guard<std::mutex> hold(m_lock);
+    for (const auto& entry : m_registry[Tallix::StringBuffer(match[1].str().c_str())]) {
+        const boost::regex pattern(utf8Of(entry.first), boost::regex::perl);
+        if (boost::regex_match(rest, pattern))
+            found.push_back(entry.second);
+    }
+    return found;
+}

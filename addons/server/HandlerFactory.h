@@ -1,0 +1,46 @@
+// Makes the route handlers of the add-on API, keeps them by API version and
+// by the path pattern of each, and answers which handlers serve a request
+// path. One instance per process, made on first use and dropped when the
+// server stops.
+#pragma once
+
+#include "AtlString.h"
+#include "stringbuffer.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <list>
+#include <map>
+#include <mutex>
+#include <set>
+
+class CAPIHandler;
+class CAPIServer;
+
+class HandlerFactory
+{
+public:
+    typedef boost::shared_ptr<CAPIHandler> HandlerPtr;
+    typedef std::list<HandlerPtr> HandlerList;
+
+    static HandlerFactory& Instance();
+    // Drops the instance and its handlers; the next use makes a new one.
+    static void Release();
+
+    // Builds the handler set of version "1.0.0" for the server; a set that
+    // is already there stays.
+    void SetupHandlers(boost::shared_ptr<CAPIServer> server);
+    // Keys the handler to its pattern within the version, unless that
+    // pattern is taken.
+    void AddHandler(const Tallix::StringBuffer& version, const HandlerPtr& handler);
+    std::set<CAtlString> GetVersions();
+    // The handlers whose pattern matches the whole path after the version,
+    // in pattern order; none for a path without a version prefix.
+    HandlerList GetHandlers(Tallix::StringBuffer& path);
+
+private:
+    typedef std::map<Tallix::StringBuffer, HandlerPtr> HandlerMap;
+
+    std::mutex m_lock;
+    std::map<Tallix::StringBuffer, HandlerMap> m_registry;
+};

@@ -1,0 +1,3 @@
+#include "OBSDK2BoardSettingsEventHandler.h"
+
+COBSDK2BoardSettingsEventHandler::~COBSDK2BoardSettingsEventHandler() = default;

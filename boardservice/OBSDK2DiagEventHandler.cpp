@@ -1,0 +1,3 @@
+#include "OBSDK2DiagEventHandler.h"
+
+COBSDK2DiagEventHandler::~COBSDK2DiagEventHandler() = default;

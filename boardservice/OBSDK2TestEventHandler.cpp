@@ -1,0 +1,3 @@
+#include "OBSDK2TestEventHandler.h"
+
+COBSDK2TestEventHandler::~COBSDK2TestEventHandler() = default;

@@ -1,0 +1,3 @@
+#include "OBSDK3AdvancedEventHandler.h"
+
+COBSDK3AdvancedEventHandler::~COBSDK3AdvancedEventHandler() = default;

@@ -1,0 +1,3 @@
+#include "OBSDK3BoardSettingsEventHandler.h"
+
+COBSDK3BoardSettingsEventHandler::~COBSDK3BoardSettingsEventHandler() = default;

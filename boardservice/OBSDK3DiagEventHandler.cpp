@@ -1,0 +1,3 @@
+#include "OBSDK3DiagEventHandler.h"
+
+COBSDK3DiagEventHandler::~COBSDK3DiagEventHandler() = default;

@@ -1,0 +1,3 @@
+#include "OBSDK3TestEventHandler.h"
+
+COBSDK3TestEventHandler::~COBSDK3TestEventHandler() = default;

@@ -1,0 +1,276 @@
+// The table interface of the table object: page points become grid points,
+// the calls go to the model, and the object's rectangle follows the grid.
+#include "annotationtable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "IAnnotation4List.h"
+#include "tablesnapshot.h"
+
+HRESULT CoAnnotationTable::QuerySubAnnotations(IAnnotation4List** list)
+{
+    if (list == nullptr || *list == nullptr || !m_pTableData)
+        return S_OK;
+    for (unsigned i = 0; i < m_pTableData->GetCellCount(); ++i) {
+        if (const CComPtr<IAnnotation4Base>& content = m_pTableData->GetCell(int(i))->GetContent())
+            (*list)->InsertAnnotation(content, -1);
+    }
+    return S_OK;
+}
+
+void CoAnnotationTable::UnselectAll()
+{
+    m_pTableData->UnselectAll();
+}
+
+void CoAnnotationTable::GetAllSelectCellsIndex(CAtlArray<int>& cells)
+{
+    m_pTableData->GetAllSelectCellsIndex(cells);
+}
+
+int CoAnnotationTable::GetSelCount()
+{
+    return m_pTableData->GetSelCount();
+}
+
+int CoAnnotationTable::ReplaceAnnotation(CComPtr<IAnnotation4Base> oldObject, CComPtr<IAnnotation4Base> newObject)
+{
+    // The by-value pointers hold both objects for the time of the call.
+    return m_pTableData->ReplaceAnnotation(oldObject, newObject);
+}
+
+HRESULT CoAnnotationTable::GetCellFromPoint(PointF point, int* cell)
+{
+    MakeTableCoordinate(point);
+    int index = -1;
+    const bool changes = m_pTableData->GetCellFromPoint(point, index);
+    if (cell != nullptr)
+        *cell = index;
+    return changes ? S_OK : S_FALSE;
+}
+
+bool CoAnnotationTable::QueryShowStateAtPoint(PointF point, tagTABLE_SHOW_STATE& state) const
+{
+    return m_pTableData->QueryShowStateAtPoint(point, state);
+}
+
+void CoAnnotationTable::SetShowAtPoint(PointF point)
+{
+    m_pTableData->SetShowAtPoint(point);
+}
+
+bool CoAnnotationTable::IsTextContent(int cell) const
+{
+    return m_pTableData && m_pTableData->IsTextContent(cell);
+}
+
+bool CoAnnotationTable::IsTextInShapeContent(int cell) const
+{
+    return m_pTableData && m_pTableData->IsTextInShapeContent(cell);
+}
+
+HRESULT CoAnnotationTable::MergeCells(const CAtlArray<int>& cells)
+{
+    m_pTableData->MergeCells(cells);
+    RefreshBoundingRect();
+    return S_OK;
+}
+
+HRESULT CoAnnotationTable::SplitCell(int cell, int rows, int columns)
+{
+    m_pTableData->SplitCell(cell, rows, columns);
+    RefreshBoundingRect();
+    return S_OK;
+}
+
+HRESULT CoAnnotationTable::RemoveCells(const CAtlArray<int>& cells)
+{
+    m_pTableData->RemoveCells(cells);
+    RefreshBoundingRect();
+    return S_OK;
+}
+
+HRESULT CoAnnotationTable::MakeAllCellsSameSize()
+{
+    if (m_pTableData)
+        m_pTableData->MakeAllCellsSameSize();
+    return S_OK;
+}
+
+HRESULT CoAnnotationTable::MakeAllCellsSameHeight()
+{
+    if (m_pTableData)
+        m_pTableData->MakeAllCellsSameHeight();
+    return S_OK;
+}
+
+HRESULT CoAnnotationTable::MakeAllCellsSameWidth()
+{
+    if (m_pTableData)
+        m_pTableData->MakeAllCellsSameWidth();
+    return S_OK;
+}
+
+bool CoAnnotationTable::IsAllCellsSameHeight() const
+{
+    return !m_pTableData || m_pTableData->IsAllCellsSameHeight();
+}
+
+bool CoAnnotationTable::IsAllCellsSameWidth() const
+{
+    return !m_pTableData || m_pTableData->IsAllCellsSameWidth();
+}
+
+void CoAnnotationTable::MoveSeperator(PointF from, PointF to)
+{
+    MakeTableCoordinate(from);
+    MakeTableCoordinate(to);
+    m_pTableData->MoveSeperator(from, to);
+    RefreshBoundingRect();
+}
+
+int CoAnnotationTable::GetCellCount()
+{
+    return int(m_pTableData->GetCellCount());
+}
+
+HRESULT CoAnnotationTable::GetCellContent(int index, CComPtr<IAnnotation4Base>& content)
+{
+    content.Release();
+    if (!m_pTableData->GetCell(index))
+        return E_INVALIDARG;
+    IAnnotation4Base* held = nullptr;
+    if (m_pTableData->GetCellContent(index, &held))
+        content = held;
+    return S_OK;
+}
+
+HRESULT CoAnnotationTable::GetCellBoundingBox(int index, float& x, float& y, float& width, float& height)
+{
+    x = y = width = height = 0.0f;
+    return m_pTableData->GetCellBoundingBox(index, x, y, width, height) ? S_OK : E_INVALIDARG;
+}
+
+IUnknown* CoAnnotationTable::GetTableSnapshot()
+{
+    return m_pTableData->GetTableSnapshot();
+}
+
+void CoAnnotationTable::RestoreTableSnapshot(IUnknown* snapshot)
+{
+    CTableSnapshot* copy = dynamic_cast<CTableSnapshot*>(snapshot);
+    if (copy == nullptr)
+        return;
+    UnhookControls();
+    m_pTableData->RestoreTableSnapshot(copy);
+    RefreshBoundingRect();
+}
+
+void CoAnnotationTable::SetShow(bool show)
+{
+    m_pTableData->SetShow(show);
+}
+
+void CoAnnotationTable::QueryShowState(tagTABLE_SHOW_STATE& state) const
+{
+    m_pTableData->QueryShowState(state);
+}
+
+bool CoAnnotationTable::IsCellUnited()
+{
+    return m_pTableData->IsCellUnited();
+}
+
+bool CoAnnotationTable::IsAllCellSelected()
+{
+    return m_pTableData->IsAllCellSelected();
+}
+
+bool CoAnnotationTable::IsPointOnSelection(PointF point)
+{
+    MakeTableCoordinate(point);
+    const int index = m_pTableData->FindCell(point);
+    return index >= 0 && m_pTableData->IsSelectedCell(index);
+}
+
+HRESULT CoAnnotationTable::GetCells(PointF from, PointF to, CAtlArray<int>& cells)
+{
+    if (from.X == to.X && from.Y == to.Y) {
+        int index = -1;
+        const HRESULT result = GetCellFromPoint(from, &index);
+        cells.Add(index);
+        return result;
+    }
+    MakeTableCoordinate(from);
+    MakeTableCoordinate(to);
+    const RectF area(std::min(from.X, to.X), std::min(from.Y, to.Y), std::fabs(to.X - from.X),
+                     std::fabs(to.Y - from.Y));
+    return m_pTableData->GetCells(area, cells) ? S_OK : S_FALSE;
+}
+
+HRESULT CoAnnotationTable::GetSeperatorLimits(PointF point, PointF& start, PointF& end, PointF& limitStart,
+                                              PointF& limitEnd)
+{
+    MakeTableCoordinate(point);
+    const HRESULT result = m_pTableData->GetSeperatorLimits(point, start, end, limitStart, limitEnd);
+    // Turned back into the page, but not mirrored: the table layer draws the
+    // limits as given.
+    const PointF centre = GetCenter();
+    TransformAroundPoint(start, centre);
+    TransformAroundPoint(end, centre);
+    TransformAroundPoint(limitStart, centre);
+    TransformAroundPoint(limitEnd, centre);
+    return result;
+}
+
+HRESULT CoAnnotationTable::QueryCellLink(int cell, CAtlString& link, CAtlString& file, ANNOTATION_ID& id)
+{
+    return m_pTableData->QueryCellLink(cell, link, file, id) ? S_OK : S_FALSE;
+}
+
+bool CoAnnotationTable::MoveNext()
+{
+    return m_pTableData->MoveNext();
+}
+
+bool CoAnnotationTable::MovePrev()
+{
+    return m_pTableData->MovePrev();
+}
+
+bool CoAnnotationTable::CanMergeCells(const CAtlArray<int>& cells)
+{
+    return m_pTableData->CanMergeCells(cells);
+}
+
+bool CoAnnotationTable::CanSplitCells(const CAtlArray<int>& cells)
+{
+    return cells.GetCount() == 1;
+}
+
+bool CoAnnotationTable::CanRemoveCells(const CAtlArray<int>& cells)
+{
+    return m_pTableData->CanRemoveCells(cells);
+}
+
+bool CoAnnotationTable::ShowDropFeedback(PointF point)
+{
+    MakeTableCoordinate(point);
+    return m_pTableData->ShowDropFeedback(point);
+}
+
+void CoAnnotationTable::HideDropFeedback()
+{
+    m_pTableData->HideDropFeedback();
+}
+
+void CoAnnotationTable::SelfAdjust()
+{
+    m_pTableData->CombineRelatedSeperators();
+}
+
+int CoAnnotationTable::FindCell(PointF point)
+{
+    return m_pTableData->FindCell(point);
+}

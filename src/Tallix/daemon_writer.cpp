@@ -1,0 +1,228 @@
+// The writer of Tallix::Daemon: the queued responses and requests of a
+// connection go out as a head and a content, in pieces, without blocking.
+#include "daemon.h"
+
+#include "body.h"
+#include "format.h"
+#include "message.h"
+#include "security.h"
+#include "server.h"
+#include "websocketsupport.h"
+
+#include <sys/socket.h>
+
+#include <cerrno>
+
+namespace Tallix {
+
+namespace {
+
+typedef Message::Lock MessageLock;
+
+// At most this many bytes go to one send, so that a slow peer never holds
+// the daemon's thread.
+const int kMostPerSend = 1416;
+
+
+bool BreaksLine(const StringBuffer& text)
+{
+    return text.indexOf(u'\r') >= 0 || text.indexOf(u'\n') >= 0;
+}
+
+} // namespace
+
+void Daemon::ExtractHeaders(boost::shared_ptr<Body>& body, StringBuffer& text) const
+{
+    ByteBuffer block;
+    body->Headers.Write(block, 0, true);
+    text.append(UTF8to16(block));
+}
+
+bool Daemon::SendStage(ClientPtr& client, bool& blocked)
+{
+    Client& c = *client;
+    Client::ParseData& p = c.parseData_;
+    const int n = std::min(p.out_octetStreamSize - p.out_sent, kMostPerSend);
+    const unsigned char* bytes = p.out_octetStream;
+    const ssize_t sent = send(c.socket_, bytes + p.out_sent, static_cast<size_t>(n), MSG_NOSIGNAL);
+    const int error = errno;
+    if (sent < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
+        blocked = true;
+        return true;
+    }
+    if (sent == 0) {
+        blocked = true;
+        return true;
+    }
+    if (sent < 0) {
+        WriteLine(Server::Log::Error,
+                  U16(u"send: threadPos = {0}, n = {1}, out_octetStreamSize = {2}, lastError = {3}"),
+                  {icu::Formattable(3305), icu::Formattable(static_cast<int>(sent)),
+                   icu::Formattable(p.out_octetStreamSize), icu::Formattable(error)});
+        return false;
+    }
+    if (c.monitor_)
+        c.monitor_->Increment(6, static_cast<int>(sent));
+    p.out_sent += static_cast<int>(sent);
+    return true;
+}
+
+bool Daemon::ProcessOut(ClientPtr& client, Lock& clientLock)
+{
+    Client& c = *client;
+    Client::ParseData& p = c.parseData_;
+    // Already under way, further up this thread or on another: that call
+    // sends what is queued.
+    if (p.out_writing)
+        return true;
+    ScopedFlag busy(p.out_writing);
+    if (c.socket_ == -1)
+        return true;
+
+    if (c.tls_ && !c.tls_->HandshakeComplete() && c.tls_->InitiatesHandshake()) {
+        ByteBuffer flight;
+        if (c.tls_->Handshake(nullptr, 0, 0, flight) < 0) {
+            WriteLine(Server::Log::Error, U16(u"closesock: threadPos = {0}"), {icu::Formattable(m_ThreadPos)});
+            return false;
+        }
+        if (flight.Length > 0) {
+            const ssize_t sent =
+                send(c.socket_, static_cast<const char*>(flight), static_cast<size_t>(flight.Length), MSG_NOSIGNAL);
+            if (sent < flight.Length) {
+                WriteLine(Server::Log::Error, U16(u"closesock: threadPos = {0}, n = {1}, N = {2}"),
+                          {icu::Formattable(m_ThreadPos), icu::Formattable(static_cast<int>(sent)),
+                           icu::Formattable(flight.Length)});
+                return false;
+            }
+            return true;
+        }
+        if (!c.tls_->HandshakeComplete())
+            return true;
+    }
+
+    const unsigned resets = p.resets;
+    for (;;) {
+        if (p.resets != resets || c.socket_ == -1)
+            return true;
+        if (p.out_messages.empty())
+            return true;
+        boost::shared_ptr<Message> message = p.out_messages.front();
+        MessageLock messageLock = LockMessage(*message, clientLock);
+        if (p.resets != resets || p.out_messages.empty() || p.out_messages.front() != message)
+            continue;
+        const bool response = message->readyState_ == ReadyStates::Loaded;
+        boost::shared_ptr<Body>& part = response ? message->response_ : message->request_;
+        if (!part)
+            part.reset(new Body);
+
+        if (p.out_state == Client::ParseData::States::Waiting) {
+            StringBuffer head;
+            if (response) {
+                // A reason that would break the status line gives way to the
+                // default one.
+                const StringBuffer reason = BreaksLine(message->reasonPhrase_)
+                                                ? StatusCodes::DefaultReasonPhrase(message->statusCode_)
+                                                : message->reasonPhrase_;
+                icu::Formattable parts[] = {
+                    icu::Formattable(FormatInteger(message->statusCode_, FormattingStyles::Default)),
+                    icu::Formattable(reason)};
+                head = MessageFormat(U16(u"HTTP/1.1 {0} {1}\r\n"), parts, 2);
+            } else {
+                const StringBuffer target = message->url_ ? message->url_->Resource : StringBuffer("/");
+                // A target with a line break would smuggle a request of its
+                // own.
+                if (BreaksLine(target))
+                    return false;
+                icu::Formattable parts[] = {icu::Formattable(Methods::ToString(message->method_)),
+                                            icu::Formattable(target)};
+                head = MessageFormat(U16(u"{0} {1} HTTP/1.1\r\n"), parts, 2);
+            }
+            if (part->Content) {
+                if (!part->Headers.Contains(Header::ContentType))
+                    part->Headers[Header::ContentType] = StringBuffer(part->Content->GuessType());
+            } else if (part->Parts.Count > 0) {
+                part->FormatMultipartMessage();
+            }
+            ExtractHeaders(part, head);
+            ByteBuffer bytes = UTF16to8(head);
+            if (c.tls_) {
+                ByteBuffer encrypted;
+                if (c.tls_->Encrypt(bytes, 0, bytes.Length, encrypted) != 0)
+                    return false;
+                bytes = encrypted;
+            }
+            p.out_octetStream = bytes;
+            p.out_octetStreamSize = bytes.Length;
+            p.out_sent = 0;
+            p.out_state = Client::ParseData::States::SendingHead;
+        }
+
+        if (p.out_sent < p.out_octetStreamSize) {
+            bool blocked = false;
+            if (!SendStage(client, blocked))
+                return false;
+            if (blocked)
+                return true;
+            continue;
+        }
+
+        if (p.out_state == Client::ParseData::States::SendingHead) {
+            const boost::shared_ptr<Content> content = part->Content;
+            p.out_octetStreamSize = 0;
+            p.out_octetStream = ByteBuffer();
+            if (content && content->Bytes.Length > 0 && content->Length > 0) {
+                // Never past the end of the buffer, whatever the length says.
+                const int length = std::min(content->Length, content->Bytes.Length);
+                if (c.tls_) {
+                    ByteBuffer encrypted;
+                    if (c.tls_->Encrypt(content->Bytes, 0, length, encrypted) != 0)
+                        return false;
+                    p.out_octetStream = encrypted;
+                    p.out_octetStreamSize = encrypted.Length;
+                } else {
+                    p.out_octetStream = content->Bytes;
+                    p.out_octetStreamSize = length;
+                }
+            }
+            p.out_sent = 0;
+            p.out_state = Client::ParseData::States::SendingContent;
+            continue;
+        }
+
+        // The whole message is out.
+        p.out_messages.pop_front();
+        p.out_state = Client::ParseData::States::Waiting;
+        p.out_octetStream = ByteBuffer();
+        p.out_octetStreamSize = 0;
+        p.out_sent = 0;
+        if (!response) {
+            const bool awaited = !p.in_messages.empty();
+            p.in_messages.push_back(message);
+            // The message's lock stays held until Sent is set, so that its
+            // response cannot be announced before it.
+            clientLock.unlock();
+            Message::UnlockAndNotifyReadyStateChanged(m_Marshaller.get(), message, ReadyStates::Sent, messageLock);
+            clientLock.lock();
+            if (p.resets != resets)
+                return true;
+            // The response may be buffered already.
+            if (!awaited && !ProcessIn(client, clientLock, false))
+                return false;
+            continue;
+        }
+        messageLock.unlock();
+        ServerPtr server = c.server_.lock();
+        clientLock.unlock();
+        if (server)
+            m_Marshaller->Marshal_ServerClientMessage(server->ResponseSent, server, client, message);
+        m_Marshaller->Marshal_ClientMessage(c.responseSent_, client, message);
+        clientLock.lock();
+        if (p.resets != resets)
+            return true;
+        // The answer to a refused request was the last thing to go.
+        if (p.in_refusing && p.out_messages.empty())
+            return false;
+    }
+}
+
+} // namespace Tallix

@@ -1,0 +1,692 @@
+// Requests and responses end to end: a server on the loopback interface
+// read and answered by the stack, talked to by raw sockets; and outgoing
+// connections answered by a raw peer.
+#include "client.h"
+#include "daemon.h"
+#include "message.h"
+#include "security.h"
+#include "server.h"
+#include "TallixTestListener.h"
+#include "TallixTestPeer.h"
+#include "TallixTestText.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+#include <boost/make_shared.hpp>
+
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+using namespace Tallix;
+using TallixTest::ClosesWithin;
+using TallixTest::RawConnect;
+using TallixTest::ReadUntil;
+using TallixTest::SendText;
+using TallixTest::T;
+using TallixTest::Utf8;
+
+namespace {
+
+typedef boost::shared_ptr<Server> ServerPtr;
+typedef boost::shared_ptr<Client> ClientPtr;
+typedef boost::shared_ptr<Message> MessagePtr;
+
+// One response as a peer reads it: the head, then as many bytes as its
+// "Content-Length" announces. Empty when the connection closed first.
+std::string ReadResponse(int peer, std::string* rest)
+{
+    std::string head = ReadUntil(peer, "\r\n\r\n", 10, rest);
+    if (head.size() < 4 || head.compare(head.size() - 4, 4, "\r\n\r\n") != 0)
+        return std::string();
+    size_t length = 0;
+    const size_t at = head.find("Content-Length: ");
+    if (at != std::string::npos)
+        length = std::stoul(head.substr(at + 16));
+    std::string body = *rest;
+    rest->clear();
+    TallixTest::ReadBytes(peer, body, length);
+    if (body.size() > length) {
+        *rest = body.substr(length);
+        body.resize(length);
+    }
+    return head + body;
+}
+
+class HttpExchange : public ::testing::Test
+{
+protected:
+    void SetUp() override { Daemon::SetClockRate(1.0); }
+    void TearDown() override
+    {
+        for (int s : peers_)
+            close(s);
+        if (server_) {
+            server_->Stop(5);
+            server_->BlockUntil(ServerStates::Stopped, 30);
+        }
+        for (int tries = 0; tries < 3000 && Daemon::RunningThreads() > 0; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Daemon::SetClockRate(1.0);
+    }
+
+    // A started server whose requests are kept and answered by `handler_`.
+    void Start(const char16_t* url = u"http://127.0.0.1:0/")
+    {
+        server_ = boost::make_shared<Server>(true, nullptr, nullptr);
+        server_->RequestReceived.connect([this](ServerPtr&, ClientPtr&, MessagePtr& m) {
+            std::function<void(MessagePtr&)> handler;
+            {
+                std::lock_guard<std::mutex> guard(lock_);
+                requests_.push_back(m);
+                handler = handler_;
+            }
+            if (handler)
+                handler(m);
+        });
+        server_->Start(T(url), true);
+        ASSERT_EQ(ServerStates::Started, server_->BlockUntil(ServerStates::Started, 30));
+    }
+    void Handle(std::function<void(MessagePtr&)> handler)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        handler_ = handler;
+    }
+    int Peer()
+    {
+        const int s = RawConnect(server_->Address->Port);
+        EXPECT_GE(s, 0);
+        peers_.push_back(s);
+        return s;
+    }
+    // Sends the bytes on a new connection and reads one response.
+    std::string Exchange(const std::string& request)
+    {
+        const int peer = Peer();
+        SendText(peer, request);
+        std::string rest;
+        return ReadResponse(peer, &rest);
+    }
+    std::vector<MessagePtr> Requests()
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return requests_;
+    }
+    MessagePtr LastRequest()
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return requests_.empty() ? MessagePtr() : requests_.back();
+    }
+
+    ServerPtr server_;
+    std::vector<int> peers_;
+    std::mutex lock_;
+    std::vector<MessagePtr> requests_;
+    std::function<void(MessagePtr&)> handler_;
+};
+
+std::string ContentOf(const boost::shared_ptr<Part>& part)
+{
+    if (!part || !part->Content)
+        return "<none>";
+    const Content& c = *part->Content;
+    return std::string(static_cast<const char*>(c.Bytes), static_cast<size_t>(c.Bytes.Length));
+}
+
+} // namespace
+
+TEST_F(HttpExchange, RequestLines)
+{
+    Start();
+    struct Case {
+        std::string line;
+        bool served;
+        Methods::Enumeration method;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"GET / HTTP/1.1", true, Methods::GET, "/"},
+        {"GET  HTTP/1.1", false, Methods::GET, ""}, // 13 bytes
+        {"get / HTTP/1.1", false, Methods::GET, ""},
+        {"GET / HTTP/1.0", false, Methods::GET, ""},
+        {"GET /", false, Methods::GET, ""},
+        {"OPTIONS /x HTTP/1.1", true, Methods::OPTIONS, "/x"},
+        {"DELETE /d?q=1 HTTP/1.1", true, Methods::DELETE, "/d"},
+        {"PUT /p HTTP/1.1", true, Methods::PUT, "/p"},
+        {"HTTP/1.1 200 OK", false, Methods::GET, ""}, // answers no request
+    };
+    for (const Case& c : cases) {
+        const size_t before = Requests().size();
+        const int peer = Peer();
+        SendText(peer, c.line + "\r\nContent-Length: 0\r\n\r\n");
+        std::string rest;
+        const std::string response = ReadResponse(peer, &rest);
+        if (!c.served) {
+            EXPECT_EQ("", response) << c.line;
+            EXPECT_TRUE(ClosesWithin(peer)) << c.line;
+            EXPECT_EQ(before, Requests().size()) << c.line;
+            continue;
+        }
+        EXPECT_EQ(0u, response.find("HTTP/1.1 404 Not Found\r\n")) << c.line;
+        const MessagePtr m = LastRequest();
+        ASSERT_TRUE(m) << c.line;
+        EXPECT_EQ(c.method, m->Method) << c.line;
+        EXPECT_EQ(c.target, Utf8(m->Url->Path)) << c.line;
+    }
+}
+
+TEST_F(HttpExchange, UnansweredRequestsGetNotFoundByteForByte)
+{
+    Start();
+    EXPECT_EQ("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nCache-Control: no-cache\r\n\r\n",
+              Exchange("GET /nothing HTTP/1.1\r\nHost: h\r\n\r\n"));
+    // Statuses no response can carry become 404 as well.
+    for (int status : {0, 99, 1000}) {
+        Handle([status](MessagePtr& m) { m->StatusCode = status; });
+        EXPECT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 404 Not Found\r\n")) << status;
+    }
+    Handle([](MessagePtr& m) { m->StatusCode = 999; });
+    EXPECT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 999 ")) ;
+}
+
+TEST_F(HttpExchange, HandlerAnswerGoesOutAsHeadAndContent)
+{
+    Start();
+    Handle([](MessagePtr& m) {
+        m->StatusCode = 200;
+        m->Response->Content.reset(new Content(T(u"Hello")));
+    });
+    const std::string response = Exchange("GET /greeting HTTP/1.1\r\n\r\n");
+    EXPECT_EQ("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\nCache-Control: no-cache\r\n\r\nHello",
+              response);
+    EXPECT_EQ(94u, response.size());
+}
+
+TEST_F(HttpExchange, HeaderNamesKeepTheirSpacesAndValuesAreTrimmed)
+{
+    Start();
+    Exchange("GET / HTTP/1.1\r\nName :  value  \r\n\r\n");
+    const MessagePtr m = LastRequest();
+    ASSERT_TRUE(m);
+    EXPECT_EQ("value", Utf8(m->Request->Headers[T(u"Name ")]));
+    // A header line without a colon ends the connection.
+    EXPECT_EQ("", Exchange("GET / HTTP/1.1\r\nnocolon\r\n\r\n"));
+}
+
+TEST_F(HttpExchange, BodiesByLengthUntilCloseAndChunked)
+{
+    Start();
+    Handle([](MessagePtr& m) {
+        m->StatusCode = 200;
+        m->Response->Content.reset(new Content(StringBuffer(UTF8to16(m->Request->Content ? m->Request->Content->Bytes
+                                                                                          : ByteBuffer()))));
+    });
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces; // sent one after the other
+        bool closeWrite;                 // the peer ends its sending side
+        const char* content;
+    };
+    const Case cases[] = {
+        {"length in two pieces", {"POST /u HTTP/1.1\r\nContent-Length: 11\r\n\r\nhello", " world"}, false, "hello world"},
+        {"length zero", {"POST /u HTTP/1.1\r\nContent-Length: 0\r\n\r\n"}, false, ""},
+        {"lower-case length", {"POST /u HTTP/1.1\r\ncontent-length: 3\r\n\r\nabc"}, false, "abc"},
+        {"until the peer closes", {"POST /u HTTP/1.1\r\n\r\nall of ", "it"}, true, "all of it"},
+        {"chunked with extension", {"POST /u HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5;x=y\r\nHello\r\n0\r\n\r\n"},
+         false, "Hello"},
+        {"lower-case chunked in pieces",
+         {"POST /u HTTP/1.1\r\ntransfer-encoding: chunked\r\n\r\n3\r\nab", "c\r\nA\r\n0123456789\r\n0\r\nX-T: 1\r\n\r\n"},
+         false, "abc0123456789"},
+    };
+    for (const Case& c : cases) {
+        const int peer = Peer();
+        for (const std::string& piece : c.pieces) {
+            SendText(peer, piece);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (c.closeWrite)
+            shutdown(peer, SHUT_WR);
+        std::string rest;
+        const std::string response = ReadResponse(peer, &rest);
+        EXPECT_EQ(0u, response.find("HTTP/1.1 200 OK\r\n")) << c.name;
+        const size_t body = response.find("\r\n\r\n");
+        EXPECT_EQ(c.content, body == std::string::npos ? "?" : response.substr(body + 4)) << c.name;
+    }
+    // A GET without a length has no content.
+    Exchange("GET /g HTTP/1.1\r\n\r\n");
+    EXPECT_FALSE(LastRequest()->Request->Content);
+}
+
+TEST_F(HttpExchange, OneConnectionCarriesRequestsOneAfterAnother)
+{
+    Start();
+    Handle([](MessagePtr& m) {
+        m->StatusCode = 200;
+        m->Response->Content.reset(new Content(m->Url->Path));
+        // The stack answers whatever the request asked about the connection.
+        m->Response->Headers[Header::Connection] = StringBuffer("close");
+    });
+    const int peer = Peer();
+    // Pipelined, and a chunked body before another one: each is read whole.
+    SendText(peer,
+             "POST /one HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n"
+             "POST /two HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\ncde\r\n0\r\n\r\n"
+             "GET /three HTTP/1.1\r\nConnection: close\r\n\r\n");
+    std::string rest;
+    for (const char* path : {"/one", "/two", "/three"}) {
+        const std::string response = ReadResponse(peer, &rest);
+        EXPECT_NE(std::string::npos, response.find(std::string("\r\n\r\n") + path)) << path;
+    }
+    SendText(peer, "GET /four HTTP/1.1\r\n\r\n");
+    EXPECT_NE(std::string::npos, ReadResponse(peer, &rest).find("/four"));
+    const std::vector<MessagePtr> requests = Requests();
+    ASSERT_EQ(4u, requests.size());
+    EXPECT_EQ("ab", ContentOf(requests[0]->Request));
+    EXPECT_EQ("cde", ContentOf(requests[1]->Request));
+}
+
+TEST_F(HttpExchange, ChunkedBodiesRaiseThePartSignalsOnceAfterTheTrailers)
+{
+    Start();
+    std::mutex lock;
+    std::vector<int> lengths;
+    std::vector<std::string> trailers;
+    server_->HeadersReceived.connect(
+        [&](ServerPtr&, ClientPtr&, MessagePtr&, boost::shared_ptr<Part>& part, int length) {
+            std::lock_guard<std::mutex> guard(lock);
+            lengths.push_back(length);
+            trailers.push_back(Utf8(part->Headers[T(u"X-Trailer")]));
+        });
+    Exchange("POST /c HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nHello\r\n0\r\nX-Trailer: t\r\n\r\n");
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(std::vector<int>{-1}, lengths);
+    EXPECT_EQ(std::vector<std::string>{"t"}, trailers);
+    EXPECT_EQ("Hello", ContentOf(LastRequest()->Request));
+}
+
+TEST_F(HttpExchange, MultipartBodiesAreSplitIntoParts)
+{
+    Start();
+    std::mutex lock;
+    std::vector<int> partLengths;
+    server_->HeadersReceived.connect([&](ServerPtr&, ClientPtr&, MessagePtr&, boost::shared_ptr<Part>&, int length) {
+        std::lock_guard<std::mutex> guard(lock);
+        partLengths.push_back(length);
+    });
+    const std::string body = "--AB\r\nContent-Disposition: form-data; name=\"f\"\r\n\r\ndata\r\n"
+                             "--AB\r\nX-Empty: 1\r\n\r\n\r\n"
+                             "--AB--\r\n"
+                             "--AB\r\n\r\nafter the end\r\n";
+    Exchange("POST /up HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=AB\r\nContent-Length: " +
+             std::to_string(body.size()) + "\r\n\r\n" + body);
+    const MessagePtr m = LastRequest();
+    ASSERT_TRUE(m);
+    const Part::Collection& parts = m->Request->Parts;
+    ASSERT_EQ(2, parts.Count);
+    EXPECT_EQ("data", ContentOf(parts[0]));
+    EXPECT_EQ("form-data; name=\"f\"", Utf8(parts[0]->Headers[Header::ContentDisposition]));
+    EXPECT_EQ("application/octet-stream", Utf8(parts[0]->Headers[Header::ContentType]));
+    // An empty part keeps its headers but gets no content and no signal.
+    EXPECT_EQ("<none>", ContentOf(parts[1]));
+    EXPECT_EQ("1", Utf8(parts[1]->Headers[T(u"X-Empty")]));
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ((std::vector<int>{static_cast<int>(body.size()), 4}), partLengths);
+}
+
+TEST_F(HttpExchange, ContentCanGoToADownloadFile)
+{
+    Start();
+    const boost::filesystem::path folder = boost::filesystem::temp_directory_path() /
+                                           boost::filesystem::unique_path("tallix-download-%%%%-%%%%");
+    const std::string file = (folder / "body.bin").string();
+    boost::filesystem::create_directories(folder);
+    std::vector<std::pair<int, int>> progress;
+    std::mutex lock;
+    server_->HeadersReceived.connect([&](ServerPtr&, ClientPtr&, MessagePtr& m, boost::shared_ptr<Part>&, int) {
+        m->DownloadPath = StringBuffer(file.c_str());
+        m->Progress.connect([&](MessagePtr&, bool, int received, int expected) {
+            std::lock_guard<std::mutex> guard(lock);
+            progress.emplace_back(received, expected);
+        });
+    });
+    const int peer = Peer();
+    SendText(peer, "PUT /f HTTP/1.1\r\nContent-Length: 6\r\n\r\nabc");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    SendText(peer, "def");
+    std::string rest;
+    EXPECT_EQ(0u, ReadResponse(peer, &rest).find("HTTP/1.1 404"));
+    const MessagePtr m = LastRequest();
+    ASSERT_TRUE(m && m->Request->Content);
+    EXPECT_TRUE(m->Request->Content->Bytes.IsMapped());
+    EXPECT_EQ("abcdef", ContentOf(m->Request));
+    m->Request->Content.reset();
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ("abcdef", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        ASSERT_FALSE(progress.empty());
+        EXPECT_EQ(6, progress.front().second);
+        EXPECT_EQ(0, progress.front().first);
+    }
+    boost::filesystem::remove_all(folder);
+}
+
+TEST_F(HttpExchange, PathEntriesUnderTheServersPath)
+{
+    Start(u"http://127.0.0.1:0/api");
+    std::mutex lock;
+    std::vector<std::string> hits;
+    server_->Callbacks[T(u"/api")].connect([&](ServerPtr&, ClientPtr&, MessagePtr& m) {
+        std::lock_guard<std::mutex> guard(lock);
+        hits.push_back(Utf8(m->Url->Path));
+    });
+    // A registered entry answers 200 even when its slot sets nothing.
+    EXPECT_EQ(0u, Exchange("GET /api/items/7 HTTP/1.1\r\n\r\n").find("HTTP/1.1 200 OK\r\n"));
+    EXPECT_EQ(0u, Exchange("GET /other HTTP/1.1\r\n\r\n").find("HTTP/1.1 404 "));
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(std::vector<std::string>{"/api/items/7"}, hits);
+}
+
+TEST_F(HttpExchange, CookiesInAndOut)
+{
+    Start();
+    Handle([](MessagePtr& m) {
+        m->StatusCode = 200;
+        boost::shared_ptr<Cookie> reply = m->Response->Cookies[T(u"s")];
+        reply->Value = m->Request->Cookies[T(u"A")]->Value;
+        reply->MaxAge = 3600;
+    });
+    const std::string response = Exchange("GET / HTTP/1.1\r\nCookie: a=42;$Version=1\r\n\r\n");
+    EXPECT_NE(std::string::npos, response.find("\r\nSet-Cookie: s=42;Max-Age=3600;Version=1\r\n"));
+    EXPECT_FALSE(LastRequest()->Request->Headers.Contains(Header::Cookie));
+}
+
+TEST_F(HttpExchange, MultipartAnswersAreAssembled)
+{
+    Start();
+    Handle([](MessagePtr& m) {
+        m->StatusCode = 200;
+        boost::shared_ptr<Part> part(new Part);
+        part->Content.reset(new Content(T(u"one")));
+        m->Response->Parts.Add(part);
+    });
+    const std::string response = Exchange("GET / HTTP/1.1\r\n\r\n");
+    EXPECT_NE(std::string::npos, response.find("Content-Type: multipart/mixed; boundary="));
+    EXPECT_NE(std::string::npos, response.find("\r\nContent-Type: text/plain\r\n\r\none\r\n--"));
+}
+
+TEST_F(HttpExchange, LargeAnswersReachASlowReader)
+{
+    Start();
+    const std::string big(3 * 1024 * 1024 + 17, 'x');
+    Handle([&big](MessagePtr& m) {
+        if (m->Url->Path != T(u"/big"))
+            return;
+        m->StatusCode = 200;
+        m->Response->Content.reset(
+            new Content(reinterpret_cast<const unsigned char*>(big.data()), static_cast<int>(big.size())));
+    });
+    const int peer = Peer();
+    SendText(peer, "GET /big HTTP/1.1\r\n\r\nGET /after HTTP/1.1\r\n\r\n");
+    // The socket fills long before the answer is out; it goes on as the
+    // peer reads, and the second answer follows it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::string rest;
+    const std::string first = ReadResponse(peer, &rest);
+    const size_t body = first.find("\r\n\r\n");
+    ASSERT_NE(std::string::npos, body);
+    EXPECT_EQ(big.size(), first.size() - body - 4);
+    EXPECT_EQ(0u, ReadResponse(peer, &rest).find("HTTP/1.1 404"));
+}
+
+TEST_F(HttpExchange, OversizedAndMalformedRequestsEndTheConnection)
+{
+    Start();
+    std::string manyLines = "GET / HTTP/1.1\r\n";
+    for (int i = 0; i <= Client::ParseData::MaxHeaderLines; ++i)
+        manyLines += "H" + std::to_string(i) + ": v\r\n";
+    manyLines += "\r\n";
+    std::string bigHead = "GET / HTTP/1.1\r\n";
+    while (bigHead.size() < 40000)
+        bigHead += "X-Filler: " + std::string(8000, 'f') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string request;
+        const char* answer; // the start of the answer, or "" for a plain close
+    };
+    const Case cases[] = {
+        {"a gigabyte announced", "POST / HTTP/1.1\r\nContent-Length: 1000000000\r\n\r\nabc",
+         "HTTP/1.1 413 Request Entity Too Large\r\nContent-Length: 0\r\n"},
+        {"more than an int", "POST / HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n",
+         "HTTP/1.1 413 "},
+        {"a chunk too large", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFF\r\n", "HTTP/1.1 413 "},
+        {"negative length", "POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n", ""},
+        {"hex length", "POST / HTTP/1.1\r\nContent-Length: 0x10\r\n\r\n", ""},
+        {"words in the length", "POST / HTTP/1.1\r\nContent-Length: 12abc\r\n\r\n", ""},
+        {"too many header lines", manyLines, ""},
+        {"a head too long", bigHead, ""},
+    };
+    for (const Case& c : cases) {
+        const size_t before = Requests().size();
+        const int peer = Peer();
+        SendText(peer, c.request);
+        std::string rest;
+        const std::string response = ReadResponse(peer, &rest);
+        EXPECT_EQ(0u, response.find(c.answer)) << c.name << ": " << response.substr(0, 80);
+        EXPECT_TRUE(ClosesWithin(peer)) << c.name;
+        // No handler saw any of them.
+        EXPECT_EQ(before, Requests().size()) << c.name;
+    }
+}
+
+TEST_F(HttpExchange, AHeadThatNeverEndsIsCutOff)
+{
+    Daemon::SetClockRate(100);
+    Start();
+    const int peer = Peer();
+    // A byte now and then, never the end of the head.
+    SendText(peer, "GET / HT");
+    bool closed = false;
+    for (int i = 0; i < 200 && !closed; ++i) {
+        closed = !SendText(peer, "x") || ClosesWithin(peer, 0.05);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(HttpExchange, SecureServerWithoutAnEngineServesNothing)
+{
+    Start(u"https://127.0.0.1:0/");
+    const int peer = Peer();
+    SendText(peer, "GET / HTTP/1.1\r\n\r\n");
+    // Not one byte in the clear, not even a refusal: the connection ends.
+    EXPECT_EQ("", TallixTest::ReadToEnd(peer));
+    EXPECT_TRUE(ClosesWithin(peer, 1));
+    EXPECT_TRUE(Requests().empty());
+}
+
+// Outgoing connections, answered by a raw peer.
+class HttpClientExchange : public TallixTest::LocalListener
+{
+protected:
+    void TearDown() override
+    {
+        if (client_)
+            client_->Abort(false);
+        client_.reset();
+        for (int s : peers_)
+            close(s);
+        for (int tries = 0; tries < 3000 && Daemon::RunningThreads() > 0; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        LocalListener::TearDown();
+    }
+    // Connected to the fixture's listener; returns the peer's end.
+    int Connect()
+    {
+        client_.reset(new Client(true, nullptr, nullptr));
+        client_->Connect(UrlText());
+        EXPECT_EQ(ClientStates::Connected, client_->BlockUntil(ClientStates::Connected, 30));
+        const int peer = accept(listener_, nullptr, nullptr);
+        EXPECT_GE(peer, 0);
+        peers_.push_back(peer);
+        return peer;
+    }
+    MessagePtr Get(const char16_t* path)
+    {
+        MessagePtr message(new Message);
+        message->Open(Methods::GET, T(path));
+        EXPECT_TRUE(client_->Send(message));
+        return message;
+    }
+
+    ClientPtr client_;
+    std::vector<int> peers_;
+};
+
+TEST_F(HttpClientExchange, StatusLines)
+{
+    struct Case {
+        const char* answer;
+        ReadyStates::Enumeration state;
+        int status;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n\r\n", ReadyStates::Loaded, 204, "No Content"},
+        {"HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", ReadyStates::Loaded, 200, "as before"},
+        {"HTTP/1.1 600 Odd\r\n\r\n", ReadyStates::Uninitialized, 0, "as before"},
+        {"HTTP/1.1 20x Odd\r\n\r\n", ReadyStates::Uninitialized, 0, "as before"},
+    };
+    for (const Case& c : cases) {
+        const int peer = Connect();
+        MessagePtr message(new Message);
+        message->Open(Methods::GET, T(u"/s"));
+        message->ReasonPhrase = StringBuffer("as before");
+        std::mutex lock;
+        std::vector<ReadyStates::Enumeration> states;
+        message->ReadyStateChanged.connect([&](MessagePtr& m) {
+            std::lock_guard<std::mutex> guard(lock);
+            states.push_back(m->ReadyState);
+        });
+        ASSERT_TRUE(client_->Send(message));
+        const std::string request = ReadUntil(peer, "\r\n\r\n");
+        EXPECT_EQ(0u, request.find("GET /s HTTP/1.1\r\nHost: 127.0.0.1:")) << c.answer;
+        SendText(peer, c.answer);
+        EXPECT_EQ(c.state, message->BlockUntil(c.state, 30)) << c.answer;
+        EXPECT_EQ(c.status, message->StatusCode) << c.answer;
+        EXPECT_EQ(c.reason, Utf8(message->ReasonPhrase)) << c.answer;
+        // Waiters wake before the listeners run.
+        for (int i = 0; i < 3000; ++i) {
+            std::lock_guard<std::mutex> guard(lock);
+            if (states.size() >= 2)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_EQ((std::vector<ReadyStates::Enumeration>{ReadyStates::Sent, c.state}), states) << c.answer;
+        if (c.state == ReadyStates::Uninitialized) {
+            EXPECT_EQ(ClientStates::Disconnected, client_->BlockUntil(ClientStates::Disconnected, 30));
+        }
+        client_->Abort(false);
+    }
+}
+
+TEST_F(HttpClientExchange, AnAnswerWithoutARequestEndsTheConnection)
+{
+    const int peer = Connect();
+    SendText(peer, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(ClientStates::Disconnected, client_->BlockUntil(ClientStates::Disconnected, 30));
+    EXPECT_EQ(SocketExceptions::ProtocolViolation, client_->Exception);
+}
+
+TEST_F(HttpClientExchange, ResponsesCompleteTheirRequestsInOrder)
+{
+    const int peer = Connect();
+    std::vector<std::string> received;
+    std::mutex lock;
+    client_->ResponseReceived.connect([&](ClientPtr&, MessagePtr& m) {
+        std::lock_guard<std::mutex> guard(lock);
+        received.push_back(Utf8(m->Url->Path) + " " + std::to_string(m->StatusCode));
+    });
+    MessagePtr first = Get(u"/1");
+    MessagePtr second = Get(u"/2");
+    std::string rest;
+    ReadUntil(peer, "\r\n\r\n", 10, &rest);
+    ReadUntil(peer, "\r\n\r\n", 10, &rest);
+    // Both answers in one piece, the first chunked.
+    SendText(peer, "HTTP/1.1 201 Created\r\nTransfer-Encoding: chunked\r\nContent-Type: text/plain\r\n\r\n"
+                   "2\r\nhi\r\n0\r\n\r\nHTTP/1.1 202 Accepted\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(ReadyStates::Loaded, second->BlockUntil(ReadyStates::Loaded, 30));
+    EXPECT_EQ(ReadyStates::Loaded, first->ReadyState);
+    EXPECT_TRUE(first->Success(T(u"text/plain")));
+    EXPECT_EQ("hi", Utf8(first->Response->Content->Text));
+    // The response signals follow the Loaded announcement.
+    for (int i = 0; i < 3000; ++i) {
+        std::lock_guard<std::mutex> guard(lock);
+        if (received.size() >= 2)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ((std::vector<std::string>{"/1 201", "/2 202"}), received);
+}
+
+TEST_F(HttpClientExchange, SendingAgainWhileSentGoesOutOnceAnswered)
+{
+    const int peer = Connect();
+    MessagePtr message = Get(u"/again");
+    std::string rest;
+    EXPECT_NE(std::string::npos, ReadUntil(peer, "\r\n\r\n", 10, &rest).find("GET /again"));
+    EXPECT_TRUE(client_->Send(message)); // Sent: marked to go out again
+    SendText(peer, "HTTP/1.1 503 Busy\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_NE(std::string::npos, ReadUntil(peer, "\r\n\r\n", 10, &rest).find("GET /again"));
+    SendText(peer, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    for (int i = 0; i < 3000 && message->StatusCode != 200; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadyStates::Loaded, message->BlockUntil(ReadyStates::Loaded, 30));
+    EXPECT_EQ(200, message->StatusCode);
+}
+
+TEST_F(HttpClientExchange, RequestBodiesAndCookiesGoOut)
+{
+    const int peer = Connect();
+    MessagePtr message(new Message);
+    message->Open(Methods::POST, T(u"/form?x=1"));
+    message->Request->Content.reset(new Content(T(u"<?xml version=\"1.0\"?><a/>")));
+    message->Request->Cookies[T(u"id")]->Value = StringBuffer("7");
+    ASSERT_TRUE(client_->Send(message));
+    std::string rest;
+    const std::string head = ReadUntil(peer, "\r\n\r\n", 10, &rest);
+    EXPECT_EQ(0u, head.find("POST /form?x=1 HTTP/1.1\r\n"));
+    EXPECT_NE(std::string::npos, head.find("\r\nContent-Type: text/xml\r\n"));
+    EXPECT_NE(std::string::npos, head.find("\r\nCookie: id=7;$Version=1\r\n"));
+    EXPECT_EQ("text/xml", Utf8(message->Request->Type.Essence));
+    const size_t at = head.find("Content-Length: ");
+    ASSERT_NE(std::string::npos, at);
+    TallixTest::ReadBytes(peer, rest, std::stoul(head.substr(at + 16)));
+    EXPECT_EQ(0u, rest.find("<?xml"));
+}
+
+TEST_F(HttpClientExchange, SecureUrlsWithoutAnEngineNeverConnect)
+{
+    // An engine that cannot be made, as when the library refuses it.
+    TransportLayerSecurity::SetMaker([](const unsigned short*, const unsigned short*, const unsigned short*) {
+        return boost::shared_ptr<TransportLayerSecurity>();
+    });
+    struct Restore {
+        ~Restore() { TransportLayerSecurity::SetMaker(TransportLayerSecurity::Maker()); }
+    } restore;
+    client_.reset(new Client(true, nullptr, nullptr));
+    client_->Connect(StringBuffer(("https://127.0.0.1:" + std::to_string(port_) + "/").c_str()));
+    EXPECT_EQ(ClientStates::Disconnected, client_->BlockUntil(ClientStates::Disconnected, 30));
+    EXPECT_EQ(SocketExceptions::ConnectionRefused, client_->Exception);
+    // A request on it fails at once instead of going out in the clear.
+    boost::shared_ptr<Message> message(new Message);
+    message->Open(Methods::GET, T(u"/"));
+    EXPECT_FALSE(client_->Send(message));
+    // Nothing reached the listener.
+    pollfd wait = {listener_, POLLIN, 0};
+    EXPECT_EQ(0, poll(&wait, 1, 100));
+}
