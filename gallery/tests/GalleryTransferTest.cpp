@@ -167,6 +167,7 @@ TEST_F(GalleryTransferTest, AStopEndsASlowBodyAtOnceAndLeavesNoFile)
     EXPECT_EQ(fetch(server.url("/slow"), &recorder), E_FAIL);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(recorder.received.load(), 10ul);
+    EXPECT_EQ(0, server.tailsSent());
 }
 
 TEST_F(GalleryTransferTest, TheOutcomeReportIsAnEmptyPostWithTheNumbersInItsContentType)

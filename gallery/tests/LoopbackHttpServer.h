@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -69,6 +70,9 @@ public:
     {
         return "http://127.0.0.1:" + QByteArray::number(m_port) + path;
     }
+    // How many held-back tails went out: none while every slow reader
+    // stopped before its tail was due.
+    int tailsSent() const { return m_tailsSent; }
     std::vector<LoopbackRequest> requests() const
     {
         std::lock_guard<std::mutex> hold(m_lock);
@@ -144,7 +148,8 @@ private:
         }
         socket->flush();
         const QByteArray tail = reply.slowTail;
-        QTimer::singleShot(reply.holdMilliseconds, socket, [socket, tail] {
+        QTimer::singleShot(reply.holdMilliseconds, socket, [this, socket, tail] {
+            ++m_tailsSent;
             socket->write(tail);
             socket->disconnectFromHost();
         });
@@ -154,5 +159,6 @@ private:
     mutable std::mutex m_lock;
     std::condition_variable m_ready;
     quint16 m_port = 0;
+    std::atomic<int> m_tailsSent{0};
     std::vector<LoopbackRequest> m_requests;
 };
