@@ -7,7 +7,11 @@
 #include "SDImage.h"
 #include "annotationhelper.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDragEnterEvent>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
@@ -225,6 +229,38 @@ TEST_F(WhiteBoardViewDownloadsTest, FailedContentDownloadWarnsOnceAndRemovesItsP
     EXPECT_FALSE(onPage(b));
     EXPECT_TRUE(onPage(other));
     EXPECT_EQ(1, deleted);
+}
+
+TEST_F(WhiteBoardViewDownloadsTest, ARealDownloadThatFailsReachesTheViewFromItsWorker)
+{
+    // A port nobody listens on any more: the transfer fails on its worker
+    // thread and the completion travels through the document to the view.
+    quint16 closed = 0;
+    {
+        QTcpServer gone;
+        ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+        closed = gone.serverPort();
+    }
+    const COrvelDirectoryPath before = CGalleryDownload::DownloadDirectoryPath;
+    CGalleryDownload::DownloadDirectoryPath = COrvelDirectoryPath(CAtlString(folder.path()));
+    auto* download = new CDocumentGalleryDownload(
+        GalleryDownloadContent, CAtlString(QString("http://127.0.0.1:%1/Lava.galleryitem").arg(closed)), document, 0,
+        0);
+    const ANNOTATION_ID a = placeholder(download->GetID());
+    services->warningAnswer = QMessageBox::Ok;
+    ASSERT_EQ(S_OK, download->Download());
+    // Bounded only so that a lost completion fails instead of hanging.
+    QDeadlineTimer bound(60000);
+    while (services->warnings.empty() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    CGalleryDownload::DownloadDirectoryPath = before;
+    ASSERT_EQ(1u, services->warnings.size());
+    EXPECT_EQ("The \"Lava.galleryitem\" download stopped. Orvel Technologies will not bill you for the transaction.",
+              services->warnings[0]);
+    EXPECT_FALSE(onPage(a));
+    CAtlArray<CGalleryDownload*> left;
+    CGalleryDownload::GetAllDownloads(left);
+    EXPECT_EQ(0u, left.GetCount()) << "the view deleted the download";
 }
 
 TEST_F(WhiteBoardViewDownloadsTest, CancelledDownloadIsSilentAndKeptRecordsAreNotDeleted)

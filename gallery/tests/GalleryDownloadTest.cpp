@@ -394,3 +394,15 @@ TEST_F(GalleryDownloadTest, TheCleanUpAtExitEndsRunningDownloadsWithoutWaitingFo
     EXPECT_TRUE(CGalleryDownload::GetFileName(id).IsEmpty());
     EXPECT_TRUE(downloaded().isEmpty());
 }
+
+TEST(GalleryDownloadLock, IsRecursiveAndCannotBeLeftTwice)
+{
+    CGalleryDownload::CCriticalSection outer;
+    {
+        // The registry's own operations take the lock again on this thread.
+        CGalleryDownload::CCriticalSection inner;
+        EXPECT_FALSE(CGalleryDownload::IsDownloadInProgress(-1));
+    }
+    outer.Leave();
+    EXPECT_THROW(outer.Leave(), boost::lock_error);
+}
