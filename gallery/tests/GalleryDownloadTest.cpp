@@ -200,6 +200,22 @@ TEST(GalleryStoreLink, OnlyLinksMarkedForInsertingNeedADownload)
     EXPECT_FALSE(CGalleryDownload::IsDownloadRequired(CAtlString(L"http://store.example/page")));
 }
 
+TEST_F(GalleryDownloadTest, InternetShortcutsAreReadForTheirAddress)
+{
+    const QString marked = folder.filePath("marked.url"), plain = folder.filePath("plain.url");
+    for (const auto& file : {std::make_pair(marked, QByteArray("http://store.example/get?insertinfolioset=1")),
+                             std::make_pair(plain, QByteArray("http://store.example/page"))}) {
+        QFile out(file.first);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[InternetShortcut]\r\nURL=" + file.second + "\r\n");
+    }
+    EXPECT_TRUE(CGalleryDownload::IsDownloadRequired(PathOf(marked)));
+    EXPECT_FALSE(CGalleryDownload::IsDownloadRequired(PathOf(plain)));
+    EXPECT_EQ(CAtlString(L"http://store.example/page"), CGalleryDownload::GetUrlFromFile(PathOf(plain)));
+    EXPECT_TRUE(CGalleryDownload::GetUrlFromFile(PathOf(folder.filePath("missing.url"))).IsEmpty());
+    EXPECT_FALSE(CGalleryDownload::IsDownloadRequired(PathOf(folder.filePath("missing.url"))));
+}
+
 // --- File names, progress and the registry ------------------------------------------------------------
 
 TEST_F(GalleryDownloadTest, NamesAreUniqueAmongRegisteredDownloads)

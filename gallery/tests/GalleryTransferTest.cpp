@@ -236,7 +236,17 @@ protected:
             done = true;
         });
         QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
+        answerDialogs(answer, user, password);
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        worker.join();
+        return result;
+    }
+
+    // Fills and accepts every login dialog this thread shows while the timer lives.
+    void answerDialogs(QTimer& answer, const QString& user, const QString& password)
+    {
+        QObject::connect(&answer, &QTimer::timeout, [this, user, password] {
             auto* dialog = qobject_cast<OVProxyDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
@@ -246,10 +256,6 @@ protected:
             dialog->accept();
         });
         answer.start(10);
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        worker.join();
-        return result;
     }
 
     int prompts = 0;
@@ -301,4 +307,16 @@ TEST_F(GalleryProxyLoginTest, ADismissedDialogFailsTheDownload)
     EXPECT_EQ(fetchOnWorker("http://gallery.test/a.png", "", ""), E_FAIL);
     EXPECT_GE(prompts, 1);
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(GalleryProxyLoginTest, ALoginAskedForOnTheGuiThreadItselfDoesNotHang)
+{
+    // The dialog's own thread cannot wait for itself through a queued call.
+    LoopbackHttpServer proxy(Proxy);
+    CGallery::CreateQtDownloaderSignalProxy();
+    useProxy(proxy.port(), "", "");
+    QTimer answer;
+    answerDialogs(answer, "teacher", "right");
+    EXPECT_EQ(fetch("http://gallery.test/here.png"), S_OK);
+    EXPECT_EQ(prompts, 1);
 }
