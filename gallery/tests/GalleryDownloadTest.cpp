@@ -7,6 +7,7 @@
 
 #include "GalleryDownload.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 
 #include <atomic>
@@ -381,7 +382,13 @@ TEST_F(GalleryDownloadTest, ACancelStopsTheTransferAtOnceDeletesTheFilesAndRepor
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ("POST", requests.back().method);
     EXPECT_EQ("/report", requests.back().target);
-    EXPECT_EQ("application/x-www-form-urlencoded; r=2&l=10", requests.back().headers.value("content-type"));
+    // Outcome 2 (cancelled) and the bytes received, within the first part.
+    const QByteArray type = requests.back().headers.value("content-type");
+    const QByteArray prefix = "application/x-www-form-urlencoded; r=2&l=";
+    ASSERT_TRUE(type.startsWith(prefix)) << type.toStdString();
+    const int bytes = type.mid(prefix.size()).toInt();
+    EXPECT_GT(bytes, 0);
+    EXPECT_LE(bytes, 10);
 }
 
 TEST_F(GalleryDownloadTest, TheCleanUpAtExitEndsRunningDownloadsWithoutWaitingForThem)
@@ -398,8 +405,11 @@ TEST_F(GalleryDownloadTest, TheCleanUpAtExitEndsRunningDownloadsWithoutWaitingFo
     auto* running = new RecordingDownload(CAtlString(QString::fromLatin1(server.url("/big.bin"))));
     const long id = running->GetID();
     ASSERT_EQ(S_OK, running->Download());
-    while (!running->bytesArrived)
+    // Bounded only so that a transfer that never starts fails instead of hanging.
+    QDeadlineTimer bound(60000);
+    while (!running->bytesArrived && !bound.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(running->bytesArrived);
     // Terminated downloads are deleted without a completion: had the clean-up
     // waited for the body, the download would have completed first.
     CGalleryDownload::CleanUp();

@@ -166,7 +166,9 @@ TEST_F(GalleryTransferTest, AStopEndsASlowBodyAtOnceAndLeavesNoFile)
     recorder.stopAfterBytes = 1;
     EXPECT_EQ(fetch(server.url("/slow"), &recorder), E_FAIL);
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_EQ(recorder.received.load(), 10ul);
+    // Stopped within the first part, however the network split it.
+    EXPECT_GT(recorder.received.load(), 0ul);
+    EXPECT_LE(recorder.received.load(), 10ul);
     EXPECT_EQ(0, server.tailsSent());
 }
 
