@@ -10,6 +10,7 @@
 #include "proxydialogimpl.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QTimer>
@@ -321,4 +322,21 @@ TEST_F(GalleryProxyLoginTest, ALoginAskedForOnTheGuiThreadItselfDoesNotHang)
     answerDialogs(answer, "teacher", "right");
     EXPECT_EQ(fetch("http://gallery.test/here.png"), S_OK);
     EXPECT_EQ(prompts, 1);
+}
+
+TEST(GalleryProxyDialog, AsksInTheGallerysWordsAndHidesThePassword)
+{
+    EnsureGuiApplication();
+    OVProxyDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Password Required");
+    const auto label = [&](const char* name) { return dialog.findChild<QLabel*>(name)->text(); };
+    EXPECT_EQ(label("MessageLabel"), "Your network settings require a username and password to access the Internet.");
+    EXPECT_EQ(label("UsernameLabel"), "Username:");
+    EXPECT_EQ(label("PasswordLabel"), "Password:");
+    auto* password = dialog.findChild<QLineEdit*>("PasswordLineEdit");
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    dialog.findChild<QLineEdit*>("UsernameLineEdit")->setText("teacher");
+    password->setText("secret");
+    EXPECT_EQ(dialog.username(), "teacher");
+    EXPECT_EQ(dialog.password(), "secret");
 }
