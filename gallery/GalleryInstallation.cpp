@@ -1,6 +1,7 @@
 #include "GalleryInstallation.h"
 
 #include <cwchar>
+#include <mutex>
 
 #include "Gallery.h"
 #include "GalleryExtensionInfo.h"

@@ -4,8 +4,6 @@
 // through which every gallery download goes.
 #pragma once
 
-#include <mutex>
-
 #include "AtlContainers.h"
 #include "AtlString.h"
 #include "WinTypes.h"
