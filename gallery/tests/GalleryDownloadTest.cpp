@@ -353,6 +353,44 @@ TEST_F(GalleryDownloadTest, AFinishedDownloadLeavesItsFileAndCompletesOnce)
     EXPECT_EQ(E_FAIL, failing.Download()) << "a second start answers the failure";
 }
 
+TEST_F(GalleryDownloadTest, AStoreDownloadFetchesItsMetadataWhenItCanAndReportsSuccess)
+{
+    LoopbackHttpServer server([](const LoopbackRequest& request) {
+        if (request.method == "POST")
+            return LoopbackReply::Make(200, "noted");
+        if (request.target == "/meta%20a.xml")
+            return LoopbackReply::Make(200, "<lom/>");
+        if (request.target.startsWith("/item"))
+            return LoopbackReply::Make(200, "item bytes");
+        return LoopbackReply::Make(404, "none");
+    });
+    const auto store = [&](const char* item, const char* metadata, const char* report) {
+        MarketplaceDownloadSpecifier specifier;
+        specifier.content = CAtlString(QString::fromLatin1(server.url(item)));
+        specifier.metadata = CAtlString(QString::fromLatin1(server.url(metadata)));
+        specifier.report = report ? CAtlString(QString::fromLatin1(server.url(report))) : CAtlString();
+        return specifier;
+    };
+    RecordingDownload withMetadata(store("/item-a.galleryitem", "/meta a.xml", "/report"));
+    RecordingDownload withoutMetadata(store("/item-b.galleryitem", "/missing.xml", nullptr));
+    ASSERT_EQ(S_OK, withMetadata.Download());
+    ASSERT_EQ(S_OK, withoutMetadata.Download());
+    withMetadata.Join();
+    withoutMetadata.Join();
+
+    EXPECT_EQ(std::vector<long>({long(S_OK)}), withMetadata.completions);
+    EXPECT_EQ(std::vector<long>({long(S_OK)}), withoutMetadata.completions) << "missing metadata fails nothing";
+    EXPECT_EQ("<lom/>", ReadBytes(QString(withMetadata.GetMetadataFilePath().GetFilePathString())));
+    EXPECT_TRUE(withoutMetadata.GetMetadataFilePath().IsEmptyPath());
+    EXPECT_EQ("item bytes", ReadBytes(QString(withoutMetadata.GetTargetFilePath().GetFilePathString())));
+    EXPECT_EQ(3, downloaded().size()) << "two items and one metadata file";
+    std::vector<QByteArray> reports;
+    for (const LoopbackRequest& request : server.requests())
+        if (request.method == "POST")
+            reports.push_back(request.target + " " + request.headers.value("content-type"));
+    EXPECT_EQ(std::vector<QByteArray>({"/report application/x-www-form-urlencoded; r=1&l=10"}), reports);
+}
+
 TEST_F(GalleryDownloadTest, ACancelStopsTheTransferAtOnceDeletesTheFilesAndReportsIt)
 {
     LoopbackHttpServer server([](const LoopbackRequest& request) {
