@@ -33,4 +33,11 @@ public:
     float m_height;
     // Set when the download's owner deletes it, not the view.
     bool m_keep = false;
+
+protected:
+    // On the worker thread, through the document's notifier: the content's
+    // percentage, and every completion of the three kinds.
+    void Progress(int percent) override;
+    void DetailProgress(unsigned long done, unsigned long total) override;
+    void Complete(long result) override;
 };

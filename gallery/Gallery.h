@@ -34,6 +34,7 @@ class CGalleryRepositoryCollection;
 class CGallerySearchHistory;
 class CGallerySearchResults;
 class CGalleryThemeVirtualFolder;
+class QtDownloaderSignalProxy;
 
 // Adding files to the gallery and deleting its objects as the theme editor
 // reaches them; tests of callers put fakes in with SetContentOperations,
@@ -78,6 +79,10 @@ public:
     static boost::shared_ptr<CGalleryDisplayResources> DisplayResources;
     static bool EnableContentCreatorTools;
     static bool BrowseChunking;
+    // Shows proxy logins for downloads on other threads; made on the GUI
+    // thread when the gallery starts, null before and after.
+    static QtDownloaderSignalProxy* GallerySignalProxy;
+    static QtDownloaderSignalProxy* GetQtGallerySignalProxy();
 
     // --- Lock --------------------------------------------------------------
     // The process-wide recursive lock of every gallery object.
@@ -160,7 +165,8 @@ public:
     // Moves the personal collection to the folder (made or opened there);
     // the previous one stays in use when that fails.
     static HRESULT SetMyContentLocation(COrvelDirectoryPath folder);
-    // The Qt object through which downloads report progress and logins.
+    // The Qt object on the GUI thread through which downloads ask for
+    // proxy logins (GallerySignalProxy).
     static void CreateQtDownloaderSignalProxy();
     static void DeleteQtDownloaderSignalProxy();
 

@@ -20,13 +20,9 @@
 #include "GalleryState.h"
 #include "GalleryThemeVirtualFolder.h"
 #include "Preference.h"
-
-#include <QObject>
+#include "QtDownloader.h"
 
 namespace {
-
-// The object through which downloads report progress and proxy logins.
-QObject* s_downloaderSignalProxy = nullptr;
 
 template <class Worker>
 void StopWorker(Worker*& worker)
@@ -51,14 +47,14 @@ void DisposeAndDelete(Node*& node)
 
 void CGallery::CreateQtDownloaderSignalProxy()
 {
-    if (!s_downloaderSignalProxy)
-        s_downloaderSignalProxy = new QObject();
+    if (!GallerySignalProxy)
+        GallerySignalProxy = new QtDownloaderSignalProxy();
 }
 
 void CGallery::DeleteQtDownloaderSignalProxy()
 {
-    delete s_downloaderSignalProxy;
-    s_downloaderSignalProxy = nullptr;
+    delete GallerySignalProxy;
+    GallerySignalProxy = nullptr;
 }
 
 HRESULT CGallery::Initialize(bool loadContent)

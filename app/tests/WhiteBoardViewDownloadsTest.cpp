@@ -7,7 +7,11 @@
 #include "SDImage.h"
 #include "annotationhelper.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDragEnterEvent>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
@@ -116,9 +120,14 @@ TEST_F(WhiteBoardViewDownloadsTest, OnlyTheLastPlaceholderOfADownloadAsksAndNoKe
 
 TEST_F(WhiteBoardViewDownloadsTest, FinishedDownloadCannotBeCancelledAndItsPlaceholderStays)
 {
-    CFakeDownload download(GalleryDownloadContent, document, folder.path() + QStringLiteral("/Done.galleryitem"));
-    download.MarkFinished();
-    const ANNOTATION_ID only = placeholder(download.GetID());
+    long id = -1;
+    {
+        // A finished download leaves the registry: the view deletes it when
+        // its completion arrives.
+        CFakeDownload download(GalleryDownloadContent, document, folder.path() + QStringLiteral("/Done.galleryitem"));
+        id = download.GetID();
+    }
+    const ANNOTATION_ID only = placeholder(id);
     select({only});
     services->warningAnswer = QMessageBox::Yes;
     view->ConfirmAnnotationDelete(only);
@@ -222,6 +231,38 @@ TEST_F(WhiteBoardViewDownloadsTest, FailedContentDownloadWarnsOnceAndRemovesItsP
     EXPECT_EQ(1, deleted);
 }
 
+TEST_F(WhiteBoardViewDownloadsTest, ARealDownloadThatFailsReachesTheViewFromItsWorker)
+{
+    // A port nobody listens on any more: the transfer fails on its worker
+    // thread and the completion travels through the document to the view.
+    quint16 closed = 0;
+    {
+        QTcpServer gone;
+        ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+        closed = gone.serverPort();
+    }
+    const COrvelDirectoryPath before = CGalleryDownload::DownloadDirectoryPath;
+    CGalleryDownload::DownloadDirectoryPath = COrvelDirectoryPath(CAtlString(folder.path()));
+    auto* download = new CDocumentGalleryDownload(
+        GalleryDownloadContent, CAtlString(QString("http://127.0.0.1:%1/Lava.galleryitem").arg(closed)), document, 0,
+        0);
+    const ANNOTATION_ID a = placeholder(download->GetID());
+    services->warningAnswer = QMessageBox::Ok;
+    ASSERT_EQ(S_OK, download->Download());
+    // Bounded only so that a lost completion fails instead of hanging.
+    QDeadlineTimer bound(60000);
+    while (services->warnings.empty() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    CGalleryDownload::DownloadDirectoryPath = before;
+    ASSERT_EQ(1u, services->warnings.size());
+    EXPECT_EQ("The \"Lava.galleryitem\" download stopped. Orvel Technologies will not bill you for the transaction.",
+              services->warnings[0]);
+    EXPECT_FALSE(onPage(a));
+    CAtlArray<CGalleryDownload*> left;
+    CGalleryDownload::GetAllDownloads(left);
+    EXPECT_EQ(0u, left.GetCount()) << "the view deleted the download";
+}
+
 TEST_F(WhiteBoardViewDownloadsTest, CancelledDownloadIsSilentAndKeptRecordsAreNotDeleted)
 {
     int deleted = 0;
@@ -293,7 +334,7 @@ TEST_F(WhiteBoardViewDownloadsTest, DraggedItemsPictureReplacesTheFeedbackOnlyWh
     const QString picture = folder.path() + QStringLiteral("/drag.png");
     QImage(40, 20, QImage::Format_ARGB32).save(picture, "PNG");
     QMimeData data;
-    data.setUrls({QUrl(QStringLiteral("http://store.example/get?insertinfolioset=1&p=http://store.example/p.png"))});
+    data.setUrls({QUrl(QStringLiteral("http://store.example/get?insertinfolioset=1&d=no&p=http://store.example/p.png"))});
     QDragEnterEvent entering(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     view->dragEnterEvent(&entering);
     ASSERT_TRUE(view->dragFlag());
@@ -320,15 +361,14 @@ TEST(GalleryDownloadRegistry, DownloadsAreFoundByIdOnlyWhileRegisteredAndRunning
 {
     long id = -1;
     {
-        CGalleryDownload download(CAtlString(L"http://store.example/a"));
+        CFakeDownload download(GalleryDownloadContent, IFoliosetDocumentPtr(), QStringLiteral("/tmp/get/Item.galleryitem"));
         id = download.GetID();
-        download.SetTargetFilePath(COrvelFilePath(L"/tmp/get/Item.galleryitem"));
         EXPECT_EQ(CAtlString(L"Item.galleryitem"), CGalleryDownload::GetFileName(id));
         EXPECT_TRUE(CGalleryDownload::IsDownloadInProgress(id));
-        // The base has no transfer of its own.
-        EXPECT_EQ(E_NOTIMPL, CGalleryDownload::Download(id));
+        // Started through the registry.
+        EXPECT_EQ(S_OK, CGalleryDownload::Download(id));
+        EXPECT_EQ(1, download.starts);
         EXPECT_TRUE(CGalleryDownload::Cancel(id));
-        EXPECT_TRUE(CGalleryDownload::GetFileName(id).IsEmpty());
         EXPECT_FALSE(CGalleryDownload::IsDownloadInProgress(id));
     }
     EXPECT_EQ(E_FAIL, CGalleryDownload::Download(id));
@@ -338,16 +378,16 @@ TEST(GalleryDownloadRegistry, DownloadsAreFoundByIdOnlyWhileRegisteredAndRunning
 TEST(GalleryDownloadRegistry, StoreAddressesSplitIntoTheirParts)
 {
     const MarketplaceDownloadSpecifier specifier = CGalleryDownload::ParseMarketplaceUrl(
-        CAtlString(L"http://store.example/get?insertinfolioset=1&b=http://cdn.example/&p=img/7.png&c=http%3A%2F%2F"
+        CAtlString(L"http://store.example/get?insertinfolioset=1&d=no&b=http://cdn.example/&p=img/7.png&c=http%3A%2F%2F"
                    L"files.example%2F7.zip&a=Seven%20Seas&s=2&z=12 m=&r=\"report\""));
     EXPECT_EQ(CAtlString(L"http://cdn.example/img/7.png"), specifier.preview);
     EXPECT_EQ(CAtlString(L"http://files.example/7.zip"), specifier.content);
     EXPECT_EQ(CAtlString(L"Seven Seas"), specifier.name);
-    EXPECT_EQ(12, specifier.reportNumber);
+    EXPECT_EQ(12, specifier.sizeInBytes);
     EXPECT_EQ(400.0f, specifier.width);
     EXPECT_EQ(800.0f, specifier.height);
     EXPECT_TRUE(specifier.metadata.IsEmpty());
-    EXPECT_TRUE(specifier.report.IsEmpty());
+    EXPECT_EQ(CAtlString(L"http://cdn.example/report"), specifier.report);
     EXPECT_TRUE(CGalleryDownload::ParseMarketplaceUrl(CAtlString(L"http://store.example/plain")).preview.IsEmpty());
 }
 

@@ -162,7 +162,7 @@ TEST_F(WhiteBoardViewDragDropTest, FlashObjectsShowStillPicturesOnlyWhileADragPa
 
 TEST_F(WhiteBoardViewDragDropTest, DownloadUrlDragRemembersItsPreviewUntilLeave)
 {
-    data.setUrls({QUrl(QStringLiteral("http://store.example/get?insertinfolioset=1&p=http://store.example/p.png"))});
+    data.setUrls({QUrl(QStringLiteral("http://store.example/get?insertinfolioset=1&d=no&p=http://store.example/p.png"))});
     EXPECT_TRUE(enter());
     EXPECT_TRUE(view->dragFlag());
     EXPECT_EQ(CAtlString(L"http://store.example/p.png"), view->dragText());
