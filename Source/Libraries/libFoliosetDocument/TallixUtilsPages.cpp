@@ -6,7 +6,6 @@
 #include "AnnProp.h"
 #include "TextSpans.h"
 #include "FoliosetDocument.h"
-#include "GroupHelper.h"
 #include "IDocumentUIState.h"
 #include "IFlashPanel.h"
 #include "IFoliosetAssessmentXml.h"
@@ -159,7 +158,7 @@ void CTallixUtils::AddQuickQuestion(const CAtlStringA& questionXml, boost::share
     }
     // Each pass puts the page in front of the question set just before it.
     for (unsigned index = DisplayIndex(pages, page); index != 0xFFFFFFFFu && index > 0;) {
-        const PAGE_ID before = CGroupHelper::GetIDFromIndex(document.get(), tagGROUPID(), index - 1);
+        const PAGE_ID before = pages->GetIDFromIndex(index - 1);
         boost::shared_ptr<CNotePageModel> previous = NotePage(document, before);
         const PAGE_ID cover =
             previous && previous->HasQuestionCoverPage() ? before : pages->GetCoverPageForQuestion(before);
