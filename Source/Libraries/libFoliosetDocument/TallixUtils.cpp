@@ -51,7 +51,9 @@ CAtlString Attribute(const TiXmlElement* element, const char* name)
 // the named children of every element selected so far.
 std::vector<TiXmlElement*> Select(TiXmlElement* root, std::initializer_list<const char*> path)
 {
-    std::vector<TiXmlElement*> selected(1, root);
+    std::vector<TiXmlElement*> selected;
+    if (root)
+        selected.push_back(root);
     for (const char* step : path) {
         std::vector<TiXmlElement*> next;
         for (TiXmlElement* element : selected)
@@ -268,9 +270,7 @@ int CTallixUtils::ParseVoteResults(bool anonymous, const CAtlStringA& text, CAtl
     if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, text.GetString())))
         return static_cast<int>(0x80070057);
     TiXmlElement* root = document->RootElement();
-    if (!root)
-        return 1;
-    const char* rootState = root->Attribute("state");
+    const char* rootState = root ? root->Attribute("state") : nullptr;
     if (rootState)
         state = rootState;
     CAtlArray<TiXmlElement*> studentElements;

@@ -62,6 +62,13 @@ struct tagRESPONSECOUNT {
     CAtlArray<int> indices;
 };
 
+// Question formats the response vocabulary has no constant for (choice,
+// selection, decimal, fraction and math have theirs there).
+extern const Tallix::StringBuffer QF_ORDERING;
+extern const Tallix::StringBuffer QF_MATCHING;
+extern const Tallix::StringBuffer QF_FRACTIONAL;
+extern const Tallix::StringBuffer QF_SHORTANSWER;
+
 // Shown texts; only the other bin's label is translated, its key stays "other".
 extern CAtlString g_csAnonymousString;
 extern CAtlString g_csOtherString;

@@ -22,19 +22,13 @@
 
 using Tallix::StringBuffer;
 using Tallix::U16;
+using TallixText::Attribute;
 
 namespace {
 
 typedef Tallix::XmlNodeHelpers Xml;
 typedef DataControllerHelper Helper;
 typedef Tallix::RDF::Node::Types Types;
-
-StringBuffer Attr(xercesc::DOMElement* element, const char16_t* name)
-{
-    const unsigned short* value =
-        element ? Xml::GetAttribute(element, U16(name), Tallix::Namespaces::Defaults, nullptr) : nullptr;
-    return value ? StringBuffer(value) : StringBuffer();
-}
 
 StringBuffer Text(const char16_t* text)
 {
@@ -64,7 +58,7 @@ std::vector<Helper::NodePtr> Answers(xercesc::DOMElement* question, const boost:
 {
     std::vector<Helper::NodePtr> answers;
     for (const Helper::TriplePtr& triple :
-         Objects(graph, Resource(Attr(question, u"tallix:resourceid")), RDF_PREDICATE_QUESTIONANSWER))
+         Objects(graph, Resource(Attribute(question, u"tallix:resourceid")), RDF_PREDICATE_QUESTIONANSWER))
         if (triple && triple->ObjectNode)
             answers.push_back(Helper::makeNode(triple->ObjectNode->Value, triple->ObjectNode->Type));
     return answers;
@@ -125,7 +119,18 @@ bool Is(const CAtlStringA& format, std::initializer_list<const char*> names)
     return false;
 }
 
+StringBuffer QuestionFormat(const char16_t* local)
+{
+    return StringBuffer(Tallix::Namespaces::Uri::Tallix) + Text(u"questionformat#") + Text(local);
+}
+
 } // namespace
+
+// Built from the namespace text alone, which is there before any unit starts.
+const StringBuffer QF_ORDERING = QuestionFormat(u"ordering");
+const StringBuffer QF_MATCHING = QuestionFormat(u"matching");
+const StringBuffer QF_FRACTIONAL = QuestionFormat(u"fractional");
+const StringBuffer QF_SHORTANSWER = QuestionFormat(u"short-answer");
 
 // --- Students -------------------------------------------------------------------
 
@@ -145,21 +150,21 @@ bool FindStudent(CAtlArray<boost::shared_ptr<tagSTUDENT>>& students, const Strin
 bool CTallixUtils::RetrieveStudentInfo(xercesc::DOMElement* submission,
                                        CAtlArray<boost::shared_ptr<tagSTUDENT>>& students)
 {
-    const StringBuffer id = Attr(submission, u"tallix:studentid");
-    if (Attr(submission, u"tallix:absent") == Text(u"true"))
+    const StringBuffer id = Attribute(submission, u"tallix:studentid");
+    if (Attribute(submission, u"tallix:absent") == Text(u"true"))
         return false;
     boost::shared_ptr<tagSTUDENT> found;
     if (FindStudent(students, id, found))
         return true;
     boost::shared_ptr<tagSTUDENT> row(new tagSTUDENT());
-    const StringBuffer given = Attr(submission, u"vCard:Given");
-    const StringBuffer family = Attr(submission, u"vCard:Family");
+    const StringBuffer given = Attribute(submission, u"vCard:Given");
+    const StringBuffer family = Attribute(submission, u"vCard:Family");
     if (given.length() > 0 || family.length() > 0) {
         const icu::Formattable names[] = {icu::Formattable(given), icu::Formattable(family)};
         row->name = Tallix::MessageFormat(U16(u"{0} {1}"), names, 2).CreateCAtlString();
-        row->number = Attr(submission, u"tallix:number").CreateCAtlString();
+        row->number = Attribute(submission, u"tallix:number").CreateCAtlString();
     }
-    const StringBuffer flags = Attr(submission, u"tallix:assessmentflags");
+    const StringBuffer flags = Attribute(submission, u"tallix:assessmentflags");
     row->flag = flags == Text(u"disconnectedflag") || flags == Text(u"teacherflag");
     row->id = id.CreateCAtlString();
     students.Add(row);
@@ -214,7 +219,7 @@ Tallix::StringBuffer TranslateChoicevalueForSingleChoice(xercesc::DOMElement* qu
          choice = Xml::NextElement(choice)) {
         ++position;
         const Helper::Triples values =
-            Objects(graph, Resource(Attr(choice, u"tallix:resourceid")), RDF_PREDICATE_QUESTIONCHOICEVALUE);
+            Objects(graph, Resource(Attribute(choice, u"tallix:resourceid")), RDF_PREDICATE_QUESTIONCHOICEVALUE);
         if (values.size() == 1 && values.front() && values.front()->ObjectNode &&
             values.front()->ObjectNode->Value == value)
             return Tallix::FormatInteger(position, Tallix::FormattingStyles::Default);
@@ -230,7 +235,7 @@ Tallix::StringBuffer TranslateChoicevalueForMultipleChoice(xercesc::DOMElement* 
     for (xercesc::DOMElement* choice = question ? Xml::FirstChildElement(question) : nullptr; choice;
          choice = Xml::NextElement(choice)) {
         StringBuffer value;
-        const bool found = FirstObject(graph, Resource(Attr(choice, u"tallix:resourceid")),
+        const bool found = FirstObject(graph, Resource(Attribute(choice, u"tallix:resourceid")),
                                        RDF_PREDICATE_QUESTIONCHOICEVALUE, value);
         choiceValues.push_back(found ? value : StringBuffer());
         if (!found)
@@ -262,8 +267,8 @@ Tallix::StringBuffer TranslateChoicevalueForMultipleChoice(xercesc::DOMElement* 
 void GetQuestionAttribute(xercesc::DOMElement* question, xercesc::DOMElement* presentations,
                           const boost::shared_ptr<Tallix::RDF::Graph>& graph, CQuestionAttributes& attributes)
 {
-    const StringBuffer resource = Attr(question, u"tallix:resourceid");
-    const StringBuffer points = Attr(question, u"tallix:points");
+    const StringBuffer resource = Attribute(question, u"tallix:resourceid");
+    const StringBuffer points = Attribute(question, u"tallix:points");
     CAtlString content;
     if (presentations) {
         const Tallix::XPathVariables variables(U16(u"ID"), resource);
@@ -281,24 +286,23 @@ void GetQuestionAttribute(xercesc::DOMElement* question, xercesc::DOMElement* pr
     FirstObject(graph, Resource(resource), RDF_PREDICATE_QUESTIONFORMAT, format);
     FirstObject(graph, Resource(resource), RDF_PREDICATE_QUESTIONCHOICELABELSTYLE, labelStyle);
 
-    const StringBuffer formatPrefix = FormatPrefix(u"questionformat#");
-    const auto isFormat = [&](const char16_t* local) { return format == formatPrefix + Text(local); };
     StringBuffer correct;
-    if (isFormat(u"choice")) {
+    if (format == QF_CHOICE) {
         const StringBuffer value = RetrieveCorrectAnswerForSingleChoice(question, graph);
         if (value.length() > 0)
             correct = TranslateChoicevalueForSingleChoice(question, graph, value);
-    } else if (isFormat(u"selection") || isFormat(u"ordering") || isFormat(u"matching")) {
+    } else if (format == QF_SELECTION || format == QF_ORDERING || format == QF_MATCHING) {
         const StringBuffer value = RetrieveCorrectAnswerForMultipleChoice(question, graph);
         if (value.length() > 0)
             correct = TranslateChoicevalueForMultipleChoice(question, graph, value);
-    } else if (isFormat(u"decimal") || isFormat(u"fractional") || isFormat(u"fraction")) {
+    } else if (format == QF_DECIMAL || format == QF_FRACTIONAL || format == QF_FRACTION) {
         correct = FindCorrectDecimal(question, graph);
-    } else if (isFormat(u"short-answer")) {
+    } else if (format == QF_SHORTANSWER) {
         correct = FindCorrectShortAnswer(question, graph);
-    } else if (isFormat(u"math")) {
+    } else if (format == QF_MATH) {
         correct = FindCorrectMathAnswer(question, graph);
     }
+    const StringBuffer formatPrefix = FormatPrefix(u"questionformat#");
     attributes.format = TallixText::Utf8(Without(format, formatPrefix).CreateCAtlString());
     attributes.labelstyle = TallixText::Utf8(Without(labelStyle, FormatPrefix(u"choicelabelstyle#")).CreateCAtlString());
     attributes.correct = correct.CreateCAtlString();
@@ -316,12 +320,12 @@ void GetStudentsResponses(xercesc::DOMElement* submission, const CQuestionAttrib
         return;
     StringBuffer mark, answer;
     if (submission) {
-        const Tallix::XPathVariables variables(U16(u"ID"), Attr(question, u"xml:id"));
+        const Tallix::XPathVariables variables(U16(u"ID"), Attribute(question, u"xml:id"));
         const Tallix::XPathExpression found(submission, U16(u"./tallix:response[@tallix:questionid = $ID]"),
                                             variables, Tallix::Namespaces::Defaults);
         xercesc::DOMElement* response = found;
         if (response) {
-            mark = Attr(response, u"tallix:correct");
+            mark = Attribute(response, u"tallix:correct");
             const unsigned short* text = Xml::GetTextContent(response, nullptr);
             if (text)
                 answer = StringBuffer(text);

@@ -131,9 +131,7 @@ bool CTallixUtils::DocumentHasResults(const boost::shared_ptr<IFoliosetDocument>
     const Tallix::XmlElementList assessments =
         Xml::GetElementsByTagName(root, Tallix::U16(u"tallix:assessment"), Tallix::Namespaces::Defaults);
     for (int i = 0; i < assessments.Count; ++i) {
-        const unsigned short* id =
-            Xml::GetAttribute(assessments[i], Tallix::U16(u"xml:id"), Tallix::Namespaces::Defaults, nullptr);
-        if (HasSubmissions(*xml, id ? Tallix::StringBuffer(id).CreateCAtlString() : CAtlString()))
+        if (HasSubmissions(*xml, TallixText::Attribute(assessments[i], u"xml:id").CreateCAtlString()))
             return true;
     }
     return false;

@@ -27,6 +27,7 @@
 
 using Tallix::StringBuffer;
 using Tallix::U16;
+using TallixText::Attribute;
 using TallixText::Utf8;
 
 namespace {
@@ -34,13 +35,6 @@ namespace {
 typedef Tallix::XmlNodeHelpers Xml;
 typedef CAtlArray<boost::shared_ptr<tagSTUDENT>> StudentList;
 typedef CAtlArray<boost::shared_ptr<CQuestionAttributes>> QuestionList;
-
-StringBuffer Attr(xercesc::DOMElement* element, const char16_t* name)
-{
-    const unsigned short* value =
-        element ? Xml::GetAttribute(element, U16(name), Tallix::Namespaces::Defaults, nullptr) : nullptr;
-    return value ? StringBuffer(value) : StringBuffer();
-}
 
 xercesc::DOMElement* Child(xercesc::DOMElement* parent, const char16_t* name)
 {
@@ -85,7 +79,7 @@ void AddAnswers(const std::vector<xercesc::DOMElement*>& submissions, const CQue
 {
     std::set<std::u16string> answered;
     for (xercesc::DOMElement* submission : submissions) {
-        const StringBuffer id = Attr(submission, u"tallix:studentid");
+        const StringBuffer id = Attribute(submission, u"tallix:studentid");
         const std::u16string key(reinterpret_cast<const char16_t*>(id.getBuffer()), static_cast<size_t>(id.length()));
         boost::shared_ptr<tagSTUDENT> row;
         if (!FindStudent(students, id, row) || !answered.insert(key).second)
@@ -129,7 +123,7 @@ void WriteContent(IORVELXMLWriter* writer, const CAtlString& content)
 CAtlString TitleOf(xercesc::DOMElement* assessment, const boost::shared_ptr<Tallix::RDF::Graph>& graph)
 {
     StringBuffer title;
-    const StringBuffer resource = Attr(assessment, u"tallix:resourceid");
+    const StringBuffer resource = Attribute(assessment, u"tallix:resourceid");
     if (DataControllerHelper::findFirstObjectText(graph, DataControllerHelper::makeNode(resource, Tallix::RDF::Node::Types::Uri),
                                                   RDF_PREDICATE_ASSESSMENTTITLE, title))
         return title.CreateCAtlString();
@@ -264,7 +258,7 @@ void CTallixUtils::MakeResultsForExport(const COrvelDirectoryPath& folder,
     for (int a = 0; a < assessments.Count && submissions; ++a) {
         xercesc::DOMElement* assessment = assessments[a];
         const SubmissionsMap::const_iterator found =
-            submissions->find(CAtlString(L"submissions.") + Attr(assessment, u"xml:id").CreateCAtlString());
+            submissions->find(CAtlString(L"submissions.") + Attribute(assessment, u"xml:id").CreateCAtlString());
         xercesc::DOMElement* submissionsRoot = found != submissions->end() && found->second
                                                    ? Tallix::XmlSchema::DocumentElement(found->second)
                                                    : nullptr;
