@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 
 #include "QuestionAttributes.h"
+#include "QuestionUtilities.h"
 #include "StudentRecord.h"
 #include "TallixUtils.h"
 #include "createorvelxmlwriter.h"
@@ -92,6 +93,11 @@ void ReadGradebook(const std::string& text)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::EnsureApplication();
+    // The device features and the label words are read from the settings
+    // once, before any input: that reading is not the input's doing.
+    CQuestionUtilities::GetFormattedNumberDisplay(L"1.5");
+    CQuestionUtilities::MapLabelToDisplay(1, "true-false");
+    CQuestionUtilities::MapLabelToDisplay(1, "yes-no");
     return 0;
 }
 
