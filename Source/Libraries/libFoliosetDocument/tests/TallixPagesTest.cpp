@@ -292,3 +292,39 @@ TEST_F(TallixPagesTest, AQuestionPageHasTheResultsOfItsQuestionSet)
     EXPECT_TRUE(CTallixUtils::DocumentHasResults(document, CEnablerDocument::PageName(2)));
     EXPECT_TRUE(CTallixUtils::DocumentHasResults(document, CEnablerDocument::PageName(1)));
 }
+
+namespace {
+
+class CImagePage : public CEnablerPage
+{
+public:
+    using CEnablerPage::CEnablerPage;
+    HRESULT SaveToImage(const COrvelFilePath& path, int maxWidth, int maxHeight, bool flag) override
+    {
+        saved.push_back(std::string(path.GetFilePathStringA_UTF8().GetString()) + " " + std::to_string(maxWidth) +
+                        "x" + std::to_string(maxHeight) + (flag ? " fitted" : ""));
+        return S_OK;
+    }
+    std::vector<std::string> saved;
+};
+
+} // namespace
+
+TEST_F(TallixPagesTest, ThumbnailsAreNamedByQuestionNumberAndFitThreeQuartersOfTheWidth)
+{
+    std::vector<boost::shared_ptr<CImagePage>> images;
+    CAtlArray<PAGE_ID> ids;
+    CAtlArray<CAtlString> numbers;
+    for (int n = 1; n <= 2; ++n) {
+        images.emplace_back(new CImagePage(document.get(), CEnablerDocument::PageName(n)));
+        pages->pages[CEnablerDocument::PageName(n).GetString()] = images.back();
+        ids.Add(CEnablerDocument::PageName(n));
+        numbers.Add(CAtlString(std::to_wstring(n + 2).c_str()));
+    }
+    CreateThumbnails(COrvelDirectoryPath(CAtlString(L"/tmp/thumbs")), pages, ids, numbers, 200);
+    EXPECT_EQ(images[0]->saved, std::vector<std::string>({"/tmp/thumbs/thumbnail3.png 200x150 fitted"}));
+    EXPECT_EQ(images[1]->saved, std::vector<std::string>({"/tmp/thumbs/thumbnail4.png 200x150 fitted"}));
+    // Integer arithmetic: 150 wide gives 112 high.
+    CreateThumbnails(COrvelDirectoryPath(CAtlString(L"/tmp/thumbs")), pages, ids, numbers, 150);
+    EXPECT_EQ(images[0]->saved.back(), "/tmp/thumbs/thumbnail3.png 150x112 fitted");
+}
