@@ -377,6 +377,11 @@ TEST_F(TallixResultsTest, CorrectAnswersFollowThePointsOfEachAnswer)
     // A question without a resource matches nothing, not every subject.
     EXPECT_TRUE(RetrieveCorrectAnswerForSingleChoice(none, graph) == Tallix::StringBuffer());
     EXPECT_TRUE(FindCorrectShortAnswer(none, graph) == Tallix::StringBuffer());
+    // Text and math answers take their value whatever the points.
+    Answer(u"urn:test:m", u"-5", RDF_PREDICATE_QUESTIONEXACTMATCHES, u"Paris");
+    Answer(u"urn:test:m", nullptr, RDF_PREDICATE_QUESTIONEQUATION, u"x^2");
+    EXPECT_TRUE(FindCorrectShortAnswer(m, graph) == S(u"Paris"));
+    EXPECT_TRUE(FindCorrectMathAnswer(m, graph) == S(u"x^2"));
     EXPECT_TRUE(FindCorrectDecimal(Question(u"q3"), graph) == S(u"2.5"));
 }
 
