@@ -25,6 +25,10 @@ public:
     // the page before position in the whole document), made current when
     // asked; its id, empty when no page could be added.
     virtual PAGE_ID AddPageWithGroup(tagGROUPID group, unsigned position, bool setCurrent) = 0;
+    // A new page at the display index; its id, empty when none was added.
+    virtual PAGE_ID AddPage(unsigned /*displayIndex*/) { return PAGE_ID(); }
+    // Moves the page to the display index (after the page there when asked).
+    virtual void MovePage(PAGE_ID /*page*/, unsigned /*displayIndex*/, bool /*after*/) {}
     // Moves each record's page into its target group, in record order.
     virtual void MoveMultiplePages(CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>& records) = 0;
     // Numbers the question labels of every group anew; whether any changed.

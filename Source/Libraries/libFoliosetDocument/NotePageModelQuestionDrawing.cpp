@@ -210,11 +210,11 @@ void CNotePageModel::MakeResultLines(const CAtlArray<boost::shared_ptr<tagSTUDEN
     CAtlArray<RESPONSE> responses;
     for (size_t i = 0; i < students.GetCount(); ++i) {
         RESPONSE response;
-        response.id = students[i]->id;
+        response.student = students[i]->id;
         response.number = students[i]->number;
-        response.page = page;
+        response.question = page;
         if (index < students[i]->rawAnswers.GetCount())
-            response.answer = students[i]->rawAnswers[index];
+            response.value = students[i]->rawAnswers[index];
         responses.Add(response);
     }
     const CAtlString histogram =

@@ -27,9 +27,9 @@ public:
     CPageListController(CFoliosetDocument* document, const boost::shared_ptr<CPageListModel>& model);
     ~CPageListController() override;
 
-    PAGE_ID AddPage(unsigned int displayIndex);
+    PAGE_ID AddPage(unsigned int displayIndex) override;
     int DeletePage(PAGE_ID page);
-    void MovePage(PAGE_ID page, unsigned int displayIndex, bool after);
+    void MovePage(PAGE_ID page, unsigned int displayIndex, bool after) override;
     void MovePage(PAGE_ID page, tagGROUPID from, tagGROUPID to, unsigned int index);
     HRESULT AddPageFromTemplateInfo(unsigned int displayIndex, const boost::shared_ptr<CTemplateInfo>& form,
                                     bool replaceEmpty, bool keepResponseData, bool loadOption);

@@ -450,17 +450,20 @@ TEST_F(CommandEnablerTest, VotesOpenCloseAndPageRecalculationReopens)
     enabler->UpdatePageStates(page);
     EXPECT_EQ(std::vector<ENABLETYPE>({D, D, D}), States(*enabler, {63, 64, 65}));
 
-    page->GetTallixPageAttr()->m_bHasResults = true;
+    document->GiveResults(page, true);
     Notifier().ClearVoteResults(CAtlString(), CAtlString());
     EXPECT_EQ(std::vector<ENABLETYPE>({E, E, D}), States(*enabler, {63, 64, 65}));
 }
 
-TEST(TallixUtils, DocumentHasResultsReadsThePageAttributes)
+TEST(TallixUtils, DocumentHasResultsReadsTheQuestionSetsSubmissions)
 {
     boost::shared_ptr<CEnablerDocument> document(new CEnablerDocument());
     boost::shared_ptr<CEnablerPage> page = document->AddPage(1);
     EXPECT_FALSE(CTallixUtils::DocumentHasResults(document, CEnablerDocument::PageName(1)));
-    page->GetTallixPageAttr()->m_bHasResults = true;
+    // A submissions document without a submission holds no results yet.
+    document->GiveResults(page, false);
+    EXPECT_FALSE(CTallixUtils::DocumentHasResults(document, CEnablerDocument::PageName(1)));
+    document->GiveResults(page, true);
     EXPECT_TRUE(CTallixUtils::DocumentHasResults(document, CEnablerDocument::PageName(1)));
     EXPECT_FALSE(CTallixUtils::DocumentHasResults(document, PAGE_ID(L"page9.svg")));
     EXPECT_FALSE(CTallixUtils::DocumentHasResults(boost::shared_ptr<IFoliosetDocument>(), PAGE_ID()));

@@ -17,6 +17,7 @@
 #include "CommandEnabler.h"
 #include "DocumentTestSupport.h"
 #include "FontInfoProp.h"
+#include "GradebookTestSupport.h"
 #include "ICommandEnablerStateChangedNotifier.h"
 #include "IDocumentUIState.h"
 #include "IGroupListModel.h"
@@ -215,6 +216,7 @@ public:
         pageModels = indexed;
     }
     CUndoRedoManager* GetUndoRedoManager() override { return &undo; }
+    boost::shared_ptr<IFoliosetAssessmentXml> GetXml() override { return xml; }
 
     // Page n ("pagen.svg") at the end of the document.
     boost::shared_ptr<CEnablerPage> AddPage(int n)
@@ -232,7 +234,16 @@ public:
     void Show(int n) { GetDocUIState()->SetCurrentPage(PageName(n), true, false); }
     static PAGE_ID PageName(int n) { return PAGE_ID((L"page" + std::to_wstring(n) + L".svg").c_str()); }
 
+    // Gives the page's question set submissions (a submission each when asked).
+    void GiveResults(const boost::shared_ptr<CNotePageModel>& page, bool withSubmission)
+    {
+        updateMapAssessmentId(Tallix::StringBuffer(page->getPageGuid()), Tallix::U16(u"a1"));
+        xml->submissions[L"submissions.a1"] =
+            GradebookDoc(withSubmission ? u"<submissions><submission/></submissions>" : u"<submissions/>");
+    }
+
     boost::shared_ptr<CIndexedPageListModel> indexed{new CIndexedPageListModel()};
+    boost::shared_ptr<CGradebookXml> xml{new CGradebookXml()};
     std::map<int, boost::shared_ptr<CEnablerSelection>> selections;
     CSettableUndo undo;
 };

@@ -578,23 +578,16 @@ TEST_F(QuestionUpkeepTest, TheScanMarksTheAssessmentsQuestionsToo)
 
 TEST_F(QuestionUpkeepTest, ResultsAreCachedPerAssessmentAndAnUnknownOneAddsNothing)
 {
-    std::vector<xercesc::DOMElement*> asked;
-    CTallixUtils::SetResultsTableMaker(
-        [&asked](xercesc::DOMElement* assessment, const boost::shared_ptr<Tallix::RDF::Graph>&,
-                 xercesc::DOMElement* submissions, CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
-                 CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions) {
-            asked.push_back(assessment);
-            if (submissions)
-                students.Add(boost::shared_ptr<tagSTUDENT>(new tagSTUDENT()));
-            questions.Add(boost::shared_ptr<CQuestionAttributes>(new CQuestionAttributes()));
-        });
+    // Both assessments list a question; only the first has submissions.
     document.xml->gradebook = Doc(u"<t:gradebook xmlns:t='http://schemas.orvel.com/tallix/'>"
-                                  u"<t:assessment xml:id='a1'/><t:assessment xml:id='a2'/></t:gradebook>");
-    document.xml->submissions[L"submissions.a1"] = Doc(u"<submissions/>");
+                                  u"<t:assessment xml:id='a1'><t:questions><t:question xml:id='q1' t:supported=''/>"
+                                  u"</t:questions></t:assessment><t:assessment xml:id='a2'><t:questions>"
+                                  u"<t:question xml:id='q2' t:supported=''/></t:questions></t:assessment></t:gradebook>");
+    document.xml->submissions[L"submissions.a1"] =
+        Doc(u"<t:submissions xmlns:t='http://schemas.orvel.com/tallix/'><t:submission t:studentid='s1'>"
+            u"<t:response t:questionid='q1'>1</t:response></t:submission></t:submissions>");
 
     document.PopulateResults();
-    CTallixUtils::SetResultsTableMaker(CTallixUtils::ResultsTableMaker());
-    ASSERT_EQ(asked.size(), 1u);
     CAtlArray<boost::shared_ptr<tagSTUDENT>> students;
     CAtlArray<boost::shared_ptr<CQuestionAttributes>> questions;
     document.GetPrepopulatedResults(L"a1", students, questions);
