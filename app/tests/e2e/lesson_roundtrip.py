@@ -82,6 +82,17 @@ def wait_other_window(display, known, seconds=20):
     return display.wait_window(lambda t: t and not t.endswith(MAIN_SUFFIX) and t not in known, seconds)
 
 
+def close_without_saving(display, main, run):
+    display.close(main[0])
+    # It may ask whether to save the new drawing: no.
+    try:
+        wait_other_window(display, set(), 5)
+        display.key("n")
+    except TimeoutError:
+        pass
+    run.wait_exit()
+
+
 def activate(display):
     display.click(*MENU_BAR_SPOT)
     display.key("Escape")
@@ -312,14 +323,7 @@ def badfiles(program, home):
             stroke(display, (100, 300), (300, 320))
             time.sleep(0.3)
             check(has_ink_near(display, 200, 310), "%s: the program does not draw afterwards" % name)
-            display.close(main[0])
-            # It may ask whether to save the new drawing: no.
-            try:
-                wait_other_window(display, set(), 5)
-                display.key("n")
-            except TimeoutError:
-                pass
-            run.wait_exit()
+            close_without_saving(display, main, run)
         finally:
             run.stop()
         check(digest(path) == before, "%s: the file on disk changed" % name)
@@ -364,13 +368,7 @@ def typing(program, home):
         bands = ink_bands(display, TEXT_SPOT[0] + 5, TEXT_SPOT[1] - 25, 60, 140)
         check(len(bands) == len(lines) + 2, "while typing %d lines, ink in rows %s" % (len(lines), bands))
         display.key("Escape")
-        display.close(main[0])
-        try:
-            wait_other_window(display, set(), 5)
-            display.key("n")
-        except TimeoutError:
-            pass
-        run.wait_exit()
+        close_without_saving(display, main, run)
     finally:
         run.stop()
 
@@ -426,13 +424,7 @@ def full_screen_round(display, program, home, how):
         toolbar = display.wait_window(lambda t: t == FULL_SCREEN_TOOLBAR)
         display.close(toolbar[0])
         wait_left_full_screen(display, title, how + ", closing the toolbar")
-        display.close(main[0])
-        try:
-            wait_other_window(display, set(), 5)
-            display.key("n")
-        except TimeoutError:
-            pass
-        run.wait_exit()
+        close_without_saving(display, main, run)
     finally:
         run.stop()
 
