@@ -55,10 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The board hands over a C string: it ends at the first NUL.
     const std::wstring xml(
         QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<int>(size - 1)).toStdWString().c_str());
-    // Text tools lay their sample out in the system's fonts, which no input
-    // names.
-    FuzzSupport::OutsideAccessWatch watch(
-        {g_folder + "/", "/usr/share/fonts/", "/etc/fonts/", "/var/cache/fontconfig/"});
+    // Text tools lay their sample out in the system's fonts.
+    FuzzSupport::OutsideAccessWatch watch(FuzzSupport::WithSystemFonts({g_folder + "/"}));
     CBoardToTool converter(nullptr, g_manager);
     CreatedToolInfo_t info;
     const long result = converter.CreateToolFromXml(pointer, xml.c_str(), info);

@@ -4,6 +4,7 @@
 // This road never trusts local paths, so nothing outside the temporary
 // folder may be opened; an object read must write itself again.
 #include "FuzzSupport.h"
+#include "ObjectFuzz.h"
 
 #include "AnnotationKinds.h"
 #include "CaptureXMLAnnotationHelper.h"
@@ -28,18 +29,15 @@ std::string temporary;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    FuzzSupport::EnsureApplication();
-    RegisterBuiltInAnnotationKinds();
-    temporary = FuzzSupport::MakeTempFolder("fuzz-captureobjectxml");
-    setenv("TMPDIR", temporary.c_str(), 1);
-    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(CAtlString(temporary.c_str())));
+    temporary = FuzzSupport::StartObjectHarness("fuzz-captureobjectxml");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    FuzzSupport::OutsideAccessWatch watch({temporary + "/"});
+    // Texts are laid out in the system's fonts.
+    FuzzSupport::OutsideAccessWatch watch(FuzzSupport::WithSystemFonts({temporary + "/"}));
     {
         CComPtr<IAnnotation4Base> object;
         if (SUCCEEDED(capture::CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.c_str(), nullptr, &object)) &&

@@ -4,6 +4,7 @@
 // attribute must come back out of it unchanged, and nothing may be opened
 // outside the temporary folder.
 #include "FuzzSupport.h"
+#include "ObjectFuzz.h"
 
 #include "AnnotationKinds.h"
 #include "AnnotationRoutes.h"
@@ -51,18 +52,15 @@ void CheckAttribute(const std::string& value)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    FuzzSupport::EnsureApplication();
-    RegisterBuiltInAnnotationKinds();
-    temporary = FuzzSupport::MakeTempFolder("fuzz-objectjson");
-    setenv("TMPDIR", temporary.c_str(), 1);
-    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(CAtlString(temporary.c_str())));
+    temporary = FuzzSupport::StartObjectHarness("fuzz-objectjson");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    FuzzSupport::OutsideAccessWatch watch({temporary + "/"});
+    // Texts are laid out in the system's fonts.
+    FuzzSupport::OutsideAccessWatch watch(FuzzSupport::WithSystemFonts({temporary + "/"}));
     const json::jobject description = json::parse(text.substr(0, text.find('\0')));
     for (const char* key : {"cx", "points", "path", "shapeName", "text"})
         if (description.hasProperty(key))

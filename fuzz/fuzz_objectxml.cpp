@@ -5,6 +5,7 @@
 // again, and what it writes must be well-formed XML that reads as an object.
 // Nothing may be opened outside the temporary folder.
 #include "FuzzSupport.h"
+#include "ObjectFuzz.h"
 
 #include "AnnotationArray.h"
 #include "AnnotationKinds.h"
@@ -44,20 +45,15 @@ void WriteAndReadAgain(IAnnotation4Base* object)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    FuzzSupport::EnsureApplication();
-    RegisterBuiltInAnnotationKinds();
-    // Objects that unpack media use the temporary folder, and only it: the
-    // program's temporary files go there too.
-    temporary = FuzzSupport::MakeTempFolder("fuzz-objectxml");
-    setenv("TMPDIR", temporary.c_str(), 1);
-    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(CAtlString(temporary.c_str())));
+    temporary = FuzzSupport::StartObjectHarness("fuzz-objectxml");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    FuzzSupport::OutsideAccessWatch watch({temporary + "/"});
+    // Texts are laid out in the system's fonts.
+    FuzzSupport::OutsideAccessWatch watch(FuzzSupport::WithSystemFonts({temporary + "/"}));
     {
         CComPtr<IAnnotation4Base> object;
         if (SUCCEEDED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.c_str(), nullptr, &object, false)) &&

@@ -281,6 +281,13 @@ bool WriteFile(const std::string& path, const uint8_t* data, size_t size)
     return fclose(file) == 0 && written;
 }
 
+std::vector<std::string> WithSystemFonts(std::vector<std::string> folders)
+{
+    for (const char* fonts : {"/usr/share/fonts/", "/etc/fonts/", "/var/cache/fontconfig/"})
+        folders.push_back(fonts);
+    return folders;
+}
+
 void EnsureApplication()
 {
     if (QCoreApplication::instance())

@@ -23,6 +23,10 @@ public:
     OutsideAccessWatch& operator=(const OutsideAccessWatch&) = delete;
 };
 
+// The folders plus the system's font folders: laying text out reads the
+// fonts, which no input names.
+std::vector<std::string> WithSystemFonts(std::vector<std::string> folders);
+
 // A new empty folder below $TMPDIR (or /tmp), and its removal with what it holds.
 std::string MakeTempFolder(const char* stem);
 void RemoveTree(const std::string& path);
