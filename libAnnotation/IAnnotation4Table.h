@@ -99,10 +99,26 @@ public:
     virtual HRESULT MakeAllCellsSameHeight() { return E_NOTIMPL; }
     virtual HRESULT MakeAllCellsSameWidth() { return E_NOTIMPL; }
     virtual bool IsAllCellsSameHeight() const { return true; }
+    // The listed cells fill a rectangle of the grid; they tile one whole row
+    // (column) from border to border.
+    virtual bool IsRectangular(const CAtlArray<int>& /*cells*/) { return false; }
+    virtual bool IsRow(const CAtlArray<int>& /*cells*/) { return false; }
+    virtual bool IsColumn(const CAtlArray<int>& /*cells*/) { return false; }
     virtual bool IsAllCellsSameWidth() const { return true; }
     // Page points: the separator under the first moves to the second.
     virtual void MoveSeperator(PointF /*from*/, PointF /*to*/) {}
     virtual int GetCellCount() { return 0; }
+    // Distinct row (column) lines of the grid less one; -1 without any.
+    virtual int GetRawRows() const { return -1; }
+    virtual int GetRawColumns() const { return -1; }
+    // One slot of the grid of distinct lines; a failure outside it.
+    virtual HRESULT GetGridBoundingBox(int /*row*/, int /*column*/, float& x, float& y, float& width, float& height) const
+    {
+        x = y = width = height = 0.0f;
+        return E_NOTIMPL;
+    }
+    // The type code of the cell's content; -1 for an empty cell or none.
+    virtual int GetCellContentType(int /*cell*/) const { return -1; }
     // Cells are numbered row by row. The cell's content, empty for an empty
     // cell; E_INVALIDARG for an index outside the table.
     virtual HRESULT GetCellContent(int /*index*/, CComPtr<IAnnotation4Base>& content)
@@ -124,7 +140,8 @@ public:
 
     // Puts the object (null: nothing) into the cell; the id the cell held, -1.
     virtual ANNOTATION_ID SetCellContent(int /*cell*/, IAnnotation4Base* /*object*/) { return -1; }
-    // The colour the cell had.
+    // Fills the cell with the solid colour (0x00BBGGRR); the colour it had,
+    // the colour given when the index names no cell.
     virtual ULONG SetCellFillColor(int /*cell*/, ULONG colour) { return colour; }
     // Puts the objects into the cell under the point, appending its index
     // to cells and one record per changed cell; tables are not taken.

@@ -110,6 +110,44 @@ public:
     // In the grid's own coordinates.
     int FindCell(PointF point) override;
 
+    bool IsRectangular(const CAtlArray<int>& cells) override;
+    bool IsRow(const CAtlArray<int>& cells) override;
+    bool IsColumn(const CAtlArray<int>& cells) override;
+    int GetRawRows() const override;
+    int GetRawColumns() const override;
+    HRESULT GetGridBoundingBox(int row, int column, float& x, float& y, float& width, float& height) const override;
+    int GetCellContentType(int cell) const override;
+    // The edits below check their lists: a list naming no cell changes
+    // nothing.
+    HRESULT InsertRow(const CAtlArray<int>& cells) override;
+    HRESULT InsertColumn(const CAtlArray<int>& cells) override;
+    HRESULT DeleteRow(const CAtlArray<int>& cells) override;
+    HRESULT DeleteColumn(const CAtlArray<int>& cells) override;
+    bool CanInsertRow(const CAtlArray<int>& cells) override;
+    bool CanInsertColumn(const CAtlArray<int>& cells) override;
+    bool CanDeleteRow(const CAtlArray<int>& cells) override;
+    bool CanDeleteColumn(const CAtlArray<int>& cells) override;
+    void SelectCells(const CAtlArray<int>& cells) override;
+    ANNOTATION_ID SetCellContent(int cell, IAnnotation4Base* object) override;
+    ULONG SetCellFillColor(int cell, ULONG colour) override;
+    void DropAnnotations(PointF point, CAnnotationArray& objects, CAtlArray<CTableDropUndo>& records,
+                         CAtlArray<int>* cells) override;
+    void DropAnnotationsAt(int cell, CAnnotationArray& objects, CAtlArray<CTableDropUndo>& records,
+                           CAtlArray<int>* cells) override;
+    // The rectangle in page units, mirrored with the table.
+    CComPtr<IAnnotation4Base> StartEditingText(RectF* cellRect, int* cell) override;
+    void GetSelectedAnnotationIDs(CAtlArray<ANNOTATION_ID>& ids) override;
+    HRESULT GetSelectedItemsProperty(CAnnProp* value) override;
+    void SetSelCellsShow(bool show) override;
+    bool QuerySelCellsShowState(tagTABLE_SHOW_STATE& state) const override;
+    HRESULT CloneSelectedAsTable(IAnnotation4Base** clone) override;
+    bool MoveUp() override;
+    bool MoveDown() override;
+    void HookUpControls(IAppWindowInformation* window) override;
+    void UnhookControls() override;
+    bool QuerySelectedCellsFlashContentState(bool& hasFlash, bool& playing, bool& looping) const override;
+    void IssueFlashCommand(eFlashCmd command) override;
+
     // IAnnotation4ActiveContent
     HRESULT RegisterAppRequest(IRedrawAdvise* advise) override;
 
