@@ -162,9 +162,10 @@ ANNOTATION_ID CTableData::SetCellContent(int index, IAnnotation4Base* object, IR
     cell.SetContent(object);
     if (object != nullptr) {
         Attach(object, sink, info);
-        if (!ActiveContentPtr(object) && TypeCode(object) == ANNOTATION_TEXT) {
+        // Every text object here also offers the live-content interface, so
+        // the font goes by the type alone.
+        if (TypeCode(object) == ANNOTATION_TEXT)
             TakeTextFont(cell, object);
-        }
         cell.AdjustContentPosition();
         cell.SetContentProperty(false);
         RewrapCellContent(index);
