@@ -107,7 +107,7 @@ public:
     virtual bool IsAllCellsSameWidth() const { return true; }
     // Page points: the separator under the first moves to the second.
     virtual void MoveSeperator(PointF /*from*/, PointF /*to*/) {}
-    virtual int GetCellCount() { return 0; }
+    virtual int GetCellCount() const { return 0; }
     // Distinct row (column) lines of the grid less one; -1 without any.
     virtual int GetRawRows() const { return -1; }
     virtual int GetRawColumns() const { return -1; }
@@ -119,15 +119,12 @@ public:
     }
     // The type code of the cell's content; -1 for an empty cell or none.
     virtual int GetCellContentType(int /*cell*/) const { return -1; }
-    // Cells are numbered row by row. The cell's content, empty for an empty
-    // cell; E_INVALIDARG for an index outside the table.
-    virtual HRESULT GetCellContent(int /*index*/, CComPtr<IAnnotation4Base>& content)
-    {
-        content.Release();
-        return E_NOTIMPL;
-    }
+    // Cells are numbered row by row. The cell's content, without a reference
+    // added (the caller takes one to keep it); false, and nothing written,
+    // for an empty cell or an index outside the table.
+    virtual bool GetCellContent(int /*index*/, IAnnotation4Base** /*content*/) const { return false; }
     // The cell's box in page units.
-    virtual HRESULT GetCellBoundingBox(int /*index*/, float& x, float& y, float& width, float& height)
+    virtual HRESULT GetCellBoundingBox(int /*index*/, float& x, float& y, float& width, float& height) const
     {
         x = y = width = height = 0.0f;
         return E_NOTIMPL;
@@ -198,7 +195,7 @@ public:
     }
     // The cell's hyperlink and sound file (either may be empty) and the id
     // of the object that carries them.
-    virtual HRESULT QueryCellLink(int /*cell*/, CAtlString& /*link*/, CAtlString& /*file*/, ANNOTATION_ID& id)
+    virtual HRESULT QueryCellLink(int /*cell*/, CAtlString& /*link*/, CAtlString& /*file*/, ANNOTATION_ID& id) const
     {
         id = -1;
         return E_NOTIMPL;
@@ -209,13 +206,13 @@ public:
     virtual bool MoveUp() { return false; }
     virtual bool MoveDown() { return false; }
     // What the layout commands would allow on the cells.
-    virtual bool CanMergeCells(const CAtlArray<int>& /*cells*/) { return false; }
-    virtual bool CanSplitCells(const CAtlArray<int>& /*cells*/) { return false; }
-    virtual bool CanInsertRow(const CAtlArray<int>& /*cells*/) { return false; }
-    virtual bool CanInsertColumn(const CAtlArray<int>& /*cells*/) { return false; }
-    virtual bool CanDeleteRow(const CAtlArray<int>& /*cells*/) { return false; }
-    virtual bool CanDeleteColumn(const CAtlArray<int>& /*cells*/) { return false; }
-    virtual bool CanRemoveCells(const CAtlArray<int>& /*cells*/) { return false; }
+    virtual bool CanMergeCells(const CAtlArray<int>& /*cells*/) const { return false; }
+    virtual bool CanSplitCells(const CAtlArray<int>& /*cells*/) const { return false; }
+    virtual bool CanInsertRow(const CAtlArray<int>& /*cells*/) const { return false; }
+    virtual bool CanInsertColumn(const CAtlArray<int>& /*cells*/) const { return false; }
+    virtual bool CanDeleteRow(const CAtlArray<int>& /*cells*/) const { return false; }
+    virtual bool CanDeleteColumn(const CAtlArray<int>& /*cells*/) const { return false; }
+    virtual bool CanRemoveCells(const CAtlArray<int>& /*cells*/) const { return false; }
     // Marks the cell under the point as the drop target; true when the mark
     // moved, so the table needs repainting.
     virtual bool ShowDropFeedback(PointF /*point*/) { return false; }
@@ -225,7 +222,7 @@ public:
     // Fits the table to its content.
     virtual void SelfAdjust() {}
     // The cell that holds the page point; -1 when none does.
-    virtual int FindCell(PointF /*point*/) { return -1; }
+    virtual int FindCell(PointF /*point*/) const { return -1; }
     // Puts the objects into the cell, as DropAnnotations does for a point.
     virtual void DropAnnotationsAt(int /*cell*/, CAnnotationArray& /*objects*/, CAtlArray<CTableDropUndo>& /*records*/,
                                    CAtlArray<int>* /*cells*/)

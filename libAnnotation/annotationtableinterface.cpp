@@ -130,23 +130,17 @@ void CoAnnotationTable::MoveSeperator(PointF from, PointF to)
     RefreshBoundingRect();
 }
 
-int CoAnnotationTable::GetCellCount()
+int CoAnnotationTable::GetCellCount() const
 {
     return int(m_pTableData->GetCellCount());
 }
 
-HRESULT CoAnnotationTable::GetCellContent(int index, CComPtr<IAnnotation4Base>& content)
+bool CoAnnotationTable::GetCellContent(int index, IAnnotation4Base** content) const
 {
-    content.Release();
-    if (!m_pTableData->GetCell(index))
-        return E_INVALIDARG;
-    IAnnotation4Base* held = nullptr;
-    if (m_pTableData->GetCellContent(index, &held))
-        content = held;
-    return S_OK;
+    return m_pTableData->GetCellContent(index, content);
 }
 
-HRESULT CoAnnotationTable::GetCellBoundingBox(int index, float& x, float& y, float& width, float& height)
+HRESULT CoAnnotationTable::GetCellBoundingBox(int index, float& x, float& y, float& width, float& height) const
 {
     x = y = width = height = 0.0f;
     return m_pTableData->GetCellBoundingBox(index, x, y, width, height) ? S_OK : E_INVALIDARG;
@@ -224,7 +218,7 @@ HRESULT CoAnnotationTable::GetSeperatorLimits(PointF point, PointF& start, Point
     return result;
 }
 
-HRESULT CoAnnotationTable::QueryCellLink(int cell, CAtlString& link, CAtlString& file, ANNOTATION_ID& id)
+HRESULT CoAnnotationTable::QueryCellLink(int cell, CAtlString& link, CAtlString& file, ANNOTATION_ID& id) const
 {
     return m_pTableData->QueryCellLink(cell, link, file, id) ? S_OK : S_FALSE;
 }
@@ -239,17 +233,17 @@ bool CoAnnotationTable::MovePrev()
     return m_pTableData->MovePrev();
 }
 
-bool CoAnnotationTable::CanMergeCells(const CAtlArray<int>& cells)
+bool CoAnnotationTable::CanMergeCells(const CAtlArray<int>& cells) const
 {
     return m_pTableData->CanMergeCells(cells);
 }
 
-bool CoAnnotationTable::CanSplitCells(const CAtlArray<int>& cells)
+bool CoAnnotationTable::CanSplitCells(const CAtlArray<int>& cells) const
 {
     return cells.GetCount() == 1;
 }
 
-bool CoAnnotationTable::CanRemoveCells(const CAtlArray<int>& cells)
+bool CoAnnotationTable::CanRemoveCells(const CAtlArray<int>& cells) const
 {
     return m_pTableData->CanRemoveCells(cells);
 }
@@ -270,7 +264,7 @@ void CoAnnotationTable::SelfAdjust()
     m_pTableData->CombineRelatedSeperators();
 }
 
-int CoAnnotationTable::FindCell(PointF point)
+int CoAnnotationTable::FindCell(PointF point) const
 {
     return m_pTableData->FindCell(point);
 }
@@ -340,22 +334,22 @@ HRESULT CoAnnotationTable::DeleteColumn(const CAtlArray<int>& cells)
     return S_OK;
 }
 
-bool CoAnnotationTable::CanInsertRow(const CAtlArray<int>& cells)
+bool CoAnnotationTable::CanInsertRow(const CAtlArray<int>& cells) const
 {
     return m_pTableData->CanInsertRow(cells);
 }
 
-bool CoAnnotationTable::CanInsertColumn(const CAtlArray<int>& cells)
+bool CoAnnotationTable::CanInsertColumn(const CAtlArray<int>& cells) const
 {
     return m_pTableData->CanInsertColumn(cells);
 }
 
-bool CoAnnotationTable::CanDeleteRow(const CAtlArray<int>& cells)
+bool CoAnnotationTable::CanDeleteRow(const CAtlArray<int>& cells) const
 {
     return m_pTableData->CanDeleteRow(cells);
 }
 
-bool CoAnnotationTable::CanDeleteColumn(const CAtlArray<int>& cells)
+bool CoAnnotationTable::CanDeleteColumn(const CAtlArray<int>& cells) const
 {
     return m_pTableData->CanDeleteColumn(cells);
 }

@@ -76,12 +76,12 @@ public:
     virtual int GetRawRows();
     virtual int GetRawColumns();
     // False for an index outside the cells.
-    virtual bool GetCellBoundingBox(int index, float& x, float& y, float& width, float& height);
+    virtual bool GetCellBoundingBox(int index, float& x, float& y, float& width, float& height) const;
     // One slot of the grid of distinct coordinates; false outside it.
     virtual bool GetGridBoundingBox(int row, int column, float& x, float& y, float& width, float& height);
     // The content without a reference added; false for an invalid index or
     // an empty cell.
-    virtual bool GetCellContent(int index, IAnnotation4Base** content);
+    virtual bool GetCellContent(int index, IAnnotation4Base** content) const;
 
     unsigned GetCellCount() const { return unsigned(m_cells.GetCount()); }
     // The index must be valid.

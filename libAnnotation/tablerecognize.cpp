@@ -228,6 +228,12 @@ void CTableRecognizer::AddLine(const CAtlArray<tagPenPointF>& points)
 {
     if (points.GetCount() < 2)
         return;
+    // Points come from page files: a coordinate that is no number would
+    // leave the lines without an order.
+    for (size_t i = 0; i < points.GetCount(); ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y))
+            return;
+    }
     float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
     for (size_t i = 1; i < points.GetCount(); ++i) {
         minX = std::min(minX, points[i].x);

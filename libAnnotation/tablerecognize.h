@@ -43,8 +43,8 @@ public:
     CTableRecognizer(ITempFileManager* manager, const ShapeClassifier& classifier);
     ~CTableRecognizer() override;
 
-    // Strokes of fewer than two points and dots (below 0.011 both ways) are
-    // ignored.
+    // Strokes of fewer than two points, dots (below 0.011 both ways) and
+    // strokes with a coordinate that is not a finite number are ignored.
     void AddLine(const CAtlArray<tagPenPointF>& points) override;
     // The object may be a table outline and lies on the edge of a closed
     // rectangle of the lines.

@@ -3,6 +3,7 @@
 // onto each other, and the enclosed rectangles become a table's cells.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -115,6 +116,8 @@ TEST_F(TableRecognition, StrokesBecomeLinesAlongTheirLongerSide)
         {"square box counts as horizontal", {{0, 0}, {50, 50}}, {{25, 0, 50}}, {}},
         {"a dot", {{5, 5}, {5.005f, 5.005f}}, {}, {}},
         {"one point", {{5, 5}}, {}, {}},
+        {"a coordinate that is no number", {{0, 10}, {std::nanf(""), 12}, {100, 12}}, {}, {}},
+        {"an endless coordinate", {{0, 10}, {HUGE_VALF, 12}}, {}, {}},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CTableRecognizer> recognizer = Recognizer();
