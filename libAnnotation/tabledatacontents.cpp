@@ -142,6 +142,35 @@ int ClosestByCentreX(const CTableData& table, const CAtlArray<int>& candidates, 
     return best;
 }
 
+// The cell one step down (up) from a valid index: the cell across its bottom
+// (top) line whose centre lies closest across; with none there, a cell
+// beside it that reaches further down (up) at both ends, left side first.
+int StepAcrossRows(const CTableData& table, int index, bool down)
+{
+    const PointF centre = table.GetCell(index)->GetBoundingBoxCenter();
+    const RectF box = table.GetCellRect(index);
+    CAtlArray<int> found;
+    if (down ? table.QueryLowerNeighbors(index, found) : table.QueryUpperNeighbors(index, found))
+        return ClosestByCentreX(table, found, centre.X, [](int) { return true; });
+    const auto reachesFurther = [&](int cell) {
+        const RectF r = table.GetCellRect(cell);
+        const float y = table.GetCell(cell)->GetBoundingBoxCenter().Y;
+        if (down)
+            return y > centre.Y && r.Y > box.Y && r.Y + r.Height > box.Y + box.Height;
+        return y < centre.Y && r.Y < box.Y && r.Y + r.Height < box.Y + box.Height;
+    };
+    found.RemoveAll();
+    if (table.QueryLeftNeighbors(index, found)) {
+        const int cell = ClosestByCentreX(table, found, centre.X, reachesFurther);
+        if (cell >= 0)
+            return cell;
+    }
+    found.RemoveAll();
+    if (table.QueryRightNeighbors(index, found))
+        return ClosestByCentreX(table, found, centre.X, reachesFurther);
+    return -1;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -336,55 +365,12 @@ HRESULT CTableData::CloneSelectedAsTable(IAnnotation4Base** out, ITempFileManage
 
 int CTableData::GetMoveDownCell(int index) const
 {
-    if (!IsValidIndex(index))
-        return -1;
-    const PointF centre = m_cells[size_t(index)]->GetBoundingBoxCenter();
-    const RectF box = GetCellRect(index);
-    CAtlArray<int> found;
-    if (QueryLowerNeighbors(index, found))
-        return ClosestByCentreX(*this, found, centre.X, [](int) { return true; });
-    // Nothing directly below: a taller cell beside it that reaches lower.
-    const auto reachesLower = [&](int cell) {
-        const RectF r = GetCellRect(cell);
-        return m_cells[size_t(cell)]->GetBoundingBoxCenter().Y > centre.Y && r.Y > box.Y &&
-               r.Y + r.Height > box.Y + box.Height;
-    };
-    found.RemoveAll();
-    if (QueryLeftNeighbors(index, found)) {
-        const int cell = ClosestByCentreX(*this, found, centre.X, reachesLower);
-        if (cell >= 0)
-            return cell;
-    }
-    found.RemoveAll();
-    if (QueryRightNeighbors(index, found))
-        return ClosestByCentreX(*this, found, centre.X, reachesLower);
-    return -1;
+    return IsValidIndex(index) ? StepAcrossRows(*this, index, true) : -1;
 }
 
 int CTableData::GetMoveUpCell(int index) const
 {
-    if (!IsValidIndex(index))
-        return -1;
-    const PointF centre = m_cells[size_t(index)]->GetBoundingBoxCenter();
-    const RectF box = GetCellRect(index);
-    CAtlArray<int> found;
-    if (QueryUpperNeighbors(index, found))
-        return ClosestByCentreX(*this, found, centre.X, [](int) { return true; });
-    const auto reachesHigher = [&](int cell) {
-        const RectF r = GetCellRect(cell);
-        return m_cells[size_t(cell)]->GetBoundingBoxCenter().Y < centre.Y && r.Y < box.Y &&
-               r.Y + r.Height < box.Y + box.Height;
-    };
-    found.RemoveAll();
-    if (QueryLeftNeighbors(index, found)) {
-        const int cell = ClosestByCentreX(*this, found, centre.X, reachesHigher);
-        if (cell >= 0)
-            return cell;
-    }
-    found.RemoveAll();
-    if (QueryRightNeighbors(index, found))
-        return ClosestByCentreX(*this, found, centre.X, reachesHigher);
-    return -1;
+    return IsValidIndex(index) ? StepAcrossRows(*this, index, false) : -1;
 }
 
 bool CTableData::MoveDown()

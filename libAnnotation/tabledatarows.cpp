@@ -50,19 +50,72 @@ bool ChainsThrough(const CAtlArray<boost::shared_ptr<CTableCell>>& cells, const 
     return true;
 }
 
-// Some cell among those given covers each of the two values with its closed
-// range along the band.
-template <class Range>
-bool CoverBoth(const std::vector<int>& cells, float a, float b, Range range)
+// The cells not listed, ascending.
+void RestOf(size_t count, const CAtlArray<int>& listed, CAtlArray<int>& rest)
 {
-    bool first = false, second = false;
-    for (int cell : cells) {
-        float from = 0, to = 0;
-        range(cell, from, to);
-        first = first || (from <= a && a <= to);
-        second = second || (from <= b && b <= to);
+    for (size_t i = 0; i < count; ++i) {
+        bool found = false;
+        for (size_t k = 0; k < listed.GetCount() && !found; ++k)
+            found = listed[k] == int(i);
+        if (!found)
+            rest.Add(int(i));
     }
-    return first && second;
+}
+
+enum { kRefused, kDeletable, kDeletableAsOneBlock };
+
+// Whether the band of the listed cells may go: on each side that is not a
+// border, the remaining cells across that line must reach both ends of the
+// band. An inner band may then go; a border band only when the rest stays
+// one block.
+template <class Sides>
+int BandDeletion(const CAtlArray<boost::shared_ptr<CTableCell>>& cells, const CAtlArray<int>& list,
+                 const CAtlArray<int>& rest, const CAtlArray<boost::shared_ptr<typename Sides::Band>>& bands)
+{
+    const CTableCell& first = *cells[size_t(list[0])];
+    const CTableCell& last = *cells[size_t(list[list.GetCount() - 1])];
+    const float a = Sides::Start(first)->GetPosition();
+    const float b = Sides::End(last)->GetPosition();
+    // Across the line: the cells whose far side (near side) it is.
+    const auto reachBoth = [&](const boost::shared_ptr<typename Sides::Band>& line, bool before) {
+        bool coversA = false, coversB = false;
+        for (size_t i = 0; i < rest.GetCount(); ++i) {
+            const CTableCell& cell = *cells[size_t(rest[i])];
+            if ((before ? Sides::Second(cell) : Sides::First(cell)) != line)
+                continue;
+            const float from = Sides::Start(cell)->GetPosition(), to = Sides::End(cell)->GetPosition();
+            coversA = coversA || (from <= a && a <= to);
+            coversB = coversB || (from <= b && b <= to);
+        }
+        return coversA && coversB;
+    };
+    const bool atStart = Sides::First(first) == bands[0];
+    const bool atEnd = Sides::Second(first) == bands[bands.GetCount() - 1];
+    if (!atStart && !reachBoth(Sides::First(first), true))
+        return kRefused;
+    if (!atEnd && !reachBoth(Sides::Second(first), false))
+        return kRefused;
+    return atStart || atEnd ? kDeletableAsOneBlock : kDeletable;
+}
+
+// The segments across a deleted band: those lying only within it go, the
+// others that ended on its gone line end on the kept one.
+template <class Line, class End>
+void MoveEndsOff(CAtlArray<boost::shared_ptr<Line>>& lines, const boost::shared_ptr<End>& gone,
+                 const boost::shared_ptr<End>& kept)
+{
+    for (size_t i = 0; i < lines.GetCount();) {
+        Line& line = *lines[i];
+        if (line.GetStartSeperator() == gone && line.GetEndSeperator() == kept) {
+            lines.RemoveAt(i);
+            continue;
+        }
+        if (line.GetEndSeperator() == gone)
+            line.SetEndSeperator(kept);
+        else if (line.GetStartSeperator() == gone)
+            line.SetStartSeperator(kept);
+        ++i;
+    }
 }
 
 } // namespace
@@ -185,94 +238,22 @@ bool CTableData::CanDeleteRow(const CAtlArray<int>& cells) const
 {
     const bool row = IsRow(cells);
     CAtlArray<int> rest;
-    std::vector<int> restList;
-    for (size_t i = 0; i < m_cells.GetCount(); ++i) {
-        bool listed = false;
-        for (size_t k = 0; k < cells.GetCount() && !listed; ++k)
-            listed = cells[k] == int(i);
-        if (!listed) {
-            rest.Add(int(i));
-            restList.push_back(int(i));
-        }
-    }
+    RestOf(m_cells.GetCount(), cells, rest);
     if (m_cells.IsEmpty() || rest.IsEmpty() || !row)
         return false;
-    const CTableCell& first = *m_cells[size_t(cells[0])];
-    const CTableCell& last = *m_cells[size_t(cells[cells.GetCount() - 1])];
-    const float a = first.GetLeftSeperator()->GetPosition();
-    const float b = last.GetRightSeperator()->GetPosition();
-    const auto xRange = [this](int cell, float& from, float& to) {
-        from = m_cells[size_t(cell)]->GetLeftSeperator()->GetPosition();
-        to = m_cells[size_t(cell)]->GetRightSeperator()->GetPosition();
-    };
-    const bool atTop = first.GetTopSeperator() == m_horizontalSeperators[0];
-    const bool atBottom = first.GetBottomSeperator() == m_horizontalSeperators[m_horizontalSeperators.GetCount() - 1];
-    if (!atTop) {
-        std::vector<int> above;
-        for (int cell : restList) {
-            if (m_cells[size_t(cell)]->GetBottomSeperator() == first.GetTopSeperator())
-                above.push_back(cell);
-        }
-        if (!CoverBoth(above, a, b, xRange))
-            return false;
-    }
-    if (!atBottom) {
-        std::vector<int> below;
-        for (int cell : restList) {
-            if (m_cells[size_t(cell)]->GetTopSeperator() == first.GetBottomSeperator())
-                below.push_back(cell);
-        }
-        if (!CoverBoth(below, a, b, xRange))
-            return false;
-    }
-    return (!atTop && !atBottom) || IsSingleBlock(rest);
+    const int verdict = BandDeletion<RowSides>(m_cells, cells, rest, m_horizontalSeperators);
+    return verdict == kDeletable || (verdict == kDeletableAsOneBlock && IsSingleBlock(rest));
 }
 
 bool CTableData::CanDeleteColumn(const CAtlArray<int>& cells) const
 {
     const bool column = IsColumn(cells);
     CAtlArray<int> rest;
-    std::vector<int> restList;
-    for (size_t i = 0; i < m_cells.GetCount(); ++i) {
-        bool listed = false;
-        for (size_t k = 0; k < cells.GetCount() && !listed; ++k)
-            listed = cells[k] == int(i);
-        if (!listed) {
-            rest.Add(int(i));
-            restList.push_back(int(i));
-        }
-    }
+    RestOf(m_cells.GetCount(), cells, rest);
     if (m_cells.IsEmpty() || rest.IsEmpty() || !column)
         return false;
-    const CTableCell& first = *m_cells[size_t(cells[0])];
-    const CTableCell& last = *m_cells[size_t(cells[cells.GetCount() - 1])];
-    const float a = first.GetTopSeperator()->GetPosition();
-    const float b = last.GetBottomSeperator()->GetPosition();
-    const auto yRange = [this](int cell, float& from, float& to) {
-        from = m_cells[size_t(cell)]->GetTopSeperator()->GetPosition();
-        to = m_cells[size_t(cell)]->GetBottomSeperator()->GetPosition();
-    };
-    const bool atLeft = first.GetLeftSeperator() == m_verticalSeperators[0];
-    const bool atRight = first.GetRightSeperator() == m_verticalSeperators[m_verticalSeperators.GetCount() - 1];
-    if (!atLeft) {
-        std::vector<int> before;
-        for (int cell : restList) {
-            if (m_cells[size_t(cell)]->GetRightSeperator() == first.GetLeftSeperator())
-                before.push_back(cell);
-        }
-        if (!CoverBoth(before, a, b, yRange))
-            return false;
-    }
-    if (!atRight) {
-        std::vector<int> after;
-        for (int cell : restList) {
-            if (m_cells[size_t(cell)]->GetLeftSeperator() == first.GetRightSeperator())
-                after.push_back(cell);
-        }
-        if (!CoverBoth(after, a, b, yRange))
-            return false;
-    }
-    return (!atLeft && !atRight) || IsSingleBlock(rest);
+    const int verdict = BandDeletion<ColumnSides>(m_cells, cells, rest, m_verticalSeperators);
+    return verdict == kDeletable || (verdict == kDeletableAsOneBlock && IsSingleBlock(rest));
 }
 
 void CTableData::DeleteRow(const CAtlArray<int>& cells)
@@ -293,18 +274,7 @@ void CTableData::DeleteRow(const CAtlArray<int>& cells)
             m_cells[i]->SetBottomSeperator(B);
         ++i;
     }
-    for (size_t i = 0; i < m_verticalSeperators.GetCount();) {
-        CVerticalSeperator& line = *m_verticalSeperators[i];
-        if (line.GetStartSeperator() == T && line.GetEndSeperator() == B) {
-            m_verticalSeperators.RemoveAt(i);
-            continue;
-        }
-        if (line.GetEndSeperator() == T)
-            line.SetEndSeperator(B);
-        else if (line.GetStartSeperator() == T)
-            line.SetStartSeperator(B);
-        ++i;
-    }
+    MoveEndsOff(m_verticalSeperators, T, B);
     if (!m_horizontalSeperators.IsEmpty() && m_horizontalSeperators[0]->GetPosition() > top0)
         m_horizontalSeperators[0]->SetPosition(top0);
     AdjustCells();
@@ -327,17 +297,6 @@ void CTableData::DeleteColumn(const CAtlArray<int>& cells)
             m_cells[i]->SetRightSeperator(R);
         ++i;
     }
-    for (size_t i = 0; i < m_horizontalSeperators.GetCount();) {
-        CHorizontalSeperator& line = *m_horizontalSeperators[i];
-        if (line.GetStartSeperator() == L && line.GetEndSeperator() == R) {
-            m_horizontalSeperators.RemoveAt(i);
-            continue;
-        }
-        if (line.GetEndSeperator() == L)
-            line.SetEndSeperator(R);
-        else if (line.GetStartSeperator() == L)
-            line.SetStartSeperator(R);
-        ++i;
-    }
+    MoveEndsOff(m_horizontalSeperators, L, R);
     AdjustCells();
 }
