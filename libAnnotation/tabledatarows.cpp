@@ -50,6 +50,35 @@ bool ChainsThrough(const CAtlArray<boost::shared_ptr<CTableCell>>& cells, const 
     return true;
 }
 
+template <class Sides>
+using Bands = CAtlArray<boost::shared_ptr<typename Sides::Band>>;
+template <class Sides>
+using Chains = CAtlArray<boost::shared_ptr<typename Sides::Chain>>;
+
+// The listed cells tile one band from border to border; the band is the
+// selected cell's. A table of one band has none to spare.
+template <class Sides>
+bool IsWholeBand(const CAtlArray<boost::shared_ptr<CTableCell>>& cells, const CAtlArray<int>& list,
+                 const Bands<Sides>& bands, const Chains<Sides>& chains, const boost::shared_ptr<CTableCell>& selected)
+{
+    if (bands.GetCount() == 2 || list.IsEmpty() || chains.IsEmpty() || !selected)
+        return false;
+    if (Sides::End(*cells[size_t(list[list.GetCount() - 1])]) != chains[chains.GetCount() - 1])
+        return false;
+    return ChainsThrough<Sides>(cells, list, Sides::First(*selected), Sides::Second(*selected), chains[0]);
+}
+
+// The listed cells follow each other within the first one's band.
+template <class Sides>
+bool IsRunInBand(const CAtlArray<boost::shared_ptr<CTableCell>>& cells, const CAtlArray<int>& list,
+                 const Bands<Sides>& bands, const Chains<Sides>& chains)
+{
+    if (bands.GetCount() == 2 || list.IsEmpty() || chains.IsEmpty())
+        return false;
+    const CTableCell& first = *cells[size_t(list[0])];
+    return ChainsThrough<Sides>(cells, list, Sides::First(first), Sides::Second(first), Sides::Start(first));
+}
+
 // The cells not listed, ascending.
 void RestOf(size_t count, const CAtlArray<int>& listed, CAtlArray<int>& rest)
 {
@@ -122,52 +151,26 @@ void MoveEndsOff(CAtlArray<boost::shared_ptr<Line>>& lines, const boost::shared_
 
 bool CTableData::IsRow(const CAtlArray<int>& cells) const
 {
-    if (m_horizontalSeperators.GetCount() == 2 || cells.IsEmpty() || m_verticalSeperators.IsEmpty() ||
-        !AreValidIndices(cells))
-        return false;
-    if (m_cells[size_t(cells[cells.GetCount() - 1])]->GetRightSeperator() !=
-        m_verticalSeperators[m_verticalSeperators.GetCount() - 1])
-        return false;
-    const boost::shared_ptr<CTableCell> selected = GetSelItem(0);
-    if (!selected)
-        return false;
-    return ChainsThrough<RowSides>(m_cells, cells, selected->GetTopSeperator(), selected->GetBottomSeperator(),
-                                   m_verticalSeperators[0]);
+    return AreValidIndices(cells) &&
+           IsWholeBand<RowSides>(m_cells, cells, m_horizontalSeperators, m_verticalSeperators, GetSelItem(0));
 }
 
 bool CTableData::IsColumn(const CAtlArray<int>& cells) const
 {
-    if (m_verticalSeperators.GetCount() == 2 || cells.IsEmpty() || m_horizontalSeperators.IsEmpty() ||
-        !AreValidIndices(cells))
-        return false;
-    if (m_cells[size_t(cells[cells.GetCount() - 1])]->GetBottomSeperator() !=
-        m_horizontalSeperators[m_horizontalSeperators.GetCount() - 1])
-        return false;
-    const boost::shared_ptr<CTableCell> selected = GetSelItem(0);
-    if (!selected)
-        return false;
-    return ChainsThrough<ColumnSides>(m_cells, cells, selected->GetLeftSeperator(), selected->GetRightSeperator(),
-                                      m_horizontalSeperators[0]);
+    return AreValidIndices(cells) &&
+           IsWholeBand<ColumnSides>(m_cells, cells, m_verticalSeperators, m_horizontalSeperators, GetSelItem(0));
 }
 
 bool CTableData::CanInsertRow(const CAtlArray<int>& cells) const
 {
-    if (m_horizontalSeperators.GetCount() == 2 || cells.IsEmpty() || m_verticalSeperators.IsEmpty() ||
-        !AreValidIndices(cells))
-        return false;
-    const CTableCell& first = *m_cells[size_t(cells[0])];
-    return ChainsThrough<RowSides>(m_cells, cells, first.GetTopSeperator(), first.GetBottomSeperator(),
-                                   first.GetLeftSeperator());
+    return AreValidIndices(cells) &&
+           IsRunInBand<RowSides>(m_cells, cells, m_horizontalSeperators, m_verticalSeperators);
 }
 
 bool CTableData::CanInsertColumn(const CAtlArray<int>& cells) const
 {
-    if (m_verticalSeperators.GetCount() == 2 || cells.IsEmpty() || m_horizontalSeperators.IsEmpty() ||
-        !AreValidIndices(cells))
-        return false;
-    const CTableCell& first = *m_cells[size_t(cells[0])];
-    return ChainsThrough<ColumnSides>(m_cells, cells, first.GetLeftSeperator(), first.GetRightSeperator(),
-                                      first.GetTopSeperator());
+    return AreValidIndices(cells) &&
+           IsRunInBand<ColumnSides>(m_cells, cells, m_verticalSeperators, m_horizontalSeperators);
 }
 
 void CTableData::InsertRow(const CAtlArray<int>& cells)
