@@ -27,6 +27,8 @@
 #include "annotationquestion.h"
 #include "annotationstraightline.h"
 #include "annotationtable.h"
+#include "annotationhelper.h"
+#include "tablerecognize.h"
 
 void RegisterBuiltInAnnotationKinds()
 {
@@ -53,6 +55,8 @@ void RegisterBuiltInAnnotationKinds()
     CoAnnotationCompass::RegisterWithFactory();
     CoAnnotationDownloadImage::RegisterWithFactory();
     CoAnnotationTable::RegisterWithFactory();
+    CAnnotationManipulator::RegisterTableRecognizerMaker(
+        [](ITempFileManager* manager) -> ITableRecognizer* { return new CTableRecognizer(manager); });
     CoAnnotationQuestion::RegisterWithFactory();
     CMultipleChoiceDecorator::RegisterWithFactory();
     CJuniorQuestionChoiceDecorator::RegisterWithFactory();

@@ -99,19 +99,32 @@ public:
     virtual HRESULT MakeAllCellsSameHeight() { return E_NOTIMPL; }
     virtual HRESULT MakeAllCellsSameWidth() { return E_NOTIMPL; }
     virtual bool IsAllCellsSameHeight() const { return true; }
+    // The listed cells fill a rectangle of the grid; they tile one whole row
+    // (column) from border to border.
+    virtual bool IsRectangular(const CAtlArray<int>& /*cells*/) { return false; }
+    virtual bool IsRow(const CAtlArray<int>& /*cells*/) { return false; }
+    virtual bool IsColumn(const CAtlArray<int>& /*cells*/) { return false; }
     virtual bool IsAllCellsSameWidth() const { return true; }
     // Page points: the separator under the first moves to the second.
     virtual void MoveSeperator(PointF /*from*/, PointF /*to*/) {}
-    virtual int GetCellCount() { return 0; }
-    // Cells are numbered row by row. The cell's content, empty for an empty
-    // cell; E_INVALIDARG for an index outside the table.
-    virtual HRESULT GetCellContent(int /*index*/, CComPtr<IAnnotation4Base>& content)
+    virtual int GetCellCount() const { return 0; }
+    // Distinct row (column) lines of the grid less one; -1 without any.
+    virtual int GetRawRows() const { return -1; }
+    virtual int GetRawColumns() const { return -1; }
+    // One slot of the grid of distinct lines; a failure outside it.
+    virtual HRESULT GetGridBoundingBox(int /*row*/, int /*column*/, float& x, float& y, float& width, float& height) const
     {
-        content.Release();
+        x = y = width = height = 0.0f;
         return E_NOTIMPL;
     }
+    // The type code of the cell's content; -1 for an empty cell or none.
+    virtual int GetCellContentType(int /*cell*/) const { return -1; }
+    // Cells are numbered row by row. The cell's content, without a reference
+    // added (the caller takes one to keep it); false, and nothing written,
+    // for an empty cell or an index outside the table.
+    virtual bool GetCellContent(int /*index*/, IAnnotation4Base** /*content*/) const { return false; }
     // The cell's box in page units.
-    virtual HRESULT GetCellBoundingBox(int /*index*/, float& x, float& y, float& width, float& height)
+    virtual HRESULT GetCellBoundingBox(int /*index*/, float& x, float& y, float& width, float& height) const
     {
         x = y = width = height = 0.0f;
         return E_NOTIMPL;
@@ -124,7 +137,8 @@ public:
 
     // Puts the object (null: nothing) into the cell; the id the cell held, -1.
     virtual ANNOTATION_ID SetCellContent(int /*cell*/, IAnnotation4Base* /*object*/) { return -1; }
-    // The colour the cell had.
+    // Fills the cell with the solid colour (0x00BBGGRR); the colour it had,
+    // the colour given when the index names no cell.
     virtual ULONG SetCellFillColor(int /*cell*/, ULONG colour) { return colour; }
     // Puts the objects into the cell under the point, appending its index
     // to cells and one record per changed cell; tables are not taken.
@@ -181,7 +195,7 @@ public:
     }
     // The cell's hyperlink and sound file (either may be empty) and the id
     // of the object that carries them.
-    virtual HRESULT QueryCellLink(int /*cell*/, CAtlString& /*link*/, CAtlString& /*file*/, ANNOTATION_ID& id)
+    virtual HRESULT QueryCellLink(int /*cell*/, CAtlString& /*link*/, CAtlString& /*file*/, ANNOTATION_ID& id) const
     {
         id = -1;
         return E_NOTIMPL;
@@ -192,13 +206,13 @@ public:
     virtual bool MoveUp() { return false; }
     virtual bool MoveDown() { return false; }
     // What the layout commands would allow on the cells.
-    virtual bool CanMergeCells(const CAtlArray<int>& /*cells*/) { return false; }
-    virtual bool CanSplitCells(const CAtlArray<int>& /*cells*/) { return false; }
-    virtual bool CanInsertRow(const CAtlArray<int>& /*cells*/) { return false; }
-    virtual bool CanInsertColumn(const CAtlArray<int>& /*cells*/) { return false; }
-    virtual bool CanDeleteRow(const CAtlArray<int>& /*cells*/) { return false; }
-    virtual bool CanDeleteColumn(const CAtlArray<int>& /*cells*/) { return false; }
-    virtual bool CanRemoveCells(const CAtlArray<int>& /*cells*/) { return false; }
+    virtual bool CanMergeCells(const CAtlArray<int>& /*cells*/) const { return false; }
+    virtual bool CanSplitCells(const CAtlArray<int>& /*cells*/) const { return false; }
+    virtual bool CanInsertRow(const CAtlArray<int>& /*cells*/) const { return false; }
+    virtual bool CanInsertColumn(const CAtlArray<int>& /*cells*/) const { return false; }
+    virtual bool CanDeleteRow(const CAtlArray<int>& /*cells*/) const { return false; }
+    virtual bool CanDeleteColumn(const CAtlArray<int>& /*cells*/) const { return false; }
+    virtual bool CanRemoveCells(const CAtlArray<int>& /*cells*/) const { return false; }
     // Marks the cell under the point as the drop target; true when the mark
     // moved, so the table needs repainting.
     virtual bool ShowDropFeedback(PointF /*point*/) { return false; }
@@ -208,7 +222,7 @@ public:
     // Fits the table to its content.
     virtual void SelfAdjust() {}
     // The cell that holds the page point; -1 when none does.
-    virtual int FindCell(PointF /*point*/) { return -1; }
+    virtual int FindCell(PointF /*point*/) const { return -1; }
     // Puts the objects into the cell, as DropAnnotations does for a point.
     virtual void DropAnnotationsAt(int /*cell*/, CAnnotationArray& /*objects*/, CAtlArray<CTableDropUndo>& /*records*/,
                                    CAtlArray<int>* /*cells*/)

@@ -299,6 +299,13 @@ HRESULT CoAnnotationTable::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long p
 HRESULT CoAnnotationTable::RegisterAppRequest(IRedrawAdvise* advise)
 {
     m_pRedrawAdvise = advise;
+    if (!m_pTableData)
+        return S_OK;
+    // The cells' contents always report to the table, which reports to the
+    // page as itself.
+    m_pTableData->RegisterAppRequest(nullptr);
+    if (advise != nullptr)
+        m_pTableData->RegisterAppRequest(static_cast<IRedrawAdvise*>(this));
     return S_OK;
 }
 

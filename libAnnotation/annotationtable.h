@@ -81,9 +81,9 @@ public:
     bool IsAllCellsSameHeight() const override;
     bool IsAllCellsSameWidth() const override;
     void MoveSeperator(PointF from, PointF to) override;
-    int GetCellCount() override;
-    HRESULT GetCellContent(int index, CComPtr<IAnnotation4Base>& content) override;
-    HRESULT GetCellBoundingBox(int index, float& x, float& y, float& width, float& height) override;
+    int GetCellCount() const override;
+    bool GetCellContent(int index, IAnnotation4Base** content) const override;
+    HRESULT GetCellBoundingBox(int index, float& x, float& y, float& width, float& height) const override;
     IUnknown* GetTableSnapshot() override;
     void RestoreTableSnapshot(IUnknown* snapshot) override;
     void SetShow(bool show) override;
@@ -97,18 +97,56 @@ public:
     HRESULT GetCells(PointF from, PointF to, CAtlArray<int>& cells) override;
     HRESULT GetSeperatorLimits(PointF point, PointF& start, PointF& end, PointF& limitStart,
                                PointF& limitEnd) override;
-    HRESULT QueryCellLink(int cell, CAtlString& link, CAtlString& file, ANNOTATION_ID& id) override;
+    HRESULT QueryCellLink(int cell, CAtlString& link, CAtlString& file, ANNOTATION_ID& id) const override;
     bool MoveNext() override;
     bool MovePrev() override;
-    bool CanMergeCells(const CAtlArray<int>& cells) override;
+    bool CanMergeCells(const CAtlArray<int>& cells) const override;
     // One listed cell, whatever it is.
-    bool CanSplitCells(const CAtlArray<int>& cells) override;
-    bool CanRemoveCells(const CAtlArray<int>& cells) override;
+    bool CanSplitCells(const CAtlArray<int>& cells) const override;
+    bool CanRemoveCells(const CAtlArray<int>& cells) const override;
     bool ShowDropFeedback(PointF point) override;
     void HideDropFeedback() override;
     void SelfAdjust() override;
     // In the grid's own coordinates.
-    int FindCell(PointF point) override;
+    int FindCell(PointF point) const override;
+
+    bool IsRectangular(const CAtlArray<int>& cells) override;
+    bool IsRow(const CAtlArray<int>& cells) override;
+    bool IsColumn(const CAtlArray<int>& cells) override;
+    int GetRawRows() const override;
+    int GetRawColumns() const override;
+    HRESULT GetGridBoundingBox(int row, int column, float& x, float& y, float& width, float& height) const override;
+    int GetCellContentType(int cell) const override;
+    // The edits below check their lists: a list naming no cell changes
+    // nothing.
+    HRESULT InsertRow(const CAtlArray<int>& cells) override;
+    HRESULT InsertColumn(const CAtlArray<int>& cells) override;
+    HRESULT DeleteRow(const CAtlArray<int>& cells) override;
+    HRESULT DeleteColumn(const CAtlArray<int>& cells) override;
+    bool CanInsertRow(const CAtlArray<int>& cells) const override;
+    bool CanInsertColumn(const CAtlArray<int>& cells) const override;
+    bool CanDeleteRow(const CAtlArray<int>& cells) const override;
+    bool CanDeleteColumn(const CAtlArray<int>& cells) const override;
+    void SelectCells(const CAtlArray<int>& cells) override;
+    ANNOTATION_ID SetCellContent(int cell, IAnnotation4Base* object) override;
+    ULONG SetCellFillColor(int cell, ULONG colour) override;
+    void DropAnnotations(PointF point, CAnnotationArray& objects, CAtlArray<CTableDropUndo>& records,
+                         CAtlArray<int>* cells) override;
+    void DropAnnotationsAt(int cell, CAnnotationArray& objects, CAtlArray<CTableDropUndo>& records,
+                           CAtlArray<int>* cells) override;
+    // The rectangle in page units, mirrored with the table.
+    CComPtr<IAnnotation4Base> StartEditingText(RectF* cellRect, int* cell) override;
+    void GetSelectedAnnotationIDs(CAtlArray<ANNOTATION_ID>& ids) override;
+    HRESULT GetSelectedItemsProperty(CAnnProp* value) override;
+    void SetSelCellsShow(bool show) override;
+    bool QuerySelCellsShowState(tagTABLE_SHOW_STATE& state) const override;
+    HRESULT CloneSelectedAsTable(IAnnotation4Base** clone) override;
+    bool MoveUp() override;
+    bool MoveDown() override;
+    void HookUpControls(IAppWindowInformation* window) override;
+    void UnhookControls() override;
+    bool QuerySelectedCellsFlashContentState(bool& hasFlash, bool& playing, bool& looping) const override;
+    void IssueFlashCommand(eFlashCmd command) override;
 
     // IAnnotation4ActiveContent
     HRESULT RegisterAppRequest(IRedrawAdvise* advise) override;

@@ -130,23 +130,17 @@ void CoAnnotationTable::MoveSeperator(PointF from, PointF to)
     RefreshBoundingRect();
 }
 
-int CoAnnotationTable::GetCellCount()
+int CoAnnotationTable::GetCellCount() const
 {
     return int(m_pTableData->GetCellCount());
 }
 
-HRESULT CoAnnotationTable::GetCellContent(int index, CComPtr<IAnnotation4Base>& content)
+bool CoAnnotationTable::GetCellContent(int index, IAnnotation4Base** content) const
 {
-    content.Release();
-    if (!m_pTableData->GetCell(index))
-        return E_INVALIDARG;
-    IAnnotation4Base* held = nullptr;
-    if (m_pTableData->GetCellContent(index, &held))
-        content = held;
-    return S_OK;
+    return m_pTableData->GetCellContent(index, content);
 }
 
-HRESULT CoAnnotationTable::GetCellBoundingBox(int index, float& x, float& y, float& width, float& height)
+HRESULT CoAnnotationTable::GetCellBoundingBox(int index, float& x, float& y, float& width, float& height) const
 {
     x = y = width = height = 0.0f;
     return m_pTableData->GetCellBoundingBox(index, x, y, width, height) ? S_OK : E_INVALIDARG;
@@ -224,7 +218,7 @@ HRESULT CoAnnotationTable::GetSeperatorLimits(PointF point, PointF& start, Point
     return result;
 }
 
-HRESULT CoAnnotationTable::QueryCellLink(int cell, CAtlString& link, CAtlString& file, ANNOTATION_ID& id)
+HRESULT CoAnnotationTable::QueryCellLink(int cell, CAtlString& link, CAtlString& file, ANNOTATION_ID& id) const
 {
     return m_pTableData->QueryCellLink(cell, link, file, id) ? S_OK : S_FALSE;
 }
@@ -239,17 +233,17 @@ bool CoAnnotationTable::MovePrev()
     return m_pTableData->MovePrev();
 }
 
-bool CoAnnotationTable::CanMergeCells(const CAtlArray<int>& cells)
+bool CoAnnotationTable::CanMergeCells(const CAtlArray<int>& cells) const
 {
     return m_pTableData->CanMergeCells(cells);
 }
 
-bool CoAnnotationTable::CanSplitCells(const CAtlArray<int>& cells)
+bool CoAnnotationTable::CanSplitCells(const CAtlArray<int>& cells) const
 {
     return cells.GetCount() == 1;
 }
 
-bool CoAnnotationTable::CanRemoveCells(const CAtlArray<int>& cells)
+bool CoAnnotationTable::CanRemoveCells(const CAtlArray<int>& cells) const
 {
     return m_pTableData->CanRemoveCells(cells);
 }
@@ -270,7 +264,211 @@ void CoAnnotationTable::SelfAdjust()
     m_pTableData->CombineRelatedSeperators();
 }
 
-int CoAnnotationTable::FindCell(PointF point)
+int CoAnnotationTable::FindCell(PointF point) const
 {
     return m_pTableData->FindCell(point);
+}
+
+bool CoAnnotationTable::IsRectangular(const CAtlArray<int>& cells)
+{
+    return m_pTableData->IsRectangularArea(cells);
+}
+
+bool CoAnnotationTable::IsRow(const CAtlArray<int>& cells)
+{
+    return m_pTableData->IsRow(cells);
+}
+
+bool CoAnnotationTable::IsColumn(const CAtlArray<int>& cells)
+{
+    return m_pTableData->IsColumn(cells);
+}
+
+int CoAnnotationTable::GetRawRows() const
+{
+    return m_pTableData->GetRawRows();
+}
+
+int CoAnnotationTable::GetRawColumns() const
+{
+    return m_pTableData->GetRawColumns();
+}
+
+HRESULT CoAnnotationTable::GetGridBoundingBox(int row, int column, float& x, float& y, float& width,
+                                              float& height) const
+{
+    x = y = width = height = 0.0f;
+    return m_pTableData->GetGridBoundingBox(row, column, x, y, width, height) ? S_OK : E_INVALIDARG;
+}
+
+int CoAnnotationTable::GetCellContentType(int cell) const
+{
+    return m_pTableData ? m_pTableData->GetCellContentType(cell) : -1;
+}
+
+HRESULT CoAnnotationTable::InsertRow(const CAtlArray<int>& cells)
+{
+    m_pTableData->InsertRow(cells);
+    RefreshBoundingRect();
+    return S_OK;
+}
+
+HRESULT CoAnnotationTable::InsertColumn(const CAtlArray<int>& cells)
+{
+    m_pTableData->InsertColumn(cells);
+    RefreshBoundingRect();
+    return S_OK;
+}
+
+HRESULT CoAnnotationTable::DeleteRow(const CAtlArray<int>& cells)
+{
+    m_pTableData->DeleteRow(cells);
+    RefreshBoundingRect();
+    return S_OK;
+}
+
+HRESULT CoAnnotationTable::DeleteColumn(const CAtlArray<int>& cells)
+{
+    m_pTableData->DeleteColumn(cells);
+    RefreshBoundingRect();
+    return S_OK;
+}
+
+bool CoAnnotationTable::CanInsertRow(const CAtlArray<int>& cells) const
+{
+    return m_pTableData->CanInsertRow(cells);
+}
+
+bool CoAnnotationTable::CanInsertColumn(const CAtlArray<int>& cells) const
+{
+    return m_pTableData->CanInsertColumn(cells);
+}
+
+bool CoAnnotationTable::CanDeleteRow(const CAtlArray<int>& cells) const
+{
+    return m_pTableData->CanDeleteRow(cells);
+}
+
+bool CoAnnotationTable::CanDeleteColumn(const CAtlArray<int>& cells) const
+{
+    return m_pTableData->CanDeleteColumn(cells);
+}
+
+void CoAnnotationTable::SelectCells(const CAtlArray<int>& cells)
+{
+    m_pTableData->SelectCells(cells);
+}
+
+ANNOTATION_ID CoAnnotationTable::SetCellContent(int cell, IAnnotation4Base* object)
+{
+    const ANNOTATION_ID previous =
+        m_pTableData->SetCellContent(cell, object, static_cast<IRedrawAdvise*>(this), m_pWindowInformation);
+    RefreshBoundingRect();
+    return previous;
+}
+
+ULONG CoAnnotationTable::SetCellFillColor(int cell, ULONG colour)
+{
+    return ULONG(m_pTableData->SetCellFillColor(cell, colour));
+}
+
+void CoAnnotationTable::DropAnnotations(PointF point, CAnnotationArray& objects, CAtlArray<CTableDropUndo>& records,
+                                        CAtlArray<int>* cells)
+{
+    MakeTableCoordinate(point);
+    m_pTableData->DropAnnotations(point, objects, records, cells, static_cast<IRedrawAdvise*>(this),
+                                  m_pWindowInformation);
+    HideDropFeedback();
+    RefreshBoundingRect();
+}
+
+void CoAnnotationTable::DropAnnotationsAt(int cell, CAnnotationArray& objects, CAtlArray<CTableDropUndo>& records,
+                                          CAtlArray<int>* cells)
+{
+    m_pTableData->DropAnnotationsAt(cell, objects, records, cells, static_cast<IRedrawAdvise*>(this),
+                                    m_pWindowInformation);
+    HideDropFeedback();
+    RefreshBoundingRect();
+}
+
+CComPtr<IAnnotation4Base> CoAnnotationTable::StartEditingText(RectF* cellRect, int* cell)
+{
+    int index = -1;
+    CComPtr<IAnnotation4Base> content = m_pTableData->StartEditingText(cellRect, &index);
+    if (cell != nullptr)
+        *cell = index;
+    if (index < 0 || cellRect == nullptr)
+        return content;
+    PointF corner(cellRect->X, cellRect->Y);
+    MakeDocumentCoordinate(corner);
+    if (m_bFlipHorizontal)
+        cellRect->X = corner.X - cellRect->Width;
+    if (m_bFlipVertical)
+        cellRect->Y = corner.Y - cellRect->Height;
+    return content;
+}
+
+void CoAnnotationTable::GetSelectedAnnotationIDs(CAtlArray<ANNOTATION_ID>& ids)
+{
+    m_pTableData->GetSelectedAnnotationIDs(ids);
+}
+
+HRESULT CoAnnotationTable::GetSelectedItemsProperty(CAnnProp* value)
+{
+    if (value == nullptr)
+        return E_FAIL;
+    const PROPERTYID id = value->GetPropertyID();
+    if ((id >= 5 && id <= 8) || id == 71 || id == 89 || id == 118)
+        return CAnnotationBase::GetProperty(value);
+    if ((id >= 65 && id <= 67) || id == 69 || id == 70)
+        return m_pTableData->GetSelectedItemsProperty(value);
+    return m_pTableData->GetProperty(value);
+}
+
+void CoAnnotationTable::SetSelCellsShow(bool show)
+{
+    m_pTableData->SetSelCellsShow(show);
+}
+
+bool CoAnnotationTable::QuerySelCellsShowState(tagTABLE_SHOW_STATE& state) const
+{
+    return m_pTableData->QuerySelCellsShowState(state);
+}
+
+HRESULT CoAnnotationTable::CloneSelectedAsTable(IAnnotation4Base** clone)
+{
+    return m_pTableData->CloneSelectedAsTable(clone, m_pTempFileManager);
+}
+
+bool CoAnnotationTable::MoveUp()
+{
+    return m_pTableData->MoveUp();
+}
+
+bool CoAnnotationTable::MoveDown()
+{
+    return m_pTableData->MoveDown();
+}
+
+void CoAnnotationTable::HookUpControls(IAppWindowInformation* window)
+{
+    m_pWindowInformation = window;
+    m_pTableData->UnhookControls();
+    if (window != nullptr)
+        m_pTableData->HookUpControls(window);
+}
+
+void CoAnnotationTable::UnhookControls()
+{
+    m_pTableData->UnhookControls();
+}
+
+bool CoAnnotationTable::QuerySelectedCellsFlashContentState(bool& hasFlash, bool& playing, bool& looping) const
+{
+    return m_pTableData->QuerySelectedCellsFlashContentState(hasFlash, playing, looping);
+}
+
+void CoAnnotationTable::IssueFlashCommand(eFlashCmd command)
+{
+    m_pTableData->IssueFlashCommand(command);
 }

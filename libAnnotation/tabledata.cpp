@@ -219,7 +219,7 @@ RectF CTableData::GetCellRect(int index) const
     return m_cells[size_t(index)]->GetBoundingBox();
 }
 
-bool CTableData::GetCellBoundingBox(int index, float& x, float& y, float& width, float& height)
+bool CTableData::GetCellBoundingBox(int index, float& x, float& y, float& width, float& height) const
 {
     if (!IsValidIndex(index))
         return false;
@@ -497,7 +497,7 @@ void CTableData::AdjustCells()
 // ---------------------------------------------------------------------------
 // Content
 
-bool CTableData::GetCellContent(int index, IAnnotation4Base** content)
+bool CTableData::GetCellContent(int index, IAnnotation4Base** content) const
 {
     if (!IsValidIndex(index) || content == nullptr || !m_cells[size_t(index)]->GetContent())
         return false;

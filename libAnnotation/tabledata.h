@@ -27,7 +27,10 @@
 #include "tableseperators.h"
 
 class CAnnProp;
+class CAnnotationArray;
 class CTableBasicProperties;
+class IAppWindowInformation;
+class IRedrawAdvise;
 class CTableSnapshot;
 class IAnnotation4Base;
 class IORVELXMLWriter;
@@ -73,12 +76,12 @@ public:
     virtual int GetRawRows();
     virtual int GetRawColumns();
     // False for an index outside the cells.
-    virtual bool GetCellBoundingBox(int index, float& x, float& y, float& width, float& height);
+    virtual bool GetCellBoundingBox(int index, float& x, float& y, float& width, float& height) const;
     // One slot of the grid of distinct coordinates; false outside it.
     virtual bool GetGridBoundingBox(int row, int column, float& x, float& y, float& width, float& height);
     // The content without a reference added; false for an invalid index or
     // an empty cell.
-    virtual bool GetCellContent(int index, IAnnotation4Base** content);
+    virtual bool GetCellContent(int index, IAnnotation4Base** content) const;
 
     unsigned GetCellCount() const { return unsigned(m_cells.GetCount()); }
     // The index must be valid.
@@ -243,6 +246,66 @@ public:
     void InsertNewCell(const boost::shared_ptr<CTableCell>& cell);
     void DeleteEverything();
 
+    // --- Cell contents, drops, selection and navigation ---------------------
+    // The cell takes the object (null empties it); the old content is let go
+    // of the sink and window. The id the cell held, -1 when it was empty or
+    // the index names no cell.
+    ANNOTATION_ID SetCellContent(int index, IAnnotation4Base* object, IRedrawAdvise* sink,
+                                 IAppWindowInformation* info);
+    // Only the first object goes into the cell at the point (at the index);
+    // one record per filled cell, the cell appended to changed. Tables are
+    // not taken. Nothing for an empty list or a point (index) on no cell.
+    void DropAnnotations(PointF point, CAnnotationArray& objects, CAtlArray<CTableDropUndo>& records,
+                         CAtlArray<int>* changed, IRedrawAdvise* sink, IAppWindowInformation* info);
+    void DropAnnotationsAt(int index, CAnnotationArray& objects, CAtlArray<CTableDropUndo>& records,
+                           CAtlArray<int>* changed, IRedrawAdvise* sink, IAppWindowInformation* info);
+    // The first selected cell's content (a reference added), its text area
+    // and index; index -1 and rect untouched without a selection.
+    CComPtr<IAnnotation4Base> StartEditingText(RectF* rect, int* index);
+    // Exactly the listed cells (indices naming no cell are skipped).
+    void SelectCells(const CAtlArray<int>& cells);
+    // Appended: the ids of the selected cells' contents.
+    void GetSelectedAnnotationIDs(CAtlArray<ANNOTATION_ID>& ids) const;
+    // The property common to the selected contents: 0 all equal, 1 they
+    // differ (the value left invalid), E_NOTIMPL none answered. Without a
+    // selection the table's own property.
+    HRESULT GetSelectedItemsProperty(CAnnProp* property);
+    bool QuerySelCellsShowState(tagTABLE_SHOW_STATE& state) const;
+    void SetSelCellsShow(bool show);
+    // One selected cell: its content; several: a new table of them.
+    HRESULT CloneSelectedAsTable(IAnnotation4Base** out, ITempFileManager* manager);
+    // The cell one step down (up); -1 when none or for an invalid index.
+    int GetMoveDownCell(int index) const;
+    int GetMoveUpCell(int index) const;
+    bool MoveDown();
+    bool MoveUp();
+    // Live contents (and those one group level down) report to the sink and
+    // play in the window.
+    HRESULT RegisterAppRequest(IRedrawAdvise* sink);
+    void HookUpControls(IAppWindowInformation* info);
+    void UnhookControls();
+    // To the Flash contents of the shown (selected) cells.
+    void IssueFlashCommand(eFlashCmd command);
+    bool QuerySelectedCellsFlashContentState(bool& hasFlash, bool& playing, bool& looping) const;
+
+    // --- Rows and columns -----------------------------------------------------
+    // The listed cells tile one band from border to border.
+    bool IsRow(const CAtlArray<int>& cells) const;
+    bool IsColumn(const CAtlArray<int>& cells) const;
+    bool CanInsertRow(const CAtlArray<int>& cells) const;
+    bool CanInsertColumn(const CAtlArray<int>& cells) const;
+    // A band of the listed cells' height below them (width, to their right).
+    void InsertRow(const CAtlArray<int>& cells);
+    void InsertColumn(const CAtlArray<int>& cells);
+    void DoubleCellHeight(int index);
+    void DoubleCellWidth(int index);
+    bool CanDeleteRow(const CAtlArray<int>& cells) const;
+    bool CanDeleteColumn(const CAtlArray<int>& cells) const;
+    // The row above (column left) takes the space; the first row's space
+    // goes to the next row, the first column's to nobody.
+    void DeleteRow(const CAtlArray<int>& cells);
+    void DeleteColumn(const CAtlArray<int>& cells);
+
     // --- Separator moves and upkeep -------------------------------------------
     // The ends of the segment under the point and how far it may be dragged;
     // E_INVALIDARG when no segment lies there.
@@ -274,6 +337,10 @@ public:
     // shown cell.
     HRESULT GetProperty(CAnnProp* property);
     HRESULT PutProperty(const CAnnProp& property, bool applyFont);
+    // A solid fill of the colour (0x00BBGGRR) for the cell, shown or not;
+    // the colour it had (its solid colour or its pattern's main one), the
+    // given colour when the index names no cell.
+    unsigned long SetCellFillColor(int index, unsigned long colour);
     void FillBasicPropertyInformation(CTableBasicProperties* formats) const;
     void SetBasicPropertyInformation(const CTableBasicProperties* formats);
     void ApplyDefaultLineProperty();

@@ -276,6 +276,19 @@ void CTableData::ChangeCellFormats(const std::function<void(CBasicCellProperty&)
     }
 }
 
+unsigned long CTableData::SetCellFillColor(int index, unsigned long colour)
+{
+    if (!IsValidIndex(index))
+        return colour;
+    CTableCell& cell = *m_cells[size_t(index)];
+    const unsigned long previous = static_cast<unsigned long>(cell.GetFillBrush().Pseudo_GetColor()) & 0x00FFFFFFu;
+    CBasicCellProperty format(*cell.GetProperty());
+    format.SetSolidFillBackground(colour);
+    cell.PutProperty(&format, false);
+    UpdateCachedBrush(index);
+    return previous;
+}
+
 HRESULT CTableData::PutFillColor(const CAnnProp& property)
 {
     const CColorProp* colour = Expect<CColorProp>(property);

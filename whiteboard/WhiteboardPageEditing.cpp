@@ -343,10 +343,12 @@ void CWhiteboardPage::RegenerateGraphTable(CComPtr<IAnnotation4Base> tableObject
         return;
     ITempFileManager* folder = m_document ? m_document->GetTempFileManager() : nullptr;
     for (int row = 1; row < count / 2; ++row) {
-        CComPtr<IAnnotation4Base> left;
-        CComPtr<IAnnotation4Base> right;
-        table->GetCellContent(2 * row, left);
-        table->GetCellContent(2 * row + 1, right);
+        IAnnotation4Base* leftHeld = nullptr;
+        IAnnotation4Base* rightHeld = nullptr;
+        table->GetCellContent(2 * row, &leftHeld);
+        table->GetCellContent(2 * row + 1, &rightHeld);
+        CComPtr<IAnnotation4Base> left(leftHeld);
+        CComPtr<IAnnotation4Base> right(rightHeld);
         if (bool(left) == bool(right))
             continue;
         CComPtr<IAnnotation4Base> kept = CAnnotationManipulator::CloneAnnotation(left ? left : right, folder);
@@ -360,8 +362,9 @@ void CWhiteboardPage::RegenerateGraphTable(CComPtr<IAnnotation4Base> tableObject
     if (!newTable || !m_pageController)
         return;
     for (int header = 0; header < 2; ++header) {
-        CComPtr<IAnnotation4Base> content;
-        table->GetCellContent(header, content);
+        IAnnotation4Base* held = nullptr;
+        table->GetCellContent(header, &held);
+        CComPtr<IAnnotation4Base> content(held);
         if (content && content->GetAnnotationType() == ANNOTATION_TEXT)
             newTable->SetCellContent(header, CAnnotationManipulator::CloneAnnotation(content, folder));
     }

@@ -22,29 +22,8 @@ std::vector<std::vector<float>> Lines(const CAtlArray<boost::shared_ptr<Seperato
     return out;
 }
 
-using Rects = std::vector<std::vector<float>>;
-
 class TableEditing : public TableTest
 {
-protected:
-    // The model read from cell rectangles (x, y, width, height).
-    std::unique_ptr<CTableData> FromCells(const Rects& cells)
-    {
-        std::string xml = "<g class=\"table\">";
-        for (const auto& c : cells) {
-            CAtlStringA cell;
-            cell.Format("<svg class=\"cell\" x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"/>", double(c[0]),
-                        double(c[1]), double(c[2]), double(c[3]));
-            xml += cell.GetString();
-        }
-        xml += "</g>";
-        m_document = ParseXML(xml.c_str());
-        std::unique_ptr<CTableData> table(new CTableData(Manager(), 0, 0, 0, 0));
-        EXPECT_EQ(table->LoadFromXML(m_document->RootElement(), Manager()), S_OK) << xml;
-        return table;
-    }
-
-    boost::shared_ptr<TiXmlDocument> m_document;
 };
 
 } // namespace

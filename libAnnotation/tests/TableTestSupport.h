@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "createorvelxmlwriter.h"
 #include "tabledata.h"
 #include "xmlannotation.h"
+
+using Rects = std::vector<std::vector<float>>;
 
 class TableTest : public ::testing::Test
 {
@@ -80,6 +83,23 @@ protected:
         return ink;
     }
 
+    // The model read from cell rectangles (x, y, width, height).
+    std::unique_ptr<CTableData> FromCells(const Rects& cells)
+    {
+        std::string xml = "<g class=\"table\">";
+        for (const auto& c : cells) {
+            CAtlStringA cell;
+            cell.Format("<svg class=\"cell\" x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"/>", double(c[0]),
+                        double(c[1]), double(c[2]), double(c[3]));
+            xml += cell.GetString();
+        }
+        xml += "</g>";
+        m_document = ParseXML(xml.c_str());
+        std::unique_ptr<CTableData> table(new CTableData(Manager(), 0, 0, 0, 0));
+        EXPECT_EQ(table->LoadFromXML(m_document->RootElement(), Manager()), S_OK) << xml;
+        return table;
+    }
+
     static RectF RawBox(IAnnotation4Base* object)
     {
         RectF box;
@@ -89,6 +109,7 @@ protected:
 
 private:
     CFakeTempFileManager m_folder;
+    boost::shared_ptr<TiXmlDocument> m_document;
 };
 
 // A table drawn into a bitmap of its own, probed pixel by pixel.

@@ -301,6 +301,8 @@ TEST_F(SelectedRecognitionTest, TableRecognitionWithoutARecognizerFailsAndWithou
 {
     CComPtr<IAnnotation4Base> top = Line(PointF(100, 100), PointF(300, 100));
     SelectFor(kPen, {top});
+    // The built-in kinds bring a recognizer; take it away.
+    CAnnotationManipulator::RegisterTableRecognizerMaker(CAnnotationManipulator::TableRecognizerMaker());
     EXPECT_EQ(layer->DoTableRecognition(), E_FAIL);
 
     int lines = 0;

@@ -124,7 +124,7 @@ public:
             cells.Add(cell);
     }
     int GetSelCount() override { return int(selected.size()); }
-    int GetCellCount() override { return rows * columns; }
+    int GetCellCount() const override { return rows * columns; }
     bool IsAllCellSelected() override { return int(selected.size()) == rows * columns; }
     bool IsPointOnSelection(PointF p) override { return IsSelected(CellAt(p)); }
     HRESULT GetCellFromPoint(PointF p, int* cell) override
@@ -180,7 +180,7 @@ public:
     void MoveSeperator(PointF from, PointF to) override { moves.push_back({from, to}); }
 
     // --- Links, keys ------------------------------------------------------------------------
-    HRESULT QueryCellLink(int cell, CAtlString& link_, CAtlString& file_, ANNOTATION_ID& id) override
+    HRESULT QueryCellLink(int cell, CAtlString& link_, CAtlString& file_, ANNOTATION_ID& id) const override
     {
         queriedCells.push_back(cell);
         if (refuseLink)
@@ -220,13 +220,13 @@ public:
         state = shaded.count(cell) ? TABLE_SHOW_HIDDEN : TABLE_SHOW_ALL;
         return true;
     }
-    bool CanMergeCells(const CAtlArray<int>&) override { return allows; }
-    bool CanSplitCells(const CAtlArray<int>&) override { return allows; }
-    bool CanInsertRow(const CAtlArray<int>&) override { return allows; }
-    bool CanInsertColumn(const CAtlArray<int>&) override { return allows; }
-    bool CanDeleteRow(const CAtlArray<int>&) override { return allows; }
-    bool CanDeleteColumn(const CAtlArray<int>&) override { return allows; }
-    bool CanRemoveCells(const CAtlArray<int>&) override { return allows; }
+    bool CanMergeCells(const CAtlArray<int>&) const override { return allows; }
+    bool CanSplitCells(const CAtlArray<int>&) const override { return allows; }
+    bool CanInsertRow(const CAtlArray<int>&) const override { return allows; }
+    bool CanInsertColumn(const CAtlArray<int>&) const override { return allows; }
+    bool CanDeleteRow(const CAtlArray<int>&) const override { return allows; }
+    bool CanDeleteColumn(const CAtlArray<int>&) const override { return allows; }
+    bool CanRemoveCells(const CAtlArray<int>&) const override { return allows; }
     bool QuerySelectedCellsFlashContentState(bool& a, bool& b, bool& c) const override
     {
         a = b = c = true;
@@ -314,7 +314,7 @@ public:
     CAtlString file;
     ANNOTATION_ID linkObject = 77;
     bool refuseLink = false;
-    std::vector<int> queriedCells;
+    mutable std::vector<int> queriedCells;
     bool movesSucceed = true;
     bool allows = true;
     bool hasFlash = true;

@@ -382,7 +382,7 @@ public:
     ULONG AddRef() override { return CPlacedObject::AddRef(); }
     ULONG Release() override { return CPlacedObject::Release(); }
     HRESULT QuerySubAnnotations(IAnnotation4List**) override { return E_NOTIMPL; }
-    int GetCellCount() override { return cells; }
+    int GetCellCount() const override { return cells; }
     int cells;
 };
 

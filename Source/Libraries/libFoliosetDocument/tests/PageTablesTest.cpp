@@ -108,7 +108,7 @@ public:
         state = selected.IsEmpty() ? TABLE_SHOW_NONE : TABLE_SHOW_ALL;
         return true;
     }
-    int GetCellCount() override { return 4; }
+    int GetCellCount() const override { return 4; }
 
     HRESULT Called(const std::string& what, const CAtlArray<int>& cells)
     {

@@ -37,8 +37,8 @@ public:
     ULONG Release() override { return CPageObject::Release(); }
     HRESULT QuerySubAnnotations(IAnnotation4List**) override { return E_NOTIMPL; }
     void SelfAdjust() override { ++adjusted; }
-    int GetCellCount() override { return int(m_cells.size()); }
-    int FindCell(PointF point) override
+    int GetCellCount() const override { return int(m_cells.size()); }
+    int FindCell(PointF point) const override
     {
         for (size_t i = 0; i < m_cells.size(); ++i)
             if (point.X >= m_cells[i].X && point.X < m_cells[i].X + m_cells[i].Width && point.Y >= m_cells[i].Y &&
