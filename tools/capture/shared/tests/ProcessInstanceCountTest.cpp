@@ -64,10 +64,11 @@ int CountWhenSettled(const char* name, int expected)
 }
 
 // A 14-character name of this test run, so that parallel runs and other
-// programs never match it.
+// programs never match it, nor any of its first ten characters: the
+// process id comes first.
 QByteArray UniqueStem()
 {
-    return QByteArray("cnt") + QByteArray::number(static_cast<qlonglong>(getpid())).rightJustified(11, '0');
+    return QByteArray::number(static_cast<qlonglong>(getpid())).rightJustified(10, '0') + QByteArray("cntx");
 }
 
 } // namespace
