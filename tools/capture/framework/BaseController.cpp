@@ -81,7 +81,7 @@ bool CBaseController::LoadDefaultOVLFile(CAtlString resource)
     {
         QFile probe(target);
         if (target.isEmpty() || !probe.open(QIODevice::WriteOnly)) {
-            m_layoutFilePath = COrvelFilePath::CreateTempFileName(L"ovl", L"temp");
+            m_layoutFilePath = COrvelFilePath::CreateTempFileName(L".ovl", L"temp");
             target = m_layoutFilePath.GetFilePathString();
         }
     }

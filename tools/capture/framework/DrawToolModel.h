@@ -5,8 +5,7 @@
 #include "ToolModel.h"
 
 #include "ComPtr.h"
-
-class IAnnotation4Base;
+#include "IAnnotation4Base.h"
 
 class CDrawToolModel : public CToolModel
 {
