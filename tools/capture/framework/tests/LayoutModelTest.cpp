@@ -169,3 +169,24 @@ TEST(LayoutDocument, MissingOrBrokenFilesGiveNoModel)
     EXPECT_EQ(nullptr,
               CLayoutModel::BuildModelFromFile(COrvelFilePath(CAtlString(folder.filePath(QStringLiteral("none")))), false));
 }
+
+TEST(LayoutDocument, AWrittenLayoutOfEveryToolKindReadsBackTheSame)
+{
+    auto layout = Read(
+        "<Canvas name=\"All\" EditBar=\"0\" opacity=\"200\" version=\"1.3\">"
+        "<Caption CloseBox=\"1\" CloseBoxSize=\"22\" Collapse=\"1\" CollapseSize=\"12\" Direction=\"Vertical\"/>"
+        "<ColumnPanel x=\"1\" y=\"2\" name=\"tools\"><FlowPanel Size=\"35\">"
+        "<DrawTool Size=\"35\" ToolID=\"104\"><path d=\"M0 0\" title=\"a &amp; b\"/></DrawTool>"
+        "<CommandTool Size=\"35\" ToolID=\"199\" Path=\"/opt/a b/c\" IconPath=\"i.png\"/>"
+        "<PointerTool Size=\"35\" ToolID=\"212\" PointerNum=\"2\"/><StateTool Size=\"35\" ToolID=\"108\"/>"
+        "<KeyTool Size=\"40\" SC=\"4\" Modifier=\"2\">&amp;</KeyTool>"
+        "<RadioKeyTool Size=\"20\" ID=\"3\">&lt;b&gt;</RadioKeyTool><Space Size=\"8\"><b/></Space>"
+        "<MenuTool Size=\"20\" HasButton=\"0\"><MenuItem StringID=\"922\"/>"
+        "<MenuItem Label=\"R&amp;un\" CommandLine=\"/bin/true\"/></MenuTool></FlowPanel></ColumnPanel></Canvas>");
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(8u, layout->GetPanelLevelModel(0, 0)->tools.GetCount());
+    std::string first = Written(*layout);
+    auto back = Read(first.c_str());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(first, Written(*back));
+}
