@@ -15,6 +15,7 @@
 #include "BoardToolsLauncher.h"
 #include "FakeBoardService.h"
 #include "IPCChannel.h"
+#include "LayoutView.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,6 +36,20 @@ public:
     void OnButtonToggle(bool on) override { toggles.push_back(on); }
     bool down = false;
     std::vector<bool> toggles;
+};
+
+class FakePanelView : public CPanelView
+{
+public:
+    explicit FakePanelView(int count) : buttons(count) {}
+    void ShowWindow(int code) override { shown = code; }
+    void ShowToolViews(int code) override { toolsShown = code; }
+    int ButtonCount() override { return buttons; }
+    void ClearToolSelections() override { ++cleared; }
+    int buttons;
+    int shown = -1;
+    int toolsShown = -1;
+    int cleared = 0;
 };
 
 class FakeCommandButton : public CCommandButton
@@ -382,4 +397,54 @@ TEST(ControllerBoardService, ToolsAndMouseStatesReachTheBoardService)
     controller.OnStateToolClick(&stateView);
     EXPECT_TRUE(service.WaitForMessagesOfId(96, 1, std::chrono::milliseconds(300)).empty());
     EXPECT_FALSE(controller.IsPellorBoardConnected());
+}
+
+TEST(ControllerMappings, TheActiveLayoutViewIsShownAndTheOthersHidden)
+{
+    TestController controller;
+    controller.Unplug();
+    CLayoutModel* first = new CLayoutModel;
+    CLayoutModel* second = new CLayoutModel;
+    CLayoutView* firstView = new CLayoutView;
+    CLayoutView* secondView = new CLayoutView;
+    FakePanelView a(3), b(2), c(5);
+    firstView->panelViews.Add(&a);
+    firstView->panelViews.Add(&b);
+    secondView->panelViews.Add(&c);
+    controller.AddLayoutMapping(first, firstView);
+    controller.AddLayoutMapping(second, secondView);
+    EXPECT_EQ(0, controller.GetNumberOfTools());
+
+    controller.SetActiveLayoutView(firstView);
+    EXPECT_EQ(first, controller.GetActiveLayoutModel());
+    EXPECT_EQ(5, a.shown);
+    EXPECT_EQ(5, b.toolsShown);
+    EXPECT_EQ(0, c.shown);
+    EXPECT_EQ(0, c.toolsShown);
+    EXPECT_EQ(5, controller.GetNumberOfTools());
+    controller.UnselectAllTools();
+    EXPECT_EQ(1, a.cleared);
+    EXPECT_EQ(0, c.cleared);
+
+    controller.SetActiveLayoutView(nullptr);
+    EXPECT_EQ(first, controller.GetActiveLayoutModel());
+    // The view goes, the model stays with its owner.
+    controller.RemoveLayoutMapping(second);
+    delete second;
+    // Deletes the first model and its view.
+    controller.DestroyAllTools();
+    EXPECT_EQ(nullptr, controller.GetActiveLayoutModel());
+    EXPECT_EQ(0, controller.GetNumberOfTools());
+}
+
+TEST(ControllerMessages, TheBoardToolsCommandPostsWithoutData)
+{
+    RecordedPosts recorded;
+    TestController controller;
+    controller.Unplug();
+    controller.StartApplication(206);
+    ASSERT_EQ(1u, recorded.posts.size());
+    EXPECT_EQ(FindWindow(L"BoardKitWndClass"), recorded.posts[0].target);
+    EXPECT_EQ(273u, recorded.posts[0].message);
+    EXPECT_TRUE(recorded.posts[0].values.empty());
 }
