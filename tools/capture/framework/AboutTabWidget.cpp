@@ -98,36 +98,31 @@ void AboutTabWidget::descriptionSetup(QString text)
         page->addWidget(m_warningLabel);
 }
 
-QTextEdit* AboutTabWidget::makeTextView()
+QTextEdit* AboutTabWidget::makeFilePage()
 {
+    QVBoxLayout* page = new QVBoxLayout(this);
+    if (m_headerLayout)
+        page->addLayout(m_headerLayout);
     m_textView = new QTextEdit(this);
+    page->addWidget(m_textView);
+    if (m_warningLabel)
+        page->addWidget(m_warningLabel);
     return m_textView;
 }
 
 void AboutTabWidget::licenseSetup(QString messageTitle)
 {
-    QVBoxLayout* page = new QVBoxLayout(this);
-    if (m_headerLayout)
-        page->addLayout(m_headerLayout);
-    page->addWidget(makeTextView());
-    if (m_warningLabel)
-        page->addWidget(m_warningLabel);
-    displayFile(QStringLiteral("License"), QStringLiteral("txt"), m_textView, messageTitle);
+    displayFile(QStringLiteral("License"), QStringLiteral("txt"), makeFilePage(), messageTitle);
 }
 
 void AboutTabWidget::intellectSetup(QString messageTitle)
 {
-    QVBoxLayout* page = new QVBoxLayout(this);
-    if (m_headerLayout)
-        page->addLayout(m_headerLayout);
-    page->addWidget(makeTextView());
-    if (m_warningLabel)
-        page->addWidget(m_warningLabel);
+    QTextEdit* view = makeFilePage();
     // The main product's documentation has its own notices; the drivers'
     // folder holds theirs.
     QString baseName = m_installPath.contains(QStringLiteral("Folioset")) ? QStringLiteral("IntellectualProperty")
                                                                         : QStringLiteral("DriversIntellectualProperty");
-    displayFile(baseName, QStringLiteral("txt"), m_textView, messageTitle);
+    displayFile(baseName, QStringLiteral("txt"), view, messageTitle);
 }
 
 void AboutTabWidget::technicalSetup()

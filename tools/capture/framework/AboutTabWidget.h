@@ -36,8 +36,9 @@ public:
 
 private:
     void init(const QString& title);
-    // The file view of the licence and intellectual property pages.
-    QTextEdit* makeTextView();
+    // The page of the licence and intellectual property: header, file view
+    // and warning; gives the file view.
+    QTextEdit* makeFilePage();
 
     QWidget* m_window;
     QGridLayout* m_headerLayout;

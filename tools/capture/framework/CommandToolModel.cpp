@@ -22,14 +22,11 @@ CCommandToolModel* CCommandToolModel::BuildModelFromNode(TiXmlElement* element)
     if (!element)
         return nullptr;
     using namespace layoutreading;
-    int size = 0;
-    long tint = 0;
-    CAtlString content;
-    GetPropertiesFromNode(element, &size, &tint, &content);
+    const Properties read = PropertiesOf(element);
     int toolId = ReadInt(element, "ToolID", 0);
     if (toolId != APPLICATION_TOOL_ID)
-        return new CCommandToolModel(size, toolId, content);
-    return new CCommandToolModel(size, toolId, content, ReadText(element, "Path", CAtlString()),
+        return new CCommandToolModel(read.size, toolId, read.content);
+    return new CCommandToolModel(read.size, toolId, read.content, ReadText(element, "Path", CAtlString()),
                                  ReadText(element, "IconPath", CAtlString()));
 }
 

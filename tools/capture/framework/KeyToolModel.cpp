@@ -17,18 +17,15 @@ CKeyToolModel* CKeyToolModel::BuildModelFromNode(TiXmlElement* element)
     if (!element)
         return nullptr;
     using namespace layoutreading;
-    int size = 0;
-    long tint = 0;
-    CAtlString content;
-    GetPropertiesFromNode(element, &size, &tint, &content);
+    Properties read = PropertiesOf(element);
     int ascii = ReadInt(element, "ASCII", 0);
     if (ascii != 0)
-        content = CAtlString(static_cast<wchar_t>(ascii));
+        read.content = CAtlString(static_cast<wchar_t>(ascii));
     unsigned long colour = 0;
     CXMLElementReader::GetColorAttributeFromNode(element, "TextColor", &colour);
-    return new CKeyToolModel(size, ReadInt(element, "SC", 0), ReadInt(element, "VK", 0), ReadInt(element, "Modifier", 0),
-                             content, ReadBool(element, "ShowTwo", false), colour,
-                             static_cast<unsigned short>(ReadInt(element, "Icon", 0)), tint,
+    return new CKeyToolModel(read.size, ReadInt(element, "SC", 0), ReadInt(element, "VK", 0), ReadInt(element, "Modifier", 0),
+                             read.content, ReadBool(element, "ShowTwo", false), colour,
+                             static_cast<unsigned short>(ReadInt(element, "Icon", 0)), read.tint,
                              ReadInt(element, "FontSize", 0));
 }
 

@@ -11,12 +11,9 @@ CPointerToolModel* CPointerToolModel::BuildModelFromNode(TiXmlElement* element)
 {
     if (!element)
         return nullptr;
-    int size = 0;
-    long tint = 0;
-    CAtlString content;
-    GetPropertiesFromNode(element, &size, &tint, &content);
-    return new CPointerToolModel(size, layoutreading::ReadInt(element, "ToolID", 0),
-                                 layoutreading::ReadInt(element, "PointerNum", 0), content);
+    const Properties read = PropertiesOf(element);
+    return new CPointerToolModel(read.size, layoutreading::ReadInt(element, "ToolID", 0),
+                                 layoutreading::ReadInt(element, "PointerNum", 0), read.content);
 }
 
 void CPointerToolModel::AddPropertiesToXML(CAtlString* out)

@@ -11,9 +11,6 @@ CRadioKeyToolModel* CRadioKeyToolModel::BuildModelFromNode(TiXmlElement* element
 {
     if (!element)
         return nullptr;
-    int size = 0;
-    long tint = 0;
-    CAtlString content;
-    GetPropertiesFromNode(element, &size, &tint, &content);
-    return new CRadioKeyToolModel(size, content, static_cast<unsigned int>(layoutreading::ReadInt(element, "ID", 0)));
+    const Properties read = PropertiesOf(element);
+    return new CRadioKeyToolModel(read.size, read.content, static_cast<unsigned int>(layoutreading::ReadInt(element, "ID", 0)));
 }

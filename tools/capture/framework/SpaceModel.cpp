@@ -10,9 +10,6 @@ CSpaceModel* CSpaceModel::BuildModelFromNode(TiXmlElement* element)
 {
     if (!element)
         return nullptr;
-    int size = 0;
-    long tint = 0;
-    CAtlString content;
-    GetPropertiesFromNode(element, &size, &tint, &content);
-    return new CSpaceModel(size, content, static_cast<unsigned int>(layoutreading::ReadInt(element, "ID", 0)));
+    const Properties read = PropertiesOf(element);
+    return new CSpaceModel(read.size, read.content, static_cast<unsigned int>(layoutreading::ReadInt(element, "ID", 0)));
 }

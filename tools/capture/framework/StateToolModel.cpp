@@ -11,11 +11,8 @@ CStateToolModel* CStateToolModel::BuildModelFromNode(TiXmlElement* element)
 {
     if (!element)
         return nullptr;
-    int size = 0;
-    long tint = 0;
-    CAtlString content;
-    GetPropertiesFromNode(element, &size, &tint, &content);
-    return new CStateToolModel(size, layoutreading::ReadInt(element, "ToolID", 0), content);
+    const Properties read = PropertiesOf(element);
+    return new CStateToolModel(read.size, layoutreading::ReadInt(element, "ToolID", 0), read.content);
 }
 
 void CStateToolModel::AddPropertiesToXML(CAtlString* out)

@@ -21,3 +21,10 @@ void CToolModel::GetPropertiesFromNode(TiXmlElement* element, int* size, long* t
     if (content)
         *content = ReadContent(element);
 }
+
+CToolModel::Properties CToolModel::PropertiesOf(TiXmlElement* element)
+{
+    Properties properties;
+    GetPropertiesFromNode(element, &properties.size, &properties.tint, &properties.content);
+    return properties;
+}

@@ -32,6 +32,14 @@ public:
     // child element, else the element's text.
     static void GetPropertiesFromNode(TiXmlElement* element, int* size, long* tint, CAtlString* content);
 
+    // The same as one record, for the readers of the tool elements.
+    struct Properties {
+        int size = 0;
+        long tint = 0;
+        CAtlString content;
+    };
+    static Properties PropertiesOf(TiXmlElement* element);
+
     int Size;
     int kind;
     long Tint;
