@@ -107,3 +107,24 @@ TEST(ToolModels, DrawToolsKeepTheirXmlWithoutTheLayoutNamespace)
     EXPECT_EQ(std::string("<nothing-known/>"), QString(kept->GetCAtlStringFromToolModel()).toStdString());
     EXPECT_FALSE(kept->SetToolAnnotation(CComPtr<IAnnotation4Base>()));
 }
+
+TEST(ToolModels, OnlyTool111WithAHighlighterObjectIsAHighlighter)
+{
+    CFakeKindRegistration kinds;
+    const struct {
+        unsigned int toolId;
+        const wchar_t* xml;
+        bool object;
+        bool highlighter;
+    } cases[] = {
+        {111, L"<polyline hilighter=\"1\"/>", true, true},
+        {111, L"<polyline/>", true, false},
+        {503, L"<polyline hilighter=\"1\"/>", true, false},
+        {104, L"<polyline hilighter=\"1\"/>", false, false},
+    };
+    for (const auto& c : cases) {
+        CDrawToolModel model(35, c.toolId, c.xml);
+        EXPECT_EQ(c.object, model.GetAnnotation() != nullptr) << c.toolId;
+        EXPECT_EQ(c.highlighter, model.IsHighlighter()) << c.toolId;
+    }
+}
