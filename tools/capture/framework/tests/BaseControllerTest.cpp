@@ -15,11 +15,18 @@
 #include "BoardToolsLauncher.h"
 #include "FakeBoardService.h"
 #include "IPCChannel.h"
+#include "ServerDiscovery.h"
+#include "SocketBase.h"
 #include "LayoutView.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -27,6 +34,31 @@
 
 namespace
 {
+
+// Every controller looks for a board service when it is made: the search
+// stays on a loopback port where nothing answers, never the network's
+// multicast group. The fake service moves it and puts this back.
+class LoopbackDiscovery : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        int probe = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        unsigned short port = 9;
+        if (probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+            getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+        if (probe >= 0)
+            close(probe);
+        CServerDiscovery::SetDiscoveryAddress(CSocketBase::LOCALHOST_ADDRESS, port);
+    }
+};
+
+::testing::Environment* const loopbackDiscovery = ::testing::AddGlobalTestEnvironment(new LoopbackDiscovery);
 
 class FakeView : public CToolView
 {
