@@ -57,7 +57,9 @@ public:
     // Copies the built-in layout document over the layout file.
     virtual bool LoadDefaultOVLFile(CAtlString resource);
 
-    // Runs one of the framework's commands.
+    // Runs one of the framework's commands; the empty virtual form for an
+    // unsigned number stays a hook of its own.
+    using CXBaseController::StartApplication;
     void StartApplication(int command);
     void CustomizeCurrentTool();
     bool IsPellorBoardConnected();
