@@ -6,6 +6,8 @@
 #include "ClickableUrl.h"
 
 #include "BuildVersion.h"
+#include "LinuxBoardSettingCache.h"
+#include "LanguageTestSupport.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -22,17 +25,6 @@
 
 namespace
 {
-
-QApplication* EnsureApplication()
-{
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "capture_framework_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    return static_cast<QApplication*>(QApplication::instance());
-}
 
 bool WriteText(const QString& path, const QByteArray& text)
 {
@@ -84,6 +76,34 @@ TEST(AboutBox, TheLicenceTabShowsTheEnglishFileWhenNoOtherIsThere)
     EXPECT_TRUE(support.endsWith(QString::fromLatin1(buildDate())));
 }
 
+TEST(AboutBox, AFrenchUserGetsTheFrenchLicenceOrElseTheEnglishOne)
+{
+    EnsureApplication();
+    LanguageSandbox sandbox;
+    {
+        QSettings languages(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvel Technologies"),
+                            QStringLiteral("Dudorivo Vevir"));
+        languages.setValue(QStringLiteral("SnapperAboutTest/LanguageID"), QStringLiteral("40c"));
+    }
+    CORVELLanguageSettingsCache* cache = CORVELLanguageSettingsCache::GetInstance(L"SnapperAboutTest");
+    ASSERT_EQ(CAtlString(L"fr_FR"), cache->GetCurrentUserLanguageLocaleCode());
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(WriteText(folder.filePath(QStringLiteral("en_US/License.txt")), "English licence"));
+    AboutTabWidget english(QString(), nullptr);
+    english.setAppInstallPath(folder.path());
+    english.licenseSetup(QStringLiteral("About"));
+    EXPECT_EQ(QStringLiteral("English licence"), english.textView()->toPlainText());
+
+    ASSERT_TRUE(WriteText(folder.filePath(QStringLiteral("fr_FR/License.txt")), "Licence fran\xc3\xa7" "aise"));
+    AboutTabWidget french(QString(), nullptr);
+    french.setAppInstallPath(folder.path());
+    french.licenseSetup(QStringLiteral("About"));
+    EXPECT_EQ(QString::fromUtf8("Licence fran\xc3\xa7" "aise"), french.textView()->toPlainText());
+    // Later pages of this process go back to the main product's language.
+    CORVELLanguageSettingsCache::GetInstance(L"Folioset");
+}
+
 TEST(AboutBox, TheMainProductsFolderHasItsOwnNotices)
 {
     EnsureApplication();
@@ -119,7 +139,7 @@ TEST(AboutBox, AHiddenTabComesBackAtItsPlace)
 
 TEST(AboutBox, ClosingWithOkIsNotAnAcceptance)
 {
-    QApplication* application = EnsureApplication();
+    QCoreApplication* application = EnsureApplication();
     QTimer::singleShot(0, application, [] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (CAboutBoxDialog* dialog = qobject_cast<CAboutBoxDialog*>(widget))
