@@ -6,11 +6,6 @@
 #define FOLIOSET_APP_VERSION "1.0"
 #endif
 
-const char* buildDate()
-{
-    return __TIME__ " " __DATE__;
-}
-
 const char* buildString()
 {
     static const std::string text = std::string("[:built ") + buildDate() + ":]";

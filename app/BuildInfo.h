@@ -1,14 +1,12 @@
 // Texts stamped into the program when it is built. The build version
-// number itself comes from the platform layer (buildVersionNumber), which
-// every program of the suite shares.
+// number and date themselves come from the platform layer
+// (buildVersionNumber, buildDate), which every program of the suite shares.
 #pragma once
 
 #include "BuildVersion.h"
 
 // "[:built " + buildDate() + ":]".
 const char* buildString();
-// The compiler's build time and date: "hh:mm:ss Mmm dd yyyy".
-const char* buildDate();
 // "[:Orvel Technologies " + buildVersionNumber() + ":]".
 const char* buildVersion();
 // "major.minor".

@@ -8,3 +8,8 @@ const char* buildVersionNumber()
 {
     return FOLIOSET_BUILD_VERSION;
 }
+
+const char* buildDate()
+{
+    return __TIME__ " " __DATE__;
+}
