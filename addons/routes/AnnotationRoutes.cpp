@@ -315,9 +315,10 @@ bool Annotation::getChildrenObj(CComPtr<IAnnotation4Base> object, std::list<IAnn
         const CComQIPtr<IAnnotation4Table, &UUID_IAnnotation4Table> table(object);
         const int count = table ? table->GetCellCount() : 0;
         for (int i = 0; i < count; ++i) {
-            CComPtr<IAnnotation4Base> content;
-            if (SUCCEEDED(table->GetCellContent(i, content)) && content)
-                children.push_back(content.p);
+            // Handed out without a reference: the table keeps it alive.
+            IAnnotation4Base* content = nullptr;
+            if (table->GetCellContent(i, &content) && content)
+                children.push_back(content);
         }
     }
     return true;
