@@ -1,5 +1,7 @@
 #include "WidgetChanndaDaruts.h"
 
+namespace v1_0_0 {
+
 WidgetChanndaDaruts::ChannelMap WidgetChanndaDaruts::getWidgetsChannels()
 {
     std::lock_guard<std::mutex> hold(m_lock);
@@ -50,3 +52,5 @@ void WidgetChanndaDaruts::unregisterWidget(const Tallix::StringBuffer& widget)
     m_channels.erase(widget);
     m_pages.erase(widget);
 }
+
+} // namespace v1_0_0
