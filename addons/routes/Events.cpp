@@ -2,6 +2,7 @@
 
 #include "APIServer.h"
 #include "FOMInterface.h"
+#include "RouteConstants.h"
 
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"

@@ -1,4 +1,5 @@
 #include "WidgetChanndaDaruts.h"
+#include "RouteConstants.h"
 
 namespace v1_0_0 {
 
