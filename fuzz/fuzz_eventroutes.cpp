@@ -8,8 +8,7 @@
 
 #include "APIServer.h"
 #include "Events.h"
-#include "message.h"
-#include "websocketsupport.h"
+#include "RouteTestSupport.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -18,20 +17,6 @@
 namespace {
 
 const char kHost[] = "annotation.fuzz1";
-
-boost::shared_ptr<Tallix::Message> Request(Tallix::Methods::Enumeration method, const std::string& path,
-                                           const std::string& body, const std::string& key)
-{
-    boost::shared_ptr<Tallix::Message> message(new Tallix::Message());
-    const Tallix::StringBuffer url(("http://127.0.0.1:8" + path).c_str());
-    message->Open(method, static_cast<const unsigned short*>(url));
-    if (!key.empty())
-        message->Request->Headers[Tallix::U16(u"X-Host-Key")] = Tallix::StringBuffer(key.c_str());
-    if (!body.empty())
-        message->Request->Content.reset(new Tallix::Content(reinterpret_cast<const unsigned char*>(body.data()),
-                                                            static_cast<int>(body.size())));
-    return message;
-}
 
 } // namespace
 
@@ -53,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     boost::shared_ptr<v1_0_0::Events> events(new v1_0_0::Events(server));
     const std::string key = server->IssueHostKey(kHost);
 
-    boost::shared_ptr<Tallix::Message> message = Request(Tallix::Methods::GET, path, body, key);
+    boost::shared_ptr<Tallix::Message> message = MakeRequest(Tallix::Methods::GET, path, body, std::string(), key);
     const std::string widget = [&] {
         std::string utf8;
         v1_0_0::Events::getWidgetGUIDFromUrl(message).toUTF8String(utf8);
@@ -65,15 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CRect dirty(0, 0, 0, 0);
     for (const std::string& given : {key, std::string()}) {
         for (Tallix::Methods::Enumeration method : {Tallix::Methods::GET, Tallix::Methods::POST}) {
-            boost::shared_ptr<Tallix::Message> request = Request(method, path, body, given);
+            boost::shared_ptr<Tallix::Message> request = MakeRequest(method, path, body, std::string(), given);
             events->doRouteForMessage(request, dirty);
         }
     }
     // A suspend answer outside a handshake is never kept.
     FuzzSupport::Check(events->suspendFlags().empty(), "an answer nobody asked for was kept");
-    boost::shared_ptr<Tallix::WSData> closed(new Tallix::WSData());
-    closed->Kind = Tallix::WSData::Closed;
-    closed->Url = Tallix::StringBuffer((path + "?hostkey=" + key).c_str());
+    boost::shared_ptr<Tallix::WSData> closed = MakeEvent(Tallix::WSData::Closed, path + "?hostkey=" + key);
     events->doRouteForWebSocket(1, closed, dirty);
     return 0;
 }
