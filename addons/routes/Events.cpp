@@ -88,9 +88,9 @@ Events::~Events()
         if (m_pTheEvents == this)
             m_pTheEvents = nullptr;
     }
-    // Only the current document is known to be alive; listeners left on
-    // other notifiers find the handler gone and do nothing.
-    unregisterFromFoliosetEvents(FOMInterface::getCurrentDocument());
+    // No document is touched here: the handler may go at the process's end,
+    // after them. Listeners still attached find the handler gone and do
+    // nothing; a closing document detaches them itself.
     m_self.reset();
 }
 
@@ -164,6 +164,13 @@ bool Events::bufferEventExternal(StringBuffer text)
         return false;
     m_pTheEvents->bufferEvent(text, WidgetIdSet());
     return true;
+}
+
+void Events::documentClosing(IFoliosetDocument* document)
+{
+    std::lock_guard<std::mutex> hold(instanceLock());
+    if (m_pTheEvents)
+        m_pTheEvents->unregisterFromFoliosetEvents(document);
 }
 
 void Events::deleteEventBufferIfNeed(const StringBuffer& widget)

@@ -71,10 +71,13 @@ public:
     // Attaches the listeners to the document's notifier, once per document;
     // false without a document or notifier.
     bool registerForFoliosetEvents(IFoliosetDocument* document);
-    // Detaches them again (the document is closing); the handler's own end
-    // detaches from the current document and silences the rest.
+    // Detaches them again, for a document that is closing; at the handler's
+    // own end the listeners left anywhere fall silent.
     void unregisterFromFoliosetEvents(IFoliosetDocument* document);
     bool hasListenersOn(const Tallix::StringBuffer& document);
+    // The application's word that a document goes: the handler, when there
+    // is one, detaches from it.
+    static void documentClosing(IFoliosetDocument* document);
 
     // The connected widgets of a document, made on first use.
     boost::shared_ptr<WidgetChanndaDaruts> channelsForDocument(const Tallix::StringBuffer& document);

@@ -281,7 +281,8 @@ TEST_F(EventRoutes, EveryDocumentEventBecomesItsAddonEvent)
     ASSERT_FALSE(selected.empty());
     EXPECT_EQ("selectionChangedEvent", selected.front());
 
-    events->unregisterFromFoliosetEvents(app.document.get());
+    // The application says the document goes.
+    v1_0_0::Events::documentClosing(app.document.get());
     for (const Row& row : rows)
         row.fire();
     EXPECT_TRUE(sent.empty());
