@@ -410,6 +410,21 @@ TEST_F(PageLifeCycle, TheHandshakeWaitsForAnswersToItselfOnly)
     EXPECT_EQ(2u, Deliveries().size());
 }
 
+// A widget that answers while the request to suspend is still being sent
+// is counted, and the board then waits no longer for it.
+TEST_F(PageLifeCycle, AnAnswerBeforeTheFirstCheckCounts)
+{
+    std::vector<bool> taken;
+    events->setSender([&](int channel, StringBuffer text) {
+        if (Utf8(text).find("__FS_Internal_widgetsWillSuspend") != std::string::npos)
+            taken.push_back(events->acknowledgeSuspension(StringBuffer((channel == 1 ? first : second).c_str())));
+    });
+    events->setSuspendCheckInterval(1);
+    events->widgetsWillSuspendEvent(Page(0));
+    EXPECT_EQ((std::vector<bool>{true, true}), taken);
+    EXPECT_TRUE(events->suspendFlags().empty());
+}
+
 class PropertyEvents : public EventRoutes
 {
 protected:
