@@ -6,6 +6,7 @@
 #include "AnnotationFactory.h"
 #include "AtomicFileReplace.h"
 #include "DesktopInfo.h"
+#include "Events.h"
 #include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
 #include "FoliosetSettings.h"
@@ -107,6 +108,9 @@ void CMainWindow::SetCurrentFoliosetDocument(IFoliosetDocumentPtr document)
     // while the old one still exists.
     if (!m_bScriptsWaitForWindow)
         RubyController::GetInstance()->StartRuby();
+    // The add-on events stop listening to the old document while it exists.
+    if (previous)
+        v1_0_0::Events::documentClosing(previous.get());
     previous.reset();
     subscribeToNotifier();
     emit CurrentDocumentChanged(document);

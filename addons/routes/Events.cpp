@@ -2,10 +2,15 @@
 
 #include "APIServer.h"
 #include "FOMInterface.h"
+#include "RouteConstants.h"
 
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
 #include "websocketsupport.h"
+
+#include "message.h"
+
+#include <boost/regex.hpp>
 
 #include <cstdlib>
 
@@ -23,23 +28,48 @@ std::mutex& instanceLock()
     return lock;
 }
 
+const wchar_t kNotReady[] = L"Folioset document is not ready";
+const wchar_t kNotTheCaller[] = L"Cannot access API";
+
+std::string Utf8Of(const StringBuffer& text)
+{
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return utf8;
+}
+
+void setBody(const boost::shared_ptr<Tallix::Message>& message, const StringBuffer& text)
+{
+    if (!message || !message->Response)
+        return;
+    const std::string utf8 = Utf8Of(text);
+    message->Response->Content.reset(
+        new Tallix::Content(reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size())));
+}
+
 } // namespace
 
 Events* Events::m_pTheEvents = nullptr;
 
-Events::Events(const boost::shared_ptr<CAPIServer>& server) : CAPIHandler(server)
+Events::Events(const boost::shared_ptr<CAPIServer>& server) : CAPIHandler(server), m_self(new Events*(this))
 {
+    internalRoute(Tallix::Methods::GET, StringBuffer("/events/[id]/"),
+                  [this](const json::jobject& parameters, RouteData& data) { return getEvents(parameters, data); },
+                  kRouteRaw);
+    internalRoute(Tallix::WSData::Opened, StringBuffer("/events/[id]/"),
+                  [this](const json::jobject& parameters, RouteData& data) { return connectToWidget(parameters, data); },
+                  kRouteJson);
+    internalRoute(Tallix::WSData::Closed, StringBuffer("/events/[id]/"),
+                  [this](const json::jobject& parameters, RouteData& data) {
+                      return disconnectFromWidget(parameters, data);
+                  },
+                  kRouteJson | kRouteServerThread);
     internalRoute(Tallix::Methods::POST, StringBuffer("/events/postevent"),
                   [this](const json::jobject& parameters, RouteData& data) { return postEvent(parameters, data); },
                   kRouteJson);
     internalRoute(Tallix::Methods::POST, StringBuffer("/events/[id]/finishedSuspending"),
                   [this](const json::jobject& parameters, RouteData& data) {
                       return widgetFinishedSuspending(parameters, data);
-                  },
-                  kRouteJson | kRouteServerThread);
-    internalRoute(Tallix::WSData::Closed, StringBuffer("/events/[id]/"),
-                  [this](const json::jobject& parameters, RouteData& data) {
-                      return disconnectFromWidget(parameters, data);
                   },
                   kRouteJson | kRouteServerThread);
     boost::weak_ptr<CAPIServer> owner = server;
@@ -53,9 +83,15 @@ Events::Events(const boost::shared_ptr<CAPIServer>& server) : CAPIHandler(server
 
 Events::~Events()
 {
-    std::lock_guard<std::mutex> hold(instanceLock());
-    if (m_pTheEvents == this)
-        m_pTheEvents = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(instanceLock());
+        if (m_pTheEvents == this)
+            m_pTheEvents = nullptr;
+    }
+    // No document is touched here: the handler may go at the process's end,
+    // after them. Listeners still attached find the handler gone and do
+    // nothing; a closing document detaches them itself.
+    m_self.reset();
 }
 
 bool Events::canRoute()
@@ -130,6 +166,13 @@ bool Events::bufferEventExternal(StringBuffer text)
     return true;
 }
 
+void Events::documentClosing(IFoliosetDocument* document)
+{
+    std::lock_guard<std::mutex> hold(instanceLock());
+    if (m_pTheEvents)
+        m_pTheEvents->unregisterFromFoliosetEvents(document);
+}
+
 void Events::deleteEventBufferIfNeed(const StringBuffer& widget)
 {
     const StringBuffer documentId = getDocumentId(FOMInterface::getCurrentDocument());
@@ -146,15 +189,70 @@ void Events::deleteEventBufferIfNeed(const StringBuffer& widget)
     m_mDocEventBuffers.erase(widget, documentId);
 }
 
+bool Events::callerIsClient(const json::jobject& parameters)
+{
+    const std::string client = parameters["id"].stringValue();
+    return !client.empty() && client == parameters["_HOSTGUID"].stringValue();
+}
+
+RouteStatus Events::getEvents(const json::jobject& parameters, RouteData& data)
+{
+    // The client is the path's own id, which must be the caller: a widget's
+    // events are its own, and add-ons do not share one buffer.
+    if (!callerIsClient(parameters))
+        return RouteStatus(500, CAtlString(kNotTheCaller));
+    const StringBuffer widget(parameters["id"].stringValue().c_str());
+    IFoliosetDocument* document = FOMInterface::getCurrentDocument();
+    if (!document)
+        return RouteStatus(500, CAtlString(kNotReady));
+    const StringBuffer documentId = getDocumentId(document);
+    boost::shared_ptr<Tallix::Message> message = data.getRawMessage();
+    if (!hasListenersOn(documentId)) {
+        if (!registerForFoliosetEvents(document))
+            return RouteStatus(500, CAtlString(kNotReady));
+        setBody(message, StringBuffer("Registered"));
+    }
+    registerPollingWidget(widget, documentId);
+    const StringBuffer pending = takePendingEvents(widget, documentId);
+    if (!pending.isEmpty())
+        setBody(message, pending);
+    return RouteStatus(200, CAtlString());
+}
+
+RouteStatus Events::connectToWidget(const json::jobject& parameters, RouteData&)
+{
+    if (!callerIsClient(parameters))
+        return RouteStatus(500, CAtlString(kNotTheCaller));
+    const std::string client = parameters["id"].stringValue();
+    IFoliosetDocument* document = FOMInterface::getCurrentDocument();
+    if (!document)
+        return RouteStatus(500, CAtlString(kNotReady));
+    const StringBuffer documentId = getDocumentId(document);
+    if (!hasListenersOn(documentId) && !registerForFoliosetEvents(document))
+        return RouteStatus(500, CAtlString(kNotReady));
+    PAGE_ID page;
+    INotePageModel* current = FOMInterface::getCurrentPageModel();
+    if (client.find("annotation.") != std::string::npos && current)
+        page = current->GetUniquePageID();
+    const int channel = static_cast<int>(std::strtol(parameters["_WSID"].toString().c_str(), nullptr, 10));
+    channelsForDocument(documentId)->registerWidget(StringBuffer(client.c_str()), channel, page);
+    return RouteStatus(200, CAtlString());
+}
+
 RouteStatus Events::postEvent(const json::jobject&, RouteData& data)
 {
+    const std::string name = data.body["eventName"].stringValue();
+    if (name.rfind("__FS_Internal_", 0) == 0 || name.rfind("Galix.", 0) == 0)
+        return RouteStatus(500, CAtlString(L"Cannot post a reserved event"));
     bufferEvent(StringBuffer(data.body.toString().c_str()), WidgetIdSet());
     return RouteStatus(200, CAtlString());
 }
 
 RouteStatus Events::widgetFinishedSuspending(const json::jobject& parameters, RouteData&)
 {
-    setSuspendFlag(StringBuffer(parameters["id"].stringValue().c_str()), true);
+    if (!callerIsClient(parameters))
+        return RouteStatus(500, CAtlString(kNotTheCaller));
+    acknowledgeSuspension(StringBuffer(parameters["id"].stringValue().c_str()));
     return RouteStatus(200, CAtlString());
 }
 
@@ -213,6 +311,26 @@ void Events::clearSuspendFlags()
 {
     std::lock_guard<std::mutex> hold(m_suspendLock);
     m_mWidgetSuspended.clear();
+}
+
+bool Events::acknowledgeSuspension(const StringBuffer& widget)
+{
+    std::lock_guard<std::mutex> hold(m_suspendLock);
+    const auto asked = m_mWidgetSuspended.find(widget);
+    if (!m_bSuspending || asked == m_mWidgetSuspended.end())
+        return false;
+    asked->second = true;
+    return true;
+}
+
+StringBuffer Events::getWidgetGUIDFromUrl(boost::shared_ptr<Tallix::Message>& message)
+{
+    static const boost::regex widget(".*/(annotation\\.[A-Za-z0-9]+)/.*", boost::regex::perl);
+    const std::string path = message && message->Url ? Utf8Of(message->Url->Path) : std::string();
+    boost::smatch match;
+    if (!boost::regex_match(path, match, widget))
+        return StringBuffer();
+    return StringBuffer(match[1].str().c_str());
 }
 
 void Events::addRegisteredDocument(const StringBuffer& document)

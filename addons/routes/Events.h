@@ -20,9 +20,12 @@
 #include <set>
 #include <vector>
 
+class CAnnProp;
+class CFoliosetNotifier;
 class COrvelFilePath;
 class IAnnotation4Base;
 class IFoliosetDocument;
+class SDBrushConfigure;
 
 namespace v1_0_0 {
 
@@ -48,9 +51,33 @@ public:
     // Forgets a widget of the current document (its object was deleted).
     void deleteEventBufferIfNeed(const Tallix::StringBuffer& widget);
 
+    // Polling: "Registered" when this poll attached the document's
+    // listeners, else the events pending since the last poll as one array,
+    // else nothing. Only as the calling host.
+    RouteStatus getEvents(const json::jobject& parameters, RouteData& data);
+    // A WebSocket opened on "/events/[id]/" by that host; a widget is bound
+    // to the page current at the time, an add-on to none.
+    RouteStatus connectToWidget(const json::jobject& parameters, RouteData& data);
+    // Events named "__FS_Internal_..." or "Galix...." are the system's own
+    // and refused.
     RouteStatus postEvent(const json::jobject& parameters, RouteData& data);
     RouteStatus widgetFinishedSuspending(const json::jobject& parameters, RouteData& data);
     RouteStatus disconnectFromWidget(const json::jobject& parameters, RouteData& data);
+
+    // The "annotation.X" segment of the request path (the last of several);
+    // empty without one.
+    static Tallix::StringBuffer getWidgetGUIDFromUrl(boost::shared_ptr<Tallix::Message>& message);
+
+    // Attaches the listeners to the document's notifier, once per document;
+    // false without a document or notifier.
+    bool registerForFoliosetEvents(IFoliosetDocument* document);
+    // Detaches them again, for a document that is closing; at the handler's
+    // own end the listeners left anywhere fall silent.
+    void unregisterFromFoliosetEvents(IFoliosetDocument* document);
+    bool hasListenersOn(const Tallix::StringBuffer& document);
+    // The application's word that a document goes: the handler, when there
+    // is one, detaches from it.
+    static void documentClosing(IFoliosetDocument* document);
 
     // The connected widgets of a document, made on first use.
     boost::shared_ptr<WidgetChanndaDaruts> channelsForDocument(const Tallix::StringBuffer& document);
@@ -62,6 +89,11 @@ public:
     std::map<Tallix::StringBuffer, bool> suspendFlags();
     void setSuspendFlag(const Tallix::StringBuffer& widget, bool done);
     void clearSuspendFlags();
+    // A widget's answer counts only while a handshake waits for it; false
+    // for any other.
+    bool acknowledgeSuspension(const Tallix::StringBuffer& widget);
+    // How long the handshake waits between two of its checks.
+    void setSuspendCheckInterval(int milliseconds) { m_iSuspendCheckMs = milliseconds; }
     void addRegisteredDocument(const Tallix::StringBuffer& document);
 
     // Where WebSocket texts go; the server's channels unless replaced.
@@ -118,6 +150,24 @@ public:
     void dndAddonDropEvent(const CPoint& point, const CAtlStringA& xml, const CAtlArray<COrvelFilePath>& files,
                            const CAtlStringA& rawUrl);
 
+    // Page life-cycle: clients learn the page left and entered, its widgets
+    // that they will suspend (and are waited for) or activate.
+    void getWidgetsForPageID(PAGE_ID page, CAtlArray<CAtlString>& widgets);
+    void widgetsWillActivateEvent(PAGE_ID page);
+    void widgetsWillSuspendEvent(PAGE_ID page);
+    void pageEnterEvent(PAGE_ID left, PAGE_ID entered);
+    void pageLeaveEvent(PAGE_ID left, PAGE_ID next, bool);
+    void currentPageSavingEvent(PAGE_ID page);
+
+    // A property of an object of the current page changed; the new value
+    // in JSON form, for the properties that add-ons know.
+    void annotationPropertyChanged(PAGE_ID page, ANNOTATION_ID id, const CAnnProp* before, const CAnnProp* after,
+                                   const POINTER_ID& pointer);
+    void inkingFinishedEvent(PAGE_ID page, ANNOTATION_ID id);
+    // "texture", "gradient", "hatch" or "none"; the text "undefined" for a
+    // solid fill, whose colour is reported on its own.
+    static json::jobject getBrushConf(const SDBrushConfigure& brush);
+
     static Events* m_pTheEvents;
 
 private:
@@ -125,15 +175,31 @@ private:
     Doc2WidgetEventMap m_mDocEventBuffers;
     std::mutex m_suspendLock;
     std::map<Tallix::StringBuffer, bool> m_mWidgetSuspended;
+    // Set while a handshake waits: only then are answers taken.
+    bool m_bSuspending = false;
+    int m_iSuspendCheckMs = 25;
     std::mutex m_channelTablesLock;
     std::map<Tallix::StringBuffer, boost::shared_ptr<WidgetChanndaDaruts>> m_mDocWidgetChannels;
     std::set<Tallix::StringBuffer> m_sRegisteredDocs;
     Sender m_send;
+    // The listeners of each document, by their ids on its notifier.
+    struct Attached {
+        CFoliosetNotifier* notifier = nullptr;
+        std::vector<int> ids;
+    };
+    std::map<Tallix::StringBuffer, Attached> m_mListeners;
+    // What the listeners reach the handler through; reset at its end, so a
+    // listener left on a closed-over notifier does nothing.
+    boost::shared_ptr<Events*> m_self;
     // The guids of the last selection read, for any page.
     std::vector<CAtlString> m_vSelectedGuids;
 
     // Start, drag and abort: per object its contact (or, without a point,
     // the contact id) and its place.
+    // Answers that the client "id" is the calling host.
+    static bool callerIsClient(const json::jobject& parameters);
+    void detach(Attached& attached);
+
     void dndEvent(const char* name, PAGE_ID page, const POINTER_ID& pointer, const CPoint* point,
                   const CAtlArray<ANNOTATION_ID>& ids);
 };

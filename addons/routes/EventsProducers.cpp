@@ -2,6 +2,7 @@
 // {"eventName", "eventData"} object, built with the JSON library so that a
 // guid, a text or an odd number cannot break or extend it.
 #include "Events.h"
+#include "EventText.h"
 
 #include "EnumStringHelper.h"
 #include "FOMInterface.h"
@@ -35,53 +36,7 @@ namespace v1_0_0 {
 
 namespace {
 
-json::jobject Event(const char* name)
-{
-    json::jobject event = json::parse("{}");
-    event["eventName"] = json::jobject(name);
-    return event;
-}
-
-json::jobject Event(const char* name, const json::jobject& data)
-{
-    json::jobject event = Event(name);
-    event["eventData"] = data;
-    return event;
-}
-
-json::jobject Object()
-{
-    return json::parse("{}");
-}
-
-json::jobject Array()
-{
-    return json::parse("[]");
-}
-
-StringBuffer TextOf(const json::jobject& event)
-{
-    return StringBuffer(event.toString().c_str());
-}
-
-StringBuffer IdOf(const CAtlString& id)
-{
-    return StringBuffer(json::jobject(id).stringValue().c_str());
-}
-
-// A number as the board writes it: whole numbers without decimals. Values
-// that are no number become null, which every JSON reader takes.
-json::jobject Number(double value)
-{
-    if (!std::isfinite(value)) {
-        json::jobject none;
-        none.setNull();
-        return none;
-    }
-    std::string text;
-    Tallix::FormatDouble(value).toUTF8String(text);
-    return json::parse(text);
-}
+using namespace eventtext;
 
 // The same number text, as a string.
 json::jobject NumberText(double value)
@@ -103,22 +58,6 @@ int ContactId(const POINTER_ID& pointer)
 {
     const uint32_t p = static_cast<uint32_t>(pointer);
     return static_cast<int>((p & 255u) * 1000u + (p >> 8));
-}
-
-boost::shared_ptr<INotePageModel> PageModel(const PAGE_ID& page)
-{
-    IFoliosetDocument* document = FOMInterface::getCurrentDocument();
-    boost::shared_ptr<IPageListModel> pages = document ? document->GetPageListModel() : nullptr;
-    return pages ? pages->GetPageModel(page) : nullptr;
-}
-
-bool ReadGuid(IAnnotation4Base* object, CAtlString& guid)
-{
-    CStringProp property(PROPID_GUID);
-    if (!object || FAILED(object->GetProperty(&property)))
-        return false;
-    guid = property.m_value;
-    return true;
 }
 
 RectF Bounds(IAnnotation4Base* object)

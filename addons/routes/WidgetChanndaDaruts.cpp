@@ -1,4 +1,7 @@
 #include "WidgetChanndaDaruts.h"
+#include "RouteConstants.h"
+
+namespace v1_0_0 {
 
 WidgetChanndaDaruts::ChannelMap WidgetChanndaDaruts::getWidgetsChannels()
 {
@@ -50,3 +53,5 @@ void WidgetChanndaDaruts::unregisterWidget(const Tallix::StringBuffer& widget)
     m_channels.erase(widget);
     m_pages.erase(widget);
 }
+
+} // namespace v1_0_0

@@ -8,6 +8,8 @@
 #include <map>
 #include <mutex>
 
+namespace v1_0_0 {
+
 class WidgetChanndaDaruts
 {
 public:
@@ -29,3 +31,5 @@ private:
     ChannelMap m_channels;
     std::map<Tallix::StringBuffer, PAGE_ID> m_pages;
 };
+
+} // namespace v1_0_0

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(EventDelivery, ConnectedWidgetsGetEventsOnlyWhileTheirPageIsShown)
 {
-    boost::shared_ptr<WidgetChanndaDaruts> channels = events->channelsForDocument(document);
+    boost::shared_ptr<v1_0_0::WidgetChanndaDaruts> channels = events->channelsForDocument(document);
     channels->registerWidget(StringBuffer("annotation.here"), 1, shown);
     channels->registerWidget(StringBuffer("annotation.away"), 2, other);
     channels->registerWidget(StringBuffer("com.example.addon"), 3, PAGE_ID());
@@ -92,20 +92,28 @@ TEST_F(EventDelivery, PostedEventsGoToEveryWidgetAsTheJsonLibraryWritesThem)
               Utf8(events->takePendingEvents(StringBuffer("annotation.poller"), document)));
 }
 
+// Only the widget itself answers, and only while it is waited for: an
+// answer nobody asked for is not kept.
 TEST_F(EventDelivery, SuspendAcknowledgementsSetTheWidgetsFlag)
 {
-    events->setSuspendFlag(StringBuffer("annotation.asked"), false);
+    const auto ask = [&](const std::string& widget, const std::string& host) {
+        boost::shared_ptr<Tallix::Message> message =
+            MakeRequest(Tallix::Methods::POST, "/1.0.0/events/" + widget + "/finishedSuspending", "", std::string(),
+                        server->IssueHostKey(host));
+        CRect dirty(0, 0, 0, 0);
+        EXPECT_TRUE(events->doRouteForMessage(message, dirty));
+        return message->StatusCode;
+    };
+    EXPECT_EQ(200, ask("annotation.never", "annotation.never"));
+    EXPECT_TRUE(events->suspendFlags().empty());
+    EXPECT_EQ(500, ask("annotation.asked", "annotation.other"));
     Post("/1.0.0/events/annotation.asked/finishedSuspending", "");
-    boost::shared_ptr<Tallix::Message> reply = Post("/1.0.0/events/annotation.never/finishedSuspending", "");
-    EXPECT_EQ(200, reply->StatusCode);
-    const std::map<StringBuffer, bool> flags = events->suspendFlags();
-    EXPECT_TRUE(flags.at(StringBuffer("annotation.asked")));
-    EXPECT_TRUE(flags.at(StringBuffer("annotation.never")));
+    EXPECT_TRUE(events->suspendFlags().empty());
 }
 
 TEST_F(EventDelivery, AClosedChannelAndADeletedWidgetGetNoMoreEvents)
 {
-    boost::shared_ptr<WidgetChanndaDaruts> channels = events->channelsForDocument(document);
+    boost::shared_ptr<v1_0_0::WidgetChanndaDaruts> channels = events->channelsForDocument(document);
     channels->registerWidget(StringBuffer("annotation.closing"), 5, shown);
     channels->registerWidget(StringBuffer("annotation.deleted"), 6, shown);
     events->registerPollingWidget(StringBuffer("annotation.deleted"), document);
