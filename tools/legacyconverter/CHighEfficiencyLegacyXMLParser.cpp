@@ -1,6 +1,20 @@
 #include "CHighEfficiencyLegacyXMLParser.h"
 
+#include "AnnotationKinds.h"
+#include "CMockDocumentParent.h"
+#include "CMockPlatformSpecificServicesForLibraries.h"
 #include "CPatternUtility.h"
+#include "CPrivateTempFolder.h"
+#include "CrashRecoveryFolders.h"
+#include "GalleryItemFileHelper.h"
+#include "IAnnotation4Base.h"
+#include "IFoliosetDocument.h"
+#include "INotePageModel.h"
+#include "IPageListModel.h"
+#include "OrvelDrawImageHelper.h"
+#include "SDImage.h"
+#include "annotationhelper.h"
+#include "xmlannotation.h"
 #include "CQVFParser.h"
 #include "DirectoryManipulator.h"
 #include "FileManipulator.h"
@@ -677,12 +691,139 @@ HRESULT CHighEfficiencyLegacyXMLParser::ParseAutoExport()
 // ---------------------------------------------------------------------------
 // Manifest, metadata and preview
 
-HRESULT CHighEfficiencyLegacyXMLParser::CreateManifestAndMetadata(const COrvelFilePath&,
-                                                                  const COrvelFilePath&)
+namespace {
+
+// The software version the manifest names as the package's source.
+const CAtlStringA csBuildNumber("Orvel Folioset Linux Version 1.0.92.0");
+
+void AppendFiles(const COrvelDirectoryPath& folder, COrvelFilePathArray& files)
 {
-    return S_OK;
+    folder.FindFilesInDirectory(CAtlString(L"*.*"), files);
 }
 
-void CHighEfficiencyLegacyXMLParser::CreateThumbnail(const COrvelFilePath&)
+CAtlString MetadataFormat(eLegacyFileType kind, const CAtlString& contentType)
 {
+    switch (kind) {
+    case eLegacyGalleryItem:
+        return CAtlString(L"application/x-orveltech-galleryitem;x-original-type=") + contentType;
+    case eLegacyTemplate:
+        return CAtlString(L"application/x-orveltech-galleryitem;x-original-type=image/xml+svg;"
+                          L"x-orveltech-folioset-page=template");
+    default:
+        return CAtlString(L"application/x-orveltech-folioset");
+    }
+}
+
+bool ShrinkPictureTo(const boost::shared_ptr<SDImage>& picture, const COrvelFilePath& preview)
+{
+    return picture && OrvelDrawImageHelper::ShrinkToFile(picture, preview, 128, 128);
+}
+
+} // namespace
+
+HRESULT CHighEfficiencyLegacyXMLParser::CreateManifestAndMetadata(const COrvelFilePath& manifest,
+                                                                  const COrvelFilePath& metadata)
+{
+    COrvelFilePathArray images, sounds, flash, annotationMetadata, videos;
+    AppendFiles(m_images, images);
+    AppendFiles(m_sounds, sounds);
+    AppendFiles(m_flash, flash);
+    COrvelDirectoryPathArray flashFolders;
+    m_flash.ListSubDirectories(CAtlString(L"*"), flashFolders, true);
+    for (size_t i = 0; i < flashFolders.GetCount(); ++i)
+        AppendFiles(flashFolders[i], flash);
+    AppendFiles(m_annotationMetadata, annotationMetadata);
+    AppendFiles(m_videos, videos);
+
+    CStringList references, descriptions;
+    for (size_t i = 0; i < m_attachments.GetCount(); ++i) {
+        references.Add(m_attachments[i].href);
+        descriptions.Add(m_attachments[i].description);
+    }
+
+    CGalleryItemFileHelper::SetClientSoftwareVersionInfo(csBuildNumber);
+    const COrvelFilePathArray none;
+    const CStringList noText;
+    const CStringToStringMap noMap;
+    const CFilePathArrayList noGroups;
+    // A package without its manifest or metadata is no document: the
+    // conversion fails rather than hand over an incomplete one.
+    if (!CGalleryItemFileHelper::WriteManifestXml(manifest, m_pageFiles, images, sounds, references,
+                                                  descriptions, flash, videos, annotationMetadata,
+                                                  none, none, none, noMap, noMap, noText, noText,
+                                                  noGroups))
+        return E_FAIL;
+    return CGalleryItemFileHelper::WriteMetadataXml(metadata, MetadataFormat(m_kind, m_contentType),
+                                                    m_title);
+}
+
+void CHighEfficiencyLegacyXMLParser::CreateThumbnail(const COrvelFilePath& preview)
+{
+    // Pages can make no objects before their kinds are known to the factory.
+    RegisterBuiltInAnnotationKinds();
+    if (m_kind == eLegacyGalleryItem)
+        CreateGalleryItemPreview(preview);
+    else
+        CreateDocumentPreview(preview);
+}
+
+void CHighEfficiencyLegacyXMLParser::CreateGalleryItemPreview(const COrvelFilePath& preview)
+{
+    COrvelFilePathArray pictures;
+    AppendFiles(m_images, pictures);
+    if (pictures.GetCount() == 1) {
+        boost::shared_ptr<SDImage> picture;
+        OrvelDrawImageHelper::OrvelDrawImageLoadfromFile(picture, pictures[0]);
+        ShrinkPictureTo(picture, preview);
+        return;
+    }
+    if (m_pageFiles.IsEmpty() || m_contentType.Find(L"flash") >= 0 || m_contentType.Find(L"flv") >= 0)
+        return;
+    boost::shared_ptr<TiXmlDocument> page(new TiXmlDocument());
+    if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromFile(page, m_pageFiles[0])))
+        return;
+    TiXmlElement* root = page->RootElement();
+    TiXmlElement* first = root ? root->FirstChildElement() : nullptr;
+    if (!first)
+        return;
+    // Page files are outside input: the object is loaded untrusted.
+    CComPtr<IAnnotation4Base> object;
+    if (FAILED(CXMLAnnotationHelper::CreateAnnotationFromXMLNode(first, nullptr, &object, false,
+                                                                 false)) ||
+        !object)
+        return;
+    ShrinkPictureTo(CAnnotationManipulator::CreateImageForAnnotation(object, 0, 0, true), preview);
+}
+
+void CHighEfficiencyLegacyXMLParser::CreateDocumentPreview(const COrvelFilePath& preview)
+{
+    pAnnotationResource_G.reset(new CMockPlatformSpecificServicesForLibraries());
+    CMockDocumentParent parent;
+    {
+        // The document is opened on a copy of this run's own, removed once
+        // the preview is drawn, so that opening it changes nothing in the
+        // converted folder and no copy of the lesson stays behind.
+        CPrivateTempFolder work("QVKconversionThumbnail");
+        COrvelDirectoryPath copy = work.GetFolder();
+        copy.AddDirectoryToPath(CAtlString(L"document"));
+        if (work.IsValid() &&
+            SUCCEEDED(CDirectoryManipulator::RecursivelyCopyDirectory(m_document, copy, false))) {
+            boost::shared_ptr<IFoliosetDocument> document = OpenCrashRecoveryDocument(
+                copy, CAtlString(), &parent, COrvelDirectoryPath(), COrvelFilePath(), COrvelFilePath());
+            boost::shared_ptr<IPageListModel> pages = document ? document->GetPageListModel()
+                                                               : boost::shared_ptr<IPageListModel>();
+            CAtlArray<PAGE_ID> ids;
+            if (pages)
+                pages->GetPageIDs(ids);
+            if (!ids.IsEmpty())
+                if (boost::shared_ptr<INotePageModel> first = pages->GetPageModel(ids[0]))
+                    first->SaveToImage(preview, 200, 200, true);
+        }
+    }
+    for (const wchar_t* name : {L"playingvideos", L"scratch", L"fixupscratch"}) {
+        COrvelDirectoryPath folder(m_document);
+        folder.AddDirectoryToPath(CAtlString(name));
+        if (folder.DirectoryExists())
+            CDirectoryManipulator::RemoveDirectory(folder);
+    }
 }

@@ -64,6 +64,8 @@ public:
     bool LookupReference(const CAtlStringA& reference, CAtlStringA& path) const;
 
 private:
+    void CreateGalleryItemPreview(const COrvelFilePath& preview);
+    void CreateDocumentPreview(const COrvelFilePath& preview);
     bool InPageRegion(const CAtlStringA& parentPath) const;
     bool AtPageRegionTop(const CAtlStringA& parentPath) const;
     void RewriteFlashOrVideo(const CAtlStringA& name, CAtlArray<CAtlStringA>& names,
