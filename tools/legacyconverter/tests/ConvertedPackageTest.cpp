@@ -214,3 +214,22 @@ TEST(ConvertedPackage, LessonPreviewDrawsPicturesOfThePage)
     EXPECT_GT(centre.green(), 200);
     EXPECT_LT(centre.red(), 50);
 }
+
+TEST(ConvertedPackage, GalleryItemWithoutAPictureShowsItsFirstObject)
+{
+    EnsureGuiApplication();
+    QTemporaryDir dir;
+    const QString root = dir.filePath("doc");
+    Conversion run = ConvertLesson(
+        "<?xml version=\"1.0\"?><qvk><Whiteboard><svg>"
+        "<rect x=\"0\" y=\"0\" width=\"300\" height=\"150\" fill=\"#FF0000\" stroke=\"#FF0000\"/>"
+        "</svg></Whiteboard></qvk>",
+        root, eLegacyGalleryItem);
+    ASSERT_EQ(run.result, S_OK);
+    run.parser->CreateThumbnail(FileAt(root + "/preview.png"));
+    const QImage preview(root + "/preview.png");
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_LE(preview.width(), 128);
+    EXPECT_LE(preview.height(), 128);
+    EXPECT_EQ(preview.width(), 128); // the longer side meets the box
+}

@@ -178,3 +178,25 @@ TEST(LessonConversion, APageThatCannotBeWrittenFailsTheConversion)
     EXPECT_TRUE(FAILED(run.result));
     EXPECT_EQ(run.parser->GetPageFiles().GetCount(), 0u);
 }
+
+TEST(LessonConversion, MediaThatCannotBePutInPlaceFailTheConversion)
+{
+    const QByteArray png = Base64(PngBytes());
+    struct Row { const char* label; QByteArray body; };
+    const Row rows[] = {
+        {"definition", "<defs><image id=\"i1\" xlink:href=\"data:;base64," + png + "\"/></defs>"
+                       "<Whiteboard><svg/></Whiteboard>"},
+        {"page picture", "<Whiteboard><svg><g><image href=\"data:image/png;base64," + png +
+                             "\"/></g></svg></Whiteboard>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        QTemporaryDir dir;
+        const QString root = dir.filePath("doc");
+        // A folder in the place the picture is to be renamed to.
+        WriteTestFile(root + "/images/image1.png/keep", "x");
+        const Conversion run = ConvertLesson(
+            QByteArray("<?xml version=\"1.0\"?><qvk>") + row.body + "</qvk>", root);
+        EXPECT_TRUE(FAILED(run.result));
+    }
+}
