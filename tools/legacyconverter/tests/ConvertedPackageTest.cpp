@@ -160,46 +160,52 @@ TEST(ConvertedPackage, LessonPreviewShowsTheFirstPageAndLeavesNoCopyBehind)
               (QStringList{"page0.svg", "page1.svg"}));
 }
 
-TEST(ConvertedPackage, GalleryItemPreviewIsItsOnlyPictureShrunk)
+TEST(ConvertedPackage, GalleryItemPreviewIsItsOnlyPictureOrItsFirstObjectShrunk)
 {
+    // Width 0: no preview; height -1: whatever the object's proportions give.
+    struct Row { const char* label; QByteArray lesson; int width; int height; };
+    const Row rows[] = {
+        {"its only picture",
+         "<defs><image id=\"i1\" xlink:href=\"data:;base64," + Base64(PngBytes(256, 64)) + "\"/>"
+         "</defs><Whiteboard><svg><image managedfiletoken=\"i1\"/></svg></Whiteboard>",
+         128, 32},
+        {"no picture: its first object",
+         "<Whiteboard><svg><rect x=\"0\" y=\"0\" width=\"300\" height=\"150\" fill=\"#FF0000\""
+         " stroke=\"#FF0000\"/></svg></Whiteboard>",
+         128, -1},
+        {"a Flash object: none",
+         "<Whiteboard><svg><flash href=\"m.swf\" x=\"0\" y=\"0\" width=\"50\" height=\"50\"/>"
+         "</svg></Whiteboard>",
+         0, 0},
+    };
     EnsureGuiApplication();
-    QTemporaryDir dir;
-    const QString root = dir.filePath("doc");
-    Conversion run = ConvertLesson(
-        "<?xml version=\"1.0\"?><qvk><defs>"
-        "<image id=\"i1\" xlink:href=\"data:;base64," + Base64(PngBytes(256, 64)) + "\"/>"
-        "</defs><Whiteboard><svg><image managedfiletoken=\"i1\"/></svg></Whiteboard></qvk>",
-        root, eLegacyGalleryItem);
-    ASSERT_EQ(run.result, S_OK);
-    run.parser->CreateThumbnail(FileAt(root + "/preview.png"));
-    EXPECT_EQ(QImage(root + "/preview.png").size(), QSize(128, 32));
-}
-
-TEST(ConvertedPackage, GalleryItemOfAFlashObjectGetsNoPreview)
-{
-    EnsureGuiApplication();
-    QTemporaryDir dir;
-    const QString root = dir.filePath("doc");
-    Conversion run = ConvertLesson(
-        "<?xml version=\"1.0\"?><qvk><Whiteboard><svg>"
-        "<flash href=\"m.swf\" x=\"0\" y=\"0\" width=\"50\" height=\"50\"/>"
-        "</svg></Whiteboard></qvk>",
-        root, eLegacyGalleryItem);
-    ASSERT_EQ(run.result, S_OK);
-    run.parser->CreateThumbnail(FileAt(root + "/preview.png"));
-    EXPECT_FALSE(QFileInfo::exists(root + "/preview.png"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        QTemporaryDir dir;
+        const QString root = dir.filePath("doc");
+        Conversion run = ConvertLesson("<?xml version=\"1.0\"?><qvk>" + row.lesson + "</qvk>", root,
+                                       eLegacyGalleryItem);
+        ASSERT_EQ(run.result, S_OK);
+        run.parser->CreateThumbnail(FileAt(root + "/preview.png"));
+        const QImage preview(root + "/preview.png");
+        if (row.width == 0) {
+            EXPECT_FALSE(QFileInfo::exists(root + "/preview.png"));
+            continue;
+        }
+        ASSERT_FALSE(preview.isNull());
+        EXPECT_EQ(preview.width(), row.width);
+        if (row.height == -1)
+            EXPECT_LE(preview.height(), 128);
+        else
+            EXPECT_EQ(preview.height(), row.height);
+    }
 }
 
 TEST(ConvertedPackage, LessonPreviewDrawsPicturesOfThePage)
 {
     EnsureGuiApplication();
     QTemporaryDir dir;
-    QImage green(40, 30, QImage::Format_ARGB32);
-    green.fill(Qt::green);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    green.save(&buffer, "PNG");
+    const QByteArray png = PngBytes(40, 30, Qt::green);
     WriteTestFile(dir.filePath("lesson.qvk"),
                   "<?xml version=\"1.0\"?><qvk><Whiteboard><svg width=\"800\" height=\"600\"><g>"
                   "<image x=\"0\" y=\"0\" width=\"800\" height=\"600\" xlink:href=\"data:image/png;base64," +
@@ -213,23 +219,4 @@ TEST(ConvertedPackage, LessonPreviewDrawsPicturesOfThePage)
     const QColor centre = preview.pixelColor(preview.width() / 2, preview.height() / 2);
     EXPECT_GT(centre.green(), 200);
     EXPECT_LT(centre.red(), 50);
-}
-
-TEST(ConvertedPackage, GalleryItemWithoutAPictureShowsItsFirstObject)
-{
-    EnsureGuiApplication();
-    QTemporaryDir dir;
-    const QString root = dir.filePath("doc");
-    Conversion run = ConvertLesson(
-        "<?xml version=\"1.0\"?><qvk><Whiteboard><svg>"
-        "<rect x=\"0\" y=\"0\" width=\"300\" height=\"150\" fill=\"#FF0000\" stroke=\"#FF0000\"/>"
-        "</svg></Whiteboard></qvk>",
-        root, eLegacyGalleryItem);
-    ASSERT_EQ(run.result, S_OK);
-    run.parser->CreateThumbnail(FileAt(root + "/preview.png"));
-    const QImage preview(root + "/preview.png");
-    ASSERT_FALSE(preview.isNull());
-    EXPECT_LE(preview.width(), 128);
-    EXPECT_LE(preview.height(), 128);
-    EXPECT_EQ(preview.width(), 128); // the longer side meets the box
 }

@@ -137,10 +137,10 @@ inline std::string ElementOf(const QString& file, const char* name)
     return out;
 }
 
-inline QByteArray PngBytes(int width = 4, int height = 3)
+inline QByteArray PngBytes(int width = 4, int height = 3, Qt::GlobalColor colour = Qt::red)
 {
     QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::red);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
