@@ -32,6 +32,30 @@ const std::string kContent =
     "<svg:text x=\"1\">a &amp; b <![CDATA[<kept>]]></svg:text><svg:image xlink:href=\"images/a.png\"/>"
     "</svg:svg><iwb:element ref=\"page1\" locked=\"true\"/></iwb>";
 
+// Every road of the lesson conversion: definitions, a bundle, attached
+// files and links (one named to climb out of its folder), a page with
+// media references, Flash and video objects, a text, a pattern and a
+// background group.
+const std::string kConvertedLesson =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<qvk><defs><image id=\"i1\" xlink:href=\"data:;base64,iVBORw0KGgo=\"/>"
+    "<flv id=\"v1\" xlink:href=\"data:;base64,RkxWAQ==\"/>"
+    "<mp3 id=\"s1\" xlink:href=\"data:;base64,SUQzAw==\"/>"
+    "<qvf id=\"b1\"><flash xlink:href=\"#movie.swf#clip\"/></qvf></defs>"
+    "<files><att Name=\"notes.txt\" data=\"data:;base64,QUJD\"/>"
+    "<att Name=\"../notes.txt\" data=\"data:;base64,QUJD\"/>"
+    "<att Name=\"URL:http://example.org/\"/><att Name=\"SHORTCUT:/t/a.pdf\"/></files>"
+    "<Properties><AutoExport every=\"5\"/></Properties>"
+    "<Whiteboard><svg width=\"800\" height=\"600\"><g comment=\"t\">"
+    "<image managedfiletoken=\"i1\"/><rect soundtoken=\"s1\"/>"
+    "<image href=\"data:image/png;base64,iVBORw0KGgo=\"/>"
+    "<rect mp3bytes=\"data:audio/mp3;base64,SUQzAw==\"/>"
+    "<flash xlink:href=\"#movie.swf#clip\"/><video href=\"v.flv\"/>"
+    "<polygon path=\"M0 0L1 1\"/><text x=\"1\"><tspan>a &amp; b</tspan></text>"
+    "<pattern id=\"p\"><g><line/></g></pattern><desc><![CDATA[raw]]></desc></g>"
+    "<g class=\"background\"><rect/></g><g class=\"fancypen\"><image href=\"x\"/></g>"
+    "</svg><svg/></Whiteboard></qvk>";
+
 std::string Compressed(const std::string& bytes)
 {
     QTemporaryDir dir;
@@ -65,6 +89,9 @@ void WriteLegacyConverterSeeds()
     Write("fuzz_legacylesson", "compressed.qvk", Compressed(kLesson));
     Write("fuzz_legacylesson", "utf16le.qvk", Utf16(kLesson, false));
     Write("fuzz_legacylesson", "utf16be.qvk", Utf16(kLesson, true));
+    Write("fuzz_legacypages", "lesson.qvk", kConvertedLesson);
+    Write("fuzz_legacypages", "compressed.qvk", Compressed(kConvertedLesson));
+    Write("fuzz_legacypages", "simple.qvk", kLesson);
     Write("fuzz_interchangexml", "content.xml", kContent);
     Write("fuzz_interchangexml", "compressed.xml", Compressed(kContent));
     Write("fuzz_interchangexml", "lesson.xml", kLesson);

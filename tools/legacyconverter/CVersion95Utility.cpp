@@ -163,10 +163,12 @@ HRESULT CVersion95Utility::Fill9XFolder(const COrvelFilePath& source,
     }
     if (FAILED(hr))
         return hr;
-    // The package is completed where it was built; what fails here leaves a
-    // file missing but the lesson converted.
-    converter.CreateManifestAndMetadata(document.CreateFilePath(CAtlString(L"imsmanifest.xml")),
-                                        document.CreateFilePath(CAtlString(L"metadata.xml")));
+    // The package is completed where it was built. Without its manifest or
+    // metadata it is no document; only the preview may be missing.
+    hr = converter.CreateManifestAndMetadata(document.CreateFilePath(CAtlString(L"imsmanifest.xml")),
+                                             document.CreateFilePath(CAtlString(L"metadata.xml")));
+    if (FAILED(hr))
+        return hr;
     converter.CreateThumbnail(document.CreateFilePath(CAtlString(L"preview.png")));
     if (folder.DirectoryExists() && !CDirectoryManipulator::RemoveDirectoryAndContents(folder))
         return E_FAIL;

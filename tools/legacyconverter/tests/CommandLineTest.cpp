@@ -2,6 +2,7 @@
 // exit statuses, and the walk over a folder tree.
 #include "LegacyConversionDriver.h"
 #include "LegacyTestFiles.h"
+#include "ziphelper.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,4 +169,32 @@ TEST(LegacyCommandLine, WalkGoesOnWhenTheDestinationCannotBeMade)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, QByteArray("Unable to create destination folder.\n"));
+}
+
+TEST(LegacyCommandLine, AnOldLessonBecomesACompleteDocument)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath("lesson.qvk"),
+          "<?xml version=\"1.0\"?><qvk><defs><image id=\"i1\" xlink:href=\"data:;base64,"
+          "R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==\"/></defs>"
+          "<files><att Name=\"../../notes.txt\" data=\"data:;base64,QUJD\"/></files>"
+          "<Whiteboard><svg width=\"800\" height=\"600\"><g>"
+          "<image managedfiletoken=\"i1\" x=\"0\" y=\"0\" width=\"10\" height=\"10\"/></g></svg>"
+          "<svg width=\"800\" height=\"600\"/></Whiteboard></qvk>");
+    const ConverterRun run = RunConverter({dir.filePath("lesson.qvk"), dir.filePath("out/lesson.folioset")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, QByteArray());
+    ASSERT_TRUE(CZipHelper::UnzipToFolder(FileAt(dir.filePath("out/lesson.folioset")),
+                                          FolderAt(dir.filePath("unpacked"))));
+    EXPECT_EQ(Tree(dir.filePath("unpacked")),
+              (QStringList{"attachments/", "attachments/notes.txt", "images/", "images/image1.gif",
+                           "imsmanifest.xml", "metadata.xml", "page0.svg", "page1.svg",
+                           "preview.png"}));
+    EXPECT_EQ(Tree(dir.path()), (QStringList{"lesson.qvk", "out/", "out/lesson.folioset", "unpacked/",
+                                             "unpacked/attachments/", "unpacked/attachments/notes.txt",
+                                             "unpacked/images/", "unpacked/images/image1.gif",
+                                             "unpacked/imsmanifest.xml", "unpacked/metadata.xml",
+                                             "unpacked/page0.svg", "unpacked/page1.svg",
+                                             "unpacked/preview.png"}));
 }

@@ -18,6 +18,11 @@
 namespace {
 
 const QByteArray kLesson = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><qvk><Whiteboard/></qvk>";
+// Its page refers to a file that the lesson does not hold.
+const QByteArray kFailingLesson = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><qvk><Whiteboard>"
+                                  "<svg><g><image managedfiletoken=\"none\"/></g></svg>"
+                                  "</Whiteboard></qvk>";
+const HRESULT kUnknownReference = static_cast<HRESULT>(0x80070057u);
 
 } // namespace
 
@@ -38,12 +43,12 @@ TEST(DocumentFolder, FailedConversionLeavesTheFolderAsItWas)
 {
     struct Row { const char* label; QByteArray source; bool compress; bool earlierDocument;
                  HRESULT result; };
-    // The lesson conversion is not built yet, so a readable lesson fails at
-    // its first element; a document that is no lesson fails in the reader.
+    // A readable lesson fails at a reference it does not hold; a document
+    // that is no lesson fails in the reader.
     const Row rows[] = {
-        {"into a missing folder", kLesson, false, false, E_NOTIMPL},
-        {"over an earlier document", kLesson, false, true, E_NOTIMPL},
-        {"compressed lesson", kLesson, true, false, E_NOTIMPL},
+        {"into a missing folder", kFailingLesson, false, false, kUnknownReference},
+        {"over an earlier document", kFailingLesson, false, true, kUnknownReference},
+        {"compressed lesson", kFailingLesson, true, false, kUnknownReference},
         {"no XML", "garbage", false, false, E_INVALIDARG},
     };
     for (const Row& row : rows) {
@@ -88,12 +93,12 @@ TEST(DocumentFolder, FailedPackingLeavesNoFileAndNoWorkingFolder)
     QTemporaryDir temp;
     const QByteArray tempPath = temp.path().toUtf8();
     ScopedEnv scope("TMPDIR", &tempPath); // the user's temporary folder
-    WriteTestFile(dir.filePath("lesson.qvk"), kLesson);
+    WriteTestFile(dir.filePath("lesson.qvk"), kFailingLesson);
     const QStringList before = Listing(temp.path());
     EXPECT_EQ(CVersion95Utility::Load9XQVKFile(FileAt(dir.filePath("lesson.qvk")),
                                                FileAt(dir.filePath("lesson.folioset")),
                                                eLegacyLesson),
-              E_NOTIMPL);
+              kUnknownReference);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("lesson.folioset")));
     EXPECT_EQ(Listing(temp.path()).filter("QVKconversion"), QStringList());
     EXPECT_EQ(Listing(dir.path()), QStringList{"lesson.qvk"});

@@ -41,7 +41,7 @@ CHighEfficiencyLegacyXMLParser::CHighEfficiencyLegacyXMLParser(
     const COrvelDirectoryPath& attachments, const COrvelDirectoryPath& annotationMetadata,
     eLegacyFileType kind)
     : m_document(document), m_images(images), m_sounds(sounds), m_videos(videos),
-      m_attachments(attachments), m_annotationMetadata(annotationMetadata), m_kind(kind)
+      m_attachmentsFolder(attachments), m_annotationMetadata(annotationMetadata), m_kind(kind)
 {
 }
 
@@ -99,8 +99,8 @@ HRESULT CHighEfficiencyLegacyXMLParser::HavePutBase64IntoFile(const COrvelFilePa
     return S_OK;
 }
 
-void CHighEfficiencyLegacyXMLParser::CreateManifestAndMetadata(const COrvelFilePath& manifest,
-                                                               const COrvelFilePath& metadata)
+HRESULT CHighEfficiencyLegacyXMLParser::CreateManifestAndMetadata(const COrvelFilePath& manifest,
+                                                                  const COrvelFilePath& metadata)
 {
     COrvelFilePathArray pages;
     for (size_t i = 0; i < m_pageFiles.GetCount(); ++i)
@@ -115,6 +115,7 @@ void CHighEfficiencyLegacyXMLParser::CreateManifestAndMetadata(const COrvelFileP
     const std::string kind = "kind " + std::to_string(static_cast<int>(m_kind));
     CGalleryItemFileHelper::WriteMetadataXml(metadata, CAtlString(kind.c_str()), CAtlString());
     FakeConverterEvents().push_back("manifest " + kind);
+    return S_OK;
 }
 
 void CHighEfficiencyLegacyXMLParser::CreateThumbnail(const COrvelFilePath& preview)
