@@ -131,6 +131,13 @@ public:
                                           int pageIndex, bool centre, bool keepInView,
                                           CAtlArray<ANNOTATION_ID>& newIds, CAtlString groupId, bool withAssessments,
                                           bool second, bool newGuids, bool followZoom);
+    // The same for the page at pageIndex of the whole document, also giving
+    // the objects added and their identifiers before and after conversion;
+    // a refused question is left out without an error.
+    HRESULT AddExternalDataToPage(PointF point, const boost::shared_ptr<IFoliosetDocument>& document, int pageIndex,
+                                  bool centre, bool keepInView, CAtlArray<ANNOTATION_ID>& newIds,
+                                  CAnnotationArray& addedObjects, bool withAssessments, bool second, bool newGuids,
+                                  bool followZoom);
     // Pages into a page group, as one undo command of the type; 0.
     HRESULT AddExternalDataToGroupView(tagUNDOREDOTYPE type, const boost::shared_ptr<IFoliosetDocument>& document,
                                        tagGROUPID group, int index, bool withAssessments, bool newAssessmentIds);

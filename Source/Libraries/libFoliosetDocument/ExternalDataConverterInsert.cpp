@@ -14,6 +14,8 @@
 #include "IGroupModel.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
+#include "INotePageSelection.h"
+#include "IPageListController.h"
 #include "IPageListModel.h"
 #include "ITempFileManager.h"
 #include "PageListController.h"
@@ -83,6 +85,57 @@ CAtlStringA ResponseIdOf(IAnnotation4Base* object)
     CStringAProp id(PageObjects::PROPID_RESPONSEID);
     object->GetProperty(&id);
     return id.m_value;
+}
+
+// New GUIDs when asked, and a response id when the object has none.
+void TakeIdentity(IAnnotation4Base* object, bool newGuids)
+{
+    if (newGuids)
+        CAnnotationManipulator::GenerateGUIDs(object);
+    if (ResponseIdOf(object).IsEmpty())
+        object->PutProperty(
+            CStringAProp(PageObjects::PROPID_RESPONSEID,
+                         MakeUTF8StringFromUnicodeString(Tallix::NewId(Tallix::U16(u"")).CreateCAtlString())));
+}
+
+// Onto the page's foreground at the end; an object the page refuses is
+// neither reported nor announced.
+void AddToPage(IFoliosetDocument* document, const boost::shared_ptr<INotePageController>& controller,
+               const PAGE_ID& page, IAnnotation4Base* object, const POINTER_ID& pointer,
+               CAtlArray<ANNOTATION_ID>& addedIds)
+{
+    const ANNOTATION_ID id = controller->AddToMasterList(object, true);
+    if (SUCCEEDED(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer))) {
+        addedIds.Add(id);
+        document->GetNotifier()->UserAnnotationCreated(page, id);
+    }
+}
+
+CAtlString GuidText(IAnnotation4Base* object)
+{
+    CStringProp guid(PROPID_GUID);
+    object->GetProperty(&guid);
+    return guid.m_value;
+}
+
+// The page at the index of the group with its model and controller.
+bool TargetPage(IFoliosetDocument* document, const tagGROUPID& group, int index, PAGE_ID& page,
+                boost::shared_ptr<INotePageModel>& model, boost::shared_ptr<INotePageController>& controller)
+{
+    page = CGroupHelper::GetIDFromIndex(document, group, static_cast<unsigned>(index));
+    boost::shared_ptr<IPageListModel> list = document->GetPageListModel();
+    boost::shared_ptr<IPageListController> pages = document->GetPageListController();
+    model = list && !page.IsEmpty() ? list->GetPageModel(page) : nullptr;
+    controller = model && pages ? pages->GetPageController(page) : nullptr;
+    return model && controller;
+}
+
+// The part of the document shown, as X, Y, width and height.
+RectF VisibleBounds(const boost::shared_ptr<IDocumentUIState>& state)
+{
+    const CRect visible = state ? state->GetVisiblePartOfDocument() : CRect(0, 0, 0, 0);
+    return RectF(static_cast<float>(visible.left), static_cast<float>(visible.top),
+                 static_cast<float>(visible.Width()), static_cast<float>(visible.Height()));
 }
 
 PAGE_ID CurrentPage(IFoliosetDocument* document)
@@ -176,18 +229,13 @@ HRESULT CExternalDataConverter::AddExternalDataToPage(PointF point, const boost:
         return E_INVALIDARG;
     AddGalleryFilesToGallery();
     const tagGROUPID group(groupId);
-    const PAGE_ID page = CGroupHelper::GetIDFromIndex(doc.get(), group, static_cast<unsigned>(pageIndex));
-    boost::shared_ptr<IPageListModel> list = doc->GetPageListModel();
-    boost::shared_ptr<INotePageModel> model = list && !page.IsEmpty() ? list->GetPageModel(page) : nullptr;
-    boost::shared_ptr<INotePageController> controller =
-        model && doc->GetPageListController() ? doc->GetPageListController()->GetPageController(page) : nullptr;
-    if (!model || !controller)
+    PAGE_ID page;
+    boost::shared_ptr<INotePageModel> model;
+    boost::shared_ptr<INotePageController> controller;
+    if (!TargetPage(doc.get(), group, pageIndex, page, model, controller))
         return E_INVALIDARG;
-
     boost::shared_ptr<IDocumentUIState> state = doc->GetDocUIState();
-    const CRect visible = state ? state->GetVisiblePartOfDocument() : CRect();
-    RectF bounds(static_cast<float>(visible.left), static_cast<float>(visible.top),
-                 static_cast<float>(visible.Width()), static_cast<float>(visible.Height()));
+    RectF bounds = VisibleBounds(state);
     const float scale = followZoom && state ? static_cast<float>(state->GetGlobalZoomRatio()) / 100.0f : 1.0f;
     CAnnotationArray objects;
     if (GetAnnotations(point, centre, keepInView ? &bounds : nullptr, objects, scale) != S_OK)
@@ -202,25 +250,72 @@ HRESULT CExternalDataConverter::AddExternalDataToPage(PointF point, const boost:
             refused = true;
             continue;
         }
-        if (newGuids)
-            CAnnotationManipulator::GenerateGUIDs(object);
-        if (ResponseIdOf(object).IsEmpty())
-            object->PutProperty(CStringAProp(
-                PageObjects::PROPID_RESPONSEID,
-                MakeUTF8StringFromUnicodeString(Tallix::NewId(Tallix::U16(u"")).CreateCAtlString())));
-        if (object->HasAnnotationParent())
-            continue;
-        const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        if (SUCCEEDED(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, m_pointer))) {
-            addedIds.Add(id);
-            doc->GetNotifier()->UserAnnotationCreated(page, id);
-        }
+        TakeIdentity(object, newGuids);
+        if (!object->HasAnnotationParent())
+            AddToPage(doc.get(), controller, page, object, m_pointer, addedIds);
     }
     CAnnotationManipulator::RegenerateDataConnections(objects);
 
     if (AddPages(doc, pageIndex, groupId, withAssessments, true))
         addedIds.RemoveAll();
     return refused ? kQuestionRefused : S_OK;
+}
+
+HRESULT CExternalDataConverter::AddExternalDataToPage(PointF point, const boost::shared_ptr<IFoliosetDocument>& doc,
+                                                      int pageIndex, bool centre, bool keepInView,
+                                                      CAtlArray<ANNOTATION_ID>& addedIds,
+                                                      CAnnotationArray& addedObjects, bool withAssessments, bool,
+                                                      bool newGuids, bool followZoom)
+{
+    if (!doc)
+        return E_INVALIDARG;
+    AddGalleryFilesToGallery();
+    PAGE_ID page;
+    boost::shared_ptr<INotePageModel> model;
+    boost::shared_ptr<INotePageController> controller;
+    if (!TargetPage(doc.get(), tagGROUPID(), pageIndex, page, model, controller))
+        return E_INVALIDARG;
+    boost::shared_ptr<IDocumentUIState> state = doc->GetDocUIState();
+    RectF bounds = VisibleBounds(state);
+    float scale = 1.0f;
+    if (followZoom && state) {
+        const int ratio = state->GetGlobalZoomRatio();
+        if (ratio == -1 || ratio == -2) {
+            boost::shared_ptr<INotePageSelection> selection = controller->GetAllUsersPageSelection();
+            scale = selection ? selection->GetCurrentZoom() : 1.0f;
+        } else {
+            scale = static_cast<float>(ratio) / 100.0f;
+        }
+    }
+    CAnnotationArray objects;
+    GetAnnotations(point, centre, keepInView ? &bounds : nullptr, objects, scale);
+
+    CTallixPageAttr* attributes = model->GetTallixPageAttr();
+    const bool questionPage = attributes && attributes->m_nKind == CTallixPageAttr::QuestionPage;
+    m_idsBeforeConversion.RemoveAll();
+    m_idsAfterConversion.RemoveAll();
+    for (size_t i = 0; i < objects.GetCount(); ++i) {
+        IAnnotation4Base* object = objects[i];
+        if (object->HasAnnotationParent())
+            continue;
+        const CAtlString before = GuidText(object);
+        if (!before.IsEmpty())
+            m_idsBeforeConversion.Add(before);
+        if (questionPage && object->GetAnnotationType() == kQuestionType)
+            continue;
+        TakeIdentity(object, newGuids);
+        addedObjects.Add(objects[i]);
+        m_idsAfterConversion.Add(GuidText(object));
+        AddToPage(doc.get(), controller, page, object, m_pointer, addedIds);
+    }
+    CAnnotationManipulator::RegenerateDataConnections(objects);
+
+    if (withAssessments)
+        ResetTempGraph(doc.get());
+    AddPages(doc, pageIndex, CAtlString(), withAssessments, newGuids);
+    if (withAssessments)
+        TakeOverAssessments(doc.get(), true, true);
+    return S_OK;
 }
 
 HRESULT CExternalDataConverter::AddExternalDataToGroupView(tagUNDOREDOTYPE type,

@@ -154,6 +154,33 @@ TEST_F(ExternalDataInsertionTest, AQuestionIsRefusedOnAQuestionPageAndTheRestIsA
     EXPECT_EQ(both.GetCount(), 2u);
 }
 
+TEST_F(ExternalDataInsertionTest, APasteIntoTheWholeDocumentReportsObjectsAndTheirIdentifiersBeforeAndAfter)
+{
+    Model(PageAt(3))->GetTallixPageAttr()->m_nKind = CTallixPageAttr::QuestionPage;
+    CAnnotationArray objects;
+    objects.Add(Drawn(RectF(10, 10, 40, 30)));
+    objects.Add(CQuestionUtilities::CreateQuestionAnnotation(L"1.", 56, L"Which?", 684, "choice", "upper-alpha", "1",
+                                                             "5", "", "", L"exact", nullptr, nullptr));
+    std::unique_ptr<CExternalDataConverter> converter = Converter(objects);
+    CAtlArray<ANNOTATION_ID> added;
+    CAnnotationArray addedObjects;
+    EXPECT_EQ(converter->AddExternalDataToPage(PointF(0, 0), document, 3, false, false, added, addedObjects, false,
+                                               false, true, false),
+              S_OK)
+        << "a refused question is no error here";
+    ASSERT_EQ(added.GetCount(), 1u);
+    ASSERT_EQ(addedObjects.GetCount(), 1u);
+    EXPECT_EQ(IdOf(addedObjects[0]), added[0]);
+    CAtlArray<CAtlString> before, after;
+    converter->GetAnnIDBeforeConvert(before);
+    converter->GetAnnIDAfterConver(after);
+    ASSERT_EQ(before.GetCount(), 2u) << "the refused question's identifier is among those before";
+    ASSERT_EQ(after.GetCount(), 1u);
+    EXPECT_EQ(S(after[0]), S(GuidOf(addedObjects[0])));
+    EXPECT_NE(S(after[0]), S(before[0])) << "new GUIDs were asked for";
+
+}
+
 TEST_F(ExternalDataInsertionTest, ObjectsBecomePageFormsFittedToThePageWidth)
 {
     CAnnotationArray objects;
