@@ -252,6 +252,31 @@ TEST_F(ExternalDataInsertionTest, PageFormsDroppedOnTheSorterBecomePagesInOneUnd
     EXPECT_EQ(PageCount(), 4u);
 }
 
+TEST_F(ExternalDataInsertionTest, PagesDroppedOnAGroupViewGoInAtTheIndexOrTheEndInOneUndoStep)
+{
+    const struct {
+        int index;
+        unsigned firstNew;
+    } cases[] = {{1, 1}, {4, 4}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CExternalDataConverter> converter = Converter(CAnnotationArray());
+        CAnnotationArray objects;
+        objects.Add(Drawn(RectF(10, 10, 40, 30), L"Dropped"));
+        CTemplateInfoArray forms;
+        ConvertAnnotationsToTemplates(
+            boost::shared_ptr<ITempFileManager>(document->GetTempFileManager(), [](ITempFileManager*) {}), objects,
+            forms);
+        converter->AddPendingPage(forms[0]);
+        const unsigned undoBefore = document->GetUndoRedoManager()->GetUndoCount();
+        EXPECT_EQ(converter->AddExternalDataToGroupView(kDropType, document, group, c.index, false, false), S_OK);
+        ASSERT_EQ(PageCount(), 5u) << c.index;
+        EXPECT_EQ(Foreground(PageAt(c.firstNew)).size(), 1u) << c.index;
+        EXPECT_EQ(document->GetUndoRedoManager()->GetUndoCount(), undoBefore + 1) << c.index;
+        document->GetUndoRedoManager()->Undo();
+        EXPECT_EQ(PageCount(), 4u) << c.index;
+    }
+}
+
 TEST_F(ExternalDataInsertionTest, ABackgroundFormChangesThePageButAddsNoneAndNothingAtTheEnd)
 {
     const struct {
