@@ -218,6 +218,30 @@ void loadPagesFromOldFoliosetDocument(IFoliosetDocument* document, CTemplateInfo
         MakeCurrent(document, remembered);
 }
 
+// With group titles and page ids a lesson document's groups, else its pages.
+void LoadForms(IFoliosetDocument* document, CTemplateInfoArray& pages, CAtlArray<CAtlString>& titles,
+               CAtlArray<CAtlArray<CAtlString>>& pageIds, int index, const tagGROUPID& group, bool withAssessments,
+               bool newAssessmentIds)
+{
+    if (!titles.IsEmpty() && !pageIds.IsEmpty())
+        loadPagesAndGroupsFromFoliosetDocument(document, pages, titles, pageIds, withAssessments);
+    else
+        loadPagesFromOldFoliosetDocument(document, pages, index, group, withAssessments, newAssessmentIds);
+}
+
+// Pages with their response data: the pasted graph is started afresh and
+// taken over after the pages are in.
+void AddFormsWithAssessments(CExternalDataConverter& converter, const boost::shared_ptr<IFoliosetDocument>& doc,
+                             const tagGROUPID& group, int index, CTemplateInfoArray& forms, bool withAssessments,
+                             bool newAssessmentIds, bool skip)
+{
+    if (withAssessments)
+        ResetTempGraph(doc.get());
+    converter.AddPagesAndGroupsToDocument(doc, group, index, forms, withAssessments, newAssessmentIds, true);
+    if (withAssessments)
+        TakeOverAssessments(doc.get(), newAssessmentIds, skip);
+}
+
 } // namespace
 
 HRESULT CExternalDataConverter::AddExternalDataToPage(PointF point, const boost::shared_ptr<IFoliosetDocument>& doc,
@@ -326,12 +350,8 @@ HRESULT CExternalDataConverter::AddExternalDataToGroupView(tagUNDOREDOTYPE type,
     if (!doc)
         return E_INVALIDARG;
     CUndoCommand command(doc.get(), type, m_pointer);
-    if (withAssessments)
-        ResetTempGraph(doc.get());
     CTemplateInfoArray none;
-    AddPagesAndGroupsToDocument(doc, group, index, none, withAssessments, newAssessmentIds, true);
-    if (withAssessments)
-        TakeOverAssessments(doc.get(), newAssessmentIds, true);
+    AddFormsWithAssessments(*this, doc, group, index, none, withAssessments, newAssessmentIds, true);
     return S_OK;
 }
 
@@ -363,11 +383,8 @@ HRESULT CExternalDataConverter::AddExternalDataToSidePageSorter(tagUNDOREDOTYPE 
     CTemplateInfoArray forms;
     ConvertAnnotationsToTemplates(boost::shared_ptr<ITempFileManager>(files, [](ITempFileManager*) {}), objects,
                                   forms);
-    if (withAssessments)
-        ResetTempGraph(doc.get());
-    AddPagesAndGroupsToDocument(doc, group, index, forms, withAssessments, newAssessmentIds, true);
-    if (withAssessments)
-        TakeOverAssessments(doc.get(), newAssessmentIds, newAssessmentIds);
+    // The new-ids flag is also the skip flag: kept ids bring their assessment.
+    AddFormsWithAssessments(*this, doc, group, index, forms, withAssessments, newAssessmentIds, newAssessmentIds);
     return S_OK;
 }
 
@@ -411,10 +428,7 @@ bool CExternalDataConverter::AddPagesAndGroupsToDocument(const boost::shared_ptr
         doc->GetNotifier()->RefreshScreen(target, whole);
         return true;
     }
-    if (!titles.IsEmpty() && !pageIds.IsEmpty())
-        loadPagesAndGroupsFromFoliosetDocument(doc.get(), pages, titles, pageIds, withAssessments);
-    else
-        loadPagesFromOldFoliosetDocument(doc.get(), pages, index, group, withAssessments, newAssessmentIds);
+    LoadForms(doc.get(), pages, titles, pageIds, index, group, withAssessments, newAssessmentIds);
     return true;
 }
 
@@ -428,10 +442,7 @@ bool CExternalDataConverter::AddPagesAtTheGroupEnd(const boost::shared_ptr<IFoli
     // A lone background has no page to go on here.
     if (pages.IsEmpty() || (pages.GetCount() == 1 && pages[0]->m_bBackgroundItem))
         return false;
-    if (!titles.IsEmpty() && !pageIds.IsEmpty())
-        loadPagesAndGroupsFromFoliosetDocument(doc.get(), pages, titles, pageIds, withAssessments);
-    else
-        loadPagesFromOldFoliosetDocument(doc.get(), pages, index, group, withAssessments, newAssessmentIds);
+    LoadForms(doc.get(), pages, titles, pageIds, index, group, withAssessments, newAssessmentIds);
     return true;
 }
 
