@@ -10,6 +10,7 @@
 #include "ExternalDataProvider.h"
 #include "ExternalDataTestSupport.h"
 #include "FoliosetNotifier.h"
+#include "IDocumentUIState.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
 #include "INotePageController.h"
@@ -123,6 +124,32 @@ TEST_F(ExternalDataInsertionTest, PastedObjectsLandOnThePageInOrderAndAreAnnounc
               E_INVALIDARG)
         << "no such page";
     EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST_F(ExternalDataInsertionTest, FollowingTheZoomScalesObjectsThatFitThePage)
+{
+    document->GetDocUIState()->SetGlobalZoomRatio(200);
+    const struct {
+        RectF dropped;
+        bool followZoom;
+        float width;
+    } cases[] = {
+        {RectF(0, 0, 400, 100), true, 200},  // halved at twice the size
+        {RectF(0, 0, 400, 100), false, 400}, // the zoom is not followed
+        {RectF(0, 0, 900, 100), true, 900},  // reaches the page's width: not scaled
+    };
+    for (const auto& c : cases) {
+        CAnnotationArray objects;
+        objects.Add(Drawn(c.dropped));
+        std::unique_ptr<CExternalDataConverter> converter = Converter(objects);
+        CAtlArray<ANNOTATION_ID> added;
+        ASSERT_EQ(converter->AddExternalDataToPage(PointF(0, 0), document, 1, false, false, added, group, false,
+                                                   false, false, c.followZoom),
+                  S_OK);
+        ASSERT_EQ(added.GetCount(), 1u);
+        EXPECT_FLOAT_EQ(PositionOf(Model(PageAt(1))->FindInMasterList(added[0])).Width, c.width)
+            << c.dropped.Width << (c.followZoom ? " following" : "");
+    }
 }
 
 TEST_F(ExternalDataInsertionTest, AQuestionIsRefusedOnAQuestionPageAndTheRestIsAdded)
