@@ -557,21 +557,7 @@ void CExternalDataConverter::GetAnnIDAfterConver(CAtlArray<CAtlString>& ids)
         ids.Copy(m_idsAfterConversion);
 }
 
-// --- Completed with insertion and downloads ----------------------------------------------------
-
-HRESULT CExternalDataConverter::AddExternalDataToPage(PointF, const boost::shared_ptr<IFoliosetDocument>&, int, bool,
-                                                      bool, CAtlArray<ANNOTATION_ID>&, CAtlString, bool, bool, bool,
-                                                      bool)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CExternalDataConverter::AddExternalDataToSidePageSorter(tagUNDOREDOTYPE, PointF,
-                                                                const boost::shared_ptr<IFoliosetDocument>&,
-                                                                tagGROUPID, int, bool, bool)
-{
-    return E_NOTIMPL;
-}
+// --- Completed with downloads ----------------------------------------------------
 
 bool CExternalDataConverter::HandleFileDownload(const boost::shared_ptr<IFoliosetDocument>&, CPoint,
                                                 ICrossPlatformClipboard*, IFileConverter*, IAnnotationDownloadHelper*)

@@ -121,16 +121,48 @@ public:
     bool IsOwnData() const { return m_ownData; }
     POINTER_ID GetPointerID() const { return m_pointer; }
 
-    // --- Insertion into pages, the page list and containers, and gallery
-    // downloads: completed with those features; until then they answer
-    // E_NOTIMPL, false or nothing. ------------------------------------------------------------
+    // --- Insertion into pages, the page list and page groups -----------------------------------
+    // Objects onto the page at pageIndex of the group, then any pages after
+    // it; the caller opens the undo command. 0x80070006 when a question was
+    // refused on a question page (the rest is added), E_INVALIDARG without
+    // the page, E_FAIL when the objects could not be made. second changes
+    // nothing.
     virtual HRESULT AddExternalDataToPage(PointF point, const boost::shared_ptr<IFoliosetDocument>& document,
                                           int pageIndex, bool centre, bool keepInView,
-                                          CAtlArray<ANNOTATION_ID>& newIds, CAtlString groupId, bool first,
-                                          bool second, bool third, bool fourth);
+                                          CAtlArray<ANNOTATION_ID>& newIds, CAtlString groupId, bool withAssessments,
+                                          bool second, bool newGuids, bool followZoom);
+    // The same for the page at pageIndex of the whole document, also giving
+    // the objects added and their identifiers before and after conversion;
+    // a refused question is left out without an error.
+    HRESULT AddExternalDataToPage(PointF point, const boost::shared_ptr<IFoliosetDocument>& document, int pageIndex,
+                                  bool centre, bool keepInView, CAtlArray<ANNOTATION_ID>& newIds,
+                                  CAnnotationArray& addedObjects, bool withAssessments, bool second, bool newGuids,
+                                  bool followZoom);
+    // Pages into a page group, as one undo command of the type; 0.
+    HRESULT AddExternalDataToGroupView(tagUNDOREDOTYPE type, const boost::shared_ptr<IFoliosetDocument>& document,
+                                       tagGROUPID group, int index, bool withAssessments, bool newAssessmentIds);
+    // A drop or paste in the page sorter, as one undo command of the type.
     virtual HRESULT AddExternalDataToSidePageSorter(tagUNDOREDOTYPE type, PointF point,
                                                     const boost::shared_ptr<IFoliosetDocument>& document,
-                                                    tagGROUPID group, int index, bool first, bool second);
+                                                    tagGROUPID group, int index, bool withAssessments,
+                                                    bool newAssessmentIds);
+    bool AddPages(const boost::shared_ptr<IFoliosetDocument>& document, int index, CAtlString groupId,
+                  bool withAssessments, bool newAssessmentIds);
+    // True when pages were added or a page's background or the theme design
+    // page was replaced.
+    bool AddPagesAndGroupsToDocument(const boost::shared_ptr<IFoliosetDocument>& document, const tagGROUPID& group,
+                                     int index, CAtlArray<boost::shared_ptr<CTemplateInfo>>& pages,
+                                     bool withAssessments, bool newAssessmentIds, bool unused);
+    bool AddPagesAtTheGroupEnd(const boost::shared_ptr<IFoliosetDocument>& document, const tagGROUPID& group,
+                               int index, CAtlArray<boost::shared_ptr<CTemplateInfo>>& pages, bool withAssessments,
+                               bool newAssessmentIds);
+    // Page forms made from the gathered files, then the pending ones; the
+    // group titles and per-group page ids of a lesson document.
+    HRESULT GetPages(CAtlArray<boost::shared_ptr<CTemplateInfo>>& pages, CAtlArray<CAtlString>& groupTitles,
+                     CAtlArray<CAtlArray<CAtlString>>& groupPageIds, bool withAssessments);
+
+    // --- Gallery downloads: completed with that feature; until then they
+    // answer E_NOTIMPL, false or nothing. ---------------------------------------------------------
     // True when it started downloads for the data and put placeholders for
     // them on the current page at the point.
     virtual bool HandleFileDownload(const boost::shared_ptr<IFoliosetDocument>& document, CPoint point,
@@ -178,6 +210,13 @@ private:
     bool m_has3DFiles;
     COrvelFilePathArray m_3DFiles;
 };
+
+// One page form per object: an object wider than the page is fitted to its
+// width at the top left, the page is as high as the object's bottom edge
+// and titled with the object's name ("Untitled" without one). True.
+bool ConvertAnnotationsToTemplates(const boost::shared_ptr<ITempFileManager>& manager,
+                                   const CAnnotationArray& objects,
+                                   CAtlArray<boost::shared_ptr<CTemplateInfo>>& pages);
 
 // True for the extensions that a converter program turns into a format
 // documents hold (lower case).

@@ -13,6 +13,7 @@
 #include "xmllists.h"
 
 class IAssessment;
+class IQuestion;
 class IDataController;
 class INotePageModel;
 
@@ -22,6 +23,30 @@ public:
     typedef boost::shared_ptr<Tallix::XmlDocument> XmlDocumentPtr;
 
     explicit CFoliosetAssessmentXml(boost::shared_ptr<IDataController>& store);
+
+    // --- Assessments built from pages and their objects ---------------------
+    // Builds the assessment that holds the page (the current page when
+    // empty): from the title page before it up to the next title page of
+    // its group; the id of the last page looked at.
+    PAGE_ID CreateAssessmentXml(IFoliosetDocument* document, XmlDocumentPtr& xml, const PAGE_ID& page, bool fresh,
+                                const CAtlString& text) override;
+    // Hands the page's question, choices and answer boxes to the store's
+    // assessment; true and nothing added for a page without a question.
+    bool addPageXml(IFoliosetDocument* document, const boost::shared_ptr<INotePageModel>& page,
+                    const Tallix::StringBuffer& assessmentId);
+    // Brings the given assessment, or the renewed kept copy, into the
+    // gradebook; nothing when skip is set.
+    void appendAssessment(IFoliosetDocument* document, const XmlDocumentPtr& xml, bool first, bool skip) override;
+    XmlDocumentPtr replaceGuidInKeepACopyOfThisAssessment(IFoliosetDocument* document);
+    // Keep a question's answer choices in the gradebook in step with the
+    // choice objects of its page.
+    void addAnnotation(ANNOTATION_ID id, const PAGE_ID& page, IFoliosetDocument* document);
+    void deleteAnnotation(ANNOTATION_ID id, const boost::shared_ptr<INotePageModel>& page,
+                          IFoliosetDocument* document) override;
+    // Enters the students of an older page's results panel into the
+    // assessment.
+    void translateOldResult(IFoliosetDocument* document, const CAtlString& assessmentGuid, const CAtlString& pageFile,
+                            ILoadSaveProgressNotify* progress) override;
 
     void setDirty() override { m_bDirty = true; }
     void clearDirty() override { m_bDirty = false; }
@@ -88,6 +113,11 @@ public:
 private:
     boost::shared_ptr<IAssessment> AssessmentOf(const Tallix::StringBuffer& id);
     boost::shared_ptr<IAssessment> TemplateAssessment();
+    // The question of a choice object's page and the object's GUID; null
+    // when the object, its kind or the assessment id is missing.
+    boost::shared_ptr<IQuestion> QuestionOfChoice(ANNOTATION_ID id, const boost::shared_ptr<INotePageModel>& page,
+                                                  IFoliosetDocument* document, Tallix::StringBuffer& assessmentId,
+                                                  Tallix::StringBuffer& objectGuid, CAtlString& objectText);
 
     // The submissions key of an empty assessment id; never changed.
     Tallix::StringBuffer m_Key;
