@@ -3,6 +3,8 @@
 // loaded by the gallery's online code; here they carry their display name.
 #pragma once
 
+#include <mutex>
+
 #include "AtlString.h"
 #include "Gallery.h"
 
@@ -15,9 +17,25 @@ public:
     const CAtlString& GetName() const { return m_name; }
     // Loads the portal's addresses; S_FALSE while there is nothing to load.
     virtual HRESULT LoadUrls() { return S_FALSE; }
+    // The address the gallery window shows: empty while nothing is known,
+    // a copy taken under the lock (the portal's worker writes it).
+    virtual CAtlString GetUrl() const
+    {
+        std::lock_guard<std::mutex> hold(m_urlLock);
+        return CAtlString(m_url.GetString());
+    }
+
+protected:
+    void SetUrl(const CAtlString& url)
+    {
+        std::lock_guard<std::mutex> hold(m_urlLock);
+        m_url = url.GetString();
+    }
 
 private:
     CAtlString m_name;
+    mutable std::mutex m_urlLock;
+    CAtlString m_url;
 };
 
 class CGalleryOnlineResources : public CGalleryOnlinePortal
