@@ -79,6 +79,8 @@ public:
     static boost::shared_ptr<CGalleryDisplayResources> DisplayResources;
     static bool EnableContentCreatorTools;
     static bool BrowseChunking;
+    // Whether the last url-resources download asked for a login.
+    static bool DidUrlDownloadAskForAuthentication;
     // Shows proxy logins for downloads on other threads; made on the GUI
     // thread when the gallery starts, null before and after.
     static QtDownloaderSignalProxy* GallerySignalProxy;
