@@ -76,12 +76,22 @@ CAtlString HostSetting(const wchar_t* name, const wchar_t* fallback)
 
 } // namespace
 
-CUrlResources::CUrlResources()
+CUrlResources::CUrlResources() = default;
+
+// The built-in pages and search address, from the host settings of now.
+CAtlString CUrlResources::DefaultCorporatePage()
 {
-    const CAtlString services = GetWebServiceHost();
-    m_defaultCorporatePage = services + L"/NOSSL/products/onlineresources/folioset/corporate/index.htm";
-    m_defaultEducationPage = services + L"/NOSSL/products/onlineresources/folioset/education/index.htm";
-    m_searchTemplate = GetContentSharingHost() + L"/search.html?q=%SEARCH%&lang=%LANG%";
+    return GetWebServiceHost() + L"/NOSSL/products/onlineresources/folioset/corporate/index.htm";
+}
+
+CAtlString CUrlResources::DefaultEducationPage()
+{
+    return GetWebServiceHost() + L"/NOSSL/products/onlineresources/folioset/education/index.htm";
+}
+
+CAtlString CUrlResources::DefaultSearchTemplate()
+{
+    return GetContentSharingHost() + L"/search.html?q=%SEARCH%&lang=%LANG%";
 }
 
 CUrlResources* CUrlResources::instance()
@@ -109,14 +119,16 @@ CAtlString CUrlResources::getOnlineMarketplaceUrl() const
 
 CAtlString CUrlResources::getTeamExtensionsUrlEducation() const
 {
+    const CAtlString fallback = DefaultEducationPage();
     std::lock_guard<std::mutex> hold(m_lock);
-    return CAtlString((m_parsed.educationPage.IsEmpty() ? m_defaultEducationPage : m_parsed.educationPage).GetString());
+    return Copy(m_parsed.educationPage.IsEmpty() ? fallback : m_parsed.educationPage);
 }
 
 CAtlString CUrlResources::getTeamExtensionsUrlCorporate() const
 {
+    const CAtlString fallback = DefaultCorporatePage();
     std::lock_guard<std::mutex> hold(m_lock);
-    return CAtlString((m_parsed.corporatePage.IsEmpty() ? m_defaultCorporatePage : m_parsed.corporatePage).GetString());
+    return Copy(m_parsed.corporatePage.IsEmpty() ? fallback : m_parsed.corporatePage);
 }
 
 CAtlString CUrlResources::getDRAVOSearchUrl(const wchar_t* search)
@@ -127,9 +139,11 @@ CAtlString CUrlResources::getDRAVOSearchUrl(const wchar_t* search)
     {
         std::lock_guard<std::mutex> hold(m_lock);
         if (!m_parsed.searchTemplate.IsEmpty())
-            m_searchTemplate = m_parsed.searchTemplate.GetString();
-        url = m_searchTemplate.GetString();
+            m_searchTemplate = Copy(m_parsed.searchTemplate);
+        url = Copy(m_searchTemplate);
     }
+    if (url.IsEmpty())
+        url = DefaultSearchTemplate();
     url.Replace(L"%LANG%", CGallery::GetCurrentLanguage());
     url.Replace(L"%VER%", CGallery::GetExecutingProgramVersion());
     const CAtlString encoded = Tallix::Url::Encode(Tallix::StringBuffer(CAtlString(search)));
@@ -598,4 +612,14 @@ CAtlStringA BuildOnlineResourcesPage(const CAtlStringA& pageTemplate,
         page = ReplaceComment(page, "MYRESOURCES_END", " -->");
     }
     return page;
+}
+
+CAtlString CGallery::GetOrvelOnlineResourcesURL()
+{
+    CUrlResources* resources = CUrlResources::instance();
+    CAtlString url = CUrlResources::IsEducationInstallation() ? resources->getTeamExtensionsUrlEducation()
+                                                               : resources->getTeamExtensionsUrlCorporate();
+    url.Replace(L"%LANG%", CGallery::GetCurrentLanguage());
+    url.Replace(L"%VER%", CGallery::GetExecutingProgramVersion());
+    return url;
 }

@@ -141,11 +141,16 @@ protected:
     CUrlResources();
 
 private:
+    static CAtlString DefaultCorporatePage();
+    static CAtlString DefaultEducationPage();
+    static CAtlString DefaultSearchTemplate();
+
+
+private:
     mutable std::mutex m_lock;
     bool m_loaded = false;
     // What the url-resources file said.
     GetUrlResourcesXmlHelper m_parsed;
-    CAtlString m_defaultCorporatePage;
-    CAtlString m_defaultEducationPage;
+    // Empty until the file gave one: the built-in address is used.
     CAtlString m_searchTemplate;
 };

@@ -4,6 +4,7 @@
 // titles are escaped and limited to web addresses.
 #include "FlashCtrl.h"
 #include "Gallery.h"
+#include "GalleryOnlinePortal.h"
 #include "GalleryOnlineResources.h"
 #include "GalleryTestSupport.h"
 #include "LoopbackHttpServer.h"
@@ -12,6 +13,11 @@
 #include "../../platform/tests/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QUrl>
+
+#include <sys/stat.h>
 
 #include <string>
 
@@ -303,6 +309,135 @@ TEST(GalleryOnlineResourcesPage, WithoutLinksTheSectionIsCommentedOut)
     CAtlArray<GetOnlineResourcesXmlHelper::LinkInfo> one;
     one.Add(Link("https://a.example/", "A"));
     EXPECT_EQ("1 item", Narrow(BuildOnlineResourcesPage("<!-- INSERT_SUBTITLE_HERE 0 -->", one)));
+}
+
+// --- Portals --------------------------------------------------------------------------
+
+time_t g_now = 1000000;
+time_t FakeNow()
+{
+    return g_now;
+}
+
+const char kPage[] = "<html><!-- INSERT_SUBTITLE_HERE 0 --><!-- MYRESOURCES_START -->"
+                     "<!-- INSERT_MYRESOURCES_HERE --><!-- MYRESOURCES_END --></html>";
+const char kFeed[] = "<rss version=\"2.0\"><channel><ttl>5</ttl>"
+                     "<item><title>One</title><link>https://one.example/</link></item>"
+                     "<item><title>No link</title></item>"
+                     "<item><title>Two</title><link>https://two.example/</link></item></channel></rss>";
+
+class GalleryPortals : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureGuiApplication();
+        CGalleryOnlinePortal::SetClock(&FakeNow);
+        ASSERT_EQ(PREFERENCE_OK, WritePreferenceString(PREFERENCE_SCOPE_USER, CGallery::PreferencesPath,
+                                                       L"WebServiceHost", Wide(server.url("")),
+                                                       CGallery::PreferenceFile));
+        Feed("/feed.xml");
+        CGallery::RegisterObserver(&observer);
+    }
+    void TearDown() override
+    {
+        CGallery::UnregisterObserver(&observer);
+        CGalleryOnlinePortal::SetClock(nullptr);
+    }
+    static CAtlString Wide(const QByteArray& text) { return CAtlString(QString(text).toStdWString().c_str()); }
+    void Feed(const char* path)
+    {
+        ASSERT_EQ(PREFERENCE_OK, WritePreferenceString(PREFERENCE_SCOPE_SYSTEM, CGallery::PreferencesPath,
+                                                       L"OnlineResources", Wide(server.url(path)),
+                                                       CGallery::PreferenceFile));
+    }
+    // Asks, lets a started build finish, and asks again.
+    std::wstring Built(CGalleryOnlinePortal& portal)
+    {
+        portal.GetUrl();
+        portal.Join();
+        return WideOf(portal.GetUrl());
+    }
+    QString PathOfUrl(const std::wstring& url) { return QUrl(QString::fromStdWString(url)).toLocalFile(); }
+
+    SettingsSandbox sandbox;
+    bool templateMissing = false;
+    LoopbackHttpServer server{[this](const LoopbackRequest& request) {
+        if (request.target.endsWith("/corporate/index.htm"))
+            return templateMissing ? LoopbackReply::Make(404, "no") : LoopbackReply::Make(200, kPage);
+        if (request.target == "/feed.xml" || request.target == "/other.xml")
+            return LoopbackReply::Make(200, kFeed);
+        return LoopbackReply::Make(404, "no");
+    }};
+    RecordingObserver observer;
+};
+
+TEST_F(GalleryPortals, ThePageIsBuiltFromTheTemplateAndTheFeedIntoAPrivateFile)
+{
+    CGalleryOnlineResources portal;
+    EXPECT_EQ(std::wstring(L"Online Resources"), WideOf(portal.GetName()));
+    EXPECT_TRUE(portal.GetUrl().IsEmpty()); // the build has started
+    portal.Join();
+    const std::wstring url = WideOf(portal.GetUrl());
+    ASSERT_EQ(0u, url.find(L"file://")) << url;
+    const QString path = PathOfUrl(url);
+    QFile page(path);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    EXPECT_TRUE(html.contains("2 items"));
+    EXPECT_TRUE(html.contains("<li><a href=\"https://two.example/\" target=\"_blank\">Two</a></li>"));
+    struct stat info = {};
+    ASSERT_EQ(0, ::stat(path.toLocal8Bit().constData(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 0777u);
+    ASSERT_EQ(1u, observer.calls.size());
+    EXPECT_EQ(GN_OnlineResourcesFinished, observer.calls[0].first);
+    EXPECT_EQ((std::vector<CGalleryObject*>{&portal}), observer.calls[0].second);
+
+    // Valid for the feed's five minutes while the feed setting stays.
+    g_now += 299;
+    EXPECT_EQ(url, WideOf(portal.GetUrl()));
+    Feed("/other.xml");
+    const std::wstring rebuilt = Built(portal);
+    ASSERT_EQ(0u, rebuilt.find(L"file://"));
+    EXPECT_NE(url, rebuilt);
+    EXPECT_FALSE(QFile::exists(path)); // the page before it went
+    g_now += 300;
+    const std::wstring expired = Built(portal);
+    EXPECT_NE(rebuilt, expired);
+    EXPECT_FALSE(QFile::exists(PathOfUrl(rebuilt)));
+    portal.Clear();
+    EXPECT_FALSE(QFile::exists(PathOfUrl(expired)));
+    EXPECT_TRUE(portal.GetUrl().IsEmpty());
+    portal.Join();
+}
+
+TEST_F(GalleryPortals, AFailedPortalIsBlankAndTriesAgainAfterSevenSeconds)
+{
+    templateMissing = true;
+    CGalleryOnlineResources portal;
+    EXPECT_EQ(std::wstring(L"about:blank"), Built(portal));
+    const size_t asked = server.requests().size();
+    g_now += 6;
+    EXPECT_EQ(std::wstring(L"about:blank"), WideOf(portal.GetUrl()));
+    EXPECT_EQ(std::wstring(L"about:blank"), WideOf(portal.GetUrl()));
+    EXPECT_FALSE(portal.IsRunning());
+    EXPECT_EQ(asked, server.requests().size());
+    g_now += 1;
+    templateMissing = false;
+    EXPECT_TRUE(portal.GetUrl().IsEmpty());
+    portal.Join();
+    EXPECT_EQ(0u, WideOf(portal.GetUrl()).find(L"file://"));
+    portal.Clear();
+
+    // The store has no page: blank after each build, at most one per 7 s.
+    CGalleryOnlineMarketplace store;
+    EXPECT_EQ(std::wstring(L"Mercavo"), WideOf(store.GetName()));
+    EXPECT_FALSE(store.IsEnabled());
+    EXPECT_EQ(std::wstring(L"about:blank"), Built(store));
+    EXPECT_EQ(GN_MarketplaceFinished, observer.calls.back().first);
+    const size_t builds = observer.calls.size();
+    EXPECT_EQ(std::wstring(L"about:blank"), WideOf(store.GetUrl()));
+    EXPECT_EQ(builds, observer.calls.size());
 }
 
 } // namespace

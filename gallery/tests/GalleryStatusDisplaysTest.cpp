@@ -49,7 +49,9 @@ struct RecordingHost : IGalleryDisplayWnd
 
 // A store node whose address the test chooses.
 struct Store : CGalleryOnlineMarketplace {
-    explicit Store(const wchar_t* url) { SetUrl(url); }
+    explicit Store(const wchar_t* url) : url(url) {}
+    CAtlString GetUrl() override { return url; }
+    CAtlString url;
 };
 
 boost::shared_ptr<SDBitmap> Icon()
