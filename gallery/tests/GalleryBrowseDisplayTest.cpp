@@ -5,6 +5,7 @@
 #include "GalleryActivity.h"
 #include "GalleryBrowseDisplay.h"
 #include "GalleryDisplayResources.h"
+#include "GalleryDisplayTestSupport.h"
 #include "GalleryTestSupport.h"
 #include "HyperlinkData.h"
 #include "SDBitmap.h"
@@ -60,14 +61,8 @@ protected:
     void SetUp() override
     {
         EnsureGuiApplication();
-        resources = new CGalleryDisplayResources;
-        const CAtlString family(QGuiApplication::font().family());
-        resources->m_regularFont = new SDFont(family, 10, SDFontStyleRegular, SDUnitPoint);
-        resources->m_boldFont = new SDFont(family, 10, SDFontStyleBold, SDUnitPoint);
-        resources->m_underlineFont = new SDFont(family, 10, SDFontStyleUnderline, SDUnitPoint);
-        CGallery::DisplayResources.reset(resources);
-        canvas.reset(new SDBitmap(400, 400));
-        gc.reset(new SDGraphicsContext(boost::shared_ptr<SDImage>(canvas)));
+        resources = InstallDisplayResources();
+        gc = MakeCanvas(canvas);
         organization = tree.AddOrganization(L"org");
         top = tree.AddFolder(organization, nullptr, L"top", L"Top");
         // Each test its own folder title, so remembered headings do not leak.

@@ -7,6 +7,7 @@
 #include "GalleryState.h"
 #include "GalleryStatusDisplays.h"
 #include "GalleryStringCollection.h"
+#include "GalleryDisplayTestSupport.h"
 #include "GalleryTestSupport.h"
 #include "HyperlinkData.h"
 #include "SDBitmap.h"
@@ -67,17 +68,10 @@ protected:
     void SetUp() override
     {
         EnsureGuiApplication();
-        resources = new CGalleryDisplayResources;
-        const CAtlString family(QGuiApplication::font().family());
-        resources->m_regularFont = new SDFont(family, 10, SDFontStyleRegular, SDUnitPoint);
-        resources->m_boldFont = new SDFont(family, 10, SDFontStyleBold, SDUnitPoint);
-        resources->m_italicFont = new SDFont(family, 10, SDFontStyleItalic, SDUnitPoint);
-        resources->m_underlineFont = new SDFont(family, 10, SDFontStyleUnderline, SDUnitPoint);
+        resources = InstallDisplayResources();
         resources->m_onlineResourcesIconSmall = Icon();
         resources->m_seeAlsoIcon = Icon();
-        CGallery::DisplayResources.reset(resources);
-        canvas.reset(new SDBitmap(400, 400));
-        gc.reset(new SDGraphicsContext(boost::shared_ptr<SDImage>(canvas)));
+        gc = MakeCanvas(canvas);
     }
     void TearDown() override
     {
