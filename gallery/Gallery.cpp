@@ -119,6 +119,7 @@ CGalleryInitializeThread* CGallery::InitializeThread = nullptr;
 boost::shared_ptr<CGalleryDisplayResources> CGallery::DisplayResources;
 bool CGallery::EnableContentCreatorTools = false;
 bool CGallery::BrowseChunking = false;
+bool CGallery::DidUrlDownloadAskForAuthentication = false;
 
 const wchar_t* const g_wszIdentifierHost = GALLERY_IDENTIFIER_HOST;
 const wchar_t* const MYCONTENT_MANIFEST_IDENTIFIER = GALLERY_IDENTIFIER_HOST L"/default?manifest=My%20Content";

@@ -79,6 +79,12 @@ public:
     static boost::shared_ptr<CGalleryDisplayResources> DisplayResources;
     static bool EnableContentCreatorTools;
     static bool BrowseChunking;
+    // Whether the last url-resources download asked for a login.
+    static bool DidUrlDownloadAskForAuthentication;
+    // The online-resources template page: the education page when a
+    // team-content extension comes from the maker's gallery host, else the
+    // corporate one, with the language and version filled in.
+    static CAtlString GetOrvelOnlineResourcesURL();
     // Shows proxy logins for downloads on other threads; made on the GUI
     // thread when the gallery starts, null before and after.
     static QtDownloaderSignalProxy* GallerySignalProxy;

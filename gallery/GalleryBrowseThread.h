@@ -1,41 +1,49 @@
-// The worker that lists a folder's contents for the gallery window: with a
-// result list it walks the folder and every folder below it and lists their
-// item files; with notify it tells the observers BrowseFinished when done.
-// How a folder is listed is supplied by the display code (SetLister) so that
-// the tree, the theme folder and the window share one listing.
+// The worker that collects what the gallery pane shows for a tree node:
+// every file of the node and of all folders below it, in one list, sorted,
+// without duplicates and without what is hidden in the current language or
+// needs a newer program. The walk runs under the gallery lock; with notify
+// the observers are told BrowseFinished after the lock is released.
 #pragma once
 
-#include <functional>
-
 #include "AtlContainers.h"
+#include "AtlString.h"
 #include "GalleryThreadBase.h"
 #include "WinTypes.h"
 
+class CGalleryActivity;
 class CGalleryObject;
 
 class CGalleryBrowseThread : public CGalleryThreadBase
 {
 public:
-    // Lists the folder's contents into the list, stopping early (E_ABORT)
-    // once the worker is cancelled.
-    typedef std::function<HRESULT(CGalleryObject* folder, CAtlArray<CGalleryObject*>& contents,
-                                  const CGalleryThreadBase& worker)>
-        Lister;
-
-    CGalleryBrowseThread(CGalleryObject* folder, bool notify) : m_pFolder(folder), m_notify(notify) {}
+    CGalleryBrowseThread(CGalleryObject* object, bool notify) : m_object(object), m_notify(notify) {}
     ~CGalleryBrowseThread() override;
 
-    CAtlArray<CGalleryObject*>& GetList() { return m_list; }
-    CGalleryObject* GetFolder() const { return m_pFolder; }
+    bool IsFinished() const { return m_finished; }
+    CAtlArray<CGalleryObject*>* GetList() { return &m_list; }
+    CGalleryObject* GetObject() const { return m_object; }
+    CAtlString GetTitle() const { return m_title; }
+    // Back to the empty state, under the gallery lock.
+    void Reset();
 
-    // Null: no lister, every run answers E_NOTIMPL.
-    static void SetLister(Lister lister);
+    // Appends the files of the folder and of every folder below it,
+    // depth first; stops where it is once the worker is cancelled.
+    void Browse(CGalleryActivity* folder, CAtlArray<CGalleryObject*>& list);
 
 protected:
+    // S_OK; E_INVALIDARG for no object or a node shown by another display;
+    // E_ABORT when cancelled or when the walk threw.
     int32_t ThreadProc() override;
 
 private:
-    CGalleryObject* m_pFolder;
-    bool m_notify;
+    void Collect();
+    void BrowseChunked(CGalleryActivity* folder, CAtlArray<CGalleryObject*>& list);
+    void RemoveHidden();
+    CAtlString TitleOf() const;
+
+    bool m_finished = false;
+    CAtlString m_title;
+    CGalleryObject* m_object;
     CAtlArray<CGalleryObject*> m_list;
+    bool m_notify;
 };

@@ -623,7 +623,7 @@ RectF CGalleryDisplay::GetCategoryHeadingRightRect(const CategoryPtr& category, 
 // --- Drawing ------------------------------------------------------------------
 
 void CGalleryDisplay::DrawString(const Context& gc, const CAtlString& text, const RectF& rect, SDFont* font,
-                                 SDBrush* brush, bool wrap, bool centred) const
+                                 SDBrush* brush, bool wrap, bool centred)
 {
     if (!gc || !font || !brush)
         return;

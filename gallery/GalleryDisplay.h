@@ -179,6 +179,9 @@ public:
     static bool Overlaps(const RectF& a, const RectF& b);
     // A tile's repaint area: grown by 5 on every side.
     static RectF RepaintRect(const RectF& rect);
+    // Text in the rectangle, wrapped or on one line, near or centred.
+    static void DrawString(const Context& gc, const CAtlString& text, const RectF& rect, SDFont* font,
+                           SDBrush* brush, bool wrap, bool centred);
 
 protected:
     // A tile for the object, appended.
@@ -203,8 +206,6 @@ protected:
     RectF GetCategoryCollapseRect(const CategoryPtr& category) const;
     RectF GetCategoryHeadingLeftRect(const CategoryPtr& category, bool withExpander) const;
     RectF GetCategoryHeadingRightRect(const CategoryPtr& category, bool withExpander) const;
-    void DrawString(const Context& gc, const CAtlString& text, const RectF& rect, SDFont* font, SDBrush* brush,
-                    bool wrap, bool centred) const;
     void DrawFolderHeader(const Context& gc, const RectF& rect);
     void DrawCategory(const CategoryPtr& category, const Context& gc, bool withExpander) const;
     void DrawItem(const ItemPtr& item, const Context& gc) const;

@@ -197,14 +197,10 @@ int32_t CGalleryInitializeThread::ThreadProc()
         return fail(result);
     if (!g_pgrcRepositories && FAILED(result = CGalleryRepositoryCollection::CreateInstance(&g_pgrcRepositories)))
         return fail(result);
-    if (!g_pgoOnlineResources) {
+    if (!g_pgoOnlineResources)
         g_pgoOnlineResources = new CGalleryOnlineResources();
-        g_pgoOnlineResources->LoadUrls();
-    }
-    if (!g_pgoOnlineMarketplace) {
+    if (!g_pgoOnlineMarketplace)
         g_pgoOnlineMarketplace = new CGalleryOnlineMarketplace();
-        g_pgoOnlineMarketplace->LoadUrls();
-    }
     if (!g_pgsrSearchResults && FAILED(result = CGallerySearchResults::CreateInstance(&g_pgsrSearchResults)))
         return fail(result);
     if (!g_pGalleryThemeVirtualFolder)

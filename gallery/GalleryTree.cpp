@@ -265,7 +265,7 @@ HRESULT CGallery::Browse(CGalleryObject* folder, CAtlArray<CGalleryObject*>* con
         worker->Start(true);
         const HRESULT result = worker->GetExitCode();
         if (SUCCEEDED(result))
-            contents->Copy(worker->GetList());
+            contents->Copy(*worker->GetList());
         delete worker;
         return result;
     }

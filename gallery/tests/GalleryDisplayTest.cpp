@@ -5,6 +5,7 @@
 // folders, overlays and headings, and type-ahead.
 #include "GalleryDisplay.h"
 #include "GalleryDisplayResources.h"
+#include "GalleryDisplayTestSupport.h"
 #include "GalleryTestSupport.h"
 #include "SDBitmap.h"
 #include "SDFont.h"
@@ -124,13 +125,8 @@ protected:
     void SetUp() override
     {
         EnsureGuiApplication();
-        resources = new CGalleryDisplayResources;
-        const CAtlString family(QGuiApplication::font().family());
-        resources->m_regularFont = new SDFont(family, 10, SDFontStyleRegular, SDUnitPoint);
-        resources->m_boldFont = new SDFont(family, 10, SDFontStyleBold, SDUnitPoint);
-        CGallery::DisplayResources.reset(resources);
-        canvas.reset(new SDBitmap(400, 400));
-        gc.reset(new SDGraphicsContext(boost::shared_ptr<SDImage>(canvas)));
+        resources = InstallDisplayResources();
+        gc = MakeCanvas(canvas);
         tree.reset(new TestTree(QString(place.path() + "/imsmanifest.xml").toStdWString().c_str()));
         organization = tree->AddOrganization(L"org");
         folder = tree->AddFolder(organization, nullptr, L"folder", L"Folder");

@@ -14,16 +14,6 @@
 
 namespace {
 
-// The program-version table for one test.
-struct ProgramVersions {
-    explicit ProgramVersions(const wchar_t* version)
-    {
-        EXPECT_EQ(S_OK, CGalleryKeyedStringCollection::CreateInstance(&g_pProgramVersions));
-        g_pProgramVersions->Add(L"x-orveltech-folioset", version);
-    }
-    ~ProgramVersions() { CGalleryKeyedStringCollection::DeleteInstance(&g_pProgramVersions); }
-};
-
 TEST(GalleryMetadata, AFreshRecordHoldsEmptyTextsAndEmptyCollections)
 {
     Metadata metadata;

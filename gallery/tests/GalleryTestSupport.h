@@ -6,12 +6,14 @@
 #include "Gallery.h"
 #include "GalleryActivity.h"
 #include "GalleryFile.h"
+#include "GalleryKeyedStringCollection.h"
 #include "GalleryLanguageStringCollection.h"
 #include "GalleryManifest.h"
 #include "GalleryMetadata.h"
 #include "GalleryOrganization.h"
 #include "GalleryRepository.h"
 #include "GallerySerializationStream.h"
+#include "GalleryState.h"
 #include "ziphelper.h"
 
 #include <gtest/gtest.h>
@@ -379,3 +381,13 @@ inline void FillSampleTree(TestTree& tree)
     CGalleryActivity* archive = tree.AddFolder(locked, nullptr, L"folder-archive", L"Archive");
     tree.AddFile(archive, L"file-old", L"Old", L"old.galleryitem");
 }
+
+// The program-version table for one test.
+struct ProgramVersions {
+    explicit ProgramVersions(const wchar_t* version)
+    {
+        EXPECT_EQ(S_OK, CGalleryKeyedStringCollection::CreateInstance(&g_pProgramVersions));
+        g_pProgramVersions->Add(L"x-orveltech-folioset", version);
+    }
+    ~ProgramVersions() { CGalleryKeyedStringCollection::DeleteInstance(&g_pProgramVersions); }
+};

@@ -26,16 +26,6 @@ Objects ObjectsOf(const CAtlArray<CGalleryObject*>& list)
     return out;
 }
 
-// A stand-in for the display's listing: every file of the folder and of
-// the folders below it, depth first.
-void ListFiles(CGalleryActivity* activity, CAtlArray<CGalleryObject*>& out)
-{
-    for (uint32_t i = 0; activity->GetFiles() && i < activity->GetFiles()->GetCount(); ++i)
-        out.Add(activity->GetFiles()->GetAt(i));
-    for (uint32_t i = 0; activity->GetActivities() && i < activity->GetActivities()->GetCount(); ++i)
-        ListFiles(activity->GetActivities()->GetAt(i), out);
-}
-
 class GalleryContent : public ::testing::Test
 {
 protected:
@@ -48,34 +38,22 @@ protected:
         theme = personal.AddFile(nested, L"theme", L"Theme");
         theme->GetMetadata()->SetFormat(kTheme);
         g_pgmPersonalManifest = personal.manifest;
-        CGalleryBrowseThread::SetLister(
-            [this](CGalleryObject* folder, CAtlArray<CGalleryObject*>& out, const CGalleryThreadBase&) {
-                ++listed;
-                if (failListing)
-                    return E_FAIL;
-                if (!folder || folder->GetType() != GOT_Activity)
-                    return E_INVALIDARG;
-                ListFiles(static_cast<CGalleryActivity*>(folder), out);
-                return S_OK;
-            });
     }
     ~GalleryContent() override
     {
         CGallery::ResetBrowseThread();
-        CGalleryBrowseThread::SetLister(nullptr);
         g_pgmPersonalManifest = nullptr;
         g_pgmStockManifest = nullptr;
         g_pgrcRepositories = nullptr;
     }
 
+    ProgramVersions versions{L"10.0.0.0"};
     TestTree personal;
     CGalleryOrganization* organization = nullptr;
     CGalleryActivity* top = nullptr;
     CGalleryActivity* nested = nullptr;
     CGalleryFile* plain = nullptr;
     CGalleryFile* theme = nullptr;
-    int listed = 0;
-    bool failListing = false;
 };
 
 TEST_F(GalleryContent, BrowsingIntoAListOrInTheBackground)
@@ -85,10 +63,8 @@ TEST_F(GalleryContent, BrowsingIntoAListOrInTheBackground)
     EXPECT_EQ(S_OK, CGallery::Browse(top, &contents));
     EXPECT_EQ(Objects({plain, theme}), ObjectsOf(contents));
     // A failed run leaves the list as it was.
-    failListing = true;
-    EXPECT_EQ(E_FAIL, CGallery::Browse(top, &contents));
+    EXPECT_EQ(E_INVALIDARG, CGallery::Browse(nullptr, &contents));
     EXPECT_EQ(Objects({plain, theme}), ObjectsOf(contents));
-    failListing = false;
 
     RecordingObserver observer;
     CGallery::RegisterObserver(&observer);
@@ -97,20 +73,12 @@ TEST_F(GalleryContent, BrowsingIntoAListOrInTheBackground)
     ASSERT_NE(nullptr, worker);
     worker->Join();
     CGallery::UnregisterObserver(&observer);
-    EXPECT_EQ(Objects({theme}), ObjectsOf(worker->GetList()));
+    EXPECT_EQ(Objects({theme}), ObjectsOf(*worker->GetList()));
     EXPECT_EQ(S_OK, worker->GetExitCode());
     ASSERT_EQ(1u, observer.calls.size());
     EXPECT_EQ(GN_BrowseFinished, observer.calls[0].first);
     CGallery::ResetBrowseThread();
     EXPECT_EQ(nullptr, CGallery::GetBrowseThread());
-}
-
-TEST_F(GalleryContent, WithoutAListingNothingIsListed)
-{
-    CGalleryBrowseThread::SetLister(nullptr);
-    CAtlArray<CGalleryObject*> contents;
-    EXPECT_EQ(E_NOTIMPL, CGallery::Browse(top, &contents));
-    EXPECT_EQ(0u, contents.GetCount());
 }
 
 TEST_F(GalleryContent, ThemesOfTheCollectionsAreCollectedNotThoseOfRepositories)

@@ -1,7 +1,6 @@
 // The gallery window's tree over the loaded collections and the lookup of
 // loaded objects by identifier and content path.
 #include "Gallery.h"
-#include "GalleryBrowseThread.h"
 #include "GalleryOnlinePortal.h"
 #include "GallerySearchResults.h"
 #include "GalleryState.h"
@@ -56,6 +55,7 @@ protected:
         CGalleryManifestCollection::DeleteInstance(&team);
     }
 
+    ProgramVersions versions{L"10.0.0.0"};
     TestTree personal;
     CGalleryOrganization* myOrganization = nullptr;
     CGalleryActivity* myContent = nullptr;
@@ -240,13 +240,6 @@ TEST_F(GalleryTreeRoot, TopLevelActivitiesInCollectionOrder)
 
 TEST_F(GalleryTreeRoot, TheNearestLivingRelativeAfterADeletion)
 {
-    CGalleryBrowseThread::SetLister(
-        [](CGalleryObject* folder, CAtlArray<CGalleryObject*>& out, const CGalleryThreadBase&) {
-            const CGalleryFileCollection* files = static_cast<CGalleryActivity*>(folder)->GetFiles();
-            for (uint32_t i = 0; files && i < files->GetCount(); ++i)
-                out.Add(files->GetAt(i));
-            return S_OK;
-        });
     CGalleryActivity* folder = personal.AddFolder(myOrganization, myContent, L"folder", L"Folder");
     CGalleryActivity* deeper = personal.AddFolder(myOrganization, folder, L"deeper", L"Deeper");
     CGalleryActivity* deepest = personal.AddFolder(myOrganization, deeper, L"deepest", L"Deepest");
@@ -279,7 +272,6 @@ TEST_F(GalleryTreeRoot, TheNearestLivingRelativeAfterADeletion)
     myOrganization->GetActivities()->RemoveAt(0);
     EXPECT_EQ(nullptr, CGallery::GetNearestLivingRelative(deepest));
     myOrganization->GetActivities()->Add(myContent);
-    CGalleryBrowseThread::SetLister(nullptr);
     // The removed objects are no longer in the tree the fixture releases.
     for (CGalleryFile* gone : {a, b, only}) {
         gone->Dispose();

@@ -1,0 +1,70 @@
+// The gallery's online inputs: the url-resources file and an RSS feed as
+// they come from the network, and the online-resources page built from a
+// template and the feed's links. The first byte picks the reader; the rest
+// is the document (for the page: the template, then the feed after a NUL).
+// Digests come out in lower case, the lifetime stays within one minute and
+// one day, and only web links reach the page.
+#include "FuzzSupport.h"
+
+#include "GalleryOnlineResources.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > (1u << 16))
+        return 0;
+    FuzzSupport::OutsideAccessWatch watch;
+    const char* text = reinterpret_cast<const char*>(data + 1);
+    const uint32_t length = static_cast<uint32_t>(size - 1);
+    switch (data[0] % 3) {
+    case 0: {
+        GetUrlResourcesXmlHelper parsed;
+        ORVELSax::ReadXml(text, length, &parsed);
+        for (const CAtlString& digest : parsed.flashDigests) {
+            CAtlString lower(digest);
+            lower.MakeLower();
+            FuzzSupport::Check(lower == digest, "digests are lower case");
+        }
+        break;
+    }
+    case 1: {
+        GetOnlineResourcesXmlHelper feed;
+        ORVELSax::ReadXml(text, length, &feed);
+        FuzzSupport::Check(feed.lifetime >= 60 && feed.lifetime <= 86400, "the lifetime is bounded");
+        break;
+    }
+    default: {
+        const std::string all(text, length);
+        const size_t split = all.find('\0');
+        const std::string pageTemplate = all.substr(0, split);
+        const std::string xml = split == std::string::npos ? std::string() : all.substr(split + 1);
+        GetOnlineResourcesXmlHelper feed;
+        ORVELSax::ReadXml(xml.data(), static_cast<uint32_t>(xml.size()), &feed);
+        const CAtlStringA page = BuildOnlineResourcesPage(CAtlStringA(pageTemplate.c_str()), feed.links);
+        // Every list entry the page gained points at a web address.
+        const std::string built(page.GetString(), static_cast<size_t>(page.GetLength()));
+        const size_t before = [&] {
+            size_t n = 0;
+            for (size_t at = pageTemplate.find("<li><a href=\""); at != std::string::npos;
+                 at = pageTemplate.find("<li><a href=\"", at + 1))
+                ++n;
+            return n;
+        }();
+        size_t entries = 0;
+        for (size_t at = built.find("<li><a href=\""); at != std::string::npos; at = built.find("<li><a href=\"", at + 1)) {
+            ++entries;
+            if (entries > before) {
+                const std::string href = built.substr(at + 13, 8);
+                FuzzSupport::Check(href.compare(0, 7, "http://") == 0 || href.compare(0, 8, "https://") == 0 ||
+                                       href.size() < 7,
+                                   "only web links are listed");
+            }
+        }
+        break;
+    }
+    }
+    return 0;
+}
