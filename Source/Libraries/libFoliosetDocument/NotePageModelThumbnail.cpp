@@ -1,4 +1,5 @@
 // Rendering a page into its thumbnails and into image files.
+#include "ICrashRecovery.h"
 #include "NotePageModel.h"
 
 #include <algorithm>
@@ -360,11 +361,10 @@ boost::shared_ptr<CTemplateInfo> CNotePageModel::FilledForm()
 
 COrvelDirectoryPath CNotePageModel::NewGalleryScratchFolder()
 {
-    const COrvelDirectoryPath folder = COrvelDirectoryPath::CreateUniqueSubDirectoryPath(
-        COrvelDirectoryPath::GetTempDirectoryPath(), CAtlString(L"orvelgallery"));
-    if (folder.IsEmptyPath() || !CDirectoryManipulator::CreateDirectory(folder))
-        return COrvelDirectoryPath();
-    return folder;
+    // Claimed by one mkdir: a name chosen first and made later could be
+    // chosen by another run too, whose clean-up would then remove this
+    // save's folder under it.
+    return CreateUniqueWorkingFolder(COrvelDirectoryPath::GetTempDirectoryPath(), CAtlString(L"orvelgallery"));
 }
 
 HRESULT CNotePageModel::SaveToGalleryItemFile(const COrvelFilePath& path)
