@@ -24,6 +24,7 @@
 #include "tinyxml.h"
 #include "utf8utils.h"
 
+#include <cctype>
 #include <QImageReader>
 #include <QString>
 
@@ -287,14 +288,38 @@ HRESULT CHighEfficiencyLegacyXMLParser::StartElement(const CAtlStringA& path,
     return FAILED(hr) ? hr : S_OK;
 }
 
+namespace {
+
+// Whether the text may stand as an element or attribute name in a page file.
+// The lesson reader is lenient about names; what it lets through must not
+// make the page unreadable.
+bool IsXmlName(const CAtlStringA& text)
+{
+    if (text.IsEmpty())
+        return false;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool start = std::isalpha(c) || c == '_' || c == ':' || c >= 0x80;
+        if (!start && (i == 0 || !(std::isdigit(c) || c == '-' || c == '.')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 HRESULT CHighEfficiencyLegacyXMLParser::WriteElementStart(IORVELXMLWriter* writer,
                                                           const CAtlStringA& name,
                                                           const CAtlArray<CAtlStringA>& names,
                                                           const CAtlArray<CAtlStringA>& values)
 {
+    if (!IsXmlName(name))
+        return E_INVALIDARG;
     HRESULT hr = writer->startElement(name.GetString());
+    // An attribute whose name no reader would take is left out.
     for (size_t i = 0; SUCCEEDED(hr) && i < names.GetCount(); ++i)
-        hr = writer->WriteTextAttribute(names[i].GetString(), values[i].GetString());
+        if (IsXmlName(names[i]))
+            hr = writer->WriteTextAttribute(names[i].GetString(), values[i].GetString());
     return FAILED(hr) ? hr : S_OK;
 }
 

@@ -142,6 +142,23 @@ TEST(LessonConversion, TextPatternsAndCDATAReachThePageIntact)
                       "desc[](cdata:x < y;))"));
 }
 
+TEST(LessonConversion, NamesNoReaderTakesNeverReachThePage)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath("doc");
+    const Conversion kept = ConvertLesson(
+        "<?xml version=\"1.0\"?><qvk><Whiteboard><svg width=\"800\" he`ght=\"600\"><g>"
+        "<rect 1x=\"1\" y=\"2\"/></g></svg></Whiteboard></qvk>",
+        root);
+    ASSERT_EQ(kept.result, S_OK);
+    EXPECT_EQ(TreeOf(Page(root, 0)), Svg("width=800", "g[](rect[y=2])"));
+
+    const QString other = dir.filePath("other");
+    const Conversion refused = ConvertLesson(
+        "<?xml version=\"1.0\"?><qvk><Whiteboard><svg><g><re`ct/></g></svg></Whiteboard></qvk>", other);
+    EXPECT_TRUE(FAILED(refused.result));
+}
+
 TEST(LessonConversion, FailuresEndTheParse)
 {
     struct Row { const char* label; const char* body; HRESULT result; };
