@@ -1,0 +1,72 @@
+#include "ButtonBase.h"
+
+#include "BaseController.h"
+#include "ToolModel.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolTip>
+
+namespace
+{
+
+// How long the mouse rests on a button before its tooltip shows.
+constexpr int kToolTipDelayMs = 1000;
+
+} // namespace
+
+CButtonBase::CButtonBase()
+{
+    // Moves must arrive without a pressed button, for the tooltip.
+    setMouseTracking(true);
+    connect(this, &QPushButton::clicked, this, &CButtonBase::OnButtonClick);
+}
+
+CButtonBase::~CButtonBase() { delete m_icon; }
+
+void CButtonBase::CreateButton(CToolModel* toolModel, CBaseController* baseController, QIcon* buttonIcon)
+{
+    controller = baseController;
+    model = toolModel;
+    if (!model)
+        return;
+    const int size = model->Size;
+    setMinimumSize(size, size);
+    setMaximumSize(size, size);
+    setFixedSize(size, size);
+    if (!buttonIcon)
+        return;
+    if (buttonIcon != m_icon)
+        delete m_icon;
+    m_icon = buttonIcon;
+    setIcon(*m_icon);
+    const int margin = size / 10;
+    setIconSize(QSize(width() - 2 * margin, height() - 2 * margin));
+}
+
+int CButtonBase::GetToolType() const { return model ? model->kind : 0; }
+
+void CButtonBase::OnButtonClick()
+{
+    if (controller)
+        controller->OnButtonClick(this);
+}
+
+void CButtonBase::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!event)
+        return;
+    m_lastMousePosition = event->globalPos();
+    if (m_toolTipPending)
+        return;
+    m_toolTipPending = true;
+    QTimer::singleShot(kToolTipDelayMs, this, &CButtonBase::ShowToolTip);
+}
+
+void CButtonBase::ShowToolTip()
+{
+    m_toolTipPending = false;
+    if (!m_toolTipText.isEmpty() && testAttribute(Qt::WA_UnderMouse))
+        QToolTip::showText(m_lastMousePosition, m_toolTipText, nullptr);
+}

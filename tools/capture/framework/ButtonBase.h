@@ -1,0 +1,46 @@
+// The push button every tool button of a tool window derives from: sized
+// from its tool model, showing its icon and a delayed tooltip, and handing
+// its clicks to the controller.
+#pragma once
+
+#include "ToolView.h"
+
+#include <QPoint>
+#include <QPushButton>
+#include <QString>
+
+class QIcon;
+class QMouseEvent;
+
+class CButtonBase : public QPushButton, public CToolView
+{
+    Q_OBJECT
+
+public:
+    CButtonBase();
+    ~CButtonBase() override;
+
+    // Binds the button to its model and controller, sizes it to the model's
+    // Size and shows the icon, which the button then owns.
+    void CreateButton(CToolModel* toolModel, CBaseController* baseController, QIcon* buttonIcon);
+
+    void SetToolTip(const QString& text) { m_toolTipText = text; }
+    // The kind of the bound model; 0 without one.
+    int GetToolType() const;
+    void mouseDragged(QEvent*) {}
+
+    void SetDown(bool isDown) override { setDown(isDown); }
+
+public slots:
+    void ShowToolTip();
+    virtual void OnButtonClick();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QString m_toolTipText;
+    QIcon* m_icon = nullptr;
+    QPoint m_lastMousePosition;
+    bool m_toolTipPending = false;
+};
