@@ -3,8 +3,12 @@
 #include "BaseController.h"
 #include "ToolModel.h"
 
+#include "SDGraphicsContext.h"
+
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
 #include <QTimer>
 #include <QToolTip>
 
@@ -69,4 +73,22 @@ void CButtonBase::ShowToolTip()
     m_toolTipPending = false;
     if (!m_toolTipText.isEmpty() && testAttribute(Qt::WA_UnderMouse))
         QToolTip::showText(m_lastMousePosition, m_toolTipText, nullptr);
+}
+
+void PaintButtonFrame(QWidget* button, const ButtonDrawing& draw)
+{
+    boost::shared_ptr<QPainter> painter(new QPainter(button));
+    boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(painter));
+    QRect contents = button->contentsRect();
+    draw(context, &contents);
+}
+
+void MaskButtonCorners(QWidget* button)
+{
+    const int w = button->width();
+    const int h = button->height();
+    QRegion mask(0, 0, w, h);
+    for (const QPoint& corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+        mask -= QRegion(corner.x(), corner.y(), 1, 1);
+    button->setMask(mask);
 }

@@ -9,8 +9,21 @@
 #include <QPushButton>
 #include <QString>
 
+#include <boost/shared_ptr.hpp>
+
+#include <functional>
+
 class QIcon;
 class QMouseEvent;
+class SDGraphicsContext;
+
+// How the buttons that paint themselves paint: a painter on the button
+// shared with a drawing context, and the class's own drawing into the
+// contents rectangle; both end with the paint event.
+using ButtonDrawing = std::function<void(const boost::shared_ptr<SDGraphicsContext>&, QRect*)>;
+void PaintButtonFrame(QWidget* button, const ButtonDrawing& draw);
+// Masks off the four corner pixels, so that a square button looks rounded.
+void MaskButtonCorners(QWidget* button);
 
 class CButtonBase : public QPushButton, public CToolView
 {
