@@ -41,12 +41,19 @@ void CButtonBase::CreateButton(CToolModel* toolModel, CBaseController* baseContr
     setFixedSize(size, size);
     if (!buttonIcon)
         return;
+    AdoptIcon(buttonIcon);
+    const int margin = size / 10;
+    setIconSize(QSize(width() - 2 * margin, height() - 2 * margin));
+}
+
+void CButtonBase::AdoptIcon(QIcon* buttonIcon)
+{
+    if (!buttonIcon)
+        return;
     if (buttonIcon != m_icon)
         delete m_icon;
     m_icon = buttonIcon;
     setIcon(*m_icon);
-    const int margin = size / 10;
-    setIconSize(QSize(width() - 2 * margin, height() - 2 * margin));
 }
 
 int CButtonBase::GetToolType() const { return model ? model->kind : 0; }
@@ -92,3 +99,5 @@ void MaskButtonCorners(QWidget* button)
         mask -= QRegion(corner.x(), corner.y(), 1, 1);
     button->setMask(mask);
 }
+
+QIcon* MakeResourceIcon(int number) { return new QIcon(QStringLiteral(":%1").arg(number)); }

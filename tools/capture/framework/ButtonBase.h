@@ -22,6 +22,9 @@ class SDGraphicsContext;
 // contents rectangle; both end with the paint event.
 using ButtonDrawing = std::function<void(const boost::shared_ptr<SDGraphicsContext>&, QRect*)>;
 void PaintButtonFrame(QWidget* button, const ButtonDrawing& draw);
+// The application resource icon of that number (a colon and the number);
+// an empty icon when no resource holds it.
+QIcon* MakeResourceIcon(int number);
 // Masks off the four corner pixels, so that a square button looks rounded.
 void MaskButtonCorners(QWidget* button);
 
@@ -38,6 +41,7 @@ public:
     void CreateButton(CToolModel* toolModel, CBaseController* baseController, QIcon* buttonIcon);
 
     void SetToolTip(const QString& text) { m_toolTipText = text; }
+    QString ToolTipText() const { return m_toolTipText; }
     // The kind of the bound model; 0 without one.
     int GetToolType() const;
     void mouseDragged(QEvent*) {}
@@ -50,6 +54,8 @@ public slots:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Shows the icon, which the button then owns, without sizing.
+    void AdoptIcon(QIcon* buttonIcon);
 
 private:
     QString m_toolTipText;

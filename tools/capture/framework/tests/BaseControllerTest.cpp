@@ -18,6 +18,7 @@
 #include "ServerDiscovery.h"
 #include "SocketBase.h"
 #include "LayoutView.h"
+#include "LanguageTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,7 +85,13 @@ public:
     int cleared = 0;
 };
 
-class FakeCommandButton : public CCommandButton
+// Command buttons are widgets: the application comes before the button.
+struct ApplicationFirst
+{
+    ApplicationFirst() { EnsureApplication(); }
+};
+
+class FakeCommandButton : private ApplicationFirst, public CCommandButton
 {
 public:
     explicit FakeCommandButton(CToolModel* shown) { model = shown; }
