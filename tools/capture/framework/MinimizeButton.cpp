@@ -2,7 +2,7 @@
 
 #include "SDGraphicsContext.h"
 #include "SDPen.h"
-#include "SDSolidBrush.h"
+#include "WindowButtonFace.h"
 
 CMinimizeButton::CMinimizeButton(int captionSlot) : m_captionSlot(captionSlot)
 {
@@ -14,13 +14,9 @@ CMinimizeButton::CMinimizeButton(int captionSlot) : m_captionSlot(captionSlot)
 
 void CMinimizeButton::OnButtonClick()
 {
-    const bool wasToggled = m_clickToggle;
-    m_clickToggle = !m_clickToggle;
-    if (wasToggled)
+    if (!FirstOfDoubledClick(m_clickToggle))
         return;
-    QWidget* caption = parentWidget();
-    QWidget* window = caption ? caption->parentWidget() : nullptr;
-    if (window)
+    if (QWidget* window = CaptionWindowOf(this))
         window->setWindowState(Qt::WindowMinimized);
 }
 
@@ -36,14 +32,8 @@ void CMinimizeButton::DrawButton(const boost::shared_ptr<SDGraphicsContext>& con
 {
     if (!context || !rect)
         return;
-    const int x1 = rect->left();
-    const int y1 = rect->top();
-    const int x2 = rect->right();
-    const int y2 = rect->bottom();
-    context->SetSmoothingMode(SDSmoothingModeHighQuality);
-    SDSolidBrush brush(isDown() ? Color(255, 0x40, 0x40, 0x50) : Color(255, 0x7d, 0x7d, 0x7d));
-    SDPen pen(Color(255, 0xff, 0xff, 0xff), 2.0f);
-    context->FillRectangle(&brush, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
-    context->DrawRectangle(&pen, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
-    context->DrawLine(&pen, x1 + 3, y2 - 4, x2 - 4, y2 - 4);
+    DrawWindowButtonFace(context, *rect, isDown() ? Color(255, 0x40, 0x40, 0x50) : Color(255, 0x7d, 0x7d, 0x7d),
+                         [&context](const SDPen& pen, int x1, int, int x2, int y2) {
+                             context->DrawLine(&pen, x1 + 3, y2 - 4, x2 - 4, y2 - 4);
+                         });
 }
