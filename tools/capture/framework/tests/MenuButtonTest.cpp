@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -127,6 +129,36 @@ TEST(MenuButton, OpensBelowTheButtonOrLeftAndAboveNearTheDesktopsCorner)
     const QPoint below = corner.mapToGlobal(QPoint(0, 30));
     EXPECT_EQ(menu->pos(), below - QPoint(menu->contentsRect().width(), menu->contentsRect().height()));
     menu->hide();
+}
+
+TEST(MenuButton, TheAboutEntryHidesTheToolWindowWhileTheBoxIsOpen)
+{
+    EnsureApplication();
+    MenuRecorder controller;
+    auto model = MenuOf({407});
+    // Tool window, panel, panel level, button.
+    QWidget window;
+    auto* panel = new QWidget(&window);
+    auto* level = new QWidget(panel);
+    auto* button = new CMenuButton(model.get(), &controller, 105);
+    button->setParent(level);
+    window.show();
+
+    bool hiddenMeanwhile = false;
+    QString title;
+    QTimer::singleShot(50, [&] {
+        hiddenMeanwhile = !window.isVisible();
+        if (QWidget* box = QApplication::activeModalWidget())
+        {
+            title = box->windowTitle();
+            box->close();
+        }
+    });
+    button->GetButtonMenu()->actions()[0]->trigger();
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_EQ(title, "About Didad Ozarod...");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(controller.rotations, 0);
 }
 
 } // namespace
