@@ -5,10 +5,12 @@
 
 #include "SDGraphicsContext.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 
@@ -88,6 +90,12 @@ void PaintButtonFrame(QWidget* button, const ButtonDrawing& draw)
     boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(painter));
     QRect contents = button->contentsRect();
     draw(context, &contents);
+}
+
+QRect VirtualDesktopGeometry()
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->virtualGeometry() : QRect();
 }
 
 void MaskButtonCorners(QWidget* button)

@@ -25,6 +25,8 @@ void PaintButtonFrame(QWidget* button, const ButtonDrawing& draw);
 // The application resource icon of that number (a colon and the number);
 // an empty icon when no resource holds it.
 QIcon* MakeResourceIcon(int number);
+// The desktop over all displays, which the buttons' menus must stay on.
+QRect VirtualDesktopGeometry();
 // Masks off the four corner pixels, so that a square button looks rounded.
 void MaskButtonCorners(QWidget* button);
 

@@ -6,11 +6,9 @@
 #include "MenuToolModel.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace
 {
@@ -20,13 +18,6 @@ constexpr int kMoreStringNumber = 105;
 constexpr int kAboutLauncherNumber = 407;
 constexpr int kAboutToolsNumber = 130;
 constexpr int kRotateNumber = 940;
-
-// The desktop over all displays, which the menu must stay on.
-QRect DesktopGeometry()
-{
-    QScreen* primary = QGuiApplication::primaryScreen();
-    return primary ? primary->virtualGeometry() : QRect();
-}
 
 } // namespace
 
@@ -99,7 +90,7 @@ void CMenuButton::OnButtonClick()
     // pass the desktop's right or bottom edge.
     const QRect contents = contentsRect();
     QPoint at = mapToGlobal(QPoint(contents.left(), contents.bottom() + 1));
-    const QRect desktop = DesktopGeometry();
+    const QRect desktop = VirtualDesktopGeometry();
     m_menu->adjustSize();
     const QRect menuContents = m_menu->contentsRect();
     if (desktop.width() - at.x() <= menuContents.width() - 1)

@@ -1,6 +1,10 @@
 #include "WindowPositionHelpers.h"
 
+#include "OrvelToolWindow.h"
 #include "ScreenGrab.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QWidget>
 
@@ -110,6 +114,51 @@ QPoint KeepInside(const QRect& area, const QSize& size, int x, int y)
 }
 
 } // namespace windowpos
+
+namespace
+{
+
+// The geometry of the screen that holds the window; empty without one.
+QRect ScreenOf(const QWidget* window)
+{
+    QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+WindowSnapState* SnapStateOf(QWidget* window)
+{
+    COrvelToolWindow* toolWindow = qobject_cast<COrvelToolWindow*>(window);
+    return toolWindow ? &toolWindow->SnapState() : nullptr;
+}
+
+} // namespace
+
+int HandleWindowPosChanging(QWidget* window, int x, int y, int mouseX, int mouseY)
+{
+    if (!window)
+        return 0;
+    const QRect screen = ScreenOf(window);
+    if (screen.isEmpty())
+        return 0;
+    WindowSnapState* state = SnapStateOf(window);
+    if (!state)
+    {
+        window->move(x, y);
+        return 0;
+    }
+    const int found = windowpos::SnapToScreen(*state, screen, window->contentsRect().size(), x, y, mouseX, mouseY);
+    window->move(x, y);
+    return found;
+}
+
+void HandleWindowPosPullingApart(QWidget* window, int x, int y, int mouseX, int mouseY)
+{
+    WindowSnapState* state = window ? SnapStateOf(window) : nullptr;
+    if (state && windowpos::PullApart(*state, x, y, mouseX, mouseY))
+        window->move(x, y);
+}
 
 void HandleWindowBoundaries(const QWidget* window, int x, int y, int& outX, int& outY)
 {

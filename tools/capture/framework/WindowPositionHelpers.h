@@ -27,6 +27,15 @@ struct WindowSnapState
     int distances[16] = {}; // by edge bit: how far the edge was when it snapped
 };
 
+// Moves the tool window to (x, y), snapped to the edges of its screen that
+// are within reach; returns those edges. A null window, or no screen, is
+// left alone and gives 0; a window that is not a tool window keeps no snap
+// state and is moved unsnapped.
+int HandleWindowPosChanging(QWidget* window, int x, int y, int mouseX, int mouseY);
+// Lets go of the snapped edges the mouse has been pulled far enough from,
+// moving the window out of snap reach.
+void HandleWindowPosPullingApart(QWidget* window, int x, int y, int mouseX, int mouseY);
+
 // Keeps the window inside the area all displays cover; a null window
 // gives 0, 0.
 void HandleWindowBoundaries(const QWidget* window, int x, int y, int& outX, int& outY);

@@ -71,7 +71,13 @@ public:
     std::vector<bool> toggles;
 };
 
-class FakePanelView : public CPanelView
+// Command buttons and panel views are widgets: the application comes first.
+struct ApplicationFirst
+{
+    ApplicationFirst() { EnsureApplication(); }
+};
+
+class FakePanelView : private ApplicationFirst, public CPanelView
 {
 public:
     explicit FakePanelView(int count) : buttons(count) {}
@@ -83,12 +89,6 @@ public:
     int shown = -1;
     int toolsShown = -1;
     int cleared = 0;
-};
-
-// Command buttons are widgets: the application comes before the button.
-struct ApplicationFirst
-{
-    ApplicationFirst() { EnsureApplication(); }
 };
 
 class FakeCommandButton : private ApplicationFirst, public CCommandButton
