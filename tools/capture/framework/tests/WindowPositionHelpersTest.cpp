@@ -2,11 +2,15 @@
 // pulled away, and keeping it on the displays, with screens of our own.
 #include "WindowPositionHelpers.h"
 
+#include "OrvelToolWindow.h"
+
 #include "LanguageTestSupport.h"
 #include "ScreenGrab.h"
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace
@@ -210,3 +214,33 @@ TEST(WindowPositionBoundaries, TheWidgetFormsUseTheDisplaysAndTheWindowsContents
 }
 
 } // namespace
+
+TEST(WindowPositionWidgets, AToolWindowSnapsToItsScreenAndIsPulledApartAgain)
+{
+    EnsureApplication();
+    EXPECT_EQ(0, HandleWindowPosChanging(nullptr, 10, 10, 0, 0));
+    HandleWindowPosPullingApart(nullptr, 10, 10, 0, 0);
+
+    COrvelToolWindow window(nullptr, false);
+    window.resize(100, 40);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int midY = screen.center().y();
+    window.move(screen.center());
+    // 10 from the left edge: snapped, and the snap starts at the mouse.
+    EXPECT_EQ(kWindowEdgeLeft, HandleWindowPosChanging(&window, screen.left() + 10, midY, 500, 300));
+    EXPECT_EQ(QPoint(screen.left(), midY), window.pos());
+    EXPECT_EQ(500, window.SnapState().anchorX);
+    EXPECT_EQ(10, window.SnapState().distances[kWindowEdgeLeft]);
+    // A pull of 6 holds; 7 lets go and jumps 15 past the asked-for place.
+    HandleWindowPosPullingApart(&window, screen.left() + 16, midY, 506, 300);
+    EXPECT_EQ(QPoint(screen.left(), midY), window.pos());
+    HandleWindowPosPullingApart(&window, screen.left() + 17, midY, 507, 300);
+    EXPECT_EQ(QPoint(screen.left() + 32, midY), window.pos());
+    EXPECT_EQ(0, window.SnapState().snappedEdges);
+
+    // A window that keeps no snap state just moves.
+    QWidget plain;
+    plain.resize(100, 40);
+    EXPECT_EQ(0, HandleWindowPosChanging(&plain, screen.left() + 3, midY, 0, 0));
+    EXPECT_EQ(QPoint(screen.left() + 3, midY), plain.pos());
+}
