@@ -270,7 +270,9 @@ bool GrabScreen(QImage& picture, int display, int x, int y, int width, int heigh
     if (display == DefaultScreen(xDisplay) && virtualDesktop && width != -2 && height != -2)
         area = screengrab::UniteDisplayRects(rects);
     const QRect region = screengrab::ClampRegion(area, x, y, width, height);
-    ReadRoot(xDisplay, RootFor(xDisplay, virtualDesktop, display), region, display, picture);
+    // On a virtual desktop every display shares the default screen's colours.
+    const int screen = virtualDesktop ? DefaultScreen(xDisplay) : display;
+    ReadRoot(xDisplay, RootFor(xDisplay, virtualDesktop, display), region, screen, picture);
     return !picture.isNull();
 }
 
