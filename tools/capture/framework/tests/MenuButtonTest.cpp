@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -28,8 +29,10 @@ class MenuRecorder : public CBaseController
 public:
     void UpdateMenuItems(CAtlArray<QAction*>*) override { ++updates; }
     void OnRotateOrientation() override { ++rotations; }
+    void DoClearRestore() override { ++clearRestores; }
     int updates = 0;
     int rotations = 0;
+    int clearRestores = 0;
 };
 
 std::unique_ptr<CMenuToolModel> MenuOf(std::initializer_list<int> numbers)
@@ -159,6 +162,41 @@ TEST(MenuButton, TheAboutEntryHidesTheToolWindowWhileTheBoxIsOpen)
     EXPECT_EQ(title, "About Didad Ozarod...");
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(controller.rotations, 0);
+}
+
+TEST(MenuButton, TheToolsAboutEntryHasItsOwnTextsAndOtherEntriesRunTheirCommand)
+{
+    EnsureApplication();
+    MenuRecorder controller;
+    auto model = MenuOf({130, 110});
+    QWidget window;
+    auto* panel = new QWidget(&window);
+    auto* level = new QWidget(panel);
+    auto* button = new CMenuButton(model.get(), &controller, 105);
+    button->setParent(level);
+    window.show();
+
+    QString title;
+    QStringList texts;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* box = QApplication::activeModalWidget())
+        {
+            title = box->windowTitle();
+            for (QLabel* label : box->findChildren<QLabel*>())
+                texts << label->text();
+            box->close();
+        }
+    });
+    const QList<QAction*> entries = button->GetButtonMenu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    entries[0]->trigger();
+    EXPECT_EQ(title, "About Voduvada Viziv...");
+    EXPECT_TRUE(texts.contains("Orvel Board Voduvada Viziv")) << texts.join("|").toStdString();
+    EXPECT_EQ(controller.clearRestores, 0);
+
+    // 110 is the framework's clear-and-restore command.
+    entries[1]->trigger();
+    EXPECT_EQ(controller.clearRestores, 1);
 }
 
 } // namespace
