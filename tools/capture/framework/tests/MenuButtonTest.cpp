@@ -43,6 +43,17 @@ std::unique_ptr<CMenuToolModel> MenuOf(std::initializer_list<int> numbers)
     return std::make_unique<CMenuToolModel>(30, true, items);
 }
 
+// A menu button in a shown tool window, as a panel and a panel level hold it.
+CMenuButton* InShownToolWindow(QWidget& window, CMenuToolModel* model, CBaseController* controller)
+{
+    auto* panel = new QWidget(&window);
+    auto* level = new QWidget(panel);
+    auto* button = new CMenuButton(model, controller, 105);
+    button->setParent(level);
+    window.show();
+    return button;
+}
+
 void Press(QWidget& button, Qt::MouseButton which, QEvent::Type type)
 {
     QMouseEvent event(type, QPointF(2, 2), button.mapToGlobal(QPoint(2, 2)), which, which, Qt::NoModifier);
@@ -139,13 +150,8 @@ TEST(MenuButton, TheAboutEntryHidesTheToolWindowWhileTheBoxIsOpen)
     EnsureApplication();
     MenuRecorder controller;
     auto model = MenuOf({407});
-    // Tool window, panel, panel level, button.
     QWidget window;
-    auto* panel = new QWidget(&window);
-    auto* level = new QWidget(panel);
-    auto* button = new CMenuButton(model.get(), &controller, 105);
-    button->setParent(level);
-    window.show();
+    CMenuButton* button = InShownToolWindow(window, model.get(), &controller);
 
     bool hiddenMeanwhile = false;
     QString title;
@@ -170,11 +176,7 @@ TEST(MenuButton, TheToolsAboutEntryHasItsOwnTextsAndOtherEntriesRunTheirCommand)
     MenuRecorder controller;
     auto model = MenuOf({130, 110});
     QWidget window;
-    auto* panel = new QWidget(&window);
-    auto* level = new QWidget(panel);
-    auto* button = new CMenuButton(model.get(), &controller, 105);
-    button->setParent(level);
-    window.show();
+    CMenuButton* button = InShownToolWindow(window, model.get(), &controller);
 
     QString title;
     QStringList texts;

@@ -118,7 +118,7 @@ TEST(ToolWindowShape, AShapedWindowLosesEightPixelsAtEachCornerAndHasADarkBorder
         {{20, 15}, qRgb(255, 255, 255)}, {{2, 15}, qRgb(255, 255, 255)},
     };
     for (const auto& p : pixels)
-        EXPECT_EQ(p.colour, image.pixel(p.at) & 0xFFFFFF | 0xFF000000u) << p.at.x() << "," << p.at.y();
+        EXPECT_EQ(p.colour, image.pixel(p.at) | 0xFF000000u) << p.at.x() << "," << p.at.y();
 }
 
 TEST(ToolWindowShape, AWindowThatIsNotShapedHasNeitherBorderNorMask)

@@ -47,6 +47,19 @@ public:
         XSync(m_display, False);
     }
 
+    // A cell of the default colour map with that colour.
+    bool AllocatePixel(unsigned short red, unsigned short green, unsigned short blue, unsigned long& pixel)
+    {
+        XColor colour{};
+        colour.red = red;
+        colour.green = green;
+        colour.blue = blue;
+        if (!XAllocColor(m_display, DefaultColormap(m_display, DefaultScreen(m_display)), &colour))
+            return false;
+        pixel = colour.pixel;
+        return true;
+    }
+
     // A window that no manager moves, filled with the pixel.
     void PaintRect(const QRect& rect, unsigned long pixel)
     {
@@ -167,14 +180,10 @@ TEST(Depth8, PixelsAreLookedUpInTheDefaultColourMap)
     ASSERT_TRUE(EnsureGuiApplication());
     Painter painter;
     ASSERT_TRUE(painter.get());
-    Display* display = painter.get();
-    ASSERT_EQ(8, DefaultDepth(display, DefaultScreen(display)));
-    XColor colour{};
-    colour.red = 0x8000;
-    colour.green = 0x4000;
-    colour.blue = 0xffff;
-    ASSERT_TRUE(XAllocColor(display, DefaultColormap(display, DefaultScreen(display)), &colour));
-    painter.PaintRoot(colour.pixel);
+    ASSERT_EQ(8, DefaultDepth(painter.get(), DefaultScreen(painter.get())));
+    unsigned long pixel = 0;
+    ASSERT_TRUE(painter.AllocatePixel(0x8000, 0x4000, 0xffff, pixel));
+    painter.PaintRoot(pixel);
 
     QImage picture;
     ASSERT_TRUE(GrabScreen(picture, -2, -2, -2, -2, -2));
@@ -188,13 +197,9 @@ TEST(Depth8TwoScreens, TheSecondDisplayUsesTheSharedColourMap)
     ASSERT_EQ(2, QGuiApplication::screens().size());
     Painter painter;
     ASSERT_TRUE(painter.get());
-    Display* display = painter.get();
-    XColor colour{};
-    colour.red = 0x2000;
-    colour.green = 0xa000;
-    colour.blue = 0x6000;
-    ASSERT_TRUE(XAllocColor(display, DefaultColormap(display, DefaultScreen(display)), &colour));
-    painter.PaintRoot(colour.pixel);
+    unsigned long pixel = 0;
+    ASSERT_TRUE(painter.AllocatePixel(0x2000, 0xa000, 0x6000, pixel));
+    painter.PaintRoot(pixel);
 
     QImage picture;
     ASSERT_TRUE(GrabScreen(picture, 1, -2, -2, -2, -2));
