@@ -153,7 +153,10 @@ QPoint COrvelToolWindow::LoadWindowPosition(int defaultX, int defaultY)
     const int x = GetPreferenceInt(PREFERENCE_SCOPE_USER, kPositionKey, L"X", defaultX, nullptr);
     const int y = GetPreferenceInt(PREFERENCE_SCOPE_USER, kPositionKey, L"Y", defaultY, nullptr);
     // A position saved on a display that is gone would open the window out
-    // of the user's reach.
+    // of the user's reach. A window not yet shown takes the size its first
+    // showing would give it, not the toolkit's default.
+    if (!isVisible() && !testAttribute(Qt::WA_Resized))
+        adjustSize();
     int insideX = x;
     int insideY = y;
     HandleWindowBoundaries(static_cast<const QWidget*>(this), x, y, insideX, insideY);

@@ -236,6 +236,29 @@ TEST(ToolWindowPosition, TheSavedPositionIsReadBackAndKeptOnTheDisplays)
     EXPECT_EQ(QPoint(area.right() - 100, area.top()), window.LoadWindowPosition(0, 0));
 }
 
+TEST(ToolWindowPosition, AWindowNotYetShownIsKeptOnTheDisplaysWithItsOwnSize)
+{
+    EnsureApplication();
+    SettingsSandbox sandbox;
+    RecordingController controller;
+    auto layout = LayoutFromXml(kVerticalLayout);
+    // The size the window has once shown.
+    COrvelToolWindow shown(&controller, true);
+    shown.CreateToolWindow(layout.get());
+    shown.show();
+    const QSize own = shown.size();
+    const QRect area = GetAllDisplayGeometry();
+    ASSERT_LT(own.width() + 20, area.width() / 2);
+
+    COrvelToolWindow window(&controller, true);
+    window.CreateToolWindow(layout.get());
+    // Room for the window's own size, not for the toolkit's default one.
+    const QPoint saved(area.right() - own.width() - 10, area.top() + 10);
+    WritePreferenceInt(PREFERENCE_SCOPE_USER, L"WindowPosition", L"X", saved.x());
+    WritePreferenceInt(PREFERENCE_SCOPE_USER, L"WindowPosition", L"Y", saved.y());
+    EXPECT_EQ(saved, window.LoadWindowPosition(0, 0));
+}
+
 TEST(ToolWindowClose, OldOrUnreadableLayoutVersionsAreRaisedBeforeTheLayoutIsSaved)
 {
     EnsureApplication();
