@@ -4,9 +4,14 @@
 // constructor as they are built.
 #pragma once
 
+#include "Addon.h"
+#include "Addons.h"
 #include "AnnotationRoutes.h"
 #include "Document.h"
 #include "Events.h"
+#include "File.h"
+#include "Persist.h"
+#include "Settings.h"
 
 namespace v1_0_0 {
 
@@ -19,12 +24,7 @@ namespace v1_0_0 {
 
 FOLIOSET_PATTERN_HANDLER(SelectedAnnotation, Annotation, "/objects/.*")
 FOLIOSET_PATTERN_HANDLER(Page, Annotation, "/page/.*")
-FOLIOSET_PATTERN_HANDLER(File, CPatternHandler, "/file/.*")
 FOLIOSET_PATTERN_HANDLER(UndoManager, CPatternHandler, "/undomanager/.*")
-FOLIOSET_PATTERN_HANDLER(Persist, CPatternHandler, "/persist/.*")
-FOLIOSET_PATTERN_HANDLER(Settings, CPatternHandler, "/settings/.*")
-FOLIOSET_PATTERN_HANDLER(Addon, CPatternHandler, "/addon/.*")
-FOLIOSET_PATTERN_HANDLER(Addons, CPatternHandler, "/addons/.*")
 
 namespace Galix {
 FOLIOSET_PATTERN_HANDLER(GalleryObserver, CPatternHandler, "/galleryobserver/.*")
