@@ -1,7 +1,7 @@
 // The route handlers of the add-on API's document, file, page, undo,
-// persistence, settings, add-on and event paths, and the page list. Each
-// claims its path pattern now; its routes are registered by its own
-// constructor as they are built.
+// persistence, settings, add-on and event paths, and the page list. Those
+// built come from their own units; the others only claim their path
+// pattern until their routes are registered by their own constructors.
 #pragma once
 
 #include "Addon.h"

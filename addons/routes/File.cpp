@@ -2,7 +2,6 @@
 
 #include "AnnotationRoutes.h"
 #include "FOMInterface.h"
-#include "RouteRequest.h"
 
 #include "AnnProp.h"
 #include "AnnotationArray.h"
@@ -229,7 +228,7 @@ RouteStatus File::UploadFile(const json::jobject& params, RouteData& data)
         return Fail(kNothingToUpload);
     if (message->Request->Parts.Count > 0)
         return UploadLocalFile(params, data);
-    if (!RequestText(message).empty())
+    if (!GetRequestBody(message).empty())
         return UploadExternalFile(params, data);
     return Fail(kNothingToUpload);
 }
@@ -278,7 +277,7 @@ RouteStatus File::UploadLocalFile(const json::jobject& params, RouteData& data)
 
 RouteStatus File::UploadExternalFile(const json::jobject& params, RouteData& data)
 {
-    const json::jobject body = json::parse(RequestText(data.getRawMessage()));
+    const json::jobject body = json::parse(GetRequestBody(data.getRawMessage()));
     const json::jobject token = body.hasProperty("token") ? body["token"] : json::jobject();
     if (token.isUndefined() || token.isNull())
         return Fail(kNoToken);
@@ -317,7 +316,7 @@ bool File::copyFromHostFolder(const std::string& caller, const std::string& path
     if (slash == std::string::npos)
         return false;
     const std::string host = rest.substr(0, slash);
-    if (host.empty() || host != caller || host == kUnnamedHost)
+    if (host.empty() || host != caller || host == kUnnamedHostId)
         return false;
     const COrvelDirectoryPath folder = GetHostPath(host, false, true);
     if (folder.IsEmptyPath())

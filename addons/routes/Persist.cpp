@@ -1,7 +1,6 @@
 #include "Persist.h"
 
 #include "AddonHandler.h"
-#include "RouteRequest.h"
 
 #include "AtomicFileReplace.h"
 #include "DirectoryManipulator.h"
