@@ -337,6 +337,11 @@ TEST_F(FileRoutes, AnAddedFileBecomesAnObjectOnTheCurrentPageMovedByTheOffsets)
     boost::shared_ptr<Tallix::Message> unknown = Ask(Tallix::Methods::POST, "add/never");
     EXPECT_EQ(500, unknown->StatusCode);
     EXPECT_EQ("File does not exist", ReplyBody(unknown));
+    // A lesson file makes no object on a page.
+    Upload({{Form("token"), "lesson"}, {Form("file", "other.folioset"), "bytes of a lesson"}});
+    boost::shared_ptr<Tallix::Message> lesson = Ask(Tallix::Methods::POST, "add/lesson");
+    EXPECT_EQ(500, lesson->StatusCode);
+    EXPECT_EQ("Couldn't add annotation", ReplyBody(lesson));
 }
 
 TEST_F(FileRoutes, WithoutADocumentNothingIsPlacedNowhere)
