@@ -1,12 +1,17 @@
 // The route handlers of the add-on API's document, file, page, undo,
-// persistence, settings, add-on and event paths, and the page list. Each
-// claims its path pattern now; its routes are registered by its own
-// constructor as they are built.
+// persistence, settings, add-on and event paths, and the page list. Those
+// built come from their own units; the others only claim their path
+// pattern until their routes are registered by their own constructors.
 #pragma once
 
+#include "Addon.h"
+#include "Addons.h"
 #include "AnnotationRoutes.h"
 #include "Document.h"
 #include "Events.h"
+#include "File.h"
+#include "Persist.h"
+#include "Settings.h"
 
 namespace v1_0_0 {
 
@@ -19,12 +24,7 @@ namespace v1_0_0 {
 
 FOLIOSET_PATTERN_HANDLER(SelectedAnnotation, Annotation, "/objects/.*")
 FOLIOSET_PATTERN_HANDLER(Page, Annotation, "/page/.*")
-FOLIOSET_PATTERN_HANDLER(File, CPatternHandler, "/file/.*")
 FOLIOSET_PATTERN_HANDLER(UndoManager, CPatternHandler, "/undomanager/.*")
-FOLIOSET_PATTERN_HANDLER(Persist, CPatternHandler, "/persist/.*")
-FOLIOSET_PATTERN_HANDLER(Settings, CPatternHandler, "/settings/.*")
-FOLIOSET_PATTERN_HANDLER(Addon, CPatternHandler, "/addon/.*")
-FOLIOSET_PATTERN_HANDLER(Addons, CPatternHandler, "/addons/.*")
 
 namespace Galix {
 FOLIOSET_PATTERN_HANDLER(GalleryObserver, CPatternHandler, "/galleryobserver/.*")
