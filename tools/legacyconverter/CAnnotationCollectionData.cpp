@@ -1,0 +1,26 @@
+#include "CAnnotationCollectionData.h"
+
+#include "AnnotationListLoader.h"
+#include "createorvelxmlwriter.h"
+
+HRESULT CAnnotationCollectionData::LoadAnnotation(IStream* stream)
+{
+    LoadAnnotationBase(stream);
+    LoadAnnotationList(stream, m_children);
+    return S_OK;
+}
+
+HRESULT CAnnotationCollectionData::SaveToXML(IORVELXMLWriter* writer)
+{
+    writer->startElement("g");
+    writer->WriteTextAttribute("class", "group");
+    for (const auto& child : m_children) {
+        if (!child)
+            continue;
+        const HRESULT hr = child->SaveToXML(writer);
+        if (FAILED(hr))
+            return hr;
+    }
+    writer->endElement("g");
+    return S_OK;
+}
