@@ -72,7 +72,7 @@ public:
     // The HRESULT an exception stands for.
     static HRESULT Process(const CException* exception);
 
-    long m_sc;
+    LONG m_sc; // an HRESULT: 32 bits on every platform
 };
 
 extern CMemoryException _simpleMemoryException;

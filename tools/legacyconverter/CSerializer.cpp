@@ -210,10 +210,16 @@ void CSerializer::GetString(CAtlString& out)
         if (bytes[i] != 0x00 || bytes[i + 1] != 0xFF || bytes[i + 2] != 0xFE)
             continue;
         CAtlString text;
-        for (unsigned j = i + 3; j + 1 < length + 2u && j < length; j += 2) {
-            const unsigned unit = bytes[j] | (bytes[j + 1] << 8);
+        for (unsigned j = i + 3; j < length; j += 2) {
+            unsigned unit = bytes[j] | (bytes[j + 1] << 8);
             if (unit == 0)
                 break;
+            // A surrogate pair is one character of the 32-bit wide string.
+            const unsigned next = j + 3 < length + 2u ? bytes[j + 2] | (bytes[j + 3] << 8) : 0;
+            if (unit >= 0xD800 && unit < 0xDC00 && next >= 0xDC00 && next < 0xE000) {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
+                j += 2;
+            }
             text += static_cast<wchar_t>(unit);
         }
         out = text;

@@ -15,7 +15,7 @@ CAtlString PathIn(const QTemporaryDir& dir, const char* name)
     return CAtlString(dir.filePath(name));
 }
 
-TEST(FileStreams, ReadAndWriteThroughPlatformHandles)
+TEST(CompoundFileStreams, ReadAndWriteThroughPlatformHandles)
 {
     QTemporaryDir dir;
     const CAtlString path = PathIn(dir, "data.bin");
@@ -45,7 +45,7 @@ TEST(FileStreams, ReadAndWriteThroughPlatformHandles)
     EXPECT_EQ(reader->Release(), 0u);
 }
 
-TEST(FileStreams, AStreamWhoseFileDidNotOpenMovesNoBytes)
+TEST(CompoundFileStreams, AStreamWhoseFileDidNotOpenMovesNoBytes)
 {
     QTemporaryDir dir;
     auto* reader = new CReadFileStream(PathIn(dir, "missing.bin"));
@@ -86,7 +86,7 @@ private:
     std::size_t m_position = 0;
 };
 
-TEST(ReadClassStm, ReadsTheIdInAsManyPiecesAsTheStreamGives)
+TEST(CompoundFileReadClassStm, ReadsTheIdInAsManyPiecesAsTheStreamGives)
 {
     memstg::Writer id;
     const GUID expected = {0x6780BF83, 0x6740, 0x11D1, {0x8F, 0xC0, 0x00, 0x60, 0x97, 0xC2, 0xB1, 0x90}};
@@ -113,7 +113,7 @@ struct CountedObject : CGdiObject
     int& m_alive;
 };
 
-TEST(DeleteObject, FreesWhatTheHandlePointsTo)
+TEST(CompoundFileDeleteObject, FreesWhatTheHandlePointsTo)
 {
     EXPECT_FALSE(DeleteObject(nullptr));
     int alive = 0;

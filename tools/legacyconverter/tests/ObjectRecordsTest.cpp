@@ -66,14 +66,14 @@ Loaded LoadList(const Bytes& records, unsigned count, const Bytes& sections = {0
     return loaded;
 }
 
-TEST(ObjectRecords, AnEmptyListLoads)
+TEST(CompoundFileObjectRecords, AnEmptyListLoads)
 {
     const Loaded loaded = LoadList({}, 0);
     EXPECT_EQ(loaded.result, S_OK);
     EXPECT_TRUE(loaded.list.empty());
 }
 
-TEST(ObjectRecords, LinesCarryWidthAndOpacityFromTheirRasterCode)
+TEST(CompoundFileObjectRecords, LinesCarryWidthAndOpacityFromTheirRasterCode)
 {
     Writer w;
     Line(w, 0, 13);
@@ -89,7 +89,7 @@ TEST(ObjectRecords, LinesCarryWidthAndOpacityFromTheirRasterCode)
               "stroke-width=\"2\" opacity=\"0.50\"/>");
 }
 
-TEST(ObjectRecords, RectanglesAreInsetByHalfThePenAndCirclesFillWithTheStroke)
+TEST(CompoundFileObjectRecords, RectanglesAreInsetByHalfThePenAndCirclesFillWithTheStroke)
 {
     Writer w;
     Rectangle(w, CLSID_AnnotationRectangle, 0, 4, 0x000000FF);
@@ -118,7 +118,7 @@ Writer& Pen(Writer& w, int frameRight, int frameBottom, const std::vector<std::p
     return w;
 }
 
-TEST(ObjectRecords, PenPointsAreMappedFromTheFrameIntoTheBox)
+TEST(CompoundFileObjectRecords, PenPointsAreMappedFromTheFrameIntoTheBox)
 {
     struct Case
     {
@@ -145,7 +145,7 @@ TEST(ObjectRecords, PenPointsAreMappedFromTheFrameIntoTheBox)
     }
 }
 
-TEST(ObjectRecords, BaseFieldsAndAttributesAreReadByTheirOwnRules)
+TEST(CompoundFileObjectRecords, BaseFieldsAndAttributesAreReadByTheirOwnRules)
 {
     Writer w;
     w.Clsid(CLSID_AnnotationLine);
@@ -167,7 +167,7 @@ TEST(ObjectRecords, BaseFieldsAndAttributesAreReadByTheirOwnRules)
     EXPECT_NE(loaded.xml.find("x2=\"5.00\""), std::string::npos);
 }
 
-TEST(ObjectRecords, RefusedClassIdsEndTheList)
+TEST(CompoundFileObjectRecords, RefusedClassIdsEndTheList)
 {
     const struct
     {
@@ -193,7 +193,7 @@ TEST(ObjectRecords, RefusedClassIdsEndTheList)
     }
 }
 
-TEST(ObjectRecords, AClassTableWithFewerEntriesStillReadsEveryRecord)
+TEST(CompoundFileObjectRecords, AClassTableWithFewerEntriesStillReadsEveryRecord)
 {
     Writer sections;
     sections.Word(2).Word(7).Word(3).Byte(1).Byte(2).Byte(3);
@@ -209,7 +209,7 @@ TEST(ObjectRecords, AClassTableWithFewerEntriesStillReadsEveryRecord)
     EXPECT_EQ(loaded.list.size(), 3u);
 }
 
-TEST(ObjectRecords, AGroupKeepsTheChildrenReadBeforeItsListFailed)
+TEST(CompoundFileObjectRecords, AGroupKeepsTheChildrenReadBeforeItsListFailed)
 {
     Writer w;
     w.Clsid(CLSID_AnnotationGroup);
@@ -228,7 +228,7 @@ TEST(ObjectRecords, AGroupKeepsTheChildrenReadBeforeItsListFailed)
     EXPECT_NE(loaded.xml.find("stroke-width=\"2\"/></g>"), std::string::npos);
 }
 
-TEST(ObjectRecords, PicturesCannotBeWrittenAndMetafilesCannotBeRead)
+TEST(CompoundFileObjectRecords, PicturesCannotBeWrittenAndMetafilesCannotBeRead)
 {
     Writer bitmap;
     bitmap.Clsid(CLSID_AnnotationDIB);
@@ -248,7 +248,7 @@ TEST(ObjectRecords, PicturesCannotBeWrittenAndMetafilesCannotBeRead)
     EXPECT_EQ(QDir::temp().entryList({"FSKTemp*.emf"}), before);
 }
 
-TEST(ObjectRecords, BitmapSizesFromTheFileAreBoundByTheStream)
+TEST(CompoundFileObjectRecords, BitmapSizesFromTheFileAreBoundByTheStream)
 {
     struct Case
     {
@@ -287,7 +287,7 @@ std::vector<std::wstring> Lines(const CAnnotationTextData& record)
     return lines;
 }
 
-TEST(TextRecord, TextIsSplitIntoEditBoxLines)
+TEST(CompoundFileTextRecord, TextIsSplitIntoEditBoxLines)
 {
     struct Case
     {
@@ -325,7 +325,7 @@ std::string TextXml(const std::wstring& text, tagPOINT size = {24, 24}, bool bol
     return writer->get_output().GetString();
 }
 
-TEST(TextRecord, ParagraphsAreTspans28Apart)
+TEST(CompoundFileTextRecord, ParagraphsAreTspans28Apart)
 {
     const std::string head = "<text transform=\"translate(10,20) rotate(0,50,25)\" "
                              "xml:space=\"preserve\" width=\"100.00\" height=\"50.00\"";
@@ -337,7 +337,7 @@ TEST(TextRecord, ParagraphsAreTspans28Apart)
                           "font-size=\"24pt\" fill=\"#996633\">C</tspan></text>");
 }
 
-TEST(TextRecord, SizeAndStyleAttributes)
+TEST(CompoundFileTextRecord, SizeAndStyleAttributes)
 {
     struct Case
     {
@@ -354,7 +354,7 @@ TEST(TextRecord, SizeAndStyleAttributes)
     EXPECT_EQ(bold.find("font-style"), std::string::npos);
 }
 
-TEST(TextRecord, LoadsItsFieldsFromTheRecord)
+TEST(CompoundFileTextRecord, LoadsItsFieldsFromTheRecord)
 {
     Writer w;
     w.Clsid(CLSID_AnnotationText);

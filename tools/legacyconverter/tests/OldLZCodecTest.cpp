@@ -41,7 +41,7 @@ Bytes Decompress(const Bytes& coded, unsigned long cap, int* result)
     return out;
 }
 
-TEST(OldLZCodec, ShortOrUnsignedInputIsStored)
+TEST(CompoundFileOldLZCodec, ShortOrUnsignedInputIsStored)
 {
     Bytes fifteen = Header(5);
     fifteen.resize(15);
@@ -56,7 +56,7 @@ TEST(OldLZCodec, ShortOrUnsignedInputIsStored)
     EXPECT_EQ(result, 1);
 }
 
-TEST(OldLZCodec, HeaderCasesOfTheDecoder)
+TEST(CompoundFileOldLZCodec, HeaderCasesOfTheDecoder)
 {
     Bytes empty = Header(0);
     empty.resize(20, 0);
@@ -77,7 +77,7 @@ TEST(OldLZCodec, HeaderCasesOfTheDecoder)
     EXPECT_EQ(oldlz::PreviousCall, 0);
 }
 
-TEST(OldLZCodec, ARunOfOneByteCodesTo96BytesAndBack)
+TEST(CompoundFileOldLZCodec, ARunOfOneByteCodesTo96BytesAndBack)
 {
     const Bytes run(2000, 0x41);
     int result = -1;
@@ -90,7 +90,7 @@ TEST(OldLZCodec, ARunOfOneByteCodesTo96BytesAndBack)
     EXPECT_EQ(oldlz::PreviousCall, 2);
 }
 
-TEST(OldLZCodec, AFullDictionaryIsRecycledInStepOnBothSides)
+TEST(CompoundFileOldLZCodec, AFullDictionaryIsRecycledInStepOnBothSides)
 {
     std::mt19937 random(178);
     Bytes text(60000);
@@ -106,7 +106,7 @@ TEST(OldLZCodec, AFullDictionaryIsRecycledInStepOnBothSides)
     EXPECT_EQ(result, 0);
 }
 
-TEST(OldLZCodec, RandomBytesDoNotCodeWithinTheirSize)
+TEST(CompoundFileOldLZCodec, RandomBytesDoNotCodeWithinTheirSize)
 {
     std::mt19937 random(1780);
     Bytes noise(60000);
@@ -129,7 +129,7 @@ TEST(OldLZCodec, RandomBytesDoNotCodeWithinTheirSize)
     EXPECT_EQ(Decompress(out, noise.size(), &result), noise);
 }
 
-TEST(OldLZCodec, WrapperCodesOnlyInputsOfAtLeast1024Bytes)
+TEST(CompoundFileOldLZCodec, WrapperCodesOnlyInputsOfAtLeast1024Bytes)
 {
     Bytes out(4096);
     const Bytes small(1023, 7), enough(1024, 7);
@@ -147,7 +147,7 @@ TEST(OldLZCodec, WrapperCodesOnlyInputsOfAtLeast1024Bytes)
     EXPECT_EQ(back, enough);
 }
 
-TEST(OldLZCodec, CapacityCasesOfTheCoder)
+TEST(CompoundFileOldLZCodec, CapacityCasesOfTheCoder)
 {
     const Bytes input(100, 'z');
     Bytes out(200);
@@ -164,7 +164,7 @@ TEST(OldLZCodec, CapacityCasesOfTheCoder)
     EXPECT_EQ(length, 10u);
 }
 
-TEST(OldLZCodec, KeepingTheDictionaryNeedsAPreviousCallInTheSameDirection)
+TEST(CompoundFileOldLZCodec, KeepingTheDictionaryNeedsAPreviousCallInTheSameDirection)
 {
     const Bytes run(2000, 0x41);
     const Bytes coded = Compress(run);
@@ -176,7 +176,7 @@ TEST(OldLZCodec, KeepingTheDictionaryNeedsAPreviousCallInTheSameDirection)
     EXPECT_EQ(out, run);
 }
 
-TEST(OldLZCodec, CodesPackedAcrossWordBoundariesDecode)
+TEST(CompoundFileOldLZCodec, CodesPackedAcrossWordBoundariesDecode)
 {
     // 32 codes of the root node 0x41 ('A') fill exactly 13 words; the
     // zero word follows.
@@ -201,7 +201,7 @@ TEST(OldLZCodec, CodesPackedAcrossWordBoundariesDecode)
     EXPECT_EQ(back, Bytes(32, 0x41));
 }
 
-TEST(OldLZCodec, TheCoderWritesTheZeroWordAfterACodeOnAWordBoundary)
+TEST(CompoundFileOldLZCodec, TheCoderWritesTheZeroWordAfterACodeOnAWordBoundary)
 {
     // Find a run length whose code count is a multiple of 32: try runs of
     // one byte and check the rule wherever the code bits end on a boundary.
@@ -227,7 +227,7 @@ TEST(OldLZCodec, TheCoderWritesTheZeroWordAfterACodeOnAWordBoundary)
     EXPECT_TRUE(seen);
 }
 
-TEST(OldLZCodec, TruncatedCodedInputNeverReadsPastItsEnd)
+TEST(CompoundFileOldLZCodec, TruncatedCodedInputNeverReadsPastItsEnd)
 {
     const Bytes run(2000, 0x41);
     const Bytes coded = Compress(run);

@@ -25,7 +25,7 @@ struct StreamFixture
     CMemoryStream* stream;
 };
 
-TEST(ByteSerializer, FieldsAreStoredInTheirFileOrder)
+TEST(CompoundFileSerializer, FieldsAreStoredInTheirFileOrder)
 {
     StreamFixture out;
     {
@@ -43,7 +43,7 @@ TEST(ByteSerializer, FieldsAreStoredInTheirFileOrder)
     EXPECT_EQ(*out.shared, expected);
 }
 
-TEST(ByteSerializer, ReadsBackWhatTheFileHolds)
+TEST(CompoundFileSerializer, ReadsBackWhatTheFileHolds)
 {
     StreamFixture in({0x34, 0x12, 0x3F, 0x3A, 0xE0, 0x85, 0x99, 0x66, 0x33, 0x7F, 0xFF, 0xFF,
                       0x80, 0xC1, 0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00, 0x14, 0x00, 0xFE, 0xFF,
@@ -63,7 +63,7 @@ TEST(ByteSerializer, ReadsBackWhatTheFileHolds)
     EXPECT_EQ(point.y, 5);
 }
 
-TEST(ByteSerializer, StringsAreNarrowOrWideAfterAByteOrderMark)
+TEST(CompoundFileSerializer, StringsAreNarrowOrWideAfterAByteOrderMark)
 {
     struct Case
     {
@@ -75,6 +75,7 @@ TEST(ByteSerializer, StringsAreNarrowOrWideAfterAByteOrderMark)
         {{0x02, 0x00, 0x41, 0x42}, L"AB"},
         {{0x05, 0x00, 0x41, 0x00, 0x42, 0x43, 0x44}, L"A"},
         {{0x03, 0x00, 0xC3, 0xA9, 0x74}, L"\u00e9t"},
+        {{0x07, 0x00, 0x00, 0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE}, L"\U0001F600"},
     };
     for (const Case& c : cases) {
         StreamFixture in(c.bytes);
@@ -85,7 +86,7 @@ TEST(ByteSerializer, StringsAreNarrowOrWideAfterAByteOrderMark)
     }
 }
 
-TEST(ByteSerializer, ALongStringIsCutAtTheLargestLength)
+TEST(CompoundFileSerializer, ALongStringIsCutAtTheLargestLength)
 {
     StreamFixture out;
     fsk::CIStreamSerializer serializer(out.stream);
@@ -97,7 +98,7 @@ TEST(ByteSerializer, ALongStringIsCutAtTheLargestLength)
     EXPECT_EQ(serializer.PutString(nullptr), 2);
 }
 
-TEST(ByteSerializer, AShortReadFailsInsteadOfLeavingHalfAValue)
+TEST(CompoundFileSerializer, AShortReadFailsInsteadOfLeavingHalfAValue)
 {
     StreamFixture in({0x01, 0x02, 0x03});
     fsk::CIStreamSerializer serializer(in.stream);
@@ -110,7 +111,7 @@ TEST(ByteSerializer, AShortReadFailsInsteadOfLeavingHalfAValue)
     EXPECT_EQ(code, STG_E_READFAULT);
 }
 
-TEST(ByteSerializer, BufferFormRoundTripsAndRefusesToPassItsEnd)
+TEST(CompoundFileSerializer, BufferFormRoundTripsAndRefusesToPassItsEnd)
 {
     fsk::CBufferSerializer writer(8);
     writer.PutDWord(0xCAFEF00Du);
@@ -130,7 +131,7 @@ TEST(ByteSerializer, BufferFormRoundTripsAndRefusesToPassItsEnd)
     delete[] buffer;
 }
 
-TEST(ByteSerializer, BigEndianBufferHelpers)
+TEST(CompoundFileSerializer, BigEndianBufferHelpers)
 {
     unsigned char buffer[16] = {};
     EXPECT_EQ(fsk::PutDWord_ToBuffer(buffer, 0x01020304u), 4);
@@ -148,7 +149,7 @@ CVoteTable* LoadTable(const Bytes& bytes, CVoteTable* table)
     return table;
 }
 
-TEST(VoteTable, LoadsStoredEntries)
+TEST(CompoundFileVoteTable, LoadsStoredEntries)
 {
     struct Case
     {
@@ -173,7 +174,7 @@ TEST(VoteTable, LoadsStoredEntries)
     }
 }
 
-TEST(VoteTable, AnEmptyStoredTableLeavesTheEntries)
+TEST(CompoundFileVoteTable, AnEmptyStoredTableLeavesTheEntries)
 {
     CVoteTable table;
     table[3].m_value = 5;
@@ -182,7 +183,7 @@ TEST(VoteTable, AnEmptyStoredTableLeavesTheEntries)
     EXPECT_EQ(table[3].m_value, 5);
 }
 
-TEST(VoteTable, SavesEveryEntryAndReloadsThem)
+TEST(CompoundFileVoteTable, SavesEveryEntryAndReloadsThem)
 {
     CVoteTable table;
     table[1].m_value = 10;
@@ -203,7 +204,7 @@ TEST(VoteTable, SavesEveryEntryAndReloadsThem)
     EXPECT_EQ(again[17].m_value, -4);
 }
 
-TEST(VoteTable, WalksBucketsInOrderAndNewestFirstWithinOne)
+TEST(CompoundFileVoteTable, WalksBucketsInOrderAndNewestFirstWithinOne)
 {
     CVoteTable table;
     // 0x10 and 0x120 share bucket 1 ((k >> 4) % 17); 0x20 is in bucket 2.
@@ -226,7 +227,7 @@ TEST(VoteTable, WalksBucketsInOrderAndNewestFirstWithinOne)
     EXPECT_EQ(keys[2], 0x20);
 }
 
-TEST(VoteTable, AFailingStreamKeepsTheEntriesReadSoFar)
+TEST(CompoundFileVoteTable, AFailingStreamKeepsTheEntriesReadSoFar)
 {
     CVoteTable table;
     StreamFixture in({0x02, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00});

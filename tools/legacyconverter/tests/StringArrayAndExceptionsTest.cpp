@@ -21,7 +21,7 @@ CAtlString Joined(const CStringArray& array)
     return text;
 }
 
-TEST(StringArray, GrowsExactlyFirstThenByFourThenByAnEighthThenBy1024)
+TEST(CompoundFileStringArray, GrowsExactlyFirstThenByFourThenByAnEighthThenBy1024)
 {
     CStringArray array;
     std::vector<int> capacities;
@@ -44,7 +44,7 @@ TEST(StringArray, GrowsExactlyFirstThenByFourThenByAnEighthThenBy1024)
     EXPECT_EQ(huge.GetCapacity(), 8200 + 1024);
 }
 
-TEST(StringArray, AnExplicitGrowByIsKept)
+TEST(CompoundFileStringArray, AnExplicitGrowByIsKept)
 {
     CStringArray array;
     array.SetSize(4);
@@ -54,7 +54,7 @@ TEST(StringArray, AnExplicitGrowByIsKept)
     EXPECT_TRUE(array.GetAt(9).IsEmpty());
 }
 
-TEST(StringArray, InsertAndRemoveMoveTheStringsAround)
+TEST(CompoundFileStringArray, InsertAndRemoveMoveTheStringsAround)
 {
     CStringArray array;
     array.Add(L"a");
@@ -83,7 +83,7 @@ TEST(StringArray, InsertAndRemoveMoveTheStringsAround)
     EXPECT_EQ(Joined(copy), CAtlString(L"p,q,,r"));
 }
 
-TEST(StringArray, FreeExtraOnAnEmptiedArrayFreesTheBlock)
+TEST(CompoundFileStringArray, FreeExtraOnAnEmptiedArrayFreesTheBlock)
 {
     CStringArray array;
     array.Add(L"a");
@@ -95,7 +95,7 @@ TEST(StringArray, FreeExtraOnAnEmptiedArrayFreesTheBlock)
     EXPECT_EQ(array.GetCapacity(), 0);
 }
 
-TEST(StringArray, BadIndexesAndCountsThrowTheStaticInvalidArgument)
+TEST(CompoundFileStringArray, BadIndexesAndCountsThrowTheStaticInvalidArgument)
 {
     CStringArray array;
     array.Add(L"a");
@@ -124,7 +124,7 @@ TEST(StringArray, BadIndexesAndCountsThrowTheStaticInvalidArgument)
     EXPECT_EQ(Joined(array), CAtlString(L"a,b"));
 }
 
-TEST(Plex, BlocksChainInFrontOfTheHead)
+TEST(CompoundFilePlex, BlocksChainInFrontOfTheHead)
 {
     CPlex* head = nullptr;
     EXPECT_EQ(CPlex::Create(head, 0, 8), nullptr);
@@ -139,7 +139,7 @@ TEST(Plex, BlocksChainInFrontOfTheHead)
     head->FreeDataChain();
 }
 
-TEST(Exceptions, ProcessGivesTheCodeOfEachKind)
+TEST(CompoundFileExceptions, ProcessGivesTheCodeOfEachKind)
 {
     COleException* ole = nullptr;
     try {
@@ -169,7 +169,7 @@ TEST(Exceptions, ProcessGivesTheCodeOfEachKind)
     }
 }
 
-TEST(Exceptions, NoneSuppliesAnErrorText)
+TEST(CompoundFileExceptions, NoneSuppliesAnErrorText)
 {
     COleException ole;
     CException* all[] = {&ole, &_simpleMemoryException, &_simpleInvalidArgException};
@@ -182,7 +182,7 @@ TEST(Exceptions, NoneSuppliesAnErrorText)
     }
 }
 
-TEST(Exceptions, InitStringLoadsTheTextOfTheResourceId)
+TEST(CompoundFileExceptions, InitStringLoadsTheTextOfTheResourceId)
 {
     CNotSupportedException exception(false, 0xF021);
     EXPECT_FALSE(exception.IsInitialized());
