@@ -99,23 +99,8 @@ std::string PageList(uint32_t count, const std::vector<uint32_t>& numbers)
 
 std::string LZRun()
 {
-    // 32 codes of the byte 'A', exactly 13 words, then the closing zero word.
-    Writer w;
-    w.Byte(0x02).Byte(0x53).Byte(0x50).Byte(0xA8).Byte(0).Byte(0).Byte(0).Byte(32);
-    w.Raw(memstg::Bytes(8, 0));
-    uint64_t bits = 0;
-    int count = 0;
-    for (int i = 0; i < 32; ++i) {
-        bits = (bits << 13) | 0x41;
-        count += 13;
-        while (count >= 32) {
-            const uint32_t word = static_cast<uint32_t>(bits >> (count - 32));
-            w.Byte(word >> 24).Byte((word >> 16) & 0xFF).Byte((word >> 8) & 0xFF).Byte(word & 0xFF);
-            count -= 32;
-        }
-    }
-    w.Raw(memstg::Bytes(4, 0));
-    return Str(w);
+    const memstg::Bytes run = memstg::CodedRootRun('A', 32);
+    return std::string(run.begin(), run.end());
 }
 
 void WriteCompoundFileSeeds()

@@ -47,16 +47,6 @@ std::unique_ptr<CAnnotationBaseData> MakeRecord(const GUID& clsid)
     return nullptr;
 }
 
-ULONGLONG StreamPosition(IStream* stream)
-{
-    LARGE_INTEGER zero;
-    zero.QuadPart = 0;
-    ULARGE_INTEGER position;
-    position.QuadPart = 0;
-    stream->Seek(zero, STREAM_SEEK_CUR, &position);
-    return position.QuadPart;
-}
-
 } // namespace
 
 HRESULT Load(IStream* stream, std::unique_ptr<CAnnotationBaseData>& out)
@@ -86,7 +76,7 @@ HRESULT LoadAnnotationList(IStream* stream, CAnnotationArray& list)
         const unsigned tag = serializer.GetWord();
         const unsigned length = serializer.GetWord();
         if (tag != 0) {
-            SkipBytes(stream, length);
+            fsk::SkipBytes(stream, length);
             continue;
         }
         classTable.clear();
@@ -105,7 +95,7 @@ HRESULT LoadAnnotationList(IStream* stream, CAnnotationArray& list)
     // Slots are added as records are read, so a count larger than the
     // stream allocates nothing.
     for (unsigned i = 0; i < count; ++i) {
-        const ULONGLONG start = StreamPosition(stream);
+        const ULONGLONG start = fsk::StreamPosition(stream);
         std::unique_ptr<CAnnotationBaseData> record;
         const HRESULT hr = Load(stream, record);
         if (hr == S_OK) {
@@ -118,7 +108,7 @@ HRESULT LoadAnnotationList(IStream* stream, CAnnotationArray& list)
             LARGE_INTEGER back;
             back.QuadPart = static_cast<LONGLONG>(start);
             stream->Seek(back, STREAM_SEEK_SET, nullptr);
-            SkipBytes(stream, ULONGLONG(classTable[i].size) + 16);
+            fsk::SkipBytes(stream, ULONGLONG(classTable[i].size) + 16);
             list.emplace_back();
             continue;
         }

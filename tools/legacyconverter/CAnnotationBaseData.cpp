@@ -16,11 +16,16 @@ const GUID CLSID_AnnotationList = {0x55925073, 0x66BE, 0x11D1, {0x8F, 0xBF, 0x00
 const GUID CLSID_AnnotationAttributes = {0xFBF7C525, 0x4187, 0x11D1, {0x8F, 0x95, 0x00, 0x60, 0x97, 0xC2, 0xB1, 0x90}};
 const GUID CLSID_FoliosetDataExchange = {0x9542BEE3, 0x90EB, 0x11D1, {0x8F, 0xEE, 0x00, 0x60, 0x97, 0xC2, 0xB1, 0x90}};
 
-void SkipBytes(IStream* stream, ULONGLONG count)
+HRESULT WriteAnnotations(IORVELXMLWriter* writer, const CAnnotationArray& list)
 {
-    LARGE_INTEGER move;
-    move.QuadPart = static_cast<LONGLONG>(count);
-    stream->Seek(move, STREAM_SEEK_CUR, nullptr);
+    for (const auto& record : list) {
+        if (!record)
+            continue;
+        const HRESULT hr = record->SaveToXML(writer);
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
 }
 
 bool CAnnotationBaseData::AnnBaseLoadFieldFromStream(ANNOTATION_SERIAL_FIELD id, int length,
@@ -47,7 +52,7 @@ HRESULT CAnnotationBaseData::LoadAnnotationBase(IStream* stream)
             const unsigned length = serializer.GetWord();
             if (!AnnBaseLoadFieldFromStream(static_cast<ANNOTATION_SERIAL_FIELD>(id),
                                             static_cast<int>(length), stream))
-                SkipBytes(stream, length);
+                fsk::SkipBytes(stream, length);
         }
         return LoadAnnotationAttributes(stream);
     } catch (CException* exception) {
@@ -82,7 +87,7 @@ HRESULT CAnnotationBaseData::LoadAnnotationAttributes(IStream* stream)
             break;
         }
         default:
-            SkipBytes(stream, length);
+            fsk::SkipBytes(stream, length);
             break;
         }
     }

@@ -60,5 +60,6 @@ protected:
     GUID m_clsid;
 };
 
-// Moves the stream forward from its position.
-void SkipBytes(IStream* stream, ULONGLONG count);
+// Writes each record of a list in order, skipping empty slots; the first
+// failure is answered at once.
+HRESULT WriteAnnotations(IORVELXMLWriter* writer, const CAnnotationArray& list);

@@ -14,13 +14,9 @@ HRESULT CAnnotationCollectionData::SaveToXML(IORVELXMLWriter* writer)
 {
     writer->startElement("g");
     writer->WriteTextAttribute("class", "group");
-    for (const auto& child : m_children) {
-        if (!child)
-            continue;
-        const HRESULT hr = child->SaveToXML(writer);
-        if (FAILED(hr))
-            return hr;
-    }
+    const HRESULT hr = WriteAnnotations(writer, m_children);
+    if (FAILED(hr))
+        return hr;
     writer->endElement("g");
     return S_OK;
 }

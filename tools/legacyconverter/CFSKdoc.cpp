@@ -324,7 +324,7 @@ HRESULT CFSKdoc::LoadPage(IStorage* pageStorage, PAGE* page)
         const unsigned entries = serializer.GetWord();
         for (unsigned i = 0; i < entries; ++i) {
             serializer.GetWord();
-            SkipBytes(m_pageInfo2Stream, serializer.GetWord());
+            fsk::SkipBytes(m_pageInfo2Stream, serializer.GetWord());
         }
     } else {
         Print(L"Unable to open the PAGEINFO2 stream");
@@ -460,12 +460,5 @@ HRESULT CFSKdoc::WritePageToXML(PAGE* page, IORVELXMLWriter* writer)
 
 HRESULT CFSKdoc::WriteAnnotationsToXML(IORVELXMLWriter* writer, const CAnnotationArray& list)
 {
-    for (const auto& record : list) {
-        if (!record)
-            continue;
-        const HRESULT hr = record->SaveToXML(writer);
-        if (FAILED(hr))
-            return hr;
-    }
-    return S_OK;
+    return WriteAnnotations(writer, list);
 }

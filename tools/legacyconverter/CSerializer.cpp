@@ -354,16 +354,38 @@ int PutString_ToBuffer(unsigned char* buffer, const char* text)
     return static_cast<int>(length) + 2;
 }
 
+namespace {
+
+bool Position(IStream* stream, ULARGE_INTEGER& position)
+{
+    LARGE_INTEGER zero;
+    zero.QuadPart = 0;
+    position.QuadPart = 0;
+    return stream && SUCCEEDED(stream->Seek(zero, STREAM_SEEK_CUR, &position));
+}
+
+} // namespace
+
+ULONGLONG StreamPosition(IStream* stream)
+{
+    ULARGE_INTEGER position;
+    return Position(stream, position) ? position.QuadPart : 0;
+}
+
+void SkipBytes(IStream* stream, ULONGLONG count)
+{
+    LARGE_INTEGER move;
+    move.QuadPart = static_cast<LONGLONG>(count);
+    stream->Seek(move, STREAM_SEEK_CUR, nullptr);
+}
+
 ULONGLONG BytesLeft(IStream* stream)
 {
     const ULONGLONG unknown = ~0ULL;
     if (!stream)
         return 0;
-    LARGE_INTEGER zero;
-    zero.QuadPart = 0;
     ULARGE_INTEGER position;
-    position.QuadPart = 0;
-    if (FAILED(stream->Seek(zero, STREAM_SEEK_CUR, &position)))
+    if (!Position(stream, position))
         return unknown;
     STATSTG record;
     std::memset(&record, 0, sizeof(record));

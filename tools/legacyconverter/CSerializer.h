@@ -102,6 +102,9 @@ int PutDWord_ToBuffer(unsigned char* buffer, unsigned long value);
 int PutRect_ToBuffer(unsigned char* buffer, const tagRECT& rect);
 int PutString_ToBuffer(unsigned char* buffer, const char* text);
 
+// The stream's position (0 when it cannot tell), and a move forward from it.
+ULONGLONG StreamPosition(IStream* stream);
+void SkipBytes(IStream* stream, ULONGLONG count);
 // The bytes a stream holds after its position, or ~0 when it cannot tell.
 ULONGLONG BytesLeft(IStream* stream);
 // Raises a COleException (STG_E_READFAULT) when the stream holds fewer than

@@ -14,9 +14,7 @@ HRESULT CVoteItem::Load(IStream* stream)
         if (id == 0) {
             m_value = static_cast<LONG>(serializer.GetDWord());
         } else {
-            LARGE_INTEGER move;
-            move.QuadPart = size;
-            stream->Seek(move, STREAM_SEEK_CUR, nullptr);
+            fsk::SkipBytes(stream, size);
         }
     }
     return S_OK;

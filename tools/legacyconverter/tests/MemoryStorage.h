@@ -238,4 +238,33 @@ public:
     Bytes bytes;
 };
 
+// Old LZ data of the given number of codes, each the root node of one byte,
+// packed 13 bits at a time into big-endian words; the last word is filled
+// with zero bits, and a zero word follows a code that ends on a boundary.
+inline Bytes CodedRootRun(unsigned char byte, int codes)
+{
+    Writer w;
+    w.Byte(0x02).Byte(0x53).Byte(0x50).Byte(0xA8).DWord(0).Raw(Bytes(8, 0));
+    const uint32_t length = static_cast<uint32_t>(codes);
+    w.bytes[4] = static_cast<unsigned char>(length >> 24);
+    w.bytes[5] = static_cast<unsigned char>(length >> 16);
+    w.bytes[6] = static_cast<unsigned char>(length >> 8);
+    w.bytes[7] = static_cast<unsigned char>(length);
+    uint64_t bits = 0;
+    int count = 0;
+    auto flush = [&w](uint32_t word) {
+        w.Byte(word >> 24).Byte((word >> 16) & 0xFF).Byte((word >> 8) & 0xFF).Byte(word & 0xFF);
+    };
+    for (int i = 0; i < codes; ++i) {
+        bits = (bits << 13) | byte;
+        count += 13;
+        if (count >= 32) {
+            flush(static_cast<uint32_t>(bits >> (count - 32)));
+            count -= 32;
+        }
+    }
+    flush(count ? static_cast<uint32_t>(bits << (32 - count)) : 0);
+    return w.bytes;
+}
+
 } // namespace memstg

@@ -1,5 +1,7 @@
 #include "OldLZCodec.h"
 
+#include "MemoryStorage.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -179,23 +181,13 @@ TEST(CompoundFileOldLZCodec, KeepingTheDictionaryNeedsAPreviousCallInTheSameDire
 TEST(CompoundFileOldLZCodec, CodesPackedAcrossWordBoundariesDecode)
 {
     // 32 codes of the root node 0x41 ('A') fill exactly 13 words; the
-    // zero word follows.
-    Bytes coded = Header(32);
-    uint64_t bits = 0;
-    int count = 0;
-    for (int i = 0; i < 32; ++i) {
-        bits = (bits << 13) | 0x41;
-        count += 13;
-        while (count >= 32) {
-            const uint32_t word = static_cast<uint32_t>(bits >> (count - 32));
-            for (int shift = 24; shift >= 0; shift -= 8)
-                coded.push_back(static_cast<unsigned char>(word >> shift));
-            count -= 32;
-        }
-    }
-    EXPECT_EQ(count, 0);
-    coded.insert(coded.end(), 4, 0);
+    // zero word follows. 7 codes end inside their third word.
+    const Bytes coded = memstg::CodedRootRun(0x41, 32);
+    ASSERT_EQ(coded.size(), 16u + 14 * 4);
+    EXPECT_EQ(Bytes(coded.end() - 4, coded.end()), Bytes(4, 0));
     int decoded = -1;
+    EXPECT_EQ(Decompress(memstg::CodedRootRun(0x41, 7), 7, &decoded), Bytes(7, 0x41));
+    EXPECT_EQ(decoded, 0);
     const Bytes back = Decompress(coded, 32, &decoded);
     EXPECT_EQ(decoded, 0);
     EXPECT_EQ(back, Bytes(32, 0x41));
