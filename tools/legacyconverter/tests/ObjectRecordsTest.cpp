@@ -167,6 +167,16 @@ TEST(CompoundFileObjectRecords, BaseFieldsAndAttributesAreReadByTheirOwnRules)
     EXPECT_NE(loaded.xml.find("x2=\"5.00\""), std::string::npos);
 }
 
+TEST(CompoundFileObjectRecords, ABoundingRectIsNormalisedAndNeverEmpty)
+{
+    CAnnotationLineData record(CLSID_AnnotationLine);
+    record.put_BoundingRect(RECT{50, 40, 10, 40});
+    EXPECT_EQ(record.m_left, 10);
+    EXPECT_EQ(record.m_top, 40);
+    EXPECT_EQ(record.m_width, 40);
+    EXPECT_EQ(record.m_height, 1);
+}
+
 TEST(CompoundFileObjectRecords, RefusedClassIdsEndTheList)
 {
     const struct
