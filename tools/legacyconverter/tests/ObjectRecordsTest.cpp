@@ -1,4 +1,5 @@
 #include "AnnotationListLoader.h"
+#include "CAnnotationCacheableData.h"
 #include "CAnnotationCollectionData.h"
 #include "CAnnotationLineBasedData.h"
 #include "CAnnotationTextData.h"
@@ -9,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <string>
@@ -250,12 +251,23 @@ TEST(CompoundFileObjectRecords, PicturesCannotBeWrittenAndMetafilesCannotBeRead)
     IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
     EXPECT_EQ(loaded.list.at(0)->SaveToXML(writer), E_FAIL);
 
-    const QStringList before = QDir::temp().entryList({"FSKTemp*.emf"});
     Writer metafile;
     metafile.Clsid(CLSID_AnnotationMetaFile);
     loaded = LoadList(metafile.bytes, 1);
     EXPECT_EQ(loaded.result, E_UNEXPECTED);
-    EXPECT_EQ(QDir::temp().entryList({"FSKTemp*.emf"}), before);
+
+    // Its one-space placeholder file goes with the record.
+    QString placeholder;
+    {
+        CAnnotationMetaFileData record(CLSID_AnnotationMetaFile);
+        placeholder = QString(record.m_metafile.GetFilePathString());
+        EXPECT_TRUE(placeholder.endsWith(".emf"));
+        QFile file(placeholder);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray(" "));
+        EXPECT_EQ(record.LoadAnnotation(nullptr), E_NOTIMPL);
+    }
+    EXPECT_FALSE(QFileInfo::exists(placeholder));
 }
 
 TEST(CompoundFileObjectRecords, BitmapSizesFromTheFileAreBoundByTheStream)
