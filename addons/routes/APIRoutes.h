@@ -7,6 +7,7 @@
 #include "AnnotationRoutes.h"
 #include "Document.h"
 #include "Events.h"
+#include "Page.h"
 
 namespace v1_0_0 {
 
@@ -18,7 +19,6 @@ namespace v1_0_0 {
     };
 
 FOLIOSET_PATTERN_HANDLER(SelectedAnnotation, Annotation, "/objects/.*")
-FOLIOSET_PATTERN_HANDLER(Page, Annotation, "/page/.*")
 FOLIOSET_PATTERN_HANDLER(File, CPatternHandler, "/file/.*")
 FOLIOSET_PATTERN_HANDLER(UndoManager, CPatternHandler, "/undomanager/.*")
 FOLIOSET_PATTERN_HANDLER(Persist, CPatternHandler, "/persist/.*")

@@ -416,6 +416,11 @@ RouteStatus Annotation::getAnnotationPNG(const json::jobject& params, RouteData&
     }
     if (file.IsEmptyPath())
         return Fail(L"Temporary file already exits");
+    return answerPicture(store, file, data);
+}
+
+RouteStatus Annotation::answerPicture(SDBackingStore& store, const COrvelFilePath& file, RouteData& data)
+{
     store.Save(file.GetFilePathString(), L"image/png");
 
     unsigned char* bytes = nullptr;

@@ -15,6 +15,8 @@
 #include <string>
 
 class CAnnProp;
+class COrvelFilePath;
+class SDBackingStore;
 class IAnnotation4Base;
 class INotePageController;
 
@@ -115,6 +117,10 @@ public:
     static void getBrowserHostProperties(IAnnotation4Base* object, json::jobject& description);
 
 protected:
+    // Saves the picture as PNG into the (temporary) file and answers its
+    // bytes as "image/png"; the file is removed.
+    static RouteStatus answerPicture(SDBackingStore& store, const COrvelFilePath& file, RouteData& data);
+
     // The element name of a shape's XML without its fill definitions:
     // "path", "ellipse", ...; empty when the XML cannot be written.
     static std::string shapeElementName(IAnnotation4Base* object);
