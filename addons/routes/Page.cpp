@@ -90,9 +90,29 @@ Page::Page(const boost::shared_ptr<CAPIServer>& server) : Annotation(server, "/p
     internalRoute(Methods::GET, Tallix::StringBuffer("/page/[id]/png"), &Page::getPagePNG, kRouteRaw);
     internalRoute(Methods::GET, Tallix::StringBuffer("/page/[id]/visiblearea/"), &Page::getVisibleArea, kRouteJson);
     internalRoute(Methods::GET, Tallix::StringBuffer("/page/[id]/"), &Page::getPage, kRouteJson);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/page/[id]/objects/movetofront/"), &Page::moveToFront,
+                  kRouteJson);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/page/[id]/objects/movetoback/"), &Page::moveToBack,
+                  kRouteJson);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/page/[id]/objects/moveforward/"), &Page::moveForward,
+                  kRouteJson);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/page/[id]/objects/movebackward/"), &Page::moveBackward,
+                  kRouteJson);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/page/[id]/object/add/"), &Page::addObjectForPage,
+                  kRouteJson | kRouteAutoUndo);
+    internalRoute(Methods::PUT, Tallix::StringBuffer("/page/[id]/object/add/xml"), &Page::addObjectFromXMLForPage,
+                  kRouteJson | kRouteAutoUndo);
+    internalRoute(Methods::DELETE, Tallix::StringBuffer("/page/[id]/object/[guid]/"), &Page::deleteAnnotationForPage,
+                  kRouteJson | kRouteAutoUndo);
     internalRoute(Methods::PUT, Tallix::StringBuffer("/page/[id]/"), &Page::setPageProperties, kRouteJson);
     internalRoute(Methods::DELETE, Tallix::StringBuffer("/page/[id]/"), &Page::deletePage, kRouteJson);
     internalRoute(Methods::POST, Tallix::StringBuffer("/page/add/"), &Page::addPage, kRouteJson);
+    internalRoute(Methods::GET, Tallix::StringBuffer("/page/[id]/objects/point/[x]/[y]/"),
+                  &Page::getAnnotationsAtPoint, kRouteJson);
+    internalRoute(Methods::GET, Tallix::StringBuffer("/page/[id]/objects/list/batch/"), &Page::getObjectListBatch,
+                  kRouteJson);
+    internalRoute(Methods::GET, Tallix::StringBuffer("/page/[id]/objects/type/[type]/"), &Page::getObjectsByType,
+                  kRouteJson);
     internalRoute(Methods::PUT, Tallix::StringBuffer("/page/[id]/ui/statusmessage/"), &Page::setStatusMessage,
                   kRouteJson);
     internalRoute(Methods::DELETE, Tallix::StringBuffer("/page/[id]/ui/statusmessage/[messageid]/"),

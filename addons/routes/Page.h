@@ -5,6 +5,9 @@
 
 #include "AnnotationRoutes.h"
 
+#include "AtlContainers.h"
+#include "DocumentTypes.h"
+
 #include <boost/shared_ptr.hpp>
 
 class INotePageController;
@@ -36,6 +39,33 @@ public:
     // Body: the message text; answers the message id.
     static RouteStatus setStatusMessage(const json::jobject& params, RouteData& data);
     static RouteStatus clearStatusMessage(const json::jobject& params, RouteData& data);
+
+    // The objects of a page. Guids are looked up on the page the request
+    // names, so that an order or group request never acts on objects of
+    // another page.
+    static RouteStatus addObjectForPage(const json::jobject& params, RouteData& data);
+    static RouteStatus addObjectFromXMLForPage(const json::jobject& params, RouteData& data);
+    static RouteStatus deleteAnnotationForPage(const json::jobject& params, RouteData& data);
+    // Body: guids, or objects with a "guid".
+    static RouteStatus moveToFront(const json::jobject& params, RouteData& data);
+    static RouteStatus moveToBack(const json::jobject& params, RouteData& data);
+    static RouteStatus moveForward(const json::jobject& params, RouteData& data);
+    static RouteStatus moveBackward(const json::jobject& params, RouteData& data);
+    // The guids of the objects hit at ([x], [y]), bottom first; null for none.
+    static RouteStatus getAnnotationsAtPoint(const json::jobject& params, RouteData& data);
+    // Every object's description under its guid; null for an empty page.
+    static RouteStatus getObjectListBatch(const json::jobject& params, RouteData& data);
+    // The guids of the objects of a kind ("text", "ink", ...); null for none.
+    static RouteStatus getObjectsByType(const json::jobject& params, RouteData& data);
+
+    // Appends the id of each listed object found on the page, in list
+    // order; answers the length of the list.
+    static int getAnnotationsFromData(const boost::shared_ptr<INotePageModel>& page, const json::jobject& list,
+                                      CAtlArray<ANNOTATION_ID>& ids);
+    // Where moving forward (backward) starts so that objects already at the
+    // top (bottom) in list order stay; -1 when none moves.
+    static int indexOfFirstSelectionNotTopMost(const json::jobject& params, const CAtlArray<ANNOTATION_ID>& ids);
+    static int indexOfFirstSelectionNotBottomMost(const json::jobject& params, const CAtlArray<ANNOTATION_ID>& ids);
 };
 
 } // namespace v1_0_0

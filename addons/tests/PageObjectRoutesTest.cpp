@@ -1,0 +1,137 @@
+#include "ObjectRoutesFixture.h"
+
+#include "APIRoutes.h"
+#include "PageHelper.h"
+
+namespace {
+
+class PageObjectRoutes : public ObjectRoutes
+{
+protected:
+    void SetUp() override
+    {
+        ObjectRoutes::SetUp();
+        pageRoutes.reset(new v1_0_0::Page(server));
+        app.document->GetDocUIState()->SetCurrentPage(Page(0), true, false);
+    }
+
+    boost::shared_ptr<Tallix::Message> SendPage(Tallix::Methods::Enumeration method, const std::string& path,
+                                                const std::string& body = std::string())
+    {
+        boost::shared_ptr<Tallix::Message> message =
+            MakeRequest(method, "/1.0.0/page/" + path, body, std::string(), server->IssueHostKey("host.test"));
+        CRect dirty(0, 0, 0, 0);
+        EXPECT_TRUE(pageRoutes->doRouteForMessage(message, dirty)) << path;
+        return message;
+    }
+
+    json::jobject Answer(Tallix::Methods::Enumeration method, const std::string& path,
+                         const std::string& body = std::string())
+    {
+        boost::shared_ptr<Tallix::Message> reply = SendPage(method, path, body);
+        EXPECT_EQ(200, reply->StatusCode) << path << ": " << Text(reply);
+        return json::parse(Text(reply));
+    }
+
+    std::string PageGuid(unsigned index)
+    {
+        return json::jobject(v1_0_0::PageHelper::getGuidFromPageId(Page(index))).stringValue();
+    }
+
+    // The guids of a page's objects, bottom first.
+    std::vector<std::string> Stack(unsigned index)
+    {
+        std::vector<std::string> guids;
+        boost::shared_ptr<INotePageModel> model = Model(index);
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+            guids.push_back(Guid(model->GetForegroundAnnotationByIndex(i)));
+        return guids;
+    }
+
+    boost::shared_ptr<v1_0_0::Page> pageRoutes;
+};
+
+TEST_F(PageObjectRoutes, ObjectsAreFoundOnThePageNamedNotTheCurrentOne)
+{
+    const std::string a = Put(1, FromXml(kTriangle));
+    const std::string b = Put(1, FromXml(kEllipse));
+    const std::string onCurrent = Put(0, FromXml(kEllipse));
+    // The second page is not the current one.
+    Answer(Tallix::Methods::PUT, PageGuid(1) + "/objects/movetoback/", "[\"" + b + "\"]");
+    EXPECT_EQ((std::vector<std::string>{b, a}), Stack(1));
+    // A guid of another page is skipped.
+    Answer(Tallix::Methods::PUT, PageGuid(1) + "/objects/movetofront/", "[\"" + onCurrent + "\"]");
+    EXPECT_EQ((std::vector<std::string>{b, a}), Stack(1));
+    EXPECT_EQ(1u, Stack(0).size());
+
+    EXPECT_EQ(a, Answer(Tallix::Methods::DELETE, PageGuid(1) + "/object/" + a + "/").stringValue());
+    EXPECT_EQ((std::vector<std::string>{b}), Stack(1));
+    boost::shared_ptr<Tallix::Message> reply = SendPage(Tallix::Methods::DELETE, PageGuid(1) + "/object/" + a + "/");
+    EXPECT_EQ(500, reply->StatusCode);
+    EXPECT_EQ("Annotation not found on this page", Text(reply));
+}
+
+TEST_F(PageObjectRoutes, MovingForwardAndBackwardLeavesObjectsAlreadyInPlace)
+{
+    const std::string a = Put(0, FromXml(kTriangle));
+    const std::string b = Put(0, FromXml(kEllipse));
+    const std::string top = Put(0, FromXml(kTriangle));
+    const std::vector<std::string> start{a, b, top};
+    struct Case {
+        const char* route;
+        std::string body;
+        std::vector<std::string> stack;
+    } cases[] = {
+        {"movetofront", "[]", start},
+        {"movetofront", "[\"nothing\"]", start},
+        // The two top objects listed bottom first already hold the top.
+        {"moveforward", "[\"" + b + "\",{\"guid\":\"" + top + "\"}]", start},
+        {"moveforward", "[\"" + a + "\"]", {b, a, top}},
+        {"movebackward", "[\"" + b + "\"]", {b, a, top}},
+        // The bottom object listed first stays; the second one moves down.
+        {"movebackward", "[\"" + a + "\",\"" + top + "\"]", {a, top, b}},
+        {"movetofront", "[{\"guid\":\"" + a + "\"}]", {b, top, a}},
+    };
+    for (const Case& c : cases) {
+        // Each case starts from a, b, c.
+        Answer(Tallix::Methods::PUT, "current/objects/movetofront/", "[\"" + b + "\",\"" + top + "\"]");
+        Answer(Tallix::Methods::PUT, "current/objects/movetoback/", "[\"" + a + "\"]");
+        ASSERT_EQ(start, Stack(0));
+        EXPECT_TRUE(Answer(Tallix::Methods::PUT, std::string("current/objects/") + c.route + "/", c.body).isNull());
+        EXPECT_EQ(c.stack, Stack(0)) << c.route << " " << c.body;
+    }
+}
+
+TEST_F(PageObjectRoutes, ListsAnswerNullForNothingAndKindsAreLowerCase)
+{
+    EXPECT_TRUE(Answer(Tallix::Methods::GET, "current/objects/type/shape/").isNull());
+    EXPECT_TRUE(Answer(Tallix::Methods::GET, "current/objects/list/batch/").isNull());
+    EXPECT_TRUE(Answer(Tallix::Methods::GET, "current/objects/point/70/30/").isNull());
+    const std::string triangle = Put(0, FromXml(kTriangle));
+    const std::string ellipse = Put(0, FromXml(kEllipse));
+    boost::shared_ptr<Tallix::Message> reply = SendPage(Tallix::Methods::GET, "current/objects/type/Text/");
+    EXPECT_EQ(500, reply->StatusCode);
+    EXPECT_EQ("Invalid type supplied", Text(reply));
+    const json::jobject list = Answer(Tallix::Methods::GET, "current/objects/list/batch/");
+    EXPECT_EQ("shape", list[triangle]["type"].stringValue());
+    EXPECT_EQ("ellipse", list[ellipse]["type"].stringValue());
+    // Both bodies cover (70, 30); the lower one comes first.
+    const json::jobject hit = Answer(Tallix::Methods::GET, "current/objects/point/70/30/");
+    ASSERT_EQ(2, hit.length());
+    EXPECT_EQ(triangle, hit[0].stringValue());
+    EXPECT_EQ(ellipse, hit[1].stringValue());
+    EXPECT_TRUE(Answer(Tallix::Methods::GET, "current/objects/point/700/700/").isNull());
+}
+
+TEST_F(PageObjectRoutes, BothAddRoutesPutTheObjectOnThePageNamed)
+{
+    const std::string body = std::string("{\"xml\":") + json::jobject(std::string(kEllipse)).toString() + "}";
+    for (const char* route : {"/object/add/", "/object/add/xml"}) {
+        const std::string guid = Answer(Tallix::Methods::PUT, PageGuid(1) + route, body).stringValue();
+        EXPECT_FALSE(guid.empty()) << route;
+        EXPECT_EQ(guid, Stack(1).back()) << route;
+    }
+    EXPECT_TRUE(Stack(0).empty());
+}
+
+} // namespace
