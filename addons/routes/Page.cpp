@@ -107,6 +107,10 @@ Page::Page(const boost::shared_ptr<CAPIServer>& server) : Annotation(server, "/p
     internalRoute(Methods::PUT, Tallix::StringBuffer("/page/[id]/"), &Page::setPageProperties, kRouteJson);
     internalRoute(Methods::DELETE, Tallix::StringBuffer("/page/[id]/"), &Page::deletePage, kRouteJson);
     internalRoute(Methods::POST, Tallix::StringBuffer("/page/add/"), &Page::addPage, kRouteJson);
+    internalRoute(Methods::POST, Tallix::StringBuffer("/page/[id]/objects/group/"), &Page::groupAnnotations,
+                  kRouteJson | kRouteAutoUndo);
+    internalRoute(Methods::POST, Tallix::StringBuffer("/page/[id]/objects/ungroup/"), &Page::ungroupAnnotations,
+                  kRouteJson | kRouteAutoUndo);
     internalRoute(Methods::GET, Tallix::StringBuffer("/page/[id]/objects/point/[x]/[y]/"),
                   &Page::getAnnotationsAtPoint, kRouteJson);
     internalRoute(Methods::GET, Tallix::StringBuffer("/page/[id]/objects/list/batch/"), &Page::getObjectListBatch,

@@ -51,6 +51,11 @@ public:
     static RouteStatus moveToBack(const json::jobject& params, RouteData& data);
     static RouteStatus moveForward(const json::jobject& params, RouteData& data);
     static RouteStatus moveBackward(const json::jobject& params, RouteData& data);
+    // Body: at least two guids; answers the new group's guid.
+    static RouteStatus groupAnnotations(const json::jobject& params, RouteData& data);
+    // Body: guids of groups; answers, under each group found, its members'
+    // guids, or the group's own guid when it could not be ungrouped.
+    static RouteStatus ungroupAnnotations(const json::jobject& params, RouteData& data);
     // The guids of the objects hit at ([x], [y]), bottom first; null for none.
     static RouteStatus getAnnotationsAtPoint(const json::jobject& params, RouteData& data);
     // Every object's description under its guid; null for an empty page.

@@ -19,6 +19,10 @@ namespace {
 
 // The undo record whose menu text is "Delete".
 const tagUNDOREDOTYPE kDeleteRecord = tagUNDOREDOTYPE(25);
+const tagUNDOREDOTYPE kUngroupRecord = tagUNDOREDOTYPE(26);
+const tagUNDOREDOTYPE kGroupRecord = tagUNDOREDOTYPE(27);
+// Whichever selection holds the object.
+const SELECTION_ID kAnySelection = SELECTION_ID(-1);
 // A full hit test: the body as well as the outline.
 const unsigned long long kFullHitTest = 0x200;
 const unsigned long long kHitBody = HITTEST_BODY;
@@ -192,6 +196,60 @@ int Page::indexOfFirstSelectionNotBottomMost(const json::jobject& params, const 
             return i;
     }
     return -1;
+}
+
+RouteStatus Page::groupAnnotations(const json::jobject& params, RouteData& data)
+{
+    boost::shared_ptr<INotePageModel> page = getPageModelForParams(params);
+    CAtlArray<ANNOTATION_ID> ids;
+    for (int i = 0; i < data.body.length(); ++i) {
+        if (CComPtr<IAnnotation4Base> object = OnPage(page, Text(data.body.item(i))))
+            ids.Add(IdOf(object));
+    }
+    if (ids.GetCount() < 2)
+        return Fail(L"Not enough object to group (minimum=2)");
+    data.recordType = kGroupRecord;
+    boost::shared_ptr<INotePageController> controller = getPageControllerForParams(params);
+    if (!controller)
+        return Fail(L"Page controller not initialized");
+    for (size_t i = 0; i < ids.GetCount(); ++i)
+        controller->RemoveSelection(ids[i], kAnySelection);
+    CAtlArray<ANNOTATION_ID> notGrouped;
+    const ANNOTATION_ID group = controller->DoGroup(ids, notGrouped, data.getPointerID());
+    CAtlString guid;
+    if (!page || !eventtext::ReadGuid(page->FindInMasterList(group), guid))
+        return Fail(L"Unable to get the GUID of the new annotation group");
+    data.result = json::jobject(guid);
+    return Ok();
+}
+
+RouteStatus Page::ungroupAnnotations(const json::jobject& params, RouteData& data)
+{
+    data.recordType = kUngroupRecord;
+    boost::shared_ptr<INotePageController> controller = getPageControllerForParams(params);
+    boost::shared_ptr<INotePageModel> page = getPageModelForParams(params);
+    if (!controller || !page)
+        return Fail(L"Page controller not initialized");
+    for (int i = 0; i < data.body.length(); ++i) {
+        const std::string name = data.body.item(i).stringValue();
+        CComPtr<IAnnotation4Base> group = OnPage(page, Text(data.body.item(i)));
+        if (!group)
+            continue;
+        const ANNOTATION_ID id = IdOf(group);
+        controller->RemoveSelection(id, kAnySelection);
+        CAtlArray<ANNOTATION_ID> members;
+        if (FAILED(controller->UngroupForegroundAnnotation(id, members, data.getPointerID()))) {
+            data.result[name] = json::jobject(name);
+            continue;
+        }
+        data.result[name] = json::parse("[]");
+        for (size_t m = 0; m < members.GetCount(); ++m) {
+            CAtlString guid;
+            if (eventtext::ReadGuid(page->FindInMasterList(members[m]), guid))
+                data.result[name].push(json::jobject(guid));
+        }
+    }
+    return Ok();
 }
 
 RouteStatus Page::getAnnotationsAtPoint(const json::jobject& params, RouteData& data)

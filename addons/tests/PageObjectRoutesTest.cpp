@@ -123,6 +123,31 @@ TEST_F(PageObjectRoutes, ListsAnswerNullForNothingAndKindsAreLowerCase)
     EXPECT_TRUE(Answer(Tallix::Methods::GET, "current/objects/point/700/700/").isNull());
 }
 
+TEST_F(PageObjectRoutes, GroupingNeedsTwoObjectsOfThePageAndUngroupingReportsEachGroup)
+{
+    const std::string a = Put(1, FromXml(kTriangle));
+    const std::string b = Put(1, FromXml(kEllipse));
+    const std::string elsewhere = Put(0, FromXml(kEllipse));
+    for (const std::string& body : {"[\"" + a + "\"]", "[\"" + a + "\",\"" + elsewhere + "\"]"}) {
+        boost::shared_ptr<Tallix::Message> reply = SendPage(Tallix::Methods::POST, PageGuid(1) + "/objects/group/", body);
+        EXPECT_EQ(500, reply->StatusCode) << body;
+        EXPECT_EQ("Not enough object to group (minimum=2)", Text(reply)) << body;
+    }
+    const std::string group =
+        Answer(Tallix::Methods::POST, PageGuid(1) + "/objects/group/", "[\"" + a + "\",\"" + b + "\"]")
+            .stringValue();
+    EXPECT_EQ((std::vector<std::string>{group}), Stack(1));
+    const json::jobject parts = Answer(Tallix::Methods::POST, PageGuid(1) + "/objects/ungroup/",
+                                       "[\"" + group + "\",\"" + elsewhere + "\"]");
+    std::vector<std::pair<std::string, int>> names;
+    ASSERT_EQ(1, parts.enumerate(names));
+    EXPECT_EQ(2, parts[group].length());
+    EXPECT_EQ((std::vector<std::string>{a, b}), Stack(1));
+    // An object that is no group is answered with its own guid.
+    const json::jobject plain = Answer(Tallix::Methods::POST, PageGuid(1) + "/objects/ungroup/", "[\"" + a + "\"]");
+    EXPECT_EQ(a, plain[a].stringValue());
+}
+
 TEST_F(PageObjectRoutes, BothAddRoutesPutTheObjectOnThePageNamed)
 {
     const std::string body = std::string("{\"xml\":") + json::jobject(std::string(kEllipse)).toString() + "}";
