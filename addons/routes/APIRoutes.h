@@ -8,6 +8,7 @@
 #include "Document.h"
 #include "Events.h"
 #include "Page.h"
+#include "SelectedAnnotation.h"
 
 namespace v1_0_0 {
 
@@ -18,7 +19,6 @@ namespace v1_0_0 {
         explicit Name(const boost::shared_ptr<CAPIServer>& server) : Base(server, pattern) {} \
     };
 
-FOLIOSET_PATTERN_HANDLER(SelectedAnnotation, Annotation, "/objects/.*")
 FOLIOSET_PATTERN_HANDLER(File, CPatternHandler, "/file/.*")
 FOLIOSET_PATTERN_HANDLER(UndoManager, CPatternHandler, "/undomanager/.*")
 FOLIOSET_PATTERN_HANDLER(Persist, CPatternHandler, "/persist/.*")

@@ -63,6 +63,14 @@ public:
     // The guids of the objects of a kind ("text", "ink", ...); null for none.
     static RouteStatus getObjectsByType(const json::jobject& params, RouteData& data);
 
+    // The page's objects, bottom first, whose guid can be read: their
+    // descriptions under their guids, or their guids; the result stays null
+    // without any.
+    static void listObjectsJSON(const boost::shared_ptr<INotePageModel>& page, RouteData& data);
+    static void listObjectGuids(const boost::shared_ptr<INotePageModel>& page, RouteData& data);
+    // Appends the object's guid to the result array (made on first use).
+    static void appendGuid(IAnnotation4Base* object, RouteData& data);
+
     // Appends the id of each listed object found on the page, in list
     // order; answers the length of the list.
     static int getAnnotationsFromData(const boost::shared_ptr<INotePageModel>& page, const json::jobject& list,

@@ -64,16 +64,6 @@ void AddRedrawRect(IAnnotation4Base* object, RouteData& data)
     data.dirtyRect.UnionRect(data.dirtyRect, area);
 }
 
-void PushGuid(IAnnotation4Base* object, RouteData& data)
-{
-    CAtlString guid;
-    if (!eventtext::ReadGuid(object, guid))
-        return;
-    if (data.result.isUndefined() || data.result.isNull())
-        data.result = json::parse("[]");
-    data.result.push(json::jobject(guid));
-}
-
 enum class Order { Front, Back, Forward, Backward };
 
 RouteStatus Reorder(const json::jobject& params, RouteData& data, Order order)
@@ -267,17 +257,20 @@ RouteStatus Page::getAnnotationsAtPoint(const json::jobject& params, RouteData& 
         CAtlString text;
         const unsigned long long hit = object->HitTestAnnotationAgainstPoint(point, 1.0f, kFullHitTest, text).Bits();
         if (hit == kHitBody || hit == kHitInside)
-            PushGuid(object, data);
+            appendGuid(object, data);
     }
     return Ok();
 }
 
 RouteStatus Page::getObjectListBatch(const json::jobject& params, RouteData& data)
 {
-    boost::shared_ptr<INotePageModel> page = getPageModelForParams(params);
-    if (!page)
-        return Ok();
-    for (unsigned i = 0; i < page->GetForegroundAnnotationCount(); ++i) {
+    listObjectsJSON(getPageModelForParams(params), data);
+    return Ok();
+}
+
+void Page::listObjectsJSON(const boost::shared_ptr<INotePageModel>& page, RouteData& data)
+{
+    for (unsigned i = 0; page && i < page->GetForegroundAnnotationCount(); ++i) {
         CComPtr<IAnnotation4Base> object = page->GetForegroundAnnotationByIndex(i);
         CAtlString guid;
         if (!object || !eventtext::ReadGuid(object, guid))
@@ -286,7 +279,22 @@ RouteStatus Page::getObjectListBatch(const json::jobject& params, RouteData& dat
             data.result = json::parse("{}");
         data.result[json::jobject(guid).stringValue()] = GetJSONForAnnotation(object);
     }
-    return Ok();
+}
+
+void Page::listObjectGuids(const boost::shared_ptr<INotePageModel>& page, RouteData& data)
+{
+    for (unsigned i = 0; page && i < page->GetForegroundAnnotationCount(); ++i)
+        appendGuid(page->GetForegroundAnnotationByIndex(i), data);
+}
+
+void Page::appendGuid(IAnnotation4Base* object, RouteData& data)
+{
+    CAtlString guid;
+    if (!eventtext::ReadGuid(object, guid))
+        return;
+    if (data.result.isUndefined() || data.result.isNull())
+        data.result = json::parse("[]");
+    data.result.push(json::jobject(guid));
 }
 
 RouteStatus Page::getObjectsByType(const json::jobject& params, RouteData& data)
@@ -300,7 +308,7 @@ RouteStatus Page::getObjectsByType(const json::jobject& params, RouteData& data)
     for (unsigned i = 0; i < page->GetForegroundAnnotationCount(); ++i) {
         CComPtr<IAnnotation4Base> object = page->GetForegroundAnnotationByIndex(i);
         if (object && object->GetAnnotationType() == type)
-            PushGuid(object, data);
+            appendGuid(object, data);
     }
     return Ok();
 }

@@ -1,6 +1,7 @@
 #include "ObjectRoutesFixture.h"
 
 #include "APIRoutes.h"
+#include "INotePageSelection.h"
 #include "PageHelper.h"
 
 namespace {
@@ -157,6 +158,66 @@ TEST_F(PageObjectRoutes, BothAddRoutesPutTheObjectOnThePageNamed)
         EXPECT_EQ(guid, Stack(1).back()) << route;
     }
     EXPECT_TRUE(Stack(0).empty());
+}
+
+} // namespace
+
+namespace {
+
+class CurrentPageObjectRoutes : public ObjectRoutes
+{
+protected:
+    void SetUp() override
+    {
+        ObjectRoutes::SetUp();
+        current.reset(new v1_0_0::SelectedAnnotation(server));
+        app.document->GetDocUIState()->SetCurrentPage(Page(0), true, false);
+    }
+
+    json::jobject Answer(const std::string& path)
+    {
+        boost::shared_ptr<Tallix::Message> message =
+            MakeRequest(Tallix::Methods::GET, "/1.0.0/objects/" + path, "{\"ignored\":1}");
+        CRect dirty(0, 0, 0, 0);
+        EXPECT_TRUE(current->doRouteForMessage(message, dirty)) << path;
+        EXPECT_EQ(200, message->StatusCode) << path << ": " << Text(message);
+        return json::parse(Text(message));
+    }
+
+    boost::shared_ptr<v1_0_0::SelectedAnnotation> current;
+};
+
+TEST_F(CurrentPageObjectRoutes, AnEmptyPageListsNullButAnEmptySelection)
+{
+    Put(1, FromXml(kEllipse));
+    EXPECT_TRUE(Answer("list/").isNull());
+    EXPECT_TRUE(Answer("list/batch/").isNull());
+    EXPECT_EQ("[]", Answer("selected/").toString());
+}
+
+TEST_F(CurrentPageObjectRoutes, TheSelectionIsListedInItsOwnOrder)
+{
+    const std::string a = Put(0, FromXml(kTriangle));
+    const std::string b = Put(0, FromXml(kEllipse));
+    const std::string c = Put(0, FromXml(kTriangle));
+    const json::jobject all = Answer("list/");
+    ASSERT_EQ(3, all.length());
+    EXPECT_EQ(a, all[0].stringValue());
+    EXPECT_EQ(c, all[2].stringValue());
+    EXPECT_EQ("ellipse", Answer("list/batch/")[b]["type"].stringValue());
+
+    boost::shared_ptr<INotePageSelection> selection =
+        app.document->GetPageListController()->GetPageController(Page(0))->GetAllUsersPageSelection();
+    ASSERT_EQ(S_OK, selection->AddSelection(Model(0)->AnnotationForGUID(CAtlString(c.c_str())), -1));
+    ASSERT_EQ(S_OK, selection->AddSelection(Model(0)->AnnotationForGUID(CAtlString(a.c_str())), -1));
+    const json::jobject selected = Answer("selected/");
+    ASSERT_EQ(2u, selection->GetCount());
+    ASSERT_EQ(2, selected.length());
+    for (unsigned i = 0; i < 2; ++i)
+        EXPECT_EQ(Guid(Model(0)->FindInMasterList(selection->GetIDAt(i))), selected[static_cast<int>(i)].stringValue());
+    EXPECT_NE(selected[0].stringValue(), selected[1].stringValue());
+    EXPECT_NE(b, selected[0].stringValue());
+    EXPECT_NE(b, selected[1].stringValue());
 }
 
 } // namespace
