@@ -47,8 +47,8 @@ public:
     // A fresh object's description without identity or geometry; the first
     // answer for a type is kept for every later request.
     RouteStatus getPrototype(const json::jobject& params, RouteData& data);
-    // Plays the object's own animation; one given in the body is not built
-    // yet and is refused.
+    // Plays the object's own animation, or the one the body's "animation"
+    // options describe.
     static RouteStatus startAnimation(const json::jobject& params, RouteData& data);
     static RouteStatus stopAnimation(const json::jobject& params, RouteData& data);
     static RouteStatus activateHyperlink(const json::jobject& params, RouteData& data);
