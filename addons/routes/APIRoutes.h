@@ -9,6 +9,7 @@
 #include "Events.h"
 #include "Page.h"
 #include "SelectedAnnotation.h"
+#include "UndoManager.h"
 
 namespace v1_0_0 {
 
@@ -20,7 +21,6 @@ namespace v1_0_0 {
     };
 
 FOLIOSET_PATTERN_HANDLER(File, CPatternHandler, "/file/.*")
-FOLIOSET_PATTERN_HANDLER(UndoManager, CPatternHandler, "/undomanager/.*")
 FOLIOSET_PATTERN_HANDLER(Persist, CPatternHandler, "/persist/.*")
 FOLIOSET_PATTERN_HANDLER(Settings, CPatternHandler, "/settings/.*")
 FOLIOSET_PATTERN_HANDLER(Addon, CPatternHandler, "/addon/.*")

@@ -1,0 +1,254 @@
+#include "UndoManager.h"
+
+#include "Events.h"
+#include "FOMInterface.h"
+#include "RouteData.h"
+#include "UndoCommand.h"
+
+#include "AnnProp.h"
+#include "IAnnotation4Base.h"
+
+#include "IDocumentUIState.h"
+#include "IFoliosetDocument.h"
+#include "IPerformOnMainThread.h"
+#include "UndoRedoManager.h"
+#include "FoliosetNotifier.h"
+
+namespace v1_0_0 {
+
+namespace {
+
+const wchar_t kNoDocument[] = L"Unable to get the current document";
+const wchar_t kNoUndoManager[] = L"Unable to get the undo/redo manager";
+const wchar_t kNoRecord[] = L"No record found";
+// Starting a record empties the redo history.
+const unsigned kEmptyRedoQueue = 2;
+
+RouteStatus Ok()
+{
+    return RouteStatus(200, CAtlString());
+}
+
+RouteStatus Fail(const wchar_t* text)
+{
+    return RouteStatus(500, CAtlString(text));
+}
+
+bool Given(const json::jobject& body, const char* key)
+{
+    if (!body.isObject() || !body.hasProperty(key))
+        return false;
+    const json::jobject value = body.item(key);
+    return !value.isUndefined() && !value.isNull();
+}
+
+std::string HostOf(const json::jobject& params)
+{
+    return params.item("_HOSTGUID").stringValue();
+}
+
+CAtlString HostText(const json::jobject& params)
+{
+    return Tallix::StringBuffer(HostOf(params).c_str()).CreateCAtlString();
+}
+
+POINTER_ID PointerOf(const json::jobject& params)
+{
+    return PointerIdConverter::getPointerIdFromGUID(HostText(params));
+}
+
+// Runs the work through the document's main-thread channel; skipped
+// without a view state.
+void OnMainThread(IFoliosetDocument* document, const boost::function<void()>& work)
+{
+    boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState();
+    if (!state)
+        return;
+    if (IPerformOnMainThread* channel = state->GetPerformOnMainThread())
+        channel->performOnMainThread(work, IPerformOnMainThread::WaitUntilDone, state->getPerformOnMainThreadTarget());
+    else
+        work();
+}
+
+// The current document and its undo manager, or the failure to answer.
+bool TakeUndoManager(IFoliosetDocument*& document, IUndoRedoManager*& undo, RouteStatus& failure)
+{
+    document = FOMInterface::getCurrentDocument();
+    if (!document) {
+        failure = Fail(kNoDocument);
+        return false;
+    }
+    undo = document->GetUndoRedoManager();
+    if (!undo) {
+        failure = Fail(kNoUndoManager);
+        return false;
+    }
+    return true;
+}
+
+std::string DocumentKey(IFoliosetDocument* document)
+{
+    std::string key;
+    Events::getDocumentId(document).toUTF8String(key);
+    return key;
+}
+
+RouteStatus UndoOrRedo(bool undoing)
+{
+    IFoliosetDocument* document = nullptr;
+    IUndoRedoManager* undo = nullptr;
+    RouteStatus failure;
+    if (!TakeUndoManager(document, undo, failure))
+        return failure;
+    if (undoing ? !undo->CanUndo() : !undo->CanRedo())
+        return Fail(undoing ? L"Nothing to undo" : L"Nothing to redo");
+    OnMainThread(document, [undo, undoing] {
+        if (undoing)
+            undo->Undo();
+        else
+            undo->Redo();
+    });
+    return Ok();
+}
+
+} // namespace
+
+UndoManager::UndoManager(const boost::shared_ptr<CAPIServer>& server) : CAPIHandler(server)
+{
+    using Tallix::Methods;
+    internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/startrecord/"),
+                  [this](const json::jobject& params, RouteData& data) { return StartRecord(params, data); },
+                  kRouteJson);
+    internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/stoprecord/"),
+                  [this](const json::jobject& params, RouteData& data) { return StopRecord(params, data); },
+                  kRouteJson);
+    internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/renamerecord/"), &UndoManager::RenameRecord,
+                  kRouteJson);
+    internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/addaction/"), &UndoManager::AddAction,
+                  kRouteJson | kRouteAutoUndo);
+    internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/undo/"), &UndoManager::Undo, kRouteJson);
+    internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/redo/"), &UndoManager::Redo, kRouteJson);
+    internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/autorecord/"), &UndoManager::AutoUndoCommand,
+                  kRouteJson);
+}
+
+bool UndoManager::canRoute()
+{
+    return true;
+}
+
+Tallix::StringBuffer UndoManager::Path()
+{
+    return Tallix::StringBuffer("/undomanager/.*");
+}
+
+RouteStatus UndoManager::StartRecord(const json::jobject& params, RouteData& data)
+{
+    IFoliosetDocument* document = nullptr;
+    IUndoRedoManager* undo = nullptr;
+    RouteStatus failure;
+    if (!TakeUndoManager(document, undo, failure))
+        return failure;
+    const POINTER_ID pointer = PointerOf(params);
+    const int status = undo->GetStatusCommand(pointer);
+    if (status != -1)
+        OnMainThread(document, [undo, status, pointer] { undo->FinishCommand(status, pointer); });
+    const CAtlString host = HostText(params);
+    if (CAutoUndoCommandForSDK::isAutoUndoCommandEnable(host)) {
+        {
+            std::lock_guard<std::mutex> hold(m_pausedLock);
+            m_paused.insert(std::make_pair(DocumentKey(document), HostOf(params)));
+        }
+        CAutoUndoCommandForSDK::setAutoUndoCommand(host, false);
+    }
+    if (undo->StartCommand(tagUNDOREDOTYPE(0), pointer, kEmptyRedoQueue, CAtlString()) == -1)
+        return Fail(L"Unable to start the record");
+    return RenameRecord(params, data);
+}
+
+RouteStatus UndoManager::StopRecord(const json::jobject& params, RouteData&)
+{
+    IFoliosetDocument* document = nullptr;
+    IUndoRedoManager* undo = nullptr;
+    RouteStatus failure;
+    if (!TakeUndoManager(document, undo, failure))
+        return failure;
+    const POINTER_ID pointer = PointerOf(params);
+    const int status = undo->GetStatusCommand(pointer);
+    if (status == -1)
+        return Fail(kNoRecord);
+    OnMainThread(document, [undo, status, pointer] { undo->FinishCommand(status, pointer); });
+    bool paused = false;
+    {
+        std::lock_guard<std::mutex> hold(m_pausedLock);
+        paused = m_paused.erase(std::make_pair(DocumentKey(document), HostOf(params))) > 0;
+    }
+    if (paused)
+        CAutoUndoCommandForSDK::setAutoUndoCommand(HostText(params), true);
+    return Ok();
+}
+
+RouteStatus UndoManager::RenameRecord(const json::jobject& params, RouteData& data)
+{
+    IFoliosetDocument* document = nullptr;
+    IUndoRedoManager* undo = nullptr;
+    RouteStatus failure;
+    if (!TakeUndoManager(document, undo, failure))
+        return failure;
+    const POINTER_ID pointer = PointerOf(params);
+    if (undo->GetStatusCommand(pointer) == -1)
+        return Fail(kNoRecord);
+    if (Given(data.body, "enum"))
+        undo->RenameCommand(tagUNDOREDOTYPE(data.body.item("enum").intValue()), pointer);
+    else if (Given(data.body, "string"))
+        undo->RenameCommand(Tallix::StringBuffer(data.body.item("string").stringValue().c_str()).CreateCAtlString(),
+                            pointer);
+    else
+        return Fail(L"No record type defined");
+    return Ok();
+}
+
+RouteStatus UndoManager::AddAction(const json::jobject& params, RouteData& data)
+{
+    if (!Given(data.body, "callbacks"))
+        return Fail(L"No callback defined");
+    IFoliosetDocument* document = FOMInterface::getCurrentDocument();
+    if (!document)
+        return Fail(kNoDocument);
+    // The undo manager keeps an action only in an open record of the
+    // pointer; without one the action would be lost while the host is told
+    // it was recorded.
+    IUndoRedoManager* undo = document->GetUndoRedoManager();
+    if (!undo || undo->GetStatusCommand(data.getPointerID()) == -1)
+        return Fail(L"No open record to add the action to");
+    CAtlString host = HostText(params);
+    ANNOTATION_ID object = ANNOTATION_ID(-1);
+    if (IAnnotation4Base* widget = FOMInterface::getAnnotationByGuid(host)) {
+        CLongProp id(PROPID_ANNOTATIONID, -1);
+        widget->GetProperty(&id);
+        object = static_cast<ANNOTATION_ID>(id.m_value);
+    }
+    document->GetNotifier()->WidgetActionAdded(PAGE_ID(), data.getPointerID(), object, host,
+                                               data.body.item("callbacks").intValue());
+    return Ok();
+}
+
+RouteStatus UndoManager::Undo(const json::jobject&, RouteData&)
+{
+    return UndoOrRedo(true);
+}
+
+RouteStatus UndoManager::Redo(const json::jobject&, RouteData&)
+{
+    return UndoOrRedo(false);
+}
+
+RouteStatus UndoManager::AutoUndoCommand(const json::jobject& params, RouteData& data)
+{
+    if (!Given(data.body, "autorecord"))
+        return Fail(L"Auto record is undefined");
+    CAutoUndoCommandForSDK::setAutoUndoCommand(HostText(params), data.body.item("autorecord").boolValue());
+    return Ok();
+}
+
+} // namespace v1_0_0
