@@ -86,6 +86,25 @@ bool TakeUndoManager(IFoliosetDocument*& document, IUndoRedoManager*& undo, Rout
     return true;
 }
 
+// What the record routes work with: the document, its undo manager, the
+// host's pointer and the status of its open record (-1: none).
+struct HostRecord {
+    IFoliosetDocument* document = nullptr;
+    IUndoRedoManager* undo = nullptr;
+    POINTER_ID pointer = POINTER_ID(-1);
+    int status = -1;
+    RouteStatus failure;
+};
+
+bool TakeHostRecord(const json::jobject& params, HostRecord& record)
+{
+    if (!TakeUndoManager(record.document, record.undo, record.failure))
+        return false;
+    record.pointer = PointerOf(params);
+    record.status = record.undo->GetStatusCommand(record.pointer);
+    return true;
+}
+
 std::string DocumentKey(IFoliosetDocument* document)
 {
     std::string key;
@@ -144,13 +163,13 @@ Tallix::StringBuffer UndoManager::Path()
 
 RouteStatus UndoManager::StartRecord(const json::jobject& params, RouteData& data)
 {
-    IFoliosetDocument* document = nullptr;
-    IUndoRedoManager* undo = nullptr;
-    RouteStatus failure;
-    if (!TakeUndoManager(document, undo, failure))
-        return failure;
-    const POINTER_ID pointer = PointerOf(params);
-    const int status = undo->GetStatusCommand(pointer);
+    HostRecord record;
+    if (!TakeHostRecord(params, record))
+        return record.failure;
+    IFoliosetDocument* document = record.document;
+    IUndoRedoManager* undo = record.undo;
+    const POINTER_ID pointer = record.pointer;
+    const int status = record.status;
     if (status != -1)
         OnMainThread(document, [undo, status, pointer] { undo->FinishCommand(status, pointer); });
     const CAtlString host = HostText(params);
@@ -168,13 +187,13 @@ RouteStatus UndoManager::StartRecord(const json::jobject& params, RouteData& dat
 
 RouteStatus UndoManager::StopRecord(const json::jobject& params, RouteData&)
 {
-    IFoliosetDocument* document = nullptr;
-    IUndoRedoManager* undo = nullptr;
-    RouteStatus failure;
-    if (!TakeUndoManager(document, undo, failure))
-        return failure;
-    const POINTER_ID pointer = PointerOf(params);
-    const int status = undo->GetStatusCommand(pointer);
+    HostRecord record;
+    if (!TakeHostRecord(params, record))
+        return record.failure;
+    IFoliosetDocument* document = record.document;
+    IUndoRedoManager* undo = record.undo;
+    const POINTER_ID pointer = record.pointer;
+    const int status = record.status;
     if (status == -1)
         return Fail(kNoRecord);
     OnMainThread(document, [undo, status, pointer] { undo->FinishCommand(status, pointer); });
@@ -190,13 +209,12 @@ RouteStatus UndoManager::StopRecord(const json::jobject& params, RouteData&)
 
 RouteStatus UndoManager::RenameRecord(const json::jobject& params, RouteData& data)
 {
-    IFoliosetDocument* document = nullptr;
-    IUndoRedoManager* undo = nullptr;
-    RouteStatus failure;
-    if (!TakeUndoManager(document, undo, failure))
-        return failure;
-    const POINTER_ID pointer = PointerOf(params);
-    if (undo->GetStatusCommand(pointer) == -1)
+    HostRecord record;
+    if (!TakeHostRecord(params, record))
+        return record.failure;
+    IUndoRedoManager* undo = record.undo;
+    const POINTER_ID pointer = record.pointer;
+    if (record.status == -1)
         return Fail(kNoRecord);
     if (Given(data.body, "enum"))
         undo->RenameCommand(tagUNDOREDOTYPE(data.body.item("enum").intValue()), pointer);
