@@ -8,11 +8,17 @@
 #include "AnnProp.h"
 #include "IAnnotation4Base.h"
 
+#include "annotationhelper.h"
+
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
+#include "INotePageModel.h"
+#include "IPageListModel.h"
 #include "IPerformOnMainThread.h"
 #include "UndoRedoManager.h"
 #include "FoliosetNotifier.h"
+
+#include <vector>
 
 namespace v1_0_0 {
 
@@ -130,9 +136,23 @@ RouteStatus UndoOrRedo(bool undoing)
     return Ok();
 }
 
+// The live handlers, for the application's word that a document closes.
+std::mutex& LiveLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::set<UndoManager*>& Live()
+{
+    static std::set<UndoManager*> handlers;
+    return handlers;
+}
+
 } // namespace
 
-UndoManager::UndoManager(const boost::shared_ptr<CAPIServer>& server) : CAPIHandler(server)
+UndoManager::UndoManager(const boost::shared_ptr<CAPIServer>& server)
+    : CAPIHandler(server), m_self(new UndoManager*(this))
 {
     using Tallix::Methods;
     internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/startrecord/"),
@@ -143,12 +163,26 @@ UndoManager::UndoManager(const boost::shared_ptr<CAPIServer>& server) : CAPIHand
                   kRouteJson);
     internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/renamerecord/"), &UndoManager::RenameRecord,
                   kRouteJson);
-    internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/addaction/"), &UndoManager::AddAction,
+    internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/addaction/"),
+                  [this](const json::jobject& params, RouteData& data) { return AddAction(params, data); },
                   kRouteJson | kRouteAutoUndo);
     internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/undo/"), &UndoManager::Undo, kRouteJson);
     internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/redo/"), &UndoManager::Redo, kRouteJson);
     internalRoute(Methods::POST, Tallix::StringBuffer("/undomanager/autorecord/"), &UndoManager::AutoUndoCommand,
                   kRouteJson);
+    std::lock_guard<std::mutex> hold(LiveLock());
+    Live().insert(this);
+}
+
+UndoManager::~UndoManager()
+{
+    {
+        std::lock_guard<std::mutex> hold(LiveLock());
+        Live().erase(this);
+    }
+    // No document is touched here: the handler may go after them. Listeners
+    // still attached find the handler gone and do nothing.
+    m_self.reset();
 }
 
 bool UndoManager::canRoute()
@@ -239,6 +273,7 @@ RouteStatus UndoManager::AddAction(const json::jobject& params, RouteData& data)
     IUndoRedoManager* undo = document->GetUndoRedoManager();
     if (!undo || undo->GetStatusCommand(data.getPointerID()) == -1)
         return Fail(L"No open record to add the action to");
+    watch(document);
     CAtlString host = HostText(params);
     ANNOTATION_ID object = ANNOTATION_ID(-1);
     if (IAnnotation4Base* widget = FOMInterface::getAnnotationByGuid(host)) {
@@ -267,6 +302,81 @@ RouteStatus UndoManager::AutoUndoCommand(const json::jobject& params, RouteData&
         return Fail(L"Auto record is undefined");
     CAutoUndoCommandForSDK::setAutoUndoCommand(HostText(params), data.body.item("autorecord").boolValue());
     return Ok();
+}
+
+void UndoManager::watch(IFoliosetDocument* document)
+{
+    CFoliosetNotifier* notifier = document->GetNotifier();
+    if (!notifier)
+        return;
+    const std::string key = DocumentKey(document);
+    const auto found = m_watched.find(key);
+    if (found != m_watched.end() && found->second.notifier == notifier)
+        return;
+    boost::weak_ptr<UndoManager*> self = m_self;
+    Watched watched;
+    watched.notifier = notifier;
+    watched.listener = notifier->AnnotationDeleted.addEventListener(
+        [self](PAGE_ID page, ANNOTATION_ID id, ULONG position, bool record, const POINTER_ID& pointer, bool) {
+            if (boost::shared_ptr<UndoManager*> handler = self.lock())
+                (*handler)->OnAnnotationDeleted(page, id, position, record, pointer);
+        },
+        ListenerPriority::Normal);
+    m_watched[key] = watched;
+}
+
+void UndoManager::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID id, unsigned long, bool, const POINTER_ID&)
+{
+    IFoliosetDocument* document = FOMInterface::getCurrentDocument();
+    IUndoRedoManager* undo = document ? document->GetUndoRedoManager() : nullptr;
+    boost::shared_ptr<IPageListModel> pages = document ? document->GetPageListModel() : nullptr;
+    if (!undo || !pages)
+        return;
+    boost::shared_ptr<INotePageModel> model = pages->GetPageModel(page);
+    CComPtr<IAnnotation4Base> object = model ? model->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
+    if (!object || !CAnnotationManipulator::IsHTMLAnnotation(object))
+        return;
+    CStringProp guid(PROPID_GUID);
+    if (FAILED(object->GetProperty(&guid)) || guid.m_value.IsEmpty())
+        return;
+    undo->CancelCommand(PointerIdConverter::getPointerIdFromGUID(guid.m_value));
+    undo->RefreshUndoRedoStackFromAnnotationIdRecords(id);
+}
+
+void UndoManager::forget(IFoliosetDocument* document)
+{
+    const std::string key = DocumentKey(document);
+    // The hosts' records went with the document, so no stop will come to
+    // give them their switch back.
+    std::vector<std::string> hosts;
+    {
+        std::lock_guard<std::mutex> hold(m_pausedLock);
+        for (auto entry = m_paused.begin(); entry != m_paused.end();) {
+            if (entry->first != key) {
+                ++entry;
+                continue;
+            }
+            hosts.push_back(entry->second);
+            entry = m_paused.erase(entry);
+        }
+    }
+    for (const std::string& host : hosts)
+        CAutoUndoCommandForSDK::setAutoUndoCommand(Tallix::StringBuffer(host.c_str()).CreateCAtlString(), true);
+    const auto found = m_watched.find(key);
+    if (found == m_watched.end())
+        return;
+    if (found->second.notifier == document->GetNotifier())
+        found->second.notifier->AnnotationDeleted.removeEventListener(found->second.listener);
+    m_watched.erase(found);
+}
+
+void UndoManager::documentClosing(IFoliosetDocument* document)
+{
+    if (!document)
+        return;
+    std::lock_guard<std::mutex> hold(LiveLock());
+    for (UndoManager* handler : Live())
+        handler->forget(document);
 }
 
 } // namespace v1_0_0

@@ -1,5 +1,6 @@
-#include "AddonTestSupport.h"
-#include "RouteTestSupport.h"
+#include "ObjectRoutesFixture.h"
+
+#include "Events.h"
 
 #include "APIRoutes.h"
 #include "UndoCommand.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +116,116 @@ TEST_F(UndoManagerRoutes, AnActionIsRecordedOrRefusedAndUndoReportsAnEmptyHistor
     Expect("annotation.h1", "autorecord", "{\"autorecord\":true}", 200);
     Expect("annotation.h1", "addaction", "{\"callbacks\":3}", 200);
     EXPECT_EQ(2u, UndoCount());
+}
+
+// Widgets on a page as hosts: their actions come back to them as events
+// through the event routes, and deleting one takes its open record along.
+class UndoManagerWidgets : public ObjectRoutes
+{
+protected:
+    void SetUp() override
+    {
+        ObjectRoutes::SetUp();
+        undo.reset(new v1_0_0::UndoManager(server));
+        events.reset(new v1_0_0::Events(server));
+        events->setSender([](int, Tallix::StringBuffer) {});
+        host = Put(0, CreateHtmlAnnotation(boost::shared_ptr<ITempFileManager>()));
+    }
+    void TearDown() override { CAutoUndoCommandForSDK::setAutoUndoCommand(CAtlString(host.c_str()), true); }
+
+    boost::shared_ptr<Tallix::Message> Post(const std::string& route, const std::string& body = "{}")
+    {
+        boost::shared_ptr<Tallix::Message> message = MakeRequest(
+            Tallix::Methods::POST, "/1.0.0/undomanager/" + route + "/", body, "", server->IssueHostKey(host));
+        CRect dirty(0, 0, 0, 0);
+        EXPECT_TRUE(undo->doRouteForMessage(message, dirty)) << route;
+        return message;
+    }
+
+    int Status(const std::string& route, const std::string& body = "{}") { return Post(route, body)->StatusCode; }
+
+    // What the host polls: each event as name and action number.
+    std::vector<std::string> Polled()
+    {
+        boost::shared_ptr<Tallix::Message> message = MakeRequest(Tallix::Methods::GET, "/1.0.0/events/" + host + "/",
+                                                                 "", std::string(), server->IssueHostKey(host));
+        CRect dirty(0, 0, 0, 0);
+        EXPECT_TRUE(events->doRouteForMessage(message, dirty));
+        std::vector<std::string> got;
+        const std::string text = Text(message);
+        if (text.empty() || text == "Registered")
+            return got;
+        const json::jobject all = json::parse(text);
+        for (int i = 0; i < all.length(); ++i)
+            got.push_back(all[i]["eventName"].stringValue() + " " + all[i]["eventData"]["id"].stringValue());
+        return got;
+    }
+
+    // Deleted by someone else, as a teacher would.
+    void Delete(const std::string& guid)
+    {
+        CLongProp id(PROPID_ANNOTATIONID, -1);
+        Model(0)->AnnotationForGUID(CAtlString(guid.c_str()))->GetProperty(&id);
+        app.document->GetPageListController()->GetPageController(Page(0))->RemoveFromForeground(id.m_value,
+                                                                                                 POINTER_ID(5));
+    }
+
+    boost::shared_ptr<v1_0_0::UndoManager> undo;
+    boost::shared_ptr<v1_0_0::Events> events;
+    std::string host;
+};
+
+TEST_F(UndoManagerWidgets, ActionsComeBackToTheirHostAsUndoAndRedoEvents)
+{
+    EXPECT_TRUE(Polled().empty());
+    ASSERT_EQ(200, Status("addaction", "{\"callbacks\":7}"));
+    ASSERT_EQ(200, Status("undo"));
+    EXPECT_EQ(std::vector<std::string>{"undoEvent 7"}, Polled());
+    ASSERT_EQ(200, Status("redo"));
+    EXPECT_EQ(std::vector<std::string>{"redoEvent 7"}, Polled());
+
+    // Two actions in one record: undone last first, redone in order.
+    ASSERT_EQ(200, Status("startrecord", "{\"enum\":25}"));
+    ASSERT_EQ(200, Status("addaction", "{\"callbacks\":1}"));
+    ASSERT_EQ(200, Status("addaction", "{\"callbacks\":2}"));
+    ASSERT_EQ(200, Status("stoprecord"));
+    ASSERT_EQ(200, Status("undo"));
+    EXPECT_EQ((std::vector<std::string>{"undoEvent 2", "undoEvent 1"}), Polled());
+    ASSERT_EQ(200, Status("redo"));
+    EXPECT_EQ((std::vector<std::string>{"redoEvent 1", "redoEvent 2"}), Polled());
+}
+
+TEST_F(UndoManagerWidgets, DeletingAWidgetCancelsItsHostsOpenRecord)
+{
+    const std::string other = Put(0, FromXml(kEllipse));
+    ASSERT_EQ(200, Status("startrecord", "{\"enum\":25}"));
+    ASSERT_EQ(200, Status("addaction", "{\"callbacks\":1}"));
+    // Another object going leaves the record alone.
+    Delete(other);
+    EXPECT_EQ(200, Status("renamerecord", "{\"string\":\"Still open\"}"));
+    Delete(host);
+    EXPECT_EQ(500, Status("stoprecord"));
+}
+
+TEST_F(UndoManagerWidgets, AClosingDocumentGivesPausedHostsTheirSwitchBackAndIsNoLongerWatched)
+{
+    ASSERT_EQ(200, Status("startrecord", "{\"enum\":25}"));
+    ASSERT_EQ(200, Status("addaction", "{\"callbacks\":1}"));
+    ASSERT_FALSE(CAutoUndoCommandForSDK::isAutoUndoCommandEnable(CAtlString(host.c_str())));
+    // The record went with the document: no stop would come.
+    v1_0_0::Events::documentClosing(app.document.get());
+    EXPECT_TRUE(CAutoUndoCommandForSDK::isAutoUndoCommandEnable(CAtlString(host.c_str())));
+    Delete(host);
+    EXPECT_EQ(200, Status("stoprecord"));
+}
+
+TEST_F(UndoManagerWidgets, AWatchedDocumentOutlivesTheHandler)
+{
+    ASSERT_EQ(200, Status("startrecord", "{\"enum\":25}"));
+    ASSERT_EQ(200, Status("addaction", "{\"callbacks\":1}"));
+    undo.reset(new v1_0_0::UndoManager(server));
+    Delete(host);
+    EXPECT_EQ(200, Status("stoprecord"));
 }
 
 } // namespace
