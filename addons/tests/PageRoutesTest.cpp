@@ -9,11 +9,13 @@
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "UndoRedoManager.h"
+#include "WhiteboardPage.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,44 @@ TEST_F(PageRoutes, StatusMessagesWithoutAWhiteboardPage)
     EXPECT_EQ("Unable to set status.", ReplyBody(reply));
     // Removing a message that is not shown is no error.
     EXPECT_TRUE(Answer(Tallix::Methods::DELETE, Guid(0) + "/ui/statusmessage/42/").isNull());
+}
+
+// The page surface, noting the messages it is asked to show and remove.
+class CMessagePage : public CWhiteboardPage
+{
+public:
+    explicit CMessagePage(const boost::shared_ptr<IFoliosetDocument>& document)
+        : CWhiteboardPage(tagWBStrings(), document)
+    {
+    }
+    int DisplayMessage(CAtlString text, RectF place, const Color& textColour, const Color& shadowColour,
+                       float fontSize, const Color& background, float value) override
+    {
+        char line[200];
+        std::snprintf(line, sizeof line, "%s at %g,%g %gx%g text %08x shadow %08x size %g on %08x value %g",
+                      json::jobject(text).stringValue().c_str(), place.X, place.Y, place.Width,
+                      place.Height, unsigned(textColour.GetValue()), unsigned(shadowColour.GetValue()), fontSize,
+                      unsigned(background.GetValue()), value);
+        shown.push_back(line);
+        return 7;
+    }
+    void RemoveMessage(int id) override { removed.push_back(id); }
+
+    std::vector<std::string> shown;
+    std::vector<int> removed;
+};
+
+TEST_F(PageRoutes, AStatusMessageIsShownAlongTheTopOfThePageAndRemovedByItsId)
+{
+    boost::shared_ptr<CMessagePage> page(new CMessagePage(app.document));
+    app.whiteboardPage = page;
+    EXPECT_EQ(7, Answer(Tallix::Methods::PUT, "current/ui/statusmessage/", "\"Saved \u00e9\"").intValue());
+    ASSERT_EQ(1u, page->shown.size());
+    EXPECT_EQ("Saved \xc3\xa9 at 1,0 798x24 text 00000000 shadow ff000000 size 16 on ffc8c8c8 value 1",
+              page->shown[0]);
+    EXPECT_TRUE(Answer(Tallix::Methods::DELETE, Guid(1) + "/ui/statusmessage/7/").isNull());
+    EXPECT_EQ(std::vector<int>{7}, page->removed);
+    app.whiteboardPage.reset();
 }
 
 TEST_F(PageRoutes, ABatchAnswersEachPageUnderItsName)
