@@ -19,11 +19,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::string input = text.substr(0, text.find('\0'));
-    const size_t line = input.find('\n');
-    const std::string guid = input.substr(0, line);
-    const json::jobject options = json::parse(line == std::string::npos ? std::string() : input.substr(line + 1));
+    const FuzzSupport::LineAndRest input = FuzzSupport::SplitFirstLine(data, size);
+    const std::string& guid = input.line;
+    const json::jobject options = json::parse(input.rest);
 
     CAtlStringA literal;
     const bool taken = v1_0_0::AnimationHelper::guidLiteral(guid, literal);

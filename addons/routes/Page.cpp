@@ -1,4 +1,5 @@
 #include "Page.h"
+#include "RouteAnswers.h"
 
 #include "FOMInterface.h"
 #include "PageHelper.h"
@@ -41,23 +42,7 @@ const unsigned kAnyPosition = 0xFFFFFFFFu;
 const int kPictureWidth = 160;
 const int kPictureHeight = 120;
 
-RouteStatus Ok()
-{
-    return RouteStatus(200, CAtlString());
-}
-
-RouteStatus Fail(const wchar_t* text)
-{
-    return RouteStatus(500, CAtlString(text));
-}
-
-bool Given(const json::jobject& object, const char* key)
-{
-    if (!object.isObject() || !object.hasProperty(key))
-        return false;
-    const json::jobject value = object.item(key);
-    return !value.isUndefined() && !value.isNull();
-}
+using namespace answers;
 
 // The page id that "id" names; empty for a missing id or "current", which
 // name the current page.

@@ -1,5 +1,6 @@
 // The page routes that work on the objects of a page.
 #include "Page.h"
+#include "RouteAnswers.h"
 
 #include "EventText.h"
 #include "FOMInterface.h"
@@ -28,15 +29,7 @@ const unsigned long long kFullHitTest = 0x200;
 const unsigned long long kHitBody = HITTEST_BODY;
 const unsigned long long kHitInside = 0x100;
 
-RouteStatus Ok()
-{
-    return RouteStatus(200, CAtlString());
-}
-
-RouteStatus Fail(const wchar_t* text)
-{
-    return RouteStatus(500, CAtlString(text));
-}
+using namespace answers;
 
 CAtlString Text(const json::jobject& value)
 {

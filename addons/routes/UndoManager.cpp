@@ -2,6 +2,7 @@
 
 #include "Events.h"
 #include "FOMInterface.h"
+#include "RouteAnswers.h"
 #include "RouteData.h"
 #include "UndoCommand.h"
 
@@ -30,23 +31,7 @@ const wchar_t kNoRecord[] = L"No record found";
 // Starting a record empties the redo history.
 const unsigned kEmptyRedoQueue = 2;
 
-RouteStatus Ok()
-{
-    return RouteStatus(200, CAtlString());
-}
-
-RouteStatus Fail(const wchar_t* text)
-{
-    return RouteStatus(500, CAtlString(text));
-}
-
-bool Given(const json::jobject& body, const char* key)
-{
-    if (!body.isObject() || !body.hasProperty(key))
-        return false;
-    const json::jobject value = body.item(key);
-    return !value.isUndefined() && !value.isNull();
-}
+using namespace answers;
 
 std::string HostOf(const json::jobject& params)
 {
@@ -109,6 +94,15 @@ bool TakeHostRecord(const json::jobject& params, HostRecord& record)
     record.pointer = PointerOf(params);
     record.status = record.undo->GetStatusCommand(record.pointer);
     return true;
+}
+
+// Closes the host's open record, as one record of the history.
+void FinishRecord(const HostRecord& record)
+{
+    IUndoRedoManager* undo = record.undo;
+    const int status = record.status;
+    const POINTER_ID pointer = record.pointer;
+    OnMainThread(record.document, [undo, status, pointer] { undo->FinishCommand(status, pointer); });
 }
 
 std::string DocumentKey(IFoliosetDocument* document)
@@ -200,21 +194,17 @@ RouteStatus UndoManager::StartRecord(const json::jobject& params, RouteData& dat
     HostRecord record;
     if (!TakeHostRecord(params, record))
         return record.failure;
-    IFoliosetDocument* document = record.document;
-    IUndoRedoManager* undo = record.undo;
-    const POINTER_ID pointer = record.pointer;
-    const int status = record.status;
-    if (status != -1)
-        OnMainThread(document, [undo, status, pointer] { undo->FinishCommand(status, pointer); });
+    if (record.status != -1)
+        FinishRecord(record);
     const CAtlString host = HostText(params);
     if (CAutoUndoCommandForSDK::isAutoUndoCommandEnable(host)) {
         {
             std::lock_guard<std::mutex> hold(m_pausedLock);
-            m_paused.insert(std::make_pair(DocumentKey(document), HostOf(params)));
+            m_paused.insert(std::make_pair(DocumentKey(record.document), HostOf(params)));
         }
         CAutoUndoCommandForSDK::setAutoUndoCommand(host, false);
     }
-    if (undo->StartCommand(tagUNDOREDOTYPE(0), pointer, kEmptyRedoQueue, CAtlString()) == -1)
+    if (record.undo->StartCommand(tagUNDOREDOTYPE(0), record.pointer, kEmptyRedoQueue, CAtlString()) == -1)
         return Fail(L"Unable to start the record");
     return RenameRecord(params, data);
 }
@@ -224,17 +214,13 @@ RouteStatus UndoManager::StopRecord(const json::jobject& params, RouteData&)
     HostRecord record;
     if (!TakeHostRecord(params, record))
         return record.failure;
-    IFoliosetDocument* document = record.document;
-    IUndoRedoManager* undo = record.undo;
-    const POINTER_ID pointer = record.pointer;
-    const int status = record.status;
-    if (status == -1)
+    if (record.status == -1)
         return Fail(kNoRecord);
-    OnMainThread(document, [undo, status, pointer] { undo->FinishCommand(status, pointer); });
+    FinishRecord(record);
     bool paused = false;
     {
         std::lock_guard<std::mutex> hold(m_pausedLock);
-        paused = m_paused.erase(std::make_pair(DocumentKey(document), HostOf(params))) > 0;
+        paused = m_paused.erase(std::make_pair(DocumentKey(record.document), HostOf(params))) > 0;
     }
     if (paused)
         CAutoUndoCommandForSDK::setAutoUndoCommand(HostText(params), true);

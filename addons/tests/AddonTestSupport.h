@@ -7,6 +7,7 @@
 #include "AddonDocumentSupport.h"
 
 #include "Scripting.h"
+#include "UndoRedoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,15 @@ class CTestApplication : public CAddonDocumentApplication
 public:
     void OpenDocument(int pages = 1) { EXPECT_TRUE(CAddonDocumentApplication::OpenDocument(pages)); }
 };
+
+// The types of the records in the undo history, oldest first.
+inline std::vector<int> UndoTypesOf(CUndoRedoManager* undo)
+{
+    std::vector<int> types;
+    for (size_t i = 0; i < undo->GetUndoQueue().GetCount(); ++i)
+        types.push_back(undo->GetUndoQueue()[i]->GetType());
+    return types;
+}
 
 // Stands in for the Ruby interpreter while it lives and keeps the scripts
 // it is asked to run.

@@ -64,14 +64,7 @@ protected:
         return json::jobject(v1_0_0::PageHelper::getGuidFromPageId(app.document->GetDocUIState()->GetCurrentPage()))
             .stringValue();
     }
-    std::vector<int> UndoTypes()
-    {
-        CUndoRedoManager* undo = app.document->GetUndoRedoManager();
-        std::vector<int> types;
-        for (size_t i = 0; i < undo->GetUndoQueue().GetCount(); ++i)
-            types.push_back(undo->GetUndoQueue()[i]->GetType());
-        return types;
-    }
+    std::vector<int> UndoTypes() { return UndoTypesOf(app.document->GetUndoRedoManager()); }
 
     CTestApplication app;
     boost::shared_ptr<CAPIServer> server{new CAPIServer(0)};
