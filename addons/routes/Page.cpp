@@ -24,6 +24,10 @@
 #include "IPageListModel.h"
 #include "PageRecords.h"
 
+#include <climits>
+#include <cstdlib>
+#include <string>
+
 namespace v1_0_0 {
 
 namespace {
@@ -287,7 +291,17 @@ RouteStatus Page::setStatusMessage(const json::jobject&, RouteData& data)
 RouteStatus Page::clearStatusMessage(const json::jobject& params, RouteData&)
 {
     const json::jobject id = params.item("messageid");
-    WBPInterface::removeMessage(id.isNumeric() ? id.intValue() : std::atoi(id.stringValue().c_str()));
+    if (id.isNumeric()) {
+        WBPInterface::removeMessage(id.intValue());
+        return Ok();
+    }
+    // Message ids count from 0: a path segment that is no number must not
+    // read as 0 and take away the first message shown.
+    const std::string text = id.stringValue();
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (!text.empty() && end && *end == '\0' && number >= 0 && number <= INT_MAX)
+        WBPInterface::removeMessage(int(number));
     return Ok();
 }
 

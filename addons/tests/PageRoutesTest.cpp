@@ -224,6 +224,10 @@ TEST_F(PageRoutes, AStatusMessageIsShownAlongTheTopOfThePageAndRemovedByItsId)
               page->shown[0]);
     EXPECT_TRUE(Answer(Tallix::Methods::DELETE, Guid(1) + "/ui/statusmessage/7/").isNull());
     EXPECT_EQ(std::vector<int>{7}, page->removed);
+    // Ids count from 0: what is no number removes nothing, not message 0.
+    for (const char* id : {"abc", "3x", "-1"})
+        EXPECT_TRUE(Answer(Tallix::Methods::DELETE, "current/ui/statusmessage/" + std::string(id) + "/").isNull());
+    EXPECT_EQ(std::vector<int>{7}, page->removed);
     app.whiteboardPage.reset();
 }
 
