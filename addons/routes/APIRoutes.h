@@ -12,6 +12,9 @@
 #include "File.h"
 #include "Persist.h"
 #include "Settings.h"
+#include "Page.h"
+#include "SelectedAnnotation.h"
+#include "UndoManager.h"
 
 namespace v1_0_0 {
 
@@ -22,9 +25,6 @@ namespace v1_0_0 {
         explicit Name(const boost::shared_ptr<CAPIServer>& server) : Base(server, pattern) {} \
     };
 
-FOLIOSET_PATTERN_HANDLER(SelectedAnnotation, Annotation, "/objects/.*")
-FOLIOSET_PATTERN_HANDLER(Page, Annotation, "/page/.*")
-FOLIOSET_PATTERN_HANDLER(UndoManager, CPatternHandler, "/undomanager/.*")
 
 namespace Galix {
 FOLIOSET_PATTERN_HANDLER(GalleryObserver, CPatternHandler, "/galleryobserver/.*")
