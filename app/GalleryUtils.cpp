@@ -29,6 +29,25 @@ QString text(const CAtlString& value)
     return QString::fromWCharArray(value.GetString(), value.GetLength());
 }
 
+// The gathered files that gave no item: an item is the file itself or is
+// named after it ("name.galleryitem", "name(N).galleryitem").
+void addLostFiles(const COrvelFilePathArray& gathered, const COrvelFilePathArray& items, COrvelFilePathArray& lost)
+{
+    for (size_t i = 0; i < gathered.GetCount(); ++i) {
+        const QFileInfo file(text(gathered[i].GetFilePathString()));
+        const QString base = file.completeBaseName();
+        bool made = false;
+        for (size_t k = 0; k < items.GetCount() && !made; ++k) {
+            const QFileInfo item(text(items[k].GetFilePathString()));
+            made = item.absoluteFilePath() == file.absoluteFilePath() ||
+                   (item.absolutePath() == file.absolutePath() &&
+                    (item.completeBaseName() == base || item.completeBaseName().startsWith(base + QLatin1Char('('))));
+        }
+        if (!made)
+            lost.Add(gathered[i]);
+    }
+}
+
 // Converts what the gathering step brought into the working folder and adds
 // the items to the folder; the working folder goes on every path.
 HRESULT convertAndAdd(CGalleryActivity* folder, const QString& workingName, const Gathering& gather,
@@ -50,10 +69,14 @@ HRESULT convertAndAdd(CGalleryActivity* folder, const QString& workingName, cons
 
     HRESULT result = gather(*converter, used);
     COrvelFilePathArray items;
-    if (SUCCEEDED(result))
-        converter->GetGalleryFiles(items);
-    if (SUCCEEDED(result))
+    if (SUCCEEDED(result)) {
+        if (converter->GetGalleryFiles(items) != S_OK)
+            addLostFiles(converter->GetGatheredFiles(), items, failed);
+        const size_t lost = failed.GetCount();
         result = items.GetCount() ? CGallery::AddFilePathsToGallery(folder, items, failed, true) : E_FAIL;
+        if (SUCCEEDED(result) && lost)
+            result = E_FAIL;
+    }
     // The converter empties its folder when it goes; the removal above makes
     // sure of it.
     converter.reset();
