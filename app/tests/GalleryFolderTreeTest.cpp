@@ -16,6 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragMoveEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -489,6 +492,58 @@ TEST_F(GalleryFolderTree, AddToMyContentCopiesAFolderOfAnotherCollection)
     EXPECT_TRUE(found);
     // A copy: the original stays where it was.
     EXPECT_EQ(stock->top, archive->GetParent());
+}
+
+TEST_F(GalleryFolderTree, PasteAndNewFolderActOnlyWhereTheMenuAllows)
+{
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(ItemFile("paste.galleryitem"))});
+    QApplication::clipboard()->setMimeData(data);
+    Select(archive);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(0u, archive->GetFiles()->GetCount());
+    Select(b);
+    Press(Qt::Key_V);
+    EXPECT_EQ(0u, b->GetFiles()->GetCount());
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(1u, b->GetFiles()->GetCount());
+
+    tree.show();
+    QAction* newFolder = tree.commandActions().value(0);
+    ASSERT_TRUE(newFolder);
+    EXPECT_EQ("New Folder", newFolder->text());
+    newFolder->trigger();
+    EXPECT_EQ(1u, b->GetActivities()->GetCount());
+}
+
+TEST_F(GalleryFolderTree, HoveringADragOverACollapsedRowOpensItAfterHalfASecond)
+{
+    tree.resize(300, 300);
+    tree.show();
+    QMimeData data;
+    data.setText("words");
+    auto hover = [this, &data](CGalleryObject* object) {
+        const QPoint point = tree.visualRect(Row(object)).center();
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &move);
+    };
+    auto wait = [](int milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    tree.collapseAll();
+    hover(mine->top);
+    wait(200);
+    EXPECT_FALSE(tree.isExpanded(Row(mine->top)));
+    wait(500);
+    EXPECT_TRUE(tree.isExpanded(Row(mine->top)));
+    // A row without children stays as it is.
+    hover(b);
+    wait(700);
+    EXPECT_FALSE(tree.isExpanded(Row(b)));
 }
 
 } // namespace
