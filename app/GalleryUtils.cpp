@@ -24,21 +24,16 @@ namespace {
 
 typedef std::function<HRESULT(CExternalDataConverter&, const COrvelDirectoryPath&)> Gathering;
 
-QString text(const CAtlString& value)
-{
-    return QString::fromWCharArray(value.GetString(), value.GetLength());
-}
-
 // The gathered files that gave no item: an item is the file itself or is
 // named after it ("name.galleryitem", "name(N).galleryitem").
 void addLostFiles(const COrvelFilePathArray& gathered, const COrvelFilePathArray& items, COrvelFilePathArray& lost)
 {
     for (size_t i = 0; i < gathered.GetCount(); ++i) {
-        const QFileInfo file(text(gathered[i].GetFilePathString()));
+        const QFileInfo file(QString(gathered[i].GetFilePathString()));
         const QString base = file.completeBaseName();
         bool made = false;
         for (size_t k = 0; k < items.GetCount() && !made; ++k) {
-            const QFileInfo item(text(items[k].GetFilePathString()));
+            const QFileInfo item(QString(items[k].GetFilePathString()));
             made = item.absoluteFilePath() == file.absoluteFilePath() ||
                    (item.absolutePath() == file.absolutePath() &&
                     (item.completeBaseName() == base || item.completeBaseName().startsWith(base + QLatin1Char('('))));
@@ -65,7 +60,7 @@ HRESULT convertAndAdd(CGalleryActivity* folder, const QString& workingName, cons
     struct Removal {
         QString path;
         ~Removal() { QDir(path).removeRecursively(); }
-    } removal{text(used.GetDirectoryPathString())};
+    } removal{QString(used.GetDirectoryPathString())};
 
     HRESULT result = gather(*converter, used);
     COrvelFilePathArray items;
@@ -88,14 +83,14 @@ HRESULT convertAndAdd(CGalleryActivity* folder, const QString& workingName, cons
 void nameFailedFiles(COrvelFilePathArray& failed, const COrvelDirectoryPath& working,
                      const COrvelFilePathArray& originals)
 {
-    const QString folder = QDir::cleanPath(text(working.GetDirectoryPathString()));
+    const QString folder = QDir::cleanPath(QString(working.GetDirectoryPathString()));
     for (size_t i = 0; i < failed.GetCount(); ++i) {
-        const QFileInfo info(text(failed[i].GetFilePathString()));
+        const QFileInfo info(QString(failed[i].GetFilePathString()));
         if (QDir::cleanPath(info.absolutePath()) != folder)
             continue;
         QString shown = info.fileName();
         for (size_t k = 0; k < originals.GetCount(); ++k) {
-            const QString original = text(originals[k].GetFilePathString());
+            const QString original = QString(originals[k].GetFilePathString());
             if (QFileInfo(original).fileName() == info.fileName()) {
                 shown = original;
                 break;
@@ -183,7 +178,7 @@ COrvelDirectoryPath GalleryUtils::makeWorkingFolder(const COrvelDirectoryPath& p
 {
     if (parent.IsEmptyPath() || name.isEmpty())
         return COrvelDirectoryPath();
-    const QString base = text(parent.GetDirectoryPathString());
+    const QString base = QString(parent.GetDirectoryPathString());
     QDir().mkpath(base);
     for (int number = 0; number < 10000; ++number) {
         const QString candidate = base + QLatin1Char('/') + name + (number ? QString::number(number) : QString());
@@ -209,7 +204,7 @@ void GalleryUtils::showFailedAddFiles(QWidget* parent, const COrvelFilePathArray
         return;
     QStringList paths;
     for (size_t i = 0; i < failed.GetCount(); ++i)
-        paths << text(failed[i].GetFilePathString());
+        paths << QString(failed[i].GetFilePathString());
     const QString message =
         QCoreApplication::translate("OVGalleryTreeView", "Unable to add the following objects to the Gallery:\n") +
         paths.join(QLatin1Char('\n'));

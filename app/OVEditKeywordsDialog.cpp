@@ -19,11 +19,6 @@
 
 namespace {
 
-QString text(const CAtlString& value)
-{
-    return QString::fromWCharArray(value.GetString(), value.GetLength());
-}
-
 QString notApplicable()
 {
     return QCoreApplication::translate("EditKeywordsDialog", "Not Applicable");
@@ -128,7 +123,7 @@ void OVEditKeywordsDialog::onSelectedObjectChanged(CGalleryObject* pObject, bool
                 metadata->GetKeywords()->GetAllStringsForLanguage(m_language.GetString(), strings);
             for (size_t i = 0; i < strings.GetCount(); ++i)
                 if (!CGallery::IsEmptyString(strings[i].GetString()))
-                    keywords += text(strings[i]) + QLatin1Char('\n');
+                    keywords += QString(strings[i]) + QLatin1Char('\n');
         } else {
             keywords = notApplicable();
         }

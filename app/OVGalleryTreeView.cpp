@@ -38,11 +38,6 @@ namespace {
 
 const QSize MinButtonSize(16, 16);
 
-QString text(const CAtlString& value)
-{
-    return QString::fromWCharArray(value.GetString(), value.GetLength());
-}
-
 CGalleryObject* asObject(CGalleryOnlinePortal* portal)
 {
     return portal ? static_cast<CGalleryObject*>(portal) : nullptr;
@@ -62,20 +57,20 @@ void rowTextAndIcon(CGalleryObject* object, QString& title, QString& icon)
     } else if (object == asObject(CGallery::GetOnlineResources())) {
         CAtlString portalTitle;
         if (CUrlResources::instance()->getOnlineResourcesTitle(portalTitle) && !portalTitle.IsEmpty())
-            title = text(portalTitle);
+            title = QString(portalTitle);
         else
-            title = text(CGallery::GetOnlineResources()->GetName());
+            title = QString(CGallery::GetOnlineResources()->GetName());
         icon = QStringLiteral("gallery_onlineresourcesicon_small.png");
     } else if (object == asObject(CGallery::GetOnlineMarketplace())) {
-        title = text(CGallery::GetOnlineMarketplace()->GetName());
+        title = QString(CGallery::GetOnlineMarketplace()->GetName());
         icon = QStringLiteral("gallery_onlinemarketplaceicon_small.png");
     } else if (object->GetType() == GOT_SearchResults) {
         CGallerySearchResults* search = CGallery::GetSearchResults();
         title = QCoreApplication::translate("QObject", "Search Results for %1")
-                    .arg(search ? text(search->GetSearchText()) : QString());
+                    .arg(search ? QString(search->GetSearchText()) : QString());
         icon = QStringLiteral("gallery_searchicon_small.png");
     } else {
-        title = text(object->GetDisplayTitle());
+        title = QString(object->GetDisplayTitle());
         icon = object->GetAction(GA_AddContent) ? QStringLiteral("gallery_mycontenticon_small.png")
                                                 : QStringLiteral("gallery_foldericon_small.png");
     }
@@ -164,7 +159,7 @@ void TreeViewItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
         return;
     QString title = editor->property(property.constData()).toString();
     if (title.isEmpty())
-        title = text(CGalleryDisplayResources::GetInstalledString(GS_UNTITLED));
+        title = QString(CGalleryDisplayResources::GetInstalledString(GS_UNTITLED));
     if (CGalleryObject* object = OVGalleryItemModel::objectOf(index.data(Qt::UserRole))) {
         CGalleryLockHold hold;
         if (CGalleryMetadata* metadata = object->GetMetadata())
@@ -670,7 +665,7 @@ void OVGalleryTreeView::fillMimeDataFromGalleryObjects(QMimeData* mdata, Gallery
         if (!package.FileExists())
             continue;
         if (bCopyToTemp) {
-            const QFileInfo info(text(package.GetFilePathString()));
+            const QFileInfo info(QString(package.GetFilePathString()));
             const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
             const COrvelFilePath copy = COrvelDirectoryPath::CreateTempFileNameInDirectory(
                 COrvelDirectoryPath::GetTempFileDirectoryPath(), CAtlString(info.completeBaseName()),
@@ -679,7 +674,7 @@ void OVGalleryTreeView::fillMimeDataFromGalleryObjects(QMimeData* mdata, Gallery
                 continue;
             package = copy;
         }
-        urls << QUrl::fromLocalFile(text(package.GetFilePathString()));
+        urls << QUrl::fromLocalFile(QString(package.GetFilePathString()));
     }
     mdata->setUrls(urls);
     mdata->setData(QLatin1String(GalleryItemFormat), QByteArray());

@@ -27,11 +27,6 @@
 
 namespace {
 
-QString Q(const wchar_t* text)
-{
-    return QString::fromWCharArray(text ? text : L"");
-}
-
 class GalleryFolderTree : public GalleryWindowTest
 {
 protected:

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString Q(const wchar_t* text)
-{
-    return QString::fromWCharArray(text ? text : L"");
-}
-
 class GalleryItemProperties : public GalleryWindowTest
 {
 protected:

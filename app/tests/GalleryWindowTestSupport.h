@@ -16,6 +16,11 @@
 #include <deque>
 #include <memory>
 
+inline QString Q(const wchar_t* text)
+{
+    return QString::fromWCharArray(text ? text : L"");
+}
+
 struct AskedPrompt
 {
     QString kind;  // "question", "error", "save", "open"
