@@ -119,7 +119,8 @@ void OVEditKeywordsDialog::onSelectedObjectChanged(CGalleryObject* pObject, bool
         title = QString::fromWCharArray(pObject->GetTitle());
         if (pObject->GetType() == GOT_File) {
             CAtlArray<CAtlString> strings;
-            if (CGalleryMetadata* metadata = pObject->GetMetadata())
+            CGalleryMetadata* metadata = pObject->GetMetadata();
+            if (metadata && metadata->GetKeywords())
                 metadata->GetKeywords()->GetAllStringsForLanguage(m_language.GetString(), strings);
             for (size_t i = 0; i < strings.GetCount(); ++i)
                 if (!CGallery::IsEmptyString(strings[i].GetString()))
@@ -154,7 +155,7 @@ void OVEditKeywordsDialog::saveChanges(bool bStillShowingDlg)
     {
         CGalleryLockHold hold;
         CGalleryMetadata* metadata = m_object->GetMetadata();
-        if (m_keywordsChanged && metadata) {
+        if (m_keywordsChanged && metadata && metadata->GetKeywords()) {
             CAtlArray<CAtlString> lines;
             for (const QString& line : m_ui.keywordsTextEdit->toPlainText().split(QLatin1Char('\n')))
                 if (!line.isEmpty())
@@ -164,7 +165,7 @@ void OVEditKeywordsDialog::saveChanges(bool bStillShowingDlg)
         }
         m_keywordsChanged = false;
         const QString title = m_ui.titleLineEdit->text();
-        if (metadata && title != QString::fromWCharArray(m_object->GetTitle())) {
+        if (metadata && metadata->GetTitle() && title != QString::fromWCharArray(m_object->GetTitle())) {
             metadata->GetTitle()->ReplaceString(m_language.GetString(), CAtlString(title).GetString());
             replaced = true;
         }

@@ -162,7 +162,8 @@ void TreeViewItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
         title = QString(CGalleryDisplayResources::GetInstalledString(GS_UNTITLED));
     if (CGalleryObject* object = OVGalleryItemModel::objectOf(index.data(Qt::UserRole))) {
         CGalleryLockHold hold;
-        if (CGalleryMetadata* metadata = object->GetMetadata())
+        CGalleryMetadata* metadata = object->GetMetadata();
+        if (metadata && metadata->GetTitle())
             metadata->GetTitle()->ReplaceString(CGallery::GetCurrentLanguage().GetString(),
                                                 CAtlString(title).GetString());
         if (CGalleryObject* manifest = object->GetManifest())
@@ -291,9 +292,13 @@ void OVGalleryTreeView::setModel(QAbstractItemModel* model)
 
 void OVGalleryTreeView::createMenu()
 {
-    delete m_menu;
+    // A rebuild may come from one of the menu's own commands while the menu
+    // still runs: the old menu and actions go once control is back.
+    if (m_menu)
+        m_menu->deleteLater();
     m_menu = new QMenu(this);
-    qDeleteAll(m_actions);
+    for (QAction* action : m_actions)
+        action->deleteLater();
     m_actions.clear();
     auto make = [this](const QString& title, void (OVGalleryTreeView::*slot)()) {
         auto* action = new QAction(title, this);
