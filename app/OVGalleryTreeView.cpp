@@ -43,12 +43,6 @@ CGalleryObject* asObject(CGalleryOnlinePortal* portal)
     return portal ? static_cast<CGalleryObject*>(portal) : nullptr;
 }
 
-CGalleryObject* searchResultsNode()
-{
-    CGallerySearchResults* search = CGallery::GetSearchResults();
-    return search ? static_cast<CGalleryObject*>(search) : nullptr;
-}
-
 void rowTextAndIcon(CGalleryObject* object, QString& title, QString& icon)
 {
     if (object == CGallery::GetMyContent()) {

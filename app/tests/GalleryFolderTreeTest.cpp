@@ -25,6 +25,9 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 class GalleryFolderTree : public GalleryWindowTest
@@ -337,6 +340,31 @@ TEST_F(GalleryFolderTree, ADeletedFolderLeavesTheTreeAndTheHistoryStepsOverIt)
     EXPECT_EQ(b, tree.getCurrentObject());
     tree.backButtonClicked();
     EXPECT_EQ(mine->top, tree.getCurrentObject());
+}
+
+TEST_F(GalleryFolderTree, ADeletionToldOnAnotherThreadIsHandledBeforeItReturns)
+{
+    Select(inner);
+    Select(b);
+    std::atomic<bool> done(false);
+    bool forgottenOnReturn = false;
+    std::thread worker([&] {
+        GalleryObjectArray objects;
+        objects.Add(a);
+        CGallery::NotifyObservers(GN_Removed, objects);
+        // The tree has let go of the folder by the time the call returns,
+        // which is when the gallery frees it.
+        forgottenOnReturn = tree.history().GetItem(0).GetObjectPointer() == nullptr;
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    worker.join();
+    EXPECT_TRUE(forgottenOnReturn);
+    EXPECT_FALSE(Row(a).isValid());
+    EXPECT_FALSE(Row(inner).isValid());
+    EXPECT_EQ(nullptr, tree.history().GetItem(0).GetObjectPointer());
+    EXPECT_EQ(b, tree.history().GetItem(1).GetObjectPointer());
 }
 
 TEST_F(GalleryFolderTree, GoingBackSelectsTheEarlierFolderWithoutANewEntry)
