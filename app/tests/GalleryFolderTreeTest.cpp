@@ -8,6 +8,7 @@
 #include "GalleryFile.h"
 #include "GalleryLanguageStringCollection.h"
 #include "GalleryMetadata.h"
+#include "GallerySearchResults.h"
 #include "OVAppInfo.h"
 #include "OVGalleryItemModel.h"
 #include "OVGalleryTreeView.h"
@@ -515,6 +516,62 @@ TEST_F(GalleryFolderTree, AddToMyContentCopiesAFolderOfAnotherCollection)
     EXPECT_TRUE(found);
     // A copy: the original stays where it was.
     EXPECT_EQ(stock->top, archive->GetParent());
+}
+
+TEST_F(GalleryFolderTree, TheThemeFolderOffersANewThemeUnlessThemesAreBeingEdited)
+{
+    CGalleryObject* themes = nullptr;
+    ASSERT_EQ(S_OK, CGalleryObject::CreateInstance(GOT_ThemeVirtualFolder, nullptr, &themes));
+    auto* row = new QStandardItem("Themes");
+    row->setData(OVGalleryItemModel::valueOf(themes), Qt::UserRole);
+    model->appendRow(row);
+    int asked = 0;
+    QObject::connect(&tree, &OVGalleryTreeView::notifyCreateNewTheme, [&asked] { ++asked; });
+    OVAppInfo* info = OVAppInfo::applicationInfo();
+    struct Case {
+        bool themeMode;
+        bool groupView;
+        QString entry;
+    };
+    for (const Case& c : {Case{false, false, "Create New Theme"}, Case{true, false, "-Create New Theme"},
+                          Case{false, true, "-Create New Theme"}}) {
+        info->inThemeMode = c.themeMode;
+        info->inGroupView = c.groupView;
+        tree.setCurrentIndex(QModelIndex());
+        tree.setCurrentIndex(row->index());
+        const QStringList entries = MenuEntries();
+        EXPECT_TRUE(entries.contains(c.entry)) << entries.join(',').toStdString();
+        if (!c.themeMode && !c.groupView) {
+            EXPECT_FALSE(entries.contains("Add to My Content"));
+        }
+    }
+    info->inThemeMode = false;
+    info->inGroupView = false;
+    tree.commandActions().value(1)->trigger();
+    EXPECT_EQ(1, asked);
+    model->removeRow(row->row());
+    CGalleryObject::DeleteInstance(&themes);
+}
+
+TEST_F(GalleryFolderTree, AddToMyContentOnTheSearchResultsTakesTheFilesThePaneShows)
+{
+    CGallerySearchResults* search = nullptr;
+    ASSERT_EQ(S_OK, CGallerySearchResults::CreateInstance(&search));
+    auto* row = new QStandardItem("Search");
+    row->setData(OVGalleryItemModel::valueOf(static_cast<CGalleryObject*>(search)), Qt::UserRole);
+    model->appendRow(row);
+    std::vector<bool> filesOnly;
+    QObject::connect(&tree, &OVGalleryTreeView::getAllObjects,
+                     [this, &filesOnly](GalleryObjectArray& objects, bool onlyFiles) {
+                         filesOnly.push_back(onlyFiles);
+                         objects.Add(rose);
+                     });
+    tree.setCurrentIndex(row->index());
+    QMetaObject::invokeMethod(&tree, "addToMyContent");
+    EXPECT_EQ(std::vector<bool>({true}), filesOnly);
+    EXPECT_EQ(mine->top, rose->GetParent());
+    model->removeRow(row->row());
+    CGallerySearchResults::DeleteInstance(&search);
 }
 
 TEST_F(GalleryFolderTree, PasteAndNewFolderActOnlyWhereTheMenuAllows)
