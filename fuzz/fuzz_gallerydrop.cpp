@@ -153,6 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzSupport::Check(left.isEmpty(), "a working folder was left behind");
         ClearFolder();
     }
-    QDir(QString::fromStdString(temporary)).remove(QStringLiteral("dropped") + QString::number(run) + "*");
+    QDir place(QString::fromStdString(temporary));
+    for (const QString& left : place.entryList(QStringList() << QStringLiteral("dropped*"), QDir::Files))
+        place.remove(left);
     return 0;
 }
