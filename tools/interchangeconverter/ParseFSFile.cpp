@@ -5,6 +5,11 @@
 #include "DirectoryManipulator.h"
 #include "IAnnotationResource.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
 #include <cerrno>
 #include <string>
 
@@ -65,4 +70,71 @@ ParseFSFile::~ParseFSFile()
 HRESULT ParseFSFile::Process(const CAtlString&, const CAtlString&)
 {
     return E_NOTIMPL;
+}
+
+const char* ParseFSFile::MediaFolderName(MediaFolder folder)
+{
+    static const char* const names[MediaFolderCount] = {"images", "videos", "flash", "audio", "additional"};
+    return names[folder];
+}
+
+COrvelDirectoryPath ParseFSFile::GetResourceDirectory(const CAtlString& folderName) const
+{
+    if (m_packageFolder.IsEmptyPath())
+        return COrvelDirectoryPath();
+    return COrvelDirectoryPath(CAtlString(
+        QDir(QString(m_packageFolder.GetDirectoryPathString())).filePath(QString(folderName))));
+}
+
+QString ParseFSFile::MediaFolderPath(MediaFolder folder) const
+{
+    return QDir::cleanPath(QString(GetResourceDirectory(CAtlString(MediaFolderName(folder))).GetDirectoryPathString()));
+}
+
+CAtlStringA ParseFSFile::CollectMediaFile(MediaFolder folder, const COrvelFilePath& file)
+{
+    const QFileInfo source(QString(file.GetFilePathString()));
+    const QString sourcePath = QDir::cleanPath(source.absoluteFilePath());
+    const QString folderPath = MediaFolderPath(folder);
+    std::vector<CollectedFile>& collected = m_mediaFiles[folder];
+
+    QString name;
+    if (QDir::cleanPath(source.absolutePath()).compare(folderPath, Qt::CaseInsensitive) == 0)
+        name = source.fileName();
+    for (const CollectedFile& earlier : collected)
+        if (name.isEmpty() && earlier.source == sourcePath)
+            name = earlier.name;
+    if (name.isEmpty()) {
+        QSet<QString> taken;
+        for (const CollectedFile& earlier : collected)
+            taken.insert(earlier.name);
+        const QString base = source.completeBaseName();
+        const QString extension = source.suffix().isEmpty() ? QString() : "." + source.suffix();
+        name = source.fileName();
+        for (int number = 1; taken.contains(name) || QFileInfo::exists(folderPath + "/" + name); ++number)
+            name = QString("%1(%2)%3").arg(base).arg(number).arg(extension);
+    }
+    collected.push_back({sourcePath, name});
+    return CAtlStringA(QString("%1/%2").arg(MediaFolderName(folder), name).toUtf8().constData());
+}
+
+bool ParseFSFile::CopyAttachments()
+{
+    if (m_packageFolder.IsEmptyPath())
+        return false;
+    bool complete = true;
+    for (int folder = 0; folder < MediaFolderCount; ++folder)
+        complete = QDir().mkpath(MediaFolderPath(static_cast<MediaFolder>(folder))) && complete;
+    for (int folder = 0; folder < MediaFolderCount; ++folder) {
+        const QString folderPath = MediaFolderPath(static_cast<MediaFolder>(folder));
+        for (const CollectedFile& file : m_mediaFiles[folder]) {
+            const QString target = folderPath + "/" + file.name;
+            // Collected again, or rendered in place: the reference already
+            // names the file that is there.
+            if (QFileInfo::exists(target))
+                continue;
+            complete = QFile::copy(file.source, target) && complete;
+        }
+    }
+    return complete;
 }

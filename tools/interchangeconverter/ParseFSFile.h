@@ -7,6 +7,9 @@
 #include "WinTypes.h"
 #include "orvelfileutils.h"
 
+#include <QString>
+#include <vector>
+
 class CFSDocumentParent;
 
 class ParseFSFile
@@ -33,8 +36,37 @@ public:
     // already holds a name is entered or removed. Empty on failure.
     static COrvelDirectoryPath ClaimWorkFolder(const COrvelDirectoryPath& parent);
 
+    // The package's five media folders, in the order they are filled.
+    enum MediaFolder { Images, Videos, Flash, Audio, Additional, MediaFolderCount };
+    static const char* MediaFolderName(MediaFolder folder);
+
+    // The named folder of the package folder.
+    COrvelDirectoryPath GetResourceDirectory(const CAtlString& folderName) const;
+
+    // Collects a file for the package and answers the reference to write for
+    // it, "<folder>/<name>". The name is chosen now: a file already in that
+    // package folder keeps its own, a file collected before gets the same one
+    // again, and any other file the first of "name.ext", "name(1).ext", ...
+    // that no collected or present file holds, so two files of one name from
+    // different folders both arrive.
+    CAtlStringA CollectMediaFile(MediaFolder folder, const COrvelFilePath& file);
+
+    // Creates the five media folders and copies every collected file under
+    // its chosen name, never over a file already there. False when a folder
+    // or a copy could not be made.
+    bool CopyAttachments();
+
 private:
+    struct CollectedFile
+    {
+        QString source;
+        QString name;
+    };
+
+    QString MediaFolderPath(MediaFolder folder) const;
+
     CFSDocumentParent* m_documentParent;
     COrvelDirectoryPath m_workFolder;
     COrvelDirectoryPath m_packageFolder;
+    std::vector<CollectedFile> m_mediaFiles[MediaFolderCount];
 };

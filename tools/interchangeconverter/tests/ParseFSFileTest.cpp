@@ -74,3 +74,65 @@ TEST(ExportWorkFolder, TwoExportersAtOnceWorkApartAndCleanUp)
     EXPECT_FALSE(QFileInfo::exists(work[1]));
     EXPECT_FALSE(pAnnotationResource_G);
 }
+
+namespace {
+
+QString WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+COrvelFilePath FileAt(const QString& path)
+{
+    return COrvelFilePath(CAtlString(path));
+}
+
+} // namespace
+
+TEST(ExportMediaFiles, EveryCollectedFileArrivesUnderTheNameItsReferenceGives)
+{
+    QTemporaryDir sources;
+    ParseFSFile exporter;
+    const QString package = PathOf(exporter.GetPackageFolder());
+    ASSERT_FALSE(package.isEmpty());
+    // A picture the export rendered into the package before the media came.
+    WriteFile(package + "/images/b.png", "rendered");
+
+    struct Row { ParseFSFile::MediaFolder folder; QString source; QByteArray bytes; const char* href; };
+    const Row rows[] = {
+        {ParseFSFile::Images, sources.filePath("one/a.png"), "first a", "images/a.png"},
+        {ParseFSFile::Images, sources.filePath("two/a.png"), "second a", "images/a(1).png"},
+        {ParseFSFile::Images, sources.filePath("one/a.png"), "first a", "images/a.png"},
+        {ParseFSFile::Images, sources.filePath("one/b.png"), "user b", "images/b(1).png"},
+        {ParseFSFile::Images, package + "/images/b.png", "rendered", "images/b.png"},
+        {ParseFSFile::Additional, sources.filePath("one/notes"), "notes one", "additional/notes"},
+        {ParseFSFile::Additional, sources.filePath("two/notes"), "notes two", "additional/notes(1)"},
+        {ParseFSFile::Flash, sources.filePath("two/a.png"), "second a", "flash/a.png"},
+    };
+    for (const Row& row : rows)
+        if (!row.source.startsWith(package))
+            WriteFile(row.source, row.bytes);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.href);
+        EXPECT_EQ(QString(exporter.CollectMediaFile(row.folder, FileAt(row.source)).GetString()),
+                  QString(row.href));
+    }
+    EXPECT_TRUE(exporter.CopyAttachments());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.href);
+        EXPECT_EQ(ReadFile(package + "/" + row.href), row.bytes);
+    }
+    for (const char* folder : {"images", "videos", "flash", "audio", "additional"})
+        EXPECT_TRUE(QFileInfo(package + "/" + folder).isDir()) << folder;
+    EXPECT_EQ(QDir(package + "/images").entryList(QDir::Files).size(), 4);
+}
