@@ -4,6 +4,7 @@
 #include "CMockPlatformSpecificServicesForLibraries.h"
 #include "DirectoryManipulator.h"
 #include "IAnnotationResource.h"
+#include "createorvelxmlwriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,23 @@ std::string WithSlash(const COrvelDirectoryPath& folder)
     if (path.empty() || path.back() != '/')
         path += '/';
     return path;
+}
+
+HRESULT WriteRecords(IORVELXMLWriter* writer, const char* elementName,
+                     const std::vector<AdvancedAttribute>& records)
+{
+    HRESULT result = S_OK;
+    for (const AdvancedAttribute& record : records) {
+        if (FAILED(result = writer->startElement(elementName)) ||
+            FAILED(result = writer->WriteTextAttribute("ref", record.ref.GetString())))
+            return result;
+        for (const auto& pair : record.attributes)
+            if (FAILED(result = writer->WriteTextAttribute(pair.first.GetString(), pair.second.GetString())))
+                return result;
+        if (FAILED(result = writer->endElement(elementName)))
+            return result;
+    }
+    return result;
 }
 
 } // namespace
@@ -137,4 +155,31 @@ bool ParseFSFile::CopyAttachments()
         }
     }
     return complete;
+}
+
+HRESULT ParseFSFile::WriteAdvancedIWBElements(IORVELXMLWriter* writer)
+{
+    const HRESULT result = WriteRecords(writer, "element", m_elementRecords);
+    return FAILED(result) ? result : WriteRecords(writer, "link", m_linkRecords);
+}
+
+HRESULT ParseFSFile::WriteIWBGroupList(IORVELXMLWriter* writer)
+{
+    HRESULT result = S_OK;
+    for (const GroupElement& group : m_groupRecords) {
+        // An empty text beside one other object makes no group of its own.
+        if (group.ids.size() == 2 && !m_emptyTextIds.empty() &&
+            (m_emptyTextIds.count(group.ids[0].GetString()) || m_emptyTextIds.count(group.ids[1].GetString())))
+            continue;
+        if (FAILED(result = writer->startElement("group")))
+            return result;
+        for (const CAtlStringA& id : group.ids)
+            if (FAILED(result = writer->startElement("element")) ||
+                FAILED(result = writer->WriteTextAttribute("ref", id.GetString())) ||
+                FAILED(result = writer->endElement("element")))
+                return result;
+        if (FAILED(result = writer->endElement("group")))
+            return result;
+    }
+    return result;
 }

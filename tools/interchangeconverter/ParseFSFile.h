@@ -8,9 +8,28 @@
 #include "orvelfileutils.h"
 
 #include <QString>
+
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 class CFSDocumentParent;
+class IORVELXMLWriter;
+
+// What an "element" or "link" record says of the element whose exported id
+// is ref: its (name, value) pairs in the order added.
+struct AdvancedAttribute
+{
+    CAtlStringA ref;
+    std::vector<std::pair<CAtlStringA, CAtlStringA>> attributes;
+};
+
+// The exported ids of a group's members, in member order.
+struct GroupElement
+{
+    std::vector<CAtlStringA> ids;
+};
 
 class ParseFSFile
 {
@@ -56,6 +75,19 @@ public:
     // or a copy could not be made.
     bool CopyAttachments();
 
+    // The records written after the pages, and the exported ids of text
+    // objects without paragraphs, which the page objects fill in.
+    std::vector<AdvancedAttribute>& ElementRecords() { return m_elementRecords; }
+    std::vector<AdvancedAttribute>& LinkRecords() { return m_linkRecords; }
+    std::vector<GroupElement>& GroupRecords() { return m_groupRecords; }
+    std::set<std::string>& EmptyTextIds() { return m_emptyTextIds; }
+
+    // Writes every "element" record, then every "link" record.
+    HRESULT WriteAdvancedIWBElements(IORVELXMLWriter* writer);
+    // Writes every "group" record, except a group of two one of whose members
+    // is a text without paragraphs: such a pair is no group in the package.
+    HRESULT WriteIWBGroupList(IORVELXMLWriter* writer);
+
 private:
     struct CollectedFile
     {
@@ -69,4 +101,8 @@ private:
     COrvelDirectoryPath m_workFolder;
     COrvelDirectoryPath m_packageFolder;
     std::vector<CollectedFile> m_mediaFiles[MediaFolderCount];
+    std::set<std::string> m_emptyTextIds;
+    std::vector<AdvancedAttribute> m_elementRecords;
+    std::vector<AdvancedAttribute> m_linkRecords;
+    std::vector<GroupElement> m_groupRecords;
 };

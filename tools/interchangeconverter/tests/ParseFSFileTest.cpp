@@ -2,6 +2,7 @@
 // another run or with a file already there, and gone with the exporter.
 #include "IAnnotationResource.h"
 #include "ParseFSFile.h"
+#include "createorvelxmlwriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,4 +136,53 @@ TEST(ExportMediaFiles, EveryCollectedFileArrivesUnderTheNameItsReferenceGives)
     for (const char* folder : {"images", "videos", "flash", "audio", "additional"})
         EXPECT_TRUE(QFileInfo(package + "/" + folder).isDir()) << folder;
     EXPECT_EQ(QDir(package + "/images").entryList(QDir::Files).size(), 4);
+}
+
+namespace {
+
+std::string Written(ParseFSFile& exporter, HRESULT (ParseFSFile::*write)(IORVELXMLWriter*))
+{
+    IORVELXMLWriter* raw = nullptr;
+    EXPECT_EQ(IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw), S_OK);
+    CComPtr<IORVELXMLWriter> writer;
+    writer.Attach(raw);
+    EXPECT_EQ((exporter.*write)(writer), S_OK);
+    return writer->get_output().GetString();
+}
+
+} // namespace
+
+TEST(ExportRecords, ElementsThenLinksEachWithTheirPairsInOrder)
+{
+    ParseFSFile exporter;
+    exporter.ElementRecords().push_back({"annotation.A", {{"locked", "true"}, {"flip", "both"}}});
+    exporter.ElementRecords().push_back({"page1.svg_BG_Rect", {{"background", "true"}}});
+    exporter.LinkRecords().push_back({"link.B", {{"file", "external"}}});
+    EXPECT_EQ(Written(exporter, &ParseFSFile::WriteAdvancedIWBElements),
+              "<element ref=\"annotation.A\" locked=\"true\" flip=\"both\"/>"
+              "<element ref=\"page1.svg_BG_Rect\" background=\"true\"/>"
+              "<link ref=\"link.B\" file=\"external\"/>");
+}
+
+TEST(ExportRecords, OnlyAPairWithAnEmptyTextIsLeftOutOfTheGroups)
+{
+    struct Row { const char* label; std::vector<CAtlStringA> ids; std::set<std::string> emptyTexts; const char* output; };
+    const Row rows[] = {
+        {"pair with an empty text", {"a.1", "a.2"}, {"a.2"}, ""},
+        {"pair, empty text first", {"a.2", "a.1"}, {"a.2"}, ""},
+        {"pair of full objects", {"a.1", "a.3"}, {"a.2"},
+         "<group><element ref=\"a.1\"/><element ref=\"a.3\"/></group>"},
+        {"three with an empty text", {"a.1", "a.2", "a.3"}, {"a.2"},
+         "<group><element ref=\"a.1\"/><element ref=\"a.2\"/><element ref=\"a.3\"/></group>"},
+        {"one member", {"a.2"}, {"a.2"}, "<group><element ref=\"a.2\"/></group>"},
+        {"no empty texts at all", {"a.1", "a.2"}, {},
+         "<group><element ref=\"a.1\"/><element ref=\"a.2\"/></group>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ParseFSFile exporter;
+        exporter.GroupRecords().push_back({row.ids});
+        exporter.EmptyTextIds() = row.emptyTexts;
+        EXPECT_EQ(Written(exporter, &ParseFSFile::WriteIWBGroupList), row.output);
+    }
 }
