@@ -5,6 +5,7 @@
 #include "DirectoryManipulator.h"
 #include "IAnnotationResource.h"
 #include "createorvelxmlwriter.h"
+#include "genguid.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,4 +183,37 @@ HRESULT ParseFSFile::WriteIWBGroupList(IORVELXMLWriter* writer)
             return result;
     }
     return result;
+}
+
+CAtlStringA ParseFSFile::GetGuidWithUniqueId(const CAtlStringA& key)
+{
+    auto found = m_idMap.find(key.GetString());
+    if (found == m_idMap.end()) {
+        const QString id = QString(GenUUID::NewId(CAtlString(L"annotation.")));
+        found = m_idMap.emplace(key.GetString(), CAtlStringA(id.toUtf8().constData())).first;
+    }
+    return found->second;
+}
+
+COrvelFilePath ParseFSFile::CreateResourceFilePath(const CAtlString& folderName, const CAtlString& fileName)
+{
+    const COrvelDirectoryPath folder = GetResourceDirectory(folderName);
+    if (folder.IsEmptyPath())
+        return COrvelFilePath();
+    const QString path = QDir::cleanPath(QString(folder.GetDirectoryPathString()));
+    QDir().mkpath(path);
+    return COrvelFilePath(CAtlString(QDir(path).filePath(QString(fileName))));
+}
+
+COrvelFilePath ParseFSFile::CreateTempFilePath(const CAtlString& base, const CAtlString& extension,
+                                               bool inPackage) const
+{
+    const COrvelDirectoryPath& folder = inPackage ? m_packageFolder : m_workFolder;
+    if (folder.IsEmptyPath())
+        return COrvelFilePath();
+    const QDir dir(QString(folder.GetDirectoryPathString()));
+    QString name = QString(base) + QString(extension);
+    for (int number = 1; QFileInfo::exists(dir.filePath(name)); ++number)
+        name = QString("%1(%2)%3").arg(QString(base)).arg(number).arg(QString(extension));
+    return COrvelFilePath(CAtlString(dir.filePath(name)));
 }

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -54,6 +55,18 @@ public:
     // mkdir, so two exporters at once never share a folder, and nothing that
     // already holds a name is entered or removed. Empty on failure.
     static COrvelDirectoryPath ClaimWorkFolder(const COrvelDirectoryPath& parent);
+
+    // The exported id of an object key: "annotation." and 25 characters,
+    // made the first time the key is asked for and the same for the rest of
+    // the run, so a group's member and its own element agree.
+    CAtlStringA GetGuidWithUniqueId(const CAtlStringA& key);
+
+    // A path in the named folder of the package folder, which is made when
+    // missing.
+    COrvelFilePath CreateResourceFilePath(const CAtlString& folderName, const CAtlString& fileName);
+    // A free file name in the package folder (inPackage) or else in the work
+    // folder: base+extension when free, else base(<number>)+extension.
+    COrvelFilePath CreateTempFilePath(const CAtlString& base, const CAtlString& extension, bool inPackage) const;
 
     // The package's five media folders, in the order they are filled.
     enum MediaFolder { Images, Videos, Flash, Audio, Additional, MediaFolderCount };
@@ -105,4 +118,5 @@ private:
     std::vector<AdvancedAttribute> m_elementRecords;
     std::vector<AdvancedAttribute> m_linkRecords;
     std::vector<GroupElement> m_groupRecords;
+    std::map<std::string, CAtlStringA> m_idMap;
 };

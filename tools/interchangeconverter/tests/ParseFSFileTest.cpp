@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -185,4 +186,33 @@ TEST(ExportRecords, OnlyAPairWithAnEmptyTextIsLeftOutOfTheGroups)
         exporter.EmptyTextIds() = row.emptyTexts;
         EXPECT_EQ(Written(exporter, &ParseFSFile::WriteIWBGroupList), row.output);
     }
+}
+
+TEST(ExportIds, OneKeyKeepsOneIdForTheRun)
+{
+    ParseFSFile exporter;
+    const CAtlStringA first = exporter.GetGuidWithUniqueId("text0100.000000200.000000page1.svg");
+    const CAtlStringA other = exporter.GetGuidWithUniqueId("text1100.000000200.000000page1.svg");
+    EXPECT_EQ(QString(first.GetString()),
+              QString(exporter.GetGuidWithUniqueId("text0100.000000200.000000page1.svg").GetString()));
+    EXPECT_NE(QString(first.GetString()), QString(other.GetString()));
+    EXPECT_TRUE(QString(first.GetString()).contains(QRegularExpression("^annotation\\.[0-9A-V]{25}$")))
+        << first.GetString();
+}
+
+TEST(ExportFiles, TempNamesAreNumberedPastTakenOnesAndResourcesGetTheirFolder)
+{
+    ParseFSFile exporter;
+    const QString work = PathOf(exporter.GetWorkFolder());
+    const QString package = PathOf(exporter.GetPackageFolder());
+    EXPECT_EQ(QString(exporter.CreateTempFilePath(L"content", L".xml", true).GetFilePathString()),
+              package + "/content.xml");
+    WriteFile(work + "/annotation.xml", "taken");
+    WriteFile(work + "/annotation(1).xml", "taken");
+    EXPECT_EQ(QString(exporter.CreateTempFilePath(L"annotation", L".xml", false).GetFilePathString()),
+              work + "/annotation(2).xml");
+
+    const COrvelFilePath picture = exporter.CreateResourceFilePath(L"images", L"page1.svg_BG_Image.png");
+    EXPECT_EQ(QString(picture.GetFilePathString()), package + "/images/page1.svg_BG_Image.png");
+    EXPECT_TRUE(QFileInfo(package + "/images").isDir());
 }
