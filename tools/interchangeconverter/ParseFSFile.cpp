@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include <sys/stat.h>
@@ -216,4 +217,26 @@ COrvelFilePath ParseFSFile::CreateTempFilePath(const CAtlString& base, const CAt
     for (int number = 1; QFileInfo::exists(dir.filePath(name)); ++number)
         name = QString("%1(%2)%3").arg(QString(base)).arg(number).arg(QString(extension));
     return COrvelFilePath(CAtlString(dir.filePath(name)));
+}
+
+HRESULT ParseFSFile::WritePageColourRect(IORVELXMLWriter* writer, const CAtlString& pageId, DWORD argb,
+                                         double pageHeight)
+{
+    const std::string id = QString(pageId).toUtf8().toStdString() + "_BG_Rect";
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", static_cast<unsigned>((argb >> 16) & 0xFF),
+                  static_cast<unsigned>((argb >> 8) & 0xFF), static_cast<unsigned>(argb & 0xFF));
+    char height[64];
+    std::snprintf(height, sizeof height, "%.2f", pageHeight);
+    HRESULT result = writer->startElement("svg:rect");
+    const std::pair<const char*, const char*> attributes[] = {
+        {"id", id.c_str()}, {"fill", colour}, {"x", "0"}, {"y", "0"}, {"width", "800.00"}, {"height", height}};
+    for (const auto& attribute : attributes)
+        if (SUCCEEDED(result))
+            result = writer->WriteTextAttribute(attribute.first, attribute.second);
+    if (SUCCEEDED(result))
+        result = writer->endElement("svg:rect");
+    if (SUCCEEDED(result))
+        m_elementRecords.push_back({CAtlStringA(id.c_str()), {{"background", "true"}}});
+    return result;
 }

@@ -68,6 +68,12 @@ public:
     // folder: base+extension when free, else base(<number>)+extension.
     COrvelFilePath CreateTempFilePath(const CAtlString& base, const CAtlString& extension, bool inPackage) const;
 
+    // Writes a page's colour background, "svg:rect" of 800 by the page
+    // height in the colour 0xAARRGGBB with its alpha dropped (so -1 is
+    // white), and records it as the page's background.
+    HRESULT WritePageColourRect(IORVELXMLWriter* writer, const CAtlString& pageId, DWORD argb,
+                                double pageHeight);
+
     // The package's five media folders, in the order they are filled.
     enum MediaFolder { Images, Videos, Flash, Audio, Additional, MediaFolderCount };
     static const char* MediaFolderName(MediaFolder folder);

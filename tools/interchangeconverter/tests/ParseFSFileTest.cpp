@@ -216,3 +216,27 @@ TEST(ExportFiles, TempNamesAreNumberedPastTakenOnesAndResourcesGetTheirFolder)
     EXPECT_EQ(QString(picture.GetFilePathString()), package + "/images/page1.svg_BG_Image.png");
     EXPECT_TRUE(QFileInfo(package + "/images").isDir());
 }
+
+TEST(ExportBackground, PageColourDropsItsAlphaAndIsRecordedAsBackground)
+{
+    struct Row { DWORD argb; double height; const char* output; };
+    const Row rows[] = {
+        {0x80123456u, 600, "<svg:rect id=\"page2.svg_BG_Rect\" fill=\"#123456\" x=\"0\" y=\"0\" width=\"800.00\" height=\"600.00\"/>"},
+        {0xFFFFFFFFu, 1131.5, "<svg:rect id=\"page2.svg_BG_Rect\" fill=\"#ffffff\" x=\"0\" y=\"0\" width=\"800.00\" height=\"1131.50\"/>"},
+        {0x000A0B0Cu, 0, "<svg:rect id=\"page2.svg_BG_Rect\" fill=\"#0a0b0c\" x=\"0\" y=\"0\" width=\"800.00\" height=\"0.00\"/>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.output);
+        ParseFSFile exporter;
+        IORVELXMLWriter* raw = nullptr;
+        ASSERT_EQ(IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw), S_OK);
+        CComPtr<IORVELXMLWriter> writer;
+        writer.Attach(raw);
+        EXPECT_EQ(exporter.WritePageColourRect(writer, CAtlString(L"page2.svg"), row.argb, row.height), S_OK);
+        EXPECT_EQ(std::string(writer->get_output().GetString()), row.output);
+        ASSERT_EQ(exporter.ElementRecords().size(), 1u);
+        EXPECT_EQ(std::string(exporter.ElementRecords()[0].ref.GetString()), "page2.svg_BG_Rect");
+        EXPECT_EQ(Written(exporter, &ParseFSFile::WriteAdvancedIWBElements),
+                  "<element ref=\"page2.svg_BG_Rect\" background=\"true\"/>");
+    }
+}
