@@ -3,6 +3,7 @@
 #include "CFSDocumentParent.h"
 #include "CMockPlatformSpecificServicesForLibraries.h"
 #include "DirectoryManipulator.h"
+#include "FoliosetDocument.h"
 #include "IAnnotationResource.h"
 #include "createorvelxmlwriter.h"
 #include "genguid.h"
@@ -74,6 +75,8 @@ ParseFSFile::ParseFSFile() : m_documentParent(new CFSDocumentParent())
         if (CDirectoryManipulator::CreateDirectory(package))
             m_packageFolder = package;
     }
+    m_document = CreateFoliosetDocument(CAtlString(L"untitled"), m_documentParent, COrvelDirectoryPath(),
+                                        COrvelFilePath(), COrvelFilePath(), -1);
     // Objects that fetch icons or images while they are exported find an
     // answer without a window system.
     pAnnotationResource_G.reset(new CMockPlatformSpecificServicesForLibraries());
@@ -82,13 +85,19 @@ ParseFSFile::ParseFSFile() : m_documentParent(new CFSDocumentParent())
 ParseFSFile::~ParseFSFile()
 {
     pAnnotationResource_G.reset();
+    m_document.reset();
     if (!m_workFolder.IsEmptyPath())
         CDirectoryManipulator::RemoveDirectoryAndContents(m_workFolder);
     delete m_documentParent;
 }
 
-HRESULT ParseFSFile::Process(const CAtlString&, const CAtlString&)
+HRESULT ParseFSFile::Process(const CAtlString& source, const CAtlString&)
 {
+    if (!m_document)
+        return 1;
+    const HRESULT opened = m_document->OpenFile(COrvelFilePath(source), nullptr, false);
+    if (opened != 0)
+        return opened;
     return E_NOTIMPL;
 }
 

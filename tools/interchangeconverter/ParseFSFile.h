@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <boost/shared_ptr.hpp>
+
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 #include <vector>
 
 class CFSDocumentParent;
+class CFoliosetDocument;
 class IORVELXMLWriter;
 
 // What an "element" or "link" record says of the element whose exported id
@@ -41,9 +44,10 @@ public:
     ParseFSFile(const ParseFSFile&) = delete;
     ParseFSFile& operator=(const ParseFSFile&) = delete;
 
-    // Writes the package of the lesson at source to destination. The package
-    // writer is not in yet, so every export answers E_NOTIMPL and writes
-    // nothing.
+    // Writes the package of the lesson at source to destination: 1 without
+    // a document, the open's failure when
+    // the source is no lesson. The package writer is not in yet, so an
+    // opened lesson answers E_NOTIMPL and nothing is written.
     HRESULT Process(const CAtlString& source, const CAtlString& destination);
 
     // Empty when the folders could not be made.
@@ -116,6 +120,7 @@ private:
 
     QString MediaFolderPath(MediaFolder folder) const;
 
+    boost::shared_ptr<CFoliosetDocument> m_document;
     CFSDocumentParent* m_documentParent;
     COrvelDirectoryPath m_workFolder;
     COrvelDirectoryPath m_packageFolder;

@@ -1,11 +1,14 @@
 // The interchange converter run as a process: its command line, messages,
 // choice of direction and exit statuses.
+#include "CFSDocumentParent.h"
 #include "ConverterProcess.h"
+#include "FoliosetDocument.h"
 #include "InterchangeConverterProgram.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,6 +40,22 @@ QByteArray Contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An empty lesson saved through the document library.
+void WriteLesson(const QString& path)
+{
+    static int argc = 1;
+    static char name[] = "interchangeconverter_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QGuiApplication(argc, argv);
+    CFSDocumentParent parent;
+    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+        CAtlString(L"untitled"), &parent, COrvelDirectoryPath(), COrvelFilePath(), COrvelFilePath(), -1);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
+    ASSERT_EQ(document->SaveToFoliosetFile(COrvelFilePath(CAtlString(path)), nullptr, false, false), S_OK);
 }
 
 } // namespace
@@ -87,8 +106,13 @@ TEST(InterchangeCommandLine, DirectionIsChosenByTheSourceExtensionInAnyCase)
     struct Row { const char* lower; const char* upper; const char* destination; };
     for (const Row& row : {Row{"a.folioset", "B.FOLIOSET", "out.iwb"}, Row{"a.iwb", "B.IWB", "out.folioset"}}) {
         SCOPED_TRACE(row.upper);
-        Touch(dir.filePath(row.lower));
-        Touch(dir.filePath(row.upper));
+        if (QString(row.lower).endsWith(".folioset")) {
+            WriteLesson(dir.filePath(row.lower));
+            QFile::copy(dir.filePath(row.lower), dir.filePath(row.upper));
+        } else {
+            Touch(dir.filePath(row.lower));
+            Touch(dir.filePath(row.upper));
+        }
         const ConverterRun lower = RunConverter({dir.filePath(row.lower), dir.filePath(row.destination)});
         const ConverterRun upper = RunConverter({dir.filePath(row.upper), dir.filePath(row.destination)});
         ASSERT_TRUE(lower.finished && upper.finished);

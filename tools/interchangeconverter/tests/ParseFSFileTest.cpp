@@ -240,3 +240,17 @@ TEST(ExportBackground, PageColourDropsItsAlphaAndIsRecordedAsBackground)
                   "<element ref=\"page2.svg_BG_Rect\" background=\"true\"/>");
     }
 }
+
+TEST(ExportRun, ASourceThatIsNoLessonFailsWithTheOpensResult)
+{
+    QTemporaryDir dir;
+    const QString broken = WriteFile(dir.filePath("broken.folioset"), "not a zip");
+    for (const QString& source : {broken, dir.filePath("missing.folioset")}) {
+        SCOPED_TRACE(source.toStdString());
+        ParseFSFile exporter;
+        const HRESULT result = exporter.Process(CAtlString(source), CAtlString(dir.filePath("out.iwb")));
+        EXPECT_NE(result, 0);
+        EXPECT_NE(result, E_NOTIMPL);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.iwb")));
+    }
+}
