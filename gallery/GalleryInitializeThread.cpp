@@ -197,6 +197,10 @@ int32_t CGalleryInitializeThread::ThreadProc()
         return fail(result);
     if (!g_pgrcRepositories && FAILED(result = CGalleryRepositoryCollection::CreateInstance(&g_pgrcRepositories)))
         return fail(result);
+    // The portals read their addresses from the url resources; a failed load
+    // leaves the remembered or built-in ones, so its result does not stop the start.
+    if (!g_pgoOnlineResources || !g_pgoOnlineMarketplace)
+        CGalleryOnlinePortal::LoadUrls();
     if (!g_pgoOnlineResources)
         g_pgoOnlineResources = new CGalleryOnlineResources();
     if (!g_pgoOnlineMarketplace)

@@ -74,6 +74,25 @@ CAtlString HostSetting(const wchar_t* name, const wchar_t* fallback)
     return host;
 }
 
+// The reader inflates only files named ".gz": a compressed reply (a ".gz"
+// address, or a server that gzips its body) is moved to such a name first.
+COrvelFilePath GzipReplyAsGzFile(const COrvelFilePath& file)
+{
+    const CAtlStringA path(file.GetFilePathString());
+    unsigned char magic[2] = {0, 0};
+    FILE* in = std::fopen(path.GetString(), "rb");
+    if (!in)
+        return file;
+    const size_t got = std::fread(magic, 1, sizeof magic, in);
+    std::fclose(in);
+    if (got != sizeof magic || magic[0] != 0x1f || magic[1] != 0x8b)
+        return file;
+    const COrvelFilePath compressed = COrvelFilePath::CreateTempFileName(L".gz");
+    if (std::rename(path.GetString(), CAtlStringA(compressed.GetFilePathString()).GetString()) != 0)
+        return file;
+    return compressed;
+}
+
 } // namespace
 
 CUrlResources::CUrlResources() = default;
@@ -234,7 +253,7 @@ HRESULT CUrlResources::loadUrls(bool allowPrompt)
     if (!overridden)
         address = GetStoreHost() + L"/onlinemarketplace.xml";
 
-    const COrvelFilePath file = COrvelFilePath::CreateTempFileName(L".xml");
+    COrvelFilePath file = COrvelFilePath::CreateTempFileName(L".xml");
     CGalleryUrlResourcesDownloadObserver observer(allowPrompt);
     CAtlArray<CAtlString> unused;
     HRESULT result = CGalleryInstallation::Download(address, file, L"", &observer, nullptr, 0, unused);
@@ -253,6 +272,7 @@ HRESULT CUrlResources::loadUrls(bool allowPrompt)
         else
             m_parsed.storeAddress = ReadSetting(PREFERENCE_SCOPE_SYSTEM, L"OnlineMarketplace");
     } else {
+        file = GzipReplyAsGzFile(file);
         GetUrlResourcesXmlHelper parsed(m_parsed);
         parsed.depth = 0;
         parsed.inResources = parsed.inTeamExtensions = parsed.inDravo = parsed.inTimeouts = parsed.inDigests = false;

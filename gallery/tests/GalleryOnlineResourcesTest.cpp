@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <string>
 
@@ -191,6 +192,43 @@ TEST_F(GalleryUrlResourcesLoad, FailuresFallBackToWhatWasRemembered)
         // With an override, success never counts as loaded either.
         EXPECT_FALSE(resources.IsLoaded());
     }
+}
+
+QByteArray Gzipped(const std::string& text)
+{
+    z_stream stream{};
+    EXPECT_EQ(Z_OK, deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY));
+    QByteArray out(int(deflateBound(&stream, uLong(text.size()))) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = uInt(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    EXPECT_EQ(Z_STREAM_END, deflate(&stream, Z_FINISH));
+    out.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+TEST_F(GalleryUrlResourcesLoad, AGzipCompressedReplyIsInflatedAndRead)
+{
+    const QByteArray body = Gzipped(ResourcesFile());
+    LoopbackHttpServer server([&](const LoopbackRequest&) { return LoopbackReply::Make(200, body); });
+    struct Case {
+        const char* overridePath; // empty: the built-in address
+        bool loaded;
+    };
+    const Case cases[] = {{"", true}, {"/resources.xml.gz", false}};
+    Setting(PREFERENCE_SCOPE_USER, L"StoreHost", server.url(""));
+    for (const Case& c : cases) {
+        Setting(PREFERENCE_SCOPE_USER, L"OnlineMarketplaceUrlOverride", *c.overridePath ? server.url(c.overridePath) : "");
+        Resources resources;
+        EXPECT_EQ(S_OK, resources.loadUrls(false)) << c.overridePath;
+        EXPECT_EQ(c.loaded, resources.IsLoaded()) << c.overridePath;
+        EXPECT_EQ(std::wstring(L"https://store.example/"), WideOf(resources.getOnlineMarketplaceUrl())) << c.overridePath;
+        EXPECT_EQ(1500, CDRAVOIntegration::GetTimeOuts().requestNetwork) << c.overridePath;
+    }
+    ASSERT_EQ(2u, server.requests().size());
+    EXPECT_EQ(QByteArray("/resources.xml.gz"), server.requests()[1].target);
 }
 
 TEST(GalleryUrlResources, TheSearchAddressOfAnEmptySearchIsBlank)

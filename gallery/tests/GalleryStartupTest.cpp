@@ -1,10 +1,12 @@
 // Starting and stopping the gallery, the loading worker, and moving the
 // personal collection.
 #include "GalleryTestSupport.h"
+#include "LoopbackHttpServer.h"
 
 #include "../../platform/tests/SettingsSandbox.h"
 #include "GalleryExtensionInfo.h"
 #include "GalleryInitializeThread.h"
+#include "GalleryOnlineResources.h"
 #include "GalleryState.h"
 #include "Preference.h"
 
@@ -39,6 +41,10 @@ protected:
     GalleryStartup() : home(root.path())
     {
         EnsureGuiApplication();
+        // The start fetches the url resources: from a server of our own that has none.
+        store = std::make_unique<LoopbackHttpServer>([](const LoopbackRequest&) { return LoopbackReply::Make(404, "none"); });
+        EXPECT_EQ(PREFERENCE_OK, WritePreferenceString(PREFERENCE_SCOPE_USER, CGallery::PreferencesPath, L"StoreHost",
+                                                       CAtlString(store->url("").constData()), CGallery::PreferenceFile));
         CGallery::RegisterObserver(&observer);
     }
     ~GalleryStartup() override
@@ -87,6 +93,7 @@ protected:
     ScopedHome home;
     SettingsSandbox sandbox;
     RecordingObserver observer;
+    std::unique_ptr<LoopbackHttpServer> store;
 };
 
 TEST_F(GalleryStartup, AnInlineStartLoadsNothingAndStillAnnouncesItself)
@@ -120,6 +127,24 @@ TEST_F(GalleryStartup, AnInlineStartLoadsNothingAndStillAnnouncesItself)
     EXPECT_EQ(nullptr, CGallery::GetMyContentManifest());
     EXPECT_EQ(nullptr, CGallery::GetSearchResults());
     EXPECT_FALSE(CGallery::GetSearchHistory());
+}
+
+TEST_F(GalleryStartup, TheUrlResourcesAreFetchedBeforeThePortalsAreMade)
+{
+    ASSERT_EQ(PREFERENCE_OK, WritePreferenceString(PREFERENCE_SCOPE_SYSTEM, CGallery::PreferencesPath,
+                                                   L"OnlineMarketplace", L"https://remembered.example/",
+                                                   CGallery::PreferenceFile));
+    ASSERT_EQ(S_OK, CGallery::Initialize(false));
+    ASSERT_EQ(1u, store->requests().size());
+    EXPECT_EQ(QByteArray("/onlinemarketplace.xml"), store->requests()[0].target);
+    // The failed fetch leaves the remembered store address, and the portals exist all the same.
+    EXPECT_EQ(std::wstring(L"https://remembered.example/"),
+              WideOf(CUrlResources::instance()->getOnlineMarketplaceUrl()));
+    EXPECT_NE(nullptr, CGallery::GetOnlineResources());
+    EXPECT_NE(nullptr, CGallery::GetOnlineMarketplace());
+    // A second start only counts: no second fetch.
+    ASSERT_EQ(S_OK, CGallery::Initialize(false));
+    EXPECT_EQ(1u, store->requests().size());
 }
 
 TEST_F(GalleryStartup, StartsAreCountedAndOnlyTheLastStopTearsDown)
