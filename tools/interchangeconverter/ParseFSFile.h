@@ -4,6 +4,8 @@
 #pragma once
 
 #include "AtlString.h"
+#include "ComPtr.h"
+#include "DocumentTypes.h"
 #include "WinTypes.h"
 #include "orvelfileutils.h"
 
@@ -17,9 +19,19 @@
 #include <utility>
 #include <vector>
 
+class CAnnotationArray;
 class CFSDocumentParent;
 class CFoliosetDocument;
+class CFontInfo;
+class CParagraph;
+class CSpanLines;
+class CTSpan;
+class IAnnotation4Base;
+class IAnnotation4List;
+class INotePageModel;
 class IORVELXMLWriter;
+class TiXmlDocument;
+class TiXmlElement;
 
 // What an "element" or "link" record says of the element whose exported id
 // is ref: its (name, value) pairs in the order added.
@@ -44,11 +56,15 @@ public:
     ParseFSFile(const ParseFSFile&) = delete;
     ParseFSFile& operator=(const ParseFSFile&) = delete;
 
-    // Writes the package of the lesson at source to destination: 1 without
-    // a document, the open's failure when
-    // the source is no lesson. The package writer is not in yet, so an
-    // opened lesson answers E_NOTIMPL and nothing is written.
+    // Writes the package of the lesson at source to destination (beside the
+    // source with ".iwb" when empty): 0 when the package was written, 1
+    // without a document or when the zip fails, the open's failure when the
+    // source is no lesson, E_FAIL when the content file cannot be written.
     HRESULT Process(const CAtlString& source, const CAtlString& destination);
+
+    // The key of an object on a page: its identifier, its index in the
+    // page's top-level list, the x and y of its unrotated bounds and the page.
+    CAtlStringA CreateUniqueNewId(const PAGE_ID& page, IAnnotation4Base* object);
 
     // Empty when the folders could not be made.
     const COrvelDirectoryPath& GetWorkFolder() const { return m_workFolder; }
@@ -98,6 +114,58 @@ public:
     // or a copy could not be made.
     bool CopyAttachments();
 
+    // The page objects. Each writer answers non-zero when it took the object;
+    // the dispatcher 1 when a writer took it, 0 when it became a picture.
+    typedef std::vector<std::pair<CAtlStringA, CAtlStringA>> Pairs;
+    int ProcessAnnotations(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    int ProcessInk(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    int ProcessShapes(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    int ProcessImages(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    int ProcessGroupObjects(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    int ProcessFlashObjs(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    int ProcessVideos(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    int ProcessText(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    int ProcessTables(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    int ProcessResponseTypes(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    int ProcessUnsupportedType(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+
+    // The object's own page-file element, written into the work folder and
+    // read back; null when it cannot be written or read.
+    boost::shared_ptr<TiXmlDocument> GenerateXMLElementForAnnotation(IAnnotation4Base* object);
+    // Copies one attribute of the native element by the exchange rules
+    // (markers, highlighter and opacity become other names or pairs, a path
+    // becomes points); answers the attribute's text.
+    static CAtlStringA FindAttributeAndWriteToXML(const TiXmlElement* element, const char* name,
+                                                  IORVELXMLWriter* writer, Pairs& pairs);
+    static CAtlStringA GetTransformString(IAnnotation4Base* object);
+    static void WriteAnnotationLockAttribute(IAnnotation4Base* object, Pairs& pairs);
+    static void WriteAnnotationClonerAttribute(IAnnotation4Base* object, Pairs& pairs);
+    static void WriteAnnotationFlipAttribute(IAnnotation4Base* object, Pairs& pairs);
+    // Opens the object's "svg:a" to its sound or else its link; answers how
+    // many were opened, 0 or 1.
+    int WriteBeginLinkElement(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    static void WriteEndLinkElement(int count, IORVELXMLWriter* writer);
+    // Renders the object into "<id>.png" in "images" and writes it there.
+    HRESULT CreateImageElement(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    static HRESULT CreateImageElement(IORVELXMLWriter* writer, const CAtlStringA& id, const CAtlStringA& href,
+                                      float x, float y, float width, float height, const CAtlStringA& transform);
+    // Appends the members, nested groups replaced by their members; answers
+    // the list's count.
+    static unsigned GetAllAnnotationInGroup(IAnnotation4Base* object, CAnnotationArray& list);
+    HRESULT ProcessParagraphs(const CParagraph* paragraph, IORVELXMLWriter* writer);
+    HRESULT ProcessLines(const CSpanLines* line, IORVELXMLWriter* writer);
+    HRESULT ProcessTextSpans(const CTSpan* span, IORVELXMLWriter* writer);
+    static HRESULT WriteFontInfoToElement(const CFontInfo& font, IORVELXMLWriter* writer);
+    // The run's text as CDATA; a section end inside it splits the section,
+    // so the text stays one piece of character data.
+    static HRESULT WriteTextAsCDATA(const char* text, IORVELXMLWriter* writer);
+
+    // Picks the name a picture rendered into the package takes in its
+    // folder: preferred when no collected or present file holds it, else the
+    // first free numbered form; the name is then held against media files
+    // collected later. Answers the file's full path.
+    COrvelFilePath ReserveRenderedFile(MediaFolder folder, const CAtlString& preferred);
+
     // The records written after the pages, and the exported ids of text
     // objects without paragraphs, which the page objects fill in.
     std::vector<AdvancedAttribute>& ElementRecords() { return m_elementRecords; }
@@ -112,6 +180,27 @@ public:
     HRESULT WriteIWBGroupList(IORVELXMLWriter* writer);
 
 private:
+    HRESULT WriteContent(IORVELXMLWriter* writer);
+    HRESULT ProcessPage(unsigned index, const PAGE_ID& page, IORVELXMLWriter* writer);
+    HRESULT ProcessBackground(const boost::shared_ptr<INotePageModel>& model, const PAGE_ID& page,
+                              IORVELXMLWriter* writer);
+    HRESULT UseImageAsBackground(const COrvelFilePath& file, const PAGE_ID& page, double pageHeight,
+                                 const char* posture, IORVELXMLWriter* writer);
+    void AddElementRecord(const CAtlStringA& ref, const Pairs& pairs);
+    // The href of a link text and whether it points outside the package.
+    CAtlStringA LinkHref(IAnnotation4Base* object, const CAtlString& link, const PAGE_ID& page, bool& external);
+    COrvelDirectoryPath WorkingDirectory() const;
+    // "<folder>/<name>" for a file the document's working folder holds at
+    // the element's reference, collected when it is there.
+    CAtlStringA ReferenceToWorkingFile(MediaFolder folder, const CAtlStringA& reference);
+    int WriteMediaObject(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page,
+                         MediaFolder folder);
+    boost::shared_ptr<INotePageModel> PageModel(const PAGE_ID& page) const;
+    CAtlStringA ExportedId(const PAGE_ID& page, IAnnotation4Base* object);
+    int Process3DObject(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page);
+    int DispatchMembers(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page,
+                        bool recordGroup);
+
     struct CollectedFile
     {
         QString source;
@@ -119,6 +208,9 @@ private:
     };
 
     QString MediaFolderPath(MediaFolder folder) const;
+    // The first of fileName, base(1).ext, ... that no collected file and no
+    // file in the package folder holds.
+    QString FreeMediaName(MediaFolder folder, const QString& fileName) const;
 
     boost::shared_ptr<CFoliosetDocument> m_document;
     CFSDocumentParent* m_documentParent;

@@ -4,6 +4,7 @@
 #include "ConverterProcess.h"
 #include "FoliosetDocument.h"
 #include "InterchangeConverterProgram.h"
+#include "LessonFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,11 +46,7 @@ QByteArray Contents(const QString& path)
 // An empty lesson saved through the document library.
 void WriteLesson(const QString& path)
 {
-    static int argc = 1;
-    static char name[] = "interchangeconverter_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
+    EnsureGuiApplication();
     CFSDocumentParent parent;
     boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
         CAtlString(L"untitled"), &parent, COrvelDirectoryPath(), COrvelFilePath(), COrvelFilePath(), -1);
