@@ -251,7 +251,7 @@ HRESULT ParseFSFile::ProcessBackground(const boost::shared_ptr<INotePageModel>& 
         return UseImageAsBackground(file, page, height, kPosture, writer);
     }
     case SDBrushTypeSolidColor:
-    case 4: // transparent: the solid colour still shows in other programs
+    case SDBrushConfigure::BrushTypeTransparent: // its solid colour still stands for the page
         return WritePageColourRect(writer, page, fill.m_SolidBrush.m_Color.GetValue(), height);
     default:
         return S_FALSE;

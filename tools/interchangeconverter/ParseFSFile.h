@@ -160,6 +160,13 @@ public:
     // so the text stays one piece of character data.
     static HRESULT WriteTextAsCDATA(const char* text, IORVELXMLWriter* writer);
 
+    // "<folder>/<name>" for the file at an object's reference, relative to
+    // the document's working folder; the file is collected only when it
+    // exists and really lies in that folder, never one the lesson points
+    // out to.
+    CAtlStringA ReferenceToWorkingFile(MediaFolder folder, const CAtlStringA& reference);
+    COrvelDirectoryPath WorkingDirectory() const;
+
     // Picks the name a picture rendered into the package takes in its
     // folder: preferred when no collected or present file holds it, else the
     // first free numbered form; the name is then held against media files
@@ -189,10 +196,6 @@ private:
     void AddElementRecord(const CAtlStringA& ref, const Pairs& pairs);
     // The href of a link text and whether it points outside the package.
     CAtlStringA LinkHref(IAnnotation4Base* object, const CAtlString& link, const PAGE_ID& page, bool& external);
-    COrvelDirectoryPath WorkingDirectory() const;
-    // "<folder>/<name>" for a file the document's working folder holds at
-    // the element's reference, collected when it is there.
-    CAtlStringA ReferenceToWorkingFile(MediaFolder folder, const CAtlStringA& reference);
     int WriteMediaObject(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page,
                          MediaFolder folder);
     boost::shared_ptr<INotePageModel> PageModel(const PAGE_ID& page) const;
