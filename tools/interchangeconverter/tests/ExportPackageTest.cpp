@@ -478,6 +478,14 @@ TEST(ExportPageObjects, AFilledPageBecomesItsPictureAndAColouredOneItsRectangle)
         solid.m_eBrushType = SDBrushTypeSolidColor;
         solid.m_SolidBrush.m_Color = Color(0x80336699);
         lesson.Model(1)->SetBackgroundBrush(solid);
+        lesson.AddPage();
+        SDBrushConfigure transparent;
+        transparent.m_eBrushType = SDBrushConfigure::BrushTypeTransparent;
+        transparent.m_SolidBrush.m_Color = Color(0xFFFFFFFF);
+        lesson.Model(2)->SetBackgroundBrush(transparent);
+        lesson.AddPage();
+        lesson.Model(3)->SetProtectedNonRepeatingPattern(
+            lesson.FromXml("<ellipse cx=\"400\" cy=\"300\" rx=\"300\" ry=\"200\" fill=\"#00ff00\"/>"));
     });
     EXPECT_TRUE(exported.content.contains(
         "<svg:page id=\"page0.svg\"><svg:image id=\"page0.svg_BG_Image.png\" "
@@ -487,6 +495,11 @@ TEST(ExportPageObjects, AFilledPageBecomesItsPictureAndAColouredOneItsRectangle)
     EXPECT_TRUE(exported.content.contains("<element ref=\"page0.svg_BG_Image.png\" background=\"true\" "
                                           "background-posture=\"stretched-to-fill\"/>"));
     EXPECT_TRUE(exported.content.contains("<svg:rect id=\"page1.svg_BG_Rect\" fill=\"#336699\""));
+    // A page without paint still stands in its solid colour; no colour is white.
+    EXPECT_TRUE(exported.content.contains("<svg:rect id=\"page2.svg_BG_Rect\" fill=\"#ffffff\""));
+    EXPECT_TRUE(exported.content.contains("<svg:page id=\"page3.svg\"><svg:image id=\"page3.svg_BG_Image.png\""))
+        << exported.content.toStdString();
+    EXPECT_TRUE(exported.entries.contains("images/page3.svg_BG_Image.png"));
 }
 
 TEST(ExportMediaFiles, OnlyAFileInsideTheWorkingFolderIsCollected)
@@ -511,4 +524,52 @@ TEST(ExportMediaFiles, OnlyAFileInsideTheWorkingFolderIsCollected)
     EXPECT_TRUE(QFileInfo::exists(QDir(images).filePath("inside.png")));
     EXPECT_FALSE(QFileInfo::exists(QDir(images).filePath("secret.png")));
     EXPECT_FALSE(QFileInfo::exists(QDir(images).filePath("linked.png")));
+}
+
+TEST(ExportPageObjects, FlashVideoAndAttachedFilesReachTheirFolders)
+{
+    const Exported exported = ExportLesson([](LessonBuilder& lesson, QTemporaryDir& folder) {
+        QStringList paths;
+        for (const char* name : {"clip.swf", "movie.flv", "notes.pdf"}) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("the bytes of ") + name);
+            paths << file.fileName();
+        }
+        CAnnotationArray made = PicturesOf(lesson, paths);
+        EXPECT_EQ(made[0]->GetAnnotationType(), ANNOTATION_FLASH);
+        EXPECT_EQ(made[1]->GetAnnotationType(), ANNOTATION_VIDEO);
+        for (size_t i = 0; i < made.GetCount(); ++i)
+            lesson.Place(0, made[i]);
+    });
+    const QString objects = FirstPageObjects(exported.content);
+    EXPECT_TRUE(objects.contains(QRegularExpression("<svg:video x=\"[^\"]+\" y=\"[^\"]+\" width=\"[^\"]+\" "
+                                                    "height=\"[^\"]+\" transform=\"[^\"]+\" id=\"annotation#1\" "
+                                                    "xlink:href=\"flash/clip.swf\"/>")))
+        << objects.toStdString();
+    EXPECT_TRUE(objects.contains("id=\"annotation#2\" xlink:href=\"videos/movie.flv\"/>"));
+    EXPECT_TRUE(objects.contains("<svg:a xlink:href=\"additional/notes.pdf\""));
+    for (const char* entry : {"flash/clip.swf", "videos/movie.flv", "additional/notes.pdf"})
+        EXPECT_TRUE(exported.entries.contains(entry)) << entry;
+}
+
+TEST(ExportPageObjects, AQuestionIsWrittenAsItsPartsWithoutAGroup)
+{
+    const Exported exported = ExportLesson([](LessonBuilder& lesson, QTemporaryDir&) {
+        std::string xml = "<g class=\"question\"><votemetadata><questiontext format='choice'/></votemetadata>";
+        for (const wchar_t* text : {L"1", L"Which one?"}) {
+            CAtlStringA written;
+            ASSERT_EQ(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(lesson.Text(text), written, XSAVE_NORMAL),
+                      S_OK);
+            xml += written.GetString();
+        }
+        CComPtr<IAnnotation4Base> question = lesson.FromXml((xml + "</g>").c_str());
+        ASSERT_TRUE(question);
+        ASSERT_EQ(question->GetAnnotationType(), ANNOTATION_QUESTION);
+        lesson.Place(0, question);
+    });
+    const QString objects = FirstPageObjects(exported.content);
+    EXPECT_EQ(objects.count("<svg:textarea "), 2) << objects.toStdString();
+    EXPECT_LT(objects.indexOf("CDATA[1]"), objects.indexOf("CDATA[Which one?]"));
+    EXPECT_FALSE(exported.content.contains("<group>"));
 }
