@@ -196,6 +196,13 @@ private:
     void AddElementRecord(const CAtlStringA& ref, const Pairs& pairs);
     // The href of a link text and whether it points outside the package.
     CAtlStringA LinkHref(IAnnotation4Base* object, const CAtlString& link, const PAGE_ID& page, bool& external);
+    // An element placed by the object's bounds that names a file of the
+    // working folder: x, y, width, height, the reference (or, referenceLast,
+    // after the transform and id), an optional fill opacity, transform and
+    // id, inside the object's link and followed by its record.
+    int WriteFileElement(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page,
+                         const char* elementName, MediaFolder folder, const char* href, bool referenceLast,
+                         const Pairs& pairs, const CAtlStringA& fillOpacity);
     int WriteMediaObject(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page,
                          MediaFolder folder);
     boost::shared_ptr<INotePageModel> PageModel(const PAGE_ID& page) const;

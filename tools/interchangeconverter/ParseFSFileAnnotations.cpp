@@ -423,26 +423,38 @@ int ParseFSFile::ProcessImages(IAnnotation4Base* object, IORVELXMLWriter* writer
     const TiXmlElement* element = native ? native->FirstChildElement() : nullptr;
     if (ElementName(element) != "image")
         return 0;
-    const CAtlStringA id = ExportedId(page, object);
     Pairs pairs;
     WriteAnnotationLockAttribute(object, pairs);
     WriteAnnotationClonerAttribute(object, pairs);
     WriteAnnotationFlipAttribute(object, pairs);
+    double opacity = 0;
+    const bool hasOpacity = element->QueryDoubleAttribute("opacity", &opacity) == TIXML_SUCCESS;
+    return WriteFileElement(object, writer, page, "svg:image", Images, element->Attribute("xlink:href"), false,
+                            pairs, hasOpacity ? Format2(opacity) : CAtlStringA());
+}
+
+int ParseFSFile::WriteFileElement(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page,
+                                  const char* elementName, MediaFolder folder, const char* href,
+                                  bool referenceLast, const Pairs& pairs, const CAtlStringA& fillOpacity)
+{
+    const CAtlStringA id = ExportedId(page, object);
     RectF bounds;
     object->get_RawPosition(&bounds);
-    const char* href = element->Attribute("xlink:href");
+    const CAtlStringA reference = ReferenceToWorkingFile(folder, CAtlStringA(href ? href : ""));
     const int links = WriteBeginLinkElement(object, writer, page);
-    writer->startElement("svg:image");
+    writer->startElement(elementName);
     WriteAttributes(writer, {{"x", Format2(bounds.X)},
                              {"y", Format2(bounds.Y)},
                              {"width", Format2(bounds.Width)},
-                             {"height", Format2(bounds.Height)},
-                             {"xlink:href", ReferenceToWorkingFile(Images, CAtlStringA(href ? href : ""))}});
-    double opacity = 0;
-    if (element->QueryDoubleAttribute("opacity", &opacity) == TIXML_SUCCESS)
-        writer->WriteTextAttribute("fill-opacity", Format2(opacity).GetString());
+                             {"height", Format2(bounds.Height)}});
+    if (!referenceLast)
+        writer->WriteTextAttribute("xlink:href", reference.GetString());
+    if (!fillOpacity.IsEmpty())
+        writer->WriteTextAttribute("fill-opacity", fillOpacity.GetString());
     WriteAttributes(writer, {{"transform", GetTransformString(object)}, {"id", id}});
-    writer->endElement("svg:image");
+    if (referenceLast)
+        writer->WriteTextAttribute("xlink:href", reference.GetString());
+    writer->endElement(elementName);
     WriteEndLinkElement(links, writer);
     AddElementRecord(id, pairs);
     return 1;
@@ -496,26 +508,11 @@ int ParseFSFile::Process3DObject(IAnnotation4Base* object, IORVELXMLWriter* writ
     const TiXmlElement* image = element ? element->FirstChildElement("image") : nullptr;
     if (image == nullptr)
         return 0;
-    const CAtlStringA id = ExportedId(page, object);
     Pairs pairs;
     WriteAnnotationLockAttribute(object, pairs);
     WriteAnnotationClonerAttribute(object, pairs);
-    RectF bounds;
-    object->get_RawPosition(&bounds);
-    const char* href = image->Attribute("xlink:href");
-    const int links = WriteBeginLinkElement(object, writer, page);
-    writer->startElement("svg:image");
-    WriteAttributes(writer, {{"x", Format2(bounds.X)},
-                             {"y", Format2(bounds.Y)},
-                             {"width", Format2(bounds.Width)},
-                             {"height", Format2(bounds.Height)},
-                             {"xlink:href", ReferenceToWorkingFile(Images, CAtlStringA(href ? href : ""))},
-                             {"transform", GetTransformString(object)},
-                             {"id", id}});
-    writer->endElement("svg:image");
-    WriteEndLinkElement(links, writer);
-    AddElementRecord(id, pairs);
-    return 1;
+    return WriteFileElement(object, writer, page, "svg:image", Images, image->Attribute("xlink:href"), false, pairs,
+                            CAtlStringA());
 }
 
 int ParseFSFile::ProcessGroupObjects(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page)
@@ -537,26 +534,11 @@ int ParseFSFile::WriteMediaObject(IAnnotation4Base* object, IORVELXMLWriter* wri
     const TiXmlElement* element = native ? native->FirstChildElement() : nullptr;
     if (element == nullptr)
         return 0;
-    const CAtlStringA id = ExportedId(page, object);
     Pairs pairs;
     WriteAnnotationLockAttribute(object, pairs);
     WriteAnnotationClonerAttribute(object, pairs);
-    RectF bounds;
-    object->get_RawPosition(&bounds);
-    const char* href = element->Attribute("xlink:href");
-    const int links = WriteBeginLinkElement(object, writer, page);
-    writer->startElement("svg:video");
-    WriteAttributes(writer, {{"x", Format2(bounds.X)},
-                             {"y", Format2(bounds.Y)},
-                             {"width", Format2(bounds.Width)},
-                             {"height", Format2(bounds.Height)},
-                             {"transform", GetTransformString(object)},
-                             {"id", id},
-                             {"xlink:href", ReferenceToWorkingFile(folder, CAtlStringA(href ? href : ""))}});
-    writer->endElement("svg:video");
-    WriteEndLinkElement(links, writer);
-    AddElementRecord(id, pairs);
-    return 1;
+    return WriteFileElement(object, writer, page, "svg:video", folder, element->Attribute("xlink:href"), true, pairs,
+                            CAtlStringA());
 }
 
 int ParseFSFile::ProcessFlashObjs(IAnnotation4Base* object, IORVELXMLWriter* writer, const PAGE_ID& page)
