@@ -27,7 +27,6 @@ class CParagraph;
 class CSpanLines;
 class CTSpan;
 class IAnnotation4Base;
-class IAnnotation4List;
 class INotePageModel;
 class IORVELXMLWriter;
 class TiXmlDocument;
