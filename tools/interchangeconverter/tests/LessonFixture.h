@@ -21,6 +21,7 @@
 #include "ziphelper.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QApplication>
 #include <QMap>
 #include <QRegularExpression>
@@ -33,9 +34,27 @@
 #include <cstdlib>
 #include <string>
 
+// A temporary folder of this test process's own, for itself and the
+// programs it starts: lessons' working folders live below the temporary
+// folder, and other processes of the machine clear what they find there.
+inline void UsePrivateTemporaryFolder()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    char folder[] = "/tmp/interchangeconverter-tests-XXXXXX";
+    if (::mkdtemp(folder) == nullptr)
+        return;
+    ::setenv("TMPDIR", folder, 1);
+    static const std::string kept(folder);
+    std::atexit([] { QDir(QString::fromStdString(kept)).removeRecursively(); });
+}
+
 // Text objects lay themselves out with widgets.
 inline void EnsureGuiApplication()
 {
+    UsePrivateTemporaryFolder();
     static int argc = 1;
     static char name[] = "interchangeconverter_tests";
     static char* argv[] = {name, nullptr};

@@ -4,6 +4,7 @@
 #include "ParseFSFile.h"
 #include "createorvelxmlwriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +57,7 @@ TEST(ExportWorkFolder, FailsWithoutAUsableParent)
 
 TEST(ExportWorkFolder, TwoExportersAtOnceWorkApartAndCleanUp)
 {
+    const QString marker = QString("left-by-run-%1").arg(QCoreApplication::applicationPid());
     QString work[2];
     {
         ParseFSFile one;
@@ -69,11 +71,15 @@ TEST(ExportWorkFolder, TwoExportersAtOnceWorkApartAndCleanUp)
         EXPECT_TRUE(QFileInfo(work[0] + "/tozip").isDir());
         EXPECT_TRUE(QFileInfo(work[1] + "/tozip").isDir());
         EXPECT_TRUE(pAnnotationResource_G);
-        QFile left(work[1] + "/tozip/content.xml");
-        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        for (const QString& folder : work) {
+            QFile left(folder + "/tozip/" + marker);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        }
     }
-    EXPECT_FALSE(QFileInfo::exists(work[0]));
-    EXPECT_FALSE(QFileInfo::exists(work[1]));
+    // Another run may claim a freed name at once, so what must be gone is
+    // what this run left there.
+    for (const QString& folder : work)
+        EXPECT_FALSE(QFileInfo::exists(folder + "/tozip/" + marker)) << folder.toStdString();
     EXPECT_FALSE(pAnnotationResource_G);
 }
 
