@@ -478,6 +478,7 @@ TEST(ExportPageObjects, AFilledPageBecomesItsPictureAndAColouredOneItsRectangle)
         solid.m_eBrushType = SDBrushTypeSolidColor;
         solid.m_SolidBrush.m_Color = Color(0x80336699);
         lesson.Model(1)->SetBackgroundBrush(solid);
+        lesson.document->GetPageListController()->GetPageController(lesson.Page(1))->SetPageHeight(1200);
         lesson.AddPage();
         SDBrushConfigure transparent;
         transparent.m_eBrushType = SDBrushConfigure::BrushTypeTransparent;
@@ -494,7 +495,10 @@ TEST(ExportPageObjects, AFilledPageBecomesItsPictureAndAColouredOneItsRectangle)
     EXPECT_TRUE(exported.entries.contains("images/page0.svg_BG_Image.png"));
     EXPECT_TRUE(exported.content.contains("<element ref=\"page0.svg_BG_Image.png\" background=\"true\" "
                                           "background-posture=\"stretched-to-fill\"/>"));
-    EXPECT_TRUE(exported.content.contains("<svg:rect id=\"page1.svg_BG_Rect\" fill=\"#336699\""));
+    // A long page keeps the square view box; only its background is taller.
+    EXPECT_TRUE(exported.content.contains("<svg:rect id=\"page1.svg_BG_Rect\" fill=\"#336699\" x=\"0\" y=\"0\" "
+                                          "width=\"800.00\" height=\"1200.00\"/>"));
+    EXPECT_TRUE(exported.content.contains("<svg:svg viewbox=\"0 0 800 800\">"));
     // A page without paint still stands in its solid colour; no colour is white.
     EXPECT_TRUE(exported.content.contains("<svg:rect id=\"page2.svg_BG_Rect\" fill=\"#ffffff\""));
     EXPECT_TRUE(exported.content.contains("<svg:page id=\"page3.svg\"><svg:image id=\"page3.svg_BG_Image.png\""))
