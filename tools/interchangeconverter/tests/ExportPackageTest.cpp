@@ -1,11 +1,13 @@
 // The package the exporter writes for a lesson, read back as the format's
 // readers see it: the zip's entries, the content file's structure, each
 // object kind's elements and records, links, groups, text and media.
+#include "Annotation3D.h"
 #include "ConverterProcess.h"
 #include "IAnnotation4Table.h"
 #include "ITempFileManager.h"
 #include "LessonFixture.h"
 #include "brushconfig.h"
+#include "createorvelxmlwriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -576,4 +578,29 @@ TEST(ExportPageObjects, AQuestionIsWrittenAsItsPartsWithoutAGroup)
     EXPECT_EQ(objects.count("<svg:textarea "), 2) << objects.toStdString();
     EXPECT_LT(objects.indexOf("CDATA[1]"), objects.indexOf("CDATA[Which one?]"));
     EXPECT_FALSE(exported.content.contains("<group>"));
+}
+
+TEST(ExportPageObjects, A3DObjectIsWrittenAsItsSnapshotPicture)
+{
+    LessonBuilder lesson;
+    CComPtr<CoAnnotation3D> model;
+    model.Attach(new CoAnnotation3D(lesson.document->GetTempFileManager()));
+    TiXmlDocument element;
+    element.Parse("<g class=\"group\"><object3d><collada xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                  "xlink:href=\"collada/ab/model.dae\"/></object3d><image xml:id=\"ab\" "
+                  "xlink:href=\"images/snap.png\" x=\"10.00\" y=\"20.00\" width=\"300.00\" height=\"200.00\"/></g>");
+    ASSERT_EQ(model->LoadFromXML(element.RootElement()), S_OK);
+    ASSERT_EQ(model->GetAnnotationType(), ANNOTATION_3D);
+
+    ParseFSFile exporter;
+    CComPtr<IORVELXMLWriter> writer;
+    ASSERT_EQ(IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer), S_OK);
+    EXPECT_EQ(exporter.ProcessAnnotations(model, writer, CAtlString(L"page0.svg")), 1);
+    const QString written = NormalisedIds(QString::fromUtf8(writer->get_output().GetString()));
+    EXPECT_TRUE(QRegularExpression("^<svg:image x=\"[-0-9.]+\" y=\"[-0-9.]+\" width=\"[0-9.]+\" height=\"[0-9.]+\" "
+                                   "xlink:href=\"images/snap.png\" transform=\"translate\\(0,0\\) rotate\\([^\"]+\\)\" "
+                                   "id=\"annotation#1\"/>$")
+                    .match(written)
+                    .hasMatch())
+        << written.toStdString();
 }
