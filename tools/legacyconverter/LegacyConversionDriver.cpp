@@ -98,14 +98,6 @@ void ConvertTree(const COrvelDirectoryPath& source, const COrvelDirectoryPath& t
 
 } // namespace
 
-int ExitStatusForResult(int result)
-{
-    if (result == 0)
-        return 0;
-    const int low = result & 0xFF;
-    return low != 0 ? low : 1;
-}
-
 int Convert(COrvelFilePath& source, const CAtlString& destination)
 {
     const COrvelFilePath target(destination);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AtlString.h"
+#include "ConverterExitStatus.h"
 #include "orvelfileutils.h"
 
 // Runs the command line (argc counts the program name; arguments are
@@ -18,7 +19,3 @@ int Convert(COrvelFilePath& source, const CAtlString& destination);
 // into a mirrored tree; results of single files are not reported.
 void ConvertRecursive(const COrvelDirectoryPath& sourceFolder,
                       COrvelDirectoryPath destinationFolder);
-
-// The process exit status for a result: the low eight bits, which the
-// system keeps, or 1 for a failure whose low eight bits are all zero.
-int ExitStatusForResult(int result);

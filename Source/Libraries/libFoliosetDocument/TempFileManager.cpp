@@ -271,9 +271,13 @@ CManagedTempFilePtr CTempFileManager::LookupToken(const CAtlString& token)
 COrvelFilePath CTempFileManager::GetPathNameForToken(const CAtlString& token)
 {
     const CAtlString normal = NormalizeUnicodeString(token);
-    if (normal.Left(18).CompareNoCase(kAttachmentPrefix) == 0) {
+    // Objects ask for an attachment by their link without "file://".
+    const int attachment = normal.Left(18).CompareNoCase(kAttachmentPrefix) == 0       ? 19
+                           : normal.Left(12).CompareNoCase(L"attachments/") == 0 ? 12
+                                                                                   : 0;
+    if (attachment != 0) {
         // An attachment is a bare file name in the attachments folder.
-        CAtlString name = normal.Mid(19);
+        CAtlString name = normal.Mid(attachment);
         if (name.IsEmpty() || name.Find(L'/') >= 0)
             return COrvelFilePath();
         return PathInsideWorkingFolder(CAtlString(L"attachments/") + name);

@@ -2,6 +2,7 @@
 // tests, and their paths as the converter takes them.
 #pragma once
 
+#include "ConverterProcess.h"
 #include "orvelfileutils.h"
 
 #include <QByteArray>
@@ -47,27 +48,3 @@ inline COrvelDirectoryPath FolderAt(const QString& path)
     return COrvelDirectoryPath(CAtlString(path));
 }
 
-struct ConverterRun
-{
-    int exitCode = -1;
-    QByteArray output;
-    bool finished = false;
-};
-
-// Runs the program as the main program does, without a display.
-inline ConverterRun RunProgram(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("QT_QPA_PLATFORM");
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    ConverterRun run;
-    run.finished = process.waitForFinished(30000);
-    if (!run.finished)
-        process.kill();
-    run.exitCode = process.exitCode();
-    run.output = process.readAllStandardOutput();
-    return run;
-}

@@ -136,8 +136,12 @@ TEST_F(TempFileManagerTest, TokensResolveOnlyInsideTheWorkingFolder)
 {
     EXPECT_EQ(Q(manager->GetPathNameForToken(L"FILE://Attachments/report.pdf").GetFilePathString()),
               InWork("attachments/report.pdf"));
+    // The form in which an object asks for its link's file.
+    EXPECT_EQ(Q(manager->GetPathNameForToken(L"attachments/report.pdf").GetFilePathString()),
+              InWork("attachments/report.pdf"));
     for (const wchar_t* crafted : {L"file://attachments/../../secret.txt", L"file://attachments//etc/passwd",
-                                   L"file://attachments/", L"file://attachments/.."})
+                                   L"file://attachments/", L"file://attachments/..", L"attachments/../secret.txt",
+                                   L"attachments/", L"attachments/.."})
         EXPECT_TRUE(manager->GetPathNameForToken(crafted).IsEmptyPath()) << Q(crafted).toStdString();
 
     EXPECT_EQ(Q(manager->CreateAbsoluteFilePathFromToken(L"images/ball.png").GetFilePathString()),

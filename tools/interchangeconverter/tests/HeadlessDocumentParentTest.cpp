@@ -1,12 +1,12 @@
 // The parent of a document opened without a window: it keeps the page and
 // aborts every question.
-#include "CMockDocumentParent.h"
+#include "CFSDocumentParent.h"
 
 #include <gtest/gtest.h>
 
 TEST(HeadlessDocumentParent, KeepsTheCurrentPage)
 {
-    CMockDocumentParent parent;
+    CFSDocumentParent parent;
     EXPECT_TRUE(parent.GetCurrentPage().IsEmpty());
     parent.SetCurrentPage(PAGE_ID(L"page3.svg"));
     EXPECT_EQ(QString(parent.GetCurrentPage()), "page3.svg");
@@ -14,7 +14,7 @@ TEST(HeadlessDocumentParent, KeepsTheCurrentPage)
 
 TEST(HeadlessDocumentParent, AbortsQuestionsAndRefusesWork)
 {
-    CMockDocumentParent parent;
+    CFSDocumentParent parent;
     const CAtlString name(L"setup.exe");
     const int answers[] = {parent.MessageBoxAttachEXE(name),
                            parent.MessageBoxDuplicateAttachment(name, true),

@@ -1,0 +1,149 @@
+// The interchange converter run as a process: its command line, messages,
+// choice of direction and exit statuses.
+#include "CFSDocumentParent.h"
+#include "ConverterProcess.h"
+#include "FoliosetDocument.h"
+#include "InterchangeConverterProgram.h"
+#include "LessonFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kUsage[] = "expecting source and destination file name parameters. Unable to continue.\n";
+
+ConverterRun RunConverter(const QStringList& arguments, const QString& workingFolder = QString())
+{
+    if (workingFolder.isEmpty())
+        return RunProgram(INTERCHANGECONVERTER_PROGRAM, arguments);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(workingFolder);
+    ConverterRun run = RunProgram(INTERCHANGECONVERTER_PROGRAM, arguments);
+    QDir::setCurrent(previous);
+    return run;
+}
+
+void Touch(const QString& path, const QByteArray& bytes = "old")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An empty lesson saved through the document library.
+void WriteLesson(const QString& path)
+{
+    EnsureGuiApplication();
+    CFSDocumentParent parent;
+    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+        CAtlString(L"untitled"), &parent, COrvelDirectoryPath(), COrvelFilePath(), COrvelFilePath(), -1);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
+    ASSERT_EQ(document->SaveToFoliosetFile(COrvelFilePath(CAtlString(path)), nullptr, false, false), S_OK);
+}
+
+} // namespace
+
+TEST(InterchangeCommandLine, RefusesBadCommandLinesAndUnknownSources)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"a.folioset", "a.txt", "noextension", "a.iwb.bak"})
+        Touch(dir.filePath(name));
+    struct Row { const char* label; QStringList arguments; QByteArray output; };
+    const Row rows[] = {
+        {"no arguments", {}, kUsage},
+        {"one argument", {dir.filePath("a.folioset")}, kUsage},
+        {"three arguments", {dir.filePath("a.folioset"), dir.filePath("b.iwb"), "extra"}, kUsage},
+        {"other extension", {dir.filePath("a.txt"), dir.filePath("b.iwb")}, ""},
+        {"no extension", {dir.filePath("noextension"), dir.filePath("b.iwb")}, ""},
+        {"extension only inside the name", {dir.filePath("a.iwb.bak"), dir.filePath("b.folioset")}, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const ConverterRun run = RunConverter(row.arguments);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 87);
+        EXPECT_EQ(run.output, row.output);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.iwb")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.folioset")));
+}
+
+TEST(InterchangeCommandLine, MissingSourceFailsAndLeavesAnOldDestinationAlone)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath("out/old.iwb"), "earlier package");
+    for (const char* source : {"missing.folioset", "missing.iwb"}) {
+        SCOPED_TRACE(source);
+        const ConverterRun run = RunConverter({dir.filePath(source), dir.filePath("out/old.iwb")});
+        ASSERT_TRUE(run.finished);
+        // A zero status would make the caller take the old file for the result.
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.output, QByteArray("Source file doesn't exist.  Unable to continue.\n"));
+        EXPECT_EQ(Contents(dir.filePath("out/old.iwb")), QByteArray("earlier package"));
+    }
+}
+
+TEST(InterchangeCommandLine, DirectionIsChosenByTheSourceExtensionInAnyCase)
+{
+    QTemporaryDir dir;
+    struct Row { const char* lower; const char* upper; const char* destination; };
+    for (const Row& row : {Row{"a.folioset", "B.FOLIOSET", "out.iwb"}, Row{"a.iwb", "B.IWB", "out.folioset"}}) {
+        SCOPED_TRACE(row.upper);
+        if (QString(row.lower).endsWith(".folioset")) {
+            WriteLesson(dir.filePath(row.lower));
+            QFile::copy(dir.filePath(row.lower), dir.filePath(row.upper));
+        } else {
+            Touch(dir.filePath(row.lower));
+            Touch(dir.filePath(row.upper));
+        }
+        const ConverterRun lower = RunConverter({dir.filePath(row.lower), dir.filePath(row.destination)});
+        const ConverterRun upper = RunConverter({dir.filePath(row.upper), dir.filePath(row.destination)});
+        ASSERT_TRUE(lower.finished && upper.finished);
+        EXPECT_NE(lower.exitCode, 87);
+        EXPECT_EQ(upper.exitCode, lower.exitCode);
+        EXPECT_EQ(upper.output, lower.output);
+    }
+}
+
+TEST(InterchangeCommandLine, MakesTheDestinationFoldersOnlyWhereThePathHasThem)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath("a.folioset"));
+    const ConverterRun deep =
+        RunConverter({dir.filePath("a.folioset"), dir.filePath("one/two/a.iwb")});
+    ASSERT_TRUE(deep.finished);
+    EXPECT_TRUE(QFileInfo(dir.filePath("one/two")).isDir());
+
+    // Backslashes count as separators; a trailing one is dropped first.
+    const ConverterRun windowsStyle =
+        RunConverter({dir.filePath("a.folioset"), dir.path() + "\\three\\four\\a.iwb\\"});
+    ASSERT_TRUE(windowsStyle.finished);
+    EXPECT_TRUE(QFileInfo(dir.filePath("three/four")).isDir());
+
+    QTemporaryDir work;
+    const ConverterRun bare = RunConverter({dir.filePath("a.folioset"), "a.iwb"}, work.path());
+    ASSERT_TRUE(bare.finished);
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(InterchangeRuntime, CleanupAnswersWhetherThereWasARuntime)
+{
+    EXPECT_EQ(cleaupInterchangeconverter(), 0);
+    EXPECT_EQ(initInterchangeconverter(), 1);
+    EXPECT_EQ(cleaupInterchangeconverter(), 1);
+    EXPECT_EQ(cleaupInterchangeconverter(), 0);
+}
