@@ -7,6 +7,12 @@
 #include "AnnotationRoutes.h"
 #include "Document.h"
 #include "Events.h"
+#include "FileUtils.h"
+#include "FoliosetTempFolderHandler.h"
+#include "GalixGalleryObserver.h"
+#include "GalixUtils.h"
+#include "HttpProxy.h"
+#include "OfflineContent.h"
 
 namespace v1_0_0 {
 
@@ -25,16 +31,6 @@ FOLIOSET_PATTERN_HANDLER(Persist, CPatternHandler, "/persist/.*")
 FOLIOSET_PATTERN_HANDLER(Settings, CPatternHandler, "/settings/.*")
 FOLIOSET_PATTERN_HANDLER(Addon, CPatternHandler, "/addon/.*")
 FOLIOSET_PATTERN_HANDLER(Addons, CPatternHandler, "/addons/.*")
-
-namespace Galix {
-FOLIOSET_PATTERN_HANDLER(GalleryObserver, CPatternHandler, "/galleryobserver/.*")
-FOLIOSET_PATTERN_HANDLER(HttpProxy, CPatternHandler, "/httpproxy/.*")
-FOLIOSET_PATTERN_HANDLER(GalixUsageTracking, CPatternHandler, "/usagetracking/.*")
-FOLIOSET_PATTERN_HANDLER(OfflineContent, CPatternHandler, "/MyContent/.*")
-FOLIOSET_PATTERN_HANDLER(FoliosetTempFolderHandler, CPatternHandler, "/foliosettemp/.*")
-FOLIOSET_PATTERN_HANDLER(Utils, CPatternHandler, "/GalixUtils/.*")
-FOLIOSET_PATTERN_HANDLER(FileUtils, CPatternHandler, "/FileUtils/.*")
-} // namespace Galix
 
 #undef FOLIOSET_PATTERN_HANDLER
 
