@@ -592,11 +592,12 @@ bool LibGalleryWrapper::MoveObjects(const CAtlArray<std::string>& uris, const st
         destination = mine && mine->GetType() == GOT_Activity ? static_cast<CGalleryActivity*>(mine) : nullptr;
     else
         destination = GetExistingActivity(destinationUri);
+    // Objects of other collections are copied in, never moved out of theirs.
     if (!destination || !mine || destination->GetManifest() != ManifestOf(mine))
         return false;
     CAtlArray<CGalleryObject*> objects;
     for (size_t i = 0; i < uris.GetCount(); ++i)
-        if (CGalleryObject* object = ResolveInMyContent(uris[i]))
+        if (CGalleryObject* object = Resolve(uris[i]))
             objects.Add(object);
     return CGallery::CopyOrMoveObjectsWithinGallery(objects, destination) != HRESULT(0x80004004);
 }

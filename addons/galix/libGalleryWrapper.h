@@ -130,7 +130,8 @@ public:
     std::string GetOfflineContentPath(const std::string& uri);
 
     // Changes are made in My Content only: a URI outside it gives "" or
-    // false like one that names nothing.
+    // false like one that names nothing; moving into My Content copies what
+    // comes from another collection.
     std::string AddFolderToMyContent(const std::string& parentUri, const std::string& name);
     std::string AddGalleryItemToMyContent(const std::string& parentUri, const std::string& path);
     bool DeleteGalleryItemFromMyContent(const std::string& uri);
