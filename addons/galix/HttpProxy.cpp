@@ -109,6 +109,11 @@ HRESULT HPGalleryDownload::OnProgress(unsigned long done, unsigned long total, u
     return CGalleryDownload::OnProgress(done, total, unused, text);
 }
 
+bool HPGalleryDownload::MayFollowRedirect(const CAtlString& url)
+{
+    return HttpProxy::CheckUrl(Utf8(url)).IsEmpty();
+}
+
 void HPGalleryDownload::DetailProgress(unsigned long done, unsigned long total)
 {
     m_current = static_cast<uint32_t>(done);

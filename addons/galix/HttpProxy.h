@@ -26,6 +26,8 @@ public:
 
     uint32_t GetCurrentBytes() const { return m_current; }
     uint32_t GetTotalBytes() const { return m_total; }
+    // A redirect is followed only to where the add-on could have asked for.
+    bool MayFollowRedirect(const CAtlString& url) override;
     // Stops the transfer once it passes the size cap.
     HRESULT OnProgress(unsigned long done, unsigned long total, unsigned long, const wchar_t* text) override;
     // The event text; `final` marks the one sent when the transfer ended.

@@ -175,6 +175,12 @@ TEST_F(GalixHttpProxy, OnlyOutsideWebAddressesAreFetched)
     CGalleryDownload::GetAllDownloads(after);
     EXPECT_EQ(before.GetCount(), after.GetCount());
 
+    // Nor do redirects lead there.
+    v1_0_0::Galix::HPGalleryDownload download(CAtlString(L"http://93.184.216.34/a"), false, 1000);
+    EXPECT_FALSE(download.MayFollowRedirect(CAtlString(L"http://127.0.0.1:8/secret")));
+    EXPECT_FALSE(download.MayFollowRedirect(CAtlString(L"file:///etc/passwd")));
+    EXPECT_TRUE(download.MayFollowRedirect(CAtlString(L"https://93.184.216.34/b")));
+
     reply = routes.Send(handler, Tallix::Methods::POST, "/1.0.0/httpproxy/sync/get", "{\"url\":\"http://a/\"}");
     EXPECT_EQ(500, reply->StatusCode);
     EXPECT_EQ("Not implemented on this platform", ReplyBody(reply));
