@@ -10,6 +10,7 @@
 #include "GalleryFile.h"
 #include "GalleryLanguageStringCollection.h"
 #include "GalleryMetadata.h"
+#include "INotePageModel.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +331,23 @@ TEST_F(GalixContent, OnlyRestrictedHostsReachTheRoutes)
         EXPECT_EQ("Cannot access API", ReplyBody(reply));
     }
     EXPECT_EQ(0, List("").length());
+}
+
+TEST_F(GalixContent, AGalleryItemGoesOntoTheCurrentPage)
+{
+    const std::string path = gallery.ItemFile("page.galleryitem");
+    const auto count = [] {
+        CAtlArray<CComPtr<IAnnotation4Base>> objects;
+        FOMInterface::getCurrentPageModelPtr()->GetAllAnnotations(objects);
+        return objects.GetCount();
+    };
+    const size_t before = count();
+    const std::pair<int, std::string> answer =
+        Try("SetGalleryItemAsPageBackground", "{\"path\":\"" + path + "\"}");
+    EXPECT_EQ(200, answer.first) << answer.second;
+    EXPECT_GT(count(), before);
+    EXPECT_EQ((std::pair<int, std::string>{500, "Must pass 'scope' 1, 2 or 3"}),
+              Try("SetGalleryItemAsPageTheme", "{\"path\":\"" + path + "\",\"scope\":7}"));
 }
 
 TEST(GalixCache, TheLeastRecentlyUsedGoesFirstAndMissesAreNotKept)

@@ -153,6 +153,26 @@ TEST_F(GalixHttpProxy, ACancelledOrOversizedTransferEndsAsAFailureWithoutItsFile
     Get("/httpproxy/async/cleanup/" + Id(big));
 }
 
+TEST_F(GalixHttpProxy, WithNoDocumentOpenTheTransferStillEnds)
+{
+    LoopbackHttpServer server([](const LoopbackRequest&) {
+        LoopbackReply reply;
+        reply.raw = "HTTP/1.1 200 OK\r\nContent-Length: 70000\r\nConnection: close\r\n\r\n" + QByteArray(35000, 'n');
+        reply.slowTail = QByteArray(35000, 'n');
+        reply.holdMilliseconds = 300;
+        return reply;
+    });
+    const json::jobject started = Start("{\"url\":\"" + server.url("/doc.txt").toStdString() + "\"}");
+    const long id = started["id"].intValue();
+    // Its events go through the application while no document is open.
+    routes.app.CloseDocument();
+    EXPECT_TRUE(GalixRoutes::WaitFor([&] { return !CGalleryDownload::IsDownloadInProgress(id); }));
+    routes.app.OpenDocument();
+    EXPECT_EQ(200, Get("/httpproxy/async/cleanup/" + Id(started)).first);
+    EXPECT_EQ(70000, ReadBytes(QString::fromStdString(started["path"].stringValue())).size());
+    QFile::remove(QString::fromStdString(started["path"].stringValue()));
+}
+
 TEST_F(GalixHttpProxy, OnlyOutsideWebAddressesAreFetched)
 {
     FSSDK::Settings::ClearForTesting();
