@@ -3,6 +3,8 @@
 #include "FileManipulator.h"
 #include "utf8utils.h"
 
+#include <functional>
+
 namespace v1_0_0 {
 namespace Galix {
 
@@ -30,6 +32,23 @@ RouteStatus NotSpecified(const wchar_t* key)
 RouteStatus Done(RouteData& data, bool succeeded)
 {
     data.result["Result"] = json::jobject(succeeded ? 200 : 500);
+    return RouteStatus(200, CAtlString());
+}
+
+// The folder of the body's "Path" listed into the result's member `key`.
+RouteStatus ListFolder(RouteData& data, const char* key,
+                       const std::function<void(const COrvelDirectoryPath&, json::jobject&)>& list)
+{
+    const json::jobject& body = data.body;
+    if (!body["Path"])
+        return NotSpecified(L"Path");
+    const COrvelDirectoryPath folder = COrvelDirectoryPath::CreateDirectoryPath(Wide(body["Path"]));
+    if (!folder.DirectoryExists())
+        return RouteStatus(404, CAtlString(L"Directory not found"));
+    json::jobject entries = json::parse("[]");
+    list(folder, entries);
+    data.result[key] = entries;
+    data.result["Result"] = json::jobject(200);
     return RouteStatus(200, CAtlString());
 }
 
@@ -110,44 +129,28 @@ RouteStatus FileUtils::GetSpecialDirectory(const json::jobject&, RouteData& data
 
 RouteStatus FileUtils::ListDirectories(const json::jobject&, RouteData& data)
 {
-    const json::jobject& body = data.body;
-    if (!body["Path"])
-        return NotSpecified(L"Path");
-    const COrvelDirectoryPath folder = COrvelDirectoryPath::CreateDirectoryPath(Wide(body["Path"]));
-    if (!folder.DirectoryExists())
-        return RouteStatus(404, CAtlString(L"Directory not found"));
-    COrvelDirectoryPathArray folders;
-    folder.ListSubDirectories(CAtlString(kAllNames), folders, false);
-    json::jobject list = json::parse("[]");
-    for (size_t i = 0; i < folders.GetCount(); ++i) {
-        json::jobject entry;
-        BuildDirFromDirectoryPath(folders[i], entry);
-        list.push(entry);
-    }
-    data.result["Directories"] = list;
-    data.result["Result"] = json::jobject(200);
-    return RouteStatus(200, CAtlString());
+    return ListFolder(data, "Directories", [](const COrvelDirectoryPath& folder, json::jobject& list) {
+        COrvelDirectoryPathArray folders;
+        folder.ListSubDirectories(CAtlString(kAllNames), folders, false);
+        for (size_t i = 0; i < folders.GetCount(); ++i) {
+            json::jobject entry;
+            BuildDirFromDirectoryPath(folders[i], entry);
+            list.push(entry);
+        }
+    });
 }
 
 RouteStatus FileUtils::ListFiles(const json::jobject&, RouteData& data)
 {
-    const json::jobject& body = data.body;
-    if (!body["Path"])
-        return NotSpecified(L"Path");
-    const COrvelDirectoryPath folder = COrvelDirectoryPath::CreateDirectoryPath(Wide(body["Path"]));
-    if (!folder.DirectoryExists())
-        return RouteStatus(404, CAtlString(L"Directory not found"));
-    COrvelFilePathArray files;
-    folder.FindFilesInDirectory(CAtlString(kAllNames), files);
-    json::jobject list = json::parse("[]");
-    for (size_t i = 0; i < files.GetCount(); ++i) {
-        json::jobject entry;
-        BuildFileFromFilePath(files[i], entry);
-        list.push(entry);
-    }
-    data.result["Files"] = list;
-    data.result["Result"] = json::jobject(200);
-    return RouteStatus(200, CAtlString());
+    return ListFolder(data, "Files", [](const COrvelDirectoryPath& folder, json::jobject& list) {
+        COrvelFilePathArray files;
+        folder.FindFilesInDirectory(CAtlString(kAllNames), files);
+        for (size_t i = 0; i < files.GetCount(); ++i) {
+            json::jobject entry;
+            BuildFileFromFilePath(files[i], entry);
+            list.push(entry);
+        }
+    });
 }
 
 RouteStatus FileUtils::FileExists(const json::jobject&, RouteData& data)

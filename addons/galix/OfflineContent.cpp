@@ -247,13 +247,25 @@ RouteStatus OfflineContent::AddItemToMyContent(const json::jobject&, RouteData& 
     return Ok();
 }
 
-RouteStatus OfflineContent::DeleteItemFromMyContent(const json::jobject&, RouteData& data)
+RouteStatus OfflineContent::ChangeByUri(const json::jobject& body, const char* second,
+                                        const wchar_t* missingSecond, const Change& change, const wchar_t* failure)
 {
-    if (Missing(data.body, "URI"))
+    if (Missing(body, "URI"))
         return Fail(L"Must pass 'URI' argument");
+    if (second && Missing(body, second))
+        return Fail(missingSecond);
     if (!m_wrapper.InitializeIfNecessary())
         return NotReady();
-    return m_wrapper.DeleteGalleryItemFromMyContent(Text(data.body, "URI")) ? Ok() : Fail(L"Couldn't delete item");
+    return change(Text(body, "URI"), second ? Text(body, second) : std::string()) ? Ok() : Fail(failure);
+}
+
+RouteStatus OfflineContent::DeleteItemFromMyContent(const json::jobject&, RouteData& data)
+{
+    return ChangeByUri(data.body, nullptr, nullptr,
+                       [this](const std::string& uri, const std::string&) {
+                           return m_wrapper.DeleteGalleryItemFromMyContent(uri);
+                       },
+                       L"Couldn't delete item");
 }
 
 RouteStatus OfflineContent::AddFolderToMyContent(const json::jobject&, RouteData& data)
@@ -271,50 +283,38 @@ RouteStatus OfflineContent::AddFolderToMyContent(const json::jobject&, RouteData
 
 RouteStatus OfflineContent::DeleteFolderFromMyContent(const json::jobject&, RouteData& data)
 {
-    if (Missing(data.body, "URI"))
-        return Fail(L"Must pass 'URI' argument");
-    if (!m_wrapper.InitializeIfNecessary())
-        return NotReady();
-    return m_wrapper.DeleteFolderFromMyContent(Text(data.body, "URI")) ? Ok() : Fail(L"Couldn't delete folder");
+    return ChangeByUri(data.body, nullptr, nullptr,
+                       [this](const std::string& uri, const std::string&) {
+                           return m_wrapper.DeleteFolderFromMyContent(uri);
+                       },
+                       L"Couldn't delete folder");
 }
 
 RouteStatus OfflineContent::RenameFolderInMyContent(const json::jobject&, RouteData& data)
 {
-    if (Missing(data.body, "URI"))
-        return Fail(L"Must pass 'URI' argument");
-    if (Missing(data.body, "name"))
-        return Fail(L"Must pass 'name' argument");
-    if (!m_wrapper.InitializeIfNecessary())
-        return NotReady();
-    return m_wrapper.RenameFolderInMyContent(Text(data.body, "URI"), Text(data.body, "name"))
-               ? Ok()
-               : Fail(L"Couldn't rename folder");
+    return ChangeByUri(data.body, "name", L"Must pass 'name' argument",
+                       [this](const std::string& uri, const std::string& name) {
+                           return m_wrapper.RenameFolderInMyContent(uri, name);
+                       },
+                       L"Couldn't rename folder");
 }
 
 RouteStatus OfflineContent::RenameItemInMyContent(const json::jobject&, RouteData& data)
 {
-    if (Missing(data.body, "URI"))
-        return Fail(L"Must pass 'URI' argument");
-    if (Missing(data.body, "name"))
-        return Fail(L"Must pass 'name' argument");
-    if (!m_wrapper.InitializeIfNecessary())
-        return NotReady();
-    return m_wrapper.RenameItemInMyContent(Text(data.body, "URI"), Text(data.body, "name"))
-               ? Ok()
-               : Fail(L"Couldn't rename item");
+    return ChangeByUri(data.body, "name", L"Must pass 'name' argument",
+                       [this](const std::string& uri, const std::string& name) {
+                           return m_wrapper.RenameItemInMyContent(uri, name);
+                       },
+                       L"Couldn't rename item");
 }
 
 RouteStatus OfflineContent::MoveFolderInMyContent(const json::jobject&, RouteData& data)
 {
-    if (Missing(data.body, "URI"))
-        return Fail(L"Must pass 'URI' argument");
-    if (Missing(data.body, "destination"))
-        return Fail(L"Must pass 'destination' argument");
-    if (!m_wrapper.InitializeIfNecessary())
-        return NotReady();
-    return m_wrapper.MoveFolderToFolder(Text(data.body, "URI"), Text(data.body, "destination"))
-               ? Ok()
-               : Fail(L"Couldn't move folder");
+    return ChangeByUri(data.body, "destination", L"Must pass 'destination' argument",
+                       [this](const std::string& uri, const std::string& destination) {
+                           return m_wrapper.MoveFolderToFolder(uri, destination);
+                       },
+                       L"Couldn't move folder");
 }
 
 RouteStatus OfflineContent::GetOfflineContentPath(const json::jobject&, RouteData& data)

@@ -10,6 +10,7 @@
 #include "APIHandler.h"
 #include "libGalleryWrapper.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -70,9 +71,14 @@ public:
 
 private:
     typedef RouteStatus (OfflineContent::*Route)(const json::jobject&, RouteData&);
+    typedef std::function<bool(const std::string& uri, const std::string& second)> Change;
     void Register(Tallix::Methods::Enumeration method, const char* pattern, Route route, unsigned long flags);
+    // A change of the object named by "URI" and, when `second` is given, a
+    // second key; the missing keys are named in that order.
+    RouteStatus ChangeByUri(const json::jobject& body, const char* second, const wchar_t* missingSecond,
+                            const Change& change, const wchar_t* failure);
     // Checks and reads a search request; a status other than 200 on a
-    // missing key.
+    // missing key or while the gallery is not ready.
     RouteStatus ParseSearchTerms(const json::jobject& request, std::string& terms, bool& mustMatchAll,
                                  CAtlArray<libGalix::ContentArea>& areas);
     static void SendResultToWidgetOnMainThread(json::jobject result);

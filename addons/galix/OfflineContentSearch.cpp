@@ -70,6 +70,8 @@ RouteStatus OfflineContent::ParseSearchTerms(const json::jobject& request, std::
     terms = request["searchTerms"].stringValue();
     mustMatchAll = request["mustMatchAllSearchTerms"] ? request["mustMatchAllSearchTerms"].boolValue() : true;
     ParseContentAreas(request, areas);
+    if (!m_wrapper.InitializeIfNecessary())
+        return RouteStatus(500, CAtlString(L"The gallery is not ready yet"));
     return RouteStatus(200, CAtlString());
 }
 
@@ -82,8 +84,6 @@ RouteStatus OfflineContent::DoSearch(const json::jobject&, RouteData& data)
     const RouteStatus parsed = ParseSearchTerms(body, terms, mustMatchAll, areas);
     if (parsed.code != 200)
         return parsed;
-    if (!m_wrapper.InitializeIfNecessary())
-        return RouteStatus(500, CAtlString(L"The gallery is not ready yet"));
     const std::string parentUri = body["parentURI"].stringValue();
     std::vector<libGalix::ContentItem> results;
     {
@@ -122,8 +122,6 @@ RouteStatus OfflineContent::DoSearchAsync(const json::jobject&, RouteData& data)
     const RouteStatus parsed = ParseSearchTerms(body, terms, mustMatchAll, areas);
     if (parsed.code != 200)
         return parsed;
-    if (!m_wrapper.InitializeIfNecessary())
-        return RouteStatus(500, CAtlString(L"The gallery is not ready yet"));
     m_wrapper.SetNotifier(this);
     std::string first;
     {

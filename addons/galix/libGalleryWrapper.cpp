@@ -614,6 +614,16 @@ bool LibGalleryWrapper::MoveFolderToFolder(const std::string& uri, const std::st
     return MoveObjects(uris, destinationUri);
 }
 
+void LibGalleryWrapper::WriteDescription(CGalleryObject* object)
+{
+    // A file carries its description inside too; what the save answers does
+    // not change the outcome.
+    if (object->GetType() == GOT_File)
+        object->GetMetadata()->Write(static_cast<CGalleryFile*>(object)->GetHrefFilePath(), false);
+    if (CGalleryManifest* manifest = ManifestOf(object))
+        manifest->SaveChanges();
+}
+
 bool LibGalleryWrapper::SetOfflineItemTitles(const std::string& uri, const std::vector<LocalizedString>& titles)
 {
     CGalleryObject* object = Resolve(uri);
@@ -629,10 +639,7 @@ bool LibGalleryWrapper::SetOfflineItemTitles(const std::string& uri, const std::
             texts.Add(Wide(text));
             object->GetMetadata()->GetTitle()->ReplaceStrings(Wide(title.locale).GetString(), texts);
         }
-        if (object->GetType() == GOT_File)
-            object->GetMetadata()->Write(static_cast<CGalleryFile*>(object)->GetHrefFilePath(), false);
-        if (CGalleryManifest* manifest = ManifestOf(object))
-            manifest->SaveChanges();
+        WriteDescription(object);
     }
     CGallery::NotifyObservers(GN_Changed, object);
     return true;
@@ -660,10 +667,7 @@ bool LibGalleryWrapper::SetOfflineItemKeywords(const std::string& uri,
                 texts.Add(CAtlString());
             object->GetMetadata()->GetKeywords()->ReplaceStrings(Wide(locale.first).GetString(), texts);
         }
-        if (object->GetType() == GOT_File)
-            object->GetMetadata()->Write(static_cast<CGalleryFile*>(object)->GetHrefFilePath(), false);
-        if (CGalleryManifest* manifest = ManifestOf(object))
-            manifest->SaveChanges();
+        WriteDescription(object);
     }
     CGallery::NotifyObservers(GN_Changed, object);
     return true;

@@ -163,6 +163,8 @@ private:
     bool GetSearchScope(const CAtlArray<ContentArea>& areas, const std::string& parentUri,
                         CAtlArray<CGalleryActivity*>& folders);
     bool DeleteObject(const std::string& uri);
+    // Writes a changed description out; the caller holds the gallery lock.
+    void WriteDescription(CGalleryObject* object);
     bool RenameObject(const std::string& uri, const std::string& name);
     bool MoveObjects(const CAtlArray<std::string>& uris, const std::string& destinationUri);
 

@@ -32,20 +32,11 @@
 #include <memory>
 #include <string>
 
-// Add-ons known by id with their access levels.
-class GalixHosts : public IAddonRegistry
+// The content add-on with restricted access, and one with add-on access.
+class GalixHosts : public FakeAddonRegistry
 {
 public:
-    bool getAccessLevel(const std::string& id, unsigned long& level) override
-    {
-        const auto found = levels.find(id);
-        if (found == levels.end())
-            return false;
-        level = found->second;
-        return true;
-    }
-    COrvelDirectoryPath getHostFolder(const std::string&, bool) override { return COrvelDirectoryPath(); }
-    std::map<std::string, unsigned long> levels{{"com.example.content", 0x8000000}, {"com.example.plain", 0x8000}};
+    GalixHosts() { levels = {{"com.example.content", 0x8000000}, {"com.example.plain", 0x8000}}; }
 };
 
 // One handler of the content add-on reached as the restricted host would.
