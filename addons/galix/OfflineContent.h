@@ -79,8 +79,13 @@ private:
                             const Change& change, const wchar_t* failure);
     // Checks and reads a search request; a status other than 200 on a
     // missing key or while the gallery is not ready.
-    RouteStatus ParseSearchTerms(const json::jobject& request, std::string& terms, bool& mustMatchAll,
-                                 CAtlArray<libGalix::ContentArea>& areas);
+    struct SearchRequest {
+        std::string terms;
+        bool mustMatchAll = true;
+        CAtlArray<libGalix::ContentArea> areas;
+        std::string parentUri;
+    };
+    RouteStatus ParseSearchTerms(const json::jobject& request, SearchRequest& out);
     static void SendResultToWidgetOnMainThread(json::jobject result);
 
     // The background search chain's state, shared with the search thread.

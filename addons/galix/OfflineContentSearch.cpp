@@ -60,16 +60,16 @@ void OfflineContent::BuildSearchResult(const std::vector<libGalix::ContentItem>&
     out["results"] = list;
 }
 
-RouteStatus OfflineContent::ParseSearchTerms(const json::jobject& request, std::string& terms, bool& mustMatchAll,
-                                             CAtlArray<libGalix::ContentArea>& areas)
+RouteStatus OfflineContent::ParseSearchTerms(const json::jobject& request, SearchRequest& out)
 {
     if (!request["searchTerms"])
         return RouteStatus(500, CAtlString(L"\"searchTerms\" not found"));
     if (!request["parentURI"])
         return RouteStatus(500, CAtlString(L"\"parentURI\" not found"));
-    terms = request["searchTerms"].stringValue();
-    mustMatchAll = request["mustMatchAllSearchTerms"] ? request["mustMatchAllSearchTerms"].boolValue() : true;
-    ParseContentAreas(request, areas);
+    out.terms = request["searchTerms"].stringValue();
+    out.mustMatchAll = request["mustMatchAllSearchTerms"] ? request["mustMatchAllSearchTerms"].boolValue() : true;
+    out.parentUri = request["parentURI"].stringValue();
+    ParseContentAreas(request, out.areas);
     if (!m_wrapper.InitializeIfNecessary())
         return RouteStatus(500, CAtlString(L"The gallery is not ready yet"));
     return RouteStatus(200, CAtlString());
@@ -77,14 +77,13 @@ RouteStatus OfflineContent::ParseSearchTerms(const json::jobject& request, std::
 
 RouteStatus OfflineContent::DoSearch(const json::jobject&, RouteData& data)
 {
-    const json::jobject& body = data.body;
-    std::string terms;
-    bool mustMatchAll = true;
-    CAtlArray<libGalix::ContentArea> areas;
-    const RouteStatus parsed = ParseSearchTerms(body, terms, mustMatchAll, areas);
+    SearchRequest request;
+    const RouteStatus parsed = ParseSearchTerms(data.body, request);
     if (parsed.code != 200)
         return parsed;
-    const std::string parentUri = body["parentURI"].stringValue();
+    std::string& terms = request.terms;
+    const CAtlArray<libGalix::ContentArea>& areas = request.areas;
+    const std::string& parentUri = request.parentUri;
     std::vector<libGalix::ContentItem> results;
     {
         std::lock_guard<std::mutex> hold(m_searchLock);
@@ -92,7 +91,7 @@ RouteStatus OfflineContent::DoSearch(const json::jobject&, RouteData& data)
         m_contentAreas.Copy(areas);
         m_searchResults.clear();
     }
-    if (mustMatchAll) {
+    if (request.mustMatchAll) {
         m_wrapper.SearchMyContent(terms, areas, parentUri, results);
     } else {
         terms = Trim(terms);
@@ -115,19 +114,18 @@ RouteStatus OfflineContent::DoSearch(const json::jobject&, RouteData& data)
 
 RouteStatus OfflineContent::DoSearchAsync(const json::jobject&, RouteData& data)
 {
-    const json::jobject& body = data.body;
-    std::string terms;
-    bool mustMatchAll = true;
-    CAtlArray<libGalix::ContentArea> areas;
-    const RouteStatus parsed = ParseSearchTerms(body, terms, mustMatchAll, areas);
+    SearchRequest request;
+    const RouteStatus parsed = ParseSearchTerms(data.body, request);
     if (parsed.code != 200)
         return parsed;
+    std::string& terms = request.terms;
+    const CAtlArray<libGalix::ContentArea>& areas = request.areas;
     m_wrapper.SetNotifier(this);
     std::string first;
     {
         std::lock_guard<std::mutex> hold(m_searchLock);
         m_contentAreas.Copy(areas);
-        if (mustMatchAll) {
+        if (request.mustMatchAll) {
             first = terms;
             m_searchTerms.clear();
         } else {
@@ -137,7 +135,7 @@ RouteStatus OfflineContent::DoSearchAsync(const json::jobject&, RouteData& data)
         m_searchResults.clear();
     }
     // A search the gallery does not start would never send its event.
-    if (!m_wrapper.SearchMyContentAsync(first, areas, body["parentURI"].stringValue()))
+    if (!m_wrapper.SearchMyContentAsync(first, areas, request.parentUri))
         return RouteStatus(500, CAtlString(L"Search not started"));
     return RouteStatus(200, CAtlString());
 }
