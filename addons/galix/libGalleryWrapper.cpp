@@ -534,8 +534,9 @@ std::string LibGalleryWrapper::AddGalleryItemToMyContent(const std::string& pare
     CAtlArray<COrvelFilePath> notAdded;
     CGallery::AddFilePathsToGallery(folder, items, notAdded, true);
     Hold hold(m_lock);
-    // One file may give several items; only a single new item has one URI.
-    if (m_addedObjects.GetCount() != 1)
+    // One file may give several items: all were added, and the first
+    // stands for them.
+    if (m_addedObjects.IsEmpty())
         return std::string();
     return Utf8(m_addedObjects[0]->GetIdentifier());
 }
