@@ -11,6 +11,12 @@
 #include "GalleryLanguageStringCollection.h"
 #include "GalleryMetadata.h"
 #include "INotePageModel.h"
+#include "AnnProp.h"
+#include "AnnotationRoutes.h"
+#include "INotePageController.h"
+#include "IPageListController.h"
+#include "IPageListModel.h"
+#include "xmlannotation.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +220,29 @@ TEST_F(GalixContent, AnIdWinsOverAPathAndMustNameAnObjectOnThePage)
     EXPECT_EQ(500, answer.first);
     EXPECT_EQ("Unable to find the annotation", answer.second);
     EXPECT_EQ(0, List("").length());
+}
+
+TEST_F(GalixContent, AnObjectOfTheCurrentPageBecomesAnItem)
+{
+    CComPtr<IAnnotation4Base> ellipse;
+    ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(
+                        "<ellipse cx=\"50\" cy=\"40\" rx=\"30\" ry=\"20\" stroke=\"#000000\"/>", nullptr,
+                        &ellipse, false));
+    IFoliosetDocument* document = routes.app.document.get();
+    const PAGE_ID page = document->GetDocUIState()->GetCurrentPage();
+    ASSERT_TRUE(v1_0_0::Annotation::addToPage(document->GetPageListController()->GetPageController(page), ellipse,
+                                              "host.test"));
+    CStringProp guid(PROPID_GUID);
+    ellipse->GetProperty(&guid);
+    const std::string folder = AddFolder("Shapes");
+    const std::string item =
+        Post("AddItemToMyContent", "{\"id\":\"" + json::jobject(guid.m_value).stringValue() + "\",\"parent\":\"" +
+                                       folder + "\"}")["URI"]
+            .stringValue();
+    ASSERT_FALSE(item.empty());
+    const json::jobject listed = List(folder);
+    ASSERT_EQ(1, listed.length());
+    EXPECT_EQ(item, listed[0]["URI"].stringValue());
 }
 
 TEST_F(GalixContent, ItemsMoveBetweenFoldersOfMyContent)
