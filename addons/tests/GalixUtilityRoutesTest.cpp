@@ -95,6 +95,16 @@ TEST_F(GalixFileUtils, AFileThatCannotBeOpenedIsListedWithSizeMinusOne)
     EXPECT_EQ(-1, files[0]["Size"].intValue());
 }
 
+TEST_F(GalixFileUtils, AFileGoneBeforeItIsDescribedHasSizeMinusOneAndNoTime)
+{
+    json::jobject entry;
+    v1_0_0::Galix::FileUtils::BuildFileFromFilePath(
+        COrvelFilePath(CAtlString((folder.path() + "/gone.txt").toStdWString().c_str())), entry);
+    EXPECT_EQ("gone.txt", entry["Name"].stringValue());
+    EXPECT_EQ(-1, entry["Size"].intValue());
+    EXPECT_EQ("", entry["MTime"].stringValue());
+}
+
 TEST_F(GalixFileUtils, ExistenceAndRefusals)
 {
     Touch("here.txt");
