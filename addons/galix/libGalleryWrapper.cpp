@@ -78,17 +78,29 @@ std::string Trimmed(const std::string& text)
 
 // --- The URI cache -------------------------------------------------------------------
 
-CGalleryObject* URIToObjectCache::GetExistingObject(const CAtlString& uri, CGalleryObject* offered)
+bool URIToObjectCache::Find(const CAtlString& uri, CGalleryObject*& object)
 {
     const auto found = m_items.find(uri);
-    if (found != m_items.end()) {
-        m_recent.splice(m_recent.begin(), m_recent, found->second.position);
-        return found->second.object;
-    }
-    CGalleryObject* object = offered ? offered : CGallery::GetExistingObject(uri.GetString(), GOT_None);
+    if (found == m_items.end())
+        return false;
+    m_recent.splice(m_recent.begin(), m_recent, found->second.position);
+    object = found->second.object;
+    return true;
+}
+
+CGalleryObject* URIToObjectCache::GetExistingObject(const CAtlString& uri, CGalleryObject* offered)
+{
+    CGalleryObject* object = nullptr;
+    if (Find(uri, object))
+        return object;
+    return Insert(uri, offered ? offered : CGallery::GetExistingObject(uri.GetString(), GOT_None));
+}
+
+CGalleryObject* URIToObjectCache::Insert(const CAtlString& uri, CGalleryObject* object)
+{
     // A miss is not remembered: the object may be made later.
-    if (!object)
-        return nullptr;
+    if (!object || m_items.count(uri))
+        return object;
     m_recent.push_front(uri);
     m_items.emplace(uri, URICacheItem{m_recent.begin(), object});
     if (m_items.size() > static_cast<size_t>(m_maxItems)) {
@@ -134,13 +146,10 @@ LibGalleryWrapper::~LibGalleryWrapper()
 
 bool LibGalleryWrapper::InitializeIfNecessary()
 {
-    Hold hold(m_lock);
     if (m_bInitialized)
         return true;
-    if (!m_bStarted) {
-        m_bStarted = true;
+    if (!m_bStarted.exchange(true))
         CGallery::Initialize(true);
-    }
     if (CGallery::InitializeThread && CGallery::InitializeThread->IsFinished())
         m_bInitialized = true;
     return m_bInitialized;
@@ -177,8 +186,18 @@ size_t LibGalleryWrapper::GetCachedCount()
 
 CGalleryObject* LibGalleryWrapper::Resolve(const std::string& uri)
 {
+    const CAtlString wide = Wide(uri);
+    CGalleryObject* object = nullptr;
+    {
+        Hold hold(m_lock);
+        if (m_cache.Find(wide, object))
+            return object;
+    }
+    // The gallery's own lookup takes the gallery lock, which is never taken
+    // while this service's lock is held.
+    object = CGallery::GetExistingObject(wide.GetString(), GOT_None);
     Hold hold(m_lock);
-    return m_cache.GetExistingObject(Wide(uri), nullptr);
+    return m_cache.Insert(wide, object);
 }
 
 CGalleryObject* LibGalleryWrapper::ResolveInMyContent(const std::string& uri)
@@ -380,18 +399,25 @@ void LibGalleryWrapper::SearchMyContent(const std::string& text, const CAtlArray
 bool LibGalleryWrapper::SearchMyContentAsync(const std::string& text, const CAtlArray<ContentArea>& areas,
                                              const std::string& parentUri)
 {
-    Hold hold(m_lock);
-    if (!m_pSearch && (FAILED(CGallerySearchResults::CreateInstance(&m_pSearch)) || !m_pSearch))
-        return false;
+    // One start at a time (a request and the ending search's next term);
+    // the search object is only set up while it is idle.
+    std::lock_guard<std::mutex> starting(m_startLock);
+    CGallerySearchResults* search = nullptr;
+    {
+        Hold hold(m_lock);
+        if (!m_pSearch && (FAILED(CGallerySearchResults::CreateInstance(&m_pSearch)) || !m_pSearch))
+            return false;
+        search = m_pSearch;
+    }
     CAtlArray<CGalleryActivity*> folders;
     if (!GetSearchScope(areas, parentUri, folders))
         return false;
     // A search still running keeps its scope and is not disturbed.
-    if (!m_pSearch->IsFinished())
+    if (!search->IsFinished() || search->IsRunning())
         return false;
-    m_pSearch->SetObserver(this);
-    m_pSearch->SetTopLevelActivitiesToSearch(folders);
-    return SUCCEEDED(m_pSearch->SetSearchText(Wide(text).GetString(), false));
+    search->SetObserver(this);
+    search->SetTopLevelActivitiesToSearch(folders);
+    return SUCCEEDED(search->SetSearchText(Wide(text).GetString(), false));
 }
 
 void LibGalleryWrapper::CancelMyContentSearch()
@@ -405,13 +431,15 @@ void LibGalleryWrapper::NotifyThreadExit(CGalleryThreadBase* thread)
 {
     std::vector<ContentItem> items;
     IWidgetNotifier* notifier = nullptr;
+    CGallerySearchResults* search = nullptr;
     {
         Hold hold(m_lock);
         if (!thread || thread != static_cast<CGalleryThreadBase*>(m_pSearch))
             return;
-        BuildSearchOutput(m_pSearch, items);
+        search = m_pSearch;
         notifier = m_pNotifier;
     }
+    BuildSearchOutput(search, items);
     // Outside the lock: the notifier hands the results to the GUI thread and
     // waits, and the GUI thread may need this service meanwhile.
     if (notifier)

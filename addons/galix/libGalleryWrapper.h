@@ -4,7 +4,9 @@
 // gallery. One instance lives in the My Content route handler; it hears of
 // added and removed gallery objects and of the end of its own background
 // search. Its state is guarded by one lock, because add-on requests, the
-// search thread and gallery notifications from any thread reach it.
+// search thread and gallery notifications from any thread reach it. That
+// lock is never held while the gallery lock is asked for: the gallery holds
+// its lock through a search, a listing or its loading.
 #pragma once
 
 #include "AtlContainers.h"
@@ -12,6 +14,7 @@
 #include "GalleryObserver.h"
 #include "GalleryThreadBase.h"
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -87,6 +90,11 @@ public:
     // The remembered object, or `offered`, or the gallery's own lookup.
     CGalleryObject* GetExistingObject(const CAtlString& uri, CGalleryObject* offered);
     void Empty();
+    // The remembered object of the URI (null included), made the most recent.
+    bool Find(const CAtlString& uri, CGalleryObject*& object);
+    // Remembers a found object, the least recent going past the limit;
+    // answers the object.
+    CGalleryObject* Insert(const CAtlString& uri, CGalleryObject* object);
     size_t GetCount() const { return m_items.size(); }
     void SetMaxItems(int32_t most) { m_maxItems = most; }
 
@@ -169,8 +177,9 @@ private:
     bool MoveObjects(const CAtlArray<std::string>& uris, const std::string& destinationUri);
 
     std::recursive_mutex m_lock;
-    bool m_bInitialized = false;
-    bool m_bStarted = false;
+    std::mutex m_startLock;
+    std::atomic<bool> m_bInitialized{false};
+    std::atomic<bool> m_bStarted{false};
     CGallerySearchResults* m_pSearch = nullptr;
     IWidgetNotifier* m_pNotifier = nullptr;
     CAtlArray<CGalleryObject*> m_addedObjects;

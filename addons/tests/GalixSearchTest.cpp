@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -184,6 +188,37 @@ TEST_F(GalixSearch, ACancelWithNothingRunningChangesNothingAndACancelledChainIsS
     }
     GalixRoutes::WaitFor([] { return false; }, 500);
     EXPECT_EQ(0, routes.TakeEvents().length());
+}
+
+TEST_F(GalixSearch, TheServiceNeverWaitsForTheGalleryLockWhileHoldingItsOwn)
+{
+    libGalix::LibGalleryWrapper& service = handler->GetWrapper();
+    libGalix::ContentItem item;
+    ASSERT_TRUE(service.GetContentItemInfo(uris["Red car"], item));
+    std::promise<void> held;
+    // A listing holds the gallery lock and then needs the service.
+    std::future<bool> listing = std::async(std::launch::async, [&] {
+        CGalleryLockHold hold;
+        held.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        libGalix::ContentItem known;
+        return service.GetContentItemInfo(uris["Red car"], known);
+    });
+    held.get_future().wait();
+    // Meanwhile a lookup that misses the cache needs the gallery; a cancel
+    // needs nothing of it.
+    std::future<bool> lookup = std::async(std::launch::async, [&] {
+        service.CancelMyContentSearch();
+        libGalix::ContentItem unknown;
+        return service.GetContentItemInfo("not-there", unknown);
+    });
+    for (std::future<bool>* f : {&listing, &lookup})
+        if (f->wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the service and the gallery wait for each other";
+            std::_Exit(1);
+        }
+    EXPECT_TRUE(listing.get());
+    EXPECT_FALSE(lookup.get());
 }
 
 TEST(GalixSearchTerms, TermsSplitAtSpacesOnly)
