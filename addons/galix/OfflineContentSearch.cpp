@@ -118,24 +118,22 @@ RouteStatus OfflineContent::DoSearchAsync(const json::jobject&, RouteData& data)
     const RouteStatus parsed = ParseSearchTerms(data.body, request);
     if (parsed.code != 200)
         return parsed;
-    std::string& terms = request.terms;
-    const CAtlArray<libGalix::ContentArea>& areas = request.areas;
     m_wrapper.SetNotifier(this);
     std::string first;
     {
         std::lock_guard<std::mutex> hold(m_searchLock);
-        m_contentAreas.Copy(areas);
+        m_contentAreas.Copy(request.areas);
         if (request.mustMatchAll) {
-            first = terms;
+            first = request.terms;
             m_searchTerms.clear();
         } else {
-            m_searchTerms = Trim(terms);
+            m_searchTerms = Trim(request.terms);
             first = GetNextSearchTerm(m_searchTerms);
         }
         m_searchResults.clear();
     }
     // A search the gallery does not start would never send its event.
-    if (!m_wrapper.SearchMyContentAsync(first, areas, request.parentUri))
+    if (!m_wrapper.SearchMyContentAsync(first, request.areas, request.parentUri))
         return RouteStatus(500, CAtlString(L"Search not started"));
     return RouteStatus(200, CAtlString());
 }
