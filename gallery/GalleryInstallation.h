@@ -62,6 +62,8 @@ public:
     virtual bool ShouldAuthenticate() { return true; }
     // Polled by the transfer while it waits: true stops it at once.
     virtual bool ShouldStopTransfer() { return false; }
+    // Asked before a redirect is followed: false fails the transfer.
+    virtual bool MayFollowRedirect(const CAtlString&) { return true; }
 
     void SetObserver(IGalleryInstallationObserver* observer) { m_observer = observer; }
     void SetProxyObserver(IProxyObserver* observer) { m_proxyObserver = observer; }
