@@ -216,6 +216,7 @@ struct ClipboardContent {
     bool equations = false;
     std::vector<QString> files;    // files the data turns into (copied into the folder)
     HRESULT copyResult = S_OK;
+    std::string downloadUrl;       // a store download address; empty: none
 };
 
 class CTableClipboard : public ICrossPlatformClipboard
@@ -269,8 +270,12 @@ public:
     }
     bool HasTableHTML() override { return m_content.htmlTable; }
     HRESULT GetHTML(CAtlStringA&) override { return S_OK; }
-    bool HasDownloadUrl() override { return false; }
-    HRESULT GetDownloadUrl(CAtlString&) override { return E_FAIL; }
+    bool HasDownloadUrl() override { return !m_content.downloadUrl.empty(); }
+    HRESULT GetDownloadUrl(CAtlString& url) override
+    {
+        url = CAtlString(m_content.downloadUrl.c_str());
+        return m_content.downloadUrl.empty() ? E_FAIL : S_OK;
+    }
     void Release() override { calls.push_back("release"); }
     void AttachTempFileManager(const boost::shared_ptr<ITempFileManager>& files) override
     {
@@ -331,10 +336,15 @@ public:
         ++unsupportedShown;
         return true;
     }
-    bool ShowUnableToDownloadDialog() override { return false; }
+    bool ShowUnableToDownloadDialog() override
+    {
+        ++unableToDownloadShown;
+        return false;
+    }
 
     bool fails = false;
     int unsupportedShown = 0;
+    int unableToDownloadShown = 0;
     std::vector<std::string> conversions;
 };
 
