@@ -377,10 +377,11 @@ HRESULT CExternalDataConverter::ReplaceAnnotations(IDocumentGalleryDownload* dow
         } else {
             m_manager->HandleStagingAreaDownloadContent(file, download->GetDownloadedMetadataFile(), &object);
             if (!object) {
-                // The file held pages: they follow the current page.
+                // The file held pages: they follow the current page (the
+                // page list inserts before the page at the index).
                 {
                     CAutoUndoCommand command(doc.get(), kDownloadedPagesUndo, m_pointer, 0);
-                    AddPages(doc, CurrentPageIndex(doc.get()), CAtlString(), false, true);
+                    AddPages(doc, CurrentPageIndex(doc.get()) + 1, CAtlString(), false, true);
                 }
                 if (CUndoRedoManager* undo = doc->GetUndoRedoManager())
                     undo->PopUndoRedoRecordsForDownload(tag);

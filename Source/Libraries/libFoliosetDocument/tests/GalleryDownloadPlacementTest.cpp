@@ -532,4 +532,34 @@ TEST_F(GalleryDownloadPlacementTest, ContentWithoutPlaceholdersGoesOnThePageOfIt
     EXPECT_EQ(empty.ReplaceAnnotations(content, none), E_FAIL);
 }
 
+TEST_F(GalleryDownloadPlacementTest, ADownloadedPageItemAddsItsPageAfterTheCurrentOneAsOneUndoStep)
+{
+    // A page item as the store serves it (the shipped cover page is one).
+    const QString item = root.path() + "/Page.galleryitem";
+    ASSERT_TRUE(QFile::copy(QString(FOLIOSET_TESTDATA_DIR) +
+                                "/../Source/Libraries/libFoliosetDocument/resources/Response/titlepage_blue.galleryitem",
+                            item));
+    ASSERT_TRUE(Drop("store:plain", CPoint(300, 300)));
+    CFakeDownload* content = registry.downloads[1];
+    const PAGE_ID first = PageAt(0), second = PageAt(1);
+    COrvelFilePathArray files;
+    files.Add(COrvelFilePath(W(item)));
+    CExternalDataConverter converter(false, 0, 0);
+    CAnnotationArray unused;
+    ASSERT_EQ(converter.InitializeToTempFileManager(
+                  boost::shared_ptr<ITempFileManager>(document->GetTempFileManager(), [](ITempFileManager*) {}),
+                  files, &runner, nullptr, unused),
+              S_OK);
+    const unsigned steps = document->GetUndoRedoManager()->GetUndoCount();
+    CAtlArray<ANNOTATION_ID> ids;
+    EXPECT_EQ(converter.ReplaceAnnotations(content, ids), S_OK);
+    ASSERT_EQ(document->GetGroupListModel()->GetGroup(group)->GetNumberOfPages(), 3u);
+    EXPECT_EQ(PageAt(0), first);
+    EXPECT_EQ(PageAt(2), second) << "the item's page follows the current page";
+    EXPECT_TRUE(Objects(0).empty()) << "the placeholder is gone";
+    EXPECT_EQ(document->GetUndoRedoManager()->GetUndoCount(), steps + 1);
+    document->GetUndoRedoManager()->Undo();
+    EXPECT_EQ(document->GetGroupListModel()->GetGroup(group)->GetNumberOfPages(), 2u);
+}
+
 } // namespace
