@@ -11,6 +11,7 @@
 #include "ExternalDataTestSupport.h"
 #include "FoliosetNotifier.h"
 #include "IDocumentUIState.h"
+#include "IGroupListController.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
 #include "INotePageController.h"
@@ -320,6 +321,60 @@ TEST_F(ExternalDataInsertionTest, ABackgroundFormChangesThePageButAddsNoneAndNot
         EXPECT_EQ(converter->AddPagesAndGroupsToDocument(document, group, c.index, none, false, false, true), c.added)
             << c.index;
         EXPECT_EQ(PageCount(), 4u) << c.index;
+    }
+}
+
+TEST_F(ExternalDataInsertionTest, ALessonWithGroupsBringsItsGroupsAndReplacesANewDocumentsEmptyPage)
+{
+    const QString lesson = root.path() + "/Lesson.folioset";
+    {
+        boost::shared_ptr<CFoliosetDocument> source(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
+        ASSERT_EQ(source->InitializeNewEmptyFolioset(), S_OK);
+        boost::shared_ptr<IGroupListModel> groups = source->GetGroupListModel();
+        groups->GetGroup(groups->GetGroupFromIndex(0))->SetTitle(L"Numbers");
+        source->GetPageListController()->AddPageWithGroup(groups->GetGroupFromIndex(0), 0xFFFFFFFFu, false);
+        const tagGROUPID second = source->GetGroupListController()->AddGroup(L"Shapes", 0xFFFFFFFFu);
+        source->GetPageListController()->AddPageWithGroup(second, 0xFFFFFFFFu, false);
+        source->SetManifestDirty(true);
+        ASSERT_EQ(source->SaveToFoliosetFile(W(lesson), nullptr, true, false), S_OK);
+    }
+    const struct {
+        bool fresh;              // a new document of one empty page, or the four pages of the fixture
+        std::vector<std::wstring> titles; // the groups afterwards
+    } cases[] = {
+        {true, {L"Numbers", L"Shapes"}},
+        {false, {L"Group1", L"Numbers", L"Shapes"}},
+    };
+    for (const auto& c : cases) {
+        boost::shared_ptr<CFoliosetDocument> target = document;
+        if (c.fresh) {
+            target.reset(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
+            ASSERT_EQ(target->InitializeNewEmptyFolioset(), S_OK);
+        }
+        COrvelFilePathArray files;
+        files.Add(COrvelFilePath(W(lesson)));
+        CExternalDataConverter converter(false, 0, 0);
+        CAnnotationArray unused;
+        ASSERT_EQ(converter.InitializeToTempFileManager(
+                      boost::shared_ptr<ITempFileManager>(target->GetTempFileManager(), [](ITempFileManager*) {}),
+                      files, &runner, nullptr, unused),
+                  S_OK);
+        EXPECT_TRUE(converter.AddPages(target, 0, CAtlString(), false, true)) << c.fresh;
+        boost::shared_ptr<IGroupListModel> groups = target->GetGroupListModel();
+        CAtlArray<tagGROUPID> ids;
+        groups->GetGroupIDs(ids);
+        std::vector<std::wstring> titles;
+        std::vector<unsigned> counts;
+        for (size_t i = 0; i < ids.GetCount(); ++i) {
+            titles.push_back(groups->GetGroup(ids[i])->GetTitle().GetString());
+            counts.push_back(groups->GetGroup(ids[i])->GetNumberOfPages());
+        }
+        EXPECT_EQ(titles, c.titles) << c.fresh;
+        ASSERT_GE(counts.size(), 2u);
+        EXPECT_EQ(counts[counts.size() - 2], 2u) << "Numbers keeps its two pages";
+        EXPECT_EQ(counts.back(), 1u);
+        if (!c.fresh)
+            EXPECT_EQ(counts[0], 4u) << "the document's own group stays as it was";
     }
 }
 
