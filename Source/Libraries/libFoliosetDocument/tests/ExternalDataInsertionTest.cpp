@@ -378,4 +378,37 @@ TEST_F(ExternalDataInsertionTest, ALessonWithGroupsBringsItsGroupsAndReplacesANe
     }
 }
 
+TEST_F(ExternalDataInsertionTest, TheThemeDesignPageIsReadAgainFromOnePageFormOnly)
+{
+    const QString shipped =
+        QString(FOLIOSET_TESTDATA_DIR) + "/../Source/Libraries/libFoliosetDocument/resources/Response/titlepage_blue.galleryitem";
+    Model(PageAt(2))->SetThemeDesignPageFlag(true);
+    std::vector<std::string> redrawn;
+    document->GetNotifier()->RefreshScreen += [&](PAGE_ID page, tagRECT r) {
+        redrawn.push_back(S(page) + " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                          std::to_string(r.right) + "," + std::to_string(r.bottom));
+    };
+    for (int forms = 1; forms <= 2; ++forms) {
+        COrvelFilePathArray files;
+        for (int i = 0; i < forms; ++i) {
+            const QString copy = root.path() + QString("/Page%1.galleryitem").arg(i);
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::copy(shipped, copy));
+            files.Add(COrvelFilePath(W(copy)));
+        }
+        CExternalDataConverter converter(false, 0, 0);
+        CAnnotationArray unused;
+        ASSERT_EQ(converter.InitializeToTempFileManager(
+                      boost::shared_ptr<ITempFileManager>(document->GetTempFileManager(), [](ITempFileManager*) {}),
+                      files, &runner, nullptr, unused),
+                  S_OK);
+        CTemplateInfoArray none;
+        EXPECT_EQ(converter.AddPagesAndGroupsToDocument(document, group, 2, none, false, false, true), forms == 1)
+            << forms;
+        EXPECT_EQ(PageCount(), 4u) << "the design page is replaced, nothing added";
+    }
+    EXPECT_EQ(redrawn, std::vector<std::string>{S(PageAt(2)) + " 0,0,800," +
+                                                std::to_string(CTemplateInfo::kMaxPageHeight)});
+}
+
 } // namespace
