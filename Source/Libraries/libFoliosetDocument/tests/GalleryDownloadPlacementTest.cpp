@@ -562,4 +562,21 @@ TEST_F(GalleryDownloadPlacementTest, ADownloadedPageItemAddsItsPageAfterTheCurre
     EXPECT_EQ(document->GetGroupListModel()->GetGroup(group)->GetNumberOfPages(), 2u);
 }
 
+TEST_F(GalleryDownloadPlacementTest, AGalleryRequestStartsItsOwnKindsOfDownloadAndPlacesNothing)
+{
+    CExternalDataConverter converter(false, 0, 0);
+    ClipboardContent none;
+    CTableClipboard empty(none);
+    EXPECT_EQ(converter.HandleGalleryDownload(document, &empty, &runner, nullptr), 0);
+    ClipboardContent content;
+    content.downloadUrl = "store:plain";
+    CTableClipboard data(content);
+    EXPECT_EQ(converter.HandleGalleryDownload(document, &data, &runner, nullptr), 1);
+    ASSERT_EQ(registry.downloads.size(), 2u);
+    EXPECT_EQ(registry.downloads[0]->kind, GalleryDownloadRequestPreview);
+    EXPECT_TRUE(registry.downloads[0]->started);
+    EXPECT_EQ(registry.downloads[1]->kind, GalleryDownloadRequestContent);
+    EXPECT_TRUE(Objects(0).empty());
+}
+
 } // namespace
