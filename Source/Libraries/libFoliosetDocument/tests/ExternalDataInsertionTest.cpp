@@ -351,14 +351,8 @@ TEST_F(ExternalDataInsertionTest, ALessonWithGroupsBringsItsGroupsAndReplacesANe
             target.reset(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
             ASSERT_EQ(target->InitializeNewEmptyFolioset(), S_OK);
         }
-        COrvelFilePathArray files;
-        files.Add(COrvelFilePath(W(lesson)));
-        CExternalDataConverter converter(false, 0, 0);
-        CAnnotationArray unused;
-        ASSERT_EQ(converter.InitializeToTempFileManager(
-                      boost::shared_ptr<ITempFileManager>(target->GetTempFileManager(), [](ITempFileManager*) {}),
-                      files, &runner, nullptr, unused),
-                  S_OK);
+        std::unique_ptr<CExternalDataConverter> made = ConverterOverFiles(*target, {lesson}, runner);
+        CExternalDataConverter& converter = *made;
         EXPECT_TRUE(converter.AddPages(target, 0, CAtlString(), false, true)) << c.fresh;
         boost::shared_ptr<IGroupListModel> groups = target->GetGroupListModel();
         CAtlArray<tagGROUPID> ids;
@@ -389,21 +383,15 @@ TEST_F(ExternalDataInsertionTest, TheThemeDesignPageIsReadAgainFromOnePageFormOn
                           std::to_string(r.right) + "," + std::to_string(r.bottom));
     };
     for (int forms = 1; forms <= 2; ++forms) {
-        COrvelFilePathArray files;
+        std::vector<QString> copies;
         for (int i = 0; i < forms; ++i) {
-            const QString copy = root.path() + QString("/Page%1.galleryitem").arg(i);
-            QFile::remove(copy);
-            ASSERT_TRUE(QFile::copy(shipped, copy));
-            files.Add(COrvelFilePath(W(copy)));
+            copies.push_back(root.path() + QString("/Page%1.galleryitem").arg(i));
+            QFile::remove(copies.back());
+            ASSERT_TRUE(QFile::copy(shipped, copies.back()));
         }
-        CExternalDataConverter converter(false, 0, 0);
-        CAnnotationArray unused;
-        ASSERT_EQ(converter.InitializeToTempFileManager(
-                      boost::shared_ptr<ITempFileManager>(document->GetTempFileManager(), [](ITempFileManager*) {}),
-                      files, &runner, nullptr, unused),
-                  S_OK);
+        std::unique_ptr<CExternalDataConverter> converter = ConverterOverFiles(*document, copies, runner);
         CTemplateInfoArray none;
-        EXPECT_EQ(converter.AddPagesAndGroupsToDocument(document, group, 2, none, false, false, true), forms == 1)
+        EXPECT_EQ(converter->AddPagesAndGroupsToDocument(document, group, 2, none, false, false, true), forms == 1)
             << forms;
         EXPECT_EQ(PageCount(), 4u) << "the design page is replaced, nothing added";
     }

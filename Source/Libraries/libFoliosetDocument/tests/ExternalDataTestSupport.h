@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@
 
 #include "AnnProp.h"
 #include "AnnotationBase.h"
+#include "ExternalDataConverter.h"
+#include "IFoliosetDocument.h"
+#include "ITempFileManager.h"
 #include "ICrossPlatformClipboard.h"
 #include "IFileConverter.h"
 #include "SDBrush.h"
@@ -349,6 +353,24 @@ public:
 };
 
 // --- Fixtures ----------------------------------------------------------------------
+
+// A converter that gathered the files into the document's working folder,
+// as the view sets one up for a finished download.
+inline std::unique_ptr<CExternalDataConverter> ConverterOverFiles(IFoliosetDocument& document,
+                                                                   const std::vector<QString>& paths,
+                                                                   IFileConverter& runner)
+{
+    COrvelFilePathArray files;
+    for (const QString& path : paths)
+        files.Add(COrvelFilePath(CAtlString(path.toStdWString().c_str())));
+    std::unique_ptr<CExternalDataConverter> converter(new CExternalDataConverter(false, 0, 0));
+    CAnnotationArray unused;
+    EXPECT_EQ(converter->InitializeToTempFileManager(
+                  boost::shared_ptr<ITempFileManager>(document.GetTempFileManager(), [](ITempFileManager*) {}), files,
+                  &runner, nullptr, unused),
+              S_OK);
+    return converter;
+}
 
 inline QString WriteBytes(const QString& path, const QByteArray& bytes)
 {

@@ -488,14 +488,8 @@ TEST_F(GalleryDownloadPlacementTest, ACompletedPreviewTakesThePlaceholdersPlaceA
     const long tag = preview->linked;
     const QString picture = root.path() + "/p.png";
     QImage(30, 20, QImage::Format_ARGB32).save(picture, "PNG");
-    COrvelFilePathArray files;
-    files.Add(COrvelFilePath(W(picture)));
-    CExternalDataConverter converter(false, 0, 0);
-    CAnnotationArray unused;
-    ASSERT_EQ(converter.InitializeToTempFileManager(
-                  boost::shared_ptr<ITempFileManager>(document->GetTempFileManager(), [](ITempFileManager*) {}),
-                  files, &runner, nullptr, unused),
-              S_OK);
+    std::unique_ptr<CExternalDataConverter> made = ConverterOverFiles(*document, {picture}, runner);
+    CExternalDataConverter& converter = *made;
     CAtlArray<ANNOTATION_ID> ids;
     EXPECT_EQ(converter.ReplaceAnnotations(preview, ids), S_OK);
     EXPECT_EQ(ids.GetCount(), 2u);
@@ -508,14 +502,8 @@ TEST_F(GalleryDownloadPlacementTest, ContentWithoutPlaceholdersGoesOnThePageOfIt
     CFakeDownload* content = registry.Make(GalleryDownloadContent, L"https://store/x.png", document, 1);
     const QString picture = root.path() + "/x.png";
     QImage(30, 20, QImage::Format_ARGB32).save(picture, "PNG");
-    COrvelFilePathArray files;
-    files.Add(COrvelFilePath(W(picture)));
-    CExternalDataConverter converter(false, 0, 0);
-    CAnnotationArray unused;
-    ASSERT_EQ(converter.InitializeToTempFileManager(
-                  boost::shared_ptr<ITempFileManager>(document->GetTempFileManager(), [](ITempFileManager*) {}),
-                  files, &runner, nullptr, unused),
-              S_OK);
+    std::unique_ptr<CExternalDataConverter> made = ConverterOverFiles(*document, {picture}, runner);
+    CExternalDataConverter& converter = *made;
     std::vector<std::string> added;
     document->GetNotifier()->AnnotationAdded += [&](PAGE_ID page, ANNOTATION_ID id, ULONG, bool, const POINTER_ID&,
                                                     bool) { added.push_back(S(page) + " " + std::to_string(id)); };
@@ -542,14 +530,8 @@ TEST_F(GalleryDownloadPlacementTest, ADownloadedPageItemAddsItsPageAfterTheCurre
     ASSERT_TRUE(Drop("store:plain", CPoint(300, 300)));
     CFakeDownload* content = registry.downloads[1];
     const PAGE_ID first = PageAt(0), second = PageAt(1);
-    COrvelFilePathArray files;
-    files.Add(COrvelFilePath(W(item)));
-    CExternalDataConverter converter(false, 0, 0);
-    CAnnotationArray unused;
-    ASSERT_EQ(converter.InitializeToTempFileManager(
-                  boost::shared_ptr<ITempFileManager>(document->GetTempFileManager(), [](ITempFileManager*) {}),
-                  files, &runner, nullptr, unused),
-              S_OK);
+    std::unique_ptr<CExternalDataConverter> made = ConverterOverFiles(*document, {item}, runner);
+    CExternalDataConverter& converter = *made;
     const unsigned steps = document->GetUndoRedoManager()->GetUndoCount();
     CAtlArray<ANNOTATION_ID> ids;
     EXPECT_EQ(converter.ReplaceAnnotations(content, ids), S_OK);
