@@ -3,7 +3,10 @@
 // writer's spelling.
 #pragma once
 
+#include "AnnotationKinds.h"
 #include "CHighEfficiencyLegacyXMLParser.h"
+#include "CMockPlatformSpecificServicesForLibraries.h"
+#include "IAnnotationResource.h"
 #include "StreamFactory.h"
 #include "TinySAXParser.h"
 
@@ -32,6 +35,16 @@ inline void EnsureGuiApplication()
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
         new QGuiApplication(argc, argv);
+}
+
+// Objects are made from page XML as the converter's start-up allows: every
+// kind known to the factory, and the headless services in place.
+inline void EnsureObjectLibrary()
+{
+    EnsureGuiApplication();
+    RegisterBuiltInAnnotationKinds();
+    if (!pAnnotationResource_G)
+        pAnnotationResource_G.reset(new CMockPlatformSpecificServicesForLibraries());
 }
 
 inline COrvelDirectoryPath Sub(const QString& root, const char* name)
