@@ -13,7 +13,7 @@
 #include "LegacyTestFiles.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -26,15 +26,16 @@
 
 namespace lessontest {
 
-// Pictures are loaded and drawn as the converter does, which needs the
-// application object the converter makes (offscreen in the tests).
+// Pictures are loaded and drawn, and texts rewrapped in an off-screen
+// editor, as the converter does, which needs the application object the
+// converter makes (offscreen in the tests).
 inline void EnsureGuiApplication()
 {
     static int argc = 1;
     static char name[] = "legacyconverter_tests";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
+        new QApplication(argc, argv);
 }
 
 // Objects are made from page XML as the converter's start-up allows: every
@@ -63,7 +64,7 @@ struct Conversion
 inline Conversion ConvertLesson(const QByteArray& lesson, const QString& root,
                                 eLegacyFileType kind = eLegacyLesson)
 {
-    EnsureGuiApplication();
+    EnsureObjectLibrary();
     WriteTestFile(root + ".qvk", lesson);
     QDir().mkpath(root);
     Conversion out;
