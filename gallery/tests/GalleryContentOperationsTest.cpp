@@ -415,6 +415,7 @@ TEST_F(ContentOperations, AWebSiteInTheListIsTheOnlyThingDeleted)
     mine.Save();
     CGalleryWebSite* site = new CGalleryWebSite(L"Example", 1);
     CGalleryWebSiteCollection::instance()->push_back(site);
+    observer.calls.clear(); // the site's arrival
 
     CAtlArray<CGalleryObject*> objects;
     objects.Add(file);
