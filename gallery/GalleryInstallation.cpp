@@ -241,10 +241,13 @@ private:
 };
 
 // The step count as a share of the total; a run with nothing to count is
-// done (the total can be 0, for example for an item without files).
+// done (the total can be 0, for example for an item without files), and the
+// language-pack steps beyond the files' total never pass 100.
 int Overall(unsigned step, unsigned total)
 {
-    return total == 0 ? 100 : int(double(step) * 100.0 / double(total));
+    if (total == 0 || step >= total)
+        return 100;
+    return int(double(step) * 100.0 / double(total));
 }
 
 void DisposeManifest(CGalleryManifest*& manifest)
