@@ -375,3 +375,32 @@ TEST(InstallationDefaults, BasesAndRemoveOnReboot)
     EXPECT_EQ(E_NOTIMPL, CGalleryInstallation::RemoveOnReboot(CAtlString(L"/tmp/x")));
     EXPECT_EQ(E_NOTIMPL, CGalleryInstallation::UndoRemoveOnReboot(COrvelDirectoryPath(CAtlString(L"/tmp"))));
 }
+
+TEST_F(Installation, ALanguagePackReachesTheInstalledCollectionThroughTheRepair)
+{
+    PutFile(Path("source/fr.xml"), "<i18n2 language=\"fr\"><manifest id=\"http://example.org/Rivers\" "
+                                   "languagestringversion=\"2\"><item id=\"folder-Rivers\"><title>Rivi\xc3\xa8res"
+                                   "</title></item></manifest></i18n2>");
+    WriteCatalogue(Entry("rivers", File("Rivers", "rivers.gallery").c_str(),
+                         "<strings><s language=\"fr\">fr.xml</s><s language=\"de\">de.xml</s></strings>"));
+    CAtlArray<CAtlString> targets;
+    targets.Add(L"fr");
+    CGalleryInstallationItem::SetTargetLanguageList(targets);
+    ASSERT_EQ(S_OK, OpenLocal());
+    Act(L"rivers", GIA_INSTALL);
+    log.events.clear();
+    const HRESULT result = installation->Run();
+    CAtlArray<CAtlString> none;
+    CGalleryInstallationItem::SetTargetLanguageList(none);
+    EXPECT_EQ(S_OK, result);
+    EXPECT_EQ((std::vector<int>{1, 1, 2, 2, 8, 9, 10}), log.Codes());
+    EXPECT_EQ(L"http://example.org/Rivers", log.events[5].text);
+
+    TestTree reread((mine.folder + "/imsmanifest.xml").toStdWString().c_str());
+    ASSERT_EQ(S_OK, reread.manifest->Open((mine.folder + "/imsmanifest.xml").toStdWString().c_str(), nullptr, false));
+    const CGalleryOrganization* rivers = reread.manifest->GetOrganizations()->GetByIdentifier(L"org-Rivers");
+    ASSERT_NE(nullptr, rivers);
+    EXPECT_EQ(L"Rivi\u00e8res", WideOf(rivers->GetActivities()->GetAt(0)->GetMetadata()->GetTitle()->GetString(L"fr")));
+    ExpectUsersItemSurvived();
+    EXPECT_TRUE(QFile::exists(Path("source/fr.xml")));
+}
