@@ -177,21 +177,26 @@ void CGalleryInstallation::SetPromptForDownloadAuthenticationInformation(bool pr
 }
 
 // A collection from a school's own domain goes into that school's team
-// content, when a loaded team-content package has an identifier of that
-// domain; everything else into the personal collection.
+// content: the team-content extension registered for that domain names its
+// manifest, when that manifest is loaded; everything else goes into the
+// personal collection.
 CGalleryManifest* CGalleryInstallation::GetDefaultInstallationManifest(const wchar_t* identifier)
 {
-    CGalleryManifestCollection* team = CGallery::GetTeamContentManifests();
     CAtlString domain;
-    if (!team || !identifier ||
+    if (!identifier || !*identifier ||
         FAILED(CGalleryExtensionInfo::GetDomainFromIdentifier(CAtlString(identifier), domain)))
         return CGallery::GetMyContentManifest();
+    CAtlArray<CGalleryExtensionInfo> extensions;
+    CGalleryExtensionInfo::GetExtensions(CGalleryExtensionInfo::TeamContentExtensionType, extensions);
+    const uint32_t found = CGalleryExtensionInfo::IndexOf(extensions, domain);
+    CGalleryManifestCollection* team = CGallery::GetTeamContentManifests();
+    if (found == CGallery::MaxIndex || !team)
+        return CGallery::GetMyContentManifest();
+    const CAtlString wanted = CGallery::StandardizePath(COrvelFilePath(extensions[found].m_manifestPath));
     for (uint32_t i = 0; i < team->GetCount(); ++i) {
         CGalleryManifest* manifest = team->GetAt(i);
-        CAtlString own;
-        if (manifest && manifest->GetType() == GOT_Manifest &&
-            SUCCEEDED(CGalleryExtensionInfo::GetDomainFromIdentifier(CAtlString(manifest->GetIdentifier()), own)) &&
-            own.CompareNoCase(domain) == 0)
+        if (manifest && manifest->GetXmlPath() &&
+            CGallery::StandardizePath(COrvelFilePath(manifest->GetXmlPath())) == wanted)
             return manifest;
     }
     return CGallery::GetMyContentManifest();

@@ -6,6 +6,7 @@
 #include "GallerySearchResults.h"
 #include "GalleryState.h"
 #include "GalleryWebSite.h"
+#include "Preference.h"
 #include "orvelfileutils.h"
 
 #include <gtest/gtest.h>
@@ -478,6 +479,9 @@ TEST_F(ContentOperations, ACollectionOfASchoolsDomainIsInstalledIntoItsTeamConte
     SavedPackage team(Path("team"), L"Team");
     Describe(team.manifest(), L"http://School.example.org/team", nullptr);
     team.Save();
+    // The school's team content is registered for its domain.
+    WritePreferenceString(PREFERENCE_SCOPE_SYSTEM, CAtlString(CGallery::PreferencesPath) + L"\\TeamContent\\School.example.org",
+                          L"ImsManifestXml", CAtlString(team.folder + "/imsmanifest.xml"), CGallery::PreferenceFile);
     CGalleryManifestCollection* shared = nullptr;
     ASSERT_EQ(S_OK, CGalleryManifestCollection::CreateInstance(&shared));
     shared->Add(team.manifest());

@@ -10,6 +10,7 @@
 #include "GalleryInstallation.h"
 #include "GalleryInstallationItem.h"
 #include "GalleryInstalledManifest.h"
+#include "Preference.h"
 #include "QtGalleryThreadBase.h"
 
 #include <QDir>
@@ -403,4 +404,46 @@ TEST_F(Installation, ALanguagePackReachesTheInstalledCollectionThroughTheRepair)
     EXPECT_EQ(L"Rivi\u00e8res", WideOf(rivers->GetActivities()->GetAt(0)->GetMetadata()->GetTitle()->GetString(L"fr")));
     ExpectUsersItemSurvived();
     EXPECT_TRUE(QFile::exists(Path("source/fr.xml")));
+}
+
+TEST_F(Installation, ACollectionGoesToTheTeamContentRegisteredForItsDomain)
+{
+    SavedPackage team(Path("team"), L"Team");
+    Describe(team.manifest(), L"http://school.example.org/team", nullptr);
+    team.Save();
+    SavedPackage unregistered(Path("other"), L"Other");
+    Describe(unregistered.manifest(), L"http://other.example.org/team", nullptr);
+    unregistered.Save();
+    CGalleryManifestCollection* shared = nullptr;
+    ASSERT_EQ(S_OK, CGalleryManifestCollection::CreateInstance(&shared));
+    shared->Add(unregistered.manifest());
+    shared->Add(team.manifest());
+    g_pgmcCollections = shared;
+    g_pgmPersonalManifest = mine.manifest();
+    auto registerTeam = [](const wchar_t* domain, const QString& manifest) {
+        WritePreferenceString(PREFERENCE_SCOPE_SYSTEM,
+                              CAtlString(CGallery::PreferencesPath) + L"\\TeamContent\\" + domain, L"ImsManifestXml",
+                              CAtlString(manifest), CGallery::PreferenceFile);
+    };
+    registerTeam(L"SCHOOL.example.org", team.folder + "/imsmanifest.xml");
+    registerTeam(L"gone.example.org", Path("gone/imsmanifest.xml"));
+
+    struct Case {
+        const wchar_t* identifier;
+        CGalleryManifest* expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {L"http://school.example.org/maps", team.manifest(), "registered, case aside"},
+        {L"http://other.example.org/maps", mine.manifest(), "a loaded manifest of the domain, but not registered"},
+        {L"http://gone.example.org/maps", mine.manifest(), "registered, its manifest not loaded"},
+        {L"maps", mine.manifest(), "no domain"},
+        {L"", mine.manifest(), "empty"},
+        {nullptr, mine.manifest(), "null"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, CGalleryInstallation::GetDefaultInstallationManifest(c.identifier)) << c.why;
+    g_pgmcCollections = nullptr;
+    g_pgmPersonalManifest = nullptr;
+    CGalleryManifestCollection::DeleteInstance(&shared);
 }
