@@ -20,6 +20,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -446,4 +447,66 @@ TEST_F(Installation, ACollectionGoesToTheTeamContentRegisteredForItsDomain)
     g_pgmcCollections = nullptr;
     g_pgmPersonalManifest = nullptr;
     CGalleryManifestCollection::DeleteInstance(&shared);
+}
+
+TEST_F(Installation, DownloadOnlyKeepsTheFetchedFilesAndInstallsNothing)
+{
+    WriteCatalogue(Entry("rivers", File("Rivers", "rivers.gallery").c_str(),
+                         "<strings><s language=\"fr\">fr.xml</s></strings>"));
+    PutFile(Path("source/fr.xml"), "<i18n2 language=\"fr\"/>");
+    const QString source = Path("source/");
+    LoopbackHttpServer server([source](const LoopbackRequest& request) {
+        QFile file(source + QString::fromUtf8(request.target.mid(1)));
+        if (!file.open(QIODevice::ReadOnly))
+            return LoopbackReply::Make(404, "no");
+        return LoopbackReply::Make(200, file.readAll());
+    });
+    ASSERT_EQ(S_OK, installation->Open(COrvelDirectoryPath(CAtlString(mine.folder)),
+                                       CAtlString(server.url("").constData()), true));
+    CAtlArray<CAtlString> targets;
+    targets.Add(L"fr");
+    CGalleryInstallationItem::SetTargetLanguageList(targets);
+    const QString kept = Path("kept");
+    QDir().mkpath(kept);
+    installation->SetDownloadOnly(COrvelDirectoryPath(CAtlString(kept)));
+    EXPECT_TRUE(installation->GetIsDownloadOnly());
+    Act(L"rivers", GIA_INSTALL);
+    log.events.clear();
+    const HRESULT result = installation->Run();
+    CAtlArray<CAtlString> none;
+    CGalleryInstallationItem::SetTargetLanguageList(none);
+    EXPECT_EQ(S_OK, result);
+    // No install starts; the file's success is still told.
+    EXPECT_EQ(1, log.Count(2));
+    EXPECT_EQ(100, std::find_if(log.events.begin(), log.events.end(), [](const Event& e) { return e.code == 2; })
+                       ->percent);
+    EXPECT_EQ(0, log.Count(10));
+    EXPECT_TRUE(Installed().empty());
+    CGalleryInstallation::DeleteInstance(&installation);
+    EXPECT_EQ(ReadBytes(Path("source/rivers.gallery")), ReadBytes(kept + "/rivers.gallery"));
+    EXPECT_TRUE(QFile::exists(kept + "/fr.xml"));
+    ExpectUsersItemSurvived();
+}
+
+TEST_F(Installation, AMandatoryRemovalDropsTheRecordAndRepairsTheTarget)
+{
+    WriteCatalogue(Entry("rivers", File("Rivers", "rivers.gallery").c_str()));
+    ASSERT_EQ(S_OK, OpenLocal());
+    Act(L"rivers", GIA_INSTALL);
+    ASSERT_EQ(S_OK, installation->Run());
+    ASSERT_EQ(std::vector<std::wstring>{L"http://example.org/Rivers"}, Installed());
+
+    PutFile(installation->GetManifest()->GetUninstallDirectoryPath().CreateFilePath(L"gallery_categories.xml")
+                .GetFilePathString(),
+            ("<catalogue><categories>" + Entry("hills", File("Hills", "hills.gallery").c_str()) +
+             "</categories><mandatory><removals><r id=\"http://example.org/Rivers\"/></removals></mandatory>"
+             "</catalogue>")
+                .c_str());
+    ASSERT_EQ(S_OK, installation->Reopen());
+    log.events.clear();
+    EXPECT_EQ(S_FALSE, installation->Run()); // nothing chosen
+    EXPECT_EQ(std::vector<int>{10}, log.Codes());
+    // Only the record goes; the repair keeps what no record describes.
+    EXPECT_TRUE(Installed().empty());
+    ExpectUsersItemSurvived();
 }
