@@ -75,6 +75,21 @@ std::string Gunzip(const QString& path)
     return out;
 }
 
+// French packs wanted while it lives; none afterwards.
+struct FrenchWanted {
+    FrenchWanted()
+    {
+        CAtlArray<CAtlString> targets;
+        targets.Add(L"fr");
+        CGalleryInstallationItem::SetTargetLanguageList(targets);
+    }
+    ~FrenchWanted()
+    {
+        CAtlArray<CAtlString> none;
+        CGalleryInstallationItem::SetTargetLanguageList(none);
+    }
+};
+
 class Installation : public ::testing::Test
 {
 protected:
@@ -385,16 +400,11 @@ TEST_F(Installation, ALanguagePackReachesTheInstalledCollectionThroughTheRepair)
                                    "</title></item></manifest></i18n2>");
     WriteCatalogue(Entry("rivers", File("Rivers", "rivers.gallery").c_str(),
                          "<strings><s language=\"fr\">fr.xml</s><s language=\"de\">de.xml</s></strings>"));
-    CAtlArray<CAtlString> targets;
-    targets.Add(L"fr");
-    CGalleryInstallationItem::SetTargetLanguageList(targets);
+    FrenchWanted french;
     ASSERT_EQ(S_OK, OpenLocal());
     Act(L"rivers", GIA_INSTALL);
     log.events.clear();
-    const HRESULT result = installation->Run();
-    CAtlArray<CAtlString> none;
-    CGalleryInstallationItem::SetTargetLanguageList(none);
-    EXPECT_EQ(S_OK, result);
+    EXPECT_EQ(S_OK, installation->Run());
     EXPECT_EQ((std::vector<int>{1, 1, 2, 2, 8, 9, 10}), log.Codes());
     EXPECT_EQ(L"http://example.org/Rivers", log.events[5].text);
 
@@ -463,19 +473,14 @@ TEST_F(Installation, DownloadOnlyKeepsTheFetchedFilesAndInstallsNothing)
     });
     ASSERT_EQ(S_OK, installation->Open(COrvelDirectoryPath(CAtlString(mine.folder)),
                                        CAtlString(server.url("").constData()), true));
-    CAtlArray<CAtlString> targets;
-    targets.Add(L"fr");
-    CGalleryInstallationItem::SetTargetLanguageList(targets);
+    FrenchWanted french;
     const QString kept = Path("kept");
     QDir().mkpath(kept);
     installation->SetDownloadOnly(COrvelDirectoryPath(CAtlString(kept)));
     EXPECT_TRUE(installation->GetIsDownloadOnly());
     Act(L"rivers", GIA_INSTALL);
     log.events.clear();
-    const HRESULT result = installation->Run();
-    CAtlArray<CAtlString> none;
-    CGalleryInstallationItem::SetTargetLanguageList(none);
-    EXPECT_EQ(S_OK, result);
+    EXPECT_EQ(S_OK, installation->Run());
     // No install starts; the file's success is still told.
     EXPECT_EQ(1, log.Count(2));
     EXPECT_EQ(100, std::find_if(log.events.begin(), log.events.end(), [](const Event& e) { return e.code == 2; })
