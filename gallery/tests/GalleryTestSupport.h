@@ -395,8 +395,8 @@ struct ProgramVersions {
 
 // A saved package in a folder of its own, with one organization and the
 // folders the test adds.
-struct Package {
-    Package(const QString& folder, const wchar_t* name) : folder(folder)
+struct SavedPackage {
+    SavedPackage(const QString& folder, const wchar_t* name) : folder(folder)
     {
         QDir().mkpath(folder);
         PutFile(folder + "/imsmanifest.xml", "<manifest/>");
@@ -412,7 +412,7 @@ struct Package {
         // A real item file, so that its description can be written.
         const COrvelFilePath made = MakeItemFile(scratch, "<lom:lom/>");
         QFile::remove(Content(href));
-        EXPECT_TRUE(QFile::copy(QString::fromWCharArray(made.GetFilePathString().GetString()), Content(href)));
+        EXPECT_TRUE(QFile::copy(QString(made.GetFilePathString()), Content(href)));
         return tree->AddFile(in, id, title, href);
     }
     CGalleryManifest* manifest() const { return tree->manifest; }
