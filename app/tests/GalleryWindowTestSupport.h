@@ -34,8 +34,8 @@ protected:
     void SetUp() override
     {
         EnsureGuiApplication();
-        mine.reset(new Package(root.path() + "/mine", L"Mine"));
-        stock.reset(new Package(root.path() + "/stock", L"Stock"));
+        mine.reset(new SavedPackage(root.path() + "/mine", L"Mine"));
+        stock.reset(new SavedPackage(root.path() + "/stock", L"Stock"));
         stock->organization->SetReadOnly(true);
         g_pgmPersonalManifest = mine->manifest();
         g_pgoMyContentOrganization = mine->organization;
@@ -84,7 +84,7 @@ protected:
         stock->Save();
     }
     // The working folders left in a collection's content folder.
-    QStringList WorkingFoldersIn(const Package& package) const
+    QStringList WorkingFoldersIn(const SavedPackage& package) const
     {
         return QDir(package.folder).entryList(QStringList() << "Temporary Gallery Files*", QDir::AllEntries);
     }
@@ -107,8 +107,8 @@ protected:
 
     QTemporaryDir root;
     QTemporaryDir scratch;
-    std::unique_ptr<Package> mine;
-    std::unique_ptr<Package> stock;
+    std::unique_ptr<SavedPackage> mine;
+    std::unique_ptr<SavedPackage> stock;
     RecordingObserver observer;
     std::vector<AskedPrompt> asked;
     bool yes = true;
