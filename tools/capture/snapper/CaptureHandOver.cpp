@@ -1,0 +1,88 @@
+// The hand-over of a finished capture to the main program: a PNG and a
+// gallery item in the temp-file folder, a clipboard entry naming the
+// gallery item, and the paste message or a start of the main program.
+#include "CaptureController.h"
+
+#include "CaptureGalleryItemFileHelper.h"
+#include "CaptureXMLAnnotationHelper.h"
+#include "IAnnotation4Base.h"
+#include "createorvelxmlwriter.h"
+#include "orvelfileutils.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace
+{
+const char* const kCaptureMarkerFormat = "application/marker-screen-capture";
+const int kNotifyDelayMs = 1000;
+} // namespace
+
+bool CCaptureController::handOverFiles()
+{
+    m_lastPicturePath.clear();
+    m_lastGalleryItemPath.clear();
+    IORVELXMLWriter* writer = nullptr;
+    IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
+
+    const COrvelFilePath picturePath = COrvelFilePath::CreateTempFileName(L".png", L"FSKTemp");
+    const QString pictureFile = picturePath.GetFilePathString();
+    // A picture that was not written would be pasted as nothing.
+    const bool pictureSaved = m_picture.save(pictureFile, "PNG");
+    if (pictureSaved)
+        m_lastPicturePath = pictureFile;
+    if (!writer)
+        return false;
+    if (!pictureSaved)
+    {
+        writer->Release();
+        return false;
+    }
+
+    writer->startElement("image");
+    writer->WriteTextAttribute("comment", CAtlStringA(QFileInfo(pictureFile).fileName()));
+    writer->WriteLongAttribute("x", 0);
+    writer->WriteLongAttribute("y", 0);
+    writer->WriteLongAttribute("width", m_picture.width());
+    writer->WriteLongAttribute("height", m_picture.height());
+    writer->WriteTextAttribute("cachedfile", CAtlStringA(pictureFile));
+    writer->endElement("image");
+    const CAtlStringA xml = writer->get_output();
+    writer->Release();
+
+    IAnnotation4Base* object = nullptr;
+    capture::CXMLAnnotationHelper::CreateAnnotationFromXMLText(xml, nullptr, &object);
+    const COrvelFilePath itemPath = COrvelFilePath::CreateTempFileName(L".galleryitem", L"CaptureTemp");
+    bool itemSaved = false;
+    if (object)
+    {
+        itemSaved = SUCCEEDED(capture::CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(object, itemPath)) &&
+                    itemPath.FileExists();
+        object->Release();
+    }
+    if (!itemSaved)
+        return false;
+    m_lastGalleryItemPath = itemPath.GetFilePathString();
+
+    auto* entry = new QMimeData;
+    entry->setUrls({QUrl::fromLocalFile(m_lastGalleryItemPath)});
+    entry->setData(QString::fromLatin1(kCaptureMarkerFormat), QByteArray());
+    QApplication::clipboard()->setMimeData(entry, QClipboard::Clipboard);
+    return true;
+}
+
+void CCaptureController::outputCaptureToFolioset()
+{
+    if (handOverFiles() && isFoliosetInstalled())
+    {
+        if (isFoliosetRunning())
+            QTimer::singleShot(kNotifyDelayMs, this, SLOT(NotifyFolioset()));
+        else
+            startFoliosetToPaste();
+    }
+    returnControl();
+}
