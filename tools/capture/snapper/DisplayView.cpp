@@ -128,6 +128,14 @@ void CDisplayView::CheckWndBoundary(QPoint& point)
     point.setY(std::max(0, std::min(point.y(), m_displayRect.height() - 1)));
 }
 
+QPointF CDisplayView::clamped(QPointF point) const
+{
+    // The outline keeps the pointer's exact place: its size decides.
+    point.setX(std::max(0.0, std::min(point.x(), m_displayRect.width() - 1.0)));
+    point.setY(std::max(0.0, std::min(point.y(), m_displayRect.height() - 1.0)));
+    return point;
+}
+
 void CDisplayView::OpenCapturingMessage()
 {
     if (m_message)
@@ -173,7 +181,7 @@ void CDisplayView::mousePressEvent(QMouseEvent* event)
     if (m_kind == kFreehandKind)
     {
         delete m_outline;
-        m_outline = new QPainterPath(QPointF(event->pos()));
+        m_outline = new QPainterPath(clamped(event->localPos()));
         m_outline->setFillRule(Qt::WindingFill);
     }
 }
@@ -188,7 +196,7 @@ void CDisplayView::mouseMoveEvent(QMouseEvent* event)
         return;
     m_selecting = true;
     if (m_kind == kFreehandKind && m_outline)
-        m_outline->lineTo(point);
+        m_outline->lineTo(clamped(event->localPos()));
     else
         m_currentPoint = point;
     setUpdatesEnabled(true);

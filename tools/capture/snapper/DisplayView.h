@@ -62,6 +62,7 @@ private:
     // Cuts the outline's bounds with what lies outside it transparent;
     // false (nothing cut) when the outline is too small.
     bool cutFreehand(QImage& result);
+    QPointF clamped(QPointF point) const;
     // The window under the pointer on the desktop; empty without X.
     QRect windowUnderPointer();
 
