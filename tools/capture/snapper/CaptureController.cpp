@@ -6,6 +6,7 @@
 #include "CommandButton.h"
 #include "DisplayPickerDlg.h"
 #include "DisplayView.h"
+#include "FrameworkResources.h"
 #include "IPCChannel.h"
 #include "LayoutModel.h"
 #include "Preference.h"
@@ -21,6 +22,12 @@
 #include <QTimer>
 
 #include <thread>
+
+// The program's icons, from a static library.
+static void InitSnapperResources()
+{
+    Q_INIT_RESOURCE(snapper);
+}
 
 namespace
 {
@@ -51,6 +58,8 @@ const CaptureRequest kRequests[] = {
 
 CCaptureController::CCaptureController() : IIPCServerInterface(FindWindow(L"SnapperWndClass"))
 {
+    InitFrameworkResources();
+    InitSnapperResources();
     PopulateString();
     m_mode = TOOLBAR_MODE;
     m_toolWindow = new CCaptureToolWnd(this);

@@ -3,6 +3,7 @@
 // gallery item, and the paste message or a start of the main program.
 #include "CaptureController.h"
 
+#include "AnnotationRasterImage.h"
 #include "CaptureGalleryItemFileHelper.h"
 #include "CaptureXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
@@ -55,6 +56,9 @@ bool CCaptureController::handOverFiles()
     writer->Release();
 
     IAnnotation4Base* object = nullptr;
+    // The one object kind the capture makes, known to the factory once.
+    static const bool imageKindKnown = CoAnnotationRasterImage::RegisterWithFactory();
+    (void)imageKindKnown;
     capture::CXMLAnnotationHelper::CreateAnnotationFromXMLText(xml, nullptr, &object);
     const COrvelFilePath itemPath = COrvelFilePath::CreateTempFileName(L".galleryitem", L"CaptureTemp");
     bool itemSaved = false;
