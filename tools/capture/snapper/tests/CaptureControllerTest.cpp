@@ -305,10 +305,7 @@ TEST(CaptureController, CaptureFinishedEndsOnlyACommandLineRun)
     {
         SCOPED_TRACE(mode);
         controller.setMode(mode);
-        QEventLoop loop;
-        QTimer::singleShot(0, [&] { controller.OnIPCMessageReceived(finished); });
-        QTimer::singleShot(500, &loop, [&] { loop.exit(42); });
-        const int code = loop.exec();
+        const int code = RunEventLoop(500, [&] { controller.OnIPCMessageReceived(finished); });
         EXPECT_EQ(code, mode == CCaptureController::COMMAND_LINE_MODE ? 0 : 42);
         EXPECT_EQ(controller.Mode(), mode);
     }

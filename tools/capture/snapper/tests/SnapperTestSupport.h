@@ -7,13 +7,16 @@
 #include "LanguageTestSupport.h"
 #include "SettingsSandbox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // The home folder (where the layout file lives) and both settings scopes
@@ -25,6 +28,8 @@ public:
         : m_savedHome(qgetenv("HOME"))
     {
         EnsureApplication();
+        // As in the program: only the toolbar's close ends it.
+        QApplication::setQuitOnLastWindowClosed(false);
         qputenv("HOME", m_home.path().toLocal8Bit());
         m_settings = std::make_unique<SettingsSandbox>(QStringLiteral("Orvel Technologies"),
                                                        QStringLiteral("ScreenSnapper"));
@@ -90,4 +95,17 @@ inline void SendKey(QWidget& widget, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &press);
+}
+
+// Runs the application's event loop with the first step queued; its exit
+// code, or 42 when nothing ended it within the wait. The application's
+// own loop, because an exit leaves every later inner loop ending at once.
+inline int RunEventLoop(int waitMs, std::function<void()> first)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), first);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(42); });
+    guard.start(waitMs);
+    return QCoreApplication::exec();
 }
