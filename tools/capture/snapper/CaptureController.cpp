@@ -162,9 +162,8 @@ void CCaptureController::OnIPCMessageReceived(unsigned int message)
             return;
         }
     }
-    if (message == RegisterIPCMessage(L"UM_CAPTURE_FINISHED") && m_mode == COMMAND_LINE_MODE)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                                  Qt::QueuedConnection);
+    if (message == RegisterIPCMessage(L"UM_CAPTURE_FINISHED"))
+        endCommandLineRun();
 }
 
 void CCaptureController::RemoveAllDisplayViews()
@@ -236,7 +235,20 @@ void CCaptureController::OnDisplayPickerResult()
 
 void CCaptureController::OnCancelDisplayPicker()
 {
+    OnCaptureCancelled();
+}
+
+void CCaptureController::OnCaptureCancelled()
+{
     returnControl();
+    endCommandLineRun();
+}
+
+void CCaptureController::endCommandLineRun()
+{
+    if (m_mode == COMMAND_LINE_MODE)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                                  Qt::QueuedConnection);
 }
 
 void CCaptureController::DoFullScreenSnapper()

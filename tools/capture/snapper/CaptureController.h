@@ -86,6 +86,9 @@ public slots:
     void setMode(int mode) { m_mode = mode; }
     bool IsCommandMode() { return m_mode == COMMAND_LINE_MODE; }
     void returnControl();
+    // The user cancelled (Escape, right button, the picker closed): control
+    // returns; a command-line run, which then gets no capture, ends.
+    void OnCaptureCancelled();
     virtual bool isFoliosetRunning();
     void OnCancelDisplayPicker();
     void OnDisplayPickerResult(int index);
@@ -105,6 +108,8 @@ private:
     // Writes the picture, its gallery item and the clipboard entry; false
     // when a file could not be written (nothing is then put on the clipboard).
     bool handOverFiles();
+    // Ends a command-line run that will get no answer from the main program.
+    void endCommandLineRun();
 
     CCaptureToolWnd* m_toolWindow = nullptr;
     QList<CDisplayView*> m_displayViews;

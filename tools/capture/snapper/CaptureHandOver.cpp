@@ -81,7 +81,8 @@ bool CCaptureController::handOverFiles()
 
 void CCaptureController::outputCaptureToFolioset()
 {
-    if (handOverFiles() && isFoliosetInstalled())
+    const bool handedOver = handOverFiles();
+    if (handedOver && isFoliosetInstalled())
     {
         if (isFoliosetRunning())
             QTimer::singleShot(kNotifyDelayMs, this, SLOT(NotifyFolioset()));
@@ -89,4 +90,7 @@ void CCaptureController::outputCaptureToFolioset()
             startFoliosetToPaste();
     }
     returnControl();
+    // Nothing was handed over, so the main program will never answer.
+    if (!handedOver)
+        endCommandLineRun();
 }

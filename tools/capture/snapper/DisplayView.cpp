@@ -173,7 +173,7 @@ void CDisplayView::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton)
     {
         if (m_controller)
-            m_controller->returnControl();
+            m_controller->OnCaptureCancelled();
         return;
     }
     m_pressPoint = event->pos();
@@ -224,7 +224,7 @@ void CDisplayView::keyPressEvent(QKeyEvent* event)
 {
     QWidget::keyPressEvent(event);
     if (event->key() == Qt::Key_Escape && m_controller)
-        m_controller->returnControl();
+        m_controller->OnCaptureCancelled();
 }
 
 bool CDisplayView::cutFreehand(QImage& result)

@@ -311,4 +311,40 @@ TEST(CaptureController, CaptureFinishedEndsOnlyACommandLineRun)
     }
 }
 
+TEST(CaptureController, ACancelledCommandLineCaptureEndsTheProgramAndACancelledToolbarCaptureDoesNot)
+{
+    SnapperSandbox sandbox;
+    struct
+    {
+        int mode;
+        int kind;
+        int exitCode;
+    } const cases[] = {
+        {CCaptureController::COMMAND_LINE_MODE, CCaptureController::AREA_CAPTURE, 0},
+        {CCaptureController::COMMAND_LINE_MODE, CCaptureController::WINDOW_CAPTURE, 0},
+        {CCaptureController::TOOLBAR_MODE, CCaptureController::AREA_CAPTURE, 42},
+        {CCaptureController::CHANNEL_MODE, CCaptureController::FREEHAND_CAPTURE, 42},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " kind " << c.kind);
+        TestCaptureController controller;
+        controller.setMode(c.mode);
+        controller.OnCapture(c.kind);
+        CDisplayView* overlay = controller.DisplayViews().first();
+        EXPECT_EQ(RunEventLoop(800, [overlay] { SendKey(*overlay, Qt::Key_Escape); }), c.exitCode);
+        EXPECT_EQ(controller.ToolWindow()->isVisible(), c.mode != CCaptureController::COMMAND_LINE_MODE);
+    }
+}
+
+TEST(CaptureController, ACommandLineCaptureThatCouldNotBeHandedOverEndsTheProgram)
+{
+    SnapperSandbox sandbox;
+    TestCaptureController controller;
+    controller.installed = controller.running = true;
+    controller.setMode(CCaptureController::COMMAND_LINE_MODE);
+    EXPECT_EQ(RunEventLoop(800, [&] { controller.finishedAreaCapture(QImage()); }), 0);
+    EXPECT_FALSE(controller.ToolWindow()->isVisible());
+}
+
 } // namespace
