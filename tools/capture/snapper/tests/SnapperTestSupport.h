@@ -40,6 +40,8 @@ public:
         qputenv("HOME", m_savedHome);
     }
     QString Home() const { return m_home.path(); }
+    // Where the settings of the user scope live now.
+    QString SettingsUserDir() const { return m_settings->UserDir(); }
 
 private:
     QByteArray m_savedHome;
