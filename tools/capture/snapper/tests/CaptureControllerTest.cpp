@@ -146,8 +146,8 @@ TEST(CaptureController, ARightClickOnAnOverlayCancelsWithoutCapturing)
 
 TEST(CaptureController, OnOneDisplayTheWholeDisplayCaptureSkipsThePickerAndHandsTheDisplayOver)
 {
-    ASSERT_EQ(QGuiApplication::screens().size(), 1);
     SnapperSandbox sandbox;
+    ASSERT_EQ(QGuiApplication::screens().size(), 1);
     PostRecorder posts;
     TestCaptureController controller;
     controller.installed = true;
@@ -203,9 +203,11 @@ TEST(CaptureHandOver, WritesThePictureAndItsGalleryItemAndPutsBothPartsOnTheClip
 
     const QString png = controller.LastPicturePath();
     const QString item = controller.LastGalleryItemPath();
-    EXPECT_TRUE(QRegularExpression("/FSKTemp(\\(\\d+\\))?\\.png$").match(png).hasMatch()) << png.toStdString();
-    EXPECT_TRUE(QRegularExpression("/CaptureTemp(\\(\\d+\\))?\\.galleryitem$").match(item).hasMatch())
-        << item.toStdString();
+    // The first capture of a clean temporary folder takes the plain names.
+    EXPECT_EQ(QFileInfo(png).fileName(), QStringLiteral("FSKTemp.png"));
+    EXPECT_EQ(QFileInfo(item).fileName(), QStringLiteral("CaptureTemp.galleryitem"));
+    EXPECT_TRUE(png.startsWith(sandbox.Home())) << png.toStdString();
+
     EXPECT_EQ(QImage(png).size(), QSize(300, 200));
     EXPECT_GT(QFileInfo(item).size(), 0);
     const QMimeData* entry = QApplication::clipboard()->mimeData(QClipboard::Clipboard);

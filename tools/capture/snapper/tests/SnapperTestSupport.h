@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,18 +20,22 @@
 #include <functional>
 #include <memory>
 
-// The home folder (where the layout file lives) and both settings scopes
-// point into a folder of the test's own while it lives.
+// The home folder (where the layout file lives), the temporary folder
+// (where the hand-over writes) and both settings scopes point into a folder
+// of the test's own while it lives, so that tests running side by side
+// never take each other's files.
 class SnapperSandbox
 {
 public:
     SnapperSandbox()
-        : m_savedHome(qgetenv("HOME"))
+        : m_savedHome(qgetenv("HOME")), m_savedTemp(qgetenv("TMPDIR")), m_hadTemp(qEnvironmentVariableIsSet("TMPDIR"))
     {
         EnsureApplication();
         // As in the program: only the toolbar's close ends it.
         QApplication::setQuitOnLastWindowClosed(false);
         qputenv("HOME", m_home.path().toLocal8Bit());
+        QDir().mkpath(m_home.path() + "/tmp");
+        qputenv("TMPDIR", (m_home.path() + "/tmp").toLocal8Bit());
         m_settings = std::make_unique<SettingsSandbox>(QStringLiteral("Orvel Technologies"),
                                                        QStringLiteral("ScreenSnapper"));
     }
@@ -38,6 +43,10 @@ public:
     {
         m_settings.reset();
         qputenv("HOME", m_savedHome);
+        if (m_hadTemp)
+            qputenv("TMPDIR", m_savedTemp);
+        else
+            qunsetenv("TMPDIR");
     }
     QString Home() const { return m_home.path(); }
     // Where the settings of the user scope live now.
@@ -45,6 +54,8 @@ public:
 
 private:
     QByteArray m_savedHome;
+    QByteArray m_savedTemp;
+    bool m_hadTemp;
     QTemporaryDir m_home;
     std::unique_ptr<SettingsSandbox> m_settings;
 };
