@@ -55,6 +55,8 @@ void CDisplayPickerDlg::SetupTopGui()
 {
     m_promptLabel = new QLabel(m_prompt, this);
     m_promptLabel->setGeometry(m_layoutX, m_layoutY, 300, 40);
+    // A long prompt takes a second line rather than being cut.
+    m_promptLabel->setWordWrap(true);
     m_layoutY += 60;
     m_layoutX += 10;
 }

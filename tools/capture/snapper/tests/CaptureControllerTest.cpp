@@ -86,6 +86,10 @@ TEST(CaptureController, StartsWithTheDefaultLayoutTheCommandTextsAndTheSavedNewP
     EXPECT_TRUE(controller.DisplayPicker()->AllDisplaysCheckBox()->isEnabled() ||
                 !controller.DisplayPicker()->isVisible());
 
+    // The four buttons' icons, the window's and the caption menu's.
+    for (const char* resource : {":100", ":102", ":103", ":117", ":101", ":CaptureIcon"})
+        EXPECT_FALSE(QImage(QString::fromLatin1(resource)).isNull()) << resource;
+
     controller.SaveIsCaptureToNewPage(false);
     TestCaptureController again;
     EXPECT_FALSE(again.ToolWindow()->IsCaptureToNewPage());
