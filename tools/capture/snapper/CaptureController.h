@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <atomic>
@@ -50,6 +51,10 @@ public:
     static unsigned int MessageOfKind(int kind);
     // The layout file under the user's configuration folder.
     static QString LayoutFilePath();
+
+    // The object XML of the picture file: one "image" element, in UTF-8;
+    // empty when no writer can be made.
+    static CAtlStringA ImageElementXML(const QString& pictureFile, QSize size);
 
     void ShowWnd(bool show);
     void OnCommandButton(CCommandButton* button) override;

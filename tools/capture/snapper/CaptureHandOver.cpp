@@ -23,37 +23,37 @@ const char* const kCaptureMarkerFormat = "application/marker-screen-capture";
 const int kNotifyDelayMs = 1000;
 } // namespace
 
-bool CCaptureController::handOverFiles()
+CAtlStringA CCaptureController::ImageElementXML(const QString& pictureFile, QSize size)
 {
-    m_lastPicturePath.clear();
-    m_lastGalleryItemPath.clear();
     IORVELXMLWriter* writer = nullptr;
-    IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
-
-    const COrvelFilePath picturePath = COrvelFilePath::CreateTempFileName(L".png", L"FSKTemp");
-    const QString pictureFile = picturePath.GetFilePathString();
-    // A picture that was not written would be pasted as nothing.
-    const bool pictureSaved = m_picture.save(pictureFile, "PNG");
-    if (pictureSaved)
-        m_lastPicturePath = pictureFile;
-    if (!writer)
-        return false;
-    if (!pictureSaved)
-    {
-        writer->Release();
-        return false;
-    }
-
+    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer)) || !writer)
+        return CAtlStringA();
     writer->startElement("image");
     writer->WriteTextAttribute("comment", CAtlStringA(QFileInfo(pictureFile).fileName()));
     writer->WriteLongAttribute("x", 0);
     writer->WriteLongAttribute("y", 0);
-    writer->WriteLongAttribute("width", m_picture.width());
-    writer->WriteLongAttribute("height", m_picture.height());
+    writer->WriteLongAttribute("width", size.width());
+    writer->WriteLongAttribute("height", size.height());
     writer->WriteTextAttribute("cachedfile", CAtlStringA(pictureFile));
     writer->endElement("image");
     const CAtlStringA xml = writer->get_output();
     writer->Release();
+    return xml;
+}
+
+bool CCaptureController::handOverFiles()
+{
+    m_lastPicturePath.clear();
+    m_lastGalleryItemPath.clear();
+    const COrvelFilePath picturePath = COrvelFilePath::CreateTempFileName(L".png", L"FSKTemp");
+    const QString pictureFile = picturePath.GetFilePathString();
+    // A picture that was not written would be pasted as nothing.
+    if (!m_picture.save(pictureFile, "PNG"))
+        return false;
+    m_lastPicturePath = pictureFile;
+    const CAtlStringA xml = ImageElementXML(pictureFile, m_picture.size());
+    if (xml.IsEmpty())
+        return false;
 
     IAnnotation4Base* object = nullptr;
     // The one object kind the capture makes, known to the factory once.

@@ -239,6 +239,28 @@ TEST(CaptureHandOver, WritesThePictureAndItsGalleryItemAndPutsBothPartsOnTheClip
     QFile::remove(firstItem);
 }
 
+TEST(CaptureHandOver, TheImageElementNamesThePictureWithItsSizeAndEscapedUtf8Paths)
+{
+    struct
+    {
+        QString file;
+        QSize size;
+        const char* xml;
+    } const cases[] = {
+        {"/tmp/u/FSKTemp.png", {300, 200},
+         "<image comment=\"FSKTemp.png\" x=\"0\" y=\"0\" width=\"300\" height=\"200\" "
+         "cachedfile=\"/tmp/u/FSKTemp.png\"/>"},
+        {QString::fromUtf8("/tmp/a&b \"c\"/Caf\xc3\xa9(3).png"), {1, 2},
+         "<image comment=\"Caf\xc3\xa9(3).png\" x=\"0\" y=\"0\" width=\"1\" height=\"2\" "
+         "cachedfile=\"/tmp/a&amp;b &quot;c&quot;/Caf\xc3\xa9(3).png\"/>"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file.toStdString());
+        EXPECT_STREQ(static_cast<const char*>(CCaptureController::ImageElementXML(c.file, c.size)), c.xml);
+    }
+}
+
 TEST(CaptureHandOver, TheMainProgramNotRunningIsStartedToPasteAndNoMessageIsSent)
 {
     SnapperSandbox sandbox;
