@@ -26,8 +26,8 @@ class CPointerTool : public QObject, public IIPCEventInterface
     Q_OBJECT
 public:
     // The window-message numbers obeyed.
-    static const unsigned int kCommandMessage = 273;
-    static const unsigned int kCloseMessage = 16;
+    static constexpr unsigned int kCommandMessage = 273;
+    static constexpr unsigned int kCloseMessage = 16;
 
     // arguments as the program received them, its path first.
     explicit CPointerTool(const QStringList& arguments);
