@@ -1,50 +1,29 @@
 // The pointer program itself, started under a command name of its own and
 // driven over the loopback window-message channel, with its port records
-// in a private settings folder.
+// in the channel tests' private settings folder.
 #include "IPCChannel.h"
-#include "ServerDiscovery.h"
+#include "IPCTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
 namespace
 {
 
-QTemporaryDir* tree = nullptr;
-
-class ChannelEnvironment : public ::testing::Environment
+// The folder of the program's command-name link.
+QTemporaryDir& Folder()
 {
-public:
-    void SetUp() override
-    {
-        tree = new QTemporaryDir;
-        const QString root = tree->path();
-        QDir().mkpath(root + "/home");
-        QDir().mkpath(root + "/config");
-        setenv("HOME", (root + "/home").toLocal8Bit().constData(), 1);
-        setenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit().constData(), 1);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root + "/config");
-        CServerDiscovery::SetDiscoveryAddress("127.0.0.1", 0);
-    }
-    void TearDown() override
-    {
-        delete tree;
-        tree = nullptr;
-    }
-};
-
-::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ChannelEnvironment);
+    static QTemporaryDir folder;
+    return folder;
+}
 
 class PointerProgramTest : public ::testing::Test
 {
@@ -53,9 +32,9 @@ protected:
     {
         // A name of this test process's own: the single-instance count of
         // other runs on the machine never meets it.
-        m_program = tree->filePath(QString("ptr%1").arg(getpid()));
+        m_program = Folder().filePath(QString("ptr%1").arg(getpid()));
         ASSERT_TRUE(QFile::exists(m_program) || QFile::link(POINTER_PROGRAM, m_program));
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvel Technologies", "IPCServerPort").clear();
+        IPCTestEnvironment::ClearPortRecords();
     }
 
     std::unique_ptr<QProcess> start(const QStringList& args = {})

@@ -1,5 +1,6 @@
 // One pointer window, driven by synthetic mouse events.
 #include "Pointer.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,7 @@ namespace
 class PointerTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "pointer_tests";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureTestApplication(); }
 
     void send(CPointer& pointer, QEvent::Type type, QPoint local, Qt::MouseButton button,
               Qt::MouseButtons held = Qt::NoButton)

@@ -4,6 +4,7 @@
 
 #include "FakeIPCChannel.h"
 #include "Pointer.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,7 @@ protected:
 class PointerToolTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "pointer_tests";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureTestApplication(); }
 
     // Posts 273 with a colour as the channel would, then lets the GUI
     // thread handle what it was handed.
