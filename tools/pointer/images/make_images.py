@@ -2,7 +2,7 @@
 """Draws the pointer's arrow and rotate images (run once; the PNGs are kept).
 
 Each arrow is its window outline: white inside, where the pointer's colour
-shows, with a black edge; outside it is transparent."""
+shows, with a black edge; beyond the edge it is transparent."""
 import math
 import struct
 import zlib
@@ -50,9 +50,11 @@ def edge_distance(points, x, y):
 def arrow(points):
     def pixel(x, y):
         cx, cy = x + 0.5, y + 0.5
-        if not inside(points, cx, cy):
-            return (0, 0, 0, 0)
-        return (0, 0, 0, 255) if edge_distance(points, cx, cy) < 2.0 else (255, 255, 255, 255)
+        # The edge reaches past the outline, so that the window's shape
+        # never shows the colour at its border.
+        if edge_distance(points, cx, cy) < 2.0:
+            return (0, 0, 0, 255)
+        return (255, 255, 255, 255) if inside(points, cx, cy) else (0, 0, 0, 0)
 
     return pixel
 
