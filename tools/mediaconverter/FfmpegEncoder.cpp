@@ -4,6 +4,7 @@
 #include "utf8utils.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace
