@@ -1,0 +1,84 @@
+#include "ScreenToolController.h"
+
+#include "DisplayPickerDlg.h"
+#include "OVLocale.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QX11Info>
+
+void InitScreenToolsResources()
+{
+    Q_INIT_RESOURCE(screentools);
+}
+
+ScreenToolController::ScreenToolController()
+    : m_screen(QX11Info::isPlatformX11() ? QX11Info::appScreen() : 0)
+{
+}
+
+ScreenToolController::~ScreenToolController()
+{
+    delete m_picker;
+}
+
+int ScreenToolController::ScreenKindOf(int screenCount, bool virtualDesktop)
+{
+    if (screenCount > 1)
+        return virtualDesktop ? VirtualDesktop : SeparateScreens;
+    return OneScreen;
+}
+
+void ScreenToolController::FindScreenType()
+{
+    m_screenKind = ScreenKindOf(QGuiApplication::screens().size(), IsVirtualDesktop());
+}
+
+void ScreenToolController::ShowMonitorDlg(const QString& prompt)
+{
+    QString text = prompt;
+    // A top-level window: one desktop widget spans all screens and cannot
+    // stand for the current screen as a parent.
+    m_picker = new CDisplayPickerDlg(text, QGuiApplication::screens().size(), nullptr);
+    connect(m_picker, &CDisplayPickerDlg::ScreenNumber, this, &ScreenToolController::OnScreenNumberSignal);
+    connect(m_picker, &CDisplayPickerDlg::CancelMonitorDlg, this, &ScreenToolController::OnCancelMonitorDlgSignal);
+    m_picker->setWindowFlags(m_picker->windowFlags() | Qt::WindowStaysOnTopHint);
+    m_picker->exec();
+}
+
+QRect ScreenToolController::ChosenScreenGeometry() const
+{
+    return ScreenGeometry(m_screen);
+}
+
+void ScreenToolController::OnScreenNumberSignal(int screen)
+{
+    m_screen = screen;
+    if (m_picker)
+        m_picker->close();
+}
+
+void ScreenToolController::OnCancelMonitorDlgSignal()
+{
+    m_cancelled = true;
+}
+
+void PrepareScreenTool(QCoreApplication* application)
+{
+    OVLocale::SetProjectName(QStringLiteral("Folioset"));
+    OVLocale::LoadTranslator(eFoliosetToolApps, application);
+}
+
+bool IsVirtualDesktop()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary && primary->virtualSiblings().size() > 1;
+}
+
+QRect ScreenGeometry(int screen)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return QRect();
+    return screens.at(screen >= 0 && screen < screens.size() ? screen : 0)->geometry();
+}

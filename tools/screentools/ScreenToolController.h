@@ -1,0 +1,65 @@
+// What the spotlight and the screen shade do alike before their cover
+// appears: tell one screen from several, and let the user choose a screen
+// with the display picker when there are several.
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+class CDisplayPickerDlg;
+class QCoreApplication;
+
+class ScreenToolController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // 0 one screen; 1 several forming one virtual desktop; 2 several separate.
+    enum ScreenKind
+    {
+        OneScreen = 0,
+        VirtualDesktop = 1,
+        SeparateScreens = 2
+    };
+
+    ~ScreenToolController() override;
+
+    static int ScreenKindOf(int screenCount, bool virtualDesktop);
+    void FindScreenType();
+    // Runs the picker until it closes (only for several screens).
+    void ShowMonitorDlg(const QString& prompt);
+
+    int ScreenKindFound() const { return m_screenKind; }
+    int ChosenScreen() const { return m_screen; }
+    bool Cancelled() const { return m_cancelled; }
+    // The chosen screen's rectangle (the first screen's when it is unknown).
+    QRect ChosenScreenGeometry() const;
+    CDisplayPickerDlg* Picker() const { return m_picker; }
+
+public slots:
+    void OnScreenNumberSignal(int screen);
+    void OnCancelMonitorDlgSignal();
+
+protected:
+    ScreenToolController();
+
+private:
+    int m_screenKind = OneScreen;
+    CDisplayPickerDlg* m_picker = nullptr;
+    int m_screen = 0;
+    bool m_cancelled = false;
+};
+
+// The screen tools' common start: the project's name and the tools'
+// translator for the product's language.
+void PrepareScreenTool(QCoreApplication* application);
+
+// The windows' images live in the library; each window calls this first.
+void InitScreenToolsResources();
+
+// True when the screens form one virtual desktop.
+bool IsVirtualDesktop();
+// The rectangle of the screen by number; the first screen's for a number
+// the toolkit does not know.
+QRect ScreenGeometry(int screen);
