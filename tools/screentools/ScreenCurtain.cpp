@@ -29,6 +29,7 @@ void ScreenCurtain::ShowScreenCurtain()
 {
     // A window of its own on the chosen screen.
     m_shade = new ScreenCurtainDlg(ChosenScreenGeometry(), nullptr);
+    PlaceOnChosenScreen(m_shade);
     QEventLoop loop;
     connect(m_shade, &ScreenCurtainDlg::Closed, &loop, &QEventLoop::quit);
     m_shade->show();

@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 #include <QX11Info>
 
 void InitScreenToolsResources()
@@ -49,6 +51,15 @@ void ScreenToolController::ShowMonitorDlg(const QString& prompt)
 QRect ScreenToolController::ChosenScreenGeometry() const
 {
     return ScreenGeometry(m_screen);
+}
+
+void ScreenToolController::PlaceOnChosenScreen(QWidget* window) const
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    window->winId();
+    if (window->windowHandle() && m_screen >= 0 && m_screen < screens.size())
+        window->windowHandle()->setScreen(screens.at(m_screen));
+    window->setGeometry(ChosenScreenGeometry());
 }
 
 void ScreenToolController::OnScreenNumberSignal(int screen)

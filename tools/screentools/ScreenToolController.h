@@ -9,6 +9,7 @@
 
 class CDisplayPickerDlg;
 class QCoreApplication;
+class QWidget;
 
 class ScreenToolController : public QObject
 {
@@ -36,6 +37,10 @@ public:
     // The chosen screen's rectangle (the first screen's when it is unknown).
     QRect ChosenScreenGeometry() const;
     CDisplayPickerDlg* Picker() const { return m_picker; }
+    // Puts the window on the chosen screen and over its whole rectangle;
+    // separate X screens each start at (0, 0), so the place alone cannot
+    // tell them apart.
+    void PlaceOnChosenScreen(QWidget* window) const;
 
 public slots:
     void OnScreenNumberSignal(int screen);

@@ -29,6 +29,7 @@ void Spotlight::ShowSpotLight()
 {
     // A window of its own on the chosen screen.
     m_cover = new SpotlightDlg(ChosenScreenGeometry(), nullptr);
+    PlaceOnChosenScreen(m_cover);
     QEventLoop loop;
     connect(m_cover, &SpotlightDlg::Closed, &loop, &QEventLoop::quit);
     m_cover->showFullScreen();
