@@ -2,17 +2,10 @@
 
 #include "ScreenCurtainDlg.h"
 
-#include <QEventLoop>
-
 ScreenCurtain::ScreenCurtain(bool run)
 {
-    if (!run)
-        return;
-    FindScreenType();
-    if (ScreenKindFound() != OneScreen)
-        ShowMonitorDlg();
-    if (!Cancelled())
-        ShowScreenCurtain();
+    if (run)
+        Run();
 }
 
 ScreenCurtain::~ScreenCurtain()
@@ -29,9 +22,5 @@ void ScreenCurtain::ShowScreenCurtain()
 {
     // A window of its own on the chosen screen.
     m_shade = new ScreenCurtainDlg(ChosenScreenGeometry(), nullptr);
-    PlaceOnChosenScreen(m_shade);
-    QEventLoop loop;
-    connect(m_shade, &ScreenCurtainDlg::Closed, &loop, &QEventLoop::quit);
-    m_shade->show();
-    loop.exec();
+    RunUntilClosed(m_shade, false);
 }

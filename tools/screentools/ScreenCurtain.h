@@ -20,5 +20,8 @@ public:
     ScreenCurtainDlg* Shade() const { return m_shade; }
 
 private:
+    void ShowPicker() override { ShowMonitorDlg(); }
+    void ShowToolWindow() override { ShowScreenCurtain(); }
+
     ScreenCurtainDlg* m_shade = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "DisplayPickerDlg.h"
 #include "OVLocale.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -51,6 +52,27 @@ void ScreenToolController::ShowMonitorDlg(const QString& prompt)
 QRect ScreenToolController::ChosenScreenGeometry() const
 {
     return ScreenGeometry(m_screen);
+}
+
+void ScreenToolController::Run()
+{
+    FindScreenType();
+    if (m_screenKind != OneScreen)
+        ShowPicker();
+    if (!m_cancelled)
+        ShowToolWindow();
+}
+
+void ScreenToolController::RunUntilClosed(QWidget* window, bool fullScreen)
+{
+    PlaceOnChosenScreen(window);
+    QEventLoop loop;
+    connect(window, SIGNAL(Closed()), &loop, SLOT(quit()));
+    if (fullScreen)
+        window->showFullScreen();
+    else
+        window->show();
+    loop.exec();
 }
 
 void ScreenToolController::PlaceOnChosenScreen(QWidget* window) const

@@ -49,6 +49,15 @@ public slots:
 protected:
     ScreenToolController();
 
+    // The program: the picker when there are several screens, then the
+    // tool's window unless the picker was cancelled.
+    void Run();
+    virtual void ShowPicker() = 0;
+    virtual void ShowToolWindow() = 0;
+    // Places the window (which signals Closed() when it closes) on the
+    // chosen screen, shows it and runs the event loop until it closes.
+    void RunUntilClosed(QWidget* window, bool fullScreen);
+
 private:
     int m_screenKind = OneScreen;
     CDisplayPickerDlg* m_picker = nullptr;

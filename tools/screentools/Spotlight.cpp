@@ -2,17 +2,10 @@
 
 #include "SpotlightDlg.h"
 
-#include <QEventLoop>
-
 Spotlight::Spotlight(bool run)
 {
-    if (!run)
-        return;
-    FindScreenType();
-    if (ScreenKindFound() != OneScreen)
-        ShowMonitorDlg();
-    if (!Cancelled())
-        ShowSpotLight();
+    if (run)
+        Run();
 }
 
 Spotlight::~Spotlight()
@@ -29,9 +22,5 @@ void Spotlight::ShowSpotLight()
 {
     // A window of its own on the chosen screen.
     m_cover = new SpotlightDlg(ChosenScreenGeometry(), nullptr);
-    PlaceOnChosenScreen(m_cover);
-    QEventLoop loop;
-    connect(m_cover, &SpotlightDlg::Closed, &loop, &QEventLoop::quit);
-    m_cover->showFullScreen();
-    loop.exec();
+    RunUntilClosed(m_cover, true);
 }

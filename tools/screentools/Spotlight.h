@@ -20,5 +20,8 @@ public:
     SpotlightDlg* Cover() const { return m_cover; }
 
 private:
+    void ShowPicker() override { ShowMonitorDlg(); }
+    void ShowToolWindow() override { ShowSpotLight(); }
+
     SpotlightDlg* m_cover = nullptr;
 };

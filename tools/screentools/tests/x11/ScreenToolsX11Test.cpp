@@ -24,6 +24,9 @@
 
 #include <X11/Xlib.h>
 
+// After the toolkit: Xlib defines names the toolkit uses.
+#include "X11TestWindow.h"
+
 namespace
 {
 
@@ -36,39 +39,10 @@ QApplication& Application()
     return *application;
 }
 
-// A window of one colour drawn by the X server itself, placed exactly (no
-// window manager runs on the test's server).
-class ColourWindow
-{
-public:
-    ColourWindow(QRect place, unsigned long pixel) : m_display(XOpenDisplay(nullptr))
-    {
-        XSetWindowAttributes attributes;
-        attributes.override_redirect = True;
-        attributes.background_pixel = pixel;
-        m_window = XCreateWindow(m_display, DefaultRootWindow(m_display), place.x(), place.y(),
-                                 static_cast<unsigned>(place.width()), static_cast<unsigned>(place.height()), 0,
-                                 CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
-                                 &attributes);
-        XMapRaised(m_display, m_window);
-        XSync(m_display, False);
-        QTest::qWait(200);
-    }
-    ~ColourWindow()
-    {
-        XDestroyWindow(m_display, m_window);
-        XCloseDisplay(m_display);
-    }
-
-private:
-    Display* m_display;
-    Window m_window;
-};
-
 TEST(OneScreen, ViewerShowsWhatLiesInsideThePickersOpening)
 {
     Application();
-    ColourWindow green(QRect(100, 100, 400, 300), 0x00FF00);
+    X11TestWindow green(QRect(100, 100, 400, 300), 0x00FF00);
     Picker picker(nullptr);
     Viewer viewer(nullptr);
     viewer.setPicker(&picker);
