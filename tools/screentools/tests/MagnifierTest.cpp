@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QScreen>
 
 namespace
@@ -134,6 +136,40 @@ TEST_F(Magnifier, DragWithTheRightButtonOrTwoButtonsDoesNotMove)
     Press(picker, QPoint(250, 250), Qt::RightButton);
     MoveTo(picker, QPoint(210, 200));
     EXPECT_EQ(picker.pos(), QPoint(200, 190));
+}
+
+} // namespace
+
+namespace
+{
+
+// Escape in the picker and the viewer's reject (its Escape and close
+// button) each end the program's loop with 0.
+TEST_F(Magnifier, EscapeInThePickerAndClosingTheViewerEndTheProgramWithZero)
+{
+    // A loop nothing ends fails with 99 instead of hanging.
+    QTimer guard;
+    guard.setInterval(2000);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start();
+    QTimer::singleShot(0, [this] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&picker, &escape);
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    QTimer::singleShot(0, [this] { viewer.close(); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(viewer.isVisible());
+}
+
+TEST_F(Magnifier, OtherKeysInThePickerLeaveTheProgramRunning)
+{
+    QTimer::singleShot(0, [this] {
+        QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+        QApplication::sendEvent(&picker, &other);
+    });
+    QTimer::singleShot(50, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QCoreApplication::exec(), 7);
 }
 
 } // namespace

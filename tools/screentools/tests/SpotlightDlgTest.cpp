@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QSettings>
 #include <QMenu>
 
 namespace
@@ -210,6 +211,24 @@ TEST_F(SpotlightCover, OnlyExitKeepsTheHoleForTheNextStart)
     }
     SpotlightDlg cover(kScreen, nullptr);
     EXPECT_EQ(cover.hole(), QRect(350, 320, 240, 230));
+}
+
+// What "Exit" writes is the program's own settings file, read again at start.
+TEST_F(SpotlightCover, ExitWritesTheFivePreferencesUnderTheProgramsName)
+{
+    {
+        SpotlightDlg cover(kScreen, nullptr);
+        Press(cover, QPoint(100, 100));
+        MoveTo(cover, QPoint(90, 95));
+        cover.exitProgram();
+    }
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvel Technologies"),
+                       QStringLiteral("Screen Beam"));
+    EXPECT_EQ(settings.value(QStringLiteral("Shape/value")).toInt(), 0);
+    EXPECT_EQ(settings.value(QStringLiteral("WindowPosition/X")).toInt(), 290);
+    EXPECT_EQ(settings.value(QStringLiteral("WindowPosition/Y")).toInt(), 295);
+    EXPECT_EQ(settings.value(QStringLiteral("Size/width")).toInt(), 200);
+    EXPECT_EQ(settings.value(QStringLiteral("Size/height")).toInt(), 200);
 }
 
 TEST_F(SpotlightCover, EscapeAndExitCloseTheCover)
