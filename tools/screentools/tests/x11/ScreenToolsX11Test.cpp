@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include <QWindow>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 // After the toolkit: Xlib defines names the toolkit uses.
 #include "X11TestWindow.h"
@@ -61,6 +63,60 @@ TEST(OneScreen, ViewerShowsWhatLiesInsideThePickersOpening)
     EXPECT_NE(QColor(copy.pixel(200, 10)), QColor(0, 255, 0));  // screen (509, 319)
     EXPECT_EQ(QColor(copy.pixel(10, 90)), QColor(0, 255, 0));   // screen (319, 399)
     EXPECT_NE(QColor(copy.pixel(10, 95)), QColor(0, 255, 0));   // screen (319, 404)
+}
+
+// A window that counts the presses the X server gives it.
+class PressCounter : public QWidget
+{
+public:
+    PressCounter()
+    {
+        setWindowFlags(Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+        setGeometry(0, 0, 1280, 1024);
+    }
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// A real left click at the point, through the server's test extension.
+void ClickAt(QPoint point)
+{
+    Display* display = XOpenDisplay(nullptr);
+    XTestFakeMotionEvent(display, -1, point.x(), point.y(), 0);
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XTestFakeButtonEvent(display, 1, False, 0);
+    XSync(display, False);
+    XCloseDisplay(display);
+    QTest::qWait(200);
+}
+
+TEST(OneScreen, ClicksInTheHoleAndInTheFramesOpeningReachTheWindowBelow)
+{
+    Application();
+    SettingsSandbox sandbox(QStringLiteral("Orvel Technologies"), QStringLiteral("Screen Beam"));
+    PressCounter below;
+    below.show();
+    QTest::qWait(200);
+    {
+        SpotlightDlg cover(QRect(0, 0, 1280, 1024), nullptr);
+        cover.show();
+        QTest::qWait(300);
+        ClickAt(QPoint(400, 400)); // the hole's centre
+        EXPECT_EQ(below.presses, 1);
+        ClickAt(QPoint(100, 100)); // the cover
+        EXPECT_EQ(below.presses, 1);
+    }
+    QTest::qWait(200);
+    Picker picker(nullptr);
+    picker.setGeometry(600, 600, 338, 118);
+    picker.show();
+    QTest::qWait(300);
+    ClickAt(QPoint(700, 650)); // the opening
+    EXPECT_EQ(below.presses, 2);
+    ClickAt(QPoint(603, 603)); // the frame
+    EXPECT_EQ(below.presses, 2);
 }
 
 TEST(OneScreen, NoPickerForOneScreen)
