@@ -5,6 +5,9 @@
 
 #include "DisplayPickerDlg.h"
 #include "LanguageTestSupport.h"
+#include "ScreenCurtainDlg.h"
+#include "SettingsSandbox.h"
+#include "SpotlightDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,45 @@ TEST(ScreenToolController, PickersScreenIsTakenAndClosesIt)
     EXPECT_FALSE(spotlight.Cancelled());
     EXPECT_EQ(spotlight.ChosenScreen(), spotlight.Picker()->SelectedDisplay());
     EXPECT_FALSE(spotlight.Picker()->isVisible());
+}
+
+// Closes the first shown window of the type once the program's loop runs.
+template <typename Window>
+void CloseWhenShown()
+{
+    QTimer::singleShot(100, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            {
+                window->close();
+                return;
+            }
+        }
+    });
+}
+
+TEST(ScreenToolController, SpotlightOnOneScreenRunsItsFullScreenCoverUntilItCloses)
+{
+    EnsureApplication();
+    SettingsSandbox sandbox(QStringLiteral("Orvel Technologies"), QStringLiteral("Screen Beam"));
+    CloseWhenShown<SpotlightDlg>();
+    Spotlight spotlight;
+    EXPECT_EQ(spotlight.Picker(), nullptr);
+    ASSERT_NE(spotlight.Cover(), nullptr);
+    EXPECT_FALSE(spotlight.Cover()->isVisible());
+    EXPECT_EQ(spotlight.Cover()->geometry(), QGuiApplication::primaryScreen()->geometry());
+}
+
+TEST(ScreenToolController, ShadeOnOneScreenRunsUntilItCloses)
+{
+    EnsureApplication();
+    CloseWhenShown<ScreenCurtainDlg>();
+    ScreenCurtain curtain;
+    EXPECT_EQ(curtain.Picker(), nullptr);
+    ASSERT_NE(curtain.Shade(), nullptr);
+    EXPECT_FALSE(curtain.Shade()->isVisible());
+    EXPECT_EQ(curtain.Shade()->geometry(), QGuiApplication::primaryScreen()->geometry());
 }
 
 } // namespace
