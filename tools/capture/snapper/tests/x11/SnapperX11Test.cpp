@@ -18,42 +18,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+// After the toolkit: Xlib defines names the toolkit uses.
+#include "X11TestWindow.h"
+
 namespace
 {
-
-// A plain window of one colour on its own X connection, placed exactly
-// (no window manager runs on the test's server).
-class TestWindow
-{
-public:
-    TestWindow(QRect place, unsigned long pixel) : m_display(XOpenDisplay(nullptr))
-    {
-        XSetWindowAttributes attributes;
-        attributes.override_redirect = True;
-        attributes.background_pixel = pixel;
-        m_window = XCreateWindow(m_display, DefaultRootWindow(m_display), place.x(), place.y(),
-                                 static_cast<unsigned>(place.width()), static_cast<unsigned>(place.height()), 0,
-                                 CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
-                                 &attributes);
-        XMapRaised(m_display, m_window);
-        XSync(m_display, False);
-        QTest::qWait(200);
-    }
-    ~TestWindow()
-    {
-        XDestroyWindow(m_display, m_window);
-        XCloseDisplay(m_display);
-    }
-    void PointAt(QPoint point)
-    {
-        XWarpPointer(m_display, None, DefaultRootWindow(m_display), 0, 0, 0, 0, point.x(), point.y());
-        XSync(m_display, False);
-    }
-
-private:
-    Display* m_display;
-    Window m_window;
-};
 
 const unsigned long kRed = 0xFF0000;
 
@@ -67,7 +36,7 @@ QImage SelectWindow(CDisplayView& view)
 TEST(OneScreen, AWindowCaptureGivesTheWindowUnderThePointer)
 {
     SnapperSandbox sandbox;
-    TestWindow window(QRect(100, 80, 200, 150), kRed);
+    X11TestWindow window(QRect(100, 80, 200, 150), kRed);
     CDisplayView view(nullptr, CCaptureController::WINDOW_CAPTURE, 0);
     window.PointAt({150, 120});
     const QImage result = SelectWindow(view);
@@ -79,7 +48,7 @@ TEST(OneScreen, AWindowCaptureGivesTheWindowUnderThePointer)
 TEST(OneScreen, AWindowHalfOffTheRightEdgeGivesOnlyItsVisiblePart)
 {
     SnapperSandbox sandbox;
-    TestWindow window(QRect(1180, 400, 200, 100), kRed);
+    X11TestWindow window(QRect(1180, 400, 200, 100), kRed);
     CDisplayView view(nullptr, CCaptureController::WINDOW_CAPTURE, 0);
     window.PointAt({1200, 450});
     const QImage result = SelectWindow(view);
@@ -90,7 +59,7 @@ TEST(OneScreen, AWindowHalfOffTheRightEdgeGivesOnlyItsVisiblePart)
 TEST(OneScreen, ADragOnTheOverlayCutsTheGrabbedScreen)
 {
     SnapperSandbox sandbox;
-    TestWindow window(QRect(100, 80, 200, 150), kRed);
+    X11TestWindow window(QRect(100, 80, 200, 150), kRed);
     CDisplayView view(nullptr, CCaptureController::AREA_CAPTURE, 0);
     QSignalSpy cut(&view, SIGNAL(finishedAreaCapture(QImage)));
     view.show();
