@@ -15,6 +15,7 @@
 #include "GalleryMetadata.h"
 #include "GalleryOrganization.h"
 #include "GalleryPrompts.h"
+#include "UnixWinEmul.h"
 #include "GalleryState.h"
 #include "OVGalleryItemModel.h"
 #include "OVGalleryTreeView.h"
@@ -126,6 +127,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     quiet.askYesNo = [](QWidget*, const QString&, const QString&) { return true; };
     quiet.showError = [](QWidget*, const QString&, const QString&) {};
     GalleryPrompts::install(quiet);
+    // The file converter reports a missing converter program in a box of
+    // its own; a modal box would stop the run.
+    SetAfxMessageBoxHook([](QMessageBox&) {});
     MakeCollection();
     model = new OVGalleryItemModel;
     OVGalleryTreeView::createGalleryTreeModel(model, 0, QModelIndex(), nullptr);

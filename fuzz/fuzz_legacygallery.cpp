@@ -14,7 +14,9 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,7 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (const std::string& path : FuzzSupport::ListTree(run.Root()))
         FuzzSupport::Check(path == "input" || path == "out.qvk", "only the lesson is written beside the input");
-    FuzzSupport::Check(FuzzSupport::ListTree(Temporary).empty(), "no working folder is left behind");
+    // The user's own temporary folder below it is made once and stays; it
+    // must be empty.
+    std::vector<std::string> left = FuzzSupport::ListTree(Temporary);
+    const std::string user = FuzzSupport::UserTempFolder();
+    if (user.compare(0, Temporary.size() + 1, Temporary + "/") == 0)
+        left.erase(std::remove(left.begin(), left.end(), user.substr(Temporary.size() + 1)), left.end());
+    FuzzSupport::Check(left.empty(), "no working folder is left behind");
     FuzzSupport::CheckNoInflatedCopyLeft();
     return 0;
 }

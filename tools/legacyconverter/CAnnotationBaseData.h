@@ -17,7 +17,8 @@ class CAnnotationBaseData;
 // An object list: each slot owns its record; an empty slot is skipped.
 typedef std::vector<std::unique_ptr<CAnnotationBaseData>> CAnnotationArray;
 
-enum ANNOTATION_SERIAL_FIELD { ANNOTATION_FIELD_BOUNDINGRECT = 0 };
+// Field ids come straight from the file: every word must be a value of the type.
+enum ANNOTATION_SERIAL_FIELD : unsigned { ANNOTATION_FIELD_BOUNDINGRECT = 0 };
 
 extern const GUID CLSID_AnnotationGroup;
 extern const GUID CLSID_AnnotationDIB;
