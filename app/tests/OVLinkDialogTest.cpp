@@ -9,7 +9,13 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QApplication>
 #include <QSettings>
+#include <QTimer>
+
+#include <functional>
+
+#include "WhiteBoardViewServices.h"
 
 namespace {
 
@@ -248,6 +254,59 @@ TEST_F(LinkDialogTest, BrowsingRemembersTheFiveNewestFoldersNewestFirst)
     tab.onBrowseClicked();
     EXPECT_EQ(QStringLiteral("/f4/g.pdf"), tab.findChild<QLineEdit*>(QStringLiteral("lineEdit"))->text());
     EXPECT_EQ(5, QSettings().value(QStringLiteral("MainWindow/RecentDirectoryList")).toStringList().size());
+}
+
+// --- The running program's link command -------------------------------------------
+
+// Acts on the link dialog once it runs modally; a bounded wait.
+void whenModal(const std::function<void(OVLinkDialog&)>& act)
+{
+    auto* timer = new QTimer();
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        auto* dialog = qobject_cast<OVLinkDialog*>(QApplication::activeModalWidget());
+        if (!dialog && ++*tries < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog)
+            act(*dialog);
+    });
+    timer->start(10);
+}
+
+TEST_F(LinkDialogTest, TheViewsLinkCommandRunsTheDialogAndReadsItsAnswer)
+{
+    CWhiteBoardViewServices services;
+    CAtlString shown;
+    whenModal([&](OVLinkDialog& d) {
+        shown = CAtlString(d.webTab()->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->text());
+        d.findChild<QPushButton*>(QStringLiteral("pushButton_Cancel"))->click();
+    });
+    EXPECT_EQ(0, services.ExecLinkDialog(CAtlString(L"http://old.example/"), document, 1, true).answer);
+    EXPECT_EQ(CAtlString(L"http://old.example/"), shown);
+
+    // A copy of a file: the command adds it to the attachments first.
+    whenModal([](OVLinkDialog& d) {
+        d.findChild<QAbstractButton*>(QStringLiteral("pushButton_15"))->click();
+        d.fileTab()->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("/home/t/sheet.pdf"));
+        d.findChild<QRadioButton*>(QStringLiteral("radioButton_Object"))->setChecked(true);
+        d.findChild<QPushButton*>(QStringLiteral("pushButton_OK"))->click();
+    });
+    ViewLinkDialogAnswer answer = services.ExecLinkDialog(CAtlString(), document, 0, false);
+    EXPECT_EQ(1, answer.answer);
+    EXPECT_EQ(CAtlString(L"file:///home/t/sheet.pdf"), answer.link);
+    EXPECT_EQ(CAtlString(L"sheet.pdf"), answer.text);
+    EXPECT_EQ(1, answer.area);
+    EXPECT_EQ(CAtlString(L"sheet.pdf"), answer.attachment.GetFileName());
+
+    // Remove Link: empty answers, launch choice 0, nothing to attach.
+    whenModal([](OVLinkDialog& d) { d.findChild<QPushButton*>(QStringLiteral("pushButton_RemoveLink"))->click(); });
+    answer = services.ExecLinkDialog(CAtlString(L"lastPage();"), document, 1, false);
+    EXPECT_EQ(1, answer.answer);
+    EXPECT_TRUE(answer.link.IsEmpty());
+    EXPECT_EQ(0, answer.area);
+    EXPECT_TRUE(answer.attachment.IsEmptyPath());
 }
 
 } // namespace
