@@ -162,6 +162,26 @@ TEST_F(LinkDocumentTabsTest, WithoutADocumentThePageTreeIsEmptyAndOkStaysOff)
     EXPECT_TRUE(tab.getFinalHREF().IsEmpty());
 }
 
+TEST_F(LinkDocumentTabsTest, ADocumentWithoutPagesGivesAnEmptyTreeAndNoLink)
+{
+    // The page sorter keeps a page in every document; one not yet filled has none.
+    static CViewStateParent parent;
+    boost::shared_ptr<CFoliosetDocument> empty = CreateFoliosetDocument(
+        CAtlString(L"Empty"), &parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+    ASSERT_TRUE(empty);
+    parent.document = empty.get();
+    document = empty;
+    ASSERT_TRUE(document->GetPageListModel());
+    ASSERT_TRUE(document->GetGroupListModel());
+    ASSERT_EQ(0u, document->GetPageListModel()->GetNumberOfPages());
+    make(L"firstPage();");
+    EXPECT_EQ(static_cast<Panel*>(dialog->pageTab()), dialog->currentPanel());
+    EXPECT_EQ(0, tree()->topLevelItemCount());
+    EXPECT_FALSE(okEnabled());
+    EXPECT_TRUE(dialog->pageTab()->getFinalHREF().IsEmpty());
+    EXPECT_TRUE(dialog->pageTab()->getTextToDisplay().IsEmpty());
+}
+
 // --- The attachment tab -----------------------------------------------------------
 
 TEST_F(LinkDocumentTabsTest, EachAttachmentKindLinksByItsOwnForm)
