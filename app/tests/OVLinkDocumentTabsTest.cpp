@@ -1,5 +1,6 @@
 #include "LinkDialogTestSupport.h"
 
+#include "AttachmentsModel.h"
 #include "IAttachmentsController.h"
 #include "IAttachmentsModel.h"
 #include "IDocumentUIState.h"
@@ -262,6 +263,26 @@ TEST_F(LinkDocumentTabsTest, ReopeningOnACopiedAttachmentsLinkFindsItsRowEvenWhe
             EXPECT_EQ(CAtlString(L"file://attachments/") + storedName(c.row == 1 ? plan : notes), dialog->GetLink());
         }
     }
+}
+
+TEST_F(LinkDocumentTabsTest, AnAttachmentWithoutInformationIsReportedAndLeftOut)
+{
+    boost::shared_ptr<IAttachmentsController> controller = document->GetAttachmentsController();
+    controller->AddURL(CAtlString(L"Museum"), CAtlString(L"http://museum.example/"));
+    boost::dynamic_pointer_cast<CAttachmentsModel>(document->GetAttachmentsModel())
+        ->RestoreAttachmentID(tagATTACHMENT_ID(L"lost"));
+    controller->AddURL(CAtlString(L"Zoo"), CAtlString(L"http://zoo.example/"));
+    make(L"");
+    ASSERT_EQ(2, list()->model()->rowCount());
+    ASSERT_EQ(1, prompts.criticals.size());
+    EXPECT_EQ(QStringLiteral("Orvel Board software encountered an error with an attachment. We recommend that you save "
+                             "your file and restart Folioset software."),
+              prompts.criticals.first());
+    // The rows still link to their own attachments.
+    click(1);
+    EXPECT_EQ(CAtlString(L"http://zoo.example/"), dialog->attachmentTab()->getFinalHREF());
+    click(0);
+    EXPECT_EQ(CAtlString(L"http://museum.example/"), dialog->attachmentTab()->getFinalHREF());
 }
 
 TEST_F(LinkDocumentTabsTest, ADoubleClickAcceptsTheAttachmentAsOkWould)
