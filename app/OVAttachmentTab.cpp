@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "DesktopInfo.h"
+#include "FormLayouts.h"
 #include "IAttachmentsModel.h"
 #include "IFoliosetDocument.h"
 #include "IPublicAttachmentInfo.h"
@@ -20,10 +21,7 @@ struct Ui_AttachmentTab {
     {
         tab->setObjectName(QStringLiteral("AttachmentTab"));
         tab->resize(400, 300);
-        vboxLayout = new QVBoxLayout(tab);
-        vboxLayout->setObjectName(QStringLiteral("vboxLayout"));
-        vboxLayout->setSpacing(6);
-        vboxLayout->setContentsMargins(9, 9, 9, 9);
+        vboxLayout = NamedLayout<QVBoxLayout>("vboxLayout", 6, 9, tab);
         treeView = new QTreeView(tab);
         treeView->setObjectName(QStringLiteral("treeView"));
         vboxLayout->addWidget(treeView);

@@ -12,6 +12,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "FormLayouts.h"
 #include "LinkDialogPrompts.h"
 #include "OVAppInfo.h"
 
@@ -30,17 +31,11 @@ struct Ui_FileBrowseTab {
     {
         tab->setObjectName(QStringLiteral("FileBrowseTab"));
         tab->resize(477, 315);
-        vboxLayout = new QVBoxLayout(tab);
-        vboxLayout->setObjectName(QStringLiteral("vboxLayout"));
-        vboxLayout->setSpacing(6);
-        vboxLayout->setContentsMargins(9, 9, 9, 9);
+        vboxLayout = NamedLayout<QVBoxLayout>("vboxLayout", 6, 9, tab);
         label = new QLabel(tab);
         label->setObjectName(QStringLiteral("label"));
         vboxLayout->addWidget(label);
-        hboxLayout = new QHBoxLayout();
-        hboxLayout->setObjectName(QStringLiteral("hboxLayout"));
-        hboxLayout->setSpacing(6);
-        hboxLayout->setContentsMargins(0, 0, 0, 0);
+        hboxLayout = NamedLayout<QHBoxLayout>("hboxLayout", 6, 0);
         lineEdit = new QLineEdit(tab);
         lineEdit->setObjectName(QStringLiteral("lineEdit"));
         lineEdit->setMinimumWidth(350);
@@ -52,10 +47,7 @@ struct Ui_FileBrowseTab {
         label_2 = new QLabel(tab);
         label_2->setObjectName(QStringLiteral("label_2"));
         vboxLayout->addWidget(label_2);
-        hboxLayout1 = new QHBoxLayout();
-        hboxLayout1->setObjectName(QStringLiteral("hboxLayout1"));
-        hboxLayout1->setSpacing(6);
-        hboxLayout1->setContentsMargins(0, 0, 0, 0);
+        hboxLayout1 = NamedLayout<QHBoxLayout>("hboxLayout1", 6, 0);
         radioButton_Copy = new QRadioButton(tab);
         radioButton_Copy->setObjectName(QStringLiteral("radioButton_Copy"));
         hboxLayout1->addWidget(radioButton_Copy);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "AnnotationFactory.h"
+#include "FormLayouts.h"
 #include "LinkDialogPrompts.h"
 #include "OVAppInfo.h"
 #include "OVAttachmentTab.h"
@@ -47,24 +48,6 @@ struct Ui_LinkDialog {
     QPushButton* pushButton_Cancel;
     QPushButton* pushButton_Help;
 
-    static QVBoxLayout* box(const char* name, int spacing, int margins)
-    {
-        auto* layout = new QVBoxLayout();
-        layout->setObjectName(QString::fromLatin1(name));
-        layout->setSpacing(spacing);
-        layout->setContentsMargins(margins, margins, margins, margins);
-        return layout;
-    }
-
-    static QHBoxLayout* row(const char* name, int spacing, int margins)
-    {
-        auto* layout = new QHBoxLayout();
-        layout->setObjectName(QString::fromLatin1(name));
-        layout->setSpacing(spacing);
-        layout->setContentsMargins(margins, margins, margins, margins);
-        return layout;
-    }
-
     QToolButton* tabButton(QWidget* parent, const char* name)
     {
         auto* button = new QToolButton(parent);
@@ -91,15 +74,15 @@ struct Ui_LinkDialog {
     {
         dialog->setObjectName(QStringLiteral("LinkDialog"));
         dialog->resize(755, 428);
-        vboxLayout = box("vboxLayout", 6, 9);
+        vboxLayout = NamedLayout<QVBoxLayout>("vboxLayout", 6, 9);
         dialog->setLayout(vboxLayout);
-        hboxLayout = row("hboxLayout", 0, 0);
+        hboxLayout = NamedLayout<QHBoxLayout>("hboxLayout", 0, 0);
         groupBox_2 = new QGroupBox(dialog);
         groupBox_2->setObjectName(QStringLiteral("groupBox_2"));
         groupBox_2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        vboxLayout1 = box("vboxLayout1", 0, 0);
+        vboxLayout1 = NamedLayout<QVBoxLayout>("vboxLayout1", 0, 0);
         groupBox_2->setLayout(vboxLayout1);
-        vboxLayout2 = box("vboxLayout2", 0, 0);
+        vboxLayout2 = NamedLayout<QVBoxLayout>("vboxLayout2", 0, 0);
         vboxLayout1->addLayout(vboxLayout2);
         pushButton_13 = tabButton(groupBox_2, "pushButton_13");
         pushButton_14 = tabButton(groupBox_2, "pushButton_14");
@@ -120,9 +103,9 @@ struct Ui_LinkDialog {
 
         groupBox = new QGroupBox(dialog);
         groupBox->setObjectName(QStringLiteral("groupBox"));
-        vboxLayout3 = box("vboxLayout3", 6, 9);
+        vboxLayout3 = NamedLayout<QVBoxLayout>("vboxLayout3", 6, 9);
         groupBox->setLayout(vboxLayout3);
-        hboxLayout1 = row("hboxLayout1", 6, 0);
+        hboxLayout1 = NamedLayout<QHBoxLayout>("hboxLayout1", 6, 0);
         vboxLayout3->addLayout(hboxLayout1);
         label = new QLabel(groupBox);
         label->setObjectName(QStringLiteral("label"));
@@ -136,7 +119,7 @@ struct Ui_LinkDialog {
         hboxLayout1->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
         vboxLayout->addWidget(groupBox);
 
-        hboxLayout2 = row("hboxLayout2", 6, 9);
+        hboxLayout2 = NamedLayout<QHBoxLayout>("hboxLayout2", 6, 9);
         pushButton_RemoveLink = push(dialog, hboxLayout2, "pushButton_RemoveLink");
         hboxLayout2->addItem(new QSpacerItem(170, 26, QSizePolicy::Expanding, QSizePolicy::Minimum));
         pushButton_OK = push(dialog, hboxLayout2, "pushButton_OK");

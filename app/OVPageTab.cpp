@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AnnotationFactory.h"
+#include "FormLayouts.h"
 #include "GroupHelper.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
@@ -32,10 +33,7 @@ struct Ui_PageTab {
         tab->setObjectName(QStringLiteral("PageTab"));
         tab->resize(414, 308);
         tab->setMinimumSize(400, 16);
-        gridLayout = new QGridLayout(tab);
-        gridLayout->setObjectName(QStringLiteral("gridLayout"));
-        gridLayout->setSpacing(6);
-        gridLayout->setContentsMargins(9, 9, 9, 9);
+        gridLayout = NamedLayout<QGridLayout>("gridLayout", 6, 9, tab);
         label = new QLabel(tab);
         label->setObjectName(QStringLiteral("label"));
         gridLayout->addWidget(label, 0, 0);

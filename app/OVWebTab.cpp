@@ -7,6 +7,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "FormLayouts.h"
 #include "makevalidhyperlink.h"
 
 struct Ui_WebTab {
@@ -20,14 +21,8 @@ struct Ui_WebTab {
     {
         tab->setObjectName(QStringLiteral("WebTab"));
         tab->resize(456, 150);
-        vboxLayout = new QVBoxLayout(tab);
-        vboxLayout->setObjectName(QStringLiteral("vboxLayout"));
-        vboxLayout->setSpacing(6);
-        vboxLayout->setContentsMargins(9, 9, 9, 9);
-        vboxLayout1 = new QVBoxLayout();
-        vboxLayout1->setObjectName(QStringLiteral("vboxLayout1"));
-        vboxLayout1->setSpacing(6);
-        vboxLayout1->setContentsMargins(9, 9, 9, 9);
+        vboxLayout = NamedLayout<QVBoxLayout>("vboxLayout", 6, 9, tab);
+        vboxLayout1 = NamedLayout<QVBoxLayout>("vboxLayout1", 6, 9);
         label = new QLabel(tab);
         label->setObjectName(QStringLiteral("label"));
         vboxLayout1->addWidget(label);
