@@ -13,6 +13,7 @@
 #include "OVPageTab.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -283,6 +284,24 @@ TEST_F(LinkDocumentTabsTest, AnAttachmentWithoutInformationIsReportedAndLeftOut)
     EXPECT_EQ(CAtlString(L"http://zoo.example/"), dialog->attachmentTab()->getFinalHREF());
     click(0);
     EXPECT_EQ(CAtlString(L"http://museum.example/"), dialog->attachmentTab()->getFinalHREF());
+}
+
+TEST_F(LinkDocumentTabsTest, OnlyAClickOrShowingTheTabAgainMovesTheOkButton)
+{
+    boost::shared_ptr<IAttachmentsController> controller = document->GetAttachmentsController();
+    controller->AddURL(CAtlString(L"Museum"), CAtlString(L"http://museum.example/"));
+    controller->AddURL(CAtlString(L"Zoo"), CAtlString(L"http://zoo.example/"));
+    make(L"file://attachments/none.pdf");
+    EXPECT_FALSE(list()->currentIndex().isValid());
+    EXPECT_FALSE(okEnabled());
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(list(), &down);
+    ASSERT_TRUE(list()->currentIndex().isValid());
+    EXPECT_FALSE(okEnabled());
+    // Showing the tab again looks at the current row.
+    dialog->findChild<QAbstractButton*>(QStringLiteral("pushButton_13"))->click();
+    dialog->findChild<QAbstractButton*>(QStringLiteral("pushButton_16"))->click();
+    EXPECT_TRUE(okEnabled());
 }
 
 TEST_F(LinkDocumentTabsTest, ADoubleClickAcceptsTheAttachmentAsOkWould)
