@@ -63,15 +63,13 @@ IAnnotation4Base* CAnnotToolButton::ToolAnnotation() const
 // clicked() and its pressed look is the controller's to keep.
 void CAnnotToolButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        setDown(true);
+    ShowLeftPress(event);
 }
 
 void CAnnotToolButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (!ShowLeftRelease(event))
         return;
-    setDown(false);
     if (controller)
         controller->OnAnnotToolClick(this);
 }

@@ -46,15 +46,13 @@ void CPointerToolButton::mouseDoubleClickEvent(QMouseEvent*) { m_doubleClicked =
 
 void CPointerToolButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        setDown(true);
+    ShowLeftPress(event);
 }
 
 void CPointerToolButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (!ShowLeftRelease(event))
         return;
-    setDown(false);
     // The release that ends a double click sends nothing.
     if (m_doubleClicked)
     {

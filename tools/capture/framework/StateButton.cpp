@@ -42,15 +42,13 @@ void CStateButton::OnButtonToggle(bool checked)
 // checks it; the controller switches the state and the pressed looks.
 void CStateButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        setDown(true);
+    ShowLeftPress(event);
 }
 
 void CStateButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (!ShowLeftRelease(event))
         return;
-    setDown(false);
     if (controller)
         controller->OnStateToolClick(this);
 }
