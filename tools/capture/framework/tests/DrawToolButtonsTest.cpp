@@ -18,6 +18,9 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QMouseEvent>
 
 #include <string>
@@ -292,6 +295,9 @@ TEST_F(DrawToolButtons, AnOtherDrawingToolShowsItsNumberAndIgnoresClicks)
     EXPECT_EQ(button.model, model.get());
     EXPECT_EQ(button.size(), QSize(35, 35));
     EXPECT_TRUE(button.ToolTipText().isEmpty());
+    const QImage icon200 = QIcon(":200").pixmap(4, 4).toImage();
+    ASSERT_FALSE(icon200.isNull());
+    EXPECT_EQ(button.icon().pixmap(4, 4).toImage(), icon200);
     button.click();
     EXPECT_EQ(controller.clicks, 0);
 }

@@ -7,6 +7,8 @@
 
 #include "BaseController.h"
 
+#include "BoardServiceTestSupport.h"
+#include "FakeBoardService.h"
 #include "LanguageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include <chrono>
 #include <vector>
 
 namespace
@@ -78,6 +81,25 @@ TEST(StateButton, AClickReachesTheControllerWithoutCheckingTheButton)
     ASSERT_EQ(controller.stateClicks.size(), 1u);
     EXPECT_EQ(controller.stateClicks[0], static_cast<CToolView*>(&button));
     EXPECT_FALSE(button.isChecked());
+}
+
+TEST(StateButton, SwitchedOnItSendsItsMouseStateToTheBoard)
+{
+    EnsureApplication();
+    FakeBoardService service;
+    CBaseController controller;
+    ASSERT_TRUE(service.WaitForRegistrations(1, std::chrono::seconds(10)));
+    service.WaitForMessages(3, std::chrono::milliseconds(300));
+    service.ClearMessages();
+    CStateToolModel model(35, 108, CAtlString());
+    CStateButton button(&model, &controller);
+    button.setChecked(true);
+    auto states = service.WaitForMessagesOfId(96, 1, std::chrono::seconds(10));
+    ASSERT_EQ(1u, states.size());
+    EXPECT_EQ(1, states[0].Int32At(0));
+    service.ClearMessages();
+    button.setChecked(false);
+    EXPECT_TRUE(service.WaitForMessagesOfId(96, 1, std::chrono::milliseconds(300)).empty()) << "off sends nothing";
 }
 
 TEST(StateButton, WithoutAModelOnlyTheNumberIsKept)
