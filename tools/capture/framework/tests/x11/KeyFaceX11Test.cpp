@@ -64,10 +64,10 @@ TEST_F(KeyFaces, AnAmpersandIsDoubledSoThatItShows)
 {
     const int code = CodeOf(XK_ampersand);
     ASSERT_NE(code, 0);
-    std::unique_ptr<CKeyToolModel> model;
+    std::unique_ptr<CKeyToolModel> plainModel, shiftedModel;
     // The ampersand is the shifted character of its key on most maps.
-    auto plain = Key(code, 0, model);
-    auto shifted = Key(code, 2, model);
+    auto plain = Key(code, 0, plainModel);
+    auto shifted = Key(code, 2, shiftedModel);
     const bool onPlain = plain->text() == "&&";
     EXPECT_TRUE(onPlain || shifted->text() == "&&") << plain->text().toStdString() << " / "
                                                       << shifted->text().toStdString();
