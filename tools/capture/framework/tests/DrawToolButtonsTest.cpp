@@ -173,6 +173,24 @@ TEST_F(DrawToolButtons, TheSampleStrokeFillsTheIconBoxAndMovesWithThePress)
     EXPECT_NEAR(copy.strokePoints[9].Y, 24.85, 0.01);
 }
 
+// The test pen icon is a 4 by 4 green square; in a 35-pixel button (icon
+// size 29) it lands 3 + 1 pixels in, one more while pressed.
+TEST_F(DrawToolButtons, ThePenIconIsDrawnCentredOverTheStrokeAndMovesWithThePress)
+{
+    UseObjects(ANNOTATION_PEN);
+    std::unique_ptr<CDrawToolModel> model(Tool(35, 115));
+    CPenButton button(model.get(), nullptr);
+    const QRgb green = qRgb(0, 255, 0);
+    const QImage up = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    button.setDown(true);
+    const QImage down = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(up.pixel(4, 4), green);
+    EXPECT_EQ(up.pixel(7, 7), green);
+    EXPECT_NE(up.pixel(8, 8), green);
+    EXPECT_NE(down.pixel(4, 4), green);
+    EXPECT_EQ(down.pixel(8, 8), green);
+}
+
 TEST_F(DrawToolButtons, TheSampleIsThickerForHighlightersAndFancyPens)
 {
     const struct {
