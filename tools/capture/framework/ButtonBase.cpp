@@ -58,6 +58,22 @@ void CButtonBase::AdoptIcon(QIcon* buttonIcon)
     setIcon(*m_icon);
 }
 
+bool CButtonBase::ShowLeftPress(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    setDown(true);
+    return true;
+}
+
+bool CButtonBase::ShowLeftRelease(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    setDown(false);
+    return true;
+}
+
 int CButtonBase::GetToolType() const { return model ? model->kind : 0; }
 
 void CButtonBase::OnButtonClick()

@@ -58,6 +58,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     // Shows the icon, which the button then owns, without sizing.
     void AdoptIcon(QIcon* buttonIcon);
+    // For buttons whose clicks go to the controller alone: a left press
+    // shows the button pressed, a left release released; true for the left
+    // button, every other button leaves the look as it is.
+    bool ShowLeftPress(QMouseEvent* event);
+    bool ShowLeftRelease(QMouseEvent* event);
 
 private:
     QString m_toolTipText;

@@ -1,5 +1,5 @@
-// The button of any other drawing tool. For now it is sized from its model
-// and hands its clicks to the controller.
+// The button of any other drawing tool: it shows the icon of its number
+// and a click on it does nothing.
 #pragma once
 
 #include "ButtonBase.h"
@@ -10,8 +10,8 @@ class CDrawToolButton : public CButtonBase
     Q_OBJECT
 
 public:
-    CDrawToolButton(CDrawToolModel* drawModel, CBaseController* baseController)
-    {
-        CreateButton(drawModel, baseController, nullptr);
-    }
+    CDrawToolButton(CDrawToolModel* drawModel, CBaseController* baseController);
+
+public slots:
+    void OnButtonClick() override {}
 };
