@@ -11,7 +11,7 @@
 #include "NotePageModel.h"
 #include "OVPageSorterModel.h"
 #include "PageSorterActionLinux.h"
-#include "ResourceManagerFactory.h"
+#include "ResourceManagerLinux.h"
 #include "SDGraphicsContext.h"
 
 #include <QApplication>
@@ -36,12 +36,6 @@ const QRgb kTitleOutline = 0xFFAAAAAA;
 const unsigned long kFocusFrame = 0xFF0000FF;
 const unsigned long kPlainFrame = 0xFFC8C8C8;
 
-CAtlString translated(const char* text)
-{
-    IOrvelResourceManager* resources = CResourceManagerFactory::GetResourceManager();
-    return resources ? resources->GetTranslatedString(text, nullptr) : CAtlString(text);
-}
-
 Color argb(unsigned long value)
 {
     return Color(BYTE(value >> 24), BYTE(value >> 16), BYTE(value >> 8), BYTE(value));
@@ -57,7 +51,7 @@ void drawGroupTitle(QPixmap& picture, const boost::shared_ptr<IGroupModel>& grou
         return;
     // An untitled group gets its default title for good.
     if (group->GetTitle().IsEmpty())
-        group->SetTitle(translated("Group 1"));
+        group->SetTitle(CAtlString(GetTranslatedString("Group 1", nullptr)));
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(12);
     painter.setFont(font);

@@ -167,6 +167,24 @@ TEST_F(PageSorterListTest, MenuButtonShowsOnlyForTheSelectedCurrentRow)
     EXPECT_FALSE(list->menuButton()->isVisible());
 }
 
+TEST_F(PageSorterListTest, TheRestorerMakesThePageCurrentAgainOrElseTheFirstRow)
+{
+    open(3);
+    const PAGE_ID last = pageAt(2);
+    list->setCurrentIndex(rows()->index(2, 0));
+    {
+        AutoRestoreCurrentPage restore(last, list.get());
+        list->pageCommands()->insertBlankPage(pageAt(0));
+        emit list->onPageListChanged();
+    }
+    EXPECT_EQ(last, rows()->pageID(list->currentIndex()));
+    EXPECT_EQ(3, list->currentIndex().row());
+    {
+        AutoRestoreCurrentPage restore(PAGE_ID(L"gone.svg"), list.get());
+    }
+    EXPECT_EQ(0, list->currentIndex().row());
+}
+
 TEST_F(PageSorterListTest, ThumbnailsWrapIntoColumnsOnlyPast160Pixels)
 {
     list->show();
