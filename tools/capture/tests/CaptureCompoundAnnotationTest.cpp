@@ -86,10 +86,11 @@ TEST(CaptureCompoundTest, TheChildUnderAPoint)
         CAtlString text;
         EXPECT_EQ(S_OK, group->GetSubAnnotationByPoint(PointF(5, 5), 1.0f, c.flags, &code, &child, text)) << c.what;
         EXPECT_EQ(c.code, code) << c.what;
-        if (c.found < 0)
+        if (c.found < 0) {
             EXPECT_FALSE(child) << c.what;
-        else
+        } else {
             EXPECT_EQ(static_cast<IAnnotation4Base*>(children[size_t(c.found)]), child.p) << c.what;
+        }
     }
 }
 

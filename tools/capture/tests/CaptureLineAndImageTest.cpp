@@ -56,8 +56,9 @@ TEST(CaptureLineTest, EndHandlesUnderThePointer)
         CTestLine line(c.start, c.end);
         line.PutProperty(CLongProp(PROPID_LOCKFLAGS, 0x1E));
         EXPECT_EQ(c.code, line.HitTestResizeHandles(c.point, 1.0f, c.mask)) << c.what;
-        if (c.code == 0x10)
+        if (c.code == 0x10) {
             EXPECT_EQ(c.grabsStart, line.IsDraggingStart()) << c.what;
+        }
     }
 }
 

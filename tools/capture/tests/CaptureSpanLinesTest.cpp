@@ -44,10 +44,12 @@ TEST(CaptureSpanLinesTest, BulletPlacementByJustificationAndDirection)
         EXPECT_EQ(COLORREF(0x00FF00), bullet->m_FontInfo.m_crColor) << c.what;
         EXPECT_FLOAT_EQ(c.bulletX, bullet->m_fX) << c.what;
         EXPECT_FLOAT_EQ(c.bulletY, bullet->m_fY) << c.what;
-        if (c.bulletWidth != 0)
+        if (c.bulletWidth != 0) {
             EXPECT_FLOAT_EQ(c.bulletWidth, bullet->m_fWidth) << c.what;
-        if (c.bulletHeight != 0)
+        }
+        if (c.bulletHeight != 0) {
             EXPECT_FLOAT_EQ(c.bulletHeight, bullet->m_fHeight) << c.what;
+        }
         EXPECT_FLOAT_EQ(c.firstX, line.m_arrSpans[1]->m_fX) << c.what;
         // Every run moves with the first.
         EXPECT_FLOAT_EQ(c.firstX + 30, line.m_arrSpans[2]->m_fX) << c.what;
