@@ -8,8 +8,8 @@
 #include "AnnotationFactory.h"
 #include "CaptureGestureTriangleInverse.h"
 #include "IAnnotation4Base.h"
+#include "RecognizedShapeElements.h"
 #include "SDMatrix.h"
-#include "WhittlePointFilter.h"
 #include "XMLHelper.h"
 #include "annotationhelper.h"
 #include "gesture.h"
@@ -18,11 +18,8 @@ namespace capture {
 
 namespace {
 
-const char kStroke[] = " stroke=\"#000000\" stroke-width=\"3\"";
-const float kWhittleCosine = -0.4f;
-const float kWhittleShare = 0.5f;
-// The dash style, as the object kinds answer it.
-const PROPERTYID kPropDashStyle = PROPERTYID(21);
+using recognized::AppendPair;
+using recognized::kStroke;
 
 bool IsType(IAnnotation4Base* object, bool (*test)(ANNOTATION_TYPE))
 {
@@ -42,29 +39,12 @@ void InvertFlag(IAnnotation4Base* object, PROPERTYID id)
     object->PutProperty(flag);
 }
 
-void AppendPair(CAtlStringA& text, float x, float y)
-{
-    text.AppendFormat(text.IsEmpty() ? "%.2f,%.2f" : " %.2f,%.2f", double(x), double(y));
-}
-
 CAtlStringA Polygon(std::initializer_list<PointF> corners)
 {
     CAtlStringA list;
     for (const PointF& c : corners)
         AppendPair(list, c.X, c.Y);
-    CAtlStringA text;
-    text.Format("<polygon fill=\"none\" points=\"%s\"%s />", list.GetString(), kStroke);
-    return text;
-}
-
-CAtlStringA Polygon(const CAtlArray<PointF>& corners)
-{
-    CAtlStringA list;
-    for (size_t i = 0; i < corners.GetCount(); ++i)
-        AppendPair(list, corners[i].X, corners[i].Y);
-    CAtlStringA text;
-    text.Format("<polygon fill=\"none\" points=\"%s\"%s />", list.GetString(), kStroke);
-    return text;
+    return recognized::Polygon(list);
 }
 
 // Every recognised arc is written over the same rectangle, twice the
@@ -95,34 +75,11 @@ bool ShapeElement(unsigned code, ANNOTATION_TYPE strokeType, CShapeRecognizer& r
     case SHAPE_RECOGNIZED_SQUARE:
         text = Polygon({PointF(X, Y + H), PointF(X + W, Y + H), PointF(X + W, Y), PointF(X, Y), PointF(X, Y + H)});
         return true;
-    case SHAPE_RECOGNIZED_LINE: {
-        if (points.IsEmpty())
-            return false;
-        const tagPenPointF& first = points[0];
-        const tagPenPointF& last = points[points.GetCount() - 1];
-        if (strokeType == ANNOTATION_HILIGHTER) {
-            type = ANNOTATION_HILIGHTER;
-            CAtlStringA ends;
-            AppendPair(ends, first.x, first.y);
-            AppendPair(ends, last.x, last.y);
-            text.Format("<polyline fill=\"none\" points=\"%s\" stroke-linecap=\"round\"%s />", ends.GetString(),
-                        kStroke);
-        } else {
-            type = ANNOTATION_STRAIGHTLINE;
-            text.Format("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke-linecap=\"round\"%s />",
-                        double(first.x), double(first.y), double(last.x), double(last.y), kStroke);
-        }
+    case SHAPE_RECOGNIZED_LINE:
+        return recognized::LineElement(strokeType, points, type, text);
+    case SHAPE_RECOGNIZED_OTHER_CLOSED:
+        text = recognized::OutlinePolygon(points, SizeF(float(redraw.Width()), float(redraw.Height())));
         return true;
-    }
-    case SHAPE_RECOGNIZED_OTHER_CLOSED: {
-        CAtlArray<PointF> kept;
-        CWhittlePointFilter filter;
-        if (FAILED(filter.FilterPenPoints(points, kept, SizeF(float(redraw.Width()), float(redraw.Height())),
-                                          kWhittleCosine, kWhittleShare)))
-            kept.RemoveAll();
-        text = Polygon(kept);
-        return true;
-    }
     case SHAPE_RECOGNIZED_TRIANGLE:
         text = Polygon({PointF(X, Y + H), PointF(X + W / 2, Y), PointF(X + W, Y + H)});
         return true;
@@ -144,20 +101,6 @@ bool ShapeElement(unsigned code, ANNOTATION_TYPE strokeType, CShapeRecognizer& r
     default:
         return false;
     }
-}
-
-// A property the stroke does not answer is put with its preset value.
-void CopyStrokeLook(IAnnotation4Base* stroke, IAnnotation4Base* shape)
-{
-    CColorProp colour(PROPID_LINECOLOR, 0xFFFFFFFE);
-    CLongProp width(PROPID_LINETHICKNESS, 0);
-    CDashStyleProp dash(kPropDashStyle, eSDDashStyle(5));
-    stroke->GetProperty(&colour);
-    stroke->GetProperty(&width);
-    stroke->GetProperty(&dash);
-    shape->PutProperty(colour);
-    shape->PutProperty(width);
-    shape->PutProperty(dash);
 }
 
 bool ChoiceType(ANNOTATION_TYPE type)
@@ -266,7 +209,7 @@ CComPtr<IAnnotation4Base> CAnnotationManipulator::DoRecognizeShape(IAnnotation4B
     TiXmlHelper::InitializeTiXmlDocumentFromText(document, text);
     if (document->RootElement())
         shape->LoadFromXML(document->RootElement());
-    CopyStrokeLook(stroke, shape);
+    recognized::CopyInkLook(stroke, shape);
     return shape;
 }
 
