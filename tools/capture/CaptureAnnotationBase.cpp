@@ -156,21 +156,26 @@ HITTEST CAnnotationBase::HitTestResizeHandles(PointF point, float zoom, DWORD ma
     return HITTEST_NOTHING;
 }
 
-HITTEST CAnnotationBase::HitTestBody(PointF point, float, DWORD mask)
+HITTEST BaseBodyHit(PointF point, DWORD mask, const RectF& selection, const BaseBodyLaunch& launch)
 {
     if (!(mask & HITTEST_BODY))
         return HITTEST_NOTHING;
-    RectF selection = m_boundingRect;
-    AdjustBoundingRectToSelectionRect(selection, 0.0f);
     if (!InRect(point, selection))
         return HITTEST_NOTHING;
-    if (m_soundLaunch == 1 && (m_strLink.IsEmpty() || m_linkLaunch == 0))
+    if (launch.soundLaunch == 1 && (launch.linkEmpty || launch.linkLaunch == 0))
         return HITTEST_SOUND;
-    if (m_linkLaunch == 1)
+    if (launch.linkLaunch == 1)
         return HITTEST_LINK;
-    if (m_bThemeText)
+    if (launch.themeText)
         return HITTEST_INFORMATION;
     return HITTEST_BODY;
+}
+
+HITTEST CAnnotationBase::HitTestBody(PointF point, float, DWORD mask)
+{
+    RectF selection = m_boundingRect;
+    AdjustBoundingRectToSelectionRect(selection, 0.0f);
+    return BaseBodyHit(point, mask, selection, {m_soundLaunch, m_linkLaunch, m_strLink.IsEmpty(), m_bThemeText});
 }
 
 HITTEST CAnnotationBase::HitTestShortcutButton(DWORD, PointF point, float zoom, CAtlString& text)

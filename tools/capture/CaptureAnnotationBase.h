@@ -15,6 +15,8 @@ namespace capture {
 typedef uint32_t HITTEST;
 const HITTEST HITTEST_NOTHING = 0x1;
 const HITTEST HITTEST_BODY = 0x2;
+// The hollow of an unfilled outline; in a mask, asks for it.
+const HITTEST HITTEST_INSIDE = 0x8;
 const HITTEST HITTEST_RESIZE = 0x10;
 const HITTEST HITTEST_ROTATE = 0x20;
 // Asks for the move and context buttons.
@@ -23,6 +25,18 @@ const HITTEST HITTEST_LINK = 0x80;
 const HITTEST HITTEST_SOUND = 0x100;
 const HITTEST HITTEST_LEARNING_OBJECT = 0x8000;
 const HITTEST HITTEST_INFORMATION = 0x10000;
+
+// What the base body test reads of an object besides its selection
+// rectangle: the sound and link launch settings and the theme text flag.
+struct BaseBodyLaunch {
+    DWORD soundLaunch;
+    DWORD linkLaunch;
+    bool linkEmpty;
+    bool themeText;
+};
+// The base body test (see CAnnotationBase::HitTestBody), for capture kinds
+// that derive from a main kind instead of from the base below.
+HITTEST BaseBodyHit(PointF point, DWORD mask, const RectF& selection, const BaseBodyLaunch& launch);
 
 // The forms below take the place of the main program's 64-bit ones of the
 // same names for the capture tool's objects: hiding those is the point.

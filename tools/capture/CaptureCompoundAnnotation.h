@@ -13,8 +13,6 @@
 
 namespace capture {
 
-const HITTEST HITTEST_INSIDE = 0x8;
-
 // A child's full hit test at the point with the fraction dropped: the
 // capture form for the capture tool's objects, the common one otherwise.
 HITTEST HitTestChild(IAnnotation4Base* child, PointF point, float zoom, DWORD flags, CAtlString& text);
