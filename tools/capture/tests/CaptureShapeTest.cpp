@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "AnnotationFactory.h"
+#include "AnnotationKinds.h"
+#include "CaptureAnnotationKinds.h"
 #include "CaptureAnnotationShape.h"
+#include "CaptureXMLAnnotationHelper.h"
+#include "IAnnotation4List.h"
 #include "ShapeTestSupport.h"
 #include "brushhelper.h"
 
@@ -269,4 +274,50 @@ TEST(CaptureShapeTest, AShapeWithoutOutlinesHasOnlyTheBaseBody)
     EXPECT_EQ(capture::HITTEST_NOTHING, empty->HitTestBody(PointF(5, 5), 1.0f, 0x8));
     EXPECT_EQ(capture::HITTEST_NOTHING, empty->HitTestBody(PointF(-50, -50), 1.0f, 0xA));
     ExpectRect(RectF(), empty->get_RedrawRectF(), "new shape");
+}
+
+namespace {
+
+// The capture tool's kinds registered for one test, the main ones after.
+class CaptureShapeKindsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UsePrivateSettings();
+        capture::RegisterCaptureAnnotationKinds();
+    }
+    void TearDown() override { ::CoAnnotationShape::RegisterWithFactory(); }
+};
+
+} // namespace
+
+TEST_F(CaptureShapeKindsTest, TheObjectReaderMakesCaptureShapesAtEveryLevel)
+{
+    CComPtr<IAnnotation4Base> arc;
+    ASSERT_EQ(S_OK, capture::CXMLAnnotationHelper::CreateAnnotationFromXMLText(
+                        "<arc pointx=\"0\" pointy=\"0\" width=\"100\" height=\"100\" start-angle=\"0\" "
+                        "sweep-angle=\"30\" stroke-width=\"0\"/>",
+                        nullptr, &arc));
+    auto* shape = dynamic_cast<capture::CoAnnotationShape*>(arc.p);
+    ASSERT_NE(nullptr, shape);
+    ExpectRect(RectF(0, 0, 100, 50), shape->get_RedrawRectF(), "arc read by the capture reader");
+
+    CComPtr<IAnnotation4Base> group;
+    ASSERT_EQ(S_OK, capture::CXMLAnnotationHelper::CreateAnnotationFromXMLText(
+                        "<g class=\"group\"><rect x=\"0\" y=\"0\" width=\"5\" height=\"5\" stroke-width=\"1\"/></g>",
+                        nullptr, &group));
+    CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> list(group.p);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(1u, list->GetCount());
+    CComPtr<IAnnotation4Base> child = list->GetSubAnnotationByIndex(0);
+    EXPECT_NE(nullptr, dynamic_cast<capture::CoAnnotationShape*>(child.p));
+}
+
+TEST_F(CaptureShapeKindsTest, TheMainRegistrationStillMakesMainShapes)
+{
+    ::CoAnnotationShape::RegisterWithFactory();
+    CComPtr<IAnnotation4Base> made = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(nullptr, dynamic_cast<capture::CoAnnotationShape*>(made.p));
 }
