@@ -7,6 +7,7 @@
 #include "ObjectFuzz.h"
 
 #include "AnnotationKinds.h"
+#include "CaptureAnnotationKinds.h"
 #include "CaptureXMLAnnotationHelper.h"
 #include "ComPtr.h"
 #include "IAnnotation4Base.h"
@@ -30,6 +31,8 @@ std::string temporary;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     temporary = FuzzSupport::StartObjectHarness("fuzz-captureobjectxml");
+    // The kinds as the capture program registers them.
+    capture::RegisterCaptureAnnotationKinds();
     return 0;
 }
 
