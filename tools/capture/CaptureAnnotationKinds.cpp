@@ -2,6 +2,7 @@
 
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
+#include "CaptureAnnotationFancyPen.h"
 #include "CaptureAnnotationShape.h"
 
 namespace capture {
@@ -11,6 +12,9 @@ void RegisterCaptureAnnotationKinds()
     RegisterBuiltInAnnotationKinds();
     CAnnotationFactory::RegisterKind(ANNOTATION_SHAPE, [](ITempFileManager* manager) -> IAnnotation4Base* {
         return new capture::CoAnnotationShape(manager);
+    });
+    CAnnotationFactory::RegisterKind(ANNOTATION_FANCYPEN, [](ITempFileManager* manager) -> IAnnotation4Base* {
+        return new capture::CoAnnotationFancyPen(manager);
     });
 }
 

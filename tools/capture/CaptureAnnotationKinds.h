@@ -1,7 +1,7 @@
 // Registers the object kinds the capture tool builds with the object
 // factory: every kind of the main library, then the capture tool's own
-// forms in place of those it reads by its own rules (shapes). The capture
-// program calls it once at start-up, in place of the main library's
+// forms in place of those that follow its own rules (shapes, creative
+// pens). The capture program calls it once at start-up, in place of the main library's
 // registration; calling it again is harmless.
 #pragma once
 
