@@ -1,5 +1,8 @@
 #include "CaptureAnnotationTable.h"
 
+#include "annotationhelper.h"
+#include "IAnnotation4ActiveContent.h"
+#include "IAnnotation4List.h"
 #include "tablecell.h"
 #include "tabledata.h"
 
@@ -25,6 +28,59 @@ HITTEST CoAnnotationTable::HitTestBody(PointF& point, float, DWORD mask)
 bool CoAnnotationTable::AllowResize()
 {
     return true;
+}
+
+namespace {
+
+typedef CComQIPtr<IAnnotation4ActiveContent, &UUID_IAnnotation4ActiveContent> ActiveContentPtr;
+
+void Register(IAnnotation4Base* object, IRedrawAdvise* sink)
+{
+    if (ActiveContentPtr active = ActiveContentPtr(object))
+        active->RegisterAppRequest(sink);
+}
+
+} // namespace
+
+HRESULT RegisterCellRedrawAdvise(CTableData& model, IRedrawAdvise* sink)
+{
+    for (unsigned i = 0; i < model.GetCellCount(); ++i) {
+        const boost::shared_ptr<CTableCell> cell = model.GetCell(int(i));
+        IAnnotation4Base* content = cell ? cell->GetContent() : nullptr;
+        if (content == nullptr)
+            continue;
+        const ANNOTATION_TYPE type = content->GetAnnotationType();
+        if (type == ANNOTATION_FLASH) {
+            Register(content, sink);
+        } else if (type == ANNOTATION_COLLECTION) {
+            if (CComPtr<IAnnotation4List> list = CAnnotationManipulator::MakeList(content)) {
+                for (unsigned c = 0; c < list->GetCount(); ++c) {
+                    if (CComPtr<IAnnotation4Base> child = list->GetSubAnnotationByIndex(c))
+                        Register(child, sink);
+                }
+            }
+        }
+    }
+    return S_OK;
+}
+
+HRESULT CoAnnotationTable::RegisterRedrawAdvise(IRedrawAdvise* sink)
+{
+    // The main form keeps the sink; its registration of the contents, which
+    // reaches more kinds than this tool's, is then taken back from all.
+    ::CoAnnotationTable::RegisterAppRequest(sink);
+    CTableData* data = GetTableData();
+    if (data == nullptr)
+        return S_OK;
+    data->RegisterAppRequest(nullptr);
+    if (sink != nullptr)
+        RegisterCellRedrawAdvise(*data, static_cast<IRedrawAdvise*>(this));
+    return S_OK;
+}
+
+HRESULT CoAnnotationTable::RegisterAppRequest(IRedrawAdvise* sink)
+{
+    return RegisterRedrawAdvise(sink);
 }
 
 } // namespace capture

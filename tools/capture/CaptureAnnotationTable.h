@@ -30,7 +30,16 @@ public:
     HITTEST HitTestBody(PointF& point, float zoom, DWORD mask);
     // The resize lock does not stop a table.
     bool AllowResize() override;
+    // Keeps the sink (not owned); the cells' live contents then report to
+    // the table, which reports to the sink as itself. None unregisters them.
+    // S_OK.
+    HRESULT RegisterRedrawAdvise(IRedrawAdvise* sink);
+    HRESULT RegisterAppRequest(IRedrawAdvise* sink) override;
 };
+
+// Registers the sink with the live contents of the model's cells: Flash
+// contents and the live children of group contents, nothing else. S_OK.
+HRESULT RegisterCellRedrawAdvise(CTableData& model, IRedrawAdvise* sink);
 #pragma GCC diagnostic pop
 
 } // namespace capture

@@ -2,7 +2,12 @@
 
 #include "AnnProp.h"
 #include "AnnotationTestSupport.h"
+#include "AnnotationFactory.h"
+#include "AnnotationKinds.h"
 #include "CaptureAnnotationTable.h"
+#include "IAnnotation4List.h"
+#include "TableContentFakes.h"
+#include "annotationhelper.h"
 #include "tablecell.h"
 #include "tabledata.h"
 
@@ -52,4 +57,59 @@ TEST(CaptureTableTest, ALockedTableCanStillBeResized)
     main.Attach(new ::CoAnnotationTable(nullptr, 1, 1));
     main->PutProperty(CLongProp(PROPID_LOCKFLAGS, 0x1E));
     EXPECT_FALSE(main->AllowResize());
+}
+
+namespace {
+
+class CCountingSink : public IRedrawAdvise
+{
+public:
+    void RequestRedraw(unsigned long) override { ++requests; }
+    void RequestRedraw(tagRECT) override { ++requests; }
+    int requests = 0;
+};
+
+CComPtr<CRecordingFlash> Movie(ANNOTATION_TYPE type = ANNOTATION_FLASH)
+{
+    CComPtr<CRecordingFlash> movie;
+    movie.Attach(new CRecordingFlash(nullptr, type));
+    return movie;
+}
+
+} // namespace
+
+TEST(CaptureTableTest, FlashContentsAndGroupedLiveContentsReportThroughTheTable)
+{
+    RegisterBuiltInAnnotationKinds();
+    CComPtr<capture::CoAnnotationTable> table;
+    table.Attach(new capture::CoAnnotationTable(nullptr, 1, 4));
+    CComPtr<CRecordingFlash> alone = Movie(), grouped = Movie(), groupedVideo = Movie(ANNOTATION_VIDEO),
+                             video = Movie(ANNOTATION_VIDEO);
+    CComPtr<IAnnotation4Base> group = CreateAnnotationObject(ANNOTATION_COLLECTION, nullptr);
+    CComPtr<IAnnotation4List> list = CAnnotationManipulator::MakeList(group);
+    ASSERT_TRUE(list);
+    list->InsertAnnotation(grouped, -1);
+    list->InsertAnnotation(groupedVideo, -1);
+    CTableData* model = table->GetTableData();
+    model->SetCellContent(0, alone, nullptr, nullptr);
+    model->SetCellContent(1, group, nullptr, nullptr);
+    model->SetCellContent(2, video, nullptr, nullptr);
+    CCountingSink page;
+    // Through the common interface, as the page registers it.
+    EXPECT_EQ(S_OK, static_cast<::CoAnnotationTable*>(table.p)->RegisterAppRequest(&page));
+    IRedrawAdvise* asTable = static_cast<IRedrawAdvise*>(table.p);
+    EXPECT_EQ(asTable, alone->sink);
+    // Any live child of a group, a video too; a video of its own is not.
+    EXPECT_EQ(asTable, grouped->sink);
+    EXPECT_EQ(asTable, groupedVideo->sink);
+    EXPECT_EQ(nullptr, video->sink);
+
+    alone->sink->RequestRedraw(0ul);
+    EXPECT_EQ(1, page.requests);
+
+    EXPECT_EQ(S_OK, table->RegisterRedrawAdvise(nullptr));
+    EXPECT_EQ(nullptr, alone->sink);
+    EXPECT_EQ(nullptr, grouped->sink);
+    table->RequestRedraw(0ul);
+    EXPECT_EQ(1, page.requests) << "the table keeps no sink";
 }
