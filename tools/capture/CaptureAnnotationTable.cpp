@@ -1,5 +1,6 @@
 #include "CaptureAnnotationTable.h"
 
+#include "AnnProp.h"
 #include "annotationhelper.h"
 #include "IAnnotation4ActiveContent.h"
 #include "IAnnotation4List.h"
@@ -31,6 +32,9 @@ bool CoAnnotationTable::AllowResize()
 }
 
 namespace {
+
+// The cell format changes the main model makes without the font.
+enum : PROPERTYID { kFill = 81, kCellFormat = 84 };
 
 typedef CComQIPtr<IAnnotation4ActiveContent, &UUID_IAnnotation4ActiveContent> ActiveContentPtr;
 
@@ -81,6 +85,37 @@ HRESULT CoAnnotationTable::RegisterRedrawAdvise(IRedrawAdvise* sink)
 HRESULT CoAnnotationTable::RegisterAppRequest(IRedrawAdvise* sink)
 {
     return RegisterRedrawAdvise(sink);
+}
+
+HRESULT CoAnnotationTable::PutProperty(const CAnnProp& property)
+{
+    const HRESULT hr = ::CoAnnotationTable::PutProperty(property);
+    if (SUCCEEDED(hr))
+        ReapplyCellFormats(property);
+    return hr;
+}
+
+void CoAnnotationTable::ReapplyCellFormats(const CAnnProp& property)
+{
+    CTableData* data = GetTableData();
+    if (data == nullptr)
+        return;
+    const PROPERTYID id = property.GetPropertyID();
+    if (id == kCellFormat) {
+        const auto* record = dynamic_cast<const CTableCellProperties*>(&property);
+        const boost::shared_ptr<CTableCell> cell = record ? data->GetCell(int(record->m_nCell)) : nullptr;
+        if (cell && cell->GetShow())
+            cell->SetContentProperty(true);
+        return;
+    }
+    if (id != PROPID_FILLCOLOR && id != PROPID_TRANSPARENCY && id != kFill)
+        return;
+    const bool selection = data->GetSelCount() > 0;
+    for (unsigned i = 0; i < data->GetCellCount(); ++i) {
+        const boost::shared_ptr<CTableCell> cell = data->GetCell(int(i));
+        if (cell && cell->GetShow() && (!selection || cell->IsSelected()))
+            cell->SetContentProperty(true);
+    }
 }
 
 } // namespace capture

@@ -35,6 +35,14 @@ public:
     // S_OK.
     HRESULT RegisterRedrawAdvise(IRedrawAdvise* sink);
     HRESULT RegisterAppRequest(IRedrawAdvise* sink) override;
+    // The main table's format properties, except that a text content gets
+    // its cell's font again whatever part of the cell format changed.
+    HRESULT PutProperty(const CAnnProp& property) override;
+
+private:
+    // The contents of the cells the format change reached take the cell
+    // format again, the font included.
+    void ReapplyCellFormats(const CAnnProp& property);
 };
 
 // Registers the sink with the live contents of the model's cells: Flash

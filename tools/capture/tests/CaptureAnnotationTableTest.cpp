@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "AnnProp.h"
 #include "AnnotationTestSupport.h"
 #include "AnnotationFactory.h"
@@ -112,4 +115,102 @@ TEST(CaptureTableTest, FlashContentsAndGroupedLiveContentsReportThroughTheTable)
     EXPECT_EQ(nullptr, grouped->sink);
     table->RequestRedraw(0ul);
     EXPECT_EQ(1, page.requests) << "the table keeps no sink";
+}
+
+namespace {
+
+// A text content counting the fonts it is given.
+class CFontCountingText : public CFakeAnnotation
+{
+public:
+    CFontCountingText() : CFakeAnnotation(nullptr, ANNOTATION_TEXT) {}
+    HRESULT PutProperty(const CAnnProp& property) override
+    {
+        if (property.GetPropertyID() == 28)
+            ++fonts;
+        return S_OK;
+    }
+    int fonts = 0;
+};
+
+template <class Table>
+std::vector<int> FontsAfter(const std::function<void(Table&)>& change)
+{
+    CComPtr<Table> table;
+    table.Attach(new Table(nullptr, 1, 3));
+    std::vector<CComPtr<CFontCountingText>> texts;
+    for (int i = 0; i < 3; ++i) {
+        CComPtr<CFontCountingText> text;
+        text.Attach(new CFontCountingText());
+        table->GetTableData()->GetCell(i)->SetContent(text);
+        texts.push_back(text);
+    }
+    table->GetTableData()->GetCell(2)->SetShow(false);
+    change(*table);
+    std::vector<int> fonts;
+    for (const auto& text : texts)
+        fonts.push_back(text->fonts);
+    return fonts;
+}
+
+} // namespace
+
+TEST(CaptureTableTest, EveryCellFormatChangeGivesTheTextItsFontAgain)
+{
+    typedef std::function<void(capture::CoAnnotationTable&)> Change;
+    struct Case {
+        const char* what;
+        Change change;
+        std::vector<int> fonts;
+    } cases[] = {
+        {"fill colour of the selected cell",
+         [](capture::CoAnnotationTable& t) {
+             t.GetTableData()->GetCell(0)->SetSelected(true);
+             t.PutProperty(CColorProp(PROPID_FILLCOLOR, 0xFF));
+         },
+         {1, 0, 0}},
+        {"transparency without a selection: shown cells only",
+         [](capture::CoAnnotationTable& t) { t.PutProperty(CLongProp(PROPID_TRANSPARENCY, 128)); },
+         {1, 1, 0}},
+        {"one cell's format",
+         [](capture::CoAnnotationTable& t) {
+             CBasicCellProperty format;
+             t.PutProperty(CTableCellProperties(84, &format, 1));
+         },
+         {0, 1, 0}},
+        {"a hidden cell's format is ignored",
+         [](capture::CoAnnotationTable& t) {
+             CBasicCellProperty format;
+             t.PutProperty(CTableCellProperties(84, &format, 2));
+         },
+         {0, 0, 0}},
+        {"an invalid cell index is ignored",
+         [](capture::CoAnnotationTable& t) {
+             CBasicCellProperty format;
+             t.PutProperty(CTableCellProperties(84, &format, 7));
+         },
+         {0, 0, 0}},
+        {"a border colour changes no cell format",
+         [](capture::CoAnnotationTable& t) { t.PutProperty(CColorProp(1, 0xFF)); }, {0, 0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.fonts, FontsAfter<capture::CoAnnotationTable>(c.change)) << c.what;
+
+    // The main program's table gives the font only when the font changes.
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), FontsAfter<::CoAnnotationTable>([](::CoAnnotationTable& t) {
+                  t.PutProperty(CLongProp(PROPID_TRANSPARENCY, 128));
+              }));
+}
+
+TEST(CaptureTableTest, TransparencyIsClampedToTheByteRange)
+{
+    struct Case {
+        LONG given;
+        int stored;
+    } cases[] = {{300, 255}, {-1, 0}, {77, 77}};
+    for (const Case& c : cases) {
+        CComPtr<capture::CoAnnotationTable> table = NewTable();
+        ASSERT_EQ(S_OK, table->PutProperty(CLongProp(PROPID_TRANSPARENCY, c.given)));
+        EXPECT_EQ(c.stored, int(table->GetTableData()->GetCell(0)->GetProperty()->GetTransparency())) << c.given;
+    }
 }
