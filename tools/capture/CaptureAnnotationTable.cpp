@@ -1,9 +1,13 @@
 #include "CaptureAnnotationTable.h"
 
+#include <memory>
+
 #include "AnnProp.h"
 #include "annotationhelper.h"
 #include "IAnnotation4ActiveContent.h"
 #include "IAnnotation4List.h"
+#include "TextSpans.h"
+#include "TextSpansLinux.h"
 #include "tablecell.h"
 #include "tabledata.h"
 
@@ -34,7 +38,9 @@ bool CoAnnotationTable::AllowResize()
 namespace {
 
 // The cell format changes the main model makes without the font.
-enum : PROPERTYID { kFill = 81, kCellFormat = 84 };
+enum : PROPERTYID { kTextModel = 25, kFill = 81, kCellFormat = 84 };
+// Room kept between a cell's edges and its text.
+const float kTextMargin = 6.0f;
 
 typedef CComQIPtr<IAnnotation4ActiveContent, &UUID_IAnnotation4ActiveContent> ActiveContentPtr;
 
@@ -45,6 +51,34 @@ void Register(IAnnotation4Base* object, IRedrawAdvise* sink)
 }
 
 } // namespace
+
+void RewrapCellContent(CTableData& model, int index)
+{
+    const boost::shared_ptr<CTableCell> cell = model.GetCell(index);
+    if (!cell || !cell->IsTextContent() || cell->IsTextInShapeContent())
+        return;
+    IAnnotation4Base* content = cell->GetContent();
+    CTextPropertiesPtr held(kTextModel, nullptr);
+    if (FAILED(content->GetProperty(&held)) || held.m_value == nullptr)
+        return;
+    const std::unique_ptr<CTextProperties> text(held.m_value);
+    const RectF box = cell->GetBoundingBox();
+    const std::unique_ptr<CTextProperties> rewrapped(CTextHelper::Rewrap(text.get(), box.Width - kTextMargin, false));
+    if (!rewrapped)
+        return;
+    content->PutProperty(CTextPropertiesPtr(kTextModel, rewrapped.get()));
+    const float need = rewrapped->GetControlHeight() + 0.5f * rewrapped->m_CachedFontInfo.m_fSize;
+    if (!(need > box.Height))
+        return;
+    // A cell made from a bare rectangle has no separator to move.
+    if (const boost::shared_ptr<CHorizontalSeperator> bottom = cell->GetBottomSeperator())
+        model.ShiftDown(bottom, need - box.Height);
+    for (unsigned i = unsigned(index); i < model.GetCellCount(); ++i) {
+        const boost::shared_ptr<CTableCell> later = model.GetCell(int(i));
+        if (later && later->GetContent())
+            later->AdjustContentPosition();
+    }
+}
 
 HRESULT RegisterCellRedrawAdvise(CTableData& model, IRedrawAdvise* sink)
 {

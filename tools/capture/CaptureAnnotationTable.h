@@ -45,6 +45,14 @@ private:
     void ReapplyCellFormats(const CAnnProp& property);
 };
 
+// Lays a cell's plain text (not a shape's) out again for the cell width
+// less its margin; when it then needs more than the cell's height (its
+// edit height and half its font size), the cell's bottom separator and those
+// below move down by the difference and the contents of this and every later
+// cell are placed in their cells again. A text that fits, or a cell holding
+// no plain text, moves nothing.
+void RewrapCellContent(CTableData& model, int cell);
+
 // Registers the sink with the live contents of the model's cells: Flash
 // contents and the live children of group contents, nothing else. S_OK.
 HRESULT RegisterCellRedrawAdvise(CTableData& model, IRedrawAdvise* sink);

@@ -1,0 +1,63 @@
+#include "CaptureAnnotationTable.h"
+#include "TableTestSupport.h"
+#include "tablecell.h"
+
+namespace {
+
+class CaptureTableRewrapTest : public TableTest
+{
+protected:
+    static float Need(IAnnotation4Base* text)
+    {
+        CTextPropertiesPtr held(25, nullptr);
+        EXPECT_EQ(S_OK, text->GetProperty(&held));
+        std::unique_ptr<CTextProperties> model(held.m_value);
+        return model ? model->GetControlHeight() + 0.5f * model->m_CachedFontInfo.m_fSize : 0.0f;
+    }
+};
+
+} // namespace
+
+TEST_F(CaptureTableRewrapTest, AnOverflowingTextPushesItsRowAndTheRowsBelowDown)
+{
+    // Two rows of 20, two columns of 150.
+    CTableData table(Manager(), 300, 40, 2, 2);
+    CComPtr<IAnnotation4Base> text = Text(L"one two three four five six seven eight nine ten eleven twelve");
+    CComPtr<IAnnotation4Base> below = Text(L"x", 8.0f);
+    table.GetCell(0)->SetContent(text);
+    table.GetCell(3)->SetContent(below);
+
+    capture::RewrapCellContent(table, 0);
+    // Laid out within the cell.
+    EXPECT_LE(RawBox(text).Width, 150.01f);
+    const float need = Need(text);
+    ASSERT_GT(need, 20.0f);
+    const std::vector<float> rows = SegmentPositions(table, false);
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_NEAR(0.0f, rows[0], 0.01f);
+    EXPECT_NEAR(need, rows[1], 0.01f);
+    EXPECT_NEAR(need + 20.0f, rows[2], 0.01f);
+    // A later cell's content follows its cell down.
+    EXPECT_GE(RawBox(below).Y, rows[1] - 0.01f);
+}
+
+TEST_F(CaptureTableRewrapTest, ATextThatFitsAndOtherContentsMoveNothing)
+{
+    CTableData table(Manager(), 300, 200, 2, 2);
+    CComPtr<IAnnotation4Base> text = Text(L"x", 8.0f);
+    CComPtr<IAnnotation4Base> shape = Shape(RectF(0, 0, 10, 10));
+    table.GetCell(0)->SetContent(text);
+    table.GetCell(1)->SetContent(shape);
+    // Placed away from their cells: a repositioning would bring them back.
+    text->put_RawPosition(RectF(500, 500, 20, 20));
+    shape->put_RawPosition(RectF(600, 600, 10, 10));
+    const std::vector<float> rows = SegmentPositions(table, false);
+
+    ASSERT_LT(Need(text), 100.0f);
+    capture::RewrapCellContent(table, 0);
+    capture::RewrapCellContent(table, 1);
+    capture::RewrapCellContent(table, 9);
+    EXPECT_EQ(rows, SegmentPositions(table, false));
+    EXPECT_NEAR(500.0f, RawBox(text).Y, 0.01f);
+    EXPECT_NEAR(600.0f, RawBox(shape).X, 0.01f);
+}
