@@ -16,6 +16,15 @@ CTableSnapshot::CTableSnapshot(const CAtlArray<boost::shared_ptr<CTableCell>>& c
     CopyTableGrid(cells, horizontals, verticals, m_cells, m_horizontalSeperators, m_verticalSeperators);
 }
 
+CTableSnapshot::CTableSnapshot(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+                               const CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontals,
+                               const CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticals,
+                               const TableCellCopier& copy)
+    : m_refCount(1)
+{
+    CopyTableGrid(cells, horizontals, verticals, m_cells, m_horizontalSeperators, m_verticalSeperators, copy);
+}
+
 CTableSnapshot::~CTableSnapshot() = default;
 
 HRESULT CTableSnapshot::QueryInterface(const _GUID& iid, void** out)
@@ -51,10 +60,21 @@ void CopyTableGrid(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
                    CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontalCopies,
                    CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticalCopies)
 {
+    CopyTableGrid(cells, horizontals, verticals, cellCopies, horizontalCopies, verticalCopies,
+                  [](const CTableCell& cell) { return cell.Clone(true); });
+}
+
+void CopyTableGrid(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+                   const CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontals,
+                   const CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticals,
+                   CAtlArray<boost::shared_ptr<CTableCell>>& cellCopies,
+                   CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontalCopies,
+                   CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticalCopies, const TableCellCopier& copy)
+{
     const size_t firstHorizontal = horizontalCopies.GetCount();
     const size_t firstVertical = verticalCopies.GetCount();
     for (size_t i = 0; i < cells.GetCount(); ++i)
-        cellCopies.Add(cells[i]->Clone(true));
+        cellCopies.Add(copy(*cells[i]));
     for (size_t i = 0; i < verticals.GetCount(); ++i)
         verticalCopies.Add(verticals[i]->Clone());
     for (size_t i = 0; i < horizontals.GetCount(); ++i)

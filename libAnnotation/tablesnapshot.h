@@ -5,6 +5,8 @@
 // reference count is not atomic.
 #pragma once
 
+#include <functional>
+
 #include <boost/shared_ptr.hpp>
 
 #include "AtlContainers.h"
@@ -15,6 +17,9 @@
 
 class SDBrush;
 
+// Makes the snapshot's copy of one cell.
+typedef std::function<boost::shared_ptr<CTableCell>(const CTableCell&)> TableCellCopier;
+
 class CTableSnapshot : public IUnknown
 {
 public:
@@ -24,6 +29,10 @@ public:
                    const CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontals,
                    const CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticals,
                    const CAtlArray<SDBrushConfigure>& fills, const CAtlArray<boost::shared_ptr<SDBrush>>& brushes);
+    // The cells copied by the copier instead, and no fill cache or brushes.
+    CTableSnapshot(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+                   const CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontals,
+                   const CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticals, const TableCellCopier& copy);
     ~CTableSnapshot() override;
 
     // Only IUnknown; E_NOINTERFACE and a null pointer for anything else.
@@ -65,3 +74,10 @@ void CopyTableGrid(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
                    CAtlArray<boost::shared_ptr<CTableCell>>& cellCopies,
                    CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontalCopies,
                    CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticalCopies);
+// The same with each cell copied by the copier.
+void CopyTableGrid(const CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+                   const CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontals,
+                   const CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticals,
+                   CAtlArray<boost::shared_ptr<CTableCell>>& cellCopies,
+                   CAtlArray<boost::shared_ptr<CHorizontalSeperator>>& horizontalCopies,
+                   CAtlArray<boost::shared_ptr<CVerticalSeperator>>& verticalCopies, const TableCellCopier& copy);
