@@ -106,7 +106,7 @@ public:
     static const wchar_t* const XMLDescriptionThemeInfoType;
     static const wchar_t* const XMLdescriptionEditWidth;
 
-private:
+protected:
     void ReplaceModel(CTextProperties* model);
     // The new size from the model: edit size over layout size times s.
     void SizeFromModel(float scale);

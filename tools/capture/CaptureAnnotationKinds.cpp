@@ -3,19 +3,38 @@
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "CaptureAnnotationFancyPen.h"
+#include "CaptureAnnotationRasterImage.h"
 #include "CaptureAnnotationShape.h"
+#include "CaptureAnnotationStraightLine.h"
+#include "CaptureAnnotationTable.h"
+#include "CaptureAnnotationText.h"
 
 namespace capture {
+
+namespace {
+
+template <class Kind>
+void Register(ANNOTATION_TYPE code)
+{
+    CAnnotationFactory::RegisterKind(code, [](ITempFileManager* manager) -> IAnnotation4Base* {
+        return new Kind(manager);
+    });
+}
+
+} // namespace
 
 void RegisterCaptureAnnotationKinds()
 {
     RegisterBuiltInAnnotationKinds();
-    CAnnotationFactory::RegisterKind(ANNOTATION_SHAPE, [](ITempFileManager* manager) -> IAnnotation4Base* {
-        return new capture::CoAnnotationShape(manager);
-    });
-    CAnnotationFactory::RegisterKind(ANNOTATION_FANCYPEN, [](ITempFileManager* manager) -> IAnnotation4Base* {
-        return new capture::CoAnnotationFancyPen(manager);
-    });
+    Register<capture::CoAnnotationText>(ANNOTATION_TEXT);
+    Register<capture::CoAnnotationShape>(ANNOTATION_SHAPE);
+    Register<capture::CoAnnotationStraightLine>(ANNOTATION_STRAIGHTLINE);
+    Register<capture::CoAnnotationRasterImage>(ANNOTATION_RASTERIMAGE);
+    Register<capture::CoAnnotationFancyPen>(ANNOTATION_FANCYPEN);
+    CAnnotationFactory::RegisterTableKind(
+        [](ITempFileManager* manager, unsigned rows, unsigned columns) -> IAnnotation4Base* {
+            return new capture::CoAnnotationTable(manager, rows, columns);
+        });
 }
 
 } // namespace capture

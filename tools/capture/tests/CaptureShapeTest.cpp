@@ -5,7 +5,12 @@
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "CaptureAnnotationKinds.h"
+#include "CaptureAnnotationFancyPen.h"
+#include "CaptureAnnotationRasterImage.h"
 #include "CaptureAnnotationShape.h"
+#include "CaptureAnnotationStraightLine.h"
+#include "CaptureAnnotationTable.h"
+#include "CaptureAnnotationText.h"
 #include "CaptureXMLAnnotationHelper.h"
 #include "IAnnotation4List.h"
 #include "ShapeTestSupport.h"
@@ -287,7 +292,7 @@ protected:
         UsePrivateSettings();
         capture::RegisterCaptureAnnotationKinds();
     }
-    void TearDown() override { ::CoAnnotationShape::RegisterWithFactory(); }
+    void TearDown() override { RegisterBuiltInAnnotationKinds(); }
 };
 
 } // namespace
@@ -320,4 +325,34 @@ TEST_F(CaptureShapeKindsTest, TheMainRegistrationStillMakesMainShapes)
     CComPtr<IAnnotation4Base> made = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
     ASSERT_TRUE(made);
     EXPECT_EQ(nullptr, dynamic_cast<capture::CoAnnotationShape*>(made.p));
+}
+
+TEST_F(CaptureShapeKindsTest, EveryKindWithRulesOfItsOwnIsTheCaptureForm)
+{
+    struct Case {
+        ANNOTATION_TYPE code;
+        bool (*isCaptureForm)(IAnnotation4Base*);
+    } cases[] = {
+        {ANNOTATION_TEXT, [](IAnnotation4Base* o) { return dynamic_cast<capture::CoAnnotationText*>(o) != nullptr; }},
+        {ANNOTATION_SHAPE, [](IAnnotation4Base* o) { return dynamic_cast<capture::CoAnnotationShape*>(o) != nullptr; }},
+        {ANNOTATION_STRAIGHTLINE,
+         [](IAnnotation4Base* o) { return dynamic_cast<capture::CoAnnotationStraightLine*>(o) != nullptr; }},
+        {ANNOTATION_RASTERIMAGE,
+         [](IAnnotation4Base* o) { return dynamic_cast<capture::CoAnnotationRasterImage*>(o) != nullptr; }},
+        {ANNOTATION_FANCYPEN,
+         [](IAnnotation4Base* o) { return dynamic_cast<capture::CoAnnotationFancyPen*>(o) != nullptr; }},
+        {ANNOTATION_TABLE, [](IAnnotation4Base* o) { return dynamic_cast<capture::CoAnnotationTable*>(o) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        CComPtr<IAnnotation4Base> made = CreateAnnotationObject(c.code, nullptr);
+        ASSERT_TRUE(made) << c.code;
+        EXPECT_TRUE(c.isCaptureForm(made)) << c.code;
+    }
+    // The main registration brings the main forms back.
+    RegisterBuiltInAnnotationKinds();
+    for (const Case& c : cases) {
+        CComPtr<IAnnotation4Base> made = CreateAnnotationObject(c.code, nullptr);
+        ASSERT_TRUE(made) << c.code;
+        EXPECT_FALSE(c.isCaptureForm(made)) << c.code;
+    }
 }

@@ -1,0 +1,50 @@
+#include "CaptureAnnotationText.h"
+
+#include <cmath>
+
+#include "TextSpans.h"
+#include "TextSpansLinux.h"
+
+namespace capture {
+
+HITTEST CoAnnotationText::HitTestBody(PointF point, float, DWORD)
+{
+    const RectF& r = m_boundingRect;
+    if (r.X <= point.X && point.X < r.X + r.Width && r.Y <= point.Y && point.Y < r.Y + r.Height)
+        return HITTEST_BODY;
+    return HITTEST_NOTHING;
+}
+
+HRESULT CoAnnotationText::put_RawPosition(float left, float top, float right, float bottom)
+{
+    const float width = right - left;
+    m_boundingRect.X = left;
+    m_boundingRect.Y = top;
+    m_boundingRect.Width = width;
+    if (!m_spShape) {
+        if (m_bCreating) {
+            m_boundingRect.Height = bottom - top;
+        } else if (m_pTextProperties == nullptr || std::fabs(m_pTextProperties->m_fEditWidth) < 0.0001f) {
+            m_boundingRect.Height = 0.0f;
+        } else {
+            m_boundingRect.Height = m_pTextProperties->m_fEditHeight * width / m_pTextProperties->m_fEditWidth;
+        }
+        return S_OK;
+    }
+    if (m_pTextProperties != nullptr && m_pTextProperties->m_fEditWidth != width) {
+        if (CTextProperties* rewrapped = CTextHelper::Rewrap(m_pTextProperties, m_fLayoutWidth * width, false))
+            ReplaceModel(rewrapped);
+    }
+    m_boundingRect.Height = bottom - top;
+    m_spShape->put_RawPosition(RectF(left, top, width, bottom - top));
+    put_Rotation(m_spShape->get_Rotation());
+    return S_OK;
+}
+
+HRESULT CoAnnotationText::put_Rotation(float degrees)
+{
+    ::CoAnnotationText::put_Rotation(degrees, nullptr);
+    return S_OK;
+}
+
+} // namespace capture

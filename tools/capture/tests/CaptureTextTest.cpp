@@ -1,0 +1,104 @@
+#include "CaptureAnnotationText.h"
+#include "TableTestSupport.h"
+
+namespace {
+
+const PROPERTYID kTextModel = 25;
+
+class CTestText : public capture::CoAnnotationText
+{
+public:
+    CTestText() : capture::CoAnnotationText(nullptr) {}
+    // The model of a text laid out by the library's own helper.
+    void TakeModelOf(IAnnotation4Base* text)
+    {
+        CTextPropertiesPtr held(kTextModel, nullptr);
+        ASSERT_EQ(S_OK, text->GetProperty(&held));
+        ASSERT_NE(nullptr, held.m_value);
+        ReplaceModel(held.m_value);
+    }
+    CTextProperties* Model() { return m_pTextProperties; }
+    void SetBox(RectF box) { m_boundingRect = box; }
+    RectF Box() const { return m_boundingRect; }
+    void SetCreating(bool creating) { m_bCreating = creating; }
+    void SetShape(IAnnotation4Base* shape, float layoutWidth)
+    {
+        m_spShape = shape;
+        m_fLayoutWidth = layoutWidth;
+    }
+};
+
+class CaptureTextTest : public TableTest
+{
+protected:
+    CComPtr<CTestText> NewText()
+    {
+        CComPtr<CTestText> text;
+        text.Attach(new CTestText());
+        text->TakeModelOf(Text(L"Some words of a text"));
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(CaptureTextTest, HitOnlyInsideItsRectangle)
+{
+    CComPtr<CTestText> text = NewText();
+    text->SetBox(RectF(10, 10, 100, 50));
+    struct Case {
+        PointF point;
+        capture::HITTEST code;
+    } cases[] = {
+        {PointF(10, 10), capture::HITTEST_BODY},   {PointF(109.9f, 59.9f), capture::HITTEST_BODY},
+        {PointF(60, 58), capture::HITTEST_BODY},   {PointF(110, 30), capture::HITTEST_NOTHING},
+        {PointF(111, 30), capture::HITTEST_NOTHING}, {PointF(50, 9.9f), capture::HITTEST_NOTHING},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.code, text->HitTestBody(c.point, 1.0f, 0x2)) << c.point.X << "," << c.point.Y;
+}
+
+TEST_F(CaptureTextTest, WithoutAShapeTheHeightFollowsTheText)
+{
+    CComPtr<CTestText> text = NewText();
+    const float w = text->Model()->m_fEditWidth, h = text->Model()->m_fEditHeight;
+    ASSERT_GT(w, 0.0f);
+    EXPECT_EQ(S_OK, text->put_RawPosition(5, 6, 5 + 2 * w, 999));
+    EXPECT_FLOAT_EQ(5, text->Box().X);
+    EXPECT_FLOAT_EQ(6, text->Box().Y);
+    EXPECT_FLOAT_EQ(2 * w, text->Box().Width);
+    EXPECT_NEAR(2 * h, text->Box().Height, 0.01f);
+
+    // While drawn out, the pointer decides.
+    text->SetCreating(true);
+    text->put_RawPosition(0, 0, 50, 70);
+    EXPECT_FLOAT_EQ(70, text->Box().Height);
+    text->SetCreating(false);
+
+    text->Model()->m_fEditWidth = 0.0f;
+    text->put_RawPosition(0, 0, 50, 70);
+    EXPECT_FLOAT_EQ(0, text->Box().Height);
+}
+
+TEST_F(CaptureTextTest, InAShapeTheTextIsLaidOutForTheLayoutShareOfTheWidth)
+{
+    CComPtr<CTestText> text = NewText();
+    CComPtr<CFakeAnnotation> shape;
+    shape.Attach(new CFakeAnnotation(nullptr, ANNOTATION_SHAPE));
+    shape->put_Rotation(30, nullptr);
+    text->SetShape(shape, 0.5f);
+
+    EXPECT_EQ(S_OK, text->put_RawPosition(0, 0, 400, 100));
+    EXPECT_LE(text->Model()->m_fEditWidth, 200.5f);
+    EXPECT_FLOAT_EQ(400, text->Box().Width);
+    EXPECT_FLOAT_EQ(100, text->Box().Height);
+    RectF placed;
+    shape->get_RawPosition(&placed);
+    EXPECT_FLOAT_EQ(400, placed.Width);
+    EXPECT_FLOAT_EQ(100, placed.Height);
+    EXPECT_FLOAT_EQ(30, text->get_Rotation()) << "the text takes the shape's rotation";
+
+    EXPECT_EQ(S_OK, text->put_Rotation(45));
+    EXPECT_FLOAT_EQ(45, shape->get_Rotation());
+    EXPECT_FLOAT_EQ(45, text->get_Rotation());
+}
