@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "FontInfoProp.h"
 #include "TextSpans.h"
 #include "TextSpansLinux.h"
 
@@ -45,6 +46,19 @@ HRESULT CoAnnotationText::put_Rotation(float degrees)
 {
     ::CoAnnotationText::put_Rotation(degrees, nullptr);
     return S_OK;
+}
+
+void CoAnnotationText::CalculateAppropriateScaledBoundingRect(CFontInfo* font)
+{
+    if (font != nullptr) {
+        ::CoAnnotationText::CalculateAppropriateScaledBoundingRect(*font);
+        return;
+    }
+    const PROPERTYID kFont = 28;
+    CFontInfoProp own(kFont);
+    if (FAILED(GetProperty(&own)))
+        return;
+    ::CoAnnotationText::CalculateAppropriateScaledBoundingRect(own.m_value);
 }
 
 } // namespace capture

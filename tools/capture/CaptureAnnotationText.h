@@ -27,6 +27,10 @@ public:
     HRESULT put_RawPosition(float left, float top, float right, float bottom);
     // The text shape first, then the object. S_OK.
     HRESULT put_Rotation(float degrees);
+    // Lays the text out again in the font (the object's own font when none
+    // is given); without a text shape the rectangle then fits the text at
+    // the scaling it had.
+    void CalculateAppropriateScaledBoundingRect(CFontInfo* font);
 };
 #pragma GCC diagnostic pop
 

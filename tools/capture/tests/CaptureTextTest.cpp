@@ -1,4 +1,5 @@
 #include "CaptureAnnotationText.h"
+#include "FontInfoProp.h"
 #include "TableTestSupport.h"
 
 namespace {
@@ -101,4 +102,29 @@ TEST_F(CaptureTextTest, InAShapeTheTextIsLaidOutForTheLayoutShareOfTheWidth)
     EXPECT_EQ(S_OK, text->put_Rotation(45));
     EXPECT_FLOAT_EQ(45, shape->get_Rotation());
     EXPECT_FLOAT_EQ(45, text->get_Rotation());
+}
+
+TEST_F(CaptureTextTest, FittingTheTextUsesTheGivenFontOrItsOwn)
+{
+    CComPtr<CTestText> text = NewText();
+    const float size = text->Model()->m_CachedFontInfo.m_fSize;
+    text->SetBox(RectF(0, 0, text->Model()->m_fEditWidth, text->Model()->m_fEditHeight));
+    const RectF before = text->Box();
+
+    // No font: the object's own font property, as if it had been given.
+    CComPtr<CTestText> given = NewText();
+    given->SetBox(before);
+    CFontInfoProp own(28);
+    ASSERT_EQ(S_OK, given->GetProperty(&own));
+    given->CalculateAppropriateScaledBoundingRect(&own.m_value);
+    text->CalculateAppropriateScaledBoundingRect(nullptr);
+    EXPECT_FLOAT_EQ(size, text->Model()->m_CachedFontInfo.m_fSize);
+    EXPECT_FLOAT_EQ(given->Box().Width, text->Box().Width);
+    EXPECT_FLOAT_EQ(given->Box().Height, text->Box().Height);
+
+    CFontInfo larger = text->Model()->m_CachedFontInfo;
+    larger.m_fSize = 2 * size;
+    text->CalculateAppropriateScaledBoundingRect(&larger);
+    EXPECT_FLOAT_EQ(2 * size, text->Model()->m_CachedFontInfo.m_fSize);
+    EXPECT_GT(text->Box().Height, before.Height * 1.5f);
 }
