@@ -771,52 +771,83 @@ HRESULT CoAnnotationShape::ReadFill(TiXmlElement* element)
     return S_OK;
 }
 
+HRESULT CoAnnotationShape::ReadRectElement(TiXmlElement* element, RectF& box)
+{
+    m_eShapeForm = SHAPEFORM_POLYGON;
+    float x = 0, y = 0, w = 0, h = 0;
+    HRESULT hr = ReadFloats(element, {{"x", &x}, {"y", &y}, {"width", &w}, {"height", &h}});
+    if (FAILED(hr))
+        return hr;
+    if (w <= 0.0f)
+        w = 1.0f;
+    if (h <= 0.0f)
+        h = 1.0f;
+    CAtlArray<PointF> corners;
+    corners.Add(PointF(x, y));
+    corners.Add(PointF(x + w, y));
+    corners.Add(PointF(x + w, y + h));
+    corners.Add(PointF(x, y + h));
+    ReplacePolygons(corners);
+    RecalculateBounds();
+    box = RectF(x, y, w, h);
+    return S_OK;
+}
+
+HRESULT CoAnnotationShape::ReadEllipseElement(TiXmlElement* element, RectF& box)
+{
+    m_eShapeForm = SHAPEFORM_ELLIPSE;
+    float cx = 0, cy = 0, rx = 0, ry = 0;
+    HRESULT hr = ReadFloats(element, {{"cx", &cx}, {"cy", &cy}, {"rx", &rx}, {"ry", &ry}});
+    if (FAILED(hr))
+        return hr;
+    box = RectF(cx - rx, cy - ry, 2.0f * rx, 2.0f * ry);
+    return S_OK;
+}
+
+HRESULT CoAnnotationShape::ReadPolygonElement(TiXmlElement* element, RectF& box)
+{
+    m_eShapeForm = SHAPEFORM_POLYGON;
+    CAtlArray<PointF> points;
+    HRESULT hr = CXMLAnnotationHelper::GetPointsAttributeFromNode(element, points);
+    if (FAILED(hr))
+        return hr;
+    ReplacePolygons(points);
+    if (!m_arrPolygons.IsEmpty()) {
+        CheckAndSetClockwisePolygonPoints(&m_arrPolygons[0]->m_points);
+        m_arrPolygons[0]->RemoveDuplicates();
+    }
+    RecalculateBounds();
+    box = m_bounds.GetRectF();
+    return S_OK;
+}
+
+HRESULT CoAnnotationShape::ReadPathElement(TiXmlElement* element, RectF& box)
+{
+    m_eShapeForm = SHAPEFORM_POLYGON;
+    CAtlStringA d;
+    if (FAILED(CXMLElementReader::GetTextAttributeFromNode(element, "d", d, XMLDescriptionD)))
+        return E_INVALIDARG;
+    DeletePolygons();
+    ParsePolyPolygon(d);
+    if (m_arrPolygons.IsEmpty())
+        return E_INVALIDARG;
+    RecalculateBounds();
+    box = m_bounds.GetRectF();
+    return S_OK;
+}
+
 HRESULT CoAnnotationShape::ReadGeometry(TiXmlElement* element, const CAtlStringA& name, RectF& box, bool& done)
 {
     done = false;
     if (name == "rect") {
-        m_eShapeForm = SHAPEFORM_POLYGON;
         ReadScaler(element, m_fSideLengthScale);
-        float x = 0, y = 0, w = 0, h = 0;
-        HRESULT hr = ReadFloats(element, {{"x", &x}, {"y", &y}, {"width", &w}, {"height", &h}});
-        if (FAILED(hr))
-            return hr;
-        if (w <= 0.0f)
-            w = 1.0f;
-        if (h <= 0.0f)
-            h = 1.0f;
-        CAtlArray<PointF> corners;
-        corners.Add(PointF(x, y));
-        corners.Add(PointF(x + w, y));
-        corners.Add(PointF(x + w, y + h));
-        corners.Add(PointF(x, y + h));
-        ReplacePolygons(corners);
-        RecalculateBounds();
-        box = RectF(x, y, w, h);
-        return S_OK;
+        return ReadRectElement(element, box);
     }
-    if (name == "ellipse") {
-        m_eShapeForm = SHAPEFORM_ELLIPSE;
-        float cx = 0, cy = 0, rx = 0, ry = 0;
-        HRESULT hr = ReadFloats(element, {{"cx", &cx}, {"cy", &cy}, {"rx", &rx}, {"ry", &ry}});
-        if (FAILED(hr))
-            return hr;
-        box = RectF(cx - rx, cy - ry, 2.0f * rx, 2.0f * ry);
-        return S_OK;
-    }
+    if (name == "ellipse")
+        return ReadEllipseElement(element, box);
     if (name == "polygon") {
-        m_eShapeForm = SHAPEFORM_POLYGON;
         ReadScaler(element, m_fSideLengthScale);
-        CAtlArray<PointF> points;
-        HRESULT hr = CXMLAnnotationHelper::GetPointsAttributeFromNode(element, points);
-        if (FAILED(hr))
-            return hr;
-        ReplacePolygons(points);
-        CheckAndSetClockwisePolygonPoints(&m_arrPolygons[0]->m_points);
-        m_arrPolygons[0]->RemoveDuplicates();
-        RecalculateBounds();
-        box = m_bounds.GetRectF();
-        return S_OK;
+        return ReadPolygonElement(element, box);
     }
     if (name == "arc") {
         m_eShapeForm = SHAPEFORM_ARC;
@@ -865,19 +896,8 @@ HRESULT CoAnnotationShape::ReadGeometry(TiXmlElement* element, const CAtlStringA
         return S_OK;
     }
     if (name == "path") {
-        m_eShapeForm = SHAPEFORM_POLYGON;
         ReadScaler(element, m_fSideLengthScale);
-        CAtlStringA d;
-        HRESULT hr = CXMLElementReader::GetTextAttributeFromNode(element, "d", d, XMLDescriptionD);
-        if (FAILED(hr))
-            return E_INVALIDARG;
-        DeletePolygons();
-        ParsePolyPolygon(d);
-        if (m_arrPolygons.IsEmpty())
-            return E_INVALIDARG;
-        RecalculateBounds();
-        box = m_bounds.GetRectF();
-        return S_OK;
+        return ReadPathElement(element, box);
     }
     // No other element describes a shape; loading one would leave an
     // outline form without outlines.

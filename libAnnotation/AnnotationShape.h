@@ -251,6 +251,11 @@ protected:
     void RecalculateBounds();
     // A fill or a texture, gradient or hatch: something inside the outline.
     bool HasFill() const;
+    // The body tests of the ellipse (over the whole rectangle) and of the
+    // first outline, the point in the unrotated frame: HITTEST_BODY, the
+    // hollow when wanted, or 0 when the object's base test must decide.
+    unsigned long long EllipseBodyHit(PointF point, bool hollowWanted) const;
+    unsigned long long OutlineBodyHit(PointF point, bool hollowWanted) const;
     // The solid colour's red, green and blue as 0x00BBGGRR.
     COLORREF SolidColorRef() const;
     // The form-specific attributes of the element.
@@ -258,6 +263,13 @@ protected:
     void WriteFillAttributes(IORVELXMLWriter* writer);
     HRESULT ReadFill(TiXmlElement* element);
     HRESULT ReadGeometry(TiXmlElement* element, const CAtlStringA& name, RectF& box, bool& done);
+    // One element's geometry (its required attributes, the form and the
+    // outline) and the rectangle it gives; the reader's failure, or
+    // E_INVALIDARG for a path without outlines.
+    HRESULT ReadRectElement(TiXmlElement* element, RectF& box);
+    HRESULT ReadEllipseElement(TiXmlElement* element, RectF& box);
+    HRESULT ReadPolygonElement(TiXmlElement* element, RectF& box);
+    HRESULT ReadPathElement(TiXmlElement* element, RectF& box);
     // The fill brush of one drawing: the hatch highlight or the fill's own.
     SDBrush* MakeFillBrush(bool flip);
     SDBrush* MakeHatchBrush() const;

@@ -384,57 +384,67 @@ void CoAnnotationShape::AdjustSelectionRectToBoundingRect(RectF& rect, float)
 // ---------------------------------------------------------------------------
 // Hit tests
 
-HITTEST CoAnnotationShape::HitTestBody(PointF point, float zoom, unsigned long long options)
+unsigned long long CoAnnotationShape::EllipseBodyHit(PointF point, bool hollowWanted) const
 {
     const float w = float(m_iStrokeWidth);
     const RectF& box = m_boundingRect;
+    const PointF centre = GetCenter();
+    const PointF relative(point.X - centre.X, point.Y - centre.Y);
+    if (!COrvelGeometry::PointInEllipse(relative, box.Width + 2.0f * w, box.Height + 2.0f * w))
+        return 0;
+    if (HasFill())
+        return HITTEST_BODY;
+    const float t = std::max(w, 15.0f);
+    if (box.Width - t < 0.1f || box.Height - t < 0.1f)
+        return HITTEST_BODY;
+    if (!COrvelGeometry::PointInEllipse(relative, box.Width - t, box.Height - t))
+        return HITTEST_BODY;
+    return hollowWanted ? HITTEST_INSIDE_OUTLINE : 0;
+}
+
+unsigned long long CoAnnotationShape::OutlineBodyHit(PointF point, bool hollowWanted) const
+{
+    // A shape without an outline has no body of its own.
+    if (m_arrPolygons.IsEmpty() || m_arrPolygons[0]->m_points.IsEmpty())
+        return 0;
+    const RectF& box = m_boundingRect;
+    const float t = std::max(float(m_iStrokeWidth), 10.0f);
+    const int n = int(m_arrPolygons[0]->m_points.GetCount());
+    CAtlArray<PointF> grown;
+    for (int i = 0; i < n; ++i) {
+        const PointF v = GetUnrotatedPolygonPoint(0, i);
+        const PointF previous = GetUnrotatedPolygonPoint(0, (i + n - 1) % n);
+        if (COrvelGeometry::PointOnLine(point, previous, v, int(t)))
+            return HITTEST_BODY;
+        PointF g = v;
+        if (std::fabs(box.Width) >= 0.0001f)
+            g.X = box.X + (v.X - box.X) * (t / box.Width + 1.0f) - t / 2.0f;
+        if (std::fabs(box.Height) >= 0.0001f)
+            g.Y = box.Y + (v.Y - box.Y) * (t / box.Height + 1.0f) - t / 2.0f;
+        grown.Add(g);
+    }
+    if (!COrvelGeometry::IsPointInPolygon(&grown, point, true))
+        return 0;
+    if (HasFill())
+        return HITTEST_BODY;
+    return hollowWanted ? HITTEST_INSIDE_OUTLINE : 0;
+}
+
+HITTEST CoAnnotationShape::HitTestBody(PointF point, float zoom, unsigned long long options)
+{
+    const float w = float(m_iStrokeWidth);
     const bool fill = HasFill();
     const bool hollowWanted = (options & HITTEST_INSIDE_OUTLINE) != 0;
 
     switch (m_eShapeForm) {
-    case SHAPEFORM_ELLIPSE: {
-        const PointF centre = GetCenter();
-        const PointF relative(point.X - centre.X, point.Y - centre.Y);
-        if (!COrvelGeometry::PointInEllipse(relative, box.Width + 2.0f * w, box.Height + 2.0f * w))
-            break;
-        if (fill)
-            return HITTEST(HITTEST_BODY);
-        const float t = std::max(w, 15.0f);
-        if (box.Width - t < 0.1f || box.Height - t < 0.1f)
-            return HITTEST(HITTEST_BODY);
-        if (!COrvelGeometry::PointInEllipse(relative, box.Width - t, box.Height - t))
-            return HITTEST(HITTEST_BODY);
-        if (hollowWanted)
-            return HITTEST(HITTEST_INSIDE_OUTLINE);
+    case SHAPEFORM_ELLIPSE:
+        if (const unsigned long long hit = EllipseBodyHit(point, hollowWanted))
+            return HITTEST(hit);
         break;
-    }
-    case SHAPEFORM_POLYGON: {
-        // A shape without an outline has no body of its own.
-        if (m_arrPolygons.IsEmpty() || m_arrPolygons[0]->m_points.IsEmpty())
-            break;
-        const float t = std::max(w, 10.0f);
-        const int n = int(m_arrPolygons[0]->m_points.GetCount());
-        CAtlArray<PointF> grown;
-        for (int i = 0; i < n; ++i) {
-            const PointF v = GetUnrotatedPolygonPoint(0, i);
-            const PointF previous = GetUnrotatedPolygonPoint(0, (i + n - 1) % n);
-            if (COrvelGeometry::PointOnLine(point, previous, v, int(t)))
-                return HITTEST(HITTEST_BODY);
-            PointF g = v;
-            if (std::fabs(box.Width) >= 0.0001f)
-                g.X = box.X + (v.X - box.X) * (t / box.Width + 1.0f) - t / 2.0f;
-            if (std::fabs(box.Height) >= 0.0001f)
-                g.Y = box.Y + (v.Y - box.Y) * (t / box.Height + 1.0f) - t / 2.0f;
-            grown.Add(g);
-        }
-        if (!COrvelGeometry::IsPointInPolygon(&grown, point, true))
-            break;
-        if (fill)
-            return HITTEST(HITTEST_BODY);
-        if (hollowWanted)
-            return HITTEST(HITTEST_INSIDE_OUTLINE);
+    case SHAPEFORM_POLYGON:
+        if (const unsigned long long hit = OutlineBodyHit(point, hollowWanted))
+            return HITTEST(hit);
         break;
-    }
     case SHAPEFORM_ARC:
     case SHAPEFORM_PIE: {
         if (m_pPie == nullptr)

@@ -34,8 +34,6 @@ public:
 
 private:
     HRESULT ReadGeometry(TiXmlElement* element, const CAtlStringA& name, RectF& box);
-    HITTEST HitTestEllipse(PointF point, float zoom, DWORD mask);
-    HITTEST HitTestOutline(PointF point, float zoom, DWORD mask);
     HITTEST BaseBody(PointF point, DWORD mask);
 
     float m_fStartAngle = 0.0f;

@@ -5,6 +5,7 @@
 
 #include "AnnProp.h"
 #include "AnnotationTestSupport.h"
+#include "CaptureTestObjects.h"
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "CaptureAnnotationTable.h"
@@ -118,20 +119,6 @@ TEST(CaptureTableTest, FlashContentsAndGroupedLiveContentsReportThroughTheTable)
 }
 
 namespace {
-
-// A text content counting the fonts it is given.
-class CFontCountingText : public CFakeAnnotation
-{
-public:
-    CFontCountingText() : CFakeAnnotation(nullptr, ANNOTATION_TEXT) {}
-    HRESULT PutProperty(const CAnnProp& property) override
-    {
-        if (property.GetPropertyID() == 28)
-            ++fonts;
-        return S_OK;
-    }
-    int fonts = 0;
-};
 
 template <class Table>
 std::vector<int> FontsAfter(const std::function<void(Table&)>& change)

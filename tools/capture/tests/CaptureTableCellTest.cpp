@@ -3,25 +3,12 @@
 #include <set>
 
 #include "AnnotationTestSupport.h"
+#include "CaptureTestObjects.h"
 #include "CaptureTableCell.h"
 #include "tabledata.h"
 #include "tablesnapshot.h"
 
 namespace {
-
-// A text content counting the fonts it is given.
-class CFontCountingText : public CFakeAnnotation
-{
-public:
-    CFontCountingText() : CFakeAnnotation(nullptr, ANNOTATION_TEXT) {}
-    HRESULT PutProperty(const CAnnProp& property) override
-    {
-        if (property.GetPropertyID() == 28)
-            ++fonts;
-        return S_OK;
-    }
-    int fonts = 0;
-};
 
 CAtlArray<boost::shared_ptr<CTableCell>> CellsOf(const CTableData& table)
 {

@@ -23,3 +23,17 @@ public:
     }
     std::map<PROPERTYID, std::wstring> texts;
 };
+
+// A text content counting the fonts it is given.
+class CFontCountingText : public CFakeAnnotation
+{
+public:
+    CFontCountingText() : CFakeAnnotation(nullptr, ANNOTATION_TEXT) {}
+    HRESULT PutProperty(const CAnnProp& property) override
+    {
+        if (property.GetPropertyID() == 28)
+            ++fonts;
+        return S_OK;
+    }
+    int fonts = 0;
+};
