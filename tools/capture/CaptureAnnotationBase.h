@@ -34,6 +34,15 @@ struct BaseBodyLaunch {
     bool linkEmpty;
     bool themeText;
 };
+// HITTEST_BODY inside the rectangle (left and top edges in, right and
+// bottom out), else HITTEST_NOTHING: the whole body test of pictures and
+// texts.
+inline HITTEST RectangleBodyHit(PointF point, const RectF& r)
+{
+    const bool in = r.X <= point.X && point.X < r.X + r.Width && r.Y <= point.Y && point.Y < r.Y + r.Height;
+    return in ? HITTEST_BODY : HITTEST_NOTHING;
+}
+
 // The base body test (see CAnnotationBase::HitTestBody), for capture kinds
 // that derive from a main kind instead of from the base below.
 HITTEST BaseBodyHit(PointF point, DWORD mask, const RectF& selection, const BaseBodyLaunch& launch);

@@ -4,10 +4,7 @@ namespace capture {
 
 HITTEST CoAnnotationRasterImage::HitTestBody(PointF point, float, DWORD)
 {
-    const RectF& r = m_boundingRect;
-    if (r.X <= point.X && point.X < r.X + r.Width && r.Y <= point.Y && point.Y < r.Y + r.Height)
-        return HITTEST_BODY;
-    return HITTEST_NOTHING;
+    return RectangleBodyHit(point, m_boundingRect);
 }
 
 HRESULT CoAnnotationRasterImage::RegisterRedrawAdvise(IRedrawAdvise* sink)

@@ -10,10 +10,7 @@ namespace capture {
 
 HITTEST CoAnnotationText::HitTestBody(PointF point, float, DWORD)
 {
-    const RectF& r = m_boundingRect;
-    if (r.X <= point.X && point.X < r.X + r.Width && r.Y <= point.Y && point.Y < r.Y + r.Height)
-        return HITTEST_BODY;
-    return HITTEST_NOTHING;
+    return RectangleBodyHit(point, m_boundingRect);
 }
 
 HRESULT CoAnnotationText::put_RawPosition(float left, float top, float right, float bottom)
