@@ -1,0 +1,312 @@
+// The importer: content files read through the streaming reader into a
+// saved lesson, which is opened again to see its pages, objects and links;
+// packages made with the zip layer, good and hostile.
+#include "ConverterProcess.h"
+#include "IAttachmentsModel.h"
+#include "LessonFixture.h"
+#include "ParseIWBFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+
+namespace {
+
+const char* kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<iwb xmlns:svg=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n"
+                      "<svg:svg viewbox=\"0 0 800 600\">\n";
+const char* kFooter = "</svg:svg>\n</iwb>\n";
+
+COrvelFilePath Path(const QString& path)
+{
+    return COrvelFilePath(CAtlString(path));
+}
+
+QString Document(const QString& body)
+{
+    return QString::fromUtf8(kHeader) + body + QString::fromUtf8(kFooter);
+}
+
+void WriteFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+}
+
+void WritePicture(const QString& path)
+{
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path, "PNG"));
+}
+
+// An image element for "pic.png" beside the content file.
+QString Image(const char* id)
+{
+    return QString("<svg:image id=\"%1\" xlink:href=\"pic.png\" x=\"10\" y=\"20\" width=\"40\" height=\"30\"/>\n")
+        .arg(id);
+}
+
+// A saved lesson opened again.
+struct SavedLesson
+{
+    explicit SavedLesson(const QString& path)
+    {
+        EnsureGuiApplication();
+        document = CreateFoliosetDocument(CAtlString(L"untitled"), &parent, COrvelDirectoryPath(), COrvelFilePath(),
+                                          COrvelFilePath(), -1);
+        opened = document && SUCCEEDED(document->OpenFile(Path(path), nullptr, false));
+    }
+    unsigned Pages() { return document->GetGroupListModel()->GetAllGroups()->GetNumberOfPages(); }
+    PAGE_ID Page(unsigned index) { return document->GetGroupListModel()->GetAllGroups()->GetIDFromIndex(index); }
+    unsigned Objects(unsigned page)
+    {
+        return document->GetPageListModel()->GetPageModel(Page(page))->GetForegroundAnnotationCount();
+    }
+    CComPtr<IAnnotation4Base> Object(unsigned page, unsigned index)
+    {
+        return document->GetPageListModel()->GetPageModel(Page(page))->GetForegroundAnnotationByIndex(index);
+    }
+    QString Link(unsigned page, unsigned index)
+    {
+        CStringProp link(PROPID_LINK);
+        CComPtr<IAnnotation4Base> object = Object(page, index);
+        return object && SUCCEEDED(object->GetProperty(&link)) ? QString(link.m_value) : QString();
+    }
+    CFSDocumentParent parent;
+    boost::shared_ptr<CFoliosetDocument> document;
+    bool opened = false;
+};
+
+class ImportContent : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureGuiApplication();
+        ASSERT_TRUE(folder.isValid());
+        WritePicture(folder.filePath("pic.png"));
+    }
+    // Imports the body as a bare content file; the lesson's path.
+    QString Import(const QString& body, int expected = 0)
+    {
+        const QString xml = folder.filePath("content.xml");
+        WriteFile(xml, Document(body).toUtf8());
+        const QString lesson = folder.filePath("lesson.folioset");
+        QFile::remove(lesson);
+        CParseIWBFile importer(Path(xml), Path(lesson));
+        EXPECT_EQ(importer.Parse(Path(xml)), expected);
+        scaleX = importer.GetHorizontalScale();
+        scaleY = importer.GetVerticalScale();
+        return lesson;
+    }
+    QTemporaryDir folder;
+    float scaleX = 0, scaleY = 0;
+};
+
+TEST_F(ImportContent, PagesArriveInOrderAndObjectsBeforeTheFirstPageLandOnIt)
+{
+    SavedLesson lesson(Import(Image("a") + "<svg:page id=\"p1\">" + Image("b") + "</svg:page>" +
+                              "<svg:page id=\"p2\"></svg:page><svg:page id=\"p3\">" + Image("c") + Image("d") +
+                              "</svg:page>"));
+    ASSERT_TRUE(lesson.opened);
+    ASSERT_EQ(lesson.Pages(), 3u);
+    EXPECT_EQ(lesson.Objects(0), 2u);
+    EXPECT_EQ(lesson.Objects(1), 0u);
+    EXPECT_EQ(lesson.Objects(2), 2u);
+}
+
+TEST_F(ImportContent, UnprefixedElementsAndSkippedSwitchAlternativesMakeNothing)
+{
+    SavedLesson lesson(Import("<image xlink:href=\"pic.png\" width=\"4\" height=\"4\"/>"
+                              "<svg:switch>" + Image("first") + Image("second") + "</svg:switch>" + Image("after")));
+    ASSERT_TRUE(lesson.opened);
+    EXPECT_EQ(lesson.Objects(0), 2u) << "one alternative of the switch, and the image after it";
+}
+
+TEST_F(ImportContent, LinksBecomePageLinksAddressesOrStayAsWritten)
+{
+    const QString lesson = Import("<svg:a xlink:href=\"#p3\">" + Image("early") + "</svg:a>" +
+                                  "<svg:a xlink:href=\"#nowhere\">" + Image("lost") + "</svg:a>" +
+                                  "<svg:a xlink:href=\"http://example.org/x\">" + Image("web") + "</svg:a>" +
+                                  "<svg:a xlink:href=\"file:///etc/passwd\">" + Image("scheme") + "</svg:a>" +
+                                  "<svg:a>" + Image("bare") + "</svg:a>" +
+                                  "<svg:page id=\"p1\"/><svg:page id=\"p2\"/><svg:page id=\"p3\">" +
+                                  Image("target") + "</svg:page>" + "<svg:a xlink:href=\"#target\">" +
+                                  Image("toobject") + "</svg:a>");
+    SavedLesson saved(lesson);
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 5u);
+    const QString third = QString("page://") + QString(saved.Page(2));
+    EXPECT_EQ(saved.Link(0, 0), third) << "a page defined later is found after the parse";
+    // The unresolved "#nowhere" is offered as it stands; objects keep only
+    // link kinds they know, so it leaves no link.
+    EXPECT_EQ(saved.Link(0, 1), QString());
+    EXPECT_EQ(saved.Link(0, 2), QString("http://example.org/x"));
+    EXPECT_EQ(saved.Link(0, 3), QString("file:///etc/passwd")) << "a scheme text stays a link, never a file";
+    EXPECT_EQ(saved.Link(0, 4), QString()) << "a link without a target takes none of the previous one";
+    ASSERT_EQ(saved.Objects(2), 2u);
+    EXPECT_EQ(saved.Link(2, 1), third) << "a link to an object is a link to its page";
+}
+
+TEST_F(ImportContent, OnlyFilesOfThePackageBecomeAttachments)
+{
+    WriteFile(folder.filePath("notes.txt"), "lesson notes");
+    QTemporaryDir outside;
+    WriteFile(outside.filePath("secret.txt"), "secret");
+    const QString up = QString("../") + QFileInfo(outside.path()).fileName() + "/secret.txt";
+    SavedLesson saved(Import("<svg:a xlink:href=\"notes.txt\">" + Image("kept") + "</svg:a>" +
+                             "<svg:a xlink:href=\"" + up + "\">" + Image("up") + "</svg:a>" +
+                             "<svg:a xlink:href=\"" + outside.filePath("secret.txt") + "\">" + Image("abs") +
+                             "</svg:a>"));
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 3u);
+    EXPECT_EQ(saved.Link(0, 0), QString("file://attachments/notes.txt"));
+    EXPECT_EQ(saved.Link(0, 1), QString());
+    EXPECT_EQ(saved.Link(0, 2), QString());
+    CAtlArray<tagATTACHMENT_ID> ids;
+    saved.document->GetAttachmentsModel()->GetAttachmentIDs(ids);
+    EXPECT_EQ(ids.GetCount(), 1u);
+}
+
+TEST_F(ImportContent, ElementRecordsFindObjectsByTheirIdAsWritten)
+{
+    SavedLesson saved(Import(Image("a") + Image("b") + Image("c") +
+                             "<iwb:element ref=\"a\" flip=\"both\" replicate=\"false\" locked=\"true\"/>"
+                             "<iwb:element ref=\"#b\" locked=\"true\"/>"
+                             "<iwb:element ref=\"c\" highlight=\"true\" locked=\"no\"/>"));
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 3u);
+    struct Row { unsigned index; bool flipped, cloner; long lock, alpha; };
+    const Row rows[] = {{0, true, true, 30, 255}, {1, false, false, 0, 255}, {2, false, false, 0, 127}};
+    for (const Row& row : rows) {
+        CComPtr<IAnnotation4Base> object = saved.Object(0, row.index);
+        CBoolProp horizontal(PROPID_FLIPHORIZONTAL), vertical(PROPID_FLIPVERTICAL), cloner(PROPID_CLONER);
+        CLongProp lock(PROPID_LOCKFLAGS), alpha(PROPID_TRANSPARENCY);
+        object->GetProperty(&horizontal);
+        object->GetProperty(&vertical);
+        object->GetProperty(&cloner);
+        object->GetProperty(&lock);
+        object->GetProperty(&alpha);
+        EXPECT_EQ(horizontal.m_value, row.flipped) << row.index;
+        EXPECT_EQ(vertical.m_value, row.flipped) << row.index;
+        EXPECT_EQ(cloner.m_value, row.cloner) << row.index << ": any replicate value is true";
+        EXPECT_EQ(lock.m_value, row.lock) << row.index;
+        EXPECT_NEAR(alpha.m_value, row.alpha, 1) << row.index << ": objects store alpha in their own steps";
+    }
+}
+
+TEST_F(ImportContent, AGroupRecordGroupsItsMembersAndSvgGroupsNothing)
+{
+    SavedLesson saved(Import("<svg:g>" + Image("a") + Image("b") + "</svg:g>" + Image("c") +
+                             "<iwb:group><iwb:element ref=\"a\"/><iwb:element ref=\"c\"/></iwb:group>"));
+    ASSERT_TRUE(saved.opened);
+    EXPECT_EQ(saved.Objects(0), 2u) << "a group of two and the one left out";
+}
+
+TEST_F(ImportContent, TheViewboxSetsTheScales)
+{
+    struct Row { const char* attributes; float x, y; };
+    const Row rows[] = {
+        {"viewbox=\"0 0 800 600\"", 1.0f, 800.0f / 600},
+        {"viewbox=\"5 5 400 400\" width=\"800px\" height=\"400\"", 2.0f, 1.0f},
+        {"viewbox=\"0 0 400 400\" width=\"800\" height=\"400px\"", 2.0f, 1.0f},
+        {"viewBox=\"0 0 400 400\"", 1.0f, 1.0f},
+        {"viewbox=\"0 0 0 0\"", 1.0f, 1.0f},
+    };
+    for (const Row& row : rows) {
+        const QString xml = folder.filePath("scales.xml");
+        WriteFile(xml, QString("<?xml version=\"1.0\"?><iwb><svg:svg %1></svg:svg></iwb>")
+                           .arg(row.attributes).toUtf8());
+        CParseIWBFile importer(Path(xml), Path(folder.filePath("s.folioset")));
+        EXPECT_EQ(importer.Parse(Path(xml)), 0) << row.attributes;
+        EXPECT_FLOAT_EQ(importer.GetHorizontalScale(), row.x) << row.attributes;
+        EXPECT_FLOAT_EQ(importer.GetVerticalScale(), row.y) << row.attributes;
+    }
+}
+
+TEST_F(ImportContent, MalformedXmlIsReportedAndWritesNothing)
+{
+    const QString xml = folder.filePath("bad.xml");
+    WriteFile(xml, "<?xml version=\"1.0\"?><iwb><svg:page></iwb>");
+    const QString lesson = folder.filePath("bad.folioset");
+    CParseIWBFile importer(Path(xml), Path(lesson));
+    EXPECT_EQ(importer.Parse(Path(xml)), static_cast<int>(E_INVALIDARG));
+    EXPECT_FALSE(QFile::exists(lesson));
+}
+
+TEST(ImportDestination, AnEmptyDestinationIsTheSourceAsALesson)
+{
+    CParseIWBFile importer(COrvelFilePath(CAtlString(L"/x/lesson.iwb")), COrvelFilePath());
+    EXPECT_EQ(QString(importer.GetDestination().GetFilePathString()), QString("/x/lesson.folioset"));
+}
+
+// Packages made with the zip layer from a folder.
+class ImportPackage : public ImportContent
+{
+protected:
+    QString Zip(const char* name)
+    {
+        const QString package = folder.filePath(name);
+        EXPECT_TRUE(CZipHelper::ZipFolderToFile(COrvelDirectoryPath(CAtlString(content.path())),
+                                                Path(package)));
+        return package;
+    }
+    int Convert(const QString& package, const QString& lesson)
+    {
+        CParseIWBFile importer(Path(package), Path(lesson));
+        return importer.ParseZipFile();
+    }
+    QTemporaryDir content;
+};
+
+TEST_F(ImportPackage, APackageBecomesALessonAndLeavesNoWorkFolder)
+{
+    WriteFile(content.filePath("content.xml"), Document("<svg:page id=\"p\">" + Image("a") + "</svg:page>").toUtf8());
+    WritePicture(content.filePath("pic.png"));
+    QFile::remove(folder.filePath("pic.png"));
+    const QString lesson = folder.filePath("out.folioset");
+    const QStringList before = QDir(QDir::tempPath()).entryList(QStringList() << "iwbfilter*", QDir::Dirs);
+    EXPECT_EQ(Convert(Zip("in.iwb"), lesson), 0);
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList(QStringList() << "iwbfilter*", QDir::Dirs), before);
+    SavedLesson saved(lesson);
+    ASSERT_TRUE(saved.opened);
+    EXPECT_EQ(saved.Objects(0), 1u);
+}
+
+TEST_F(ImportPackage, FailuresAreReportedAndWriteNothing)
+{
+    const QString lesson = folder.filePath("none.folioset");
+    WriteFile(folder.filePath("notazip.iwb"), "this is no zip");
+    EXPECT_NE(Convert(folder.filePath("notazip.iwb"), lesson), 0);
+    WriteFile(content.filePath("readme.txt"), "no content file");
+    EXPECT_NE(Convert(Zip("noxml.iwb"), lesson), 0);
+    QFile::remove(content.filePath("readme.txt"));
+    WriteFile(content.filePath("content.xml"), "<?xml version=\"1.0\"?><iwb><svg:svg>");
+    EXPECT_LT(Convert(Zip("broken.iwb"), lesson), 0) << "the reader's error comes back";
+    EXPECT_FALSE(QFile::exists(lesson));
+}
+
+TEST_F(ImportPackage, TheProgramImportsAPackageAndExportsItAgain)
+{
+    WriteFile(content.filePath("content.xml"),
+              Document("<svg:page id=\"p1\">" + Image("a") + "</svg:page><svg:page id=\"p2\">" + Image("b") +
+                       "</svg:page>").toUtf8());
+    WritePicture(content.filePath("pic.png"));
+    const QString lesson = folder.filePath("program.folioset");
+    const ConverterRun run = RunProgram(INTERCHANGECONVERTER_PROGRAM, {Zip("program.iwb"), lesson});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.output.constData();
+    SavedLesson saved(lesson);
+    ASSERT_TRUE(saved.opened);
+    EXPECT_EQ(saved.Pages(), 2u);
+    const QString again = folder.filePath("again.iwb");
+    const QString exported = ExportContent(lesson, again);
+    EXPECT_EQ(exported.count("<svg:page "), 2);
+    EXPECT_EQ(exported.count("<svg:image"), 2);
+}
+
+} // namespace
