@@ -9,12 +9,15 @@
 #include "IAttachmentsController.h"
 #include "IAttachmentsModel.h"
 #include "INotePageController.h"
+#include "INotePageModel.h"
+#include "IPageListModel.h"
 #include "IPageListController.h"
 #include "IPublicAttachmentInfo.h"
 #include "ITempFileManager.h"
 #include "MathUtilities.h"
 #include "NotePageModel.h"
 #include "StreamFactory.h"
+#include "TemplateInfo.h"
 #include "ziphelper.h"
 
 #include <QFile>
@@ -398,6 +401,7 @@ void CParseIWBFile::ApplyElementExtras(CAtlArray<CAtlStringA>& names, CAtlArray<
             m_groupMembers.Add(static_cast<ANNOTATION_ID>(id.m_value));
     }
     bool background = false;
+    int placement = AsPlaced;
     for (size_t i = 0; i < names.GetCount() && i < values.GetCount(); ++i) {
         const CAtlStringA& name = names[i];
         const CAtlStringA& value = values[i];
@@ -414,18 +418,77 @@ void CParseIWBFile::ApplyElementExtras(CAtlArray<CAtlStringA>& names, CAtlArray<
             object->PutProperty(CLongProp(PROPID_TRANSPARENCY, Is(value, "true") ? 127 : 255));
         } else if (Is(name, "background")) {
             background = Is(value, "true");
+        } else if (Is(name, "background-posture")) {
+            if (Is(value, "scaled-to-fit"))
+                placement = ScaledToFit;
+            else if (Is(value, "stretched-to-fill"))
+                placement = StretchedToFill;
+            else if (Is(value, "repeated"))
+                placement = Repeated;
         }
     }
     if (!background)
         return;
-    // The object leaves the foreground; its use as the page's background
-    // comes with the background reader.
     const boost::shared_ptr<INotePageController> controller = CurrentPageController();
     if (!controller)
         return;
+    if (object->GetAnnotationType() == ANNOTATION_RASTERIMAGE) {
+        CreateBackgroundImage(object, controller.get(), placement);
+    } else if (object->GetAnnotationType() == ANNOTATION_SHAPE) {
+        CLongProp fill(PROPID_FILLCOLOR);
+        if (SUCCEEDED(object->GetProperty(&fill)))
+            controller->SetBackgroundColor(static_cast<ULONG>(fill.m_value));
+    }
     CLongProp id(PROPID_ANNOTATIONID);
     if (SUCCEEDED(object->GetProperty(&id)))
         controller->RemoveFromForeground(static_cast<ANNOTATION_ID>(id.m_value), POINTER_ID(-1));
+}
+
+void CParseIWBFile::CreateBackgroundImage(IAnnotation4Base* object, INotePageController* controller, int placement)
+{
+    const boost::shared_ptr<IPageListModel> pages = m_document->GetPageListModel();
+    const boost::shared_ptr<INotePageModel> model =
+        pages ? pages->GetPageModel(m_documentParent.GetCurrentPage()) : boost::shared_ptr<INotePageModel>();
+    boost::shared_ptr<CTemplateInfo> form;
+    if (!model || FAILED(model->GetTemplateInfoFromPage(&form)) || !form)
+        return;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    object->get_RawPosition(&left, &top, &right, &bottom);
+    const double width = static_cast<int>(right - left);
+    const double height = static_cast<int>(bottom - top);
+    const double pageHeight = model->GetPageHeight();
+    switch (placement) {
+    case ScaledToFit:
+        if (width <= 0 || height <= 0)
+            return;
+        if (800 / width > pageHeight / height) {
+            const double newWidth = width * pageHeight / height;
+            const double x = (800 - newWidth) * 0.5;
+            object->put_RawPosition(static_cast<float>(x), 0, static_cast<float>(x + newWidth),
+                                    static_cast<float>(pageHeight), true);
+        } else {
+            const double newHeight = height * 800 / width;
+            const double y = (pageHeight - newHeight) * 0.5;
+            object->put_RawPosition(0, static_cast<float>(y), 800, static_cast<float>(y + newHeight), true);
+        }
+        form->m_pProtectedNonRepeatingPattern = object;
+        break;
+    case StretchedToFill:
+        object->put_RawPosition(0, 0, 800, static_cast<float>(pageHeight), true);
+        form->m_pProtectedNonRepeatingPattern = object;
+        break;
+    case Repeated:
+        form->m_pProtectedRepeatingPattern = object;
+        form->m_pProtectedNonRepeatingPattern = object;
+        break;
+    case AsPlaced:
+        form->m_pProtectedNonRepeatingPattern = object;
+        break;
+    default:
+        break;
+    }
+    model->EmptyModel();
+    controller->LoadPageFromTemplateInfo(form);
 }
 
 void CParseIWBFile::CreateGroup()

@@ -73,6 +73,9 @@ public:
     // The one object the working folder manager makes from the file, or null.
     IAnnotation4Base* GetAnnotationFromFile(const COrvelFilePath& file);
     void CreateGroup();
+    // Where an image element recorded as background goes on its page.
+    enum eBackgroundImageLocation { ScaledToFit = 0, StretchedToFill = 1, Repeated = 2, AsPlaced = 3 };
+    void CreateBackgroundImage(IAnnotation4Base* object, INotePageController* controller, int placement);
 
     boost::shared_ptr<IFoliosetDocument> GetFSDoc() const { return m_document; }
     const COrvelFilePath& GetDestination() const { return m_destination; }

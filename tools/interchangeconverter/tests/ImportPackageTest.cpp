@@ -199,6 +199,52 @@ TEST_F(ImportContent, ElementRecordsFindObjectsByTheirIdAsWritten)
     }
 }
 
+TEST_F(ImportContent, ABackgroundRecordMakesTheImageThePagesBackground)
+{
+    // The picture is placed at 10,20 to 50,50 in viewbox units; the vertical
+    // scale of 800/600 makes it 40 by 40 page units at 10,26.7. Expected
+    // places: a factor of the page height h and an offset, per edge.
+    struct Edge { float ofHeight, offset; };
+    struct Row { const char* posture; Edge left, top, right, bottom; bool repeating; };
+    const float y0 = 20 * 800.0f / 600, y1 = 50 * 800.0f / 600;
+    const Row rows[] = {
+        {"", {0, 10}, {0, y0}, {0, 50}, {0, y1}, false},
+        {" background-posture=\"stretched-to-fill\"", {0, 0}, {0, 0}, {0, 800}, {1, 0}, false},
+        // A square on a wide page: as high as the page, centred across.
+        {" background-posture=\"scaled-to-fit\"", {-0.5f, 400}, {0, 0}, {0.5f, 400}, {1, 0}, false},
+        {" background-posture=\"repeated\"", {0, 10}, {0, y0}, {0, 50}, {0, y1}, true},
+    };
+    for (const Row& row : rows) {
+        SavedLesson saved(Import(Image("bg") + Image("kept") +
+                                 QString("<iwb:element ref=\"bg\" background=\"true\"%1/>").arg(row.posture)));
+        ASSERT_TRUE(saved.opened) << row.posture;
+        EXPECT_EQ(saved.Objects(0), 1u) << row.posture << ": the background leaves the foreground";
+        const boost::shared_ptr<INotePageModel> model = saved.document->GetPageListModel()->GetPageModel(saved.Page(0));
+        const float h = static_cast<float>(model->GetPageHeight());
+        CComPtr<IAnnotation4Base> pattern = model->GetProtectedNonRepeatingPattern();
+        ASSERT_TRUE(pattern != nullptr) << row.posture;
+        float left = 0, top = 0, right = 0, bottom = 0;
+        pattern->get_RawPosition(&left, &top, &right, &bottom);
+        EXPECT_NEAR(left, row.left.ofHeight * h + row.left.offset, 1) << row.posture;
+        EXPECT_NEAR(top, row.top.ofHeight * h + row.top.offset, 1) << row.posture;
+        EXPECT_NEAR(right, row.right.ofHeight * h + row.right.offset, 1) << row.posture;
+        EXPECT_NEAR(bottom, row.bottom.ofHeight * h + row.bottom.offset, 1) << row.posture;
+        EXPECT_EQ(model->GetProtectedRepeatingPattern() != nullptr, row.repeating) << row.posture;
+    }
+}
+
+TEST_F(ImportContent, ALinkToASoundOfThePackageGivesTheObjectThatSound)
+{
+    WriteFile(folder.filePath("tune.mp3"), "ID3 not really a tune");
+    SavedLesson saved(Import("<svg:a xlink:href=\"tune.mp3\">" + Image("a") + "</svg:a>"));
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 1u);
+    CStringProp sound(PROPID_SOUND);
+    EXPECT_TRUE(SUCCEEDED(saved.Object(0, 0)->GetProperty(&sound)));
+    EXPECT_FALSE(QString(sound.m_value).isEmpty());
+    EXPECT_EQ(saved.Link(0, 0), QString()) << "a sound, not a link";
+}
+
 TEST_F(ImportContent, AGroupRecordGroupsItsMembersAndSvgGroupsNothing)
 {
     SavedLesson saved(Import("<svg:g>" + Image("a") + Image("b") + "</svg:g>" + Image("c") +
