@@ -241,6 +241,10 @@ HRESULT CParseIWBFile::EndElement(const CAtlStringA&, const CAtlStringA& name)
 {
     if (Is(name, "svg:a")) {
         EndLink();
+    } else if (Is(name, "svg:g")) {
+        // A finished alternative of a switch ends the switch's reading.
+        if (m_inSwitch)
+            m_skip = true;
     } else if (Is(name, "svg:switch")) {
         m_skip = false;
         m_inSwitch = false;

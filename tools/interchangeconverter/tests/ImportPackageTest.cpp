@@ -125,6 +125,10 @@ TEST_F(ImportContent, UnprefixedElementsAndSkippedSwitchAlternativesMakeNothing)
                               "<svg:switch>" + Image("first") + Image("second") + "</svg:switch>" + Image("after")));
     ASSERT_TRUE(lesson.opened);
     EXPECT_EQ(lesson.Objects(0), 2u) << "one alternative of the switch, and the image after it";
+    SavedLesson grouped(Import("<svg:switch><svg:g>" + Image("a") + Image("b") + "</svg:g>" + Image("c") +
+                               "</svg:switch>"));
+    ASSERT_TRUE(grouped.opened);
+    EXPECT_EQ(grouped.Objects(0), 1u) << "an image ends the first alternative inside the group";
 }
 
 TEST_F(ImportContent, LinksBecomePageLinksAddressesOrStayAsWritten)
