@@ -231,7 +231,7 @@ HRESULT CParseIWBFile::StartElement(const CAtlStringA&, const CAtlStringA& name,
     else if (m_skip)
         return 0;
     else if (Is(name, "svg:image"))
-        ReadImage(names, values);
+        ParseImageFile(names, values);
     else if (Is(name, "svg:a"))
         StartLink(names, values);
     return 0;
@@ -579,7 +579,7 @@ IAnnotation4Base* CParseIWBFile::GetAnnotationFromFile(const COrvelFilePath& fil
     return object;
 }
 
-void CParseIWBFile::ReadImage(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values)
+void CParseIWBFile::ParseImageFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values)
 {
     CAtlStringA href, id;
     double x = 0, y = 0, width = 0, height = 0;

@@ -89,7 +89,7 @@ private:
     void EndLink();
     void ReadViewbox(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
     void ApplyElementExtras(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
-    void ReadImage(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
+    void ParseImageFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
     void PutLink(IAnnotation4Base* object, const CAtlString& link);
     void ResolvePendingLinks();
 
