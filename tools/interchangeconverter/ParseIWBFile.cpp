@@ -14,6 +14,7 @@
 #include "IPageListController.h"
 #include "IPublicAttachmentInfo.h"
 #include "ITempFileManager.h"
+#include "annotationlinebased.h"
 #include "MathUtilities.h"
 #include "NotePageModel.h"
 #include "StreamFactory.h"
@@ -125,6 +126,16 @@ double Number(const CAtlStringA& text)
 }
 
 } // namespace
+
+void ParseLineCapInfo(const CAtlStringA& name, eSDLineCap& cap)
+{
+    if (Is(name, "arrow"))
+        cap = SDLineCapArrowAnchor;
+    else if (Is(name, "circle"))
+        cap = SDLineCapRoundAnchor;
+    else if (Is(name, "line"))
+        cap = SDLineCapSquareAnchor;
+}
 
 CParseIWBFile::CParseIWBFile(const COrvelFilePath& source, const COrvelFilePath& destination)
     : m_source(source), m_destination(destination)
@@ -420,6 +431,20 @@ void CParseIWBFile::ApplyElementExtras(CAtlArray<CAtlStringA>& names, CAtlArray<
             object->PutProperty(CLongProp(PROPID_LOCKFLAGS, Is(value, "true") ? 30 : 0));
         } else if (Is(name, "highlight")) {
             object->PutProperty(CLongProp(PROPID_TRANSPARENCY, Is(value, "true") ? 127 : 255));
+        } else if (Is(name, "stroke-lineshape-start") || Is(name, "stroke-lineshape-end")) {
+            eSDLineCap cap = static_cast<eSDLineCap>(0);
+            ParseLineCapInfo(value, cap);
+            object->PutProperty(
+                CLineCapProp(Is(name, "stroke-lineshape-start") ? PROPID_LINESTARTTYPE : PROPID_LINEENDTYPE, cap));
+        } else if (Is(name, "revealer")) {
+            if (Is(value, "true") && object->GetAnnotationType() == ANNOTATION_SHAPE) {
+                object->PutProperty(CStringProp(PROPID_ANIMATIONTYPE, CAtlString(L"Fly Out")));
+                object->PutProperty(CStringProp(PROPID_ANIMATIONPATH, CAtlString(L"Left")));
+                object->PutProperty(CLongProp(PROPID_ANIMATIONREPEATS, 0));
+                object->PutProperty(CLongProp(PROPID_ANIMATIONSPEED, 1));
+                object->PutProperty(CLongProp(PROPID_ANIMATIONOCCURS, 0));
+                object->PutProperty(CLongProp(PROPID_ANIMATIONOPTIONS, 0));
+            }
         } else if (Is(name, "background")) {
             background = Is(value, "true");
         } else if (Is(name, "background-posture")) {

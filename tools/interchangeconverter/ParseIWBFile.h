@@ -10,6 +10,7 @@
 #include "ComPtr.h"
 #include "DocumentTypes.h"
 #include "IAnnotation4Base.h"
+#include "SDTypes.h"
 #include "TinySAXParser.h"
 #include "orvelfileutils.h"
 
@@ -19,6 +20,10 @@
 #include <string>
 
 class IFoliosetDocument;
+
+// A line-end name of the format to its cap: "arrow", "circle" and "line";
+// any other name leaves cap as it is.
+void ParseLineCapInfo(const CAtlStringA& name, eSDLineCap& cap);
 class INotePageController;
 
 // An object and the page it was added to.

@@ -1,5 +1,6 @@
 // The importer's colour reader: its forms, the format's own name table and
 // texts that fit no rule.
+#include "ParseIWBFile.h"
 #include "ParseText.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,19 @@ TEST(ColorRefFromString, ReadsEveryFormAndTheFormatsOwnNames)
     };
     for (const auto& row : rows)
         EXPECT_EQ(ColorRefFromString(CAtlStringA(row.text)), row.colour) << '"' << row.text << '"';
+}
+
+TEST(ParseLineCapInfo, KnownNamesGiveTheirAnchorAndOthersLeaveTheCap)
+{
+    const struct { const char* name; eSDLineCap cap; } rows[] = {
+        {"arrow", SDLineCapArrowAnchor}, {"circle", SDLineCapRoundAnchor}, {"line", SDLineCapSquareAnchor},
+        {"Arrow", SDLineCapRound},       {"", SDLineCapRound},
+    };
+    for (const auto& row : rows) {
+        eSDLineCap cap = SDLineCapRound;
+        ParseLineCapInfo(CAtlStringA(row.name), cap);
+        EXPECT_EQ(cap, row.cap) << row.name;
+    }
 }
 
 } // namespace
