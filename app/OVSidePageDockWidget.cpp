@@ -3,6 +3,7 @@
 #include "Properties.h"
 
 #include "OVGalleryTabWidget.h"
+#include "OVPageSorterListView.h"
 #include "PropertiesTabImpl.h"
 
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
         new QVBoxLayout(page);
         m_tabWidget->addTab(page, QString());
     }
+    addPageSorter(m_tabWidget->widget(0));
     QWidget* propertiesPage = m_tabWidget->widget(3);
     auto* panel = new QWidget(propertiesPage);
     panel->setObjectName(QStringLiteral("propertiesTabView"));
@@ -34,6 +36,29 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     m_propertiesWindow->setPropertiesTabView(panel);
 
     connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int index) { m_currentIndex = index; });
+}
+
+void OVSidePageDockWidget::addPageSorter(QWidget* page)
+{
+    m_pageSorter = new OVPageSorterListView(page);
+    m_pageSorter->setObjectName(QStringLiteral("PageSorterListView"));
+    m_pageSorter->setFrameStyle(QFrame::NoFrame | QFrame::Plain);
+    m_pageSorter->setDropIndicatorShown(false);
+    m_pageSorter->setDragEnabled(true);
+    m_pageSorter->setAcceptDrops(true);
+    m_pageSorter->setIconSize(QSize(80, 64));
+    m_pageSorter->setMovement(QListView::Snap);
+    m_pageSorter->setFlow(QListView::TopToBottom);
+    m_pageSorter->setWrapping(true);
+    m_pageSorter->setResizeMode(QListView::Fixed);
+    // At least one pixel: the search for the closest row steps by it.
+    m_pageSorter->setSpacing(5);
+    m_pageSorter->setViewMode(QListView::IconMode);
+    page->layout()->addWidget(m_pageSorter);
+    connect(this, &OVSidePageDockWidget::currentDocumentChanged, m_pageSorter,
+            &OVPageSorterListView::currentDocumentChanged);
+    connect(this, &OVSidePageDockWidget::onPageListChanged, m_pageSorter,
+            &OVPageSorterListView::onPageListChanged);
 }
 
 OVSidePageDockWidget::~OVSidePageDockWidget()

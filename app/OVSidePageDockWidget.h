@@ -12,6 +12,7 @@
 
 class CProperties;
 class OVGalleryTabWidget;
+class OVPageSorterListView;
 class OVPropertiesTabWindow;
 
 class OVSidePageDockWidget : public QWidget
@@ -22,6 +23,8 @@ public:
     ~OVSidePageDockWidget() override;
 
     OVGalleryTabWidget* getTabWidget() const { return m_tabWidget; }
+    // The page sorter tab's list of the document's pages.
+    OVPageSorterListView* pageSorter() const { return m_pageSorter; }
     // The bridge to the properties tab.
     const boost::shared_ptr<CProperties>& propertiesBridge() const { return m_properties; }
     // Whether the strip shows a fifth tab for the add-ons.
@@ -65,7 +68,10 @@ public slots:
     void SlotOnDeleteCurrentPage() {}
 
 private:
+    void addPageSorter(QWidget* page);
+
     OVGalleryTabWidget* m_tabWidget;
+    OVPageSorterListView* m_pageSorter = nullptr;
     boost::shared_ptr<CProperties> m_properties;
     bool m_extraTab = true;
     bool m_searchAtTop = true;

@@ -1,33 +1,92 @@
 #include "PageSorterActionLinux.h"
 
-#include "AutoUndoCommand.h"
+#include "ConvertUtils.h"
+#include "DocumentUtils.h"
 #include "IFoliosetDocument.h"
-#include "IPageListController.h"
-#include "NotePageController.h"
+#include "INotePageModel.h"
+#include "IPageListModel.h"
+#include "PageListController.h"
+#include "QMimeDataUtils.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QMimeData>
 
 namespace {
 
-const tagUNDOREDOTYPE kClearInkUndo = tagUNDOREDOTYPE(115);
+CPageSorterActionLinux::Prompt& prompt()
+{
+    static CPageSorterActionLinux::Prompt instance;
+    return instance;
+}
+
+bool askWithMessageBox(const CAtlString& message, const CAtlString& title)
+{
+    return QMessageBox::question(QApplication::activeWindow(), ConvertUtils::ConvertCAtlStringToQString(title),
+                                 ConvertUtils::ConvertCAtlStringToQString(message), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
 
 } // namespace
 
-CPageSorterActionLinux::CPageSorterActionLinux(const IFoliosetDocumentPtr& document) : m_document(document)
+CPageSorterActionLinux::CPageSorterActionLinux() = default;
+
+CPageSorterActionLinux::CPageSorterActionLinux(const IFoliosetDocumentPtr& document) : PageSorterAction(document)
 {
 }
 
-void CPageSorterActionLinux::clearInkFromPage(const CAtlArray<PAGE_ID>& pages)
+bool CPageSorterActionLinux::copy(const CAtlArray<PAGE_ID>& pages)
 {
-    if (!m_document || pages.IsEmpty())
-        return;
-    boost::shared_ptr<IPageListController> list = m_document->GetPageListController();
-    if (!list)
-        return;
-    // The pages' own clear commands nest inside this one.
-    CAutoUndoCommand command(m_document.get(), kClearInkUndo, POINTER_ID(-1), 0);
-    for (size_t i = 0; i < pages.GetCount(); ++i) {
-        boost::shared_ptr<CNotePageController> page =
-            boost::dynamic_pointer_cast<CNotePageController>(list->GetPageController(pages[i]));
-        if (page)
-            page->ClearInk();
-    }
+    if (pages.IsEmpty() || !m_pageListModel)
+        return false;
+    boost::shared_ptr<CAtlArray<boost::shared_ptr<INotePageModel>>> models(
+        new CAtlArray<boost::shared_ptr<INotePageModel>>());
+    for (size_t i = 0; i < pages.GetCount(); ++i)
+        if (boost::shared_ptr<INotePageModel> model = m_pageListModel->GetPageModel(pages[i]))
+            models->Add(model);
+    if (models->IsEmpty())
+        return false;
+    QMimeData* data = new QMimeData();
+    MimeUtils::fillMimeDataWithPageModelsData(data, models);
+    QApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
+bool CPageSorterActionLinux::paste(const boost::any& target)
+{
+    // The clipboard helpers paste into the current document only.
+    const int* index = boost::any_cast<int>(&target);
+    if (!index || !m_document || m_document != DocumentUtils::getCurrentFoliosetDocument())
+        return false;
+    return SUCCEEDED(MimeUtils::pastePage(*index));
+}
+
+void CPageSorterActionLinux::clonePage(const boost::any& target, const PAGE_ID& page)
+{
+    CAtlArray<PAGE_ID> pages;
+    pages.Add(page);
+    if (copy(pages))
+        paste(target);
+}
+
+bool CPageSorterActionLinux::deletePageWithPageLinkCheck(const boost::any&, const std::vector<PAGE_ID>& pages)
+{
+    if (!m_document || pages.empty())
+        return false;
+    boost::shared_ptr<CPageListController> list =
+        boost::dynamic_pointer_cast<CPageListController>(m_document->GetPageListController());
+    if (list)
+        list->IsPageDeletable(pages.front());
+    return false;
+}
+
+bool CPageSorterActionLinux::PromptMessage(const CAtlString& message, const CAtlString& title)
+{
+    return prompt() ? prompt()(message, title) : askWithMessageBox(message, title);
+}
+
+void CPageSorterActionLinux::setPrompt(const Prompt& replacement)
+{
+    prompt() = replacement;
 }

@@ -1,19 +1,34 @@
-// The page sorter's actions on whole pages of a document. So far the one
-// the whiteboard view borrows: removing the ink of pages.
+// The Qt variant of the page commands: pages to and from the clipboard, and
+// the question before a reset put through a prompt that tests replace.
 #pragma once
 
-#include "AtlContainers.h"
-#include "DocumentTypes.h"
-#include "FoliosetAppTypes.h"
+#include <functional>
 
-class CPageSorterActionLinux
+#include "PageSorterAction.h"
+
+class CPageSorterActionLinux : public PageSorterAction
 {
 public:
+    // Asked before a change that cannot be undone; true goes ahead.
+    using Prompt = std::function<bool(const CAtlString& message, const CAtlString& title)>;
+
+    CPageSorterActionLinux();
     explicit CPageSorterActionLinux(const IFoliosetDocumentPtr& document);
 
-    // Removes the unlocked ink objects of the pages as one undo record.
-    void clearInkFromPage(const CAtlArray<PAGE_ID>& pages);
+    // The pages' models onto the clipboard; false for an empty list or when
+    // no listed page has a model.
+    bool copy(const CAtlArray<PAGE_ID>& pages) override;
+    // The clipboard's pages into the current document at the position an
+    // int target gives, when this document is the current one; false for any
+    // other target or when nothing went in.
+    bool paste(const boost::any& target) override;
+    void clonePage(const boost::any& target, const PAGE_ID& page) override;
+    // Answers whether the first page may go and deletes nothing: deleting
+    // with the page-link warning belongs to the page sorter list.
+    bool deletePageWithPageLinkCheck(const boost::any& parent, const std::vector<PAGE_ID>& pages) override;
+    bool PromptMessage(const CAtlString& message, const CAtlString& title) override;
 
-private:
-    IFoliosetDocumentPtr m_document;
+    // Replaces the question box for every instance; an empty prompt brings
+    // the box back.
+    static void setPrompt(const Prompt& prompt);
 };

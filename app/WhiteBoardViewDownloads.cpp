@@ -102,8 +102,12 @@ void CWhiteBoardView::slotFileDownloadComplete(long result, void* information)
             undo->PopUndoRedoRecordsForDownload(failed);
         document->CleanUpDownloadAnnotations(failed);
     }
-    if (!keep)
+    if (!keep) {
+        // Its worker may still be on its way out after the completion.
+        download->Cancel();
+        download->Join();
         delete download;
+    }
 }
 
 void CWhiteBoardView::downloadSucceeded(CDocumentGalleryDownload& download)

@@ -256,8 +256,13 @@ bool CWhiteBoardView::insertFilesReportingIds(const QStringList& paths, CAtlArra
         return false;
     CAutoUndoCommand whole(document, kInsertFilesUndo, POINTER_ID(-1), 0);
     const CPoint origin = GetVisibleOrigin();
-    // Placeholders stand on the page while the files download.
-    if (converter->HandleFileDownload(m_context->m_pDocument, origin, &adaptor, &runner, this))
+    // Placeholders stand on the page while the files download: store links,
+    // and internet shortcuts that ask for insertion.
+    COrvelFilePathArray files;
+    for (const QString& path : paths)
+        files.Add(COrvelFilePath(CAtlString(path)));
+    if (converter->HandleFileDownload(m_context->m_pDocument, origin, &adaptor, &runner, this) ||
+        converter->HandleFileDownload(m_context->m_pDocument, origin, files, &runner, this))
         return false;
     CAutoUndoCommand adding(document, kAddFilesUndo, POINTER_ID(-1), 0);
     converter->AddExternalDataToPage(PointF(float(origin.x), float(origin.y)), m_context->m_pDocument,

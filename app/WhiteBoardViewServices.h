@@ -67,8 +67,10 @@ public:
     void TextEditSelectionChanged(const CComPtr<IRichEditWrapper>& service) override;
 
     // Inserts, links, downloads, themes, scripts and screen tools
-    // (WhiteBoardViewServicesContent.cpp). The sound and link dialogs are not
-    // built yet: they answer as cancelled.
+    // (WhiteBoardViewServicesContent.cpp). The sound dialog is not built yet:
+    // it answers as cancelled.
+    ViewLinkDialogAnswer ExecLinkDialog(const CAtlString& link, const IFoliosetDocumentPtr& document, int area,
+                                        bool flag) override;
     int ShowWarning(QWidget* parent, const QString& text, int buttons) override;
     bool ConvertFile(const COrvelFilePath& from, const COrvelFilePath& to) override;
     void ThemeRequest(ViewThemeRequest request, const IFoliosetDocumentPtr& document, const COrvelFilePath& path,

@@ -8,10 +8,30 @@
 #include "FoliosetThemeMode.h"
 #include "MainWindow.h"
 #include "OVAppInfo.h"
+#include "OVLinkDialog.h"
+#include "orvelfileutils.h"
 #include "GenPtr.h"
 #include "ScriptService.h"
 #include "ServiceBroker.h"
 
+
+ViewLinkDialogAnswer CWhiteBoardViewServices::ExecLinkDialog(const CAtlString& link, const IFoliosetDocumentPtr& document,
+                                                             int area, bool flag)
+{
+    CAtlString existing = link;
+    OVLinkDialog dialog(existing, document, area, flag, nullptr);
+    ViewLinkDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted)
+        return answer;
+    answer.answer = 1;
+    answer.link = dialog.GetLink();
+    answer.text = dialog.GetTextToDisplay();
+    answer.area = dialog.GetLaunchArea();
+    COrvelFilePath path;
+    if (dialog.NeedToAddFileToAttachments(path))
+        answer.attachment = path;
+    return answer;
+}
 
 int CWhiteBoardViewServices::ShowWarning(QWidget* parent, const QString& text, int buttons)
 {

@@ -28,11 +28,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::string input = text.substr(0, text.find('\0'));
-    const size_t line = input.find('\n');
-    const std::string path = "/" + input.substr(0, line);
-    const std::string body = line == std::string::npos ? std::string() : input.substr(line + 1);
+    const FuzzSupport::LineAndRest input = FuzzSupport::SplitFirstLine(data, size);
+    const std::string path = "/" + input.line;
+    const std::string& body = input.rest;
 
     boost::shared_ptr<CAPIServer> server(new CAPIServer(0));
     boost::shared_ptr<v1_0_0::Events> events(new v1_0_0::Events(server));

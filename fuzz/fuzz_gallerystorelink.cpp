@@ -1,12 +1,15 @@
 // A content store's download link as it is dropped on a lesson or reached
 // from the gallery's web page: the bytes, read as UTF-8, are parsed into a
-// store download's parts, and decoded as one link value. Sizes stay finite,
-// a decoded value holds only printable characters, and no file is opened.
+// store download's parts, checked as a link a document may download from,
+// and decoded as one link value. Sizes stay finite, a decoded value holds
+// only printable characters, a taken link names only the store's host, and
+// no file is opened.
 #include "FuzzSupport.h"
 
-#include "GalleryDownload.h"
+#include "DocumentGalleryDownload.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <cmath>
 #include <cstdint>
@@ -38,5 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzSupport::Check(decoded.IsEmpty(), "only whole groups decode");
     FuzzSupport::Check(Printable(decoded), "a decoded value is printable");
     CGalleryDownload::IsDownloadRequired(link);
+    // A link a document takes downloads from the store only.
+    if (CDocumentGalleryDownloads::IsStoreSpecifier(specifier, CAtlString(L"https://store.example")))
+        for (const CAtlString* address : {&specifier.preview, &specifier.metadata, &specifier.content,
+                                          &specifier.report})
+            FuzzSupport::Check(address->IsEmpty() || QUrl(QString(*address)).host() == QLatin1String("store.example"),
+                               "a taken link reaches only the store");
     return 0;
 }

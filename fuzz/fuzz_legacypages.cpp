@@ -7,7 +7,10 @@
 // must give a manifest and metadata.
 #include "ConverterFuzz.h"
 
+#include "AnnotationKinds.h"
 #include "CHighEfficiencyLegacyXMLParser.h"
+#include "CMockPlatformSpecificServicesForLibraries.h"
+#include "IAnnotationResource.h"
 #include "TinySAXParser.h"
 
 #include <tinyxml.h>
@@ -30,6 +33,12 @@ COrvelDirectoryPath Folder(const std::string& path)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Parent = FuzzSupport::MakeTempFolder("fuzz-legacypages");
+    // As the converter starts: texts and patterns are rebuilt through
+    // objects, which need their kinds, the headless services and, for
+    // rewrapping, the application.
+    FuzzSupport::EnsureApplication();
+    RegisterBuiltInAnnotationKinds();
+    pAnnotationResource_G.reset(new CMockPlatformSpecificServicesForLibraries());
     return 0;
 }
 
@@ -41,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string document = run.Root() + "/doc";
     FuzzSupport::Check(::mkdir(document.c_str(), 0700) == 0, "cannot make the document folder");
     {
-        FuzzSupport::OutsideAccessWatch watch({document + "/", run.Root() + "/input",
-                                               FuzzSupport::UserTempFolder(), "/etc/passwd",
-                                               "/etc/nsswitch.conf"});
+        FuzzSupport::OutsideAccessWatch watch(FuzzSupport::WithSystemFonts(
+            {document + "/", run.Root() + "/input", FuzzSupport::UserTempFolder(), "/etc/passwd",
+             "/etc/nsswitch.conf"}));
         CHighEfficiencyLegacyXMLParser converter(
             Folder(document), Folder(document + "/images"), Folder(document + "/sounds"),
             Folder(document + "/videos"), Folder(document + "/attachments"),

@@ -3,6 +3,7 @@
 
 #include "AppPathUtils.h"
 #include "DirectoryManipulator.h"
+#include "DocumentGalleryDownload.h"
 #include "ExternalDataConverter.h"
 #include "FileManipulator.h"
 #include "GalleryActivity.h"
@@ -52,6 +53,14 @@ std::vector<IGalleryObserver*> g_pObservers;
         return CGallery::AddFilePathsToGallery(static_cast<CGalleryActivity*>(CGallery::GetMyContent()), files,
                                                notAdded, true);
     });
+    return true;
+}();
+
+// Store items dropped into a document download through the gallery's
+// registry, which the document services reach through this.
+[[maybe_unused]] const bool s_documentDownloadsRegistered = [] {
+    static CDocumentGalleryDownloads downloads;
+    IGalleryDownloads::Register(&downloads);
     return true;
 }();
 

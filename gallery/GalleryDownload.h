@@ -16,23 +16,9 @@
 #include "AtlString.h"
 #include "GalleryInstallation.h"
 #include "GalleryThreadBase.h"
+#include "IGalleryDownloads.h"
 #include "WinTypes.h"
 #include "orvelfileutils.h"
-
-// The parts of a content-store download address; the letter is the key of
-// the address's query that fills each.
-struct MarketplaceDownloadSpecifier {
-    CAtlString preview;      // "p": picture shown while the content downloads
-    CAtlString metadata;     // "m"
-    CAtlString content;      // "c": what is downloaded
-    CAtlString report;       // "r": where the outcome is posted
-    float width = 0.0f;      // "s": placeholder size
-    float height = 0.0f;     // "s"
-    CAtlString suffix1;      // "o": appended to relative addresses
-    CAtlString suffix2;      // "t": appended after suffix1
-    int32_t sizeInBytes = 0; // "z": expected size of the content
-    CAtlString name;         // "a": title, the base of the file's name
-};
 
 class CGalleryDownload : public CGalleryThreadBase, public CGalleryInstallationMetaObserver
 {

@@ -273,6 +273,9 @@ int32_t CGalleryInitializeThread::ThreadProc()
     g_pGalleryThemeVirtualFolder->CollectGalleryObjects();
     CGalleryWebSiteCollection::instance()->LoadSites();
     CGallery::Unlock();
+    // A favicon fetch may wait for a proxy login on the GUI thread, which may
+    // itself be waiting for the gallery lock.
+    CGalleryWebSiteCollection::instance()->DownloadStaleFavicons();
     if (FAILED(result))
         return result;
     m_finished = true;

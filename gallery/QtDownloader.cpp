@@ -184,6 +184,11 @@ void QtDownloader::httpRequestFinished()
         const QUrl next = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
         m_reply = nullptr;
         reply->deleteLater();
+        if (observer && !observer->MayFollowRedirect(CAtlString(next.toString(QUrl::FullyEncoded)))) {
+            m_failed = true;
+            finished(true);
+            return;
+        }
         Get(next);
         return;
     }

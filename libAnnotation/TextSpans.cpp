@@ -661,9 +661,17 @@ void CSpanLines::InsertBulletAtStart(LINEJUSTIFICATION justification, bool verti
 {
     if (m_arrSpans.IsEmpty())
         return;
-    CTSpan* first = m_arrSpans[0];
+    const CTSpan* first = m_arrSpans[0];
     if (first->m_strText.GetLength() > 0 && first->m_strText[0] == kBulletChar)
         return;
+    InsertBullet(justification, vertical);
+}
+
+void CSpanLines::InsertBullet(LINEJUSTIFICATION justification, bool vertical)
+{
+    if (m_arrSpans.IsEmpty())
+        return;
+    CTSpan* first = m_arrSpans[0];
 
     float size = 0;
     for (size_t i = 0; i < m_arrSpans.GetCount(); ++i)

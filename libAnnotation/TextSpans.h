@@ -180,7 +180,11 @@ public:
     void ShiftTop(float distance);
     void ShiftLeft(float distance);
     float GetLeft() const;
+    // A bullet run before the line's runs, unless the first run is one;
+    // nothing for a line without runs.
     void InsertBulletAtStart(LINEJUSTIFICATION justification, bool vertical);
+    // The same, even before a bullet already there.
+    void InsertBullet(LINEJUSTIFICATION justification, bool vertical);
     bool HasOutOfOrderSpans() const;
     bool IsHit(PointF point, float scale, bool vertical) const;
     // 2 (the body) inside a run's cached hit rectangle, 1 (nothing) outside

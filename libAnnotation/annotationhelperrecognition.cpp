@@ -13,6 +13,7 @@
 #include "IAnnotation4List.h"
 #include "IORVELInkRecognizer.h"
 #include "PenPointF.h"
+#include "RecognizedShapeElements.h"
 #include "WhittlePointFilter.h"
 #include "XMLHelper.h"
 #include "gesture.h"
@@ -149,27 +150,12 @@ namespace {
 
 // Characters that a hand-drawn table outline is easily read as.
 const wchar_t kOutlineLikeCharacters[] = L"1!_-+=TtHhIiLl|FE";
-const float kWhittleCosine = -0.4f;
-const float kWhittleShare = 0.5f;
 // A code the recognizer never gives; it makes no shape.
 const unsigned kNeverRecognized = 6;
 
-
-const char kStroke[] = " stroke=\"#000000\" stroke-width=\"3\"";
-
-void AppendPair(CAtlStringA& text, float x, float y)
-{
-    if (!text.IsEmpty())
-        text += " ";
-    text.AppendFormat("%.2f,%.2f", double(x), double(y));
-}
-
-CAtlStringA Polygon(const CAtlStringA& points)
-{
-    CAtlStringA text;
-    text.Format("<polygon fill=\"none\" points=\"%s\"%s />", points.GetString(), kStroke);
-    return text;
-}
+using recognized::AppendPair;
+using recognized::kStroke;
+using recognized::Polygon;
 
 // The arc element whose raw box is the half of the ellipse rectangle on
 // which the arc lies.
@@ -209,37 +195,11 @@ bool ShapeElement(unsigned code, ANNOTATION_TYPE inkType, CShapeRecognizer& reco
         text = Polygon(corners);
         return true;
     }
-    case SHAPE_RECOGNIZED_LINE: {
-        if (points.GetCount() == 0)
-            return false;
-        const tagPenPointF& first = points[0];
-        const tagPenPointF& last = points[points.GetCount() - 1];
-        if (inkType == ANNOTATION_HILIGHTER) {
-            type = ANNOTATION_HILIGHTER;
-            CAtlStringA ends;
-            AppendPair(ends, first.x, first.y);
-            AppendPair(ends, last.x, last.y);
-            text.Format("<polyline fill=\"none\" points=\"%s\" stroke-linecap=\"round\"%s />", ends.GetString(),
-                        kStroke);
-        } else {
-            type = ANNOTATION_STRAIGHTLINE;
-            text.Format("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke-linecap=\"round\"%s />",
-                        double(first.x), double(first.y), double(last.x), double(last.y), kStroke);
-        }
+    case SHAPE_RECOGNIZED_LINE:
+        return recognized::LineElement(inkType, points, type, text);
+    case SHAPE_RECOGNIZED_OTHER_CLOSED:
+        text = recognized::OutlinePolygon(points, SizeF(float(redraw.Width()), float(redraw.Height())));
         return true;
-    }
-    case SHAPE_RECOGNIZED_OTHER_CLOSED: {
-        CAtlArray<PointF> simplified;
-        CWhittlePointFilter filter;
-        if (FAILED(filter.FilterPenPoints(points, simplified, SizeF(float(redraw.Width()), float(redraw.Height())),
-                                          kWhittleCosine, kWhittleShare)))
-            simplified.RemoveAll();
-        CAtlStringA list;
-        for (size_t i = 0; i < simplified.GetCount(); ++i)
-            AppendPair(list, simplified[i].X, simplified[i].Y);
-        text = Polygon(list);
-        return true;
-    }
     case SHAPE_RECOGNIZED_TRIANGLE: {
         CAtlStringA corners;
         for (size_t i = 0; i < recognizer.GetCorners().GetCount(); ++i) {
@@ -264,21 +224,6 @@ bool ShapeElement(unsigned code, ANNOTATION_TYPE inkType, CShapeRecognizer& reco
     default:
         return false;
     }
-}
-
-// The new object takes the ink's colour, width and dash style; a read that
-// fails leaves the starting value, which is put all the same.
-void CopyInkLook(IAnnotation4Base* ink, IAnnotation4Base* shape)
-{
-    CColorProp colour(PROPID_LINECOLOR, 0xFFFFFFFE);
-    CLongProp width(PROPID_LINETHICKNESS, 0);
-    CDashStyleProp dash(21, eSDDashStyle(5));
-    ink->GetProperty(&colour);
-    ink->GetProperty(&width);
-    ink->GetProperty(&dash);
-    shape->PutProperty(colour);
-    shape->PutProperty(width);
-    shape->PutProperty(dash);
 }
 
 } // namespace
@@ -307,7 +252,7 @@ CComPtr<IAnnotation4Base> CAnnotationManipulator::DoRecognizeShape(IAnnotation4B
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     if (SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, text)) && document->RootElement())
         shape->LoadFromXML(document->RootElement());
-    CopyInkLook(ink, shape);
+    recognized::CopyInkLook(ink, shape);
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
     shape->get_RawPosition(&left, &top, &right, &bottom);
     shape->PutAnnotationRotationPoint(PointF((left + right) / 2.0f, (top + bottom) / 2.0f));
@@ -400,3 +345,73 @@ bool CAnnotationManipulator::CanBeTextNotLikeOutLine(IAnnotation4Base* object, I
     CShapeRecognizer shapes(points);
     return shapes.Recognize() != SHAPE_RECOGNIZED_SQUARE;
 }
+
+// ---------------------------------------------------------------------------
+// Pieces of recognised-shape elements
+
+namespace recognized {
+
+const char kStroke[] = " stroke=\"#000000\" stroke-width=\"3\"";
+
+void AppendPair(CAtlStringA& text, float x, float y)
+{
+    if (!text.IsEmpty())
+        text += " ";
+    text.AppendFormat("%.2f,%.2f", double(x), double(y));
+}
+
+CAtlStringA Polygon(const CAtlStringA& points)
+{
+    CAtlStringA text;
+    text.Format("<polygon fill=\"none\" points=\"%s\"%s />", points.GetString(), kStroke);
+    return text;
+}
+
+CAtlStringA OutlinePolygon(const CAtlArray<tagPenPointF>& points, SizeF size)
+{
+    CAtlArray<PointF> simplified;
+    CWhittlePointFilter filter;
+    if (FAILED(filter.FilterPenPoints(points, simplified, size, kOutlineCosine, kOutlineShare)))
+        simplified.RemoveAll();
+    CAtlStringA list;
+    for (size_t i = 0; i < simplified.GetCount(); ++i)
+        AppendPair(list, simplified[i].X, simplified[i].Y);
+    return Polygon(list);
+}
+
+bool LineElement(ANNOTATION_TYPE inkType, const CAtlArray<tagPenPointF>& points, ANNOTATION_TYPE& type,
+                 CAtlStringA& text)
+{
+    if (points.GetCount() == 0)
+        return false;
+    const tagPenPointF& first = points[0];
+    const tagPenPointF& last = points[points.GetCount() - 1];
+    if (inkType == ANNOTATION_HILIGHTER) {
+        type = ANNOTATION_HILIGHTER;
+        CAtlStringA ends;
+        AppendPair(ends, first.x, first.y);
+        AppendPair(ends, last.x, last.y);
+        text.Format("<polyline fill=\"none\" points=\"%s\" stroke-linecap=\"round\"%s />", ends.GetString(),
+                    kStroke);
+    } else {
+        type = ANNOTATION_STRAIGHTLINE;
+        text.Format("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke-linecap=\"round\"%s />",
+                    double(first.x), double(first.y), double(last.x), double(last.y), kStroke);
+    }
+    return true;
+}
+
+void CopyInkLook(IAnnotation4Base* ink, IAnnotation4Base* shape)
+{
+    CColorProp colour(PROPID_LINECOLOR, 0xFFFFFFFE);
+    CLongProp width(PROPID_LINETHICKNESS, 0);
+    CDashStyleProp dash(21, eSDDashStyle(5));
+    ink->GetProperty(&colour);
+    ink->GetProperty(&width);
+    ink->GetProperty(&dash);
+    shape->PutProperty(colour);
+    shape->PutProperty(width);
+    shape->PutProperty(dash);
+}
+
+} // namespace recognized

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "WinTypes.h"
+#include "ComPtr.h"
 
 #include <cstdio>
 #include <cstring>
@@ -58,7 +59,59 @@ typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 struct OVERLAPPED;
 typedef OVERLAPPED* LPOVERLAPPED;
 
-struct IStorage;
+class IStream;
+struct tagSTATSTG;
+struct _FILETIME;
+class IEnumSTATSTG;
+typedef WCHAR** SNB;
+
+// A compound-file storage: named streams and sub-storages. No class of the
+// platform implements it; the storage functions below answer E_NOTIMPL.
+class IStorage : public IUnknown
+{
+public:
+    virtual ~IStorage() {}
+    virtual HRESULT CreateStream(const OLECHAR* name, DWORD mode, DWORD reserved1,
+                                 DWORD reserved2, IStream** out) = 0;
+    virtual HRESULT OpenStream(const OLECHAR* name, void* reserved1, DWORD mode,
+                               DWORD reserved2, IStream** out) = 0;
+    virtual HRESULT CreateStorage(const OLECHAR* name, DWORD mode, DWORD reserved1,
+                                  DWORD reserved2, IStorage** out) = 0;
+    virtual HRESULT OpenStorage(const OLECHAR* name, IStorage* priority, DWORD mode,
+                                SNB exclude, DWORD reserved, IStorage** out) = 0;
+    virtual HRESULT CopyTo(DWORD excludedIidCount, const IID* excludedIids, SNB excludedNames,
+                           IStorage* target) = 0;
+    virtual HRESULT MoveElementTo(const OLECHAR* name, IStorage* target, const OLECHAR* newName,
+                                  DWORD flags) = 0;
+    virtual HRESULT Commit(DWORD flags) = 0;
+    virtual HRESULT Revert() = 0;
+    virtual HRESULT EnumElements(DWORD reserved1, void* reserved2, DWORD reserved3,
+                                 IEnumSTATSTG** out) = 0;
+    virtual HRESULT DestroyElement(const OLECHAR* name) = 0;
+    virtual HRESULT RenameElement(const OLECHAR* oldName, const OLECHAR* newName) = 0;
+    virtual HRESULT SetElementTimes(const OLECHAR* name, const _FILETIME* created,
+                                    const _FILETIME* accessed, const _FILETIME* modified) = 0;
+    virtual HRESULT SetClass(REFIID clsid) = 0;
+    virtual HRESULT SetStateBits(DWORD bits, DWORD mask) = 0;
+    virtual HRESULT Stat(tagSTATSTG* record, DWORD flags) = 0;
+};
+
+// Open modes and results of the storage functions.
+#define STGM_READ 0x00000000u
+#define STGM_READWRITE 0x00000002u
+#define STGM_SHARE_DENY_NONE 0x00000040u
+#define STGM_SHARE_DENY_WRITE 0x00000020u
+#define STGM_SHARE_EXCLUSIVE 0x00000010u
+#define STGM_CREATE 0x00001000u
+#define STGM_DIRECT_SWMR 0x00400000u
+#define STGM_DELETEONRELEASE 0x04000000u
+#define STG_E_FILENOTFOUND static_cast<HRESULT>(0x80030002u)
+#define STG_E_ACCESSDENIED static_cast<HRESULT>(0x80030005u)
+#define STG_E_WRITEFAULT static_cast<HRESULT>(0x8003001Du)
+#define STG_E_READFAULT static_cast<HRESULT>(0x8003001Eu)
+#define STG_E_LOCKVIOLATION static_cast<HRESULT>(0x80030021u)
+#define STG_E_MEDIUMFULL static_cast<HRESULT>(0x80030070u)
+#define REGDB_E_CLASSNOTREG static_cast<HRESULT>(0x80040154u)
 
 // Handle-based file access.
 HANDLE CreateFile(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,

@@ -1,5 +1,7 @@
 #include "AnnotationRoutes.h"
 
+#include "AnimationHelper.h"
+
 #include "FOMInterface.h"
 #include "FSSDKAddons.h"
 
@@ -36,7 +38,6 @@
 #include "IPageListModel.h"
 
 #include <memory>
-#include <regex>
 #include <utility>
 #include <vector>
 
@@ -180,17 +181,10 @@ unsigned DecoratorFlags(const json::jobject& flags)
 
 const wchar_t kNoAnimationScript[] = L"Unable to setup the script for the animation";
 
-// The guid as a Ruby literal for the animation scripts. Guids can come from
-// lesson files, so only the form that objects are given is accepted, and it
-// is still written through the escaping literal helper.
+// The guid of the request as a Ruby literal for the animation scripts.
 bool GuidLiteral(const json::jobject& params, CAtlStringA& literal)
 {
-    static const std::regex kGuid("^annotation\\.[A-Za-z0-9]+$");
-    const std::string guid = params.item("id").stringValue();
-    if (!std::regex_match(guid, kGuid))
-        return false;
-    literal = Scripting::RubyStringLiteral(guid.c_str());
-    return true;
+    return AnimationHelper::guidLiteral(params.item("id").stringValue(), literal);
 }
 
 bool IsInk(ANNOTATION_TYPE type)
@@ -416,6 +410,11 @@ RouteStatus Annotation::getAnnotationPNG(const json::jobject& params, RouteData&
     }
     if (file.IsEmptyPath())
         return Fail(L"Temporary file already exits");
+    return answerPicture(store, file, data);
+}
+
+RouteStatus Annotation::answerPicture(SDBackingStore& store, const COrvelFilePath& file, RouteData& data)
+{
     store.Save(file.GetFilePathString(), L"image/png");
 
     unsigned char* bytes = nullptr;
@@ -532,11 +531,15 @@ RouteStatus Annotation::startAnimation(const json::jobject& params, RouteData& d
         return Fail(kNotFound);
     const json::jobject animation = data.body.item("animation");
     CAtlStringA guid;
-    // Scripts for a described animation come with the animation helper.
-    if ((!animation.isUndefined() && !animation.isNull()) || !GuidLiteral(params, guid))
+    if (!GuidLiteral(params, guid))
         return Fail(kNoAnimationScript);
     CAtlStringA script;
-    script.Format("a = Annotation.new; a.guid = %s; a.do_animation", guid.GetString());
+    if (!animation.isUndefined() && !animation.isNull()) {
+        if (!AnimationHelper::getAnimationScript(animation, params.item("id").stringValue().c_str(), script))
+            return Fail(kNoAnimationScript);
+    } else {
+        script.Format("a = Annotation.new; a.guid = %s; a.do_animation", guid.GetString());
+    }
     FOMInterface::runRubyScript(script.GetString());
     return Ok();
 }

@@ -15,6 +15,8 @@
 #include <string>
 
 class CAnnProp;
+class COrvelFilePath;
+class SDBackingStore;
 class IAnnotation4Base;
 class INotePageController;
 
@@ -45,8 +47,8 @@ public:
     // A fresh object's description without identity or geometry; the first
     // answer for a type is kept for every later request.
     RouteStatus getPrototype(const json::jobject& params, RouteData& data);
-    // Plays the object's own animation; one given in the body is not built
-    // yet and is refused.
+    // Plays the object's own animation, or the one the body's "animation"
+    // options describe.
     static RouteStatus startAnimation(const json::jobject& params, RouteData& data);
     static RouteStatus stopAnimation(const json::jobject& params, RouteData& data);
     static RouteStatus activateHyperlink(const json::jobject& params, RouteData& data);
@@ -115,6 +117,10 @@ public:
     static void getBrowserHostProperties(IAnnotation4Base* object, json::jobject& description);
 
 protected:
+    // Saves the picture as PNG into the (temporary) file and answers its
+    // bytes as "image/png"; the file is removed.
+    static RouteStatus answerPicture(SDBackingStore& store, const COrvelFilePath& file, RouteData& data);
+
     // The element name of a shape's XML without its fill definitions:
     // "path", "ellipse", ...; empty when the XML cannot be written.
     static std::string shapeElementName(IAnnotation4Base* object);

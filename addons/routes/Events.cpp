@@ -3,6 +3,7 @@
 #include "APIServer.h"
 #include "FOMInterface.h"
 #include "RouteConstants.h"
+#include "UndoManager.h"
 
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
@@ -168,9 +169,14 @@ bool Events::bufferEventExternal(StringBuffer text)
 
 void Events::documentClosing(IFoliosetDocument* document)
 {
-    std::lock_guard<std::mutex> hold(instanceLock());
-    if (m_pTheEvents)
-        m_pTheEvents->unregisterFromFoliosetEvents(document);
+    {
+        std::lock_guard<std::mutex> hold(instanceLock());
+        if (m_pTheEvents)
+            m_pTheEvents->unregisterFromFoliosetEvents(document);
+    }
+    // The application's one word to the add-on API that a document goes:
+    // the undo routes keep per-document state too.
+    UndoManager::documentClosing(document);
 }
 
 void Events::deleteEventBufferIfNeed(const StringBuffer& widget)

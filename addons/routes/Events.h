@@ -76,7 +76,7 @@ public:
     void unregisterFromFoliosetEvents(IFoliosetDocument* document);
     bool hasListenersOn(const Tallix::StringBuffer& document);
     // The application's word that a document goes: the handler, when there
-    // is one, detaches from it.
+    // is one, detaches from it, and so do the undo routes.
     static void documentClosing(IFoliosetDocument* document);
 
     // The connected widgets of a document, made on first use.

@@ -17,8 +17,6 @@ using Tallix::U16;
 
 namespace {
 
-const char kDefaultHost[] = "annotation.0";
-
 std::string utf8Of(const StringBuffer& text)
 {
     std::string out;
@@ -32,22 +30,6 @@ std::string queryParameter(const boost::shared_ptr<Tallix::Message>& message, co
         return std::string();
     const Tallix::Header::Collection& parameters = message->Url->Parameters;
     return utf8Of(parameters[U16(name)]);
-}
-
-std::string requestBody(const boost::shared_ptr<Tallix::Message>& message)
-{
-    if (!message->Request || !message->Request->Content)
-        return std::string();
-    const Tallix::Content& content = *message->Request->Content;
-    int length = content.Bytes.Length;
-    if (content.Length >= 0 && content.Length < length)
-        length = content.Length;
-    if (length <= 0)
-        return utf8Of(content.Text);
-    const char* bytes = content.Bytes;
-    std::string body(bytes, static_cast<size_t>(length));
-    // Up to the first zero byte.
-    return body.substr(0, body.find('\0'));
 }
 
 void setReplyText(boost::shared_ptr<Tallix::Message>& message, const std::string& utf8)
@@ -138,6 +120,22 @@ Tallix::Methods::Enumeration GetRouteMethod(boost::shared_ptr<Tallix::Message>& 
     return method;
 }
 
+std::string GetRequestBody(const boost::shared_ptr<Tallix::Message>& message)
+{
+    if (!message || !message->Request || !message->Request->Content)
+        return std::string();
+    const Tallix::Content& content = *message->Request->Content;
+    int length = content.Bytes.Length;
+    if (content.Length >= 0 && content.Length < length)
+        length = content.Length;
+    if (length <= 0)
+        return utf8Of(content.Text);
+    const char* bytes = content.Bytes;
+    std::string body(bytes, static_cast<size_t>(length));
+    // Up to the first zero byte.
+    return body.substr(0, body.find('\0'));
+}
+
 bool CAPIHandler::doRouteForMessage(boost::shared_ptr<Tallix::Message>& message, CRect& dirty)
 {
     StringBuffer path = message->Url ? message->Url->Path : StringBuffer();
@@ -154,7 +152,7 @@ bool CAPIHandler::doRouteForMessage(boost::shared_ptr<Tallix::Message>& message,
         if (!parameters["_HOSTKEY"].stringValue().size() && query.hasProperty("hostkey"))
             parameters["_HOSTKEY"] = query["hostkey"];
     }
-    std::string body = requestBody(message);
+    std::string body = GetRequestBody(message);
     Tallix::Methods::Enumeration method = GetRouteMethod(message);
     // A GET that deletes comes only from a page we served (it carries the
     // key we issued): a plain link or image elsewhere must change nothing.
@@ -181,7 +179,7 @@ bool CAPIHandler::identifyHost(json::jobject& parameters, const std::string& key
 {
     static const boost::regex widget("annotation[^\\/]*", boost::regex::perl);
     const std::string referer = parameters["_REFERER"].stringValue();
-    std::string claimed = kDefaultHost;
+    std::string claimed = kUnnamedHostId;
     boost::smatch match;
     if (boost::regex_search(referer, match, widget)) {
         claimed = match[0].str();
@@ -201,7 +199,7 @@ bool CAPIHandler::identifyHost(json::jobject& parameters, const std::string& key
         parameters["_HOSTGUID"] = json::jobject(host);
         return true;
     }
-    if (claimed != kDefaultHost)
+    if (claimed != kUnnamedHostId)
         return false;
     parameters["_HOSTGUID"] = json::jobject(claimed);
     return true;
@@ -345,7 +343,7 @@ void CAPIHandler::execRoute(RouteInfo route, json::jobject& parameters, bool bat
 
 COrvelDirectoryPath CAPIHandler::GetHostPath(std::string hostId, bool withDataSubfolder, bool installFolder)
 {
-    if (hostId == kDefaultHost)
+    if (hostId == kUnnamedHostId)
         return COrvelDirectoryPath::GetTempFileDirectoryPath();
     COrvelDirectoryPath folder = m_pServer ? m_pServer->GetHostFolder(hostId, installFolder) : COrvelDirectoryPath();
     if (folder.IsEmptyPath() || !folder.DirectoryExists())

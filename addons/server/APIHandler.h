@@ -24,6 +24,9 @@
 class CAPIServer;
 class IAnnotation4Base;
 
+// The host of a request without a host key; it owns no folder of its own.
+inline constexpr char kUnnamedHostId[] = "annotation.0";
+
 namespace Tallix {
 class Message;
 class WSData;
@@ -111,6 +114,10 @@ private:
 // The effective method of a request: a POST may name PUT or DEL in its
 // "__method" query parameter.
 Tallix::Methods::Enumeration GetRouteMethod(boost::shared_ptr<Tallix::Message>& message);
+
+// The request body's bytes up to the first zero byte (its text when it has
+// no bytes); empty without a body.
+std::string GetRequestBody(const boost::shared_ptr<Tallix::Message>& message);
 
 // A handler whose routes are registered by its own class; until then it
 // only claims its path pattern, so its paths reach it and nothing else.

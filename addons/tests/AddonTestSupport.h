@@ -4,14 +4,10 @@
 // so a test that waits for another thread must spin the event loop).
 #pragma once
 
-#include "FOMInterface.h"
-#include "Scripting.h"
+#include "AddonDocumentSupport.h"
 
-#include "DocumentTestSupport.h"
-#include "FoliosetDocument.h"
-#include "IDocumentUIState.h"
-#include "IPerformOnMainThread.h"
-#include "IWhiteboardPage3.h"
+#include "Scripting.h"
+#include "UndoRedoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -24,81 +20,20 @@
 #include <string>
 #include <vector>
 
-class CMainThreadChannel : public IPerformOnMainThread
+// The document world, with the document's set-up checked.
+class CTestApplication : public CAddonDocumentApplication
 {
 public:
-    void performOnMainThread(const boost::function<void()>& work, WaitUntilDoneFlag wait,
-                             const boost::shared_ptr<IPerformOnMainThreadTarget>&) override
-    {
-        ++calls;
-        QCoreApplication* app = QCoreApplication::instance();
-        if (QThread::currentThread() == app->thread()) {
-            work();
-            return;
-        }
-        QMetaObject::invokeMethod(app, [work] { work(); },
-                                  wait == WaitUntilDone ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
-    }
-    int calls = 0;
+    void OpenDocument(int pages = 1) { EXPECT_TRUE(CAddonDocumentApplication::OpenDocument(pages)); }
 };
 
-// The application adapters answer from a test document.
-class CTestApplication : public IAddonApplication
+// The types of the records in the undo history, oldest first.
+inline std::vector<int> UndoTypesOf(CUndoRedoManager* undo)
 {
-public:
-    CTestApplication()
-    {
-        EnsureDocumentTestEnvironment();
-        FOMInterface::SetApplication(this);
-    }
-    ~CTestApplication() override { FOMInterface::SetApplication(nullptr); }
-
-    // A new document with `pages` pages whose UI state runs work through
-    // the channel.
-    void OpenDocument(int pages = 1)
-    {
-        document = CreateFoliosetDocument(L"Untitled", &parent, L" ", L"", L"", -1);
-        EXPECT_EQ(S_OK, document->InitializeNewEmptyFolioset());
-        for (int i = 1; i < pages; ++i) {
-            tagGROUPID group;
-            document->InsertNewPageAfterCurrent(group);
-        }
-        boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState();
-        if (state->GetCurrentPage().IsEmpty())
-            state->SetCurrentPage(document->GetPageListModel()->GetIDFromIndex(0), true, false);
-        state->SetPerformOnMainThread(&channel);
-    }
-    void CloseDocument() { document.reset(); }
-
-    IFoliosetDocument* getCurrentDocument() override { return document.get(); }
-    INotePageController* getCurrentPageController() override { return nullptr; }
-    INotePageModel* getCurrentPageModel() override
-    {
-        boost::shared_ptr<INotePageModel> page = FOMInterface::getCurrentPageModelPtr();
-        return page.get();
-    }
-    IAnnotation4Base* getAnnotationByGuid(CAtlString& guid) override
-    {
-        INotePageModel* page = getCurrentPageModel();
-        return page && !guid.IsEmpty() ? page->AnnotationForGUID(guid).p : nullptr;
-    }
-    boost::shared_ptr<IWhiteboardPage3> getWhiteboardPage() override { return whiteboardPage; }
-
-    CAgreeingParent parent;
-    CMainThreadChannel channel;
-    boost::shared_ptr<CFoliosetDocument> document;
-    boost::shared_ptr<IWhiteboardPage3> whiteboardPage;
-};
-
-// Texts, tables and web views make widgets of their own: they need a widget
-// application, made once per process.
-inline void EnsureWidgetApplication()
-{
-    static int argc = 1;
-    static char name[] = "addons_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
+    std::vector<int> types;
+    for (size_t i = 0; i < undo->GetUndoQueue().GetCount(); ++i)
+        types.push_back(undo->GetUndoQueue()[i]->GetType());
+    return types;
 }
 
 // Stands in for the Ruby interpreter while it lives and keeps the scripts

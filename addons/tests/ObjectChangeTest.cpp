@@ -51,14 +51,7 @@ protected:
         return property.m_value;
     }
 
-    std::vector<int> UndoTypes()
-    {
-        std::vector<int> types;
-        CUndoRedoManager* undo = app.document->GetUndoRedoManager();
-        for (size_t i = 0; i < undo->GetUndoQueue().GetCount(); ++i)
-            types.push_back(undo->GetUndoQueue()[i]->GetType());
-        return types;
-    }
+    std::vector<int> UndoTypes() { return UndoTypesOf(app.document->GetUndoRedoManager()); }
 
     static constexpr const char* kHost = "annotation.changer";
 };

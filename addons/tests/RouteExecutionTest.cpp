@@ -10,20 +10,7 @@
 
 namespace {
 
-class FakeAddons : public IAddonRegistry
-{
-public:
-    bool getAccessLevel(const std::string& id, unsigned long& level) override
-    {
-        const auto found = levels.find(id);
-        if (found == levels.end())
-            return false;
-        level = found->second;
-        return true;
-    }
-    COrvelDirectoryPath getHostFolder(const std::string&, bool) override { return COrvelDirectoryPath(); }
-    std::map<std::string, unsigned long> levels;
-};
+typedef FakeAddonRegistry FakeAddons;
 
 class RouteExecution : public ::testing::Test
 {

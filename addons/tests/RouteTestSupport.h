@@ -9,6 +9,7 @@
 #include "message.h"
 #include "websocketsupport.h"
 
+#include <map>
 #include <string>
 
 class CTestRoutes : public CAPIHandler
@@ -20,6 +21,22 @@ public:
     }
     using CAPIHandler::internalRoute;
     bool canRoute() override { return true; }
+};
+
+// Add-ons known by id with their access levels.
+class FakeAddonRegistry : public IAddonRegistry
+{
+public:
+    bool getAccessLevel(const std::string& id, unsigned long& level) override
+    {
+        const auto found = levels.find(id);
+        if (found == levels.end())
+            return false;
+        level = found->second;
+        return true;
+    }
+    COrvelDirectoryPath getHostFolder(const std::string&, bool) override { return COrvelDirectoryPath(); }
+    std::map<std::string, unsigned long> levels;
 };
 
 inline boost::shared_ptr<Tallix::Message> MakeRequest(Tallix::Methods::Enumeration method, const std::string& target,

@@ -54,13 +54,7 @@ protected:
         ASSERT_EQ(200, message->StatusCode) << ReplyBody(message);
     }
 
-    std::vector<int> UndoTypes()
-    {
-        std::vector<int> types;
-        for (size_t i = 0; i < undo->GetUndoQueue().GetCount(); ++i)
-            types.push_back(undo->GetUndoQueue()[i]->GetType());
-        return types;
-    }
+    std::vector<int> UndoTypes() { return UndoTypesOf(undo); }
 
     CTestApplication app;
     boost::shared_ptr<CAPIServer> server{new CAPIServer(0)};

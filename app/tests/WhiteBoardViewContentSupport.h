@@ -234,18 +234,18 @@ public:
     {
         m_script.calls.push_back("drag download " + QString(url).toStdString());
     }
-    HRESULT ReplaceAnnotations(CDocumentGalleryDownload*, CAtlArray<ANNOTATION_ID>& ids) override
+    HRESULT ReplaceAnnotations(IDocumentGalleryDownload*, CAtlArray<ANNOTATION_ID>& ids) override
     {
         m_script.calls.push_back("replace");
         if (m_script.add)
             m_script.add(ids);
         return S_OK;
     }
-    HRESULT RestartFileDownload(const boost::shared_ptr<IFoliosetDocument>&, CComPtr<IAnnotation4Base>&,
-                                IFileConverter*, IAnnotationDownloadHelper*) override
+    bool RestartFileDownload(const boost::shared_ptr<IFoliosetDocument>&, CComPtr<IAnnotation4Base>&,
+                             IFileConverter*, IAnnotationDownloadHelper*) override
     {
         m_script.calls.push_back("restart");
-        return S_OK;
+        return true;
     }
 
 private:

@@ -1,5 +1,6 @@
 // Seeds of the gallery's store-link harness: links with plain and encoded
-// values, placeholder sizes of each form, quoted values and bare link values.
+// values, placeholder sizes of each form, quoted values, bare link values and
+// a link on the store's host whose report address hides another host.
 #include "SeedCorpus.h"
 
 #include <string>
@@ -18,6 +19,8 @@ void WriteGalleryStoreLinkSeeds()
         {"sizes", "x?d=no&s=640X480 s=x480&s=2&s=&s=1e40"},
         {"quoted", "x?c==\"http://d.example/4\"rest&content=a&C=b"},
         {"value", "Q5dmY5RyX1__"},
+        {"store", "https://store.example/get?insertinfolioset=1&d=no&p=https://store.example/7.png&"
+                  "c=https://store.example/7.galleryitem&r=https://store.example@other.example/r&s=300x200"},
     };
     for (const auto& seed : links)
         seeds::Write("fuzz_gallerystorelink", seed.name, seed.link);

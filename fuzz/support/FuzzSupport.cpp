@@ -55,6 +55,9 @@ bool Allowed(const char* path)
     for (const std::string& folder : allowed) {
         if (Below(text, folder))
             return true;
+        // The folder itself, opened to make a write in it durable.
+        if (!folder.empty() && folder.back() == '/' && text == folder.substr(0, folder.size() - 1))
+            return true;
     }
     return false;
 }

@@ -40,6 +40,20 @@ bool WriteFile(const std::string& path, const uint8_t* data, size_t size);
 // The one offscreen widget application of the process.
 void EnsureApplication();
 
+// The input up to its first NUL byte, cut at its first line break: the
+// line, and what follows the break (empty without one).
+struct LineAndRest {
+    std::string line;
+    std::string rest;
+};
+inline LineAndRest SplitFirstLine(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string input = text.substr(0, text.find('\0'));
+    const size_t line = input.find('\n');
+    return {input.substr(0, line), line == std::string::npos ? std::string() : input.substr(line + 1)};
+}
+
 // Stops the run with a message when the condition fails, so that libFuzzer
 // records the input that broke a harness's own check.
 void Check(bool condition, const char* what);

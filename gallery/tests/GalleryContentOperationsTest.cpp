@@ -6,6 +6,7 @@
 #include "GallerySearchResults.h"
 #include "GalleryState.h"
 #include "GalleryWebSite.h"
+#include "Preference.h"
 #include "orvelfileutils.h"
 
 #include <gtest/gtest.h>
@@ -32,37 +33,6 @@ QString Q(const wchar_t* text)
     return QString::fromWCharArray(text ? text : L"");
 }
 
-// A saved package in a folder of its own, with one organization and the
-// folders the test adds.
-struct Package {
-    Package(const QString& folder, const wchar_t* name) : folder(folder)
-    {
-        QDir().mkpath(folder);
-        PutFile(folder + "/imsmanifest.xml", "<manifest/>");
-        tree.reset(new TestTree(Wide(folder + "/imsmanifest.xml").c_str()));
-        Describe(tree->manifest, (std::wstring(L"http://example.org/") + name).c_str(), name);
-        organization = tree->AddOrganization((std::wstring(L"org-") + name).c_str(), name);
-        top = tree->AddFolder(organization, nullptr, (std::wstring(L"folder-") + name).c_str(), name);
-    }
-    void Save() { ASSERT_EQ(S_OK, tree->manifest->SaveChanges()); }
-    QString Content(const wchar_t* href) const { return folder + "/" + Q(href); }
-    CGalleryFile* AddItem(CGalleryActivity* in, const wchar_t* id, const wchar_t* title, const wchar_t* href)
-    {
-        // A real item file, so that its description can be written.
-        const COrvelFilePath made = MakeItemFile(scratch, "<lom:lom/>");
-        QFile::remove(Content(href));
-        EXPECT_TRUE(QFile::copy(Q(made.GetFilePathString()), Content(href)));
-        return tree->AddFile(in, id, title, href);
-    }
-    CGalleryManifest* manifest() const { return tree->manifest; }
-
-    QString folder;
-    QTemporaryDir scratch;
-    std::unique_ptr<TestTree> tree;
-    CGalleryOrganization* organization = nullptr;
-    CGalleryActivity* top = nullptr;
-};
-
 class ContentOperations : public ::testing::Test
 {
 protected:
@@ -82,7 +52,7 @@ protected:
     QString Path(const QString& relative) const { return root.path() + "/" + relative; }
 
     // The package becomes the personal collection, its top folder My Content.
-    void MakePersonal(Package& package)
+    void MakePersonal(SavedPackage& package)
     {
         g_pgmPersonalManifest = package.manifest();
         g_pgoMyContentOrganization = package.organization;
@@ -107,7 +77,7 @@ protected:
 
 TEST_F(ContentOperations, AnItemIsCopiedUnderAFreeNameAndTitledAfterItsFile)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     mine.AddItem(mine.top, L"file-users", L"Users photo", L"photo.galleryitem");
     mine.Save();
     const std::string users = ReadBytes(mine.Content(L"photo.galleryitem"));
@@ -144,7 +114,7 @@ TEST_F(ContentOperations, AnItemIsCopiedUnderAFreeNameAndTitledAfterItsFile)
 
 TEST_F(ContentOperations, PathsThatCannotBeAddedAreReturnedAndFailTheCall)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     mine.Save();
     PutFile(Path("notes.txt"), "notes");
     struct Case {
@@ -188,7 +158,7 @@ TEST_F(ContentOperations, PathsThatCannotBeAddedAreReturnedAndFailTheCall)
 
 TEST_F(ContentOperations, AChangedPackageOnDiskRefusesEveryChange)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     mine.AddItem(mine.top, L"file-a", L"A", L"a.galleryitem");
     mine.Save();
     // Another process wrote the package meanwhile.
@@ -215,7 +185,7 @@ TEST_F(ContentOperations, AChangedPackageOnDiskRefusesEveryChange)
 
 TEST_F(ContentOperations, ANewFolderIsUntitledAndSaved)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     mine.Save();
     for (CGalleryObject* parent : {static_cast<CGalleryObject*>(mine.top), static_cast<CGalleryObject*>(mine.organization)}) {
         observer.calls.clear();
@@ -238,7 +208,7 @@ TEST_F(ContentOperations, ANewFolderIsUntitledAndSaved)
 
 TEST_F(ContentOperations, WhereAnObjectMayGo)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     CGalleryActivity* child = mine.tree->AddFolder(mine.organization, mine.top, L"child", L"Child");
     CGalleryActivity* grandchild = mine.tree->AddFolder(mine.organization, child, L"grandchild", L"Grandchild");
     CGalleryActivity* other = mine.tree->AddFolder(mine.organization, nullptr, L"other", L"Other");
@@ -265,7 +235,7 @@ TEST_F(ContentOperations, WhereAnObjectMayGo)
 
 TEST_F(ContentOperations, AFolderIsNeverMovedIntoItsOwnDescendant)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     CGalleryActivity* child = mine.tree->AddFolder(mine.organization, mine.top, L"child", L"Child");
     CGalleryActivity* other = mine.tree->AddFolder(mine.organization, nullptr, L"other", L"Other");
     mine.Save();
@@ -280,14 +250,14 @@ TEST_F(ContentOperations, AFolderIsNeverMovedIntoItsOwnDescendant)
 
 TEST_F(ContentOperations, AMoveKeepsTheFileAndACopyToAnotherCollectionMakesANewOne)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     CGalleryActivity* other = mine.tree->AddFolder(mine.organization, nullptr, L"other", L"Other");
     CGalleryFile* moved = mine.AddItem(mine.top, L"file-moved", L"Moved", L"moved.galleryitem");
     CGalleryFile* source = mine.AddItem(mine.top, L"file-copied", L"Copied", L"copied.galleryitem");
     CGalleryActivity* sub = mine.tree->AddFolder(mine.organization, mine.top, L"sub", L"Sub");
     mine.AddItem(sub, L"file-inner", L"Inner", L"inner.galleryitem");
     mine.Save();
-    Package team(Path("team"), L"Team");
+    SavedPackage team(Path("team"), L"Team");
     team.AddItem(team.top, L"file-team", L"Team's", L"copied.galleryitem");
     team.Save();
     const std::string teams = ReadBytes(team.Content(L"copied.galleryitem"));
@@ -334,11 +304,11 @@ TEST_F(ContentOperations, AMoveKeepsTheFileAndACopyToAnotherCollectionMakesANewO
 
 TEST_F(ContentOperations, ACopyNeverReadsOutsideTheSourcePackage)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     PutFile(Path("secret.txt"), "secret");
     CGalleryFile* escaping = mine.tree->AddFile(mine.top, L"file-out", L"Out", L"../secret.txt");
     mine.Save();
-    Package team(Path("team"), L"Team");
+    SavedPackage team(Path("team"), L"Team");
     team.Save();
     CAtlArray<CGalleryObject*> objects;
     objects.Add(escaping);
@@ -349,7 +319,7 @@ TEST_F(ContentOperations, ACopyNeverReadsOutsideTheSourcePackage)
 
 TEST_F(ContentOperations, AContentFileGoesWithTheLastItemThatNamesIt)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     CGalleryFile* first = mine.AddItem(mine.top, L"file-1", L"One", L"shared.galleryitem");
     CGalleryFile* second = mine.tree->AddFile(mine.top, L"file-2", L"Two", L"shared.galleryitem");
     mine.Save();
@@ -373,7 +343,7 @@ TEST_F(ContentOperations, AContentFileGoesWithTheLastItemThatNamesIt)
 
 TEST_F(ContentOperations, DeletingAFolderTakesItsFilesButNothingOutsideThePackage)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     CGalleryActivity* sub = mine.tree->AddFolder(mine.organization, mine.top, L"sub", L"Sub");
     mine.AddItem(sub, L"file-in", L"In", L"in.galleryitem");
     CGalleryActivity* deeper = mine.tree->AddFolder(mine.organization, sub, L"deeper", L"Deeper");
@@ -393,7 +363,7 @@ TEST_F(ContentOperations, DeletingAFolderTakesItsFilesButNothingOutsideThePackag
 
 TEST_F(ContentOperations, AnObjectNamedTwiceIsDeletedOnce)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     CGalleryFile* file = mine.AddItem(mine.top, L"file-a", L"A", L"a.galleryitem");
     CGalleryActivity* sub = mine.tree->AddFolder(mine.organization, mine.top, L"sub", L"Sub");
     mine.Save();
@@ -410,11 +380,12 @@ TEST_F(ContentOperations, AnObjectNamedTwiceIsDeletedOnce)
 
 TEST_F(ContentOperations, AWebSiteInTheListIsTheOnlyThingDeleted)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     CGalleryFile* file = mine.AddItem(mine.top, L"file-a", L"A", L"a.galleryitem");
     mine.Save();
     CGalleryWebSite* site = new CGalleryWebSite(L"Example", 1);
     CGalleryWebSiteCollection::instance()->push_back(site);
+    observer.calls.clear(); // the site's arrival
 
     CAtlArray<CGalleryObject*> objects;
     objects.Add(file);
@@ -432,7 +403,7 @@ TEST_F(ContentOperations, AWebSiteInTheListIsTheOnlyThingDeleted)
 
 TEST_F(ContentOperations, DeletingAFolderThatHoldsASearchResultClearsTheSearch)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     CGalleryActivity* sub = mine.tree->AddFolder(mine.organization, mine.top, L"sub", L"Sub");
     mine.AddItem(sub, L"file-rose", L"Rose", L"rose.galleryitem");
     mine.Save();
@@ -455,11 +426,11 @@ TEST_F(ContentOperations, DeletingAFolderThatHoldsASearchResultClearsTheSearch)
 
 TEST_F(ContentOperations, ACollectionIsCopiedIntoMyContent)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     mine.AddItem(mine.top, L"file-users", L"Users", L"photo.galleryitem");
     mine.Save();
     MakePersonal(mine);
-    Package pack(Path("pack"), L"Pack");
+    SavedPackage pack(Path("pack"), L"Pack");
     pack.AddItem(pack.top, L"file-pack", L"Packed", L"photo.galleryitem");
     CGalleryActivity* inner = pack.tree->AddFolder(pack.organization, pack.top, L"inner", L"Inner");
     pack.AddItem(inner, L"file-inner", L"Inner item", L"inner.galleryitem");
@@ -502,22 +473,25 @@ TEST_F(ContentOperations, ACollectionIsCopiedIntoMyContent)
 
 TEST_F(ContentOperations, ACollectionOfASchoolsDomainIsInstalledIntoItsTeamContent)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     mine.Save();
     MakePersonal(mine);
-    Package team(Path("team"), L"Team");
+    SavedPackage team(Path("team"), L"Team");
     Describe(team.manifest(), L"http://School.example.org/team", nullptr);
     team.Save();
+    // The school's team content is registered for its domain.
+    WritePreferenceString(PREFERENCE_SCOPE_SYSTEM, CAtlString(CGallery::PreferencesPath) + L"\\TeamContent\\School.example.org",
+                          L"ImsManifestXml", CAtlString(team.folder + "/imsmanifest.xml"), CGallery::PreferenceFile);
     CGalleryManifestCollection* shared = nullptr;
     ASSERT_EQ(S_OK, CGalleryManifestCollection::CreateInstance(&shared));
     shared->Add(team.manifest());
     g_pgmcCollections = shared;
-    Package pack(Path("pack"), L"Pack");
+    SavedPackage pack(Path("pack"), L"Pack");
     Describe(pack.manifest(), L"http://school.example.org/pack", L"Pack");
     pack.AddItem(pack.top, L"file-pack", L"Packed", L"photo.galleryitem");
     pack.Save();
     ASSERT_EQ(S_OK, pack.manifest()->SaveAs(Wide(Path("school.gallery")).c_str(), false));
-    Package other(Path("other"), L"Other");
+    SavedPackage other(Path("other"), L"Other");
     Describe(other.manifest(), L"http://elsewhere.example.org/other", L"Other");
     other.Save();
     ASSERT_EQ(S_OK, other.manifest()->SaveAs(Wide(Path("other.gallery")).c_str(), false));
@@ -547,7 +521,7 @@ TEST_F(ContentOperations, ACollectionOfASchoolsDomainIsInstalledIntoItsTeamConte
 
 TEST_F(ContentOperations, AnIndexOfTheEarlierCollectionImportsFromItsFixedPlace)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     mine.Save();
     MakePersonal(mine);
     // The file named only asks for the import; its own content is not read.
@@ -564,7 +538,7 @@ TEST_F(ContentOperations, AnIndexOfTheEarlierCollectionImportsFromItsFixedPlace)
 
 TEST_F(ContentOperations, ExportedSelectionsBecomeCollections)
 {
-    Package mine(Path("mine"), L"Mine");
+    SavedPackage mine(Path("mine"), L"Mine");
     CGalleryFile* a = mine.AddItem(mine.top, L"file-a", L"A", L"a.galleryitem");
     CGalleryFile* b = mine.AddItem(mine.top, L"file-b", L"B", L"b.galleryitem");
     mine.Save();

@@ -241,9 +241,10 @@ TEST(GalleryObservers, ARemovedWebSiteIsNamedToTheObserversBeforeItGoes)
     sites->push_back(site);
     sites->erase(site);
     CGallery::UnregisterObserver(&observer);
-    ASSERT_EQ(1u, observer.calls.size());
-    EXPECT_EQ(GN_Removed, observer.calls[0].first);
-    EXPECT_EQ(std::vector<CGalleryObject*>{site}, observer.calls[0].second);
+    ASSERT_EQ(2u, observer.calls.size());
+    EXPECT_EQ(GN_Added, observer.calls[0].first);
+    EXPECT_EQ(GN_Removed, observer.calls[1].first);
+    EXPECT_EQ(std::vector<CGalleryObject*>{site}, observer.calls[1].second);
     EXPECT_TRUE(sites->begin() == sites->end());
 }
 

@@ -29,6 +29,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -390,4 +391,35 @@ struct ProgramVersions {
         g_pProgramVersions->Add(L"x-orveltech-folioset", version);
     }
     ~ProgramVersions() { CGalleryKeyedStringCollection::DeleteInstance(&g_pProgramVersions); }
+};
+
+// A saved package in a folder of its own, with one organization and the
+// folders the test adds.
+struct SavedPackage {
+    SavedPackage(const QString& folder, const wchar_t* name) : folder(folder)
+    {
+        QDir().mkpath(folder);
+        PutFile(folder + "/imsmanifest.xml", "<manifest/>");
+        tree.reset(new TestTree((folder + "/imsmanifest.xml").toStdWString().c_str()));
+        Describe(tree->manifest, (std::wstring(L"http://example.org/") + name).c_str(), name);
+        organization = tree->AddOrganization((std::wstring(L"org-") + name).c_str(), name);
+        top = tree->AddFolder(organization, nullptr, (std::wstring(L"folder-") + name).c_str(), name);
+    }
+    void Save() { ASSERT_EQ(S_OK, tree->manifest->SaveChanges()); }
+    QString Content(const wchar_t* href) const { return folder + "/" + QString::fromWCharArray(href); }
+    CGalleryFile* AddItem(CGalleryActivity* in, const wchar_t* id, const wchar_t* title, const wchar_t* href)
+    {
+        // A real item file, so that its description can be written.
+        const COrvelFilePath made = MakeItemFile(scratch, "<lom:lom/>");
+        QFile::remove(Content(href));
+        EXPECT_TRUE(QFile::copy(QString(made.GetFilePathString()), Content(href)));
+        return tree->AddFile(in, id, title, href);
+    }
+    CGalleryManifest* manifest() const { return tree->manifest; }
+
+    QString folder;
+    QTemporaryDir scratch;
+    std::unique_ptr<TestTree> tree;
+    CGalleryOrganization* organization = nullptr;
+    CGalleryActivity* top = nullptr;
 };

@@ -125,6 +125,24 @@ TEST_F(GalleryTransferTest, OnlyAWholeNonEmptyBodyOfA200IsAFetchedFile)
     }
 }
 
+TEST_F(GalleryTransferTest, ARedirectTheObserverRefusesFailsTheTransfer)
+{
+    LoopbackHttpServer server(Scripted);
+    struct Refusing : ProgressRecorder {
+        bool MayFollowRedirect(const CAtlString& url) override
+        {
+            asked.push_back(QString::fromWCharArray(url.GetString()).toStdString());
+            return asked.size() < 2;
+        }
+        std::vector<std::string> asked;
+    } refusing;
+    EXPECT_EQ(fetch(server.url("/r/3"), &refusing), E_FAIL);
+    EXPECT_FALSE(QFile::exists(target));
+    ASSERT_EQ(2u, refusing.asked.size());
+    EXPECT_EQ(server.url("/r/1").toStdString(), refusing.asked[1]);
+    EXPECT_EQ(2u, server.requests().size());
+}
+
 TEST_F(GalleryTransferTest, ARefusedConnectionFailsAndLeavesNoFile)
 {
     quint16 closed = 0;

@@ -2,6 +2,7 @@
 // as "nothing there", so fakes only write what a test looks at.
 #pragma once
 
+#include "IAnnotation4Base.h"
 #include "ITempFileManager.h"
 
 class CTempFileManagerStub : public ITempFileManager
@@ -45,13 +46,16 @@ public:
     {
         return E_NOTIMPL;
     }
-    HRESULT HandleStagingAreaDownloadPreview(const COrvelFilePath&) override { return E_NOTIMPL; }
+    CComPtr<IAnnotation4Base> HandleStagingAreaDownloadPreview(const COrvelFilePath&) override { return nullptr; }
     HRESULT HandleStagingAreaDownloadContent(const COrvelFilePath&, const COrvelFilePath&, IAnnotation4Base**) override
     {
         return E_NOTIMPL;
     }
     bool IsLearningObject(const COrvelFilePath&, CAtlString&) override { return false; }
-    HRESULT HandleStagingAreaLearningObject(const COrvelFilePath&, const CAtlString&) override { return E_NOTIMPL; }
+    CComPtr<IAnnotation4Base> HandleStagingAreaLearningObject(const COrvelFilePath&, const CAtlString&) override
+    {
+        return nullptr;
+    }
     HRESULT UnpackLearningObject(const COrvelFilePath&, CAtlArray<CAtlString>&) override { return E_NOTIMPL; }
     HRESULT InsertAssessmentXml(const boost::shared_ptr<Tallix::XmlDocument>&, const CAtlString&, CAtlString&) override
     {

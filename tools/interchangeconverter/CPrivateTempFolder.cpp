@@ -35,7 +35,7 @@ void CPrivateTempFolder::Make(const COrvelDirectoryPath& parent, const char* pre
 
 CPrivateTempFolder::~CPrivateTempFolder()
 {
-    if (IsValid())
+    if (IsValid() && !m_kept)
         CDirectoryManipulator::RemoveDirectoryAndContents(m_folder);
 }
 

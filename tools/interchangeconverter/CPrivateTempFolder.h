@@ -24,9 +24,13 @@ public:
     // on the same file system) with the usual permissions; it is then no
     // longer removed. False, keeping it, when the move fails.
     bool MoveTo(const COrvelDirectoryPath& target);
+    // Hands the folder to the caller, who removes it: it stays when the
+    // object goes.
+    void Keep() { m_kept = true; }
 
 private:
     void Make(const COrvelDirectoryPath& parent, const char* prefix);
 
     COrvelDirectoryPath m_folder;
+    bool m_kept = false;
 };

@@ -1,6 +1,7 @@
 // Repairs the tiled backgrounds of old lesson pages on their way into the
-// current format. For now the pattern is written as it was read; the
-// repairs themselves come with the background conversion.
+// current format: a drawing shorter than its tile gets an invisible rectangle
+// of the tile's height, and the lines of the page's main pattern are drawn
+// out across the page.
 #pragma once
 
 #include "WinTypes.h"
@@ -9,6 +10,7 @@
 
 class IORVELXMLWriter;
 class TiXmlDocument;
+class TiXmlElement;
 
 class CPatternUtility
 {
@@ -17,4 +19,8 @@ public:
     // writer.
     static HRESULT CheckPattern(const boost::shared_ptr<TiXmlDocument>& document,
                                 IORVELXMLWriter* writer);
+    static void CheckPatternHeight(TiXmlElement* pattern);
+    static void CheckForMainPattern(TiXmlElement* pattern);
+    // Repeats the group's lines every width units up to the page width.
+    static void FixMainPattern(TiXmlElement* group, long width);
 };

@@ -42,7 +42,19 @@ int ConvertCollection(const COrvelFilePath& source, const COrvelFilePath& destin
     COrvelFilePathArray lessons;
     COrvelFilePathArray items;
     CAtlArray<eLegacyFileType> kinds;
-    if (!CGalleryUtility::CreateQVKFromQVC(source, lessons, items, kinds))
+    const bool rewritten = CGalleryUtility::CreateQVKFromQVC(source, lessons, items, kinds);
+    // The folder of the items (the rewrite's working folder) is this run's
+    // to remove, also when the rewrite failed after writing some of them.
+    struct FolderRemover
+    {
+        COrvelDirectoryPath folder;
+        ~FolderRemover()
+        {
+            if (!folder.IsEmptyPath())
+                CDirectoryManipulator::RemoveDirectoryAndContents(folder);
+        }
+    } remover{items.IsEmpty() ? COrvelDirectoryPath() : items[0].GetDirectoryPath()};
+    if (!rewritten)
         return 1;
     // A collection without items has nothing to export and no folder of
     // items to clear: it is a failed rewrite, not an empty success.
@@ -56,7 +68,6 @@ int ConvertCollection(const COrvelFilePath& source, const COrvelFilePath& destin
     }
     const COrvelDirectoryPath itemFolder = items[0].GetDirectoryPath();
     const HRESULT exported = CGallery::ExportFilePathsAsCollection(itemFolder, items, destination);
-    CDirectoryManipulator::RemoveDirectoryAndContents(itemFolder);
     return FAILED(exported) ? exported : 0;
 }
 

@@ -2,6 +2,9 @@
 // collections into current files, one file or a whole folder tree.
 #include "LegacyConversionDriver.h"
 
+#include "AnnotationKinds.h"
+#include "CMockPlatformSpecificServicesForLibraries.h"
+#include "IAnnotationResource.h"
 #include "globals.h"
 
 #include <QApplication>
@@ -26,7 +29,13 @@ int main(int argc, char** argv)
         QApplication application(qtArgc, qtArgv);
         {
             Tallix::Globals globals;
+            // Patterns, texts and gallery pages are rebuilt through objects
+            // of the object library, which draws only through these
+            // services and makes only the kinds it was told of.
+            RegisterBuiltInAnnotationKinds();
+            pAnnotationResource_G.reset(new CMockPlatformSpecificServicesForLibraries());
             result = DoConversion(argc, argv);
+            pAnnotationResource_G.reset();
         }
     }
     return ExitStatusForResult(result);

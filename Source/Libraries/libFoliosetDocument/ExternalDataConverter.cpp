@@ -556,27 +556,3 @@ void CExternalDataConverter::GetAnnIDAfterConver(CAtlArray<CAtlString>& ids)
     if (!m_idsBeforeConversion.IsEmpty())
         ids.Copy(m_idsAfterConversion);
 }
-
-// --- Completed with downloads ----------------------------------------------------
-
-bool CExternalDataConverter::HandleFileDownload(const boost::shared_ptr<IFoliosetDocument>&, CPoint,
-                                                ICrossPlatformClipboard*, IFileConverter*, IAnnotationDownloadHelper*)
-{
-    return false;
-}
-
-void CExternalDataConverter::HandleDragForDownload(const boost::shared_ptr<IFoliosetDocument>&, const CAtlString&)
-{
-}
-
-HRESULT CExternalDataConverter::ReplaceAnnotations(CDocumentGalleryDownload*, CAtlArray<ANNOTATION_ID>&)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CExternalDataConverter::RestartFileDownload(const boost::shared_ptr<IFoliosetDocument>&,
-                                                    CComPtr<IAnnotation4Base>&, IFileConverter*,
-                                                    IAnnotationDownloadHelper*)
-{
-    return E_NOTIMPL;
-}

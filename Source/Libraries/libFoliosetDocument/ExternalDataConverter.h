@@ -20,11 +20,12 @@
 #include "AtlString.h"
 #include "ComPtr.h"
 #include "DocumentTypes.h"
+#include "IGalleryDownloads.h"
 #include "SDTypes.h"
 #include "ToolTypes.h"
 #include "orvelfileutils.h"
 
-class CDocumentGalleryDownload;
+class IDocumentGalleryDownload;
 class CTemplateInfo;
 class IAnnotation4Base;
 class IAnnotationDownloadHelper;
@@ -161,18 +162,44 @@ public:
     HRESULT GetPages(CAtlArray<boost::shared_ptr<CTemplateInfo>>& pages, CAtlArray<CAtlString>& groupTitles,
                      CAtlArray<CAtlArray<CAtlString>>& groupPageIds, bool withAssessments);
 
-    // --- Gallery downloads: completed with that feature; until then they
-    // answer E_NOTIMPL, false or nothing. ---------------------------------------------------------
-    // True when it started downloads for the data and put placeholders for
-    // them on the current page at the point.
+    // --- Gallery downloads into the document --------------------------------------------------
+    // A drop carrying a store download address: the downloads start and a
+    // placeholder goes on the current page at the point. True when the data
+    // carried a download (a refused address included); false without one or
+    // when the current page has no controller.
     virtual bool HandleFileDownload(const boost::shared_ptr<IFoliosetDocument>& document, CPoint point,
                                     ICrossPlatformClipboard* data, IFileConverter* runner,
                                     IAnnotationDownloadHelper* helper);
+    // The same for the first internet shortcut among inserted files that
+    // asks for insertion; the downloads remember the current page.
+    bool HandleFileDownload(const boost::shared_ptr<IFoliosetDocument>& document, CPoint point,
+                            COrvelFilePathArray& files, IFileConverter* runner, IAnnotationDownloadHelper* helper);
+    // A drag entering the view: its preview picture is fetched once.
     virtual void HandleDragForDownload(const boost::shared_ptr<IFoliosetDocument>& document, const CAtlString& url);
-    virtual HRESULT ReplaceAnnotations(CDocumentGalleryDownload* download, CAtlArray<ANNOTATION_ID>& ids);
-    virtual HRESULT RestartFileDownload(const boost::shared_ptr<IFoliosetDocument>& document,
-                                        CComPtr<IAnnotation4Base>& placeholder, IFileConverter* runner,
-                                        IAnnotationDownloadHelper* helper);
+    // 1, or 0 without a download address.
+    int HandleGalleryDownload(const boost::shared_ptr<IFoliosetDocument>& document, ICrossPlatformClipboard* data,
+                              IFileConverter* runner, void* userData);
+    // Starts, links or reuses the downloads (owning both) and gives the
+    // object to put on the page, or null.
+    CComPtr<IAnnotation4Base> PerformGalleryDownload(const boost::shared_ptr<IFoliosetDocument>& document,
+                                                     const MarketplaceDownloadSpecifier& specifier,
+                                                     IDocumentGalleryDownload* preview,
+                                                     IDocumentGalleryDownload* full, IFileConverter* runner,
+                                                     CPoint point, bool createPlaceholder,
+                                                     IAnnotationDownloadHelper* helper);
+    // A placeholder that a redo brought back after its download was
+    // cancelled gets a new download.
+    virtual bool RestartFileDownload(const boost::shared_ptr<IFoliosetDocument>& document,
+                                     CComPtr<IAnnotation4Base>& placeholder, IFileConverter* runner,
+                                     IAnnotationDownloadHelper* helper);
+    // Placeholders among objects about to be inserted: kept while their
+    // download runs, replaced by a copy of what a completed one produced,
+    // removed otherwise.
+    void HandleDownloadAnnotationInsertion(CAnnotationArray& objects,
+                                           const boost::shared_ptr<IFoliosetDocument>& document);
+    // The downloaded file (the first gathered file) in the place of the
+    // download's placeholders; E_FAIL when it gave no object.
+    virtual HRESULT ReplaceAnnotations(IDocumentGalleryDownload* download, CAtlArray<ANNOTATION_ID>& ids);
 
 protected:
     // For stand-ins that answer everything themselves.
@@ -189,6 +216,12 @@ private:
     COrvelFilePath GatheringTarget(const COrvelFilePath& file) const;
     HRESULT ConvertOneFile(size_t index, IFileConverter* converter, bool& supported, bool& failed);
     bool OfferGalleryItemPicture(size_t index, const CAnnotationArray& objects);
+    // The document's working folder becomes the converter's (lent).
+    void UseDocumentFiles(IFoliosetDocument* document);
+    // Downloads for a store address and their placeholder on the current
+    // page; the downloads remember pageIndex.
+    bool PlaceDownload(const boost::shared_ptr<IFoliosetDocument>& document, const CAtlString& url, CPoint point,
+                       int pageIndex, IFileConverter* runner, IAnnotationDownloadHelper* helper);
 
     boost::shared_ptr<ITempFileManager> m_manager;
     COrvelFilePathArray m_files;

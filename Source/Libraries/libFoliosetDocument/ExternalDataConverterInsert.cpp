@@ -264,6 +264,7 @@ HRESULT CExternalDataConverter::AddExternalDataToPage(PointF point, const boost:
     CAnnotationArray objects;
     if (GetAnnotations(point, centre, keepInView ? &bounds : nullptr, objects, scale) != S_OK)
         return E_FAIL;
+    HandleDownloadAnnotationInsertion(objects, doc);
 
     CTallixPageAttr* attributes = model->GetTallixPageAttr();
     const bool questionPage = attributes && attributes->m_nKind == CTallixPageAttr::QuestionPage;
@@ -313,6 +314,7 @@ HRESULT CExternalDataConverter::AddExternalDataToPage(PointF point, const boost:
     }
     CAnnotationArray objects;
     GetAnnotations(point, centre, keepInView ? &bounds : nullptr, objects, scale);
+    HandleDownloadAnnotationInsertion(objects, doc);
 
     CTallixPageAttr* attributes = model->GetTallixPageAttr();
     const bool questionPage = attributes && attributes->m_nKind == CTallixPageAttr::QuestionPage;

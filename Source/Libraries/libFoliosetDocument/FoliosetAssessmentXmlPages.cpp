@@ -202,6 +202,7 @@ CFoliosetAssessmentXml::replaceGuidInKeepACopyOfThisAssessment(IFoliosetDocument
     if (CFoliosetRdf* full = dynamic_cast<CFoliosetRdf*>(rdf.get())) {
         pages = full->pageResourceMap();
         objects = full->annotationResourceMap();
+        assessments = full->assessmentResourceMap();
     }
     boost::shared_ptr<AssessmentDataController> gradebook = m_pStore->getAssessmentDataController();
     return gradebook ? gradebook->replaceGuidsInKeepACopyOfThisAssessment(pages, objects, assessments)

@@ -124,6 +124,7 @@ void CFoliosetRdf::mapClean()
 {
     m_PageResources.clear();
     m_AnnotationResources.clear();
+    m_AssessmentResources.clear();
 }
 
 CAtlString CFoliosetRdf::getAssessmentGuid()

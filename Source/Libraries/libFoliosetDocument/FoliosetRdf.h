@@ -66,6 +66,8 @@ public:
     void mapClean();
     const ResourceMap& pageResourceMap() const { return m_PageResources; }
     const ResourceMap& annotationResourceMap() const { return m_AnnotationResources; }
+    // Kept assessment id to the id its copy came in under.
+    const ResourceMap& assessmentResourceMap() const { return m_AssessmentResources; }
 
     // --- Assessment identity ----------------------------------------------------
     CAtlString getAssessmentGuid() override;
@@ -187,6 +189,7 @@ private:
     Tallix::StringBuffer m_FrontMatterUrn;
     ResourceMap m_PageResources;
     ResourceMap m_AnnotationResources;
+    ResourceMap m_AssessmentResources;
     CFoliosetNotifier* m_pNotifier;
 };
 

@@ -28,6 +28,9 @@ void CFoliosetRdf::replaceAssessmentIdInTempGraph(bool keepIdentifiers)
     if (!keepIdentifiers) {
         Tallix::StringList oldIds, newIds;
         m_pAssessmentManager->replaceAssessment(oldIds, newIds);
+        // The kept gradebook is rewritten with these later.
+        for (int i = 0; i < oldIds.Count && i < newIds.Count; ++i)
+            m_AssessmentResources[StringBuffer(oldIds[i])] = StringBuffer(newIds[i]);
     }
     // The temp graph stays as it is: the caller resets it before the next paste.
     const StringBuffer text = m_pAssessmentManager->serializeGraphToString(true, false);

@@ -83,11 +83,16 @@ public:
     virtual HRESULT CreateBrushOnFileInStagingArea(const COrvelFilePath& file, SDBrushConfigure& brush) = 0;
     virtual HRESULT CreateThemePagesOnFilesInStagingArea(const COrvelFilePath& file,
                                                          CTemplateInfoArray& pages) = 0;
-    virtual HRESULT HandleStagingAreaDownloadPreview(const COrvelFilePath& file) = 0;
+    // The picture moved into the working folder as a download-image object
+    // of its size; null when it could not be moved.
+    virtual CComPtr<IAnnotation4Base> HandleStagingAreaDownloadPreview(const COrvelFilePath& file) = 0;
     virtual HRESULT HandleStagingAreaDownloadContent(const COrvelFilePath& preview, const COrvelFilePath& content,
                                                      IAnnotation4Base** object) = 0;
     virtual bool IsLearningObject(const COrvelFilePath& file, CAtlString& startPage) = 0;
-    virtual HRESULT HandleStagingAreaLearningObject(const COrvelFilePath& file, const CAtlString& name) = 0;
+    // The zip moved into the working folder as a learning object; null
+    // when it could not be moved.
+    virtual CComPtr<IAnnotation4Base> HandleStagingAreaLearningObject(const COrvelFilePath& file,
+                                                                      const CAtlString& name) = 0;
     virtual HRESULT UnpackLearningObject(const COrvelFilePath& file, CAtlArray<CAtlString>& tokens) = 0;
     virtual HRESULT InsertAssessmentXml(const boost::shared_ptr<Tallix::XmlDocument>& xml, const CAtlString& kind,
                                         CAtlString& token) = 0;

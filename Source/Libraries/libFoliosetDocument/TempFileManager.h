@@ -111,11 +111,12 @@ public:
     HRESULT LoadPageFromPrivateClipboardFormat(TiXmlElement* element, boost::shared_ptr<CTemplateInfo>* page) override;
     HRESULT CreateBrushOnFileInStagingArea(const COrvelFilePath& file, SDBrushConfigure& brush) override;
     HRESULT CreateThemePagesOnFilesInStagingArea(const COrvelFilePath& file, CTemplateInfoArray& pages) override;
-    HRESULT HandleStagingAreaDownloadPreview(const COrvelFilePath& file) override;
+    CComPtr<IAnnotation4Base> HandleStagingAreaDownloadPreview(const COrvelFilePath& file) override;
     HRESULT HandleStagingAreaDownloadContent(const COrvelFilePath& preview, const COrvelFilePath& content,
                                              IAnnotation4Base** object) override;
     bool IsLearningObject(const COrvelFilePath& file, CAtlString& startPage) override;
-    HRESULT HandleStagingAreaLearningObject(const COrvelFilePath& file, const CAtlString& name) override;
+    CComPtr<IAnnotation4Base> HandleStagingAreaLearningObject(const COrvelFilePath& file,
+                                                              const CAtlString& name) override;
     HRESULT UnpackLearningObject(const COrvelFilePath& file, CAtlArray<CAtlString>& tokens) override;
     HRESULT InsertAssessmentXml(const boost::shared_ptr<Tallix::XmlDocument>& xml, const CAtlString& kind,
                                 CAtlString& token) override;
@@ -163,8 +164,6 @@ public:
     CComPtr<IAnnotation4Base> HandleStagingAreaImage(const COrvelFilePath& file);
     // The one "image" element an image object is made from.
     static CAtlStringA ImageElementText(const CAtlString& token, long width, long height);
-    CComPtr<IAnnotation4Base> HandleStagingAreaDownloadPreviewObject(const COrvelFilePath& preview);
-    CComPtr<IAnnotation4Base> HandleStagingAreaLearningObjectObject(const COrvelFilePath& zip, const CAtlString& title);
     HRESULT HandleStagingAreaBrush(const COrvelFilePath& image, SDBrushConfigure& fill);
     COrvelFilePath GetTitlePageTemplateFile() const { return m_TitlePageTemplateFile; }
     COrvelFilePath GetVideoPlayerSkinFile() const { return m_VideoPlayerSkinFile; }

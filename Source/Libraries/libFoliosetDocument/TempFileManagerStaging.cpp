@@ -270,7 +270,7 @@ HRESULT CTempFileManager::CreateThemePagesOnFilesInStagingArea(const COrvelFileP
     return hr;
 }
 
-CComPtr<IAnnotation4Base> CTempFileManager::HandleStagingAreaDownloadPreviewObject(const COrvelFilePath& preview)
+CComPtr<IAnnotation4Base> CTempFileManager::HandleStagingAreaDownloadPreview(const COrvelFilePath& preview)
 {
     CAtlString token;
     if (FAILED(MoveStagingAreaFileToWorkingSet(preview, preview.GetBaseFileName(), token)))
@@ -278,11 +278,6 @@ CComPtr<IAnnotation4Base> CTempFileManager::HandleStagingAreaDownloadPreviewObje
     const CSize size = OrvelDrawImageHelper::GetImageFileSize(GetPathNameForToken(token));
     return CAnnotationManipulator::CreateDownloadAnnotation(this, 0, 0, static_cast<float>(size.cx),
                                                             static_cast<float>(size.cy), token);
-}
-
-HRESULT CTempFileManager::HandleStagingAreaDownloadPreview(const COrvelFilePath& preview)
-{
-    return HandleStagingAreaDownloadPreviewObject(preview) ? S_OK : E_FAIL;
 }
 
 HRESULT CTempFileManager::HandleStagingAreaDownloadContent(const COrvelFilePath& content,
@@ -311,8 +306,8 @@ HRESULT CTempFileManager::HandleStagingAreaDownloadContent(const COrvelFilePath&
     return S_OK;
 }
 
-CComPtr<IAnnotation4Base> CTempFileManager::HandleStagingAreaLearningObjectObject(const COrvelFilePath& zip,
-                                                                                  const CAtlString& title)
+CComPtr<IAnnotation4Base> CTempFileManager::HandleStagingAreaLearningObject(const COrvelFilePath& zip,
+                                                                            const CAtlString& title)
 {
     CAtlString token;
     if (FAILED(MoveStagingAreaFileToWorkingSet(zip, zip.GetBaseFileName(), token)))
@@ -329,11 +324,6 @@ CComPtr<IAnnotation4Base> CTempFileManager::HandleStagingAreaLearningObjectObjec
             object->PutProperty(CStringProp(kMetadataToken, metadataToken));
     }
     return object;
-}
-
-HRESULT CTempFileManager::HandleStagingAreaLearningObject(const COrvelFilePath& zip, const CAtlString& title)
-{
-    return HandleStagingAreaLearningObjectObject(zip, title) ? S_OK : E_FAIL;
 }
 
 HRESULT CTempFileManager::HandleStagingAreaBrush(const COrvelFilePath& image, SDBrushConfigure& fill)

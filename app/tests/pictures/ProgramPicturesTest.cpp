@@ -58,6 +58,9 @@ const Picture kPictures[] = {
     {"lockicon.png", 16}, {"infinity.png", 16}, {"link_web_18X18.png", 18}, {"link_page_18X18.png", 18},
     {"link_attachment_18X18.png", 18}, {"sound_18x18.png", 18}, {"play_learningObject_18x18.png", 18},
     {"info_icon.png", 18},
+    // The link dialog's tab buttons.
+    {"link_web_24X24.png", 24}, {"link_page_24X24.png", 24}, {"link_fileBrowse_24x24.png", 24},
+    {"link_attachment_24X24.png", 24},
     {"flashdefault.png", 96}, {"noflash.png", 96}, {"learningobject.png", 64},
     {"circular_closebutton.png", 24}, {"screencurtain_closebutton.png", 16},
     // The page browser's control bar.

@@ -76,6 +76,13 @@ public:
 
     // The pointer colour for the view's model.
     static unsigned long PointerColorFor(CToolView* view);
+    // The table colour of that PointerNum; the default colour for -1 and
+    // for every number the table does not hold.
+    static unsigned long PointerColor(long long pointerNum);
+    // The arrow of the pointer buttons: 16 small, 24 middle, any other
+    // value large (this framework's controller gives 0).
+    int GetPointerArrowSize() const { return m_pointerArrowSize; }
+    void SetPointerArrowSize(int size) { m_pointerArrowSize = size; }
 
 protected:
     // Starts a companion program by name the way the command table does.
@@ -88,4 +95,5 @@ protected:
     QWidget* m_customDialog;
     CStringManager* m_strings;
     int m_helpContext;
+    int m_pointerArrowSize = 0;
 };

@@ -114,10 +114,14 @@ unsigned long CBaseController::PointerColorFor(CToolView* view)
     CToolModel* model = view ? view->model : nullptr;
     if (!model || model->kind != TOOL_POINTER)
         return DEFAULT_POINTER_COLOR;
-    long index = static_cast<CPointerToolModel*>(model)->PointerNum;
-    if (index < 0 || index >= 9)
+    return PointerColor(static_cast<CPointerToolModel*>(model)->PointerNum);
+}
+
+unsigned long CBaseController::PointerColor(long long pointerNum)
+{
+    if (pointerNum < 0 || pointerNum >= 9)
         return DEFAULT_POINTER_COLOR;
-    return clrPointerToolColorArray[index];
+    return clrPointerToolColorArray[pointerNum];
 }
 
 void CBaseController::OnPointerToolClick(CToolView* view)

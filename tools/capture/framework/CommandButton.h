@@ -1,9 +1,31 @@
-// What the controller needs of a command button: the tool view whose model
-// names the command (and, for ToolID 199, the program to run).
+// A button that hands its command number to the controller; with command
+// 199 an application button that shows an icon file and names the program
+// it starts.
 #pragma once
 
-#include "ToolView.h"
+#include "ButtonBase.h"
 
-class CCommandButton : public CToolView
+class CCommandToolModel;
+
+class CCommandButton : public CButtonBase
 {
+    Q_OBJECT
+
+public:
+    explicit CCommandButton(CCommandToolModel* commandModel = nullptr,
+                            CBaseController* baseController = nullptr);
+
+    int CommandNumber() const { return m_commandNumber; }
+    bool IsLauncher() const { return m_launcher; }
+    QString ProgramPath() const { return m_programPath; }
+    QString IconPath() const { return m_iconPath; }
+
+public slots:
+    void OnButtonClick() override;
+
+private:
+    int m_commandNumber = 0;
+    bool m_launcher = false;
+    QString m_programPath;
+    QString m_iconPath;
 };

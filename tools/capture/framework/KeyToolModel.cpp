@@ -21,7 +21,8 @@ CKeyToolModel* CKeyToolModel::BuildModelFromNode(TiXmlElement* element)
     int ascii = ReadInt(element, "ASCII", 0);
     if (ascii != 0)
         read.content = CAtlString(static_cast<wchar_t>(ascii));
-    unsigned long colour = 0;
+    // Without the attribute the text is red 0, green 0, blue 1.
+    unsigned long colour = 0x010000;
     CXMLElementReader::GetColorAttributeFromNode(element, "TextColor", &colour);
     return new CKeyToolModel(read.size, ReadInt(element, "SC", 0), ReadInt(element, "VK", 0), ReadInt(element, "Modifier", 0),
                              read.content, ReadBool(element, "ShowTwo", false), colour,

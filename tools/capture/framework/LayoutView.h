@@ -3,17 +3,7 @@
 #pragma once
 
 #include "AtlContainers.h"
-
-class CPanelView
-{
-public:
-    virtual ~CPanelView() {}
-    // Show and hide codes of the window-message vocabulary: 5 and 0.
-    virtual void ShowWindow(int) {}
-    virtual void ShowToolViews(int) {}
-    virtual int ButtonCount() { return 0; }
-    virtual void ClearToolSelections() {}
-};
+#include "PanelView.h"
 
 class CLayoutView
 {

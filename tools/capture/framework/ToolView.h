@@ -12,6 +12,16 @@ public:
     CToolView() : controller(nullptr), model(nullptr) {}
     virtual ~CToolView() {}
 
+    // Keeps the previous controller when given none.
+    bool SetBaseController(CBaseController* baseController)
+    {
+        if (!baseController)
+            return false;
+        controller = baseController;
+        return true;
+    }
+    CBaseController* GetBaseController() const { return controller; }
+
     // Hooks for views that follow the board's tool changes.
     virtual void SelectTool(int) {}
     virtual void UnselectTool() {}

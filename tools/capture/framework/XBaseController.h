@@ -6,10 +6,13 @@
 
 #include "AtlContainers.h"
 #include "AtlString.h"
+#include "ComPtr.h"
 #include "OBSDKTypes.h"
 #include "orvelfileutils.h"
 
+class CAnnotationArray;
 class CDrawToolModel;
+class IAnnotation4Base;
 class CLayoutModel;
 class CLayoutView;
 class CToolModel;
@@ -85,6 +88,12 @@ public:
     COBSDK2* GetSDK() const { return m_sdk; }
     COBSDK2Advanced* GetSDKAdvanced() const { return m_sdkAdvanced; }
     COBSDK2BoardSettings* GetSDKBoardSettings() const { return m_sdkBoardSettings; }
+
+    // ---- Tool samples --------------------------------------------------------
+    // Fills the list with variants of a drawing tool's object for a tool
+    // property dialog to pick from; false for a null object or a kind that
+    // has none (the list then stays as it was).
+    bool CreateAnnotationArray(CAnnotationArray& samples, CComPtr<IAnnotation4Base> object);
 
     // ---- Layout file -------------------------------------------------------------
     void SetLayoutFilePath(const COrvelFilePath& path) { m_layoutFilePath = path; }

@@ -3,14 +3,17 @@
 // writer's spelling.
 #pragma once
 
+#include "AnnotationKinds.h"
 #include "CHighEfficiencyLegacyXMLParser.h"
+#include "CMockPlatformSpecificServicesForLibraries.h"
+#include "IAnnotationResource.h"
 #include "StreamFactory.h"
 #include "TinySAXParser.h"
 
 #include "LegacyTestFiles.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -23,15 +26,26 @@
 
 namespace lessontest {
 
-// Pictures are loaded and drawn as the converter does, which needs the
-// application object the converter makes (offscreen in the tests).
+// Pictures are loaded and drawn, and texts rewrapped in an off-screen
+// editor, as the converter does, which needs the application object the
+// converter makes (offscreen in the tests).
 inline void EnsureGuiApplication()
 {
     static int argc = 1;
     static char name[] = "legacyconverter_tests";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
+        new QApplication(argc, argv);
+}
+
+// Objects are made from page XML as the converter's start-up allows: every
+// kind known to the factory, and the headless services in place.
+inline void EnsureObjectLibrary()
+{
+    EnsureGuiApplication();
+    RegisterBuiltInAnnotationKinds();
+    if (!pAnnotationResource_G)
+        pAnnotationResource_G.reset(new CMockPlatformSpecificServicesForLibraries());
 }
 
 inline COrvelDirectoryPath Sub(const QString& root, const char* name)
@@ -50,7 +64,7 @@ struct Conversion
 inline Conversion ConvertLesson(const QByteArray& lesson, const QString& root,
                                 eLegacyFileType kind = eLegacyLesson)
 {
-    EnsureGuiApplication();
+    EnsureObjectLibrary();
     WriteTestFile(root + ".qvk", lesson);
     QDir().mkpath(root);
     Conversion out;

@@ -130,15 +130,15 @@ TEST(LessonConversion, TextPatternsAndCDATAReachThePageIntact)
     const QString root = dir.filePath("doc");
     const Conversion run = ConvertLesson(
         "<?xml version=\"1.0\"?><qvk><Whiteboard><svg><g>"
-        "<text x=\"1\"><tspan>a &amp; b</tspan></text>"
-        "<pattern id=\"pt\"><g><polygon path=\"M0 0\"/></g><text><tspan>in</tspan></text></pattern>"
+        "<text x=\"1\" editwidth=\"50\"><tspan>a &amp; b</tspan></text>"
+        "<pattern id=\"pt\"><g><polygon path=\"M0 0\"/></g><text editwidth=\"9\"><tspan>in</tspan></text></pattern>"
         "<desc><![CDATA[x < y]]></desc>"
         "</g></svg></Whiteboard></qvk>",
         root);
     ASSERT_EQ(run.result, S_OK);
     EXPECT_EQ(TreeOf(Page(root, 0)),
-              Svg("", "g[](text[x=1](tspan[](text:a & b;))"
-                      "pattern[id=pt](g[](polygon[path=M0 0z])text[](tspan[](text:in;)))"
+              Svg("", "g[](text[x=1,editwidth=50](tspan[](text:a & b;))"
+                      "pattern[id=pt](g[](polygon[path=M0 0z])text[editwidth=9](tspan[](text:in;)))"
                       "desc[](cdata:x < y;))"));
 }
 

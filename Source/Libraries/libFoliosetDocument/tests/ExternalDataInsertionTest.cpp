@@ -11,6 +11,7 @@
 #include "ExternalDataTestSupport.h"
 #include "FoliosetNotifier.h"
 #include "IDocumentUIState.h"
+#include "IGroupListController.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
 #include "INotePageController.h"
@@ -321,6 +322,81 @@ TEST_F(ExternalDataInsertionTest, ABackgroundFormChangesThePageButAddsNoneAndNot
             << c.index;
         EXPECT_EQ(PageCount(), 4u) << c.index;
     }
+}
+
+TEST_F(ExternalDataInsertionTest, ALessonWithGroupsBringsItsGroupsAndReplacesANewDocumentsEmptyPage)
+{
+    const QString lesson = root.path() + "/Lesson.folioset";
+    {
+        boost::shared_ptr<CFoliosetDocument> source(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
+        ASSERT_EQ(source->InitializeNewEmptyFolioset(), S_OK);
+        boost::shared_ptr<IGroupListModel> groups = source->GetGroupListModel();
+        groups->GetGroup(groups->GetGroupFromIndex(0))->SetTitle(L"Numbers");
+        source->GetPageListController()->AddPageWithGroup(groups->GetGroupFromIndex(0), 0xFFFFFFFFu, false);
+        const tagGROUPID second = source->GetGroupListController()->AddGroup(L"Shapes", 0xFFFFFFFFu);
+        source->GetPageListController()->AddPageWithGroup(second, 0xFFFFFFFFu, false);
+        source->SetManifestDirty(true);
+        ASSERT_EQ(source->SaveToFoliosetFile(W(lesson), nullptr, true, false), S_OK);
+    }
+    const struct {
+        bool fresh;              // a new document of one empty page, or the four pages of the fixture
+        std::vector<std::wstring> titles; // the groups afterwards
+    } cases[] = {
+        {true, {L"Numbers", L"Shapes"}},
+        {false, {L"Group1", L"Numbers", L"Shapes"}},
+    };
+    for (const auto& c : cases) {
+        boost::shared_ptr<CFoliosetDocument> target = document;
+        if (c.fresh) {
+            target.reset(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
+            ASSERT_EQ(target->InitializeNewEmptyFolioset(), S_OK);
+        }
+        std::unique_ptr<CExternalDataConverter> made = ConverterOverFiles(*target, {lesson}, runner);
+        CExternalDataConverter& converter = *made;
+        EXPECT_TRUE(converter.AddPages(target, 0, CAtlString(), false, true)) << c.fresh;
+        boost::shared_ptr<IGroupListModel> groups = target->GetGroupListModel();
+        CAtlArray<tagGROUPID> ids;
+        groups->GetGroupIDs(ids);
+        std::vector<std::wstring> titles;
+        std::vector<unsigned> counts;
+        for (size_t i = 0; i < ids.GetCount(); ++i) {
+            titles.push_back(groups->GetGroup(ids[i])->GetTitle().GetString());
+            counts.push_back(groups->GetGroup(ids[i])->GetNumberOfPages());
+        }
+        EXPECT_EQ(titles, c.titles) << c.fresh;
+        ASSERT_GE(counts.size(), 2u);
+        EXPECT_EQ(counts[counts.size() - 2], 2u) << "Numbers keeps its two pages";
+        EXPECT_EQ(counts.back(), 1u);
+        if (!c.fresh)
+            EXPECT_EQ(counts[0], 4u) << "the document's own group stays as it was";
+    }
+}
+
+TEST_F(ExternalDataInsertionTest, TheThemeDesignPageIsReadAgainFromOnePageFormOnly)
+{
+    const QString shipped =
+        QString(FOLIOSET_TESTDATA_DIR) + "/../Source/Libraries/libFoliosetDocument/resources/Response/titlepage_blue.galleryitem";
+    Model(PageAt(2))->SetThemeDesignPageFlag(true);
+    std::vector<std::string> redrawn;
+    document->GetNotifier()->RefreshScreen += [&](PAGE_ID page, tagRECT r) {
+        redrawn.push_back(S(page) + " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                          std::to_string(r.right) + "," + std::to_string(r.bottom));
+    };
+    for (int forms = 1; forms <= 2; ++forms) {
+        std::vector<QString> copies;
+        for (int i = 0; i < forms; ++i) {
+            copies.push_back(root.path() + QString("/Page%1.galleryitem").arg(i));
+            QFile::remove(copies.back());
+            ASSERT_TRUE(QFile::copy(shipped, copies.back()));
+        }
+        std::unique_ptr<CExternalDataConverter> converter = ConverterOverFiles(*document, copies, runner);
+        CTemplateInfoArray none;
+        EXPECT_EQ(converter->AddPagesAndGroupsToDocument(document, group, 2, none, false, false, true), forms == 1)
+            << forms;
+        EXPECT_EQ(PageCount(), 4u) << "the design page is replaced, nothing added";
+    }
+    EXPECT_EQ(redrawn, std::vector<std::string>{S(PageAt(2)) + " 0,0,800," +
+                                                std::to_string(CTemplateInfo::kMaxPageHeight)});
 }
 
 } // namespace

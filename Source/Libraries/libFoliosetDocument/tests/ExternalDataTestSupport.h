@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@
 
 #include "AnnProp.h"
 #include "AnnotationBase.h"
+#include "ExternalDataConverter.h"
+#include "IFoliosetDocument.h"
+#include "ITempFileManager.h"
 #include "ICrossPlatformClipboard.h"
 #include "IFileConverter.h"
 #include "SDBrush.h"
@@ -216,6 +220,7 @@ struct ClipboardContent {
     bool equations = false;
     std::vector<QString> files;    // files the data turns into (copied into the folder)
     HRESULT copyResult = S_OK;
+    std::string downloadUrl;       // a store download address; empty: none
 };
 
 class CTableClipboard : public ICrossPlatformClipboard
@@ -269,8 +274,12 @@ public:
     }
     bool HasTableHTML() override { return m_content.htmlTable; }
     HRESULT GetHTML(CAtlStringA&) override { return S_OK; }
-    bool HasDownloadUrl() override { return false; }
-    HRESULT GetDownloadUrl(CAtlString&) override { return E_FAIL; }
+    bool HasDownloadUrl() override { return !m_content.downloadUrl.empty(); }
+    HRESULT GetDownloadUrl(CAtlString& url) override
+    {
+        url = CAtlString(m_content.downloadUrl.c_str());
+        return m_content.downloadUrl.empty() ? E_FAIL : S_OK;
+    }
     void Release() override { calls.push_back("release"); }
     void AttachTempFileManager(const boost::shared_ptr<ITempFileManager>& files) override
     {
@@ -331,14 +340,37 @@ public:
         ++unsupportedShown;
         return true;
     }
-    bool ShowUnableToDownloadDialog() override { return false; }
+    bool ShowUnableToDownloadDialog() override
+    {
+        ++unableToDownloadShown;
+        return false;
+    }
 
     bool fails = false;
     int unsupportedShown = 0;
+    int unableToDownloadShown = 0;
     std::vector<std::string> conversions;
 };
 
 // --- Fixtures ----------------------------------------------------------------------
+
+// A converter that gathered the files into the document's working folder,
+// as the view sets one up for a finished download.
+inline std::unique_ptr<CExternalDataConverter> ConverterOverFiles(IFoliosetDocument& document,
+                                                                   const std::vector<QString>& paths,
+                                                                   IFileConverter& runner)
+{
+    COrvelFilePathArray files;
+    for (const QString& path : paths)
+        files.Add(COrvelFilePath(CAtlString(path.toStdWString().c_str())));
+    std::unique_ptr<CExternalDataConverter> converter(new CExternalDataConverter(false, 0, 0));
+    CAnnotationArray unused;
+    EXPECT_EQ(converter->InitializeToTempFileManager(
+                  boost::shared_ptr<ITempFileManager>(document.GetTempFileManager(), [](ITempFileManager*) {}), files,
+                  &runner, nullptr, unused),
+              S_OK);
+    return converter;
+}
 
 inline QString WriteBytes(const QString& path, const QByteArray& bytes)
 {

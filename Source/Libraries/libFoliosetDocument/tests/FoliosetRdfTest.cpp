@@ -821,6 +821,30 @@ TEST_F(FoliosetRdfTest, TheTempGraphJoinsTheMainGraphAndStays)
     EXPECT_EQ(Count(manager->GetTempRdfGraph(), StringBuffer(), StringBuffer()), 0);
 }
 
+TEST_F(FoliosetRdfTest, KeptAssessmentsComeInUnderNewIdsThatTheMapRemembers)
+{
+    rdf.keepACopyOfThisRdf(
+        CAtlString(File("kept.rdf", "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#' "
+                                    "xmlns:tallix='http://schemas.orvel.com/tallix/'>"
+                                    "<rdf:Description rdf:about='urn:tallix:assessment.OLD'>"
+                                    "<tallix:feedback>f</tallix:feedback></rdf:Description></rdf:RDF>")
+                       .c_str()),
+        false);
+    ASSERT_TRUE(manager->GetKeepACopyRdfGraph());
+    rdf.replaceAssessmentIdInTempGraph(true);
+    EXPECT_TRUE(rdf.assessmentResourceMap().empty()) << "kept identifiers are not renamed";
+
+    rdf.replaceAssessmentIdInTempGraph(false);
+    ASSERT_EQ(rdf.assessmentResourceMap().size(), 1u);
+    const auto entry = *rdf.assessmentResourceMap().begin();
+    EXPECT_EQ(Utf8(entry.first), "assessment.OLD");
+    const std::string renamed = Utf8(entry.second);
+    EXPECT_EQ(renamed.rfind("assessment.", 0), 0u) << renamed;
+    EXPECT_NE(renamed, "assessment.OLD");
+    rdf.mapClean();
+    EXPECT_TRUE(rdf.assessmentResourceMap().empty());
+}
+
 TEST_F(FoliosetRdfTest, DeletingObjectsTakesTheirTriplesInListOrder)
 {
     Kind(CTallixPageAttr::QuestionPage);

@@ -233,7 +233,10 @@ TEST_F(ThemeControllerTest, EachThemeInUseIsSavedOnceAndNamedForTheManifest)
 
     // A theme that cannot be copied is reported; the others are saved.
     const COrvelDirectoryPath record = themes->GetThemeFromThemeID(L"theme1")->GetGalleryTheme().m_WorkingFolder;
-    ASSERT_TRUE(QDir(QString::fromStdWString(record.GetDirectoryPathString().GetString())).removeRecursively());
+    // Only its item goes: the folder keeps its name taken, so another
+    // program loading a theme of that name cannot fill it meanwhile.
+    ASSERT_TRUE(
+        QFile::remove(QString::fromStdWString(record.GetDirectoryPathString().GetString()) + "/theme.galleryitem"));
     const QString again = root.path() + "/again/themes";
     QDir().mkpath(again);
     EXPECT_EQ(themes->SaveThemes(COrvelDirectoryPath(W(again))), E_FAIL);

@@ -8,6 +8,7 @@
 #include "BuildVersion.h"
 #include "LinuxBoardSettingCache.h"
 #include "LanguageTestSupport.h"
+#include "UrlCatcher.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -34,27 +35,6 @@ bool WriteText(const QString& path, const QByteArray& text)
 }
 
 } // namespace
-
-// Catches the addresses the desktop would open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    }
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 TEST(AboutBox, TheLicenceTabShowsTheEnglishFileWhenNoOtherIsThere)
 {

@@ -18,6 +18,7 @@
 #include "ServerDiscovery.h"
 #include "SocketBase.h"
 #include "LayoutView.h"
+#include "LanguageTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -70,7 +71,13 @@ public:
     std::vector<bool> toggles;
 };
 
-class FakePanelView : public CPanelView
+// Command buttons and panel views are widgets: the application comes first.
+struct ApplicationFirst
+{
+    ApplicationFirst() { EnsureApplication(); }
+};
+
+class FakePanelView : private ApplicationFirst, public CPanelView
 {
 public:
     explicit FakePanelView(int count) : buttons(count) {}
@@ -84,7 +91,7 @@ public:
     int cleared = 0;
 };
 
-class FakeCommandButton : public CCommandButton
+class FakeCommandButton : private ApplicationFirst, public CCommandButton
 {
 public:
     explicit FakeCommandButton(CToolModel* shown) { model = shown; }

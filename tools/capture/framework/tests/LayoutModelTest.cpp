@@ -6,6 +6,8 @@
 #include "PanelLevelModel.h"
 #include "PanelModel.h"
 
+#include "LayoutTestSupport.h"
+
 #include "orvelfileutils.h"
 
 #include <QFile>
@@ -19,12 +21,7 @@
 namespace
 {
 
-std::unique_ptr<CLayoutModel> Read(const char* xml, bool swap = false)
-{
-    TiXmlDocument document;
-    document.Parse(xml, nullptr, TIXML_ENCODING_UTF8);
-    return std::unique_ptr<CLayoutModel>(CLayoutModel::BuildModelFromNode(document.RootElement(), swap));
-}
+std::unique_ptr<CLayoutModel> Read(const char* xml, bool swap = false) { return LayoutFromXml(xml, swap); }
 
 std::string Written(CXMLItemBase& model)
 {

@@ -71,6 +71,41 @@ TEST(ToolModels, EachElementIsWrittenBackInItsOwnForm)
     }
 }
 
+TEST(ToolModels, AKeysTextColourDefaultsToAlmostBlack)
+{
+    const struct {
+        const char* xml;
+        unsigned long colour; // red in the low byte
+    } cases[] = {
+        {"<KeyTool VK=\"38\">a</KeyTool>", 0x010000ul},
+        {"<KeyTool VK=\"38\" TextColor=\"#ff0000\">a</KeyTool>", 0x0000fful},
+        {"<KeyTool VK=\"38\" TextColor=\"#000000\">a</KeyTool>", 0x000000ul},
+    };
+    for (const auto& c : cases) {
+        auto tool = Tool(c.xml);
+        ASSERT_TRUE(tool) << c.xml;
+        EXPECT_EQ(c.colour, static_cast<CKeyToolModel*>(tool.get())->textColor) << c.xml;
+    }
+    auto none = Tool("<KeyTool VK=\"38\" TextColor=\"none\">a</KeyTool>");
+    EXPECT_EQ(0xFFFFFFul, static_cast<CKeyToolModel*>(none.get())->textColor & 0xFFFFFFul) << "white";
+}
+
+TEST(ToolModels, AKeyWrittenAndReadBackKeepsItsCodesAndIcon)
+{
+    CKeyToolModel key(42, 57, 0, 2, CAtlString(), false, 0, 9, 0, 0);
+    const std::string written = Written(key);
+    auto back = Tool(written.c_str());
+    ASSERT_TRUE(back) << written;
+    ASSERT_EQ(TOOL_KEY, back->kind);
+    auto* read = static_cast<CKeyToolModel*>(back.get());
+    EXPECT_EQ(42, read->Size);
+    EXPECT_EQ(57, read->scanCode);
+    EXPECT_TRUE(read->usesScanCode);
+    EXPECT_EQ(2, read->modifier);
+    EXPECT_EQ(9, read->icon);
+    EXPECT_EQ(written, Written(*read));
+}
+
 TEST(ToolModels, NamesWithoutAToolKindMakeNoModel)
 {
     EXPECT_FALSE(Tool("<Calligrapher Size=\"3\"/>"));

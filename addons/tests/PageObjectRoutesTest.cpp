@@ -1,0 +1,223 @@
+#include "ObjectRoutesFixture.h"
+
+#include "APIRoutes.h"
+#include "INotePageSelection.h"
+#include "PageHelper.h"
+
+namespace {
+
+class PageObjectRoutes : public ObjectRoutes
+{
+protected:
+    void SetUp() override
+    {
+        ObjectRoutes::SetUp();
+        pageRoutes.reset(new v1_0_0::Page(server));
+        app.document->GetDocUIState()->SetCurrentPage(Page(0), true, false);
+    }
+
+    boost::shared_ptr<Tallix::Message> SendPage(Tallix::Methods::Enumeration method, const std::string& path,
+                                                const std::string& body = std::string())
+    {
+        boost::shared_ptr<Tallix::Message> message =
+            MakeRequest(method, "/1.0.0/page/" + path, body, std::string(), server->IssueHostKey("host.test"));
+        CRect dirty(0, 0, 0, 0);
+        EXPECT_TRUE(pageRoutes->doRouteForMessage(message, dirty)) << path;
+        return message;
+    }
+
+    json::jobject Answer(Tallix::Methods::Enumeration method, const std::string& path,
+                         const std::string& body = std::string())
+    {
+        boost::shared_ptr<Tallix::Message> reply = SendPage(method, path, body);
+        EXPECT_EQ(200, reply->StatusCode) << path << ": " << Text(reply);
+        return json::parse(Text(reply));
+    }
+
+    std::string PageGuid(unsigned index)
+    {
+        return json::jobject(v1_0_0::PageHelper::getGuidFromPageId(Page(index))).stringValue();
+    }
+
+    // The guids of a page's objects, bottom first.
+    std::vector<std::string> Stack(unsigned index)
+    {
+        std::vector<std::string> guids;
+        boost::shared_ptr<INotePageModel> model = Model(index);
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+            guids.push_back(Guid(model->GetForegroundAnnotationByIndex(i)));
+        return guids;
+    }
+
+    boost::shared_ptr<v1_0_0::Page> pageRoutes;
+};
+
+TEST_F(PageObjectRoutes, ObjectsAreFoundOnThePageNamedNotTheCurrentOne)
+{
+    const std::string a = Put(1, FromXml(kTriangle));
+    const std::string b = Put(1, FromXml(kEllipse));
+    const std::string onCurrent = Put(0, FromXml(kEllipse));
+    // The second page is not the current one.
+    Answer(Tallix::Methods::PUT, PageGuid(1) + "/objects/movetoback/", "[\"" + b + "\"]");
+    EXPECT_EQ((std::vector<std::string>{b, a}), Stack(1));
+    // A guid of another page is skipped.
+    Answer(Tallix::Methods::PUT, PageGuid(1) + "/objects/movetofront/", "[\"" + onCurrent + "\"]");
+    EXPECT_EQ((std::vector<std::string>{b, a}), Stack(1));
+    EXPECT_EQ(1u, Stack(0).size());
+
+    EXPECT_EQ(a, Answer(Tallix::Methods::DELETE, PageGuid(1) + "/object/" + a + "/").stringValue());
+    EXPECT_EQ((std::vector<std::string>{b}), Stack(1));
+    boost::shared_ptr<Tallix::Message> reply = SendPage(Tallix::Methods::DELETE, PageGuid(1) + "/object/" + a + "/");
+    EXPECT_EQ(500, reply->StatusCode);
+    EXPECT_EQ("Annotation not found on this page", Text(reply));
+}
+
+TEST_F(PageObjectRoutes, MovingForwardAndBackwardLeavesObjectsAlreadyInPlace)
+{
+    const std::string a = Put(0, FromXml(kTriangle));
+    const std::string b = Put(0, FromXml(kEllipse));
+    const std::string top = Put(0, FromXml(kTriangle));
+    const std::vector<std::string> start{a, b, top};
+    struct Case {
+        const char* route;
+        std::string body;
+        std::vector<std::string> stack;
+    } cases[] = {
+        {"movetofront", "[]", start},
+        {"movetofront", "[\"nothing\"]", start},
+        // The two top objects listed bottom first already hold the top.
+        {"moveforward", "[\"" + b + "\",{\"guid\":\"" + top + "\"}]", start},
+        {"moveforward", "[\"" + a + "\"]", {b, a, top}},
+        {"movebackward", "[\"" + b + "\"]", {b, a, top}},
+        // The bottom object listed first stays; the second one moves down.
+        {"movebackward", "[\"" + a + "\",\"" + top + "\"]", {a, top, b}},
+        {"movetofront", "[{\"guid\":\"" + a + "\"}]", {b, top, a}},
+    };
+    for (const Case& c : cases) {
+        // Each case starts from a, b, c.
+        Answer(Tallix::Methods::PUT, "current/objects/movetofront/", "[\"" + b + "\",\"" + top + "\"]");
+        Answer(Tallix::Methods::PUT, "current/objects/movetoback/", "[\"" + a + "\"]");
+        ASSERT_EQ(start, Stack(0));
+        EXPECT_TRUE(Answer(Tallix::Methods::PUT, std::string("current/objects/") + c.route + "/", c.body).isNull());
+        EXPECT_EQ(c.stack, Stack(0)) << c.route << " " << c.body;
+    }
+}
+
+TEST_F(PageObjectRoutes, ListsAnswerNullForNothingAndKindsAreLowerCase)
+{
+    EXPECT_TRUE(Answer(Tallix::Methods::GET, "current/objects/type/shape/").isNull());
+    EXPECT_TRUE(Answer(Tallix::Methods::GET, "current/objects/list/batch/").isNull());
+    EXPECT_TRUE(Answer(Tallix::Methods::GET, "current/objects/point/70/30/").isNull());
+    const std::string triangle = Put(0, FromXml(kTriangle));
+    const std::string ellipse = Put(0, FromXml(kEllipse));
+    boost::shared_ptr<Tallix::Message> reply = SendPage(Tallix::Methods::GET, "current/objects/type/Text/");
+    EXPECT_EQ(500, reply->StatusCode);
+    EXPECT_EQ("Invalid type supplied", Text(reply));
+    const json::jobject list = Answer(Tallix::Methods::GET, "current/objects/list/batch/");
+    EXPECT_EQ("shape", list[triangle]["type"].stringValue());
+    EXPECT_EQ("ellipse", list[ellipse]["type"].stringValue());
+    // Both bodies cover (70, 30); the lower one comes first.
+    const json::jobject hit = Answer(Tallix::Methods::GET, "current/objects/point/70/30/");
+    ASSERT_EQ(2, hit.length());
+    EXPECT_EQ(triangle, hit[0].stringValue());
+    EXPECT_EQ(ellipse, hit[1].stringValue());
+    EXPECT_TRUE(Answer(Tallix::Methods::GET, "current/objects/point/700/700/").isNull());
+}
+
+TEST_F(PageObjectRoutes, GroupingNeedsTwoObjectsOfThePageAndUngroupingReportsEachGroup)
+{
+    const std::string a = Put(1, FromXml(kTriangle));
+    const std::string b = Put(1, FromXml(kEllipse));
+    const std::string elsewhere = Put(0, FromXml(kEllipse));
+    for (const std::string& body : {"[\"" + a + "\"]", "[\"" + a + "\",\"" + elsewhere + "\"]"}) {
+        boost::shared_ptr<Tallix::Message> reply = SendPage(Tallix::Methods::POST, PageGuid(1) + "/objects/group/", body);
+        EXPECT_EQ(500, reply->StatusCode) << body;
+        EXPECT_EQ("Not enough object to group (minimum=2)", Text(reply)) << body;
+    }
+    const std::string group =
+        Answer(Tallix::Methods::POST, PageGuid(1) + "/objects/group/", "[\"" + a + "\",\"" + b + "\"]")
+            .stringValue();
+    EXPECT_EQ((std::vector<std::string>{group}), Stack(1));
+    const json::jobject parts = Answer(Tallix::Methods::POST, PageGuid(1) + "/objects/ungroup/",
+                                       "[\"" + group + "\",\"" + elsewhere + "\"]");
+    std::vector<std::pair<std::string, int>> names;
+    ASSERT_EQ(1, parts.enumerate(names));
+    EXPECT_EQ(2, parts[group].length());
+    EXPECT_EQ((std::vector<std::string>{a, b}), Stack(1));
+    // An object that is no group is answered with its own guid.
+    const json::jobject plain = Answer(Tallix::Methods::POST, PageGuid(1) + "/objects/ungroup/", "[\"" + a + "\"]");
+    EXPECT_EQ(a, plain[a].stringValue());
+}
+
+TEST_F(PageObjectRoutes, BothAddRoutesPutTheObjectOnThePageNamed)
+{
+    const std::string body = std::string("{\"xml\":") + json::jobject(std::string(kEllipse)).toString() + "}";
+    for (const char* route : {"/object/add/", "/object/add/xml"}) {
+        const std::string guid = Answer(Tallix::Methods::PUT, PageGuid(1) + route, body).stringValue();
+        EXPECT_FALSE(guid.empty()) << route;
+        EXPECT_EQ(guid, Stack(1).back()) << route;
+    }
+    EXPECT_TRUE(Stack(0).empty());
+}
+
+} // namespace
+
+namespace {
+
+class CurrentPageObjectRoutes : public ObjectRoutes
+{
+protected:
+    void SetUp() override
+    {
+        ObjectRoutes::SetUp();
+        current.reset(new v1_0_0::SelectedAnnotation(server));
+        app.document->GetDocUIState()->SetCurrentPage(Page(0), true, false);
+    }
+
+    json::jobject Answer(const std::string& path)
+    {
+        boost::shared_ptr<Tallix::Message> message =
+            MakeRequest(Tallix::Methods::GET, "/1.0.0/objects/" + path, "{\"ignored\":1}");
+        CRect dirty(0, 0, 0, 0);
+        EXPECT_TRUE(current->doRouteForMessage(message, dirty)) << path;
+        EXPECT_EQ(200, message->StatusCode) << path << ": " << Text(message);
+        return json::parse(Text(message));
+    }
+
+    boost::shared_ptr<v1_0_0::SelectedAnnotation> current;
+};
+
+TEST_F(CurrentPageObjectRoutes, AnEmptyPageListsNullButAnEmptySelection)
+{
+    Put(1, FromXml(kEllipse));
+    EXPECT_TRUE(Answer("list/").isNull());
+    EXPECT_TRUE(Answer("list/batch/").isNull());
+    EXPECT_EQ("[]", Answer("selected/").toString());
+}
+
+TEST_F(CurrentPageObjectRoutes, TheSelectionIsListedInItsOwnOrder)
+{
+    const std::string a = Put(0, FromXml(kTriangle));
+    const std::string b = Put(0, FromXml(kEllipse));
+    const std::string c = Put(0, FromXml(kTriangle));
+    const json::jobject all = Answer("list/");
+    ASSERT_EQ(3, all.length());
+    EXPECT_EQ(a, all[0].stringValue());
+    EXPECT_EQ(c, all[2].stringValue());
+    EXPECT_EQ("ellipse", Answer("list/batch/")[b]["type"].stringValue());
+
+    boost::shared_ptr<INotePageSelection> selection =
+        app.document->GetPageListController()->GetPageController(Page(0))->GetAllUsersPageSelection();
+    ASSERT_EQ(S_OK, selection->AddSelection(Model(0)->AnnotationForGUID(CAtlString(c.c_str())), -1));
+    ASSERT_EQ(S_OK, selection->AddSelection(Model(0)->AnnotationForGUID(CAtlString(a.c_str())), -1));
+    const json::jobject selected = Answer("selected/");
+    ASSERT_EQ(2u, selection->GetCount());
+    ASSERT_EQ(2, selected.length());
+    for (unsigned i = 0; i < 2; ++i)
+        EXPECT_EQ(Guid(Model(0)->FindInMasterList(selection->GetIDAt(i))), selected[static_cast<int>(i)].stringValue());
+    EXPECT_NE(selected[0].stringValue(), selected[1].stringValue());
+    EXPECT_NE(b, selected[0].stringValue());
+    EXPECT_NE(b, selected[1].stringValue());
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "GalleryPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+GalleryPrompts standardPrompts()
+{
+    GalleryPrompts prompts;
+    prompts.askYesNo = [](QWidget* parent, const QString& title, const QString& question) {
+        return QMessageBox::warning(parent, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
+    prompts.showError = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+    };
+    prompts.saveFileName = [](QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                              QString* selectedFilter) {
+        return QFileDialog::getSaveFileName(parent, caption, folder, filter, selectedFilter);
+    };
+    prompts.openFileNames = [](QWidget* parent, const QString& caption, const QString& folder,
+                               const QString& filter) {
+        return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+    };
+    return prompts;
+}
+
+GalleryPrompts& inUse()
+{
+    static GalleryPrompts prompts = standardPrompts();
+    return prompts;
+}
+
+} // namespace
+
+const GalleryPrompts& GalleryPrompts::current()
+{
+    return inUse();
+}
+
+void GalleryPrompts::install(const GalleryPrompts& prompts)
+{
+    GalleryPrompts merged = standardPrompts();
+    if (prompts.askYesNo)
+        merged.askYesNo = prompts.askYesNo;
+    if (prompts.showError)
+        merged.showError = prompts.showError;
+    if (prompts.saveFileName)
+        merged.saveFileName = prompts.saveFileName;
+    if (prompts.openFileNames)
+        merged.openFileNames = prompts.openFileNames;
+    inUse() = merged;
+}
+
+void GalleryPrompts::restoreDefaults()
+{
+    inUse() = standardPrompts();
+}

@@ -1,0 +1,268 @@
+#include "OVPageSorterListView.h"
+
+#include "ConvertUtils.h"
+#include "GroupHelper.h"
+#include "IDocumentUIState.h"
+#include "IFoliosetDocument.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
+#include "INotePageModel.h"
+#include "IPageListController.h"
+#include "NotePageModel.h"
+#include "OVPageSorterModel.h"
+#include "PageSorterActionLinux.h"
+#include "ResourceManagerLinux.h"
+#include "SDGraphicsContext.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QToolButton>
+
+namespace {
+
+const int kRowWidth = 88;
+const int kRowHeight = 84;
+const int kRefreshNameWidth = 80;
+const int kThumbnailTop = 20;
+const int kWrapWidth = 160;
+const qreal kPageWidth = 800.0;
+// The group title box, in the colours of the page-group view's titles.
+const QRectF kTitleBox(0, 0, 84, 16);
+const QRgb kTitleFill = 0xFFD7D7D7;
+const QRgb kTitleOutline = 0xFFAAAAAA;
+const unsigned long kFocusFrame = 0xFF0000FF;
+const unsigned long kPlainFrame = 0xFFC8C8C8;
+
+Color argb(unsigned long value)
+{
+    return Color(BYTE(value >> 24), BYTE(value >> 16), BYTE(value >> 8), BYTE(value));
+}
+
+void drawGroupTitle(QPixmap& picture, const boost::shared_ptr<IGroupModel>& group)
+{
+    QPainter painter(&picture);
+    painter.fillRect(kTitleBox, QColor::fromRgba(kTitleFill));
+    painter.setPen(QPen(QColor::fromRgba(kTitleOutline), 1));
+    painter.drawRect(kTitleBox);
+    if (!group)
+        return;
+    // An untitled group gets its default title for good.
+    if (group->GetTitle().IsEmpty())
+        group->SetTitle(CAtlString(GetTranslatedString("Group 1", nullptr)));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(0xFF000000));
+    const QString title = QFontMetrics(font).elidedText(ConvertUtils::ConvertCAtlStringToQString(group->GetTitle()),
+                                                       Qt::ElideRight, int(kTitleBox.width()));
+    painter.drawText(kTitleBox, Qt::AlignCenter, title);
+}
+
+} // namespace
+
+OVPageSorterListView::OVPageSorterListView(QWidget* parent)
+    : QListView(parent), m_menu(new QMenu(this)), m_menuButton(nullptr)
+{
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setEditTriggers(QAbstractItemView::DoubleClicked);
+    setIconSize(QSize(80, 84));
+
+    setModel(new OVPageSorterModel(this));
+
+    // The dock's background shows through.
+    QPalette colours = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colours.setBrush(group, QPalette::Base, QBrush(Qt::NoBrush));
+    setPalette(colours);
+
+    m_menuButton = new QToolButton(viewport());
+    m_menuButton->setArrowType(Qt::DownArrow);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setMenu(m_menu);
+    m_menuButton->resize(DropDownItemSize, DropDownItemSize);
+    m_menuButton->hide();
+
+    // The list takes the document first, so that it is ready before the
+    // model rebuilds its rows.
+    connect(this, &OVPageSorterListView::currentDocumentChanged, this,
+            &OVPageSorterListView::slotCurrentDocumentChanged);
+    connect(this, &OVPageSorterListView::currentDocumentChanged, sorterModel(),
+            &OVPageSorterModel::currentDocumentChanged);
+    connect(this, &OVPageSorterListView::onPageListChanged, sorterModel(), &OVPageSorterModel::slotOnPageListChanged);
+    connect(sorterModel(), &QAbstractItemModel::modelReset, this, &OVPageSorterListView::refreshView);
+    connect(this, &QAbstractItemView::clicked, this, &OVPageSorterListView::slotOnClicked);
+}
+
+OVPageSorterListView::~OVPageSorterListView() = default;
+
+OVPageSorterModel* OVPageSorterListView::sorterModel() const
+{
+    return qobject_cast<OVPageSorterModel*>(model());
+}
+
+void OVPageSorterListView::slotCurrentDocumentChanged(IFoliosetDocumentPtr document)
+{
+    m_document = document;
+    if (!m_pageCommands)
+        m_pageCommands.reset(new CPageSorterActionLinux(document));
+    else
+        m_pageCommands->OnDocumentChanged(document);
+}
+
+void OVPageSorterListView::slotOnClicked(const QModelIndex&)
+{
+    refreshView();
+}
+
+QPixmap OVPageSorterListView::drawPage(const QModelIndex& index)
+{
+    QPixmap picture;
+    OVPageSorterModel* rows = sorterModel();
+    if (!index.isValid() || !rows || !m_document)
+        return picture;
+    picture = QPixmap(kRowWidth, kRowHeight);
+    picture.fill(QColor(0, 0, 0, 0));
+
+    const PAGE_ID page = rows->pageID(index);
+    tagGROUPID group;
+    if (m_document->GetPageListController())
+        m_document->GetPageListController()->PageIsInGroup(page, group);
+    const unsigned position = CGroupHelper::GetPageDisplayIndex(m_document.get(), group, page);
+    if (position == 0) {
+        boost::shared_ptr<IGroupListModel> groups = m_document->GetGroupListModel();
+        drawGroupTitle(picture, groups ? groups->GetGroup(group) : boost::shared_ptr<IGroupModel>());
+    }
+
+    boost::shared_ptr<CNotePageModel> pageModel =
+        boost::dynamic_pointer_cast<CNotePageModel>(rows->notePageModelForIndex(index));
+    if (!pageModel)
+        return picture;
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    const unsigned long frame = hasFocus() ? kFocusFrame : kPlainFrame;
+    pageModel->SynchronizeThumbnailBitmap();
+    const CRect area(0, kThumbnailTop, 84, 64);
+    const CRect visible =
+        m_document->GetDocUIState() ? m_document->GetDocUIState()->GetVisiblePartOfDocument() : CRect();
+    CRect drawn;
+    {
+        boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(&picture));
+        drawn = pageModel->Draw80x60Thumbnail(context, area, argb(0x00FFFFFF), argb(frame), selected, visible,
+                                              position + 1, false, boost::shared_ptr<SDBitmap>());
+    }
+
+    const QRect row = visualRect(index);
+    if (row.isValid() && selected && currentIndex() == index) {
+        m_menuButton->setGeometry(row.left() + drawn.right + 4 - DropDownItemSize, row.top() + kThumbnailTop,
+                                  DropDownItemSize, DropDownItemSize);
+        m_menuButton->show();
+    }
+    return picture;
+}
+
+void OVPageSorterListView::updatePage(const QModelIndex& index)
+{
+    OVPageSorterModel* rows = sorterModel();
+    if (!rows)
+        return;
+    boost::shared_ptr<INotePageModel> page = rows->notePageModelForIndex(index);
+    if (!page)
+        return;
+    setUpdatesEnabled(false);
+    rows->setData(index, drawPage(index), Qt::DecorationRole);
+    rows->setData(index,
+                  QFontMetrics(QApplication::font())
+                      .elidedText(ConvertUtils::ConvertCAtlStringToQString(page->GetPageName()), Qt::ElideRight,
+                                  kRefreshNameWidth),
+                  Qt::EditRole);
+    setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+void OVPageSorterListView::UpdateByIndex(int row)
+{
+    updatePage(model()->index(row, 0));
+}
+
+void OVPageSorterListView::UpdateByID(const PAGE_ID& page)
+{
+    if (OVPageSorterModel* rows = sorterModel())
+        updatePage(rows->index(page));
+}
+
+void OVPageSorterListView::updateGeometries()
+{
+    if (!isVisible() || !model()) {
+        QListView::updateGeometries();
+        return;
+    }
+    setUpdatesEnabled(false);
+    QPixmap picture;
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        picture = drawPage(current);
+    else
+        m_menuButton->hide();
+    if (current.isValid())
+        model()->setData(current, picture, Qt::DecorationRole);
+    QListView::updateGeometries();
+    setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+void OVPageSorterListView::refreshView()
+{
+    OVPageSorterModel* rows = sorterModel();
+    if (!rows)
+        return;
+    if (!currentIndex().isValid() && m_document && m_document->GetDocUIState()) {
+        QModelIndex row = rows->index(m_document->GetDocUIState()->GetCurrentPage());
+        setCurrentIndex(row.isValid() ? row : rows->index(0, 0));
+    }
+    for (int row = 0; row < rows->rowCount(); ++row)
+        updatePage(rows->index(row, 0));
+}
+
+QRect OVPageSorterListView::getThumbnailRect(const QModelIndex& index)
+{
+    OVPageSorterModel* rows = sorterModel();
+    boost::shared_ptr<CNotePageModel> page = rows ? boost::dynamic_pointer_cast<CNotePageModel>(
+                                                        rows->notePageModelForIndex(index))
+                                                  : boost::shared_ptr<CNotePageModel>();
+    if (!page)
+        return QRect();
+    const QRect row = visualRect(index);
+    const CRect thumbnail = page->Get80x60ThumbnailRect(CRect(row.left(), row.top(), row.right(), row.bottom()));
+    return QRect(QPoint(thumbnail.left, thumbnail.top),
+                 QPoint(thumbnail.left + thumbnail.Width() - 1, thumbnail.top + thumbnail.Height() + 19));
+}
+
+QPointF OVPageSorterListView::convertToDocCoordinates(const QPoint& point, const QModelIndex& index)
+{
+    const QRect thumbnail = getThumbnailRect(index);
+    if (!thumbnail.isValid())
+        return QPointF(point);
+    const qreal scale = (thumbnail.right() - thumbnail.left() + 1) / kPageWidth;
+    return QPointF((point.x() - thumbnail.left()) / scale, (point.y() - thumbnail.top()) / scale);
+}
+
+void OVPageSorterListView::resizeEvent(QResizeEvent* event)
+{
+    // One column of thumbnails up to 160 pixels, several beyond. The event
+    // may be the viewport's, so the list's own width counts.
+    setWrapping(width() > kWrapWidth);
+    QListView::resizeEvent(event);
+}
+
+AutoRestoreCurrentPage::~AutoRestoreCurrentPage()
+{
+    OVPageSorterModel* rows = m_view ? qobject_cast<OVPageSorterModel*>(m_view->model()) : nullptr;
+    if (!rows)
+        return;
+    const QModelIndex row = rows->index(m_page);
+    m_view->setCurrentIndex(row.isValid() ? row : rows->index(0, 0));
+}

@@ -1,0 +1,5 @@
+#include "Panel.h"
+
+Panel::Panel(QWidget* parent) : QWidget(parent) {}
+
+Panel::~Panel() = default;

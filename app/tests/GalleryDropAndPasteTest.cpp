@@ -1,0 +1,171 @@
+// Outside data, chosen files and dragged tree folders going into gallery
+// folders: what is added, what is refused, the working folder, and the
+// failures the user is shown.
+#include "GalleryWindowTestSupport.h"
+
+#include "GalleryActivity.h"
+#include "GalleryFile.h"
+#include "GallerySearchResults.h"
+#include "GalleryUtils.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace {
+
+QMimeData* FileDrop(const QStringList& paths)
+{
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+class GalleryDropAndPaste : public GalleryWindowTest
+{
+};
+
+TEST_F(GalleryDropAndPaste, DataDroppedOnAFolderBecomesItsItemsInAFreshWorkingFolderEachTime)
+{
+    CGalleryActivity* folder = mine->tree->AddFolder(mine->organization, mine->top, L"folder-a", L"A");
+    SaveAll();
+    std::unique_ptr<QMimeData> drop(FileDrop({ItemFile("rose.galleryitem")}));
+    // A working folder of that name is already there: another is used.
+    ASSERT_TRUE(QDir().mkpath(mine->folder + "/Temporary Gallery Files"));
+
+    EXPECT_EQ(S_OK, GalleryUtils::addMimeDataToGallery(folder, drop.get()));
+    EXPECT_EQ(S_OK, GalleryUtils::addMimeDataToGallery(folder, drop.get()));
+
+    ASSERT_EQ(2u, folder->GetFiles()->GetCount());
+    for (uint32_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(folder->GetFiles()->GetAt(i)->GetHrefFilePath().FileExists());
+    EXPECT_EQ(QStringList() << "Temporary Gallery Files", WorkingFoldersIn(*mine));
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(GalleryDropAndPaste, OnlyAFolderTakesData)
+{
+    SaveAll();
+    std::unique_ptr<QMimeData> drop(FileDrop({ItemFile("rose.galleryitem")}));
+    CGallerySearchResults* search = nullptr;
+    ASSERT_EQ(S_OK, CGallerySearchResults::CreateInstance(&search));
+    const std::vector<CGalleryObject*> targets = {nullptr, mine->organization, mine->manifest(),
+                                                  static_cast<CGalleryObject*>(search)};
+    for (CGalleryObject* target : targets) {
+        EXPECT_EQ(E_FAIL, GalleryUtils::addMimeDataToGallery(target, drop.get()));
+    }
+    CGallerySearchResults::DeleteInstance(&search);
+    EXPECT_EQ(0u, mine->top->GetFiles()->GetCount());
+    EXPECT_TRUE(observer.calls.empty());
+    EXPECT_TRUE(WorkingFoldersIn(*mine).isEmpty());
+}
+
+TEST_F(GalleryDropAndPaste, WithoutAConverterNothingIsAddedAndNoWorkingFolderStays)
+{
+    SaveAll();
+    ExternalDataFactory::Set(boost::shared_ptr<IExternalDataFactory>());
+    std::unique_ptr<QMimeData> drop(FileDrop({ItemFile("rose.galleryitem")}));
+    EXPECT_EQ(E_FAIL, GalleryUtils::addMimeDataToGallery(mine->top, drop.get()));
+    EXPECT_EQ(0u, mine->top->GetFiles()->GetCount());
+    EXPECT_TRUE(WorkingFoldersIn(*mine).isEmpty());
+}
+
+TEST_F(GalleryDropAndPaste, DataThatGivesNoItemIsAFailure)
+{
+    SaveAll();
+    QMimeData empty;
+    EXPECT_TRUE(FAILED(GalleryUtils::addMimeDataToGallery(mine->top, &empty)));
+    EXPECT_EQ(0u, mine->top->GetFiles()->GetCount());
+    EXPECT_TRUE(WorkingFoldersIn(*mine).isEmpty());
+}
+
+TEST_F(GalleryDropAndPaste, ChosenFilesTheGalleryRefusesAreNamedByTheUsersPath)
+{
+    SaveAll();
+    const QString notes = root.path() + "/notes.xyz";
+    PutFile(notes, "plain text");
+    COrvelFilePathArray files;
+    files.Add(PathOf(ItemFile("rose.galleryitem")));
+    files.Add(PathOf(notes));
+    COrvelFilePathArray failed;
+    EXPECT_TRUE(FAILED(GalleryUtils::addFilesToGallery(mine->top, files, failed, "Temporary Gallery Files")));
+    ASSERT_EQ(1u, failed.GetCount());
+    EXPECT_EQ(notes, QString::fromWCharArray(failed[0].GetFilePathString().GetString()));
+    EXPECT_EQ(1u, mine->top->GetFiles()->GetCount());
+    EXPECT_TRUE(WorkingFoldersIn(*mine).isEmpty());
+
+    GalleryUtils::showFailedAddFiles(nullptr, failed);
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ("Unable to add the following objects to the Gallery:\n" + notes, asked[0].text);
+}
+
+TEST_F(GalleryDropAndPaste, AWorkingFolderIsClaimedByOneMakerOnly)
+{
+    const COrvelDirectoryPath parent(CAtlString(root.path() + "/content"));
+    const COrvelDirectoryPath first = GalleryUtils::makeWorkingFolder(parent, "Work");
+    // A file where the next name would be is stepped over too.
+    PutFile(root.path() + "/content/Work1", "x");
+    const COrvelDirectoryPath second = GalleryUtils::makeWorkingFolder(parent, "Work");
+    EXPECT_EQ(root.path() + "/content/Work", QString::fromWCharArray(first.GetDirectoryPathString().GetString()));
+    EXPECT_EQ(root.path() + "/content/Work2", QString::fromWCharArray(second.GetDirectoryPathString().GetString()));
+    EXPECT_TRUE(QFileInfo(root.path() + "/content/Work2").isDir());
+
+    if (::geteuid() != 0) {
+        ::chmod((root.path() + "/content").toLocal8Bit().constData(), 0500);
+        EXPECT_TRUE(GalleryUtils::makeWorkingFolder(parent, "Other").IsEmptyPath());
+        ::chmod((root.path() + "/content").toLocal8Bit().constData(), 0700);
+    }
+    EXPECT_TRUE(GalleryUtils::makeWorkingFolder(COrvelDirectoryPath(), "Work").IsEmptyPath());
+}
+
+TEST_F(GalleryDropAndPaste, ADraggedFolderGoesOnlyWhereItMay)
+{
+    CGalleryActivity* a = mine->tree->AddFolder(mine->organization, mine->top, L"folder-a", L"A");
+    CGalleryActivity* inner = mine->tree->AddFolder(mine->organization, a, L"folder-inner", L"Inner");
+    CGalleryActivity* b = mine->tree->AddFolder(mine->organization, mine->top, L"folder-b", L"B");
+    SaveAll();
+    struct Case {
+        const char* name;
+        CGalleryObject* target;
+        CGalleryObject* object;
+    };
+    const std::vector<Case> refused = {
+        {"onto itself", a, a},
+        {"onto its own parent", mine->top, a},
+        {"onto its descendant", inner, a},
+        {"onto a collection", mine->organization, b},
+        {"nothing dragged", b, nullptr},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(E_FAIL, GalleryUtils::addTreeFolderToGallery(c.target, c.object));
+    }
+    EXPECT_TRUE(observer.calls.empty());
+    EXPECT_TRUE(asked.empty());
+
+    EXPECT_EQ(S_OK, GalleryUtils::addTreeFolderToGallery(b, a));
+    EXPECT_EQ(b, a->GetParent());
+}
+
+TEST_F(GalleryDropAndPaste, AFailedMoveIsShown)
+{
+    CGalleryActivity* a = mine->tree->AddFolder(mine->organization, mine->top, L"folder-a", L"A");
+    CGalleryActivity* b = mine->tree->AddFolder(mine->organization, mine->top, L"folder-b", L"B");
+    SaveAll();
+    // The collection changed on disk since it was read: the gallery refuses.
+    struct timeval later[2] = {{2000000000, 0}, {2000000000, 0}};
+    ASSERT_EQ(0, ::utimes((mine->folder + "/imsmanifest.xml").toUtf8().constData(), later));
+    EXPECT_TRUE(FAILED(GalleryUtils::addTreeFolderToGallery(b, a)));
+    EXPECT_EQ(mine->top, a->GetParent());
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ("error", asked[0].kind);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "AppTestEnvironment.h"
+#include "WhiteBoardViewDocument.h"
+
+#include "AnnotationKinds.h"
+#include "ConvertUtils.h"
+#include "GroupHelper.h"
+#include "IGroupListController.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
+#include "INotePageController.h"
+#include "IPageListModel.h"
+#include "OVPageSorterListView.h"
+#include "OVPageSorterModel.h"
+#include "OVGalleryTabWidget.h"
+#include "OVSidePageDockWidget.h"
+#include "PageSorterAction.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+QString qtext(const CAtlString& value)
+{
+    return ConvertUtils::ConvertCAtlStringToQString(value);
+}
+
+class PageSorterListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::clearSettings();
+        RegisterBuiltInAnnotationKinds();
+        list.reset(new OVPageSorterListView(nullptr));
+        list->setViewMode(QListView::IconMode);
+        list->setFlow(QListView::TopToBottom);
+        list->setSpacing(5);
+        list->resize(120, 600);
+    }
+
+    void open(int pages)
+    {
+        document = NewDocument(pages);
+        ASSERT_TRUE(document);
+        emit list->currentDocumentChanged(document);
+    }
+
+    OVPageSorterModel* rows() { return list->sorterModel(); }
+    PAGE_ID pageAt(int row) { return CGroupHelper::GetIDFromIndex(document.get(), tagGROUPID(), unsigned(row)); }
+    QImage picture(int row) { return list->drawPage(rows()->index(row, 0)).toImage(); }
+    bool hasTitleBox(int row) { return picture(row).pixel(2, 2) == 0xFFD7D7D7u; }
+
+    std::unique_ptr<OVPageSorterListView> list;
+    IFoliosetDocumentPtr document;
+};
+
+TEST_F(PageSorterListTest, RowsFollowThePagesInDisplayOrder)
+{
+    EXPECT_EQ(0, rows()->rowCount());
+    EXPECT_TRUE(rows()->pageID(rows()->index(0, 0)).IsEmpty());
+    EXPECT_FALSE(rows()->index(PAGE_ID(L"nothing")).isValid());
+    EXPECT_FALSE(list->pageCommands());
+
+    open(3);
+    ASSERT_EQ(3, rows()->rowCount());
+    ASSERT_TRUE(list->pageCommands());
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(pageAt(row), rows()->pageID(rows()->index(row, 0)));
+        EXPECT_EQ(row, rows()->index(pageAt(row)).row());
+        EXPECT_EQ(rows()->notePageModelForPageID(pageAt(row)), rows()->notePageModelForIndex(rows()->index(row, 0)));
+    }
+    EXPECT_EQ(pageAt(0), rows()->pageID(list->currentIndex())) << "the document's current page becomes current";
+
+    // A page added after the first is shown after it.
+    list->pageCommands()->insertBlankPage(pageAt(0));
+    emit list->onPageListChanged();
+    ASSERT_EQ(4, rows()->rowCount());
+    EXPECT_EQ(pageAt(1), rows()->pageID(rows()->index(1, 0)));
+    EXPECT_FALSE(rows()->data(rows()->index(3, 0), Qt::DecorationRole).value<QPixmap>().isNull());
+
+    // A new document replaces every row.
+    open(2);
+    EXPECT_EQ(2, rows()->rowCount());
+    EXPECT_EQ(document, rows()->currentDocument());
+    EXPECT_EQ(document, list->document());
+}
+
+TEST_F(PageSorterListTest, GroupTitlesStandAboveEachGroupsFirstPageOnly)
+{
+    open(2);
+    const tagGROUPID second = document->GetGroupListController()->AddGroup(L"", 0xFFFFFFFFu);
+    document->GetPageListController()->AddPageWithGroup(second, 0, false);
+    document->GetPageListController()->AddPageWithGroup(second, 1, false);
+    emit list->onPageListChanged();
+    ASSERT_EQ(4, rows()->rowCount());
+
+    const bool titled[] = {true, false, true, false};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(titled[row], hasTitleBox(row));
+        EXPECT_EQ(QSize(88, 84), picture(row).size());
+    }
+    // The title box's outline is the darker grey.
+    EXPECT_EQ(0xFFAAAAAAu, picture(0).pixel(0, 0));
+    EXPECT_EQ(0u, qAlpha(picture(1).pixel(2, 2)));
+    // Drawing the untitled group gave it its default title.
+    EXPECT_EQ(QStringLiteral("Group 1"), qtext(document->GetGroupListModel()->GetGroup(second)->GetTitle()));
+}
+
+TEST_F(PageSorterListTest, LongNamesAreCutAt88PixelsOnARebuildAnd80OnARowRefresh)
+{
+    open(2);
+    const QString name = QStringLiteral("A page name far too long to stand beside its thumbnail in the list");
+    document->GetPageListController()->GetPageController(pageAt(1))->SetPageName(
+        L"A page name far too long to stand beside its thumbnail in the list");
+    const QFontMetrics metrics(QApplication::font());
+    // The model alone, as rebuilt.
+    OVPageSorterModel model(nullptr);
+    model.currentDocumentChanged(document);
+    const QString rebuilt = model.data(model.index(1, 0), Qt::EditRole).toString();
+    EXPECT_TRUE(rebuilt.endsWith(QChar(0x2026))) << rebuilt.toStdString();
+    EXPECT_EQ(metrics.elidedText(name, Qt::ElideRight, 88), rebuilt);
+
+    // The list redraws every row after a rebuild, and each row's refresh
+    // cuts shorter.
+    emit list->onPageListChanged();
+    EXPECT_EQ(metrics.elidedText(name, Qt::ElideRight, 80),
+              rows()->data(rows()->index(1, 0), Qt::EditRole).toString());
+}
+
+TEST_F(PageSorterListTest, PointsOnAThumbnailBecomePageCoordinates)
+{
+    open(1);
+    list->show();
+    const QModelIndex row = rows()->index(0, 0);
+    const QRect thumbnail = list->getThumbnailRect(row);
+    ASSERT_TRUE(thumbnail.isValid());
+    EXPECT_EQ(QPointF(0, 0), list->convertToDocCoordinates(thumbnail.topLeft(), row));
+    const QPoint half(thumbnail.left() + thumbnail.width() / 2, thumbnail.top());
+    EXPECT_NEAR(400.0, list->convertToDocCoordinates(half, row).x(), 400.0 / thumbnail.width());
+    // Without a page the point stays as it is.
+    EXPECT_EQ(QPointF(7, 9), list->convertToDocCoordinates(QPoint(7, 9), QModelIndex()));
+    EXPECT_TRUE(list->getThumbnailRect(QModelIndex()).isNull());
+}
+
+TEST_F(PageSorterListTest, MenuButtonShowsOnlyForTheSelectedCurrentRow)
+{
+    open(2);
+    list->show();
+    list->setCurrentIndex(rows()->index(1, 0));
+    list->selectionModel()->select(rows()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    list->UpdateByIndex(1);
+    EXPECT_TRUE(list->menuButton()->isVisible());
+    EXPECT_EQ(QSize(16, 16), list->menuButton()->size());
+
+    list->selectionModel()->clear();
+    list->setCurrentIndex(QModelIndex());
+    list->selectionModel()->clearCurrentIndex();
+    QMetaObject::invokeMethod(list.get(), "updateGeometries");
+    EXPECT_FALSE(list->menuButton()->isVisible());
+}
+
+TEST_F(PageSorterListTest, TheRestorerMakesThePageCurrentAgainOrElseTheFirstRow)
+{
+    open(3);
+    const PAGE_ID last = pageAt(2);
+    list->setCurrentIndex(rows()->index(2, 0));
+    {
+        AutoRestoreCurrentPage restore(last, list.get());
+        list->pageCommands()->insertBlankPage(pageAt(0));
+        emit list->onPageListChanged();
+    }
+    EXPECT_EQ(last, rows()->pageID(list->currentIndex()));
+    EXPECT_EQ(3, list->currentIndex().row());
+    {
+        AutoRestoreCurrentPage restore(PAGE_ID(L"gone.svg"), list.get());
+    }
+    EXPECT_EQ(0, list->currentIndex().row());
+}
+
+TEST_F(PageSorterListTest, ThumbnailsWrapIntoColumnsOnlyPast160Pixels)
+{
+    list->show();
+    for (int width : {161, 160, 300, 100}) {
+        SCOPED_TRACE(width);
+        list->resize(width, 400);
+        QApplication::processEvents();
+        EXPECT_EQ(width > 160, list->isWrapping());
+    }
+}
+
+TEST_F(PageSorterListTest, TheSideDockShowsTheListAndPassesDocumentsOn)
+{
+    QWidget window;
+    OVSidePageDockWidget dock(&window);
+    ASSERT_TRUE(dock.pageSorter());
+    EXPECT_EQ(QStringLiteral("PageSorterListView"), dock.pageSorter()->objectName());
+    EXPECT_EQ(dock.getTabWidget()->widget(0), dock.pageSorter()->parentWidget());
+    document = NewDocument(3);
+    emit dock.currentDocumentChanged(document);
+    EXPECT_EQ(3, dock.pageSorter()->sorterModel()->rowCount());
+    document->GetPageListController()->AddPageWithGroup(tagGROUPID(), 3, false);
+    emit dock.onPageListChanged();
+    EXPECT_EQ(4, dock.pageSorter()->sorterModel()->rowCount());
+}
+
+} // namespace
