@@ -9,6 +9,7 @@
 #include "IAttachmentsController.h"
 #include "IAttachmentsModel.h"
 #include "INotePageController.h"
+#include "IWBAttributeText.h"
 #include "INotePageModel.h"
 #include "IPageListModel.h"
 #include "IPageListController.h"
@@ -32,10 +33,9 @@
 
 namespace {
 
-bool Is(const CAtlStringA& text, const char* expected)
-{
-    return std::strcmp(text.GetString(), expected) == 0;
-}
+using iwbtext::Is;
+using iwbtext::SplitReference;
+using iwbtext::Utf8;
 
 bool BeginsWith(const CAtlStringA& text, const char* prefix)
 {
@@ -47,11 +47,6 @@ bool EndsWith(const CAtlStringA& text, const char* suffix)
     const size_t length = std::strlen(suffix);
     const size_t size = static_cast<size_t>(text.GetLength());
     return size >= length && std::strcmp(text.GetString() + size - length, suffix) == 0;
-}
-
-QString Utf8(const CAtlStringA& text)
-{
-    return QString::fromUtf8(text.GetString(), text.GetLength());
 }
 
 CAtlStringA ToUtf8(const CAtlString& text)
@@ -108,21 +103,6 @@ bool StaysInside(const QString& entry)
         if (part == QLatin1String(".."))
             return false;
     return true;
-}
-
-// Base name (no folders, no extension) and extension (from the last '.',
-// with the dot) of a package reference.
-void SplitReference(const QString& reference, QString& base, QString& extension)
-{
-    QString name = reference.mid(reference.lastIndexOf(QLatin1Char('/')) + 1);
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    extension = dot >= 0 ? name.mid(dot) : QString();
-    base = dot >= 0 ? name.left(dot) : name;
-}
-
-double Number(const CAtlStringA& text)
-{
-    return std::atof(text.GetString());
 }
 
 } // namespace
@@ -239,10 +219,25 @@ HRESULT CParseIWBFile::StartElement(const CAtlStringA&, const CAtlStringA& name,
         ApplyElementExtras(names, values);
     else if (Is(name, "group") || Is(name, "iwb:group"))
         m_inGroup = true;
+    else if (Is(name, "svg:g"))
+        // Also while skipping, so that every group end has its record to drop.
+        ParseContainer(names, values);
     else if (m_skip)
         return 0;
+    else if (Is(name, "svg:rect"))
+        ParseRect(names, values);
+    else if (Is(name, "svg:polygon"))
+        ParsePolygon(names, values);
+    else if (Is(name, "svg:line"))
+        ParseLine(names, values);
+    else if (Is(name, "svg:circle") || Is(name, "svg:ellipse"))
+        ParseEllipse(names, values);
+    else if (Is(name, "svg:polyline"))
+        ParsePolyline(names, values);
     else if (Is(name, "svg:image"))
         ParseImageFile(names, values);
+    else if (Is(name, "svg:video"))
+        ParseVideoFile(names, values);
     else if (Is(name, "svg:a"))
         StartLink(names, values);
     return 0;
@@ -253,6 +248,8 @@ HRESULT CParseIWBFile::EndElement(const CAtlStringA&, const CAtlStringA& name)
     if (Is(name, "svg:a")) {
         EndLink();
     } else if (Is(name, "svg:g")) {
+        if (!m_containers.IsEmpty())
+            m_containers.RemoveTailNoReturn();
         // A finished alternative of a switch ends the switch's reading.
         if (m_inSwitch)
             m_skip = true;
@@ -602,49 +599,4 @@ IAnnotation4Base* CParseIWBFile::GetAnnotationFromFile(const COrvelFilePath& fil
     IAnnotation4Base* object = made[0];
     object->AddRef();
     return object;
-}
-
-void CParseIWBFile::ParseImageFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values)
-{
-    CAtlStringA href, id;
-    double x = 0, y = 0, width = 0, height = 0;
-    for (size_t i = 0; i < names.GetCount() && i < values.GetCount(); ++i) {
-        const CAtlStringA& name = names[i];
-        if (Is(name, "xlink:href"))
-            href = values[i];
-        else if (Is(name, "x"))
-            x = Number(values[i]) * m_scaleX;
-        else if (Is(name, "y"))
-            y = Number(values[i]) * m_scaleY;
-        else if (Is(name, "width"))
-            width = Number(values[i]) * m_scaleX;
-        else if (Is(name, "height"))
-            height = Number(values[i]) * m_scaleY;
-        else if (Is(name, "id"))
-            id = values[i];
-    }
-    QString base, extension;
-    SplitReference(Utf8(href), base, extension);
-    if (extension == QLatin1String(".jpeg"))
-        extension = QStringLiteral(".jpg");
-    else if (extension == QLatin1String(".emf"))
-        extension = QStringLiteral(".wmf");
-    else if (extension == QLatin1String(".tif"))
-        extension = QStringLiteral(".tiff");
-    else if (extension == QLatin1String(".ett"))
-        extension = QStringLiteral(".gif");
-    const COrvelFilePath temporary = COrvelFilePath::CreateTempFileName(CAtlString(extension), CAtlString(base));
-    if (!ReadFile(CAtlString(Utf8(href)), temporary))
-        return;
-    CComPtr<IAnnotation4Base> object;
-    object.Attach(GetAnnotationFromFile(temporary));
-    QFile::remove(QString(temporary.GetFilePathString()));
-    if (object == nullptr)
-        return;
-    if (addAnnotationToMasterList(object, id) != 0)
-        return;
-    object->put_RawPosition(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
-                            static_cast<float>(y + height), true);
-    if (m_inSwitch)
-        m_skip = true;
 }

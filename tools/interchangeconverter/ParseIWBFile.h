@@ -16,6 +16,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <QString>
+
 #include <set>
 #include <string>
 
@@ -24,7 +26,34 @@ class IFoliosetDocument;
 // A line-end name of the format to its cap: "arrow", "circle" and "line";
 // any other name leaves cap as it is.
 void ParseLineCapInfo(const CAtlStringA& name, eSDLineCap& cap);
+// The first "translate(x,y)" of a transform, scaled; point stays as it is
+// without one, and each missing number leaves its part alone.
+void ParseTraslationInfo(const CAtlStringA& value, PointF& point, float scaleX, float scaleY);
+// The first "rotate(angle,cx,cy)" of a transform, the centre scaled.
+void ParseRotationInfo(const CAtlStringA& value, float& angle, PointF& centre, float scaleX, float scaleY);
+// A dash array to the nearest dash style: two, four or six numbers in the
+// patterns of dash, dot, dash-dot and dash-dot-dot; solid otherwise.
+void ParseDashArrayInfo(const CAtlStringA& value, eSDDashStyle& style);
+
+// The page-format elements the rectangle (1), ellipse (0) and line (2)
+// readers start from.
+extern const char* const szFSShapeTemplate[3];
+
 class INotePageController;
+
+// What an svg:g passes on to the shapes inside it.
+struct AnnotationProperties
+{
+    COLORREF fillColor = static_cast<COLORREF>(-1);
+    int alpha = 255;
+    COLORREF strokeColor = 0;
+    eSDDashStyle dashStyle = SDDashStyleSolid;
+    CAtlStringA lineCap = "round";
+    CAtlStringA lineJoin = "round";
+    long strokeWidth = 3;
+    float rotation = 0;
+    PointF rotationCentre;
+};
 
 // An object and the page it was added to.
 struct AnnotationPageMap
@@ -88,6 +117,16 @@ public:
     float GetVerticalScale() const { return m_scaleY; }
     const CAtlStringA& GetLinkText() const { return m_linkText; }
 
+    // The drawing elements; each makes at most one object on the current page.
+    void ParseContainer(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
+    void ApplyContainerProperties(IAnnotation4Base* object);
+    void ParseRect(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
+    void ParseEllipse(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
+    void ParseLine(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
+    void ParsePolyline(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
+    void ParsePolygon(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
+    void ParseVideoFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
+
 private:
     boost::shared_ptr<INotePageController> CurrentPageController();
     void StartLink(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
@@ -96,6 +135,11 @@ private:
     void ApplyElementExtras(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
     void ParseImageFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
     void PutLink(IAnnotation4Base* object, const CAtlString& link);
+    // The object made from the package file, its temporary copy deleted.
+    CComPtr<IAnnotation4Base> ObjectFromPackageFile(const CAtlStringA& href, const QString& extension);
+    // The own bounds scaled and translated, as polylines and polygons place.
+    void PlaceByOwnBounds(IAnnotation4Base* object, const PointF& shift);
+    void EndShape();
     void ResolvePendingLinks();
 
     COrvelFilePath m_source;
@@ -108,6 +152,7 @@ private:
     CAtlMap<CAtlStringA, AnnotationPageMap> m_objects;
     CAtlMap<int, LinkAnnotationPair> m_pendingLinks;
     CAtlArray<ANNOTATION_ID> m_groupMembers;
+    CAtlList<AnnotationProperties> m_containers;
     int m_pageCount = 0;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
