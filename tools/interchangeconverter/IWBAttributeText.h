@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace iwbtext {
 
@@ -18,6 +21,19 @@ inline bool Is(const CAtlStringA& text, const char* expected)
 inline QString Utf8(const CAtlStringA& text)
 {
     return QString::fromUtf8(text.GetString(), text.GetLength());
+}
+
+// Leading digits count and the rest is ignored; a text that reads as no
+// finite number is 0, so that no position becomes infinite.
+inline float Real(const std::string& text)
+{
+    const double value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value) && std::fabs(value) < 1e30 ? static_cast<float>(value) : 0.0f;
+}
+
+inline float Real(const CAtlStringA& text)
+{
+    return Real(std::string(text.GetString()));
 }
 
 // Base name (no folders, no extension) and extension (from the last '.',

@@ -10,6 +10,7 @@
 #include "IAttachmentsModel.h"
 #include "INotePageController.h"
 #include "IWBAttributeText.h"
+#include "ParseText.h"
 #include "INotePageModel.h"
 #include "IPageListModel.h"
 #include "IPageListController.h"
@@ -129,6 +130,8 @@ CParseIWBFile::CParseIWBFile(const COrvelFilePath& source, const COrvelFilePath&
 
 CParseIWBFile::~CParseIWBFile()
 {
+    m_text.reset();
+    m_textObject.Release();
     m_lastObject.Release();
     m_objects.RemoveAll();
     m_pendingLinks.RemoveAll();
@@ -172,11 +175,15 @@ int CParseIWBFile::Parse(const COrvelFilePath& xmlFile)
     interchangesax::CTinySAXParser parser;
     const HRESULT parsed = parser.ParseFile(stream, this);
     if (parsed < 0) {
+        m_text.reset();
+        m_textObject.Release();
         m_document.reset();
         return parsed;
     }
     ResolvePendingLinks();
     const HRESULT saved = m_document->SaveToFoliosetFile(m_destination, nullptr, true, false);
+    m_text.reset();
+    m_textObject.Release();
     m_lastObject.Release();
     m_objects.RemoveAll();
     m_pendingLinks.RemoveAll();
@@ -234,6 +241,13 @@ HRESULT CParseIWBFile::StartElement(const CAtlStringA&, const CAtlStringA& name,
         ParseEllipse(names, values);
     else if (Is(name, "svg:polyline"))
         ParsePolyline(names, values);
+    else if (Is(name, "svg:text") || Is(name, "svg:textarea"))
+        StartText(names, values);
+    else if (Is(name, "svg:tspan")) {
+        if (m_text)
+            m_text->CreateNewTSpan(names, values);
+    } else if (Is(name, "svg:tbreak"))
+        AppendToText(CAtlString(L"\n\n"));
     else if (Is(name, "svg:image"))
         ParseImageFile(names, values);
     else if (Is(name, "svg:video"))
@@ -243,9 +257,19 @@ HRESULT CParseIWBFile::StartElement(const CAtlStringA&, const CAtlStringA& name,
     return 0;
 }
 
-HRESULT CParseIWBFile::EndElement(const CAtlStringA&, const CAtlStringA& name)
+HRESULT CParseIWBFile::EndElement(const CAtlStringA& path, const CAtlStringA& name)
 {
-    if (Is(name, "svg:a")) {
+    if (Is(name, "svg:tspan") &&
+        (EndsWith(path, "svg:text") || EndsWith(path, "svg:tspan") || EndsWith(path, "svg:textarea"))) {
+        if (m_text)
+            m_text->EndTSpan();
+        return 0;
+    }
+    if (Is(name, "svg:text") || Is(name, "svg:textarea")) {
+        EndText();
+        if (m_inSwitch)
+            m_skip = true;
+    } else if (Is(name, "svg:a")) {
         EndLink();
     } else if (Is(name, "svg:g")) {
         if (!m_containers.IsEmpty())
@@ -264,13 +288,15 @@ HRESULT CParseIWBFile::EndElement(const CAtlStringA&, const CAtlStringA& name)
     return 0;
 }
 
-HRESULT CParseIWBFile::NodeBody(const CAtlStringA&, const CAtlStringA&)
+HRESULT CParseIWBFile::NodeBody(const CAtlStringA& path, const CAtlStringA& text)
 {
+    ReadCharacterData(path, text);
     return 0;
 }
 
-HRESULT CParseIWBFile::OutputRawText(const CAtlStringA&, const char*)
+HRESULT CParseIWBFile::OutputRawText(const CAtlStringA& path, const char* text)
 {
+    ReadCharacterData(path, CAtlStringA(text != nullptr ? text : ""));
     return 0;
 }
 

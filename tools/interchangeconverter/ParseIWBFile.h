@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 
+class CParseText;
 class IFoliosetDocument;
 
 // A line-end name of the format to its cap: "arrow", "circle" and "line";
@@ -140,6 +141,11 @@ private:
     // The own bounds scaled and translated, as polylines and polygons place.
     void PlaceByOwnBounds(IAnnotation4Base* object, const PointF& shift);
     void EndShape();
+    void StartText(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
+    void EndText();
+    // Appends to the current text in the top font, when both exist.
+    void AppendToText(const CAtlString& text);
+    void ReadCharacterData(const CAtlStringA& path, const CAtlStringA& text);
     void ResolvePendingLinks();
 
     COrvelFilePath m_source;
@@ -153,6 +159,8 @@ private:
     CAtlMap<int, LinkAnnotationPair> m_pendingLinks;
     CAtlArray<ANNOTATION_ID> m_groupMembers;
     CAtlList<AnnotationProperties> m_containers;
+    boost::shared_ptr<CParseText> m_text;
+    CComPtr<IAnnotation4Base> m_textObject;
     int m_pageCount = 0;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;

@@ -2,11 +2,14 @@
 // from page-format snippets, and the images and videos of the package.
 #include "ParseIWBFile.h"
 
+#include "FoliosetDocument.h"
 #include "AnnProp.h"
 #include "AnnotationShape.h"
 #include "BrushProperties.h"
 #include "IWBAttributeText.h"
 #include "ParseText.h"
+#include "TextSpans.h"
+#include "TextSpansLinux.h"
 #include "annotationlinebased.h"
 #include "brushhelper.h"
 #include "xmlannotation.h"
@@ -19,10 +22,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 using iwbtext::Is;
+using iwbtext::Real;
 using iwbtext::SplitReference;
 using iwbtext::Utf8;
 
@@ -35,19 +40,6 @@ const char* const szFSShapeTemplate[3] = {
 };
 
 namespace {
-
-// Leading digits count and the rest is ignored; a text that reads as no
-// finite number is 0, so that no position becomes infinite.
-float Real(const std::string& text)
-{
-    const double value = std::strtod(text.c_str(), nullptr);
-    return std::isfinite(value) && std::fabs(value) < 1e30 ? static_cast<float>(value) : 0.0f;
-}
-
-float Real(const CAtlStringA& text)
-{
-    return Real(std::string(text.GetString()));
-}
 
 // Stroke widths are whole numbers: "2.9" is 2.
 long Width(const CAtlStringA& text)
@@ -566,4 +558,76 @@ void CParseIWBFile::ParseVideoFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtl
     object->put_RawPosition(left, top, left + width, top + height, true);
     Rotate(object, place.angle, place.centre);
     EndShape();
+}
+
+void CParseIWBFile::StartText(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values)
+{
+    COLORREF colour = 0;
+    float rotation = 0;
+    PointF centre;
+    if (!m_containers.IsEmpty()) {
+        const AnnotationProperties& top = m_containers.GetTail();
+        colour = top.fillColor;
+        if (top.rotation != 0) {
+            rotation = top.rotation;
+            centre = top.rotationCentre;
+        }
+    }
+    m_text.reset(new CParseText(m_scaleX, m_scaleY, colour, rotation, centre));
+    m_text->ParseText(names, values);
+    m_textObject = CTextHelper::CreateTextAnnotation(CAtlString(), m_text->GetFontInfo(),
+                                                     m_document ? m_document->GetTempFileManager() : nullptr, 800,
+                                                     400, true);
+    if (m_textObject == nullptr)
+        return;
+    RectF bounds;
+    m_textObject->get_RawPosition(&bounds);
+    bounds.X = m_text->GetX();
+    bounds.Y = m_text->GetY();
+    if (m_text->GetWidth() != 0)
+        bounds.Width = m_text->GetWidth();
+    if (m_text->GetHeight() != 0)
+        bounds.Height = m_text->GetHeight();
+    m_textObject->put_RawPosition(bounds);
+    Rotate(m_textObject, m_text->GetRotation(), m_text->GetCenterPoint());
+    CComPtr<IAnnotation4Base> object = m_textObject;
+    addAnnotationToMasterList(object, m_text->GetAnnID());
+}
+
+void CParseIWBFile::AppendToText(const CAtlString& text)
+{
+    if (m_textObject == nullptr || !m_text)
+        return;
+    CTextHelper::AppendText(m_textObject, text, m_text->GetFontInfo(), m_text->GetWidth());
+}
+
+void CParseIWBFile::ReadCharacterData(const CAtlStringA& path, const CAtlStringA& text)
+{
+    if (m_skip)
+        return;
+    const std::string at(path.GetString());
+    const auto endsWith = [&at](const std::string& tail) {
+        return at.size() >= tail.size() && at.compare(at.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (endsWith("svg:text") || endsWith("svg:tspan") || endsWith("svg:textarea") || endsWith("svg:a"))
+        AppendToText(CAtlString(Utf8(text)));
+}
+
+void CParseIWBFile::EndText()
+{
+    if (!m_text)
+        return;
+    if (m_textObject != nullptr) {
+        CTextPropertiesPtr model(25);
+        m_textObject->GetProperty(&model);
+        // The object hands out a copy of its text.
+        const std::unique_ptr<CTextProperties> text(model.m_value);
+        if (text) {
+            text->SetJustification(m_text->GetJustification());
+            m_textObject->PutProperty(CTextPropertiesPtr(25, text.get()));
+        }
+        AppendToText(CAtlString());
+    }
+    m_text.reset();
+    m_textObject.Release();
 }
