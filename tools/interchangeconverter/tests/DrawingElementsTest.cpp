@@ -188,6 +188,8 @@ TEST_F(DrawingElements, ARotationWithoutCentreTurnsTheShapeAndTheTranslationMove
     ASSERT_EQ(lesson.Objects(0), 1u);
     CComPtr<IAnnotation4Base> rect = lesson.Object(0, 0);
     EXPECT_NEAR(rect->get_Rotation(), 30, 0.01);
+    EXPECT_NEAR(rect->GetAnnotationRotationPoint().X, 0, 0.01) << "no centre: the page origin";
+    EXPECT_NEAR(rect->GetAnnotationRotationPoint().Y, 0, 0.01);
     const RectF placed = Bounds(rect);
     EXPECT_NEAR(placed.X, 110, 0.5);
     EXPECT_NEAR(placed.Y, 96 * scaleY, 0.5);
@@ -227,6 +229,34 @@ TEST_F(DrawingElements, AShapeEndsTheSwitchAndAGroupSkippedInsideItKeepsTheStack
     ASSERT_TRUE(lesson.opened);
     ASSERT_EQ(lesson.Objects(0), 2u) << "the rectangle, and the line after the switch";
     EXPECT_EQ(Long(lesson.Object(0, 1), PROPID_LINETHICKNESS), 8) << "the outer group's width";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DrawingElements, MediaArePlacedTurnedAndNamedByTheirKind)
+{
+    // Not a playable film: the lesson keeps it as an attachment under the
+    // name it was copied to.
+    WriteFile(folder.filePath("clip.mpg"), QByteArray(4096, '\0'));
+    SavedLesson lesson(Import("<svg:video xlink:href=\"clip.mpg\" x=\"10\" y=\"20\" width=\"40\" height=\"30\"/>"
+                              "<svg:image xlink:href=\"pic.png\" x=\"10\" y=\"20\" width=\"40\" height=\"30\" "
+                              "fill-opacity=\"0.5\" transform=\"rotate(30,5,6) translate(10,6)\"/>"));
+    ASSERT_TRUE(lesson.opened);
+    ASSERT_EQ(lesson.Objects(0), 2u);
+    CStringProp name(27);
+    ASSERT_TRUE(SUCCEEDED(lesson.Object(0, 0)->GetProperty(&name)));
+    EXPECT_EQ(QString(name.m_value), QStringLiteral("clip.mpeg"));
+    CComPtr<IAnnotation4Base> image = lesson.Object(0, 1);
+    EXPECT_EQ(image->GetAnnotationType(), ANNOTATION_RASTERIMAGE);
+    EXPECT_NEAR(image->get_Rotation(), 30, 0.01);
+    EXPECT_NEAR(image->GetAnnotationRotationPoint().X, 5 * scaleX, 0.01);
+    EXPECT_NEAR(image->GetAnnotationRotationPoint().Y, 6 * scaleY, 0.01);
+    const RectF placed = Bounds(image);
+    EXPECT_NEAR(placed.X, (10 + 10) * scaleX, 0.5);
+    EXPECT_NEAR(placed.Y, (20 + 6) * scaleY, 0.5);
+    EXPECT_NEAR(Long(image, PROPID_TRANSPARENCY), 127, 1);
 }
 
 } // namespace
