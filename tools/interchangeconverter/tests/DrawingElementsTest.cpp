@@ -259,4 +259,36 @@ TEST_F(DrawingElements, MediaArePlacedTurnedAndNamedByTheirKind)
     EXPECT_NEAR(Long(image, PROPID_TRANSPARENCY), 127, 1);
 }
 
+TEST_F(DrawingElements, RecordsGiveLinesTheirEndsAndShapesTheirRevealer)
+{
+    SavedLesson lesson(Import("<svg:line id=\"l\" x1=\"5\" y1=\"5\" x2=\"100\" y2=\"50\"/>"
+                              "<svg:rect id=\"r\" width=\"30\" height=\"30\" fill=\"red\"/>"
+                              "<svg:line id=\"m\" x2=\"100\" y2=\"50\"/>"
+                              "<iwb:element ref=\"l\" stroke-lineshape-start=\"arrow\" stroke-lineshape-end=\"circle\"/>"
+                              "<iwb:element ref=\"m\" stroke-lineshape-start=\"line\" stroke-lineshape-end=\"x\" "
+                              "revealer=\"true\"/>"
+                              "<iwb:element ref=\"r\" revealer=\"true\"/>"));
+    ASSERT_TRUE(lesson.opened);
+    ASSERT_EQ(lesson.Objects(0), 3u);
+    const struct {
+        unsigned index;
+        long start, end;
+    } lines[] = {{0, SDLineCapArrowAnchor, SDLineCapRoundAnchor}, {2, SDLineCapSquareAnchor, -1}};
+    for (const auto& line : lines) {
+        EXPECT_EQ(Long(lesson.Object(0, line.index), PROPID_LINESTARTTYPE), line.start) << line.index;
+        const long end = Long(lesson.Object(0, line.index), PROPID_LINEENDTYPE);
+        if (line.end >= 0)
+            EXPECT_EQ(end, line.end) << line.index;
+        else // An unknown name gives a plain end, however the lesson stores it.
+            EXPECT_TRUE(end != SDLineCapArrowAnchor && end != SDLineCapRoundAnchor && end != SDLineCapSquareAnchor)
+                << end;
+    }
+    CStringProp animation(PROPID_ANIMATIONTYPE);
+    ASSERT_TRUE(SUCCEEDED(lesson.Object(0, 1)->GetProperty(&animation)));
+    EXPECT_EQ(QString(animation.m_value), QStringLiteral("Fly Out"));
+    CStringProp none(PROPID_ANIMATIONTYPE);
+    lesson.Object(0, 2)->GetProperty(&none);
+    EXPECT_NE(QString(none.m_value), QStringLiteral("Fly Out")) << "only shapes reveal";
+}
+
 } // namespace
