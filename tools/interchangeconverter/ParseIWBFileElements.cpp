@@ -121,6 +121,23 @@ CComPtr<IAnnotation4Base> FromSnippet(const char* snippet)
     return object;
 }
 
+// The stroke attributes that rectangles, ellipses and lines put at once.
+bool PutStroke(IAnnotation4Base* object, const CAtlStringA& name, const CAtlStringA& value)
+{
+    if (Is(name, "stroke")) {
+        object->PutProperty(CColorProp(PROPID_LINECOLOR, ColorRefFromString(value)));
+    } else if (Is(name, "stroke-width")) {
+        object->PutProperty(CLongProp(PROPID_LINETHICKNESS, Width(value)));
+    } else if (Is(name, "stroke-dasharray")) {
+        eSDDashStyle style = SDDashStyleSolid;
+        ParseDashArrayInfo(value, style);
+        object->PutProperty(CDashStyleProp(PROPID_DASHSTYLE, style));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The attributes every shape reads the same way.
 struct Placement
 {
@@ -128,6 +145,31 @@ struct Placement
     float angle = 0;
     PointF centre;
     CAtlStringA id;
+
+    float x = 0, y = 0, width = 0, height = 0;
+
+    // x, y, width and height, for the readers placed by a box.
+    bool ReadBox(const CAtlStringA& name, const CAtlStringA& value, float scaleX, float scaleY)
+    {
+        if (Is(name, "x"))
+            x = Real(value) * scaleX;
+        else if (Is(name, "y"))
+            y = Real(value) * scaleY;
+        else if (Is(name, "width"))
+            width = Real(value) * scaleX;
+        else if (Is(name, "height"))
+            height = Real(value) * scaleY;
+        else
+            return false;
+        return true;
+    }
+
+    // The box, moved by the translation.
+    void PutBox(IAnnotation4Base* object) const
+    {
+        const float left = x + shift.X, top = y + shift.Y;
+        object->put_RawPosition(left, top, left + width, top + height, true);
+    }
 
     bool Read(const CAtlStringA& name, const CAtlStringA& value, float scaleX, float scaleY)
     {
@@ -240,31 +282,14 @@ void CParseIWBFile::ParseRect(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStrin
         return;
     ApplyContainerProperties(object);
     Placement place;
-    float x = 0, y = 0, width = 0, height = 0;
     COLORREF fill = static_cast<COLORREF>(-1);
     const CAtlStringA* opacity = nullptr;
     for (size_t i = 0; i < names.GetCount() && i < values.GetCount(); ++i) {
         const CAtlStringA& name = names[i];
         const CAtlStringA& value = values[i];
-        if (place.Read(name, value, m_scaleX, m_scaleY))
+        if (place.Read(name, value, m_scaleX, m_scaleY) || place.ReadBox(name, value, m_scaleX, m_scaleY))
             continue;
-        if (Is(name, "x"))
-            x = Real(value) * m_scaleX;
-        else if (Is(name, "y"))
-            y = Real(value) * m_scaleY;
-        else if (Is(name, "width"))
-            width = Real(value) * m_scaleX;
-        else if (Is(name, "height"))
-            height = Real(value) * m_scaleY;
-        else if (Is(name, "stroke"))
-            object->PutProperty(CColorProp(PROPID_LINECOLOR, ColorRefFromString(value)));
-        else if (Is(name, "stroke-width"))
-            object->PutProperty(CLongProp(PROPID_LINETHICKNESS, Width(value)));
-        else if (Is(name, "stroke-dasharray")) {
-            eSDDashStyle style = SDDashStyleSolid;
-            ParseDashArrayInfo(value, style);
-            object->PutProperty(CDashStyleProp(PROPID_DASHSTYLE, style));
-        } else if (Is(name, "fill-opacity"))
+        if (!PutStroke(object, name, value) && Is(name, "fill-opacity"))
             opacity = &value;
         else if (Is(name, "fill"))
             fill = ColorRefFromString(value);
@@ -273,8 +298,7 @@ void CParseIWBFile::ParseRect(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStrin
     PutFill(object, fill, fill == static_cast<COLORREF>(-1));
     if (opacity != nullptr)
         object->PutProperty(CLongProp(PROPID_TRANSPARENCY, Alpha(*opacity)));
-    const float left = x + place.shift.X, top = y + place.shift.Y;
-    object->put_RawPosition(left, top, left + width, top + height, true);
+    place.PutBox(object);
     if (addAnnotationToMasterList(object, place.id) != 0)
         return;
     Rotate(object, place.angle, place.centre);
@@ -306,15 +330,7 @@ void CParseIWBFile::ParseEllipse(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlSt
             ry = Real(value) * m_scaleY;
         else if (Is(name, "r"))
             rx = ry = Real(value) * m_scaleX;
-        else if (Is(name, "stroke"))
-            object->PutProperty(CColorProp(PROPID_LINECOLOR, ColorRefFromString(value)));
-        else if (Is(name, "stroke-width"))
-            object->PutProperty(CLongProp(PROPID_LINETHICKNESS, Width(value)));
-        else if (Is(name, "stroke-dasharray")) {
-            eSDDashStyle style = SDDashStyleSolid;
-            ParseDashArrayInfo(value, style);
-            object->PutProperty(CDashStyleProp(PROPID_DASHSTYLE, style));
-        } else if (Is(name, "fill-opacity"))
+        else if (!PutStroke(object, name, value) && Is(name, "fill-opacity"))
             opacity = &value;
         else if (Is(name, "fill"))
             fill = ColorRefFromString(value);
@@ -352,15 +368,7 @@ void CParseIWBFile::ParseLine(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStrin
             y1 = Real(value) * m_scaleY;
         else if (Is(name, "y2"))
             y2 = Real(value) * m_scaleY;
-        else if (Is(name, "stroke"))
-            object->PutProperty(CColorProp(PROPID_LINECOLOR, ColorRefFromString(value)));
-        else if (Is(name, "stroke-width"))
-            object->PutProperty(CLongProp(PROPID_LINETHICKNESS, Width(value)));
-        else if (Is(name, "stroke-dasharray")) {
-            eSDDashStyle style = SDDashStyleSolid;
-            ParseDashArrayInfo(value, style);
-            object->PutProperty(CDashStyleProp(PROPID_DASHSTYLE, style));
-        } else if (Is(name, "stroke-opacity"))
+        else if (!PutStroke(object, name, value) && Is(name, "stroke-opacity"))
             object->PutProperty(CLongProp(PROPID_TRANSPARENCY, Alpha(value)));
         // "stroke-linecap" is read and has no effect: the round end stays.
     }
@@ -477,23 +485,14 @@ void CParseIWBFile::ParseImageFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtl
 {
     Placement place;
     CAtlStringA href;
-    float x = 0, y = 0, width = 0, height = 0;
     const CAtlStringA* opacity = nullptr;
     for (size_t i = 0; i < names.GetCount() && i < values.GetCount(); ++i) {
         const CAtlStringA& name = names[i];
         const CAtlStringA& value = values[i];
-        if (place.Read(name, value, m_scaleX, m_scaleY))
+        if (place.Read(name, value, m_scaleX, m_scaleY) || place.ReadBox(name, value, m_scaleX, m_scaleY))
             continue;
         if (Is(name, "xlink:href"))
             href = value;
-        else if (Is(name, "x"))
-            x = Real(value) * m_scaleX;
-        else if (Is(name, "y"))
-            y = Real(value) * m_scaleY;
-        else if (Is(name, "width"))
-            width = Real(value) * m_scaleX;
-        else if (Is(name, "height"))
-            height = Real(value) * m_scaleY;
         else if (Is(name, "fill-opacity"))
             opacity = &value;
     }
@@ -511,8 +510,7 @@ void CParseIWBFile::ParseImageFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtl
     if (object == nullptr || addAnnotationToMasterList(object, place.id) != 0)
         return;
     Rotate(object, place.angle, place.centre);
-    const float left = x + place.shift.X, top = y + place.shift.Y;
-    object->put_RawPosition(left, top, left + width, top + height, true);
+    place.PutBox(object);
     if (opacity != nullptr)
         object->PutProperty(CLongProp(PROPID_TRANSPARENCY, Alpha(*opacity)));
     EndShape();
@@ -522,22 +520,13 @@ void CParseIWBFile::ParseVideoFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtl
 {
     Placement place;
     CAtlStringA href;
-    float x = 0, y = 0, width = 0, height = 0;
     for (size_t i = 0; i < names.GetCount() && i < values.GetCount(); ++i) {
         const CAtlStringA& name = names[i];
         const CAtlStringA& value = values[i];
-        if (place.Read(name, value, m_scaleX, m_scaleY))
+        if (place.Read(name, value, m_scaleX, m_scaleY) || place.ReadBox(name, value, m_scaleX, m_scaleY))
             continue;
         if (Is(name, "xlink:href"))
             href = value;
-        else if (Is(name, "x"))
-            x = Real(value) * m_scaleX;
-        else if (Is(name, "y"))
-            y = Real(value) * m_scaleY;
-        else if (Is(name, "width"))
-            width = Real(value) * m_scaleX;
-        else if (Is(name, "height"))
-            height = Real(value) * m_scaleY;
     }
     QString base, extension;
     SplitReference(Utf8(href), base, extension);
@@ -554,8 +543,7 @@ void CParseIWBFile::ParseVideoFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtl
     ApplyContainerProperties(object);
     if (addAnnotationToMasterList(object, place.id) != 0)
         return;
-    const float left = x + place.shift.X, top = y + place.shift.Y;
-    object->put_RawPosition(left, top, left + width, top + height, true);
+    place.PutBox(object);
     Rotate(object, place.angle, place.centre);
     EndShape();
 }
