@@ -2,12 +2,19 @@
 
 #include <cmath>
 
+#include "AnnotationRasterImage.h"
+#include "AnnotationShape.h"
+#include "AnnotationText.h"
+#include "Annotationcollection.h"
 #include "MatrixRestore.h"
 #include "SDBrush.h"
 #include "SDGraphicsContext.h"
 #include "SDMatrix.h"
 #include "SDPen.h"
 #include "SDSolidBrush.h"
+#include "annotationquestion.h"
+#include "annotationstraightline.h"
+#include "annotationtable.h"
 #include "pagesnap.h"
 
 namespace capture {
@@ -45,51 +52,57 @@ void DrawDisc(const boost::shared_ptr<SDGraphicsContext>& gc, PointF centre, flo
 
 } // namespace
 
-void CAnnotationBase::SetDualLaunch(bool dualLaunch)
+template <class Kind>
+void CAnnotationForms<Kind>::SetDualLaunch(bool dualLaunch)
 {
-    m_bLinkEverywhere = dualLaunch;
+    this->m_bLinkEverywhere = dualLaunch;
 }
 
-void CAnnotationBase::Transform2DCoordinate(PointF& point)
+template <class Kind>
+void CAnnotationForms<Kind>::Transform2DCoordinate(PointF& point)
 {
-    if (std::fabs(m_fRotation) < kMinimumRotation)
+    if (std::fabs(this->m_fRotation) < kMinimumRotation)
         return;
-    m_pMatrix->RotateAt(m_fRotation, GetCenter());
-    m_pMatrix->TransformPoints(&point, 1);
-    m_pMatrix->Reset();
+    this->m_pMatrix->RotateAt(this->m_fRotation, this->GetCenter());
+    this->m_pMatrix->TransformPoints(&point, 1);
+    this->m_pMatrix->Reset();
 }
 
-void CAnnotationBase::Untransform2DCoordinate(PointF& point)
+template <class Kind>
+void CAnnotationForms<Kind>::Untransform2DCoordinate(PointF& point)
 {
-    if (std::fabs(m_fRotation) < kMinimumRotation)
+    if (std::fabs(this->m_fRotation) < kMinimumRotation)
         return;
-    m_pMatrix->RotateAt(-m_fRotation, GetCenter());
-    m_pMatrix->TransformPoints(&point, 1);
-    m_pMatrix->Reset();
+    this->m_pMatrix->RotateAt(-this->m_fRotation, this->GetCenter());
+    this->m_pMatrix->TransformPoints(&point, 1);
+    this->m_pMatrix->Reset();
 }
 
-HRESULT CAnnotationBase::put_RawPosition(float left, float top, float right, float bottom)
+template <class Kind>
+HRESULT CAnnotationForms<Kind>::put_RawPosition(float left, float top, float right, float bottom)
 {
-    m_boundingRect = RectF(left, top, right - left, bottom - top);
+    this->m_boundingRect = RectF(left, top, right - left, bottom - top);
     return S_OK;
 }
 
-RectF CAnnotationBase::ButtonSquare(float zoom)
+template <class Kind>
+RectF CAnnotationForms<Kind>::ButtonSquare(float zoom)
 {
-    RectF selection = m_boundingRect;
-    AdjustBoundingRectToSelectionRect(selection, zoom);
+    RectF selection = this->m_boundingRect;
+    this->AdjustBoundingRectToSelectionRect(selection, zoom);
     const float side = 18.0f / zoom;
     return RectF(selection.X, selection.Y + selection.Height - side, side, side);
 }
 
-HITTEST CAnnotationBase::HitTestAnnotationAgainstPoint(tagPOINT point, float zoom, DWORD mask,
+template <class Kind>
+HITTEST CAnnotationForms<Kind>::HitTestAnnotationAgainstPoint(tagPOINT point, float zoom, DWORD mask,
                                                        CAtlString& text)
 {
     if (zoom == -1.0f)
         zoom = 1.0f;
     if (!(zoom > 0.0f))
         return HITTEST_NOTHING;
-    if (!get_RedrawRect(true, zoom).PtInRect(point))
+    if (!this->get_RedrawRect(true, zoom).PtInRect(point))
         return HITTEST_NOTHING;
     PointF local{float(point.x), float(point.y)};
     Untransform2DCoordinate(local);
@@ -105,9 +118,9 @@ HITTEST CAnnotationBase::HitTestAnnotationAgainstPoint(tagPOINT point, float zoo
     if ((hit = HitTestResizeHandles(local, zoom, mask)) != HITTEST_NOTHING)
         return hit;
     if (mask & HITTEST_BUTTONS) {
-        if ((hit = HITTEST(HitTestMoveButton(local, zoom).Bits())) != HITTEST_NOTHING)
+        if ((hit = HITTEST(this->HitTestMoveButton(local, zoom).Bits())) != HITTEST_NOTHING)
             return hit;
-        if ((hit = HITTEST(HitTestContextButton(local, zoom).Bits())) != HITTEST_NOTHING)
+        if ((hit = HITTEST(this->HitTestContextButton(local, zoom).Bits())) != HITTEST_NOTHING)
             return hit;
     }
     if ((mask & HITTEST_LINK) && (hit = HitTestShortcutButton(mask, local, zoom, text)) != HITTEST_NOTHING)
@@ -115,39 +128,50 @@ HITTEST CAnnotationBase::HitTestAnnotationAgainstPoint(tagPOINT point, float zoo
     if (!(mask & kBodyGroup))
         return HITTEST_NOTHING;
 
-    MirrorPointIfNeeded(local);
+    this->MirrorPointIfNeeded(local);
     hit = HitTestBody(local, zoom, mask);
     if (hit == HITTEST_NOTHING)
         return HITTEST_NOTHING;
-    if (m_linkLaunch == 1) {
-        text = m_strLink;
+    if (this->m_linkLaunch == 1) {
+        text = this->m_strLink;
         return HITTEST_LINK;
     }
-    if (m_soundLaunch == 1) {
-        text = GetPathToSoundFile().GetFilePathString();
+    if (this->m_soundLaunch == 1) {
+        text = this->GetPathToSoundFile().GetFilePathString();
         return HITTEST_SOUND;
     }
     return hit;
 }
 
-HITTEST CAnnotationBase::HitTestResizeHandles(PointF point, float zoom, DWORD mask)
+template <class Kind>
+::HITTEST CAnnotationForms<Kind>::HitTestAnnotationAgainstPoint(PointF point, float zoom, unsigned long long mask,
+                                                                CAtlString& text)
 {
-    const bool resizable = AllowResize();
-    const bool rotationLocked = (m_lockFlags & ANNOTATION_LOCK_ROTATE) != 0;
+    tagPOINT whole;
+    whole.x = long(point.X);
+    whole.y = long(point.Y);
+    return ::HITTEST(HitTestAnnotationAgainstPoint(whole, zoom, DWORD(mask), text));
+}
+
+template <class Kind>
+HITTEST CAnnotationForms<Kind>::HitTestResizeHandles(PointF point, float zoom, DWORD mask)
+{
+    const bool resizable = this->AllowResize();
+    const bool rotationLocked = (this->m_lockFlags & ANNOTATION_LOCK_ROTATE) != 0;
     if (!resizable && rotationLocked)
         return HITTEST_NOTHING;
     PointF resizePoint, rotatePoint;
     RectF selection;
-    MakeResizeHandles(zoom, resizePoint, selection, rotatePoint);
+    this->MakeResizeHandles(zoom, resizePoint, selection, rotatePoint);
 
     RectF box = Square(point, 14.0f / zoom);
     if (resizable) {
-        if (IsBigEnoughForClickFunnel(zoom))
+        if (this->IsBigEnoughForClickFunnel(zoom))
             box = Square(point, 28.0f / zoom);
         if (InRect(resizePoint, box) && (mask & HITTEST_RESIZE))
             return HITTEST_RESIZE;
     }
-    if (AllowRotate() && (resizable || !rotationLocked)) {
+    if (this->AllowRotate() && (resizable || !rotationLocked)) {
         // Widened in page units, not screen pixels.
         box = RectF(box.X - 1.0f, box.Y - 1.0f, box.Width + 2.0f, box.Height + 2.0f);
         if (InRect(rotatePoint, box) && (mask & HITTEST_ROTATE))
@@ -156,72 +180,73 @@ HITTEST CAnnotationBase::HitTestResizeHandles(PointF point, float zoom, DWORD ma
     return HITTEST_NOTHING;
 }
 
-HITTEST BaseBodyHit(PointF point, DWORD mask, const RectF& selection, const BaseBodyLaunch& launch)
+template <class Kind>
+HITTEST CAnnotationForms<Kind>::HitTestBody(PointF point, float, DWORD mask)
 {
     if (!(mask & HITTEST_BODY))
         return HITTEST_NOTHING;
+    RectF selection = this->m_boundingRect;
+    this->AdjustBoundingRectToSelectionRect(selection, 0.0f);
     if (!InRect(point, selection))
         return HITTEST_NOTHING;
-    if (launch.soundLaunch == 1 && (launch.linkEmpty || launch.linkLaunch == 0))
+    if (this->m_soundLaunch == 1 && (this->m_strLink.IsEmpty() || this->m_linkLaunch == 0))
         return HITTEST_SOUND;
-    if (launch.linkLaunch == 1)
+    if (this->m_linkLaunch == 1)
         return HITTEST_LINK;
-    if (launch.themeText)
+    if (this->m_bThemeText)
         return HITTEST_INFORMATION;
     return HITTEST_BODY;
 }
 
-HITTEST CAnnotationBase::HitTestBody(PointF point, float, DWORD mask)
+template <class Kind>
+HITTEST CAnnotationForms<Kind>::HitTestShortcutButton(DWORD, PointF point, float zoom, CAtlString& text)
 {
-    RectF selection = m_boundingRect;
-    AdjustBoundingRectToSelectionRect(selection, 0.0f);
-    return BaseBodyHit(point, mask, selection, {m_soundLaunch, m_linkLaunch, m_strLink.IsEmpty(), m_bThemeText});
-}
-
-HITTEST CAnnotationBase::HitTestShortcutButton(DWORD, PointF point, float zoom, CAtlString& text)
-{
-    if (m_strLink.IsEmpty() || (m_linkLaunch == 1 && !m_bLinkEverywhere))
+    if (this->m_strLink.IsEmpty() || (this->m_linkLaunch == 1 && !this->m_bLinkEverywhere))
         return HITTEST_NOTHING;
-    if (!StrictlyInRect(point, ButtonSquare(zoom)) && !m_bLinkEverywhere)
+    if (!StrictlyInRect(point, ButtonSquare(zoom)) && !this->m_bLinkEverywhere)
         return HITTEST_NOTHING;
-    text = m_strLink;
+    text = this->m_strLink;
     return HITTEST_LINK;
 }
 
-HITTEST CAnnotationBase::HitTestSoundButton(DWORD, PointF point, float zoom, CAtlString& text)
+template <class Kind>
+HITTEST CAnnotationForms<Kind>::HitTestSoundButton(DWORD, PointF point, float zoom, CAtlString& text)
 {
-    const bool linkTakesObject = !m_strLink.IsEmpty() && m_linkLaunch == 1;
-    if (m_strSoundToken.IsEmpty() || (m_soundLaunch == 1 && !linkTakesObject))
+    const bool linkTakesObject = !this->m_strLink.IsEmpty() && this->m_linkLaunch == 1;
+    if (this->m_strSoundToken.IsEmpty() || (this->m_soundLaunch == 1 && !linkTakesObject))
         return HITTEST_NOTHING;
     RectF square = ButtonSquare(zoom);
     // The link button takes the corner.
-    if (!m_strLink.IsEmpty() && m_linkLaunch == 0)
+    if (!this->m_strLink.IsEmpty() && this->m_linkLaunch == 0)
         square.X += square.Width;
     if (!StrictlyInRect(point, square))
         return HITTEST_NOTHING;
-    text = GetPathToSoundFile().GetFilePathString();
+    text = this->GetPathToSoundFile().GetFilePathString();
     return HITTEST_SOUND;
 }
 
-HITTEST CAnnotationBase::HitTestLearningObjectButton(DWORD, PointF point, float zoom, CAtlString& text)
+template <class Kind>
+HITTEST CAnnotationForms<Kind>::HitTestLearningObjectButton(DWORD, PointF point, float zoom, CAtlString& text)
 {
-    if (m_strLearningObjectID.IsEmpty() || !StrictlyInRect(point, ButtonSquare(zoom)))
+    if (this->m_strLearningObjectID.IsEmpty() || !StrictlyInRect(point, ButtonSquare(zoom)))
         return HITTEST_NOTHING;
-    text = m_strLearningObjectID;
+    text = this->m_strLearningObjectID;
     return HITTEST_LEARNING_OBJECT;
 }
 
-HITTEST CAnnotationBase::HitTestInformationButton(DWORD, PointF point, float zoom)
+template <class Kind>
+HITTEST CAnnotationForms<Kind>::HitTestInformationButton(DWORD, PointF point, float zoom)
 {
-    if (!m_bThemeText || !StrictlyInRect(point, ButtonSquare(zoom)))
+    if (!this->m_bThemeText || !StrictlyInRect(point, ButtonSquare(zoom)))
         return HITTEST_NOTHING;
     return HITTEST_INFORMATION;
 }
 
-HRESULT CAnnotationBase::PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance)
+template <class Kind>
+HRESULT CAnnotationForms<Kind>::PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance)
 {
     if (hit == HITTEST_ROTATE) {
-        const PointF centre = GetCenter();
+        const PointF centre = this->GetCenter();
         const float dx = float(x) - centre.X, dy = float(y) - centre.Y;
         const float length = std::sqrt(dx * dx + dy * dy);
         // At the centre itself there is no direction to turn to.
@@ -230,14 +255,14 @@ HRESULT CAnnotationBase::PositionHandle(HITTEST hit, float zoom, int x, int y, b
         float angle = std::asin(dx / length) * 180.0f / 3.14159265f;
         if (dy > 0.0f)
             angle = 180.0f - angle;
-        put_Rotation(SnapAngle(angle), nullptr);
+        this->put_Rotation(SnapAngle(angle), nullptr);
         return S_OK;
     }
     if (hit == HITTEST_RESIZE) {
         PointF point{float(x), float(y)};
         Untransform2DCoordinate(point);
-        const RectF rect = PositionMoveHandle(zoom, point, proportional, distance);
-        const SizeF minimum = GetMinimumSize();
+        const RectF rect = this->PositionMoveHandle(zoom, point, proportional, distance);
+        const SizeF minimum = this->GetMinimumSize();
         if (minimum.Width > rect.Width || minimum.Height > rect.Height)
             return S_OK;
         return put_RawPosition(rect.X, rect.Y, rect.X + rect.Width, rect.Y + rect.Height);
@@ -245,39 +270,57 @@ HRESULT CAnnotationBase::PositionHandle(HITTEST hit, float zoom, int x, int y, b
     return E_INVALIDARG;
 }
 
-HRESULT CAnnotationBase::DrawAnnotationSelectionStuff(const boost::shared_ptr<SDGraphicsContext>& gc, float zoom,
+template <class Kind>
+HRESULT CAnnotationForms<Kind>::PositionHandle(::HITTEST hit, float zoom, int x, int y, bool proportional,
+                                               float* distance, PointF*)
+{
+    return PositionHandle(HITTEST(hit.low), zoom, x, y, proportional, distance);
+}
+
+template <class Kind>
+HRESULT CAnnotationForms<Kind>::DrawAnnotationSelectionStuff(const boost::shared_ptr<SDGraphicsContext>& gc, float zoom,
                                                       DWORD mask, bool highlighted)
 {
     if (!gc)
         return S_OK;
     CMatrixRestore restore(gc);
-    ApplySelectionDrawingMatrix(gc);
+    this->ApplySelectionDrawingMatrix(gc);
     PointF resizePoint, rotatePoint;
     RectF selection;
-    MakeResizeHandles(zoom, resizePoint, selection, rotatePoint);
+    this->MakeResizeHandles(zoom, resizePoint, selection, rotatePoint);
 
     // Locked objects and cloners show a faint frame.
-    const uint32_t base = (m_lockFlags != 0 || m_bCloner) ? 0x40000000u : 0xFF000000u;
+    const uint32_t base = (this->m_lockFlags != 0 || this->m_bCloner) ? 0x40000000u : 0xFF000000u;
     uint32_t frame = highlighted ? base | 0xFFu : base;
-    if (m_bThemeText)
+    if (this->m_bThemeText)
         frame = highlighted ? base + 0xFF0000u : base;
     SDPen framePen(Color(frame), 1.0f / zoom);
     framePen.SetDashStyle(SDDashStyleDash);
     SDPen outline(Color(0xFF000000u), 1.0f / zoom);
 
     gc->DrawRectangle(&framePen, selection);
-    if (AllowResize() && (mask & HITTEST_RESIZE))
+    if (this->AllowResize() && (mask & HITTEST_RESIZE))
         DrawDisc(gc, resizePoint, 14.0f / zoom, Color(0xFFFFFFFFu), outline);
-    if (AllowRotate() && !(m_lockFlags & ANNOTATION_LOCK_ROTATE) && (mask & HITTEST_ROTATE) &&
-        GetAnnotationType() != ANNOTATION_TABLE) {
+    if (this->AllowRotate() && !(this->m_lockFlags & ANNOTATION_LOCK_ROTATE) && (mask & HITTEST_ROTATE) &&
+        this->GetAnnotationType() != ANNOTATION_TABLE) {
         gc->DrawLine(&framePen, rotatePoint.X, rotatePoint.Y, selection.X + selection.Width / 2.0f, selection.Y);
         DrawDisc(gc, rotatePoint, 16.0f / zoom, Color(highlighted ? 0xFF008000u : 0xFFD3D3D3u), outline);
     }
-    if (IsBigEnoughForRecognition(zoom) && (mask & HITTEST_BUTTONS))
-        DrawButton(gc, zoom, GetContextButtonLocation(zoom), false);
-    if (HasMoveHandle())
-        DrawButton(gc, zoom, GetMoveButtonLocation(zoom), true);
+    if (this->IsBigEnoughForRecognition(zoom) && (mask & HITTEST_BUTTONS))
+        this->DrawButton(gc, zoom, this->GetContextButtonLocation(zoom), false);
+    if (this->HasMoveHandle())
+        this->DrawButton(gc, zoom, this->GetMoveButtonLocation(zoom), true);
     return S_OK;
 }
+
+// The main kinds the capture tool has forms of.
+template class CAnnotationForms<::CAnnotationBase>;
+template class CAnnotationForms<::CoAnnotationShape>;
+template class CAnnotationForms<::CoAnnotationStraightLine>;
+template class CAnnotationForms<::CoAnnotationRasterImage>;
+template class CAnnotationForms<::CoAnnotationText>;
+template class CAnnotationForms<::CoAnnotationTable>;
+template class CAnnotationForms<::CoAnnotationCollection>;
+template class CAnnotationForms<::CoAnnotationQuestion>;
 
 } // namespace capture

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "AnnotationBase.h"
 
@@ -26,14 +27,6 @@ const HITTEST HITTEST_SOUND = 0x100;
 const HITTEST HITTEST_LEARNING_OBJECT = 0x8000;
 const HITTEST HITTEST_INFORMATION = 0x10000;
 
-// What the base body test reads of an object besides its selection
-// rectangle: the sound and link launch settings and the theme text flag.
-struct BaseBodyLaunch {
-    DWORD soundLaunch;
-    DWORD linkLaunch;
-    bool linkEmpty;
-    bool themeText;
-};
 // HITTEST_BODY inside the rectangle (left and top edges in, right and
 // bottom out), else HITTEST_NOTHING: the whole body test of pictures and
 // texts.
@@ -43,18 +36,22 @@ inline HITTEST RectangleBodyHit(PointF point, const RectF& r)
     return in ? HITTEST_BODY : HITTEST_NOTHING;
 }
 
-// The base body test (see CAnnotationBase::HitTestBody), for capture kinds
-// that derive from a main kind instead of from the base below.
-HITTEST BaseBodyHit(PointF point, DWORD mask, const RectF& selection, const BaseBodyLaunch& launch);
-
 // The forms below take the place of the main program's 64-bit ones of the
 // same names for the capture tool's objects: hiding those is the point.
+// They sit over any main kind (the base itself, shapes, lines, pictures,
+// texts, tables, composites), so that every capture kind answers with the
+// same full hit test and handle drag; the common interface's hit test and
+// handle drag are routed to them.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
-class CAnnotationBase : public ::CAnnotationBase
+template <class Kind>
+class CAnnotationForms : public Kind
 {
 public:
-    explicit CAnnotationBase(ITempFileManager* manager) : ::CAnnotationBase(manager) {}
+    template <class... Args>
+    explicit CAnnotationForms(Args&&... args) : Kind(std::forward<Args>(args)...)
+    {
+    }
 
     // With dual launch the whole object also acts as its link button.
     void SetDualLaunch(bool dualLaunch);
@@ -70,6 +67,10 @@ public:
     // link, sound path or learning-object text of a button hit. A zoom of
     // -1 counts as 1; any other zoom of 0 or less never hits.
     HITTEST HitTestAnnotationAgainstPoint(tagPOINT point, float zoom, DWORD mask, CAtlString& text);
+    // The common interface's form: the point with its fraction dropped and
+    // the mask's low 32 bits.
+    ::HITTEST HitTestAnnotationAgainstPoint(PointF point, float zoom, unsigned long long mask,
+                                            CAtlString& text) override;
     // Points below are in the object's unrotated frame.
     virtual HITTEST HitTestResizeHandles(PointF point, float zoom, DWORD mask);
     virtual HITTEST HitTestBody(PointF point, float zoom, DWORD mask);
@@ -81,7 +82,10 @@ public:
     // Rotates (HITTEST_ROTATE) or resizes (HITTEST_RESIZE) as the handle is
     // dragged to the page point; E_INVALIDARG for any other code. A resize
     // below the minimum size leaves the object as it is.
-    HRESULT PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance);
+    virtual HRESULT PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance);
+    // The common interface's form (no corner is reported).
+    HRESULT PositionHandle(::HITTEST hit, float zoom, int x, int y, bool proportional, float* distance,
+                           PointF* corner) override;
     // The frame, the asked handles and the buttons, turned with the object.
     HRESULT DrawAnnotationSelectionStuff(const boost::shared_ptr<SDGraphicsContext>& gc, float zoom,
                                          DWORD mask, bool highlighted);
@@ -90,6 +94,12 @@ protected:
     // The corner square the link, sound, learning-object and information
     // buttons share, 18 screen pixels at the selection's bottom left.
     RectF ButtonSquare(float zoom);
+};
+
+class CAnnotationBase : public CAnnotationForms<::CAnnotationBase>
+{
+public:
+    explicit CAnnotationBase(ITempFileManager* manager) : CAnnotationForms<::CAnnotationBase>(manager) {}
 };
 #pragma GCC diagnostic pop
 

@@ -2,12 +2,15 @@
 
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
+#include "Annotationcollection.h"
 #include "CaptureAnnotationFancyPen.h"
 #include "CaptureAnnotationRasterImage.h"
 #include "CaptureAnnotationShape.h"
 #include "CaptureAnnotationStraightLine.h"
 #include "CaptureAnnotationTable.h"
 #include "CaptureAnnotationText.h"
+#include "CaptureCompoundAnnotation.h"
+#include "annotationquestion.h"
 
 namespace capture {
 
@@ -31,6 +34,12 @@ void RegisterCaptureAnnotationKinds()
     Register<capture::CoAnnotationStraightLine>(ANNOTATION_STRAIGHTLINE);
     Register<capture::CoAnnotationRasterImage>(ANNOTATION_RASTERIMAGE);
     Register<capture::CoAnnotationFancyPen>(ANNOTATION_FANCYPEN);
+    Register<capture::CCompoundAnnotation<CoAnnotationCollection>>(ANNOTATION_COLLECTION);
+    for (ANNOTATION_TYPE type : {ANNOTATION_QUESTIONCHOICE, ANNOTATION_QUESTION}) {
+        CAnnotationFactory::RegisterKind(type, [type](ITempFileManager* manager) -> IAnnotation4Base* {
+            return new capture::CCompoundAnnotation<CoAnnotationQuestion>(type, manager);
+        });
+    }
     CAnnotationFactory::RegisterTableKind(
         [](ITempFileManager* manager, unsigned rows, unsigned columns) -> IAnnotation4Base* {
             return new capture::CoAnnotationTable(manager, rows, columns);

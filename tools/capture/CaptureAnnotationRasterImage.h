@@ -9,14 +9,14 @@ namespace capture {
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
-class CoAnnotationRasterImage : public ::CoAnnotationRasterImage
+class CoAnnotationRasterImage : public CAnnotationForms<::CoAnnotationRasterImage>
 {
 public:
-    explicit CoAnnotationRasterImage(ITempFileManager* manager) : ::CoAnnotationRasterImage(manager) {}
+    explicit CoAnnotationRasterImage(ITempFileManager* manager) : CAnnotationForms<::CoAnnotationRasterImage>(manager) {}
 
     // HITTEST_BODY inside the rectangle (right and bottom edges excluded),
     // else HITTEST_NOTHING: no button or handle of the object is asked.
-    HITTEST HitTestBody(PointF point, float zoom, DWORD mask);
+    HITTEST HitTestBody(PointF point, float zoom, DWORD mask) override;
     // Keeps the sink (not owned): a sink resumes the animation, none
     // cancels it. S_OK.
     HRESULT RegisterRedrawAdvise(IRedrawAdvise* sink);

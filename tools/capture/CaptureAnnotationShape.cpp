@@ -123,9 +123,7 @@ HITTEST CoAnnotationShape::HitTestBody(PointF point, float, DWORD mask)
 
 HITTEST CoAnnotationShape::BaseBody(PointF point, DWORD mask)
 {
-    RectF selection = m_boundingRect;
-    AdjustBoundingRectToSelectionRect(selection, 0.0f);
-    return BaseBodyHit(point, mask, selection, {m_soundLaunch, m_linkLaunch, m_strLink.IsEmpty(), m_bThemeText});
+    return CAnnotationForms<::CoAnnotationShape>::HitTestBody(point, 0.0f, mask);
 }
 
 } // namespace capture

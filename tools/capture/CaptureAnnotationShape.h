@@ -10,10 +10,10 @@ namespace capture {
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
-class CoAnnotationShape : public ::CoAnnotationShape
+class CoAnnotationShape : public CAnnotationForms<::CoAnnotationShape>
 {
 public:
-    explicit CoAnnotationShape(ITempFileManager* manager) : ::CoAnnotationShape(manager) {}
+    explicit CoAnnotationShape(ITempFileManager* manager) : CAnnotationForms<::CoAnnotationShape>(manager) {}
 
     // One "rect", "ellipse", "polygon", "arc" or "path" element with its
     // line and fill attributes. A missing required attribute gives
@@ -27,7 +27,7 @@ public:
     RectF get_RedrawRectF();
     // The point is in the unrotated frame: 2 on the body, 8 in the hollow of
     // an unfilled shape when the mask holds 8, else the base body test.
-    HITTEST HitTestBody(PointF point, float zoom, DWORD mask);
+    HITTEST HitTestBody(PointF point, float zoom, DWORD mask) override;
 
     float GetStartAngleF() const { return m_fStartAngle; }
     float GetSweepAngleF() const { return m_fSweepAngle; }

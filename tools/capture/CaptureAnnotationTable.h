@@ -16,11 +16,26 @@ const DWORD HITTEST_ASK_SEPARATORS = 0x1000;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
-class CoAnnotationTable : public ::CoAnnotationTable
+// The full hit test asks a table's body by value; the table's own body
+// test turns the caller's point, so it has a form of its own below.
+class CTableForms : public CAnnotationForms<::CoAnnotationTable>
+{
+protected:
+    CTableForms(ITempFileManager* manager, unsigned rows, unsigned columns)
+        : CAnnotationForms<::CoAnnotationTable>(manager, rows, columns)
+    {
+    }
+    virtual HITTEST TableBodyHit(PointF& point, float zoom, DWORD mask) = 0;
+
+public:
+    HITTEST HitTestBody(PointF point, float zoom, DWORD mask) override { return TableBodyHit(point, zoom, mask); }
+};
+
+class CoAnnotationTable : public CTableForms
 {
 public:
     CoAnnotationTable(ITempFileManager* manager, unsigned rows, unsigned columns)
-        : ::CoAnnotationTable(manager, rows, columns)
+        : CTableForms(manager, rows, columns)
     {
     }
 
@@ -38,6 +53,9 @@ public:
     // The main table's format properties, except that a text content gets
     // its cell's font again whatever part of the cell format changed.
     HRESULT PutProperty(const CAnnProp& property) override;
+
+protected:
+    HITTEST TableBodyHit(PointF& point, float zoom, DWORD mask) override { return HitTestBody(point, zoom, mask); }
 
 private:
     // The contents of the cells the format change reached take the cell

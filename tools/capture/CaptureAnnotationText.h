@@ -10,14 +10,14 @@ namespace capture {
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
-class CoAnnotationText : public ::CoAnnotationText
+class CoAnnotationText : public CAnnotationForms<::CoAnnotationText>
 {
 public:
-    explicit CoAnnotationText(ITempFileManager* manager) : ::CoAnnotationText(manager) {}
+    explicit CoAnnotationText(ITempFileManager* manager) : CAnnotationForms<::CoAnnotationText>(manager) {}
 
     // HITTEST_BODY inside the rectangle (right and bottom edges excluded),
     // else HITTEST_NOTHING.
-    HITTEST HitTestBody(PointF point, float zoom, DWORD mask);
+    HITTEST HitTestBody(PointF point, float zoom, DWORD mask) override;
     // Left, top and width as given. Without a text shape the height follows
     // the text (edit height × width / edit width; 0 for no edit width), or
     // the pointer while the object is drawn out. In a text shape the text is

@@ -18,8 +18,7 @@ HITTEST HitTestChild(IAnnotation4Base* child, PointF point, float zoom, DWORD fl
     tagPOINT whole;
     whole.x = long(point.X);
     whole.y = long(point.Y);
-    if (auto* own = dynamic_cast<CAnnotationBase*>(child))
-        return own->HitTestAnnotationAgainstPoint(whole, zoom, flags, text);
+    // Capture kinds route the common form to their own.
     return child->HitTestAnnotationAgainstPoint(PointF(float(whole.x), float(whole.y)), zoom, flags, text).low;
 }
 
@@ -54,6 +53,17 @@ HRESULT FindChildUnderPoint(const CAnnotationArray& children, PointF point, floa
             found->AddRef();
     }
     return S_OK;
+}
+
+HITTEST FindChildButton(const CAnnotationArray& children, HITTEST button, PointF point, float zoom, DWORD flags,
+                        CAtlString& text)
+{
+    for (size_t i = children.GetCount(); i-- > 0;) {
+        IAnnotation4Base* child = children[i];
+        if (child != nullptr && HitTestChild(child, point, zoom, flags, text) == button)
+            return button;
+    }
+    return HITTEST_NOTHING;
 }
 
 CComPtr<IAnnotation4Base> FindChildOfTypeUnderPoint(const CAnnotationArray& children, PointF point, float zoom,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <utility>
 
 #include "AnnotationTypes.h"
 #include "CaptureAnnotationBase.h"
@@ -38,14 +39,23 @@ HRESULT FindChildUnderPoint(const CAnnotationArray& children, PointF point, floa
 CComPtr<IAnnotation4Base> FindChildOfTypeUnderPoint(const CAnnotationArray& children, PointF point, float zoom,
                                                     DWORD flags, HITTEST* code, ANNOTATION_TYPE type);
 
+// The button (link, sound or learning object) when the topmost child to
+// answer exactly it does so; else HITTEST_NOTHING. Body hits of children do
+// not end the search.
+HITTEST FindChildButton(const CAnnotationArray& children, HITTEST button, PointF point, float zoom, DWORD flags,
+                        CAtlString& text);
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 // A composite kind of the main library with the capture tool's forms.
 template <class Kind>
-class CCompoundAnnotation : public Kind, public ICompoundSearch
+class CCompoundAnnotation : public CAnnotationForms<Kind>, public ICompoundSearch
 {
 public:
-    explicit CCompoundAnnotation(ITempFileManager* manager) : Kind(manager) {}
+    template <class... Args>
+    explicit CCompoundAnnotation(Args&&... args) : CAnnotationForms<Kind>(std::forward<Args>(args)...)
+    {
+    }
 
     HRESULT GetSubAnnotationByPoint(PointF point, float zoom, DWORD flags, HITTEST* code, IAnnotation4Base** child,
                                     CAtlString& text)
@@ -72,6 +82,43 @@ public:
         return FindChildOfTypeUnderPoint(this->m_annotations, point, zoom, flags, code, type);
     }
 
+    // The composite's own button first; then, at the point mirrored with
+    // the composite, the topmost child that answers exactly that button.
+    HITTEST HitTestLearningObjectButton(DWORD mask, PointF point, float zoom, CAtlString& text) override
+    {
+        const HITTEST own = CAnnotationForms<Kind>::HitTestLearningObjectButton(mask, point, zoom, text);
+        return own == HITTEST_LEARNING_OBJECT ? own : ChildButton(HITTEST_LEARNING_OBJECT, mask, point, zoom, text);
+    }
+    HITTEST HitTestSoundButton(DWORD mask, PointF point, float zoom, CAtlString& text) override
+    {
+        const HITTEST own = CAnnotationForms<Kind>::HitTestSoundButton(mask, point, zoom, text);
+        return own == HITTEST_SOUND ? own : ChildButton(HITTEST_SOUND, mask, point, zoom, text);
+    }
+    HITTEST HitTestShortcutButton(DWORD mask, PointF point, float zoom, CAtlString& text) override
+    {
+        const HITTEST own = CAnnotationForms<Kind>::HitTestShortcutButton(mask, point, zoom, text);
+        return own == HITTEST_LINK ? own : ChildButton(HITTEST_LINK, mask, point, zoom, text);
+    }
+
+    // The children's reach is measured again first. A resize of a composite
+    // without width or height is refused (S_OK, nothing changed); otherwise
+    // the children are scaled from the old rectangle into the dragged one.
+    HRESULT PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance) override
+    {
+        this->m_fLineThicknessInflation = this->GetLineThicknessInflation();
+        if (hit != HITTEST_RESIZE)
+            return CAnnotationForms<Kind>::PositionHandle(hit, zoom, x, y, proportional, distance);
+        const RectF old = this->m_boundingRect;
+        if (std::fabs(old.Width) < 0.0001f || std::fabs(old.Height) < 0.0001f)
+            return S_OK;
+        const HRESULT result = CAnnotationForms<Kind>::PositionHandle(hit, zoom, x, y, proportional, distance);
+        const RectF dragged = this->m_boundingRect;
+        this->m_boundingRect = old;
+        this->ScaleToNewBoundingRect(dragged);
+        return result;
+    }
+    using CAnnotationForms<Kind>::PositionHandle;
+
     // The union of the children; (0, 0, 0, 0) without children. The
     // capture tool has no graphs, whose drawers the main form adds.
     void RecalculateBoundingRect() { Kind::RecalculateBoundingRect(false); }
@@ -83,6 +130,13 @@ public:
     {
         Kind::put_RawPosition(left, top, right, bottom, false);
         return S_OK;
+    }
+
+private:
+    HITTEST ChildButton(HITTEST button, DWORD mask, PointF& point, float zoom, CAtlString& text)
+    {
+        this->MirrorPointIfNeeded(point);
+        return FindChildButton(this->m_annotations, button, point, zoom, mask, text);
     }
 };
 #pragma GCC diagnostic pop

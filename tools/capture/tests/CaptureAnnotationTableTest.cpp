@@ -51,6 +51,21 @@ TEST(CaptureTableTest, BodyHitsFindSeparatorsAndCells)
     }
 }
 
+TEST(CaptureTableTest, TheFullHitTestAsksTheCells)
+{
+    // Through the common interface, as a composite's search asks its
+    // children: the body is the table's cell test.
+    CComPtr<capture::CoAnnotationTable> table = NewTable();
+    table->GetTableData()->GetCell(5)->SetSelected(true);
+    IAnnotation4Base* common = static_cast<::CoAnnotationTable*>(table.p);
+    CAtlString text;
+    EXPECT_EQ(capture::HITTEST_CELL, common->HitTestAnnotationAgainstPoint(PointF(70, 20), 1.0f, 0x2, text).low);
+    EXPECT_EQ(capture::HITTEST_SELECTED_CELL,
+              common->HitTestAnnotationAgainstPoint(PointF(210.8f, 60), 1.0f, 0x2, text).low);
+    EXPECT_EQ(capture::HITTEST_VERTICAL_SEPARATOR,
+              common->HitTestAnnotationAgainstPoint(PointF(140, 20), 1.0f, 0x1002, text).low);
+}
+
 TEST(CaptureTableTest, ALockedTableCanStillBeResized)
 {
     CComPtr<capture::CoAnnotationTable> table = NewTable();

@@ -167,3 +167,134 @@ TEST(CaptureCompoundTest, AZeroWidthCompositeGivesItsChildrenTheNewLeftEdge)
     EXPECT_FLOAT_EQ(40.0f, moved.X);
     EXPECT_FLOAT_EQ(0.0f, moved.Width);
 }
+
+namespace {
+
+class CTestGroup : public Group
+{
+public:
+    CTestGroup() : Group(nullptr) {}
+    void FlipAcross() { m_bFlipHorizontal = true; }
+    void CornerLink(const wchar_t* link)
+    {
+        m_strLink = link;
+        m_linkLaunch = 0;
+    }
+    RectF Square() { return ButtonSquare(1.0f); }
+};
+
+CComPtr<CTestGroup> NewTestGroup()
+{
+    CComPtr<CTestGroup> group;
+    group.Attach(new CTestGroup());
+    return group;
+}
+
+enum Button { Link, Sound, LearningObject };
+
+capture::HITTEST AskButton(CTestGroup* group, Button button, PointF point, CAtlString& text)
+{
+    const DWORD all = 0xFFFFFFFFu;
+    switch (button) {
+    case Link:
+        return group->HitTestShortcutButton(all, point, 1.0f, text);
+    case Sound:
+        return group->HitTestSoundButton(all, point, 1.0f, text);
+    default:
+        return group->HitTestLearningObjectButton(all, point, 1.0f, text);
+    }
+}
+
+} // namespace
+
+TEST(CaptureCompoundTest, AButtonOfAChildUnderThePoint)
+{
+    struct Case {
+        const char* what;
+        std::vector<capture::HITTEST> answers; // bottom first
+        Button button;
+        capture::HITTEST code;
+    } cases[] = {
+        {"a child's link button", {0x80}, Link, capture::HITTEST_LINK},
+        {"a body above it does not end the search", {0x80, 2}, Link, capture::HITTEST_LINK},
+        {"another button is not this one", {0x100}, Link, capture::HITTEST_NOTHING},
+        {"a child's sound button", {2, 0x100}, Sound, capture::HITTEST_SOUND},
+        {"a child's learning-object button", {0x8000, 1}, LearningObject, capture::HITTEST_LEARNING_OBJECT},
+        {"a body alone", {2}, LearningObject, capture::HITTEST_NOTHING},
+        {"no children", {}, Sound, capture::HITTEST_NOTHING},
+    };
+    for (const Case& c : cases) {
+        CComPtr<CTestGroup> group = NewTestGroup();
+        for (capture::HITTEST answer : c.answers)
+            Add(group, answer, RectF(0, 0, 100, 100));
+        group->RecalculateBoundingRect();
+        CAtlString text;
+        EXPECT_EQ(c.code, AskButton(group, c.button, PointF(40, 40), text)) << c.what;
+        if (c.code != capture::HITTEST_NOTHING) {
+            EXPECT_EQ(CAtlString(L"child"), text) << c.what;
+        }
+    }
+}
+
+TEST(CaptureCompoundTest, TheCompositesOwnButtonComesFirst)
+{
+    CComPtr<CTestGroup> group = NewTestGroup();
+    CAnsweringChild* child = Add(group, capture::HITTEST_LINK, RectF(0, 0, 100, 100), ANNOTATION_RASTERIMAGE);
+    group->RecalculateBoundingRect();
+    group->CornerLink(L"http://own.invalid/");
+    const RectF square = group->Square();
+    CAtlString text;
+    EXPECT_EQ(capture::HITTEST_LINK,
+              AskButton(group, Link, PointF(square.X + 2, square.Y + square.Height - 2), text));
+    EXPECT_EQ(CAtlString(L"http://own.invalid/"), text);
+    EXPECT_TRUE(child->asked.empty());
+}
+
+TEST(CaptureCompoundTest, AMirroredCompositeAsksItsChildrenAtTheMirroredPoint)
+{
+    CComPtr<CTestGroup> group = NewTestGroup();
+    CAnsweringChild* child = Add(group, capture::HITTEST_SOUND, RectF(0, 0, 100, 100), ANNOTATION_RASTERIMAGE);
+    group->RecalculateBoundingRect();
+    group->FlipAcross();
+    CAtlString text;
+    EXPECT_EQ(capture::HITTEST_SOUND, AskButton(group, Sound, PointF(10.5f, 20), text));
+    ASSERT_EQ(1u, child->asked.size());
+    // Mirrored about the centre (x 50) to 89.5, the fraction then dropped.
+    EXPECT_FLOAT_EQ(89.0f, child->asked[0].X);
+    EXPECT_FLOAT_EQ(20.0f, child->asked[0].Y);
+}
+
+TEST(CaptureCompoundTest, DraggingTheResizeHandleScalesTheChildren)
+{
+    CComPtr<Group> group = NewGroup();
+    Add(group, capture::HITTEST_NOTHING, RectF(0, 0, 10, 10), ANNOTATION_RASTERIMAGE);
+    CAnsweringChild* child = Add(group, capture::HITTEST_NOTHING, RectF(50, 50, 50, 50), ANNOTATION_RASTERIMAGE);
+    group->RecalculateBoundingRect();
+    float distance = 0;
+    EXPECT_EQ(S_OK, group->PositionHandle(capture::HITTEST_RESIZE, 1.0f, 200, 60, false, &distance));
+    RectF now;
+    static_cast<CoAnnotationCollection*>(group.p)->get_RawPosition(&now);
+    ASSERT_GT(now.Width, 150.0f);
+    ASSERT_LT(now.Height, 80.0f);
+    // The child keeps its place in the composite: from the middle to the
+    // far corner.
+    ExpectRect(RectF(now.X + now.Width / 2, now.Y + now.Height / 2, now.Width / 2, now.Height / 2), child);
+
+    // Other handles are the object base's: the rotate handle turns the
+    // composite and leaves the children where they are.
+    EXPECT_EQ(S_OK, group->PositionHandle(capture::HITTEST_ROTATE, 1.0f, int(now.X + now.Width + 100),
+                                          int(now.Y + now.Height / 2), false, &distance));
+    EXPECT_NE(0.0f, static_cast<CoAnnotationCollection*>(group.p)->get_Rotation());
+    ExpectRect(RectF(now.X + now.Width / 2, now.Y + now.Height / 2, now.Width / 2, now.Height / 2), child);
+}
+
+TEST(CaptureCompoundTest, AResizeOfACompositeWithoutHeightIsRefused)
+{
+    CComPtr<Group> group = NewGroup();
+    CAnsweringChild* child = Add(group, capture::HITTEST_NOTHING, RectF(0, 20, 100, 0), ANNOTATION_RASTERIMAGE);
+    group->RecalculateBoundingRect();
+    float distance = 0;
+    EXPECT_EQ(S_OK, group->PositionHandle(capture::HITTEST_RESIZE, 1.0f, 300, 300, false, &distance));
+    ExpectRect(RectF(0, 20, 100, 0), static_cast<CoAnnotationCollection*>(group.p));
+    ExpectRect(RectF(0, 20, 100, 0), child);
+}

@@ -95,7 +95,7 @@ TEST(CaptureLineTest, RotationIsSpentOnTheEnds)
 TEST(CaptureImageTest, HitOnlyInsideItsRectangle)
 {
     CTestImage image;
-    image.put_RawPosition(10, 10, 60, 40, false);
+    image.put_RawPosition(10, 10, 60, 40);
     image.PutProperty(CStringProp(PROPID_LINK, L"http://example.invalid/"));
     struct Case {
         PointF point;
@@ -114,4 +114,18 @@ TEST(CaptureImageTest, TheRedrawSinkIsKeptAndDroppedOutOfScope)
     EXPECT_EQ(&sink, image.Sink());
     image.GoingOutOfScope();
     EXPECT_EQ(nullptr, image.Sink());
+}
+
+TEST(CaptureLineTest, TheCommonInterfaceReachesTheCaptureForms)
+{
+    // Both ends lie in the handle box: the capture form grabs the first,
+    // where the main program's grabs the second.
+    CTestLine line(PointF(0, 0), PointF(6, 0));
+    IAnnotation4Base* common = &line;
+    CAtlString text;
+    EXPECT_EQ(0x10u, common->HitTestAnnotationAgainstPoint(PointF(3.6f, 0.4f), 1.0f, 0x10, text).low);
+    float distance = 5;
+    EXPECT_EQ(S_OK, common->PositionHandle(::HITTEST(0x10), 1.0f, 0, 40, false, &distance, nullptr));
+    EXPECT_FLOAT_EQ(40.0f, line.Start().Y);
+    EXPECT_FLOAT_EQ(0.0f, line.End().Y);
 }

@@ -11,6 +11,7 @@
 #include "CaptureAnnotationStraightLine.h"
 #include "CaptureAnnotationTable.h"
 #include "CaptureAnnotationText.h"
+#include "CaptureCompoundAnnotation.h"
 #include "CaptureXMLAnnotationHelper.h"
 #include "IAnnotation4List.h"
 #include "ShapeTestSupport.h"
@@ -342,6 +343,10 @@ TEST_F(CaptureShapeKindsTest, EveryKindWithRulesOfItsOwnIsTheCaptureForm)
         {ANNOTATION_FANCYPEN,
          [](IAnnotation4Base* o) { return dynamic_cast<capture::CoAnnotationFancyPen*>(o) != nullptr; }},
         {ANNOTATION_TABLE, [](IAnnotation4Base* o) { return dynamic_cast<capture::CoAnnotationTable*>(o) != nullptr; }},
+        {ANNOTATION_COLLECTION, [](IAnnotation4Base* o) { return dynamic_cast<capture::ICompoundSearch*>(o) != nullptr; }},
+        {ANNOTATION_QUESTION, [](IAnnotation4Base* o) { return dynamic_cast<capture::ICompoundSearch*>(o) != nullptr; }},
+        {ANNOTATION_QUESTIONCHOICE,
+         [](IAnnotation4Base* o) { return dynamic_cast<capture::ICompoundSearch*>(o) != nullptr; }},
     };
     for (const Case& c : cases) {
         CComPtr<IAnnotation4Base> made = CreateAnnotationObject(c.code, nullptr);
