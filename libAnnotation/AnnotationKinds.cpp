@@ -26,6 +26,7 @@
 #include "ShortAnswerDecorator.h"
 #include "annotationquestion.h"
 #include "annotationstraightline.h"
+#include "TextSpans.h"
 #include "annotationtable.h"
 #include "annotationhelper.h"
 #include "tablerecognize.h"
@@ -61,6 +62,7 @@ void RegisterBuiltInAnnotationKinds()
     CMultipleChoiceDecorator::RegisterWithFactory();
     CJuniorQuestionChoiceDecorator::RegisterWithFactory();
     CShortAnswerDecorator::RegisterWithFactory();
+    CParagraph::SetBulletInserter(nullptr);
 }
 
 const std::vector<ANNOTATION_TYPE>& BuiltInAnnotationKinds()

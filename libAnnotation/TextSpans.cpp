@@ -1017,6 +1017,8 @@ CTextProperties* CTextProperties::Clone() const
     copy->m_CachedFontInfo = m_CachedFontInfo;
     copy->m_bKeepScaling = m_bKeepScaling;
     copy->m_bVertical = m_bVertical;
+    copy->m_userDefineRect = m_userDefineRect;
+    copy->m_iFinalizedTextWidth = m_iFinalizedTextWidth;
     for (size_t i = 0; i < m_arrParagraphs.GetCount(); ++i)
         AddOwned(copy->m_arrParagraphs, m_arrParagraphs[i]->Clone());
     return copy;
@@ -1119,6 +1121,13 @@ void CTextProperties::SetControlWidthForNewEditObject(float width)
     if (std::fabs(width) < 0.0001f)
         return;
     m_fEditWidth = width;
+    m_bForceWidth = true;
+}
+
+void CTextProperties::SetControlWidthHeight(float width, float height)
+{
+    m_fEditWidth = width;
+    m_fEditHeight = height;
     m_bForceWidth = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "AnnotationTypes.h"
 #include "AtlContainers.h"
+#include "AtlGeometry.h"
 #include "AtlString.h"
 #include "SDTypes.h"
 #include "WinTypes.h"
@@ -233,6 +234,11 @@ public:
 
     // Editor binding and drawing.
     int CreateFromRichEditControl(HWND__* editor, int position, float zoom);
+    // How the first line of a bulleted paragraph read back from the editor
+    // gets its bullet: the line's own InsertBulletAtStart unless a tool
+    // registers its own rules (null restores the line's own).
+    typedef void (*BulletInserter)(CSpanLines& line, LINEJUSTIFICATION justification, bool vertical);
+    static void SetBulletInserter(BulletInserter inserter);
     int AddToEditControl(HWND__* editor, int position, bool addLineBreak, const CFontInfo* font,
                          float zoom) const;
     void Render(const boost::shared_ptr<SDGraphicsContext>& gc, const RectF& clip,
@@ -268,6 +274,14 @@ public:
     float GetControlHeight() const;
     // Fixes the edit width of a text box being dragged out.
     void SetControlWidthForNewEditObject(float width);
+    // The edit size, with the width forced.
+    void SetControlWidthHeight(float width, float height);
+    // A rectangle and a width kept for the capture tool's text: copied by
+    // Clone, empty in a new or newly laid-out model, neither saved nor read.
+    void SetUserDefineRect(const CRect& rect) { m_userDefineRect = rect; }
+    CRect GetUserDefineRect() const { return m_userDefineRect; }
+    void SetFinalizedTextWidth(int width) { m_iFinalizedTextWidth = width; }
+    int GetFinalizedTextWidth() const { return m_iFinalizedTextWidth; }
     void SetAlignment(bool leftToRight);
     void SetJustification(LINEJUSTIFICATION justification);
     bool IsRightJustified() const;
@@ -301,4 +315,8 @@ public:
     static const wchar_t* const XMLdescriptionEditWidth;
     static const wchar_t* const XMLdescriptionTextDirection;
     static const wchar_t* const XMLdescriptionForceWidth;
+
+private:
+    CRect m_userDefineRect = CRect(0, 0, 0, 0);
+    int m_iFinalizedTextWidth = 0;
 };

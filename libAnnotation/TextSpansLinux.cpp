@@ -391,6 +391,17 @@ void CalculateParagraphFormat(HWND__* handle, int position,
         *bullet = cursor.currentList() != nullptr;
 }
 
+namespace {
+
+void InsertLinesOwnBullet(CSpanLines& line, LINEJUSTIFICATION justification, bool vertical)
+{
+    line.InsertBulletAtStart(justification, vertical);
+}
+
+CParagraph::BulletInserter g_bulletInserter = InsertLinesOwnBullet;
+
+} // namespace
+
 int CParagraph::CreateFromRichEditControl(HWND__* handle, int position, float zoom)
 {
     CalculateParagraphFormat(handle, position, &m_eJustification, &m_bBullet);
@@ -412,8 +423,13 @@ int CParagraph::CreateFromRichEditControl(HWND__* handle, int position, float zo
         at = next;
     }
     if (m_bBullet && !m_arrLines.IsEmpty())
-        m_arrLines[0]->InsertBulletAtStart(m_eJustification, false);
+        g_bulletInserter(*m_arrLines[0], m_eJustification, false);
     return at;
+}
+
+void CParagraph::SetBulletInserter(BulletInserter inserter)
+{
+    g_bulletInserter = inserter != nullptr ? inserter : InsertLinesOwnBullet;
 }
 
 HRESULT CTextProperties::CreateFromRichEditControl(HWND__* handle, float zoom)

@@ -567,6 +567,10 @@ void CTableData::RewrapCellContent(int index, bool* changed)
 {
     if (!IsValidIndex(index))
         return;
+    if (m_rules.rewrapCell) {
+        m_rules.rewrapCell(*this, index);
+        return;
+    }
     CTableCell& cell = *m_cells[size_t(index)];
     std::unique_ptr<CTextProperties> model = HoldsPlainText(cell) ? TextModelOf(cell.GetContent()) : nullptr;
     if (model) {
@@ -730,6 +734,8 @@ bool CTableData::ShowDropFeedback(PointF point)
 
 CTableSnapshot* CTableData::GetTableSnapshot() const
 {
+    if (m_rules.copyCell)
+        return new CTableSnapshot(m_cells, m_horizontalSeperators, m_verticalSeperators, m_rules.copyCell);
     return new CTableSnapshot(m_cells, m_horizontalSeperators, m_verticalSeperators, m_cellBrushConfigs,
                               m_cellBrushes);
 }

@@ -60,6 +60,17 @@ struct SEPCOORDHLESS {
     bool operator()(const SEPCOORDH& a, const SEPCOORDH& b) const;
 };
 
+class CTableData;
+
+// What a tool does its own way in a table model: the rewrap of a cell's
+// text (then without a word on the row's need) and the copy of a cell for
+// undo (snapshots then hold no fill cache or brushes, and are restored with
+// the same copier). Empty members keep the model's own.
+struct TableModelRules {
+    std::function<void(CTableData& model, int cell)> rewrapCell;
+    std::function<boost::shared_ptr<CTableCell>(const CTableCell& cell)> copyCell;
+};
+
 class CTableData
 {
 public:
@@ -149,6 +160,7 @@ public:
     // from its height.
     void RewrapCellContent(int index, bool* changed = nullptr);
     void MoveCellContents();
+    void SetRules(const TableModelRules& rules) { m_rules = rules; }
 
     // --- Selection, show flags, drop feedback ---------------------------------
     int GetSelCount() const;
@@ -390,4 +402,5 @@ private:
     CAtlArray<SDBrushConfigure> m_cellBrushConfigs;
     CAtlArray<boost::shared_ptr<SDBrush>> m_cellBrushes;
     int32_t m_dropFeedbackCell;
+    TableModelRules m_rules;
 };

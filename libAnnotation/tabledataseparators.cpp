@@ -240,8 +240,13 @@ void CTableData::RestoreTableSnapshot(CTableSnapshot* snapshot)
     DeleteEverything();
     // Copies, not the snapshot's own segments: the snapshot may be restored
     // again (redo after undo) and must still hold the grid it was taken of.
-    CopyTableGrid(snapshot->GetCells(), snapshot->GetHorizontalSeperators(), snapshot->GetVerticalSeperators(),
-                  m_cells, m_horizontalSeperators, m_verticalSeperators);
+    if (m_rules.copyCell) {
+        CopyTableGrid(snapshot->GetCells(), snapshot->GetHorizontalSeperators(), snapshot->GetVerticalSeperators(),
+                      m_cells, m_horizontalSeperators, m_verticalSeperators, m_rules.copyCell);
+    } else {
+        CopyTableGrid(snapshot->GetCells(), snapshot->GetHorizontalSeperators(), snapshot->GetVerticalSeperators(),
+                      m_cells, m_horizontalSeperators, m_verticalSeperators);
+    }
     const CAtlArray<boost::shared_ptr<SDBrush>>& brushes = snapshot->GetCellBrushes();
     const CAtlArray<SDBrushConfigure>& fills = snapshot->GetCellBrushConfigs();
     for (size_t i = 0; i < brushes.GetCount(); ++i)

@@ -1,6 +1,7 @@
 #include "CaptureAnnotationBase.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "AnnotationRasterImage.h"
 #include "AnnotationShape.h"
@@ -81,7 +82,10 @@ void CAnnotationForms<Kind>::Untransform2DCoordinate(PointF& point)
 template <class Kind>
 HRESULT CAnnotationForms<Kind>::put_RawPosition(float left, float top, float right, float bottom)
 {
-    this->m_boundingRect = RectF(left, top, right - left, bottom - top);
+    if constexpr (std::is_same<Kind, ::CAnnotationBase>::value)
+        this->m_boundingRect = RectF(left, top, right - left, bottom - top);
+    else
+        Kind::put_RawPosition(left, top, right, bottom, false);
     return S_OK;
 }
 
@@ -259,15 +263,23 @@ HRESULT CAnnotationForms<Kind>::PositionHandle(HITTEST hit, float zoom, int x, i
         return S_OK;
     }
     if (hit == HITTEST_RESIZE) {
-        PointF point{float(x), float(y)};
-        Untransform2DCoordinate(point);
-        const RectF rect = this->PositionMoveHandle(zoom, point, proportional, distance);
-        const SizeF minimum = this->GetMinimumSize();
-        if (minimum.Width > rect.Width || minimum.Height > rect.Height)
+        RectF rect;
+        if (!DraggedRectangle(zoom, x, y, proportional, distance, rect))
             return S_OK;
         return put_RawPosition(rect.X, rect.Y, rect.X + rect.Width, rect.Y + rect.Height);
     }
     return E_INVALIDARG;
+}
+
+template <class Kind>
+bool CAnnotationForms<Kind>::DraggedRectangle(float zoom, int x, int y, bool proportional, float* distance,
+                                              RectF& rect)
+{
+    PointF point{float(x), float(y)};
+    Untransform2DCoordinate(point);
+    rect = this->PositionMoveHandle(zoom, point, proportional, distance);
+    const SizeF minimum = this->GetMinimumSize();
+    return !(minimum.Width > rect.Width || minimum.Height > rect.Height);
 }
 
 template <class Kind>

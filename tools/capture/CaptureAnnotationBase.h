@@ -59,8 +59,9 @@ public:
     // position rectangle; nothing for rotations below 0.0001.
     void Transform2DCoordinate(PointF& point);
     void Untransform2DCoordinate(PointF& point);
-    // Only the rectangle changes; S_OK.
-    HRESULT put_RawPosition(float left, float top, float right, float bottom);
+    // The object itself: only the rectangle changes; a kind: its own move
+    // and resize. The resize handle ends here. S_OK.
+    virtual HRESULT put_RawPosition(float left, float top, float right, float bottom);
 
     // What lies under the page point: the first of the asked buttons,
     // handles and body that answers, or HITTEST_NOTHING. text receives the
@@ -91,6 +92,9 @@ public:
                                          DWORD mask, bool highlighted);
 
 protected:
+    // The rectangle the resize handle dragged to the page point gives; false
+    // when it is below the minimum size.
+    bool DraggedRectangle(float zoom, int x, int y, bool proportional, float* distance, RectF& rect);
     // The corner square the link, sound, learning-object and information
     // buttons share, 18 screen pixels at the selection's bottom left.
     RectF ButtonSquare(float zoom);

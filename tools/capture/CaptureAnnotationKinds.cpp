@@ -10,6 +10,7 @@
 #include "CaptureAnnotationTable.h"
 #include "CaptureAnnotationText.h"
 #include "CaptureCompoundAnnotation.h"
+#include "CaptureSpanLines.h"
 #include "annotationquestion.h"
 
 namespace capture {
@@ -44,6 +45,7 @@ void RegisterCaptureAnnotationKinds()
         [](ITempFileManager* manager, unsigned rows, unsigned columns) -> IAnnotation4Base* {
             return new capture::CoAnnotationTable(manager, rows, columns);
         });
+    CParagraph::SetBulletInserter(capture::InsertBulletAtStart);
 }
 
 } // namespace capture

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "AnnProp.h"
+#include "CaptureTableCell.h"
 #include "annotationhelper.h"
 #include "IAnnotation4ActiveContent.h"
 #include "IAnnotation4List.h"
@@ -12,6 +13,33 @@
 #include "tabledata.h"
 
 namespace capture {
+
+namespace {
+
+void GiveCaptureRules(CTableData* model)
+{
+    if (model == nullptr)
+        return;
+    TableModelRules rules;
+    rules.rewrapCell = RewrapCellContent;
+    rules.copyCell = CloneCell;
+    model->SetRules(rules);
+}
+
+} // namespace
+
+CoAnnotationTable::CoAnnotationTable(ITempFileManager* manager, unsigned rows, unsigned columns)
+    : CTableForms(manager, rows, columns)
+{
+    GiveCaptureRules(GetTableData());
+}
+
+HRESULT CoAnnotationTable::LoadFromXML(TiXmlElement* element)
+{
+    const HRESULT loaded = ::CoAnnotationTable::LoadFromXML(element);
+    GiveCaptureRules(GetTableData());
+    return loaded;
+}
 
 HITTEST CoAnnotationTable::HitTestBody(PointF& point, float, DWORD mask)
 {

@@ -34,10 +34,11 @@ public:
 class CoAnnotationTable : public CTableForms
 {
 public:
-    CoAnnotationTable(ITempFileManager* manager, unsigned rows, unsigned columns)
-        : CTableForms(manager, rows, columns)
-    {
-    }
+    // The model takes the capture rules for rewrapping cell text and for
+    // undo snapshots (RewrapCellContent and CloneCell below).
+    CoAnnotationTable(ITempFileManager* manager, unsigned rows, unsigned columns);
+    // A model read from the element takes the same rules.
+    HRESULT LoadFromXML(TiXmlElement* element) override;
 
     // Outside the table nothing; the point is then turned into table
     // coordinates in place. A separator (when asked), else the cell under

@@ -24,7 +24,7 @@ public:
     // laid out again for the layout ratio × width when the width changed, the
     // height is as given and the shape takes the rectangle; the text then
     // takes the shape's rotation. S_OK.
-    HRESULT put_RawPosition(float left, float top, float right, float bottom);
+    HRESULT put_RawPosition(float left, float top, float right, float bottom) override;
     // The text shape first, then the object. S_OK.
     HRESULT put_Rotation(float degrees);
     // Lays the text out again in the font (the object's own font when none

@@ -108,14 +108,13 @@ public:
         this->m_fLineThicknessInflation = this->GetLineThicknessInflation();
         if (hit != HITTEST_RESIZE)
             return CAnnotationForms<Kind>::PositionHandle(hit, zoom, x, y, proportional, distance);
-        const RectF old = this->m_boundingRect;
-        if (std::fabs(old.Width) < 0.0001f || std::fabs(old.Height) < 0.0001f)
+        const RectF& now = this->m_boundingRect;
+        if (std::fabs(now.Width) < 0.0001f || std::fabs(now.Height) < 0.0001f)
             return S_OK;
-        const HRESULT result = CAnnotationForms<Kind>::PositionHandle(hit, zoom, x, y, proportional, distance);
-        const RectF dragged = this->m_boundingRect;
-        this->m_boundingRect = old;
-        this->ScaleToNewBoundingRect(dragged);
-        return result;
+        RectF dragged;
+        if (this->DraggedRectangle(zoom, x, y, proportional, distance, dragged))
+            this->ScaleToNewBoundingRect(dragged);
+        return S_OK;
     }
     using CAnnotationForms<Kind>::PositionHandle;
 
@@ -126,7 +125,7 @@ public:
     // Children are mapped from the old rectangle into the new one (a
     // rectangle under 0.001 wide or high gives the factor 0) and lines keep
     // their corner-to-corner direction; S_OK.
-    HRESULT put_RawPosition(float left, float top, float right, float bottom)
+    HRESULT put_RawPosition(float left, float top, float right, float bottom) override
     {
         Kind::put_RawPosition(left, top, right, bottom, false);
         return S_OK;

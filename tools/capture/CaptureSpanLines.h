@@ -6,15 +6,21 @@
 
 namespace capture {
 
+// A middle-dot "Symbol" run of the line's largest size before its runs;
+// left-aligned horizontal text moves to start at twice that size. A line
+// without runs is left as it is. The capture registration has the paragraph
+// reader use this.
+inline void InsertBulletAtStart(::CSpanLines& line, LINEJUSTIFICATION justification, bool vertical)
+{
+    line.InsertBullet(justification, vertical);
+}
+
 class CSpanLines : public ::CSpanLines
 {
 public:
-    // A middle-dot "Symbol" run of the line's largest size before its runs;
-    // left-aligned horizontal text moves to start at twice that size. A
-    // line without runs is left as it is.
     void InsertBulletAtStart(LINEJUSTIFICATION justification, bool vertical)
     {
-        InsertBullet(justification, vertical);
+        capture::InsertBulletAtStart(*this, justification, vertical);
     }
 };
 

@@ -361,3 +361,17 @@ TEST_F(CaptureShapeKindsTest, EveryKindWithRulesOfItsOwnIsTheCaptureForm)
         EXPECT_FALSE(c.isCaptureForm(made)) << c.code;
     }
 }
+
+TEST(CaptureShapeTest, DraggingTheResizeHandleTakesTheOutlineAlong)
+{
+    // The outline of a filled triangle follows the rectangle: the body is
+    // then found in the far part of the grown shape.
+    ShapePtr shape = Load("<polygon points=\"0,0 40,0 40,30\" fill=\"#FF0000\" stroke-width=\"2\"/>");
+    ASSERT_TRUE(shape);
+    ASSERT_EQ(capture::HITTEST_NOTHING, shape->HitTestBody(PointF(75, 50), 1.0f, 0xA));
+    float distance = 0;
+    EXPECT_EQ(S_OK, shape->PositionHandle(capture::HITTEST_RESIZE, 1.0f, 80, 60, false, &distance));
+    ASSERT_GT(shape->Box().Width, 70.0f);
+    ASSERT_GT(shape->Box().Height, 50.0f);
+    EXPECT_EQ(capture::HITTEST_BODY, shape->HitTestBody(PointF(75, 50), 1.0f, 0xA));
+}

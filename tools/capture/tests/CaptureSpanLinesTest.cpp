@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextListFormat>
+
+#include <memory>
+
+#include "AnnotationKinds.h"
+#include "CaptureAnnotationKinds.h"
 #include "CaptureSpanLines.h"
+#include "TextSpansLinux.h"
+#include "TextTestSupport.h"
 
 namespace {
 
@@ -78,4 +88,39 @@ TEST(CaptureSpanLinesTest, TheMainLineStillSkipsABulletThatIsThere)
     line.InsertBulletAtStart(LINEJUSTIFICATION_LEFT, false);
     line.InsertBulletAtStart(LINEJUSTIFICATION_LEFT, false);
     EXPECT_EQ(2u, line.m_arrSpans.GetCount());
+}
+
+TEST(CaptureSpanLinesTest, TheCaptureRegistrationReadsEveryListParagraphWithANewBullet)
+{
+    // A list paragraph whose text itself starts with a middle dot: the main
+    // reader takes that for the bullet, the capture reader adds one.
+    EnsureWidgetApplication();
+    QTextEdit editor;
+    editor.setGeometry(0, 0, 600, 400);
+    editor.setLineWrapMode(QTextEdit::FixedPixelWidth);
+    editor.setLineWrapColumnOrWidth(600);
+    QTextCursor cursor(editor.document());
+    cursor.createList(QTextListFormat::ListDisc);
+    cursor.insertText(QString(QChar(0x00B7)) + QStringLiteral("item"));
+    auto firstLine = [&editor](std::unique_ptr<CTextProperties>& model) -> const CSpanLines* {
+        model.reset(new CTextProperties);
+        EXPECT_EQ(S_OK, model->CreateFromRichEditControl(HandleFromEditor(&editor), 1.0f));
+        if (model->m_arrParagraphs.IsEmpty() || model->m_arrParagraphs[0]->m_arrLines.IsEmpty())
+            return nullptr;
+        return model->m_arrParagraphs[0]->m_arrLines[0];
+    };
+
+    std::unique_ptr<CTextProperties> model;
+    capture::RegisterCaptureAnnotationKinds();
+    const CSpanLines* line = firstLine(model);
+    ASSERT_NE(nullptr, line);
+    ASSERT_EQ(2u, line->m_arrSpans.GetCount());
+    EXPECT_TRUE(line->m_arrSpans[0]->IsBulletChar());
+    EXPECT_EQ(CAtlString(L"Symbol"), line->m_arrSpans[0]->m_FontInfo.m_strFace);
+
+    RegisterBuiltInAnnotationKinds();
+    line = firstLine(model);
+    ASSERT_NE(nullptr, line);
+    ASSERT_EQ(1u, line->m_arrSpans.GetCount());
+    EXPECT_FALSE(line->m_arrSpans[0]->IsBulletChar());
 }

@@ -1,12 +1,46 @@
+#include <vector>
+
 #include "CaptureAnnotationTable.h"
 #include "TableTestSupport.h"
 #include "tablecell.h"
+#include "tablesnapshot.h"
 
 namespace {
 
 class CaptureTableRewrapTest : public TableTest
 {
 protected:
+    // Tables of both builds, made with a grid or read from an element.
+    struct Made {
+        const char* what;
+        bool capture;
+        CComPtr<::CoAnnotationTable> table;
+    };
+    std::vector<Made> Tables()
+    {
+        std::vector<Made> made;
+        for (bool capture : {true, false}) {
+            for (bool loaded : {false, true}) {
+                CComPtr<::CoAnnotationTable> table;
+                if (capture)
+                    table.Attach(new capture::CoAnnotationTable(Manager(), 2, 2));
+                else
+                    table.Attach(new ::CoAnnotationTable(Manager(), 2, 2));
+                if (loaded) {
+                    m_element = ParseXML("<g class=\"table\"><svg class=\"cell\" x=\"0\" y=\"0\" width=\"150\" "
+                                         "height=\"100\"/><svg class=\"cell\" x=\"150\" y=\"0\" width=\"150\" "
+                                         "height=\"100\"/></g>");
+                    EXPECT_EQ(S_OK, table->LoadFromXML(m_element->RootElement()));
+                }
+                made.push_back({capture ? (loaded ? "capture, read" : "capture, made")
+                                        : (loaded ? "main, read" : "main, made"),
+                                capture, table});
+            }
+        }
+        return made;
+    }
+    boost::shared_ptr<TiXmlDocument> m_element;
+
     static float Need(IAnnotation4Base* text)
     {
         CTextPropertiesPtr held(25, nullptr);
@@ -60,4 +94,51 @@ TEST_F(CaptureTableRewrapTest, ATextThatFitsAndOtherContentsMoveNothing)
     EXPECT_EQ(rows, SegmentPositions(table, false));
     EXPECT_NEAR(500.0f, RawBox(text).Y, 0.01f);
     EXPECT_NEAR(600.0f, RawBox(shape).X, 0.01f);
+}
+
+TEST_F(CaptureTableRewrapTest, TheModelOfACaptureTableRewrapsByTheCaptureRule)
+{
+    // The model's own entry, which its separator moves, drops and content
+    // setting call: the capture rule leaves a cell without text alone.
+    for (const Made& m : Tables()) {
+        CTableData* model = m.table->GetTableData();
+        ASSERT_NE(nullptr, model) << m.what;
+        CComPtr<IAnnotation4Base> shape = Shape(RectF(0, 0, 10, 10));
+        model->GetCell(1)->SetContent(shape);
+        shape->put_RawPosition(RectF(600, 600, 10, 10));
+        model->RewrapCellContent(1);
+        if (m.capture) {
+            EXPECT_NEAR(600.0f, RawBox(shape).X, 0.01f) << m.what;
+        } else {
+            EXPECT_LT(RawBox(shape).X, 600.0f) << m.what;
+        }
+    }
+}
+
+TEST_F(CaptureTableRewrapTest, UndoOfACaptureTableBringsBackTheContentObjectsThemselves)
+{
+    for (const Made& m : Tables()) {
+        CTableData* model = m.table->GetTableData();
+        ASSERT_NE(nullptr, model) << m.what;
+        CComPtr<IAnnotation4Base> text = Text(L"kept");
+        model->GetCell(0)->SetContent(text);
+        IUnknown* taken = m.table->GetTableSnapshot();
+        ASSERT_NE(nullptr, taken) << m.what;
+        const CTableSnapshot* snapshot = static_cast<CTableSnapshot*>(taken);
+        ASSERT_EQ(model->GetCellCount(), unsigned(snapshot->GetCells().GetCount())) << m.what;
+        const bool shared = snapshot->GetCells()[0]->GetContent() == text.p;
+        EXPECT_EQ(m.capture, shared) << m.what;
+        if (m.capture) {
+            EXPECT_EQ(0u, snapshot->GetCellBrushes().GetCount()) << m.what;
+        }
+
+        CComPtr<IAnnotation4Base> other = Text(L"later");
+        model->GetCell(0)->SetContent(other);
+        m.table->RestoreTableSnapshot(taken);
+        IAnnotation4Base* restored = m.table->GetTableData()->GetCell(0)->GetContent();
+        ASSERT_NE(nullptr, restored) << m.what;
+        EXPECT_NE(other.p, restored) << m.what;
+        EXPECT_EQ(m.capture, restored == text.p) << m.what;
+        taken->Release();
+    }
 }

@@ -1,6 +1,9 @@
+#include <memory>
+
 #include "CaptureAnnotationText.h"
 #include "FontInfoProp.h"
 #include "TableTestSupport.h"
+#include "TextSpansLinux.h"
 
 namespace {
 
@@ -127,4 +130,51 @@ TEST_F(CaptureTextTest, FittingTheTextUsesTheGivenFontOrItsOwn)
     text->CalculateAppropriateScaledBoundingRect(&larger);
     EXPECT_FLOAT_EQ(2 * size, text->Model()->m_CachedFontInfo.m_fSize);
     EXPECT_GT(text->Box().Height, before.Height * 1.5f);
+}
+
+TEST_F(CaptureTextTest, TheModelKeepsAUserRectangleAndAFinalWidthUntilLaidOutAgain)
+{
+    CComPtr<CTestText> text = NewText();
+    CTextProperties* model = text->Model();
+    EXPECT_TRUE(model->GetUserDefineRect().IsRectNull());
+    EXPECT_EQ(0, model->GetFinalizedTextWidth());
+    model->SetUserDefineRect(CRect(1, 2, 30, 40));
+    model->SetFinalizedTextWidth(123);
+
+    std::unique_ptr<CTextProperties> copy(model->Clone());
+    EXPECT_EQ(CRect(1, 2, 30, 40), copy->GetUserDefineRect());
+    EXPECT_EQ(123, copy->GetFinalizedTextWidth());
+
+    // Laid out again, for a new width or in a new font: both start empty.
+    std::unique_ptr<CTextProperties> rewrapped(CTextHelper::Rewrap(model, 150.0f, false));
+    std::unique_ptr<CTextProperties> reformatted(CTextHelper::Reformat(model, nullptr));
+    for (const CTextProperties* laidOut : {rewrapped.get(), reformatted.get()}) {
+        ASSERT_NE(nullptr, laidOut);
+        EXPECT_TRUE(laidOut->GetUserDefineRect().IsRectNull());
+        EXPECT_EQ(0, laidOut->GetFinalizedTextWidth());
+    }
+}
+
+TEST_F(CaptureTextTest, TheEditSizeIsSetWithTheWidthForced)
+{
+    CComPtr<CTestText> text = NewText();
+    CTextProperties* model = text->Model();
+    model->m_bForceWidth = false;
+    model->SetControlWidthHeight(0.0f, 55.5f);
+    EXPECT_FLOAT_EQ(0.0f, model->m_fEditWidth);
+    EXPECT_FLOAT_EQ(55.5f, model->m_fEditHeight);
+    EXPECT_TRUE(model->m_bForceWidth);
+}
+
+TEST_F(CaptureTextTest, DraggingTheResizeHandleResizesByTheTextsRules)
+{
+    CComPtr<CTestText> text = NewText();
+    const float w = text->Model()->m_fEditWidth, h = text->Model()->m_fEditHeight;
+    text->SetBox(RectF(0, 0, w, h));
+    float distance = 0;
+    EXPECT_EQ(S_OK, text->PositionHandle(capture::HITTEST_RESIZE, 1.0f, int(2 * w), int(10 * h), false, &distance));
+    const RectF now = text->Box();
+    ASSERT_GT(now.Width, 1.5f * w);
+    // The height follows the text, not the pointer.
+    EXPECT_NEAR(h * now.Width / w, now.Height, 0.01f);
 }
