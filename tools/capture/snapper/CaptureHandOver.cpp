@@ -3,7 +3,7 @@
 // gallery item, and the paste message or a start of the main program.
 #include "CaptureController.h"
 
-#include "AnnotationRasterImage.h"
+#include "CaptureAnnotationKinds.h"
 #include "CaptureGalleryItemFileHelper.h"
 #include "CaptureXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
@@ -56,9 +56,10 @@ bool CCaptureController::handOverFiles()
         return false;
 
     IAnnotation4Base* object = nullptr;
-    // The one object kind the capture makes, known to the factory once.
-    static const bool imageKindKnown = CoAnnotationRasterImage::RegisterWithFactory();
-    (void)imageKindKnown;
+    // The capture tool's object kinds, known to the factory once: the
+    // picture made here is the capture tool's own.
+    static const bool kindsKnown = (capture::RegisterCaptureAnnotationKinds(), true);
+    (void)kindsKnown;
     capture::CXMLAnnotationHelper::CreateAnnotationFromXMLText(xml, nullptr, &object);
     const COrvelFilePath itemPath = COrvelFilePath::CreateTempFileName(L".galleryitem", L"CaptureTemp");
     bool itemSaved = false;

@@ -2,6 +2,8 @@
 // start, the captures the toolbar and the channel start, cancelling, the
 // whole-display picture, and the hand-over's files, clipboard entry and
 // paste message.
+#include "AnnotationFactory.h"
+#include "CaptureAnnotationRasterImage.h"
 #include "CaptureToolWnd.h"
 #include "CommandButton.h"
 #include "CommandToolModel.h"
@@ -237,6 +239,23 @@ TEST(CaptureHandOver, WritesThePictureAndItsGalleryItemAndPutsBothPartsOnTheClip
     EXPECT_TRUE(QFileInfo::exists(firstPng));
     QFile::remove(firstPng);
     QFile::remove(firstItem);
+}
+
+TEST(CaptureHandOver, ThePictureIsMadeAsTheCaptureToolsOwnObject)
+{
+    SnapperSandbox sandbox;
+    PostRecorder posts;
+    TestCaptureController controller;
+    controller.ShowWnd(false);
+    QImage picture(30, 20, QImage::Format_ARGB32);
+    picture.fill(qRgb(200, 10, 10));
+    controller.finishedAreaCapture(picture);
+    ASSERT_FALSE(controller.LastGalleryItemPath().isEmpty());
+    // From then on the factory makes the capture tool's kinds.
+    CComPtr<IAnnotation4Base> image = CreateAnnotationObject(ANNOTATION_RASTERIMAGE, nullptr);
+    EXPECT_NE(dynamic_cast<capture::CoAnnotationRasterImage*>(image.p), nullptr);
+    QFile::remove(controller.LastPicturePath());
+    QFile::remove(controller.LastGalleryItemPath());
 }
 
 TEST(CaptureHandOver, TheImageElementNamesThePictureWithItsSizeAndEscapedUtf8Paths)
