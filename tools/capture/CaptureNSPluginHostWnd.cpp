@@ -1,0 +1,178 @@
+#include "CaptureNSPluginHostWnd.h"
+
+#include <cstring>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "CaptureNSPluginHostCtrl.h"
+#include "MimeType.h"
+
+namespace capture {
+
+namespace {
+
+const int kStreamDelayMs = 5;
+const qint64 kMaxChunk = 1048576;
+
+bool IsInside(const QString& path, const QString& folder)
+{
+    return !folder.isEmpty() && path.startsWith(folder + "/");
+}
+
+} // namespace
+
+NSPluginHostWnd::NSPluginHostWnd(const QString& movieFolder, const QString& moviePath)
+    : QObject(nullptr),
+      m_movieFolder(movieFolder),
+      m_moviePath(moviePath),
+      m_control(CNSPluginHostCtrl::Instance()),
+      m_npp{nullptr, this},
+      m_instanceMade(false),
+      m_timerPending(false)
+{
+}
+
+NSPluginHostWnd::~NSPluginHostWnd()
+{
+    const NPPluginFuncs& plugin = m_control->PluginFuncs();
+    if (m_instanceMade && plugin.destroy != nullptr)
+        plugin.destroy(&m_npp, nullptr);
+    // The user taken in the constructor goes back here, so the plug-in is
+    // shut down once the last movie is gone.
+    m_control->UnloadPlugin();
+}
+
+NPError NSPluginHostWnd::CreatePluginInstance()
+{
+    m_npp.pdata = nullptr;
+    m_npp.ndata = this;
+    const NPPluginFuncs& plugin = m_control->PluginFuncs();
+    if (plugin.newp == nullptr)
+        return NPERR_INVALID_FUNCTABLE_ERROR;
+    QByteArray source = m_moviePath.toLatin1();
+    QByteArray type(m_control->GetMimeType());
+    char width[] = "100%", height[] = "100%", always[] = "always", middle[] = "middle";
+    char nSrc[] = "SRC", nWidth[] = "WIDTH", nHeight[] = "HEIGHT", nType[] = "TYPE", nScript[] = "allowScriptAccess",
+         nAlign[] = "align";
+    char* names[] = {nSrc, nWidth, nHeight, nType, nScript, nAlign};
+    char* values[] = {source.data(), width, height, type.data(), always, middle};
+    const NPError made = plugin.newp(type.data(), &m_npp, NP_EMBED, 6, names, values, nullptr);
+    if ((made & 0xFFFF) != 0)
+        return made;
+    m_instanceMade = true;
+    return NPERR_NO_ERROR;
+}
+
+void NSPluginHostWnd::requestURL(const QString& url, const QString&, void* notifyData)
+{
+    m_requests.push_back({url, notifyData});
+    if (m_timerPending)
+        return;
+    m_timerPending = true;
+    QTimer::singleShot(kStreamDelayMs, this, [this] { ServeRequests(); });
+}
+
+void NSPluginHostWnd::ServeRequests()
+{
+    m_timerPending = false;
+    while (!m_requests.empty()) {
+        const NSPluginStreamRequest request = m_requests.front();
+        m_requests.pop_front();
+        newStream(request.url, request.notifyData);
+    }
+}
+
+QString NSPluginHostWnd::ServedFile(const QString& url) const
+{
+    const QString folder = QFileInfo(m_movieFolder).canonicalFilePath();
+    const QString named = QFileInfo(url).isAbsolute() ? url : m_movieFolder + "/" + url;
+    const QFileInfo file(named);
+    const QString real = file.canonicalFilePath();
+    // Only the movie's own files: a movie may not read the rest of the disk.
+    if (real.isEmpty() || !QFileInfo(real).isFile() || !IsInside(real, folder))
+        return QString();
+    return real;
+}
+
+void NSPluginHostWnd::FinishStream(NPStream* stream, const QByteArray& url, void* notifyData)
+{
+    const NPPluginFuncs& plugin = m_control->PluginFuncs();
+    if (plugin.destroystream != nullptr)
+        plugin.destroystream(&m_npp, stream, NPRES_DONE);
+    if (notifyData != nullptr && plugin.urlnotify != nullptr)
+        plugin.urlnotify(&m_npp, url.constData(), NPRES_DONE, notifyData);
+}
+
+NPError NSPluginHostWnd::newStream(const QString& url, void* notifyData)
+{
+    const NPPluginFuncs& plugin = m_control->PluginFuncs();
+    QByteArray urlCopy = url.toLatin1();
+    NPStream stream;
+    std::memset(&stream, 0, sizeof stream);
+    stream.ndata = this;
+    stream.url = urlCopy.constData();
+    stream.end = kStreamEnd;
+    stream.notifyData = notifyData;
+    uint16_t streamType = NP_NORMAL;
+    if (plugin.newstream == nullptr)
+        return NPERR_GENERIC_ERROR;
+
+    if (url.startsWith("javascript:top.location") || url.startsWith("javascript:window.location")) {
+        const QByteArray answer = ("file://" + m_movieFolder + "/test.html__flashplugin_unique__").toLatin1();
+        char textType[] = "text/plain";
+        const NPError opened = plugin.newstream(&m_npp, textType, &stream, 0, &streamType);
+        if (opened != NPERR_NO_ERROR)
+            return opened;
+        int32_t offset = 0;
+        while (offset < answer.size() && plugin.writeready != nullptr && plugin.write != nullptr) {
+            const int32_t ready = plugin.writeready(&m_npp, &stream);
+            const int32_t length = std::min<int32_t>(ready, int32_t(answer.size()) - offset);
+            if (length <= 0)
+                break;
+            const int32_t taken = plugin.write(&m_npp, &stream, offset, length,
+                                               const_cast<char*>(answer.constData()) + offset);
+            if (taken <= 0)
+                break;
+            offset += taken;
+        }
+        FinishStream(&stream, urlCopy, notifyData);
+        return opened;
+    }
+
+    QByteArray mime;
+    const int dot = url.lastIndexOf('.');
+    if (dot > 0) {
+        QString extension = url.mid(dot + 1);
+        mime = MimeType::getMimeTypeForExtension(extension);
+    }
+    const QString path = ServedFile(url);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return NPERR_NO_ERROR;
+    const NPError opened =
+        plugin.newstream(&m_npp, mime.isEmpty() ? nullptr : mime.data(), &stream, 1, &streamType);
+    if (opened != NPERR_NO_ERROR)
+        return opened;
+    int32_t offset = 0;
+    while (plugin.writeready != nullptr && plugin.write != nullptr) {
+        const int32_t ready = plugin.writeready(&m_npp, &stream);
+        const QByteArray chunk = file.read(std::min<qint64>(ready, kMaxChunk));
+        if (chunk.isEmpty())
+            break;
+        plugin.write(&m_npp, &stream, offset, int32_t(chunk.size()), const_cast<char*>(chunk.constData()));
+        offset += int32_t(chunk.size());
+    }
+    file.close();
+    FinishStream(&stream, urlCopy, notifyData);
+    return opened;
+}
+
+bool NSPluginHostWnd::LoadFlashMovie()
+{
+    return newStream(m_moviePath, nullptr) == NPERR_NO_ERROR;
+}
+
+} // namespace capture
