@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "CaptureNSPluginHostFlashContainer.h"
 #include "IFlashInterface.h"
 
 namespace capture {
@@ -82,6 +83,16 @@ void CoAnnotationFlash::OnActivate(bool active, tagPOINT point, float zoom)
         OnSelected();
     else
         OnUnselected();
+}
+
+HRESULT CoAnnotationFlash::CreateFlashPlugin()
+{
+    bool fallback = true;
+    m_pFlash = capture::CreateFlashCtrl(static_cast<IFlashAnnotation*>(this), fallback);
+    if (!fallback)
+        return S_OK;
+    DisplayUpgradeFlashMsg();
+    return E_FAIL;
 }
 
 void CoAnnotationFlash::DisplayUpgradeFlashMsg()

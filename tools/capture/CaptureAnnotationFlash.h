@@ -44,6 +44,10 @@ public:
     // folder for the movie to collect, and 0x8000000A is answered.
     HRESULT OnDragDrop(FSK_DRAG_TYPE type, COrvelFilePathArray const& files, tagPOINT const& point, float zoom);
 
+    // The capture host's container, or the placeholder (after clearing the
+    // pending notice) when no player is installed: then E_FAIL.
+    HRESULT CreateFlashPlugin() override;
+
     // Window messages carry the movie point this way.
     static long PackFlashPoint(PointF movie);
 

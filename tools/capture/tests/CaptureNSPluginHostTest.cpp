@@ -9,7 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "AnnotationTestSupport.h"
+#include "CaptureAnnotationFlash.h"
 #include "CaptureNSPluginHostCtrl.h"
+#include "CaptureNSPluginHostFlashContainer.h"
+#include "FSStatCollector.h"
+#include "FlashCtrl.h"
+#include "FlashMovieTestSupport.h"
 #include "CaptureNSPluginHostWnd.h"
 
 namespace {
@@ -221,6 +226,77 @@ TEST_F(CaptureFlashHostTest, EveryUserTakenIsHandedBack)
     EXPECT_EQ(CNSPluginHostCtrl::InstanceCount(), before);
     EXPECT_TRUE(holder->IsPluginLoaded()) << "the suite's own user keeps it loaded";
     EXPECT_TRUE(Calls("NP_Shutdown").empty());
+}
+
+TEST_F(CaptureFlashHostTest, AMovieIsStreamedToItsInstanceAtHookUp)
+{
+    const QString path = flashtest::WriteSwf(movies + "/stage.swf", 320, 240);
+    CComPtr<capture::CoAnnotationFlash> flash;
+    flash.Attach(new capture::CoAnnotationFlash(nullptr, ANNOTATION_FLASH));
+    bool fallback = true;
+    std::unique_ptr<IFlashInterface> made(capture::CreateFlashCtrl(flash, fallback));
+    EXPECT_FALSE(fallback);
+    auto* container = dynamic_cast<capture::CNSPluginHostFlashContainer*>(made.get());
+    ASSERT_NE(container, nullptr);
+    CSize stage;
+    EXPECT_EQ(container->HookupFlashControl(COrvelFilePath(CAtlString(path.toStdWString().c_str())), stage, nullptr,
+                                            RectF(0, 0, 320, 240)),
+              1);
+    EXPECT_EQ(stage.cx, 320);
+    EXPECT_EQ(stage.cy, 240);
+    ASSERT_EQ(Calls("NPP_NewStream").size(), 1u);
+    EXPECT_NE(Calls("NPP_NewStream")[0].find("application/x-shockwave-flash " + path.toStdString()), std::string::npos)
+        << Calls("NPP_NewStream")[0];
+    // A player that takes nothing from the page.
+    EXPECT_EQ(container->Play(), E_FAIL);
+    EXPECT_EQ(container->SetVariable(1, L"a", L"b"), 0);
+    EXPECT_FALSE(container->IsPlaying());
+    EXPECT_EQ(container->UnhookFlashControl(), 1);
+}
+
+TEST_F(CaptureFlashHostTest, ARefusedInstanceIsDroppedAndNothingStreamed)
+{
+    const QString path = flashtest::WriteSwf(movies + "/stage.swf", 320, 240);
+    CComPtr<capture::CoAnnotationFlash> flash;
+    flash.Attach(new capture::CoAnnotationFlash(nullptr, ANNOTATION_FLASH));
+    capture::CNSPluginHostFlashContainer container(flash);
+    qputenv("FAKE_FLASH_NEW_FAILS", "1");
+    CSize stage;
+    const BOOL hooked = container.HookupFlashControl(COrvelFilePath(CAtlString(path.toStdWString().c_str())), stage,
+                                                     nullptr, RectF(0, 0, 320, 240));
+    qunsetenv("FAKE_FLASH_NEW_FAILS");
+    EXPECT_EQ(hooked, 0);
+    EXPECT_EQ(container.Window(), nullptr);
+    EXPECT_TRUE(Calls("NPP_NewStream").empty());
+}
+
+TEST_F(CaptureFlashHostTest, FlashInitializedGoesToTheUsageLog)
+{
+    CFSStatCollector::InitStatCollector(true, L"capturehosttest");
+    CComPtr<capture::CoAnnotationFlash> flash;
+    flash.Attach(new capture::CoAnnotationFlash(nullptr, ANNOTATION_FLASH));
+    capture::CNSPluginHostFlashContainer container(flash);
+    EXPECT_EQ(container.FSCommandHandler("flashinitialized",
+                                         "<movie vendor=\"Acme\" contentid=\"c-7\" inkvossilydedicated=\"true\"/>"),
+              1);
+    EXPECT_EQ(container.FSCommandHandler("trace", "hello"), 1);
+    EXPECT_EQ(container.FSCommandHandler("FlashInitialized", "not xml"), 1);
+    const QString log = QString::fromStdWString(
+        std::wstring(CFSStatCollector::GetStatCollector()->GetLogFile().GetString()));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString id = QString::number(container.GetEnhancedFlashID());
+    EXPECT_TRUE(text.contains("15," + id + ",I,Acme,c-7,1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("15," + id + ",I,,,0")) << text.toStdString();
+    CFSStatCollector::ResetStatCollector();
+}
+
+TEST(CaptureFlashCtrlTest, NoObjectGetsNoContainer)
+{
+    bool fallback = false;
+    EXPECT_EQ(capture::CreateFlashCtrl(nullptr, fallback), nullptr);
+    EXPECT_TRUE(fallback);
 }
 
 TEST_F(CaptureFlashHostTest, TheLastUserUnloadsAndTheNextLoadsAgain)
