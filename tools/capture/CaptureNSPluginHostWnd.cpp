@@ -85,10 +85,10 @@ void NSPluginHostWnd::ServeRequests()
     }
 }
 
-QString NSPluginHostWnd::ServedFile(const QString& url) const
+QString NSPluginHostWnd::ServedFile(const QString& movieFolder, const QString& url)
 {
-    const QString folder = QFileInfo(m_movieFolder).canonicalFilePath();
-    const QString named = QFileInfo(url).isAbsolute() ? url : m_movieFolder + "/" + url;
+    const QString folder = QFileInfo(movieFolder).canonicalFilePath();
+    const QString named = QFileInfo(url).isAbsolute() ? url : movieFolder + "/" + url;
     const QFileInfo file(named);
     const QString real = file.canonicalFilePath();
     // Only the movie's own files: a movie may not read the rest of the disk.
@@ -148,7 +148,7 @@ NPError NSPluginHostWnd::newStream(const QString& url, void* notifyData)
         QString extension = url.mid(dot + 1);
         mime = MimeType::getMimeTypeForExtension(extension);
     }
-    const QString path = ServedFile(url);
+    const QString path = ServedFile(m_movieFolder, url);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return NPERR_NO_ERROR;

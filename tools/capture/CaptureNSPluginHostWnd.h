@@ -41,6 +41,10 @@ public:
     // Streams the movie itself; true when that stream started.
     bool LoadFlashMovie();
 
+    // The file a URL names (absolute, or relative to the movie's folder)
+    // when it is a regular file inside that folder; empty otherwise.
+    static QString ServedFile(const QString& movieFolder, const QString& url);
+
     NPP Instance() { return &m_npp; }
     const QString& MovieFolder() const { return m_movieFolder; }
     size_t PendingRequests() const { return m_requests.size(); }
@@ -50,9 +54,6 @@ public:
 
 private:
     void ServeRequests();
-    // The file a URL names, when it is a regular file inside the movie's
-    // folder; empty otherwise.
-    QString ServedFile(const QString& url) const;
     void FinishStream(NPStream* stream, const QByteArray& url, void* notifyData);
 
     QString m_movieFolder;
