@@ -248,10 +248,10 @@ NPError CNSPluginHostCtrl::LoadPlugin()
 
 NPError CNSPluginHostCtrl::UnloadPlugin()
 {
-    if (!m_loaded)
-        return NPERR_NO_ERROR;
-    const int before = g_instanceCount--;
-    if (before != 1)
+    // Every user taken is handed back, loaded or not, so the count stays
+    // true for the next load.
+    const int before = g_instanceCount > 0 ? g_instanceCount-- : 0;
+    if (!m_loaded || before != 1)
         return NPERR_NO_ERROR;
     if (auto shutdown = reinterpret_cast<NP_ShutdownFunc>(m_library->resolve("NP_Shutdown")))
         shutdown();
