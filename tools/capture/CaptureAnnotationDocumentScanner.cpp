@@ -196,11 +196,7 @@ HITTEST CAnnotationDocumentScanner::HitTestBody(PointF point, float zoom, DWORD 
     }
     if (!Inside(m_barBackgroundRect, point) && !Inside(m_boundingRect, point))
         return HITTEST_NOTHING;
-    if ((mask & 0x400) != 0)
-        return 0x400;
-    if ((mask & HITTEST_LINK) != 0)
-        return HITTEST_BODY;
-    return HITTEST_NOTHING;
+    return BodyHitAnswer(mask);
 }
 
 void CAnnotationDocumentScanner::FillGradient(const boost::shared_ptr<SDGraphicsContext>& gc, RectF rect,

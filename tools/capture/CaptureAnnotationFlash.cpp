@@ -112,11 +112,7 @@ HITTEST CoAnnotationFlash::HitTestBody(PointF point, float zoom, DWORD mask)
     // The bounding rectangle as it is: the title bar does not widen it.
     if (!Inside(m_boundingRect, point) || IsClickThrough(point))
         return HITTEST_NOTHING;
-    if ((mask & 0x400) != 0)
-        return 0x400;
-    if ((mask & HITTEST_LINK) != 0)
-        return HITTEST_BODY;
-    return HITTEST_NOTHING;
+    return BodyHitAnswer(mask);
 }
 
 HITTEST CoAnnotationFlash::HitTestResizeHandles(PointF point, float zoom, DWORD mask)
