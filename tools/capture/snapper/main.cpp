@@ -1,5 +1,6 @@
 // The capture tool: a floating toolbar of captures, or one capture from the
 // command line; a second start hands its request to the running instance.
+#include "CaptureAnnotationKinds.h"
 #include "CaptureController.h"
 #include "CaptureTranslatorLoader.h"
 #include "IPCChannel.h"
@@ -33,6 +34,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Orvel Technologies"));
     OVLocale::SetProjectName(QStringLiteral("Folioset"));
     capture::LoadTranslator(eFoliosetToolApps, application, L"FoliosetTools");
+    // Flash and document-camera objects handed over as XML are the tool's own kinds.
+    capture::RegisterCaptureAnnotationKinds();
 
     CCaptureController controller;
     if (option.isEmpty())
