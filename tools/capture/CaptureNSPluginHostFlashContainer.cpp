@@ -1,13 +1,21 @@
 #include "CaptureNSPluginHostFlashContainer.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QPixmap>
+#include <QScreen>
+#include <QX11Info>
 
+#include <X11/Xlib.h>
 #include <tinyxml.h>
 
 #include "CaptureNSPluginHostCtrl.h"
 #include "CaptureNSPluginHostWnd.h"
 #include "FSStatCollector.h"
 #include "FlashCtrl.h"
+#include "IAppWindowInformation.h"
+#include "SDBitmap.h"
+#include "SDGraphicsContext.h"
 #include "annotationflash.h"
 #include "calculatesizeofflashmovie.h"
 
@@ -36,8 +44,21 @@ CNSPluginHostFlashContainer::CNSPluginHostFlashContainer(IFlashAnnotation* flash
 CNSPluginHostFlashContainer::~CNSPluginHostFlashContainer()
 {
     PauseFlashControl();
+    DropEmbed();
     m_pWnd.reset();
     m_control->UnloadPlugin();
+}
+
+void CNSPluginHostFlashContainer::DropEmbed()
+{
+    if (m_pEmbedded) {
+        m_pEmbedded->hide();
+        m_pEmbedded->setParent(nullptr);
+    }
+    delete m_pEmbed.data();
+    // Qt's requests reach the server before GTK destroys its window.
+    if (QX11Info::isPlatformX11())
+        XSync(QX11Info::display(), False);
 }
 
 bool CNSPluginHostFlashContainer::IsFlashInstalled(int) const
@@ -45,22 +66,61 @@ bool CNSPluginHostFlashContainer::IsFlashInstalled(int) const
     return m_control->IsPluginLoaded();
 }
 
+QPoint CNSPluginHostFlashContainer::WindowPoint(PointF point) const
+{
+    if (m_pWindowInfo)
+        point = m_pWindowInfo->ConvertFromDocumentToDeviceCoordinates(point);
+    return QPoint(int(point.X), int(point.Y));
+}
+
 BOOL CNSPluginHostFlashContainer::HookupFlashControl(COrvelFilePath const& movie, CSize& stageSize,
-                                                     IAppWindowInformation* window, RectF const&)
+                                                     IAppWindowInformation* window, RectF const& bounds)
 {
     m_pWindowInfo = window;
-    m_moviePath = movie;
-    const QString path = QString::fromStdWString(std::wstring(movie.GetFilePathString().GetString()));
-    m_pWnd.reset(new NSPluginHostWnd(QFileInfo(path).absolutePath(), path));
-    // A refused instance is dropped at once: nothing is streamed into it.
-    if (m_pWnd->CreatePluginInstance() != NPERR_NO_ERROR) {
+    const QRect rect(WindowPoint(PointF(bounds.X, bounds.Y)), QSize(int(bounds.Width), int(bounds.Height)));
+    // A refused instance is dropped at once: nothing is embedded or
+    // streamed into it.
+    if (LoadPluginInstance(movie, rect) != NPERR_NO_ERROR)
         m_pWnd.reset();
+    if (!m_pWnd)
         return 0;
-    }
+    Embed();
     SetTransparentWindow();
     GenerateImage(stageSize);
     InitializeEnhancedFlash();
+    if (m_pEmbed)
+        m_pEmbed->setGeometry(rect);
     return 1;
+}
+
+NPError CNSPluginHostFlashContainer::LoadPluginInstance(COrvelFilePath const& movie, const QRect& rect)
+{
+    m_moviePath = movie;
+    const QString path = QString::fromStdWString(std::wstring(movie.GetFilePathString().GetString()));
+    m_pWnd.reset(new NSPluginHostWnd(QFileInfo(path).absolutePath(), path));
+    return m_pWnd->CreatePluginInstance(rect);
+}
+
+void CNSPluginHostFlashContainer::Embed()
+{
+    const unsigned long id = m_pWnd->getContainerWindowPointer();
+    // Window containers are widgets: they need a widget application.
+    if (id == 0 || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    m_pEmbedded = QWindow::fromWinId(WId(id));
+    QWidget* parent = m_pWindowInfo ? m_pWindowInfo->GetParentWindow() : nullptr;
+    m_pEmbed = QWidget::createWindowContainer(m_pEmbedded, parent);
+    // A native container of its own: GTK's window becomes its child, and
+    // moves, hides and grabs with it.
+    m_pEmbed->winId();
+    m_pEmbed->show();
+    m_visible = true;
+}
+
+void CNSPluginHostFlashContainer::MoveEmbedTo(RectF const& bounds)
+{
+    if (m_pEmbed)
+        m_pEmbed->move(WindowPoint(PointF(bounds.X, bounds.Y)));
 }
 
 BOOL CNSPluginHostFlashContainer::GenerateImage(CSize& size)
@@ -107,26 +167,100 @@ BOOL CNSPluginHostFlashContainer::ResizeInternalFlashControlToScreenPixels(CSize
     if (!m_pWnd || (size.cx == m_lastSize.cx && size.cy == m_lastSize.cy))
         return 0;
     m_lastSize = size;
+    m_pWnd->ResizeInternalFlashControlToScreenPixels(0, QRect(0, 0, int(size.cx), int(size.cy)));
+    if (m_pEmbed)
+        m_pEmbed->resize(int(size.cx), int(size.cy));
     return 1;
 }
 
-void CNSPluginHostFlashContainer::DisplayBitmap(float zoom, bool)
+void CNSPluginHostFlashContainer::Draw(RECT* rect)
+{
+    if (m_pWnd && rect)
+        m_pWnd->SizeToFitPluginInstance(
+            QRect(int(rect->left), int(rect->top), int(rect->right - rect->left), int(rect->bottom - rect->top)));
+}
+
+void CNSPluginHostFlashContainer::RespondToMove(RectF const& bounds)
+{
+    MoveEmbedTo(bounds);
+}
+
+void CNSPluginHostFlashContainer::PauseFlashControl()
+{
+    if (m_pEmbed && m_visible) {
+        m_pEmbed->hide();
+        m_visible = false;
+    }
+}
+
+void CNSPluginHostFlashContainer::ResumeFlashControl()
+{
+    if (m_pEmbed && !m_visible) {
+        m_pEmbed->show();
+        m_visible = true;
+    }
+}
+
+void CNSPluginHostFlashContainer::GrabSnapshot()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        m_snapshot.reset(new QPixmap(screen->grabWindow(m_pEmbed->winId())));
+}
+
+bool CNSPluginHostFlashContainer::HasSnapshot() const
+{
+    return m_snapshot && !m_snapshot->isNull();
+}
+
+void CNSPluginHostFlashContainer::DisplayBitmap(float zoom, bool resize)
 {
     m_bitmapShown = true;
     m_bitmapZoom = zoom;
+    if (!m_pEmbed)
+        return;
+    if (resize)
+        ResizeInternalFlashControlToScreenPixels(
+            CSize(int(zoom * float(m_pEmbed->width())), int(zoom * float(m_pEmbed->height()))));
+    GrabSnapshot();
+    m_snapshotBitmap = HasSnapshot() ? SDBitmap::FromPixmap(*m_snapshot) : boost::shared_ptr<SDBitmap>();
+    m_pEmbed->hide();
+    m_visible = false;
 }
 
 void CNSPluginHostFlashContainer::HideBitmap()
 {
     m_bitmapShown = false;
+    if (m_pEmbed)
+        m_pEmbed->show();
     m_visible = true;
 }
 
-void CNSPluginHostFlashContainer::DrawBitmapIntoGraphics(boost::shared_ptr<SDGraphicsContext> const&, RectF, RectF,
-                                                         int, bool)
+boost::shared_ptr<SDBitmap> CNSPluginHostFlashContainer::GetFlashSnapshotAsSDBitmapPtr(bool)
 {
-    if (!m_bitmapShown)
-        m_visible = true;
+    if (!m_pEmbed)
+        return boost::shared_ptr<SDBitmap>();
+    if (m_visible)
+        GrabSnapshot();
+    if (!HasSnapshot())
+        return boost::shared_ptr<SDBitmap>();
+    return SDBitmap::FromPixmap(*m_snapshot);
+}
+
+void CNSPluginHostFlashContainer::DrawBitmapIntoGraphics(boost::shared_ptr<SDGraphicsContext> const& gc,
+                                                         RectF destination, RectF, int, bool)
+{
+    if (!m_bitmapShown) {
+        if (m_pEmbed && !m_visible) {
+            m_pEmbed->show();
+            m_visible = true;
+        }
+        MoveEmbedTo(destination);
+        return;
+    }
+    if (m_snapshotBitmap && gc)
+        gc->DrawImage(m_snapshotBitmap, destination);
+    else
+        MoveEmbedTo(destination);
 }
 
 IFlashInterface* CreateFlashCtrl(IFlashAnnotation* flash, bool& fallback)

@@ -5,8 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QX11Info>
 
+#include <X11/Xlib.h>
+
+#include "CaptureGtkSocketWindow.h"
 #include "CaptureNSPluginHostCtrl.h"
 #include "MimeType.h"
 
@@ -30,22 +35,46 @@ NSPluginHostWnd::NSPluginHostWnd(const QString& movieFolder, const QString& movi
       m_moviePath(moviePath),
       m_control(CNSPluginHostCtrl::Instance()),
       m_npp{nullptr, this},
+      m_socketId(0),
       m_instanceMade(false),
       m_timerPending(false)
 {
+    std::memset(&m_window, 0, sizeof m_window);
+    std::memset(&m_windowInfo, 0, sizeof m_windowInfo);
+    // The plug-in's window and Qt's must be on one X display.
+    if (QX11Info::isPlatformX11())
+        m_gtk = GtkSocketWindow::Create();
+    if (m_gtk)
+        m_socketId = m_gtk->SocketId();
 }
 
 NSPluginHostWnd::~NSPluginHostWnd()
 {
-    const NPPluginFuncs& plugin = m_control->PluginFuncs();
-    if (m_instanceMade && plugin.destroy != nullptr)
-        plugin.destroy(&m_npp, nullptr);
+    m_requests.clear();
+    DestroyPluginInstance();
+    m_gtk.reset();
     // The user taken in the constructor goes back here, so the plug-in is
     // shut down once the last movie is gone.
     m_control->UnloadPlugin();
 }
 
-NPError NSPluginHostWnd::CreatePluginInstance()
+NPError NSPluginHostWnd::DestroyPluginInstance()
+{
+    const NPPluginFuncs& plugin = m_control->PluginFuncs();
+    if (!m_instanceMade || plugin.destroy == nullptr)
+        return NPERR_NO_ERROR;
+    m_instanceMade = false;
+    NPSavedData* saved = nullptr;
+    const NPError answer = plugin.destroy(&m_npp, &saved);
+    NPNetscapeFuncs& host = CNSPluginHostCtrl::HostFuncs();
+    if (saved != nullptr) {
+        host.memfree(saved->buf);
+        host.memfree(saved);
+    }
+    return answer;
+}
+
+NPError NSPluginHostWnd::CreatePluginInstance(const QRect& rect)
 {
     m_npp.pdata = nullptr;
     m_npp.ndata = this;
@@ -63,7 +92,47 @@ NPError NSPluginHostWnd::CreatePluginInstance()
     if ((made & 0xFFFF) != 0)
         return made;
     m_instanceMade = true;
-    return NPERR_NO_ERROR;
+    if (!m_gtk)
+        return NPERR_NO_ERROR;
+
+    m_gtk->Realize();
+    m_window.window = reinterpret_cast<void*>(m_socketId);
+    m_window.type = NPWindowTypeWindow;
+    m_window.ws_info = &m_windowInfo;
+    Display* display = QX11Info::display();
+    const int screen = QX11Info::appScreen();
+    m_windowInfo.type = 0;
+    m_windowInfo.display = display;
+    m_windowInfo.visual = DefaultVisual(display, screen);
+    m_windowInfo.colormap = DefaultColormap(display, screen);
+    m_windowInfo.depth = unsigned(DefaultDepth(display, screen));
+    return SizeToFitPluginInstance(rect);
+}
+
+NPError NSPluginHostWnd::SizeToFitPluginInstance(const QRect& rect)
+{
+    const NPPluginFuncs& plugin = m_control->PluginFuncs();
+    m_window.x = rect.left();
+    m_window.y = rect.top();
+    m_window.width = uint32_t(std::max(0, rect.width()));
+    m_window.height = uint32_t(std::max(0, rect.height()));
+    if (plugin.setwindow == nullptr)
+        return NPERR_INVALID_FUNCTABLE_ERROR;
+    return plugin.setwindow(&m_npp, &m_window);
+}
+
+void NSPluginHostWnd::ResizeInternalFlashControlToScreenPixels(int, const QRect& rect)
+{
+    if (!m_gtk || !m_gtk->IsRealized())
+        return;
+    m_gtk->RequestSocketSize(rect.width(), rect.height());
+    SizeToFitPluginInstance(rect);
+    m_gtk->AllocateSocket(rect.width(), rect.height());
+}
+
+unsigned long NSPluginHostWnd::getContainerWindowPointer() const
+{
+    return m_gtk ? m_gtk->WindowId() : 0;
 }
 
 void NSPluginHostWnd::requestURL(const QString& url, const QString&, void* notifyData)

@@ -3,6 +3,7 @@
 #include "CaptureAnnotationKinds.h"
 #include "CaptureController.h"
 #include "CaptureTranslatorLoader.h"
+#include "GtkStartup.h"
 #include "IPCChannel.h"
 #include "ProcessInstanceCount.h"
 
@@ -13,7 +14,10 @@
 
 int main(int argc, char* argv[])
 {
+    // Flash objects run the player in GTK windows inside the tool's own.
+    prepareQtForGtk();
     QApplication application(argc, argv);
+    initGtk(argc, argv);
     // The toolbar's close handler ends the program.
     application.setQuitOnLastWindowClosed(false);
 

@@ -165,7 +165,7 @@ TEST(CaptureFlashHostValuesTest, HostValueAndSetValueAnswers)
 TEST_F(CaptureFlashHostTest, TheInstanceGetsSixArgumentsInOrder)
 {
     NSPluginHostWnd window(movies, movies + "/movie.swf");
-    ASSERT_EQ(window.CreatePluginInstance(), NPERR_NO_ERROR);
+    ASSERT_EQ(window.CreatePluginInstance(QRect(0, 0, 100, 100)), NPERR_NO_ERROR);
     const std::vector<std::string> expected = {
         "NPP_New application/x-shockwave-flash mode=1 SRC=" + (movies + "/movie.swf").toStdString() +
         " WIDTH=100% HEIGHT=100% TYPE=application/x-shockwave-flash allowScriptAccess=always align=middle"};
@@ -175,7 +175,7 @@ TEST_F(CaptureFlashHostTest, TheInstanceGetsSixArgumentsInOrder)
 TEST_F(CaptureFlashHostTest, RequestsAreServedInOrderAfterTheTimer)
 {
     NSPluginHostWnd window(movies, movies + "/movie.swf");
-    ASSERT_EQ(window.CreatePluginInstance(), NPERR_NO_ERROR);
+    ASSERT_EQ(window.CreatePluginInstance(QRect(0, 0, 100, 100)), NPERR_NO_ERROR);
     const NPNetscapeFuncs& host = CNSPluginHostCtrl::HostFuncs();
     EXPECT_EQ(host.geturl(window.Instance(), "javascript:window.location", nullptr), NPERR_NO_ERROR);
     EXPECT_EQ(host.geturl(window.Instance(), "data.xml", nullptr), NPERR_NO_ERROR);
@@ -198,7 +198,7 @@ TEST_F(CaptureFlashHostTest, RequestsAreServedInOrderAfterTheTimer)
 TEST_F(CaptureFlashHostTest, OnlyFilesInsideTheMoviesFolderAreServed)
 {
     NSPluginHostWnd window(movies, movies + "/movie.swf");
-    ASSERT_EQ(window.CreatePluginInstance(), NPERR_NO_ERROR);
+    ASSERT_EQ(window.CreatePluginInstance(QRect(0, 0, 100, 100)), NPERR_NO_ERROR);
     QFile::link(home->path() + "/secret.txt", movies + "/link.txt");
     QDir().mkpath(movies + "/folder.d");
     const char* refused[] = {"../secret.txt", nullptr, "link.txt", "folder.d", "missing.xml",
