@@ -130,6 +130,18 @@ void ForceRedraw(NPP) {}
 const char* const CNSPluginHostCtrl::kUserAgent =
     "Mozilla/5.0 (X11; U; Linux i686; en-US; rv:1.8.1) Gecko/20061010 Firefox/2.0";
 
+void CNSPluginHostCtrl::NPN_Version(int* pluginMajor, int* pluginMinor, int* netscapeMajor, int* netscapeMinor)
+{
+    if (pluginMajor)
+        *pluginMajor = 0;
+    if (pluginMinor)
+        *pluginMinor = 16;
+    if (netscapeMajor)
+        *netscapeMajor = 0;
+    if (netscapeMinor)
+        *netscapeMinor = 11;
+}
+
 CNSPluginHostCtrl* CNSPluginHostCtrl::Instance()
 {
     if (g_control == nullptr)

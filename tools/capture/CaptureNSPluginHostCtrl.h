@@ -45,6 +45,9 @@ public:
 
     // The fixed text the host gives as its user agent.
     static const char* const kUserAgent;
+    // The host's versions: plug-in API 0.16, browser 0.11. Outside the host
+    // table, as the plug-in interface has it; null places are skipped.
+    static void NPN_Version(int* pluginMajor, int* pluginMinor, int* netscapeMajor, int* netscapeMinor);
 
     ~CNSPluginHostCtrl();
 

@@ -108,6 +108,10 @@ TEST_F(CaptureFlashHostTest, ThePlayerInTheHomeFolderIsLoadedAndGivenTheHostTabl
     EXPECT_EQ(host.poppopupsenabledstate, nullptr);
     EXPECT_STREQ(host.uagent(nullptr),
                  "Mozilla/5.0 (X11; U; Linux i686; en-US; rv:1.8.1) Gecko/20061010 Firefox/2.0");
+    int versions[4] = {-1, -1, -1, -1};
+    CNSPluginHostCtrl::NPN_Version(&versions[0], &versions[1], &versions[2], &versions[3]);
+    EXPECT_EQ(std::vector<int>(versions, versions + 4), std::vector<int>({0, 16, 0, 11}));
+    CNSPluginHostCtrl::NPN_Version(nullptr, &versions[1], nullptr, nullptr);
 }
 
 TEST_F(CaptureFlashHostTest, WithoutAPlayerFileLoadingAnswers6)
