@@ -16,6 +16,7 @@
 #include "FlashCtrl.h"
 #include "FlashMovieTestSupport.h"
 #include "CaptureNSPluginHostWnd.h"
+#include "CapturePlayerHome.h"
 
 namespace {
 
@@ -29,50 +30,32 @@ void WriteFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-// The stand-in player sits in a temporary home folder, where the host looks
-// first; it writes what the host calls into a log. One control serves the
-// whole process, so the suite holds one user of it throughout.
+// The stand-in player sits in a temporary home folder. One control serves
+// the whole process, so the suite holds one user of it throughout.
 class CaptureFlashHostTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         EnsureGuiApplication();
-        home = new QTemporaryDir();
-        oldHome = qgetenv("HOME");
-        qputenv("HOME", home->path().toUtf8());
-        QDir().mkpath(home->path() + "/.mozilla/plugins");
-        QFile::copy(CAPTURE_FAKE_FLASH, home->path() + "/.mozilla/plugins/libflashplayer.so");
-        qputenv("FAKE_FLASH_LOG", (home->path() + "/calls.log").toUtf8());
+        home = new CapturePlayerHome();
         holder = CNSPluginHostCtrl::Instance();
     }
     static void TearDownTestSuite()
     {
         holder->UnloadPlugin();
-        qputenv("HOME", oldHome);
-        qunsetenv("FAKE_FLASH_LOG");
         delete home;
     }
     void SetUp() override
     {
-        QFile::remove(home->path() + "/calls.log");
+        home->ClearLog();
         movies = home->path() + "/movies";
         QDir().mkpath(movies);
         WriteFile(movies + "/movie.swf", "FWS-movie");
         WriteFile(movies + "/data.xml", "<data/>");
         WriteFile(home->path() + "/secret.txt", "secret");
     }
-    static std::vector<std::string> Calls(const char* prefix)
-    {
-        std::vector<std::string> lines;
-        QFile file(home->path() + "/calls.log");
-        if (!file.open(QIODevice::ReadOnly))
-            return lines;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (line.startsWith(prefix))
-                lines.push_back(line.toStdString());
-        return lines;
-    }
+    static std::vector<std::string> Calls(const char* prefix) { return home->Calls(prefix); }
     static void WaitForStreams(NSPluginHostWnd& window)
     {
         QElapsedTimer clock;
@@ -81,14 +64,12 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
-    static QTemporaryDir* home;
-    static QByteArray oldHome;
+    static CapturePlayerHome* home;
     static CNSPluginHostCtrl* holder;
     QString movies;
 };
 
-QTemporaryDir* CaptureFlashHostTest::home = nullptr;
-QByteArray CaptureFlashHostTest::oldHome;
+CapturePlayerHome* CaptureFlashHostTest::home = nullptr;
 CNSPluginHostCtrl* CaptureFlashHostTest::holder = nullptr;
 
 TEST_F(CaptureFlashHostTest, ThePlayerInTheHomeFolderIsLoadedAndGivenTheHostTable)

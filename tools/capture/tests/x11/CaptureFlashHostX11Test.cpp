@@ -24,6 +24,7 @@
 #include "CaptureNSPluginHostCtrl.h"
 #include "CaptureNSPluginHostFlashContainer.h"
 #include "CaptureNSPluginHostWnd.h"
+#include "CapturePlayerHome.h"
 #include "FlashMovieTestSupport.h"
 #include "GtkStartup.h"
 #include "IAppWindowInformation.h"
@@ -108,11 +109,7 @@ protected:
             new QApplication(argc, argv);
             initGtk(argc, arguments);
         }
-        home = new QTemporaryDir();
-        qputenv("HOME", home->path().toUtf8());
-        QDir().mkpath(home->path() + "/.mozilla/plugins");
-        QFile::copy(CAPTURE_FAKE_FLASH, home->path() + "/.mozilla/plugins/libflashplayer.so");
-        qputenv("FAKE_FLASH_LOG", (home->path() + "/calls.log").toUtf8());
+        home = new CapturePlayerHome();
         holder = CNSPluginHostCtrl::Instance();
     }
     static void TearDownTestSuite()
@@ -124,23 +121,13 @@ protected:
     {
         ASSERT_TRUE(QX11Info::isPlatformX11());
         ASSERT_TRUE(holder->IsPluginLoaded());
-        QFile::remove(home->path() + "/calls.log");
+        home->ClearLog();
         parent.resize(800, 600);
         parent.show();
         flash.Attach(new capture::CoAnnotationFlash(nullptr, ANNOTATION_FLASH));
         movie = flashtest::WriteSwf(home->path() + "/movie.swf", 320, 240);
     }
-    static std::vector<std::string> Calls(const char* prefix)
-    {
-        std::vector<std::string> lines;
-        QFile file(home->path() + "/calls.log");
-        if (!file.open(QIODevice::ReadOnly))
-            return lines;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (line.startsWith(prefix))
-                lines.push_back(line.toStdString());
-        return lines;
-    }
+    static std::vector<std::string> Calls(const char* prefix) { return home->Calls(prefix); }
     // A container hooked up at (10, 5), 320 x 240 on the page.
     std::unique_ptr<CNSPluginHostFlashContainer> Hooked()
     {
@@ -153,7 +140,7 @@ protected:
         return container;
     }
 
-    static QTemporaryDir* home;
+    static CapturePlayerHome* home;
     static CNSPluginHostCtrl* holder;
     QWidget parent;
     CShiftedWindow window{&parent};
@@ -161,7 +148,7 @@ protected:
     QString movie;
 };
 
-QTemporaryDir* CaptureFlashHostX11Test::home = nullptr;
+CapturePlayerHome* CaptureFlashHostX11Test::home = nullptr;
 CNSPluginHostCtrl* CaptureFlashHostX11Test::holder = nullptr;
 
 TEST_F(CaptureFlashHostX11Test, ThePlayerGetsTheSocketEmbeddedAtTheWindowCorner)
@@ -205,7 +192,7 @@ TEST_F(CaptureFlashHostX11Test, SizePlaceAndVisibilityFollowTheObject)
     std::unique_ptr<CNSPluginHostFlashContainer> container = Hooked();
     QWidget* embed = container->EmbedContainer();
     ASSERT_NE(embed, nullptr);
-    QFile::remove(home->path() + "/calls.log");
+    home->ClearLog();
 
     EXPECT_EQ(container->ResizeInternalFlashControlToScreenPixels(CSize(200, 150)), 1);
     EXPECT_EQ(container->ResizeInternalFlashControlToScreenPixels(CSize(200, 150)), 0) << "no change, no call";
@@ -268,7 +255,7 @@ TEST_F(CaptureFlashHostX11Test, AStillPictureOfTheWindowStandsInForIt)
     EXPECT_EQ(embed->pos(), QPoint(150, 100));
 
     // A picture at twice the size first makes the player's window twice as big.
-    QFile::remove(home->path() + "/calls.log");
+    home->ClearLog();
     container->DisplayBitmap(2.0f, true);
     const std::vector<std::string> sizes = Calls("NPP_SetWindow");
     ASSERT_EQ(sizes.size(), 1u);
