@@ -4,13 +4,12 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
-#include <QX11Info>
 
-#include <X11/Xlib.h>
 #include <tinyxml.h>
 
 #include "CaptureNSPluginHostCtrl.h"
 #include "CaptureNSPluginHostWnd.h"
+#include "CaptureXEmbedContainer.h"
 #include "FSStatCollector.h"
 #include "FlashCtrl.h"
 #include "IAppWindowInformation.h"
@@ -51,14 +50,7 @@ CNSPluginHostFlashContainer::~CNSPluginHostFlashContainer()
 
 void CNSPluginHostFlashContainer::DropEmbed()
 {
-    if (m_pEmbedded) {
-        m_pEmbedded->hide();
-        m_pEmbedded->setParent(nullptr);
-    }
     delete m_pEmbed.data();
-    // Qt's requests reach the server before GTK destroys its window.
-    if (QX11Info::isPlatformX11())
-        XSync(QX11Info::display(), False);
 }
 
 bool CNSPluginHostFlashContainer::IsFlashInstalled(int) const
@@ -107,12 +99,8 @@ void CNSPluginHostFlashContainer::Embed()
     // Window containers are widgets: they need a widget application.
     if (id == 0 || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return;
-    m_pEmbedded = QWindow::fromWinId(WId(id));
     QWidget* parent = m_pWindowInfo ? m_pWindowInfo->GetParentWindow() : nullptr;
-    m_pEmbed = QWidget::createWindowContainer(m_pEmbedded, parent);
-    // A native container of its own: GTK's window becomes its child, and
-    // moves, hides and grabs with it.
-    m_pEmbed->winId();
+    m_pEmbed = new CXEmbedContainer(id, parent);
     m_pEmbed->show();
     m_visible = true;
 }

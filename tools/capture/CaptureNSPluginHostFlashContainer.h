@@ -11,7 +11,6 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
-#include <QWindow>
 
 #include "EnhancedFlashContainer.h"
 #include "NPAPITypes.h"
@@ -117,14 +116,13 @@ private:
     void MoveEmbedTo(RectF const& bounds);
     void GrabSnapshot();
     bool HasSnapshot() const;
-    // The window goes back to the screen's root before its container goes,
-    // so that GTK's own window outlives the container's.
+    // Deleting the embed container hands GTK's window back to the root
+    // window first, so that it outlives the container's.
     void DropEmbed();
 
     CNSPluginHostCtrl* m_control;
     std::unique_ptr<NSPluginHostWnd> m_pWnd;
     QPointer<QWidget> m_pEmbed;
-    QPointer<QWindow> m_pEmbedded;
     IAppWindowInformation* m_pWindowInfo;
     CSize m_lastSize;
     bool m_bitmapShown;

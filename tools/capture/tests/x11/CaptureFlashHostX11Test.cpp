@@ -82,6 +82,17 @@ Window ParentOf(Window window)
     return parent;
 }
 
+// Whether outer is window's parent or a near ancestor.
+bool IsInside(Window window, Window outer)
+{
+    for (int step = 0; step < 4 && window != 0; ++step) {
+        window = ParentOf(window);
+        if (window == outer)
+            return true;
+    }
+    return false;
+}
+
 // Whether the window still exists; asked without Xlib, whose error handler
 // GTK owns.
 bool WindowExists(unsigned long window)
@@ -180,11 +191,8 @@ TEST_F(CaptureFlashHostX11Test, ThePlayerGetsTheSocketEmbeddedAtTheWindowCorner)
     // inside that.
     const unsigned long top = host->getContainerWindowPointer();
     ASSERT_NE(top, 0u);
-    EXPECT_EQ(ParentOf(Window(top)), Window(embed->winId()));
-    Window up = Window(host->SocketId());
-    for (int step = 0; step < 4 && up != 0 && up != Window(top); ++step)
-        up = ParentOf(up);
-    EXPECT_EQ(up, Window(top)) << "the socket is not inside the embedded window";
+    EXPECT_TRUE(IsInside(Window(top), Window(embed->winId())));
+    EXPECT_TRUE(IsInside(Window(host->SocketId()), Window(top)));
 }
 
 TEST_F(CaptureFlashHostX11Test, SizePlaceAndVisibilityFollowTheObject)
@@ -284,6 +292,33 @@ TEST_F(CaptureFlashHostX11Test, DestroyingTheContainerEndsTheInstanceAndItsWindo
     EXPECT_TRUE(holder->IsPluginLoaded());
     std::unique_ptr<CNSPluginHostFlashContainer> next = Hooked();
     EXPECT_NE(next->EmbedContainer(), nullptr);
+}
+
+TEST_F(CaptureFlashHostX11Test, AnApplicationWindowClosedFirstHandsTheGtkWindowBack)
+{
+    QWidget* closing = new QWidget();
+    closing->resize(400, 300);
+    closing->show();
+    CShiftedWindow closingWindow(closing);
+    CNSPluginHostFlashContainer container(flash);
+    CSize stage;
+    ASSERT_EQ(container.HookupFlashControl(COrvelFilePath(CAtlString(movie.toStdWString().c_str())), stage,
+                                           &closingWindow, RectF(10, 5, 320, 240)),
+              1);
+    Settle();
+    const unsigned long top = container.Window()->getContainerWindowPointer();
+    ASSERT_TRUE(IsInside(Window(top), Window(closing->winId())));
+    // The window and the embed container in it go before the object does.
+    delete closing;
+    Settle();
+    EXPECT_EQ(container.EmbedContainer(), nullptr);
+    EXPECT_TRUE(WindowExists(top));
+    EXPECT_EQ(ParentOf(Window(top)), Window(QX11Info::appRootWindow()));
+    // Pausing and drawing without a container are harmless.
+    container.PauseFlashControl();
+    container.DrawBitmapIntoGraphics(boost::shared_ptr<SDGraphicsContext>(), RectF(0, 0, 10, 10), RectF(), 255,
+                                     false);
+    EXPECT_EQ(container.GetFlashSnapshotAsSDBitmapPtr(false), nullptr);
 }
 
 TEST_F(CaptureFlashHostX11Test, ARefusedInstanceGetsNoWindowAndNothingIsEmbedded)
