@@ -42,7 +42,8 @@ public:
     // A known drop type other than "none" and "init" goes to the movie's
     // drop target; otherwise the files are copied into the emptied staging
     // folder for the movie to collect, and 0x8000000A is answered.
-    HRESULT OnDragDrop(FSK_DRAG_TYPE type, COrvelFilePathArray const& files, tagPOINT const& point, float zoom);
+    HRESULT OnDragDrop(FSK_DRAG_TYPE type, COrvelFilePathArray const& files, tagPOINT const& point,
+                       float zoom) override;
 
     // The capture host's container, or the placeholder (after clearing the
     // pending notice) when no player is installed: then E_FAIL.
