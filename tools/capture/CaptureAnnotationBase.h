@@ -36,6 +36,17 @@ inline HITTEST RectangleBodyHit(PointF point, const RectF& r)
     return in ? HITTEST_BODY : HITTEST_NOTHING;
 }
 
+// A body hit's answer by what the mask asks: 0x400, else HITTEST_BODY for a
+// link test, else HITTEST_NOTHING.
+inline HITTEST BodyHitAnswer(DWORD mask)
+{
+    if ((mask & 0x400) != 0)
+        return 0x400;
+    if ((mask & HITTEST_LINK) != 0)
+        return HITTEST_BODY;
+    return HITTEST_NOTHING;
+}
+
 // The forms below take the place of the main program's 64-bit ones of the
 // same names for the capture tool's objects: hiding those is the point.
 // They sit over any main kind (the base itself, shapes, lines, pictures,

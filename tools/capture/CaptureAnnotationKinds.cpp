@@ -3,7 +3,9 @@
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "Annotationcollection.h"
+#include "CaptureAnnotationDocumentScanner.h"
 #include "CaptureAnnotationFancyPen.h"
+#include "CaptureAnnotationFlash.h"
 #include "CaptureAnnotationRasterImage.h"
 #include "CaptureAnnotationShape.h"
 #include "CaptureAnnotationStraightLine.h"
@@ -18,34 +20,48 @@ namespace capture {
 namespace {
 
 template <class Kind>
-void Register(ANNOTATION_TYPE code)
+bool Register(ANNOTATION_TYPE code)
 {
-    CAnnotationFactory::RegisterKind(code, [](ITempFileManager* manager) -> IAnnotation4Base* {
+    return CAnnotationFactory::RegisterKind(code, [](ITempFileManager* manager) -> IAnnotation4Base* {
         return new Kind(manager);
     });
 }
 
+bool RegisterPlayerKinds()
+{
+    const bool movies = CAnnotationFactory::RegisterKind(ANNOTATION_FLASH, [](ITempFileManager* manager) -> IAnnotation4Base* {
+        return new capture::CoAnnotationFlash(manager, ANNOTATION_FLASH);
+    });
+    const bool videos = CAnnotationFactory::RegisterKind(ANNOTATION_VIDEO, [](ITempFileManager* manager) -> IAnnotation4Base* {
+        return new capture::CoAnnotationFlash(manager, ANNOTATION_VIDEO);
+    });
+    const bool cameras = CAnnotationFactory::RegisterKind(
+        ANNOTATION_DOCUMENTSCANNER, [](ITempFileManager*) -> IAnnotation4Base* { return new CAnnotationDocumentScanner(); });
+    return movies && videos && cameras;
+}
+
 } // namespace
 
-void RegisterCaptureAnnotationKinds()
+bool RegisterCaptureAnnotationKinds()
 {
     RegisterBuiltInAnnotationKinds();
-    Register<capture::CoAnnotationText>(ANNOTATION_TEXT);
-    Register<capture::CoAnnotationShape>(ANNOTATION_SHAPE);
-    Register<capture::CoAnnotationStraightLine>(ANNOTATION_STRAIGHTLINE);
-    Register<capture::CoAnnotationRasterImage>(ANNOTATION_RASTERIMAGE);
-    Register<capture::CoAnnotationFancyPen>(ANNOTATION_FANCYPEN);
-    Register<capture::CCompoundAnnotation<CoAnnotationCollection>>(ANNOTATION_COLLECTION);
+    bool all = Register<capture::CoAnnotationText>(ANNOTATION_TEXT);
+    all = Register<capture::CoAnnotationShape>(ANNOTATION_SHAPE) && all;
+    all = Register<capture::CoAnnotationStraightLine>(ANNOTATION_STRAIGHTLINE) && all;
+    all = Register<capture::CoAnnotationRasterImage>(ANNOTATION_RASTERIMAGE) && all;
+    all = Register<capture::CoAnnotationFancyPen>(ANNOTATION_FANCYPEN) && all;
+    all = Register<capture::CCompoundAnnotation<CoAnnotationCollection>>(ANNOTATION_COLLECTION) && all;
     for (ANNOTATION_TYPE type : {ANNOTATION_QUESTIONCHOICE, ANNOTATION_QUESTION}) {
-        CAnnotationFactory::RegisterKind(type, [type](ITempFileManager* manager) -> IAnnotation4Base* {
+        all = CAnnotationFactory::RegisterKind(type, [type](ITempFileManager* manager) -> IAnnotation4Base* {
             return new capture::CCompoundAnnotation<CoAnnotationQuestion>(type, manager);
-        });
+        }) && all;
     }
     CAnnotationFactory::RegisterTableKind(
         [](ITempFileManager* manager, unsigned rows, unsigned columns) -> IAnnotation4Base* {
             return new capture::CoAnnotationTable(manager, rows, columns);
         });
     CParagraph::SetBulletInserter(capture::InsertBulletAtStart);
+    return RegisterPlayerKinds() && all;
 }
 
 } // namespace capture
