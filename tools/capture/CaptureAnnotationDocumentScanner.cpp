@@ -59,7 +59,7 @@ CAnnotationDocumentScanner::CAnnotationDocumentScanner()
       m_barRect(0, 0, 0, 0),
       m_barBackgroundRect(0, 0, 0, 0)
 {
-    put_RawPosition(50.0f, 5.0f, 700.0f, 525.0f, true);
+    ::CoAnnotationRasterImage::put_RawPosition(50.0f, 5.0f, 700.0f, 525.0f, true);
     FrameDelays().Add(kFrameDelayMs);
     FrameDelays().Add(kFrameDelayMs);
 }
@@ -272,7 +272,7 @@ HRESULT CAnnotationDocumentScanner::LoadFromXML(TiXmlElement* element)
     const HRESULT hr = CMediaObjectHelper::ReadPosition(element, box);
     if (FAILED(hr))
         return hr;
-    put_RawPosition(box.X, box.Y, box.X + box.Width, box.Y + box.Height, true);
+    ::CoAnnotationRasterImage::put_RawPosition(box.X, box.Y, box.X + box.Width, box.Y + box.Height, true);
     return S_OK;
 }
 

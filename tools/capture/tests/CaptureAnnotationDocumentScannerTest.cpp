@@ -141,7 +141,7 @@ TEST_F(CaptureDocumentCameraTest, WithoutABarPictureTheBarLiesBelowTheObject)
 TEST_F(CaptureDocumentCameraTest, TheMoveStripAndWhetherItLeavesThePage)
 {
     EXPECT_FLOAT_EQ(camera->CalculateMoveRect(2.0f).Height, 12.0f);
-    camera->put_RawPosition(50, -30, 700, 490, true);
+    camera->put_RawPosition(50, -30, 700, 490);
     EXPECT_FLOAT_EQ(camera->CalculateMoveRect(1.0f).Y, 0.0f);
     struct Case {
         const char* what;
