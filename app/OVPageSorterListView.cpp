@@ -86,6 +86,7 @@ OVPageSorterListView::OVPageSorterListView(QWidget* parent)
     m_menuButton->setMenu(m_menu);
     m_menuButton->resize(DropDownItemSize, DropDownItemSize);
     m_menuButton->hide();
+    makeMenu();
 
     // The list takes the document first, so that it is ready before the
     // model rebuilds its rows.

@@ -2,8 +2,11 @@
 // their group titles, redrawn row by row as pages change.
 #pragma once
 
+#include "AtlContainers.h"
 #include "DocumentTypes.h"
 #include "FoliosetAppTypes.h"
+
+#include <functional>
 
 #include <QListView>
 #include <QPixmap>
@@ -12,8 +15,17 @@
 
 class OVPageSorterModel;
 class PageSorterAction;
+class QAction;
 class QMenu;
 class QToolButton;
+
+// One page of the list's selection, as it was when it was selected.
+struct ItemPage {
+    PAGE_ID page;
+    tagGROUPID group;
+    int row = 0;
+    bool selected = false;
+};
 
 class OVPageSorterListView : public QListView
 {
@@ -28,6 +40,42 @@ public:
     IFoliosetDocumentPtr document() const { return m_document; }
     const boost::shared_ptr<PageSorterAction>& pageCommands() const { return m_pageCommands; }
     QToolButton* menuButton() const { return m_menuButton; }
+    QMenu* menu() const { return m_menu; }
+    // The menu's entries in their order: Delete, Clear, Clear Ink, Insert,
+    // Clone, Rename, Screen Shade, Show All Links, Add to Gallery.
+    enum MenuEntry { DeleteEntry, ClearEntry, ClearInkEntry, InsertEntry, CloneEntry, RenameEntry, ShadeEntry,
+                     LinksEntry, GalleryEntry, EntryCount };
+    QAction* menuAction(MenuEntry entry) const { return m_actions[entry]; }
+
+    // Asked before pages that others link to are deleted; true goes ahead.
+    using Question = std::function<bool(const QString& title, const QString& text)>;
+    // Replaces the warning box for every list; an empty question brings the
+    // box back.
+    static void setQuestion(const Question& question);
+
+    // The selection list: the pages page commands act on, in the order they
+    // were picked.
+    void SelectAPageByIndex(int row);
+    void SelectAPageByID(const PAGE_ID& page);
+    void SelectUntil(int row);
+    void DeselectAll();
+    unsigned PosInSelectedList(const PAGE_ID& page) const;
+    void GetSelectedPageIDs(CAtlArray<PAGE_ID>& ids) const;
+    void saveSelectedPages();
+    void restoreSelectedPages();
+    void pageListChanged();
+    bool IsSelectedPagesNonInked();
+    bool CanClearSelectedPages();
+    void SortSelectionList(bool) {}
+
+    void SetCurrentPageByIndex(int row);
+    void SetCurrentPageOnClick(int row, QMouseEvent* event);
+
+    void refreshMenuActions(const QModelIndex& index);
+    void ScreenCurtainSelectedPages();
+    void scrollToGroup(int groupIndex);
+    bool isEditing() const { return m_editing; }
+    void setEditing(bool editing) { m_editing = editing; }
 
     // The row's picture: the group title above a group's first page and the
     // page's thumbnail numbered within its group; empty for no row.
@@ -46,9 +94,29 @@ signals:
 
 public slots:
     void slotOnClicked(const QModelIndex& index);
+    void slotPageChanged(PAGE_ID oldpage, PAGE_ID newpage);
+    void slotPageUpdated(PAGE_ID id);
+    void setScreenCurtainCheckbox(bool on);
+    void slotAboutToShow();
+    void slotInsertPage();
+    void slotDeletePage();
+    void slotClonePage();
+    void onCopy();
+    void onPaste();
+    void slotClearPage();
+    void slotClearInkFromPage();
+    void slotScreenCurtainPage();
+    void slotShowAllLinks();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 protected slots:
     void updateGeometries() override;
@@ -58,10 +126,19 @@ private slots:
     void slotCurrentDocumentChanged(IFoliosetDocumentPtr document);
 
 private:
+    void makeMenu();
+    PAGE_ID pageOfRow(int row) const;
+    void redrawPage(const PAGE_ID& page);
+
     IFoliosetDocumentPtr m_document;
     boost::shared_ptr<PageSorterAction> m_pageCommands;
     QMenu* m_menu;
     QToolButton* m_menuButton;
+    QAction* m_actions[EntryCount] = {};
+    CAtlArray<boost::shared_ptr<ItemPage>> m_selection;
+    CAtlArray<PAGE_ID> m_savedSelection;
+    QPoint m_pressPosition;
+    bool m_editing = false;
 };
 
 // Makes the page current again, or the first row when it has gone, when

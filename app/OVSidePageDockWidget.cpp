@@ -57,8 +57,17 @@ void OVSidePageDockWidget::addPageSorter(QWidget* page)
     page->layout()->addWidget(m_pageSorter);
     connect(this, &OVSidePageDockWidget::currentDocumentChanged, m_pageSorter,
             &OVPageSorterListView::currentDocumentChanged);
-    connect(this, &OVSidePageDockWidget::onPageListChanged, m_pageSorter,
-            &OVPageSorterListView::onPageListChanged);
+    // The list keeps its selection across the rebuild.
+    connect(this, &OVSidePageDockWidget::onPageListChanged, m_pageSorter, &OVPageSorterListView::pageListChanged);
+    connect(this, &OVSidePageDockWidget::pageChanged, m_pageSorter, &OVPageSorterListView::slotPageChanged);
+    connect(this, &OVSidePageDockWidget::setScreenCurtainCheckbox, m_pageSorter,
+            &OVPageSorterListView::setScreenCurtainCheckbox);
+}
+
+void OVSidePageDockWidget::SlotOnDeleteCurrentPage()
+{
+    if (m_pageSorter)
+        m_pageSorter->slotDeletePage();
 }
 
 OVSidePageDockWidget::~OVSidePageDockWidget()

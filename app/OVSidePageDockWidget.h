@@ -64,8 +64,9 @@ signals:
 public slots:
     void autoHideSlot(bool hide);
     void SlotCurrentDocumentChanged(IFoliosetDocumentPtr document);
-    // Deletes the current page through the page sorter, once it exists.
-    void SlotOnDeleteCurrentPage() {}
+    // Deletes the page sorter's selected pages, asking first when other
+    // pages link to the current one.
+    void SlotOnDeleteCurrentPage();
 
 private:
     void addPageSorter(QWidget* page);

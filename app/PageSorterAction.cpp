@@ -130,12 +130,17 @@ bool PageSorterAction::isCurrentPageEmpty()
 
 void PageSorterAction::showOrHideScreenCurtain(const CAtlArray<PAGE_ID>& pages)
 {
+    toggleScreenCurtains(pages, kScreenCurtainUndo, true);
+}
+
+void PageSorterAction::toggleScreenCurtains(const CAtlArray<PAGE_ID>& pages, tagUNDOREDOTYPE type, bool makeCurrent)
+{
     if (!m_document)
         return;
     boost::shared_ptr<IPageListController> list = m_document->GetPageListController();
     if (!list)
         return;
-    CAutoUndoCommand command(m_document.get(), kScreenCurtainUndo, POINTER_ID(-1), 0);
+    CAutoUndoCommand command(m_document.get(), type, POINTER_ID(-1), 0);
     for (size_t i = 0; i < pages.GetCount(); ++i) {
         boost::shared_ptr<INotePageController> controller = list->GetPageController(pages[i]);
         boost::shared_ptr<INotePageModel> model = pageModel(pages[i]);
@@ -143,9 +148,10 @@ void PageSorterAction::showOrHideScreenCurtain(const CAtlArray<PAGE_ID>& pages)
             continue;
         CRect shade;
         if (model->GetScreenCurtain(shade) != 0)
-            controller->SetScreenCurtain(CRect(0, 0, 0, 0), 0, true);
+            controller->SetScreenCurtain(CRect(0, 0, 0, 0), 0, makeCurrent);
         else
-            controller->SetScreenCurtain(CRect(0, 0, kCurtainWidth, model->GetPageHeight()), kCurtainStyle, true);
+            controller->SetScreenCurtain(CRect(0, 0, kCurtainWidth, model->GetPageHeight()), kCurtainStyle,
+                                         makeCurrent);
     }
 }
 

@@ -40,6 +40,9 @@ public:
 
     // Each is one undo step.
     void showOrHideScreenCurtain(const CAtlArray<PAGE_ID>& pages);
+    // Takes each page's shade away, or covers a page without one, as one
+    // undo step of the given type.
+    void toggleScreenCurtains(const CAtlArray<PAGE_ID>& pages, tagUNDOREDOTYPE type, bool makeCurrent);
     void insertBlankPage(const PAGE_ID& page);
     void clearInkFromPage(const CAtlArray<PAGE_ID>& pages);
     void clearSelectedPages(const CAtlArray<PAGE_ID>& pages);
