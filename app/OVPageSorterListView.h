@@ -107,6 +107,8 @@ public slots:
     void slotClearInkFromPage();
     void slotScreenCurtainPage();
     void slotShowAllLinks();
+    // The current page as a new item of the user's own gallery content.
+    void slotAddCurrentPageToGallery();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -4,6 +4,8 @@
 
 #include "AutoUndoCommand.h"
 #include "ConvertUtils.h"
+#include "Gallery.h"
+#include "GalleryActivity.h"
 #include "GroupHelper.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
@@ -24,9 +26,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -61,6 +68,18 @@ bool mainWindowHasLinks()
     return window && window->hasLinksOnPage();
 }
 
+// The page's name as one file name of its own: nothing that leaves or climbs
+// out of the folder it is made in.
+QString galleryItemBaseName(const CAtlString& pageName)
+{
+    QString name = ConvertUtils::ConvertCAtlStringToQString(COrvelFilePath::MakeNameLegal(pageName));
+    name.remove(QChar(0));
+    name = name.trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("page");
+    return name;
+}
+
 } // namespace
 
 void OVPageSorterListView::setQuestion(const Question& ask)
@@ -85,7 +104,7 @@ void OVPageSorterListView::makeMenu()
         {"Rename Page", nullptr, true, nullptr},
         {"Screen Shade", nullptr, true, &OVPageSorterListView::slotScreenCurtainPage},
         {"Show All Links", "Alt+L", false, &OVPageSorterListView::slotShowAllLinks},
-        {"Add Page to Gallery", nullptr, false, nullptr},
+        {"Add Page to Gallery", nullptr, false, &OVPageSorterListView::slotAddCurrentPageToGallery},
     };
     for (int i = 0; i < EntryCount; ++i) {
         if (i == ShadeEntry || i == GalleryEntry)
@@ -531,6 +550,37 @@ void OVPageSorterListView::slotShowAllLinks()
 {
     if (CMainWindow* window = CMainWindow::instance())
         window->SlotShowAllLinks();
+}
+
+void OVPageSorterListView::slotAddCurrentPageToGallery()
+{
+    if (!m_document || !m_document->GetDocUIState() || !m_document->GetPageListModel())
+        return;
+    boost::shared_ptr<INotePageModel> page =
+        m_document->GetPageListModel()->GetPageModel(m_document->GetDocUIState()->GetCurrentPage());
+    if (!page)
+        return;
+    // The item takes its name from the file, so the file keeps the page's
+    // name; a folder of its own, made afresh and readable by us alone, keeps
+    // that name from meeting anybody else's file. It goes with its file, also
+    // when the save fails.
+    const QString temp = ConvertUtils::ConvertCAtlStringToQString(
+        COrvelDirectoryPath::GetFoliosetTempDirectoryPath().GetDirectoryPathString());
+    QDir().mkpath(temp);
+    QTemporaryDir folder(QDir(temp).filePath(QStringLiteral("pageitem-XXXXXX")));
+    if (!folder.isValid())
+        return;
+    const QString path = folder.filePath(galleryItemBaseName(page->GetPageName()) + QStringLiteral(".galleryitem"));
+    const int made = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0)
+        return;
+    ::close(made);
+    const COrvelFilePath file(CAtlString(path.toStdWString().c_str()));
+    if (FAILED(page->SaveToGalleryItemFile(file)))
+        return;
+    CAtlArray<COrvelFilePath> files, notAdded;
+    files.Add(file);
+    CGallery::AddFilePathsToGallery(static_cast<CGalleryActivity*>(CGallery::GetMyContent()), files, notAdded, true);
 }
 
 void OVPageSorterListView::scrollToGroup(int groupIndex)

@@ -5,6 +5,9 @@
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "AnnotationPen.h"
+#include "Gallery.h"
+#include "GalleryActivity.h"
+#include "GalleryState.h"
 #include "GroupHelper.h"
 #include "IGroupListController.h"
 #include "IGroupListModel.h"
@@ -24,15 +27,44 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// The user's own content: the items' names, and whether each file was there,
+// private to us, when the gallery took it.
+struct RecordingGallery : IGalleryContentOperations
+{
+    HRESULT AddFilePathsToGallery(CGalleryActivity* folder, CAtlArray<COrvelFilePath>& files,
+                                  CAtlArray<COrvelFilePath>&, bool notify) override
+    {
+        EXPECT_EQ(g_pgaMyContentActivity, folder);
+        EXPECT_TRUE(notify);
+        for (size_t i = 0; i < files.GetCount(); ++i) {
+            const QFileInfo file(QString(files[i].GetFilePathString()));
+            names << file.completeBaseName();
+            paths << file.absoluteFilePath();
+            EXPECT_TRUE(file.exists());
+            EXPECT_GT(file.size(), 0);
+            struct stat folderState;
+            EXPECT_EQ(0, ::stat(QFile::encodeName(file.absolutePath()).constData(), &folderState));
+            EXPECT_EQ(0700u, unsigned(folderState.st_mode & 0777)) << "a folder only we can enter";
+        }
+        return S_OK;
+    }
+    HRESULT DeleteObjectsFromGallery(CAtlArray<CGalleryObject*>&) override { return S_OK; }
+
+    QStringList names, paths;
+};
 
 class PageSorterSelectionTest : public ::testing::Test
 {
@@ -368,6 +400,42 @@ TEST_F(PageSorterSelectionTest, ScreenShadeTogglesEachSelectedPageInOneStep)
     boost::shared_ptr<INotePageModel> second = document->GetPageListModel()->GetPageModel(pageAt(1));
     EXPECT_NE(0u, second->GetScreenCurtain(shade));
     EXPECT_EQ(CRect(0, 0, 800, second->GetPageHeight()), shade);
+}
+
+TEST_F(PageSorterSelectionTest, AddToGalleryNamesTheItemAfterThePageWithinItsOwnFolder)
+{
+    RecordingGallery gallery;
+    CGallery::SetContentOperations(&gallery);
+    CGalleryActivity* content = nullptr;
+    CGalleryActivity::CreateInstance(&content);
+    g_pgaMyContentActivity = content;
+    struct Case {
+        const wchar_t* pageName;
+        const char* itemName;
+    };
+    const Case cases[] = {
+        {L"", "page"},
+        {L"Fractions", "Fractions"},
+        {L"..", "page"},
+        {L"../../notes", "....notes"},
+        {L"a/b", "ab"},
+    };
+    open(1);
+    placeInk(pageAt(0));
+    for (const Case& c : cases) {
+        document->GetPageListController()->GetPageController(pageAt(0))->SetPageName(CAtlString(c.pageName));
+        list->slotAddCurrentPageToGallery();
+    }
+    CGallery::SetContentOperations(nullptr);
+    g_pgaMyContentActivity = nullptr;
+    CGalleryActivity::DeleteInstance(&content);
+
+    ASSERT_EQ(int(std::size(cases)), gallery.names.size());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(QString::fromLatin1(cases[i].itemName), gallery.names[int(i)]);
+        EXPECT_FALSE(QFileInfo::exists(gallery.paths[int(i)])) << "the item file goes once it is in the gallery";
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(gallery.paths[int(i)]).absolutePath()));
+    }
 }
 
 } // namespace
