@@ -11,6 +11,7 @@
 #include "NotePageModel.h"
 #include "OVPageSorterModel.h"
 #include "PageSorterActionLinux.h"
+#include "PageSorterItemDelegate.h"
 #include "ResourceManagerLinux.h"
 #include "SDGraphicsContext.h"
 
@@ -73,6 +74,10 @@ OVPageSorterListView::OVPageSorterListView(QWidget* parent)
     setIconSize(QSize(80, 84));
 
     setModel(new OVPageSorterModel(this));
+    PageSorterItemDelegate* names = new PageSorterItemDelegate(this);
+    setItemDelegate(names);
+    connect(this, &OVPageSorterListView::currentDocumentChanged, names, &PageSorterItemDelegate::currentDocumentChanged);
+    connect(this, &OVPageSorterListView::finishRenaming, names, &PageSorterItemDelegate::finishRenaming);
 
     // The dock's background shows through.
     QPalette colours = palette();

@@ -91,6 +91,8 @@ public:
 signals:
     void currentDocumentChanged(IFoliosetDocumentPtr pDocument);
     void onPageListChanged();
+    // The name editor of the row is to write its name and close.
+    void finishRenaming(int row);
 
 public slots:
     void slotOnClicked(const QModelIndex& index);
@@ -109,6 +111,10 @@ public slots:
     void slotShowAllLinks();
     // The current page as a new item of the user's own gallery content.
     void slotAddCurrentPageToGallery();
+    // Opens the name editor on the current row.
+    void slotRenamePage();
+    // Ends an open name editor, keeping what was typed.
+    void finishRenamingPage(int row);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

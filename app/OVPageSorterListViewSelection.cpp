@@ -101,7 +101,7 @@ void OVPageSorterListView::makeMenu()
         {"Clear Ink from Page", nullptr, true, &OVPageSorterListView::slotClearInkFromPage},
         {"Insert Blank Page", "Ctrl+M", true, &OVPageSorterListView::slotInsertPage},
         {"Clone Page", "Ctrl+D", false, &OVPageSorterListView::slotClonePage},
-        {"Rename Page", nullptr, true, nullptr},
+        {"Rename Page", nullptr, true, &OVPageSorterListView::slotRenamePage},
         {"Screen Shade", nullptr, true, &OVPageSorterListView::slotScreenCurtainPage},
         {"Show All Links", "Alt+L", false, &OVPageSorterListView::slotShowAllLinks},
         {"Add Page to Gallery", nullptr, false, &OVPageSorterListView::slotAddCurrentPageToGallery},
@@ -581,6 +581,20 @@ void OVPageSorterListView::slotAddCurrentPageToGallery()
     CAtlArray<COrvelFilePath> files, notAdded;
     files.Add(file);
     CGallery::AddFilePathsToGallery(static_cast<CGalleryActivity*>(CGallery::GetMyContent()), files, notAdded, true);
+}
+
+void OVPageSorterListView::slotRenamePage()
+{
+    edit(currentIndex());
+}
+
+void OVPageSorterListView::finishRenamingPage(int row)
+{
+    if (!m_editing)
+        return;
+    emit finishRenaming(row);
+    if (model()->index(row, 0) == currentIndex())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void OVPageSorterListView::scrollToGroup(int groupIndex)

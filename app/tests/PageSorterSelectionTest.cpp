@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -400,6 +401,34 @@ TEST_F(PageSorterSelectionTest, ScreenShadeTogglesEachSelectedPageInOneStep)
     boost::shared_ptr<INotePageModel> second = document->GetPageListModel()->GetPageModel(pageAt(1));
     EXPECT_NE(0u, second->GetScreenCurtain(shade));
     EXPECT_EQ(CRect(0, 0, 800, second->GetPageHeight()), shade);
+}
+
+TEST_F(PageSorterSelectionTest, RenamingInPlaceIsOneUndoStep)
+{
+    open(2);
+    list->show();
+    document->GetPageListController()->GetPageController(pageAt(1))->SetPageName(CAtlString(L"Old"));
+    list->SetCurrentPageByIndex(1);
+    const unsigned undos = undo()->GetUndoCount();
+
+    list->finishRenamingPage(1);
+    EXPECT_EQ(undos, undo()->GetUndoCount()) << "nothing to finish without an open editor";
+
+    list->slotRenamePage();
+    ASSERT_TRUE(list->isEditing());
+    QLineEdit* editor = list->findChild<QLineEdit*>();
+    ASSERT_NE(nullptr, editor);
+    EXPECT_EQ(QStringLiteral("Old"), editor->text()) << "the full name, not the shortened row text";
+    editor->setText(QStringLiteral("New"));
+    list->finishRenamingPage(1);
+
+    EXPECT_FALSE(list->isEditing());
+    boost::shared_ptr<INotePageModel> page = document->GetPageListModel()->GetPageModel(pageAt(1));
+    EXPECT_EQ(CAtlString(L"New"), page->GetPageName());
+    EXPECT_EQ(undos + 1, undo()->GetUndoCount());
+    EXPECT_EQ(tagUNDOREDOTYPE(37), undo()->GetUndoType());
+    undo()->Undo();
+    EXPECT_EQ(CAtlString(L"Old"), page->GetPageName());
 }
 
 TEST_F(PageSorterSelectionTest, AddToGalleryNamesTheItemAfterThePageWithinItsOwnFolder)
