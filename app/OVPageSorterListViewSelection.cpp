@@ -18,7 +18,6 @@
 #include "MainWindow.h"
 #include "OVAppInfo.h"
 #include "OVPageSorterModel.h"
-#include "PageRecords.h"
 #include "PageSorterAction.h"
 #include "QMimeDataUtils.h"
 #include "WhiteBoardView.h"
@@ -36,12 +35,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
 const tagUNDOREDOTYPE kInsertPageUndo = tagUNDOREDOTYPE(48);
-const tagUNDOREDOTYPE kDeletePagesUndo = tagUNDOREDOTYPE(50);
 const tagUNDOREDOTYPE kScreenShadeUndo = tagUNDOREDOTYPE(59);
 
 OVPageSorterListView::Question& question()
@@ -449,7 +446,6 @@ void OVPageSorterListView::slotDeletePage()
     if (!m_document || !m_document->GetDocUIState() || !m_document->GetPageListController())
         return;
     boost::shared_ptr<IPageListModel> pages = m_document->GetPageListModel();
-    boost::shared_ptr<IPageListController> list = m_document->GetPageListController();
     const PAGE_ID current = m_document->GetDocUIState()->GetCurrentPage();
     if (pages && pages->IsPageLinkInDocument(current)) {
         const Question& ask = question() ? question() : Question(askWithWarningBox);
@@ -458,48 +454,23 @@ void OVPageSorterListView::slotDeletePage()
             return;
     }
 
-    CAutoUndoCommand command(m_document.get(), kDeletePagesUndo, POINTER_ID(-1), 0);
-    CAtlArray<boost::shared_ptr<PageDeleteRecord>> records;
-    std::map<tagGROUPID, unsigned> perGroup;
-    std::vector<tagGROUPID> emptied;
-    boost::shared_ptr<IGroupListModel> groups = m_document->GetGroupListModel();
+    CAtlArray<PAGE_ID> doomed;
+    std::vector<unsigned> rows;
     for (size_t i = 0; i < m_selection.GetCount(); ++i) {
-        boost::shared_ptr<PageDeleteRecord> record(new PageDeleteRecord);
-        record->page = m_selection[i]->page;
-        list->PageIsInGroup(record->page, record->group);
-        record->index = uint32_t(m_selection[i]->row);
-        records.Add(record);
-        boost::shared_ptr<IGroupModel> group = groups ? groups->GetGroup(record->group) : boost::shared_ptr<IGroupModel>();
-        if (group && ++perGroup[record->group] == group->GetNumberOfPages())
-            emptied.push_back(record->group);
+        doomed.Add(m_selection[i]->page);
+        rows.push_back(unsigned(m_selection[i]->row));
     }
-
     unsigned showRow = 0;
-    if (!records.IsEmpty()) {
+    if (!doomed.IsEmpty()) {
         const unsigned last = unsigned(model()->rowCount() - 1);
-        showRow = CGroupHelper::GetPageDisplayIndex(m_document.get(), tagGROUPID(), records[0]->page);
-        if (showRow > last)
-            showRow = last;
+        showRow = std::min(CGroupHelper::GetPageDisplayIndex(m_document.get(), tagGROUPID(), doomed[0]), last);
     }
-    // A document keeps at least one page: deleting every page leaves a blank
-    // one at the end of the first page's group, which therefore stays, in
-    // the same undo step.
-    const bool everyPage = pages && !records.IsEmpty() && records.GetCount() >= size_t(pages->GetNumberOfPages());
-    if (everyPage) {
-        const tagGROUPID keep = records[0]->group;
-        list->AddPageWithGroup(keep, CGroupHelper::GetNumberOfPages(m_document.get(), keep), false);
-        emptied.erase(std::remove(emptied.begin(), emptied.end(), keep), emptied.end());
-        showRow = 0;
-    }
-    {
-        AutoRestoreCurrentPage restore(sorterModel() ? sorterModel()->pageID(currentIndex()) : PAGE_ID(), this);
-        if (!records.IsEmpty())
-            list->DeleteMultiplePages(records);
-        SetCurrentPageByIndex(int(showRow));
-        if (boost::shared_ptr<IGroupListController> groupList = m_document->GetGroupListController())
-            for (const tagGROUPID& group : emptied)
-                groupList->DeleteGroup(group);
-    }
+    if (!m_pageCommands)
+        return;
+    AutoRestoreCurrentPage restore(sorterModel() ? sorterModel()->pageID(currentIndex()) : PAGE_ID(), this);
+    m_pageCommands->deletePagesInOneStep(doomed, rows, [&](bool blankPageAdded) {
+        SetCurrentPageByIndex(blankPageAdded ? 0 : int(showRow));
+    });
 }
 
 void OVPageSorterListView::slotClonePage()

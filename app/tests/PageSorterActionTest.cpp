@@ -331,10 +331,29 @@ TEST_F(PageSorterActionTest, CopyPutsThePagesOnTheClipboardAndPasteWantsAnIndex)
     EXPECT_FALSE(action->paste(boost::any(std::string("not an index"))));
 }
 
-TEST_F(PageSorterActionTest, DeleteWithLinkCheckHereDeletesNothing)
+TEST_F(PageSorterActionTest, DeleteWithLinkCheckAsksForAnyLinkedPageAndIsOneStep)
 {
     const unsigned count = CGroupHelper::GetNumberOfPages(document.get(), tagGROUPID());
-    EXPECT_FALSE(action->deletePageWithPageLinkCheck(boost::any(), {pages[0]}));
+    EXPECT_FALSE(action->deletePageWithPageLinkCheck(boost::any(), {}));
+
+    // Page 0 links to page 2; asked about the second page given.
+    CComPtr<IAnnotation4Base> link;
+    link.Attach(CAnnotationFactory::Make(ANNOTATION_STRAIGHTLINE, document->GetTempFileManager()));
+    link->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"page://") + pages[2]));
+    placeObject(pages[0], link, 0);
+    agree = false;
+    EXPECT_FALSE(action->deletePageWithPageLinkCheck(boost::any(), {pages[1], pages[2]}));
+    ASSERT_EQ(1u, prompts.size());
+    EXPECT_NE(std::string::npos, prompts[0].find("Other pages in this file link to this page."));
+    EXPECT_EQ(count, CGroupHelper::GetNumberOfPages(document.get(), tagGROUPID()));
+
+    agree = true;
+    const unsigned undos = undo()->GetUndoCount();
+    EXPECT_TRUE(action->deletePageWithPageLinkCheck(boost::any(), {pages[1], pages[2]}));
+    EXPECT_EQ(count - 2, CGroupHelper::GetNumberOfPages(document.get(), tagGROUPID()));
+    EXPECT_EQ(undos + 1, undo()->GetUndoCount());
+    EXPECT_EQ(tagUNDOREDOTYPE(50), undo()->GetUndoType());
+    undo()->Undo();
     EXPECT_EQ(count, CGroupHelper::GetNumberOfPages(document.get(), tagGROUPID()));
 }
 

@@ -336,6 +336,16 @@ TEST_F(PageSorterSelectionTest, DeletingEveryPageLeavesOneBlankPageInTheSameStep
     EXPECT_EQ(2u, document->GetGroupListModel()->GetGroupCount());
 }
 
+TEST_F(PageSorterSelectionTest, DeletingWithNothingSelectedDeletesNothingAndShowsTheFirstRow)
+{
+    open(3);
+    list->SetCurrentPageByIndex(2);
+    list->DeselectAll();
+    list->slotDeletePage();
+    EXPECT_EQ(3, pageCount());
+    EXPECT_EQ(pageAt(0), document->GetDocUIState()->GetCurrentPage());
+}
+
 TEST_F(PageSorterSelectionTest, TheDockDeletesThroughTheList)
 {
     OVSidePageDockWidget dock(nullptr);
