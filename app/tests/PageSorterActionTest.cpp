@@ -14,6 +14,7 @@
 #include "NotePageModel.h"
 #include "NotePageSelection.h"
 #include "PageSorterActionLinux.h"
+#include "PageSorterTestSupport.h"
 #include "UndoRedoManager.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +68,7 @@ protected:
 
     ANNOTATION_ID placeObject(const PAGE_ID& page, CComPtr<IAnnotation4Base> object, LONG lockLevel)
     {
-        object->put_RawPosition(RectF(10, 10, 50, 50));
-        const ANNOTATION_ID id = controller(page)->AddToMasterList(object, true);
-        controller(page)->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+        const ANNOTATION_ID id = PlaceOnPage(document.get(), page, object);
         if (lockLevel != 0)
             object->PutProperty(CLongProp(PROPID_LOCKFLAGS, lockLevel));
         return id;
@@ -82,13 +81,7 @@ protected:
     }
     ANNOTATION_ID placeInk(const PAGE_ID& page, LONG lockLevel = 0)
     {
-        CComPtr<CoAnnotationPen> pen;
-        pen.Attach(new CoAnnotationPen(nullptr));
-        CAtlArray<PointF> points;
-        points.Add(PointF(0, 20));
-        points.Add(PointF(100, 20));
-        pen->InitializeAnnotationFromVectorList(points);
-        return placeObject(page, CComPtr<IAnnotation4Base>(pen.p), lockLevel);
+        return placeObject(page, MakeInkStroke(), lockLevel);
     }
 
     std::vector<ANNOTATION_ID> foreground(const PAGE_ID& page)

@@ -21,6 +21,7 @@
 #include "OVPageSorterModel.h"
 #include "OVSidePageDockWidget.h"
 #include "PageRecords.h"
+#include "PageSorterTestSupport.h"
 #include "UndoRedoManager.h"
 
 #include <gtest/gtest.h>
@@ -131,19 +132,7 @@ protected:
             boost::dynamic_pointer_cast<CNotePageModel>(document->GetPageListModel()->GetPageModel(on));
         model->AddToForeground(model->AddToMasterList(link, true), CNotePageModel::kOnTop);
     }
-    void placeInk(const PAGE_ID& page)
-    {
-        CComPtr<CoAnnotationPen> pen;
-        pen.Attach(new CoAnnotationPen(nullptr));
-        CAtlArray<PointF> points;
-        points.Add(PointF(0, 20));
-        points.Add(PointF(100, 20));
-        pen->InitializeAnnotationFromVectorList(points);
-        pen->put_RawPosition(RectF(10, 10, 50, 50));
-        boost::shared_ptr<INotePageController> controller = document->GetPageListController()->GetPageController(page);
-        const ANNOTATION_ID id = controller->AddToMasterList(CComPtr<IAnnotation4Base>(pen.p), true);
-        controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
-    }
+    void placeInk(const PAGE_ID& page) { PlaceOnPage(document.get(), page, MakeInkStroke()); }
 
     std::unique_ptr<OVPageSorterListView> list;
     IFoliosetDocumentPtr document;
