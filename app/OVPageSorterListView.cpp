@@ -148,8 +148,10 @@ QPixmap OVPageSorterListView::drawPage(const QModelIndex& index)
         boost::dynamic_pointer_cast<CNotePageModel>(rows->notePageModelForIndex(index));
     if (!pageModel)
         return picture;
-    const bool selected = selectionModel() && selectionModel()->isSelected(index);
-    const unsigned long frame = hasFocus() ? kFocusFrame : kPlainFrame;
+    const bool rowSelected = selectionModel() && selectionModel()->isSelected(index);
+    const bool listed = PosInSelectedList(page) != unsigned(-1);
+    const bool selected = rowSelected || listed;
+    const unsigned long frame = hasFocus() || listed ? kFocusFrame : kPlainFrame;
     pageModel->SynchronizeThumbnailBitmap();
     const CRect area(0, kThumbnailTop, 84, 64);
     const CRect visible =
@@ -162,7 +164,7 @@ QPixmap OVPageSorterListView::drawPage(const QModelIndex& index)
     }
 
     const QRect row = visualRect(index);
-    if (row.isValid() && selected && currentIndex() == index) {
+    if (row.isValid() && rowSelected && currentIndex() == index) {
         m_menuButton->setGeometry(row.left() + drawn.right + 4 - DropDownItemSize, row.top() + kThumbnailTop,
                                   DropDownItemSize, DropDownItemSize);
         m_menuButton->show();

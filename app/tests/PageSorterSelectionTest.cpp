@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -160,6 +161,24 @@ TEST_F(PageSorterSelectionTest, AClickMakesTheRowCurrentAndTheOnlySelectedPage)
     EXPECT_EQ(1u, list->PosInSelectedList(pageAt(3)));
     EXPECT_EQ(unsigned(-1), list->PosInSelectedList(pageAt(0)));
     EXPECT_EQ(pageAt(1), document->GetDocUIState()->GetCurrentPage()) << "a control click moves no current page";
+}
+
+TEST_F(PageSorterSelectionTest, PagesInTheSelectionListAreFramedBlueWithoutFocus)
+{
+    open(3);
+    list->SetCurrentPageByIndex(0);
+    list->SelectAPageByIndex(2);
+    ASSERT_FALSE(list->hasFocus());
+    auto bluePixels = [this](int row) {
+        const QImage picture = list->drawPage(list->model()->index(row, 0)).toImage();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += picture.pixel(x, y) == 0xFF0000FFu;
+        return count;
+    };
+    EXPECT_GT(bluePixels(2), 0);
+    EXPECT_EQ(0, bluePixels(1));
 }
 
 TEST_F(PageSorterSelectionTest, ShiftSelectsFromTheCurrentPageToTheRowInOrder)
