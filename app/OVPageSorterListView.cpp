@@ -104,7 +104,10 @@ OVPageSorterListView::OVPageSorterListView(QWidget* parent)
     connect(this, &QAbstractItemView::clicked, this, &OVPageSorterListView::slotOnClicked);
 }
 
-OVPageSorterListView::~OVPageSorterListView() = default;
+OVPageSorterListView::~OVPageSorterListView()
+{
+    unRegisterListeners();
+}
 
 OVPageSorterModel* OVPageSorterListView::sorterModel() const
 {
@@ -113,11 +116,20 @@ OVPageSorterModel* OVPageSorterListView::sorterModel() const
 
 void OVPageSorterListView::slotCurrentDocumentChanged(IFoliosetDocumentPtr document)
 {
+    unRegisterListeners();
     m_document = document;
     if (!m_pageCommands)
         m_pageCommands.reset(new CPageSorterActionLinux(document));
     else
         m_pageCommands->OnDocumentChanged(document);
+    // A new document's one untitled group gets its first title.
+    boost::shared_ptr<IGroupListModel> groups = document ? document->GetGroupListModel() : boost::shared_ptr<IGroupListModel>();
+    if (groups && groups->GetGroupCount() == 1) {
+        boost::shared_ptr<IGroupModel> only = groups->GetGroup(groups->GetGroupFromIndex(0));
+        if (only && only->GetTitle().IsEmpty())
+            only->SetTitle(CAtlString(GetTranslatedString("Group1", nullptr)));
+    }
+    registerListeners();
 }
 
 void OVPageSorterListView::slotOnClicked(const QModelIndex&)

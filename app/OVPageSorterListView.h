@@ -75,6 +75,17 @@ public:
     void ScreenCurtainSelectedPages();
     void scrollToGroup(int groupIndex);
     bool isEditing() const { return m_editing; }
+
+    // The list follows one document's group and page-list events at a time.
+    void registerListeners();
+    void unRegisterListeners();
+    bool isListening() const { return m_listenerIds[0] != -1; }
+    void OnAddPageGroup(tagGROUPID group, int index);
+    void OnDeletePageGroup(tagGROUPID group, int index);
+    void OnReorderPageGroup(tagGROUPID group, int from, int to);
+    void OnGroupRenamed(tagGROUPID group, const CAtlString& before, const CAtlString& after);
+    void OnMoveMultiplePages();
+    void OnDeleteMultiplePages();
     void setEditing(bool editing) { m_editing = editing; }
 
     // The row's picture: the group title above a group's first page and the
@@ -146,6 +157,9 @@ private:
     CAtlArray<boost::shared_ptr<ItemPage>> m_selection;
     CAtlArray<PAGE_ID> m_savedSelection;
     QPoint m_pressPosition;
+    int m_listenerIds[6] = {-1, -1, -1, -1, -1, -1};
+    // The document whose events the list follows.
+    IFoliosetDocumentPtr m_listenedDocument;
     bool m_editing = false;
 };
 

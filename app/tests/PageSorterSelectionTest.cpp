@@ -210,18 +210,56 @@ TEST_F(PageSorterSelectionTest, ARebuildKeepsTheSelectionAndDropsPagesThatAreGon
     list->SetCurrentPageByIndex(0);
     list->SelectAPageByIndex(2);
     list->SelectAPageByIndex(3);
-    const PAGE_ID gone = pageAt(2);
+    const std::vector<PAGE_ID> picked = pagesAt({0, 2, 3});
+    document->GetPageListController()->AddPageWithGroup(tagGROUPID(), 0, false);
+    list->pageListChanged();
+    EXPECT_EQ(5, list->model()->rowCount());
+    EXPECT_EQ(picked, selection());
+
+    // A page that is gone is not brought back into the selection.
+    const PAGE_ID gone = picked[1];
     CAtlArray<boost::shared_ptr<PageDeleteRecord>> records;
     boost::shared_ptr<PageDeleteRecord> record(new PageDeleteRecord);
     record->page = gone;
-    document->GetPageListController()->PageIsInGroup(gone, record->group);
+    document->GetPageListController()->PageIsInGroup(record->page, record->group);
     records.Add(record);
-    const PAGE_ID first = pageAt(0), last = pageAt(3);
     document->GetPageListController()->DeleteMultiplePages(records);
+    list->SelectAPageByID(gone);
+    EXPECT_EQ(unsigned(-1), list->PosInSelectedList(gone));
+}
 
-    list->pageListChanged();
+TEST_F(PageSorterSelectionTest, TheListFollowsOnlyItsOwnDocumentsEvents)
+{
+    open(2);
+    IFoliosetDocumentPtr first = document;
+    EXPECT_TRUE(list->isListening());
+    EXPECT_EQ(CAtlString(L"Group1"), first->GetGroupListModel()->GetGroup(first->GetGroupListModel()->GetGroupFromIndex(0))->GetTitle())
+        << "a document's one untitled group is titled";
+
+    // A page deleted in the document empties the selection and the rows follow.
+    list->SetCurrentPageByIndex(0);
+    list->SelectAPageByIndex(1);
+    CAtlArray<boost::shared_ptr<PageDeleteRecord>> records;
+    boost::shared_ptr<PageDeleteRecord> record(new PageDeleteRecord);
+    record->page = pageAt(1);
+    first->GetPageListController()->PageIsInGroup(record->page, record->group);
+    records.Add(record);
+    first->GetPageListController()->DeleteMultiplePages(records);
+    EXPECT_EQ(1, list->model()->rowCount());
+    EXPECT_EQ(unsigned(-1), list->PosInSelectedList(record->page));
+
+    // A group added to the document shows its pages.
+    const tagGROUPID second = first->GetGroupListController()->AddGroup(L"B", 0xFFFFFFFFu);
+    first->GetPageListController()->AddPageWithGroup(second, 0, false);
+    first->GetGroupListController()->AddGroup(L"C", 0xFFFFFFFFu);
+    EXPECT_EQ(2, list->model()->rowCount());
+
+    // After a change of document the old one's events reach the list no more.
+    open(3);
+    first->GetGroupListController()->DeleteGroup(second);
     EXPECT_EQ(3, list->model()->rowCount());
-    EXPECT_EQ((std::vector<PAGE_ID>{first, last}), selection());
+    list.reset();
+    first->GetGroupListController()->AddGroup(L"D", 0xFFFFFFFFu);
 }
 
 // --- Menu -----------------------------------------------------------------------------------
