@@ -12,6 +12,7 @@ PACKAGES=(
   libx11-dev libxext-dev libxinerama-dev libxtst-dev libgtk2.0-dev libzip-dev
   libgtest-dev libgmock-dev xvfb xauth openbox ffmpeg
   zip unzip python3 poppler-utils
+  raptor2-utils libxml2-utils python3-websockets curl iproute2 wrk nginx-light
   fonts-liberation2 qt5-image-formats-plugins locales
   clang libclang-rt-14-dev
 )

@@ -2,6 +2,7 @@
 
 #include "DirectoryManipulator.h"
 #include "ParseFSFile.h"
+#include "ParseIWBFile.h"
 #include "globals.h"
 #include "orvelfileutils.h"
 
@@ -64,8 +65,8 @@ HRESULT ConvertBectaFile(const CAtlString& source, const CAtlString& destination
         CDirectoryManipulator::CreateDirectory(COrvelDirectoryPath(folder));
 
     if (HasExtension(sourceFile, L".iwb")) {
-        // The package reader is not in yet.
-        return E_NOTIMPL;
+        CParseIWBFile importer(sourceFile, COrvelFilePath(destination));
+        return CParseIWBFile::IsPackage(sourceFile) ? importer.ParseZipFile() : importer.Parse(sourceFile);
     }
     if (HasExtension(sourceFile, L".folioset")) {
         std::unique_ptr<ParseFSFile> exporter(new ParseFSFile);

@@ -107,8 +107,10 @@ TEST(InterchangeCommandLine, DirectionIsChosenByTheSourceExtensionInAnyCase)
             WriteLesson(dir.filePath(row.lower));
             QFile::copy(dir.filePath(row.lower), dir.filePath(row.upper));
         } else {
-            Touch(dir.filePath(row.lower));
-            Touch(dir.filePath(row.upper));
+            // A bare content file: the importer reads it when it is no zip.
+            const QByteArray content = "<?xml version=\"1.0\"?><iwb><svg:svg viewbox=\"0 0 800 600\"/></iwb>";
+            Touch(dir.filePath(row.lower), content);
+            Touch(dir.filePath(row.upper), content);
         }
         const ConverterRun lower = RunConverter({dir.filePath(row.lower), dir.filePath(row.destination)});
         const ConverterRun upper = RunConverter({dir.filePath(row.upper), dir.filePath(row.destination)});

@@ -57,15 +57,11 @@ std::vector<std::string> Values(const XmlDocumentPtr& xml, const char16_t* path)
 // A new document whose gradebook questions and presentations are gathered
 // into a document of the test's own, where what the pages hand to the
 // store can be read.
-class AssessmentFromPagesTest : public TempRootFixture
+class AssessmentFromPagesTest : public NewDocumentFixture
 {
 protected:
-    AssessmentFromPagesTest() : document(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1))
+    AssessmentFromPagesTest()
     {
-        EXPECT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
-        pages = boost::dynamic_pointer_cast<CPageListController>(document->GetPageListController());
-        model = boost::dynamic_pointer_cast<CPageListModel>(document->GetPageListModel());
-        group = document->GetGroupListModel()->GetGroupFromIndex(0);
         gathered = Tallix::XmlSchema::NewDoc(Tallix::U16(
             u"<tallix:gradebook xmlns:tallix='http://schemas.orvel.com/tallix/'><tallix:questions/>"
             u"<tallix:presentations/></tallix:gradebook>"));
@@ -146,10 +142,6 @@ protected:
         return ids;
     }
 
-    boost::shared_ptr<CFoliosetDocument> document;
-    boost::shared_ptr<CPageListController> pages;
-    boost::shared_ptr<CPageListModel> model;
-    tagGROUPID group;
     XmlDocumentPtr gathered;
 };
 

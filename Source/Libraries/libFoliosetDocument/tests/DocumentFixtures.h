@@ -6,9 +6,11 @@
 #include <QTemporaryDir>
 
 #include "DocumentTestSupport.h"
+#include "FoliosetDocument.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
 #include "ILoadSaveProgressNotify.h"
+#include "PageListController.h"
 #include "PageListModel.h"
 
 // Records the pages a conversion reports, in order.
@@ -45,6 +47,25 @@ protected:
 
     QTemporaryDir root;
     COrvelDirectoryPath previous;
+};
+
+// A new empty document of one group and one page, with its page list
+// controller and model and that group at hand.
+class NewDocumentFixture : public TempRootFixture
+{
+protected:
+    NewDocumentFixture() : document(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1))
+    {
+        EXPECT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
+        pages = boost::dynamic_pointer_cast<CPageListController>(document->GetPageListController());
+        model = boost::dynamic_pointer_cast<CPageListModel>(document->GetPageListModel());
+        group = document->GetGroupListModel()->GetGroupFromIndex(0);
+    }
+
+    boost::shared_ptr<CFoliosetDocument> document;
+    boost::shared_ptr<CPageListController> pages;
+    boost::shared_ptr<CPageListModel> model;
+    tagGROUPID group;
 };
 
 // Adds real pages to the document's own page list and groups.

@@ -51,14 +51,11 @@ CComPtr<IAnnotation4Base> Drawn(RectF bounds, const wchar_t* name = L"")
 
 // A new document of one group of four pages, and converters set up from
 // own object data as a paste or drop brings it.
-class ExternalDataInsertionTest : public TempRootFixture
+class ExternalDataInsertionTest : public NewDocumentFixture
 {
 protected:
-    ExternalDataInsertionTest() : document(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1))
+    ExternalDataInsertionTest()
     {
-        EXPECT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
-        pages = boost::dynamic_pointer_cast<CPageListController>(document->GetPageListController());
-        group = document->GetGroupListModel()->GetGroupFromIndex(0);
         for (int i = 0; i < 3; ++i)
             pages->AddPageWithGroup(group, 0xFFFFFFFFu, false);
         document->GetNotifier()->UserAnnotationCreated += [this](PAGE_ID page, ANNOTATION_ID id) {
@@ -95,9 +92,6 @@ protected:
         return ids;
     }
 
-    boost::shared_ptr<CFoliosetDocument> document;
-    boost::shared_ptr<CPageListController> pages;
-    tagGROUPID group;
     std::unique_ptr<CTableClipboard> clipboard;
     CScriptedFileConverter runner;
     std::vector<std::string> created;

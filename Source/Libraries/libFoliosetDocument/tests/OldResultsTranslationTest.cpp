@@ -42,14 +42,11 @@ public:
 // A document with two pages whose questions "q1" and "q2" belong to
 // "assessment.1" of the gradebook; older page files are written by the
 // test.
-class OldResultsTranslationTest : public TempRootFixture
+class OldResultsTranslationTest : public NewDocumentFixture
 {
 protected:
-    OldResultsTranslationTest() : document(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1))
+    OldResultsTranslationTest()
     {
-        EXPECT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
-        boost::shared_ptr<IPageListController> pages = document->GetPageListController();
-        const tagGROUPID group = document->GetGroupListModel()->GetGroupFromIndex(0);
         first = document->GetGroupListModel()->GetGroup(group)->GetIDFromIndex(0);
         second = pages->AddPageWithGroup(group, 0xFFFFFFFFu, false);
         document->GetPageListModel()->GetPageModel(first)->setNewPageGuid(L"page-1");
@@ -103,7 +100,6 @@ protected:
         return students;
     }
 
-    boost::shared_ptr<CFoliosetDocument> document;
     PAGE_ID first;
     PAGE_ID second;
 };

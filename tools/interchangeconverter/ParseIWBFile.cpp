@@ -1,0 +1,628 @@
+#include "ParseIWBFile.h"
+
+#include "AnnProp.h"
+#include "AnnotationArray.h"
+#include "AnnotationKinds.h"
+#include "CPrivateTempFolder.h"
+#include "FileManipulator.h"
+#include "FoliosetDocument.h"
+#include "IAttachmentsController.h"
+#include "IAttachmentsModel.h"
+#include "INotePageController.h"
+#include "IWBAttributeText.h"
+#include "ParseText.h"
+#include "INotePageModel.h"
+#include "IPageListModel.h"
+#include "IPageListController.h"
+#include "IPublicAttachmentInfo.h"
+#include "ITempFileManager.h"
+#include "annotationlinebased.h"
+#include "MathUtilities.h"
+#include "NotePageModel.h"
+#include "StreamFactory.h"
+#include "TemplateInfo.h"
+#include "ziphelper.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using iwbtext::Is;
+using iwbtext::SplitReference;
+using iwbtext::Utf8;
+
+bool BeginsWith(const CAtlStringA& text, const char* prefix)
+{
+    return std::strncmp(text.GetString(), prefix, std::strlen(prefix)) == 0;
+}
+
+bool EndsWith(const CAtlStringA& text, const char* suffix)
+{
+    const size_t length = std::strlen(suffix);
+    const size_t size = static_cast<size_t>(text.GetLength());
+    return size >= length && std::strcmp(text.GetString() + size - length, suffix) == 0;
+}
+
+CAtlStringA ToUtf8(const CAtlString& text)
+{
+    return CAtlStringA(QString(text).toUtf8().constData());
+}
+
+// The value of the last attribute of that name, or null.
+const CAtlStringA* LastAttribute(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values, const char* name)
+{
+    const CAtlStringA* found = nullptr;
+    for (size_t i = 0; i < names.GetCount() && i < values.GetCount(); ++i)
+        if (Is(names[i], name))
+            found = &values[i];
+    return found;
+}
+
+const CAtlStringA* FirstAttribute(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values, const char* name)
+{
+    for (size_t i = 0; i < names.GetCount() && i < values.GetCount(); ++i)
+        if (Is(names[i], name))
+            return &values[i];
+    return nullptr;
+}
+
+// The link texts that are addresses rather than files of the package: the
+// listed schemes, and any other "scheme:" so that no such text is read as a
+// file name.
+bool IsAddress(const CAtlStringA& value)
+{
+    static const char* const kSchemes[] = {"http",    "ftp:",     "mailto:", "gopher:", "nntp:",
+                                           "prospero:", "telnet:", "news:",   "wais:"};
+    for (const char* scheme : kSchemes)
+        if (BeginsWith(value, scheme))
+            return true;
+    const QString text = Utf8(value);
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return false;
+    for (int i = 0; i < colon; ++i) {
+        const QChar c = text.at(i);
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('.')))
+            return false;
+    }
+    return text.at(0).isLetter();
+}
+
+// An entry name that stays inside the folder it is read from.
+bool StaysInside(const QString& entry)
+{
+    if (entry.isEmpty() || entry.startsWith(QLatin1Char('/')) || entry.startsWith(QLatin1Char('\\')))
+        return false;
+    for (const QString& part : entry.split(QRegExp(QStringLiteral("[/\\\\]"))))
+        if (part == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void ParseLineCapInfo(const CAtlStringA& name, eSDLineCap& cap)
+{
+    if (Is(name, "arrow"))
+        cap = SDLineCapArrowAnchor;
+    else if (Is(name, "circle"))
+        cap = SDLineCapRoundAnchor;
+    else if (Is(name, "line"))
+        cap = SDLineCapSquareAnchor;
+}
+
+CParseIWBFile::CParseIWBFile(const COrvelFilePath& source, const COrvelFilePath& destination)
+    : m_source(source), m_destination(destination)
+{
+    if (m_destination.IsEmptyPath()) {
+        m_destination = source;
+        m_destination.RenameFileExtension(CAtlString(L".folioset"));
+    }
+    RegisterBuiltInAnnotationKinds();
+}
+
+CParseIWBFile::~CParseIWBFile()
+{
+    m_text.reset();
+    m_textObject.Release();
+    m_lastObject.Release();
+    m_objects.RemoveAll();
+    m_pendingLinks.RemoveAll();
+    m_document.reset();
+}
+
+bool CParseIWBFile::IsPackage(const COrvelFilePath& file)
+{
+    try {
+        CZipArchive archive;
+        archive.Open(std::string(file.GetFilePathStringA_UTF8().GetString()), CZipArchive::zipOpenReadOnly);
+        return !archive.IsClosed();
+    } catch (...) {
+        return false;
+    }
+}
+
+int CParseIWBFile::ParseZipFile()
+{
+    // A folder of this run's own: two imports at once never empty each
+    // other's files.
+    CPrivateTempFolder work("iwbfilter");
+    if (!work.IsValid())
+        return E_FAIL;
+    if (!CZipHelper::UnzipToFolder(m_source, work.GetFolder()))
+        return E_FAIL;
+    COrvelFilePathArray files;
+    work.GetFolder().FindFilesInDirectory(CAtlString(L"*.xml"), files);
+    if (files.GetCount() == 0)
+        return E_FAIL;
+    return Parse(files[0]);
+}
+
+int CParseIWBFile::Parse(const COrvelFilePath& xmlFile)
+{
+    m_document = CreateFoliosetDocument(CAtlString(L"Converted from Becta file "), &m_documentParent,
+                                        COrvelDirectoryPath(), COrvelFilePath(), COrvelFilePath(), -1);
+    if (!m_document || m_document->InitializeNewEmptyFolioset() < 0)
+        return 1;
+    CComPtr<ICompressedStream> stream = CStreamFactory::CreateReadableCompressedStreamOnFile(xmlFile);
+    interchangesax::CTinySAXParser parser;
+    const HRESULT parsed = parser.ParseFile(stream, this);
+    if (parsed < 0) {
+        m_text.reset();
+        m_textObject.Release();
+        m_document.reset();
+        return parsed;
+    }
+    ResolvePendingLinks();
+    const HRESULT saved = m_document->SaveToFoliosetFile(m_destination, nullptr, true, false);
+    m_text.reset();
+    m_textObject.Release();
+    m_lastObject.Release();
+    m_objects.RemoveAll();
+    m_pendingLinks.RemoveAll();
+    m_document.reset();
+    for (const std::string& file : m_linkFiles)
+        QFile::remove(QString::fromStdString(file));
+    m_linkFiles.clear();
+    return saved;
+}
+
+void CParseIWBFile::ResolvePendingLinks()
+{
+    POSITION position = m_pendingLinks.GetStartPosition();
+    while (position != nullptr) {
+        LinkAnnotationPair& pair = m_pendingLinks.GetNextValue(position);
+        m_linkText.Empty();
+        m_lastObject = pair.object;
+        m_linkPending = false;
+        ParsePageLink(pair.link);
+        m_linkPending = false;
+        if (!m_linkText.IsEmpty() && pair.object != nullptr)
+            PutLink(pair.object, CAtlString(Utf8(m_linkText)));
+    }
+}
+
+HRESULT CParseIWBFile::StartElement(const CAtlStringA&, const CAtlStringA& name, CAtlArray<CAtlStringA>& names,
+                                    CAtlArray<CAtlStringA>& values)
+{
+    if (Is(name, "svg:page")) {
+        ++m_pageCount;
+        const CAtlStringA* id = LastAttribute(names, values, "id");
+        CreateNewPage(id ? *id : CAtlStringA());
+        return 0;
+    }
+    if (Is(name, "svg:svg"))
+        ReadViewbox(names, values);
+    else if (Is(name, "svg:switch"))
+        m_inSwitch = true;
+    else if (Is(name, "element") || Is(name, "iwb:element"))
+        ApplyElementExtras(names, values);
+    else if (Is(name, "group") || Is(name, "iwb:group"))
+        m_inGroup = true;
+    else if (Is(name, "svg:g"))
+        // Also while skipping, so that every group end has its record to drop.
+        ParseContainer(names, values);
+    else if (m_skip)
+        return 0;
+    else if (Is(name, "svg:rect"))
+        ParseRect(names, values);
+    else if (Is(name, "svg:polygon"))
+        ParsePolygon(names, values);
+    else if (Is(name, "svg:line"))
+        ParseLine(names, values);
+    else if (Is(name, "svg:circle") || Is(name, "svg:ellipse"))
+        ParseEllipse(names, values);
+    else if (Is(name, "svg:polyline"))
+        ParsePolyline(names, values);
+    else if (Is(name, "svg:text") || Is(name, "svg:textarea"))
+        StartText(names, values);
+    else if (Is(name, "svg:tspan")) {
+        if (m_text)
+            m_text->CreateNewTSpan(names, values);
+    } else if (Is(name, "svg:tbreak"))
+        AppendToText(CAtlString(L"\n\n"));
+    else if (Is(name, "svg:image"))
+        ParseImageFile(names, values);
+    else if (Is(name, "svg:video"))
+        ParseVideoFile(names, values);
+    else if (Is(name, "svg:a"))
+        StartLink(names, values);
+    return 0;
+}
+
+HRESULT CParseIWBFile::EndElement(const CAtlStringA& path, const CAtlStringA& name)
+{
+    if (Is(name, "svg:tspan") &&
+        (EndsWith(path, "svg:text") || EndsWith(path, "svg:tspan") || EndsWith(path, "svg:textarea"))) {
+        if (m_text)
+            m_text->EndTSpan();
+        return 0;
+    }
+    if (Is(name, "svg:text") || Is(name, "svg:textarea")) {
+        EndText();
+        if (m_inSwitch)
+            m_skip = true;
+    } else if (Is(name, "svg:a")) {
+        EndLink();
+    } else if (Is(name, "svg:g")) {
+        if (!m_containers.IsEmpty())
+            m_containers.RemoveTailNoReturn();
+        // A finished alternative of a switch ends the switch's reading.
+        if (m_inSwitch)
+            m_skip = true;
+    } else if (Is(name, "svg:switch")) {
+        m_skip = false;
+        m_inSwitch = false;
+    } else if (Is(name, "group") || Is(name, "iwb:group")) {
+        CreateGroup();
+        m_groupMembers.RemoveAll();
+        m_inGroup = false;
+    }
+    return 0;
+}
+
+HRESULT CParseIWBFile::NodeBody(const CAtlStringA& path, const CAtlStringA& text)
+{
+    ReadCharacterData(path, text);
+    return 0;
+}
+
+HRESULT CParseIWBFile::OutputRawText(const CAtlStringA& path, const char* text)
+{
+    ReadCharacterData(path, CAtlStringA(text != nullptr ? text : ""));
+    return 0;
+}
+
+void CParseIWBFile::CreateNewPage(const CAtlStringA& pageId)
+{
+    if (m_pageCount == 1) {
+        m_pages.SetAt(pageId, m_documentParent.GetCurrentPage());
+        return;
+    }
+    const boost::shared_ptr<IPageListController> list = m_document->GetPageListController();
+    if (!list)
+        return;
+    const PAGE_ID page = list->AddPage(static_cast<unsigned>(-1));
+    m_documentParent.SetCurrentPage(page);
+    m_pages.SetAt(pageId, page);
+}
+
+void CParseIWBFile::ReadViewbox(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values)
+{
+    double viewboxWidth = -1, viewboxHeight = -1, width = -1, height = -1;
+    for (size_t i = 0; i < names.GetCount() && i < values.GetCount(); ++i) {
+        const CAtlStringA& value = values[i];
+        if (Is(names[i], "viewbox")) {
+            const QStringList tokens = Utf8(value).split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 4);
+            if (tokens.size() > 2)
+                viewboxWidth = tokens[2].toDouble();
+            if (tokens.size() > 3)
+                viewboxHeight = tokens[3].toDouble();
+        } else if (Is(names[i], "width") || Is(names[i], "height")) {
+            QString text = Utf8(value);
+            if (text.endsWith(QLatin1String("px")))
+                text.chop(2);
+            (Is(names[i], "width") ? width : height) = text.toDouble();
+        }
+    }
+    const double pageHeight =
+        (width != -1 && height != -1 && width != 0) ? CMathUtilities::Round(height * 800 / width) : 800;
+    if (viewboxWidth != 0 && viewboxWidth != -1)
+        m_scaleX = static_cast<float>(800 / viewboxWidth);
+    if (viewboxHeight != 0 && viewboxHeight != -1)
+        m_scaleY = static_cast<float>(pageHeight / viewboxHeight);
+}
+
+void CParseIWBFile::StartLink(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values)
+{
+    // A link without a readable target must not take the previous one's.
+    m_linkText.Empty();
+    const CAtlStringA* href = FirstAttribute(names, values, "xlink:href");
+    if (href == nullptr)
+        return;
+    if (BeginsWith(*href, "#")) {
+        ParsePageLink(*href);
+    } else if (IsAddress(*href)) {
+        m_linkText = *href;
+    } else {
+        QString base, extension;
+        SplitReference(Utf8(*href), base, extension);
+        const COrvelFilePath temporary =
+            COrvelFilePath::CreateTempFileName(CAtlString(extension), CAtlString(base));
+        if (ReadFile(CAtlString(Utf8(*href)), temporary)) {
+            m_linkText = temporary.GetFilePathStringA_UTF8();
+            m_linkFiles.insert(std::string(m_linkText.GetString()));
+        }
+    }
+}
+
+void CParseIWBFile::ParsePageLink(CAtlStringA link)
+{
+    const CAtlStringA key = link.GetLength() > 0 ? link.Mid(1) : CAtlStringA();
+    PAGE_ID page;
+    AnnotationPageMap holder;
+    if (m_pages.Lookup(key, page)) {
+        m_linkText = CAtlStringA("page://") + ToUtf8(page);
+    } else if (m_objects.Lookup(key, holder)) {
+        m_linkText = CAtlStringA("page://") + ToUtf8(holder.page);
+    } else {
+        m_linkText = link;
+        m_linkPending = true;
+    }
+}
+
+void CParseIWBFile::EndLink()
+{
+    if (m_linkPending) {
+        LinkAnnotationPair pair;
+        pair.object = m_lastObject;
+        pair.link = m_linkText;
+        m_pendingLinks.SetAt(static_cast<int>(m_pendingLinkCounter++), pair);
+        m_linkPending = false;
+        return;
+    }
+    if (m_lastObject == nullptr || m_linkText.IsEmpty())
+        return;
+    const CAtlString link(Utf8(m_linkText));
+    // Only files this run unpacked from the package become attachments or
+    // sounds; any other text stays a plain link.
+    if (m_linkFiles.count(std::string(m_linkText.GetString())) == 0) {
+        PutLink(m_lastObject, link);
+        return;
+    }
+    const COrvelFilePath file(link);
+    if (EndsWith(m_linkText, ".mp3")) {
+        ITempFileManager* files = m_document->GetTempFileManager();
+        CAtlString token;
+        if (files && SUCCEEDED(files->CopyFileToWorkingSet(file, file.GetBaseFileName(), token))) {
+            m_lastObject->PutProperty(CStringProp(PROPID_SOUND, token));
+            m_lastObject->PutProperty(CLongProp(PROPID_SOUNDLAUNCH, 0));
+        }
+        return;
+    }
+    const boost::shared_ptr<IAttachmentsController> attachments = m_document->GetAttachmentsController();
+    const tagATTACHMENT_ID id = attachments ? attachments->AddThisPath(file, true) : tagATTACHMENT_ID();
+    boost::shared_ptr<IPublicAttachmentInfo> info;
+    const boost::shared_ptr<IAttachmentsModel> model = m_document->GetAttachmentsModel();
+    if (id.IsEmpty() || !model || FAILED(model->GetAttachmentInfo(id, &info)) || !info) {
+        PutLink(m_lastObject, link);
+        return;
+    }
+    const COrvelFilePath stored(info->GetRawFilePath());
+    PutLink(m_lastObject, CAtlString(L"file://attachments/") + stored.GetFileName());
+}
+
+void CParseIWBFile::PutLink(IAnnotation4Base* object, const CAtlString& link)
+{
+    object->PutProperty(CStringProp(PROPID_LINK, link));
+    object->PutProperty(CLongProp(PROPID_LINKLAUNCH, 0));
+}
+
+void CParseIWBFile::ApplyElementExtras(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values)
+{
+    const CAtlStringA* ref = FirstAttribute(names, values, "ref");
+    AnnotationPageMap holder;
+    if (ref == nullptr || !m_objects.Lookup(*ref, holder) || holder.object == nullptr)
+        return;
+    IAnnotation4Base* object = holder.object;
+    m_documentParent.SetCurrentPage(holder.page);
+    if (m_inGroup) {
+        CLongProp id(PROPID_ANNOTATIONID);
+        if (SUCCEEDED(object->GetProperty(&id)))
+            m_groupMembers.Add(static_cast<ANNOTATION_ID>(id.m_value));
+    }
+    bool background = false;
+    int placement = AsPlaced;
+    for (size_t i = 0; i < names.GetCount() && i < values.GetCount(); ++i) {
+        const CAtlStringA& name = names[i];
+        const CAtlStringA& value = values[i];
+        if (Is(name, "flip")) {
+            if (Is(value, "horizontal") || Is(value, "both"))
+                object->PutProperty(CBoolProp(PROPID_FLIPHORIZONTAL, true));
+            if (Is(value, "vertical") || Is(value, "both"))
+                object->PutProperty(CBoolProp(PROPID_FLIPVERTICAL, true));
+        } else if (Is(name, "replicate")) {
+            object->PutProperty(CBoolProp(PROPID_CLONER, true));
+        } else if (Is(name, "locked")) {
+            object->PutProperty(CLongProp(PROPID_LOCKFLAGS, Is(value, "true") ? 30 : 0));
+        } else if (Is(name, "highlight")) {
+            object->PutProperty(CLongProp(PROPID_TRANSPARENCY, Is(value, "true") ? 127 : 255));
+        } else if (Is(name, "stroke-lineshape-start") || Is(name, "stroke-lineshape-end")) {
+            eSDLineCap cap = static_cast<eSDLineCap>(0);
+            ParseLineCapInfo(value, cap);
+            object->PutProperty(
+                CLineCapProp(Is(name, "stroke-lineshape-start") ? PROPID_LINESTARTTYPE : PROPID_LINEENDTYPE, cap));
+        } else if (Is(name, "revealer")) {
+            if (Is(value, "true") && object->GetAnnotationType() == ANNOTATION_SHAPE) {
+                object->PutProperty(CStringProp(PROPID_ANIMATIONTYPE, CAtlString(L"Fly Out")));
+                object->PutProperty(CStringProp(PROPID_ANIMATIONPATH, CAtlString(L"Left")));
+                object->PutProperty(CLongProp(PROPID_ANIMATIONREPEATS, 0));
+                object->PutProperty(CLongProp(PROPID_ANIMATIONSPEED, 1));
+                object->PutProperty(CLongProp(PROPID_ANIMATIONOCCURS, 0));
+                object->PutProperty(CLongProp(PROPID_ANIMATIONOPTIONS, 0));
+            }
+        } else if (Is(name, "background")) {
+            background = Is(value, "true");
+        } else if (Is(name, "background-posture")) {
+            if (Is(value, "scaled-to-fit"))
+                placement = ScaledToFit;
+            else if (Is(value, "stretched-to-fill"))
+                placement = StretchedToFill;
+            else if (Is(value, "repeated"))
+                placement = Repeated;
+        }
+    }
+    if (!background)
+        return;
+    const boost::shared_ptr<INotePageController> controller = CurrentPageController();
+    if (!controller)
+        return;
+    if (object->GetAnnotationType() == ANNOTATION_RASTERIMAGE) {
+        CreateBackgroundImage(object, controller.get(), placement);
+    } else if (object->GetAnnotationType() == ANNOTATION_SHAPE) {
+        CLongProp fill(PROPID_FILLCOLOR);
+        if (SUCCEEDED(object->GetProperty(&fill)))
+            controller->SetBackgroundColor(static_cast<ULONG>(fill.m_value));
+    }
+    CLongProp id(PROPID_ANNOTATIONID);
+    if (SUCCEEDED(object->GetProperty(&id)))
+        controller->RemoveFromForeground(static_cast<ANNOTATION_ID>(id.m_value), POINTER_ID(-1));
+}
+
+void CParseIWBFile::CreateBackgroundImage(IAnnotation4Base* object, INotePageController* controller, int placement)
+{
+    const boost::shared_ptr<IPageListModel> pages = m_document->GetPageListModel();
+    const boost::shared_ptr<INotePageModel> model =
+        pages ? pages->GetPageModel(m_documentParent.GetCurrentPage()) : boost::shared_ptr<INotePageModel>();
+    boost::shared_ptr<CTemplateInfo> form;
+    if (!model || FAILED(model->GetTemplateInfoFromPage(&form)) || !form)
+        return;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    object->get_RawPosition(&left, &top, &right, &bottom);
+    const double width = static_cast<int>(right - left);
+    const double height = static_cast<int>(bottom - top);
+    const double pageHeight = model->GetPageHeight();
+    switch (placement) {
+    case ScaledToFit:
+        if (width <= 0 || height <= 0)
+            return;
+        if (800 / width > pageHeight / height) {
+            const double newWidth = width * pageHeight / height;
+            const double x = (800 - newWidth) * 0.5;
+            object->put_RawPosition(static_cast<float>(x), 0, static_cast<float>(x + newWidth),
+                                    static_cast<float>(pageHeight), true);
+        } else {
+            const double newHeight = height * 800 / width;
+            const double y = (pageHeight - newHeight) * 0.5;
+            object->put_RawPosition(0, static_cast<float>(y), 800, static_cast<float>(y + newHeight), true);
+        }
+        form->m_pProtectedNonRepeatingPattern = object;
+        break;
+    case StretchedToFill:
+        object->put_RawPosition(0, 0, 800, static_cast<float>(pageHeight), true);
+        form->m_pProtectedNonRepeatingPattern = object;
+        break;
+    case Repeated:
+        form->m_pProtectedRepeatingPattern = object;
+        form->m_pProtectedNonRepeatingPattern = object;
+        break;
+    case AsPlaced:
+        form->m_pProtectedNonRepeatingPattern = object;
+        break;
+    default:
+        break;
+    }
+    model->EmptyModel();
+    controller->LoadPageFromTemplateInfo(form);
+}
+
+void CParseIWBFile::CreateGroup()
+{
+    const boost::shared_ptr<INotePageController> controller = CurrentPageController();
+    if (!controller || m_groupMembers.GetCount() == 0)
+        return;
+    CAtlArray<ANNOTATION_ID> grouped;
+    controller->DoGroup(m_groupMembers, grouped, POINTER_ID(-1));
+}
+
+boost::shared_ptr<INotePageController> CParseIWBFile::CurrentPageController()
+{
+    if (!m_document)
+        return boost::shared_ptr<INotePageController>();
+    const boost::shared_ptr<IPageListController> list = m_document->GetPageListController();
+    if (!list)
+        return boost::shared_ptr<INotePageController>();
+    return list->GetPageController(m_documentParent.GetCurrentPage());
+}
+
+int CParseIWBFile::addAnnotationToMasterList(CComPtr<IAnnotation4Base>& object, const CAtlStringA& id)
+{
+    if (object == nullptr)
+        return 1;
+    const boost::shared_ptr<INotePageController> controller = CurrentPageController();
+    if (!controller)
+        return 1;
+    const ANNOTATION_ID entered = controller->AddToMasterList(object, true);
+    controller->AddToForeground(entered, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+    CAtlArray<ANNOTATION_ID> front;
+    front.Add(entered);
+    controller->DoMoveToFront(front);
+    AnnotationPageMap holder;
+    holder.object = object;
+    holder.page = m_documentParent.GetCurrentPage();
+    m_objects.SetAt(id, holder);
+    m_lastObject = object;
+    return 0;
+}
+
+bool CParseIWBFile::ReadFile(const CAtlString& entryName, const COrvelFilePath& target)
+{
+    BYTE* zipped = nullptr;
+    DWORD size = 0;
+    QByteArray data;
+    bool found = false;
+    if (CZipHelper::UnzipToMemory(m_source, entryName, zipped, size)) {
+        data = QByteArray(reinterpret_cast<const char*>(zipped), static_cast<int>(size));
+        found = true;
+    }
+    free(zipped);
+    if (!found && StaysInside(QString(entryName))) {
+        const QString onDisk = QString(m_source.GetDirectoryPath().GetDirectoryPathString()) +
+                               QLatin1Char('/') + QString(entryName);
+        unsigned char* buffer = nullptr;
+        const unsigned long length = CFileManipulator::ReadFileIntoBuffer(COrvelFilePath(CAtlString(onDisk)), buffer);
+        if (buffer != nullptr) {
+            data = QByteArray(reinterpret_cast<const char*>(buffer), static_cast<int>(length));
+            found = true;
+        }
+        delete[] buffer;
+    }
+    if (!found)
+        return false;
+    QFile out(QString(target.GetFilePathString()));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return out.write(data) == data.size();
+}
+
+IAnnotation4Base* CParseIWBFile::GetAnnotationFromFile(const COrvelFilePath& file)
+{
+    ITempFileManager* files = m_document ? m_document->GetTempFileManager() : nullptr;
+    if (files == nullptr)
+        return nullptr;
+    COrvelFilePathArray list;
+    list.Add(file);
+    CAnnotationArray made;
+    if (FAILED(files->CreateAnnotationsOnFiles(list, made)) || made.GetCount() != 1 || made[0] == nullptr)
+        return nullptr;
+    IAnnotation4Base* object = made[0];
+    object->AddRef();
+    return object;
+}

@@ -1,0 +1,267 @@
+// The importer: content files read through the streaming reader into a
+// saved lesson, which is opened again to see its pages, objects and links;
+// packages made with the zip layer, good and hostile.
+#include "ConverterProcess.h"
+#include "ImportFixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+
+namespace {
+
+TEST_F(ImportContent, PagesArriveInOrderAndObjectsBeforeTheFirstPageLandOnIt)
+{
+    SavedLesson lesson(Import(Image("a") + "<svg:page id=\"p1\">" + Image("b") + "</svg:page>" +
+                              "<svg:page id=\"p2\"></svg:page><svg:page id=\"p3\">" + Image("c") + Image("d") +
+                              "</svg:page>"));
+    ASSERT_TRUE(lesson.opened);
+    ASSERT_EQ(lesson.Pages(), 3u);
+    EXPECT_EQ(lesson.Objects(0), 2u);
+    EXPECT_EQ(lesson.Objects(1), 0u);
+    EXPECT_EQ(lesson.Objects(2), 2u);
+}
+
+TEST_F(ImportContent, UnprefixedElementsAndSkippedSwitchAlternativesMakeNothing)
+{
+    SavedLesson lesson(Import("<image xlink:href=\"pic.png\" width=\"4\" height=\"4\"/>"
+                              "<svg:switch>" + Image("first") + Image("second") + "</svg:switch>" + Image("after")));
+    ASSERT_TRUE(lesson.opened);
+    EXPECT_EQ(lesson.Objects(0), 2u) << "one alternative of the switch, and the image after it";
+    SavedLesson grouped(Import("<svg:switch><svg:g>" + Image("a") + Image("b") + "</svg:g>" + Image("c") +
+                               "</svg:switch>"));
+    ASSERT_TRUE(grouped.opened);
+    EXPECT_EQ(grouped.Objects(0), 1u) << "an image ends the first alternative inside the group";
+}
+
+TEST_F(ImportContent, LinksBecomePageLinksAddressesOrStayAsWritten)
+{
+    const QString lesson = Import("<svg:a xlink:href=\"#p3\">" + Image("early") + "</svg:a>" +
+                                  "<svg:a xlink:href=\"#nowhere\">" + Image("lost") + "</svg:a>" +
+                                  "<svg:a xlink:href=\"http://example.org/x\">" + Image("web") + "</svg:a>" +
+                                  "<svg:a xlink:href=\"file:///etc/passwd\">" + Image("scheme") + "</svg:a>" +
+                                  "<svg:a>" + Image("bare") + "</svg:a>" +
+                                  "<svg:page id=\"p1\"/><svg:page id=\"p2\"/><svg:page id=\"p3\">" +
+                                  Image("target") + "</svg:page>" + "<svg:a xlink:href=\"#target\">" +
+                                  Image("toobject") + "</svg:a>");
+    SavedLesson saved(lesson);
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 5u);
+    const QString third = QString("page://") + QString(saved.Page(2));
+    EXPECT_EQ(saved.Link(0, 0), third) << "a page defined later is found after the parse";
+    // The unresolved "#nowhere" is offered as it stands; objects keep only
+    // link kinds they know, so it leaves no link.
+    EXPECT_EQ(saved.Link(0, 1), QString());
+    EXPECT_EQ(saved.Link(0, 2), QString("http://example.org/x"));
+    EXPECT_EQ(saved.Link(0, 3), QString("file:///etc/passwd")) << "a scheme text stays a link, never a file";
+    EXPECT_EQ(saved.Link(0, 4), QString()) << "a link without a target takes none of the previous one";
+    ASSERT_EQ(saved.Objects(2), 2u);
+    EXPECT_EQ(saved.Link(2, 1), third) << "a link to an object is a link to its page";
+}
+
+TEST_F(ImportContent, OnlyFilesOfThePackageBecomeAttachments)
+{
+    WriteFile(folder.filePath("notes.txt"), "lesson notes");
+    QTemporaryDir outside;
+    WriteFile(outside.filePath("secret.txt"), "secret");
+    const QString up = QString("../") + QFileInfo(outside.path()).fileName() + "/secret.txt";
+    SavedLesson saved(Import("<svg:a xlink:href=\"notes.txt\">" + Image("kept") + "</svg:a>" +
+                             "<svg:a xlink:href=\"" + up + "\">" + Image("up") + "</svg:a>" +
+                             "<svg:a xlink:href=\"" + outside.filePath("secret.txt") + "\">" + Image("abs") +
+                             "</svg:a>"));
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 3u);
+    EXPECT_EQ(saved.Link(0, 0), QString("file://attachments/notes.txt"));
+    EXPECT_EQ(saved.Link(0, 1), QString());
+    EXPECT_EQ(saved.Link(0, 2), QString());
+    CAtlArray<tagATTACHMENT_ID> ids;
+    saved.document->GetAttachmentsModel()->GetAttachmentIDs(ids);
+    EXPECT_EQ(ids.GetCount(), 1u);
+}
+
+TEST_F(ImportContent, ElementRecordsFindObjectsByTheirIdAsWritten)
+{
+    SavedLesson saved(Import(Image("a") + Image("b") + Image("c") +
+                             "<iwb:element ref=\"a\" flip=\"both\" replicate=\"false\" locked=\"true\"/>"
+                             "<iwb:element ref=\"#b\" locked=\"true\"/>"
+                             "<iwb:element ref=\"c\" highlight=\"true\" locked=\"no\"/>"));
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 3u);
+    struct Row { unsigned index; bool flipped, cloner; long lock, alpha; };
+    const Row rows[] = {{0, true, true, 30, 255}, {1, false, false, 0, 255}, {2, false, false, 0, 127}};
+    for (const Row& row : rows) {
+        CComPtr<IAnnotation4Base> object = saved.Object(0, row.index);
+        CBoolProp horizontal(PROPID_FLIPHORIZONTAL), vertical(PROPID_FLIPVERTICAL), cloner(PROPID_CLONER);
+        CLongProp lock(PROPID_LOCKFLAGS), alpha(PROPID_TRANSPARENCY);
+        object->GetProperty(&horizontal);
+        object->GetProperty(&vertical);
+        object->GetProperty(&cloner);
+        object->GetProperty(&lock);
+        object->GetProperty(&alpha);
+        EXPECT_EQ(horizontal.m_value, row.flipped) << row.index;
+        EXPECT_EQ(vertical.m_value, row.flipped) << row.index;
+        EXPECT_EQ(cloner.m_value, row.cloner) << row.index << ": any replicate value is true";
+        EXPECT_EQ(lock.m_value, row.lock) << row.index;
+        EXPECT_NEAR(alpha.m_value, row.alpha, 1) << row.index << ": objects store alpha in their own steps";
+    }
+}
+
+TEST_F(ImportContent, ABackgroundRecordMakesTheImageThePagesBackground)
+{
+    // The picture is placed at 10,20 to 50,50 in viewbox units; the vertical
+    // scale of 800/600 makes it 40 by 40 page units at 10,26.7. Expected
+    // places: a factor of the page height h and an offset, per edge.
+    struct Edge { float ofHeight, offset; };
+    struct Row { const char* posture; Edge left, top, right, bottom; bool repeating; };
+    const float y0 = 20 * 800.0f / 600, y1 = 50 * 800.0f / 600;
+    const Row rows[] = {
+        {"", {0, 10}, {0, y0}, {0, 50}, {0, y1}, false},
+        {" background-posture=\"stretched-to-fill\"", {0, 0}, {0, 0}, {0, 800}, {1, 0}, false},
+        // A square on a wide page: as high as the page, centred across.
+        {" background-posture=\"scaled-to-fit\"", {-0.5f, 400}, {0, 0}, {0.5f, 400}, {1, 0}, false},
+        {" background-posture=\"repeated\"", {0, 10}, {0, y0}, {0, 50}, {0, y1}, true},
+    };
+    for (const Row& row : rows) {
+        SavedLesson saved(Import(Image("bg") + Image("kept") +
+                                 QString("<iwb:element ref=\"bg\" background=\"true\"%1/>").arg(row.posture)));
+        ASSERT_TRUE(saved.opened) << row.posture;
+        EXPECT_EQ(saved.Objects(0), 1u) << row.posture << ": the background leaves the foreground";
+        const boost::shared_ptr<INotePageModel> model = saved.document->GetPageListModel()->GetPageModel(saved.Page(0));
+        const float h = static_cast<float>(model->GetPageHeight());
+        CComPtr<IAnnotation4Base> pattern = model->GetProtectedNonRepeatingPattern();
+        ASSERT_TRUE(pattern != nullptr) << row.posture;
+        float left = 0, top = 0, right = 0, bottom = 0;
+        pattern->get_RawPosition(&left, &top, &right, &bottom);
+        EXPECT_NEAR(left, row.left.ofHeight * h + row.left.offset, 1) << row.posture;
+        EXPECT_NEAR(top, row.top.ofHeight * h + row.top.offset, 1) << row.posture;
+        EXPECT_NEAR(right, row.right.ofHeight * h + row.right.offset, 1) << row.posture;
+        EXPECT_NEAR(bottom, row.bottom.ofHeight * h + row.bottom.offset, 1) << row.posture;
+        EXPECT_EQ(model->GetProtectedRepeatingPattern() != nullptr, row.repeating) << row.posture;
+    }
+}
+
+TEST_F(ImportContent, ALinkToASoundOfThePackageGivesTheObjectThatSound)
+{
+    WriteFile(folder.filePath("tune.mp3"), "ID3 not really a tune");
+    SavedLesson saved(Import("<svg:a xlink:href=\"tune.mp3\">" + Image("a") + "</svg:a>"));
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 1u);
+    CStringProp sound(PROPID_SOUND);
+    EXPECT_TRUE(SUCCEEDED(saved.Object(0, 0)->GetProperty(&sound)));
+    EXPECT_FALSE(QString(sound.m_value).isEmpty());
+    EXPECT_EQ(saved.Link(0, 0), QString()) << "a sound, not a link";
+}
+
+TEST_F(ImportContent, AGroupRecordGroupsItsMembersAndSvgGroupsNothing)
+{
+    SavedLesson saved(Import("<svg:g>" + Image("a") + Image("b") + "</svg:g>" + Image("c") +
+                             "<iwb:group><iwb:element ref=\"a\"/><iwb:element ref=\"c\"/></iwb:group>"));
+    ASSERT_TRUE(saved.opened);
+    EXPECT_EQ(saved.Objects(0), 2u) << "a group of two and the one left out";
+}
+
+TEST_F(ImportContent, TheViewboxSetsTheScales)
+{
+    struct Row { const char* attributes; float x, y; };
+    const Row rows[] = {
+        {"viewbox=\"0 0 800 600\"", 1.0f, 800.0f / 600},
+        {"viewbox=\"5 5 400 400\" width=\"800px\" height=\"400\"", 2.0f, 1.0f},
+        {"viewbox=\"0 0 400 400\" width=\"800\" height=\"400px\"", 2.0f, 1.0f},
+        {"viewBox=\"0 0 400 400\"", 1.0f, 1.0f},
+        {"viewbox=\"0 0 0 0\"", 1.0f, 1.0f},
+    };
+    for (const Row& row : rows) {
+        const QString xml = folder.filePath("scales.xml");
+        WriteFile(xml, QString("<?xml version=\"1.0\"?><iwb><svg:svg %1></svg:svg></iwb>")
+                           .arg(row.attributes).toUtf8());
+        CParseIWBFile importer(Path(xml), Path(folder.filePath("s.folioset")));
+        EXPECT_EQ(importer.Parse(Path(xml)), 0) << row.attributes;
+        EXPECT_FLOAT_EQ(importer.GetHorizontalScale(), row.x) << row.attributes;
+        EXPECT_FLOAT_EQ(importer.GetVerticalScale(), row.y) << row.attributes;
+    }
+}
+
+TEST_F(ImportContent, MalformedXmlIsReportedAndWritesNothing)
+{
+    const QString xml = folder.filePath("bad.xml");
+    WriteFile(xml, "<?xml version=\"1.0\"?><iwb><svg:page></iwb>");
+    const QString lesson = folder.filePath("bad.folioset");
+    CParseIWBFile importer(Path(xml), Path(lesson));
+    EXPECT_EQ(importer.Parse(Path(xml)), static_cast<int>(E_INVALIDARG));
+    EXPECT_FALSE(QFile::exists(lesson));
+}
+
+TEST(ImportDestination, AnEmptyDestinationIsTheSourceAsALesson)
+{
+    CParseIWBFile importer(COrvelFilePath(CAtlString(L"/x/lesson.iwb")), COrvelFilePath());
+    EXPECT_EQ(QString(importer.GetDestination().GetFilePathString()), QString("/x/lesson.folioset"));
+}
+
+// Packages made with the zip layer from a folder.
+class ImportPackage : public ImportContent
+{
+protected:
+    QString Zip(const char* name)
+    {
+        const QString package = folder.filePath(name);
+        EXPECT_TRUE(CZipHelper::ZipFolderToFile(COrvelDirectoryPath(CAtlString(content.path())),
+                                                Path(package)));
+        return package;
+    }
+    int Convert(const QString& package, const QString& lesson)
+    {
+        CParseIWBFile importer(Path(package), Path(lesson));
+        return importer.ParseZipFile();
+    }
+    QTemporaryDir content;
+};
+
+TEST_F(ImportPackage, APackageBecomesALessonAndLeavesNoWorkFolder)
+{
+    WriteFile(content.filePath("content.xml"), Document("<svg:page id=\"p\">" + Image("a") + "</svg:page>").toUtf8());
+    WritePicture(content.filePath("pic.png"));
+    QFile::remove(folder.filePath("pic.png"));
+    const QString lesson = folder.filePath("out.folioset");
+    const QStringList before = QDir(QDir::tempPath()).entryList(QStringList() << "iwbfilter*", QDir::Dirs);
+    EXPECT_EQ(Convert(Zip("in.iwb"), lesson), 0);
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList(QStringList() << "iwbfilter*", QDir::Dirs), before);
+    SavedLesson saved(lesson);
+    ASSERT_TRUE(saved.opened);
+    EXPECT_EQ(saved.Objects(0), 1u);
+}
+
+TEST_F(ImportPackage, FailuresAreReportedAndWriteNothing)
+{
+    const QString lesson = folder.filePath("none.folioset");
+    WriteFile(folder.filePath("notazip.iwb"), "this is no zip");
+    EXPECT_NE(Convert(folder.filePath("notazip.iwb"), lesson), 0);
+    WriteFile(content.filePath("readme.txt"), "no content file");
+    EXPECT_NE(Convert(Zip("noxml.iwb"), lesson), 0);
+    QFile::remove(content.filePath("readme.txt"));
+    WriteFile(content.filePath("content.xml"), "<?xml version=\"1.0\"?><iwb><svg:svg>");
+    EXPECT_LT(Convert(Zip("broken.iwb"), lesson), 0) << "the reader's error comes back";
+    EXPECT_FALSE(QFile::exists(lesson));
+}
+
+TEST_F(ImportPackage, TheProgramImportsAPackageAndExportsItAgain)
+{
+    WriteFile(content.filePath("content.xml"),
+              Document("<svg:page id=\"p1\">" + Image("a") + "</svg:page><svg:page id=\"p2\">" + Image("b") +
+                       "</svg:page>").toUtf8());
+    WritePicture(content.filePath("pic.png"));
+    const QString lesson = folder.filePath("program.folioset");
+    const ConverterRun run = RunProgram(INTERCHANGECONVERTER_PROGRAM, {Zip("program.iwb"), lesson});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.output.constData();
+    SavedLesson saved(lesson);
+    ASSERT_TRUE(saved.opened);
+    EXPECT_EQ(saved.Pages(), 2u);
+    const QString again = folder.filePath("again.iwb");
+    const QString exported = ExportContent(lesson, again);
+    EXPECT_EQ(exported.count("<svg:page "), 2);
+    EXPECT_EQ(exported.count("<svg:image"), 2);
+}
+
+} // namespace
