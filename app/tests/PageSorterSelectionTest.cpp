@@ -343,7 +343,8 @@ TEST_F(PageSorterSelectionTest, DeletingAGroupsLastPageTakesTheGroupInOneUndoSte
     const unsigned undos = undo()->GetUndoCount();
 
     const PAGE_ID alone = CGroupHelper::GetIDFromIndex(document.get(), second, 0);
-    const int row = int(document->GetPageListModel()->GetPageDisplayIndex(alone));
+    const int row = int(CGroupHelper::GetPageDisplayIndex(document.get(), tagGROUPID(), alone));
+    EXPECT_EQ(2, row) << "rows follow the groups";
     list->SetCurrentPageByIndex(row);
     list->slotDeletePage();
     EXPECT_EQ(2, pageCount());
