@@ -16,6 +16,7 @@
 class OVPageSorterModel;
 class PageSorterAction;
 class QAction;
+class QDrag;
 class QMenu;
 class QToolButton;
 
@@ -99,11 +100,27 @@ public:
     // A point of the list in page coordinates of the row's page.
     QPointF convertToDocCoordinates(const QPoint& point, const QModelIndex& index);
 
+    // Dragging pages about: the nearest row straight above or below a point
+    // between rows, where on a row a point lies (a DropIndicatorPosition),
+    // and the landing mark on a group's first page.
+    QModelIndex getClosestIndex(QPoint point);
+    int dragItemPosition(QPoint point, QRect rect, int margin);
+    bool isOnGroupTitle(const QModelIndex& index, const QPoint& point);
+    // Moves the selected pages before or after the target row, as one undo
+    // step; the source row is not consulted.
+    void movePages(QModelIndex source, QModelIndex target, const QPoint& point);
+    // The landing mark: a bar along the top of the mark's rectangle.
+    void drawDropIndicator(QPainter* painter);
+    QRect dropIndicator() const { return m_dropIndicator; }
+    bool isPageDataDragged() const { return m_pageDataDrag; }
+
 signals:
     void currentDocumentChanged(IFoliosetDocumentPtr pDocument);
     void onPageListChanged();
     // The name editor of the row is to write its name and close.
     void finishRenaming(int row);
+    // Outside data is about to be dropped on the list.
+    void setDropOnSelf();
 
 public slots:
     void slotOnClicked(const QModelIndex& index);
@@ -136,6 +153,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // Runs the drag of a page out of the list and answers how it ended.
+    virtual Qt::DropAction runDrag(QDrag* drag);
+    // Where dropped data comes from: a widget of this program, or null.
+    virtual QObject* dragSource(const QDropEvent* event) const;
 
 protected slots:
     void updateGeometries() override;
@@ -147,6 +172,12 @@ private slots:
 private:
     void makeMenu();
     PAGE_ID pageOfRow(int row) const;
+    // The page's place in its group, written to group; -1 without one.
+    int positionInGroup(const PAGE_ID& page, tagGROUPID& group) const;
+    // The row a drop at the point lands on: the one under it, else the
+    // closest one, with the point moved onto that row.
+    QModelIndex landingRow(QPoint& point);
+    void dropFromElsewhere(QDropEvent* event, bool pageData, QObject* source);
     void redrawPage(const PAGE_ID& page);
 
     IFoliosetDocumentPtr m_document;
@@ -157,6 +188,8 @@ private:
     CAtlArray<boost::shared_ptr<ItemPage>> m_selection;
     CAtlArray<PAGE_ID> m_savedSelection;
     QPoint m_pressPosition;
+    bool m_pageDataDrag = false;
+    QRect m_dropIndicator;
     int m_listenerIds[6] = {-1, -1, -1, -1, -1, -1};
     // The document whose events the list follows.
     IFoliosetDocumentPtr m_listenedDocument;
