@@ -8,12 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QDropEvent>
 #include <QMimeData>
 
 #include <algorithm>
 #include <memory>
 
 namespace {
+
+// The list with the drop's source in the test's hands.
+class DropList : public OVPageSorterListView
+{
+public:
+    DropList() : OVPageSorterListView(nullptr) {}
+    QObject* dragSource(const QDropEvent*) const override { return source; }
+    using OVPageSorterListView::dropEvent;
+
+    // A widget of this program, or null for another program.
+    QObject* source = nullptr;
+};
 
 class PageSorterDropTest : public ::testing::Test
 {
@@ -26,7 +39,12 @@ protected:
         QDir(log.folder).removeRecursively();
         QDir().mkpath(log.folder);
         ExternalDataFactory::Set(boost::make_shared<CFakeExternalDataFactory>(log));
-        list.reset(new OVPageSorterListView(nullptr));
+        list.reset(new DropList);
+        list->setViewMode(QListView::IconMode);
+        list->setFlow(QListView::TopToBottom);
+        list->setSpacing(5);
+        list->resize(120, 900);
+        QObject::connect(list.get(), &OVPageSorterListView::setDropOnSelf, [this] { ++dropsOnSelf; });
         document = NewDocument(3);
         ASSERT_TRUE(document);
         emit list->currentDocumentChanged(document);
@@ -47,8 +65,22 @@ protected:
         return rows()->dropMimeData(&data, Qt::CopyAction, row, 0, QModelIndex());
     }
 
+    // Drops the data at the point as the window system would; true when
+    // the list took it.
+    bool dropAt(const QPoint& at, const QMimeData& data, Qt::DropAction* action = nullptr)
+    {
+        QDropEvent event(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        event.ignore();
+        list->dropEvent(&event);
+        if (action)
+            *action = event.dropAction();
+        return event.isAccepted();
+    }
+    QRect rect(int row) { return list->visualRect(rows()->index(row, 0)); }
+
     ExternalDataLog log;
-    std::unique_ptr<OVPageSorterListView> list;
+    std::unique_ptr<DropList> list;
+    int dropsOnSelf = 0;
     IFoliosetDocumentPtr document;
 };
 
@@ -91,6 +123,56 @@ TEST_F(PageSorterDropTest, DataTheConverterCannotTakeIsNoDrop)
     log.calls.clear();
     EXPECT_FALSE(drop(1, QPointF(10, 10)));
     EXPECT_TRUE(log.calls.empty());
+}
+
+TEST_F(PageSorterDropTest, OutsideDataDroppedOnARowGoesOntoItsPageAtThePointInPageCoordinates)
+{
+    QMimeData words;
+    words.setText(QStringLiteral("words"));
+    const QPoint at = list->getThumbnailRect(rows()->index(2, 0)).center();
+    const QPointF expected = list->convertToDocCoordinates(at, rows()->index(2, 0));
+    Qt::DropAction action = Qt::IgnoreAction;
+    EXPECT_TRUE(dropAt(at, words, &action));
+    EXPECT_EQ(Qt::CopyAction, action) << "from another program";
+    EXPECT_EQ(1, dropsOnSelf);
+    EXPECT_EQ(2, log.sorterIndex);
+    EXPECT_FLOAT_EQ(float(expected.x()), log.point.X);
+    EXPECT_FLOAT_EQ(float(expected.y()), log.point.Y);
+    EXPECT_GT(expected.x(), 300) << "the thumbnail's middle is the page's middle";
+
+    // Between rows, outside data is no drop at all.
+    log.calls.clear();
+    EXPECT_FALSE(dropAt(QPoint(rect(0).right() + 10, 300), words));
+    EXPECT_TRUE(log.calls.empty());
+    EXPECT_EQ(1, dropsOnSelf);
+
+    // Data the converter cannot take leaves the drop unaccepted.
+    log.initializeResult = E_FAIL;
+    EXPECT_FALSE(dropAt(at, words));
+}
+
+TEST_F(PageSorterDropTest, PagesFromElsewhereGoAfterTheRowBeforeTheOnePointedAt)
+{
+    QMimeData pages;
+    pages.setData(QStringLiteral("text/x-orveltech-folioset-pagemodel-xml"), QByteArray("<svg/>"));
+    QWidget otherWindow;
+    list->source = &otherWindow;
+    struct Case {
+        QPoint at;
+        int index;
+    } cases[] = {
+        {rect(0).center(), -1},
+        {rect(2).center(), 1},
+        // Below the last row: after the last row.
+        {QPoint(rect(2).center().x(), rect(2).bottom() + 40), 2},
+    };
+    for (const Case& c : cases) {
+        log.sorterIndex = 99;
+        Qt::DropAction action = Qt::IgnoreAction;
+        EXPECT_TRUE(dropAt(c.at, pages, &action));
+        EXPECT_EQ(c.index, log.sorterIndex) << "at " << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(Qt::MoveAction, action) << "from a widget of this program";
+    }
 }
 
 } // namespace
