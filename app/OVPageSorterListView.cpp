@@ -10,6 +10,7 @@
 #include "IPageListController.h"
 #include "NotePageModel.h"
 #include "OVPageSorterModel.h"
+#include "OVToolButton.h"
 #include "PageSorterActionLinux.h"
 #include "PageSorterItemDelegate.h"
 #include "ResourceManagerLinux.h"
@@ -85,7 +86,7 @@ OVPageSorterListView::OVPageSorterListView(QWidget* parent)
         colours.setBrush(group, QPalette::Base, QBrush(Qt::NoBrush));
     setPalette(colours);
 
-    m_menuButton = new QToolButton(viewport());
+    m_menuButton = new OVToolButton(viewport());
     m_menuButton->setArrowType(Qt::DownArrow);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menuButton->setMenu(m_menu);

@@ -2,6 +2,9 @@
 
 #include "Properties.h"
 
+#include "FoliosetNotifier.h"
+#include "IFoliosetDocument.h"
+
 #include "OVGalleryTabWidget.h"
 #include "OVPageSorterListView.h"
 #include "PropertiesTabImpl.h"
@@ -62,6 +65,17 @@ void OVSidePageDockWidget::addPageSorter(QWidget* page)
     connect(this, &OVSidePageDockWidget::pageChanged, m_pageSorter, &OVPageSorterListView::slotPageChanged);
     connect(this, &OVSidePageDockWidget::setScreenCurtainCheckbox, m_pageSorter,
             &OVPageSorterListView::setScreenCurtainCheckbox);
+    connect(this, &OVSidePageDockWidget::pageUpdated, m_pageSorter, &OVPageSorterListView::slotPageUpdated);
+    connect(this, &OVSidePageDockWidget::finishRenamingPage, m_pageSorter, &OVPageSorterListView::finishRenamingPage);
+    connect(m_pageSorter, &OVPageSorterListView::setDropOnSelf, this, &OVSidePageDockWidget::setDropOnSelf);
+}
+
+void OVSidePageDockWidget::stopFollowingThumbnails()
+{
+    if (m_thumbnailListener != -1 && m_thumbnailDocument && m_thumbnailDocument->GetNotifier())
+        m_thumbnailDocument->GetNotifier()->InvalidateThumbnail.removeEventListener(m_thumbnailListener);
+    m_thumbnailListener = -1;
+    m_thumbnailDocument.reset();
 }
 
 void OVSidePageDockWidget::SlotOnDeleteCurrentPage()
@@ -72,6 +86,7 @@ void OVSidePageDockWidget::SlotOnDeleteCurrentPage()
 
 OVSidePageDockWidget::~OVSidePageDockWidget()
 {
+    stopFollowingThumbnails();
     delete m_propertiesWindow;
 }
 
@@ -101,8 +116,18 @@ void OVSidePageDockWidget::autoHideSlot(bool hide)
     emit autoHideChanged(hide);
 }
 
-void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr)
+void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr document)
 {
+    // The page sorter redraws a page whenever the document says its
+    // thumbnail is out of date.
+    stopFollowingThumbnails();
+    CFoliosetNotifier* notifier = document ? document->GetNotifier() : nullptr;
+    if (!notifier || !m_pageSorter)
+        return;
+    OVPageSorterListView* sorter = m_pageSorter;
+    m_thumbnailListener = notifier->InvalidateThumbnail.addEventListener(
+        [sorter](PAGE_ID page) { sorter->slotPageUpdated(page); }, ListenerPriority::Normal);
+    m_thumbnailDocument = document;
 }
 
 void OVSidePageDockWidget::setCurrentTab(int index)

@@ -51,6 +51,12 @@ signals:
     void onPageListChanged();
     void currentDocumentChanged(IFoliosetDocumentPtr document);
     void pageChanged(PAGE_ID from, PAGE_ID to);
+    // A page's picture is to be drawn again.
+    void pageUpdated(PAGE_ID page);
+    // The page sorter's name editor on the row is to close, keeping its text.
+    void finishRenamingPage(int row);
+    // Outside data is about to be dropped on the page sorter.
+    void setDropOnSelf();
     void showEditGroupView();
     void moveSideDockWidget();
     void autoHideSideTab(int state);
@@ -70,6 +76,7 @@ public slots:
 
 private:
     void addPageSorter(QWidget* page);
+    void stopFollowingThumbnails();
 
     OVGalleryTabWidget* m_tabWidget;
     OVPageSorterListView* m_pageSorter = nullptr;
@@ -78,4 +85,8 @@ private:
     bool m_searchAtTop = true;
     int m_currentIndex = 0;
     QPointer<OVPropertiesTabWindow> m_propertiesWindow;
+    // The document whose redrawn thumbnails reach the page sorter, and the
+    // place of that subscription; -1 while there is none.
+    IFoliosetDocumentPtr m_thumbnailDocument;
+    int m_thumbnailListener = -1;
 };

@@ -13,13 +13,18 @@
 #include "OVPageSorterModel.h"
 #include "OVGalleryTabWidget.h"
 #include "OVSidePageDockWidget.h"
+#include "OVToolButton.h"
 #include "PageSorterAction.h"
+#include "PageSorterTestSupport.h"
+
+#include "FoliosetNotifier.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMenu>
 #include <QToolButton>
 
 #include <memory>
@@ -209,6 +214,68 @@ TEST_F(PageSorterListTest, TheSideDockShowsTheListAndPassesDocumentsOn)
     document->GetPageListController()->AddPageWithGroup(tagGROUPID(), 3, false);
     emit dock.onPageListChanged();
     EXPECT_EQ(4, dock.pageSorter()->sorterModel()->rowCount());
+}
+
+TEST_F(PageSorterListTest, TheSideDockRedrawsThumbnailsOfItsCurrentDocumentOnly)
+{
+    IFoliosetDocumentPtr first = NewDocument(2);
+    IFoliosetDocumentPtr second = NewDocument(2);
+    const auto show = [](OVSidePageDockWidget& dock, const IFoliosetDocumentPtr& shown) {
+        dock.SlotCurrentDocumentChanged(shown);
+        emit dock.currentDocumentChanged(shown);
+        dock.pageSorter()->setCurrentIndex(dock.pageSorter()->model()->index(0, 0));
+    };
+    const auto firstPage = [](const IFoliosetDocumentPtr& of) {
+        return CGroupHelper::GetIDFromIndex(of.get(), tagGROUPID(), 0);
+    };
+    QWidget window;
+    {
+        OVSidePageDockWidget dock(&window);
+        QAction* clone = dock.pageSorter()->menuAction(OVPageSorterListView::CloneEntry);
+        show(dock, first);
+        ASSERT_FALSE(clone->isEnabled()) << "a blank page cannot be cloned";
+        PlaceOnPage(first.get(), firstPage(first), MakeInkStroke());
+        first->GetNotifier()->InvalidateThumbnail(firstPage(first));
+        EXPECT_TRUE(clone->isEnabled()) << "the row was refreshed";
+
+        // The first document's pages no longer reach the list.
+        PlaceOnPage(second.get(), firstPage(second), MakeInkStroke());
+        show(dock, second);
+        clone->setEnabled(false);
+        first->GetNotifier()->InvalidateThumbnail(firstPage(first));
+        EXPECT_FALSE(clone->isEnabled());
+        second->GetNotifier()->InvalidateThumbnail(firstPage(second));
+        EXPECT_TRUE(clone->isEnabled());
+
+        int dropsOnSelf = 0;
+        QObject::connect(&dock, &OVSidePageDockWidget::setDropOnSelf, [&dropsOnSelf] { ++dropsOnSelf; });
+        emit dock.pageSorter()->setDropOnSelf();
+        EXPECT_EQ(1, dropsOnSelf);
+    }
+    // A dock that is gone hears nothing more.
+    second->GetNotifier()->InvalidateThumbnail(firstPage(second));
+}
+
+TEST_F(PageSorterListTest, TheMenuButtonDrawsNoMenuArrowOfItsOwn)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("entry"));
+    const auto draw = [&menu](QToolButton& button, bool withMenu) {
+        button.setArrowType(Qt::DownArrow);
+        button.setPopupMode(QToolButton::InstantPopup);
+        if (withMenu)
+            button.setMenu(&menu);
+        button.resize(40, 40);
+        QImage image(button.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        button.render(&image);
+        return image;
+    };
+    OVToolButton sorterButton;
+    QToolButton plain, withArrow;
+    const QImage noMenu = draw(plain, false);
+    EXPECT_EQ(noMenu, draw(sorterButton, true));
+    EXPECT_NE(noMenu, draw(withArrow, true)) << "a plain button with a menu draws the menu arrow";
 }
 
 } // namespace
