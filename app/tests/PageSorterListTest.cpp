@@ -278,4 +278,42 @@ TEST_F(PageSorterListTest, TheMenuButtonDrawsNoMenuArrowOfItsOwn)
     EXPECT_NE(noMenu, draw(withArrow, true)) << "a plain button with a menu draws the menu arrow";
 }
 
+TEST_F(PageSorterListTest, TheGroupsMenuListsTheGroupsAndScrollsTheListToOne)
+{
+    IFoliosetDocumentPtr shown = NewDocument(12);
+    shown->GetGroupListModel()->GetGroup(shown->GetGroupListModel()->GetGroupFromIndex(0))->SetTitle(L"A");
+    const tagGROUPID second = shown->GetGroupListController()->AddGroup(L"B", 0xFFFFFFFFu);
+    shown->GetPageListController()->AddPageWithGroup(second, 12, false);
+    QWidget window;
+    OVSidePageDockWidget dock(&window);
+    int edits = 0;
+    QObject::connect(&dock, &OVSidePageDockWidget::showEditGroupView, [&edits] { ++edits; });
+    window.resize(200, 300);
+    dock.resize(200, 300);
+    window.show();
+    dock.SlotCurrentDocumentChanged(shown);
+    emit dock.currentDocumentChanged(shown);
+
+    QMenu* menu = dock.groupsMenu();
+    for (int shows = 0; shows < 2; ++shows) {
+        emit menu->aboutToShow();
+        QStringList texts;
+        for (QAction* entry : menu->actions())
+            texts << entry->text();
+        EXPECT_EQ((QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Edit Groups...")}), texts)
+            << "built afresh each time it shows";
+    }
+    EXPECT_EQ(1, menu->actions().at(1)->data().toInt());
+
+    OVPageSorterListView* sorter = dock.pageSorter();
+    const QModelIndex groupB = sorter->model()->index(12, 0);
+    ASSERT_FALSE(sorter->viewport()->rect().intersects(sorter->visualRect(groupB))) << "out of sight at first";
+    menu->actions().last()->trigger();
+    EXPECT_EQ(1, edits);
+    EXPECT_FALSE(sorter->viewport()->rect().intersects(sorter->visualRect(groupB))) << "editing groups scrolls nothing";
+    menu->actions().at(1)->trigger();
+    EXPECT_TRUE(sorter->viewport()->rect().intersects(sorter->visualRect(groupB)));
+    EXPECT_EQ(1, edits);
+}
+
 } // namespace
