@@ -43,6 +43,8 @@ public:
     void SetTransparentWindow() override {}
     HRESULT SetVariable(int, CAtlString, CAtlString) override { return E_NOTIMPL; }
     int InstalledFlashVersion() override { return m_version; }
+    // The placeholder never claims a usable player, whatever the version.
+    bool IsFlashInstalled(int) const { return false; }
     void ForceInternalInvalidate(RectF const&) override {}
     void DisplayBitmap(float, bool) override {}
     void HideBitmap() override {}

@@ -24,6 +24,17 @@ const HITTEST HITTEST_SOUND = 0x100;
 const HITTEST HITTEST_LEARNING_OBJECT = 0x8000;
 const HITTEST HITTEST_INFORMATION = 0x10000;
 
+// A body hit's answer by what the mask asks: 0x400, else HITTEST_BODY for a
+// link test, else HITTEST_NOTHING.
+inline HITTEST BodyHitAnswer(DWORD mask)
+{
+    if ((mask & 0x400) != 0)
+        return 0x400;
+    if ((mask & HITTEST_LINK) != 0)
+        return HITTEST_BODY;
+    return HITTEST_NOTHING;
+}
+
 // The forms below take the place of the main program's 64-bit ones of the
 // same names for the capture tool's objects: hiding those is the point.
 #pragma GCC diagnostic push

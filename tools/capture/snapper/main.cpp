@@ -1,7 +1,9 @@
 // The capture tool: a floating toolbar of captures, or one capture from the
 // command line; a second start hands its request to the running instance.
+#include "CaptureAnnotationKinds.h"
 #include "CaptureController.h"
 #include "CaptureTranslatorLoader.h"
+#include "GtkStartup.h"
 #include "IPCChannel.h"
 #include "ProcessInstanceCount.h"
 
@@ -12,7 +14,10 @@
 
 int main(int argc, char* argv[])
 {
+    // Flash objects run the player in GTK windows inside the tool's own.
+    prepareQtForGtk();
     QApplication application(argc, argv);
+    initGtk(argc, argv);
     // The toolbar's close handler ends the program.
     application.setQuitOnLastWindowClosed(false);
 
@@ -33,6 +38,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Orvel Technologies"));
     OVLocale::SetProjectName(QStringLiteral("Folioset"));
     capture::LoadTranslator(eFoliosetToolApps, application, L"FoliosetTools");
+    // Flash and document-camera objects handed over as XML are the tool's own kinds.
+    capture::RegisterCaptureAnnotationKinds();
 
     CCaptureController controller;
     if (option.isEmpty())

@@ -1,3 +1,7 @@
+#include "CaptureAnnotationDocumentScanner.h"
+#include "CaptureAnnotationFlash.h"
+#include "CaptureAnnotationKinds.h"
+#include "FlashCtrl.h"
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
@@ -272,5 +276,25 @@ TEST_F(CaptureXMLReaderTest, OnlyTheCapturedImageElementIsReadTrusted)
             EXPECT_EQ(kUntouched, object) << c.xml;
         }
         EXPECT_FALSE(::CXMLAnnotationHelper::IsTrustedLoad()) << "the trust ends with the call";
+    }
+}
+
+TEST_F(CaptureXMLReaderTest, FlashAndDocumentCameraElementsBecomeTheCapturesOwnKinds)
+{
+    ASSERT_TRUE(capture::RegisterCaptureAnnotationKinds());
+    IAnnotation4Base* made = nullptr;
+    ASSERT_EQ(S_OK, capture::CXMLAnnotationHelper::CreateAnnotationFromXMLText(
+                        "<documentscanner x=\"1\" y=\"2\" width=\"300\" height=\"200\"/>", &manager, &made));
+    CComPtr<IAnnotation4Base> camera;
+    camera.Attach(made);
+    EXPECT_NE(dynamic_cast<capture::CAnnotationDocumentScanner*>(made), nullptr);
+    for (ANNOTATION_TYPE type : {ANNOTATION_FLASH, ANNOTATION_VIDEO}) {
+        CComPtr<IAnnotation4Base> object;
+        object.Attach(CAnnotationFactory::Make(type, &manager));
+        auto* flash = dynamic_cast<capture::CoAnnotationFlash*>(object.p);
+        ASSERT_NE(flash, nullptr) << type;
+        // No player here: the placeholder, which never claims one.
+        EXPECT_EQ(flash->CreateFlashPlugin(), E_FAIL);
+        EXPECT_NE(dynamic_cast<CFakeFlashContainer*>(flash->GetContainer()), nullptr) << type;
     }
 }
