@@ -11,6 +11,7 @@
 #include "GalleryObserver.h"
 #include "GalleryShortcutMenu.h"
 #include "OVGalleryItemModel.h"
+#include "OVToolButton.h"
 #include "orvelfileutils.h"
 
 #include <QItemDelegate>
@@ -28,17 +29,6 @@ class QMenu;
 class QMimeData;
 class QStandardItemModel;
 class QTimer;
-
-// The drop-down button of the current row: its arrow without the menu mark.
-class OVToolButton : public QToolButton
-{
-    Q_OBJECT
-public:
-    explicit OVToolButton(QWidget* parent) : QToolButton(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
 
 // Writes an edited title into the gallery: an empty title becomes
 // "Untitled", in the current gallery language only.

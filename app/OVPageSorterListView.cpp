@@ -10,7 +10,9 @@
 #include "IPageListController.h"
 #include "NotePageModel.h"
 #include "OVPageSorterModel.h"
+#include "OVToolButton.h"
 #include "PageSorterActionLinux.h"
+#include "PageSorterItemDelegate.h"
 #include "ResourceManagerLinux.h"
 #include "SDGraphicsContext.h"
 
@@ -73,6 +75,10 @@ OVPageSorterListView::OVPageSorterListView(QWidget* parent)
     setIconSize(QSize(80, 84));
 
     setModel(new OVPageSorterModel(this));
+    PageSorterItemDelegate* names = new PageSorterItemDelegate(this);
+    setItemDelegate(names);
+    connect(this, &OVPageSorterListView::currentDocumentChanged, names, &PageSorterItemDelegate::currentDocumentChanged);
+    connect(this, &OVPageSorterListView::finishRenaming, names, &PageSorterItemDelegate::finishRenaming);
 
     // The dock's background shows through.
     QPalette colours = palette();
@@ -80,12 +86,13 @@ OVPageSorterListView::OVPageSorterListView(QWidget* parent)
         colours.setBrush(group, QPalette::Base, QBrush(Qt::NoBrush));
     setPalette(colours);
 
-    m_menuButton = new QToolButton(viewport());
+    m_menuButton = new OVToolButton(viewport());
     m_menuButton->setArrowType(Qt::DownArrow);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menuButton->setMenu(m_menu);
     m_menuButton->resize(DropDownItemSize, DropDownItemSize);
     m_menuButton->hide();
+    makeMenu();
 
     // The list takes the document first, so that it is ready before the
     // model rebuilds its rows.
@@ -98,7 +105,10 @@ OVPageSorterListView::OVPageSorterListView(QWidget* parent)
     connect(this, &QAbstractItemView::clicked, this, &OVPageSorterListView::slotOnClicked);
 }
 
-OVPageSorterListView::~OVPageSorterListView() = default;
+OVPageSorterListView::~OVPageSorterListView()
+{
+    unRegisterListeners();
+}
 
 OVPageSorterModel* OVPageSorterListView::sorterModel() const
 {
@@ -107,11 +117,20 @@ OVPageSorterModel* OVPageSorterListView::sorterModel() const
 
 void OVPageSorterListView::slotCurrentDocumentChanged(IFoliosetDocumentPtr document)
 {
+    unRegisterListeners();
     m_document = document;
     if (!m_pageCommands)
         m_pageCommands.reset(new CPageSorterActionLinux(document));
     else
         m_pageCommands->OnDocumentChanged(document);
+    // A new document's one untitled group gets its first title.
+    boost::shared_ptr<IGroupListModel> groups = document ? document->GetGroupListModel() : boost::shared_ptr<IGroupListModel>();
+    if (groups && groups->GetGroupCount() == 1) {
+        boost::shared_ptr<IGroupModel> only = groups->GetGroup(groups->GetGroupFromIndex(0));
+        if (only && only->GetTitle().IsEmpty())
+            only->SetTitle(CAtlString(GetTranslatedString("Group1", nullptr)));
+    }
+    registerListeners();
 }
 
 void OVPageSorterListView::slotOnClicked(const QModelIndex&)
@@ -142,8 +161,10 @@ QPixmap OVPageSorterListView::drawPage(const QModelIndex& index)
         boost::dynamic_pointer_cast<CNotePageModel>(rows->notePageModelForIndex(index));
     if (!pageModel)
         return picture;
-    const bool selected = selectionModel() && selectionModel()->isSelected(index);
-    const unsigned long frame = hasFocus() ? kFocusFrame : kPlainFrame;
+    const bool rowSelected = selectionModel() && selectionModel()->isSelected(index);
+    const bool listed = PosInSelectedList(page) != unsigned(-1);
+    const bool selected = rowSelected || listed;
+    const unsigned long frame = hasFocus() || listed ? kFocusFrame : kPlainFrame;
     pageModel->SynchronizeThumbnailBitmap();
     const CRect area(0, kThumbnailTop, 84, 64);
     const CRect visible =
@@ -156,7 +177,7 @@ QPixmap OVPageSorterListView::drawPage(const QModelIndex& index)
     }
 
     const QRect row = visualRect(index);
-    if (row.isValid() && selected && currentIndex() == index) {
+    if (row.isValid() && rowSelected && currentIndex() == index) {
         m_menuButton->setGeometry(row.left() + drawn.right + 4 - DropDownItemSize, row.top() + kThumbnailTop,
                                   DropDownItemSize, DropDownItemSize);
         m_menuButton->show();

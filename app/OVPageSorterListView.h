@@ -2,8 +2,11 @@
 // their group titles, redrawn row by row as pages change.
 #pragma once
 
+#include "AtlContainers.h"
 #include "DocumentTypes.h"
 #include "FoliosetAppTypes.h"
+
+#include <functional>
 
 #include <QListView>
 #include <QPixmap>
@@ -12,8 +15,18 @@
 
 class OVPageSorterModel;
 class PageSorterAction;
+class QAction;
+class QDrag;
 class QMenu;
 class QToolButton;
+
+// One page of the list's selection, as it was when it was selected.
+struct ItemPage {
+    PAGE_ID page;
+    tagGROUPID group;
+    int row = 0;
+    bool selected = false;
+};
 
 class OVPageSorterListView : public QListView
 {
@@ -28,6 +41,53 @@ public:
     IFoliosetDocumentPtr document() const { return m_document; }
     const boost::shared_ptr<PageSorterAction>& pageCommands() const { return m_pageCommands; }
     QToolButton* menuButton() const { return m_menuButton; }
+    QMenu* menu() const { return m_menu; }
+    // The menu's entries in their order: Delete, Clear, Clear Ink, Insert,
+    // Clone, Rename, Screen Shade, Show All Links, Add to Gallery.
+    enum MenuEntry { DeleteEntry, ClearEntry, ClearInkEntry, InsertEntry, CloneEntry, RenameEntry, ShadeEntry,
+                     LinksEntry, GalleryEntry, EntryCount };
+    QAction* menuAction(MenuEntry entry) const { return m_actions[entry]; }
+
+    // Asked before pages that others link to are deleted; true goes ahead.
+    using Question = std::function<bool(const QString& title, const QString& text)>;
+    // Replaces the warning box for every list; an empty question brings the
+    // box back.
+    static void setQuestion(const Question& question);
+
+    // The selection list: the pages page commands act on, in the order they
+    // were picked.
+    void SelectAPageByIndex(int row);
+    void SelectAPageByID(const PAGE_ID& page);
+    void SelectUntil(int row);
+    void DeselectAll();
+    unsigned PosInSelectedList(const PAGE_ID& page) const;
+    void GetSelectedPageIDs(CAtlArray<PAGE_ID>& ids) const;
+    void saveSelectedPages();
+    void restoreSelectedPages();
+    void pageListChanged();
+    bool IsSelectedPagesNonInked();
+    bool CanClearSelectedPages();
+    void SortSelectionList(bool) {}
+
+    void SetCurrentPageByIndex(int row);
+    void SetCurrentPageOnClick(int row, QMouseEvent* event);
+
+    void refreshMenuActions(const QModelIndex& index);
+    void ScreenCurtainSelectedPages();
+    void scrollToGroup(int groupIndex);
+    bool isEditing() const { return m_editing; }
+
+    // The list follows one document's group and page-list events at a time.
+    void registerListeners();
+    void unRegisterListeners();
+    bool isListening() const { return m_listenerIds[0] != -1; }
+    void OnAddPageGroup(tagGROUPID group, int index);
+    void OnDeletePageGroup(tagGROUPID group, int index);
+    void OnReorderPageGroup(tagGROUPID group, int from, int to);
+    void OnGroupRenamed(tagGROUPID group, const CAtlString& before, const CAtlString& after);
+    void OnMoveMultiplePages();
+    void OnDeleteMultiplePages();
+    void setEditing(bool editing) { m_editing = editing; }
 
     // The row's picture: the group title above a group's first page and the
     // page's thumbnail numbered within its group; empty for no row.
@@ -40,15 +100,67 @@ public:
     // A point of the list in page coordinates of the row's page.
     QPointF convertToDocCoordinates(const QPoint& point, const QModelIndex& index);
 
+    // Dragging pages about: the nearest row straight above or below a point
+    // between rows, where on a row a point lies (a DropIndicatorPosition),
+    // and the landing mark on a group's first page.
+    QModelIndex getClosestIndex(QPoint point);
+    int dragItemPosition(QPoint point, QRect rect, int margin);
+    bool isOnGroupTitle(const QModelIndex& index, const QPoint& point);
+    // Moves the selected pages before or after the target row, as one undo
+    // step; the source row is not consulted.
+    void movePages(QModelIndex source, QModelIndex target, const QPoint& point);
+    // The landing mark: a bar along the top of the mark's rectangle.
+    void drawDropIndicator(QPainter* painter);
+    QRect dropIndicator() const { return m_dropIndicator; }
+    bool isPageDataDragged() const { return m_pageDataDrag; }
+
 signals:
     void currentDocumentChanged(IFoliosetDocumentPtr pDocument);
     void onPageListChanged();
+    // The name editor of the row is to write its name and close.
+    void finishRenaming(int row);
+    // Outside data is about to be dropped on the list.
+    void setDropOnSelf();
 
 public slots:
     void slotOnClicked(const QModelIndex& index);
+    void slotPageChanged(PAGE_ID oldpage, PAGE_ID newpage);
+    void slotPageUpdated(PAGE_ID id);
+    void setScreenCurtainCheckbox(bool on);
+    void slotAboutToShow();
+    void slotInsertPage();
+    void slotDeletePage();
+    void slotClonePage();
+    void onCopy();
+    void onPaste();
+    void slotClearPage();
+    void slotClearInkFromPage();
+    void slotScreenCurtainPage();
+    void slotShowAllLinks();
+    // The current page as a new item of the user's own gallery content.
+    void slotAddCurrentPageToGallery();
+    // Opens the name editor on the current row.
+    void slotRenamePage();
+    // Ends an open name editor, keeping what was typed.
+    void finishRenamingPage(int row);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // Runs the drag of a page out of the list and answers how it ended.
+    virtual Qt::DropAction runDrag(QDrag* drag);
+    // Where dropped data comes from: a widget of this program, or null.
+    virtual QObject* dragSource(const QDropEvent* event) const;
 
 protected slots:
     void updateGeometries() override;
@@ -58,10 +170,30 @@ private slots:
     void slotCurrentDocumentChanged(IFoliosetDocumentPtr document);
 
 private:
+    void makeMenu();
+    PAGE_ID pageOfRow(int row) const;
+    // The page's place in its group, written to group; -1 without one.
+    int positionInGroup(const PAGE_ID& page, tagGROUPID& group) const;
+    // The row a drop at the point lands on: the one under it, else the
+    // closest one, with the point moved onto that row.
+    QModelIndex landingRow(QPoint& point);
+    void dropFromElsewhere(QDropEvent* event, bool pageData, QObject* source);
+    void redrawPage(const PAGE_ID& page);
+
     IFoliosetDocumentPtr m_document;
     boost::shared_ptr<PageSorterAction> m_pageCommands;
     QMenu* m_menu;
     QToolButton* m_menuButton;
+    QAction* m_actions[EntryCount] = {};
+    CAtlArray<boost::shared_ptr<ItemPage>> m_selection;
+    CAtlArray<PAGE_ID> m_savedSelection;
+    QPoint m_pressPosition;
+    bool m_pageDataDrag = false;
+    QRect m_dropIndicator;
+    int m_listenerIds[6] = {-1, -1, -1, -1, -1, -1};
+    // The document whose events the list follows.
+    IFoliosetDocumentPtr m_listenedDocument;
+    bool m_editing = false;
 };
 
 // Makes the page current again, or the first row when it has gone, when

@@ -1,19 +1,27 @@
 #include "OVPageSorterModel.h"
 
 #include "ConvertUtils.h"
+#include "ExternalDataConverter.h"
 #include "GroupHelper.h"
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
+#include "OVFileConvertor.h"
+#include "QMimeDataAdaptor.h"
+#include "QMimeDataUtils.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QPixmap>
+
+#include <memory>
 
 namespace {
 
 const int kRebuildNameWidth = 88;
+const tagUNDOREDOTYPE kDropUndo = tagUNDOREDOTYPE(17);
 
 } // namespace
 
@@ -93,4 +101,52 @@ void OVPageSorterModel::slotOnPageListChanged()
     }
     beginResetModel();
     endResetModel();
+}
+
+Qt::ItemFlags OVPageSorterModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags result = QStandardItemModel::flags(index);
+    if (index.isValid())
+        result |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    return result;
+}
+
+Qt::DropActions OVPageSorterModel::supportedDropActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+QStringList OVPageSorterModel::mimeTypes() const
+{
+    return QStandardItemModel::mimeTypes() + MimeUtils::supportedMimeTypes();
+}
+
+QMimeData* OVPageSorterModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.size() != 1)
+        return nullptr;
+    QMimeData* data = new QMimeData;
+    MimeUtils::fillMimeDataWithPageModelData(data, notePageModelForIndex(indexes.front()));
+    return data;
+}
+
+bool OVPageSorterModel::dropMimeData(const QMimeData* data, Qt::DropAction, int row, int column,
+                                     const QModelIndex& parent)
+{
+    if (!data || !m_document)
+        return false;
+    const QPointF point = QStandardItemModel::index(row, column, parent).data(DropPointRole).toPointF();
+    std::unique_ptr<CExternalDataConverter> converter(CExternalDataConverter::Create(false, 0, 0));
+    if (!converter)
+        return false;
+    OVFileConvertor runner;
+    QMimeDataAdaptor adaptor(data, true);
+    CAnnotationArray objects;
+    // Data the converter could not take in is no drop: the source keeps it.
+    if (FAILED(converter->InitializeToTempFileManager(m_document->GetTempFileManager(), &adaptor, &runner, nullptr,
+                                                      objects, false)))
+        return false;
+    converter->AddExternalDataToSidePageSorter(kDropUndo, PointF(float(point.x()), float(point.y())), m_document,
+                                               tagGROUPID(), row, false, false);
+    return true;
 }

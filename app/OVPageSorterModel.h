@@ -29,6 +29,17 @@ public:
     using QStandardItemModel::index;
     QModelIndex index(const PAGE_ID& page) const;
 
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDropActions() const override;
+    QStringList mimeTypes() const override;
+    // One row's page as page data; nothing for any other number of rows.
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    // Outside data at the drop point stored in the row: pages become pages
+    // of the document beside the row, anything else objects on its page.
+    // False, and nothing taken, when the data cannot be read in.
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
 public slots:
     void currentDocumentChanged(IFoliosetDocumentPtr document);
     // Brings the row count to the page count and refills names, then resets.

@@ -2,10 +2,19 @@
 
 #include "Properties.h"
 
+#include "ConvertUtils.h"
+#include "FoliosetNotifier.h"
+#include "IFoliosetDocument.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
+
 #include "OVGalleryTabWidget.h"
 #include "OVPageSorterListView.h"
 #include "PropertiesTabImpl.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
@@ -40,6 +49,22 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
 
 void OVSidePageDockWidget::addPageSorter(QWidget* page)
 {
+    // Above the list, the groups button's menu scrolls it to a group.
+    m_editGroupsAction = new QAction(tr("Edit Groups..."), this);
+    connect(m_editGroupsAction, &QAction::triggered, this, &OVSidePageDockWidget::showEditGroupView);
+    m_groupsMenu = new QMenu(this);
+    m_groupsMenu->addAction(m_editGroupsAction);
+    connect(m_groupsMenu, &QMenu::aboutToShow, this, &OVSidePageDockWidget::buildGroupsMenu);
+    connect(m_groupsMenu, &QMenu::triggered, this, &OVSidePageDockWidget::groupNameSelected);
+    auto* groups = new QToolButton(page);
+    groups->setObjectName(QStringLiteral("GroupsToolBttn"));
+    groups->setText(tr("Groups"));
+    groups->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    groups->setPopupMode(QToolButton::InstantPopup);
+    groups->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    groups->setMenu(m_groupsMenu);
+    page->layout()->addWidget(groups);
+
     m_pageSorter = new OVPageSorterListView(page);
     m_pageSorter->setObjectName(QStringLiteral("PageSorterListView"));
     m_pageSorter->setFrameStyle(QFrame::NoFrame | QFrame::Plain);
@@ -57,12 +82,62 @@ void OVSidePageDockWidget::addPageSorter(QWidget* page)
     page->layout()->addWidget(m_pageSorter);
     connect(this, &OVSidePageDockWidget::currentDocumentChanged, m_pageSorter,
             &OVPageSorterListView::currentDocumentChanged);
-    connect(this, &OVSidePageDockWidget::onPageListChanged, m_pageSorter,
-            &OVPageSorterListView::onPageListChanged);
+    // The list keeps its selection across the rebuild.
+    connect(this, &OVSidePageDockWidget::onPageListChanged, m_pageSorter, &OVPageSorterListView::pageListChanged);
+    connect(this, &OVSidePageDockWidget::pageChanged, m_pageSorter, &OVPageSorterListView::slotPageChanged);
+    connect(this, &OVSidePageDockWidget::setScreenCurtainCheckbox, m_pageSorter,
+            &OVPageSorterListView::setScreenCurtainCheckbox);
+    connect(this, &OVSidePageDockWidget::pageUpdated, m_pageSorter, &OVPageSorterListView::slotPageUpdated);
+    connect(this, &OVSidePageDockWidget::finishRenamingPage, m_pageSorter, &OVPageSorterListView::finishRenamingPage);
+    connect(m_pageSorter, &OVPageSorterListView::setDropOnSelf, this, &OVSidePageDockWidget::setDropOnSelf);
+}
+
+void OVSidePageDockWidget::buildGroupsMenu()
+{
+    m_groupsMenu->clear();
+    qDeleteAll(m_groupActions);
+    m_groupActions.clear();
+    boost::shared_ptr<IGroupListModel> groups =
+        m_document ? m_document->GetGroupListModel() : boost::shared_ptr<IGroupListModel>();
+    if (groups) {
+        CAtlArray<tagGROUPID> ids;
+        groups->GetGroupIDs(ids);
+        for (size_t i = 0; i < ids.GetCount(); ++i) {
+            boost::shared_ptr<IGroupModel> group = groups->GetGroup(ids[i]);
+            auto* entry = new QAction(
+                group ? ConvertUtils::ConvertCAtlStringToQString(group->GetTitle()) : QString(), this);
+            entry->setData(int(i));
+            m_groupsMenu->addAction(entry);
+            m_groupActions << entry;
+        }
+    }
+    m_groupsMenu->addAction(m_editGroupsAction);
+}
+
+void OVSidePageDockWidget::groupNameSelected(QAction* action)
+{
+    // "Edit Groups..." shows the group view through its own signal.
+    if (!action || action == m_editGroupsAction || !m_pageSorter)
+        return;
+    m_pageSorter->scrollToGroup(action->data().toInt());
+}
+
+void OVSidePageDockWidget::stopFollowingThumbnails()
+{
+    if (m_thumbnailListener != -1 && m_document && m_document->GetNotifier())
+        m_document->GetNotifier()->InvalidateThumbnail.removeEventListener(m_thumbnailListener);
+    m_thumbnailListener = -1;
+}
+
+void OVSidePageDockWidget::SlotOnDeleteCurrentPage()
+{
+    if (m_pageSorter)
+        m_pageSorter->slotDeletePage();
 }
 
 OVSidePageDockWidget::~OVSidePageDockWidget()
 {
+    stopFollowingThumbnails();
     delete m_propertiesWindow;
 }
 
@@ -92,8 +167,18 @@ void OVSidePageDockWidget::autoHideSlot(bool hide)
     emit autoHideChanged(hide);
 }
 
-void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr)
+void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr document)
 {
+    // The page sorter redraws a page whenever the document says its
+    // thumbnail is out of date.
+    stopFollowingThumbnails();
+    m_document = document;
+    CFoliosetNotifier* notifier = document ? document->GetNotifier() : nullptr;
+    if (!notifier || !m_pageSorter)
+        return;
+    OVPageSorterListView* sorter = m_pageSorter;
+    m_thumbnailListener = notifier->InvalidateThumbnail.addEventListener(
+        [sorter](PAGE_ID page) { sorter->slotPageUpdated(page); }, ListenerPriority::Normal);
 }
 
 void OVSidePageDockWidget::setCurrentTab(int index)

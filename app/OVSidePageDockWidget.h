@@ -11,6 +11,8 @@
 #include <boost/shared_ptr.hpp>
 
 class CProperties;
+class QAction;
+class QMenu;
 class OVGalleryTabWidget;
 class OVPageSorterListView;
 class OVPropertiesTabWindow;
@@ -25,6 +27,9 @@ public:
     OVGalleryTabWidget* getTabWidget() const { return m_tabWidget; }
     // The page sorter tab's list of the document's pages.
     OVPageSorterListView* pageSorter() const { return m_pageSorter; }
+    // The page sorter's groups button's menu: one entry per group of the
+    // document, then "Edit Groups...".
+    QMenu* groupsMenu() const { return m_groupsMenu; }
     // The bridge to the properties tab.
     const boost::shared_ptr<CProperties>& propertiesBridge() const { return m_properties; }
     // Whether the strip shows a fifth tab for the add-ons.
@@ -51,6 +56,12 @@ signals:
     void onPageListChanged();
     void currentDocumentChanged(IFoliosetDocumentPtr document);
     void pageChanged(PAGE_ID from, PAGE_ID to);
+    // A page's picture is to be drawn again.
+    void pageUpdated(PAGE_ID page);
+    // The page sorter's name editor on the row is to close, keeping its text.
+    void finishRenamingPage(int row);
+    // Outside data is about to be dropped on the page sorter.
+    void setDropOnSelf();
     void showEditGroupView();
     void moveSideDockWidget();
     void autoHideSideTab(int state);
@@ -64,11 +75,17 @@ signals:
 public slots:
     void autoHideSlot(bool hide);
     void SlotCurrentDocumentChanged(IFoliosetDocumentPtr document);
-    // Deletes the current page through the page sorter, once it exists.
-    void SlotOnDeleteCurrentPage() {}
+    // Deletes the page sorter's selected pages, asking first when other
+    // pages link to the current one.
+    void SlotOnDeleteCurrentPage();
+
+private slots:
+    void buildGroupsMenu();
+    void groupNameSelected(QAction* action);
 
 private:
     void addPageSorter(QWidget* page);
+    void stopFollowingThumbnails();
 
     OVGalleryTabWidget* m_tabWidget;
     OVPageSorterListView* m_pageSorter = nullptr;
@@ -77,4 +94,11 @@ private:
     bool m_searchAtTop = true;
     int m_currentIndex = 0;
     QPointer<OVPropertiesTabWindow> m_propertiesWindow;
+    // The current document, whose invalidated thumbnails reach the page
+    // sorter, and the place of that subscription; -1 while there is none.
+    IFoliosetDocumentPtr m_document;
+    int m_thumbnailListener = -1;
+    QMenu* m_groupsMenu = nullptr;
+    QAction* m_editGroupsAction = nullptr;
+    QList<QAction*> m_groupActions;
 };

@@ -4,19 +4,27 @@
 #include "GroupHelper.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
+#include "IGroupListController.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
 #include "INotePageSelection.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "PageListController.h"
+#include "PageRecords.h"
 #include "ResourceManagerFactory.h"
 #include "UndoRedoManager.h"
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
 const tagUNDOREDOTYPE kClearPagesUndo = tagUNDOREDOTYPE(14);
 const tagUNDOREDOTYPE kInsertBlankPageUndo = tagUNDOREDOTYPE(48);
+const tagUNDOREDOTYPE kDeletePagesUndo = tagUNDOREDOTYPE(50);
 const tagUNDOREDOTYPE kScreenCurtainUndo = tagUNDOREDOTYPE(53);
 const tagUNDOREDOTYPE kClearInkUndo = tagUNDOREDOTYPE(115);
 
@@ -130,12 +138,17 @@ bool PageSorterAction::isCurrentPageEmpty()
 
 void PageSorterAction::showOrHideScreenCurtain(const CAtlArray<PAGE_ID>& pages)
 {
+    toggleScreenCurtains(pages, kScreenCurtainUndo, true);
+}
+
+void PageSorterAction::toggleScreenCurtains(const CAtlArray<PAGE_ID>& pages, tagUNDOREDOTYPE type, bool makeCurrent)
+{
     if (!m_document)
         return;
     boost::shared_ptr<IPageListController> list = m_document->GetPageListController();
     if (!list)
         return;
-    CAutoUndoCommand command(m_document.get(), kScreenCurtainUndo, POINTER_ID(-1), 0);
+    CAutoUndoCommand command(m_document.get(), type, POINTER_ID(-1), 0);
     for (size_t i = 0; i < pages.GetCount(); ++i) {
         boost::shared_ptr<INotePageController> controller = list->GetPageController(pages[i]);
         boost::shared_ptr<INotePageModel> model = pageModel(pages[i]);
@@ -143,9 +156,10 @@ void PageSorterAction::showOrHideScreenCurtain(const CAtlArray<PAGE_ID>& pages)
             continue;
         CRect shade;
         if (model->GetScreenCurtain(shade) != 0)
-            controller->SetScreenCurtain(CRect(0, 0, 0, 0), 0, true);
+            controller->SetScreenCurtain(CRect(0, 0, 0, 0), 0, makeCurrent);
         else
-            controller->SetScreenCurtain(CRect(0, 0, kCurtainWidth, model->GetPageHeight()), kCurtainStyle, true);
+            controller->SetScreenCurtain(CRect(0, 0, kCurtainWidth, model->GetPageHeight()), kCurtainStyle,
+                                         makeCurrent);
     }
 }
 
@@ -224,4 +238,53 @@ void PageSorterAction::RevertPagestoSaved(const CAtlArray<PAGE_ID>& pages)
     }
     if (!undo->CanUndo() && !m_document->HasFileBeenSaved())
         m_document->SetDirty(false);
+}
+
+bool PageSorterAction::isAnyPageLinked(const CAtlArray<PAGE_ID>& pages)
+{
+    if (!m_pageListModel)
+        return false;
+    for (size_t i = 0; i < pages.GetCount(); ++i)
+        if (m_pageListModel->IsPageLinkInDocument(pages[i]))
+            return true;
+    return false;
+}
+
+void PageSorterAction::deletePagesInOneStep(const CAtlArray<PAGE_ID>& pages, const std::vector<unsigned>& rows,
+                                            const std::function<void(bool)>& afterPages)
+{
+    if (!m_document || !m_document->GetPageListController())
+        return;
+    boost::shared_ptr<IPageListController> list = m_document->GetPageListController();
+    boost::shared_ptr<IGroupListModel> groups = m_document->GetGroupListModel();
+    CAutoUndoCommand command(m_document.get(), kDeletePagesUndo, POINTER_ID(-1), 0);
+
+    CAtlArray<boost::shared_ptr<PageDeleteRecord>> records;
+    std::map<tagGROUPID, unsigned> perGroup;
+    std::vector<tagGROUPID> emptied;
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        boost::shared_ptr<PageDeleteRecord> record(new PageDeleteRecord);
+        record->page = pages[i];
+        list->PageIsInGroup(record->page, record->group);
+        record->index = i < rows.size() ? rows[i] : 0;
+        records.Add(record);
+        boost::shared_ptr<IGroupModel> group = groups ? groups->GetGroup(record->group) : boost::shared_ptr<IGroupModel>();
+        if (group && ++perGroup[record->group] == group->GetNumberOfPages())
+            emptied.push_back(record->group);
+    }
+
+    const bool everyPage =
+        m_pageListModel && !records.IsEmpty() && records.GetCount() >= size_t(m_pageListModel->GetNumberOfPages());
+    if (everyPage) {
+        const tagGROUPID keep = records[0]->group;
+        list->AddPageWithGroup(keep, CGroupHelper::GetNumberOfPages(m_document.get(), keep), false);
+        emptied.erase(std::remove(emptied.begin(), emptied.end(), keep), emptied.end());
+    }
+    if (!records.IsEmpty())
+        list->DeleteMultiplePages(records);
+    if (afterPages)
+        afterPages(everyPage);
+    if (boost::shared_ptr<IGroupListController> groupList = m_document->GetGroupListController())
+        for (const tagGROUPID& group : emptied)
+            groupList->DeleteGroup(group);
 }

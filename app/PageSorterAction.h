@@ -5,6 +5,7 @@
 // check) is left to a toolkit variant.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <boost/any.hpp>
@@ -40,9 +41,22 @@ public:
 
     // Each is one undo step.
     void showOrHideScreenCurtain(const CAtlArray<PAGE_ID>& pages);
+    // Takes each page's shade away, or covers a page without one, as one
+    // undo step of the given type.
+    void toggleScreenCurtains(const CAtlArray<PAGE_ID>& pages, tagUNDOREDOTYPE type, bool makeCurrent);
     void insertBlankPage(const PAGE_ID& page);
     void clearInkFromPage(const CAtlArray<PAGE_ID>& pages);
     void clearSelectedPages(const CAtlArray<PAGE_ID>& pages);
+
+    // Deletes the pages (rows: their rows in the page sorter, one each) and
+    // then every group left empty, as one undo step. A document keeps one
+    // page: deleting them all puts a blank page at the end of the first
+    // page's group, which therefore stays. afterPages runs between the pages
+    // and the groups, told whether that blank page was added.
+    void deletePagesInOneStep(const CAtlArray<PAGE_ID>& pages, const std::vector<unsigned>& rows,
+                              const std::function<void(bool blankPageAdded)>& afterPages);
+    // Whether other pages of the document link to one of the pages.
+    bool isAnyPageLinked(const CAtlArray<PAGE_ID>& pages);
 
     // Not undoable: goes ahead only when PromptMessage agrees.
     virtual void RevertPagestoSaved(const CAtlArray<PAGE_ID>& pages);

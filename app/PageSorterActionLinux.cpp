@@ -2,13 +2,16 @@
 
 #include "ConvertUtils.h"
 #include "DocumentUtils.h"
+#include "GroupHelper.h"
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
 #include "IPageListModel.h"
 #include "PageListController.h"
+#include "OVAppInfo.h"
 #include "QMimeDataUtils.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QMimeData>
@@ -74,11 +77,23 @@ bool CPageSorterActionLinux::deletePageWithPageLinkCheck(const boost::any&, cons
 {
     if (!m_document || pages.empty())
         return false;
-    boost::shared_ptr<CPageListController> list =
-        boost::dynamic_pointer_cast<CPageListController>(m_document->GetPageListController());
-    if (list)
-        list->IsPageDeletable(pages.front());
-    return false;
+    CAtlArray<PAGE_ID> ids;
+    std::vector<unsigned> rows;
+    for (const PAGE_ID& page : pages) {
+        ids.Add(page);
+        rows.push_back(CGroupHelper::GetPageDisplayIndex(m_document.get(), tagGROUPID(), page));
+    }
+    // The same question the page sorter asks, here for every page given.
+    if (isAnyPageLinked(ids)) {
+        const QString text = QCoreApplication::translate(
+            "OVPageSorterListView",
+            "Other pages in this file link to this page. Are you sure you want to delete this page?");
+        if (!PromptMessage(CAtlString(text.toStdWString().c_str()),
+                           CAtlString(OVAppInfo::applicationName().toStdWString().c_str())))
+            return false;
+    }
+    deletePagesInOneStep(ids, rows, std::function<void(bool)>());
+    return true;
 }
 
 bool CPageSorterActionLinux::PromptMessage(const CAtlString& message, const CAtlString& title)

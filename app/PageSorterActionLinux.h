@@ -23,8 +23,8 @@ public:
     // other target or when nothing went in.
     bool paste(const boost::any& target) override;
     void clonePage(const boost::any& target, const PAGE_ID& page) override;
-    // Answers whether the first page may go and deletes nothing: deleting
-    // with the page-link warning belongs to the page sorter list.
+    // Deletes the pages as one undo step, asking first when other pages
+    // link to any of them; false when refused or there is nothing to delete.
     bool deletePageWithPageLinkCheck(const boost::any& parent, const std::vector<PAGE_ID>& pages) override;
     bool PromptMessage(const CAtlString& message, const CAtlString& title) override;
 

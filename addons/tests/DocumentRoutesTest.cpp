@@ -4,6 +4,7 @@
 #include "APIRoutes.h"
 #include "PageHelper.h"
 
+#include "GroupHelper.h"
 #include "IPageListModel.h"
 
 #include "TallixTestPeer.h"
@@ -39,6 +40,14 @@ protected:
     {
         return json::jobject(v1_0_0::PageHelper::getGuidFromPageId(
                                  app.document->GetPageListModel()->GetIDFromIndex(index)))
+            .stringValue();
+    }
+    // The page at a place in the order the pages are shown, which turning
+    // follows; the page list may hold them in another order.
+    std::string ShownGuid(unsigned index)
+    {
+        return json::jobject(v1_0_0::PageHelper::getGuidFromPageId(
+                                 CGroupHelper::GetIDFromIndex(app.document.get(), tagGROUPID(), index)))
             .stringValue();
     }
 
@@ -94,8 +103,9 @@ TEST_F(PageListRoutes, TheListDescribesEveryPageUnderItsGuid)
 TEST_F(PageListRoutes, TurningStopsAtEitherEndAndAlwaysAnswers200)
 {
     auto current = [&] { return json::parse(ReplyBody(Send(Tallix::Methods::GET, "/1.0.0/pages/current/id"))); };
-    app.document->GetDocUIState()->SetCurrentPage(app.document->GetPageListModel()->GetIDFromIndex(0), true, false);
-    EXPECT_EQ(Guid(0), current().stringValue());
+    app.document->GetDocUIState()->SetCurrentPage(CGroupHelper::GetIDFromIndex(app.document.get(), tagGROUPID(), 0),
+                                                  true, false);
+    EXPECT_EQ(ShownGuid(0), current().stringValue());
     struct Step {
         const char* path;
         unsigned page;
@@ -107,7 +117,7 @@ TEST_F(PageListRoutes, TurningStopsAtEitherEndAndAlwaysAnswers200)
         boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::PUT, step.path);
         EXPECT_EQ(200, reply->StatusCode);
         EXPECT_EQ("null", ReplyBody(reply));
-        EXPECT_EQ(Guid(step.page), current().stringValue()) << step.path;
+        EXPECT_EQ(ShownGuid(step.page), current().stringValue()) << step.path;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "APIRoutes.h"
 #include "PageHelper.h"
 
+#include "GroupHelper.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
 #include "IPageListController.h"
@@ -49,7 +50,8 @@ protected:
         return json::parse(ReplyBody(reply));
     }
 
-    PAGE_ID Id(unsigned index) { return app.document->GetPageListModel()->GetIDFromIndex(index); }
+    // The page at a place in the order the pages are shown.
+    PAGE_ID Id(unsigned index) { return CGroupHelper::GetIDFromIndex(app.document.get(), tagGROUPID(), index); }
     std::string Guid(unsigned index)
     {
         return json::jobject(v1_0_0::PageHelper::getGuidFromPageId(Id(index))).stringValue();

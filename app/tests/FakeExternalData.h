@@ -50,6 +50,8 @@ struct ExternalDataLog
     int sorterIndex = -1;
     tagUNDOREDOTYPE sorterType = tagUNDOREDOTYPE(0);
     int statusDuringInsert = -1;
+    // What the converter's set-up answers.
+    HRESULT initializeResult = S_OK;
     // Run inside AddExternalDataToPage: the test's change to the document.
     std::function<void(IFoliosetDocument&)> onAddToPage;
 };
@@ -169,7 +171,7 @@ public:
                 m_log.stagedFiles << QString(staged[i].GetFilePathString());
         }
         data->Release();
-        return S_OK;
+        return m_log.initializeResult;
     }
     HRESULT AddExternalDataToPage(PointF point, const boost::shared_ptr<IFoliosetDocument>& document, int pageIndex,
                                   bool centre, bool keepInView, CAtlArray<ANNOTATION_ID>& newIds, CAtlString, bool,
@@ -186,10 +188,12 @@ public:
         newIds.Add(ANNOTATION_ID(41));
         return S_OK;
     }
-    HRESULT AddExternalDataToSidePageSorter(tagUNDOREDOTYPE type, PointF, const boost::shared_ptr<IFoliosetDocument>&,
-                                            tagGROUPID, int index, bool, bool) override
+    HRESULT AddExternalDataToSidePageSorter(tagUNDOREDOTYPE type, PointF point,
+                                            const boost::shared_ptr<IFoliosetDocument>&, tagGROUPID, int index, bool,
+                                            bool) override
     {
         m_log.calls.push_back("add to page list");
+        m_log.point = point;
         m_log.sorterType = type;
         m_log.sorterIndex = index;
         return S_OK;

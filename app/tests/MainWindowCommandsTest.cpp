@@ -23,6 +23,8 @@
 #include "UndoRedoManager.h"
 #include "WhiteBoardViewServices.h"
 
+#include "OVPageSorterListView.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -142,12 +144,21 @@ protected:
     }
 
     // The window's action of that text (menus or toolbar); the first one.
+    // The window's own command; the page sorter's menu has entries of the
+    // same names.
     QAction* action(const QString& text)
     {
         for (QAction* candidate : window->findChildren<QAction*>())
-            if (candidate->text() == text)
+            if (candidate->text() == text && !inPageSorter(candidate))
                 return candidate;
         return nullptr;
+    }
+    static bool inPageSorter(const QObject* object)
+    {
+        for (; object; object = object->parent())
+            if (qobject_cast<const OVPageSorterListView*>(object))
+                return true;
+        return false;
     }
 
     QMenu* menu(const QString& title)

@@ -14,6 +14,7 @@
 #include "NotePageModel.h"
 #include "NotePageSelection.h"
 #include "PageSorterActionLinux.h"
+#include "PageSorterTestSupport.h"
 #include "UndoRedoManager.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +68,7 @@ protected:
 
     ANNOTATION_ID placeObject(const PAGE_ID& page, CComPtr<IAnnotation4Base> object, LONG lockLevel)
     {
-        object->put_RawPosition(RectF(10, 10, 50, 50));
-        const ANNOTATION_ID id = controller(page)->AddToMasterList(object, true);
-        controller(page)->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+        const ANNOTATION_ID id = PlaceOnPage(document.get(), page, object);
         if (lockLevel != 0)
             object->PutProperty(CLongProp(PROPID_LOCKFLAGS, lockLevel));
         return id;
@@ -82,13 +81,7 @@ protected:
     }
     ANNOTATION_ID placeInk(const PAGE_ID& page, LONG lockLevel = 0)
     {
-        CComPtr<CoAnnotationPen> pen;
-        pen.Attach(new CoAnnotationPen(nullptr));
-        CAtlArray<PointF> points;
-        points.Add(PointF(0, 20));
-        points.Add(PointF(100, 20));
-        pen->InitializeAnnotationFromVectorList(points);
-        return placeObject(page, CComPtr<IAnnotation4Base>(pen.p), lockLevel);
+        return placeObject(page, MakeInkStroke(), lockLevel);
     }
 
     std::vector<ANNOTATION_ID> foreground(const PAGE_ID& page)
@@ -331,10 +324,29 @@ TEST_F(PageSorterActionTest, CopyPutsThePagesOnTheClipboardAndPasteWantsAnIndex)
     EXPECT_FALSE(action->paste(boost::any(std::string("not an index"))));
 }
 
-TEST_F(PageSorterActionTest, DeleteWithLinkCheckHereDeletesNothing)
+TEST_F(PageSorterActionTest, DeleteWithLinkCheckAsksForAnyLinkedPageAndIsOneStep)
 {
     const unsigned count = CGroupHelper::GetNumberOfPages(document.get(), tagGROUPID());
-    EXPECT_FALSE(action->deletePageWithPageLinkCheck(boost::any(), {pages[0]}));
+    EXPECT_FALSE(action->deletePageWithPageLinkCheck(boost::any(), {}));
+
+    // Page 0 links to page 2; asked about the second page given.
+    CComPtr<IAnnotation4Base> link;
+    link.Attach(CAnnotationFactory::Make(ANNOTATION_STRAIGHTLINE, document->GetTempFileManager()));
+    link->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"page://") + pages[2]));
+    placeObject(pages[0], link, 0);
+    agree = false;
+    EXPECT_FALSE(action->deletePageWithPageLinkCheck(boost::any(), {pages[1], pages[2]}));
+    ASSERT_EQ(1u, prompts.size());
+    EXPECT_NE(std::string::npos, prompts[0].find("Other pages in this file link to this page."));
+    EXPECT_EQ(count, CGroupHelper::GetNumberOfPages(document.get(), tagGROUPID()));
+
+    agree = true;
+    const unsigned undos = undo()->GetUndoCount();
+    EXPECT_TRUE(action->deletePageWithPageLinkCheck(boost::any(), {pages[1], pages[2]}));
+    EXPECT_EQ(count - 2, CGroupHelper::GetNumberOfPages(document.get(), tagGROUPID()));
+    EXPECT_EQ(undos + 1, undo()->GetUndoCount());
+    EXPECT_EQ(tagUNDOREDOTYPE(50), undo()->GetUndoType());
+    undo()->Undo();
     EXPECT_EQ(count, CGroupHelper::GetNumberOfPages(document.get(), tagGROUPID()));
 }
 

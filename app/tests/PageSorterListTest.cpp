@@ -13,13 +13,18 @@
 #include "OVPageSorterModel.h"
 #include "OVGalleryTabWidget.h"
 #include "OVSidePageDockWidget.h"
+#include "OVToolButton.h"
 #include "PageSorterAction.h"
+#include "PageSorterTestSupport.h"
+
+#include "FoliosetNotifier.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMenu>
 #include <QToolButton>
 
 #include <memory>
@@ -209,6 +214,106 @@ TEST_F(PageSorterListTest, TheSideDockShowsTheListAndPassesDocumentsOn)
     document->GetPageListController()->AddPageWithGroup(tagGROUPID(), 3, false);
     emit dock.onPageListChanged();
     EXPECT_EQ(4, dock.pageSorter()->sorterModel()->rowCount());
+}
+
+TEST_F(PageSorterListTest, TheSideDockRedrawsThumbnailsOfItsCurrentDocumentOnly)
+{
+    IFoliosetDocumentPtr first = NewDocument(2);
+    IFoliosetDocumentPtr second = NewDocument(2);
+    const auto show = [](OVSidePageDockWidget& dock, const IFoliosetDocumentPtr& shown) {
+        dock.SlotCurrentDocumentChanged(shown);
+        emit dock.currentDocumentChanged(shown);
+        dock.pageSorter()->setCurrentIndex(dock.pageSorter()->model()->index(0, 0));
+    };
+    const auto firstPage = [](const IFoliosetDocumentPtr& of) {
+        return CGroupHelper::GetIDFromIndex(of.get(), tagGROUPID(), 0);
+    };
+    QWidget window;
+    {
+        OVSidePageDockWidget dock(&window);
+        QAction* clone = dock.pageSorter()->menuAction(OVPageSorterListView::CloneEntry);
+        show(dock, first);
+        ASSERT_FALSE(clone->isEnabled()) << "a blank page cannot be cloned";
+        PlaceOnPage(first.get(), firstPage(first), MakeInkStroke());
+        first->GetNotifier()->InvalidateThumbnail(firstPage(first));
+        EXPECT_TRUE(clone->isEnabled()) << "the row was refreshed";
+
+        // The first document's pages no longer reach the list.
+        PlaceOnPage(second.get(), firstPage(second), MakeInkStroke());
+        show(dock, second);
+        clone->setEnabled(false);
+        first->GetNotifier()->InvalidateThumbnail(firstPage(first));
+        EXPECT_FALSE(clone->isEnabled());
+        second->GetNotifier()->InvalidateThumbnail(firstPage(second));
+        EXPECT_TRUE(clone->isEnabled());
+
+        int dropsOnSelf = 0;
+        QObject::connect(&dock, &OVSidePageDockWidget::setDropOnSelf, [&dropsOnSelf] { ++dropsOnSelf; });
+        emit dock.pageSorter()->setDropOnSelf();
+        EXPECT_EQ(1, dropsOnSelf);
+    }
+    // A dock that is gone hears nothing more.
+    second->GetNotifier()->InvalidateThumbnail(firstPage(second));
+}
+
+TEST_F(PageSorterListTest, TheMenuButtonDrawsNoMenuArrowOfItsOwn)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("entry"));
+    const auto draw = [&menu](QToolButton& button, bool withMenu) {
+        button.setArrowType(Qt::DownArrow);
+        button.setPopupMode(QToolButton::InstantPopup);
+        if (withMenu)
+            button.setMenu(&menu);
+        button.resize(40, 40);
+        QImage image(button.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        button.render(&image);
+        return image;
+    };
+    OVToolButton sorterButton;
+    QToolButton plain, withArrow;
+    const QImage noMenu = draw(plain, false);
+    EXPECT_EQ(noMenu, draw(sorterButton, true));
+    EXPECT_NE(noMenu, draw(withArrow, true)) << "a plain button with a menu draws the menu arrow";
+}
+
+TEST_F(PageSorterListTest, TheGroupsMenuListsTheGroupsAndScrollsTheListToOne)
+{
+    IFoliosetDocumentPtr shown = NewDocument(12);
+    shown->GetGroupListModel()->GetGroup(shown->GetGroupListModel()->GetGroupFromIndex(0))->SetTitle(L"A");
+    const tagGROUPID second = shown->GetGroupListController()->AddGroup(L"B", 0xFFFFFFFFu);
+    shown->GetPageListController()->AddPageWithGroup(second, 12, false);
+    QWidget window;
+    OVSidePageDockWidget dock(&window);
+    int edits = 0;
+    QObject::connect(&dock, &OVSidePageDockWidget::showEditGroupView, [&edits] { ++edits; });
+    window.resize(200, 300);
+    dock.resize(200, 300);
+    window.show();
+    dock.SlotCurrentDocumentChanged(shown);
+    emit dock.currentDocumentChanged(shown);
+
+    QMenu* menu = dock.groupsMenu();
+    for (int shows = 0; shows < 2; ++shows) {
+        emit menu->aboutToShow();
+        QStringList texts;
+        for (QAction* entry : menu->actions())
+            texts << entry->text();
+        EXPECT_EQ((QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Edit Groups...")}), texts)
+            << "built afresh each time it shows";
+    }
+    EXPECT_EQ(1, menu->actions().at(1)->data().toInt());
+
+    OVPageSorterListView* sorter = dock.pageSorter();
+    const QModelIndex groupB = sorter->model()->index(12, 0);
+    ASSERT_FALSE(sorter->viewport()->rect().intersects(sorter->visualRect(groupB))) << "out of sight at first";
+    menu->actions().last()->trigger();
+    EXPECT_EQ(1, edits);
+    EXPECT_FALSE(sorter->viewport()->rect().intersects(sorter->visualRect(groupB))) << "editing groups scrolls nothing";
+    menu->actions().at(1)->trigger();
+    EXPECT_TRUE(sorter->viewport()->rect().intersects(sorter->visualRect(groupB)));
+    EXPECT_EQ(1, edits);
 }
 
 } // namespace

@@ -6,9 +6,27 @@
 #include "IGroupModel.h"
 #include "IPageListModel.h"
 
+namespace {
+
+// The pages as shown: every group's pages, the groups in their order. Null
+// while some page is in no group (the flat page list then stands in).
+boost::shared_ptr<IGroupModel> shownOrder(IFoliosetDocument* document)
+{
+    boost::shared_ptr<IGroupListModel> groups = document->GetGroupListModel();
+    boost::shared_ptr<IGroupModel> all = groups ? groups->GetAllGroups() : boost::shared_ptr<IGroupModel>();
+    boost::shared_ptr<IPageListModel> pages = document->GetPageListModel();
+    if (!all || (pages && all->GetNumberOfPages() != pages->GetNumberOfPages()))
+        return boost::shared_ptr<IGroupModel>();
+    return all;
+}
+
+} // namespace
+
 unsigned CGroupHelper::GetPageDisplayIndex(IFoliosetDocument* document, const tagGROUPID& group, const PAGE_ID& page)
 {
     if (group.IsEmpty()) {
+        if (boost::shared_ptr<IGroupModel> all = shownOrder(document))
+            return all->GetDisplayIndex(page);
         boost::shared_ptr<IPageListModel> pages = document->GetPageListModel();
         return pages ? pages->GetPageDisplayIndex(page) : 0xFFFFFFFFu;
     }
@@ -20,6 +38,8 @@ unsigned CGroupHelper::GetPageDisplayIndex(IFoliosetDocument* document, const ta
 PAGE_ID CGroupHelper::GetIDFromIndex(IFoliosetDocument* document, const tagGROUPID& group, unsigned index)
 {
     if (group.IsEmpty()) {
+        if (boost::shared_ptr<IGroupModel> all = shownOrder(document))
+            return all->GetIDFromIndex(index);
         boost::shared_ptr<IPageListModel> pages = document->GetPageListModel();
         return pages ? pages->GetIDFromIndex(index) : PAGE_ID();
     }
@@ -42,6 +62,12 @@ unsigned CGroupHelper::GetNumberOfPages(IFoliosetDocument* document, const tagGR
 void CGroupHelper::GetPageIDs(IFoliosetDocument* document, const tagGROUPID& group, CAtlArray<PAGE_ID>& pages)
 {
     if (group.IsEmpty()) {
+        if (boost::shared_ptr<IGroupModel> all = shownOrder(document)) {
+            CAtlArray<PAGE_ID> shown;
+            all->GetPageIDs(shown);
+            pages.Append(shown);
+            return;
+        }
         boost::shared_ptr<IPageListModel> list = document->GetPageListModel();
         if (list)
             list->GetPageIDs(pages);

@@ -1,6 +1,7 @@
 // Page positions within a page group, or within the whole document for an
-// empty group id (the document's page list, which the page list controller
-// keeps in display order).
+// empty group id: the order the pages are shown in, group after group (the
+// flat page list, which need not follow it, only while a page is in no
+// group).
 #pragma once
 
 #include "AtlContainers.h"

@@ -6,6 +6,7 @@
 #include "IDocumentUIState.h"
 #include "IGroupListController.h"
 #include "IPageListController.h"
+#include "PageRecords.h"
 
 namespace {
 
@@ -58,6 +59,32 @@ TEST_F(GroupHelperTest, AnEmptyGroupIdMeansTheWholeDocumentInDisplayOrder)
         all.push_back(page.GetString());
     EXPECT_EQ(Pages(tagGROUPID()), all);
     EXPECT_EQ(Pages(one), std::vector<std::wstring>(all.begin(), all.begin() + 3));
+}
+
+TEST_F(GroupHelperTest, TheWholeDocumentIsInGroupOrderWhereTheFlatPageListIsNot)
+{
+    // A page put first into the second group goes to the front of the
+    // flat page list, yet is shown after the first group's pages; moving a
+    // page between groups leaves the flat list behind too.
+    IFoliosetDocument* doc = document.get();
+    const PAGE_ID front = document->GetPageListController()->AddPageWithGroup(two, 0, false);
+    ASSERT_EQ(document->GetPageListModel()->GetPageDisplayIndex(front), 0u);
+    EXPECT_EQ(CGroupHelper::GetPageDisplayIndex(doc, tagGROUPID(), front), 3u);
+    EXPECT_EQ(CGroupHelper::GetIDFromIndex(doc, tagGROUPID(), 3), front);
+    EXPECT_EQ(CGroupHelper::GetIDFromIndex(doc, tagGROUPID(), 0), a[0]);
+    EXPECT_EQ(Pages(tagGROUPID()).at(3), std::wstring(front.GetString()));
+
+    CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>> records;
+    boost::shared_ptr<MoveMultiplePageRecord> record(new MoveMultiplePageRecord());
+    record->sourceGroup = one;
+    record->destinationGroup = two;
+    record->page = a[0];
+    record->destinationIndex = 1;
+    records.Add(record);
+    document->GetPageListController()->MoveMultiplePages(records);
+    EXPECT_EQ(CGroupHelper::GetIDFromIndex(doc, tagGROUPID(), 0), a[1]);
+    EXPECT_EQ(CGroupHelper::GetPageDisplayIndex(doc, tagGROUPID(), a[0]), 3u) << "second in group Two";
+    EXPECT_EQ(CGroupHelper::GetNumberOfPages(doc, tagGROUPID()), 11u);
 }
 
 TEST_F(GroupHelperTest, PositionsPastTheEndAndPagesOfOtherGroups)

@@ -1,0 +1,178 @@
+#include "AppTestEnvironment.h"
+#include "FakeExternalData.h"
+#include "WhiteBoardViewDocument.h"
+
+#include "AnnotationKinds.h"
+#include "OVPageSorterListView.h"
+#include "OVPageSorterModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QMimeData>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The list with the drop's source in the test's hands.
+class DropList : public OVPageSorterListView
+{
+public:
+    DropList() : OVPageSorterListView(nullptr) {}
+    QObject* dragSource(const QDropEvent*) const override { return source; }
+    using OVPageSorterListView::dropEvent;
+
+    // A widget of this program, or null for another program.
+    QObject* source = nullptr;
+};
+
+class PageSorterDropTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::clearSettings();
+        RegisterBuiltInAnnotationKinds();
+        log.folder = AppTestEnvironment::root() + "/sorterdrop";
+        QDir(log.folder).removeRecursively();
+        QDir().mkpath(log.folder);
+        ExternalDataFactory::Set(boost::make_shared<CFakeExternalDataFactory>(log));
+        list.reset(new DropList);
+        list->setViewMode(QListView::IconMode);
+        list->setFlow(QListView::TopToBottom);
+        list->setSpacing(5);
+        list->resize(120, 900);
+        QObject::connect(list.get(), &OVPageSorterListView::setDropOnSelf, [this] { ++dropsOnSelf; });
+        document = NewDocument(3);
+        ASSERT_TRUE(document);
+        emit list->currentDocumentChanged(document);
+    }
+    void TearDown() override
+    {
+        list.reset();
+        ExternalDataFactory::Set(boost::shared_ptr<IExternalDataFactory>());
+    }
+
+    OVPageSorterModel* rows() { return list->sorterModel(); }
+    bool called(const char* call) { return std::find(log.calls.begin(), log.calls.end(), call) != log.calls.end(); }
+    bool drop(int row, const QPointF& point)
+    {
+        rows()->setData(rows()->index(row, 0), point, OVPageSorterModel::DropPointRole);
+        QMimeData data;
+        data.setText(QStringLiteral("words"));
+        return rows()->dropMimeData(&data, Qt::CopyAction, row, 0, QModelIndex());
+    }
+
+    // Drops the data at the point as the window system would; true when
+    // the list took it.
+    bool dropAt(const QPoint& at, const QMimeData& data, Qt::DropAction* action = nullptr)
+    {
+        QDropEvent event(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        event.ignore();
+        list->dropEvent(&event);
+        if (action)
+            *action = event.dropAction();
+        return event.isAccepted();
+    }
+    QRect rect(int row) { return list->visualRect(rows()->index(row, 0)); }
+
+    ExternalDataLog log;
+    std::unique_ptr<DropList> list;
+    int dropsOnSelf = 0;
+    IFoliosetDocumentPtr document;
+};
+
+TEST_F(PageSorterDropTest, RowsDragOnePageAtATimeAndTakeDrops)
+{
+    const Qt::ItemFlags flags = rows()->flags(rows()->index(1, 0));
+    EXPECT_TRUE(flags & Qt::ItemIsDragEnabled);
+    EXPECT_TRUE(flags & Qt::ItemIsDropEnabled);
+    EXPECT_TRUE(flags & Qt::ItemIsEditable);
+    EXPECT_EQ(Qt::CopyAction | Qt::MoveAction, rows()->supportedDropActions());
+    EXPECT_TRUE(rows()->mimeTypes().contains(QStringLiteral("text/x-orveltech-folioset-pagemodel-xml")));
+
+    std::unique_ptr<QMimeData> one(rows()->mimeData({rows()->index(1, 0)}));
+    ASSERT_TRUE(one);
+    EXPECT_TRUE(one->hasFormat(QStringLiteral("text/x-orveltech-folioset-pagemodel-xml")));
+    std::unique_ptr<QMimeData> two(rows()->mimeData({rows()->index(0, 0), rows()->index(1, 0)}));
+    EXPECT_FALSE(two);
+}
+
+TEST_F(PageSorterDropTest, ADropGoesToTheConverterAtTheRowAndItsPoint)
+{
+    EXPECT_TRUE(drop(2, QPointF(120, 340)));
+    EXPECT_TRUE(called("add to page list"));
+    EXPECT_EQ(tagUNDOREDOTYPE(17), log.sorterType);
+    EXPECT_EQ(2, log.sorterIndex);
+    EXPECT_FLOAT_EQ(120.f, log.point.X);
+    EXPECT_FLOAT_EQ(340.f, log.point.Y);
+}
+
+TEST_F(PageSorterDropTest, DataTheConverterCannotTakeIsNoDrop)
+{
+    log.initializeResult = E_FAIL;
+    EXPECT_FALSE(drop(1, QPointF(10, 10))) << "the source must not think its data was taken";
+    EXPECT_TRUE(called("initialize runner"));
+    EXPECT_FALSE(called("add to page list"));
+
+    // Without a converter at all, nothing is taken either.
+    ExternalDataFactory::Set(boost::shared_ptr<IExternalDataFactory>());
+    log.initializeResult = S_OK;
+    log.calls.clear();
+    EXPECT_FALSE(drop(1, QPointF(10, 10)));
+    EXPECT_TRUE(log.calls.empty());
+}
+
+TEST_F(PageSorterDropTest, OutsideDataDroppedOnARowGoesOntoItsPageAtThePointInPageCoordinates)
+{
+    QMimeData words;
+    words.setText(QStringLiteral("words"));
+    const QPoint at = list->getThumbnailRect(rows()->index(2, 0)).center();
+    const QPointF expected = list->convertToDocCoordinates(at, rows()->index(2, 0));
+    Qt::DropAction action = Qt::IgnoreAction;
+    EXPECT_TRUE(dropAt(at, words, &action));
+    EXPECT_EQ(Qt::CopyAction, action) << "from another program";
+    EXPECT_EQ(1, dropsOnSelf);
+    EXPECT_EQ(2, log.sorterIndex);
+    EXPECT_FLOAT_EQ(float(expected.x()), log.point.X);
+    EXPECT_FLOAT_EQ(float(expected.y()), log.point.Y);
+    EXPECT_GT(expected.x(), 300) << "the thumbnail's middle is the page's middle";
+
+    // Between rows, outside data is no drop at all.
+    log.calls.clear();
+    EXPECT_FALSE(dropAt(QPoint(rect(0).right() + 10, 300), words));
+    EXPECT_TRUE(log.calls.empty());
+    EXPECT_EQ(1, dropsOnSelf);
+
+    // Data the converter cannot take leaves the drop unaccepted.
+    log.initializeResult = E_FAIL;
+    EXPECT_FALSE(dropAt(at, words));
+}
+
+TEST_F(PageSorterDropTest, PagesFromElsewhereGoAfterTheRowBeforeTheOnePointedAt)
+{
+    QMimeData pages;
+    pages.setData(QStringLiteral("text/x-orveltech-folioset-pagemodel-xml"), QByteArray("<svg/>"));
+    QWidget otherWindow;
+    list->source = &otherWindow;
+    struct Case {
+        QPoint at;
+        int index;
+    } cases[] = {
+        {rect(0).center(), -1},
+        {rect(2).center(), 1},
+        // Below the last row: after the last row.
+        {QPoint(rect(2).center().x(), rect(2).bottom() + 40), 2},
+    };
+    for (const Case& c : cases) {
+        log.sorterIndex = 99;
+        Qt::DropAction action = Qt::IgnoreAction;
+        EXPECT_TRUE(dropAt(c.at, pages, &action));
+        EXPECT_EQ(c.index, log.sorterIndex) << "at " << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(Qt::MoveAction, action) << "from a widget of this program";
+    }
+}
+
+} // namespace
