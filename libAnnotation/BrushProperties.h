@@ -9,7 +9,8 @@
 class CBrushProperties : public CAnnProp
 {
 public:
-    explicit CBrushProperties(PROPERTYID id) : CAnnProp(id) {}
+    // The fill property of objects and tools is 81.
+    explicit CBrushProperties(PROPERTYID id = 81) : CAnnProp(id) {}
     CBrushProperties(PROPERTYID id, const SDBrushConfigure& value) : CAnnProp(id), m_value(value) {}
 
     CAnnProp* Clone() const override;
