@@ -5,6 +5,7 @@
 #include "OVGalleryTabWidget.h"
 #include "OVPageSorterListView.h"
 #include "PropertiesTabImpl.h"
+#include "PropertiesTabView.h"
 
 #include <QVBoxLayout>
 
@@ -29,9 +30,10 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     }
     addPageSorter(m_tabWidget->widget(0));
     QWidget* propertiesPage = m_tabWidget->widget(3);
-    auto* panel = new QWidget(propertiesPage);
+    auto* panel = new PropertiesTabView(propertiesPage);
     panel->setObjectName(QStringLiteral("propertiesTabView"));
     propertiesPage->layout()->addWidget(panel);
+    m_propertiesTab = panel;
     m_propertiesWindow = new OVPropertiesTabWindow(parentWidget());
     m_propertiesWindow->setPropertiesTabView(panel);
 
@@ -64,6 +66,11 @@ void OVSidePageDockWidget::addPageSorter(QWidget* page)
 OVSidePageDockWidget::~OVSidePageDockWidget()
 {
     delete m_propertiesWindow;
+}
+
+PropertiesTabView* OVSidePageDockWidget::propertiesTabView() const
+{
+    return m_propertiesTab;
 }
 
 OVPropertiesTabWindow* OVSidePageDockWidget::propertiesTabWindow() const

@@ -14,6 +14,7 @@ class CProperties;
 class OVGalleryTabWidget;
 class OVPageSorterListView;
 class OVPropertiesTabWindow;
+class PropertiesTabView;
 
 class OVSidePageDockWidget : public QWidget
 {
@@ -42,6 +43,11 @@ public:
     void setCurrentIndex(int index) { m_currentIndex = index; }
     int getCurrentIndex() const { return m_currentIndex; }
     void setCurrentTab(int index);
+
+    // The properties tab: its group buttons, the selected group's editors
+    // and the Save Tool Properties button. Null once something else deleted
+    // it.
+    PropertiesTabView* propertiesTabView() const;
 
     // The properties window, made with the dock's parent; it knows the
     // properties tab's panel. Null once something else deleted it.
@@ -77,4 +83,5 @@ private:
     bool m_searchAtTop = true;
     int m_currentIndex = 0;
     QPointer<OVPropertiesTabWindow> m_propertiesWindow;
+    QPointer<PropertiesTabView> m_propertiesTab;
 };
