@@ -1,9 +1,12 @@
 #include "FillEditorParts.h"
 
+#include <QColorDialog>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "OVColorPicker.h"
 #include "OVEyedropper.h"
 
 namespace FillEditorParts {
@@ -47,6 +50,28 @@ QBoxLayout* centredColumn(QWidget* editor, int gridWidth)
     const int m = (250 - gridWidth) / 2;
     column->setContentsMargins(m, 10, m, 10);
     return column;
+}
+
+QHBoxLayout* pickerRow(QPushButton* noFill, QPushButton* eyedropper, QPushButton* more)
+{
+    auto* row = new QHBoxLayout();
+    row->setSizeConstraint(QLayout::SetFixedSize);
+    if (noFill != nullptr)
+        row->addWidget(noFill);
+    row->addStretch();
+    row->addWidget(eyedropper);
+    row->addSpacing(1);
+    row->addWidget(more);
+    return row;
+}
+
+void chooseInDialog(QWidget* parent, OVColorPicker* grid, const std::function<void(const QColor&)>& take)
+{
+    const QColor chosen = QColorDialog::getColor(grid->currentColor(), parent);
+    if (!chosen.isValid())
+        return;
+    take(chosen);
+    grid->setSelectedColor(chosen.rgba());
 }
 
 } // namespace FillEditorParts

@@ -5,7 +5,12 @@
 
 #include <QString>
 
+#include <functional>
+
+class OVColorPicker;
 class QBoxLayout;
+class QColor;
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -20,5 +25,11 @@ QPushButton* noFillButton(QWidget* parent, const QString& name, const QString& t
 // A vertical box of fixed size with the margins m, 10, m, 10 that centre a
 // content gridWidth wide in the editor.
 QBoxLayout* centredColumn(QWidget* editor, int gridWidth);
+// The row under a colour grid: "No Fill" on the left when there is one,
+// then the eyedropper and, a pixel apart, "More..." on the right.
+QHBoxLayout* pickerRow(QPushButton* noFill, QPushButton* eyedropper, QPushButton* more);
+// "More...": the colour dialog opens on the grid's colour; a chosen colour
+// is taken, then highlighted in the grid. A cancel changes nothing.
+void chooseInDialog(QWidget* parent, OVColorPicker* grid, const std::function<void(const QColor&)>& take);
 
 } // namespace FillEditorParts

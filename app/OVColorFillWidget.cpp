@@ -1,7 +1,6 @@
 #include "OVColorFillWidget.h"
 
-#include <QColorDialog>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QPushButton>
 
 #include "FillEditorParts.h"
@@ -19,13 +18,7 @@ OVColorFillWidget::OVColorFillWidget(QWidget* parent)
     m_grid->setObjectName(QStringLiteral("ColorFillColorPicker"));
     QBoxLayout* column = FillEditorParts::centredColumn(this, m_grid->sizeHint().width());
     column->addWidget(m_grid);
-    auto* row = new QHBoxLayout();
-    row->setSizeConstraint(QLayout::SetFixedSize);
-    row->addStretch();
-    row->addWidget(m_eyedropperButton);
-    row->addSpacing(1);
-    row->addWidget(m_more);
-    column->addLayout(row);
+    column->addLayout(FillEditorParts::pickerRow(nullptr, m_eyedropperButton, m_more));
     setFixedSize(sizeHint());
     connect(m_grid, &OVColorPicker::colorChanged, this, &OVColorFillWidget::onColorChange);
     connect(m_eyedropper, &OVEyedropper::colorPicked, this, &OVColorFillWidget::onColorChange);
@@ -52,11 +45,7 @@ void OVColorFillWidget::onColorChange(const QColor& colour)
 
 void OVColorFillWidget::onMoreColors()
 {
-    const QColor chosen = QColorDialog::getColor(m_grid->currentColor(), this);
-    if (!chosen.isValid())
-        return;
-    onColorChange(chosen);
-    m_grid->setSelectedColor(chosen.rgba());
+    FillEditorParts::chooseInDialog(this, m_grid, [this](const QColor& colour) { onColorChange(colour); });
 }
 
 void OVColorFillWidget::onEyedropper()

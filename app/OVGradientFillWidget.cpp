@@ -1,8 +1,7 @@
 #include "OVGradientFillWidget.h"
 
-#include <QColorDialog>
+#include <QBoxLayout>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -48,24 +47,11 @@ OVGradientFillWidget::OVGradientFillWidget(QWidget* parent)
     QBoxLayout* column = FillEditorParts::centredColumn(this, m_gridOne->sizeHint().width());
     column->addWidget(m_labelOne);
     column->addWidget(m_gridOne);
-    auto* rowOne = new QHBoxLayout();
-    rowOne->setSizeConstraint(QLayout::SetFixedSize);
-    rowOne->addStretch();
-    rowOne->addWidget(m_eyedropperOneButton);
-    rowOne->addSpacing(1);
-    rowOne->addWidget(m_moreOne);
-    column->addLayout(rowOne);
+    column->addLayout(FillEditorParts::pickerRow(nullptr, m_eyedropperOneButton, m_moreOne));
     column->addSpacing(0);
     column->addWidget(m_labelTwo);
     column->addWidget(m_gridTwo);
-    auto* rowTwo = new QHBoxLayout();
-    rowTwo->setSizeConstraint(QLayout::SetFixedSize);
-    rowTwo->addWidget(m_noFillTwo);
-    rowTwo->addStretch();
-    rowTwo->addWidget(m_eyedropperTwoButton);
-    rowTwo->addSpacing(1);
-    rowTwo->addWidget(m_moreTwo);
-    column->addLayout(rowTwo);
+    column->addLayout(FillEditorParts::pickerRow(m_noFillTwo, m_eyedropperTwoButton, m_moreTwo));
     column->addSpacing(0);
     column->addWidget(m_styleLabel);
     column->addWidget(m_style);
@@ -187,20 +173,12 @@ void OVGradientFillWidget::onStyleChange(int index)
 
 void OVGradientFillWidget::onMoreColorsOne()
 {
-    const QColor chosen = QColorDialog::getColor(m_gridOne->currentColor(), this);
-    if (!chosen.isValid())
-        return;
-    onColorOneChange(chosen);
-    m_gridOne->setSelectedColor(chosen.rgba());
+    FillEditorParts::chooseInDialog(this, m_gridOne, [this](const QColor& colour) { onColorOneChange(colour); });
 }
 
 void OVGradientFillWidget::onMoreColorsTwo()
 {
-    const QColor chosen = QColorDialog::getColor(m_gridTwo->currentColor(), this);
-    if (!chosen.isValid())
-        return;
-    onColorTwoChange(chosen);
-    m_gridTwo->setSelectedColor(chosen.rgba());
+    FillEditorParts::chooseInDialog(this, m_gridTwo, [this](const QColor& colour) { onColorTwoChange(colour); });
 }
 
 void OVGradientFillWidget::onEyedropperOne()

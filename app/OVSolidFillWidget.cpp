@@ -1,7 +1,6 @@
 #include "OVSolidFillWidget.h"
 
-#include <QColorDialog>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QPushButton>
 
 #include "FillColorCodes.h"
@@ -25,14 +24,7 @@ OVSolidFillWidget::OVSolidFillWidget(QWidget* parent)
     m_grid->setObjectName(QStringLiteral("SolidFillColorPicker"));
     QBoxLayout* column = FillEditorParts::centredColumn(this, m_grid->sizeHint().width());
     column->addWidget(m_grid);
-    auto* row = new QHBoxLayout();
-    row->setSizeConstraint(QLayout::SetFixedSize);
-    row->addWidget(m_noFill);
-    row->addStretch();
-    row->addWidget(m_eyedropperButton);
-    row->addSpacing(1);
-    row->addWidget(m_more);
-    column->addLayout(row);
+    column->addLayout(FillEditorParts::pickerRow(m_noFill, m_eyedropperButton, m_more));
     setFixedSize(sizeHint());
 
     connect(m_grid, &OVColorPicker::colorChanged, this, &OVSolidFillWidget::onColorChange);
@@ -94,11 +86,7 @@ void OVSolidFillWidget::onNoColor()
 
 void OVSolidFillWidget::onMoreColors()
 {
-    const QColor chosen = QColorDialog::getColor(m_grid->currentColor(), this);
-    if (!chosen.isValid())
-        return;
-    onColorChange(chosen);
-    m_grid->setSelectedColor(chosen.rgba());
+    FillEditorParts::chooseInDialog(this, m_grid, [this](const QColor& colour) { onColorChange(colour); });
 }
 
 void OVSolidFillWidget::onEyedropper()

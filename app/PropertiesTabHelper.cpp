@@ -1,6 +1,6 @@
 #include "PropertiesTabHelper.h"
 
-#include <memory>
+#include <functional>
 
 #include "FontInfoProp.h"
 #include "IDocumentUIState.h"
@@ -174,32 +174,25 @@ HRESULT CPropertiesTabHelper::SetTextPropertyIntoCurrentContext(boost::shared_pt
     for (size_t i = 0; i < fonts.GetCount(); ++i) {
         CFontInfo& to = static_cast<CFontInfoProp*>(fonts[i])->m_value;
         to.m_dwValidFields = 0;
-        if (mask & PROPTAB_FONT_SIZE) {
-            to.m_fSize = from.m_fSize;
-            to.m_dwValidFields |= PROPTAB_FONT_SIZE;
-        }
-        if (mask & PROPTAB_FONT_BOLD) {
-            to.m_bBold = from.m_bBold;
-            to.m_dwValidFields |= PROPTAB_FONT_BOLD;
-        }
-        if (mask & PROPTAB_FONT_ITALIC) {
-            to.m_bItalic = from.m_bItalic;
-            to.m_dwValidFields |= PROPTAB_FONT_ITALIC;
-        }
-        if (mask & PROPTAB_FONT_UNDERLINE) {
-            to.m_bUnderline = from.m_bUnderline;
-            to.m_dwValidFields |= PROPTAB_FONT_UNDERLINE;
-        }
-        if (mask & PROPTAB_FONT_SUB_SUPER) {
+        // Copies the fields of one mask bit when the change names it.
+        auto take = [&](unsigned long bit, const std::function<void()>& copy) {
+            if (mask & bit) {
+                copy();
+                to.m_dwValidFields |= bit;
+            }
+        };
+        take(PROPTAB_FONT_SIZE, [&] { to.m_fSize = from.m_fSize; });
+        take(PROPTAB_FONT_BOLD, [&] { to.m_bBold = from.m_bBold; });
+        take(PROPTAB_FONT_ITALIC, [&] { to.m_bItalic = from.m_bItalic; });
+        take(PROPTAB_FONT_UNDERLINE, [&] { to.m_bUnderline = from.m_bUnderline; });
+        take(PROPTAB_FONT_SUB_SUPER, [&] {
             to.m_bSubscript = from.m_bSubscript;
             to.m_bSuperscript = from.m_bSuperscript;
-            to.m_dwValidFields |= PROPTAB_FONT_SUB_SUPER;
-        }
-        if (mask & PROPTAB_FONT_FACE) {
+        });
+        take(PROPTAB_FONT_FACE, [&] {
             to.m_strFace = from.m_strFace;
             to.m_byCharSet = from.m_byCharSet;
-            to.m_dwValidFields |= PROPTAB_FONT_FACE;
-        }
+        });
     }
     if (!fonts.IsEmpty())
         SetPropertyIntoCurrentContextHelper(document, fonts, true, true, textToolAsSelection);

@@ -112,6 +112,15 @@ enum : unsigned long {
     PROPTAB_FONT_SIZE = 0x80000000UL
 };
 
+// The group kinds; any other value makes no group.
+const enPROPTABITEM PROPTABITEM_FILL_EFFECTS = static_cast<enPROPTABITEM>(1);
+const enPROPTABITEM PROPTABITEM_LINE_STYLE = static_cast<enPROPTABITEM>(2);
+const enPROPTABITEM PROPTABITEM_TEXT_STYLE = static_cast<enPROPTABITEM>(3);
+const enPROPTABITEM PROPTABITEM_OBJECT_ANIMATION = static_cast<enPROPTABITEM>(4);
+const enPROPTABITEM PROPTABITEM_ALL_OBJECTS = static_cast<enPROPTABITEM>(5);
+const enPROPTABITEM PROPTABITEM_PAGE_RECORDING = static_cast<enPROPTABITEM>(6);
+const enPROPTABITEM PROPTABITEM_GRAPH = static_cast<enPROPTABITEM>(7);
+
 // Two masks match when they share a bit in either 32-bit half.
 inline bool PropTabMasksMatch(unsigned long long a, unsigned long long b)
 {

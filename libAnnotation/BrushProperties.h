@@ -9,8 +9,7 @@
 class CBrushProperties : public CAnnProp
 {
 public:
-    // The fill property of objects and tools is 81.
-    explicit CBrushProperties(PROPERTYID id = 81) : CAnnProp(id) {}
+    explicit CBrushProperties(PROPERTYID id) : CAnnProp(id) {}
     CBrushProperties(PROPERTYID id, const SDBrushConfigure& value) : CAnnProp(id), m_value(value) {}
 
     CAnnProp* Clone() const override;

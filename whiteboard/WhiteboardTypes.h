@@ -67,12 +67,4 @@ enum CMD_TABLE : int32_t {
 };
 
 // The tab of the properties panel that the view is asked to show.
-enum enPROPTABITEM : int32_t {
-    PROPTABITEM_FILL_EFFECTS = 1,
-    PROPTABITEM_LINE_STYLE = 2,
-    PROPTABITEM_TEXT_STYLE = 3,
-    PROPTABITEM_OBJECT_ANIMATION = 4,
-    PROPTABITEM_ALL_OBJECTS = 5,
-    PROPTABITEM_PAGE_RECORDING = 6,
-    PROPTABITEM_GRAPH = 7
-};
+enum enPROPTABITEM : int32_t {};

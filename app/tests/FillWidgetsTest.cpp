@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "IPropertiesChangeNotifier.h"
+#include "PropertiesNotifierTestSupport.h"
 #include "OVChoiceButtonsWidget.h"
 #include "OVColorFillWidget.h"
 #include "OVColorPicker.h"
@@ -381,17 +381,9 @@ TEST(PatternFillTest, ColorOpensNoDialogForAnotherKindAndSetsTheForeColourOfAPat
 // --- Image fill -----------------------------------------------------------------
 
 // Answers the question for an image as told, naming the file it was given.
-class CImageAsker : public IPropertiesChangeNotifier
+class CImageAsker : public CNullPropertiesNotifier
 {
 public:
-    void OnPropertyChanged(CAnnProp const&, bool, boost::shared_ptr<CPropertiesTab>) override {}
-    void OnRunRubyScript(char const*) override {}
-    void GetAvailableAnimations(CAtlArray<CAtlString>&) override {}
-    void GetAvailableOptionsForAnimation(CAtlString, CAtlArray<CAtlString>&) override {}
-    CAnnProp* PropertyForAnimation(CAtlString) override { return nullptr; }
-    CLongProp* PropertyForOption(CAtlString, CAtlString) override { return nullptr; }
-    void OnSaveToolSettings() override {}
-    void SetPropertiesTab(boost::shared_ptr<CPropertiesTab>&) override {}
     bool OnQueryBrush(eSDBrushType type, SDBrushConfigure& brush) override
     {
         asked.push_back(type);

@@ -277,8 +277,7 @@ TEST(PropertiesTabValuesTest, InvalidValuesCloneAndNaN)
     dash.SetInvalidValue();
     EXPECT_EQ(5, static_cast<int>(dash.m_value));
 
-    CBrushProperties fill;
-    EXPECT_EQ(81, fill.GetPropertyID());
+    CBrushProperties fill(81);
     std::unique_ptr<CAnnProp> copy(fill.Clone());
     EXPECT_EQ(81, copy->GetPropertyID());
 

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "IPropertiesChangeNotifier.h"
+#include "PropertiesNotifierTestSupport.h"
 #include "OVGalleryTabWidget.h"
 #include "OVSidePageDockWidget.h"
 #include "PropertiesTabImpl.h"
@@ -19,17 +19,10 @@
 namespace {
 
 // Counts the requests to save the tool's settings.
-class CSaveCounter : public IPropertiesChangeNotifier
+class CSaveCounter : public CNullPropertiesNotifier
 {
 public:
-    void OnPropertyChanged(CAnnProp const&, bool, boost::shared_ptr<CPropertiesTab>) override {}
-    void OnRunRubyScript(char const*) override {}
-    void GetAvailableAnimations(CAtlArray<CAtlString>&) override {}
-    void GetAvailableOptionsForAnimation(CAtlString, CAtlArray<CAtlString>&) override {}
-    CAnnProp* PropertyForAnimation(CAtlString) override { return nullptr; }
-    CLongProp* PropertyForOption(CAtlString, CAtlString) override { return nullptr; }
     void OnSaveToolSettings() override { ++saves; }
-    void SetPropertiesTab(boost::shared_ptr<CPropertiesTab>&) override {}
 
     int saves = 0;
 };
