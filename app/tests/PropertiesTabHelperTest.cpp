@@ -263,6 +263,36 @@ TEST_F(PropertiesTabHelperTest, AnAnimationSettingEqualToTheSelectionsWritesNoth
     EXPECT_EQ(records + 1, undoCount());
 }
 
+TEST_F(PropertiesTabHelperTest, WithTheTextToolAndNothingSelectedTheToolsFontTakesOnlyTheChangedFields)
+{
+    tools->tool = TOOL_TEXT;
+    tools->toolFont = CFontInfo(L"Arial", 0, 14.0f, false, true, false, 0x00FF00);
+    CFontInfo larger;
+    larger.m_dwValidFields = PROPTAB_FONT_SIZE;
+    larger.m_fSize = 30.0f;
+    larger.m_strFace = L"Ignored";
+    EXPECT_EQ(S_OK, CPropertiesTabHelper::SetTextPropertyIntoCurrentContext(document, CFontInfoProp(28, larger), false));
+    ASSERT_EQ(1u, tools->puts.size());
+    const CFontInfo& put = PropAs<CFontInfoProp>(*tools->puts[0])->m_value;
+    EXPECT_EQ(PROPTAB_FONT_SIZE, put.m_dwValidFields);
+    EXPECT_FLOAT_EQ(30.0f, put.m_fSize);
+    EXPECT_EQ(CAtlString(L"Arial"), put.m_strFace);
+    EXPECT_TRUE(put.m_bItalic);
+}
+
+TEST_F(PropertiesTabHelperTest, AChosenAnimationIsStoredOnTheSelectionInOneStep)
+{
+    CComPtr<IAnnotation4Base> shape = place(ANNOTATION_SHAPE);
+    select({shape});
+    const unsigned records = undoCount();
+    EXPECT_EQ(S_OK, CPropertiesTabHelper::SetAnimationPropertyIntoCurrentContext(
+                        document, CStringProp(65, CAtlString(L"fade"))));
+    CStringProp name(65);
+    shape->GetProperty(&name);
+    EXPECT_EQ(CAtlString(L"fade"), name.m_value);
+    EXPECT_EQ(records + 1, undoCount());
+}
+
 TEST_F(PropertiesTabHelperTest, TagsAreNotSupported)
 {
     std::list<boost::shared_ptr<PropertiesTabTagElement>> tags;
