@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSignalSpy>
@@ -51,6 +52,8 @@ TEST(EyedropperTest, EscapeEndsThePickWithoutAColourAndLetsGoOfMouseAndKeyboard)
 TEST(EyedropperTest, ThePickingCursorIsTheEyedropperPictureOrTheCross)
 {
     OVEyedropper eyedropper(nullptr);
+    // The picture is loaded whenever the program carries it.
+    EXPECT_EQ(QFile::exists(OVEyedropper::GetCursorImageFile()), eyedropper.cursorImage() != nullptr);
     eyedropper.Activate();
     ASSERT_NE(nullptr, QGuiApplication::overrideCursor());
     const Qt::CursorShape shape = QGuiApplication::overrideCursor()->shape();
