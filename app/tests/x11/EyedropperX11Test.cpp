@@ -10,7 +10,21 @@
 
 namespace {
 
-TEST(EyedropperX11Test, APickReportsTheOpaqueColourOfTheScreenUnderTheRelease)
+// Each test runs in a process of its own, which needs its application.
+class EyedropperX11Test : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "app_x11_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            new QApplication(argc, argv);
+    }
+};
+
+TEST_F(EyedropperX11Test, APickReportsTheOpaqueColourOfTheScreenUnderTheRelease)
 {
     QWidget surface;
     surface.setAutoFillBackground(true);
