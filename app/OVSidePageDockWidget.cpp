@@ -11,6 +11,7 @@
 #include "OVGalleryTabWidget.h"
 #include "OVPageSorterListView.h"
 #include "PropertiesTabImpl.h"
+#include "PropertiesTabView.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,9 +39,10 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     }
     addPageSorter(m_tabWidget->widget(0));
     QWidget* propertiesPage = m_tabWidget->widget(3);
-    auto* panel = new QWidget(propertiesPage);
+    auto* panel = new PropertiesTabView(propertiesPage);
     panel->setObjectName(QStringLiteral("propertiesTabView"));
     propertiesPage->layout()->addWidget(panel);
+    m_propertiesTab = panel;
     m_propertiesWindow = new OVPropertiesTabWindow(parentWidget());
     m_propertiesWindow->setPropertiesTabView(panel);
 
@@ -139,6 +141,11 @@ OVSidePageDockWidget::~OVSidePageDockWidget()
 {
     stopFollowingThumbnails();
     delete m_propertiesWindow;
+}
+
+PropertiesTabView* OVSidePageDockWidget::propertiesTabView() const
+{
+    return m_propertiesTab;
 }
 
 OVPropertiesTabWindow* OVSidePageDockWidget::propertiesTabWindow() const

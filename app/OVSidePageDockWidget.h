@@ -16,6 +16,7 @@ class QMenu;
 class OVGalleryTabWidget;
 class OVPageSorterListView;
 class OVPropertiesTabWindow;
+class PropertiesTabView;
 
 class OVSidePageDockWidget : public QWidget
 {
@@ -47,6 +48,11 @@ public:
     void setCurrentIndex(int index) { m_currentIndex = index; }
     int getCurrentIndex() const { return m_currentIndex; }
     void setCurrentTab(int index);
+
+    // The properties tab: its group buttons, the selected group's editors
+    // and the Save Tool Properties button. Null once something else deleted
+    // it.
+    PropertiesTabView* propertiesTabView() const;
 
     // The properties window, made with the dock's parent; it knows the
     // properties tab's panel. Null once something else deleted it.
@@ -101,4 +107,5 @@ private:
     QMenu* m_groupsMenu = nullptr;
     QAction* m_editGroupsAction = nullptr;
     QList<QAction*> m_groupActions;
+    QPointer<PropertiesTabView> m_propertiesTab;
 };
