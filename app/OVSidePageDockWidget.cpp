@@ -2,6 +2,7 @@
 
 #include "Properties.h"
 
+#include "OVAddonsPanel.h"
 #include "OVGalleryTabWidget.h"
 #include "OVPageSorterListView.h"
 #include "PropertiesTabImpl.h"
@@ -34,6 +35,9 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     propertiesPage->layout()->addWidget(panel);
     m_propertiesWindow = new OVPropertiesTabWindow(parentWidget());
     m_propertiesWindow->setPropertiesTabView(panel);
+    QWidget* addonsPage = m_tabWidget->widget(4);
+    m_addons = new OVAddonsPanel(addonsPage);
+    addonsPage->layout()->addWidget(m_addons);
 
     connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int index) { m_currentIndex = index; });
 }
@@ -94,6 +98,7 @@ void OVSidePageDockWidget::autoHideSlot(bool hide)
 
 void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr)
 {
+    m_addons->refresh();
 }
 
 void OVSidePageDockWidget::setCurrentTab(int index)

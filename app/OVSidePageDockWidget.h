@@ -11,6 +11,7 @@
 #include <boost/shared_ptr.hpp>
 
 class CProperties;
+class OVAddonsPanel;
 class OVGalleryTabWidget;
 class OVPageSorterListView;
 class OVPropertiesTabWindow;
@@ -46,6 +47,8 @@ public:
     // The properties window, made with the dock's parent; it knows the
     // properties tab's panel. Null once something else deleted it.
     OVPropertiesTabWindow* propertiesTabWindow() const;
+    // The add-on tab's list of the current document's add-ons.
+    OVAddonsPanel* addonsPanel() const { return m_addons; }
 
 signals:
     void onPageListChanged();
@@ -72,6 +75,7 @@ private:
 
     OVGalleryTabWidget* m_tabWidget;
     OVPageSorterListView* m_pageSorter = nullptr;
+    OVAddonsPanel* m_addons = nullptr;
     boost::shared_ptr<CProperties> m_properties;
     bool m_extraTab = true;
     bool m_searchAtTop = true;
