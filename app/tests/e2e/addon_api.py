@@ -289,12 +289,11 @@ def resident_kb(pid):
     return 0
 
 
-def exchange(port, data, seconds=10):
-    """What the server sends back until it closes, and how long that took;
-    "<open>" when it neither answered nor closed in time."""
+def answer_until_closed(s, data):
+    """Sends the bytes; what the server sends back until it closes, and how
+    long that took. "<open>" marks a server that neither answered nor closed
+    within the socket's time-out."""
     begun = time.time()
-    s = socket.create_connection(("127.0.0.1", port))
-    s.settimeout(seconds)
     received = b""
     try:
         s.sendall(data)
@@ -310,6 +309,12 @@ def exchange(port, data, seconds=10):
     finally:
         s.close()
     return received, time.time() - begun
+
+
+def exchange(port, data, seconds=10):
+    s = socket.create_connection(("127.0.0.1", port))
+    s.settimeout(seconds)
+    return answer_until_closed(s, data)
 
 
 def served_at_once(port):
@@ -335,23 +340,7 @@ def websocket_upgrade(port):
 
 def frame_exchange(port, frame):
     """The server's answer to one WebSocket frame, until it closes."""
-    s = websocket_upgrade(port)
-    begun = time.time()
-    received = b""
-    try:
-        s.sendall(frame)
-        while True:
-            chunk = s.recv(65536)
-            if not chunk:
-                break
-            received += chunk
-    except socket.timeout:
-        received += b"<open>"
-    except (ConnectionResetError, BrokenPipeError):
-        pass
-    finally:
-        s.close()
-    return received, time.time() - begun
+    return answer_until_closed(websocket_upgrade(port), frame)
 
 
 def refused_or_closed(received):
