@@ -138,7 +138,9 @@ Load Wrk(const QString& url, const QStringList& headers = QStringList())
     return load;
 }
 
-// nginx on a port of its own, serving the same file from a folder of its own.
+// nginx on a port of its own, serving the same file from a folder of its own;
+// one process, as the user that runs the benchmark (no worker switches to
+// another user that could not read the folder).
 class Nginx
 {
 public:
@@ -148,7 +150,7 @@ public:
         QDir().mkpath(folder + "/temp");
         Write(folder + "/www/static.html", file);
         port = FreePort();
-        const QString conf = QString("worker_processes 1;\ndaemon off;\nerror_log %1/error.log;\npid %1/nginx.pid;\n"
+        const QString conf = QString("worker_processes 1;\nmaster_process off;\ndaemon off;\nerror_log %1/error.log;\npid %1/nginx.pid;\n"
                                      "events { worker_connections 1024; }\n"
                                      "http {\n access_log off;\n client_body_temp_path %1/temp/body;\n"
                                      " proxy_temp_path %1/temp/proxy;\n fastcgi_temp_path %1/temp/fastcgi;\n"
@@ -332,7 +334,7 @@ int main(int argc, char** argv)
         Bench::Row(staticTail, Samples(oursTail, 1e3), Samples(refTail, 1e3), "ms");
         Bench::Row(jsonRate, Samples(jsonRates, 1e6), Samples(refRate, 1e6), "us");
         Bench::Row(jsonTail, Samples(jsonTails, 1e3), Samples(refTail, 1e3), "ms");
-        Bench::Note("HTTP: wrk -t4 -c50 -d3s per side and round; nginx runs one worker process, ours the program's "
+        Bench::Note("HTTP: wrk -t4 -c50 -d3s per side and round; nginx runs one process, ours the program's "
                     "server threads; per request = 1 / requests per second");
     }
 
