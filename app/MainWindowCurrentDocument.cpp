@@ -7,6 +7,7 @@
 #include "AtomicFileReplace.h"
 #include "DesktopInfo.h"
 #include "Events.h"
+#include "FSSDKAddons.h"
 #include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
 #include "FoliosetSettings.h"
@@ -113,6 +114,9 @@ void CMainWindow::SetCurrentFoliosetDocument(IFoliosetDocumentPtr document)
         v1_0_0::Events::documentClosing(previous.get());
     previous.reset();
     subscribeToNotifier();
+    // Each document gets its own working copies of the add-ons, before the
+    // add-on tab lists them.
+    FSSDK::Addons::LoadAddonsForNewDocument();
     emit CurrentDocumentChanged(document);
 
     if (boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState()) {

@@ -8,6 +8,7 @@
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
 
+#include "OVAddonsPanel.h"
 #include "OVGalleryTabWidget.h"
 #include "OVPageSorterListView.h"
 #include "PropertiesTabImpl.h"
@@ -45,6 +46,9 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     m_propertiesTab = panel;
     m_propertiesWindow = new OVPropertiesTabWindow(parentWidget());
     m_propertiesWindow->setPropertiesTabView(panel);
+    QWidget* addonsPage = m_tabWidget->widget(4);
+    m_addons = new OVAddonsPanel(addonsPage);
+    addonsPage->layout()->addWidget(m_addons);
 
     connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int index) { m_currentIndex = index; });
 }
@@ -176,6 +180,7 @@ void OVSidePageDockWidget::autoHideSlot(bool hide)
 
 void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr document)
 {
+    m_addons->refresh();
     // The page sorter redraws a page whenever the document says its
     // thumbnail is out of date.
     stopFollowingThumbnails();

@@ -13,6 +13,7 @@
 class CProperties;
 class QAction;
 class QMenu;
+class OVAddonsPanel;
 class OVGalleryTabWidget;
 class OVPageSorterListView;
 class OVPropertiesTabWindow;
@@ -57,6 +58,8 @@ public:
     // The properties window, made with the dock's parent; it knows the
     // properties tab's panel. Null once something else deleted it.
     OVPropertiesTabWindow* propertiesTabWindow() const;
+    // The add-on tab's list of the current document's add-ons.
+    OVAddonsPanel* addonsPanel() const { return m_addons; }
 
 signals:
     void onPageListChanged();
@@ -95,6 +98,7 @@ private:
 
     OVGalleryTabWidget* m_tabWidget;
     OVPageSorterListView* m_pageSorter = nullptr;
+    OVAddonsPanel* m_addons = nullptr;
     boost::shared_ptr<CProperties> m_properties;
     bool m_extraTab = true;
     bool m_searchAtTop = true;

@@ -1,0 +1,444 @@
+#!/usr/bin/python3
+"""Drives the add-on server of the real folioset program with clients nobody
+here wrote: curl for HTTP and the websockets module for WebSocket (Debian's
+python3, which has it).
+
+  addon_api.py PROGRAM api      an add-on opened from the add-on tab reads the
+                                pages, adds a shape (one undo removes it), gets
+                                the added event, keeps a value; strangers and
+                                unsigned add-ons outside developer mode are refused
+  addon_api.py PROGRAM traffic  malformed and slow clients end in an error or a
+                                closed connection, in bounded time and memory,
+                                while the next client is served at once
+"""
+import asyncio
+import json
+import os
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+import websockets
+
+import lesson_roundtrip
+import xinput
+from lesson_roundtrip import Failure, check
+
+MAIN = "Untitled" + lesson_roundtrip.MAIN_SUFFIX
+# The add-on tab, last of the side strip's five, in a first-start window.
+ADDON_TAB = (908, 102)
+# Where the add-on tab's list and the page show in a first-start window.
+ADDON_LIST = (540, 110, 360, 200)
+PAGE_AREA = (2, 90, 530, 520)
+FOLDER_ADDON = "com.example.board"
+PACKAGED_ADDON = "com.example.packaged"
+START_PAGE = "<html><body><p>board</p></body></html>"
+
+
+def manifest(addon_id):
+    return ('<?xml version="1.0"?>\n<manifest><id>%s</id><version>1.0.0</version>'
+            '<minimum-version>1.0.0</minimum-version><access-level>addon</access-level>'
+            '<content></content></manifest>' % addon_id)
+
+
+def prepare(home, developer_mode):
+    """Settings of the run's own: the add-on folder and the developer mode;
+    one add-on folder and one unsigned package in that folder; a browser
+    that notes the pages it is asked to open."""
+    addons = os.path.join(home, "addons")
+    folder = os.path.join(addons, "board")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "manifest.xml"), "w") as f:
+        f.write(manifest(FOLDER_ADDON))
+    with open(os.path.join(folder, "index.html"), "w") as f:
+        f.write(START_PAGE)
+    with zipfile.ZipFile(os.path.join(addons, "packaged.addon"), "w") as package:
+        package.writestr("manifest.xml", manifest(PACKAGED_ADDON))
+        package.writestr("index.html", START_PAGE)
+    settings = os.path.join(home, "config", "Orvel Technologies")
+    os.makedirs(settings)
+    with open(os.path.join(settings, "Orvel Folioset.conf"), "w") as f:
+        f.write("[General]\nExtensionDeveloperMode=%s\n\n[Software]\n"
+                "Orvel%%20Technologies\\Folioset%%20Software\\Orvel%%20Folioset\\Settings\\PathAddons=%s\n"
+                % ("true" if developer_mode else "false", addons))
+    browser = os.path.join(home, "browser")
+    with open(browser, "w") as f:
+        f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % os.path.join(home, "opened"))
+    os.chmod(browser, 0o755)
+    os.environ["BROWSER"] = browser
+
+
+def listening(pid):
+    """(address, port) of every listening TCP socket of the process."""
+    out = subprocess.run(["ss", "-Hltnp"], capture_output=True, text=True, check=True).stdout
+    found = []
+    for line in out.splitlines():
+        if "pid=%d," % pid in line:
+            local = line.split()[3]
+            address, _, port = local.rpartition(":")
+            found.append((address, int(port)))
+    return found
+
+
+def curl(url, *options, body=None, method=None):
+    """Status and body of one request made by curl."""
+    command = ["curl", "-s", "-o", "-", "-w", "\n%{http_code}", "--max-time", "10"]
+    if method:
+        command += ["-X", method]
+    if body is not None:
+        command += ["--data-binary", body]
+    for header in options:
+        command += ["-H", header]
+    out = subprocess.run(command + [url], capture_output=True, text=True).stdout
+    text, _, status = out.rpartition("\n")
+    return int(status or 0), text
+
+
+def server_port(run, seconds=20):
+    """The add-on server's port: the listening socket that answers the
+    cross-domain policy. Every socket of the program listens on 127.0.0.1."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        sockets = listening(run.process.pid)
+        for address, port in sockets:
+            status, text = curl("http://127.0.0.1:%d/crossdomain.xml" % port)
+            if status == 200 and "cross-domain-policy" in text:
+                check(all(a == "127.0.0.1" for a, _ in sockets),
+                      "the program listens beyond the loopback: %s" % sockets)
+                return port
+        time.sleep(0.5)
+    raise Failure("no add-on server among %s" % listening(run.process.pid))
+
+
+def start(program, home, developer_mode):
+    prepare(home, developer_mode)
+    run = lesson_roundtrip.Program(program, home)
+    try:
+        display = xinput.Display()
+        lesson_roundtrip.wait_title(display, MAIN)
+        time.sleep(1)
+        return run, display, server_port(run)
+    except BaseException:
+        run.stop()
+        raise
+
+
+def highlighted_rows(display):
+    """Screen spots of the add-on list's highlighted (selected) rows."""
+    x0, y0, width, height = ADDON_LIST
+    rows = display.pixels(x0, y0, width, height)
+    spots = [(x0 + x, y0 + y) for y, row in enumerate(rows) for x, (r, g, b) in enumerate(row)
+             if b > 150 and r < 110 and b - r > 80]
+    return spots
+
+
+def open_addon_from_tab(display, home):
+    """The teacher shows the add-on tab and double-clicks the selected
+    add-on; the program hands its start page to the browser."""
+    display.click(*ADDON_TAB)
+    time.sleep(1)
+    spots = highlighted_rows(display)
+    check(spots, "the add-on tab shows no selected add-on")
+    x = sum(s[0] for s in spots) // len(spots)
+    y = sum(s[1] for s in spots) // len(spots)
+    display.click(x, y)
+    display.click(x, y)
+    opened = os.path.join(home, "opened")
+    lesson_roundtrip.wait_until(lambda: os.path.exists(opened), "no page was handed to the browser")
+    with open(opened) as f:
+        return f.read().split()[0]
+
+
+def red_pixels(display):
+    x0, y0, width, height = PAGE_AREA
+    return sum(1 for row in display.pixels(x0, y0, width, height) for (r, g, b) in row
+               if r > 200 and g < 60 and b < 60)
+
+
+async def receive_all(socket_, seconds):
+    """The text frames that arrive within the time."""
+    frames = []
+    deadline = time.time() + seconds
+    try:
+        while time.time() < deadline:
+            frames.append(await asyncio.wait_for(socket_.recv(), max(0.05, deadline - time.time())))
+    except (asyncio.TimeoutError, websockets.ConnectionClosed):
+        pass
+    return frames
+
+
+async def add_shape_with_listeners(base, port, key, addon):
+    """Adds a red ellipse while the add-on, a page of a foreign origin and a
+    client without the key listen on the add-on's events socket."""
+    events = "ws://127.0.0.1:%d/1.0.0/events/%s/" % (port, addon)
+    own = await websockets.connect(events + "?hostkey=" + key)
+    foreign = await websockets.connect(events + "?hostkey=" + key, origin="http://elsewhere.example")
+    keyless = await websockets.connect(events)
+    try:
+        await asyncio.sleep(0.5)
+        shape = json.dumps({"type": "ellipse", "cx": 200, "cy": 200, "rx": 80, "ry": 50,
+                            "fill": {"color": [255, 0, 0]}})
+        status, guid = await asyncio.to_thread(curl, base + "page/current/object/add/", "X-Host-Key: " + key,
+                                               body=shape, method="PUT")
+        check(status == 200, "adding a shape answered %d %s" % (status, guid))
+        guid = json.loads(guid)
+        frames = await receive_all(own, 3)
+        stranger_frames = await receive_all(foreign, 0.5) + await receive_all(keyless, 0.5)
+    finally:
+        for s in (own, foreign, keyless):
+            await s.close()
+    added = [json.loads(f) for f in frames]
+    check({"eventName": "annotationAddedEvent", "eventData": {"guid": guid}} in added,
+          "no added event for %s among %s" % (guid, frames))
+    check(not stranger_frames, "events reached a foreign page or a client without the key: %s" % stranger_frames)
+    return guid
+
+
+def page_object_ids(base, key):
+    status, text = curl(base + "page/current/objects/list/batch/", "X-Host-Key: " + key)
+    check(status == 200, "the object list answered %d %s" % (status, text))
+    listed = json.loads(text)
+    return set(listed) if listed else set()
+
+
+def api_with_developer_mode(program, home):
+    run, display, port = start(program, home, developer_mode=True)
+    try:
+        base = "http://127.0.0.1:%d/1.0.0/" % port
+        start_url = open_addon_from_tab(display, home)
+        prefix = "http://127.0.0.1:%d/addon/%s/" % (port, FOLDER_ADDON)
+        check(start_url.startswith(prefix) and "hostkey=" in start_url, "the browser got %s" % start_url)
+        key = start_url.split("hostkey=", 1)[1]
+        check(curl(start_url) == (200, START_PAGE), "the start page is not served: %s" % (curl(start_url),))
+        # The unsigned package loads too, in developer mode.
+        check(curl("http://127.0.0.1:%d/addon/%s/index.html" % (port, PACKAGED_ADDON))[0] == 200,
+              "the unsigned package did not load in developer mode")
+
+        status, text = curl(base + "pages/list/", "X-Host-Key: " + key)
+        check(status == 200, "the page list answered %d %s" % (status, text))
+        pages = json.loads(text)
+        check(len(pages) == 1 and all(p.get("index") == 0 for p in pages.values()),
+              "a new lesson's page list: %s" % text)
+
+        before = page_object_ids(base, key)
+        guid = asyncio.run(add_shape_with_listeners(base, port, key, FOLDER_ADDON))
+        check(page_object_ids(base, key) == before | {guid}, "the shape is not on the page")
+        lesson_roundtrip.wait_until(lambda: red_pixels(display) > 1000, "the added shape does not show")
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+z")
+        lesson_roundtrip.wait_until(lambda: red_pixels(display) == 0, "one undo left the shape showing")
+        check(page_object_ids(base, key) == before, "one undo left the shape on the page")
+
+        stored = '{"shade":"blue","size":3}'
+        value = base + "persist/%s/colour/" % FOLDER_ADDON
+        check(curl(value, "X-Host-Key: " + key, body=stored, method="PUT")[0] == 200, "the value was not kept")
+        status, text = curl(value, "X-Host-Key: " + key)
+        check(status == 200 and json.loads(text) == json.loads(stored), "the value read back: %d %s" % (status, text))
+
+        refused = [
+            ("the value without the key", value, []),
+            ("the value with a key never issued", value, ["X-Host-Key: 0123456789abcdef0123456789abcdef"]),
+            ("an add-on route without the key", base + "addon/selected/", []),
+        ]
+        for name, url, headers in refused:
+            check(curl(url, *headers) == (500, "Cannot access API"), "%s: %s" % (name, curl(url, *headers)))
+        check(curl(base + "addon/selected/", "X-Host-Key: " + key) == (200, "true"),
+              "the add-on route refused the add-on's own key")
+        strangers = [
+            ("a foreign origin", "Origin: http://elsewhere.example"),
+            ("a foreign host name", "Host: elsewhere.example:%d" % port),
+        ]
+        for name, header in strangers:
+            status, text = curl(base + "pages/list/", "X-Host-Key: " + key, header)
+            check(status == 403, "%s answered %d %s" % (name, status, text))
+    finally:
+        run.stop()
+
+
+def api_without_developer_mode(program, home):
+    run, display, port = start(program, home, developer_mode=False)
+    try:
+        display.click(*ADDON_TAB)
+        time.sleep(1)
+        check(not highlighted_rows(display), "the add-on tab lists an unsigned add-on")
+        for addon in (FOLDER_ADDON, PACKAGED_ADDON):
+            status, _ = curl("http://127.0.0.1:%d/addon/%s/index.html" % (port, addon))
+            check(status == 404, "unsigned %s is served outside developer mode (%d)" % (addon, status))
+        check(not os.path.exists(os.path.join(home, "opened")), "a page was opened")
+    finally:
+        run.stop()
+
+
+def api(program, home):
+    for name, step in (("developer", api_with_developer_mode), ("plain", api_without_developer_mode)):
+        folder = os.path.join(home, name)
+        os.makedirs(folder)
+        step(program, folder)
+
+
+def resident_kb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def answer_until_closed(s, data):
+    """Sends the bytes; what the server sends back until it closes, and how
+    long that took. "<open>" marks a server that neither answered nor closed
+    within the socket's time-out."""
+    begun = time.time()
+    received = b""
+    try:
+        s.sendall(data)
+        while True:
+            chunk = s.recv(65536)
+            if not chunk:
+                break
+            received += chunk
+    except socket.timeout:
+        received += b"<open>"
+    except (ConnectionResetError, BrokenPipeError):
+        pass
+    finally:
+        s.close()
+    return received, time.time() - begun
+
+
+def exchange(port, data, seconds=10):
+    s = socket.create_connection(("127.0.0.1", port))
+    s.settimeout(seconds)
+    return answer_until_closed(s, data)
+
+
+def served_at_once(port):
+    begun = time.time()
+    status, _ = curl("http://127.0.0.1:%d/1.0.0/pages/list/" % port)
+    return status == 200 and time.time() - begun < 2
+
+
+def websocket_upgrade(port):
+    s = socket.create_connection(("127.0.0.1", port))
+    s.settimeout(10)
+    s.sendall(b"GET /1.0.0/events/x/ HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nUpgrade: websocket\r\n"
+              b"Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+              b"Sec-WebSocket-Version: 13\r\n\r\n" % port)
+    head = b""
+    while not head.endswith(b"\r\n\r\n"):
+        byte = s.recv(1)
+        check(byte, "the upgrade was closed")
+        head += byte
+    check(head.startswith(b"HTTP/1.1 101"), "no upgrade: %r" % head[:40])
+    return s
+
+
+def frame_exchange(port, frame):
+    """The server's answer to one WebSocket frame, until it closes."""
+    return answer_until_closed(websocket_upgrade(port), frame)
+
+
+def refused_or_closed(received):
+    return b"<open>" not in received and (received == b"" or received.startswith(b"HTTP/1.1 4"))
+
+
+def closed_with(received, codes):
+    """A close frame carrying one of the codes, or a plain close."""
+    if b"<open>" in received:
+        return False
+    if not received:
+        return True
+    return received[0] == 0x88 and len(received) >= 4 and struct.unpack(">H", received[2:4])[0] in codes
+
+
+def trickle(port, report):
+    """A client that sends one byte a second: the server must end it."""
+    request = b"GET /1.0.0/pages/list/ HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nX-Slow: " % port + b"s" * 200
+    s = socket.create_connection(("127.0.0.1", port))
+    s.settimeout(1)
+    begun = time.time()
+    try:
+        for i in range(len(request)):
+            if i == 3:
+                report["served meanwhile"] = served_at_once(port)
+            s.send(request[i:i + 1])
+            try:
+                if not s.recv(100):
+                    break
+            except socket.timeout:
+                pass
+    except (ConnectionResetError, BrokenPipeError):
+        pass
+    finally:
+        s.close()
+    report["seconds"] = time.time() - begun
+
+
+def traffic(program, home):
+    run, display, port = start(program, home, developer_mode=False)
+    try:
+        before = resident_kb(run.process.pid)
+        host = b"Host: 127.0.0.1:%d\r\n" % port
+        requests = [
+            ("a bad request line", b"GARBAGE LINE\r\n\r\n"),
+            ("a request line without a target", b"GET\r\n\r\n"),
+            ("a gigabyte announced", b"PUT /1.0.0/persist/x/y/ HTTP/1.1\r\n" + host +
+             b"Content-Length: 1000000000\r\n\r\nabc"),
+            ("a megabyte header", b"GET /1.0.0/pages/list/ HTTP/1.1\r\n" + host + b"X-Big: " +
+             b"b" * (1 << 20) + b"\r\n\r\n"),
+        ]
+        for name, data in requests:
+            received, seconds = exchange(port, data)
+            check(refused_or_closed(received) and seconds < 5, "%s: %r after %.1f s" % (name, received[:60], seconds))
+            check(served_at_once(port), "after %s the next client waited" % name)
+        mask = b"abcd"
+        frames = [
+            # A client's frames must be masked (protocol error, 1002).
+            ("an unmasked frame", b"\x81\x05hello", {1002}),
+            ("a reserved opcode", b"\x83\x85" + mask + b"hello", {1002}),
+            ("reserved bits set", b"\xf1\x85" + mask + b"hello", {1002}),
+            # Too large to take (1009), or refused as a protocol error.
+            ("a terabyte announced", b"\x81\xff" + struct.pack(">Q", 1 << 40) + mask + b"x" * 100, {1002, 1009}),
+            ("64 MB announced", b"\x81\xff" + struct.pack(">Q", 64 << 20) + mask + b"x" * 100, {1002, 1009}),
+        ]
+        for name, frame, codes in frames:
+            received, seconds = frame_exchange(port, frame)
+            check(closed_with(received, codes) and seconds < 5, "%s: %r after %.1f s" % (name, received[:20], seconds))
+            check(served_at_once(port), "after %s the next client waited" % name)
+        report = {}
+        trickle(port, report)
+        check(report.get("served meanwhile"), "a slow client held the others up")
+        check(report["seconds"] < 60, "a client sending a byte a second was kept %.0f s" % report["seconds"])
+        check(served_at_once(port), "after the slow client the next one waited")
+        grown = resident_kb(run.process.pid) - before
+        check(grown < 64 * 1024, "the program grew by %d kB" % grown)
+    finally:
+        run.stop()
+
+
+def main():
+    program, mode = sys.argv[1], sys.argv[2]
+    home = tempfile.mkdtemp(prefix="folioset-addon-")
+    try:
+        {"api": api, "traffic": traffic}[mode](program, home)
+    except (Failure, TimeoutError) as failure:
+        print("FAIL:", failure)
+        for folder, _, names in os.walk(home):
+            for name in sorted(names):
+                if name.endswith(".log"):
+                    print("---", name)
+                    print(open(os.path.join(folder, name)).read()[-3000:])
+        return 1
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
