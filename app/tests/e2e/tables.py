@@ -316,6 +316,66 @@ def edit(program, home):
     check(again == saved, "saved again after reopening, the table changed:\n%s\n%s" % (saved, again))
 
 
+def edit_menu(display, offset):
+    """Choose the Edit menu's entry that lies offset pixels below the menu's top."""
+    known = window_ids(display)
+    display.click(*EDIT_MENU)
+    menu = popup(display, known)
+    time.sleep(0.5)
+    display.move(menu[2] + 60, menu[3] + offset)
+    time.sleep(0.3)
+    display.click(menu[2] + 60, menu[3] + offset)
+    time.sleep(1.0)
+
+
+EDIT_MENU = (58, 10)
+RECOGNIZE_TABLE = 64
+# A grid of two by two cells, drawn line by line with the pen, and a mark
+# written in its first cell, too steep to be a line of the grid.
+DRAWN_ROWS = (200, 280, 360)
+DRAWN_COLUMNS = (150, 300, 450)
+MARK = ((200, 215), (240, 255))
+
+
+def recognise(program, home):
+    display = xinput.Display()
+    lesson = os.path.join(home, "drawn.folioset")
+    run = Program(program, home)
+    try:
+        main = wait_title(display, "Untitled" + MAIN_SUFFIX)
+        time.sleep(1)
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+2")
+        time.sleep(0.3)
+        for y in DRAWN_ROWS:
+            stroke(display, (DRAWN_COLUMNS[0] - 3, y), (DRAWN_COLUMNS[-1] + 3, y + 2))
+        for x in DRAWN_COLUMNS:
+            stroke(display, (x, DRAWN_ROWS[0] - 3), (x + 2, DRAWN_ROWS[-1] + 3))
+        stroke(display, *MARK, 8)
+        time.sleep(0.3)
+        display.key("ctrl+1")
+        display.key("ctrl+a")
+        time.sleep(0.5)
+        edit_menu(display, RECOGNIZE_TABLE)
+        lesson_roundtrip.save_as(display, lesson)
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the program failed at the end")
+    finally:
+        run.stop()
+
+    kinds = lesson_roundtrip.page_objects(lesson)["page0.svg"]
+    check(kinds == ["g"], "the page holds %s, not one table" % kinds)
+    cells = cells_of(tables_of(lesson)[0])
+    check(len(cells) == 4 and len(rows_of(cells)) == 2, "recognised cells: %s" % cells)
+    check(len({c[0][2:] for c in cells}) == 1, "the recognised cells differ in size: %s" % cells)
+    # The strokes drawn together are one ink object: of it, only the mark
+    # goes into its cell.
+    marks = [sum(local(e.tag) == "polyline" for e in cell.iter())
+             for cell in sorted((c for c in tables_of(lesson)[0] if c.get("class") == "cell"),
+                                key=lambda c: (float(c.get("y")), float(c.get("x"))))]
+    check(marks == [1, 0, 0, 0], "strokes in the cells: %s" % marks)
+
+
 def saved_table(path):
     """Cells of the page's one table, each fill given by its definition."""
     with zipfile.ZipFile(path) as archive:
@@ -356,7 +416,7 @@ def main():
     program, mode = sys.argv[1], sys.argv[2]
     home = tempfile.mkdtemp(prefix="folioset-tables-")
     try:
-        {"edit": edit}[mode](program, home)
+        {"edit": edit, "recognise": recognise}[mode](program, home)
     except (Failure, TimeoutError) as failure:
         print("FAIL:", failure)
         for name in sorted(os.listdir(home)):
