@@ -181,6 +181,31 @@ TEST_F(XMLHelperTest, AnObjectThatFailsToLoadIsReleased)
     EXPECT_EQ(CFakeAnnotation::LiveCount(), live);
 }
 
+TEST_F(XMLHelperTest, AnObjectThatFailsToLoadWhileReadingPagesIsKeptAsRead)
+{
+    CAnnotationFactory::RegisterKind(ANNOTATION_SHAPE, [](ITempFileManager* manager) -> IAnnotation4Base* {
+        CFakeAnnotation* object = new CFakeAnnotation(manager);
+        object->failLoad = true;
+        return object;
+    });
+    const int live = CFakeAnnotation::LiveCount();
+    CKeptContentScope keeping;
+    const char* const page = "<rect x=\"1\" xlink:href=\"images/broken.png\"><title>kept</title></rect>";
+    CComPtr<IAnnotation4Base> object;
+    ASSERT_EQ(CXMLAnnotationHelper::CreateAnnotationFromXMLText(page, &manager, &object, false), S_OK);
+    ASSERT_TRUE(CoAnnotationKeptElement::IsKeptElement(object));
+    EXPECT_EQ(static_cast<CoAnnotationKeptElement*>(object.p)->GetKeptKind(), ANNOTATION_SHAPE);
+    EXPECT_EQ(CFakeAnnotation::LiveCount(), live) << "the object that failed is released";
+    CAtlStringA text;
+    ASSERT_EQ(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(object, text, XSAVE_NORMAL), S_OK);
+    Document original(page), written(text.GetString());
+    ASSERT_TRUE(written.ok()) << Str(text);
+    TiXmlPrinter a, b;
+    original.Root()->Accept(&a);
+    written.Root()->Accept(&b);
+    EXPECT_EQ(std::string(b.CStr()), std::string(a.CStr()));
+}
+
 TEST_F(XMLHelperTest, InfoOnlyParsesInsteadOfLoading)
 {
     int type = 0;
