@@ -376,6 +376,87 @@ def recognise(program, home):
     check(marks == [1, 0, 0, 0], "strokes in the cells: %s" % marks)
 
 
+def make_table_lesson(display, program, home, path):
+    """A lesson of one page: a table with a typed text, and a pen stroke."""
+    run = Program(program, home)
+    try:
+        main = wait_title(display, "Untitled" + MAIN_SUFFIX)
+        time.sleep(1)
+        lesson_roundtrip.activate(display)
+        insert_table(display, 2, 2)
+        xs, ys = wait_grid(display, 2, 2, "after inserting a 2 x 2 table")
+        type_in_cell(display, centre(xs, ys, 0, 0), "Kept")
+        display.click(*EMPTY_SPOT)
+        display.key("ctrl+2")
+        time.sleep(0.3)
+        stroke(display, STROKE[0], STROKE[1])
+        lesson_roundtrip.save_as(display, path)
+        display.close(main[0])
+        run.wait_exit()
+    finally:
+        run.stop()
+
+
+STROKE = ((100, 140), (300, 150))
+
+
+def broken_lessons(good, folder):
+    """name -> path of lessons made from a good one, each broken in one part."""
+    with zipfile.ZipFile(good) as archive:
+        entries = {name: archive.read(name) for name in archive.namelist()}
+    page = entries["page0.svg"].decode("utf-8")
+    check(page.count('class="cell"') == 4, "the good lesson's page: %s" % page)
+    # The cells hold texts only: the table ends at its first "</g>".
+    start = page.index('<svg class="cell"')
+    end = page.index("</g>", start)
+    changes = {
+        # No cell of the table has a rectangle.
+        "cells without rectangles": {"page0.svg": page.replace('<svg class="cell" st_cellshow="1" x=',
+                                                               '<svg class="cell" st_cellshow="1" left=')},
+        # The table holds no cell at all.
+        "a table without cells": {"page0.svg": page[:start] + page[end:]},
+        "broken response data": {"metadata.rdf": b"<?xml version=\"1.0\"?><rdf:RDF xmlns:rdf="
+                                                 b"\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description"},
+        "a picture that is no picture": {
+            "page0.svg": page.replace("</g></svg>", '<image x="400" y="400" width="50" height="50" '
+                                                    'xlink:href="images/picture.png"/></g></svg>'),
+            "images/picture.png": b"This is not a picture.\n" * 20},
+    }
+    made = {}
+    for number, (name, changed) in enumerate(changes.items()):
+        path = os.path.join(folder, "broken%d.folioset" % number)
+        with zipfile.ZipFile(path, "w") as archive:
+            for entry, content in list(entries.items()) + [(e, c) for e, c in changed.items() if e not in entries]:
+                content = changed.get(entry, content)
+                archive.writestr(entry, content.encode("utf-8") if isinstance(content, str) else content)
+        made[name] = path
+    return made
+
+
+def badinput(program, home):
+    display = xinput.Display()
+    good = os.path.join(home, "good.folioset")
+    make_table_lesson(display, program, home, good)
+    for name, path in broken_lessons(good, home).items():
+        before = lesson_roundtrip.digest(path)
+        run = Program(program, home, [path])
+        try:
+            # A message names the trouble; the lesson opens behind it.
+            message = lesson_roundtrip.wait_other_window(display, set(), 20)
+            display.key("Return")
+            main = display.wait_window(lambda t: t.endswith(MAIN_SUFFIX))
+            time.sleep(1)
+            check(run.process.poll() is None, "%s: the program ended" % name)
+            check(lesson_roundtrip.has_ink_near(display, 200, 145), "%s: the stroke is not shown" % name)
+            if "response" in name or "picture" in name:
+                wait_grid(display, 2, 2, "%s: the table" % name)
+            lesson_roundtrip.close_without_saving(display, main, run)
+        finally:
+            run.stop()
+        check(lesson_roundtrip.digest(path) == before, "%s: the file on disk changed" % name)
+        print("%s: '%s'" % (name, message[1]))
+
+
 def saved_table(path):
     """Cells of the page's one table, each fill given by its definition."""
     with zipfile.ZipFile(path) as archive:
@@ -416,7 +497,7 @@ def main():
     program, mode = sys.argv[1], sys.argv[2]
     home = tempfile.mkdtemp(prefix="folioset-tables-")
     try:
-        {"edit": edit, "recognise": recognise}[mode](program, home)
+        {"edit": edit, "recognise": recognise, "badinput": badinput}[mode](program, home)
     except (Failure, TimeoutError) as failure:
         print("FAIL:", failure)
         for name in sorted(os.listdir(home)):
