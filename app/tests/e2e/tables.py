@@ -447,7 +447,8 @@ def badinput(program, home):
             main = display.wait_window(lambda t: t.endswith(MAIN_SUFFIX))
             time.sleep(1)
             check(run.process.poll() is None, "%s: the program ended" % name)
-            check(lesson_roundtrip.has_ink_near(display, 200, 145), "%s: the stroke is not shown" % name)
+            lesson_roundtrip.wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 145),
+                                        lambda: "%s: the stroke is not shown" % name)
             if "response" in name or "picture" in name:
                 wait_grid(display, 2, 2, "%s: the table" % name)
             lesson_roundtrip.close_without_saving(display, main, run)
