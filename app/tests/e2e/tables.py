@@ -221,16 +221,31 @@ def clipboard_html(seconds=10):
 # --- Modes ----------------------------------------------------------------------------------------
 
 
-def edit(program, home):
-    display = xinput.Display()
-    lesson = os.path.join(home, "tables.folioset")
+def first_start(display, program, home):
+    """A first start on a new lesson, the window active."""
     run = Program(program, home)
     try:
         main = wait_title(display, "Untitled" + MAIN_SUFFIX)
         time.sleep(1)
         lesson_roundtrip.activate(display)
-        insert_table(display, 3, 4)
-        xs, ys = wait_grid(display, 4, 3, "after inserting a 3 x 4 table")
+    except BaseException:
+        run.stop()
+        raise
+    return run, main
+
+
+def new_table(display, rows, columns):
+    """A table inserted from the picker: its grid lines on the screen."""
+    insert_table(display, rows, columns)
+    return wait_grid(display, columns, rows, "after inserting a %d x %d table" % (rows, columns))
+
+
+def edit(program, home):
+    display = xinput.Display()
+    lesson = os.path.join(home, "tables.folioset")
+    run, main = first_start(display, program, home)
+    try:
+        xs, ys = new_table(display, 3, 4)
 
         type_in_cell(display, centre(xs, ys, 0, 0), "Abc")
         type_in_cell(display, centre(xs, ys, 2, 3), "Xyz")
@@ -340,11 +355,8 @@ MARK = ((200, 215), (240, 255))
 def recognise(program, home):
     display = xinput.Display()
     lesson = os.path.join(home, "drawn.folioset")
-    run = Program(program, home)
+    run, main = first_start(display, program, home)
     try:
-        main = wait_title(display, "Untitled" + MAIN_SUFFIX)
-        time.sleep(1)
-        lesson_roundtrip.activate(display)
         display.key("ctrl+2")
         time.sleep(0.3)
         for y in DRAWN_ROWS:
@@ -378,13 +390,9 @@ def recognise(program, home):
 
 def make_table_lesson(display, program, home, path):
     """A lesson of one page: a table with a typed text, and a pen stroke."""
-    run = Program(program, home)
+    run, main = first_start(display, program, home)
     try:
-        main = wait_title(display, "Untitled" + MAIN_SUFFIX)
-        time.sleep(1)
-        lesson_roundtrip.activate(display)
-        insert_table(display, 2, 2)
-        xs, ys = wait_grid(display, 2, 2, "after inserting a 2 x 2 table")
+        xs, ys = new_table(display, 2, 2)
         type_in_cell(display, centre(xs, ys, 0, 0), "Kept")
         display.click(*EMPTY_SPOT)
         display.key("ctrl+2")
@@ -507,8 +515,6 @@ def main():
                 print(open(os.path.join(home, name)).read()[-3000:])
         return 1
     finally:
-        if os.environ.get("KEEP"):
-            shutil.copytree(home, os.environ["KEEP"], dirs_exist_ok=True)
         shutil.rmtree(home, ignore_errors=True)
     print("ok")
     return 0
