@@ -74,6 +74,12 @@ public:
         CComPtr<IAnnotation4Table> table = TableOnPage(window);
         if (!table || table->GetCellCount() != n * n)
             return false;
+        // Both tables at the page's top left, where the 30 x 30 one lands
+        // anyway: their first cells are typed into at the same place.
+        CComPtr<IAnnotation4Base> object = window.GetCurrentPageModel()->GetForegroundAnnotationByIndex(0);
+        float left = 0, top = 0, right = 0, bottom = 0;
+        object->get_RawPosition(&left, &top, &right, &bottom);
+        object->put_RawPosition(0.0f, 0.0f, right - left, bottom - top, true);
         ITempFileManager* files = window.currentDocument()->GetTempFileManager();
         CFontInfo font(CAtlString(L"Arial"), 0, 16.0f, false, false, false, 0);
         for (int i = 0; i < n * n; ++i) {
@@ -125,8 +131,8 @@ public:
         QApplication::processEvents();
     }
 
-    // Opens the text of the table's first cell as a teacher does (a double
-    // click) and types into it.
+    // Opens the text of the table's first cell as a teacher does and types
+    // into it.
     bool Type(Figures& figures)
     {
         CComPtr<IAnnotation4Table> table = TableOnPage(m_program.Window());
@@ -138,11 +144,16 @@ public:
         const CPoint corner = view->ConvertFromDocumentToDeviceCoordinates(CPoint(int(x), int(y)));
         const CPoint far = view->ConvertFromDocumentToDeviceCoordinates(CPoint(int(x + width), int(y + height)));
         figures.cellArea = double(far.x - corner.x) * (far.y - corner.y);
-        const QPoint inside((corner.x + far.x) / 2, (corner.y + far.y) / 2);
-        // As a double click comes from the window system: press, release,
-        // double click, release.
-        Mouse(QEvent::MouseButtonPress, inside, Qt::LeftButton);
-        Mouse(QEvent::MouseButtonRelease, inside, Qt::NoButton);
+        // Device points are the view's; the mouse goes to its viewport.
+        const QPoint inside =
+            view->viewport()->mapFrom(view, QPoint((corner.x + far.x) / 2, (corner.y + far.y) / 2));
+        // Clicks until the cell alone is selected (the first may take the
+        // table as a whole), then a double click (press, release, double
+        // click, release, as the window system sends it) opens its text.
+        for (int click = 0; click < 4 && table->GetSelCount() != 1; ++click) {
+            Mouse(QEvent::MouseButtonPress, inside, Qt::LeftButton);
+            Mouse(QEvent::MouseButtonRelease, inside, Qt::NoButton);
+        }
         Mouse(QEvent::MouseButtonDblClick, inside, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, inside, Qt::NoButton);
         QElapsedTimer pause;
@@ -256,6 +267,9 @@ int main(int argc, char** argv)
     if (large.typed && small.typed) {
         Bench::Row(prefix + "key typed into one cell", large.key, small.key, "ms");
         Bench::Row("table: pixels repainted per key, 30x30", One(large.keyArea), One(small.keyArea), "px");
+    } else if (large.typed) {
+        Bench::Figure(prefix + "key typed into one cell", large.key, "ms");
+        Bench::Figure("table: pixels repainted per key, 30x30", One(large.keyArea), "px");
     }
     Bench::Verify(program.messages.isEmpty(), "no message box came up");
     return Bench::Finish();
