@@ -282,6 +282,10 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
                                "\nThe file itself stays as it was unless you save it.")
                                 .arg(places.size() == 1 ? tr("page") : tr("pages"), places.join(QStringLiteral(", "))));
     }
+    if (document->IsResponseDataUnreadable())
+        showDocumentMessage(QMessageBox::Warning,
+                            tr("The response data of this file could not be read; the questions on its pages "
+                               "describe themselves anew. \nThe file itself stays as it was unless you save it."));
     if (document->GetPagesLeftOutPastTheLimit() > 0)
         showDocumentMessage(QMessageBox::Warning,
                             tr("This file lists more pages than can be opened. It opens with its first %1 pages; "

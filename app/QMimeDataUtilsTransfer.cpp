@@ -133,6 +133,15 @@ boost::shared_ptr<SDImage> previewOf(CExternalDataProvider* provider)
     return imageOf(QPixmap(QString(preview.GetFilePathString())));
 }
 
+// The table's clipboard text leads with the byte-offset header of the
+// Windows HTML format; an X11 "text/html" entry carries the document alone.
+QString tableHtmlDocument(const CAtlStringA& clipboardText)
+{
+    const QByteArray text(clipboardText.GetString(), int(clipboardText.GetLength()));
+    const int start = text.indexOf("<html>");
+    return start < 0 ? QString() : QString::fromUtf8(text.mid(start));
+}
+
 HRESULT parse(const QByteArray& text, const boost::shared_ptr<TiXmlDocument>& document)
 {
     return TiXmlHelper::InitializeTiXmlDocumentFromText(document, text.constData());
@@ -173,6 +182,11 @@ void fillMimeDataWithAnnotationData(QMimeData* data, CAnnotationArray& objects)
     if (provider && provider->HasText()) {
         data->setText(QString::fromUtf8(bytesOf(createPlainTextFromTextAnnotation(objects))));
         data->setHtml(createHtmlFromTextAnnotation(objects));
+    } else if (provider && provider->HasTableHTML()) {
+        // A copied table pastes into word processors and browsers as a real table.
+        const QString html = tableHtmlDocument(provider->GetHTML());
+        if (!html.isEmpty())
+            data->setHtml(html);
     }
     if (provider) {
         const QImage preview(QString(provider->GetPreviewPNG().GetFilePathString()));

@@ -4,7 +4,9 @@
 // saved; the main window then opens it to the first page shown, goes to
 // page 200 and saves it again, and the peak resident memory is read as
 // pages are visited. References, timed inside Python: zipfile extracting
-// the lesson (for opening) and writing the same files (for saving).
+// the lesson (for opening) and writing the same files (for saving). The same
+// lesson with a table and a response question added to every page is then
+// opened and saved beside the plain one.
 #include "BenchHarness.h"
 #include "ProgramHarness.h"
 
@@ -23,6 +25,8 @@
 #include "AnnotationTypes.h"
 #include "DocumentTestSupport.h"
 #include "FoliosetDocument.h"
+#include "IAnnotation4Table.h"
+#include "TallixPageAttr.h"
 #include "IDocumentParent.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
@@ -153,7 +157,41 @@ CComPtr<IAnnotation4Base> Text(ITempFileManager* manager, int page, int index)
     return text;
 }
 
-int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work)
+// A 4 x 3 table with a word in every cell, below the page's texts.
+bool IsQuestionPage(INotePageModel* page)
+{
+    CTallixPageAttr* attributes = page ? page->GetTallixPageAttr() : nullptr;
+    return attributes && attributes->m_nKind == CTallixPageAttr::QuestionPage;
+}
+
+CComPtr<IAnnotation4Base> Table(ITempFileManager* manager, int page)
+{
+    boost::shared_ptr<ITempFileManager> files(manager, [](ITempFileManager*) {});
+    CComPtr<IAnnotation4Base> table = CreateTableAnnotation(files, 4, 3);
+    CComQIPtr<IAnnotation4Table, &UUID_IAnnotation4Table> cells(table.p);
+    if (!cells)
+        return CComPtr<IAnnotation4Base>();
+    CFontInfo font(CAtlString(L"Arial"), 0, 16.0f, false, false, false, 0);
+    for (int i = 0; i < cells->GetCellCount(); ++i) {
+        const QString word = QString("p%1 r%2 c%3").arg(page + 1).arg(i / 3 + 1).arg(i % 3 + 1);
+        cells->SetCellContent(i, CTextHelper::CreateTextAnnotation(Wide(word), &font, manager, 300, 60, true));
+    }
+    table->put_RawPosition(460.0f, 330.0f, 760.0f, 490.0f, true);
+    return table;
+}
+
+// A multiple-choice question of three answers, as the question tool makes it.
+HRESULT Question(INotePageController& controller, int page)
+{
+    const QString xml = QString("<question format='choice' labelstyle='upper-alpha' plaintext='Question %1: which "
+                                "one?' correct='2'><choice label='1' plaintext='the first'/><choice label='2' "
+                                "plaintext='the second'/><choice label='3' plaintext='the third'/></question>")
+                            .arg(page + 1);
+    const CFontInfo font(CAtlString(L"Arial"), 1, 28.0f, true, false, false, 0);
+    return controller.CreateQuestion(CAtlStringA(xml.toUtf8().constData()), font, false);
+}
+
+int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work, bool withTablesAndQuestions)
 {
     new Tallix::Globals;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -200,6 +238,11 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
         for (int t = 0; t < kTexts; ++t)
             if (CComPtr<IAnnotation4Base> object = Text(manager, p, t))
                 Add(*controller, object);
+        if (withTablesAndQuestions) {
+            if (CComPtr<IAnnotation4Base> table = Table(manager, p))
+                Add(*controller, table);
+            complete = SUCCEEDED(Question(*controller, p));
+        }
         // Picture objects are not a kind the library makes yet: the
         // picture goes behind the page, as a picture background.
         const QString file = staging + QString("/picture%1.png").arg(p + 1);
@@ -211,9 +254,12 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
             ++pictures;
         }
         boost::shared_ptr<INotePageModel> model = models->GetPageModel(id);
-        complete = model && model->GetForegroundAnnotationCount() == kObjectsPerPage;
+        complete = complete && model &&
+                   (withTablesAndQuestions ? IsQuestionPage(model.get()) && model->GetForegroundAnnotationCount() > kObjectsPerPage + 1
+                                           : model->GetForegroundAnnotationCount() == kObjectsPerPage);
     }
-    Bench::Verify(complete, "every page gets its 65 objects");
+    Bench::Verify(complete, withTablesAndQuestions ? "every page gets its 65 objects, a table and a question"
+                                                   : "every page gets its 65 objects");
     Bench::Verify(pictures == kPages, "every page gets its picture");
     const double made = Now() - start;
     const HRESULT saved = document->SaveToFoliosetFile(COrvelFilePath(Wide(lesson)), nullptr, true, false);
@@ -305,7 +351,7 @@ const long kMemoryNeeded = 4500;
 int main(int argc, char** argv)
 {
     if (argc > 3 && std::string(argv[1]) == "--make-lesson")
-        return MakeLesson(argc, argv, argv[2], argv[3]);
+        return MakeLesson(argc, argv, argv[2], argv[3], argc > 4 && std::string(argv[4]) == "--with-tables");
 
     // One round by default: making the lesson takes minutes.
     const int rounds = Bench::Rounds(argc, argv, 1);
@@ -319,13 +365,18 @@ int main(int argc, char** argv)
         return Bench::Finish();
     }
     const QString self = QFileInfo("/proc/self/exe").symLinkTarget();
-    const int made = std::system((Quoted(self) + " --make-lesson " + Quoted(lesson) + " " + Quoted(scratch + "/make"))
-                                     .toLocal8Bit()
-                                     .constData());
-    Bench::Verify(made == 0 && QFileInfo::exists(lesson), "the 200-page lesson is made and saved");
-    if (made != 0 || !QFileInfo::exists(lesson))
+    auto make = [&](const QString& path, const char* extra) {
+        const int made = std::system((Quoted(self) + " --make-lesson " + Quoted(path) + " " +
+                                      Quoted(scratch + "/make") + extra)
+                                         .toLocal8Bit()
+                                         .constData());
+        QDir(scratch + "/make").removeRecursively();
+        return made == 0 && QFileInfo::exists(path);
+    };
+    const bool made = make(lesson, "");
+    Bench::Verify(made, "the 200-page lesson is made and saved");
+    if (!made)
         return Bench::Finish();
-    QDir(scratch + "/make").removeRecursively();
 
     Bench::Program program(argc, argv, scratch + "/program");
     if (!program.Start(1280, 1024)) {
@@ -420,11 +471,13 @@ int main(int argc, char** argv)
     const QString files = scratch + "/files";
     RunReference("extract " + Quoted(lesson) + " " + Quoted(files));
     bool allSaved = true;
+    Bench::Samples plainSaves;
     Bench::CompareTimed(
         saving, rounds,
         [&] {
             const double start = Now();
             allSaved = window.SaveWithProgressDialog(COrvelFilePath(Wide(lesson))) && allSaved;
+            plainSaves.values.push_back((Now() - start) * 1e3);
             return Now() - start;
         },
         [&] {
@@ -435,6 +488,42 @@ int main(int argc, char** argv)
     Bench::Check(allSaved, "every save succeeds");
     Bench::Check(RunReference("check " + Quoted(lesson) + " 200") >= 0,
                  "the saved lesson is a sound archive holding 200 pages");
+
+    // The same lesson with a table and a question on every page, beside the
+    // plain one.
+    const QString rich = scratch + "/tables.folioset";
+    const std::string richOpening = "lesson with a table and a question per page: open, to first page shown (ref plain)";
+    const std::string richSaving = "lesson with a table and a question per page: save, 200 pages (ref plain)";
+    Bench::Goal(richOpening, "< 1 s");
+    Bench::Goal(richSaving, "< 2 s");
+    window.SlotNewDocument();
+    QApplication::processEvents();
+    if (!WaitForMemory(kMemoryNeeded) || !make(rich, " --with-tables")) {
+        Bench::Verify(false, "the 200-page lesson with tables and questions is made and saved");
+        return Bench::Finish();
+    }
+    Bench::Samples richOpened, richSaves;
+    for (int r = 0; r < rounds; ++r) {
+        window.SlotNewDocument();
+        QApplication::processEvents();
+        const int paints = program.Watch().paints;
+        const double start = Now();
+        const bool shown = window.OpenDocument(rich) && program.WaitForPage(PAGE_ID(), 60000, paints);
+        richOpened.values.push_back((Now() - start) * 1e3);
+        Bench::Verify(shown, "the program opens the lesson with tables and questions");
+        if (!shown)
+            return Bench::Finish();
+        INotePageModel* page = window.GetCurrentPageModel();
+        Bench::Verify(IsQuestionPage(page) && page->GetForegroundAnnotationCount() > kObjectsPerPage + 1,
+                      "its first page shows its objects, its table and its question");
+        const double before = Now();
+        Bench::Check(window.SaveWithProgressDialog(COrvelFilePath(Wide(rich))), "the lesson with tables saves");
+        richSaves.values.push_back((Now() - before) * 1e3);
+    }
+    Bench::Row(richOpening, richOpened, opened, "ms");
+    Bench::Row(richSaving, richSaves, plainSaves, "ms");
+    Bench::Check(RunReference("check " + Quoted(rich) + " 200") >= 0,
+                 "the saved lesson with tables is a sound archive holding 200 pages");
     Bench::Verify(program.messages.isEmpty(), "no message box came up");
     return Bench::Finish();
 }

@@ -266,6 +266,10 @@ HRESULT CoAnnotationTable::LoadFromXML(TiXmlElement* element)
     const HRESULT loaded = m_pTableData->LoadFromXML(element, m_pTempFileManager);
     if (FAILED(loaded))
         return loaded;
+    // Not one cell could be read: an empty table in the element's place would
+    // be saved over what the file holds.
+    if (m_pTableData->GetCellCount() == 0)
+        return E_INVALIDARG;
     RefreshBoundingRect();
     CAnnotationBase::LoadFromXML(element);
     return S_OK;

@@ -304,6 +304,14 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLNode(TiXmlElement* element,
         return E_FAIL;
     }
     hr = infoOnly ? made->ParseInfoFromXML(element) : made->LoadFromXML(element);
+    if (FAILED(hr) && CKeptContentScope::IsActive()) {
+        // Read from a page and broken (a table whose grid does not close, a
+        // picture that is no picture): kept as read, so that saving the
+        // lesson writes it back as it was.
+        made.Release();
+        made.Attach(new CoAnnotationKeptElement(type, manager));
+        hr = made->LoadFromXML(element);
+    }
     if (FAILED(hr)) {
         *object = nullptr;
         return E_FAIL;

@@ -4,7 +4,7 @@
 # table, with the goal of each figure beside it (goals are never checked).
 # Any wrong answer from either side fails the script.
 #   scripts/bench.sh [rounds] [benchmark...]     e.g. scripts/bench.sh 9 xpath stroke
-# ink and lesson drive the program itself (offscreen); lesson needs python3;
+# ink, lesson and table drive the program itself (offscreen); lesson needs python3;
 # startup starts the real program under an X display of its own (Xvfb); addon
 # runs wrk, nginx and Debian's python3 (websockets) against the add-on server.
 set -euo pipefail
@@ -13,7 +13,7 @@ dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson startup addon); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"

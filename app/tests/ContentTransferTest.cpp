@@ -1,5 +1,7 @@
 // Copy, paste and drop of page content through a main window's current
 // document, with the document services' provider and converter faked.
+#include "AnnotationFactory.h"
+#include "AnnotationKinds.h"
 #include "AnnotationText.h"
 #include "AppTestEnvironment.h"
 #include "FakeExternalData.h"
@@ -388,6 +390,36 @@ TEST_F(ContentTransferTest, TheDocumentServicesCopyAndReadBackTheProgramsOwnObje
     float left = -1, top = -1, right = 0, bottom = 0;
     pasted[0]->get_RawPosition(&left, &top, &right, &bottom);
     EXPECT_EQ(std::make_pair(left, top), std::make_pair(0.0f, 0.0f));
+}
+
+// A copied table offers HTML of its rows and cells beside its object XML,
+// without the byte-offset header that only the Windows clipboard reads.
+TEST_F(ContentTransferTest, ACopiedTableOffersItsRowsAndCellsAsHtml)
+{
+    makeWindow();
+    ExternalDataFactory::InstallDocumentServices();
+    RegisterBuiltInAnnotationKinds();
+    // The document keeps its working folder; the table only borrows it.
+    const boost::shared_ptr<ITempFileManager> folder(document().GetTempFileManager(), [](ITempFileManager*) {});
+    CAnnotationArray objects;
+    objects.Add(CreateTableAnnotation(folder, 2u, 3u));
+    ASSERT_TRUE(objects[0]);
+
+    QMimeData data;
+    MimeUtils::fillMimeDataWithAnnotationData(&data, objects);
+    ASSERT_TRUE(data.hasHtml());
+    const QString html = data.html();
+    EXPECT_TRUE(html.startsWith("<html>")) << html.toStdString();
+    EXPECT_FALSE(html.contains("StartFragment:"));
+    EXPECT_EQ(html.count("<TR"), 2);
+    EXPECT_EQ(html.count("<TD"), 6);
+    EXPECT_TRUE(data.hasFormat(kAnno));
+
+    // Two objects are no table: no HTML.
+    objects.Add(CreateTableAnnotation(folder, 1u, 1u));
+    QMimeData two;
+    MimeUtils::fillMimeDataWithAnnotationData(&two, objects);
+    EXPECT_FALSE(two.hasHtml());
 }
 
 } // namespace

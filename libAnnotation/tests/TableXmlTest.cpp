@@ -177,6 +177,19 @@ TEST_F(TableXml, BrokenElementsFailAndLeaveAnEmptyModel)
     EXPECT_EQ(model.GetCellCount(), 1u);
 }
 
+// As a page object, a table of which not one cell can be read fails to load,
+// so that no empty table stands in for what the file holds.
+TEST_F(TableXml, ATableObjectWithoutOneReadableCellFailsToLoad)
+{
+    HRESULT loaded = S_OK;
+    CComPtr<IAnnotation4Base> object =
+        ReadObject(TableElement({"<svg class=\"cell\" y=\"0\" width=\"10\" height=\"10\"/>", "<svg x=\"0\"/>"}), loaded);
+    EXPECT_EQ(loaded, E_INVALIDARG);
+    object = ReadObject(TableElement({CellXml(0, 0, 100, 50), "<svg class=\"cell\" y=\"0\"/>"}), loaded);
+    EXPECT_EQ(loaded, S_OK);
+    EXPECT_EQ(Model(object).GetCellCount(), 1u);
+}
+
 TEST_F(TableXml, ShowFlagDefaultsToShown)
 {
     HRESULT loaded = E_FAIL;

@@ -132,6 +132,23 @@ TEST_F(XMLHelperTest, AKindThatIsNotRegisteredFailsCleanly)
     EXPECT_EQ(Make("<polyline/>", &type), E_FAIL);
 }
 
+namespace {
+
+// The object's element as written equals the element it was read from.
+void ExpectWrittenAsRead(IAnnotation4Base* object, const char* read)
+{
+    CAtlStringA text;
+    ASSERT_EQ(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(object, text, XSAVE_NORMAL), S_OK);
+    Document original(read), written(text.GetString());
+    ASSERT_TRUE(written.ok()) << Str(text);
+    TiXmlPrinter a, b;
+    original.Root()->Accept(&a);
+    written.Root()->Accept(&b);
+    EXPECT_EQ(std::string(b.CStr()), std::string(a.CStr()));
+}
+
+} // namespace
+
 TEST_F(XMLHelperTest, AKindThatIsNotRegisteredIsKeptAsReadWithTheFilesItNamesWhileReadingPages)
 {
     CAnnotationFactory::UnregisterKind(ANNOTATION_PEN);
@@ -152,14 +169,7 @@ TEST_F(XMLHelperTest, AKindThatIsNotRegisteredIsKeptAsReadWithTheFilesItNamesWhi
     EXPECT_EQ(static_cast<CoAnnotationKeptElement*>(object.p)->GetKeptKind(), ANNOTATION_FLASH);
 
     // Written back as read (a clone goes through the same text).
-    CAtlStringA text;
-    ASSERT_EQ(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(object, text, XSAVE_NORMAL), S_OK);
-    Document original(page), written(text.GetString());
-    ASSERT_TRUE(written.ok()) << Str(text);
-    TiXmlPrinter a, b;
-    original.Root()->Accept(&a);
-    written.Root()->Accept(&b);
-    EXPECT_EQ(std::string(b.CStr()), std::string(a.CStr()));
+    ExpectWrittenAsRead(object, page);
 
     // Only names inside the lesson count as its files.
     const CAtlArray<CAtlString>& files = static_cast<CoAnnotationKeptElement*>(object.p)->GetNamedFiles();
@@ -179,6 +189,24 @@ TEST_F(XMLHelperTest, AnObjectThatFailsToLoadIsReleased)
     int type = 0;
     EXPECT_EQ(Make("<rect/>", &type), E_FAIL);
     EXPECT_EQ(CFakeAnnotation::LiveCount(), live);
+}
+
+TEST_F(XMLHelperTest, AnObjectThatFailsToLoadWhileReadingPagesIsKeptAsRead)
+{
+    CAnnotationFactory::RegisterKind(ANNOTATION_SHAPE, [](ITempFileManager* manager) -> IAnnotation4Base* {
+        CFakeAnnotation* object = new CFakeAnnotation(manager);
+        object->failLoad = true;
+        return object;
+    });
+    const int live = CFakeAnnotation::LiveCount();
+    CKeptContentScope keeping;
+    const char* const page = "<rect x=\"1\" xlink:href=\"images/broken.png\"><title>kept</title></rect>";
+    CComPtr<IAnnotation4Base> object;
+    ASSERT_EQ(CXMLAnnotationHelper::CreateAnnotationFromXMLText(page, &manager, &object, false), S_OK);
+    ASSERT_TRUE(CoAnnotationKeptElement::IsKeptElement(object));
+    EXPECT_EQ(static_cast<CoAnnotationKeptElement*>(object.p)->GetKeptKind(), ANNOTATION_SHAPE);
+    EXPECT_EQ(CFakeAnnotation::LiveCount(), live) << "the object that failed is released";
+    ExpectWrittenAsRead(object, page);
 }
 
 TEST_F(XMLHelperTest, InfoOnlyParsesInsteadOfLoading)

@@ -212,6 +212,9 @@ public:
     void SetMostPages(size_t most) { m_MostPages = most; }
     size_t GetMostPages() const { return m_MostPages; }
     size_t GetPagesLeftOutPastTheLimit() const { return m_PagesPastTheLimit; }
+    // The lesson's response data (metadata.rdf) was there but could not be
+    // read: it opened as a lesson without it, its pages describing themselves.
+    bool IsResponseDataUnreadable() const { return m_bResponseDataUnreadable; }
     // The manifest's file-source text of the last load.
     CAtlString GetFileSource() const { return m_FileSource; }
 
@@ -381,6 +384,7 @@ private:
     bool m_bLoadedFSK;
     std::vector<PAGE_ID> m_UnreadablePages;
     size_t m_PagesPastTheLimit = 0;
+    bool m_bResponseDataUnreadable = false;
     size_t m_MostPages = kMostPages;
     XSAVE m_eSaveFormat;
     bool m_bThemeDesignMode;

@@ -160,7 +160,7 @@ HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgres
         m_bDirty = IsRecoveredFile();
     }
     // The lesson read whole: copies that killed saves left beside it go.
-    if (!notWritable && m_UnreadablePages.empty())
+    if (!notWritable && m_UnreadablePages.empty() && !m_bResponseDataUnreadable)
         RemoveSaveLeftovers(path);
     m_bSaved = true;
     return S_OK;
@@ -215,9 +215,14 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
     // The response graph becomes the store's main graph; a document
     // without one starts with an empty graph.
     const COrvelFilePath responseData = folder.CreateFilePath(L"metadata.rdf");
-    const bool withResponseData = responseData.FileExists();
-    if (!preview && m_pRdf)
-        m_pRdf->loadGraphFromFile(responseData.GetFilePathString());
+    bool withResponseData = responseData.FileExists();
+    m_bResponseDataUnreadable = false;
+    if (!preview && m_pRdf && !m_pRdf->loadGraphFromFile(responseData.GetFilePathString()) && withResponseData) {
+        // Unreadable, it is read as a lesson without it: the pages describe
+        // themselves anew.
+        m_bResponseDataUnreadable = true;
+        withResponseData = false;
+    }
     // The gradebook of earlier runs goes to the assessment store.
     const COrvelFilePath gradebook = folder.CreateFilePath(L"assessment.xml");
     if (!preview && gradebook.FileExists() && m_pAssessmentXml)
