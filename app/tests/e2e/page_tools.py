@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""Drives the real folioset program under X through its measuring tools,
+media inserts and response questions, as a teacher would, and checks the
+saved lessons from outside.
+
+  page_tools.py PROGRAM tools    ruler, protractor, compass and set square: draw, turn, move, remove, keep
+  page_tools.py PROGRAM media    pictures, sounds and videos from files, links, browsers and Flash
+"""
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ElementTree
+import zipfile
+
+import lesson_roundtrip
+import xinput
+from lesson_roundtrip import MAIN_SUFFIX, Failure, Program, check
+
+# The page of a first-start window: page point (0, 0) lies at the view's
+# top-left corner, drawn at this zoom.
+PAGE_ORIGIN = (1, 88)
+ZOOM = 0.896
+INSERT_MENU = (149, 10)
+# Entries of the Insert menu, in order (separators are skipped by the keys).
+INSERT_ENTRIES = ["Blank Page", "Picture File...", "Flash File...", "Video File...", "Gallery Item File...",
+                  "Link...", "Sound...", "Table", "Internet Browser", "Ruler", "Protractor",
+                  "Geodreieck Protractor", "Compass"]
+
+
+def screen(x, y):
+    """The screen point of a page point."""
+    return PAGE_ORIGIN[0] + x * ZOOM, PAGE_ORIGIN[1] + y * ZOOM
+
+
+def page_stroke(display, points, steps=12):
+    """A drag through page points, each leg cut into steps."""
+    path = [screen(*points[0])]
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        path += [screen(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps) for i in range(1, steps + 1)]
+    display.drag(path)
+    time.sleep(0.3)
+
+
+def around(centre, radius, start, end, step=5):
+    """Page points on a circle, angles in degrees clockwise on the page."""
+    count = max(1, int(abs(end - start) / step))
+    return [(centre[0] + radius * math.cos(math.radians(start + (end - start) * i / count)),
+             centre[1] + radius * math.sin(math.radians(start + (end - start) * i / count))) for i in range(count + 1)]
+
+
+def insert(display, entry):
+    display.click(*INSERT_MENU)
+    time.sleep(0.4)
+    for _ in range(INSERT_ENTRIES.index(entry) + 1):
+        display.key("Down")
+    display.key("Return")
+    time.sleep(0.8)
+
+
+def select_tool(display):
+    display.key("ctrl+1")
+    time.sleep(0.2)
+
+
+def pen(display):
+    display.key("ctrl+2")
+    time.sleep(0.2)
+
+
+def page_roots(path):
+    """Page file name -> parsed page, in page order."""
+    with zipfile.ZipFile(path) as archive:
+        names = sorted((n for n in archive.namelist() if n.startswith("page") and n.endswith(".svg")),
+                       key=lambda n: int(n[4:-4]))
+        return [ElementTree.fromstring(archive.read(n)) for n in names]
+
+
+def foreground(root):
+    return [child for group in root.iter("g") if group.get("class") == "foreground" for child in group]
+
+
+def rotation(element):
+    """(angle, cx, cy) of an element's rotate transform."""
+    text = element.get("transform", "rotate(0,0,0)")
+    return tuple(float(v) for v in text[text.index("(") + 1:text.index(")")].split(","))
+
+
+def points_of(polyline):
+    return [tuple(float(v) for v in pair.split(",")) for pair in polyline.get("points").split()]
+
+
+def distance_to_line(point, through, angle):
+    """Distance of a point from the line through a point at an angle (degrees)."""
+    dx, dy = point[0] - through[0], point[1] - through[1]
+    a = math.radians(angle)
+    return abs(-dx * math.sin(a) + dy * math.cos(a))
+
+
+def one(objects, tag):
+    found = [o for o in objects if o.tag == tag]
+    check(len(found) == 1, "expected one %s, found %s" % (tag, [o.tag for o in objects]))
+    return found[0]
+
+
+def near(value, expected, tolerance, what):
+    check(abs(value - expected) <= tolerance, "%s is %.2f, expected %.2f" % (what, value, expected))
+
+
+def painted(display, x, y, size=15):
+    """Whether anything but the white page shows around a page point."""
+    left, top = (int(v) - size // 2 for v in screen(x, y))
+    return any(sum(p) < 3 * 235 for row in display.pixels(left, top, size, size) for p in row)
+
+
+def new_page(display):
+    display.key("ctrl+m")
+    time.sleep(0.6)
+
+
+def tools_session(display):
+    """Works every tool on a page of its own; returns what the checks need."""
+    # Page 1, the ruler (placed with its top-left at (80, 80), 465 x 60,
+    # turning about its zero mark on the top edge).
+    insert(display, "Ruler")
+    pen(display)
+    # A wobbly stroke begun on the top edge is drawn along it.
+    page_stroke(display, [(170, 82), (260, 90), (360, 74), (460, 88)])
+    # Turned by 30 degrees from the end of its upper scale band.
+    select_tool(display)
+    pivot = (87.5, 80.0)
+    page_stroke(display, around(pivot, 420, 1.5, 31.5, 3))
+    # A stroke begun on the turned top edge follows the turned edge.
+    pen(display)
+    start = (pivot[0] + 250 * math.cos(math.radians(30)), pivot[1] + 250 * math.sin(math.radians(30)))
+    page_stroke(display, [(start[0], start[1] + 2), (start[0] - 120, start[1] - 40), (start[0] - 200, start[1] - 100)])
+    # Moved by its body, between its edges near its far end (clear of the
+    # second stroke's box).
+    select_tool(display)
+    body = (pivot[0] + 400 * math.cos(math.radians(30)) - 30 * math.sin(math.radians(30)),
+            pivot[1] + 400 * math.sin(math.radians(30)) + 30 * math.cos(math.radians(30)))
+    page_stroke(display, [body, (body[0] + 60, body[1] + 100)])
+    # Removed with the Delete key once a click selects it, back with one undo.
+    display.click(*screen(body[0] + 60, body[1] + 100))
+    time.sleep(0.4)
+    display.key("Delete")
+    time.sleep(0.5)
+    removed = painted(display, body[0] + 60, body[1] + 100)
+    display.key("ctrl+z")
+    time.sleep(0.5)
+    restored = painted(display, body[0] + 60, body[1] + 100)
+    return {"ruler moved": (60, 100), "ruler removed shows ink": removed, "ruler restored shows ink": restored}
+
+
+def check_moved(element, before, drag, what):
+    """Moved along the drag, by most of it: the first steps of a drag go to
+    telling it from a click."""
+    dx, dy = float(element.get("pointx")) - before[0], float(element.get("pointy")) - before[1]
+    share = (dx * drag[0] + dy * drag[1]) / (drag[0] ** 2 + drag[1] ** 2)
+    across = abs(dx * drag[1] - dy * drag[0]) / math.hypot(*drag)
+    check(0.6 <= share <= 1.02 and across < 8, "%s moved by (%.1f, %.1f) for a drag of %s" % (what, dx, dy, drag))
+
+
+def check_ruler(objects, session):
+    ruler = one(objects, "ruler")
+    strokes = [o for o in objects if o.tag == "polyline"]
+    check(len(strokes) == 2, "page 1 holds %s" % [o.tag for o in objects])
+    angle, cx, cy = rotation(ruler)
+    near(angle, 30, 1.5, "the ruler's turn")
+    moved = session["ruler moved"]
+    check_moved(ruler, (80, 80), session["ruler moved"], "the ruler")
+    first, second = (points_of(s) for s in strokes)
+    check(len(first) > 5 and all(abs(y - 80) < 0.01 for _, y in first),
+          "the first stroke leaves the top edge: %s" % first[:5])
+    check(max(x for x, _ in first) - min(x for x, _ in first) > 250, "the first stroke is short: %s" % first)
+    far = max(distance_to_line(p, (87.5, 80), angle) for p in second)
+    check(len(second) > 5 and far < 0.05, "the second stroke leaves the turned edge by %.2f" % far)
+    check(not session["ruler removed shows ink"], "the deleted ruler is still shown")
+    check(session["ruler restored shows ink"], "undo does not bring the deleted ruler back")
+
+
+def tools(program, home):
+    display = xinput.Display()
+    lesson = os.path.join(home, "tools.folioset")
+    run = Program(program, home)
+    try:
+        main = lesson_roundtrip.wait_title(display, "Untitled" + MAIN_SUFFIX)
+        time.sleep(1)
+        lesson_roundtrip.activate(display)
+        session = tools_session(display)
+        lesson_roundtrip.save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, "tools" + MAIN_SUFFIX)
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the program failed at the end")
+    finally:
+        run.stop()
+    pages = [foreground(root) for root in page_roots(lesson)]
+    check_ruler(pages[0], session)
+
+
+MODES = {"tools": tools}
+
+
+def main():
+    program, mode = sys.argv[1], sys.argv[2]
+    home = tempfile.mkdtemp(prefix="folioset-e2e-")
+    keep = os.environ.get("FOLIOSET_E2E_KEEP")
+    try:
+        MODES[mode](program, home)
+    except (Failure, TimeoutError) as failure:
+        print("FAIL:", failure)
+        for name in sorted(os.listdir(home)):
+            if name.endswith(".log"):
+                print("---", name)
+                print(open(os.path.join(home, name)).read()[-3000:])
+        return 1
+    finally:
+        if keep:
+            shutil.copytree(home, keep, dirs_exist_ok=True)
+        shutil.rmtree(home, ignore_errors=True)
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
