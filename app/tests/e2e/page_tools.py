@@ -9,12 +9,14 @@ saved lessons from outside.
 import math
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 import zipfile
+import zlib
 
 import lesson_roundtrip
 import xinput
@@ -116,6 +118,20 @@ def painted(display, x, y, size=15):
     return any(sum(p) < 3 * 235 for row in display.pixels(left, top, size, size) for p in row)
 
 
+def save_as(display, path):
+    """Save As through the file dialog, typing once the dialog has settled:
+    keys typed while it still lays itself out may miss its name field."""
+    display.key("ctrl+s")
+    dialog = lesson_roundtrip.wait_other_window(display, set())
+    time.sleep(1.0)
+    display.key("ctrl+a")
+    display.type(path)
+    display.key("Return")
+    lesson_roundtrip.wait_until(lambda: os.path.exists(path) and dialog[1] not in lesson_roundtrip.titles(display),
+                                lambda: "nothing saved at %s (windows %s)" % (path, lesson_roundtrip.titles(display)),
+                                20)
+
+
 def new_page(display):
     display.key("ctrl+m")
     time.sleep(0.6)
@@ -191,10 +207,13 @@ def tools(program, home):
         time.sleep(1)
         lesson_roundtrip.activate(display)
         session = tools_session(display)
-        lesson_roundtrip.save_as(display, lesson)
+        save_as(display, lesson)
         lesson_roundtrip.wait_title(display, "tools" + MAIN_SUFFIX)
         display.close(main[0])
         check(run.wait_exit() == 0, "the program failed at the end")
+    except BaseException:
+        keep_screen(home)
+        raise
     finally:
         run.stop()
     pages = [foreground(root) for root in page_roots(lesson)]
@@ -202,6 +221,24 @@ def tools(program, home):
 
 
 MODES = {"tools": tools}
+
+
+def keep_screen(home):
+    """With FOLIOSET_E2E_KEEP set, the screen as a PNG, to see what a failure left shown."""
+    if not os.environ.get("FOLIOSET_E2E_KEEP"):
+        return
+    path = os.path.join(home, "failure-%d.png" % time.time_ns())
+    display = xinput.Display()
+    width, height = display.screen_size()
+    rows = display.pixels(0, 0, width, height)
+    raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
 
 
 def main():
@@ -212,6 +249,7 @@ def main():
         MODES[mode](program, home)
     except (Failure, TimeoutError) as failure:
         print("FAIL:", failure)
+
         for name in sorted(os.listdir(home)):
             if name.endswith(".log"):
                 print("---", name)
