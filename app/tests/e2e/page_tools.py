@@ -168,7 +168,55 @@ def tools_session(display):
     display.key("ctrl+z")
     time.sleep(0.5)
     restored = painted(display, body[0] + 60, body[1] + 100)
-    return {"ruler moved": (60, 100), "ruler removed shows ink": removed, "ruler restored shows ink": restored}
+    session = {"ruler moved": (60, 100), "ruler removed shows ink": removed, "ruler restored shows ink": restored}
+
+    # Page 2, the protractor: a half disc of radius 200 about (280, 280).
+    new_page(display)
+    insert(display, "Protractor")
+    select_tool(display)
+    centre = (280, 280)
+    # A click on the inner disc shows the arms; the second arm's knob, at
+    # the end of the baseline, is dragged up to 60 degrees.
+    display.click(*screen(centre[0], centre[1] - 50))
+    time.sleep(0.5)
+    page_stroke(display, around(centre, 208, 0, -60), 4)
+    # The arrow beside the baseline's end copies the marked angle.
+    display.click(*screen(centre[0] + 220, centre[1] + 20))
+    time.sleep(0.5)
+    # Turned by 40 degrees from its outer ring, then moved by its disc.
+    page_stroke(display, around(centre, 180, -45, -5), 4)
+    grip = (centre[0] + 60 * math.cos(math.radians(-50)), centre[1] + 60 * math.sin(math.radians(-50)))
+    page_stroke(display, [grip, (grip[0] + 100, grip[1] + 80)])
+    session["protractor moved"] = (100, 80)
+
+    # Page 3, the compass, closed, its needle at (360, 320). Opened by its
+    # pen leg, it draws a quarter circle from its pencil with the pen.
+    new_page(display)
+    insert(display, "Compass")
+    select_tool(display)
+    needle = (360, 320)
+    page_stroke(display, [(369, 240), (440, 250), (501, 259)])
+    pen(display)
+    page_stroke(display, [(539, 312)] + around(needle, 183, -2, 90, 4), 3)
+    # Moved by its handle, which now lies right of the needle.
+    select_tool(display)
+    page_stroke(display, [(487, 413), (337, 313)])
+    session["compass moved"] = (-150, -100)
+
+    # Page 4, the set square, its hypotenuse from (80, 300) to (520, 300).
+    new_page(display)
+    insert(display, "Geodreieck Protractor")
+    pen(display)
+    page_stroke(display, [(200, 304), (300, 290), (420, 310)])
+    # Turned by 25 degrees from its body outside the rings (no ink), then
+    # moved by its inner disc.
+    pivot = (300, 300)
+    page_stroke(display, around(pivot, math.hypot(150, 30), 180 + math.degrees(math.atan2(30, 150)),
+                                205 + math.degrees(math.atan2(30, 150)), 4))
+    select_tool(display)
+    page_stroke(display, [(300, 240), (360, 200)])
+    session["set square moved"] = (60, -40)
+    return session
 
 
 def check_moved(element, before, drag, what):
@@ -198,6 +246,57 @@ def check_ruler(objects, session):
     check(session["ruler restored shows ink"], "undo does not bring the deleted ruler back")
 
 
+def check_protractor(objects, session):
+    protractor = one(objects, "protractor")
+    near(rotation(protractor)[0], 40, 1.5, "the protractor's turn")
+    check_moved(protractor, (80, 80), session["protractor moved"], "the protractor")
+    # The copy of the marked angle: both arms, the arc between them and a
+    # label of the angle at its full size.
+    copy = one(objects, "g")
+    kinds = sorted(child.tag for child in copy)
+    check(kinds == ["arc", "line", "line", "text"], "the copied angle holds %s" % kinds)
+    near(float(copy.find("arc").get("sweep-angle")), 60, 0.01, "the copied angle")
+    label = copy.find("text")
+    check("".join(label.itertext()) == "60\u00b0", "the copied angle reads %r" % "".join(label.itertext()))
+    scale = label.get("transform").split("scale(")[1]
+    check(abs(float(scale.split(",")[0]) - 1) < 0.05, "the angle's label is drawn at scale %s" % scale)
+
+
+def check_compass(objects, session):
+    compass = one(objects, "compass")
+    arc = one(objects, "arc")
+    opened = float(compass.get("separation-angle"))
+    check(20 <= opened <= 60, "the compass opened to %s degrees" % opened)
+    radius = 280 * math.sin(math.radians(opened))
+    # The arc lies on the circle about the needle through the pencil.
+    near(float(arc.get("ellipsRectX")) + radius, 360, 0.5, "the arc's centre x")
+    near(float(arc.get("ellipsRectY")) + radius, 320, 0.5, "the arc's centre y")
+    near(float(arc.get("ellipsRectWidth")), 2 * radius, 0.5, "the arc's diameter")
+    near(float(arc.get("sweep-angle")), 90, 4, "the arc's sweep")
+    # Drawing turned the compass with the pencil.
+    near(rotation(compass)[0], float(arc.get("sweep-angle")), 2.5, "the compass's turn")
+    check_moved(compass, (80, 80), session["compass moved"], "the compass")
+
+
+def check_set_square(objects, session):
+    square = one(objects, "geodreieck")
+    stroke = one(objects, "polyline")
+    points = points_of(stroke)
+    check(len(points) > 5 and all(abs(y - 300) < 0.01 for _, y in points),
+          "the stroke leaves the hypotenuse: %s" % points[:5])
+    near(rotation(square)[0], 25, 1.5, "the set square's turn")
+    check_moved(square, (80, 80), session["set square moved"], "the set square")
+
+
+TOOL_TAGS = {"ruler", "protractor", "compass", "geodreieck"}
+
+
+def tool_state(path):
+    """Per page, each tool's element with its attributes but its identity."""
+    return [sorted((o.tag, sorted((k, v) for k, v in o.attrib.items() if not k.endswith("id")))
+                   for o in foreground(root) if o.tag in TOOL_TAGS) for root in page_roots(path)]
+
+
 def tools(program, home):
     display = xinput.Display()
     lesson = os.path.join(home, "tools.folioset")
@@ -217,7 +316,32 @@ def tools(program, home):
     finally:
         run.stop()
     pages = [foreground(root) for root in page_roots(lesson)]
-    check_ruler(pages[0], session)
+    check(len(pages) == 4, "the lesson has %d pages" % len(pages))
+    for check_page, objects in zip((check_ruler, check_protractor, check_compass, check_set_square), pages):
+        check_page(objects, session)
+
+    # Opened again, the tools are shown where they were left, and a save
+    # without changes keeps every one of them as it was.
+    before = tool_state(lesson)
+    again = Program(program, home, [lesson])
+    try:
+        main = lesson_roundtrip.wait_title(display, "tools" + MAIN_SUFFIX)
+        time.sleep(1)
+        ruler = one(pages[0], "ruler")
+        x, y = float(ruler.get("pointx")), float(ruler.get("pointy"))
+        check(painted(display, x + 200, y + 140), "the reopened ruler is not shown")
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+s")
+        time.sleep(1.5)
+        display.close(main[0])
+        check(again.wait_exit() == 0, "the reopened program failed at the end")
+    except BaseException:
+        keep_screen(home)
+        raise
+    finally:
+        again.stop()
+    after = tool_state(lesson)
+    check(after == before, "saved again, the tools changed:\n%s\n%s" % (before, after))
 
 
 MODES = {"tools": tools}
