@@ -4,7 +4,7 @@ media inserts and response questions, as a teacher would, and checks the
 saved lessons from outside.
 
   page_tools.py PROGRAM tools    ruler, protractor, compass and set square: draw, turn, move, remove, keep
-  page_tools.py PROGRAM media    pictures, sounds and videos from files, links, browsers and Flash
+  page_tools.py PROGRAM media    pictures, videos and Flash movies from files, web pages and links
 """
 import math
 import os
@@ -344,7 +344,151 @@ def tools(program, home):
     check(after == before, "saved again, the tools changed:\n%s\n%s" % (before, after))
 
 
-MODES = {"tools": tools}
+def make_media(folder):
+    """A picture, a video and a Flash movie of the test's own."""
+    paths = {name: os.path.join(folder, name) for name in ("picture.png", "clip.flv", "movie.swf")}
+    ffmpeg = shutil.which("ffmpeg")
+    check(ffmpeg is not None, "ffmpeg is not installed (scripts/install-deps.sh installs it)")
+    for arguments in (["-f", "lavfi", "-i", "testsrc=size=160x120", "-frames:v", "1", paths["picture.png"]],
+                      ["-f", "lavfi", "-i", "testsrc=duration=2:size=320x240:rate=10", "-c:v", "flv1",
+                       paths["clip.flv"]]):
+        subprocess.run([ffmpeg, "-v", "error", "-y", *arguments], check=True)
+    # The smallest movie: a header with an empty frame rectangle, one frame, the end tag.
+    body = bytes([0x00, 0x00, 0x0C]) + struct.pack("<H", 1) + bytes([0, 0])
+    with open(paths["movie.swf"], "wb") as f:
+        f.write(b"FWS" + bytes([10]) + struct.pack("<I", 8 + len(body)) + body)
+    return paths
+
+
+def choose_file(display, entry, path):
+    """An Insert entry whose file dialog is given the path."""
+    insert(display, entry)
+    lesson_roundtrip.wait_other_window(display, set())
+    time.sleep(1.0)
+    display.key("ctrl+a")
+    display.type(path)
+    display.key("Return")
+    time.sleep(2)
+
+
+def deselect(display):
+    display.click(*screen(700, 560))
+    time.sleep(0.3)
+
+
+def colours_near(display, x, y, size=41):
+    """How many clearly different colours show around a page point."""
+    left, top = (int(v) - size // 2 for v in screen(x, y))
+    return len({tuple(c // 64 for c in p) for row in display.pixels(left, top, size, size) for p in row})
+
+
+def media_session(display, files):
+    shown = {}
+    # The picture lands at the page's top-left at its own size (160 x 120).
+    choose_file(display, "Picture File...", files["picture.png"])
+    shown["picture"] = colours_near(display, 80, 60)
+    deselect(display)
+    # Without a Flash player a video says so, then shows its stand-in
+    # picture; a Flash movie shows the same stand-in.
+    new_page(display)
+    insert(display, "Video File...")
+    lesson_roundtrip.wait_other_window(display, set())
+    time.sleep(1.0)
+    display.key("ctrl+a")
+    display.type(files["clip.flv"])
+    display.key("Return")
+    message = lesson_roundtrip.wait_other_window(display, {"Insert Video File"})
+    display.key("Return")
+    time.sleep(1)
+    shown["video message"] = message[1]
+    shown["video"] = painted(display, 150, 112)
+    deselect(display)
+    new_page(display)
+    choose_file(display, "Flash File...", files["movie.swf"])
+    shown["flash"] = painted(display, 32, 32)
+    deselect(display)
+    # A web page object shows its frame and controls; the link dialog with
+    # nothing selected puts a link on the page, shown as its address.
+    new_page(display)
+    insert(display, "Internet Browser")
+    time.sleep(1)
+    shown["browser"] = painted(display, 70, 520) and painted(display, 400, 526)
+    insert(display, "Link...")
+    dialog = lesson_roundtrip.wait_other_window(display, set())
+    time.sleep(0.5)
+    # The address field, right of the link kinds.
+    display.click(dialog[2] + 480, dialog[3] + 62)
+    display.type(LINK.split("//")[1])
+    display.key("Return")
+    time.sleep(1)
+    shown["link"] = lesson_roundtrip.has_ink_near(display, *map(int, screen(150, 20)), 31)
+    lesson_roundtrip.activate(display)
+    return shown
+
+
+LINK = "http://127.0.0.1/lesson.html"
+
+
+def media(program, home):
+    display = xinput.Display()
+    files = make_media(home)
+    lesson = os.path.join(home, "media.folioset")
+    run = Program(program, home)
+    try:
+        main = lesson_roundtrip.wait_title(display, "Untitled" + MAIN_SUFFIX)
+        time.sleep(1)
+        lesson_roundtrip.activate(display)
+        shown = media_session(display, files)
+        save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, "media" + MAIN_SUFFIX)
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the program failed at the end")
+    except BaseException:
+        keep_screen(home)
+        raise
+    finally:
+        run.stop()
+    check(shown["picture"] >= 6, "the picture does not show (%d colours)" % shown["picture"])
+    check("Orvel Folioset" == shown["video message"], "the video said nothing: %s" % shown["video message"])
+    check(all(shown[k] for k in ("video", "flash", "browser", "link")),
+          "not shown: %s" % [k for k in ("video", "flash", "browser", "link") if not shown[k]])
+    pages = [foreground(root) for root in page_roots(lesson)]
+    check([[o.tag for o in objects] for objects in pages] == [["image"], ["video"], ["flash"], ["g", "text"]],
+          "the pages hold %s" % [[o.tag for o in objects] for objects in pages])
+    link = "{http://www.w3.org/1999/xlink}href"
+    with zipfile.ZipFile(lesson) as archive:
+        for objects, name in zip(pages, ("picture.png", "clip.flv", "movie.swf")):
+            stored = archive.read(objects[0].get(link))
+            with open(files[name], "rb") as f:
+                check(stored == f.read(), "%s is not kept as it was" % name)
+    # Opened again, the picture shows where it was.
+    again = Program(program, home, [lesson])
+    try:
+        # Loading the video's page may say again that Flash is missing.
+        deadline = time.time() + 30
+        while "media" + MAIN_SUFFIX not in lesson_roundtrip.titles(display) and time.time() < deadline:
+            if "Orvel Folioset" in lesson_roundtrip.titles(display):
+                lesson_roundtrip.activate(display)
+                display.key("Return")
+            time.sleep(0.5)
+        main = lesson_roundtrip.wait_title(display, "media" + MAIN_SUFFIX, 5)
+        time.sleep(1.5)
+        colours = colours_near(display, 80, 60)
+        display.close(main[0])
+        check(again.wait_exit() == 0, "the reopened program failed at the end")
+    except BaseException:
+        keep_screen(home)
+        raise
+    finally:
+        again.stop()
+    check(colours >= 6, "the reopened picture does not show (%d colours)" % colours)
+    web, link_text = pages[3]
+    check(web.get("class") == "url" and web.find("image") is not None, "the web object holds %s" % web.attrib)
+    check(link_text.get("shortcut") == LINK and "".join(link_text.itertext()) == LINK,
+          "the link holds %s" % link_text.attrib)
+
+
+MODES = {"tools": tools, "media": media}
 
 
 def keep_screen(home):
