@@ -360,10 +360,17 @@ def make_media(folder):
     return paths
 
 
+def wait_dialog(display, what, known=frozenset(), seconds=20):
+    try:
+        return lesson_roundtrip.wait_other_window(display, set(known), seconds)
+    except TimeoutError:
+        raise Failure("no %s (windows %s)" % (what, lesson_roundtrip.titles(display)))
+
+
 def choose_file(display, entry, path):
     """An Insert entry whose file dialog is given the path."""
     insert(display, entry)
-    lesson_roundtrip.wait_other_window(display, set())
+    wait_dialog(display, "file dialog for " + entry)
     time.sleep(1.0)
     display.key("ctrl+a")
     display.type(path)
@@ -392,12 +399,12 @@ def media_session(display, files):
     # picture; a Flash movie shows the same stand-in.
     new_page(display)
     insert(display, "Video File...")
-    lesson_roundtrip.wait_other_window(display, set())
+    wait_dialog(display, "file dialog for videos")
     time.sleep(1.0)
     display.key("ctrl+a")
     display.type(files["clip.flv"])
     display.key("Return")
-    message = lesson_roundtrip.wait_other_window(display, {"Insert Video File"})
+    message = wait_dialog(display, "message about the missing Flash player", {"Insert Video File"})
     display.key("Return")
     time.sleep(1)
     shown["video message"] = message[1]
@@ -414,7 +421,7 @@ def media_session(display, files):
     time.sleep(1)
     shown["browser"] = painted(display, 70, 520) and painted(display, 400, 526)
     insert(display, "Link...")
-    dialog = lesson_roundtrip.wait_other_window(display, set())
+    dialog = wait_dialog(display, "link dialog")
     time.sleep(0.5)
     # The address field, right of the link kinds.
     display.click(dialog[2] + 480, dialog[3] + 62)
