@@ -4,7 +4,7 @@ media inserts and response questions, as a teacher would, and checks the
 saved lessons from outside.
 
   page_tools.py PROGRAM tools    ruler, protractor, compass and set square: draw, turn, move, remove, keep
-  page_tools.py PROGRAM media    pictures, videos and Flash movies from files, web pages and links
+  page_tools.py PROGRAM media    pictures, videos, Flash movies and sounds from files, web pages and links
 """
 import math
 import os
@@ -345,13 +345,14 @@ def tools(program, home):
 
 
 def make_media(folder):
-    """A picture, a video and a Flash movie of the test's own."""
-    paths = {name: os.path.join(folder, name) for name in ("picture.png", "clip.flv", "movie.swf")}
+    """A picture, a video, a Flash movie and a sound of the test's own."""
+    paths = {name: os.path.join(folder, name) for name in ("picture.png", "clip.flv", "movie.swf", "tone.mp3")}
     ffmpeg = shutil.which("ffmpeg")
     check(ffmpeg is not None, "ffmpeg is not installed (scripts/install-deps.sh installs it)")
     for arguments in (["-f", "lavfi", "-i", "testsrc=size=160x120", "-frames:v", "1", paths["picture.png"]],
                       ["-f", "lavfi", "-i", "testsrc=duration=2:size=320x240:rate=10", "-c:v", "flv1",
-                       paths["clip.flv"]]):
+                       paths["clip.flv"]],
+                      ["-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:a", "libmp3lame", paths["tone.mp3"]]):
         subprocess.run([ffmpeg, "-v", "error", "-y", *arguments], check=True)
     # The smallest movie: a header with an empty frame rectangle, one frame, the end tag.
     body = bytes([0x00, 0x00, 0x0C]) + struct.pack("<H", 1) + bytes([0, 0])
@@ -430,6 +431,18 @@ def media_session(display, files):
     time.sleep(1)
     shown["link"] = lesson_roundtrip.has_ink_near(display, *map(int, screen(150, 20)), 31)
     lesson_roundtrip.activate(display)
+    # With nothing selected the sound dialog puts a sound on the page: its
+    # name with the corner icon that plays it.
+    new_page(display)
+    deselect(display)
+    insert(display, "Sound...")
+    wait_dialog(display, "sound dialog")
+    time.sleep(0.5)
+    display.type(files["tone.mp3"])
+    display.key("Return")
+    time.sleep(1.5)
+    shown["sound"] = lesson_roundtrip.has_ink_near(display, *map(int, screen(50, 20)), 31)
+    lesson_roundtrip.activate(display)
     return shown
 
 
@@ -457,10 +470,10 @@ def media(program, home):
         run.stop()
     check(shown["picture"] >= 6, "the picture does not show (%d colours)" % shown["picture"])
     check("Orvel Folioset" == shown["video message"], "the video said nothing: %s" % shown["video message"])
-    check(all(shown[k] for k in ("video", "flash", "browser", "link")),
-          "not shown: %s" % [k for k in ("video", "flash", "browser", "link") if not shown[k]])
+    shows = ("video", "flash", "browser", "link", "sound")
+    check(all(shown[k] for k in shows), "not shown: %s" % [k for k in shows if not shown[k]])
     pages = [foreground(root) for root in page_roots(lesson)]
-    check([[o.tag for o in objects] for objects in pages] == [["image"], ["video"], ["flash"], ["g", "text"]],
+    check([[o.tag for o in objects] for objects in pages] == [["image"], ["video"], ["flash"], ["g", "text"], ["text"]],
           "the pages hold %s" % [[o.tag for o in objects] for objects in pages])
     link = "{http://www.w3.org/1999/xlink}href"
     with zipfile.ZipFile(lesson) as archive:
@@ -493,6 +506,11 @@ def media(program, home):
     check(web.get("class") == "url" and web.find("image") is not None, "the web object holds %s" % web.attrib)
     check(link_text.get("shortcut") == LINK and "".join(link_text.itertext()) == LINK,
           "the link holds %s" % link_text.attrib)
+    sound = pages[4][0]
+    check("".join(sound.itertext()) == "tone" and sound.get("soundlaunch") == "0",
+          "the sound object holds %s" % sound.attrib)
+    with zipfile.ZipFile(lesson) as archive, open(files["tone.mp3"], "rb") as f:
+        check(archive.read(sound.get("soundtoken")) == f.read(), "the sound is not kept as it was")
 
 
 MODES = {"tools": tools, "media": media}
