@@ -288,6 +288,24 @@ def check_set_square(objects, session):
     check_moved(square, (80, 80), session["set square moved"], "the set square")
 
 
+def check_with_outside_readers(path, folder):
+    """The lesson's graph parses with rapper and its pages with xmllint."""
+    os.makedirs(folder)
+    with zipfile.ZipFile(path) as archive:
+        names = [n for n in archive.namelist() if n == "metadata.rdf" or (n.startswith("page") and n.endswith(".svg"))]
+        archive.extractall(folder, names)
+    for tool in ("rapper", "xmllint"):
+        check(shutil.which(tool) is not None, "%s is not installed (scripts/install-deps.sh installs it)" % tool)
+    check("metadata.rdf" in names, "the lesson has no metadata.rdf")
+    rapper = subprocess.run(["rapper", "-q", "-i", "rdfxml", "-c", os.path.join(folder, "metadata.rdf")],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    check(rapper.returncode == 0, "rapper refuses metadata.rdf: %s" % rapper.stdout)
+    pages = [os.path.join(folder, n) for n in names if n != "metadata.rdf"]
+    xmllint = subprocess.run(["xmllint", "--noout", *pages], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                             text=True)
+    check(xmllint.returncode == 0, "xmllint refuses the pages: %s" % xmllint.stdout)
+
+
 TOOL_TAGS = {"ruler", "protractor", "compass", "geodreieck"}
 
 
@@ -342,6 +360,7 @@ def tools(program, home):
         again.stop()
     after = tool_state(lesson)
     check(after == before, "saved again, the tools changed:\n%s\n%s" % (before, after))
+    check_with_outside_readers(lesson, os.path.join(home, "unpacked"))
 
 
 def make_media(folder):
@@ -506,6 +525,7 @@ def media(program, home):
     check(web.get("class") == "url" and web.find("image") is not None, "the web object holds %s" % web.attrib)
     check(link_text.get("shortcut") == LINK and "".join(link_text.itertext()) == LINK,
           "the link holds %s" % link_text.attrib)
+    check_with_outside_readers(lesson, os.path.join(home, "unpacked"))
     sound = pages[4][0]
     check("".join(sound.itertext()) == "tone" and sound.get("soundlaunch") == "0",
           "the sound object holds %s" % sound.attrib)
