@@ -132,6 +132,27 @@ def save_as(display, path):
                                 20)
 
 
+def make_lesson(display, program, home, lesson, session):
+    """A first start that runs the session on a new lesson, saves it at the
+    path and quits; answers what the session noted."""
+    run = Program(program, home)
+    try:
+        main = lesson_roundtrip.wait_title(display, "Untitled" + MAIN_SUFFIX)
+        time.sleep(1)
+        lesson_roundtrip.activate(display)
+        noted = session(display)
+        save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, os.path.basename(lesson)[:-len(".folioset")] + MAIN_SUFFIX)
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the program failed at the end")
+    except BaseException:
+        keep_screen(home)
+        raise
+    finally:
+        run.stop()
+    return noted
+
+
 def new_page(display):
     display.key("ctrl+m")
     time.sleep(0.6)
@@ -318,21 +339,7 @@ def tool_state(path):
 def tools(program, home):
     display = xinput.Display()
     lesson = os.path.join(home, "tools.folioset")
-    run = Program(program, home)
-    try:
-        main = lesson_roundtrip.wait_title(display, "Untitled" + MAIN_SUFFIX)
-        time.sleep(1)
-        lesson_roundtrip.activate(display)
-        session = tools_session(display)
-        save_as(display, lesson)
-        lesson_roundtrip.wait_title(display, "tools" + MAIN_SUFFIX)
-        display.close(main[0])
-        check(run.wait_exit() == 0, "the program failed at the end")
-    except BaseException:
-        keep_screen(home)
-        raise
-    finally:
-        run.stop()
+    session = make_lesson(display, program, home, lesson, tools_session)
     pages = [foreground(root) for root in page_roots(lesson)]
     check(len(pages) == 4, "the lesson has %d pages" % len(pages))
     for check_page, objects in zip((check_ruler, check_protractor, check_compass, check_set_square), pages):
@@ -472,21 +479,7 @@ def media(program, home):
     display = xinput.Display()
     files = make_media(home)
     lesson = os.path.join(home, "media.folioset")
-    run = Program(program, home)
-    try:
-        main = lesson_roundtrip.wait_title(display, "Untitled" + MAIN_SUFFIX)
-        time.sleep(1)
-        lesson_roundtrip.activate(display)
-        shown = media_session(display, files)
-        save_as(display, lesson)
-        lesson_roundtrip.wait_title(display, "media" + MAIN_SUFFIX)
-        display.close(main[0])
-        check(run.wait_exit() == 0, "the program failed at the end")
-    except BaseException:
-        keep_screen(home)
-        raise
-    finally:
-        run.stop()
+    shown = make_lesson(display, program, home, lesson, lambda d: media_session(d, files))
     check(shown["picture"] >= 6, "the picture does not show (%d colours)" % shown["picture"])
     check("Orvel Folioset" == shown["video message"], "the video said nothing: %s" % shown["video message"])
     shows = ("video", "flash", "browser", "link", "sound")
