@@ -468,6 +468,11 @@ def media_session(display, files):
     display.key("Return")
     time.sleep(1.5)
     shown["sound"] = lesson_roundtrip.has_ink_near(display, *map(int, screen(50, 20)), 31)
+    # Its corner icon plays it where a sound back end is installed; here the
+    # program must at least go on (the save after it would fail otherwise).
+    deselect(display)
+    display.click(*screen(20, 45))
+    time.sleep(1)
     lesson_roundtrip.activate(display)
     return shown
 
