@@ -5,6 +5,8 @@ saved lessons from outside.
 
   page_tools.py PROGRAM tools    ruler, protractor, compass and set square: draw, turn, move, remove, keep
   page_tools.py PROGRAM media    pictures, videos, Flash movies and sounds from files, web pages and links
+  page_tools.py PROGRAM questions MAKER
+                                 a lesson of questions (written by MAKER) shown, saved as, reopened, saved
 """
 import math
 import os
@@ -531,7 +533,191 @@ def media(program, home):
         check(archive.read(sound.get("soundtoken")) == f.read(), "the sound is not kept as it was")
 
 
-MODES = {"tools": tools, "media": media}
+# Response questions.  No command of the program inserts a question yet, so
+# the lesson comes from a small maker that builds them through the document's
+# own question creation and save; the program then shows, saves and reopens it.
+TALLIX = "http://schemas.orvel.com/tallix/"
+QUESTIONS = [
+    {"format": "choice", "labelstyle": "upper-alpha", "correct": "2", "text": "Which river flows through Paris?",
+     "choices": [("1", "A", "The Thames"), ("2", "B", "The Seine"), ("3", "C", "The Danube")]},
+    {"format": "short-answer", "labelstyle": "", "correct": "Rome", "text": "Name the capital of Italy.",
+     "choices": []},
+]
+FILE_MENU = (16, 10)
+
+
+def text_of(element):
+    return "".join(element.itertext()).strip()
+
+
+def questions_of(path):
+    """Per page: its identity, and its question as the page file keeps it."""
+    found = []
+    for root in page_roots(path):
+        objects = foreground(root)
+        questions = [o for o in objects if o.get("class") == "question"]
+        check(len(questions) == 1, "a page holds %d questions" % len(questions))
+        spec = questions[0].find("votemetadata/questiontext")
+        check(spec is not None, "the question keeps no question XML")
+        choices = []
+        for choice in (o for o in objects if o.get("class") == "questionchoice"):
+            label = choice.find("votemetadata/choicetext").get("label")
+            shown = [text_of(t) for t in choice.findall("text")]
+            choices.append((label, *shown, choice.get("{http://www.w3.org/XML/1998/namespace}id")))
+        found.append({"page": root.get("{http://www.w3.org/XML/1998/namespace}id"),
+                      "format": spec.get("format"), "labelstyle": spec.get("labelstyle"),
+                      "correct": spec.get("correct"), "text": text_of(questions[0].findall("text")[-1]),
+                      "choices": choices,
+                      "answer box": any(o.get("class") == "shortanswer" for o in objects)})
+    return found
+
+
+def without_ids(questions):
+    return [{k: ([c[:3] for c in v] if k == "choices" else v) for k, v in q.items() if k != "page"}
+            for q in questions]
+
+
+def triples(path, folder):
+    """The lesson's metadata.rdf as (subject, predicate, object) through rapper."""
+    os.makedirs(folder, exist_ok=True)
+    with zipfile.ZipFile(path) as archive:
+        archive.extract("metadata.rdf", folder)
+    out = subprocess.run(["rapper", "-q", "-i", "rdfxml", "-o", "ntriples", os.path.join(folder, "metadata.rdf")],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    check(out.returncode == 0, "rapper refuses metadata.rdf: %s" % out.stderr)
+    graph = set()
+    for line in out.stdout.splitlines():
+        subject, predicate, rest = line.split(" ", 2)
+        graph.add((subject, predicate.strip("<>"), rest.rstrip(" .").strip('"<>')))
+    return graph
+
+
+def check_question_triples(path, folder):
+    """Each question page is a question of its format, its answer the
+    correct choice's value or the expected text, each choice a choice."""
+    graph = triples(path, folder)
+
+    def values(subject, predicate):
+        return {o for s, p, o in graph if s == subject and p == TALLIX + predicate}
+
+    for question in questions_of(path):
+        page = "<urn:folioset:%s>" % question["page"]
+        check(values(page, "assessmentrole") == {TALLIX + "assessmentrole#question"},
+              "page %s is not a question in metadata.rdf" % question["page"])
+        check(values(page, "questionformat") == {TALLIX + "questionformat#" + question["format"]},
+              "page %s has the formats %s" % (question["page"], values(page, "questionformat")))
+        answers = values(page, "answer")
+        check(len(answers) == 1, "page %s has the answers %s" % (question["page"], answers))
+        answer = answers.pop()
+        if question["format"] == "choice":
+            check(values(page, "choicelabelstyle") == {TALLIX + "choicelabelstyle#upper-alpha"},
+                  "the choice labels are %s" % values(page, "choicelabelstyle"))
+            value = {}
+            for label, _, _, ident in question["choices"]:
+                choice = "<urn:folioset:%s>" % ident
+                check(values(choice, "assessmentrole") == {TALLIX + "assessmentrole#choice"},
+                      "choice %s is not a choice in metadata.rdf" % label)
+                value[label] = values(choice, "choicevalue")
+                check(len(value[label]) == 1, "choice %s has the values %s" % (label, value[label]))
+            check(values(answer, "choicevalue") == value[question["correct"]],
+                  "the answer is %s, the correct choice's value %s" % (values(answer, "choicevalue"),
+                                                                      value[question["correct"]]))
+        else:
+            check(values(answer, "exactmatches") == {question["correct"]},
+                  "the short answer matches %s" % values(answer, "exactmatches"))
+
+
+def save_as_from_menu(display, path):
+    """File > Save As..., then the name in the file dialog."""
+    display.click(*FILE_MENU)
+    time.sleep(0.4)
+    for _ in range(4):
+        display.key("Down")
+    display.key("Return")
+    dialog = lesson_roundtrip.wait_other_window(display, set())
+    time.sleep(1.0)
+    display.key("ctrl+a")
+    display.type(path)
+    display.key("Return")
+    lesson_roundtrip.wait_until(lambda: os.path.exists(path) and dialog[1] not in lesson_roundtrip.titles(display),
+                                lambda: "nothing saved at %s (windows %s)" % (path, lesson_roundtrip.titles(display)),
+                                20)
+
+
+def texts_drawn(display, spots):
+    """The page spots (the middles of texts) where nothing is drawn."""
+    return [spot for spot in spots if not painted(display, *spot, size=21)]
+
+
+def questions(program, home, maker):
+    display = xinput.Display()
+    made = os.path.join(home, "made.folioset")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=home, TMPDIR=home)
+    out = subprocess.run([maker, made], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env,
+                         timeout=60)
+    check(out.returncode == 0 and os.path.exists(made), "the lesson maker failed: %s" % out.stdout)
+    before = questions_of(made)
+    check(without_ids(before) == [dict(q, **{"answer box": not q["choices"]}) for q in QUESTIONS],
+          "the made lesson holds %s" % without_ids(before))
+
+    copy = os.path.join(home, "saved.folioset")
+    run = Program(program, home, [made])
+    try:
+        main = lesson_roundtrip.wait_title(display, "made" + MAIN_SUFFIX)
+        time.sleep(1.5)
+        lesson_roundtrip.activate(display)
+        # The question, its labels and its choices are drawn where the page puts them.
+        missing = texts_drawn(display, [(48, 61), (300, 61), (102, 143), (230, 143), (102, 207), (210, 207),
+                                        (102, 271), (230, 271)])
+        check(not missing, "on the first question page nothing is drawn at %s" % missing)
+        display.key("Next")
+        time.sleep(1.0)
+        missing = texts_drawn(display, [(48, 61), (300, 61)])
+        check(not missing, "on the second question page nothing is drawn at %s" % missing)
+        # The first page's choice labels, drawn a moment ago, are gone.
+        check(not any(painted(display, *spot, size=21) for spot in [(102, 143), (102, 207), (102, 271)]),
+              "the second page still shows the first page's choices")
+        save_as_from_menu(display, copy)
+        lesson_roundtrip.wait_title(display, "saved" + MAIN_SUFFIX)
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the program failed at the end")
+    except BaseException:
+        keep_screen(home)
+        raise
+    finally:
+        run.stop()
+    saved = questions_of(copy)
+    check(without_ids(saved) == without_ids(before), "saved as, the questions changed:\n%s\n%s"
+          % (without_ids(before), without_ids(saved)))
+    check_question_triples(copy, os.path.join(home, "saved-graph"))
+
+    # Started again with the saved lesson and saved once more.
+    again = Program(program, home, [copy])
+    try:
+        main = lesson_roundtrip.wait_title(display, "saved" + MAIN_SUFFIX)
+        time.sleep(1.5)
+        missing = texts_drawn(display, [(300, 61), (230, 143)])
+        check(not missing, "reopened, nothing is drawn at %s" % missing)
+        lesson_roundtrip.activate(display)
+        stamp = os.stat(copy).st_mtime_ns
+        display.key("ctrl+s")
+        lesson_roundtrip.wait_until(lambda: os.stat(copy).st_mtime_ns != stamp, lambda: "the save wrote nothing", 20)
+        time.sleep(0.5)
+        display.close(main[0])
+        check(again.wait_exit() == 0, "the reopened program failed at the end")
+    except BaseException:
+        keep_screen(home)
+        raise
+    finally:
+        again.stop()
+    resaved = questions_of(copy)
+    check(without_ids(resaved) == without_ids(before), "saved again, the questions changed:\n%s\n%s"
+          % (without_ids(before), without_ids(resaved)))
+    check_question_triples(copy, os.path.join(home, "resaved-graph"))
+    check_with_outside_readers(copy, os.path.join(home, "unpacked"))
+
+
+MODES = {"tools": tools, "media": media, "questions": questions}
 
 
 def keep_screen(home):
@@ -553,11 +739,11 @@ def keep_screen(home):
 
 
 def main():
-    program, mode = sys.argv[1], sys.argv[2]
+    program, mode, extra = sys.argv[1], sys.argv[2], sys.argv[3:]
     home = tempfile.mkdtemp(prefix="folioset-e2e-")
     keep = os.environ.get("FOLIOSET_E2E_KEEP")
     try:
-        MODES[mode](program, home)
+        MODES[mode](program, home, *extra)
     except (Failure, TimeoutError) as failure:
         print("FAIL:", failure)
 
