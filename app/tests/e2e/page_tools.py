@@ -8,6 +8,7 @@ saved lessons from outside.
   page_tools.py PROGRAM questions MAKER
                                  a lesson of questions (written by MAKER) shown, saved as, reopened, saved
 """
+import glob
 import math
 import os
 import shutil
@@ -470,13 +471,24 @@ def media_session(display, files):
     display.key("Return")
     time.sleep(1.5)
     shown["sound"] = lesson_roundtrip.has_ink_near(display, *map(int, screen(50, 20)), 31)
-    # Its corner icon plays it where a sound back end is installed; here the
-    # program must at least go on (the save after it would fail otherwise).
+    # Its corner icon plays it where a sound back end is installed; without
+    # one the program says the sound cannot be played, and goes on.
     deselect(display)
     display.click(*screen(20, 45))
-    time.sleep(1)
+    if have_phonon_backend():
+        time.sleep(1)
+        shown["sound message"] = "Orvel Folioset"
+    else:
+        shown["sound message"] = wait_dialog(display, "message that the sound cannot play", seconds=10)[1]
+        display.key("Return")
+        time.sleep(0.5)
     lesson_roundtrip.activate(display)
     return shown
+
+
+def have_phonon_backend():
+    """Whether a Phonon back end is installed where Qt looks for it."""
+    return bool(glob.glob("/usr/lib/*/qt5/plugins/phonon4qt5_backend/*.so"))
 
 
 LINK = "http://127.0.0.1/lesson.html"
@@ -489,6 +501,7 @@ def media(program, home):
     shown = make_lesson(display, program, home, lesson, lambda d: media_session(d, files))
     check(shown["picture"] >= 6, "the picture does not show (%d colours)" % shown["picture"])
     check("Orvel Folioset" == shown["video message"], "the video said nothing: %s" % shown["video message"])
+    check("Orvel Folioset" == shown["sound message"], "the sound said nothing: %s" % shown["sound message"])
     shows = ("video", "flash", "browser", "link", "sound")
     check(all(shown[k] for k in shows), "not shown: %s" % [k for k in shows if not shown[k]])
     pages = [foreground(root) for root in page_roots(lesson)]
