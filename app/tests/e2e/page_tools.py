@@ -29,6 +29,7 @@ from lesson_roundtrip import MAIN_SUFFIX, Failure, Program, check
 # top-left corner, drawn at this zoom.
 PAGE_ORIGIN = (1, 88)
 ZOOM = 0.896
+FILE_MENU = (16, 10)
 INSERT_MENU = (149, 10)
 # Entries of the Insert menu, in order (separators are skipped by the keys).
 INSERT_ENTRIES = ["Blank Page", "Picture File...", "Flash File...", "Video File...", "Gallery Item File...",
@@ -121,10 +122,18 @@ def painted(display, x, y, size=15):
     return any(sum(p) < 3 * 235 for row in display.pixels(left, top, size, size) for p in row)
 
 
-def save_as(display, path):
-    """Save As through the file dialog, typing once the dialog has settled:
-    keys typed while it still lays itself out may miss its name field."""
-    display.key("ctrl+s")
+def save_as(display, path, from_menu=False):
+    """Save As through the file dialog (opened by Ctrl+S on a new lesson, or
+    by File > Save As...), typing once the dialog has settled: keys typed
+    while it still lays itself out may miss its name field."""
+    if from_menu:
+        display.click(*FILE_MENU)
+        time.sleep(0.4)
+        for _ in range(4):
+            display.key("Down")
+        display.key("Return")
+    else:
+        display.key("ctrl+s")
     dialog = lesson_roundtrip.wait_other_window(display, set())
     time.sleep(1.0)
     display.key("ctrl+a")
@@ -556,7 +565,6 @@ QUESTIONS = [
     {"format": "short-answer", "labelstyle": "", "correct": "Rome", "text": "Name the capital of Italy.",
      "choices": []},
 ]
-FILE_MENU = (16, 10)
 
 
 def text_of(element):
@@ -640,26 +648,27 @@ def check_question_triples(path, folder):
                   "the short answer matches %s" % values(answer, "exactmatches"))
 
 
-def save_as_from_menu(display, path):
-    """File > Save As..., then the name in the file dialog."""
-    display.click(*FILE_MENU)
-    time.sleep(0.4)
-    for _ in range(4):
-        display.key("Down")
-    display.key("Return")
-    dialog = lesson_roundtrip.wait_other_window(display, set())
-    time.sleep(1.0)
-    display.key("ctrl+a")
-    display.type(path)
-    display.key("Return")
-    lesson_roundtrip.wait_until(lambda: os.path.exists(path) and dialog[1] not in lesson_roundtrip.titles(display),
-                                lambda: "nothing saved at %s (windows %s)" % (path, lesson_roundtrip.titles(display)),
-                                20)
-
-
 def texts_drawn(display, spots):
     """The page spots (the middles of texts) where nothing is drawn."""
     return [spot for spot in spots if not painted(display, *spot, size=21)]
+
+
+def run_on(display, program, home, lesson, work):
+    """The program started with the lesson does the work on it, is closed
+    and must end cleanly."""
+    run = Program(program, home, [lesson])
+    try:
+        main = lesson_roundtrip.wait_title(display, os.path.basename(lesson)[:-len(".folioset")] + MAIN_SUFFIX)
+        time.sleep(1.5)
+        lesson_roundtrip.activate(display)
+        work(display)
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the program failed at the end")
+    except BaseException:
+        keep_screen(home)
+        raise
+    finally:
+        run.stop()
 
 
 def questions(program, home, maker):
@@ -674,11 +683,8 @@ def questions(program, home, maker):
           "the made lesson holds %s" % without_ids(before))
 
     copy = os.path.join(home, "saved.folioset")
-    run = Program(program, home, [made])
-    try:
-        main = lesson_roundtrip.wait_title(display, "made" + MAIN_SUFFIX)
-        time.sleep(1.5)
-        lesson_roundtrip.activate(display)
+
+    def show_and_save_as(display):
         # The question, its labels and its choices are drawn where the page puts them.
         missing = texts_drawn(display, [(48, 61), (300, 61), (102, 143), (230, 143), (102, 207), (210, 207),
                                         (102, 271), (230, 271)])
@@ -690,39 +696,25 @@ def questions(program, home, maker):
         # The first page's choice labels, drawn a moment ago, are gone.
         check(not any(painted(display, *spot, size=21) for spot in [(102, 143), (102, 207), (102, 271)]),
               "the second page still shows the first page's choices")
-        save_as_from_menu(display, copy)
+        save_as(display, copy, from_menu=True)
         lesson_roundtrip.wait_title(display, "saved" + MAIN_SUFFIX)
-        display.close(main[0])
-        check(run.wait_exit() == 0, "the program failed at the end")
-    except BaseException:
-        keep_screen(home)
-        raise
-    finally:
-        run.stop()
+
+    run_on(display, program, home, made, show_and_save_as)
     saved = questions_of(copy)
     check(without_ids(saved) == without_ids(before), "saved as, the questions changed:\n%s\n%s"
           % (without_ids(before), without_ids(saved)))
     check_question_triples(copy, os.path.join(home, "saved-graph"))
 
     # Started again with the saved lesson and saved once more.
-    again = Program(program, home, [copy])
-    try:
-        main = lesson_roundtrip.wait_title(display, "saved" + MAIN_SUFFIX)
-        time.sleep(1.5)
+    def show_and_save(display):
         missing = texts_drawn(display, [(300, 61), (230, 143)])
         check(not missing, "reopened, nothing is drawn at %s" % missing)
-        lesson_roundtrip.activate(display)
         stamp = os.stat(copy).st_mtime_ns
         display.key("ctrl+s")
         lesson_roundtrip.wait_until(lambda: os.stat(copy).st_mtime_ns != stamp, lambda: "the save wrote nothing", 20)
         time.sleep(0.5)
-        display.close(main[0])
-        check(again.wait_exit() == 0, "the reopened program failed at the end")
-    except BaseException:
-        keep_screen(home)
-        raise
-    finally:
-        again.stop()
+
+    run_on(display, program, home, copy, show_and_save)
     resaved = questions_of(copy)
     check(without_ids(resaved) == without_ids(before), "saved again, the questions changed:\n%s\n%s"
           % (without_ids(before), without_ids(resaved)))
