@@ -144,17 +144,16 @@ def save_as(display, path, from_menu=False):
                                 20)
 
 
-def make_lesson(display, program, home, lesson, session):
-    """A first start that runs the session on a new lesson, saves it at the
-    path and quits; answers what the session noted."""
-    run = Program(program, home)
+def run_on(display, program, home, lesson, work, title=None):
+    """The program, started with the lesson (none: a new one), does the work
+    once its window shows, is closed and must end cleanly; answers what the
+    work answers."""
+    run = Program(program, home, [lesson] if lesson else [])
     try:
-        main = lesson_roundtrip.wait_title(display, "Untitled" + MAIN_SUFFIX)
-        time.sleep(1)
+        main = lesson_roundtrip.wait_title(display, (title or lesson_title(lesson)) + MAIN_SUFFIX)
+        time.sleep(1.5)
         lesson_roundtrip.activate(display)
-        noted = session(display)
-        save_as(display, lesson)
-        lesson_roundtrip.wait_title(display, os.path.basename(lesson)[:-len(".folioset")] + MAIN_SUFFIX)
+        result = work(display)
         display.close(main[0])
         check(run.wait_exit() == 0, "the program failed at the end")
     except BaseException:
@@ -162,7 +161,23 @@ def make_lesson(display, program, home, lesson, session):
         raise
     finally:
         run.stop()
-    return noted
+    return result
+
+
+def lesson_title(path):
+    return os.path.basename(path)[:-len(".folioset")]
+
+
+def make_lesson(display, program, home, lesson, session):
+    """A first start that runs the session on a new lesson, saves it at the
+    path and quits; answers what the session noted."""
+    def work(display):
+        noted = session(display)
+        save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, lesson_title(lesson) + MAIN_SUFFIX)
+        return noted
+
+    return run_on(display, program, home, None, work, "Untitled")
 
 
 def new_page(display):
@@ -360,23 +375,14 @@ def tools(program, home):
     # Opened again, the tools are shown where they were left, and a save
     # without changes keeps every one of them as it was.
     before = tool_state(lesson)
-    again = Program(program, home, [lesson])
-    try:
-        main = lesson_roundtrip.wait_title(display, "tools" + MAIN_SUFFIX)
-        time.sleep(1)
+    def reopened(display):
         ruler = one(pages[0], "ruler")
         x, y = float(ruler.get("pointx")), float(ruler.get("pointy"))
         check(painted(display, x + 200, y + 140), "the reopened ruler is not shown")
-        lesson_roundtrip.activate(display)
         display.key("ctrl+s")
         time.sleep(1.5)
-        display.close(main[0])
-        check(again.wait_exit() == 0, "the reopened program failed at the end")
-    except BaseException:
-        keep_screen(home)
-        raise
-    finally:
-        again.stop()
+
+    run_on(display, program, home, lesson, reopened)
     after = tool_state(lesson)
     check(after == before, "saved again, the tools changed:\n%s\n%s" % (before, after))
     check_with_outside_readers(lesson, os.path.join(home, "unpacked"))
@@ -651,24 +657,6 @@ def check_question_triples(path, folder):
 def texts_drawn(display, spots):
     """The page spots (the middles of texts) where nothing is drawn."""
     return [spot for spot in spots if not painted(display, *spot, size=21)]
-
-
-def run_on(display, program, home, lesson, work):
-    """The program started with the lesson does the work on it, is closed
-    and must end cleanly."""
-    run = Program(program, home, [lesson])
-    try:
-        main = lesson_roundtrip.wait_title(display, os.path.basename(lesson)[:-len(".folioset")] + MAIN_SUFFIX)
-        time.sleep(1.5)
-        lesson_roundtrip.activate(display)
-        work(display)
-        display.close(main[0])
-        check(run.wait_exit() == 0, "the program failed at the end")
-    except BaseException:
-        keep_screen(home)
-        raise
-    finally:
-        run.stop()
 
 
 def questions(program, home, maker):
