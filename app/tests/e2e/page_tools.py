@@ -584,16 +584,16 @@ def questions_of(path):
         objects = foreground(root)
         questions = [o for o in objects if o.get("class") == "question"]
         check(len(questions) == 1, "a page holds %d questions" % len(questions))
-        spec = questions[0].find("votemetadata/questiontext")
-        check(spec is not None, "the question keeps no question XML")
+        kept = questions[0].find("votemetadata/questiontext")
+        check(kept is not None, "the question keeps no question XML")
         choices = []
         for choice in (o for o in objects if o.get("class") == "questionchoice"):
             label = choice.find("votemetadata/choicetext").get("label")
             shown = [text_of(t) for t in choice.findall("text")]
             choices.append((label, *shown, choice.get("{http://www.w3.org/XML/1998/namespace}id")))
         found.append({"page": root.get("{http://www.w3.org/XML/1998/namespace}id"),
-                      "format": spec.get("format"), "labelstyle": spec.get("labelstyle"),
-                      "correct": spec.get("correct"), "text": text_of(questions[0].findall("text")[-1]),
+                      "format": kept.get("format"), "labelstyle": kept.get("labelstyle"),
+                      "correct": kept.get("correct"), "text": text_of(questions[0].findall("text")[-1]),
                       "choices": choices,
                       "answer box": any(o.get("class") == "shortanswer" for o in objects)})
     return found
