@@ -1,11 +1,19 @@
 #include "SoundPlayer.h"
 
 #include <phonon/audiooutput.h>
+#include <phonon/backendcapabilities.h>
 #include <phonon/mediaobject.h>
 #include <phonon/mediasource.h>
 #include <phonon/path.h>
 
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
 #include <clocale>
+
+#include "OVAppInfo.h"
 
 CSoundPlayer::CSoundPlayer(QString& file) : QWidget(nullptr), m_fileName(file)
 {
@@ -45,8 +53,32 @@ bool CSoundPlayer::IsPaused()
 
 void CSoundPlayer::Play()
 {
-    m_pMediaObject->play();
+    m_bReported = false;
     m_bPaused = false;
+    if (!haveBackend()) {
+        reportCannotPlay(tr("No sound and video player is installed on this computer (a Phonon back end)."));
+        return;
+    }
+    m_pMediaObject->play();
+}
+
+bool CSoundPlayer::haveBackend()
+{
+    return !Phonon::BackendCapabilities::availableMimeTypes().isEmpty();
+}
+
+void CSoundPlayer::reportCannotPlay(const QString& reason)
+{
+    if (m_bReported)
+        return;
+    m_bReported = true;
+    const QString text =
+        tr("The sound \"%1\" cannot be played.").arg(QFileInfo(m_fileName).fileName()) + QStringLiteral("\n") + reason;
+    QPointer<CSoundPlayer> self(this);
+    QTimer::singleShot(0, this, [self, text] {
+        if (self)
+            QMessageBox::warning(nullptr, OVAppInfo::applicationName(), text, QMessageBox::Ok);
+    });
 }
 
 void CSoundPlayer::Pause()
@@ -74,6 +106,11 @@ bool CSoundPlayer::CheckSound(const COrvelFilePath& path)
 
 void CSoundPlayer::stateChanged(Phonon::State newState, Phonon::State oldState)
 {
+    if (newState == Phonon::ErrorState) {
+        const QString reason = m_pMediaObject->errorString();
+        reportCannotPlay(reason.isEmpty() ? tr("The sound and video player reported an error.") : reason);
+        return;
+    }
     if (!m_bPaused && oldState == Phonon::PlayingState && newState == Phonon::PausedState)
         Stop();
 }

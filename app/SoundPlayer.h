@@ -1,5 +1,7 @@
 // Plays one sound file for a page object or the sound dialog, over Phonon.
 // The widget draws nothing; it is the Qt parent of the Phonon objects.
+// A sound that cannot play (no Phonon back end, or Phonon reports an error)
+// says so in a message box, once per Play.
 #pragma once
 
 #include "ISoundPlayer.h"
@@ -36,6 +38,8 @@ public:
     static QString fileNameFor(const COrvelFilePath& path);
     QString fileName() const { return m_fileName; }
     Phonon::MediaObject* mediaObject() const { return m_pMediaObject; }
+    // Whether Phonon found a back end that plays anything.
+    static bool haveBackend();
 
 public slots:
     // A pause the player did not ask for (the media ended or was taken
@@ -43,8 +47,13 @@ public slots:
     void stateChanged(Phonon::State newState, Phonon::State oldState);
 
 private:
+    // Shown after the event that asked to play has been handled, so that no
+    // modal box opens inside a pointer or Phonon callback.
+    void reportCannotPlay(const QString& reason);
+
     QString m_fileName;
     Phonon::MediaObject* m_pMediaObject = nullptr;
     Phonon::AudioOutput* m_pAudioOutput = nullptr;
     bool m_bPaused = false;
+    bool m_bReported = false;
 };

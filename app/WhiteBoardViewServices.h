@@ -67,8 +67,8 @@ public:
     void TextEditSelectionChanged(const CComPtr<IRichEditWrapper>& service) override;
 
     // Inserts, links, downloads, themes, scripts and screen tools
-    // (WhiteBoardViewServicesContent.cpp). The sound dialog is not built yet:
-    // it answers as cancelled.
+    // (WhiteBoardViewServicesContent.cpp).
+    ViewSoundDialogAnswer ExecSoundDialog(QWidget* parent, const CAtlString& file, bool corner, bool flag) override;
     ViewLinkDialogAnswer ExecLinkDialog(const CAtlString& link, const IFoliosetDocumentPtr& document, int area,
                                         bool flag) override;
     int ShowWarning(QWidget* parent, const QString& text, int buttons) override;

@@ -9,11 +9,25 @@
 #include "MainWindow.h"
 #include "OVAppInfo.h"
 #include "OVLinkDialog.h"
+#include "OVSoundDialog.h"
 #include "orvelfileutils.h"
 #include "GenPtr.h"
 #include "ScriptService.h"
 #include "ServiceBroker.h"
 
+
+ViewSoundDialogAnswer CWhiteBoardViewServices::ExecSoundDialog(QWidget* parent, const CAtlString& file, bool corner,
+                                                               bool flag)
+{
+    OVSoundDialog dialog(QString(file), corner, flag, parent);
+    ViewSoundDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted)
+        return answer;
+    answer.answer = 1;
+    answer.fileName = CAtlString(dialog.soundFileName());
+    answer.cornerLaunch = dialog.cornerLaunchType();
+    return answer;
+}
 
 ViewLinkDialogAnswer CWhiteBoardViewServices::ExecLinkDialog(const CAtlString& link, const IFoliosetDocumentPtr& document,
                                                              int area, bool flag)

@@ -537,10 +537,11 @@ CComPtr<IAnnotation4Base> CoAnnotationProtractor::GetInjectionAnnotation(SDGraph
     label += L"\u00B0";
     SDFont font(L"Arial", 14.0f, SDFontStyleRegular, SDUnitWorld);
     RectF measured(0.0f, 0.0f, 0.0f, 0.0f);
-    if (gc) {
+    if (gc)
         gc->MeasureString(label, -1, &font, PointF(0.0f, 0.0f), &measured);
-    } else {
-        // No page context: measure on a scratch one.
+    if (measured.Width <= 0.0f || measured.Height <= 0.0f) {
+        // No page context, or the null one of pointer input that measures
+        // nothing: measure on a scratch one, or the label shrinks to a dot.
         QImage scratch(1, 1, QImage::Format_ARGB32);
         SDGraphicsContext context(&scratch);
         context.MeasureString(label, -1, &font, PointF(0.0f, 0.0f), &measured);

@@ -13,14 +13,37 @@
 #include <phonon/backendcapabilities.h>
 #include <phonon/mediaobject.h>
 
+#include <QApplication>
 #include <QDataStream>
+#include <QMessageBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
+
+// Runs the event loop for the time given, answering every message box that
+// shows with OK; the texts of the boxes, in order.
+QStringList answerMessagesFor(int milliseconds)
+{
+    QStringList texts;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&texts] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            box->accept();
+        }
+    });
+    poll.start(10);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    return texts;
+}
 
 bool haveBackend()
 {
@@ -60,6 +83,52 @@ TEST(SoundPlayer, OnlyAnUnaskedPauseFromPlayingBecomesAStop)
     player.stateChanged(Phonon::PausedState, Phonon::PlayingState);
     EXPECT_FALSE(player.IsPaused());
     EXPECT_NE(Phonon::PlayingState, player.mediaObject()->state());
+}
+
+// Without a back end Play cannot start; with one, Phonon reports an error
+// for the missing file. Either way the teacher is told, once per Play.
+TEST(SoundPlayer, ASoundThatCannotPlaySaysSoOncePerPlay)
+{
+    const struct {
+        const char* what;
+        bool fromPlay;
+        std::function<void(CSoundPlayer&)> start;
+    } cases[] = {
+        {"Play", true, [](CSoundPlayer& player) { player.Play(); }},
+        {"Phonon's error", false,
+         [](CSoundPlayer& player) {
+             player.stateChanged(Phonon::ErrorState, Phonon::LoadingState);
+             player.stateChanged(Phonon::ErrorState, Phonon::LoadingState);
+         }},
+    };
+    for (const auto& c : cases) {
+        QString file = QStringLiteral("/nowhere/tone.mp3");
+        CSoundPlayer player(file);
+        c.start(player);
+        const QStringList shown = answerMessagesFor(haveBackend() ? 3000 : 300);
+        ASSERT_EQ(shown.size(), 1) << c.what << ": " << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("\"tone.mp3\" cannot be played"))) << shown[0].toStdString();
+        // Without a back end, Play says what is missing.
+        if (c.fromPlay && !haveBackend())
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("Phonon back end"))) << shown[0].toStdString();
+    }
+    // A second Play tells again.
+    QString file = QStringLiteral("/nowhere/tone.mp3");
+    CSoundPlayer player(file);
+    player.Play();
+    EXPECT_EQ(answerMessagesFor(haveBackend() ? 3000 : 300).size(), 1);
+    player.Play();
+    EXPECT_EQ(answerMessagesFor(haveBackend() ? 3000 : 300).size(), 1);
+}
+
+TEST(SoundPlayer, APlayerGoneBeforeItsMessageShowsNothing)
+{
+    {
+        QString file = QStringLiteral("/nowhere/tone.mp3");
+        CSoundPlayer player(file);
+        player.stateChanged(Phonon::ErrorState, Phonon::LoadingState);
+    }
+    EXPECT_TRUE(answerMessagesFor(200).isEmpty());
 }
 
 TEST(SoundPlayer, AnswersForItsOwnFileExactlyAlsoWhenTheNameIsNotAscii)

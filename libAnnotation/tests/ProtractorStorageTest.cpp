@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AtlStringBuffer.h"
+#include "SDGraphicsContext.h"
 #include "MathUtilities.h"
 #include "layoutmanager.h"
 
@@ -262,6 +263,26 @@ TEST_F(ProtractorStorageTest, CopyOfTheMarkedAngle)
     copy->get_RawPosition(&at);
     EXPECT_GE(at.X, 400.0f);
     EXPECT_LT(at.X, 400.0f + 400.0f);
+}
+
+// The label of the copy is read on the page: pointer input hands over the
+// null drawing context, which measures nothing, and the label must still get
+// its size rather than shrink to a dot.
+TEST_F(ProtractorStorageTest, TheCopiedAngleLabelKeepsItsSizeWithTheInputContext)
+{
+    protractor->SetArmAngles(0, -60);
+    CComPtr<IAnnotation4Base> copy = protractor->GetInjectionAnnotation(SDGraphicsContext::GetNullObject());
+    ASSERT_TRUE(copy);
+    boost::shared_ptr<TiXmlDocument> document = SavedElement(copy);
+    TiXmlElement* label = document->RootElement()->FirstChildElement("text");
+    ASSERT_TRUE(label);
+    float tx = 0, ty = 0, angle = 0, cx = 0, cy = 0, sx = 0, sy = 0;
+    ASSERT_EQ(7, sscanf(label->Attribute("transform"), "translate(%f,%f) rotate(%f,%f,%f) scale(%f,%f)", &tx, &ty,
+                        &angle, &cx, &cy, &sx, &sy))
+        << label->Attribute("transform");
+    EXPECT_NEAR(1.0f, sx, 0.05f) << label->Attribute("transform");
+    EXPECT_NEAR(1.0f, sy, 0.05f) << label->Attribute("transform");
+    EXPECT_GT(Number(label, "editwidth"), 20.0f) << "a three-character label at size 14";
 }
 
 TEST_F(ProtractorStorageTest, EqualArmsCopyHasNoArcAndAZeroLabel)
