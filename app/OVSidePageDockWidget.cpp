@@ -99,8 +99,10 @@ void OVSidePageDockWidget::autoHideSlot(bool hide)
     emit autoHideChanged(hide);
 }
 
-void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr)
+void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr document)
 {
+    if (m_properties)
+        m_properties->Register(document);
 }
 
 void OVSidePageDockWidget::setCurrentTab(int index)
