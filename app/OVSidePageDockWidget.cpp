@@ -2,6 +2,8 @@
 
 #include "Properties.h"
 
+#include <QTimer>
+
 #include "OVGalleryTabWidget.h"
 #include "OVPageSorterListView.h"
 #include "PropertiesTabImpl.h"
@@ -36,6 +38,12 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     m_propertiesTab = panel;
     m_propertiesWindow = new OVPropertiesTabWindow(parentWidget());
     m_propertiesWindow->setPropertiesTabView(panel);
+    // The tab is built once the dock has settled in its window.
+    QTimer::singleShot(0, m_propertiesWindow, [this] {
+        m_propertiesWindow->Initialize(m_propertiesTab, true);
+        if (m_properties)
+            m_properties->SetPropertiesTab(m_propertiesWindow->propertiesTab());
+    });
 
     connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int index) { m_currentIndex = index; });
 }

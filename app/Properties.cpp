@@ -31,3 +31,9 @@ void CProperties::RefreshPropTabLayout()
     if (m_configurator)
         m_configurator->RefreshPropTabLayout();
 }
+
+void CProperties::SetPropertiesTab(boost::shared_ptr<CPropertiesTab>& tab)
+{
+    if (m_configurator)
+        m_configurator->SetPropertiesTab(tab);
+}

@@ -7,6 +7,7 @@
 #include "ComPtr.h"
 #include "ToolTypes.h"
 
+class CPropertiesTab;
 class CPropertiesTabConfigurator;
 class IFoliosetDocument;
 class IRichEditWrapper;
@@ -24,6 +25,8 @@ public:
     void Register(boost::shared_ptr<IFoliosetDocument> const& document);
     void OnCurrentToolChange(TOOL tool, POINTER_ID pointer);
     void RefreshPropTabLayout();
+    // The properties window built its tab model: the configurator drives it.
+    void SetPropertiesTab(boost::shared_ptr<CPropertiesTab>& tab);
 
     const boost::shared_ptr<CPropertiesTabConfigurator>& configurator() const { return m_configurator; }
 
