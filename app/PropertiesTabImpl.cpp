@@ -92,6 +92,11 @@ OVPropertiesTabWindow::~OVPropertiesTabWindow()
     delete m_form;
 }
 
+void OVPropertiesTabWindow::forgetAnimationLists()
+{
+    g_animationListsFilled = false;
+}
+
 bool OVPropertiesTabWindow::isRecording()
 {
     return g_recording;

@@ -40,6 +40,9 @@ public:
     static int CalculateTransparencyValueFromPos(int position);
     // Whether the page recorder runs (one state for the whole program).
     static bool isRecording();
+    // The animation lists are filled once for the program; after this the
+    // next window asks the scripting host again.
+    static void forgetAnimationLists();
 
 public slots:
     void onOutlineColorChange(QColor color);
