@@ -256,3 +256,28 @@ TEST_F(PropertiesTabConfiguratorTest, TheSelectionAndEraserToolsSendNothing)
     EXPECT_FALSE(configurator.GetCurrentSavedTool());
     EXPECT_EQ(configurator.GetCurrentSavedToolIndex(), -1);
 }
+
+TEST_F(PropertiesTabConfiguratorTest, AToolChangeLaysTheTabOutAndRemembersASavableTool)
+{
+    buildTab();
+    configurator.Register(document);
+    tools->tool = TOOL_TEXT;
+    configurator.OnCurrentToolChange(TOOL_TEXT, POINTER_ID(3));
+    EXPECT_TRUE(shownGroups().contains("Text Style"));
+    EXPECT_TRUE(tab->IsSaveToolSettingsVisible());
+    EXPECT_EQ(configurator.GetCurrentSavedToolType(), TOOL_TEXT);
+    EXPECT_EQ(configurator.GetCurrentSavedToolPointerID(), POINTER_ID(3));
+
+    // The same kind again without a chosen menu entry changes nothing.
+    view->removeAllPropertyGroups();
+    configurator.OnCurrentToolChange(TOOL_TEXT, POINTER_ID(3));
+    EXPECT_TRUE(shownGroups().isEmpty());
+
+    // A selection whose cases hold no savable tool forgets it.
+    tools->tool = TOOL_SELECTION;
+    CComPtr<IAnnotation4Base> shape = place(make(ANNOTATION_SHAPE));
+    select({shape});
+    EXPECT_FALSE(tab->IsSaveToolSettingsVisible());
+    EXPECT_EQ(configurator.GetCurrentSavedToolType(), static_cast<TOOL>(0));
+    EXPECT_EQ(configurator.GetCurrentSavedToolPointerID(), POINTER_ID(-1));
+}
