@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "AnnotationArray.h"
 #include "FontInfoProp.h"
 #include "FoliosetNotifier.h"
@@ -42,9 +44,6 @@ float TextScaleOf(IAnnotation4Base* object)
     return object->GetProperty(&scale) == 0 ? scale.GetValue() : 1.0f;
 }
 
-// A value is shown only when the read answers 0 (one value, or all equal).
-template <typename Read> bool ReadOk(Read read) { return read() == 0; }
-
 boost::shared_ptr<CNotePageSelection> SelectionOf(boost::shared_ptr<INotePageController>& controller)
 {
     return controller ? boost::dynamic_pointer_cast<CNotePageSelection>(controller->GetAllUsersPageSelection())
@@ -74,6 +73,40 @@ unsigned long long ClassifyOne(IAnnotation4Base* object, bool topLevel, CPropert
     default:
         return PropTabViewCaseOfObject(type);
     }
+}
+
+// The line values that selections and tool prototypes answer alike; each
+// is shown only when its read answers 0.
+using Reader = std::function<HRESULT(CAnnProp&)>;
+
+void SendColours(CPropertiesTab& tab, const Reader& read)
+{
+    CColorProp outline(1, static_cast<ULONG>(-2)), fillColour(2, static_cast<ULONG>(-2));
+    if (read(outline) == 0)
+        tab.ChangeSetting(SETTING_OUTLINE_COLOR, static_cast<unsigned long>(outline.GetValue()));
+    if (read(fillColour) == 0)
+        tab.ChangeSetting(SETTING_FILL_COLOR, static_cast<unsigned long>(fillColour.GetValue()));
+}
+
+void SendWidthAndAlpha(CPropertiesTab& tab, const Reader& read)
+{
+    CLongProp width(3, 0), alpha(4, 0);
+    if (read(width) == 0)
+        tab.ChangeSetting(SETTING_LINE_THICKNESS, static_cast<int>(width.GetValue()));
+    if (read(alpha) == 0)
+        tab.ChangeSetting(SETTING_TRANSPARENCY, static_cast<int>(alpha.GetValue()));
+}
+
+void SendCapsAndDash(CPropertiesTab& tab, const Reader& read)
+{
+    CLineCapProp start(19, static_cast<eSDLineCap>(255)), end(20, static_cast<eSDLineCap>(255));
+    if (read(start) == 0)
+        tab.ChangeSetting(SETTING_LINE_START_CAP, static_cast<int>(start.GetValue()));
+    if (read(end) == 0)
+        tab.ChangeSetting(SETTING_LINE_END_CAP, static_cast<int>(end.GetValue()));
+    CDashStyleProp dash(21, static_cast<eSDDashStyle>(5));
+    if (read(dash) == 0)
+        tab.ChangeSetting(SETTING_LINE_STYLE, static_cast<int>(dash.GetValue()));
 }
 
 } // namespace
@@ -317,24 +350,9 @@ void CPropertiesTabConfigurator::SendSelectionValues(boost::shared_ptr<INotePage
     boost::shared_ptr<INotePageSelection> selection = controller->GetAllUsersPageSelection();
     auto read = [&](CAnnProp& property) { return selection->GetSelectedItemsProperty(&property); };
 
-    CColorProp outline(1, static_cast<ULONG>(-2)), fillColour(2, static_cast<ULONG>(-2));
-    if (read(outline) == 0)
-        m_tab->ChangeSetting(SETTING_OUTLINE_COLOR, static_cast<unsigned long>(outline.GetValue()));
-    if (read(fillColour) == 0)
-        m_tab->ChangeSetting(SETTING_FILL_COLOR, static_cast<unsigned long>(fillColour.GetValue()));
-    CLongProp width(3, 0), alpha(4, 0);
-    if (read(width) == 0)
-        m_tab->ChangeSetting(SETTING_LINE_THICKNESS, static_cast<int>(width.GetValue()));
-    if (read(alpha) == 0)
-        m_tab->ChangeSetting(SETTING_TRANSPARENCY, static_cast<int>(alpha.GetValue()));
-    CLineCapProp start(19, static_cast<eSDLineCap>(255)), end(20, static_cast<eSDLineCap>(255));
-    if (read(start) == 0)
-        m_tab->ChangeSetting(SETTING_LINE_START_CAP, static_cast<int>(start.GetValue()));
-    if (read(end) == 0)
-        m_tab->ChangeSetting(SETTING_LINE_END_CAP, static_cast<int>(end.GetValue()));
-    CDashStyleProp dash(21, static_cast<eSDDashStyle>(5));
-    if (read(dash) == 0)
-        m_tab->ChangeSetting(SETTING_LINE_STYLE, static_cast<int>(dash.GetValue()));
+    SendColours(*m_tab, read);
+    SendWidthAndAlpha(*m_tab, read);
+    SendCapsAndDash(*m_tab, read);
 
     float scale = 1.0f;
     CAtlArray<ANNOTATION_ID> texts;
@@ -407,29 +425,15 @@ void CPropertiesTabConfigurator::SendToolValues(TOOL tool, POINTER_ID pointer)
     if (!prototype)
         return;
     auto read = [&](CAnnProp& property) { return prototype->GetProperty(&property); };
-    CColorProp outline(1, static_cast<ULONG>(-2)), fillColour(2, static_cast<ULONG>(-2));
-    if (read(outline) == 0)
-        m_tab->ChangeSetting(SETTING_OUTLINE_COLOR, static_cast<unsigned long>(outline.GetValue()));
-    if (read(fillColour) == 0)
-        m_tab->ChangeSetting(SETTING_FILL_COLOR, static_cast<unsigned long>(fillColour.GetValue()));
-    CLongProp width(3, 0), alpha(4, 0), fade(163, 0);
-    if (read(width) == 0)
-        m_tab->ChangeSetting(SETTING_LINE_THICKNESS, static_cast<int>(width.GetValue()));
-    if (read(alpha) == 0)
-        m_tab->ChangeSetting(SETTING_TRANSPARENCY, static_cast<int>(alpha.GetValue()));
+    SendColours(*m_tab, read);
+    SendWidthAndAlpha(*m_tab, read);
+    CLongProp fade(163, 0);
     if (read(fade) == 0)
         m_tab->ChangeSetting(SETTING_FADE_TIME, static_cast<int>(fade.GetValue()));
     CBoolProp fadeOn(168, false);
     if (tool == TOOL_PEN && read(fadeOn) == 0)
         m_tab->ChangeSetting(SETTING_FADE_ENABLE, fadeOn.GetValue());
-    CLineCapProp start(19, static_cast<eSDLineCap>(255)), end(20, static_cast<eSDLineCap>(255));
-    if (read(start) == 0)
-        m_tab->ChangeSetting(SETTING_LINE_START_CAP, static_cast<int>(start.GetValue()));
-    if (read(end) == 0)
-        m_tab->ChangeSetting(SETTING_LINE_END_CAP, static_cast<int>(end.GetValue()));
-    CDashStyleProp dash(21, static_cast<eSDDashStyle>(5));
-    if (read(dash) == 0)
-        m_tab->ChangeSetting(SETTING_LINE_STYLE, static_cast<int>(dash.GetValue()));
+    SendCapsAndDash(*m_tab, read);
     CFontInfoProp font(kFont);
     if (read(font) == 0)
         SendFont(font.GetValue(), 1.0f);
