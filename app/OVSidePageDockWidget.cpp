@@ -9,6 +9,8 @@
 #include "IGroupModel.h"
 
 #include "OVAddonsPanel.h"
+#include <QTimer>
+
 #include "OVGalleryTabWidget.h"
 #include "OVPageSorterListView.h"
 #include "PropertiesTabImpl.h"
@@ -49,6 +51,12 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     QWidget* addonsPage = m_tabWidget->widget(4);
     m_addons = new OVAddonsPanel(addonsPage);
     addonsPage->layout()->addWidget(m_addons);
+    // The tab is built once the dock has settled in its window.
+    QTimer::singleShot(0, m_propertiesWindow, [this] {
+        m_propertiesWindow->Initialize(m_propertiesTab, true);
+        if (m_properties)
+            m_properties->SetPropertiesTab(m_propertiesWindow->propertiesTab());
+    });
 
     connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int index) { m_currentIndex = index; });
 }
@@ -180,6 +188,8 @@ void OVSidePageDockWidget::autoHideSlot(bool hide)
 
 void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr document)
 {
+    if (m_properties)
+        m_properties->Register(document);
     m_addons->refresh();
     // The page sorter redraws a page whenever the document says its
     // thumbnail is out of date.

@@ -227,6 +227,8 @@ bool CWhiteBoardViewServices::IsMainWindowFullScreen()
 // The main window has no full-screen properties window yet.
 void CWhiteBoardViewServices::ShowFullScreenPropertiesWindow()
 {
+    if (CMainWindow* window = CMainWindow::instance())
+        window->showFullScreenPropertiesWindow();
 }
 
 bool CWhiteBoardViewServices::SetSidePanelTab(int tab)
@@ -279,8 +281,13 @@ bool CWhiteBoardViewServices::HasSidePanel()
 }
 
 // The properties tab does not follow the tool yet.
-void CWhiteBoardViewServices::PropertiesToolChanged(TOOL, int)
+void CWhiteBoardViewServices::PropertiesToolChanged(TOOL tool, int pointer)
 {
+    CMainWindow* window = CMainWindow::instance();
+    OVSidePageDockWidget* dock = window ? window->sideDock() : nullptr;
+    const boost::shared_ptr<CProperties> bridge = dock ? dock->propertiesBridge() : boost::shared_ptr<CProperties>();
+    if (bridge)
+        bridge->OnCurrentToolChange(tool, pointer);
 }
 
 void CWhiteBoardViewServices::MainToolBarToolChanged(TOOL tool, int pointer)
