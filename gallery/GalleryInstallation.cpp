@@ -1,5 +1,7 @@
 #include "GalleryInstallation.h"
 
+#include "ICrashRecovery.h"
+
 #include <cstdio>
 #include <cwchar>
 #include <mutex>
@@ -306,9 +308,9 @@ HRESULT CGalleryInstallation::Initialize()
     m_repairNeeded = false;
     m_manifest = nullptr;
     m_sequencing = GIS_FILE_BY_FILE;
-    m_downloadFolder =
-        COrvelDirectoryPath::CreateUniqueSubDirectoryPath(COrvelDirectoryPath::GetTempDirectoryPath(), L"gallery");
-    CDirectoryManipulator::CreateDirectory(m_downloadFolder);
+    // Made in one step: installations of two programs at once must never
+    // share a download folder, which either one deletes when it ends.
+    m_downloadFolder = CreateUniqueWorkingFolder(COrvelDirectoryPath::GetTempDirectoryPath(), L"gallery");
     return S_OK;
 }
 

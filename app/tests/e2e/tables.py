@@ -441,6 +441,20 @@ def broken_lessons(good, folder):
     return made
 
 
+def dismiss(display, message):
+    """Answers the message box until it is gone: a key sent before the box
+    has the keyboard is lost when the machine is busy."""
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        display.key("Return")
+        settled = time.time() + 1.5
+        while time.time() < settled:
+            if all(window[0] != message[0] for window in display.windows()):
+                return
+            time.sleep(0.1)
+    raise Failure("the message '%s' did not go" % message[1])
+
+
 def badinput(program, home):
     display = xinput.Display()
     good = os.path.join(home, "good.folioset")
@@ -451,12 +465,12 @@ def badinput(program, home):
         try:
             # A message names the trouble; the lesson opens behind it.
             message = lesson_roundtrip.wait_other_window(display, set(), 20)
-            display.key("Return")
+            dismiss(display, message)
             main = display.wait_window(lambda t: t.endswith(MAIN_SUFFIX))
             time.sleep(1)
             check(run.process.poll() is None, "%s: the program ended" % name)
             lesson_roundtrip.wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 145),
-                                        lambda: "%s: the stroke is not shown" % name)
+                                        lambda: "%s: the stroke is not shown" % name, 20)
             if "response" in name or "picture" in name:
                 wait_grid(display, 2, 2, "%s: the table" % name)
             lesson_roundtrip.close_without_saving(display, main, run)
