@@ -13,6 +13,7 @@
 #include "OVToolButton.h"
 #include "PageSorterActionLinux.h"
 #include "PageSorterItemDelegate.h"
+#include "pagegroupview.h"
 #include "ResourceManagerLinux.h"
 #include "SDGraphicsContext.h"
 
@@ -33,8 +34,6 @@ const int kWrapWidth = 160;
 const qreal kPageWidth = 800.0;
 // The group title box, in the colours of the page-group view's titles.
 const QRectF kTitleBox(0, 0, 84, 16);
-const QRgb kTitleFill = 0xFFD7D7D7;
-const QRgb kTitleOutline = 0xFFAAAAAA;
 const unsigned long kFocusFrame = 0xFF0000FF;
 const unsigned long kPlainFrame = 0xFFC8C8C8;
 
@@ -46,8 +45,8 @@ Color argb(unsigned long value)
 void drawGroupTitle(QPixmap& picture, const boost::shared_ptr<IGroupModel>& group)
 {
     QPainter painter(&picture);
-    painter.fillRect(kTitleBox, QColor::fromRgba(kTitleFill));
-    painter.setPen(QPen(QColor::fromRgba(kTitleOutline), 1));
+    painter.fillRect(kTitleBox, QColor::fromRgba(CPageGroupView::TitleBorderColor));
+    painter.setPen(QPen(QColor::fromRgba(CPageGroupView::TitleBackgroundColor), 1));
     painter.drawRect(kTitleBox);
     if (!group)
         return;

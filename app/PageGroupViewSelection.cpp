@@ -104,7 +104,7 @@ void CPageGroupView::SelectRange(int a, int b)
     if (a == -1 || b == -1)
         return;
     const int last = std::min(std::max(a, b), int(m_pageItems.GetCount()) - 1);
-    for (int i = std::min(a, b); i <= last; ++i)
+    for (int i = std::max(std::min(a, b), 0); i <= last; ++i)
         SelectPage(m_pageItems[size_t(i)]);
 }
 
