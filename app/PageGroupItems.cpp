@@ -5,7 +5,6 @@
 
 namespace {
 
-const float kEpsilon = 1.1920929e-7f;
 const float kSlideDistance = 47;
 const float kSlideMilliseconds = 200;
 
@@ -74,11 +73,16 @@ ImageResources::~ImageResources()
 
 bool IntersectsWith(const RectF& a, const RectF& b)
 {
-    if (a.Width <= kEpsilon || a.Height <= kEpsilon || b.Width <= kEpsilon || b.Height <= kEpsilon)
+    if (a.Width <= kNoExtent || a.Height <= kNoExtent || b.Width <= kNoExtent || b.Height <= kNoExtent)
         return false;
     if (b.X > a.X + a.Width || a.Y > b.Y + b.Height || a.X > b.X + b.Width || b.Y > a.Y + a.Height)
         return false;
     return true;
+}
+
+bool RectsOverlap(const RectF& a, const RectF& b)
+{
+    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
 }
 
 bool RectContains(const RectF& r, const PointF& p)

@@ -69,8 +69,13 @@ public:
     boost::shared_ptr<SDImage> unused;
 };
 
+// Extents at or below this count as none.
+const float kNoExtent = 1.1920929e-7f;
+
 // Rectangles that only touch intersect; one of zero size meets nothing.
 bool IntersectsWith(const RectF& a, const RectF& b);
+// Rectangles that share inner area; touching is not enough.
+bool RectsOverlap(const RectF& a, const RectF& b);
 // Left and top inclusive, right and bottom exclusive.
 bool RectContains(const RectF& r, const PointF& p);
 // A new item with every field copied.

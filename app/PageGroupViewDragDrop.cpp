@@ -33,11 +33,6 @@ PointF Centre(const RectF& r)
     return PointF(r.X + r.Width / 2, r.Y + r.Height / 2);
 }
 
-bool StrictlyOverlaps(const RectF& a, const RectF& b)
-{
-    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-
 } // namespace
 
 bool CPageGroupView::OnDragStart(PointF p, int flags)
@@ -423,7 +418,7 @@ void CPageGroupView::UpdateDraggingItemHighlight(PointF)
     const PointF draggedCentre = Centre(m_draggedPageItem->thumbnail);
     for (size_t i = 0; i < m_pageItems.GetCount(); ++i) {
         const boost::shared_ptr<PageItem>& item = m_pageItems[i];
-        const bool candidate = (!item->animating && StrictlyOverlaps(item->ItemRect(), dragged)) ||
+        const bool candidate = (!item->animating && RectsOverlap(item->ItemRect(), dragged)) ||
                                IntersectsWith(item->AnimatedRect(), dragged);
         if (!candidate || item->page == m_draggedPageItem->page)
             continue;

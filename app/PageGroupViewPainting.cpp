@@ -21,7 +21,6 @@
 
 namespace {
 
-const float kEpsilon = 1.1920929e-7f;
 const int kPictureWidth = 94;
 const int kPictureHeight = 74;
 const Color kBackground(0xFFE9E9E9);
@@ -72,7 +71,7 @@ void CPageGroupView::OnPaint(const boost::shared_ptr<SDGraphicsContext>& gc, con
             gc->DrawImage(m_dragImage, m_dragImageRect);
         }
     }
-    if (m_rubberBand.Width > kEpsilon && m_rubberBand.Height > kEpsilon)
+    if (m_rubberBand.Width > kNoExtent && m_rubberBand.Height > kNoExtent)
         DrawSelectionRect(gc, m_rubberBand);
 }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-const float kEpsilon = 1.1920929e-7f;
 const float kCell = 94;
 const float kRow = 74;
 // The first group's collapse button height and the gap below it.
@@ -26,12 +25,6 @@ const float kScrollStep = 30;
 bool IsZero(const RectF& r)
 {
     return r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0;
-}
-
-bool Overlaps(const RectF& band, const RectF& item)
-{
-    return band.X + band.Width > item.X && item.Y < band.Y + band.Height && band.X < item.X + item.Width &&
-           band.Y < item.Y + item.Height;
 }
 
 } // namespace
@@ -127,7 +120,7 @@ void CPageGroupView::SelectionItemsInRect(const RectF& band)
 {
     for (size_t i = 0; i < m_pageItems.GetCount(); ++i) {
         const boost::shared_ptr<PageItem>& item = m_pageItems[i];
-        if (Overlaps(band, item->ItemRect()))
+        if (RectsOverlap(band, item->ItemRect()))
             SelectPage(item);
         else if (item->selected)
             DeSelectPage(item);
@@ -172,7 +165,7 @@ boost::shared_ptr<PageItem> CPageGroupView::GetFirstVisibleSelectedItem()
 {
     for (size_t i = 0; i < m_selection.GetCount(); ++i) {
         const RectF r = m_selection[i]->ItemRect();
-        if (m_selection[i]->thumbnail.Width > kEpsilon && r.Height > kEpsilon)
+        if (m_selection[i]->thumbnail.Width > kNoExtent && r.Height > kNoExtent)
             return m_selection[i];
     }
     return boost::shared_ptr<PageItem>();

@@ -232,9 +232,8 @@ boost::shared_ptr<GroupItem> CPageGroupView::GroupItemForID(const tagGROUPID& gr
 boost::shared_ptr<PageItem> CPageGroupView::PageAtPoint(PointF p)
 {
     for (size_t i = 0; i < m_pageItems.GetCount(); ++i) {
-        const PageItem& item = *m_pageItems[i];
-        const RectF r = item.ItemRect();
-        if (p.X >= r.X && p.X < r.X + r.Width && p.Y >= r.Y && p.Y < r.Y + r.Height)
+        // The item rectangle spans the thumbnail's x range.
+        if (RectContains(m_pageItems[i]->ItemRect(), p))
             return m_pageItems[i];
     }
     return boost::shared_ptr<PageItem>();
