@@ -18,6 +18,7 @@
 #include "PropertiesTabConfigurator.h"
 #include "PropertiesTabFactory.h"
 #include "PropertiesTabView.h"
+#include "SelectedObjectsTestSupport.h"
 #include "TextSpansLinux.h"
 #include "WhiteBoardViewDocument.h"
 
@@ -31,48 +32,23 @@ public:
     TOOL tool = TOOL_SELECTION;
 };
 
-class PropertiesTabConfiguratorTest : public ::testing::Test
+class PropertiesTabConfiguratorTest : public SelectedObjectsTest<CToolOfTest>
 {
 protected:
     void SetUp() override
     {
-        RegisterBuiltInAnnotationKinds();
-        saved = pGlobalToolManager;
-        pGlobalToolManager = tools;
-        document = NewDocument(1);
-        ASSERT_TRUE(document);
-        controller = boost::dynamic_pointer_cast<CNotePageController>(
-            document->GetPageListController()->GetPageController(document->GetDocUIState()->GetCurrentPage()));
-        ASSERT_TRUE(controller);
+        SelectedObjectsTest::SetUp();
         base = controller;
         if (OVAppInfo* info = OVAppInfo::applicationInfo())
             themeWas = info->inThemeMode;
     }
     void TearDown() override
     {
-        pGlobalToolManager = saved;
+        SelectedObjectsTest::TearDown();
         if (OVAppInfo* info = OVAppInfo::applicationInfo())
             info->inThemeMode = themeWas;
     }
 
-    CComPtr<IAnnotation4Base> make(ANNOTATION_TYPE type)
-    {
-        CComPtr<IAnnotation4Base> object;
-        object.Attach(CAnnotationFactory::Make(type, document->GetTempFileManager()));
-        object->put_RawPosition(RectF(10, 10, 80, 40));
-        return object;
-    }
-    CComPtr<IAnnotation4Base> place(CComPtr<IAnnotation4Base> object)
-    {
-        const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
-        return object;
-    }
-    void select(const std::vector<CComPtr<IAnnotation4Base>>& objects)
-    {
-        for (const CComPtr<IAnnotation4Base>& object : objects)
-            controller->GetAllUsersPageSelection()->AddSelection(object.p, SELECTION_ID(-1));
-    }
     unsigned long long cases() { return configurator.CalculateCurrentViewCases(base); }
 
     // A tab of the default kinds over plain widgets in a real tab view.
@@ -107,10 +83,6 @@ protected:
     }
     QStringList shownGroups() { return view->propertyGroups().keys(); }
 
-    boost::shared_ptr<CToolOfTest> tools = boost::shared_ptr<CToolOfTest>(new CToolOfTest());
-    boost::shared_ptr<IToolManager> saved;
-    IFoliosetDocumentPtr document;
-    boost::shared_ptr<CNotePageController> controller;
     boost::shared_ptr<INotePageController> base;
     CPropertiesTabConfigurator configurator;
     bool themeWas = false;

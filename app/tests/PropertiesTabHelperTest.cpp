@@ -16,6 +16,7 @@
 #include "NullToolManager.h"
 #include "PropertiesTabHelper.h"
 #include "PropertiesTabTypes.h"
+#include "SelectedObjectsTestSupport.h"
 #include "TextSpansLinux.h"
 #include "UndoRedoManager.h"
 #include "WhiteBoardViewDocument.h"
@@ -57,48 +58,14 @@ public:
     std::vector<std::unique_ptr<CAnnProp>> puts;
 };
 
-class PropertiesTabHelperTest : public ::testing::Test
+class PropertiesTabHelperTest : public SelectedObjectsTest<CRecordingTools>
 {
 protected:
-    void SetUp() override
-    {
-        RegisterBuiltInAnnotationKinds();
-        saved = pGlobalToolManager;
-        pGlobalToolManager = tools;
-        document = NewDocument(1);
-        ASSERT_TRUE(document);
-        controller = boost::dynamic_pointer_cast<CNotePageController>(
-            document->GetPageListController()->GetPageController(document->GetDocUIState()->GetCurrentPage()));
-        ASSERT_TRUE(controller);
-    }
-    void TearDown() override { pGlobalToolManager = saved; }
-
-    CComPtr<IAnnotation4Base> place(ANNOTATION_TYPE type)
-    {
-        CComPtr<IAnnotation4Base> object;
-        object.Attach(CAnnotationFactory::Make(type, document->GetTempFileManager()));
-        object->put_RawPosition(RectF(10, 10, 80, 40));
-        return place(object);
-    }
-
     CComPtr<IAnnotation4Base> placeText(const wchar_t* face, float points)
     {
         CFontInfo font(CAtlString(face), 0, points, false, false, false, 0);
         return place(CTextHelper::CreateTextAnnotation(CAtlString(L"Words"), &font, document->GetTempFileManager(),
                                                        300, 60, false));
-    }
-
-    CComPtr<IAnnotation4Base> place(CComPtr<IAnnotation4Base> object)
-    {
-        const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
-        return object;
-    }
-
-    void select(const std::vector<CComPtr<IAnnotation4Base>>& objects)
-    {
-        for (const CComPtr<IAnnotation4Base>& object : objects)
-            controller->GetAllUsersPageSelection()->AddSelection(object.p, SELECTION_ID(-1));
     }
 
     ULONG lineColour(const CComPtr<IAnnotation4Base>& object)
@@ -113,11 +80,6 @@ protected:
     CComPtr<IAnnotation4Base> selectedAt(unsigned index) { return controller->GetAllUsersPageSelection()->GetAt(index); }
 
     unsigned undoCount() { return document->GetUndoRedoManager()->GetUndoCount(); }
-
-    boost::shared_ptr<CRecordingTools> tools = boost::shared_ptr<CRecordingTools>(new CRecordingTools());
-    boost::shared_ptr<IToolManager> saved;
-    IFoliosetDocumentPtr document;
-    boost::shared_ptr<CNotePageController> controller;
 };
 
 TEST_F(PropertiesTabHelperTest, WithoutAPageControllerNothingIsActedOn)
