@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include "IBoardServiceFacades.h"
+#include "InlineResourceTextDocument.h"
 #include "OBSDKContact.h"
 
 namespace {
@@ -42,6 +43,8 @@ CFoliosetRichEditCtrl::CFoliosetRichEditCtrl(QWidget* view, QObject*)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // Pasted and dropped HTML is laid out here: only inline images load.
+    CInlineResourceTextDocument::InstallOn(this);
     document()->setPageSize(QSizeF(width(), 2147483647.0));
 }
 

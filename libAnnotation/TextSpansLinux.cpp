@@ -2,6 +2,7 @@
 
 #include "IAnnotation4Base.h"
 #include "AnnProp.h"
+#include "InlineResourceTextDocument.h"
 #include "AnnotationFactory.h"
 #include "FontInfoProp.h"
 #include "IAnnotation4Base.h"
@@ -39,10 +40,13 @@ const int kTextFlags = Qt::TextExpandTabs | Qt::TextIncludeTrailingSpaces;
 const int kPropertyModel = 25;
 const int kPropertyFont = 28;
 
-// A parentless editor that is never shown (except to force its layout).
+// A parentless editor that is never shown (except to force its layout). It
+// lays out outside HTML, so it loads no resource the HTML only names.
 std::unique_ptr<QTextEdit> NewOffscreenEditor()
 {
-    return std::unique_ptr<QTextEdit>(new QTextEdit);
+    std::unique_ptr<QTextEdit> editor(new QTextEdit);
+    CInlineResourceTextDocument::InstallOn(editor.get());
+    return editor;
 }
 
 QColor ColorFromColorRef(COLORREF colour)

@@ -6,6 +6,7 @@
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "FoliosetDocument.h"
+#include "FoliosetRichEditCtrl.h"
 #include "INotePageModel.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QTemporaryFile>
 #include <QTextEdit>
 
@@ -236,6 +238,23 @@ TEST_F(WhiteBoardViewEditTest, PasteWhileATextIsEditedGoesIntoTheTextOnly)
     view->SlotOnPaste();
     EXPECT_EQ(QString("bold plain"), editor.toPlainText());
     EXPECT_TRUE(log().empty());
+}
+
+TEST_F(WhiteBoardViewEditTest, HtmlPastedIntoTheEditedTextLoadsNoFileItNames)
+{
+    QTemporaryFile picture;
+    ASSERT_TRUE(picture.open());
+    QImage(4, 4, QImage::Format_RGB32).save(&picture, "PNG");
+    picture.close();
+    CFoliosetRichEditCtrl editor(nullptr, nullptr);
+    view->editor = &editor;
+    QMimeData data;
+    data.setHtml(QString("<img src=\"%1\">words").arg(picture.fileName()));
+    services->clipboard = &data;
+    view->SlotOnPaste();
+    editor.document()->size();
+    EXPECT_TRUE(editor.toPlainText().endsWith("words"));
+    EXPECT_TRUE(editor.document()->resource(QTextDocument::ImageResource, QUrl(picture.fileName())).isNull());
 }
 
 TEST_F(WhiteBoardViewEditTest, AddingTheClipboardSelectsTheObjectsAndEmptiesTheClipboard)
