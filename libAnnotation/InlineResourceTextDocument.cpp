@@ -33,20 +33,26 @@ void CInlineResourceTextDocument::InstallOn(QTextEdit* editor)
 }
 
 // Never the base class's loader: it reads local files (relative names
-// against the current folder) and asks the editor that holds it.
+// against the current folder) and asks the editor that holds it. An image
+// that is not inline gets a blank stand-in, because the layout opens the
+// named file itself when a document has no picture to give.
 QVariant CInlineResourceTextDocument::loadResource(int type, const QUrl& name)
 {
     QByteArray payload;
-    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) != 0 || !DecodeDataUrl(name, payload))
-        return QVariant();
+    const bool inline_ =
+        name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0 && DecodeDataUrl(name, payload);
     QVariant resource;
     if (type == ImageResource) {
-        QImage image = QImage::fromData(payload);
-        if (image.isNull())
-            return QVariant();
+        QImage image = inline_ ? QImage::fromData(payload) : QImage();
+        if (image.isNull()) {
+            image = QImage(1, 1, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
         resource = image;
-    } else {
+    } else if (inline_) {
         resource = payload;
+    } else {
+        return QVariant();
     }
     addResource(type, name, resource);
     return resource;

@@ -1,6 +1,7 @@
 // A text document that lays out only what its HTML carries inline: images in
-// data: addresses and resources added to it by the program. Pasted or dropped
-// HTML must not make the program open files, devices or the network.
+// data: addresses and resources added to it by the program; other pictures
+// show blank. Pasted or dropped HTML must not make the program open files,
+// devices or the network.
 #pragma once
 
 #include <QTextDocument>

@@ -254,7 +254,9 @@ TEST_F(WhiteBoardViewEditTest, HtmlPastedIntoTheEditedTextLoadsNoFileItNames)
     view->SlotOnPaste();
     editor.document()->size();
     EXPECT_TRUE(editor.toPlainText().endsWith("words"));
-    EXPECT_TRUE(editor.document()->resource(QTextDocument::ImageResource, QUrl(picture.fileName())).isNull());
+    // The file holds a 4 x 4 picture; the text shows a blank stand-in.
+    const QVariant shown = editor.document()->resource(QTextDocument::ImageResource, QUrl(picture.fileName()));
+    EXPECT_EQ(shown.value<QImage>().size(), QSize(1, 1));
 }
 
 TEST_F(WhiteBoardViewEditTest, AddingTheClipboardSelectsTheObjectsAndEmptiesTheClipboard)

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "AnnotationText.h"
 #include "InlineResourceTextDocument.h"
 #include "TextSpansLinux.h"
 #include "TextTestSupport.h"
@@ -57,6 +58,7 @@ protected:
     void SetUp() override
     {
         EnsureWidgetApplication();
+        CoAnnotationText::RegisterWithFactory();
         ASSERT_TRUE(folder.isValid());
         picture = folder.filePath("picture.png");
         QFile file(picture);
@@ -97,7 +99,8 @@ TEST_F(InlineResources, AnEditorGivenTheDocumentLoadsNothingFromADevice)
     editor.insertHtml("<img src=\"/dev/zero\"><img src=\"file:///dev/zero\">words");
     editor.resize(300, 200);
     editor.document()->size();
-    EXPECT_TRUE(editor.document()->resource(QTextDocument::ImageResource, QUrl("/dev/zero")).isNull());
+    const QVariant stand_in = editor.document()->resource(QTextDocument::ImageResource, QUrl("/dev/zero"));
+    EXPECT_EQ(stand_in.value<QImage>().size(), QSize(1, 1));
     EXPECT_EQ(editor.toPlainText().right(5), "words");
 }
 
@@ -110,6 +113,9 @@ TEST_F(InlineResources, ImagesCarriedInlineAreKept)
     EXPECT_EQ(image.value<QImage>().size(), QSize(3, 2));
     const QUrl percent("data:text/css,p%20%7Bcolor:red%7D");
     EXPECT_EQ(document.resource(QTextDocument::StyleSheetResource, percent).toByteArray(), "p {color:red}");
-    EXPECT_TRUE(document.resource(QTextDocument::ImageResource, QUrl("data:image/png;base64,AAAA")).isNull());
-    EXPECT_TRUE(document.resource(QTextDocument::ImageResource, QUrl("data:nocomma")).isNull());
+    // Broken inline pictures show blank; other inline kinds are only what they carry.
+    EXPECT_EQ(document.resource(QTextDocument::ImageResource, QUrl("data:image/png;base64,AAAA")).value<QImage>().size(),
+              QSize(1, 1));
+    EXPECT_EQ(document.resource(QTextDocument::ImageResource, QUrl("data:nocomma")).value<QImage>().size(), QSize(1, 1));
+    EXPECT_TRUE(document.resource(QTextDocument::StyleSheetResource, QUrl("/etc/hostname")).isNull());
 }
