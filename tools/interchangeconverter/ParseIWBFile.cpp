@@ -156,7 +156,11 @@ int CParseIWBFile::ParseZipFile()
     CPrivateTempFolder work("iwbfilter");
     if (!work.IsValid())
         return E_FAIL;
-    if (!CZipHelper::UnzipToFolder(m_source, work.GetFolder()))
+    // A package with an entry that could not be unpacked (a name that
+    // leads outside the folder, a damaged entry) is refused whole: the
+    // rest is not the lesson its author made, and the teacher is told.
+    CZipEntryFailures failures;
+    if (!CZipHelper::UnzipToFolder(m_source, work.GetFolder(), &failures) || !failures.empty())
         return E_FAIL;
     COrvelFilePathArray files;
     work.GetFolder().FindFilesInDirectory(CAtlString(L"*.xml"), files);
