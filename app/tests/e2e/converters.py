@@ -36,7 +36,7 @@ CFF_DOWNS = 3
 
 
 def tool(program, name):
-    path = os.path.join(os.path.dirname(program), "tools", name)
+    path = os.path.join(os.path.dirname(os.path.abspath(program)), "tools", name)
     check(os.access(path, os.X_OK), "%s is not built beside the program" % name)
     return path
 
@@ -307,18 +307,30 @@ def hostile(program, home):
     for name in ("dotdot", "entities", "nocontent"):
         run = Program(program, home, [packages[name]])
         try:
+            # The failed conversion is reported, then that the file cannot
+            # be opened.
             message = page_tools.wait_dialog(display, "%s: message" % name)
-            time.sleep(0.5)
-            check(message[1] == "Orvel Folioset", "%s: the window '%s' opened" % (name, message[1]))
-            tables.dismiss(display, message)
+            while message is not None:
+                time.sleep(0.5)
+                check(message[1] == "Orvel Folioset", "%s: the window '%s' opened" % (name, message[1]))
+                tables.dismiss(display, message)
+                try:
+                    message = lesson_roundtrip.wait_other_window(display, set(), 2)
+                except TimeoutError:
+                    message = None
             main = display.wait_window(lambda t: t.endswith(MAIN_SUFFIX))
-            time.sleep(0.5)
+            time.sleep(1.0)
+            check(not [t for t in lesson_roundtrip.titles(display) if t and not t.endswith(MAIN_SUFFIX)],
+                  "%s: more windows: %s" % (name, lesson_roundtrip.titles(display)))
             lesson_roundtrip.activate(display)
             page_tools.pen(display)
             lesson_roundtrip.stroke(display, (100, 300), (300, 320))
             time.sleep(0.3)
             check(lesson_roundtrip.has_ink_near(display, 200, 310), "%s: the program does not draw afterwards" % name)
             lesson_roundtrip.close_without_saving(display, main, run)
+        except BaseException:
+            page_tools.keep_screen(home)
+            raise
         finally:
             run.stop()
         for stray in strays:
