@@ -251,7 +251,7 @@ HRESULT CParseIWBFile::StartElement(const CAtlStringA&, const CAtlStringA& name,
         if (m_text)
             m_text->CreateNewTSpan(names, values);
     } else if (Is(name, "svg:tbreak"))
-        AppendToText(CAtlString(L"\n\n"));
+        BreakText();
     else if (Is(name, "svg:image"))
         ParseImageFile(names, values);
     else if (Is(name, "svg:video"))

@@ -63,7 +63,7 @@ def file_menu(display, downs, submenu_downs=None):
     if submenu_downs is not None:
         display.key("Right")
         time.sleep(0.4)
-        for _ in range(submenu_downs - 1):
+        for _ in range(submenu_downs):
             display.key("Down")
     display.key("Return")
 
@@ -76,6 +76,20 @@ def answer_file_dialog(display, path, what):
     display.key("Return")
 
 
+def settle(display, seconds=1.5, limit=60):
+    """Waits until only main windows have shown for a while: the file
+    dialog and the converter's progress are gone."""
+    deadline = time.time() + limit
+    quiet = time.time()
+    while time.time() < deadline:
+        if [t for t in lesson_roundtrip.titles(display) if t and not t.endswith(MAIN_SUFFIX)]:
+            quiet = time.time()
+        elif time.time() - quiet >= seconds:
+            return
+        time.sleep(0.1)
+    raise Failure("windows stay open: %s" % lesson_roundtrip.titles(display))
+
+
 def export_interchange(display, path):
     """File > Export > CFF...: the program runs the converter and waits for it."""
     file_menu(display, EXPORT_DOWNS, CFF_DOWNS)
@@ -83,7 +97,7 @@ def export_interchange(display, path):
     lesson_roundtrip.wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0,
                                 lambda: "nothing exported at %s (windows %s)" % (path, lesson_roundtrip.titles(display)),
                                 60)
-    time.sleep(1.0)
+    settle(display)
 
 
 def import_interchange(display, path):
@@ -91,7 +105,8 @@ def import_interchange(display, path):
     known = {w[0] for w in display.windows()}
     file_menu(display, IMPORT_DOWNS)
     answer_file_dialog(display, path, "file dialog of the import")
-    time.sleep(2.0)
+    time.sleep(0.5)
+    settle(display)
     return known
 
 
@@ -108,12 +123,27 @@ def local(tag):
     return tag.rsplit("}", 1)[-1]
 
 
-def canonical(element):
-    """(kind, kept attributes, text, children) of one object, numbers apart."""
-    attributes = tuple((name, element.get(name)) for name in KEPT if element.get(name) is not None)
+def canonical(element, inner=False):
+    """(kind, kept attributes, text, children) of one object, numbers apart.
+    Inside an object only sizes, colours and fonts count: where the text
+    engine sets its lines within the object is its own."""
+    attributes = tuple((name, element.get(name)) for name in KEPT if element.get(name) is not None
+                       and not (inner and name in ("x", "y")))
     text = "".join(element.itertext()).strip()
-    children = tuple(canonical(child) for child in element if local(child.tag) not in ("desc", "title"))
+    children = tuple(canonical(child, local(element.tag) in ("text", "tspan")) for child in element
+                     if local(child.tag) not in ("desc", "title"))
     return local(element.tag), element.get("class"), attributes, text, children
+
+
+def cell_texts(table):
+    """(text, x, y, width, height) of each cell of a saved table that holds text."""
+    return [(cell[3], *(float(a[1]) for a in cell[2])) for cell in table[4] if cell[1] == "cell" and cell[3]]
+
+
+def translation(text_object):
+    transform = dict(text_object[2]).get("transform", "")
+    match = re.match(r"translate\(([-\d.]+),([-\d.]+)\)", transform)
+    return (float(match.group(1)), float(match.group(2))) if match else None
 
 
 def lesson_objects(path):
@@ -196,6 +226,7 @@ def lesson_session(picture):
         lesson_roundtrip.type_text(display, tuple(map(int, page_tools.screen(480, 330))), "Hello")
         # Page 2: a table with a typed cell, and a pen stroke below it.
         page_tools.new_page(display)
+        page_tools.select_tool(display)
         xs, ys = tables.new_table(display, 2, 2)
         tables.type_in_cell(display, tables.centre(xs, ys, 0, 0), "Kept")
         display.click(*tables.EMPTY_SPOT)
@@ -216,21 +247,52 @@ def interchange(program, home):
     page_tools.make_lesson(display, program, home, lesson, lesson_session(picture))
     made = lesson_objects(lesson)
     kinds = [[o[0] for o in page] for page in made]
-    check(kinds == [["image", "polyline", "rect", "line", "text"], ["g", "polyline"]] or len(made) == 2,
+    check(kinds == [["image", "polyline", "ellipse", "line", "text"], ["g", "polyline"]],
           "the lesson holds %s" % kinds)
+    check([cell[0] for cell in cell_texts(made[1][0])] == ["Kept"], "the table holds %r" % (made[1][0][4],))
 
     def export_and_import(display):
         export_interchange(display, package)
         import_interchange(display, package)
-        # The imported package is a new lesson: Save asks for its name.
-        page_tools.save_as(display, back)
+        # The imported package is a new lesson: saving it says so, then
+        # asks for its name.
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+s")
+        message = page_tools.wait_dialog(display, "message before saving the imported lesson")
+        check(message[1] == "Orvel Folioset", "saving the import opened '%s'" % message[1])
+        tables.dismiss(display, message)
+        dialog = display.wait_window(lambda t: t == "Save As")
+        time.sleep(1.0)
+        display.key("ctrl+a")
+        display.type(back)
+        display.key("Return")
+        lesson_roundtrip.wait_until(lambda: os.path.exists(back) and dialog[1] not in lesson_roundtrip.titles(display),
+                                    lambda: "nothing saved at %s (windows %s)" % (back, lesson_roundtrip.titles(display)))
 
     page_tools.run_on(display, program, home, lesson, export_and_import)
     check_package(package, os.path.join(home, "unpacked"))
     returned = lesson_objects(back)
-    found = differences(made, returned)
-    check(not found, "the objects changed on the way through .iwb:\n  %s\nbefore: %s\nafter:  %s"
-          % ("\n  ".join(found[:12]), made, returned))
+    check(len(returned) == len(made), "%d pages came back of %d" % (len(returned), len(made)))
+    # The format has no tables: a table comes back as the texts of its
+    # cells, each where its cell was.
+    for number, (before, after) in enumerate(zip(made, returned)):
+        expected = []
+        for o in before:
+            if o[0] == "g" and o[1] == "table":
+                for text, x, y, width, height in cell_texts(o):
+                    found = [a for a in after if a[0] == "text" and a[3] == text]
+                    check(len(found) == 1, "page %d: the cell text %r came back %d times" % (number + 1, text,
+                                                                                             len(found)))
+                    place = translation(found[0])
+                    check(place and x - 1 <= place[0] <= x + width and y - 1 <= place[1] <= y + height,
+                          "page %d: the cell text %r is at %s, its cell at %s" % (number + 1, text, place,
+                                                                                  (x, y, width, height)))
+                    after = [a for a in after if a is not found[0]]
+            else:
+                expected.append(o)
+        found = differences(expected, after)
+        check(not found, "page %d: the objects changed on the way through .iwb:\n  %s\nbefore: %s\nafter:  %s"
+              % (number + 1, "\n  ".join(found[:12]), expected, after))
 
 
 # --- Hostile packages --------------------------------------------------------------------------
