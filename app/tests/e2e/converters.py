@@ -472,9 +472,12 @@ def legacy(program, home):
     check(not os.path.exists(os.path.join(target, "year1", "oldest.folioset")), "the compound file was converted")
     # The compound file alone: recognised, not implemented, nothing written.
     code, output = run_tool([converter, os.path.join(tree, "year1", "oldest.fsk"), os.path.join(out, "oldest.folioset")])
-    check(code != 0 and not os.path.exists(os.path.join(out, "oldest.folioset")),
+    # The storage layer answers "not implemented" (0x80004001, seen as 1)
+    # and the reader says it could not open the file.
+    check(code == 1 and not os.path.exists(os.path.join(out, "oldest.folioset")),
           "the compound file: exit %d, %s" % (code, output.strip()))
-    check("Traceback" not in output and "Segmentation" not in output, "the compound file: %s" % output)
+    check("was unable to open the file '%s'" % os.path.join(tree, "year1", "oldest.fsk") in output,
+          "the compound file: %s" % output.strip())
 
     # The results open in the program with their objects.
     display = xinput.Display()
@@ -485,8 +488,19 @@ def legacy(program, home):
 
     red, blue = page_tools.run_on(display, program, home, os.path.join(target, "lesson.folioset"), shown)
     check(red > 10000 and blue == 0, "the converted lesson shows red %d, blue %d" % (red, blue))
+    # An item opened is put on the page of a new lesson.
     for item in ("item.galleryitem", "backdrop.galleryitem"):
-        red, blue = page_tools.run_on(display, program, home, os.path.join(out, item), shown, "Untitled")
+        run = Program(program, home, [os.path.join(out, item)])
+        try:
+            main = lesson_roundtrip.wait_title(display, "Untitled" + MAIN_SUFFIX)
+            time.sleep(1.5)
+            red, blue = shown(display)
+            lesson_roundtrip.close_without_saving(display, main, run)
+        except BaseException:
+            page_tools.keep_screen(home)
+            raise
+        finally:
+            run.stop()
         check(red > 10000, "%s shows red %d, blue %d" % (item, red, blue))
 
 
