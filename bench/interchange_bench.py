@@ -108,7 +108,7 @@ def page_count(lesson):
 
 def content_pages(package):
     with zipfile.ZipFile(package) as archive:
-        return archive.read("content.xml").count(b"<svg:page")
+        return archive.read("content.xml").count(b"<svg:page ")
 
 
 def row(name, ours, reference):
