@@ -12,6 +12,7 @@ ffprobe).
 
 PROGRAM is the built folioset; its converters lie beside it in tools/.
 """
+import contextlib
 import os
 import re
 import shutil
@@ -45,6 +46,18 @@ def need(name):
     found = shutil.which(name)
     check(found is not None, "%s is not installed (scripts/install-deps.sh installs it)" % name)
     return found
+
+
+@contextlib.contextmanager
+def screen_kept(home, run):
+    """Ends the run; on a failure first keeps the screen (FOLIOSET_E2E_KEEP)."""
+    try:
+        yield
+    except BaseException:
+        page_tools.keep_screen(home)
+        raise
+    finally:
+        run.stop()
 
 
 def run_tool(arguments, cwd=None, timeout=120):
@@ -368,7 +381,7 @@ def hostile(program, home):
     display = xinput.Display()
     for name in ("dotdot", "entities", "nocontent"):
         run = Program(program, home, [packages[name]])
-        try:
+        with screen_kept(home, run):
             # The failed conversion is reported, then that the file cannot
             # be opened.
             message = page_tools.wait_dialog(display, "%s: message" % name)
@@ -390,11 +403,6 @@ def hostile(program, home):
             time.sleep(0.3)
             check(lesson_roundtrip.has_ink_near(display, 200, 310), "%s: the program does not draw afterwards" % name)
             lesson_roundtrip.close_without_saving(display, main, run)
-        except BaseException:
-            page_tools.keep_screen(home)
-            raise
-        finally:
-            run.stop()
         for stray in strays:
             check(not os.path.exists(stray), "%s in the program: wrote %s" % (name, stray))
 
@@ -491,16 +499,11 @@ def legacy(program, home):
     # An item opened is put on the page of a new lesson.
     for item in ("item.galleryitem", "backdrop.galleryitem"):
         run = Program(program, home, [os.path.join(out, item)])
-        try:
+        with screen_kept(home, run):
             main = lesson_roundtrip.wait_title(display, "Untitled" + MAIN_SUFFIX)
             time.sleep(1.5)
             red, blue = shown(display)
             lesson_roundtrip.close_without_saving(display, main, run)
-        except BaseException:
-            page_tools.keep_screen(home)
-            raise
-        finally:
-            run.stop()
         check(red > 10000, "%s shows red %d, blue %d" % (item, red, blue))
 
 
