@@ -6,21 +6,24 @@
 #   scripts/bench.sh [rounds] [benchmark...]     e.g. scripts/bench.sh 9 xpath stroke
 # ink, lesson and table drive the program itself (offscreen); lesson needs python3;
 # startup starts the real program under an X display of its own (Xvfb); addon
-# runs wrk, nginx and Debian's python3 (websockets) against the add-on server.
+# runs wrk, nginx and Debian's python3 (websockets) against the add-on server;
+# interchange times the interchangeconverter program against Info-ZIP unzip/zip.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
 jobs="${BENCH_JOBS:-$(nproc)}"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIOSET_BENCH=ON > /dev/null
 targets=()
-for b in "${benches[@]}"; do targets+=("bench_$b"); done
+for b in "${benches[@]}"; do
+  if [ "$b" = interchange ]; then targets+=(interchangeconverter); else targets+=("bench_$b"); fi
+done
 cmake --build "$dir" -j "$jobs" --target "${targets[@]}" > /dev/null
 
 work="$(mktemp -d)"
@@ -36,7 +39,11 @@ for b in "${benches[@]}"; do
   mkdir -p "$work/scratch-$b"
   run=(env QT_QPA_PLATFORM=offscreen)
   if [ "$b" = startup ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
-  if ! "${run[@]}" "$dir/bench/bench_$b" ${rounds:-0} "$work/scratch-$b" > "$work/$b.out"; then
+  program=("$dir/bench/bench_$b")
+  if [ "$b" = interchange ]; then
+    program=(python3 "$root/bench/interchange_bench.py" "$dir/app/tools/interchangeconverter")
+  fi
+  if ! "${run[@]}" "${program[@]}" ${rounds:-0} "$work/scratch-$b" > "$work/$b.out"; then
     status=1
   fi
   grep '^ROW' "$work/$b.out" >> "$rows" || true

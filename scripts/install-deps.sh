@@ -11,7 +11,7 @@ PACKAGES=(
   libicu-dev libssl-dev ruby-dev libmozjs-102-dev uuid-dev
   libx11-dev libxext-dev libxinerama-dev libxtst-dev libgtk2.0-dev libzip-dev
   libgtest-dev libgmock-dev xvfb xauth openbox ffmpeg
-  zip unzip python3 poppler-utils
+  zip unzip python3 poppler-utils librsvg2-bin
   raptor2-utils libxml2-utils python3-websockets curl iproute2 wrk nginx-light
   fonts-liberation2 qt5-image-formats-plugins locales
   clang libclang-rt-14-dev

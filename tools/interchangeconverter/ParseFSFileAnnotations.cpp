@@ -23,6 +23,7 @@
 #include "genguid.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <tinyxml.h>
@@ -165,8 +166,13 @@ boost::shared_ptr<TiXmlDocument> ParseFSFile::GenerateXMLElementForAnnotation(IA
     const HRESULT closed = writer->Close();
     writer.Release();
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
-    if (FAILED(saved) || FAILED(closed) || FAILED(TiXmlHelper::InitializeTiXmlDocumentFromFile(document, file)) ||
-        document->FirstChildElement() == nullptr)
+    const bool read = SUCCEEDED(saved) && SUCCEEDED(closed) &&
+                      SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromFile(document, file));
+    // Gone once read: the next object's file takes the same name at once,
+    // where a folder of every object's file made each new name probe all
+    // earlier ones.
+    QFile::remove(QString(file.GetFilePathString()));
+    if (!read || document->FirstChildElement() == nullptr)
         return boost::shared_ptr<TiXmlDocument>();
     return document;
 }

@@ -156,7 +156,11 @@ int CParseIWBFile::ParseZipFile()
     CPrivateTempFolder work("iwbfilter");
     if (!work.IsValid())
         return E_FAIL;
-    if (!CZipHelper::UnzipToFolder(m_source, work.GetFolder()))
+    // A package with an entry that could not be unpacked (a name that
+    // leads outside the folder, a damaged entry) is refused whole: the
+    // rest is not the lesson its author made, and the teacher is told.
+    CZipEntryFailures failures;
+    if (!CZipHelper::UnzipToFolder(m_source, work.GetFolder(), &failures) || !failures.empty())
         return E_FAIL;
     COrvelFilePathArray files;
     work.GetFolder().FindFilesInDirectory(CAtlString(L"*.xml"), files);
@@ -247,7 +251,7 @@ HRESULT CParseIWBFile::StartElement(const CAtlStringA&, const CAtlStringA& name,
         if (m_text)
             m_text->CreateNewTSpan(names, values);
     } else if (Is(name, "svg:tbreak"))
-        AppendToText(CAtlString(L"\n\n"));
+        BreakText();
     else if (Is(name, "svg:image"))
         ParseImageFile(names, values);
     else if (Is(name, "svg:video"))

@@ -550,6 +550,8 @@ void CParseIWBFile::ParseVideoFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtl
 
 void CParseIWBFile::StartText(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values)
 {
+    m_pendingBreaks = 0;
+    m_heldBlanks.Empty();
     COLORREF colour = 0;
     float rotation = 0;
     PointF centre;
@@ -586,7 +588,31 @@ void CParseIWBFile::AppendToText(const CAtlString& text)
 {
     if (m_textObject == nullptr || !m_text)
         return;
+    if (m_pendingBreaks > 0) {
+        CAtlString blank(text);
+        blank.Trim();
+        if (blank.IsEmpty()) {
+            m_heldBlanks += text;
+            return;
+        }
+        CAtlString breaks;
+        for (; m_pendingBreaks > 0; --m_pendingBreaks)
+            breaks += L"\n\n";
+        CTextHelper::AppendText(m_textObject, breaks + m_heldBlanks + text, m_text->GetFontInfo(),
+                                m_text->GetWidth());
+        m_heldBlanks.Empty();
+        return;
+    }
     CTextHelper::AppendText(m_textObject, text, m_text->GetFontInfo(), m_text->GetWidth());
+}
+
+// A break takes effect once more text follows it: the exporter closes every
+// line, the last one too, and that break must not grow the text by an empty
+// line on each way through a package.
+void CParseIWBFile::BreakText()
+{
+    if (m_textObject != nullptr && m_text)
+        ++m_pendingBreaks;
 }
 
 void CParseIWBFile::ReadCharacterData(const CAtlStringA& path, const CAtlStringA& text)
@@ -616,6 +642,8 @@ void CParseIWBFile::EndText()
         }
         AppendToText(CAtlString());
     }
+    m_pendingBreaks = 0;
+    m_heldBlanks.Empty();
     m_text.reset();
     m_textObject.Release();
 }

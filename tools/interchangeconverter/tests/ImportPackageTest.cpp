@@ -3,6 +3,7 @@
 // packages made with the zip layer, good and hostile.
 #include "ConverterProcess.h"
 #include "ImportFixture.h"
+#include "ZipTestFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -243,6 +244,24 @@ TEST_F(ImportPackage, FailuresAreReportedAndWriteNothing)
     WriteFile(content.filePath("content.xml"), "<?xml version=\"1.0\"?><iwb><svg:svg>");
     EXPECT_LT(Convert(Zip("broken.iwb"), lesson), 0) << "the reader's error comes back";
     EXPECT_FALSE(QFile::exists(lesson));
+}
+
+TEST_F(ImportPackage, APackageWithAnEntryThatLeadsOutsideItsFolderIsRefusedWhole)
+{
+    const std::string page = Document("<svg:page id=\"p\"><svg:rect x=\"1\" y=\"1\" width=\"9\" "
+                                      "height=\"9\"/></svg:page>").toStdString();
+    QTemporaryDir inner;
+    const std::string stray = QDir(inner.path()).filePath("stray.txt").toStdString();
+    const std::string up = "../" + QFileInfo(inner.path()).fileName().toStdString() + "/stray.txt";
+    for (const std::string& name : {up, "images/../../" + up, stray}) {
+        SCOPED_TRACE(name);
+        const QString package = folder.filePath("hostile.iwb");
+        ziptest::makeZip(package.toStdString(), {{"content.xml", page}, {name, "outside"}});
+        const QString lesson = folder.filePath("hostile.folioset");
+        EXPECT_NE(Convert(package, lesson), 0);
+        EXPECT_FALSE(QFile::exists(lesson));
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(stray)));
+    }
 }
 
 TEST_F(ImportPackage, TheProgramImportsAPackageAndExportsItAgain)

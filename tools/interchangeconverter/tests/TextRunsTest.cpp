@@ -125,6 +125,29 @@ TEST_F(ImportedText, RunsBreaksAndLinksJoinTheTextAndStrayTextIsDropped)
     EXPECT_FALSE(plain.contains(QStringLiteral("afternext"))) << "the break separates them";
 }
 
+TEST_F(ImportedText, TheBreakThatClosesTheLastLineAddsNoEmptyLine)
+{
+    // As the exporter writes them: every line closed by a break. The plain
+    // form holds each break as two line feeds.
+    const struct {
+        const char* body;
+        const char* plain;
+    } cases[] = {
+        {"<svg:tspan>one</svg:tspan><svg:tbreak/>", "one"},
+        {"<svg:tspan>one</svg:tspan><svg:tbreak/><svg:tspan>two</svg:tspan><svg:tbreak/>", "one\n\ntwo"},
+        {"one<svg:tbreak/><svg:tbreak/>three<svg:tbreak/>  ", "one\n\n\n\nthree"},
+    };
+    for (const auto& c : cases) {
+        SavedLesson lesson(Import(QString("<svg:textarea x=\"10\" y=\"20\">") + c.body + "</svg:textarea>"));
+        ASSERT_TRUE(lesson.opened) << c.body;
+        ASSERT_EQ(lesson.Objects(0), 1u) << c.body;
+        QString plain = PlainText(lesson.Object(0, 0));
+        while (plain.endsWith(' '))
+            plain.chop(1);
+        EXPECT_EQ(plain.toStdString(), c.plain) << c.body;
+    }
+}
+
 TEST_F(ImportedText, ASwitchOfTwoTextsGivesOneAndReadingResumesAfterIt)
 {
     SavedLesson lesson(Import("<svg:switch><svg:text>first</svg:text><svg:text>second</svg:text></svg:switch>"
