@@ -156,22 +156,21 @@ int ParseFSFile::ProcessAnnotations(IAnnotation4Base* object, IORVELXMLWriter* w
     return 0;
 }
 
+// The object's own XML, read back as a tree. Written into memory: a file per
+// object made the export spend most of its time on file creation.
 boost::shared_ptr<TiXmlDocument> ParseFSFile::GenerateXMLElementForAnnotation(IAnnotation4Base* object)
 {
-    const COrvelFilePath file = CreateTempFilePath(CAtlString(L"annotation"), CAtlString(L".xml"), false);
     CComPtr<IORVELXMLWriter> writer;
-    if (file.IsEmptyPath() || FAILED(IORVELXMLWriter::CreateORVELXMLWriter(&writer, file)) || !writer)
+    IORVELXMLWriter* raw = nullptr;
+    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw)) || raw == nullptr)
         return boost::shared_ptr<TiXmlDocument>();
+    writer.Attach(raw);
     const HRESULT saved = object->SaveToXML(XSAVE_NORMAL, writer, 0);
     const HRESULT closed = writer->Close();
-    writer.Release();
+    const CAtlStringA text = writer->get_output();
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     const bool read = SUCCEEDED(saved) && SUCCEEDED(closed) &&
-                      SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromFile(document, file));
-    // Gone once read: the next object's file takes the same name at once,
-    // where a folder of every object's file made each new name probe all
-    // earlier ones.
-    QFile::remove(QString(file.GetFilePathString()));
+                      SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, text));
     if (!read || document->FirstChildElement() == nullptr)
         return boost::shared_ptr<TiXmlDocument>();
     return document;
