@@ -52,6 +52,7 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     m_addons = new OVAddonsPanel(addonsPage);
     addonsPage->layout()->addWidget(m_addons);
     // The tab is built once the dock has settled in its window.
+    m_propertiesWindow->Setup(m_properties);
     QTimer::singleShot(0, m_propertiesWindow, [this] {
         m_propertiesWindow->Initialize(m_propertiesTab, true);
         if (m_properties)
@@ -189,7 +190,7 @@ void OVSidePageDockWidget::autoHideSlot(bool hide)
 void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr document)
 {
     if (m_properties)
-        m_properties->Register(document);
+        m_properties->SetDocument(document);
     m_addons->refresh();
     // The page sorter redraws a page whenever the document says its
     // thumbnail is out of date.
