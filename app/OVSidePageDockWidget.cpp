@@ -8,7 +8,11 @@
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
 
-#include "OVAddonsPanel.h"
+#include "AddonTabController.h"
+#include "AddonWebView.h"
+#include "OVWebPage.h"
+#include <QStackedWidget>
+#include <QWebView>
 #include <QTimer>
 
 #include "OVGalleryTabWidget.h"
@@ -48,9 +52,8 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     m_propertiesTab = panel;
     m_propertiesWindow = new OVPropertiesTabWindow(parentWidget());
     m_propertiesWindow->setPropertiesTabView(panel);
-    QWidget* addonsPage = m_tabWidget->widget(4);
-    m_addons = new OVAddonsPanel(addonsPage);
-    addonsPage->layout()->addWidget(m_addons);
+    addAddonPages(m_tabWidget->widget(4));
+    addGalleryWebView(m_tabWidget->widget(1));
     // The tab is built once the dock has settled in its window.
     m_propertiesWindow->Setup(m_properties);
     QTimer::singleShot(0, m_propertiesWindow, [this] {
@@ -60,6 +63,46 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     });
 
     connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int index) { m_currentIndex = index; });
+}
+
+void OVSidePageDockWidget::addAddonPages(QWidget* page)
+{
+    // The header strip above one page per add-on; the content add-on has
+    // a stack of its own, shown once it is loaded.
+    m_addonHeader = new AddonWebView(page);
+    m_addonHeader->setObjectName(QStringLiteral("AddonHeaderView"));
+    m_addonHeader->setFixedHeight(40);
+    m_addonHeader->hide();
+    m_addonStack = new QStackedWidget(page);
+    m_addonStack->setObjectName(QStringLiteral("AddonStackWidget"));
+    m_galixStack = new QStackedWidget(page);
+    m_galixStack->setObjectName(QStringLiteral("GalixStackedWidget"));
+    m_galixStack->hide();
+    page->layout()->setContentsMargins(0, 0, 0, 0);
+    page->layout()->addWidget(m_addonHeader);
+    page->layout()->addWidget(m_addonStack);
+    page->layout()->addWidget(m_galixStack);
+}
+
+void OVSidePageDockWidget::addGalleryWebView(QWidget* page)
+{
+    // Online content of the gallery, shown in place of the content pane.
+    m_galleryWebView = new QWebView(page);
+    m_galleryWebView->setObjectName(QStringLiteral("GalleryWebView"));
+    m_galleryWebView->hide();
+    auto* webPage = new OVWebPage(this);
+    connect(this, &OVSidePageDockWidget::updateProxyInformation, webPage, &OVWebPage::updateProxyInformation);
+    m_galleryWebView->setPage(webPage);
+    page->layout()->addWidget(m_galleryWebView);
+}
+
+void OVSidePageDockWidget::refreshAddons()
+{
+    if (!m_addonController)
+        m_addonController.reset(new AddonTabController(m_addonStack, m_addonHeader, m_galixStack, nullptr));
+    m_addonController->initAddons(m_galixMade);
+    m_addonHeader->setVisible(m_addonController->headerLoaded());
+    m_galixStack->setVisible(m_galixMade);
 }
 
 void OVSidePageDockWidget::addPageSorter(QWidget* page)
@@ -154,6 +197,7 @@ OVSidePageDockWidget::~OVSidePageDockWidget()
 {
     stopFollowingThumbnails();
     delete m_propertiesWindow;
+    m_addonController.reset();
 }
 
 PropertiesTabView* OVSidePageDockWidget::propertiesTabView() const
@@ -191,7 +235,7 @@ void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr docum
 {
     if (m_properties)
         m_properties->SetDocument(document);
-    m_addons->refresh();
+    refreshAddons();
     // The page sorter redraws a page whenever the document says its
     // thumbnail is out of date.
     stopFollowingThumbnails();
