@@ -40,6 +40,17 @@ void readDragData(const QMimeData* data, CAtlStringA& xml, COrvelFilePathArray& 
         files.Add(COrvelFilePath(CAtlString(url.toLocalFile())));
 }
 
+// The letter of a shortcut as typed. With Control held the X server gives
+// a control character as the text: the letter is then the key's, in the
+// case the Shift key gives it.
+QString shortcutText(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).unicode() < 0x20 && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        return QString(QChar(event->key()));
+    return text;
+}
+
 void markSelectedAddonWaiting()
 {
     FSSDK::Addons::SetDropState(FSSDK::Addons::getSelectedAddonId(), AddonWebView::DropWaiting);
@@ -73,7 +84,7 @@ void AddonWebView::keyReleaseEvent(QKeyEvent* event)
     if ((event->modifiers() & both) != both)
         return;
     const boost::shared_ptr<IAnnotationBrowserDelegate> delegate = getBrowserDelegate();
-    const QString text = event->text();
+    const QString text = shortcutText(event);
     if (text == QLatin1String("R") && delegate)
         delegate->Action("refresh");
     if (!COrvelFeatureEnabler::Instance()->IsEnabled(L"extensionDeveloperMode"))

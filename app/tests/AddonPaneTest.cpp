@@ -201,6 +201,8 @@ TEST_F(AddonPaneTest, ShortcutsReloadAlwaysAndDebugOrOpenTheBrowserOnlyInDevelop
         {true, Qt::ShiftModifier, "R", nullptr},
         {true, Qt::ControlModifier, "R", nullptr},
         {false, both, "O", nullptr},
+        // What the X server gives as the text of Control+Shift+R.
+        {false, both, "\x12", "Action refresh"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(c.developer).arg(c.text).toStdString());
