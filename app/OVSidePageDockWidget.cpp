@@ -68,32 +68,38 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
 void OVSidePageDockWidget::addAddonPages(QWidget* page)
 {
     // The header strip above one page per add-on; the content add-on has
-    // a stack of its own, shown once it is loaded.
-    m_addonHeader = new AddonWebView(page);
+    // a stack of its own, shown once it is loaded. They sit in a panel of
+    // their own: showing a tab shows every widget of its page's layout.
+    auto* panel = new QWidget(page);
+    panel->setObjectName(QStringLiteral("addonsPanel"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_addonHeader = new AddonWebView(panel);
     m_addonHeader->setObjectName(QStringLiteral("AddonHeaderView"));
     m_addonHeader->setFixedHeight(40);
     m_addonHeader->hide();
-    m_addonStack = new QStackedWidget(page);
+    m_addonStack = new QStackedWidget(panel);
     m_addonStack->setObjectName(QStringLiteral("AddonStackWidget"));
-    m_galixStack = new QStackedWidget(page);
+    m_galixStack = new QStackedWidget(panel);
     m_galixStack->setObjectName(QStringLiteral("GalixStackedWidget"));
     m_galixStack->hide();
+    layout->addWidget(m_addonHeader);
+    layout->addWidget(m_addonStack);
+    layout->addWidget(m_galixStack);
     page->layout()->setContentsMargins(0, 0, 0, 0);
-    page->layout()->addWidget(m_addonHeader);
-    page->layout()->addWidget(m_addonStack);
-    page->layout()->addWidget(m_galixStack);
+    page->layout()->addWidget(panel);
 }
 
 void OVSidePageDockWidget::addGalleryWebView(QWidget* page)
 {
-    // Online content of the gallery, shown in place of the content pane.
+    // Online content of the gallery, shown in place of the content pane;
+    // kept out of the page's layout, whose widgets all show with the tab.
     m_galleryWebView = new QWebView(page);
     m_galleryWebView->setObjectName(QStringLiteral("GalleryWebView"));
     m_galleryWebView->hide();
     auto* webPage = new OVWebPage(this);
     connect(this, &OVSidePageDockWidget::updateProxyInformation, webPage, &OVWebPage::updateProxyInformation);
     m_galleryWebView->setPage(webPage);
-    page->layout()->addWidget(m_galleryWebView);
 }
 
 void OVSidePageDockWidget::refreshAddons()

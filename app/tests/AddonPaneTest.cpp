@@ -11,6 +11,7 @@
 #include "FoliosetSettings.h"
 #include "IFoliosetDocument.h"
 #include "MainWindow.h"
+#include "OVGalleryTabWidget.h"
 #include "OVSidePageDockWidget.h"
 #include "OrvelFeatureEnabler.h"
 #include "QMimeDataUtils.h"
@@ -29,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebView>
 
 #include <memory>
 #include <thread>
@@ -148,9 +150,18 @@ TEST_F(AddonPaneTest, EveryDocumentChangeRebuildsOnePagePerAddonAtItsStartAddres
     EXPECT_TRUE(second.isNull());
     ASSERT_EQ(2, stack()->count());
     EXPECT_FALSE(addressOf(stack()->widget(0)).isEmpty());
-    // No header or content add-on among these: neither is shown.
+    // No header or content add-on among these: neither is shown, also
+    // once the tab is chosen (which shows its page's widgets).
     EXPECT_FALSE(window->sideDock()->galixMade());
     EXPECT_FALSE(window->sideDock()->addonTabController()->headerLoaded());
+    window->show();
+    window->sideDock()->getTabWidget()->setCurrentIndex(4);
+    EXPECT_TRUE(stack()->isVisible());
+    EXPECT_FALSE(window->sideDock()->addonHeaderView()->isVisible());
+    EXPECT_FALSE(stack()->parentWidget()->findChild<QStackedWidget*>("GalixStackedWidget")->isVisible());
+    // Nor does the gallery's web view show with the gallery tab.
+    window->sideDock()->getTabWidget()->setCurrentIndex(1);
+    EXPECT_FALSE(window->sideDock()->galleryWebView()->isVisible());
 }
 
 TEST_F(AddonPaneTest, OnlyTheCurrentDocumentsSelectionEventShowsAPageAndOnlyForAnExactIdentifier)
