@@ -78,7 +78,7 @@ protected:
     {
         AppTestEnvironment::resetForNewWindow();
         RegisterBuiltInAnnotationKinds();
-        for (const char* id : {kTool, kAlpha}) {
+        for (const QString& id : ids) {
             const QString folder = addons.path() + "/" + id;
             QDir().mkpath(folder);
             write(folder + "/manifest.xml",
@@ -112,9 +112,20 @@ protected:
 
     QStackedWidget* stack() const { return window->sideDock()->addonStack(); }
 
+    QStringList ids{kTool, kAlpha};
     QTemporaryDir addons;
     std::unique_ptr<CMainWindow> window;
     std::unique_ptr<RecordingBrowserFactoryGuard> browsers;
+};
+
+// The same with the header and content add-ons among the document's.
+class AddonPaneWithBuiltInsTest : public AddonPaneTest
+{
+protected:
+    AddonPaneWithBuiltInsTest()
+    {
+        ids << QString(FSSDK::Addons::AddonUIHeaderId) << QString(FSSDK::Addons::AddonGalixId);
+    }
 };
 
 struct DragEnterLog
@@ -352,4 +363,28 @@ TEST_F(AddonPaneTest, MovesLeavesAndDropsAreAnnouncedToTheAddon)
     EXPECT_EQ((QStringList{"over 5,6", "leave", "drop 7,8 /tmp/some.png"}), heard);
     // The pane itself inserts nothing and leaves the drop to the add-on.
     EXPECT_FALSE(drop.isAccepted());
+}
+
+TEST_F(AddonPaneWithBuiltInsTest, TheHeaderAndContentAddonsGetTheirOwnViewsOnceAndKeepTheirFirstAddress)
+{
+    OVSidePageDockWidget* dock = window->sideDock();
+    ASSERT_TRUE(dock->galixMade());
+    ASSERT_TRUE(dock->addonTabController()->headerLoaded());
+    // Neither is one of the add-on stack's pages.
+    EXPECT_EQ((QMap<QString, int>{{kAlpha, 0}, {kTool, 1}}), dock->addonTabController()->addonIndexes());
+    AddonWebView* galix = dock->addonTabController()->galixView();
+    ASSERT_NE(nullptr, galix);
+    // Both were loaded by the window's first document, before the test's
+    // browsers: they have no page, and a later document does not load them
+    // again (the real browser would keep the first address).
+    EXPECT_TRUE(addressOf(dock->addonHeaderView()).isEmpty());
+    window->SlotNewDocument();
+    EXPECT_EQ(galix, dock->addonTabController()->galixView());
+    EXPECT_TRUE(addressOf(dock->addonHeaderView()).isEmpty());
+    EXPECT_TRUE(addressOf(galix).isEmpty());
+    EXPECT_EQ(2, stack()->count());
+    window->show();
+    dock->getTabWidget()->setCurrentIndex(4);
+    EXPECT_TRUE(dock->addonHeaderView()->isVisible());
+    EXPECT_TRUE(galix->isVisible());
 }
