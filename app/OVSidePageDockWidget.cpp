@@ -8,7 +8,11 @@
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
 
-#include "OVAddonsPanel.h"
+#include "AddonTabController.h"
+#include "AddonWebView.h"
+#include "OVWebPage.h"
+#include <QStackedWidget>
+#include <QWebView>
 #include <QTimer>
 
 #include "OVGalleryTabWidget.h"
@@ -48,10 +52,10 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     m_propertiesTab = panel;
     m_propertiesWindow = new OVPropertiesTabWindow(parentWidget());
     m_propertiesWindow->setPropertiesTabView(panel);
-    QWidget* addonsPage = m_tabWidget->widget(4);
-    m_addons = new OVAddonsPanel(addonsPage);
-    addonsPage->layout()->addWidget(m_addons);
+    addAddonPages(m_tabWidget->widget(4));
+    addGalleryWebView(m_tabWidget->widget(1));
     // The tab is built once the dock has settled in its window.
+    m_propertiesWindow->Setup(m_properties);
     QTimer::singleShot(0, m_propertiesWindow, [this] {
         m_propertiesWindow->Initialize(m_propertiesTab, true);
         if (m_properties)
@@ -59,6 +63,52 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     });
 
     connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int index) { m_currentIndex = index; });
+}
+
+void OVSidePageDockWidget::addAddonPages(QWidget* page)
+{
+    // The header strip above one page per add-on; the content add-on has
+    // a stack of its own, shown once it is loaded. They sit in a panel of
+    // their own: showing a tab shows every widget of its page's layout.
+    auto* panel = new QWidget(page);
+    panel->setObjectName(QStringLiteral("addonsPanel"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_addonHeader = new AddonWebView(panel);
+    m_addonHeader->setObjectName(QStringLiteral("AddonHeaderView"));
+    m_addonHeader->setFixedHeight(40);
+    m_addonHeader->hide();
+    m_addonStack = new QStackedWidget(panel);
+    m_addonStack->setObjectName(QStringLiteral("AddonStackWidget"));
+    m_galixStack = new QStackedWidget(panel);
+    m_galixStack->setObjectName(QStringLiteral("GalixStackedWidget"));
+    m_galixStack->hide();
+    layout->addWidget(m_addonHeader);
+    layout->addWidget(m_addonStack);
+    layout->addWidget(m_galixStack);
+    page->layout()->setContentsMargins(0, 0, 0, 0);
+    page->layout()->addWidget(panel);
+}
+
+void OVSidePageDockWidget::addGalleryWebView(QWidget* page)
+{
+    // Online content of the gallery, shown in place of the content pane;
+    // kept out of the page's layout, whose widgets all show with the tab.
+    m_galleryWebView = new QWebView(page);
+    m_galleryWebView->setObjectName(QStringLiteral("GalleryWebView"));
+    m_galleryWebView->hide();
+    auto* webPage = new OVWebPage(this);
+    connect(this, &OVSidePageDockWidget::updateProxyInformation, webPage, &OVWebPage::updateProxyInformation);
+    m_galleryWebView->setPage(webPage);
+}
+
+void OVSidePageDockWidget::refreshAddons()
+{
+    if (!m_addonController)
+        m_addonController.reset(new AddonTabController(m_addonStack, m_addonHeader, m_galixStack, nullptr));
+    m_addonController->initAddons(m_galixMade);
+    m_addonHeader->setVisible(m_addonController->headerLoaded());
+    m_galixStack->setVisible(m_galixMade);
 }
 
 void OVSidePageDockWidget::addPageSorter(QWidget* page)
@@ -153,6 +203,7 @@ OVSidePageDockWidget::~OVSidePageDockWidget()
 {
     stopFollowingThumbnails();
     delete m_propertiesWindow;
+    m_addonController.reset();
 }
 
 PropertiesTabView* OVSidePageDockWidget::propertiesTabView() const
@@ -189,8 +240,8 @@ void OVSidePageDockWidget::autoHideSlot(bool hide)
 void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr document)
 {
     if (m_properties)
-        m_properties->Register(document);
-    m_addons->refresh();
+        m_properties->SetDocument(document);
+    refreshAddons();
     // The page sorter redraws a page whenever the document says its
     // thumbnail is out of date.
     stopFollowingThumbnails();

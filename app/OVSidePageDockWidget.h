@@ -13,11 +13,14 @@
 class CProperties;
 class QAction;
 class QMenu;
-class OVAddonsPanel;
+class AddonTabController;
+class AddonWebView;
 class OVGalleryTabWidget;
 class OVPageSorterListView;
 class OVPropertiesTabWindow;
 class PropertiesTabView;
+class QStackedWidget;
+class QWebView;
 
 class OVSidePageDockWidget : public QWidget
 {
@@ -58,8 +61,15 @@ public:
     // The properties window, made with the dock's parent; it knows the
     // properties tab's panel. Null once something else deleted it.
     OVPropertiesTabWindow* propertiesTabWindow() const;
-    // The add-on tab's list of the current document's add-ons.
-    OVAddonsPanel* addonsPanel() const { return m_addons; }
+    // The add-on tab: one page per add-on of the current document, filled
+    // on every document change; the controller exists from the first one.
+    QStackedWidget* addonStack() const { return m_addonStack; }
+    AddonWebView* addonHeaderView() const { return m_addonHeader; }
+    AddonTabController* addonTabController() const { return m_addonController.get(); }
+    // Whether the content add-on has been loaded into its own stack.
+    bool galixMade() const { return m_galixMade; }
+    // The gallery's view of online pages; its page is an OVWebPage.
+    QWebView* galleryWebView() const { return m_galleryWebView; }
 
 signals:
     void onPageListChanged();
@@ -94,11 +104,19 @@ private slots:
 
 private:
     void addPageSorter(QWidget* page);
+    void addAddonPages(QWidget* page);
+    void refreshAddons();
+    void addGalleryWebView(QWidget* page);
     void stopFollowingThumbnails();
 
     OVGalleryTabWidget* m_tabWidget;
     OVPageSorterListView* m_pageSorter = nullptr;
-    OVAddonsPanel* m_addons = nullptr;
+    AddonWebView* m_addonHeader = nullptr;
+    QStackedWidget* m_addonStack = nullptr;
+    QStackedWidget* m_galixStack = nullptr;
+    boost::shared_ptr<AddonTabController> m_addonController;
+    bool m_galixMade = false;
+    QWebView* m_galleryWebView = nullptr;
     boost::shared_ptr<CProperties> m_properties;
     bool m_extraTab = true;
     bool m_searchAtTop = true;

@@ -1,7 +1,22 @@
 #include "Properties.h"
 
+#include <QtGlobal>
+
+#include <cstring>
+
+#include "AnimationUIController.h"
+#include "FoliosetNotifier.h"
+#include "FontInfoProp.h"
+#include "IFoliosetDocument.h"
 #include "IRichEditWrapper.h"
+#include "IToolManager.h"
+#include "PropertiesTab.h"
 #include "PropertiesTabConfigurator.h"
+#include "PropertiesTabHelper.h"
+#include "RichEditWrapper.h"
+#include "Scripting.h"
+#include "ToolManager.h"
+#include "WhiteBoardView.h"
 
 CProperties::CProperties()
     : m_configurator(new CPropertiesTabConfigurator())
@@ -14,8 +29,9 @@ void CProperties::OnTextEditSelectionChange(CComPtr<IRichEditWrapper> const& ser
         m_configurator->SetCurrentPropertyValues(service);
 }
 
-void CProperties::Register(boost::shared_ptr<IFoliosetDocument> const& document)
+void CProperties::SetDocument(boost::shared_ptr<IFoliosetDocument> const& document)
 {
+    m_document = document;
     if (m_configurator)
         m_configurator->Register(document);
 }
@@ -36,4 +52,165 @@ void CProperties::SetPropertiesTab(boost::shared_ptr<CPropertiesTab>& tab)
 {
     if (m_configurator)
         m_configurator->SetPropertiesTab(tab);
+}
+
+void CProperties::OnPropertyChanged(CAnnProp const& property, bool apply, boost::shared_ptr<CPropertiesTab> tab)
+{
+    {
+        // One selection-changed event per page once the change is written.
+        CFoliosetNotifier* notifier = m_document ? m_document->GetNotifier() : nullptr;
+        CFoliosetNotifier::CAutoBatchSelectionChangedEvents batch(notifier);
+        if (m_configurator && m_configurator->IsCurrentlyTextEditing())
+            HandleTextEditPropertyChanged(property);
+        else
+            HandlePropertyChanged(property, apply, apply);
+    }
+    if (!tab)
+        return;
+    UpdateSaveToolSettings(property, tab);
+    // Selecting the shown group again refreshes it with the new values.
+    if (boost::shared_ptr<CPropertiesTabGroup>& group = tab->GetSelectedPropertyGroup()) {
+        CAtlString title = group->GetTitle();
+        tab->SetSelectedPropertyGroup(title);
+    }
+}
+
+void CProperties::UpdateSaveToolSettings(CAnnProp const& property, boost::shared_ptr<CPropertiesTab> const& tab)
+{
+    boost::shared_ptr<IToolManager> tools = pGlobalToolManager;
+    if (!tools || !m_configurator)
+        return;
+    POINTER_ID pointer = POINTER_ID(-1);
+    INPUT_ID input = INPUT_ID(-1);
+    tools->GetLastMouseEventInfo(pointer, input);
+    CComPtr<IAnnotation4Base>& saved = m_configurator->GetCurrentSavedTool();
+    bool differs = saved ? tab->DoSettingsDifferFromTool(saved) : false;
+    tab->SetSaveToolSettingsEnabled(differs, property.GetPropertyID(), true);
+}
+
+void CProperties::HandlePropertyChanged(CAnnProp const& property, bool flag1, bool flag2)
+{
+    const PROPERTYID code = property.GetPropertyID();
+    const bool plain = (code >= 1 && code <= 3) || (code >= 19 && code <= 21) || code == 81
+                       || (code >= 126 && code <= 139) || code == 163 || code == 168;
+    if (plain)
+        CPropertiesTabHelper::SetPropertyIntoCurrentContext(m_document, property, true, true);
+    else if (code == 4)
+        CPropertiesTabHelper::SetPropertyIntoCurrentContext(m_document, property, flag1, flag2);
+    else if (code == 28)
+        CPropertiesTabHelper::SetTextPropertyIntoCurrentContext(
+            m_document, property, m_configurator && m_configurator->IsCurrentlyTextEditing());
+    else if (code == 65 || (code >= 67 && code <= 70))
+        CPropertiesTabHelper::SetAnimationPropertyIntoCurrentContext(m_document, property);
+    else
+        qDebug("Properties: Unhandled property change");
+}
+
+void CProperties::HandleTextEditPropertyChanged(CAnnProp const& property)
+{
+    const PROPERTYID code = property.GetPropertyID();
+    if (code == 1) {
+        CComPtr<IRichEditWrapper> box = GetEditingBox();
+        if (auto const* colour = dynamic_cast<CColorProp const*>(&property)) {
+            if (box)
+                box->SetTextColor(colour->GetValue());
+        } else if (auto const* value = dynamic_cast<CLongProp const*>(&property)) {
+            if (box)
+                box->SetTextColor(static_cast<unsigned long>(value->GetValue()));
+        }
+        return;
+    }
+    if (code != 28)
+        return;
+    auto const* fontProperty = dynamic_cast<CFontInfoProp const*>(&property);
+    if (!fontProperty)
+        return;
+    CFontInfo font(fontProperty->GetValue());
+    const DWORD mask = font.m_dwValidFields;
+    // Each call asks for the editor afresh: an edit may end the editing.
+    auto edit = [this](auto&& call) {
+        CComPtr<IRichEditWrapper> box = GetEditingBox();
+        if (box)
+            call(*box);
+    };
+    if (mask & 0x1)
+        edit([&](IRichEditWrapper& box) { box.SetFontStyleBold(font.m_bBold); });
+    if (mask & 0x2)
+        edit([&](IRichEditWrapper& box) { box.SetFontStyleItalic(font.m_bItalic); });
+    if (mask & 0x4)
+        edit([&](IRichEditWrapper& box) { box.SetFontStyleUnderline(font.m_bUnderline); });
+    if (mask & 0x30000) {
+        edit([&](IRichEditWrapper& box) {
+            if (font.m_bSubscript)
+                box.SetFontStyleSubscript(true);
+            else if (font.m_bSuperscript)
+                box.SetFontStyleSuperscript(true);
+            else
+                box.SetFontStyleSubscript(false);
+        });
+    }
+    if (mask & 0x20000000)
+        edit([&](IRichEditWrapper& box) { box.SetFontFace(font.m_strFace); });
+    if (mask & 0x80000000)
+        edit([&](IRichEditWrapper& box) { box.SetFontSize(static_cast<int>(font.m_fSize)); });
+}
+
+CComPtr<IRichEditWrapper> CProperties::GetEditingBox()
+{
+    CWhiteBoardView* view = CWhiteBoardView::instance();
+    CRichEditWrapper* editor = view ? view->GetTextEditWrapper() : nullptr;
+    return CComPtr<IRichEditWrapper>(editor);
+}
+
+AnimationUIController* CProperties::GetAnimationUIController()
+{
+    if (!m_animations)
+        m_animations = Scripting::GetAnimationUIController();
+    return m_animations;
+}
+
+void CProperties::OnRunRubyScript(char const* script)
+{
+    if (!script)
+        return;
+    CFoliosetNotifier* notifier = m_document ? m_document->GetNotifier() : nullptr;
+    if (notifier && std::strstr(script, "start_recording"))
+        notifier->PageRecordingAction(PAGE_RECORDING_ACTION(1));
+    if (notifier && std::strstr(script, "stop_recording"))
+        notifier->PageRecordingAction(PAGE_RECORDING_ACTION(2));
+    Scripting::run_ruby_script(script);
+}
+
+void CProperties::GetAvailableAnimations(CAtlArray<CAtlString>& names)
+{
+    if (AnimationUIController* animations = GetAnimationUIController())
+        animations->GetAvailableAnimations(names);
+}
+
+void CProperties::GetAvailableOptionsForAnimation(CAtlString animation, CAtlArray<CAtlString>& options)
+{
+    if (AnimationUIController* animations = GetAnimationUIController())
+        animations->GetAvailableOptionsForAnimation(animation, options);
+}
+
+CAnnProp* CProperties::PropertyForAnimation(CAtlString animation)
+{
+    AnimationUIController* animations = GetAnimationUIController();
+    return animations ? animations->PropertyForAnimation(animation) : nullptr;
+}
+
+CLongProp* CProperties::PropertyForOption(CAtlString animation, CAtlString option)
+{
+    AnimationUIController* animations = GetAnimationUIController();
+    CAnnProp* made = animations ? animations->PropertyForOption(animation, option) : nullptr;
+    if (auto* value = dynamic_cast<CLongProp*>(made))
+        return value;
+    delete made;
+    return nullptr;
+}
+
+void CProperties::OnSaveToolSettings()
+{
+    // The tool manager keeps no customised tool lists yet, so there is
+    // nothing to store the shown settings in.
 }

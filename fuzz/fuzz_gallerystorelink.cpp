@@ -41,6 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzSupport::Check(decoded.IsEmpty(), "only whole groups decode");
     FuzzSupport::Check(Printable(decoded), "a decoded value is printable");
     CGalleryDownload::IsDownloadRequired(link);
+    // A page's navigation inserts content only from the store's own address.
+    if (CDocumentGalleryDownloads::IsStoreAddress(link, CAtlString(L"https://store.example"))) {
+        const QUrl url{QString(link)};
+        FuzzSupport::Check(url.scheme() == QLatin1String("https") &&
+                               url.host() == QLatin1String("store.example") && url.port(443) == 443,
+                           "a taken address is the store's");
+    }
     // A link a document takes downloads from the store only.
     if (CDocumentGalleryDownloads::IsStoreSpecifier(specifier, CAtlString(L"https://store.example")))
         for (const CAtlString* address : {&specifier.preview, &specifier.metadata, &specifier.content,

@@ -136,22 +136,25 @@ std::shared_ptr<void> CDocumentGalleryDownloads::LockRegistry()
 bool CDocumentGalleryDownloads::IsStoreSpecifier(const MarketplaceDownloadSpecifier& specifier,
                                                  const CAtlString& storeHost)
 {
+    if (specifier.content.IsEmpty())
+        return false;
+    for (const CAtlString* address : {&specifier.preview, &specifier.metadata, &specifier.content, &specifier.report}) {
+        if (!address->IsEmpty() && !IsStoreAddress(*address, storeHost))
+            return false;
+    }
+    return true;
+}
+
+bool CDocumentGalleryDownloads::IsStoreAddress(const CAtlString& address, const CAtlString& storeHost)
+{
     const QUrl store{QString(storeHost)};
     if (!store.isValid() || store.host().isEmpty())
         return false;
     if (store.scheme() != QLatin1String("https") && !(store.scheme() == QLatin1String("http") && IsLoopback(store)))
         return false;
-    if (specifier.content.IsEmpty())
-        return false;
-    for (const CAtlString* address : {&specifier.preview, &specifier.metadata, &specifier.content, &specifier.report}) {
-        if (address->IsEmpty())
-            continue;
-        const QUrl url{QString(*address)};
-        if (!url.isValid() || url.scheme() != store.scheme() ||
-            url.host().compare(store.host(), Qt::CaseInsensitive) != 0 || url.port(443) != store.port(443))
-            return false;
-    }
-    return true;
+    const QUrl url{QString(address)};
+    return url.isValid() && url.scheme() == store.scheme() &&
+           url.host().compare(store.host(), Qt::CaseInsensitive) == 0 && url.port(443) == store.port(443);
 }
 
 bool CDocumentGalleryDownloads::ParseStoreLink(const CAtlString& url, MarketplaceDownloadSpecifier& specifier)

@@ -103,4 +103,7 @@ public:
 
     // Whether every address of the specifier is one the store serves.
     static bool IsStoreSpecifier(const MarketplaceDownloadSpecifier& specifier, const CAtlString& storeHost);
+    // Whether the address lies on the store host (scheme, host and port),
+    // a store over https or, on the loopback only, plain http.
+    static bool IsStoreAddress(const CAtlString& address, const CAtlString& storeHost);
 };

@@ -124,7 +124,7 @@ TEST_F(BrowserPluginLoaderTest, TheBuiltPluginLoadsIntoTheProgramAndMakesItsDele
     EXPECT_EQ(0, factory.OnIdle());
 }
 
-TEST_F(BrowserPluginLoaderTest, MainWindowRegistersTheFactoryWithoutLoadingThePlugin)
+TEST_F(BrowserPluginLoaderTest, MainWindowRegistersTheFactoryThatItsWebViewsLoadThePluginThrough)
 {
     installPlugin(FAKE_WEBHOST_PLUGIN);
     AppTestEnvironment::resetForNewWindow();
@@ -132,7 +132,9 @@ TEST_F(BrowserPluginLoaderTest, MainWindowRegistersTheFactoryWithoutLoadingThePl
     {
         std::unique_ptr<CMainWindow> window(new CMainWindow(nullptr, args));
         ASSERT_NE(nullptr, window->browserFactory());
-        EXPECT_EQ(nullptr, window->browserFactory()->library());
+        // The add-on tab's web views asked for a browser while the window
+        // was built: the plug-in loaded then, once.
+        EXPECT_NE(nullptr, window->browserFactory()->library());
         // A web view's request reaches the window's factory through the
         // object library.
         boost::shared_ptr<IAnnotationBrowserDelegate> delegate = CAnnotationManipulator::CreateBrowserDelegate();

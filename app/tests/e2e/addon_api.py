@@ -3,7 +3,7 @@
 here wrote: curl for HTTP and the websockets module for WebSocket (Debian's
 python3, which has it).
 
-  addon_api.py PROGRAM api      an add-on opened from the add-on tab reads the
+  addon_api.py PROGRAM api      an add-on shown in the add-on tab reads the
                                 pages, adds a shape (one undo removes it), gets
                                 the added event, keeps a value; strangers and
                                 unsigned add-ons outside developer mode are refused
@@ -30,8 +30,8 @@ from lesson_roundtrip import Failure, check
 MAIN = "Untitled" + lesson_roundtrip.MAIN_SUFFIX
 # The add-on tab, last of the side strip's five, in a first-start window.
 ADDON_TAB = (908, 102)
-# Where the add-on tab's list and the page show in a first-start window.
-ADDON_LIST = (540, 110, 360, 200)
+# Inside the add-on tab's page of the shown add-on, in a first-start window.
+ADDON_VIEW = (720, 300)
 PAGE_AREA = (2, 90, 530, 520)
 FOLDER_ADDON = "com.example.board"
 PACKAGED_ADDON = "com.example.packaged"
@@ -47,7 +47,7 @@ def manifest(addon_id):
 def prepare(home, developer_mode):
     """Settings of the run's own: the add-on folder and the developer mode;
     one add-on folder and one unsigned package in that folder; a browser
-    that notes the pages it is asked to open."""
+    on the path that notes the pages it is asked to open."""
     addons = os.path.join(home, "addons")
     folder = os.path.join(addons, "board")
     os.makedirs(folder)
@@ -64,11 +64,16 @@ def prepare(home, developer_mode):
         f.write("[General]\nExtensionDeveloperMode=%s\n\n[Software]\n"
                 "Orvel%%20Technologies\\Folioset%%20Software\\Orvel%%20Folioset\\Settings\\PathAddons=%s\n"
                 % ("true" if developer_mode else "false", addons))
-    browser = os.path.join(home, "browser")
+    programs = os.path.join(home, "bin")
+    os.makedirs(programs)
+    browser = os.path.join(programs, "firefox")
     with open(browser, "w") as f:
         f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % os.path.join(home, "opened"))
     os.chmod(browser, 0o755)
     os.environ["BROWSER"] = browser
+    os.environ["PATH"] = programs + os.pathsep + os.environ.get("PATH", "")
+    # No desktop session: the program asks the plain browsers on the path.
+    os.environ.pop("DESKTOP_SESSION", None)
 
 
 def listening(pid):
@@ -126,28 +131,21 @@ def start(program, home, developer_mode):
         raise
 
 
-def highlighted_rows(display):
-    """Screen spots of the add-on list's highlighted (selected) rows."""
-    x0, y0, width, height = ADDON_LIST
-    rows = display.pixels(x0, y0, width, height)
-    spots = [(x0 + x, y0 + y) for y, row in enumerate(rows) for x, (r, g, b) in enumerate(row)
-             if b > 150 and r < 110 and b - r > 80]
-    return spots
-
-
 def open_addon_from_tab(display, home):
-    """The teacher shows the add-on tab and double-clicks the selected
-    add-on; the program hands its start page to the browser."""
+    """The teacher shows the add-on tab, where the selected add-on's page
+    is shown, clicks into it and asks for it in the desktop browser
+    (Control+Shift+O, in extension developer mode)."""
     display.click(*ADDON_TAB)
     time.sleep(1)
-    spots = highlighted_rows(display)
-    check(spots, "the add-on tab shows no selected add-on")
-    x = sum(s[0] for s in spots) // len(spots)
-    y = sum(s[1] for s in spots) // len(spots)
-    display.click(x, y)
-    display.click(x, y)
+    display.click(*ADDON_VIEW)
+    time.sleep(0.5)
+    display.key("ctrl+shift+o")
+
+
+def opened_page(home):
     opened = os.path.join(home, "opened")
-    lesson_roundtrip.wait_until(lambda: os.path.exists(opened), "no page was handed to the browser")
+    lesson_roundtrip.wait_until(lambda: os.path.exists(opened) and open(opened).read().strip(),
+                                "no page was handed to the browser")
     with open(opened) as f:
         return f.read().split()[0]
 
@@ -208,7 +206,8 @@ def api_with_developer_mode(program, home):
     run, display, port = start(program, home, developer_mode=True)
     try:
         base = "http://127.0.0.1:%d/1.0.0/" % port
-        start_url = open_addon_from_tab(display, home)
+        open_addon_from_tab(display, home)
+        start_url = opened_page(home)
         prefix = "http://127.0.0.1:%d/addon/%s/" % (port, FOLDER_ADDON)
         check(start_url.startswith(prefix) and "hostkey=" in start_url, "the browser got %s" % start_url)
         key = start_url.split("hostkey=", 1)[1]
@@ -261,9 +260,9 @@ def api_with_developer_mode(program, home):
 def api_without_developer_mode(program, home):
     run, display, port = start(program, home, developer_mode=False)
     try:
-        display.click(*ADDON_TAB)
-        time.sleep(1)
-        check(not highlighted_rows(display), "the add-on tab lists an unsigned add-on")
+        # No add-on page to show, and no browser outside developer mode.
+        open_addon_from_tab(display, home)
+        time.sleep(2)
         for addon in (FOLDER_ADDON, PACKAGED_ADDON):
             status, _ = curl("http://127.0.0.1:%d/addon/%s/index.html" % (port, addon))
             check(status == 404, "unsigned %s is served outside developer mode (%d)" % (addon, status))

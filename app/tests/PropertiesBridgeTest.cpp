@@ -1,0 +1,133 @@
+// The properties tab's changes reaching the application: the text being
+// edited in the view, the selected objects, the recorder's scripts and the
+// tab's save-settings button.
+#include "TextEditTestSupport.h"
+
+#include "AnnProp.h"
+#include "FoliosetNotifier.h"
+#include "INotePageSelection.h"
+#include "NotePageSelection.h"
+#include "Properties.h"
+#include "PropertiesTab.h"
+#include "PropertiesTabConfigurator.h"
+#include "PropertiesTabFactory.h"
+#include "PropertiesTabView.h"
+#include "Scripting.h"
+
+#include <QTextEdit>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CRecordingEngine : public Scripting::IRubyEngine
+{
+public:
+    IFoliosetDocument* Start() override { return nullptr; }
+    void Stop() override {}
+    void Run(const char* script) override { log.push_back(std::string("run ") + script); }
+    std::vector<std::string>& log;
+    explicit CRecordingEngine(std::vector<std::string>& into) : log(into) {}
+};
+
+class PropertiesBridgeTest : public TextEditTest
+{
+protected:
+    void SetUp() override
+    {
+        TextEditTest::SetUp();
+        // The configurator follows an edit only once it drives a tab.
+        std::vector<boost::shared_ptr<PropertiesTabGroupMetadata>> none;
+        tab = CPropertiesTabFactory::GenerateDefaultPropertiesTabUIModel(new PropertiesTabView(&host), none, true);
+        bridge.SetPropertiesTab(tab);
+        bridge.SetDocument(document);
+    }
+    // Opens the editor over a new text object and tells the document, as
+    // the text editing layer does.
+    void startEditing(const wchar_t* words)
+    {
+        CComPtr<IAnnotation4Base> object = text(words, 100, 100, 12.0f, true);
+        ASSERT_NE(nullptr, edit(object));
+        document->GetNotifier()->TextEditingStarted(object);
+        ASSERT_TRUE(bridge.configurator()->IsCurrentlyTextEditing());
+        editor()->selectAll();
+    }
+    void changeFont(DWORD mask, void (*set)(CFontInfo&))
+    {
+        CFontInfo font;
+        font.ResetValidFields(true);
+        set(font);
+        font.m_dwValidFields = mask;
+        bridge.OnPropertyChanged(CFontInfoProp(28, font), true, boost::shared_ptr<CPropertiesTab>());
+    }
+    QTextCharFormat shown() { return editor()->textCursor().charFormat(); }
+
+    QWidget host;
+    boost::shared_ptr<CPropertiesTab> tab;
+    CProperties bridge;
+};
+
+} // namespace
+
+TEST_F(PropertiesBridgeTest, FontChangesReachTheEditedTextByTheirMaskOnly)
+{
+    startEditing(L"Words");
+    changeFont(0x1 | 0x80000000, [](CFontInfo& font) {
+        font.m_bBold = true;
+        font.m_bItalic = true; // not in the mask: must stay off
+        font.m_fSize = 11.9f;
+    });
+    EXPECT_EQ(QFont::Bold, shown().fontWeight());
+    EXPECT_FALSE(shown().fontItalic());
+    // The size is cut to whole points, not rounded.
+    EXPECT_EQ(11, qRound(shown().fontPointSize()));
+
+    changeFont(0x20000000, [](CFontInfo& font) { font.m_strFace = CAtlString(L"DejaVu Serif"); });
+    EXPECT_EQ(QStringLiteral("DejaVu Serif"), shown().fontFamily());
+}
+
+TEST_F(PropertiesBridgeTest, TheSubscriptBitWithNeitherStyleTurnsSubscriptOff)
+{
+    startEditing(L"Low");
+    changeFont(0x30000, [](CFontInfo& font) { font.m_bSubscript = true; });
+    EXPECT_EQ(QTextCharFormat::AlignSubScript, shown().verticalAlignment());
+    changeFont(0x20000, [](CFontInfo&) {});
+    EXPECT_EQ(QTextCharFormat::AlignNormal, shown().verticalAlignment());
+    changeFont(0x30000, [](CFontInfo& font) { font.m_bSuperscript = true; });
+    EXPECT_EQ(QTextCharFormat::AlignSuperScript, shown().verticalAlignment());
+}
+
+TEST_F(PropertiesBridgeTest, WithoutAnEditTheColourGoesToTheSelectedObject)
+{
+    CComPtr<IAnnotation4Base> object = text(L"Shape", 100, 100, 12.0f, true);
+    controller->GetAllUsersPageSelection()->AddSelection(object.p, SELECTION_ID(-1));
+    ASSERT_FALSE(bridge.configurator()->IsCurrentlyTextEditing());
+    bridge.OnPropertyChanged(CColorProp(1, 0x00ff00), true, boost::shared_ptr<CPropertiesTab>());
+    // A change puts a new object in the old one's place; the selection follows.
+    CComPtr<IAnnotation4Base> now = controller->GetAllUsersPageSelection()->GetAt(0);
+    ASSERT_TRUE(now);
+    CColorProp colour(1);
+    now->GetProperty(&colour);
+    EXPECT_EQ(0x00ff00u, colour.GetValue() & 0xffffffu);
+
+    // An unknown code changes nothing and does not fail.
+    bridge.OnPropertyChanged(CLongProp(9999, 1), true, boost::shared_ptr<CPropertiesTab>());
+}
+
+TEST_F(PropertiesBridgeTest, TheRecorderScriptsFireTheRecordingEventsBeforeTheScriptIsQueued)
+{
+    std::vector<std::string> log;
+    CRecordingEngine engine(log);
+    Scripting::SetRubyEngine(&engine);
+    document->GetNotifier()->PageRecordingAction.addEventListener(
+        [&log](PAGE_RECORDING_ACTION action) { log.push_back("recording " + std::to_string(int(action))); },
+        ListenerPriority::Normal);
+    bridge.OnRunRubyScript("Recorder.start_recording; Recorder.stop_recording");
+    bridge.OnRunRubyScript("Recorder.play");
+    Scripting::SetRubyEngine(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"recording 1", "recording 2",
+                                        "run Recorder.start_recording; Recorder.stop_recording",
+                                        "run Recorder.play"}),
+              log);
+}
