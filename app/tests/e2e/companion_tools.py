@@ -218,13 +218,203 @@ def capture(program, home):
 
 # ---- Pointer ----------------------------------------------------------------------------------
 
+POINTER_CLASS = "PointerWndClass"
+# Pointer slots by colour, with the screen point where each first shows.
+RED = ((153, 0, 0), (400, 300))
+BLUE = ((102, 102, 255), (350, 300))
+POINTER_SIZE = 48
+
+
+def shows_colour(display, colour, at, size=POINTER_SIZE):
+    """Whether the colour shows in the box of a pointer at the point."""
+    rows = display.pixels(at[0], at[1], size, size)
+    return sum(1 for row in rows for p in row if all(abs(a - b) <= 6 for a, b in zip(p, colour))) >= 20
+
+
+def post(poster, home, *values):
+    """One window message to the pointer program; whether its endpoint took it."""
+    return subprocess.run([poster, POINTER_CLASS, *map(str, values)], env=lesson_roundtrip.environment(home),
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20).returncode == 0
+
+
+def command(poster, home, colour):
+    check(post(poster, home, 273, *colour), "the pointer program took no message for %s" % (colour,))
+    time.sleep(0.6)
+
 
 def pointer(program, home, poster):
-    raise Failure("not yet")
+    display = xinput.Display()
+    # Started by the tools launcher's way: the wanted colour on the command line.
+    tool = Tool(program, home, "pointer", ["-r153", "-g0", "-b0", "-t39321"])
+    try:
+        wait_until(lambda: post(poster, home, 0), lambda: "the pointer program never listens", 20)
+        wait_until(lambda: shows_colour(display, *RED), lambda: "no red pointer at %s" % (RED[1],))
+        # A second colour over the channel makes a second pointer at its own place.
+        command(poster, home, BLUE[0])
+        check(shows_colour(display, *BLUE), "no blue pointer at %s" % (BLUE[1],))
+        # Dragged by its tail, the blue pointer moves without turning.
+        tail = (BLUE[1][0] + 10, BLUE[1][1] + 20)
+        target = (700, 620)
+        lesson_roundtrip.stroke(display, tail, target, 25)
+        time.sleep(0.5)
+        moved = (target[0] - 10, target[1] - 20)
+        check(shows_colour(display, BLUE[0], moved), "the blue pointer is not where it was dragged")
+        check(not shows_colour(display, *BLUE), "the blue pointer is still at its first place")
+        # The red colour again hides the red pointer, a third time shows it where it was.
+        command(poster, home, RED[0])
+        check(not shows_colour(display, *RED), "the red pointer is still shown")
+        check(tool.process.poll() is None, "the program ended with the blue pointer still shown")
+        command(poster, home, RED[0])
+        check(shows_colour(display, *RED), "the red pointer does not show again")
+        # A right click hides a pointer; the program goes on while one shows.
+        display.click(moved[0] + 10, moved[1] + 20, 3)
+        time.sleep(0.6)
+        check(not shows_colour(display, BLUE[0], moved), "the right click does not hide the blue pointer")
+        check(tool.process.poll() is None, "the program ended with the red pointer still shown")
+        # The close message ends it at once.
+        check(post(poster, home, 16), "the close message was not taken")
+        check(tool.wait_exit() == 0, "the pointer program failed at the end")
+        check(not shows_colour(display, *RED), "the red pointer outlives its program")
+
+        # Hiding the only pointer ends the program.
+        again = Tool(program, home, "pointer", ["-r102", "-g102", "-b255"])
+        try:
+            wait_until(lambda: shows_colour(display, *BLUE), lambda: "no blue pointer at a new start")
+            command(poster, home, BLUE[0])
+            check(again.wait_exit() == 0, "hiding its only pointer does not end the program cleanly")
+        finally:
+            again.stop()
+    finally:
+        tool.stop()
+
+
+# ---- Screen tools -----------------------------------------------------------------------------
+
+
+def white(p):
+    return min(p) > 235
+
+
+def black(p):
+    return max(p) < 20
+
+
+def pixel(display, x, y):
+    return display.pixels(x, y, 1, 1)[0][0]
+
+
+def spotlight_round(display, program, home):
+    """The spotlight over the main window: its hole shows the page, the cover
+    hides it; moved, resized and left through its menu's "Exit"."""
+    beam = Tool(program, home, "Screen Beam")
+    try:
+        display.wait_window(lambda t: t == "Screen Beam", 20)
+        time.sleep(1.0)
+        # First start: an ellipse hole of 200 x 200 at (300, 300) with a blue ring.
+        check(white(pixel(display, 400, 400)), "the hole does not show the page: %s" % (pixel(display, 400, 400),))
+        check(black(pixel(display, 150, 150)), "the cover does not hide the page: %s" % (pixel(display, 150, 150),))
+        ring = pixel(display, 400, 294)
+        check(ring[2] > 200 and ring[0] < 60, "no blue ring above the hole: %s" % (ring,))
+        # Dragged by the cover, the hole moves with the pointer.
+        lesson_roundtrip.stroke(display, (150, 150), (250, 200), 10)
+        time.sleep(0.5)
+        check(white(pixel(display, 500, 450)) and black(pixel(display, 340, 400)),
+              "the hole did not move: %s %s" % (pixel(display, 500, 450), pixel(display, 340, 400)))
+        # Dragged by its ring's lower right, the hole grows.
+        check(black(pixel(display, 640, 480)), "the page shows beside the moved hole")
+        lesson_roundtrip.stroke(display, (574, 524), (634, 584), 10)
+        time.sleep(0.5)
+        check(white(pixel(display, 640, 480)), "the hole did not grow: %s" % (pixel(display, 640, 480),))
+        # The menu beside the hole: "Shapes", then "Exit", which keeps the hole.
+        display.click(250, 250, 3)
+        time.sleep(0.6)
+        for key in ("Down", "Down", "Return"):
+            display.key(key)
+        check(beam.wait_exit() == 0, "the spotlight failed at its exit")
+    finally:
+        beam.stop()
+    # Started again, the hole is where it was left.
+    beam = Tool(program, home, "Screen Beam")
+    try:
+        display.wait_window(lambda t: t == "Screen Beam", 20)
+        time.sleep(1.0)
+        check(white(pixel(display, 640, 480)) and black(pixel(display, 340, 400)),
+              "the hole is not kept from the last exit")
+        display.key("Escape")
+        check(beam.wait_exit() == 0, "Escape does not end the spotlight")
+    finally:
+        beam.stop()
+
+
+def shade_round(display, program, home):
+    """The screen shade: covers the screen, a drag down opens it from the top,
+    its close button ends it."""
+    shade = Tool(program, home, "ScreenCurtain")
+    try:
+        window = display.wait_window(lambda t: t == "ScreenCurtain", 20)
+        time.sleep(1.0)
+        width, height = display.screen_size()
+        grey = pixel(display, 400, 150)
+        check(not white(grey) and not black(grey), "the shade does not cover the page: %s" % (grey,))
+        lesson_roundtrip.stroke(display, (640, 60), (640, 360), 60)
+        time.sleep(0.6)
+        check(white(pixel(display, 400, 150)), "the opened shade still covers the page's top: %s"
+              % (pixel(display, 400, 150),))
+        check(pixel(display, 400, 550) == grey, "the shade no longer covers the page's bottom")
+        window = [w for w in display.windows() if w[0] == window[0]][0]
+        check(window[3] > 200 and window[3] + window[5] == height, "the shade lies at %s" % (window[2:],))
+        display.click(window[2] + window[4] - 10, window[3] + 10)
+        check(shade.wait_exit() == 0, "the shade's close button does not end it")
+    finally:
+        shade.stop()
+
+
+def magnifier_round(display, program, home):
+    """The magnifier: its picker, dragged over the ink, shows it twice as large in its viewer."""
+    magnifier = Tool(program, home, "magnifier")
+    try:
+        display.wait_window(lambda t: t == "Magnifier", 20)
+        time.sleep(1.0)
+        found = [w for w in display.windows() if w[1] == "Magnifier"]
+        pickers = [w for w in found if (w[4], w[5]) == (338, 118)]
+        viewers = [w for w in found if (w[4], w[5]) == (640, 200)]
+        check(pickers and viewers, "the magnifier's windows are %s" % [w[2:] for w in found])
+        picker, viewer = pickers[0], viewers[0]
+        width, height = display.screen_size()
+        # Its top-left 640 x 200 before the screen's last column and row.
+        check((viewer[2], viewer[3]) == (width - 1 - 640, height - 1 - 200), "the viewer lies at %s" % (viewer[2:4],))
+        # Moved by its frame so that its opening lies over the crossed strokes.
+        target = (110, 190)
+        lesson_roundtrip.stroke(display, (picker[2] + 4, picker[3] + 4), (target[0] + 4, target[1] + 4), 20)
+        time.sleep(1.2)
+        picker = [w for w in display.windows() if w[0] == picker[0]][0]
+        check((picker[2], picker[3]) == target, "the picker lies at %s" % (picker[2:4],))
+        inside = display.pixels(target[0] + 9, target[1] + 9, 320, 100)
+        doubled = [[row[x // 2] for x in range(640)] for row in inside for _ in (0, 1)]
+        shown = display.pixels(viewer[2], viewer[3], 640, 200)
+        alike = share_alike(shown, doubled, 40)
+        check(alike >= 0.95, "the viewer matches the doubled opening in %.1f%% of its pixels" % (100 * alike))
+        check(any(black(p) for row in shown for p in row), "the viewer shows no ink")
+        display.close(viewer[0])
+        check(magnifier.wait_exit() == 0, "closing the viewer does not end the magnifier")
+    finally:
+        magnifier.stop()
 
 
 def screentools(program, home):
-    raise Failure("not yet")
+    display = xinput.Display()
+
+    def session(display):
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, (120, 200), (330, 300))
+        lesson_roundtrip.stroke(display, (120, 300), (330, 200))
+        time.sleep(0.5)
+        spotlight_round(display, program, home)
+        shade_round(display, program, home)
+        magnifier_round(display, program, home)
+        lesson_roundtrip.activate(display)
+
+    page_tools.make_lesson(display, program, home, os.path.join(home, "tools.folioset"), session)
 
 
 MODES = {"capture": capture, "pointer": pointer, "screentools": screentools}
