@@ -2,16 +2,22 @@
 """Drives the companion programs of the real folioset program under X, as a
 teacher would: the capture tool started from the main program's menu, the
 screen tools and the on-screen pointer started from the tools folder as the
-tools launcher starts them.
+tools launcher starts them, and web-page objects shown through the renderer
+program.
 
   companion_tools.py PROGRAM capture          an area, a window and the whole screen grabbed into the open lesson
   companion_tools.py PROGRAM screentools      spotlight, screen shade and magnifier: open, move, resize, close
   companion_tools.py PROGRAM pointer POSTER   pointers shown, moved and hidden on window-channel messages
+  companion_tools.py PROGRAM web              a web-page object: shown, clicked, typed into, hung, killed and reloaded
 """
+import functools
+import http.server
 import os
+import signal
 import struct
 import subprocess
 import sys
+import threading
 import time
 import zipfile
 import zlib
@@ -417,7 +423,117 @@ def screentools(program, home):
     page_tools.make_lesson(display, program, home, os.path.join(home, "tools.folioset"), session)
 
 
-MODES = {"capture": capture, "pointer": pointer, "screentools": screentools}
+# ---- Web pages --------------------------------------------------------------------------------
+
+PAGES = {
+    # One colour each, a link over all of the first to the second; the
+    # second turns green at a key.
+    "first.html": '<html><body style="margin:0;background:rgb(0,128,255)"><a href="second.html" '
+                  'style="display:block;width:100%;height:2000px">&nbsp;</a></body></html>',
+    "second.html": '<html><body style="margin:0;background:rgb(255,128,0)" '
+                   'onkeydown="document.body.style.background=\'rgb(0,160,0)\'"><p>second</p></body></html>',
+}
+FIRST_COLOUR, SECOND_COLOUR, KEYED_COLOUR = (0, 128, 255), (255, 128, 0), (0, 160, 0)
+# Inside the page of a new web-page object, and its reload button (screen points).
+WEB_SPOT = (330, 320)
+WEB_RELOAD = (619, 542)
+# The grey of the object's error screen ("Oops, something went wrong.").
+ERROR_SCREEN = (184, 184, 184)
+
+
+def renderers_of(home):
+    """The renderer processes started by the program that runs in the test's home folder."""
+    own = os.path.realpath(lesson_roundtrip.environment(home)["HOME"])
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            if os.path.basename(os.readlink("/proc/%s/exe" % entry)) != "PageRenderer" or fields[0] == "Z":
+                continue
+            if os.path.realpath(os.readlink("/proc/%s/cwd" % fields[1])) == own:
+                found.append(int(entry))
+        except OSError:
+            continue
+    return sorted(found)
+
+
+class PageServer:
+    """The test's pages on a loopback port of its own, until stopped."""
+
+    def __init__(self, folder):
+        for name, text in PAGES.items():
+            with open(os.path.join(folder, name), "w") as f:
+                f.write(text)
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+        handler.log_message = lambda *args: None
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def address(self, name):
+        return "http://127.0.0.1:%d/%s" % (self.server.server_address[1], name)
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def set_default_page(home, address):
+    """The address a new web-page object starts at, in the user's settings of the program."""
+    folder = os.path.join(lesson_roundtrip.environment(home)["XDG_CONFIG_HOME"], "Orvel Technologies")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Orvel Folioset.conf"), "a") as f:
+        f.write("[Software]\nOrvel%%20Technologies\\Folioset%%20Software\\Browser\\DefaultUrl=%s\n" % address)
+
+
+def web(program, home):
+    display = xinput.Display()
+    pages = os.path.join(home, "pages")
+    os.makedirs(pages)
+    server = PageServer(pages)
+    try:
+        set_default_page(home, server.address("first.html"))
+
+        def session(display):
+            # A new web-page object starts at the default address and shows it.
+            page_tools.insert(display, "Internet Browser")
+            wait_until(lambda: shows_colour(display, FIRST_COLOUR, WEB_SPOT), lambda: "the first page does not show")
+            renderers = renderers_of(home)
+            check(len(renderers) == 1, "renderers of the program: %s" % renderers)
+            # A click follows the link; a key reaches the page's script.
+            display.click(*WEB_SPOT)
+            wait_until(lambda: shows_colour(display, SECOND_COLOUR, WEB_SPOT), lambda: "the link is not followed")
+            display.key("a")
+            wait_until(lambda: shows_colour(display, KEYED_COLOUR, WEB_SPOT), lambda: "the key does not reach the page")
+            # A renderer that hangs holds nothing up: the page next to it still takes ink.
+            os.kill(renderers[0], signal.SIGSTOP)
+            try:
+                display.key("ctrl+2")
+                started = time.time()
+                lesson_roundtrip.stroke(display, (100, 565), (300, 570))
+                wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 567), lambda: "no ink beside a hung page", 5)
+                check(time.time() - started < 3, "ink took %.1f s beside a hung page" % (time.time() - started))
+            finally:
+                os.kill(renderers[0], signal.SIGCONT)
+            page_tools.select_tool(display)
+            # A killed renderer: the object says so; its reload starts a new one that shows the page again.
+            os.kill(renderers[0], signal.SIGKILL)
+            wait_until(lambda: shows_colour(display, ERROR_SCREEN, WEB_SPOT),
+                       lambda: "no error screen for a killed renderer: %s" % (pixel(display, *WEB_SPOT),))
+            display.click(*WEB_RELOAD)
+            wait_until(lambda: shows_colour(display, SECOND_COLOUR, WEB_SPOT), lambda: "the reload shows no page", 20)
+            again = renderers_of(home)
+            check(len(again) == 1 and again != renderers, "renderers after the reload: %s" % again)
+
+        page_tools.make_lesson(display, program, home, os.path.join(home, "web.folioset"), session)
+    finally:
+        server.stop()
+
+
+MODES = {"web": web, "capture": capture, "pointer": pointer, "screentools": screentools}
 
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes(MODES, "folioset-e2e-tools-"))
