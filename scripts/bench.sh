@@ -6,14 +6,15 @@
 #   scripts/bench.sh [rounds] [benchmark...]     e.g. scripts/bench.sh 9 xpath stroke
 # ink, lesson and table drive the program itself (offscreen); lesson needs python3;
 # startup starts the real program under an X display of its own (Xvfb); addon
-# runs wrk, nginx and Debian's python3 (websockets) against the add-on server.
+# runs wrk, nginx and Debian's python3 (websockets) against the add-on server;
+# capture grabs a screen of its own Xvfb (1920 x 1080) and pastes it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon capture); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
@@ -36,6 +37,7 @@ for b in "${benches[@]}"; do
   mkdir -p "$work/scratch-$b"
   run=(env QT_QPA_PLATFORM=offscreen)
   if [ "$b" = startup ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
+  if [ "$b" = capture ]; then run=(xvfb-run -a -s "-screen 0 1920x1080x24"); fi
   if ! "${run[@]}" "$dir/bench/bench_$b" ${rounds:-0} "$work/scratch-$b" > "$work/$b.out"; then
     status=1
   fi
