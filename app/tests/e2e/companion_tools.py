@@ -401,6 +401,12 @@ def magnifier_round(display, program, home):
         alike = share_alike(shown, doubled, 40)
         check(alike >= 0.95, "the viewer matches the doubled opening in %.1f%% of its pixels" % (100 * alike))
         check(any(black(p) for row in shown for p in row), "the viewer shows no ink")
+        # A larger viewer makes the picker's opening half its size: still twice as large.
+        display.resize(viewer[0], 800, 300)
+        time.sleep(1.0)
+        picker = [w for w in display.windows() if w[0] == picker[0]][0]
+        check((picker[4], picker[5]) == (418, 168), "for a viewer of 800 x 300 the picker is %d x %d"
+              % (picker[4], picker[5]))
         display.close(viewer[0])
         check(magnifier.wait_exit() == 0, "closing the viewer does not end the magnifier")
     finally:
