@@ -7,26 +7,24 @@
 // Lies beside folioset, so that the plug-in finds supportlibs/ and tools/.
 #include "BenchHarness.h"
 
+#include "ChannelTesting.h"
+#include "LoopbackPageServer.h"
+
 #include "IAnnotationBrowserDelegate.h"
 #include "IBrowserManager.h"
 #include "IOVRequestRedraw.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <QWebFrame>
 #include <QWebPage>
 
 #include <dlfcn.h>
 
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
@@ -35,35 +33,13 @@ const int kWidth = 640;
 const int kHeight = 480;
 
 // Every path answers one page of one colour with some text over it.
-class PageServer : public QTcpServer
+QByteArray Page(const QByteArray&)
 {
-public:
-    PageServer()
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        listen(QHostAddress::LocalHost);
-    }
-    QString address(int round) const { return QString("http://127.0.0.1:%1/page%2").arg(serverPort()).arg(round); }
-
-private:
-    static void answer(QTcpSocket* socket)
-    {
-        if (!socket->readAll().startsWith("GET "))
-            return;
-        QByteArray body = "<html><body style='margin:0;background:#2080c0'><div style='margin-left:400px'>";
-        for (int i = 0; i < 20; ++i)
-            body += "<p>A paragraph of text on the page, to lay out and paint.</p>";
-        body += "</div></body></html>";
-        socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-};
+    QByteArray body = "<html><body style='margin:0;background:#2080c0'><div style='margin-left:400px'>";
+    for (int i = 0; i < 20; ++i)
+        body += "<p>A paragraph of text on the page, to lay out and paint.</p>";
+    return body + "</div></body></html>";
+}
 
 class NoRedraw : public IOVRequestRedraw
 {
@@ -71,18 +47,6 @@ public:
     void RequestRedraw() override {}
     void RequestRedraw(RectF const&) override {}
 };
-
-bool WaitFor(const std::function<bool()>& condition, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -94,7 +58,7 @@ int main(int argc, char** argv)
     QDir().mkpath(scratch);
     setenv("TMPDIR", scratch.toLocal8Bit().constData(), 1);
     QApplication application(argc, argv);
-    PageServer server;
+    ChannelTesting::LoopbackPageServer server{Page};
     Bench::Verify(server.isListening(), "the page server listens on loopback");
 
     const QByteArray path = (QCoreApplication::applicationDirPath() + "/supportlibs/libWebHostPlugin.so").toUtf8();
@@ -124,7 +88,7 @@ int main(int argc, char** argv)
     };
     // The renderer is up and has shown a page once before the rounds.
     delegate->NavigateTo("about:blank");
-    Bench::Verify(WaitFor(objectShowsOtherPage, 30000), "the renderer shows a blank page");
+    Bench::Verify(ChannelTesting::waitFor(objectShowsOtherPage, 30000), "the renderer shows a blank page");
 
     QWebPage page;
     page.setViewportSize(QSize(kWidth, kHeight));
@@ -140,23 +104,23 @@ int main(int argc, char** argv)
     Bench::CompareTimed(
         name, rounds,
         [&] {
-            const std::string address = server.address(++round).toStdString();
+            const std::string address = "http://" + server.address(QString("/page%1").arg(++round)).toStdString();
             double seconds = Bench::Seconds([&] {
                 delegate->NavigateTo(address);
-                if (WaitFor(objectShowsPage, 20000))
+                if (ChannelTesting::waitFor(objectShowsPage, 20000))
                     ++shown;
             });
             // Away again, so that the next round's page is a change to see.
             delegate->NavigateTo("about:blank");
-            WaitFor(objectShowsOtherPage, 20000);
+            ChannelTesting::waitFor(objectShowsOtherPage, 20000);
             return seconds;
         },
         [&] {
-            const QUrl address(server.address(++round));
+            const QUrl address("http://" + server.address(QString("/page%1").arg(++round)));
             loaded = false;
             return Bench::Seconds([&] {
                 page.mainFrame()->load(address);
-                WaitFor([&] { return loaded; }, 20000);
+                ChannelTesting::waitFor([&] { return loaded; }, 20000);
                 painted.fill(Qt::white);
                 QPainter painter(&painted);
                 page.mainFrame()->render(&painter);
@@ -171,7 +135,7 @@ int main(int argc, char** argv)
                                                " of " + std::to_string(rounds) + ")");
     delegate.reset();
     // The renderer's process object goes through the event loop.
-    WaitFor([] { return false; }, 1000);
+    ChannelTesting::waitFor([] { return false; }, 1000);
     delete manager;
     return Bench::Finish();
 }
