@@ -6,6 +6,7 @@ tools launcher starts them, and web-page objects shown through the renderer
 program.
 
   companion_tools.py PROGRAM capture          an area, a window and the whole screen grabbed into the open lesson
+  companion_tools.py PROGRAM capturealone     a capture from the command line starts the main program to paste it
   companion_tools.py PROGRAM screentools      spotlight, screen shade and magnifier: open, move, resize, close
   companion_tools.py PROGRAM pointer POSTER   pointers shown, moved and hidden on window-channel messages
   companion_tools.py PROGRAM web              a web-page object: shown, clicked, typed into, hung, killed and reloaded
@@ -220,6 +221,42 @@ def capture(program, home):
         own = (len(rows[0]), len(rows))
         check((width, height) == own or (width == 800 and abs(height / width - own[1] / own[0]) < 0.01),
               "the %s picture of %d x %d is placed at %s x %s" % (name, own[0], own[1], width, height))
+
+
+def programs_in(home, name):
+    """(pid, arguments) of the running programs of that name started in the test's home folder."""
+    own = os.path.realpath(lesson_roundtrip.environment(home)["HOME"])
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            if os.path.basename(os.readlink("/proc/%s/exe" % entry)) != name:
+                continue
+            if os.path.realpath(os.readlink("/proc/%s/cwd" % entry)) != own:
+                continue
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                found.append((int(entry), f.read().split(b"\0")[1:-1]))
+        except OSError:
+            continue
+    return found
+
+
+def capture_alone(program, home):
+    """A capture from the command line while the main program is not running:
+    the capture tool starts it to paste the capture, and ends once it has."""
+    tool = Tool(program, home, "Screen Snapper", ["-screen"])
+    started = []
+    try:
+        wait_until(lambda: programs_in(home, "folioset"), lambda: "the capture tool did not start the main program", 20)
+        started = programs_in(home, "folioset")
+        check([b"--capture", b"--minimize"] == started[0][1], "the main program was started with %s" % started[0][1])
+        # The main program answers once it has pasted; the capture tool then ends.
+        check(tool.wait_exit(30) == 0, "the capture tool failed at the end")
+    finally:
+        tool.stop()
+        for pid, _ in started or programs_in(home, "folioset"):
+            os.kill(pid, signal.SIGKILL)
 
 
 # ---- Pointer ----------------------------------------------------------------------------------
@@ -539,7 +576,7 @@ def web(program, home):
         server.stop()
 
 
-MODES = {"web": web, "capture": capture, "pointer": pointer, "screentools": screentools}
+MODES = {"web": web, "capture": capture, "capturealone": capture_alone, "pointer": pointer, "screentools": screentools}
 
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes(MODES, "folioset-e2e-tools-"))
