@@ -485,22 +485,8 @@ ERROR_SCREEN = (184, 184, 184)
 
 
 def renderers_of(home):
-    """The renderer processes started by the program that runs in the test's home folder."""
-    own = os.path.realpath(lesson_roundtrip.environment(home)["HOME"])
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            if os.path.basename(os.readlink("/proc/%s/exe" % entry)) != "PageRenderer" or fields[0] == "Z":
-                continue
-            if os.path.realpath(os.readlink("/proc/%s/cwd" % fields[1])) == own:
-                found.append(int(entry))
-        except OSError:
-            continue
-    return sorted(found)
+    """The renderer processes of the program that runs in the test's home folder (they start in its folder)."""
+    return sorted(pid for pid, _ in programs_in(home, "PageRenderer"))
 
 
 class PageServer:
