@@ -131,6 +131,28 @@ bool Contains(const CAtlString& text, const wchar_t* part)
     return text.Find(part) >= 0;
 }
 
+// A program of the suite in the program folder: the companion programs are
+// installed in its "tools" folder, and a companion program running from
+// there finds the main program one folder up; each under its own name or
+// that name in lower case. A program found nowhere keeps its plain path.
+CAtlString ProgramInFolder(const CAtlString& folder, const CAtlString& name)
+{
+    std::vector<CAtlString> folders = {folder, folder + L"/tools"};
+    if (EndsWith(folder, L"/tools")) {
+        CAtlString parent = folder;
+        parent.Truncate(folder.GetLength() - 6);
+        folders.push_back(parent);
+    }
+    CAtlString lower = name;
+    lower.MakeLower();
+    const CAtlString names[] = {name, lower};
+    for (const CAtlString& place : folders)
+        for (const CAtlString& candidate : names)
+            if (FileExists(place + L"/" + candidate))
+                return place + L"/" + candidate;
+    return folder + L"/" + name;
+}
+
 bool IsDocument(const CAtlString& argument)
 {
     return Contains(argument, L".qvk") || Contains(argument, L".fsk") || Contains(argument, L".folioset");
@@ -287,7 +309,8 @@ bool CBoardToolsLauncher::IsLanguageSetupInstalled()
 
 bool CBoardToolsLauncher::IsApplicationInstalled(CAtlString name, bool programFolder)
 {
-    return FileExists(GetExecutablePath(programFolder) + L"/" + name);
+    const CAtlString folder = GetExecutablePath(programFolder);
+    return FileExists(programFolder ? ProgramInFolder(folder, name) : folder + L"/" + name);
 }
 
 bool CBoardToolsLauncher::IsDiagApplicationInstalled(CAtlString name)
@@ -350,8 +373,11 @@ int CBoardToolsLauncher::IsCalculatorInstalled()
 int CBoardToolsLauncher::StartApplication(HWND, CAtlString name, CAtlString arguments, int show, bool wait,
                                           CAtlString* subFolder, bool programFolder)
 {
+    const bool inSubFolder = subFolder && !subFolder->IsEmpty();
+    if (programFolder && !inSubFolder)
+        return LaunchExecutable(ProgramInFolder(GetExecutablePath(true), name), arguments, show, wait);
     CAtlString path = GetExecutablePath(programFolder) + L"/";
-    if (subFolder && !subFolder->IsEmpty()) {
+    if (inSubFolder) {
         if (!Contains(path, L"bin"))
             path += L"bin/";
         path += *subFolder + L"/";

@@ -7,14 +7,16 @@
 # ink, lesson and table drive the program itself (offscreen); lesson needs python3;
 # startup starts the real program under an X display of its own (Xvfb); addon
 # runs wrk, nginx and Debian's python3 (websockets) against the add-on server;
-# interchange times the interchangeconverter program against Info-ZIP unzip/zip.
+# interchange times the interchangeconverter program against Info-ZIP unzip/zip;
+# capture grabs a screen of its own Xvfb (1920 x 1080) and pastes it;
+# webpaint has the renderer program paint a loopback page (offscreen).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
@@ -39,10 +41,13 @@ for b in "${benches[@]}"; do
   mkdir -p "$work/scratch-$b"
   run=(env QT_QPA_PLATFORM=offscreen)
   if [ "$b" = startup ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
+  if [ "$b" = capture ]; then run=(xvfb-run -a -s "-screen 0 1920x1080x24"); fi
   program=("$dir/bench/bench_$b")
   if [ "$b" = interchange ]; then
     program=(python3 "$root/bench/interchange_bench.py" "$dir/app/tools/interchangeconverter")
   fi
+  # The web paint benchmark lies beside folioset, where the browser plug-in finds its renderer.
+  if [ "$b" = webpaint ]; then program=("$dir/app/bench_webpaint"); fi
   if ! "${run[@]}" "${program[@]}" ${rounds:-0} "$work/scratch-$b" > "$work/$b.out"; then
     status=1
   fi

@@ -344,6 +344,34 @@ TEST_F(BoardToolsLauncherTest, InstalledChecksLookForTheProgramFile)
     EXPECT_EQ(Under("drivers/bin/Calculator"), Starts()[0].program);
 }
 
+// The companion programs are installed in the program folder's "tools"
+// folder under the names of their own, "magnifier" and "pointer" in lower case.
+TEST_F(BoardToolsLauncherTest, CompanionProgramsAreFoundInTheToolsFolderUnderTheirInstalledNames)
+{
+    SetFolders();
+    ASSERT_TRUE(QDir().mkpath(Path("program/bin/tools")));
+    for (const char* name : {"tools/magnifier", "tools/pointer", "tools/Screen Beam", "ScreenCurtain"})
+        QFile(Path("program/bin/") + name).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(launcher.IsMagnifierInstalled());
+    EXPECT_TRUE(launcher.IsPointerToolInstalled());
+    EXPECT_TRUE(launcher.IsSpotlightInstalled());
+    EXPECT_FALSE(launcher.IsSnapshotInstalled());
+    EXPECT_EQ(0, launcher.StartMagnifier(false));
+    EXPECT_EQ(0, launcher.StartPointerTool(3381759, false, true));
+    EXPECT_EQ(0, launcher.StartSpotlight(false));
+    EXPECT_EQ(0, launcher.StartScreenCurtain(false));
+    // Not installed anywhere: the plain path, whose start fails by itself.
+    EXPECT_EQ(0, launcher.StartSnapshot(false, nullptr));
+    const std::vector<Start> starts = Starts();
+    ASSERT_EQ(5u, starts.size());
+    EXPECT_EQ(Under("program/bin/tools/magnifier"), starts[0].program);
+    EXPECT_EQ(Under("program/bin/tools/pointer"), starts[1].program);
+    EXPECT_EQ((std::vector<std::string>{"-r255", "-g153", "-b51", "-t3381759"}), starts[1].arguments);
+    EXPECT_EQ(Under("program/bin/tools/Screen Beam"), starts[2].program);
+    EXPECT_EQ(Under("program/bin/ScreenCurtain"), starts[3].program);
+    EXPECT_EQ(Under("program/bin/Screen Snapper"), starts[4].program);
+}
+
 // Real starts: a script logs the arguments it was given.
 class BoardToolsLauncherProcessTest : public BoardToolsLauncherTest
 {

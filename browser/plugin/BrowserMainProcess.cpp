@@ -265,6 +265,9 @@ void BrowserMainProcess::connectionDidClose()
 void BrowserMainProcess::finished(int, QProcess::ExitStatus)
 {
     m_finished = true;
+    // The socket may have closed (and its repaint been drawn as a page)
+    // before the end was seen: the users repaint once more, with the oops screen.
+    emit requestUpdate();
 }
 
 void BrowserMainProcess::setNameSourceForTesting(std::function<QString()> source)

@@ -39,18 +39,24 @@ def check(condition, message):
         raise Failure(message)
 
 
+def environment(home):
+    """The environment of a run with settings and temporary folders of the test's own."""
+    env = dict(os.environ)
+    env["HOME"] = os.path.join(home, "home")
+    env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
+    # Working and crash-recovery folders of this run only: what a killed
+    # run leaves behind must not reach the next runs.
+    env["TMPDIR"] = os.path.join(home, "tmp")
+    for folder in (env["HOME"], env["XDG_CONFIG_HOME"], env["TMPDIR"]):
+        os.makedirs(folder, exist_ok=True)
+    return env
+
+
 class Program:
     """One run of the program with settings and temporary folders of the test's own."""
 
     def __init__(self, program, home, arguments=()):
-        env = dict(os.environ)
-        env["HOME"] = os.path.join(home, "home")
-        env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
-        # Working and crash-recovery folders of this run only: what a killed
-        # run leaves behind must not reach the next runs.
-        env["TMPDIR"] = os.path.join(home, "tmp")
-        for folder in (env["HOME"], env["XDG_CONFIG_HOME"], env["TMPDIR"]):
-            os.makedirs(folder, exist_ok=True)
+        env = environment(home)
         self.log = open(os.path.join(home, "program-%d.log" % time.time_ns()), "w")
         self.process = subprocess.Popen([program, "--nowelcomecenter", *arguments], env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT, cwd=env["HOME"])

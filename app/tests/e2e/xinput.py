@@ -29,6 +29,7 @@ _x.XFree.argtypes = [ctypes.c_void_p]
 _x.XInternAtom.restype = ctypes.c_ulong
 _x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 _x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+_x.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
 _t.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 _t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 _t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
@@ -182,6 +183,11 @@ class Display:
         event.format = 32
         event.data[0] = delete
         _x.XSendEvent(self.d, window_id, 0, 0, ctypes.byref(event))
+        self._sync()
+
+    def resize(self, window_id, width, height):
+        """Resizes a window, as a window manager does when its frame is dragged."""
+        _x.XResizeWindow(self.d, window_id, width, height)
         self._sync()
 
     def pixels(self, x, y, width, height):

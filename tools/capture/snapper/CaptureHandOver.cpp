@@ -60,7 +60,9 @@ bool CCaptureController::handOverFiles()
     // picture made here is the capture tool's own.
     static const bool kindsKnown = (capture::RegisterCaptureAnnotationKinds(), true);
     (void)kindsKnown;
-    capture::CXMLAnnotationHelper::CreateAnnotationFromXMLText(xml, nullptr, &object);
+    // The element names the picture written just above: read as this tool's
+    // own, so that the object takes the picture in (outside XML never names a file).
+    capture::CXMLAnnotationHelper::CreateCapturedImageFromXMLText(xml, nullptr, &object);
     const COrvelFilePath itemPath = COrvelFilePath::CreateTempFileName(L".galleryitem", L"CaptureTemp");
     bool itemSaved = false;
     if (object)

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <vector>
 
 using ChannelTesting::waitFor;
 using PluginTesting::RendererLog;
@@ -220,6 +221,23 @@ TEST_F(BrowserMainProcessTest, ACrashShowsTheOopsScreenUntilARelaunchHasStarted)
     EXPECT_TRUE(waitFor([&] { return *established == 1; }));
     EXPECT_EQ(name, process.serverName());
     EXPECT_EQ(2, log.count("connected"));
+}
+
+// The socket may close before the process object has seen the renderer
+// end: the end itself asks for a repaint as well, so the object's last
+// repaint shows the oops screen and not the last frame of the page.
+TEST_F(BrowserMainProcessTest, TheRenderersEndAsksForARepaintThatShowsTheOopsScreen)
+{
+    BrowserMainProcess process(&manager);
+    startConnected(process);
+    std::vector<bool> oopsAtRepaint;
+    QObject::connect(&process, qOverload<>(&BrowserMainProcess::requestUpdate), &process,
+                     [&] { oopsAtRepaint.push_back(process.shouldShowOopsScreen()); });
+    sendUrl(process, "fake:crash");
+    ASSERT_TRUE(waitFor([&] { return process.shouldShowOopsScreen() && process.connection() == nullptr; }));
+    waitFor([] { return false; }, 300);
+    ASSERT_FALSE(oopsAtRepaint.empty());
+    EXPECT_TRUE(oopsAtRepaint.back());
 }
 
 TEST_F(BrowserMainProcessTest, ARendererThatDisconnectsButLivesOnCountsAsRunningWithoutAConnection)

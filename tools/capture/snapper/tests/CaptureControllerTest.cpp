@@ -13,6 +13,8 @@
 #include "IPCChannel.h"
 #include "SnapperTestSupport.h"
 
+#include "ziphelper.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -216,6 +218,18 @@ TEST(CaptureHandOver, WritesThePictureAndItsGalleryItemAndPutsBothPartsOnTheClip
 
     EXPECT_EQ(QImage(png).size(), QSize(300, 200));
     EXPECT_GT(QFileInfo(item).size(), 0);
+    // The gallery item's page holds the picture itself.
+    BYTE* page = nullptr;
+    DWORD pageSize = 0;
+    ASSERT_TRUE(CZipHelper::UnzipToMemory(COrvelFilePath(CAtlString(item.toUtf8().constData())), L"page0.svg", page,
+                                          pageSize));
+    const QByteArray pageText(reinterpret_cast<const char*>(page), int(pageSize));
+    free(page);
+    const QRegularExpressionMatch inline_ = QRegularExpression("xlink:href=\"data:;base64,([^\"]+)\"").match(pageText);
+    ASSERT_TRUE(inline_.hasMatch()) << pageText.toStdString();
+    const QImage kept = QImage::fromData(QByteArray::fromBase64(inline_.captured(1).toLatin1()), "PNG");
+    EXPECT_EQ(kept.size(), QSize(300, 200));
+    EXPECT_EQ(kept.pixel(150, 100), qRgb(10, 120, 30));
     const QMimeData* entry = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(OnlyUrl(entry), item);
