@@ -14,12 +14,10 @@ python3, which has it).
 import asyncio
 import json
 import os
-import shutil
 import socket
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 import zipfile
 
@@ -421,24 +419,5 @@ def traffic(program, home):
         run.stop()
 
 
-def main():
-    program, mode = sys.argv[1], sys.argv[2]
-    home = tempfile.mkdtemp(prefix="folioset-addon-")
-    try:
-        {"api": api, "traffic": traffic}[mode](program, home)
-    except (Failure, TimeoutError) as failure:
-        print("FAIL:", failure)
-        for folder, _, names in os.walk(home):
-            for name in sorted(names):
-                if name.endswith(".log"):
-                    print("---", name)
-                    print(open(os.path.join(folder, name)).read()[-3000:])
-        return 1
-    finally:
-        shutil.rmtree(home, ignore_errors=True)
-    print("ok")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(lesson_roundtrip.run_modes({"api": api, "traffic": traffic}, "folioset-addon-"))

@@ -444,23 +444,29 @@ def fullscreen(program, home):
         manager.wait()
 
 
-def main():
-    program, mode = sys.argv[1], sys.argv[2]
-    home = tempfile.mkdtemp(prefix="folioset-e2e-")
+def run_modes(modes, prefix="folioset-e2e-"):
+    """Runs the mode named on the command line in a fresh home folder and
+    shows the program's logs when it fails; answers the exit status."""
+    program, mode, extra = sys.argv[1], sys.argv[2], sys.argv[3:]
+    home = tempfile.mkdtemp(prefix=prefix)
+    keep = os.environ.get("FOLIOSET_E2E_KEEP")
     try:
-        {"roundtrip": roundtrip, "badfiles": badfiles, "fullscreen": fullscreen, "typing": typing}[mode](program, home)
+        modes[mode](program, home, *extra)
     except (Failure, TimeoutError) as failure:
         print("FAIL:", failure)
-        for name in sorted(os.listdir(home)):
-            if name.endswith(".log"):
-                print("---", name)
-                print(open(os.path.join(home, name)).read()[-3000:])
+        for folder, _, names in os.walk(home):
+            for name in sorted(names):
+                if name.endswith(".log"):
+                    print("---", name)
+                    print(open(os.path.join(folder, name)).read()[-3000:])
         return 1
     finally:
+        if keep:
+            shutil.copytree(home, keep, dirs_exist_ok=True)
         shutil.rmtree(home, ignore_errors=True)
     print("ok")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_modes({"roundtrip": roundtrip, "badfiles": badfiles, "fullscreen": fullscreen, "typing": typing}))

@@ -15,7 +15,6 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 import zipfile
@@ -731,27 +730,5 @@ def keep_screen(home):
                 + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
 
 
-def main():
-    program, mode, extra = sys.argv[1], sys.argv[2], sys.argv[3:]
-    home = tempfile.mkdtemp(prefix="folioset-e2e-")
-    keep = os.environ.get("FOLIOSET_E2E_KEEP")
-    try:
-        MODES[mode](program, home, *extra)
-    except (Failure, TimeoutError) as failure:
-        print("FAIL:", failure)
-
-        for name in sorted(os.listdir(home)):
-            if name.endswith(".log"):
-                print("---", name)
-                print(open(os.path.join(home, name)).read()[-3000:])
-        return 1
-    finally:
-        if keep:
-            shutil.copytree(home, keep, dirs_exist_ok=True)
-        shutil.rmtree(home, ignore_errors=True)
-    print("ok")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(lesson_roundtrip.run_modes(MODES, "folioset-e2e-"))

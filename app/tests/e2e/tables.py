@@ -8,10 +8,8 @@ and checks what it shows, saves and copies from outside.
 """
 import html.parser
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 import zipfile
@@ -516,23 +514,5 @@ def check_edited(cells):
     check(len(fills) == 1 and cells[0][3][0] == "linearGradient", "cell fills: %s" % fills)
 
 
-def main():
-    program, mode = sys.argv[1], sys.argv[2]
-    home = tempfile.mkdtemp(prefix="folioset-tables-")
-    try:
-        {"edit": edit, "recognise": recognise, "badinput": badinput}[mode](program, home)
-    except (Failure, TimeoutError) as failure:
-        print("FAIL:", failure)
-        for name in sorted(os.listdir(home)):
-            if name.endswith(".log"):
-                print("---", name)
-                print(open(os.path.join(home, name)).read()[-3000:])
-        return 1
-    finally:
-        shutil.rmtree(home, ignore_errors=True)
-    print("ok")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(lesson_roundtrip.run_modes({"edit": edit, "recognise": recognise, "badinput": badinput}, "folioset-tables-"))
