@@ -4,17 +4,22 @@
 #pragma once
 
 #include "FoliosetAppTypes.h"
+#include "orvelfileutils.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <boost/shared_ptr.hpp>
 
+class CGalleryObject;
 class CProperties;
+class GalleryDisplayWnd;
 class QAction;
 class QMenu;
 class OVAddonsPanel;
+class OVGalleryItemModel;
 class OVGalleryTabWidget;
+class OVGalleryTreeView;
 class OVPageSorterListView;
 class OVPropertiesTabWindow;
 class PropertiesTabView;
@@ -58,6 +63,10 @@ public:
     // The properties window, made with the dock's parent; it knows the
     // properties tab's panel. Null once something else deleted it.
     OVPropertiesTabWindow* propertiesTabWindow() const;
+    // The gallery tab's folder tree and the content pane that shows its
+    // current node.
+    OVGalleryTreeView* galleryTree() const { return m_galleryTree; }
+    GalleryDisplayWnd* galleryPane() const { return m_galleryPane; }
     // The add-on tab's list of the current document's add-ons.
     OVAddonsPanel* addonsPanel() const { return m_addons; }
 
@@ -80,6 +89,12 @@ signals:
     void setScreenCurtainCheckbox(bool on);
     // The proxy settings changed in the preferences, for the web panels.
     void updateProxyInformation();
+    // The gallery pane's requests for the page, passed on.
+    void insertMimeDataFromClipBoardRequest();
+    void insertFoliosetFiles(QStringList files);
+    void notifyUseTheme(COrvelFilePath csThemeFile);
+    void notifyEditTheme(CGalleryObject* pObject);
+    void notifyUseToCreateNewTheme(COrvelFilePath csThemeFile);
 
 public slots:
     void autoHideSlot(bool hide);
@@ -94,11 +109,14 @@ private slots:
 
 private:
     void addPageSorter(QWidget* page);
+    void addGallery(QWidget* page);
     void stopFollowingThumbnails();
 
     OVGalleryTabWidget* m_tabWidget;
     OVPageSorterListView* m_pageSorter = nullptr;
     OVAddonsPanel* m_addons = nullptr;
+    OVGalleryTreeView* m_galleryTree = nullptr;
+    GalleryDisplayWnd* m_galleryPane = nullptr;
     boost::shared_ptr<CProperties> m_properties;
     bool m_extraTab = true;
     bool m_searchAtTop = true;
