@@ -67,6 +67,7 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     });
 
     connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int index) { m_currentIndex = index; });
+    connect(m_tabWidget, &OVGalleryTabWidget::moveSideDockButtonPressed, this, &OVSidePageDockWidget::moveSideDockWidget);
 }
 
 void OVSidePageDockWidget::addPageSorter(QWidget* page)
@@ -228,12 +229,22 @@ void OVSidePageDockWidget::moveGallerySearch(bool top)
 // Right-to-left layouts mirror the sides.
 void OVSidePageDockWidget::setTabsLeft()
 {
-    m_tabWidget->setTabPosition(layoutDirection() == Qt::RightToLeft ? QTabWidget::East : QTabWidget::West);
+    placeTabs(layoutDirection() == Qt::RightToLeft ? QTabWidget::East : QTabWidget::West);
 }
 
 void OVSidePageDockWidget::setTabsRight()
 {
-    m_tabWidget->setTabPosition(layoutDirection() == Qt::RightToLeft ? QTabWidget::West : QTabWidget::East);
+    placeTabs(layoutDirection() == Qt::RightToLeft ? QTabWidget::West : QTabWidget::East);
+}
+
+// The move button points to the other side.
+void OVSidePageDockWidget::placeTabs(QTabWidget::TabPosition position)
+{
+    m_tabWidget->setTabPosition(position);
+    if (position == QTabWidget::East)
+        m_tabWidget->setArrowIconLeft();
+    else
+        m_tabWidget->setArrowIconRight();
 }
 
 void OVSidePageDockWidget::autoHideSlot(bool hide)

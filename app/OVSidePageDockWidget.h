@@ -7,6 +7,7 @@
 #include "orvelfileutils.h"
 
 #include <QPointer>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <boost/shared_ptr.hpp>
@@ -39,7 +40,8 @@ public:
     QMenu* groupsMenu() const { return m_groupsMenu; }
     // The bridge to the properties tab.
     const boost::shared_ptr<CProperties>& propertiesBridge() const { return m_properties; }
-    // Whether the strip shows a fifth tab for the add-ons.
+    // Whether the strip shows a sixth tab (the second gallery, which this
+    // dock has no page for).
     bool hasExtraTab() const { return m_extraTab; }
 
     // true: the gallery search box at its top place; false: at the bottom
@@ -110,6 +112,7 @@ private slots:
 private:
     void addPageSorter(QWidget* page);
     void addGallery(QWidget* page);
+    void placeTabs(QTabWidget::TabPosition position);
     void stopFollowingThumbnails();
 
     OVGalleryTabWidget* m_tabWidget;
@@ -118,7 +121,7 @@ private:
     OVGalleryTreeView* m_galleryTree = nullptr;
     GalleryDisplayWnd* m_galleryPane = nullptr;
     boost::shared_ptr<CProperties> m_properties;
-    bool m_extraTab = true;
+    bool m_extraTab = false;
     bool m_searchAtTop = true;
     int m_currentIndex = 0;
     QPointer<OVPropertiesTabWindow> m_propertiesWindow;
