@@ -10,7 +10,7 @@
 #include "GalleryManifest.h"
 #include "GalleryMetadata.h"
 #include "GalleryOnlinePortal.h"
-#include "GalleryRemovalObserver.h"
+#include "GalleryNotificationObserver.h"
 #include "GallerySearchResults.h"
 #include "GalleryStatusDisplays.h"
 #include "GalleryStringCollection.h"
@@ -70,7 +70,7 @@ void removeAll(GalleryObjectArray& from, const GalleryObjectArray& gone)
 GalleryDisplayWnd::GalleryDisplayWnd(QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_animationTimer(new QTimer(this))
-    , m_observer(new GalleryRemovalObserver(this, [this](const GalleryObjectArray& gone) { forgetObjects(gone); }))
+    , m_observer(new GalleryNotificationObserver(this, GN_Removed, true, [this](const GalleryObjectArray& gone) { forgetObjects(gone); }))
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_animationTimer->setInterval(84);

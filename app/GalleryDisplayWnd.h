@@ -23,7 +23,7 @@ class CGalleryActivityCollection;
 class CGalleryDisplay;
 class CGalleryFileCollection;
 class CGalleryStringCollection;
-class GalleryRemovalObserver;
+class GalleryNotificationObserver;
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -183,5 +183,5 @@ private:
     // The object whose title the open rename editor edits, by identifier,
     // so that the edit reaches that tile and nothing after it is gone.
     CAtlString m_renameIdentifier;
-    std::unique_ptr<GalleryRemovalObserver> m_observer;
+    std::unique_ptr<GalleryNotificationObserver> m_observer;
 };

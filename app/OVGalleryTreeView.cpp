@@ -12,7 +12,7 @@
 #include "GalleryOnlinePortal.h"
 #include "GalleryOnlineResources.h"
 #include "GalleryPrompts.h"
-#include "GalleryRemovalObserver.h"
+#include "GalleryNotificationObserver.h"
 #include "GallerySearchResults.h"
 #include "GalleryUtils.h"
 #include "OVAppInfo.h"
@@ -130,7 +130,7 @@ void TreeViewItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
 }
 
 OVGalleryTreeView::OVGalleryTreeView(QWidget* parent)
-    : QTreeView(parent), m_expandTimer(new QTimer(this)), m_buttonSize(-1, -1), m_observer(new GalleryRemovalObserver(this, [this](const GalleryObjectArray& objects) { forgetObjects(objects); }))
+    : QTreeView(parent), m_expandTimer(new QTimer(this)), m_buttonSize(-1, -1), m_observer(new GalleryNotificationObserver(this, GN_Removed, true, [this](const GalleryObjectArray& objects) { forgetObjects(objects); }))
 {
     setDragEnabled(true);
     setAcceptDrops(true);

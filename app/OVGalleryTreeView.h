@@ -25,7 +25,7 @@
 class CGalleryActivity;
 class CGalleryCachedObject;
 class CGalleryObject;
-class GalleryRemovalObserver;
+class GalleryNotificationObserver;
 class QMenu;
 class QMimeData;
 class QStandardItemModel;
@@ -149,5 +149,5 @@ private:
     QMenu* m_menu = nullptr;
     // Deletions reach the tree on whatever thread made them, just before
     // the objects are freed.
-    GalleryRemovalObserver* m_observer;
+    GalleryNotificationObserver* m_observer;
 };

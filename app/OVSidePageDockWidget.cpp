@@ -12,7 +12,9 @@
 #include <QTimer>
 
 #include "GalleryActivity.h"
+#include "Gallery.h"
 #include "GalleryDisplayWnd.h"
+#include "GalleryNotificationObserver.h"
 #include "OVGalleryItemModel.h"
 #include "OVGalleryTabWidget.h"
 #include "OVGalleryTreeView.h"
@@ -133,6 +135,11 @@ void OVSidePageDockWidget::addGallery(QWidget* page)
 
     OVGalleryTreeView* tree = m_galleryTree;
     GalleryDisplayWnd* pane = m_galleryPane;
+    // Once the gallery has loaded its collections the tree shows them, with
+    // My Content open in the pane.
+    m_galleryReady.reset(new GalleryNotificationObserver(
+        tree, GN_Initialized, false,
+        [tree](const CAtlArray<CGalleryObject*>&) { tree->selectCurrentFolder(CGallery::GetMyContent()); }));
     auto follow = [tree, pane] {
         if (tree->selectionModel())
             connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, pane,

@@ -12,9 +12,12 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <memory>
+
 class CGalleryObject;
 class CProperties;
 class GalleryDisplayWnd;
+class GalleryNotificationObserver;
 class QAction;
 class QMenu;
 class OVAddonsPanel;
@@ -120,6 +123,7 @@ private:
     OVAddonsPanel* m_addons = nullptr;
     OVGalleryTreeView* m_galleryTree = nullptr;
     GalleryDisplayWnd* m_galleryPane = nullptr;
+    std::unique_ptr<GalleryNotificationObserver> m_galleryReady;
     boost::shared_ptr<CProperties> m_properties;
     bool m_extraTab = false;
     bool m_searchAtTop = true;

@@ -13,6 +13,7 @@
 #include "GalleryStatusDisplays.h"
 #include "OVGalleryItemModel.h"
 #include "OVGalleryTreeView.h"
+#include "OVSidePageDockWidget.h"
 #include "QMimeDataUtils.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QTest>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -310,6 +312,25 @@ TEST_F(GalleryContentPane, DropsAreTakenOnlyByAFolderThatAcceptsContentAndNeverF
         QApplication::sendEvent(pane->viewport(), &enter);
         EXPECT_EQ(c.accepted, enter.isAccepted()) << (c.node ? Q(c.node->GetTitle()).toStdString() : "none");
     }
+}
+
+TEST_F(GalleryContentPane, TheDockShowsMyContentOnceTheGalleryHasLoaded)
+{
+    QWidget window;
+    auto* dock = new OVSidePageDockWidget(&window);
+    EXPECT_EQ(nullptr, dock->galleryPane()->currentNode());
+    // The loading worker tells it from its own thread, holding the gallery
+    // lock: the dock must not make it wait.
+    std::thread worker([] {
+        CGalleryLockHold hold;
+        GalleryObjectArray none;
+        CGallery::NotifyObservers(GN_Initialized, none);
+    });
+    worker.join();
+    QApplication::processEvents();
+    EXPECT_EQ(CGallery::GetMyContent(), dock->galleryTree()->getCurrentObject());
+    EXPECT_EQ(CGallery::GetMyContent(), dock->galleryPane()->currentNode());
+    EXPECT_TRUE(dynamic_cast<CGalleryBrowseDisplay*>(dock->galleryPane()->display()));
 }
 
 } // namespace
