@@ -333,4 +333,29 @@ TEST_F(GalleryContentPane, TheDockShowsMyContentOnceTheGalleryHasLoaded)
     EXPECT_TRUE(dynamic_cast<CGalleryBrowseDisplay*>(dock->galleryPane()->display()));
 }
 
+TEST_F(GalleryContentPane, AnInvalidatedAreaIsRepaintedInsideItsEdges)
+{
+    // The rectangle arithmetic, seen through the region the viewport is
+    // asked to repaint.
+    Show(a);
+    pane->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
+    QApplication::processEvents();
+    struct Painted : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } painted;
+    pane->viewport()->installEventFilter(&painted);
+    pane->Invalidate(RectF(10.7f, 20.2f, 50.9f, 30.5f));
+    QApplication::processEvents();
+    pane->viewport()->removeEventFilter(&painted);
+    // One pixel in from the left, to the right edge, three pixels above the bottom.
+    EXPECT_EQ(QRect(QPoint(11, 20), QPoint(59, 46)), painted.region.boundingRect());
+}
+
 } // namespace
