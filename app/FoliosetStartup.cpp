@@ -3,6 +3,8 @@
 #include "AnnotationKinds.h"
 #include "EnhancedFlash.h"
 #include "ExternalDataFactory.h"
+#include "Gallery.h"
+#include "GalleryDisplayResourcesLinux.h"
 #include "GalleryItemFlashDropReader.h"
 #include "GtkStartup.h"
 #include "HWRManager.h"
@@ -125,6 +127,10 @@ int runFolioset(int& argc, char** argv)
         CAtlString(L"FoliosetExePath"));
     CHWRManager::InitInstance(boardLanguages);
 
+    // The gallery loads its collections on its own worker while the window
+    // comes up; the side dock's tree follows once they are in.
+    CGallery::DisplayResources.reset(new GalleryDisplayResourcesLinux());
+    CGallery::Initialize(true);
     {
         CMainWindow window(nullptr, args);
         if (args.shouldMinimize()) {
@@ -143,5 +149,6 @@ int runFolioset(int& argc, char** argv)
 
         EnhancedFlash::Shutdown();
     }
+    CGallery::Uninitialize();
     return 0;
 }

@@ -3,7 +3,9 @@
 #include "ExternalDataConverter.h"
 #include "Gallery.h"
 #include "GalleryActivity.h"
+#include "GalleryLanguageStringCollection.h"
 #include "GalleryManifest.h"
+#include "GalleryMetadata.h"
 #include "GalleryPrompts.h"
 #include "OVAppInfo.h"
 #include "OVFileConvertor.h"
@@ -145,6 +147,18 @@ HRESULT GalleryUtils::moveObjectsToFolder(CAtlArray<CGalleryObject*>& objects, C
     return reportFailure(parent, CGallery::CopyOrMoveObjectsWithinGallery(objects, target),
                          QCoreApplication::translate("OVGalleryTreeView",
                                                      "Unable to copy or move the objects in the Gallery."));
+}
+
+void GalleryUtils::setTitle(CGalleryObject* object, const QString& title)
+{
+    if (!object)
+        return;
+    CGalleryLockHold hold;
+    CGalleryMetadata* metadata = object->GetMetadata();
+    if (metadata && metadata->GetTitle())
+        metadata->GetTitle()->ReplaceString(CGallery::GetCurrentLanguage().GetString(), CAtlString(title).GetString());
+    if (CGalleryObject* manifest = object->GetManifest())
+        static_cast<CGalleryManifest*>(manifest)->SaveChanges();
 }
 
 HRESULT GalleryUtils::reportFailure(QWidget* parent, HRESULT result, const QString& text)

@@ -45,6 +45,10 @@ public:
     // The content folder of the folder's collection; empty without one.
     static COrvelDirectoryPath contentFolderOf(CGalleryObject* folder);
 
+    // The object's title in the current gallery language becomes the text
+    // (stored as it is), and its collection is saved.
+    static void setTitle(CGalleryObject* object, const QString& title);
+
     // The critical box naming every file that could not be added; nothing
     // for an empty list.
     static void showFailedAddFiles(QWidget* parent, const COrvelFilePathArray& failed);

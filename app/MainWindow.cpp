@@ -20,6 +20,7 @@
 #include "OVCommandArgs.h"
 #include "OVGalleryTabWidget.h"
 #include "OVGroupView.h"
+#include "GalleryObject.h"
 #include "OVSidePageDockWidget.h"
 #include "OrvelFeatureEnabler.h"
 #include "TabBar.h"
@@ -237,6 +238,15 @@ void CMainWindow::SetUpScrollArea()
     m_pCentralStack->addWidget(m_pGroupView);
 
     connect(this, &CMainWindow::CurrentDocumentChanged, m_pSideDock, &OVSidePageDockWidget::SlotCurrentDocumentChanged);
+    // What the gallery pane asks of the page.
+    connect(m_pSideDock, &OVSidePageDockWidget::insertMimeDataFromClipBoardRequest, view,
+            &CWhiteBoardView::SlotAddClipBoardDataToPage);
+    connect(m_pSideDock, &OVSidePageDockWidget::insertFoliosetFiles, view,
+            [view](const QStringList& files) { view->insertFiles(files); });
+    connect(m_pSideDock, &OVSidePageDockWidget::notifyUseTheme, view, &CWhiteBoardView::SlotUseTheme);
+    connect(m_pSideDock, &OVSidePageDockWidget::notifyEditTheme, view, &CWhiteBoardView::SlotEditTheme);
+    connect(m_pSideDock, &OVSidePageDockWidget::notifyUseToCreateNewTheme, view,
+            &CWhiteBoardView::SlotUseToCreateNewTheme);
 
     m_pThemeController = new FoliosetThemeController;
 }

@@ -12,6 +12,7 @@
 #include "GalleryOnlinePortal.h"
 #include "GalleryOnlineResources.h"
 #include "GalleryPrompts.h"
+#include "GalleryNotificationObserver.h"
 #include "GallerySearchResults.h"
 #include "GalleryUtils.h"
 #include "OVAppInfo.h"
@@ -114,28 +115,6 @@ GalleryObjectArray single(CGalleryObject* object)
 
 const char* const OVGalleryTreeView::GalleryItemFormat = "application/x-orveltech-galleryitem";
 
-// Deletions reach the tree on whatever thread made them, just before the
-// objects are freed.
-class OVGalleryTreeView::RemovalObserver : public IGalleryObserver
-{
-public:
-    explicit RemovalObserver(OVGalleryTreeView* tree) : m_tree(tree) { CGallery::RegisterObserver(this); }
-    ~RemovalObserver() override { CGallery::UnregisterObserver(this); }
-    void GalleryNotify(eGalleryNotificationType type, CAtlArray<CGalleryObject*>& objects) override
-    {
-        if (type != GN_Removed)
-            return;
-        if (QThread::currentThread() == m_tree->thread())
-            m_tree->forgetObjects(objects);
-        else
-            QMetaObject::invokeMethod(
-                m_tree, [this, &objects] { m_tree->forgetObjects(objects); }, Qt::BlockingQueuedConnection);
-    }
-
-private:
-    OVGalleryTreeView* m_tree;
-};
-
 void TreeViewItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     const QByteArray property =
@@ -145,20 +124,13 @@ void TreeViewItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
     QString title = editor->property(property.constData()).toString();
     if (title.isEmpty())
         title = QString(CGalleryDisplayResources::GetInstalledString(GS_UNTITLED));
-    if (CGalleryObject* object = OVGalleryItemModel::objectOf(index.data(Qt::UserRole))) {
-        CGalleryLockHold hold;
-        CGalleryMetadata* metadata = object->GetMetadata();
-        if (metadata && metadata->GetTitle())
-            metadata->GetTitle()->ReplaceString(CGallery::GetCurrentLanguage().GetString(),
-                                                CAtlString(title).GetString());
-        if (CGalleryObject* manifest = object->GetManifest())
-            static_cast<CGalleryManifest*>(manifest)->SaveChanges();
-    }
+    if (CGalleryObject* object = OVGalleryItemModel::objectOf(index.data(Qt::UserRole)))
+        GalleryUtils::setTitle(object, title);
     model->setData(index, title, Qt::EditRole);
 }
 
 OVGalleryTreeView::OVGalleryTreeView(QWidget* parent)
-    : QTreeView(parent), m_expandTimer(new QTimer(this)), m_buttonSize(-1, -1), m_observer(new RemovalObserver(this))
+    : QTreeView(parent), m_expandTimer(new QTimer(this)), m_buttonSize(-1, -1), m_observer(new GalleryNotificationObserver(this, GN_Removed, true, [this](const GalleryObjectArray& objects) { forgetObjects(objects); }))
 {
     setDragEnabled(true);
     setAcceptDrops(true);

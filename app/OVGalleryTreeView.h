@@ -25,6 +25,7 @@
 class CGalleryActivity;
 class CGalleryCachedObject;
 class CGalleryObject;
+class GalleryNotificationObserver;
 class QMenu;
 class QMimeData;
 class QStandardItemModel;
@@ -120,8 +121,6 @@ private slots:
     void SlotCreateNewTheme();
 
 private:
-    class RemovalObserver;
-
     void initContextMenu(const QModelIndex& index);
     void createMenu();
     QToolButton* createToolButton(const QModelIndex& index);
@@ -148,5 +147,7 @@ private:
     QList<QAction*> m_actions;
     QMap<QPersistentModelIndex, QToolButton*> m_toolButtons;
     QMenu* m_menu = nullptr;
-    RemovalObserver* m_observer;
+    // Deletions reach the tree on whatever thread made them, just before
+    // the objects are freed.
+    GalleryNotificationObserver* m_observer;
 };

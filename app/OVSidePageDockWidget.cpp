@@ -15,13 +15,21 @@
 #include <QWebView>
 #include <QTimer>
 
+#include "GalleryActivity.h"
+#include "Gallery.h"
+#include "GalleryDisplayWnd.h"
+#include "GalleryNotificationObserver.h"
+#include "OVGalleryItemModel.h"
 #include "OVGalleryTabWidget.h"
+#include "OVGalleryTreeView.h"
 #include "OVPageSorterListView.h"
 #include "PropertiesTabImpl.h"
 #include "PropertiesTabView.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QMimeData>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,6 +53,7 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
         m_tabWidget->addTab(page, QString());
     }
     addPageSorter(m_tabWidget->widget(0));
+    addGallery(m_tabWidget->widget(1));
     QWidget* propertiesPage = m_tabWidget->widget(3);
     auto* panel = new PropertiesTabView(propertiesPage);
     panel->setObjectName(QStringLiteral("propertiesTabView"));
@@ -63,6 +72,7 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     });
 
     connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int index) { m_currentIndex = index; });
+    connect(m_tabWidget, &OVGalleryTabWidget::moveSideDockButtonPressed, this, &OVSidePageDockWidget::moveSideDockWidget);
 }
 
 void OVSidePageDockWidget::addAddonPages(QWidget* page)
@@ -156,6 +166,58 @@ void OVSidePageDockWidget::addPageSorter(QWidget* page)
     connect(m_pageSorter, &OVPageSorterListView::setDropOnSelf, this, &OVSidePageDockWidget::setDropOnSelf);
 }
 
+void OVSidePageDockWidget::addGallery(QWidget* page)
+{
+    // The folder tree above, the content pane of its current node below.
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    page->layout()->addWidget(splitter);
+    m_galleryTree = new OVGalleryTreeView(splitter);
+    m_galleryTree->setObjectName(QStringLiteral("galleryTree"));
+    auto* model = new OVGalleryItemModel(m_galleryTree);
+    OVGalleryTreeView::createGalleryTreeModel(model, 0, QModelIndex(), nullptr);
+    m_galleryTree->setModel(model);
+    m_galleryPane = new GalleryDisplayWnd(splitter);
+    m_galleryPane->setObjectName(QStringLiteral("galleryPane"));
+    m_galleryPane->createMenu();
+    splitter->addWidget(m_galleryTree);
+    splitter->addWidget(m_galleryPane);
+
+    OVGalleryTreeView* tree = m_galleryTree;
+    GalleryDisplayWnd* pane = m_galleryPane;
+    // Once the gallery has loaded its collections the tree shows them, with
+    // My Content open in the pane.
+    m_galleryReady.reset(new GalleryNotificationObserver(
+        tree, GN_Initialized, false,
+        [tree](const CAtlArray<CGalleryObject*>&) { tree->selectCurrentFolder(CGallery::GetMyContent()); }));
+    auto follow = [tree, pane] {
+        if (tree->selectionModel())
+            connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, pane,
+                    QOverload<QModelIndex, QModelIndex>::of(&GalleryDisplayWnd::currentSelectionChanged),
+                    Qt::UniqueConnection);
+    };
+    follow();
+    connect(tree, &OVGalleryTreeView::modelRebuilt, pane, follow);
+    connect(pane, &GalleryDisplayWnd::notifyChangeFolder, tree, &OVGalleryTreeView::selectCurrentFolder);
+    connect(pane, &GalleryDisplayWnd::selectionChanged, tree, &OVGalleryTreeView::selectCurrentFolder);
+    connect(pane, &GalleryDisplayWnd::copyObjectsToClipboard, tree, &OVGalleryTreeView::copyObjectsToClipboard);
+    connect(pane, &GalleryDisplayWnd::fillMimeDataFromGalleryObjects, tree,
+            &OVGalleryTreeView::fillMimeDataFromGalleryObjects);
+    connect(pane, &GalleryDisplayWnd::deleteObjects, tree, &OVGalleryTreeView::deleteObjects);
+    connect(pane, &GalleryDisplayWnd::exportObjectsAsCollectionFile, tree,
+            &OVGalleryTreeView::exportObjectsAsCollectionFile);
+    connect(pane, &GalleryDisplayWnd::notifyAddObjectsToMyContent, tree, &OVGalleryTreeView::addObjectsToMyContent);
+    connect(pane, &GalleryDisplayWnd::notifyAddFilesToActivity, tree, &OVGalleryTreeView::addFilesToActivity);
+    connect(pane, &GalleryDisplayWnd::renameFolder, tree, &OVGalleryTreeView::renameFolder);
+    connect(pane, &GalleryDisplayWnd::setDisplayWndDragObjects, model, &OVGalleryItemModel::setDisplayWndDragObjects);
+    connect(tree, &OVGalleryTreeView::getAllObjects, pane, &GalleryDisplayWnd::getAllObjects);
+    connect(pane, &GalleryDisplayWnd::insertMimeDataFromClipBoardRequest, this,
+            &OVSidePageDockWidget::insertMimeDataFromClipBoardRequest);
+    connect(pane, &GalleryDisplayWnd::insertFoliosetFiles, this, &OVSidePageDockWidget::insertFoliosetFiles);
+    connect(pane, &GalleryDisplayWnd::notifyUseTheme, this, &OVSidePageDockWidget::notifyUseTheme);
+    connect(pane, &GalleryDisplayWnd::notifyEditTheme, this, &OVSidePageDockWidget::notifyEditTheme);
+    connect(pane, &GalleryDisplayWnd::notifyUseToCreateNewTheme, this, &OVSidePageDockWidget::notifyUseToCreateNewTheme);
+}
+
 void OVSidePageDockWidget::buildGroupsMenu()
 {
     m_groupsMenu->clear();
@@ -224,12 +286,22 @@ void OVSidePageDockWidget::moveGallerySearch(bool top)
 // Right-to-left layouts mirror the sides.
 void OVSidePageDockWidget::setTabsLeft()
 {
-    m_tabWidget->setTabPosition(layoutDirection() == Qt::RightToLeft ? QTabWidget::East : QTabWidget::West);
+    placeTabs(layoutDirection() == Qt::RightToLeft ? QTabWidget::East : QTabWidget::West);
 }
 
 void OVSidePageDockWidget::setTabsRight()
 {
-    m_tabWidget->setTabPosition(layoutDirection() == Qt::RightToLeft ? QTabWidget::West : QTabWidget::East);
+    placeTabs(layoutDirection() == Qt::RightToLeft ? QTabWidget::West : QTabWidget::East);
+}
+
+// The move button points to the other side.
+void OVSidePageDockWidget::placeTabs(QTabWidget::TabPosition position)
+{
+    m_tabWidget->setTabPosition(position);
+    if (position == QTabWidget::East)
+        m_tabWidget->setArrowIconLeft();
+    else
+        m_tabWidget->setArrowIconRight();
 }
 
 void OVSidePageDockWidget::autoHideSlot(bool hide)

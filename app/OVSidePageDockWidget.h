@@ -4,18 +4,27 @@
 #pragma once
 
 #include "FoliosetAppTypes.h"
+#include "orvelfileutils.h"
 
 #include <QPointer>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <boost/shared_ptr.hpp>
 
+#include <memory>
+
+class CGalleryObject;
 class CProperties;
+class GalleryDisplayWnd;
+class GalleryNotificationObserver;
 class QAction;
 class QMenu;
 class AddonTabController;
 class AddonWebView;
+class OVGalleryItemModel;
 class OVGalleryTabWidget;
+class OVGalleryTreeView;
 class OVPageSorterListView;
 class OVPropertiesTabWindow;
 class PropertiesTabView;
@@ -37,7 +46,8 @@ public:
     QMenu* groupsMenu() const { return m_groupsMenu; }
     // The bridge to the properties tab.
     const boost::shared_ptr<CProperties>& propertiesBridge() const { return m_properties; }
-    // Whether the strip shows a fifth tab for the add-ons.
+    // Whether the strip shows a sixth tab (the second gallery, which this
+    // dock has no page for).
     bool hasExtraTab() const { return m_extraTab; }
 
     // true: the gallery search box at its top place; false: at the bottom
@@ -70,6 +80,10 @@ public:
     bool galixMade() const { return m_galixMade; }
     // The gallery's view of online pages; its page is an OVWebPage.
     QWebView* galleryWebView() const { return m_galleryWebView; }
+    // The gallery tab's folder tree and the content pane that shows its
+    // current node.
+    OVGalleryTreeView* galleryTree() const { return m_galleryTree; }
+    GalleryDisplayWnd* galleryPane() const { return m_galleryPane; }
 
 signals:
     void onPageListChanged();
@@ -90,6 +104,12 @@ signals:
     void setScreenCurtainCheckbox(bool on);
     // The proxy settings changed in the preferences, for the web panels.
     void updateProxyInformation();
+    // The gallery pane's requests for the page, passed on.
+    void insertMimeDataFromClipBoardRequest();
+    void insertFoliosetFiles(QStringList files);
+    void notifyUseTheme(COrvelFilePath csThemeFile);
+    void notifyEditTheme(CGalleryObject* pObject);
+    void notifyUseToCreateNewTheme(COrvelFilePath csThemeFile);
 
 public slots:
     void autoHideSlot(bool hide);
@@ -107,6 +127,8 @@ private:
     void addAddonPages(QWidget* page);
     void refreshAddons();
     void addGalleryWebView(QWidget* page);
+    void addGallery(QWidget* page);
+    void placeTabs(QTabWidget::TabPosition position);
     void stopFollowingThumbnails();
 
     OVGalleryTabWidget* m_tabWidget;
@@ -117,8 +139,11 @@ private:
     boost::shared_ptr<AddonTabController> m_addonController;
     bool m_galixMade = false;
     QWebView* m_galleryWebView = nullptr;
+    OVGalleryTreeView* m_galleryTree = nullptr;
+    GalleryDisplayWnd* m_galleryPane = nullptr;
+    std::unique_ptr<GalleryNotificationObserver> m_galleryReady;
     boost::shared_ptr<CProperties> m_properties;
-    bool m_extraTab = true;
+    bool m_extraTab = false;
     bool m_searchAtTop = true;
     int m_currentIndex = 0;
     QPointer<OVPropertiesTabWindow> m_propertiesWindow;

@@ -17,6 +17,18 @@
 #include "Scripting.h"
 #include "ToolManager.h"
 #include "WhiteBoardView.h"
+#include "AnnotationArray.h"
+#include "DrawingTool.h"
+#include "ExternalDataConverter.h"
+#include "OVAppInfo.h"
+#include "OVFileConvertor.h"
+#include "QMimeDataUtils.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
 
 CProperties::CProperties()
     : m_configurator(new CPropertiesTabConfigurator())
@@ -211,6 +223,68 @@ CLongProp* CProperties::PropertyForOption(CAtlString animation, CAtlString optio
 
 void CProperties::OnSaveToolSettings()
 {
-    // The tool manager keeps no customised tool lists yet, so there is
-    // nothing to store the shown settings in.
+    auto manager = boost::dynamic_pointer_cast<CToolManager>(pGlobalToolManager);
+    if (!manager || !m_configurator)
+        return;
+    const TOOL kind = m_configurator->GetCurrentSavedToolType();
+    const int index = m_configurator->GetCurrentSavedToolIndex();
+    const POINTER_ID pointer = m_configurator->GetCurrentSavedToolPointerID();
+    CAtlArray<boost::shared_ptr<CDrawingTool>> tools;
+    manager->GetCopyOfToolsForMenu(kind, tools);
+    // A remembered place past the list is the tool that no menu entry holds.
+    const size_t target = static_cast<unsigned>(index) < tools.GetCount()
+                              ? static_cast<size_t>(index)
+                              : static_cast<size_t>(manager->GetUnmappedToolIndex(kind));
+    CAnnotationArray prototypes;
+    for (size_t i = 0; i < tools.GetCount(); ++i) {
+        if (!tools[i])
+            continue;
+        CComPtr<IAnnotation4Base> prototype =
+            i == target ? manager->CreateToolPrototype(pointer, boost::shared_ptr<ITempFileManager>())
+                        : tools[i]->CreateToolPrototype(boost::shared_ptr<ITempFileManager>());
+        if (prototype)
+            prototypes.Add(prototype);
+    }
+    if (!tools.IsEmpty() && !prototypes.IsEmpty())
+        manager->SetCustomizedTools(kind, prototypes);
+    manager->OnToolSelectedFromMenu(kind, index);
+}
+
+QString CProperties::AskForImageFile(const QString& caption, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(nullptr, caption, folder, filter);
+}
+
+void CProperties::WarnFileNotFound()
+{
+    QMessageBox::warning(nullptr, OVAppInfo::applicationName(),
+                         QCoreApplication::translate("CProperties", "Could not find the specified file."),
+                         QMessageBox::Ok);
+}
+
+bool CProperties::OnQueryBrush(eSDBrushType, SDBrushConfigure& brush)
+{
+    // Whatever the fill, only an image can be its content.
+    const QString chosen = AskForImageFile(QCoreApplication::translate("CProperties", "Open"),
+                                           OVAppInfo::getLastBrowsedDirectory(),
+                                           MimeUtils::getFileFilterString(QList<eFoliosetFileType>() << eImageFile, true));
+    if (chosen.isEmpty())
+        return false;
+    if (!QFileInfo::exists(chosen)) {
+        WarnFileNotFound();
+        return false;
+    }
+    ITempFileManager* folder = m_document ? m_document->GetTempFileManager() : nullptr;
+    if (!folder)
+        return false;
+    CExternalDataConverter converter(false, 0, 0);
+    // The document's working folder is only lent for the conversion.
+    const boost::shared_ptr<ITempFileManager> lent(folder, [](ITempFileManager*) {});
+    COrvelFilePathArray files;
+    files.Add(COrvelFilePath(CAtlString(chosen)));
+    OVFileConvertor runner;
+    CAnnotationArray none;
+    converter.InitializeToTempFileManager(lent, files, &runner, nullptr, none);
+    converter.BuildBrush(brush);
+    return true;
 }

@@ -10,6 +10,8 @@
 #include "IPropertiesChangeNotifier.h"
 #include "ToolTypes.h"
 
+#include <QString>
+
 class AnimationUIController;
 class CPropertiesTab;
 class CPropertiesTabConfigurator;
@@ -37,6 +39,9 @@ public:
     CAnnProp* PropertyForAnimation(CAtlString animation) override;
     CLongProp* PropertyForOption(CAtlString animation, CAtlString option) override;
     void OnSaveToolSettings() override;
+    // Asks for an image file and makes the fill's texture of it; false when
+    // none was chosen or the file is missing (said to the user).
+    bool OnQueryBrush(eSDBrushType type, SDBrushConfigure& brush) override;
     // The properties window built its tab model: the configurator drives it.
     void SetPropertiesTab(boost::shared_ptr<CPropertiesTab>& tab) override;
 
@@ -45,6 +50,11 @@ public:
     AnimationUIController* GetAnimationUIController();
 
     const boost::shared_ptr<CPropertiesTabConfigurator>& configurator() const { return m_configurator; }
+
+protected:
+    // The image chooser and the missing-file warning; tests answer them.
+    virtual QString AskForImageFile(const QString& caption, const QString& folder, const QString& filter);
+    virtual void WarnFileNotFound();
 
 private:
     void HandlePropertyChanged(CAnnProp const& property, bool flag1, bool flag2);

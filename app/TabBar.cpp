@@ -1,23 +1,64 @@
 #include "TabBar.h"
 
-TabBar::TabBar(QWidget* parent, bool extraTab)
+#include "OVAppInfo.h"
+
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTransform>
+
+TabBar::TabBar(QWidget* parent, bool sixthTab)
     : QTabBar(parent)
-    , m_extraTab(extraTab)
+    , m_sixthTab(sixthTab)
 {
-    // One tab for each panel of the dock: page sorter, gallery,
-    // attachments, properties, and the add-ons when asked.
-    for (int i = 0; i < (extraTab ? 5 : 4); ++i)
+    setShape(QTabBar::RoundedEast);
+    for (int i = 0; i < (sixthTab ? 6 : 5); ++i)
         addTab(QString());
-    connect(this, &QTabBar::tabBarClicked, this, &TabBar::displayTabWidget);
+    AddTabIcon(-90.0);
+    // Drags over the strip go on to the tab widget that holds it.
+    setAcceptDrops(true);
 }
 
-void TabBar::setTabBarIndex(int index)
+void TabBar::AddTabIcon(double angle)
 {
-    if (index >= 0 && index < count())
-        setCurrentIndex(index);
+    m_iconAngle = angle;
+    static const char* const icons[] = {"PageSorter_Tab_Large.png", "Gallery_Tab_Large.png",
+                                        "Attachment_Tab_Large.png", "Properties_Tab_Large.png",
+                                        "AddOns_Large.png",         "Galix_Large.png"};
+    QTransform turn;
+    turn.rotate(angle);
+    for (int i = 0; i < 6; ++i) {
+        if (i == 5 && !m_sixthTab)
+            break;
+        const QPixmap picture = OVAppInfo::getResource<QPixmap>(QLatin1String(icons[i]));
+        if (i < count())
+            setTabIcon(i, QIcon(picture.transformed(turn, Qt::FastTransformation)));
+    }
 }
 
-void TabBar::slotMoveSideDockWidget(bool left)
+void TabBar::setTabBarIndex(int iIndex)
 {
-    setShape(left ? QTabBar::RoundedWest : QTabBar::RoundedEast);
+    m_selectedIndex = iIndex;
+    setCurrentIndex(iIndex);
+}
+
+void TabBar::showTab(int iIndex)
+{
+    setTabBarIndex(iIndex);
+    emit displayTabWidget(iIndex);
+}
+
+void TabBar::slotMoveSideDockWidget(bool isLeftDockedWidget)
+{
+    AddTabIcon(isLeftDockedWidget ? 90.0 : -90.0);
+}
+
+void TabBar::mousePressEvent(QMouseEvent* event)
+{
+    // Only the six panels' tabs can be chosen; a press elsewhere does nothing.
+    for (int i = 0; i < 6 && i < count(); ++i) {
+        if (tabRect(i).contains(event->pos())) {
+            showTab(i);
+            return;
+        }
+    }
 }

@@ -10,7 +10,7 @@
 
 #include "AtlContainers.h"
 #include "AtlString.h"
-#include "GalleryDisplayWnd.h"
+#include "IGalleryDisplayWnd.h"
 #include "GalleryFormatInfo.h"
 #include "SDTypes.h"
 #include "WinTypes.h"

@@ -23,6 +23,8 @@
 #include "UndoRedoManager.h"
 #include "WhiteBoardViewServices.h"
 
+#include "GalleryDisplayWnd.h"
+#include "OVGalleryTreeView.h"
 #include "OVPageSorterListView.h"
 
 #include <gtest/gtest.h>
@@ -149,14 +151,16 @@ protected:
     QAction* action(const QString& text)
     {
         for (QAction* candidate : window->findChildren<QAction*>())
-            if (candidate->text() == text && !inPageSorter(candidate))
+            if (candidate->text() == text && !inSidePanel(candidate))
                 return candidate;
         return nullptr;
     }
-    static bool inPageSorter(const QObject* object)
+    // The side panels have commands of the same names.
+    static bool inSidePanel(const QObject* object)
     {
         for (; object; object = object->parent())
-            if (qobject_cast<const OVPageSorterListView*>(object))
+            if (qobject_cast<const OVPageSorterListView*>(object) || qobject_cast<const GalleryDisplayWnd*>(object)
+                || qobject_cast<const OVGalleryTreeView*>(object))
                 return true;
         return false;
     }

@@ -13,6 +13,15 @@
 #include "PropertiesTabFactory.h"
 #include "PropertiesTabView.h"
 #include "Scripting.h"
+#include "AnnotationArray.h"
+#include "DrawingTool.h"
+#include "OVAppInfo.h"
+#include "QMimeDataUtils.h"
+#include "brushconfig.h"
+#include "ToolManager.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <QTextEdit>
 
@@ -130,4 +139,104 @@ TEST_F(PropertiesBridgeTest, TheRecorderScriptsFireTheRecordingEventsBeforeTheSc
                                         "run Recorder.start_recording; Recorder.stop_recording",
                                         "run Recorder.play"}),
               log);
+}
+
+namespace {
+
+unsigned long ColourOf(const boost::shared_ptr<CDrawingTool>& tool)
+{
+    CColorProp colour(1);
+    if (tool)
+        tool->GetProperty(&colour);
+    return colour.GetValue() & 0xffffffu;
+}
+
+} // namespace
+
+TEST_F(PropertiesBridgeTest, SavingStoresEveryToolOfTheKindWithTheRememberedOneFromThePointer)
+{
+    auto manager = boost::dynamic_pointer_cast<CToolManager>(pGlobalToolManager);
+    ASSERT_TRUE(manager);
+    CAtlArray<boost::shared_ptr<CDrawingTool>> before;
+    manager->GetCopyOfToolsForMenu(TOOL_PEN, before);
+    ASSERT_GE(before.GetCount(), 2u);
+    const int last = int(before.GetCount()) - 1;
+    manager->OnToolSelectedFromMenu(TOOL_PEN, last);
+    POINTER_ID pointer = -1;
+    INPUT_ID input = -1;
+    manager->GetLastMouseEventInfo(pointer, input);
+    // The board service answers a menu choice later; here the pen is made
+    // current at once.
+    manager->PutCurrentTool(pointer, before[last], false);
+    bridge.OnCurrentToolChange(TOOL_PEN, pointer);
+    ASSERT_EQ(last, bridge.configurator()->GetCurrentSavedToolIndex());
+    // Then the user changes the pen's colour in the tab; nothing is selected.
+    const unsigned long chosen = ColourOf(before[last]) == 0x123456u ? 0x654321u : 0x123456u;
+    manager->PutCurrentToolProperty(pointer, CColorProp(1, chosen));
+
+    bridge.OnSaveToolSettings();
+    CAtlArray<boost::shared_ptr<CDrawingTool>> after;
+    manager->GetCopyOfToolsForMenu(TOOL_PEN, after);
+    ASSERT_EQ(before.GetCount(), after.GetCount());
+    for (int i = 0; i < last; ++i)
+        EXPECT_EQ(ColourOf(before[i]), ColourOf(after[i])) << i;
+    EXPECT_EQ(chosen, ColourOf(after[last]));
+    // The menu's choice stays on that tool.
+    EXPECT_EQ(unsigned(last), manager->GetCurrentSelectedToolIndex(TOOL_PEN, manager->GetInputID(pointer)));
+}
+
+namespace {
+
+// The chooser and the warning answered by the test.
+class CAnsweredProperties : public CProperties
+{
+public:
+    QString answer;
+    QStringList asked;
+    int warnings = 0;
+
+protected:
+    QString AskForImageFile(const QString& caption, const QString& folder, const QString& filter) override
+    {
+        asked << caption << folder << filter;
+        return answer;
+    }
+    void WarnFileNotFound() override { ++warnings; }
+};
+
+} // namespace
+
+TEST_F(PropertiesBridgeTest, ATextureFillComesFromAChosenImageFileOnly)
+{
+    QTemporaryDir folder;
+    const QString picture = folder.path() + "/tile.png";
+    QImage tile(8, 8, QImage::Format_ARGB32);
+    tile.fill(Qt::red);
+    ASSERT_TRUE(tile.save(picture));
+    struct Case {
+        QString answer;
+        bool result;
+        int warnings;
+        bool texture;
+    };
+    const Case cases[] = {
+        {QString(), false, 0, false},
+        {folder.path() + "/gone.png", false, 1, false},
+        {picture, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        CAnsweredProperties asking;
+        asking.SetDocument(document);
+        asking.answer = c.answer;
+        SDBrushConfigure brush;
+        // Any kind of fill asks for the same: an image file.
+        EXPECT_EQ(c.result, asking.OnQueryBrush(eSDBrushType(3), brush));
+        EXPECT_EQ(c.warnings, asking.warnings);
+        ASSERT_EQ(3, asking.asked.size());
+        EXPECT_EQ(QString("Open"), asking.asked[0]);
+        EXPECT_EQ(OVAppInfo::getLastBrowsedDirectory(), asking.asked[1]);
+        EXPECT_EQ(MimeUtils::getFileFilterString(QList<eFoliosetFileType>() << eImageFile, true), asking.asked[2]);
+        EXPECT_EQ(c.texture, int(brush.GetActiveBrushType()) == 1);
+    }
 }
