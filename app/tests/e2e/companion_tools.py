@@ -527,11 +527,13 @@ def web(program, home):
         set_default_page(home, server.address("first.html"))
 
         def session(display):
-            # A new web-page object starts at the default address and shows it.
+            # A new web-page object starts at the default address and shows it,
+            # in a renderer of its own beside those of the side dock's web views.
+            docked = renderers_of(home)
             page_tools.insert(display, "Internet Browser")
             wait_until(lambda: shows_colour(display, FIRST_COLOUR, WEB_SPOT), lambda: "the first page does not show")
-            renderers = renderers_of(home)
-            check(len(renderers) == 1, "renderers of the program: %s" % renderers)
+            renderers = [pid for pid in renderers_of(home) if pid not in docked]
+            check(len(renderers) == 1, "renderers of the web object: %s (the dock's: %s)" % (renderers, docked))
             # A click follows the link; a key reaches the page's script.
             display.click(*WEB_SPOT)
             wait_until(lambda: shows_colour(display, SECOND_COLOUR, WEB_SPOT), lambda: "the link is not followed")
@@ -554,7 +556,7 @@ def web(program, home):
                        lambda: "no error screen for a killed renderer: %s" % (pixel(display, *WEB_SPOT),))
             display.click(*WEB_RELOAD)
             wait_until(lambda: shows_colour(display, SECOND_COLOUR, WEB_SPOT), lambda: "the reload shows no page", 20)
-            again = renderers_of(home)
+            again = [pid for pid in renderers_of(home) if pid not in docked]
             check(len(again) == 1 and again != renderers, "renderers after the reload: %s" % again)
 
         page_tools.make_lesson(display, program, home, os.path.join(home, "web.folioset"), session)

@@ -388,7 +388,7 @@ def wait_until(condition, message, seconds=10):
         if condition():
             return
         time.sleep(0.2)
-    raise Failure(message())
+    raise Failure(message() if callable(message) else message)
 
 
 def shown_titles(display):

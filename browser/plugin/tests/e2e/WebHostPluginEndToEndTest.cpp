@@ -7,6 +7,7 @@
 #include "IOVRequestRedraw.h"
 
 #include "ChannelTesting.h"
+#include "LoopbackPageServer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -56,48 +55,24 @@ private:
 
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
 
+QByteArray ColourPage(const char* colour, const char* target)
+{
+    return QByteArray("<html><body style='margin:0;background:") + colour +
+           "'><a href='" + target + "' style='display:block;width:100%;height:400px'></a></body></html>";
+}
+
 // Two pages, each one colour with a link over all of it to the other, and
 // a page that asks a question.
-class PageServer : public QTcpServer
+QByteArray TestPage(const QByteArray& request)
 {
-public:
-    PageServer()
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        listen(QHostAddress::LocalHost);
-    }
-
-    QString address(const char* path) const { return QString("127.0.0.1:%1%2").arg(serverPort()).arg(path); }
-
-private:
-    static QByteArray page(const char* colour, const char* target)
-    {
-        return QByteArray("<html><body style='margin:0;background:") + colour +
-               "'><a href='" + target + "' style='display:block;width:100%;height:400px'></a></body></html>";
-    }
-
-    static void answer(QTcpSocket* socket)
-    {
-        const QByteArray request = socket->readAll();
-        QByteArray body;
-        if (request.startsWith("GET /first "))
-            body = page("#2080c0", "/second");
-        else if (request.startsWith("GET /second "))
-            body = page("#c02080", "/first");
-        else if (request.startsWith("GET /ask "))
-            body = "<html><body><script>document.title = confirm('Go on?') ? 'yes' : 'no';</script></body></html>";
-        else
-            body = "<html><body>none</body></html>";
-        socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-};
+    if (request.startsWith("GET /first "))
+        return ColourPage("#2080c0", "/second");
+    if (request.startsWith("GET /second "))
+        return ColourPage("#c02080", "/first");
+    if (request.startsWith("GET /ask "))
+        return "<html><body><script>document.title = confirm('Go on?') ? 'yes' : 'no';</script></body></html>";
+    return "<html><body>none</body></html>";
+}
 
 class CountingRedraw : public IOVRequestRedraw
 {
@@ -171,7 +146,7 @@ protected:
     boost::shared_ptr<IAnnotationBrowserDelegate> delegate;
     CountingRedraw redraw;
     int completed = 0;
-    PageServer server;
+    ChannelTesting::LoopbackPageServer server{TestPage};
 
 private:
     void* m_library = nullptr;
