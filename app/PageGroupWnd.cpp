@@ -242,11 +242,16 @@ QRect CPageGroupWnd::unScrolledRect(const RectF& r) const
 
 // ---- What the view asks of its host -------------------------------------------------
 
-void CPageGroupWnd::InvalidateArea(const RectF& area)
+QRect CPageGroupWnd::invalidatedRect(const RectF& area) const
 {
     const int s = scroll();
-    viewport()->update(QRect(QPoint(int(area.X) - 3, int(area.Y) - s - 3),
-                             QPoint(int(area.X) + int(area.Width) + 2, int(area.Y) + int(area.Height) + 2 - s)));
+    return QRect(QPoint(int(area.X) - 3, int(area.Y) - s - 3),
+                 QPoint(int(area.X) + int(area.Width) + 2, int(area.Y) + int(area.Height) + 2 - s));
+}
+
+void CPageGroupWnd::InvalidateArea(const RectF& area)
+{
+    viewport()->update(invalidatedRect(area));
 }
 
 void CPageGroupWnd::NotifyCloseView()

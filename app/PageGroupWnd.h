@@ -49,6 +49,9 @@ public:
     PointF offsetPoint(const QPoint& p) const;
     QPoint unScrolledPoint(const PointF& p) const;
     QRect unScrolledRect(const RectF& r) const;
+    // The viewport area repainted for a content area: 3 pixels more left and
+    // above, 2 right and below.
+    QRect invalidatedRect(const RectF& area) const;
 
     CPageGroupView* view() const { return m_view.get(); }
     IFoliosetDocumentPtr document() const { return m_document; }
