@@ -24,6 +24,7 @@
 #include "WhiteBoardViewServices.h"
 
 #include "OVPageSorterListView.h"
+#include "PageGroupWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ protected:
     static bool inPageSorter(const QObject* object)
     {
         for (; object; object = object->parent())
-            if (qobject_cast<const OVPageSorterListView*>(object))
+            if (qobject_cast<const OVPageSorterListView*>(object) || qobject_cast<const CPageGroupWnd*>(object))
                 return true;
         return false;
     }

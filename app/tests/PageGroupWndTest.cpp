@@ -75,6 +75,17 @@ protected:
         QMouseEvent event(type, at, window->viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
         QApplication::sendEvent(window->viewport(), &event);
     }
+    // Straight to the window.
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers)
+    {
+        QKeyEvent event(QEvent::KeyPress, k, modifiers);
+        QApplication::sendEvent(window.get(), &event);
+        // A key press sets the application's modifier state, which other
+        // tests read: a plain press elsewhere lets Ctrl go.
+        QWidget elsewhere;
+        QKeyEvent plain(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(&elsewhere, &plain);
+    }
     void selectInWindow(std::initializer_list<unsigned> items)
     {
         wview()->DeSelectAll();
@@ -230,7 +241,7 @@ TEST_F(PageGroupWndTest, CtrlLClearsTheCurrentPageAsOneStep)
 {
     PlaceOnPage(document.get(), pageAt(0), MakeInkStroke());
     ASSERT_FALSE(wview()->IsPageEmpty(pageAt(0)));
-    QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier);
+    key(Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(wview()->IsPageEmpty(pageAt(0)));
     EXPECT_EQ(tagUNDOREDOTYPE(14), undo()->GetUndoType());
 }
@@ -302,12 +313,12 @@ TEST_F(PageGroupWndTest, CloneAndInsertNeedExactlyOnePage)
 {
     PlaceOnPage(document.get(), pageAt(1), MakeInkStroke());
     selectInWindow({0, 1});
-    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
-    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
+    key(Qt::Key_D, Qt::ControlModifier);
+    key(Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ("a0 a1 a2 a3 a4", order(groupA));
 
     selectInWindow({1});
-    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    key(Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(6u, CGroupHelper::GetNumberOfPages(document.get(), groupA));
     EXPECT_EQ(tagUNDOREDOTYPE(22), undo()->GetUndoType());
     // The clone carries the page's ink.
