@@ -2,6 +2,7 @@
 
 #include "Properties.h"
 
+#include "AttachmentsWnd.h"
 #include "ConvertUtils.h"
 #include "FoliosetNotifier.h"
 #include "IFoliosetDocument.h"
@@ -41,6 +42,12 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
         m_tabWidget->addTab(page, QString());
     }
     addPageSorter(m_tabWidget->widget(0));
+    QWidget* attachmentsPage = m_tabWidget->widget(2);
+    m_attachments = new AttachmentsWnd(attachmentsPage);
+    m_attachments->setObjectName(QStringLiteral("attachmentsWnd"));
+    attachmentsPage->layout()->addWidget(m_attachments);
+    connect(m_attachments, &AttachmentsWnd::autoHideSideTab, this, &OVSidePageDockWidget::autoHideSideTab);
+    connect(this, &OVSidePageDockWidget::autoHideChanged, m_attachments, &AttachmentsWnd::autoHideSlot);
     QWidget* propertiesPage = m_tabWidget->widget(3);
     auto* panel = new PropertiesTabView(propertiesPage);
     panel->setObjectName(QStringLiteral("propertiesTabView"));
@@ -191,6 +198,7 @@ void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr docum
     if (m_properties)
         m_properties->Register(document);
     m_addons->refresh();
+    m_attachments->SlotCurrentDocumentChanged(document);
     // The page sorter redraws a page whenever the document says its
     // thumbnail is out of date.
     stopFollowingThumbnails();

@@ -16,6 +16,7 @@ class QMenu;
 class OVAddonsPanel;
 class OVGalleryTabWidget;
 class OVPageSorterListView;
+class AttachmentsWnd;
 class OVPropertiesTabWindow;
 class PropertiesTabView;
 
@@ -60,6 +61,8 @@ public:
     OVPropertiesTabWindow* propertiesTabWindow() const;
     // The add-on tab's list of the current document's add-ons.
     OVAddonsPanel* addonsPanel() const { return m_addons; }
+    // The attachments tab's page.
+    AttachmentsWnd* attachmentsTab() const { return m_attachments; }
 
 signals:
     void onPageListChanged();
@@ -98,6 +101,7 @@ private:
 
     OVGalleryTabWidget* m_tabWidget;
     OVPageSorterListView* m_pageSorter = nullptr;
+    AttachmentsWnd* m_attachments = nullptr;
     OVAddonsPanel* m_addons = nullptr;
     boost::shared_ptr<CProperties> m_properties;
     bool m_extraTab = true;
