@@ -30,8 +30,9 @@ public:
     using Question = std::function<bool(const QString& text)>;
     // An information box.
     using Message = std::function<void(const QString& text)>;
-    // Runs a drag to its end; tests put one in that does not block.
-    using DragRunner = std::function<void(QDrag* drag)>;
+    // Runs a drag with the actions it allows to its end; tests put one in
+    // that does not block.
+    using DragRunner = std::function<void(QDrag* drag, Qt::DropActions actions)>;
 
     explicit AttachmentsTableView(QWidget* parent);
     ~AttachmentsTableView() override;

@@ -338,12 +338,13 @@ void AttachmentsTableView::startDragging(QMouseEvent*)
     QDrag* drag = new QDrag(this);
     drag->setMimeData(selectedAttachmentData());
     // A target that honours a move would delete the document's own file.
-    if (dragRunner())
-        dragRunner()(drag);
-    else
-        drag->exec(Qt::CopyAction);
-    if (dragRunner())
+    const Qt::DropActions actions = Qt::CopyAction;
+    if (dragRunner()) {
+        dragRunner()(drag, actions);
         drag->deleteLater();
+    } else {
+        drag->exec(actions);
+    }
 }
 
 void AttachmentsTableView::dragEnterEvent(QDragEnterEvent* event)
