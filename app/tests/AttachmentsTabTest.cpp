@@ -223,9 +223,12 @@ TEST_F(AttachmentsTabTest, OpeningHandsOnOnlySafeTargetsWithoutAsking)
     answer = false;
     for (int row = 0; row < 4; ++row)
         list()->openAttachment(row);
-    const QStringList args = opened(2);
-    EXPECT_EQ((QStringList{QFileInfo(folder.path() + "/notes.txt").absoluteFilePath(), "https://second.example"}),
-              args);
+    // The openers run side by side and may write in either order.
+    QStringList args = opened(2);
+    args.sort();
+    QStringList expected{QFileInfo(folder.path() + "/notes.txt").absoluteFilePath(), "https://second.example"};
+    expected.sort();
+    EXPECT_EQ(expected, args);
     // The program was asked about; the option-like address never reaches the opener.
     EXPECT_EQ(1, questions.size());
     EXPECT_TRUE(questions.value(0).contains("run.sh"));
