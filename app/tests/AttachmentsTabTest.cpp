@@ -3,12 +3,17 @@
 #include "AppTestEnvironment.h"
 #include "WhiteBoardViewDocument.h"
 
+#include "AnnProp.h"
+#include "AnnotationFactory.h"
+#include "AnnotationKinds.h"
 #include "AttachmentsTableView.h"
 #include "AttachmentsWnd.h"
 #include "ConvertUtils.h"
 #include "IAttachmentsController.h"
 #include "IAttachmentsModel.h"
+#include "IPageListModel.h"
 #include "IPublicAttachmentInfo.h"
+#include "NotePageModel.h"
 #include "OVAppInfo.h"
 #include "QMimeDataUtils.h"
 #include "UndoRedoManager.h"
@@ -25,12 +30,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRubberBand>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -40,6 +48,7 @@ protected:
     void SetUp() override
     {
         AppTestEnvironment::clearSettings();
+        RegisterBuiltInAnnotationKinds();
         ASSERT_TRUE(folder.isValid());
         QDir().mkpath(bin());
         // An opener that writes down what it was given.
@@ -138,6 +147,16 @@ protected:
         if (!file.open(QIODevice::ReadOnly))
             return QStringList();
         return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    // An object on the first page linking to the attachment of that name.
+    void linkTo(const char* name)
+    {
+        CComPtr<IAnnotation4Base> link;
+        link.Attach(CAnnotationFactory::Make(ANNOTATION_STRAIGHTLINE, document->GetTempFileManager()));
+        link->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"file://attachments/") + CAtlString(name)));
+        boost::shared_ptr<CNotePageModel> model = boost::dynamic_pointer_cast<CNotePageModel>(
+            document->GetPageListModel()->GetPageModel(document->GetPageListModel()->GetIDFromIndex(0)));
+        model->AddToForeground(model->AddToMasterList(link, true), CNotePageModel::kOnTop);
     }
     void selectRows(std::initializer_list<int> which)
     {
@@ -304,6 +323,53 @@ TEST_F(AttachmentsTabTest, DeletingRowsTwoAndFourRemovesBothAsOneUndoStep)
     EXPECT_TRUE(warnings.isEmpty());
     document->GetUndoRedoManager()->Undo();
     EXPECT_EQ(4u, document->GetAttachmentsModel()->GetNumberOfAttachments());
+}
+
+TEST_F(AttachmentsTabTest, OnlyALinkedCopyAsksBeforeItGoes)
+{
+    addCopy(makeFile("a.txt"));
+    addShortcut(makeFile("b.txt"));
+    linkTo("a.txt");
+    linkTo("b.txt");
+    selectRows({1});
+    list()->deleteAttachment();
+    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_EQ((QStringList{"a.txt|1 K"}), rows());
+
+    answer = false;
+    selectRows({0});
+    list()->deleteAttachment();
+    list()->cutAttachment();
+    EXPECT_EQ(2, warnings.size());
+    EXPECT_EQ(QString("There is a link to the selected attachments. Deleting the attachments will break the "
+                      "link.\n\n  Would you like to delete the attachment?"),
+              warnings.value(0));
+    EXPECT_EQ(1, rows().size());
+    answer = true;
+    list()->deleteAttachment();
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(AttachmentsTabTest, ARubberBandFromTheSizeColumnSelectsTheRowsItCovers)
+{
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+        addCopy(makeFile(name));
+    tab->resize(300, 400);
+    tab->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+    const QPoint from = list()->visualRect(list()->attachmentsModel()->index(0, 1)).center();
+    const QPoint to = list()->visualRect(list()->attachmentsModel()->index(2, 1)).center();
+    QTest::mousePress(list()->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list()->viewport(), &move);
+    list()->viewport()->repaint();
+    CAtlArray<long> selected;
+    list()->getSelFileList(selected);
+    std::vector<long> sorted(selected.GetData(), selected.GetData() + selected.GetCount());
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ((std::vector<long>{0, 1, 2}), sorted);
+    QTest::mouseRelease(list()->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_TRUE(list()->findChildren<QRubberBand*>().isEmpty());
 }
 
 TEST_F(AttachmentsTabTest, ACutLeavesFilesOnTheClipboardThatAPasteCanStillUse)
