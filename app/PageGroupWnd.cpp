@@ -80,6 +80,8 @@ CPageGroupWnd::CPageGroupWnd(QWidget* parent) : QAbstractScrollArea(parent)
         id = -1;
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAcceptDrops(true);
+    // Drops arrive at the viewport, which passes them to the window.
+    viewport()->setAcceptDrops(true);
     createPageActions();
     createGroupActions();
 

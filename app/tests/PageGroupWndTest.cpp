@@ -6,17 +6,20 @@
 #include "INotePageController.h"
 #include "OVGroupView.h"
 #include "PageGroupWnd.h"
+#include "QMimeDataUtils.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -352,6 +355,35 @@ TEST_F(PageGroupWndTest, ScreenShadeShowsAndHidesOnTheCurrentPage)
     EXPECT_TRUE(menus.back().checked.at("Screen Shade"));
     EXPECT_EQ(0u, model->GetScreenCurtain(shade));
     EXPECT_EQ(tagUNDOREDOTYPE(60), undo()->GetUndoType());
+}
+
+TEST_F(PageGroupWndTest, APageDroppedFromOutsideJoinsTheGroupUnderTheDropAsOneStep)
+{
+    IFoliosetDocumentPtr other = NewDocument(1);
+    const PAGE_ID outside = other->GetPageListModel()->GetIDFromIndex(0);
+    other->GetPageListController()->GetPageController(outside)->SetPageName(CAtlString(L"visitor"));
+    QMimeData data;
+    MimeUtils::fillMimeDataWithPageModelData(&data, other->GetPageListModel()->GetPageModel(outside));
+    std::vector<int> started;
+    const int watch = document->GetNotifier()->CommandStarting.addEventListener(
+        [&](tagUNDOREDOTYPE type) { started.push_back(int(type)); }, ListenerPriority::Normal);
+    const unsigned undos = undo()->GetUndoCount();
+    const QPoint at = onScreen(wthumb(6));
+    // A drop reaches only the widget that took the drag's entry.
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->viewport(), &drop);
+    document->GetNotifier()->CommandStarting.removeEventListener(watch);
+    EXPECT_EQ(3u, CGroupHelper::GetNumberOfPages(document.get(), groupB));
+    EXPECT_NE(std::string::npos, order(groupB).find("visitor"));
+    EXPECT_EQ(5u, CGroupHelper::GetNumberOfPages(document.get(), groupA));
+    EXPECT_EQ(undos + 1, undo()->GetUndoCount());
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(32, started.front());
+    // The converter's own command runs inside the window's.
+    EXPECT_NE(started.end(), std::find(started.begin(), started.end(), 17));
 }
 
 TEST_F(PageGroupWndTest, TheMainWindowsGroupViewHostsTheWindow)
