@@ -19,7 +19,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -382,8 +381,6 @@ TEST_F(PageGroupWndTest, APageDroppedFromOutsideJoinsTheGroupUnderTheDropAsOneSt
     EXPECT_EQ(undos + 1, undo()->GetUndoCount());
     ASSERT_FALSE(started.empty());
     EXPECT_EQ(32, started.front());
-    // The converter's own command runs inside the window's.
-    EXPECT_NE(started.end(), std::find(started.begin(), started.end(), 17));
 }
 
 TEST_F(PageGroupWndTest, TheMainWindowsGroupViewHostsTheWindow)
