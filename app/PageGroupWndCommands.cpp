@@ -38,7 +38,7 @@ CPageGroupWnd::MenuRunner& menuRunner()
     return instance;
 }
 
-struct ActionSpec {
+struct ActionEntry {
     const char* text;
     const char* shortcut;
     bool widgetShortcut;
@@ -55,7 +55,7 @@ void CPageGroupWnd::setMenuRunner(const MenuRunner& runner)
 
 void CPageGroupWnd::createPageActions()
 {
-    const ActionSpec specs[PageActionCount] = {
+    const ActionEntry entries[PageActionCount] = {
         {"Delete Page", "Del", true, true, &CPageGroupWnd::slotDeletePage},
         {"Clear Page", "Ctrl+L", true, true, &CPageGroupWnd::slotClearPage},
         {"Clear Ink from Page", nullptr, true, true, &CPageGroupWnd::slotClearInkFromPage},
@@ -67,13 +67,13 @@ void CPageGroupWnd::createPageActions()
         {"Add Page to Gallery", nullptr, false, true, &CPageGroupWnd::slotAddCurrentPageToGallery},
     };
     for (int i = 0; i < PageActionCount; ++i) {
-        QAction* action = new QAction(tr(specs[i].text), this);
-        if (specs[i].shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(specs[i].shortcut)));
-        if (specs[i].widgetShortcut)
+        QAction* action = new QAction(tr(entries[i].text), this);
+        if (entries[i].shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(entries[i].shortcut)));
+        if (entries[i].widgetShortcut)
             action->setShortcutContext(Qt::WidgetShortcut);
-        action->setEnabled(specs[i].enabled);
-        connect(action, &QAction::triggered, this, specs[i].slot);
+        action->setEnabled(entries[i].enabled);
+        connect(action, &QAction::triggered, this, entries[i].slot);
         m_pageActions[i] = action;
     }
     m_pageActions[ScreenShade]->setCheckable(true);
@@ -81,15 +81,15 @@ void CPageGroupWnd::createPageActions()
 
 void CPageGroupWnd::createGroupActions()
 {
-    const ActionSpec specs[GroupActionCount] = {
+    const ActionEntry entries[GroupActionCount] = {
         {"Delete Group", nullptr, false, true, &CPageGroupWnd::slotDeleteGroup},
         {"Move Up", nullptr, false, true, &CPageGroupWnd::slotMoveUpGroup},
         {"Move Down", nullptr, false, true, &CPageGroupWnd::slotMoveDownGroup},
         {"Rename Group", nullptr, false, true, &CPageGroupWnd::renameGroup},
     };
     for (int i = 0; i < GroupActionCount; ++i) {
-        QAction* action = new QAction(tr(specs[i].text), this);
-        connect(action, &QAction::triggered, this, specs[i].slot);
+        QAction* action = new QAction(tr(entries[i].text), this);
+        connect(action, &QAction::triggered, this, entries[i].slot);
         m_groupActions[i] = action;
     }
 }
