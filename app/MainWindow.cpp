@@ -236,6 +236,7 @@ void CMainWindow::SetUpScrollArea()
     m_pGroupView = new OVGroupView(this);
     connect(this, &CMainWindow::CurrentDocumentChanged, m_pGroupView, &OVGroupView::onDocumentChanged);
     m_pCentralStack->addWidget(m_pGroupView);
+    connect(m_pGroupView, &OVGroupView::closeView, this, &CMainWindow::showEditGroupView);
 
     connect(this, &CMainWindow::CurrentDocumentChanged, m_pSideDock, &OVSidePageDockWidget::SlotCurrentDocumentChanged);
     // What the gallery pane asks of the page.

@@ -3,6 +3,11 @@
 // zoom carried from one document to the next.
 #include "MainWindow.h"
 
+#include "AttachmentsWnd.h"
+#include "IAttachmentsModel.h"
+#include "IPublicAttachmentInfo.h"
+#include "OVSidePageDockWidget.h"
+
 #include "AnnotationFactory.h"
 #include "AtomicFileReplace.h"
 #include "DesktopInfo.h"
@@ -500,8 +505,21 @@ HRESULT CMainWindow::OpenFSFileLink(const CAtlString& link)
     if (type == LINK_TYPE_URL)
         return DesktopInfo::runFile(QString(link)) ? S_OK : S_FALSE;
     if (!link.IsEmpty() && QString(link).startsWith(QLatin1String("attachments"), Qt::CaseInsensitive)) {
-        // Attachments run through the side dock's attachments tab, which
-        // is not part of the dock yet.
+        // Attachments run through the side dock's attachments tab, found by
+        // the name of their stored file.
+        const QString stored = QString(link).mid(int(wcslen(L"attachments"))).section(QLatin1Char('/'), -1);
+        boost::shared_ptr<IAttachmentsModel> attachments =
+            m_pCurrentDocument ? m_pCurrentDocument->GetAttachmentsModel() : nullptr;
+        if (!attachments || !m_pSideDock || !m_pSideDock->attachmentsTab())
+            return kGeneralFailure;
+        CAtlArray<tagATTACHMENT_ID> ids;
+        attachments->GetAttachmentIDs(ids);
+        for (size_t i = 0; i < ids.GetCount(); ++i) {
+            boost::shared_ptr<IPublicAttachmentInfo> info;
+            if (SUCCEEDED(attachments->GetAttachmentInfo(ids[i], &info)) && info &&
+                QString(COrvelFilePath(info->GetRawFilePath()).GetFileName()).compare(stored, Qt::CaseInsensitive) == 0)
+                return m_pSideDock->attachmentsTab()->runSpecifiedAttachment(ids[i]);
+        }
         return kGeneralFailure;
     }
     if (!PathFileExists(link))

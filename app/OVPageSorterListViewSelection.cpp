@@ -19,6 +19,7 @@
 #include "OVAppInfo.h"
 #include "OVPageSorterModel.h"
 #include "PageSorterAction.h"
+#include "PageSorterActionLinux.h"
 #include "QMimeDataUtils.h"
 #include "WhiteBoardView.h"
 
@@ -63,18 +64,6 @@ bool mainWindowHasLinks()
 {
     CMainWindow* window = CMainWindow::instance();
     return window && window->hasLinksOnPage();
-}
-
-// The page's name as one file name of its own: nothing that leaves or climbs
-// out of the folder it is made in.
-QString galleryItemBaseName(const CAtlString& pageName)
-{
-    QString name = ConvertUtils::ConvertCAtlStringToQString(COrvelFilePath::MakeNameLegal(pageName));
-    name.remove(QChar(0));
-    name = name.trimmed();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("page");
-    return name;
 }
 
 } // namespace
@@ -525,33 +514,10 @@ void OVPageSorterListView::slotShowAllLinks()
 
 void OVPageSorterListView::slotAddCurrentPageToGallery()
 {
-    if (!m_document || !m_document->GetDocUIState() || !m_document->GetPageListModel())
+    if (!m_document || !m_document->GetDocUIState() || !m_document->GetPageListModel() || !m_pageCommands)
         return;
-    boost::shared_ptr<INotePageModel> page =
-        m_document->GetPageListModel()->GetPageModel(m_document->GetDocUIState()->GetCurrentPage());
-    if (!page)
-        return;
-    // The item takes its name from the file, so the file keeps the page's
-    // name; a folder of its own, made afresh and readable by us alone, keeps
-    // that name from meeting anybody else's file. It goes with its file, also
-    // when the save fails.
-    const QString temp = ConvertUtils::ConvertCAtlStringToQString(
-        COrvelDirectoryPath::GetFoliosetTempDirectoryPath().GetDirectoryPathString());
-    QDir().mkpath(temp);
-    QTemporaryDir folder(QDir(temp).filePath(QStringLiteral("pageitem-XXXXXX")));
-    if (!folder.isValid())
-        return;
-    const QString path = folder.filePath(galleryItemBaseName(page->GetPageName()) + QStringLiteral(".galleryitem"));
-    const int made = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (made < 0)
-        return;
-    ::close(made);
-    const COrvelFilePath file(CAtlString(path.toStdWString().c_str()));
-    if (FAILED(page->SaveToGalleryItemFile(file)))
-        return;
-    CAtlArray<COrvelFilePath> files, notAdded;
-    files.Add(file);
-    CGallery::AddFilePathsToGallery(static_cast<CGalleryActivity*>(CGallery::GetMyContent()), files, notAdded, true);
+    CPageSorterActionLinux::addPageToGallery(
+        m_document->GetPageListModel()->GetPageModel(m_document->GetDocUIState()->GetCurrentPage()));
 }
 
 void OVPageSorterListView::slotRenamePage()

@@ -2,6 +2,7 @@
 
 #include "Properties.h"
 
+#include "AttachmentsWnd.h"
 #include "ConvertUtils.h"
 #include "FoliosetNotifier.h"
 #include "IFoliosetDocument.h"
@@ -54,6 +55,12 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent)
     }
     addPageSorter(m_tabWidget->widget(0));
     addGallery(m_tabWidget->widget(1));
+    QWidget* attachmentsPage = m_tabWidget->widget(2);
+    m_attachments = new AttachmentsWnd(attachmentsPage);
+    m_attachments->setObjectName(QStringLiteral("attachmentsWnd"));
+    attachmentsPage->layout()->addWidget(m_attachments);
+    connect(m_attachments, &AttachmentsWnd::autoHideSideTab, this, &OVSidePageDockWidget::autoHideSideTab);
+    connect(this, &OVSidePageDockWidget::autoHideChanged, m_attachments, &AttachmentsWnd::autoHideSlot);
     QWidget* propertiesPage = m_tabWidget->widget(3);
     auto* panel = new PropertiesTabView(propertiesPage);
     panel->setObjectName(QStringLiteral("propertiesTabView"));
@@ -314,6 +321,7 @@ void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr docum
     if (m_properties)
         m_properties->SetDocument(document);
     refreshAddons();
+    m_attachments->SlotCurrentDocumentChanged(document);
     // The page sorter redraws a page whenever the document says its
     // thumbnail is out of date.
     stopFollowingThumbnails();

@@ -26,6 +26,7 @@ class OVGalleryItemModel;
 class OVGalleryTabWidget;
 class OVGalleryTreeView;
 class OVPageSorterListView;
+class AttachmentsWnd;
 class OVPropertiesTabWindow;
 class PropertiesTabView;
 class QStackedWidget;
@@ -84,6 +85,8 @@ public:
     // current node.
     OVGalleryTreeView* galleryTree() const { return m_galleryTree; }
     GalleryDisplayWnd* galleryPane() const { return m_galleryPane; }
+    // The attachments tab's page.
+    AttachmentsWnd* attachmentsTab() const { return m_attachments; }
 
 signals:
     void onPageListChanged();
@@ -142,6 +145,7 @@ private:
     OVGalleryTreeView* m_galleryTree = nullptr;
     GalleryDisplayWnd* m_galleryPane = nullptr;
     std::unique_ptr<GalleryNotificationObserver> m_galleryReady;
+    AttachmentsWnd* m_attachments = nullptr;
     boost::shared_ptr<CProperties> m_properties;
     bool m_extraTab = false;
     bool m_searchAtTop = true;

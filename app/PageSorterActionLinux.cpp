@@ -1,6 +1,8 @@
 #include "PageSorterActionLinux.h"
 
 #include "ConvertUtils.h"
+#include "Gallery.h"
+#include "GalleryActivity.h"
 #include "DocumentUtils.h"
 #include "GroupHelper.h"
 #include "IFoliosetDocument.h"
@@ -13,8 +15,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +37,18 @@ bool askWithMessageBox(const CAtlString& message, const CAtlString& title)
     return QMessageBox::question(QApplication::activeWindow(), ConvertUtils::ConvertCAtlStringToQString(title),
                                  ConvertUtils::ConvertCAtlStringToQString(message), QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+// The page's name as one file name of its own: nothing that leaves or climbs
+// out of the folder it is made in.
+QString galleryItemBaseName(const CAtlString& pageName)
+{
+    QString name = ConvertUtils::ConvertCAtlStringToQString(COrvelFilePath::MakeNameLegal(pageName));
+    name.remove(QChar(0));
+    name = name.trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("page");
+    return name;
 }
 
 } // namespace
@@ -104,4 +124,32 @@ bool CPageSorterActionLinux::PromptMessage(const CAtlString& message, const CAtl
 void CPageSorterActionLinux::setPrompt(const Prompt& replacement)
 {
     prompt() = replacement;
+}
+
+bool CPageSorterActionLinux::addPageToGallery(const boost::shared_ptr<INotePageModel>& page)
+{
+    if (!page)
+        return false;
+    // The item takes its name from the file, so the file keeps the page's
+    // name; a folder of its own, made afresh and readable by us alone, keeps
+    // that name from meeting anybody else's file. It goes with its file, also
+    // when the save fails.
+    const QString temp = ConvertUtils::ConvertCAtlStringToQString(
+        COrvelDirectoryPath::GetFoliosetTempDirectoryPath().GetDirectoryPathString());
+    QDir().mkpath(temp);
+    QTemporaryDir folder(QDir(temp).filePath(QStringLiteral("pageitem-XXXXXX")));
+    if (!folder.isValid())
+        return false;
+    const QString path = folder.filePath(galleryItemBaseName(page->GetPageName()) + QStringLiteral(".galleryitem"));
+    const int made = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0)
+        return false;
+    ::close(made);
+    const COrvelFilePath file(CAtlString(path.toStdWString().c_str()));
+    if (FAILED(page->SaveToGalleryItemFile(file)))
+        return false;
+    CAtlArray<COrvelFilePath> files, notAdded;
+    files.Add(file);
+    CGallery::AddFilePathsToGallery(static_cast<CGalleryActivity*>(CGallery::GetMyContent()), files, notAdded, true);
+    return true;
 }

@@ -31,4 +31,9 @@ public:
     // Replaces the question box for every instance; an empty prompt brings
     // the box back.
     static void setPrompt(const Prompt& prompt);
+
+    // Saves the page as a gallery item named after it ("page" when it has no
+    // name) and adds that to the user's own gallery content; false when
+    // nothing was added.
+    static bool addPageToGallery(const boost::shared_ptr<INotePageModel>& page);
 };

@@ -26,6 +26,7 @@
 #include "GalleryDisplayWnd.h"
 #include "OVGalleryTreeView.h"
 #include "OVPageSorterListView.h"
+#include "PageGroupWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ protected:
     {
         for (; object; object = object->parent())
             if (qobject_cast<const OVPageSorterListView*>(object) || qobject_cast<const GalleryDisplayWnd*>(object)
-                || qobject_cast<const OVGalleryTreeView*>(object))
+                || qobject_cast<const OVGalleryTreeView*>(object) || qobject_cast<const CPageGroupWnd*>(object))
                 return true;
         return false;
     }

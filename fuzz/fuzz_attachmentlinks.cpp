@@ -1,0 +1,81 @@
+// The attachments tab opening what a received lesson document holds: the
+// input becomes the text of a hyperlink's and a shortcut's link file, and of
+// a drop of links onto the list. Questions answer no, messages are silent,
+// and no opener can start.
+#include "FuzzSupport.h"
+
+#include "AnnotationKinds.h"
+#include "AttachmentsTableView.h"
+#include "AttachmentsWnd.h"
+#include "FoliosetDocument.h"
+#include "IAttachmentsController.h"
+#include "IAttachmentsModel.h"
+#include "IPublicAttachmentInfo.h"
+#include "orvelfileutils.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QMimeData>
+#include <QString>
+
+#include <string>
+
+namespace {
+
+boost::shared_ptr<CFoliosetDocument> document;
+AttachmentsWnd* tab = nullptr;
+tagATTACHMENT_ID link;
+tagATTACHMENT_ID shortcut;
+
+void overwrite(const tagATTACHMENT_ID& id, const QByteArray& text)
+{
+    boost::shared_ptr<IPublicAttachmentInfo> info;
+    if (FAILED(document->GetAttachmentsModel()->GetAttachmentInfo(id, &info)) || !info)
+        return;
+    QFile file(QString::fromStdWString(std::wstring(info->GetRawFilePath().GetString())));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzSupport::EnsureApplication();
+    RegisterBuiltInAnnotationKinds();
+    const std::string temporary = FuzzSupport::MakeTempFolder("fuzz-attachmentlinks");
+    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(CAtlString(temporary.c_str())));
+    // Nothing may really be opened.
+    qputenv("PATH", QByteArray(temporary.c_str()) + "/no-programs");
+    AttachmentsTableView::setQuestion([](const QString&) { return false; });
+    AttachmentsTableView::setLinkQuestion([](const QString&) { return false; });
+    AttachmentsTableView::setMessage([](const QString&) {});
+    document = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+    FuzzSupport::Check(document && SUCCEEDED(document->InitializeNewEmptyFolioset()), "no document for the tab");
+    const std::string target = temporary + "/target.txt";
+    QFile out(QString::fromStdString(target));
+    FuzzSupport::Check(out.open(QIODevice::WriteOnly), "no shortcut target");
+    out.close();
+    boost::shared_ptr<IAttachmentsController> controller = document->GetAttachmentsController();
+    link = controller->AddURL(CAtlString(L"Link"), CAtlString(L"http://example.org/"));
+    CAtlArray<COrvelFilePath> one;
+    one.Add(COrvelFilePath(CAtlString(target.c_str())));
+    controller->AddThesePaths(one, true);
+    CAtlArray<tagATTACHMENT_ID> ids;
+    document->GetAttachmentsModel()->GetAttachmentIDs(ids);
+    FuzzSupport::Check(ids.GetCount() == 2, "no attachments to open");
+    shortcut = ids[0] == link ? ids[1] : ids[0];
+    tab = new AttachmentsWnd(nullptr);
+    tab->SlotCurrentDocumentChanged(document);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray text(reinterpret_cast<const char*>(data), int(size));
+    overwrite(link, text);
+    overwrite(shortcut, text);
+    tab->runSpecifiedAttachment(link);
+    tab->runSpecifiedAttachment(shortcut);
+    return 0;
+}
