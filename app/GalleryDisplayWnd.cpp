@@ -16,6 +16,7 @@
 #include "GalleryStringCollection.h"
 #include "GalleryThemeVirtualFolder.h"
 #include "GalleryUtils.h"
+#include "LineEditorKeys.h"
 #include "OVAppInfo.h"
 #include "QMimeDataUtils.h"
 #include "SDGraphicsContext.h"
@@ -655,24 +656,12 @@ bool GalleryDisplayWnd::eventFilter(QObject* watched, QEvent* event)
     auto* editor = qobject_cast<QLineEdit*>(watched);
     if (!editor)
         return QAbstractScrollArea::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
+    switch (LineEditorStepFor(event)) {
+    case LineEditorStep::CommitAndClose:
         emit commitLineEditData(editor);
         emit closeLineEditor(editor);
         return true;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        emit commitLineEditData(editor);
-        emit closeLineEditor(editor);
-        return true;
-    case Qt::Key_Escape:
+    case LineEditorStep::Close:
         emit closeLineEditor(editor);
         return true;
     default:

@@ -14,6 +14,7 @@
 #include "INotePageModel.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
+#include "LineEditorKeys.h"
 #include "OVAppInfo.h"
 #include "OVFileConvertor.h"
 #include "PageRecords.h"
@@ -524,30 +525,17 @@ bool CPageGroupWnd::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_titleEditor)
         return QAbstractScrollArea::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
+    switch (LineEditorStepFor(event)) {
+    case LineEditorStep::CommitAndClose:
         emit commitLineEditData(m_titleEditor);
         emit closeLineEditor(m_titleEditor);
         return true;
+    case LineEditorStep::Close:
+        emit closeLineEditor(m_titleEditor);
+        return true;
+    default:
+        return false;
     }
-    if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            emit commitLineEditData(m_titleEditor);
-            emit closeLineEditor(m_titleEditor);
-            return true;
-        case Qt::Key_Escape:
-            emit closeLineEditor(m_titleEditor);
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
 }
 
 void CPageGroupWnd::slotCloseLineEditor(QLineEdit* editor)
