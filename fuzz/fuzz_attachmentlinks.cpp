@@ -24,7 +24,7 @@ namespace {
 
 boost::shared_ptr<CFoliosetDocument> document;
 AttachmentsWnd* tab = nullptr;
-tagATTACHMENT_ID link;
+tagATTACHMENT_ID hyperlink;
 tagATTACHMENT_ID shortcut;
 
 void overwrite(const tagATTACHMENT_ID& id, const QByteArray& text)
@@ -57,14 +57,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FuzzSupport::Check(out.open(QIODevice::WriteOnly), "no shortcut target");
     out.close();
     boost::shared_ptr<IAttachmentsController> controller = document->GetAttachmentsController();
-    link = controller->AddURL(CAtlString(L"Link"), CAtlString(L"http://example.org/"));
+    hyperlink = controller->AddURL(CAtlString(L"Link"), CAtlString(L"http://example.org/"));
     CAtlArray<COrvelFilePath> one;
     one.Add(COrvelFilePath(CAtlString(target.c_str())));
     controller->AddThesePaths(one, true);
     CAtlArray<tagATTACHMENT_ID> ids;
     document->GetAttachmentsModel()->GetAttachmentIDs(ids);
     FuzzSupport::Check(ids.GetCount() == 2, "no attachments to open");
-    shortcut = ids[0] == link ? ids[1] : ids[0];
+    shortcut = ids[0] == hyperlink ? ids[1] : ids[0];
     tab = new AttachmentsWnd(nullptr);
     tab->SlotCurrentDocumentChanged(document);
     return 0;
@@ -73,9 +73,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray text(reinterpret_cast<const char*>(data), int(size));
-    overwrite(link, text);
+    overwrite(hyperlink, text);
     overwrite(shortcut, text);
-    tab->runSpecifiedAttachment(link);
+    tab->runSpecifiedAttachment(hyperlink);
     tab->runSpecifiedAttachment(shortcut);
     return 0;
 }
