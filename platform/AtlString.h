@@ -19,6 +19,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 
@@ -27,7 +28,9 @@ class CAtlStringA;
 
 // Header before the characters of a wide string buffer.
 struct CAtlStringData {
-    int32_t nRefs;        // sharers; -1 locked or the shared empty buffer
+    // Sharers; -1 locked or the shared empty buffer. Atomic because copies
+    // of one string are made and dropped on several threads at once.
+    std::atomic<int32_t> nRefs;
     int32_t nDataLength;  // characters, terminator not counted
     int32_t nAllocLength; // room, terminator not counted
     wchar_t* data() { return reinterpret_cast<wchar_t*>(this + 1); }
@@ -35,11 +38,14 @@ struct CAtlStringData {
 
 // Header before the characters of a narrow string buffer.
 struct CAtlStringAData {
-    int32_t nRefs;
+    std::atomic<int32_t> nRefs;
     int32_t nDataLength;
     int32_t nAllocLength;
     char* data() { return reinterpret_cast<char*>(this + 1); }
 };
+
+static_assert(sizeof(CAtlStringData) == 12 && std::atomic<int32_t>::is_always_lock_free,
+              "a buffer header is three 32-bit fields");
 
 // The shared empty buffers: header {-1, 0, 0} and a terminator. Never freed.
 extern int32_t _afxInitData[4];

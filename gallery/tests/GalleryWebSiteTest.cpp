@@ -61,10 +61,14 @@ QString FaviconOf(const wchar_t* identifier)
                        .GetFilePathString());
 }
 
+QString TempIconFolder()
+{
+    return QFileInfo(QString(COrvelFilePath::CreateTempFileName(L".ico").GetFilePathString())).path();
+}
+
 int IconsInTempFolder()
 {
-    const QString folder = QFileInfo(QString(COrvelFilePath::CreateTempFileName(L".ico").GetFilePathString())).path();
-    return QDir(folder).entryList({QStringLiteral("*.ico")}, QDir::Files).size();
+    return QDir(TempIconFolder()).entryList({QStringLiteral("*.ico")}, QDir::Files).size();
 }
 
 class WebSites : public ::testing::Test
@@ -201,7 +205,16 @@ TEST_F(WebSites, AFailedFetchKeepsTheOldFaviconAndLeavesNoTemporaryFile)
     sites->push_back(site);
     EXPECT_TRUE(site->HasFavicon());
 
+    // A temporary folder of this test's own: tests running beside it write
+    // icons of their own into the shared one.
+    const QString temp = scratch.path() + QStringLiteral("/temp/");
+    QDir().mkpath(temp);
+    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(CAtlString(temp)));
+    struct Restore {
+        ~Restore() { COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(CAtlString())); }
+    } restore;
     const int before = IconsInTempFolder();
+    EXPECT_EQ(QDir::cleanPath(temp), QDir::cleanPath(TempIconFolder()));
     // A port nobody listens on, then a site that answers 404.
     site->SetTitleAndUrl(L"Gone", L"http://127.0.0.1:1/");
     EXPECT_FALSE(QFile::exists(FaviconOf(L"gone"))); // a changed address drops the old icon first

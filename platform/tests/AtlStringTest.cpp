@@ -10,6 +10,7 @@
 
 #include <clocale>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -820,3 +821,26 @@ TEST(Utf8UtilsTest, RoundTripsAndRejectsIllFormedText)
 }
 
 } // namespace
+
+// Copies of one string made and dropped on several threads leave its count
+// where it was: a lost update frees the buffer under the other sharers.
+TEST(CAtlStringTest, CopiesOnSeveralThreadsKeepTheShareCountWhole)
+{
+    const CAtlString shared(L"a path that every thread copies");
+    CAtlStringA sharedA("a narrow one too");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20000; ++i) {
+                CAtlString copy(shared);
+                CAtlString other;
+                other = copy;
+                CAtlStringA copyA(sharedA);
+                ASSERT_EQ(shared.GetLength(), other.GetLength());
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(1, shared.GetData()->nRefs.load());
+    EXPECT_EQ(1, sharedA.GetData()->nRefs.load());
+}
