@@ -229,6 +229,9 @@ private:
     // stops the reading and follows it.
     OVProgressDialog* m_pReading = nullptr;
     bool m_bCloseAfterReading = false;
+    // The file being opened went through a converter whose failure the
+    // user has been told of already.
+    bool m_bConversionFailureShown = false;
     void showOpenFailure(HRESULT result, const COrvelFilePath& path);
     void renewFileLock(const COrvelFilePath& path);
     void subscribeToNotifier();

@@ -251,6 +251,7 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
         return IFoliosetDocumentPtr();
 
     HRESULT result;
+    m_bConversionFailureShown = false;
     if (path.IsEmptyPath()) {
         result = document->OpenFile(path, nullptr, true);
     } else {
@@ -260,8 +261,10 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
             return IFoliosetDocumentPtr();
     }
     if (FAILED(result)) {
-        // The old document stays current with its lock in place.
-        showOpenFailure(result, path);
+        // The old document stays current with its lock in place. A failed
+        // converter has said why already; a second, vaguer box adds nothing.
+        if (!m_bConversionFailureShown)
+            showOpenFailure(result, path);
         const COrvelFilePath copy = offerInterruptedSaveCopy(this, path);
         return copy.IsEmptyPath() ? IFoliosetDocumentPtr() : OpenFoliosetDocument(copy);
     }

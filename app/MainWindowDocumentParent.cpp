@@ -38,7 +38,9 @@ void CMainWindow::OnPageSizeChanged()
 bool CMainWindow::ConvertFile(const COrvelFilePath& from, const COrvelFilePath& to)
 {
     OVFileConvertor convertor;
-    return convertor.ConvertFile(from, to);
+    const bool converted = convertor.ConvertFile(from, to);
+    m_bConversionFailureShown = !converted && convertor.HasReported();
+    return converted;
 }
 
 HRESULT CMainWindow::HandleQVKFileDrop(const COrvelFilePath&)

@@ -25,6 +25,8 @@ public:
 
     void ReportFailedConverter(const CAtlString& title);
     void ReportMissingConverter(const CAtlString& title);
+    // True once a missing or failed converter has been reported to the user.
+    bool HasReported() const { return m_bReported; }
 
 private:
     // Every runner: the program's file name in the tools folder and the
@@ -33,4 +35,5 @@ private:
                       const COrvelFilePath& destination);
 
     bool m_bResult = false;
+    bool m_bReported = false;
 };

@@ -79,6 +79,13 @@ QCursor imageCursor(const QPixmap& image, HotSpot hotSpot)
     return QCursor(image, -1, -1);
 }
 
+bool sameCursor(const QCursor& shown, const QCursor& wanted)
+{
+    if (shown.shape() != wanted.shape())
+        return false;
+    return shown.shape() != Qt::BitmapCursor || shown.pixmap().cacheKey() == wanted.pixmap().cacheKey();
+}
+
 } // namespace
 
 CPlatformSpecificServicesForLibraries::CPlatformSpecificServicesForLibraries()
@@ -193,8 +200,12 @@ boost::shared_ptr<SDImage> CPlatformSpecificServicesForLibraries::GetLearningObj
 QCursor CPlatformSpecificServicesForLibraries::cursorFor(PFCURSOR cursor) const
 {
     for (const ImageCursor& entry : kImageCursors)
-        if (entry.value == cursor)
-            return imageCursor(pixmap(entry.file), entry.hotSpot);
+        if (entry.value == cursor) {
+            auto made = m_cursors.constFind(cursor);
+            if (made == m_cursors.constEnd())
+                made = m_cursors.insert(cursor, imageCursor(pixmap(entry.file), entry.hotSpot));
+            return *made;
+        }
     switch (cursor) {
     case 3:
         return QCursor(Qt::ForbiddenCursor);
@@ -218,7 +229,14 @@ HRESULT CPlatformSpecificServicesForLibraries::SetCursor(PFCURSOR cursor)
     QWidget* target = window->getWhiteBoardView();
     if (!target)
         target = window;
-    target->setCursor(cursorFor(cursor));
+    // Others may set the widget's cursor too: the kind is only trusted while
+    // the widget still shows what was set here.
+    const QCursor wanted = cursorFor(cursor);
+    if (m_cursorTarget == target && m_lastCursor == cursor && sameCursor(target->cursor(), wanted))
+        return S_OK;
+    target->setCursor(wanted);
+    m_cursorTarget = target;
+    m_lastCursor = cursor;
     return S_OK;
 }
 

@@ -7,8 +7,10 @@
 
 #include <QCursor>
 #include <QMap>
+#include <QPointer>
 #include <QPixmap>
 #include <QString>
+#include <QWidget>
 
 #include "AtlContainers.h"
 #include "IPlatformServices.h"
@@ -72,5 +74,10 @@ private:
     void fillImageCache();
 
     QMap<QString, QPixmap> m_pixmaps;
+    // Image cursors are made once per kind: pages ask on every pointer move.
+    mutable QMap<PFCURSOR, QCursor> m_cursors;
+    // The kind last set and where, so that asking again changes nothing.
+    QPointer<QWidget> m_cursorTarget;
+    PFCURSOR m_lastCursor = -1;
     CAtlMap<CAtlString, boost::shared_ptr<SDImage>> m_images;
 };

@@ -138,7 +138,7 @@ CWhiteBoardView::CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardVie
 
     m_overlayTimer = new QTimer(this);
     connect(m_overlayTimer, &QTimer::timeout, this, &CWhiteBoardView::drawOverlay);
-    m_overlayTimer->start(33);
+    m_overlayTimer->start(kOverlayFrameMs);
 
     connect(this, &CWhiteBoardView::performFunction, this, &CWhiteBoardView::slotPerformFunction,
             Qt::QueuedConnection);

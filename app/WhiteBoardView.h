@@ -243,6 +243,12 @@ signals:
     void fileDownloadProgress(long tag, int percent);
     void checkBoards();
 
+public:
+    // Starts the overlay's frame timer again if an idle page stopped it.
+    void wakeOverlayTimer();
+    bool isOverlayTimerRunning() const;
+    static constexpr int kOverlayFrameMs = 33;
+
 public slots:
     void SlotCurrentPageChanged();
     void SlotCurrentDocumentChanged(const IFoliosetDocumentPtr& document);

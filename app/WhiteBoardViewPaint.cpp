@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "IBoardServiceFacades.h"
 #include "IWhiteBoardViewServices.h"
@@ -161,6 +162,7 @@ void CWhiteBoardView::makeImages(int w, int h)
 // show before the first page is built.
 void CWhiteBoardView::paintEvent(QPaintEvent* e)
 {
+    wakeOverlayTimer();
     boost::shared_ptr<IWhiteboardPage3> page = currentPage();
     if (!page)
         return;
@@ -234,10 +236,26 @@ void CWhiteBoardView::drawOverlay()
     m_overlayTickTime = MonotonicSeconds();
     if (boost::shared_ptr<IWhiteboardPage3> page = currentPage()) {
         page->OnFadeInk(m_overlayTickTime);
-        if (!page->IsOverlayAnimated())
+        if (!page->IsOverlayAnimated()) {
+            // Nothing moves or fades: an idle program sleeps. The next paint,
+            // which whatever starts a fade or an animation asks for, wakes it.
+            if (!page->IsInkFading())
+                m_overlayTimer->stop();
             return;
+        }
     }
     m_viewport->repaint();
+}
+
+bool CWhiteBoardView::isOverlayTimerRunning() const
+{
+    return m_overlayTimer && m_overlayTimer->isActive();
+}
+
+void CWhiteBoardView::wakeOverlayTimer()
+{
+    if (m_overlayTimer && !m_overlayTimer->isActive())
+        m_overlayTimer->start(kOverlayFrameMs);
 }
 
 void CWhiteBoardView::raiseOverlay()

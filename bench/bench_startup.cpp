@@ -3,6 +3,8 @@
 // that, over several starts with the same home and settings (as a teacher
 // starts it day after day). Each run is ended as a window manager's close
 // button ends it, so that no start meets what a killed one left behind.
+// Then one more start that is left alone: the share of a core it uses over
+// 30 s (BENCH_IDLE_SECONDS) with no input, as an idle program should sleep.
 // Needs an X display (scripts/bench.sh gives it one of its own).
 #include "BenchHarness.h"
 
@@ -11,6 +13,8 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -108,6 +112,59 @@ pid_t Start(const std::string& scratch)
     return pid;
 }
 
+// Processor time (user and system) the process has used so far, in seconds.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The command name may hold blanks; the fields count from after its ')'.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            user = std::stoull(field);
+        if (i == 15)
+            system = std::stoull(field);
+    }
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The share of one core, in per cent, that an untouched program uses over
+// `seconds`, measured once its window has shown and it has settled; -1 when
+// it never showed.
+double IdleCpuPercent(Display* display, const std::string& scratch, double seconds)
+{
+    const pid_t pid = Start(scratch);
+    if (pid < 0)
+        return -1;
+    const auto begin = std::chrono::steady_clock::now();
+    Window main = 0;
+    while (!main && std::chrono::steady_clock::now() - begin < std::chrono::seconds(60) &&
+           waitpid(pid, nullptr, WNOHANG) != pid) {
+        main = FindMainWindow(display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    double percent = -1;
+    if (main) {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        const double before = CpuSeconds(pid);
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        const double after = CpuSeconds(pid);
+        if (before >= 0 && after >= 0)
+            percent = 100.0 * (after - before) / seconds;
+        AskToClose(display, main);
+    }
+    if (!main || !WaitExit(pid, 15)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    return percent;
+}
+
 struct StartFigures
 {
     double seconds = -1;
@@ -174,6 +231,18 @@ int main(int argc, char** argv)
         times.values.push_back(figures.seconds);
         memory.values.push_back(figures.kilobytes / 1024.0);
         worst = std::max(worst, figures.seconds);
+    }
+    const char* idleSetting = std::getenv("BENCH_IDLE_SECONDS");
+    const double idleSeconds = idleSetting && std::atof(idleSetting) > 0 ? std::atof(idleSetting) : 30;
+    const std::string idleRow = "idle: share of a core used with no input, " +
+                                std::to_string(int(idleSeconds)) + " s";
+    Bench::Goal(idleRow, "0.0 % (a program that sleeps)");
+    const double idle = IdleCpuPercent(display, scratch, idleSeconds);
+    Bench::Verify(idle >= 0, "idle start: no main window within 60 s");
+    if (idle >= 0) {
+        Bench::Samples idleShare;
+        idleShare.values.push_back(idle);
+        Bench::Figure(idleRow, idleShare, "%");
     }
     XCloseDisplay(display);
     if (times.values.empty())

@@ -74,6 +74,7 @@ public:
                              long transparency);
     // One tick of the page's ink-fading timer.
     void UpdateFadingInk(double seconds);
+    bool HasFadingIndicator() const { return static_cast<bool>(m_swipeIndicator); }
     PointF ConvertFromWindowToDocumentCoordinates(PointF point);
     PointF ConvertFromDocumentToWindowCoordinates(PointF point);
 

@@ -95,6 +95,9 @@ public:
     // Document units to window pixels on the context; not restored.
     virtual void PrepareGraphicsForDrawingOfAnnotations(const Context& context) = 0;
     virtual void OnFadeInk(double time) = 0;
+    // True while ink or an indicator is still fading: the view keeps its
+    // frame timer running until nothing fades or moves any more.
+    virtual bool IsInkFading() = 0;
     virtual bool IsOverlayAnimated() = 0;
     virtual bool IsOverlayVisible() = 0;
     virtual HRESULT Animate() = 0;

@@ -125,6 +125,7 @@ public:
     void OnFadeInk(double time) override;
     bool IsOverlayAnimated() override;
     bool IsOverlayVisible() override;
+    bool IsInkFading() override;
     HRESULT Animate() override;
     void SetCanAnimate(bool can) override;
     void SetAnimationRect(const CRect& rect) override;

@@ -89,6 +89,12 @@ void CWhiteboardPage::OnFadeInk(double time)
         m_gestureLayer->UpdateFadingInk(time);
 }
 
+bool CWhiteboardPage::IsInkFading()
+{
+    return (m_creationLayer && m_creationLayer->GetFadingInkCount() > 0)
+           || (m_gestureLayer && m_gestureLayer->HasFadingIndicator());
+}
+
 bool CWhiteboardPage::IsOverlayAnimated()
 {
     return m_topLayer && m_topLayer->GetAnimationCount() > 0;

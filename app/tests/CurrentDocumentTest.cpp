@@ -88,6 +88,15 @@ TEST_F(CurrentDocumentTest, AFailedOpenKeepsThePreviousDocumentAndItsLock)
         EXPECT_FALSE(lockableFromChild(kept));
         EXPECT_TRUE(window->isEnabled() && window->whiteboardView()->isEnabled());
     }
+
+    // A converter that fails is reported once, by its own message.
+    makeConverter("interchangeconverter", "exit 3");
+    shown.clear();
+    EXPECT_FALSE(window->OpenDocument(work + "/board.iwb"));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Critical, shown[0].icon);
+    EXPECT_EQ("Folioset was unable to convert some files.  The IWB File Converter failed.", shown[0].text);
+    EXPECT_EQ(previous, window->currentDocument());
 }
 
 TEST_F(CurrentDocumentTest, ALessonWithAnUnreadablePageOpensWithAWarningAndTheFileUnchanged)

@@ -315,6 +315,33 @@ TEST_F(WhiteBoardViewTest, PaintingDrawsThePageAndTheOverlayOnlyWhenVisible)
     ASSERT_EQ(1u, page().fadeTimes.size());
 }
 
+// An idle page lets the frame timer stop, so that the program sleeps; a
+// fade keeps it going, and any paint starts it again.
+TEST_F(WhiteBoardViewTest, TheFrameTimerStopsWhenNothingMovesAndAPaintRestartsIt)
+{
+    bind(1);
+    view->show();
+    view->viewport()->repaint();
+    ASSERT_TRUE(view->isOverlayTimerRunning());
+
+    page().inkFading = true;
+    view->drawOverlay();
+    EXPECT_TRUE(view->isOverlayTimerRunning());
+
+    page().inkFading = false;
+    view->drawOverlay();
+    EXPECT_FALSE(view->isOverlayTimerRunning());
+    EXPECT_EQ(2u, page().fadeTimes.size());
+
+    view->viewport()->repaint();
+    EXPECT_TRUE(view->isOverlayTimerRunning());
+
+    // An animated overlay repaints on every tick, and so keeps it running.
+    page().overlayAnimated = true;
+    view->drawOverlay();
+    EXPECT_TRUE(view->isOverlayTimerRunning());
+}
+
 // Ink shown while drawing near the page's right edge, beside the page, must
 // go with the next repaint of that area: the window then shows what a fresh
 // paint of the page shows. The page here covers the left 300 pixels.

@@ -68,6 +68,7 @@ public:
     }
     bool IsOverlayAnimated() override { return overlayAnimated; }
     bool IsOverlayVisible() override { return overlayVisible; }
+    bool IsInkFading() override { return inkFading; }
     void OnFadeInk(double seconds) override { fadeTimes.push_back(seconds); }
     HRESULT OnLButtonDown(const boost::shared_ptr<SDGraphicsContext>&, PointF p, unsigned flags) override
     {
@@ -223,6 +224,7 @@ public:
         onDrawOverlay;
     int overlays = 0;
     bool overlayAnimated = false;
+    bool inkFading = false;
     bool overlayVisible = false;
     std::vector<double> fadeTimes;
     std::vector<Call> calls;

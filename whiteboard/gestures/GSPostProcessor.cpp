@@ -73,8 +73,13 @@ void CGSPostProcessor::AddRecognizer(CGestureRecognizer* recognizer)
 {
     if (!recognizer)
         return;
-    CGSLock lock(m_lock);
-    m_recognizers.push_back(recognizer);
+    {
+        CGSLock lock(m_lock);
+        if (m_recognizers.empty())
+            m_restartTimer = true;
+        m_recognizers.push_back(recognizer);
+    }
+    m_thread.Wake();
 }
 
 void CGSPostProcessor::RemoveRecognizer(CGestureRecognizer* recognizer, bool takeLock, bool notify)
@@ -112,12 +117,15 @@ int CGSPostProcessor::GetRecognizerCount()
 
 void CGSPostProcessor::Update()
 {
-    const float dt = static_cast<float>(m_timer.Get(true) * 1000.0);
     std::vector<CGestureRecognizer*> recognizers;
     {
         CGSLock lock(m_lock);
         recognizers = m_recognizers;
+        if (m_restartTimer && m_thread.IsStarted())
+            m_timer.Reset();
+        m_restartTimer = false;
     }
+    const float dt = static_cast<float>(m_timer.Get(true) * 1000.0);
     for (CGestureRecognizer* recognizer : recognizers) {
         // A tick that outlived its release leaves the recognizers alone.
         if (CGestureThread::IsCurrentThreadStopping())

@@ -39,6 +39,7 @@ public:
     int GetRecognizerCount();
 
     void OnGSThreadEvent() override { Update(); }
+    bool HasGSThreadWork() override { return GetRecognizerCount() > 0; }
     void Update();
     bool UpdateGesture(IGesture* gesture, float milliseconds);
     void CalculateVelocity(IGesture* gesture, const std::vector<IGSContactState*>& history);
@@ -50,5 +51,8 @@ private:
     CGSTimer m_timer;
     CGSMutex m_lock;
     std::vector<CGestureRecognizer*> m_recognizers;
+    // Set when a recognizer joins an empty list: the thread slept meanwhile,
+    // and the first step must not count that sleep as motion time.
+    bool m_restartTimer = false;
     std::atomic<int> m_velocityTimeInterval{20};
 };

@@ -189,6 +189,12 @@ void CGestureController::Core::OnGSThreadEvent()
     m_tickChanged.notify_all();
 }
 
+bool CGestureController::Core::HasGSThreadWork()
+{
+    CGSLock lock(m_lock);
+    return !m_pending.empty();
+}
+
 void CGestureController::Core::ProcessTaken(std::vector<CGestureInputStream>& taken,
                                             const std::vector<CGestureInputStream>& streams)
 {
@@ -311,6 +317,7 @@ void CGestureController::OnOBMultiPointContact(IGestureInputStream& input)
     CGestureInputStream& stream = m_core->m_deviceStreams[static_cast<size_t>(index)];
     stream.GetContacts() = frame->GetContacts();
     m_core->Queue(stream);
+    m_thread.Wake();
 }
 
 void CGestureController::OnSingleContact(float x, float y, int id, bool present)
@@ -326,6 +333,7 @@ void CGestureController::OnSingleContact(float x, float y, int id, bool present)
     if (present)
         stream.GetContacts().push_back(MakeSingleContact(x, y, id));
     m_core->Queue(stream);
+    m_thread.Wake();
 }
 
 void CGestureController::OnMouseDown(float x, float y)

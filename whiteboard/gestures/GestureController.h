@@ -101,6 +101,7 @@ private:
     public:
         Core();
         void OnGSThreadEvent() override;
+        bool HasGSThreadWork() override;
         void ProcessPointInputStream(CGestureInputStream& frame, bool cleanUp);
         int FindStreamIndex(int device) const;
         int AddStream(int device);

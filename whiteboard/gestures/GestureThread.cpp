@@ -14,6 +14,7 @@ struct GSThreadRecord
     std::condition_variable changed;
     bool running = true;
     bool inTick = false;
+    bool woken = false;
     int outwardCalls = 0;
     int interval = -1;
     IGSThreadCallback* callback = nullptr;
@@ -99,6 +100,7 @@ void* CGestureThread::ThreadProc(void* arg)
     std::unique_lock<std::mutex> lock(record->mutex);
     while (record->running) {
         record->inTick = true;
+        record->woken = false;
         IGSThreadCallback* callback = record->callback;
         lock.unlock();
         if (callback)
@@ -109,6 +111,15 @@ void* CGestureThread::ThreadProc(void* arg)
         const int interval = record->interval;
         if (!record->running)
             break;
+        // Asked without the lock: the callback takes locks of its own. A
+        // Wake after the tick began is kept in `woken`, so none is lost.
+        lock.unlock();
+        const bool idle = callback && !callback->HasGSThreadWork();
+        lock.lock();
+        if (idle) {
+            record->changed.wait(lock, [&record] { return record->woken || !record->running; });
+            continue;
+        }
         if (interval > 0) {
             lock.unlock();
             usleep(static_cast<useconds_t>(interval) * 1000);
@@ -128,10 +139,18 @@ void* CGestureThread::ThreadProc(void* arg)
     return nullptr;
 }
 
+void CGestureThread::Wake()
+{
+    std::lock_guard<std::mutex> lock(m_record->mutex);
+    m_record->woken = true;
+    m_record->changed.notify_all();
+}
+
 bool CGestureThread::Release()
 {
     std::unique_lock<std::mutex> lock(m_record->mutex);
     m_record->running = false;
+    m_record->changed.notify_all(); // a thread sleeping for want of work leaves
     if (!m_started || m_released)
         return true;
     m_released = true;

@@ -9,6 +9,9 @@ class IGSThreadCallback
 public:
     virtual ~IGSThreadCallback() = default;
     virtual void OnGSThreadEvent() = 0;
+    // Whether a tick now would do anything. A thread whose callback has
+    // nothing to do sleeps until CGestureThread::Wake, not every interval.
+    virtual bool HasGSThreadWork() { return true; }
 };
 
 class CGestureThread
@@ -26,6 +29,8 @@ public:
     void SetCallback(std::shared_ptr<IGSThreadCallback> callback);
     void SetInterval(int milliseconds);
     bool InitializeThread();
+    // Tells a thread that may be sleeping for want of work that some came.
+    void Wake();
     bool IsStarted() const { return m_started; }
 
     // Stops the thread and waits until it has finished its current tick.

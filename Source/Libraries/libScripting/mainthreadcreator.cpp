@@ -6,6 +6,7 @@
 #include "TextSpansLinux.h"
 #include "ruby_core.h"
 
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -40,6 +41,19 @@ MainThreadCreator::~MainThreadCreator() {}
 void MainThreadCreator::startTimer()
 {
     m_pTimer->start(kTickMilliseconds);
+}
+
+void MainThreadCreator::wakeTimer()
+{
+    MainThreadCreator* creator = s_instance;
+    if (!creator)
+        return;
+    if (QThread::currentThread() != creator->thread()) {
+        QMetaObject::invokeMethod(creator, [] { wakeTimer(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!creator->m_pTimer->isActive())
+        creator->startTimer();
 }
 
 void MainThreadCreator::stopTimer()

@@ -20,6 +20,9 @@ public:
     void startTimer();
     void stopTimer();
     bool isTimerActive() const;
+    // Starts the timer again when work for the interpreter comes while it
+    // sleeps; from any thread, and nothing when no helper was made yet.
+    static void wakeTimer();
 
     // A new empty text object with one reference, handed to the caller; null
     // when none could be made.

@@ -194,6 +194,7 @@ void queue_script(const char* text)
     buffer.Append("\n");
     buffer.Append(text);
     buffer.Append("\n");
+    MainThreadCreator::wakeTimer();
 }
 
 class CRubyHost : public Scripting::IRubyEngine
@@ -307,7 +308,9 @@ void stop_all_ruby_threads()
     run_ruby_script_now("StoppableThread.stop_all_threads");
 }
 
-VALUE run_ruby_script_now(const char* text)
+namespace {
+
+VALUE evaluate_now(const char* text)
 {
     if (!text || !host().interpreterUp)
         return Qnil;
@@ -322,16 +325,34 @@ VALUE run_ruby_script_now(const char* text)
     return Qnil;
 }
 
+} // namespace
+
+VALUE run_ruby_script_now(const char* text)
+{
+    const VALUE result = evaluate_now(text);
+    // What ran may have started script threads, which the ticks drive.
+    MainThreadCreator::wakeTimer();
+    return result;
+}
+
 void tick_ruby()
 {
     HostState& state = host();
-    if (!state.startedRubyThread || !state.interpreterUp)
+    if (!state.startedRubyThread || !state.interpreterUp) {
+        MainThreadCreator::instance()->stopTimer();
         return;
+    }
     CRubyObjectTable::instance().purge();
     CAtlStringA text("run_threads\n");
     text.Append(state.nextScript);
     state.nextScript.Empty();
-    run_ruby_script_now(text);
+    // The last line answers whether anything is left for later ticks: no
+    // script thread, no Ruby thread but this one, nothing queued. Only a
+    // plain yes lets the timer sleep (a failing tick keeps it going).
+    text.Append("\n(defined?(StoppableThread.threads) && StoppableThread.threads.empty? && Thread.list.size == 1)");
+    const VALUE idle = evaluate_now(text);
+    if (idle == Qtrue && state.nextScript.IsEmpty())
+        MainThreadCreator::instance()->stopTimer();
 }
 
 bool ruby_started()

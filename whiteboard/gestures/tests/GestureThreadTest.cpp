@@ -154,3 +154,63 @@ TEST(GestureThreadTest, GlidesAndRecognitionShareTheRecognizerSafely)
     EXPECT_TRUE(CGestureThread::WaitForAllThreads(5000));
     EXPECT_GT(model.Frames().size(), 0u);
 }
+
+namespace {
+
+// Counts its ticks; has work only while `work` is above zero, and uses one
+// up per tick.
+class CountingCallback : public IGSThreadCallback
+{
+public:
+    void OnGSThreadEvent() override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++ticks;
+        if (work > 0)
+            --work;
+        changed.notify_all();
+    }
+    bool HasGSThreadWork() override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return work > 0;
+    }
+    int Ticks()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return ticks;
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    int ticks = 0;
+    int work = 0;
+};
+
+} // namespace
+
+// An idle program must not wake every millisecond: a thread with nothing to
+// do sleeps until work comes, and still stops when told.
+TEST(GestureThreadTest, AThreadWithoutWorkSleepsUntilWokenAndStillStops)
+{
+    CountingCallback callback;
+    CGestureThread thread;
+    thread.SetCallback(&callback);
+    thread.SetInterval(1);
+    ASSERT_TRUE(thread.InitializeThread());
+    ASSERT_TRUE(WaitFor(callback.mutex, callback.changed, [&] { return callback.ticks == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(1, callback.Ticks()); // a polling thread would have ticked dozens of times
+
+    {
+        std::lock_guard<std::mutex> lock(callback.mutex);
+        callback.work = 3;
+    }
+    thread.Wake();
+    // The tick that the wake starts, then one for each piece of work left.
+    ASSERT_TRUE(WaitFor(callback.mutex, callback.changed, [&] { return callback.ticks == 4; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(4, callback.Ticks());
+
+    EXPECT_TRUE(FinishesInTime([&] { thread.Release(); }));
+    EXPECT_TRUE(CGestureThread::WaitForAllThreads(5000));
+}

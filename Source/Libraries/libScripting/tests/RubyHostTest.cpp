@@ -158,6 +158,33 @@ TEST_F(RubyHostTest, TheTimerTicksEvery16Milliseconds)
     EXPECT_EQ("true", Eval("$by_timer"));
 }
 
+// An idle interpreter lets the timer sleep, so that the program does not
+// wake sixty times a second; queued work or a live script thread keeps it.
+TEST_F(RubyHostTest, TheTimerSleepsWithoutScriptThreadsAndWakesForQueuedWork)
+{
+    MainThreadCreator* creator = MainThreadCreator::instance();
+    Scripting::run_ruby_script_now("class StoppableThread; def self.threads; $live; end; end; $live = [1]");
+    tick_ruby();
+    EXPECT_TRUE(creator->isTimerActive()) << "a script thread is alive";
+
+    Scripting::run_ruby_script_now("$live = []");
+    tick_ruby();
+    EXPECT_FALSE(creator->isTimerActive());
+
+    run_ruby_script("$queued = true");
+    EXPECT_TRUE(creator->isTimerActive());
+    tick_ruby();
+    EXPECT_EQ("true", Eval("$queued"));
+    EXPECT_FALSE(creator->isTimerActive());
+
+    // A direct evaluation may start threads: the next tick looks.
+    Scripting::run_ruby_script_now("$live = [2]");
+    EXPECT_TRUE(creator->isTimerActive());
+    tick_ruby();
+    EXPECT_TRUE(creator->isTimerActive());
+    Scripting::run_ruby_script_now("$live = []");
+}
+
 TEST_F(RubyHostTest, TextObjectsAreMadeOnTheGuiThreadWithOneReferenceForTheCaller)
 {
     IAnnotation4Base* text = MainThreadCreator::instance()->createEmptyTextAnnotation();
