@@ -53,6 +53,85 @@ void BoundedEntityParser::endIntSubset()
     getScanner()->setSecurityManager(&limits_);
 }
 
+void BoundedEntityParser::FlushText()
+{
+    if (text_.empty())
+        return;
+    // Taken out first: the DOM may call back into this parser.
+    const std::u16string text = std::move(text_);
+    text_.clear();
+    DOMLSParserImpl::docCharacters(reinterpret_cast<const XMLCh*>(text.data()), text.size(), false);
+}
+
+void BoundedEntityParser::docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection)
+{
+    // A CDATA section arrives whole and stays a node of its own.
+    if (cdataSection) {
+        FlushText();
+        DOMLSParserImpl::docCharacters(chars, length, true);
+        return;
+    }
+    text_.append(reinterpret_cast<const char16_t*>(chars), length);
+}
+
+void BoundedEntityParser::docComment(const XMLCh* const comment)
+{
+    FlushText();
+    DOMLSParserImpl::docComment(comment);
+}
+
+void BoundedEntityParser::docPI(const XMLCh* const target, const XMLCh* const data)
+{
+    FlushText();
+    DOMLSParserImpl::docPI(target, data);
+}
+
+void BoundedEntityParser::startEntityReference(const XMLEntityDecl& decl)
+{
+    FlushText();
+    DOMLSParserImpl::startEntityReference(decl);
+}
+
+void BoundedEntityParser::endEntityReference(const XMLEntityDecl& decl)
+{
+    FlushText();
+    DOMLSParserImpl::endEntityReference(decl);
+}
+
+void BoundedEntityParser::startElement(const XMLElementDecl& decl, const unsigned int uriId, const XMLCh* const prefix,
+                                       const RefVectorOf<XMLAttr>& attributes, const XMLSize_t count,
+                                       const bool isEmpty, const bool isRoot)
+{
+    FlushText();
+    DOMLSParserImpl::startElement(decl, uriId, prefix, attributes, count, isEmpty, isRoot);
+}
+
+void BoundedEntityParser::endElement(const XMLElementDecl& decl, const unsigned int uriId, const bool isRoot,
+                                     const XMLCh* const prefix)
+{
+    FlushText();
+    DOMLSParserImpl::endElement(decl, uriId, isRoot, prefix);
+}
+
+void BoundedEntityParser::ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length,
+                                              const bool cdataSection)
+{
+    FlushText();
+    DOMLSParserImpl::ignorableWhitespace(chars, length, cdataSection);
+}
+
+void BoundedEntityParser::startDocument()
+{
+    text_.clear();
+    DOMLSParserImpl::startDocument();
+}
+
+void BoundedEntityParser::endDocument()
+{
+    FlushText();
+    DOMLSParserImpl::endDocument();
+}
+
 XMLSize_t BoundedEntityParser::Expand(const std::u16string& name, int depth) const
 {
     const auto known = lengths_.find(name);

@@ -4,6 +4,10 @@
 // charged as much as the largest entity expands to, nested references
 // included, so a document cannot make more than a fixed amount of text out
 // of its entities, in content or in attribute values.
+// It also hands the DOM each run of text whole: the scanner delivers text in
+// pieces (around every character reference, at every buffer end), and each
+// piece appended to a text node regrows its buffer, which costs a walk of the
+// document's memory blocks every time.
 #pragma once
 
 #include <xercesc/parsers/DOMLSParserImpl.hpp>
@@ -28,7 +32,26 @@ protected:
     void entityDecl(const xercesc::DTDEntityDecl& decl, const bool isPEDecl, const bool isIgnored) override;
     void endIntSubset() override;
 
+    void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override;
+    void docComment(const XMLCh* const comment) override;
+    void docPI(const XMLCh* const target, const XMLCh* const data) override;
+    void startEntityReference(const xercesc::XMLEntityDecl& decl) override;
+    void endEntityReference(const xercesc::XMLEntityDecl& decl) override;
+    void startElement(const xercesc::XMLElementDecl& decl, const unsigned int uriId, const XMLCh* const prefix,
+                      const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, const XMLSize_t count,
+                      const bool isEmpty, const bool isRoot) override;
+    void endElement(const xercesc::XMLElementDecl& decl, const unsigned int uriId, const bool isRoot,
+                    const XMLCh* const prefix) override;
+    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override;
+    void startDocument() override;
+    void endDocument() override;
+
 private:
+    // Hands the text gathered so far to the DOM as one node.
+    void FlushText();
+
+    std::u16string text_;
+
     // The number of characters the entity expands to with all the entities
     // it names; saturates just above kMaxExpandedText.
     XMLSize_t Expand(const std::u16string& name, int depth) const;
