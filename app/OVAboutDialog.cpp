@@ -245,6 +245,7 @@ struct Ui_AboutDialog {
         gridLayout2->addWidget(label_13, 0, 1);
         gridLayout2->addWidget(label_12, 1, 0);
         gridLayout2->addWidget(webpageLink, 1, 1);
+        gridLayout2->setColumnStretch(1, 1);
         texts->addLayout(gridLayout2);
         label_9 = label(TechnicalSupportTab, "label_9");
         texts->addWidget(label_9, 1);

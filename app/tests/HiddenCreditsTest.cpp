@@ -93,8 +93,9 @@ TEST(EasterEggTest, TheCounterRestartsOnlyAfterTheSlotAndTheWatchedObjectStillGe
     type(&watched, "quiltmove");
     EXPECT_EQ(QList<int>{9}, matchedInSlot);
     EXPECT_EQ(0, egg->matched());
-    EXPECT_EQ("quiltmove", watched.text()) << "no key is held back";
-    EXPECT_TRUE(watched.hasSelectedText()) << "the named slot of the watched object ran";
+    // The named slot selected what was typed before the last key reached
+    // the edit, which then replaced the selection: no key is held back.
+    EXPECT_EQ("e", watched.text());
 }
 
 TEST(EasterEggTest, KeysAFocusedChildConsumesDoNotCount)
@@ -199,25 +200,35 @@ TEST(CreditsWindowTest, TheTextMovesUpAndStartsAgainBelowOnceTheLastLineHasLeft)
     EXPECT_EQ(118, state.position);
 }
 
-TEST(CreditsWindowTest, TheEmptyTextLayerTintsTheRowsItCoversAndTheBottomRowsStayBlack)
+TEST(CreditsWindowTest, TheLayersBottomShowsAtTheWindowsBottomAndFarRowsNarrow)
 {
     StarWarsCreditDialogPrivate state;
     const int w = 200;
     const int h = 120;
+    state.credits = QStringList{"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"};
+    state.position = h - 2;
     QImage frame(w, h, QImage::Format_ARGB32_Premultiplied);
     frame.fill(Qt::black);
     {
         QPainter painter(&frame);
         state.drawText(&painter, w, h);
     }
-    // The first used row lies below the layer; the next one is its bottom
-    // row, two window rows higher.
-    EXPECT_EQ(qRgb(0, 0, 0), frame.pixel(w / 2, h - 1));
-    EXPECT_EQ(qRgb(0, 0, 0), frame.pixel(w / 2, h - 2));
-    EXPECT_EQ(qRgb(0, 0, 19), frame.pixel(w / 2, h - 3));
-    EXPECT_EQ(qRgb(0, 0, 19), frame.pixel(w / 2, h - 4));
-    // Far rows are narrow: the corners above the projection stay black.
-    EXPECT_EQ(qRgb(0, 0, 0), frame.pixel(0, h / 2));
+    auto brightestInRows = [&frame, w](int top, int bottom) {
+        int level = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 0; x < w; ++x)
+                level = qMax(level, qRed(frame.pixel(x, y)));
+        return level;
+    };
+    // The first used row lies below the layer, so the window's last two
+    // rows stay empty; the line just above the layer's bottom shows next.
+    EXPECT_EQ(0, brightestInRows(h - 2, h - 1));
+    EXPECT_GT(brightestInRows(h / 2, h - 3), 50);
+    // Rows far up are narrow: the edges stay black there.
+    for (int y = 0; y < h / 2; ++y) {
+        EXPECT_EQ(qRgb(0, 0, 0), frame.pixel(0, y)) << y;
+        EXPECT_EQ(qRgb(0, 0, 0), frame.pixel(w - 1, y)) << y;
+    }
 }
 
 TEST(CreditsWindowTest, AnAnimationStepDrawsTheStarsInTheirGreyOnBlack)

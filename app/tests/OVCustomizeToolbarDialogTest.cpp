@@ -37,7 +37,7 @@ QIcon colouredIcon(Qt::GlobalColor colour)
 }
 
 // A toolbar whose map holds one object of each kind the dialog meets.
-class CustomizeToolbarDialogTest : public ::testing::Test
+class OVCustomizeToolbarDialogTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -108,7 +108,7 @@ protected:
     std::unique_ptr<MainToolBar> toolbar;
 };
 
-TEST_F(CustomizeToolbarDialogTest, ActionsAreListedInTheMapsOrderButtonsByTheirTextOthersByTheirTip)
+TEST_F(OVCustomizeToolbarDialogTest, ActionsAreListedInTheMapsOrderButtonsByTheirTextOthersByTheirTip)
 {
     OVCustomizeToolbarDialog dialog(nullptr, toolbar.get());
     QStandardItemModel* model = dialog.buttonModel();
@@ -136,7 +136,7 @@ TEST_F(CustomizeToolbarDialogTest, ActionsAreListedInTheMapsOrderButtonsByTheirT
     EXPECT_EQ(nullptr, model->item(4));
 }
 
-TEST_F(CustomizeToolbarDialogTest, EntriesAreCopiedOutAndTheListTakesNothingIn)
+TEST_F(OVCustomizeToolbarDialogTest, EntriesAreCopiedOutAndTheListTakesNothingIn)
 {
     OVCustomizeToolbarDialog dialog(nullptr, toolbar.get());
     QListView* list = dialog.buttonList();
@@ -162,7 +162,7 @@ TEST_F(CustomizeToolbarDialogTest, EntriesAreCopiedOutAndTheListTakesNothingIn)
     EXPECT_EQ(model->item(0)->data(Qt::UserRole + 1), decoded.item(0)->data(Qt::UserRole + 1));
 }
 
-TEST_F(CustomizeToolbarDialogTest, TheFormHasItsTextsAndHidesTheUnusedChoices)
+TEST_F(OVCustomizeToolbarDialogTest, TheFormHasItsTextsAndHidesTheUnusedChoices)
 {
     OVCustomizeToolbarDialog dialog(nullptr, toolbar.get());
     dialog.show();
@@ -183,7 +183,7 @@ TEST_F(CustomizeToolbarDialogTest, TheFormHasItsTextsAndHidesTheUnusedChoices)
     EXPECT_TRUE(dialog.findChild<QCheckBox*>("autoHideCheckbox")->isVisible());
 }
 
-TEST_F(CustomizeToolbarDialogTest, RestoringAsksNothingKeepsCustomisingWhileShownAndKeepsTheList)
+TEST_F(OVCustomizeToolbarDialogTest, RestoringAsksNothingKeepsCustomisingWhileShownAndKeepsTheList)
 {
     OVCustomizeToolbarDialog dialog(nullptr, toolbar.get());
     const QStringList listed = listedTexts(dialog.buttonModel());
@@ -212,7 +212,7 @@ TEST_F(CustomizeToolbarDialogTest, RestoringAsksNothingKeepsCustomisingWhileShow
     EXPECT_EQ(listed, listedTexts(dialog.buttonModel())) << "built once";
 }
 
-TEST_F(CustomizeToolbarDialogTest, DoneEscapeAndCloseAllFinishTheDialog)
+TEST_F(OVCustomizeToolbarDialogTest, DoneEscapeAndCloseAllFinishTheDialog)
 {
     OVCustomizeToolbarDialog dialog(nullptr, toolbar.get());
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -269,7 +269,7 @@ TEST(CustomizeToolbarDialogWindowTest, TheAutoHideBoxAndTheWindowsSettingFollowE
     window.reset();
 }
 
-TEST_F(CustomizeToolbarDialogTest, WithoutAMainWindowTheBoxIsOffAndChangesGoNowhere)
+TEST_F(OVCustomizeToolbarDialogTest, WithoutAMainWindowTheBoxIsOffAndChangesGoNowhere)
 {
     ASSERT_EQ(nullptr, CMainWindow::instance());
     OVCustomizeToolbarDialog dialog(nullptr, toolbar.get());

@@ -203,7 +203,9 @@ TEST(ClickableLinkAddressTest, TheLastHrefUpToItsClosingQuote)
 
 TEST(ClickableLinkCursorTest, EnteringShowsTheHandAndLeavingDropsIt)
 {
-    OVClickableLink link(nullptr);
+    // A window keeps its cursor attribute; a child label drops it.
+    QWidget window;
+    OVClickableLink link(&window);
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(&link, &enter);
     EXPECT_TRUE(link.testAttribute(Qt::WA_SetCursor));
