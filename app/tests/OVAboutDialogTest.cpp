@@ -1,6 +1,7 @@
 // The about box: where its licence and notices come from, the version line,
 // the product texts, the support link and the hidden credits.
 #include "AppTestEnvironment.h"
+#include "MainWindow.h"
 #include "OVAboutDialog.h"
 #include "OVAppInfo.h"
 #include "StarWarsCreditDialog.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -253,6 +256,32 @@ TEST_F(OVAboutDialogTest, TypingTheTriggerWordRunsTheCreditsOverTheBox)
     QTimer::singleShot(0, closeCredits);
     QTest::keyClicks(&dialog, "QUILTMOVE");
     EXPECT_EQ(2, runs) << "every completed word runs them again";
+}
+
+} // namespace
+
+namespace {
+
+TEST(AboutAndFlashCommandsTest, TheMainWindowRunsBothBoxesModallyOverItself)
+{
+    AppTestEnvironment::resetForNewWindow();
+    std::unique_ptr<CMainWindow> window(new CMainWindow(nullptr, AppTestEnvironment::quietStartArguments()));
+    QStringList shown;
+    auto closeModal = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(nullptr, modal);
+            const bool overWindow = modal->parentWidget() == window.get();
+            shown << QString(modal->metaObject()->className()) + (overWindow ? " over window" : "");
+            modal->close();
+        });
+    };
+    closeModal();
+    window->SlotAboutBox();
+    closeModal();
+    window->showInstallFlashDialog();
+    EXPECT_EQ((QStringList{"OVAboutDialog over window", "InstallFlashDialogImpl over window"}), shown);
+    EXPECT_FALSE(window->findChild<OVAboutDialog*>()) << "destroyed after its run";
 }
 
 } // namespace
