@@ -1,75 +1,102 @@
 #include "OVFourButtonedMessageBox.h"
 
+#include "FormLayouts.h"
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
 
+struct Ui_MessageBoxWith4Buttons {
+    QGridLayout* gridLayout;
+    QVBoxLayout* vboxLayout;
+    QHBoxLayout* hboxLayout;
+    QLabel* dialogIconLabel;
+    QLabel* dialogMessage;
+    QHBoxLayout* hboxLayout1;
+    QPushButton* yesButton;
+    QPushButton* yesAllButton;
+    QPushButton* noButton;
+    QPushButton* cancelButton;
+
+    static QLabel* label(QWidget* parent, QHBoxLayout* layout, const char* name)
+    {
+        auto* label = new QLabel(parent);
+        label->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(label);
+        return label;
+    }
+
+    static QPushButton* button(QWidget* parent, QHBoxLayout* layout, const char* name)
+    {
+        auto* button = new QPushButton(parent);
+        button->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(button);
+        return button;
+    }
+
+    void setupUi(QDialog* dialog)
+    {
+        dialog->setObjectName(QStringLiteral("MessageBoxWith4Buttons"));
+        dialog->resize(460, 125);
+        gridLayout = NamedLayout<QGridLayout>("gridLayout", 6, 9, dialog);
+        vboxLayout = NamedLayout<QVBoxLayout>("vboxLayout", 6, 0);
+        gridLayout->addLayout(vboxLayout, 0, 0);
+
+        hboxLayout = NamedLayout<QHBoxLayout>("hboxLayout", 6, 0);
+        dialogIconLabel = label(dialog, hboxLayout, "dialogIconLabel");
+        dialogMessage = label(dialog, hboxLayout, "dialogMessage");
+        vboxLayout->addLayout(hboxLayout);
+
+        // The spacers on both sides keep the buttons centred.
+        hboxLayout1 = NamedLayout<QHBoxLayout>("hboxLayout1", 6, 0);
+        hboxLayout1->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        yesButton = button(dialog, hboxLayout1, "yesButton");
+        yesAllButton = button(dialog, hboxLayout1, "yesAllButton");
+        noButton = button(dialog, hboxLayout1, "noButton");
+        cancelButton = button(dialog, hboxLayout1, "cancelButton");
+        hboxLayout1->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        vboxLayout->addLayout(hboxLayout1);
+
+        retranslateUi(dialog);
+    }
+
+    void retranslateUi(QDialog* dialog)
+    {
+        dialog->setWindowTitle(QString());
+        dialogIconLabel->setText(QString());
+        dialogMessage->setText(QString());
+        yesButton->setText(QCoreApplication::translate("MessageBoxWith4Buttons", "Yes"));
+        yesAllButton->setText(QCoreApplication::translate("MessageBoxWith4Buttons", "Yes to All"));
+        noButton->setText(QCoreApplication::translate("MessageBoxWith4Buttons", "No"));
+        cancelButton->setText(QCoreApplication::translate("MessageBoxWith4Buttons", "Cancel"));
+    }
+};
+
 OVFourButtonedMessageBox::OVFourButtonedMessageBox(QWidget* parent, int, const QString& boxTitle,
                                                    const QString& boxText)
-    : QDialog(parent)
+    : QDialog(parent), ui(new Ui_MessageBoxWith4Buttons)
 {
-    setObjectName(QStringLiteral("MessageBoxWith4Buttons"));
-    resize(460, 125);
-    auto* grid = new QGridLayout(this);
-    grid->setSpacing(6);
-    grid->setContentsMargins(9, 9, 9, 9);
-    auto* rows = new QVBoxLayout;
-    rows->setObjectName(QStringLiteral("vboxLayout"));
-    rows->setSpacing(6);
-    rows->setContentsMargins(0, 0, 0, 0);
-    grid->addLayout(rows, 0, 0);
-
-    auto* messageRow = new QHBoxLayout;
-    messageRow->setObjectName(QStringLiteral("hboxLayout"));
-    messageRow->setSpacing(6);
-    messageRow->setContentsMargins(0, 0, 0, 0);
-    m_pIcon = new QLabel(this);
-    m_pIcon->setObjectName(QStringLiteral("dialogIconLabel"));
-    m_pMessage = new QLabel(this);
-    m_pMessage->setObjectName(QStringLiteral("dialogMessage"));
-    messageRow->addWidget(m_pIcon);
-    messageRow->addWidget(m_pMessage);
-    rows->addLayout(messageRow);
-
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->setObjectName(QStringLiteral("hboxLayout1"));
-    buttonRow->setSpacing(6);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->addStretch();
-    buttonRow->addWidget(addButton("yesButton", QT_TRANSLATE_NOOP("MessageBoxWith4Buttons", "Yes")));
-    buttonRow->addWidget(addButton("yesAllButton", QT_TRANSLATE_NOOP("MessageBoxWith4Buttons", "Yes to All")));
-    buttonRow->addWidget(addButton("noButton", QT_TRANSLATE_NOOP("MessageBoxWith4Buttons", "No")));
-    buttonRow->addWidget(addButton("cancelButton", QT_TRANSLATE_NOOP("MessageBoxWith4Buttons", "Cancel")));
-    buttonRow->addStretch();
-    rows->addLayout(buttonRow);
-
+    ui->setupUi(this);
     setWindowTitle(boxTitle);
-    m_pIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_pIcon->setPixmap(style()->standardPixmap(QStyle::SP_MessageBoxQuestion));
-    m_pMessage->setAlignment(Qt::AlignLeft);
-    m_pMessage->setText(boxText);
+    ui->dialogIconLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    ui->dialogIconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size));
+    ui->dialogMessage->setAlignment(Qt::AlignLeft);
+    ui->dialogMessage->setText(boxText);
 
-    connect(findChild<QPushButton*>(QStringLiteral("yesButton")), &QPushButton::clicked, this,
-            &OVFourButtonedMessageBox::OnYesButton);
-    connect(findChild<QPushButton*>(QStringLiteral("yesAllButton")), &QPushButton::clicked, this,
-            &OVFourButtonedMessageBox::OnYesAllButton);
-    connect(findChild<QPushButton*>(QStringLiteral("noButton")), &QPushButton::clicked, this,
-            &OVFourButtonedMessageBox::OnNoButton);
-    connect(findChild<QPushButton*>(QStringLiteral("cancelButton")), &QPushButton::clicked, this,
-            &OVFourButtonedMessageBox::OnCancelButton);
+    connect(ui->yesButton, &QPushButton::clicked, this, &OVFourButtonedMessageBox::OnYesButton);
+    connect(ui->yesAllButton, &QPushButton::clicked, this, &OVFourButtonedMessageBox::OnYesAllButton);
+    connect(ui->noButton, &QPushButton::clicked, this, &OVFourButtonedMessageBox::OnNoButton);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &OVFourButtonedMessageBox::OnCancelButton);
 }
 
-QPushButton* OVFourButtonedMessageBox::addButton(const char* objectName, const char* text)
-{
-    auto* button = new QPushButton(QCoreApplication::translate("MessageBoxWith4Buttons", text), this);
-    button->setObjectName(QLatin1String(objectName));
-    return button;
-}
+OVFourButtonedMessageBox::~OVFourButtonedMessageBox() = default;
 
 void OVFourButtonedMessageBox::finishWith(int code)
 {

@@ -4,8 +4,9 @@
 
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
+#include <memory>
+
+struct Ui_MessageBoxWith4Buttons;
 
 class OVFourButtonedMessageBox : public QDialog
 {
@@ -15,6 +16,7 @@ public:
     // icon. exec() gives the QMessageBox code of the button pressed, 0 when
     // the box was closed otherwise.
     OVFourButtonedMessageBox(QWidget* parent, int, const QString& boxTitle, const QString& boxText);
+    ~OVFourButtonedMessageBox() override;
 
 public slots:
     void OnYesButton();
@@ -23,9 +25,7 @@ public slots:
     void OnCancelButton();
 
 private:
-    QPushButton* addButton(const char* objectName, const char* text);
     void finishWith(int code);
 
-    QLabel* m_pIcon = nullptr;
-    QLabel* m_pMessage = nullptr;
+    std::unique_ptr<Ui_MessageBoxWith4Buttons> ui;
 };
