@@ -1,12 +1,35 @@
-// The frame of theme mode: the whiteboard view with a theme name field and
-// Save and Cancel.
+// The screen of theme design mode: a name field for the theme, the whiteboard
+// view in the middle, and Save and Cancel. It makes room of its own for the
+// contextual toolbar while that shows.
 #pragma once
 
 #include <QWidget>
 
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpacerItem;
 class QVBoxLayout;
+
+// The view's form.
+class Ui_widgetThemeView
+{
+public:
+    QVBoxLayout* vboxLayout;
+    QHBoxLayout* hboxLayout;
+    QLabel* labelThemeName;
+    QLineEdit* editThemeName;
+    QHBoxLayout* hboxLayout1;
+    QWidget* widgetPagePlaceHolder;
+    QHBoxLayout* hboxLayout2;
+    QSpacerItem* spacerItem;
+    QPushButton* pushBtnSave;
+    QPushButton* pushBtnCancel;
+
+    void setupUi(QWidget* form);
+    void retranslateUi(QWidget* form);
+};
 
 class FoliosetThemeView : public QWidget
 {
@@ -14,30 +37,39 @@ class FoliosetThemeView : public QWidget
 public:
     explicit FoliosetThemeView(QWidget* parent);
 
-    void SetThemeName(QString& name);
+    void SetThemeName(QString& themeName);
     QString themeName() const;
-    // Puts the widget into the frame, shows it and focuses the name field.
-    void InsertWhiteboardWidget(QWidget* widget);
+    // Puts the widget in place of the placeholder, shows it and gives the
+    // name field the focus, so the name can be typed at once.
+    void InsertWhiteboardWidget(QWidget* whiteboardWidget);
+    // Takes the whiteboard widget out again (neither hidden nor re-parented:
+    // its next place takes it) and puts the placeholder back.
     void RemoveWhiteboardWidget();
-    QWidget* whiteboardWidget() const { return m_pWhiteboard; }
-    // While a contextual toolbar shows, leaves 36 pixels free for it at the
-    // top, or at the bottom when the main toolbar is there.
-    void doLayout(bool contextualToolbarShowing, bool mainToolbarAtBottom);
-    // True while the view leaves the strip for a shown contextual toolbar;
-    // atBottom then tells whether the strip is below the whiteboard.
+    // The widget in the middle row, or null while the placeholder is there.
+    QWidget* whiteboardWidget() const;
+    // Takes or gives back a strip of 36 pixels of the view's geometry for the
+    // contextual toolbar: at the top, or at the bottom when the main toolbar
+    // is there.
+    void doLayout(bool toolbarShowing, bool toolbarAtBottom);
+    // False before the first layout; otherwise whether room was last made
+    // for a showing toolbar, with its side in atBottom.
     bool isAdjustedForToolbar(bool& atBottom) const;
 
-    QPushButton* saveButton() const { return m_pSave; }
-    QPushButton* cancelButton() const { return m_pCancel; }
+    const Ui_widgetThemeView& form() const { return m_ui; }
+    QPushButton* saveButton() const;
+    QPushButton* cancelButton() const;
 
 signals:
-    void OnSavedClicked(QString name);
+    void OnSavedClicked(QString strThemeName);
     void OnCancelClicked();
 
+private slots:
+    void SlotSaveClicked();
+    void SlotCancelClicked();
+
 private:
-    QVBoxLayout* m_pLayout;
-    QLineEdit* m_pName;
-    QPushButton* m_pSave;
-    QPushButton* m_pCancel;
-    QWidget* m_pWhiteboard = nullptr;
+    Ui_widgetThemeView m_ui;
+    bool m_bLaidOut = false;
+    bool m_bToolbarShowing = false;
+    bool m_bToolbarAtBottom = false;
 };

@@ -18,7 +18,7 @@ public:
     // The contextual toolbar's area outside theme editing; null for none.
     virtual QWidget* whiteboardView() = 0;
     // The theme view that wraps the whiteboard while a theme is edited; it
-    // keeps the contextual toolbar's strip inside its own rectangle.
+    // gives up a strip of its rectangle for the contextual toolbar.
     virtual QWidget* themeView() = 0;
     // The contextual toolbar showed, hid or moved while a theme is edited.
     virtual void contextualToolbarUpdated() = 0;

@@ -4,6 +4,7 @@
 #include "MainToolBarController.h"
 
 #include "DrawingTool.h"
+#include "FoliosetThemeView.h"
 #include "IAnnotation4Base.h"
 #include "IMainToolBarWindow.h"
 #include "MainToolBar.h"
@@ -51,9 +52,16 @@ void MainToolBarController::determineContextualToolbarPositionAndSize(
     int left = 0, top = 0, right = -1, bottom = -1;
     QWidget* area = nullptr;
     if (themeEditing() && window && (area = window->themeView())) {
-        // The theme view keeps the strip inside its own rectangle, so the
-        // area is that rectangle whether or not it has made room yet.
         globalArea(area, left, top, right, bottom);
+        // A theme view that made room for the toolbar left the strip just
+        // outside its rectangle: above it, or below it when atBottom.
+        bool atBottom = false;
+        auto* theme = qobject_cast<FoliosetThemeView*>(area);
+        if (theme && theme->isAdjustedForToolbar(atBottom)) {
+            if (!atBottom)
+                top -= kContextualHeight;
+            bottom = top + area->frameGeometry().height() - 1 + kContextualHeight;
+        }
     } else if (window && (area = window->whiteboardView())) {
         globalArea(area, left, top, right, bottom);
     }

@@ -7,6 +7,7 @@
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "AppTestEnvironment.h"
+#include "FoliosetThemeView.h"
 #include "MainToolBarController.h"
 #include "MainToolBarTestSupport.h"
 #include "OVAppInfo.h"
@@ -350,6 +351,40 @@ TEST_F(MainToolBarControllerTest, ThePlacementFollowsTheToolButtonAndKeepsInside
     OVAppInfo::applicationInfo()->inThemeMode = true;
     controller->determineContextualToolbarPositionAndSize(narrowBar, nullptr, x, y, width, height);
     EXPECT_EQ(QRect(50, 60, 300, 36), QRect(x, y, width, height));
+}
+
+TEST_F(MainToolBarControllerTest, InThemeModeTheToolbarTakesTheStripTheThemeViewLeft)
+{
+    FixedWidthToolbar narrow(300.f);
+    const boost::shared_ptr<OvlScrollingToolbarView> bar(&narrow, [](OvlScrollingToolbarView*) {});
+    QWidget top;
+    top.setGeometry(0, 0, 1200, 900);
+    auto* theme = new FoliosetThemeView(&top);
+    theme->setGeometry(50, 100, 700, 500);
+    top.show();
+    const QPoint origin = top.mapToGlobal(QPoint(0, 0));
+    window->theme = theme;
+    OVAppInfo::applicationInfo()->inThemeMode = true;
+    int x = 0, y = 0, width = 0, height = 0;
+
+    // Not laid out yet: the view's own rectangle.
+    controller->determineContextualToolbarPositionAndSize(bar, nullptr, x, y, width, height);
+    EXPECT_EQ(QRect(origin + QPoint(50, 100), QSize(300, 36)), QRect(x, y, width, height));
+
+    // Room at the top: the strip above the view.
+    theme->doLayout(true, false);
+    ASSERT_EQ(136, theme->y());
+    controller->determineContextualToolbarPositionAndSize(bar, nullptr, x, y, width, height);
+    EXPECT_EQ(QRect(origin + QPoint(50, 100), QSize(300, 36)), QRect(x, y, width, height));
+
+    // Room at the bottom: the strip below the view, counted from its last
+    // row as along the whiteboard.
+    window->atBottom = true;
+    theme->doLayout(true, true);
+    ASSERT_EQ(QRect(50, 100, 700, 464), theme->geometry());
+    controller->determineContextualToolbarPositionAndSize(bar, nullptr, x, y, width, height);
+    EXPECT_EQ(QRect(origin + QPoint(50, 100 + 464 - 1), QSize(300, 36)), QRect(x, y, width, height));
+    window->atBottom = false;
 }
 
 TEST_F(MainToolBarControllerTest, TheToolbarShowsOnceHidesOnDemandAndFollowsTheMainToolbar)

@@ -349,7 +349,9 @@ TEST_F(ThemeModeTest, UsingAThemeAppliesItOnlyWithAChosenScope)
             auto* dialog = qobject_cast<OVUseThemeDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(nullptr, dialog);
             EXPECT_EQ(QStringLiteral("Insert Theme"), dialog->windowTitle());
-            EXPECT_EQ(3, dialog->getThemeScope());
+            // All pages is offered first; nothing is chosen until OK.
+            EXPECT_TRUE(dialog->choice(3)->isChecked());
+            EXPECT_EQ(0, dialog->getThemeScope());
             if (answer == Cancel) {
                 dialog->reject();
                 return;

@@ -576,7 +576,7 @@ TEST_F(WindowCommandsTest, PreferencesPassProxyChangesToTheSideDock)
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<OVPreferencesDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(nullptr, dialog);
-        emit dialog->updateProxySettings();
+        // OK tells once.
         dialog->accept();
     });
     window->slotShowPreferences();
