@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QToolButton>
+#include <QVariant>
 
 struct Ui_MenuColorPicker {
     QGridLayout* gridLayout;

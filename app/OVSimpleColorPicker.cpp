@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QToolButton>
+#include <QVariant>
 
 struct Ui_SimpleColorPicker {
     QGridLayout* gridLayout;

@@ -269,6 +269,12 @@ TEST(MenuColorPickerTest, SwitchingGridsBackAndForthRestoresTheLayoutOnce)
         EXPECT_TRUE(state.fillShown);
         EXPECT_EQ(both, picker.size());
     }
+    // And once more to a single grid: the spacer leaves again.
+    picker.displaySingleColorPicker(true, false);
+    state = stateOf(picker);
+    EXPECT_EQ(0, state.spacers);
+    EXPECT_TRUE(state.labelShown) << "the label stays when not asked to go";
+    EXPECT_EQ(1, state.outlineRow);
 }
 
 TEST(MenuColorPickerTest, TwoPickersKeepTheirLayoutsApart)
