@@ -1,71 +1,182 @@
 #include "OVAlignmentDialog.h"
 
-#include "OVAppInfo.h"
+#include "FormLayouts.h"
+#include "OVSimpleColorMenu.h"
 
+#include <QAction>
 #include <QCheckBox>
-#include <QColorDialog>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QDialogButtonBox>
-#include <QPushButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QSpacerItem>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-OVAlignmentDialog::OVAlignmentDialog(QWidget* parent, bool showGuides, bool snap, bool showCenterHorz,
-                                     bool showCenterVert, QColor color)
+struct Ui_AlignmentDialog {
+    QDialogButtonBox* buttonBox;
+    QWidget* verticalLayout;
+    QVBoxLayout* vboxLayout;
+    QCheckBox* checkBox_showGuides;
+    QCheckBox* checkBox_vertGuide;
+    QCheckBox* checkBox_horzGuide;
+    QCheckBox* checkBox_snap;
+    QHBoxLayout* hboxLayout;
+    QToolButton* toolButton;
+    QLabel* label_2;
+
+    QCheckBox* checkBox(const char* name)
+    {
+        auto* box = new QCheckBox(verticalLayout);
+        box->setObjectName(QString::fromLatin1(name));
+        vboxLayout->addWidget(box);
+        return box;
+    }
+
+    void setupUi(QDialog* dialog)
+    {
+        dialog->setObjectName(QStringLiteral("AlignmentDialog"));
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->resize(320, 223);
+        dialog->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+        buttonBox = new QDialogButtonBox(dialog);
+        buttonBox->setObjectName(QStringLiteral("buttonBox"));
+        buttonBox->setGeometry(QRect(20, 180, 291, 32));
+        buttonBox->setOrientation(Qt::Horizontal);
+        buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+
+        verticalLayout = new QWidget(dialog);
+        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+        verticalLayout->setGeometry(QRect(10, 10, 301, 156));
+        vboxLayout = NamedLayout<QVBoxLayout>("vboxLayout", 6, 0, verticalLayout);
+        checkBox_showGuides = checkBox("checkBox_showGuides");
+        checkBox_vertGuide = checkBox("checkBox_vertGuide");
+        checkBox_horzGuide = checkBox("checkBox_horzGuide");
+        checkBox_snap = checkBox("checkBox_snap");
+
+        hboxLayout = NamedLayout<QHBoxLayout>("hboxLayout", 6, 0);
+        toolButton = new QToolButton(verticalLayout);
+        toolButton->setObjectName(QStringLiteral("toolButton"));
+        toolButton->setAutoRaise(true);
+        toolButton->setAutoFillBackground(true);
+        hboxLayout->addWidget(toolButton);
+        label_2 = new QLabel(verticalLayout);
+        label_2->setObjectName(QStringLiteral("label_2"));
+        hboxLayout->addWidget(label_2);
+        hboxLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        vboxLayout->addLayout(hboxLayout);
+
+        retranslateUi(dialog);
+        QObject::connect(buttonBox, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+        QObject::connect(buttonBox, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    }
+
+    void retranslateUi(QDialog* dialog)
+    {
+        dialog->setWindowTitle(QCoreApplication::translate("AlignmentDialog", "Alignment"));
+        checkBox_showGuides->setText(QCoreApplication::translate("AlignmentDialog", "Show active object guides"));
+        checkBox_vertGuide->setText(QCoreApplication::translate("AlignmentDialog", "Show vertical page center guide"));
+        checkBox_horzGuide->setText(
+            QCoreApplication::translate("AlignmentDialog", "Show horizontal page center guide"));
+        checkBox_snap->setText(QCoreApplication::translate("AlignmentDialog", "Snap objects to guides"));
+        toolButton->setText(QString());
+        label_2->setText(QCoreApplication::translate("AlignmentDialog", "Guide color"));
+    }
+};
+
+OVAlignmentDialog::OVAlignmentDialog(QWidget* parent, bool showGuides, bool snapToGuides, bool showCenterHorz,
+                                     bool showCenterVert, QColor guideColor)
     : QDialog(parent)
+    , ui(new Ui_AlignmentDialog)
+    , m_guideColor(guideColor)
 {
-    setWindowTitle(tr("Alignment"));
-    setModal(true);
-    m_pShowGuides = new QCheckBox(tr("Show alignment guides"), this);
-    m_pSnap = new QCheckBox(tr("Snap to guides"), this);
-    m_pCenterHorz = new QCheckBox(tr("Show horizontal centre guide"), this);
-    m_pCenterVert = new QCheckBox(tr("Show vertical centre guide"), this);
-    m_pColorButton = new QPushButton(tr("Guide Colour..."), this);
-    m_pShowGuides->setChecked(showGuides);
-    m_pSnap->setChecked(snap);
-    m_pCenterHorz->setChecked(showCenterHorz);
-    m_pCenterVert->setChecked(showCenterVert);
-    setGuideColor(color);
-    connect(m_pColorButton, &QPushButton::clicked, this, &OVAlignmentDialog::chooseColor);
+    ui->setupUi(this);
+    ui->checkBox_showGuides->setChecked(showGuides);
+    ui->checkBox_snap->setChecked(snapToGuides);
+    ui->checkBox_horzGuide->setChecked(showCenterHorz);
+    ui->checkBox_vertGuide->setChecked(showCenterVert);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    for (QWidget* widget : {static_cast<QWidget*>(m_pShowGuides), static_cast<QWidget*>(m_pSnap),
-                            static_cast<QWidget*>(m_pCenterHorz), static_cast<QWidget*>(m_pCenterVert),
-                            static_cast<QWidget*>(m_pColorButton), static_cast<QWidget*>(buttons)})
-        layout->addWidget(widget);
+    const QPixmap pixmap = colorPixmap();
+    ui->toolButton->setIcon(QIcon(pixmap));
+    m_colorAction = new QAction(QIcon(pixmap), tr("Color"), this);
+    ui->toolButton->setDefaultAction(m_colorAction);
+    connect(ui->toolButton, &QToolButton::triggered, this, &OVAlignmentDialog::slotPickColor);
 }
 
-bool OVAlignmentDialog::getShowGuides() const
-{
-    return m_pShowGuides->isChecked();
-}
+OVAlignmentDialog::~OVAlignmentDialog() = default;
 
-bool OVAlignmentDialog::getSnap() const
+QPixmap OVAlignmentDialog::colorPixmap() const
 {
-    return m_pSnap->isChecked();
-}
-
-bool OVAlignmentDialog::getShowCenterHorzGuide() const
-{
-    return m_pCenterHorz->isChecked();
-}
-
-bool OVAlignmentDialog::getShowCenterVertGuide() const
-{
-    return m_pCenterVert->isChecked();
+    QPixmap pixmap(ui->toolButton->iconSize());
+    pixmap.fill(m_guideColor);
+    return pixmap;
 }
 
 void OVAlignmentDialog::setGuideColor(const QColor& color)
 {
-    m_color = color;
-    m_pColorButton->setStyleSheet(QStringLiteral("background-color: %1").arg(color.name()));
+    m_guideColor = color;
+    // The default action's icon is the one the button shows.
+    const QIcon icon(colorPixmap());
+    ui->toolButton->setIcon(icon);
+    m_colorAction->setIcon(icon);
 }
 
-void OVAlignmentDialog::chooseColor()
+QCheckBox* OVAlignmentDialog::showGuidesBox() const
 {
-    const QColor chosen = QColorDialog::getColor(m_color, this, tr("Guide Colour"));
+    return ui->checkBox_showGuides;
+}
+
+QCheckBox* OVAlignmentDialog::snapBox() const
+{
+    return ui->checkBox_snap;
+}
+
+QCheckBox* OVAlignmentDialog::centerHorzBox() const
+{
+    return ui->checkBox_horzGuide;
+}
+
+QCheckBox* OVAlignmentDialog::centerVertBox() const
+{
+    return ui->checkBox_vertGuide;
+}
+
+QToolButton* OVAlignmentDialog::colorButton() const
+{
+    return ui->toolButton;
+}
+
+bool OVAlignmentDialog::getShowGuides() const
+{
+    return ui->checkBox_showGuides->isChecked();
+}
+
+bool OVAlignmentDialog::getSnap() const
+{
+    return ui->checkBox_snap->isChecked();
+}
+
+bool OVAlignmentDialog::getShowCenterHorzGuide() const
+{
+    return ui->checkBox_horzGuide->isChecked();
+}
+
+bool OVAlignmentDialog::getShowCenterVertGuide() const
+{
+    return ui->checkBox_vertGuide->isChecked();
+}
+
+void OVAlignmentDialog::slotPickColor(QAction*)
+{
+    // The menu stays a child of the dialog until the dialog goes: a new one
+    // for each pick, as a used one keeps answering its old choice.
+    auto* menu = new OVSimpleColorMenu(this);
+    menu->setColor(m_guideColor);
+    menu->exec(QCursor::pos());
+    const QColor chosen = menu->getSelectedColor();
     if (chosen.isValid())
         setGuideColor(chosen);
 }

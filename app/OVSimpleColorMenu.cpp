@@ -10,11 +10,6 @@ OVSimpleColorMenu::OVSimpleColorMenu(QWidget* parent)
 {
 }
 
-OVSimpleColorMenu::~OVSimpleColorMenu()
-{
-    delete m_picker;
-}
-
 void OVSimpleColorMenu::setColor(const QColor& color)
 {
     m_picker->setColor(color);

@@ -1,54 +1,101 @@
 #include "OVSimpleColorPicker.h"
 
+#include "ColorDialogRunner.h"
+#include "FormLayouts.h"
 #include "OVColorPicker.h"
 
-#include <QColorDialog>
-#include <QMenu>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QToolButton>
-#include <QVBoxLayout>
+#include <QVariant>
+
+struct Ui_SimpleColorPicker {
+    QGridLayout* gridLayout;
+    OVColorPicker* ColorPicker;
+    QToolButton* SimpleColorPickerToolButton;
+
+    void setupUi(QWidget* picker)
+    {
+        picker->setObjectName(QStringLiteral("SimpleColorPicker"));
+        picker->resize(187, 176);
+        gridLayout = NamedLayout<QGridLayout>("gridLayout", 6, 8, picker);
+        ColorPicker = new OVColorPicker(picker, false);
+        ColorPicker->setObjectName(QStringLiteral("ColorPicker"));
+        ColorPicker->setProperty("followsMouse", true);
+        gridLayout->addWidget(ColorPicker, 0, 0, 1, 2);
+        gridLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 0);
+        SimpleColorPickerToolButton = new QToolButton(picker);
+        SimpleColorPickerToolButton->setObjectName(QStringLiteral("SimpleColorPickerToolButton"));
+        SimpleColorPickerToolButton->setAutoRaise(true);
+        gridLayout->addWidget(SimpleColorPickerToolButton, 1, 1);
+        retranslateUi(picker);
+    }
+
+    void retranslateUi(QWidget* picker)
+    {
+        picker->setWindowTitle(QString());
+        SimpleColorPickerToolButton->setText(QCoreApplication::translate("SimpleColorPicker", "More..."));
+    }
+};
+
+namespace {
+
+void makeTextBlue(QToolButton* button)
+{
+    QPalette palette = button->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::ButtonText, Qt::blue);
+    button->setPalette(palette);
+}
+
+} // namespace
 
 OVSimpleColorPicker::OVSimpleColorPicker(QWidget* parent)
     : QWidget(parent)
-    , m_grid(new OVColorPicker(this, false))
-    , m_more(new QToolButton(this))
+    , ui(new Ui_SimpleColorPicker)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(2);
-    layout->addWidget(m_grid);
-    m_more->setText(tr("More..."));
-    m_more->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(m_more);
-    connect(m_grid, &OVColorPicker::colorChanged, this, &OVSimpleColorPicker::choose);
-    connect(m_more, &QToolButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(m_start, this);
-        // A cancelled dialog gives an invalid colour: the choice stays.
-        if (chosen.isValid())
-            choose(chosen);
-    });
-    layout->activate();
-    setMinimumSize(layout->totalMinimumSize());
+    ui->setupUi(this);
+    makeTextBlue(ui->SimpleColorPickerToolButton);
+    connect(ui->ColorPicker, &OVColorPicker::colorChanged, this, &OVSimpleColorPicker::SlotColorChanged);
+    // One click chooses and closes the menu.
+    if (parent)
+        connect(ui->ColorPicker, &OVColorPicker::colorChanged, parent, &QWidget::hide);
+    connect(ui->SimpleColorPickerToolButton, &QToolButton::clicked, this,
+            &OVSimpleColorPicker::SlotDisplayColorPropertiesDialog);
+    setFixedSize(sizeHint());
+}
+
+OVSimpleColorPicker::~OVSimpleColorPicker() = default;
+
+OVColorPicker* OVSimpleColorPicker::grid() const
+{
+    return ui->ColorPicker;
 }
 
 void OVSimpleColorPicker::setColor(const QColor& color)
 {
     m_start = color;
-    showInGrid(color);
-}
-
-void OVSimpleColorPicker::choose(const QColor& color)
-{
-    m_chosen = color;
-    showInGrid(color);
-    if (auto* menu = qobject_cast<QMenu*>(parentWidget()))
-        menu->close();
-}
-
-void OVSimpleColorPicker::showInGrid(const QColor& color)
-{
     // No colour (invalid or transparent black) is no cell, not black.
     if (!color.isValid() || color == QColor(0, 0, 0, 0))
-        m_grid->setCurrentColor(-1);
+        ui->ColorPicker->setCurrentColor(-1);
     else
-        m_grid->setSelectedColor(color.rgb());
+        ui->ColorPicker->setSelectedColor(color.rgb());
+}
+
+void OVSimpleColorPicker::SlotColorChanged(const QColor& newcol)
+{
+    m_chosen = newcol;
+}
+
+void OVSimpleColorPicker::SlotDisplayColorPropertiesDialog()
+{
+    if (!qobject_cast<QToolButton*>(sender()))
+        return;
+    const QColor chosen = ColorDialogRunner::getColor(m_start, this);
+    // A cancelled dialog gives an invalid colour: the choice stays.
+    if (!chosen.isValid())
+        return;
+    m_chosen = chosen;
+    ui->ColorPicker->setCurrentColor(-1);
 }

@@ -1,5 +1,6 @@
 #include "OVSoundDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -12,41 +13,169 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "FoliosetSettings.h"
+#include "FormLayouts.h"
 #include "OVAppInfo.h"
 #include "OVContextHelp.h"
 #include "QMimeDataUtils.h"
 #include "SoundPlayer.h"
 
+struct Ui_SoundDialog {
+    QVBoxLayout* vboxLayout;
+    QLabel* label_2;
+    QHBoxLayout* hboxLayout;
+    QLineEdit* SoundLineEdit;
+    QPushButton* BrowsePushButton;
+    QHBoxLayout* hboxLayout1;
+    QPushButton* PlayPushButton;
+    QGroupBox* groupBox;
+    QHBoxLayout* hboxLayout2;
+    QLabel* label;
+    QRadioButton* CornerRadioButton;
+    QRadioButton* ObjectRadioButton;
+    QHBoxLayout* hboxLayout3;
+    QPushButton* RemoveSoundPushButton;
+    QPushButton* OkPushButton;
+    QPushButton* CancelPushButton;
+    QPushButton* HelpPushButton;
+
+    static QPushButton* push(QWidget* parent, QHBoxLayout* layout, const char* name)
+    {
+        auto* button = new QPushButton(parent);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        layout->addWidget(button);
+        return button;
+    }
+
+    static QSpacerItem* spacer() { return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum); }
+
+    void setupUi(QDialog* dialog)
+    {
+        dialog->setObjectName(QStringLiteral("SoundDialog"));
+        dialog->resize(419, 198);
+        vboxLayout = NamedLayout<QVBoxLayout>("vboxLayout", 6, 9, dialog);
+        label_2 = new QLabel(dialog);
+        label_2->setObjectName(QStringLiteral("label_2"));
+        vboxLayout->addWidget(label_2);
+
+        hboxLayout = NamedLayout<QHBoxLayout>("hboxLayout", 6, 0);
+        SoundLineEdit = new QLineEdit(dialog);
+        SoundLineEdit->setObjectName(QStringLiteral("SoundLineEdit"));
+        hboxLayout->addWidget(SoundLineEdit);
+        BrowsePushButton = push(dialog, hboxLayout, "BrowsePushButton");
+        vboxLayout->addLayout(hboxLayout);
+
+        hboxLayout1 = NamedLayout<QHBoxLayout>("hboxLayout1", 6, 0);
+        PlayPushButton = push(dialog, hboxLayout1, "PlayPushButton");
+        hboxLayout1->addItem(spacer());
+        vboxLayout->addLayout(hboxLayout1);
+
+        groupBox = new QGroupBox(dialog);
+        groupBox->setObjectName(QStringLiteral("groupBox"));
+        hboxLayout2 = NamedLayout<QHBoxLayout>("hboxLayout2", 6, 9, groupBox);
+        label = new QLabel(groupBox);
+        label->setObjectName(QStringLiteral("label"));
+        hboxLayout2->addWidget(label);
+        CornerRadioButton = new QRadioButton(groupBox);
+        CornerRadioButton->setObjectName(QStringLiteral("CornerRadioButton"));
+        CornerRadioButton->setChecked(true);
+        hboxLayout2->addWidget(CornerRadioButton);
+        ObjectRadioButton = new QRadioButton(groupBox);
+        ObjectRadioButton->setObjectName(QStringLiteral("ObjectRadioButton"));
+        hboxLayout2->addWidget(ObjectRadioButton);
+        vboxLayout->addWidget(groupBox);
+
+        hboxLayout3 = NamedLayout<QHBoxLayout>("hboxLayout3", 6, 0);
+        RemoveSoundPushButton = push(dialog, hboxLayout3, "RemoveSoundPushButton");
+        hboxLayout3->addItem(spacer());
+        OkPushButton = push(dialog, hboxLayout3, "OkPushButton");
+        // Enter in the file field accepts, as OK does.
+        OkPushButton->setDefault(true);
+        CancelPushButton = push(dialog, hboxLayout3, "CancelPushButton");
+        HelpPushButton = push(dialog, hboxLayout3, "HelpPushButton");
+        vboxLayout->addLayout(hboxLayout3);
+
+        retranslateUi(dialog);
+    }
+
+    void retranslateUi(QDialog* dialog)
+    {
+        dialog->setWindowTitle(QCoreApplication::translate("SoundDialog", "Insert Sound"));
+        label_2->setText(QCoreApplication::translate("SoundDialog", "Sound to play:"));
+        BrowsePushButton->setText(QCoreApplication::translate("SoundDialog", "Browse..."));
+        PlayPushButton->setText(QCoreApplication::translate("SoundDialog", "Play"));
+        groupBox->setTitle(QString());
+        label->setText(QCoreApplication::translate("SoundDialog", "Launch by clicking:"));
+        CornerRadioButton->setText(QCoreApplication::translate("SoundDialog", "Corner icon"));
+        ObjectRadioButton->setText(QCoreApplication::translate("SoundDialog", "Object"));
+        RemoveSoundPushButton->setText(QCoreApplication::translate("SoundDialog", "Remove Sound"));
+        OkPushButton->setText(QCoreApplication::translate("SoundDialog", "Ok"));
+        CancelPushButton->setText(QCoreApplication::translate("SoundDialog", "Cancel"));
+        HelpPushButton->setText(QCoreApplication::translate("SoundDialog", "Help"));
+    }
+};
+
 namespace {
 
 const int kPollMilliseconds = 500;
 
-QPushButton* Button(const char* name, const QString& text, QWidget* parent)
+OVSoundDialog::Prompts& testPrompts()
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
+    static OVSoundDialog::Prompts prompts;
+    return prompts;
+}
+
+QString chooseFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    if (testPrompts().chooseFile)
+        return testPrompts().chooseFile(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+void warn(QWidget* parent, const QString& title, const QString& text)
+{
+    if (testPrompts().warn)
+        testPrompts().warn(parent, title, text);
+    else
+        QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
+std::shared_ptr<ISoundPlayer> makePlayer(const QString& file)
+{
+    if (testPrompts().makePlayer)
+        return testPrompts().makePlayer(file);
+    QString name = file;
+    return std::make_shared<CSoundPlayer>(name);
 }
 
 } // namespace
 
-OVSoundDialog::OVSoundDialog(const QString& soundFile, bool cornerLaunch, bool, QWidget* parent)
-    : QDialog(parent), m_fileName(soundFile), m_initialFileName(soundFile), m_initialCornerLaunch(cornerLaunch)
+void OVSoundDialog::setPromptsForTesting(const Prompts& prompts)
 {
-    buildForm();
-    connect(m_browseButton, &QPushButton::clicked, this, &OVSoundDialog::slotBrowseButtonClicked);
-    connect(m_playButton, &QPushButton::clicked, this, &OVSoundDialog::slotPlayButtonClicked);
-    connect(m_helpButton, &QPushButton::clicked, this, &OVSoundDialog::slotHelpButtonClicked);
-    connect(m_removeButton, &QPushButton::clicked, this, &OVSoundDialog::slotRemoveSoundButtonClicked);
-    connect(m_okButton, &QPushButton::clicked, this, &OVSoundDialog::slotOkButtonClicked);
-    connect(m_cancelButton, &QPushButton::clicked, this, &OVSoundDialog::slotCancelButtonClicked);
-    connect(m_soundLineEdit, &QLineEdit::textEdited, this, &OVSoundDialog::slotSoundLineEditEdited);
-    m_soundLineEdit->setText(soundFile);
+    testPrompts() = prompts;
+}
+
+OVSoundDialog::OVSoundDialog(const QString& soundFile, bool cornerLaunch, bool, QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui_SoundDialog)
+    , m_fileName(soundFile)
+    , m_initialFileName(soundFile)
+    , m_initialCornerLaunch(cornerLaunch)
+{
+    ui->setupUi(this);
+    connect(ui->BrowsePushButton, &QPushButton::clicked, this, &OVSoundDialog::slotBrowseButtonClicked);
+    connect(ui->PlayPushButton, &QPushButton::clicked, this, &OVSoundDialog::slotPlayButtonClicked);
+    connect(ui->HelpPushButton, &QPushButton::clicked, this, &OVSoundDialog::slotHelpButtonClicked);
+    connect(ui->RemoveSoundPushButton, &QPushButton::clicked, this, &OVSoundDialog::slotRemoveSoundButtonClicked);
+    connect(ui->OkPushButton, &QPushButton::clicked, this, &OVSoundDialog::slotOkButtonClicked);
+    connect(ui->CancelPushButton, &QPushButton::clicked, this, &OVSoundDialog::slotCancelButtonClicked);
+    connect(ui->SoundLineEdit, &QLineEdit::textEdited, this, &OVSoundDialog::slotSoundLineEditEdited);
+    ui->SoundLineEdit->setText(soundFile);
 
     m_pollTimer = new QTimer(this);
     connect(m_pollTimer, &QTimer::timeout, this, &OVSoundDialog::slotStopSoundPlayer);
@@ -58,81 +187,30 @@ OVSoundDialog::OVSoundDialog(const QString& soundFile, bool cornerLaunch, bool, 
 // Releasing the player stops a sound still being tried.
 OVSoundDialog::~OVSoundDialog() = default;
 
-void OVSoundDialog::buildForm()
-{
-    setObjectName(QStringLiteral("SoundDialog"));
-    setWindowTitle(tr("Insert Sound"));
-    resize(419, 198);
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(tr("Sound to play:"), this));
-
-    auto* fileRow = new QHBoxLayout;
-    m_soundLineEdit = new QLineEdit(this);
-    m_soundLineEdit->setObjectName(QStringLiteral("SoundLineEdit"));
-    m_browseButton = Button("BrowsePushButton", tr("Browse..."), this);
-    fileRow->addWidget(m_soundLineEdit);
-    fileRow->addWidget(m_browseButton);
-    column->addLayout(fileRow);
-
-    auto* playRow = new QHBoxLayout;
-    m_playButton = Button("PlayPushButton", tr("Play"), this);
-    playRow->addWidget(m_playButton);
-    playRow->addStretch(1);
-    column->addLayout(playRow);
-
-    auto* group = new QGroupBox(this);
-    group->setObjectName(QStringLiteral("groupBox"));
-    auto* launchRow = new QHBoxLayout(group);
-    launchRow->addWidget(new QLabel(tr("Launch by clicking:"), group));
-    m_cornerButton = new QRadioButton(tr("Corner icon"), group);
-    m_cornerButton->setObjectName(QStringLiteral("CornerRadioButton"));
-    m_cornerButton->setChecked(true);
-    m_objectButton = new QRadioButton(tr("Object"), group);
-    m_objectButton->setObjectName(QStringLiteral("ObjectRadioButton"));
-    launchRow->addWidget(m_cornerButton);
-    launchRow->addWidget(m_objectButton);
-    column->addWidget(group);
-
-    auto* buttonRow = new QHBoxLayout;
-    m_removeButton = Button("RemoveSoundPushButton", tr("Remove Sound"), this);
-    m_okButton = Button("OkPushButton", tr("Ok"), this);
-    // Enter in the file field accepts, as OK does.
-    m_okButton->setDefault(true);
-    m_cancelButton = Button("CancelPushButton", tr("Cancel"), this);
-    m_helpButton = Button("HelpPushButton", tr("Help"), this);
-    buttonRow->addWidget(m_removeButton);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_okButton);
-    buttonRow->addWidget(m_cancelButton);
-    buttonRow->addWidget(m_helpButton);
-    column->addLayout(buttonRow);
-}
-
 bool OVSoundDialog::cornerLaunchType() const
 {
-    return m_cornerButton->isChecked();
+    return ui->CornerRadioButton->isChecked();
 }
 
 void OVSoundDialog::updateLaunchType(bool cornerIcon)
 {
-    (cornerIcon ? m_cornerButton : m_objectButton)->setChecked(true);
+    (cornerIcon ? ui->CornerRadioButton : ui->ObjectRadioButton)->setChecked(true);
 }
 
 bool OVSoundDialog::isFileNameValid()
 {
-    m_fileName = m_soundLineEdit->displayText();
+    m_fileName = ui->SoundLineEdit->displayText();
     if (m_fileName.isEmpty() || QFile::exists(m_fileName))
         return true;
-    QMessageBox::warning(this, OVAppInfo::applicationName(), tr("The specified sound file does not exist."),
-                         QMessageBox::Ok);
+    warn(this, OVAppInfo::applicationName(), tr("The specified sound file does not exist."));
     return false;
 }
 
 void OVSoundDialog::slotSoundLineEditEdited()
 {
-    const bool named = !m_soundLineEdit->text().isEmpty();
-    m_playButton->setEnabled(named);
-    m_okButton->setEnabled(named);
+    const bool named = !ui->SoundLineEdit->text().isEmpty();
+    ui->PlayPushButton->setEnabled(named);
+    ui->OkPushButton->setEnabled(named);
 }
 
 void OVSoundDialog::slotBrowseButtonClicked()
@@ -140,12 +218,12 @@ void OVSoundDialog::slotBrowseButtonClicked()
     QSettings settings;
     const QString folder = settings.value(FoliosetSettings::LastQVTBrowsedDirKey, QDir::homePath()).toString();
     const QString filter = MimeUtils::getFileFilterString({eSoundFile}, true);
-    const QString chosen = QFileDialog::getOpenFileName(this, tr("Insert File"), folder, filter);
+    const QString chosen = chooseFile(this, tr("Insert File"), folder, filter);
     if (chosen.isEmpty())
         return;
     m_fileName = chosen;
     settings.setValue(FoliosetSettings::LastQVTBrowsedDirKey, QFileInfo(chosen).path());
-    m_soundLineEdit->setText(chosen);
+    ui->SoundLineEdit->setText(chosen);
     slotSoundLineEditEdited();
 }
 
@@ -153,24 +231,26 @@ void OVSoundDialog::slotPlayButtonClicked()
 {
     if (m_player) {
         m_player.reset();
-        m_playButton->setText(tr("Play"));
+        ui->PlayPushButton->setText(tr("Play"));
         return;
     }
     if (!isFileNameValid())
         return;
-    QString file = m_fileName;
-    m_player = std::make_shared<CSoundPlayer>(file);
-    m_playButton->setText(tr("Stop"));
+    m_player = makePlayer(m_fileName);
+    if (!m_player)
+        return;
+    ui->PlayPushButton->setText(tr("Stop"));
     m_player->Play();
     QTimer::singleShot(kPollMilliseconds, this, &OVSoundDialog::slotStopSoundPlayer);
 }
 
-// A sound that ended or failed gives the Play button back.
+// A sound that ended or failed gives the Play button back; one still
+// loading, playing or buffering is left alone.
 void OVSoundDialog::slotStopSoundPlayer()
 {
     if (m_player && !m_player->IsPlaying()) {
         m_player.reset();
-        m_playButton->setText(tr("Play"));
+        ui->PlayPushButton->setText(tr("Play"));
     }
 }
 
@@ -181,7 +261,7 @@ void OVSoundDialog::slotHelpButtonClicked()
 
 void OVSoundDialog::slotRemoveSoundButtonClicked()
 {
-    m_soundLineEdit->clear();
+    ui->SoundLineEdit->clear();
     m_fileName.clear();
     updateLaunchType(true);
     slotOkButtonClicked();

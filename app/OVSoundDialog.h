@@ -7,22 +7,21 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class ISoundPlayer;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QTimer;
+struct Ui_SoundDialog;
 
 class OVSoundDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The file attached now (empty for none) and how it starts; the flag
-    // has no effect.
-    OVSoundDialog(const QString& soundFile, bool cornerLaunch, bool flag, QWidget* parent = nullptr);
+    // The file attached now (empty for none) and how it starts; the third
+    // argument has no effect.
+    OVSoundDialog(const QString& soundFile, bool cornerLaunch, bool, QWidget* parent = nullptr);
     ~OVSoundDialog() override;
 
     // Read after exec(): an empty name means no sound.
@@ -32,6 +31,16 @@ public:
     // Takes the field's text; an empty name or an existing file is valid,
     // anything else is refused with a warning.
     bool isFileNameValid();
+
+    // What the dialog asks of the desktop; tests answer in its place. An
+    // empty function is the real file dialog, warning box or player.
+    struct Prompts {
+        std::function<QString(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)>
+            chooseFile;
+        std::function<void(QWidget* parent, const QString& title, const QString& text)> warn;
+        std::function<std::shared_ptr<ISoundPlayer>(const QString& file)> makePlayer;
+    };
+    static void setPromptsForTesting(const Prompts& prompts);
 
 public slots:
     void slotBrowseButtonClicked();
@@ -46,20 +55,10 @@ private slots:
     void slotSoundLineEditEdited();
 
 private:
-    void buildForm();
-
+    std::unique_ptr<Ui_SoundDialog> ui;
     QString m_fileName;
     const QString m_initialFileName;
     const bool m_initialCornerLaunch;
     std::shared_ptr<ISoundPlayer> m_player;
     QTimer* m_pollTimer = nullptr;
-    QLineEdit* m_soundLineEdit = nullptr;
-    QPushButton* m_browseButton = nullptr;
-    QPushButton* m_playButton = nullptr;
-    QRadioButton* m_cornerButton = nullptr;
-    QRadioButton* m_objectButton = nullptr;
-    QPushButton* m_removeButton = nullptr;
-    QPushButton* m_okButton = nullptr;
-    QPushButton* m_cancelButton = nullptr;
-    QPushButton* m_helpButton = nullptr;
 };

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 
@@ -161,11 +162,12 @@ TEST(ColorToolButtonTest, LineAndFillColoursConfigureThePicker)
     EXPECT_EQ(0, selected.count());
     EXPECT_FALSE(picker->singleColorPicker());
     EXPECT_FALSE(colorpicker::selectedColor(picker->fillGrid()).isValid());
-    EXPECT_TRUE(picker->noFillButton()->isChecked());
+    EXPECT_TRUE(picker->noFillButton()->isDown());
     EXPECT_EQ(QColor(255, 0, 0), colorpicker::selectedColor(picker->outlineGrid()));
     button.setLineAndFillColor(QColor(255, 0, 0), QColor(0, 0, 255), false, true, true);
     EXPECT_EQ(QColor(0, 0, 255), colorpicker::selectedColor(picker->fillGrid()));
-    EXPECT_FALSE(picker->noFillButton()->isChecked());
+    // A fill colour set from outside leaves "No Fill" as it was.
+    EXPECT_TRUE(picker->noFillButton()->isDown());
     ASSERT_EQ(2, selected.count());
     EXPECT_TRUE(selected.at(0).second) << "the fill colour is reported first";
 
@@ -220,7 +222,7 @@ TEST(ColorMenusTest, PickerSelectsKnownColoursAndClearsForNoColour)
     picker.setFillColor(QColor(255, 0, 0), true);
     picker.setFillColor(QColor(), false);
     EXPECT_FALSE(colorpicker::selectedColor(picker.fillGrid()).isValid());
-    EXPECT_FALSE(picker.noFillButton()->isChecked());
+    EXPECT_FALSE(picker.noFillButton()->isDown());
     EXPECT_EQ(0, outline.count() + fill.count()) << "setting is no choice";
 
     picker.noFillButton()->click();
@@ -228,6 +230,6 @@ TEST(ColorMenusTest, PickerSelectsKnownColoursAndClearsForNoColour)
     EXPECT_EQ(QColor(0, 0, 0, 0), fill.at(0));
     colorpicker::clickCell(picker.fillGrid(), 16);
     EXPECT_EQ(QColor(255, 0, 0), fill.at(1));
-    EXPECT_FALSE(picker.noFillButton()->isChecked());
+    EXPECT_FALSE(picker.noFillButton()->isDown());
 }
 

@@ -4,6 +4,7 @@
 #include "AppTestEnvironment.h"
 #include "FoliosetSettings.h"
 #include "OVContextHelp.h"
+#include "OVSoundDialog.h"
 #include "OnlineHelp.h"
 #include "WhiteBoardViewServices.h"
 
@@ -13,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -208,4 +210,11 @@ TEST_F(OnlineHelpTest, TheViewsHelpServiceOpensTheTopicsPage)
 {
     CWhiteBoardViewServices().DisplayHelpTopic(OVContextHelp::WhiteboardView);
     EXPECT_EQ(QStringList{"1|" + base(OnlineHelpLanguage()) + "&context=FSChangingObjectProperties"}, opened(1));
+}
+
+TEST_F(OnlineHelpTest, TheSoundDialogsHelpOpensThePageOnAttachingSounds)
+{
+    OVSoundDialog dialog(QString(), true, false);
+    dialog.findChild<QPushButton*>(QStringLiteral("HelpPushButton"))->click();
+    EXPECT_EQ(QStringList{"1|" + base(OnlineHelpLanguage()) + "&context=FSAttachingSounds"}, opened(1));
 }
