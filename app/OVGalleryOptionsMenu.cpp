@@ -161,6 +161,7 @@ QAction* OVGalleryOptionsMenu::addSubmenuAction(const QString& text, QMenu* subm
 {
     auto* action = new QAction(text, sideDock());
     action->setMenu(submenu);
+    m_submenus << submenu;
     addAction(action);
     return action;
 }
@@ -190,7 +191,6 @@ QMenu* OVGalleryOptionsMenu::GetExtensionMenu(CAtlString type, bool requireWrita
         delete menu;
         return nullptr;
     }
-    m_submenus << menu;
     return menu;
 }
 

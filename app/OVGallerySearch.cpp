@@ -87,13 +87,18 @@ void OVGallerySearch::SlotSearchComboTextChanged(QString text)
 
 void OVGallerySearch::performGallerySearch()
 {
-    CGallerySearchResults* search = CGallery::GetSearchResults();
-    if (!m_searchButton->isEnabled() || !search)
+    search(qobject_cast<QToolButton*>(sender()) != nullptr);
+}
+
+void OVGallerySearch::search(bool fromSearchButton)
+{
+    CGallerySearchResults* results = CGallery::GetSearchResults();
+    if (!m_searchButton->isEnabled() || !results)
         return;
-    if (qobject_cast<QToolButton*>(sender()) && !search->IsFinished()) {
+    if (fromSearchButton && !results->IsFinished()) {
         // The search-finished notification gives the button back.
         m_searchButton->setEnabled(false);
-        search->Cancel();
+        results->Cancel();
         return;
     }
     const QString text = m_comboBox->lineEdit() ? m_comboBox->lineEdit()->text() : m_comboBox->currentText();
@@ -101,7 +106,7 @@ void OVGallerySearch::performGallerySearch()
     if (!CGallery::IsEmptyString(wide)) {
         changeSearchButton(true);
         emit showWaitDisplay(translate("Searching..."), QString());
-        search->SetSearchText(wide, false);
+        results->SetSearchText(wide, false);
     }
     showSearchResultsNode();
 }

@@ -41,6 +41,9 @@ public:
     // Writes the box's list to the preferences; the side dock calls it while
     // its form still exists, before the box goes.
     void SaveRecentSearchItems();
+    // What performGallerySearch does, told where the call came from; true
+    // for the search button, which stops a running search.
+    void search(bool fromSearchButton);
 
 signals:
     void showWaitDisplay(QString title, QString subtitle);

@@ -153,8 +153,11 @@ protected:
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return QStringList{"<not run>"};
-        QStringList arguments = QString::fromUtf8(file.readAll()).split(QChar(0));
-        arguments.removeLast();
+        QList<QByteArray> parts = file.readAll().split('\0');
+        parts.removeLast();
+        QStringList arguments;
+        for (const QByteArray& part : parts)
+            arguments << QString::fromUtf8(part);
         return arguments;
     }
     QString Writable(const QString& name)
