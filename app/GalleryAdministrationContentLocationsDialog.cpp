@@ -321,4 +321,5 @@ void GalleryAdministrationContentLocationsDialog::onClose()
         COrvelDirectoryPath::CreateDirectoryPath(toCAtlString(folder)).CreateFilePath(CGallery::ImsManifestXml);
     WritePreferenceString(PREFERENCE_SCOPE_SYSTEM, CGallery::PreferencesPath, kDefaultManifest,
                           manifest.GetFilePathString(), CGallery::PreferenceFile);
+    close();
 }

@@ -87,7 +87,9 @@ public slots:
     void onNew();
     void onRemove();
     void onBrowse();
-    // Stores the feed address and the My Content location machine-wide.
+    // Stores the feed address and the My Content location machine-wide and
+    // closes; a My Content folder that is no full path is refused, and the
+    // dialog stays open to mend it.
     void onClose();
     void onSelectListItem(QModelIndex current);
 

@@ -292,5 +292,7 @@ void OVGalleryOptionsMenu::slotAddRepositories()
 void OVGalleryOptionsMenu::slotAdminContentLocations()
 {
     auto* dialog = new GalleryAdministrationContentLocationsDialog(sideDock());
+    // A new dialog is made for every use; a closed one is not needed again.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setVisible(true);
 }

@@ -282,12 +282,14 @@ TEST_F(ContentLocations, RemovingACollectionThatIsNoRegisteredExtensionChangesNo
 TEST_F(ContentLocations, CloseStoresTheFeedAndTheManifestOfTheChosenFolder)
 {
     Open();
+    dialog->show();
     dialog->form().m_MyContentLineEdit->setText(root.path() + "/content");
     dialog->form().m_OnlineResourcesLineEdit->setText("http://127.0.0.1/news.rss");
     dialog->form().m_pClosePushButton->click();
     EXPECT_EQ(root.path() + "/content/imsmanifest.xml", QDir::cleanPath(SystemPreference(L"DefaultManifest")));
     EXPECT_EQ("http://127.0.0.1/news.rss", SystemPreference(L"OnlineResources"));
     EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(ContentLocations, CloseRefusesAnEmptyOrRelativeFolderAndKeepsTheStoredOne)
@@ -299,9 +301,11 @@ TEST_F(ContentLocations, CloseRefusesAnEmptyOrRelativeFolderAndKeepsTheStoredOne
                               CGallery::PreferenceFile);
         asked.clear();
         Open();
+        dialog->show();
         dialog->form().m_MyContentLineEdit->setText(QLatin1String(text));
         dialog->onClose();
         EXPECT_EQ(kept, SystemPreference(L"DefaultManifest")) << text;
+        EXPECT_TRUE(dialog->isVisible()) << "left open to mend the folder: " << text;
         ASSERT_EQ(1u, asked.size()) << text;
         EXPECT_EQ("warning", asked[0].kind) << text;
     }

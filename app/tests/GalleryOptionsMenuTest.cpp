@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -418,9 +419,12 @@ TEST_F(GalleryOptions, AdministrationOpensTheDialogOverTheSideDockWithoutWaiting
     const QList<GalleryAdministrationContentLocationsDialog*> dialogs =
         dock->findChildren<GalleryAdministrationContentLocationsDialog*>();
     ASSERT_EQ(1, dialogs.size());
-    EXPECT_TRUE(dialogs[0]->isVisible());
-    EXPECT_TRUE(dialogs[0]->isSetUp());
-    delete dialogs[0];
+    QPointer<GalleryAdministrationContentLocationsDialog> shown = dialogs[0];
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->isSetUp());
+    shown->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull()) << "a closed dialog goes";
 }
 
 } // namespace
