@@ -23,6 +23,16 @@ GalleryPrompts standardPrompts()
                                const QString& filter) {
         return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
     };
+    prompts.existingFolder = [](QWidget* parent, const QString& caption, const QString& folder) {
+        return QFileDialog::getExistingDirectory(parent, caption, folder,
+                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    };
+    prompts.showWarning = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    };
+    prompts.showInformation = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    };
     return prompts;
 }
 
@@ -50,6 +60,12 @@ void GalleryPrompts::install(const GalleryPrompts& prompts)
         merged.saveFileName = prompts.saveFileName;
     if (prompts.openFileNames)
         merged.openFileNames = prompts.openFileNames;
+    if (prompts.existingFolder)
+        merged.existingFolder = prompts.existingFolder;
+    if (prompts.showWarning)
+        merged.showWarning = prompts.showWarning;
+    if (prompts.showInformation)
+        merged.showInformation = prompts.showInformation;
     inUse() = merged;
 }
 

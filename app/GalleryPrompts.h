@@ -1,5 +1,5 @@
 // The questions and messages of the gallery's window (confirmations, error
-// boxes, file choosers), through one replaceable set so that tests answer
+// and notice boxes, file and folder choosers), through one replaceable set so that tests answer
 // them without a modal loop. The defaults are Qt's standard boxes and file
 // dialogs.
 #pragma once
@@ -24,6 +24,12 @@ struct GalleryPrompts
     std::function<QStringList(QWidget* parent, const QString& caption, const QString& folder,
                               const QString& filter)>
         openFileNames;
+    // A folder chooser showing folders only and leaving links unresolved;
+    // an empty answer when cancelled.
+    std::function<QString(QWidget* parent, const QString& caption, const QString& folder)> existingFolder;
+    // A warning and an information box, each with one OK button.
+    std::function<void(QWidget* parent, const QString& title, const QString& text)> showWarning;
+    std::function<void(QWidget* parent, const QString& title, const QString& text)> showInformation;
 
     // The set in use; each member is always set.
     static const GalleryPrompts& current();

@@ -35,6 +35,8 @@ const uint32_t kVideoCapabilities = 0xfc00000;
 const uint32_t kSoundCapabilities = 0x70000;
 
 int probeTimeout = 30000;
+// -1: ask the system; 0 or 1: the answer a test has fixed.
+int rootOverride = -1;
 QString languagePath;
 
 // Entries of the folder not beginning with ".", followed into subfolders.
@@ -349,6 +351,8 @@ bool OVAppInfo::isRunningUnderKDE()
 
 bool OVAppInfo::userHasRootPrivileges()
 {
+    if (rootOverride >= 0)
+        return rootOverride != 0;
     return getuid() == 0;
 }
 
@@ -402,6 +406,11 @@ void OVAppInfo::setApplicationPathForTesting(const QString& path)
 void OVAppInfo::setProbeTimeoutForTesting(int milliseconds)
 {
     probeTimeout = milliseconds;
+}
+
+void OVAppInfo::setRootPrivilegesForTesting(int root)
+{
+    rootOverride = root < 0 ? -1 : (root != 0 ? 1 : 0);
 }
 
 void OVAppInfo::resetCachesForTesting()

@@ -71,9 +71,11 @@ public:
     void SetCalligraphicSettings() {}
 
     // Test hooks: the install folder in place of the running program's, the
-    // encoder probes' time limits, and the cached folders forgotten.
+    // encoder probes' time limits, whether the user counts as root (1 or 0;
+    // -1 asks the system again), and the cached folders forgotten.
     static void setApplicationPathForTesting(const QString& path);
     static void setProbeTimeoutForTesting(int milliseconds);
+    static void setRootPrivilegesForTesting(int root);
     static void resetCachesForTesting();
 
     bool inThemeMode;
