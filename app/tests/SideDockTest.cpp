@@ -2,6 +2,7 @@
 // notifications turned into folders shown and items selected, the document
 // it follows, the attachments panel's rows, docking, auto-hide and the
 // gallery item properties dialog.
+#include "AppTestEnvironment.h"
 #include "GalleryWindowTestSupport.h"
 #include "WhiteBoardViewDocument.h"
 
@@ -16,7 +17,11 @@
 #include "GallerySearchResults.h"
 #include "GalleryState.h"
 #include "GroupHelper.h"
+#include "IAttachmentsController.h"
+#include "IAttachmentsModel.h"
 #include "IFoliosetDocument.h"
+#include "MainWindow.h"
+#include "OVCommandArgs.h"
 #include "OVEditKeywordsDialog.h"
 #include "OVGalleryTabWidget.h"
 #include "OVGalleryTreeView.h"
@@ -31,6 +36,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLayout>
 #include <QMenu>
 #include <QSplitter>
@@ -561,6 +568,63 @@ TEST_F(SideDockTest, TheWebPageAndTheContentPaneShareTheStack)
     EXPECT_EQ(1, dock->form().GalleryDisplayStackWidget->currentIndex());
     emit pane()->showGalleryDisplay();
     EXPECT_EQ(0, dock->form().GalleryDisplayStackWidget->currentIndex());
+}
+
+// --- Attachment links ---------------------------------------------------------------------
+
+class AttachmentLinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::resetForNewWindow();
+        QDir().mkpath(folder.path() + "/bin");
+        // An opener that writes down what it was given.
+        QFile opener(folder.path() + "/bin/xdg-open");
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write(QString("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1/opened'\n").arg(folder.path()).toUtf8());
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        savedPath = qgetenv("PATH");
+        qputenv("PATH", (folder.path() + "/bin:").toLocal8Bit() + savedPath);
+        window.reset(new CMainWindow(nullptr, args));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        qputenv("PATH", savedPath);
+    }
+    QString opened()
+    {
+        QFile file(folder.path() + "/opened");
+        QTest::qWaitFor([&file] { return file.exists() && file.size() > 0; }, 10000);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll()).trimmed();
+    }
+
+    QTemporaryDir folder;
+    QByteArray savedPath;
+    OVCommandArgs args = AppTestEnvironment::quietStartArguments();
+    std::unique_ptr<CMainWindow> window;
+};
+
+TEST_F(AttachmentLinkTest, AnAttachmentsLinkRunsTheAttachmentThroughTheSideDock)
+{
+    IFoliosetDocumentPtr document = window->currentDocument();
+    ASSERT_TRUE(document);
+    document->GetAttachmentsController()->AddURL(CAtlString(L"Museum"), CAtlString(L"http://museum.example/"));
+    CAtlArray<tagATTACHMENT_ID> ids;
+    document->GetAttachmentsModel()->GetAttachmentIDs(ids);
+    ASSERT_EQ(1u, ids.GetCount());
+    boost::shared_ptr<IPublicAttachmentInfo> info;
+    ASSERT_TRUE(SUCCEEDED(document->GetAttachmentsModel()->GetAttachmentInfo(ids[0], &info)));
+    const QString stored = QString(COrvelFilePath(info->GetRawFilePath()).GetFileName());
+    ASSERT_FALSE(stored.isEmpty());
+
+    EXPECT_TRUE(FAILED(window->OpenFSFileLink(CAtlString(L"attachments/no-such-file.url"))));
+    EXPECT_EQ(S_OK, window->OpenFSFileLink(CAtlString((QStringLiteral("attachments/") + stored).toStdWString().c_str())));
+    EXPECT_TRUE(opened().startsWith(QStringLiteral("http://museum.example"))) << opened().toStdString();
 }
 
 } // namespace
