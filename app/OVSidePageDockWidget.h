@@ -42,6 +42,13 @@ class QMoveEvent;
 class QStackedWidget;
 class QWebView;
 
+// The recent searches' preference names: "Item%01d" values under the
+// gallery's key followed by "Recent Search Items"; an empty value is read as
+// INVALID_KEY_VALUE.
+extern const wchar_t* const PREFERENCES_VALUE_NAME_FORMAT;
+extern const wchar_t* const RECENT_SEARCH_ITEMS_FOLDER;
+extern const wchar_t* const INVALID_KEY_VALUE;
+
 // One object of a gallery notification, as the GUI thread finds it again:
 // a notification from a worker thread is handled later, when the object
 // itself may be gone. A removed object carries the folder to show instead.
