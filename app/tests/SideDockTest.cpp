@@ -356,6 +356,8 @@ TEST_F(SideDockTest, NotificationsFromAWorkerShowTheirFolderAndSelectTheirFiles)
         {"files changed", GN_Changed, {one, two}, inner, inner, {}, 0},
         {"a folder of another kind of change", GN_LanguageChange, {other}, inner, myContent, {}, 0},
         {"no objects", GN_Added, {}, inner, inner, {}, 0},
+        {"its collection refreshed", GN_UpdateAndPreserveCursor, {stock->manifest()}, stock->top, stock->top, {}, 0},
+        {"another collection refreshed", GN_UpdateAndPreserveCursor, {stock->manifest()}, inner, myContent, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -394,6 +396,23 @@ TEST_F(SideDockTest, AFolderRemovedAndFreedBeforeTheHandlerRunsLeadsToItsParent)
     // to the notification.
     NotifyFromWorker(GN_Removed, {gone}, [&gone] { CGalleryActivity::DeleteInstance(&gone); });
     EXPECT_EQ(inner, tree()->getCurrentObject());
+}
+
+TEST_F(SideDockTest, AFolderRemovedOnTheGuiThreadLeadsToItsNearestLivingRelative)
+{
+    Loaded();
+    CGalleryActivity* gone = mine->tree->AddFolder(mine->organization, inner, L"folder-gone", L"Gone");
+    tree()->selectCurrentFolder(other);
+    CGalleryActivityCollection* children = inner->GetActivities();
+    ASSERT_EQ(S_OK, children->RemoveAt(children->GetCount() - 1));
+    CGalleryObject* relative = CGallery::GetNearestLivingRelative(gone);
+    ASSERT_NE(nullptr, relative);
+    ASSERT_NE(other, relative);
+    GalleryObjectArray told;
+    told.Add(gone);
+    dock->GalleryNotify(GN_Removed, told);
+    CGalleryActivity::DeleteInstance(&gone);
+    EXPECT_EQ(relative, tree()->getCurrentObject());
 }
 
 TEST_F(SideDockTest, RemovedSearchResultsShowTheTreesCurrentNode)
