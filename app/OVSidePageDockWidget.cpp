@@ -168,11 +168,15 @@ OVSidePageDockWidget::~OVSidePageDockWidget()
     m_observing = false;
     SlotCloseGalleryPropertiesDlg();
     stopFollowingPageUpdates();
-    delete m_propertiesWindow;
-    m_propertiesWindow = nullptr;
+    delete m_propertiesWindow.data();
     m_addonController.reset();
     m_properties.reset();
     m_document.reset();
+}
+
+OVPropertiesTabWindow* OVSidePageDockWidget::propertiesTabWindow() const
+{
+    return m_propertiesWindow;
 }
 
 void OVSidePageDockWidget::installSearchLineEdit()

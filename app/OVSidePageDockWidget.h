@@ -14,6 +14,7 @@
 #include "orvelfileutils.h"
 
 #include <QMetaType>
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -102,7 +103,7 @@ public:
     QAction* editGroupsAction() const { return m_editGroupsAction; }
     const boost::shared_ptr<CProperties>& propertiesBridge() const { return m_properties; }
     PropertiesTabView* propertiesTabView() const { return m_ui.propertiesTabView; }
-    OVPropertiesTabWindow* propertiesTabWindow() const { return m_propertiesWindow; }
+    OVPropertiesTabWindow* propertiesTabWindow() const;
     QStackedWidget* addonStack() const { return m_ui.AddonStackWidget; }
     AddonWebView* addonHeaderView() const { return m_ui.AddonHeaderView; }
     AddonTabController* addonTabController() const { return m_addonController.get(); }
@@ -219,7 +220,9 @@ private:
     // while there is none.
     int m_pageUpdatedListener = -1;
     bool m_galixMade = false;
-    OVPropertiesTabWindow* m_propertiesWindow = nullptr;
+    // Owned, though a child of the main window: guarded in case the window
+    // goes first.
+    QPointer<OVPropertiesTabWindow> m_propertiesWindow;
     QAction* m_editGroupsAction = nullptr;
     QMenu* m_groupsMenu = nullptr;
     // The groups' entries of the menu, made afresh each time it shows.
