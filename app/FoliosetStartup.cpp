@@ -4,7 +4,6 @@
 #include "EnhancedFlash.h"
 #include "ExternalDataFactory.h"
 #include "Gallery.h"
-#include "GalleryDisplayResourcesLinux.h"
 #include "GalleryItemFlashDropReader.h"
 #include "GtkStartup.h"
 #include "HWRManager.h"
@@ -127,10 +126,8 @@ int runFolioset(int& argc, char** argv)
         CAtlString(L"FoliosetExePath"));
     CHWRManager::InitInstance(boardLanguages);
 
-    // The gallery loads its collections on its own worker while the window
-    // comes up; the side dock's tree follows once they are in.
-    CGallery::DisplayResources.reset(new GalleryDisplayResourcesLinux());
-    CGallery::Initialize(true);
+    // The side dock starts the gallery, which loads its collections on its
+    // own worker while the window comes up.
     {
         CMainWindow window(nullptr, args);
         if (args.shouldMinimize()) {

@@ -45,6 +45,8 @@ public:
 
     CGalleryDisplay* display() const { return m_display; }
     CGalleryObject* currentNode() const { return m_currentNode; }
+    // The file last told to have new properties, redrawn at the next paint.
+    CGalleryObject* changedObject() const { return m_changedObject; }
     eGalleryShortcutMenuContext menuContext() const { return m_menuContext; }
     const GalleryObjectArray& pendingSelection() const { return m_pendingSelection; }
     // The fifteen commands in the order of the menu's table; empty until

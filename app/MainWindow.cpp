@@ -179,6 +179,9 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     connect(this, &CMainWindow::MoveSideDockWidget, m_pSideTabStrip, &TabBar::slotMoveSideDockWidget);
 
     m_pSideDock->setMinimumWidth(m_pSideTabStrip->width());
+    // Only the current panel's widgets are shown, as after every change of
+    // tab, so that the others' widths do not hold the dock wide.
+    slotTabChanged(tabs->tabBar()->currentIndex());
 
     m_bClearToolAssignments = true;
 }

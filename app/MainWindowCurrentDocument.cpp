@@ -513,7 +513,7 @@ HRESULT CMainWindow::OpenFSFileLink(const CAtlString& link)
         const QString stored = QString(link).mid(int(wcslen(L"attachments"))).section(QLatin1Char('/'), -1);
         boost::shared_ptr<IAttachmentsModel> attachments =
             m_pCurrentDocument ? m_pCurrentDocument->GetAttachmentsModel() : nullptr;
-        if (!attachments || !m_pSideDock || !m_pSideDock->attachmentsTab())
+        if (!attachments || !m_pSideDock)
             return kGeneralFailure;
         CAtlArray<tagATTACHMENT_ID> ids;
         attachments->GetAttachmentIDs(ids);
@@ -521,7 +521,7 @@ HRESULT CMainWindow::OpenFSFileLink(const CAtlString& link)
             boost::shared_ptr<IPublicAttachmentInfo> info;
             if (SUCCEEDED(attachments->GetAttachmentInfo(ids[i], &info)) && info &&
                 QString(COrvelFilePath(info->GetRawFilePath()).GetFileName()).compare(stored, Qt::CaseInsensitive) == 0)
-                return m_pSideDock->attachmentsTab()->runSpecifiedAttachment(ids[i]);
+                return m_pSideDock->runSpecifiedAttachment(ids[i]);
         }
         return kGeneralFailure;
     }

@@ -40,13 +40,17 @@ void CMainWindow::slotResizedDock(int pos, int)
 
 void CMainWindow::slotTabChanged(int tabIndex)
 {
-    if (tabIndex < 0 || tabIndex >= m_tabWidths.size())
+    // The Galix tab has no width of its own: it keeps the dock's width but
+    // shows its content like every other tab.
+    const bool galix = tabIndex == m_tabWidths.size() && tabIndex < m_pSideDock->getTabWidget()->count();
+    if (tabIndex < 0 || (tabIndex >= m_tabWidths.size() && !galix))
         return;
     hideWidgetsInTabExcept(tabIndex);
     showWidgetsInTab(tabIndex);
     if (m_pSideDock->layout())
         m_pSideDock->layout()->invalidate();
-    setDockSize(m_tabWidths[tabIndex]);
+    if (!galix)
+        setDockSize(m_tabWidths[tabIndex]);
 }
 
 void CMainWindow::slotMoveSideDockWidget()

@@ -1,162 +1,235 @@
-// The side dock of the main window: the side panels (page sorter, gallery,
-// attachments, properties, add-ons) in one tab widget, beside the central
-// view in the window's splitter.
+// The side dock of the main window: the six side panels (page sorter,
+// gallery, attachments, properties, add-ons, Galix) in one tab widget, and
+// the controller that wires them to each other, to the open document and to
+// the gallery: it starts the gallery and turns its notifications into
+// folders shown and items selected.
 #pragma once
 
+#include "AtlContainers.h"
+#include "AtlString.h"
 #include "FoliosetAppTypes.h"
+#include "GalleryObject.h"
+#include "GalleryObserver.h"
+#include "SidePageWidgetForm.h"
 #include "orvelfileutils.h"
 
+#include <QMetaType>
 #include <QPointer>
-#include <QTabWidget>
+#include <QVector>
 #include <QWidget>
 
 #include <boost/shared_ptr.hpp>
 
-#include <memory>
+#include <functional>
+#include <string>
 
-class CGalleryObject;
-class CProperties;
-class GalleryDisplayWnd;
-class GalleryNotificationObserver;
-class QAction;
-class QMenu;
 class AddonTabController;
 class AddonWebView;
-class OVGalleryItemModel;
+class AttachmentsWnd;
+class CGallerySearchHistory;
+class CProperties;
+class GalleryDisplayWnd;
+class OVAppInfo;
+class OVEditKeywordsDialog;
 class OVGalleryTabWidget;
 class OVGalleryTreeView;
 class OVPageSorterListView;
-class AttachmentsWnd;
 class OVPropertiesTabWindow;
+class OVSearchLineEdit;
 class PropertiesTabView;
+class QAction;
+class QMenu;
+class QMoveEvent;
 class QStackedWidget;
 class QWebView;
 
-class OVSidePageDockWidget : public QWidget
+// The recent searches' preference names: "Item%01d" values under the
+// gallery's key followed by "Recent Search Items"; an empty value is read as
+// INVALID_KEY_VALUE.
+extern const wchar_t* const PREFERENCES_VALUE_NAME_FORMAT;
+extern const wchar_t* const RECENT_SEARCH_ITEMS_FOLDER;
+extern const wchar_t* const INVALID_KEY_VALUE;
+
+// One object of a gallery notification, as the GUI thread finds it again:
+// a notification from a worker thread is handled later, when the object
+// itself may be gone. A removed object carries the folder to show instead.
+struct GalleryNotifiedObject {
+    std::wstring identifier;
+    eGalleryObjectType type = GOT_None;
+    std::wstring relativeIdentifier;
+    eGalleryObjectType relativeType = GOT_None;
+    bool hasRelative = false;
+};
+typedef QVector<GalleryNotifiedObject> GalleryNotifiedObjects;
+Q_DECLARE_METATYPE(GalleryNotifiedObjects)
+
+class OVSidePageDockWidget : public QWidget, public IGalleryObserver
 {
     Q_OBJECT
 public:
     explicit OVSidePageDockWidget(QWidget* parent);
     ~OVSidePageDockWidget() override;
 
-    OVGalleryTabWidget* getTabWidget() const { return m_tabWidget; }
-    // The page sorter tab's list of the document's pages.
-    OVPageSorterListView* pageSorter() const { return m_pageSorter; }
-    // The page sorter's groups button's menu: one entry per group of the
-    // document, then "Edit Groups...".
-    QMenu* groupsMenu() const { return m_groupsMenu; }
-    // The bridge to the properties tab.
-    const boost::shared_ptr<CProperties>& propertiesBridge() const { return m_properties; }
-    // Whether the strip shows a sixth tab (the second gallery, which this
-    // dock has no page for).
-    bool hasExtraTab() const { return m_extraTab; }
+    // Starts the gallery core with its display resources; each dock runs it
+    // once it observes the gallery. Tests put in their own; an empty one
+    // restores the real start.
+    using GalleryStarter = std::function<void()>;
+    static void setGalleryStarter(const GalleryStarter& starter);
 
-    // true: the gallery search box at its top place; false: at the bottom
-    // (the main toolbar is at the bottom).
-    void moveGallerySearch(bool top);
-    bool gallerySearchAtTop() const { return m_searchAtTop; }
-
+    OVGalleryTabWidget* getTabWidget() const { return m_ui.GalleryTabWidget; }
+    void setCurrentTab(int index);
+    void setEnabledTab(int index, bool enable);
+    // Hides or shows the page widget of that tab.
+    void HidePage(int index, bool hide);
+    // The index of the tab the dock shows, kept while it is collapsed.
+    int getCurrentIndex() const { return m_currentIndex; }
     void setTabsLeft();
     void setTabsRight();
+    // Moves the attachments panel's check-box row to its top (false, the
+    // main toolbar is at the bottom) or back below the buttons (true).
+    void moveGallerySearch(bool top);
+    // Whether the attachments panel's rows stand in their built order.
+    bool gallerySearchAtTop() const;
+    int runSpecifiedAttachment(tagATTACHMENT_ID id);
+    void observeAttachmentsChanged(unsigned count);
+    void createTabIcons(OVAppInfo* info, double angle);
 
-    // The index of the tab the dock shows, kept while it is collapsed.
-    void setCurrentIndex(int index) { m_currentIndex = index; }
-    int getCurrentIndex() const { return m_currentIndex; }
-    void setCurrentTab(int index);
+    void GalleryNotify(eGalleryNotificationType type, CAtlArray<CGalleryObject*>& objects) override;
 
-    // The properties tab: its group buttons, the selected group's editors
-    // and the Save Tool Properties button. Null once something else deleted
-    // it.
-    PropertiesTabView* propertiesTabView() const;
-
-    // The properties window, made with the dock's parent; it knows the
-    // properties tab's panel. Null once something else deleted it.
+    // The form's widgets.
+    const Ui_SidePageWidget& form() const { return m_ui; }
+    OVPageSorterListView* pageSorter() const { return m_ui.PageSorterListView; }
+    QMenu* groupsMenu() const { return m_groupsMenu; }
+    QAction* editGroupsAction() const { return m_editGroupsAction; }
+    const boost::shared_ptr<CProperties>& propertiesBridge() const { return m_properties; }
+    PropertiesTabView* propertiesTabView() const { return m_ui.propertiesTabView; }
     OVPropertiesTabWindow* propertiesTabWindow() const;
-    // The add-on tab: one page per add-on of the current document, filled
-    // on every document change; the controller exists from the first one.
-    QStackedWidget* addonStack() const { return m_addonStack; }
-    AddonWebView* addonHeaderView() const { return m_addonHeader; }
+    QStackedWidget* addonStack() const { return m_ui.AddonStackWidget; }
+    AddonWebView* addonHeaderView() const { return m_ui.AddonHeaderView; }
     AddonTabController* addonTabController() const { return m_addonController.get(); }
-    // Whether the content add-on has been loaded into its own stack.
+    // Set once the add-on controller has loaded the Galix add-on; the main
+    // window then offers the sixth tab.
     bool galixMade() const { return m_galixMade; }
-    // The gallery's view of online pages; its page is an OVWebPage.
-    QWebView* galleryWebView() const { return m_galleryWebView; }
-    // The gallery tab's folder tree and the content pane that shows its
-    // current node.
-    OVGalleryTreeView* galleryTree() const { return m_galleryTree; }
-    GalleryDisplayWnd* galleryPane() const { return m_galleryPane; }
-    // The attachments tab's page.
-    AttachmentsWnd* attachmentsTab() const { return m_attachments; }
+    bool hasExtraTab() const { return m_galixMade; }
+    QWebView* galleryWebView() const { return m_ui.GalleryWebView; }
+    OVGalleryTreeView* galleryTree() const { return m_ui.GalleryTreeView; }
+    GalleryDisplayWnd* galleryPane() const { return m_ui.GalleryDisplayView; }
+    AttachmentsWnd* attachmentsTab() const { return m_ui.attachmentsWnd; }
+    OVSearchLineEdit* searchLineEdit() const { return m_searchLineEdit; }
+    OVEditKeywordsDialog* galleryPropertiesDialog() const { return m_propertiesDialog; }
+    QAction* optionsAction() const { return m_optionsAction; }
 
 signals:
-    void onPageListChanged();
-    void currentDocumentChanged(IFoliosetDocumentPtr document);
-    void pageChanged(PAGE_ID from, PAGE_ID to);
-    // A page's picture is to be drawn again.
-    void pageUpdated(PAGE_ID page);
-    // The page sorter's name editor on the row is to close, keeping its text.
-    void finishRenamingPage(int row);
-    // Outside data is about to be dropped on the page sorter.
-    void setDropOnSelf();
-    void showEditGroupView();
-    void moveSideDockWidget();
-    void autoHideSideTab(int state);
-    // The dock's auto-hide setting, passed on to its panels.
-    void autoHideChanged(bool hide);
-    // The screen shade's state, for the panels that show it.
-    void setScreenCurtainCheckbox(bool on);
-    // The proxy settings changed in the preferences, for the web panels.
-    void updateProxyInformation();
-    // The gallery pane's requests for the page, passed on.
+    void galleryNotify(int nType, GalleryNotifiedObjects objects);
+    void showWaitDisplay(QString title, QString subtitle);
     void insertMimeDataFromClipBoardRequest();
+    void CurrentDocumentChanged(IFoliosetDocumentPtr document);
+    void createDisplayMenu();
+    void sidePageDockWidgetMoved(OVSidePageDockWidget* dock);
+    void moveSideDockWidget();
+    // Emitted into the dock from outside and passed on to the page sorter.
+    void currentDocumentChanged(IFoliosetDocumentPtr document);
+    void onPageListChanged();
+    void pageUpdated(PAGE_ID page);
+    void pageChanged(PAGE_ID oldpage, PAGE_ID newpage);
+    void finishRenamingPage(int row);
+    void setScreenCurtainCheckbox(bool bScreenCurtain);
+    void autoHideSideTab(int state);
+    void autoHideSignal(bool hide);
     void insertFoliosetFiles(QStringList files);
-    void notifyUseTheme(COrvelFilePath csThemeFile);
-    void notifyEditTheme(CGalleryObject* pObject);
+    void setDropOnSelf();
     void notifyUseToCreateNewTheme(COrvelFilePath csThemeFile);
+    void notifyEditTheme(CGalleryObject* pObject);
+    void notifyUseTheme(COrvelFilePath csThemeFile);
+    void notifyCreateNewTheme();
+    void showEditGroupView();
+    void updateProxyInformation();
 
 public slots:
-    void autoHideSlot(bool hide);
-    void SlotCurrentDocumentChanged(IFoliosetDocumentPtr document);
-    // Deletes the page sorter's selected pages, asking first when other
-    // pages link to the current one.
+    void slotModelRebuilt();
+    void SlotUpdateGalleryPropertiesDlg(CGalleryObject* pObject, bool bAutoDisable, bool bCanShowDlg);
+    void SlotShowGalleryPropertiesDlg(CGalleryObject* pObject, bool bAutoDisable);
+    void SlotCloseGalleryPropertiesDlg();
     void SlotOnDeleteCurrentPage();
+    void autoHideSlot(bool hide);
+    void setCurrentIndex(int iIndex);
+    void showWebBrowser(QString csUrl);
+    void showGalleryDisplay();
+    void SlotCurrentDocumentChanged(IFoliosetDocumentPtr pDoc);
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
 
 private slots:
-    void buildGroupsMenu();
+    void slotLoadPropertiesTab();
+    void slotGalleryNotify(int nType, GalleryNotifiedObjects objects);
+    void slotMoveSideDockWidget();
+    void autoHideTabSlot(bool bHide);
     void groupNameSelected(QAction* action);
+    void buildGroupsMenu();
+    // The gallery tab's search row and options menu.
+    void slotAdminContentLocations();
+    void slotAddFiles();
+    void slotAddCurrentPage();
+    void slotAddCurrentFolioset();
+    void slotAddRepositories();
+    void slotCheckForUpdates();
+    void slotAddSearchItem(CAtlString sSearch);
+    void performGallerySearch();
+    void SlotSearchComboTextChanged(QString text);
 
 private:
-    void addPageSorter(QWidget* page);
-    void addAddonPages(QWidget* page);
-    void refreshAddons();
-    void addGalleryWebView(QWidget* page);
-    void addGallery(QWidget* page);
-    void placeTabs(QTabWidget::TabPosition position);
-    void stopFollowingThumbnails();
+    void installSearchLineEdit();
+    void makePropertiesWindow();
+    void wireTreeAndPane();
+    void wireSearchButtons();
+    void startGallery();
+    void relayPaneAndTree();
+    void wirePageSorter();
+    void wireAutoHide();
+    void makeGroupsMenu();
+    void createGalleryTree();
+    void showPortalWhenCurrent(CGalleryObject* portal, bool resetSearchButton);
+    void walkNotifiedObjects(int nType, const GalleryNotifiedObjects& objects);
+    CGalleryObject* currentTreeObject() const;
+    void stopFollowingPageUpdates();
+    // The search row and options menu.
+    void changeSearchButton(bool stop);
+    void AddRecentSearchItem(QString text);
+    void LoadRecentSearchItems();
+    void SaveRecentSearchItems();
+    void createGalleryOptionsMenu();
+    QMenu* GetExtensionMenu(CAtlString type, bool requireWritableManifest, bool onlyEnabled);
+    HRESULT launchGallerySetup(unsigned index);
+    CGalleryObject* currentActivity();
 
-    OVGalleryTabWidget* m_tabWidget;
-    OVPageSorterListView* m_pageSorter = nullptr;
-    AddonWebView* m_addonHeader = nullptr;
-    QStackedWidget* m_addonStack = nullptr;
-    QStackedWidget* m_galixStack = nullptr;
-    boost::shared_ptr<AddonTabController> m_addonController;
-    bool m_galixMade = false;
-    QWebView* m_galleryWebView = nullptr;
-    OVGalleryTreeView* m_galleryTree = nullptr;
-    GalleryDisplayWnd* m_galleryPane = nullptr;
-    std::unique_ptr<GalleryNotificationObserver> m_galleryReady;
-    AttachmentsWnd* m_attachments = nullptr;
-    boost::shared_ptr<CProperties> m_properties;
-    bool m_extraTab = false;
-    bool m_searchAtTop = true;
-    int m_currentIndex = 0;
-    QPointer<OVPropertiesTabWindow> m_propertiesWindow;
-    // The current document, whose invalidated thumbnails reach the page
-    // sorter, and the place of that subscription; -1 while there is none.
+    CAtlMap<QAction*, uint32_t> m_updateActions;
     IFoliosetDocumentPtr m_document;
-    int m_thumbnailListener = -1;
-    QMenu* m_groupsMenu = nullptr;
+    Ui_SidePageWidget m_ui;
+    QAction* m_optionsAction = nullptr;
+    CGallerySearchHistory* m_searchHistory = nullptr;
+    QAction* m_addCurrentPageAction = nullptr;
+    QAction* m_addCurrentFileAction = nullptr;
+    QAction* m_addOtherFilesAction = nullptr;
+    QAction* m_updatesPlaceholderAction = nullptr;
+    QAction* m_administrationAction = nullptr;
+    QAction* m_addRepositoryAction = nullptr;
+    OVEditKeywordsDialog* m_propertiesDialog = nullptr;
+    int m_currentIndex = 0;
+    // The page-updated listener on the current document's notifier; -1
+    // while there is none.
+    int m_pageUpdatedListener = -1;
+    bool m_galixMade = false;
+    // Owned, though a child of the main window: guarded in case the window
+    // goes first.
+    QPointer<OVPropertiesTabWindow> m_propertiesWindow;
     QAction* m_editGroupsAction = nullptr;
+    QMenu* m_groupsMenu = nullptr;
+    // The groups' entries of the menu, made afresh each time it shows.
     QList<QAction*> m_groupActions;
-    QPointer<PropertiesTabView> m_propertiesTab;
+    boost::shared_ptr<CProperties> m_properties;
+    boost::shared_ptr<AddonTabController> m_addonController;
+    OVSearchLineEdit* m_searchLineEdit = nullptr;
+    // Whether this dock registered with the gallery and still is.
+    bool m_observing = false;
 };

@@ -113,6 +113,7 @@ struct LanguageRow {
 // --- Constants and state ---------------------------------------------------
 
 wchar_t* const CGallery::EmptyString = s_emptyString;
+const wchar_t* const CGalleryProgramVersions::Folioset = L"x-orveltech-folioset";
 const wchar_t* const CGallery::EmptyXmlString = L"\uFEFF";
 const wchar_t* const CGallery::UntitledForFilenames = L"Untitled";
 const wchar_t* const CGallery::DefaultLanguage = L"en";

@@ -48,6 +48,14 @@ public:
     virtual HRESULT DeleteObjectsFromGallery(CAtlArray<CGalleryObject*>& objects) = 0;
 };
 
+// The program names of the version table (GetProgramVersions) that
+// gallery metadata states its requirements against.
+class CGalleryProgramVersions
+{
+public:
+    static const wchar_t* const Folioset;
+};
+
 class CGallery
 {
 public:

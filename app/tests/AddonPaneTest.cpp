@@ -161,15 +161,16 @@ TEST_F(AddonPaneTest, EveryDocumentChangeRebuildsOnePagePerAddonAtItsStartAddres
     EXPECT_TRUE(second.isNull());
     ASSERT_EQ(2, stack()->count());
     EXPECT_FALSE(addressOf(stack()->widget(0)).isEmpty());
-    // No header or content add-on among these: neither is shown, also
-    // once the tab is chosen (which shows its page's widgets).
+    // No header or content add-on among these: neither is loaded, and the
+    // content add-on's stack, on a tab of its own, stays out of sight when
+    // the add-on tab is chosen (which shows its page's widgets).
     EXPECT_FALSE(window->sideDock()->galixMade());
     EXPECT_FALSE(window->sideDock()->addonTabController()->headerLoaded());
     window->show();
     window->sideDock()->getTabWidget()->setCurrentIndex(4);
     EXPECT_TRUE(stack()->isVisible());
-    EXPECT_FALSE(window->sideDock()->addonHeaderView()->isVisible());
-    EXPECT_FALSE(stack()->parentWidget()->findChild<QStackedWidget*>("GalixStackedWidget")->isVisible());
+    EXPECT_TRUE(addressOf(window->sideDock()->addonHeaderView()).isEmpty());
+    EXPECT_FALSE(window->sideDock()->form().GalixStackedWidget->isVisible());
     // Nor does the gallery's web view show with the gallery tab.
     window->sideDock()->getTabWidget()->setCurrentIndex(1);
     EXPECT_FALSE(window->sideDock()->galleryWebView()->isVisible());
@@ -386,5 +387,7 @@ TEST_F(AddonPaneWithBuiltInsTest, TheHeaderAndContentAddonsGetTheirOwnViewsOnceA
     window->show();
     dock->getTabWidget()->setCurrentIndex(4);
     EXPECT_TRUE(dock->addonHeaderView()->isVisible());
+    // The content add-on has the sixth tab to itself.
+    dock->getTabWidget()->setCurrentIndex(5);
     EXPECT_TRUE(galix->isVisible());
 }

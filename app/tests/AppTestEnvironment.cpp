@@ -7,6 +7,7 @@
 #include "MainToolBar.h"
 #include "MainWindow.h"
 #include "OVAppInfo.h"
+#include "OVSidePageDockWidget.h"
 #include "ServerDiscovery.h"
 #include "globals.h"
 
@@ -57,6 +58,9 @@ public:
         CMainWindow::setUserTemporaryFolderForTesting(
             COrvelDirectoryPath(CAtlString(AppTestEnvironment::userTemporaryFolder())));
         OVAppInfo::applicationInfo();
+        // Gallery tests set up the collections they need themselves: the
+        // side docks of these tests never start the gallery's loading.
+        OVSidePageDockWidget::setGalleryStarter([] {});
     }
 
     void TearDown() override

@@ -69,6 +69,9 @@ const Picture kPictures[] = {
     {"browser_go-button.png", 24}, {"browser_stop-loading-button.png", 24},
     {"browser_onscreen-keyboard-button.png", 24}, {"browser_reload-page-button.png", 24},
     {"browser_dev-tools-button.png", 24}, {"oops-face-21-21.png", 21},
+    // The gallery's search row.
+    {"gallery_searchbuttonicon.png", 16}, {"gallery_searchstopbuttonicon.png", 16}, {"gallery_backbutton.png", 16},
+    {"gallery_optionsbuttonicon.png", 16}, {"gallery_peninputbuttonicon.png", 16},
 };
 
 // Main toolbar buttons whose icon carries the "_32x32" form beside the

@@ -1,0 +1,45 @@
+#include "OVSearchLineEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+
+OVSearchLineEdit::OVSearchLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+QString OVSearchLineEdit::prompt()
+{
+    return QObject::tr("Type search terms here");
+}
+
+QPalette OVSearchLineEdit::promptPalette(const QPalette& base)
+{
+    QPalette palette(base);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Text, Qt::gray);
+    return palette;
+}
+
+void OVSearchLineEdit::focusInEvent(QFocusEvent* event)
+{
+    setPalette(QApplication::palette());
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason)
+        m_selectAll = true;
+}
+
+void OVSearchLineEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (m_selectAll && !hasSelectedText()) {
+        selectAll();
+        m_selectAll = false;
+    }
+}
+
+void OVSearchLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (text().isEmpty() || text() == prompt()) {
+        setPalette(promptPalette(palette()));
+        setText(prompt());
+    }
+    QLineEdit::focusOutEvent(event);
+}
