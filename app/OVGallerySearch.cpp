@@ -6,6 +6,7 @@
 #include "OVAppInfo.h"
 #include "OVGalleryItemModel.h"
 #include "OVGalleryTreeView.h"
+#include "OVSearchLineEdit.h"
 #include "Preference.h"
 
 #include <QAbstractItemModel>
@@ -69,7 +70,7 @@ OVGallerySearch::~OVGallerySearch() = default;
 
 QString OVGallerySearch::prompt()
 {
-    return QCoreApplication::translate("QObject", "Type search terms here");
+    return OVSearchLineEdit::prompt();
 }
 
 void OVGallerySearch::changeSearchButton(bool searching)

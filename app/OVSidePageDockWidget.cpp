@@ -16,7 +16,6 @@
 #include "GalleryMetadata.h"
 #include "GalleryOnlinePortal.h"
 #include "GalleryRepository.h"
-#include "GallerySearchHistory.h"
 #include "GallerySearchResults.h"
 #include "GalleryThemeVirtualFolder.h"
 #include "IFoliosetDocument.h"
@@ -25,6 +24,8 @@
 #include "OVAppInfo.h"
 #include "OVEditKeywordsDialog.h"
 #include "OVGalleryItemModel.h"
+#include "OVGalleryOptionsMenu.h"
+#include "OVGallerySearch.h"
 #include "OVGalleryTabWidget.h"
 #include "OVGalleryTreeView.h"
 #include "OVPageSorterListView.h"
@@ -132,8 +133,10 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent) : QWidget(parent)
     connect(m_ui.GalleryDisplayView, &GalleryDisplayWnd::showGalleryDisplay, this,
             &OVSidePageDockWidget::showGalleryDisplay);
 
-    m_searchHistory = new CGallerySearchHistory();
-    LoadRecentSearchItems();
+    // The search row wires its box, button and Return itself; it needs the
+    // search line edit in place.
+    m_search = new OVGallerySearch(m_ui.SearchComboBox, m_ui.SearchToolButton, m_ui.GalleryTreeView, this);
+    connect(m_search, &OVGallerySearch::showWaitDisplay, this, &OVSidePageDockWidget::showWaitDisplay);
     wireTreeAndPane();
     wireSearchButtons();
     connect(m_ui.GalleryTabWidget, &OVGalleryTabWidget::moveSideDockButtonPressed, this,
@@ -160,9 +163,8 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent) : QWidget(parent)
 
 OVSidePageDockWidget::~OVSidePageDockWidget()
 {
-    SaveRecentSearchItems();
-    delete m_searchHistory;
-    m_searchHistory = nullptr;
+    // While the search box still exists.
+    m_search->SaveRecentSearchItems();
     if (m_observing)
         CGallery::UnregisterObserver(this);
     m_observing = false;
@@ -185,7 +187,6 @@ void OVSidePageDockWidget::installSearchLineEdit()
     m_searchLineEdit->setPalette(OVSearchLineEdit::promptPalette(m_searchLineEdit->palette()));
     m_ui.SearchComboBox->setLineEdit(m_searchLineEdit);
     m_ui.SearchComboBox->removeItem(0);
-    connect(m_ui.SearchComboBox, &QComboBox::editTextChanged, this, &OVSidePageDockWidget::SlotSearchComboTextChanged);
 }
 
 void OVSidePageDockWidget::makePropertiesWindow()
@@ -233,13 +234,6 @@ void OVSidePageDockWidget::wireTreeAndPane()
 
 void OVSidePageDockWidget::wireSearchButtons()
 {
-    QToolButton* search = m_ui.SearchToolButton;
-    search->setIcon(OVAppInfo::getResource<QIcon>(QStringLiteral("gallery_searchbuttonicon.png")));
-    search->setText(tr("Search"));
-    search->setToolTip(tr("Search"));
-    search->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(search, &QToolButton::clicked, this, &OVSidePageDockWidget::performGallerySearch);
-
     QToolButton* back = m_ui.BackToolButton;
     back->setIcon(OVAppInfo::getResource<QIcon>(QStringLiteral("gallery_backbutton.png")));
     back->setToolTip(tr("Back"));
@@ -295,7 +289,6 @@ void OVSidePageDockWidget::relayPaneAndTree()
 {
     OVGalleryTreeView* tree = m_ui.GalleryTreeView;
     GalleryDisplayWnd* pane = m_ui.GalleryDisplayView;
-    connect(m_searchLineEdit, &QLineEdit::returnPressed, this, &OVSidePageDockWidget::performGallerySearch);
     connect(pane, &GalleryDisplayWnd::insertMimeDataFromClipBoardRequest, this,
             &OVSidePageDockWidget::insertMimeDataFromClipBoardRequest);
     connect(pane, &GalleryDisplayWnd::notifyUseToCreateNewTheme, this, &OVSidePageDockWidget::notifyUseToCreateNewTheme);
@@ -469,6 +462,8 @@ void OVSidePageDockWidget::SlotCurrentDocumentChanged(IFoliosetDocumentPtr pDoc)
         m_pageUpdatedListener = notifier->InvalidateThumbnail.addEventListener(
             [sorter](PAGE_ID page) { sorter->slotPageUpdated(page); }, ListenerPriority::Normal);
     }
+    if (m_optionsMenu)
+        m_optionsMenu->setCurrentDocument(m_document);
     emit CurrentDocumentChanged(m_document);
     if (!m_addonController)
         m_addonController.reset(

@@ -26,7 +26,8 @@
 class AddonTabController;
 class AddonWebView;
 class AttachmentsWnd;
-class CGallerySearchHistory;
+class OVGalleryOptionsMenu;
+class OVGallerySearch;
 class CProperties;
 class GalleryDisplayWnd;
 class OVAppInfo;
@@ -118,6 +119,8 @@ public:
     OVSearchLineEdit* searchLineEdit() const { return m_searchLineEdit; }
     OVEditKeywordsDialog* galleryPropertiesDialog() const { return m_propertiesDialog; }
     QAction* optionsAction() const { return m_optionsAction; }
+    OVGallerySearch* gallerySearch() const { return m_search; }
+    OVGalleryOptionsMenu* galleryOptionsMenu() const { return m_optionsMenu; }
 
 signals:
     void galleryNotify(int nType, GalleryNotifiedObjects objects);
@@ -167,16 +170,8 @@ private slots:
     void autoHideTabSlot(bool bHide);
     void groupNameSelected(QAction* action);
     void buildGroupsMenu();
-    // The gallery tab's search row and options menu.
-    void slotAdminContentLocations();
-    void slotAddFiles();
-    void slotAddCurrentPage();
-    void slotAddCurrentFolioset();
-    void slotAddRepositories();
-    void slotCheckForUpdates();
+    // The gallery tab's search row: the pane's searches join the recent ones.
     void slotAddSearchItem(CAtlString sSearch);
-    void performGallerySearch();
-    void SlotSearchComboTextChanged(QString text);
 
 private:
     void installSearchLineEdit();
@@ -193,27 +188,17 @@ private:
     void walkNotifiedObjects(int nType, const GalleryNotifiedObjects& objects);
     CGalleryObject* currentTreeObject() const;
     void stopFollowingPageUpdates();
-    // The search row and options menu.
+    // The search row's button: the Stop state while a search runs.
     void changeSearchButton(bool stop);
-    void AddRecentSearchItem(QString text);
-    void LoadRecentSearchItems();
-    void SaveRecentSearchItems();
+    // Built once, before the gallery starts.
     void createGalleryOptionsMenu();
-    QMenu* GetExtensionMenu(CAtlString type, bool requireWritableManifest, bool onlyEnabled);
-    HRESULT launchGallerySetup(unsigned index);
-    CGalleryObject* currentActivity();
 
-    CAtlMap<QAction*, uint32_t> m_updateActions;
     IFoliosetDocumentPtr m_document;
     Ui_SidePageWidget m_ui;
     QAction* m_optionsAction = nullptr;
-    CGallerySearchHistory* m_searchHistory = nullptr;
-    QAction* m_addCurrentPageAction = nullptr;
-    QAction* m_addCurrentFileAction = nullptr;
-    QAction* m_addOtherFilesAction = nullptr;
-    QAction* m_updatesPlaceholderAction = nullptr;
-    QAction* m_administrationAction = nullptr;
-    QAction* m_addRepositoryAction = nullptr;
+    // The search row and the options menu; children of the dock.
+    OVGallerySearch* m_search = nullptr;
+    OVGalleryOptionsMenu* m_optionsMenu = nullptr;
     OVEditKeywordsDialog* m_propertiesDialog = nullptr;
     int m_currentIndex = 0;
     // The page-updated listener on the current document's notifier; -1

@@ -24,8 +24,11 @@
 #include "OVCommandArgs.h"
 #include "OVEditKeywordsDialog.h"
 #include "OVGalleryTabWidget.h"
+#include "OVGalleryOptionsMenu.h"
+#include "OVGallerySearch.h"
 #include "OVGalleryTreeView.h"
 #include "OVPageSorterListView.h"
+#include "Preference.h"
 #include "OVSearchLineEdit.h"
 #include "OVSidePageDockWidget.h"
 #include "PageSorterTestSupport.h"
@@ -440,6 +443,43 @@ TEST_F(SideDockTest, ASearchFinishedElsewhereOnlyResetsTheSearchButton)
     EXPECT_EQ(QStringLiteral("Search"), search->text());
     EXPECT_TRUE(search->isEnabled());
     EXPECT_EQ(inner, tree()->getCurrentObject());
+}
+
+// The dock's search row and options menu are the gallery's own: the box
+// enables the button, a search from the pane joins the recent ones, and the
+// dock writes them when it goes; the options menu follows the document.
+TEST_F(SideDockTest, TheSearchRowAndTheOptionsMenuAreWiredIntoTheDock)
+{
+    ASSERT_NE(nullptr, dock->gallerySearch());
+    ASSERT_NE(nullptr, dock->galleryOptionsMenu());
+    EXPECT_EQ(static_cast<QMenu*>(dock->galleryOptionsMenu()), dock->optionsAction()->menu());
+    EXPECT_NE(nullptr, dock->galleryOptionsMenu()->addCurrentPageAction());
+
+    Loaded();
+    QComboBox* box = dock->form().SearchComboBox;
+    QToolButton* search = dock->form().SearchToolButton;
+    box->setEditText(OVSearchLineEdit::prompt());
+    EXPECT_FALSE(search->isEnabled()) << "the prompt is nothing to search for";
+    box->setEditText(QStringLiteral("volcano"));
+    EXPECT_TRUE(search->isEnabled());
+
+    // The pane's search shows in the box; the box's list is what is kept.
+    emit pane()->addSearchItem(CAtlString(L"rivers"));
+    EXPECT_EQ(QStringLiteral("rivers"), box->currentText());
+    box->insertItem(0, QStringLiteral("rivers"));
+
+    dock.reset();
+    const CAtlString key = CAtlString(CGallery::PreferencesPath) + RECENT_SEARCH_ITEMS_FOLDER;
+    bool stored = false;
+    for (int i = 0; i <= OVGallerySearch::MaxRecentSearches && !stored; ++i) {
+        unsigned long status = 0;
+        CAtlString name;
+        name.Format(L"Item%d", i);
+        stored = GetPreferenceString(PREFERENCE_SCOPE_USER, key, name, CAtlString(), &status,
+                                     CGallery::PreferenceFile) == CAtlString(L"rivers");
+    }
+    EXPECT_TRUE(stored) << "the recent search is written when the dock goes";
+    RecursivePreferenceDelete(PREFERENCE_SCOPE_USER, key, CGallery::PreferenceFile);
 }
 
 // --- The document -------------------------------------------------------------------
