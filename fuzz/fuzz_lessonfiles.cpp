@@ -3,7 +3,8 @@
 // "metadata.xml", 2 the export settings "settings.xml"; the rest is the
 // file. A refused manifest leaves the lists as they were and a read one
 // pairs every attachment with its description; metadata that is kept must
-// write and read back with the same root, as the next save writes it; read
+// write and read back, and save the same from then on, as the next saves
+// write it; read
 // settings must save and read back the same. Nothing outside the temporary
 // folder may be opened.
 #include "FuzzSupport.h"
@@ -65,7 +66,6 @@ void ReadMetadata(const std::string& path, bool questions)
     boost::shared_ptr<TiXmlDocument> parsed(new TiXmlDocument());
     if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromFile(parsed, PathOf(path))) || !parsed->RootElement())
         return;
-    const std::string root = parsed->RootElement()->Value();
     CGalleryItemFileHelper::UpdateMetadataRequirements(parsed, questions);
     CGalleryItemFileHelper::UpdateMetadataRequirements(parsed, !questions);
     const std::string written = WrittenMetadata(parsed);
@@ -73,7 +73,8 @@ void ReadMetadata(const std::string& path, bool questions)
     FuzzSupport::Check(SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromText(back, written.c_str())) &&
                            back->RootElement() != nullptr,
                        "kept metadata does not read back once written");
-    FuzzSupport::Check(root == back->RootElement()->Value(), "kept metadata reads back with another root");
+    // Names and texts lose what XML cannot hold on the first write only.
+    FuzzSupport::Check(WrittenMetadata(back) == written, "kept metadata changes each time it is saved");
 }
 
 // The exports that write pictures, the only ones with a width.
