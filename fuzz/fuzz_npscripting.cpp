@@ -109,8 +109,10 @@ void Property(const std::string& bytes)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::EnsureApplication();
-    static std::unique_ptr<CNPScriptPage> made = CNPScriptPage::Create();
-    page = made.get();
+    // The page lasts the whole run and is never destroyed: at exit the
+    // thread's engine context goes before any static object, and a page
+    // destroyed after it would collect in a context that is gone.
+    page = CNPScriptPage::Create().release();
     FuzzSupport::Check(page != nullptr, "no JavaScript page");
     return 0;
 }

@@ -136,7 +136,10 @@ void ReadPlaceholderSize(const CAtlString& value, MarketplaceDownloadSpecifier& 
         specifier.height = DecimalNumber(value.Tokenize(L"\\", position));
         return;
     }
-    const float n = DecimalNumber(value);
+    float n = DecimalNumber(value);
+    // A factor so large that the size overflows counts as none.
+    if (!std::isfinite(400.0f * n))
+        n = 0.0f;
     if (n < 1.0f) {
         specifier.width = 400.0f * n;
         specifier.height = 400.0f;

@@ -56,6 +56,12 @@ run_one() {
   local args=(-max_total_time="$SECONDS_EACH" -rss_limit_mb="$RSS_MB" -timeout="$TIMEOUT_EACH"
               -artifact_prefix="$findings/" -print_final_stats=1)
   if [ -f "$ROOT/fuzz/dict/$name.dict" ]; then args+=(-dict="$ROOT/fuzz/dict/$name.dict"); fi
+  # A harness's own libFuzzer flags, one line of them.
+  if [ -f "$ROOT/fuzz/options/$name.flags" ]; then
+    local extra=()
+    read -r -a extra <"$ROOT/fuzz/options/$name.flags" || true
+    args+=("${extra[@]}")
+  fi
   mkdir -p "$BUILD/seeds/$name"
   # The harness's temporary files stay below the build folder.
   TMPDIR=$tmp timeout --kill-after=30 $((SECONDS_EACH + 300)) \

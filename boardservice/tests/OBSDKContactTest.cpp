@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -166,4 +167,24 @@ TEST(OBSDKContactTest, DisplayRecordsKeepEightyPointsAndNamesOfThirtyOneCharacte
     EXPECT_EQ(7, pair.values[0]);
     EXPECT_EQ(8, pair.values[5]);
     EXPECT_EQ(0, pair.dimensionA);
+}
+
+TEST(OBSDKContactTest, PointsThatAreNoPixelsComeIntoTheWindowAsPixelsAtTheLimits)
+{
+    COBSDKContactList list;
+    list.Add(COBSDKContact(COBSDKWnd(), OBSDK_CONTACT_DOWN, 1, 2, std::nanf(""), 1e30f));
+    list.Add(COBSDKContact(COBSDKWnd(), OBSDK_CONTACT_MOVE, 1, 2, -1e30f, 12.0f));
+    list.ConvertXYFromScreenToWindow();
+    const float expected[][2] = {{0.0f, 16777216.0f}, {-16777216.0f, 12.0f}};
+    for (int i = 0; i < 2; ++i) {
+        COBSDKContact contact;
+        ASSERT_TRUE(list.GetAt(i, contact));
+        COBSDKWnd wnd;
+        OBSDK_CONTACT_STATE state;
+        int pointer;
+        float x, y;
+        contact.GetEssentialContactData(wnd, state, pointer, x, y);
+        EXPECT_EQ(expected[i][0], x) << i;
+        EXPECT_EQ(expected[i][1], y) << i;
+    }
 }

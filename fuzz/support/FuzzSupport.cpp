@@ -286,7 +286,8 @@ bool WriteFile(const std::string& path, const uint8_t* data, size_t size)
 
 std::vector<std::string> WithSystemFonts(std::vector<std::string> folders)
 {
-    for (const char* fonts : {"/usr/share/fonts/", "/etc/fonts/", "/var/cache/fontconfig/"})
+    // Breaking Thai text into lines reads the system's word dictionary.
+    for (const char* fonts : {"/usr/share/fonts/", "/etc/fonts/", "/var/cache/fontconfig/", "/usr/share/libthai/"})
         folders.push_back(fonts);
     return folders;
 }

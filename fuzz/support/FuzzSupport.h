@@ -23,8 +23,8 @@ public:
     OutsideAccessWatch& operator=(const OutsideAccessWatch&) = delete;
 };
 
-// The folders plus the system's font folders: laying text out reads the
-// fonts, which no input names.
+// The folders plus the system's font folders and the Thai word dictionary:
+// laying text out reads them, and no input names them.
 std::vector<std::string> WithSystemFonts(std::vector<std::string> folders);
 
 // A new empty folder below $TMPDIR (or /tmp), and its removal with what it holds.

@@ -182,6 +182,7 @@ TEST(GalleryStoreLink, ThePlaceholderSizeReadsEitherWidthByHeightOrOneFactor)
     } cases[] = {
         {L"640x480", 640, 480}, {L"640X480", 640, 0}, {L"x480", 480, 0}, {L"0.5", 200, 400},
         {L"2", 400, 800},       {L"1", 400, 400},     {L"abc", 0, 400},  {L"1e40", 0, 400},
+        {L"1e38", 0, 400},      {L"1e38x1e38", 1e38f, 1e38f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromWCharArray(c.value).toStdString());
