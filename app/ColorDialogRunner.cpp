@@ -1,6 +1,7 @@
 #include "ColorDialogRunner.h"
 
 #include <QColorDialog>
+#include <QToolButton>
 
 namespace ColorDialogRunner {
 
@@ -24,6 +25,14 @@ QColor getColor(const QColor& initial, QWidget* parent)
 void setForTesting(const Runner& runner)
 {
     testRunner() = runner;
+}
+
+void markMoreButton(QToolButton* button)
+{
+    QPalette palette = button->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::ButtonText, Qt::blue);
+    button->setPalette(palette);
 }
 
 } // namespace ColorDialogRunner

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QToolButton;
 class QWidget;
 
 namespace ColorDialogRunner {
@@ -17,5 +18,7 @@ typedef std::function<QColor(const QColor& initial, QWidget* parent)> Runner;
 QColor getColor(const QColor& initial, QWidget* parent);
 // An empty runner brings the real dialog back.
 void setForTesting(const Runner& runner);
+// The "More..." buttons that open the dialog show their text in blue.
+void markMoreButton(QToolButton* button);
 
 } // namespace ColorDialogRunner

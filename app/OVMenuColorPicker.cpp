@@ -109,14 +109,6 @@ struct Ui_MenuColorPicker {
 
 namespace {
 
-void makeTextBlue(QToolButton* button)
-{
-    QPalette palette = button->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::ButtonText, Qt::blue);
-    button->setPalette(palette);
-}
-
 bool isNoColor(const QColor& color)
 {
     return !color.isValid() || color == QColor(0, 0, 0, 0);
@@ -129,8 +121,8 @@ OVMenuColorPicker::OVMenuColorPicker(QWidget* parent)
     , ui(new Ui_MenuColorPicker)
 {
     ui->setupUi(this);
-    makeTextBlue(ui->ShapeOutlineToolButton);
-    makeTextBlue(ui->ShapeFillToolButton);
+    ColorDialogRunner::markMoreButton(ui->ShapeOutlineToolButton);
+    ColorDialogRunner::markMoreButton(ui->ShapeFillToolButton);
     setFixedSize(sizeHint());
 
     connect(ui->ShapeOutlineColorPicker, &OVColorPicker::colorChanged, this, &OVMenuColorPicker::outlineColorChanged);

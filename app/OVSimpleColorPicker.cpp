@@ -39,24 +39,12 @@ struct Ui_SimpleColorPicker {
     }
 };
 
-namespace {
-
-void makeTextBlue(QToolButton* button)
-{
-    QPalette palette = button->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::ButtonText, Qt::blue);
-    button->setPalette(palette);
-}
-
-} // namespace
-
 OVSimpleColorPicker::OVSimpleColorPicker(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui_SimpleColorPicker)
 {
     ui->setupUi(this);
-    makeTextBlue(ui->SimpleColorPickerToolButton);
+    ColorDialogRunner::markMoreButton(ui->SimpleColorPickerToolButton);
     connect(ui->ColorPicker, &OVColorPicker::colorChanged, this, &OVSimpleColorPicker::SlotColorChanged);
     // One click chooses and closes the menu.
     if (parent)

@@ -29,7 +29,7 @@ from lesson_roundtrip import Failure, check
 
 MAIN = "Untitled" + lesson_roundtrip.MAIN_SUFFIX
 # The add-on tab, last of the side strip's five, in a first-start window.
-ADDON_TAB = (905, 288)
+ADDON_TAB = (897, 362)
 # Inside the add-on tab's page of the shown add-on, in a first-start window.
 ADDON_VIEW = (720, 300)
 PAGE_AREA = (2, 90, 530, 520)
