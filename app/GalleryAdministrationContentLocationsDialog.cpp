@@ -29,16 +29,6 @@ const char kContext[] = "GalleryAdministrationContentLocationsDialog";
 const wchar_t kOnlineResources[] = L"OnlineResources";
 const wchar_t kDefaultManifest[] = L"DefaultManifest";
 
-QString toQString(const CAtlString& text)
-{
-    return QString::fromWCharArray(text.GetString(), text.GetLength());
-}
-
-CAtlString toCAtlString(const QString& text)
-{
-    return CAtlString(text.toStdWString().c_str());
-}
-
 QString translate(const char* text)
 {
     return QCoreApplication::translate(kContext, text);
@@ -175,11 +165,11 @@ GalleryAdministrationContentLocationsDialog::GalleryAdministrationContentLocatio
 void GalleryAdministrationContentLocationsDialog::showAdministrationContentDialog()
 {
     const COrvelFilePath manifest = CGallery::GetMyContentManifestXmlPath();
-    m_ui.m_MyContentLineEdit->setText(toQString(manifest.GetDirectoryPath().GetDirectoryPathString()));
+    m_ui.m_MyContentLineEdit->setText(QString(manifest.GetDirectoryPath().GetDirectoryPathString()));
     unsigned long status = 0;
     const CAtlString online = GetPreferenceString(PREFERENCE_SCOPE_SYSTEM, CGallery::PreferencesPath, kOnlineResources,
                                                   CAtlString(), &status, CGallery::PreferenceFile);
-    m_ui.m_OnlineResourcesLineEdit->setText(toQString(online));
+    m_ui.m_OnlineResourcesLineEdit->setText(QString(online));
     refreshList();
 }
 
@@ -204,7 +194,7 @@ void GalleryAdministrationContentLocationsDialog::refreshList()
     for (size_t i = 0; i < m_rows.GetCount(); ++i) {
         const QModelIndex index = m_model->index(static_cast<int>(i), 0);
         const int icon = m_rows[i].icon;
-        m_model->setData(index, toQString(m_rows[i].path), Qt::DisplayRole);
+        m_model->setData(index, QString(m_rows[i].path), Qt::DisplayRole);
         m_model->setData(index, icon >= 0 && icon < m_icons.size() ? m_icons.at(icon) : QIcon(), Qt::DecorationRole);
     }
 }
@@ -229,7 +219,7 @@ HRESULT GalleryAdministrationContentLocationsDialog::add(bool bNew)
     const QString folder = askForFolder();
     if (folder.isEmpty())
         return S_FALSE;
-    const COrvelDirectoryPath directory = COrvelDirectoryPath::CreateDirectoryPath(toCAtlString(folder));
+    const COrvelDirectoryPath directory = COrvelDirectoryPath::CreateDirectoryPath(CAtlString(folder));
     const bool hasContent = directory.CreateFilePath(CGallery::ImsManifestXml).FileExists();
     if (hasContent == bNew) {
         const QString text = bNew ? tr("There is already Gallery content in %1.") : tr("There is no Gallery content in %1.");
@@ -306,7 +296,7 @@ void GalleryAdministrationContentLocationsDialog::onBrowse()
 void GalleryAdministrationContentLocationsDialog::onClose()
 {
     WritePreferenceString(PREFERENCE_SCOPE_SYSTEM, CGallery::PreferencesPath, kOnlineResources,
-                          toCAtlString(m_ui.m_OnlineResourcesLineEdit->text()), CGallery::PreferenceFile);
+                          CAtlString(m_ui.m_OnlineResourcesLineEdit->text()), CGallery::PreferenceFile);
     // An empty or relative folder would move everybody's My Content to the
     // root folder or to wherever the program happens to start: keep the
     // stored location instead.
@@ -318,7 +308,7 @@ void GalleryAdministrationContentLocationsDialog::onClose()
         return;
     }
     const COrvelFilePath manifest =
-        COrvelDirectoryPath::CreateDirectoryPath(toCAtlString(folder)).CreateFilePath(CGallery::ImsManifestXml);
+        COrvelDirectoryPath::CreateDirectoryPath(CAtlString(folder)).CreateFilePath(CGallery::ImsManifestXml);
     WritePreferenceString(PREFERENCE_SCOPE_SYSTEM, CGallery::PreferencesPath, kDefaultManifest,
                           manifest.GetFilePathString(), CGallery::PreferenceFile);
     close();

@@ -34,27 +34,17 @@ QString translate(const char* text)
     return QCoreApplication::translate("OVSidePageDockWidget", text);
 }
 
-QString toQString(const CAtlString& text)
-{
-    return QString::fromWCharArray(text.GetString(), text.GetLength());
-}
-
-CAtlString toCAtlString(const QString& text)
-{
-    return CAtlString(text.toStdWString().c_str());
-}
-
 // The version update programs are told, whatever this program's own is.
 const wchar_t kSetupVersion[] = L"9.5";
 
 bool isFile(const CAtlString& path)
 {
-    return QFileInfo(toQString(path)).isFile();
+    return QFileInfo(QString(path)).isFile();
 }
 
 bool isFileOrFolder(const CAtlString& path)
 {
-    const QFileInfo info(toQString(path));
+    const QFileInfo info{QString(path)};
     return info.isFile() || info.isDir();
 }
 
@@ -110,7 +100,7 @@ QStringList setupArguments(const CGalleryExtensionInfo& extension)
         argument.Replace(L"%IMSMANIFESTXML%", extension.m_manifestPath);
         argument.Replace(L"%GUID%", extension.m_identifier);
         argument.Replace(L"%METADATAXML%", extension.m_metadataPath);
-        arguments << toQString(argument);
+        arguments << QString(argument);
     }
     return arguments;
 }
@@ -215,7 +205,7 @@ HRESULT OVGalleryOptionsMenu::launchGallerySetup(unsigned index)
     const CGalleryExtensionInfo& extension = extensions[index];
     if (!isFile(extension.m_appPath))
         return E_FAIL;
-    return QProcess::startDetached(toQString(extension.m_appPath), setupArguments(extension)) ? S_OK : E_FAIL;
+    return QProcess::startDetached(QString(extension.m_appPath), setupArguments(extension)) ? S_OK : E_FAIL;
 }
 
 CGalleryObject* OVGalleryOptionsMenu::currentActivity() const
@@ -250,7 +240,7 @@ void OVGalleryOptionsMenu::slotAddCurrentPage()
             m_document->GetPageListModel()->GetPageModel(m_document->GetDocUIState()->GetCurrentPage());
         done = page && SUCCEEDED(page->SaveToGalleryItemFile(path)) && addFileToTarget(path);
     }
-    QFile::remove(toQString(path.GetFilePathString()));
+    QFile::remove(QString(path.GetFilePathString()));
     if (!done)
         GalleryPrompts::current().showError(sideDock(), OVAppInfo::applicationName(),
                                             translate("Could not add the current page to the Gallery."));
@@ -265,7 +255,7 @@ void OVGalleryOptionsMenu::slotAddCurrentFolioset()
     if (m_document) {
         path = COrvelFilePath::CreateTempFileName(CAtlString(L".folioset"), m_document->GetDisplayableFoliosetName());
         done = SUCCEEDED(m_document->SaveToFoliosetFile(path, nullptr, false, false)) && addFileToTarget(path);
-        QFile::remove(toQString(path.GetFilePathString()));
+        QFile::remove(QString(path.GetFilePathString()));
     }
     if (!done)
         GalleryPrompts::current().showError(sideDock(), OVAppInfo::applicationName(),
@@ -285,7 +275,7 @@ void OVGalleryOptionsMenu::slotAddRepositories()
         GalleryPrompts::current().existingFolder(sideDock(), translate("Browse..."), OVAppInfo::getLastBrowsedDirectory());
     if (folder.isEmpty())
         return;
-    CGalleryRepository::RegisterRepository(COrvelDirectoryPath::CreateDirectoryPath(toCAtlString(folder)));
+    CGalleryRepository::RegisterRepository(COrvelDirectoryPath::CreateDirectoryPath(CAtlString(folder)));
     OVAppInfo::updateLastBrowsedDirectory(QFileInfo(folder).path());
 }
 

@@ -4,12 +4,10 @@
 #include "GallerySearchHistory.h"
 #include "GallerySearchResults.h"
 #include "OVAppInfo.h"
-#include "OVGalleryItemModel.h"
 #include "OVGalleryTreeView.h"
 #include "OVSearchLineEdit.h"
 #include "Preference.h"
 
-#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -23,30 +21,6 @@ namespace {
 QString translate(const char* text)
 {
     return QCoreApplication::translate("OVSidePageDockWidget", text);
-}
-
-CAtlString toCAtlString(const QString& text)
-{
-    return CAtlString(text.toStdWString().c_str());
-}
-
-QString toQString(const CAtlString& text)
-{
-    return QString::fromWCharArray(text.GetString(), text.GetLength());
-}
-
-// The first row, depth first, whose gallery object is the one wanted.
-QModelIndex findRow(const QAbstractItemModel* model, const QModelIndex& parent, const CGalleryObject* wanted)
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (OVGalleryItemModel::objectOf(index.data(Qt::UserRole)) == wanted)
-            return index;
-        const QModelIndex below = findRow(model, index, wanted);
-        if (below.isValid())
-            return below;
-    }
-    return QModelIndex();
 }
 
 } // namespace
@@ -103,7 +77,7 @@ void OVGallerySearch::search(bool fromSearchButton)
         return;
     }
     const QString text = m_comboBox->lineEdit() ? m_comboBox->lineEdit()->text() : m_comboBox->currentText();
-    const CAtlString wide = toCAtlString(text);
+    const CAtlString wide = CAtlString(text);
     if (!CGallery::IsEmptyString(wide)) {
         changeSearchButton(true);
         emit showWaitDisplay(translate("Searching..."), QString());
@@ -117,18 +91,17 @@ void OVGallerySearch::showSearchResultsNode()
     if (!m_tree)
         return;
     m_tree->rebuildTree();
-    const QAbstractItemModel* model = m_tree->model();
     CGallerySearchResults* search = CGallery::GetSearchResults();
-    if (!model || !search)
+    if (!search)
         return;
-    const QModelIndex hit = findRow(model, QModelIndex(), static_cast<CGalleryObject*>(search));
+    const QModelIndex hit = m_tree->findObject(search);
     if (hit.isValid())
         m_tree->setCurrentIndex(hit);
 }
 
 void OVGallerySearch::slotAddSearchItem(CAtlString sSearch)
 {
-    AddRecentSearchItem(toQString(sSearch));
+    AddRecentSearchItem(QString(sSearch));
 }
 
 void OVGallerySearch::AddRecentSearchItem(QString text)
@@ -160,7 +133,7 @@ void OVGallerySearch::LoadRecentSearchItems()
         if (status != PREFERENCE_OK)
             break;
         if (!value.IsEmpty())
-            m_comboBox->addItem(toQString(value));
+            m_comboBox->addItem(QString(value));
     }
     m_comboBox->setEditText(prompt());
 }
@@ -171,5 +144,5 @@ void OVGallerySearch::SaveRecentSearchItems()
         return;
     const int last = std::min(m_comboBox->count(), MaxRecentSearches) - 1;
     for (int i = last; i >= 0; --i)
-        m_history->Add(toCAtlString(m_comboBox->itemText(i)));
+        m_history->Add(CAtlString(m_comboBox->itemText(i)));
 }

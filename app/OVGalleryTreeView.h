@@ -54,6 +54,8 @@ public:
     void rebuildTree();
     // The object of the current row; null without one.
     CGalleryObject* getCurrentObject() const;
+    // The first row, anywhere in the tree, that shows the object.
+    QModelIndex findObject(CGalleryObject* object) const;
     // Fills the children of the node at row under parent (the top level for
     // a null object).
     static void createGalleryTreeModel(QAbstractItemModel* model, int row, const QModelIndex& parent,
@@ -125,7 +127,6 @@ private:
     void createMenu();
     QToolButton* createToolButton(const QModelIndex& index);
     void saveState(QStandardItemModel* model, QList<CGalleryCachedObject>& state);
-    QModelIndex findObject(CGalleryObject* object) const;
     void convertFilesAndAddToGallery(COrvelFilePathArray& files, CGalleryActivity* pActivity);
     void showFailedAddFilesDialog(COrvelFilePathArray& failed);
 

@@ -16,6 +16,7 @@
 #include "GalleryMetadata.h"
 #include "GalleryOnlinePortal.h"
 #include "GalleryRepository.h"
+#include "GallerySearchHistory.h"
 #include "GallerySearchResults.h"
 #include "GalleryThemeVirtualFolder.h"
 #include "IFoliosetDocument.h"
@@ -49,8 +50,9 @@
 #include <QVBoxLayout>
 #include <QWebView>
 
-const wchar_t* const PREFERENCES_VALUE_NAME_FORMAT = L"Item%01d";
-const wchar_t* const RECENT_SEARCH_ITEMS_FOLDER = L"Recent Search Items";
+// The gallery's search history owns the names; these are the same ones.
+const wchar_t* const PREFERENCES_VALUE_NAME_FORMAT = CGallerySearchHistory::PREFERENCES_VALUE_NAME_FORMAT;
+const wchar_t* const RECENT_SEARCH_ITEMS_FOLDER = CGallerySearchHistory::PREFERENCES_KEY_NAME;
 const wchar_t* const INVALID_KEY_VALUE = L"";
 
 namespace {

@@ -20,11 +20,6 @@ namespace {
 // Where the list lives: the gallery's key and the list's name run together.
 const wchar_t kStoredList[] = L"Software\\Orvel Technologies\\GalleryRecent Search Items";
 
-CAtlString W(const QString& text)
-{
-    return CAtlString(text.toStdWString().c_str());
-}
-
 void Store(int number, const wchar_t* text)
 {
     CAtlString name;

@@ -155,8 +155,9 @@ TEST_F(OnlineHelpTest, AHelpPageThatCannotBeOpenedIsReportedWithItsAddress)
         qputenv("PATH", QFile::encodeName(only.path()));
         DisplayOnlineHelp(CAtlString(L"FSGallery.htm"));
         qputenv("PATH", oldPath);
-        if (c.opener)
+        if (c.opener) {
             ASSERT_EQ(1, opened(1).size());
+        }
         // The opener's end reaches the program through its event loop.
         QDeadlineTimer deadline(c.reason ? 20000 : 300);
         while (reasons.isEmpty() && !deadline.hasExpired()) {

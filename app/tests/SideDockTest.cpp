@@ -656,7 +656,8 @@ protected:
     QString opened()
     {
         QFile file(folder.path() + "/opened");
-        QTest::qWaitFor([&file] { return file.exists() && file.size() > 0; }, 10000);
+        // A run that never wrote shows as an empty answer below.
+        (void)QTest::qWaitFor([&file] { return file.exists() && file.size() > 0; }, 10000);
         if (!file.open(QIODevice::ReadOnly))
             return QString();
         return QString::fromUtf8(file.readAll()).trimmed();

@@ -231,10 +231,12 @@ TEST(UseThemeDialogTest, TheFormPlacesItsWidgetsInOneColumn)
     };
     for (const Row& row : rows) {
         EXPECT_EQ(QRect(9, row.y, 397, row.height), row.widget->geometry()) << row.widget->objectName().toStdString();
-        if (auto* label = qobject_cast<QLabel*>(row.widget))
+        if (auto* label = qobject_cast<QLabel*>(row.widget)) {
             EXPECT_EQ(row.text, label->text());
-        if (auto* radio = qobject_cast<QRadioButton*>(row.widget))
+        }
+        if (auto* radio = qobject_cast<QRadioButton*>(row.widget)) {
             EXPECT_EQ(row.text, radio->text());
+        }
     }
     EXPECT_TRUE(ui.radiobtnOnAllGroups->isChecked());
     EXPECT_EQ(ui.radiobtnOnAllGroups, dialog.choice(3));
