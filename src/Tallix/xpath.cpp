@@ -5,6 +5,7 @@
 #include "xmlschema.h"
 #include "xpathdocumentview.h"
 
+#include <xalanc/Include/XalanMemoryManagement.hpp>
 #include <xalanc/PlatformSupport/PrefixResolver.hpp>
 #include <xalanc/PlatformSupport/XSLException.hpp>
 #include <xalanc/XPath/NodeRefListBase.hpp>
@@ -29,7 +30,9 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 using xercesc::DOMNode;
 
@@ -235,6 +238,7 @@ public:
 
     const xalanc::XalanDOMString* getNamespaceForPrefix(const xalanc::XalanDOMString& prefix) const override
     {
+        asked_ = true;
         const StringBuffer key(AsUnits(prefix.c_str()));
         auto known = answers_.find(key);
         if (known != answers_.end())
@@ -255,11 +259,16 @@ public:
 
     const xalanc::XalanDOMString& getURI() const override { return base_; }
 
+    // Whether any prefix has been looked up; an expression compiled without
+    // one holds nothing of this resolver.
+    bool Asked() const { return asked_; }
+
 private:
     const DOMNode* scope_;
     const XPathVariables& table_;
     xalanc::XalanDOMString base_;
     mutable std::map<StringBuffer, xalanc::XalanDOMString> answers_;
+    mutable bool asked_ = false;
 };
 
 // A document answers for its root element's scope.
@@ -298,32 +307,155 @@ public:
 typedef Quiet<xalanc::XPathConstructionContextDefault> QuietConstruction;
 typedef Quiet<xalanc::XPathEnvSupportDefault> QuietEnvironment;
 
-// Compiles and runs one expression; its results live as long as it does.
+// Expressions compiled on this thread, by their text: many queries repeat
+// one text, and compiling costs more than running a small query. Only an
+// expression whose compiling looked up no prefix is kept, since the compiled
+// form holds the answers of the resolver it was compiled with.
+class CompiledExpressions
+{
+public:
+    static CompiledExpressions& OfThisThread()
+    {
+        static thread_local CompiledExpressions kept;
+        return kept;
+    }
+
+    // The compiled expression, which stays valid until Release; throws what
+    // compiling throws.
+    const xalanc::XPath& Get(const StringBuffer& text, const ScopePrefixResolver& resolver)
+    {
+        const std::u16string key(reinterpret_cast<const char16_t*>(text.getBuffer()), size_t(text.length()));
+        auto found = kept_.find(key);
+        if (found != kept_.end())
+            return *found->second;
+        if (kept_.size() >= kLimit)
+            Clear();
+        xalanc::XPath* xpath = factory_.create();
+        try {
+            processor_.initXPath(*xpath, construction_, xalanc::XalanDOMString(AsUChar(text)), resolver);
+        } catch (...) {
+            factory_.returnObject(xpath);
+            throw;
+        }
+        if (resolver.Asked())
+            unkept_ = xpath;
+        else
+            kept_.emplace(key, xpath);
+        return *xpath;
+    }
+
+    // Frees the last expression if it was not kept.
+    void Release()
+    {
+        if (unkept_)
+            factory_.returnObject(unkept_);
+        unkept_ = nullptr;
+    }
+
+private:
+    static constexpr size_t kLimit = 256;
+
+    void Clear()
+    {
+        kept_.clear();
+        factory_.reset();
+        construction_.reset();
+    }
+
+    xalanc::XPathFactoryDefault factory_;
+    QuietConstruction construction_;
+    xalanc::XPathProcessorImpl processor_;
+    std::unordered_map<std::u16string, xalanc::XPath*> kept_;
+    xalanc::XPath* unkept_ = nullptr;
+};
+
+// What running an expression needs besides the expression, kept per thread
+// and made ready again for each run; a run inside a run (which nothing does
+// today) gets its own.
+class Execution
+{
+public:
+    static Execution* Claim()
+    {
+        static thread_local Execution kept;
+        if (kept.claimed_)
+            return nullptr;
+        kept.claimed_ = true;
+        return &kept;
+    }
+
+    xalanc::XPathExecutionContextDefault& Context(xalanc::DOMSupport& support, xalanc::XalanNode* context,
+                                                  const xalanc::PrefixResolver& resolver)
+    {
+        execution_.setDOMSupport(&support);
+        execution_.pushCurrentNode(context);
+        execution_.setPrefixResolver(&resolver);
+        return execution_;
+    }
+
+    // After the run's results are gone.
+    void Unclaim()
+    {
+        execution_.popCurrentNode();
+        execution_.reset();
+        objects_.reset();
+        claimed_ = false;
+    }
+
+private:
+    Execution() : execution_(xalanc::XalanMemMgrs::getDefaultXercesMemMgr())
+    {
+        execution_.setXPathEnvSupport(&environment_);
+        execution_.setXObjectFactory(&objects_);
+    }
+
+    QuietEnvironment environment_;
+    xalanc::XObjectFactoryDefault objects_;
+    xalanc::XPathExecutionContextDefault execution_;
+    bool claimed_ = false;
+};
+
+// Runs one expression; its results live as long as it does.
 class Evaluation
 {
 public:
-    Evaluation(xalanc::DOMSupport& support, xalanc::XalanNode* context, const xalanc::PrefixResolver& resolver)
-        : context_(context), resolver_(resolver),
-          execution_(environment_, support, objects_, context, nullptr, &resolver)
+    Evaluation(xalanc::DOMSupport& support, xalanc::XalanNode* context, const ScopePrefixResolver& resolver)
+        : context_(context), resolver_(resolver), kept_(Execution::Claim())
     {
+        if (kept_)
+            execution_ = &kept_->Context(support, context, resolver);
+        else
+            own_.reset(new Own(support, context, resolver));
+    }
+    ~Evaluation()
+    {
+        CompiledExpressions::OfThisThread().Release();
+        if (kept_)
+            kept_->Unclaim();
     }
 
     xalanc::XObjectPtr Run(const StringBuffer& text)
     {
-        xalanc::XPath* xpath = factory_.create();
-        processor_.initXPath(*xpath, construction_, xalanc::XalanDOMString(AsUChar(text)), resolver_);
-        return xpath->execute(context_, resolver_, execution_);
+        const xalanc::XPath& xpath = CompiledExpressions::OfThisThread().Get(text, resolver_);
+        return xpath.execute(context_, resolver_, own_ ? own_->execution : *execution_);
     }
 
 private:
+    struct Own {
+        Own(xalanc::DOMSupport& support, xalanc::XalanNode* context, const xalanc::PrefixResolver& resolver)
+            : execution(environment, support, objects, context, nullptr, &resolver)
+        {
+        }
+        QuietEnvironment environment;
+        xalanc::XObjectFactoryDefault objects;
+        xalanc::XPathExecutionContextDefault execution;
+    };
+
     xalanc::XalanNode* context_;
-    const xalanc::PrefixResolver& resolver_;
-    xalanc::XPathFactoryDefault factory_;
-    QuietConstruction construction_;
-    xalanc::XPathProcessorImpl processor_;
-    QuietEnvironment environment_;
-    xalanc::XObjectFactoryDefault objects_;
-    xalanc::XPathExecutionContextDefault execution_;
+    const ScopePrefixResolver& resolver_;
+    Execution* kept_;
+    xalanc::XPathExecutionContextDefault* execution_ = nullptr;
+    std::unique_ptr<Own> own_;
 };
 
 // Maps the result nodes back to the DOM; false, with the DOM's error, when

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <xercesc/dom/DOM.hpp>
 
 using namespace Tallix;
@@ -188,6 +189,53 @@ TEST_F(XPathTest, PrefixesComeFromTheTableAndFromTheContextScope)
     const XPathVariables remap(T(u"own"), Namespaces::Uri::Tallix);
     XPathExpression remapped(root_, T(u"own:submission"), XPathVariables::Empty, remap);
     EXPECT_EQ(3, remapped.Count);
+}
+
+TEST_F(XPathTest, OneTextEvaluatedAgainFollowsEachEvaluationsBindingsAndDocument)
+{
+    // The same text under other bindings selects other nodes.
+    const XPathVariables first(T(u"p"), Namespaces::Uri::Tallix);
+    const XPathVariables second(T(u"p"), T(u"urn:own"));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(3, XPathExpression(root_, T(u"p:submission | p:item"), XPathVariables::Empty, first).Count);
+        EXPECT_EQ(1, XPathExpression(root_, T(u"p:submission | p:item"), XPathVariables::Empty, second).Count);
+    }
+    // An unprefixed text on documents with and without a default namespace.
+    XmlDocumentPtr plain = XmlSchema::NewDoc(T(u"<r><a/><a/></r>"));
+    XmlDocumentPtr spaced = XmlSchema::NewDoc(T(u"<r xmlns='urn:d'><a/><a/></r>"));
+    ASSERT_TRUE(plain && spaced);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(2, XPathExpression(plain, T(u"//a"), XPathVariables::Empty, XPathVariables::Empty).Count);
+        EXPECT_EQ(0, XPathExpression(spaced, T(u"//a"), XPathVariables::Empty, XPathVariables::Empty).Count);
+    }
+    // A text that fails fails every time, and a good one after it still works.
+    for (int round = 0; round < 2; ++round) {
+        XPathExpression broken(root_, T(u"submission[["), XPathVariables::Empty, XPathVariables::Empty);
+        EXPECT_FALSE(broken.Succeeded);
+        EXPECT_EQ(4, XPathExpression(root_, T(u"*"), XPathVariables::Empty, XPathVariables::Empty).Count);
+    }
+}
+
+TEST_F(XPathTest, ManyDifferentTextsAndSeveralThreadsGetTheirOwnAnswers)
+{
+    // More texts than are kept at once, on several threads at a time.
+    auto work = [this](int offset, int* wrong) {
+        for (int i = 0; i < 600; ++i) {
+            const int n = 1 + (i + offset) % 4;
+            const std::string ascii = "*[@n = " + std::to_string(n) + "] | *[@n = " + std::to_string(n) + " + " +
+                                      std::to_string(i) + " * 0]";
+            const std::u16string text(ascii.begin(), ascii.end());
+            XPathExpression found(root_, U16(text.c_str()), XPathVariables::Empty, XPathVariables::Empty);
+            if (found.Count != 1 || Attr(found[0], u"n") != std::to_string(n))
+                ++*wrong;
+        }
+    };
+    int wrong[3] = {0, 0, 0};
+    std::thread a(work, 0, &wrong[0]), b(work, 1, &wrong[1]);
+    work(2, &wrong[2]);
+    a.join();
+    b.join();
+    EXPECT_EQ(0, wrong[0] + wrong[1] + wrong[2]);
 }
 
 TEST_F(XPathTest, TheXmlPrefixIsBoundWithoutAnyDeclaration)
