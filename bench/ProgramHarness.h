@@ -25,6 +25,7 @@
 #include "AnnotationKinds.h"
 #include "EnhancedFlash.h"
 #include "FoliosetContext.h"
+#include "Gallery.h"
 #include "FoliosetSettings.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
@@ -136,6 +137,8 @@ public:
         m_watch.reset();
         m_window.reset();
         EnhancedFlash::Shutdown();
+        // As the program does on its way out: the side dock started it.
+        CGallery::Uninitialize();
     }
 
     // Opens the main window at that size and waits for its first page.

@@ -16,16 +16,27 @@
 
 namespace {
 
-std::mutex s_registryLock;
-std::list<CGalleryMemory*> g_Memory;
+// The registry outlives every other static object: gallery objects held by
+// globals of other files may free their strings after this file's statics
+// are gone, at process exit.
+struct Registry {
+    std::mutex lock;
+    std::list<CGalleryMemory*> blocks;
+};
+
+Registry& registry()
+{
+    static Registry* kept = new Registry;
+    return *kept;
+}
 
 } // namespace
 
 HRESULT CGalleryMemory::Register(CGalleryMemory* block, CGalleryMemory** out)
 {
     {
-        std::lock_guard<std::mutex> guard(s_registryLock);
-        g_Memory.push_back(block);
+        std::lock_guard<std::mutex> guard(registry().lock);
+        registry().blocks.push_back(block);
     }
     *out = block;
     return S_OK;
@@ -90,10 +101,10 @@ void CGalleryMemory::DeleteInstance(CGalleryMemory** block)
     if (!block || !*block)
         return;
     {
-        std::lock_guard<std::mutex> guard(s_registryLock);
-        for (auto it = g_Memory.begin(); it != g_Memory.end(); ++it) {
+        std::lock_guard<std::mutex> guard(registry().lock);
+        for (auto it = registry().blocks.begin(); it != registry().blocks.end(); ++it) {
             if (*it == *block) {
-                g_Memory.erase(it);
+                registry().blocks.erase(it);
                 break;
             }
         }
@@ -106,8 +117,8 @@ bool CGalleryMemory::IsManagedMemory(const void* p)
 {
     if (!p || p == CGallery::EmptyString)
         return true;
-    std::lock_guard<std::mutex> guard(s_registryLock);
-    for (const CGalleryMemory* block : g_Memory) {
+    std::lock_guard<std::mutex> guard(registry().lock);
+    for (const CGalleryMemory* block : registry().blocks) {
         if (block->Contains(p))
             return true;
     }
