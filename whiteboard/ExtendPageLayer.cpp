@@ -99,10 +99,18 @@ void CExtendPageLayer::RefreshBackingStore(const Context& context, const tagRECT
         m_nextLayer->RefreshBackingStore(context, invalid);
     if (!context || IsScreenCurtainCoveringPageBottom())
         return;
-    boost::shared_ptr<SDMatrix> saved(new SDMatrix());
-    context->GetTransform(saved);
     const CRect visible = VisiblePart();
     const float zoom = m_host ? m_host->GetRenderZoom() : 1.0f;
+    // Laying out the label costs more than a pen's segment: skip it when the
+    // repainted part of the page lies wholly above or below the label's
+    // line (whose text may be wider than its box, but never taller).
+    const RectF label = GetExtendPageRect();
+    const float top = float(visible.top) + (label.Y - label.Height) / zoom;
+    const float bottom = float(visible.top) + (label.Y + 2.0f * label.Height) / zoom;
+    if (float(invalid.bottom) < top || float(invalid.top) > bottom)
+        return;
+    boost::shared_ptr<SDMatrix> saved(new SDMatrix());
+    context->GetTransform(saved);
     context->TranslateTransform(float(visible.left), float(visible.top));
     context->ScaleTransform(1.0f / zoom, 1.0f / zoom);
     SDFont font(CAtlString(L"Arial"), 10.5f, SDFontStyleUnderline, SDUnitPixel);

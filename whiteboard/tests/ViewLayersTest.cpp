@@ -11,6 +11,7 @@
 #include "ForegroundLayer.h"
 #include "LensLayer.h"
 #include "NotePageSelection.h"
+#include "SDGraphicsContext.h"
 #include "SDSolidBrush.h"
 #include "ShowLinksLayer.h"
 #include "TemplateLayer.h"
@@ -231,6 +232,29 @@ TEST_F(ViewLayersTest, TheExtendStripSitsAboveThePageBottomInAColourByBackground
     }
     fixture.model->SetPageHeight(6000);
     EXPECT_EQ(strip->GetTextColor(), 0xFFB4B4B4u) << "a page that cannot grow";
+}
+
+TEST_F(ViewLayersTest, TheStripsLabelIsPaintedByAnyRepaintThatReachesItsLine)
+{
+    boost::shared_ptr<CExtendPageLayer> strip = FindLayer<CExtendPageLayer>(*fixture.page);
+    const RectF place = strip->GetExtendPageRect();
+    const int height = fixture.model->GetPageHeight();
+    auto paint = [&](const tagRECT& invalid) {
+        QImage surface(800, height, QImage::Format_ARGB32);
+        surface.fill(0);
+        {
+            CPageLayer::Context context(new SDGraphicsContext(&surface));
+            strip->RefreshBackingStore(context, invalid);
+        }
+        return surface.copy(int(place.X) - 20, int(place.Y) - 4, int(place.Width) + 40, int(place.Height) + 8);
+    };
+    const QImage whole = paint(tagRECT{0, 0, 800, height});
+    ASSERT_NE(whole, paint(tagRECT{0, 0, 800, 100})) << "the label has pixels of its own";
+    const int y = int(place.Y);
+    // Bands touching the label's box at its top, its bottom and one edge.
+    for (const tagRECT& band : {tagRECT{0, y - 3, 800, y + 1}, tagRECT{0, y + 15, 800, y + 20},
+                                tagRECT{int(place.X) + 90, y + 5, int(place.X) + 120, y + 6}})
+        EXPECT_EQ(whole, paint(band)) << band.top << ".." << band.bottom;
 }
 
 TEST_F(ViewLayersTest, AScreenCurtainLowOnThePageHidesTheStripAndLetsClicksThrough)

@@ -28,7 +28,11 @@ struct Records {
     boost::shared_ptr<SharedMemoryOf<PointerInputEventInfo>> own;
     bool fallbackSet = false;
     PointerInputEventInfo fallback = {kOwnSize, 0, 0, -1, 0};
+    // When the board's block last could not be opened.
+    bool boardMissing = false;
+    long long boardMissingSince = 0;
 };
+
 
 Records& State()
 {
@@ -175,6 +179,7 @@ void Release()
     State().own.reset();
     State().fallbackSet = false;
     State().fallback = PointerInputEventInfo{kOwnSize, 0, 0, -1, 0};
+    State().boardMissing = false;
 }
 
 } // namespace PointerInputEventRecords
@@ -193,17 +198,24 @@ bool QueryOrvelBoardServicePointerInputEventInfo(PointerInputEventInfo& out, lon
     if (state.board && state.board->Address() != nullptr) {
         record = *state.board->Address();
         age = AgeOf(now, record.time);
-        // A restarted service makes a new block under the same key.
-        if (age < 0 || age > PointerInputEventInfoConstants::AssumeServiceDied)
+        // A restarted service makes a new block under the same key; while
+        // the key still names the attached block, it is kept.
+        if ((age < 0 || age > PointerInputEventInfoConstants::AssumeServiceDied) && !state.board->IsCurrent())
             state.board.reset();
     }
     if (!state.board || state.board->Address() == nullptr) {
+        const long long sinceMissing = AgeOf(now, state.boardMissingSince);
+        if (state.boardMissing && sinceMissing >= 0 && sinceMissing < PointerInputEventRecords::kBoardRetryMs)
+            return false;
         const LastMouseEventInfo initial = {16, 0, 0, 0};
         state.board.reset(new SharedMemoryOf<LastMouseEventInfo>(state.boardName, 0, initial));
         if (state.board->Address() == nullptr) {
             state.board.reset();
+            state.boardMissing = true;
+            state.boardMissingSince = now;
             return false;
         }
+        state.boardMissing = false;
         record = *state.board->Address();
         age = AgeOf(now, record.time);
     }

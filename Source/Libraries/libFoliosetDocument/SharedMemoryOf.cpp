@@ -142,3 +142,8 @@ SharedMemoryBlock::~SharedMemoryBlock()
     m_Key = -1;
     m_nProjectNumber = 0;
 }
+
+bool SharedMemoryBlock::IsCurrent() const
+{
+    return m_pAddress != nullptr && m_nSegment != -1 && ::shmget(m_Key, 0, 0) == m_nSegment;
+}

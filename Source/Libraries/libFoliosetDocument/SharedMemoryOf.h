@@ -42,6 +42,9 @@ public:
     const SharedMemoryOpenError* OpenError() const { return m_pOpenError; }
     key_t Key() const { return m_Key; }
     int ProjectNumber() const { return m_nProjectNumber; }
+    // Whether the block attached is still the one its key names: false once
+    // its maker removed it, whether or not a new one took the key.
+    bool IsCurrent() const;
 
     // The file and project number that the name gives to ftok.
     static void KeyParts(const char* name, std::string& file, int& projectNumber);
@@ -76,6 +79,7 @@ public:
     T* Address() const { return static_cast<T*>(m_Block.Address()); }
     const open_exception* OpenError() const { return m_Block.OpenError(); }
     key_t Key() const { return m_Block.Key(); }
+    bool IsCurrent() const { return m_Block.IsCurrent(); }
 
 private:
     SharedMemoryBlock m_Block;

@@ -177,6 +177,29 @@ TEST_F(PointerRecordsTest, ARestartedBoardServiceIsFoundUnderTheSameKey)
     EXPECT_EQ(Ask().pointer, 4);
 }
 
+TEST_F(PointerRecordsTest, AMissingBoardServiceIsLookedForAgainAfterASecondNotOnEveryMove)
+{
+    DestroyBoardBlock();
+    OwnEvent(0, 0, 5000);
+    EXPECT_FALSE(Ask().ok);
+    ASSERT_TRUE(MakeBoardBlock(0600, false));
+    WriteBoard(4, 2, 10);
+    EXPECT_FALSE(Ask().ok);
+    // Moves within the second after the failed look do not look again.
+    FakeNow() += 999;
+    WriteBoard(4, 2, 10);
+    EXPECT_FALSE(Ask().ok);
+    FakeNow() += 1;
+    WriteBoard(4, 2, 10);
+    EXPECT_EQ(Ask().pointer, 4);
+    // Found once, an idle service's block is read on every move.
+    OwnEvent(0, 0, 5000);
+    WriteBoard(5, 2, 9001);
+    EXPECT_FALSE(Ask().ok);
+    WriteBoard(5, 2, 10);
+    EXPECT_EQ(Ask().pointer, 5);
+}
+
 TEST_F(PointerRecordsTest, OwnRecordsAreStampedWithNowWhenUndatedOrFromTheFuture)
 {
     for (long long time : {-1LL, static_cast<long long>(FakeNow()) + 50}) {

@@ -118,9 +118,12 @@ protected:
         return file.fileName().toStdString();
     }
 
-    // The board service's block, made by the test as the service would.
-    LastMouseEventInfo* MakeBoardBlock(int mode = 0600)
+    // The board service's block, made by the test as the service would;
+    // the clock then moves on until the program looks for it again.
+    LastMouseEventInfo* MakeBoardBlock(int mode = 0600, bool waitToBeFound = true)
     {
+        if (waitToBeFound)
+            FakeNow() += DWORD(PointerInputEventRecords::kBoardRetryMs);
         DestroyBoardBlock();
         std::string file;
         int project = 0;
