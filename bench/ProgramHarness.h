@@ -26,6 +26,7 @@
 #include "EnhancedFlash.h"
 #include "FoliosetContext.h"
 #include "FoliosetSettings.h"
+#include "Gallery.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
@@ -136,6 +137,9 @@ public:
         m_watch.reset();
         m_window.reset();
         EnhancedFlash::Shutdown();
+        // As the program ends: the gallery's globals go before the static
+        // ones they use, or the exit crashes.
+        CGallery::Uninitialize();
     }
 
     // Opens the main window at that size and waits for its first page.
