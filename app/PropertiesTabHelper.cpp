@@ -18,6 +18,7 @@ namespace {
 const tagUNDOREDOTYPE kPropertyChangeUndo = static_cast<tagUNDOREDOTYPE>(42);
 const PROPERTYID kFontProperty = 28;
 const PROPERTYID kAnimationName = 65;
+const PROPERTYID kTransparency = 4;
 // Size, bold, italic, underline, sub/superscript and face: what a font
 // change of the tab can carry.
 const unsigned long kEditableFontFields = 0xa0030007UL;
@@ -83,6 +84,17 @@ HRESULT WriteToSelection(boost::shared_ptr<IFoliosetDocument>& document, Context
     return result;
 }
 
+// Objects and tools hold their transparency as a long value, while the
+// properties window reports its slider as a colour value: taken as it came,
+// the change was refused by every object and tool and the slider did nothing.
+CAnnProp* AsStoredValue(CAnnProp const& property)
+{
+    const CColorProp* colour = PropAs<CColorProp>(property);
+    if (property.GetPropertyID() == kTransparency && colour != nullptr)
+        return new CLongProp(kTransparency, static_cast<LONG>(colour->m_value));
+    return property.Clone();
+}
+
 void ReleaseAll(CAtlArray<CAnnProp*>& properties)
 {
     for (size_t i = 0; i < properties.GetCount(); ++i)
@@ -105,7 +117,7 @@ HRESULT CPropertiesTabHelper::SetPropertyIntoCurrentContext(boost::shared_ptr<IF
                                                             CAnnProp const& property, bool keepUndo, bool toTool)
 {
     CAtlArray<CAnnProp*> properties;
-    properties.Add(property.Clone());
+    properties.Add(AsStoredValue(property));
     const HRESULT result = SetPropertyIntoCurrentContextHelper(document, properties, keepUndo, toTool, false);
     ReleaseAll(properties);
     return result;

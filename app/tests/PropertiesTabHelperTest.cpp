@@ -133,6 +133,33 @@ TEST_F(PropertiesTabHelperTest, AChangeOfTheSelectionIsOneUndoRecordOrNoneWithou
     EXPECT_NE(0x00FF00u, lineColour(shape));
 }
 
+// The window reports its transparency slider as a colour value; objects
+// and tools read and keep transparency as a long one.
+TEST_F(PropertiesTabHelperTest, TransparencyReportedAsAColourValueReachesTheSelectionAndTheTool)
+{
+    CComPtr<IAnnotation4Base> shape = place(ANNOTATION_SHAPE);
+    select({shape});
+    const unsigned records = undoCount();
+
+    EXPECT_EQ(S_OK, CPropertiesTabHelper::SetPropertyIntoCurrentContext(document, CColorProp(4, 102), true, true));
+    CLongProp alpha(4, 0);
+    ASSERT_EQ(S_OK, shape->GetProperty(&alpha));
+    EXPECT_EQ(102, alpha.m_value);
+    EXPECT_EQ(records + 1, undoCount());
+    document->GetUndoRedoManager()->Undo();
+    shape->GetProperty(&alpha);
+    EXPECT_EQ(255, alpha.m_value);
+
+    controller->GetAllUsersPageSelection()->UnselectAll(true);
+    tools->tool = TOOL_PEN;
+    EXPECT_EQ(S_OK, CPropertiesTabHelper::SetPropertyIntoCurrentContext(document, CColorProp(4, 51), true, true));
+    ASSERT_EQ(1u, tools->puts.size());
+    const CLongProp* put = PropAs<CLongProp>(*tools->puts[0]);
+    ASSERT_NE(nullptr, put);
+    EXPECT_EQ(4, put->GetPropertyID());
+    EXPECT_EQ(51, put->m_value);
+}
+
 TEST_F(PropertiesTabHelperTest, ReadingAsksTheSelectionWhenItHoldsObjectsElseTheTool)
 {
     CComPtr<IAnnotation4Base> shape = place(ANNOTATION_SHAPE);

@@ -1,0 +1,459 @@
+#!/usr/bin/env python3
+"""Drives the side dock of the real folioset program under X, as a teacher
+would, and checks what it shows and saves from outside.
+
+  side_panels.py PROGRAM sorter       tab icons; thumbnails follow edits; a page dragged, pages
+                                      grouped, a group collapsed; the order kept after reopening
+  side_panels.py PROGRAM attachments  a file attached, saved inside the lesson, opened from it again
+  side_panels.py PROGRAM properties   a shape's fill, line colour and width and transparency, the
+                                      pen's colour and width: shown at once, one undo each
+"""
+import os
+import sys
+import time
+import xml.etree.ElementTree as ElementTree
+import zipfile
+
+import lesson_roundtrip
+import page_tools
+import xinput
+from lesson_roundtrip import check, stroke, wait_until
+
+# The side strip of a first-start window: one spot inside each tab's icon,
+# in tab order (page sorter, gallery, attachments, properties, add-ons).
+TABS = [(897, 115), (897, 178), (897, 238), (897, 300), (897, 362)]
+SORTER_TAB, ATTACHMENTS_TAB, PROPERTIES_TAB = TABS[0], TABS[2], TABS[3]
+# The page sorter's rows: each thumbnail's left and top edge, 80 x 60.
+THUMB_LEFT = 755
+THUMB_TOPS = [156, 266, 376]
+GROUPS_BUTTON = (805, 112)
+# The page-group view that fills the window instead of the page.
+GROUP_VIEW_PAGES = [(54, 201), (148, 201), (242, 201)]
+GROUP_VIEW_CLOSE = (705, 112)
+GROUP_VIEW_COLLAPSE_FIRST = (21, 149)
+GROUP_TITLE_COLUMN = 300
+MANIFEST_NS = "{http://www.imsglobal.org/xsd/imscp_v1p1}"
+# Screen rows of the strokes that tell the three pages apart.
+STROKE_ROWS = {"A": 130, "B": 260, "C": 420}
+
+
+def inky(p):
+    return sum(p) < 3 * 170
+
+
+def thumbnail_ink(display, row):
+    """Mean row of ink inside a sorter thumbnail, clear of its page number,
+    relative to the thumbnail's top, left of the menu button of the
+    current row; None for a blank one."""
+    top = THUMB_TOPS[row]
+    rows = display.pixels(THUMB_LEFT + 16, top + 3, 44, 54)
+    inked = [y for y, line in enumerate(rows) if any(inky(p) for p in line)]
+    return sum(inked) / len(inked) + 3 if inked else None
+
+
+def sorter_order(display, marks):
+    """The letters of the sorter's rows, each told by where its ink lies."""
+    order = []
+    for row in range(len(THUMB_TOPS)):
+        ink = thumbnail_ink(display, row)
+        if ink is None:
+            order.append(None)
+            continue
+        order.append(min(marks, key=lambda letter: abs(marks[letter] - ink)))
+    return order
+
+
+def icon_pixels(display, spot):
+    """Pixels of a tab's icon that stand out from the tab's own face."""
+    x, y = spot
+    rows = display.pixels(x - 14, y - 14, 28, 28)
+    face = rows[0][0]
+    return sum(1 for line in rows for p in line if sum(abs(a - b) for a, b in zip(p, face)) > 90)
+
+
+def check_tab_icons(display):
+    shown = [icon_pixels(display, spot) for spot in TABS]
+    check(all(count > 40 for count in shown), "tab icons are missing: pixels of each %s" % shown)
+    pictures = [tuple(map(tuple, display.pixels(x - 14, y - 14, 28, 28))) for x, y in TABS]
+    check(len(set(pictures)) == len(TABS), "some tabs show the same picture")
+
+
+def draw_page_stroke(display, letter):
+    display.key("ctrl+2")
+    time.sleep(0.2)
+    y = STROKE_ROWS[letter]
+    stroke(display, (150, y), (450, y))
+    time.sleep(0.3)
+
+
+def wait_row_ink(display, row, inked, what):
+    wait_until(lambda: (thumbnail_ink(display, row) is not None) == inked,
+               "%s: thumbnail %d %s ink" % (what, row + 1, "shows no" if inked else "still shows"))
+
+
+def page_marks(root):
+    """The letter of a saved page, from the row of its one stroke."""
+    strokes = [o for o in page_tools.foreground(root) if o.tag == "polyline"]
+    if len(strokes) != 1:
+        return "?%d" % len(strokes)
+    ys = [p[1] for p in page_tools.points_of(strokes[0])]
+    y = sum(ys) / len(ys)
+    page_rows = {letter: (row - page_tools.PAGE_ORIGIN[1]) / page_tools.ZOOM for letter, row in STROKE_ROWS.items()}
+    return min(page_rows, key=lambda letter: abs(page_rows[letter] - y))
+
+
+def saved_groups(path):
+    """[(group title, [page letters])] of a saved lesson, in group order."""
+    with zipfile.ZipFile(path) as archive:
+        manifest = ElementTree.fromstring(archive.read("imsmanifest.xml"))
+        letters = {}
+        for name in archive.namelist():
+            if name.startswith("page") and name.endswith(".svg"):
+                letters[name] = page_marks(ElementTree.fromstring(archive.read(name)))
+    resources = {r.get("identifier"): [f.get("href") for f in r.iter(MANIFEST_NS + "file")]
+                 for r in manifest.iter(MANIFEST_NS + "resource")}
+    groups = []
+    for item in manifest.iter(MANIFEST_NS + "item"):
+        title = item.find(MANIFEST_NS + "title").text
+        groups.append((title, [letters.get(href, href) for href in resources.get(item.get("identifierref"), [])]))
+    return groups
+
+
+def title_bars(display):
+    """Top rows of the blue group title bars of the page-group view."""
+    rows = display.pixels(GROUP_TITLE_COLUMN, 120, 1, 420)
+    bars, inside = [], False
+    for y, line in enumerate(rows):
+        r, g, b = line[0]
+        blue = b > 180 and r < 150
+        if blue and not inside:
+            bars.append(120 + y)
+        inside = blue
+    return bars
+
+
+def ctrl_click(display, x, y):
+    display.move(x, y)
+    code = display._code("ctrl")
+    xinput._t.XTestFakeKeyEvent(display.d, code, 1, 0)
+    display._sync()
+    display.click(x, y)
+    xinput._t.XTestFakeKeyEvent(display.d, code, 0, 0)
+    display._sync()
+
+
+def drag_slowly(display, start, end, steps=30):
+    """A drag with pauses, so that the drag loop of the list sees each step."""
+    (x0, y0), (x1, y1) = start, end
+    display.move(x0, y0)
+    display.button(True)
+    for i in range(1, steps + 1):
+        display.move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)
+        time.sleep(0.02)
+    time.sleep(0.5)
+    display.button(False)
+    time.sleep(0.5)
+
+
+def group_pages(display):
+    """In the page-group view: the first two pages become the group
+    "Second", which is then collapsed."""
+    display.click(*GROUPS_BUTTON)
+    time.sleep(0.6)
+    # The menu lists the groups, then "Edit Groups..." last.
+    display.key("Up")
+    display.key("Return")
+    wait_until(lambda: len(title_bars(display)) == 1, lambda: "no page-group view: bars %s" % title_bars(display))
+    display.click(*GROUP_VIEW_PAGES[0])
+    time.sleep(0.3)
+    ctrl_click(display, *GROUP_VIEW_PAGES[1])
+    time.sleep(0.3)
+    display.click(GROUP_VIEW_PAGES[1][0], GROUP_VIEW_PAGES[1][1], 3)
+    time.sleep(0.6)
+    # Delete, Clear, Clear Ink, then Create New Group: the page commands
+    # between them are disabled with two pages selected.
+    for _ in range(4):
+        display.key("Down")
+    display.key("Return")
+    time.sleep(0.8)
+    display.key("ctrl+a")
+    display.type("Second")
+    display.key("Return")
+    wait_until(lambda: len(title_bars(display)) == 2, lambda: "no second group: bars %s" % title_bars(display))
+    expanded = title_bars(display)
+    display.click(*GROUP_VIEW_COLLAPSE_FIRST)
+    wait_until(lambda: len(title_bars(display)) == 2 and title_bars(display)[1] < expanded[1] - 60,
+               lambda: "the group did not collapse: bars %s, before %s" % (title_bars(display), expanded))
+    display.click(*GROUP_VIEW_CLOSE)
+    time.sleep(0.8)
+
+
+def sorter(program, home):
+    display = xinput.Display()
+    lesson = os.path.join(home, "sorted.folioset")
+
+    def session(display):
+        check_tab_icons(display)
+        # Each page's thumbnail shows its stroke once drawn, and loses it
+        # with the undo.
+        for row, letter in enumerate("ABC"):
+            if row:
+                page_tools.new_page(display)
+            wait_row_ink(display, row, False, "a new page")
+            draw_page_stroke(display, letter)
+            wait_row_ink(display, row, True, "page %s drawn" % letter)
+        display.key("ctrl+z")
+        wait_row_ink(display, 2, False, "the stroke undone")
+        display.key("ctrl+y")
+        wait_row_ink(display, 2, True, "the stroke redone")
+        marks = {letter: thumbnail_ink(display, row) for row, letter in enumerate("ABC")}
+        check(sorter_order(display, marks) == list("ABC"), "the sorter shows %s" % sorter_order(display, marks))
+        # The last page dragged above the first.
+        top = THUMB_TOPS[0]
+        drag_slowly(display, (THUMB_LEFT + 40, THUMB_TOPS[2] + 50), (THUMB_LEFT + 40, top + 2))
+        wait_until(lambda: sorter_order(display, marks) == list("CAB"),
+                   lambda: "after the drag the sorter shows %s" % sorter_order(display, marks))
+        group_pages(display)
+        # Grouped, the pages keep their order.
+        wait_until(lambda: sorter_order(display, marks) == list("CAB"),
+                   lambda: "after grouping the sorter shows %s" % sorter_order(display, marks))
+        return marks
+
+    marks = page_tools.make_lesson(display, program, home, lesson, session)
+    groups = saved_groups(lesson)
+    check(groups == [("Second", ["C", "A"]), ("Group1", ["B"])], "saved groups: %s" % groups)
+
+    def reopened(display):
+        wait_until(lambda: sorter_order(display, marks) == list("CAB"),
+                   lambda: "reopened, the sorter shows %s" % sorter_order(display, marks))
+
+    page_tools.run_on(display, program, home, lesson, reopened)
+    check(saved_groups(lesson) == groups, "reopening changed the groups")
+
+
+def fake_opener(home):
+    """xdg-open of our own: keeps a copy of what it is given and its name."""
+    programs = os.path.join(home, "bin")
+    os.makedirs(programs, exist_ok=True)
+    opener = os.path.join(programs, "xdg-open")
+    opened = os.path.join(home, "opened")
+    with open(opener, "w") as f:
+        f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s.names"\ncat "$1" > "%s.content"\n' % (opened, opened))
+    os.chmod(opener, 0o755)
+    os.environ["PATH"] = programs + os.pathsep + os.environ.get("PATH", "")
+    return opened
+
+
+ATTACH_INSERT = (816, 552)
+ATTACH_FIRST_ROW = (627, 140)
+
+
+def first_row_shown(display):
+    x, y = ATTACH_FIRST_ROW
+    return any(inky(p) for line in display.pixels(x - 40, y - 6, 80, 12) for p in line)
+
+
+def menu_shown(display):
+    """The Insert button's menu, which opens below the button."""
+    x, y = ATTACH_INSERT
+    return any(inky(p) for line in display.pixels(x - 5, y + 18, 80, 14) for p in line)
+
+
+def attachments(program, home):
+    display = xinput.Display()
+    lesson = os.path.join(home, "attached.folioset")
+    attached = os.path.join(home, "notes.txt")
+    payload = b"What the class found out, 12 May.\n" * 40
+    with open(attached, "wb") as f:
+        f.write(payload)
+    opened = fake_opener(home)
+
+    def session(display):
+        display.click(*ATTACHMENTS_TAB)
+        time.sleep(1)
+        check(not first_row_shown(display), "a new lesson lists an attachment")
+        display.click(*ATTACH_INSERT)
+        wait_until(lambda: menu_shown(display), "the Insert button shows no menu")
+        # Keys reach the menu once it has taken the keyboard.
+        time.sleep(0.5)
+        display.key("Down")
+        display.key("Return")
+        dialog = lesson_roundtrip.wait_other_window(display, set())
+        check(dialog[1] == "Insert Copy of File", "the Insert menu opened '%s'" % dialog[1])
+        time.sleep(1.0)
+        display.key("ctrl+a")
+        display.type(attached)
+        display.key("Return")
+        wait_until(lambda: first_row_shown(display), "the attached file is not listed")
+        # Without a window manager the closed dialog leaves no window with
+        # the keyboard.
+        lesson_roundtrip.activate(display)
+
+    page_tools.make_lesson(display, program, home, lesson, session)
+    with zipfile.ZipFile(lesson) as archive:
+        names = archive.namelist()
+        check("attachments/notes.txt" in names, "the lesson holds %s" % names)
+        check(archive.read("attachments/notes.txt") == payload, "the attachment's content changed")
+        manifest = archive.read("imsmanifest.xml").decode()
+    check('href="attachments/notes.txt"' in manifest, "the manifest does not list the attachment")
+    # The original may go: the lesson carries its own copy.
+    os.remove(attached)
+
+    def reopened(display):
+        display.click(*ATTACHMENTS_TAB)
+        wait_until(lambda: first_row_shown(display), "reopened, the attachment is not listed")
+        display.click(*ATTACH_FIRST_ROW)
+        display.click(*ATTACH_FIRST_ROW)
+        wait_until(lambda: os.path.exists(opened + ".content") and os.path.getsize(opened + ".content") == len(payload),
+                   "the attachment was not handed to the desktop", 15)
+
+    page_tools.run_on(display, program, home, lesson, reopened)
+    with open(opened + ".names") as f:
+        names = f.read().split("\n")
+    check(os.path.basename(names[0]) == "notes.txt", "the desktop was given %s" % names)
+    with open(opened + ".content", "rb") as f:
+        check(f.read() == payload, "the opened attachment differs from the attached file")
+
+
+# The properties tab in a first-start window, its groups as buttons on top.
+FILL_GROUP = (714, 112)
+LINE_GROUP = (714, 137)
+# With a shape selected: Fill Effects holds the transparency row above the
+# fill colours.
+TRANSPARENCY_MORE = (773, 264)
+SHAPE_FILL_RED = (624, 506)
+# Line Style, with a shape selected or the pen chosen: colours, thickness.
+SHAPE_LINE_BLUE = (734, 263)
+SHAPE_THICKNESS_7 = (775, 455)
+CIRCLE_CENTRE = (250, 300)
+CIRCLE_RADIUS = 60
+PEN_RED = (624, 260)
+PEN_THICKNESS_6 = (745, 430)
+PEN_ROW = 500
+
+
+def centre_colour(display):
+    return display.pixels(CIRCLE_CENTRE[0], CIRCLE_CENTRE[1], 1, 1)[0][0]
+
+
+def outline(display):
+    """The pixels of the inner half of the circle's right edge that are
+    neither the white page nor the colour just inside the edge; the
+    selection's frame lies outside."""
+    x, y = CIRCLE_CENTRE[0] + CIRCLE_RADIUS, CIRCLE_CENTRE[1]
+    line = display.pixels(x - 25, y, 27, 1)[0]
+    inside = line[0]
+    return [p for p in line if p != inside and min(p) < 235]
+
+
+def is_red(p):
+    return p[0] > 200 and p[1] < 40 and p[2] < 40
+
+
+def faded_red(p):
+    # 80 % opaque red over the white page.
+    return p[0] > 200 and 30 < p[1] < 90 and 30 < p[2] < 90
+
+
+def blue_outline(display):
+    edge = outline(display)
+    return any(p[2] > 200 and p[0] < 110 for p in edge)
+
+
+def wait_shown(display, test, what):
+    wait_until(test, lambda: "%s: the centre shows %s, the edge %s" % (what, centre_colour(display), outline(display)))
+
+
+def undo_and_redo(display, before, after, what):
+    """One undo brings back what was shown before the change, one redo the change."""
+    display.key("ctrl+z")
+    wait_shown(display, before, what + ", undone")
+    display.key("ctrl+y")
+    wait_shown(display, after, what + ", redone")
+
+
+def shape_session(display):
+    display.click(*PROPERTIES_TAB)
+    time.sleep(1)
+    # A circle from its centre, then selected by its edge.
+    display.key("ctrl+6")
+    time.sleep(0.2)
+    stroke(display, CIRCLE_CENTRE, (CIRCLE_CENTRE[0] + CIRCLE_RADIUS, CIRCLE_CENTRE[1]), 10)
+    time.sleep(0.3)
+    page_tools.select_tool(display)
+    display.click(CIRCLE_CENTRE[0] + CIRCLE_RADIUS, CIRCLE_CENTRE[1])
+    wait_until(lambda: is_red(display.pixels(*SHAPE_FILL_RED, 1, 1)[0][0]), "the fill colours are not shown")
+    white = lambda: centre_colour(display) == (255, 255, 255)
+    check(white(), "the new circle is filled with %s" % (centre_colour(display),))
+
+    display.click(*SHAPE_FILL_RED)
+    red = lambda: is_red(centre_colour(display))
+    wait_shown(display, red, "the red fill")
+    undo_and_redo(display, white, red, "the red fill")
+
+    display.click(*TRANSPARENCY_MORE)
+    faded = lambda: faded_red(centre_colour(display))
+    wait_shown(display, faded, "more transparency")
+    undo_and_redo(display, red, faded, "more transparency")
+
+    display.click(*LINE_GROUP)
+    time.sleep(0.6)
+    thin = len(outline(display))
+    display.click(*SHAPE_LINE_BLUE)
+    blue = lambda: blue_outline(display)
+    wait_shown(display, blue, "the blue line")
+    undo_and_redo(display, lambda: not blue_outline(display), blue, "the blue line")
+
+    # Undoing and redoing select the object afresh: the tab shows its first
+    # group again.
+    display.click(*LINE_GROUP)
+    time.sleep(0.6)
+    display.click(*SHAPE_THICKNESS_7)
+    thick = lambda: len(outline(display)) >= thin + 4 and blue_outline(display)
+    wait_shown(display, thick, "the thick line (%d pixels before)" % thin)
+    undo_and_redo(display, lambda: len(outline(display)) <= thin + 1 and blue_outline(display), thick,
+                  "the thick line")
+    # Nothing selected, the pen: red and thick from the tab.
+    display.click(450, 560)
+    time.sleep(0.3)
+    page_tools.pen(display)
+    display.click(*LINE_GROUP)
+    time.sleep(0.6)
+    display.click(*PEN_RED)
+    time.sleep(0.3)
+    display.click(*PEN_THICKNESS_6)
+    time.sleep(0.3)
+    stroke(display, (80, PEN_ROW), (400, PEN_ROW))
+    pen_ink = lambda: [p for line in display.pixels(240, PEN_ROW - 20, 1, 40) for p in line if is_red(p)]
+    wait_until(lambda: len(pen_ink()) >= 8, lambda: "the pen drew %d red pixels across" % len(pen_ink()))
+    drawn = len(pen_ink())
+    display.key("ctrl+z")
+    wait_until(lambda: not pen_ink(), "the undone stroke is still shown")
+    display.key("ctrl+y")
+    wait_until(lambda: len(pen_ink()) == drawn, "the redone stroke is not shown as drawn")
+    return thin
+
+
+def colour_of(element, name):
+    return element.get(name, "").lower()
+
+
+def properties(program, home):
+    display = xinput.Display()
+    lesson = os.path.join(home, "styled.folioset")
+    page_tools.make_lesson(display, program, home, lesson, shape_session)
+    objects = page_tools.foreground(page_tools.page_roots(lesson)[0])
+    shapes = [o for o in objects if o.tag != "polyline"]
+    strokes = [o for o in objects if o.tag == "polyline"]
+    check(len(shapes) == 1 and len(strokes) == 1, "the page holds %s" % [o.tag for o in objects])
+    shape, ink = shapes[0], strokes[0]
+    check(colour_of(shape, "fill") == "#ff0000", "the saved fill is %s" % colour_of(shape, "fill"))
+    check(abs(float(shape.get("opacity", "1")) - 0.8) < 0.01, "the saved opacity is %s" % shape.get("opacity"))
+    check(colour_of(shape, "stroke") == "#0000ff", "the saved outline is %s" % colour_of(shape, "stroke"))
+    check(float(shape.get("stroke-width", "0")) > 10, "the saved outline is %s wide" % shape.get("stroke-width"))
+    check(ink.get("stroke", "").lower() == "#ff0000", "the saved stroke is %s" % ink.get("stroke"))
+    check(float(ink.get("stroke-width", "0")) >= 8, "the saved stroke is %s wide" % ink.get("stroke-width"))
+
+
+if __name__ == "__main__":
+    sys.exit(lesson_roundtrip.run_modes({"sorter": sorter, "attachments": attachments, "properties": properties}, "folioset-e2e-"))

@@ -1,0 +1,166 @@
+// The page sorter of the program with a large lesson: the 200-page lesson of
+// the lesson benchmark (made by that benchmark's program) is opened in the
+// main window while the page sorter shows, and the time the sorter takes to
+// fill its rows (rebuilding them and drawing every thumbnail) is read as the
+// lesson opens and again when its page list changes, with the resident
+// memory the first fill adds beside the number of rows the sorter shows.
+// The issue names no reference for these figures.
+#include "BenchHarness.h"
+#include "ProgramHarness.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QAbstractItemModel>
+#include <QFileInfo>
+#include <QPixmap>
+
+#include "IPageListModel.h"
+#include "OVPageSorterListView.h"
+#include "OVSidePageDockWidget.h"
+
+namespace {
+
+const int kPages = 200;
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+QString Quoted(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace("'", "'\\''");
+    return "'" + quoted + "'";
+}
+
+Bench::Samples One(double value)
+{
+    Bench::Samples samples;
+    samples.values.push_back(value);
+    return samples;
+}
+
+// Times every rebuild of the sorter's rows: from the model's reset starting
+// to the list having drawn all rows (its own handler of the reset runs
+// first, being connected first).
+struct FillWatch {
+    double started = 0;
+    double seconds = 0;
+    int fills = 0;
+    long kilobytesBefore = 0;
+    long kilobytesAdded = 0;
+
+    void Clear()
+    {
+        seconds = 0;
+        fills = 0;
+        kilobytesAdded = 0;
+    }
+};
+
+bool RowsDrawn(QAbstractItemModel* rows)
+{
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (rows->index(r, 0).data(Qt::DecorationRole).value<QPixmap>().isNull())
+            return false;
+    return rows->rowCount() > 0;
+}
+
+int RowsShown(OVPageSorterListView* list)
+{
+    int shown = 0;
+    const QRect area = list->viewport()->rect();
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        if (list->visualRect(list->model()->index(r, 0)).intersects(area))
+            ++shown;
+    return shown;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = Bench::Rounds(argc, argv, 5);
+    const QString scratch = argc > 2 ? argv[2] : "/tmp/folioset-bench-sorter";
+    QDir(scratch).removeRecursively();
+    QDir().mkpath(scratch);
+    const QString lesson = scratch + "/lesson.folioset";
+    const int made = std::system((Quoted(BENCH_LESSON_PROGRAM) + " --make-lesson " + Quoted(lesson) + " " +
+                                  Quoted(scratch + "/make"))
+                                     .toLocal8Bit()
+                                     .constData());
+    QDir(scratch + "/make").removeRecursively();
+    Bench::Verify(made == 0 && QFileInfo::exists(lesson), "the 200-page lesson is made and saved");
+    if (made != 0)
+        return Bench::Finish();
+
+    // Made before the program, so that it outlives the rows' last reset.
+    FillWatch watch;
+    Bench::Program program(argc, argv, scratch + "/program");
+    if (!program.Start(1280, 1024)) {
+        Bench::Verify(false, "the program shows its first page");
+        return Bench::Finish();
+    }
+    CMainWindow& window = program.Window();
+    OVSidePageDockWidget* dock = window.sideDock();
+    OVPageSorterListView* sorter = dock ? dock->pageSorter() : nullptr;
+    Bench::Verify(sorter != nullptr, "the side dock holds the page sorter");
+    if (!sorter)
+        return Bench::Finish();
+    dock->setCurrentTab(0);
+    QAbstractItemModel* rows = sorter->model();
+    const QMetaObject::Connection starts = QObject::connect(rows, &QAbstractItemModel::modelAboutToBeReset, [&] {
+        watch.kilobytesBefore = Bench::StatusKilobytes("VmRSS");
+        watch.started = Now();
+    });
+    const QMetaObject::Connection ends = QObject::connect(rows, &QAbstractItemModel::modelReset, [&] {
+        watch.seconds += Now() - watch.started;
+        watch.kilobytesAdded += Bench::StatusKilobytes("VmRSS") - watch.kilobytesBefore;
+        ++watch.fills;
+    });
+
+    const std::string opening = "page sorter: 200-page lesson opened, rows filled";
+    const std::string again = "page sorter: page list changed, rows filled again";
+    const std::string memory = "page sorter: resident memory added by the first fill";
+    Bench::Goal(opening, "< 300 ms");
+    Bench::Goal(again, "< 300 ms");
+    Bench::Goal(memory, "grows with the thumbnails shown");
+
+    watch.Clear();
+    const int paints = program.Watch().paints;
+    const bool opened = window.OpenDocument(lesson) && program.WaitForPage(PAGE_ID(), 60000, paints);
+    Bench::Verify(opened, "the program opens the lesson and shows a page");
+    if (!opened)
+        return Bench::Finish();
+    const IFoliosetDocumentPtr document = window.currentDocument();
+    const bool complete = document && document->GetPageListModel()->GetNumberOfPages() == unsigned(kPages) &&
+                          rows->rowCount() == kPages && RowsDrawn(rows);
+    Bench::Verify(complete, "the sorter has a drawn row for each of the 200 pages");
+    Bench::Verify(watch.fills > 0, "opening the lesson fills the sorter");
+    Bench::Figure(opening, One(watch.seconds * 1e3), "ms");
+    const double addedMB = watch.kilobytesAdded / 1024.0;
+    const int shown = RowsShown(sorter);
+
+    Bench::Samples refills;
+    for (int r = 0; r < rounds; ++r) {
+        watch.Clear();
+        emit sorter->onPageListChanged();
+        QApplication::processEvents();
+        Bench::Verify(watch.fills == 1 && rows->rowCount() == kPages && RowsDrawn(rows),
+                      "a page-list change fills the sorter's 200 rows again");
+        refills.values.push_back(watch.seconds * 1e3);
+    }
+    Bench::Figure(again, refills, "ms");
+    Bench::Figure(memory, One(addedMB), "MB");
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "page sorter: the first fill drew %d rows, of which %d are shown (%.2f MB a row drawn)",
+                  rows->rowCount(), shown, rows->rowCount() ? addedMB / rows->rowCount() : 0.0);
+    Bench::Note(text);
+    QObject::disconnect(starts);
+    QObject::disconnect(ends);
+    return Bench::Finish();
+}
