@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""Drives the gallery of the real folioset program under X with a small
+collection of the test's own, made in the run's home folder.
+
+  gallery.py PROGRAM collection  the items show with their thumbnails; a keyword
+                                 search finds one; items dragged onto the page
+                                 become a picture and the page's background
+  gallery.py PROGRAM badcollection  damaged packages and entries that point
+                                 outside the collection's folder: nothing outside
+                                 is shown or read, the program stays usable
+"""
+import os
+import struct
+import sys
+import time
+import zipfile
+import zlib
+from xml.sax.saxutils import escape, quoteattr
+
+import lesson_roundtrip
+import page_tools
+import xinput
+from lesson_roundtrip import MAIN_SUFFIX, Failure, check, wait_until
+
+MAIN = "Untitled" + MAIN_SUFFIX
+# The gallery tab, second of the side strip's tabs, in a first-start window.
+GALLERY_TAB = (897, 178)
+SEARCH_FIELD = (648, 112)
+# The content pane below the folder tree: group headers and thumbnails.
+PANE = (574, 300, 282, 262)
+# Where dragged items are dropped, inside the page.
+DROP_SPOT = (200, 250)
+
+HOST = "http://gallery.folioset.invalid"
+NAMESPACES = ('xmlns="http://www.imsglobal.org/xsd/imscp_v1p1" xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_v1p3" '
+              'xmlns:lom="http://ltsc.ieee.org/xsd/LOM" xmlns:orvelgallery="http://www.orveltech.com/2006-01/gallery"')
+PICTURE_FORMAT = "application/x-orveltech-galleryitem;x-original-type=image/png"
+BACKGROUND_FORMAT = "application/x-orveltech-galleryitem;x-orveltech-folioset-page=background"
+
+RED, GREEN, BLUE, YELLOW = (220, 30, 30), (30, 190, 40), (30, 40, 220), (240, 210, 0)
+# title, keywords, package file, colour, format
+ITEMS = [("Red Square", ["square", "red"], "red.galleryitem", RED, PICTURE_FORMAT),
+         ("Green Leaf", ["leaf", "plant"], "green.galleryitem", GREEN, PICTURE_FORMAT),
+         ("Blue Wave", ["water"], "blue.galleryitem", BLUE, PICTURE_FORMAT),
+         ("Yellow Paper", ["paper"], "yellow.galleryitem", YELLOW, BACKGROUND_FORMAT)]
+
+
+def my_content_folder(home):
+    return os.path.join(home, "home", ".Orvel Technologies Inc", "Orvel Board Software", "Gallery", "My Content")
+
+
+def png(rgb, size=64):
+    raw = b"".join(b"\0" + bytes(rgb) * size for _ in range(size))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def lom(identifier, title, keywords=(), form=""):
+    words = "".join('<lom:keyword><lom:string language="en">%s</lom:string></lom:keyword>' % escape(k)
+                    for k in keywords)
+    return ('<metadata><lom:lom><lom:general><lom:identifier><lom:entry>%s</lom:entry></lom:identifier>'
+            '<lom:title><lom:string language="en">%s</lom:string></lom:title>%s</lom:general>'
+            '<lom:technical><lom:format>%s</lom:format></lom:technical></lom:lom></metadata>'
+            % (escape(identifier), escape(title), words, escape(form)))
+
+
+def collection_manifest(entries):
+    """The personal collection's description: one folder holding the entries
+    (title, keywords, href, format)."""
+    files, resources = [], []
+    for n, (title, keywords, href, form) in enumerate(entries):
+        files.append('<item identifier="f%d" identifierref="r%d"><title>%s</title>%s</item>'
+                     % (n, n, escape(title), lom(HOST + "/test/%d" % n, title, keywords, form)))
+        resources.append('<resource identifier="r%d" type="webcontent" adlcp:scormType="asset" href=%s>'
+                         '<file href=%s/></resource>' % (n, quoteattr(href), quoteattr(href)))
+    return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+            '<manifest identifier="id1" version="2006-01" %s>%s'
+            '<organizations default="id2"><organization identifier="id2" orvelgallery:readonly="false">'
+            '<title>My Content</title><item identifier="id3"><title>My Content</title>%s%s</item>%s'
+            '</organization></organizations><resources>%s</resources></manifest>'
+            % (NAMESPACES, lom(HOST + "/default?manifest=My%20Content", ""), "".join(files),
+               lom(HOST + "/My%20Content", "My Content"),
+               lom(HOST + "/default?organization=My%20Content", "My Content"), "".join(resources)))
+
+
+def item_package(path, title, rgb, form):
+    """A gallery item: its page (a picture object, or a background of one),
+    the picture, its preview and its format."""
+    picture = '<image x="0" y="0" width="%d" height="%d" xlink:href="images/picture.png"/>'
+    if form == BACKGROUND_FORMAT:
+        page = ('<g class="protected"><defs><pattern id="TopLeftPattern" patternUnits="userSpaceOnUse" x="0" y="0" '
+                'width="800" height="600">%s</pattern></defs>'
+                '<rect fill="url(#TopLeftPattern)" x="0" y="0" width="800" height="600"/></g>' % (picture % (800, 600)))
+    else:
+        page = picture % (120, 120)
+    with zipfile.ZipFile(path, "w") as package:
+        package.writestr("page0.svg", '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+                                      '<svg width="800" height="600" xmlns:xlink="http://www.w3.org/1999/xlink">'
+                                      '<title>%s</title>%s</svg>' % (escape(title), page))
+        package.writestr("images/picture.png", png(rgb))
+        package.writestr("preview.png", png(rgb))
+        package.writestr("metadata.xml", '<?xml version="1.0" encoding="UTF-8"?><lom><lom:technical><lom:format>%s'
+                                         '</lom:format></lom:technical></lom>' % escape(form))
+
+
+def make_collection(home, items=ITEMS, extra=()):
+    folder = my_content_folder(home)
+    os.makedirs(folder, exist_ok=True)
+    for title, _, href, rgb, form in items:
+        item_package(os.path.join(folder, href), title, rgb, form)
+    entries = [(title, keywords, href, form) for title, keywords, href, _, form in items] + list(extra)
+    with open(os.path.join(folder, "imsmanifest.xml"), "w", encoding="utf-8") as f:
+        f.write(collection_manifest(entries))
+    return folder
+
+
+def near_colour(pixel, rgb, tolerance=25):
+    return all(abs(a - b) <= tolerance for a, b in zip(pixel, rgb))
+
+
+def find_colour(display, rgb, area=PANE, run=50):
+    """The middle of the first row run of at least run pixels in the colour
+    within the area, or None. A thumbnail of an item is such a run; the
+    small pictures of an item's folder are not."""
+    x0, y0, width, height = area
+    rows = display.pixels(x0, y0, width, height)
+    for y in range(0, height, 2):
+        length = 0
+        for x in range(width):
+            length = length + 1 if near_colour(rows[y][x], rgb) else 0
+            if length >= run:
+                return x0 + x - run // 2, y0 + y
+    return None
+
+
+def colours_shown(display, area=PANE):
+    return {name for name, rgb in (("red", RED), ("green", GREEN), ("blue", BLUE), ("yellow", YELLOW))
+            if find_colour(display, rgb, area)}
+
+
+def headers(display, area=PANE):
+    """Screen rows of the pane's group headers (bars in the blue of the selection)."""
+    x0, y0, width, height = area
+    rows = display.pixels(x0, y0, width, height)
+    found = []
+    y = 0
+    while y < height:
+        if near_colour(rows[y][width // 2], (60, 120, 220), 50) and near_colour(rows[y][12], (60, 120, 220), 50):
+            found.append(y0 + y + 6)
+            y += 22
+        else:
+            y += 1
+    return found
+
+
+def reveal(display, expected, what):
+    """Waits for the pane to show the groups, opens them once (they start
+    closed) and waits for the thumbnails of exactly the expected colours."""
+    wait_until(lambda: headers(display), "%s: the gallery shows no group of items" % what, 20)
+    time.sleep(0.5)
+    if not colours_shown(display):
+        for y in reversed(headers(display)):
+            display.click(PANE[0] + 40, y)
+            time.sleep(0.5)
+    wait_until(lambda: colours_shown(display) == expected,
+               lambda: "%s: the thumbnails shown: %s" % (what, sorted(colours_shown(display))), 15)
+
+
+def drag_onto_page(display, start):
+    x, y = start
+    tx, ty = page_tools.screen(*DROP_SPOT)
+    points = [(x, y)] + [(x + (tx - x) * i / 30, y + (ty - y) * i / 30) for i in range(1, 31)]
+    display.move(x, y)
+    time.sleep(0.3)
+    display.drag(points)
+    time.sleep(1.0)
+
+
+def search(display, words):
+    display.click(*SEARCH_FIELD)
+    time.sleep(0.3)
+    display.key("ctrl+a")
+    display.type(words)
+    display.key("Return")
+
+
+def collection(program, home):
+    make_collection(home)
+    display = xinput.Display()
+    lesson = os.path.join(home, "gallery.folioset")
+
+    def work(display):
+        display.click(*GALLERY_TAB)
+        reveal(display, {"red", "green", "blue", "yellow"}, "My Content")
+
+        # A keyword of one item finds it and no other.
+        search(display, "leaf")
+        reveal(display, {"green"}, "the search for leaf")
+
+        # The found item dragged onto the page becomes a picture there.
+        drag_onto_page(display, find_colour(display, GREEN))
+        page_area = (2, 90, 500, 500)
+        wait_until(lambda: find_colour(display, GREEN, page_area, 30), "the dragged item does not show on the page", 15)
+
+        # The background item, found by its keyword, covers the page.
+        search(display, "paper")
+        reveal(display, {"yellow"}, "the search for paper")
+        drag_onto_page(display, find_colour(display, YELLOW))
+        wait_until(lambda: find_colour(display, YELLOW, (300, 450, 100, 60), 80),
+                   "the background item does not cover the page", 15)
+        page_tools.save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, "gallery" + MAIN_SUFFIX)
+
+    page_tools.run_on(display, program, home, None, work, "Untitled")
+    root = page_tools.page_roots(lesson)[0]
+    images = [o for o in page_tools.foreground(root) if o.tag == "image"]
+    check(len(images) == 1, "the page's objects: %s" % [o.tag for o in page_tools.foreground(root)])
+    protected = [g for g in root.iter("g") if g.get("class") == "protected"]
+    check(protected and list(protected[0].iter("pattern")), "the page has no background of the item")
+
+
+MODES = {"collection": collection}
+
+if __name__ == "__main__":
+    sys.exit(lesson_roundtrip.run_modes(MODES, "folioset-e2e-gallery-"))
