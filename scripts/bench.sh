@@ -16,7 +16,10 @@ dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
+gallery_by_default=0; if [ ${#benches[@]} -eq 0 ]; then gallery_by_default=1; fi
 if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint); fi
+# gallery times the gallery's keyword search against SQLite's FTS5.
+if [ "$gallery_by_default" = 1 ]; then benches+=(gallery); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"

@@ -223,7 +223,95 @@ def collection(program, home):
     check(protected and list(protected[0].iter("pattern")), "the page has no background of the item")
 
 
-MODES = {"collection": collection}
+def snapshot(folder, skip=()):
+    """name -> bytes of every file below the folder, but those below skip."""
+    found = {}
+    for top, _, names in os.walk(folder):
+        if any(top.startswith(s) for s in skip):
+            continue
+        for name in names:
+            path = os.path.join(top, name)
+            with open(path, "rb") as f:
+                found[path] = f.read()
+    return found
+
+
+def badcollection(program, home):
+    """Entries that point outside the collection's folder, by a relative and
+    by a full path, to packages that are good in themselves; a package that
+    is no archive; a package whose page is no page. Beside them a good item
+    that must keep working."""
+    folder = my_content_folder(home)
+    os.makedirs(folder)
+    outside = os.path.join(home, "outside")
+    os.makedirs(outside)
+    item_package(os.path.join(outside, "up.galleryitem"), "Up", RED, PICTURE_FORMAT)
+    item_package(os.path.join(outside, "full.galleryitem"), "Full", BLUE, PICTURE_FORMAT)
+    with open(os.path.join(folder, "broken.galleryitem"), "wb") as f:
+        f.write(b"PK\x03\x04 this is no archive" * 10)
+    with zipfile.ZipFile(os.path.join(folder, "nopage.galleryitem"), "w") as package:
+        package.writestr("page0.svg", "<svg><image x=")
+        package.writestr("preview.png", png(YELLOW))
+        package.writestr("metadata.xml", "<lom><lom:format>%s</lom:format></lom>" % PICTURE_FORMAT)
+    relative = os.path.relpath(os.path.join(outside, "up.galleryitem"), folder)
+    make_collection(home, [ITEMS[1]], [("Up", ["escape"], relative, PICTURE_FORMAT),
+                                        ("Full", ["escape"], os.path.join(outside, "full.galleryitem"),
+                                         PICTURE_FORMAT),
+                                        ("Broken", ["damaged"], "broken.galleryitem", PICTURE_FORMAT),
+                                        ("Pageless", ["damaged"], "nopage.galleryitem", PICTURE_FORMAT)])
+    before = snapshot(home, skip=(os.path.join(home, "home"), os.path.join(home, "config"),
+                                  os.path.join(home, "tmp")))
+    display = xinput.Display()
+    lesson = os.path.join(home, "bad.folioset")
+
+    def work(display):
+        display.click(*GALLERY_TAB)
+        reveal(display, {"green", "yellow"}, "My Content")
+        # The escaping entries show no thumbnail of what they point at.
+        search(display, "escape")
+        wait_until(lambda: headers(display), "the search for escape shows no results", 20)
+        time.sleep(0.5)
+        for y in reversed(headers(display)):
+            display.click(PANE[0] + 40, y)
+            time.sleep(0.5)
+        time.sleep(2)
+        check(not colours_shown(display) & {"red", "blue"}, "what the escaping entries point at shows")
+        search(display, "damaged")
+        reveal(display, {"yellow"}, "the search for damaged")
+        # The item whose page is no page is dragged onto the page (a message,
+        # when one comes, is answered), then the good item still works.
+        known = set(lesson_roundtrip.titles(display))
+        drag_onto_page(display, find_colour(display, YELLOW))
+        try:
+            message = lesson_roundtrip.wait_other_window(display, known, 3)
+            display.key("Return")
+            wait_until(lambda: message[0] not in [w[0] for w in display.windows()], "the message stays", 10)
+        except TimeoutError:
+            pass
+        search(display, "leaf")
+        reveal(display, {"green"}, "the search for leaf")
+        drag_onto_page(display, find_colour(display, GREEN))
+        wait_until(lambda: find_colour(display, GREEN, (2, 90, 500, 500), 30),
+                   "the good item does not show on the page", 15)
+        page_tools.save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, "bad" + MAIN_SUFFIX)
+
+    page_tools.run_on(display, program, home, None, work, "Untitled")
+    after = snapshot(home, skip=(os.path.join(home, "home"), os.path.join(home, "config"),
+                                 os.path.join(home, "tmp")))
+    changed = sorted(p for p in set(before) | set(after) if before.get(p) != after.get(p) and p != lesson
+                     and not os.path.basename(p).startswith("program-"))
+    check(not changed, "files outside the program's folders changed: %s" % changed)
+    # The good item gives its picture; the package that holds no page gives
+    # no picture: it is kept whole as an attached file with a link to it.
+    objects = page_tools.foreground(page_tools.page_roots(lesson)[0])
+    check(sorted(o.tag for o in objects if o.tag != "text") == ["image"],
+          "the page's objects: %s" % [o.tag for o in objects])
+    for text in (o for o in objects if o.tag == "text"):
+        check(text.get("shortcut") == "file://attachments/nopage.galleryitem", "a text on the page: %s" % text.attrib)
+
+
+MODES = {"collection": collection, "badcollection": badcollection}
 
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes(MODES, "folioset-e2e-gallery-"))
