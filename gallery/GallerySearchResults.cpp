@@ -9,6 +9,7 @@
 #include "GalleryMemory.h"
 #include "GalleryMetadata.h"
 
+#include <algorithm>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -86,6 +87,21 @@ std::u32string Canonical(const std::u32string& normalized)
             digit = digit < 0 ? 0 : (digit > 9 ? 9 : digit);
             out.push_back(static_cast<char32_t>(U'0' + static_cast<int>(digit)));
         }
+    }
+    return out;
+}
+
+// Canonical for a text of ASCII characters only: letters in lower case and
+// digits kept, everything else dropped.
+std::u32string CanonicalAscii(const std::u32string& text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        if (c >= U'A' && c <= U'Z')
+            out.push_back(c - U'A' + U'a');
+        else if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9'))
+            out.push_back(c);
     }
     return out;
 }
@@ -185,8 +201,12 @@ void CGallerySearchResults::GetCanonicalWords(const wchar_t* text, CAtlArray<CAt
     auto flush = [&]() {
         if (token.empty())
             return;
-        const std::u32string normalized = Decompose(token);
-        const std::u32string canonical = Canonical(normalized);
+        // Plain ASCII, the common case, decomposes to itself; the lookups of
+        // the full path cost most of a search over a large collection.
+        const bool ascii = std::all_of(token.begin(), token.end(), [](char32_t c) { return c < 0x80; });
+        const std::u32string normalized =
+            ascii ? token.substr(0, static_cast<size_t>(kMaxNormalizedLength)) : Decompose(token);
+        const std::u32string canonical = ascii ? CanonicalAscii(normalized) : Canonical(normalized);
         words.Add(WideOf(canonical.empty() ? normalized : canonical));
         token.clear();
     };
