@@ -8,6 +8,8 @@ collection of the test's own, made in the run's home folder.
   gallery.py PROGRAM badcollection  damaged packages and entries that point
                                  outside the collection's folder: nothing outside
                                  is shown or read, the program stays usable
+  gallery.py PROGRAM damagedlist the collection's description cut short: a message,
+                                 the damaged description kept, the program usable
 """
 import os
 import struct
@@ -311,7 +313,46 @@ def badcollection(program, home):
         check(text.get("shortcut") == "file://attachments/nopage.galleryitem", "a text on the page: %s" % text.attrib)
 
 
-MODES = {"collection": collection, "badcollection": badcollection}
+def damagedlist(program, home):
+    """The collection's own description cut short: the start says so, keeps
+    the damaged description beside the new one and stays usable."""
+    folder = make_collection(home)
+    description = os.path.join(folder, "imsmanifest.xml")
+    with open(description, "rb") as f:
+        whole = f.read()
+    damaged = whole[:whole.index(b"Blue Wave") + 100]
+    with open(description, "wb") as f:
+        f.write(damaged)
+    display = xinput.Display()
+    run = lesson_roundtrip.Program(program, home)
+    try:
+        main = lesson_roundtrip.wait_title(display, MAIN)
+        message = display.wait_window(lambda t: t == "Error", 30)
+        time.sleep(0.5)
+        display.key("Return")
+        wait_until(lambda: message[0] not in [w[0] for w in display.windows()], "the message stays", 10)
+        kept = description + ".damaged"
+        check(os.path.exists(kept), "the damaged description was not kept: %s" % sorted(os.listdir(folder)))
+        with open(kept, "rb") as f:
+            check(f.read() == damaged, "the kept description differs from the damaged one")
+        # The program goes on: the gallery shows an empty My Content and a
+        # stroke draws on the page.
+        lesson_roundtrip.activate(display)
+        display.click(*GALLERY_TAB)
+        time.sleep(1)
+        check(not colours_shown(display), "items show from the damaged description")
+        page_tools.pen(display)
+        page_tools.page_stroke(display, [(100, 200), (300, 220)])
+        check(page_tools.painted(display, 200, 210), "the stroke does not show")
+        lesson_roundtrip.close_without_saving(display, main, run)
+    except BaseException:
+        page_tools.keep_screen(home)
+        raise
+    finally:
+        run.stop()
+
+
+MODES = {"collection": collection, "badcollection": badcollection, "damagedlist": damagedlist}
 
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes(MODES, "folioset-e2e-gallery-"))
