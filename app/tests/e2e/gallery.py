@@ -51,7 +51,10 @@ def my_content_folder(home):
     return os.path.join(home, "home", ".Orvel Technologies Inc", "Orvel Board Software", "Gallery", "My Content")
 
 
-def png(rgb, size=64):
+PICTURE_SIZE = 64
+
+
+def png(rgb, size=PICTURE_SIZE):
     raw = b"".join(b"\0" + bytes(rgb) * size for _ in range(size))
 
     def chunk(kind, data):
@@ -93,16 +96,19 @@ def item_package(path, title, rgb, form):
     """A gallery item: its page (a picture object, or a background of one),
     the picture, its preview and its format."""
     picture = '<image x="0" y="0" width="%d" height="%d" xlink:href="images/picture.png"/>'
+    # A background is a page; an object's page is the size of the object.
     if form == BACKGROUND_FORMAT:
+        size = (800, 600)
         page = ('<g class="protected"><defs><pattern id="TopLeftPattern" patternUnits="userSpaceOnUse" x="0" y="0" '
                 'width="800" height="600">%s</pattern></defs>'
-                '<rect fill="url(#TopLeftPattern)" x="0" y="0" width="800" height="600"/></g>' % (picture % (800, 600)))
+                '<rect fill="url(#TopLeftPattern)" x="0" y="0" width="800" height="600"/></g>' % (picture % size))
     else:
-        page = picture % (120, 120)
+        size = (PICTURE_SIZE, PICTURE_SIZE)
+        page = picture % size
     with zipfile.ZipFile(path, "w") as package:
         package.writestr("page0.svg", '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
-                                      '<svg width="800" height="600" xmlns:xlink="http://www.w3.org/1999/xlink">'
-                                      '<title>%s</title>%s</svg>' % (escape(title), page))
+                                      '<svg width="%d" height="%d" xmlns:xlink="http://www.w3.org/1999/xlink">'
+                                      '<title>%s</title>%s</svg>' % (size + (escape(title), page)))
         package.writestr("images/picture.png", png(rgb))
         package.writestr("preview.png", png(rgb))
         package.writestr("metadata.xml", '<?xml version="1.0" encoding="UTF-8"?><lom><lom:technical><lom:format>%s'
@@ -221,6 +227,13 @@ def collection(program, home):
     root = page_tools.page_roots(lesson)[0]
     images = [o for o in page_tools.foreground(root) if o.tag == "image"]
     check(len(images) == 1, "the page's objects: %s" % [o.tag for o in page_tools.foreground(root)])
+    # The picture lies near the point where it was dropped (the drop point
+    # less the offset of the pointer in the preview shown while dragging).
+    image = images[0]
+    centre = (float(image.get("x")) + float(image.get("width")) / 2,
+              float(image.get("y")) + float(image.get("height")) / 2)
+    check(all(abs(c - d) <= 100 for c, d in zip(centre, DROP_SPOT)),
+          "the dropped picture's centre is %s, dropped at %s" % (centre, DROP_SPOT))
     protected = [g for g in root.iter("g") if g.get("class") == "protected"]
     check(protected and list(protected[0].iter("pattern")), "the page has no background of the item")
 
