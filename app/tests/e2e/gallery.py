@@ -4,7 +4,7 @@ collection of the test's own, made in the run's home folder.
 
   gallery.py PROGRAM collection  the items show with their thumbnails; a keyword
                                  search finds one; items dragged onto the page
-                                 become a picture and the page's background
+                                 become a picture, the page's background and its theme
   gallery.py PROGRAM badcollection  damaged packages and entries that point
                                  outside the collection's folder: nothing outside
                                  is shown or read, the program stays usable
@@ -37,14 +37,17 @@ HOST = "http://gallery.folioset.invalid"
 NAMESPACES = ('xmlns="http://www.imsglobal.org/xsd/imscp_v1p1" xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_v1p3" '
               'xmlns:lom="http://ltsc.ieee.org/xsd/LOM" xmlns:orvelgallery="http://www.orveltech.com/2006-01/gallery"')
 PICTURE_FORMAT = "application/x-orveltech-galleryitem;x-original-type=image/png"
-BACKGROUND_FORMAT = "application/x-orveltech-galleryitem;x-orveltech-folioset-page=background"
+BACKGROUND_FORMAT = ("application/x-orveltech-galleryitem;x-original-type=image/xml+svg;"
+                     "x-orveltech-folioset-page=background")
+THEME_FORMAT = "application/x-orveltech-galleryitem;x-orveltech-folioset-page=theme"
 
-RED, GREEN, BLUE, YELLOW = (220, 30, 30), (30, 190, 40), (30, 40, 220), (240, 210, 0)
+RED, GREEN, BLUE, YELLOW, PURPLE = (220, 30, 30), (30, 190, 40), (30, 40, 220), (240, 210, 0), (150, 40, 170)
 # title, keywords, package file, colour, format
 ITEMS = [("Red Square", ["square", "red"], "red.galleryitem", RED, PICTURE_FORMAT),
          ("Green Leaf", ["leaf", "plant"], "green.galleryitem", GREEN, PICTURE_FORMAT),
          ("Blue Wave", ["water"], "blue.galleryitem", BLUE, PICTURE_FORMAT),
-         ("Yellow Paper", ["paper"], "yellow.galleryitem", YELLOW, BACKGROUND_FORMAT)]
+         ("Yellow Paper", ["paper"], "yellow.galleryitem", YELLOW, BACKGROUND_FORMAT),
+         ("Purple Theme", ["purple"], "purple.galleryitem", PURPLE, THEME_FORMAT)]
 
 
 def my_content_folder(home):
@@ -96,8 +99,12 @@ def item_package(path, title, rgb, form):
     """A gallery item: its page (a picture object, or a background of one),
     the picture, its preview and its format."""
     picture = '<image x="0" y="0" width="%d" height="%d" xlink:href="images/picture.png"/>'
-    # A background is a page; an object's page is the size of the object.
-    if form == BACKGROUND_FORMAT:
+    # A background or theme is a page; an object's page is the size of the
+    # object. A theme's objects become its background.
+    if form == THEME_FORMAT:
+        size = (800, 600)
+        page = '<g class="foreground">%s</g>' % (picture % size)
+    elif form == BACKGROUND_FORMAT:
         size = (800, 600)
         page = ('<g class="protected"><defs><pattern id="TopLeftPattern" patternUnits="userSpaceOnUse" x="0" y="0" '
                 'width="800" height="600">%s</pattern></defs>'
@@ -146,8 +153,8 @@ def find_colour(display, rgb, area=PANE, run=50):
 
 
 def colours_shown(display, area=PANE):
-    return {name for name, rgb in (("red", RED), ("green", GREEN), ("blue", BLUE), ("yellow", YELLOW))
-            if find_colour(display, rgb, area)}
+    return {name for name, rgb in (("red", RED), ("green", GREEN), ("blue", BLUE), ("yellow", YELLOW),
+                                   ("purple", PURPLE)) if find_colour(display, rgb, area)}
 
 
 def headers(display, area=PANE):
@@ -200,10 +207,22 @@ def collection(program, home):
     make_collection(home)
     display = xinput.Display()
     lesson = os.path.join(home, "gallery.folioset")
+    themed = os.path.join(home, "themed.folioset")
 
     def work(display):
         display.click(*GALLERY_TAB)
-        reveal(display, {"red", "green", "blue", "yellow"}, "My Content")
+        # The pictures first, then, further down, the background and the theme.
+        reveal(display, {"red", "green", "blue"}, "My Content")
+        shown = set()
+        for _ in range(10):
+            shown |= colours_shown(display)
+            if {"yellow", "purple"} <= shown:
+                break
+            display.move(PANE[0] + 100, PANE[1] + 100)
+            display.button(True, 5)
+            display.button(False, 5)
+            time.sleep(0.5)
+        check({"yellow", "purple"} <= shown, "the backgrounds and themes shown: %s" % sorted(shown))
 
         # A keyword of one item finds it and no other.
         search(display, "leaf")
@@ -223,7 +242,19 @@ def collection(program, home):
         page_tools.save_as(display, lesson)
         lesson_roundtrip.wait_title(display, "gallery" + MAIN_SUFFIX)
 
+        # The theme item, found by its keyword, dresses the page.
+        search(display, "purple")
+        reveal(display, {"purple"}, "the search for purple")
+        drag_onto_page(display, find_colour(display, PURPLE))
+        wait_until(lambda: find_colour(display, PURPLE, (300, 450, 100, 60), 80),
+                   "the theme item does not dress the page", 15)
+        page_tools.save_as(display, themed, from_menu=True)
+
     page_tools.run_on(display, program, home, None, work, "Untitled")
+    with zipfile.ZipFile(themed) as archive:
+        names = archive.namelist()
+    check(any(n.startswith("themes/") and n.endswith(".galleryitem") for n in names),
+          "the themed lesson holds no theme: %s" % names)
     root = page_tools.page_roots(lesson)[0]
     images = [o for o in page_tools.foreground(root) if o.tag == "image"]
     check(len(images) == 1, "the page's objects: %s" % [o.tag for o in page_tools.foreground(root)])
