@@ -10,6 +10,8 @@ collection of the test's own, made in the run's home folder.
                                  is shown or read, the program stays usable
   gallery.py PROGRAM damagedlist the collection's description cut short: a message,
                                  the damaged description kept, the program usable
+  gallery.py PROGRAM install     a collection archive added from the options menu: its
+                                 item is found; entries naming places outside write nothing there
 """
 import os
 import struct
@@ -154,7 +156,7 @@ def find_colour(display, rgb, area=PANE, run=50):
 
 def colours_shown(display, area=PANE):
     return {name for name, rgb in (("red", RED), ("green", GREEN), ("blue", BLUE), ("yellow", YELLOW),
-                                   ("purple", PURPLE)) if find_colour(display, rgb, area)}
+                                   ("purple", PURPLE), ("orange", ORANGE)) if find_colour(display, rgb, area)}
 
 
 def headers(display, area=PANE):
@@ -396,7 +398,96 @@ def damagedlist(program, home):
         run.stop()
 
 
-MODES = {"collection": collection, "badcollection": badcollection, "damagedlist": damagedlist}
+ORANGE = (240, 130, 20)
+OPTIONS_BUTTON = (859, 112)
+# Entry names of the collection archive that reach out of its folder.
+ESCAPING = ["../escaped1.txt", "../../escaped2.txt", "sub/../../../escaped3.txt", "/escaped4.txt"]
+
+
+def collection_archive(path, work):
+    """A collection of its own organization and folder holding one item, its
+    archive also carrying entries whose names point outside it."""
+    item = os.path.join(work, "star.galleryitem")
+    item_package(item, "Orange Star", ORANGE, PICTURE_FORMAT)
+    description = collection_manifest([("Orange Star", ["star"], "star.galleryitem", PICTURE_FORMAT)])
+    # Its own organization and folder, not My Content's.
+    description = (description.replace(HOST + "/default?organization=My%20Content", "http://example.invalid/pack")
+                   .replace(HOST + "/My%20Content", "http://example.invalid/pack/shapes")
+                   .replace(HOST + "/default?manifest=My%20Content", "http://example.invalid/pack/manifest")
+                   .replace("My Content", "Shapes Pack"))
+    with zipfile.ZipFile(path, "w") as archive:
+        archive.writestr("imsmanifest.xml", description)
+        archive.write(item, "star.galleryitem")
+        for name in ESCAPING:
+            info = zipfile.ZipInfo("x")
+            info.filename = name
+            archive.writestr(info, b"outside\n")
+
+
+def escaped_files(home):
+    return sorted(os.path.join(top, n) for top, _, names in os.walk(home) for n in names
+                  if n.startswith("escaped"))
+
+
+def install(program, home):
+    """A collection archive added to My Content from the gallery's options
+    menu: its item shows and is found; its escaping entries write nothing
+    outside the folder it is unpacked in, and the program stays usable."""
+    make_collection(home, [ITEMS[1]])
+    work = os.path.join(home, "work")
+    os.makedirs(work)
+    archive = os.path.join(work, "pack.gallery")
+    collection_archive(archive, work)
+    display = xinput.Display()
+    run = lesson_roundtrip.Program(program, home)
+    try:
+        main = lesson_roundtrip.wait_title(display, MAIN)
+        time.sleep(1)
+        display.click(*GALLERY_TAB)
+        reveal(display, {"green"}, "My Content")
+        display.click(*OPTIONS_BUTTON)
+        time.sleep(0.8)
+        for _ in range(3):
+            display.key("Down")
+        display.key("Return")
+        dialog = page_tools.wait_dialog(display, "file dialog for the collection")
+        time.sleep(1.0)
+        display.key("ctrl+a")
+        display.type(archive)
+        display.key("Return")
+        wait_until(lambda: dialog[0] not in [w[0] for w in display.windows()], "the file dialog stays", 15)
+        # Any message about the entries it left out is answered.
+        try:
+            message = lesson_roundtrip.wait_other_window(display, set(), 3)
+            display.key("Return")
+            wait_until(lambda: message[0] not in [w[0] for w in display.windows()], "the message stays", 10)
+        except TimeoutError:
+            pass
+        search(display, "star")
+        reveal(display, {"orange"}, "the search for star")
+        leaked = [p for p in escaped_files(home) if os.path.dirname(p) in
+                  (home, os.path.join(home, "tmp"), os.path.join(home, "home"), work, os.path.dirname(work))]
+        check(not leaked and not os.path.exists("/escaped4.txt"),
+              "entries of the archive were written outside it: %s" % leaked)
+        # The program goes on: the installed item is dragged onto the page.
+        drag_onto_page(display, find_colour(display, ORANGE))
+        wait_until(lambda: find_colour(display, ORANGE, (2, 90, 500, 500), 30),
+                   "the installed item does not show on the page", 15)
+        lesson_roundtrip.close_without_saving(display, main, run)
+    except BaseException:
+        page_tools.keep_screen(home)
+        raise
+    finally:
+        run.stop()
+    # The collection now belongs to My Content and its item file lies in My Content's folder.
+    with open(os.path.join(my_content_folder(home), "imsmanifest.xml"), encoding="utf-8") as f:
+        description = f.read()
+    check("Orange Star" in description and "Shapes Pack" in description,
+          "My Content's description does not list the collection")
+    check(os.path.exists(os.path.join(my_content_folder(home), "star.galleryitem")), "the item file was not copied")
+
+
+MODES = {"collection": collection, "badcollection": badcollection, "damagedlist": damagedlist, "install": install}
 
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes(MODES, "folioset-e2e-gallery-"))
