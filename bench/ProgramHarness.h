@@ -27,7 +27,6 @@
 #include "FoliosetContext.h"
 #include "Gallery.h"
 #include "FoliosetSettings.h"
-#include "Gallery.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"

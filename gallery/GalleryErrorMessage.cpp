@@ -42,3 +42,12 @@ void GalleryErrorMessage(const CAtlString& text)
     const CAtlString copy(text);
     QMetaObject::invokeMethod(application, [copy] { ShowErrorMessage(copy); }, Qt::BlockingQueuedConnection);
 }
+
+void PostGalleryErrorMessage(const CAtlString& text)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    const CAtlString copy(text);
+    QMetaObject::invokeMethod(application, [copy] { ShowErrorMessage(copy); }, Qt::QueuedConnection);
+}

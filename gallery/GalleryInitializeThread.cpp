@@ -4,6 +4,7 @@
 #include "DirectoryManipulator.h"
 #include "FileManipulator.h"
 #include "GalleryActivity.h"
+#include "GalleryErrorMessage.h"
 #include "GalleryExtensionInfo.h"
 #include "GalleryLanguageStringCollection.h"
 #include "GalleryMetadata.h"
@@ -17,6 +18,9 @@
 #include "GalleryThemeVirtualFolder.h"
 #include "GalleryWebSite.h"
 #include "Preference.h"
+#include "utf8utils.h"
+
+#include <cstdio>
 
 #include <boost/make_shared.hpp>
 
@@ -27,7 +31,7 @@ bool Cancelled()
     return CGallery::InitializeThread && CGallery::InitializeThread->IsCancelled();
 }
 
-CGalleryManifest* _OpenManifest(const COrvelFilePath& path, bool allowDisconnected)
+CGalleryManifest* _OpenManifest(const COrvelFilePath& path, bool allowDisconnected, HRESULT* opened = nullptr)
 {
     CGalleryManifest* manifest = nullptr;
     if (FAILED(CGalleryManifest::CreateInstance(&manifest)) || Cancelled()) {
@@ -37,6 +41,8 @@ CGalleryManifest* _OpenManifest(const COrvelFilePath& path, bool allowDisconnect
     IGalleryManifestOpenObserver* observer = CGallery::InitializeThread;
     const CAtlString text = path.GetFilePathString();
     HRESULT result = manifest->Open(text, observer, true);
+    if (opened)
+        *opened = result;
     if (result == S_FALSE) {
         if (!allowDisconnected) {
             manifest->Dispose();
@@ -52,6 +58,29 @@ CGalleryManifest* _OpenManifest(const COrvelFilePath& path, bool allowDisconnect
         return nullptr;
     }
     return manifest;
+}
+
+// A personal description that exists but cannot be read would be replaced
+// by a new empty one, losing the list of the user's items: it is renamed to
+// a free name beside it first. Answers the new path, empty when nothing was
+// set aside.
+COrvelFilePath SetAsideDamagedDescription(const COrvelFilePath& path)
+{
+    if (!path.FileExists())
+        return COrvelFilePath();
+    const COrvelDirectoryPath folder = path.GetDirectoryPath();
+    for (int n = 0; n < 1000; ++n) {
+        CAtlString name = path.GetFileName() + L".damaged";
+        if (n > 0)
+            name.AppendFormat(L"-%d", n);
+        const COrvelFilePath target = folder.CreateFilePath(name);
+        if (target.FileExists())
+            continue;
+        const CAtlStringA from = MakeUTF8StringFromUnicodeString(path.GetFilePathString());
+        const CAtlStringA to = MakeUTF8StringFromUnicodeString(target.GetFilePathString());
+        return ::rename(from.GetString(), to.GetString()) == 0 ? target : COrvelFilePath();
+    }
+    return COrvelFilePath();
 }
 
 int SystemPreference(const wchar_t* name)
@@ -193,6 +222,7 @@ int32_t CGalleryInitializeThread::ThreadProc()
     g_pgshSearchHistory = boost::make_shared<CGallerySearchHistory>();
 
     HRESULT result = S_OK;
+    COrvelFilePath setAside;
     if (!g_pgmcCollections && FAILED(result = CGalleryManifestCollection::CreateInstance(&g_pgmcCollections)))
         return fail(result);
     if (!g_pgrcRepositories && FAILED(result = CGalleryRepositoryCollection::CreateInstance(&g_pgrcRepositories)))
@@ -216,9 +246,13 @@ int32_t CGalleryInitializeThread::ThreadProc()
         g_pgmStockManifest = _OpenManifest(CGallery::GetStockManifestXmlPath(), false);
         if (Cancelled())
             return fail(E_FAIL);
-        g_pgmPersonalManifest = _OpenManifest(CGallery::GetMyContentManifestXmlPath(), false);
+        const COrvelFilePath personal = CGallery::GetMyContentManifestXmlPath();
+        HRESULT opened = S_OK;
+        g_pgmPersonalManifest = _OpenManifest(personal, false, &opened);
         if (Cancelled())
             return fail(E_FAIL);
+        if (!g_pgmPersonalManifest && FAILED(opened))
+            setAside = SetAsideDamagedDescription(personal);
         OpenTeamContent(CGalleryExtensionInfo::TeamContentExtensionType, false);
         if (Cancelled())
             return fail(E_FAIL);
@@ -276,6 +310,9 @@ int32_t CGalleryInitializeThread::ThreadProc()
     // A favicon fetch may wait for a proxy login on the GUI thread, which may
     // itself be waiting for the gallery lock.
     CGalleryWebSiteCollection::instance()->DownloadStaleFavicons();
+    if (!setAside.IsEmptyPath())
+        PostGalleryErrorMessage(L"The list of the items in My Content could not be read. It was kept as \"" +
+                                setAside.GetFilePathString() + L"\"; My Content starts empty.");
     if (FAILED(result))
         return result;
     m_finished = true;

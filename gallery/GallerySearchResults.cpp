@@ -9,6 +9,8 @@
 #include "GalleryMemory.h"
 #include "GalleryMetadata.h"
 
+#include <algorithm>
+#include <memory>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -90,12 +92,45 @@ std::u32string Canonical(const std::u32string& normalized)
     return out;
 }
 
+// Canonical for a text of ASCII characters only: letters in lower case and
+// digits kept, everything else dropped.
+std::u32string CanonicalAscii(const std::u32string& text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        if (c >= U'A' && c <= U'Z')
+            out.push_back(c - U'A' + U'a');
+        else if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9'))
+            out.push_back(c);
+    }
+    return out;
+}
+
+// The Unicode white space; the ASCII part without a property lookup.
+bool IsWhiteSpace(wchar_t c)
+{
+    if (c < 0x80)
+        return c == L' ' || (c >= L'\t' && c <= L'\r');
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
+}
+
+UChar32 Lower(wchar_t c)
+{
+    if (c < 0x80)
+        return c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c;
+    return u_tolower(static_cast<UChar32>(c));
+}
+
 bool SameIgnoringCase(const CAtlString& a, const CAtlString& b)
 {
-    if (a.GetLength() != b.GetLength())
+    const int length = a.GetLength();
+    if (length != b.GetLength())
         return false;
-    for (int i = 0; i < a.GetLength(); ++i)
-        if (u_tolower(static_cast<UChar32>(a[i])) != u_tolower(static_cast<UChar32>(b[i])))
+    const wchar_t* x = a.GetString();
+    const wchar_t* y = b.GetString();
+    for (int i = 0; i < length; ++i)
+        if (x[i] != y[i] && Lower(x[i]) != Lower(y[i]))
             return false;
     return true;
 }
@@ -185,13 +220,17 @@ void CGallerySearchResults::GetCanonicalWords(const wchar_t* text, CAtlArray<CAt
     auto flush = [&]() {
         if (token.empty())
             return;
-        const std::u32string normalized = Decompose(token);
-        const std::u32string canonical = Canonical(normalized);
+        // Plain ASCII, the common case, decomposes to itself; the lookups of
+        // the full path cost most of a search over a large collection.
+        const bool ascii = std::all_of(token.begin(), token.end(), [](char32_t c) { return c < 0x80; });
+        const std::u32string normalized =
+            ascii ? token.substr(0, static_cast<size_t>(kMaxNormalizedLength)) : Decompose(token);
+        const std::u32string canonical = ascii ? CanonicalAscii(normalized) : Canonical(normalized);
         words.Add(WideOf(canonical.empty() ? normalized : canonical));
         token.clear();
     };
     for (const wchar_t* p = text; *p; ++p) {
-        if (u_hasBinaryProperty(static_cast<UChar32>(*p), UCHAR_WHITE_SPACE))
+        if (IsWhiteSpace(*p))
             flush();
         else
             token.push_back(static_cast<char32_t>(*p));
@@ -205,7 +244,7 @@ bool CGallerySearchResults::ApproximateMatch(const CAtlString& t, const CAtlStri
     const int n = w.GetLength();
     const wchar_t* tc = t.GetString();
     const wchar_t* wc = w.GetString();
-    if (u_tolower(static_cast<UChar32>(tc[0])) != u_tolower(static_cast<UChar32>(wc[0])))
+    if (Lower(tc[0]) != Lower(wc[0]))
         return false;
     int edits = 0;
     int i = 0;
@@ -245,6 +284,12 @@ bool CGallerySearchResults::MatchText(const CAtlString& word, const wchar_t* tex
 {
     CAtlArray<CAtlString> words;
     GetCanonicalWords(text, words);
+    return MatchWords(word, words, type);
+}
+
+bool CGallerySearchResults::MatchWords(const CAtlString& word, const CAtlArray<CAtlString>& words,
+                                       eGalleryMatchType type)
+{
     for (size_t i = 0; i < words.GetCount(); ++i) {
         const CAtlString& candidate = words[i];
         switch (type) {
@@ -307,6 +352,19 @@ bool CGallerySearchResults::ItemPasses(CGalleryFile* file, SearchState& state, b
     CGalleryMetadata* metadata = file->GetMetadata();
     const wchar_t* format = metadata ? metadata->GetFormat() : nullptr;
     bool passes = true;
+    // The canonical words of each title and keyword string, made once per
+    // item for all the search words and both kinds of match.
+    std::vector<std::unique_ptr<CAtlArray<CAtlString>>> canonical[2];
+    auto wordsOf = [&](int list, uint32_t s, const wchar_t* text) -> const CAtlArray<CAtlString>& {
+        std::vector<std::unique_ptr<CAtlArray<CAtlString>>>& made = canonical[list];
+        if (made.size() <= s)
+            made.resize(s + 1);
+        if (!made[s]) {
+            made[s].reset(new CAtlArray<CAtlString>);
+            GetCanonicalWords(text, *made[s]);
+        }
+        return *made[s];
+    };
     // Every word is tried even after one failed: the folder's found flags
     // count words met by any of its items.
     for (size_t w = 0; w < state.words.GetCount(); ++w) {
@@ -318,15 +376,16 @@ bool CGallerySearchResults::ItemPasses(CGalleryFile* file, SearchState& state, b
         bool passed = false;
         const CGalleryLanguageStringCollection* lists[] = {metadata ? metadata->GetTitle() : nullptr,
                                                            metadata ? metadata->GetKeywords() : nullptr};
-        for (const CGalleryLanguageStringCollection* strings : lists) {
+        for (int list = 0; list < 2; ++list) {
+            const CGalleryLanguageStringCollection* strings = lists[list];
             for (uint32_t s = 0; strings && !passed && s < strings->GetCount(); ++s) {
                 if (IsCancelled())
                     return false;
-                const wchar_t* text = strings->GetStringAt(s);
-                if (MatchText(state.words[w], text, GMT_Exact)) {
+                const CAtlArray<CAtlString>& words = wordsOf(list, s, strings->GetStringAt(s));
+                if (MatchWords(state.words[w], words, GMT_Exact)) {
                     passed = true;
                     exact = true;
-                } else if (MatchText(state.words[w], text, GMT_NearMiss)) {
+                } else if (MatchWords(state.words[w], words, GMT_NearMiss)) {
                     passed = true;
                 }
             }

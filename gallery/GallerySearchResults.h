@@ -71,6 +71,8 @@ public:
     static bool ApproximateMatch(const CAtlString& t, const CAtlString& w);
     // Whether the canonical search word matches a word of the text.
     static bool MatchText(const CAtlString& word, const wchar_t* text, eGalleryMatchType type);
+    // The same against a text's canonical words already made.
+    static bool MatchWords(const CAtlString& word, const CAtlArray<CAtlString>& words, eGalleryMatchType type);
 
 protected:
     int32_t ThreadProc() override;

@@ -59,6 +59,18 @@ TEST(GallerySearchWords, CanonicalWords)
         EXPECT_EQ(c.expected, CanonicalWords(c.text)) << std::wstring(c.text).size();
 }
 
+// Texts of ASCII only take a shorter way; each character must come out as it
+// does beside a character that takes the full one (an accented e gives e).
+TEST(GallerySearchWords, AsciiGivesTheWordsOfTheFullDecomposition)
+{
+    for (wchar_t c = 0x21; c < 0x7f; ++c) {
+        const std::wstring plain{c, L'e'};
+        const std::wstring accented{c, L'\u00e9'};
+        EXPECT_EQ(CanonicalWords(accented.c_str()), CanonicalWords(plain.c_str())) << int(c);
+    }
+    EXPECT_EQ(Words({L"!!!"}), CanonicalWords(L"!!!"));
+}
+
 TEST(GallerySearchWords, LongTokensAreCutAfterTheirNormalizedLength)
 {
     std::wstring text(5000, L'a');

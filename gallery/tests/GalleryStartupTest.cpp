@@ -9,13 +9,17 @@
 #include "GalleryOnlineResources.h"
 #include "GalleryState.h"
 #include "Preference.h"
+#include "UnixWinEmul.h"
 
 #include <gtest/gtest.h>
 
 #include <zlib.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -216,6 +220,49 @@ TEST_F(GalleryStartup, AnExistingPersonalCollectionGetsItsMyContentFolderInMemor
     ASSERT_NE(nullptr, CGallery::GetMyContent());
     EXPECT_EQ(std::wstring(L"My Content"), WideOf(CGallery::GetMyContent()->GetTitle()));
     EXPECT_EQ(before, ReadBytes(MyContentXml()));
+}
+
+// A description that cannot be read is kept beside the new empty one, under
+// a name not yet taken, rather than written over.
+TEST_F(GalleryStartup, ADamagedPersonalDescriptionIsSetAsideBeforeMyContentStartsAnew)
+{
+    WritePackage(MyContentXml(), L"http://example.org/mine");
+    const std::string whole = ReadBytes(MyContentXml());
+    const std::string damaged = whole.substr(0, whole.size() / 2);
+    PutFile(MyContentXml(), damaged.c_str());
+    PutFile(MyContentXml() + ".damaged", "an earlier one");
+    // No cache image of the whole description stands in for it.
+    QFile::remove(Q(CGallery::GetCachePath(PathOf(MyContentXml())).GetFilePathString()));
+
+    QStringList shown;
+    SetAfxMessageBoxHook([&](QMessageBox& box) { shown << box.text(); });
+    ASSERT_EQ(S_OK, StartAndWait());
+    // The message comes on this thread once its events run.
+    QCoreApplication::processEvents();
+    SetAfxMessageBoxHook(AfxMessageBoxHook());
+    ASSERT_EQ(1, shown.size());
+    EXPECT_TRUE(shown[0].contains(MyContentXml() + ".damaged-1")) << shown[0].toStdString();
+    EXPECT_EQ(1u, Count(GN_Initialized));
+    ASSERT_NE(nullptr, CGallery::GetMyContent());
+    EXPECT_EQ(damaged, ReadBytes(MyContentXml() + ".damaged-1"));
+    EXPECT_EQ("an earlier one", ReadBytes(MyContentXml() + ".damaged"));
+    // The new description holds My Content only.
+    Manifest saved;
+    ASSERT_EQ(S_OK, saved->Open(Wide(MyContentXml()).c_str(), nullptr, false));
+    EXPECT_EQ(1u, saved->GetOrganizations()->GetCount());
+}
+
+// A description that is not there is simply made: nothing is set aside.
+TEST_F(GalleryStartup, AMissingPersonalDescriptionSetsNothingAside)
+{
+    int shown = 0;
+    SetAfxMessageBoxHook([&](QMessageBox&) { ++shown; });
+    ASSERT_EQ(S_OK, StartAndWait());
+    QCoreApplication::processEvents();
+    SetAfxMessageBoxHook(AfxMessageBoxHook());
+    EXPECT_EQ(0, shown);
+    EXPECT_TRUE(QFileInfo::exists(MyContentXml()));
+    EXPECT_FALSE(QFileInfo::exists(MyContentXml() + ".damaged"));
 }
 
 // The personal collection read from a damaged cache image fails its check.
