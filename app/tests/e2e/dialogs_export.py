@@ -63,6 +63,10 @@ ALIGN_OK = (184, 195)
 # In the colour grid of the guide colour's menu: the red cell, and More...
 GRID_RED = (18, 63)
 GRID_MORE = (153, 136)
+# The colour dialog's swatch of the colour chosen, and its HTML field.
+COLOUR_DIALOG_SWATCH = (276, 306)
+COLOUR_DIALOG_HTML = (430, 357)
+GREEN, GREEN_RGB = "#20a040", (32, 160, 64)
 CUSTOMIZE_FULL_SCREEN = (41, 57)
 CUSTOMIZE_RESTORE = (76, 333)
 CUSTOMIZE_AUTO_HIDE = (177, 333)
@@ -464,6 +468,23 @@ def settings_session(program, home, noted):
         display.click(x + GRID_RED[0], y + GRID_RED[1])
         wait_until(lambda: colour_button(display, window) == (255, 0, 0),
                    lambda: "the guide colour button shows %s" % (colour_button(display, window),))
+        # More... opens the colour dialog on the guide colour; its choice is taken.
+        display.click(*at(window, ALIGN_COLOUR))
+        time.sleep(0.8)
+        display.click(x + GRID_MORE[0], y + GRID_MORE[1])
+        colours = dialog(display, "colour dialog", {window[1]})
+        check(colours[1] == "Select Color", "More... opened '%s'" % colours[1])
+        swatch = at(colours, COLOUR_DIALOG_SWATCH)
+        check(display.pixels(*swatch, 1, 1)[0][0] == (255, 0, 0), "the colour dialog starts with %s"
+              % (display.pixels(*swatch, 1, 1)[0][0],))
+        display.click(*at(colours, COLOUR_DIALOG_HTML))
+        display.key("ctrl+a")
+        display.key("shift+numbersign")
+        display.type(GREEN[1:])
+        display.key("Return")
+        wait_closed(display, colours, "the colour dialog")
+        wait_until(lambda: colour_button(display, window) == GREEN_RGB,
+                   lambda: "after the colour dialog the guide colour button shows %s" % (colour_button(display, window),))
         display.click(*at(window, ALIGN_OK))
         wait_closed(display, window, "the alignment dialog")
         wait_until(lambda: guide_column(display), "the vertical centre guide does not show")
@@ -539,7 +560,7 @@ def settings(program, home):
     try:
         wait_until(lambda: guide_column(display), "after a restart the centre guide does not show")
         window = alignment(display)
-        check(colour_button(display, window) == (255, 0, 0), "after a restart the guide colour is %s"
+        check(colour_button(display, window) == GREEN_RGB, "after a restart the guide colour is %s"
               % (colour_button(display, window),))
         display.click(*at(window, ALIGN_OK))
         wait_closed(display, window, "the alignment dialog")
@@ -711,6 +732,30 @@ def export_images(display, kind_downs):
     converters.settle(display)
 
 
+def stamps(out):
+    return {name: os.stat(os.path.join(out, name)).st_mtime_ns for name in os.listdir(out) if name.endswith(".png")}
+
+
+def overwrite_images(display, out):
+    """Exporting again asks first: Cancel keeps the files, Overwrite writes them."""
+    before = stamps(out)
+    check(sorted(before) == ["lesson_1.png", "lesson_2.png"], "the images exported: %s" % sorted(before))
+    for answer in ("Escape", "Return"):
+        converters.file_menu(display, converters.EXPORT_DOWNS, 1)
+        window = dialog(display, "image export dialog")
+        display.key("Return")
+        question = dialog(display, "question before overwriting", {window[1]})
+        check(question[1] == "Orvel Folioset", "exporting over the images opened '%s'" % question[1])
+        display.key(answer)
+        wait_closed(display, question, "the question before overwriting")
+        converters.settle(display)
+        lesson_roundtrip.activate(display)
+        if answer == "Escape":
+            check(stamps(out) == before, "Cancel wrote the images")
+        else:
+            wait_until(lambda: all(stamps(out)[n] != before[n] for n in before), "Overwrite left the images")
+
+
 def export(program, home):
     lesson = os.path.join(home, "lesson.folioset")
     out = os.path.join(home, "out")
@@ -727,6 +772,7 @@ def export(program, home):
         # The image dialog offers the folder of the last export and the lesson's name.
         export_images(display, 0)
         export_images(display, 1)
+        overwrite_images(display, out)
         finish_on_second_page(display, shown)
         display.close(main[0])
         check(run.wait_exit() == 0, "the program failed at the end")
