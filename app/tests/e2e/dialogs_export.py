@@ -5,7 +5,8 @@ file, the saved lesson, a desktop opener of the test's own, and the exported
 files read by rsvg-convert and ffmpeg.
 
   dialogs_export.py PROGRAM links     objects linked to a web address, another page, a copied file and a
-                                      file where it lies; each link followed, again after save and reopen
+                                      file where it lies; each link followed, again after save and reopen;
+                                      the dialog reopened on each link keeps it; Remove Link
   dialogs_export.py PROGRAM sound     a sound attached to an object, kept in the lesson, removed again
   dialogs_export.py PROGRAM settings  the proxy and alignment settings survive a restart; the guide colour
                                       from the colour grid and the colour dialog; toolbar customisation;
@@ -48,6 +49,7 @@ LINK_FILE_FIELD = (431, 53)
 LINK_SHORTCUT = (327, 106)
 LINK_OBJECT_LAUNCH = (264, 373)
 LINK_OK = (524, 425)
+LINK_REMOVE = (64, 425)
 SOUND_FIELD = (166, 58)
 SOUND_REMOVE = (61, 176)
 PROXY_ENABLE = (29, 58)
@@ -320,12 +322,35 @@ def links(program, home):
     run, display, main = start(program, home, [lesson], "links" + MAIN_SUFFIX)
     try:
         follow_links(display, noted, notes, 3, content)
-        finish(display, run, main)
+        # The dialog opens on each link's own tab, with its choices: accepted
+        # unchanged, every link stays as it was. Remove Link takes one away.
+        for x0, y in ((100, PAGE_Y), (100, COPY_Y), (400, SHORTCUT_Y), (100, WEB_Y)):
+            # A click on the object launched by clicking it would follow the
+            # link: a frame drawn around each selects it.
+            page_tools.select_tool(display)
+            page_tools.deselect(display)
+            page_tools.page_stroke(display, [(x0 - 30, y - 25), (x0 + 230, y + 25)], 8)
+            page_tools.insert(display, "Link...")
+            accept_link(display, dialog(display, "link dialog on the link of %s" % ((x0, y),)))
+        window = link_dialog(display, 200, WEB_Y)
+        display.click(*at(window, LINK_REMOVE))
+        wait_closed(display, window, "the link dialog after Remove Link")
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+s")
+        wait_until(lambda: saved_links(lesson)[0][(100, WEB_Y)] == (None, None),
+                   lambda: "Remove Link left %s" % (saved_links(lesson)[0][(100, WEB_Y)],))
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the program failed at the end")
     except BaseException:
         page_tools.keep_screen(home)
         raise
     finally:
         run.stop()
+    found, stored = saved_links(lesson)
+    expected[(100, WEB_Y)] = (None, None)
+    check(found == expected, "the links after the dialogs were accepted unchanged:\n  %s\nexpected\n  %s"
+          % (found, expected))
+    check(stored == {"attachments/notes.txt": content.encode()}, "the lesson keeps %s" % sorted(stored))
 
 
 # --- Sound -----------------------------------------------------------------------------------------
