@@ -122,8 +122,8 @@ void OVPropertiesTabWindow::Initialize(PropertiesTabView* view, bool withAnimati
     if (view)
         view->Setup(tr("Save Tool Properties"));
     for (QWidget* panel : std::initializer_list<QWidget*>{m_form->LineProperties, m_form->FillProperties,
-                                                          m_form->TextStyle, m_form->ObjectAnimationBox,
-                                                          m_form->PageRecordingBox})
+                                                          m_form->TextStyle, m_form->ObjectAnimationPanel,
+                                                          m_form->PageRecordingPanel})
         panel->hide();
     if (QLayout* layout = m_form->LineThicknessPicker->layout()) {
         layout->setSpacing(0);
@@ -156,8 +156,8 @@ void OVPropertiesTabWindow::Initialize(PropertiesTabView* view, bool withAnimati
               {f.LineStartCapCombo, true}, {f.LineEndCapCombo, true}});
     describe(tr("Text Style"), f.TextStyle, PROPTABITEM_TEXT_STYLE,
              {{f.FontFaceCombo, true}, {f.FontSizeCombo, true}, {f.FontStyleButtons, true}});
-    describe(tr("Object Animation"), f.ObjectAnimationBox, PROPTABITEM_OBJECT_ANIMATION, {});
-    describe(tr("Page Recording"), f.PageRecordingBox, PROPTABITEM_PAGE_RECORDING, {});
+    describe(tr("Object Animation"), f.ObjectAnimationPanel, PROPTABITEM_OBJECT_ANIMATION, {});
+    describe(tr("Page Recording"), f.PageRecordingPanel, PROPTABITEM_PAGE_RECORDING, {});
     m_tab = CPropertiesTabFactory::GenerateDefaultPropertiesTabUIModel(view, groups, withAnimationGroups);
     if (m_notifier) {
         m_notifier->SetPropertiesTab(m_tab);
