@@ -143,8 +143,7 @@ void Ui_PropertiesDialog::setupUi(QDialog* dialog)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    ObjectAnimationPanel = Make<PropertiesTabItemView>(dialog, "ObjectAnimationPanel", 760, 10, 261, 231);
-    ObjectAnimationBox = FlatBox(ObjectAnimationPanel, "ObjectAnimationBox", 0, 0, 261, 231);
+    ObjectAnimationBox = FlatBox(dialog, "ObjectAnimationBox", 760, 10, 261, 231);
     ObjectAnimationBox->setFont(Weighted(ObjectAnimationBox, 75));
     label_2 = Make<QLabel>(ObjectAnimationBox, "label_2", 20, 20, 57, 17);
     label_2->setFont(Weighted(label_2, 50));
@@ -167,8 +166,7 @@ void Ui_PropertiesDialog::setupUi(QDialog* dialog)
         (*combo.member)->setFont(font);
     }
 
-    PageRecordingPanel = Make<PropertiesTabItemView>(dialog, "PageRecordingPanel", 770, 260, 261, 131);
-    PageRecordingBox = FlatBox(PageRecordingPanel, "PageRecordingBox", 0, 0, 261, 131);
+    PageRecordingBox = FlatBox(dialog, "PageRecordingBox", 770, 260, 261, 131);
     PageRecordingBox->setFont(Weighted(PageRecordingBox, 75));
     recordButton = Make<QPushButton>(PageRecordingBox, "recordButton", 30, 30, 91, 61);
     QSizePolicy minimum(QSizePolicy::Minimum, QSizePolicy::Minimum);

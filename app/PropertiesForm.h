@@ -56,9 +56,6 @@ public:
     QGroupBox* FontSizeBox = nullptr;
     QComboBox* FontSizeCombo = nullptr;
     QFrame* line = nullptr;
-    // The tab shows a group through a panel of its own kind; each of these
-    // holds its box.
-    PropertiesTabItemView* ObjectAnimationPanel = nullptr;
     QGroupBox* ObjectAnimationBox = nullptr;
     QLabel* label_2 = nullptr;
     QLabel* label_3 = nullptr;
@@ -70,7 +67,6 @@ public:
     QComboBox* speedCombo = nullptr;
     QComboBox* occursCombo = nullptr;
     QComboBox* repeatsCombo = nullptr;
-    PropertiesTabItemView* PageRecordingPanel = nullptr;
     QGroupBox* PageRecordingBox = nullptr;
     QPushButton* recordButton = nullptr;
     QPushButton* playButton = nullptr;
