@@ -12,6 +12,7 @@
 #include "OVCommandArgs.h"
 #include "OVLocale.h"
 #include "globals.h"
+#include "ruby_core.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -146,6 +147,7 @@ int runFolioset(int& argc, char** argv)
 
         EnhancedFlash::Shutdown();
     }
+    Scripting::release_script_objects();
     CGallery::Uninitialize();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "PropertiesTabImpl.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLayout>
 #include <QPushButton>
 #include <QSlider>
@@ -32,6 +33,21 @@
 #include "ResourceManagerFactory.h"
 
 namespace {
+
+// The tab view shows a group through a panel of its own kind; the form's
+// animation and recording groups are plain boxes, so each gets one.
+PropertiesTabItemView* PanelFor(QGroupBox* box)
+{
+    if (auto* panel = qobject_cast<PropertiesTabItemView*>(box->parentWidget()))
+        return panel;
+    auto* panel = new PropertiesTabItemView(box->parentWidget());
+    panel->setObjectName(box->objectName() + QLatin1String("Panel"));
+    panel->setGeometry(box->geometry());
+    box->setParent(panel);
+    box->move(0, 0);
+    box->show();
+    return panel;
+}
 
 bool g_recording = false;
 bool g_animationListsFilled = false;
@@ -121,9 +137,10 @@ void OVPropertiesTabWindow::Initialize(PropertiesTabView* view, bool withAnimati
     m_tabView = view;
     if (view)
         view->Setup(tr("Save Tool Properties"));
+    PropertiesTabItemView* animationPanel = PanelFor(m_form->ObjectAnimationBox);
+    PropertiesTabItemView* recordingPanel = PanelFor(m_form->PageRecordingBox);
     for (QWidget* panel : std::initializer_list<QWidget*>{m_form->LineProperties, m_form->FillProperties,
-                                                          m_form->TextStyle, m_form->ObjectAnimationBox,
-                                                          m_form->PageRecordingBox})
+                                                          m_form->TextStyle, animationPanel, recordingPanel})
         panel->hide();
     if (QLayout* layout = m_form->LineThicknessPicker->layout()) {
         layout->setSpacing(0);
@@ -156,8 +173,8 @@ void OVPropertiesTabWindow::Initialize(PropertiesTabView* view, bool withAnimati
               {f.LineStartCapCombo, true}, {f.LineEndCapCombo, true}});
     describe(tr("Text Style"), f.TextStyle, PROPTABITEM_TEXT_STYLE,
              {{f.FontFaceCombo, true}, {f.FontSizeCombo, true}, {f.FontStyleButtons, true}});
-    describe(tr("Object Animation"), f.ObjectAnimationBox, PROPTABITEM_OBJECT_ANIMATION, {});
-    describe(tr("Page Recording"), f.PageRecordingBox, PROPTABITEM_PAGE_RECORDING, {});
+    describe(tr("Object Animation"), animationPanel, PROPTABITEM_OBJECT_ANIMATION, {});
+    describe(tr("Page Recording"), recordingPanel, PROPTABITEM_PAGE_RECORDING, {});
     m_tab = CPropertiesTabFactory::GenerateDefaultPropertiesTabUIModel(view, groups, withAnimationGroups);
     if (m_notifier) {
         m_notifier->SetPropertiesTab(m_tab);

@@ -1,5 +1,7 @@
 #include "JSEngineStart.h"
 
+#include "ScriptTimeLimit.h"
+
 #include <js/Initialization.h>
 #include <js/Stack.h>
 #include <jsapi.h>
@@ -60,7 +62,7 @@ JSContext* JavaScriptContext()
     if (!context)
         return nullptr;
     JS_SetNativeStackQuota(context, kStackQuota);
-    if (!JS::InitSelfHostedCode(context)) {
+    if (!JS::InitSelfHostedCode(context) || !CScriptTimeLimit::Watch(context)) {
         JS_DestroyContext(context);
         return nullptr;
     }

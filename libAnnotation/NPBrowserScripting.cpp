@@ -12,12 +12,14 @@
 #include <js/PropertyAndElement.h>
 #include <js/SourceText.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include <QString>
 
 #include "INSPluginHostWnd.h"
 #include "NPScriptObject.h"
+#include "ScriptTimeLimit.h"
 
 namespace {
 
@@ -70,6 +72,13 @@ public:
 
 } // namespace
 
+// The plug-in learns only that its call failed; the program's log says why.
+static void ReportStopped()
+{
+    std::fprintf(stderr, "A plug-in's script was stopped: it ran longer than %lld ms.\n",
+                 static_cast<long long>(CScriptTimeLimit::kDefaultBudget.count()));
+}
+
 bool EvaluateScript(NPJavaScriptObject* script, const NPString& text, NPVariant* result)
 {
     JSContext* context = script->context;
@@ -85,11 +94,16 @@ bool EvaluateScript(NPJavaScriptObject* script, const NPString& text, NPVariant*
     JS::RootedValue value(context);
     bool ok = source.init(context, reinterpret_cast<const char16_t*>(decoded.utf16()),
                           static_cast<size_t>(decoded.size()), JS::SourceOwnership::Borrowed);
-    if (ok && JS_IsGlobalObject(scope)) {
-        ok = JS::Evaluate(context, options, source, &value);
-    } else if (ok) {
-        JS::RootedObjectVector chain(context);
-        ok = chain.append(scope) && JS::Evaluate(context, chain, options, source, &value);
+    {
+        CScriptTimeLimit limit(context);
+        if (ok && JS_IsGlobalObject(scope)) {
+            ok = JS::Evaluate(context, options, source, &value);
+        } else if (ok) {
+            JS::RootedObjectVector chain(context);
+            ok = chain.append(scope) && JS::Evaluate(context, chain, options, source, &value);
+        }
+        if (!ok && limit.Expired())
+            ReportStopped();
     }
     if (!ok) {
         JS_ClearPendingException(context);
@@ -135,7 +149,11 @@ bool NPN_Invoke(NPP npp, NPObject* object, NPIdentifier methodName, const NPVari
         for (uint32_t i = 0; i < argCount && converted; ++i)
             converted = values.append(convertNPVariantToValue(&args[i], call.context));
         JS::RootedValue value(call.context);
-        if (converted && JS_CallFunctionValue(call.context, call.object, function, values, &value)) {
+        CScriptTimeLimit limit(call.context);
+        const bool called = converted && JS_CallFunctionValue(call.context, call.object, function, values, &value);
+        if (!called && limit.Expired())
+            ReportStopped();
+        if (called) {
             convertValueToNPVariant(value, result, call.context);
             return true;
         }

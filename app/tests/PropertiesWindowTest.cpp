@@ -20,6 +20,7 @@
 #include "PropertiesForm.h"
 #include "PropertiesNotifierTestSupport.h"
 #include "PropertiesTab.h"
+#include "PropertiesTabConfigurator.h"
 #include "PropertiesTabImpl.h"
 #include "PropertiesTabTypes.h"
 #include "PropertiesTabView.h"
@@ -286,4 +287,24 @@ TEST_F(PropertiesWindowTest, TheRecorderAlternatesStartAndStop)
     EXPECT_EQ(notifier->scripts, (std::vector<std::string>{"Recorder.start_recording", "Recorder.stop_recording",
                                                            "Recorder.start_recording", "Recorder.play_recording"}));
     EXPECT_EQ(form->recordButton->text(), "Stop Recording");
+}
+
+TEST_F(PropertiesWindowTest, TheAnimationAndRecordingGroupsShowTheirControls)
+{
+    build();
+    CQtPropertiesTabConfigurator layout;
+    boost::shared_ptr<CPropertiesTab> tab = window->propertiesTab();
+    layout.SetPropertiesTab(tab);
+    host.resize(300, 600);
+    view->resize(300, 600);
+    host.show();
+    // The view cases of a page with nothing selected, where both groups belong.
+    layout.LayoutPropertiesTab(0x1ULL);
+    view->setSelectedPropertyGroup("Page Recording");
+    EXPECT_TRUE(form->recordButton->isVisible());
+    EXPECT_TRUE(form->playButton->isVisible());
+    EXPECT_FALSE(form->typeCombo->isVisible());
+    view->setSelectedPropertyGroup("Object Animation");
+    EXPECT_TRUE(form->typeCombo->isVisible());
+    EXPECT_FALSE(form->recordButton->isVisible());
 }

@@ -315,3 +315,22 @@ TEST(NPScriptPageTest, OneThreadHasOnePage)
     std::unique_ptr<CNPScriptPage> again = CNPScriptPage::Create();
     EXPECT_TRUE(again);
 }
+
+TEST_F(NPScriptingTest, AnEndlessScriptIsStoppedAndTheContextStaysUsable)
+{
+    NPObject* window = WindowObject();
+    const char* endless = "while (true) {}";
+    NPString text = {endless, static_cast<uint32_t>(std::strlen(endless))};
+    NPVariant result = IntVariant(9);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(NPN_Evaluate(&m_instance, window, &text, &result));
+    EXPECT_EQ(NPVariantType_Void, result.type);
+    // A function the plug-in calls is held to the same limit.
+    Eval("function spin() { for (;;) {} }");
+    result = IntVariant(9);
+    EXPECT_TRUE(NPN_Invoke(&m_instance, window, Id("spin"), nullptr, 0, &result));
+    EXPECT_EQ(NPVariantType_Void, result.type);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, said.find("A plug-in's script was stopped")) << said;
+    EXPECT_EQ("number", Type("typeof (6 * 7)"));
+}

@@ -1,6 +1,7 @@
 #include "JSEngine.h"
 
 #include "JSEngineStart.h"
+#include "ScriptTimeLimit.h"
 
 // The engine's stack roots link themselves into the context by design;
 // GCC 12 takes that for a dangling pointer.
@@ -14,67 +15,18 @@
 #include <js/GCAPI.h>
 #include <js/GlobalObject.h>
 #include <js/Initialization.h>
-#include <js/Interrupt.h>
 #include <js/SourceText.h>
 #include <js/Realm.h>
 #include <jsapi.h>
 
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 
 namespace {
 
 // A script from a movie must not hang the program with an endless loop.
-constexpr std::chrono::milliseconds kDefaultTimeBudget(5000);
+constexpr std::chrono::milliseconds kDefaultTimeBudget = CScriptTimeLimit::kDefaultBudget;
 
 const JSClass kGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
-
-// Asks the engine to stop the running script once its budget is spent.
-class Watchdog
-{
-public:
-    Watchdog(JSContext* context, std::chrono::milliseconds budget)
-        : m_thread([this, context, budget] {
-              std::unique_lock<std::mutex> hold(m_lock);
-              if (!m_done.wait_for(hold, budget, [this] { return m_finished; })) {
-                  m_expired = true;
-                  JS_RequestInterruptCallback(context);
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> hold(m_lock);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        m_thread.join();
-    }
-    bool Expired()
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        return m_expired;
-    }
-
-private:
-    std::mutex m_lock;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    bool m_expired = false;
-    std::thread m_thread;
-};
-
-Watchdog* g_watchdog = nullptr;
-
-bool onInterrupt(JSContext*)
-{
-    // False ends the script without an exception it could catch.
-    return !(g_watchdog && g_watchdog->Expired());
-}
 
 } // namespace
 
@@ -121,22 +73,6 @@ struct CJSEngine::State {
     }
 };
 
-namespace {
-
-// One callback serves every engine of a context.
-bool watchInterrupts(JSContext* context)
-{
-    thread_local JSContext* watched = nullptr;
-    if (watched == context)
-        return true;
-    if (!JS_AddInterruptCallback(context, onInterrupt))
-        return false;
-    watched = context;
-    return true;
-}
-
-} // namespace
-
 CJSEngine::CJSEngine() : m_state(new State) {}
 
 CJSEngine::~CJSEngine()
@@ -150,7 +86,7 @@ bool CJSEngine::Create()
     if (state.context)
         return false;
     JSContext* context = JavaScriptContext();
-    if (!context || !watchInterrupts(context))
+    if (!context || !CScriptTimeLimit::Watch(context))
         return false;
     JS::RealmOptions options;
     JS::RootedObject global(context,
@@ -187,11 +123,9 @@ bool CJSEngine::EvaluateScript(const char* script)
     JS::RootedValue result(state.context);
     bool succeeded;
     {
-        Watchdog watchdog(state.context, state.budget);
-        g_watchdog = &watchdog;
+        CScriptTimeLimit limit(state.context, state.budget);
         succeeded = JS::Evaluate(state.context, options, source, &result);
-        g_watchdog = nullptr;
-        if (!succeeded && watchdog.Expired() && !JS_IsExceptionPending(state.context)) {
+        if (!succeeded && limit.Expired() && !JS_IsExceptionPending(state.context)) {
             state.report("script stopped: it ran longer than allowed", nullptr);
             return false;
         }

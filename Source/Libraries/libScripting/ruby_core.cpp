@@ -355,6 +355,11 @@ void tick_ruby()
         MainThreadCreator::instance()->stopTimer();
 }
 
+void release_script_objects()
+{
+    CRubyObjectTable::instance().clear();
+}
+
 bool ruby_started()
 {
     return host().startedRubyThread;

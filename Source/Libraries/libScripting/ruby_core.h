@@ -32,6 +32,12 @@ VALUE run_ruby_script_now(const char* text);
 // One tick: "run_threads", then everything queued, in one evaluation.
 void tick_ruby();
 
+// Lets go of the page objects handed out to scripts. The program calls it
+// once its window and document are gone: the last of them then goes while
+// the application still runs (a Flash object takes its player window along,
+// which needs the application). Scripts find none of them afterwards.
+void release_script_objects();
+
 // Whether the interpreter has been started (stays true once set).
 bool ruby_started();
 // The scripts waiting for the next tick.

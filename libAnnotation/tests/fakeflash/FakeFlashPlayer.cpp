@@ -4,9 +4,15 @@
 // with a red square at the top left, answers to the player's scriptable
 // methods, and does what a movie would when told through variables named
 // "fake.*": asks for URLs, evaluates script, invalidates a rectangle.
+// FAKE_FLASH_MOVIE names a movie of the test's own: lines of
+// "<when><TAB><script>", where <when> is "start" (the first window the
+// host gives the instance) or the name of a variable the host sets; each
+// script is evaluated in the host's page when that happens, in file order,
+// at most once in the process (a second instance plays none of it again).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include <X11/Xlib.h>
@@ -63,7 +69,9 @@ NPError Destroy(NPP npp, NPSavedData** save)
 
 Display* g_display = nullptr;
 
-NPError SetWindow(NPP, NPWindow* window)
+void RunMovie(NPP npp, const std::string& when);
+
+NPError SetWindow(NPP npp, NPWindow* window)
 {
     if (!window) {
         Note("NPP_SetWindow null");
@@ -78,6 +86,7 @@ NPError SetWindow(NPP, NPWindow* window)
          std::to_string(window->clipRect.right) + "," + std::to_string(window->clipRect.bottom) + " type " +
          std::to_string(window->type) + (info && info->display ? " display" : " nodisplay") + " depth " +
          std::to_string(info ? info->depth : 0));
+    RunMovie(npp, "start");
     return NPERR_NO_ERROR;
 }
 
@@ -266,6 +275,48 @@ void Act(PlayerObject* player, const std::string& name, const std::string& value
     }
 }
 
+// Evaluates a script in the host's page, noting the outcome under the label.
+void Evaluate(NPP npp, const std::string& script, const std::string& label)
+{
+    NPObject* window = nullptr;
+    if (g_browser->getvalue(npp, NPNVWindowNPObject, &window) != NPERR_NO_ERROR || !window) {
+        Note(label + " nowindow");
+        return;
+    }
+    NPString text = {script.c_str(), uint32_t(script.size())};
+    NPVariant result;
+    result.type = NPVariantType_Void;
+    const bool ok = g_browser->evaluate(npp, window, &text, &result);
+    Note(label + (ok ? " ok" : " failed") + (result.type == NPVariantType_String ? " " + Text(result) : std::string()));
+    g_browser->releasevariantvalue(&result);
+    g_browser->releaseobject(window);
+}
+
+void RunMovie(NPP npp, const std::string& when)
+{
+    const char* path = std::getenv("FAKE_FLASH_MOVIE");
+    FILE* file = path ? std::fopen(path, "r") : nullptr;
+    if (!file)
+        return;
+    std::string content;
+    char chunk[4096];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        content.append(chunk, got);
+    std::fclose(file);
+    static std::set<int> played;
+    size_t start = 0;
+    for (int line = 1; start < content.size(); ++line) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos)
+            end = content.size();
+        const std::string text = content.substr(start, end - start);
+        start = end + 1;
+        const size_t tab = text.find('\t');
+        if (tab != std::string::npos && text.substr(0, tab) == when && played.insert(line).second)
+            Evaluate(npp, text.substr(tab + 1), "movie line " + std::to_string(line));
+    }
+}
+
 bool Invoke(NPObject* object, NPIdentifier identifier, const NPVariant* args, uint32_t argCount, NPVariant* result)
 {
     PlayerObject* player = static_cast<PlayerObject*>(object);
@@ -277,6 +328,7 @@ bool Invoke(NPObject* object, NPIdentifier identifier, const NPVariant* args, ui
             return false;
         Note("SetVariable " + Text(args[0]) + "=" + Text(args[1]));
         Act(player, Text(args[0]), Text(args[1]));
+        RunMovie(player->npp, Text(args[0]));
         return true;
     }
     Note("invoke " + name);

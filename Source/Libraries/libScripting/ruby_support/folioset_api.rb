@@ -217,10 +217,7 @@ class Animation
         when "pen_creation_finished"
           Document.current.current_page.delete_annotation(line) if line
           entry = created[step[:guid]]
-          if entry
-            made = Annotation.create_from_xml(entry[:xml])
-            Document.current.current_page.add_annotation(made) if made
-          end
+          Animator.add_from_xml(Document.current.current_page, entry[:xml]) if entry
         when "clicked" then a.demo_animation
         end
         line = nil unless step[:type] == "pen_creation"
@@ -286,12 +283,21 @@ class Animator
     page.annotations.each { |a| page.delete_annotation(a) }
     state.each_value do |entry|
       begin
-        made = Annotation.create_from_xml(entry[:xml])
-        page.add_annotation(made) if made
+        add_from_xml(page, entry[:xml])
       rescue Exception
         # An object whose XML no longer reads stays away.
       end
     end
+  end
+
+  # Puts an object made from XML on the page. The page still keeps the
+  # objects it removed, for undo, under their GUIDs, and a lookup by GUID
+  # would find such an object first: the new one is found by its own address.
+  def self.add_from_xml(page, xml)
+    made = Annotation.create_from_xml(xml)
+    return nil if made.nil?
+    made.guid = ""
+    page.add_annotation(made)
   end
 
   def get_animations

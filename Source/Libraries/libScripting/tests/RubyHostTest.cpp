@@ -3,6 +3,7 @@
 #include "FoliosetNotifier.h"
 #include "ScriptingAccessors.h"
 #include "mainthreadcreator.h"
+#include "RubyObjectTable.h"
 #include "ruby_core.h"
 
 #include <QDir>
@@ -194,6 +195,25 @@ TEST_F(RubyHostTest, TextObjectsAreMadeOnTheGuiThreadWithOneReferenceForTheCalle
     text->GetProperty(&content);
     EXPECT_EQ(CAtlString(L"initial_string"), content.m_value);
     EXPECT_EQ(0u, text->Release());
+}
+
+TEST_F(RubyHostTest, ReleasingTheScriptObjectsLetsGoOfEveryObjectAScriptWasGiven)
+{
+    AddBag(ANNOTATION_TYPE(3));
+    CComPtr<IAnnotation4Base> made;
+    made.Attach(new CBagObject(ANNOTATION_TYPE(3)));
+    const uintptr_t kept = CRubyObjectTable::instance().keepForScript(made);
+    // The page's object reaches Ruby with its address.
+    const std::string address = Eval("Document.current.current_page.annotations.last.c_address");
+    ASSERT_NE(nullptr, CRubyObjectTable::instance().resolve(std::stoull(address)));
+
+    made->AddRef();
+    const ULONG heldBefore = made->Release();
+    Scripting::release_script_objects();
+    made->AddRef();
+    EXPECT_EQ(heldBefore - 1, made->Release());
+    EXPECT_EQ(nullptr, CRubyObjectTable::instance().resolve(kept));
+    EXPECT_EQ(nullptr, CRubyObjectTable::instance().resolve(std::stoull(address)));
 }
 
 // --- Before the start and after the end, each in a process of its own ----
