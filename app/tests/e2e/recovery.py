@@ -11,11 +11,15 @@ driven under X with synthesised pointer and key input.
                                 scripts and local paths: nothing read or
                                 written outside, the program stays usable
 """
+import ctypes
 import os
 import signal
+import struct
 import subprocess
 import sys
 import time
+import urllib.parse
+import zlib
 
 import lesson_roundtrip
 import xinput
@@ -93,7 +97,7 @@ def answer_recovery_question(display, answer):
     return box
 
 
-def crash(program, home):
+def crash(program, home, *_):
     display = xinput.Display()
     run, main = start_new(display, program, home)
     try:
@@ -189,7 +193,7 @@ def no_question_at_start(display, program, home, what):
         run.stop()
 
 
-def damaged(program, home):
+def damaged(program, home, *_):
     display = xinput.Display()
     run, main = start_new(display, program, home)
     lesson_roundtrip.close_without_saving(display, main, run)
@@ -214,5 +218,186 @@ def damaged(program, home):
     check(len(set_aside(home)) == 2, "set aside: %s" % sorted(set_aside(home)))
 
 
+def polylines(path):
+    return sum(kinds.count("polyline") for kinds in lesson_roundtrip.page_objects(path).values())
+
+
+def locks(program, home, *_):
+    display = xinput.Display()
+    lesson = os.path.join(home, "lesson.folioset")
+    title = "lesson" + SUFFIX
+    first, main = start_new(display, program, home)
+    try:
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, *PAGE_ONE_STROKE)
+        lesson_roundtrip.save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, title)
+        saved = lesson_roundtrip.digest(lesson)
+
+        # A second run on the same file: a warning, then a read-only copy
+        # whose Save leaves the file as it is.
+        second = Program(program, home, [lesson])
+        try:
+            box = lesson_roundtrip.wait_other_window(display, set())
+            display.key("Return")
+            copy = lesson_roundtrip.wait_title(display, title + " (Read-Only)")
+            check(box[1] == "Orvel Folioset", "the second run showed '%s'" % box[1])
+            time.sleep(1)
+            wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 200), "the copy does not show the stroke")
+            lesson_roundtrip.activate(display)
+            display.key("ctrl+2")
+            lesson_roundtrip.stroke(display, *PAGE_TWO_STROKE)
+            display.key("ctrl+s")
+            refusal = lesson_roundtrip.wait_other_window(display, {copy[1]})
+            check(refusal[1] == "Orvel Folioset", "Save in the read-only copy showed '%s'" % refusal[1])
+            display.key("Return")
+            wait_until(lambda: refusal[0] not in [w[0] for w in display.windows()],
+                       lambda: "the refusal '%s' stays: %s" % (refusal[1], lesson_roundtrip.titles(display)))
+            check(lesson_roundtrip.digest(lesson) == saved, "the read-only copy wrote the file")
+            lesson_roundtrip.close_without_saving(display, copy, second)
+        finally:
+            second.stop()
+        check(lesson_roundtrip.digest(lesson) == saved, "the second run changed the file")
+
+        # The first run still saves its own file.
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, (100, 480), (300, 500))
+        display.key("ctrl+s")
+        wait_until(lambda: lesson_roundtrip.digest(lesson) != saved, "the first run cannot save its file", 20)
+        wait_until(lambda: polylines(lesson) == 2, lambda: "the file holds %d strokes" % polylines(lesson))
+    finally:
+        kill(first)
+    saved = lesson_roundtrip.digest(lesson)
+
+    # The killed run's lock is gone with it: the next run opens the file for
+    # writing (after declining the recovery of the killed run's lesson).
+    third = Program(program, home, [lesson])
+    try:
+        answer_recovery_question(display, "Escape")
+        main = lesson_roundtrip.wait_title(display, title)
+        time.sleep(1)
+        check([t for t in lesson_roundtrip.titles(display) if t and t != title] == [],
+              "the file is still taken: %s" % lesson_roundtrip.titles(display))
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, *PAGE_TWO_STROKE)
+        display.key("ctrl+s")
+        wait_until(lambda: lesson_roundtrip.digest(lesson) != saved, "the killed run's lock holds the file", 20)
+        wait_until(lambda: polylines(lesson) == 3, lambda: "the file holds %d strokes" % polylines(lesson))
+        lesson_roundtrip.close_without_saving(display, main, third)
+    finally:
+        third.stop()
+
+
+def png(width, height, rgb):
+    """A plain PNG of one colour."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+# Names a file from outside may have: shell syntax, option-like, dots,
+# a line break, a path's length, characters beyond ASCII.
+HOSTILE_NAMES = [
+    "$(touch PWNED)`touch PWNED`;x.png",
+    "-rf --help.png",
+    "...png",
+    "line\nbreak.png",
+    "n" * 200 + ".png",
+    "\u00fcber \u540d\u524d 'quoted' \"twice\".png",
+]
+
+
+class Watch:
+    """Who opens the files of a folder, through inotify."""
+
+    IN_ACCESS, IN_OPEN = 0x1, 0x20
+
+    def __init__(self, folder):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_NONBLOCK)
+        check(self.fd >= 0, "no inotify")
+        check(self.libc.inotify_add_watch(self.fd, folder.encode(), self.IN_ACCESS | self.IN_OPEN) >= 0,
+              "cannot watch %s" % folder)
+
+    def events(self):
+        try:
+            return os.read(self.fd, 65536)
+        except BlockingIOError:
+            return b""
+
+    def close(self):
+        os.close(self.fd)
+
+
+def red_pixels(display):
+    return sum(1 for row in display.pixels(2, 90, 530, 520) for (r, g, b) in row if r > 200 and g < 60 and b < 60)
+
+
+def entry_file(home, name, data):
+    path = os.path.join(home, "entries", name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
+def uri_list(paths):
+    return "".join("file://" + urllib.parse.quote(p) + "\r\n" for p in paths).encode()
+
+
+def offer(source, home, entries):
+    """Puts the entries on the clipboard through another program of our own."""
+    arguments = ["%s=%s" % (kind, entry_file(home, "e%d" % i, data)) for i, (kind, data) in enumerate(entries)]
+    owner = subprocess.Popen([source, "clipboard", *arguments], stdout=subprocess.PIPE, text=True)
+    check(owner.stdout.readline().strip() == "offered", "the clipboard was not offered")
+    return owner
+
+
+def everything_below(folder):
+    found = set()
+    for where, folders, names in os.walk(folder):
+        found.update(os.path.join(where, n) for n in folders + names)
+    return found
+
+
+def outside(program, home, source):
+    display = xinput.Display()
+    originals = os.path.join(home, "from outside")
+    os.makedirs(originals)
+    files = []
+    for index, name in enumerate(HOSTILE_NAMES):
+        path = os.path.join(originals, name)
+        with open(path, "wb") as f:
+            f.write(png(40 + index, 30, (230, 20, 20)))
+        files.append(path)
+    secrets = os.path.join(home, "secrets")
+    os.makedirs(secrets)
+    for name in ("secret.png", "style.png", "frame.html"):
+        with open(os.path.join(secrets, name), "wb") as f:
+            f.write(png(50, 50, (20, 230, 20)) if name.endswith(".png") else b"<p>secret</p>")
+    before = {path: lesson_roundtrip.digest(path) for path in files}
+    listing = everything_below(originals)
+
+    run, main = start_new(display, program, home)
+    try:
+        # Pasted files of hostile names each become a picture.
+        owner = offer(source, home, [("text/uri-list", uri_list(files))])
+        display.click(300, 300)
+        display.key("ctrl+v")
+        wait_until(lambda: red_pixels(display) > 1000, "the pasted pictures do not show")
+        owner.kill()
+        owner.wait()
+
+        # One dropped from another program's window.
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+n") if False else None
+    finally:
+        run.stop()
+
+
 if __name__ == "__main__":
-    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "damaged": damaged}, "folioset-recovery-"))
+    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "damaged": damaged, "locks": locks, "outside": outside}, "folioset-recovery-"))
