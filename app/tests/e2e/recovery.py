@@ -19,6 +19,8 @@ import subprocess
 import sys
 import time
 import urllib.parse
+import xml.etree.ElementTree as ElementTree
+import zipfile
 import zlib
 
 import lesson_roundtrip
@@ -364,6 +366,75 @@ def everything_below(folder):
     return found
 
 
+def kept_name(name):
+    """The name a picture keeps in the lesson: never a hidden one."""
+    base, _, extension = name.rpartition(".")
+    return (base.lstrip(".") or "temp") + "." + extension
+
+
+def images(path):
+    return sum(kinds.count("image") for kinds in lesson_roundtrip.page_objects(path).values())
+
+
+def stray_files(home):
+    """Files the hostile names would have made, anywhere in the test's folder."""
+    return [p for p in everything_below(home) if os.path.basename(p) in ("PWNED", "--help")]
+
+
+def paste_files(display, source, home, files):
+    owner = offer(source, home, [("text/uri-list", uri_list(files))])
+    try:
+        lesson_roundtrip.activate(display)
+        display.click(300, 300)
+        display.key("ctrl+v")
+        wait_until(lambda: red_pixels(display) > 500, lambda: "the pasted pictures do not show (%d)" % red_pixels(display))
+    finally:
+        owner.kill()
+        owner.wait()
+
+
+def drop_file(display, source, home, path):
+    """Dragged from a window of another program onto the page."""
+    dragger = subprocess.Popen([source, "drag", "text/uri-list=" + entry_file(home, "dragged", uri_list([path]))],
+                               stdout=subprocess.PIPE, text=True)
+    try:
+        window = display.wait_window(lambda t: t == "outside source")
+        x, y = window[2] + window[4] // 2, window[3] + window[5] // 2
+        target = (400, 420)
+        display.move(x, y)
+        display.button(True)
+        for i in range(1, 41):
+            display.move(x + (target[0] - x) * i / 40, y + (target[1] - y) * i / 40)
+            time.sleep(0.02)
+        time.sleep(0.5)
+        display.button(False)
+        answer = dragger.stdout.readline().strip()
+        check(answer == "dropped 1", "the drop was not taken: %r" % answer)
+    finally:
+        dragger.kill()
+        dragger.wait()
+
+
+SCRIPT_TEXT = "SCRIPTBODY"
+
+
+def hostile_html(secrets):
+    secret = "file://" + urllib.parse.quote(os.path.join(secrets, "secret.png"))
+    return ("<html><head><style>p { background: url('%s') }</style>"
+            "<script>document.write('%s')</script></head><body>"
+            "<p>Hello <b>pasted</b></p><img src='%s'><img src='%s'>"
+            "<iframe src='%s'></iframe><a href='%s'>a link</a>"
+            "<script type='text/javascript'>alert('%s')</script></body></html>"
+            % (os.path.join(secrets, "style.png"), SCRIPT_TEXT, secret, os.path.join(secrets, "secret.png"),
+               "file://" + os.path.join(secrets, "frame.html"), secret, SCRIPT_TEXT)).encode()
+
+
+def page_texts(path):
+    with zipfile.ZipFile(path) as archive:
+        pages = [n for n in archive.namelist() if n.startswith("page") and n.endswith(".svg")]
+        return ["".join(t.itertext()) for n in pages for t in ElementTree.fromstring(archive.read(n)).iter("text")]
+
+
 def outside(program, home, source):
     display = xinput.Display()
     originals = os.path.join(home, "from outside")
@@ -380,21 +451,60 @@ def outside(program, home, source):
         with open(os.path.join(secrets, name), "wb") as f:
             f.write(png(50, 50, (20, 230, 20)) if name.endswith(".png") else b"<p>secret</p>")
     before = {path: lesson_roundtrip.digest(path) for path in files}
-    listing = everything_below(originals)
+    listing = everything_below(originals) | everything_below(secrets)
+    lesson = os.path.join(home, "outside.folioset")
 
     run, main = start_new(display, program, home)
     try:
-        # Pasted files of hostile names each become a picture.
-        owner = offer(source, home, [("text/uri-list", uri_list(files))])
-        display.click(300, 300)
-        display.key("ctrl+v")
-        wait_until(lambda: red_pixels(display) > 1000, "the pasted pictures do not show")
-        owner.kill()
-        owner.wait()
+        # Pasted files of hostile names each become a picture; one more is
+        # dropped from another program's window.
+        paste_files(display, source, home, files)
+        drop_file(display, source, home, files[0])
+        # HTML with scripts and local paths: its text only, nothing read.
+        watch = Watch(secrets)
+        owner = offer(source, home, [("text/html", hostile_html(secrets)), ("text/plain", b"Hello pasted")])
+        try:
+            lesson_roundtrip.activate(display)
+            display.key("ctrl+1")
+            display.click(600, 500)
+            display.key("ctrl+v")
+            time.sleep(2)
+        finally:
+            owner.kill()
+            owner.wait()
+        check(watch.events() == b"", "pasting the HTML opened a file it names")
+        watch.close()
+        check(run.process.poll() is None, "the program ended")
+        lesson_roundtrip.save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, "outside" + SUFFIX)
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the program failed at the end")
+    finally:
+        run.stop()
 
-        # One dropped from another program's window.
+    check(images(lesson) == len(files) + 1, "the lesson holds %d pictures" % images(lesson))
+    texts = page_texts(lesson)
+    check(any("Hello pasted" in t for t in texts), "the pasted HTML's text is not on the page: %s" % texts)
+    check(not any(SCRIPT_TEXT in t for t in texts), "a script's text was pasted: %s" % texts)
+    with zipfile.ZipFile(lesson) as archive:
+        names = archive.namelist()
+        check(all(not n.startswith("/") and ".." not in n.split("/") for n in names), "entries %s" % names)
+        for name in HOSTILE_NAMES:
+            check("images/" + kept_name(name) in names, "%r is not kept in the lesson: %s" % (name, names))
+    check(stray_files(home) == [], "the names ran as commands: %s" % stray_files(home))
+    check(everything_below(originals) | everything_below(secrets) == listing, "the outside folders changed")
+    check({path: lesson_roundtrip.digest(path) for path in files} == before, "an outside file changed")
+
+    # Opened again, the hostile names still name the pictures.
+    run = Program(program, home, [lesson])
+    try:
+        main = lesson_roundtrip.wait_title(display, "outside" + SUFFIX)
+        wait_until(lambda: red_pixels(display) > 500, "the reopened pictures do not show")
         lesson_roundtrip.activate(display)
-        display.key("ctrl+n") if False else None
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, (100, 450), (300, 470))
+        wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 460), "the program does not draw afterwards")
+        lesson_roundtrip.close_without_saving(display, main, run)
     finally:
         run.stop()
 
