@@ -16,16 +16,27 @@
 
 namespace {
 
-std::mutex s_registryLock;
-std::list<CGalleryMemory*> g_Memory;
+// Never destroyed: gallery objects held by other units' globals free their
+// blocks while the program exits, after this unit's globals would be gone.
+std::mutex& registryLock()
+{
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+
+std::list<CGalleryMemory*>& registry()
+{
+    static std::list<CGalleryMemory*>* blocks = new std::list<CGalleryMemory*>;
+    return *blocks;
+}
 
 } // namespace
 
 HRESULT CGalleryMemory::Register(CGalleryMemory* block, CGalleryMemory** out)
 {
     {
-        std::lock_guard<std::mutex> guard(s_registryLock);
-        g_Memory.push_back(block);
+        std::lock_guard<std::mutex> guard(registryLock());
+        registry().push_back(block);
     }
     *out = block;
     return S_OK;
@@ -90,10 +101,10 @@ void CGalleryMemory::DeleteInstance(CGalleryMemory** block)
     if (!block || !*block)
         return;
     {
-        std::lock_guard<std::mutex> guard(s_registryLock);
-        for (auto it = g_Memory.begin(); it != g_Memory.end(); ++it) {
+        std::lock_guard<std::mutex> guard(registryLock());
+        for (auto it = registry().begin(); it != registry().end(); ++it) {
             if (*it == *block) {
-                g_Memory.erase(it);
+                registry().erase(it);
                 break;
             }
         }
@@ -106,8 +117,8 @@ bool CGalleryMemory::IsManagedMemory(const void* p)
 {
     if (!p || p == CGallery::EmptyString)
         return true;
-    std::lock_guard<std::mutex> guard(s_registryLock);
-    for (const CGalleryMemory* block : g_Memory) {
+    std::lock_guard<std::mutex> guard(registryLock());
+    for (const CGalleryMemory* block : registry()) {
         if (block->Contains(p))
             return true;
     }

@@ -17,6 +17,8 @@ rounds="${1:-}"
 shift || true
 benches=("$@")
 if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint); fi
+# recovery opens the lesson benchmark's 200-page lesson in the program (offscreen) and times its recovery writes.
+if [ $# -eq 0 ]; then benches+=(recovery); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
