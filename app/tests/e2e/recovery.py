@@ -92,11 +92,30 @@ def strokes_on_two_pages(display, home):
     display.key("Prior")
 
 
-def answer_recovery_question(display, answer):
+def answer(display, box, key):
+    """Answers a message box with the key, the pointer over it (without a
+    window manager the keys go where the pointer is), until it goes."""
+    display.move(box[2] + box[4] // 2, box[3] + box[5] // 2)
+    for _ in range(5):
+        display.key(key)
+        try:
+            wait_until(lambda: box[0] not in [w[0] for w in display.windows()], "", 4)
+            return
+        except Failure:
+            pass
+    raise Failure("the box '%s' stays after %s: %s" % (box[1], key, lesson_roundtrip.titles(display)))
+
+
+def answer_recovery_question(display, key):
     box = lesson_roundtrip.wait_other_window(display, set())
     check(box[1] == "Orvel Folioset", "asked '%s' at the start after a crash" % box[1])
-    display.key(answer)
+    answer(display, box, key)
     return box
+
+
+def save_as(display, path):
+    lesson_roundtrip.activate(display)
+    lesson_roundtrip.save_as(display, path)
 
 
 def crash(program, home, *_):
@@ -122,7 +141,7 @@ def crash(program, home, *_):
         wait_until(lambda: lesson_roundtrip.has_ink_near(display, 220, 400),
                    "page 2's stroke is not shown after recovery")
         lesson = os.path.join(home, "recovered.folioset")
-        lesson_roundtrip.save_as(display, lesson)
+        save_as(display, lesson)
         lesson_roundtrip.wait_title(display, "recovered" + SUFFIX)
         kinds = lesson_roundtrip.page_objects(lesson)
         check(sorted(kinds.values()) == [["polyline"], ["polyline"]], "the recovered lesson holds %s" % kinds)
@@ -170,7 +189,7 @@ def message_then_main(display, run, what):
     """A message box naming the set-aside folder, then a usable main window."""
     box = lesson_roundtrip.wait_other_window(display, set())
     check(box[1] == "Orvel Folioset", "%s: no message, but '%s'" % (what, box[1]))
-    display.key("Return")
+    answer(display, box, "Return")
     main = display.wait_window(lambda t: t.endswith(SUFFIX) or t.endswith(RECOVERED_SUFFIX))
     time.sleep(1)
     check(run.process.poll() is None, "%s: the program ended" % what)
@@ -232,7 +251,7 @@ def locks(program, home, *_):
     try:
         display.key("ctrl+2")
         lesson_roundtrip.stroke(display, *PAGE_ONE_STROKE)
-        lesson_roundtrip.save_as(display, lesson)
+        save_as(display, lesson)
         lesson_roundtrip.wait_title(display, title)
         saved = lesson_roundtrip.digest(lesson)
 
@@ -241,7 +260,7 @@ def locks(program, home, *_):
         second = Program(program, home, [lesson])
         try:
             box = lesson_roundtrip.wait_other_window(display, set())
-            display.key("Return")
+            answer(display, box, "Return")
             copy = lesson_roundtrip.wait_title(display, title + " (Read-Only)")
             check(box[1] == "Orvel Folioset", "the second run showed '%s'" % box[1])
             time.sleep(1)
@@ -252,9 +271,7 @@ def locks(program, home, *_):
             display.key("ctrl+s")
             refusal = lesson_roundtrip.wait_other_window(display, {copy[1]})
             check(refusal[1] == "Orvel Folioset", "Save in the read-only copy showed '%s'" % refusal[1])
-            display.key("Return")
-            wait_until(lambda: refusal[0] not in [w[0] for w in display.windows()],
-                       lambda: "the refusal '%s' stays: %s" % (refusal[1], lesson_roundtrip.titles(display)))
+            answer(display, refusal, "Return")
             check(lesson_roundtrip.digest(lesson) == saved, "the read-only copy wrote the file")
             lesson_roundtrip.close_without_saving(display, copy, second)
         finally:
@@ -337,6 +354,10 @@ class Watch:
 
 def red_pixels(display):
     return sum(1 for row in display.pixels(2, 90, 530, 520) for (r, g, b) in row if r > 200 and g < 60 and b < 60)
+
+
+def black_pixels(display):
+    return sum(1 for row in display.pixels(2, 90, 530, 520) for p in row if max(p) < 80)
 
 
 def entry_file(home, name, data):
@@ -435,6 +456,15 @@ def page_texts(path):
         return ["".join(t.itertext()) for n in pages for t in ElementTree.fromstring(archive.read(n)).iter("text")]
 
 
+class Steps:
+    """What the test was doing, for the message of a time-out."""
+
+    doing = "starting"
+
+    def now(self, doing):
+        self.doing = doing
+
+
 def outside(program, home, source):
     display = xinput.Display()
     originals = os.path.join(home, "from outside")
@@ -458,8 +488,12 @@ def outside(program, home, source):
     try:
         # Pasted files of hostile names each become a picture; one more is
         # dropped from another program's window.
+        steps = Steps()
+        steps.now("pasting files")
         paste_files(display, source, home, files)
+        steps.now("dropping a file")
         drop_file(display, source, home, files[0])
+        steps.now("pasting HTML")
         # HTML with scripts and local paths: its text only, nothing read.
         watch = Watch(secrets)
         owner = offer(source, home, [("text/html", hostile_html(secrets)), ("text/plain", b"Hello pasted")])
@@ -467,18 +501,22 @@ def outside(program, home, source):
             lesson_roundtrip.activate(display)
             display.key("ctrl+1")
             display.click(600, 500)
+            shown = black_pixels(display)
             display.key("ctrl+v")
-            time.sleep(2)
+            wait_until(lambda: black_pixels(display) > shown + 50, "the pasted HTML's text does not show", 30)
         finally:
             owner.kill()
             owner.wait()
         check(watch.events() == b"", "pasting the HTML opened a file it names")
         watch.close()
         check(run.process.poll() is None, "the program ended")
-        lesson_roundtrip.save_as(display, lesson)
+        steps.now("saving")
+        save_as(display, lesson)
         lesson_roundtrip.wait_title(display, "outside" + SUFFIX)
         display.close(main[0])
         check(run.wait_exit() == 0, "the program failed at the end")
+    except TimeoutError as timeout:
+        raise Failure("%s: %s" % (steps.doing, timeout))
     finally:
         run.stop()
 
