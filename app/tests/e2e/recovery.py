@@ -2,14 +2,20 @@
 """Crash recovery, file locks and outside data in the real folioset program,
 driven under X with synthesised pointer and key input.
 
-  recovery.py PROGRAM crash     killed with unsaved strokes on two pages, the
-                                next start recovers them; a damaged recovery
-                                folder is set aside with a message
-  recovery.py PROGRAM locks     a second run opens a read-only copy and changes
-                                nothing; a killed run's lock does not hold
-  recovery.py PROGRAM outside   pasted files with hostile names and HTML with
-                                scripts and local paths: nothing read or
-                                written outside, the program stays usable
+  recovery.py PROGRAM crash    SOURCE killed with unsaved strokes on two pages,
+                                      the next start recovers them
+  recovery.py PROGRAM damaged  SOURCE damaged recovery folders are set aside as
+                                      found, with a message, and not offered again
+  recovery.py PROGRAM locks    SOURCE a second run opens a read-only copy and
+                                      changes nothing; a killed run's lock does
+                                      not hold the file
+  recovery.py PROGRAM outside  SOURCE pasted and dropped files with hostile names
+                                      and pasted HTML with scripts and local
+                                      paths: nothing read or written outside,
+                                      the program stays usable
+
+SOURCE is the outside_data_source program, another program's clipboard and
+drag data; only the outside mode uses it.
 """
 import ctypes
 import os
@@ -79,7 +85,7 @@ def start_new(display, program, home, arguments=()):
         raise
 
 
-def strokes_on_two_pages(display, home):
+def strokes_on_two_pages(display):
     """A stroke on page 1, a new page with a stroke, back to page 1: leaving
     each page is a recovery write of it."""
     display.key("ctrl+2")
@@ -122,7 +128,7 @@ def crash(program, home, *_):
     display = xinput.Display()
     run, main = start_new(display, program, home)
     try:
-        strokes_on_two_pages(display, home)
+        strokes_on_two_pages(display)
         wait_until(lambda: sorted(n for pages in recovered_pages(home).values() for n in pages.values()) == [1, 1],
                    lambda: "the recovery folder does not hold both strokes: %s" % recovered_pages(home))
     finally:
