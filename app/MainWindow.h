@@ -146,6 +146,9 @@ public:
     void FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>& folders);
     int MessageBoxCrashRecovery();
     HRESULT CrashRecoverInitialDocument(const COrvelDirectoryPath& folder);
+    // The recovery itself; asFound holds the folder's files as they were
+    // before it was opened.
+    HRESULT openRecoveredDocument(const COrvelDirectoryPath& folder, const COrvelDirectoryPath& asFound);
     void DeleteCrashRecoveryFolders();
     // The folders of the housekeeping, all below the user's temporary
     // folder.

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "CrashRecoveryFolders.h"
+#include "FoliosetDocument.h"
 #include "ICrashRecovery.h"
 #include "InstanceFile.h"
 #include "OVAppInfo.h"
@@ -182,11 +183,47 @@ int CMainWindow::MessageBoxCrashRecovery()
 
 HRESULT CMainWindow::CrashRecoverInitialDocument(const COrvelDirectoryPath& folder)
 {
+    // Opening rewrites the page files it cannot read; a damaged lesson is
+    // set aside as it was found.
+    // Without the run's own folder (an empty path names the working folder
+    // of the process) the folder is set aside as opening left it.
+    if (m_tempDirectory.GetDirectoryPathString().IsEmpty())
+        return openRecoveredDocument(folder, COrvelDirectoryPath());
+    COrvelDirectoryPath asFound = m_tempDirectory;
+    asFound.AddDirectoryToPath(L"recovery as found");
+    CopyRecoveryFiles(folder, asFound);
+    const HRESULT result = openRecoveredDocument(folder, asFound);
+    CDirectoryManipulator::RemoveDirectoryAndContents(asFound);
+    return result;
+}
+
+HRESULT CMainWindow::openRecoveredDocument(const COrvelDirectoryPath& folder, const COrvelDirectoryPath& asFound)
+{
     IFoliosetDocumentPtr document = OpenCrashRecoveryDocument(folder, CAtlString(tr("Untitled")), this,
                                                               COrvelDirectoryPath(L" "), COrvelFilePath(L" "),
                                                               COrvelFilePath(L" "));
-    if (!document)
+    if (!document) {
+        // Neither offered again at every start nor deleted unasked.
+        const COrvelDirectoryPath aside = SetAsideRecoveryFolder(folder, false, asFound);
+        showDocumentMessage(QMessageBox::Warning,
+                            aside.IsEmptyPath()
+                                ? tr("The lesson left by the last run could not be recovered.")
+                                : tr("The lesson left by the last run could not be recovered. Its files were set "
+                                     "aside in %1.")
+                                      .arg(toQString(aside.GetDirectoryPathString())));
         return E_FAIL;
+    }
+    const auto read = boost::dynamic_pointer_cast<CFoliosetDocument>(document);
+    if (read && read->GetUnreadablePageCount() > 0) {
+        // The pages are rewritten as the lesson is edited; the damaged
+        // files are kept as they were found.
+        const COrvelDirectoryPath aside = SetAsideRecoveryFolder(folder, true, asFound);
+        QString text = tr("Some pages of the recovered lesson could not be read and are shown as empty pages.");
+        if (!aside.IsEmptyPath())
+            text += tr(" \nThe files as they were found were set aside in %1.")
+                        .arg(toQString(aside.GetDirectoryPathString()));
+        showDocumentMessage(QMessageBox::Warning, text);
+    }
     SetCurrentFoliosetDocument(document);
     return S_OK;
 }

@@ -101,7 +101,8 @@ bool CMainWindow::SlotSaveDocument()
     // A recovered document is never written over its old file unasked.
     if (file.IsEmptyPath() || m_pCurrentDocument->IsRecoveredFile())
         return SlotSaveAsDocument();
-    if (!file.CanFileBeWrittenTo()) {
+    // A copy opened while another program holds the file is read-only too.
+    if (!file.CanFileBeWrittenTo() || m_pCurrentDocument->IsAccessReadOnly()) {
         showDocumentMessage(QMessageBox::Warning, tr("This file is read-only. \nUse Save As on the File menu to save "
                                                      "the file with a different name."));
         return false;

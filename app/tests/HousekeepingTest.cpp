@@ -45,7 +45,7 @@ protected:
         QDir().mkpath(tmp);
         SetAfxMessageBoxHook([this](QMessageBox& box) {
             boxTexts << box.text();
-            if (answerYes)
+            if (answerYes && box.button(QMessageBox::Yes))
                 box.button(QMessageBox::Yes)->click();
         });
     }
@@ -276,9 +276,13 @@ TEST_F(HousekeepingTest, DeclinedOrFailedRecoveryStartsWithANewDocument)
         ASSERT_TRUE(window->currentDocument());
         EXPECT_FALSE(window->currentDocument()->IsRecoveredFile());
         // Declining empties the base folder and makes it again; a failed
-        // recovery leaves the folder for the next start.
-        EXPECT_EQ(yes, QFileInfo::exists(recoveryBase + "/Folioset/page1.svg"));
+        // recovery sets the folder aside with a message, out of the next
+        // start's way, as it was found.
+        EXPECT_FALSE(QFileInfo::exists(recoveryBase + "/Folioset/page1.svg"));
+        EXPECT_EQ(yes, QFileInfo::exists(recoveryBase + " set aside/Folioset/page1.svg"));
+        EXPECT_EQ(yes, boxTexts.filter("could not be recovered").size() == 1) << boxTexts.join("|").toStdString();
         EXPECT_TRUE(QFileInfo(recoveryBase).isDir());
+        boxTexts.clear();
         window.reset();
         QDir(tmp).removeRecursively();
         QDir().mkpath(tmp);

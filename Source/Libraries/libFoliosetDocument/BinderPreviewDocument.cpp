@@ -3,6 +3,8 @@
 #include "CrashRecovery.h"
 #include "DirectoryManipulator.h"
 
+#include <cstdio>
+
 CBinderPreviewDocument::CBinderPreviewDocument(const COrvelDirectoryPath& workingFolder,
                                                const COrvelDirectoryPath& extraFolder, const CAtlString& name,
                                                IDocumentParent* parent, const COrvelFilePath& videoPlayer,
@@ -89,7 +91,20 @@ boost::shared_ptr<CFoliosetDocument> LoadCrashRecoveryDocument(const COrvelDirec
 {
     boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
         recoveryFolder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, -1);
-    document->ProcessUnzippedFolder(recoveryFolder, nullptr, nullptr);
+    if (!document)
+        return document;
+    if (FAILED(document->ProcessUnzippedFolder(recoveryFolder, nullptr, nullptr))) {
+        // The document empties its working folder as it goes; what could not
+        // be read is kept for the caller, under a passing name meanwhile.
+        CAtlStringA path = recoveryFolder.GetDirectoryPathStringA();
+        path.TrimRight("/");
+        const CAtlStringA kept = path + ".unread";
+        const bool moved = ::rename(path.GetString(), kept.GetString()) == 0;
+        document.reset();
+        if (moved)
+            ::rename(kept.GetString(), path.GetString());
+        return document;
+    }
     document->SetRecovered(true);
     return document;
 }

@@ -1,9 +1,11 @@
 #include "CrashRecoveryFolders.h"
 
 #include "BinderPreviewDocument.h"
+#include "DirectoryManipulator.h"
 #include "IFoliosetDocument.h"
 #include "RecoveryFolderClaim.h"
 
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <ftw.h>
@@ -48,6 +50,42 @@ int RemoveEntry(const char* path, const struct stat*, int kind, struct FTW* wher
     else
         ::unlink(path);
     return 0;
+}
+
+bool CopyPlainFile(const std::string& from, const std::string& to)
+{
+    FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in)
+        return false;
+    FILE* out = std::fopen(to.c_str(), "wb");
+    if (!out) {
+        std::fclose(in);
+        return false;
+    }
+    char buffer[65536];
+    bool ok = true;
+    size_t read;
+    while ((read = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        ok = std::fwrite(buffer, 1, read, out) == read && ok;
+    ok = !std::ferror(in) && ok;
+    std::fclose(in);
+    return std::fclose(out) == 0 && ok;
+}
+
+// The plain files directly in the folder; sub-folders and links stay.
+void RemovePlainFiles(const COrvelDirectoryPath& folder)
+{
+    const std::string path = folder.GetDirectoryPathStringA().GetString();
+    DIR* listing = ::opendir(path.c_str());
+    if (!listing)
+        return;
+    while (const struct dirent* entry = ::readdir(listing)) {
+        const std::string file = path + "/" + entry->d_name;
+        struct stat info;
+        if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(file.c_str());
+    }
+    ::closedir(listing);
 }
 
 } // namespace
@@ -95,6 +133,57 @@ void FindCrashRecoveryFolders(const COrvelDirectoryPath& base, CAtlArray<COrvelD
         claim.Release();
         ::rmdir(folder.GetDirectoryPathStringA().GetString());
     }
+}
+
+bool CopyRecoveryFiles(const COrvelDirectoryPath& folder, const COrvelDirectoryPath& target)
+{
+    if (IsLink(folder) || !folder.DirectoryExists() || !CDirectoryManipulator::CreateDirectory(target))
+        return false;
+    const std::string from = folder.GetDirectoryPathStringA().GetString();
+    const std::string to = target.GetDirectoryPathStringA().GetString();
+    DIR* listing = ::opendir(from.c_str());
+    if (!listing)
+        return false;
+    bool all = true;
+    while (const struct dirent* entry = ::readdir(listing)) {
+        const std::string source = from + "/" + entry->d_name;
+        struct stat info;
+        if (::lstat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        all = CopyPlainFile(source, to + "/" + entry->d_name) && all;
+    }
+    ::closedir(listing);
+    return all;
+}
+
+COrvelDirectoryPath SetAsideRecoveryFolder(const COrvelDirectoryPath& folder, bool keepOriginal,
+                                           const COrvelDirectoryPath& asFound)
+{
+    if (folder.IsEmptyPath() || IsLink(folder) || !folder.DirectoryExists())
+        return COrvelDirectoryPath();
+    COrvelDirectoryPath aside = folder;
+    const CAtlString name = aside.GetLastDirectoryName();
+    if (name.IsEmpty() || !aside.RemoveLastSubdirectoryFromPath())
+        return COrvelDirectoryPath();
+    const CAtlString baseName = aside.GetLastDirectoryName();
+    if (!aside.RemoveLastSubdirectoryFromPath())
+        return COrvelDirectoryPath();
+    aside.AddDirectoryToPath(baseName + L" set aside");
+    CDirectoryManipulator::CreateDirectory(aside);
+    const COrvelDirectoryPath target = aside.CreateUniqueSubDirectoryPath(name);
+    if (keepOriginal) {
+        if (FAILED(CDirectoryManipulator::RecursivelyCopyDirectory(folder, target, false)) ||
+            !target.DirectoryExists())
+            return COrvelDirectoryPath();
+    } else if (::rename(folder.GetDirectoryPathStringA().GetString(),
+                        target.GetDirectoryPathStringA().GetString()) != 0) {
+        return COrvelDirectoryPath();
+    }
+    if (!asFound.IsEmptyPath() && asFound.DirectoryExists()) {
+        RemovePlainFiles(target);
+        CopyRecoveryFiles(asFound, target);
+    }
+    return target;
 }
 
 boost::shared_ptr<IFoliosetDocument> OpenCrashRecoveryDocument(const COrvelDirectoryPath& folder,

@@ -25,8 +25,25 @@ void FindCrashRecoveryFolders(const COrvelDirectoryPath& base, CAtlArray<COrvelD
 // empty afterwards.
 bool EmptyRecoveryFolder(const COrvelDirectoryPath& folder);
 
+// Copies the plain files directly in the folder (the page files, the
+// manifest and the metadata; not the object folders, not links) into the
+// target folder, which is made. True when every one was copied.
+bool CopyRecoveryFiles(const COrvelDirectoryPath& folder, const COrvelDirectoryPath& target);
+
+// Takes the folder out of the start-up scan, so that a document that cannot
+// be recovered is neither offered again at every start nor deleted: it is
+// moved (or, with keepOriginal, copied) into "FoliosetCrashRecovery set
+// aside" beside the base folder, under a free name. When asFound is given,
+// its files (a CopyRecoveryFiles copy made before the folder was opened)
+// replace the plain files of the set-aside folder, as opening rewrites
+// them. Answers the folder it has there; empty when it could not be set
+// aside.
+COrvelDirectoryPath SetAsideRecoveryFolder(const COrvelDirectoryPath& folder, bool keepOriginal,
+                                           const COrvelDirectoryPath& asFound = COrvelDirectoryPath());
+
 // A document over the unpacked recovery folder, marked as recovered; null
-// when none could be made. The last three paths go to the document's
+// when none could be made. A folder whose lesson could not be read at all
+// is left as it was, for the caller to set aside. The last three paths go to the document's
 // constructor.
 boost::shared_ptr<IFoliosetDocument> OpenCrashRecoveryDocument(const COrvelDirectoryPath& folder,
                                                                const CAtlString& name, IDocumentParent* parent,

@@ -549,12 +549,16 @@ CAtlString CFoliosetDocument::GetDisplayableFoliosetName()
 
 void CFoliosetDocument::SetNewFileName(const COrvelFilePath& path)
 {
+    // A copy opened while another program holds the file stays read-only
+    // under that file's name; another name is a file of its own.
+    if (m_CurrentFileName.GetFilePathString() != path.GetFilePathString())
+        m_bFileInUse = false;
     m_CurrentFileName = path;
     const CAtlString extension = m_CurrentFileName.GetFileExtension();
     if (extension == L".qvr" || extension == L".fsk")
         m_CurrentFileName.RenameFileExtension(L".qvk");
     m_SuggestedSaveAsName = COrvelFilePath(m_CurrentFileName.GetFileName());
-    m_bReadOnly = !m_CurrentFileName.CanFileBeWrittenTo();
+    m_bReadOnly = !m_CurrentFileName.CanFileBeWrittenTo() || m_bFileInUse;
 }
 
 bool CFoliosetDocument::IsAutoExportDirty()

@@ -413,6 +413,8 @@ private:
     std::vector<CAtlString> m_LeftOutFiles;
     std::vector<CAtlString> m_ReportedLeftOutFiles;
     bool m_bReadOnly = false;
+    // The file was held by another program when it was opened.
+    bool m_bFileInUse = false;
     bool m_bOwnsWorkingFolder = false;
     long m_nAutoExportMark = -1;
 };

@@ -144,6 +144,7 @@ HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgres
         CreateWriteLockOnFile(path);
     }
     m_bReadOnly = notWritable || inUse;
+    m_bFileInUse = false;
 
     const HRESULT result =
         m_pFileLock && IsEmptyFile(path) ? InitializeNewEmptyFolioset() : Load95ZipFile(path, notify);
@@ -151,6 +152,7 @@ HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgres
         return result;
 
     SetNewFileName(path);
+    m_bFileInUse = inUse;
     m_bReadOnly = notWritable || inUse;
     if (m_bOpenedOldFolioset) {
         // Rebuilt older data is saved under a name the user chooses.

@@ -121,6 +121,9 @@ COrvelFilePath CTempFileManager::CreateWorkingFilePathName(const CAtlString& bas
 {
     CAtlString name = baseName;
     name.Remove(L'&');
+    // A name that begins with a point is hidden: the folder's listing on
+    // the next open would pass the file over and lose it.
+    name.TrimLeft(L'.');
     if (name.IsEmpty())
         name = L"temp";
     CAtlString ext = extension;

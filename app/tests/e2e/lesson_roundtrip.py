@@ -239,12 +239,13 @@ def roundtrip(program, home):
         try:
             warning = wait_other_window(display, set())
             display.key("Return")
+            copy = "lesson" + MAIN_SUFFIX + " (Read-Only)"
             deadline = time.time() + 20
-            while time.time() < deadline and titles(display).count("lesson" + MAIN_SUFFIX) < 2:
+            while time.time() < deadline and copy not in titles(display):
                 time.sleep(0.2)
-            check(titles(display).count("lesson" + MAIN_SUFFIX) == 2,
+            check(copy in titles(display) and titles(display).count("lesson" + MAIN_SUFFIX) == 1,
                   "no read-only copy after '%s': %s" % (warning[1], titles(display)))
-            others = [w for w in display.windows() if w[1] == "lesson" + MAIN_SUFFIX and w[0] != main[0]]
+            others = [w for w in display.windows() if w[1] == copy]
             display.close(others[0][0])
             third.wait_exit()
         finally:

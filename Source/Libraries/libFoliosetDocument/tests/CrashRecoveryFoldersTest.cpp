@@ -104,4 +104,50 @@ TEST_F(CrashRecoveryFoldersTest, DeletingNeverFollowsALink)
     EXPECT_EQ(QFile(outside + "/keep.txt").permissions() & QFile::WriteOwner, 0) << "not even its mode changed";
 }
 
+TEST_F(CrashRecoveryFoldersTest, ASetAsideFolderLeavesTheScanWithWhatItHeldAsFound)
+{
+    const QString damaged = Folder("Folioset", {"imsmanifest.xml", "page0.svg"});
+    QDir().mkpath(damaged + "/images");
+    QFile picture(damaged + "/images/a.png");
+    picture.open(QIODevice::WriteOnly);
+    picture.write("picture");
+    picture.close();
+    // The files as they were before opening rewrote them.
+    const QString asFound = root.path() + "/as found";
+    ASSERT_TRUE(CopyRecoveryFiles(COrvelDirectoryPath(W(damaged)), COrvelDirectoryPath(W(asFound))));
+    EXPECT_TRUE(QFile::exists(asFound + "/page0.svg"));
+    EXPECT_FALSE(QDir(asFound + "/images").exists()) << "only the plain files";
+    QFile rewritten(damaged + "/page0.svg");
+    rewritten.open(QIODevice::WriteOnly);
+    rewritten.write("rewritten");
+    rewritten.close();
+    QFile(damaged + "/preview.png").open(QIODevice::WriteOnly);
+
+    const COrvelDirectoryPath kept =
+        SetAsideRecoveryFolder(COrvelDirectoryPath(W(damaged)), false, COrvelDirectoryPath(W(asFound)));
+    const QString aside = base + " set aside/Folioset";
+    EXPECT_EQ(QDir(QString::fromStdWString(kept.GetDirectoryPathString().GetString())).absolutePath(), aside);
+    EXPECT_FALSE(QDir(damaged).exists()) << "moved, not copied";
+    EXPECT_EQ(QFileInfo(aside + "/page0.svg").size(), 0) << "the page as found";
+    EXPECT_FALSE(QFile::exists(aside + "/preview.png")) << "not there when found";
+    EXPECT_TRUE(QFile::exists(aside + "/images/a.png"));
+    EXPECT_TRUE(Found().empty());
+
+    // A second one of the same name keeps the first; kept originals stay.
+    const QString again = Folder("Folioset", {"imsmanifest.xml", "page0.svg"});
+    const COrvelDirectoryPath copy = SetAsideRecoveryFolder(COrvelDirectoryPath(W(again)), true);
+    EXPECT_EQ(QDir(QString::fromStdWString(copy.GetDirectoryPathString().GetString())).absolutePath(),
+              aside + "1");
+    EXPECT_TRUE(QFile::exists(aside + "1/page0.svg"));
+    EXPECT_TRUE(QFile::exists(again + "/page0.svg")) << "the document goes on in the original";
+    EXPECT_TRUE(QFile::exists(aside + "/images/a.png"));
+
+    // A link in a folder's place is never followed.
+    const QString outside = root.path() + "/outside";
+    QDir().mkpath(outside);
+    ASSERT_EQ(symlink(outside.toUtf8().constData(), (base + "/Folioset2").toUtf8().constData()), 0);
+    EXPECT_TRUE(SetAsideRecoveryFolder(COrvelDirectoryPath(W(base + "/Folioset2")), false).IsEmptyPath());
+    EXPECT_TRUE(QDir(outside).exists());
+}
+
 } // namespace

@@ -45,6 +45,19 @@ TEST_F(TempFileManagerTest, FreeNamesFollowTheExtensionAndLoseAmpersands)
     EXPECT_EQ(Q(manager->CreateWorkingFilePathName(L"a&b", L"png").GetFilePathString()), InWork("images/ab(2).png"));
 }
 
+TEST_F(TempFileManagerTest, NamesThatWouldBeHiddenLoseTheirLeadingPoints)
+{
+    // A file named "...png" outside: its base name is "..".
+    struct Case {
+        const wchar_t* base;
+        const char* expected;
+    } const cases[] = {
+        {L"..", "images/temp.png"}, {L".hidden", "images/hidden.png"}, {L"a..b.", "images/a..b..png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Q(manager->CreateWorkingFilePathName(c.base, L".png").GetFilePathString()), InWork(c.expected));
+}
+
 TEST_F(TempFileManagerTest, CopiesRegisterTheFileAndAnIdenticalCopyReusesTheToken)
 {
     const CAtlString first = Copy(Picture("one.png"), L"a&b");

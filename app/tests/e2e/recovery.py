@@ -1,0 +1,557 @@
+#!/usr/bin/env python3
+"""Crash recovery, file locks and outside data in the real folioset program,
+driven under X with synthesised pointer and key input.
+
+  recovery.py PROGRAM crash    SOURCE killed with unsaved strokes on two pages,
+                                      the next start recovers them
+  recovery.py PROGRAM damaged  SOURCE damaged recovery folders are set aside as
+                                      found, with a message, and not offered again
+  recovery.py PROGRAM locks    SOURCE a second run opens a read-only copy and
+                                      changes nothing; a killed run's lock does
+                                      not hold the file
+  recovery.py PROGRAM outside  SOURCE pasted and dropped files with hostile names
+                                      and pasted HTML with scripts and local
+                                      paths: nothing read or written outside,
+                                      the program stays usable
+
+SOURCE is the outside_data_source program, another program's clipboard and
+drag data; only the outside mode uses it.
+"""
+import ctypes
+import os
+import signal
+import struct
+import subprocess
+import sys
+import time
+import urllib.parse
+import xml.etree.ElementTree as ElementTree
+import zipfile
+import zlib
+
+import lesson_roundtrip
+import xinput
+from lesson_roundtrip import Failure, Program, check, wait_until
+
+SUFFIX = lesson_roundtrip.MAIN_SUFFIX
+UNTITLED = "Untitled" + SUFFIX
+RECOVERED_SUFFIX = " - Orvel Folioset (Recovered)"
+# Inside the page area of a first-start window.
+PAGE_ONE_STROKE = ((100, 160), (300, 240))
+PAGE_TWO_STROKE = ((120, 380), (320, 420))
+
+
+def recovery_base(home):
+    """The folder below which every open lesson lives unpacked."""
+    for folder, names, _ in os.walk(os.path.join(home, "tmp")):
+        if "FoliosetCrashRecovery" in names:
+            return os.path.join(folder, "FoliosetCrashRecovery")
+    raise Failure("no crash-recovery folder below %s" % os.path.join(home, "tmp"))
+
+
+def recovered_pages(home):
+    """Per recovery folder: the page files and how many strokes each holds."""
+    base = recovery_base(home)
+    found = {}
+    for name in sorted(os.listdir(base)):
+        folder = os.path.join(base, name)
+        if not os.path.isdir(folder):
+            continue
+        pages = {}
+        for page in os.listdir(folder):
+            if page.startswith("page") and page.endswith(".svg"):
+                with open(os.path.join(folder, page), "rb") as f:
+                    pages[page] = f.read().count(b"<polyline")
+        found[name] = pages
+    return found
+
+
+def kill(run):
+    """Ends the run as a crash would: no clean-up of its own."""
+    run.process.send_signal(signal.SIGKILL)
+    run.process.wait()
+    run.stop()
+
+
+def start_new(display, program, home, arguments=()):
+    run = Program(program, home, arguments)
+    try:
+        main = lesson_roundtrip.wait_title(display, UNTITLED)
+        time.sleep(1)
+        lesson_roundtrip.activate(display)
+        return run, main
+    except BaseException:
+        run.stop()
+        raise
+
+
+def strokes_on_two_pages(display):
+    """A stroke on page 1, a new page with a stroke, back to page 1: leaving
+    each page is a recovery write of it."""
+    display.key("ctrl+2")
+    lesson_roundtrip.stroke(display, *PAGE_ONE_STROKE)
+    display.key("ctrl+m")
+    time.sleep(0.5)
+    display.key("ctrl+2")
+    lesson_roundtrip.stroke(display, *PAGE_TWO_STROKE)
+    time.sleep(0.3)
+    display.key("Prior")
+
+
+def answer(display, box, key):
+    """Answers a message box with the key, the pointer over it (without a
+    window manager the keys go where the pointer is), until it goes."""
+    display.move(box[2] + box[4] // 2, box[3] + box[5] // 2)
+    for _ in range(5):
+        display.key(key)
+        try:
+            wait_until(lambda: box[0] not in [w[0] for w in display.windows()], "", 4)
+            return
+        except Failure:
+            pass
+    raise Failure("the box '%s' stays after %s: %s" % (box[1], key, lesson_roundtrip.titles(display)))
+
+
+def answer_recovery_question(display, key):
+    box = lesson_roundtrip.wait_other_window(display, set())
+    check(box[1] == "Orvel Folioset", "asked '%s' at the start after a crash" % box[1])
+    answer(display, box, key)
+    return box
+
+
+def save_as(display, path):
+    lesson_roundtrip.activate(display)
+    lesson_roundtrip.save_as(display, path)
+
+
+def crash(program, home, *_):
+    display = xinput.Display()
+    run, main = start_new(display, program, home)
+    try:
+        strokes_on_two_pages(display)
+        wait_until(lambda: sorted(n for pages in recovered_pages(home).values() for n in pages.values()) == [1, 1],
+                   lambda: "the recovery folder does not hold both strokes: %s" % recovered_pages(home))
+    finally:
+        kill(run)
+
+    # The next start offers the lesson and shows both strokes.
+    run = Program(program, home)
+    try:
+        answer_recovery_question(display, "Return")
+        main = display.wait_window(lambda t: t.endswith(RECOVERED_SUFFIX))
+        time.sleep(1)
+        wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 200),
+                   "page 1's stroke is not shown after recovery")
+        lesson_roundtrip.activate(display)
+        display.key("Next")
+        wait_until(lambda: lesson_roundtrip.has_ink_near(display, 220, 400),
+                   "page 2's stroke is not shown after recovery")
+        lesson = os.path.join(home, "recovered.folioset")
+        save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, "recovered" + SUFFIX)
+        kinds = lesson_roundtrip.page_objects(lesson)
+        check(sorted(kinds.values()) == [["polyline"], ["polyline"]], "the recovered lesson holds %s" % kinds)
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the recovered program failed at the end")
+    finally:
+        run.stop()
+
+
+# Damaged pages under a damaged manifest: the pages are read as far as they go.
+DAMAGED_PAGES = {
+    "imsmanifest.xml": b"<?xml version=\"1.0\"?><manifest><resources><resource href=\"page0.svg\"",
+    "page0.svg": b"<svg><g class=\"foreground\"><polyline points=\"1,2 3",
+    "page1.svg": bytes(range(256)) * 8,
+}
+# Nothing a lesson can be read from: no page file by a page's name.
+UNREADABLE = {
+    "imsmanifest.xml": b"\x00\xff" * 64,
+    "notes.svg": b"<svg",
+}
+
+
+def make_folder(base, name, entries):
+    folder = os.path.join(base, name)
+    os.makedirs(folder)
+    for entry, content in entries.items():
+        with open(os.path.join(folder, entry), "wb") as f:
+            f.write(content)
+    return folder
+
+
+def set_aside(home):
+    """name -> {entry: bytes} of the folders set aside beside the recovery folder."""
+    aside = recovery_base(home) + " set aside"
+    found = {}
+    if os.path.isdir(aside):
+        for name in sorted(os.listdir(aside)):
+            folder = os.path.join(aside, name)
+            found[name] = {e: open(os.path.join(folder, e), "rb").read() for e in os.listdir(folder)
+                           if os.path.isfile(os.path.join(folder, e))}
+    return found
+
+
+def message_then_main(display, run, what):
+    """A message box naming the set-aside folder, then a usable main window."""
+    box = lesson_roundtrip.wait_other_window(display, set())
+    check(box[1] == "Orvel Folioset", "%s: no message, but '%s'" % (what, box[1]))
+    answer(display, box, "Return")
+    main = display.wait_window(lambda t: t.endswith(SUFFIX) or t.endswith(RECOVERED_SUFFIX))
+    time.sleep(1)
+    check(run.process.poll() is None, "%s: the program ended" % what)
+    lesson_roundtrip.activate(display)
+    display.key("ctrl+2")
+    lesson_roundtrip.stroke(display, (100, 300), (300, 320))
+    wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 310),
+               "%s: the program does not draw afterwards" % what)
+    return main
+
+
+def no_question_at_start(display, program, home, what):
+    """The next start offers nothing: it opens a new lesson at once."""
+    run = Program(program, home)
+    try:
+        main = lesson_roundtrip.wait_title(display, UNTITLED)
+        time.sleep(1)
+        check([t for t in lesson_roundtrip.titles(display) if t and t != UNTITLED] == [],
+              "%s: the next start asks again: %s" % (what, lesson_roundtrip.titles(display)))
+        lesson_roundtrip.close_without_saving(display, main, run)
+    finally:
+        run.stop()
+
+
+def damaged(program, home, *_):
+    display = xinput.Display()
+    run, main = start_new(display, program, home)
+    lesson_roundtrip.close_without_saving(display, main, run)
+    run.stop()
+    base = recovery_base(home)
+
+    for what, entries, recovered in (("damaged pages", DAMAGED_PAGES, True), ("an unreadable lesson", UNREADABLE, False)):
+        make_folder(base, "Folioset", entries)
+        run = Program(program, home)
+        try:
+            answer_recovery_question(display, "Return")
+            main = message_then_main(display, run, what)
+            check(main[1].endswith(RECOVERED_SUFFIX) == recovered, "%s: the window shows %s" % (what, main[1]))
+            kept = set_aside(home)
+            check(entries in kept.values(), "%s: not set aside as found: %s" % (what, sorted(kept)))
+            lesson_roundtrip.close_without_saving(display, main, run)
+        finally:
+            run.stop()
+        # What was set aside stays, and is not offered again.
+        no_question_at_start(display, program, home, what)
+        check(entries in set_aside(home).values(), "%s: the set-aside files went" % what)
+    check(len(set_aside(home)) == 2, "set aside: %s" % sorted(set_aside(home)))
+
+
+def polylines(path):
+    return sum(kinds.count("polyline") for kinds in lesson_roundtrip.page_objects(path).values())
+
+
+def locks(program, home, *_):
+    display = xinput.Display()
+    lesson = os.path.join(home, "lesson.folioset")
+    title = "lesson" + SUFFIX
+    first, main = start_new(display, program, home)
+    try:
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, *PAGE_ONE_STROKE)
+        save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, title)
+        saved = lesson_roundtrip.digest(lesson)
+
+        # A second run on the same file: a warning, then a read-only copy
+        # whose Save leaves the file as it is.
+        second = Program(program, home, [lesson])
+        try:
+            box = lesson_roundtrip.wait_other_window(display, set())
+            answer(display, box, "Return")
+            copy = lesson_roundtrip.wait_title(display, title + " (Read-Only)")
+            check(box[1] == "Orvel Folioset", "the second run showed '%s'" % box[1])
+            time.sleep(1)
+            wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 200), "the copy does not show the stroke")
+            lesson_roundtrip.activate(display)
+            display.key("ctrl+2")
+            lesson_roundtrip.stroke(display, *PAGE_TWO_STROKE)
+            display.key("ctrl+s")
+            refusal = lesson_roundtrip.wait_other_window(display, {copy[1]})
+            check(refusal[1] == "Orvel Folioset", "Save in the read-only copy showed '%s'" % refusal[1])
+            answer(display, refusal, "Return")
+            check(lesson_roundtrip.digest(lesson) == saved, "the read-only copy wrote the file")
+            lesson_roundtrip.close_without_saving(display, copy, second)
+        finally:
+            second.stop()
+        check(lesson_roundtrip.digest(lesson) == saved, "the second run changed the file")
+
+        # The first run still saves its own file.
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, (100, 480), (300, 500))
+        display.key("ctrl+s")
+        wait_until(lambda: lesson_roundtrip.digest(lesson) != saved, "the first run cannot save its file", 20)
+        wait_until(lambda: polylines(lesson) == 2, lambda: "the file holds %d strokes" % polylines(lesson))
+    finally:
+        kill(first)
+    saved = lesson_roundtrip.digest(lesson)
+
+    # The killed run's lock is gone with it: the next run opens the file for
+    # writing (after declining the recovery of the killed run's lesson).
+    third = Program(program, home, [lesson])
+    try:
+        answer_recovery_question(display, "Escape")
+        main = lesson_roundtrip.wait_title(display, title)
+        time.sleep(1)
+        check([t for t in lesson_roundtrip.titles(display) if t and t != title] == [],
+              "the file is still taken: %s" % lesson_roundtrip.titles(display))
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, *PAGE_TWO_STROKE)
+        display.key("ctrl+s")
+        wait_until(lambda: lesson_roundtrip.digest(lesson) != saved, "the killed run's lock holds the file", 20)
+        wait_until(lambda: polylines(lesson) == 3, lambda: "the file holds %d strokes" % polylines(lesson))
+        lesson_roundtrip.close_without_saving(display, main, third)
+    finally:
+        third.stop()
+
+
+def png(width, height, rgb):
+    """A plain PNG of one colour."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+# Names a file from outside may have: shell syntax, option-like, dots,
+# a line break, a path's length, characters beyond ASCII.
+HOSTILE_NAMES = [
+    "$(touch PWNED)`touch PWNED`;x.png",
+    "-rf --help.png",
+    "...png",
+    "line\nbreak.png",
+    "n" * 200 + ".png",
+    "\u00fcber \u540d\u524d 'quoted' \"twice\".png",
+]
+
+
+class Watch:
+    """Who opens the files of a folder, through inotify."""
+
+    IN_ACCESS, IN_OPEN = 0x1, 0x20
+
+    def __init__(self, folder):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_NONBLOCK)
+        check(self.fd >= 0, "no inotify")
+        check(self.libc.inotify_add_watch(self.fd, folder.encode(), self.IN_ACCESS | self.IN_OPEN) >= 0,
+              "cannot watch %s" % folder)
+
+    def events(self):
+        try:
+            return os.read(self.fd, 65536)
+        except BlockingIOError:
+            return b""
+
+    def close(self):
+        os.close(self.fd)
+
+
+def red_pixels(display):
+    return sum(1 for row in display.pixels(2, 90, 530, 520) for (r, g, b) in row if r > 200 and g < 60 and b < 60)
+
+
+def black_pixels(display):
+    return sum(1 for row in display.pixels(2, 90, 530, 520) for p in row if max(p) < 80)
+
+
+def entry_file(home, name, data):
+    path = os.path.join(home, "entries", name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
+def uri_list(paths):
+    return "".join("file://" + urllib.parse.quote(p) + "\r\n" for p in paths).encode()
+
+
+def offer(source, home, entries):
+    """Puts the entries on the clipboard through another program of our own."""
+    arguments = ["%s=%s" % (kind, entry_file(home, "e%d" % i, data)) for i, (kind, data) in enumerate(entries)]
+    owner = subprocess.Popen([source, "clipboard", *arguments], stdout=subprocess.PIPE, text=True)
+    check(owner.stdout.readline().strip() == "offered", "the clipboard was not offered")
+    return owner
+
+
+def everything_below(folder):
+    found = set()
+    for where, folders, names in os.walk(folder):
+        found.update(os.path.join(where, n) for n in folders + names)
+    return found
+
+
+def kept_name(name):
+    """The name a picture keeps in the lesson: never a hidden one."""
+    base, _, extension = name.rpartition(".")
+    return (base.lstrip(".") or "temp") + "." + extension
+
+
+def images(path):
+    return sum(kinds.count("image") for kinds in lesson_roundtrip.page_objects(path).values())
+
+
+def stray_files(home):
+    """Files the hostile names would have made, anywhere in the test's folder."""
+    return [p for p in everything_below(home) if os.path.basename(p) in ("PWNED", "--help")]
+
+
+def paste_files(display, source, home, files):
+    owner = offer(source, home, [("text/uri-list", uri_list(files))])
+    try:
+        lesson_roundtrip.activate(display)
+        display.click(300, 300)
+        display.key("ctrl+v")
+        wait_until(lambda: red_pixels(display) > 500, lambda: "the pasted pictures do not show (%d)" % red_pixels(display))
+    finally:
+        owner.kill()
+        owner.wait()
+
+
+def drop_file(display, source, home, path):
+    """Dragged from a window of another program onto the page."""
+    dragger = subprocess.Popen([source, "drag", "text/uri-list=" + entry_file(home, "dragged", uri_list([path]))],
+                               stdout=subprocess.PIPE, text=True)
+    try:
+        window = display.wait_window(lambda t: t == "outside source")
+        x, y = window[2] + window[4] // 2, window[3] + window[5] // 2
+        target = (400, 420)
+        display.move(x, y)
+        display.button(True)
+        for i in range(1, 41):
+            display.move(x + (target[0] - x) * i / 40, y + (target[1] - y) * i / 40)
+            time.sleep(0.02)
+        time.sleep(0.5)
+        display.button(False)
+        answer = dragger.stdout.readline().strip()
+        check(answer == "dropped 1", "the drop was not taken: %r" % answer)
+    finally:
+        dragger.kill()
+        dragger.wait()
+
+
+SCRIPT_TEXT = "SCRIPTBODY"
+
+
+def hostile_html(secrets):
+    secret = "file://" + urllib.parse.quote(os.path.join(secrets, "secret.png"))
+    return ("<html><head><style>p { background: url('%s') }</style>"
+            "<script>document.write('%s')</script></head><body>"
+            "<p>Hello <b>pasted</b></p><img src='%s'><img src='%s'>"
+            "<iframe src='%s'></iframe><a href='%s'>a link</a>"
+            "<script type='text/javascript'>alert('%s')</script></body></html>"
+            % (os.path.join(secrets, "style.png"), SCRIPT_TEXT, secret, os.path.join(secrets, "secret.png"),
+               "file://" + os.path.join(secrets, "frame.html"), secret, SCRIPT_TEXT)).encode()
+
+
+def page_texts(path):
+    with zipfile.ZipFile(path) as archive:
+        pages = [n for n in archive.namelist() if n.startswith("page") and n.endswith(".svg")]
+        return ["".join(t.itertext()) for n in pages for t in ElementTree.fromstring(archive.read(n)).iter("text")]
+
+
+class Steps:
+    """What the test was doing, for the message of a time-out."""
+
+    doing = "starting"
+
+    def now(self, doing):
+        self.doing = doing
+
+
+def outside(program, home, source):
+    display = xinput.Display()
+    originals = os.path.join(home, "from outside")
+    os.makedirs(originals)
+    files = []
+    for index, name in enumerate(HOSTILE_NAMES):
+        path = os.path.join(originals, name)
+        with open(path, "wb") as f:
+            f.write(png(40 + index, 30, (230, 20, 20)))
+        files.append(path)
+    secrets = os.path.join(home, "secrets")
+    os.makedirs(secrets)
+    for name in ("secret.png", "style.png", "frame.html"):
+        with open(os.path.join(secrets, name), "wb") as f:
+            f.write(png(50, 50, (20, 230, 20)) if name.endswith(".png") else b"<p>secret</p>")
+    before = {path: lesson_roundtrip.digest(path) for path in files}
+    listing = everything_below(originals) | everything_below(secrets)
+    lesson = os.path.join(home, "outside.folioset")
+
+    run, main = start_new(display, program, home)
+    try:
+        # Pasted files of hostile names each become a picture; one more is
+        # dropped from another program's window.
+        steps = Steps()
+        steps.now("pasting files")
+        paste_files(display, source, home, files)
+        steps.now("dropping a file")
+        drop_file(display, source, home, files[0])
+        steps.now("pasting HTML")
+        # HTML with scripts and local paths: its text only, nothing read.
+        watch = Watch(secrets)
+        owner = offer(source, home, [("text/html", hostile_html(secrets)), ("text/plain", b"Hello pasted")])
+        try:
+            lesson_roundtrip.activate(display)
+            display.key("ctrl+1")
+            display.click(600, 500)
+            shown = black_pixels(display)
+            display.key("ctrl+v")
+            wait_until(lambda: black_pixels(display) > shown + 50, "the pasted HTML's text does not show", 30)
+        finally:
+            owner.kill()
+            owner.wait()
+        check(watch.events() == b"", "pasting the HTML opened a file it names")
+        watch.close()
+        check(run.process.poll() is None, "the program ended")
+        steps.now("saving")
+        save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, "outside" + SUFFIX)
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the program failed at the end")
+    except TimeoutError as timeout:
+        raise Failure("%s: %s" % (steps.doing, timeout))
+    finally:
+        run.stop()
+
+    check(images(lesson) == len(files) + 1, "the lesson holds %d pictures" % images(lesson))
+    texts = page_texts(lesson)
+    check(any("Hello pasted" in t for t in texts), "the pasted HTML's text is not on the page: %s" % texts)
+    check(not any(SCRIPT_TEXT in t for t in texts), "a script's text was pasted: %s" % texts)
+    with zipfile.ZipFile(lesson) as archive:
+        names = archive.namelist()
+        check(all(not n.startswith("/") and ".." not in n.split("/") for n in names), "entries %s" % names)
+        for name in HOSTILE_NAMES:
+            check("images/" + kept_name(name) in names, "%r is not kept in the lesson: %s" % (name, names))
+    check(stray_files(home) == [], "the names ran as commands: %s" % stray_files(home))
+    check(everything_below(originals) | everything_below(secrets) == listing, "the outside folders changed")
+    check({path: lesson_roundtrip.digest(path) for path in files} == before, "an outside file changed")
+
+    # Opened again, the hostile names still name the pictures.
+    run = Program(program, home, [lesson])
+    try:
+        main = lesson_roundtrip.wait_title(display, "outside" + SUFFIX)
+        wait_until(lambda: red_pixels(display) > 500, "the reopened pictures do not show")
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, (100, 450), (300, 470))
+        wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 460), "the program does not draw afterwards")
+        lesson_roundtrip.close_without_saving(display, main, run)
+    finally:
+        run.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "damaged": damaged, "locks": locks, "outside": outside}, "folioset-recovery-"))
