@@ -140,6 +140,8 @@ int main(int argc, char** argv)
     Bench::Goal(opening, "< 300 ms");
     Bench::Goal(again, "< 300 ms");
     Bench::Goal(memory, "grows with the thumbnails shown");
+    const std::string scrolled = "page sorter: resident memory added by scrolling every row into view";
+    Bench::Goal(scrolled, "grows with the thumbnails shown");
 
     watch.Clear();
     const int paints = program.Watch().paints;
@@ -172,12 +174,30 @@ int main(int argc, char** argv)
     }
     Bench::Figure(again, refills, "ms");
     Bench::Figure(memory, One(addedMB), "MB");
-    char text[200];
+
+    // Every row shown once, top to bottom: what stays is the rows' pictures,
+    // not the pages' decoded pictures.
+    const long kilobytesBeforeScrolling = Bench::StatusKilobytes("VmRSS");
+    for (int r = 0; r < kPages; r += 4) {
+        sorter->scrollTo(rows->index(r, 0), QAbstractItemView::PositionAtBottom);
+        QApplication::processEvents();
+    }
+    sorter->scrollTo(rows->index(kPages - 1, 0));
+    QApplication::processEvents();
+    const double scrolledMB = (Bench::StatusKilobytes("VmRSS") - kilobytesBeforeScrolling) / 1024.0;
+    const int drawnScrolled = RowsDrawn(sorter);
+    Bench::Verify(drawnScrolled == kPages, "scrolling every row into view draws every row");
+    Bench::Figure(scrolled, One(scrolledMB), "MB");
+
+    char text[400];
     std::snprintf(text, sizeof text,
                   "page sorter: the first fill drew %d of %d rows, %d are shown, %d drawn with the margin (%.2f MB a "
                   "row drawn); thumbnails rendered %d",
                   drawnInFill, rows->rowCount(), shown, drawnAfter, drawnInFill ? addedMB / drawnInFill : 0.0,
                   sorter->thumbnailsRendered());
+    Bench::Note(text);
+    std::snprintf(text, sizeof text, "page sorter: scrolled through, %d rows drawn, %.3f MB a row", drawnScrolled,
+                  drawnScrolled ? scrolledMB / drawnScrolled : 0.0);
     Bench::Note(text);
     QObject::disconnect(starts);
     QObject::disconnect(ends);
