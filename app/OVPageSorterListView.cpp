@@ -8,6 +8,7 @@
 #include "IGroupModel.h"
 #include "INotePageModel.h"
 #include "IPageListController.h"
+#include "ITempFileManager.h"
 #include "NotePageModel.h"
 #include "OVPageSorterModel.h"
 #include "OVToolButton.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -118,6 +120,7 @@ void OVPageSorterListView::slotCurrentDocumentChanged(IFoliosetDocumentPtr docum
 {
     unRegisterListeners();
     m_document = document;
+    m_rendered.clear();
     if (!m_pageCommands)
         m_pageCommands.reset(new CPageSorterActionLinux(document));
     else
@@ -164,7 +167,7 @@ QPixmap OVPageSorterListView::drawPage(const QModelIndex& index)
     const bool listed = PosInSelectedList(page) != unsigned(-1);
     const bool selected = rowSelected || listed;
     const unsigned long frame = hasFocus() || listed ? kFocusFrame : kPlainFrame;
-    pageModel->SynchronizeThumbnailBitmap();
+    renderThumbnailIfChanged(page, pageModel);
     const CRect area(0, kThumbnailTop, 84, 64);
     const CRect visible =
         m_document->GetDocUIState() ? m_document->GetDocUIState()->GetVisiblePartOfDocument() : CRect();
@@ -186,6 +189,11 @@ QPixmap OVPageSorterListView::drawPage(const QModelIndex& index)
 
 void OVPageSorterListView::updatePage(const QModelIndex& index)
 {
+    setRow(index, isNearView(index));
+}
+
+void OVPageSorterListView::setRow(const QModelIndex& index, bool draw)
+{
     OVPageSorterModel* rows = sorterModel();
     if (!rows)
         return;
@@ -193,7 +201,7 @@ void OVPageSorterListView::updatePage(const QModelIndex& index)
     if (!page)
         return;
     setUpdatesEnabled(false);
-    rows->setData(index, drawPage(index), Qt::DecorationRole);
+    rows->setData(index, draw ? drawPage(index) : OVPageSorterModel::placeholder(), Qt::DecorationRole);
     rows->setData(index,
                   QFontMetrics(QApplication::font())
                       .elidedText(ConvertUtils::ConvertCAtlStringToQString(page->GetPageName()), Qt::ElideRight,
@@ -201,6 +209,67 @@ void OVPageSorterListView::updatePage(const QModelIndex& index)
                   Qt::EditRole);
     setUpdatesEnabled(true);
     viewport()->update();
+}
+
+bool OVPageSorterListView::isNearView(const QModelIndex& index, int margin) const
+{
+    const QRect area = viewport()->rect().adjusted(-margin, -margin, margin, margin);
+    return visualRect(index).intersects(area);
+}
+
+void OVPageSorterListView::drawShownRows()
+{
+    m_shownRowsPending = false;
+    OVPageSorterModel* rows = sorterModel();
+    if (!rows)
+        return;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex index = rows->index(row, 0);
+        if (rows->isPlaceholder(index) && isNearView(index))
+            updatePage(index);
+    }
+    releasePictures();
+}
+
+void OVPageSorterListView::scheduleShownRows()
+{
+    if (m_shownRowsPending)
+        return;
+    m_shownRowsPending = true;
+    QTimer::singleShot(0, this, &OVPageSorterListView::drawShownRows);
+}
+
+void OVPageSorterListView::renderThumbnailIfChanged(const PAGE_ID& page,
+                                                    const boost::shared_ptr<CNotePageModel>& model)
+{
+    const QString key = ConvertUtils::ConvertCAtlStringToQString(page);
+    // A page id used again by another page is another page.
+    if (m_rendered.value(key) == model.get())
+        return;
+    model->SynchronizeThumbnailBitmap();
+    m_rendered.insert(key, model.get());
+    ++m_thumbnailsRendered;
+    if (!m_document->GetDocUIState() || m_document->GetDocUIState()->GetCurrentPage() != page)
+        m_renderedOtherPages = true;
+}
+
+void OVPageSorterListView::forgetThumbnail(const PAGE_ID& page)
+{
+    m_rendered.remove(ConvertUtils::ConvertCAtlStringToQString(page));
+}
+
+void OVPageSorterListView::releasePictures()
+{
+    if (!m_renderedOtherPages || !m_document)
+        return;
+    m_renderedOtherPages = false;
+    ITempFileManagerEx* files = dynamic_cast<ITempFileManagerEx*>(m_document->GetTempFileManager());
+    if (!files)
+        return;
+    const PAGE_ID current = m_document->GetDocUIState() ? m_document->GetDocUIState()->GetCurrentPage() : PAGE_ID();
+    OVPageSorterModel* rows = sorterModel();
+    files->FlushImagesNotUsedOnPage(rows && !current.IsEmpty() ? rows->notePageModelForPageID(current)
+                                                               : boost::shared_ptr<INotePageModel>());
 }
 
 void OVPageSorterListView::UpdateByIndex(int row)
@@ -243,8 +312,14 @@ void OVPageSorterListView::refreshView()
         QModelIndex row = rows->index(m_document->GetDocUIState()->GetCurrentPage());
         setCurrentIndex(row.isValid() ? row : rows->index(0, 0));
     }
-    for (int row = 0; row < rows->rowCount(); ++row)
-        updatePage(rows->index(row, 0));
+    // The rows in view are drawn at once, those about to come into view
+    // right after.
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex index = rows->index(row, 0);
+        setRow(index, isNearView(index, 0));
+    }
+    releasePictures();
+    scheduleShownRows();
 }
 
 QRect OVPageSorterListView::getThumbnailRect(const QModelIndex& index)
@@ -276,6 +351,19 @@ void OVPageSorterListView::resizeEvent(QResizeEvent* event)
     // may be the viewport's, so the list's own width counts.
     setWrapping(width() > kWrapWidth);
     QListView::resizeEvent(event);
+    scheduleShownRows();
+}
+
+void OVPageSorterListView::showEvent(QShowEvent* event)
+{
+    QListView::showEvent(event);
+    scheduleShownRows();
+}
+
+void OVPageSorterListView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    scheduleShownRows();
 }
 
 AutoRestoreCurrentPage::~AutoRestoreCurrentPage()

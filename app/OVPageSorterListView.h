@@ -1,5 +1,6 @@
 // The page sorter tab's list: the open document's pages as thumbnails under
-// their group titles, redrawn row by row as pages change.
+// their group titles. Only rows in view (and a small margin) are drawn; a
+// page's thumbnail is rendered again only after the page changes.
 #pragma once
 
 #include "AtlContainers.h"
@@ -8,11 +9,13 @@
 
 #include <functional>
 
+#include <QHash>
 #include <QListView>
 #include <QPixmap>
 
 #include <boost/shared_ptr.hpp>
 
+class CNotePageModel;
 class OVPageSorterModel;
 class PageSorterAction;
 class QAction;
@@ -92,7 +95,17 @@ public:
     // The row's picture: the group title above a group's first page and the
     // page's thumbnail numbered within its group; empty for no row.
     QPixmap drawPage(const QModelIndex& index);
+    // Refreshes the row's name, and its picture when the row is in view;
+    // a row out of view gets the placeholder, to be drawn once shown.
     void updatePage(const QModelIndex& index);
+    // Rows this far outside the view are drawn ahead of being scrolled in.
+    static const int DrawMargin = 168;
+    // Whether the row lies in view or within the margin of it.
+    bool isNearView(const QModelIndex& index, int margin = DrawMargin) const;
+    // Draws the rows near the view that still show the placeholder.
+    void drawShownRows();
+    // How many times a page's thumbnail was rendered from the page.
+    int thumbnailsRendered() const { return m_thumbnailsRendered; }
     void UpdateByIndex(int row);
     void UpdateByID(const PAGE_ID& page);
     // The row's thumbnail with the name line below it; null without a page.
@@ -157,6 +170,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     // Runs the drag of a page out of the list and answers how it ended.
     virtual Qt::DropAction runDrag(QDrag* drag);
     // Where dropped data comes from: a widget of this program, or null.
@@ -179,6 +194,14 @@ private:
     QModelIndex landingRow(QPoint& point);
     void dropFromElsewhere(QDropEvent* event, bool pageData, QObject* source);
     void redrawPage(const PAGE_ID& page);
+    // Refreshes the row's name and its picture, or the placeholder.
+    void setRow(const QModelIndex& index, bool draw);
+    // The page's thumbnail rendered again when the page changed since.
+    void renderThumbnailIfChanged(const PAGE_ID& page, const boost::shared_ptr<CNotePageModel>& model);
+    void forgetThumbnail(const PAGE_ID& page);
+    void scheduleShownRows();
+    // Lets the pictures decoded for thumbnails of other pages go.
+    void releasePictures();
 
     IFoliosetDocumentPtr m_document;
     boost::shared_ptr<PageSorterAction> m_pageCommands;
@@ -194,6 +217,11 @@ private:
     // The document whose events the list follows.
     IFoliosetDocumentPtr m_listenedDocument;
     bool m_editing = false;
+    // The page model each page's thumbnail was last rendered from.
+    QHash<QString, const void*> m_rendered;
+    int m_thumbnailsRendered = 0;
+    bool m_renderedOtherPages = false;
+    bool m_shownRowsPending = false;
 };
 
 // Makes the page current again, or the first row when it has gone, when

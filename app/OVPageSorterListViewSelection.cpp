@@ -119,6 +119,7 @@ PAGE_ID OVPageSorterListView::pageOfRow(int row) const
 void OVPageSorterListView::redrawPage(const PAGE_ID& page)
 {
     UpdateByID(page);
+    releasePictures();
 }
 
 // ---- The selection list ---------------------------------------------------------
@@ -294,8 +295,11 @@ void OVPageSorterListView::slotPageChanged(PAGE_ID oldpage, PAGE_ID newpage)
     OVPageSorterModel* rows = sorterModel();
     if (!rows)
         return;
-    if (!oldpage.IsEmpty())
+    // The page left may have been changed while it was shown.
+    if (!oldpage.IsEmpty()) {
+        forgetThumbnail(oldpage);
         redrawPage(oldpage);
+    }
     const QModelIndex row = rows->index(newpage);
     if (row.isValid())
         setCurrentIndex(row);
@@ -303,6 +307,7 @@ void OVPageSorterListView::slotPageChanged(PAGE_ID oldpage, PAGE_ID newpage)
 
 void OVPageSorterListView::slotPageUpdated(PAGE_ID id)
 {
+    forgetThumbnail(id);
     redrawPage(id);
     if (OVPageSorterModel* rows = sorterModel())
         refreshMenuActions(rows->index(id));

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 
 #include <memory>
@@ -21,12 +22,35 @@
 namespace {
 
 const int kRebuildNameWidth = 88;
+const QSize kRowSize(88, 84);
+// Where a thumbnail goes in a drawn row.
+const QRect kThumbnailBox(0, 22, 77, 58);
 const tagUNDOREDOTYPE kDropUndo = tagUNDOREDOTYPE(17);
 
 } // namespace
 
 OVPageSorterModel::OVPageSorterModel(QObject* parent) : QStandardItemModel(0, 1, parent)
 {
+}
+
+QPixmap OVPageSorterModel::placeholder()
+{
+    // Kept for the program's life: a pixmap must not outlive the application.
+    static QPixmap* picture = nullptr;
+    if (!picture) {
+        picture = new QPixmap(kRowSize);
+        picture->fill(Qt::transparent);
+        QPainter painter(picture);
+        painter.setPen(QColor(200, 200, 200));
+        painter.setBrush(QColor(240, 240, 240));
+        painter.drawRect(kThumbnailBox);
+    }
+    return *picture;
+}
+
+bool OVPageSorterModel::isPlaceholder(const QModelIndex& index) const
+{
+    return index.data(Qt::DecorationRole).value<QPixmap>().cacheKey() == placeholder().cacheKey();
 }
 
 boost::shared_ptr<INotePageModel> OVPageSorterModel::notePageModelForPageID(const PAGE_ID& page) const
@@ -88,9 +112,8 @@ void OVPageSorterModel::slotOnPageListChanged()
         }
     }
     const QFontMetrics metrics(QApplication::font());
+    const QPixmap blank = placeholder();
     for (int row = 0; row < rowCount(); ++row) {
-        QPixmap blank(80, 84);
-        blank.fill(Qt::transparent);
         const QModelIndex at = index(row, 0);
         setData(at, blank, Qt::DecorationRole);
         if (boost::shared_ptr<INotePageModel> page = notePageModelForIndex(at))

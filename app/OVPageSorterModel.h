@@ -22,6 +22,11 @@ public:
 
     explicit OVPageSorterModel(QObject* parent);
 
+    // What a row shows until the list draws it: a plain picture of a drawn
+    // row's size, one shared by every row.
+    static QPixmap placeholder();
+    bool isPlaceholder(const QModelIndex& index) const;
+
     IFoliosetDocumentPtr currentDocument() const { return m_document; }
     boost::shared_ptr<INotePageModel> notePageModelForPageID(const PAGE_ID& page) const;
     boost::shared_ptr<INotePageModel> notePageModelForIndex(const QModelIndex& index) const;

@@ -1,9 +1,10 @@
 // The page sorter of the program with a large lesson: the 200-page lesson of
 // the lesson benchmark (made by that benchmark's program) is opened in the
 // main window while the page sorter shows, and the time the sorter takes to
-// fill its rows (rebuilding them and drawing every thumbnail) is read as the
-// lesson opens and again when its page list changes, with the resident
-// memory the first fill adds beside the number of rows the sorter shows.
+// fill its rows (rebuilding them and drawing the rows in view; the others
+// get a placeholder until shown) is read as the lesson opens and again when
+// its page list changes, with the resident memory the first fill adds beside
+// the number of rows the sorter shows and draws.
 // The issue names no reference for these figures.
 #include "BenchHarness.h"
 #include "ProgramHarness.h"
@@ -18,6 +19,7 @@
 
 #include "IPageListModel.h"
 #include "OVPageSorterListView.h"
+#include "OVPageSorterModel.h"
 #include "OVSidePageDockWidget.h"
 
 namespace {
@@ -61,12 +63,22 @@ struct FillWatch {
     }
 };
 
-bool RowsDrawn(QAbstractItemModel* rows)
+// Every row has its picture: drawn, or the placeholder.
+bool RowsFilled(QAbstractItemModel* rows)
 {
     for (int r = 0; r < rows->rowCount(); ++r)
         if (rows->index(r, 0).data(Qt::DecorationRole).value<QPixmap>().isNull())
             return false;
     return rows->rowCount() > 0;
+}
+
+int RowsDrawn(OVPageSorterListView* list)
+{
+    int drawn = 0;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        if (!list->sorterModel()->isPlaceholder(list->model()->index(r, 0)))
+            ++drawn;
+    return drawn;
 }
 
 int RowsShown(OVPageSorterListView* list)
@@ -128,6 +140,8 @@ int main(int argc, char** argv)
     Bench::Goal(opening, "< 300 ms");
     Bench::Goal(again, "< 300 ms");
     Bench::Goal(memory, "grows with the thumbnails shown");
+    const std::string scrolled = "page sorter: resident memory added by scrolling every row into view";
+    Bench::Goal(scrolled, "grows with the thumbnails shown");
 
     watch.Clear();
     const int paints = program.Watch().paints;
@@ -137,28 +151,53 @@ int main(int argc, char** argv)
         return Bench::Finish();
     const IFoliosetDocumentPtr document = window.currentDocument();
     const bool complete = document && document->GetPageListModel()->GetNumberOfPages() == unsigned(kPages) &&
-                          rows->rowCount() == kPages && RowsDrawn(rows);
-    Bench::Verify(complete, "the sorter has a drawn row for each of the 200 pages");
+                          rows->rowCount() == kPages && RowsFilled(rows);
+    Bench::Verify(complete, "the sorter has a row with a picture for each of the 200 pages");
     Bench::Verify(watch.fills > 0, "opening the lesson fills the sorter");
     Bench::Figure(opening, One(watch.seconds * 1e3), "ms");
     const double addedMB = watch.kilobytesAdded / 1024.0;
     const int shown = RowsShown(sorter);
+    const int drawnInFill = RowsDrawn(sorter);
+    // The rows just outside the view are drawn right after the fill.
+    QApplication::processEvents();
+    const int drawnAfter = RowsDrawn(sorter);
+    Bench::Verify(drawnInFill >= shown && drawnInFill < kPages, "the fill draws the rows shown, not all rows");
 
     Bench::Samples refills;
     for (int r = 0; r < rounds; ++r) {
         watch.Clear();
         emit sorter->onPageListChanged();
         QApplication::processEvents();
-        Bench::Verify(watch.fills == 1 && rows->rowCount() == kPages && RowsDrawn(rows),
+        Bench::Verify(watch.fills == 1 && rows->rowCount() == kPages && RowsFilled(rows),
                       "a page-list change fills the sorter's 200 rows again");
         refills.values.push_back(watch.seconds * 1e3);
     }
     Bench::Figure(again, refills, "ms");
     Bench::Figure(memory, One(addedMB), "MB");
-    char text[200];
+
+    // Every row shown once, top to bottom: what stays is the rows' pictures,
+    // not the pages' decoded pictures.
+    const long kilobytesBeforeScrolling = Bench::StatusKilobytes("VmRSS");
+    for (int r = 0; r < kPages; r += 4) {
+        sorter->scrollTo(rows->index(r, 0), QAbstractItemView::PositionAtBottom);
+        QApplication::processEvents();
+    }
+    sorter->scrollTo(rows->index(kPages - 1, 0));
+    QApplication::processEvents();
+    const double scrolledMB = (Bench::StatusKilobytes("VmRSS") - kilobytesBeforeScrolling) / 1024.0;
+    const int drawnScrolled = RowsDrawn(sorter);
+    Bench::Verify(drawnScrolled == kPages, "scrolling every row into view draws every row");
+    Bench::Figure(scrolled, One(scrolledMB), "MB");
+
+    char text[400];
     std::snprintf(text, sizeof text,
-                  "page sorter: the first fill drew %d rows, of which %d are shown (%.2f MB a row drawn)",
-                  rows->rowCount(), shown, rows->rowCount() ? addedMB / rows->rowCount() : 0.0);
+                  "page sorter: the first fill drew %d of %d rows, %d are shown, %d drawn with the margin (%.2f MB a "
+                  "row drawn); thumbnails rendered %d",
+                  drawnInFill, rows->rowCount(), shown, drawnAfter, drawnInFill ? addedMB / drawnInFill : 0.0,
+                  sorter->thumbnailsRendered());
+    Bench::Note(text);
+    std::snprintf(text, sizeof text, "page sorter: scrolled through, %d rows drawn, %.3f MB a row", drawnScrolled,
+                  drawnScrolled ? scrolledMB / drawnScrolled : 0.0);
     Bench::Note(text);
     QObject::disconnect(starts);
     QObject::disconnect(ends);

@@ -15,6 +15,7 @@
 class CAnnotationArray;
 class CTemplateInfo;
 class IAnnotation4Base;
+class INotePageModel;
 class IPageListModel;
 class SDBrushConfigure;
 class SDImage;
@@ -136,6 +137,10 @@ class ITempFileManagerEx : public ITempFileManager
 public:
     // Drops decoded images that have not been asked for lately.
     virtual void FlushFilesIfRequired() = 0;
+    // Drops every decoded image the page does not use (all of them without
+    // a page): pictures decoded to draw other pages, such as thumbnails,
+    // need not stay; they are decoded again when next asked for.
+    virtual void FlushImagesNotUsedOnPage(const boost::shared_ptr<INotePageModel>& page) = 0;
     // Appends the files and folders that the pages' objects use.
     virtual void CalculateUsedFiles(const boost::shared_ptr<IPageListModel>& pages, COrvelFilePathArray& files,
                                     COrvelDirectoryPathArray& flashFolders,

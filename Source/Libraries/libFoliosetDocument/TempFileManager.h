@@ -83,6 +83,7 @@ public:
     unsigned GetNumberOfFrames(const CAtlString& token, GUID* dimension) override;
     long GetFrameDelay(const CAtlString& token, long frame) override;
     void FlushFilesIfRequired() override;
+    void FlushImagesNotUsedOnPage(const boost::shared_ptr<INotePageModel>& page) override;
     void OnCurrentPageChanged(PAGE_ID oldPage, PAGE_ID newPage);
     // Managed files whose image is decoded now.
     uint32_t GetLoadedImageCount() const { return m_nLoadedImages; }

@@ -5,6 +5,18 @@
 #include "SDImage.h"
 #include "SDTypes.h"
 
+namespace {
+
+bool UsedBy(const COrvelFilePathArray& files, const COrvelFilePath& path)
+{
+    for (size_t i = 0; i < files.GetCount(); ++i)
+        if (files[i].IsEqualPath(path))
+            return true;
+    return false;
+}
+
+} // namespace
+
 boost::shared_ptr<SDImage> CTempFileManager::GetImage(const CAtlString& token)
 {
     CManagedTempFilePtr managed = LookupToken(token);
@@ -56,6 +68,23 @@ void CTempFileManager::FlushFilesIfRequired()
             if (m_nLoadedImages > 0)
                 --m_nLoadedImages;
         }
+    }
+}
+
+void CTempFileManager::FlushImagesNotUsedOnPage(const boost::shared_ptr<INotePageModel>& page)
+{
+    COrvelFilePathArray kept;
+    COrvelDirectoryPathArray flashFolders;
+    COrvelDirectoryPathArray folders3D;
+    CalculateUsedFilesOnPage(page, kept, flashFolders, folders3D);
+    POSITION position = m_ManagedFiles.GetStartPosition();
+    while (position) {
+        CManagedTempFilePtr& managed = m_ManagedFiles.GetNextValue(position);
+        if (!managed->IsImageLoaded() || UsedBy(kept, managed->GetPath()))
+            continue;
+        managed->FlushImage();
+        if (m_nLoadedImages > 0)
+            --m_nLoadedImages;
     }
 }
 

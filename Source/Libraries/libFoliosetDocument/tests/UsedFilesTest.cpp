@@ -5,6 +5,7 @@
 #include "AnnotationFactory.h"
 #include "NotePageModel.h"
 #include "PageObjectProperties.h"
+#include "SDImage.h"
 #include "WorkingFolderTestSupport.h"
 
 using namespace WorkingFolderTest;
@@ -206,3 +207,27 @@ TEST_F(UsedFilesTest, UnknownWebContentAddsAnEmptyPathAndNoPagesAddNothing)
 }
 
 } // namespace
+
+TEST_F(UsedFilesTest, OnlyThePicturesThePageUsesStayDecoded)
+{
+    const CAtlString ball = Copy(Picture("ball.png", 40, 30, Qt::red), L"ball");
+    const CAtlString sky = Copy(Picture("sky.png", 40, 30, Qt::blue), L"sky");
+    const CAtlString sea = Copy(Picture("sea.png", 40, 30, Qt::green), L"sea");
+    ASSERT_EQ(3u, manager->GetLoadedImageCount());
+    CComPtr<CFileUser> user = MakeUser();
+    user->strings[37] = ball;
+    Place(user);
+
+    manager->FlushImagesNotUsedOnPage(page);
+    EXPECT_EQ(1u, manager->GetLoadedImageCount());
+    // A dropped picture is decoded again when asked for.
+    boost::shared_ptr<SDImage> again = manager->GetImage(sky);
+    ASSERT_TRUE(again != nullptr);
+    EXPECT_EQ(40u, again->GetWidth());
+    EXPECT_EQ(2u, manager->GetLoadedImageCount());
+
+    manager->FlushImagesNotUsedOnPage(boost::shared_ptr<INotePageModel>());
+    EXPECT_EQ(0u, manager->GetLoadedImageCount());
+    EXPECT_TRUE(manager->GetImage(sea) != nullptr);
+    EXPECT_EQ(1u, manager->GetLoadedImageCount());
+}

@@ -1,0 +1,185 @@
+#include "AppTestEnvironment.h"
+#include "WhiteBoardViewDocument.h"
+
+#include "AnnotationKinds.h"
+#include "ConvertUtils.h"
+#include "GroupHelper.h"
+#include "INotePageController.h"
+#include "IPageListController.h"
+#include "ITempFileManager.h"
+#include "OVPageSorterListView.h"
+#include "OVPageSorterModel.h"
+#include "PageSorterAction.h"
+#include "PageSorterTestSupport.h"
+#include "TempFileManager.h"
+#include "brushconfig.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+
+#include <memory>
+
+namespace {
+
+// A list that shows a few rows of a long document: rows are drawn as they
+// come into view, and a page's thumbnail is rendered again only once the
+// page has changed.
+class PageSorterOnDemandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::clearSettings();
+        RegisterBuiltInAnnotationKinds();
+        list.reset(new OVPageSorterListView(nullptr));
+        list->setViewMode(QListView::IconMode);
+        list->setFlow(QListView::TopToBottom);
+        list->setSpacing(5);
+        list->resize(120, 200);
+        list->show();
+    }
+
+    void open(int pages)
+    {
+        document = NewDocument(pages);
+        ASSERT_TRUE(document);
+        emit list->currentDocumentChanged(document);
+        QApplication::processEvents();
+    }
+
+    OVPageSorterModel* rows() { return list->sorterModel(); }
+    QModelIndex row(int r) { return rows()->index(r, 0); }
+    PAGE_ID pageAt(int r) { return CGroupHelper::GetIDFromIndex(document.get(), tagGROUPID(), unsigned(r)); }
+    QImage shown(int r) { return row(r).data(Qt::DecorationRole).value<QPixmap>().toImage(); }
+    bool drawn(int r) { return !rows()->isPlaceholder(row(r)); }
+
+    int drawnRows()
+    {
+        int count = 0;
+        for (int r = 0; r < rows()->rowCount(); ++r)
+            count += drawn(r) ? 1 : 0;
+        return count;
+    }
+
+    void scrollTo(int r)
+    {
+        list->scrollTo(row(r), QAbstractItemView::PositionAtCenter);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<OVPageSorterListView> list;
+    IFoliosetDocumentPtr document;
+};
+
+TEST_F(PageSorterOnDemandTest, RowsOutOfViewShowThePlaceholderUntilScrolledIn)
+{
+    open(50);
+    ASSERT_EQ(50, rows()->rowCount());
+    EXPECT_TRUE(drawn(0));
+    EXPECT_FALSE(drawn(49));
+    const int first = drawnRows();
+    EXPECT_GT(first, 1);
+    EXPECT_LT(first, 12) << "only the rows in view and a small margin are drawn";
+    EXPECT_EQ(first, list->thumbnailsRendered());
+    for (int r = 0; r < 50; ++r)
+        if (!drawn(r))
+            EXPECT_FALSE(list->isNearView(row(r))) << r;
+    // The placeholder is plain and has a drawn row's size.
+    EXPECT_EQ(shown(0).size(), shown(49).size());
+    EXPECT_NE(shown(0), shown(49));
+
+    scrollTo(49);
+    EXPECT_TRUE(drawn(49));
+    EXPECT_EQ(shown(49), list->drawPage(row(49)).toImage());
+    EXPECT_FALSE(drawn(25)) << "rows passed over by a jump are not drawn";
+    EXPECT_TRUE(drawn(0)) << "a drawn row keeps its picture";
+    EXPECT_LT(list->thumbnailsRendered(), 2 * first + 2);
+}
+
+TEST_F(PageSorterOnDemandTest, APageChangeRendersOnlyThatPagesThumbnail)
+{
+    open(50);
+    const int before = list->thumbnailsRendered();
+
+    // Rebuilt rows reuse the thumbnails of unchanged pages.
+    emit list->onPageListChanged();
+    EXPECT_EQ(before, list->thumbnailsRendered());
+    EXPECT_TRUE(drawn(0));
+    EXPECT_TRUE(drawn(1));
+
+    // A page inserted in view is the only one rendered.
+    list->pageCommands()->insertBlankPage(pageAt(0));
+    emit list->onPageListChanged();
+    ASSERT_EQ(51, rows()->rowCount());
+    EXPECT_EQ(before + 1, list->thumbnailsRendered());
+
+    // Ink on the second page reaches its row, and only that page is rendered.
+    const QImage second = shown(1);
+    const QImage third = shown(2);
+    PlaceOnPage(document.get(), pageAt(1), MakeInkStroke());
+    list->slotPageUpdated(pageAt(1));
+    EXPECT_EQ(before + 2, list->thumbnailsRendered());
+    EXPECT_NE(second, shown(1));
+    EXPECT_EQ(third, shown(2));
+
+    // A page changed out of view waits for its row to be shown.
+    scrollTo(40);
+    scrollTo(0);
+    const int scrolled = list->thumbnailsRendered();
+    ASSERT_TRUE(drawn(40));
+    const QImage plain = shown(40);
+    PlaceOnPage(document.get(), pageAt(40), MakeInkStroke());
+    list->slotPageUpdated(pageAt(40));
+    EXPECT_EQ(scrolled, list->thumbnailsRendered());
+    EXPECT_FALSE(drawn(40));
+    scrollTo(40);
+    EXPECT_EQ(scrolled + 1, list->thumbnailsRendered());
+    EXPECT_NE(plain, shown(40));
+}
+
+TEST_F(PageSorterOnDemandTest, PicturesDecodedForOtherPagesThumbnailsAreLetGo)
+{
+    document = NewDocument(50);
+    ASSERT_TRUE(document);
+    CTempFileManager* files = dynamic_cast<CTempFileManager*>(document->GetTempFileManager());
+    ASSERT_TRUE(files);
+    const QString staging = ConvertUtils::ConvertCAtlStringToQString(files->GetStagingAreaPath());
+    QDir().mkpath(staging);
+    for (int p = 0; p < 50; ++p) {
+        const QString file = staging + QString("/picture%1.png").arg(p);
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor(0, 200, p));
+        ASSERT_TRUE(picture.save(file, "PNG"));
+        SDBrushConfigure brush;
+        ASSERT_EQ(S_OK, files->CreateBrushOnFileInStagingArea(COrvelFilePath(CAtlString(file)), brush));
+        document->GetPageListController()->GetPageController(pageAt(p))->SetBackgroundBrush(brush);
+    }
+    files->FlushImagesNotUsedOnPage(boost::shared_ptr<INotePageModel>());
+    ASSERT_EQ(0u, files->GetLoadedImageCount());
+
+    emit list->currentDocumentChanged(document);
+    QApplication::processEvents();
+    ASSERT_GT(drawnRows(), 1);
+    // The thumbnails show the pictures.
+    const QRgb middle = shown(1).pixel(38, 50);
+    EXPECT_GT(qGreen(middle), 150);
+    EXPECT_LT(qRed(middle), 60);
+    // Only the current page keeps its picture decoded.
+    EXPECT_EQ(1u, files->GetLoadedImageCount());
+
+    for (int r = 10; r < 50; r += 10)
+        scrollTo(r);
+    scrollTo(49);
+    EXPECT_TRUE(drawn(49));
+    EXPECT_EQ(1u, files->GetLoadedImageCount());
+
+    // A changed page far from the current one lets its picture go as well.
+    list->slotPageUpdated(pageAt(49));
+    EXPECT_TRUE(drawn(49));
+    EXPECT_EQ(1u, files->GetLoadedImageCount());
+}
+
+} // namespace
