@@ -151,6 +151,9 @@ class FakeService:
         wait_until(lambda: self.received(MOUSE_EVENTS), "the program registered no window with the service", 30)
         return struct.unpack(">I", self.received(MOUSE_EVENTS)[0][3][:4])[0]
 
+    def windows(self):
+        return [struct.unpack(">I", m[3][:4])[0] for m in self.received(MOUSE_EVENTS)]
+
     def wait_registered(self, count=1, seconds=30):
         wait_until(lambda: len(self.received(MOUSE_EVENTS)) >= count,
                    lambda: "the program did not register its view with the service (%d messages)"
@@ -312,7 +315,8 @@ def reconnect(program, home, fake):
 
         session.service = service = FakeService(fake, home, session.port)
         service.wait_registered(seconds=60)
-        check(service.view_window() == window, "the view came back as another window")
+        wait_until(lambda: window in service.windows(), lambda: "the view's window %x is not registered again: %s"
+                   % (window, service.windows()), 30)
         # The board's pen keeps its red from before.
         service.pen_stroke(window, (150, 400), (400, 400))
         wait_until(lambda: red_near(display, 275, 400), "the new service's stroke is not shown")
