@@ -3,17 +3,21 @@
 loopback address, as an interactive board would: the program finds the
 service through its discovery setting, pens draw, the pen tray switches
 tools and hears the program's own tool changes, the service goes and comes
-back, and messages that do not fit are refused.
+back, messages that do not fit are refused, and a companion program starts
+through the launcher.
 
   board.py PROGRAM pen FAKE         pen contacts draw strokes that are saved with the lesson
   board.py PROGRAM tools FAKE       pen-tray tools switch the program's tool; its own changes go back
   board.py PROGRAM reconnect FAKE   the service goes away and comes back: registered again, nothing lost
   board.py PROGRAM badinput FAKE    board messages of wrong lengths are refused; the program goes on
+  board.py PROGRAM launcher FAKE RECORDER   the language set-up from the View menu, once while it runs
 
-FAKE is the fake_board_service program, driven on its standard input.
+FAKE is the fake_board_service program, driven on its standard input; RECORDER a program that notes
+its starts (copied in place of a companion program).
 """
 import os
 import re
+import shutil
 import socket
 import struct
 import subprocess
@@ -369,12 +373,86 @@ def badinput(program, home, fake):
         session.stop()
 
 
+# The last item of the View menu starts the language set-up program through the launcher.
+VIEW_MENU = (100, 10)
+LANGUAGE_SETUP = "DudorivoVevir"
+
+
+def fake_program(recorder, folder, name, record):
+    """A copy of the recording program under the companion's name: it notes each start (its arguments)
+    and runs until it is killed."""
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name)
+    shutil.copy(recorder, path)
+    os.environ["FAKE_PROGRAM_RECORD"] = record
+    return path
+
+
+def starts(record):
+    if not os.path.exists(record):
+        return []
+    with open(record) as f:
+        return [line.split(" ", 1) for line in f.read().splitlines()]
+
+
+def launcher(program, home, fake, recorder):
+    """A companion program starts from the program's menu through the launcher, once while it runs, again
+    after it ended."""
+    # The machine-wide settings name where the language set-up is installed.
+    system = os.path.join(home, "system")
+    setup = os.path.join(home, "language setup")
+    record = os.path.join(home, "starts.txt")
+    fake_program(recorder, os.path.join(setup, "bin"), LANGUAGE_SETUP, record)
+    os.makedirs(os.path.join(system, "Orvel Technologies"))
+    with open(os.path.join(system, "Orvel Technologies", "Orvel Folioset.conf"), "w") as f:
+        f.write("[Software]\nOrvel%%20Technologies\\Dudorivo%%20Vevir\\Path=%s\n" % setup)
+    os.environ["XDG_CONFIG_DIRS"] = system
+    session = Session(program, fake, home)
+    started = []
+    try:
+        display = session.display
+
+        def choose():
+            lesson_roundtrip.activate(display)
+            display.click(*VIEW_MENU)
+            time.sleep(0.5)
+            display.key("Up")
+            display.key("Return")
+
+        choose()
+        wait_until(lambda: len(starts(record)) == 1, lambda: "the language set-up did not start: %s"
+                   % starts(record), 20)
+        started = starts(record)
+        pid, arguments = started[0]
+        check(arguments.strip() != "", "the language set-up got no locale")
+        # While it runs, the launcher finds it and starts no second one.
+        choose()
+        time.sleep(2)
+        check(len(starts(record)) == 1, "a second language set-up started: %s" % starts(record))
+        os.kill(int(pid), 9)
+        wait_until(lambda: not os.path.exists("/proc/%s" % pid) or
+                   open("/proc/%s/stat" % pid).read().split()[2] == "Z", "the fake set-up did not end")
+        choose()
+        wait_until(lambda: len(starts(record)) == 2, lambda: "the ended set-up was not started again: %s"
+                   % starts(record), 20)
+        started = starts(record)
+        check(session.run.process.poll() is None, "the program ended")
+    finally:
+        for pid, _ in starts(record):
+            try:
+                os.kill(int(pid), 9)
+            except (ProcessLookupError, ValueError):
+                pass
+        session.stop()
+
+
 def run():
     return lesson_roundtrip.run_modes({
         "pen": pen,
         "tools": tools,
         "reconnect": reconnect,
         "badinput": badinput,
+        "launcher": launcher,
     }, prefix="folioset-e2e-board-")
 
 
