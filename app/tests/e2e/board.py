@@ -288,13 +288,18 @@ def tools(program, home, fake):
         wait_until(lambda: any(p[2] > 160 and p[0] < 110 for row in display.pixels(296, 446, 9, 9) for p in row),
                    "the pen tray's blue pen did not draw blue")
 
-        # The teacher picks tools in the program: each goes to the service as tool XML.
+        # The teacher picks tools in the program: each goes to the service as tool XML, and the
+        # program takes it once the service hands it back, as a board's service does.
         lesson_roundtrip.activate(display)
         for key, element in (("ctrl+6", "ellipse"), ("ctrl+2", "polyline")):
             since = len(service.received(BOARD_TOOL_XML))
             display.key(key)
             wait_until(lambda: changed_to(service, since, element),
                        lambda: "after %s the service heard %s" % (key, tool_changes(service, since)))
+        service.send(TOOL_XML, service.received(BOARD_TOOL_XML)[-1][3])
+        lesson_roundtrip.stroke(display, (150, 550), (450, 550))
+        wait_until(lambda: lesson_roundtrip.has_ink_near(display, 300, 550),
+                   "the mouse does not draw with the pen the service handed back")
     finally:
         session.stop()
 
