@@ -17,6 +17,8 @@ rounds="${1:-}"
 shift || true
 benches=("$@")
 if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint); fi
+# board drives the program from a board service of our own on the loopback address (offscreen).
+if [ $# -eq 0 ]; then benches+=(board); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
