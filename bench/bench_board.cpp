@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 
 #include "FakeBoardService.h"
+#include "Gallery.h"
 #include "INotePageModel.h"
 #include "ToolManager.h"
 #include "ToolTypes.h"
@@ -196,7 +197,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     const int rounds = Bench::Rounds(argc, argv, 3);
     const QString scratch = argc > 2 ? argv[2] : "/tmp/folioset-bench-board";
@@ -261,4 +262,13 @@ int main(int argc, char** argv)
         Bench::Note(text);
     }
     return Bench::Finish();
+}
+
+// The gallery's stores are put away after the window, as the program does
+// at its end.
+int main(int argc, char** argv)
+{
+    const int status = Run(argc, argv);
+    CGallery::Uninitialize();
+    return status;
 }
