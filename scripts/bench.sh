@@ -8,6 +8,7 @@
 # gallery times the gallery's keyword search against SQLite's FTS5;
 # sorter opens the lesson benchmark's 200-page lesson in the program (offscreen);
 # recovery times the recovery writes of that lesson in the program (offscreen);
+# board drives the program from a board service of our own on the loopback address (offscreen);
 # startup starts the real program under an X display of its own (Xvfb); addon
 # runs wrk, nginx and Debian's python3 (websockets) against the add-on server;
 # interchange times the interchangeconverter program against Info-ZIP unzip/zip;
@@ -19,7 +20,7 @@ dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"

@@ -63,6 +63,13 @@ int32_t FakeBoardService::Message::Int32At(size_t offset) const
     return int32_t(BigEndian(content.data() + offset));
 }
 
+namespace {
+
+// How often a service without the discovery port tries to take it.
+const int kRetakeIntervalMs = 300;
+
+} // namespace
+
 FakeBoardService::FakeBoardService(bool start, Discovery discovery) : m_discovery(discovery)
 {
     memcpy(m_handshake, COBSDKInternal::OBSDKGUID, sizeof m_handshake);
@@ -168,9 +175,41 @@ void FakeBoardService::CloseClients()
     m_clients.clear();
 }
 
+// On a plain loopback address whoever binds the discovery port first
+// answers there. A client's finder may hold it when the service starts; the
+// service then takes it as soon as it is free and, till then, announces
+// itself to whoever holds it, so that every client finds it in the end.
+bool FakeBoardService::PublisherHoldsDiscoveryPort() const
+{
+    if (!m_publisher || m_publisher->IsMulticast())
+        return true;
+    sockaddr_in bound{};
+    socklen_t size = sizeof bound;
+    if (getsockname(m_publisher->GetNativeSocket(), reinterpret_cast<sockaddr*>(&bound), &size) != 0)
+        return true;
+    return ntohs(bound.sin_port) == CServerDiscovery::GetDiscoveryPort() || CServerDiscovery::GetDiscoveryPort() == 0;
+}
+
+void FakeBoardService::RetakeDiscoveryPort()
+{
+    try {
+        std::unique_ptr<CServerPublisherSocket> again(new CServerPublisherSocket(this, CSocketBase::LOCALHOST_ADDRESS));
+        m_publisher.swap(again);
+    } catch (const CExceptionBase&) {
+    }
+    if (m_publisher && !PublisherHoldsDiscoveryPort())
+        m_publisher->BroadcastServerPort(COBSDKInternal::OBSDKGUID, m_port);
+}
+
 void FakeBoardService::Serve()
 {
+    auto lastRetake = std::chrono::steady_clock::now();
     for (;;) {
+        if (!PublisherHoldsDiscoveryPort() &&
+            std::chrono::steady_clock::now() - lastRetake >= std::chrono::milliseconds(kRetakeIntervalMs)) {
+            RetakeDiscoveryPort();
+            lastRetake = std::chrono::steady_clock::now();
+        }
         std::vector<pollfd> waiting;
         waiting.push_back({m_wake[0], POLLIN, 0});
         waiting.push_back({m_listener, POLLIN, 0});
@@ -184,7 +223,8 @@ void FakeBoardService::Serve()
                 sockets.push_back(client.socket);
             }
         }
-        if (poll(waiting.data(), waiting.size(), -1) < 0 && errno != EINTR)
+        const int wait = PublisherHoldsDiscoveryPort() ? -1 : kRetakeIntervalMs;
+        if (poll(waiting.data(), waiting.size(), wait) < 0 && errno != EINTR)
             return;
         if (waiting[0].revents)
             return;

@@ -110,6 +110,9 @@ private:
     };
 
     void Serve();
+    bool PublisherHoldsDiscoveryPort() const;
+    // A new publisher, which may get the port now; an announcement otherwise.
+    void RetakeDiscoveryPort();
     void Accept();
     // False when the client closed or sent what cannot be a frame.
     bool ReadFrom(Client& client);

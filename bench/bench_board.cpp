@@ -1,0 +1,274 @@
+// Board input through the program: a board service of our own on the
+// loopback address sends pen contacts one by one to the main window that
+// found it, and the event loop runs until the page is repainted. The time
+// from the contact's send to the repaint is taken per repainted point, over
+// strokes of 100 and 1,000 points, and compared with the same stroke drawn
+// by mouse events sent to the view in the same run (the ink benchmark's
+// measure). Each stroke is undone before the next.
+#include "BenchHarness.h"
+#include "ProgramHarness.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include <QKeySequence>
+#include <QMouseEvent>
+
+#include "FakeBoardService.h"
+#include "Gallery.h"
+#include "INotePageModel.h"
+#include "ToolManager.h"
+#include "ToolTypes.h"
+
+namespace {
+
+const int kPen = 0x101;
+const int kDown = 1, kMove = 2, kUp = 3;
+const double kPaintWait = 0.2;
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void PutInt(std::vector<char>& bytes, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(char((value >> shift) & 0xFF));
+}
+
+void PutFloat(std::vector<char>& bytes, float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    PutInt(bytes, bits);
+}
+
+// One contact of the pen in the wire layout: window, state, time, id and ten floats.
+std::vector<char> Contact(uint32_t window, int state, QPoint at, uint32_t time)
+{
+    std::vector<char> bytes;
+    PutInt(bytes, 1);
+    PutInt(bytes, 56);
+    PutInt(bytes, window);
+    PutInt(bytes, uint32_t(state));
+    PutInt(bytes, time);
+    PutInt(bytes, uint32_t(kPen));
+    PutFloat(bytes, float(at.x()));
+    PutFloat(bytes, float(at.y()));
+    for (int i = 0; i < 8; ++i)
+        PutFloat(bytes, 0.0f);
+    return bytes;
+}
+
+std::vector<char> ToolXml(const std::string& xml)
+{
+    std::vector<char> bytes;
+    PutInt(bytes, 1);
+    bytes.push_back(char(xml.size() >> 8));
+    bytes.push_back(char(xml.size() & 0xFF));
+    bytes.insert(bytes.end(), xml.begin(), xml.end());
+    return bytes;
+}
+
+// A stroke across the page in lines, two pixels a point.
+QPoint At(int i)
+{
+    const int along = 2 * i;
+    const int line = along / 600;
+    const int run = along % 600;
+    return QPoint(60 + (line % 2 ? 600 - run : run), 60 + 12 * line + int(std::lround(4 * std::sin(i / 5.0))));
+}
+
+class BoardBench
+{
+public:
+    BoardBench(Bench::Program& program, FakeBoardService& service) : m_program(program), m_service(service) {}
+
+    // Runs the event loop until the condition holds or the time is up.
+    template <typename Condition>
+    bool Until(Condition condition, double seconds)
+    {
+        const double end = Now() + seconds;
+        while (!condition()) {
+            if (Now() > end)
+                return false;
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        }
+        return true;
+    }
+
+    // The view's window as the program registered it with the service.
+    bool Connect()
+    {
+        const bool registered = Until([&] { return !FakeBoardService::IdsOf(m_service.Messages()).empty() &&
+                                                   !m_service.WaitForMessagesOfId(21, 1, std::chrono::milliseconds(0)).empty(); },
+                                      30);
+        if (!registered)
+            return false;
+        const FakeBoardService::Message choice = m_service.WaitForMessagesOfId(21, 1, std::chrono::milliseconds(0))[0];
+        m_window = uint32_t(choice.Int32At(0));
+        m_service.Send(25, ToolXml("<polyline stroke=\"#000000\" stroke-width=\"3\" />"
+                                   "<tool_meta_data source=\"tool contact\" mode=\"pen\" pointer_id=\"257\" />"));
+        return Until([] { return pGlobalToolManager_G && pGlobalToolManager_G->GetCurrentTool(kPen) == TOOL_PEN; },
+                     10);
+    }
+
+    // Seconds from a contact's send to the repaint it brings, per point that
+    // brings one: the pen's point filter holds some points back, which are
+    // painted with a later one, so a contact may bring no repaint of its own.
+    double Board(int points, long& painted)
+    {
+        Bench::PaintWatch& watch = m_program.Watch();
+        m_service.Send(285, Contact(m_window, kDown, At(0), 0));
+        Until([] { return false; }, 0.05);
+        double total = 0;
+        long count = 0;
+        for (int i = 1; i < points; ++i) {
+            const int before = watch.paints;
+            const double start = Now();
+            m_service.Send(285, Contact(m_window, kMove, At(i), uint32_t(i * 10)));
+            if (Until([&] { return watch.paints != before; }, kPaintWait)) {
+                total += Now() - start;
+                ++count;
+            }
+        }
+        m_service.Send(285, Contact(m_window, kUp, At(points - 1), uint32_t(points * 10)));
+        Until([] { return false; }, 0.2);
+        painted += count;
+        return count ? total / count : 0;
+    }
+
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QWidget* viewport = m_program.View()->viewport();
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+
+    // The same for mouse moves sent to the view, the event loop run until it
+    // is idle, as the ink benchmark measures them, per move that repaints.
+    double MouseStroke(int points, long& painted)
+    {
+        Bench::PaintWatch& watch = m_program.Watch();
+        Mouse(QEvent::MouseButtonPress, At(0), Qt::LeftButton, Qt::LeftButton);
+        QApplication::processEvents();
+        double total = 0;
+        long count = 0;
+        for (int i = 1; i < points; ++i) {
+            const int before = watch.paints;
+            const double start = Now();
+            Mouse(QEvent::MouseMove, At(i), Qt::NoButton, Qt::LeftButton);
+            QApplication::processEvents();
+            if (watch.paints != before) {
+                total += Now() - start;
+                ++count;
+            }
+        }
+        Mouse(QEvent::MouseButtonRelease, At(points - 1), Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+        painted += count;
+        return count ? total / count : 0;
+    }
+
+    // One pen object on the page, taken away again.
+    void CheckAndUndo(const std::string& what)
+    {
+        INotePageModel* page = m_program.Window().GetCurrentPageModel();
+        const unsigned count = page ? page->GetForegroundAnnotationCount() : 0;
+        Bench::Verify(count == 1, what + " makes one object on the page (objects: " + std::to_string(count) + ")");
+        m_program.Window().RefreshMenuActions();
+        QAction* undo = nullptr;
+        for (QAction* action : m_program.Window().findChildren<QAction*>())
+            if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+Z")))
+                undo = action;
+        if (undo)
+            undo->trigger();
+        QApplication::processEvents();
+        Bench::Verify(undo && page && page->GetForegroundAnnotationCount() == 0, "Undo takes the " + what + " away");
+    }
+
+private:
+    Bench::Program& m_program;
+    FakeBoardService& m_service;
+    uint32_t m_window = 0;
+};
+
+} // namespace
+
+int Run(int argc, char** argv)
+{
+    const int rounds = Bench::Rounds(argc, argv, 3);
+    const QString scratch = argc > 2 ? argv[2] : "/tmp/folioset-bench-board";
+    QDir(scratch).removeRecursively();
+    Bench::Program program(argc, argv, scratch);
+    // Before the window: its board client asks where the service answers.
+    FakeBoardService service;
+    if (!program.Start(1280, 1024)) {
+        Bench::Verify(false, "the program shows its first page");
+        return Bench::Finish();
+    }
+    BoardBench bench(program, service);
+    const bool connected = bench.Connect();
+    Bench::Verify(connected, "the program finds the board service and takes the pen tray's pen");
+    if (!connected)
+        return Bench::Finish();
+    // The mouse takes the toolbar's pen, as in the ink benchmark.
+    QAction* pen = nullptr;
+    for (DragableToolButton* button : program.Window().mainToolBar()->findChildren<DragableToolButton*>())
+        if (button->defaultAction() && button->defaultAction()->text() == "Pen")
+            pen = button->defaultAction();
+    Bench::Verify(pen != nullptr, "the main toolbar offers the pen");
+    if (!pen)
+        return Bench::Finish();
+    // A toolbar tool goes to the input used last: the mouse, as when the
+    // teacher clicks the toolbar.
+    // With a board service the program takes a tool of its own toolbar
+    // once the service hands it back, as a board's service does.
+    auto mouseTakesPen = [&] {
+        pGlobalToolManager_G->UpdatePointerInputID(0, 0, true);
+        const size_t before = service.WaitForMessagesOfId(25, 0, std::chrono::milliseconds(0)).size();
+        pen->trigger();
+        const auto sent = service.WaitForMessagesOfId(25, before + 1, std::chrono::milliseconds(5000));
+        if (sent.size() <= before)
+            return false;
+        service.Send(25, sent.back().content);
+        return bench.Until([] { return pGlobalToolManager_G->GetCurrentTool(0) == TOOL_PEN; }, 10);
+    };
+    Bench::Note("board: pen contacts from a board service on the loopback address, each waited for until the "
+                "page repaints; the reference is the same stroke as mouse moves sent to the view");
+    for (int points : {100, 1000}) {
+        const std::string name =
+            "board: pen contact to repaint, " + std::to_string(points) + "-point stroke, per repainted point";
+        Bench::Goal(name, "within 1.5x of the mouse");
+        if (!Bench::Selected(name))
+            continue;
+        Bench::Samples ours, theirs;
+        long boardPainted = 0, mousePainted = 0;
+        for (int r = 0; r < rounds; ++r) {
+            ours.values.push_back(bench.Board(points, boardPainted) * 1e6);
+            bench.CheckAndUndo("pen contact stroke");
+            Bench::Verify(mouseTakesPen(), "the mouse takes the toolbar's pen");
+            theirs.values.push_back(bench.MouseStroke(points, mousePainted) * 1e6);
+            bench.CheckAndUndo("mouse stroke");
+        }
+        Bench::Row(name, ours, theirs, "us");
+        Bench::Verify(boardPainted > 0 && mousePainted > 0, "both strokes repaint the page");
+        char text[200];
+        std::snprintf(text, sizeof text, "board: %d-point strokes: %ld of %d pen contacts and %ld of %d mouse moves "
+                      "brought a repaint of their own", points, boardPainted, rounds * (points - 1), mousePainted,
+                      rounds * (points - 1));
+        Bench::Note(text);
+    }
+    return Bench::Finish();
+}
+
+// The gallery's stores are put away after the window, as the program does
+// at its end.
+int main(int argc, char** argv)
+{
+    const int status = Run(argc, argv);
+    CGallery::Uninitialize();
+    return status;
+}
