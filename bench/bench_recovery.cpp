@@ -31,11 +31,6 @@ double Now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-CAtlString Wide(const QString& text)
-{
-    return CAtlString(text.toStdWString().c_str());
-}
-
 QString Quoted(const QString& text)
 {
     QString quoted = text;

@@ -215,7 +215,7 @@ TEST_F(DocumentParentTest, FourButtonBoxAnswersWithTheStandardCodes)
         OVFourButtonedMessageBox box(nullptr, 7, "Title", "Question?");
         EXPECT_EQ("Title", box.windowTitle());
         EXPECT_EQ("Question?", box.findChild<QLabel*>("dialogMessage")->text());
-        EXPECT_FALSE(box.findChild<QLabel*>("dialogIconLabel")->pixmap()->isNull());
+        EXPECT_FALSE(box.findChild<QLabel*>("dialogIconLabel")->pixmap(Qt::ReturnByValue).isNull());
         EXPECT_EQ("Yes to All", box.findChild<QPushButton*>("yesAllButton")->text());
         pressOnFourButtonBox(c.first);
         EXPECT_EQ(c.second, box.exec()) << c.first.toStdString();

@@ -9,11 +9,6 @@ namespace {
 
 const QString kUnsaved = "Do you want to save the changes to Untitled?";
 
-QString nativeFilter()
-{
-    return MimeUtils::getFileFilterString({eFoliosetFile}, false);
-}
-
 QString filter90()
 {
     return MimeUtils::getFileFilterString({eQvk90File}, false);

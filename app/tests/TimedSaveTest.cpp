@@ -345,7 +345,7 @@ TEST_F(TimedSaveTest, AStoredTargetOfAnOpenedFileIsKeptOnlyWhenTheUserAgrees)
     document().SetAutoExportTime(-1);
     document().SetAutoExportPath(COrvelFilePath(CAtlString(work + "/elsewhere.pdf")));
     const QString lesson = saveFixture("timed.folioset");
-    for (const QString answer : {QString("No"), QString("Yes")}) {
+    for (const QString& answer : {QString("No"), QString("Yes")}) {
         SCOPED_TRACE(answer.toStdString());
         window->SlotNewDocument();
         shown.clear();
