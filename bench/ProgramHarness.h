@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPointer>
@@ -23,10 +24,11 @@
 #include <QSettings>
 
 #include "AnnotationKinds.h"
+#include "DragableToolButton.h"
 #include "EnhancedFlash.h"
 #include "FoliosetContext.h"
-#include "Gallery.h"
 #include "FoliosetSettings.h"
+#include "Gallery.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
@@ -92,6 +94,24 @@ private:
     QPointer<QWidget> m_widget;
 };
 
+// The text as one word of a shell command.
+inline QString Quoted(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace("'", "'\\''");
+    return "'" + quoted + "'";
+}
+
+// The lesson benchmark's 200-page lesson, made by that program (its path is
+// the maker) in a process of its own; false when it could not be made.
+inline bool MakeLargeLesson(const QString& maker, const QString& lesson, const QString& work)
+{
+    const int made = std::system(
+        (Quoted(maker) + " --make-lesson " + Quoted(lesson) + " " + Quoted(work)).toLocal8Bit().constData());
+    QDir(work).removeRecursively();
+    return made == 0 && QFileInfo::exists(lesson);
+}
+
 class Program
 {
 public:
@@ -155,6 +175,15 @@ public:
     }
 
     CMainWindow& Window() { return *m_window; }
+    // The main toolbar's pen command; null when the toolbar has none.
+    QAction* PenAction()
+    {
+        // The toolbar's buttons stand in its columns.
+        for (DragableToolButton* button : Window().mainToolBar()->findChildren<DragableToolButton*>())
+            if (button->defaultAction() && button->defaultAction()->text() == "Pen")
+                return button->defaultAction();
+        return nullptr;
+    }
     CWhiteBoardView* View() { return static_cast<CWhiteBoardView*>(m_window->whiteboardView()); }
     PaintWatch& Watch() { return *m_watch; }
 

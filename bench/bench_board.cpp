@@ -215,10 +215,7 @@ int Run(int argc, char** argv)
     if (!connected)
         return Bench::Finish();
     // The mouse takes the toolbar's pen, as in the ink benchmark.
-    QAction* pen = nullptr;
-    for (DragableToolButton* button : program.Window().mainToolBar()->findChildren<DragableToolButton*>())
-        if (button->defaultAction() && button->defaultAction()->text() == "Pen")
-            pen = button->defaultAction();
+    QAction* pen = program.PenAction();
     Bench::Verify(pen != nullptr, "the main toolbar offers the pen");
     if (!pen)
         return Bench::Finish();

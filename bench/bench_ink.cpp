@@ -247,11 +247,7 @@ int main(int argc, char** argv)
         Bench::Verify(false, "the program shows its first page");
         return Bench::Finish();
     }
-    QAction* pen = nullptr;
-    // The toolbar's buttons stand in its columns.
-    for (DragableToolButton* button : program.Window().mainToolBar()->findChildren<DragableToolButton*>())
-        if (button->defaultAction() && button->defaultAction()->text() == "Pen")
-            pen = button->defaultAction();
+    QAction* pen = program.PenAction();
     Bench::Verify(pen != nullptr, "the main toolbar offers the pen");
     if (!pen)
         return Bench::Finish();

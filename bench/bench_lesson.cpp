@@ -281,17 +281,10 @@ QString ReferenceScript()
     return QString(BENCH_SOURCE_DIR) + "/zip_reference.py";
 }
 
-QString Quoted(const QString& text)
-{
-    QString quoted = text;
-    quoted.replace("'", "'\\''");
-    return "'" + quoted + "'";
-}
-
 // Runs the script and answers the seconds it printed; negative on failure.
 double RunReference(const QString& arguments)
 {
-    const QString command = "python3 " + Quoted(ReferenceScript()) + " " + arguments;
+    const QString command = "python3 " + Bench::Quoted(ReferenceScript()) + " " + arguments;
     FILE* pipe = popen(command.toLocal8Bit().constData(), "r");
     if (!pipe)
         return -1;
@@ -366,8 +359,8 @@ int main(int argc, char** argv)
     }
     const QString self = QFileInfo("/proc/self/exe").symLinkTarget();
     auto make = [&](const QString& path, const char* extra) {
-        const int made = std::system((Quoted(self) + " --make-lesson " + Quoted(path) + " " +
-                                      Quoted(scratch + "/make") + extra)
+        const int made = std::system((Bench::Quoted(self) + " --make-lesson " + Bench::Quoted(path) + " " +
+                                      Bench::Quoted(scratch + "/make") + extra)
                                          .toLocal8Bit()
                                          .constData());
         QDir(scratch + "/make").removeRecursively();
@@ -450,7 +443,7 @@ int main(int argc, char** argv)
             afterAll = Bench::StatusKilobytes("VmHWM");
         }
         const QString folder = scratch + "/extracted";
-        const double seconds = RunReference("extract " + Quoted(lesson) + " " + Quoted(folder));
+        const double seconds = RunReference("extract " + Bench::Quoted(lesson) + " " + Bench::Quoted(folder));
         Bench::Verify(seconds >= 0, "Python extracts the lesson");
         extracted.values.push_back(seconds * 1e3);
         QDir(folder).removeRecursively();
@@ -469,7 +462,7 @@ int main(int argc, char** argv)
     const std::string saving = "lesson: save, 200 pages";
     Bench::Goal(saving, "< 2 s");
     const QString files = scratch + "/files";
-    RunReference("extract " + Quoted(lesson) + " " + Quoted(files));
+    RunReference("extract " + Bench::Quoted(lesson) + " " + Bench::Quoted(files));
     bool allSaved = true;
     Bench::Samples plainSaves;
     Bench::CompareTimed(
@@ -481,12 +474,12 @@ int main(int argc, char** argv)
             return Now() - start;
         },
         [&] {
-            const double seconds = RunReference("write " + Quoted(files) + " " + Quoted(scratch + "/reference.zip"));
+            const double seconds = RunReference("write " + Bench::Quoted(files) + " " + Bench::Quoted(scratch + "/reference.zip"));
             Bench::Verify(seconds >= 0, "Python writes the lesson's files");
             return seconds;
         });
     Bench::Check(allSaved, "every save succeeds");
-    Bench::Check(RunReference("check " + Quoted(lesson) + " 200") >= 0,
+    Bench::Check(RunReference("check " + Bench::Quoted(lesson) + " 200") >= 0,
                  "the saved lesson is a sound archive holding 200 pages");
 
     // The same lesson with a table and a question on every page, beside the
@@ -522,7 +515,7 @@ int main(int argc, char** argv)
     }
     Bench::Row(richOpening, richOpened, opened, "ms");
     Bench::Row(richSaving, richSaves, plainSaves, "ms");
-    Bench::Check(RunReference("check " + Quoted(rich) + " 200") >= 0,
+    Bench::Check(RunReference("check " + Bench::Quoted(rich) + " 200") >= 0,
                  "the saved lesson with tables is a sound archive holding 200 pages");
     Bench::Verify(program.messages.isEmpty(), "no message box came up");
     return Bench::Finish();

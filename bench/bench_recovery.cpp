@@ -31,13 +31,6 @@ double Now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-QString Quoted(const QString& text)
-{
-    QString quoted = text;
-    quoted.replace("'", "'\\''");
-    return "'" + quoted + "'";
-}
-
 // A stroke as the pen draws it, a little different each round.
 bool DrawStroke(IFoliosetDocument& document, const PAGE_ID& page, int round)
 {
@@ -70,13 +63,9 @@ int main(int argc, char** argv)
     QDir(scratch).removeRecursively();
     QDir().mkpath(scratch);
     const QString lesson = scratch + "/lesson.folioset";
-    const int made = std::system((Quoted(BENCH_LESSON_MAKER) + " --make-lesson " + Quoted(lesson) + " " +
-                                  Quoted(scratch + "/make"))
-                                     .toLocal8Bit()
-                                     .constData());
-    QDir(scratch + "/make").removeRecursively();
-    Bench::Verify(made == 0 && QFileInfo::exists(lesson), "the 200-page lesson is made and saved");
-    if (made != 0)
+    const bool made = Bench::MakeLargeLesson(BENCH_LESSON_MAKER, lesson, scratch + "/make");
+    Bench::Verify(made, "the 200-page lesson is made and saved");
+    if (!made)
         return Bench::Finish();
 
     Bench::Program program(argc, argv, scratch + "/program");
