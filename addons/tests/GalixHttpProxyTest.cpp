@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -24,8 +25,15 @@ protected:
     {
         EnsureGuiApplication();
         FSSDK::Settings::SetSetting(CAtlString(HttpProxy::AllowLocalSetting), CAtlString(L"true"));
+        // A folder of its own: any other program or test that stops its
+        // gallery empties the shared download folder, files in flight too.
+        CGalleryDownload::DownloadDirectoryPath = COrvelDirectoryPath(CAtlString(downloads.path()));
     }
-    ~GalixHttpProxy() override { FSSDK::Settings::ClearForTesting(); }
+    ~GalixHttpProxy() override
+    {
+        CGalleryDownload::DownloadDirectoryPath = COrvelDirectoryPath();
+        FSSDK::Settings::ClearForTesting();
+    }
 
     std::pair<int, std::string> Get(const std::string& path)
     {
@@ -50,6 +58,7 @@ protected:
     }
     static std::string Id(const json::jobject& started) { return std::to_string(started["id"].intValue()); }
 
+    QTemporaryDir downloads;
     GalixRoutes routes;
     HttpProxy handler{routes.server};
 };
