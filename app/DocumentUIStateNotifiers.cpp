@@ -1,7 +1,9 @@
 #include "DocumentUIStateNotifiers.h"
 
-void CZoomChangedNotifier::OnNotifyZoomChanged(int)
+void CZoomChangedNotifier::OnNotifyZoomChanged(int zoom)
 {
+    if (m_changed)
+        m_changed(zoom);
 }
 
 void CFullScreenChangedNotifier::OnNotifyFullScreenChanged(bool, bool)

@@ -1,15 +1,22 @@
 // The main window's observers of a document's view state: one object of
 // each kind, made with the window and handed to every current document.
-// Zoom, full screen, users and background changes reach the window through
-// other paths, so each answers its notice by doing nothing.
+// Full screen, users and background changes reach the window through other
+// paths, so those answer their notice by doing nothing. A zoom can also come
+// from the page itself (a pinch), so the zoom notice is handed on.
 #pragma once
 
 #include "IDocumentUIState.h"
 
+#include <functional>
+
 class CZoomChangedNotifier : public IZoomChangedNotifier
 {
 public:
+    explicit CZoomChangedNotifier(std::function<void(int)> changed = {}) : m_changed(std::move(changed)) {}
     void OnNotifyZoomChanged(int zoom) override;
+
+private:
+    std::function<void(int)> m_changed;
 };
 
 class CFullScreenChangedNotifier : public IFullScreenChangedNotifier

@@ -122,7 +122,9 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     m_pSplitter->addWidget(m_pSideDock);
     setCentralWidget(m_pSplitter);
 
-    m_pZoomNotifier.reset(new CZoomChangedNotifier);
+    // Every zoom set on the current document, the window's own or a pinch on
+    // the page, reaches the view this way.
+    m_pZoomNotifier.reset(new CZoomChangedNotifier([this](int zoom) { emit DocumentZoomChanged(zoom); }));
     m_pFullScreenNotifier.reset(new CFullScreenChangedNotifier);
     m_pUsersNotifier.reset(new CNumberOfUsersChangedNotifier);
     m_pTransparentBackgroundNotifier.reset(new CTransparentBackgroundChangedNotifier);

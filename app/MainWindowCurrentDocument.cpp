@@ -134,7 +134,6 @@ void CMainWindow::SetCurrentFoliosetDocument(IFoliosetDocumentPtr document)
     UpdateRecentFileList();
     if (boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState())
         state->SetGlobalZoomRatio(m_nZoomRatio);
-    emit DocumentZoomChanged(m_nZoomRatio);
 }
 
 void CMainWindow::subscribeToNotifier()
@@ -479,7 +478,6 @@ void CMainWindow::SlotUpdateZoom(QAction* action)
     m_nZoomRatio = action->data().toInt();
     if (m_pCurrentDocument && m_pCurrentDocument->GetDocUIState())
         m_pCurrentDocument->GetDocUIState()->SetGlobalZoomRatio(m_nZoomRatio);
-    emit DocumentZoomChanged(m_nZoomRatio);
 }
 
 void CMainWindow::updatePageZoomByRatio(int)

@@ -225,7 +225,6 @@ void CMainWindow::setFullScreenTimeout()
         }
         setWindowState(windowState() | Qt::WindowFullScreen);
         state->SetGlobalZoomRatio(-2);
-        emit DocumentZoomChanged(-2);
         showFullScreenToolBar();
         if (m_pSideDock->getCurrentIndex() == 3)
             showFullScreenPropertiesWindow();
@@ -237,7 +236,6 @@ void CMainWindow::setFullScreenTimeout()
         m_geometryBeforeOwnFullScreen = QRect();
         loadSavedSettings();
         state->SetGlobalZoomRatio(m_nZoomRatio);
-        emit DocumentZoomChanged(m_nZoomRatio);
         m_pSideDock->show();
         menuBar()->show();
         menuBar()->setEnabled(true);

@@ -626,6 +626,19 @@ TEST_F(MainWindowCommandsTest, TheLanguageSetupItemIsEnabledOnlyWithItsProgram)
     DeletePreference(0, key, L"Path");
 }
 
+TEST_F(MainWindowCommandsTest, AZoomSetOnTheDocumentReachesTheViewOnce)
+{
+    QSettings().setValue(FoliosetSettings::ZoomRatioKey, 125);
+    makeWindow();
+    std::vector<int> zooms;
+    QObject::connect(window.get(), &CMainWindow::DocumentZoomChanged, [&zooms](int zoom) { zooms.push_back(zoom); });
+    // As a pinch on the page sets it: the window's own ratio stays.
+    window->GetCurrentDocument()->GetDocUIState()->SetGlobalZoomRatio(180);
+    EXPECT_EQ(std::vector<int>{180}, zooms);
+    window->updatePageZoomByRatio(0);
+    EXPECT_EQ((std::vector<int>{180, 125}), zooms);
+}
+
 TEST_F(MainWindowCommandsTest, FullScreenUsesTheWholePageAndRestoresTheZoom)
 {
     QSettings().setValue(FoliosetSettings::ZoomRatioKey, 125);

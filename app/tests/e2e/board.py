@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Drives the real folioset program from a board service of our own on the
 loopback address, as an interactive board would: the program finds the
-service through its discovery setting, pens draw, the pen tray switches
+service through its discovery setting, pens draw, two fingers zoom and pan, the pen tray switches
 tools and hears the program's own tool changes, the service goes and comes
 back, messages that do not fit are refused, and a companion program starts
 through the launcher.
@@ -10,6 +10,7 @@ through the launcher.
   board.py PROGRAM tools FAKE       pen-tray tools switch the program's tool; its own changes go back
   board.py PROGRAM reconnect FAKE   the service goes away and comes back: registered again, nothing lost
   board.py PROGRAM badinput FAKE    board messages of wrong lengths are refused; the program goes on
+  board.py PROGRAM gestures FAKE    two fingers zoom the page and pan it
   board.py PROGRAM launcher FAKE RECORDER   the language set-up from the View menu, once while it runs
 
 FAKE is the fake_board_service program, driven on its standard input; RECORDER a program that notes
@@ -41,8 +42,9 @@ BOARD_TOOL_XML = 25
 CONTACTS_ON = 284
 # Pen sample and contact states.
 DOWN, MOVE, UP = 1, 2, 3
-# A pen of board 1.
+# A pen of board 1; the low byte of a pointer is its board.
 PEN = 0x101
+FINGER1, FINGER2 = 0x101, 0x201
 
 
 def free_udp_port():
@@ -242,12 +244,70 @@ def pen(program, home, fake):
         check(red_near(display, 152, 200) and red_near(display, 398, 260),
               "the stroke does not run from where the pen went down to where it went up")
         check(not lesson_roundtrip.has_ink_near(display, 275, 330, 31), "ink away from the pen's path")
-        # A second stroke in two parts of one contact list each: both pens of one board.
+        # A second stroke in two parts of one contact list: pens of two boards at once (a pointer's
+        # low byte is its board).
         service.send(TOOL_XML, ints(1) + text(pen_xml("#000000", 5).replace(str(PEN), str(PEN + 0x10))))
         service.contact_strokes(window, [(PEN, (150, 400), (400, 400)), (PEN + 0x10, (150, 480), (400, 480))])
         wait_until(lambda: lesson_roundtrip.has_ink_near(display, 275, 400) and
-                   lesson_roundtrip.has_ink_near(display, 275, 480), "two pens at once did not both draw")
+                   lesson_roundtrip.has_ink_near(display, 275, 480), "the pens of two boards did not both draw")
         finish(session, os.path.join(home, "lesson.folioset"), 3)
+    finally:
+        session.stop()
+
+
+def ink_extent(display, box):
+    """The leftmost and rightmost columns and the mean row of ink inside box (left, top, right, bottom)."""
+    left, top, right, bottom = box
+    rows = display.pixels(left, top, right - left, bottom - top)
+    points = [(x, y) for y, row in enumerate(rows) for x, p in enumerate(row) if lesson_roundtrip.dark(p)]
+    if not points:
+        return None
+    xs = [x for x, _ in points]
+    return left + min(xs), left + max(xs), top + sum(y for _, y in points) / len(points)
+
+
+def choose_tool(service, display, key):
+    """A tool picked in the program, handed back by the service as a board's service does."""
+    since = len(service.received(BOARD_TOOL_XML))
+    display.key(key)
+    wait_until(lambda: len(service.received(BOARD_TOOL_XML)) > since, "%s reached no board" % key)
+    service.send(TOOL_XML, service.received(BOARD_TOOL_XML)[-1][3])
+
+
+def gestures(program, home, fake):
+    """Two fingers of one board with the selection tool: spreading them zooms the page about them,
+    moving them together pans it; neither draws nor moves the page's stroke."""
+    session = Session(program, fake, home)
+    try:
+        display, service = session.display, session.service
+        window = service.view_window()
+        lesson_roundtrip.activate(display)
+        choose_tool(service, display, "ctrl+2")
+        lesson_roundtrip.stroke(display, (330, 400), (370, 400))
+        box = (40, 120, 700, 580)
+        wait_until(lambda: ink_extent(display, box), "the mouse stroke is not shown")
+        left, right, row = ink_extent(display, box)
+        choose_tool(service, display, "ctrl+1")
+
+        service.contact_strokes(window, [(FINGER1, (300, 400), (200, 400)), (FINGER2, (400, 400), (500, 400))])
+        wait_until(lambda: ink_extent(display, box) and ink_extent(display, box)[1] - ink_extent(display, box)[0]
+                   > 1.6 * (right - left), lambda: "spreading two fingers did not zoom: the stroke went from %s to %s"
+                   % ((left, right, row), ink_extent(display, box)))
+        time.sleep(0.5)
+        zoomed = ink_extent(display, box)
+        check(abs((zoomed[0] + zoomed[1]) / 2 - 350) < 30 and abs(zoomed[2] - 400) < 30,
+              "the zoom did not keep the point between the fingers in place: %s" % (zoomed,))
+
+        service.contact_strokes(window, [(FINGER1, (300, 500), (400, 450)), (FINGER2, (400, 500), (500, 450))])
+        wait_until(lambda: ink_extent(display, box) and ink_extent(display, box)[0] > zoomed[0] + 60,
+                   lambda: "two fingers moving together did not pan: the stroke went from %s to %s"
+                   % (zoomed, ink_extent(display, box)))
+        time.sleep(0.5)
+        panned = ink_extent(display, box)
+        check(abs(panned[0] - zoomed[0] - 100) < 20 and abs(panned[2] - zoomed[2] + 50) < 20,
+              "the page did not follow the fingers (100, -50): the stroke went from %s to %s" % (zoomed, panned))
+        check(abs((panned[1] - panned[0]) - (zoomed[1] - zoomed[0])) < 4, "the pan changed the zoom or drew")
+        finish(session, os.path.join(home, "lesson.folioset"), 1)
     finally:
         session.stop()
 
@@ -458,6 +518,7 @@ def run():
         "reconnect": reconnect,
         "badinput": badinput,
         "launcher": launcher,
+        "gestures": gestures,
     }, prefix="folioset-e2e-board-")
 
 
