@@ -26,11 +26,10 @@ import lesson_roundtrip
 import page_tools
 import tables
 import xinput
-from lesson_roundtrip import MAIN_SUFFIX, Failure, Program, check, wait_until
+from lesson_roundtrip import MAIN_SUFFIX, check, wait_until
 
 SVG = "{http://www.w3.org/2000/svg}"
 XLINK = "{http://www.w3.org/1999/xlink}"
-UNTITLED = "Untitled" + MAIN_SUFFIX
 SETTINGS = ("config", "Orvel Technologies", "Orvel Folioset.conf")
 PREVIOUS_PAGE_BUTTON = (36, 54)
 EDIT_MENU = (58, 10)
@@ -91,9 +90,12 @@ def opener(home):
     os.makedirs(programs, exist_ok=True)
     script = os.path.join(programs, "xdg-open")
     noted = os.path.join(home, "opened")
+    # The copy is whole before the argument is noted: the test reads it
+    # as soon as the argument shows.
     with open(script, "w") as f:
-        f.write('#!/bin/sh\nfor a in "$@"; do\n  printf "%%s\\n" "$a" >> "%s"\n'
-                '  if [ -f "$a" ]; then cat "$a" > "%s-content"; fi\ndone\n' % (noted, noted))
+        f.write('#!/bin/sh\nfor a in "$@"; do\n'
+                '  if [ -f "$a" ]; then cat "$a" > "%s-content.part" && mv "%s-content.part" "%s-content"; fi\n'
+                '  printf "%%s\\n" "$a" >> "%s"\ndone\n' % (noted, noted, noted, noted))
     os.chmod(script, 0o755)
     os.environ["PATH"] = programs + os.pathsep + os.environ.get("PATH", "")
     # Qt asks these before the opener.
@@ -112,24 +114,6 @@ def opened(noted):
 def wait_opened(noted, count, what):
     wait_until(lambda: len(opened(noted)) >= count, lambda: "%s: the opener got %s" % (what, opened(noted)))
     return opened(noted)[count - 1]
-
-
-def start(program, home, arguments=(), title=UNTITLED):
-    run = Program(program, home, list(arguments))
-    try:
-        display = xinput.Display()
-        main = lesson_roundtrip.wait_title(display, title)
-        time.sleep(1.5)
-        lesson_roundtrip.activate(display)
-        return run, display, main
-    except BaseException:
-        run.stop()
-        raise
-
-
-def finish(display, run, main):
-    lesson_roundtrip.close_without_saving(display, main, run)
-    check(run.process.returncode == 0, "the program failed at the end (%s)" % run.process.returncode)
 
 
 def menu_entry(display, menu, ups):
@@ -294,19 +278,12 @@ def links(program, home):
     with open(notes, "w") as f:
         f.write(content)
     lesson = os.path.join(home, "links.folioset")
-    run, display, main = start(program, home)
-    try:
+    def first_session(display):
         make_links(display, home, notes)
         follow_links(display, noted, notes, 0, content)
         page_tools.save_as(display, lesson)
         lesson_roundtrip.wait_title(display, "links" + MAIN_SUFFIX)
-        display.close(main[0])
-        check(run.wait_exit() == 0, "the program failed at the end")
-    except BaseException:
-        page_tools.keep_screen(home)
-        raise
-    finally:
-        run.stop()
+    page_tools.run_on(xinput.Display(), program, home, None, first_session, "Untitled")
 
     found, stored = saved_links(lesson)
     # A page is known by its file in the lesson.
@@ -319,8 +296,7 @@ def links(program, home):
     # it lies, and the copied link still opens the lesson's own copy.
     with open(notes, "w") as f:
         f.write("Changed since\n")
-    run, display, main = start(program, home, [lesson], "links" + MAIN_SUFFIX)
-    try:
+    def second_session(display):
         follow_links(display, noted, notes, 3, content)
         # The dialog opens on each link's own tab, with its choices: accepted
         # unchanged, every link stays as it was. Remove Link takes one away.
@@ -339,13 +315,7 @@ def links(program, home):
         display.key("ctrl+s")
         wait_until(lambda: saved_links(lesson)[0][(100, WEB_Y)] == (None, None),
                    lambda: "Remove Link left %s" % (saved_links(lesson)[0][(100, WEB_Y)],))
-        display.close(main[0])
-        check(run.wait_exit() == 0, "the program failed at the end")
-    except BaseException:
-        page_tools.keep_screen(home)
-        raise
-    finally:
-        run.stop()
+    page_tools.run_on(xinput.Display(), program, home, lesson, second_session)
     found, stored = saved_links(lesson)
     expected[(100, WEB_Y)] = (None, None)
     check(found == expected, "the links after the dialogs were accepted unchanged:\n  %s\nexpected\n  %s"
@@ -392,8 +362,7 @@ def sound(program, home):
     with open(tone, "rb") as f:
         tone_data = f.read()
     lesson = os.path.join(home, "sound.folioset")
-    run, display, main = start(program, home)
-    try:
+    def session(display):
         stroke_at(display, 200, 400, 200)
         icon = corner_icon(200, 200)
         check(not coloured_near(display, icon), "colours at the stroke's corner at first")
@@ -426,13 +395,7 @@ def sound(program, home):
         wait_until(lambda: sound_of(lesson)[0] is None, lambda: "the sound stays after Remove Sound: %s"
                    % (sound_of(lesson)[:2],))
         check(not sound_of(lesson)[3], "the lesson still holds %s" % sound_of(lesson)[3])
-        display.close(main[0])
-        check(run.wait_exit() == 0, "the program failed at the end")
-    except BaseException:
-        page_tools.keep_screen(home)
-        raise
-    finally:
-        run.stop()
+    page_tools.run_on(xinput.Display(), program, home, None, session, "Untitled")
 
 
 # --- Settings: preferences, alignment, toolbar, about ----------------------------------------------
@@ -461,8 +424,7 @@ def colour_button(display, window):
 
 
 def settings_session(program, home, noted):
-    run, display, main = start(program, home)
-    try:
+    def session(display):
         # Preferences: an HTTP proxy with a user and a password.
         window = preferences(display)
         display.click(*at(window, PROXY_ENABLE))
@@ -517,13 +479,7 @@ def settings_session(program, home, noted):
         toolbar_customisation(display)
         about_box(display, noted)
         lesson_roundtrip.activate(display)
-        display.close(main[0])
-        check(run.wait_exit() == 0, "the program failed at the end")
-    except BaseException:
-        page_tools.keep_screen(home)
-        raise
-    finally:
-        run.stop()
+    page_tools.run_on(xinput.Display(), program, home, None, session, "Untitled")
 
 
 def toolbar_customisation(display):
@@ -581,8 +537,7 @@ def settings(program, home):
 
     # After a restart the dialogs show what was set: accepting them
     # unchanged keeps it.
-    run, display, main = start(program, home)
-    try:
+    def restarted(display):
         wait_until(lambda: guide_column(display), "after a restart the centre guide does not show")
         window = alignment(display)
         check(colour_button(display, window) == GREEN_RGB, "after a restart the guide colour is %s"
@@ -596,12 +551,7 @@ def settings(program, home):
         wait_closed(display, window, "the preferences dialog")
         check(settings_value(home, "ProxyType") == "3" and settings_value(home, "ProxyUrl") == "//teacher@127.0.0.1:3128",
               "after a restart the preferences stored %s (before: %s)" % (settings_text(home), before))
-        finish(display, run, main)
-    except BaseException:
-        page_tools.keep_screen(home)
-        raise
-    finally:
-        run.stop()
+    page_tools.run_on(xinput.Display(), program, home, None, restarted, "Untitled")
     check("pass-of-the-proxy" not in settings_text(home), "the proxy password is stored in the settings")
 
 
@@ -789,8 +739,7 @@ def export(program, home):
     display = xinput.Display()
     page_tools.make_lesson(display, program, home, lesson, export_session)
     shown = {}
-    run, display, main = start(program, home, [lesson], "lesson" + MAIN_SUFFIX)
-    try:
+    def session(display):
         # The lesson opens on its first page.
         shown[1] = screen_blocks(display)
         export_web(display, web)
@@ -799,13 +748,7 @@ def export(program, home):
         export_images(display, 1)
         overwrite_images(display, out)
         finish_on_second_page(display, shown)
-        display.close(main[0])
-        check(run.wait_exit() == 0, "the program failed at the end")
-    except BaseException:
-        page_tools.keep_screen(home)
-        raise
-    finally:
-        run.stop()
+    page_tools.run_on(xinput.Display(), program, home, lesson, session)
 
     white = {k: (255.0, 255.0, 255.0) for k in shown[1]}
     for number in (1, 2):
