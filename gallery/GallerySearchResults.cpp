@@ -282,12 +282,13 @@ struct SearchWord {
     UChar32 first; // lower case; a word whose first letter differs never matches
 };
 
-StringMatch MatchString(const SearchWord& word, const WordList& words)
+StringMatch MatchString(const SearchWord& word, const wchar_t* chars, const WordList::Span* begin,
+                        const WordList::Span* end)
 {
     bool approximate = false;
-    for (size_t i = 0; i < words.Count(); ++i) {
-        const wchar_t* candidate = words.Data(i);
-        const int length = words.Length(i);
+    for (const WordList::Span* span = begin; span != end; ++span) {
+        const wchar_t* candidate = chars + span->offset;
+        const int length = static_cast<int>(span->length);
         if (Lower(length > 0 ? candidate[0] : 0) != word.first)
             continue;
         if (SameIgnoringCase(word.chars, word.length, candidate, length))
@@ -296,6 +297,74 @@ StringMatch MatchString(const SearchWord& word, const WordList& words)
             approximate = Approximate(word.chars, word.length, candidate, length);
     }
     return approximate ? StringMatch::NearMiss : StringMatch::None;
+}
+
+// The canonical words of every text of a title or keyword collection, in
+// the order of the texts; kept with the collection until its texts change,
+// so that repeated searches do not make them again. One block holds it all
+// (for each text the index past its last word, the words, their
+// characters), which keeps a walk over many items to few memory reads.
+class CollectionWords final : public CGalleryStringPairs::Derived
+{
+public:
+    static std::unique_ptr<CollectionWords> Make(const std::vector<uint32_t>& ends, const WordList& words)
+    {
+        const size_t textCount = ends.size();
+        const size_t wordCount = words.words.size();
+        const size_t bytes = sizeof(CollectionWords) + textCount * sizeof(uint32_t) +
+                             wordCount * sizeof(WordList::Span) + words.used * sizeof(wchar_t);
+        void* block = ::operator new(bytes);
+        std::unique_ptr<CollectionWords> made(new (block) CollectionWords(textCount, wordCount));
+        std::copy(ends.begin(), ends.end(), made->Ends());
+        std::copy(words.words.begin(), words.words.end(), made->Words());
+        std::copy(words.storage.data(), words.storage.data() + words.used, made->Chars());
+        return made;
+    }
+    static void operator delete(void* block) { ::operator delete(block); }
+
+    size_t TextCount() const { return m_textCount; }
+    StringMatch Match(const SearchWord& word, size_t text) const
+    {
+        const uint32_t* ends = Ends();
+        const WordList::Span* spans = Words();
+        return MatchString(word, Chars(), spans + (text ? ends[text - 1] : 0), spans + ends[text]);
+    }
+
+private:
+    CollectionWords(size_t textCount, size_t wordCount)
+        : m_textCount(static_cast<uint32_t>(textCount)), m_wordCount(static_cast<uint32_t>(wordCount))
+    {
+    }
+    uint32_t* Ends() const { return reinterpret_cast<uint32_t*>(const_cast<CollectionWords*>(this) + 1); }
+    WordList::Span* Words() const { return reinterpret_cast<WordList::Span*>(Ends() + m_textCount); }
+    wchar_t* Chars() const { return reinterpret_cast<wchar_t*>(Words() + m_wordCount); }
+
+    uint32_t m_textCount;
+    uint32_t m_wordCount;
+};
+
+// The key the search keeps its words under.
+const char kCollectionWordsKey = 0;
+
+// The words of the collection's texts; null when it has none.
+const CollectionWords* WordsOfCollection(const CGalleryLanguageStringCollection& collection, WordList& scratch,
+                                         std::vector<uint32_t>& ends)
+{
+    if (const CGalleryStringPairs::Derived* kept = collection.GetDerived(&kCollectionWordsKey))
+        return static_cast<const CollectionWords*>(kept);
+    CGalleryLanguageStringEnumerator strings = collection.GetEnumerator();
+    if (!strings.MoveNext())
+        return nullptr;
+    scratch.Clear();
+    ends.clear();
+    do {
+        AddCanonicalWords(strings.GetCurrentString(), scratch);
+        ends.push_back(static_cast<uint32_t>(scratch.words.size()));
+    } while (strings.MoveNext());
+    std::unique_ptr<CollectionWords> made = CollectionWords::Make(ends, scratch);
+    const CollectionWords* words = made.get();
+    collection.SetDerived(&kCollectionWordsKey, std::move(made));
+    return words;
 }
 
 bool MatchesApproximately(const SearchWord& word, const WordList& words)
@@ -309,8 +378,7 @@ bool MatchesApproximately(const SearchWord& word, const WordList& words)
 } // namespace
 
 // One search: its words, their kinds and the found flag of each word in the
-// folder being searched, where the results go, and the canonical words of
-// the item being examined (kept between items for their storage).
+// folder being searched, where the results go, and room for making words.
 struct CGallerySearchResults::SearchState {
     CAtlArray<CAtlString> words;
     std::vector<SearchWord> searchWords;
@@ -320,47 +388,9 @@ struct CGallerySearchResults::SearchState {
     CAtlArray<CGalleryObject*>* nearFiles = nullptr;
     CAtlArray<CGalleryObject*>* activities = nullptr;
 
-    // The title and the keyword strings of the current item, each with its
-    // words once made.
-    struct ItemText {
-        const wchar_t* text = nullptr;
-        bool made = false;
-        WordList words;
-    };
-    struct ItemTexts {
-        std::vector<ItemText> texts;
-        size_t count = 0;
-    } lists[2];
+    WordList scratch;
+    std::vector<uint32_t> ends;
     WordList folderTitle;
-
-    void SetItem(const CGalleryLanguageStringCollection* titles, const CGalleryLanguageStringCollection* keywords)
-    {
-        const CGalleryLanguageStringCollection* collections[] = {titles, keywords};
-        for (int list = 0; list < 2; ++list) {
-            ItemTexts& texts = lists[list];
-            texts.count = 0;
-            if (!collections[list])
-                continue;
-            CGalleryLanguageStringEnumerator strings = collections[list]->GetEnumerator();
-            while (strings.MoveNext()) {
-                if (texts.texts.size() <= texts.count)
-                    texts.texts.emplace_back();
-                ItemText& text = texts.texts[texts.count++];
-                text.text = strings.GetCurrentString();
-                text.made = false;
-            }
-        }
-    }
-    const WordList& WordsOf(int list, size_t s)
-    {
-        ItemText& text = lists[list].texts[s];
-        if (!text.made) {
-            text.words.Clear();
-            AddCanonicalWords(text.text, text.words);
-            text.made = true;
-        }
-        return text.words;
-    }
 };
 
 HRESULT CGallerySearchResults::CreateInstance(CGallerySearchResults** out)
@@ -517,8 +547,8 @@ bool CGallerySearchResults::ItemPasses(CGalleryFile* file, SearchState& state, b
     CGalleryMetadata* metadata = file->GetMetadata();
     const wchar_t* format = metadata ? metadata->GetFormat() : nullptr;
     bool passes = true;
-    // The canonical words of each title and keyword string are made once
-    // per item, when first needed, for all the search words.
+    // The words of the titles and the keywords, found when first needed.
+    const CollectionWords* lists[2] = {nullptr, nullptr};
     bool listed = false;
     // Every word is tried even after one failed: the folder's found flags
     // count words met by any of its items.
@@ -529,15 +559,18 @@ bool CGallerySearchResults::ItemPasses(CGalleryFile* file, SearchState& state, b
         if (kind != kNoKind && format && std::wcsstr(format, kKindWords[kind].pattern))
             continue;
         if (!listed) {
-            state.SetItem(metadata ? metadata->GetTitle() : nullptr, metadata ? metadata->GetKeywords() : nullptr);
+            const CGalleryLanguageStringCollection* titles = metadata ? metadata->GetTitle() : nullptr;
+            const CGalleryLanguageStringCollection* keywords = metadata ? metadata->GetKeywords() : nullptr;
+            lists[0] = titles ? WordsOfCollection(*titles, state.scratch, state.ends) : nullptr;
+            lists[1] = keywords ? WordsOfCollection(*keywords, state.scratch, state.ends) : nullptr;
             listed = true;
         }
         bool passed = false;
         for (int list = 0; list < 2 && !passed; ++list) {
-            for (size_t s = 0; !passed && s < state.lists[list].count; ++s) {
+            for (size_t s = 0; lists[list] && !passed && s < lists[list]->TextCount(); ++s) {
                 if (IsCancelled())
                     return false;
-                const StringMatch match = MatchString(state.searchWords[w], state.WordsOf(list, s));
+                const StringMatch match = lists[list]->Match(state.searchWords[w], s);
                 if (match == StringMatch::Exact)
                     exact = true;
                 passed = match != StringMatch::None;
