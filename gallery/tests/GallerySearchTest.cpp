@@ -278,6 +278,24 @@ TEST_F(GallerySearch, AnItemIsNotMatchedByTheWordsOfTheItemBeforeIt)
     EXPECT_EQ(std::vector<CGalleryObject*>({first, second}), Search(L"beta").exact);
 }
 
+// The words of titles and keywords are kept between searches; an edit must
+// be seen by the next search.
+TEST_F(GallerySearch, EditsOfTitlesAndKeywordsAreSeenByTheNextSearch)
+{
+    EXPECT_EQ(std::vector<CGalleryObject*>({lion}), Search(L"lion").exact);
+    ASSERT_EQ(S_OK, lion->GetMetadata()->GetTitle()->ReplaceStringAt(0, L"Puma"));
+    EXPECT_TRUE(Search(L"lion").exact.empty());
+    EXPECT_EQ(std::vector<CGalleryObject*>({lion}), Search(L"puma").exact);
+    ASSERT_EQ(S_OK, lion->GetMetadata()->GetKeywords()->Add(L"en", L"mane"));
+    EXPECT_EQ(std::vector<CGalleryObject*>({lion}), Search(L"mane").exact);
+    lion->GetMetadata()->GetKeywords()->RemoveAll();
+    EXPECT_TRUE(Search(L"mane").exact.empty());
+    EXPECT_EQ(std::vector<CGalleryObject*>({tiger}), Search(L"stripes").exact);
+    tiger->GetMetadata()->GetKeywords()->RemoveAt(0);
+    EXPECT_TRUE(Search(L"stripes").exact.empty());
+    EXPECT_EQ(std::vector<CGalleryObject*>({tiger}), Search(L"tiger").exact);
+}
+
 TEST_F(GallerySearch, KindWordsMatchTheFormat)
 {
     Found flash = Search(L"flash");
