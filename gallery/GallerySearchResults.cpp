@@ -101,10 +101,9 @@ UChar32 Lower(wchar_t c)
     return u_tolower(static_cast<UChar32>(c));
 }
 
-// The canonical words of a text, their characters back to back with where
-// each begins and how long it is. A search keeps one per title and keyword
-// string and refills it for each item, so that the walk over a large
-// collection makes no allocation per item.
+// The canonical words of one or more texts, their characters back to back
+// with where each begins and how long it is. A search keeps one to make
+// words in and refills it, so that making them allocates next to nothing.
 struct WordList {
     struct Span {
         uint32_t offset;
@@ -367,6 +366,7 @@ const CollectionWords* WordsOfCollection(const CGalleryLanguageStringCollection&
     return words;
 }
 
+// The folder's own title: any word matching approximately.
 bool MatchesApproximately(const SearchWord& word, const WordList& words)
 {
     for (size_t i = 0; i < words.Count(); ++i)
