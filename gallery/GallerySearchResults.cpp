@@ -65,12 +65,6 @@ std::u32string Decompose(const std::u32string& token)
     return out;
 }
 
-CAtlString WideOf(const std::u32string& text)
-{
-    std::wstring wide(text.begin(), text.end());
-    return CAtlString(wide.c_str());
-}
-
 std::u32string Canonical(const std::u32string& normalized)
 {
     std::u32string out;
@@ -92,21 +86,6 @@ std::u32string Canonical(const std::u32string& normalized)
     return out;
 }
 
-// Canonical for a text of ASCII characters only: letters in lower case and
-// digits kept, everything else dropped.
-std::u32string CanonicalAscii(const std::u32string& text)
-{
-    std::u32string out;
-    out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c >= U'A' && c <= U'Z')
-            out.push_back(c - U'A' + U'a');
-        else if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9'))
-            out.push_back(c);
-    }
-    return out;
-}
-
 // The Unicode white space; the ASCII part without a property lookup.
 bool IsWhiteSpace(wchar_t c)
 {
@@ -122,30 +101,296 @@ UChar32 Lower(wchar_t c)
     return u_tolower(static_cast<UChar32>(c));
 }
 
-bool SameIgnoringCase(const CAtlString& a, const CAtlString& b)
+// The canonical words of one or more texts, their characters back to back
+// with where each begins and how long it is. A search keeps one to make
+// words in and refills it, so that making them allocates next to nothing.
+struct WordList {
+    struct Span {
+        uint32_t offset;
+        uint32_t length;
+    };
+    std::vector<wchar_t> storage; // only grows; the words fill its first `used`
+    size_t used = 0;
+    std::vector<Span> words;
+
+    void Clear()
+    {
+        used = 0;
+        words.clear();
+    }
+    size_t Count() const { return words.size(); }
+    const wchar_t* Data(size_t i) const { return storage.data() + words[i].offset; }
+    int Length(size_t i) const { return static_cast<int>(words[i].length); }
+    // Room for n more characters after the used ones.
+    wchar_t* Room(size_t n)
+    {
+        if (storage.size() < used + n)
+            storage.resize(std::max(used + n, storage.size() * 2));
+        return storage.data() + used;
+    }
+    // The characters from offset up to the used ones are one word.
+    void Close(size_t offset)
+    {
+        Span& span = words.emplace_back();
+        span.offset = static_cast<uint32_t>(offset);
+        span.length = static_cast<uint32_t>(used - offset);
+    }
+};
+
+// What each ASCII character becomes in a word: letters in lower case,
+// digits themselves, white space ends the token (-1), anything else is
+// dropped (0).
+struct AsciiTable {
+    wchar_t map[0x80];
+    AsciiTable()
+    {
+        for (int c = 0; c < 0x80; ++c) {
+            if (c == ' ' || (c >= '\t' && c <= '\r'))
+                map[c] = -1;
+            else if (c >= 'A' && c <= 'Z')
+                map[c] = static_cast<wchar_t>(c - 'A' + 'a');
+            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+                map[c] = static_cast<wchar_t>(c);
+            else
+                map[c] = 0;
+        }
+    }
+};
+const AsciiTable kAscii;
+
+bool IsAscii(wchar_t c) { return static_cast<char32_t>(c) < 0x80; }
+
+void AddUnicodeWord(const wchar_t* token, size_t length, WordList& out)
 {
-    const int length = a.GetLength();
-    if (length != b.GetLength())
+    std::u32string text;
+    text.reserve(length);
+    for (size_t i = 0; i < length; ++i)
+        text.push_back(static_cast<char32_t>(token[i]));
+    const std::u32string normalized = Decompose(text);
+    const std::u32string canonical = Canonical(normalized);
+    const std::u32string& word = canonical.empty() ? normalized : canonical;
+    const size_t offset = out.used;
+    wchar_t* to = out.Room(word.size());
+    for (char32_t c : word)
+        *to++ = static_cast<wchar_t>(c);
+    out.used += word.size();
+    out.Close(offset);
+}
+
+void AddCanonicalWords(const wchar_t* text, WordList& out)
+{
+    if (!text)
+        return;
+    const wchar_t* p = text;
+    for (;;) {
+        while (*p && IsWhiteSpace(*p))
+            ++p;
+        if (!*p)
+            return;
+        // Plain ASCII, the common case, is mapped as it is read: it
+        // decomposes to itself, and the Unicode lookups cost most of a
+        // search over a large collection.
+        const wchar_t* token = p;
+        const size_t offset = out.used;
+        size_t kept = 0;
+        for (; IsAscii(*p) && *p; ++p) {
+            const wchar_t c = kAscii.map[*p];
+            if (c < 0)
+                break;
+            if (static_cast<size_t>(p - token) >= static_cast<size_t>(kMaxNormalizedLength))
+                continue;
+            if (c) {
+                *out.Room(1) = c;
+                ++out.used;
+                ++kept;
+            }
+        }
+        if (*p && !IsAscii(*p) && !IsWhiteSpace(*p)) {
+            while (*p && !IsWhiteSpace(*p))
+                ++p;
+            out.used = offset;
+            AddUnicodeWord(token, static_cast<size_t>(p - token), out);
+            continue;
+        }
+        if (!kept) {
+            // Punctuation alone stays as it is.
+            const size_t length = std::min(static_cast<size_t>(p - token), static_cast<size_t>(kMaxNormalizedLength));
+            std::copy(token, token + length, out.Room(length));
+            out.used += length;
+        }
+        out.Close(offset);
+    }
+}
+
+bool SameIgnoringCase(const wchar_t* x, int xLength, const wchar_t* y, int yLength)
+{
+    if (xLength != yLength)
         return false;
-    const wchar_t* x = a.GetString();
-    const wchar_t* y = b.GetString();
-    for (int i = 0; i < length; ++i)
+    for (int i = 0; i < xLength; ++i)
         if (x[i] != y[i] && Lower(x[i]) != Lower(y[i]))
             return false;
     return true;
 }
 
+bool Approximate(const wchar_t* tc, int m, const wchar_t* wc, int n)
+{
+    // An empty word compares by its terminating zero.
+    if (Lower(m > 0 ? tc[0] : 0) != Lower(n > 0 ? wc[0] : 0))
+        return false;
+    int edits = 0;
+    int i = 0;
+    int k = 0;
+    while (i < m) {
+        const wchar_t x = tc[i];
+        const wchar_t x1 = i + 1 < m ? tc[i + 1] : 0;
+        const wchar_t y = k < n ? wc[k] : 0;
+        const wchar_t y1 = k + 1 < n ? wc[k + 1] : 0;
+        if (x == y) {
+            ++i;
+            ++k;
+        } else if (y1 == x && y == x1) {
+            ++edits;
+            i += 2;
+            k += 2;
+        } else if (y1 == x) {
+            ++edits;
+            ++k;
+        } else if (y == x1) {
+            ++edits;
+            ++i;
+        } else if (y1 == x1) {
+            ++edits;
+            ++i;
+            ++k;
+        } else {
+            return false;
+        }
+        if (k > n)
+            k = n;
+    }
+    return edits <= (m > 5 ? 1 : 0);
+}
+
+// How one title or keyword string meets a search word: an equal word makes
+// it exact; else a word that matches approximately makes it a near miss.
+enum class StringMatch { None, NearMiss, Exact };
+
+struct SearchWord {
+    const wchar_t* chars;
+    int length;
+    UChar32 first; // lower case; a word whose first letter differs never matches
+};
+
+StringMatch MatchString(const SearchWord& word, const wchar_t* chars, const WordList::Span* begin,
+                        const WordList::Span* end)
+{
+    bool approximate = false;
+    for (const WordList::Span* span = begin; span != end; ++span) {
+        const wchar_t* candidate = chars + span->offset;
+        const int length = static_cast<int>(span->length);
+        if (Lower(length > 0 ? candidate[0] : 0) != word.first)
+            continue;
+        if (SameIgnoringCase(word.chars, word.length, candidate, length))
+            return StringMatch::Exact;
+        if (!approximate)
+            approximate = Approximate(word.chars, word.length, candidate, length);
+    }
+    return approximate ? StringMatch::NearMiss : StringMatch::None;
+}
+
+// The canonical words of every text of a title or keyword collection, in
+// the order of the texts; kept with the collection until its texts change,
+// so that repeated searches do not make them again. One block holds it all
+// (for each text the index past its last word, the words, their
+// characters), which keeps a walk over many items to few memory reads.
+class CollectionWords final : public CGalleryStringPairs::Derived
+{
+public:
+    static std::unique_ptr<CollectionWords> Make(const std::vector<uint32_t>& ends, const WordList& words)
+    {
+        const size_t textCount = ends.size();
+        const size_t wordCount = words.words.size();
+        const size_t bytes = sizeof(CollectionWords) + textCount * sizeof(uint32_t) +
+                             wordCount * sizeof(WordList::Span) + words.used * sizeof(wchar_t);
+        void* block = ::operator new(bytes);
+        std::unique_ptr<CollectionWords> made(new (block) CollectionWords(textCount, wordCount));
+        std::copy(ends.begin(), ends.end(), made->Ends());
+        std::copy(words.words.begin(), words.words.end(), made->Words());
+        std::copy(words.storage.data(), words.storage.data() + words.used, made->Chars());
+        return made;
+    }
+    static void operator delete(void* block) { ::operator delete(block); }
+
+    size_t TextCount() const { return m_textCount; }
+    StringMatch Match(const SearchWord& word, size_t text) const
+    {
+        const uint32_t* ends = Ends();
+        const WordList::Span* spans = Words();
+        return MatchString(word, Chars(), spans + (text ? ends[text - 1] : 0), spans + ends[text]);
+    }
+
+private:
+    CollectionWords(size_t textCount, size_t wordCount)
+        : m_textCount(static_cast<uint32_t>(textCount)), m_wordCount(static_cast<uint32_t>(wordCount))
+    {
+    }
+    uint32_t* Ends() const { return reinterpret_cast<uint32_t*>(const_cast<CollectionWords*>(this) + 1); }
+    WordList::Span* Words() const { return reinterpret_cast<WordList::Span*>(Ends() + m_textCount); }
+    wchar_t* Chars() const { return reinterpret_cast<wchar_t*>(Words() + m_wordCount); }
+
+    uint32_t m_textCount;
+    uint32_t m_wordCount;
+};
+
+// The key the search keeps its words under.
+const char kCollectionWordsKey = 0;
+
+// The words of the collection's texts; null when it has none.
+const CollectionWords* WordsOfCollection(const CGalleryLanguageStringCollection& collection, WordList& scratch,
+                                         std::vector<uint32_t>& ends)
+{
+    if (const CGalleryStringPairs::Derived* kept = collection.GetDerived(&kCollectionWordsKey))
+        return static_cast<const CollectionWords*>(kept);
+    CGalleryLanguageStringEnumerator strings = collection.GetEnumerator();
+    if (!strings.MoveNext())
+        return nullptr;
+    scratch.Clear();
+    ends.clear();
+    do {
+        AddCanonicalWords(strings.GetCurrentString(), scratch);
+        ends.push_back(static_cast<uint32_t>(scratch.words.size()));
+    } while (strings.MoveNext());
+    std::unique_ptr<CollectionWords> made = CollectionWords::Make(ends, scratch);
+    const CollectionWords* words = made.get();
+    collection.SetDerived(&kCollectionWordsKey, std::move(made));
+    return words;
+}
+
+// The folder's own title: any word matching approximately.
+bool MatchesApproximately(const SearchWord& word, const WordList& words)
+{
+    for (size_t i = 0; i < words.Count(); ++i)
+        if (Approximate(word.chars, word.length, words.Data(i), words.Length(i)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 // One search: its words, their kinds and the found flag of each word in the
-// folder being searched, and where the results go.
+// folder being searched, where the results go, and room for making words.
 struct CGallerySearchResults::SearchState {
     CAtlArray<CAtlString> words;
+    std::vector<SearchWord> searchWords;
     std::vector<int> kinds;
     std::vector<bool> found;
     CAtlArray<CGalleryObject*>* exactFiles = nullptr;
     CAtlArray<CGalleryObject*>* nearFiles = nullptr;
     CAtlArray<CGalleryObject*>* activities = nullptr;
+
+    WordList scratch;
+    std::vector<uint32_t> ends;
+    WordList folderTitle;
 };
 
 HRESULT CGallerySearchResults::CreateInstance(CGallerySearchResults** out)
@@ -214,70 +459,15 @@ void CGallerySearchResults::QuoteSuggestion(CAtlString& suggestion)
 
 void CGallerySearchResults::GetCanonicalWords(const wchar_t* text, CAtlArray<CAtlString>& words)
 {
-    if (!text)
-        return;
-    std::u32string token;
-    auto flush = [&]() {
-        if (token.empty())
-            return;
-        // Plain ASCII, the common case, decomposes to itself; the lookups of
-        // the full path cost most of a search over a large collection.
-        const bool ascii = std::all_of(token.begin(), token.end(), [](char32_t c) { return c < 0x80; });
-        const std::u32string normalized =
-            ascii ? token.substr(0, static_cast<size_t>(kMaxNormalizedLength)) : Decompose(token);
-        const std::u32string canonical = ascii ? CanonicalAscii(normalized) : Canonical(normalized);
-        words.Add(WideOf(canonical.empty() ? normalized : canonical));
-        token.clear();
-    };
-    for (const wchar_t* p = text; *p; ++p) {
-        if (IsWhiteSpace(*p))
-            flush();
-        else
-            token.push_back(static_cast<char32_t>(*p));
-    }
-    flush();
+    WordList list;
+    AddCanonicalWords(text, list);
+    for (size_t i = 0; i < list.Count(); ++i)
+        words.Add(CAtlString(list.Data(i), list.Length(i)));
 }
 
 bool CGallerySearchResults::ApproximateMatch(const CAtlString& t, const CAtlString& w)
 {
-    const int m = t.GetLength();
-    const int n = w.GetLength();
-    const wchar_t* tc = t.GetString();
-    const wchar_t* wc = w.GetString();
-    if (Lower(tc[0]) != Lower(wc[0]))
-        return false;
-    int edits = 0;
-    int i = 0;
-    int k = 0;
-    while (i < m) {
-        const wchar_t x = tc[i];
-        const wchar_t x1 = i + 1 < m ? tc[i + 1] : 0;
-        const wchar_t y = k < n ? wc[k] : 0;
-        const wchar_t y1 = k + 1 < n ? wc[k + 1] : 0;
-        if (x == y) {
-            ++i;
-            ++k;
-        } else if (y1 == x && y == x1) {
-            ++edits;
-            i += 2;
-            k += 2;
-        } else if (y1 == x) {
-            ++edits;
-            ++k;
-        } else if (y == x1) {
-            ++edits;
-            ++i;
-        } else if (y1 == x1) {
-            ++edits;
-            ++i;
-            ++k;
-        } else {
-            return false;
-        }
-        if (k > n)
-            k = n;
-    }
-    return edits <= (m > 5 ? 1 : 0);
+    return Approximate(t.GetString(), t.GetLength(), w.GetString(), w.GetLength());
 }
 
 bool CGallerySearchResults::MatchText(const CAtlString& word, const wchar_t* text, eGalleryMatchType type)
@@ -292,13 +482,15 @@ bool CGallerySearchResults::MatchWords(const CAtlString& word, const CAtlArray<C
 {
     for (size_t i = 0; i < words.GetCount(); ++i) {
         const CAtlString& candidate = words[i];
+        const bool same =
+            SameIgnoringCase(word.GetString(), word.GetLength(), candidate.GetString(), candidate.GetLength());
         switch (type) {
         case GMT_Exact:
-            if (SameIgnoringCase(word, candidate))
+            if (same)
                 return true;
             break;
         case GMT_NearMiss:
-            if (SameIgnoringCase(word, candidate))
+            if (same)
                 return false;
             if (ApproximateMatch(word, candidate))
                 return true;
@@ -324,11 +516,14 @@ HRESULT CGallerySearchResults::Search(const wchar_t* text, CAtlArray<CGalleryObj
     if (state.words.IsEmpty())
         return S_FALSE;
     for (size_t i = 0; i < state.words.GetCount(); ++i) {
+        const CAtlString& word = state.words[i];
         int kind = kNoKind;
         for (int row = 0; row < static_cast<int>(sizeof(kKindWords) / sizeof(kKindWords[0])); ++row)
-            if (state.words[i] == kKindWords[row].word)
+            if (word == kKindWords[row].word)
                 kind = row;
         state.kinds.push_back(kind);
+        state.searchWords.push_back(
+            {word.GetString(), word.GetLength(), Lower(word.GetLength() > 0 ? word.GetString()[0] : 0)});
     }
     state.found.assign(state.words.GetCount(), false);
     state.exactFiles = exactFiles;
@@ -352,45 +547,34 @@ bool CGallerySearchResults::ItemPasses(CGalleryFile* file, SearchState& state, b
     CGalleryMetadata* metadata = file->GetMetadata();
     const wchar_t* format = metadata ? metadata->GetFormat() : nullptr;
     bool passes = true;
-    // The canonical words of each title and keyword string, made once per
-    // item for all the search words and both kinds of match.
-    std::vector<std::unique_ptr<CAtlArray<CAtlString>>> canonical[2];
-    auto wordsOf = [&](int list, uint32_t s, const wchar_t* text) -> const CAtlArray<CAtlString>& {
-        std::vector<std::unique_ptr<CAtlArray<CAtlString>>>& made = canonical[list];
-        if (made.size() <= s)
-            made.resize(s + 1);
-        if (!made[s]) {
-            made[s].reset(new CAtlArray<CAtlString>);
-            GetCanonicalWords(text, *made[s]);
-        }
-        return *made[s];
-    };
+    // The words of the titles and the keywords, found when first needed.
+    const CollectionWords* lists[2] = {nullptr, nullptr};
+    bool listed = false;
     // Every word is tried even after one failed: the folder's found flags
     // count words met by any of its items.
-    for (size_t w = 0; w < state.words.GetCount(); ++w) {
+    for (size_t w = 0; w < state.searchWords.size(); ++w) {
         if (IsCancelled())
             return false;
         const int kind = state.kinds[w];
         if (kind != kNoKind && format && std::wcsstr(format, kKindWords[kind].pattern))
             continue;
+        if (!listed) {
+            const CGalleryLanguageStringCollection* titles = metadata ? metadata->GetTitle() : nullptr;
+            const CGalleryLanguageStringCollection* keywords = metadata ? metadata->GetKeywords() : nullptr;
+            lists[0] = titles ? WordsOfCollection(*titles, state.scratch, state.ends) : nullptr;
+            lists[1] = keywords ? WordsOfCollection(*keywords, state.scratch, state.ends) : nullptr;
+            listed = true;
+        }
         bool passed = false;
-        const CGalleryLanguageStringCollection* lists[] = {metadata ? metadata->GetTitle() : nullptr,
-                                                           metadata ? metadata->GetKeywords() : nullptr};
-        for (int list = 0; list < 2; ++list) {
-            const CGalleryLanguageStringCollection* strings = lists[list];
-            for (uint32_t s = 0; strings && !passed && s < strings->GetCount(); ++s) {
+        for (int list = 0; list < 2 && !passed; ++list) {
+            for (size_t s = 0; lists[list] && !passed && s < lists[list]->TextCount(); ++s) {
                 if (IsCancelled())
                     return false;
-                const CAtlArray<CAtlString>& words = wordsOf(list, s, strings->GetStringAt(s));
-                if (MatchWords(state.words[w], words, GMT_Exact)) {
-                    passed = true;
+                const StringMatch match = lists[list]->Match(state.searchWords[w], s);
+                if (match == StringMatch::Exact)
                     exact = true;
-                } else if (MatchWords(state.words[w], words, GMT_NearMiss)) {
-                    passed = true;
-                }
+                passed = match != StringMatch::None;
             }
-            if (passed)
-                break;
         }
         if (passed)
             state.found[w] = true;
@@ -416,9 +600,11 @@ HRESULT CGallerySearchResults::SearchHelper(CGalleryActivity* activity, SearchSt
         (exact ? state.exactFiles : state.nearFiles)->Add(file);
     }
     const CAtlString title = activity->GetDisplayTitle();
+    state.folderTitle.Clear();
+    AddCanonicalWords(title, state.folderTitle);
     bool all = true;
-    for (size_t w = 0; w < state.words.GetCount(); ++w) {
-        if (!state.found[w] && MatchText(state.words[w], title, GMT_Approximate))
+    for (size_t w = 0; w < state.searchWords.size(); ++w) {
+        if (!state.found[w] && MatchesApproximately(state.searchWords[w], state.folderTitle))
             state.found[w] = true;
         all = all && state.found[w];
     }

@@ -12,14 +12,28 @@ CGalleryStringPairs::~CGalleryStringPairs()
     Finalize();
 }
 
+void CGalleryStringPairs::Changed()
+{
+    m_derived.reset();
+    m_derivedKey = nullptr;
+}
+
+void CGalleryStringPairs::SetDerived(const void* key, std::unique_ptr<Derived> derived) const
+{
+    m_derived = std::move(derived);
+    m_derivedKey = m_derived ? key : nullptr;
+}
+
 HRESULT CGalleryStringPairs::Initialize()
 {
+    Changed();
     m_pBuffer = CGallery::EmptyString;
     return S_OK;
 }
 
 void CGalleryStringPairs::Finalize()
 {
+    Changed();
     CGallery::FreeString(&m_pBuffer);
 }
 
@@ -90,6 +104,7 @@ HRESULT CGalleryStringPairs::AddPair(const wchar_t* first, const wchar_t* second
     const uint64_t newUnits = oldUnits + firstUnits + secondUnits;
     if (newUnits > UINT32_MAX / sizeof(wchar_t))
         return E_OUTOFMEMORY;
+    Changed();
     // A new zeroed block with the old entries copied: a buffer inside a
     // loaded image is left as it is.
     const HRESULT grown = CGallery::ReallocateMemory(oldUnits, static_cast<uint32_t>(newUnits), sizeof(wchar_t),
@@ -121,6 +136,7 @@ void CGalleryStringPairs::RemoveAt(uint32_t i)
 {
     if (i >= GetCount())
         return;
+    Changed();
     if (CGallery::IsManagedMemory(m_pBuffer)) {
         std::vector<bool> removed(i + 1, false);
         removed[i] = true;
@@ -135,6 +151,7 @@ void CGalleryStringPairs::RemoveAt(uint32_t i)
 
 HRESULT CGalleryStringPairs::Rebuild(const std::vector<bool>& removed, uint32_t replaced, const wchar_t* value)
 {
+    Changed();
     std::wstring kept;
     uint32_t index = 0;
     for (const wchar_t* entry = m_pBuffer; entry && *entry; entry = NextEntry(entry), ++index) {
@@ -221,6 +238,7 @@ HRESULT CGalleryStringPairs::Fixup(const unsigned char* base, uint32_t length, u
     if (FAILED(made))
         return made;
     std::wmemcpy(block, units.data(), units.size());
+    Changed();
     m_pBuffer = block;
     return S_OK;
 }

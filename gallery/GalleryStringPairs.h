@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -36,6 +37,16 @@ public:
     // anything outside the image.
     HRESULT Fixup(const unsigned char* base, uint32_t length, uint32_t offset);
     bool PerformSanityChecks(bool deep) const;
+
+    // What a reader makes of the texts and keeps beside them under a key of
+    // its own (the search keeps each text's canonical words), so that it is
+    // not made again for every use; any change of the texts drops it.
+    struct Derived {
+        virtual ~Derived() = default;
+    };
+    // Null when none is kept for the key.
+    Derived* GetDerived(const void* key) const { return m_derivedKey == key ? m_derived.get() : nullptr; }
+    void SetDerived(const void* key, std::unique_ptr<Derived> derived) const;
 
     // The record of a collection with the given buffer (the empty one for null).
     static HRESULT SerializeBuffer(CGallerySerializationStream* stream, const wchar_t* buffer);
@@ -80,7 +91,14 @@ protected:
     // text of entry `replaced` set to value when value is given.
     HRESULT Rebuild(const std::vector<bool>& removed, uint32_t replaced, const wchar_t* value);
 
+    // Called by every change of the buffer.
+    void Changed();
+
     wchar_t* m_pBuffer = CGallery::EmptyString;
+
+private:
+    mutable const void* m_derivedKey = nullptr;
+    mutable std::unique_ptr<Derived> m_derived;
 };
 
 // Walks the entries of a paired buffer: before the first entry, at one, or

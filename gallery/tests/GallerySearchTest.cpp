@@ -261,6 +261,41 @@ TEST_F(GallerySearch, ExactAndApproximateTitleMatches)
     EXPECT_EQ(std::vector<CGalleryObject*>({triangle}), once.nearFiles);
 }
 
+// Each item is matched by its own titles and keywords only, whatever the
+// items examined before it held.
+TEST_F(GallerySearch, AnItemIsNotMatchedByTheWordsOfTheItemBeforeIt)
+{
+    // The lion follows the tiger, which has keywords where the lion has none.
+    EXPECT_EQ(std::vector<CGalleryObject*>({tiger}), Search(L"stripes").exact);
+    // An item with one title follows the triangle and its two.
+    CGalleryFile* square = tree.AddFile(shapes, L"file-square", L"Square");
+    EXPECT_EQ(std::vector<CGalleryObject*>({triangle}), Search(L"geometrie").exact);
+    EXPECT_EQ(std::vector<CGalleryObject*>({square}), Search(L"square").exact);
+    // A longer title before a shorter one leaves none of its words behind.
+    CGalleryFile* first = tree.AddFile(shapes, L"file-long", L"Alpha beta gamma delta");
+    CGalleryFile* second = tree.AddFile(shapes, L"file-short", L"Beta");
+    EXPECT_EQ(std::vector<CGalleryObject*>({first}), Search(L"delta").exact);
+    EXPECT_EQ(std::vector<CGalleryObject*>({first, second}), Search(L"beta").exact);
+}
+
+// The words of titles and keywords are kept between searches; an edit must
+// be seen by the next search.
+TEST_F(GallerySearch, EditsOfTitlesAndKeywordsAreSeenByTheNextSearch)
+{
+    EXPECT_EQ(std::vector<CGalleryObject*>({lion}), Search(L"lion").exact);
+    ASSERT_EQ(S_OK, lion->GetMetadata()->GetTitle()->ReplaceStringAt(0, L"Puma"));
+    EXPECT_TRUE(Search(L"lion").exact.empty());
+    EXPECT_EQ(std::vector<CGalleryObject*>({lion}), Search(L"puma").exact);
+    ASSERT_EQ(S_OK, lion->GetMetadata()->GetKeywords()->Add(L"en", L"mane"));
+    EXPECT_EQ(std::vector<CGalleryObject*>({lion}), Search(L"mane").exact);
+    lion->GetMetadata()->GetKeywords()->RemoveAll();
+    EXPECT_TRUE(Search(L"mane").exact.empty());
+    EXPECT_EQ(std::vector<CGalleryObject*>({tiger}), Search(L"stripes").exact);
+    tiger->GetMetadata()->GetKeywords()->RemoveAt(0);
+    EXPECT_TRUE(Search(L"stripes").exact.empty());
+    EXPECT_EQ(std::vector<CGalleryObject*>({tiger}), Search(L"tiger").exact);
+}
+
 TEST_F(GallerySearch, KindWordsMatchTheFormat)
 {
     Found flash = Search(L"flash");

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <clocale>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -252,6 +253,75 @@ TEST(GalleryStringPairImages, EntriesComeBackAndBadOffsetsEmptyTheCollection)
     EXPECT_EQ(E_POINTER, read->Fixup(Bytes(image), length - 4, 8));
     EXPECT_EQ(0u, read->GetCount());
     EXPECT_EQ(E_POINTER, read->Fixup(Bytes(image), length, length - 2));
+}
+
+// --- What readers keep beside the texts -----------------------------------
+
+// Tells when what was kept beside a collection is let go.
+struct Kept : CGalleryStringPairs::Derived {
+    explicit Kept(bool* gone) : gone(gone) {}
+    ~Kept() override { *gone = true; }
+    bool* gone;
+};
+
+TEST(GalleryStringPairsKept, EveryChangeOfTheTextsDropsWhatWasKeptBesideThem)
+{
+    const char key = 0;
+    QTemporaryDir folder;
+    std::unique_ptr<Owned<CGalleryLanguageStringCollection>> source(MakeTitles({{L"en", L"sun"}}));
+    const std::string image =
+        WriteImage(folder, [&](CGallerySerializationStream* s) { return (*source)->Serialize(s); });
+    const uint32_t length = static_cast<uint32_t>(image.size());
+    boost::shared_array<uint32_t> first(new uint32_t[1]{0});
+    CAtlArray<CAtlString> texts;
+    texts.Add(L"moon");
+    struct Change {
+        const char* name;
+        std::function<void(CGalleryLanguageStringCollection*)> apply;
+    };
+    const Change changes[] = {
+        {"Add", [](CGalleryLanguageStringCollection* c) { c->Add(L"de", L"Sonne"); }},
+        {"AddRange", [&](CGalleryLanguageStringCollection* c) { c->AddRange(source->p); }},
+        {"ReplaceString", [](CGalleryLanguageStringCollection* c) { c->ReplaceString(L"en", L"moon"); }},
+        {"ReplaceStrings", [&](CGalleryLanguageStringCollection* c) { c->ReplaceStrings(L"en", texts); }},
+        {"ReplaceStringAt", [](CGalleryLanguageStringCollection* c) { c->ReplaceStringAt(0, L"moon"); }},
+        {"RemoveStringsAt", [&](CGalleryLanguageStringCollection* c) { c->RemoveStringsAt(first, 1); }},
+        {"RemoveAt", [](CGalleryLanguageStringCollection* c) { c->RemoveAt(0); }},
+        {"RemoveAll", [](CGalleryLanguageStringCollection* c) { c->RemoveAll(); }},
+        {"SplitAddUnique", [](CGalleryLanguageStringCollection* c) { c->SplitAddUnique(L"en", L"star"); }},
+        {"Fixup", [&](CGalleryLanguageStringCollection* c) { c->Fixup(Bytes(image), length, 8); }},
+        {"Dispose", [](CGalleryLanguageStringCollection* c) { c->Dispose(); }},
+        {"Initialize", [](CGalleryLanguageStringCollection* c) { c->Initialize(); }},
+    };
+    for (const Change& change : changes) {
+        std::unique_ptr<Owned<CGalleryLanguageStringCollection>> titles(
+            MakeTitles({{L"en", L"sun"}, {L"fr", L"soleil"}}));
+        bool gone = false;
+        (*titles)->SetDerived(&key, std::unique_ptr<Kept>(new Kept(&gone)));
+        // Reading leaves it, and it is found under its own key only.
+        EXPECT_EQ(2u, (*titles)->GetCount());
+        EXPECT_EQ(std::wstring(L"soleil"), (*titles)->GetString(L"fr"));
+        EXPECT_NE(nullptr, (*titles)->GetDerived(&key));
+        EXPECT_EQ(nullptr, (*titles)->GetDerived(&gone));
+        change.apply(titles->p);
+        EXPECT_EQ(nullptr, (*titles)->GetDerived(&key)) << change.name;
+        EXPECT_TRUE(gone) << change.name;
+    }
+    // The keyed collections share the buffer and its changes.
+    Owned<CGalleryKeyedStringCollection> keyed;
+    keyed->Add(L"x-orveltech-folioset", L"10.0");
+    bool gone = false;
+    keyed->SetDerived(&key, std::unique_ptr<Kept>(new Kept(&gone)));
+    keyed->ReplaceString(L"x-orveltech-folioset", L"11.0");
+    EXPECT_EQ(nullptr, keyed->GetDerived(&key));
+    EXPECT_TRUE(gone);
+    // A collection let go lets go of what was kept with it.
+    gone = false;
+    {
+        Owned<CGalleryLanguageStringCollection> titles;
+        titles->SetDerived(&key, std::unique_ptr<Kept>(new Kept(&gone)));
+    }
+    EXPECT_TRUE(gone);
 }
 
 // --- Plain collection ------------------------------------------------------
