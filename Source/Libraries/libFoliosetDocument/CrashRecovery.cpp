@@ -305,6 +305,7 @@ HRESULT CCrashRecovery::WriteOutPage(PAGE_ID page, bool compress)
     if (!MoveFinishedFileOver(temporary, target))
         return E_FAIL;
     controller->ClearDirty();
+    m_Preview.PageWritten(page);
     m_pDoc->SetManifestDirty(true);
     return S_OK;
 }
@@ -542,7 +543,12 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
         if (!first) {
             NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer to page model when creating preview.png"));
         } else {
-            const HRESULT drawn = first->SaveToImage(m_Folder.CreateFilePath(L"preview.png"), 200, 200, true);
+            boost::shared_ptr<IPageListController> controllers = m_pDoc->GetPageListController();
+            const HRESULT drawn =
+                m_Preview.Write(pageIds[0], first,
+                                controllers ? controllers->GetPageController(pageIds[0])
+                                            : boost::shared_ptr<INotePageController>(),
+                                m_Folder.CreateFilePath(L"preview.png"));
             if (FAILED(drawn))
                 NOTE_RECOVERY_ERROR(drawn, CAtlString(L"SaveToImage failed."));
         }

@@ -10,6 +10,7 @@
 
 #include "ICrashRecovery.h"
 #include "RecoveryFolderClaim.h"
+#include "RecoveryPreview.h"
 
 class CFoliosetDocument;
 class CFoliosetNotifier;
@@ -77,4 +78,5 @@ private:
     CFoliosetNotifier* m_pNotifier = nullptr;
     FolderUse m_Use;
     CRecoveryFolderClaim m_Claim;
+    CRecoveryPreview m_Preview;
 };
