@@ -6,6 +6,9 @@
 // save zips.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <boost/shared_ptr.hpp>
 
 #include "ICrashRecovery.h"
@@ -79,4 +82,6 @@ private:
     FolderUse m_Use;
     CRecoveryFolderClaim m_Claim;
     CRecoveryPreview m_Preview;
+    // Take the preview's listeners off the notifier.
+    std::vector<std::function<void()>> m_PreviewListeners;
 };

@@ -92,14 +92,14 @@ HRESULT CRecoveryPreview::Write(const PAGE_ID& page, const boost::shared_ptr<INo
     const bool keepable = controller && LookOf(*model, look);
     Stamp stamp;
     if (m_bKept && keepable && page == m_Page && m_pModel.lock() == model && m_pController.lock() == controller &&
-        !controller->IsDirty() && look == m_Look && StampOf(file, stamp) && stamp == m_Stamp)
+        (m_bWatched || !controller->IsDirty()) && look == m_Look && StampOf(file, stamp) && stamp == m_Stamp)
         return S_OK;
 
     m_bKept = false;
     const HRESULT drawn = model->SaveToImage(file, 200, 200, true);
-    // A page with changes not yet written may change again unseen: it is
-    // drawn each time until its file is written.
-    if (FAILED(drawn) || !keepable || controller->IsDirty() || !StampOf(file, m_Stamp))
+    // Unwatched, a page with changes not yet written may change again
+    // unseen: it is drawn each time until its file is written.
+    if (FAILED(drawn) || !keepable || (!m_bWatched && controller->IsDirty()) || !StampOf(file, m_Stamp))
         return drawn;
     m_bKept = true;
     m_Page = page;
@@ -109,7 +109,7 @@ HRESULT CRecoveryPreview::Write(const PAGE_ID& page, const boost::shared_ptr<INo
     return drawn;
 }
 
-void CRecoveryPreview::PageWritten(const PAGE_ID& page)
+void CRecoveryPreview::PageMayHaveChanged(const PAGE_ID& page)
 {
     if (m_bKept && page == m_Page)
         m_bKept = false;

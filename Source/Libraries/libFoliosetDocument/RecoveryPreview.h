@@ -26,11 +26,12 @@ public:
     // returns what the drawing returned (0 when kept).
     HRESULT Write(const PAGE_ID& page, const boost::shared_ptr<INotePageModel>& model,
                   const boost::shared_ptr<INotePageController>& controller, const COrvelFilePath& file);
-    // The page's file was written, which clears its changed flag: whatever
-    // changed on it before is not known any more.
-    void PageWritten(const PAGE_ID& page);
-    // The next Write draws.
-    void Forget() { m_bKept = false; }
+    // The page changed, or its file was written (which clears its changed
+    // flag, so that what changed before is not known any more).
+    void PageMayHaveChanged(const PAGE_ID& page);
+    // The caller tells of every change (PageMayHaveChanged): a page with
+    // changes not yet in its file may be kept too.
+    void WatchChanges() { m_bWatched = true; }
 
 private:
     // What tells one drawing of a page from another, besides the page's
@@ -62,6 +63,7 @@ private:
     static bool StampOf(const COrvelFilePath& file, Stamp& stamp);
 
     bool m_bKept = false;
+    bool m_bWatched = false;
     PAGE_ID m_Page;
     boost::weak_ptr<INotePageModel> m_pModel;
     boost::weak_ptr<INotePageController> m_pController;

@@ -23,6 +23,7 @@
 #include "INotePageModel.h"
 #include "IPageListController.h"
 #include "IPublicAttachmentInfo.h"
+#include "PageObjectProperties.h"
 
 namespace {
 
@@ -533,6 +534,23 @@ TEST_F(CrashRecoveryTest, ThePreviewIsTheFirstPageAsItIsAtEachManifestWrite)
     object->OffsetBoundingRect(150.0f, 150.0f);
     writeManifest();
     EXPECT_NE(Contents(preview), coloured);
+    EXPECT_EQ(Contents(preview), drawing(first));
+
+    // Changes on the page being shown, not yet in its page file.
+    GoTo(first);
+    QByteArray last = Contents(preview);
+    Controller(first)->SetBackgroundColor(0x00FF00u);
+    writeManifest();
+    EXPECT_NE(Contents(preview), last);
+    EXPECT_EQ(Contents(preview), drawing(first));
+    last = Contents(preview);
+    LONG stroke = -1;
+    ASSERT_TRUE(PageObjects::ReadLong(object, PROPID_ANNOTATIONID, stroke));
+    ASSERT_EQ(Controller(first)->PutAnnotationProperty(ANNOTATION_ID(stroke), CColorProp(PROPID_LINECOLOR, 0x0000FFu),
+                                                       nullptr, POINTER_ID(0)),
+              S_OK);
+    writeManifest();
+    EXPECT_NE(Contents(preview), last) << "a stroke's colour";
     EXPECT_EQ(Contents(preview), drawing(first));
 
     ASSERT_TRUE(QFile::remove(preview));
