@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstddef>
 
 #include <tinyxml.h>
 
@@ -57,6 +58,31 @@ bool IsSafeToken(const CAtlString& token)
     return true;
 }
 
+// The record as the given class, cast on first use only: a code needs one
+// class, and every cast walks the record's class tree (reads of all objects'
+// properties, as the document's list of used files makes, add up).
+template <class Record>
+class LazyRecord
+{
+public:
+    explicit LazyRecord(CAnnProp* property) : m_property(property) {}
+    Record* get()
+    {
+        if (!m_cast) {
+            m_record = PropAs<Record>(m_property);
+            m_cast = true;
+        }
+        return m_record;
+    }
+    Record* operator->() { return get(); }
+    bool operator==(std::nullptr_t) { return get() == nullptr; }
+
+private:
+    CAnnProp* m_property;
+    Record* m_record = nullptr;
+    bool m_cast = false;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -68,10 +94,10 @@ HRESULT CAnnotationBase::GetProperty(CAnnProp* property)
         return E_POINTER;
 
     // The record's class must be the one listed for its code.
-    CLongProp* asLong = PropAs<CLongProp>(property);
-    CBoolProp* asBool = PropAs<CBoolProp>(property);
-    CStringProp* asString = PropAs<CStringProp>(property);
-    CColorProp* asColor = PropAs<CColorProp>(property);
+    LazyRecord<CLongProp> asLong(property);
+    LazyRecord<CBoolProp> asBool(property);
+    LazyRecord<CStringProp> asString(property);
+    LazyRecord<CColorProp> asColor(property);
 
     auto text = [&](const CAtlString& value, bool emptyIsMissing) -> HRESULT {
         if (asString == nullptr)

@@ -454,13 +454,14 @@ HRESULT CAnnotationInkbased::GetProperty(CAnnProp* property)
 {
     if (property == nullptr)
         return E_POINTER;
-    CFloatProp* real = dynamic_cast<CFloatProp*>(property);
     switch (property->m_propertyID) {
-    case PROPID_PENINFLATION:
+    case PROPID_PENINFLATION: {
+        CFloatProp* real = dynamic_cast<CFloatProp*>(property);
         if (real == nullptr)
             return E_INVALIDARG;
         real->m_value = GetPenInflation();
         return S_OK;
+    }
     case PROPID_LINESTARTTYPE:
         if (m_bStartErased)
             return PutLineCapToProp(property, SDLineCapNoAnchor) ? S_OK : E_INVALIDARG;
@@ -469,11 +470,13 @@ HRESULT CAnnotationInkbased::GetProperty(CAnnProp* property)
         if (m_bEndErased)
             return PutLineCapToProp(property, SDLineCapNoAnchor) ? S_OK : E_INVALIDARG;
         return CAnnotationLinebased::GetProperty(property);
-    case PROPID_WIDTHMULTIPLIER:
+    case PROPID_WIDTHMULTIPLIER: {
+        CFloatProp* real = dynamic_cast<CFloatProp*>(property);
         if (real == nullptr)
             return E_INVALIDARG;
         real->m_value = GetMinRatio() * m_fWidthMultiplier;
         return S_OK;
+    }
     default:
         return CAnnotationLinebased::GetProperty(property);
     }

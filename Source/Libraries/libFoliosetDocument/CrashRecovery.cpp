@@ -113,6 +113,17 @@ CAtlString AttachmentLink(IPublicAttachmentInfo& info)
     return link;
 }
 
+// Tells the preview of every event that says a page may look different;
+// the answer takes the listener off again.
+template <class Event>
+std::function<void()> TellPreview(Event& event, CRecoveryPreview& preview)
+{
+    const int id = event.addEventListener(
+        [&preview](const PAGE_ID& page, const auto&...) { preview.PageMayHaveChanged(page); },
+        ListenerPriority::Normal);
+    return [&event, id] { event.removeEventListener(id); };
+}
+
 } // namespace
 
 void SetCrashRecoveryBasePath(const COrvelDirectoryPath& base)
@@ -168,6 +179,25 @@ CCrashRecovery::CCrashRecovery(CFoliosetDocument* document, const COrvelDirector
         boost::bind(&CCrashRecovery::OnAttachmentAdded, this, _1), normal);
     m_nAttachmentDeletedListener = m_pNotifier->AttachmentDeleted.addEventListener(
         boost::bind(&CCrashRecovery::OnAttachmentDeleted, this, _1), normal);
+    CFoliosetNotifier& n = *m_pNotifier;
+    m_PreviewListeners = {TellPreview(n.RefreshScreen, m_Preview),
+                          TellPreview(n.InvalidateThumbnail, m_Preview),
+                          TellPreview(n.PageRectInvalidated, m_Preview),
+                          TellPreview(n.AnnotationAdded, m_Preview),
+                          TellPreview(n.AnnotationDeleted, m_Preview),
+                          TellPreview(n.AnnotationMoved, m_Preview),
+                          TellPreview(n.AnnotationRotated, m_Preview),
+                          TellPreview(n.AnnotationsShuffled, m_Preview),
+                          TellPreview(n.AnnotationsErased, m_Preview),
+                          TellPreview(n.PropertyChanged, m_Preview),
+                          TellPreview(n.AnnotationReplaced, m_Preview),
+                          TellPreview(n.TableCellColorChanged, m_Preview),
+                          TellPreview(n.TableCellLayoutChanged, m_Preview),
+                          TellPreview(n.TableAnnotationReplaced, m_Preview),
+                          TellPreview(n.PageBackgroundChanged, m_Preview),
+                          TellPreview(n.BackgroundBrushChanged, m_Preview),
+                          TellPreview(n.PageCleared, m_Preview)};
+    m_Preview.WatchChanges();
 }
 
 CCrashRecovery::~CCrashRecovery()
@@ -181,6 +211,8 @@ CCrashRecovery::~CCrashRecovery()
         m_pNotifier->PageAdded.removeEventListener(m_nPageAddedListener);
         m_pNotifier->AttachmentAdded.removeEventListener(m_nAttachmentAddedListener);
         m_pNotifier->AttachmentDeleted.removeEventListener(m_nAttachmentDeletedListener);
+        for (const std::function<void()>& remove : m_PreviewListeners)
+            remove();
     }
 }
 
@@ -305,6 +337,7 @@ HRESULT CCrashRecovery::WriteOutPage(PAGE_ID page, bool compress)
     if (!MoveFinishedFileOver(temporary, target))
         return E_FAIL;
     controller->ClearDirty();
+    m_Preview.PageMayHaveChanged(page);
     m_pDoc->SetManifestDirty(true);
     return S_OK;
 }
@@ -542,7 +575,12 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
         if (!first) {
             NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer to page model when creating preview.png"));
         } else {
-            const HRESULT drawn = first->SaveToImage(m_Folder.CreateFilePath(L"preview.png"), 200, 200, true);
+            boost::shared_ptr<IPageListController> controllers = m_pDoc->GetPageListController();
+            const HRESULT drawn =
+                m_Preview.Write(pageIds[0], first,
+                                controllers ? controllers->GetPageController(pageIds[0])
+                                            : boost::shared_ptr<INotePageController>(),
+                                m_Folder.CreateFilePath(L"preview.png"));
             if (FAILED(drawn))
                 NOTE_RECOVERY_ERROR(drawn, CAtlString(L"SaveToImage failed."));
         }

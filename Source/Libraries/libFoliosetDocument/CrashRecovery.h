@@ -6,10 +6,14 @@
 // save zips.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <boost/shared_ptr.hpp>
 
 #include "ICrashRecovery.h"
 #include "RecoveryFolderClaim.h"
+#include "RecoveryPreview.h"
 
 class CFoliosetDocument;
 class CFoliosetNotifier;
@@ -77,4 +81,7 @@ private:
     CFoliosetNotifier* m_pNotifier = nullptr;
     FolderUse m_Use;
     CRecoveryFolderClaim m_Claim;
+    CRecoveryPreview m_Preview;
+    // Take the preview's listeners off the notifier.
+    std::vector<std::function<void()>> m_PreviewListeners;
 };

@@ -210,6 +210,13 @@ private:
     // The path below the working folder that a relative name gives; empty
     // for absolute names, ".." and anything else that would leave it.
     COrvelFilePath PathInsideWorkingFolder(const CAtlString& relative) const;
+    // The custom-properties side file of an object's GUID when it exists.
+    COrvelFilePath SideFileOf(const CAtlString& guid);
+
+    // The custom-properties folder's names, read once for a pass over all
+    // pages; null outside such a pass.
+    class SideFileNames;
+    SideFileNames* m_pSideFileNames = nullptr;
 
     COrvelDirectoryPath m_WorkingFolder;
     COrvelDirectoryPath m_ImagesFolder;

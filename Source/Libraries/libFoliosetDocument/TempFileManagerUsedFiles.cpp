@@ -2,6 +2,11 @@
 // use; the save and the crash recovery keep only these.
 #include "TempFileManager.h"
 
+#include <cerrno>
+#include <dirent.h>
+#include <string>
+#include <unordered_set>
+
 #include "AnnotationKeptElement.h"
 #include "INotePageModel.h"
 #include "IPageListModel.h"
@@ -63,11 +68,86 @@ void AddAllFilesBelow(const COrvelDirectoryPath& folder, COrvelFilePathArray& fi
 
 } // namespace
 
+// Most objects have no side file, and asking the file system about each one
+// would be most of a pass over a large document: the folder is read once
+// instead. A name found is still checked on the file system.
+class CTempFileManager::SideFileNames
+{
+public:
+    // In place for the manager's pass while this lives.
+    explicit SideFileNames(CTempFileManager& manager)
+        : m_manager(manager), m_previous(manager.m_pSideFileNames), m_folder(manager.m_AnnotationMetadataFolder)
+    {
+        m_manager.m_pSideFileNames = this;
+    }
+    ~SideFileNames() { m_manager.m_pSideFileNames = m_previous; }
+    SideFileNames(const SideFileNames&) = delete;
+    SideFileNames& operator=(const SideFileNames&) = delete;
+
+    // False only when no file of that name can be in the folder.
+    bool MayExist(const CAtlString& guid)
+    {
+        if (!m_read)
+            Read();
+        if (!m_listed)
+            return true;
+        std::string name;
+        name.reserve(size_t(guid.GetLength()) + 4);
+        for (int i = 0; i < guid.GetLength(); ++i) {
+            const wchar_t c = guid[i];
+            // Only plain names are looked up here; the file system answers
+            // for the rest.
+            if (c < 0x20 || c >= 0x7F || c == L'\\')
+                return true;
+            name += char(c);
+        }
+        name += ".xml";
+        return m_names.count(name) > 0;
+    }
+
+private:
+    void Read()
+    {
+        m_read = true;
+        if (m_folder.IsEmptyPath())
+            return;
+        DIR* folder = ::opendir(m_folder.GetDirectoryPathStringA().GetString());
+        if (!folder) {
+            // No folder: no side file either.
+            m_listed = errno == ENOENT || errno == ENOTDIR;
+            return;
+        }
+        errno = 0;
+        while (const dirent* entry = ::readdir(folder))
+            m_names.insert(entry->d_name);
+        m_listed = errno == 0;
+        ::closedir(folder);
+    }
+
+    CTempFileManager& m_manager;
+    SideFileNames* m_previous;
+    const COrvelDirectoryPath m_folder;
+    std::unordered_set<std::string> m_names;
+    bool m_read = false;
+    bool m_listed = false;
+};
+
+COrvelFilePath CTempFileManager::SideFileOf(const CAtlString& guid)
+{
+    if (guid.Find(L'/') >= 0 || guid == L"..")
+        return COrvelFilePath();
+    if (m_pSideFileNames && !m_pSideFileNames->MayExist(guid))
+        return COrvelFilePath();
+    COrvelFilePath sideFile = m_AnnotationMetadataFolder.CreateFilePath(guid + L".xml");
+    return sideFile.FileExists() ? sideFile : COrvelFilePath();
+}
+
 void CTempFileManager::CalculateUsedFiles(const boost::shared_ptr<IPageListModel>& pages, COrvelFilePathArray& files,
                                           COrvelDirectoryPathArray& flashFolders,
                                           COrvelDirectoryPathArray& folders3D)
 {
     if (pages) {
+        SideFileNames sideFiles(*this);
         CAtlArray<PAGE_ID> ids;
         pages->GetPageIDs(ids);
         for (size_t i = 0; i < ids.GetCount(); ++i)
@@ -81,6 +161,7 @@ void CTempFileManager::CalculateNon3DUsedFiles(const boost::shared_ptr<IPageList
                                                COrvelFilePathArray& files, COrvelDirectoryPathArray& flashFolders)
 {
     if (pages) {
+        SideFileNames sideFiles(*this);
         CAtlArray<PAGE_ID> ids;
         pages->GetPageIDs(ids);
         for (size_t i = 0; i < ids.GetCount(); ++i)
@@ -238,8 +319,8 @@ void CTempFileManager::CalculateUsedFilesInAnnotation(IAnnotation4Base* object, 
                 files.Add(COrvelFilePath(cellImages[i]));
     }
     if (PageObjects::ReadString(object, kGuid, text)) {
-        COrvelFilePath sideFile = m_AnnotationMetadataFolder.CreateFilePath(text + L".xml");
-        if (text.Find(L'/') < 0 && text != L".." && sideFile.FileExists())
+        const COrvelFilePath sideFile = SideFileOf(text);
+        if (!sideFile.IsEmptyPath())
             files.Add(sideFile);
     }
 

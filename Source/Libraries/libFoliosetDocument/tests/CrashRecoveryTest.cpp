@@ -20,8 +20,10 @@
 #include "IFoliosetAssessmentXml.h"
 #include "IFoliosetRdf.h"
 #include "INotePageController.h"
+#include "INotePageModel.h"
 #include "IPageListController.h"
 #include "IPublicAttachmentInfo.h"
+#include "PageObjectProperties.h"
 
 namespace {
 
@@ -49,13 +51,13 @@ bool Recorded(const wchar_t* text)
 }
 
 // A pen stroke drawn on the page through its controller.
-HRESULT DrawStroke(INotePageController& controller)
+HRESULT DrawStroke(INotePageController& controller, float down = 0.0f)
 {
     CComPtr<CoAnnotationPen> pen;
     pen.Attach(new CoAnnotationPen(nullptr));
     CAtlArray<PointF> points;
-    points.Add(PointF(10, 10));
-    points.Add(PointF(300, 200));
+    points.Add(PointF(10, 10 + down));
+    points.Add(PointF(300, 200 + down));
     pen->InitializeAnnotationFromVectorList(points);
     return controller.AddToForeground(controller.AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr, POINTER_ID(0));
 }
@@ -477,6 +479,97 @@ TEST_F(CrashRecoveryTest, AnEditedDocumentIsRecoveredAfterACrash)
         objects);
     EXPECT_EQ(objects.GetCount(), 1u) << "the stroke drawn before the crash";
     EXPECT_TRUE(recovered->IsRecoveredFile());
+}
+
+// The preview is kept while the first page looks the same and drawn again
+// whenever it may not: at every manifest write it is what drawing the first
+// page then gives.
+TEST_F(CrashRecoveryTest, ThePreviewIsTheFirstPageAsItIsAtEachManifestWrite)
+{
+    const QString preview = File("preview.png");
+    const QString drawn = root.path() + "/drawn.png";
+    auto drawing = [&](const PAGE_ID& page) {
+        QFile::remove(drawn);
+        boost::shared_ptr<INotePageModel> model = document->GetPageListModel()->GetPageModel(page);
+        EXPECT_EQ(model->SaveToImage(COrvelFilePath(W(drawn)), 200, 200, true), S_OK);
+        return Contents(drawn);
+    };
+    auto writeManifest = [&] { ASSERT_EQ(document->Writer().WriteOutFileManifest(), S_OK); };
+
+    const PAGE_ID second = AddPage();
+    GoTo(second);
+    const QByteArray empty = Contents(preview);
+    ASSERT_FALSE(empty.isEmpty());
+    EXPECT_EQ(empty, drawing(first));
+
+    Draw(second);
+    GoTo(first);
+    EXPECT_EQ(Contents(preview), empty) << "another page changed";
+
+    // A change on the first page not yet in its page file.
+    Draw(first);
+    writeManifest();
+    const QByteArray stroked = Contents(preview);
+    EXPECT_NE(stroked, empty);
+    EXPECT_EQ(stroked, drawing(first));
+
+    ASSERT_EQ(DrawStroke(*Controller(first), 300.0f), S_OK);
+    GoTo(second);
+    const QByteArray twice = Contents(preview);
+    EXPECT_NE(twice, stroked) << "the page left was written with its second stroke";
+    EXPECT_EQ(twice, drawing(first));
+
+    // A change that moves no object, written when the page is left.
+    GoTo(first);
+    Controller(first)->SetBackgroundColor(0x0000FFu);
+    GoTo(second);
+    const QByteArray coloured = Contents(preview);
+    EXPECT_NE(coloured, twice);
+    EXPECT_EQ(coloured, drawing(first));
+
+    // Moved on the page past its controller: the page looks different.
+    CComPtr<IAnnotation4Base> object =
+        document->GetPageListModel()->GetPageModel(first)->GetForegroundAnnotationByIndex(0);
+    ASSERT_TRUE(object);
+    object->OffsetBoundingRect(150.0f, 150.0f);
+    writeManifest();
+    EXPECT_NE(Contents(preview), coloured);
+    EXPECT_EQ(Contents(preview), drawing(first));
+
+    // Changes on the page being shown, not yet in its page file.
+    GoTo(first);
+    QByteArray last = Contents(preview);
+    Controller(first)->SetBackgroundColor(0x00FF00u);
+    writeManifest();
+    EXPECT_NE(Contents(preview), last);
+    EXPECT_EQ(Contents(preview), drawing(first));
+    last = Contents(preview);
+    LONG stroke = -1;
+    ASSERT_TRUE(PageObjects::ReadLong(object, PROPID_ANNOTATIONID, stroke));
+    ASSERT_EQ(Controller(first)->PutAnnotationProperty(ANNOTATION_ID(stroke), CColorProp(PROPID_LINECOLOR, 0x0000FFu),
+                                                       nullptr, POINTER_ID(0)),
+              S_OK);
+    writeManifest();
+    EXPECT_NE(Contents(preview), last) << "a stroke's colour";
+    EXPECT_EQ(Contents(preview), drawing(first));
+
+    ASSERT_TRUE(QFile::remove(preview));
+    writeManifest();
+    EXPECT_EQ(Contents(preview), drawing(first)) << "a preview gone is drawn again";
+
+    QFile other(preview);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    other.write("not a picture");
+    other.close();
+    writeManifest();
+    EXPECT_EQ(Contents(preview), drawing(first)) << "a preview overwritten is drawn again";
+
+    // Another page first.
+    document->GetPageListController()->MovePage(second, 0, false);
+    ASSERT_EQ(document->GetPageListModel()->GetIDFromIndex(0), second);
+    writeManifest();
+    EXPECT_EQ(Contents(preview), drawing(second));
+    EXPECT_NE(Contents(preview), drawing(first));
 }
 
 } // namespace

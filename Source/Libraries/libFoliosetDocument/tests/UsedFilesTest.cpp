@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "AnnotationFactory.h"
 #include "NotePageModel.h"
 #include "PageObjectProperties.h"
@@ -191,6 +194,41 @@ TEST_F(UsedFilesTest, SideFilesAreListedOnlyWhenTheyExist)
     Place(withSide);
     Place(without);
     EXPECT_EQ(Files(), std::vector<QString>({InWork("annotationmetadata/{1111}.xml")}));
+}
+
+// The folder is read once per pass: each pass sees the folder as it is then,
+// and names the listing cannot answer for are asked of the file system.
+TEST_F(UsedFilesTest, SideFilesFollowTheFolderFromOnePassToTheNext)
+{
+    const std::vector<std::wstring> guids = {L"{1111}", L"{2222}", L"{\u00dcber}", L"{dangling}", L"{a\\b}"};
+    for (const std::wstring& guid : guids) {
+        CComPtr<CFileUser> object = MakeUser();
+        object->strings[71] = guid.c_str();
+        Place(object);
+    }
+    auto side = [&](const std::wstring& guid) { return InWork("annotationmetadata/" + QString::fromStdWString(guid) + ".xml"); };
+    auto make = [](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    };
+    make(side(L"{1111}"));
+    make(side(L"{\u00dcber}"));
+    ASSERT_TRUE(QFile::link(InWork("annotationmetadata/nowhere.xml"), side(L"{dangling}")));
+    EXPECT_EQ(Files(), std::vector<QString>({side(L"{1111}"), side(L"{\u00dcber}")}));
+
+    make(side(L"{2222}"));
+    ASSERT_TRUE(QFile::remove(side(L"{1111}")));
+    EXPECT_EQ(Files(), std::vector<QString>({side(L"{2222}"), side(L"{\u00dcber}")}));
+    EXPECT_EQ(Files(false), std::vector<QString>({side(L"{2222}"), side(L"{\u00dcber}")}));
+
+    // A path that a backslash makes is the file system's to answer.
+    ASSERT_TRUE(QDir().mkpath(InWork("annotationmetadata/{a")));
+    make(InWork("annotationmetadata/{a/b}.xml"));
+    EXPECT_EQ(Files(), std::vector<QString>({side(L"{2222}"), side(L"{\u00dcber}"),
+                                             InWork("annotationmetadata/{a/b}.xml")}));
+
+    ASSERT_TRUE(QDir(InWork("annotationmetadata")).removeRecursively());
+    EXPECT_TRUE(Files().empty());
 }
 
 TEST_F(UsedFilesTest, UnknownWebContentAddsAnEmptyPathAndNoPagesAddNothing)

@@ -1,0 +1,72 @@
+// The recovery folder's preview of the first page: drawn into its file when
+// the page may look different from the last drawing, kept otherwise, since
+// drawing a full page is most of a manifest write.
+#pragma once
+
+#include <sys/types.h>
+#include <ctime>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include "AnnotationTypes.h"
+#include "DocumentTypes.h"
+#include "orvelfileutils.h"
+
+class IAnnotation4Base;
+class INotePageController;
+class INotePageModel;
+
+class CRecoveryPreview
+{
+public:
+    // Draws the page into the file with SaveToImage(file, 200, 200, true)
+    // unless the file still holds the drawing of this page as it is now;
+    // returns what the drawing returned (0 when kept).
+    HRESULT Write(const PAGE_ID& page, const boost::shared_ptr<INotePageModel>& model,
+                  const boost::shared_ptr<INotePageController>& controller, const COrvelFilePath& file);
+    // The page changed, or its file was written (which clears its changed
+    // flag, so that what changed before is not known any more).
+    void PageMayHaveChanged(const PAGE_ID& page);
+    // The caller tells of every change (PageMayHaveChanged): a page with
+    // changes not yet in its file may be kept too.
+    void WatchChanges() { m_bWatched = true; }
+
+private:
+    // What tells one drawing of a page from another, besides the page's
+    // changed flag: a change that skips that flag still shows here when it
+    // adds, removes, reorders or moves objects.
+    struct Placed {
+        const IAnnotation4Base* object;
+        ANNOTATION_ID id;
+        ANNOTATION_TYPE type;
+        float x, y, width, height;
+        bool operator==(const Placed& other) const;
+    };
+    struct Look {
+        int height = 0;
+        int background = 0;
+        std::vector<Placed> objects;
+        bool operator==(const Look& other) const;
+    };
+    struct Stamp {
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified = {0, 0};
+        bool operator==(const Stamp& other) const;
+    };
+
+    // False for a page holding anything whose drawing depends on more than
+    // what the page keeps (media, web content, tools, animations).
+    static bool LookOf(INotePageModel& model, Look& look);
+    static bool StampOf(const COrvelFilePath& file, Stamp& stamp);
+
+    bool m_bKept = false;
+    bool m_bWatched = false;
+    PAGE_ID m_Page;
+    boost::weak_ptr<INotePageModel> m_pModel;
+    boost::weak_ptr<INotePageController> m_pController;
+    Look m_Look;
+    Stamp m_Stamp;
+};
