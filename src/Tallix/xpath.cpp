@@ -399,6 +399,11 @@ public:
         execution_.popCurrentNode();
         execution_.reset();
         objects_.reset();
+        // The run's DOM support and resolver are gone with it: the context
+        // must not reach them again, least of all when it is destroyed at
+        // thread exit.
+        execution_.setDOMSupport(nullptr);
+        execution_.setPrefixResolver(nullptr);
         claimed_ = false;
     }
 

@@ -8,7 +8,10 @@
 
 #include <functional>
 #include <string>
+#include <algorithm>
+#include <memory>
 #include <thread>
+#include <vector>
 #include <xercesc/dom/DOM.hpp>
 
 using namespace Tallix;
@@ -416,3 +419,23 @@ TEST(XPathDocuments, EachNewDocumentIsEvaluatedOnItsOwnTree)
 }
 
 } // namespace
+
+TEST(XPathThreadEnd, AThreadThatRanAQueryOnADocumentSinceFreedEndsCleanly)
+{
+    // What a thread keeps for its queries must not reach the documents it
+    // ran them on once they are gone: it is cleaned up when the thread ends.
+    std::thread worker([] {
+        for (int round = 0; round < 50; ++round) {
+            XmlDocumentPtr doc = XmlSchema::NewDoc(T(u"<r><a/><a/></r>"));
+            XPathExpression found(doc, T(u"//a"), XPathVariables::Empty, XPathVariables::Empty);
+            EXPECT_EQ(2, found.Count);
+        }
+        // Reuse what the documents freed.
+        std::vector<std::unique_ptr<char[]>> filler;
+        for (int i = 0; i < 2000; ++i) {
+            filler.emplace_back(new char[64 + i % 512]);
+            std::fill_n(filler.back().get(), 64 + i % 512, 0);
+        }
+    });
+    worker.join();
+}
