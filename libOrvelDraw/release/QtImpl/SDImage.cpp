@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include <QColor>
@@ -132,6 +133,8 @@ boost::shared_ptr<SDImage> SDImage::FromFile(CAtlString const& path)
 std::vector<boost::shared_ptr<SDImage>> SDImage::FromFiles(std::vector<CAtlString> const& paths)
 {
     std::vector<boost::shared_ptr<SDImage>> images;
+    if (paths.empty())
+        return images;
     for (size_t i = 0; i < paths.size(); ++i)
         images.push_back(boost::shared_ptr<SDImage>(new SDImage));
     for (boost::shared_ptr<SDImage> const& image : images)
@@ -148,11 +151,18 @@ std::vector<boost::shared_ptr<SDImage>> SDImage::FromFiles(std::vector<CAtlStrin
                 file->moveToThread(home);
         }
     };
-    const size_t helpers =
-        std::min<size_t>(paths.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency()))) - 1;
+    // Up to seven helpers beside the calling thread, never more than the
+    // machine's cores or the files need.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const size_t helpers = std::min<size_t>(paths.size() - 1, std::min(7u, cores > 1 ? cores - 1 : 0u));
     std::vector<std::thread> threads;
-    for (size_t t = 0; t < helpers; ++t)
-        threads.emplace_back(work);
+    threads.reserve(helpers);
+    try {
+        for (size_t t = 0; t < helpers; ++t)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers: the calling thread reads what they leave.
+    }
     work();
     for (std::thread& thread : threads)
         thread.join();
