@@ -223,12 +223,32 @@ void OVPageSorterListView::drawShownRows()
     OVPageSorterModel* rows = sorterModel();
     if (!rows)
         return;
+    QList<QModelIndex> shown;
     for (int row = 0; row < rows->rowCount(); ++row) {
         const QModelIndex index = rows->index(row, 0);
         if (rows->isPlaceholder(index) && isNearView(index))
-            updatePage(index);
+            shown.append(index);
     }
+    decodePicturesAhead(shown);
+    for (const QModelIndex& index : shown)
+        updatePage(index);
     releasePictures();
+}
+
+void OVPageSorterListView::decodePicturesAhead(const QList<QModelIndex>& indexes)
+{
+    OVPageSorterModel* rows = sorterModel();
+    ITempFileManagerEx* files =
+        m_document ? dynamic_cast<ITempFileManagerEx*>(m_document->GetTempFileManager()) : nullptr;
+    if (!rows || !files)
+        return;
+    std::vector<boost::shared_ptr<INotePageModel>> pages;
+    for (const QModelIndex& index : indexes) {
+        boost::shared_ptr<INotePageModel> page = rows->notePageModelForIndex(index);
+        if (page && m_rendered.value(ConvertUtils::ConvertCAtlStringToQString(rows->pageID(index))) != page.get())
+            pages.push_back(page);
+    }
+    files->DecodeBackgroundPictures(pages);
 }
 
 void OVPageSorterListView::scheduleShownRows()
@@ -314,6 +334,11 @@ void OVPageSorterListView::refreshView()
     }
     // The rows in view are drawn at once, those about to come into view
     // right after.
+    QList<QModelIndex> shown;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (isNearView(rows->index(row, 0), 0))
+            shown.append(rows->index(row, 0));
+    decodePicturesAhead(shown);
     for (int row = 0; row < rows->rowCount(); ++row) {
         const QModelIndex index = rows->index(row, 0);
         setRow(index, isNearView(index, 0));

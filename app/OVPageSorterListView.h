@@ -200,6 +200,8 @@ private:
     void renderThumbnailIfChanged(const PAGE_ID& page, const boost::shared_ptr<CNotePageModel>& model);
     void forgetThumbnail(const PAGE_ID& page);
     void scheduleShownRows();
+    // Decodes at once the pictures the rows' thumbnails are about to draw.
+    void decodePicturesAhead(const QList<QModelIndex>& indexes);
     // Lets the pictures decoded for thumbnails of other pages go.
     void releasePictures();
 

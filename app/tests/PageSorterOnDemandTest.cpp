@@ -182,4 +182,44 @@ TEST_F(PageSorterOnDemandTest, PicturesDecodedForOtherPagesThumbnailsAreLetGo)
     EXPECT_EQ(1u, files->GetLoadedImageCount());
 }
 
+TEST_F(PageSorterOnDemandTest, EachRowShowsItsOwnPagesPicture)
+{
+    // Pictures differing page by page: the rows drawn together each show
+    // their own page's, on opening and when scrolled to.
+    document = NewDocument(30);
+    ASSERT_TRUE(document);
+    CTempFileManager* files = dynamic_cast<CTempFileManager*>(document->GetTempFileManager());
+    ASSERT_TRUE(files);
+    const QString staging = ConvertUtils::ConvertCAtlStringToQString(files->GetStagingAreaPath());
+    QDir().mkpath(staging);
+    auto colourOf = [](int p) { return QColor(8 * p, 250 - 8 * p, 100); };
+    for (int p = 0; p < 30; ++p) {
+        const QString file = staging + QString("/own%1.png").arg(p);
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(colourOf(p));
+        ASSERT_TRUE(picture.save(file, "PNG"));
+        SDBrushConfigure brush;
+        ASSERT_EQ(S_OK, files->CreateBrushOnFileInStagingArea(COrvelFilePath(CAtlString(file)), brush));
+        document->GetPageListController()->GetPageController(pageAt(p))->SetBackgroundBrush(brush);
+    }
+    files->FlushImagesNotUsedOnPage(boost::shared_ptr<INotePageModel>());
+
+    emit list->currentDocumentChanged(document);
+    QApplication::processEvents();
+    ASSERT_GT(drawnRows(), 2);
+    scrollTo(29);
+    ASSERT_GT(drawnRows(), 5);
+    int checked = 0;
+    for (int r = 0; r < 30; ++r) {
+        if (!drawn(r))
+            continue;
+        const QRgb middle = shown(r).pixel(38, 50);
+        EXPECT_NEAR(qRed(middle), colourOf(r).red(), 2) << r;
+        EXPECT_NEAR(qGreen(middle), colourOf(r).green(), 2) << r;
+        ++checked;
+    }
+    EXPECT_EQ(drawnRows(), checked);
+    EXPECT_EQ(1u, files->GetLoadedImageCount());
+}
+
 } // namespace

@@ -148,6 +148,52 @@ TEST_F(ImageTest, SelectingTheShownFrameAgainKeepsItAndEarlierFramesCanBeChosen)
     }
 }
 
+TEST_F(ImageTest, SeveralFilesDecodedTogetherAreEachWhatOneFileAloneGives)
+{
+    // More files than helper threads, mixing stills, animations, broken and
+    // missing files, so that each path must come back at its own place.
+    std::vector<CAtlString> paths;
+    for (int i = 0; i < 12; ++i) {
+        QImage picture(20 + i, 10 + i, QImage::Format_RGB32);
+        picture.fill(qRgb(10 * i, 255 - 10 * i, i));
+        picture.setPixel(i, i / 2, kRed);
+        const QString name = QString("pic%1.png").arg(i);
+        ASSERT_TRUE(picture.save(folder.Path(name)));
+        paths.push_back(folder.AtlPath(name));
+    }
+    paths.insert(paths.begin() + 3, WriteGif("anim.gif"));
+    folder.Write("broken.png", "not a picture at all");
+    paths.insert(paths.begin() + 7, folder.AtlPath("broken.png"));
+    paths.push_back(folder.AtlPath("missing.png"));
+
+    const std::vector<boost::shared_ptr<SDImage>> images = SDImage::FromFiles(paths);
+    ASSERT_EQ(images.size(), paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const boost::shared_ptr<SDImage> alone = SDImage::FromFile(paths[i]);
+        ASSERT_TRUE(images[i]) << i;
+        EXPECT_EQ(images[i]->GetWidth(), alone->GetWidth()) << i;
+        EXPECT_EQ(images[i]->GetHeight(), alone->GetHeight()) << i;
+        EXPECT_EQ(images[i]->GetFrameCount(nullptr), alone->GetFrameCount(nullptr)) << i;
+        EXPECT_EQ(images[i]->GetRawImage()->toImage(), alone->GetRawImage()->toImage()) << i;
+    }
+    // The animation read elsewhere plays on here, frame after frame.
+    SDImage& animation = *images[3];
+    ASSERT_EQ(animation.GetFrameCount(nullptr), 3u);
+    EXPECT_EQ(PixelOf(animation, 0, 0), kRed);
+    EXPECT_EQ(animation.SelectActiveFrame(nullptr, 1), S_OK);
+    EXPECT_EQ(PixelOf(animation, 0, 0), kGreen);
+    EXPECT_EQ(animation.SelectActiveFrame(nullptr, 2), S_OK);
+    EXPECT_EQ(PixelOf(animation, 0, 0), kBlue);
+    EXPECT_EQ(animation.SelectActiveFrame(nullptr, 0), S_OK);
+    EXPECT_EQ(PixelOf(animation, 0, 0), kRed);
+    SDPropertyItem item = {};
+    ASSERT_EQ(animation.GetPropertyItem(SDPropertyTagFrameDelay, 16, &item), S_OK);
+    EXPECT_EQ(static_cast<int32_t*>(item.value)[2], 7);
+    delete[] static_cast<int32_t*>(item.value);
+
+    EXPECT_TRUE(SDImage::FromFiles(std::vector<CAtlString>()).empty());
+}
+
 TEST_F(ImageTest, SaveChoosesTheFormatByEncoderOrExtension)
 {
     SDImage image(MarkedPixmap(8, 8));

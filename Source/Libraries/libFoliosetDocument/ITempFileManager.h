@@ -4,6 +4,8 @@
 // borrow the manager; it must outlive them.
 #pragma once
 
+#include <vector>
+
 #include <boost/shared_ptr.hpp>
 
 #include "AtlContainers.h"
@@ -141,6 +143,9 @@ public:
     // a page): pictures decoded to draw other pages, such as thumbnails,
     // need not stay; they are decoded again when next asked for.
     virtual void FlushImagesNotUsedOnPage(const boost::shared_ptr<INotePageModel>& page) = 0;
+    // Decodes the not yet decoded background pictures of these pages side
+    // by side, ahead of the pages being drawn one after the other.
+    virtual void DecodeBackgroundPictures(const std::vector<boost::shared_ptr<INotePageModel>>& pages) = 0;
     // Appends the files and folders that the pages' objects use.
     virtual void CalculateUsedFiles(const boost::shared_ptr<IPageListModel>& pages, COrvelFilePathArray& files,
                                     COrvelDirectoryPathArray& flashFolders,

@@ -42,12 +42,20 @@ CManagedTempFile::CManagedTempFile(const COrvelFilePath& path, const CAtlString&
     }
 }
 
+namespace {
+
+boost::shared_ptr<SDImage> Usable(const boost::shared_ptr<SDImage>& image)
+{
+    return image && image->GetWidth() > 0 ? image : boost::shared_ptr<SDImage>();
+}
+
+} // namespace
+
 boost::shared_ptr<SDImage> CManagedTempFile::Decode() const
 {
     boost::shared_ptr<SDImage> image;
-    if (SUCCEEDED(OrvelDrawImageHelper::OrvelDrawImageLoadfromFile(image, m_Path)) && image &&
-        image->GetWidth() > 0)
-        return image;
+    if (SUCCEEDED(OrvelDrawImageHelper::OrvelDrawImageLoadfromFile(image, m_Path)))
+        return Usable(image);
     return boost::shared_ptr<SDImage>();
 }
 
@@ -109,4 +117,14 @@ long CManagedTempFile::GetFrameDelay(long index)
 void CManagedTempFile::FlushImage()
 {
     m_Image.reset();
+}
+
+void CManagedTempFile::TakeDecodedImage(const boost::shared_ptr<SDImage>& image)
+{
+    if (m_Image)
+        return;
+    m_Image = Usable(image);
+    if (!m_bDescribed)
+        Describe(m_Image);
+    m_nLastUse = Now();
 }

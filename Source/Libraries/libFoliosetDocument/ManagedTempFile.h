@@ -32,6 +32,9 @@ public:
     // image reports one frame but stores no delay).
     long GetFrameDelay(long index);
     void FlushImage();
+    // Takes the file's image decoded elsewhere (SDImage::FromFiles) as
+    // GetImage would have decoded it; nothing when one is held already.
+    void TakeDecodedImage(const boost::shared_ptr<SDImage>& image);
 
     bool IsImageLoaded() const { return static_cast<bool>(m_Image); }
     DWORD GetFileSize() const { return m_nFileSize; }

@@ -84,6 +84,7 @@ public:
     long GetFrameDelay(const CAtlString& token, long frame) override;
     void FlushFilesIfRequired() override;
     void FlushImagesNotUsedOnPage(const boost::shared_ptr<INotePageModel>& page) override;
+    void DecodeBackgroundPictures(const std::vector<boost::shared_ptr<INotePageModel>>& pages) override;
     void OnCurrentPageChanged(PAGE_ID oldPage, PAGE_ID newPage);
     // Managed files whose image is decoded now.
     uint32_t GetLoadedImageCount() const { return m_nLoadedImages; }

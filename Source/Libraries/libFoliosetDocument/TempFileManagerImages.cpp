@@ -1,7 +1,9 @@
 // The working folder's cache of decoded images and its flushing.
 #include "TempFileManager.h"
 
+#include "INotePageModel.h"
 #include "SDBitmap.h"
+#include "brushconfig.h"
 #include "SDImage.h"
 #include "SDTypes.h"
 
@@ -85,6 +87,37 @@ void CTempFileManager::FlushImagesNotUsedOnPage(const boost::shared_ptr<INotePag
         managed->FlushImage();
         if (m_nLoadedImages > 0)
             --m_nLoadedImages;
+    }
+}
+
+void CTempFileManager::DecodeBackgroundPictures(const std::vector<boost::shared_ptr<INotePageModel>>& pages)
+{
+    COrvelFilePathArray pictures;
+    for (const boost::shared_ptr<INotePageModel>& page : pages) {
+        if (!page)
+            continue;
+        SDBrushConfigure& background = page->GetBackgroundBrush();
+        if (background.GetActiveBrushType() == SDBrushTypeTextureFill)
+            pictures.Add(background.m_TextureBrush.GetPathToTempFile());
+    }
+    std::vector<CManagedTempFilePtr> waiting;
+    std::vector<CAtlString> paths;
+    POSITION position = m_ManagedFiles.GetStartPosition();
+    while (position) {
+        CManagedTempFilePtr& managed = m_ManagedFiles.GetNextValue(position);
+        if (managed->IsImageLoaded() || !UsedBy(pictures, managed->GetPath()) || !managed->GetPath().FileExists())
+            continue;
+        waiting.push_back(managed);
+        paths.push_back(managed->GetPath().GetFilePathString());
+    }
+    // One picture gains nothing from being decoded here.
+    if (waiting.size() < 2)
+        return;
+    const std::vector<boost::shared_ptr<SDImage>> images = SDImage::FromFiles(paths);
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        waiting[i]->TakeDecodedImage(images[i]);
+        if (waiting[i]->IsImageLoaded())
+            ++m_nLoadedImages;
     }
 }
 

@@ -1,12 +1,16 @@
 #include "SDImage.h"
 
 #include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 
 #include <QColor>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QThread>
 #include <QTransform>
 
 #include "FileManipulator.h"
@@ -87,6 +91,11 @@ SDImage::SDImage(CAtlString const& path, bool deleteFileWhenDestroyed) : m_frame
 {
     if (deleteFileWhenDestroyed)
         m_temporaryFile = path;
+    TakeFirstFrame(ReadFile(path));
+}
+
+QImage SDImage::ReadFile(CAtlString const& path)
+{
     SetFrameCount(path);
     // Kept open for the image's whole life so later frames can be read.
     m_reader.reset(new QImageReader(QString(path)));
@@ -98,6 +107,11 @@ SDImage::SDImage(CAtlString const& path, bool deleteFileWhenDestroyed) : m_frame
     // A still picture is one frame when this one read gives it.
     if (m_frameCount == 0 && !first.isNull())
         m_frameCount = 1;
+    return first;
+}
+
+void SDImage::TakeFirstFrame(QImage first)
+{
     m_pixmap.reset(new QPixmap(QPixmap::fromImage(first)));
 }
 
@@ -114,6 +128,47 @@ SDImage::~SDImage()
 boost::shared_ptr<SDImage> SDImage::FromFile(CAtlString const& path)
 {
     return boost::shared_ptr<SDImage>(new SDImage(path, false));
+}
+
+std::vector<boost::shared_ptr<SDImage>> SDImage::FromFiles(std::vector<CAtlString> const& paths)
+{
+    std::vector<boost::shared_ptr<SDImage>> images;
+    if (paths.empty())
+        return images;
+    for (size_t i = 0; i < paths.size(); ++i)
+        images.push_back(boost::shared_ptr<SDImage>(new SDImage));
+    for (boost::shared_ptr<SDImage> const& image : images)
+        image->m_activeFrame = -1;
+    // Reading and decoding touch nothing shared; pixmaps are made here, on
+    // the calling thread, which is the only one allowed to.
+    std::vector<QImage> firsts(paths.size());
+    QThread* const home = QThread::currentThread();
+    std::atomic<size_t> next(0);
+    auto work = [&] {
+        for (size_t i = next++; i < paths.size(); i = next++) {
+            firsts[i] = images[i]->ReadFile(paths[i]);
+            if (QIODevice* file = images[i]->m_reader->device())
+                file->moveToThread(home);
+        }
+    };
+    // Up to seven helpers beside the calling thread, never more than the
+    // machine's cores or the files need.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const size_t helpers = std::min<size_t>(paths.size() - 1, std::min(7u, cores > 1 ? cores - 1 : 0u));
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    try {
+        for (size_t t = 0; t < helpers; ++t)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers: the calling thread reads what they leave.
+    }
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    for (size_t i = 0; i < images.size(); ++i)
+        images[i]->TakeFirstFrame(std::move(firsts[i]));
+    return images;
 }
 
 void SDImage::SetFrameCount(CAtlString const& path)

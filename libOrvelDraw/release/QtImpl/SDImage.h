@@ -11,6 +11,7 @@
 #include "ComPtr.h"
 #include "SDTypes.h"
 
+class QImage;
 class QImageReader;
 class QPaintDevice;
 class QTransform;
@@ -50,6 +51,9 @@ public:
     virtual ~SDImage();
 
     static boost::shared_ptr<SDImage> FromFile(CAtlString const& path);
+    // The same for several files, decoded side by side: one image for each
+    // path, in order. Called on the GUI thread, like FromFile.
+    static std::vector<boost::shared_ptr<SDImage>> FromFiles(std::vector<CAtlString> const& paths);
 
     // A null encoder writes the format the extension names.
     virtual HRESULT Save(CAtlString const& path, _GUID const* encoder);
@@ -92,6 +96,10 @@ public:
     boost::shared_ptr<SDImage> GetFlipImage();
 
 private:
+    // The file's frame count, reader and first frame: safe on any thread.
+    QImage ReadFile(CAtlString const& path);
+    void TakeFirstFrame(QImage first);
+
     boost::shared_ptr<QPixmap> m_pixmap;
     int m_frameCount;
     // The frame the reader read last (-1 before any).

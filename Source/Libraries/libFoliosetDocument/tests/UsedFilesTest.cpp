@@ -269,3 +269,57 @@ TEST_F(UsedFilesTest, OnlyThePicturesThePageUsesStayDecoded)
     EXPECT_TRUE(manager->GetImage(sea) != nullptr);
     EXPECT_EQ(1u, manager->GetLoadedImageCount());
 }
+
+TEST_F(UsedFilesTest, BackgroundPicturesDecodedAheadAreThoseOfThePagesAndAsDecodedAlone)
+{
+    struct Background {
+        const char* name;
+        Qt::GlobalColor colour;
+    } const backgrounds[] = {{"sky.png", Qt::blue}, {"sea.png", Qt::green}, {"sand.png", Qt::yellow}};
+    std::vector<boost::shared_ptr<INotePageModel>> models;
+    std::vector<CAtlString> tokens;
+    for (const Background& background : backgrounds) {
+        const CAtlString token = Copy(Picture(background.name, 48, 36, background.colour), L"back");
+        boost::shared_ptr<CNotePageModel> model(new CNotePageModel(&document, L"page.svg", L"Page"));
+        SDBrushConfigure fill;
+        fill.m_eBrushType = SDBrushTypeTextureFill;
+        fill.m_TextureBrush.m_strToken = token;
+        fill.m_TextureBrush.AttachTempFileManager(manager.get());
+        fill.m_TextureBrush.Flush();
+        model->SetBackgroundBrush(fill);
+        models.push_back(model);
+        tokens.push_back(token);
+    }
+    // A picture no page shows, and pages without a picture behind them.
+    const CAtlString ball = Copy(Picture("ball.png", 40, 30, Qt::red), L"ball");
+    CComPtr<CFileUser> user = MakeUser();
+    user->strings[37] = ball;
+    Place(user);
+    models.push_back(page);
+    models.push_back(boost::shared_ptr<INotePageModel>());
+    manager->FlushImagesNotUsedOnPage(boost::shared_ptr<INotePageModel>());
+    ASSERT_EQ(0u, manager->GetLoadedImageCount());
+
+    manager->DecodeBackgroundPictures(models);
+    EXPECT_EQ(3u, manager->GetLoadedImageCount());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const boost::shared_ptr<SDImage> image = manager->GetImage(tokens[i]);
+        ASSERT_TRUE(image != nullptr) << i;
+        const boost::shared_ptr<SDImage> alone =
+            SDImage::FromFile(manager->GetPathNameForToken(tokens[i]).GetFilePathString());
+        EXPECT_EQ(alone->GetRawImage()->toImage(), image->GetRawImage()->toImage()) << i;
+        ASSERT_TRUE(manager->GetThumbnail(tokens[i]) != nullptr) << i;
+        EXPECT_EQ(80u, manager->GetThumbnail(tokens[i])->GetWidth()) << i;
+    }
+    // Asking for them again decodes nothing more; the page's own picture
+    // was not among them.
+    EXPECT_EQ(3u, manager->GetLoadedImageCount());
+    ASSERT_TRUE(manager->GetImage(ball) != nullptr);
+    EXPECT_EQ(4u, manager->GetLoadedImageCount());
+
+    // Decoded ahead, they are let go like any other.
+    manager->DecodeBackgroundPictures(models);
+    EXPECT_EQ(4u, manager->GetLoadedImageCount());
+    manager->FlushImagesNotUsedOnPage(models[1]);
+    EXPECT_EQ(1u, manager->GetLoadedImageCount());
+}
