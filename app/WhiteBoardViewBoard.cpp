@@ -184,22 +184,22 @@ void CWhiteBoardView::OnMultiPointContact(COBSDKContactList& contacts)
             tools->CheckForPointerReassignment(pointer);
         const QPoint point(static_cast<int>(x), static_cast<int>(y));
         m_contactPositions.SetAt(pointer, CPoint(point.x(), point.y()));
-        const QPoint global = mapToGlobal(point);
-
+        // The screen position only serves the X11 pointer and clicks: a
+        // plain move of the pen does not ask the window system for it.
         if (state == OBSDK_CONTACT_MOVE && ShouldSendMouseEvents(pointer)) {
-            warpX11Pointer(global, false);
+            warpX11Pointer(mapToGlobal(point), false);
             continue;
         }
         if (state == OBSDK_CONTACT_UP) {
             if (tools)
                 tools->SetPointerContactState(pointer, OBSDK_CONTACT_UP);
             if (ShouldSendMouseEvents(pointer)) {
-                sendX11ButtonRelease(global);
+                sendX11ButtonRelease(mapToGlobal(point));
                 SetShouldSendMouseEvents(pointer, false, "up");
                 m_desktopDragActive = false;
             }
         } else if (state == OBSDK_CONTACT_DOWN) {
-            clickForTouchDown(global);
+            clickForTouchDown(mapToGlobal(point));
             if (tools)
                 tools->SetPointerContactState(pointer, OBSDK_CONTACT_DOWN);
             m_doubleSelectionPoint = CPoint(point.x(), point.y());

@@ -14,6 +14,7 @@
 
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "FakeBoardService.h"
 #include "Gallery.h"
@@ -86,15 +87,22 @@ class BoardBench
 public:
     BoardBench(Bench::Program& program, FakeBoardService& service) : m_program(program), m_service(service) {}
 
-    // Runs the event loop until the condition holds or the time is up.
+    // Runs the event loop until the condition holds or the time is up. The
+    // loop sleeps until an event comes, as the program's own event loop
+    // does (processEvents with a time limit never sleeps: a thread that
+    // spins right after writing to the socket holds up the reader that the
+    // write woke on its processor). The tick wakes it for conditions that
+    // no event of this thread announces.
     template <typename Condition>
     bool Until(Condition condition, double seconds)
     {
         const double end = Now() + seconds;
+        QTimer tick;
+        tick.start(20);
         while (!condition()) {
             if (Now() > end)
                 return false;
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
         return true;
     }
