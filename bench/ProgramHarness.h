@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -183,6 +184,20 @@ public:
             if (button->defaultAction() && button->defaultAction()->text() == "Pen")
                 return button->defaultAction();
         return nullptr;
+    }
+    // Undoes the last change through the window's own Undo command (its
+    // menus made current first); false when the window has none.
+    bool Undo()
+    {
+        Window().RefreshMenuActions();
+        QAction* undo = nullptr;
+        for (QAction* action : Window().findChildren<QAction*>())
+            if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+Z")))
+                undo = action;
+        if (undo)
+            undo->trigger();
+        QApplication::processEvents();
+        return undo != nullptr;
     }
     CWhiteBoardView* View() { return static_cast<CWhiteBoardView*>(m_window->whiteboardView()); }
     PaintWatch& Watch() { return *m_watch; }

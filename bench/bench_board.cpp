@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstring>
 
-#include <QKeySequence>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -186,15 +185,8 @@ public:
         INotePageModel* page = m_program.Window().GetCurrentPageModel();
         const unsigned count = page ? page->GetForegroundAnnotationCount() : 0;
         Bench::Verify(count == 1, what + " makes one object on the page (objects: " + std::to_string(count) + ")");
-        m_program.Window().RefreshMenuActions();
-        QAction* undo = nullptr;
-        for (QAction* action : m_program.Window().findChildren<QAction*>())
-            if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+Z")))
-                undo = action;
-        if (undo)
-            undo->trigger();
-        QApplication::processEvents();
-        Bench::Verify(undo && page && page->GetForegroundAnnotationCount() == 0, "Undo takes the " + what + " away");
+        const bool undone = m_program.Undo();
+        Bench::Verify(undone && page && page->GetForegroundAnnotationCount() == 0, "Undo takes the " + what + " away");
     }
 
 private:

@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include <QImage>
-#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -183,16 +182,9 @@ public:
                                              std::to_string(count) + ")");
         if (points > 0 && (m_keptPoints.empty() || m_keptPoints.back().first != points))
             m_keptPoints.push_back(std::make_pair(points, kept));
-        m_program.Window().RefreshMenuActions();
-        QAction* undo = nullptr;
-        for (QAction* action : m_program.Window().findChildren<QAction*>())
-            if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+Z")))
-                undo = action;
-        if (undo)
-            undo->trigger();
-        QApplication::processEvents();
+        const bool undone = m_program.Undo();
         const unsigned left = page ? page->GetForegroundAnnotationCount() : 0;
-        Bench::Verify(undo && left == 0, "Undo takes the stroke away again");
+        Bench::Verify(undone && left == 0, "Undo takes the stroke away again");
     }
 
     // Where a short stroke's first point is stored, against the document
