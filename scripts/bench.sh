@@ -14,6 +14,8 @@
 # interchange times the interchangeconverter program against Info-ZIP unzip/zip;
 # capture grabs a screen of its own Xvfb (1920 x 1080) and pastes it;
 # webpaint has the renderer program paint a loopback page (offscreen).
+# build (only when named) times a clean build of the tree with an empty compiler
+# cache, against the tree of BENCH_BUILD_OLD=<revision> when that is set.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build/bench"
@@ -25,12 +27,18 @@ if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
 jobs="${BENCH_JOBS:-$(nproc)}"
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIOSET_BENCH=ON > /dev/null
 targets=()
 for b in "${benches[@]}"; do
-  if [ "$b" = interchange ]; then targets+=(interchangeconverter); else targets+=("bench_$b"); fi
+  case "$b" in
+    interchange) targets+=(interchangeconverter) ;;
+    build) ;;
+    *) targets+=("bench_$b") ;;
+  esac
 done
-cmake --build "$dir" -j "$jobs" --target "${targets[@]}" > /dev/null
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIOSET_BENCH=ON > /dev/null
+  cmake --build "$dir" -j "$jobs" --target "${targets[@]}" > /dev/null
+fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -50,6 +58,7 @@ for b in "${benches[@]}"; do
   if [ "$b" = interchange ]; then
     program=(python3 "$root/bench/interchange_bench.py" "$dir/app/tools/interchangeconverter")
   fi
+  if [ "$b" = build ]; then program=(bash "$root/bench/build_bench.sh"); fi
   # The web paint benchmark lies beside folioset, where the browser plug-in finds its renderer.
   if [ "$b" = webpaint ]; then program=("$dir/app/bench_webpaint"); fi
   if ! "${run[@]}" "${program[@]}" ${rounds:-0} "$work/scratch-$b" > "$work/$b.out"; then

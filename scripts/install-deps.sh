@@ -15,7 +15,7 @@ PACKAGES=(
   raptor2-utils libxml2-utils python3-websockets curl iproute2 wrk nginx-light
   fonts-liberation2 qt5-image-formats-plugins locales
   clang libclang-rt-14-dev
-  xclip sqlite3 libsqlite3-dev
+  xclip sqlite3 libsqlite3-dev time bc
 )
 
 missing=()
