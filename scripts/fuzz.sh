@@ -5,7 +5,8 @@
 # build/fuzz/corpus, findings in build/fuzz/findings, logs in build/fuzz/logs.
 # Prints per harness the executions, the coverage reached and every crash,
 # leak, timeout or out-of-memory with its reproducer; exits 1 when there is
-# any. With FUZZ_FRESH=1 each harness starts again from its seeds alone.
+# any. With FUZZ_FRESH=1 each harness starts again from its seeds alone;
+# FUZZ_SEED=N fixes libFuzzer's random seed, so a run can be repeated.
 # Usage: scripts/fuzz.sh [SECONDS] [HARNESS...]
 set -euo pipefail
 
@@ -28,7 +29,11 @@ esac
 if command -v ccache >/dev/null; then
   export CCACHE_DIR=${CCACHE_DIR:-$ROOT/.cache/ccache}
 fi
+# Line tables are all a finding's stack needs; full debug information would
+# make this folder several times larger and its build much slower.
+FLAGS="-O1 -gline-tables-only -DNDEBUG"
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$FLAGS" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$FLAGS" \
   -DFOLIOSET_FUZZ=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target fuzzers
 
@@ -55,6 +60,7 @@ run_one() {
   mkdir -p "$corpus" "$findings" "$tmp" "$BUILD/logs"
   local args=(-max_total_time="$SECONDS_EACH" -rss_limit_mb="$RSS_MB" -timeout="$TIMEOUT_EACH"
               -artifact_prefix="$findings/" -print_final_stats=1)
+  if [ -n "${FUZZ_SEED:-}" ]; then args+=(-seed="$FUZZ_SEED"); fi
   if [ -f "$ROOT/fuzz/dict/$name.dict" ]; then args+=(-dict="$ROOT/fuzz/dict/$name.dict"); fi
   # A harness's own libFuzzer flags, one line of them.
   if [ -f "$ROOT/fuzz/options/$name.flags" ]; then
