@@ -53,87 +53,35 @@ class CDelegate : public IDelegate<Args...>
 public:
     typedef typename IDelegate<Args...>::Listener Listener;
 
-    CDelegate() {}
+    CDelegate();
     CDelegate(const CDelegate&) = delete;
     CDelegate& operator=(const CDelegate&) = delete;
 
     // Listeners still registered are never called after the event is gone.
-    ~CDelegate() override
-    {
-        for (Entry& entry : m_connections) {
-            if (entry.connection.connected())
-                entry.connection.disconnect();
-        }
-    }
+    ~CDelegate() override;
 
-    void operator()(Args... args) override { m_signal(args...); }
-
-    void operator-=(int id) override { this->removeEventListener(id); }
-
-    void removeEventListener(int id) override
-    {
-        if (!validateID(id))
-            return;
-        Entry& entry = m_connections[static_cast<size_t>(id)];
-        if (entry.connection.connected())
-            entry.connection.disconnect();
-    }
-
-    int getLastConnection() override { return static_cast<int>(m_connections.size()) - 1; }
+    void operator()(Args... args) override;
+    void operator-=(int id) override;
+    void removeEventListener(int id) override;
+    int getLastConnection() override;
 
     // Whether the id was handed out by this event; a removed listener's id
     // still is.
-    bool validateID(int id) const { return id >= 0 && static_cast<size_t>(id) < m_connections.size(); }
+    bool validateID(int id) const;
 
-    void block(int id) override
-    {
-        if (validateID(id))
-            SetBlocked(m_connections[static_cast<size_t>(id)], true);
-    }
-    void unblock(int id) override
-    {
-        if (validateID(id))
-            SetBlocked(m_connections[static_cast<size_t>(id)], false);
-    }
-
-    void blockAll() override
-    {
-        for (Entry& entry : m_connections)
-            SetBlocked(entry, true);
-    }
-
-    void unblockAll() override
-    {
-        for (Entry& entry : m_connections)
-            SetBlocked(entry, false);
-    }
-
-    void operator+=(const Listener& listener) override
-    {
-        this->addEventListener(listener, ListenerPriority::Normal);
-    }
+    void block(int id) override;
+    void unblock(int id) override;
+    void blockAll() override;
+    void unblockAll() override;
+    void operator+=(const Listener& listener) override;
 
     // The id is the listener's index; -1 when its connection could not be
     // recorded, in which case the listener is not left connected either, so
     // no listener is ever called that cannot be removed.
-    int addEventListener(const Listener& listener, ListenerPriority::PriorityValue priority) override
-    {
-        Entry entry;
-        entry.connection = m_signal.connect(static_cast<int>(priority), listener, boost::signals2::at_back);
-        // Each entry carries its own block, made released, so blocking one
-        // listener (or all present ones) never touches a later listener.
-        entry.blocker = boost::signals2::shared_connection_block(entry.connection, false);
-        try {
-            m_connections.push_back(entry);
-        } catch (const std::bad_alloc&) {
-            entry.connection.disconnect();
-            return -1;
-        }
-        return static_cast<int>(m_connections.size()) - 1;
-    }
+    int addEventListener(const Listener& listener, ListenerPriority::PriorityValue priority) override;
 
     // Without a priority: called in the order added, after nothing else.
-    int addEventListener(const Listener& listener) { return addEventListener(listener, ListenerPriority::Normal); }
+    int addEventListener(const Listener& listener);
 
 private:
     struct Entry {
@@ -141,19 +89,130 @@ private:
         boost::signals2::shared_connection_block blocker;
     };
 
-    static void SetBlocked(Entry& entry, bool blocked)
-    {
-        if (!entry.connection.connected())
-            return;
-        if (blocked && !entry.blocker.blocking())
-            entry.blocker.block();
-        else if (!blocked && entry.blocker.blocking())
-            entry.blocker.unblock();
-    }
+    static void SetBlocked(Entry& entry, bool blocked);
 
     std::vector<Entry> m_connections;
     boost::signals2::signal<void(Args...), boost::signals2::last_value<void>, int, std::less<int>> m_signal;
 };
+
+// The members are defined apart from the class, and not inline, so that a
+// header naming many events can declare their instantiations extern and have
+// them compiled once (see FoliosetNotifier.h).
+template <class... Args>
+CDelegate<Args...>::CDelegate()
+{
+}
+
+template <class... Args>
+CDelegate<Args...>::~CDelegate()
+{
+    for (Entry& entry : m_connections) {
+        if (entry.connection.connected())
+            entry.connection.disconnect();
+    }
+}
+
+template <class... Args>
+void CDelegate<Args...>::operator()(Args... args)
+{
+    m_signal(args...);
+}
+
+template <class... Args>
+void CDelegate<Args...>::operator-=(int id)
+{
+    this->removeEventListener(id);
+}
+
+template <class... Args>
+void CDelegate<Args...>::removeEventListener(int id)
+{
+    if (!validateID(id))
+        return;
+    Entry& entry = m_connections[static_cast<size_t>(id)];
+    if (entry.connection.connected())
+        entry.connection.disconnect();
+}
+
+template <class... Args>
+int CDelegate<Args...>::getLastConnection()
+{
+    return static_cast<int>(m_connections.size()) - 1;
+}
+
+template <class... Args>
+bool CDelegate<Args...>::validateID(int id) const
+{
+    return id >= 0 && static_cast<size_t>(id) < m_connections.size();
+}
+
+template <class... Args>
+void CDelegate<Args...>::block(int id)
+{
+    if (validateID(id))
+        SetBlocked(m_connections[static_cast<size_t>(id)], true);
+}
+
+template <class... Args>
+void CDelegate<Args...>::unblock(int id)
+{
+    if (validateID(id))
+        SetBlocked(m_connections[static_cast<size_t>(id)], false);
+}
+
+template <class... Args>
+void CDelegate<Args...>::blockAll()
+{
+    for (Entry& entry : m_connections)
+        SetBlocked(entry, true);
+}
+
+template <class... Args>
+void CDelegate<Args...>::unblockAll()
+{
+    for (Entry& entry : m_connections)
+        SetBlocked(entry, false);
+}
+
+template <class... Args>
+void CDelegate<Args...>::operator+=(const Listener& listener)
+{
+    this->addEventListener(listener, ListenerPriority::Normal);
+}
+
+template <class... Args>
+int CDelegate<Args...>::addEventListener(const Listener& listener, ListenerPriority::PriorityValue priority)
+{
+    Entry entry;
+    entry.connection = m_signal.connect(static_cast<int>(priority), listener, boost::signals2::at_back);
+    // Each entry carries its own block, made released, so blocking one
+    // listener (or all present ones) never touches a later listener.
+    entry.blocker = boost::signals2::shared_connection_block(entry.connection, false);
+    try {
+        m_connections.push_back(entry);
+    } catch (const std::bad_alloc&) {
+        entry.connection.disconnect();
+        return -1;
+    }
+    return static_cast<int>(m_connections.size()) - 1;
+}
+
+template <class... Args>
+int CDelegate<Args...>::addEventListener(const Listener& listener)
+{
+    return addEventListener(listener, ListenerPriority::Normal);
+}
+
+template <class... Args>
+void CDelegate<Args...>::SetBlocked(Entry& entry, bool blocked)
+{
+    if (!entry.connection.connected())
+        return;
+    if (blocked && !entry.blocker.blocking())
+        entry.blocker.block();
+    else if (!blocked && entry.blocker.blocking())
+        entry.blocker.unblock();
+}
 
 // The names by argument count.
 typedef IDelegate<> IDelegate0;
