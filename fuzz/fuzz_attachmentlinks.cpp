@@ -14,6 +14,8 @@
 #include "orvelfileutils.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QString>
@@ -77,5 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     overwrite(shortcut, text);
     tab->runSpecifiedAttachment(hyperlink);
     tab->runSpecifiedAttachment(shortcut);
+    // A program that could not start is deleted later, as the event loop of
+    // the program would; without that its pipes pile up until none are left.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "AnnotationFactory.h"
 #include "BrushProperties.h"
 #include "ITempFileManager.h"
+#include "MathUtilities.h"
 #include "OrvelGeometry.h"
 #include "SDBrush.h"
 #include "brushhelper.h"
@@ -870,8 +871,9 @@ HRESULT CoAnnotationShape::ReadGeometry(TiXmlElement* element, const CAtlStringA
             m_fAngleLimitTo = to;
         delete m_pPie;
         m_pPie = new CPie(ellipse, start, sweep);
-        m_iStartAngle = int(start);
-        m_iSweepAngle = int(sweep);
+        // Angles come from the file: any float, however far out of range.
+        m_iStartAngle = CMathUtilities::Truncate(start);
+        m_iSweepAngle = CMathUtilities::Truncate(sweep);
         const RectF& bounds = m_pPie->m_rcBounds;
         CAnnotationLinebased::put_RawPosition(bounds.X, bounds.Y, bounds.X + bounds.Width, bounds.Y + bounds.Height,
                                               true);

@@ -55,6 +55,18 @@ int CMathUtilities::Round(double x)
     return static_cast<int>(rounded);
 }
 
+int CMathUtilities::Truncate(float x)
+{
+    const double wide = std::trunc(static_cast<double>(x));
+    if (std::isnan(wide))
+        return 0;
+    if (wide <= INT_MIN)
+        return INT_MIN;
+    if (wide >= INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(wide);
+}
+
 bool CMathUtilities::StringToFloats(const char* text, float* values, int capacity)
 {
     if (!values || !text)

@@ -10,6 +10,9 @@ public:
     // Half away from zero.
     static int Round(float x);
     static int Round(double x);
+    // Toward zero, as a cast does, but defined for every value: NaN gives 0
+    // and values beyond the int range the nearest end.
+    static int Truncate(float x);
 
     // Reads comma-separated numbers into values; true when at least
     // capacity - 1 of them were read before the last piece.

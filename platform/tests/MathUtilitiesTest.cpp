@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 TEST(MathUtilitiesRound, HalfAwayFromZero)
 {
@@ -15,6 +16,21 @@ TEST(MathUtilitiesRound, HalfAwayFromZero)
     EXPECT_EQ(-2, CMathUtilities::Round(-1.5));
     EXPECT_EQ(1, CMathUtilities::Round(0.5));
     EXPECT_EQ(INT_MAX, CMathUtilities::Round(1e300));
+}
+
+TEST(MathUtilitiesRound, TruncateIsDefinedForEveryFloat)
+{
+    const struct {
+        float x;
+        int expected;
+    } cases[] = {
+        {2.9f, 2}, {-2.9f, -2}, {0.0f, 0}, {-0.5f, 0},
+        {9.11124e+12f, INT_MAX}, {-9.11124e+12f, INT_MIN},
+        {std::numeric_limits<float>::infinity(), INT_MAX}, {-std::numeric_limits<float>::infinity(), INT_MIN},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, CMathUtilities::Truncate(c.x)) << c.x;
 }
 
 TEST(MathUtilitiesText, NumberToString)

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "MathUtilities.h"
 #include "xmlgetfromnode.h"
 
 namespace capture {
@@ -82,8 +83,9 @@ HRESULT CoAnnotationShape::ReadGeometry(TiXmlElement* element, const CAtlStringA
             return hr;
         m_fStartAngle = start;
         m_fSweepAngle = sweep;
-        m_iStartAngle = int(start);
-        m_iSweepAngle = int(sweep);
+        // Angles come from the file: any float, however far out of range.
+        m_iStartAngle = CMathUtilities::Truncate(start);
+        m_iSweepAngle = CMathUtilities::Truncate(sweep);
         // The element's height is twice the arc's rectangle (the writer's
         // form); the rectangle is the whole ellipse the arc lies on.
         box = RectF(x, y, w, 0.5f * h);
