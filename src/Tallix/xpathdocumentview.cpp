@@ -51,6 +51,23 @@ XPathDocumentView::Lease::Lease(xercesc::DOMDocument* document) : view_(Kept(doc
 
 XPathDocumentView::Lease::~Lease() = default;
 
+xalanc::DOMSupport& XPathDocumentView::Lease::Support()
+{
+    if (view_->tree_)
+        return view_->treeSupport_;
+    return view_->support_;
+}
+
+const xercesc::DOMNode* XPathDocumentView::Lease::Unmap(xalanc::XalanNode* node) const
+{
+    if (view_->tree_)
+        return XPathTree::Unmap(node);
+    // The root node is the wrapper itself, which has no map entry.
+    if (node == view_->wrapper_)
+        return view_->document_;
+    return view_->wrapper_->mapNode(node);
+}
+
 unsigned long XPathDocumentView::Builds()
 {
     return builds.load();
@@ -90,13 +107,17 @@ void XPathDocumentView::Refresh()
     // The count covers every change to the tree's shape and to attributes
     // that are set; text and names are read live through the wrapper.
     const int changes = Changes();
-    if (wrapper_ && changes == builtAt_)
+    if ((tree_ || wrapper_) && changes == builtAt_)
         return;
     nodes_.clear();
+    tree_.reset();
     if (wrapper_)
         liaison_.destroyDocument(wrapper_);
+    wrapper_ = nullptr;
+    tree_ = XPathTree::Build(document_);
     // Attributes are always mapped by the wrapper; other nodes by nodes_.
-    wrapper_ = liaison_.mapDocumentToWrapper(liaison_.createDocument(document_, false, true, false));
+    if (!tree_)
+        wrapper_ = liaison_.mapDocumentToWrapper(liaison_.createDocument(document_, false, true, false));
     builtAt_ = changes;
     ++builds;
 }
@@ -105,6 +126,8 @@ xalanc::XalanNode* XPathDocumentView::Map(const xercesc::DOMNode* node)
 {
     if (!node)
         return nullptr;
+    if (tree_)
+        return tree_->Map(node);
     if (node == document_)
         return wrapper_;
     if (node == document_->getDocumentElement())

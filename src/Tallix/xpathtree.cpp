@@ -1,0 +1,472 @@
+#include "xpathtree.h"
+
+#include <deque>
+#include <vector>
+
+#include <xalanc/PlatformSupport/DOMStringHelper.hpp>
+#include <xalanc/XalanDOM/XalanAttr.hpp>
+#include <xalanc/XalanDOM/XalanCDATASection.hpp>
+#include <xalanc/XalanDOM/XalanComment.hpp>
+#include <xalanc/XalanDOM/XalanDOMString.hpp>
+#include <xalanc/XalanDOM/XalanElement.hpp>
+#include <xalanc/XalanDOM/XalanNamedNodeMap.hpp>
+#include <xalanc/XalanDOM/XalanNodeList.hpp>
+#include <xalanc/XalanDOM/XalanProcessingInstruction.hpp>
+#include <xalanc/XalanDOM/XalanText.hpp>
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+namespace Tallix {
+
+using xalanc::XalanDOMString;
+using xalanc::XalanNode;
+using xalanc::XalanSize_t;
+using xercesc::DOMNode;
+
+namespace {
+
+// Where a node stands in the tree, and what it stands for.
+struct Links
+{
+    const DOMNode* dom = nullptr;
+    XPathTree::Nodes* nodes = nullptr;
+    XalanNode* parent = nullptr;
+    XalanNode* previous = nullptr;
+    XalanNode* next = nullptr;
+    XalanNode* first = nullptr;
+    XalanNode* last = nullptr;
+    XalanNode::IndexType index = 0;
+    XalanNode::NodeType type = XalanNode::UNKNOWN_NODE;
+};
+
+// What every node of the tree is besides its Xalan kind; lets a node handed
+// back by Xalan be told from one that is not ours.
+struct Own
+{
+    Links links;
+};
+
+const XalanDOMString& NameOf(XPathTree::Nodes* nodes, const XMLCh* text);
+xalanc::XalanDocument* DocumentOf(XPathTree::Nodes* nodes);
+
+class ChildList : public xalanc::XalanNodeList
+{
+public:
+    explicit ChildList(const Links& links) : links_(links) {}
+
+    XalanNode* item(XalanSize_t index) const override
+    {
+        XalanNode* child = links_.first;
+        for (; child && index > 0; --index)
+            child = child->getNextSibling();
+        return child;
+    }
+
+    XalanSize_t getLength() const override
+    {
+        XalanSize_t count = 0;
+        for (XalanNode* child = links_.first; child; child = child->getNextSibling())
+            ++count;
+        return count;
+    }
+
+private:
+    const Links& links_;
+};
+
+template <class Base>
+class Bridged : public Base, public Own
+{
+public:
+    Bridged() : children_(links) {}
+
+    const XalanDOMString& getNodeName() const override { return Name(links.dom->getNodeName()); }
+    const XalanDOMString& getNodeValue() const override { return Name(nullptr); }
+    XalanNode::NodeType getNodeType() const override { return links.type; }
+    XalanNode* getParentNode() const override { return links.parent; }
+    const xalanc::XalanNodeList* getChildNodes() const override { return &children_; }
+    XalanNode* getFirstChild() const override { return links.first; }
+    XalanNode* getLastChild() const override { return links.last; }
+    XalanNode* getPreviousSibling() const override { return links.previous; }
+    XalanNode* getNextSibling() const override { return links.next; }
+    const xalanc::XalanNamedNodeMap* getAttributes() const override { return nullptr; }
+    xalanc::XalanDocument* getOwnerDocument() const override { return DocumentOf(links.nodes); }
+    const XalanDOMString& getNamespaceURI() const override { return Name(links.dom->getNamespaceURI()); }
+    const XalanDOMString& getPrefix() const override { return Name(links.dom->getPrefix()); }
+    const XalanDOMString& getLocalName() const override { return Name(links.dom->getLocalName()); }
+    bool isIndexed() const override { return true; }
+    XalanNode::IndexType getIndex() const override { return links.index; }
+
+protected:
+    const XalanDOMString& Name(const XMLCh* text) const { return NameOf(links.nodes, text); }
+
+private:
+    ChildList children_;
+};
+
+// A node whose value is text of its own, read from the DOM on each call, as
+// text is changed in place without the tree counting it as a change.
+template <class Base>
+class Valued : public Bridged<Base>
+{
+public:
+    const XalanDOMString& getNodeValue() const override { return Live(); }
+
+protected:
+    const XalanDOMString& Live() const
+    {
+        const XMLCh* value = this->links.dom->getNodeValue();
+        if (value)
+            value_.assign(value);
+        else
+            value_.clear();
+        return value_;
+    }
+
+private:
+    mutable XalanDOMString value_;
+};
+
+class AttrNode : public Valued<xalanc::XalanAttr>
+{
+public:
+    const XalanDOMString& getName() const override { return getNodeName(); }
+    const XalanDOMString& getValue() const override { return Live(); }
+    xalanc::XalanElement* getOwnerElement() const override { return owner; }
+
+    xalanc::XalanElement* owner = nullptr;
+};
+
+// Attributes are read live from the DOM, as some of their edits (a removal,
+// a valueless attribute set) are not counted as changes of the tree; those
+// the tree was built with are found by their place.
+class ElementNode : public Bridged<xalanc::XalanElement>, public xalanc::XalanNamedNodeMap
+{
+public:
+    const XalanDOMString& getTagName() const override { return getNodeName(); }
+    const xalanc::XalanNamedNodeMap* getAttributes() const override { return this; }
+
+    XalanNode* item(XalanSize_t index) const override { return Attribute(Live()->item(index), index); }
+    XalanSize_t getLength() const override { return XalanSize_t(Live()->getLength()); }
+
+    XalanNode* getNamedItem(const XalanDOMString& name) const override
+    {
+        return Attribute(Live()->getNamedItem(name.c_str()), count);
+    }
+
+    XalanNode* getNamedItemNS(const XalanDOMString& uri, const XalanDOMString& localName) const override
+    {
+        return Attribute(Live()->getNamedItemNS(uri.empty() ? nullptr : uri.c_str(), localName.c_str()), count);
+    }
+
+    // The node that stands for one of this element's attributes; `place`
+    // is where it is likely to be.
+    XalanNode* Attribute(const DOMNode* attribute, XalanSize_t place) const;
+
+    // The attributes the element had when the tree was built lie together
+    // in the tree's list of them.
+    XalanSize_t first = 0;
+    XalanSize_t count = 0;
+
+private:
+    const xercesc::DOMNamedNodeMap* Live() const { return links.dom->getAttributes(); }
+};
+
+class TextNode : public Valued<xalanc::XalanText>
+{
+public:
+    const XalanDOMString& getData() const override { return Live(); }
+    bool isWhitespace() const override { return xalanc::isXMLWhitespace(Live()); }
+};
+
+class SectionNode : public Valued<xalanc::XalanCDATASection>
+{
+public:
+    const XalanDOMString& getData() const override { return Live(); }
+    bool isWhitespace() const override { return xalanc::isXMLWhitespace(Live()); }
+};
+
+class CommentNode : public Valued<xalanc::XalanComment>
+{
+public:
+    const XalanDOMString& getData() const override { return Live(); }
+};
+
+class InstructionNode : public Valued<xalanc::XalanProcessingInstruction>
+{
+public:
+    const XalanDOMString& getTarget() const override
+    {
+        return Name(static_cast<const xercesc::DOMProcessingInstruction*>(links.dom)->getTarget());
+    }
+    const XalanDOMString& getData() const override { return Live(); }
+};
+
+class DocumentNode : public Bridged<xalanc::XalanDocument>
+{
+public:
+    xalanc::XalanDocument* getOwnerDocument() const override { return nullptr; }
+
+    xalanc::XalanElement* getDocumentElement() const override
+    {
+        for (XalanNode* child = links.first; child; child = child->getNextSibling())
+            if (child->getNodeType() == XalanNode::ELEMENT_NODE)
+                return static_cast<ElementNode*>(child);
+        return nullptr;
+    }
+
+    xalanc::XalanElement* getElementById(const XalanDOMString& id) const override;
+
+    XPathTree* tree = nullptr;
+};
+
+// The names of a tree's nodes, by the DOM's text of them. A name the DOM
+// holds at an address is checked each time, so text freed and made again
+// at the same address is never answered with the old name.
+class Names
+{
+public:
+    const XalanDOMString& Of(const XMLCh* text)
+    {
+        if (!text || !*text)
+            return empty_;
+        XalanDOMString& name = byText_[text];
+        if (!xercesc::XMLString::equals(name.c_str(), text))
+            name.assign(text);
+        return name;
+    }
+
+private:
+    XalanDOMString empty_;
+    std::unordered_map<const XMLCh*, XalanDOMString> byText_;
+};
+
+} // namespace
+
+struct XPathTree::Nodes
+{
+    DocumentNode document;
+    std::deque<ElementNode> elements;
+    std::deque<AttrNode> attributes;
+    std::deque<TextNode> texts;
+    std::deque<SectionNode> sections;
+    std::deque<CommentNode> comments;
+    std::deque<InstructionNode> instructions;
+    std::vector<AttrNode*> attributeList;
+    // Attributes set since the build, by their DOM node.
+    std::unordered_map<const DOMNode*, AttrNode*> later;
+    Names names;
+};
+
+namespace {
+
+const XalanDOMString& NameOf(XPathTree::Nodes* nodes, const XMLCh* text)
+{
+    return nodes->names.Of(text);
+}
+
+xalanc::XalanDocument* DocumentOf(XPathTree::Nodes* nodes)
+{
+    return &nodes->document;
+}
+
+XalanNode* ElementNode::Attribute(const DOMNode* attribute, XalanSize_t place) const
+{
+    if (!attribute)
+        return nullptr;
+    XPathTree::Nodes& nodes = *links.nodes;
+    if (place < count && nodes.attributeList[first + place]->links.dom == attribute)
+        return nodes.attributeList[first + place];
+    for (XalanSize_t i = 0; i < count; ++i)
+        if (nodes.attributeList[first + i]->links.dom == attribute)
+            return nodes.attributeList[first + i];
+    AttrNode*& later = nodes.later[attribute];
+    if (!later) {
+        nodes.attributes.emplace_back();
+        later = &nodes.attributes.back();
+        later->links.dom = attribute;
+        later->links.nodes = &nodes;
+        later->links.type = XalanNode::ATTRIBUTE_NODE;
+        // Without a place of its own in document order, it shares the
+        // element's.
+        later->links.index = links.index;
+    }
+    later->owner = const_cast<ElementNode*>(this);
+    return later;
+}
+
+xalanc::XalanElement* DocumentNode::getElementById(const XalanDOMString& id) const
+{
+    const xercesc::DOMDocument* document = static_cast<const xercesc::DOMDocument*>(links.dom);
+    XalanNode* found = tree->Map(document->getElementById(id.c_str()));
+    return found && found->getNodeType() == XalanNode::ELEMENT_NODE ? static_cast<ElementNode*>(found) : nullptr;
+}
+
+// A new node of the kind the DOM node is, or null for a kind left out.
+template <class Node>
+Node& Made(std::deque<Node>& store, XPathTree::Nodes& nodes, const DOMNode* dom)
+{
+    store.emplace_back();
+    Node& node = store.back();
+    node.links.dom = dom;
+    node.links.nodes = &nodes;
+    node.links.type = XalanNode::NodeType(dom->getNodeType());
+    return node;
+}
+
+std::pair<XalanNode*, Links*> Make(XPathTree::Nodes& nodes, const DOMNode* dom)
+{
+    switch (dom->getNodeType()) {
+    case DOMNode::ELEMENT_NODE: {
+        ElementNode& node = Made(nodes.elements, nodes, dom);
+        return {&node, &node.links};
+    }
+    case DOMNode::TEXT_NODE: {
+        TextNode& node = Made(nodes.texts, nodes, dom);
+        return {&node, &node.links};
+    }
+    case DOMNode::CDATA_SECTION_NODE: {
+        SectionNode& node = Made(nodes.sections, nodes, dom);
+        return {&node, &node.links};
+    }
+    case DOMNode::COMMENT_NODE: {
+        CommentNode& node = Made(nodes.comments, nodes, dom);
+        return {&node, &node.links};
+    }
+    case DOMNode::PROCESSING_INSTRUCTION_NODE: {
+        InstructionNode& node = Made(nodes.instructions, nodes, dom);
+        return {&node, &node.links};
+    }
+    default:
+        return {nullptr, nullptr};
+    }
+}
+
+} // namespace
+
+XPathTree::XPathTree() : nodes_(new Nodes) {}
+
+XPathTree::~XPathTree() = default;
+
+std::unique_ptr<XPathTree> XPathTree::Build(const xercesc::DOMDocument* document)
+{
+    std::unique_ptr<XPathTree> tree(new XPathTree);
+    if (!tree->Add(document))
+        return nullptr;
+    return tree;
+}
+
+bool XPathTree::Add(const xercesc::DOMDocument* document)
+{
+    Nodes& nodes = *nodes_;
+    DocumentNode& root = nodes.document;
+    root.links.dom = document;
+    root.links.nodes = &nodes;
+    root.links.type = XalanNode::DOCUMENT_NODE;
+    root.tree = this;
+    XalanNode::IndexType index = 1;
+    root.links.index = index++;
+
+    // Depth first without recursion: documents can nest deeply. The last
+    // child made of each open parent is kept, so that linking a sibling
+    // needs no lookup.
+    struct Open
+    {
+        XalanNode* node;
+        Links* links;
+        Links* lastChild;
+    };
+    std::vector<Open> open{{&root, &root.links, nullptr}};
+    const DOMNode* dom = document->getFirstChild();
+    while (dom) {
+        const std::pair<XalanNode*, Links*> made = Make(nodes, dom);
+        if (!made.first)
+            return false;
+        Open& parent = open.back();
+        Links& links = *made.second;
+        links.index = index++;
+        links.parent = parent.node;
+        links.previous = parent.links->last;
+        if (parent.lastChild)
+            parent.lastChild->next = made.first;
+        else
+            parent.links->first = made.first;
+        parent.links->last = made.first;
+        parent.lastChild = &links;
+
+        if (links.type == XalanNode::ELEMENT_NODE) {
+            ElementNode& element = static_cast<ElementNode&>(*made.first);
+            const xercesc::DOMNamedNodeMap* attributes = dom->getAttributes();
+            const XMLSize_t count = attributes ? attributes->getLength() : 0;
+            element.first = XalanSize_t(nodes.attributeList.size());
+            element.count = XalanSize_t(count);
+            for (XMLSize_t i = 0; i < count; ++i) {
+                AttrNode& attribute = Made(nodes.attributes, nodes, attributes->item(i));
+                attribute.links.index = index++;
+                attribute.owner = &element;
+                nodes.attributeList.push_back(&attribute);
+            }
+        }
+
+        const DOMNode* child = dom->getFirstChild();
+        if (child && links.type == XalanNode::ELEMENT_NODE) {
+            open.push_back({made.first, &links, nullptr});
+            dom = child;
+            continue;
+        }
+        // Up until a parent has a next child.
+        while (dom && !dom->getNextSibling()) {
+            dom = dom->getParentNode();
+            open.pop_back();
+            if (open.empty() || dom == document)
+                dom = nullptr;
+        }
+        if (dom)
+            dom = dom->getNextSibling();
+    }
+    return true;
+}
+
+xalanc::XalanDocument& XPathTree::Document()
+{
+    return nodes_->document;
+}
+
+xalanc::XalanNode* XPathTree::Map(const DOMNode* node)
+{
+    if (!node)
+        return nullptr;
+    const xercesc::DOMDocument* document = static_cast<const xercesc::DOMDocument*>(nodes_->document.links.dom);
+    if (node == document)
+        return &nodes_->document;
+    if (node == document->getDocumentElement())
+        return nodes_->document.getDocumentElement();
+    if (node->getNodeType() == DOMNode::ATTRIBUTE_NODE) {
+        XalanNode* owner = Map(static_cast<const xercesc::DOMAttr*>(node)->getOwnerElement());
+        return owner ? static_cast<ElementNode*>(owner)->Attribute(node, 0) : nullptr;
+    }
+    if (byDom_.empty()) {
+        Nodes& nodes = *nodes_;
+        byDom_.reserve(nodes.elements.size() + nodes.texts.size() + nodes.sections.size() + nodes.comments.size() +
+                       nodes.instructions.size());
+        auto add = [this](auto& store) {
+            for (auto& made : store)
+                byDom_.emplace(made.links.dom, &made);
+        };
+        add(nodes.elements);
+        add(nodes.texts);
+        add(nodes.sections);
+        add(nodes.comments);
+        add(nodes.instructions);
+    }
+    auto found = byDom_.find(node);
+    return found == byDom_.end() ? nullptr : found->second;
+}
+
+const DOMNode* XPathTree::Unmap(const XalanNode* node)
+{
+    const Own* own = dynamic_cast<const Own*>(node);
+    return own ? own->links.dom : nullptr;
+}
+
+} // namespace Tallix
