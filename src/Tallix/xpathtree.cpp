@@ -1,5 +1,6 @@
 #include "xpathtree.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -127,14 +128,17 @@ private:
     mutable XalanDOMString value_;
 };
 
+class ElementNode;
+
 class AttrNode : public Valued<xalanc::XalanAttr>
 {
 public:
     const XalanDOMString& getName() const override { return getNodeName(); }
     const XalanDOMString& getValue() const override { return Live(); }
-    xalanc::XalanElement* getOwnerElement() const override { return owner; }
+    xalanc::XalanElement* getOwnerElement() const override;
+    XalanNode::IndexType getIndex() const override;
 
-    xalanc::XalanElement* owner = nullptr;
+    ElementNode* owner = nullptr;
 };
 
 // Attributes are read live from the DOM, as some of their edits (a removal,
@@ -163,10 +167,27 @@ public:
     // is where it is likely to be.
     XalanNode* Attribute(const DOMNode* attribute, XalanSize_t place) const;
 
+    // An attribute's place in document order: after the element, before its
+    // children, in the order the element holds its attributes now.
+    XalanNode::IndexType AttributeIndex(const DOMNode* attribute) const
+    {
+        const xercesc::DOMNamedNodeMap* live = Live();
+        const XMLSize_t length = live->getLength();
+        XMLSize_t place = 0;
+        while (place < length && live->item(place) != attribute)
+            ++place;
+        return links.index + 1 + std::min<XMLSize_t>(place, room - 1);
+    }
+
+    // Room in document order for this many attributes, some more than the
+    // element had when the tree was built.
+    static constexpr XalanSize_t kSpareRoom = 8;
+
     // The attributes the element had when the tree was built lie together
     // in the tree's list of them.
     XalanSize_t first = 0;
     XalanSize_t count = 0;
+    XalanSize_t room = kSpareRoom;
 
 private:
     const xercesc::DOMNamedNodeMap* Live() const { return links.dom->getAttributes(); }
@@ -270,6 +291,16 @@ xalanc::XalanDocument* DocumentOf(XPathTree::Nodes* nodes)
     return &nodes->document;
 }
 
+xalanc::XalanElement* AttrNode::getOwnerElement() const
+{
+    return owner;
+}
+
+XalanNode::IndexType AttrNode::getIndex() const
+{
+    return owner ? owner->AttributeIndex(links.dom) : links.index;
+}
+
 XalanNode* ElementNode::Attribute(const DOMNode* attribute, XalanSize_t place) const
 {
     if (!attribute)
@@ -287,9 +318,6 @@ XalanNode* ElementNode::Attribute(const DOMNode* attribute, XalanSize_t place) c
         later->links.dom = attribute;
         later->links.nodes = &nodes;
         later->links.type = XalanNode::ATTRIBUTE_NODE;
-        // Without a place of its own in document order, it shares the
-        // element's.
-        later->links.index = links.index;
     }
     later->owner = const_cast<ElementNode*>(this);
     return later;
@@ -400,12 +428,13 @@ bool XPathTree::Add(const xercesc::DOMDocument* document)
             const XMLSize_t count = attributes ? attributes->getLength() : 0;
             element.first = XalanSize_t(nodes.attributeList.size());
             element.count = XalanSize_t(count);
+            element.room = element.count + ElementNode::kSpareRoom;
             for (XMLSize_t i = 0; i < count; ++i) {
                 AttrNode& attribute = Made(nodes.attributes, nodes, attributes->item(i));
-                attribute.links.index = index++;
                 attribute.owner = &element;
                 nodes.attributeList.push_back(&attribute);
             }
+            index += element.room;
         }
 
         const DOMNode* child = dom->getFirstChild();
