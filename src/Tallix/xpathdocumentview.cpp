@@ -110,11 +110,13 @@ void XPathDocumentView::Refresh()
     if ((tree_ || wrapper_) && changes == builtAt_)
         return;
     nodes_.clear();
-    tree_.reset();
     if (wrapper_)
         liaison_.destroyDocument(wrapper_);
     wrapper_ = nullptr;
-    tree_ = XPathTree::Build(document_);
+    if (tree_ && !tree_->Rebuild(document_))
+        tree_.reset();
+    else if (!tree_)
+        tree_ = XPathTree::Build(document_);
     // Attributes are always mapped by the wrapper; other nodes by nodes_.
     if (!tree_)
         wrapper_ = liaison_.mapDocumentToWrapper(liaison_.createDocument(document_, false, true, false));

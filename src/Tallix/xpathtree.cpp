@@ -262,17 +262,58 @@ private:
     std::unordered_map<const XMLCh*, XalanDOMString> byText_;
 };
 
+// Nodes of one kind. A tree built again takes its nodes from those it had,
+// so that a rebuild after an edit neither frees nor allocates them one by one.
+template <class Node>
+class Store
+{
+public:
+    // A node made ready for the DOM node.
+    Node& Next(XPathTree::Nodes& nodes, const DOMNode* dom)
+    {
+        if (used_ == nodes_.size())
+            nodes_.emplace_back();
+        Node& node = nodes_[used_++];
+        node.links = Links();
+        node.links.dom = dom;
+        node.links.nodes = &nodes;
+        node.links.type = XalanNode::NodeType(dom->getNodeType());
+        return node;
+    }
+
+    // All nodes up for use again.
+    void Reuse() { used_ = 0; }
+    // Lets go of the nodes the last build did not use.
+    void Trim()
+    {
+        while (nodes_.size() > used_)
+            nodes_.pop_back();
+    }
+
+    size_t size() const { return used_; }
+    template <class Visit>
+    void ForEach(Visit visit)
+    {
+        for (size_t i = 0; i < used_; ++i)
+            visit(nodes_[i]);
+    }
+
+private:
+    std::deque<Node> nodes_;
+    size_t used_ = 0;
+};
+
 } // namespace
 
 struct XPathTree::Nodes
 {
     DocumentNode document;
-    std::deque<ElementNode> elements;
-    std::deque<AttrNode> attributes;
-    std::deque<TextNode> texts;
-    std::deque<SectionNode> sections;
-    std::deque<CommentNode> comments;
-    std::deque<InstructionNode> instructions;
+    Store<ElementNode> elements;
+    Store<AttrNode> attributes;
+    Store<TextNode> texts;
+    Store<SectionNode> sections;
+    Store<CommentNode> comments;
+    Store<InstructionNode> instructions;
     std::vector<AttrNode*> attributeList;
     // Attributes set since the build, by their DOM node.
     std::unordered_map<const DOMNode*, AttrNode*> later;
@@ -312,13 +353,8 @@ XalanNode* ElementNode::Attribute(const DOMNode* attribute, XalanSize_t place) c
         if (nodes.attributeList[first + i]->links.dom == attribute)
             return nodes.attributeList[first + i];
     AttrNode*& later = nodes.later[attribute];
-    if (!later) {
-        nodes.attributes.emplace_back();
-        later = &nodes.attributes.back();
-        later->links.dom = attribute;
-        later->links.nodes = &nodes;
-        later->links.type = XalanNode::ATTRIBUTE_NODE;
-    }
+    if (!later)
+        later = &nodes.attributes.Next(nodes, attribute);
     later->owner = const_cast<ElementNode*>(this);
     return later;
 }
@@ -330,39 +366,28 @@ xalanc::XalanElement* DocumentNode::getElementById(const XalanDOMString& id) con
     return found && found->getNodeType() == XalanNode::ELEMENT_NODE ? static_cast<ElementNode*>(found) : nullptr;
 }
 
-// A new node of the kind the DOM node is, or null for a kind left out.
-template <class Node>
-Node& Made(std::deque<Node>& store, XPathTree::Nodes& nodes, const DOMNode* dom)
-{
-    store.emplace_back();
-    Node& node = store.back();
-    node.links.dom = dom;
-    node.links.nodes = &nodes;
-    node.links.type = XalanNode::NodeType(dom->getNodeType());
-    return node;
-}
-
+// A node of the kind the DOM node is, or null for a kind left out.
 std::pair<XalanNode*, Links*> Make(XPathTree::Nodes& nodes, const DOMNode* dom)
 {
     switch (dom->getNodeType()) {
     case DOMNode::ELEMENT_NODE: {
-        ElementNode& node = Made(nodes.elements, nodes, dom);
+        ElementNode& node = nodes.elements.Next(nodes, dom);
         return {&node, &node.links};
     }
     case DOMNode::TEXT_NODE: {
-        TextNode& node = Made(nodes.texts, nodes, dom);
+        TextNode& node = nodes.texts.Next(nodes, dom);
         return {&node, &node.links};
     }
     case DOMNode::CDATA_SECTION_NODE: {
-        SectionNode& node = Made(nodes.sections, nodes, dom);
+        SectionNode& node = nodes.sections.Next(nodes, dom);
         return {&node, &node.links};
     }
     case DOMNode::COMMENT_NODE: {
-        CommentNode& node = Made(nodes.comments, nodes, dom);
+        CommentNode& node = nodes.comments.Next(nodes, dom);
         return {&node, &node.links};
     }
     case DOMNode::PROCESSING_INSTRUCTION_NODE: {
-        InstructionNode& node = Made(nodes.instructions, nodes, dom);
+        InstructionNode& node = nodes.instructions.Next(nodes, dom);
         return {&node, &node.links};
     }
     default:
@@ -379,15 +404,38 @@ XPathTree::~XPathTree() = default;
 std::unique_ptr<XPathTree> XPathTree::Build(const xercesc::DOMDocument* document)
 {
     std::unique_ptr<XPathTree> tree(new XPathTree);
-    if (!tree->Add(document))
+    if (!tree->Rebuild(document))
         return nullptr;
     return tree;
+}
+
+bool XPathTree::Rebuild(const xercesc::DOMDocument* document)
+{
+    byDom_.clear();
+    Nodes& nodes = *nodes_;
+    const bool built = Add(document);
+    nodes.elements.Trim();
+    nodes.attributes.Trim();
+    nodes.texts.Trim();
+    nodes.sections.Trim();
+    nodes.comments.Trim();
+    nodes.instructions.Trim();
+    return built;
 }
 
 bool XPathTree::Add(const xercesc::DOMDocument* document)
 {
     Nodes& nodes = *nodes_;
+    nodes.elements.Reuse();
+    nodes.attributes.Reuse();
+    nodes.texts.Reuse();
+    nodes.sections.Reuse();
+    nodes.comments.Reuse();
+    nodes.instructions.Reuse();
+    nodes.attributeList.clear();
+    nodes.later.clear();
     DocumentNode& root = nodes.document;
+    root.links = Links();
     root.links.dom = document;
     root.links.nodes = &nodes;
     root.links.type = XalanNode::DOCUMENT_NODE;
@@ -400,11 +448,12 @@ bool XPathTree::Add(const xercesc::DOMDocument* document)
     // needs no lookup.
     struct Open
     {
+        const DOMNode* dom;
         XalanNode* node;
         Links* links;
         Links* lastChild;
     };
-    std::vector<Open> open{{&root, &root.links, nullptr}};
+    std::vector<Open> open{{document, &root, &root.links, nullptr}};
     const DOMNode* dom = document->getFirstChild();
     while (dom) {
         const std::pair<XalanNode*, Links*> made = Make(nodes, dom);
@@ -430,28 +479,25 @@ bool XPathTree::Add(const xercesc::DOMDocument* document)
             element.count = XalanSize_t(count);
             element.room = element.count + ElementNode::kSpareRoom;
             for (XMLSize_t i = 0; i < count; ++i) {
-                AttrNode& attribute = Made(nodes.attributes, nodes, attributes->item(i));
+                AttrNode& attribute = nodes.attributes.Next(nodes, attributes->item(i));
                 attribute.owner = &element;
                 nodes.attributeList.push_back(&attribute);
             }
             index += element.room;
+            if (const DOMNode* child = dom->getFirstChild()) {
+                open.push_back({dom, made.first, &links, nullptr});
+                dom = child;
+                continue;
+            }
         }
-
-        const DOMNode* child = dom->getFirstChild();
-        if (child && links.type == XalanNode::ELEMENT_NODE) {
-            open.push_back({made.first, &links, nullptr});
-            dom = child;
-            continue;
-        }
-        // Up until a parent has a next child.
-        while (dom && !dom->getNextSibling()) {
-            dom = dom->getParentNode();
+        // On to the next sibling, or to that of the nearest parent that has
+        // one; the parents are known, which spares asking the DOM.
+        const DOMNode* next = dom->getNextSibling();
+        while (!next && open.size() > 1) {
+            next = open.back().dom->getNextSibling();
             open.pop_back();
-            if (open.empty() || dom == document)
-                dom = nullptr;
         }
-        if (dom)
-            dom = dom->getNextSibling();
+        dom = next;
     }
     return true;
 }
@@ -478,10 +524,7 @@ xalanc::XalanNode* XPathTree::Map(const DOMNode* node)
         Nodes& nodes = *nodes_;
         byDom_.reserve(nodes.elements.size() + nodes.texts.size() + nodes.sections.size() + nodes.comments.size() +
                        nodes.instructions.size());
-        auto add = [this](auto& store) {
-            for (auto& made : store)
-                byDom_.emplace(made.links.dom, &made);
-        };
+        auto add = [this](auto& store) { store.ForEach([this](auto& made) { byDom_.emplace(made.links.dom, &made); }); };
         add(nodes.elements);
         add(nodes.texts);
         add(nodes.sections);

@@ -22,6 +22,9 @@ public:
     // Xalan's own wrapper (a document type or an entity reference).
     static std::unique_ptr<XPathTree> Build(const xercesc::DOMDocument* document);
 
+    // Builds the tree again for the document as it is now; false as Build.
+    bool Rebuild(const xercesc::DOMDocument* document);
+
     ~XPathTree();
     XPathTree(const XPathTree&) = delete;
     XPathTree& operator=(const XPathTree&) = delete;
