@@ -197,6 +197,9 @@ StringBuffer SubstituteVariables(const unsigned short* expression, const XPathVa
                                  StringBuffer& unbound)
 {
     const StringBuffer text(expression);
+    // Most expressions name no variable: nothing to copy.
+    if (text.indexOf(u'$') < 0)
+        return text;
     const int length = text.length();
     icu::UnicodeString out;
     int i = 0;

@@ -1,7 +1,10 @@
 #include "xpathtree.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <xalanc/PlatformSupport/DOMStringHelper.hpp>
@@ -40,8 +43,7 @@ struct Links
     XalanNode::NodeType type = XalanNode::UNKNOWN_NODE;
 };
 
-// What every node of the tree is besides its Xalan kind; lets a node handed
-// back by Xalan be told from one that is not ours.
+// What every node of the tree holds besides its Xalan kind.
 struct Own
 {
     Links links;
@@ -412,6 +414,7 @@ std::unique_ptr<XPathTree> XPathTree::Build(const xercesc::DOMDocument* document
 bool XPathTree::Rebuild(const xercesc::DOMDocument* document)
 {
     byDom_.clear();
+    byDom_.shrink_to_fit();
     Nodes& nodes = *nodes_;
     const bool built = Add(document);
     nodes.elements.Trim();
@@ -520,25 +523,83 @@ xalanc::XalanNode* XPathTree::Map(const DOMNode* node)
         XalanNode* owner = Map(static_cast<const xercesc::DOMAttr*>(node)->getOwnerElement());
         return owner ? static_cast<ElementNode*>(owner)->Attribute(node, 0) : nullptr;
     }
-    if (byDom_.empty()) {
-        Nodes& nodes = *nodes_;
-        byDom_.reserve(nodes.elements.size() + nodes.texts.size() + nodes.sections.size() + nodes.comments.size() +
-                       nodes.instructions.size());
-        auto add = [this](auto& store) { store.ForEach([this](auto& made) { byDom_.emplace(made.links.dom, &made); }); };
-        add(nodes.elements);
-        add(nodes.texts);
-        add(nodes.sections);
-        add(nodes.comments);
-        add(nodes.instructions);
+    if (byDom_.empty())
+        MapAll();
+    for (size_t slot = Slot(node);; slot = (slot + 1) & (byDom_.size() - 1)) {
+        if (byDom_[slot].first == node)
+            return byDom_[slot].second;
+        if (!byDom_[slot].first)
+            return nullptr;
     }
-    auto found = byDom_.find(node);
-    return found == byDom_.end() ? nullptr : found->second;
 }
+
+size_t XPathTree::Slot(const DOMNode* node) const
+{
+    // Fibonacci hashing: the high bits of the product spread addresses that
+    // differ only in their low bits.
+    return size_t((reinterpret_cast<uintptr_t>(node) * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
+void XPathTree::MapAll()
+{
+    Nodes& nodes = *nodes_;
+    const size_t count =
+        nodes.elements.size() + nodes.texts.size() + nodes.sections.size() + nodes.comments.size() + nodes.instructions.size();
+    // At most half full, so that probes stay short.
+    int bits = 1;
+    while ((size_t(1) << bits) < 2 * count + 2)
+        ++bits;
+    shift_ = 64 - bits;
+    byDom_.assign(size_t(1) << bits, {nullptr, nullptr});
+    auto add = [this](auto& store) {
+        store.ForEach([this](auto& made) {
+            size_t slot = Slot(made.links.dom);
+            while (byDom_[slot].first)
+                slot = (slot + 1) & (byDom_.size() - 1);
+            byDom_[slot] = {made.links.dom, &made};
+        });
+    };
+    add(nodes.elements);
+    add(nodes.texts);
+    add(nodes.sections);
+    add(nodes.comments);
+    add(nodes.instructions);
+}
+
+namespace {
+
+// The DOM node of a node that is of class Node; null for any other.
+template <class Node>
+const DOMNode* DomOf(const XalanNode* node)
+{
+    // Exact types of this file compare by address, with no search of bases.
+    return typeid(*node) == typeid(Node) ? static_cast<const Node*>(node)->links.dom : nullptr;
+}
+
+} // namespace
 
 const DOMNode* XPathTree::Unmap(const XalanNode* node)
 {
-    const Own* own = dynamic_cast<const Own*>(node);
-    return own ? own->links.dom : nullptr;
+    if (!node)
+        return nullptr;
+    switch (node->getNodeType()) {
+    case XalanNode::ELEMENT_NODE:
+        return DomOf<ElementNode>(node);
+    case XalanNode::ATTRIBUTE_NODE:
+        return DomOf<AttrNode>(node);
+    case XalanNode::TEXT_NODE:
+        return DomOf<TextNode>(node);
+    case XalanNode::CDATA_SECTION_NODE:
+        return DomOf<SectionNode>(node);
+    case XalanNode::COMMENT_NODE:
+        return DomOf<CommentNode>(node);
+    case XalanNode::PROCESSING_INSTRUCTION_NODE:
+        return DomOf<InstructionNode>(node);
+    case XalanNode::DOCUMENT_NODE:
+        return DomOf<DocumentNode>(node);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace Tallix

@@ -6,7 +6,8 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <xalanc/XalanDOM/XalanDocument.hpp>
 #include <xalanc/XalanDOM/XalanNode.hpp>
@@ -43,8 +44,13 @@ private:
     bool Add(const xercesc::DOMDocument* document);
 
     std::unique_ptr<Nodes> nodes_;
-    // Made on first use: most queries start at the document or its root.
-    std::unordered_map<const xercesc::DOMNode*, xalanc::XalanNode*> byDom_;
+    // The nodes other than attributes by their DOM nodes, in a table of
+    // open addressing (one probe of memory for most lookups); made on first
+    // use, as most queries start at the document or its root.
+    void MapAll();
+    size_t Slot(const xercesc::DOMNode* node) const;
+    std::vector<std::pair<const xercesc::DOMNode*, xalanc::XalanNode*>> byDom_;
+    int shift_ = 64;
 };
 
 } // namespace Tallix
