@@ -74,7 +74,8 @@ unsigned long XPathDocumentView::Builds()
 }
 
 XPathDocumentView::XPathDocumentView(xercesc::DOMDocument* document)
-    : document_(document), support_(liaison_), wrapper_(nullptr), builtAt_(0)
+    : document_(document), counted_(dynamic_cast<const xercesc::DOMDocumentImpl*>(document)), support_(liaison_),
+      wrapper_(nullptr), builtAt_(0)
 {
 }
 
@@ -85,11 +86,10 @@ XPathDocumentView::~XPathDocumentView()
 
 XPathDocumentView* XPathDocumentView::Kept(xercesc::DOMDocument* document)
 {
-    if (!dynamic_cast<xercesc::DOMDocumentImpl*>(document))
-        return nullptr;
     std::lock_guard<std::mutex> guard(AttachMutex());
     XPathDocumentView* view = static_cast<XPathDocumentView*>(document->getUserData(kViewKey));
-    if (!view) {
+    // Only a document that counts its changes is given a view to keep.
+    if (!view && dynamic_cast<xercesc::DOMDocumentImpl*>(document)) {
         view = new XPathDocumentView(document);
         document->setUserData(kViewKey, view, &viewOwner);
     }
@@ -98,8 +98,7 @@ XPathDocumentView* XPathDocumentView::Kept(xercesc::DOMDocument* document)
 
 int XPathDocumentView::Changes() const
 {
-    const xercesc::DOMDocumentImpl* impl = dynamic_cast<const xercesc::DOMDocumentImpl*>(document_);
-    return impl ? impl->changes() : -1;
+    return counted_ ? counted_->changes() : -1;
 }
 
 void XPathDocumentView::Refresh()

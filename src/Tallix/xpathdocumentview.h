@@ -15,6 +15,7 @@
 #include <xalanc/XercesParserLiaison/XercesDocumentWrapper.hpp>
 #include <xalanc/XercesParserLiaison/XercesParserLiaison.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/impl/DOMDocumentImpl.hpp>
 
 #include "xpathtree.h"
 
@@ -69,6 +70,8 @@ private:
     void MapAll(xalanc::XalanNode* node);
 
     xercesc::DOMDocument* document_;
+    // The document as the kind that counts its changes; null for another.
+    const xercesc::DOMDocumentImpl* counted_;
     xalanc::XercesParserLiaison liaison_;
     xalanc::XercesDOMSupport support_;
     std::unique_ptr<XPathTree> tree_;
