@@ -103,8 +103,9 @@ int XPathDocumentView::Changes() const
 
 void XPathDocumentView::Refresh()
 {
-    // The count covers every change to the tree's shape and to attributes
-    // that are set; text and names are read live through the wrapper.
+    // The count covers every change to the tree's shape and most changes
+    // of attributes; text and names, and attributes in our own tree, are
+    // read live.
     const int changes = Changes();
     if ((tree_ || wrapper_) && changes == builtAt_)
         return;

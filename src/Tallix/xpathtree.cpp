@@ -51,6 +51,7 @@ struct Own
 
 const XalanDOMString& NameOf(XPathTree::Nodes* nodes, const XMLCh* text);
 xalanc::XalanDocument* DocumentOf(XPathTree::Nodes* nodes);
+const xalanc::XalanNodeList* ChildrenOf(const Links& links);
 
 class ChildList : public xalanc::XalanNodeList
 {
@@ -81,13 +82,12 @@ template <class Base>
 class Bridged : public Base, public Own
 {
 public:
-    Bridged() : children_(links) {}
 
     const XalanDOMString& getNodeName() const override { return Name(links.dom->getNodeName()); }
     const XalanDOMString& getNodeValue() const override { return Name(nullptr); }
     XalanNode::NodeType getNodeType() const override { return links.type; }
     XalanNode* getParentNode() const override { return links.parent; }
-    const xalanc::XalanNodeList* getChildNodes() const override { return &children_; }
+    const xalanc::XalanNodeList* getChildNodes() const override { return ChildrenOf(links); }
     XalanNode* getFirstChild() const override { return links.first; }
     XalanNode* getLastChild() const override { return links.last; }
     XalanNode* getPreviousSibling() const override { return links.previous; }
@@ -102,9 +102,6 @@ public:
 
 protected:
     const XalanDOMString& Name(const XMLCh* text) const { return NameOf(links.nodes, text); }
-
-private:
-    ChildList children_;
 };
 
 // A node whose value is text of its own, read from the DOM on each call, as
@@ -319,6 +316,8 @@ struct XPathTree::Nodes
     std::vector<AttrNode*> attributeList;
     // Attributes set since the build, by their DOM node.
     std::unordered_map<const DOMNode*, AttrNode*> later;
+    // Lists of children, made for the few callers that ask for one.
+    std::unordered_map<const Links*, ChildList> childLists;
     Names names;
 };
 
@@ -332,6 +331,11 @@ const XalanDOMString& NameOf(XPathTree::Nodes* nodes, const XMLCh* text)
 xalanc::XalanDocument* DocumentOf(XPathTree::Nodes* nodes)
 {
     return &nodes->document;
+}
+
+const xalanc::XalanNodeList* ChildrenOf(const Links& links)
+{
+    return &links.nodes->childLists.emplace(&links, links).first->second;
 }
 
 xalanc::XalanElement* AttrNode::getOwnerElement() const
@@ -437,6 +441,7 @@ bool XPathTree::Add(const xercesc::DOMDocument* document)
     nodes.instructions.Reuse();
     nodes.attributeList.clear();
     nodes.later.clear();
+    nodes.childLists.clear();
     DocumentNode& root = nodes.document;
     root.links = Links();
     root.links.dom = document;

@@ -4,14 +4,18 @@
 #include "xmlschema.h"
 #include "xpath.h"
 #include "xpathdocumentview.h"
+#include "xpathtree.h"
 #include "TallixTestText.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <xalanc/XalanDOM/XalanNamedNodeMap.hpp>
+#include <xalanc/XalanDOM/XalanNodeList.hpp>
 #include <xalanc/XPath/NodeRefList.hpp>
 #include <xalanc/XPath/XPathEvaluator.hpp>
 #include <xalanc/XercesParserLiaison/XercesDOMSupport.hpp>
@@ -162,6 +166,65 @@ protected:
     xercesc::DOMElement* root_ = nullptr;
     std::vector<xercesc::DOMNode*> contexts_;
 };
+
+// Walks our tree beside the DOM: every node stands for its DOM node, in
+// document order, with its children and attributes reachable both ways.
+void ExpectSameShape(XPathTree& tree, xalanc::XalanNode* ours, const xercesc::DOMNode* dom,
+                     xalanc::XalanNode::IndexType& last)
+{
+    ASSERT_EQ(dom, XPathTree::Unmap(ours));
+    EXPECT_EQ(ours, tree.Map(dom));
+    EXPECT_LT(last, ours->getIndex());
+    last = ours->getIndex();
+    if (const xercesc::DOMNamedNodeMap* attributes = dom->getAttributes()) {
+        const xalanc::XalanNamedNodeMap* mapped = ours->getAttributes();
+        ASSERT_NE(nullptr, mapped);
+        ASSERT_EQ(attributes->getLength(), mapped->getLength());
+        for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+            EXPECT_EQ(attributes->item(i), XPathTree::Unmap(mapped->item(xalanc::XalanSize_t(i))));
+            EXPECT_EQ(mapped->item(xalanc::XalanSize_t(i)), tree.Map(attributes->item(i)));
+            EXPECT_LT(last, mapped->item(xalanc::XalanSize_t(i))->getIndex());
+            last = mapped->item(xalanc::XalanSize_t(i))->getIndex();
+        }
+    }
+    const xalanc::XalanNodeList* children = ours->getChildNodes();
+    xalanc::XalanSize_t count = 0;
+    xalanc::XalanNode* child = ours->getFirstChild();
+    for (const xercesc::DOMNode* domChild = dom->getFirstChild(); domChild; domChild = domChild->getNextSibling()) {
+        ASSERT_NE(nullptr, child);
+        EXPECT_EQ(child, children->item(count));
+        EXPECT_EQ(ours, child->getParentNode());
+        ExpectSameShape(tree, child, domChild, last);
+        xalanc::XalanNode* next = child->getNextSibling();
+        if (next)
+            EXPECT_EQ(child, next->getPreviousSibling());
+        else
+            EXPECT_EQ(child, ours->getLastChild());
+        child = next;
+        ++count;
+    }
+    EXPECT_EQ(nullptr, child);
+    EXPECT_EQ(count, children->getLength());
+}
+
+TEST_F(XPathTreeTest, StandsForEveryNodeInDocumentOrderAndMapsBothWays)
+{
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<XPathTree> tree = XPathTree::Build(document_);
+        ASSERT_TRUE(tree);
+        xalanc::XalanNode::IndexType last = 0;
+        ExpectSameShape(*tree, &tree->Document(), document_, last);
+        // Built again in the nodes it had, after the tree grew and shrank.
+        root_->appendChild(document_->createElement(u"more"))->appendChild(document_->createComment(u"c"));
+        document_->removeChild(document_->getFirstChild());
+        ASSERT_TRUE(tree->Rebuild(document_));
+        last = 0;
+        ExpectSameShape(*tree, &tree->Document(), document_, last);
+    }
+    EXPECT_EQ(nullptr, XPathTree::Unmap(nullptr));
+    EXPECT_FALSE(XPathTree::Build(XmlSchema::DocumentNode(
+        XmlSchema::NewDoc(T(u"<!DOCTYPE r [<!ENTITY e 'ent'>]><r>&e;</r>")))));
+}
 
 TEST_F(XPathTreeTest, AnswersAsXalansOwnWrapperDoes)
 {
