@@ -256,6 +256,9 @@ public:
         return name;
     }
 
+    // Between evaluations only: what was handed out is let go.
+    void Clear() { byText_.clear(); }
+
 private:
     XalanDOMString empty_;
     std::unordered_map<const XMLCh*, XalanDOMString> byText_;
@@ -442,6 +445,8 @@ bool XPathTree::Add(const xercesc::DOMDocument* document)
     nodes.attributeList.clear();
     nodes.later.clear();
     nodes.childLists.clear();
+    // Names whose text has gone would otherwise pile up over many builds.
+    nodes.names.Clear();
     DocumentNode& root = nodes.document;
     root.links = Links();
     root.links.dom = document;
