@@ -197,6 +197,9 @@ StringBuffer SubstituteVariables(const unsigned short* expression, const XPathVa
                                  StringBuffer& unbound)
 {
     const StringBuffer text(expression);
+    // Most expressions name no variable: nothing to copy.
+    if (text.indexOf(u'$') < 0)
+        return text;
     const int length = text.length();
     icu::UnicodeString out;
     int i = 0;
@@ -465,14 +468,13 @@ private:
 
 // Maps the result nodes back to the DOM; false, with the DOM's error, when
 // that fails part of the way through.
-bool Gather(const xalanc::XercesDocumentWrapper& wrapper, const xalanc::NodeRefListBase& found,
+bool Gather(const XPathDocumentView::Lease& view, const xalanc::NodeRefListBase& found,
             std::vector<DOMNode*>& nodes, StringBuffer& code, StringBuffer& message)
 {
     try {
         for (xalanc::NodeRefListBase::size_type i = 0; i < found.getLength(); ++i) {
             xalanc::XalanNode* item = found.item(i);
-            // The root node is the wrapper itself, which has no map entry.
-            const DOMNode* mapped = item == &wrapper ? wrapper.getXercesDocument() : wrapper.mapNode(item);
+            const DOMNode* mapped = view.Unmap(item);
             if (mapped)
                 nodes.push_back(const_cast<DOMNode*>(mapped));
         }
@@ -561,7 +563,6 @@ void XPathExpression::Initialize(DOMNode* node, const unsigned short* expression
     // Xalan reads a wrapped copy of the tree's shape; the document keeps it
     // between evaluations and it is rebuilt after the tree has changed.
     XPathDocumentView::Lease view(document);
-    xalanc::XercesDocumentWrapper* wrapper = &view.Wrapper();
     xalanc::XalanNode* context = view.Map(node);
     if (!context) {
         // Only the document's tree is wrapped; a detached node is not in it.
@@ -577,7 +578,7 @@ void XPathExpression::Initialize(DOMNode* node, const unsigned short* expression
                  Text(u"The expression does not select nodes."));
             return;
         }
-        succeeded_ = Gather(*wrapper, result->nodeset(), nodes_, errorCode_, errorMessage_);
+        succeeded_ = Gather(view, result->nodeset(), nodes_, errorCode_, errorMessage_);
     } catch (const xalanc::XSLException& error) {
         Fail(ErrorCodeText(xercesc::DOMXPathException::INVALID_EXPRESSION_ERR, kXPathExceptionSuffix),
              Text(error.getMessage()));

@@ -51,13 +51,31 @@ XPathDocumentView::Lease::Lease(xercesc::DOMDocument* document) : view_(Kept(doc
 
 XPathDocumentView::Lease::~Lease() = default;
 
+xalanc::DOMSupport& XPathDocumentView::Lease::Support()
+{
+    if (view_->tree_)
+        return view_->treeSupport_;
+    return view_->support_;
+}
+
+const xercesc::DOMNode* XPathDocumentView::Lease::Unmap(xalanc::XalanNode* node) const
+{
+    if (view_->tree_)
+        return XPathTree::Unmap(node);
+    // The root node is the wrapper itself, which has no map entry.
+    if (node == view_->wrapper_)
+        return view_->document_;
+    return view_->wrapper_->mapNode(node);
+}
+
 unsigned long XPathDocumentView::Builds()
 {
     return builds.load();
 }
 
 XPathDocumentView::XPathDocumentView(xercesc::DOMDocument* document)
-    : document_(document), support_(liaison_), wrapper_(nullptr), builtAt_(0)
+    : document_(document), counted_(dynamic_cast<const xercesc::DOMDocumentImpl*>(document)), support_(liaison_),
+      wrapper_(nullptr), builtAt_(0)
 {
 }
 
@@ -68,11 +86,10 @@ XPathDocumentView::~XPathDocumentView()
 
 XPathDocumentView* XPathDocumentView::Kept(xercesc::DOMDocument* document)
 {
-    if (!dynamic_cast<xercesc::DOMDocumentImpl*>(document))
-        return nullptr;
     std::lock_guard<std::mutex> guard(AttachMutex());
     XPathDocumentView* view = static_cast<XPathDocumentView*>(document->getUserData(kViewKey));
-    if (!view) {
+    // Only a document that counts its changes is given a view to keep.
+    if (!view && dynamic_cast<xercesc::DOMDocumentImpl*>(document)) {
         view = new XPathDocumentView(document);
         document->setUserData(kViewKey, view, &viewOwner);
     }
@@ -81,22 +98,28 @@ XPathDocumentView* XPathDocumentView::Kept(xercesc::DOMDocument* document)
 
 int XPathDocumentView::Changes() const
 {
-    const xercesc::DOMDocumentImpl* impl = dynamic_cast<const xercesc::DOMDocumentImpl*>(document_);
-    return impl ? impl->changes() : -1;
+    return counted_ ? counted_->changes() : -1;
 }
 
 void XPathDocumentView::Refresh()
 {
-    // The count covers every change to the tree's shape and to attributes
-    // that are set; text and names are read live through the wrapper.
+    // The count covers every change to the tree's shape and most changes
+    // of attributes; text and names, and attributes in our own tree, are
+    // read live.
     const int changes = Changes();
-    if (wrapper_ && changes == builtAt_)
+    if ((tree_ || wrapper_) && changes == builtAt_)
         return;
     nodes_.clear();
     if (wrapper_)
         liaison_.destroyDocument(wrapper_);
+    wrapper_ = nullptr;
+    if (tree_ && !tree_->Rebuild(document_))
+        tree_.reset();
+    else if (!tree_)
+        tree_ = XPathTree::Build(document_);
     // Attributes are always mapped by the wrapper; other nodes by nodes_.
-    wrapper_ = liaison_.mapDocumentToWrapper(liaison_.createDocument(document_, false, true, false));
+    if (!tree_)
+        wrapper_ = liaison_.mapDocumentToWrapper(liaison_.createDocument(document_, false, true, false));
     builtAt_ = changes;
     ++builds;
 }
@@ -105,6 +128,8 @@ xalanc::XalanNode* XPathDocumentView::Map(const xercesc::DOMNode* node)
 {
     if (!node)
         return nullptr;
+    if (tree_)
+        return tree_->Map(node);
     if (node == document_)
         return wrapper_;
     if (node == document_->getDocumentElement())

@@ -2,16 +2,22 @@
 // evaluation reads. It is kept with the document between evaluations, so
 // that many queries on one large document do not each walk the whole tree,
 // and it is built again whenever the document reports a change to its tree.
+// Plain trees get a form of our own (XPathTree); a tree with a document type
+// or entity references gets Xalan's own wrapper.
 #pragma once
 
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 
+#include <xalanc/DOMSupport/DOMSupportDefault.hpp>
 #include <xalanc/XercesParserLiaison/XercesDOMSupport.hpp>
 #include <xalanc/XercesParserLiaison/XercesDocumentWrapper.hpp>
 #include <xalanc/XercesParserLiaison/XercesParserLiaison.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/impl/DOMDocumentImpl.hpp>
+
+#include "xpathtree.h"
 
 namespace Tallix {
 
@@ -28,11 +34,13 @@ public:
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
 
-        xalanc::XercesDocumentWrapper& Wrapper() { return *view_->wrapper_; }
-        xalanc::DOMSupport& Support() { return view_->support_; }
-        // The wrapper of a node of the document's tree; null for a node
-        // outside it.
+        xalanc::DOMSupport& Support();
+        // The node that stands for a node of the document's tree; null for
+        // a node outside it.
         xalanc::XalanNode* Map(const xercesc::DOMNode* node) { return view_->Map(node); }
+        // The DOM node of a node Xalan found; null for one that stands for
+        // none. Throws the DOM's error for a node of another document.
+        const xercesc::DOMNode* Unmap(xalanc::XalanNode* node) const;
 
     private:
         std::unique_ptr<XPathDocumentView> unshared_;
@@ -62,8 +70,13 @@ private:
     void MapAll(xalanc::XalanNode* node);
 
     xercesc::DOMDocument* document_;
+    // The document as the kind that counts its changes; null for another.
+    const xercesc::DOMDocumentImpl* counted_;
     xalanc::XercesParserLiaison liaison_;
     xalanc::XercesDOMSupport support_;
+    std::unique_ptr<XPathTree> tree_;
+    xalanc::DOMSupportDefault treeSupport_;
+    // Xalan's wrapper, where the tree has no form of our own.
     xalanc::XercesDocumentWrapper* wrapper_;
     // Xalan's own node maps cost several times the wrapper itself to build;
     // this one is made only once a context lies deeper than the root.
