@@ -57,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (size_t at = built.find("<li><a href=\""); at != std::string::npos; at = built.find("<li><a href=\"", at + 1)) {
             ++entries;
             if (entries > before) {
-                const std::string href = built.substr(at + 13, 8);
+                // Schemes are read without regard to case, as the program reads them.
+                std::string href = built.substr(at + 13, 8);
+                std::transform(href.begin(), href.end(), href.begin(), [](unsigned char c) { return std::tolower(c); });
                 FuzzSupport::Check(href.compare(0, 7, "http://") == 0 || href.compare(0, 8, "https://") == 0 ||
                                        href.size() < 7,
                                    "only web links are listed");
