@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -256,6 +258,78 @@ TEST_F(InkStrokeDrawing, EveryPointOfALongStrokeIsWrittenWhatEverItsWidth)
     EXPECT_EQ(std::string(xml.Attr("points")), expected);
     // More than the room made for usual pairs.
     EXPECT_GT(expected.size(), 3000u * 24u);
+}
+
+// Largest difference of any channel between the two images inside `area`.
+int LargestDifference(const QImage& a, const QImage& b, const CRect& area)
+{
+    int largest = 0;
+    for (int y = std::max(0, int(area.top)); y < std::min(kPage.height(), int(area.bottom)); ++y)
+        for (int x = std::max(0, int(area.left)); x < std::min(kPage.width(), int(area.right)); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+// A figure of eight, so that a growing stroke crosses its own older part
+// near the newest point.
+PointF EightAt(int i)
+{
+    const double t = i / 90.0;
+    return PointF(float(210.0 + 170.0 * std::sin(t)), float(210.0 + 120.0 * std::sin(2.0 * t)));
+}
+
+// Each repaint of the area around a new point shows there what a repaint
+// of the whole page shows, for the looks a stroke can have while drawn:
+// translucent ones must not blend twice where the stroke crosses itself.
+TEST_F(InkStrokeDrawing, GrowingStrokeRepaintsShowWhatTheWholePageShows)
+{
+    struct Case
+    {
+        const char* name;
+        ANNOTATION_TYPE kind;
+        LONG width;
+        LONG alpha; // 0: the kind's own
+    };
+    const Case cases[] = {
+        {"pen with halo", ANNOTATION_PEN, 3, 0},
+        {"wide pen", ANNOTATION_PEN, 22, 0},
+        {"translucent pen", ANNOTATION_PEN, 6, 110},
+        {"highlighter", ANNOTATION_HILIGHTER, 14, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CComPtr<CAnnotationInkbased> ink;
+        if (c.kind == ANNOTATION_PEN)
+            ink.Attach(new CIndexlessPen());
+        else
+            ink.Attach(new CIndexless<CoAnnotationHilighter>());
+        ink->PutProperty(CLongProp(PROPID_LINETHICKNESS, c.width));
+        ink->PutProperty(CColorProp(PROPID_LINECOLOR, 0x00C04020));
+        if (c.alpha)
+            ink->PutProperty(CLongProp(PROPID_TRANSPARENCY, c.alpha));
+        ink->OnCreateButtonDown(SDGraphicsContextPtr(), EightAt(0).X, EightAt(0).Y, 0, 1.0f);
+        int compared = 0;
+        for (int i = 1; i < 1300; ++i) {
+            const PointF p = EightAt(i);
+            CRect area;
+            ink->OnCreateMouseMove(SDGraphicsContextPtr(), p.X, p.Y, 0, 1.0f, &area);
+            if (i % 23 != 0 || area.IsRectEmpty())
+                continue;
+            CRect wide = area;
+            wide.InflateRect(30, 12);
+            const QImage whole = PaintPen(ink, CRect());
+            for (const CRect& repaint : {area, wide}) {
+                const QImage part = PaintPen(ink, repaint);
+                ASSERT_LE(LargestDifference(whole, part, repaint), 1) << "point " << i;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 100);
+        EXPECT_GT(ink->GetNumberOfPoints(), 500);
+    }
 }
 
 } // namespace

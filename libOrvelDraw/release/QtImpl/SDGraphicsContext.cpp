@@ -123,6 +123,21 @@ double dashPeriod(QPen const& pen)
     }
 }
 
+// How far the outline Qt strokes for a solid pen reaches beyond its line,
+// in the painter's logical units; false where that is not known from the
+// pen alone (dashes, a width in device pixels, miter joins).
+bool outlineReach(QPen const& pen, double* reach)
+{
+    if (pen.style() != Qt::SolidLine || pen.isCosmetic())
+        return false;
+    if (pen.joinStyle() != Qt::RoundJoin && pen.joinStyle() != Qt::BevelJoin)
+        return false;
+    double const half = pen.widthF() / 2;
+    // A square cap's corners stand out diagonally from the line's end.
+    *reach = pen.capStyle() == Qt::SquareCap ? half * std::sqrt(2.0) : half;
+    return true;
+}
+
 double segmentLength(PointF const& a, PointF const& b)
 {
     double const dx = double(b.X) - double(a.X);
@@ -385,7 +400,16 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, SDPolylineSource const& s
         from = to;
     }
     flush();
+    DrawCapsInView(pen, source, bounds, startVisible, endVisible);
+    return S_OK;
+}
 
+void SDGraphicsContext::DrawCapsInView(SDPen const* pen, SDPolylineSource const& source,
+                                       QRect const& bounds, bool startVisible, bool endVisible)
+{
+    int const count = source.GetCount();
+    PointF const first = source.GetPoint(0);
+    PointF const last = source.GetPoint(count - 1);
     QRectF const visible(bounds);
     PointF const second = source.GetPoint(1);
     PointF const beforeLast = source.GetPoint(count - 2);
@@ -395,6 +419,72 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, SDPolylineSource const& s
     if (endVisible ||
         DetermineCapRect(pen->GetEndCap(), pen, beforeLast, last).intersects(visible))
         DrawCapType(pen->GetEndCap(), m_painter, pen, toQt(beforeLast), toQt(last));
+}
+
+HRESULT SDGraphicsContext::StrokeLines(SDPen const* pen, SDPolylineSource const& source)
+{
+    int const count = source.GetCount();
+    if (count < 0 || !pen)
+        return E_INVALIDARG;
+    if (count < 2)
+        return E_FAIL;
+    if (!m_painter)
+        return E_FAIL;
+    QPen const& qtPen = *pen->GetRawPen();
+    QRect bounds;
+    double reach = 0;
+    if (!ClipBounds(&bounds) || !outlineReach(qtPen, &reach))
+        return DrawLines(pen, source);
+    m_painter->setPen(qtPen);
+    if (isEmpty(bounds))
+        return S_OK;
+    double const margin = reach + kStrokeClipMargin;
+    float const xmin = float(bounds.x() - margin);
+    float const ymin = float(bounds.y() - margin);
+    float const xmax = float(bounds.x() + bounds.width() + margin);
+    float const ymax = float(bounds.y() + bounds.height() + margin);
+    SDLineWindow const window = {xmin, ymin, xmax, ymax};
+
+    PointF const first = source.GetPoint(0);
+    PointF const last = source.GetPoint(count - 1);
+    // One path for every stretch: Qt fills a stroke's outline once, so a
+    // translucent pen covers the pixels where stretches meet once, as it
+    // does when the polyline is drawn whole.
+    QPainterPath path;
+    bool open = false; // the last segment added ends the current stretch
+    PointF end;
+    bool startVisible = false;
+    bool endVisible = false;
+    PointF from = first;
+    for (int i = 1; i < count; ++i) {
+        int const next = source.SkipSegmentsOutside(i, window);
+        if (next > i) {
+            open = false;
+            if (next >= count)
+                break;
+            i = next;
+            from = source.GetPoint(i - 1);
+        }
+        PointF const to = source.GetPoint(i);
+        PointF a, b;
+        if (!SDClipLine(xmin, ymin, xmax, ymax, &from, &to, &a, &b)) {
+            open = false;
+        } else {
+            startVisible |= i == 1 && samePoint(a, first);
+            endVisible |= i == count - 1 && samePoint(b, last);
+            if (!open)
+                path.moveTo(toQt(a));
+            else if (!samePoint(a, end))
+                path.lineTo(toQt(a));
+            path.lineTo(toQt(b));
+            end = b;
+            open = true;
+        }
+        from = to;
+    }
+    if (!path.isEmpty())
+        m_painter->strokePath(path, qtPen);
+    DrawCapsInView(pen, source, bounds, startVisible, endVisible);
     return S_OK;
 }
 
