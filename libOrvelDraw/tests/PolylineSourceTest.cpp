@@ -225,13 +225,61 @@ TEST(PolylineSource, StretchesReachQtCutCloseToTheClipAsOnePath)
 {
     EnsureGuiApplication();
     // Round joins and ends reach half the width beyond the line: the
-    // window is the clip widened by that and 3.
+    // window is the clip widened by that and two device pixels, so by less
+    // of the page the closer the view.
+    struct Case
+    {
+        float zoom;
+        double cut; // where the stretch leaving the clip's bottom is cut
+    };
+    Case const cases[] = {{1.0f, 204}, {2.0f, 203}, {0.5f, 206}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        SDPen pen(Color(0x80FF0000), 4);
+        pen.SetLineJoin(SDLineJoinRound);
+        pen.SetStartCap(SDLineCapRound);
+        pen.SetEndCap(SDLineCapRound);
+        std::vector<PointF> const points = {PointF(10, 10),   PointF(100, 10), PointF(100, 1000),
+                                            PointF(150, 1000), PointF(150, 20), PointF(190, 20)};
+        SkippingSource source(points, true);
+        RecordingDevice device(400, 400);
+        {
+            SDGraphicsContext context(&device);
+            context.ScaleTransform(c.zoom, c.zoom);
+            context.SetClip(RectF(0, 0, 200, 200));
+            EXPECT_EQ(context.StrokeLines(&pen, source), S_OK);
+        }
+        RecordingEngine& engine = device.engine;
+        EXPECT_TRUE(engine.polylines.empty());
+        ASSERT_EQ(engine.paths.size(), 1u);
+        QPainterPath const& path = engine.paths[0];
+        std::vector<QPointF> corners;
+        std::vector<bool> moves;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            corners.push_back(QPointF(path.elementAt(i).x, path.elementAt(i).y));
+            moves.push_back(path.elementAt(i).isMoveTo());
+        }
+        EXPECT_EQ(corners, (std::vector<QPointF>{QPointF(10, 10), QPointF(100, 10), QPointF(100, c.cut),
+                                                 QPointF(150, c.cut), QPointF(150, 20), QPointF(190, 20)}));
+        EXPECT_EQ(moves, (std::vector<bool>{true, false, false, true, false, false}));
+    }
+}
+
+// A stretch that comes into the window but whose outline stays clear of
+// the clip's pixels is left out; one whose outline may reach them is kept.
+TEST(PolylineSource, StretchesThatCannotTouchTheClipAreLeftOut)
+{
+    EnsureGuiApplication();
     SDPen pen(Color(0x80FF0000), 4);
     pen.SetLineJoin(SDLineJoinRound);
     pen.SetStartCap(SDLineCapRound);
     pen.SetEndCap(SDLineCapRound);
-    std::vector<PointF> const points = {PointF(10, 10),   PointF(100, 10), PointF(100, 1000),
-                                        PointF(150, 1000), PointF(150, 20), PointF(190, 20)};
+    // Below the clip's bottom at 200: the window reaches 204, and a line
+    // nearer than 203 may touch the last row through its smoothing.
+    std::vector<PointF> const points = {PointF(10, 150),   PointF(60, 150),  PointF(60, 600),
+                                        PointF(80, 600),   PointF(80, 203.5f), PointF(120, 203.5f),
+                                        PointF(120, 600),  PointF(140, 600), PointF(140, 202.5f),
+                                        PointF(170, 202.5f), PointF(170, 600)};
     SkippingSource source(points, true);
     RecordingDevice device(400, 400);
     {
@@ -239,19 +287,48 @@ TEST(PolylineSource, StretchesReachQtCutCloseToTheClipAsOnePath)
         context.SetClip(RectF(0, 0, 200, 200));
         EXPECT_EQ(context.StrokeLines(&pen, source), S_OK);
     }
-    RecordingEngine& engine = device.engine;
-    EXPECT_TRUE(engine.polylines.empty());
-    ASSERT_EQ(engine.paths.size(), 1u);
-    QPainterPath const& path = engine.paths[0];
+    ASSERT_EQ(device.engine.paths.size(), 1u);
+    QPainterPath const& path = device.engine.paths[0];
     std::vector<QPointF> corners;
     std::vector<bool> moves;
     for (int i = 0; i < path.elementCount(); ++i) {
         corners.push_back(QPointF(path.elementAt(i).x, path.elementAt(i).y));
         moves.push_back(path.elementAt(i).isMoveTo());
     }
-    EXPECT_EQ(corners, (std::vector<QPointF>{QPointF(10, 10), QPointF(100, 10), QPointF(100, 205), QPointF(150, 205),
-                                             QPointF(150, 20), QPointF(190, 20)}));
-    EXPECT_EQ(moves, (std::vector<bool>{true, false, false, true, false, false}));
+    EXPECT_EQ(corners, (std::vector<QPointF>{QPointF(10, 150), QPointF(60, 150), QPointF(60, 204), QPointF(140, 204),
+                                             QPointF(140, 202.5), QPointF(170, 202.5), QPointF(170, 204)}));
+    EXPECT_EQ(moves, (std::vector<bool>{true, false, false, true, false, false, false}));
+}
+
+// A closer view cuts the line closer to the clip in page units; what the
+// clip shows must not change with it.
+TEST(PolylineSource, StrokedUnderAClipAtAnyZoomLooksAsTheWholeLineDoesThere)
+{
+    std::vector<PointF> const points = CrossingLoop();
+    SDPen pen(Color(0x802040C0), 3);
+    pen.SetLineJoin(SDLineJoinRound);
+    pen.SetStartCap(SDLineCapRound);
+    pen.SetEndCap(SDLineCapRound);
+    for (float zoom : {0.5f, 1.7f, 4.0f}) {
+        SCOPED_TRACE(zoom);
+        auto zoomed = [&](QRect const& clip, bool clipped, bool whole) {
+            return PaintedIn(clip, [&](SDGraphicsContext& gc) {
+                gc.ScaleTransform(zoom, zoom);
+                SkippingSource source(points, true);
+                if (whole)
+                    EXPECT_EQ(gc.DrawLines(&pen, points.data(), int(points.size())), S_OK);
+                else
+                    EXPECT_EQ(gc.StrokeLines(&pen, source), S_OK);
+            }, clipped);
+        };
+        QImage const whole = zoomed(QRect(), false, true);
+        for (QRect const& clip : {QRect(120, 70, 60, 45), QRect(30, 20, 17, 11), QRect(300, 0, 100, 200)}) {
+            SCOPED_TRACE(clip.x());
+            QImage const clipped = zoomed(clip, true, false);
+            EXPECT_LE(LargestDifference(whole, clipped, clip), 1);
+            EXPECT_TRUE(Untouched(clipped, clip));
+        }
+    }
 }
 
 TEST(PolylineSource, StrokingWithoutAClipOrWithAnEmptyOneOrBadArguments)

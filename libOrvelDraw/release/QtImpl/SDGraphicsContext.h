@@ -74,12 +74,13 @@ public:
     // The same for points handed out one at a time; stretches that the
     // source knows to lie outside the clip window are passed over.
     virtual HRESULT DrawLines(SDPen const* pen, SDPolylineSource const& source);
-    // Draws the same pixels as DrawLines, with less work for a long
+    // Draws in the clip what the whole polyline drawn without one shows
+    // there (within a level of smoothing), with less work for a long
     // polyline under a small clip: a solid pen whose outline reach its width
     // gives (round or bevel joins) has only the stretches that can reach the
-    // clip handed to Qt, cut close to it and as one path, so a translucent
-    // pen does not blend twice where stretches cross. Other pens, and no
-    // clip, go to DrawLines.
+    // clip handed to Qt, cut a couple of device pixels beyond that reach and
+    // as one path, so a translucent pen does not blend twice where
+    // stretches cross. Other pens, and no clip, go to DrawLines.
     virtual HRESULT StrokeLines(SDPen const* pen, SDPolylineSource const& source);
     // Under a clip the outline is a polyline from the top-left corner round
     // and back, so anchor caps show there.
