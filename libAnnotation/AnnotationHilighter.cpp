@@ -26,7 +26,7 @@ void DrawPieces(const SDGraphicsContextPtr& gc, SDPen* pen, const std::vector<CI
 {
     for (const CInkPolyline& piece : pieces) {
         if (piece.GetCount() >= 2)
-            gc->DrawLines(pen, piece);
+            gc->StrokeLines(pen, piece);
     }
 }
 

@@ -127,8 +127,8 @@ HRESULT CoAnnotationPen::DrawAnnotation(const SDGraphicsContextPtr& gc, RectF ar
             }
 
             if (halo)
-                gc->DrawLines(&haloPen, piece);
-            gc->DrawLines(&mainPen, piece);
+                gc->StrokeLines(&haloPen, piece);
+            gc->StrokeLines(&mainPen, piece);
         }
     }
 

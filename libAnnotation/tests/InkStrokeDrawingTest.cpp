@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,6 +30,9 @@ public:
 typedef CIndexless<CoAnnotationPen> CIndexlessPen;
 
 const QSize kPage(420, 420);
+// The whole page, painted without a clip (a CRect made without values
+// holds whatever was on the stack).
+const CRect kWholePage(0, 0, 0, 0);
 
 QImage BlankPage()
 {
@@ -117,6 +122,41 @@ PointF Spiral(int i)
     return PointF(float(210.0 + radius * std::cos(turn * 6.2832)), float(210.0 + radius * std::sin(turn * 6.2832)));
 }
 
+// Largest difference of any channel between the two images inside `area`.
+int LargestDifference(const QImage& a, const QImage& b, const CRect& area)
+{
+    int largest = 0;
+    for (int y = std::max(0, int(area.top)); y < std::min(kPage.height(), int(area.bottom)); ++y)
+        for (int x = std::max(0, int(area.left)); x < std::min(kPage.width(), int(area.right)); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+// Whether `part`, a repaint clipped to `area`, shows inside the area what
+// `whole`, the stroke painted unclipped, shows there (within `tolerance`
+// levels per channel) and leaves every pixel outside it untouched.
+testing::AssertionResult ShowsWithin(const QImage& part, const QImage& whole, const CRect& area, int tolerance)
+{
+    const int largest = LargestDifference(part, whole, area);
+    if (largest > tolerance)
+        return testing::AssertionFailure() << "differs by " << largest << " levels inside the area";
+    for (int y = 0; y < kPage.height(); ++y)
+        for (int x = 0; x < kPage.width(); ++x)
+            if (!area.PtInRect(tagPOINT{x, y}) && part.pixel(x, y) != 0)
+                return testing::AssertionFailure() << "ink at " << x << "," << y << " outside the area";
+    return testing::AssertionSuccess();
+}
+
+// A repaint hands Qt only the stretches of the stroke that reach the area,
+// cut close to it and as one path; Qt's smoothing of the outline at such a
+// cut may differ from the whole stroke's by one level. Anything more is a
+// real difference: a missing or extra segment, a cap, or a translucent pen
+// blended twice where the stroke crosses itself.
+const int kRepaintTolerance = 1;
+
 class InkStrokeDrawing : public testing::Test
 {
 protected:
@@ -148,11 +188,12 @@ TEST_F(InkStrokeDrawing, GrowingStrokeRepaintsLookTheSameWhateverTheStrokeLength
         // The repaint of the area around the new point, and a wider one.
         CRect wide = area;
         wide.InflateRect(40, 25);
+        const QImage whole = PaintAsArrays(plain, kWholePage, 5, 255, SDDashStyleSolid);
         for (const CRect& repaint : {area, wide}) {
             const QImage fast = PaintPen(indexed, repaint);
             ASSERT_TRUE(HasInk(fast)) << "point " << i;
             ASSERT_TRUE(fast == PaintPen(plain, repaint)) << "point " << i;
-            ASSERT_TRUE(fast == PaintAsArrays(plain, repaint, 5, 255, SDDashStyleSolid)) << "point " << i;
+            ASSERT_TRUE(ShowsWithin(fast, whole, repaint, kRepaintTolerance)) << "point " << i;
             ++compared;
         }
     }
@@ -202,7 +243,7 @@ TEST_F(InkStrokeDrawing, FinishedStrokesLookAsTheyDidWhenCopiedOut)
         {"shrunk", 255, SDDashStyleDashDot, RectF(100, 100, 120, 90), false},
         {"cut into pieces", 255, SDDashStyleSolid, RectF(), true},
     };
-    const CRect areas[] = {CRect(), CRect(150, 150, 230, 200), CRect(0, 0, 90, 420), CRect(300, 40, 302, 41)};
+    const CRect areas[] = {kWholePage, CRect(150, 150, 230, 200), CRect(0, 0, 90, 420), CRect(300, 40, 302, 41)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CComPtr<CIndexlessPen> pen;
@@ -222,10 +263,20 @@ TEST_F(InkStrokeDrawing, FinishedStrokesLookAsTheyDidWhenCopiedOut)
             pen->EraseCircle(tagPOINT{210, 60}, 30, &invalid);
             pen->EraseCircle(tagPOINT{250, 300}, 20, &invalid);
         }
+        const QImage whole = PaintAsArrays(pen, kWholePage, 4, c.alpha, c.dash);
         for (const CRect& area : areas) {
             const QImage drawn = PaintPen(pen, area);
-            EXPECT_TRUE(drawn == PaintAsArrays(pen, area, 4, c.alpha, c.dash))
-                << area.left << "," << area.top << " " << area.Width() << "x" << area.Height();
+            if (area.IsRectEmpty())
+                EXPECT_TRUE(drawn == whole);
+            else if (c.dash != SDDashStyleSolid)
+                // Dashes under a clip restart their pattern where it was last
+                // in phase, which the whole stroke does not: a dashed repaint
+                // is held to the clipped copied-out drawing, bit for bit.
+                EXPECT_TRUE(drawn == PaintAsArrays(pen, area, 4, c.alpha, c.dash))
+                    << area.left << "," << area.top << " " << area.Width() << "x" << area.Height();
+            else
+                EXPECT_TRUE(ShowsWithin(drawn, whole, area, kRepaintTolerance))
+                    << area.left << "," << area.top << " " << area.Width() << "x" << area.Height();
         }
     }
 }
@@ -256,6 +307,65 @@ TEST_F(InkStrokeDrawing, EveryPointOfALongStrokeIsWrittenWhatEverItsWidth)
     EXPECT_EQ(std::string(xml.Attr("points")), expected);
     // More than the room made for usual pairs.
     EXPECT_GT(expected.size(), 3000u * 24u);
+}
+
+// A figure of eight, so that a growing stroke crosses its own older part
+// near the newest point.
+PointF EightAt(int i)
+{
+    const double t = i / 90.0;
+    return PointF(float(210.0 + 170.0 * std::sin(t)), float(210.0 + 120.0 * std::sin(2.0 * t)));
+}
+
+// Each repaint of the area around a new point shows there what a repaint
+// of the whole page shows, for the looks a stroke can have while drawn:
+// translucent ones must not blend twice where the stroke crosses itself.
+TEST_F(InkStrokeDrawing, GrowingStrokeRepaintsShowWhatTheWholePageShows)
+{
+    struct Case
+    {
+        const char* name;
+        ANNOTATION_TYPE kind;
+        LONG width;
+        LONG alpha; // 0: the kind's own
+    };
+    const Case cases[] = {
+        {"pen with halo", ANNOTATION_PEN, 3, 0},
+        {"wide pen", ANNOTATION_PEN, 22, 0},
+        {"translucent pen", ANNOTATION_PEN, 6, 110},
+        {"highlighter", ANNOTATION_HILIGHTER, 14, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CComPtr<CAnnotationInkbased> ink;
+        if (c.kind == ANNOTATION_PEN)
+            ink.Attach(new CIndexlessPen());
+        else
+            ink.Attach(new CIndexless<CoAnnotationHilighter>());
+        ink->PutProperty(CLongProp(PROPID_LINETHICKNESS, c.width));
+        ink->PutProperty(CColorProp(PROPID_LINECOLOR, 0x00C04020));
+        if (c.alpha)
+            ink->PutProperty(CLongProp(PROPID_TRANSPARENCY, c.alpha));
+        ink->OnCreateButtonDown(SDGraphicsContextPtr(), EightAt(0).X, EightAt(0).Y, 0, 1.0f);
+        int compared = 0;
+        for (int i = 1; i < 1300; ++i) {
+            const PointF p = EightAt(i);
+            CRect area;
+            ink->OnCreateMouseMove(SDGraphicsContextPtr(), p.X, p.Y, 0, 1.0f, &area);
+            if (i % 23 != 0 || area.IsRectEmpty())
+                continue;
+            CRect wide = area;
+            wide.InflateRect(30, 12);
+            const QImage whole = PaintPen(ink, kWholePage);
+            for (const CRect& repaint : {area, wide}) {
+                const QImage part = PaintPen(ink, repaint);
+                ASSERT_LE(LargestDifference(whole, part, repaint), kRepaintTolerance) << "point " << i;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 100);
+        EXPECT_GT(ink->GetNumberOfPoints(), 500);
+    }
 }
 
 } // namespace

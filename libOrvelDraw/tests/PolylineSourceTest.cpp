@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <QImage>
@@ -9,6 +12,7 @@
 #include "SDGraphicsContext.h"
 #include "SDPen.h"
 #include "SDPolylineSource.h"
+#include "RecordingDevice.h"
 #include "TestApp.h"
 
 namespace {
@@ -104,6 +108,251 @@ TEST(PolylineSource, ArgumentsAndTheNullContext)
     SkippingSource lying(points, false);
     EXPECT_EQ(SDGraphicsContext::GetNullObject()->DrawLines(&pen, lying), S_OK);
     EXPECT_EQ(lying.asked, 0);
+}
+
+// A loop that runs through a small clip, leaves it far to the right, and
+// comes back down across its own first stretch inside the clip.
+std::vector<PointF> CrossingLoop()
+{
+    std::vector<PointF> points;
+    for (int i = 0; i <= 60; ++i)
+        points.push_back(PointF(float(20 + 6 * i), float(95 + 3 * std::sin(i / 2.0))));
+    for (int i = 0; i <= 40; ++i)
+        points.push_back(PointF(float(380 - 6 * i), float(180 - 2 * i)));
+    for (int i = 0; i <= 40; ++i)
+        points.push_back(PointF(float(150 + 2 * std::cos(i / 3.0)), float(185 - 4 * i)));
+    return points;
+}
+
+QImage PaintedIn(QRect const& clip, std::function<void(SDGraphicsContext&)> const& draw, bool clipped = true)
+{
+    EnsureGuiApplication();
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    boost::shared_ptr<QPainter> painter(new QPainter(&image));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    if (clipped)
+        painter->setClipRect(clip);
+    SDGraphicsContext context(painter);
+    draw(context);
+    painter->end();
+    return image;
+}
+
+// Largest difference of any channel between the two images inside `area`.
+int LargestDifference(QImage const& a, QImage const& b, QRect const& area)
+{
+    int largest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            QRgb const p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+bool Untouched(QImage const& image, QRect const& clip)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!clip.contains(x, y) && image.pixel(x, y) != 0)
+                return false;
+    return true;
+}
+
+TEST(PolylineSource, StrokedUnderAClipLooksAsTheWholeLineDoesThere)
+{
+    struct Case
+    {
+        char const* name;
+        QRgb colour;
+        float width;
+        eSDLineJoin join;
+        eSDLineCap cap;
+        eSDDashStyle dash;
+    };
+    Case const cases[] = {
+        {"opaque, round", 0xFF2040C0, 3, SDLineJoinRound, SDLineCapRound, SDDashStyleSolid},
+        {"translucent, round", 0x802040C0, 4, SDLineJoinRound, SDLineCapRound, SDDashStyleSolid},
+        {"translucent, wide", 0x59FFE000, 24, SDLineJoinRound, SDLineCapRound, SDDashStyleSolid},
+        {"translucent, bevel, square ends", 0x90A01010, 9, SDLineJoinBevel, SDLineCapSquare, SDDashStyleSolid},
+        {"translucent, flat ends", 0x90A01010, 7, SDLineJoinRound, SDLineCapFlat, SDDashStyleSolid},
+    };
+    QRect const clips[] = {QRect(120, 70, 60, 45), QRect(140, 88, 21, 17), QRect(300, 0, 100, 200)};
+    std::vector<PointF> const points = CrossingLoop();
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDPen pen(Color(c.colour), c.width);
+        pen.SetLineJoin(c.join);
+        pen.SetStartCap(c.cap);
+        pen.SetEndCap(c.cap);
+        pen.SetDashStyle(c.dash);
+        QImage const whole = PaintedIn(QRect(), [&](SDGraphicsContext& gc) {
+            EXPECT_EQ(gc.DrawLines(&pen, points.data(), int(points.size())), S_OK);
+        }, false);
+        for (QRect const& clip : clips) {
+            SCOPED_TRACE(clip.x());
+            SkippingSource source(points, true);
+            QImage const clipped =
+                PaintedIn(clip, [&](SDGraphicsContext& gc) { EXPECT_EQ(gc.StrokeLines(&pen, source), S_OK); });
+            EXPECT_LE(LargestDifference(whole, clipped, clip), 1);
+            EXPECT_TRUE(Untouched(clipped, clip));
+        }
+    }
+}
+
+TEST(PolylineSource, PensWhoseReachIsNotKnownAreStrokedAsDrawLinesDoes)
+{
+    std::vector<PointF> const points = CrossingLoop();
+    QRect const clip(120, 70, 60, 45);
+    SDPen miter(Color(0x9010A010), 6);
+    miter.SetLineJoin(SDLineJoinMiter);
+    SDPen dashed(Color(0x9010A010), 3);
+    dashed.SetLineJoin(SDLineJoinRound);
+    dashed.SetDashStyle(SDDashStyleDash);
+    for (SDPen* pen : {&miter, &dashed}) {
+        SkippingSource source(points, true);
+        QImage const stroked = PaintedIn(clip, [&](SDGraphicsContext& gc) { EXPECT_EQ(gc.StrokeLines(pen, source), S_OK); });
+        QImage const drawn = PaintedIn(clip, [&](SDGraphicsContext& gc) {
+            EXPECT_EQ(gc.DrawLines(pen, points.data(), int(points.size())), S_OK);
+        });
+        EXPECT_TRUE(stroked == drawn);
+    }
+}
+
+TEST(PolylineSource, StretchesReachQtCutCloseToTheClipAsOnePath)
+{
+    EnsureGuiApplication();
+    // Round joins and ends reach half the width beyond the line: the
+    // window is the clip widened by that and two device pixels, so by less
+    // of the page the closer the view.
+    struct Case
+    {
+        float zoom;
+        double cut; // where the stretch leaving the clip's bottom is cut
+    };
+    Case const cases[] = {{1.0f, 204}, {2.0f, 203}, {0.5f, 206}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        SDPen pen(Color(0x80FF0000), 4);
+        pen.SetLineJoin(SDLineJoinRound);
+        pen.SetStartCap(SDLineCapRound);
+        pen.SetEndCap(SDLineCapRound);
+        std::vector<PointF> const points = {PointF(10, 10),   PointF(100, 10), PointF(100, 1000),
+                                            PointF(150, 1000), PointF(150, 20), PointF(190, 20)};
+        SkippingSource source(points, true);
+        RecordingDevice device(400, 400);
+        {
+            SDGraphicsContext context(&device);
+            context.ScaleTransform(c.zoom, c.zoom);
+            context.SetClip(RectF(0, 0, 200, 200));
+            EXPECT_EQ(context.StrokeLines(&pen, source), S_OK);
+        }
+        RecordingEngine& engine = device.engine;
+        EXPECT_TRUE(engine.polylines.empty());
+        ASSERT_EQ(engine.paths.size(), 1u);
+        QPainterPath const& path = engine.paths[0];
+        std::vector<QPointF> corners;
+        std::vector<bool> moves;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            corners.push_back(QPointF(path.elementAt(i).x, path.elementAt(i).y));
+            moves.push_back(path.elementAt(i).isMoveTo());
+        }
+        EXPECT_EQ(corners, (std::vector<QPointF>{QPointF(10, 10), QPointF(100, 10), QPointF(100, c.cut),
+                                                 QPointF(150, c.cut), QPointF(150, 20), QPointF(190, 20)}));
+        EXPECT_EQ(moves, (std::vector<bool>{true, false, false, true, false, false}));
+    }
+}
+
+// A stretch that comes into the window but whose outline stays clear of
+// the clip's pixels is left out; one whose outline may reach them is kept.
+TEST(PolylineSource, StretchesThatCannotTouchTheClipAreLeftOut)
+{
+    EnsureGuiApplication();
+    SDPen pen(Color(0x80FF0000), 4);
+    pen.SetLineJoin(SDLineJoinRound);
+    pen.SetStartCap(SDLineCapRound);
+    pen.SetEndCap(SDLineCapRound);
+    // Below the clip's bottom at 200: the window reaches 204, and a line
+    // nearer than 203 may touch the last row through its smoothing.
+    std::vector<PointF> const points = {PointF(10, 150),   PointF(60, 150),  PointF(60, 600),
+                                        PointF(80, 600),   PointF(80, 203.5f), PointF(120, 203.5f),
+                                        PointF(120, 600),  PointF(140, 600), PointF(140, 202.5f),
+                                        PointF(170, 202.5f), PointF(170, 600)};
+    SkippingSource source(points, true);
+    RecordingDevice device(400, 400);
+    {
+        SDGraphicsContext context(&device);
+        context.SetClip(RectF(0, 0, 200, 200));
+        EXPECT_EQ(context.StrokeLines(&pen, source), S_OK);
+    }
+    ASSERT_EQ(device.engine.paths.size(), 1u);
+    QPainterPath const& path = device.engine.paths[0];
+    std::vector<QPointF> corners;
+    std::vector<bool> moves;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        corners.push_back(QPointF(path.elementAt(i).x, path.elementAt(i).y));
+        moves.push_back(path.elementAt(i).isMoveTo());
+    }
+    EXPECT_EQ(corners, (std::vector<QPointF>{QPointF(10, 150), QPointF(60, 150), QPointF(60, 204), QPointF(140, 204),
+                                             QPointF(140, 202.5), QPointF(170, 202.5), QPointF(170, 204)}));
+    EXPECT_EQ(moves, (std::vector<bool>{true, false, false, true, false, false, false}));
+}
+
+// A closer view cuts the line closer to the clip in page units; what the
+// clip shows must not change with it.
+TEST(PolylineSource, StrokedUnderAClipAtAnyZoomLooksAsTheWholeLineDoesThere)
+{
+    std::vector<PointF> const points = CrossingLoop();
+    SDPen pen(Color(0x802040C0), 3);
+    pen.SetLineJoin(SDLineJoinRound);
+    pen.SetStartCap(SDLineCapRound);
+    pen.SetEndCap(SDLineCapRound);
+    for (float zoom : {0.5f, 1.7f, 4.0f}) {
+        SCOPED_TRACE(zoom);
+        auto zoomed = [&](QRect const& clip, bool clipped, bool whole) {
+            return PaintedIn(clip, [&](SDGraphicsContext& gc) {
+                gc.ScaleTransform(zoom, zoom);
+                SkippingSource source(points, true);
+                if (whole)
+                    EXPECT_EQ(gc.DrawLines(&pen, points.data(), int(points.size())), S_OK);
+                else
+                    EXPECT_EQ(gc.StrokeLines(&pen, source), S_OK);
+            }, clipped);
+        };
+        QImage const whole = zoomed(QRect(), false, true);
+        for (QRect const& clip : {QRect(120, 70, 60, 45), QRect(30, 20, 17, 11), QRect(300, 0, 100, 200)}) {
+            SCOPED_TRACE(clip.x());
+            QImage const clipped = zoomed(clip, true, false);
+            EXPECT_LE(LargestDifference(whole, clipped, clip), 1);
+            EXPECT_TRUE(Untouched(clipped, clip));
+        }
+    }
+}
+
+TEST(PolylineSource, StrokingWithoutAClipOrWithAnEmptyOneOrBadArguments)
+{
+    std::vector<PointF> const points = CrossingLoop();
+    SDPen pen(Color(0x802040C0), 5);
+    pen.SetLineJoin(SDLineJoinRound);
+    SkippingSource source(points, true);
+    QImage const stroked =
+        PaintedIn(QRect(), [&](SDGraphicsContext& gc) { EXPECT_EQ(gc.StrokeLines(&pen, source), S_OK); }, false);
+    QImage const drawn = PaintedIn(QRect(), [&](SDGraphicsContext& gc) {
+        EXPECT_EQ(gc.DrawLines(&pen, points.data(), int(points.size())), S_OK);
+    }, false);
+    EXPECT_TRUE(stroked == drawn);
+    QImage const none =
+        PaintedIn(QRect(150, 90, 0, 0), [&](SDGraphicsContext& gc) { EXPECT_EQ(gc.StrokeLines(&pen, source), S_OK); });
+    EXPECT_TRUE(Untouched(none, QRect()));
+    std::vector<PointF> const one = {PointF(1, 1)};
+    SkippingSource single(one, true);
+    PaintedIn(QRect(0, 0, 50, 50), [&](SDGraphicsContext& gc) {
+        EXPECT_EQ(gc.StrokeLines(&pen, single), E_FAIL);
+        EXPECT_EQ(gc.StrokeLines(nullptr, source), E_INVALIDARG);
+    });
+    EXPECT_EQ(SDGraphicsContext::GetNullObject()->StrokeLines(&pen, source), S_OK);
 }
 
 } // namespace

@@ -62,6 +62,13 @@ int const kImageClipMargin = 3;
 float const kFillClipMargin = 3.0f;
 // Added to the widest reach of a pen's stroke beyond its line.
 double const kStrokeClipMargin = 3.0;
+// Device pixels added to a solid pen's outline reach where its line is cut:
+// Qt adds up the overlapping parts of an outline, so a cut closer than that
+// can change the smoothing of pixels in the clip.
+double const kOutlineSmoothingPixels = 2.0;
+// A stretch whose line stays farther than its reach and this many device
+// pixels from the clip cannot touch a pixel in it and is left out whole.
+double const kOutlineTouchPixels = 1.0;
 
 QPointF toQt(PointF const& p)
 {
@@ -121,6 +128,34 @@ double dashPeriod(QPen const& pen)
     case Qt::DashDotDotLine: return 9 * w + 6 * c;
     default: return 0;
     }
+}
+
+// How far the outline Qt strokes for a solid pen reaches beyond its line,
+// in the painter's logical units; false where that is not known from the
+// pen alone (dashes, a width in device pixels, miter joins).
+bool outlineReach(QPen const& pen, double* reach)
+{
+    if (pen.style() != Qt::SolidLine || pen.isCosmetic())
+        return false;
+    if (pen.joinStyle() != Qt::RoundJoin && pen.joinStyle() != Qt::BevelJoin)
+        return false;
+    double const half = pen.widthF() / 2;
+    // A square cap's corners stand out diagonally from the line's end.
+    *reach = pen.capStyle() == Qt::SquareCap ? half * std::sqrt(2.0) : half;
+    return true;
+}
+
+// The least number of device pixels one logical unit spans in any
+// direction under `t`; 0 where that is not a plain affine mapping.
+double smallestScale(QTransform const& t)
+{
+    if (t.type() == QTransform::TxProject)
+        return 0;
+    double const a = t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22();
+    double const det = t.m11() * t.m22() - t.m12() * t.m21();
+    double const smaller = (a - std::sqrt(std::max(0.0, a * a - 4 * det * det))) / 2;
+    double const scale = std::sqrt(std::max(0.0, smaller));
+    return std::isfinite(scale) ? scale : 0;
 }
 
 double segmentLength(PointF const& a, PointF const& b)
@@ -385,7 +420,16 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, SDPolylineSource const& s
         from = to;
     }
     flush();
+    DrawCapsInView(pen, source, bounds, startVisible, endVisible);
+    return S_OK;
+}
 
+void SDGraphicsContext::DrawCapsInView(SDPen const* pen, SDPolylineSource const& source,
+                                       QRect const& bounds, bool startVisible, bool endVisible)
+{
+    int const count = source.GetCount();
+    PointF const first = source.GetPoint(0);
+    PointF const last = source.GetPoint(count - 1);
     QRectF const visible(bounds);
     PointF const second = source.GetPoint(1);
     PointF const beforeLast = source.GetPoint(count - 2);
@@ -395,6 +439,90 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, SDPolylineSource const& s
     if (endVisible ||
         DetermineCapRect(pen->GetEndCap(), pen, beforeLast, last).intersects(visible))
         DrawCapType(pen->GetEndCap(), m_painter, pen, toQt(beforeLast), toQt(last));
+}
+
+HRESULT SDGraphicsContext::StrokeLines(SDPen const* pen, SDPolylineSource const& source)
+{
+    int const count = source.GetCount();
+    if (count < 0 || !pen)
+        return E_INVALIDARG;
+    if (count < 2)
+        return E_FAIL;
+    if (!m_painter)
+        return E_FAIL;
+    QPen const& qtPen = *pen->GetRawPen();
+    QRect bounds;
+    double reach = 0;
+    if (!ClipBounds(&bounds) || !outlineReach(qtPen, &reach))
+        return DrawLines(pen, source);
+    m_painter->setPen(qtPen);
+    if (isEmpty(bounds))
+        return S_OK;
+    // The margins are in device pixels, so they follow the zoom.
+    double const scale = smallestScale(m_painter->combinedTransform());
+    bool const scaled = scale > 1e-6;
+    double const margin = reach + (scaled ? std::min(kOutlineSmoothingPixels / scale, 1e6) : kStrokeClipMargin);
+    double const touch = reach + (scaled ? std::min(kOutlineTouchPixels / scale, 1e6) : kStrokeClipMargin);
+    float const xmin = float(bounds.x() - margin);
+    float const ymin = float(bounds.y() - margin);
+    float const xmax = float(bounds.x() + bounds.width() + margin);
+    float const ymax = float(bounds.y() + bounds.height() + margin);
+    SDLineWindow const window = {xmin, ymin, xmax, ymax};
+    float const txmin = float(bounds.x() - touch);
+    float const tymin = float(bounds.y() - touch);
+    float const txmax = float(bounds.x() + bounds.width() + touch);
+    float const tymax = float(bounds.y() + bounds.height() + touch);
+
+    PointF const first = source.GetPoint(0);
+    PointF const last = source.GetPoint(count - 1);
+    // One path for every stretch: Qt fills a stroke's outline once, so a
+    // translucent pen covers the pixels where stretches meet once, as it
+    // does when the polyline is drawn whole.
+    QPainterPath path;
+    std::vector<QPointF> stretch; // the stretch being gathered, cut to the window
+    bool touches = false;         // whether its line comes near enough to the clip
+    auto endStretch = [&] {
+        if (touches) {
+            path.moveTo(stretch[0]);
+            for (size_t k = 1; k < stretch.size(); ++k)
+                path.lineTo(stretch[k]);
+        }
+        stretch.clear();
+        touches = false;
+    };
+    PointF end;
+    bool startVisible = false;
+    bool endVisible = false;
+    PointF from = first;
+    for (int i = 1; i < count; ++i) {
+        int const next = source.SkipSegmentsOutside(i, window);
+        if (next > i) {
+            endStretch();
+            if (next >= count)
+                break;
+            i = next;
+            from = source.GetPoint(i - 1);
+        }
+        PointF const to = source.GetPoint(i);
+        PointF a, b;
+        if (!SDClipLine(xmin, ymin, xmax, ymax, &from, &to, &a, &b)) {
+            endStretch();
+        } else {
+            startVisible |= i == 1 && samePoint(a, first);
+            endVisible |= i == count - 1 && samePoint(b, last);
+            if (stretch.empty() || !samePoint(a, end))
+                stretch.push_back(toQt(a));
+            stretch.push_back(toQt(b));
+            end = b;
+            PointF ta, tb;
+            touches = touches || SDClipLine(txmin, tymin, txmax, tymax, &a, &b, &ta, &tb);
+        }
+        from = to;
+    }
+    endStretch();
+    if (!path.isEmpty())
+        m_painter->strokePath(path, qtPen);
+    DrawCapsInView(pen, source, bounds, startVisible, endVisible);
     return S_OK;
 }
 

@@ -74,6 +74,14 @@ public:
     // The same for points handed out one at a time; stretches that the
     // source knows to lie outside the clip window are passed over.
     virtual HRESULT DrawLines(SDPen const* pen, SDPolylineSource const& source);
+    // Draws in the clip what the whole polyline drawn without one shows
+    // there (within a level of smoothing), with less work for a long
+    // polyline under a small clip: a solid pen whose outline reach its width
+    // gives (round or bevel joins) has only the stretches that can reach the
+    // clip handed to Qt, cut a couple of device pixels beyond that reach and
+    // as one path, so a translucent pen does not blend twice where
+    // stretches cross. Other pens, and no clip, go to DrawLines.
+    virtual HRESULT StrokeLines(SDPen const* pen, SDPolylineSource const& source);
     // Under a clip the outline is a polyline from the top-left corner round
     // and back, so anchor caps show there.
     virtual HRESULT DrawRectangle(SDPen const* pen, RectF const& rect);
@@ -231,6 +239,9 @@ protected:
     // Whether a clip is in force; if so, `bounds` receives the integer
     // bounding rectangle of the clip region in logical coordinates.
     bool ClipBounds(QRect* bounds) const;
+    // The polyline's end caps, where they can be seen in the clip bounds.
+    void DrawCapsInView(SDPen const* pen, SDPolylineSource const& source, QRect const& bounds,
+                        bool startVisible, bool endVisible);
 
 private:
     // Reads the font of the painter for its line height.

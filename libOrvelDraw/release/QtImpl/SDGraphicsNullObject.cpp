@@ -49,6 +49,11 @@ HRESULT SDGraphicsNullObject::DrawLines(SDPen const*, SDPolylineSource const&)
     return S_OK;
 }
 
+HRESULT SDGraphicsNullObject::StrokeLines(SDPen const*, SDPolylineSource const&)
+{
+    return S_OK;
+}
+
 HRESULT SDGraphicsNullObject::DrawRectangle(SDPen const*, RectF const&)
 {
     return S_OK;

@@ -21,6 +21,7 @@ public:
     HRESULT DrawLine(SDPen const* pen, PointF const& p1, PointF const& p2) override;
     HRESULT DrawLines(SDPen const* pen, PointF const* points, int count) override;
     HRESULT DrawLines(SDPen const* pen, SDPolylineSource const& source) override;
+    HRESULT StrokeLines(SDPen const* pen, SDPolylineSource const& source) override;
     HRESULT DrawRectangle(SDPen const* pen, RectF const& rect) override;
     HRESULT DrawRectangle(SDPen const* pen, float x, float y, float width,
                           float height) override;
