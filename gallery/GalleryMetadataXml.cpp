@@ -231,6 +231,17 @@ CAtlString ValueOf(const TiXmlElement* element)
     return CGallery::IsEmptyString(text) ? CAtlString() : text;
 }
 
+// A keyword's text as it is. TinyXML steps over a text that is only U+FEFF
+// as over a byte-order mark and keeps no text at all, so a string without
+// text is taken for the marker the writer put there: a record without
+// keywords then reads back as the one marker keyword it was written with,
+// and is written the same again. An empty keyword reads the same way;
+// every reader takes both for empty.
+CAtlString KeywordOf(const TiXmlElement* element)
+{
+    return element->GetText() ? TextOf(element) : CAtlString(CGallery::EmptyXmlString);
+}
+
 CAtlString LanguageOf(const TiXmlElement* element)
 {
     const char* language = element->Attribute("language");
@@ -356,7 +367,7 @@ HRESULT CGalleryMetadata::Load(TiXmlElement* root)
              keyword = keyword->NextSiblingElement("lom:keyword")) {
             for (TiXmlElement* string = keyword->FirstChildElement("lom:string"); string;
                  string = string->NextSiblingElement("lom:string"))
-                m_pKeywords->Add(LanguageOf(string), TextOf(string));
+                m_pKeywords->Add(LanguageOf(string), KeywordOf(string));
         }
     }
     if (TiXmlElement* format = Find(root, "lom:technical", "lom:format"))

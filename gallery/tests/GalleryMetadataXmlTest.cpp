@@ -251,6 +251,62 @@ TEST(GalleryMetadataXml, TheReaderKeepsWhatIsMissingAndTakesOnlyKnownRequirement
     EXPECT_EQ(E_INVALIDARG, read->Write(static_cast<IORVELXMLWriter*>(nullptr), true));
 }
 
+// The record that one writing and reading makes of the text, written again.
+std::string Cycled(const std::string& text)
+{
+    Metadata read;
+    EXPECT_EQ(S_OK, read->Load(Parsed(text)->RootElement())) << text;
+    return Written(read.p, false);
+}
+
+std::string KeywordWith(const char* language, const std::string& text)
+{
+    return std::string("<lom:keyword><lom:string language=\"") + language + "\">" + text + "</lom:string></lom:keyword>";
+}
+
+TEST(GalleryMetadataXml, AWrittenRecordIsWrittenTheSameAfterReadingItBack)
+{
+    Metadata none;
+    Metadata marked;
+    marked->GetKeywords()->Add(L"fr", L"\uFEFF");
+    Metadata filled;
+    FillIn(filled.p);
+    for (const Metadata* record : {&none, &marked, &filled}) {
+        const std::string once = Written(record->p, false);
+        EXPECT_EQ(once, Cycled(once));
+    }
+    EXPECT_NE(std::string::npos, Written(none.p, false).find(KeywordWith("en", kMarker)));
+
+    Metadata read;
+    ASSERT_EQ(S_OK, read->Load(Parsed(Written(none.p, false))->RootElement()));
+    EXPECT_EQ((Pairs{{L"en", L"\uFEFF"}}), Entries(read->GetKeywords()));
+
+    // An empty keyword is written without text, which reads as the marker;
+    // from then on it is written the same.
+    Metadata empty;
+    empty->GetKeywords()->Add(L"en", L"");
+    const std::string once = Written(empty.p, false);
+    EXPECT_NE(std::string::npos, once.find(KeywordWith("en", "")));
+    const std::string twice = Cycled(once);
+    EXPECT_NE(std::string::npos, twice.find(KeywordWith("en", kMarker)));
+    EXPECT_EQ(twice, Cycled(twice));
+}
+
+TEST(GalleryMetadataXml, AKeywordThatXmlCannotHoldSettlesAfterTheFirstRound)
+{
+    // Control characters cannot stand in XML: the writer leaves them out,
+    // here the whole language, so the next reading drops that keyword and
+    // the record is written with the marker keyword from then on.
+    const std::string damaged =
+        "<lom:lom><lom:general><lom:keyword><lom:string language=\"\x19\x19\x9b\x87\">"
+        "\xEF\x15\xBB\xBF;</lom:string></lom:keyword></lom:general></lom:lom>";
+    const std::string once = Cycled(damaged);
+    EXPECT_NE(std::string::npos, once.find(KeywordWith("", ";")));
+    const std::string twice = Cycled(once);
+    EXPECT_NE(std::string::npos, twice.find(KeywordWith("en", kMarker)));
+    EXPECT_EQ(twice, Cycled(twice));
+}
+
 // Fails from the nth start tag on, as the real writer fails every call
 // after its first failure, and counts the calls made after that.
 struct FailingWriter : CMyStringWriter
