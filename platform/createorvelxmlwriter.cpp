@@ -100,6 +100,68 @@ bool allowedInXml(uint32_t c)
     return c != 0xFFFE && c != 0xFFFF;
 }
 
+// Characters that may start an XML name, and that may follow in one. A
+// colon may stand inside a name but not at its start: XML would allow it
+// there, our reader does not, and namespaces forbid it.
+bool startsName(uint32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || c == 0x200C || c == 0x200D ||
+           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool continuesName(uint32_t c)
+{
+    return startsName(c) || c == ':' || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || c == 0x203F || c == 0x2040;
+}
+
+// The name as XML can hold it. A well-formed name is given back as it is;
+// otherwise an ill-formed UTF-8 sequence becomes U+FFFD (as in text), a
+// character that cannot stand in a name is left out, a name that cannot
+// start as it does gets a leading '_', and a name left empty becomes "_".
+// A written name is well-formed, so that a name read back writes the same.
+const char* wellFormedName(const char* name, std::string& scratch)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name ? name : "");
+    const unsigned char* end = p + strlen(reinterpret_cast<const char*>(p));
+    // Most names are plain ASCII ones, taken as they are.
+    const unsigned char* plain = p;
+    if (plain < end && *plain < 0x80 && startsName(*plain)) {
+        while (++plain < end && *plain < 0x80 && continuesName(*plain)) {
+        }
+        if (plain == end)
+            return name;
+    }
+    bool unchanged = true;
+    scratch.clear();
+    for (const unsigned char* at = p; at < end;) {
+        Utf8Sequence sequence = nextSequence(at, end);
+        const bool first = scratch.empty();
+        if (!sequence.wellFormed) {
+            scratch += kReplacement;
+            unchanged = false;
+        } else if (continuesName(sequence.codePoint)) {
+            if (first && !startsName(sequence.codePoint)) {
+                scratch += '_';
+                unchanged = false;
+            }
+            scratch.append(reinterpret_cast<const char*>(at), sequence.length);
+        } else {
+            unchanged = false;
+        }
+        at += sequence.length;
+    }
+    if (scratch.empty()) {
+        scratch = "_";
+        unchanged = false;
+    }
+    return unchanged ? name : scratch.c_str();
+}
+
 // Number of bytes at the end of bytes[0, count) that start a character
 // whose remaining bytes have not arrived yet.
 size_t unfinishedTail(const char* bytes, size_t count)
@@ -287,9 +349,11 @@ HRESULT CMyWriter::OutputSVGBlockForExport(const char* text)
 HRESULT CMyWriter::startElement(const char* name)
 {
     FinishOpenElement();
+    std::string scratch;
     nonescapedcharacters("<");
-    nonescapedcharacters(name);
+    nonescapedcharacters(wellFormedName(name, scratch));
     m_openStartTag = true;
+    m_attributeNames.clear();
     return FAILED(m_failure) ? m_failure : S_OK;
 }
 
@@ -298,18 +362,35 @@ HRESULT CMyWriter::endElement(const char* name)
     if (m_openStartTag) {
         nonescapedcharacters("/>");
     } else {
+        std::string scratch;
         nonescapedcharacters("</");
-        nonescapedcharacters(name);
+        nonescapedcharacters(wellFormedName(name, scratch));
         nonescapedcharacters(">");
     }
     m_openStartTag = false;
+    m_attributeNames.clear();
     return FAILED(m_failure) ? m_failure : S_OK;
+}
+
+bool CMyWriter::startAttribute(const char* name, std::string& scratch)
+{
+    const char* written = wellFormedName(name, scratch);
+    // A start tag holds one value per name: a repeated one is left out.
+    for (const std::string& earlier : m_attributeNames) {
+        if (earlier == written)
+            return false;
+    }
+    m_attributeNames.emplace_back(written);
+    nonescapedcharacters(" ");
+    nonescapedcharacters(written);
+    return true;
 }
 
 HRESULT CMyWriter::WriteTextAttribute(const char* name, const char* value)
 {
-    nonescapedcharacters(" ");
-    nonescapedcharacters(name);
+    std::string scratch;
+    if (!startAttribute(name, scratch))
+        return FAILED(m_failure) ? m_failure : S_OK;
     nonescapedcharacters("=\"");
     escapedcharacters(value, true);
     return nonescapedcharacters("\"");
@@ -318,8 +399,9 @@ HRESULT CMyWriter::WriteTextAttribute(const char* name, const char* value)
 HRESULT CMyWriter::WriteLongTextAttribute(const char* name, const char* value1,
                                           const char* value2, const char* value3)
 {
-    nonescapedcharacters(" ");
-    nonescapedcharacters(name);
+    std::string scratch;
+    if (!startAttribute(name, scratch))
+        return FAILED(m_failure) ? m_failure : S_OK;
     nonescapedcharacters("=\"");
     escapedcharacters(value1, true);
     if (value2) {
@@ -337,8 +419,9 @@ void CMyWriter::WriteTextAttributeW(const char* name, const wchar_t* value)
 
 HRESULT CMyWriter::WriteTextAttributeBySingleQuotation(const char* name, const char* value)
 {
-    nonescapedcharacters(" ");
-    nonescapedcharacters(name);
+    std::string scratch;
+    if (!startAttribute(name, scratch))
+        return FAILED(m_failure) ? m_failure : S_OK;
     nonescapedcharacters("='");
     escapedcharacters(value, true);
     return nonescapedcharacters("'");

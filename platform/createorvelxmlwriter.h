@@ -3,13 +3,17 @@
 // white space that readers would change) are escaped in values, and the
 // only state is whether the last start tag is still open. What it writes is
 // always well-formed UTF-8: an ill-formed sequence becomes U+FFFD and a
-// character that XML 1.0 forbids is left out.
+// character that XML 1.0 forbids is left out. Names are made well-formed
+// names, and a start tag never repeats an attribute.
 #pragma once
 
 #include "WinTypes.h"
 #include "AtlString.h"
 #include "IStream.h"
 #include "AtlContainers.h"
+
+#include <string>
+#include <vector>
 
 class COrvelFilePath;
 class TiXmlElement;
@@ -97,10 +101,14 @@ private:
     // Writes bytes as well-formed UTF-8 that XML 1.0 allows.
     HRESULT writeBytes(const char* bytes, size_t count);
     HRESULT writeToStream(const char* bytes, size_t count);
+    // Writes " name" for an attribute of the open start tag, unless the tag
+    // has one of that name already; scratch holds the name as written.
+    bool startAttribute(const char* name, std::string& scratch);
 
     LONG m_refCount = 1;
     CComPtr<IStream> m_stream;
     bool m_openStartTag = false;
+    std::vector<std::string> m_attributeNames; // of the open start tag
     HRESULT m_failure = S_OK;
 };
 

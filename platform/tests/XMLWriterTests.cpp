@@ -331,6 +331,118 @@ TEST(XMLWriter, IllFormedUtf8BecomesReplacementCharacters)
               "<n" + r + "/>");
 }
 
+TEST(XMLWriter, NamesAreWrittenAsWellFormedNames)
+{
+    const std::string r = "\xEF\xBF\xBD";
+    struct { const char* what; std::string in; std::string out; } cases[] = {
+        {"ASCII name characters", "a_Z-9.:b", "a_Z-9.:b"},
+        {"letters beyond ASCII", "\xC3\xA9t\xC3\xA9\xE4\xB8\xAD", "\xC3\xA9t\xC3\xA9\xE4\xB8\xAD"},
+        {"marks that only follow", "a\xC2\xB7\xCC\x80", "a\xC2\xB7\xCC\x80"},
+        {"leading digit", "5x", "_5x"},
+        {"leading hyphen", "-a", "_-a"},
+        {"leading colon", ":a", "_:a"},
+        {"leading combining mark", "\xCC\x80" "a", "_\xCC\x80" "a"},
+        {"markup and spaces left out", "a b<c>=\"'&/d", "abcd"},
+        {"controls left out", "a\x01\x7F" "b", "ab"},
+        {"symbols that are no name characters", "a\xC3\x97\xEF\xBF\xBE" "b", "ab"},
+        {"left out before a digit", "<5", "_5"},
+        {"ill-formed byte kept as U+FFFD", "A\xDE", "A" + r},
+        {"only an ill-formed byte", "\xB2", r},
+        {"cut four-byte character", "\xF0\x9F\x98", r},
+        {"nothing left", " <>", "_"},
+        {"empty", "", "_"},
+    };
+    for (const auto& c : cases) {
+        const std::string element = written([&](IORVELXMLWriter* w) {
+            w->startElement(c.in.c_str());
+            w->WriteEscapedElementContents("x");
+            w->endElement(c.in.c_str());
+        });
+        EXPECT_EQ(element, "<" + c.out + ">x</" + c.out + ">") << c.what;
+        const std::string attribute = written([&](IORVELXMLWriter* w) {
+            w->startElement("e");
+            w->WriteTextAttribute(c.in.c_str(), "v");
+            w->endElement("e");
+        });
+        EXPECT_EQ(attribute, "<e " + c.out + "=\"v\"/>") << c.what;
+        // Read back, each name writes as itself.
+        TiXmlDocument doc;
+        doc.Parse(element.c_str());
+        ASSERT_FALSE(doc.Error()) << c.what << ": " << doc.ErrorDesc();
+        EXPECT_EQ(doc.RootElement()->ValueStr(), c.out) << c.what;
+        TiXmlDocument withAttribute;
+        withAttribute.Parse(attribute.c_str());
+        ASSERT_FALSE(withAttribute.Error()) << c.what << ": " << withAttribute.ErrorDesc();
+        ASSERT_NE(withAttribute.RootElement()->FirstAttribute(), nullptr) << c.what;
+        EXPECT_EQ(std::string(withAttribute.RootElement()->FirstAttribute()->Name()), c.out) << c.what;
+        // Qt's reader keeps the older name rules, in which U+FFFD is no
+        // name character; the others it must read as well-formed.
+        if (c.out.find(r) != std::string::npos)
+            continue;
+        for (const std::string& bytes : {element, attribute}) {
+            QXmlStreamReader conforming(QByteArray::fromStdString(bytes));
+            conforming.setNamespaceProcessing(false);
+            while (!conforming.atEnd())
+                conforming.readNext();
+            EXPECT_FALSE(conforming.hasError()) << c.what << ": " << conforming.errorString().toStdString();
+        }
+    }
+    EXPECT_EQ(written([](IORVELXMLWriter* w) {
+                  w->startElement(nullptr);
+                  w->WriteTextAttribute(nullptr, "v");
+                  w->endElement(nullptr);
+              }),
+              "<_ _=\"v\"/>");
+}
+
+TEST(XMLWriter, StartTagNeverRepeatsAnAttribute)
+{
+    const std::string r = "\xEF\xBF\xBD";
+    EXPECT_EQ(written([](IORVELXMLWriter* w) {
+                  w->startElement("e");
+                  w->WriteTextAttribute("a", "1");
+                  w->WriteTextAttribute("a", "2");
+                  w->WriteTextAttributeBySingleQuotation("\xB2", "3");
+                  w->WriteLongTextAttribute("\xC0", "4", "5", nullptr);
+                  w->WriteLongAttribute("<a>", 6);
+                  w->WriteTextAttribute("b", "7");
+                  w->startElement("f");
+                  w->WriteTextAttribute("a", "8");
+                  w->endElement("f");
+                  w->startElement("f");
+                  w->WriteTextAttribute("a", "9");
+                  w->endElement("f");
+                  w->endElement("e");
+              }),
+              "<e a=\"1\" " + r + "='3' b=\"7\"><f a=\"8\"/><f a=\"9\"/></e>");
+}
+
+TEST(XMLWriter, CopiedElementWithBrokenNamesReadsBackAndWritesTheSame)
+{
+    // Names whose bytes are no UTF-8, which become the same name when written.
+    const std::string r = "\xEF\xBF\xBD";
+    struct { const char* in; std::string out; } cases[] = {
+        {"<A\xDE \xB2=\"5\"\xC0=\"]FD\"/>", "<A" + r + " " + r + "=\"5\"/>"},
+        {"<A\xDE><b\xFF x=\"1\" \xFEx=\"2\"/></A\xDE>",
+         "<A" + r + "><b" + r + " x=\"1\" " + r + "x=\"2\"/></A" + r + ">"},
+    };
+    for (const auto& c : cases) {
+        TiXmlDocument doc;
+        doc.Parse(c.in);
+        ASSERT_FALSE(doc.Error()) << c.in << ": " << doc.ErrorDesc();
+        CComPtr<IORVELXMLWriter> writer = stringWriter();
+        EXPECT_EQ(writer->CopyElementToXMLWriter(doc.RootElement()), S_OK);
+        const std::string once = narrow(writer->get_output());
+        EXPECT_EQ(once, c.out);
+        TiXmlDocument back;
+        back.Parse(once.c_str());
+        ASSERT_FALSE(back.Error()) << once << ": " << back.ErrorDesc();
+        CComPtr<IORVELXMLWriter> again = stringWriter();
+        EXPECT_EQ(again->CopyElementToXMLWriter(back.RootElement()), S_OK);
+        EXPECT_EQ(narrow(again->get_output()), once);
+    }
+}
+
 TEST(XMLWriter, CopiesTinyXmlElements)
 {
     TiXmlDocument doc;
