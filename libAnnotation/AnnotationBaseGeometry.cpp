@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "AtlTime.h"
+#include "MathUtilities.h"
 #include "SDGraphicsContext.h"
 #include "SDMatrix.h"
 
@@ -46,9 +47,11 @@ RectF UnionOf(const RectF& a, const RectF& b)
     return RectF(left, top, right - left, bottom - top);
 }
 
+// Geometry read from a file or an add-on can be any float, NaN included.
 CRect TruncatedRect(const RectF& r)
 {
-    return CRect(int(r.X), int(r.Y), int(r.X + r.Width), int(r.Y + r.Height));
+    return CRect(CMathUtilities::Truncate(r.X), CMathUtilities::Truncate(r.Y), CMathUtilities::Truncate(r.X + r.Width),
+                 CMathUtilities::Truncate(r.Y + r.Height));
 }
 
 } // namespace
