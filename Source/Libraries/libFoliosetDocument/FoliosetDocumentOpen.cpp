@@ -262,10 +262,15 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
             CopyMap(info->m_PageThemes, load.manifestPageThemes);
         }
     } else if (!parsed) {
+        // A file the page pass would pass over (say "page-1.svg") is no
+        // page: a folder of only such files is refused, not opened empty
+        // and then saved as a lesson that does not open again.
         COrvelFilePathArray files;
         folder.FindFilesInDirectory(L"page*.svg", files);
-        for (size_t i = 0; i < files.GetCount(); ++i)
-            load.pages.Add(files[i].GetFileName());
+        for (size_t i = 0; i < files.GetCount(); ++i) {
+            if (IsAcceptablePageName(files[i].GetFileName()))
+                load.pages.Add(files[i].GetFileName());
+        }
         if (load.pages.IsEmpty())
             return E_FAIL;
     }
