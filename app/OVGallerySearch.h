@@ -20,7 +20,7 @@ class OVGallerySearch : public QObject
 {
     Q_OBJECT
 public:
-    static const int MaxRecentSearches = 40;
+    static constexpr int MaxRecentSearches = 40;
     // Longer texts are searched but not recorded.
     static const int MaxRecordedLength = 255;
 
