@@ -10,6 +10,7 @@
 // among them) is ignored by remove, block and unblock.
 #pragma once
 
+#include <atomic>
 #include <new>
 #include <vector>
 
@@ -64,9 +65,14 @@ public:
             if (entry.connection.connected())
                 entry.connection.disconnect();
         }
+        delete m_signal.load(std::memory_order_acquire);
     }
 
-    void operator()(Args... args) override { m_signal(args...); }
+    void operator()(Args... args) override
+    {
+        if (Signal* signal = m_signal.load(std::memory_order_acquire))
+            (*signal)(args...);
+    }
 
     void operator-=(int id) override { this->removeEventListener(id); }
 
@@ -118,8 +124,15 @@ public:
     // no listener is ever called that cannot be removed.
     int addEventListener(const Listener& listener, ListenerPriority::PriorityValue priority) override
     {
+        Signal* signal = m_signal.load(std::memory_order_acquire);
+        if (!signal) {
+            signal = new (std::nothrow) Signal;
+            if (!signal)
+                return -1;
+            m_signal.store(signal, std::memory_order_release);
+        }
         Entry entry;
-        entry.connection = m_signal.connect(static_cast<int>(priority), listener, boost::signals2::at_back);
+        entry.connection = signal->connect(static_cast<int>(priority), listener, boost::signals2::at_back);
         // Each entry carries its own block, made released, so blocking one
         // listener (or all present ones) never touches a later listener.
         entry.blocker = boost::signals2::shared_connection_block(entry.connection, false);
@@ -151,8 +164,12 @@ private:
             entry.blocker.unblock();
     }
 
+    typedef boost::signals2::signal<void(Args...), boost::signals2::last_value<void>, int, std::less<int>> Signal;
+
     std::vector<Entry> m_connections;
-    boost::signals2::signal<void(Args...), boost::signals2::last_value<void>, int, std::less<int>> m_signal;
+    // Made with the first listener: a document has a hundred events, most
+    // of them without one, and a signal takes a few allocations to make.
+    std::atomic<Signal*> m_signal{nullptr};
 };
 
 // The names by argument count.
