@@ -19,6 +19,10 @@ const unsigned kMostWorkers = 8;
 // memory, deflated, until the archive is written.
 const unsigned long long kLargestFile = 16ULL << 20;
 const unsigned long long kMostPerArchive = 256ULL << 20;
+// An archive of less than this deflates in less time than threads take to
+// start: its first files are left to libzip, and threads start only once
+// more is offered.
+const unsigned long long kFewestBytesAhead = 64ULL << 10;
 
 // Raw deflate with libzip's own settings, so that the entry is the one
 // libzip would have written.
@@ -178,14 +182,21 @@ zip_int64_t deflatedSource(void* userdata, void* data, zip_uint64_t length, zip_
 CZipDeflateAhead::CZipDeflateAhead()
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned workers = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
-    for (unsigned i = 0; i < workers; ++i) {
+    m_mostWorkers = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
+}
+
+bool CZipDeflateAhead::StartWorkerForJob()
+{
+    // One more thread for each file taken, up to the most: a few files
+    // start no more threads than they can use.
+    if (m_workers.size() < m_mostWorkers) {
         try {
             m_workers.emplace_back(&CZipDeflateAhead::Work, this);
         } catch (const std::system_error&) {
-            break;
+            m_mostWorkers = static_cast<unsigned>(m_workers.size());
         }
     }
+    return !m_workers.empty();
 }
 
 CZipDeflateAhead::~CZipDeflateAhead()
@@ -206,11 +217,14 @@ CZipDeflateAhead::~CZipDeflateAhead()
 zip_source* CZipDeflateAhead::Source(zip* archive, const std::string& file, int level, const struct stat& info)
 {
     // Levels 3 to 7 are written with the same entry flags as level 6.
-    if (m_workers.empty() || level < 3 || level > 7)
+    if (m_mostWorkers == 0 || level < 3 || level > 7)
         return nullptr;
     const unsigned long long size = static_cast<unsigned long long>(info.st_size);
     // Empty files are left to libzip, which stores them.
     if (size == 0 || size > kLargestFile || m_accepted + size > kMostPerArchive)
+        return nullptr;
+    m_offered += size;
+    if (m_offered < kFewestBytesAhead || !StartWorkerForJob())
         return nullptr;
     std::shared_ptr<Job> job = std::make_shared<Job>();
     job->file = file;

@@ -10,6 +10,7 @@
 // among them) is ignored by remove, block and unblock.
 #pragma once
 
+#include <atomic>
 #include <new>
 #include <vector>
 
@@ -91,8 +92,12 @@ private:
 
     static void SetBlocked(Entry& entry, bool blocked);
 
+    typedef boost::signals2::signal<void(Args...), boost::signals2::last_value<void>, int, std::less<int>> Signal;
+
     std::vector<Entry> m_connections;
-    boost::signals2::signal<void(Args...), boost::signals2::last_value<void>, int, std::less<int>> m_signal;
+    // Made with the first listener: a document has a hundred events, most
+    // of them without one, and a signal takes a few allocations to make.
+    std::atomic<Signal*> m_signal{nullptr};
 };
 
 // The members are defined apart from the class, and not inline, so that a
@@ -110,12 +115,14 @@ CDelegate<Args...>::~CDelegate()
         if (entry.connection.connected())
             entry.connection.disconnect();
     }
+    delete m_signal.load(std::memory_order_acquire);
 }
 
 template <class... Args>
 void CDelegate<Args...>::operator()(Args... args)
 {
-    m_signal(args...);
+    if (Signal* signal = m_signal.load(std::memory_order_acquire))
+        (*signal)(args...);
 }
 
 template <class... Args>
@@ -183,8 +190,15 @@ void CDelegate<Args...>::operator+=(const Listener& listener)
 template <class... Args>
 int CDelegate<Args...>::addEventListener(const Listener& listener, ListenerPriority::PriorityValue priority)
 {
+    Signal* signal = m_signal.load(std::memory_order_acquire);
+    if (!signal) {
+        signal = new (std::nothrow) Signal;
+        if (!signal)
+            return -1;
+        m_signal.store(signal, std::memory_order_release);
+    }
     Entry entry;
-    entry.connection = m_signal.connect(static_cast<int>(priority), listener, boost::signals2::at_back);
+    entry.connection = signal->connect(static_cast<int>(priority), listener, boost::signals2::at_back);
     // Each entry carries its own block, made released, so blocking one
     // listener (or all present ones) never touches a later listener.
     entry.blocker = boost::signals2::shared_connection_block(entry.connection, false);

@@ -347,6 +347,7 @@ private:
     void MakeIdentifiersUnique(bool withResponseData);
     void RenewStaleQuestionPages();
     HRESULT ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNotify* notify, bool withResponseData);
+    bool PageFileReads(const CFolderLoad& load, const PAGE_ID& name);
     void LoadDocumentFiles(const COrvelDirectoryPath& folder, CFolderLoad& load);
     HRESULT WriteLegacyXml(IORVELXMLWriter* writer, XSAVE mode, ILoadSaveProgressNotify* notify);
     // Replaces the target by the finished zip in one rename.

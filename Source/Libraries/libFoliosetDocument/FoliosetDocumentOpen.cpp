@@ -113,6 +113,9 @@ struct CFoliosetDocument::CFolderLoad {
     CStringToStringMap groupThemes;
     CStringToStringMap pageThemes;
     bool dropUnreadablePages = false;
+    // Pages whose files the page pass read: the kind pass need not read
+    // them again (nothing writes them in between).
+    std::set<std::wstring> readPages;
 };
 
 HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify, bool checkInUse)
@@ -326,6 +329,15 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
     return S_OK;
 }
 
+bool CFoliosetDocument::PageFileReads(const CFolderLoad& load, const PAGE_ID& name)
+{
+    if (load.readPages.count(name.GetString()))
+        return true;
+    // A replacement page was written in the page pass: its file is read.
+    boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(m_pTempFileManager.get()));
+    return SUCCEEDED(form->ReadPageFromSVGFile(m_WorkingDirectory.CreateFilePath(name), true));
+}
+
 HRESULT CFoliosetDocument::ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNotify* notify, bool withResponseData)
 {
     boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
@@ -337,9 +349,8 @@ HRESULT CFoliosetDocument::ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNot
             notify->OnPageConverted(static_cast<unsigned>(n + 1));
         if (!IsAcceptablePageName(name) || !seen.insert(name.GetString()).second)
             continue;
-        boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(m_pTempFileManager.get()));
         boost::shared_ptr<INotePageModel> model = m_pPageListModel->GetPageModel(name);
-        if (!model || !rdf || FAILED(form->ReadPageFromSVGFile(m_WorkingDirectory.CreateFilePath(name), true)))
+        if (!model || !rdf || !PageFileReads(load, name))
             continue;
         CTallixPageAttr* attributes = model->GetTallixPageAttr();
         if (!attributes)
@@ -445,6 +456,7 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
             parsed ? form->ReadPageFromParsedSVGFile(file, *parsed, false) : form->ReadPageFromSVGFile(file, false);
         prefetch.Recycle(parsed);
         if (SUCCEEDED(read)) {
+            load.readPages.insert(name.GetString());
             m_pPageListModel->AddPageFromTemplateInfo(kAppend, form, name, false, false);
             if (notify && notify->OnPageFinished(static_cast<unsigned>(n + 1)) == E_FAIL)
                 return E_FAIL;

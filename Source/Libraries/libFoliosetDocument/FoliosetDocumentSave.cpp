@@ -83,6 +83,8 @@ bool CopyInto(const COrvelFilePath& from, FILE* to)
 }
 
 const unsigned kReadBackThreads = 4;
+// A smaller archive reads back in less time than threads take to start.
+const long long kFewestBytesForReadBackThreads = 64 << 10;
 
 CFoliosetDocument::WrittenArchiveHook& WrittenArchiveHookHolder()
 {
@@ -98,7 +100,10 @@ std::vector<bool> ReadBackEntries(const std::string& path, CZipArchive& check, c
 {
     std::vector<char> unreadable(entries.size(), 0);
     std::atomic<size_t> next{0};
-    ParallelFor(kReadBackThreads, kReadBackThreads, [&](size_t slot) {
+    struct stat info;
+    const bool small = ::stat(path.c_str(), &info) == 0 && info.st_size < kFewestBytesForReadBackThreads;
+    const unsigned threads = small ? 1 : kReadBackThreads;
+    ParallelFor(threads, threads, [&](size_t slot) {
         CZipArchive own;
         CZipArchive* archive = &check;
         if (slot > 0) {

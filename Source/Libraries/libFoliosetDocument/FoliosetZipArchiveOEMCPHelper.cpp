@@ -75,26 +75,49 @@ std::vector<CAtlString> ManifestFileNames(const COrvelFilePath& zip)
 } // namespace
 
 CFoliosetZipArchiveOEMCPHelper::CFoliosetZipArchiveOEMCPHelper(const COrvelFilePath& zip)
-    : m_pLookupProc(nullptr), m_pLookupContext(nullptr), m_pNames(nullptr), m_nNames(0)
+    : m_pLookupProc(nullptr), m_pLookupContext(nullptr), m_pNames(nullptr), m_nNames(0), m_Zip(zip)
 {
-    std::vector<CAtlString> names;
-    try {
-        names = ManifestFileNames(zip);
-    } catch (...) {
-        names.clear();
-    }
-    if (!names.empty()) {
-        m_pNames = new wchar_t*[names.size()];
-        for (const CAtlString& name : names) {
-            std::wstring wide(static_cast<const wchar_t*>(name));
-            wchar_t* copy = new wchar_t[wide.size() + 1];
-            std::wmemcpy(copy, wide.c_str(), wide.size() + 1);
-            m_pNames[m_nNames++] = copy;
-        }
-    }
     m_pLookupProc = &CFoliosetZipArchiveOEMCPHelper::LookupProc;
     m_pLookupContext = this;
     ZipPlatform::SetOEMCPLookupProc(m_pLookupProc, m_pLookupContext);
+}
+
+void CFoliosetZipArchiveOEMCPHelper::ReadNames()
+{
+    if (m_bNamesRead)
+        return;
+    m_bNamesRead = true;
+    // The lookup before this object reads the manifest's entry names, so a
+    // name of the manifest's own zip never asks this object again.
+    ZipPlatform::SetOEMCPLookupProc(m_pLookupProc, m_pLookupContext);
+    std::vector<CAtlString> names;
+    try {
+        names = ManifestFileNames(m_Zip);
+    } catch (...) {
+        names.clear();
+    }
+    ZipPlatform::SetOEMCPLookupProc(m_pLookupProc, m_pLookupContext);
+    if (names.empty())
+        return;
+    m_pNames = new wchar_t*[names.size()];
+    for (const CAtlString& name : names) {
+        std::wstring wide(static_cast<const wchar_t*>(name));
+        wchar_t* copy = new wchar_t[wide.size() + 1];
+        std::wmemcpy(copy, wide.c_str(), wide.size() + 1);
+        m_pNames[m_nNames++] = copy;
+    }
+}
+
+int CFoliosetZipArchiveOEMCPHelper::GetNameCount()
+{
+    ReadNames();
+    return m_nNames;
+}
+
+const wchar_t* CFoliosetZipArchiveOEMCPHelper::GetName(int index)
+{
+    ReadNames();
+    return m_pNames[index];
 }
 
 CFoliosetZipArchiveOEMCPHelper::~CFoliosetZipArchiveOEMCPHelper()
@@ -108,6 +131,8 @@ CFoliosetZipArchiveOEMCPHelper::~CFoliosetZipArchiveOEMCPHelper()
 void CFoliosetZipArchiveOEMCPHelper::LookupProc(void* context, const char* bytes, int count, UINT& codePage)
 {
     auto* self = static_cast<CFoliosetZipArchiveOEMCPHelper*>(context);
+    if (self)
+        self->ReadNames();
     codePage = ZipPlatform::SuggestOEMCP(bytes, count, self ? self->m_pNames : nullptr, self ? self->m_nNames : 0,
                                          static_cast<UINT>(s_SystemDefaultOEMCP > 0 ? s_SystemDefaultOEMCP : 0),
                                          static_cast<UINT>(s_ApplicationDefaultOEMCP > 0 ? s_ApplicationDefaultOEMCP : 0));

@@ -2,6 +2,8 @@
 // while an object lives, the code page of each such name is the one under
 // which it becomes a name listed in the package's own manifest. Objects nest
 // last in, first out, on one thread (the installed lookup is per thread).
+// The manifest is read only when a name needs it: most containers store
+// their names as UTF-8 or ASCII and never ask.
 #pragma once
 
 #include "WinTypes.h"
@@ -23,12 +25,18 @@ public:
     // application default the given one. Both are 0 until this is called.
     static void SetApplicationDefaultOEMCP(int codePage);
 
-    int GetNameCount() const { return m_nNames; }
-    const wchar_t* GetName(int index) const { return m_pNames[index]; }
+    int GetNameCount();
+    const wchar_t* GetName(int index);
 
 private:
+    // Reads the manifest's names once, with the lookup that was installed
+    // before this object, as the zip layer reads the manifest's own entry.
+    void ReadNames();
+
     ZipPlatform::OEMCPLookupProc m_pLookupProc;
     void* m_pLookupContext;
     wchar_t** m_pNames;
     int m_nNames;
+    COrvelFilePath m_Zip;
+    bool m_bNamesRead = false;
 };

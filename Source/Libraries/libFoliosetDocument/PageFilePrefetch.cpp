@@ -21,6 +21,22 @@ const unsigned kMostWorkers = 3;
 // Parsed pages waiting for the builder, at most: memory stays that of a
 // few pages, whatever the document's length.
 const size_t kMostAhead = 8;
+// Pages smaller than this all together parse in less time than threads
+// take to start: they are parsed on the builder's thread.
+const unsigned long long kFewestBytesForWorkers = 64 << 10;
+
+unsigned long long TotalSize(const std::vector<std::string>& files)
+{
+    unsigned long long total = 0;
+    for (const std::string& file : files) {
+        struct stat info;
+        if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            total += static_cast<unsigned long long>(info.st_size);
+        if (total >= kFewestBytesForWorkers)
+            break;
+    }
+    return total;
+}
 
 } // namespace
 
@@ -29,7 +45,8 @@ CPageFilePrefetch::CPageFilePrefetch(const std::vector<std::string>& files) : m_
     // Set here, before any worker reads it: the parsers only read it then.
     TiXmlBase::SetCondenseWhiteSpace(false);
     const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned workers = std::min<unsigned>(kMostWorkers, cores > 1 ? cores - 1 : 0);
+    const unsigned workers =
+        TotalSize(files) < kFewestBytesForWorkers ? 0 : std::min<unsigned>(kMostWorkers, cores > 1 ? cores - 1 : 0);
     for (unsigned i = 0; i < workers && i < files.size(); ++i) {
         try {
             m_workers.emplace_back(&CPageFilePrefetch::Work, this);
@@ -74,9 +91,11 @@ boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Prepare(const std::string& f
 
 boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Take(size_t index)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_workers.empty() || index >= m_slots.size())
+    if (index >= m_slots.size())
         return boost::shared_ptr<TiXmlDocument>();
+    if (m_workers.empty())
+        return PrepareHere(index);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (index + 1 > m_taken) {
         // Each index taken leaves room for one more file ahead.
         const bool skipped = index > m_taken;
@@ -90,6 +109,16 @@ boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Take(size_t index)
     boost::shared_ptr<TiXmlDocument> document;
     document.swap(m_slots[index].document);
     return document;
+}
+
+boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::PrepareHere(size_t index)
+{
+    try {
+        return Prepare(m_files[index]);
+    } catch (...) {
+        // Out of memory: the builder reads this file itself.
+        return boost::shared_ptr<TiXmlDocument>();
+    }
 }
 
 void CPageFilePrefetch::Recycle(boost::shared_ptr<TiXmlDocument>& document)

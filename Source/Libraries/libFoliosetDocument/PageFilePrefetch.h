@@ -1,6 +1,7 @@
 // Reads and parses a document's page files on a few threads of its own,
 // a little ahead of the thread that builds the pages from them, so that
-// parsing one page overlaps with building the one before.
+// parsing one page overlaps with building the one before. Pages too small
+// to be worth a thread are parsed as they are taken.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -29,9 +30,9 @@ public:
     // Waits for the file at index and hands it over, parsed as
     // TiXmlHelper::InitializeTiXmlDocumentFromFile parses it (the parser's
     // error included). Null for a file that the caller must read itself:
-    // one missing, empty, or not starting with '<' (a compressed page),
-    // and every file when no thread could be started. Indexes are taken
-    // in rising order, each once.
+    // one missing, empty, or not starting with '<' (a compressed page).
+    // Without a thread of its own (small pages, or none could be started)
+    // the file is parsed here. Indexes are taken in rising order, each once.
     boost::shared_ptr<TiXmlDocument> Take(size_t index);
     // Hands a taken document back once it has been read, to be freed on a
     // worker (a large page takes a while to free); document is emptied.
@@ -48,6 +49,7 @@ private:
     };
 
     void Work();
+    boost::shared_ptr<TiXmlDocument> PrepareHere(size_t index);
 
     std::vector<std::string> m_files;
     std::vector<Slot> m_slots;

@@ -29,6 +29,26 @@ TEST(Delegate, HighPriorityRunsBeforeNormalListenersInTheirAddedOrder)
     EXPECT_EQ(log.calls, (std::vector<std::string>{"high", "first", "second"}));
 }
 
+// An event without listeners can be fired, blocked and emptied; the first
+// listener added afterwards is called, and so is one added while firing.
+TEST(Delegate, AnEventFiredBeforeItsFirstListenerStillCallsLaterOnes)
+{
+    CDelegate1<int> event;
+    Log log;
+    event(1);
+    event.blockAll();
+    event.unblockAll();
+    event.removeEventListener(0);
+    event += [&](int value) {
+        log.calls.push_back("first " + std::to_string(value));
+        if (log.calls.size() == 1)
+            event += log.Listener("added while firing");
+    };
+    event(2);
+    event(3);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"first 2", "first 3", "added while firing"}));
+}
+
 TEST(Delegate, IdsCountEveryConnectionEverMadeAndAreNeverReused)
 {
     CDelegate1<int> event;

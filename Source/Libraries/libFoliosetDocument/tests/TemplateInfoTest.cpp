@@ -507,15 +507,17 @@ TEST_F(PageFileTest, PrefetchedPageFilesReadAsTheFilesDo)
 
 // Many more files than the prefetch keeps ahead come in their order, also
 // with the documents handed back to be freed; a prefetch left before its
-// end stops its threads.
+// end stops its threads. The pages are large enough together to be parsed
+// on threads.
 TEST_F(PageFileTest, PrefetchKeepsTheOrderOfManyFilesAndStopsWhenLeft)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     std::vector<std::string> files;
+    const std::string padding = "<!--" + std::string(4000, 'x') + "-->";
     for (int i = 0; i < 60; ++i) {
         files.push_back(dir.path().toStdString() + "/page" + std::to_string(i) + ".svg");
-        std::ofstream(files.back()) << "<svg><title>" << i << "</title></svg>";
+        std::ofstream(files.back()) << "<svg>" << padding << "<title>" << i << "</title></svg>";
     }
     {
         CPageFilePrefetch prefetch(files);
