@@ -124,7 +124,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    FuzzSupport::OutsideAccessWatch watch({temporary + "/"});
+    // Laying out a cell's text may load a font the first time it is used.
+    FuzzSupport::OutsideAccessWatch watch(FuzzSupport::WithSystemFonts({temporary + "/"}));
     boost::shared_ptr<TiXmlDocument> document = Parse(text.c_str());
     if (!document)
         return 0;
