@@ -33,6 +33,18 @@ wchar_t firstChar(const CAtlString& separator)
     return separator.IsEmpty() ? L'\0' : separator[0];
 }
 
+// A whole number as an int: NaN gives 0, one beyond the range its nearest end.
+int saturatedInt(long double whole)
+{
+    if (std::isnan(whole))
+        return 0;
+    if (whole <= INT_MIN)
+        return INT_MIN;
+    if (whole >= INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(whole);
+}
+
 } // namespace
 
 int CMathUtilities::Round(float x)
@@ -45,26 +57,12 @@ int CMathUtilities::Round(double x)
     // Extended precision keeps the largest value below one half from
     // summing up to one.
     long double wide = x;
-    long double rounded = wide < 0 ? std::ceil(wide - 0.5L) : std::floor(wide + 0.5L);
-    if (std::isnan(rounded))
-        return 0;
-    if (rounded <= INT_MIN)
-        return INT_MIN;
-    if (rounded >= INT_MAX)
-        return INT_MAX;
-    return static_cast<int>(rounded);
+    return saturatedInt(wide < 0 ? std::ceil(wide - 0.5L) : std::floor(wide + 0.5L));
 }
 
 int CMathUtilities::Truncate(float x)
 {
-    const double wide = std::trunc(static_cast<double>(x));
-    if (std::isnan(wide))
-        return 0;
-    if (wide <= INT_MIN)
-        return INT_MIN;
-    if (wide >= INT_MAX)
-        return INT_MAX;
-    return static_cast<int>(wide);
+    return saturatedInt(std::trunc(static_cast<long double>(x)));
 }
 
 bool CMathUtilities::StringToFloats(const char* text, float* values, int capacity)

@@ -209,6 +209,50 @@ HRESULT fillWith(QPainter* painter, SDBrush const* brush, Draw draw)
     return S_OK;
 }
 
+// Whether the ends of a polyline showed in the window it was cut to.
+struct EndsInView {
+    bool start = false;
+    bool end = false;
+};
+
+// Walks the segments of a polyline (segment i runs from point i - 1 to
+// point i) cut to the window: segment(i, from, to, inside, a, b) for each,
+// where a-b is its part inside the window when inside is set. With
+// skipOutside, a run of segments wholly outside is passed over after one
+// call of skipped(); a dashed pen must measure every segment instead.
+template <class Segment, class Skipped>
+EndsInView WalkSegmentsInWindow(SDPolylineSource const& source, SDLineWindow const& window, bool skipOutside,
+                                Segment segment, Skipped skipped)
+{
+    int const count = source.GetCount();
+    PointF const first = source.GetPoint(0);
+    PointF const last = source.GetPoint(count - 1);
+    EndsInView ends;
+    PointF from = first;
+    for (int i = 1; i < count; ++i) {
+        if (skipOutside) {
+            int const next = source.SkipSegmentsOutside(i, window);
+            if (next > i) {
+                skipped();
+                if (next >= count)
+                    break;
+                i = next;
+                from = source.GetPoint(i - 1);
+            }
+        }
+        PointF const to = source.GetPoint(i);
+        PointF a, b;
+        bool const inside = SDClipLine(window.xmin, window.ymin, window.xmax, window.ymax, &from, &to, &a, &b);
+        if (inside) {
+            ends.start |= i == 1 && samePoint(a, first);
+            ends.end |= i == count - 1 && samePoint(b, last);
+        }
+        segment(i, from, to, inside, a, b);
+        from = to;
+    }
+    return ends;
+}
+
 } // namespace
 
 SDGraphicsContext::SDGraphicsContext()
@@ -373,29 +417,12 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, SDPolylineSource const& s
     int restart = 0;
     double periods = 0;
     double length = 0;
-    bool startVisible = false;
-    bool endVisible = false;
-    PointF from = first;
-    for (int i = 1; i < count; ++i) {
-        // Segments wholly outside the window would each be clipped away;
-        // a dashed pen must still measure them to keep its pattern in phase.
-        if (!dashed) {
-            int const next = source.SkipSegmentsOutside(i, window);
-            if (next > i) {
-                flush();
-                if (next >= count)
-                    break;
-                i = next;
-                from = source.GetPoint(i - 1);
-            }
-        }
-        PointF const to = source.GetPoint(i);
-        PointF a, b;
-        if (!SDClipLine(xmin, ymin, xmax, ymax, &from, &to, &a, &b)) {
+    // Segments wholly outside the window would each be clipped away; a
+    // dashed pen must still measure them to keep its pattern in phase.
+    auto segment = [&](int i, PointF const& from, PointF const& to, bool inside, PointF const& a, PointF const& b) {
+        if (!inside) {
             flush();
         } else {
-            startVisible |= i == 1 && samePoint(a, first);
-            endVisible |= i == count - 1 && samePoint(b, last);
             if (run.empty()) {
                 // A dashed run starts again where the pattern was last in
                 // phase, so the dashes do not jump at the clip edge.
@@ -417,10 +444,10 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, SDPolylineSource const& s
                 restart = i;
             periods = whole;
         }
-        from = to;
-    }
+    };
+    EndsInView const ends = WalkSegmentsInWindow(source, window, !dashed, segment, flush);
     flush();
-    DrawCapsInView(pen, source, bounds, startVisible, endVisible);
+    DrawCapsInView(pen, source, bounds, ends.start, ends.end);
     return S_OK;
 }
 
@@ -473,8 +500,6 @@ HRESULT SDGraphicsContext::StrokeLines(SDPen const* pen, SDPolylineSource const&
     float const txmax = float(bounds.x() + bounds.width() + touch);
     float const tymax = float(bounds.y() + bounds.height() + touch);
 
-    PointF const first = source.GetPoint(0);
-    PointF const last = source.GetPoint(count - 1);
     // One path for every stretch: Qt fills a stroke's outline once, so a
     // translucent pen covers the pixels where stretches meet once, as it
     // does when the polyline is drawn whole.
@@ -491,25 +516,10 @@ HRESULT SDGraphicsContext::StrokeLines(SDPen const* pen, SDPolylineSource const&
         touches = false;
     };
     PointF end;
-    bool startVisible = false;
-    bool endVisible = false;
-    PointF from = first;
-    for (int i = 1; i < count; ++i) {
-        int const next = source.SkipSegmentsOutside(i, window);
-        if (next > i) {
-            endStretch();
-            if (next >= count)
-                break;
-            i = next;
-            from = source.GetPoint(i - 1);
-        }
-        PointF const to = source.GetPoint(i);
-        PointF a, b;
-        if (!SDClipLine(xmin, ymin, xmax, ymax, &from, &to, &a, &b)) {
+    auto segment = [&](int, PointF const&, PointF const&, bool inside, PointF const& a, PointF const& b) {
+        if (!inside) {
             endStretch();
         } else {
-            startVisible |= i == 1 && samePoint(a, first);
-            endVisible |= i == count - 1 && samePoint(b, last);
             if (stretch.empty() || !samePoint(a, end))
                 stretch.push_back(toQt(a));
             stretch.push_back(toQt(b));
@@ -517,12 +527,12 @@ HRESULT SDGraphicsContext::StrokeLines(SDPen const* pen, SDPolylineSource const&
             PointF ta, tb;
             touches = touches || SDClipLine(txmin, tymin, txmax, tymax, &a, &b, &ta, &tb);
         }
-        from = to;
-    }
+    };
+    EndsInView const ends = WalkSegmentsInWindow(source, window, true, segment, endStretch);
     endStretch();
     if (!path.isEmpty())
         m_painter->strokePath(path, qtPen);
-    DrawCapsInView(pen, source, bounds, startVisible, endVisible);
+    DrawCapsInView(pen, source, bounds, ends.start, ends.end);
     return S_OK;
 }
 
