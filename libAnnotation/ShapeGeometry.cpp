@@ -152,13 +152,18 @@ void CPie::generatePieBoundingRectangle()
     Widen(bounds, m_ptStart);
     Widen(bounds, m_ptEnd);
     // Every axis direction the arc passes adds that extreme of the ellipse.
+    // A whole turn passes all four within five steps; more steps add nothing,
+    // and angles from a file can be so large (or infinite) that a step of 90
+    // degrees no longer changes the float at all.
+    const int kMostSteps = 5;
     const float from = std::min(m_fStartAngle, m_fStartAngle + m_fSweepAngle);
     const float to = std::max(m_fStartAngle, m_fStartAngle + m_fSweepAngle);
+    int steps = 0;
     if (m_fSweepAngle >= 0.0f) {
-        for (float m = std::ceil(from / 90.0f) * 90.0f; m < to; m += 90.0f)
+        for (float m = std::ceil(from / 90.0f) * 90.0f; m < to && steps < kMostSteps; m += 90.0f, ++steps)
             Widen(bounds, getPointOnEllipse(m));
     } else {
-        for (float m = std::floor(to / 90.0f) * 90.0f; m > from; m -= 90.0f) {
+        for (float m = std::floor(to / 90.0f) * 90.0f; m > from && steps < kMostSteps; m -= 90.0f, ++steps) {
             if (m < to)
                 Widen(bounds, getPointOnEllipse(m));
         }

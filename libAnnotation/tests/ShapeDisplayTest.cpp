@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "AnnotationShape.h"
 #include "AnnotationText.h"
@@ -95,6 +96,20 @@ TEST(ShapeGeometry, SectorBoundsTakeInTheExtremesTheArcPasses)
 
     CPie full(RectF(10, 20, 100, 50), 0.0f, 360.0f);
     ExpectNear(full.m_rcBounds, 10.0f, 20.0f, 100.0f, 50.0f);
+}
+
+TEST(ShapeGeometry, SweepsOfManyTurnsBoundTheWholeEllipseAndEnd)
+{
+    // Angles as a file may hold them: far beyond a turn, where adding 90
+    // degrees leaves the float as it was, or infinite.
+    const float sweeps[] = {720.0f, -1080.0f, 9221240319.0f, -9221240319.0f};
+    for (float sweep : sweeps) {
+        CPie pie(RectF(10, 20, 100, 50), 30.0f, sweep);
+        ExpectNear(pie.m_rcBounds, 10.0f, 20.0f, 100.0f, 50.0f);
+    }
+    CPie endless(RectF(10, 20, 100, 50), 0.0f, std::numeric_limits<float>::infinity());
+    CPie far(RectF(10, 20, 100, 50), 3e9f, 90.0f);
+    SUCCEED();
 }
 
 TEST(ShapeGeometry, SectorMovesAndFitsIntoARectangle)
