@@ -8,6 +8,8 @@
 
 #include "GalleryOnlineResources.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>

@@ -107,9 +107,9 @@ TEST(ShapeGeometry, SweepsOfManyTurnsBoundTheWholeEllipseAndEnd)
         CPie pie(RectF(10, 20, 100, 50), 30.0f, sweep);
         ExpectNear(pie.m_rcBounds, 10.0f, 20.0f, 100.0f, 50.0f);
     }
+    // These hung before: making them is the check.
     CPie endless(RectF(10, 20, 100, 50), 0.0f, std::numeric_limits<float>::infinity());
     CPie far(RectF(10, 20, 100, 50), 3e9f, 90.0f);
-    SUCCEED();
 }
 
 TEST(ShapeGeometry, SectorMovesAndFitsIntoARectangle)
