@@ -8,8 +8,6 @@
 
 #include "GalleryOnlineResources.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
