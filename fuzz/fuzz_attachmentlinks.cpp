@@ -15,6 +15,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QMimeData>
@@ -28,6 +30,24 @@ boost::shared_ptr<CFoliosetDocument> document;
 AttachmentsWnd* tab = nullptr;
 tagATTACHMENT_ID hyperlink;
 tagATTACHMENT_ID shortcut;
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+// A program that could not start tells so through a pipe that the event
+// loop watches, and is then deleted later: run the loop, as the program
+// does, until the launches have given their descriptors back.
+void letLaunchesEnd(int descriptorsAtRest)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (openDescriptors() > descriptorsAtRest && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    FuzzSupport::Check(openDescriptors() <= descriptorsAtRest, "a launch that failed keeps its descriptors");
+}
 
 void overwrite(const tagATTACHMENT_ID& id, const QByteArray& text)
 {
@@ -69,18 +89,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     shortcut = ids[0] == hyperlink ? ids[1] : ids[0];
     tab = new AttachmentsWnd(nullptr);
     tab->SlotCurrentDocumentChanged(document);
+    // The first launch sets up what every later one shares (the watch on
+    // ended children): that stays, and is not one input's to give back.
+    tab->runSpecifiedAttachment(hyperlink);
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray text(reinterpret_cast<const char*>(data), int(size));
+    const int descriptors = openDescriptors();
     overwrite(hyperlink, text);
     overwrite(shortcut, text);
     tab->runSpecifiedAttachment(hyperlink);
     tab->runSpecifiedAttachment(shortcut);
-    // A program that could not start is deleted later, as the event loop of
-    // the program would; without that its pipes pile up until none are left.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    letLaunchesEnd(descriptors);
     return 0;
 }

@@ -8,6 +8,8 @@
 
 #include "GalleryOnlineResources.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -43,27 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string xml = split == std::string::npos ? std::string() : all.substr(split + 1);
         GetOnlineResourcesXmlHelper feed;
         ORVELSax::ReadXml(xml.data(), static_cast<uint32_t>(xml.size()), &feed);
-        const CAtlStringA page = BuildOnlineResourcesPage(CAtlStringA(pageTemplate.c_str()), feed.links);
-        // Every list entry the page gained points at a web address.
+        // Any template is built without fault; the links are checked on a
+        // template holding only the marker, where every list entry is one the
+        // page gained (a fuzzed template can hold or join entries of its own).
+        BuildOnlineResourcesPage(CAtlStringA(pageTemplate.c_str()), feed.links);
+        const CAtlStringA page = BuildOnlineResourcesPage(CAtlStringA("<!-- INSERT_MYRESOURCES_HERE -->"), feed.links);
         const std::string built(page.GetString(), static_cast<size_t>(page.GetLength()));
-        const size_t before = [&] {
-            size_t n = 0;
-            for (size_t at = pageTemplate.find("<li><a href=\""); at != std::string::npos;
-                 at = pageTemplate.find("<li><a href=\"", at + 1))
-                ++n;
-            return n;
-        }();
-        size_t entries = 0;
         for (size_t at = built.find("<li><a href=\""); at != std::string::npos; at = built.find("<li><a href=\"", at + 1)) {
-            ++entries;
-            if (entries > before) {
-                // Schemes are read without regard to case, as the program reads them.
-                std::string href = built.substr(at + 13, 8);
-                std::transform(href.begin(), href.end(), href.begin(), [](unsigned char c) { return std::tolower(c); });
-                FuzzSupport::Check(href.compare(0, 7, "http://") == 0 || href.compare(0, 8, "https://") == 0 ||
-                                       href.size() < 7,
-                                   "only web links are listed");
-            }
+            // Schemes are read without regard to case, as the program reads them.
+            std::string href = built.substr(at + 13, 8);
+            std::transform(href.begin(), href.end(), href.begin(), [](unsigned char c) { return std::tolower(c); });
+            FuzzSupport::Check(href.compare(0, 7, "http://") == 0 || href.compare(0, 8, "https://") == 0,
+                               "only web links are listed");
         }
         break;
     }

@@ -11,6 +11,7 @@
 
 #include "ComPtr.h"
 #include "FoliosetDocument.h"
+#include "IAnnotation4List.h"
 #include "PageFilePrefetch.h"
 #include "TemplateInfo.h"
 #include "XMLHelper.h"
@@ -40,6 +41,30 @@ std::string Written(CTemplateInfo& page, HRESULT& result)
     return writer->get_output().GetString();
 }
 
+// A group that shows nothing: none of its members are left or show anything
+// (they were unreadable). It is written as an empty group, which a reader
+// refuses, so it does not count; nothing of the page is lost with it.
+bool ShowsNothing(IAnnotation4Base* object)
+{
+    CComPtr<IAnnotation4List> list;
+    if (!object || object->GetAnnotationType() != ANNOTATION_COLLECTION ||
+        FAILED(object->QueryInterface(UUID_IAnnotation4List, reinterpret_cast<void**>(&list.p))) || !list)
+        return false;
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        if (!ShowsNothing(list->GetSubAnnotationByIndex(i)))
+            return false;
+    return true;
+}
+
+size_t ShownObjects(CTemplateInfo& page)
+{
+    size_t shown = 0;
+    for (size_t i = 0; i < page.m_Annotations.GetCount(); ++i)
+        if (!ShowsNothing(page.m_Annotations[i]))
+            ++shown;
+    return shown;
+}
+
 // The form read from a page text; null when the text holds no page.
 boost::shared_ptr<CTemplateInfo> Read(const std::string& text, HRESULT& result)
 {
@@ -63,7 +88,7 @@ void CheckRoundTrip(const std::string& text)
         return;
     boost::shared_ptr<CTemplateInfo> back = Read(first, hr);
     FuzzSupport::Check(back && SUCCEEDED(hr), "a written page does not read back");
-    FuzzSupport::Check(back->m_Annotations.GetCount() == page->m_Annotations.GetCount(),
+    FuzzSupport::Check(ShownObjects(*back) == ShownObjects(*page),
                        "a written page reads back with another number of objects");
     // The title loses what XML cannot hold on the first write only.
     const std::string second = Written(*back, hr);

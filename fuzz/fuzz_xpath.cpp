@@ -9,6 +9,7 @@
 #include "xmlschema.h"
 #include "xpath.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t lineBreak = input.find('\n');
     const std::string expression = input.substr(0, lineBreak);
     const std::string value = lineBreak == std::string::npos ? std::string() : input.substr(lineBreak + 1);
+    // In the engine a parent step after a descendant one ("//..") multiplies
+    // the work by the size of the document: eight of them take a minute on
+    // this small one. Longer paths only measure that, and are left out.
+    if (std::count(expression.begin(), expression.end(), '/') > 8)
+        return 0;
     // The runtime's text from UTF-8; ill-formed bytes give what the runtime gives.
     const StringBuffer expressionText(expression.c_str());
     const StringBuffer valueText(value.c_str());

@@ -162,6 +162,24 @@ const char* wellFormedName(const char* name, std::string& scratch)
     return unchanged ? name : scratch.c_str();
 }
 
+// Whether a text is still one once written: the writer leaves out what XML
+// cannot hold, so a text of only such characters writes nothing. An empty
+// text is written as one (both tags).
+bool writesText(const char* text)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = p + strlen(text);
+    if (p == end)
+        return true;
+    while (p < end) {
+        Utf8Sequence sequence = nextSequence(p, end);
+        if (!sequence.wellFormed || allowedInXml(sequence.codePoint))
+            return true;
+        p += sequence.length;
+    }
+    return false;
+}
+
 // Number of bytes at the end of bytes[0, count) that start a character
 // whose remaining bytes have not arrived yet.
 size_t unfinishedTail(const char* bytes, size_t count)
@@ -631,8 +649,10 @@ HRESULT IORVELXMLWriter::CopyElementToXMLWriter(const TiXmlElement* element)
     for (size_t i = 0; i < attributes.GetCount(); ++i)
         WriteTextAttribute(attributes[i]->Name(), attributes[i]->Value());
 
+    // A text that writes nothing is left out with its end tag, as a reader
+    // of the written element finds it: the copy stays the same once written.
     CAtlStringA text;
-    if (SUCCEEDED(CXMLElementReader::GetElementValue(element, text))) {
+    if (SUCCEEDED(CXMLElementReader::GetElementValue(element, text)) && writesText(text)) {
         if (strcmp(name, "persistence") == 0)
             WriteCDATAElement(text);
         else
