@@ -6,7 +6,9 @@
 # Prints per harness the executions, the coverage reached and every crash,
 # leak, timeout or out-of-memory with its reproducer; exits 1 when there is
 # any. With FUZZ_FRESH=1 each harness starts again from its seeds alone;
-# FUZZ_SEED=N fixes libFuzzer's random seed, so a run can be repeated.
+# FUZZ_SEED=N fixes libFuzzer's random seed, and FUZZ_RUNS=N stops each
+# harness after N inputs (SECONDS then only bounds it): with both, a run
+# tries much the same inputs on any machine.
 # Usage: scripts/fuzz.sh [SECONDS] [HARNESS...]
 set -euo pipefail
 
@@ -20,8 +22,8 @@ JOBS=${FUZZ_BUILD_JOBS:-4}
 RSS_MB=${FUZZ_RSS_MB:-2048}
 TIMEOUT_EACH=${FUZZ_TIMEOUT:-25}
 
-case "$SECONDS_EACH" in
-  ''|*[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS] [HARNESS...]" >&2; exit 2 ;;
+case "$SECONDS_EACH${FUZZ_RUNS-0}" in
+  ''|*[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS] [HARNESS...] (FUZZ_RUNS: a number)" >&2; exit 2 ;;
 esac
 
 "$ROOT/scripts/install-deps.sh"
@@ -61,6 +63,7 @@ run_one() {
   local args=(-max_total_time="$SECONDS_EACH" -rss_limit_mb="$RSS_MB" -timeout="$TIMEOUT_EACH"
               -artifact_prefix="$findings/" -print_final_stats=1)
   if [ -n "${FUZZ_SEED:-}" ]; then args+=(-seed="$FUZZ_SEED"); fi
+  if [ -n "${FUZZ_RUNS:-}" ]; then args+=(-runs="$FUZZ_RUNS"); fi
   if [ -f "$ROOT/fuzz/dict/$name.dict" ]; then args+=(-dict="$ROOT/fuzz/dict/$name.dict"); fi
   # A harness's own libFuzzer flags, one line of them.
   if [ -f "$ROOT/fuzz/options/$name.flags" ]; then
@@ -77,7 +80,7 @@ run_one() {
 
 running=0
 for name in "${HARNESSES[@]}"; do
-  echo "fuzzing $name for ${SECONDS_EACH}s"
+  echo "fuzzing $name for ${SECONDS_EACH}s${FUZZ_RUNS:+ or $FUZZ_RUNS inputs}"
   run_one "$name" &
   running=$((running + 1))
   if [ "$running" -ge "$PARALLEL" ]; then
