@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "AnnProp.h"
+#include "MathUtilities.h"
+
+#include <climits>
 
 namespace {
 
@@ -32,13 +35,20 @@ CRect CAnnotationArray::GetAnnotationBounds(IAnnotation4Base* object, Annotation
     case ANNOTATIONS_BOUNDS_RAW: {
         float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
         object->get_RawPosition(&left, &top, &right, &bottom);
-        // Truncated toward zero, like every float-to-integer step here.
-        CRect rect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                   static_cast<int>(bottom));
-        if (rect.right == rect.left)
+        // Truncated toward zero, like every float-to-integer step here; a
+        // position beyond the int range (a damaged file) stops at its end.
+        CRect rect(CMathUtilities::Truncate(left), CMathUtilities::Truncate(top), CMathUtilities::Truncate(right),
+                   CMathUtilities::Truncate(bottom));
+        if (rect.right == rect.left) {
+            if (rect.left == INT_MAX)
+                --rect.left;
             rect.right = rect.left + 1;
-        if (rect.bottom == rect.top)
+        }
+        if (rect.bottom == rect.top) {
+            if (rect.top == INT_MAX)
+                --rect.top;
             rect.bottom = rect.top + 1;
+        }
         return rect;
     }
     default:

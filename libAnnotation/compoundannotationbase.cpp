@@ -16,6 +16,7 @@
 #include "PointBounds.h"
 #include "SDGraphicsContext.h"
 #include "SDMatrix.h"
+#include "TextSpans.h"
 #include "UnixWinEmul.h"
 #include "annotationhelper.h"
 #include "xmlannotation.h"
@@ -583,6 +584,24 @@ HRESULT CCompoundAnnotation::PutProperty(const CAnnProp& property)
     return CAnnotationBase::PutProperty(property);
 }
 
+namespace {
+
+// A text hands out a copy of its text model, which the reader owns: a copy
+// that the combined read does not keep is freed, unless it is the one kept.
+void FreeCopyNotKept(CAnnProp& value, const CAnnProp& kept)
+{
+    CTextPropertiesPtr* model = dynamic_cast<CTextPropertiesPtr*>(&value);
+    const CTextPropertiesPtr* keptModel = dynamic_cast<const CTextPropertiesPtr*>(&kept);
+    if (model == nullptr || model->m_value == nullptr)
+        return;
+    if (&value != &kept && keptModel != nullptr && keptModel->m_value == model->m_value)
+        return;
+    delete model->m_value;
+    model->m_value = nullptr;
+}
+
+} // namespace
+
 HRESULT CCompoundAnnotation::GetCombinedProperty(CAnnProp* property)
 {
     if (property == nullptr)
@@ -605,6 +624,8 @@ HRESULT CCompoundAnnotation::GetCombinedProperty(CAnnProp* property)
         if (property->m_propertyID == kPropFont && CombineFonts(*property, *value))
             continue;
         if (!property->IsEqual(*value)) {
+            FreeCopyNotKept(*value, *property);
+            FreeCopyNotKept(*property, *property);
             property->SetInvalidValue();
             return E_FAIL;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "AnnProp.h"
@@ -33,6 +34,16 @@ TEST(AnnotationArray, RawBoundsWidenOverAllObjectsAndTruncate)
     // An unknown kind and a null object give the empty rectangle.
     EXPECT_TRUE(RectIs(CAnnotationArray::GetAnnotationBounds(line, AnnotationsBoundsEnum(7), 1.0f), 0, 0, 0, 0));
     EXPECT_TRUE(RectIs(CAnnotationArray::GetAnnotationBounds(nullptr, ANNOTATIONS_BOUNDS_RAW, 1.0f), 0, 0, 0, 0));
+}
+
+TEST(AnnotationArray, RawBoundsBeyondTheIntRangeStopAtItsEnds)
+{
+    // Positions a damaged file can hold: far beyond the int range, NaN.
+    CComPtr<IAnnotation4Base> far = NewBox(3.08e15f, -3.08e15f, 3.08e15f, 1e20f);
+    EXPECT_TRUE(RectIs(CAnnotationArray::GetAnnotationBounds(far, ANNOTATIONS_BOUNDS_RAW, 1.0f), INT_MAX - 1,
+                       INT_MIN, INT_MAX, INT_MAX));
+    CComPtr<IAnnotation4Base> unreadable = NewBox(NAN, NAN, NAN, NAN);
+    EXPECT_TRUE(RectIs(CAnnotationArray::GetAnnotationBounds(unreadable, ANNOTATIONS_BOUNDS_RAW, 1.0f), 0, 0, 1, 1));
 }
 
 TEST(AnnotationArray, RedrawKindsUseTheObjectsRepaintRectanglesAndZoom)
