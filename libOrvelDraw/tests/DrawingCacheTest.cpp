@@ -89,6 +89,20 @@ TEST_F(DrawingCacheTest, ARepaintTouchesOnlyItsClipAndAResetDrawsEverythingAgain
     EXPECT_EQ(screen.pixel(20, 20), 0xFF00FF00u);
 }
 
+TEST_F(DrawingCacheTest, OverlappingChangedAreasOfATranslucentDrawingAreNotBlendedTwice)
+{
+    colour = Color(0x800000FFu);
+    ASSERT_TRUE(Repaint());
+    const QRgb once = screen.pixel(50, 50);
+    ASSERT_NE(once, kWhite);
+    cache.MarkChanged(RectF(10, 10, 20, 20));
+    cache.MarkChanged(RectF(20, 20, 20, 20));
+    ASSERT_TRUE(Repaint(QPointF(), QRectF(0, 0, 120, 120)));
+    EXPECT_EQ(screen.pixel(15, 15), once);
+    EXPECT_EQ(screen.pixel(25, 25), once);
+    EXPECT_EQ(screen.pixel(50, 50), once);
+}
+
 TEST_F(DrawingCacheTest, ATranslucentTargetIsLeftToTheCallerUntouched)
 {
     EXPECT_FALSE(Repaint(QPointF(), QRectF(), 0.5));

@@ -141,24 +141,27 @@ bool SDDrawingCache::Paint(SDGraphicsContext& target, Bounds const& bounds, Draw
     if (!areas.empty() || (afresh && !s.used.isEmpty())) {
         boost::shared_ptr<QPainter> own(new QPainter(&s.picture));
         // Only what was ever drawn needs emptying.
-        own->setCompositionMode(QPainter::CompositionMode_Source);
         if (afresh) {
+            own->setCompositionMode(QPainter::CompositionMode_Source);
             own->fillRect(s.used, Qt::transparent);
             s.used = QRect();
         }
-        for (QRect const& r : areas) {
-            QRect const stale = r & s.used;
-            if (!stale.isEmpty())
-                own->fillRect(stale, Qt::transparent);
-        }
-        own->setCompositionMode(QPainter::CompositionMode_SourceOver);
         own->setRenderHints(s.hints);
         // The context reads the painter's hints when it is made.
         boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(own));
+        // Each area is emptied just before it is drawn, so where areas
+        // overlap nothing is drawn twice over.
         for (QRect const& r : areas) {
             if (r.isEmpty())
                 continue;
             own->resetTransform();
+            own->setClipping(false);
+            QRect const stale = r & s.used;
+            if (!stale.isEmpty()) {
+                own->setCompositionMode(QPainter::CompositionMode_Source);
+                own->fillRect(stale, Qt::transparent);
+            }
+            own->setCompositionMode(QPainter::CompositionMode_SourceOver);
             own->setClipRect(r);
             own->setWorldTransform(transform);
             draw(context);
