@@ -17,6 +17,7 @@
 #include "IPlatformServices.h"
 #include "IToolManager.h"
 #include "IWhiteboardPageLayerHost.h"
+#include "SDDrawingCache.h"
 #include "SpotLayer.h"
 #include "UndoRedoManager.h"
 #include "ZoomLayer.h"

@@ -27,6 +27,7 @@ class CZoomLayer;
 class FadeAnnotationItem;
 class IDocumentUIState;
 class IToolManager;
+class SDDrawingCache;
 
 class CAnnotationCreationLayer : public CPageLayer
 {
@@ -86,6 +87,11 @@ private:
     void RecogniseAndAdd(IAnnotation4Base* ink, tagUNDOREDOTYPE type, POINTER_ID pointer);
     void FinishPresentationStroke(IAnnotation4Base* stroke, POINTER_ID pointer);
     void RememberConstrainingTool(POINTER_ID pointer, IAnnotation4Base* hit, IAnnotation4Constraining* tool);
+    // Lays on the kept picture of the one stroke being drawn, bringing it up
+    // to date first; false when the object is not such a stroke or the
+    // context cannot take the picture, and then nothing is drawn.
+    bool DrawInkFromCache(const Context& context, POINTER_ID pointer, IAnnotation4Base* object, float zoom);
+    void ForgetCachedInk();
     // Fires the redraw event (and its companion) for the area.
     void Invalidate(const CRect& area);
     PAGE_ID PageId();
@@ -114,4 +120,20 @@ private:
     tagINTERACTION_TYPE m_interactionType = INTERACTION_TYPE_NONE;
     float m_savedRotation = 0.0f;
     CDragDropLayer* m_dragDropLayer;
+
+    // What the kept picture of the stroke being drawn was drawn from: a new
+    // stroke, a change of its look, or points other than added ones draw it
+    // afresh; added points draw only the area their segments reach.
+    struct InkLook
+    {
+        unsigned long colour = 0;
+        long width = 0, alpha = 0, startCap = 0, endCap = 0;
+        float widthRatio = 0.0f;
+        bool operator==(const InkLook& other) const;
+    };
+    std::unique_ptr<SDDrawingCache> m_inkCache;
+    CComPtr<IAnnotation4Base> m_cachedInk;
+    InkLook m_cachedLook;
+    int m_cachedPoints = 0;
+    PointF m_cachedLastPoint;
 };

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "CreationLayerTestSupport.h"
 #include "DrawingTool.h"
+#include "SDGraphicsContext.h"
 
 namespace {
 
@@ -659,6 +663,184 @@ TEST_F(ShapeSnappingTest, PensAreNeverSnappedAndShapesNotWhenGuidesAreHidden)
     EXPECT_FALSE(layer->AreGuidesActive());
     ASSERT_EQ(Up(1, 197, 400), S_OK);
     EXPECT_NEAR(RightEdgeOfNewShape(), 197.0f, 0.75f);
+}
+
+// The stroke being written, repainted the way the view repaints it: the
+// page's zoom and scrolled-to origin as the transform, each area a move
+// reports cleared to the page colour and clipped to, then the layer's pass.
+class InkRepaintTest : public CreationLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        CreationLayerTest::SetUp();
+        screen = QImage(360, 280, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::white);
+        Use(1, Pen(0x3366CC));
+    }
+    void SetView(float zoom, QPointF origin)
+    {
+        host.zoom = zoom;
+        this->origin = origin;
+    }
+    boost::shared_ptr<SDGraphicsContext> Context(QImage& image)
+    {
+        boost::shared_ptr<QPainter> painter(new QPainter(&image));
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        boost::shared_ptr<SDGraphicsContext> gc(new SDGraphicsContext(painter));
+        gc->TranslateTransform(-float(origin.x()) * host.zoom, -float(origin.y()) * host.zoom);
+        gc->ScaleTransform(host.zoom, host.zoom);
+        return gc;
+    }
+    void Repaint(const CRect& area)
+    {
+        // The view clears whole device pixels, all the clip touches.
+        const QRectF logical(area.left, area.top, area.Width(), area.Height());
+        const QRect device = QTransform(host.zoom, 0, 0, host.zoom, -origin.x() * host.zoom,
+                                        -origin.y() * host.zoom)
+                                 .mapRect(logical)
+                                 .toAlignedRect();
+        {
+            QPainter clear(&screen);
+            clear.fillRect(device, Qt::white);
+        }
+        boost::shared_ptr<SDGraphicsContext> gc = Context(screen);
+        gc->SetClip(RectF(float(area.left), float(area.top), float(area.Width()), float(area.Height())));
+        layer->RefreshBackingStore(gc, area);
+    }
+    // What a zoom, a scroll or a colour change repaints.
+    void RepaintAll() { Repaint(CRect(-1000, -1000, 3000, 3000)); }
+    void MoveAndRepaint(float x, float y)
+    {
+        redraws.clear();
+        ASSERT_EQ(Move(1, x, y), S_OK);
+        for (CRect area : redraws) {
+            area.InflateRect(1, 1);
+            Repaint(area);
+        }
+    }
+    // Handwriting in lines a little more than a pen's width apart, each
+    // line crossing back over itself once, so repaints meet earlier ink.
+    void Write(int from, int to)
+    {
+        for (int i = from; i < to; ++i) {
+            const int line = i / 70;
+            const float run = float(i % 70) * 2.0f;
+            const float x = 30.0f + (line % 2 ? 140.0f - run : run) + 6.0f * std::sin(float(i) / 4.0f);
+            const float y = 40.0f + 7.0f * float(line) + 5.0f * std::cos(float(i) / 9.0f);
+            MoveAndRepaint(x, y);
+        }
+    }
+    // The whole stroke drawn directly on a blank page at the same view.
+    QImage Drawn()
+    {
+        QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        CComPtr<IAnnotation4Base> stroke = layer->GetLocalAnnotationCreation(1);
+        stroke->DrawAnnotation(Context(image), RectF(0, 0, 10000, 10000), false, host.zoom);
+        return image;
+    }
+    // The largest difference of any channel of any pixel, and where.
+    static int Difference(const QImage& a, const QImage& b, QPoint* at)
+    {
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                if (d > most) {
+                    most = d;
+                    *at = QPoint(x, y);
+                }
+            }
+        return most;
+    }
+    // Repaints may differ from drawing the whole stroke at once by a level
+    // of smoothing where the stroke is cut beyond the repainted area, and by
+    // one more where the kept picture of the stroke, its colour rounded to
+    // premultiplied bytes, is laid on the page instead of the pens blending
+    // straight onto it.
+    void ExpectScreenShowsTheWholeStroke(const char* when)
+    {
+        QPoint at;
+        const int difference = Difference(screen, Drawn(), &at);
+        EXPECT_LE(difference, 2) << when << ": at " << at.x() << "," << at.y();
+        int inked = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                inked += screen.pixel(x, y) != 0xFFFFFFFFu;
+        EXPECT_GT(inked, 500) << when;
+    }
+
+    QImage screen;
+    QPointF origin;
+};
+
+TEST_F(InkRepaintTest, RepaintsOfAGrowingStrokeShowWhatDrawingItWholeShows)
+{
+    ASSERT_EQ(Down(1, 30, 40), S_OK);
+    RepaintAll();
+    for (int part = 0; part < 4; ++part) {
+        Write(part * 90, part * 90 + 90);
+        ExpectScreenShowsTheWholeStroke(("after " + std::to_string(part * 90 + 90) + " moves").c_str());
+    }
+    ASSERT_EQ(Up(1, 40, 60), S_OK);
+}
+
+TEST_F(InkRepaintTest, RepaintsAfterAZoomOrAScrollInTheMiddleOfAStrokeStayRight)
+{
+    ASSERT_EQ(Down(1, 30, 40), S_OK);
+    RepaintAll();
+    Write(0, 120);
+    struct View {
+        float zoom;
+        QPointF origin;
+    } const views[] = {{1.7f, QPointF(12, 20)}, {1.7f, QPointF(30, 35)}, {0.75f, QPointF(-20, 4)}, {1.0f, QPointF()}};
+    int written = 120;
+    for (const View& view : views) {
+        SetView(view.zoom, view.origin);
+        RepaintAll();
+        ExpectScreenShowsTheWholeStroke("right after the change");
+        Write(written, written + 60);
+        written += 60;
+        ExpectScreenShowsTheWholeStroke(("written on at zoom " + std::to_string(view.zoom)).c_str());
+    }
+    ASSERT_EQ(Up(1, 40, 60), S_OK);
+}
+
+TEST_F(InkRepaintTest, ANewColourOrWidthOfTheStrokeInProgressIsShownAlongItsWholeLength)
+{
+    ASSERT_EQ(Down(1, 30, 40), S_OK);
+    RepaintAll();
+    Write(0, 150);
+    CComPtr<IAnnotation4Base> stroke = layer->GetLocalAnnotationCreation(1);
+    stroke->PutProperty(CColorProp(PROPID_LINECOLOR, 0x00AA00));
+    RepaintAll();
+    ExpectScreenShowsTheWholeStroke("after the colour change");
+    Write(150, 200);
+    stroke->PutProperty(CLongProp(PROPID_LINETHICKNESS, 6));
+    RepaintAll();
+    ExpectScreenShowsTheWholeStroke("after the width change");
+    Write(200, 260);
+    ExpectScreenShowsTheWholeStroke("written on");
+    ASSERT_EQ(Up(1, 40, 60), S_OK);
+}
+
+TEST_F(InkRepaintTest, AFinishedStrokeLeavesNothingOfItsPictureForTheNextOne)
+{
+    ASSERT_EQ(Down(1, 30, 40), S_OK);
+    Write(0, 140);
+    ASSERT_EQ(Up(1, 40, 60), S_OK);
+    // The next stroke is written elsewhere, on a page that no longer shows
+    // the first (the page draws its objects, and this next layer none).
+    screen.fill(Qt::white);
+    ASSERT_EQ(Down(1, 200, 200), S_OK);
+    for (int i = 1; i < 40; ++i)
+        MoveAndRepaint(200.0f + 2.0f * float(i), 200.0f + std::sin(float(i) / 3.0f) * 8.0f);
+    RepaintAll();
+    ExpectScreenShowsTheWholeStroke("the second stroke");
+    ASSERT_EQ(Up(1, 290, 200), S_OK);
 }
 
 } // namespace

@@ -238,8 +238,9 @@ public:
     boost::shared_ptr<CPageLayer> GetTopPageLayer() override { return {}; }
     boost::shared_ptr<CDragDropLayer> DragDropLayer() override { return {}; }
     boost::shared_ptr<CBrowserLayer> GetBrowserLayer() override { return {}; }
-    float GetRawZoom() override { return 1.0f; }
+    float GetRawZoom() override { return zoom; }
 
+    float zoom = 1.0f;
     boost::shared_ptr<IFoliosetDocument> document;
     boost::shared_ptr<CCreationPageModel> model;
     boost::shared_ptr<CCreationPageController> controller;

@@ -248,6 +248,8 @@ private:
     friend class SDFont;
     // Switches the painter's composition mode to clear the store.
     friend class SDBackingStore;
+    // Lays its picture on in device pixels.
+    friend class SDDrawingCache;
 
     void ReadStartingHints();
 
