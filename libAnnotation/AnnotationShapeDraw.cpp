@@ -4,9 +4,11 @@
 #include "AnnotationShape.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
+#include "MathUtilities.h"
 #include "OrvelGeometry.h"
 #include "SDBrush.h"
 #include "SDFont.h"
@@ -21,6 +23,14 @@
 namespace {
 
 const COLORREF kNoColour = 0xFFFFFFFF;
+
+// An edge moved outward, stopping at the int range (a damaged file's
+// coordinates can reach it).
+int Moved(int edge, int by)
+{
+    const long long moved = static_cast<long long>(edge) + by;
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, moved)));
+}
 // The clipped miter join of the drawing library's pens.
 const eSDLineJoin kLineJoinMiterClipped = static_cast<eSDLineJoin>(3);
 // The bar between numerator and denominator of a division label.
@@ -393,11 +403,14 @@ CRect CoAnnotationShape::get_RedrawRect(bool withHandles, float zoom)
     const CFloatBox corners = Transform2dRectangle(RectF(left, top, right - left, bottom - top));
     const float xs[4] = {corners.x0, corners.x1, corners.x2, corners.x3};
     const float ys[4] = {corners.y0, corners.y1, corners.y2, corners.y3};
-    CRect result(int(*std::min_element(xs, xs + 4)), int(*std::min_element(ys, ys + 4)),
-                 int(*std::max_element(xs, xs + 4)) + 2, int(*std::max_element(ys, ys + 4)) + 2);
-    if (m_eShapeForm == SHAPEFORM_POLYGON && (m_bShowInteriorAngle || m_bShowSideLength || m_bShowVertexPoint))
-        result.InflateRect(85, 85);
-    return result;
+    const int grow =
+        m_eShapeForm == SHAPEFORM_POLYGON && (m_bShowInteriorAngle || m_bShowSideLength || m_bShowVertexPoint) ? 85
+                                                                                                                 : 0;
+    using T = CMathUtilities;
+    return CRect(Moved(T::Truncate(*std::min_element(xs, xs + 4)), -grow),
+                 Moved(T::Truncate(*std::min_element(ys, ys + 4)), -grow),
+                 Moved(T::Truncate(*std::max_element(xs, xs + 4)), 2 + grow),
+                 Moved(T::Truncate(*std::max_element(ys, ys + 4)), 2 + grow));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "AnnotationShape.h"
@@ -288,6 +289,18 @@ TEST(ShapeDraw, RepaintAreaOfDashedRotatedOutlinesAndLabels)
     // With handles the selection frame and its handles are in the area.
     const CRect handles = labelled->get_RedrawRect(true, 1.0f);
     EXPECT_LT(handles.top, grown.top - 10);
+}
+
+TEST(ShapeDraw, RepaintAreaOfCoordinatesBeyondTheIntRangeStopsAtItsEnds)
+{
+    // A damaged file's point far below the page, with labels that grow the area.
+    ShapePtr far = Load("<path d=\"M0.00 0.00 L100.00 3333333333333333333333333333.00 L100.00 50.00 z\" "
+                        "fill=\"#ff0000\" showSideLength=\"1\"/>");
+    ASSERT_TRUE(far);
+    const CRect r = far->get_RedrawRect(false, 1.0f);
+    EXPECT_EQ(r.bottom, INT_MAX);
+    EXPECT_LT(r.top, 0);
+    EXPECT_EQ(r.right, 100 + 2 + 85);
 }
 
 TEST(ShapeDraw, CachedBrushesAreBuiltAndDroppedWithTheFill)

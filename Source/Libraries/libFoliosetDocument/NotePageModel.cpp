@@ -9,6 +9,7 @@
 #include "IFlashAnnotation.h"
 #include "IFoliosetDocument.h"
 #include "IFoliosetThemeController.h"
+#include "MathUtilities.h"
 #include "PageObjectProperties.h"
 #include "SDBitmap.h"
 #include "genguid.h"
@@ -30,7 +31,15 @@ int Bottom(IAnnotation4Base* object)
 {
     float left = 0, top = 0, right = 0, bottom = 0;
     object->get_RawPosition(&left, &top, &right, &bottom);
-    return static_cast<int>(bottom);
+    // A damaged file's object can reach beyond the int range: it stops there.
+    return CMathUtilities::Truncate(bottom);
+}
+
+// The height that holds a bottom with the margin below it, at most the
+// highest page (the sum taken where it cannot overflow).
+int WithMargin(int bottom, int highest)
+{
+    return std::min(bottom, highest - kHeightMargin) + kHeightMargin;
 }
 
 CQuestionMetadataStrings& MutableQuestionMetadataStrings()
@@ -166,7 +175,7 @@ bool CNotePageModel::RecalculatePageHeight()
     needed = std::max(needed, pattern);
     if (m_nPageHeight >= needed)
         return false;
-    needed = std::min(needed + kHeightMargin, kMaxPageHeight);
+    needed = WithMargin(needed, kMaxPageHeight);
     if (m_nPageHeight >= needed)
         return false;
     m_nPageHeight = needed;
@@ -183,7 +192,7 @@ int CNotePageModel::GetUsedPageHeight()
     }
     if (used <= m_nPageHeight)
         return used;
-    return std::min(used + kHeightMargin, kMaxPageHeight);
+    return WithMargin(used, kMaxPageHeight);
 }
 
 // --- Name -------------------------------------------------------------------------

@@ -66,6 +66,15 @@ TEST_F(NotePageModelTest, RecalculatePageHeightAddsAMarginCappedAt6000AndNeverSh
     EXPECT_FALSE(page.RecalculatePageHeight());
 }
 
+TEST_F(NotePageModelTest, AnObjectEndingBeyondTheIntRangeGivesTheHighestPage)
+{
+    // A damaged file's object: its bottom is no int.
+    PlaceObjectEndingAt(3.3e27f);
+    EXPECT_EQ(page.GetUsedPageHeight(), 6000);
+    EXPECT_TRUE(page.RecalculatePageHeight());
+    EXPECT_EQ(page.GetPageHeight(), 6000);
+}
+
 TEST_F(NotePageModelTest, TheNonRepeatingPatternCountsForTheHeightButTheRepeatingOneDoesNot)
 {
     CComPtr<CPageObject> tiled = MakeObject(ANNOTATION_RASTERIMAGE, RectF(0, 0, 800, 900));
