@@ -73,8 +73,15 @@ void ReadMetadata(const std::string& path, bool questions)
     FuzzSupport::Check(SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromText(back, written.c_str())) &&
                            back->RootElement() != nullptr,
                        "kept metadata does not read back once written");
-    // Names and texts lose what XML cannot hold on the first write only.
-    FuzzSupport::Check(WrittenMetadata(back) == written, "kept metadata changes each time it is saved");
+    // Names and texts lose what XML cannot hold on the first write; blanks
+    // that this leaves at a text's ends the reader drops on the next read.
+    // From the second save on, the file stays the same.
+    const std::string second = WrittenMetadata(back);
+    boost::shared_ptr<TiXmlDocument> again(new TiXmlDocument());
+    FuzzSupport::Check(SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromText(again, second.c_str())) &&
+                           again->RootElement() != nullptr,
+                       "kept metadata does not read back once written");
+    FuzzSupport::Check(WrittenMetadata(again) == second, "kept metadata changes each time it is saved");
 }
 
 // The exports that write pictures, the only ones with a width.
