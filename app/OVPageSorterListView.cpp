@@ -243,22 +243,21 @@ void OVPageSorterListView::drawShownRows()
 
 void OVPageSorterListView::drawNextRow(const QList<QModelIndex>& waiting)
 {
-    // The rows in view come before those in the margin; the pictures of
-    // all of them are decoded together, as when they are drawn at once.
+    // The rows in view come before those in the margin. Each row's picture
+    // is let go with its turn, so that no more pictures are held at once
+    // than when the rows are drawn together.
     QModelIndex next = waiting.first();
     for (const QModelIndex& index : waiting)
         if (isNearView(index, 0)) {
             next = index;
             break;
         }
-    decodePicturesAhead(waiting);
     updatePage(next);
-    if (waiting.size() > 1) {
-        scheduleShownRows();
-        return;
-    }
-    m_drawingInTurns = false;
     releasePictures();
+    if (waiting.size() > 1)
+        scheduleShownRows();
+    else
+        m_drawingInTurns = false;
 }
 
 void OVPageSorterListView::decodePicturesAhead(const QList<QModelIndex>& indexes)
