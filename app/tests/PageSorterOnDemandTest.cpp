@@ -263,8 +263,11 @@ TEST_F(PageSorterOnDemandTest, ANewDocumentDrawnInTurnsEndsAsOneDrawnAtOnce)
     EXPECT_EQ(0, drawnRows()) << "nothing is drawn before the event loop runs";
     QApplication::processEvents();
     EXPECT_LT(drawnRows(), atOnce.thumbnailsRendered()) << "rows come in over several turns";
-    for (int turn = 0; turn < 100 && drawnRows() < atOnce.thumbnailsRendered(); ++turn)
+    for (int turn = 0; turn < 100 && drawnRows() < atOnce.thumbnailsRendered(); ++turn) {
         QApplication::processEvents();
+        // Between turns no other page's picture is held.
+        EXPECT_LE(files->GetLoadedImageCount(), 1u) << turn;
+    }
 
     EXPECT_EQ(atOnce.thumbnailsRendered(), list->thumbnailsRendered());
     for (int r = 0; r < 30; ++r) {
