@@ -20,6 +20,7 @@
 #include "OVCommandArgs.h"
 #include "OVGalleryTabWidget.h"
 #include "OVGroupView.h"
+#include "OVPageSorterListView.h"
 #include "GalleryObject.h"
 #include "OVSidePageDockWidget.h"
 #include "OrvelFeatureEnabler.h"
@@ -115,6 +116,8 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
 
     m_pSideDock = new OVSidePageDockWidget(this);
     m_pSideDock->setObjectName(QStringLiteral("sidedock"));
+    // An opened lesson shows its page before the page sorter's thumbnails.
+    m_pSideDock->pageSorter()->setDrawsNewDocumentInTurns(true);
 
     SetUpScrollArea();
 

@@ -121,6 +121,7 @@ void OVPageSorterListView::slotCurrentDocumentChanged(IFoliosetDocumentPtr docum
     unRegisterListeners();
     m_document = document;
     m_rendered.clear();
+    m_newDocument = true;
     if (!m_pageCommands)
         m_pageCommands.reset(new CPageSorterActionLinux(document));
     else
@@ -229,10 +230,34 @@ void OVPageSorterListView::drawShownRows()
         if (rows->isPlaceholder(index) && isNearView(index))
             shown.append(index);
     }
+    if (m_drawingInTurns && !shown.isEmpty()) {
+        drawNextRow(shown);
+        return;
+    }
+    m_drawingInTurns = false;
     decodePicturesAhead(shown);
     for (const QModelIndex& index : shown)
         updatePage(index);
     releasePictures();
+}
+
+void OVPageSorterListView::drawNextRow(const QList<QModelIndex>& waiting)
+{
+    // The rows in view come before those in the margin. Each row's picture
+    // is let go with its turn, so that no more pictures are held at once
+    // than when the rows are drawn together.
+    QModelIndex next = waiting.first();
+    for (const QModelIndex& index : waiting)
+        if (isNearView(index, 0)) {
+            next = index;
+            break;
+        }
+    updatePage(next);
+    releasePictures();
+    if (waiting.size() > 1)
+        scheduleShownRows();
+    else
+        m_drawingInTurns = false;
 }
 
 void OVPageSorterListView::decodePicturesAhead(const QList<QModelIndex>& indexes)
@@ -332,6 +357,15 @@ void OVPageSorterListView::refreshView()
         QModelIndex row = rows->index(m_document->GetDocUIState()->GetCurrentPage());
         setCurrentIndex(row.isValid() ? row : rows->index(0, 0));
     }
+    if (m_newDocument && m_drawsNewDocumentInTurns) {
+        m_newDocument = false;
+        m_drawingInTurns = true;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            setRow(rows->index(row, 0), false);
+        scheduleShownRows();
+        return;
+    }
+    m_newDocument = false;
     // The rows in view are drawn at once, those about to come into view
     // right after.
     QList<QModelIndex> shown;

@@ -106,6 +106,11 @@ public:
     void drawShownRows();
     // How many times a page's thumbnail was rendered from the page.
     int thumbnailsRendered() const { return m_thumbnailsRendered; }
+    // When set, a newly shown document's rows start as placeholders and are
+    // drawn one per event-loop turn, so that the window shows the document's
+    // page first and answers input while the thumbnails come in. Unset, the
+    // rows in view are drawn at once.
+    void setDrawsNewDocumentInTurns(bool inTurns) { m_drawsNewDocumentInTurns = inTurns; }
     void UpdateByIndex(int row);
     void UpdateByID(const PAGE_ID& page);
     // The row's thumbnail with the name line below it; null without a page.
@@ -200,6 +205,8 @@ private:
     void renderThumbnailIfChanged(const PAGE_ID& page, const boost::shared_ptr<CNotePageModel>& model);
     void forgetThumbnail(const PAGE_ID& page);
     void scheduleShownRows();
+    // Draws one of the rows waiting near the view, and schedules the next.
+    void drawNextRow(const QList<QModelIndex>& waiting);
     // Decodes at once the pictures the rows' thumbnails are about to draw.
     void decodePicturesAhead(const QList<QModelIndex>& indexes);
     // Lets the pictures decoded for thumbnails of other pages go.
@@ -224,6 +231,11 @@ private:
     int m_thumbnailsRendered = 0;
     bool m_renderedOtherPages = false;
     bool m_shownRowsPending = false;
+    bool m_drawsNewDocumentInTurns = false;
+    // The rows are those of a document just made current, not yet drawn.
+    bool m_newDocument = false;
+    // Drawing the rows of a new document a row per turn.
+    bool m_drawingInTurns = false;
 };
 
 // Makes the page current again, or the first row when it has gone, when

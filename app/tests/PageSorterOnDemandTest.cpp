@@ -223,4 +223,72 @@ TEST_F(PageSorterOnDemandTest, EachRowShowsItsOwnPagesPicture)
     EXPECT_EQ(1u, files->GetLoadedImageCount());
 }
 
+TEST_F(PageSorterOnDemandTest, ANewDocumentDrawnInTurnsEndsAsOneDrawnAtOnce)
+{
+    // Pictures differing page by page, so that a row showing another
+    // page's thumbnail or picture is seen.
+    document = NewDocument(30);
+    ASSERT_TRUE(document);
+    CTempFileManager* files = dynamic_cast<CTempFileManager*>(document->GetTempFileManager());
+    ASSERT_TRUE(files);
+    const QString staging = ConvertUtils::ConvertCAtlStringToQString(files->GetStagingAreaPath());
+    QDir().mkpath(staging);
+    for (int p = 0; p < 30; ++p) {
+        const QString file = staging + QString("/turn%1.png").arg(p);
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor(8 * p, 250 - 8 * p, 40));
+        ASSERT_TRUE(picture.save(file, "PNG"));
+        SDBrushConfigure brush;
+        ASSERT_EQ(S_OK, files->CreateBrushOnFileInStagingArea(COrvelFilePath(CAtlString(file)), brush));
+        document->GetPageListController()->GetPageController(pageAt(p))->SetBackgroundBrush(brush);
+    }
+    PlaceOnPage(document.get(), pageAt(1), MakeInkStroke());
+    files->FlushImagesNotUsedOnPage(boost::shared_ptr<INotePageModel>());
+
+    // The same document drawn at once by a list of the same size.
+    OVPageSorterListView atOnce(nullptr);
+    atOnce.setViewMode(QListView::IconMode);
+    atOnce.setFlow(QListView::TopToBottom);
+    atOnce.setSpacing(5);
+    atOnce.resize(120, 200);
+    atOnce.show();
+    emit atOnce.currentDocumentChanged(document);
+    QApplication::processEvents();
+    OVPageSorterModel* expected = atOnce.sorterModel();
+    ASSERT_GT(atOnce.thumbnailsRendered(), 2);
+
+    list->setDrawsNewDocumentInTurns(true);
+    emit list->currentDocumentChanged(document);
+    ASSERT_EQ(30, rows()->rowCount());
+    EXPECT_EQ(0, drawnRows()) << "nothing is drawn before the event loop runs";
+    QApplication::processEvents();
+    EXPECT_LT(drawnRows(), atOnce.thumbnailsRendered()) << "rows come in over several turns";
+    for (int turn = 0; turn < 100 && drawnRows() < atOnce.thumbnailsRendered(); ++turn) {
+        QApplication::processEvents();
+        // Between turns no other page's picture is held.
+        EXPECT_LE(files->GetLoadedImageCount(), 1u) << turn;
+    }
+
+    EXPECT_EQ(atOnce.thumbnailsRendered(), list->thumbnailsRendered());
+    for (int r = 0; r < 30; ++r) {
+        EXPECT_EQ(expected->isPlaceholder(expected->index(r, 0)), !drawn(r)) << r;
+        EXPECT_EQ(expected->index(r, 0).data(Qt::DecorationRole).value<QPixmap>().toImage(), shown(r)) << r;
+        EXPECT_EQ(expected->index(r, 0).data(Qt::EditRole), row(r).data(Qt::EditRole)) << r;
+    }
+    // Once every row is in, only the current page keeps its picture decoded.
+    EXPECT_EQ(1u, files->GetLoadedImageCount());
+
+    // The next document is drawn in turns as well; a page list change is not.
+    const int before = list->thumbnailsRendered();
+    emit list->onPageListChanged();
+    EXPECT_EQ(before, list->thumbnailsRendered());
+    EXPECT_TRUE(drawn(0));
+    emit list->currentDocumentChanged(NewDocument(5));
+    EXPECT_EQ(0, drawnRows());
+    for (int turn = 0; turn < 100 && drawnRows() < 3; ++turn)
+        QApplication::processEvents();
+    EXPECT_TRUE(drawn(0));
+    EXPECT_TRUE(drawn(1));
+}
+
 } // namespace
