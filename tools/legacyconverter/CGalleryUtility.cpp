@@ -4,6 +4,7 @@
 #include "IAnnotation4Base.h"
 #include "DecompressedFileWrapper.h"
 #include "FileManipulator.h"
+#include "MathUtilities.h"
 #include "XMLHelper.h"
 #include "base64helper.h"
 #include "calculatesizeofflashmovie.h"
@@ -133,8 +134,9 @@ bool SizeFromObject(TiXmlElement* svg, TiXmlElement* child)
         return true;
     float left = 0, top = 0, right = 0, bottom = 0;
     object->get_RawPosition(&left, &top, &right, &bottom);
-    svg->SetAttribute("width", static_cast<int>(right - left));
-    svg->SetAttribute("height", static_cast<int>(bottom - top));
+    // A damaged fragment's size can lie beyond the int range: it stops there.
+    svg->SetAttribute("width", CMathUtilities::Truncate(right - left));
+    svg->SetAttribute("height", CMathUtilities::Truncate(bottom - top));
     object->put_RawPosition(0, 0, right - left, bottom - top, true);
     CGalleryUtility::InsertRepositionedAnnotation(svg, child, object);
     return true;

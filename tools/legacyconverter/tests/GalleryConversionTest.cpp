@@ -131,6 +131,18 @@ TEST_F(GalleryTest, ObjectsMoveToTheOriginAndGiveThePageItsSize)
     }
 }
 
+TEST_F(GalleryTest, AnObjectTallerThanTheIntRangeGivesThePageTheLargestHeight)
+{
+    ASSERT_TRUE(CGalleryUtility::CreateQVKFromQVI(
+        Source("item.qvi", QByteArray("<i><svg><rect x=\"1\" y=\"1\" width=\"9\" height=\"1e16\"/></svg></i>")),
+        Lesson()));
+    TiXmlDocument document;
+    const TiXmlElement* page = PageOf(Lesson(), document);
+    ASSERT_NE(nullptr, page);
+    EXPECT_STREQ("9", page->Attribute("width"));
+    EXPECT_STREQ("2147483647", page->Attribute("height"));
+}
+
 TEST_F(GalleryTest, VideoTakesTheSizeOfItsOneMovie)
 {
     const std::string movie = "<swf xlink:href=\"data:;base64," +
