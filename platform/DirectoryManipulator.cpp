@@ -89,6 +89,9 @@ HRESULT copyTree(const COrvelDirectoryPath& from, const COrvelDirectoryPath& to,
 
 bool CDirectoryManipulator::CreateDirectory(const COrvelDirectoryPath& folder)
 {
+    // Most folders made are new ones in a folder that is there: one call.
+    if (::CreateDirectory(folder.GetDirectoryPathString(), nullptr))
+        return true;
     if (folder.DirectoryExists())
         return true;
     COrvelDirectoryPath parent(folder);

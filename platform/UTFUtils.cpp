@@ -182,6 +182,16 @@ ConversionResult ConvertUTF32toUTF8(const UTF32** sourceStart, const UTF32* sour
     UTF8* target = *targetStart;
     while (source < sourceEnd) {
         UTF32 ch = *source;
+        // Most text is ASCII: a byte of its own.
+        if (ch < 0x80) {
+            if (target >= targetEnd) {
+                result = targetExhausted;
+                break;
+            }
+            *target++ = static_cast<UTF8>(ch);
+            ++source;
+            continue;
+        }
         if (flags == strictConversion && isSurrogate(ch)) {
             result = sourceIllegal;
             break;
@@ -392,6 +402,10 @@ int MultiByteLength(const wchar_t* text)
     int total = 0;
     for (; *text; ++text) {
         UTF32 ch = static_cast<UTF32>(*text);
+        if (ch < 0x80) {
+            ++total;
+            continue;
+        }
         if (isSurrogate(ch))
             return -1;
         total += utf8Length(ch);

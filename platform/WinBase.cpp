@@ -36,19 +36,42 @@ struct HandleRecord
     std::mutex lock;
 };
 
-// A wide path converted to UTF-8 for one system call.
+// A wide path converted to UTF-8 for one system call, as makeCAfromWCA32
+// converts it (a text that does not encode whole gives an empty one); a
+// usual path is held in place, as a file call is often made per file.
 class Utf8Text
 {
 public:
-    explicit Utf8Text(LPCWSTR text) : m_text(text ? makeCAfromWCA32(text) : nullptr) {}
-    ~Utf8Text() { std::free(m_text); }
+    explicit Utf8Text(LPCWSTR text)
+    {
+        if (!text)
+            return;
+        int length = MultiByteLength(text);
+        if (length < 0)
+            length = 0;
+        char* target = m_inPlace;
+        if (static_cast<size_t>(length) >= sizeof m_inPlace) {
+            m_onHeap = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
+            if (!m_onHeap)
+                return;
+            target = m_onHeap;
+        }
+        int written = length > 0 ? WCA32toCA(text, target, length) : 0;
+        if (written != length)
+            written = 0;
+        target[written] = '\0';
+        m_text = target;
+    }
+    ~Utf8Text() { std::free(m_onHeap); }
     Utf8Text(const Utf8Text&) = delete;
     Utf8Text& operator=(const Utf8Text&) = delete;
     bool valid() const { return m_text != nullptr; }
     const char* c_str() const { return m_text ? m_text : ""; }
 
 private:
-    char* m_text;
+    char* m_text = nullptr;
+    char* m_onHeap = nullptr;
+    char m_inPlace[256];
 };
 
 HandleRecord* recordOf(HANDLE handle)

@@ -107,6 +107,30 @@ TEST(ConvertUTF32toUTF8Test, TargetMayBeFilledExactly)
     EXPECT_EQ(out + 2, dst);
 }
 
+// ASCII among longer characters: a full target stops on the character that
+// does not fit, ASCII or not, and the length counts each as it is written.
+TEST(ConvertUTF32toUTF8Test, AsciiAmongLongerCharactersStopsWhereTheTargetIsFull)
+{
+    const UTF32 text[] = {'a', 0xE9, 'c', 'd'};
+    UTF8 out[4];
+    const UTF32* src = text;
+    UTF8* dst = out;
+    EXPECT_EQ(targetExhausted, ConvertUTF32toUTF8(&src, text + 4, &dst, out + 4));
+    EXPECT_EQ(text + 3, src);
+    EXPECT_EQ(std::string("a\xC3\xA9" "c"), std::string(out, dst));
+
+    src = text;
+    dst = out;
+    EXPECT_EQ(targetExhausted, ConvertUTF32toUTF8(&src, text + 4, &dst, out + 2));
+    EXPECT_EQ(text + 1, src);
+    EXPECT_EQ(out + 1, dst);
+
+    const wchar_t mixed[] = {L'a', 0xE9, L'c', 0x20AC, 0};
+    EXPECT_EQ(MultiByteLength(mixed), 7);
+    const wchar_t broken[] = {L'a', 0xD800, L'c', 0};
+    EXPECT_EQ(MultiByteLength(broken), -1);
+}
+
 TEST(IsLegalUTF8Test, Rules)
 {
     struct Case {

@@ -1,6 +1,8 @@
 #include "WinBase.h"
 #include "ScratchFolder.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -192,6 +194,25 @@ TEST_F(WinBaseTest, NonAsciiPathsReachTheSystemAsUtf8)
     FILE* f = _tfopen(wide.c_str(), L"rb");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
+}
+
+// Paths reach the system whole at every length, below and above what a
+// call converts in place, with multi-byte characters across the bounds.
+TEST_F(WinBaseTest, LongPathsReachTheSystemWhole)
+{
+    std::string path = folder.path("");
+    const std::string part = std::string(60, 'a') + "\xC3\xA9" + std::string(40, 'b');
+    for (int depth = 0; depth < 5; ++depth) {
+        path += "/" + part + std::to_string(depth);
+        const std::wstring wide = QString::fromStdString(path).toStdWString();
+        ASSERT_TRUE(CreateDirectory(wide.c_str(), nullptr)) << path.size();
+        EXPECT_TRUE(PathIsDirectory(wide.c_str())) << path.size();
+        EXPECT_TRUE(exists(path)) << path.size();
+        // Only the last character differs: a cut path would find the folder.
+        const std::wstring sibling = QString::fromStdString(path + "x").toStdWString();
+        EXPECT_FALSE(PathFileExists(sibling.c_str())) << path.size();
+    }
+    EXPECT_GT(path.size(), 512u);
 }
 
 TEST_F(WinBaseTest, CopyFileCopiesContentAndMode)

@@ -10,14 +10,14 @@
 // among them) is ignored by remove, block and unblock.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
 #include <boost/function.hpp>
-#include <boost/signals2/last_value.hpp>
-#include <boost/signals2/shared_connection_block.hpp>
-#include <boost/signals2/signal.hpp>
 
 namespace ListenerPriority {
 enum PriorityValue : int {
@@ -76,28 +76,38 @@ public:
     void unblockAll() override;
     void operator+=(const Listener& listener) override;
 
-    // The id is the listener's index; -1 when its connection could not be
-    // recorded, in which case the listener is not left connected either, so
-    // no listener is ever called that cannot be removed.
+    // The id is the listener's index; -1 when it could not be recorded, in
+    // which case the listener is not connected either, so no listener is
+    // ever called that cannot be removed.
     int addEventListener(const Listener& listener, ListenerPriority::PriorityValue priority) override;
 
     // Without a priority: called in the order added, after nothing else.
     int addEventListener(const Listener& listener);
 
 private:
-    struct Entry {
-        boost::signals2::connection connection;
-        boost::signals2::shared_connection_block blocker;
+    struct Slot {
+        Slot(int order, const Listener& function) : priority(order), listener(function) {}
+        const int priority;
+        const Listener listener;
+        std::atomic<bool> connected{true};
+        std::atomic<bool> blocked{false};
     };
+    typedef std::vector<std::shared_ptr<Slot>> Order;
 
-    static void SetBlocked(Entry& entry, bool blocked);
+    // The calling order to change: a firing still walking the present one
+    // keeps it as it was, and this event takes a copy.
+    Order& ChangeableOrder();
+    std::shared_ptr<Slot> SlotOf(int id) const;
 
-    typedef boost::signals2::signal<void(Args...), boost::signals2::last_value<void>, int, std::less<int>> Signal;
-
-    std::vector<Entry> m_connections;
-    // Made with the first listener: a document has a hundred events, most
-    // of them without one, and a signal takes a few allocations to make.
-    std::atomic<Signal*> m_signal{nullptr};
+    // A document has a hundred events and makes and drops a few hundred
+    // listeners: a plain list under one lock costs a fraction of a general
+    // signal's allocations per listener.
+    mutable std::mutex m_mutex;
+    // Every listener ever added, by id; a removed one is released with its
+    // last firing.
+    std::vector<std::weak_ptr<Slot>> m_connections;
+    // The connected listeners in calling order, shared with running firings.
+    std::shared_ptr<Order> m_order;
 };
 
 // The members are defined apart from the class, and not inline, so that a
@@ -111,18 +121,29 @@ CDelegate<Args...>::CDelegate()
 template <class... Args>
 CDelegate<Args...>::~CDelegate()
 {
-    for (Entry& entry : m_connections) {
-        if (entry.connection.connected())
-            entry.connection.disconnect();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // A firing still under way (a listener that ends the event's owner)
+    // calls nobody after this.
+    if (m_order) {
+        for (const std::shared_ptr<Slot>& slot : *m_order)
+            slot->connected = false;
     }
-    delete m_signal.load(std::memory_order_acquire);
 }
 
 template <class... Args>
 void CDelegate<Args...>::operator()(Args... args)
 {
-    if (Signal* signal = m_signal.load(std::memory_order_acquire))
-        (*signal)(args...);
+    std::shared_ptr<const Order> order;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        order = m_order;
+    }
+    if (!order)
+        return;
+    for (const std::shared_ptr<Slot>& slot : *order) {
+        if (slot->connected && !slot->blocked)
+            slot->listener(args...);
+    }
 }
 
 template <class... Args>
@@ -132,53 +153,88 @@ void CDelegate<Args...>::operator-=(int id)
 }
 
 template <class... Args>
+typename CDelegate<Args...>::Order& CDelegate<Args...>::ChangeableOrder()
+{
+    // Only this event and its firings hold the order, and firings take it
+    // under the lock held here: alone, it is changed in place.
+    if (!m_order)
+        m_order = std::make_shared<Order>();
+    else if (m_order.use_count() > 1)
+        m_order = std::make_shared<Order>(*m_order);
+    return *m_order;
+}
+
+template <class... Args>
+std::shared_ptr<typename CDelegate<Args...>::Slot> CDelegate<Args...>::SlotOf(int id) const
+{
+    if (id < 0 || static_cast<size_t>(id) >= m_connections.size())
+        return std::shared_ptr<Slot>();
+    return m_connections[static_cast<size_t>(id)].lock();
+}
+
+template <class... Args>
 void CDelegate<Args...>::removeEventListener(int id)
 {
-    if (!validateID(id))
+    std::shared_ptr<Slot> released;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_ptr<Slot> slot = SlotOf(id);
+    if (!slot || !slot->connected)
         return;
-    Entry& entry = m_connections[static_cast<size_t>(id)];
-    if (entry.connection.connected())
-        entry.connection.disconnect();
+    slot->connected = false;
+    Order& order = ChangeableOrder();
+    order.erase(std::remove(order.begin(), order.end(), slot), order.end());
+    // The listener goes after the lock: its captures may end other events.
+    released = std::move(slot);
 }
 
 template <class... Args>
 int CDelegate<Args...>::getLastConnection()
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     return static_cast<int>(m_connections.size()) - 1;
 }
 
 template <class... Args>
 bool CDelegate<Args...>::validateID(int id) const
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     return id >= 0 && static_cast<size_t>(id) < m_connections.size();
 }
 
 template <class... Args>
 void CDelegate<Args...>::block(int id)
 {
-    if (validateID(id))
-        SetBlocked(m_connections[static_cast<size_t>(id)], true);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (std::shared_ptr<Slot> slot = SlotOf(id))
+        slot->blocked = true;
 }
 
 template <class... Args>
 void CDelegate<Args...>::unblock(int id)
 {
-    if (validateID(id))
-        SetBlocked(m_connections[static_cast<size_t>(id)], false);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (std::shared_ptr<Slot> slot = SlotOf(id))
+        slot->blocked = false;
 }
 
 template <class... Args>
 void CDelegate<Args...>::blockAll()
 {
-    for (Entry& entry : m_connections)
-        SetBlocked(entry, true);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_order) {
+        for (const std::shared_ptr<Slot>& slot : *m_order)
+            slot->blocked = true;
+    }
 }
 
 template <class... Args>
 void CDelegate<Args...>::unblockAll()
 {
-    for (Entry& entry : m_connections)
-        SetBlocked(entry, false);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_order) {
+        for (const std::shared_ptr<Slot>& slot : *m_order)
+            slot->blocked = false;
+    }
 }
 
 template <class... Args>
@@ -190,22 +246,18 @@ void CDelegate<Args...>::operator+=(const Listener& listener)
 template <class... Args>
 int CDelegate<Args...>::addEventListener(const Listener& listener, ListenerPriority::PriorityValue priority)
 {
-    Signal* signal = m_signal.load(std::memory_order_acquire);
-    if (!signal) {
-        signal = new (std::nothrow) Signal;
-        if (!signal)
-            return -1;
-        m_signal.store(signal, std::memory_order_release);
-    }
-    Entry entry;
-    entry.connection = signal->connect(static_cast<int>(priority), listener, boost::signals2::at_back);
-    // Each entry carries its own block, made released, so blocking one
-    // listener (or all present ones) never touches a later listener.
-    entry.blocker = boost::signals2::shared_connection_block(entry.connection, false);
+    std::lock_guard<std::mutex> lock(m_mutex);
     try {
-        m_connections.push_back(entry);
+        std::shared_ptr<Slot> slot = std::make_shared<Slot>(static_cast<int>(priority), listener);
+        m_connections.reserve(m_connections.size() + 1);
+        Order& order = ChangeableOrder();
+        // After every listener of a smaller or the same priority.
+        const auto place = std::upper_bound(
+            order.begin(), order.end(), slot->priority,
+            [](int value, const std::shared_ptr<Slot>& other) { return value < other->priority; });
+        order.insert(place, slot);
+        m_connections.push_back(slot);
     } catch (const std::bad_alloc&) {
-        entry.connection.disconnect();
         return -1;
     }
     return static_cast<int>(m_connections.size()) - 1;
@@ -215,17 +267,6 @@ template <class... Args>
 int CDelegate<Args...>::addEventListener(const Listener& listener)
 {
     return addEventListener(listener, ListenerPriority::Normal);
-}
-
-template <class... Args>
-void CDelegate<Args...>::SetBlocked(Entry& entry, bool blocked)
-{
-    if (!entry.connection.connected())
-        return;
-    if (blocked && !entry.blocker.blocking())
-        entry.blocker.block();
-    else if (!blocked && entry.blocker.blocking())
-        entry.blocker.unblock();
 }
 
 // The names by argument count.

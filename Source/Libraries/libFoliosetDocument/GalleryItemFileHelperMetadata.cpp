@@ -289,17 +289,37 @@ HRESULT CGalleryItemFileHelper::WriteMetadataXml(const COrvelFilePath& path, con
     return WriteMetadataXml(path, format, title, CAtlString(), CAtlString(L"1.0"), CStringList());
 }
 
+namespace {
+
+// A new document's metadata, written and parsed once: each document takes a
+// copy and gives it its own identifier and creation time.
+const TiXmlDocument& NewMetadataTemplate()
+{
+    static const boost::shared_ptr<TiXmlDocument> made = [] {
+        boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+        IORVELXMLWriter* raw = nullptr;
+        if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw)) || !raw)
+            return document;
+        CComPtr<IORVELXMLWriter> writer;
+        writer.Attach(raw);
+        WriteMetadataBody(*writer, CAtlString(kDocumentFormat), CAtlString(), CAtlString(), CAtlString(L"1.0"),
+                          CStringList());
+        TiXmlHelper::InitializeTiXmlDocumentFromText(document, writer->get_output());
+        return document;
+    }();
+    return *made;
+}
+
+} // namespace
+
 boost::shared_ptr<TiXmlDocument> CGalleryItemFileHelper::NewFoliosetMetadataXml()
 {
-    boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
-    IORVELXMLWriter* raw = nullptr;
-    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw)) || !raw)
-        return document;
-    CComPtr<IORVELXMLWriter> writer;
-    writer.Attach(raw);
-    WriteMetadataBody(*writer, CAtlString(kDocumentFormat), CAtlString(), CAtlString(), CAtlString(L"1.0"),
-                      CStringList());
-    TiXmlHelper::InitializeTiXmlDocumentFromText(document, writer->get_output());
+    boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument(NewMetadataTemplate()));
+    TiXmlElement* root = document->RootElement();
+    SetTiXmlElementText(GetTiXmlChildElement(root, "lom:general", "lom:identifier", "lom:entry", nullptr),
+                        NewIdentifierEntry());
+    SetTiXmlElementText(GetTiXmlChildElement(root, "lom:lifeCycle", "orvelgallery:creationdatetime", nullptr),
+                        CreationTime());
     return document;
 }
 

@@ -1,5 +1,7 @@
 #include "SDBitmap.h"
 
+#include "SDLastEncodedImage.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QImage>
@@ -63,7 +65,7 @@ HRESULT SDBitmap::Save(CAtlString const& path, _GUID const* encoder)
         if (known)
             format = known;
     }
-    return m_image->save(QString(path), format.constData(), -1) ? S_OK : E_FAIL;
+    return SDLastEncodedImage::Save(*m_image, QString(path), format.constData(), -1) ? S_OK : E_FAIL;
 }
 
 HRESULT SDBitmap::Save(IStream* stream, _GUID const*)

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,49 @@ TEST(Delegate, IdsNeverHandedOutAreIgnoredThroughTheInterface)
     event(1);
 
     EXPECT_EQ(log.calls, (std::vector<std::string>{"kept"}));
+}
+
+// A listener that takes itself off while it runs finishes its call, and what
+// it holds is let go once the firing is over.
+TEST(Delegate, AListenerRemovingItselfFinishesAndIsReleasedAfterTheFiring)
+{
+    CDelegate1<int> event;
+    auto held = std::make_shared<int>(5);
+    std::weak_ptr<int> watch = held;
+    int id = -1;
+    int seen = 0;
+    id = event.addEventListener(
+        [&event, &id, &seen, held](int value) {
+            event.removeEventListener(id);
+            seen = value + *held;
+        },
+        ListenerPriority::Normal);
+    held.reset();
+
+    event(1);
+    event(2);
+
+    EXPECT_EQ(seen, 6);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(event.validateID(id));
+}
+
+// An event ended by one of its listeners calls none of the later ones.
+TEST(Delegate, AnEventEndedWhileFiringCallsNoLaterListener)
+{
+    auto* event = new CDelegate1<int>;
+    Log log;
+    event->addEventListener(
+        [&](int) {
+            log.calls.push_back("ends it");
+            delete event;
+        },
+        ListenerPriority::Normal);
+    event->addEventListener(log.Listener("later"), ListenerPriority::Normal);
+
+    (*event)(1);
+
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"ends it"}));
 }
 
 }  // namespace
