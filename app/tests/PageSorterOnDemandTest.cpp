@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -48,6 +49,31 @@ protected:
         ASSERT_TRUE(document);
         emit list->currentDocumentChanged(document);
         QApplication::processEvents();
+    }
+
+    // A new document whose pages each have a picture of their own colour as
+    // background; the pictures are left undecoded. Null on failure.
+    CTempFileManager* openWithPictures(int pages, const QString& stem, const std::function<QColor(int)>& colourOf)
+    {
+        document = NewDocument(pages);
+        if (!document)
+            return nullptr;
+        CTempFileManager* files = dynamic_cast<CTempFileManager*>(document->GetTempFileManager());
+        if (!files)
+            return nullptr;
+        const QString staging = ConvertUtils::ConvertCAtlStringToQString(files->GetStagingAreaPath());
+        QDir().mkpath(staging);
+        for (int p = 0; p < pages; ++p) {
+            const QString file = staging + QString("/%1%2.png").arg(stem).arg(p);
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(colourOf(p));
+            SDBrushConfigure brush;
+            if (!picture.save(file, "PNG") ||
+                files->CreateBrushOnFileInStagingArea(COrvelFilePath(CAtlString(file)), brush) != S_OK)
+                return nullptr;
+            document->GetPageListController()->GetPageController(pageAt(p))->SetBackgroundBrush(brush);
+        }
+        return files;
     }
 
     OVPageSorterModel* rows() { return list->sorterModel(); }
@@ -143,21 +169,8 @@ TEST_F(PageSorterOnDemandTest, APageChangeRendersOnlyThatPagesThumbnail)
 
 TEST_F(PageSorterOnDemandTest, PicturesDecodedForOtherPagesThumbnailsAreLetGo)
 {
-    document = NewDocument(50);
-    ASSERT_TRUE(document);
-    CTempFileManager* files = dynamic_cast<CTempFileManager*>(document->GetTempFileManager());
+    CTempFileManager* files = openWithPictures(50, "picture", [](int p) { return QColor(0, 200, p); });
     ASSERT_TRUE(files);
-    const QString staging = ConvertUtils::ConvertCAtlStringToQString(files->GetStagingAreaPath());
-    QDir().mkpath(staging);
-    for (int p = 0; p < 50; ++p) {
-        const QString file = staging + QString("/picture%1.png").arg(p);
-        QImage picture(64, 48, QImage::Format_RGB32);
-        picture.fill(QColor(0, 200, p));
-        ASSERT_TRUE(picture.save(file, "PNG"));
-        SDBrushConfigure brush;
-        ASSERT_EQ(S_OK, files->CreateBrushOnFileInStagingArea(COrvelFilePath(CAtlString(file)), brush));
-        document->GetPageListController()->GetPageController(pageAt(p))->SetBackgroundBrush(brush);
-    }
     files->FlushImagesNotUsedOnPage(boost::shared_ptr<INotePageModel>());
     ASSERT_EQ(0u, files->GetLoadedImageCount());
 
@@ -187,22 +200,9 @@ TEST_F(PageSorterOnDemandTest, EachRowShowsItsOwnPagesPicture)
 {
     // Pictures differing page by page: the rows drawn together each show
     // their own page's, on opening and when scrolled to.
-    document = NewDocument(30);
-    ASSERT_TRUE(document);
-    CTempFileManager* files = dynamic_cast<CTempFileManager*>(document->GetTempFileManager());
-    ASSERT_TRUE(files);
-    const QString staging = ConvertUtils::ConvertCAtlStringToQString(files->GetStagingAreaPath());
-    QDir().mkpath(staging);
     auto colourOf = [](int p) { return QColor(8 * p, 250 - 8 * p, 100); };
-    for (int p = 0; p < 30; ++p) {
-        const QString file = staging + QString("/own%1.png").arg(p);
-        QImage picture(64, 48, QImage::Format_RGB32);
-        picture.fill(colourOf(p));
-        ASSERT_TRUE(picture.save(file, "PNG"));
-        SDBrushConfigure brush;
-        ASSERT_EQ(S_OK, files->CreateBrushOnFileInStagingArea(COrvelFilePath(CAtlString(file)), brush));
-        document->GetPageListController()->GetPageController(pageAt(p))->SetBackgroundBrush(brush);
-    }
+    CTempFileManager* files = openWithPictures(30, "own", colourOf);
+    ASSERT_TRUE(files);
     files->FlushImagesNotUsedOnPage(boost::shared_ptr<INotePageModel>());
 
     emit list->currentDocumentChanged(document);
@@ -227,21 +227,8 @@ TEST_F(PageSorterOnDemandTest, ANewDocumentDrawnInTurnsEndsAsOneDrawnAtOnce)
 {
     // Pictures differing page by page, so that a row showing another
     // page's thumbnail or picture is seen.
-    document = NewDocument(30);
-    ASSERT_TRUE(document);
-    CTempFileManager* files = dynamic_cast<CTempFileManager*>(document->GetTempFileManager());
+    CTempFileManager* files = openWithPictures(30, "turn", [](int p) { return QColor(8 * p, 250 - 8 * p, 40); });
     ASSERT_TRUE(files);
-    const QString staging = ConvertUtils::ConvertCAtlStringToQString(files->GetStagingAreaPath());
-    QDir().mkpath(staging);
-    for (int p = 0; p < 30; ++p) {
-        const QString file = staging + QString("/turn%1.png").arg(p);
-        QImage picture(64, 48, QImage::Format_RGB32);
-        picture.fill(QColor(8 * p, 250 - 8 * p, 40));
-        ASSERT_TRUE(picture.save(file, "PNG"));
-        SDBrushConfigure brush;
-        ASSERT_EQ(S_OK, files->CreateBrushOnFileInStagingArea(COrvelFilePath(CAtlString(file)), brush));
-        document->GetPageListController()->GetPageController(pageAt(p))->SetBackgroundBrush(brush);
-    }
     PlaceOnPage(document.get(), pageAt(1), MakeInkStroke());
     files->FlushImagesNotUsedOnPage(boost::shared_ptr<INotePageModel>());
 

@@ -98,6 +98,9 @@ private:
     // keeps it as it was, and this event takes a copy.
     Order& ChangeableOrder();
     std::shared_ptr<Slot> SlotOf(int id) const;
+    void SetBlocked(int id, bool blocked);
+    // Present listeners only: one added later is not blocked.
+    void SetAllBlocked(bool blocked);
 
     // A document has a hundred events and makes and drops a few hundred
     // listeners: a plain list under one lock costs a fraction of a general
@@ -202,39 +205,45 @@ bool CDelegate<Args...>::validateID(int id) const
 }
 
 template <class... Args>
-void CDelegate<Args...>::block(int id)
+void CDelegate<Args...>::SetBlocked(int id, bool blocked)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (std::shared_ptr<Slot> slot = SlotOf(id))
-        slot->blocked = true;
+        slot->blocked = blocked;
+}
+
+template <class... Args>
+void CDelegate<Args...>::SetAllBlocked(bool blocked)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_order) {
+        for (const std::shared_ptr<Slot>& slot : *m_order)
+            slot->blocked = blocked;
+    }
+}
+
+template <class... Args>
+void CDelegate<Args...>::block(int id)
+{
+    SetBlocked(id, true);
 }
 
 template <class... Args>
 void CDelegate<Args...>::unblock(int id)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (std::shared_ptr<Slot> slot = SlotOf(id))
-        slot->blocked = false;
+    SetBlocked(id, false);
 }
 
 template <class... Args>
 void CDelegate<Args...>::blockAll()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_order) {
-        for (const std::shared_ptr<Slot>& slot : *m_order)
-            slot->blocked = true;
-    }
+    SetAllBlocked(true);
 }
 
 template <class... Args>
 void CDelegate<Args...>::unblockAll()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_order) {
-        for (const std::shared_ptr<Slot>& slot : *m_order)
-            slot->blocked = false;
-    }
+    SetAllBlocked(false);
 }
 
 template <class... Args>
