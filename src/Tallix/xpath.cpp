@@ -423,6 +423,57 @@ private:
     bool claimed_ = false;
 };
 
+bool IsNameUnit(char16_t c)
+{
+    return c == '_' || c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+           (c >= 'A' && c <= 'Z') || c >= 0x80;
+}
+
+int32_t SkipBlanks(const StringBuffer& text, int32_t at)
+{
+    while (at < text.length() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+        ++at;
+    return at;
+}
+
+// Xalan's evaluator follows a null pointer when the namespace axis is tested
+// with "prefix:*". Namespace nodes have no namespace URI, so no node passes
+// such a test: the engine gets one that no node passes instead. Empty when
+// the text holds no such test (the usual case: nothing is copied).
+StringBuffer WithoutPrefixedNamespaceWildcards(const StringBuffer& text)
+{
+    StringBuffer out;
+    const StringBuffer* in = &text;
+    for (int32_t i = 0; i < in->length(); ++i) {
+        const char16_t c = (*in)[i];
+        if (c == '"' || c == '\'') {
+            const int32_t end = in->indexOf(c, i + 1);
+            if (end < 0)
+                break;
+            i = end;
+            continue;
+        }
+        if (c != 'n' || (i > 0 && IsNameUnit((*in)[i - 1])) || in->compare(i, 9, u"namespace") != 0)
+            continue;
+        int32_t at = SkipBlanks(*in, i + 9);
+        if (in->compare(at, 2, u"::") != 0)
+            continue;
+        const int32_t name = SkipBlanks(*in, at + 2);
+        at = name;
+        while (at < in->length() && IsNameUnit((*in)[at]))
+            ++at;
+        if (at == name || at + 1 >= in->length() || (*in)[at] != ':' || (*in)[at + 1] != '*')
+            continue;
+        if (in == &text) {
+            out = text;
+            in = &out;
+        }
+        out.replaceBetween(name, at + 2, icu::UnicodeString(u"*[false()]"));
+        i = name + 9;
+    }
+    return out;
+}
+
 // Runs one expression; its results live as long as it does.
 class Evaluation
 {
@@ -444,7 +495,8 @@ public:
 
     xalanc::XObjectPtr Run(const StringBuffer& text)
     {
-        const xalanc::XPath& xpath = CompiledExpressions::OfThisThread().Get(text, resolver_);
+        const StringBuffer safe = WithoutPrefixedNamespaceWildcards(text);
+        const xalanc::XPath& xpath = CompiledExpressions::OfThisThread().Get(safe.isEmpty() ? text : safe, resolver_);
         return xpath.execute(context_, resolver_, own_ ? own_->execution : *execution_);
     }
 

@@ -64,6 +64,27 @@ TEST_F(XPathTest, SelectsWithVariablesAndTheDefaultPrefixTable)
     EXPECT_EQ(expression[0], static_cast<xercesc::DOMElement*>(expression));
 }
 
+TEST_F(XPathTest, ThePrefixedWildcardOnTheNamespaceAxisSelectsNothing)
+{
+    // The engine itself would follow a null pointer on "prefix:*" there.
+    const struct {
+        const char16_t* expression;
+        int count;
+    } cases[] = {
+        {u"//*/namespace::own:*", 0},
+        {u"namespace :: t:*", 0},
+        {u"//*/namespace::*[name() = 'own']", 1},
+        {u"//*[. = 'namespace::own:*'] | //own:item", 1},
+    };
+    for (const auto& c : cases) {
+        XPathExpression expression(root_, T(c.expression), XPathVariables::Empty,
+                                   XPathVariables(T(u"own"), T(u"urn:own")));
+        EXPECT_TRUE(expression.Succeeded) << Utf8(T(c.expression));
+        EXPECT_EQ(c.count, expression.Count) << Utf8(T(c.expression));
+        EXPECT_EQ(Utf8(T(c.expression)), Utf8(expression.Expression));
+    }
+}
+
 TEST_F(XPathTest, MissingContextFailsWithTheFixedMessage)
 {
     XmlDocumentPtr empty = XmlSchema::NewDoc(static_cast<const unsigned short*>(nullptr));
