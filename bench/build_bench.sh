@@ -29,9 +29,18 @@ EOF
   chmod +x "$scratch/launch-$name"
   local start end
   start=$(date +%s.%N)
-  /usr/bin/time -o "$scratch/$name.time" -f '%U %S' sh -c '
-    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCCACHE_PROGRAM="$3" > /dev/null &&
-    cmake --build "$2" -j "$4" > "$2.log" 2>&1' sh "$source" "$dir" "$scratch/launch-$name" "$jobs"
+  if ! /usr/bin/time -o "$scratch/$name.time" -f '%U %S' sh -c '
+    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCCACHE_PROGRAM="$3" > "$2.log" 2>&1 &&
+    cmake --build "$2" -j "$4" >> "$2.log" 2>&1' sh "$source" "$dir" "$scratch/launch-$name" "$jobs"; then
+    # The scratch folder goes with the run: the log is kept where it can be read.
+    local kept="$root/build/build-bench-$name.log"
+    mkdir -p "$root/build"
+    cp "$dir.log" "$kept"
+    { echo "build of the $name tree failed (whole log: $kept); its end:"; tail -n 40 "$dir.log"
+      df -h "$scratch" | tail -n 1; } >&2
+    rm -rf "$dir" "$scratch/cache-$name"
+    return 1
+  fi
   end=$(date +%s.%N)
   # The unit a command line builds is the argument after -o.
   awk '{ out = "?"; for (i = 5; i < NF; i++) if ($i == "-o") out = $(i + 1)
@@ -51,8 +60,10 @@ if [ -n "${BENCH_BUILD_OLD:-}" ]; then
   old="$scratch/old-source"
   rm -rf "$old"
   git -C "$root" worktree add --detach "$old" "$BENCH_BUILD_OLD" > /dev/null 2>&1
-  build_tree "$old" old
+  built=0
+  build_tree "$old" old && built=1
   git -C "$root" worktree remove --force "$old"
+  [ "$built" = 1 ] || exit 1
 fi
 build_tree "$root" new
 
