@@ -59,6 +59,28 @@ HPGalleryDownload* FindProxyDownload(long id)
     return FindProxyDownload(id, downloads);
 }
 
+// A name is taken as soon as a download holds it, not only once its file
+// exists: the file appears when the transfer ends, and two transfers started
+// together must not write, hand out or clean up the same file.
+COrvelFilePath FreeTargetPath(const CAtlString& extension)
+{
+    CAtlArray<CGalleryDownload*> downloads;
+    CGalleryDownload::GetAllDownloads(downloads);
+    const auto held = [&downloads](const COrvelFilePath& path) {
+        for (size_t i = 0; i < downloads.GetCount(); ++i)
+            if (downloads[i] && downloads[i]->GetTargetFilePath().IsEqualPath(path))
+                return true;
+        return false;
+    };
+    COrvelFilePath path = COrvelFilePath::CreateTempFileName(extension, CAtlString(L"temp"));
+    for (int number = 1; held(path); ++number) {
+        CAtlString base;
+        base.Format(L"temp(%d)", number);
+        path = COrvelFilePath::CreateTempFileName(extension, base);
+    }
+    return path;
+}
+
 uint32_t MaxBytes()
 {
     const CAtlString text = FSSDK::Settings::GetSetting(HttpProxy::MaxBytesSetting);
@@ -261,7 +283,7 @@ RouteStatus HttpProxy::AsyncMakeRequest(const json::jobject&, RouteData& data)
     ConvertJSONToHeaders(body["headers"], lines);
     HPGalleryDownload* download = new HPGalleryDownload(Wide(url), body["returnData"].boolValue(), MaxBytes());
     download->SetHeaders(lines);
-    download->SetTargetFilePath(COrvelFilePath::CreateTempFileName(GetExtension(url), CAtlString(L"temp")));
+    download->SetTargetFilePath(FreeTargetPath(GetExtension(url)));
     // Owned by the registry from here on; only the clean-up route frees it.
     download->Download();
     data.result["id"] = json::jobject(static_cast<int>(download->GetID()));

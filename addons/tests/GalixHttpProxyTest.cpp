@@ -28,9 +28,13 @@ protected:
         // A folder of its own: any other program or test that stops its
         // gallery empties the shared download folder, files in flight too.
         CGalleryDownload::DownloadDirectoryPath = COrvelDirectoryPath(CAtlString(downloads.path()));
+        // The proxy's files go to the temporary-file folder: one of the
+        // test's own, since tests running beside it pick the same names.
+        COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(CAtlString(temporaries.path())));
     }
     ~GalixHttpProxy() override
     {
+        COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath());
         CGalleryDownload::DownloadDirectoryPath = COrvelDirectoryPath();
         FSSDK::Settings::ClearForTesting();
     }
@@ -59,6 +63,7 @@ protected:
     static std::string Id(const json::jobject& started) { return std::to_string(started["id"].intValue()); }
 
     QTemporaryDir downloads;
+    QTemporaryDir temporaries;
     GalixRoutes routes;
     HttpProxy handler{routes.server};
 };
@@ -112,6 +117,33 @@ TEST_F(GalixHttpProxy, ReturnDataPutsTheContentInTheFinalEvent)
     EXPECT_TRUE(final["succeeded"].boolValue());
     Get("/httpproxy/async/cleanup/" + Id(started));
     QFile::remove(QString::fromStdString(started["path"].stringValue()));
+}
+
+TEST_F(GalixHttpProxy, TransfersStartedTogetherGetFilesOfTheirOwn)
+{
+    // Each reply holds its tail back, so both transfers are under way (and
+    // neither file exists yet) when the second one is given its name.
+    LoopbackHttpServer server([](const LoopbackRequest& request) {
+        LoopbackReply reply;
+        const QByteArray body = request.target.endsWith("first.png") ? QByteArray(4000, '1') : QByteArray(3000, '2');
+        reply.raw = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                    "\r\nConnection: close\r\n\r\n" + body.left(10);
+        reply.slowTail = body.mid(10);
+        reply.holdMilliseconds = 200;
+        return reply;
+    });
+    const json::jobject first = Start("{\"url\":\"" + server.url("/first.png").toStdString() + "\"}");
+    const json::jobject second = Start("{\"url\":\"" + server.url("/second.png").toStdString() + "\"}");
+    const std::string firstPath = first["path"].stringValue(), secondPath = second["path"].stringValue();
+    EXPECT_NE(firstPath, secondPath);
+    EXPECT_TRUE(GalixRoutes::WaitFor([&] {
+        return !CGalleryDownload::IsDownloadInProgress(first["id"].intValue()) &&
+               !CGalleryDownload::IsDownloadInProgress(second["id"].intValue());
+    }));
+    EXPECT_EQ(std::string(4000, '1'), ReadBytes(QString::fromStdString(firstPath)));
+    EXPECT_EQ(std::string(3000, '2'), ReadBytes(QString::fromStdString(secondPath)));
+    for (const json::jobject* started : {&first, &second})
+        Get("/httpproxy/async/cleanup/" + Id(*started));
 }
 
 TEST_F(GalixHttpProxy, AnUnannouncedSizeGivesOnlyAFinalEventOfZeroes)
