@@ -13,7 +13,7 @@ if grep -q '^The following tests FAILED:' "$log"; then
        {on = 0}' "$log"
   echo
   awk -v each="$lines_each" '
-    /Test +#[0-9]+: .*\*\*\*(Failed|Timeout|Exception)|Test +#[0-9]+: .*(Not Run|SEGFAULT|Subprocess aborted|Child aborted)/ {
+    /Test +#[0-9]+: .*\*\*\*(Failed|Timeout|Exception)|Test +#[0-9]+: .*(Not Run|SEGFAULT|Subprocess aborted|Child aborted)/ && !/\(Disabled\)/ {
       print; left = each; next }
     left > 0 && (/^ +Start +[0-9]+: / || /^ *[0-9]+\/[0-9]+ Test +#/ || /tests passed, /) { left = 0 }
     left > 0 { print; left-- }' "$log" | head -n 400
