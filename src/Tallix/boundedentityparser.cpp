@@ -6,6 +6,7 @@
 #include <xercesc/dom/impl/DOMCommentImpl.hpp>
 #include <xercesc/dom/impl/DOMDocumentImpl.hpp>
 #include <xercesc/dom/impl/DOMElementImpl.hpp>
+#include <xercesc/dom/impl/DOMNodeVector.hpp>
 #include <xercesc/dom/impl/DOMTextImpl.hpp>
 #include <xercesc/framework/XMLBuffer.hpp>
 #include <xercesc/framework/XMLBufferMgr.hpp>
@@ -45,6 +46,31 @@ DOMChildNode* ChildLinks(DOMNode* node)
     default:
         return castToChildImpl(node);
     }
+}
+
+// The attribute map's own list, reached as its own fast insert does.
+struct AttributeList : DOMAttrMapImpl
+{
+    static DOMNodeVector* Of(DOMAttrMapImpl* map) { return map->*(&AttributeList::fNodes); }
+};
+
+// Adds a new attribute to its element's map as the map's own fast insert
+// does, without looking the attribute's node up by a cross cast: the list
+// stays in order of the attributes' names.
+void AddAttribute(DOMAttrMapImpl* map, DOMNode* element, DOMAttrImpl* attr)
+{
+    attr->fNode.fOwnerNode = element;
+    attr->fNode.isOwned(true);
+    DOMNodeVector* nodes = AttributeList::Of(map);
+    int at = map->findNamePoint(attr->getNamespaceURI(), attr->getLocalName());
+    if (at >= 0) {
+        nodes->setElementAt(attr, XMLSize_t(at));
+        return;
+    }
+    at = map->findNamePoint(attr->getNodeName());
+    if (at < 0)
+        at = -1 - at;
+    nodes->insertElementAt(attr, XMLSize_t(at));
 }
 
 // Links a new node as the last child of `owner`, whose child list is
@@ -104,16 +130,22 @@ void BoundedEntityParser::FlushText()
     if (text_.empty())
         return;
     // Taken out first: the DOM may call back into this parser.
-    const std::u16string text = std::move(text_);
-    text_.clear();
+    std::u16string text;
+    text.swap(text_);
     const XMLCh* chars = reinterpret_cast<const XMLCh*>(text.data());
     if (!fWithinElement || !InPlainElement() || fCurrentNode->getNodeType() == DOMNode::TEXT_NODE) {
         DOMLSParserImpl::docCharacters(chars, text.size(), false);
-        return;
+    } else {
+        DOMText* node = createText(chars, text.size());
+        Append(static_cast<DOMElementImpl*>(fCurrentParent)->fParent, fCurrentParent,
+               static_cast<DOMTextImpl*>(node));
+        fCurrentNode = node;
     }
-    DOMText* node = createText(chars, text.size());
-    Append(static_cast<DOMElementImpl*>(fCurrentParent)->fParent, fCurrentParent, static_cast<DOMTextImpl*>(node));
-    fCurrentNode = node;
+    // The buffer is kept for the next run of text.
+    if (text_.empty()) {
+        text.clear();
+        text_.swap(text);
+    }
 }
 
 bool BoundedEntityParser::InPlainElement() const
@@ -164,7 +196,7 @@ void BoundedEntityParser::BuildElement(const XMLElementDecl& decl, unsigned int 
                 attrUri = xmlnsId;
             const XMLCh* uri = attrUri != emptyId ? fScanner->getURIText(attrUri) : nullptr;
             DOMAttrImpl* attr = static_cast<DOMAttrImpl*>(createAttrNS(uri, attrPrefix, name, one->getQName()));
-            map->setNamedItemNSFast(attr);
+            AddAttribute(map, element, attr);
             // The value is the attribute's one text child.
             if (const XMLCh* value = one->getValue())
                 Append(attr->fParent, attr, static_cast<DOMTextImpl*>(fDocument->createTextNode(value)));
