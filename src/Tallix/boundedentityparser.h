@@ -8,10 +8,11 @@
 // pieces (around every character reference, at every buffer end), and each
 // piece appended to a text node regrows its buffer, which costs a walk of the
 // document's memory blocks every time.
-// In plain content (no document type, no filter) it links new elements,
-// attributes and text into the tree itself, by their known node kinds; the
-// library's own linking looks each node up by a cross cast, which was the
-// largest part of building the tree. The tree it builds is the same.
+// Inside elements whose attributes nothing declares (and with no filter or
+// schema information asked for) it links new elements, attributes and text
+// into the tree itself, by their known node kinds: the library's own linking
+// looks each node up by a cross cast, which was the largest part of building
+// the tree. The tree it builds is the same.
 #pragma once
 
 #include <xercesc/parsers/DOMLSParserImpl.hpp>
