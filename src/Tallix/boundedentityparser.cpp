@@ -1,5 +1,15 @@
 #include "boundedentityparser.h"
 
+#include <xercesc/dom/impl/DOMAttrImpl.hpp>
+#include <xercesc/dom/impl/DOMAttrMapImpl.hpp>
+#include <xercesc/dom/impl/DOMCasts.hpp>
+#include <xercesc/dom/impl/DOMCommentImpl.hpp>
+#include <xercesc/dom/impl/DOMDocumentImpl.hpp>
+#include <xercesc/dom/impl/DOMElementImpl.hpp>
+#include <xercesc/dom/impl/DOMNodeVector.hpp>
+#include <xercesc/dom/impl/DOMTextImpl.hpp>
+#include <xercesc/framework/XMLBuffer.hpp>
+#include <xercesc/framework/XMLBufferMgr.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
@@ -20,6 +30,68 @@ const XMLSize_t kTooLarge = BoundedEntityParser::kMaxExpandedText + 1;
 XMLSize_t Add(XMLSize_t a, XMLSize_t b)
 {
     return std::min(a + b, kTooLarge);
+}
+
+// The sibling links of a node of this document, reached through its kind
+// for the common kinds.
+DOMChildNode* ChildLinks(DOMNode* node)
+{
+    switch (node->getNodeType()) {
+    case DOMNode::ELEMENT_NODE:
+        return &static_cast<DOMElementImpl*>(node)->fChild;
+    case DOMNode::TEXT_NODE:
+        return &static_cast<DOMTextImpl*>(node)->fChild;
+    case DOMNode::COMMENT_NODE:
+        return &static_cast<DOMCommentImpl*>(node)->fChild;
+    default:
+        return castToChildImpl(node);
+    }
+}
+
+// The attribute map's own list, reached as its own fast insert does.
+struct AttributeList : DOMAttrMapImpl
+{
+    static DOMNodeVector* Of(DOMAttrMapImpl* map) { return map->*(&AttributeList::fNodes); }
+};
+
+// Adds a new attribute to its element's map as the map's own fast insert
+// does, without looking the attribute's node up by a cross cast: the list
+// stays in order of the attributes' names.
+void AddAttribute(DOMAttrMapImpl* map, DOMNode* element, DOMAttrImpl* attr)
+{
+    attr->fNode.fOwnerNode = element;
+    attr->fNode.isOwned(true);
+    DOMNodeVector* nodes = AttributeList::Of(map);
+    int at = map->findNamePoint(attr->getNamespaceURI(), attr->getLocalName());
+    if (at >= 0) {
+        nodes->setElementAt(attr, XMLSize_t(at));
+        return;
+    }
+    at = map->findNamePoint(attr->getNodeName());
+    if (at < 0)
+        at = -1 - at;
+    nodes->insertElementAt(attr, XMLSize_t(at));
+}
+
+// Links a new node as the last child of `owner`, whose child list is
+// `parent`, as the DOM's own append does: the first child's previous sibling
+// is the last child.
+template <class Node>
+void Append(DOMParentNode& parent, DOMNode* owner, Node* child)
+{
+    child->fNode.fOwnerNode = owner;
+    child->fNode.isOwned(true);
+    if (parent.fFirstChild) {
+        DOMChildNode* first = ChildLinks(parent.fFirstChild);
+        DOMNode* last = first->previousSibling;
+        ChildLinks(last)->nextSibling = child;
+        child->fChild.previousSibling = last;
+        first->previousSibling = child;
+    } else {
+        parent.fFirstChild = child;
+        child->fNode.isFirstChild(true);
+        child->fChild.previousSibling = child;
+    }
 }
 
 } // namespace
@@ -58,9 +130,83 @@ void BoundedEntityParser::FlushText()
     if (text_.empty())
         return;
     // Taken out first: the DOM may call back into this parser.
-    const std::u16string text = std::move(text_);
-    text_.clear();
-    DOMLSParserImpl::docCharacters(reinterpret_cast<const XMLCh*>(text.data()), text.size(), false);
+    std::u16string text;
+    text.swap(text_);
+    const XMLCh* chars = reinterpret_cast<const XMLCh*>(text.data());
+    if (!fWithinElement || !InPlainElement() || fCurrentNode->getNodeType() == DOMNode::TEXT_NODE) {
+        DOMLSParserImpl::docCharacters(chars, text.size(), false);
+    } else {
+        DOMText* node = createText(chars, text.size());
+        Append(static_cast<DOMElementImpl*>(fCurrentParent)->fParent, fCurrentParent,
+               static_cast<DOMTextImpl*>(node));
+        fCurrentNode = node;
+    }
+    // The buffer is kept for the next run of text.
+    if (text_.empty()) {
+        text.clear();
+        text_.swap(text);
+    }
+}
+
+bool BoundedEntityParser::InPlainElement() const
+{
+    return !getFilter() && !getCreateSchemaInfo() && fCurrentParent && fCurrentParent != fDocument &&
+           fCurrentParent->getNodeType() == DOMNode::ELEMENT_NODE;
+}
+
+bool BoundedEntityParser::CanBuildElement(const XMLElementDecl& decl, const RefVectorOf<XMLAttr>& attributes,
+                                          XMLSize_t count) const
+{
+    if (!InPlainElement() || !getScanner()->getDoNamespaces() || decl.hasAttDefs())
+        return false;
+    for (XMLSize_t i = 0; i < count; ++i)
+        if (attributes.elementAt(i)->getType() == XMLAttDef::ID)
+            return false;
+    return true;
+}
+
+void BoundedEntityParser::BuildElement(const XMLElementDecl& decl, unsigned int uriId, const XMLCh* prefix,
+                                       const RefVectorOf<XMLAttr>& attributes, XMLSize_t count)
+{
+    const XMLCh* localName = decl.getBaseName();
+    const unsigned int emptyId = fScanner->getEmptyNamespaceId();
+    DOMElement* element = nullptr;
+    if (uriId != emptyId && prefix && *prefix) {
+        XMLBufBid qName(&fBufMgr);
+        qName.set(prefix);
+        qName.append(chColon);
+        qName.append(localName);
+        element = createElementNS(fScanner->getURIText(uriId), prefix, localName, qName.getRawBuffer());
+    } else {
+        element = createElementNS(uriId != emptyId ? fScanner->getURIText(uriId) : nullptr, nullptr, localName,
+                                  localName);
+    }
+    DOMElementImpl* impl = static_cast<DOMElementImpl*>(element);
+    if (count) {
+        const unsigned int xmlnsId = fScanner->getXMLNSNamespaceId();
+        DOMAttrMapImpl* map = impl->fAttributes;
+        map->reserve(count);
+        for (XMLSize_t i = 0; i < count; ++i) {
+            const XMLAttr* one = attributes.elementAt(i);
+            const XMLCh* name = one->getName();
+            const XMLCh* attrPrefix = one->getPrefix();
+            unsigned int attrUri = one->getURIId();
+            // A bare xmlns belongs to the namespace of namespace declarations.
+            if ((!attrPrefix || !*attrPrefix) && XMLString::equals(name, XMLUni::fgXMLNSString))
+                attrUri = xmlnsId;
+            const XMLCh* uri = attrUri != emptyId ? fScanner->getURIText(attrUri) : nullptr;
+            DOMAttrImpl* attr = static_cast<DOMAttrImpl*>(createAttrNS(uri, attrPrefix, name, one->getQName()));
+            AddAttribute(map, element, attr);
+            // The value is the attribute's one text child.
+            if (const XMLCh* value = one->getValue())
+                Append(attr->fParent, attr, static_cast<DOMTextImpl*>(fDocument->createTextNode(value)));
+            attr->fNode.isSpecified(one->getSpecified());
+        }
+    }
+    Append(static_cast<DOMElementImpl*>(fCurrentParent)->fParent, fCurrentParent, impl);
+    fCurrentParent = element;
+    fCurrentNode = element;
+    fWithinElement = true;
 }
 
 void BoundedEntityParser::docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection)
@@ -103,14 +249,34 @@ void BoundedEntityParser::startElement(const XMLElementDecl& decl, const unsigne
                                        const bool isEmpty, const bool isRoot)
 {
     FlushText();
-    DOMLSParserImpl::startElement(decl, uriId, prefix, attributes, count, isEmpty, isRoot);
+    if (!CanBuildElement(decl, attributes, count)) {
+        DOMLSParserImpl::startElement(decl, uriId, prefix, attributes, count, isEmpty, isRoot);
+        return;
+    }
+    BuildElement(decl, uriId, prefix, attributes, count);
+    // An empty element ends at once, as no end tag is reported for it.
+    if (isEmpty)
+        endElement(decl, uriId, isRoot, prefix);
 }
 
 void BoundedEntityParser::endElement(const XMLElementDecl& decl, const unsigned int uriId, const bool isRoot,
                                      const XMLCh* const prefix)
 {
     FlushText();
-    DOMLSParserImpl::endElement(decl, uriId, isRoot, prefix);
+    if (!InPlainElement() || getDoXInclude()) {
+        DOMLSParserImpl::endElement(decl, uriId, isRoot, prefix);
+        return;
+    }
+    DOMElementImpl* done = static_cast<DOMElementImpl*>(fCurrentParent);
+    fCurrentNode = done;
+    fCurrentParent = done->fNode.isOwned() ? done->fNode.fOwnerNode : nullptr;
+    // More ends than starts, in a document read on past an error.
+    if (!fCurrentParent && fDocument) {
+        fCurrentNode = fDocument->getDocumentElement();
+        fCurrentParent = fCurrentNode;
+    }
+    if (fCurrentParent == fDocument)
+        fWithinElement = false;
 }
 
 void BoundedEntityParser::ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length,

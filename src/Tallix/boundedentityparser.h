@@ -8,6 +8,11 @@
 // pieces (around every character reference, at every buffer end), and each
 // piece appended to a text node regrows its buffer, which costs a walk of the
 // document's memory blocks every time.
+// Inside elements whose attributes nothing declares (and with no filter or
+// schema information asked for) it links new elements, attributes and text
+// into the tree itself, by their known node kinds: the library's own linking
+// looks each node up by a cross cast, which was the largest part of building
+// the tree. The tree it builds is the same.
 #pragma once
 
 #include <xercesc/parsers/DOMLSParserImpl.hpp>
@@ -49,6 +54,16 @@ protected:
 private:
     // Hands the text gathered so far to the DOM as one node.
     void FlushText();
+
+    // Whether the element can be built by BuildElement: only where the
+    // library would not use a declaration, filter or schema information.
+    bool CanBuildElement(const xercesc::XMLElementDecl& decl, const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes,
+                         XMLSize_t count) const;
+    void BuildElement(const xercesc::XMLElementDecl& decl, unsigned int uriId, const XMLCh* prefix,
+                      const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, XMLSize_t count);
+    // Whether the current parent is an element of this tree; new children
+    // are then linked by BuildElement and FlushText.
+    bool InPlainElement() const;
 
     std::u16string text_;
 

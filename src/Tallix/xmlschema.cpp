@@ -18,9 +18,15 @@
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace xercesc;
 
@@ -31,6 +37,7 @@ namespace {
 const XMLCh kUtf8[] = u"UTF-8";
 const XMLCh kVersion10[] = u"1.0";
 const XMLSize_t kInitialCapacity = 1023;
+const long long kTwoGiB = 1LL << 31;
 
 std::string Utf8(const StringBuffer& text)
 {
@@ -79,30 +86,120 @@ void ConfigureParser(DOMLSParser* parser, FatalErrors& errors)
     config->setParameter(XMLUni::fgDOMErrorHandler, static_cast<DOMErrorHandler*>(&errors));
 }
 
-XmlDocumentPtr Parse(const ByteBuffer& bytes)
+// Hands the parser an open file piece by piece, so that the whole file is
+// never copied first. Reads no more than the size the file had when it was
+// opened; a failed read ends the input and is remembered.
+class FileStream : public BinInputStream
 {
-    Globals guard;
-    if (!guard.impl)
-        return XmlDocumentPtr();
-    const std::string systemId = Utf8(NewId(U16(u"document.")));
+public:
+    FileStream(int descriptor, XMLFilePos size, bool& failed)
+        : descriptor_(descriptor), left_(size), failed_(failed)
+    {
+    }
+
+    XMLFilePos curPos() const override { return position_; }
+
+    XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
+    {
+        const XMLSize_t wanted = static_cast<XMLSize_t>(std::min<XMLFilePos>(maxToRead, left_));
+        if (wanted == 0)
+            return 0;
+        ssize_t got = 0;
+        do
+            got = read(descriptor_, toFill, wanted);
+        while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            // The file was shorter than it said, or unreadable.
+            failed_ = true;
+            left_ = 0;
+            return 0;
+        }
+        position_ += static_cast<XMLFilePos>(got);
+        left_ -= static_cast<XMLFilePos>(got);
+        return static_cast<XMLSize_t>(got);
+    }
+
+    const XMLCh* getContentType() const override { return nullptr; }
+
+private:
+    int descriptor_;
+    XMLFilePos left_;
+    XMLFilePos position_ = 0;
+    bool& failed_;
+};
+
+class FileSource : public InputSource
+{
+public:
+    FileSource(int descriptor, XMLFilePos size, const char* systemId, bool& failed)
+        : InputSource(systemId), descriptor_(descriptor), size_(size), failed_(failed)
+    {
+    }
+
+    BinInputStream* makeStream() const override { return new FileStream(descriptor_, size_, failed_); }
+
+private:
+    int descriptor_;
+    XMLFilePos size_;
+    bool& failed_;
+};
+
+std::string NewSystemId()
+{
+    return Utf8(NewId(U16(u"document.")));
+}
+
+// Parses with Xerces set up by the caller; no document when the input was
+// not well formed or could not be read whole.
+XmlDocumentPtr ParseSource(InputSource& source, const bool& readFailed)
+{
     DOMLSParser* parser = nullptr;
     FatalErrors errors;
     try {
-        const XMLByte* data = static_cast<const unsigned char*>(bytes);
-        static const XMLByte kNothing[1] = {0};
-        MemBufInputSource source(data ? data : kNothing, bytes.Length, systemId.c_str(), false);
         Wrapper4InputSource input(&source, false);
         // What the implementation would make, with a bound on entity text.
         parser = new BoundedEntityParser();
         ConfigureParser(parser, errors);
         DOMDocument* document = parser->parse(&input);
-        if (document && !errors.failed)
+        if (document && !errors.failed && !readFailed)
             return XmlDocumentPtr(new XmlDocument(document, parser, true));
     } catch (...) {
     }
     if (parser)
         parser->release();
     return XmlDocumentPtr();
+}
+
+XmlDocumentPtr Parse(const ByteBuffer& bytes)
+{
+    Globals guard;
+    if (!guard.impl)
+        return XmlDocumentPtr();
+    const std::string systemId = NewSystemId();
+    const bool readFailed = false;
+    try {
+        const XMLByte* data = static_cast<const unsigned char*>(bytes);
+        static const XMLByte kNothing[1] = {0};
+        MemBufInputSource source(data ? data : kNothing, bytes.Length, systemId.c_str(), false);
+        return ParseSource(source, readFailed);
+    } catch (...) {
+        return XmlDocumentPtr();
+    }
+}
+
+XmlDocumentPtr ParseFile(int descriptor, XMLFilePos size)
+{
+    Globals guard;
+    if (!guard.impl)
+        return XmlDocumentPtr();
+    const std::string systemId = NewSystemId();
+    bool readFailed = false;
+    try {
+        FileSource source(descriptor, size, systemId.c_str(), readFailed);
+        return ParseSource(source, readFailed);
+    } catch (...) {
+        return XmlDocumentPtr();
+    }
 }
 
 bool HasRoot(const XmlDocumentPtr& doc)
@@ -215,9 +312,20 @@ XmlDocumentPtr XmlSchema::NewDoc(const ByteBuffer& bytes)
 
 XmlDocumentPtr XmlSchema::DocFromFile(const unsigned short* path)
 {
-    // Read here so that the path reaches the file system as UTF-8 whatever
+    // Opened here so that the path reaches the file system as UTF-8 whatever
     // the process locale; a missing or empty file does not parse.
-    return Parse(BytesFromFile(path));
+    const ByteBuffer name = UTF16to8(path);
+    if (!name)
+        return XmlDocumentPtr();
+    const int descriptor = open(name, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return XmlDocumentPtr();
+    XmlDocumentPtr doc;
+    struct stat info;
+    if (fstat(descriptor, &info) == 0 && info.st_size > 0 && info.st_size < kTwoGiB)
+        doc = ParseFile(descriptor, static_cast<XMLFilePos>(info.st_size));
+    close(descriptor);
+    return doc;
 }
 
 // ---- Serialising -----------------------------------------------------------
