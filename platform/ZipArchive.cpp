@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -355,10 +356,14 @@ void CZipArchive::readEntry(WORD index, Sink sink)
     EntryReader entry(zip_fopen_index(handle(), index, 0));
     if (!entry.file)
         throwLibzipError("cannot open entry");
-    std::vector<char> buffer(kChunk);
+    // Most entries are small: a buffer one byte past the stated size reads
+    // them in one call (and still sees data running past it); no zeroing,
+    // every byte handed on was read.
+    const size_t length = static_cast<size_t>(std::min<unsigned long long>(kChunk, stated + 1));
+    std::unique_ptr<char[]> buffer(new char[length]);
     unsigned long long total = 0;
     for (;;) {
-        zip_int64_t got = zip_fread(entry.file, buffer.data(), buffer.size());
+        zip_int64_t got = zip_fread(entry.file, buffer.get(), length);
         if (got < 0)
             throw CZipException(zip_error_code_zip(zip_file_get_error(entry.file)),
                                 std::string("cannot read entry: ") + zip_file_strerror(entry.file));
@@ -369,7 +374,7 @@ void CZipArchive::readEntry(WORD index, Sink sink)
         if (total > stated)
             throw CZipException(kErrDamaged, "entry data runs past its stated size");
         noteExtracted(static_cast<size_t>(got));
-        sink(buffer.data(), static_cast<size_t>(got));
+        sink(buffer.get(), static_cast<size_t>(got));
     }
     if (total != stated)
         throw CZipException(kErrDamaged, "entry data ends early");

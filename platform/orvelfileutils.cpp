@@ -87,6 +87,19 @@ bool anythingAt(const CAtlString& path)
     return PathFileExists(path) != FALSE;
 }
 
+// Appends the non-empty '/'-separated parts of text to parts.
+void splitComponents(const std::string& text, std::vector<std::string>& parts)
+{
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            parts.emplace_back(text, start, end - start);
+        start = end + 1;
+    }
+}
+
 // The components of a path with every existing part resolved through the
 // file system (symbolic links, ".", ".."); parts that do not exist yet are
 // taken as written.
@@ -98,17 +111,21 @@ std::vector<std::string> resolvedComponents(const CAtlString& path)
         if (::getcwd(cwd, sizeof cwd))
             text = std::string(cwd) + "/" + text;
     }
-    std::vector<std::string> parts;
-    for (size_t start = 0; start <= text.size();) {
-        size_t end = text.find('/', start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start)
-            parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-
     std::vector<std::string> resolved;
+    // When the whole path exists, resolving it at once gives what resolving
+    // it part by part gives: every step then names an existing folder, so
+    // ".." after a resolved part is its real parent. Paths that do not
+    // exist (or pass through a file) take the walk below.
+    {
+        char real[PATH_MAX];
+        if (::realpath(text.c_str(), real)) {
+            splitComponents(real, resolved);
+            return resolved;
+        }
+    }
+    std::vector<std::string> parts;
+    splitComponents(text, parts);
+
     bool onDisk = true;
     for (const std::string& part : parts) {
         if (part == ".")
@@ -127,15 +144,7 @@ std::vector<std::string> resolvedComponents(const CAtlString& path)
         char real[PATH_MAX];
         if (::realpath(joined.c_str(), real)) {
             resolved.clear();
-            std::string r(real);
-            for (size_t start = 1; start < r.size();) {
-                size_t end = r.find('/', start);
-                if (end == std::string::npos)
-                    end = r.size();
-                if (end > start)
-                    resolved.push_back(r.substr(start, end - start));
-                start = end + 1;
-            }
+            splitComponents(real, resolved);
         } else {
             onDisk = false;
         }

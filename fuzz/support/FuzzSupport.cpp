@@ -29,34 +29,36 @@ std::vector<std::string> allowed;
 const char* const kRuntimePaths[] = {"/usr/lib/", "/lib/", "/usr/share/icu/", "/usr/share/locale/",
                                      "/usr/lib/locale/", "/proc/self/", "/dev/urandom"};
 
-bool Below(const std::string& path, const std::string& folder)
+bool Below(const char* path, const char* folder, size_t length)
 {
-    return path.compare(0, folder.size(), folder) == 0;
+    return std::strncmp(path, folder, length) == 0;
 }
 
 // The files libFuzzer itself writes when an input fails.
 const char* const kArtifacts[] = {"crash-", "leak-", "timeout-", "oom-", "slow-unit-"};
 
+// Called on every open of the run: compares in place, without copies.
 bool Allowed(const char* path)
 {
     if (!path)
         return true;
-    const std::string text(path);
-    const size_t slash = text.rfind('/');
-    const std::string name = slash == std::string::npos ? text : text.substr(slash + 1);
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
     for (const char* artifact : kArtifacts) {
-        if (Below(name, artifact))
+        if (Below(name, artifact, std::strlen(artifact)))
             return true;
     }
     for (const char* prefix : kRuntimePaths) {
-        if (Below(text, prefix))
+        if (Below(path, prefix, std::strlen(prefix)))
             return true;
     }
+    const size_t length = std::strlen(path);
     for (const std::string& folder : allowed) {
-        if (Below(text, folder))
+        if (Below(path, folder.c_str(), folder.size()))
             return true;
         // The folder itself, opened to make a write in it durable.
-        if (!folder.empty() && folder.back() == '/' && text == folder.substr(0, folder.size() - 1))
+        if (!folder.empty() && folder.back() == '/' && length == folder.size() - 1 &&
+            Below(path, folder.c_str(), length))
             return true;
     }
     return false;
@@ -86,6 +88,10 @@ void Report(const char* call, int dir, const char* path)
 {
     if (watching.load() == 0)
         return;
+    if (!path || path[0] == '/') {
+        if (Allowed(path))
+            return;
+    }
     const std::string absolute = Absolute(dir, path);
     if (Allowed(absolute.c_str()))
         return;

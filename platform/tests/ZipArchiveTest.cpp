@@ -342,3 +342,30 @@ TEST(ZipArchiveWrite, OpeningForChangesNeverCreatesAndCreateAlwaysLeavesAnArchiv
         EXPECT_EQ(0, reread.GetCount()) << name;
     }
 }
+
+TEST(ZipArchiveExtract, EntriesOfEverySizeAroundTheReadBufferComeOutWhole)
+{
+    TempDir dir;
+    const size_t sizes[] = {0, 1, 2, 4095, 65535, 65536, 65537, 3 * 65536 + 5};
+    std::vector<ziptest::Entry> entries;
+    for (size_t size : sizes) {
+        std::string data(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            data[i] = static_cast<char>('a' + (i * 7 + size) % 26);
+        entries.push_back({"f" + std::to_string(size), data});
+    }
+    makeZip(dir / "a.zip", entries);
+    CZipArchive archive;
+    archive.Open(dir / "a.zip", CZipArchive::zipOpenReadOnly);
+    ASSERT_EQ(static_cast<int>(entries.size()), archive.GetCount());
+    for (WORD i = 0; i < archive.GetCount(); ++i) {
+        const std::string& name = entries[i].rawName;
+        archive.ExtractFile(i, dir / "target", true);
+        EXPECT_EQ(entries[i].data, readFile(dir / ("target/" + name))) << name;
+        void* block = nullptr;
+        size_t size = 0;
+        archive.ExtractFileToMemory(i, block, size);
+        EXPECT_EQ(entries[i].data, size ? std::string(static_cast<const char*>(block), size) : std::string()) << name;
+        std::free(block);
+    }
+}

@@ -466,6 +466,46 @@ TEST_F(OrvelFileSystemTest, IsSubdirectoryOfComparesResolvedComponents)
     EXPECT_FALSE(folder("a").IsSubdirectoryOf(COrvelDirectoryPath()));
 }
 
+TEST_F(OrvelFileSystemTest, IsSubdirectoryOfSeesPathsThatEscapeThroughLinksAndParents)
+{
+    makeFolder("box");
+    makeFolder("box/inside");
+    makeFolder("out");
+    writeText(scratch.path("box/file"), "x");
+    ::symlink("../out", scratch.path("box/escape").c_str());
+    ::symlink("inside", scratch.path("box/self").c_str());
+    ::symlink("..", scratch.path("box/up").c_str());
+    ::symlink("file", scratch.path("box/filelink").c_str());
+
+    const struct {
+        const char* path;
+        const char* base;
+        bool below;
+    } cases[] = {
+        {"box/escape", "box", false},
+        {"box/escape", "out", true},
+        {"box/escape/not/yet", "box", false},
+        {"box/escape/not/yet", "out", true},
+        {"box/inside/../../out", "box", false},
+        {"box/inside/../..", "box", false},
+        {"box/self", "box", true},
+        {"box/self/..", "box", true},
+        {"box/self/../..", "box", false},
+        {"box/up/box/inside", "box", true},
+        {"box/up/out", "box", false},
+        {"box/up", "box", false},
+        {"box/file", "box", true},
+        {"box/file/../../out", "box", false},
+        {"box/filelink/..", "box", true},
+        {"box/filelink/../../out", "out", true},
+        {"box/inside", "box/self", true},
+        {"box/inside", "box/escape", false},
+        {"out", "box/escape", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(folder(c.path).IsSubdirectoryOf(folder(c.base)), c.below) << c.path << " under " << c.base;
+}
+
 TEST_F(OrvelFileSystemTest, CanDirectoryBeWrittenTo)
 {
     EXPECT_TRUE(folder().CanDirectoryBeWrittenTo());
