@@ -46,7 +46,9 @@ EOF
   awk '{ out = "?"; for (i = 5; i < NF; i++) if ($i == "-o") out = $(i + 1)
          if ($1 > peak) { peak = $1; unit = out } }
        END { print peak, unit }' "$units" > "$scratch/$name.peak"
-  awk '!/^#/ { printf "%.1f %s\n", ($2 - $1) / 1000, $4 }' "$dir/.ninja_log" | sort -rn | head -10 \
+  # awk reads all of sort's output: head would leave sort writing into a
+  # closed pipe, which pipefail counts as a failure.
+  awk '!/^#/ { printf "%.1f %s\n", ($2 - $1) / 1000, $4 }' "$dir/.ninja_log" | sort -rn | awk 'NR <= 10' \
     > "$scratch/$name.slowest"
   read -r user sys < "$scratch/$name.time"
   read -r peak unit < "$scratch/$name.peak"
