@@ -16,7 +16,7 @@ if grep -q '^The following tests FAILED:' "$log"; then
     /Test +#[0-9]+: .*\*\*\*(Failed|Timeout|Exception)|Test +#[0-9]+: .*(Not Run|SEGFAULT|Subprocess aborted|Child aborted)/ && !/\(Disabled\)/ {
       print; left = each; next }
     left > 0 && (/^ +Start +[0-9]+: / || /^ *[0-9]+\/[0-9]+ Test +#/ || /tests passed, /) { left = 0 }
-    left > 0 { print; left-- }' "$log" | head -n 400
+    left > 0 { print; left-- }' "$log" | awk 'NR <= 400'
 elif grep -q '^FAILED: ' "$log"; then
   awk '/^FAILED: / && !seen {seen = 1; left = 60} left > 0 {print; left--}' "$log"
 else

@@ -42,7 +42,6 @@ boost::shared_array<unsigned char> NewArray(int n)
 
 const unsigned short* kMapWhere = U16(u"public void Tallix::ByteBuffer::MapMemory(int,bool,int,int)");
 const unsigned short* kResizeWhere = U16(u"public void Tallix::ByteBuffer::Resize(int)");
-const long long kTwoGiB = 1LL << 31;
 
 icu::Formattable Text(const unsigned short* text)
 {
@@ -322,7 +321,7 @@ void ByteBuffer::MemoryMap(int fd, bool writable, int offset, int n)
     const long long size = info.st_size;
     if (n <= 0) {
         icu::Formattable args[] = {Text(kMapWhere)};
-        if (size >= kTwoGiB)
+        if (size >= kFileTooLarge)
             fail(22, Format(u"{0}: cannot map files that are greater than or equal to 2 GiB in size", args, 1));
         if (size == 0)
             fail(22, Format(u"{0}: cannot map files that are zero bytes in size", args, 1));
@@ -374,7 +373,7 @@ void ByteBuffer::MemoryMap(const unsigned short* path, bool writable, int offset
     long long size = info.st_size;
     if (n <= 0) {
         icu::Formattable args[] = {Text(path)};
-        if (size >= kTwoGiB)
+        if (size >= kFileTooLarge)
             fail(27, Format(u"{0}: cannot map files that are greater than or equal to 2 GiB in size", args, 1));
         if (size == 0)
             fail(22, Format(u"{0}: cannot map files that are zero bytes in size", args, 1));
@@ -445,7 +444,7 @@ ByteBuffer BytesFromFile(const unsigned short* path)
     ByteBuffer result;
     ByteBuffer name = UTF16to8(path);
     struct stat info;
-    if (!name || stat(name, &info) != 0 || info.st_size <= 0 || info.st_size >= kTwoGiB)
+    if (!name || stat(name, &info) != 0 || info.st_size <= 0 || info.st_size >= kFileTooLarge)
         return result;
     FILE* file = fopen(name, "rb");
     if (!file)

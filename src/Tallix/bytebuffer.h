@@ -91,8 +91,11 @@ private:
 ByteBuffer UTF16to8(const unsigned short* text);
 StringBuffer UTF8to16(const ByteBuffer& bytes);
 
-// Empty when the file is missing, empty or unreadable; only the bytes read
-// when the file turns out shorter than its size said.
+// A buffer's length is an int: a file of this many bytes or more is not read.
+constexpr long long kFileTooLarge = 1LL << 31;
+
+// Empty when the file is missing, empty, too large or unreadable; only the
+// bytes read when the file turns out shorter than its size said.
 ByteBuffer BytesFromFile(const unsigned short* path);
 bool BytesToFile(const ByteBuffer& buffer, const unsigned short* path);
 

@@ -37,7 +37,6 @@ namespace {
 const XMLCh kUtf8[] = u"UTF-8";
 const XMLCh kVersion10[] = u"1.0";
 const XMLSize_t kInitialCapacity = 1023;
-const long long kTwoGiB = 1LL << 31;
 
 std::string Utf8(const StringBuffer& text)
 {
@@ -322,7 +321,7 @@ XmlDocumentPtr XmlSchema::DocFromFile(const unsigned short* path)
         return XmlDocumentPtr();
     XmlDocumentPtr doc;
     struct stat info;
-    if (fstat(descriptor, &info) == 0 && info.st_size > 0 && info.st_size < kTwoGiB)
+    if (fstat(descriptor, &info) == 0 && info.st_size > 0 && info.st_size < kFileTooLarge)
         doc = ParseFile(descriptor, static_cast<XMLFilePos>(info.st_size));
     close(descriptor);
     return doc;
