@@ -34,6 +34,7 @@
 #include "AtlContainers.h"
 #include "DirectoryManipulator.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -169,10 +170,10 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
 
     setMinimumHeight(448);
 
-    m_pCurrentFileTimer = new QTimer(this);
-    m_pCurrentFileTimer->setInterval(1000);
-    m_pCurrentFileTimer->start();
-    connect(m_pCurrentFileTimer, &QTimer::timeout, this, &CMainWindow::UpdateCurrentFile);
+    // The title follows the document whenever the event loop runs out of
+    // work, so that an untouched program is never woken for it.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &CMainWindow::UpdateCurrentFileWhenChanged);
 
     OVGalleryTabWidget* tabs = m_pSideDock->getTabWidget();
     m_pSideTabStrip = new TabBar(tabs, m_pSideDock->hasExtraTab());

@@ -480,6 +480,9 @@ public slots:
     void showEditGroupView();
     void autoHideSideTab(int state);
     void UpdateCurrentFile();
+    // UpdateCurrentFile when what the title and the recent files show of the
+    // current document differs from their last update.
+    void UpdateCurrentFileWhenChanged();
     void SlotMarkerScreenSnapper(int value);
 
 protected:
@@ -524,7 +527,8 @@ private:
 
     QTimer* m_pAutoExportTimer = nullptr;
     QTimer* m_pLinkDisplayTimer = nullptr;
-    QTimer* m_pCurrentFileTimer = nullptr;
+    // What the last UpdateCurrentFile showed of the current document.
+    QString m_shownFileState;
 
     QVector<int> m_tabWidths;
     DockedState m_dockedState = DockedRight;

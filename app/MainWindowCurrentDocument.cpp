@@ -47,6 +47,16 @@
 
 namespace {
 
+// What the window's title and the recent files show of a document.
+QString ShownFileState(IFoliosetDocument& document)
+{
+    const QChar sep(0x1f);
+    return QString::number(reinterpret_cast<quintptr>(&document)) + sep + QString(document.GetFoliosetName()) +
+           sep + QString(document.GetFileName().GetFilePathString()) + sep +
+           QLatin1Char(document.IsDirty() ? 'd' : '-') + QLatin1Char(document.IsRecoveredFile() ? 'r' : '-') +
+           QLatin1Char(document.IsAccessReadOnly() ? 'o' : '-');
+}
+
 const HRESULT kGeneralFailure = static_cast<HRESULT>(0x80004005L);
 const HRESULT kFileNotFound = static_cast<HRESULT>(0x80030003L);
 const HRESULT kCannotConvert = static_cast<HRESULT>(0x80030104L);
@@ -443,10 +453,17 @@ void CMainWindow::UpdateRecentFileList()
     m_pRecentFileSeparator->setVisible(count > 0);
 }
 
+void CMainWindow::UpdateCurrentFileWhenChanged()
+{
+    if (m_pCurrentDocument && ShownFileState(*m_pCurrentDocument) != m_shownFileState)
+        UpdateCurrentFile();
+}
+
 void CMainWindow::UpdateCurrentFile()
 {
     if (!m_pCurrentDocument)
         return;
+    m_shownFileState = ShownFileState(*m_pCurrentDocument);
     QString title = QString(m_pCurrentDocument->GetFoliosetName());
     if (m_pCurrentDocument->IsDirty())
         title += QStringLiteral(" *");

@@ -4,6 +4,7 @@
 // read where a container unpacks). A lesson that opens must save, and the
 // saved file must open again with as many pages and groups; nothing outside
 // the temporary folder (and the fonts) may be opened, whatever it names.
+// No previews are drawn.
 #include "FuzzSupport.h"
 #include "LessonFolderForm.h"
 #include "LessonFuzz.h"
@@ -11,6 +12,7 @@
 #include "FoliosetDocument.h"
 #include "IGroupListModel.h"
 #include "IPageListModel.h"
+#include "RecoveryPreview.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,6 +67,9 @@ Shape ShapeOf(CFoliosetDocument& document)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     temporary = FuzzSupport::StartLessonHarness("fuzz-lesson");
+    // Drawing a page is not what this harness tries, and a preview per save
+    // would cost a good share of every input's time.
+    CRecoveryPreview::SetDrawing(false);
     return 0;
 }
 

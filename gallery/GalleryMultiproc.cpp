@@ -218,9 +218,8 @@ int32_t CGalleryMultiproc::ThreadProc()
         }
         }
         CGallery::Unlock();
-        const int steps = changed ? 18 : 30;
-        for (int step = 0; step < steps && !IsCancelled(); ++step)
-            Sleep(0.5);
+        if (WaitForCancel(changed ? 9.0 : 15.0))
+            break;
         phase = (phase + 1) % 4;
     }
     return E_ABORT;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -119,6 +120,23 @@ void CGalleryThreadBase::Sleep(double seconds)
     if (interval.tv_sec == 0 && interval.tv_nsec == 0)
         return;
     nanosleep(&interval, nullptr);
+}
+
+void CGalleryThreadBase::Cancel()
+{
+    {
+        std::lock_guard<std::mutex> hold(m_cancelLock);
+        m_cancelled = true;
+    }
+    m_cancelSignal.notify_all();
+}
+
+bool CGalleryThreadBase::WaitForCancel(double seconds)
+{
+    const struct timespec interval = SleepInterval(seconds);
+    const auto wait = std::chrono::seconds(interval.tv_sec) + std::chrono::nanoseconds(interval.tv_nsec);
+    std::unique_lock<std::mutex> hold(m_cancelLock);
+    return m_cancelSignal.wait_for(hold, wait, [this] { return m_cancelled.load(); });
 }
 
 void CGalleryThreadBase::SetLowPriority()

@@ -8,8 +8,10 @@
 #include <sched.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "WinTypes.h"
 
@@ -48,8 +50,9 @@ public:
     // whatever the work answered. Otherwise a new thread runs them: S_OK, or
     // E_FAIL when no thread can be made or this worker still runs.
     HRESULT Start(bool inlineRun);
-    // Asks the work to stop at its next check; interrupts nothing.
-    void Cancel() { m_cancelled = true; }
+    // Asks the work to stop at its next check and ends its WaitForCancel;
+    // interrupts nothing else.
+    void Cancel();
     bool IsCancelled() const { return m_cancelled; }
     // From Start on for a thread; while the work runs for an inline run.
     bool IsRunning() const { return m_running; }
@@ -62,6 +65,10 @@ public:
     static void Sleep(double seconds);
     // The nanosleep interval of Sleep.
     static struct timespec SleepInterval(double seconds);
+    // Blocks the calling thread for the time given or until Cancel, which
+    // comes first; true when cancelled. A worker that waits between passes
+    // sleeps through it, where polling the flag would wake it.
+    bool WaitForCancel(double seconds);
     // The lowest priority of the scheduling policy of this worker's own
     // thread, when called on it; nothing elsewhere (an inline run never
     // lowers its caller).
@@ -86,6 +93,8 @@ private:
     bool OnOwnThread() const;
 
     std::atomic<bool> m_cancelled{false};
+    std::mutex m_cancelLock;
+    std::condition_variable m_cancelSignal;
     IGalleryThreadObserver* m_observer = nullptr;
     std::atomic<bool> m_running{false};
     std::atomic<int32_t> m_exitCode{0};

@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <QImage>
 #include <QProgressDialog>
+#include <QTimer>
 
 namespace {
 
@@ -435,6 +437,31 @@ TEST_F(CurrentDocumentTest, PicturesAndContentFilesGoToTheCurrentPage)
     EXPECT_EQ(1, view.images.size());
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ("Do you want to save the changes to Untitled?", shown[0].text);
+}
+
+namespace {
+
+// Runs the event loop until it has waited once for more events.
+void LetTheEventLoopWait()
+{
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+TEST_F(CurrentDocumentTest, TheTitleFollowsAnEditOnceTheEventLoopWaits)
+{
+    window->UpdateCurrentFile();
+    EXPECT_EQ("Untitled - Orvel Folioset", window->windowTitle());
+    change();
+    ASSERT_TRUE(document().IsDirty());
+    LetTheEventLoopWait();
+    EXPECT_EQ("Untitled * - Orvel Folioset", window->windowTitle());
+    document().SetDirty(false);
+    LetTheEventLoopWait();
+    EXPECT_EQ("Untitled - Orvel Folioset", window->windowTitle());
 }
 
 TEST_F(CurrentDocumentTest, TheRecentListKeepsTheLastFourNewestFirst)

@@ -133,6 +133,30 @@ TEST_F(GalleryWorkers, ACancelBeforeStartDoesNotPreventTheRun)
     EXPECT_EQ(1, qt.seen.observerCalls.load());
 }
 
+TEST_F(GalleryWorkers, ACancelEndsAWaitingWorkersWaitAndANoneLetsItRunOut)
+{
+    PosixWorker posix;
+    std::atomic<bool> waitingStarted{false};
+    std::atomic<bool> cancelled{false};
+    posix.work = [&] {
+        waitingStarted = true;
+        cancelled = posix.WaitForCancel(120.0);
+        return S_OK;
+    };
+    ASSERT_EQ(S_OK, posix.Start(false));
+    while (!waitingStarted)
+        CGalleryThreadBase::Sleep(0.001);
+    posix.Cancel();
+    posix.Join(); // would take two minutes if the cancel did not end the wait
+    EXPECT_TRUE(cancelled);
+
+    PosixWorker idle;
+    EXPECT_FALSE(idle.WaitForCancel(0.01));
+    EXPECT_FALSE(idle.WaitForCancel(-1.0));
+    idle.Cancel();
+    EXPECT_TRUE(idle.WaitForCancel(120.0)); // already cancelled: at once
+}
+
 TEST_F(GalleryWorkers, ObserversSeeTheWorkEndedOnPosixThreadsAndStillRunningOnQtThreads)
 {
     PosixWorker posix;

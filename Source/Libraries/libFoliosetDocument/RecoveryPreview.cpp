@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+
 #include "IAnnotation4Base.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
@@ -9,6 +11,8 @@
 #include "brushconfig.h"
 
 namespace {
+
+std::atomic<bool> g_drawing{true};
 
 // Kinds drawn from what they keep alone: the same object state gives the
 // same pixels in a preview.
@@ -83,11 +87,18 @@ bool CRecoveryPreview::StampOf(const COrvelFilePath& file, Stamp& stamp)
     return true;
 }
 
+void CRecoveryPreview::SetDrawing(bool drawing)
+{
+    g_drawing = drawing;
+}
+
 HRESULT CRecoveryPreview::Write(const PAGE_ID& page, const boost::shared_ptr<INotePageModel>& model,
                                 const boost::shared_ptr<INotePageController>& controller, const COrvelFilePath& file)
 {
     if (!model)
         return E_POINTER;
+    if (!g_drawing)
+        return S_OK;
     Look look;
     const bool keepable = controller && LookOf(*model, look);
     Stamp stamp;

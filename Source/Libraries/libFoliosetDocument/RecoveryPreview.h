@@ -32,6 +32,10 @@ public:
     // The caller tells of every change (PageMayHaveChanged): a page with
     // changes not yet in its file may be kept too.
     void WatchChanges() { m_bWatched = true; }
+    // Whether any preview is drawn in this process (on by default); a
+    // process that only opens and saves lessons, never showing them, may do
+    // without, its lessons then carrying no "preview.png" of their own.
+    static void SetDrawing(bool drawing);
 
 private:
     // What tells one drawing of a page from another, besides the page's

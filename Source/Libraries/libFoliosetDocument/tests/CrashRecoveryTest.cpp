@@ -24,6 +24,7 @@
 #include "IPageListController.h"
 #include "IPublicAttachmentInfo.h"
 #include "PageObjectProperties.h"
+#include "RecoveryPreview.h"
 
 namespace {
 
@@ -479,6 +480,24 @@ TEST_F(CrashRecoveryTest, AnEditedDocumentIsRecoveredAfterACrash)
         objects);
     EXPECT_EQ(objects.GetCount(), 1u) << "the stroke drawn before the crash";
     EXPECT_TRUE(recovered->IsRecoveredFile());
+}
+
+// A process that never shows its lessons may do without previews: the
+// manifest is written as ever, the preview is neither drawn nor left stale.
+TEST_F(CrashRecoveryTest, WithPreviewsOffAManifestWriteDrawsNone)
+{
+    const QString preview = File("preview.png");
+    ASSERT_TRUE(QFile::remove(preview));
+    CRecoveryPreview::SetDrawing(false);
+    Draw(first);
+    const HRESULT written = document->Writer().WriteOutFileManifest();
+    CRecoveryPreview::SetDrawing(true);
+    EXPECT_EQ(written, S_OK);
+    EXPECT_FALSE(QFile::exists(preview));
+    EXPECT_TRUE(QFile::exists(File("imsmanifest.xml")));
+
+    ASSERT_EQ(document->Writer().WriteOutFileManifest(), S_OK);
+    EXPECT_TRUE(QFile::exists(preview)) << "drawn again once previews are back on";
 }
 
 // The preview is kept while the first page looks the same and drawn again
