@@ -16,6 +16,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -133,10 +134,32 @@ double CpuSeconds(pid_t pid)
     return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
+// Time its threads have run so far, in seconds, to the nanosecond the
+// scheduler counts (the clock-tick figures above round a sleeping program's
+// few milliseconds to 0 or 10 ms); threads that have ended are not counted.
+double RunSeconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder)
+        return -1;
+    unsigned long long total = 0;
+    while (dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        unsigned long long ran = 0;
+        if (schedstat >> ran)
+            total += ran;
+    }
+    closedir(folder);
+    return double(total) / 1e9;
+}
+
 // The share of one core, in per cent, that an untouched program uses over
 // `seconds`, measured once its window has shown and it has settled; -1 when
-// it never showed.
-double IdleCpuPercent(Display* display, const std::string& scratch, double seconds)
+// it never showed. `ranMs` gets the milliseconds its threads ran meanwhile.
+double IdleCpuPercent(Display* display, const std::string& scratch, double seconds, double& ranMs)
 {
     const pid_t pid = Start(scratch);
     if (pid < 0)
@@ -152,10 +175,14 @@ double IdleCpuPercent(Display* display, const std::string& scratch, double secon
     if (main) {
         std::this_thread::sleep_for(std::chrono::seconds(5));
         const double before = CpuSeconds(pid);
+        const double ranBefore = RunSeconds(pid);
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         const double after = CpuSeconds(pid);
+        const double ranAfter = RunSeconds(pid);
         if (before >= 0 && after >= 0)
             percent = 100.0 * (after - before) / seconds;
+        if (ranBefore >= 0 && ranAfter >= 0)
+            ranMs = 1000.0 * (ranAfter - ranBefore);
         AskToClose(display, main);
     }
     if (!main || !WaitExit(pid, 15)) {
@@ -237,12 +264,19 @@ int main(int argc, char** argv)
     const std::string idleRow = "idle: share of a core used with no input, " +
                                 std::to_string(int(idleSeconds)) + " s";
     Bench::Goal(idleRow, "0.0 % (a program that sleeps)");
-    const double idle = IdleCpuPercent(display, scratch, idleSeconds);
+    double idleRanMs = -1;
+    const double idle = IdleCpuPercent(display, scratch, idleSeconds, idleRanMs);
     Bench::Verify(idle >= 0, "idle start: no main window within 60 s");
     if (idle >= 0) {
         Bench::Samples idleShare;
         idleShare.values.push_back(idle);
         Bench::Figure(idleRow, idleShare, "%");
+    }
+    if (idleRanMs >= 0) {
+        char ran[160];
+        std::snprintf(ran, sizeof ran, "idle: its threads ran %.3g ms in %d s (%.3f %% of a core)", idleRanMs,
+                      int(idleSeconds), idleRanMs / (10.0 * idleSeconds));
+        Bench::Note(ran);
     }
     XCloseDisplay(display);
     if (times.values.empty())
