@@ -83,9 +83,14 @@ def wait_title(display, title, seconds=30):
     return display.wait_window(lambda t: t == title, seconds)
 
 
+def is_main_title(title):
+    """A main window's title, whatever state it shows (read-only, recovered)."""
+    return any(title.endswith(MAIN_SUFFIX + tail) for tail in ("", " (Read-Only)", " (Recovered)"))
+
+
 def wait_other_window(display, known, seconds=20):
     """A new titled window beside the known titles (a dialog or message box)."""
-    return display.wait_window(lambda t: t and not t.endswith(MAIN_SUFFIX) and t not in known, seconds)
+    return display.wait_window(lambda t: t and not is_main_title(t) and t not in known, seconds)
 
 
 def close_without_saving(display, main, run):
