@@ -483,7 +483,7 @@ TEST_F(CrashRecoveryTest, AnEditedDocumentIsRecoveredAfterACrash)
 }
 
 // A process that never shows its lessons may do without previews: the
-// manifest is written as ever, the preview is neither drawn nor left stale.
+// manifest is written as ever and no preview is drawn.
 TEST_F(CrashRecoveryTest, WithPreviewsOffAManifestWriteDrawsNone)
 {
     const QString preview = File("preview.png");
