@@ -500,7 +500,9 @@ def legacy(program, home):
     for item in ("item.galleryitem", "backdrop.galleryitem"):
         run = Program(program, home, [os.path.join(out, item)])
         with screen_kept(home, run):
-            main = lesson_roundtrip.wait_title(display, "Untitled" + MAIN_SUFFIX)
+            # The item changes the new lesson, so its title may already
+            # carry the changed mark when it is first seen.
+            main = display.wait_window(lambda t: t in ("Untitled" + MAIN_SUFFIX, "Untitled *" + MAIN_SUFFIX))
             time.sleep(1.5)
             red, blue = shown(display)
             lesson_roundtrip.close_without_saving(display, main, run)
