@@ -302,26 +302,21 @@ void UseDefaultRDFGraphStore()
 
 // ---- Making and copying ----------------------------------------------------
 
-RDF::Graph::Graph() : storage_(nullptr), model_(nullptr)
+// The storage and model are made on first use: a document makes several
+// graphs that most lessons never touch, or replace when a lesson is read.
+RDF::Graph::Graph() : storage_(nullptr), model_(nullptr), store_(graphStore), indexPredicates_(hashesIndexPredicates)
 {
-    Globals guard;
-    WorldLock lock(worldMutex);
-    Create();
 }
 
-RDF::Graph::Graph(const Triples& triples) : storage_(nullptr), model_(nullptr)
+RDF::Graph::Graph(const Triples& triples) : Graph()
 {
-    Globals guard;
-    WorldLock lock(worldMutex);
-    Create();
     Add(triples);
 }
 
-RDF::Graph::Graph(const Graph& other) : storage_(nullptr), model_(nullptr)
+RDF::Graph::Graph(const Graph& other) : Graph()
 {
     Globals guard;
     WorldLock lock(worldMutex);
-    Create();
     CopyFrom(other);
 }
 
@@ -332,7 +327,8 @@ RDF::Graph& RDF::Graph::operator=(const Graph& other)
     Globals guard;
     WorldLock lock(worldMutex);
     Free();
-    Create();
+    store_ = graphStore;
+    indexPredicates_ = hashesIndexPredicates;
     CopyFrom(other);
     return *this;
 }
@@ -343,16 +339,24 @@ RDF::Graph::~Graph()
     Free();
 }
 
-void RDF::Graph::Create()
+librdf_model* RDF::Graph::Model() const
 {
+    if (!model_ && !storage_)
+        Create();
+    return model_;
+}
+
+void RDF::Graph::Create() const
+{
+    Globals guard;
     if (!world)
         return;
     const std::string name = Utf8(NewId(U16(u"graph.")));
-    const int store = graphStore;
+    const int store = store_;
     const char* kind = store == 0 ? "hashes" : (store == 2 ? "memory" : "trees");
     const char* options = nullptr;
     if (store == 0)
-        options = hashesIndexPredicates ? "hash-type='memory',index-predicates=1" : "hash-type='memory'";
+        options = indexPredicates_ ? "hash-type='memory',index-predicates=1" : "hash-type='memory'";
     storage_ = librdf_new_storage(world, kind, name.c_str(), options);
     // A librdf built without the chosen storage still has the plain one.
     if (!storage_ && store != 2)
@@ -373,25 +377,27 @@ void RDF::Graph::Free()
 
 void RDF::Graph::CopyFrom(const Graph& other)
 {
-    if (!model_ || !other.model_)
+    // A graph never used holds nothing to copy.
+    if (!other.model_ || !Model())
         return;
     librdf_stream* stream = librdf_model_as_stream(other.model_);
     if (!stream)
         return;
-    librdf_model_add_statements(model_, stream);
+    librdf_model_add_statements(Model(), stream);
     librdf_free_stream(stream);
 }
 
 RDF::Graph::operator librdf_storage*() const
 {
     WorldLock lock(worldMutex);
+    Model();
     return storage_;
 }
 
 RDF::Graph::operator librdf_model*() const
 {
     WorldLock lock(worldMutex);
-    return model_;
+    return Model();
 }
 
 // ---- Parsing ---------------------------------------------------------------
@@ -401,7 +407,7 @@ bool RDF::Graph::Add(const ByteBuffer& rdfxml)
     Globals guard;
     WorldLock lock(worldMutex);
     Statements parsed;
-    if (!model_ || !ParseText(rdfxml, parsed))
+    if (!Model() || !ParseText(rdfxml, parsed))
         return false;
     return AddAll(parsed.items);
 }
@@ -410,7 +416,7 @@ bool RDF::Graph::AddAll(const std::vector<librdf_statement*>& statements)
 {
     bool added = true;
     for (librdf_statement* statement : statements)
-        added = librdf_model_add_statement(model_, statement) == 0 && added;
+        added = librdf_model_add_statement(Model(), statement) == 0 && added;
     return added;
 }
 
@@ -419,10 +425,10 @@ bool RDF::Graph::ifContains(const ByteBuffer& rdfxml)
     Globals guard;
     WorldLock lock(worldMutex);
     Statements parsed;
-    if (!model_ || !ParseText(rdfxml, parsed))
+    if (!Model() || !ParseText(rdfxml, parsed))
         return false;
     for (librdf_statement* statement : parsed.items) {
-        librdf_stream* matches = librdf_model_find_statements(model_, statement);
+        librdf_stream* matches = librdf_model_find_statements(Model(), statement);
         const bool found = matches && !librdf_stream_end(matches);
         if (matches)
             librdf_free_stream(matches);
@@ -444,7 +450,7 @@ RDF::Graph::GraphPtr RDF::Graph::FromFile(const unsigned short* path, Serializat
     // Read here rather than by the parser, which is kept away from files.
     const ByteBuffer bytes = BytesFromFile(path);
     WorldLock lock(worldMutex);
-    if (!graph->model_ || !world || bytes.Length <= 0)
+    if (!graph->Model() || !world || bytes.Length <= 0)
         return GraphPtr();
     librdf_uri* base = librdf_new_uri_from_filename(world, name.c_str());
     Statements parsed;
@@ -473,14 +479,14 @@ int RDF::Graph::Add(const Triples& triples)
 {
     Globals guard;
     WorldLock lock(worldMutex);
-    if (!model_)
+    if (!Model())
         return 0;
     int added = 0;
     for (const TriplePtr& triple : triples) {
         if (!triple || !triple->MakeStatement())
             continue;
         // The model keeps a copy of its own.
-        if (librdf_model_add_statement(model_, *triple) == 0)
+        if (librdf_model_add_statement(Model(), *triple) == 0)
             ++added;
     }
     return added;
@@ -490,7 +496,7 @@ int RDF::Graph::Remove(const Triples& triples)
 {
     Globals guard;
     WorldLock lock(worldMutex);
-    if (!model_)
+    if (!Model())
         return 0;
     int removed = 0;
     for (const TriplePtr& triple : triples) {
@@ -498,9 +504,9 @@ int RDF::Graph::Remove(const Triples& triples)
             continue;
         // Collected first: removing while the search runs would upset it.
         Statements matches;
-        matches.Take(librdf_model_find_statements(model_, *triple));
+        matches.Take(librdf_model_find_statements(Model(), *triple));
         for (librdf_statement* statement : matches.items) {
-            if (librdf_model_remove_statement(model_, statement) == 0)
+            if (librdf_model_remove_statement(Model(), statement) == 0)
                 ++removed;
         }
     }
@@ -548,11 +554,11 @@ int RDF::Graph::FindTriples(Triples& out, const unsigned short* subject, Node::T
     // The lock is recursive, so it is taken whatever the caller says it holds.
     Globals guard;
     WorldLock lock(worldMutex);
-    if (!model_)
+    if (!Model())
         return 0;
     const size_t before = out.size();
     if (!Present(subject) && !Present(predicate) && !Present(object)) {
-        librdf_stream* stream = librdf_model_as_stream(model_);
+        librdf_stream* stream = librdf_model_as_stream(Model());
         for (; stream && !librdf_stream_end(stream); librdf_stream_next(stream))
             out.push_back(TripleFromStatement(librdf_stream_get_object(stream)));
         if (stream)
@@ -565,7 +571,7 @@ int RDF::Graph::FindTriples(Triples& out, const unsigned short* subject, Node::T
     if (!pattern.MakeStatement())
         return 0;
     Statements matches;
-    matches.Take(librdf_model_find_statements(model_, pattern));
+    matches.Take(librdf_model_find_statements(Model(), pattern));
     for (librdf_statement* statement : matches.items)
         out.push_back(TripleFromMatch(statement));
     return static_cast<int>(out.size() - before);
@@ -578,12 +584,12 @@ RDF::Graph::TriplePtr RDF::Graph::FindOneTriple(const unsigned short* subject, c
         return TriplePtr();
     Globals guard;
     WorldLock lock(worldMutex);
-    if (!model_)
+    if (!Model())
         return TriplePtr();
     Triple pattern(NodePtr(new Node(subject, subjectKind)), NodePtr(new Node(predicate, Types::Uri)), NodePtr());
     if (!pattern.MakeStatement())
         return TriplePtr();
-    librdf_stream* stream = librdf_model_find_statements(model_, pattern);
+    librdf_stream* stream = librdf_model_find_statements(Model(), pattern);
     TriplePtr found;
     if (stream && !librdf_stream_end(stream))
         found = TripleFromMatch(librdf_stream_get_object(stream));
@@ -663,7 +669,7 @@ bool RDF::Graph::SerializeToString(int format, const XPathVariables& namespaces,
         name = "rdfxml-abbrev";
         mime = "application/rdf+xml";
     }
-    if (!name || !model_ || !world)
+    if (!name || !Model() || !world)
         return false;
     librdf_serializer* serializer = librdf_new_serializer(world, name, mime, nullptr);
     if (!serializer)
@@ -701,7 +707,7 @@ bool RDF::Graph::SerializeToString(int format, const XPathVariables& namespaces,
     // would lose it, so there is no text.
     librdf_world_set_logger(world, nullptr, CountErrors);
     libraryErrors = 0;
-    unsigned char* serialized = librdf_serializer_serialize_model_to_string(serializer, nullptr, model_);
+    unsigned char* serialized = librdf_serializer_serialize_model_to_string(serializer, nullptr, Model());
     bool complete = serialized != nullptr && libraryErrors == 0;
     if (serialized) {
         if (complete)
@@ -712,7 +718,7 @@ bool RDF::Graph::SerializeToString(int format, const XPathVariables& namespaces,
     // RDF/XML that does not read again as the same graph is no save: the
     // serialiser writes some names (an IRI as a namespace, white space in
     // one) that the reader refuses or reads as other names.
-    if (complete && mime && StatementCount(model_) > 0) {
+    if (complete && mime && StatementCount(Model()) > 0) {
         complete = ReadsBackTheSame(text);
         if (!complete)
             text.clear();
@@ -729,13 +735,15 @@ bool RDF::Graph::ReadsBackTheSame(const std::string& rdfxml)
     if (base)
         librdf_free_uri(base);
     Graph back;
-    if (!read || !back.model_ || !back.AddAll(parsed.items) || StatementCount(back.model_) != StatementCount(model_))
+    if (!read || !back.Model() || !back.AddAll(parsed.items))
+        return false;
+    if (StatementCount(back.Model()) != StatementCount(Model()))
         return false;
     // Blank nodes come back under new names; every other statement is found.
     for (librdf_statement* statement : parsed.items) {
         const bool blank = librdf_node_is_blank(librdf_statement_get_subject(statement)) ||
                            librdf_node_is_blank(librdf_statement_get_object(statement));
-        if (!blank && !librdf_model_contains_statement(model_, statement))
+        if (!blank && !librdf_model_contains_statement(Model(), statement))
             return false;
     }
     return true;

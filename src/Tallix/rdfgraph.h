@@ -103,8 +103,11 @@ public:
     bool Serialize(FILE* file, SerializationFormats::Enumeration format, const XPathVariables& namespaces);
 
 private:
+    // The model, made with its storage when first asked for; null when
+    // librdf could make none. The caller holds the lock.
+    librdf_model* Model() const;
     // Makes storage and model; the caller holds the lock.
-    void Create();
+    void Create() const;
     void Free();
     void CopyFrom(const Graph& other);
     // Adds copies of the statements; false when any is refused.
@@ -116,8 +119,11 @@ private:
     // caller holds the lock.
     bool ReadsBackTheSame(const std::string& rdfxml);
 
-    librdf_storage* storage_;
-    librdf_model* model_;
+    mutable librdf_storage* storage_;
+    mutable librdf_model* model_;
+    // The storage chosen when the graph was made.
+    int store_;
+    bool indexPredicates_;
 };
 
 } // namespace Tallix

@@ -490,6 +490,27 @@ TEST_F(RdfGraphTest, EveryStorageHoldsTheSameGraph)
     }
 }
 
+TEST_F(RdfGraphTest, AGraphNeverUsedActsAsAnEmptyOne)
+{
+    Graph used;
+    Graph::Triples found;
+    EXPECT_EQ(0, used.FindTriples(found, nullptr, Types::Uri, nullptr, nullptr, Types::Uri));
+    const StringBuffer empty = used.Serialize(Graph::SerializationFormats::RdfXml, Namespaces::Defaults);
+    ASSERT_GT(empty.length(), 0u);
+
+    Graph untouched;
+    EXPECT_EQ(empty, untouched.Serialize(Graph::SerializationFormats::RdfXml, Namespaces::Defaults));
+    const Graph source;
+    Graph copied(source);
+    Graph assigned;
+    assigned = source;
+    for (Graph* graph : {&copied, &assigned}) {
+        EXPECT_TRUE(Statements(*graph).empty());
+        ASSERT_TRUE(graph->Add(Bytes(kQuiz)));
+        EXPECT_EQ(Statements(quiz_), Statements(*graph));
+    }
+}
+
 TEST_F(RdfGraphTest, GraphsWorkOnSeveralThreads)
 {
     std::vector<std::thread> threads;
