@@ -103,7 +103,8 @@ CNotePageModel::CNotePageModel(IFoliosetDocument* document, PAGE_ID page, const 
     m_BackgroundBrush.m_eBrushType = SDBrushTypeSolidColor;
     m_BackgroundBrush.m_SolidBrush.m_Color = Color(0xFFFFFFFFu);
     m_pThumbnail.reset(new SDBitmap(kThumbnailStartWidth, kThumbnailHeight));
-    SynchronizeThumbnailBitmap();
+    // Drawn when first shown: a page read from a file replaces it at once.
+    DeferThumbnail();
 }
 
 CNotePageModel::~CNotePageModel()

@@ -37,6 +37,10 @@ TEST_F(NotePageModelTest, ANewPageStartsEmptyWhiteAndUnshaded)
     ASSERT_NE(page.GetThumbnail(), nullptr);
     EXPECT_EQ(page.GetThumbnail()->GetWidth(), 80u);
     EXPECT_EQ(page.GetThumbnail()->GetHeight(), 60u);
+    // Drawn when first asked for: the white page.
+    Color pixel;
+    ASSERT_EQ(page.GetThumbnail()->GetPixel(40, 30, &pixel), S_OK);
+    EXPECT_EQ(pixel.GetValue(), 0xFFFFFFFFu);
     EXPECT_EQ(page.GetThumbnailWidth(), 80);
     EXPECT_EQ(page.getPageGuid().Left(5), CAtlString(L"page."));
     EXPECT_EQ(page.GetUniquePageID(), CAtlString(L"page0.svg"));
