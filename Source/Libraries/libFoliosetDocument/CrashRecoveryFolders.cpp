@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,67 @@ int RemoveEntry(const char* path, const struct stat*, int kind, struct FTW* wher
     else
         ::unlink(path);
     return 0;
+}
+
+// Removes what the open folder holds, depth first, by descriptor: no path is
+// looked up again and no entry is stat'ed that the listing already typed.
+// Links go themselves, never followed; a folder on another file system and
+// what cannot be removed stay. Takes the descriptor.
+void RemoveContents(int folder, dev_t device)
+{
+    DIR* listing = ::fdopendir(folder);
+    if (!listing) {
+        ::close(folder);
+        return;
+    }
+    const int at = ::dirfd(listing);
+    std::vector<std::pair<std::string, bool>> entries;
+    while (const struct dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info;
+            if (::fstatat(at, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            isFolder = S_ISDIR(info.st_mode);
+        }
+        entries.emplace_back(entry->d_name, isFolder);
+    }
+    for (const auto& entry : entries) {
+        const char* name = entry.first.c_str();
+        if (!entry.second) {
+            ::unlinkat(at, name, 0);
+            continue;
+        }
+        const int sub = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0)
+            continue;
+        struct stat info;
+        if (::fstat(sub, &info) != 0 || info.st_dev != device) {
+            ::close(sub);
+            continue;
+        }
+        RemoveContents(sub, device);
+        ::unlinkat(at, name, AT_REMOVEDIR);
+    }
+    ::closedir(listing);
+}
+
+bool IsEmptyFolder(const std::string& path)
+{
+    DIR* listing = ::opendir(path.c_str());
+    if (!listing)
+        return false;
+    bool empty = true;
+    while (const struct dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return empty;
 }
 
 bool CopyPlainFile(const std::string& from, const std::string& to)
@@ -95,19 +158,18 @@ bool EmptyRecoveryFolder(const COrvelDirectoryPath& folder)
     if (folder.IsEmptyPath() || IsLink(folder) || !folder.DirectoryExists())
         return false;
     const std::string path = folder.GetDirectoryPathStringA().GetString();
+    const int top = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info;
+    if (top >= 0 && ::fstat(top, &info) == 0)
+        RemoveContents(top, info.st_dev);
+    else if (top >= 0)
+        ::close(top);
+    if (IsEmptyFolder(path))
+        return true;
+    // A tree deeper than the descriptors allow: the walk that reopens its
+    // folders by path.
     ::nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
-    DIR* listing = ::opendir(path.c_str());
-    if (!listing)
-        return false;
-    bool empty = true;
-    while (const struct dirent* entry = ::readdir(listing)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-            empty = false;
-            break;
-        }
-    }
-    ::closedir(listing);
-    return empty;
+    return IsEmptyFolder(path);
 }
 
 void FindCrashRecoveryFolders(const COrvelDirectoryPath& base, CAtlArray<COrvelDirectoryPath>& list)

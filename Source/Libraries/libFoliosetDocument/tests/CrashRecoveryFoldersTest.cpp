@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,6 +103,39 @@ TEST_F(CrashRecoveryFoldersTest, DeletingNeverFollowsALink)
     EXPECT_TRUE(QFile::exists(outside + "/keep.txt"));
     EXPECT_TRUE(QFile::exists(outside + "/deep/keep.svg"));
     EXPECT_EQ(QFile(outside + "/keep.txt").permissions() & QFile::WriteOwner, 0) << "not even its mode changed";
+}
+
+TEST_F(CrashRecoveryFoldersTest, EmptyingRemovesANestedTreeDeeperThanTheOpenFileLimitAndNoLinkedFile)
+{
+    const QString outside = root.path() + "/outside";
+    QDir().mkpath(outside + "/deep");
+    QFile(outside + "/deep/keep.svg").open(QIODevice::WriteOnly);
+    const QString folder = Folder("Folioset5", {"imsmanifest.xml", "page0.svg"});
+    QDir().mkpath(folder + "/images/a/b");
+    QDir().mkpath(folder + "/sounds");
+    QFile(folder + "/images/a/b/picture.png").open(QIODevice::WriteOnly);
+    ASSERT_EQ(symlink(outside.toUtf8().constData(), (folder + "/images/a/out").toUtf8().constData()), 0);
+    ASSERT_EQ(symlink((outside + "/gone").toUtf8().constData(), (folder + "/images/dangling").toUtf8().constData()),
+              0);
+    // Deeper than the descriptors the walk may hold at once.
+    QString deep = folder + "/scratch";
+    for (int level = 0; level < 150; ++level)
+        deep += "/d";
+    ASSERT_TRUE(QDir().mkpath(deep));
+    QFile(deep + "/bottom.svg").open(QIODevice::WriteOnly);
+
+    struct rlimit was;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
+    struct rlimit few = was;
+    few.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    const bool empty = EmptyRecoveryFolder(COrvelDirectoryPath(folder.toStdWString().c_str()));
+    setrlimit(RLIMIT_NOFILE, &was);
+
+    EXPECT_TRUE(empty);
+    EXPECT_TRUE(QDir(folder).exists()) << "the folder itself stays";
+    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QFile::exists(outside + "/deep/keep.svg")) << "a linked folder is not emptied";
 }
 
 TEST_F(CrashRecoveryFoldersTest, ASetAsideFolderLeavesTheScanWithWhatItHeldAsFound)
