@@ -122,6 +122,12 @@ std::vector<std::string> safeComponents(std::string name)
 Fd openBaseFolder(const std::string& folder, std::vector<std::string>* journal)
 {
     std::string path = folder.empty() ? std::string(".") : folder;
+    // Every entry after the first finds the folder there.
+    {
+        Fd there(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (there.fd >= 0)
+            return there;
+    }
     for (size_t pos = 1; pos <= path.size(); ++pos) {
         if (pos == path.size() || path[pos] == '/') {
             std::string prefix = path.substr(0, pos);
