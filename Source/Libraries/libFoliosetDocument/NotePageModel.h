@@ -407,7 +407,9 @@ private:
     static bool FindGuidOfId(const CGuidMap& map, ANNOTATION_ID id, CAtlString& guid);
     void PlaceReadObject(ANNOTATION_ID id, ANNOTATION_TYPE type);
     void ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel);
-    void ReadResponseObject(IAnnotation4Base* object);
+    // Whether the response graph names this page a quiz's cover page.
+    bool IsQuizCoverPage() const;
+    void ReadResponseObject(IAnnotation4Base* object, bool coverPage);
     void CompleteQuestion(const CTemplateInfo& form);
 
     // What reading a page form learnt of its question text.

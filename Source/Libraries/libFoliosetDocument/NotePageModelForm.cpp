@@ -140,6 +140,9 @@ HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTempla
     bool holdsPanel = false;
     m_QuestionRead = CQuestionRead();
     const size_t count = form->m_Annotations.GetCount();
+    // Asked once: the page and the graph stay the same while its objects
+    // are read.
+    const bool coverPage = count > 0 && IsQuizCoverPage();
     for (size_t i = 0; i < count; ++i) {
         CComPtr<IAnnotation4Base> object = form->m_Annotations[i];
         if (object == nullptr)
@@ -148,7 +151,7 @@ HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTempla
         if (type == ANNOTATION_FLASHPANEL)
             ReadResponsePanel(object, holdsPanel);
         else
-            ReadResponseObject(object);
+            ReadResponseObject(object, coverPage);
         const ANNOTATION_ID id = AddToMasterList(object, true);
         PlaceReadObject(id, type);
     }
@@ -188,10 +191,15 @@ void CNotePageModel::ReadResponsePanel(IAnnotation4Base* object, bool& holdsPane
         m_TallixPageAttr.m_bHasResults = true;
 }
 
-void CNotePageModel::ReadResponseObject(IAnnotation4Base* object)
+bool CNotePageModel::IsQuizCoverPage() const
 {
     boost::shared_ptr<IFoliosetRdf> rdf = m_pDoc != nullptr ? m_pDoc->GetRdf() : boost::shared_ptr<IFoliosetRdf>();
-    if (rdf != nullptr && rdf->isTitlePage(m_strPageGuid, false)) {
+    return rdf != nullptr && rdf->isTitlePage(m_strPageGuid, false);
+}
+
+void CNotePageModel::ReadResponseObject(IAnnotation4Base* object, bool coverPage)
+{
+    if (coverPage) {
         m_TallixPageAttr.m_nKind = CTallixPageAttr::QuizCoverPage;
         const Tallix::StringBuffer guid(m_strPageGuid);
         const PAGE_ID page = m_pDoc->getPageID(guid);
