@@ -20,32 +20,62 @@ const unsigned kMostWorkers = 8;
 const unsigned long long kLargestFile = 16ULL << 20;
 const unsigned long long kMostPerArchive = 256ULL << 20;
 // An archive of less than this deflates in less time than threads take to
-// start: its first files are left to libzip, and threads start only once
-// more is offered.
+// start: its first files are deflated as they are added, and threads start
+// only once more is offered.
 const unsigned long long kFewestBytesAhead = 64ULL << 10;
 
-// Raw deflate with libzip's own settings, so that the entry is the one
-// libzip would have written.
-bool deflateWhole(const std::string& in, int level, std::string& out)
-{
-    z_stream stream;
-    std::memset(&stream, 0, sizeof stream);
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
-    out.resize(deflateBound(&stream, static_cast<uLong>(in.size())));
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    stream.avail_in = static_cast<uInt>(in.size());
-    stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    // Held until the archive is written: no more than the deflated size.
-    out.shrink_to_fit();
-    deflateEnd(&stream);
-    return result == Z_STREAM_END;
-}
-
 } // namespace
+
+// Raw deflate with libzip's own settings, so that the entry is the one
+// libzip would have written. One stream serves entry after entry: zlib's
+// state for an entry is several hundred kilobytes, which a new stream
+// would allocate and clear again for every small file.
+class CZipDeflateAhead::Deflater
+{
+public:
+    Deflater() { std::memset(&m_stream, 0, sizeof m_stream); }
+    ~Deflater()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    bool Deflate(const std::string& in, int level, std::string& out)
+    {
+        if (!Ready(level))
+            return false;
+        out.resize(deflateBound(&m_stream, static_cast<uLong>(in.size())));
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        m_stream.avail_in = static_cast<uInt>(in.size());
+        m_stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
+        m_stream.avail_out = static_cast<uInt>(out.size());
+        const int result = deflate(&m_stream, Z_FINISH);
+        out.resize(m_stream.total_out);
+        // Held until the archive is written: no more than the deflated size.
+        out.shrink_to_fit();
+        return result == Z_STREAM_END;
+    }
+
+private:
+    // A stream at level, reset to its start.
+    bool Ready(int level)
+    {
+        if (m_ready && m_level == level)
+            return deflateReset(&m_stream) == Z_OK;
+        if (m_ready)
+            deflateEnd(&m_stream);
+        std::memset(&m_stream, 0, sizeof m_stream);
+        m_ready = deflateInit2(&m_stream, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) == Z_OK;
+        m_level = level;
+        return m_ready;
+    }
+
+    z_stream m_stream;
+    bool m_ready = false;
+    int m_level = 0;
+};
 
 struct CZipDeflateAhead::Job
 {
@@ -61,12 +91,12 @@ struct CZipDeflateAhead::Job
     unsigned long long size = 0;
     unsigned long crc = 0;
 
-    void Run()
+    void Run(Deflater& deflater)
     {
         std::string bytes;
         bool read = false;
         try {
-            read = CFileManipulator::ReadRegularFile(file, bytes) && deflateWhole(bytes, level, data);
+            read = CFileManipulator::ReadRegularFile(file, bytes) && deflater.Deflate(bytes, level, data);
         } catch (const std::bad_alloc&) {
             read = false;
         }
@@ -179,7 +209,7 @@ zip_int64_t deflatedSource(void* userdata, void* data, zip_uint64_t length, zip_
 
 } // namespace
 
-CZipDeflateAhead::CZipDeflateAhead()
+CZipDeflateAhead::CZipDeflateAhead() : m_deflater(new Deflater())
 {
     const unsigned cores = std::thread::hardware_concurrency();
     m_mostWorkers = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
@@ -224,7 +254,8 @@ zip_source* CZipDeflateAhead::Source(zip* archive, const std::string& file, int 
     if (size == 0 || size > kLargestFile || m_accepted + size > kMostPerArchive)
         return nullptr;
     m_offered += size;
-    if (m_offered < kFewestBytesAhead || !StartWorkerForJob())
+    const bool here = m_offered < kFewestBytesAhead;
+    if (!here && !StartWorkerForJob())
         return nullptr;
     std::shared_ptr<Job> job = std::make_shared<Job>();
     job->file = file;
@@ -240,6 +271,10 @@ zip_source* CZipDeflateAhead::Source(zip* archive, const std::string& file, int 
         return nullptr;
     }
     m_accepted += size;
+    if (here) {
+        job->Run(*m_deflater);
+        return source;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.push_back(job);
@@ -250,6 +285,7 @@ zip_source* CZipDeflateAhead::Source(zip* archive, const std::string& file, int 
 
 void CZipDeflateAhead::Work()
 {
+    Deflater deflater;
     for (;;) {
         std::shared_ptr<Job> job;
         {
@@ -260,6 +296,6 @@ void CZipDeflateAhead::Work()
             job = m_queue.front();
             m_queue.pop_front();
         }
-        job->Run();
+        job->Run(deflater);
     }
 }

@@ -1,7 +1,8 @@
 // Deflates the files added to an archive on a few threads of its own, as
 // soon as they are added, so that libzip, which compresses one entry after
 // another while it writes the archive, only copies the finished data. The
-// threads start with the first file worth one.
+// threads start with the first file worth one; the files before it are
+// deflated as they are added.
 #pragma once
 
 #include <condition_variable>
@@ -32,18 +33,21 @@ public:
     // A libzip source of archive that hands over the file (of the given
     // stat) deflated at level, as libzip's own deflating writes it; null
     // when this file is left to libzip (a level other than the usual ones,
-    // a large file, more data than one archive deflates ahead, so that
-    // memory stays bounded, or the first few small files of an archive).
-    // The file is read soon after this call.
+    // a large file, or more data than one archive deflates ahead, so that
+    // memory stays bounded). The file is read soon after this call, or
+    // during it when it is among the first few small files of an archive.
     zip_source* Source(zip* archive, const std::string& file, int level, const struct stat& info);
 
     struct Job;
+    class Deflater;
 
 private:
     void Work();
     // False when no thread runs to take a job.
     bool StartWorkerForJob();
 
+    // For the files deflated on the caller's thread.
+    std::unique_ptr<Deflater> m_deflater;
     unsigned m_mostWorkers = 0;
     unsigned long long m_offered = 0;
     std::vector<std::thread> m_workers;

@@ -203,9 +203,27 @@ TEST(ZipArchiveWrite, CompressedFormatsAreStoredAndTheRestDeflated)
     }
 }
 
-// Entries are deflated on other threads before the archive is written:
-// each must be the entry libzip writes itself (data, sizes, checksum,
-// time and mode), for files of every size, the empty one and the level.
+namespace {
+
+// An entry's bytes as stored, still compressed.
+std::string storedBytes(zip_t* archive, zip_uint64_t index, zip_uint64_t size)
+{
+    zip_file_t* file = zip_fopen_index(archive, index, ZIP_FL_COMPRESSED);
+    if (!file)
+        return "(cannot open)";
+    std::string bytes(size, '\0');
+    const zip_int64_t read = zip_fread(file, &bytes[0], size);
+    zip_fclose(file);
+    return read == static_cast<zip_int64_t>(size) ? bytes : "(short)";
+}
+
+} // namespace
+
+// Entries are deflated before the archive is written, the first small ones
+// as they are added, one after another, and the rest on other threads:
+// each must be the entry libzip writes itself (stored bytes, sizes,
+// checksum, time and mode), for files of every size, the empty one and the
+// level.
 TEST(ZipArchiveWrite, EntriesDeflatedAheadAreThoseLibzipWrites)
 {
     TempDir dir;
@@ -262,6 +280,7 @@ TEST(ZipArchiveWrite, EntriesDeflatedAheadAreThoseLibzipWrites)
         EXPECT_EQ(theirs.comp_method, mine.comp_method) << name;
         EXPECT_EQ(theirs.size, mine.size) << name;
         EXPECT_EQ(theirs.comp_size, mine.comp_size) << name;
+        EXPECT_EQ(storedBytes(plain, i, theirs.comp_size), storedBytes(ours, i, mine.comp_size)) << name;
         EXPECT_EQ(theirs.crc, mine.crc) << name;
         EXPECT_EQ(theirs.mtime, mine.mtime) << name;
         zip_uint8_t system[2] = {0, 0};
