@@ -12,12 +12,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Tallix {
@@ -145,6 +147,54 @@ public:
     std::vector<librdf_statement*> items;
 };
 
+// Whether the encoding an XML declaration names, from just after its
+// "encoding", writes markup as ASCII does.
+bool NamesAsciiMarkupEncoding(std::string_view rest)
+{
+    size_t at = rest.find_first_not_of(" \t\r\n");
+    if (at == std::string_view::npos || rest[at] != '=')
+        return false;
+    at = rest.find_first_not_of(" \t\r\n", at + 1);
+    if (at == std::string_view::npos || (rest[at] != '"' && rest[at] != '\''))
+        return false;
+    const size_t end = rest.find(rest[at], at + 1);
+    if (end == std::string_view::npos)
+        return false;
+    std::string name(rest.substr(at + 1, end - at - 1));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name == "utf-8" || name == "us-ascii" || name == "iso-8859-1";
+}
+
+// Whether the text may have a document type declaration, and with it
+// entities of its own. False only for text that the RDF/XML parser reads as
+// UTF-8, ASCII or Latin-1 and in which no "<!" opens anything but a comment
+// or a CDATA section; any other text is taken to have one.
+bool MayDeclareEntities(const unsigned char* bytes, size_t length)
+{
+    if (std::memchr(bytes, 0, length))
+        return true;
+    std::string_view text(reinterpret_cast<const char*>(bytes), length);
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.remove_prefix(3);
+    if (text.empty() || text[0] != '<')
+        return true;
+    if (text.compare(0, 5, "<?xml") == 0) {
+        const size_t end = text.find("?>");
+        if (end == std::string_view::npos)
+            return true;
+        const std::string_view declaration = text.substr(0, end);
+        const size_t encoding = declaration.find("encoding");
+        if (encoding != std::string_view::npos && !NamesAsciiMarkupEncoding(declaration.substr(encoding + 8)))
+            return true;
+    }
+    for (size_t at = text.find("<!"); at != std::string_view::npos; at = text.find("<!", at + 2)) {
+        const std::string_view rest = text.substr(at + 2);
+        if (rest.compare(0, 2, "--") != 0 && rest.compare(0, 7, "[CDATA[") != 0)
+            return true;
+    }
+    return false;
+}
+
 // Parses RDF/XML text against `base`; false when it does not parse cleanly.
 // The caller holds the lock.
 bool Parse(const unsigned char* bytes, size_t length, librdf_uri* base, Statements& out)
@@ -153,8 +203,8 @@ bool Parse(const unsigned char* bytes, size_t length, librdf_uri* base, Statemen
         return false;
     // The RDF/XML parser's XML reader lets a few internal entities expand to
     // gigabytes of text. The document reader bounds that text, so a text
-    // must read there first.
-    if (!XmlSchema::NewDoc(ByteBuffer(bytes, 0, static_cast<int>(length))))
+    // that may declare entities must read there first.
+    if (MayDeclareEntities(bytes, length) && !XmlSchema::NewDoc(ByteBuffer(bytes, 0, static_cast<int>(length))))
         return false;
     librdf_world_set_logger(RDF::world, nullptr, CountErrors);
     librdf_parser* parser = NewParser();

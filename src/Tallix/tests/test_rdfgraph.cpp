@@ -226,6 +226,54 @@ TEST_F(RdfGraphTest, EntityExpansionIsBoundedByTheTextItMakes)
     }
 }
 
+// The bound holds whatever form the text takes: a byte order mark, another
+// encoding (named or by its bytes), markup before the declaration.
+TEST_F(RdfGraphTest, EntityExpansionIsBoundedInEveryFormOfTheText)
+{
+    std::string references;
+    for (int i = 0; i < 200; ++i)
+        references += "&big;";
+    const std::string subset = "<!DOCTYPE rdf:RDF [<!ENTITY big '" + std::string(100000, 'x') + "'>]>";
+    const std::string body = RdfXml("<rdf:Description rdf:about='urn:x'><dc:title>" + references +
+                                    "</dc:title></rdf:Description>")
+                                 .substr(21);
+    const auto utf16 = [](const std::string& text, bool little) {
+        std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char c : text)
+            out += little ? std::string{c, '\0'} : std::string{'\0', c};
+        return out;
+    };
+    const std::string plain = "<?xml version='1.0'?>" + subset + body;
+    const std::string texts[] = {
+        plain,
+        "\xEF\xBB\xBF" + plain,
+        "<?xml version='1.0' encoding='ISO-8859-1'?>" + subset + body,
+        "<?xml version='1.0'?><!-- first -->" + subset + body,
+        utf16("<?xml version='1.0' encoding='UTF-16'?>" + subset + body, true),
+        utf16("<?xml version='1.0' encoding='UTF-16'?>" + subset + body, false),
+    };
+    // A text added ends at its first zero byte, a file does not.
+    for (const std::string& text : texts) {
+        Graph graph;
+        EXPECT_FALSE(graph.Add(Bytes(text))) << text.substr(0, 60);
+        EXPECT_TRUE(Statements(graph).empty());
+        const std::string path = Write("big.rdf", text);
+        EXPECT_FALSE(Graph::FromFile(StringBuffer(path.c_str()), Graph::SerializationFormats::RdfXml))
+            << text.substr(0, 60);
+    }
+    // Below the bound the same texts read.
+    const std::string few = RdfXml("<rdf:Description rdf:about='urn:x'><dc:title>&big;&big;</dc:title>"
+                                   "</rdf:Description>")
+                                .substr(21);
+    for (const std::string& text : {"<?xml version='1.0'?>" + subset + few,
+                                    utf16("<?xml version='1.0' encoding='UTF-16'?>" + subset + few, true)}) {
+        const std::string path = Write("few.rdf", text);
+        GraphPtr graph = Graph::FromFile(StringBuffer(path.c_str()), Graph::SerializationFormats::RdfXml);
+        ASSERT_TRUE(graph) << text.substr(0, 60);
+        EXPECT_EQ(1u, Statements(*graph).size());
+    }
+}
+
 TEST_F(RdfGraphTest, FilesAndDocuments)
 {
     const std::string path = Write("quiz.rdf", RdfXml("<rdf:Description rdf:about='#local'>"
