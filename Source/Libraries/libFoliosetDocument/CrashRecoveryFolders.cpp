@@ -85,6 +85,10 @@ void RemoveContents(int folder, dev_t device)
             ::unlinkat(at, name, 0);
             continue;
         }
+        // Most of a document's folders are empty by now; a mount point
+        // refuses this, and any folder that does is walked as before.
+        if (::unlinkat(at, name, AT_REMOVEDIR) == 0)
+            continue;
         const int sub = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (sub < 0)
             continue;
