@@ -6,6 +6,12 @@
 #include <thread>
 #include <vector>
 
+unsigned ProcessorCount()
+{
+    static const unsigned count = std::thread::hardware_concurrency();
+    return count;
+}
+
 void ParallelFor(size_t count, unsigned mostThreads, const std::function<void(size_t)>& work)
 {
     std::atomic<size_t> next{0};
@@ -13,7 +19,7 @@ void ParallelFor(size_t count, unsigned mostThreads, const std::function<void(si
         for (size_t i = next++; i < count; i = next++)
             work(i);
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = std::max(1u, ProcessorCount());
     const size_t threads = std::min<size_t>({count, std::max(1u, mostThreads), cores});
     std::vector<std::thread> helpers;
     for (size_t t = 1; t < threads; ++t) {

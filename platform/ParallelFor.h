@@ -10,3 +10,7 @@
 // no other can be started), and returns when every call has returned. The
 // calls may come in any order; work must not throw.
 void ParallelFor(size_t count, unsigned mostThreads, const std::function<void(size_t)>& work);
+
+// The number of processors, as std::thread::hardware_concurrency() gives it
+// (0 when unknown), asked of the system once: it reads a file each time.
+unsigned ProcessorCount();

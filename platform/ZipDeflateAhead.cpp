@@ -1,6 +1,7 @@
 #include "ZipDeflateAhead.h"
 
 #include "FileManipulator.h"
+#include "ParallelFor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -211,7 +212,7 @@ zip_int64_t deflatedSource(void* userdata, void* data, zip_uint64_t length, zip_
 
 CZipDeflateAhead::CZipDeflateAhead() : m_deflater(new Deflater())
 {
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = ProcessorCount();
     m_mostWorkers = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
 }
 

@@ -233,7 +233,7 @@ public:
     // False when a thread met something other than an entry's failure.
     bool Run()
     {
-        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned cores = ProcessorCount();
         const unsigned threads = std::min(kMostThreads, std::max(1u, cores > 1 ? cores - 1 : 1));
         m_journals.resize(threads);
         // Each slot is one thread's share: it opens the archive once and

@@ -1,6 +1,7 @@
 #include "PageFilePrefetch.h"
 
 #include "FileManipulator.h"
+#include "ParallelFor.h"
 #include "PageShapeCheck.h"
 #include "XMLHelper.h"
 
@@ -44,7 +45,7 @@ CPageFilePrefetch::CPageFilePrefetch(const std::vector<std::string>& files) : m_
 {
     // Set here, before any worker reads it: the parsers only read it then.
     TiXmlBase::SetCondenseWhiteSpace(false);
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = ProcessorCount();
     const unsigned workers =
         TotalSize(files) < kFewestBytesForWorkers ? 0 : std::min<unsigned>(kMostWorkers, cores > 1 ? cores - 1 : 0);
     for (unsigned i = 0; i < workers && i < files.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "SDImage.h"
 
+#include "ParallelFor.h"
+
 #include <algorithm>
 #include <atomic>
 #include <system_error>
@@ -153,7 +155,7 @@ std::vector<boost::shared_ptr<SDImage>> SDImage::FromFiles(std::vector<CAtlStrin
     };
     // Up to seven helpers beside the calling thread, never more than the
     // machine's cores or the files need.
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = ProcessorCount();
     const size_t helpers = std::min<size_t>(paths.size() - 1, std::min(7u, cores > 1 ? cores - 1 : 0u));
     std::vector<std::thread> threads;
     threads.reserve(helpers);
