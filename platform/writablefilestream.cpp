@@ -33,8 +33,9 @@ CWritableFileStream::CWritableFileStream(const COrvelFilePath& path, LONGLONG of
     // Page files are written in many small pieces and a few large ones: a
     // larger buffer than the default page makes far fewer system calls.
     if (m_file) {
-        m_buffer.resize(64 * 1024);
-        setvbuf(m_file, m_buffer.data(), _IOFBF, m_buffer.size());
+        const size_t size = 64 * 1024;
+        m_buffer.reset(new char[size]);
+        setvbuf(m_file, m_buffer.get(), _IOFBF, size);
     }
 }
 

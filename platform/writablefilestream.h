@@ -8,7 +8,7 @@
 #include "orvelfileutils.h"
 
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 class CWritableFileStream : public CStreamUnknown<IStream>
 {
@@ -25,7 +25,8 @@ public:
 
 private:
     // The file's buffer; it outlives the file, which is closed first.
-    std::vector<char> m_buffer;
+    // Left unfilled: most files written through it are small.
+    std::unique_ptr<char[]> m_buffer;
     FILE* m_file = nullptr;
     COrvelFilePath m_path;
     LONGLONG m_position = 0;
