@@ -10,6 +10,7 @@
 #include "LessonFuzz.h"
 
 #include "FoliosetDocument.h"
+#include "GlobalFileSaveErrorInfo.h"
 #include "IGroupListModel.h"
 #include "IPageListModel.h"
 #include "RecoveryPreview.h"
@@ -77,6 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (256u << 10))
         return 0;
+    // The process keeps every save problem it is told of until a caller
+    // takes them. Each input's are its own: left there, they would grow from
+    // input to input, and libFuzzer answers an input that leaves more
+    // allocations than it frees with a search of the whole heap for leaks.
+    CGlobalFileSaveErrorInfo::beginFileSave();
     const std::string input = temporary + "/input.folioset";
     const std::string saved = temporary + "/saved.folioset";
     FuzzSupport::OutsideAccessWatch watch(FuzzSupport::WithSystemFonts({temporary + "/"}));
