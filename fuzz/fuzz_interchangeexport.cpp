@@ -6,12 +6,12 @@
 // nothing outside the harness's temporary folder (and the fonts) may be
 // opened, whatever the object's references name.
 #include "FuzzSupport.h"
+#include "SaveProblems.h"
 #include "ObjectFuzz.h"
 
 #include "CFSDocumentParent.h"
 #include "ComPtr.h"
 #include "FoliosetDocument.h"
-#include "GlobalFileSaveErrorInfo.h"
 #include "IAnnotation4Base.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
@@ -55,11 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (16u << 10))
         return 0;
-    // The process keeps every save problem it is told of until a caller
-    // takes them. Each input's are its own: left there, they would grow from
-    // input to input, and libFuzzer answers an input that leaves more
-    // allocations than it frees with a search of the whole heap for leaks.
-    CGlobalFileSaveErrorInfo::beginFileSave();
+    FuzzSupport::ForgetSaveProblems forget;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string lesson = temporary + "/lesson.folioset";
     const std::string package = temporary + "/lesson.iwb";

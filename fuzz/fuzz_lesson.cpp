@@ -6,11 +6,11 @@
 // the temporary folder (and the fonts) may be opened, whatever it names.
 // No previews are drawn.
 #include "FuzzSupport.h"
+#include "SaveProblems.h"
 #include "LessonFolderForm.h"
 #include "LessonFuzz.h"
 
 #include "FoliosetDocument.h"
-#include "GlobalFileSaveErrorInfo.h"
 #include "IGroupListModel.h"
 #include "IPageListModel.h"
 #include "RecoveryPreview.h"
@@ -78,11 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (256u << 10))
         return 0;
-    // The process keeps every save problem it is told of until a caller
-    // takes them. Each input's are its own: left there, they would grow from
-    // input to input, and libFuzzer answers an input that leaves more
-    // allocations than it frees with a search of the whole heap for leaks.
-    CGlobalFileSaveErrorInfo::beginFileSave();
+    FuzzSupport::ForgetSaveProblems forget;
     const std::string input = temporary + "/input.folioset";
     const std::string saved = temporary + "/saved.folioset";
     FuzzSupport::OutsideAccessWatch watch(FuzzSupport::WithSystemFonts({temporary + "/"}));

@@ -7,11 +7,11 @@
 // must agree; nothing outside the temporary folder (and the fonts) may be
 // opened, whatever the page names.
 #include "FuzzSupport.h"
+#include "SaveProblems.h"
 #include "LessonFuzz.h"
 
 #include "ComPtr.h"
 #include "FoliosetDocument.h"
-#include "GlobalFileSaveErrorInfo.h"
 #include "IAnnotation4List.h"
 #include "PageFilePrefetch.h"
 #include "TemplateInfo.h"
@@ -138,11 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (128u << 10))
         return 0;
-    // The process keeps every save problem it is told of until a caller
-    // takes them. Each input's are its own: left there, they would grow from
-    // input to input, and libFuzzer answers an input that leaves more
-    // allocations than it frees with a search of the whole heap for leaks.
-    CGlobalFileSaveErrorInfo::beginFileSave();
+    FuzzSupport::ForgetSaveProblems forget;
     FuzzSupport::OutsideAccessWatch watch(FuzzSupport::WithSystemFonts({temporary + "/"}));
     const std::string text(reinterpret_cast<const char*>(data), size);
     CheckRoundTrip(text.substr(0, text.find('\0')));
