@@ -6,8 +6,8 @@
 // nothing outside the harness's temporary folder (and the fonts) may be
 // opened, whatever the object's references name.
 #include "FuzzSupport.h"
-#include "SaveProblems.h"
 #include "ObjectFuzz.h"
+#include "SaveProblems.h"
 
 #include "CFSDocumentParent.h"
 #include "ComPtr.h"

@@ -6,9 +6,9 @@
 // the temporary folder (and the fonts) may be opened, whatever it names.
 // No previews are drawn.
 #include "FuzzSupport.h"
-#include "SaveProblems.h"
 #include "LessonFolderForm.h"
 #include "LessonFuzz.h"
+#include "SaveProblems.h"
 
 #include "FoliosetDocument.h"
 #include "IGroupListModel.h"

@@ -7,8 +7,8 @@
 // must agree; nothing outside the temporary folder (and the fonts) may be
 // opened, whatever the page names.
 #include "FuzzSupport.h"
-#include "SaveProblems.h"
 #include "LessonFuzz.h"
+#include "SaveProblems.h"
 
 #include "ComPtr.h"
 #include "FoliosetDocument.h"
