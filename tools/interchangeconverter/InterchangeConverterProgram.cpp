@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -66,7 +67,13 @@ HRESULT ConvertBectaFile(const CAtlString& source, const CAtlString& destination
 
     if (HasExtension(sourceFile, L".iwb")) {
         CParseIWBFile importer(sourceFile, COrvelFilePath(destination));
-        return CParseIWBFile::IsPackage(sourceFile) ? importer.ParseZipFile() : importer.Parse(sourceFile);
+        const HRESULT result =
+            CParseIWBFile::IsPackage(sourceFile) ? importer.ParseZipFile() : importer.Parse(sourceFile);
+        if (result != 0 && !importer.GetFailureReason().empty())
+            PrintLine((std::string(sourceFile.GetFilePathStringA_UTF8().GetString()) + ": " +
+                       importer.GetFailureReason() + ".  Unable to continue.")
+                          .c_str());
+        return result;
     }
     if (HasExtension(sourceFile, L".folioset")) {
         std::unique_ptr<ParseFSFile> exporter(new ParseFSFile);

@@ -360,7 +360,9 @@ int ParseFSFile::ProcessInk(IAnnotation4Base* object, IORVELXMLWriter* writer, c
     for (const char* name : {"points", "stroke", "stroke-width", "marker-end", "marker-start", "hilighter", "opacity",
                              "stroke-linecap", "stroke-dasharray"})
         FindAttributeAndWriteToXML(element, name, writer, pairs);
-    WriteAttributes(writer, {{"transform", GetTransformString(object)}, {"id", id}});
+    // An SVG reader fills a polyline black unless told otherwise: a stroke
+    // is a line.
+    WriteAttributes(writer, {{"fill", "none"}, {"transform", GetTransformString(object)}, {"id", id}});
     writer->endElement("svg:polyline");
     WriteEndLinkElement(links, writer);
     AddElementRecord(id, pairs);

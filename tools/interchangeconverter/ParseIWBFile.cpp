@@ -38,6 +38,10 @@ using iwbtext::Is;
 using iwbtext::SplitReference;
 using iwbtext::Utf8;
 
+const char* const kSvgNamespace = "http://www.w3.org/2000/svg";
+const char* const kIwbNamespace = "http://www.imsglobal.org/xsd/iwb_v1p0";
+const char* const kXlinkNamespace = "http://www.w3.org/1999/xlink";
+
 bool BeginsWith(const CAtlStringA& text, const char* prefix)
 {
     return std::strncmp(text.GetString(), prefix, std::strlen(prefix)) == 0;
@@ -106,6 +110,16 @@ bool StaysInside(const QString& entry)
     return true;
 }
 
+// A name with a part that starts with '.': a hidden file or folder (".ssh"),
+// never a file the lesson's author meant to give.
+bool HasHiddenPart(const QString& entry)
+{
+    for (const QString& part : entry.split(QRegExp(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts))
+        if (part.startsWith(QLatin1Char('.')))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void ParseLineCapInfo(const CAtlStringA& name, eSDLineCap& cap)
@@ -119,7 +133,7 @@ void ParseLineCapInfo(const CAtlStringA& name, eSDLineCap& cap)
 }
 
 CParseIWBFile::CParseIWBFile(const COrvelFilePath& source, const COrvelFilePath& destination)
-    : m_source(source), m_destination(destination)
+    : m_source(source), m_destination(destination), m_sourceIsPackage(IsPackage(source))
 {
     if (m_destination.IsEmptyPath()) {
         m_destination = source;
@@ -175,13 +189,29 @@ int CParseIWBFile::Parse(const COrvelFilePath& xmlFile)
                                         COrvelDirectoryPath(), COrvelFilePath(), COrvelFilePath(), -1);
     if (!m_document || m_document->InitializeNewEmptyFolioset() < 0)
         return 1;
+    m_failureReason.clear();
+    m_open.clear();
+    m_sawSvg = false;
     CComPtr<ICompressedStream> stream = CStreamFactory::CreateReadableCompressedStreamOnFile(xmlFile);
     interchangesax::CTinySAXParser parser;
-    const HRESULT parsed = parser.ParseFile(stream, this);
+    HRESULT parsed = parser.ParseFile(stream, this);
+    if (parsed < 0)
+        m_failureReason = interchangesax::CTinySAXParser::Describe(parser.Problem());
+    else if (!m_sawSvg) {
+        // An empty lesson is no conversion of a file that holds no SVG.
+        m_failureReason = "the file holds nothing this converter can read";
+        parsed = E_FAIL;
+    }
     if (parsed < 0) {
         m_text.reset();
         m_textObject.Release();
+        m_lastObject.Release();
+        m_objects.RemoveAll();
+        m_pendingLinks.RemoveAll();
         m_document.reset();
+        for (const std::string& file : m_linkFiles)
+            QFile::remove(QString::fromStdString(file));
+        m_linkFiles.clear();
         return parsed;
     }
     ResolvePendingLinks();
@@ -213,8 +243,70 @@ void CParseIWBFile::ResolvePendingLinks()
     }
 }
 
+CAtlStringA CParseIWBFile::QualifiedName(const CAtlStringA& written, bool attribute) const
+{
+    const std::string text(written.GetString());
+    const size_t colon = text.find(':');
+    // Attributes without a prefix are in no namespace, whatever the default.
+    if (attribute && colon == std::string::npos)
+        return written;
+    const std::string prefix = colon == std::string::npos ? std::string() : text.substr(0, colon);
+    const std::string local = colon == std::string::npos ? text : text.substr(colon + 1);
+    if (prefix == "xml" || prefix == "xmlns" || (attribute && text == "xmlns"))
+        return written;
+    for (auto open = m_open.rbegin(); open != m_open.rend(); ++open) {
+        for (const auto& binding : open->prefixes) {
+            if (binding.first != prefix)
+                continue;
+            if (binding.second == kSvgNamespace)
+                return CAtlStringA(("svg:" + local).c_str());
+            if (binding.second == kIwbNamespace)
+                return CAtlStringA(("iwb:" + local).c_str());
+            if (binding.second == kXlinkNamespace)
+                return CAtlStringA(("xlink:" + local).c_str());
+            // An empty default undeclares it: the name is in no namespace.
+            if (binding.second.empty())
+                return CAtlStringA(local.c_str());
+            return CAtlStringA(("{" + binding.second + "}" + local).c_str());
+        }
+    }
+    return written;
+}
+
+CAtlStringA CParseIWBFile::OpenPath(size_t levels) const
+{
+    std::string path;
+    for (size_t i = 0; i < levels && i < m_open.size(); ++i) {
+        path += '/';
+        path += m_open[i].name.GetString();
+    }
+    return CAtlStringA(path.c_str());
+}
+
 HRESULT CParseIWBFile::StartElement(const CAtlStringA&, const CAtlStringA& name, CAtlArray<CAtlStringA>& names,
                                     CAtlArray<CAtlStringA>& values)
+{
+    // Elements are told apart by their namespace, not by the prefix a
+    // writer happened to choose: a default SVG namespace is SVG too.
+    OpenElement open;
+    for (size_t i = 0; i < names.GetCount() && i < values.GetCount(); ++i) {
+        const std::string attribute(names[i].GetString());
+        if (attribute == "xmlns")
+            open.prefixes.emplace_back(std::string(), values[i].GetString());
+        else if (attribute.compare(0, 6, "xmlns:") == 0)
+            open.prefixes.emplace_back(attribute.substr(6), values[i].GetString());
+    }
+    m_open.push_back(open);
+    m_open.back().name = QualifiedName(name, false);
+    for (size_t i = 0; i < names.GetCount(); ++i)
+        names[i] = QualifiedName(names[i], true);
+    if (BeginsWith(m_open.back().name, "svg:"))
+        m_sawSvg = true;
+    return StartKnownElement(m_open.back().name, names, values);
+}
+
+HRESULT CParseIWBFile::StartKnownElement(const CAtlStringA& name, CAtlArray<CAtlStringA>& names,
+                                         CAtlArray<CAtlStringA>& values)
 {
     if (Is(name, "svg:page")) {
         ++m_pageCount;
@@ -261,13 +353,23 @@ HRESULT CParseIWBFile::StartElement(const CAtlStringA&, const CAtlStringA& name,
     return 0;
 }
 
-HRESULT CParseIWBFile::EndElement(const CAtlStringA& path, const CAtlStringA& name)
+HRESULT CParseIWBFile::EndElement(const CAtlStringA&, const CAtlStringA&)
+{
+    if (m_open.empty())
+        return 0;
+    const CAtlStringA name = m_open.back().name;
+    EndKnownElement(OpenPath(m_open.size() - 1), name);
+    m_open.pop_back();
+    return 0;
+}
+
+void CParseIWBFile::EndKnownElement(const CAtlStringA& path, const CAtlStringA& name)
 {
     if (Is(name, "svg:tspan") &&
         (EndsWith(path, "svg:text") || EndsWith(path, "svg:tspan") || EndsWith(path, "svg:textarea"))) {
         if (m_text)
             m_text->EndTSpan();
-        return 0;
+        return;
     }
     if (Is(name, "svg:text") || Is(name, "svg:textarea")) {
         EndText();
@@ -289,18 +391,17 @@ HRESULT CParseIWBFile::EndElement(const CAtlStringA& path, const CAtlStringA& na
         m_groupMembers.RemoveAll();
         m_inGroup = false;
     }
+}
+
+HRESULT CParseIWBFile::NodeBody(const CAtlStringA&, const CAtlStringA& text)
+{
+    ReadCharacterData(OpenPath(m_open.size()), text);
     return 0;
 }
 
-HRESULT CParseIWBFile::NodeBody(const CAtlStringA& path, const CAtlStringA& text)
+HRESULT CParseIWBFile::OutputRawText(const CAtlStringA&, const char* text)
 {
-    ReadCharacterData(path, text);
-    return 0;
-}
-
-HRESULT CParseIWBFile::OutputRawText(const CAtlStringA& path, const char* text)
-{
-    ReadCharacterData(path, CAtlStringA(text != nullptr ? text : ""));
+    ReadCharacterData(OpenPath(m_open.size()), CAtlStringA(text != nullptr ? text : ""));
     return 0;
 }
 
@@ -597,9 +698,9 @@ bool CParseIWBFile::ReadFile(const CAtlString& entryName, const COrvelFilePath& 
         found = true;
     }
     free(zipped);
-    if (!found && StaysInside(QString(entryName))) {
-        const QString onDisk = QString(m_source.GetDirectoryPath().GetDirectoryPathString()) +
-                               QLatin1Char('/') + QString(entryName);
+    // A package brings its files; what lies beside it is the user's own.
+    const QString onDisk = found || m_sourceIsPackage ? QString() : FileBesideSource(QString(entryName));
+    if (!onDisk.isEmpty()) {
         unsigned char* buffer = nullptr;
         const unsigned long length = CFileManipulator::ReadFileIntoBuffer(COrvelFilePath(CAtlString(onDisk)), buffer);
         if (buffer != nullptr) {
@@ -614,6 +715,24 @@ bool CParseIWBFile::ReadFile(const CAtlString& entryName, const COrvelFilePath& 
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return out.write(data) == data.size();
+}
+
+QString CParseIWBFile::FileBesideSource(const QString& entry) const
+{
+    if (!StaysInside(entry) || HasHiddenPart(entry))
+        return QString();
+    // A source named relative to the working folder has its folder there.
+    const QString folder =
+        QFileInfo(QFileInfo(QString(m_source.GetFilePathString())).absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QString();
+    // Links are followed to where they lead, which must still be a plain
+    // file inside the folder and under no hidden name.
+    const QString real = QFileInfo(folder + QLatin1Char('/') + entry).canonicalFilePath();
+    const QString inside = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    if (real.isEmpty() || !real.startsWith(inside) || HasHiddenPart(real.mid(inside.size())))
+        return QString();
+    return QFileInfo(real).isFile() ? real : QString();
 }
 
 IAnnotation4Base* CParseIWBFile::GetAnnotationFromFile(const COrvelFilePath& file)

@@ -20,6 +20,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CParseText;
 class IFoliosetDocument;
@@ -88,8 +90,12 @@ public:
     // True when the file is a zip archive the package path can read.
     static bool IsPackage(const COrvelFilePath& file);
     // Makes the lesson from the XML file and saves it: 0 when saved, 1
-    // without a document, the reader's error for bad XML, else the save's.
+    // without a document, the reader's error for bad XML, E_FAIL for a file
+    // without a single SVG element, else the save's.
     int Parse(const COrvelFilePath& xmlFile);
+    // Why the last Parse wrote nothing, in a few words; empty when it saved
+    // or failed for a reason the result tells alone.
+    const std::string& GetFailureReason() const { return m_failureReason; }
 
     HRESULT StartElement(const CAtlStringA& path, const CAtlStringA& name, CAtlArray<CAtlStringA>& names,
                          CAtlArray<CAtlStringA>& values) override;
@@ -97,9 +103,9 @@ public:
     HRESULT NodeBody(const CAtlStringA& path, const CAtlStringA& text) override;
     HRESULT OutputRawText(const CAtlStringA& path, const char* text) override;
 
-    // Copies one file of the package (or, failing that, of the source's own
-    // folder) to target; false when none was found or target could not be
-    // written.
+    // Copies one entry of the package to target; for a bare content file
+    // given alone, a file inside its own folder instead. False when none was
+    // found or target could not be written.
     bool ReadFile(const CAtlString& entryName, const COrvelFilePath& target);
     void ParsePageLink(CAtlStringA link);
     void CreateNewPage(const CAtlStringA& pageId);
@@ -129,6 +135,19 @@ public:
     void ParseVideoFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
 
 private:
+    // The element handling proper, with names in their usual prefixes.
+    HRESULT StartKnownElement(const CAtlStringA& name, CAtlArray<CAtlStringA>& names,
+                              CAtlArray<CAtlStringA>& values);
+    void EndKnownElement(const CAtlStringA& path, const CAtlStringA& name);
+    // A name as its namespace makes it: "svg:", "iwb:" or "xlink:" and the
+    // local name for those namespaces, "{uri}local" for any other declared
+    // one, the name as written where its prefix was never declared.
+    CAtlStringA QualifiedName(const CAtlStringA& written, bool attribute) const;
+    // The open elements' qualified names, each after a '/'.
+    CAtlStringA OpenPath(size_t levels) const;
+    // The file an entry names inside the bare content file's own folder, or
+    // empty: no hidden names, nothing a link leads out of the folder to.
+    QString FileBesideSource(const QString& entry) const;
     boost::shared_ptr<INotePageController> CurrentPageController();
     void StartLink(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
     void EndLink();
@@ -177,4 +196,15 @@ private:
     // The temporary files made from package entries for links: only these
     // are offered to the lesson as files; they go after the save.
     std::set<std::string> m_linkFiles;
+    // One record per open element: its qualified name and the namespace
+    // prefixes it declares.
+    struct OpenElement
+    {
+        CAtlStringA name;
+        std::vector<std::pair<std::string, std::string>> prefixes;
+    };
+    std::vector<OpenElement> m_open;
+    bool m_sawSvg = false;
+    bool m_sourceIsPackage = false;
+    std::string m_failureReason;
 };

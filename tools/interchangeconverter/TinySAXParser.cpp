@@ -24,6 +24,59 @@ CAtlStringA ToAtl(const std::string& text)
     return CAtlStringA(text.c_str(), static_cast<int>(text.size()));
 }
 
+// The UTF-8 form of a code point into bytes; its length.
+int EncodeUtf8(unsigned code, unsigned char* bytes)
+{
+    if (code < 0x80) {
+        bytes[0] = static_cast<unsigned char>(code);
+        return 1;
+    }
+    if (code < 0x800) {
+        bytes[0] = static_cast<unsigned char>(0xC0 | (code >> 6));
+        bytes[1] = static_cast<unsigned char>(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        bytes[0] = static_cast<unsigned char>(0xE0 | (code >> 12));
+        bytes[1] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+        bytes[2] = static_cast<unsigned char>(0x80 | (code & 0x3F));
+        return 3;
+    }
+    bytes[0] = static_cast<unsigned char>(0xF0 | (code >> 18));
+    bytes[1] = static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F));
+    bytes[2] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+    bytes[3] = static_cast<unsigned char>(0x80 | (code & 0x3F));
+    return 4;
+}
+
+int DigitValue(int c, unsigned base)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Keeps the first failure's reason.
+void Note(ParseProblem& problem, ParseProblem what)
+{
+    if (problem == ParseProblem::None)
+        problem = what;
+}
+
+// Counts an element's level for as long as it is open.
+struct DepthGuard
+{
+    explicit DepthGuard(unsigned& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    unsigned& m_depth;
+};
+
 #ifdef FOLIOSET_TINYSAX_LEGACY
 // The 6-bit value of a base64 character, or -1 outside the alphabet.
 int Base64Value(unsigned c)
@@ -64,6 +117,9 @@ HRESULT CTinySAXParser::ParseFile(IStream* stream, ITinySAXNotifier* notifier)
     m_path.clear();
     m_position = 0;
     m_consumed = 0;
+    m_depth = 0;
+    m_problem = ParseProblem::None;
+    m_pendingCount = m_pendingNext = 0;
     ULONG got = 0;
     m_stream->Read(m_window, kWindowSize, &got);
     m_filled = got > kWindowSize ? kWindowSize : got;
@@ -71,6 +127,8 @@ HRESULT CTinySAXParser::ParseFile(IStream* stream, ITinySAXNotifier* notifier)
     HRESULT hr = ReadHeader();
     if (SUCCEEDED(hr))
         hr = ReadNode();
+    if (FAILED(hr))
+        Note(m_problem, m_position >= m_filled ? ParseProblem::CutShort : ParseProblem::BadMarkup);
     m_stream = nullptr;
     m_notifier = nullptr;
     return hr;
@@ -109,8 +167,38 @@ void CTinySAXParser::PushChar()
     }
 }
 
+const char* CTinySAXParser::Describe(ParseProblem problem)
+{
+    switch (problem) {
+    case ParseProblem::None:
+        return "";
+    case ParseProblem::CutShort:
+        return "the file is cut short or damaged";
+    case ParseProblem::BadMarkup:
+        return "the file holds a token that is not XML";
+    case ParseProblem::MismatchedTags:
+        return "an end tag does not match its start tag";
+    case ParseProblem::BadBase64:
+        return "an embedded file is not valid Base64";
+    case ParseProblem::TooDeep:
+        return "elements are nested too deeply";
+    case ParseProblem::Refused:
+        return "the content could not be converted";
+    }
+    return "";
+}
+
+HRESULT CTinySAXParser::Refused(HRESULT hr)
+{
+    if (FAILED(hr))
+        Note(m_problem, ParseProblem::Refused);
+    return hr;
+}
+
 void CTinySAXParser::PushBackTo(unsigned long long mark)
 {
+    // Un-read bytes are read again, so a half handed-out reference goes.
+    m_pendingCount = m_pendingNext = 0;
     while (m_consumed > mark && m_position > 0)
         PushChar();
 }
@@ -136,8 +224,42 @@ bool CTinySAXParser::Expect(const char* expected)
     return true;
 }
 
+bool CTinySAXParser::ReadCharacterReference()
+{
+    if (ReadByte() != '#')
+        return false;
+    unsigned base = 10;
+    unsigned maxDigits = 7; // 1114111, the last code point
+    int c = ReadByte();
+    if (c == 'x' || c == 'X') {
+        base = 16;
+        maxDigits = 6;
+        c = ReadByte();
+    }
+    // At most nine bytes after the '&', so that a refusal can un-read them.
+    unsigned code = 0;
+    unsigned digits = 0;
+    for (; digits < maxDigits; ++digits) {
+        const int value = DigitValue(c, base);
+        if (value < 0)
+            break;
+        code = code * base + static_cast<unsigned>(value);
+        c = ReadByte();
+    }
+    if (digits == 0 || c != ';')
+        return false;
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return false;
+    m_pendingCount = EncodeUtf8(code, m_pending);
+    m_pendingNext = 0;
+    return true;
+}
+
 unsigned CTinySAXParser::GetEscapedCharUntil(char stop)
 {
+    if (m_pendingNext < m_pendingCount)
+        return m_pending[m_pendingNext++];
+    m_pendingCount = m_pendingNext = 0;
     const unsigned long long mark = m_consumed;
     const unsigned c = GetNextChar();
     if (c == '&') {
@@ -155,6 +277,9 @@ unsigned CTinySAXParser::GetEscapedCharUntil(char stop)
             return '"';
         if (look[0] == 'a' && look[1] == 'p' && look[2] == 'o' && look[3] == 's' && look[4] == ';')
             return '\'';
+        PushBackTo(afterAmpersand);
+        if (ReadCharacterReference())
+            return m_pending[m_pendingNext++];
         PushBackTo(afterAmpersand);
         return '&';
     }
@@ -285,8 +410,10 @@ HRESULT CTinySAXParser::ReadQuotedAttributeValue(const CAtlStringA& element,
             // A failed decode ends the parse, so the notifier is never told
             // about a file that is missing or cut short.
             const HRESULT hr = StreamBase64ToFile(m_base64Target, stop);
-            if (FAILED(hr))
+            if (FAILED(hr)) {
+                Note(m_problem, ParseProblem::BadBase64);
                 return hr;
+            }
             streamed = true;
             value.clear();
             break;
@@ -300,6 +427,11 @@ HRESULT CTinySAXParser::ReadQuotedAttributeValue(const CAtlStringA& element,
 
 HRESULT CTinySAXParser::ReadNode()
 {
+    const DepthGuard level(m_depth);
+    if (m_depth > kMaxDepth) {
+        Note(m_problem, ParseProblem::TooDeep);
+        return E_INVALIDARG;
+    }
     EatWhitespace();
     if (GetNextChar() != '<')
         return E_INVALIDARG;
@@ -320,18 +452,18 @@ HRESULT CTinySAXParser::ReadNode()
         if (GetNextChar() != '>')
             return E_INVALIDARG;
         const CAtlStringA path = ToAtl(m_path);
-        hr = m_notifier->StartElement(path, name, names, values);
+        hr = Refused(m_notifier->StartElement(path, name, names, values));
         if (FAILED(hr))
             return hr;
         names.RemoveAll();
         values.RemoveAll();
-        hr = m_notifier->EndElement(path, name);
+        hr = Refused(m_notifier->EndElement(path, name));
         return FAILED(hr) ? hr : S_OK;
     }
     if (c != '>')
         return E_INVALIDARG;
 
-    hr = m_notifier->StartElement(ToAtl(m_path), name, names, values);
+    hr = Refused(m_notifier->StartElement(ToAtl(m_path), name, names, values));
     if (FAILED(hr))
         return hr;
     names.RemoveAll();
@@ -352,9 +484,13 @@ HRESULT CTinySAXParser::ReadNode()
     if (FAILED(hr))
         return hr;
     EatWhitespace();
-    if (GetNextChar() != '>' || endName != nameText)
+    if (GetNextChar() != '>')
         return E_INVALIDARG;
-    hr = m_notifier->EndElement(ToAtl(m_path), name);
+    if (endName != nameText) {
+        Note(m_problem, ParseProblem::MismatchedTags);
+        return E_INVALIDARG;
+    }
+    hr = Refused(m_notifier->EndElement(ToAtl(m_path), name));
     return FAILED(hr) ? hr : S_OK;
 }
 
@@ -372,13 +508,24 @@ void CTinySAXParser::ReadNodeBody(std::string& text)
 HRESULT CTinySAXParser::ReadSubNodes()
 {
     for (;;) {
+        std::string lead;
 #ifndef FOLIOSET_TINYSAX_LEGACY
-        EatWhitespace();
+        // Whitespace alone is layout, but blanks that start a text are part
+        // of it ("Hello <tspan>bold</tspan> after").
+        for (;;) {
+            const unsigned long long mark = m_consumed;
+            const unsigned c = GetNextChar();
+            if (!IsWhitespace(c)) {
+                PushBackTo(mark);
+                break;
+            }
+            lead.push_back(static_cast<char>(c));
+        }
 #endif
         std::string text;
         ReadNodeBody(text);
         if (!text.empty()) {
-            const HRESULT hr = m_notifier->NodeBody(ToAtl(m_path), ToAtl(text));
+            const HRESULT hr = Refused(m_notifier->NodeBody(ToAtl(m_path), ToAtl(lead + text)));
             if (FAILED(hr))
                 return hr;
         }

@@ -3,12 +3,13 @@
 // end, run of text and CDATA section, without building a tree.
 //
 // Two builds come from this one source. The interchange converter's build
-// (the default) skips leading whitespace of text, delivers CDATA sections
+// (the default) drops text that is only whitespace, delivers CDATA sections
 // whole and skips comments. The legacy converter's build (its target defines
 // FOLIOSET_TINYSAX_LEGACY) keeps text byte for byte, delivers a section as
 // its three pieces, accepts no comments and can decode "data:;base64,"
 // attribute values straight into files. Each build has its own namespace;
-// no program links both.
+// no program links both. Both decode the five named entities and numeric
+// character references (as UTF-8).
 #pragma once
 
 #include "AtlContainers.h"
@@ -62,14 +63,25 @@ public:
 // True when the first length bytes of a value start a streamed base64 value.
 bool IsBase64Block(int length, const char* text);
 
+// Why a parse failed, for the converters' messages.
+enum class ParseProblem { None, CutShort, BadMarkup, MismatchedTags, BadBase64, TooDeep, Refused };
+
 class CTinySAXParser
 {
 public:
+    // Elements open at once beyond this are refused: each level costs the
+    // reader's own stack, and no real document nests anywhere near it.
+    static constexpr unsigned kMaxDepth = 256;
+
     CTinySAXParser();
 
     // Reads the mandatory header and exactly one root element; nothing after
     // the root's end tag is read. Both pointers are borrowed for the call.
     HRESULT ParseFile(IStream* stream, ITinySAXNotifier* notifier);
+    // What ended the last parse; None after a success.
+    ParseProblem Problem() const { return m_problem; }
+    // The problem in a few words ("elements nested too deeply"), empty for None.
+    static const char* Describe(ParseProblem problem);
 
 private:
     static constexpr ULONG kWindowSize = 5000;
@@ -85,6 +97,10 @@ private:
     // Skips whitespace and returns the next byte without consuming it.
     unsigned EatWhitespace();
     unsigned GetEscapedCharUntil(char stop);
+    // After "&": a decimal or hexadecimal character reference and its ';',
+    // queued as UTF-8 bytes; false (bytes left consumed) for anything else.
+    bool ReadCharacterReference();
+    HRESULT Refused(HRESULT hr);
 
     HRESULT ReadHeader();
     HRESULT ReadNode();
@@ -105,6 +121,12 @@ private:
     bool Expect(const char* expected);
 
     std::string m_path;
+    unsigned m_depth = 0;
+    ParseProblem m_problem = ParseProblem::None;
+    // The bytes of a decoded character reference not yet handed out.
+    unsigned char m_pending[4] = {0, 0, 0, 0};
+    int m_pendingCount = 0;
+    int m_pendingNext = 0;
     unsigned char m_window[kWindowSize];
     ULONG m_position = 0;
     ULONG m_filled = 0;

@@ -252,13 +252,13 @@ TEST(ExportPageObjects, EachKindGivesItsElementsAndRecords)
     const Case cases[] = {
         {"<polyline points=\"1,2 3,4\" stroke=\"#ff0000\" stroke-width=\"3\" opacity=\"0.5\"/>",
          "<svg:polyline points=\"1.000000,2.000000 3.000000,4.000000 \" stroke=\"#ff0000\" stroke-width=\"3\" "
-         "stroke-opacity=\"0.50\" stroke-linecap=\"round\" transform=\"translate(0,0) rotate(0,320,240)\" "
-         "id=\"annotation#1\"/>",
+         "stroke-opacity=\"0.50\" stroke-linecap=\"round\" fill=\"none\" "
+         "transform=\"translate(0,0) rotate(0,320,240)\" id=\"annotation#1\"/>",
          ""},
         {"<polyline hilighter=\"1\" points=\"1,2 30,4\" stroke=\"#102030\" stroke-width=\"20\"/>",
          "<svg:polyline points=\"1.000000,2.000000 30.000000,4.000000 \" stroke=\"#102030\" stroke-width=\"20\" "
-         "stroke-opacity=\"0.50\" stroke-linecap=\"round\" transform=\"translate(0,0) rotate(0,320,240)\" "
-         "id=\"annotation#1\"/>",
+         "stroke-opacity=\"0.50\" stroke-linecap=\"round\" fill=\"none\" "
+         "transform=\"translate(0,0) rotate(0,320,240)\" id=\"annotation#1\"/>",
          "<element ref=\"annotation#1\" highlight=\"true\"/>"},
         {"<line x1=\"10\" y1=\"20\" x2=\"100\" y2=\"120\" stroke=\"#0000ff\" stroke-width=\"2\" "
          "marker-end=\"url(#Arrow)\"/>",

@@ -115,9 +115,8 @@ TEST_F(ImportedText, RunsBreaksAndLinksJoinTheTextAndStrayTextIsDropped)
     CComPtr<IAnnotation4Base> text = lesson.Object(0, 0);
     ASSERT_EQ(text->GetAnnotationType(), ANNOTATION_TEXT);
     const QString plain = PlainText(text);
-    // Blanks are as the streaming reader delivers them: it drops those that
-    // begin a piece of character data.
-    EXPECT_TRUE(plain.contains(QStringLiteral("Hello boldafter"))) << plain.toStdString();
+    // The blank that begins the piece after the run is kept.
+    EXPECT_TRUE(plain.contains(QStringLiteral("Hello bold after"))) << plain.toStdString();
     EXPECT_TRUE(plain.contains(QStringLiteral("next linked <raw>"))) << plain.toStdString();
     EXPECT_FALSE(plain.contains(QStringLiteral("stray")) || plain.contains(QStringLiteral("outside")) ||
                  plain.contains(QStringLiteral("after the text")))

@@ -51,16 +51,26 @@ inline std::vector<ParserCase> ParserCases()
          ""},
         {"two spaces of content", kHeader + "<a>  </a>", S_OK, "S(,a)E(,a)", S_OK,
          "S(,a)B(/a,  )E(,a)"},
-        {"leading whitespace of text", kHeader + "<a> x </a>", S_OK, "S(,a)B(/a,x )E(,a)", S_OK,
+        {"leading whitespace of text", kHeader + "<a> x </a>", S_OK, "S(,a)B(/a, x )E(,a)", S_OK,
          "S(,a)B(/a, x )E(,a)"},
+        {"a blank after a child starts the next text", kHeader + "<a>Hello <b>bold</b> after</a>", S_OK,
+         "S(,a)B(/a,Hello )S(/a,b)B(/a/b,bold)E(/a,b)B(/a, after)E(,a)", S_OK,
+         "S(,a)B(/a,Hello )S(/a,b)B(/a/b,bold)E(/a,b)B(/a, after)E(,a)"},
         {"whitespace between elements", kHeader + "<a>\n <b/>\n</a>", S_OK,
          "S(,a)S(/a,b)E(/a,b)E(,a)", S_OK, "S(,a)B(/a,\n )S(/a,b)E(/a,b)B(/a,\n)E(,a)"},
         {"the five entities", kHeader + "<a>&lt;&gt;&amp;&quot;&apos;</a>", S_OK,
          "S(,a)B(/a,<>&\"')E(,a)", S_OK, "S(,a)B(/a,<>&\"')E(,a)"},
         {"entities are decoded once", kHeader + "<a>&amp;lt;</a>", S_OK, "S(,a)B(/a,&lt;)E(,a)",
          S_OK, "S(,a)B(/a,&lt;)E(,a)"},
-        {"other references pass through", kHeader + "<a>&#65;&foo;&am</a>", S_OK,
-         "S(,a)B(/a,&#65;&foo;&am)E(,a)", S_OK, "S(,a)B(/a,&#65;&foo;&am)E(,a)"},
+        {"other references pass through", kHeader + "<a>&foo;&am</a>", S_OK,
+         "S(,a)B(/a,&foo;&am)E(,a)", S_OK, "S(,a)B(/a,&foo;&am)E(,a)"},
+        {"character references become UTF-8", kHeader + "<a v='&#x4E2D;&#60;'>&#65;caf&#233; &#x4e2d;&#X1F600;</a>",
+         S_OK, "S(,a,v=\xE4\xB8\xAD<)B(/a,Acaf\xC3\xA9 \xE4\xB8\xAD\xF0\x9F\x98\x80)E(,a)", S_OK,
+         "S(,a,v=\xE4\xB8\xAD<)B(/a,Acaf\xC3\xA9 \xE4\xB8\xAD\xF0\x9F\x98\x80)E(,a)"},
+        {"references that name no character pass through",
+         kHeader + "<a>&#0;&#xD800;&#x110000;&#;&#x;&#65&#00000065;&#12a;</a>", S_OK,
+         "S(,a)B(/a,&#0;&#xD800;&#x110000;&#;&#x;&#65&#00000065;&#12a;)E(,a)", S_OK,
+         "S(,a)B(/a,&#0;&#xD800;&#x110000;&#;&#x;&#65&#00000065;&#12a;)E(,a)"},
         {"ampersand just before the end tag", kHeader + "<a>x&</a>", S_OK, "S(,a)B(/a,x&)E(,a)",
          S_OK, "S(,a)B(/a,x&)E(,a)"},
         {"double quotes inside apostrophes", kHeader + "<a v='say \"hi\"'/>", S_OK,
@@ -200,6 +210,86 @@ TEST(TinySAXParser, RefusesMissingStreamOrNotifier)
     EXPECT_EQ(second.ParseFile(stream, nullptr), E_INVALIDARG);
     stream->Release();
     EXPECT_EQ(notifier.log, "");
+}
+
+// Elements nested past the reader's limit end the parse with a reason
+// instead of exhausting the stack; up to the limit they read as usual.
+TEST(TinySAXParser, DeepNestingIsRefusedWithItsReason)
+{
+    const auto nested = [](size_t depth) {
+        std::string document = kHeader;
+        for (size_t i = 0; i < depth; ++i)
+            document += "<g>";
+        for (size_t i = 0; i < depth; ++i)
+            document += "</g>";
+        return document;
+    };
+    CRecordingNotifier atLimit;
+    CBytesStream* stream = new CBytesStream(nested(CTinySAXParser::kMaxDepth));
+    CTinySAXParser parser;
+    EXPECT_EQ(parser.ParseFile(stream, &atLimit), S_OK);
+    stream->Release();
+    EXPECT_EQ(parser.Problem(), ParseProblem::None);
+
+    CRecordingNotifier deep;
+    stream = new CBytesStream(nested(50000));
+    CTinySAXParser refusing;
+    EXPECT_EQ(refusing.ParseFile(stream, &deep), E_INVALIDARG);
+    stream->Release();
+    EXPECT_EQ(refusing.Problem(), ParseProblem::TooDeep);
+    EXPECT_EQ(std::string(CTinySAXParser::Describe(refusing.Problem())), "elements are nested too deeply");
+}
+
+// Each failure names its kind, for the converters' messages.
+TEST(TinySAXParser, AFailedParseTellsWhatWentWrong)
+{
+    struct Row { const char* label; std::string document; ParseProblem problem; };
+    const Row rows[] = {
+        {"well formed", kHeader + "<a><b/></a>", ParseProblem::None},
+        {"cut short in content", kHeader + "<a><b>text", ParseProblem::CutShort},
+        {"cut short in a tag", kHeader + "<a><b x=\"1", ParseProblem::CutShort},
+        {"mismatched tags", kHeader + "<a><b></c></a>", ParseProblem::MismatchedTags},
+        {"unquoted value", kHeader + "<a x=1></a>", ParseProblem::BadMarkup},
+        {"no header", "<a/>", ParseProblem::BadMarkup},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        CRecordingNotifier notifier;
+        CBytesStream* stream = new CBytesStream(row.document);
+        CTinySAXParser parser;
+        parser.ParseFile(stream, &notifier);
+        stream->Release();
+        EXPECT_EQ(parser.Problem(), row.problem);
+    }
+    CRecordingNotifier refusing;
+    refusing.failAt = 'S';
+    CBytesStream* stream = new CBytesStream(kHeader + "<a/>");
+    CTinySAXParser parser;
+    EXPECT_EQ(parser.ParseFile(stream, &refusing), E_ABORT);
+    stream->Release();
+    EXPECT_EQ(parser.Problem(), ParseProblem::Refused);
+}
+
+// A character reference across the point where the window is refilled
+// reads as it does in a small document.
+TEST(TinySAXParser, CharacterReferencesReadAcrossTheWindowRefill)
+{
+    const std::string opening = kHeader + "<a>";
+    for (const std::string construct : {"&#x4E2D;", "&#1114111;", "&#12a;"}) {
+        CRecordingNotifier small;
+        Parse(opening + "p" + construct + "</a>", small);
+        for (size_t start = 4985; start <= 5010; ++start) {
+            SCOPED_TRACE(construct + " at byte " + std::to_string(start));
+            const std::string padding(start - opening.size(), 'p');
+            CRecordingNotifier large;
+            int readsAfterEnd = 0;
+            EXPECT_EQ(Parse(opening + padding + construct + "</a>", large, &readsAfterEnd), S_OK);
+            std::string expected = small.log;
+            expected.replace(expected.find("B(/a,p"), 6, "B(/a," + padding);
+            EXPECT_EQ(large.log, expected);
+            EXPECT_EQ(readsAfterEnd, 0);
+        }
+    }
 }
 
 } // namespace saxtest

@@ -1,0 +1,210 @@
+// Packages made elsewhere: only a package's own entries come in, text keeps
+// its blanks and character references, a default SVG namespace is SVG, and
+// nesting too deep or nothing readable is refused with a message.
+#include "ConverterProcess.h"
+#include "ImportFixture.h"
+#include "ZipTestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+QString ForeignPlainText(IAnnotation4Base* object)
+{
+    CStringProp text(27);
+    return object && SUCCEEDED(object->GetProperty(&text)) ? QString(text.m_value) : QString();
+}
+
+unsigned ForeignAttachments(SavedLesson& lesson)
+{
+    CAtlArray<tagATTACHMENT_ID> ids;
+    lesson.document->GetAttachmentsModel()->GetAttachmentIDs(ids);
+    return static_cast<unsigned>(ids.GetCount());
+}
+
+QStringList WorkFolders()
+{
+    return QDir(QDir::tempPath()).entryList(QStringList() << "iwbfilter*", QDir::Dirs);
+}
+
+std::string Nested(int depth)
+{
+    std::string body;
+    for (int i = 0; i < depth; ++i)
+        body += "<svg:g>";
+    for (int i = 0; i < depth; ++i)
+        body += "</svg:g>";
+    return Document(QString::fromStdString(body)).toStdString();
+}
+
+// Fixtures of this file's own: a suite's fixture must be one class.
+class ForeignContent : public ImportContent
+{
+};
+
+class ForeignPackage : public ImportContent
+{
+protected:
+    int ConvertPackage(const std::vector<ziptest::Entry>& entries, QString* reason = nullptr)
+    {
+        const QString package = folder.filePath("foreign.iwb");
+        ziptest::makeZip(package.toStdString(), entries);
+        QFile::remove(lesson());
+        CParseIWBFile importer(Path(package), Path(lesson()));
+        const int result = importer.ParseZipFile();
+        if (reason)
+            *reason = QString::fromStdString(importer.GetFailureReason());
+        return result;
+    }
+    QString lesson() const { return folder.filePath("foreign.folioset"); }
+};
+
+TEST_F(ForeignPackage, APackagesLinksAndImagesComeOnlyFromItsOwnEntries)
+{
+    // Beside the package, not in it: the user's own files.
+    WriteFile(folder.filePath("beside.txt"), "the user's notes");
+    QDir().mkpath(folder.filePath("images"));
+    WritePicture(folder.filePath("images/secret.png"));
+    const std::string content =
+        Document("<svg:a xlink:href=\"inside.txt\"><svg:rect x=\"1\" y=\"1\" width=\"9\" height=\"9\"/></svg:a>"
+                 "<svg:a xlink:href=\"beside.txt\"><svg:rect x=\"2\" y=\"2\" width=\"9\" height=\"9\"/></svg:a>"
+                 "<svg:image xlink:href=\"images/secret.png\" x=\"1\" y=\"1\" width=\"8\" height=\"6\"/>")
+            .toStdString();
+    ASSERT_EQ(ConvertPackage({{"content.xml", content}, {"inside.txt", "packed notes"}}), 0);
+    SavedLesson saved(lesson());
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 2u) << "the picture beside the package is not the package's";
+    EXPECT_EQ(saved.Link(0, 0), QString("file://attachments/inside.txt"));
+    EXPECT_EQ(saved.Link(0, 1), QString());
+    EXPECT_EQ(ForeignAttachments(saved), 1u);
+}
+
+TEST_F(ForeignContent, ABareContentFileReadsOnlyPlainFilesInsideItsFolder)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    WriteFile(outside.filePath("secret.txt"), "secret");
+    WriteFile(folder.filePath("notes.txt"), "lesson notes");
+    QDir().mkpath(folder.filePath(".ssh"));
+    WriteFile(folder.filePath(".ssh/id_rsa"), "key");
+    WriteFile(folder.filePath(".profile"), "hidden");
+    ASSERT_EQ(::symlink(outside.filePath("secret.txt").toUtf8().constData(),
+                        folder.filePath("link.txt").toUtf8().constData()),
+              0);
+    ASSERT_EQ(::symlink(outside.path().toUtf8().constData(), folder.filePath("away").toUtf8().constData()), 0);
+    ASSERT_EQ(::symlink(folder.filePath(".ssh/id_rsa").toUtf8().constData(),
+                        folder.filePath("key.txt").toUtf8().constData()),
+              0);
+    QString body;
+    for (const char* href : {"notes.txt", "link.txt", "away/secret.txt", ".ssh/id_rsa", ".profile", "key.txt"})
+        body += QString("<svg:a xlink:href=\"%1\">").arg(href) + Image(href) + "</svg:a>";
+    SavedLesson saved(Import(body));
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 6u);
+    EXPECT_EQ(saved.Link(0, 0), QString("file://attachments/notes.txt")) << "a plain file beside it comes in";
+    for (unsigned i = 1; i < 6; ++i)
+        EXPECT_EQ(saved.Link(0, i), QString()) << "link " << i;
+    EXPECT_EQ(ForeignAttachments(saved), 1u);
+}
+
+TEST_F(ForeignContent, TextKeepsItsLeadingBlanksAndCharacterReferences)
+{
+    SavedLesson lesson(Import("<svg:text x=\"10\" y=\"20\" font-size=\"24\">Hello <svg:tspan font-weight=\"bold\">"
+                              "bold</svg:tspan> after caf&#233; &#x4E2D;</svg:text>"));
+    ASSERT_TRUE(lesson.opened);
+    ASSERT_EQ(lesson.Objects(0), 1u);
+    const QString plain = ForeignPlainText(lesson.Object(0, 0));
+    EXPECT_TRUE(plain.contains(QString::fromUtf8("Hello bold after caf\xC3\xA9 \xE4\xB8\xAD"))) << plain.toStdString();
+}
+
+TEST_F(ForeignContent, ElementsAreKnownByTheirNamespaceWhateverTheirPrefix)
+{
+    const QString objects = "<rect x=\"1\" y=\"1\" width=\"9\" height=\"9\"/><text x=\"10\" y=\"40\">words</text>"
+                            "<image xlink:href=\"pic.png\" x=\"10\" y=\"20\" width=\"40\" height=\"30\"/>"
+                            "<polyline points=\"0,0 5,5 9,0\" stroke=\"#ff0000\"/>";
+    QString prefixed = objects;
+    prefixed.replace("<rect", "<s:rect").replace("<text", "<s:text").replace("</text", "</s:text");
+    prefixed.replace("<image", "<s:image").replace("<polyline", "<s:polyline");
+    const struct {
+        const char* label;
+        QString document;
+        unsigned objects;
+    } cases[] = {
+        {"default namespace",
+         "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" "
+         "xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewbox=\"0 0 800 600\">" + objects + "</svg>",
+         4},
+        {"a prefix of its own",
+         "<?xml version=\"1.0\"?><iwb xmlns:s=\"http://www.w3.org/2000/svg\" "
+         "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><s:svg viewbox=\"0 0 800 600\">" + prefixed + "</s:svg></iwb>",
+         4},
+        {"svg: bound to another namespace",
+         "<?xml version=\"1.0\"?><iwb xmlns:svg=\"http://example.org/not-svg\" xmlns:s=\"http://www.w3.org/2000/svg\" "
+         "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><s:svg><svg:rect x=\"1\" y=\"1\" width=\"9\" height=\"9\"/>"
+         "</s:svg></iwb>",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString xml = folder.filePath("content.xml");
+        WriteFile(xml, c.document.toUtf8());
+        const QString lesson = folder.filePath("namespaces.folioset");
+        QFile::remove(lesson);
+        CParseIWBFile importer(Path(xml), Path(lesson));
+        ASSERT_EQ(importer.Parse(Path(xml)), 0);
+        SavedLesson saved(lesson);
+        ASSERT_TRUE(saved.opened);
+        EXPECT_EQ(saved.Objects(0), c.objects);
+    }
+}
+
+TEST_F(ForeignContent, AFileWithNothingReadableFailsAndWritesNothing)
+{
+    const QString xml = folder.filePath("content.xml");
+    WriteFile(xml, "<?xml version=\"1.0\"?><iwb><page><rect x=\"1\" y=\"1\" width=\"9\" height=\"9\"/></page></iwb>");
+    const QString lesson = folder.filePath("nothing.folioset");
+    CParseIWBFile importer(Path(xml), Path(lesson));
+    EXPECT_EQ(importer.Parse(Path(xml)), static_cast<int>(E_FAIL));
+    EXPECT_FALSE(QFile::exists(lesson));
+    EXPECT_EQ(importer.GetFailureReason(), "the file holds nothing this converter can read");
+}
+
+TEST_F(ForeignPackage, DeepNestingIsRefusedAndLeavesNoWorkFolder)
+{
+    const QStringList before = WorkFolders();
+    QString reason;
+    EXPECT_LT(ConvertPackage({{"content.xml", Nested(50000)}}, &reason), 0);
+    EXPECT_EQ(reason, QString("elements are nested too deeply"));
+    EXPECT_FALSE(QFile::exists(lesson()));
+    EXPECT_EQ(WorkFolders(), before);
+}
+
+TEST_F(ForeignPackage, TheProgramNamesTheFileAndTheReasonOfARefusal)
+{
+    const QString deep = folder.filePath("deep.iwb");
+    ziptest::makeZip(deep.toStdString(), {{"content.xml", Nested(50000)}});
+    const QString empty = folder.filePath("empty.iwb");
+    ziptest::makeZip(empty.toStdString(), {{"content.xml", "<?xml version=\"1.0\"?><other/>"}});
+    const struct {
+        QString package;
+        const char* reason;
+    } cases[] = {{deep, "elements are nested too deeply"},
+                 {empty, "the file holds nothing this converter can read"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const ConverterRun run = RunProgram(INTERCHANGECONVERTER_PROGRAM, {c.package, lesson()});
+        ASSERT_TRUE(run.finished);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(QString::fromUtf8(run.output), c.package + ": " + c.reason + ".  Unable to continue.\n");
+        EXPECT_FALSE(QFile::exists(lesson()));
+    }
+}
+
+} // namespace
