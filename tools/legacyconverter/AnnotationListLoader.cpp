@@ -12,6 +12,17 @@
 
 namespace {
 
+// The lists being read, one inside the other.
+unsigned listDepth = 0;
+
+struct ListLevel
+{
+    ListLevel() { ++listDepth; }
+    ~ListLevel() { --listDepth; }
+    ListLevel(const ListLevel&) = delete;
+    ListLevel& operator=(const ListLevel&) = delete;
+};
+
 struct ClassTableEntry
 {
     GUID clsid;
@@ -68,6 +79,11 @@ HRESULT Load(IStream* stream, std::unique_ptr<CAnnotationBaseData>& out)
 
 HRESULT LoadAnnotationList(IStream* stream, CAnnotationArray& list)
 {
+    const ListLevel level;
+    if (listDepth > kMaxGroupDepth) {
+        PrintFskMessage(L"AnnotationListLoader: groups are nested too deeply\n");
+        return kGroupsNestedTooDeeply;
+    }
     fsk::CIStreamSerializer serializer(stream);
     std::vector<ClassTableEntry> classTable;
     bool haveClassTable = false;
@@ -104,6 +120,8 @@ HRESULT LoadAnnotationList(IStream* stream, CAnnotationArray& list)
         }
         if (hr == STG_E_MEDIUMFULL)
             return E_OUTOFMEMORY;
+        if (hr == kGroupsNestedTooDeeply)
+            return hr;
         if (hr == REGDB_E_CLASSNOTREG && haveClassTable && i < classTable.size()) {
             LARGE_INTEGER back;
             back.QuadPart = static_cast<LONGLONG>(start);

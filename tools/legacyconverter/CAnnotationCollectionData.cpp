@@ -6,8 +6,10 @@
 HRESULT CAnnotationCollectionData::LoadAnnotation(IStream* stream)
 {
     LoadAnnotationBase(stream);
-    LoadAnnotationList(stream, m_children);
-    return S_OK;
+    // A failing nested list leaves the children read so far, except when it
+    // nests too deeply: that refuses the page.
+    const HRESULT nested = LoadAnnotationList(stream, m_children);
+    return nested == kGroupsNestedTooDeeply ? nested : S_OK;
 }
 
 HRESULT CAnnotationCollectionData::SaveToXML(IORVELXMLWriter* writer)

@@ -1,5 +1,6 @@
 #include "CGalleryUtility.h"
 
+#include "CConversionFailure.h"
 #include "CPrivateTempFolder.h"
 #include "IAnnotation4Base.h"
 #include "DecompressedFileWrapper.h"
@@ -14,6 +15,8 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
+
 namespace {
 
 // Templates and objects without a size of their own fill an old page.
@@ -21,14 +24,35 @@ const int kPageWidth = 800;
 const int kPageHeight = 600;
 
 // The source's first element, parsed from its plain or inflated form.
+// True when the file starts as a zlib stream does (a deflate header whose
+// check bits hold).
+bool StartsAsZlibStream(const COrvelFilePath& file)
+{
+    FILE* handle = CFileManipulator::OpenFile(file, "rb");
+    if (!handle)
+        return false;
+    unsigned char header[2] = {0, 0};
+    const size_t got = std::fread(header, 1, 2, handle);
+    std::fclose(handle);
+    return got == 2 && (header[0] & 0x0F) == 8 && (header[0] >> 4) <= 7 &&
+           ((header[0] << 8) | header[1]) % 31 == 0;
+}
+
 TiXmlElement* LoadRoot(const COrvelFilePath& source, boost::shared_ptr<TiXmlDocument>& document)
 {
     CDecompressedFileWrapper readable(source);
     document.reset(new TiXmlDocument());
     if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromFile(
-            document, COrvelFilePath(readable.GetFileName()))))
+            document, COrvelFilePath(readable.GetFileName())))) {
+        CConversionFailure::Note(!readable.IsCompressed() && StartsAsZlibStream(source)
+                                     ? "the compressed data is cut short or damaged"
+                                     : "the file is not well-formed XML");
         return nullptr;
-    return document->FirstChildElement();
+    }
+    TiXmlElement* root = document->FirstChildElement();
+    if (!root)
+        CConversionFailure::Note("the file holds no XML element");
+    return root;
 }
 
 bool ReadInt(const TiXmlElement* element, const char* name, long& value)
@@ -161,8 +185,12 @@ bool CGalleryUtility::CreateQVKFromQVI(const COrvelFilePath& source, const COrve
     boost::shared_ptr<TiXmlDocument> document;
     TiXmlElement* root = LoadRoot(source, document);
     TiXmlElement* svg = root ? root->FirstChildElement("svg") : nullptr;
-    if (!svg || !CorrectSVGSizeForAnnotation(svg))
+    if (root && !svg)
+        CConversionFailure::Note("the gallery item holds no page");
+    if (!svg || !CorrectSVGSizeForAnnotation(svg)) {
+        CConversionFailure::Note("the gallery item's page has no size");
         return false;
+    }
     WriteFragment(svg, lesson, false);
     return true;
 }
@@ -178,8 +206,10 @@ bool CGalleryUtility::CreateQVKFromQVT(const COrvelFilePath& source, const COrve
         TiXmlElement* board = root->FirstChildElement("Whiteboard");
         svg = board ? board->FirstChildElement("svg") : nullptr;
     }
-    if (!svg)
+    if (!svg) {
+        CConversionFailure::Note("the template holds no page");
         return false;
+    }
     // A single template is taken as it is: no size correction and no
     // protected layer, unlike the templates of a collection.
     WriteFragment(svg, lesson, false);
@@ -204,14 +234,17 @@ bool CGalleryUtility::CreateQVKFromQVC(const COrvelFilePath& source, COrvelFileP
     const CAtlString base = source.GetBaseFileName();
 
     TiXmlElement* annotations = root->FirstChildElement("annotations");
-    if (!annotations)
+    if (!annotations) {
+        CConversionFailure::Note("the collection holds no items");
         return false;
+    }
     int n = 0;
     for (TiXmlElement* child = annotations->FirstChildElement(); child;
          child = child->NextSiblingElement(), ++n) {
         TiXmlElement svg("svg");
         svg.InsertEndChild(*child);
         if (!CorrectSVGSizeForAnnotation(&svg)) {
+            CConversionFailure::Note("an item of the collection has no size");
             if (!lessons.IsEmpty())
                 work.Keep();
             return false;
@@ -225,8 +258,10 @@ bool CGalleryUtility::CreateQVKFromQVC(const COrvelFilePath& source, COrvelFileP
         work.Keep();
 
     TiXmlElement* templates = root->FirstChildElement("templates");
-    if (!templates)
+    if (!templates) {
+        CConversionFailure::Note("the collection holds no templates");
         return false;
+    }
     CAtlArray<TiXmlElement*> pages;
     CXMLElementReader::GetNamedChildNodes(templates, pages, "/Whiteboard/svg");
     for (size_t i = 0; i < pages.GetCount(); ++i) {

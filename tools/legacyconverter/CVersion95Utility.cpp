@@ -1,5 +1,6 @@
 #include "CVersion95Utility.h"
 
+#include "CConversionFailure.h"
 #include "CHighEfficiencyLegacyXMLParser.h"
 #include "CPrivateTempFolder.h"
 #include "DirectoryManipulator.h"
@@ -111,6 +112,9 @@ void CVersion95Utility::ConvertUnicodeXMLFileToUTF8(const COrvelFilePath& source
     unsigned char* raw = nullptr;
     const unsigned long length = CFileManipulator::ReadFileIntoBuffer(source, raw);
     std::unique_ptr<unsigned char[]> bytes(raw);
+    // Its last byte is dropped; should the rest not convert, this is why.
+    if (length % 2 != 0)
+        CConversionFailure::Note("the UTF-16 text has an odd number of bytes");
     if (length >= 2 && length % 2 == 0 && IsUTF16BE(bytes.get()))
         UTF16ByteSwap(bytes.get(), length);
 
@@ -137,8 +141,10 @@ HRESULT CVersion95Utility::Fill9XFolder(const COrvelFilePath& source,
     // A folder that holds anything but an earlier converted document is the
     // user's own: it is never emptied.
     if (folder.DirectoryExists() && !IsEmptyFolder(folder) &&
-        !folder.CreateFilePath(CAtlString(L"imsmanifest.xml")).FileExists())
+        !folder.CreateFilePath(CAtlString(L"imsmanifest.xml")).FileExists()) {
+        CConversionFailure::Note("the destination folder holds other files");
         return kFolderNotEmpty;
+    }
 
     // The document is built beside the folder and moved in only once it is
     // complete, so a failed conversion leaves the folder as it was.
@@ -159,6 +165,10 @@ HRESULT CVersion95Utility::Fill9XFolder(const COrvelFilePath& source,
         if (stream) {
             legacysax::CTinySAXParser parser;
             hr = parser.ParseFile(stream, &converter);
+            if (FAILED(hr))
+                CConversionFailure::Note(legacysax::CTinySAXParser::Describe(parser.Problem()));
+        } else {
+            CConversionFailure::Note("the file cannot be read");
         }
     }
     if (FAILED(hr))
@@ -167,8 +177,10 @@ HRESULT CVersion95Utility::Fill9XFolder(const COrvelFilePath& source,
     // metadata it is no document; only the preview may be missing.
     hr = converter.CreateManifestAndMetadata(document.CreateFilePath(CAtlString(L"imsmanifest.xml")),
                                              document.CreateFilePath(CAtlString(L"metadata.xml")));
-    if (FAILED(hr))
+    if (FAILED(hr)) {
+        CConversionFailure::Note("the lesson's manifest cannot be written");
         return hr;
+    }
     converter.CreateThumbnail(document.CreateFilePath(CAtlString(L"preview.png")));
     if (folder.DirectoryExists() && !CDirectoryManipulator::RemoveDirectoryAndContents(folder))
         return E_FAIL;

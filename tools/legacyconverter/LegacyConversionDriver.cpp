@@ -1,5 +1,6 @@
 #include "LegacyConversionDriver.h"
 
+#include "CConversionFailure.h"
 #include "CFSKdoc.h"
 #include "CGalleryUtility.h"
 #include "CPrivateTempFolder.h"
@@ -17,6 +18,8 @@
 namespace {
 
 const HRESULT kInvalidArgument = E_INVALIDARG;
+
+int ConvertFile(COrvelFilePath& source, const CAtlString& destination);
 
 void PrintLine(const wchar_t* text)
 {
@@ -59,8 +62,10 @@ int ConvertCollection(const COrvelFilePath& source, const COrvelFilePath& destin
     // A collection without items has nothing to export and no folder of
     // items to clear: it is a failed rewrite, not an empty success.
     if (items.IsEmpty() || lessons.GetCount() != items.GetCount() ||
-        kinds.GetCount() != items.GetCount())
+        kinds.GetCount() != items.GetCount()) {
+        CConversionFailure::Note("the collection holds nothing to convert");
         return 1;
+    }
     for (size_t i = 0; i < items.GetCount(); ++i) {
         const HRESULT hr = CVersion95Utility::Load9XQVKFile(lessons[i], items[i], kinds[i]);
         if (hr != S_OK)
@@ -110,6 +115,24 @@ void ConvertTree(const COrvelDirectoryPath& source, const COrvelDirectoryPath& t
 } // namespace
 
 int Convert(COrvelFilePath& source, const CAtlString& destination)
+{
+    // The name as given, not that of a working copy made on the way.
+    const CAtlString named = source.GetFilePathString();
+    CConversionFailure::Take();
+    const int result = ConvertFile(source, destination);
+    const std::string reason = CConversionFailure::Take();
+    if (result != 0) {
+        CAtlString line;
+        line.Format(L"%ls: %ls.  Unable to continue.", named.GetString(),
+                    CAtlString(reason.empty() ? "the file cannot be converted" : reason.c_str()).GetString());
+        PrintLine(line.GetString());
+    }
+    return result;
+}
+
+namespace {
+
+int ConvertFile(COrvelFilePath& source, const CAtlString& destination)
 {
     const COrvelFilePath target(destination);
     const bool intoFolder = !destination.IsEmpty() && destination[destination.GetLength() - 1] == L'/';
@@ -165,6 +188,8 @@ int Convert(COrvelFilePath& source, const CAtlString& destination)
     }
     return result;
 }
+
+} // namespace
 
 void ConvertRecursive(const COrvelDirectoryPath& sourceFolder,
                       COrvelDirectoryPath destinationFolder)

@@ -332,7 +332,11 @@ TEST_F(LegacyConversionRoad, ProgramConvertsAFileAFolderAndATreeAndEndsWithTheRe
         const ConverterRun run = RunProgram(LEGACYCONVERTER_FAKED_PROGRAM, row.arguments);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, row.exitCode);
-        EXPECT_EQ(run.output, QByteArray());
+        // A failure is told in one line naming the file; success is silent.
+        const QString told = row.exitCode == 0 ? QString()
+                                               : row.arguments[0] + ": the content could not be converted.  "
+                                                                    "Unable to continue.\n";
+        EXPECT_EQ(QString::fromUtf8(run.output), told);
         if (row.output) {
             EXPECT_TRUE(QFileInfo::exists(Path(row.output)));
         }
