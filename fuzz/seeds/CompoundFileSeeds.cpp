@@ -97,6 +97,20 @@ std::string PageList(uint32_t count, const std::vector<uint32_t>& numbers)
     return Str(w);
 }
 
+// Groups each holding the next, deeper than the reader takes: the crash
+// reproducer of the nested lists.
+std::string NestedGroups(int depth)
+{
+    Writer w;
+    w.Word(0).Word(1);
+    for (int i = 0; i < depth; ++i) {
+        w.Clsid(kGroup);
+        w.Word(1).Word(0).Word(8).Word(0).Word(0).Word(5).Word(5).Word(0);
+        w.Word(0).Word(i + 1 < depth ? 1 : 0);
+    }
+    return Str(w);
+}
+
 std::string LZRun()
 {
     const memstg::Bytes run = memstg::CodedRootRun('A', 32);
@@ -117,6 +131,8 @@ void WriteCompoundFileSeeds()
                  Join({version, PageList(2, {5, 0}), PageInfo("y"), info2, empty, empty}));
     seeds::Write("fuzz_fsklesson", "no-pages", Join({version, PageList(0xFFFFFFFDu, {})}));
     seeds::Write("fuzz_fsklesson", "newer-version", Join({Str(Writer().DWord(5)), PageList(0, {})}));
+    seeds::Write("fuzz_fsklesson", "deep-groups",
+                 Join({version, PageList(1, {0}), PageInfo("z"), info2, NestedGroups(5000), empty}));
 
     seeds::Write("fuzz_oldlz", "coded-run", LZRun());
     seeds::Write("fuzz_oldlz", "stored", "plain bytes, not coded at all");

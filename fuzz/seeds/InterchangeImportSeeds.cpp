@@ -18,6 +18,39 @@ std::string Content(const std::string& body)
 
 const char* kImage = "<svg:image id=\"i\" xlink:href=\"pic.png\" x=\"1\" y=\"2\" width=\"30\" height=\"20\"/>";
 
+std::string Repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// Content as other programs write it: the SVG namespace as the default or
+// under a prefix of its own, text with blanks and character references, and
+// nesting past the reader's limit (the crash reproducers: groups opened far
+// deeper than the stack holds, closed or cut off), within the harness's
+// 16 KiB.
+void WriteForeignContentSeeds()
+{
+    const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    seeds::Write("fuzz_interchangeimport", "default-namespace.xml",
+                 header + "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                          "viewbox=\"0 0 800 600\"><rect x=\"1\" y=\"2\" width=\"30\" height=\"20\"/>"
+                          "<text x=\"3\">Hello <tspan>bold</tspan> after caf&#233; &#x4E2D;</text>"
+                          "<image xlink:href=\"pic.png\" width=\"9\" height=\"9\"/><polyline points=\"0,0 5,5\"/>"
+                          "<g xmlns=\"\"><rect width=\"1\" height=\"1\"/></g></svg>");
+    seeds::Write("fuzz_interchangeimport", "own-prefix.xml",
+                 header + "<iwb xmlns=\"http://www.imsglobal.org/xsd/iwb_v1p0\" xmlns:s=\"http://www.w3.org/2000/svg\" "
+                          "xmlns:l=\"http://www.w3.org/1999/xlink\" xmlns:svg=\"urn:other\"><s:svg><s:page id=\"p\">"
+                          "<l:a l:href=\"#p\"><s:rect width=\"4\" height=\"4\"/></l:a><svg:rect width=\"4\"/>"
+                          "</s:page></s:svg><element ref=\"p\" locked=\"true\"/></iwb>");
+    seeds::Write("fuzz_interchangeimport", "nothing-readable.xml", header + "<other><rect width=\"4\"/></other>");
+    seeds::Write("fuzz_interchangeimport", "deep-closed.xml",
+                 Content(Repeated("<svg:g>", 600) + Repeated("</svg:g>", 600)));
+    seeds::Write("fuzz_interchangeimport", "deep-open.xml", Content(Repeated("<g>", 5000)));
+}
+
 void WriteInterchangeImportSeeds()
 {
     const std::string image(kImage);
@@ -53,6 +86,7 @@ void WriteInterchangeImportSeeds()
     };
     for (const auto& content : contents)
         seeds::Write("fuzz_interchangeimport", content.name, Content(content.body));
+    WriteForeignContentSeeds();
 }
 
 const seeds::SeedWriter registration(&WriteInterchangeImportSeeds);

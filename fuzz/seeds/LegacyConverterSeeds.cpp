@@ -83,8 +83,41 @@ std::string Utf16(const std::string& utf8, bool bigEndian)
     return bytes;
 }
 
+std::string Repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// Nesting past the readers' limit, within the harnesses' 64 KiB, and the
+// crash reproducers: 50,000 elements each inside the last, stored as one
+// zlib stream as a package may bring them (a few hundred bytes that
+// exhausted the stack).
+void WriteDeepNestingSeeds()
+{
+    const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const std::string closed = header + "<qvk><Whiteboard><svg width=\"800\" height=\"600\">" +
+                               Repeated("<g>", 600) + "<text>caf&#233; &#x4E2D;</text>" + Repeated("</g>", 600) +
+                               "</svg></Whiteboard></qvk>";
+    const std::string open = header + "<qvk><Whiteboard>" + Repeated("<g>", 20000);
+    const std::string lesson50000 = header + "<qvk><Whiteboard><svg>" + Repeated("<g>", 50000) +
+                                    Repeated("</g>", 50000) + "</svg></Whiteboard></qvk>";
+    for (const char* harness : {"fuzz_legacylesson", "fuzz_legacypages", "fuzz_interchangexml"}) {
+        Write(harness, "deep-closed.qvk", closed);
+        Write(harness, "deep-open.qvk", open);
+        Write(harness, "deep-50000.qvk", Compressed(lesson50000));
+    }
+    const std::string content50000 = header + "<iwb xmlns:svg=\"http://www.w3.org/2000/svg\"><svg:svg>" +
+                                     Repeated("<svg:g>", 50000) + Repeated("</svg:g>", 50000) + "</svg:svg></iwb>";
+    Write("fuzz_interchangexml", "deep-50000.xml", Compressed(content50000));
+    Write("fuzz_interchangeimport", "deep-50000.xml", Compressed(content50000));
+}
+
 void WriteLegacyConverterSeeds()
 {
+    WriteDeepNestingSeeds();
     Write("fuzz_legacylesson", "lesson.qvk", kLesson);
     Write("fuzz_legacylesson", "compressed.qvk", Compressed(kLesson));
     Write("fuzz_legacylesson", "utf16le.qvk", Utf16(kLesson, false));
