@@ -113,6 +113,10 @@ void WriteDeepNestingSeeds()
                                      Repeated("<svg:g>", 50000) + Repeated("</svg:g>", 50000) + "</svg:svg></iwb>";
     Write("fuzz_interchangexml", "deep-50000.xml", Compressed(content50000));
     Write("fuzz_interchangeimport", "deep-50000.xml", Compressed(content50000));
+    const std::string item50000 = header + "<galleryitem><svg width=\"10\" height=\"10\">" + Repeated("<g>", 50000) +
+                                  Repeated("</g>", 50000) + "</svg></galleryitem>";
+    Write("fuzz_legacygallery", "deep-50000.qvi", Compressed(item50000));
+    Write("fuzz_legacygallery", "deep-open.qvi", header + "<galleryitem><svg>" + Repeated("<g a='>'>", 6000));
 }
 
 void WriteLegacyConverterSeeds()

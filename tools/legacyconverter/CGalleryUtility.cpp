@@ -6,6 +6,7 @@
 #include "DecompressedFileWrapper.h"
 #include "FileManipulator.h"
 #include "MathUtilities.h"
+#include "TinySAXParser.h"
 #include "XMLHelper.h"
 #include "base64helper.h"
 #include "calculatesizeofflashmovie.h"
@@ -16,6 +17,8 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -38,10 +41,74 @@ bool StartsAsZlibStream(const COrvelFilePath& file)
            ((header[0] << 8) | header[1]) % 31 == 0;
 }
 
+// Skips from a '<' to the end of its markup; false when it never ends.
+bool SkipMarkup(const std::string& text, size_t& at, const char* end)
+{
+    const size_t found = text.find(end, at);
+    if (found == std::string::npos)
+        return false;
+    at = found + std::strlen(end);
+    return true;
+}
+
+// True when elements open inside each other deeper than the XML readers
+// take: the document reader recurses once a level and would exhaust the
+// stack. Only markup is looked at; quoted values, comments, sections and
+// declarations are passed over.
+bool NestsTooDeeply(const COrvelFilePath& file)
+{
+    unsigned char* raw = nullptr;
+    const unsigned long length = CFileManipulator::ReadFileIntoBuffer(file, raw);
+    const std::string text(reinterpret_cast<const char*>(raw), raw ? length : 0);
+    delete[] raw;
+    unsigned depth = 0;
+    size_t at = 0;
+    while ((at = text.find('<', at)) != std::string::npos) {
+        if (text.compare(at, 4, "<!--") == 0) {
+            if (!SkipMarkup(text, at, "-->"))
+                return false;
+        } else if (text.compare(at, 9, "<![CDATA[") == 0) {
+            if (!SkipMarkup(text, at, "]]>"))
+                return false;
+        } else if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0) {
+            if (!SkipMarkup(text, at, ">"))
+                return false;
+        } else if (text.compare(at, 2, "</") == 0) {
+            if (depth > 0)
+                --depth;
+            ++at;
+        } else {
+            char quote = 0;
+            size_t end = at + 1;
+            for (; end < text.size(); ++end) {
+                const char c = text[end];
+                if (quote != 0) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (end >= text.size())
+                return false;
+            if (text[end - 1] != '/' && ++depth > legacysax::CTinySAXParser::kMaxDepth)
+                return true;
+            at = end + 1;
+        }
+    }
+    return false;
+}
+
 TiXmlElement* LoadRoot(const COrvelFilePath& source, boost::shared_ptr<TiXmlDocument>& document)
 {
     CDecompressedFileWrapper readable(source);
     document.reset(new TiXmlDocument());
+    if (NestsTooDeeply(COrvelFilePath(readable.GetFileName()))) {
+        CConversionFailure::Note("elements are nested too deeply");
+        return nullptr;
+    }
     if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromFile(
             document, COrvelFilePath(readable.GetFileName())))) {
         CConversionFailure::Note(!readable.IsCompressed() && StartsAsZlibStream(source)

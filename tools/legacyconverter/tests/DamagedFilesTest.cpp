@@ -35,6 +35,16 @@ QByteArray NestedLesson(int depth)
     return lesson + "</svg></Whiteboard></qvk>";
 }
 
+QByteArray NestedItem(int depth)
+{
+    QByteArray item = "<?xml version=\"1.0\"?><galleryitem><svg width=\"10\" height=\"10\"><!-- <g> -->";
+    for (int i = 0; i < depth; ++i)
+        item += "<g class='a>b'>";
+    for (int i = 0; i < depth; ++i)
+        item += "</g>";
+    return item + "</svg></galleryitem>";
+}
+
 QByteArray CutZlibStream(const QByteArray& plain)
 {
     uLongf size = compressBound(static_cast<uLong>(plain.size()));
@@ -104,6 +114,7 @@ TEST_F(DamagedFiles, EachFailureIsOneLineNamingTheFileAndTheReason)
         {"odd.qvk", OddUtf16(lesson), "the UTF-16 text has an odd number of bytes"},
         {"deep.qvk", NestedLesson(50000), "elements are nested too deeply"},
         {"cut.qvi", CutZlibStream(item), "the compressed data is cut short or damaged"},
+        {"deep.qvi", NestedItem(50000), "elements are nested too deeply"},
         {"notemplates.qvc", "<c><annotations><rect x=\"0\" y=\"0\" width=\"4\" height=\"4\"/></annotations></c>",
          "the collection holds no templates"},
     };
@@ -129,16 +140,25 @@ TEST_F(DamagedFiles, EachFailureIsOneLineNamingTheFileAndTheReason)
     }
 }
 
-TEST_F(DamagedFiles, AGoodLessonStillConvertsSilently)
+TEST_F(DamagedFiles, GoodFilesNestedWithinTheLimitStillConvertSilently)
 {
-    const QString source = folder.filePath("good.qvk");
-    WriteTestFile(source, NestedLesson(20));
-    const QString target = folder.filePath("good.folioset");
-    const ConverterRun run = RunProgram(LEGACYCONVERTER_PROGRAM, {source, target});
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, QByteArray());
-    EXPECT_TRUE(QFile::exists(target));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* target;
+    } cases[] = {{"good.qvk", NestedLesson(200), "good.folioset"},
+                 {"good.qvi", NestedItem(200), "good.galleryitem"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = folder.filePath(c.name);
+        WriteTestFile(source, c.bytes);
+        const QString target = folder.filePath(c.target);
+        const ConverterRun run = RunProgram(LEGACYCONVERTER_PROGRAM, {source, target});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.output, QByteArray());
+        EXPECT_TRUE(QFile::exists(target));
+    }
 }
 
 // Groups of the compound-file lesson, each holding the next.
