@@ -174,12 +174,16 @@ int CParseIWBFile::ParseZipFile()
     // leads outside the folder, a damaged entry) is refused whole: the
     // rest is not the lesson its author made, and the teacher is told.
     CZipEntryFailures failures;
-    if (!CZipHelper::UnzipToFolder(m_source, work.GetFolder(), &failures) || !failures.empty())
+    if (!CZipHelper::UnzipToFolder(m_source, work.GetFolder(), &failures) || !failures.empty()) {
+        m_failureReason = "the package is damaged or names a file outside itself";
         return E_FAIL;
+    }
     COrvelFilePathArray files;
     work.GetFolder().FindFilesInDirectory(CAtlString(L"*.xml"), files);
-    if (files.GetCount() == 0)
+    if (files.GetCount() == 0) {
+        m_failureReason = "the package holds no content file";
         return E_FAIL;
+    }
     return Parse(files[0]);
 }
 

@@ -93,8 +93,8 @@ public:
     // without a document, the reader's error for bad XML, E_FAIL for a file
     // without a single SVG element, else the save's.
     int Parse(const COrvelFilePath& xmlFile);
-    // Why the last Parse wrote nothing, in a few words; empty when it saved
-    // or failed for a reason the result tells alone.
+    // Why the last ParseZipFile or Parse wrote nothing, in a few words;
+    // empty when it saved or failed for a reason the result tells alone.
     const std::string& GetFailureReason() const { return m_failureReason; }
 
     HRESULT StartElement(const CAtlStringA& path, const CAtlStringA& name, CAtlArray<CAtlStringA>& names,

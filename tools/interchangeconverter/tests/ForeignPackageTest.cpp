@@ -192,11 +192,17 @@ TEST_F(ForeignPackage, TheProgramNamesTheFileAndTheReasonOfARefusal)
     ziptest::makeZip(deep.toStdString(), {{"content.xml", Nested(50000)}});
     const QString empty = folder.filePath("empty.iwb");
     ziptest::makeZip(empty.toStdString(), {{"content.xml", "<?xml version=\"1.0\"?><other/>"}});
+    const QString noContent = folder.filePath("nocontent.iwb");
+    ziptest::makeZip(noContent.toStdString(), {{"images/pic.png", "not a page"}});
+    const QString outside = folder.filePath("outside.iwb");
+    ziptest::makeZip(outside.toStdString(), {{"content.xml", Nested(1)}, {"../escaped.txt", "outside"}});
     const struct {
         QString package;
         const char* reason;
     } cases[] = {{deep, "elements are nested too deeply"},
-                 {empty, "the file holds nothing this converter can read"}};
+                 {empty, "the file holds nothing this converter can read"},
+                 {noContent, "the package holds no content file"},
+                 {outside, "the package is damaged or names a file outside itself"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         const ConverterRun run = RunProgram(INTERCHANGECONVERTER_PROGRAM, {c.package, lesson()});
