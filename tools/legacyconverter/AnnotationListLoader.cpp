@@ -4,6 +4,7 @@
 #include "CAnnotationCollectionData.h"
 #include "CAnnotationLineBasedData.h"
 #include "CAnnotationTextData.h"
+#include "CConversionFailure.h"
 #include "CSerializer.h"
 #include "FskMessages.h"
 #include "Win32StorageFunctions.h"
@@ -82,6 +83,7 @@ HRESULT LoadAnnotationList(IStream* stream, CAnnotationArray& list)
     const ListLevel level;
     if (listDepth > kMaxGroupDepth) {
         PrintFskMessage(L"AnnotationListLoader: groups are nested too deeply\n");
+        CConversionFailure::Note("groups are nested too deeply");
         return kGroupsNestedTooDeeply;
     }
     fsk::CIStreamSerializer serializer(stream);

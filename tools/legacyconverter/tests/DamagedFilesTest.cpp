@@ -3,6 +3,7 @@
 // exhausting the stack, and no work folder stays behind.
 #include "AnnotationListLoader.h"
 #include "CAnnotationCollectionData.h"
+#include "CConversionFailure.h"
 
 #include "CapturedMessages.h"
 #include "LegacyTestFiles.h"
@@ -185,6 +186,7 @@ TEST(CompoundFileNestedGroups, GroupsNestedTooDeeplyRefuseTheListWithAMessage)
         stream.Attach(memstg::CMemoryStream::Make(w.bytes));
         CAnnotationArray list;
         CapturedMessages messages;
+        CConversionFailure::Take(); // what earlier tests of this process noted
         const HRESULT result = LoadAnnotationList(stream, list);
         if (depth < static_cast<int>(kMaxGroupDepth)) {
             EXPECT_EQ(result, S_OK);
@@ -194,6 +196,7 @@ TEST(CompoundFileNestedGroups, GroupsNestedTooDeeplyRefuseTheListWithAMessage)
         } else {
             EXPECT_EQ(result, kGroupsNestedTooDeeply);
             EXPECT_EQ(messages.Text(), std::string("AnnotationListLoader: groups are nested too deeply\n"));
+            EXPECT_EQ(CConversionFailure::Take(), "groups are nested too deeply");
         }
     }
 }
