@@ -115,7 +115,7 @@ TEST_F(ImportedText, RunsBreaksAndLinksJoinTheTextAndStrayTextIsDropped)
     CComPtr<IAnnotation4Base> text = lesson.Object(0, 0);
     ASSERT_EQ(text->GetAnnotationType(), ANNOTATION_TEXT);
     const QString plain = PlainText(text);
-    // The blank that begins the piece after the run is kept.
+    // The blank that begins the text after the run is kept.
     EXPECT_TRUE(plain.contains(QStringLiteral("Hello bold after"))) << plain.toStdString();
     EXPECT_TRUE(plain.contains(QStringLiteral("next linked <raw>"))) << plain.toStdString();
     EXPECT_FALSE(plain.contains(QStringLiteral("stray")) || plain.contains(QStringLiteral("outside")) ||
