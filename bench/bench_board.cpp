@@ -1,6 +1,7 @@
 // Board input through the program: a board service of our own on the
 // loopback address sends pen contacts one by one to the main window that
-// found it, and the event loop runs until the page is repainted. The time
+// found it (only to the connection that switched contacts on, as a board
+// service does), and the event loop runs until the page is repainted. The time
 // from the contact's send to the repaint is taken per repainted point, over
 // strokes of 100 and 1,000 points, and compared with the same stroke drawn
 // by mouse events sent to the view in the same run (the ink benchmark's
@@ -116,6 +117,16 @@ public:
             return false;
         const FakeBoardService::Message choice = m_service.WaitForMessagesOfId(21, 1, std::chrono::milliseconds(0))[0];
         m_window = uint32_t(choice.Int32At(0));
+        // Contacts go only to the connection that switched them on, as a
+        // board service sends them.
+        const bool switchedOn = Until([&] {
+            for (const FakeBoardService::Message& on : m_service.WaitForMessagesOfId(284, 1, std::chrono::milliseconds(0)))
+                if (on.content.size() >= 4 && on.Int32At(0) == 1)
+                    m_contactClient = on.client;
+            return m_contactClient != 0;
+        }, 10);
+        if (!switchedOn)
+            return false;
         m_service.Send(25, ToolXml("<polyline stroke=\"#000000\" stroke-width=\"3\" />"
                                    "<tool_meta_data source=\"tool contact\" mode=\"pen\" pointer_id=\"257\" />"));
         return Until([] { return pGlobalToolManager_G && pGlobalToolManager_G->GetCurrentTool(kPen) == TOOL_PEN; },
@@ -128,20 +139,20 @@ public:
     double Board(int points, long& painted)
     {
         Bench::PaintWatch& watch = m_program.Watch();
-        m_service.Send(285, Contact(m_window, kDown, At(0), 0));
+        m_service.Send(m_contactClient, 285, Contact(m_window, kDown, At(0), 0));
         Until([] { return false; }, 0.05);
         double total = 0;
         long count = 0;
         for (int i = 1; i < points; ++i) {
             const int before = watch.paints;
             const double start = Now();
-            m_service.Send(285, Contact(m_window, kMove, At(i), uint32_t(i * 10)));
+            m_service.Send(m_contactClient, 285, Contact(m_window, kMove, At(i), uint32_t(i * 10)));
             if (Until([&] { return watch.paints != before; }, kPaintWait)) {
                 total += Now() - start;
                 ++count;
             }
         }
-        m_service.Send(285, Contact(m_window, kUp, At(points - 1), uint32_t(points * 10)));
+        m_service.Send(m_contactClient, 285, Contact(m_window, kUp, At(points - 1), uint32_t(points * 10)));
         Until([] { return false; }, 0.2);
         painted += count;
         return count ? total / count : 0;
@@ -193,6 +204,7 @@ private:
     Bench::Program& m_program;
     FakeBoardService& m_service;
     uint32_t m_window = 0;
+    int m_contactClient = 0;
 };
 
 } // namespace

@@ -4,7 +4,9 @@
 // fill its rows (rebuilding them and drawing the rows in view; the others
 // get a placeholder until shown) is read as the lesson opens and again when
 // its page list changes, with the resident memory the first fill adds beside
-// the number of rows the sorter shows and draws.
+// the number of rows the sorter shows and draws. An opened lesson's rows are
+// drawn a row per event-loop turn after its page shows, so its fill ends when
+// the last row in view is drawn.
 // The issue names no reference for these figures.
 #include "BenchHarness.h"
 #include "ProgramHarness.h"
@@ -47,12 +49,16 @@ struct FillWatch {
     int fills = 0;
     long kilobytesBefore = 0;
     long kilobytesAdded = 0;
+    // When the first reset since Clear began, and the memory then.
+    double firstStarted = 0;
+    long firstKilobytes = 0;
 
     void Clear()
     {
         seconds = 0;
         fills = 0;
         kilobytesAdded = 0;
+        firstStarted = 0;
     }
 };
 
@@ -74,14 +80,29 @@ int RowsDrawn(OVPageSorterListView* list)
     return drawn;
 }
 
-int RowsShown(OVPageSorterListView* list)
+int RowsShown(OVPageSorterListView* list, bool drawnOnly = false)
 {
     int shown = 0;
     const QRect area = list->viewport()->rect();
-    for (int r = 0; r < list->model()->rowCount(); ++r)
-        if (list->visualRect(list->model()->index(r, 0)).intersects(area))
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        const QModelIndex index = list->model()->index(r, 0);
+        if (list->visualRect(index).intersects(area) && !(drawnOnly && list->sorterModel()->isPlaceholder(index)))
             ++shown;
+    }
     return shown;
+}
+
+// Runs the event loop a turn at a time until every row in view is drawn;
+// false when that takes longer than the time given.
+bool UntilShownRowsDrawn(OVPageSorterListView* list, double seconds)
+{
+    const double end = Now() + seconds;
+    while (RowsShown(list, true) < RowsShown(list)) {
+        if (Now() > end)
+            return false;
+        QApplication::processEvents();
+    }
+    return true;
 }
 
 } // namespace
@@ -116,6 +137,10 @@ int main(int argc, char** argv)
     const QMetaObject::Connection starts = QObject::connect(rows, &QAbstractItemModel::modelAboutToBeReset, [&] {
         watch.kilobytesBefore = Bench::StatusKilobytes("VmRSS");
         watch.started = Now();
+        if (watch.firstStarted == 0) {
+            watch.firstStarted = watch.started;
+            watch.firstKilobytes = watch.kilobytesBefore;
+        }
     });
     const QMetaObject::Connection ends = QObject::connect(rows, &QAbstractItemModel::modelReset, [&] {
         watch.seconds += Now() - watch.started;
@@ -143,8 +168,10 @@ int main(int argc, char** argv)
                           rows->rowCount() == kPages && RowsFilled(rows);
     Bench::Verify(complete, "the sorter has a row with a picture for each of the 200 pages");
     Bench::Verify(watch.fills > 0, "opening the lesson fills the sorter");
-    Bench::Figure(opening, One(watch.seconds * 1e3), "ms");
-    const double addedMB = watch.kilobytesAdded / 1024.0;
+    const bool drawnInView = UntilShownRowsDrawn(sorter, 30);
+    Bench::Verify(drawnInView, "the rows in view are drawn after the lesson opens");
+    Bench::Figure(opening, One((Now() - watch.firstStarted) * 1e3), "ms");
+    const double addedMB = (Bench::StatusKilobytes("VmRSS") - watch.firstKilobytes) / 1024.0;
     const int shown = RowsShown(sorter);
     const int drawnInFill = RowsDrawn(sorter);
     // The rows just outside the view are drawn right after the fill.

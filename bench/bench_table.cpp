@@ -131,6 +131,15 @@ public:
         QApplication::processEvents();
     }
 
+    // Runs the event loop for the time given.
+    static void Pause(int milliseconds)
+    {
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < milliseconds)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
     // Opens the text of the table's first cell as a teacher does and types
     // into it.
     bool Type(Figures& figures)
@@ -147,46 +156,55 @@ public:
         // Device points are the view's; the mouse goes to its viewport.
         const QPoint inside =
             view->viewport()->mapFrom(view, QPoint((corner.x + far.x) / 2, (corner.y + far.y) / 2));
-        // Clicks until the cell alone is selected (the first may take the
-        // table as a whole), then a double click (press, release, double
-        // click, release, as the window system sends it) opens its text.
+        // Clicks until the cell alone is selected, each after the double
+        // click time, as a teacher's separate clicks come (clicks closer
+        // together are the page's own double clicks); then a double click
+        // (press, release, double click, release, as the window system
+        // sends it) opens its text.
         for (int click = 0; click < 4 && table->GetSelCount() != 1; ++click) {
             Mouse(QEvent::MouseButtonPress, inside, Qt::LeftButton);
             Mouse(QEvent::MouseButtonRelease, inside, Qt::NoButton);
+            Pause(QApplication::doubleClickInterval() + 100);
         }
         Mouse(QEvent::MouseButtonDblClick, inside, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, inside, Qt::NoButton);
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < 500)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        // The cell's text editor, over the view.
+        Pause(500);
+        // The cell's text editor, over the view: keys go to it, as to the
+        // widget with the focus (its viewport passes no keys on).
         CRichEditWrapper* wrapper = view->GetTextEditWrapper();
-        QWidget* editor = wrapper && wrapper->editor() ? wrapper->editor()->viewport() : nullptr;
+        QTextEdit* editor = wrapper ? wrapper->editor() : nullptr;
         if (!editor)
             return false;
+        const QString before = editor->toPlainText();
+        // What a key repaints: the view's viewport and the editor's own.
         Bench::PaintWatch& watch = m_program.Watch();
+        Bench::PaintWatch editorWatch(editor->viewport());
+        QString typed;
         double area = 0;
         for (int k = 0; k < kKeys; ++k) {
             const QString letter(QChar('a' + k % 26));
+            typed += letter;
             QKeyEvent press(QEvent::KeyPress, Qt::Key_A + k % 26, Qt::NoModifier, letter);
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + k % 26, Qt::NoModifier, letter);
-            const int before = watch.paints;
-            QRegion painted;
+            const int viewPaints = watch.paints;
+            const int editorPaints = editorWatch.paints;
             const double start = Now();
             QApplication::sendEvent(editor, &press);
             QApplication::sendEvent(editor, &release);
             QApplication::processEvents();
             figures.key.values.push_back((Now() - start) * 1e3);
-            if (watch.paints > before)
-                painted = watch.last;
-            area += Area(painted);
+            if (watch.paints > viewPaints)
+                area += Area(watch.last);
+            if (editorWatch.paints > editorPaints)
+                area += Area(editorWatch.last);
         }
         figures.keyArea = area / kKeys;
+        const bool landed = editor->toPlainText().size() == before.size() + kKeys &&
+                            editor->toPlainText().contains(typed);
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(editor, &escape);
         QApplication::processEvents();
-        return true;
+        return landed;
     }
 
     bool Measure(int n, int rounds, Figures& figures)
@@ -213,9 +231,8 @@ public:
                       "the reopened lesson holds the " + std::to_string(n) + " x " + std::to_string(n) + " table");
         // Typing is measured where the double click opens the cell's text.
         figures.typed = Type(figures);
-        if (!figures.typed)
-            std::printf("NOTE\ttable: the double click sent to the view opened no text in the %dx%d table's cell; "
-                        "no key was timed\n", n, n);
+        Bench::Verify(figures.typed, "a double click on a cell of the " + std::to_string(n) + " x " +
+                                         std::to_string(n) + " table opens its text, which takes the keys typed");
         double seconds = 0;
         return Save(m_scratch + "/typed.folioset", seconds);
     }

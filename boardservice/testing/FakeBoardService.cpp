@@ -466,15 +466,25 @@ std::vector<char> FakeBoardService::BoardSettingsContent(const OBSDKBoardSetting
 
 bool FakeBoardService::Send(int32_t id, const std::vector<char>& content)
 {
+    return Send(0, id, content);
+}
+
+bool FakeBoardService::Send(int client, int32_t id, const std::vector<char>& content)
+{
     std::vector<char> frame;
     PutBigEndian(frame, uint32_t(5 + content.size()));
     PutBigEndian(frame, uint32_t(id));
     frame.push_back(char(CMessageConstants::MESSAGE_TYPE_ASYNC));
     frame.insert(frame.end(), content.begin(), content.end());
-    return SendRaw(frame);
+    return SendRawTo(client, frame);
 }
 
 bool FakeBoardService::SendRaw(const std::vector<char>& bytes)
+{
+    return SendRawTo(0, bytes);
+}
+
+bool FakeBoardService::SendRawTo(int number, const std::vector<char>& bytes)
 {
     // Held throughout, so that no socket is closed while it is written.
     std::lock_guard<std::mutex> writing(m_writeLock);
@@ -482,7 +492,8 @@ bool FakeBoardService::SendRaw(const std::vector<char>& bytes)
     {
         std::lock_guard<std::mutex> lock(m_lock);
         for (const Client& client : m_clients)
-            sockets.push_back(client.socket);
+            if (number == 0 || client.number == number)
+                sockets.push_back(client.socket);
     }
     bool sent = !sockets.empty();
     for (int socket : sockets)

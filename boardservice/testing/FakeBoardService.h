@@ -93,6 +93,10 @@ public:
     static std::vector<char> BoardSettingsContent(const OBSDKBoardSettingsList& boards);
     // An asynchronous message to every client; false without a client.
     bool Send(int32_t id, const std::vector<char>& content);
+    // The same to one connection (1 the first) or, with 0, to every one, as
+    // a service sends events only to the clients that asked for them; false
+    // without such a client.
+    bool Send(int client, int32_t id, const std::vector<char>& content);
     // Bytes as they are, to every client.
     bool SendRaw(const std::vector<char>& bytes);
     // True once a client has connected since the service started.
@@ -120,6 +124,7 @@ private:
     void Answer(const Client& client, const Message& request);
     // With the write lock held.
     bool WriteTo(int socket, const std::vector<char>& bytes);
+    bool SendRawTo(int client, const std::vector<char>& bytes);
     void CloseClients();
 
     const Discovery m_discovery;
