@@ -74,6 +74,15 @@ bool IsAcceptablePageName(const CAtlString& name)
     return CPageListModel::IsWellFormedPageID(name);
 }
 
+bool HasConflictingEntries(const CZipEntryFailures& failures)
+{
+    for (const CZipEntryFailure& failure : failures) {
+        if (failure.code == CZipException::duplicateName)
+            return true;
+    }
+    return false;
+}
+
 void CopyList(const CAtlArray<CAtlString>& from, CAtlArray<CAtlString>& to)
 {
     to.RemoveAll();
@@ -121,6 +130,7 @@ struct CFoliosetDocument::CFolderLoad {
 HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify, bool checkInUse)
 {
     m_bLoadedFSK = false;
+    m_bConflictingEntries = false;
     m_FileSource.Empty();
     if (path.IsEmptyPath())
         return InitializeNewEmptyFolioset();
@@ -179,7 +189,9 @@ HRESULT CFoliosetDocument::Load95ZipFile(const COrvelFilePath& path, ILoadSavePr
     std::lock_guard<std::mutex> guard(fileAccess_mutex);
     ReleaseWriteLockOnFile();
     // A container that unpacks only in part still loads as far as it goes.
-    CZipHelper::UnzipToFolder(path, m_WorkingDirectory);
+    CZipEntryFailures failures;
+    CZipHelper::UnzipToFolder(path, m_WorkingDirectory, &failures);
+    m_bConflictingEntries = HasConflictingEntries(failures);
     const HRESULT result = ProcessUnzippedFolder(m_WorkingDirectory, notify, nullptr);
     if (!m_bReadOnly)
         CreateWriteLockOnFile(path);
