@@ -303,6 +303,11 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
         showDocumentMessage(QMessageBox::Warning,
                             tr("The response data of this file could not be read; the questions on its pages "
                                "describe themselves anew. \nThe file itself stays as it was unless you save it."));
+    if (document->HoldsConflictingEntries())
+        showDocumentMessage(QMessageBox::Warning,
+                            tr("This file is damaged: it holds some of its parts twice, with different contents. "
+                               "It opens with the first of each. \nThe file itself stays as it was unless you save "
+                               "it."));
     if (document->GetPagesLeftOutPastTheLimit() > 0)
         showDocumentMessage(QMessageBox::Warning,
                             tr("This file lists more pages than can be opened. It opens with its first %1 pages; "

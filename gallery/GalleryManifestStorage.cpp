@@ -174,7 +174,10 @@ HRESULT CGalleryManifest::OpenArchive(const COrvelFilePath& archive, IGalleryMan
     bool unpacked = false;
     {
         CGalleryZipArchiveOEMCPHelper codePage(archive);
-        unpacked = CZipHelper::UnzipToFolder(archive, folder);
+        // A package with an entry skipped (unsafe or damaged) would show
+        // items whose files are missing: it is refused as unreadable.
+        CZipEntryFailures skipped;
+        unpacked = CZipHelper::UnzipToFolder(archive, folder, &skipped) && skipped.empty();
     }
     if (!unpacked) {
         RemoveTree(folder);

@@ -298,6 +298,17 @@ unsigned long long CZipArchive::GetStatedSize(WORD index) const
     return info.size;
 }
 
+bool CZipArchive::StateSameData(WORD first, WORD second) const
+{
+    checkIndex(first);
+    checkIndex(second);
+    zip_stat_t one, other;
+    statWithSize(first, one);
+    statWithSize(second, other);
+    const bool crcs = (one.valid & ZIP_STAT_CRC) && (other.valid & ZIP_STAT_CRC);
+    return one.size == other.size && crcs && one.crc == other.crc;
+}
+
 void CZipArchive::statWithSize(WORD index, zip_stat_t& info) const
 {
     zip_stat_init(&info);

@@ -25,7 +25,8 @@ public:
         ioError = 1003,     // the file system refused
         unsupported = 1004, // more entries than the 16-bit index can address
         damaged = 1005,     // the data is shorter or longer than the entry states
-        outOfProportion = 1006 // the entry would expand far beyond its stored size
+        outOfProportion = 1006, // the entry would expand far beyond its stored size
+        duplicateName = 1007    // a later entry of an earlier one's name, with other data
     };
 
     CZipException(int code, const std::string& description);
@@ -71,6 +72,8 @@ public:
     // The size the entry states for its data; what extraction checks
     // against the ceilings.
     unsigned long long GetStatedSize(WORD index) const;
+    // Whether two entries state the same data (size and CRC-32).
+    bool StateSameData(WORD first, WORD second) const;
     // Index of the entry of exactly this name (case-sensitive), or -1.
     int FindFile(const std::wstring& name) const;
 

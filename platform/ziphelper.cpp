@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -169,6 +170,16 @@ void removeWritten(const std::vector<std::string>& journal)
     }
 }
 
+// Entries whose data cannot even be stated count as different.
+bool sameData(const CZipArchive& archive, WORD first, WORD second)
+{
+    try {
+        return archive.StateSameData(first, second);
+    } catch (const CZipException&) {
+        return false;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -311,7 +322,21 @@ bool CZipHelper::UnzipToFolder(const COrvelFilePath& zip, const COrvelDirectoryP
             unzip.TakeFailures(failures);
             return whole;
         }
+        // Of entries that write the same path the first is the one read, as
+        // the single-entry readers here (and most ZIP readers) take it.
+        std::map<std::string, WORD> firstOfPath;
         for (WORD i = 0, count = archive.GetCount(); i < count; ++i) {
+            const std::wstring name = archive.GetEntryName(i);
+            const std::string path = archive.PredictExtractedFileName(name, target, true);
+            if (!path.empty() && !isFolderEntry(name)) {
+                const auto first = firstOfPath.emplace(path, i);
+                if (!first.second) {
+                    if (failures && !sameData(archive, first.first->second, i))
+                        failures->push_back({CAtlString(name.c_str()), CZipException::duplicateName,
+                                             CAtlString(L"a second entry of this name holds other data")});
+                    continue;
+                }
+            }
             try {
                 archive.ExtractFile(i, target, true);
             } catch (const CZipException& error) {

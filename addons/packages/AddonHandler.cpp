@@ -313,8 +313,14 @@ bool CAddonHandler::loadAddon(const COrvelFilePath& source, const CAtlString& na
         }
     } else {
         CDirectoryManipulator::CreateDirectory(copy);
+        // An entry skipped (unsafe or damaged) leaves the add-on incomplete:
+        // it is refused as a package that does not unzip.
+        CZipEntryFailures skipped;
         const bool filled = isSigned ? ExtractListedFiles(source, *definition, copy, name)
-                                     : CZipHelper::UnzipToFolder(source, copy);
+                                     : CZipHelper::UnzipToFolder(source, copy, &skipped) && skipped.empty();
+        for (const CZipEntryFailure& entry : skipped)
+            log(name, L"Unable to unzip the file \"%s\" to the destination folder",
+                CAtlStringA(entry.name).GetString());
         if (!filled) {
             if (!isSigned)
                 log(name, L"Unable to unzip the addon to the destination folder");

@@ -256,6 +256,24 @@ TEST_F(AddonHandlers, DeveloperModeLoadsUnsignedPackagesAndFoldersAtTheAddonLeve
     EXPECT_FALSE(Load(forged));
 }
 
+// An unsigned package of which an entry does not unzip (unsafe, or damaged)
+// would install incomplete: it is refused and leaves no copy.
+TEST_F(AddonHandlers, AnUnsignedPackageThatUnzipsInPartIsRefused)
+{
+    DeveloperMode();
+    NewSet();
+    const std::string manifest = AddonManifest("com.example.part", "1.0.0", {}, "restricted");
+    EXPECT_FALSE(Load(Package("part.addon", manifest, {{"index.html", "d"}, {"../outside.js", "e"}}, false)));
+    EXPECT_FALSE(Handler().hasAddon(L"com.example.part"));
+    boost::shared_ptr<CAddonForDocument> set;
+    ASSERT_TRUE(Handler().getAddonForDocument(set));
+    COrvelDirectoryPathArray copies;
+    set->GetFolder().ListSubDirectories(L"*", copies, false);
+    EXPECT_EQ(0u, copies.GetCount());
+    // The whole package installs as ever.
+    EXPECT_TRUE(Load(Package("whole.addon", manifest, {{"index.html", "d"}}, false)));
+}
+
 TEST_F(AddonHandlers, StartPagesAreEscapedInTheUrl)
 {
     DeveloperMode();

@@ -129,6 +129,40 @@ TEST_F(CurrentDocumentTest, ALessonWithAnUnreadablePageOpensWithAWarningAndTheFi
     EXPECT_EQ(before, file.readAll());
 }
 
+// A lesson holding its manifest twice, the second empty (a damaged file),
+// opens with its pages and says that it is damaged.
+TEST_F(CurrentDocumentTest, ALessonHoldingAPartTwiceOpensWithAWarningThatItIsDamaged)
+{
+    change();
+    const QString lesson = saveFixture("twice.folioset");
+    window->SlotNewDocument();
+    const QString empty = work + "/empty.xml";
+    QFile(empty).open(QIODevice::WriteOnly);
+    {
+        // The zip kit adds no second entry of a name: it goes in under a name
+        // one letter off, changed in the archive's bytes afterwards.
+        CZipArchive archive;
+        archive.Open(lesson.toStdString(), CZipArchive::zipOpen);
+        archive.AddNewFile(empty.toStdString(), L"imsmanifest.xmQ");
+        archive.Close();
+    }
+    QFile file(lesson);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace("imsmanifest.xmQ", "imsmanifest.xml");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    shown.clear();
+    ASSERT_TRUE(window->OpenDocument(lesson));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
+    EXPECT_TRUE(shown[0].text.startsWith("This file is damaged")) << shown[0].text.toStdString();
+    EXPECT_EQ(2u, pages());
+}
+
 TEST_F(CurrentDocumentTest, ALongListOfUnreadablePagesIsCutShortInTheWarning)
 {
     const QString lesson = saveFixture("holes.folioset");

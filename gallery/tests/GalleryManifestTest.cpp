@@ -495,6 +495,27 @@ TEST_F(ManifestFiles, AnArchiveThatCannotBeReadFailsAndLeavesNothingUnpacked)
     EXPECT_EQ(0u, m->GetOrganizations()->GetCount());
 }
 
+// An entry skipped while unpacking (here one that would land outside the
+// folder) leaves the package incomplete: it is not opened as if it were whole.
+TEST_F(ManifestFiles, AnArchiveThatUnpacksInPartFailsAndLeavesNothingUnpacked)
+{
+    SaveSample("Science");
+    const QString marker = "marker-" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".txt";
+    PutFile(Path("Science/" + marker), "x");
+    ASSERT_TRUE(CZipHelper::ZipFolderToFile(COrvelDirectoryPath(CAtlString(Path("Science"))),
+                                            PathOf(Path("part.gallery"))));
+    {
+        CZipArchive archive;
+        archive.Open(Path("part.gallery").toStdString(), CZipArchive::zipOpen);
+        archive.AddNewFile(Path("Science/" + marker).toStdString(), L"../outside.txt");
+        archive.Close();
+    }
+    Manifest m;
+    EXPECT_EQ(E_FAIL, m->Open(Wide(Path("part.gallery")).c_str(), nullptr, false));
+    EXPECT_EQ(0u, m->GetOrganizations()->GetCount());
+    EXPECT_TRUE(UnpackFolderHolding(marker).isEmpty());
+}
+
 struct RecordingArchiveHelper : IGalleryZipArchiveOEMCPHelper {
     uint32_t BeginArchive(const COrvelFilePath& archive) override
     {

@@ -128,6 +128,35 @@ TEST(ZipHelperFolders, DamagedEntriesFailAloneAndAreReported)
     }
 }
 
+// A name held twice reads as its first entry, in a folder as entry by entry;
+// a second one with other data is reported, one with the same data is not.
+TEST(ZipHelperFolders, ASecondEntryOfANameIsPassedOverAndReportedWhenItDiffers)
+{
+    TempDir dir;
+    makeZip(dir / "a.zip", {{"imsmanifest.xml", "<manifest/>"},
+                            {"same.txt", "same"},
+                            {"imsmanifest.xmQ", ""},
+                            {"same.txQ", "same"},
+                            {"last.txt", "last"}});
+    renameStored(dir / "a.zip", "imsmanifest.xmQ", "imsmanifest.xml");
+    renameStored(dir / "a.zip", "same.txQ", "same.txt");
+    ASSERT_EQ((std::vector<std::string>{"imsmanifest.xml", "same.txt", "imsmanifest.xml", "same.txt", "last.txt"}),
+              storedNames(dir / "a.zip"));
+    COrvelFilePath zip = filePath(dir / "a.zip");
+
+    CZipEntryFailures failures;
+    EXPECT_TRUE(CZipHelper::UnzipToFolder(zip, folderPath(dir / "doc"), &failures));
+    EXPECT_EQ("<manifest/>", readFile(dir / "doc/imsmanifest.xml"));
+    EXPECT_EQ("same", readFile(dir / "doc/same.txt"));
+    EXPECT_EQ("last", readFile(dir / "doc/last.txt"));
+    ASSERT_EQ(1u, failures.size());
+    EXPECT_EQ(CAtlString(L"imsmanifest.xml"), failures[0].name);
+    EXPECT_EQ(CZipException::duplicateName, failures[0].code);
+
+    EXPECT_TRUE(CZipHelper::GetSingleFileFromZip(zip, L"imsmanifest.xml", filePath(dir / "one.xml"), false));
+    EXPECT_EQ("<manifest/>", readFile(dir / "one.xml"));
+}
+
 TEST(ZipHelperFolders, EntriesOutOfAllProportionAreRefusedUnwritten)
 {
     TempDir dir;
@@ -214,8 +243,9 @@ TEST(ZipHelperFolders, ManyEntriesComeOutAsFewDo)
         EXPECT_EQ(CAtlString(L"link"), failures[0].name);
         EXPECT_EQ(CAtlString(L"pages/bad.xml"), failures[1].name);
 
-        // Order that matters: the later of two entries of one name wins, and
-        // a file stands in the way of the folder a later entry needs.
+        // Order that matters: the first of two entries of one name is read
+        // (the later one, with other data, reported), and a file stands in
+        // the way of the folder a later entry needs.
         std::vector<Entry> ordered = {{"same.txt", "earlier"}, {"a", "file"}};
         for (int i = 0; i < fillers; ++i)
             ordered.push_back({"f/" + std::to_string(i), "x"});
@@ -233,10 +263,12 @@ TEST(ZipHelperFolders, ManyEntriesComeOutAsFewDo)
         ASSERT_EQ(2, std::count(names.begin(), names.end(), std::string("same.txt")));
         failures.clear();
         EXPECT_TRUE(CZipHelper::UnzipToFolder(filePath(dir / "b.zip"), folderPath(dir / "ordered"), &failures));
-        EXPECT_EQ("later", readFile(dir / "ordered/same.txt"));
+        EXPECT_EQ("earlier", readFile(dir / "ordered/same.txt"));
         EXPECT_EQ("file", readFile(dir / "ordered/a"));
-        ASSERT_EQ(1u, failures.size());
-        EXPECT_EQ(CAtlString(L"a/b.txt"), failures[0].name);
+        ASSERT_EQ(2u, failures.size());
+        EXPECT_EQ(CAtlString(L"same.txt"), failures[0].name);
+        EXPECT_EQ(CZipException::duplicateName, failures[0].code);
+        EXPECT_EQ(CAtlString(L"a/b.txt"), failures[1].name);
 
         // Past the ceiling nothing stays.
         failures.clear();

@@ -84,6 +84,18 @@ inline void makeZip(const std::string& path, const std::vector<Entry>& entries)
     ASSERT_EQ(0, zip_close(archive));
 }
 
+// Gives every stored name from (in the local and the central records) the
+// name to of the same length: the way to an archive that holds a name twice,
+// which the writers here refuse to make.
+inline void renameStored(const std::string& path, const std::string& from, const std::string& to)
+{
+    ASSERT_EQ(from.size(), to.size());
+    std::string bytes = readFile(path);
+    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
+        bytes.replace(at, from.size(), to);
+    writeFile(path, bytes);
+}
+
 // The raw stored names of an archive, in archive order.
 inline std::vector<std::string> storedNames(const std::string& path)
 {

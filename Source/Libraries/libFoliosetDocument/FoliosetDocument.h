@@ -215,6 +215,9 @@ public:
     // The lesson's response data (metadata.rdf) was there but could not be
     // read: it opened as a lesson without it, its pages describing themselves.
     bool IsResponseDataUnreadable() const { return m_bResponseDataUnreadable; }
+    // The container held some file twice with different contents (a damaged
+    // file): the last open read the first of each.
+    bool HoldsConflictingEntries() const { return m_bConflictingEntries; }
     // The manifest's file-source text of the last load.
     CAtlString GetFileSource() const { return m_FileSource; }
 
@@ -386,6 +389,7 @@ private:
     std::vector<PAGE_ID> m_UnreadablePages;
     size_t m_PagesPastTheLimit = 0;
     bool m_bResponseDataUnreadable = false;
+    bool m_bConflictingEntries = false;
     size_t m_MostPages = kMostPages;
     XSAVE m_eSaveFormat;
     bool m_bThemeDesignMode;

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "AnnProp.h"
 #include "AttachmentsController.h"
+#include "ComPtr.h"
 #include "FileAccessMutex.h"
 #include "FileManipulator.h"
 #include "FoliosetZipArchiveOEMCPHelper.h"
@@ -38,6 +40,7 @@
 #include "TemplateInfo.h"
 #include "XMLHelper.h"
 #include "XMLLogger.h"
+#include "createorvelxmlwriter.h"
 #include "genguid.h"
 #include "tinyxml.h"
 #include "ziphelper.h"
@@ -72,6 +75,41 @@ bool IsEmptyFile(const COrvelFilePath& path)
 bool IsAcceptablePageName(const CAtlString& name)
 {
     return CPageListModel::IsWellFormedPageID(name);
+}
+
+bool HasConflictingEntries(const CZipEntryFailures& failures)
+{
+    for (const CZipEntryFailure& failure : failures) {
+        if (failure.code == CZipException::duplicateName)
+            return true;
+    }
+    return false;
+}
+
+// A page that could not be read stands in the working folder as an empty
+// page. It is written as the unpacked files were, without forcing it to the
+// disk (one sync for each of thousands of pages made such a lesson open for
+// minutes): cut short by a crash, it is unreadable again and is replaced
+// again when the folder is read.
+bool WriteStandInPage(INotePageModel& model, const COrvelFilePath& file)
+{
+    COrvelFilePath temporary = file;
+    temporary.RenameFileExtension(L".tmp");
+    const std::string from = temporary.GetFilePathStringA_UTF8().GetString();
+    ::unlink(from.c_str());
+    IORVELXMLWriter* raw = nullptr;
+    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriter(&raw, temporary)) || !raw)
+        return false;
+    CComPtr<IORVELXMLWriter> writer;
+    writer.Attach(raw);
+    const HRESULT written = model.WritePageToXML(writer, XSAVE_NORMAL, 1);
+    const HRESULT closed = writer->Close();
+    writer.Release();
+    if (SUCCEEDED(written) && SUCCEEDED(closed) &&
+        ::rename(from.c_str(), file.GetFilePathStringA_UTF8().GetString()) == 0)
+        return true;
+    ::unlink(from.c_str());
+    return false;
 }
 
 void CopyList(const CAtlArray<CAtlString>& from, CAtlArray<CAtlString>& to)
@@ -121,6 +159,7 @@ struct CFoliosetDocument::CFolderLoad {
 HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify, bool checkInUse)
 {
     m_bLoadedFSK = false;
+    m_bConflictingEntries = false;
     m_FileSource.Empty();
     if (path.IsEmptyPath())
         return InitializeNewEmptyFolioset();
@@ -179,7 +218,9 @@ HRESULT CFoliosetDocument::Load95ZipFile(const COrvelFilePath& path, ILoadSavePr
     std::lock_guard<std::mutex> guard(fileAccess_mutex);
     ReleaseWriteLockOnFile();
     // A container that unpacks only in part still loads as far as it goes.
-    CZipHelper::UnzipToFolder(path, m_WorkingDirectory);
+    CZipEntryFailures failures;
+    CZipHelper::UnzipToFolder(path, m_WorkingDirectory, &failures);
+    m_bConflictingEntries = HasConflictingEntries(failures);
     const HRESULT result = ProcessUnzippedFolder(m_WorkingDirectory, notify, nullptr);
     if (!m_bReadOnly)
         CreateWriteLockOnFile(path);
@@ -469,11 +510,19 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
             boost::shared_ptr<INotePageController> controller = m_pPageListModel->GetPageController(name);
             if (controller)
                 controller->SetDirty(true);
+            boost::shared_ptr<INotePageModel> model = m_pPageListModel->GetPageModel(name);
+            if (model && controller && WriteStandInPage(*model, file)) {
+                controller->ClearDirty();
+                SetManifestDirty(true);
+            } else if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery()) {
+                writer->WriteRecoveryPage(name);
+            }
             // The folder's own files are written once, after the last page:
             // each of them lists every page.
-            if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
-                writer->WriteRecoveryPage(name);
             replaced = true;
+            // A lesson of many missing pages is stopped as one of pages read.
+            if (notify && notify->OnPageFinished(static_cast<unsigned>(n + 1)) == E_FAIL)
+                return E_FAIL;
         }
     }
     if (replaced) {

@@ -5,23 +5,53 @@
 #include "IPageListModel.h"
 #include "TallixPageAttr.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<unsigned long long> examined{0};
+
+} // namespace
+
 CGroupModel::CGroupModel(const tagGROUPID& group) : m_GroupID(group) {}
+
+unsigned long long CGroupModel::EntriesExamined()
+{
+    return examined;
+}
+
+void CGroupModel::Count(const PAGE_ID& page)
+{
+    ++m_Members[page.GetString()];
+}
+
+void CGroupModel::Uncount(const PAGE_ID& page)
+{
+    const auto member = m_Members.find(page.GetString());
+    if (member != m_Members.end() && --member->second == 0)
+        m_Members.erase(member);
+}
 
 void CGroupModel::AddPage(PAGE_ID page, unsigned index)
 {
-    if (GetDisplayIndex(page) != 0xFFFFFFFFu)
+    if (m_Members.count(page.GetString()))
         return;
     if (index >= m_Pages.GetCount())
         m_Pages.Add(page);
     else
         m_Pages.InsertAt(index, page);
+    Count(page);
 }
 
 void CGroupModel::RemovePage(PAGE_ID page)
 {
+    if (!m_Members.count(page.GetString()))
+        return;
     const unsigned index = GetDisplayIndex(page);
-    if (index != 0xFFFFFFFFu)
+    if (index != 0xFFFFFFFFu) {
         m_Pages.RemoveAt(index);
+        Uncount(page);
+    }
 }
 
 void CGroupModel::MovePage(PAGE_ID page, unsigned index)
@@ -47,8 +77,10 @@ CAtlString CGroupModel::GetTitle()
 
 void CGroupModel::AddPageList(const CAtlArray<PAGE_ID>& pages)
 {
-    for (size_t i = 0; i < pages.GetCount(); ++i)
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
         m_Pages.Add(pages[i]);
+        Count(pages[i]);
+    }
 }
 
 void CGroupModel::GetPageIDs(CAtlArray<PAGE_ID>& pages)
@@ -60,7 +92,10 @@ void CGroupModel::GetPageIDs(CAtlArray<PAGE_ID>& pages)
 
 unsigned CGroupModel::GetDisplayIndex(PAGE_ID page)
 {
+    if (!m_Members.count(page.GetString()))
+        return 0xFFFFFFFFu;
     for (size_t i = 0; i < m_Pages.GetCount(); ++i) {
+        ++examined;
         if (m_Pages[i] == page)
             return static_cast<unsigned>(i);
     }
@@ -98,6 +133,7 @@ bool CGroupModel::IsThemeAppliedOnAGroup()
 void CGroupModel::Clear()
 {
     m_Pages.RemoveAll();
+    m_Members.clear();
 }
 
 bool CGroupModel::IsCoverPage(IFoliosetDocument* document, const PAGE_ID& page) const

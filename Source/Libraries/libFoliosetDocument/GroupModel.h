@@ -3,6 +3,9 @@
 
 #include "IGroupModel.h"
 
+#include <string>
+#include <unordered_map>
+
 class CGroupModel : public IGroupModel
 {
 public:
@@ -30,12 +33,22 @@ public:
     // Empties the page list; used on the aggregate.
     void Clear();
 
+    // List entries looked at by page lookups in all groups so far: lets a
+    // test bound the work that filling groups takes.
+    static unsigned long long EntriesExamined();
+
 private:
     bool IsCoverPage(IFoliosetDocument* document, const PAGE_ID& page) const;
     // The index of the last cover page at or before the page, or -1.
     int LastCoverUpTo(IFoliosetDocument* document, const PAGE_ID& page) const;
 
+    void Count(const PAGE_ID& page);
+    void Uncount(const PAGE_ID& page);
+
     CAtlArray<PAGE_ID> m_Pages;
+    // How often each page stands in m_Pages, so that adding a page need not
+    // walk the list (a lesson's group may list pages by the hundred thousand).
+    std::unordered_map<std::wstring, unsigned> m_Members;
     CAtlString m_strTitle;
     tagGROUPID m_GroupID;
     CAtlString m_ThemeID;

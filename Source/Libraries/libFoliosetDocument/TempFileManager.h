@@ -134,6 +134,8 @@ public:
     // Unpacks a package into the fix-up scratch folder and moves its files
     // into the working set, noting every reference that changes.
     HRESULT UnzipAndMakeFixups(const COrvelFilePath& package, FixupMap& fixups);
+    // The fix-ups of the files unpacked in the scratch folder.
+    HRESULT MakeFixups(FixupMap& fixups);
     HRESULT AddFolderAndCalculateFixups(const COrvelDirectoryPath& folder, FixupMap& fixups, bool withSubfolders);
     HRESULT AddFlashFolderAndCalculateFixups(const COrvelDirectoryPath& folder, FixupMap& fixups);
     HRESULT AddAttachmentsAndCalculateFixups(const COrvelDirectoryPath& folder, FixupMap& fixups);

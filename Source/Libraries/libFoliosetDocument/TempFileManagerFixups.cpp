@@ -3,6 +3,7 @@
 // free names while noting how each reference must change.
 #include "TempFileManager.h"
 
+#include <QtGlobal>
 #include <tinyxml.h>
 
 #include <string>
@@ -152,13 +153,28 @@ HRESULT CTempFileManager::UnzipAndMakeFixups(const COrvelFilePath& package, Fixu
 {
     CDirectoryManipulator::RemoveAllFilesAndSubDirectories(m_FixupScratchFolder);
     CDirectoryManipulator::CreateDirectory(m_FixupScratchFolder);
+    CZipEntryFailures skipped;
     {
         CFoliosetZipArchiveOEMCPHelper names(package);
         // A package that cannot be read imports nothing; say so rather
         // than answer as if it had been empty.
-        if (!CZipHelper::UnzipToFolder(package, m_FixupScratchFolder))
+        if (!CZipHelper::UnzipToFolder(package, m_FixupScratchFolder, &skipped))
             return E_FAIL;
     }
+    const HRESULT made = MakeFixups(fixups);
+    if (FAILED(made) || skipped.empty())
+        return made;
+    // What came out is fixed up all the same, for the caller that goes on;
+    // the others are told the package is not whole.
+    for (const CZipEntryFailure& entry : skipped)
+        qWarning("The package %s is incomplete: its entry %s could not be unpacked (%s)",
+                 package.GetFilePathStringA_UTF8().GetString(), CAtlStringA(entry.name).GetString(),
+                 CAtlStringA(entry.reason).GetString());
+    return E_FAIL;
+}
+
+HRESULT CTempFileManager::MakeFixups(FixupMap& fixups)
+{
     auto sub = [this](const wchar_t* name) {
         COrvelDirectoryPath folder = m_FixupScratchFolder;
         folder.AddDirectoryToPath(name);

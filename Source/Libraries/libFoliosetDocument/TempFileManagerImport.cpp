@@ -276,7 +276,9 @@ HRESULT CTempFileManager::UnpackLearningObject(const COrvelFilePath& zip, CAtlAr
     const COrvelDirectoryPath folder = COrvelDirectoryPath::CreateUniqueSubDirectoryPath(
         COrvelDirectoryPath::GetApplicationTempFileDirectoryPath(L"Orvel Folioset"), zip.GetBaseFileName());
     CDirectoryManipulator::CreateDirectory(folder);
-    if (!CZipHelper::UnzipToFolder(zip, folder))
+    // A package with an entry skipped would open with its files missing.
+    CZipEntryFailures skipped;
+    if (!CZipHelper::UnzipToFolder(zip, folder, &skipped) || !skipped.empty())
         return E_FAIL;
     if (folder.CreateFilePath(L"imsmanifest.xml").FileExists())
         return GetLearningObjectUrisFromFolder(folder, uris);

@@ -133,6 +133,15 @@ CComPtr<IAnnotation4Base> AsBase(IUnknown* object)
     return base;
 }
 
+// A stored position truncated toward zero; one that no int holds (out of
+// range, or not a number) lays out as 0, as a pattern without extent does.
+int Truncated(float value)
+{
+    if (!(value > -2147483648.0f && value < 2147483648.0f))
+        return 0;
+    return static_cast<int>(value);
+}
+
 int Clamp(long value, int low, int high)
 {
     if (value < low)
@@ -267,15 +276,15 @@ HRESULT WriteProtectedLayerElement(IORVELXMLWriter* writer, CTemplateInfo* form,
         float left = 0, top = 0, right = 0, bottom = 0;
         nonRepeating->get_RawPosition(&left, &top, &right, &bottom);
         WritePatternElement(writer, "TopLeftPattern", 0, 0, 0, nonRepeating, mode);
-        rectangles.Add(CMyRectFillElement("url(#TopLeftPattern)", 0, 0, static_cast<int>(right - left),
-                                          static_cast<int>(bottom - top)));
-        startY = static_cast<long>(bottom);
+        rectangles.Add(
+            CMyRectFillElement("url(#TopLeftPattern)", 0, 0, Truncated(right - left), Truncated(bottom - top)));
+        startY = Truncated(bottom);
     }
     if (repeating != nullptr) {
         float left = 0, top = 0, right = 0, bottom = 0;
         repeating->get_RawPosition(&left, &top, &right, &bottom);
-        const int width = static_cast<int>(right - left + 0.5f);
-        const int height = static_cast<int>(bottom - top + 0.5f);
+        const int width = Truncated(right - left + 0.5f);
+        const int height = Truncated(bottom - top + 0.5f);
         WritePatternElement(writer, repeatingId, startY, width, height, repeating, mode);
         rectangles.Add(CMyRectFillElement(CAtlStringA("url(#") + repeatingId + ")", 0, static_cast<int>(startY),
                                           width, -1));

@@ -309,6 +309,36 @@ TEST_F(PageFileTest, PatternsAreNamedByModeAndReadBackIntoTheirSlots)
     }
 }
 
+// Extents that no int holds (a file's pattern may stand anywhere) lay out
+// as patterns without extent, never as whatever the conversion yields.
+TEST_F(PageFileTest, PatternsBeyondTheIntegerRangeLayOutWithoutExtent)
+{
+    const struct {
+        const char* shape;
+        const char* height; // of the non-repeating pattern's rectangle
+    } cases[] = {
+        {"<rect x=\"0\" y=\"0\" width=\"3e9\" height=\"4e9\"/>", "0"},
+        {"<rect x=\"-3e38\" y=\"-3e38\" width=\"3e38\" height=\"3e38\"/>", "0"},
+        {"<polyline points=\"0,0 3e9,4e9\"/>", "0"},
+        {"<polyline points=\"-3e38,-3e38 3e38,3e38\"/>", "0"},
+        {"<ellipse cx=\"0\" cy=\"0\" rx=\"3e9\" ry=\"3e9\"/>", "0"},
+        {"<line x1=\"0\" y1=\"0\" x2=\"3e9\" y2=\"nan\"/>", "1"},
+    };
+    for (const auto& c : cases) {
+        boost::shared_ptr<CTemplateInfo> page =
+            Read(std::string("<svg><g class=\"protected\"><defs><pattern id=\"TopLeftPattern\">") + c.shape +
+                 "</pattern><pattern id=\"RepeatingPattern\">" + c.shape + "</pattern></defs></g></svg>");
+        const std::string text = Write(*page, XSAVE_NORMAL);
+        EXPECT_NE(std::string::npos,
+                  text.find(std::string("</defs><rect fill=\"url(#TopLeftPattern)\" stroke=\"none\" x=\"0\" "
+                                        "y=\"0\" width=\"0\" height=\"") +
+                            c.height +
+                            "\"/><rect fill=\"url(#RepeatingPattern)\" stroke=\"none\" x=\"0\" y=\"0\" "
+                            "width=\"0\" height=\"100%\"/></g>"))
+            << c.shape << "\n" << text;
+    }
+}
+
 TEST_F(PageFileTest, PatternIdsOutsideTheListAndGroupsAsPatterns)
 {
     const std::string shape = "<rect x=\"1\" y=\"2\" width=\"30\" height=\"40\"/>";

@@ -242,6 +242,50 @@ TEST_F(WorkingFolderImportTest, DocumentPagesWithoutAReadableManifestComeFromThe
     EXPECT_TRUE(FAILED(manager->LoadPagesFromFoliosetFile(Source("no.folioset", "x"), pages, titles, groups, false)));
 }
 
+// A package of which an entry is skipped in unpacking (here one that would
+// land outside the folder) is not taken as whole: the importers that may
+// refuse refuse it, the gallery objects (which go on whatever happened) still
+// come in from what was unpacked.
+TEST_F(WorkingFolderImportTest, PackagesThatUnpackInPartAreNotTakenAsWhole)
+{
+    const COrvelDirectoryPath previous = COrvelDirectoryPath::GetTempFileDirectoryPath();
+    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(W(root.path() + "/apptemp")));
+    struct Restore {
+        COrvelDirectoryPath path;
+        ~Restore() { COrvelDirectoryPath::SetTempFileDirectoryPath(path); }
+    } restore{previous};
+    const QString outside = Write(root.path() + "/outside.txt", "x");
+    auto inPart = [&](const COrvelFilePath& zip) {
+        CZipArchive archive;
+        archive.Open(zip.GetFilePathStringA_UTF8().GetString(), CZipArchive::zipOpen);
+        archive.AddNewFile(outside.toStdString(), L"../../outside.txt");
+        archive.Close();
+        return zip;
+    };
+    const QByteArray svg = "<svg width=\"800\" height=\"600\"/>";
+    CAtlArray<CAtlString> uris;
+    EXPECT_EQ(manager->UnpackLearningObject(
+                  inPart(Zip("course.zip", {{"imsmanifest.xml", "x"}, {"index.html", "<html/>"}})), uris),
+              E_FAIL);
+    CTemplateInfoArray pages;
+    CAtlArray<CAtlString> titles;
+    CAtlArray<boost::shared_ptr<CAtlArray<CAtlString>>> groups;
+    EXPECT_TRUE(FAILED(manager->LoadPagesFromFoliosetFile(inPart(Zip("other.folioset", {{"page0.svg", svg}})), pages,
+                                                          titles, groups, false)));
+    const COrvelFilePath item = inPart(Zip("item.galleryitem", {{"page0.svg", svg}, {"images/dot.png", "dot"}}));
+    boost::shared_ptr<CTemplateInfo> page;
+    EXPECT_TRUE(FAILED(manager->LoadPageFromGalleryItemFile(item, page, false, false)));
+    CAnnotationArray objects;
+    EXPECT_EQ(manager->ProcessGalleryItemFile(item, objects, false), S_OK);
+    EXPECT_FALSE(manager->GetPathNameForToken(L"images/dot.png").IsEmptyPath());
+    // Whole, they come in as ever.
+    EXPECT_EQ(manager->UnpackLearningObject(Zip("whole.zip", {{"imsmanifest.xml", "x"}, {"index.html", "<html/>"}}),
+                                            uris),
+              S_OK);
+    EXPECT_EQ(manager->LoadPageFromGalleryItemFile(Zip("whole.galleryitem", {{"page0.svg", svg}}), page, false, false),
+              S_OK);
+}
+
 class VideoPlayerTest : public WorkingFolderImportTest
 {
 protected:
