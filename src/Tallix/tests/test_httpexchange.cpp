@@ -12,13 +12,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
 
-#include <fstream>
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <set>
+#include <sstream>
 #include <thread>
 
 using namespace Tallix;
@@ -207,6 +214,41 @@ TEST_F(HttpExchange, HandlerAnswerGoesOutAsHeadAndContent)
     EXPECT_EQ("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\nCache-Control: no-cache\r\n\r\nHello",
               response);
     EXPECT_EQ(94u, response.size());
+}
+
+// Over a packet socket every write arrives as one packet: an answer whose
+// head went out alone would wait for the peer's delayed acknowledgement
+// before its content could follow.
+TEST(HttpWrites, EachAnswerGoesOutInOneWrite)
+{
+    int ends[2];
+    ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends));
+    fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    {
+        ServerPtr server = boost::make_shared<Server>(true, nullptr, nullptr);
+        boost::shared_ptr<DaemonMarshaller> marshaller = server->Marshaller;
+        boost::shared_ptr<Daemon> daemon(new Daemon(marshaller, nullptr));
+        server->RequestReceived.connect([](ServerPtr&, ClientPtr&, MessagePtr& m) {
+            m->StatusCode = 200;
+            const std::string size = Utf8(m->Url->Path).substr(1);
+            m->Response->Content.reset(new Content(StringBuffer(std::string(std::stoul(size), 'c').c_str())));
+        });
+        ClientPtr client(new Client(ends[0], server, daemon));
+        for (const size_t length : {size_t(5), size_t(1000), size_t(5000)}) {
+            const std::string request = "GET /" + std::to_string(length) + " HTTP/1.1\r\n\r\n";
+            ASSERT_TRUE(daemon->Receive(client, reinterpret_cast<const unsigned char*>(request.data()),
+                                        static_cast<int>(request.size()), false));
+            std::string packet(length + 1024, '\0');
+            const ssize_t got = recv(ends[1], &packet[0], packet.size(), MSG_DONTWAIT);
+            ASSERT_GT(got, 0) << length;
+            packet.resize(static_cast<size_t>(got));
+            EXPECT_EQ(0u, packet.find("HTTP/1.1 200 OK\r\n")) << length;
+            EXPECT_EQ(std::string(length, 'c'), packet.substr(packet.find("\r\n\r\n") + 4)) << length;
+        }
+        client->Abort(false);
+    }
+    close(ends[0]);
+    close(ends[1]);
 }
 
 TEST_F(HttpExchange, HeaderNamesKeepTheirSpacesAndValuesAreTrimmed)
@@ -584,6 +626,58 @@ TEST_F(HttpExchange, AHeadThatNeverEndsIsCutOff)
     }
     EXPECT_TRUE(closed);
     EXPECT_TRUE(Requests().empty());
+}
+
+namespace {
+
+// The inodes of the IPv4 sockets whose own end is on the port: the
+// listening socket and the accepted connections.
+std::set<std::string> SocketsOnPort(int port)
+{
+    std::set<std::string> inodes;
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        const size_t colon = local.find(':');
+        if (colon != std::string::npos && std::stoi(local.substr(colon + 1), nullptr, 16) == port)
+            inodes.insert(inode);
+    }
+    return inodes;
+}
+
+} // namespace
+
+TEST_F(HttpExchange, AStartedChildHoldsNoneOfTheServersSockets)
+{
+    Start();
+    const int peer = Peer();
+    std::string rest;
+    ASSERT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 404"));
+    SendText(peer, "GET / HTTP/1.1\r\n\r\n");
+    ASSERT_EQ(0u, ReadResponse(peer, &rest).find("HTTP/1.1 404"));
+    const std::set<std::string> ours = SocketsOnPort(server_->Address->Port);
+    ASSERT_GE(ours.size(), 2u); // listening and accepted
+    pid_t child = -1;
+    char program[] = "sleep";
+    char seconds[] = "30";
+    char* arguments[] = {program, seconds, nullptr};
+    ASSERT_EQ(0, posix_spawnp(&child, program, nullptr, nullptr, arguments, environ));
+    std::vector<std::string> held;
+    const std::string fds = "/proc/" + std::to_string(child) + "/fd";
+    for (const auto& entry : boost::filesystem::directory_iterator(fds)) {
+        boost::system::error_code error;
+        const std::string target = boost::filesystem::read_symlink(entry.path(), error).string();
+        if (target.compare(0, 8, "socket:[") == 0)
+            held.push_back(target.substr(8, target.size() - 9));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    for (const std::string& inode : held)
+        EXPECT_EQ(0u, ours.count(inode)) << "the child holds socket " << inode;
 }
 
 TEST_F(HttpExchange, SecureServerWithoutAnEngineServesNothing)
