@@ -13,6 +13,7 @@
 #include <sys/uio.h>
 
 #include <cerrno>
+#include <string>
 
 namespace Tallix {
 
@@ -178,16 +179,20 @@ bool Daemon::ProcessOut(ClientPtr& client, Lock& clientLock)
 
         if (p.out_state == Client::ParseData::States::Waiting) {
             StringBuffer head;
+            std::string statusLine;
             if (response) {
                 // A reason that would break the status line gives way to the
                 // default one.
                 const StringBuffer reason = BreaksLine(message->reasonPhrase_)
                                                 ? StatusCodes::DefaultReasonPhrase(message->statusCode_)
                                                 : message->reasonPhrase_;
-                icu::Formattable parts[] = {
-                    icu::Formattable(FormatInteger(message->statusCode_, FormattingStyles::Default)),
-                    icu::Formattable(reason)};
-                head = MessageFormat(U16(u"HTTP/1.1 {0} {1}\r\n"), parts, 2);
+                // "HTTP/1.1 {0} {1}\r\n" written straight as bytes, as is the
+                // header block below: an answer's head is made once per
+                // request, and formatting it through UTF-16 twice cost more
+                // than sending it.
+                statusLine = "HTTP/1.1 " + std::to_string(message->statusCode_) + " ";
+                reason.toUTF8String(statusLine);
+                statusLine += "\r\n";
             } else {
                 const StringBuffer target = message->url_ ? message->url_->Resource : StringBuffer("/");
                 // A target with a line break would smuggle a request of its
@@ -204,8 +209,18 @@ bool Daemon::ProcessOut(ClientPtr& client, Lock& clientLock)
             } else if (part->Parts.Count > 0) {
                 part->FormatMultipartMessage();
             }
-            ExtractHeaders(part, head);
-            ByteBuffer bytes = UTF16to8(head);
+            ByteBuffer bytes;
+            if (response) {
+                ByteBuffer block;
+                part->Headers.Write(block, 0, true);
+                bytes = ByteBuffer(static_cast<int>(statusLine.size()) + block.Length);
+                bytes.Write(0, reinterpret_cast<const unsigned char*>(statusLine.data()), 0,
+                            static_cast<int>(statusLine.size()), false);
+                bytes.Write(static_cast<int>(statusLine.size()), block, 0, block.Length, false);
+            } else {
+                ExtractHeaders(part, head);
+                bytes = UTF16to8(head);
+            }
             if (c.tls_) {
                 ByteBuffer encrypted;
                 if (c.tls_->Encrypt(bytes, 0, bytes.Length, encrypted) != 0)
