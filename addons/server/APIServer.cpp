@@ -43,6 +43,13 @@ StringBuffer FormatWithPort(const char16_t* pattern, int port)
     return Tallix::MessageFormat(U16(pattern), &argument, 1);
 }
 
+// The text followed by the port's digits: what "{0,number,#}" gives, made
+// without parsing a message format on every request.
+StringBuffer WithPort(const char* text, int port)
+{
+    return StringBuffer((std::string(text) + std::to_string(port)).c_str());
+}
+
 StringBuffer RequestHeader(const CAPIServer::MessagePtr& message, const char16_t* name)
 {
     if (!message->Request)
@@ -169,14 +176,13 @@ int CAPIServer::GetPort() const
 
 StringBuffer CAPIServer::OwnOrigin(int port)
 {
-    return FormatWithPort(u"http://127.0.0.1:{0,number,#}", port);
+    return WithPort("http://127.0.0.1:", port);
 }
 
 bool CAPIServer::IsOwnCaller(const StringBuffer& host, const StringBuffer& origin) const
 {
     const int port = GetPort();
-    const StringBuffer ownHosts[] = {FormatWithPort(u"127.0.0.1:{0,number,#}", port),
-                                     FormatWithPort(u"localhost:{0,number,#}", port)};
+    const StringBuffer ownHosts[] = {WithPort("127.0.0.1:", port), WithPort("localhost:", port)};
     auto ours = [&](const StringBuffer& text, const char16_t* prefix) {
         for (const StringBuffer& own : ownHosts) {
             StringBuffer expected = StringBuffer(U16(prefix)) + own;
