@@ -35,11 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<boost::shared_ptr<WSData>> events;
         int consumed = 0;
         const std::string start = raw ? std::string(reinterpret_cast<const char*>(data + 1), size - 1) : upgrade;
+        // The owner's check: pages of other origins are refused.
+        const WebSocketSupport::Check check = [](const WSData& opening) {
+            return opening.Origin.isEmpty() || opening.Origin == U16(u"http://127.0.0.1");
+        };
         const WebSocketSupport::Offer offer =
             support.Upgrade(reinterpret_cast<const unsigned char*>(start.data()), static_cast<int>(start.size()),
-                            consumed, events);
+                            consumed, events, check);
         FuzzSupport::Check(offer != WebSocketSupport::Taken || consumed == static_cast<int>(start.size()),
                            "an upgrade left bytes unread");
+        if (offer == WebSocketSupport::Refused) {
+            char answer[16];
+            FuzzSupport::Check(events.empty() && !support.IsUpgraded() && recv(ends[1], answer, sizeof answer, 0) <= 0,
+                               "a refused upgrade was switched");
+        }
         const size_t piece = 1 + data[0] % 61 * 7;
         for (size_t at = 1; !raw && at < size && !support.Finished(); at += piece) {
             const size_t n = std::min(piece, size - at);

@@ -155,7 +155,8 @@ bool CWidgetHandler::HandleRequest(boost::shared_ptr<Tallix::Message>& request)
         request->Url->Path.toUTF8String(path);
     COrvelFilePath file;
     boost::smatch found;
-    const boost::regex expression(GetExpressionForRequest().GetString(), boost::regex::perl);
+    std::call_once(expressionOnce,
+                   [this] { expression = boost::regex(GetExpressionForRequest().GetString(), boost::regex::perl); });
     if (boost::regex_match(path, found, expression))
         file = GetJSFile(CAtlString(found[1].str().c_str()));
     else

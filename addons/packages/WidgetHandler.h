@@ -10,11 +10,13 @@
 #include "AtlString.h"
 #include "orvelfileutils.h"
 
+#include <boost/regex.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/mutex.hpp>
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -117,6 +119,10 @@ protected:
 private:
     std::map<CAtlString, CAtlString> widgetFolders;
     boost::mutex widgetFoldersLock;
+    // The request expression, compiled at the first request rather than
+    // at every one.
+    std::once_flag expressionOnce;
+    boost::regex expression;
     bool registered = false;
     HostKeyIssuer hostKeyIssuer;
 };

@@ -104,6 +104,7 @@ void CAPIHandler::internalRoute(int method, StringBuffer pattern, RouteFunction 
 {
     RouteInfo route;
     setupURIPattern(pattern, route.regex, route.names);
+    route.compiled = boost::regex(route.regex, boost::regex::perl);
     route.function = function;
     route.flags = flags;
     m_mRoutes[method].push_back(route);
@@ -218,7 +219,7 @@ bool CAPIHandler::doRoute(StringBuffer& path, int method, json::jobject& paramet
     const RouteInfo* chosen = nullptr;
     boost::smatch match;
     for (const RouteInfo& route : routes) {
-        if (boost::regex_match(routePath, match, boost::regex(route.regex, boost::regex::perl))) {
+        if (boost::regex_match(routePath, match, route.compiled)) {
             chosen = &route;
             break;
         }

@@ -15,6 +15,7 @@
 #include "stringbuffer.h"
 
 #include <boost/function.hpp>
+#include <boost/regex.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <map>
@@ -39,6 +40,8 @@ public:
 
     struct RouteInfo {
         std::string regex;
+        // The regex compiled once, when the route is registered.
+        boost::regex compiled;
         std::vector<std::string> names;
         RouteFunction function;
         unsigned long flags;

@@ -7,6 +7,14 @@
 #include "AddonHandler.h"
 #include "WidgetHandler.h"
 
+#include "FOMInterface.h"
+
+#include "FoliosetNotifier.h"
+#include "IDocumentUIState.h"
+#include "IFoliosetDocument.h"
+#include "INotePageModel.h"
+#include "IPerformOnMainThread.h"
+
 #include "AtlGeometry.h"
 #include "UnixWinEmul.h"
 #include "content.h"
@@ -35,12 +43,34 @@ StringBuffer FormatWithPort(const char16_t* pattern, int port)
     return Tallix::MessageFormat(U16(pattern), &argument, 1);
 }
 
+// The text followed by the port's digits: what "{0,number,#}" gives, made
+// without parsing a message format on every request.
+StringBuffer WithPort(const char* text, int port)
+{
+    return StringBuffer((std::string(text) + std::to_string(port)).c_str());
+}
+
 StringBuffer RequestHeader(const CAPIServer::MessagePtr& message, const char16_t* name)
 {
     if (!message->Request)
         return StringBuffer();
     const Tallix::Header::Collection& headers = message->Request->Headers;
     return headers[U16(name)];
+}
+
+// The "hostkey" parameter of a request target's query; empty without one.
+std::string HostKeyInTarget(const StringBuffer& target)
+{
+    std::string text;
+    target.toUTF8String(text);
+    const size_t query = text.find('?');
+    if (query == std::string::npos)
+        return std::string();
+    for (size_t at = query; at != std::string::npos; at = text.find('&', at + 1)) {
+        if (text.compare(at + 1, 8, "hostkey=") == 0)
+            return text.substr(at + 9, text.find_first_of("&#", at + 9) - (at + 9));
+    }
+    return std::string();
 }
 
 void SetBody(CAPIServer::MessagePtr& message, const StringBuffer& text)
@@ -62,6 +92,8 @@ CAPIServer::CAPIServer(int port)
 
 CAPIServer::~CAPIServer()
 {
+    if (m_pHttpServer)
+        m_pHttpServer->SetUpgradeCheck(Tallix::Server::UpgradeCheck());
     m_requestSlot.disconnect();
     m_stateSlot.disconnect();
     m_webSocketSlot.disconnect();
@@ -79,6 +111,8 @@ bool CAPIServer::Start()
     m_stateSlot = m_pHttpServer->StateChanged.connect([this](ServerPtr& server) { StateChanged(server); });
     m_webSocketSlot = m_pHttpServer->WSDataReceived.connect(
         [this](ServerPtr& server, ClientPtr& client, WSDataPtr& data) { WSDataReceived(server, client, data); });
+    // The server owns the HTTP server, so the check never outlives it.
+    m_pHttpServer->SetUpgradeCheck([this](const Tallix::WSData& opening) { return AcceptsUpgrade(opening); });
     {
         std::lock_guard<std::mutex> hold(m_startLock);
         m_bStateReported = false;
@@ -142,14 +176,13 @@ int CAPIServer::GetPort() const
 
 StringBuffer CAPIServer::OwnOrigin(int port)
 {
-    return FormatWithPort(u"http://127.0.0.1:{0,number,#}", port);
+    return WithPort("http://127.0.0.1:", port);
 }
 
 bool CAPIServer::IsOwnCaller(const StringBuffer& host, const StringBuffer& origin) const
 {
     const int port = GetPort();
-    const StringBuffer ownHosts[] = {FormatWithPort(u"127.0.0.1:{0,number,#}", port),
-                                     FormatWithPort(u"localhost:{0,number,#}", port)};
+    const StringBuffer ownHosts[] = {WithPort("127.0.0.1:", port), WithPort("localhost:", port)};
     auto ours = [&](const StringBuffer& text, const char16_t* prefix) {
         for (const StringBuffer& own : ownHosts) {
             StringBuffer expected = StringBuffer(U16(prefix)) + own;
@@ -159,6 +192,14 @@ bool CAPIServer::IsOwnCaller(const StringBuffer& host, const StringBuffer& origi
         return false;
     };
     return (host.isEmpty() || ours(host, u"")) && (origin.isEmpty() || ours(origin, u"http://"));
+}
+
+bool CAPIServer::AcceptsUpgrade(const Tallix::WSData& opening) const
+{
+    // As for requests, and the event routes need the key of a host we
+    // served: anything else is refused before the switch, not left open
+    // without a channel.
+    return IsOwnCaller(opening.Host, opening.Origin) && !HostForKey(HostKeyInTarget(opening.Url)).empty();
 }
 
 StringBuffer CAPIServer::AllowedOrigin(const MessagePtr& message) const
@@ -333,7 +374,31 @@ void CAPIServer::sendMessageThroughWebSocket(int channel, StringBuffer text)
     ATLTRACE("Unable to send data through websocket. Missing pair client/id");
 }
 
-void CAPIServer::RedrawChangedArea(const CRect&) {}
+void CAPIServer::RedrawChangedArea(const CRect& dirty)
+{
+    if (dirty.IsRectEmpty())
+        return;
+    IFoliosetDocument* document = FOMInterface::getCurrentDocument();
+    INotePageModel* page = document ? FOMInterface::getCurrentPageModel() : nullptr;
+    CFoliosetNotifier* notifier = document ? document->GetNotifier() : nullptr;
+    if (!page || !notifier)
+        return;
+    const PAGE_ID id = page->GetUniquePageID();
+    const tagRECT area = dirty;
+    // The pair an object's own redraw fires. The views repaint on the GUI
+    // thread, as the routes run there: widgets must not be touched from a
+    // daemon thread.
+    const auto redraw = [notifier, id, area] {
+        notifier->RefreshScreen(id, area);
+        notifier->PageRectInvalidated(id, nullptr);
+    };
+    boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState();
+    IPerformOnMainThread* channel = state ? state->GetPerformOnMainThread() : nullptr;
+    if (channel)
+        channel->performOnMainThread(redraw, IPerformOnMainThread::WaitUntilDone, state->getPerformOnMainThreadTarget());
+    else
+        redraw();
+}
 
 std::string CAPIServer::IssueHostKey(const std::string& host)
 {

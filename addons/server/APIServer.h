@@ -87,6 +87,9 @@ public:
     Tallix::StringBuffer AllowedOrigin(const MessagePtr& message) const;
     // A Host header of ours (or none) and an Origin of ours (or none).
     bool IsOwnCaller(const Tallix::StringBuffer& host, const Tallix::StringBuffer& origin) const;
+    // A WebSocket upgrade of our origin and host carrying a host key we
+    // issued; the HTTP server refuses every other with 403.
+    bool AcceptsUpgrade(const Tallix::WSData& opening) const;
 
     // The secret a widget or add-on host presents with every request
     // ("X-Host-Key" header or "hostkey" query parameter) and WebSocket
@@ -117,8 +120,8 @@ private:
     void StartFileServers();
     // True when a file server took the request (it answered 200 or 404).
     bool ServeFile(MessagePtr& message);
-    // The area that routes changed is redrawn by the application adapters
-    // once they reach the current document; no route reports one yet.
+    // Asks the views of the current page to repaint the area that the
+    // routes changed; nothing without a document or for an empty area.
     void RedrawChangedArea(const CRect& dirty);
 
     std::mutex m_startLock;

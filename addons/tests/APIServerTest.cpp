@@ -159,18 +159,26 @@ protected:
         return reply;
     }
 
-    // Opens a WebSocket connection on the path; the socket, or -1 when the
-    // upgrade was not answered.
-    int OpenWebSocket(const std::string& target, const std::string& origin = std::string())
+    // Asks for a WebSocket upgrade on the path; the status of the answer
+    // (0 for none) and the socket.
+    int Upgrade(const std::string& target, const std::string& origin, const std::string& host, int& peer)
     {
-        const int peer = RawConnect(port_);
+        peer = RawConnect(port_);
         Keep(peer);
-        SendText(peer, "GET " + target + " HTTP/1.1\r\nHost: " + Own() +
+        SendText(peer, "GET " + target + " HTTP/1.1\r\nHost: " + host +
                            "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
-                           "Origin: " + (origin.empty() ? "http://" + Own() : origin) + "\r\n\r\n");
+                           "Origin: " + origin + "\r\n\r\n");
         const std::string answer = ReadUntil(peer, "\r\n\r\n");
-        return answer.find(" 101 ") != std::string::npos ? peer : -1;
+        return answer.size() > 12 ? std::atoi(answer.substr(9, 3).c_str()) : 0;
+    }
+    // Opens a WebSocket connection on the path with a key of ours; the
+    // socket, or -1 when the upgrade was not answered with 101.
+    int OpenWebSocket(const std::string& target)
+    {
+        int peer = -1;
+        const std::string keyed = target + "?hostkey=" + server_->IssueHostKey("annotation.probe");
+        return Upgrade(keyed, "http://" + Own(), Own(), peer) == 101 ? peer : -1;
     }
 
     // Sockets are closed at the end; callers may run on several threads.
@@ -286,14 +294,11 @@ TEST_F(AddonServer, RequestsNamingAnotherHostOrOriginAreRefused)
 TEST_F(AddonServer, WebSocketsGetChannelIdsInOrderNeverReused)
 {
     const boost::shared_ptr<ProbeHandler> probe = AddProbe(true);
-    // A connection on a path no handler serves, and one from another site,
-    // get no channel: their events reach nothing.
+    // A connection on a path no handler serves gets no channel: its events
+    // reach nothing.
     const int stray = OpenWebSocket("/1.0.0/nothing/here/");
     ASSERT_GE(stray, 0);
     SendText(stray, Frame(TextFrame, "dropped"));
-    const int foreign = OpenWebSocket("/1.0.0/probe/a/", "http://evil.example");
-    ASSERT_GE(foreign, 0);
-    SendText(foreign, Frame(TextFrame, "dropped too"));
 
     const int first = OpenWebSocket("/1.0.0/probe/a/");
     const int second = OpenWebSocket("/1.0.0/probe/b/");
@@ -324,6 +329,37 @@ TEST_F(AddonServer, WebSocketsGetChannelIdsInOrderNeverReused)
     events = probe->WaitForEvents(4);
     ASSERT_EQ(4u, events.size());
     EXPECT_EQ(std::make_pair(int(Tallix::WSData::Opened), 3), events[3]);
+}
+
+TEST_F(AddonServer, WebSocketUpgradesOfOtherPagesOrWithoutAKeyAreRefusedBeforeTheSwitch)
+{
+    const boost::shared_ptr<ProbeHandler> probe = AddProbe(true);
+    const std::string key = "?hostkey=" + server_->IssueHostKey("annotation.probe");
+    const std::string own = "http://" + Own();
+    struct Case {
+        const char* name;
+        std::string target;
+        std::string origin;
+        std::string host;
+    };
+    const Case cases[] = {
+        {"another site's page", "/1.0.0/probe/a/" + key, "http://evil.example", Own()},
+        {"a rebound name", "/1.0.0/probe/a/" + key, own, "evil.example:" + std::to_string(port_)},
+        {"no key", "/1.0.0/probe/a/", own, Own()},
+        {"a key we never issued", "/1.0.0/probe/a/?hostkey=0123456789abcdef0123456789abcdef", own, Own()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int peer = -1;
+        EXPECT_EQ(403, Upgrade(c.target, c.origin, c.host, peer));
+        // Nothing switched: the connection ends after the refusal.
+        EXPECT_TRUE(ClosesWithin(peer));
+    }
+    EXPECT_TRUE(probe->Events().empty());
+    // Ours, with the key, switches.
+    int peer = -1;
+    EXPECT_EQ(101, Upgrade("/1.0.0/probe/a/" + key, own, Own(), peer));
+    EXPECT_EQ(1u, probe->WaitForEvents(1).size());
 }
 
 TEST_F(AddonServer, FailingRouteAnswers500AndTheServerGoesOn)

@@ -10,7 +10,9 @@
 #include "Scripting.h"
 #include "annotationhelper.h"
 
+#include "APIServer.h"
 #include "FoliosetNotifier.h"
+#include "HandlerFactory.h"
 #include "UndoRedoManager.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +229,47 @@ TEST_F(ObjectChange, GeometryKeysMoveAndSizeInTheirOrder)
         EXPECT_EQ(c.moved ? 1 : 0, moves) << c.body;
         EXPECT_NEAR(c.left, d["x"].doubleValue(), 0.01) << c.body;
     }
+}
+
+TEST_F(ObjectChange, AMoveThroughTheServerRepaintsTheOldAndTheNewPlace)
+{
+    const std::string guid = Put(0, FromXml(kBox));
+    std::vector<CRect> repainted;
+    int invalidated = 0;
+    CFoliosetNotifier* notifier = app.document->GetNotifier();
+    notifier->RefreshScreen += [&](PAGE_ID page, tagRECT area) {
+        EXPECT_EQ(Page(0), page);
+        repainted.push_back(CRect(area));
+    };
+    notifier->PageRectInvalidated += [&](PAGE_ID page, CRect* area) {
+        EXPECT_EQ(Page(0), page);
+        EXPECT_EQ(nullptr, area);
+        ++invalidated;
+    };
+    HandlerFactory::Instance().AddHandler(Tallix::StringBuffer("1.0.0"), routes);
+    boost::shared_ptr<Tallix::Message> move = MakeRequest(Tallix::Methods::PUT, "/1.0.0/object/" + guid + "/",
+                                                          R"({"x":300,"y":50})", std::string(), server->IssueHostKey(kHost));
+    CAPIServer::ServerPtr none;
+    CAPIServer::ClientPtr nobody;
+    server->RequestReceived(none, nobody, move);
+    HandlerFactory::Release();
+    EXPECT_EQ(200, move->StatusCode) << Text(move);
+    // One repaint of the place it left and the place it took, then the
+    // page's own invalidation.
+    ASSERT_EQ(1u, repainted.size());
+    EXPECT_TRUE(repainted[0].PtInRect(CPoint(105, 205))) << repainted[0].left << "," << repainted[0].top;
+    EXPECT_TRUE(repainted[0].PtInRect(CPoint(305, 55))) << repainted[0].right << "," << repainted[0].bottom;
+    EXPECT_EQ(1, invalidated);
+
+    // A request that changes nothing repaints nothing.
+    HandlerFactory::Instance().AddHandler(Tallix::StringBuffer("1.0.0"), routes);
+    boost::shared_ptr<Tallix::Message> read =
+        MakeRequest(Tallix::Methods::GET, "/1.0.0/object/" + guid + "/", std::string(), std::string(),
+                    server->IssueHostKey(kHost));
+    server->RequestReceived(none, nobody, read);
+    HandlerFactory::Release();
+    EXPECT_EQ(200, read->StatusCode);
+    EXPECT_EQ(1u, repainted.size());
 }
 
 TEST_F(ObjectChange, PropertyKeysAreWrittenThroughThePage)

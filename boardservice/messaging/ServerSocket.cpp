@@ -33,7 +33,7 @@ int CServerSocket::Accept()
         return -1;
     int descriptor;
     do {
-        descriptor = accept(m_socket, nullptr, nullptr);
+        descriptor = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
     } while (descriptor == -1 && errno == EINTR);
     return descriptor;
 }

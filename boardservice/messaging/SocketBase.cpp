@@ -14,7 +14,7 @@
 CSocketBase::CSocketBase(int descriptor) : m_socket(descriptor) {}
 
 CSocketBase::CSocketBase(int family, int type, int protocol, bool noDelay)
-    : m_socket(socket(family, type, protocol))
+    : m_socket(socket(family, type | SOCK_CLOEXEC, protocol))
 {
     if (m_socket == -1)
         throw CSocketException();

@@ -23,7 +23,7 @@ void CSEventBase::SetNativeEvent(tagLINUX_EVENT_HANDLE* handle)
 CWaitEvent::CWaitEvent(bool initialState)
 {
     int ends[2];
-    if (pipe(ends) != 0)
+    if (pipe2(ends, O_CLOEXEC) != 0)
         throw CSystemException();
     const int flags = fcntl(ends[0], F_GETFL);
     if (flags == -1 || fcntl(ends[0], F_SETFL, flags | O_NONBLOCK) == -1) {

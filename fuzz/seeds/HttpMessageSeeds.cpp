@@ -105,6 +105,26 @@ void WriteHttpMessageSeeds()
           std::string("\x01\x03", 2) + "HTTP/1.1 200 OK\r\n" + Block(answer) + "<a/>" +
               "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n\r\n");
 
+    // Framing the reader refuses with a status before the close, and what
+    // it must not read as a request of its own.
+    const std::pair<const char*, std::string> refused[] = {
+        {"nolength.txt", "POST /undomanager/undo/ HTTP/1.1\r\n\r\nGET /next HTTP/1.1\r\n\r\n"},
+        {"twolengths.txt",
+         "POST / HTTP/1.1\r\nContent-Length: 4\r\ncontent-length: 40\r\n\r\nabcdGET /smuggled HTTP/1.1\r\n\r\n"},
+        {"lengthandchunks.txt",
+         "POST / HTTP/1.1\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\nGET /s HTTP/1.1\r\n\r\n"},
+        {"negativelength.txt", "PUT / HTTP/1.1\r\nContent-Length: -1\r\n\r\n"},
+        {"badchunk.txt", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2x\r\nab\r\n0\r\n\r\n"},
+        {"http10.txt", "GET / HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n"},
+        {"close.txt", "GET /a HTTP/1.1\r\nConnection: keep-alive, Close\r\n\r\nGET /b HTTP/1.1\r\n\r\n"},
+        {"zerobyte.txt", "GET /index.html%00.png HTTP/1.1\r\n\r\n"},
+        {"longurl.txt", "GET /" + std::string(9000, 'u') + " HTTP/1.1\r\n\r\n"},
+        {"longheader.txt", "GET / HTTP/1.1\r\nX-Long: " + std::string(9000, 'l') + "\r\n\r\n"},
+        {"garbage.txt", "GARBAGE LINE\r\n\r\n"},
+    };
+    for (const auto& seed : refused)
+        Write("fuzz_httpreader", seed.first, std::string("\x00\x11", 2) + seed.second);
+
     const std::string upgrade =
         "GET /events/ab12/ HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\nOrigin: http://127.0.0.1\r\n\r\n";
@@ -115,6 +135,12 @@ void WriteHttpMessageSeeds()
     Write("fuzz_httpreader", "websocket.txt", std::string("\x00\x07", 2) + upgrade + frames);
     Write("fuzz_websocket", "frames.bin", std::string("\x08", 1) + frames);
     Write("fuzz_websocket", "upgrade.bin", std::string("\x01", 1) + upgrade + frames);
+    // An upgrade of another page, which the harness's check refuses.
+    const std::string foreign =
+        "GET /events/ab12/ HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\nOrigin: http://evil.example\r\n\r\n";
+    Write("fuzz_websocket", "foreign.bin", std::string("\x01", 1) + foreign + frames);
+    Write("fuzz_httpreader", "foreignupgrade.txt", std::string("\x00\x07", 2) + foreign + frames);
 }
 
 const seeds::SeedWriter registration(&WriteHttpMessageSeeds);

@@ -30,7 +30,7 @@ std::string Dotted(const in_addr& address)
 bool get_interfaces(std::vector<std::string>& out)
 {
     const int kBufferSize = 3840;
-    int s = socket(AF_INET, SOCK_DGRAM, 0);
+    int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (s < 0)
         return false;
     std::vector<char> buffer(kBufferSize, 0);

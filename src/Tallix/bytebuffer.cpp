@@ -299,7 +299,7 @@ void ByteBuffer::FailMapping(const unsigned short* where, int code, const String
 void ByteBuffer::MemoryMap(int fd, bool writable, int offset, int n)
 {
     Resize(0);
-    descriptor_ = dup(fd);
+    descriptor_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (descriptor_ == -1) {
         int error = errno;
         icu::Formattable args[] = {icu::Formattable(error), ErrorText(error)};
@@ -353,7 +353,7 @@ void ByteBuffer::MemoryMap(const unsigned short* path, bool writable, int offset
 {
     Resize(0);
     ByteBuffer name = UTF16to8(path);
-    descriptor_ = writable ? open(name, O_RDWR | O_CREAT, 0600) : open(name, O_RDONLY);
+    descriptor_ = writable ? open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0600) : open(name, O_RDONLY | O_CLOEXEC);
     if (descriptor_ == -1) {
         int error = errno;
         icu::Formattable args[] = {Text(path), icu::Formattable(error), ErrorText(error)};
@@ -446,7 +446,7 @@ ByteBuffer BytesFromFile(const unsigned short* path)
     struct stat info;
     if (!name || stat(name, &info) != 0 || info.st_size <= 0 || info.st_size >= kFileTooLarge)
         return result;
-    FILE* file = fopen(name, "rb");
+    FILE* file = fopen(name, "rbe");
     if (!file)
         return result;
     const int size = static_cast<int>(info.st_size);
@@ -472,7 +472,7 @@ bool BytesToFile(const ByteBuffer& buffer, const unsigned short* path)
     ByteBuffer name = UTF16to8(path);
     if (!name)
         return false;
-    FILE* file = fopen(name, "wb");
+    FILE* file = fopen(name, "wbe");
     if (!file)
         return false;
     size_t written = 0;

@@ -46,6 +46,11 @@ void Client::ParseData::ResetAll()
     in_headerLines = 0;
     in_refusing = false;
     in_headStarted = std::chrono::steady_clock::time_point();
+    in_bodyStarted = std::chrono::steady_clock::time_point();
+    out_closed = false;
+    out_closedAt = std::chrono::steady_clock::time_point();
+    out_content.reset();
+    out_sealed = ByteBuffer();
     ++resets;
 }
 

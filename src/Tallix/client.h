@@ -27,6 +27,7 @@
 namespace Tallix {
 
 class AuthorizationPackage;
+class Content;
 class Daemon;
 class Message;
 class TransportLayerSecurity;
@@ -86,6 +87,8 @@ public:
         // unless it goes into a download file.
         static constexpr int MaxHeadBytes = 32768;
         static constexpr int MaxHeaderLines = 200;
+        // A request line longer than this is refused (414).
+        static constexpr int MaxRequestLine = 8192;
         static constexpr int MaxContentInMemory = 64 * 1024 * 1024;
 
         ParseData();
@@ -120,6 +123,19 @@ public:
         // When the first byte of the head being read arrived; the epoch
         // while no head is under way.
         std::chrono::steady_clock::time_point in_headStarted;
+        // When the content of the request being read began, and the last
+        // time the connection had nothing under way (for the time limits).
+        std::chrono::steady_clock::time_point in_bodyStarted;
+        std::chrono::steady_clock::time_point in_idleSince;
+        // The answer is out and the sending side shut: what still comes is
+        // read and dropped until the peer closes or the time is up, so that
+        // the peer reads the answer instead of a reset.
+        bool out_closed;
+        std::chrono::steady_clock::time_point out_closedAt;
+        // The content stage, made with the head so that both go out in one
+        // write: the content itself (plain) or its encrypted bytes.
+        boost::shared_ptr<Content> out_content;
+        ByteBuffer out_sealed;
         // The reader and the writer run on this connection (on some
         // thread): another call returns at once and the running one does
         // its work.

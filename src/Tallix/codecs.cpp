@@ -188,7 +188,7 @@ StringBuffer StringFromFile(const unsigned short* path)
         return StringBuffer();
     const int size = static_cast<int>(info.st_size);
     ByteBuffer content(size);
-    FILE* stream = fopen(file, "rb");
+    FILE* stream = fopen(file, "rbe");
     if (!stream)
         return StringBuffer();
     const size_t got = fread(static_cast<unsigned char*>(content), 1, size, stream);

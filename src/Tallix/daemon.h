@@ -196,6 +196,10 @@ private:
     void ProcessAllClients(int, ClientPtr* snapshot, Lock& daemonLock);
     bool PrepareConnectingClient(ClientPtr& client);
     void PrepareConnectedClient(ClientPtr& client);
+    // Why an accepted connection has passed one of its server's time
+    // limits, null when it has not; `status` is the answer a request cut
+    // short gets (0 for none). The connection's lock is held.
+    const char16_t* LimitPassed(ClientPtr& client, int& status);
     void HandleConnectingClient(ClientPtr& client, int slot, int ready, Lock& clientLock, ClientPtr* snapshot);
     void HandleConnectedClient(ClientPtr& client, int slot, Lock& clientLock, ClientPtr* snapshot);
     // Sends the first handshake flight of a new connection; a failure
@@ -236,6 +240,11 @@ private:
     // not to be read) and ignores what the peer sends after it; the
     // connection closes once the answer is out.
     bool Refuse(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Message>& message, int status);
+    // Refuses the request being read, or one whose request line could not
+    // be read.
+    bool RefuseRequest(ClientPtr& client, Lock& clientLock, int status);
+    // The request asks for the connection to end after its answer.
+    static bool ClosingRequested(boost::shared_ptr<Message>& message, Lock& clientLock, Client::ParseData& p);
     // Raises the part signals of the server and the client with no lock
     // held; false when the message is no longer the one being read.
     bool RaisePartSignals(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Message>& message,
@@ -243,7 +252,9 @@ private:
     // Hands the start of a request to the WebSocket support; true when it
     // was an upgrade (or waits for the rest of one), so the HTTP reader
     // must leave the bytes alone.
-    bool OfferUpgrade(ClientPtr& client, Lock& clientLock, bool& more);
+    // A refused upgrade is answered 403; `result` turns false when that
+    // answer could not be queued.
+    bool OfferUpgrade(ClientPtr& client, Lock& clientLock, bool& more, bool& result);
     // Gives the received frames to the connection's WebSocket support and
     // raises the events they make.
     void ReadFrames(ClientPtr& client, Lock& clientLock);
@@ -257,6 +268,11 @@ private:
     // The writer's send of the current stage; false on a send error,
     // `blocked` when the socket takes no more for now.
     bool SendStage(ClientPtr& client, bool& blocked);
+    // Makes the content stage of the message whose head was just built;
+    // false when its encryption failed.
+    bool PrepareContentStage(ClientPtr& client, boost::shared_ptr<Body>& part);
+    static const unsigned char* ContentStage(const Client::ParseData& p);
+    static int ContentStageSize(const Client::ParseData& p);
     // Takes the message's lock in the stack's order, message before
     // connection: the connection's lock is let go while waiting for it.
     static boost::unique_lock<boost::recursive_mutex> LockMessage(Message& message, Lock& clientLock);

@@ -13,6 +13,7 @@
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -45,6 +46,49 @@ const RequestLine kRequestLines[] = {{"GET ", 14, Methods::GET},
 const char kVersion[] = " HTTP/1.1";
 const int kVersionLength = 9;
 
+// Not among the stack's status codes: a head beyond the limits.
+const int RequestHeaderFieldsTooLarge = 431;
+
+// True when the bytes begin with one of the five method words and its space.
+bool StartsWithMethod(const unsigned char* bytes, int length)
+{
+    for (const RequestLine& candidate : kRequestLines) {
+        const int word = static_cast<int>(std::strlen(candidate.word));
+        if (length >= word && std::memcmp(bytes, candidate.word, static_cast<size_t>(word)) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The status that refuses a request line received by a server, 0 for a
+// line it reads: 505 for another HTTP version, 400 for anything else
+// malformed and for a target naming a zero byte, which would cut the path
+// short wherever it becomes a file name.
+int RequestLineRefusal(const char* line, int length)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line);
+    if (!StartsWithMethod(bytes, length))
+        return length >= 9 && std::memcmp(line, "HTTP/1.1 ", 9) == 0 ? 0 : StatusCodes::BadRequest;
+    if (std::memchr(line, 0, static_cast<size_t>(length)))
+        return StatusCodes::BadRequest;
+    const char* end = line + length;
+    if (std::search(line, end, "%00", "%00" + 3) != end)
+        return StatusCodes::BadRequest;
+    const bool versioned = length > kVersionLength && std::memcmp(end - kVersionLength, " HTTP/", 6) == 0 &&
+                           std::isdigit(static_cast<unsigned char>(end[-3])) && end[-2] == '.' &&
+                           std::isdigit(static_cast<unsigned char>(end[-1]));
+    if (!versioned)
+        return StatusCodes::BadRequest;
+    if (std::memcmp(end - kVersionLength, kVersion, kVersionLength) != 0)
+        return StatusCodes::HTTPVersionNotSupported;
+    for (const RequestLine& candidate : kRequestLines) {
+        const int word = static_cast<int>(std::strlen(candidate.word));
+        if (length >= candidate.minimum && std::memcmp(line, candidate.word, static_cast<size_t>(word)) == 0)
+            return 0;
+    }
+    return StatusCodes::BadRequest;
+}
+
 // The first header of that name in any case; null when absent. Framing
 // headers are matched this way, so that a sender writing them in lower
 // case is read as it means.
@@ -59,6 +103,25 @@ const StringBuffer* FindHeader(const Header::Collection& headers, const StringBu
 }
 
 const StringBuffer kTransferEncoding("Transfer-Encoding");
+
+// True when the comma-separated header value holds the token, in any case.
+bool HasToken(const StringBuffer* list, const char16_t* token)
+{
+    if (!list)
+        return false;
+    const icu::UnicodeString wanted(token);
+    int start = 0;
+    while (start <= list->length()) {
+        int end = list->indexOf(u',', start);
+        if (end < 0)
+            end = list->length();
+        icu::UnicodeString item(*list, start, end - start);
+        if (item.trim().caseCompare(wanted, U_FOLD_CASE_DEFAULT) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 // Decimal digits only, at most `limit`; -2 for anything else (signs, hex,
 // words, overflow) and -3 for a value above the limit.
@@ -77,6 +140,27 @@ long long ParseLength(const StringBuffer& text, long long limit)
             return -3;
     }
     return value;
+}
+
+// The status that refuses a request's framing, 0 when it can be read: a
+// length that is no number, two lengths that differ, or a length beside
+// chunks would each let a reader in front of this one see other requests
+// in the same bytes (RFC 9112, 6.3).
+int FramingRefusal(const Header::Collection& headers)
+{
+    const StringBuffer* length = nullptr;
+    bool chunked = false;
+    for (int i = 0; i < headers.Count; ++i) {
+        const Header& header = headers(i);
+        if (header.Name.caseCompare(Header::ContentLength, U_FOLD_CASE_DEFAULT) == 0) {
+            if (ParseLength(header.Value, 0x7fffffffffffLL) == -2 || (length && *length != header.Value))
+                return StatusCodes::BadRequest;
+            length = &header.Value;
+        } else if (header.Name.caseCompare(kTransferEncoding, U_FOLD_CASE_DEFAULT) == 0) {
+            chunked = true;
+        }
+    }
+    return length && chunked ? StatusCodes::BadRequest : 0;
 }
 
 int HexDigit(unsigned char byte)
@@ -214,7 +298,7 @@ bool Daemon::ProcessIn(ClientPtr& client, Lock& clientLock, bool final)
         case Client::ParseData::States::Waiting:
             if (p.in_start < p.in_end && p.in_headStarted == std::chrono::steady_clock::time_point())
                 p.in_headStarted = GetCurrentTime();
-            if (OfferUpgrade(client, clientLock, more))
+            if (OfferUpgrade(client, clientLock, more, ok))
                 break;
             ok = ReadStartLine(client, clientLock, more);
             break;
@@ -281,12 +365,25 @@ bool Daemon::ReadStartLine(ClientPtr& client, Lock& clientLock, bool& more)
     Client::ParseData& p = c.parseData_;
     unsigned char* bytes = p.in_octetStream;
     const int cr = seekcrlf(p.in_octetStream, p.in_start, p.in_end);
+    const bool serving = !c.server_.expired();
     if (cr < 0) {
+        // A request line that cannot end within the limit is answered
+        // before the connection ends, as is every refused request.
+        if (serving && p.in_end - p.in_start > Client::ParseData::MaxRequestLine)
+            return RefuseRequest(client, clientLock,
+                                 StartsWithMethod(bytes + p.in_start, p.in_end - p.in_start)
+                                     ? StatusCodes::RequestURITooLarge
+                                     : StatusCodes::BadRequest);
         more = true;
         return true;
     }
     const int length = cr - p.in_start;
     const char* line = reinterpret_cast<const char*>(bytes + p.in_start);
+    if (serving) {
+        const int refusal = RequestLineRefusal(line, length);
+        if (refusal != 0)
+            return RefuseRequest(client, clientLock, refusal);
+    }
     for (const RequestLine& candidate : kRequestLines) {
         const int word = static_cast<int>(std::strlen(candidate.word));
         if (length < candidate.minimum || std::memcmp(line, candidate.word, static_cast<size_t>(word)) != 0 ||
@@ -308,7 +405,7 @@ bool Daemon::ReadStartLine(ClientPtr& client, Lock& clientLock, bool& more)
     // A status line answers the oldest request sent; with none sent there is
     // nothing it could answer.
     if (p.in_messages.empty())
-        return false;
+        return serving && RefuseRequest(client, clientLock, StatusCodes::BadRequest);
     boost::shared_ptr<Message> message;
     MessageLock messageLock;
     if (!LockFront(p, clientLock, message, messageLock))
@@ -333,26 +430,30 @@ bool Daemon::ReadHeaderLine(ClientPtr& client, Lock& clientLock, bool& more)
     Client& c = *client;
     Client::ParseData& p = c.parseData_;
     const int cr = seekcrlf(p.in_octetStream, p.in_start, p.in_end);
+    if (p.in_messages.empty())
+        return false;
+    // A request's head beyond the limits is answered 431, a malformed line
+    // 400; on an outgoing connection either ends the connection.
+    const bool request = p.in_messages.front()->readyState_ == ReadyStates::Open;
     if (cr < 0) {
-        // A head that cannot end within the limit ends the connection.
-        if (p.in_headBytes + (p.in_end - p.in_start) > Client::ParseData::MaxHeadBytes)
-            return false;
+        // A line longer than half the receive buffer may never fit in it.
+        if (p.in_headBytes + (p.in_end - p.in_start) > Client::ParseData::MaxHeadBytes ||
+            p.in_end - p.in_start > Client::ParseData::MaxRequestLine)
+            return request && RefuseRequest(client, clientLock, RequestHeaderFieldsTooLarge);
         more = true;
         return true;
     }
-    if (p.in_messages.empty())
-        return false;
     if (cr == p.in_start)
         return EndOfHead(client, clientLock);
     const int length = cr - p.in_start;
     p.in_headBytes += length + 2;
     if (p.in_headBytes > Client::ParseData::MaxHeadBytes || ++p.in_headerLines > Client::ParseData::MaxHeaderLines)
-        return false;
+        return request && RefuseRequest(client, clientLock, RequestHeaderFieldsTooLarge);
     const unsigned char* bytes = p.in_octetStream;
     const unsigned char* line = bytes + p.in_start;
     const unsigned char* colon = static_cast<const unsigned char*>(std::memchr(line, ':', static_cast<size_t>(length)));
-    if (!colon)
-        return false;
+    if (!colon || std::memchr(line, 0, static_cast<size_t>(length)))
+        return request && RefuseRequest(client, clientLock, StatusCodes::BadRequest);
     Header header;
     header.Name = UTF8to16(line, 0, static_cast<int>(colon - line));
     header.Value = UTF8to16(colon, 1, static_cast<int>(line + length - colon - 1));
@@ -378,6 +479,8 @@ bool Daemon::EndOfHead(ClientPtr& client, Lock& clientLock)
     boost::shared_ptr<Body> body = BodyBeingRead(*message);
     p.in_state = Client::ParseData::States::ReadingContent;
     p.in_headStarted = std::chrono::steady_clock::time_point();
+    if (p.in_bodyStarted == std::chrono::steady_clock::time_point())
+        p.in_bodyStarted = GetCurrentTime();
     const StringBuffer* connection = FindHeader(body->Headers, Header::Connection);
     // Exactly "close": other spellings keep the connection as they always did.
     c.closeAnnounced_ = connection && *connection == U16(u"close");
@@ -386,6 +489,13 @@ bool Daemon::EndOfHead(ClientPtr& client, Lock& clientLock)
     p.in_contentReceived = 0;
     const bool request = message->readyState_ == ReadyStates::Open;
 
+    if (request && !p.in_chunksDone) {
+        const int refusal = FramingRefusal(body->Headers);
+        if (refusal != 0) {
+            messageLock.unlock();
+            return Refuse(client, clientLock, message, refusal);
+        }
+    }
     if (!p.in_chunksDone && FindHeader(body->Headers, kTransferEncoding)) {
         p.in_state = Client::ParseData::States::ReadingChunkSize;
         body->Content.reset(new Content());
@@ -405,9 +515,12 @@ bool Daemon::EndOfHead(ClientPtr& client, Lock& clientLock)
             return request ? Refuse(client, clientLock, message, StatusCodes::RequestEntityTooLarge) : false;
         }
         length = static_cast<int>(value);
-    } else if (message->method_ == Methods::POST && request) {
+    } else if (p.in_chunksDone && message->method_ == Methods::POST && request) {
+        // Chunks announce no length.
         length = kUnknownLength;
     }
+    // Without a length or chunks a request has no content (RFC 9112, 6.3):
+    // it is answered at once rather than read until the peer closes.
     messageLock.unlock();
     if (!RaisePartSignals(client, clientLock, message, body, length))
         return true;
@@ -442,9 +555,6 @@ bool Daemon::EndOfHead(ClientPtr& client, Lock& clientLock)
             body->Content->Bytes = ByteBuffer(std::min(length, kFirstCapacity));
             body->Content->Length = length;
         }
-    } else if (length == kUnknownLength && !body->Content) {
-        body->Content.reset(new Content());
-        body->Content->Length = kUnknownLength;
     }
     if (!p.in_chunksDone)
         p.in_contentCapacity = body->Content ? body->Content->Bytes.Length : 0;
@@ -560,21 +670,34 @@ bool Daemon::ReadChunked(ClientPtr& client, Lock& clientLock, bool& more)
     const unsigned char* bytes = p.in_octetStream;
     switch (p.in_state) {
     case Client::ParseData::States::ReadingChunkSize: {
+        const bool request = message->readyState_ == ReadyStates::Open;
         const int cr = seekcrlf(p.in_octetStream, p.in_start, p.in_end);
         if (cr < 0) {
-            if (p.in_end - p.in_start > Client::ParseData::MaxHeadBytes)
-                return false;
+            if (p.in_end - p.in_start > Client::ParseData::MaxHeadBytes) {
+                messageLock.unlock();
+                return request && Refuse(client, clientLock, message, StatusCodes::BadRequest);
+            }
             more = true;
             return true;
         }
         long long size = 0;
-        for (int i = p.in_start; i < cr; ++i) {
+        int i = p.in_start;
+        for (; i < cr; ++i) {
             const int digit = HexDigit(bytes[i]);
             if (digit < 0)
                 break;
             size = size * 16 + digit;
             if (size > Client::ParseData::MaxContentInMemory)
                 break;
+        }
+        // A size line of no digits, or digits followed by anything but an
+        // extension, would be read differently by every reader: refused.
+        const bool digits = i > p.in_start || cr == p.in_start;
+        const bool ending = i == cr || bytes[i] == ';' || bytes[i] == ' ' || bytes[i] == '\t' ||
+                            size > Client::ParseData::MaxContentInMemory;
+        if (request && (!digits || !ending)) {
+            messageLock.unlock();
+            return Refuse(client, clientLock, message, StatusCodes::BadRequest);
         }
         p.in_start = cr + 2;
         if (static_cast<long long>(p.in_contentReceived) + size > Client::ParseData::MaxContentInMemory) {
@@ -663,6 +786,7 @@ bool Daemon::CompleteContent(ClientPtr& client, Lock& clientLock)
     }
     // The message is complete.
     p.in_state = Client::ParseData::States::Waiting;
+    p.in_bodyStarted = std::chrono::steady_clock::time_point();
     p.in_chunksDone = false;
     p.in_contentCapacity = 0;
     p.in_messages.pop_front();
@@ -784,7 +908,21 @@ bool Daemon::CompleteRequest(ClientPtr& client, Lock& clientLock, boost::shared_
     }
     if (c.monitor_)
         c.monitor_->Increment(16, 1);
+    if (server && ClosingRequested(message, clientLock, p)) {
+        // The peer asked for the connection to end with this answer: what
+        // it sent after the request is not read.
+        p.in_refusing = true;
+    }
     return QueueResponse(client, clientLock, message);
+}
+
+bool Daemon::ClosingRequested(boost::shared_ptr<Message>& message, Lock& clientLock, Client::ParseData& p)
+{
+    const unsigned resets = p.resets;
+    MessageLock messageLock = LockMessage(*message, clientLock);
+    if (p.resets != resets || !message->request_)
+        return false;
+    return HasToken(FindHeader(message->request_->Headers, Header::Connection), u"close");
 }
 
 bool Daemon::QueueResponse(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Message>& message)
@@ -811,6 +949,9 @@ bool Daemon::QueueResponse(ClientPtr& client, Lock& clientLock, boost::shared_pt
             empty ? StringBuffer("0") : FormatInteger(HeldBytes(*content), FormattingStyles::Default);
         if (!response.Headers.Contains(Header::CacheControl))
             response.Headers[Header::CacheControl] = StringBuffer("no-cache");
+        // The connection ends with this answer (RFC 9112, 9.6).
+        if (p.in_refusing)
+            response.Headers[Header::Connection] = StringBuffer("close");
         if (message->reasonPhrase_.length() == 0)
             message->reasonPhrase_ = StatusCodes::DefaultReasonPhrase(message->statusCode_);
         response.Cookies.Write(Header::SetCookie, response.Headers);
@@ -833,7 +974,8 @@ bool Daemon::Refuse(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Messa
             return true;
         message->response_.reset(new Body);
         message->statusCode_ = status;
-        message->reasonPhrase_ = StringBuffer();
+        message->reasonPhrase_ =
+            status == RequestHeaderFieldsTooLarge ? StringBuffer("Request Header Fields Too Large") : StringBuffer();
     }
     p.in_messages.remove(message);
     p.in_state = Client::ParseData::States::Waiting;
@@ -841,6 +983,21 @@ bool Daemon::Refuse(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Messa
     p.in_refusing = true;
     p.in_start = p.in_end;
     return QueueResponse(client, clientLock, message);
+}
+
+bool Daemon::RefuseRequest(ClientPtr& client, Lock& clientLock, int status)
+{
+    Client::ParseData& p = client->parseData_;
+    boost::shared_ptr<Message> message;
+    if (p.in_state != Client::ParseData::States::Waiting && !p.in_messages.empty() &&
+        p.in_messages.front()->readyState_ == ReadyStates::Open) {
+        message = p.in_messages.front();
+    } else {
+        // Refused before its request line could be read.
+        message.reset(new Message);
+        message->Open(Methods::GET, U16(u"/"));
+    }
+    return Refuse(client, clientLock, message, status);
 }
 
 bool Daemon::CompleteResponse(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Message>& message)

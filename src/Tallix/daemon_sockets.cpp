@@ -6,6 +6,7 @@
 #include "message.h"
 #include "security.h"
 #include "server.h"
+#include "websocketsupport.h"
 
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
@@ -27,8 +28,6 @@ namespace {
 const int kRetrySeconds = 7;
 // A connection without traffic for longer is reported idle.
 const std::chrono::seconds kIdleTime(60);
-// A request's head must be complete this long after its first byte.
-const std::chrono::seconds kHeadTime(30);
 
 void SetNonBlockingIO(int socket)
 {
@@ -172,7 +171,8 @@ int Daemon::AllocateNewSocket(const ServerPtr& server, SocketAddress& address, b
             return -1;
         }
     }
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    // Close-on-exec: a program this process starts must not hold the port.
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s < 0)
         return -1;
     SetNonBlockingIO(s);
@@ -189,7 +189,7 @@ int Daemon::AllocateNewSocket(const ServerPtr& server, SocketAddress& address, b
 bool Daemon::UseSocket(int socket, const SocketAddress& address) const
 {
     return bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-           listen(socket, 128) == 0;
+           listen(socket, SOMAXCONN) == 0;
 }
 
 void Daemon::PrepareForRetryWithRandomPort(ServerPtr& server) const
@@ -293,7 +293,7 @@ void Daemon::ProcessFirstSocket(ServerPtr& server, int listeningSocket)
     // Closed by a stop since the wait began.
     if (ListeningSocketOf(*server) != listeningSocket)
         return;
-    const int s = accept(listeningSocket, nullptr, nullptr);
+    const int s = accept4(listeningSocket, nullptr, nullptr, SOCK_CLOEXEC);
     if (s < 0)
         return;
     bool isNew = false;
@@ -317,6 +317,7 @@ void Daemon::ProcessFirstSocket(ServerPtr& server, int listeningSocket)
     client->localAddress_ = EndpointOf(s, false);
     client->remoteAddress_ = EndpointOf(s, true);
     client->marshaller_ = server->Marshaller;
+    client->parseData_.in_idleSince = GetCurrentTime();
     SetNonBlockingIO(s);
     // A daemon whose thread ended meanwhile refuses it: choose again.
     while (!chosen->Include(client)) {
@@ -427,7 +428,7 @@ bool Daemon::PrepareConnectingClient(ClientPtr& client)
             return true;
         }
     }
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s < 0)
         return true;
     SetNonBlockingIO(s);
@@ -463,20 +464,57 @@ bool Daemon::PrepareConnectingClient(ClientPtr& client)
     return false;
 }
 
+const char16_t* Daemon::LimitPassed(ClientPtr& client, int& status)
+{
+    Client& c = *client;
+    const Client::ParseData& p = c.parseData_;
+    status = 0;
+    const ServerPtr server = c.server_.lock();
+    if (c.state_ != ClientStates::Connected || !server)
+        return nullptr;
+    const Server::ConnectionLimits limits = server->Limits();
+    typedef std::chrono::duration<double> Seconds;
+    const TimePoint none;
+    const TimePoint now = GetCurrentTime();
+    const auto since = [&](const TimePoint& then) { return Seconds(now - then).count(); };
+    if (p.out_closed)
+        return since(p.out_closedAt) > limits.LingerSeconds ? u"closed after its answer" : nullptr;
+    // A peer gets so long to send a request's head, however slowly its
+    // bytes come.
+    if (p.in_headStarted != none && since(p.in_headStarted) > limits.HeadSeconds) {
+        status = StatusCodes::RequestTimeOut;
+        return u"head incomplete";
+    }
+    // A body must keep coming: after the grace, at least at the floor rate.
+    const bool body = p.in_state != Client::ParseData::States::Waiting &&
+                      p.in_state != Client::ParseData::States::ReadingHeaders;
+    if (body && p.in_bodyStarted != none &&
+        since(p.in_bodyStarted) > limits.BodyGraceSeconds + p.in_contentReceived / limits.BodyBytesPerSecond) {
+        status = StatusCodes::RequestTimeOut;
+        return u"body too slow";
+    }
+    const bool upgraded = c.webSocket_ && c.webSocket_->IsUpgraded();
+    const bool quiet = p.in_state == Client::ParseData::States::Waiting && p.in_start >= p.in_end &&
+                       p.out_messages.empty() && p.in_headStarted == none;
+    const TimePoint last = std::max(c.lastActivity_, p.in_idleSince);
+    if (!upgraded && quiet && last != none && since(last) > limits.KeepAliveSeconds)
+        return u"idle";
+    return nullptr;
+}
+
 void Daemon::PrepareConnectedClient(ClientPtr& client)
 {
     Client& c = *client;
     {
         Lock clientLock(c.lock_);
-        const Client::ParseData& p = c.parseData_;
-        // A peer gets so long to send a request's head, however slowly its
-        // bytes come.
-        if (c.state_ == ClientStates::Connected && !c.server_.expired() &&
-            p.in_headStarted != std::chrono::steady_clock::time_point() &&
-            GetCurrentTime() - p.in_headStarted > kHeadTime) {
-            WriteLine(Server::Log::Information, U16(u"8 CloseClient: threadPos = {0}, head incomplete"),
-                      {icu::Formattable(m_ThreadPos)});
-            CloseClient(client, clientLock, SocketExceptions::DataRefused);
+        int status = 0;
+        if (const char16_t* reason = LimitPassed(client, status)) {
+            WriteLine(Server::Log::Information, U16(u"8 CloseClient: threadPos = {0}, {1}"),
+                      {icu::Formattable(m_ThreadPos), icu::Formattable(icu::UnicodeString(reason))});
+            // A request cut short is told why; the connection then closes
+            // as after any refusal.
+            if ((status == 0 || !RefuseRequest(client, clientLock, status)) && c.socket_ != -1)
+                CloseClient(client, clientLock, SocketExceptions::DataRefused);
             return;
         }
         if (c.state_ != ClientStates::Connected || c.idleReported_ || c.lastActivity_ == Client::TimePoint())

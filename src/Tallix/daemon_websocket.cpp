@@ -2,11 +2,12 @@
 // frames on upgraded connections, and the events they make.
 #include "daemon.h"
 
+#include "server.h"
 #include "websocketsupport.h"
 
 namespace Tallix {
 
-bool Daemon::OfferUpgrade(ClientPtr& client, Lock& clientLock, bool& more)
+bool Daemon::OfferUpgrade(ClientPtr& client, Lock& clientLock, bool& more, bool& result)
 {
     Client& c = *client;
     Client::ParseData& p = c.parseData_;
@@ -15,10 +16,20 @@ bool Daemon::OfferUpgrade(ClientPtr& client, Lock& clientLock, bool& more)
     const unsigned char* bytes = p.in_octetStream;
     std::vector<boost::shared_ptr<WSData>> events;
     int consumed = 0;
-    switch (c.webSocket_->Upgrade(bytes + p.in_start, p.in_end - p.in_start, consumed, events)) {
+    const ServerPtr server = c.server_.lock();
+    const Server::UpgradeCheck check = server ? server->GetUpgradeCheck() : Server::UpgradeCheck();
+    switch (c.webSocket_->Upgrade(bytes + p.in_start, p.in_end - p.in_start, consumed, events, check)) {
     case WebSocketSupport::NotWebSocket:
         return false;
     case WebSocketSupport::NeedMore:
+        more = true;
+        return true;
+    case WebSocketSupport::Refused:
+        // Answered like any refused request, before anything is switched.
+        p.in_start += consumed;
+        p.in_headStarted = std::chrono::steady_clock::time_point();
+        if (!RefuseRequest(client, clientLock, StatusCodes::Forbidden))
+            result = false;
         more = true;
         return true;
     case WebSocketSupport::Taken:

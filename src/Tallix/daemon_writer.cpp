@@ -10,8 +10,10 @@
 #include "websocketsupport.h"
 
 #include <sys/socket.h>
+#include <sys/uio.h>
 
 #include <cerrno>
+#include <string>
 
 namespace Tallix {
 
@@ -19,9 +21,10 @@ namespace {
 
 typedef Message::Lock MessageLock;
 
-// At most this many bytes go to one send, so that a slow peer never holds
-// the daemon's thread.
-const int kMostPerSend = 1416;
+// At most this many bytes go to one send. The socket never blocks, so a
+// slow peer cannot hold the daemon's thread whatever the size; the bound
+// only keeps one connection from filling the socket's buffer in one call.
+const int kMostPerSend = 256 * 1024;
 
 
 bool BreaksLine(const StringBuffer& text)
@@ -42,9 +45,27 @@ bool Daemon::SendStage(ClientPtr& client, bool& blocked)
 {
     Client& c = *client;
     Client::ParseData& p = c.parseData_;
-    const int n = std::min(p.out_octetStreamSize - p.out_sent, kMostPerSend);
-    const unsigned char* bytes = p.out_octetStream;
-    const ssize_t sent = send(c.socket_, bytes + p.out_sent, static_cast<size_t>(n), MSG_NOSIGNAL);
+    // The head goes out together with the content that follows it, so
+    // that a small answer is one write and one segment: a head sent alone
+    // would wait for the peer's delayed acknowledgement before the content
+    // could follow.
+    const bool head = p.out_state == Client::ParseData::States::SendingHead;
+    const unsigned char* bytes = head ? static_cast<const unsigned char*>(p.out_octetStream) : ContentStage(p);
+    iovec pieces[2];
+    pieces[0].iov_base = const_cast<unsigned char*>(bytes + p.out_sent);
+    pieces[0].iov_len = static_cast<size_t>(std::min(p.out_octetStreamSize - p.out_sent, kMostPerSend));
+    int count = 1;
+    const int following = head ? ContentStageSize(p) : 0;
+    const int room = kMostPerSend - static_cast<int>(pieces[0].iov_len);
+    if (following > 0 && room > 0) {
+        pieces[1].iov_base = const_cast<unsigned char*>(ContentStage(p));
+        pieces[1].iov_len = static_cast<size_t>(std::min(following, room));
+        count = 2;
+    }
+    msghdr message = {};
+    message.msg_iov = pieces;
+    message.msg_iovlen = static_cast<size_t>(count);
+    const ssize_t sent = sendmsg(c.socket_, &message, MSG_NOSIGNAL);
     const int error = errno;
     if (sent < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
         blocked = true;
@@ -63,8 +84,49 @@ bool Daemon::SendStage(ClientPtr& client, bool& blocked)
     }
     if (c.monitor_)
         c.monitor_->Increment(6, static_cast<int>(sent));
-    p.out_sent += static_cast<int>(sent);
+    const int first = static_cast<int>(pieces[0].iov_len);
+    if (sent <= first) {
+        p.out_sent += static_cast<int>(sent);
+        return true;
+    }
+    // The head is out and part of the content with it.
+    p.out_octetStream = ByteBuffer();
+    p.out_octetStreamSize = following;
+    p.out_sent = static_cast<int>(sent) - first;
+    p.out_state = Client::ParseData::States::SendingContent;
     return true;
+}
+
+const unsigned char* Daemon::ContentStage(const Client::ParseData& p)
+{
+    if (p.out_content)
+        return p.out_content->Bytes;
+    return p.out_sealed;
+}
+
+int Daemon::ContentStageSize(const Client::ParseData& p)
+{
+    if (p.out_content)
+        return std::min(p.out_content->Length, p.out_content->Bytes.Length);
+    return p.out_sealed.Length;
+}
+
+bool Daemon::PrepareContentStage(ClientPtr& client, boost::shared_ptr<Body>& part)
+{
+    Client& c = *client;
+    Client::ParseData& p = c.parseData_;
+    p.out_content.reset();
+    p.out_sealed = ByteBuffer();
+    const boost::shared_ptr<Content> content = part->Content;
+    if (!content || content->Bytes.Length <= 0 || content->Length <= 0)
+        return true;
+    if (!c.tls_) {
+        p.out_content = content;
+        return true;
+    }
+    // Encrypted right after the head, so the records keep their order.
+    const int length = std::min(content->Length, content->Bytes.Length);
+    return c.tls_->Encrypt(content->Bytes, 0, length, p.out_sealed) == 0;
 }
 
 bool Daemon::ProcessOut(ClientPtr& client, Lock& clientLock)
@@ -117,16 +179,20 @@ bool Daemon::ProcessOut(ClientPtr& client, Lock& clientLock)
 
         if (p.out_state == Client::ParseData::States::Waiting) {
             StringBuffer head;
+            std::string statusLine;
             if (response) {
                 // A reason that would break the status line gives way to the
                 // default one.
                 const StringBuffer reason = BreaksLine(message->reasonPhrase_)
                                                 ? StatusCodes::DefaultReasonPhrase(message->statusCode_)
                                                 : message->reasonPhrase_;
-                icu::Formattable parts[] = {
-                    icu::Formattable(FormatInteger(message->statusCode_, FormattingStyles::Default)),
-                    icu::Formattable(reason)};
-                head = MessageFormat(U16(u"HTTP/1.1 {0} {1}\r\n"), parts, 2);
+                // "HTTP/1.1 {0} {1}\r\n" written straight as bytes, as is the
+                // header block below: an answer's head is made once per
+                // request, and formatting it through UTF-16 twice cost more
+                // than sending it.
+                statusLine = "HTTP/1.1 " + std::to_string(message->statusCode_) + " ";
+                reason.toUTF8String(statusLine);
+                statusLine += "\r\n";
             } else {
                 const StringBuffer target = message->url_ ? message->url_->Resource : StringBuffer("/");
                 // A target with a line break would smuggle a request of its
@@ -143,8 +209,18 @@ bool Daemon::ProcessOut(ClientPtr& client, Lock& clientLock)
             } else if (part->Parts.Count > 0) {
                 part->FormatMultipartMessage();
             }
-            ExtractHeaders(part, head);
-            ByteBuffer bytes = UTF16to8(head);
+            ByteBuffer bytes;
+            if (response) {
+                ByteBuffer block;
+                part->Headers.Write(block, 0, true);
+                bytes = ByteBuffer(static_cast<int>(statusLine.size()) + block.Length);
+                bytes.Write(0, reinterpret_cast<const unsigned char*>(statusLine.data()), 0,
+                            static_cast<int>(statusLine.size()), false);
+                bytes.Write(static_cast<int>(statusLine.size()), block, 0, block.Length, false);
+            } else {
+                ExtractHeaders(part, head);
+                bytes = UTF16to8(head);
+            }
             if (c.tls_) {
                 ByteBuffer encrypted;
                 if (c.tls_->Encrypt(bytes, 0, bytes.Length, encrypted) != 0)
@@ -155,6 +231,8 @@ bool Daemon::ProcessOut(ClientPtr& client, Lock& clientLock)
             p.out_octetStreamSize = bytes.Length;
             p.out_sent = 0;
             p.out_state = Client::ParseData::States::SendingHead;
+            if (!PrepareContentStage(client, part))
+                return false;
         }
 
         if (p.out_sent < p.out_octetStreamSize) {
@@ -167,23 +245,8 @@ bool Daemon::ProcessOut(ClientPtr& client, Lock& clientLock)
         }
 
         if (p.out_state == Client::ParseData::States::SendingHead) {
-            const boost::shared_ptr<Content> content = part->Content;
-            p.out_octetStreamSize = 0;
             p.out_octetStream = ByteBuffer();
-            if (content && content->Bytes.Length > 0 && content->Length > 0) {
-                // Never past the end of the buffer, whatever the length says.
-                const int length = std::min(content->Length, content->Bytes.Length);
-                if (c.tls_) {
-                    ByteBuffer encrypted;
-                    if (c.tls_->Encrypt(content->Bytes, 0, length, encrypted) != 0)
-                        return false;
-                    p.out_octetStream = encrypted;
-                    p.out_octetStreamSize = encrypted.Length;
-                } else {
-                    p.out_octetStream = content->Bytes;
-                    p.out_octetStreamSize = length;
-                }
-            }
+            p.out_octetStreamSize = ContentStageSize(p);
             p.out_sent = 0;
             p.out_state = Client::ParseData::States::SendingContent;
             continue;
@@ -195,6 +258,8 @@ bool Daemon::ProcessOut(ClientPtr& client, Lock& clientLock)
         p.out_octetStream = ByteBuffer();
         p.out_octetStreamSize = 0;
         p.out_sent = 0;
+        p.out_content.reset();
+        p.out_sealed = ByteBuffer();
         if (!response) {
             const bool awaited = !p.in_messages.empty();
             p.in_messages.push_back(message);
@@ -219,9 +284,17 @@ bool Daemon::ProcessOut(ClientPtr& client, Lock& clientLock)
         clientLock.lock();
         if (p.resets != resets)
             return true;
-        // The answer to a refused request was the last thing to go.
-        if (p.in_refusing && p.out_messages.empty())
-            return false;
+        // The answer to a refused request, or to one that asked for the
+        // close, was the last thing to go. The sending side ends now; the
+        // socket closes when the peer has read it and closed, or after a
+        // while, so that what the peer still sends cannot reset the
+        // connection before the answer is read.
+        if (p.in_refusing && p.out_messages.empty() && !p.out_closed) {
+            shutdown(c.socket_, SHUT_WR);
+            p.out_closed = true;
+            p.out_closedAt = GetCurrentTime();
+            return true;
+        }
     }
 }
 

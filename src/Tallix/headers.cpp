@@ -159,8 +159,10 @@ int Header::Collection::Write(ByteBuffer& buffer, int offset, bool grow) const
     for (const Header& header : headers_) {
         if (BreaksLine(header.Name) || BreaksLine(header.Value))
             continue;
-        icu::Formattable args[] = {icu::Formattable(header.Name), icu::Formattable(header.Value)};
-        StringBuffer line = MessageFormat(U16(u"{0}: {1}\r\n"), args, 2);
+        // "{0}: {1}\r\n", put together directly: a message format parsed
+        // for every line of every answer costs more than the answer.
+        StringBuffer line(header.Name);
+        line.append(u": ", 2).append(header.Value).append(u"\r\n", 2);
         ByteBuffer bytes = UTF16to8(line);
         total += Written(buffer.Write(offset + total, bytes, 0, bytes.Length, grow));
     }

@@ -114,7 +114,7 @@ int MailSender::Connect() const
     freeaddrinfo(found);
     target.sin_port = htons(static_cast<uint16_t>(port_));
 
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
     const int flags = fcntl(fd, F_GETFL, 0);

@@ -338,4 +338,28 @@ StringBuffer Server::Log::ToString(Enumeration level)
     return StringBuffer(names[level]);
 }
 
+void Server::SetLimits(const ConnectionLimits& limits)
+{
+    std::lock_guard<std::mutex> hold(settingsLock_);
+    limits_ = limits;
+}
+
+Server::ConnectionLimits Server::Limits() const
+{
+    std::lock_guard<std::mutex> hold(settingsLock_);
+    return limits_;
+}
+
+void Server::SetUpgradeCheck(const UpgradeCheck& check)
+{
+    std::lock_guard<std::mutex> hold(settingsLock_);
+    upgradeCheck_ = check;
+}
+
+Server::UpgradeCheck Server::GetUpgradeCheck() const
+{
+    std::lock_guard<std::mutex> hold(settingsLock_);
+    return upgradeCheck_;
+}
+
 } // namespace Tallix

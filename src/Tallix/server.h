@@ -24,10 +24,13 @@
 #include <boost/thread/recursive_mutex.hpp>
 
 #include <condition_variable>
+#include <functional>
+#include <mutex>
 
 namespace Tallix {
 
 class ServerDaemon;
+class WSData;
 
 class Server : public boost::enable_shared_from_this<Server>
 {
@@ -55,6 +58,28 @@ public:
     // returns State as it then is.
     ServerStates::Enumeration BlockUntil(ServerStates::Enumeration state, double seconds);
     bool WriteThroughWebSocket(const boost::shared_ptr<Client>& client, const int& channel, StringBuffer& text);
+
+    // How long an accepted connection may take, in seconds, before it is
+    // closed: to complete a request's head; to send a body, which after
+    // the grace must come at least at the rate floor (bytes a second); to
+    // stay without traffic between requests (upgraded WebSockets stay);
+    // and, once its last answer is out and sending has ended, to close.
+    struct ConnectionLimits {
+        double HeadSeconds = 30;
+        double BodyGraceSeconds = 30;
+        double BodyBytesPerSecond = 1024;
+        double KeepAliveSeconds = 90;
+        double LingerSeconds = 5;
+    };
+    void SetLimits(const ConnectionLimits& limits);
+    ConnectionLimits Limits() const;
+
+    // Asked with the Opened event (its URL, Origin and Host) before an
+    // upgrade is answered; false refuses the upgrade with 403, and no
+    // channel opens. Without a check every valid upgrade is answered.
+    typedef std::function<bool(const WSData& opening)> UpgradeCheck;
+    void SetUpgradeCheck(const UpgradeCheck& check);
+    UpgradeCheck GetUpgradeCheck() const;
     // Only the first call makes the monitor; the next Start hands it on.
     void MonitorPerformance(const unsigned short* name);
 
@@ -101,6 +126,10 @@ private:
 
     boost::recursive_mutex lock_;
     std::condition_variable_any condition_;
+    // Guards the limits and the upgrade check, read by every connection.
+    mutable std::mutex settingsLock_;
+    ConnectionLimits limits_;
+    UpgradeCheck upgradeCheck_;
     int listeningSocket_;
     bool exclusive_;
     boost::shared_ptr<ServerDaemon> daemon_;

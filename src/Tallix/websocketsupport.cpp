@@ -18,6 +18,9 @@ typedef std::lock_guard<std::recursive_mutex> Guard;
 
 const char kAcceptSuffix[] = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 
+// Bytes of frames taken from the library before the socket must take them.
+const size_t kMostHeld = 64 * 1024;
+
 const StringBuffer* FindHeader(const Header::Collection& headers, const char16_t* name)
 {
     const icu::UnicodeString wanted(name);
@@ -82,20 +85,23 @@ struct WebSocketCallbacks {
         return static_cast<ssize_t>(count);
     }
 
-    static ssize_t Send(wslay_event_context_ptr context, const uint8_t* bytes, size_t length, int, void* data)
+    static ssize_t Send(wslay_event_context_ptr context, const uint8_t* bytes, size_t length, int flags, void* data)
     {
         WebSocketSupport& self = *static_cast<WebSocketSupport*>(data);
-        if (!self.SendPending()) {
+        // A frame's head waits for its payload, and both go out in one
+        // write (with the upgrade answer, when that still waits): a head
+        // sent alone would hold the payload back until the peer's delayed
+        // acknowledgement. Past the bound, what waits must go first.
+        if (self.pending_.size() >= kMostHeld && !self.SendPending()) {
             wslay_event_set_error(context, self.failed_ ? WSLAY_ERR_CALLBACK_FAILURE : WSLAY_ERR_WOULDBLOCK);
             return -1;
         }
-        const long sent = self.sender_(bytes, length);
-        if (sent < 0) {
-            const bool wait = errno == EAGAIN || errno == EWOULDBLOCK;
-            wslay_event_set_error(context, wait ? WSLAY_ERR_WOULDBLOCK : WSLAY_ERR_CALLBACK_FAILURE);
+        self.pending_.append(reinterpret_cast<const char*>(bytes), length);
+        if ((flags & WSLAY_MSG_MORE) == 0 && !self.SendPending() && self.failed_) {
+            wslay_event_set_error(context, WSLAY_ERR_CALLBACK_FAILURE);
             return -1;
         }
-        return sent;
+        return static_cast<ssize_t>(length);
     }
 
     static void Message(wslay_event_context_ptr, const wslay_event_on_msg_recv_arg* message, void* data)
@@ -149,8 +155,8 @@ WebSocketSupport::~WebSocketSupport()
     if (upgraded_ && !failed_ && !channels_.empty() && !wslay_event_get_close_sent(context_)) {
         events_ = nullptr;
         wslay_event_queue_close(context_, WSLAY_CODE_GOING_AWAY, nullptr, 0);
-        if (SendPending())
-            wslay_event_send(context_);
+        if (SendPending() && wslay_event_send(context_) == 0)
+            SendPending();
     }
     wslay_event_context_free(context_);
 }
@@ -162,7 +168,7 @@ void WebSocketSupport::SetSender(Sender sender)
 }
 
 WebSocketSupport::Offer WebSocketSupport::Upgrade(const unsigned char* bytes, int length, int& consumed,
-                                                  std::vector<WSDataPtr>& events)
+                                                  std::vector<WSDataPtr>& events, const Check& check)
 {
     Guard guard(mutex_);
     consumed = 0;
@@ -191,6 +197,19 @@ WebSocketSupport::Offer WebSocketSupport::Upgrade(const unsigned char* bytes, in
         key->length() != 24 || Decode64(*key).Length != 16)
         return NotWebSocket;
 
+    boost::shared_ptr<WSData> opened(new WSData);
+    opened->Channel = lastChannel_ + 1;
+    opened->Kind = WSData::Opened;
+    opened->Url = UTF8to16(bytes, 4, lineEnd - 4 - 9);
+    if (const StringBuffer* origin = FindHeader(headers, u"Origin"))
+        opened->Origin = *origin;
+    if (const StringBuffer* host = FindHeader(headers, u"Host"))
+        opened->Host = *host;
+    if (check && !check(*opened)) {
+        consumed = headEnd + 4;
+        return Refused;
+    }
+
     const std::string seed = Utf8Of(*key) + kAcceptSuffix;
     const ByteBuffer digest = SHA1(reinterpret_cast<const unsigned char*>(seed.data()), 0, static_cast<int>(seed.size()));
     const std::string accept = Utf8Of(Encode64(digest, 0, -1, 0));
@@ -198,17 +217,8 @@ WebSocketSupport::Offer WebSocketSupport::Upgrade(const unsigned char* bytes, in
                 "Sec-WebSocket-Accept: " +
                 accept + "\r\n\r\n";
     upgraded_ = true;
-
-    const int channel = ++lastChannel_;
-    boost::shared_ptr<WSData> opened(new WSData);
-    opened->Channel = channel;
-    opened->Kind = WSData::Opened;
-    opened->Url = UTF8to16(bytes, 4, lineEnd - 4 - 9);
-    if (const StringBuffer* origin = FindHeader(headers, u"Origin"))
-        opened->Origin = *origin;
-    if (const StringBuffer* host = FindHeader(headers, u"Host"))
-        opened->Host = *host;
-    channels_[channel] = opened->Url;
+    lastChannel_ = opened->Channel;
+    channels_[opened->Channel] = opened->Url;
     events.push_back(opened);
 
     consumed = headEnd + 4;
@@ -304,6 +314,9 @@ bool WebSocketSupport::Flush()
         return !failed_;
     if (wslay_event_send(context_) != 0)
         failed_ = true;
+    // A head the library flagged as followed by more is out too.
+    if (!failed_)
+        SendPending();
     return !failed_;
 }
 

@@ -50,7 +50,11 @@ public:
     typedef std::function<long(const unsigned char*, size_t)> Sender;
 
     // Bytes at the start of a request, as the upgrade check sees them.
-    enum Offer { NotWebSocket, NeedMore, Taken };
+    // Refused: a valid upgrade that the owner's check turned down; nothing
+    // was answered and `consumed` is its head.
+    enum Offer { NotWebSocket, NeedMore, Taken, Refused };
+    // Asked with the Opened event before an upgrade is answered.
+    typedef std::function<bool(const WSData& opening)> Check;
 
     // A message larger than this is refused with a close frame.
     static constexpr int MaxMessageLength = 1024 * 1024;
@@ -72,7 +76,8 @@ public:
     // (RFC 6455) is answered, opens channel 1 and gives an Opened event,
     // then any frames right after it are read as well; `consumed` is then
     // the whole length. NeedMore: the head may still become one.
-    Offer Upgrade(const unsigned char* bytes, int length, int& consumed, std::vector<WSDataPtr>& events);
+    Offer Upgrade(const unsigned char* bytes, int length, int& consumed, std::vector<WSDataPtr>& events,
+                  const Check& check = Check());
     // Frames received once the channel is open; one event per complete
     // text message and one for a close. True when the bytes belonged to an
     // upgraded connection (all of them are taken then).

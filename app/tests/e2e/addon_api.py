@@ -7,8 +7,8 @@ python3, which has it).
                                 pages, adds a shape (one undo removes it), gets
                                 the added event, keeps a value; strangers and
                                 unsigned add-ons outside developer mode are refused
-  addon_api.py PROGRAM traffic  malformed and slow clients end in an error or a
-                                closed connection, in bounded time and memory,
+  addon_api.py PROGRAM traffic  malformed and slow clients get their status
+                                before the close, in bounded time and memory,
                                 while the next client is served at once
 """
 import asyncio
@@ -156,6 +156,28 @@ def red_pixels(display):
                if r > 200 and g < 60 and b < 60)
 
 
+def red_centre(display):
+    """The mean column of the page's red pixels, None without any."""
+    x0, y0, width, height = PAGE_AREA
+    columns = [x for row in display.pixels(x0, y0, width, height) for x, (r, g, b) in enumerate(row)
+               if r > 200 and g < 60 and b < 60]
+    return sum(columns) / len(columns) if len(columns) > 100 else None
+
+
+def moved_through_the_route(base, key, display):
+    """A red shape moved by the object route shows where it went."""
+    shape = json.dumps({"type": "ellipse", "cx": 120, "cy": 200, "rx": 40, "ry": 30, "fill": {"color": [255, 0, 0]}})
+    status, guid = curl(base + "page/current/object/add/", "X-Host-Key: " + key, body=shape, method="PUT")
+    check(status == 200, "adding a shape answered %d %s" % (status, guid))
+    guid = json.loads(guid)
+    lesson_roundtrip.wait_until(lambda: red_centre(display) is not None, "the shape to move does not show")
+    before = red_centre(display)
+    status, text = curl(base + "object/%s/" % guid, "X-Host-Key: " + key, body='{"x":360,"y":170}', method="PUT")
+    check(status == 200, "the move answered %d %s" % (status, text))
+    lesson_roundtrip.wait_until(lambda: (red_centre(display) or 0) > before + 60,
+                                "the moved shape still shows where it was")
+
+
 async def receive_all(socket_, seconds):
     """The text frames that arrive within the time."""
     frames = []
@@ -168,13 +190,27 @@ async def receive_all(socket_, seconds):
     return frames
 
 
+async def upgrade_status(url, **options):
+    """The status that refuses a WebSocket upgrade; 101 when it switched."""
+    try:
+        socket_ = await websockets.connect(url, **options)
+    except websockets.exceptions.InvalidStatusCode as refused:
+        return refused.status_code
+    await socket_.close()
+    return 101
+
+
 async def add_shape_with_listeners(base, port, key, addon):
-    """Adds a red ellipse while the add-on, a page of a foreign origin and a
-    client without the key listen on the add-on's events socket."""
+    """Adds a red ellipse while the add-on listens on its events socket; a
+    page of a foreign origin and a client without the key are refused
+    before the switch."""
     events = "ws://127.0.0.1:%d/1.0.0/events/%s/" % (port, addon)
+    for name, url, options in (("a foreign origin", events + "?hostkey=" + key, {"origin": "http://elsewhere.example"}),
+                               ("no key", events, {}),
+                               ("a key never issued", events + "?hostkey=0123456789abcdef0123456789abcdef", {})):
+        status = await upgrade_status(url, **options)
+        check(status == 403, "the upgrade with %s answered %d" % (name, status))
     own = await websockets.connect(events + "?hostkey=" + key)
-    foreign = await websockets.connect(events + "?hostkey=" + key, origin="http://elsewhere.example")
-    keyless = await websockets.connect(events)
     try:
         await asyncio.sleep(0.5)
         shape = json.dumps({"type": "ellipse", "cx": 200, "cy": 200, "rx": 80, "ry": 50,
@@ -184,14 +220,11 @@ async def add_shape_with_listeners(base, port, key, addon):
         check(status == 200, "adding a shape answered %d %s" % (status, guid))
         guid = json.loads(guid)
         frames = await receive_all(own, 3)
-        stranger_frames = await receive_all(foreign, 0.5) + await receive_all(keyless, 0.5)
     finally:
-        for s in (own, foreign, keyless):
-            await s.close()
+        await own.close()
     added = [json.loads(f) for f in frames]
     check({"eventName": "annotationAddedEvent", "eventData": {"guid": guid}} in added,
           "no added event for %s among %s" % (guid, frames))
-    check(not stranger_frames, "events reached a foreign page or a client without the key: %s" % stranger_frames)
     return guid
 
 
@@ -230,6 +263,7 @@ def api_with_developer_mode(program, home):
         display.key("ctrl+z")
         lesson_roundtrip.wait_until(lambda: red_pixels(display) == 0, "one undo left the shape showing")
         check(page_object_ids(base, key) == before, "one undo left the shape on the page")
+        moved_through_the_route(base, key, display)
 
         stored = '{"shade":"blue","size":3}'
         value = base + "persist/%s/colour/" % FOLDER_ADDON
@@ -320,12 +354,16 @@ def served_at_once(port):
     return status == 200 and time.time() - begun < 2
 
 
-def websocket_upgrade(port):
+def upgrade_request(port, target):
+    return (b"GET %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nUpgrade: websocket\r\n"
+            b"Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+            b"Sec-WebSocket-Version: 13\r\n\r\n" % (target.encode(), port))
+
+
+def websocket_upgrade(port, key):
     s = socket.create_connection(("127.0.0.1", port))
     s.settimeout(10)
-    s.sendall(b"GET /1.0.0/events/x/ HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nUpgrade: websocket\r\n"
-              b"Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-              b"Sec-WebSocket-Version: 13\r\n\r\n" % port)
+    s.sendall(upgrade_request(port, "/1.0.0/events/%s/?hostkey=%s" % (FOLDER_ADDON, key)))
     head = b""
     while not head.endswith(b"\r\n\r\n"):
         byte = s.recv(1)
@@ -335,13 +373,9 @@ def websocket_upgrade(port):
     return s
 
 
-def frame_exchange(port, frame):
+def frame_exchange(port, key, frame):
     """The server's answer to one WebSocket frame, until it closes."""
-    return answer_until_closed(websocket_upgrade(port), frame)
-
-
-def refused_or_closed(received):
-    return b"<open>" not in received and (received == b"" or received.startswith(b"HTTP/1.1 4"))
+    return answer_until_closed(websocket_upgrade(port, key), frame)
 
 
 def closed_with(received, codes):
@@ -376,23 +410,49 @@ def trickle(port, report):
     report["seconds"] = time.time() - begun
 
 
+def status_of(received):
+    return int(received[9:12]) if received.startswith(b"HTTP/1.1 ") and received[9:12].isdigit() else 0
+
+
 def traffic(program, home):
-    run, display, port = start(program, home, developer_mode=False)
+    run, display, port = start(program, home, developer_mode=True)
     try:
+        # The add-on's page carries the key its event socket needs.
+        open_addon_from_tab(display, home)
+        key = opened_page(home).split("hostkey=", 1)[1]
         before = resident_kb(run.process.pid)
         host = b"Host: 127.0.0.1:%d\r\n" % port
+        # Each is answered with its status before the server closes.
         requests = [
-            ("a bad request line", b"GARBAGE LINE\r\n\r\n"),
-            ("a request line without a target", b"GET\r\n\r\n"),
+            ("a bad request line", b"GARBAGE LINE\r\n\r\n", 400),
+            ("a request line without a target", b"GET\r\n\r\n", 400),
+            ("HTTP/1.0", b"GET /1.0.0/pages/list/ HTTP/1.0\r\n" + host + b"\r\n", 505),
             ("a gigabyte announced", b"PUT /1.0.0/persist/x/y/ HTTP/1.1\r\n" + host +
-             b"Content-Length: 1000000000\r\n\r\nabc"),
+             b"Content-Length: 1000000000\r\n\r\nabc", 413),
+            ("a negative length", b"PUT /1.0.0/persist/x/y/ HTTP/1.1\r\n" + host + b"Content-Length: -5\r\n\r\n", 400),
+            ("two lengths", b"POST /1.0.0/undomanager/undo/ HTTP/1.1\r\n" + host +
+             b"Content-Length: 4\r\nContent-Length: 40\r\n\r\nabcdGET /1.0.0/pages/list/ HTTP/1.1\r\n\r\n", 400),
+            ("a bad chunk size", b"POST /1.0.0/undomanager/undo/ HTTP/1.1\r\n" + host +
+             b"Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400),
+            ("a zero byte in the path", b"GET /addon/%s/index.html%%00.png HTTP/1.1\r\n" % FOLDER_ADDON.encode() +
+             host + b"\r\n", 400),
             ("a megabyte header", b"GET /1.0.0/pages/list/ HTTP/1.1\r\n" + host + b"X-Big: " +
-             b"b" * (1 << 20) + b"\r\n\r\n"),
+             b"b" * (1 << 20) + b"\r\n\r\n", 431),
+            ("20,000 headers", b"GET /1.0.0/pages/list/ HTTP/1.1\r\n" + host + b"H: v\r\n" * 20000 + b"\r\n", 431),
+            ("an 8 MB URL", b"GET /" + b"u" * (8 << 20) + b" HTTP/1.1\r\n" + host + b"\r\n", 414),
+            ("a keyless upgrade", upgrade_request(port, "/1.0.0/events/%s/" % FOLDER_ADDON), 403),
         ]
-        for name, data in requests:
+        for name, data, status in requests:
             received, seconds = exchange(port, data)
-            check(refused_or_closed(received) and seconds < 5, "%s: %r after %.1f s" % (name, received[:60], seconds))
+            check(status_of(received) == status and b"<open>" not in received and seconds < 5,
+                  "%s: %r after %.1f s" % (name, received[:60], seconds))
             check(served_at_once(port), "after %s the next client waited" % name)
+        # No body without a length: answered at once; and a close asked for
+        # is honoured once the answer is out.
+        received, seconds = exchange(port, b"POST /1.0.0/undomanager/undo/ HTTP/1.1\r\n" + host +
+                                     b"Connection: close\r\n\r\n")
+        check(status_of(received) != 0 and b"<open>" not in received and seconds < 5,
+              "a POST without a body: %r after %.1f s" % (received[:60], seconds))
         mask = b"abcd"
         frames = [
             # A client's frames must be masked (protocol error, 1002).
@@ -404,7 +464,7 @@ def traffic(program, home):
             ("64 MB announced", b"\x81\xff" + struct.pack(">Q", 64 << 20) + mask + b"x" * 100, {1002, 1009}),
         ]
         for name, frame, codes in frames:
-            received, seconds = frame_exchange(port, frame)
+            received, seconds = frame_exchange(port, key, frame)
             check(closed_with(received, codes) and seconds < 5, "%s: %r after %.1f s" % (name, received[:20], seconds))
             check(served_at_once(port), "after %s the next client waited" % name)
         report = {}

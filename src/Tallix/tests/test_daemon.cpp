@@ -294,21 +294,23 @@ TEST_F(DaemonTest, OrderlyStopEndsWithTheLastConnection)
     EXPECT_FALSE(ServerDaemonAt(0)->HasThread());
 }
 
-TEST_F(DaemonTest, UnreadInputThatFillsTheBufferIsRefused)
+TEST_F(DaemonTest, InputThatCannotBecomeALineIsAnsweredAndDropped)
 {
     ServerPtr server = StartedServer();
     const int peer = Peer(server);
     ASSERT_TRUE(journal_.WaitFor("connected Connected"));
-    Server::Log::Start(T(u"test"), Server::Log::Error);
-    testing::internal::CaptureStderr();
-    // Nothing reads it yet, so the connection's buffer fills up.
+    // More than the receive buffer holds, and never a line end: answered
+    // before the close, and the rest is read and dropped instead of filling
+    // the buffer.
     const std::string block(4096, 'x');
     for (int i = 0; i < 5; ++i)
         send(peer, block.data(), block.size(), MSG_NOSIGNAL);
-    EXPECT_TRUE(journal_.WaitFor("disconnected Data refused leaving 0"));
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, log.find(", sockex = Data refused, n = -1, en = 12\n")) << log;
-    EXPECT_NE(std::string::npos, log.find("test: Error: 7 CloseClient: threadPos = ")) << log;
+    const std::string answer = TallixTest::ReadUntil(peer, "\r\n\r\n");
+    EXPECT_EQ(0u, answer.find("HTTP/1.1 400 Bad Request\r\n")) << answer;
+    EXPECT_NE(std::string::npos, answer.find("\r\nConnection: close\r\n")) << answer;
+    EXPECT_TRUE(TallixTest::ClosesWithin(peer));
+    ClosePeer(peer);
+    EXPECT_TRUE(journal_.WaitFor("disconnected No more data leaving 0"));
 }
 
 TEST_F(DaemonTest, ConnectionsFillDaemonsOfThirtyInRingOrder)

@@ -12,12 +12,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <set>
+#include <sstream>
 #include <thread>
 
 using namespace Tallix;
@@ -142,20 +150,23 @@ TEST_F(HttpExchange, RequestLines)
     Start();
     struct Case {
         std::string line;
-        bool served;
+        int refused; // the status of the answer before the close; 0 when served
         Methods::Enumeration method;
         const char* target;
     };
     const Case cases[] = {
-        {"GET / HTTP/1.1", true, Methods::GET, "/"},
-        {"GET  HTTP/1.1", false, Methods::GET, ""}, // 13 bytes
-        {"get / HTTP/1.1", false, Methods::GET, ""},
-        {"GET / HTTP/1.0", false, Methods::GET, ""},
-        {"GET /", false, Methods::GET, ""},
-        {"OPTIONS /x HTTP/1.1", true, Methods::OPTIONS, "/x"},
-        {"DELETE /d?q=1 HTTP/1.1", true, Methods::DELETE, "/d"},
-        {"PUT /p HTTP/1.1", true, Methods::PUT, "/p"},
-        {"HTTP/1.1 200 OK", false, Methods::GET, ""}, // answers no request
+        {"GET / HTTP/1.1", 0, Methods::GET, "/"},
+        {"GET  HTTP/1.1", 400, Methods::GET, ""}, // 13 bytes
+        {"get / HTTP/1.1", 400, Methods::GET, ""},
+        {"GET / HTTP/1.0", 505, Methods::GET, ""},
+        {"GET / HTTP/2.0", 505, Methods::GET, ""},
+        {"GET /", 400, Methods::GET, ""},
+        {"OPTIONS /x HTTP/1.1", 0, Methods::OPTIONS, "/x"},
+        {"DELETE /d?q=1 HTTP/1.1", 0, Methods::DELETE, "/d"},
+        {"PUT /p HTTP/1.1", 0, Methods::PUT, "/p"},
+        {"HTTP/1.1 200 OK", 400, Methods::GET, ""}, // answers no request
+        {"GET /index.html%00.png HTTP/1.1", 400, Methods::GET, ""},
+        {std::string("GET /a\0b HTTP/1.1", 17), 400, Methods::GET, ""},
     };
     for (const Case& c : cases) {
         const size_t before = Requests().size();
@@ -163,8 +174,9 @@ TEST_F(HttpExchange, RequestLines)
         SendText(peer, c.line + "\r\nContent-Length: 0\r\n\r\n");
         std::string rest;
         const std::string response = ReadResponse(peer, &rest);
-        if (!c.served) {
-            EXPECT_EQ("", response) << c.line;
+        if (c.refused) {
+            EXPECT_EQ(0u, response.find("HTTP/1.1 " + std::to_string(c.refused) + " ")) << c.line << ": " << response;
+            EXPECT_NE(std::string::npos, response.find("\r\nConnection: close\r\n")) << c.line;
             EXPECT_TRUE(ClosesWithin(peer)) << c.line;
             EXPECT_EQ(before, Requests().size()) << c.line;
             continue;
@@ -204,6 +216,41 @@ TEST_F(HttpExchange, HandlerAnswerGoesOutAsHeadAndContent)
     EXPECT_EQ(94u, response.size());
 }
 
+// Over a packet socket every write arrives as one packet: an answer whose
+// head went out alone would wait for the peer's delayed acknowledgement
+// before its content could follow.
+TEST(HttpWrites, EachAnswerGoesOutInOneWrite)
+{
+    int ends[2];
+    ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends));
+    fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    {
+        ServerPtr server = boost::make_shared<Server>(true, nullptr, nullptr);
+        boost::shared_ptr<DaemonMarshaller> marshaller = server->Marshaller;
+        boost::shared_ptr<Daemon> daemon(new Daemon(marshaller, nullptr));
+        server->RequestReceived.connect([](ServerPtr&, ClientPtr&, MessagePtr& m) {
+            m->StatusCode = 200;
+            const std::string size = Utf8(m->Url->Path).substr(1);
+            m->Response->Content.reset(new Content(StringBuffer(std::string(std::stoul(size), 'c').c_str())));
+        });
+        ClientPtr client(new Client(ends[0], server, daemon));
+        for (const size_t length : {size_t(5), size_t(1000), size_t(5000)}) {
+            const std::string request = "GET /" + std::to_string(length) + " HTTP/1.1\r\n\r\n";
+            ASSERT_TRUE(daemon->Receive(client, reinterpret_cast<const unsigned char*>(request.data()),
+                                        static_cast<int>(request.size()), false));
+            std::string packet(length + 1024, '\0');
+            const ssize_t got = recv(ends[1], &packet[0], packet.size(), MSG_DONTWAIT);
+            ASSERT_GT(got, 0) << length;
+            packet.resize(static_cast<size_t>(got));
+            EXPECT_EQ(0u, packet.find("HTTP/1.1 200 OK\r\n")) << length;
+            EXPECT_EQ(std::string(length, 'c'), packet.substr(packet.find("\r\n\r\n") + 4)) << length;
+        }
+        client->Abort(false);
+    }
+    close(ends[0]);
+    close(ends[1]);
+}
+
 TEST_F(HttpExchange, HeaderNamesKeepTheirSpacesAndValuesAreTrimmed)
 {
     Start();
@@ -211,11 +258,11 @@ TEST_F(HttpExchange, HeaderNamesKeepTheirSpacesAndValuesAreTrimmed)
     const MessagePtr m = LastRequest();
     ASSERT_TRUE(m);
     EXPECT_EQ("value", Utf8(m->Request->Headers[T(u"Name ")]));
-    // A header line without a colon ends the connection.
-    EXPECT_EQ("", Exchange("GET / HTTP/1.1\r\nnocolon\r\n\r\n"));
+    // A header line without a colon is answered 400 and ends the connection.
+    EXPECT_EQ(0u, Exchange("GET / HTTP/1.1\r\nnocolon\r\n\r\n").find("HTTP/1.1 400 Bad Request\r\n"));
 }
 
-TEST_F(HttpExchange, BodiesByLengthUntilCloseAndChunked)
+TEST_F(HttpExchange, BodiesByLengthNoneAndChunked)
 {
     Start();
     Handle([](MessagePtr& m) {
@@ -233,7 +280,10 @@ TEST_F(HttpExchange, BodiesByLengthUntilCloseAndChunked)
         {"length in two pieces", {"POST /u HTTP/1.1\r\nContent-Length: 11\r\n\r\nhello", " world"}, false, "hello world"},
         {"length zero", {"POST /u HTTP/1.1\r\nContent-Length: 0\r\n\r\n"}, false, ""},
         {"lower-case length", {"POST /u HTTP/1.1\r\ncontent-length: 3\r\n\r\nabc"}, false, "abc"},
-        {"until the peer closes", {"POST /u HTTP/1.1\r\n\r\nall of ", "it"}, true, "all of it"},
+        // Neither length nor chunks: no content, answered without waiting
+        // for the peer to close.
+        {"no length", {"POST /u HTTP/1.1\r\n\r\n"}, false, ""},
+        {"no length, a DELETE", {"DELETE /u HTTP/1.1\r\n\r\n"}, false, ""},
         {"chunked with extension", {"POST /u HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5;x=y\r\nHello\r\n0\r\n\r\n"},
          false, "Hello"},
         {"lower-case chunked in pieces",
@@ -279,10 +329,11 @@ TEST_F(HttpExchange, OneConnectionCarriesRequestsOneAfterAnother)
         const std::string response = ReadResponse(peer, &rest);
         EXPECT_NE(std::string::npos, response.find(std::string("\r\n\r\n") + path)) << path;
     }
+    // The third asked for the close: nothing after it is served.
     SendText(peer, "GET /four HTTP/1.1\r\n\r\n");
-    EXPECT_NE(std::string::npos, ReadResponse(peer, &rest).find("/four"));
+    EXPECT_TRUE(ClosesWithin(peer));
     const std::vector<MessagePtr> requests = Requests();
-    ASSERT_EQ(4u, requests.size());
+    ASSERT_EQ(3u, requests.size());
     EXPECT_EQ("ab", ContentOf(requests[0]->Request));
     EXPECT_EQ("cde", ContentOf(requests[1]->Request));
 }
@@ -441,7 +492,7 @@ TEST_F(HttpExchange, LargeAnswersReachASlowReader)
     EXPECT_EQ(0u, ReadResponse(peer, &rest).find("HTTP/1.1 404"));
 }
 
-TEST_F(HttpExchange, OversizedAndMalformedRequestsEndTheConnection)
+TEST_F(HttpExchange, OversizedAndMalformedRequestsAreAnsweredBeforeTheClose)
 {
     Start();
     std::string manyLines = "GET / HTTP/1.1\r\n";
@@ -451,10 +502,18 @@ TEST_F(HttpExchange, OversizedAndMalformedRequestsEndTheConnection)
     std::string bigHead = "GET / HTTP/1.1\r\n";
     while (bigHead.size() < 40000)
         bigHead += "X-Filler: " + std::string(8000, 'f') + "\r\n";
+    std::string megabyteHead = "GET / HTTP/1.1\r\n";
+    while (megabyteHead.size() < 1024 * 1024)
+        megabyteHead += "X-Filler: " + std::string(100, 'f') + "\r\n";
+    std::string twentyThousand = "GET / HTTP/1.1\r\n";
+    for (int i = 0; i < 20000; ++i)
+        twentyThousand += "H: v\r\n";
+    const std::string longLine = "GET / HTTP/1.1\r\nX-Long: " + std::string(20000, 'l') + "\r\n\r\n";
+    const std::string hugeUrl = "GET /" + std::string(8 * 1024 * 1024, 'u') + " HTTP/1.1\r\n\r\n";
     struct Case {
         const char* name;
         std::string request;
-        const char* answer; // the start of the answer, or "" for a plain close
+        const char* answer; // the start of the answer before the close
     };
     const Case cases[] = {
         {"a gigabyte announced", "POST / HTTP/1.1\r\nContent-Length: 1000000000\r\n\r\nabc",
@@ -462,22 +521,95 @@ TEST_F(HttpExchange, OversizedAndMalformedRequestsEndTheConnection)
         {"more than an int", "POST / HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n",
          "HTTP/1.1 413 "},
         {"a chunk too large", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFF\r\n", "HTTP/1.1 413 "},
-        {"negative length", "POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n", ""},
-        {"hex length", "POST / HTTP/1.1\r\nContent-Length: 0x10\r\n\r\n", ""},
-        {"words in the length", "POST / HTTP/1.1\r\nContent-Length: 12abc\r\n\r\n", ""},
-        {"too many header lines", manyLines, ""},
-        {"a head too long", bigHead, ""},
+        {"negative length", "POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n"},
+        {"hex length", "POST / HTTP/1.1\r\nContent-Length: 0x10\r\n\r\n", "HTTP/1.1 400 "},
+        {"words in the length", "POST / HTTP/1.1\r\nContent-Length: 12abc\r\n\r\n", "HTTP/1.1 400 "},
+        {"an empty length", "POST / HTTP/1.1\r\nContent-Length:\r\n\r\n", "HTTP/1.1 400 "},
+        // The second length would make the rest of the body a request of
+        // its own.
+        {"two lengths that differ",
+         "POST / HTTP/1.1\r\nContent-Length: 4\r\ncontent-length: 40\r\n\r\nabcdGET /smuggled HTTP/1.1\r\n\r\n",
+         "HTTP/1.1 400 "},
+        {"a length beside chunks",
+         "POST / HTTP/1.1\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "HTTP/1.1 400 "},
+        {"a chunk size of words", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n",
+         "HTTP/1.1 400 "},
+        {"a chunk size with junk", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2x\r\nab\r\n0\r\n\r\n",
+         "HTTP/1.1 400 "},
+        {"too many header lines", manyLines, "HTTP/1.1 431 Request Header Fields Too Large\r\n"},
+        {"twenty thousand header lines", twentyThousand, "HTTP/1.1 431 "},
+        {"a head too long", bigHead, "HTTP/1.1 431 "},
+        {"a megabyte of headers", megabyteHead, "HTTP/1.1 431 "},
+        {"a header line longer than the buffer", longLine, "HTTP/1.1 431 "},
+        {"an eight-megabyte URL", hugeUrl, "HTTP/1.1 414 Request-URI Too Large\r\n"},
+        {"a line of no request", std::string(20000, 'x'), "HTTP/1.1 400 "},
     };
     for (const Case& c : cases) {
         const size_t before = Requests().size();
         const int peer = Peer();
-        SendText(peer, c.request);
+        // Sent while the answer is read: the server reads on after it has
+        // answered, so a large request never blocks either side.
+        std::thread sender([&] { SendText(peer, c.request); });
         std::string rest;
         const std::string response = ReadResponse(peer, &rest);
+        sender.join();
         EXPECT_EQ(0u, response.find(c.answer)) << c.name << ": " << response.substr(0, 80);
+        EXPECT_NE(std::string::npos, response.find("\r\nConnection: close\r\n")) << c.name;
         EXPECT_TRUE(ClosesWithin(peer)) << c.name;
         // No handler saw any of them.
         EXPECT_EQ(before, Requests().size()) << c.name;
+    }
+}
+
+TEST_F(HttpExchange, SlowAndSilentConnectionsAreClosedWithinTheirLimits)
+{
+    Start();
+    Server::ConnectionLimits limits;
+    limits.HeadSeconds = 1;
+    limits.BodyGraceSeconds = 1;
+    limits.BodyBytesPerSecond = 100;
+    limits.KeepAliveSeconds = 1;
+    limits.LingerSeconds = 1;
+    server_->SetLimits(limits);
+    struct Case {
+        const char* name;
+        std::string first; // sent at once
+        std::string trickle; // then one byte at a time, every 100 ms
+        const char* answer;  // the start of the answer; "" for a close without one
+    };
+    const Case cases[] = {
+        {"nothing at all", "", "", ""},
+        {"idle after an answer", "GET / HTTP/1.1\r\n\r\n", "", "HTTP/1.1 404 "},
+        {"a head that never ends", "GET / HTTP/1.1\r\nX-Slow: ", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+         "HTTP/1.1 408 "},
+        {"a body that never comes", "POST / HTTP/1.1\r\nContent-Length: 10\r\n\r\n", "", "HTTP/1.1 408 "},
+        {"a body a byte at a time", "POST / HTTP/1.1\r\nContent-Length: 1000\r\n\r\n",
+         std::string(100, 'b'), "HTTP/1.1 408 "},
+        {"chunks a byte at a time", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3e8\r\n",
+         std::string(100, 'c'), "HTTP/1.1 408 "},
+    };
+    for (const Case& c : cases) {
+        const size_t before = Requests().size();
+        const int peer = Peer();
+        SendText(peer, c.first);
+        std::atomic<bool> stop(false);
+        std::thread trickler([&] {
+            for (char byte : c.trickle) {
+                if (stop || !SendText(peer, std::string(1, byte)))
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        std::string rest;
+        // A generous bound over the one-second limits: the server closes
+        // well before a peer that would wait for ever.
+        const std::string answer = ReadUntil(peer, "\r\n\r\n", 8, &rest);
+        EXPECT_EQ(0u, answer.find(c.answer)) << c.name << ": " << answer;
+        EXPECT_TRUE(ClosesWithin(peer, 8)) << c.name;
+        stop = true;
+        trickler.join();
+        const size_t served = std::string(c.answer).find("404") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(before + served, Requests().size()) << c.name;
     }
 }
 
@@ -494,6 +626,58 @@ TEST_F(HttpExchange, AHeadThatNeverEndsIsCutOff)
     }
     EXPECT_TRUE(closed);
     EXPECT_TRUE(Requests().empty());
+}
+
+namespace {
+
+// The inodes of the IPv4 sockets whose own end is on the port: the
+// listening socket and the accepted connections.
+std::set<std::string> SocketsOnPort(int port)
+{
+    std::set<std::string> inodes;
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        const size_t colon = local.find(':');
+        if (colon != std::string::npos && std::stoi(local.substr(colon + 1), nullptr, 16) == port)
+            inodes.insert(inode);
+    }
+    return inodes;
+}
+
+} // namespace
+
+TEST_F(HttpExchange, AStartedChildHoldsNoneOfTheServersSockets)
+{
+    Start();
+    const int peer = Peer();
+    std::string rest;
+    ASSERT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 404"));
+    SendText(peer, "GET / HTTP/1.1\r\n\r\n");
+    ASSERT_EQ(0u, ReadResponse(peer, &rest).find("HTTP/1.1 404"));
+    const std::set<std::string> ours = SocketsOnPort(server_->Address->Port);
+    ASSERT_GE(ours.size(), 2u); // listening and accepted
+    pid_t child = -1;
+    char program[] = "sleep";
+    char seconds[] = "30";
+    char* arguments[] = {program, seconds, nullptr};
+    ASSERT_EQ(0, posix_spawnp(&child, program, nullptr, nullptr, arguments, environ));
+    std::vector<std::string> held;
+    const std::string fds = "/proc/" + std::to_string(child) + "/fd";
+    for (const auto& entry : boost::filesystem::directory_iterator(fds)) {
+        boost::system::error_code error;
+        const std::string target = boost::filesystem::read_symlink(entry.path(), error).string();
+        if (target.compare(0, 8, "socket:[") == 0)
+            held.push_back(target.substr(8, target.size() - 9));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    for (const std::string& inode : held)
+        EXPECT_EQ(0u, ours.count(inode)) << "the child holds socket " << inode;
 }
 
 TEST_F(HttpExchange, SecureServerWithoutAnEngineServesNothing)

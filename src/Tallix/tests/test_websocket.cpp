@@ -202,6 +202,42 @@ TEST_F(WebSocketPair, TextsGoOutAsFrames)
     EXPECT_FALSE(support_->writeWebSocket(2, text));
 }
 
+// Over a packet socket every write arrives as one packet: a frame whose
+// head went out alone would wait for the peer's delayed acknowledgement
+// before its payload could follow.
+TEST(WebSocketWrites, EachFrameGoesOutInOneWrite)
+{
+    int ends[2];
+    ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends));
+    fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    {
+        WebSocketSupport support(0, ends[0]);
+        Events events;
+        int consumed = 0;
+        const std::string request = UpgradeRequest("/events/ab12/");
+        ASSERT_EQ(WebSocketSupport::Taken,
+                  support.Upgrade(reinterpret_cast<const unsigned char*>(request.data()),
+                                  static_cast<int>(request.size()), consumed, events));
+        char packet[65536];
+        const ssize_t answer = recv(ends[1], packet, sizeof packet, 0);
+        ASSERT_GT(answer, 0);
+        EXPECT_EQ(0, std::string(packet, static_cast<size_t>(answer)).find("HTTP/1.1 101 "));
+        for (const size_t length : {size_t(5), size_t(100), size_t(300), size_t(70000)}) {
+            StringBuffer text(std::string(length, 't').c_str());
+            ASSERT_TRUE(support.writeWebSocket(1, text));
+            std::string frame(length + 16, '\0');
+            const ssize_t got = recv(ends[1], &frame[0], frame.size(), 0);
+            ASSERT_GT(got, 0) << length;
+            frame.resize(static_cast<size_t>(got));
+            const ParsedFrame parsed = TakeFrame(frame);
+            EXPECT_EQ(TextFrame, parsed.opcode) << length;
+            EXPECT_EQ(length, parsed.payload.size()) << length;
+        }
+    }
+    close(ends[0]);
+    close(ends[1]);
+}
+
 TEST_F(WebSocketPair, ACloseFrameClosesTheChannel)
 {
     Open();
