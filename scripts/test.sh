@@ -8,7 +8,7 @@ case "${CI:-}" in
   ""|0|false) werror=OFF ;;
   *) werror=ON ;;
 esac
-dir="$("$root/scripts/build.sh" RelWithDebInfo -DFOLIOSET_WERROR=$werror | tail -n 1)"
+dir="$("$root/scripts/build.sh" RelWithDebInfo -DFOLIOSET_TESTS=ON -DFOLIOSET_WERROR=$werror | tail -n 1)"
 cd "$dir"
 jobs="$(nproc)"
 status=0
