@@ -6,37 +6,24 @@
 #include <phonon/mediasource.h>
 #include <phonon/path.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
-#include <QUrl>
 
 #include <clocale>
 
 #include "OVAppInfo.h"
 
-namespace {
-
-// The sound a name gives, read as a name always was: a file on disk, one of
-// the program's resources (played from the resource itself), or an address.
-Phonon::MediaSource SourceOf(const QString& name, QObject* owner)
-{
-    const QFileInfo file(name);
-    if (file.exists() && name.startsWith(":/"))
-        return Phonon::MediaSource(new QFile(name, owner));
-    if (file.exists())
-        return Phonon::MediaSource(QUrl::fromLocalFile(file.absoluteFilePath()));
-    return Phonon::MediaSource(QUrl(name));
-}
-
-} // namespace
-
 CSoundPlayer::CSoundPlayer(QString& file) : QWidget(nullptr), m_fileName(file)
 {
     m_pMediaObject = new Phonon::MediaObject(this);
-    m_pMediaObject->setCurrentSource(SourceOf(m_fileName, this));
+    // Phonon's own reading of a name (a file, a missing file, a resource or
+    // an address) is what the player relies on; only its name form has it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    m_pMediaObject->setCurrentSource(Phonon::MediaSource(m_fileName));
+#pragma GCC diagnostic pop
     m_pAudioOutput = new Phonon::AudioOutput(Phonon::MusicCategory, this);
     Phonon::createPath(m_pMediaObject, m_pAudioOutput);
     connect(m_pMediaObject, &Phonon::MediaObject::stateChanged, this, &CSoundPlayer::stateChanged);
