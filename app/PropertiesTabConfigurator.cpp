@@ -44,12 +44,6 @@ float TextScaleOf(IAnnotation4Base* object)
     return object->GetProperty(&scale) == 0 ? scale.GetValue() : 1.0f;
 }
 
-boost::shared_ptr<CNotePageSelection> SelectionOf(boost::shared_ptr<INotePageController>& controller)
-{
-    return controller ? boost::dynamic_pointer_cast<CNotePageSelection>(controller->GetAllUsersPageSelection())
-                      : boost::shared_ptr<CNotePageSelection>();
-}
-
 unsigned long long ClassifyOne(IAnnotation4Base* object, bool topLevel, CPropertiesTabConfigurator& self)
 {
     const ANNOTATION_TYPE type = object->GetAnnotationType();

@@ -18,7 +18,12 @@
 CSoundPlayer::CSoundPlayer(QString& file) : QWidget(nullptr), m_fileName(file)
 {
     m_pMediaObject = new Phonon::MediaObject(this);
+    // Phonon's own reading of a name (a file, a missing file, a resource or
+    // an address) is what the player relies on; only its name form has it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     m_pMediaObject->setCurrentSource(Phonon::MediaSource(m_fileName));
+#pragma GCC diagnostic pop
     m_pAudioOutput = new Phonon::AudioOutput(Phonon::MusicCategory, this);
     Phonon::createPath(m_pMediaObject, m_pAudioOutput);
     connect(m_pMediaObject, &Phonon::MediaObject::stateChanged, this, &CSoundPlayer::stateChanged);

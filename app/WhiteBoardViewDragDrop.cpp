@@ -315,7 +315,8 @@ bool CWhiteBoardView::CanInitiateDragAndDrop(POINTER_ID pointer, CPoint point)
         m_desktopDragActive = true;
     m_dragStartPoint = ConvertFromDocumentToWindowCoordinates(PointF(float(point.x), float(point.y)));
     const QPoint start = mapToGlobal(QPoint(m_dragStartPoint.x, m_dragStartPoint.y));
-    CPoint contact;
+    // A pointer with no contact seen yet is where the drag starts.
+    CPoint contact(m_dragStartPoint.x, m_dragStartPoint.y);
     m_contactPositions.Lookup(pointer, contact);
     const QPoint current = mapToGlobal(QPoint(contact.x, contact.y));
     Display* display = QX11Info::isPlatformX11() ? QX11Info::display() : nullptr;

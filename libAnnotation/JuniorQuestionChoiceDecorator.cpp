@@ -30,14 +30,6 @@ const wchar_t kLabelWidthDescription[] =
 const wchar_t kDirectionDescription[] =
     L"Annotation's language_direction parameter, used in junior question choice decorator.";
 
-RectF RawRect(IAnnotation4Base* object)
-{
-    RectF rect;
-    if (object != nullptr)
-        object->get_RawPosition(&rect);
-    return rect;
-}
-
 } // namespace
 
 CJuniorQuestionChoiceDecorator::CJuniorQuestionChoiceDecorator(ANNOTATION_TYPE type, ITempFileManager* manager)

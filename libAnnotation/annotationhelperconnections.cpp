@@ -45,18 +45,6 @@ ANNOTATION_TYPE TypeOf(IAnnotation4Base* object)
     return object == nullptr ? ANNOTATION_NONE : object->GetAnnotationType();
 }
 
-// The page object behind a connection interface, with a reference.
-CComPtr<IAnnotation4Base> ObjectOf(IUnknown* connection)
-{
-    CComPtr<IAnnotation4Base> object;
-    if (connection != nullptr) {
-        void* found = nullptr;
-        if (SUCCEEDED(connection->QueryInterface(UUID_IAnnotation4Base, &found)) && found != nullptr)
-            object.Attach(static_cast<IAnnotation4Base*>(found));
-    }
-    return object;
-}
-
 CComPtr<IAnnotation4Graph2D> Graph(IAnnotation4Base* object)
 {
     CComPtr<IAnnotation4Graph2D> graph;

@@ -3,7 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-dir="$("$root/scripts/build.sh" Release | tail -n 1)"
+# The suite's programs and libraries only: no test programs.
+dir="$("$root/scripts/build.sh" Release -DFOLIOSET_TESTS=OFF | tail -n 1)"
 if [ -x "$dir/app/folioset" ]; then
   exec "$dir/app/folioset" "$@"
 fi

@@ -3,7 +3,12 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-dir="$("$root/scripts/build.sh" RelWithDebInfo | tail -n 1)"
+# In CI (.ci/run, or any runner that sets CI) a compiler warning fails the build.
+case "${CI:-}" in
+  ""|0|false) werror=OFF ;;
+  *) werror=ON ;;
+esac
+dir="$("$root/scripts/build.sh" RelWithDebInfo -DFOLIOSET_TESTS=ON -DFOLIOSET_WERROR=$werror | tail -n 1)"
 cd "$dir"
 jobs="$(nproc)"
 status=0

@@ -20,8 +20,10 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -119,7 +121,10 @@ void CWidgetHandler::log(const CAtlString& name, const CAtlString& message, ...)
         va_start(arguments, message);
         std::vsnprintf(filled, sizeof filled, text.GetString(), arguments);
         va_end(arguments);
-        std::snprintf(line, sizeof line, "(%s): %s", CAtlStringA(name).GetString(), filled);
+        // A line longer than the buffer is cut, as the message alone is above.
+        std::string whole = std::string("(") + CAtlStringA(name).GetString() + "): " + filled;
+        whole.resize(std::min(whole.size(), sizeof line - 1));
+        std::memcpy(line, whole.c_str(), whole.size() + 1);
     }
     ATLTRACE("%s\n", line);
     (void)line;

@@ -63,8 +63,9 @@ TEST_F(AddonHandlers, ASignedPackageIsCopiedWithItsListedFilesAndServed)
         ASSERT_TRUE(Handler().IsAddonRequest(request)) << r.path;
         EXPECT_EQ(r.status == 200, Handler().HandleRequest(request)) << r.path;
         EXPECT_EQ(r.status, request->StatusCode) << r.path;
-        if (r.status == 200)
+        if (r.status == 200) {
             EXPECT_EQ(r.body, ReplyBody(request)) << r.path;
+        }
     }
     EXPECT_TRUE(Handler().ResolveRedirectUrl(L"/addon/com.example.tool/../tool.addon").IsEmptyPath());
     EXPECT_TRUE(Handler().ResolveRedirectUrl(L"/addon/com.example.tool//etc/passwd").IsEmptyPath());

@@ -109,8 +109,9 @@ TEST_F(AnnotationJSONTest, ShapeFillsAndElementNames)
         EXPECT_EQ(c.type, d["type"].stringValue()) << c.xml;
         EXPECT_FALSE(d.hasProperty("cx")) << c.xml;
         EXPECT_EQ(c.fill != nullptr, d.hasProperty("fill")) << c.xml;
-        if (c.fill)
+        if (c.fill) {
             EXPECT_EQ(c.fill, d["fill"].toString()) << c.xml;
+        }
         EXPECT_TRUE(d["getPoints"].boolValue());
         EXPECT_FALSE(d.hasProperty("getText"));
     }

@@ -170,8 +170,9 @@ TEST(Json, ReadingsConvertBetweenKinds)
             EXPECT_TRUE(std::isnan(c.value.doubleValue()));
         else
             EXPECT_DOUBLE_EQ(c.d, c.value.doubleValue());
-        if (c.s)
+        if (c.s) {
             EXPECT_EQ(c.s, c.value.stringValue());
+        }
     }
     // A boolean false tests true: it is neither undefined nor null.
     EXPECT_TRUE(static_cast<bool>(jobject(false)));

@@ -20,8 +20,9 @@ TEST(PointerIds, HostsGetStepsOf256From480InTheOrderFirstSeen)
     const POINTER_ID second = PointerIdConverter::getPointerIdFromGUID(CAtlString(L"annotation.p2"));
     const POINTER_ID third = PointerIdConverter::getPointerIdFromGUID(CAtlString(L"com.example.p3"));
     // Run alone (as ctest does) these are the process's first hosts.
-    if (::testing::GTEST_FLAG(filter) == "PointerIds.*" || ::testing::UnitTest::GetInstance()->total_test_count() == 1)
+    if (::testing::GTEST_FLAG(filter) == "PointerIds.*" || ::testing::UnitTest::GetInstance()->total_test_count() == 1) {
         EXPECT_EQ(480, first);
+    }
     EXPECT_EQ(0, (first - 480) % 256);
     EXPECT_EQ(first + 256, second);
     EXPECT_EQ(first + 512, third);

@@ -74,8 +74,9 @@ TEST_F(RouteMatching, TheWholePathMustMatchAndPlaceholdersHoldNoSlash)
         calls.clear();
         EXPECT_EQ(c.routed, Send(Tallix::Methods::GET, c.path)) << c.path;
         ASSERT_EQ(c.routed ? 1u : 0u, calls.size()) << c.path;
-        if (c.routed)
+        if (c.routed) {
             EXPECT_EQ(c.id, calls[0].parameters["id"].stringValue()) << c.path;
+        }
     }
 }
 

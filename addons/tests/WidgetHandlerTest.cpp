@@ -284,8 +284,9 @@ TEST_F(WidgetFolders, RequestsAreServedFromTheRecordedFolderOnly)
         const bool served = handler.HandleRequest(request);
         EXPECT_EQ(c.status, request->StatusCode) << c.path;
         EXPECT_EQ(c.status == 200, served) << c.path;
-        if (c.status == 200)
+        if (c.status == 200) {
             EXPECT_EQ(c.body, ReplyBody(request)) << c.path;
+        }
     }
     // A direct call with a parent segment is refused too, whatever the URL
     // layer made of the path.

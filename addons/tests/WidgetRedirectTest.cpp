@@ -83,8 +83,9 @@ TEST(WidgetRedirect, LoadingAWidgetObjectChecksItsSignedFolder)
                                    {"xlink:href", "widgets/clock.wgt"}}),
                  &folder, false, &hr);
         EXPECT_EQ(c.loads, SUCCEEDED(hr) && widget != nullptr) << c.what;
-        if (c.loads)
+        if (c.loads) {
             EXPECT_FALSE(QFileInfo::exists(folder.PathOf("widgets/clock.wgt/planted.js"))) << c.what;
+        }
     }
     CAnnotationFactory::UnregisterKind(ANNOTATION_WIDGET);
 }

@@ -133,7 +133,8 @@ protected:
     QStringList opened(int expected)
     {
         QFile file(folder.path() + "/opened");
-        QTest::qWaitFor(
+        // Whether it came shows in what is read below.
+        const bool came = QTest::qWaitFor(
             [&] {
                 return file.exists() && QFile(file.fileName()).size() > 0 &&
                        QString::fromUtf8([&] {
@@ -144,6 +145,7 @@ protected:
                                .count('\n') >= expected;
             },
             expected ? 10000 : 300);
+        Q_UNUSED(came);
         if (!file.open(QIODevice::ReadOnly))
             return QStringList();
         return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);

@@ -75,14 +75,16 @@ TEST(ConvertUtilsTest, WidthsAndTransparenciesMapToTheirPositionsAndBack)
     const Case widths[] = {{1, 0}, {2, 1}, {6, 3}, {28, 7}, {4, -1}, {0, -1}, {29, -1}};
     for (const Case& c : widths) {
         EXPECT_EQ(c.index, ConvertUtils::getIndexFromWidth(c.value)) << c.value;
-        if (c.index >= 0)
+        if (c.index >= 0) {
             EXPECT_EQ(c.value, ConvertUtils::widthFromIndex(c.index));
+        }
     }
     const Case alphas[] = {{255, 0}, {170, 2}, {130, 3}, {51, 5}, {128, -1}, {0, -1}};
     for (const Case& c : alphas) {
         EXPECT_EQ(c.index, ConvertUtils::getIndexFromTransparency(c.value)) << c.value;
-        if (c.index >= 0)
+        if (c.index >= 0) {
             EXPECT_EQ(c.value, ConvertUtils::transparencyFromIndex(c.index));
+        }
     }
     EXPECT_EQ(SDLineCapArrowAnchor, ConvertUtils::indexToLineCap(ConvertUtils::indexFromLineCap(SDLineCapArrowAnchor)));
 }
@@ -117,7 +119,8 @@ TEST(ConvertUtilsTest, AFontSelectsItsFaceAndSizeOnlyWhenItSetsThem)
         ConvertUtils::selectFontAndSize(font, &families, &sizes);
         EXPECT_EQ(c.family, families.currentText()) << QString::fromWCharArray(c.face).toStdString() << c.size;
         EXPECT_EQ(c.points, sizes.currentText());
-        if (c.points.isEmpty())
+        if (c.points.isEmpty()) {
             EXPECT_EQ(-1, sizes.currentIndex());
+        }
     }
 }

@@ -55,10 +55,12 @@ TEST_F(LinkDialogTest, EachLinkFormOpensItsTabAndComesBackUnchanged)
         Panel* const tabs[] = {d.webTab(), d.fileTab(), d.pageTab(), d.attachmentTab()};
         EXPECT_EQ(tabs[c.tab], d.currentPanel()) << name;
         EXPECT_TRUE(tabs[c.tab]->isVisible()) << name;
-        if (c.tab == Web)
+        if (c.tab == Web) {
             EXPECT_EQ(QString(c.link), lineOf(d.webTab())) << name;
-        if (c.tab == File)
+        }
+        if (c.tab == File) {
             EXPECT_EQ(QString(c.link).mid(7), lineOf(d.fileTab())) << name;
+        }
         ASSERT_TRUE(okEnabled()) << name;
         EXPECT_TRUE(button("pushButton_RemoveLink")->isEnabled()) << name;
         ok();
@@ -210,8 +212,9 @@ TEST_F(LinkDialogTest, WebAddressesAreMadeUsableOrRefused)
         tab.setInitialHREF(CAtlString(QString::fromLatin1(c.typed)));
         const CAtlString link = tab.getFinalHREF();
         EXPECT_EQ(c.link == nullptr, tab.InvalidURL()) << c.typed;
-        if (c.link)
+        if (c.link) {
             EXPECT_EQ(QString::fromLatin1(c.link), QString(link)) << c.typed;
+        }
     }
 }
 

@@ -137,9 +137,8 @@ TEST_F(LinkDocumentTabsTest, AnExistingPageLinkChoosesItsEntryAndShowsItsPage)
     make(CAtlString(L"page://") + ids[3]);
     QTreeWidgetItem* fourth = tree()->topLevelItem(4)->child(3);
     EXPECT_EQ(fourth, tree()->currentItem());
-    const QPixmap* preview = dialog->pageTab()->findChild<QLabel*>(QStringLiteral("label_3"))->pixmap();
-    ASSERT_TRUE(preview);
-    EXPECT_FALSE(preview->isNull());
+    const QPixmap preview = dialog->pageTab()->findChild<QLabel*>(QStringLiteral("label_3"))->pixmap(Qt::ReturnByValue);
+    EXPECT_FALSE(preview.isNull());
 
     // The first page's own entry wins over the special entries before it.
     make(CAtlString(L"page://") + ids[0]);

@@ -111,8 +111,9 @@ TEST_F(PageSorterOnDemandTest, RowsOutOfViewShowThePlaceholderUntilScrolledIn)
     EXPECT_LT(first, 12) << "only the rows in view and a small margin are drawn";
     EXPECT_EQ(first, list->thumbnailsRendered());
     for (int r = 0; r < 50; ++r) {
-        if (!drawn(r))
+        if (!drawn(r)) {
             EXPECT_FALSE(list->isNearView(row(r))) << r;
+        }
     }
     // The placeholder is plain and has a drawn row's size.
     EXPECT_EQ(shown(0).size(), shown(49).size());

@@ -133,7 +133,7 @@ TEST_F(MimeUtilsTest, SupportedTypesAreTheThirtyInOrder)
     EXPECT_EQ("application/x-folioset-xpf", types.first());
     EXPECT_EQ("text/uri-list", types.at(19));
     EXPECT_EQ("text/plain;charset=utf-8", types.last());
-    EXPECT_EQ(30, types.toSet().size());
+    EXPECT_EQ(30, QSet<QString>(types.begin(), types.end()).size());
     types.clear();
     EXPECT_EQ(30, MimeUtils::supportedMimeTypes().size());
 }
@@ -445,7 +445,8 @@ TEST_F(MimeUtilsTest, ClipboardWithoutASelection)
     const QMimeData* found = MimeUtils::getMimeDataFromClipboard();
     ASSERT_NE(nullptr, found);
     EXPECT_EQ("copied", found->text());
-    if (!clipboard->supportsSelection())
+    if (!clipboard->supportsSelection()) {
         EXPECT_EQ(nullptr, MimeUtils::getMimeDataFromSelectionClipboard());
+    }
     clipboard->clear(QClipboard::Clipboard);
 }

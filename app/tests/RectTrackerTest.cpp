@@ -127,8 +127,9 @@ TEST_F(RectTrackerTest, APressStartsAResizeOnAHandleAMoveOnTheBandAndNothingInsi
         EXPECT_EQ(c.answer, press(c.at, c.buttons)) << c.at.x() << "," << c.at.y();
         EXPECT_EQ(c.resizing, tracker->isResizing());
         EXPECT_EQ(c.moving, tracker->isMoving());
-        if (c.handle >= 0)
+        if (c.handle >= 0) {
             EXPECT_EQ(c.handle, tracker->handle());
+        }
     }
 }
 

@@ -109,8 +109,9 @@ TEST(SoundPlayer, ASoundThatCannotPlaySaysSoOncePerPlay)
         ASSERT_EQ(shown.size(), 1) << c.what << ": " << shown.join(" | ").toStdString();
         EXPECT_TRUE(shown[0].contains(QStringLiteral("\"tone.mp3\" cannot be played"))) << shown[0].toStdString();
         // Without a back end, Play says what is missing.
-        if (c.fromPlay && !haveBackend())
+        if (c.fromPlay && !haveBackend()) {
             EXPECT_TRUE(shown[0].contains(QStringLiteral("Phonon back end"))) << shown[0].toStdString();
+        }
     }
     // A second Play tells again.
     QString file = QStringLiteral("/nowhere/tone.mp3");

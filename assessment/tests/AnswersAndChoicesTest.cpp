@@ -93,8 +93,9 @@ TEST_F(AnswersAndChoicesTest, TheCorrectAnswerIsReadAsTheFormatKeepsIt)
     for (const auto& c : cases) {
         const std::u16string page = u"p" + std::u16string(1, static_cast<char16_t>(u'a' + n++));
         AddQuestion(page.c_str(), c.kind);
-        if (c.localName)
+        if (c.localName) {
             ASSERT_TRUE(questions()->addAnswer(S(page.c_str()), S(c.localName), S(c.value), false, false));
+        }
         EXPECT_EQ(c.expected, Utf8(questions()->getAnswerValue(S(page.c_str()), S(u"default"))))
             << Utf8(S(c.kind)) << " " << (c.localName ? c.localName : "-");
         EXPECT_EQ(std::string(c.expected) == "default" || std::string(c.expected).empty(),
@@ -169,8 +170,9 @@ TEST_F(AnswersAndChoicesTest, UpdatesReplaceTheAnswerAndReportABlankOldValue)
         const std::u16string page = u"q" + std::u16string(1, static_cast<char16_t>(u'a' + n++));
         const Tallix::StringBuffer id = S(page.c_str());
         AddQuestion(page.c_str(), u"choice");
-        if (c.old)
+        if (c.old) {
             ASSERT_TRUE(questions()->addAnswer(id, S(c.localName), S(c.old), false, false));
+        }
         bool wasEmpty = c.wasEmptyBefore;
         const std::string name = c.localName;
         const bool done = name == "choicevalue"    ? questions()->updateChoiceAnswer(id, S(u"new"), false, wasEmpty)
@@ -210,8 +212,9 @@ TEST_F(AnswersAndChoicesTest, TheNumericUpdateReplacesBothBoundsAndLooksAtTheOld
         const std::u16string page = u"n" + std::u16string(1, static_cast<char16_t>(u'a' + n++));
         const Tallix::StringBuffer id = S(page.c_str());
         AddQuestion(page.c_str(), u"fraction");
-        if (c.oldMinimum)
+        if (c.oldMinimum) {
             ASSERT_TRUE(questions()->addNumericOrFractionAnswer(id, S(c.oldMinimum), S(c.oldMaximum), false, false));
+        }
         bool wasEmpty = false;
         ASSERT_TRUE(questions()->updateNumericOrFractionAnswer(id, S(u"3"), S(u"4"), wasEmpty));
         EXPECT_EQ(c.wasEmpty, wasEmpty) << n;

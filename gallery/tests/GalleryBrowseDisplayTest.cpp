@@ -77,8 +77,9 @@ protected:
     CGalleryFile* File(const wchar_t* title, const wchar_t* format = nullptr)
     {
         CGalleryFile* file = tree.AddFile(top, title, title);
-        if (format)
+        if (format) {
             EXPECT_EQ(S_OK, file->GetMetadata()->SetFormat(format));
+        }
         return file;
     }
     CGalleryFile* Picture(const wchar_t* title) { return File(title, L"image/png"); }

@@ -153,8 +153,9 @@ protected:
                                                     PathOf(place.path() + "/" + name)));
         }
         CGalleryFile* file = tree->AddFile(in ? in : folder, identifier, title, name.toStdWString().c_str());
-        if (format)
+        if (format) {
             EXPECT_EQ(S_OK, file->GetMetadata()->SetFormat(format));
+        }
         return file;
     }
     // A display of n titled files, laid out in a 400 wide pane.

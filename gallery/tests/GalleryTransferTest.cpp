@@ -118,8 +118,9 @@ TEST_F(GalleryTransferTest, OnlyAWholeNonEmptyBodyOfA200IsAFetchedFile)
         const HRESULT result = fetch(server.url(c.path));
         EXPECT_EQ(result, c.fetched ? S_OK : E_FAIL);
         EXPECT_EQ(QFile::exists(target), c.fetched);
-        if (c.fetched)
+        if (c.fetched) {
             EXPECT_EQ(ReadBytes(target), c.content);
+        }
         // Nothing but the target is left in the folder.
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), c.fetched ? 1 : 0);
     }

@@ -123,8 +123,9 @@ TEST_F(Annotation3DDrawingTest, ASnapshotThatCannotBeWrittenKeepsThePreviousOne)
         const TiXmlElement* image = saved->RootElement()->FirstChildElement("image");
         const std::string token = Attribute(image, "xlink:href");
         EXPECT_EQ(token == "images/snap.png", c.keeps) << token;
-        if (!c.keeps)
+        if (!c.keeps) {
             EXPECT_TRUE(QFileInfo::exists(folder.PathOf(QString::fromStdString(token)))) << token;
+        }
     }
 }
 

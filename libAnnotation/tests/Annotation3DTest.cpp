@@ -82,7 +82,7 @@ TEST_F(Annotation3DTest, AFreshObjectSavesNothingAndDrawsNothingIn3D)
 TEST_F(Annotation3DTest, TokensThatLeaveTheWorkingFolderAreRefused)
 {
     for (const char* href : {"/etc/passwd", "collada/../../x.dae", "collada\\a\\m.dae", "collada/a/../../m.dae",
-                             "collada/a/m.\x15\x15dae"}) {
+                             "collada/a/m.\x15\x15" "dae"}) {
         HRESULT hr = S_OK;
         std::string text = std::string("<g><object3d><collada xlink:href=\"") + href + "\"/></object3d></g>";
         CComPtr<CoAnnotation3D> model = Loaded(text, &hr);

@@ -396,8 +396,9 @@ TEST_F(TextureFill, APictureOfTheWorkingFolderIsTakenFromItsDecodedImages)
         EXPECT_EQ(texture.GetImage() == keeping.kept, c.fromFolder);
         EXPECT_EQ(!keeping.asked.empty(), c.fromFolder);
         // The folder may drop its picture again: the texture holds none.
-        if (c.fromFolder)
+        if (c.fromFolder) {
             EXPECT_EQ(keeping.kept.use_count(), 1);
+        }
     }
 
     // A folder that cannot give the picture leaves the texture to read the file.

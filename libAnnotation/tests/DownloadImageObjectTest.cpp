@@ -92,8 +92,9 @@ TEST_F(DownloadImageObjectTest, PicturesComeInAsDataTokensOrBuilderPathsAndGoOut
             EXPECT_EQ(href, "");
             continue;
         }
-        if (!c.saved.empty())
+        if (!c.saved.empty()) {
             EXPECT_EQ(href, c.saved);
+        }
         // The file of the reference is in the working folder's images.
         EXPECT_EQ(href.compare(0, 7, "images/"), 0) << href;
         EXPECT_TRUE(QFileInfo::exists(folder.PathOf("images/" + QFileInfo(QString::fromStdString(href)).fileName())) ||

@@ -153,8 +153,9 @@ TEST_F(FlashObjectDropTest, EachDropTypeGetsItsDescription)
         ASSERT_EQ(S_OK, Describe(c.type, data, dataType)) << Narrow(c.type);
         EXPECT_EQ(c.data, data) << Narrow(c.type);
         EXPECT_EQ(c.dataType, dataType) << Narrow(c.type);
-        if (c.copy)
+        if (c.copy) {
             EXPECT_TRUE(QFile::exists(Resources() + "/" + c.copy)) << c.copy;
+        }
     }
 
     // A type the movie named but no description knows leaves the word alone.

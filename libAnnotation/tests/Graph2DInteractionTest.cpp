@@ -755,8 +755,9 @@ TEST_F(GraphInteractionTest, PaintShowsDrawerAndHandleOnScreenOnly)
         EXPECT_EQ(c.handle, !canvas->images.empty() &&
                                 std::fabs(canvas->images.back().X - 276) < 1e-3f &&
                                 std::fabs(canvas->images.back().Width - 20) < 1e-3f);
-        if (c.handle)
+        if (c.handle) {
             EXPECT_EQ(c.drawer > 0 ? "drawer_button_up" : "drawer_button_down", resources.resource->asked.back());
+        }
     }
     EXPECT_EQ(5, scope.factory->renderer->renders);
 }

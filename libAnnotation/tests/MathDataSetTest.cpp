@@ -213,8 +213,9 @@ TEST(GraphDataSetTest, SegmentsAreWalkedInOrderAsNewPointsWithoutRows)
             EXPECT_TRUE(it->isNew());
             const MathPoint p = it->value(0);
             xs.back().push_back(p.x);
-            if (p.x == 5)
+            if (p.x == 5) {
                 EXPECT_EQ(p.z, 0.0);
+            }
         }
     }
     ASSERT_EQ(xs.size(), 3u);

@@ -141,8 +141,9 @@ TEST_F(NPScriptingTest, JavaScriptValuesBecomeVariants)
     for (const Case& c : cases) {
         NPVariant value = Eval(c.script);
         EXPECT_EQ(c.type, value.type) << c.script;
-        if (value.type == NPVariantType_Object)
+        if (value.type == NPVariantType_Object) {
             EXPECT_EQ(NPScriptObjectClass, value.value.objectValue->_class) << c.script;
+        }
         NPN_ReleaseVariantValue(&value);
     }
     NPVariant number = Eval("3");

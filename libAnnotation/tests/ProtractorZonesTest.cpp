@@ -106,9 +106,7 @@ TEST_F(ProtractorZonesTest, KnobsAndEjectorAnswerOnlyWhileTheArmsShowAndUnlocked
     struct Case {
         float x, y;
         bool inside;
-    } arrow[] = {{220, -17}, {225, -19}, {230, -27}, {207, -7}};
-    arrow[0].inside = arrow[1].inside = true;
-    arrow[2].inside = arrow[3].inside = false;
+    } arrow[] = {{220, -17, true}, {225, -19, true}, {230, -27, false}, {207, -7, false}};
     for (const Case& c : arrow)
         EXPECT_EQ(c.inside, protractor->HitTestEjectorArrow(PointF(c.x, c.y))) << c.x << ", " << c.y;
 

@@ -155,8 +155,9 @@ TEST_F(QuestionLabelsTest, NumericAnswersTypedWithEitherSeparator)
             DecimalSeparator point('.');
             CAtlStringA format("unset");
             EXPECT_EQ(CQuestionUtilities::IsValidNumericAnswer(c.answer, format), c.withPoint) << "'" << c.answer << "'";
-            if (c.withPoint)
+            if (c.withPoint) {
                 EXPECT_EQ(std::string(format.GetString()), c.format) << c.answer;
+            }
         }
         DecimalSeparator comma(',');
         CAtlStringA format("unset");

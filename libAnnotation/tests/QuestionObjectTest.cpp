@@ -193,8 +193,9 @@ TEST_F(QuestionObjectTest, LoadingTakesTheTypeFromTheClassAndNeedsTwoOrThreeText
         EXPECT_EQ(question->GetAnnotationType(), c.type) << c.attributes;
         EXPECT_EQ(DirectionOf(holder), c.leftToRight) << c.attributes;
         // A wrong child count is found once the children were read.
-        if (c.attributes == "class='question'")
+        if (c.attributes == "class='question'") {
             EXPECT_EQ(question->GetCount(), unsigned(c.children));
+        }
     }
 }
 

@@ -229,8 +229,9 @@ TEST_F(ShortAnswerDecoratorTest, TheDeviceDecidesWhetherTheBoxIsShownHitAndHighl
 
         CAtlString text;
         const HITTEST hit = box->HitTestAnnotationAgainstPoint(PointF(150, 35), 1.0f, 0, text);
-        if (c.passive)
+        if (c.passive) {
             EXPECT_EQ(HITTEST(1), hit);
+        }
 
         QImage light(400, 100, QImage::Format_ARGB32_Premultiplied);
         light.fill(0);

@@ -193,6 +193,19 @@ TEST_F(TableRecognition, ShortEndsAreStretchedAndStrayEndsPulledBack)
                   {{0, 70}, {160, 70}}});
     ASSERT_TRUE(stray->AdjustPoints());
     EXPECT_EQ(Lines(stray->GetHorizontalLines())[1], (std::vector<float>{70, 0, 100}));
+
+    // The same at the start: a start that lands on a column line that does
+    // not reach it goes forward to the first one it meets.
+    std::unique_ptr<CTableRecognizer> strayStart = Recognizer();
+    Draw(*strayStart, {{{0, 0}, {200, 0}},
+                       {{0, 100}, {200, 100}},
+                       {{0, 0}, {0, 100}},
+                       {{200, 0}, {200, 100}},
+                       {{100, 0}, {100, 100}},
+                       {{50, 0}, {50, 20}},
+                       {{40, 70}, {200, 70}}});
+    ASSERT_TRUE(strayStart->AdjustPoints());
+    EXPECT_EQ(Lines(strayStart->GetHorizontalLines())[1], (std::vector<float>{70, 100, 200}));
 }
 
 TEST_F(TableRecognition, LinesOutsideTheOutlineAreDropped)

@@ -102,10 +102,12 @@ TEST_F(TableRows, InsertingAColumnAddsOneJoinedBandToTheRight)
     for (unsigned i = 0; i < table.GetCellCount(); ++i) {
         const RectF r = table.GetCellRect(int(i));
         EXPECT_FLOAT_EQ(r.Width, 100.0f) << i;
-        if (r.X == 200.0f)
+        if (r.X == 200.0f) {
             EXPECT_FALSE(table.GetCell(int(i))->GetContent()) << i;
-        if (r.X == 100.0f && r.Y == 40.0f)
+        }
+        if (r.X == 100.0f && r.Y == 40.0f) {
             EXPECT_EQ(table.GetCell(int(i))->GetContent().p, shape.p);
+        }
     }
     ExpectSoundGrid(table);
 }

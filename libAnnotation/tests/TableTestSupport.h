@@ -201,14 +201,16 @@ inline void ExpectSoundGrid(const CTableData& table)
     for (size_t i = 0; i < verticals.GetCount(); ++i) {
         EXPECT_TRUE(InArray(horizontals, verticals[i]->GetStartSeperator())) << "vertical " << i;
         EXPECT_TRUE(InArray(horizontals, verticals[i]->GetEndSeperator())) << "vertical " << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(verticals[i - 1]->GetPosition(), verticals[i]->GetPosition());
+        }
     }
     for (size_t i = 0; i < horizontals.GetCount(); ++i) {
         EXPECT_TRUE(InArray(verticals, horizontals[i]->GetStartSeperator())) << "horizontal " << i;
         EXPECT_TRUE(InArray(verticals, horizontals[i]->GetEndSeperator())) << "horizontal " << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(horizontals[i - 1]->GetPosition(), horizontals[i]->GetPosition());
+        }
     }
     for (unsigned i = 0; i < table.GetCellCount(); ++i) {
         const boost::shared_ptr<CTableCell> cell = table.GetCell(int(i));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/build.sh on a one-file project: a first build shows its progress,
-# a build with nothing to do is silent, a failing one shows the compiler's
-# error and fails; the build folder is always the last line of stdout.
+# a build with nothing to do is silent, a setting is applied once, a failing
+# one shows the compiler's error and fails; the build folder is always the
+# last line of stdout.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
@@ -25,6 +26,12 @@ grep -q 'Building CXX object' "$work/err" || fail "the first build showed no pro
 run || fail "the second build failed"
 [ ! -s "$work/err" ] || fail "a build with nothing to do printed: $(cat "$work/err")"
 [ "$(cat "$work/out")" = "$work/build/debug" ] || fail "stdout holds more than the folder: $(cat "$work/out")"
+
+# A setting reaches the cache once; given again, it changes nothing.
+"$work/scripts/build.sh" Debug -DTINY_SETTING=ON > "$work/out" 2> "$work/err" || fail "the build with a setting failed"
+grep -qE '^TINY_SETTING(:[A-Z]+)?=ON$' "$work/build/debug/CMakeCache.txt" || fail "the setting did not reach the cache"
+"$work/scripts/build.sh" Debug -DTINY_SETTING=ON > "$work/out" 2> "$work/err" || fail "the build with the same setting failed"
+[ ! -s "$work/err" ] || fail "a setting the cache holds configured again: $(cat "$work/err")"
 
 echo 'int main() { return missing_name; }' > "$work/main.cpp"
 if run; then fail "a failing build succeeded"; fi

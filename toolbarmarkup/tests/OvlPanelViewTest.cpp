@@ -453,8 +453,9 @@ TEST(OvlPanelViewDrawing, GradientAndRoundPanelBackgroundsRunFromTopToBottom)
         fixture.panel->RenderInto(canvas.context(), &area);
         EXPECT_TRUE(sameColour(canvas.pixel(20, 1), c.top, 6)) << c.style << describe(canvas.pixel(20, 1));
         EXPECT_TRUE(sameColour(canvas.pixel(20, 99), c.bottom, 6)) << c.style << describe(canvas.pixel(20, 99));
-        if (c.edge)
+        if (c.edge) {
             EXPECT_TRUE(sameColour(canvas.pixel(0, 50), c.edge, 30)) << c.style << describe(canvas.pixel(0, 50));
+        }
     }
     // The round panel's darkest band sits at three quarters of the height.
     PanelFixture round("<Panel fWidth='40' fHeight='101' style='folioset.panel.round'/>");

@@ -497,8 +497,9 @@ TEST_F(CreationLayerTest, TheDrawingCursorIsForBoardPointersThatDraw)
             << c.pointer;
         EXPECT_EQ(services->cursors, c.drawingCursor ? std::vector<PFCURSOR>{17} : std::vector<PFCURSOR>{})
             << c.pointer;
-        if (c.drawingCursor)
+        if (c.drawingCursor) {
             EXPECT_EQ(layer->SetCursor(c.pointer, nullptr, tagPOINT{0, 0}), E_FAIL);
+        }
         ASSERT_EQ(Up(c.pointer, 10, 10), S_OK);
     }
 }

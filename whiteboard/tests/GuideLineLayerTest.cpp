@@ -167,8 +167,9 @@ TEST_F(GuideLineLayerTest, SlidersAreHitInTheCornerAndAlongTheEdgesScaledByTheZo
         host.zoom = c.zoom;
         bool vertical = !c.vertical;
         EXPECT_EQ(layer->PointHitSlider(c.at, vertical), c.hit) << c.at.X << "," << c.at.Y << " zoom " << c.zoom;
-        if (c.hit != -2)
+        if (c.hit != -2) {
             EXPECT_EQ(vertical, c.vertical) << c.at.X << "," << c.at.Y;
+        }
     }
 }
 

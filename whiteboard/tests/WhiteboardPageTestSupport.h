@@ -166,7 +166,7 @@ public:
 
 // The view: records its services and is the perform-on-main-thread channel,
 // which runs waiting work at once and queues the rest.
-class CRecordingPageParent : public CFakePageParent, public IPerformOnMainThread
+class CRecordingPageParent : public CFakePageParent
 {
 public:
     void OnPageCallbackSetScrollbarsEtc(tagRECT page, tagRECT visible, bool horizontal) override

@@ -47,10 +47,8 @@ class Tool:
                                         stdout=self.log, stderr=subprocess.STDOUT, cwd=env["HOME"])
 
     def wait_exit(self, seconds=20):
-        try:
-            return self.process.wait(seconds)
-        except subprocess.TimeoutExpired:
-            raise Failure("%s did not end" % self.process.args[0])
+        """The exit status; fails when the tool sat idle for the seconds."""
+        return lesson_roundtrip.wait_for_end(self.process, seconds, self.process.args[0])
 
     def stop(self):
         if self.process.poll() is None:

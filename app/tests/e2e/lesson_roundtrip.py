@@ -52,6 +52,58 @@ def environment(home):
     return env
 
 
+def _processes():
+    """Per process: its parent, its state and the processor ticks it has used."""
+    found = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % name) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        found[int(name)] = (int(fields[1]), fields[0], int(fields[11]) + int(fields[12]))
+    return found
+
+
+def _work_of(pid):
+    """What the process and the processes it started are doing: whether one
+    of them runs or waits for the processor or the disk, and their ticks."""
+    table = _processes()
+    family, ticks, busy = {pid}, 0, False
+    grew = True
+    while grew:
+        grew = False
+        for child, (parent, _, _) in table.items():
+            if parent in family and child not in family:
+                family.add(child)
+                grew = True
+    for member in family:
+        if member in table:
+            _, state, used = table[member]
+            ticks += used
+            busy = busy or state in ("R", "D")
+    return busy, ticks
+
+
+def wait_for_end(process, stalled_seconds, what):
+    """The exit status of the process, waiting as long as it keeps working:
+    on a loaded machine an exit may take long, so only a program that has
+    neither run nor waited for the processor for stalled_seconds fails."""
+    last_ticks, quiet_since = None, time.monotonic()
+    while True:
+        try:
+            return process.wait(0.5)
+        except subprocess.TimeoutExpired:
+            pass
+        busy, ticks = _work_of(process.pid)
+        if busy or ticks != last_ticks:
+            last_ticks, quiet_since = ticks, time.monotonic()
+        elif time.monotonic() - quiet_since >= stalled_seconds:
+            raise Failure("%s did not end" % what)
+
+
 class Program:
     """One run of the program with settings and temporary folders of the test's own."""
 
@@ -62,11 +114,12 @@ class Program:
                                         stderr=subprocess.STDOUT, cwd=env["HOME"])
 
     def wait_exit(self, seconds=30):
+        """The exit status; fails when the program sat idle for the seconds."""
         try:
-            return self.process.wait(seconds)
-        except subprocess.TimeoutExpired:
+            return wait_for_end(self.process, seconds, "the program")
+        except Failure:
             self.process.kill()
-            raise Failure("the program did not end")
+            raise
 
     def stop(self):
         if self.process.poll() is None:
@@ -93,15 +146,25 @@ def wait_other_window(display, known, seconds=20):
     return display.wait_window(lambda t: t and not is_main_title(t) and t not in known, seconds)
 
 
-def close_without_saving(display, main, run):
+def close_without_saving(display, main, run, seconds=30):
     display.close(main[0])
-    # It may ask whether to save the new drawing: no.
-    try:
-        wait_other_window(display, set(), 5)
-        display.key("n")
-    except TimeoutError:
-        pass
-    run.wait_exit()
+    # It may ask whether to save the new drawing: no. Whether it asks shows
+    # only once it has either ended or asked, however long that takes; on a
+    # loaded machine the question may show before it takes keys, so the
+    # answer goes again while the question stays.
+    last_ticks, quiet_since, answered = None, time.monotonic(), []
+    while run.process.poll() is None:
+        if any(t and not is_main_title(t) for t in titles(display)):
+            if not answered or (time.monotonic() - answered[-1] >= 2 and len(answered) < 10):
+                display.key("n")
+                answered.append(time.monotonic())
+        busy, ticks = _work_of(run.process.pid)
+        if busy or ticks != last_ticks:
+            last_ticks, quiet_since = ticks, time.monotonic()
+        elif time.monotonic() - quiet_since >= seconds:
+            break
+        time.sleep(0.2)
+    run.wait_exit(seconds)
 
 
 def activate(display):

@@ -37,8 +37,9 @@ TEST(PeerCredentials, TheOwnerIsThatOfTheSocketBoundWhereOursIsConnected)
         uid_t owner = 77;
         EXPECT_EQ(c.found, CPeerCredentials::FindSocketOwner(kTable, local, Loopback(c.remotePort), &owner))
             << c.localPort << " to " << c.remotePort;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(c.owner, owner);
+        }
     }
 }
 

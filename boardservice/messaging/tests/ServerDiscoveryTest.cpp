@@ -66,6 +66,7 @@ TEST(ServerDiscovery, QueriesAndResponsesHaveTheirSizesAndBigEndianFields)
         {"query one short", query.substr(0, 19), false, false},
         {"query one long", query + "x", false, false},
         {"response one short", response.substr(0, 21), false, false},
+        {"response one long", response + "x", false, false},
         {"response with the query's id", response.substr(0, 3) + "\x64" + response.substr(4), false, false},
         {"query with the response's id", query.substr(0, 3) + "\x65" + query.substr(4), false, false},
         {"empty", "", false, false},
@@ -288,9 +289,11 @@ TEST_F(AcceptPathTest, AClientThatRegistersGetsItsEndpoint)
     send(client, frames.data(), frames.size(), MSG_NOSIGNAL);
     ASSERT_TRUE(WaitUntil([&] { return server.Count() == 1 && server.Endpoint(0)->Notes().size() == 1; }));
     EXPECT_EQ(std::vector<int>{7}, server.registrations);
-    EXPECT_EQ(std::vector<int32_t>{12}, server.Endpoint(0)->Notes());
+    const CSmartPointer<RecordingEndpoint> endpoint = server.Endpoint(0);
+    ASSERT_NE(nullptr, endpoint.Get());
+    EXPECT_EQ(std::vector<int32_t>{12}, endpoint->Notes());
     close(client);
-    EXPECT_TRUE(WaitUntil([&] { return server.Endpoint(0)->disconnects.load() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return endpoint->disconnects.load() == 1; }));
 }
 
 TEST_F(AcceptPathTest, ClientsThatDoNotRegisterProperlyAreDropped)

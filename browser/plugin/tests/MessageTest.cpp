@@ -251,8 +251,9 @@ TEST(MessageTest, ATouchContactTakesOneOfQtsFourStates)
         touch.points = {point};
         Message::TouchEvent back;
         ASSERT_EQ(c.second != 0, decode(payloadOf(touch), back));
-        if (c.second != 0)
+        if (c.second != 0) {
             EXPECT_EQ(c.second, back.event->touchPoints().at(0).state());
+        }
     }
 }
 

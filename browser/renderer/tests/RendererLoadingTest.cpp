@@ -260,8 +260,9 @@ TEST(RendererLoadingTest, JavaScriptDialogsAreAnsweredByThePlugIn)
         EXPECT_EQ(c.requestId, requests[0].id);
         const QString message = decoded<Message::JavaScriptAlert>(requests[0].payload).message;
         EXPECT_EQ("Hello class", message);
-        if (c.requestId == Message::JavaScriptPromptID)
+        if (c.requestId == Message::JavaScriptPromptID) {
             EXPECT_EQ("suggested", decoded<Message::JavaScriptPrompt>(requests[0].payload).defaultValue);
+        }
     }
 }
 

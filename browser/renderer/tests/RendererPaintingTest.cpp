@@ -85,8 +85,9 @@ TEST_F(PaintingTest, ResizesGrowTheBufferWithHeadroomAndNeverShrinkIt)
         EXPECT_EQ(step.capacityHeight, announced.capacityHeight);
         EXPECT_TRUE(QFile::exists(announced.bufferName));
         EXPECT_EQ(step.newBuffer, announced.bufferName != previous);
-        if (step.newBuffer && !previous.isEmpty())
+        if (step.newBuffer && !previous.isEmpty()) {
             EXPECT_FALSE(QFile::exists(previous));
+        }
         if (step.newBuffer)
             fileSize = MemoryMappedFile::fileSizeFor(step.width, step.height);
         EXPECT_EQ(fileSize, quint64(QFile(announced.bufferName).size()));

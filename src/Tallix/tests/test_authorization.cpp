@@ -345,9 +345,14 @@ protected:
     void SetUp() override
     {
         server_ = boost::make_shared<Server>(true, nullptr, nullptr);
+// gcc 12 takes boost::function's copy of a lambda without captures for a
+// read of uninitialised bytes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
         server_->AuthorizationRequired.connect([](ServerPtr&, ClientPtr& c, MessagePtr& m, bool& flag) {
             flag = c->CurrentPackage->UserName() == Text("Mufasa") && c->CurrentPackage->Validate(m, T(u"lion"));
         });
+#pragma GCC diagnostic pop
         server_->RequestReceived.connect([this](ServerPtr&, ClientPtr& c, MessagePtr& m) {
             {
                 std::lock_guard<std::mutex> guard(lock_);

@@ -481,10 +481,15 @@ TEST_F(ServerTest, UnownedServerThrowsBadWeakPtr)
 TEST_F(ServerTest, SlotThatStopsTheStartKeepsItStopped)
 {
     ServerPtr server = MakeServer();
+// gcc 12 takes boost::function's copy of a lambda without captures for a
+// read of uninitialised bytes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
     server->StateChanged.connect([](ServerPtr& s) {
         if (s->State == ServerStates::Starting)
             s->Stop(5);
     });
+#pragma GCC diagnostic pop
     server->Start(T(u"http://127.0.0.1:25899/"), true);
     EXPECT_EQ(ServerStates::Stopped, server->State);
     EXPECT_EQ((Events{"state Starting", "state Stopping", "state Stopped"}), journal_.Take());

@@ -5,7 +5,6 @@
 #include "ScreenGrab.h"
 
 #include <QApplication>
-#include <QDesktopWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,7 +40,7 @@ QScreen* ScreenOf(int display)
 
 bool IsVirtualDesktop()
 {
-    return QApplication::desktop()->isVirtualDesktop();
+    return QGuiApplication::primaryScreen()->virtualSiblings().size() > 1;
 }
 
 // The display rectangle read afresh from the root window, drawn at its own

@@ -114,15 +114,18 @@ void CollectIds(const TiXmlElement* element, QSet<QString>& ids)
 void CheckReferences(const TiXmlElement* element, const QSet<QString>& ids, const QSet<QString>& entries)
 {
     for (; element; element = element->NextSiblingElement()) {
-        if (const char* ref = element->Attribute("ref"))
+        if (const char* ref = element->Attribute("ref")) {
             EXPECT_TRUE(ids.contains(QString::fromUtf8(ref))) << ref;
+        }
         if (const char* href = element->Attribute("xlink:href")) {
             const QString target = QString::fromUtf8(href);
-            if (target.startsWith('#'))
+            if (target.startsWith('#')) {
                 EXPECT_TRUE(ids.contains(target.mid(1))) << href;
+            }
             for (const char* folder : kMediaFolders)
-                if (target.startsWith(folder))
+                if (target.startsWith(folder)) {
                     EXPECT_TRUE(entries.contains(target)) << href;
+                }
         }
         CheckReferences(element->FirstChildElement(), ids, entries);
     }
@@ -392,8 +395,9 @@ TEST(ExportPageObjects, GroupsListTheirMembersAndAPairWithAnEmptyTextIsNoGroup)
         });
         EXPECT_FALSE(exported.content.contains("svg:textarea"));
         EXPECT_EQ(exported.content.contains("<group>"), members == 3) << exported.content.toStdString();
-        if (members == 3)
+        if (members == 3) {
             EXPECT_EQ(NormalisedIds(exported.content).count(QRegularExpression("<group>(<element ref=[^>]+/>){3}</group>")), 1);
+        }
     }
 }
 
@@ -603,4 +607,32 @@ TEST(ExportPageObjects, A3DObjectIsWrittenAsItsSnapshotPicture)
                     .match(written)
                     .hasMatch())
         << written.toStdString();
+}
+
+TEST(ExportPageObjects, AMirroredObjectNamesTheAxisItIsMirroredOn)
+{
+    struct Case
+    {
+        bool horizontal, vertical;
+        const char* record;
+    };
+    const Case cases[] = {
+        {true, false, "<element ref=\"annotation#1\" flip=\"horizontal\"/>"},
+        {false, true, "<element ref=\"annotation#1\" flip=\"vertical\"/>"},
+        {true, true, "<element ref=\"annotation#1\" flip=\"both\"/>"},
+        {false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const Exported exported = ExportLesson([&](LessonBuilder& lesson, QTemporaryDir&) {
+            CComPtr<IAnnotation4Base> stroke =
+                lesson.FromXml("<polyline points=\"1,2 30,4\" stroke=\"#ff0000\" stroke-width=\"3\"/>");
+            ASSERT_TRUE(stroke);
+            stroke->PutProperty(CBoolProp(PROPID_FLIPHORIZONTAL, c.horizontal));
+            stroke->PutProperty(CBoolProp(PROPID_FLIPVERTICAL, c.vertical));
+            lesson.Place(0, stroke);
+        });
+        EXPECT_EQ(Records(exported.content).toStdString(),
+                  std::string("<element ref=\"page0.svg_BG_Rect\" background=\"true\"/>") + c.record);
+    }
 }

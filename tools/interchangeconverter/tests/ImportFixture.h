@@ -42,7 +42,7 @@ void WritePicture(const QString& path)
 }
 
 // An image element for "pic.png" beside the content file.
-QString Image(const char* id)
+inline QString Image(const char* id)
 {
     return QString("<svg:image id=\"%1\" xlink:href=\"pic.png\" x=\"10\" y=\"20\" width=\"40\" height=\"30\"/>\n")
         .arg(id);

@@ -126,8 +126,9 @@ TEST_F(GalleryTest, ObjectsMoveToTheOriginAndGiveThePageItsSize)
             EXPECT_FLOAT_EQ(60, bounds.Width);
             EXPECT_FLOAT_EQ(40, bounds.Height);
         }
-        if (CAtlStringA(object->Value()) == "g")
+        if (CAtlStringA(object->Value()) == "g") {
             EXPECT_STREQ("group", object->Attribute("class"));
+        }
     }
 }
 

@@ -124,8 +124,9 @@ TEST(LegacyTextModel, BulletAndTabRunsPlaceTheRunAfterThem)
         // The bullet itself is drawn by the paragraph: one space stands for
         // the bullet and its space.
         const std::string raw = m.output;
-        if (bullet)
+        if (bullet) {
             EXPECT_NE(std::string::npos, raw.find(lead[2] == ' ' ? "> </tspan>" : "></tspan>")) << raw;
+        }
         EXPECT_EQ(std::string::npos, raw.find("\xC2\xB7"));
     }
     // "para-bullet" decides where it is given.

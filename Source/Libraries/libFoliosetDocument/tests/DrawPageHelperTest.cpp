@@ -115,8 +115,9 @@ TEST_F(DrawPageHelperTest, TexturesAndHatchesLieOnWhiteAndOtherFillsAreDrawnDire
         DrawPageHelper2(context, false, false, none, fill, 600, nullptr, nullptr, nullptr, 1.0f);
         ASSERT_FALSE(context->fills.empty()) << c.kind;
         EXPECT_EQ(context->fills[0] == 0xFFFFFFFFu, c.whiteFirst) << c.kind;
-        if (!c.whiteFirst)
+        if (!c.whiteFirst) {
             EXPECT_EQ(context->fills.size(), 1u) << c.kind;
+        }
     }
 }
 

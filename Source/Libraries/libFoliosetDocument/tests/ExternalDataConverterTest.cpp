@@ -153,19 +153,19 @@ TEST_F(ExternalDataConverterTest, TheFirstSourceThatAppliesWinsAndFailuresEndThe
         size_t objects;
         std::vector<std::string> calls;
     } cases[] = {
-        {"own XML that cannot be read", {"x", E_ACCESSDENIED, "", "", "", {}, -1, false, false, false, false, {picture}},
+        {"own XML that cannot be read", {"x", E_ACCESSDENIED, "", "", "", {}, -1, false, false, false, false, {picture}, S_OK, ""},
          E_ACCESSDENIED, 0, {"attach", "release"}},
-        {"own XML that does not parse", {"<svg><rect", S_OK, "", "", "", {}, -1, false, false, false, false, {picture}},
+        {"own XML that does not parse", {"<svg><rect", S_OK, "", "", "", {}, -1, false, false, false, false, {picture}, S_OK, ""},
          E_INVALIDARG, 0, {"attach", "release"}},
-        {"a table as rich text beside files", {"", S_OK, "", "", "", {}, -1, true, false, false, false, {picture}},
+        {"a table as rich text beside files", {"", S_OK, "", "", "", {}, -1, true, false, false, false, {picture}, S_OK, ""},
          S_OK, 1, {"attach", "rtf table", "release"}},
-        {"a table as HTML", {"", S_OK, "", "", "", {}, -1, false, true, false, false, {}}, S_OK, 1,
+        {"a table as HTML", {"", S_OK, "", "", "", {}, -1, false, true, false, false, {}, S_OK, ""}, S_OK, 1,
          {"attach", "html table", "release"}},
-        {"rich text objects", {"", S_OK, "", "", "", {}, -1, false, false, true, false, {}}, S_OK, 1,
+        {"rich text objects", {"", S_OK, "", "", "", {}, -1, false, false, true, false, {}, S_OK, ""}, S_OK, 1,
          {"attach", "rtf objects", "release"}},
         {"equations", {"", S_OK, "", "", "", {}, -1, false, false, false, true, {}}, S_OK, 1,
          {"attach", "equation", "release"}},
-        {"plain files", {"", S_OK, "", "", "", {}, -1, false, false, false, false, {picture}}, S_OK, 1,
+        {"plain files", {"", S_OK, "", "", "", {}, -1, false, false, false, false, {picture}, S_OK, ""}, S_OK, 1,
          {"attach", "copy files", "release"}},
         {"nothing usable", {}, E_INVALIDARG, 0, {"attach", "release"}},
     };
@@ -186,7 +186,7 @@ TEST_F(ExternalDataConverterTest, TheFirstSourceThatAppliesWinsAndFailuresEndThe
 TEST_F(ExternalDataConverterTest, WithoutAWorkingFolderOnlyFilesAreTaken)
 {
     CTableClipboard data(ClipboardContent{kTwoRects, S_OK, "", "", "", {}, -1, true, false, false, false,
-                                          {QString(Picture("photo.png").GetFilePathString())}});
+                                          {QString(Picture("photo.png").GetFilePathString())}, S_OK, ""});
     CExternalDataConverter converter(false, 0, 0);
     QTemporaryDir folder;
     CAnnotationArray objects;
@@ -267,6 +267,9 @@ TEST_F(ExternalDataConverterTest, PlacingCentresKeepsInBoundsAndHoldsThePageWidt
          {250, 180, 350}},
         {"pushed back into the view", "<svg>" + Rect(0, 0, 100, 40) + "</svg>", PointF(580, 100), false, &view, 1.0f,
          {500, 100, 600}},
+        // The view is wider than high, so a bottom edge held by the width lets it hang out.
+        {"pushed up from the view's bottom", "<svg>" + Rect(0, 0, 100, 40) + "</svg>", PointF(100, 390), false,
+         &view, 1.0f, {100, 360, 200}},
         {"never above or left of the page", "<svg>" + Rect(0, 0, 100, 40) + "</svg>", PointF(-30, -40), false,
          nullptr, 1.0f, {0, 0, 100}},
         {"900 wide ends at the page's right edge", "<svg>" + Rect(0, 0, 900, 40) + "</svg>", PointF(0, 0), false,

@@ -236,8 +236,9 @@ TEST_F(ExternalDataGalleryFilesTest, VideoAndFlashPagesTakeTheMovieSize)
         EXPECT_EQ(page.Attr(page.root, "height"), c.height) << c.file.toStdString();
         ASSERT_TRUE(page.first) << c.file.toStdString();
         EXPECT_STREQ(page.first->Value(), c.element);
-        if (std::string(c.element) == "video")
+        if (std::string(c.element) == "video") {
             EXPECT_EQ(page.Attr(page.first, "type"), "video/x-flv");
+        }
     }
 }
 

@@ -361,8 +361,9 @@ TEST_F(ExternalDataInsertionTest, ALessonWithGroupsBringsItsGroupsAndReplacesANe
         ASSERT_GE(counts.size(), 2u);
         EXPECT_EQ(counts[counts.size() - 2], 2u) << "Numbers keeps its two pages";
         EXPECT_EQ(counts.back(), 1u);
-        if (!c.fresh)
+        if (!c.fresh) {
             EXPECT_EQ(counts[0], 4u) << "the document's own group stays as it was";
+        }
     }
 }
 

@@ -140,8 +140,9 @@ TEST_F(HTMLExportTest, WhenTheTargetFolderCannotBeMadeNothingIsWritten)
         const HRESULT hr = SaveFoliosetToHTMLFiles(document, page, COrvelDirectoryPath(CAtlString(L"/nonexistent")),
                                                    texts, goOn, false, 1033);
         EXPECT_TRUE(FAILED(hr));
-        if (!goOn)
+        if (!goOn) {
             EXPECT_EQ(HRESULT(0x80004005), hr);
+        }
         EXPECT_FALSE(QFile::exists(dir.path() + "/src/Lesson.html"));
         EXPECT_EQ(QStringList{"Lesson"}, QDir(dir.path() + "/src").entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
         QFile kept(blocked);

@@ -203,8 +203,9 @@ TEST_F(PageAttributesTest, LoadersAnnounceOnlyWhatTheyLoaded)
 {
     TiXmlElement notAPage("nothing");
     const HRESULT failed = controller->ReadPageFromXML(&notAPage);
-    if (FAILED(failed))
+    if (FAILED(failed)) {
         EXPECT_TRUE(events.empty());
+    }
     EXPECT_FALSE(controller->IsDirty());
 
     Reset();

@@ -100,8 +100,9 @@ TEST_F(RubyBindingsTest, PageObjectsBecomeRubyObjectsOfTheirKind)
         EXPECT_EQ(std::string("[") + c.klass + ", " + Id(id) + ", \"" + guid + "\", true]",
                   Eval("[$made.class, $made.annotation_id, $made.guid, $made.xml.is_a?(String)]"))
             << c.klass;
-        if (c.type != ANNOTATION_SHAPE && c.type != ANNOTATION_STRAIGHTLINE && c.type != ANNOTATION_RASTERIMAGE)
+        if (c.type != ANNOTATION_SHAPE && c.type != ANNOTATION_STRAIGHTLINE && c.type != ANNOTATION_RASTERIMAGE) {
             EXPECT_EQ("[[1.0, 2.0], [3.5, 4.0]]", Eval("$made.points")) << c.klass;
+        }
     }
 }
 

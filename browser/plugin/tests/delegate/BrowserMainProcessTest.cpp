@@ -220,7 +220,9 @@ TEST_F(BrowserMainProcessTest, ACrashShowsTheOopsScreenUntilARelaunchHasStarted)
     EXPECT_FALSE(process.shouldShowOopsScreen());
     EXPECT_TRUE(waitFor([&] { return *established == 1; }));
     EXPECT_EQ(name, process.serverName());
-    EXPECT_EQ(2, log.count("connected"));
+    // The relaunched renderer writes its line once it has connected: the
+    // signal here may come first.
+    EXPECT_TRUE(waitFor([&] { return log.count("connected") == 2; }));
 }
 
 // The socket may close before the process object has seen the renderer

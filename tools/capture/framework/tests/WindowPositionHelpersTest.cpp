@@ -50,8 +50,9 @@ TEST(WindowPositionSnap, EdgesWithinReachSnapAndRightAndBottomStopOnePixelShort)
         EXPECT_EQ(SnapToScreen(state, kScreen, kWindow, x, y, 7, 9), c.expectedEdges) << c.what;
         EXPECT_EQ(QPoint(x, y), QPoint(c.expectedX, c.expectedY)) << c.what;
         EXPECT_EQ(state.snappedEdges, c.expectedEdges) << c.what;
-        if (c.expectedEdges)
+        if (c.expectedEdges) {
             EXPECT_EQ(QPoint(state.anchorX, state.anchorY), QPoint(7, 9)) << c.what;
+        }
     }
 }
 
