@@ -18,6 +18,9 @@ public:
 public slots:
     // Follows the grid's new size.
     void adjustSize();
+    // A size was picked or the pick cancelled: the menus it was opened from
+    // (the Insert menu) close with it, as after any menu command.
+    void closeMenus();
 
 private:
     GridTableWidget* m_grid;

@@ -291,6 +291,9 @@ HRESULT CoAnnotationCompass::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long
     WritePositionAttributes(writer);
     writer->WriteFloatAttribute("separation-angle", float(m_separation));
     writer->WriteBOOLAttribute("flipped", m_bFlipHorizontal);
+    // The pencil's colour, which arcs drawn without a pen also take, would
+    // otherwise fall back to blue whenever the lesson is opened again.
+    writer->WriteColorAttribute("stroke", m_lineColor);
     AddAttributes(mode, writer);
     writer->endElement(kElement);
     WriteEndLinkTagIfNeeded(mode, writer, page);
@@ -313,6 +316,10 @@ HRESULT CoAnnotationCompass::LoadFromXML(TiXmlElement* element)
     long flipped = 0;
     m_bFlipHorizontal =
         SUCCEEDED(CXMLElementReader::GetLongAttributeFromNode(element, "flipped", &flipped)) && flipped != 0;
+    // Lessons saved without the colour keep the compass's own.
+    DWORD colour = 0;
+    if (SUCCEEDED(CXMLElementReader::GetColorAttributeFromNode(element, "stroke", &colour)) && colour != 0xFFFFFFFFu)
+        m_lineColor = colour;
     put_RawPosition(raw);
     return S_OK;
 }

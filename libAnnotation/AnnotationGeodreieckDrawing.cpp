@@ -187,14 +187,17 @@ void CoAnnotationGeodreieck::DrawLabels(const SDGraphicsContextPtr& gc)
         gc->TranslateTransform(0.0f, 10.0f);
         style.Draw(gc, CAtlString(L"Folioset Lessons\u2122"), PointF(0.0f, 0.0f));
     }
-    // The outer numbers, each drawn where the frame stands after its step.
+    // The outer numbers go on from the label's second line, 148 below it:
+    // 3 units below the pivot, so that they stand along the legs inside the
+    // tool. Each is drawn where the frame stands after its step.
+    const float numbersOrigin = -155.0f + 10.0f + 148.0f;
     static const float turns[] = {135.0f, 225.0f};
     static const int right[] = {140, 150, 160, 170, 130, 120, 110, 100};
     static const int left[] = {50, 60, 70, 80, 40, 30, 20, 10};
     static const float steps[] = {0.0f, 25.0f, 27.0f, 35.0f, -113.0f, -25.0f, -29.0f, -37.0f};
     for (int side = 0; side < 2; ++side) {
         CMatrixRestore keep(gc);
-        gc->TranslateTransform(0.0f, 148.0f);
+        gc->TranslateTransform(0.0f, numbersOrigin);
         gc->RotateTransform(turns[side]);
         gc->TranslateTransform(14.0f, 136.0f);
         const int* values = side == 0 ? right : left;
@@ -204,7 +207,7 @@ void CoAnnotationGeodreieck::DrawLabels(const SDGraphicsContextPtr& gc)
         }
     }
     CMatrixRestore keep(gc);
-    gc->TranslateTransform(0.0f, 148.0f);
+    gc->TranslateTransform(0.0f, numbersOrigin);
     gc->RotateTransform(180.0f);
     gc->TranslateTransform(0.0f, 192.0f);
     style.Draw(gc, Number(90), PointF(0.0f, 0.0f));

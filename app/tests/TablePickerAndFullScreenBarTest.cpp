@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 
@@ -154,6 +155,24 @@ TEST(TableMenuTest, ThePickerLivesInTheMenuWhichFollowsItsSizeAndHidesWithIt)
     EXPECT_EQ(grid->sizeHint(), menu.size());
     mouse(*grid, QEvent::MouseButtonRelease, QPoint(10, 10), false);
     EXPECT_FALSE(menu.isVisible());
+}
+
+TEST(TableMenuTest, PickingASizeFromTheInsertMenuClosesTheInsertMenuToo)
+{
+    QMenu insert;
+    OVTableMenu tables(nullptr);
+    insert.addAction(QStringLiteral("Table"))->setMenu(&tables);
+    insert.popup(QPoint(10, 10));
+    tables.popup(QPoint(200, 10));
+    ASSERT_TRUE(insert.isVisible());
+    ASSERT_TRUE(tables.isVisible());
+    GridTableWidget* grid = tables.getTableWidget();
+    mouse(*grid, QEvent::MouseMove, QPoint(10, 10), false);
+    grid->grab();
+    mouse(*grid, QEvent::MouseButtonPress, QPoint(10, 10), true);
+    mouse(*grid, QEvent::MouseButtonRelease, QPoint(10, 10), false);
+    EXPECT_FALSE(tables.isVisible());
+    EXPECT_FALSE(insert.isVisible());
 }
 
 TEST(FullScreenToolBarTest, EscapeLeavesFullScreenAndOtherKeysGoToTheParent)

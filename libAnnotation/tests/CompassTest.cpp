@@ -399,6 +399,30 @@ TEST_F(CompassTest, ElementAndProperties)
     EXPECT_EQ(0.0f, fresh->GetRadius());
 }
 
+TEST_F(CompassTest, ASavedCompassReopensWithItsColourShapeAndTurn)
+{
+    compass->PutProperty(CColorProp(PROPID_LINECOLOR, 0x00A000));
+    compass->PutProperty(CLongProp(PROPID_COMPASS_SEPARATION, 35));
+    compass->PutProperty(CLongProp(PROPID_COMPASS_FLIPPED, 1));
+    compass->put_Rotation(100.0f, nullptr);
+    CAtlStringA text;
+    ASSERT_EQ(S_OK, CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(compass, text, XSAVE_NORMAL));
+    CComPtr<IAnnotation4Base> again;
+    ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.GetString(), nullptr, &again, false));
+    ASSERT_TRUE(again);
+    CColorProp colour(PROPID_LINECOLOR);
+    ASSERT_EQ(S_OK, again->GetProperty(&colour));
+    EXPECT_EQ(0x00A000u, colour.m_value) << text.GetString();
+    EXPECT_EQ(35, static_cast<CoAnnotationCompass*>(again.p)->GetSeparationAngle());
+    EXPECT_TRUE(static_cast<CoAnnotationCompass*>(again.p)->IsFlipped());
+    EXPECT_NEAR(100.0f, again->get_Rotation(), 1e-3f);
+    // A lesson saved without the colour opens with the compass's blue.
+    Place(30);
+    ASSERT_EQ(S_OK, Load("<compass pointx='1' pointy='2' width='560' height='240' separation-angle='10'/>"));
+    ASSERT_EQ(S_OK, compass->GetProperty(&colour));
+    EXPECT_EQ(0xFF0000u, colour.m_value);
+}
+
 TEST_F(CompassTest, ReadoutsAndAnEmptyFlipImage)
 {
     class CEmptyFlipImage : public IAnnotationResource

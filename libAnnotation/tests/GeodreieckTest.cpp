@@ -303,3 +303,40 @@ TEST_F(GeodreieckTest, TheReadoutAndTheLabel)
 }
 
 } // namespace
+
+namespace {
+
+// Every painted pixel of the set square, drawn turned by the angle.
+QRect PaintedArea(CoAnnotationGeodreieck* square, QImage& image)
+{
+    image.fill(0);
+    boost::shared_ptr<CToolCanvasContext> drawn(new CToolCanvasContext(&image, false));
+    EXPECT_EQ(S_OK, square->DrawAnnotation(drawn, RectF(0, 0, 1000, 1000), true, 1.0f));
+    QRect painted;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                painted |= QRect(x, y, 1, 1);
+    return painted;
+}
+
+TEST_F(GeodreieckTest, EverythingDrawnLiesInsideTheToolAndItsRedrawArea)
+{
+    QImage image(800, 700, QImage::Format_ARGB32_Premultiplied);
+    square->put_RawPosition(150, 150, 590, 370, false);
+    // Unturned: inside the bounding box, give or take the outline's half pen;
+    // the angle numbers along the legs included.
+    const QRect still = PaintedArea(square, image);
+    EXPECT_TRUE(QRect(149, 149, 443, 223).contains(still)) << still.x() << "," << still.y() << " " << still.width()
+                                                            << "x" << still.height();
+    // Turned: inside the area that a move repaints.
+    for (float angle : {30.0f, 135.0f}) {
+        square->put_Rotation(angle, nullptr);
+        const QRect turned = PaintedArea(square, image);
+        const CRect redraw = square->get_RedrawRect(false, 1.0f);
+        const QRect area(QPoint(redraw.left, redraw.top), QPoint(redraw.right, redraw.bottom));
+        EXPECT_TRUE(area.contains(turned)) << angle;
+    }
+}
+
+} // namespace

@@ -169,11 +169,18 @@ bool CPageListModel::IsAttachmentLinkInDocument(CAtlArray<CAtlString>& attachmen
     return false;
 }
 
-void CPageListModel::MakeResultsTable(CAtlArray<PAGE_ID>&, CAtlString, CAtlArray<boost::shared_ptr<tagSTUDENT>>&,
-                                      CAtlArray<boost::shared_ptr<CQuestionAttributes>>&)
+void CPageListModel::MakeResultsTable(CAtlArray<PAGE_ID>& pages, CAtlString student,
+                                      CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
+                                      CAtlArray<boost::shared_ptr<CQuestionAttributes>>& attributes)
 {
-    // The pages cannot add results rows yet: the page model has no results
-    // table of its own.
+    // Each page writes its answers at its own index, so every row gets one
+    // slot per listed page.
+    const unsigned count = static_cast<unsigned>(pages.GetCount());
+    for (unsigned i = 0; i < count; ++i) {
+        boost::shared_ptr<CNotePageModel> model = boost::dynamic_pointer_cast<CNotePageModel>(GetPageModel(pages[i]));
+        if (model != nullptr)
+            model->AddPageToResultsTable(student, students, attributes, i, count);
+    }
 }
 
 int CPageListModel::KindOf(const PAGE_ID& page)

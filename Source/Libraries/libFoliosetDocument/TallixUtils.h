@@ -193,7 +193,8 @@ Tallix::StringBuffer TranslateChoicevalueForSingleChoice(xercesc::DOMElement* qu
                                                          const Tallix::StringBuffer& value);
 Tallix::StringBuffer TranslateChoicevalueForMultipleChoice(xercesc::DOMElement* question,
                                                            const boost::shared_ptr<Tallix::RDF::Graph>& graph,
-                                                           const Tallix::StringBuffer& values);
+                                                           const Tallix::StringBuffer& values,
+                                                           bool keepAnswerOrder = false);
 
 void WriteStudentReponses(IORVELXMLWriter* writer, const CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
                           const CAtlArray<CAtlString>& numbers,

@@ -229,7 +229,8 @@ Tallix::StringBuffer TranslateChoicevalueForSingleChoice(xercesc::DOMElement* qu
 
 Tallix::StringBuffer TranslateChoicevalueForMultipleChoice(xercesc::DOMElement* question,
                                                            const boost::shared_ptr<Tallix::RDF::Graph>& graph,
-                                                           const Tallix::StringBuffer& values)
+                                                           const Tallix::StringBuffer& values,
+                                                           bool keepAnswerOrder)
 {
     std::vector<StringBuffer> choiceValues;
     for (xercesc::DOMElement* choice = question ? Xml::FirstChildElement(question) : nullptr; choice;
@@ -252,9 +253,11 @@ Tallix::StringBuffer TranslateChoicevalueForMultipleChoice(xercesc::DOMElement* 
             if (!choiceValues[j].isBogus() && choiceValues[j] == token)
                 positions.push_back(Tallix::FormatInteger(static_cast<int>(j + 1), Tallix::FormattingStyles::Default));
     }
-    // Code-unit order: 10 comes before 2.
-    std::sort(positions.begin(), positions.end(),
-              [](const StringBuffer& a, const StringBuffer& b) { return a.compare(b) < 0; });
+    // A selection is a set, listed in code-unit order (10 comes before 2); in an
+    // ordering or matching answer the order is the answer itself.
+    if (!keepAnswerOrder)
+        std::sort(positions.begin(), positions.end(),
+                  [](const StringBuffer& a, const StringBuffer& b) { return a.compare(b) < 0; });
     StringBuffer joined;
     for (size_t i = 0; i < positions.size(); ++i) {
         if (i > 0)
@@ -294,7 +297,7 @@ void GetQuestionAttribute(xercesc::DOMElement* question, xercesc::DOMElement* pr
     } else if (format == QF_SELECTION || format == QF_ORDERING || format == QF_MATCHING) {
         const StringBuffer value = RetrieveCorrectAnswerForMultipleChoice(question, graph);
         if (value.length() > 0)
-            correct = TranslateChoicevalueForMultipleChoice(question, graph, value);
+            correct = TranslateChoicevalueForMultipleChoice(question, graph, value, format != QF_SELECTION);
     } else if (format == QF_DECIMAL || format == QF_FRACTIONAL || format == QF_FRACTION) {
         correct = FindCorrectDecimal(question, graph);
     } else if (format == QF_SHORTANSWER) {
@@ -348,7 +351,7 @@ void GetStudentsResponses(xercesc::DOMElement* submission, const CQuestionAttrib
                 display = Text(position == 1 ? u"Yes" : u"No");
         }
     } else if (Is(format, {"selection", "ordering", "matching"})) {
-        raw = TranslateChoicevalueForMultipleChoice(question, graph, answer);
+        raw = TranslateChoicevalueForMultipleChoice(question, graph, answer, format != "selection");
         ConvertNumericToAlpha(raw, display);
     } else if (Is(format, {"decimal", "fractional", "fraction", "short-answer", "math"})) {
         raw = answer;

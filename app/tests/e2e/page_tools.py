@@ -253,6 +253,9 @@ def tools_session(display):
     # Page 4, the set square, its hypotenuse from (80, 300) to (520, 300).
     new_page(display)
     insert(display, "Geodreieck Protractor")
+    # Nothing of it shows below its hypotenuse (its angle numbers once hung there).
+    time.sleep(0.5)
+    session["set square draws below its edge"] = painted(display, 194, 362) or painted(display, 386, 342)
     pen(display)
     page_stroke(display, [(200, 304), (300, 290), (420, 310)])
     # Turned by 25 degrees from its body outside the rings (no ink), then
@@ -323,10 +326,12 @@ def check_compass(objects, session):
     # Drawing turned the compass with the pencil.
     near(rotation(compass)[0], float(arc.get("sweep-angle")), 2.5, "the compass's turn")
     check_moved(compass, (80, 80), session["compass moved"], "the compass")
+    check(compass.get("stroke", "").startswith("#"), "the compass keeps the colour of its pencil")
 
 
 def check_set_square(objects, session):
     square = one(objects, "geodreieck")
+    check(not session["set square draws below its edge"], "the set square draws below its hypotenuse")
     stroke = one(objects, "polyline")
     points = points_of(stroke)
     check(len(points) > 5 and all(abs(y - 300) < 0.01 for _, y in points),

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPicture>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QRegion>
@@ -194,6 +197,64 @@ HRESULT strokeWith(QPainter* painter, SDPen const* pen, Draw draw)
     return S_OK;
 }
 
+// Whether the brush is a gradient with a stop that lets the page show through.
+bool isTranslucentGradient(QBrush const& brush)
+{
+    QGradient const* gradient = brush.gradient();
+    if (!gradient)
+        return false;
+    for (QGradientStop const& stop : gradient->stops())
+        if (stop.second.alpha() < 255)
+            return true;
+    return false;
+}
+
+// The largest side, in pixels, of a gradient fill drawn as a picture.
+int const kMaxGradientPicture = 2048;
+
+// The PDF writer drops the transparency of gradient stops, so there a
+// translucent gradient is painted into a picture with an alpha channel,
+// which keeps it. False when the fill is left to the painter.
+template <class Draw>
+bool fillTranslucentGradientAsPicture(QPainter* painter, QBrush const& brush, Draw draw)
+{
+    QPaintEngine const* engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Pdf || !isTranslucentGradient(brush))
+        return false;
+    QPicture shape;
+    {
+        QPainter recorder(&shape);
+        recorder.setPen(Qt::NoPen);
+        recorder.setBrush(Qt::black);
+        draw(&recorder);
+    }
+    QRectF area = painter->transform().mapRect(QRectF(shape.boundingRect()));
+    if (painter->device())
+        area = area.intersected(QRectF(0, 0, painter->device()->width(), painter->device()->height()));
+    if (area.isEmpty())
+        return true;
+    area = QRectF(area.toAlignedRect());
+    qreal const scale = std::min<qreal>(1.0, kMaxGradientPicture / std::max(area.width(), area.height()));
+    QImage picture(std::max(1, int(std::ceil(area.width() * scale))), std::max(1, int(std::ceil(area.height() * scale))),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter inner(&picture);
+        inner.setRenderHint(QPainter::Antialiasing);
+        inner.scale(scale, scale);
+        inner.translate(-area.topLeft());
+        inner.setTransform(painter->transform(), true);
+        inner.setPen(Qt::NoPen);
+        inner.setBrush(brush);
+        draw(&inner);
+    }
+    painter->save();
+    painter->resetTransform();
+    painter->drawImage(area, picture);
+    painter->restore();
+    return true;
+}
+
 // Fills with the brush and no outline; no brush is left set afterwards.
 template <class Draw>
 HRESULT fillWith(QPainter* painter, SDBrush const* brush, Draw draw)
@@ -202,6 +263,8 @@ HRESULT fillWith(QPainter* painter, SDBrush const* brush, Draw draw)
         return E_INVALIDARG;
     if (!painter)
         return E_FAIL;
+    if (fillTranslucentGradientAsPicture(painter, *brush->GetRawBrush(), draw))
+        return S_OK;
     painter->setPen(Qt::NoPen);
     painter->setBrush(*brush->GetRawBrush());
     draw(painter);
@@ -707,7 +770,9 @@ HRESULT SDGraphicsContext::FillPath(SDBrush const* brush, SDGraphicsPath const* 
     m_painter->setPen(Qt::NoPen);
     QRect bounds;
     if (!ClipBounds(&bounds)) {
-        m_painter->fillPath(*raw, *brush->GetRawBrush());
+        if (!fillTranslucentGradientAsPicture(m_painter.get(), *brush->GetRawBrush(),
+                                              [&](QPainter* p) { p->drawPath(*raw); }))
+            m_painter->fillPath(*raw, *brush->GetRawBrush());
         return S_OK;
     }
     if (!isEmpty(bounds)) {

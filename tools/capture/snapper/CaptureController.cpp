@@ -2,6 +2,7 @@
 
 #include "AboutBoxDialog.h"
 #include "CaptureBoardToolsLauncher.h"
+#include "CaptureOBSDKInternal.h"
 #include "CaptureToolWnd.h"
 #include "CommandButton.h"
 #include "DisplayPickerDlg.h"
@@ -104,6 +105,11 @@ CCaptureController::~CCaptureController()
     CLayoutModel* model = GetActiveLayoutModel();
     SetActiveLayoutModel(nullptr);
     delete model;
+}
+
+void CCaptureController::UseCaptureBoardClient()
+{
+    capture::COBSDKInternal::InstallAsSingleInstance();
 }
 
 int CCaptureController::KindOfOption(const QString& option)

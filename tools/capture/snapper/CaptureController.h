@@ -44,6 +44,10 @@ public:
     CCaptureController();
     ~CCaptureController() override;
 
+    // Makes the process's board-service core the capture tool's own client;
+    // called before the first controller connects.
+    static void UseCaptureBoardClient();
+
     // The capture kind of a command-line option, 0 for none; case-sensitive
     // except for the two spellings of the freehand option.
     static int KindOfOption(const QString& option);

@@ -41,6 +41,8 @@ int main(int argc, char* argv[])
     // Flash and document-camera objects handed over as XML are the tool's own kinds.
     capture::RegisterCaptureAnnotationKinds();
 
+    // The tool speaks to the board service with its own, newer client.
+    CCaptureController::UseCaptureBoardClient();
     CCaptureController controller;
     if (option.isEmpty())
     {

@@ -12,6 +12,9 @@
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
 #include "PageListModel.h"
+#include "QuestionAttributes.h"
+#include "QuestionTestObjects.h"
+#include "StudentRecord.h"
 #include "TallixPageAttr.h"
 #include "TemplateInfo.h"
 #include "createorvelxmlwriter.h"
@@ -542,4 +545,40 @@ TEST_F(PageListTest, APageWrittenToItsFileReadsBackIntoAnotherList)
     EXPECT_TRUE(back->getPageGuid() == model->getPageGuid());
     EXPECT_EQ(1u, back->GetForegroundAnnotationCount());
     EXPECT_TRUE(copies.GetPageFromGuid(model->getPageGuid()) == back);
+}
+
+TEST_F(PageListTest, EachListedPageAddsItsQuestionAndAnswersAtItsOwnIndex)
+{
+    // Two question pages around an ordinary one; listed in reverse order.
+    std::vector<PAGE_ID> ids{AddAndWrite(), AddAndWrite(), AddAndWrite()};
+    auto place = [this](const PAGE_ID& page, IAnnotation4Base* object) {
+        CComPtr<IAnnotation4Base> held;
+        held.Attach(object);
+        boost::shared_ptr<INotePageModel> model = pages.GetPageModel(page);
+        EXPECT_EQ(S_OK, model->AddToForeground(model->AddToMasterList(held, true), CNotePageModel::kOnTop));
+    };
+    const wchar_t* answers[] = {L"1", L"", L"2"};
+    for (size_t i : {0u, 2u}) {
+        place(ids[i], new CQuestionObject(ANNOTATION_QUESTION, "<q format='choice' correct='1'/>", L"1", L"Q"));
+        CResponsePanel* panel = new CResponsePanel();
+        panel->data = CAtlString(L"<r><bin><response id='a' rawanswer='") + answers[i] + L"'/></bin></r>";
+        place(ids[i], panel);
+    }
+    CAtlArray<PAGE_ID> listed;
+    listed.Add(ids[2]);
+    listed.Add(ids[1]);
+    listed.Add(ids[0]);
+    CAtlArray<boost::shared_ptr<tagSTUDENT>> students;
+    CAtlArray<boost::shared_ptr<CQuestionAttributes>> questions;
+    pages.MakeResultsTable(listed, CAtlString(), students, questions);
+    EXPECT_EQ(2u, questions.GetCount());
+    ASSERT_EQ(1u, students.GetCount());
+    ASSERT_EQ(3u, students[0]->rawAnswers.GetCount());
+    EXPECT_EQ("2", Narrow(students[0]->rawAnswers[0]));
+    EXPECT_EQ("1", Narrow(students[0]->rawAnswers[2]));
+
+    // One student asked for by id: another student's answers add no row.
+    CAtlArray<boost::shared_ptr<tagSTUDENT>> none;
+    pages.MakeResultsTable(listed, L"b", none, questions);
+    EXPECT_EQ(0u, none.GetCount());
 }

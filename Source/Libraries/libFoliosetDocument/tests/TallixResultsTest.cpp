@@ -305,6 +305,8 @@ TEST_F(TallixResultsTest, AnswersAreJudgedByTheQuestionsFormatAndLabelStyle)
         {"choice", "upper-alpha", u"nothing", "", ""},
         {"selection", "", u"v3 v1", "1 3", "A,C"},
         {"ordering", "", u"v2 v2", "2 2", "B,B"},
+        {"ordering", "", u"v3 v1 v2", "3 1 2", "C,A,B"},
+        {"matching", "", u"v2 v3 v1", "2 3 1", "B,C,A"},
         {"short-answer", "", u"Cat & dog", "Cat & dog", "Cat & dog"},
         {"fraction", "", u"1/2", "1/2", "1/2"},
         {"text", "", u"anything", "", ""},
@@ -350,6 +352,30 @@ TEST_F(TallixResultsTest, ChoiceValuesBecomePositionsSortedAsText)
     EXPECT_TRUE(TranslateChoicevalueForSingleChoice(question, graph, S(u"v12")) == S(u"12"));
     EXPECT_TRUE(TranslateChoicevalueForSingleChoice(question, graph, S(u"v13")) == S(u"-1"));
     EXPECT_TRUE(TranslateChoicevalueForSingleChoice(nullptr, graph, S(u"v1")) == S(u"-1"));
+}
+
+TEST_F(TallixResultsTest, OrderingAnswersAndTheirKeyKeepTheStudentsOrder)
+{
+    // Twelve choices, so that a text sort would put 10 before 2.
+    Literal(u"urn:test:o", RDF_PREDICATE_QUESTIONFORMAT, QF_ORDERING);
+    Answer(u"urn:test:o", u"1", RDF_PREDICATE_QUESTIONCHOICEVALUE, u"v10 v2 v1");
+    const boost::shared_ptr<Tallix::XmlDocument> xml = GradebookDoc(
+        u"<t:question" + kNamespaces + u" xml:id='o' t:resourceid='urn:test:o'>" + Choices(12) + u"</t:question>");
+    xercesc::DOMElement* question = Tallix::XmlSchema::DocumentElement(xml);
+    CQuestionAttributes attributes;
+    GetQuestionAttribute(question, nullptr, graph, attributes);
+    EXPECT_EQ(Narrow(attributes.correct), "10 2 1");
+    const boost::shared_ptr<Tallix::XmlDocument> submission =
+        GradebookDoc(u"<t:submission" + kNamespaces +
+                     u" t:studentid='x'><t:response t:questionid='o'>v2 v10 v1</t:response></t:submission>");
+    CAtlArray<boost::shared_ptr<tagSTUDENT>> students;
+    students.Add(boost::shared_ptr<tagSTUDENT>(new tagSTUDENT()));
+    students[0]->id = L"x";
+    GetStudentsResponses(Tallix::XmlSchema::DocumentElement(submission), attributes, question, graph, students,
+                         S(u"x"));
+    ASSERT_EQ(students[0]->rawAnswers.GetCount(), 1u);
+    EXPECT_EQ(Narrow(students[0]->rawAnswers[0]), "2 10 1");
+    EXPECT_EQ(Narrow(students[0]->fullAnswers[0]), "B,J,A");
 }
 
 TEST_F(TallixResultsTest, CorrectAnswersFollowThePointsOfEachAnswer)
