@@ -117,8 +117,8 @@ private:
     void StartFileServers();
     // True when a file server took the request (it answered 200 or 404).
     bool ServeFile(MessagePtr& message);
-    // The area that routes changed is redrawn by the application adapters
-    // once they reach the current document; no route reports one yet.
+    // Takes the area that the routes of one request or event report as
+    // changed; it fires no page redraw of its own.
     void RedrawChangedArea(const CRect& dirty);
 
     std::mutex m_startLock;
