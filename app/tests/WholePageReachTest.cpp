@@ -56,3 +56,30 @@ TEST(WholePageReachTest, AtPageWidthInAWideWindowTheScrollBarReachesThePagesBott
     EXPECT_EQ(pageHeight, atEnd.bottom) << "the bottom of the page is not reached";
     EXPECT_EQ(atStart.Height(), atEnd.Height());
 }
+
+// Zoomed in, a pinch or a page move sets the visible part: the bars follow
+// it, and moving one bar there does not pull the page back to the other
+// bar's old place.
+TEST(WholePageReachTest, ZoomedInTheBarsFollowTheVisiblePartWithoutMovingIt)
+{
+    AppTestEnvironment::resetForNewWindow();
+    std::unique_ptr<CMainWindow> window(new CMainWindow(nullptr, AppTestEnvironment::quietStartArguments()));
+    window->resize(1920, 1050);
+    window->show();
+    settle();
+    auto* view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
+    ASSERT_NE(nullptr, view);
+    boost::shared_ptr<IDocumentUIState> state = window->currentDocument()->GetDocUIState();
+    state->SetGlobalZoomRatio(400);
+    settle();
+    CRect moved = state->GetVisiblePartOfDocument();
+    ASSERT_LT(moved.Width(), 700) << "at 400 per cent the page is wider than the view";
+    moved.OffsetRect(100 - moved.left, 50 - moved.top);
+    state->SetVisiblePartOfDocument(moved);
+    settle();
+    const CRect now = state->GetVisiblePartOfDocument();
+    EXPECT_EQ(100, int(now.left));
+    EXPECT_EQ(50, int(now.top));
+    EXPECT_EQ(100, view->horizontalScrollBar()->value());
+    EXPECT_EQ(50, view->verticalScrollBar()->value());
+}
