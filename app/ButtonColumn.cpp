@@ -30,9 +30,19 @@ ButtonColumn::ButtonColumn(QWidget* parent)
 ButtonColumn::~ButtonColumn()
 {
     while (QLayoutItem* item = m_layout->takeAt(0)) {
-        delete item->widget();
+        dispose(item->widget());
         delete item;
     }
+}
+
+void ButtonColumn::dispose(QWidget* widget)
+{
+    auto* button = qobject_cast<DragableToolButton*>(widget);
+    auto* owner = button ? qobject_cast<QWidgetAction*>(button->defaultAction()) : nullptr;
+    if (owner && owner->defaultWidget() == button)
+        owner->releaseWidget(button);
+    else
+        delete widget;
 }
 
 bool ButtonColumn::isReal(const QWidget* widget)
@@ -49,8 +59,19 @@ bool ButtonColumn::isBlank(const QWidget* widget)
 
 DragableToolButton* ButtonColumn::newButton(QAction* action, bool bigButton)
 {
-    auto* button = new DragableToolButton(this);
-    button->setDefaultAction(action);
+    // An action with a button of its own (the fill button and its colour
+    // menu) shows that button while no other place holds it.
+    DragableToolButton* button = nullptr;
+    auto* owner = qobject_cast<QWidgetAction*>(action);
+    if (owner && qobject_cast<DragableToolButton*>(owner->defaultWidget()))
+        button = qobject_cast<DragableToolButton*>(owner->requestWidget(this));
+    if (button) {
+        // The action hid it when it took it.
+        button->show();
+    } else {
+        button = new DragableToolButton(this);
+        button->setDefaultAction(action);
+    }
     if (auto* widgetAction = qobject_cast<DragableWidgetAction*>(action)) {
         button->setPopupMode(widgetAction->popupMode());
         button->setShowsMenu(widgetAction->showsMenuInToolbar());
@@ -82,7 +103,7 @@ void ButtonColumn::deleteItemAt(int index)
     QLayoutItem* item = m_layout->takeAt(index);
     if (!item)
         return;
-    delete item->widget();
+    dispose(item->widget());
     delete item;
 }
 
@@ -108,7 +129,7 @@ bool ButtonColumn::insertButtonAction(int index, QAction* action, bool bigButton
     DragableToolButton* button = newButton(action, bigButton);
     if (insertButton(button, index))
         return true;
-    delete button;
+    dispose(button);
     return false;
 }
 

@@ -83,6 +83,9 @@ public:
 
 private:
     DragableToolButton* newButton(QAction* action, bool bigButton);
+    // A button of the column goes: an action's own button back to its
+    // action, any other is deleted.
+    static void dispose(QWidget* widget);
     DragableToolButton* newBlank(bool bigButton);
     // A blank with the size, big state and corner of the button it stands
     // in for.

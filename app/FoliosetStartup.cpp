@@ -4,6 +4,7 @@
 #include "EnhancedFlash.h"
 #include "ExternalDataFactory.h"
 #include "Gallery.h"
+#include "GalleryDownload.h"
 #include "GalleryItemFlashDropReader.h"
 #include "GtkStartup.h"
 #include "HWRManager.h"
@@ -118,6 +119,11 @@ static void useBoardServiceDiscoverySetting()
     CServerDiscovery::SetDiscoveryAddress(address.constData(), port);
 }
 
+void endGalleryDownloads()
+{
+    CGalleryDownload::CleanUp();
+}
+
 int runFolioset(int& argc, char** argv)
 {
     // Kept until the process ends: the XML, XPath and RDF libraries stay up.
@@ -188,6 +194,9 @@ int runFolioset(int& argc, char** argv)
 
         app.exec();
 
+        // While the window and its documents still exist: a download that
+        // ends now must not reach them afterwards.
+        endGalleryDownloads();
         EnhancedFlash::Shutdown();
     }
     Scripting::release_script_objects();

@@ -8,6 +8,10 @@
 // Everything main does; the exit status.
 int runFolioset(int& argc, char** argv);
 
+// The gallery's part of the program's end: downloads still running are
+// stopped and what they left in the Download folder is removed.
+void endGalleryDownloads();
+
 // Makes the character locale UTF-8 ("C.UTF-8" unless the user's locale
 // already is): text is converted to and from wide strings in it.
 void useUtf8CharacterLocale();

@@ -187,6 +187,13 @@ void FoliosetThemeController::EndThemeMode(IFoliosetDocumentPtr document)
         if (!m_themePage.IsEmpty())
             pages->DeletePage(m_themePage);
     m_themePage = PAGE_ID();
+    // Deleting the design page moves to the page after it: the teacher is
+    // taken back to where they were.
+    if (boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState()) {
+        boost::shared_ptr<IPageListModel> list = document->GetPageListModel();
+        if (list && list->IsValidPageID(m_previousPage) && state->GetCurrentPage() != m_previousPage)
+            state->SetCurrentPage(m_previousPage, true, false);
+    }
 
     m_pThemeView->RemoveWhiteboardWidget();
     window->centralStack()->removeWidget(m_pThemeView);

@@ -135,6 +135,7 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
 
     createActions();
     createMenus();
+    createFillToolButton();
     createToolBar();
     // The view's part in the commands, as far as the view answers them.
     auto* commands = new CWhiteBoardViewCommands(static_cast<CWhiteBoardView*>(m_pView));

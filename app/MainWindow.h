@@ -44,6 +44,7 @@ class OVGroupView;
 class OVSidePageDockWidget;
 class DragableWidgetAction;
 class OVTableMenu;
+class OVFillToolButton;
 class QAction;
 class QActionGroup;
 class QContextMenuEvent;
@@ -109,6 +110,8 @@ public:
     QWidget* whiteboardView() const { return m_pView; }
     OVGroupView* groupView() const { return m_pGroupView; }
     MainToolBar* mainToolBar() const { return m_pMainToolBar; }
+    // The fill action's toolbar button, with its colour menu.
+    OVFillToolButton* fillToolButton() const { return m_pFillToolButton; }
     IFoliosetDocumentPtr currentDocument() const;
     // The current document, page model and page controller as plain
     // pointers, for the GUI thread; the window and the page list keep them
@@ -303,6 +306,9 @@ public slots:
     void SlotUpdateMenuForBoardTool(TOOL tool);
     void SlotUpdateCustomMenuItems(TOOL tool, int selectedItem);
     void slotToolBarContextMenu(const QPoint& pos);
+    // The fill button's colour becomes the fill tool's colour, and the fill
+    // tool the current tool.
+    void slotFillColorSelected(const QColor& color);
     void showToolbarCustomizeDialog();
     void slotToolbarCustomizeDialogFinished(int result);
     void toolbarIconOnly();
@@ -492,6 +498,7 @@ private:
     void createActions();
     void createMenus();
     void createToolBar();
+    void createFillToolButton();
     void makeConnections();
     void applyGuideSettingsToDocument();
     void releaseDocumentLock();
@@ -518,6 +525,7 @@ private:
     QStackedWidget* m_pCentralStack = nullptr;
     OVGroupView* m_pGroupView = nullptr;
     MainToolBar* m_pMainToolBar = nullptr;
+    OVFillToolButton* m_pFillToolButton = nullptr;
     QWidget* m_pCustomizeToolbarDialog = nullptr;
 
     QAction* m_pOpenAction = nullptr;

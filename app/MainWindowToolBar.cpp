@@ -7,8 +7,15 @@
 #include "DragableWidgetAction.h"
 #include "IDocumentCommandsView.h"
 #include "MainToolBar.h"
+#include "AnnProp.h"
+#include "BrushProperties.h"
+#include "DrawingTool.h"
+#include "OVColorMenu.h"
 #include "OVCustomizeToolbarDialog.h"
+#include "OVFillToolButton.h"
+#include "OVMenuColorPicker.h"
 #include "ToolbarConstants.h"
+#include "WhiteBoardView.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -150,4 +157,39 @@ void CMainWindow::toolbarTextOnly()
 void CMainWindow::toolbarIconAndText()
 {
     changeToolbarButtonStyle(Qt::ToolButtonTextUnderIcon);
+}
+
+// The fill action shows on the toolbar as a paint bucket whose menu chooses
+// the fill tool's colour; the menus keep a plain entry, made before this.
+void CMainWindow::createFillToolButton()
+{
+    auto* button = new OVFillToolButton(this);
+    m_pFillToolButton = button;
+    connect(button->colorPicker(), &OVMenuColorPicker::outlineColorChanged, button,
+            [button](const QColor& color) { button->updateColor(color); });
+    connect(button, &OVFillToolButton::fillColorSelected, this, &CMainWindow::slotFillColorSelected);
+    m_pFillAction->setDefaultWidget(button);
+    CColorProp current(PROPID_FILLCOLOR);
+    auto* view = qobject_cast<CWhiteBoardView*>(m_pView);
+    if (view && SUCCEEDED(view->GetFillItemProperties(&current))) {
+        const ULONG rgb = current.m_value;
+        button->setFillColor(QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)), false);
+    }
+}
+
+void CMainWindow::slotFillColorSelected(const QColor& color)
+{
+    auto* view = qobject_cast<CWhiteBoardView*>(m_pView);
+    if (!view || !color.isValid())
+        return;
+    CColorProp fill(PROPID_FILLCOLOR);
+    fill.m_value = ULONG(color.red()) | (ULONG(color.green()) << 8) | (ULONG(color.blue()) << 16);
+    view->SetFillItemProperties(fill);
+    // The bucket pours what it shows: a plain fill of the colour.
+    SDBrushConfigure brush;
+    brush.m_eBrushType = SDBrushTypeSolidColor;
+    brush.m_SolidBrush.m_Color = Color(255, BYTE(color.red()), BYTE(color.green()), BYTE(color.blue()));
+    view->SetFillItemProperties(CBrushProperties(TOOLPROP_BRUSH, brush));
+    if (!m_pFillAction->isChecked())
+        m_pFillAction->trigger();
 }

@@ -8,7 +8,6 @@
 #include "SDImage.h"
 #include "SDImageAttributes.h"
 
-#include <QMetaObject>
 #include <cmath>
 
 #include <QImage>
@@ -181,10 +180,9 @@ boost::shared_ptr<SDImage> CPlatformSpecificServicesForLibraries::GetFlashBitmap
 
 void CPlatformSpecificServicesForLibraries::DrawFlashInstallationDialog(int)
 {
-    // The window's notice comes with its other window commands; asked by
-    // name so that this service does not depend on when it is there.
+    // The main window shows its notice modally; the number is not used.
     if (CMainWindow* window = CMainWindow::instance())
-        QMetaObject::invokeMethod(window, "showInstallFlashDialog", Qt::DirectConnection);
+        window->showInstallFlashDialog();
 }
 
 boost::shared_ptr<SDImage> CPlatformSpecificServicesForLibraries::GetNoFlashImage()

@@ -64,6 +64,12 @@ void CSoundPlayer::Play()
         reportCannotPlay(tr("No sound and video player is installed on this computer (a Phonon back end)."));
         return;
     }
+    // Some back ends end quietly in their stopped state for a file that is
+    // not there.
+    if (!QFileInfo::exists(m_fileName)) {
+        reportCannotPlay(tr("The file is missing."));
+        return;
+    }
     m_pMediaObject->play();
 }
 

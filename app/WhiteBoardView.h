@@ -565,6 +565,9 @@ private:
     bool m_documentChanging = false;
     int m_pageChangeLockCount = 0;
     bool m_firstShowPending = true;
+    // Set while the scroll bars take the page's values: their moves then
+    // are no scrolling.
+    bool m_settingScrollBars = false;
     CButtonsDownStatus m_buttonsDown;
     QWidget* m_viewport = nullptr;
     bool m_viewportModified = true;

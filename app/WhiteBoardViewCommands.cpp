@@ -17,6 +17,11 @@ CWhiteBoardViewCommands::CWhiteBoardViewCommands(CWhiteBoardView* view)
 {
 }
 
+IVisiblePartOfDocumentChangedNotifier* CWhiteBoardViewCommands::visiblePartNotifier()
+{
+    return m_view;
+}
+
 QObject* CWhiteBoardViewCommands::viewObject()
 {
     return m_view;

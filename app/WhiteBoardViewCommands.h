@@ -16,6 +16,9 @@ public:
     explicit CWhiteBoardViewCommands(CWhiteBoardView* view);
 
     QObject* viewObject() override;
+    // The view hears of every change of the visible part: it sets its scroll
+    // bars from it.
+    IVisiblePartOfDocumentChangedNotifier* visiblePartNotifier() override;
     int commandState(int command) override;
     bool OnOverrideUndo() override;
     bool OnOverrideRedo() override;

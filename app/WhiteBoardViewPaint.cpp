@@ -289,6 +289,10 @@ void CWhiteBoardView::OnPageCallbackRefreshScreen(PAGE_ID, tagRECT rect)
 
 void CWhiteBoardView::OnPageCallbackSetScrollbarsEtc(tagRECT page, tagRECT visible, bool horizontal)
 {
+    // The visible part is the truth here: a bar that moves to show it must
+    // not scroll the page, nor carry the other bar's old value into it.
+    const bool wasSetting = m_settingScrollBars;
+    m_settingScrollBars = true;
     const CRect pageRect(page);
     const CRect visibleRect(visible);
     int maximum = pageRect.Height() - visibleRect.Height();
@@ -304,19 +308,22 @@ void CWhiteBoardView::OnPageCallbackSetScrollbarsEtc(tagRECT page, tagRECT visib
     QScrollBar* across = horizontalScrollBar();
     if (!horizontal) {
         across->setRange(0, 0);
-        return;
+    } else {
+        const int acrossMaximum = visibleRect.Width() == 800 ? 1 : 800 - visibleRect.Width();
+        across->setRange(0, acrossMaximum);
+        across->setPageStep(visibleRect.Width());
+        across->setSingleStep(10);
+        if (across->value() != visibleRect.left)
+            across->setValue(visibleRect.left);
     }
-    const int acrossMaximum = visibleRect.Width() == 800 ? 1 : 800 - visibleRect.Width();
-    across->setRange(0, acrossMaximum);
-    across->setPageStep(visibleRect.Width());
-    across->setSingleStep(10);
+    m_settingScrollBars = wasSetting;
 }
 
 // Qt's distances are not used: the bars' values are the truth.
 void CWhiteBoardView::scrollContentsBy(int, int)
 {
     IDocumentUIState* state = uiState();
-    if (!state)
+    if (!state || m_settingScrollBars)
         return;
     const CRect old = state->GetVisiblePartOfDocument();
     const int dy = verticalScrollBar()->value() - old.top;

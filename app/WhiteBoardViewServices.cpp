@@ -224,7 +224,7 @@ bool CWhiteBoardViewServices::IsMainWindowFullScreen()
     return window && window->IsFullScreen();
 }
 
-// The main window has no full-screen properties window yet.
+// The main window shows its properties window over the full-screen page.
 void CWhiteBoardViewServices::ShowFullScreenPropertiesWindow()
 {
     if (CMainWindow* window = CMainWindow::instance())
@@ -280,7 +280,7 @@ bool CWhiteBoardViewServices::HasSidePanel()
     return window && window->sideDock();
 }
 
-// The properties tab does not follow the tool yet.
+// The side dock's properties tab follows the view's current tool.
 void CWhiteBoardViewServices::PropertiesToolChanged(TOOL tool, int pointer)
 {
     CMainWindow* window = CMainWindow::instance();

@@ -1,9 +1,8 @@
 // The whiteboard view's services in the running program: the real page
 // surface, the main window, the application information, the selection
 // clipboard, the colour menu, context help, the toolbar's picture menus and
-// the handwriting engine. Services whose subsystems are not built yet (script
-// registry, on-screen keyboard, the properties tab's tool tracking) do
-// nothing, or answer as when they failed.
+// the handwriting engine, the script services, the on-screen keyboard and the
+// properties tab's tool tracking.
 #pragma once
 
 #include "IWhiteBoardViewServices.h"

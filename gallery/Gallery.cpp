@@ -183,8 +183,8 @@ CGalleryManifest* CGallery::GetStockManifest() { return g_pgmStockManifest; }
 CGalleryManifestCollection* CGallery::GetTeamContentManifests() { return g_pgmcCollections; }
 CGalleryRepositoryCollection* CGallery::GetRepositories() { return g_pgrcRepositories; }
 
-// The team-content manifests join the list once their collection type
-// exists; until then no team-content collection is ever made.
+// The personal manifest, the stock manifest, then each team-content manifest
+// in its collection's order; repositories are not top-level manifests.
 void CGallery::GetTopLevelManifests(CAtlArray<CGalleryManifest*>& out)
 {
     if (g_pgmPersonalManifest)

@@ -145,6 +145,9 @@ TEST(SoundPlayer, AnswersForItsOwnFileExactlyAlsoWhenTheNameIsNotAscii)
 
 TEST(SoundPlayer, PlayingToTheEndLeavesThePlayerIdle)
 {
+    // A silent output: the GStreamer back end's own test sink, so that no
+    // sound card is needed (the back end reads it when it makes an output).
+    qputenv("PHONON_GST_AUDIOSINK", "fake");
     if (!haveBackend())
         GTEST_SKIP() << "no Phonon back end";
     // A twentieth of a second of silence, 8 kHz mono 8-bit.
@@ -168,10 +171,16 @@ TEST(SoundPlayer, PlayingToTheEndLeavesThePlayerIdle)
 
     CSoundPlayer player(file);
     QEventLoop loop;
-    QObject::connect(player.mediaObject(), &Phonon::MediaObject::finished, &loop, &QEventLoop::quit);
+    bool ended = false;
+    QObject::connect(player.mediaObject(), &Phonon::MediaObject::finished, &loop, [&] {
+        ended = true;
+        loop.quit();
+    });
+    // Bounded only so that a sound that never ends fails instead of hanging.
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     player.Play();
     loop.exec();
+    EXPECT_TRUE(ended) << "the sound did not play to its end";
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_FALSE(player.IsPaused());
 }

@@ -18,6 +18,8 @@
 #include "GalleryTheme.h"
 #include "IDocumentCommandsView.h"
 #include "IDocumentUIState.h"
+#include "IGroupListModel.h"
+#include "IPageListController.h"
 #include "IPageListModel.h"
 #include "MainWindow.h"
 #include "NotePageModel.h"
@@ -279,6 +281,23 @@ TEST_F(ThemeModeTest, CancellingKeepsPagesUndoHistoryAndThePreviousPage)
     expectLeft(pagesBefore, pageBefore);
     EXPECT_EQ(undoBefore, document()->GetUndoRedoManager()->GetUndoCount());
     EXPECT_TRUE(gallery.added.isEmpty());
+}
+
+// The design page goes in after the current page; taking it out again must
+// not leave the teacher on the page after theirs.
+TEST_F(ThemeModeTest, CancellingOnTheSecondOfThreePagesComesBackToTheSecond)
+{
+    const tagGROUPID group = document()->GetGroupListModel()->GetGroupFromIndex(0);
+    const PAGE_ID second = document()->GetPageListController()->AddPageWithGroup(group, 0xFFFFFFFFu, false);
+    document()->GetPageListController()->AddPageWithGroup(group, 0xFFFFFFFFu, false);
+    ASSERT_EQ(3u, pages());
+    document()->GetDocUIState()->SetCurrentPage(second, true, false);
+    ASSERT_EQ(QString(second), QString(currentPage()));
+
+    EXPECT_EQ(0, controller->CreateNewTheme(document()));
+    expectInThemeMode();
+    controller->getThemeView()->cancelButton()->click();
+    expectLeft(3u, second);
 }
 
 TEST_F(ThemeModeTest, EditedThemeIsReplacedOnlyWhenTheNewItemWasAdded)

@@ -1,5 +1,6 @@
 #include "CrashRecovery.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -493,6 +494,10 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
 
     CStringList groupIds, groupTitles;
     CFilePathArrayList groupPages;
+    // The page list in the order the teacher sees the pages, group after
+    // group: every reader of the file, and the next opening, then agree
+    // with the groups. A page in no group follows in the list's own order.
+    CAtlArray<PAGE_ID> shown;
     CAtlArray<tagGROUPID> ids;
     groups->GetGroupIDs(ids);
     for (size_t g = 0; g < ids.GetCount(); ++g) {
@@ -504,15 +509,24 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
         CAtlArray<PAGE_ID> members;
         group->GetPageIDs(members);
         boost::shared_ptr<COrvelFilePathArray> files(new COrvelFilePathArray());
-        for (size_t i = 0; i < members.GetCount(); ++i)
+        for (size_t i = 0; i < members.GetCount(); ++i) {
             files->Add(m_Folder.CreateFilePath(members[i]));
+            if (pages->IsValidPageID(members[i]))
+                shown.Add(members[i]);
+        }
         groupIds.Add(ids[g]);
         groupTitles.Add(group->GetTitle());
         groupPages.Add(files);
     }
 
-    CAtlArray<PAGE_ID> pageIds;
-    pages->GetPageIDs(pageIds);
+    CAtlArray<PAGE_ID> listed, pageIds;
+    pages->GetPageIDs(listed);
+    pageIds.Append(shown);
+    const CAtlArray<PAGE_ID>& inGroups = shown;
+    const PAGE_ID* shownEnd = inGroups.GetData() + inGroups.GetCount();
+    for (size_t i = 0; i < listed.GetCount(); ++i)
+        if (std::find(inGroups.GetData(), shownEnd, listed[i]) == shownEnd)
+            pageIds.Add(listed[i]);
     COrvelFilePathArray pageFiles;
     for (size_t i = 0; i < pageIds.GetCount(); ++i)
         pageFiles.Add(m_Folder.CreateFilePath(pageIds[i]));

@@ -252,7 +252,7 @@ HRESULT SaveFoliosetToHTMLFiles(const boost::shared_ptr<IFoliosetDocument>& docu
     const bool withAttachments = attachments && attachments->GetNumberOfAttachments() > 0;
     result = WriteSVGHeaderToSVGFile(writer);
     if (SUCCEEDED(result))
-        result = WriteAllPageTitlesToSVG(writer, pages, texts, rightToLeft);
+        result = WriteAllPageTitlesToSVG(writer, document, texts, rightToLeft);
     if (SUCCEEDED(result) && withAttachments)
         result = WriteAllAttachmentNamesToSVG(writer, attachments);
     if (SUCCEEDED(result))

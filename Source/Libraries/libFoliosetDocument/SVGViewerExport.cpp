@@ -262,16 +262,16 @@ int WriteSVGHeaderToSVGFile(IORVELXMLWriter* writer)
     return write(writer, CAtlStringA(kHeader));
 }
 
-int WriteAllPageTitlesToSVG(IORVELXMLWriter* writer, const boost::shared_ptr<IPageListModel>& pages,
-                            const CAtlArray<CAtlString>& texts, bool rightToLeft)
+namespace {
+
+// The titles of the pages given, numbered from 1 in their order.
+int writePageTitles(IORVELXMLWriter* writer, const boost::shared_ptr<IPageListModel>& pages,
+                    const CAtlArray<PAGE_ID>& ids, const CAtlArray<CAtlString>& texts, bool rightToLeft)
 {
-    if (!pages)
-        return E_POINTER;
     const CAtlStringA word = utf8(textAt(texts, 0));
-    const unsigned count = pages->GetNumberOfPages();
-    for (unsigned i = 0; i < count; ++i) {
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
         const int n = static_cast<int>(i) + 1;
-        boost::shared_ptr<INotePageModel> page = pages->GetPageModel(pages->GetIDFromIndex(i));
+        boost::shared_ptr<INotePageModel> page = pages->GetPageModel(ids[i]);
         const CAtlStringA title = escapestring(utf8(page ? page->GetPageName() : CAtlString()));
         CAtlStringA block;
         CAtlStringA affix;
@@ -292,6 +292,31 @@ int WriteAllPageTitlesToSVG(IORVELXMLWriter* writer, const boost::shared_ptr<IPa
             return result;
     }
     return S_OK;
+}
+
+} // namespace
+
+int WriteAllPageTitlesToSVG(IORVELXMLWriter* writer, const boost::shared_ptr<IPageListModel>& pages,
+                            const CAtlArray<CAtlString>& texts, bool rightToLeft)
+{
+    if (!pages)
+        return E_POINTER;
+    CAtlArray<PAGE_ID> ids;
+    for (unsigned i = 0, count = pages->GetNumberOfPages(); i < count; ++i)
+        ids.Add(pages->GetIDFromIndex(i));
+    return writePageTitles(writer, pages, ids, texts, rightToLeft);
+}
+
+int WriteAllPageTitlesToSVG(IORVELXMLWriter* writer, const boost::shared_ptr<IFoliosetDocument>& document,
+                            const CAtlArray<CAtlString>& texts, bool rightToLeft)
+{
+    if (!document || !document->GetPageListModel())
+        return E_POINTER;
+    CAtlArray<PAGE_ID> ids;
+    boost::shared_ptr<IGroupListModel> groups = document->GetGroupListModel();
+    if (boost::shared_ptr<IGroupModel> all = groups ? groups->GetAllGroups() : boost::shared_ptr<IGroupModel>())
+        all->GetPageIDs(ids);
+    return writePageTitles(writer, document->GetPageListModel(), ids, texts, rightToLeft);
 }
 
 int WriteAllAttachmentNamesToSVG(IORVELXMLWriter* writer, const boost::shared_ptr<IAttachmentsModel>& attachments)

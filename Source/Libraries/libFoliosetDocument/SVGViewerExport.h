@@ -26,6 +26,10 @@ extern float fExportFontFactor_G;
 int WriteSVGHeaderToSVGFile(IORVELXMLWriter* writer);
 int WriteAllPageTitlesToSVG(IORVELXMLWriter* writer, const boost::shared_ptr<IPageListModel>& pages,
                             const CAtlArray<CAtlString>& texts, bool rightToLeft);
+// The same in the order the pages are shown, group after group, which is the
+// order WriteAllPagesToSVGFile2 writes the pages in.
+int WriteAllPageTitlesToSVG(IORVELXMLWriter* writer, const boost::shared_ptr<IFoliosetDocument>& document,
+                            const CAtlArray<CAtlString>& texts, bool rightToLeft);
 int WriteAllAttachmentNamesToSVG(IORVELXMLWriter* writer, const boost::shared_ptr<IAttachmentsModel>& attachments);
 int WriteProjectNameToSVG(IORVELXMLWriter* writer, const CAtlString& name);
 int WriteNavBarNamesToSVG(IORVELXMLWriter* writer, const CAtlArray<CAtlString>& texts, bool withAttachments);

@@ -101,7 +101,7 @@ public:
     void CalculateUsedFilesInAnnotation(IAnnotation4Base* object, COrvelFilePathArray& files,
                                         COrvelDirectoryPathArray& flashFolders, COrvelDirectoryPathArray& folders3D);
 
-    // --- Loading, import and the staging area (not yet available) --------
+    // --- Loading, import and the staging area ------------------------------
     HRESULT CreateSWFToWrapFLVVideo(const CAtlString& video, COrvelFilePath& player, CAtlString& token,
                                     const CAtlString& name) override;
     HRESULT CreateAnnotationsOnFilesInStagingArea(const COrvelFilePathArray& files, CAnnotationArray& objects) override;

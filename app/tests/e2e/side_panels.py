@@ -119,6 +119,18 @@ def saved_groups(path):
     return groups
 
 
+def saved_page_list(path):
+    """The page letters of a saved lesson's flat page list, in its order."""
+    with zipfile.ZipFile(path) as archive:
+        manifest = ElementTree.fromstring(archive.read("imsmanifest.xml"))
+        letters = {name: page_marks(ElementTree.fromstring(archive.read(name))) for name in archive.namelist()
+                   if name.startswith("page") and name.endswith(".svg")}
+    for resource in manifest.iter(MANIFEST_NS + "resource"):
+        if resource.get("identifier") == "pages":
+            return [letters.get(f.get("href"), f.get("href")) for f in resource.iter(MANIFEST_NS + "file")]
+    return []
+
+
 def title_bars(display):
     """Top rows of the blue group title bars of the page-group view."""
     rows = display.pixels(GROUP_TITLE_COLUMN, 120, 1, 420)
@@ -222,6 +234,8 @@ def sorter(program, home):
     marks = page_tools.make_lesson(display, program, home, lesson, session)
     groups = saved_groups(lesson)
     check(groups == [("Second", ["C", "A"]), ("Group1", ["B"])], "saved groups: %s" % groups)
+    # The flat page list, which readers without groups follow, agrees.
+    check(saved_page_list(lesson) == list("CAB"), "the saved page list: %s" % saved_page_list(lesson))
 
     def reopened(display):
         wait_until(lambda: sorter_order(display, marks) == list("CAB"),

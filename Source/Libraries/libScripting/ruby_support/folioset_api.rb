@@ -232,8 +232,10 @@ end
 # Records the changes of the current page while it records; several
 # recordings can be made one after another.
 class Animator
-  THINNED = ["moved", "rotated", "sized"]
-  QUIET_TIME = 0.025
+  # Each change of document loads this file again: constants kept from the
+  # first load spare Ruby's "already initialized constant" warnings.
+  THINNED = ["moved", "rotated", "sized"] unless defined?(THINNED)
+  QUIET_TIME = 0.025 unless defined?(QUIET_TIME)
 
   def initialize
     @is_recording = false
@@ -374,7 +376,7 @@ end
 
 class Recorder
   EVENTS = [:annotation_moved, :annotation_rotating, :annotation_resizing, :annotation_pen_creation,
-            :annotation_pen_creation_finished, :annotation_clicked]
+            :annotation_pen_creation_finished, :annotation_clicked] unless defined?(EVENTS)
 
   def self.initialize
     @@animators = []
@@ -419,7 +421,8 @@ class Recorder
   end
 
   STEP_NUMBERS = {"moved" => [[:x, "x"], [:y, "y"]], "pen_creation" => [[:x, "x"], [:y, "y"]],
-                  "rotated" => [[:angle, "angle"]], "sized" => [[:w, "width"], [:h, "height"]]}
+                  "rotated" => [[:angle, "angle"]], "sized" => [[:w, "width"], [:h, "height"]]} unless
+    defined?(STEP_NUMBERS)
 
   def self.serialize_animation(animation)
     document = REXML::Document.new
@@ -731,7 +734,7 @@ end
 class FlipAnimation < ObjectAnimation
   offers_options ["Middle Vertical", "Middle Horizontal", "Left Edge", "Right Edge", "Top Edge", "Bottom Edge"]
   NAMES = {1 => "middle horizontal", 2 => "top animation", 3 => "left animation", 4 => "right animation",
-           5 => "top animation", 6 => "bottom animation"}
+           5 => "top animation", 6 => "bottom animation"} unless defined?(NAMES)
 
   def display_name
     "Flip around axis"

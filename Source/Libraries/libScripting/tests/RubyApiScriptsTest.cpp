@@ -60,6 +60,20 @@ TEST(RubyApiScriptsTest, ReloadingTheApiScriptLeavesTheTwoBuiltInObservers)
     });
 }
 
+// Every change of document loads the API script again; that must not warn.
+TEST(RubyApiScriptsTest, ReloadingTheApiScriptWarnsOfNothing)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        ON_THE_API_SCRIPTS();
+        evalInspect("require 'stringio'; $reload_warnings = StringIO.new; $stderr = $reload_warnings; "
+                    "load '" SCRIPTING_API_SCRIPTS "folioset_api.rb'; $stderr = STDERR");
+        return RunChecks({
+            {"$reload_warnings.string", "\"\""},
+            {"[Animator::THINNED.size, Recorder::EVENTS.size, FlipAnimation::NAMES.size]", "[3, 6, 6]"},
+        });
+    });
+}
+
 TEST(RubyApiScriptsTest, TheRecorderThinsMovesOfOneObject)
 {
     EXPECT_IN_FRESH_PROCESS([]() -> std::string {
