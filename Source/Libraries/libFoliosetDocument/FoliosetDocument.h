@@ -220,6 +220,9 @@ public:
 
     // --- Crash recovery (FoliosetDocumentRecovery.cpp) ----------------------
     void SetRecovered(bool recovered);
+    // The working folder holds what the lesson's file holds (just saved or
+    // opened, or a new lesson): a crash now leaves nothing to offer.
+    void MarkWorkingFolderSaved();
     bool cleanRecoveryFolder();
     CAtlString GetCrashRecoveryBinderDocId();
     void SaveBinderDocId(CAtlString id);

@@ -30,6 +30,14 @@ void CFoliosetDocument::SetRecovered(bool recovered)
     SetNewFileName(COrvelFilePath(folder + L"/" + base + m_CurrentFileName.GetFileExtension()));
 }
 
+void CFoliosetDocument::MarkWorkingFolderSaved()
+{
+    if (m_bRecovered)
+        return;
+    if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
+        writer->MarkSaved();
+}
+
 bool CFoliosetDocument::cleanRecoveryFolder()
 {
     boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery();
