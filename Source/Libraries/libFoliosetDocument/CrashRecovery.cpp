@@ -293,6 +293,8 @@ bool CCrashRecovery::HasPendingWrite() const
 
 void CCrashRecovery::WritePendingChanges()
 {
+    if (m_pSchedule)
+        m_pSchedule->Cancel();
     if (!m_pDoc)
         return;
     std::set<std::wstring> changed;

@@ -2,6 +2,7 @@
 // the binder id kept in the recovery folder.
 #include "FoliosetDocument.h"
 
+#include "CrashRecovery.h"
 #include "FileManipulator.h"
 #include "ICrashRecovery.h"
 #include "utf8utils.h"
@@ -36,6 +37,15 @@ void CFoliosetDocument::MarkWorkingFolderSaved()
         return;
     if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
         writer->MarkSaved();
+}
+
+bool CFoliosetDocument::WritePendingRecoveryChanges()
+{
+    auto* writer = dynamic_cast<CCrashRecovery*>(GetCrashRecovery().get());
+    if (!writer || !writer->HasPendingWrite())
+        return false;
+    writer->WritePendingChanges();
+    return true;
 }
 
 bool CFoliosetDocument::cleanRecoveryFolder()

@@ -38,6 +38,13 @@ bool CRecoveryWriteSchedule::IsPending() const
     return m_pTimer && m_pTimer->isActive();
 }
 
+void CRecoveryWriteSchedule::Cancel()
+{
+    if (m_pTimer)
+        m_pTimer->stop();
+    m_SinceFirstChange.invalidate();
+}
+
 int CRecoveryWriteSchedule::RemainingMs() const
 {
     return IsPending() ? m_pTimer->remainingTime() : -1;

@@ -30,6 +30,8 @@ public:
     // without an event loop gets no timed write.
     void Changed();
     bool IsPending() const;
+    // The write was made another way: none is due.
+    void Cancel();
     // The delay the next write waits for, from now; -1 when none is due.
     int RemainingMs() const;
 
