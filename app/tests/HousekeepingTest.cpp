@@ -265,6 +265,30 @@ TEST_F(HousekeepingTest, AcceptedRecoveryOpensTheFirstFolderOnly)
     EXPECT_TRUE(QFileInfo::exists(recoveryBase + "/Other"));
 }
 
+TEST_F(HousekeepingTest, LessonsLeftInTheOldTemporaryPlaceAreOfferedFromTheStateFolder)
+{
+    const QString old = appFolder + "/FoliosetCrashRecovery/Folioset";
+    QDir().mkpath(old);
+    touch(old + "/imsmanifest.xml", 0);
+    touch(old + "/page0.svg", 0);
+    answerYes = true;
+    QStringList opened;
+    SetCrashRecoveryDocumentOpener([&](const COrvelDirectoryPath& folder, const CAtlString& name,
+                                       IDocumentParent* parent, const COrvelDirectoryPath&, const COrvelFilePath&,
+                                       const COrvelFilePath&) {
+        opened << qs(folder);
+        boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+            name, parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+        document->InitializeNewEmptyFolioset();
+        return IFoliosetDocumentPtr(document);
+    });
+    auto window = makeWindow();
+    EXPECT_EQ(1, boxTexts.size());
+    EXPECT_EQ(QStringList{recoveryBase + "/Folioset"}, opened);
+    EXPECT_TRUE(QFileInfo::exists(recoveryBase + "/Folioset/page0.svg"));
+    EXPECT_FALSE(QFileInfo::exists(old)) << "moved, not offered from the old place again";
+}
+
 TEST_F(HousekeepingTest, DeclinedOrFailedRecoveryStartsWithANewDocument)
 {
     for (bool yes : {false, true}) {
