@@ -309,14 +309,16 @@ void CCrashRecovery::WritePendingChanges()
             continue;
         const HRESULT result = WritePageFile(page, false, false);
         if (FAILED(result))
-            NOTE_RECOVERY_ERROR(result, CAtlString(L"WriteOutPage() failed in CCrashRecovery::WritePendingChanges ") + page);
+            NOTE_RECOVERY_ERROR(result,
+                                CAtlString(L"WriteOutPage() failed in CCrashRecovery::WritePendingChanges ") + page);
     }
     if (m_bLessonChanged)
         m_pDoc->SetManifestDirty(true);
     m_bLessonChanged = false;
     const HRESULT result = WriteOutDocumentFiles();
     if (FAILED(result))
-        NOTE_RECOVERY_ERROR(result, CAtlString(L"WriteOutDocumentFiles() failed in CCrashRecovery::WritePendingChanges"));
+        NOTE_RECOVERY_ERROR(result,
+                            CAtlString(L"WriteOutDocumentFiles() failed in CCrashRecovery::WritePendingChanges"));
 }
 
 void CCrashRecovery::MarkSaved()

@@ -684,9 +684,25 @@ TEST_F(CrashRecoveryTest, AChangeToTheShownPageIsWrittenAMomentLaterWithoutLeavi
     Draw(second);
     RunPendingWrite(document->Writer());
     EXPECT_EQ(Strokes(File(second)), 2);
-    EXPECT_TRUE(Contents(File("imsmanifest.xml")).contains(QFile::encodeName(QString::fromStdWString(second.GetString()))));
+    const QByteArray secondName = QFile::encodeName(QString::fromStdWString(second.GetString()));
+    EXPECT_TRUE(Contents(File("imsmanifest.xml")).contains(secondName));
     // Written, nothing more is due: no timer runs while nothing changes.
     EXPECT_FALSE(document->Writer().HasPendingWrite());
+}
+
+TEST_F(CrashRecoveryTest, ANewPageOrderReachesTheManifestAMomentLater)
+{
+    const PAGE_ID second = AddPage();
+    RunPendingWrite(document->Writer());
+    const QByteArray firstName = QFile::encodeName(QString::fromStdWString(first.GetString()));
+    const QByteArray secondName = QFile::encodeName(QString::fromStdWString(second.GetString()));
+    const QByteArray before = Contents(File("imsmanifest.xml"));
+    ASSERT_LT(before.indexOf(firstName), before.indexOf(secondName));
+    // Moved in the sorter, the shown page never left.
+    document->GetPageListController()->MovePage(second, 0, false);
+    RunPendingWrite(document->Writer());
+    const QByteArray after = Contents(File("imsmanifest.xml"));
+    EXPECT_LT(after.indexOf(secondName), after.indexOf(firstName)) << after.toStdString();
 }
 
 TEST_F(CrashRecoveryTest, AFolderUnchangedSinceItsLessonWasSavedIsNotOffered)
@@ -696,7 +712,12 @@ TEST_F(CrashRecoveryTest, AFolderUnchangedSinceItsLessonWasSavedIsNotOffered)
         std::function<void(CRecoveredDocument&)> work;
         size_t offered;
     } cases[] = {
-        {"changed, never saved", [](CRecoveredDocument& d) { DrawOnShownPage(d); d.Writer().WritePendingChanges(); }, 1},
+        {"changed, never saved",
+         [](CRecoveredDocument& d) {
+             DrawOnShownPage(d);
+             d.Writer().WritePendingChanges();
+         },
+         1},
         {"saved, unchanged", [](CRecoveredDocument& d) { d.MarkWorkingFolderSaved(); }, 0},
         {"saved, then changed",
          [](CRecoveredDocument& d) {
