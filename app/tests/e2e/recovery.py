@@ -356,10 +356,10 @@ def locks(program, home, *_):
     saved = lesson_roundtrip.digest(lesson)
 
     # The killed run's lock is gone with it: the next run opens the file for
-    # writing (after declining the recovery of the killed run's lesson).
+    # writing. The killed run's lesson was saved as it was: nothing is
+    # offered for recovery.
     third = Program(program, home, [lesson])
     try:
-        answer_recovery_question(display, "Escape")
         main = lesson_roundtrip.wait_title(display, title)
         time.sleep(1)
         check([t for t in lesson_roundtrip.titles(display) if t and t != title] == [],
