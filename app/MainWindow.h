@@ -153,13 +153,15 @@ public:
     // before it was opened.
     HRESULT openRecoveredDocument(const COrvelDirectoryPath& folder, const COrvelDirectoryPath& asFound);
     void DeleteCrashRecoveryFolders();
-    // The folders of the housekeeping, all below the user's temporary
-    // folder.
+    // The folders of the housekeeping: scratch below the user's temporary
+    // folder, the documents' working folders below the user's state folder.
     static COrvelDirectoryPath userTemporaryFolder();
     static COrvelDirectoryPath applicationTemporaryFolder();
+    static COrvelDirectoryPath stateFolder();
     static COrvelDirectoryPath crashRecoveryBaseFolder();
-    // Tests keep the housekeeping inside a folder of their own.
+    // Tests keep the housekeeping inside folders of their own.
     static void setUserTemporaryFolderForTesting(const COrvelDirectoryPath& folder);
+    static void setStateFolderForTesting(const COrvelDirectoryPath& folder);
     CAppController* appController() const { return m_pAppController; }
 
     bool isCurrentScreenResolution800By600() const;

@@ -243,6 +243,7 @@ void CMainWindow::SlotNewDocument()
     }
     releaseDocumentLock();
     m_pFileLock.reset();
+    document->MarkWorkingFolderSaved();
     SetCurrentFoliosetDocument(document);
 }
 
@@ -324,6 +325,9 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
     if (m_pCurrentDocument && !path.IsEmptyPath())
         renewFileLock(path);
     document->SetNewFileName(path);
+    // As read (or new and empty), the lesson is all in its file.
+    if (!document->IsDirty())
+        document->MarkWorkingFolderSaved();
     return document;
 }
 

@@ -11,9 +11,11 @@
 #include "DirectoryManipulator.h"
 #include "FileManipulator.h"
 #include "UnixWinEmul.h"
+#include "UserFolders.h"
 
 #include <QDir>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -22,6 +24,12 @@
 namespace {
 
 COrvelDirectoryPath& userTemporaryFolderOverride()
+{
+    static COrvelDirectoryPath folder;
+    return folder;
+}
+
+COrvelDirectoryPath& stateFolderOverride()
 {
     static COrvelDirectoryPath folder;
     return folder;
@@ -64,11 +72,25 @@ COrvelDirectoryPath CMainWindow::applicationTemporaryFolder()
 
 COrvelDirectoryPath CMainWindow::crashRecoveryBaseFolder()
 {
-    // Beside the runs' temporary folders, not in this run's, so that what a
-    // crashed run leaves outlives the clean-up of the next.
-    SetCrashRecoveryBasePath(child(applicationTemporaryFolder(), L"FoliosetCrashRecovery"));
-    CDirectoryManipulator::CreateDirectory(applicationTemporaryFolder());
+    // In the user's state folder, not the temporary one: the system empties
+    // that at every boot, and what a crashed run leaves must reach the next
+    // start even across a reboot.
+    const COrvelDirectoryPath product = child(child(stateFolder(), L"Orvel Technologies"), L"Orvel Folioset");
+    SetCrashRecoveryBasePath(child(product, L"FoliosetCrashRecovery"));
+    CDirectoryManipulator::CreateDirectory(product);
     return GetCrashRecoveryBasePath();
+}
+
+COrvelDirectoryPath CMainWindow::stateFolder()
+{
+    if (!stateFolderOverride().IsEmptyPath())
+        return stateFolderOverride();
+    return CUserFolders::StateHome();
+}
+
+void CMainWindow::setStateFolderForTesting(const COrvelDirectoryPath& folder)
+{
+    stateFolderOverride() = folder;
 }
 
 void CMainWindow::setUserTemporaryFolderForTesting(const COrvelDirectoryPath& folder)
@@ -161,6 +183,9 @@ void CMainWindow::RemoveOldTempFiles(COrvelDirectoryPath folder, CAtlString patt
 void CMainWindow::FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>& folders)
 {
     const COrvelDirectoryPath base = crashRecoveryBaseFolder();
+    // Lessons an earlier version kept in the temporary folder are offered
+    // once more from here.
+    MoveRecoveryFolders(child(applicationTemporaryFolder(), L"FoliosetCrashRecovery"), base);
     ::FindCrashRecoveryFolders(base, folders);
     if (folders.GetCount() == 0 || MessageBoxCrashRecovery() == 6)
         return;
@@ -171,12 +196,21 @@ void CMainWindow::FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>& folde
 
 int CMainWindow::MessageBoxCrashRecovery()
 {
+    // Asked before the window is shown: a box tied to a hidden (or
+    // minimised) window is hidden with it by the window manager, and the
+    // start waits on a question no one sees. It goes to the front instead.
+    QWidget* owner = isVisible() && !isMinimized() ? this : nullptr;
     QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(),
                     tr("Orvel Folioset found crash recovery data that might allow you to retrieve some of your "
                        "lost work. \nWould you like to try to recover the lost file(s)?"),
-                    QMessageBox::Yes | QMessageBox::No, this);
+                    QMessageBox::Yes | QMessageBox::No, owner);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
+    box.setWindowState((box.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
     RunMessageBox(box);
     return box.clickedButton() == box.button(QMessageBox::Yes) ? 6 : 7;
 }

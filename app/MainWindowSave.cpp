@@ -68,6 +68,8 @@ bool CMainWindow::SaveWithProgressDialog(const COrvelFilePath& path)
     }
     m_pCurrentDocument->SetDirty(false);
     m_pCurrentDocument->SetNewFileName(path);
+    if (auto* document = dynamic_cast<CFoliosetDocument*>(m_pCurrentDocument.get()))
+        document->MarkWorkingFolderSaved();
     UpdateCurrentFile();
     UpdateRecentFileList();
     reportLeftOutFiles();

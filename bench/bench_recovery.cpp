@@ -3,24 +3,34 @@
 // process of its own) is opened in the main window; each round draws a pen
 // stroke on one page and times the write that leaving the page makes: that
 // page's file, then the manifest, the package metadata and the preview. The
-// page written is read back from the recovery folder each round. No
-// reference: the goal is a bound on the pause a teacher would feel.
+// page written is read back from the recovery folder each round. Then the
+// write made a moment after a change to the shown page, without leaving it,
+// and the program's processor use while the lesson stays unchanged (no
+// write may wake it). No reference: the goals are a bound on the pause a
+// teacher would feel, and an idle program.
 #include "BenchHarness.h"
 #include "ProgramHarness.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include <QFile>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "AnnotationFactory.h"
+#include "FoliosetDocument.h"
+#include "IDocumentUIState.h"
 #include "AnnotationTypes.h"
 #include "INotePageController.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "ITempFileManager.h"
+#include "RecoveryWriteSchedule.h"
 
 namespace {
 
@@ -47,6 +57,21 @@ bool DrawStroke(IFoliosetDocument& document, const PAGE_ID& page, int round)
     pen->OnCreateButtonUp(SDGraphicsContextPtr(), 660.0f, y, 1.0f);
     const ANNOTATION_ID id = controller->AddToMasterList(pen, true);
     return SUCCEEDED(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(0))) && controller->IsDirty();
+}
+
+double ProcessorSeconds()
+{
+    timespec used = {0, 0};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return used.tv_sec + used.tv_nsec * 1e-9;
+}
+
+// Runs the event loop for the time given, as an untouched program would.
+void RunIdle(double seconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 QString PageFile(IFoliosetDocument& document, const PAGE_ID& page)
@@ -103,5 +128,47 @@ int main(int argc, char** argv)
     Bench::Verify(written, "each write puts the changed page into the recovery folder");
     if (Bench::Selected(name))
         Bench::Figure(name, writes, "ms");
+
+    // The shown page changed and not left: the write a moment later.
+    auto* lessonDocument = dynamic_cast<CFoliosetDocument*>(document.get());
+    const std::string shown = "recovery: debounced write of the shown page of the 200-page lesson (GUI thread)";
+    Bench::Goal(shown, "< 50 ms");
+    Bench::Samples debounced;
+    bool due = true, kept = true;
+    const PAGE_ID current = document->GetPageListModel()->GetIDFromIndex(120);
+    document->GetDocUIState()->SetCurrentPage(current, true, false);
+    RunIdle(0.2);
+    for (int r = 0; r < rounds && lessonDocument; ++r) {
+        drawn = DrawStroke(*document, current, r) && drawn;
+        const int before = [&] {
+            QFile file(PageFile(*document, current));
+            return file.open(QIODevice::ReadOnly) ? file.readAll().count("<polyline") : -1;
+        }();
+        const double start = Now();
+        due = lessonDocument->WritePendingRecoveryChanges() && due;
+        debounced.values.push_back((Now() - start) * 1e3);
+        QFile file(PageFile(*document, current));
+        kept = file.open(QIODevice::ReadOnly) && file.readAll().count("<polyline") == before + 1 && kept;
+        QApplication::processEvents();
+    }
+    Bench::Verify(lessonDocument && due, "each change to the shown page makes a recovery write due");
+    Bench::Verify(kept, "each debounced write puts the shown page's new stroke into the recovery folder");
+    if (Bench::Selected(shown) && !debounced.values.empty())
+        Bench::Figure(shown, debounced, "ms");
+
+    // Unchanged, the program sleeps: processor time over wall time.
+    const std::string idle = "recovery: processor use of the program, 200-page lesson unchanged";
+    Bench::Goal(idle, "0.0 %");
+    RunIdle(CRecoveryWriteSchedule::kLatestMs / 1000.0 + 1.0);
+    Bench::Samples use;
+    for (int r = 0; r < std::min(rounds, 5); ++r) {
+        const double wall = Now(), processor = ProcessorSeconds();
+        RunIdle(1.0);
+        use.values.push_back(100.0 * (ProcessorSeconds() - processor) / (Now() - wall));
+    }
+    Bench::Verify(!lessonDocument || !lessonDocument->WritePendingRecoveryChanges(),
+                  "no recovery write is due while the lesson stays unchanged");
+    if (Bench::Selected(idle))
+        Bench::Figure(idle, use, "%");
     return Bench::Finish();
 }

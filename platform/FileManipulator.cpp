@@ -1,4 +1,5 @@
 #include "FileManipulator.h"
+#include "UserFolders.h"
 
 #include "makevalidhyperlink.h"
 #include "utf8utils.h"
@@ -251,9 +252,18 @@ CAtlString CFileManipulator::ResolveURLShortcut(const COrvelFilePath& path)
     return MakeWideStringFromUTF8String(CAtlStringA(url.c_str()));
 }
 
-COrvelDirectoryPath CFileManipulator::GetSpecialDirectory(int, const CAtlString& app)
+COrvelDirectoryPath CFileManipulator::GetSpecialDirectory(int kind, const CAtlString& app)
 {
-    return COrvelDirectoryPath::GetApplicationTempFileDirectoryPath(app);
+    // The application-data kinds (the user's roaming and local folders and
+    // the common one) keep what must outlive the program and the next
+    // boot; every other kind is the program's temporary folder, as before.
+    const int kAppData = 26, kLocalAppData = 28, kCommonAppData = 35;
+    if (kind != kAppData && kind != kLocalAppData && kind != kCommonAppData)
+        return COrvelDirectoryPath::GetApplicationTempFileDirectoryPath(app);
+    COrvelDirectoryPath folder = CUserFolders::DataHome();
+    if (!app.IsEmpty())
+        folder.AddDirectoryToPath(app);
+    return folder;
 }
 
 bool CFileManipulator::Is3DFileExtension(const CAtlString& extension)

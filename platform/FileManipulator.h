@@ -46,6 +46,9 @@ public:
     static HRESULT CreateURLShortcut(const CAtlString& url, const COrvelFilePath& path);
     static CAtlString ResolveURLShortcut(const COrvelFilePath& path);
 
+    // The folder of the kind (the Windows shell's CSIDL numbers) for the
+    // application: the application-data kinds below the user's data folder,
+    // which outlives a reboot; any other kind in the temporary folder.
     static COrvelDirectoryPath GetSpecialDirectory(int kind, const CAtlString& app);
 
     static bool Is3DFileExtension(const CAtlString& extension);

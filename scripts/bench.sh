@@ -7,7 +7,8 @@
 # ink, lesson and table drive the program itself (offscreen); lesson needs python3;
 # gallery times the gallery's keyword search against SQLite's FTS5;
 # sorter opens the lesson benchmark's 200-page lesson in the program (offscreen);
-# recovery times the recovery writes of that lesson in the program (offscreen);
+# recovery times the recovery writes of that lesson in the program (offscreen), on
+# leaving a page and a moment after a change, and its processor use while unchanged;
 # board drives the program from a board service of our own on the loopback address (offscreen);
 # startup starts the real program under an X display of its own (Xvfb); addon
 # runs wrk, nginx and Debian's python3 (websockets) against the add-on server;

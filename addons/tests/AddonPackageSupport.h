@@ -77,7 +77,7 @@ inline bool Exists(const std::string& path)
 
 } // namespace
 
-// Temporary files, add-on data and the preference tree live in private
+// Temporary files, add-on data (below the data folder) and the preference tree live in private
 // folders, a document is current, and packages are signed with a test key.
 class AddonWorld : public ::testing::Test
 {
@@ -89,6 +89,11 @@ protected:
         if (hadTmp)
             savedTmp = before;
         ::setenv("TMPDIR", temp.path().toUtf8().constData(), 1);
+        const char* data = std::getenv("XDG_DATA_HOME");
+        hadData = data != nullptr;
+        if (hadData)
+            savedData = data;
+        ::setenv("XDG_DATA_HOME", (temp.path() + "/data").toUtf8().constData(), 1);
         root = temp.path().toStdString() + "/packages";
         QDir().mkpath(QString::fromStdString(root));
         app.OpenDocument();
@@ -104,6 +109,10 @@ protected:
             ::setenv("TMPDIR", savedTmp.c_str(), 1);
         else
             ::unsetenv("TMPDIR");
+        if (hadData)
+            ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
     }
 
     // The add-on folders the handler searches.
@@ -174,4 +183,6 @@ protected:
 private:
     bool hadTmp = false;
     std::string savedTmp;
+    bool hadData = false;
+    std::string savedData;
 };

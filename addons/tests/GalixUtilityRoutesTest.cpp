@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -130,7 +132,7 @@ TEST_F(GalixFileUtils, ExistenceAndRefusals)
     }
 }
 
-TEST_F(GalixFileUtils, EverySpecialLocationGivesTheSameFolder)
+TEST_F(GalixFileUtils, ApplicationDataIsTheDataFolderAndEveryOtherLocationTheTemporaryOne)
 {
     EXPECT_EQ(26, v1_0_0::Galix::FileUtils::SpecialDirectoryId("APPDATA"));
     EXPECT_EQ(0, v1_0_0::Galix::FileUtils::SpecialDirectoryId("appdata"));
@@ -139,7 +141,18 @@ TEST_F(GalixFileUtils, EverySpecialLocationGivesTheSameFolder)
         QString::fromWCharArray(
             COrvelDirectoryPath::GetApplicationTempFileDirectoryPath(CAtlString()).GetDirectoryPathString().GetString())
             .toStdString();
-    for (const char* name : {"APPDATA", "appdata", "PERSONAL", "anything"}) {
+    // The application data outlives a reboot: the user's data folder.
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_DATA_HOME", "/home/teacher/.data", 1);
+    const std::pair<int, json::jobject> appData = Post("GetSpecialDirectory", "{\"PathId\":\"APPDATA\"}");
+    if (before)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(200, appData.first);
+    EXPECT_EQ("/home/teacher/.data", appData.second["Path"].stringValue());
+    for (const char* name : {"appdata", "PERSONAL", "anything"}) {
         const std::pair<int, json::jobject> answer =
             Post("GetSpecialDirectory", std::string("{\"PathId\":\"") + name + "\"}");
         EXPECT_EQ(200, answer.first);

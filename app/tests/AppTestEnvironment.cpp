@@ -42,6 +42,8 @@ public:
         QDir().mkpath(root + "/usertmp");
         setenv("HOME", (root + "/home").toLocal8Bit().constData(), 1);
         setenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit().constData(), 1);
+        setenv("XDG_STATE_HOME", (root + "/state").toLocal8Bit().constData(), 1);
+        setenv("XDG_DATA_HOME", (root + "/data").toLocal8Bit().constData(), 1);
         if (!QCoreApplication::instance())
             new QApplication(argc, argv);
         for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {

@@ -43,8 +43,12 @@ protected:
         AppTestEnvironment::resetForNewWindow();
         QDir(tmp).removeRecursively();
         QDir().mkpath(tmp);
+        QDir(AppTestEnvironment::root() + "/state").removeRecursively();
         SetAfxMessageBoxHook([this](QMessageBox& box) {
             boxTexts << box.text();
+            // Seen: neither hidden with an unshown window nor minimised.
+            boxesSeen << ((!box.parentWidget() || box.parentWidget()->isVisible()) &&
+                          !(box.windowState() & Qt::WindowMinimized));
             if (answerYes && box.button(QMessageBox::Yes))
                 box.button(QMessageBox::Yes)->click();
         });
@@ -98,19 +102,21 @@ protected:
         ASSERT_EQ(0, ::utimes(QFile::encodeName(path).constData(), times));
     }
 
-    void makeRecoveryFolder(const QString& name, int pages)
+    void makeRecoveryFolder(const QString& name, int pages, int hoursSinceWritten = 0)
     {
         const QString folder = recoveryBase + "/" + name;
         QDir().mkpath(folder);
-        touch(folder + "/imsmanifest.xml", 0);
+        touch(folder + "/imsmanifest.xml", hoursSinceWritten);
         for (int i = 0; i < pages; ++i)
-            touch(folder + QString("/page%1.svg").arg(i), 0);
+            touch(folder + QString("/page%1.svg").arg(i), hoursSinceWritten);
     }
 
     const QString tmp = AppTestEnvironment::userTemporaryFolder();
     const QString appFolder = tmp + "/Orvel Technologies/Orvel Folioset";
-    const QString recoveryBase = appFolder + "/FoliosetCrashRecovery";
+    const QString recoveryBase =
+        AppTestEnvironment::root() + "/state/Orvel Technologies/Orvel Folioset/FoliosetCrashRecovery";
     QStringList boxTexts;
+    QList<bool> boxesSeen;
     bool answerYes = false;
 
     OVCommandArgs args = AppTestEnvironment::quietStartArguments();
@@ -226,7 +232,7 @@ TEST_F(HousekeepingTest, InstanceFileStaysLockedUntilTheFolderIsClaimed)
 TEST_F(HousekeepingTest, AcceptedRecoveryOpensTheFirstFolderOnly)
 {
     makeRecoveryFolder("Folioset", 2);
-    makeRecoveryFolder("Folioset1", 3);
+    makeRecoveryFolder("Folioset1", 3, 1);  // written before the other: offered later
     makeRecoveryFolder("Folioset7", 0);  // not recoverable: removed
     makeRecoveryFolder("Other", 2);      // not a document's folder: left alone
     answerYes = true;
@@ -250,12 +256,37 @@ TEST_F(HousekeepingTest, AcceptedRecoveryOpensTheFirstFolderOnly)
     EXPECT_EQ("Orvel Folioset found crash recovery data that might allow you to retrieve some of your lost work. "
               "\nWould you like to try to recover the lost file(s)?",
               boxTexts[0]);
+    EXPECT_EQ(QList<bool>{true}, boxesSeen) << "the question is asked where it is seen";
     EXPECT_EQ(QStringList{recoveryBase + "/Folioset"}, opened);
     EXPECT_TRUE(givenName == CAtlString(L"Untitled"));
     EXPECT_EQ(recovered, window->currentDocument());
     EXPECT_TRUE(QFileInfo::exists(recoveryBase + "/Folioset1"));
     EXPECT_FALSE(QFileInfo::exists(recoveryBase + "/Folioset7"));
     EXPECT_TRUE(QFileInfo::exists(recoveryBase + "/Other"));
+}
+
+TEST_F(HousekeepingTest, LessonsLeftInTheOldTemporaryPlaceAreOfferedFromTheStateFolder)
+{
+    const QString old = appFolder + "/FoliosetCrashRecovery/Folioset";
+    QDir().mkpath(old);
+    touch(old + "/imsmanifest.xml", 0);
+    touch(old + "/page0.svg", 0);
+    answerYes = true;
+    QStringList opened;
+    SetCrashRecoveryDocumentOpener([&](const COrvelDirectoryPath& folder, const CAtlString& name,
+                                       IDocumentParent* parent, const COrvelDirectoryPath&, const COrvelFilePath&,
+                                       const COrvelFilePath&) {
+        opened << qs(folder);
+        boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+            name, parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+        document->InitializeNewEmptyFolioset();
+        return IFoliosetDocumentPtr(document);
+    });
+    auto window = makeWindow();
+    EXPECT_EQ(1, boxTexts.size());
+    EXPECT_EQ(QStringList{recoveryBase + "/Folioset"}, opened);
+    EXPECT_TRUE(QFileInfo::exists(recoveryBase + "/Folioset/page0.svg"));
+    EXPECT_FALSE(QFileInfo::exists(old)) << "moved, not offered from the old place again";
 }
 
 TEST_F(HousekeepingTest, DeclinedOrFailedRecoveryStartsWithANewDocument)

@@ -1,7 +1,10 @@
 #include "FileManipulator.h"
+#include "UserFolders.h"
 
 #include "XmlStreamsTestSupport.h"
 
+#include <cstdlib>
+#include <string>
 #include <sys/stat.h>
 
 using namespace xmlstreams_test;
@@ -155,4 +158,81 @@ TEST(FileManipulatorNames, Recognises3DModelExtensions)
     EXPECT_TRUE(CFileManipulator::Has3DFileExtString(L"robject.png", false));
     EXPECT_FALSE(CFileManipulator::Has3DFileExtString(L"robject.png", true));
     EXPECT_TRUE(CFileManipulator::Has3DFileExtString(L"Model.FBX", true));
+}
+
+namespace {
+
+// Sets (or, with null, unsets) an environment variable for one scope.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name)
+    {
+        const char* before = std::getenv(name);
+        m_had = before != nullptr;
+        if (m_had)
+            m_before = before;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_had)
+            ::setenv(m_name, m_before.c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had = false;
+    std::string m_before;
+};
+
+std::string Text(const COrvelDirectoryPath& folder)
+{
+    return folder.GetDirectoryPathStringA().GetString();
+}
+
+} // namespace
+
+TEST(FileManipulatorFolders, ApplicationDataOutlivesARebootWhileOtherKindsStayTemporary)
+{
+    ScopedVariable home("HOME", "/home/teacher");
+    const struct {
+        const char* data;
+        int kind;
+        const char* expected;
+    } cases[] = {
+        {"/srv/data/", 26, "/srv/data/Orvel Technologies"},
+        {"/srv/data", 28, "/srv/data/Orvel Technologies"},
+        {"/srv/data", 35, "/srv/data/Orvel Technologies"},
+        // Unset or relative: the default below the home folder.
+        {nullptr, 26, "/home/teacher/.local/share/Orvel Technologies"},
+        {"data", 26, "/home/teacher/.local/share/Orvel Technologies"},
+    };
+    for (const auto& c : cases) {
+        ScopedVariable data("XDG_DATA_HOME", c.data);
+        EXPECT_EQ(Text(CFileManipulator::GetSpecialDirectory(c.kind, L"Orvel Technologies")), c.expected)
+            << (c.data ? c.data : "unset") << " " << c.kind;
+    }
+    ScopedVariable data("XDG_DATA_HOME", "/srv/data");
+    EXPECT_EQ(Text(CFileManipulator::GetSpecialDirectory(26, CAtlString())), "/srv/data");
+    EXPECT_EQ(Text(CFileManipulator::GetSpecialDirectory(5, L"Orvel Technologies")),
+              Text(COrvelDirectoryPath::GetApplicationTempFileDirectoryPath(L"Orvel Technologies")));
+}
+
+TEST(FileManipulatorFolders, TheStateFolderFollowsItsVariableOrTheHomeFolder)
+{
+    ScopedVariable home("HOME", "/home/teacher");
+    {
+        ScopedVariable state("XDG_STATE_HOME", "/srv/state");
+        EXPECT_EQ(Text(CUserFolders::StateHome()), "/srv/state");
+    }
+    for (const char* value : {static_cast<const char*>(nullptr), "", "state"}) {
+        ScopedVariable state("XDG_STATE_HOME", value);
+        EXPECT_EQ(Text(CUserFolders::StateHome()), "/home/teacher/.local/state") << (value ? value : "unset");
+    }
 }

@@ -1,6 +1,7 @@
 #include "InterchangeConverterProgram.h"
 
 #include "DirectoryManipulator.h"
+#include "ICrashRecovery.h"
 #include "ParseFSFile.h"
 #include "ParseIWBFile.h"
 #include "globals.h"
@@ -98,8 +99,18 @@ HRESULT RunInterchangeConverter(int argc, char** argv)
         PrintLine("expecting source and destination file name parameters. Unable to continue.");
         return E_INVALIDARG;
     }
+    // The lessons this program reads and makes are scratch: their working
+    // folders go in a folder of this run's below the temporary folder,
+    // removed at the end, never where lessons are kept for recovery.
+    const COrvelDirectoryPath documents =
+        CreateUniqueWorkingFolder(COrvelDirectoryPath::GetTempDirectoryPath(), L"interchangeconverter lessons");
+    if (documents.IsEmptyPath())
+        return E_FAIL;
+    SetCrashRecoveryBasePath(documents);
     initInterchangeconverter();
     const HRESULT result = ConvertBectaFile(argv[1], argv[2]);
     cleaupInterchangeconverter();
+    SetCrashRecoveryBasePath(COrvelDirectoryPath());
+    CDirectoryManipulator::RemoveDirectoryAndContents(documents);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,6 +126,32 @@ std::function<void()> TellPreview(Event& event, CRecoveryPreview& preview)
     return [&event, id] { event.removeEventListener(id); };
 }
 
+// The page an event names first; empty for an event about the lesson.
+PAGE_ID PageNamed()
+{
+    return PAGE_ID();
+}
+template <class... Rest>
+PAGE_ID PageNamed(const PAGE_ID& page, const Rest&...)
+{
+    return page;
+}
+template <class First, class... Rest>
+PAGE_ID PageNamed(const First&, const Rest&...)
+{
+    return PAGE_ID();
+}
+
+// Tells the writer of every event that says the lesson changed; the answer
+// takes the listener off again.
+template <class Event, class Note>
+std::function<void()> TellChange(Event& event, Note note)
+{
+    const int id = event.addEventListener([note](const auto&... arguments) { note(PageNamed(arguments...)); },
+                                          ListenerPriority::Normal);
+    return [&event, id] { event.removeEventListener(id); };
+}
+
 } // namespace
 
 void SetCrashRecoveryBasePath(const COrvelDirectoryPath& base)
@@ -199,6 +226,123 @@ CCrashRecovery::CCrashRecovery(CFoliosetDocument* document, const COrvelDirector
                           TellPreview(n.BackgroundBrushChanged, m_Preview),
                           TellPreview(n.PageCleared, m_Preview)};
     m_Preview.WatchChanges();
+    m_pSchedule.reset(new CRecoveryWriteSchedule([this] { WritePendingChanges(); }));
+    WatchChanges(n);
+}
+
+void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
+{
+    const auto onPage = [this](const PAGE_ID& page) { NoteChange(page, false); };
+    const auto onLesson = [this](const PAGE_ID& page) { NoteChange(page, true); };
+    m_ChangeListeners = {TellChange(n.CommandEnded, onPage),
+                         TellChange(n.InvalidateThumbnail, onPage),
+                         TellChange(n.AnnotationAdded, onPage),
+                         TellChange(n.AnnotationDeleted, onPage),
+                         TellChange(n.AnnotationsRemoved, onPage),
+                         TellChange(n.AnnotationMoved, onPage),
+                         TellChange(n.AnnotationRotated, onPage),
+                         TellChange(n.AnnotationRotationPointMoved, onPage),
+                         TellChange(n.AnnotationsShuffled, onPage),
+                         TellChange(n.AnnotationsErased, onPage),
+                         TellChange(n.AnnotationReplaced, onPage),
+                         TellChange(n.AnnotationSnapped, onPage),
+                         TellChange(n.PropertyChanged, onPage),
+                         TellChange(n.TextEditingFinished, onPage),
+                         TellChange(n.TableCellColorChanged, onPage),
+                         TellChange(n.TableCellLayoutChanged, onPage),
+                         TellChange(n.TableAnnotationReplaced, onPage),
+                         TellChange(n.PageBackgroundChanged, onPage),
+                         TellChange(n.BackgroundBrushChanged, onPage),
+                         TellChange(n.BackgroundAdded, onPage),
+                         TellChange(n.PageCleared, onPage),
+                         TellChange(n.ScreenCurtainChanged, onPage),
+                         TellChange(n.PageRecordingChanged, onPage),
+                         TellChange(n.ResponseQuestionPropertyChanged, onPage),
+                         TellChange(n.PageRdfAdded, onPage),
+                         TellChange(n.PageRdfDeleted, onPage),
+                         TellChange(n.ResponseDataUndoRedo, onPage),
+                         TellChange(n.FSRdfUpdated, onPage),
+                         TellChange(n.PageAdded, onLesson),
+                         TellChange(n.PageDeleted, onLesson),
+                         TellChange(n.PagesReordered, onLesson),
+                         TellChange(n.PageRenamed, onLesson),
+                         TellChange(n.PageGroupAdded, onLesson),
+                         TellChange(n.PageGroupDeleted, onLesson),
+                         TellChange(n.PageGroupReordered, onLesson),
+                         TellChange(n.MultiplePagesMoved, onLesson),
+                         TellChange(n.MultiplePagesDeleted, onLesson),
+                         TellChange(n.GroupRenamed, onLesson),
+                         TellChange(n.FoliosetThemeApplied, onLesson),
+                         TellChange(n.FoliosetThemeDeleted, onLesson),
+                         TellChange(n.AttachmentAdded, onLesson),
+                         TellChange(n.AttachmentDeleted, onLesson)};
+}
+
+void CCrashRecovery::NoteChange(const PAGE_ID& page, bool lesson)
+{
+    if (!page.IsEmpty())
+        m_ChangedPages.insert(page.GetString());
+    m_bLessonChanged = m_bLessonChanged || lesson;
+    m_bChangedSinceMark = true;
+    m_pSchedule->Changed();
+}
+
+bool CCrashRecovery::HasPendingWrite() const
+{
+    return m_pSchedule && m_pSchedule->IsPending();
+}
+
+void CCrashRecovery::WritePendingChanges()
+{
+    if (m_pSchedule)
+        m_pSchedule->Cancel();
+    if (!m_pDoc)
+        return;
+    std::set<std::wstring> changed;
+    changed.swap(m_ChangedPages);
+    if (boost::shared_ptr<IDocumentUIState> state = m_pDoc->GetDocUIState())
+        changed.insert(state->GetCurrentPage().GetString());
+    boost::shared_ptr<IPageListModel> list = m_pDoc->GetPageListModel();
+    for (const std::wstring& name : changed) {
+        const PAGE_ID page(name.c_str());
+        // A page deleted since it changed is kept only for undo.
+        if (page.IsEmpty() || !list || !list->GetPageModel(page))
+            continue;
+        const HRESULT result = WritePageFile(page, false, false);
+        if (FAILED(result))
+            NOTE_RECOVERY_ERROR(result,
+                                CAtlString(L"WriteOutPage() failed in CCrashRecovery::WritePendingChanges ") + page);
+    }
+    if (m_bLessonChanged)
+        m_pDoc->SetManifestDirty(true);
+    m_bLessonChanged = false;
+    const HRESULT result = WriteOutDocumentFiles();
+    if (FAILED(result))
+        NOTE_RECOVERY_ERROR(result,
+                            CAtlString(L"WriteOutDocumentFiles() failed in CCrashRecovery::WritePendingChanges"));
+}
+
+void CCrashRecovery::MarkSaved()
+{
+    if (m_Use != FolderUse::Owned || !m_pDoc)
+        return;
+    FILE* mark = std::fopen(Utf8(m_Folder.CreateFilePath(kUnchangedMarkName)).c_str(), "wb");
+    if (!mark)
+        return;
+    m_bSavedMark = std::fclose(mark) == 0;
+    m_bChangedSinceMark = false;
+}
+
+void CCrashRecovery::ForgetSavedMark()
+{
+    // Writes that only repeat what was read or saved keep the mark; a
+    // change seen since, or one the document counts, ends it.
+    if (!m_bSavedMark || !m_pDoc)
+        return;
+    if (!m_bChangedSinceMark && !m_pDoc->IsDirty() && !m_pDoc->IsRecoveredFile())
+        return;
+    ::unlink(Utf8(m_Folder.CreateFilePath(kUnchangedMarkName)).c_str());
+    m_bSavedMark = false;
 }
 
 CCrashRecovery::~CCrashRecovery()
@@ -213,6 +357,8 @@ CCrashRecovery::~CCrashRecovery()
         m_pNotifier->AttachmentAdded.removeEventListener(m_nAttachmentAddedListener);
         m_pNotifier->AttachmentDeleted.removeEventListener(m_nAttachmentDeletedListener);
         for (const std::function<void()>& remove : m_PreviewListeners)
+            remove();
+        for (const std::function<void()>& remove : m_ChangeListeners)
             remove();
     }
 }
@@ -280,6 +426,11 @@ HRESULT CCrashRecovery::WriteRecoveryPageWhenSave(PAGE_ID page, bool compress)
 
 HRESULT CCrashRecovery::WriteOutPage(PAGE_ID page, bool compress)
 {
+    return WritePageFile(page, compress, true);
+}
+
+HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWriting)
+{
     if (!m_pDoc) {
         NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer m_pDoc in CCrashRecovery::WriteOutPage() ") + page);
         return E_POINTER;
@@ -302,8 +453,10 @@ HRESULT CCrashRecovery::WriteOutPage(PAGE_ID page, bool compress)
                             CAtlString(L"NULL pointer pController in CCrashRecovery::WriteOutPage() ") + page);
         return E_POINTER;
     }
-    // Writing still being grouped belongs in the page file too.
-    controller->ForceGroupableWritingFinish(POINTER_ID(-1));
+    // Writing still being grouped belongs in the page file too; a write
+    // between strokes leaves the grouping as the teacher goes on.
+    if (finishWriting)
+        controller->ForceGroupableWritingFinish(POINTER_ID(-1));
     if (!controller->IsDirty())
         return S_OK;
 
@@ -338,6 +491,7 @@ HRESULT CCrashRecovery::WriteOutPage(PAGE_ID page, bool compress)
     if (!MoveFinishedFileOver(temporary, target))
         return E_FAIL;
     controller->ClearDirty();
+    ForgetSavedMark();
     m_Preview.PageMayHaveChanged(page);
     m_pDoc->SetManifestDirty(true);
     return S_OK;
@@ -439,6 +593,7 @@ HRESULT CCrashRecovery::WriteOutFileMetadataRdf()
     if (!rdf->serializeRdfToFile(m_Folder.CreateFilePath(L"metadata.rdf").GetFilePathString()))
         return E_FAIL;
     rdf->clearDirty();
+    ForgetSavedMark();
     return S_OK;
 }
 
@@ -572,6 +727,8 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
     if (!MoveFinishedFileOver(staged, manifest)) {
         NOTE_RECOVERY_ERROR(E_FAIL, CAtlString(L"Could not rename manifest in CCrashRecovery::WriteOutFileManifest()"));
         result = E_FAIL;
+    } else {
+        ForgetSavedMark();
     }
 
     CAtlArray<CComPtr<IFlashPanel>> panels;

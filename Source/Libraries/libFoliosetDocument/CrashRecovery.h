@@ -1,12 +1,15 @@
 // The crash-recovery writer of a document: keeps the document's working
 // folder a whole, current copy of the document while the user works (page
-// files when a page is added or left, the manifest with metadata.xml and
-// preview.png, the response metadata and the assessment step when they
-// changed), so that the folder can be reopened after a crash and is what a
-// save zips.
+// files when a page is added or left and a moment after every change, the
+// manifest with metadata.xml and preview.png, the response metadata and the
+// assessment step when they changed), so that the folder can be reopened
+// after a crash and is what a save zips.
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -14,6 +17,7 @@
 #include "ICrashRecovery.h"
 #include "RecoveryFolderClaim.h"
 #include "RecoveryPreview.h"
+#include "RecoveryWriteSchedule.h"
 
 class CFoliosetDocument;
 class CFoliosetNotifier;
@@ -66,7 +70,23 @@ public:
     void OnAttachmentDeleted(tagATTACHMENT_ID attachment);
     HRESULT OnAttachmentsChanged();
 
+    // Writes what changed since the last write: the changed pages (the
+    // current one among them) when dirty, then the document's files. Run a
+    // moment after the changes; writing still being grouped stays grouped.
+    void WritePendingChanges();
+    bool HasPendingWrite() const;
+    // The folder holds what the lesson's file holds (saved, opened or new):
+    // not worth offering after a crash until a change is written.
+    void MarkSaved() override;
+
 private:
+    HRESULT WritePageFile(PAGE_ID page, bool compress, bool finishWriting);
+    // A change to the page (empty: the current page); lesson is set for a
+    // change of what the manifest lists (order, groups, themes, names).
+    void NoteChange(const PAGE_ID& page, bool lesson);
+    void WatchChanges(CFoliosetNotifier& notifier);
+    // Drops the saved mark once the folder holds a change the file lacks.
+    void ForgetSavedMark();
     void ClaimFolder();
     // "metadata.xml" from the document's package metadata; 0x8000FFFF when
     // it could not be written (the old file stays).
@@ -84,4 +104,11 @@ private:
     CRecoveryPreview m_Preview;
     // Take the preview's listeners off the notifier.
     std::vector<std::function<void()>> m_PreviewListeners;
+    // Take the change listeners off the notifier.
+    std::vector<std::function<void()>> m_ChangeListeners;
+    std::set<std::wstring> m_ChangedPages;
+    bool m_bLessonChanged = false;
+    bool m_bSavedMark = false;
+    bool m_bChangedSinceMark = false;
+    std::unique_ptr<CRecoveryWriteSchedule> m_pSchedule;
 };

@@ -2,6 +2,7 @@
 
 #include "BinderPreviewDocument.h"
 #include "DirectoryManipulator.h"
+#include "ICrashRecovery.h"
 #include "IFoliosetDocument.h"
 #include "RecoveryFolderClaim.h"
 
@@ -13,8 +14,11 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <utility>
 #include <vector>
+
+const wchar_t kUnchangedMarkName[] = L"unchanged.mark";
 
 namespace {
 
@@ -28,10 +32,33 @@ bool holdsRecoverableDocument(const COrvelDirectoryPath& folder)
 {
     if (!folder.CreateFilePath(L"imsmanifest.xml").FileExists())
         return false;
+    // Saved and not changed since: the lesson's file holds all of it.
+    if (folder.CreateFilePath(kUnchangedMarkName).FileExists())
+        return false;
     // One page is a whole document: a one-page lesson is recovered too.
     COrvelFilePathArray pages;
     folder.FindFilesInDirectory(L"*.svg", pages);
     return pages.GetCount() > 0;
+}
+
+// When the folder was last written to: its newest plain file.
+timespec LastWritten(const COrvelDirectoryPath& folder)
+{
+    timespec newest = {0, 0};
+    const std::string path = folder.GetDirectoryPathStringA().GetString();
+    DIR* listing = ::opendir(path.c_str());
+    if (!listing)
+        return newest;
+    while (const struct dirent* entry = ::readdir(listing)) {
+        struct stat info;
+        if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        const timespec& at = info.st_mtim;
+        if (at.tv_sec > newest.tv_sec || (at.tv_sec == newest.tv_sec && at.tv_nsec > newest.tv_nsec))
+            newest = at;
+    }
+    ::closedir(listing);
+    return newest;
 }
 
 bool IsLink(const COrvelDirectoryPath& folder)
@@ -180,6 +207,7 @@ void FindCrashRecoveryFolders(const COrvelDirectoryPath& base, CAtlArray<COrvelD
 {
     COrvelDirectoryPathArray found;
     base.ListSubDirectories(L"Folioset*", found, false);
+    std::vector<std::pair<timespec, COrvelDirectoryPath>> kept;
     for (size_t i = 0; i < found.GetCount(); ++i) {
         const COrvelDirectoryPath& folder = found[i];
         if (IsLink(folder)) {
@@ -192,12 +220,52 @@ void FindCrashRecoveryFolders(const COrvelDirectoryPath& base, CAtlArray<COrvelD
         if (!claim.IsHeld())
             continue;
         if (holdsRecoverableDocument(folder)) {
-            list.Add(folder);
+            kept.emplace_back(LastWritten(folder), folder);
             continue;
         }
         EmptyRecoveryFolder(folder);
         claim.Release();
         ::rmdir(folder.GetDirectoryPathStringA().GetString());
+    }
+    // The lesson worked on last is the one offered; equal times keep the
+    // name order.
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+        return a.first.tv_sec != b.first.tv_sec ? a.first.tv_sec > b.first.tv_sec : a.first.tv_nsec > b.first.tv_nsec;
+    });
+    for (const auto& folder : kept)
+        list.Add(folder.second);
+}
+
+void MoveRecoveryFolders(const COrvelDirectoryPath& from, const COrvelDirectoryPath& to)
+{
+    if (from.IsEmptyPath() || !from.DirectoryExists() || IsLink(from))
+        return;
+    COrvelDirectoryPathArray found;
+    from.ListSubDirectories(L"Folioset*", found, false);
+    for (size_t i = 0; i < found.GetCount(); ++i) {
+        const COrvelDirectoryPath& folder = found[i];
+        if (IsLink(folder))
+            continue;
+        CRecoveryFolderClaim claim(folder);
+        if (!claim.IsHeld())
+            continue;
+        const COrvelDirectoryPath target = CreateUniqueWorkingFolder(to, L"Folioset");
+        if (target.IsEmptyPath())
+            return;
+        const std::string source = folder.GetDirectoryPathStringA().GetString();
+        // Over the new, empty folder in one step when both are on one file
+        // system; else copied, and the old one goes only once the copy is
+        // whole.
+        if (::rename(source.c_str(), target.GetDirectoryPathStringA().GetString()) == 0)
+            continue;
+        if (SUCCEEDED(CDirectoryManipulator::RecursivelyCopyDirectory(folder, target, false))) {
+            EmptyRecoveryFolder(folder);
+            claim.Release();
+            ::rmdir(source.c_str());
+        } else {
+            EmptyRecoveryFolder(target);
+            ::rmdir(target.GetDirectoryPathStringA().GetString());
+        }
     }
 }
 

@@ -13,12 +13,24 @@
 class IDocumentParent;
 class IFoliosetDocument;
 
-// Appends the subfolders of base named "Folioset*" (in name order) that hold
-// "imsmanifest.xml" and at least one ".svg" page file, and deletes every
-// other such folder. A folder that a running program claims (the working
+// The file in a working folder that says the folder holds nothing its
+// lesson's file does not (the lesson was saved, opened or made new and not
+// changed since): such a folder is not worth offering after a crash.
+extern const wchar_t kUnchangedMarkName[];
+
+// Appends the subfolders of base named "Folioset*" that hold
+// "imsmanifest.xml" and at least one ".svg" page file and no unchanged
+// mark, the one written last first (by the newest file directly in it),
+// and deletes every other such folder. A folder that a running program claims (the working
 // folder of a living document) is neither listed nor touched; a link in a
 // folder's place is removed itself, never followed.
 void FindCrashRecoveryFolders(const COrvelDirectoryPath& base, CAtlArray<COrvelDirectoryPath>& list);
+
+// Moves the documents' folders that an earlier version left below "from"
+// (a folder no longer scanned) into "to", each under a free "Folioset*"
+// name, so that the next scan offers them once. A folder a running program
+// claims stays where it is.
+void MoveRecoveryFolders(const COrvelDirectoryPath& from, const COrvelDirectoryPath& to);
 
 // Deletes every file and sub-folder inside the folder, depth first, without
 // following links (a link goes itself); the folder stays. True when it is

@@ -223,6 +223,12 @@ public:
 
     // --- Crash recovery (FoliosetDocumentRecovery.cpp) ----------------------
     void SetRecovered(bool recovered);
+    // The working folder holds what the lesson's file holds (just saved or
+    // opened, or a new lesson): a crash now leaves nothing to offer.
+    void MarkWorkingFolderSaved();
+    // Writes now what the recovery writer would write a moment after the
+    // last changes; true when a write was due.
+    bool WritePendingRecoveryChanges();
     bool cleanRecoveryFolder();
     CAtlString GetCrashRecoveryBinderDocId();
     void SaveBinderDocId(CAtlString id);

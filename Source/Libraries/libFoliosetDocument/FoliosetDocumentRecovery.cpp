@@ -2,6 +2,7 @@
 // the binder id kept in the recovery folder.
 #include "FoliosetDocument.h"
 
+#include "CrashRecovery.h"
 #include "FileManipulator.h"
 #include "ICrashRecovery.h"
 #include "utf8utils.h"
@@ -28,6 +29,23 @@ void CFoliosetDocument::SetRecovered(bool recovered)
     while (!folder.IsEmpty() && folder[folder.GetLength() - 1] == L'/')
         folder = folder.Left(folder.GetLength() - 1);
     SetNewFileName(COrvelFilePath(folder + L"/" + base + m_CurrentFileName.GetFileExtension()));
+}
+
+void CFoliosetDocument::MarkWorkingFolderSaved()
+{
+    if (m_bRecovered)
+        return;
+    if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
+        writer->MarkSaved();
+}
+
+bool CFoliosetDocument::WritePendingRecoveryChanges()
+{
+    auto* writer = dynamic_cast<CCrashRecovery*>(GetCrashRecovery().get());
+    if (!writer || !writer->HasPendingWrite())
+        return false;
+    writer->WritePendingChanges();
+    return true;
 }
 
 bool CFoliosetDocument::cleanRecoveryFolder()

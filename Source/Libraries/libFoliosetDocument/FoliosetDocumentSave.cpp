@@ -220,6 +220,8 @@ HRESULT CFoliosetDocument::SaveToFoliosetFile(const COrvelFilePath& path, ILoadS
     if (!keepLock && ownFile)
         ReleaseWriteLockOnFile();
     result = ReplaceTargetWith(temp, target);
+    if (SUCCEEDED(result) && m_eSaveFormat == XSAVE_NORMAL)
+        m_bRecovered = false;
     if (!keepLock && (ownFile || SUCCEEDED(result)))
         CreateWriteLockOnFile(target);
     if (FAILED(result))
@@ -279,6 +281,7 @@ HRESULT CFoliosetDocument::SaveToFoliosetFileExportFormat(const COrvelFilePath& 
     result = Save95ZipFileExportFormat(path, notify);
     if (result != S_OK)
         return FAILED(result) ? result : E_FAIL;
+    m_bRecovered = false;
     ReleaseWriteLockOnFile();
     return S_OK;
 }
@@ -309,7 +312,8 @@ HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, co
     if (FAILED(result))
         return result;
 
-    m_bRecovered = false;
+    // The recovered flag stays until the lesson is written in full: a
+    // failed save leaves it recovered, to be saved under a name asked for.
     const COrvelFilePath settings = m_WorkingDirectory.CreateFilePath(L"settings.xml");
     result = m_AutoExportData.SaveToFile(settings);
     if (FAILED(result)) {

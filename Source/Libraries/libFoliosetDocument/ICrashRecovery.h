@@ -24,6 +24,9 @@ public:
     // empty when all exist.
     virtual PAGE_ID SuggestUniquePageID() = 0;
     virtual COrvelFilePath GetNameOfPageFile(PAGE_ID page) = 0;
+    // The folder holds no more than the lesson's file: the start after a
+    // crash does not offer it, until a change is written there.
+    virtual void MarkSaved() {}
 };
 
 // The folder that holds the working folders of open documents, created

@@ -270,6 +270,11 @@ def api_with_developer_mode(program, home):
         check(curl(value, "X-Host-Key: " + key, body=stored, method="PUT")[0] == 200, "the value was not kept")
         status, text = curl(value, "X-Host-Key: " + key)
         check(status == 200 and json.loads(text) == json.loads(stored), "the value read back: %d %s" % (status, text))
+        # Kept where it outlives a reboot, not in the temporary folder.
+        def kept_below(folder):
+            return [f for f, _, names in os.walk(os.path.join(home, folder)) if "persist.json" in names]
+        check(kept_below("data") and not kept_below("tmp"),
+              "the value is kept below %s, not the data folder" % (kept_below("tmp") or "no folder"))
 
         refused = [
             ("the value without the key", value, []),

@@ -44,10 +44,13 @@ def environment(home):
     env = dict(os.environ)
     env["HOME"] = os.path.join(home, "home")
     env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
-    # Working and crash-recovery folders of this run only: what a killed
-    # run leaves behind must not reach the next runs.
+    # Working and crash-recovery folders of this test only: what a killed
+    # run leaves behind must not reach other tests.
     env["TMPDIR"] = os.path.join(home, "tmp")
-    for folder in (env["HOME"], env["XDG_CONFIG_HOME"], env["TMPDIR"]):
+    # What outlives the program (recovery folders, add-on data) as well.
+    env["XDG_STATE_HOME"] = os.path.join(home, "state")
+    env["XDG_DATA_HOME"] = os.path.join(home, "data")
+    for folder in (env["HOME"], env["XDG_CONFIG_HOME"], env["TMPDIR"], env["XDG_STATE_HOME"], env["XDG_DATA_HOME"]):
         os.makedirs(folder, exist_ok=True)
     return env
 

@@ -2,8 +2,10 @@
 """Crash recovery, file locks and outside data in the real folioset program,
 driven under X with synthesised pointer and key input.
 
-  recovery.py PROGRAM crash    SOURCE killed with unsaved strokes on two pages,
-                                      the next start recovers them
+  recovery.py PROGRAM crash    SOURCE killed with strokes (one undone) on a page
+                                      never left, and again after a save with a
+                                      stroke and typed text: the next starts
+                                      recover them, the newest folder first
   recovery.py PROGRAM damaged  SOURCE damaged recovery folders are set aside as
                                       found, with a message, and not offered again
   recovery.py PROGRAM locks    SOURCE a second run opens a read-only copy and
@@ -18,6 +20,7 @@ SOURCE is the outside_data_source program, another program's clipboard and
 drag data; only the outside mode uses it.
 """
 import ctypes
+import glob
 import os
 import signal
 import struct
@@ -39,14 +42,19 @@ RECOVERED_SUFFIX = " - Orvel Folioset (Recovered)"
 # Inside the page area of a first-start window.
 PAGE_ONE_STROKE = ((100, 160), (300, 240))
 PAGE_TWO_STROKE = ((120, 380), (320, 420))
+PAGE_TWO_UNDONE = ((120, 250), (320, 260))
+TEXT_SPOT = (500, 300)
 
 
 def recovery_base(home):
-    """The folder below which every open lesson lives unpacked."""
+    """The folder below which every open lesson lives unpacked: in the state
+    folder, which outlives a reboot, never in the temporary one."""
     for folder, names, _ in os.walk(os.path.join(home, "tmp")):
+        check("FoliosetCrashRecovery" not in names, "a recovery folder in the temporary folder: %s" % folder)
+    for folder, names, _ in os.walk(os.path.join(home, "state")):
         if "FoliosetCrashRecovery" in names:
             return os.path.join(folder, "FoliosetCrashRecovery")
-    raise Failure("no crash-recovery folder below %s" % os.path.join(home, "tmp"))
+    raise Failure("no crash-recovery folder below %s" % os.path.join(home, "state"))
 
 
 def recovered_pages(home):
@@ -86,16 +94,36 @@ def start_new(display, program, home, arguments=()):
 
 
 def strokes_on_two_pages(display):
-    """A stroke on page 1, a new page with a stroke, back to page 1: leaving
-    each page is a recovery write of it."""
+    """A stroke on page 1, a new page with two strokes, the second undone;
+    page 2 is never left."""
     display.key("ctrl+2")
     lesson_roundtrip.stroke(display, *PAGE_ONE_STROKE)
     display.key("ctrl+m")
     time.sleep(0.5)
     display.key("ctrl+2")
     lesson_roundtrip.stroke(display, *PAGE_TWO_STROKE)
-    time.sleep(0.3)
-    display.key("Prior")
+    lesson_roundtrip.stroke(display, *PAGE_TWO_UNDONE)
+
+
+def strokes_in_folders(home):
+    return sorted(n for pages in recovered_pages(home).values() for n in pages.values())
+
+
+def wait_written(home, counts, what):
+    """The recovery folder holds the strokes a moment after the last change,
+    the page never left."""
+    wait_until(lambda: strokes_in_folders(home) == counts,
+               lambda: "%s: the recovery folder holds %s, not %s" % (what, recovered_pages(home), counts), 20)
+
+
+def folder_holds(home, text):
+    base = recovery_base(home)
+    for name in os.listdir(base):
+        for page in glob.glob(os.path.join(base, name, "page*.svg")):
+            with open(page, "rb") as f:
+                if text in f.read():
+                    return True
+    return False
 
 
 def answer(display, box, key):
@@ -126,16 +154,20 @@ def save_as(display, path):
 
 def crash(program, home, *_):
     display = xinput.Display()
+    # A new lesson, killed with its shown page never left.
     run, main = start_new(display, program, home)
     try:
         strokes_on_two_pages(display)
-        wait_until(lambda: sorted(n for pages in recovered_pages(home).values() for n in pages.values()) == [1, 1],
-                   lambda: "the recovery folder does not hold both strokes: %s" % recovered_pages(home))
+        wait_written(home, [1, 2], "a new lesson")
+        display.key("ctrl+z")
+        wait_written(home, [1, 1], "an undo")
     finally:
         kill(run)
 
-    # The next start offers the lesson and shows both strokes.
+    # The next start offers the lesson and shows both strokes; saved, then
+    # drawn on and typed on without leaving the page, it is killed again.
     run = Program(program, home)
+    lesson = os.path.join(home, "recovered.folioset")
     try:
         answer_recovery_question(display, "Return")
         main = display.wait_window(lambda t: t.endswith(RECOVERED_SUFFIX))
@@ -146,11 +178,39 @@ def crash(program, home, *_):
         display.key("Next")
         wait_until(lambda: lesson_roundtrip.has_ink_near(display, 220, 400),
                    "page 2's stroke is not shown after recovery")
-        lesson = os.path.join(home, "recovered.folioset")
         save_as(display, lesson)
         lesson_roundtrip.wait_title(display, "recovered" + SUFFIX)
         kinds = lesson_roundtrip.page_objects(lesson)
         check(sorted(kinds.values()) == [["polyline"], ["polyline"]], "the recovered lesson holds %s" % kinds)
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, *PAGE_TWO_UNDONE)
+        lesson_roundtrip.type_text(display, TEXT_SPOT, "Kept")
+        wait_written(home, [1, 2], "a saved lesson drawn on")
+        wait_until(lambda: folder_holds(home, b"Kept"), "the typed text is not in the recovery folder", 20)
+    finally:
+        kill(run)
+
+    # Beside it, a folder of an earlier crash with nothing drawn, first by
+    # name: the lesson worked on last is the one offered.
+    base = recovery_base(home)
+    (worked,) = [n for n in os.listdir(base) if n.startswith("Folioset")]
+    os.rename(os.path.join(base, worked), os.path.join(base, "Folioset5"))
+    empty = make_folder(base, "Folioset1", {"imsmanifest.xml": b"<manifest/>", "page0.svg": b"<svg/>"})
+    for entry in os.listdir(empty):
+        os.utime(os.path.join(empty, entry), (time.time() - 3600, time.time() - 3600))
+    run = Program(program, home)
+    again = os.path.join(home, "again.folioset")
+    try:
+        answer_recovery_question(display, "Return")
+        main = display.wait_window(lambda t: "(Recovered)" in t)
+        time.sleep(1)
+        save_as(display, again)
+        kinds = lesson_roundtrip.page_objects(again)
+        check(sorted(k.count("polyline") for k in kinds.values()) == [1, 2],
+              "the lesson recovered second holds %s" % kinds)
+        check(any("Kept" in t for page in kinds for t in lesson_roundtrip.texts(again, page)),
+              "the typed text was not recovered")
         display.close(main[0])
         check(run.wait_exit() == 0, "the recovered program failed at the end")
     finally:
@@ -296,10 +356,10 @@ def locks(program, home, *_):
     saved = lesson_roundtrip.digest(lesson)
 
     # The killed run's lock is gone with it: the next run opens the file for
-    # writing (after declining the recovery of the killed run's lesson).
+    # writing. The killed run's lesson was saved as it was: nothing is
+    # offered for recovery.
     third = Program(program, home, [lesson])
     try:
-        answer_recovery_question(display, "Escape")
         main = lesson_roundtrip.wait_title(display, title)
         time.sleep(1)
         check([t for t in lesson_roundtrip.titles(display) if t and t != title] == [],

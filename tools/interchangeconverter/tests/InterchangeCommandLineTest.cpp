@@ -7,6 +7,7 @@
 #include "LessonFixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -148,4 +149,33 @@ TEST(InterchangeRuntime, CleanupAnswersWhetherThereWasARuntime)
     EXPECT_EQ(initInterchangeconverter(), 1);
     EXPECT_EQ(cleaupInterchangeconverter(), 1);
     EXPECT_EQ(cleaupInterchangeconverter(), 0);
+}
+
+TEST(InterchangeCommandLine, ConversionsLeaveNoLessonFolderBehind)
+{
+    QTemporaryDir dir, temporary;
+    WriteLesson(dir.filePath("a.folioset"));
+    Touch(dir.filePath("b.iwb"), "<?xml version=\"1.0\"?><iwb><svg:svg viewbox=\"0 0 800 600\"/></iwb>");
+    const QByteArray before = qgetenv("TMPDIR");
+    const bool had = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
+    const ConverterRun out = RunConverter({dir.filePath("a.folioset"), dir.filePath("a.iwb")});
+    const ConverterRun in = RunConverter({dir.filePath("b.iwb"), dir.filePath("b.folioset")});
+    if (had)
+        qputenv("TMPDIR", before);
+    else
+        qunsetenv("TMPDIR");
+    ASSERT_TRUE(out.finished && in.finished);
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(in.exitCode, 0);
+    // Nothing a later start could take for a lesson to recover.
+    QStringList left;
+    QDirIterator walk(temporary.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString entry = walk.next();
+        if (QFileInfo(entry).fileName().startsWith("Folioset") || entry.endsWith(".svg"))
+            left << entry;
+    }
+    EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,13 +22,17 @@ class CrashRecoveryFoldersTest : public TempRootFixture
 protected:
     CrashRecoveryFoldersTest() { base = QString::fromStdWString(GetCrashRecoveryBasePath().GetDirectoryPathString().GetString()); }
 
-    // A folder below the base with the named (empty) files.
+    // A folder below the base with the named (empty) files, all written at
+    // one moment: folders written at the same time are listed by name.
     QString Folder(const char* name, std::initializer_list<const char*> files)
     {
         const QString folder = base + "/" + name;
         QDir().mkpath(folder);
-        for (const char* file : files)
+        for (const char* file : files) {
             QFile(folder + "/" + file).open(QIODevice::WriteOnly);
+            const struct timeval written[2] = {{1700000000, 0}, {1700000000, 0}};
+            ::utimes(QFile::encodeName(folder + "/" + file).constData(), written);
+        }
         return folder;
     }
 

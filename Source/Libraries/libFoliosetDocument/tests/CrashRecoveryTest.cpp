@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <csignal>
 #include <unistd.h>
@@ -12,6 +16,7 @@
 #include "AnnotationPen.h"
 #include "CrashRecovery.h"
 #include "CrashRecoveryFolders.h"
+#include "DirectoryManipulator.h"
 #include "DocumentFixtures.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "IAttachmentsModel.h"
@@ -24,7 +29,9 @@
 #include "IPageListController.h"
 #include "IPublicAttachmentInfo.h"
 #include "PageObjectProperties.h"
+#include "RecoveryFolderClaim.h"
 #include "RecoveryPreview.h"
+#include "RecoveryWriteSchedule.h"
 
 namespace {
 
@@ -592,3 +599,227 @@ TEST_F(CrashRecoveryTest, ThePreviewIsTheFirstPageAsItIsAtEachManifestWrite)
 }
 
 } // namespace
+
+namespace {
+
+// Runs the event loop until the writer has no write due (bounded, so that a
+// writer that never writes fails the test instead of hanging it).
+void RunPendingWrite(CCrashRecovery& writer)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (writer.HasPendingWrite() && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+}
+
+int Strokes(const QString& path)
+{
+    return Contents(path).count("<polyline");
+}
+
+// The recovery folders a killed run leaves: the run makes a new lesson,
+// does what it is given and ends without any clean-up.
+std::vector<CAtlString> FoldersLeftBy(const std::function<void(CRecoveredDocument&)>& work)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        CRecoveredDocument* crashing = new CRecoveredDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+        crashing->InitializeNewEmptyFolioset();
+        crashing->GetDocUIState()->SetCurrentPage(crashing->GetPageListModel()->GetIDFromIndex(0), true, false);
+        work(*crashing);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    CAtlArray<COrvelDirectoryPath> found;
+    FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), found);
+    std::vector<CAtlString> names;
+    for (size_t i = 0; i < found.GetCount(); ++i) {
+        names.push_back(found[i].GetLastDirectoryName());
+        EmptyRecoveryFolder(found[i]);
+        CDirectoryManipulator::RemoveDirectory(found[i]);
+    }
+    return names;
+}
+
+void DrawOnShownPage(CRecoveredDocument& document)
+{
+    const PAGE_ID page = document.GetDocUIState()->GetCurrentPage();
+    DrawStroke(*document.GetPageListController()->GetPageController(page));
+    document.SetDirty(true);
+}
+
+void MakeLeftFolder(const QString& folder, time_t written)
+{
+    QDir().mkpath(folder);
+    for (const char* name : {"imsmanifest.xml", "page0.svg"}) {
+        const QString path = folder + "/" + name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        struct timeval times[2] = {{written, 0}, {written, 0}};
+        ASSERT_EQ(0, ::utimes(QFile::encodeName(path).constData(), times));
+    }
+}
+
+} // namespace
+
+TEST_F(CrashRecoveryTest, AChangeToTheShownPageIsWrittenAMomentLaterWithoutLeavingIt)
+{
+    RunPendingWrite(document->Writer());
+    ASSERT_EQ(Strokes(File(first)), 0);
+    Draw(first);
+    EXPECT_TRUE(document->Writer().HasPendingWrite());
+    RunPendingWrite(document->Writer());
+    EXPECT_EQ(Strokes(File(first)), 1) << "the shown page, never left";
+    EXPECT_FALSE(Controller(first)->IsDirty());
+
+    // A page added and drawn on: its stroke and its place in the manifest.
+    const PAGE_ID second = AddPage();
+    GoTo(second);
+    Draw(second);
+    Draw(second);
+    RunPendingWrite(document->Writer());
+    EXPECT_EQ(Strokes(File(second)), 2);
+    const QByteArray secondName = QFile::encodeName(QString::fromStdWString(second.GetString()));
+    EXPECT_TRUE(Contents(File("imsmanifest.xml")).contains(secondName));
+    // Written, nothing more is due: no timer runs while nothing changes.
+    EXPECT_FALSE(document->Writer().HasPendingWrite());
+}
+
+TEST_F(CrashRecoveryTest, ANewPageOrderReachesTheManifestAMomentLater)
+{
+    const PAGE_ID second = AddPage();
+    RunPendingWrite(document->Writer());
+    const QByteArray firstName = QFile::encodeName(QString::fromStdWString(first.GetString()));
+    const QByteArray secondName = QFile::encodeName(QString::fromStdWString(second.GetString()));
+    const QByteArray before = Contents(File("imsmanifest.xml"));
+    ASSERT_LT(before.indexOf(firstName), before.indexOf(secondName));
+    // Moved in the sorter, the shown page never left.
+    document->GetPageListController()->MovePage(second, 0, false);
+    RunPendingWrite(document->Writer());
+    const QByteArray after = Contents(File("imsmanifest.xml"));
+    EXPECT_LT(after.indexOf(secondName), after.indexOf(firstName)) << after.toStdString();
+}
+
+TEST_F(CrashRecoveryTest, AFolderUnchangedSinceItsLessonWasSavedIsNotOffered)
+{
+    const struct {
+        const char* what;
+        std::function<void(CRecoveredDocument&)> work;
+        size_t offered;
+    } cases[] = {
+        {"changed, never saved",
+         [](CRecoveredDocument& d) {
+             DrawOnShownPage(d);
+             d.Writer().WritePendingChanges();
+         },
+         1},
+        {"saved, unchanged", [](CRecoveredDocument& d) { d.MarkWorkingFolderSaved(); }, 0},
+        {"saved, then changed",
+         [](CRecoveredDocument& d) {
+             d.MarkWorkingFolderSaved();
+             DrawOnShownPage(d);
+             d.Writer().WritePendingChanges();
+         },
+         1},
+        {"saved, changed but not yet written",
+         [](CRecoveredDocument& d) {
+             d.MarkWorkingFolderSaved();
+             DrawOnShownPage(d);
+         },
+         0},
+    };
+    document.reset();
+    for (const auto& c : cases)
+        EXPECT_EQ(FoldersLeftBy(c.work).size(), c.offered) << c.what;
+}
+
+TEST_F(CrashRecoveryTest, TheFolderWrittenLastIsOfferedFirst)
+{
+    const QString base = QString::fromStdWString(GetCrashRecoveryBasePath().GetDirectoryPathString().GetString());
+    const time_t now = std::time(nullptr);
+    MakeLeftFolder(base + "/Folioset7", now - 7200);
+    MakeLeftFolder(base + "/Folioset8", now - 60);
+    MakeLeftFolder(base + "/Folioset9", now - 3600);
+    CAtlArray<COrvelDirectoryPath> found;
+    FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), found);
+    ASSERT_EQ(found.GetCount(), 3u);
+    EXPECT_EQ(found[0].GetLastDirectoryName(), CAtlString(L"Folioset8"));
+    EXPECT_EQ(found[1].GetLastDirectoryName(), CAtlString(L"Folioset9"));
+    EXPECT_EQ(found[2].GetLastDirectoryName(), CAtlString(L"Folioset7"));
+}
+
+TEST_F(CrashRecoveryTest, FoldersOfTheOldPlaceAreMovedWhereTheyAreOffered)
+{
+    const QString old = root.path() + "/old place";
+    MakeLeftFolder(old + "/Folioset", std::time(nullptr));
+    QFile page(old + "/Folioset/page0.svg");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<svg/>");
+    page.close();
+    MakeLeftFolder(old + "/Folioset2", std::time(nullptr));
+    CRecoveryFolderClaim living(COrvelDirectoryPath(W(old + "/Folioset2")));
+    ASSERT_TRUE(living.IsHeld());
+
+    MoveRecoveryFolders(COrvelDirectoryPath(W(old)), GetCrashRecoveryBasePath());
+    EXPECT_FALSE(QFileInfo::exists(old + "/Folioset")) << "moved";
+    EXPECT_TRUE(QFileInfo::exists(old + "/Folioset2/page0.svg")) << "a living run's folder stays";
+    // The fixture's own document holds "Folioset": the moved one takes the
+    // next free name.
+    EXPECT_EQ(Contents(Base() + "/Folioset1/page0.svg"), QByteArray("<svg/>"));
+    living.Release();
+    CAtlArray<COrvelDirectoryPath> found;
+    FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), found);
+    ASSERT_EQ(found.GetCount(), 1u);
+    EXPECT_EQ(found[0].GetLastDirectoryName(), CAtlString(L"Folioset1"));
+}
+
+namespace {
+
+// Runs the event loop until the schedule has written (or a long while has
+// passed: a schedule that never writes fails the test, not hangs it).
+void RunUntilScheduledWrite(CRecoveryWriteSchedule& schedule)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (schedule.IsPending() && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+}
+
+} // namespace
+
+TEST(RecoveryWriteScheduleTest, NothingIsDueUntilAChangeAndNothingAfterTheWrite)
+{
+    int writes = 0;
+    CRecoveryWriteSchedule schedule([&writes] { ++writes; }, 20, 60);
+    EXPECT_FALSE(schedule.IsPending());
+    EXPECT_EQ(schedule.RemainingMs(), -1);
+
+    schedule.Changed();
+    schedule.Changed();
+    EXPECT_TRUE(schedule.IsPending());
+    RunUntilScheduledWrite(schedule);
+    EXPECT_EQ(writes, 1) << "changes close together are one write";
+    // No timer runs on: an untouched lesson never wakes the program.
+    EXPECT_FALSE(schedule.IsPending());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(writes, 1);
+}
+
+TEST(RecoveryWriteScheduleTest, SteadyChangesAreWrittenByTheLatestTimeAfterTheFirst)
+{
+    CRecoveryWriteSchedule schedule([] {}, 1000, 300);
+    schedule.Changed();
+    QThread::msleep(250);
+    // A change now would put the write off by the quiet time again (about
+    // 1000 ms); the first change's bound holds it near 50 ms away.
+    schedule.Changed();
+    EXPECT_TRUE(schedule.IsPending());
+    EXPECT_LE(schedule.RemainingMs(), 150);
+}

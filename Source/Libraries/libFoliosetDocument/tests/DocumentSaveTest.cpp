@@ -534,3 +534,25 @@ TEST(SaveErrorRecords, EndFileSaveHandsOverTheRecordsOnce)
 }
 
 } // namespace
+
+TEST_F(DocumentSaveTest, ARecoveredLessonStaysRecoveredUntilASaveSucceeds)
+{
+    PutOldTarget();
+    document->SetRecovered(true);
+    // The archive written and then gone, and a folder where the file would go.
+    CFoliosetDocument::SetWrittenArchiveHook(
+        [](const COrvelFilePath& zip) { QFile::remove(QString::fromStdWString(zip.GetFilePathString().GetString())); });
+    EXPECT_TRUE(FAILED(document->SaveToFoliosetFile(W(Target()), nullptr, true, false)));
+    CFoliosetDocument::SetWrittenArchiveHook(CFoliosetDocument::WrittenArchiveHook());
+    EXPECT_TRUE(document->IsRecoveredFile()) << "a failed save is no save";
+    ASSERT_TRUE(QDir(root.path()).mkdir("taken.folioset"));
+    EXPECT_TRUE(FAILED(document->SaveToFoliosetFile(W(root.path() + "/taken.folioset"), nullptr, true, false)));
+    EXPECT_TRUE(document->IsRecoveredFile());
+    EXPECT_EQ(Contents(Target()), QByteArray("old bytes"));
+
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    EXPECT_FALSE(document->IsRecoveredFile());
+    // Saved, the lesson holds its file's lock as any other does.
+    CLinuxFileLock other;
+    EXPECT_FALSE(other.Open(W(Target()), 0));
+}

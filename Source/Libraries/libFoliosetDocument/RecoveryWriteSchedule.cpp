@@ -1,0 +1,58 @@
+#include "RecoveryWriteSchedule.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QAbstractEventDispatcher>
+#include <QThread>
+#include <QTimer>
+
+CRecoveryWriteSchedule::CRecoveryWriteSchedule(std::function<void()> write, int quietMs, int latestMs)
+    : m_Write(std::move(write)), m_nQuietMs(quietMs), m_nLatestMs(latestMs)
+{
+}
+
+CRecoveryWriteSchedule::~CRecoveryWriteSchedule() = default;
+
+void CRecoveryWriteSchedule::Changed()
+{
+    // A program without an event loop (a converter) writes only where the
+    // document asks for it.
+    if (!QAbstractEventDispatcher::instance())
+        return;
+    if (!m_pTimer) {
+        m_pTimer.reset(new QTimer());
+        m_pTimer->setSingleShot(true);
+        QObject::connect(m_pTimer.get(), &QTimer::timeout, [this] { Fire(); });
+    }
+    if (m_pTimer->thread() != QThread::currentThread())
+        return;
+    if (!m_pTimer->isActive() || !m_SinceFirstChange.isValid())
+        m_SinceFirstChange.start();
+    const qint64 left = m_nLatestMs - m_SinceFirstChange.elapsed();
+    m_pTimer->start(static_cast<int>(std::max<qint64>(0, std::min<qint64>(m_nQuietMs, left))));
+}
+
+bool CRecoveryWriteSchedule::IsPending() const
+{
+    return m_pTimer && m_pTimer->isActive();
+}
+
+void CRecoveryWriteSchedule::Cancel()
+{
+    if (m_pTimer)
+        m_pTimer->stop();
+    m_SinceFirstChange.invalidate();
+}
+
+int CRecoveryWriteSchedule::RemainingMs() const
+{
+    return IsPending() ? m_pTimer->remainingTime() : -1;
+}
+
+void CRecoveryWriteSchedule::Fire()
+{
+    m_SinceFirstChange.invalidate();
+    if (m_Write)
+        m_Write();
+}

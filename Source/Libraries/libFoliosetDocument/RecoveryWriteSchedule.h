@@ -1,0 +1,46 @@
+// When the crash-recovery writer next brings its folder up to date: a short
+// while after the last change, and never much later than the first change
+// not yet written, so that steady drawing or typing is kept too. Nothing is
+// timed while nothing changed, so an untouched lesson never wakes the
+// program.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QElapsedTimer>
+
+class QTimer;
+
+class CRecoveryWriteSchedule
+{
+public:
+    // Quiet time after a change before the write.
+    static const int kQuietMs = 1000;
+    // Longest time a change waits for its write while changes go on.
+    static const int kLatestMs = 3000;
+
+    explicit CRecoveryWriteSchedule(std::function<void()> write, int quietMs = kQuietMs, int latestMs = kLatestMs);
+    ~CRecoveryWriteSchedule();
+    CRecoveryWriteSchedule(const CRecoveryWriteSchedule&) = delete;
+    CRecoveryWriteSchedule& operator=(const CRecoveryWriteSchedule&) = delete;
+
+    // Something changed: the write comes the quiet time after the last such
+    // call, or the latest time after the first one since the last write. A thread
+    // without an event loop gets no timed write.
+    void Changed();
+    bool IsPending() const;
+    // The write was made another way: none is due.
+    void Cancel();
+    // The delay the next write waits for, from now; -1 when none is due.
+    int RemainingMs() const;
+
+private:
+    void Fire();
+
+    std::function<void()> m_Write;
+    int m_nQuietMs;
+    int m_nLatestMs;
+    std::unique_ptr<QTimer> m_pTimer;
+    QElapsedTimer m_SinceFirstChange;
+};
