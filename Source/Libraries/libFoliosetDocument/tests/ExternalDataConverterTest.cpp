@@ -163,7 +163,7 @@ TEST_F(ExternalDataConverterTest, TheFirstSourceThatAppliesWinsAndFailuresEndThe
          {"attach", "html table", "release"}},
         {"rich text objects", {"", S_OK, "", "", "", {}, -1, false, false, true, false, {}, S_OK, ""}, S_OK, 1,
          {"attach", "rtf objects", "release"}},
-        {"equations", {"", S_OK, "", "", "", {}, -1, false, false, false, true, {}}, S_OK, 1,
+        {"equations", {"", S_OK, "", "", "", {}, -1, false, false, false, true, {}, S_OK, ""}, S_OK, 1,
          {"attach", "equation", "release"}},
         {"plain files", {"", S_OK, "", "", "", {}, -1, false, false, false, false, {picture}, S_OK, ""}, S_OK, 1,
          {"attach", "copy files", "release"}},
