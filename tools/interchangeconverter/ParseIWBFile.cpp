@@ -1,6 +1,7 @@
 #include "ParseIWBFile.h"
 
 #include "AnnProp.h"
+#include "AtomicFileReplace.h"
 #include "AnnotationArray.h"
 #include "AnnotationKinds.h"
 #include "CPrivateTempFolder.h"
@@ -120,6 +121,22 @@ bool HasHiddenPart(const QString& entry)
     return false;
 }
 
+// The document's working folder is this run's scratch copy, made again from
+// the source if lost: its page files need not be forced to the disk one by
+// one. The saved lesson still is.
+class ScratchWorkingFolder
+{
+public:
+    explicit ScratchWorkingFolder(const COrvelDirectoryPath& folder)
+    {
+        if (!folder.IsEmptyPath())
+            AtomicFileReplace::SetScratchFolder(QString(folder.GetDirectoryPathString()).toUtf8().toStdString());
+    }
+    ~ScratchWorkingFolder() { AtomicFileReplace::SetScratchFolder(std::string()); }
+    ScratchWorkingFolder(const ScratchWorkingFolder&) = delete;
+    ScratchWorkingFolder& operator=(const ScratchWorkingFolder&) = delete;
+};
+
 } // namespace
 
 void ParseLineCapInfo(const CAtlStringA& name, eSDLineCap& cap)
@@ -191,7 +208,10 @@ int CParseIWBFile::Parse(const COrvelFilePath& xmlFile)
 {
     m_document = CreateFoliosetDocument(CAtlString(L"Converted from Becta file "), &m_documentParent,
                                         COrvelDirectoryPath(), COrvelFilePath(), COrvelFilePath(), -1);
-    if (!m_document || m_document->InitializeNewEmptyFolioset() < 0)
+    if (!m_document)
+        return 1;
+    const ScratchWorkingFolder scratch(m_document->GetWorkingDirectory());
+    if (m_document->InitializeNewEmptyFolioset() < 0)
         return 1;
     m_failureReason.clear();
     m_open.clear();
