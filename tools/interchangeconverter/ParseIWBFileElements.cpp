@@ -3,6 +3,9 @@
 #include "ParseIWBFile.h"
 
 #include "FoliosetDocument.h"
+#include "DirectoryManipulator.h"
+#include "AnnotationArray.h"
+#include "ITempFileManager.h"
 #include "AnnProp.h"
 #include "AnnotationShape.h"
 #include "BrushProperties.h"
@@ -25,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 using iwbtext::Is;
 using iwbtext::Real;
@@ -472,12 +476,27 @@ CComPtr<IAnnotation4Base> CParseIWBFile::ObjectFromPackageFile(const CAtlStringA
 {
     QString base, own;
     SplitReference(Utf8(href), base, own);
-    const COrvelFilePath temporary = COrvelFilePath::CreateTempFileName(CAtlString(extension), CAtlString(base));
     CComPtr<IAnnotation4Base> object;
-    if (!ReadFile(CAtlString(Utf8(href)), temporary))
+    ITempFileManager* files = m_document ? m_document->GetTempFileManager() : nullptr;
+    if (files == nullptr)
         return object;
-    object.Attach(GetAnnotationFromFile(temporary));
-    QFile::remove(QString(temporary.GetFilePathString()));
+    // Written straight into the document's staging area, which the object
+    // is made from: no copy of each picture in the temporary folder first.
+    const COrvelDirectoryPath staging(files->GetStagingAreaPath());
+    CDirectoryManipulator::CreateDirectory(staging);
+    CAtlString name(base);
+    if (name.IsEmpty())
+        name.Format(L"FSK-%d-%x", static_cast<int>(::getpid()), static_cast<unsigned>(GetTickCount()));
+    const COrvelFilePath staged = staging.CreateTempFileNameInDirectory(name, CAtlString(extension));
+    if (!ReadFile(CAtlString(Utf8(href)), staged)) {
+        QFile::remove(QString(staged.GetFilePathString()));
+        return object;
+    }
+    COrvelFilePathArray list;
+    list.Add(staged);
+    CAnnotationArray made;
+    if (SUCCEEDED(files->CreateAnnotationsOnFilesInStagingArea(list, made)) && made.GetCount() == 1)
+        object = made[0];
     return object;
 }
 
