@@ -42,6 +42,7 @@ using iwbtext::Utf8;
 const char* const kSvgNamespace = "http://www.w3.org/2000/svg";
 const char* const kIwbNamespace = "http://www.imsglobal.org/xsd/iwb_v1p0";
 const char* const kXlinkNamespace = "http://www.w3.org/1999/xlink";
+const qint64 kEntryCacheBytes = 64 * 1024 * 1024;
 
 bool BeginsWith(const CAtlStringA& text, const char* prefix)
 {
@@ -713,15 +714,27 @@ int CParseIWBFile::addAnnotationToMasterList(CComPtr<IAnnotation4Base>& object, 
 
 bool CParseIWBFile::ReadFile(const CAtlString& entryName, const COrvelFilePath& target)
 {
-    BYTE* zipped = nullptr;
-    DWORD size = 0;
     QByteArray data;
-    bool found = false;
-    if (CZipHelper::UnzipToMemory(m_source, entryName, zipped, size)) {
-        data = QByteArray(reinterpret_cast<const char*>(zipped), static_cast<int>(size));
-        found = true;
+    const QString key(entryName);
+    const auto known = m_entries.constFind(key);
+    bool found = known != m_entries.constEnd();
+    if (found) {
+        data = known.value();
+    } else {
+        BYTE* zipped = nullptr;
+        DWORD size = 0;
+        if (CZipHelper::UnzipToMemory(m_source, entryName, zipped, size)) {
+            data = QByteArray(reinterpret_cast<const char*>(zipped), static_cast<int>(size));
+            found = true;
+        }
+        free(zipped);
+        // Kept within a bound, so that a package of large films is not
+        // held in memory whole.
+        if (found && m_entryBytes + data.size() <= kEntryCacheBytes) {
+            m_entries.insert(key, data);
+            m_entryBytes += data.size();
+        }
     }
-    free(zipped);
     // A package brings its files; what lies beside it is the user's own.
     const QString onDisk = found || m_sourceIsPackage ? QString() : FileBesideSource(QString(entryName));
     if (!onDisk.isEmpty()) {
