@@ -18,6 +18,7 @@
 #include "xmlannotation.h"
 
 #include <QFile>
+#include <tinyxml.h>
 #include <QStringList>
 
 #include <cctype>
@@ -121,6 +122,25 @@ CComPtr<IAnnotation4Base> FromSnippet(const char* snippet)
 {
     CComPtr<IAnnotation4Base> object;
     if (FAILED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(snippet, nullptr, &object, false)))
+        object.Release();
+    return object;
+}
+
+// A polyline made from its element as built here, not written out as text
+// and parsed again: the points are most of what a page of strokes holds.
+CComPtr<IAnnotation4Base> PolylineFrom(const QString& points, const QString& cap)
+{
+    TiXmlDocument document;
+    TiXmlElement* element = new TiXmlElement("polyline");
+    document.LinkEndChild(element);
+    element->SetAttribute("fill", "none");
+    element->SetAttribute("points", points.toUtf8().constData());
+    element->SetAttribute("stroke-linecap", cap.toUtf8().constData());
+    element->SetAttribute("stroke-linejoin", "round");
+    element->SetAttribute("stroke", "#000000");
+    element->SetAttribute("stroke-width", "3");
+    CComPtr<IAnnotation4Base> object;
+    if (FAILED(CXMLAnnotationHelper::CreateAnnotationFromXMLNode(element, nullptr, &object, false, false)))
         object.Release();
     return object;
 }
@@ -408,10 +428,7 @@ void CParseIWBFile::ParsePolyline(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlS
         else if (Is(name, "stroke-linecap"))
             cap = value;
     }
-    const CAtlStringA snippet = CAtlStringA("<polyline fill=\"none\" points=\"") + Attribute(Utf8(points)) +
-                                "\" stroke-linecap=\"" + Attribute(Utf8(cap)) +
-                                "\" stroke-linejoin=\"round\" stroke=\"#000000\" stroke-width=\"3\"/>";
-    CComPtr<IAnnotation4Base> object = FromSnippet(snippet.GetString());
+    CComPtr<IAnnotation4Base> object = PolylineFrom(Utf8(points), Utf8(cap));
     if (object == nullptr)
         return;
     ApplyContainerProperties(object);
