@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <stdio.h>
 #include <string>
 #include <utility>
@@ -27,6 +28,21 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::mutex scratchLock;
+std::string scratchFolder; // with a trailing '/'; empty: none
+
+// False for a file below the scratch folder, which is not forced to the disk.
+bool mustReachDisk(const std::string& path)
+{
+    std::lock_guard<std::mutex> hold(scratchLock);
+    return scratchFolder.empty() || path.compare(0, scratchFolder.size(), scratchFolder) != 0;
+}
+
+bool forceToDisk(int fd, const std::string& path)
+{
+    return !mustReachDisk(path) || ::fsync(fd) == 0;
+}
+
 // A failed rename or fsync must not leave the new file beside the target;
 // the errno of the failure is kept for the caller.
 void removeKeepingErrno(const std::string& path)
@@ -41,6 +57,8 @@ void removeKeepingErrno(const std::string& path)
 // not reported: the target is the new file either way.
 void syncFolderOf(const std::string& path)
 {
+    if (!mustReachDisk(path))
+        return;
     const int saved = errno;
     const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -104,6 +122,14 @@ bool renameAndSync(const std::string& from, const std::string& target)
 
 } // namespace
 
+void SetScratchFolder(const std::string& folder)
+{
+    std::lock_guard<std::mutex> hold(scratchLock);
+    scratchFolder = folder;
+    if (!scratchFolder.empty() && scratchFolder.back() != '/')
+        scratchFolder += '/';
+}
+
 Result ReplaceWith(const std::string& target, const std::function<bool(FILE*)>& write,
                    const Options& options)
 {
@@ -112,7 +138,7 @@ Result ReplaceWith(const std::string& target, const std::function<bool(FILE*)>& 
     if (!file)
         return Result::WriteFailed;
     bool ok = write(file) && !std::ferror(file);
-    ok = ok && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    ok = ok && std::fflush(file) == 0 && forceToDisk(::fileno(file), target);
     ok = std::fclose(file) == 0 && ok;
     if (!ok) {
         removeKeepingErrno(sibling);
@@ -142,7 +168,7 @@ bool MoveOver(const std::string& staged, const std::string& target)
         return false;
     }
     const int fd = ::open(staged.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    bool ok = fd >= 0 && forceToDisk(fd, target);
     if (fd >= 0 && ::close(fd) != 0)
         ok = false;
     ok = ok && renameAndSync(staged, target);
@@ -165,7 +191,7 @@ bool MoveIn(const std::string& finished, const std::string& target, Result& outc
     if (!moved)
         return false;
     const int fd = ::open(sibling.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    bool ok = fd >= 0 && ::fchmod(fd, options.mode & ~currentUmask()) == 0 && ::fsync(fd) == 0;
+    bool ok = fd >= 0 && ::fchmod(fd, options.mode & ~currentUmask()) == 0 && forceToDisk(fd, target);
     if (fd >= 0 && ::close(fd) != 0)
         ok = false;
     if (!ok) {

@@ -47,6 +47,12 @@ bool MoveIn(const std::string& finished, const std::string& target, Result& outc
 // that is gone), oldest first. Files of a running program are not named.
 std::vector<std::string> Leftovers(const std::string& target, const std::string& suffix);
 
+// Files below folder need survive a crash of the program only, not a loss
+// of power: their replacements stay atomic but are not forced to the disk.
+// For a batch run whose working copies are remade from its source. One
+// folder per process; an empty path forces every file again.
+void SetScratchFolder(const std::string& folder);
+
 // What path leads to when it is a link, so that replacing it writes
 // through the link as opening it would; otherwise path itself.
 std::string FollowLink(const std::string& path);

@@ -1,6 +1,7 @@
 #include "ParseIWBFile.h"
 
 #include "AnnProp.h"
+#include "AtomicFileReplace.h"
 #include "AnnotationArray.h"
 #include "AnnotationKinds.h"
 #include "CPrivateTempFolder.h"
@@ -41,6 +42,7 @@ using iwbtext::Utf8;
 const char* const kSvgNamespace = "http://www.w3.org/2000/svg";
 const char* const kIwbNamespace = "http://www.imsglobal.org/xsd/iwb_v1p0";
 const char* const kXlinkNamespace = "http://www.w3.org/1999/xlink";
+const qint64 kEntryCacheBytes = 64 * 1024 * 1024;
 
 bool BeginsWith(const CAtlStringA& text, const char* prefix)
 {
@@ -120,6 +122,22 @@ bool HasHiddenPart(const QString& entry)
     return false;
 }
 
+// The document's working folder is this run's scratch copy, made again from
+// the source if lost: its page files need not be forced to the disk one by
+// one. The saved lesson still is.
+class ScratchWorkingFolder
+{
+public:
+    explicit ScratchWorkingFolder(const COrvelDirectoryPath& folder)
+    {
+        if (!folder.IsEmptyPath())
+            AtomicFileReplace::SetScratchFolder(QString(folder.GetDirectoryPathString()).toUtf8().toStdString());
+    }
+    ~ScratchWorkingFolder() { AtomicFileReplace::SetScratchFolder(std::string()); }
+    ScratchWorkingFolder(const ScratchWorkingFolder&) = delete;
+    ScratchWorkingFolder& operator=(const ScratchWorkingFolder&) = delete;
+};
+
 } // namespace
 
 void ParseLineCapInfo(const CAtlStringA& name, eSDLineCap& cap)
@@ -191,7 +209,10 @@ int CParseIWBFile::Parse(const COrvelFilePath& xmlFile)
 {
     m_document = CreateFoliosetDocument(CAtlString(L"Converted from Becta file "), &m_documentParent,
                                         COrvelDirectoryPath(), COrvelFilePath(), COrvelFilePath(), -1);
-    if (!m_document || m_document->InitializeNewEmptyFolioset() < 0)
+    if (!m_document)
+        return 1;
+    const ScratchWorkingFolder scratch(m_document->GetWorkingDirectory());
+    if (m_document->InitializeNewEmptyFolioset() < 0)
         return 1;
     m_failureReason.clear();
     m_open.clear();
@@ -693,15 +714,27 @@ int CParseIWBFile::addAnnotationToMasterList(CComPtr<IAnnotation4Base>& object, 
 
 bool CParseIWBFile::ReadFile(const CAtlString& entryName, const COrvelFilePath& target)
 {
-    BYTE* zipped = nullptr;
-    DWORD size = 0;
     QByteArray data;
-    bool found = false;
-    if (CZipHelper::UnzipToMemory(m_source, entryName, zipped, size)) {
-        data = QByteArray(reinterpret_cast<const char*>(zipped), static_cast<int>(size));
-        found = true;
+    const QString key(entryName);
+    const auto known = m_entries.constFind(key);
+    bool found = known != m_entries.constEnd();
+    if (found) {
+        data = known.value();
+    } else {
+        BYTE* zipped = nullptr;
+        DWORD size = 0;
+        if (CZipHelper::UnzipToMemory(m_source, entryName, zipped, size)) {
+            data = QByteArray(reinterpret_cast<const char*>(zipped), static_cast<int>(size));
+            found = true;
+        }
+        free(zipped);
+        // Kept within a bound, so that a package of large films is not
+        // held in memory whole.
+        if (found && m_entryBytes + data.size() <= kEntryCacheBytes) {
+            m_entries.insert(key, data);
+            m_entryBytes += data.size();
+        }
     }
-    free(zipped);
     // A package brings its files; what lies beside it is the user's own.
     const QString onDisk = found || m_sourceIsPackage ? QString() : FileBesideSource(QString(entryName));
     if (!onDisk.isEmpty()) {

@@ -16,6 +16,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <set>
@@ -196,6 +198,10 @@ private:
     // The temporary files made from package entries for links: only these
     // are offered to the lesson as files; they go after the save.
     std::set<std::string> m_linkFiles;
+    // Package entries already read, by name: a lesson names the same
+    // picture on many pages, and each read would open and inflate it again.
+    QHash<QString, QByteArray> m_entries;
+    qint64 m_entryBytes = 0;
     // One record per open element: its qualified name and the namespace
     // prefixes it declares.
     struct OpenElement

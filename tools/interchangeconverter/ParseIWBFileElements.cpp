@@ -3,6 +3,9 @@
 #include "ParseIWBFile.h"
 
 #include "FoliosetDocument.h"
+#include "DirectoryManipulator.h"
+#include "AnnotationArray.h"
+#include "ITempFileManager.h"
 #include "AnnProp.h"
 #include "AnnotationShape.h"
 #include "BrushProperties.h"
@@ -15,6 +18,7 @@
 #include "xmlannotation.h"
 
 #include <QFile>
+#include <tinyxml.h>
 #include <QStringList>
 
 #include <cctype>
@@ -25,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 using iwbtext::Is;
 using iwbtext::Real;
@@ -117,6 +122,25 @@ CComPtr<IAnnotation4Base> FromSnippet(const char* snippet)
 {
     CComPtr<IAnnotation4Base> object;
     if (FAILED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(snippet, nullptr, &object, false)))
+        object.Release();
+    return object;
+}
+
+// A polyline made from its element as built here, not written out as text
+// and parsed again: the points are most of what a page of strokes holds.
+CComPtr<IAnnotation4Base> PolylineFrom(const QString& points, const QString& cap)
+{
+    TiXmlDocument document;
+    TiXmlElement* element = new TiXmlElement("polyline");
+    document.LinkEndChild(element);
+    element->SetAttribute("fill", "none");
+    element->SetAttribute("points", points.toUtf8().constData());
+    element->SetAttribute("stroke-linecap", cap.toUtf8().constData());
+    element->SetAttribute("stroke-linejoin", "round");
+    element->SetAttribute("stroke", "#000000");
+    element->SetAttribute("stroke-width", "3");
+    CComPtr<IAnnotation4Base> object;
+    if (FAILED(CXMLAnnotationHelper::CreateAnnotationFromXMLNode(element, nullptr, &object, false, false)))
         object.Release();
     return object;
 }
@@ -404,10 +428,7 @@ void CParseIWBFile::ParsePolyline(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlS
         else if (Is(name, "stroke-linecap"))
             cap = value;
     }
-    const CAtlStringA snippet = CAtlStringA("<polyline fill=\"none\" points=\"") + Attribute(Utf8(points)) +
-                                "\" stroke-linecap=\"" + Attribute(Utf8(cap)) +
-                                "\" stroke-linejoin=\"round\" stroke=\"#000000\" stroke-width=\"3\"/>";
-    CComPtr<IAnnotation4Base> object = FromSnippet(snippet.GetString());
+    CComPtr<IAnnotation4Base> object = PolylineFrom(Utf8(points), Utf8(cap));
     if (object == nullptr)
         return;
     ApplyContainerProperties(object);
@@ -472,12 +493,27 @@ CComPtr<IAnnotation4Base> CParseIWBFile::ObjectFromPackageFile(const CAtlStringA
 {
     QString base, own;
     SplitReference(Utf8(href), base, own);
-    const COrvelFilePath temporary = COrvelFilePath::CreateTempFileName(CAtlString(extension), CAtlString(base));
     CComPtr<IAnnotation4Base> object;
-    if (!ReadFile(CAtlString(Utf8(href)), temporary))
+    ITempFileManager* files = m_document ? m_document->GetTempFileManager() : nullptr;
+    if (files == nullptr)
         return object;
-    object.Attach(GetAnnotationFromFile(temporary));
-    QFile::remove(QString(temporary.GetFilePathString()));
+    // Written straight into the document's staging area, which the object
+    // is made from: no copy of each picture in the temporary folder first.
+    const COrvelDirectoryPath staging(files->GetStagingAreaPath());
+    CDirectoryManipulator::CreateDirectory(staging);
+    CAtlString name(base);
+    if (name.IsEmpty())
+        name.Format(L"FSK-%d-%x", static_cast<int>(::getpid()), static_cast<unsigned>(GetTickCount()));
+    const COrvelFilePath staged = staging.CreateTempFileNameInDirectory(name, CAtlString(extension));
+    if (!ReadFile(CAtlString(Utf8(href)), staged)) {
+        QFile::remove(QString(staged.GetFilePathString()));
+        return object;
+    }
+    COrvelFilePathArray list;
+    list.Add(staged);
+    CAnnotationArray made;
+    if (SUCCEEDED(files->CreateAnnotationsOnFilesInStagingArea(list, made)) && made.GetCount() == 1)
+        object = made[0];
     return object;
 }
 

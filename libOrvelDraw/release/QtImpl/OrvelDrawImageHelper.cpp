@@ -8,6 +8,8 @@
 #include "SDGraphicsContext.h"
 #include "SDImage.h"
 
+#include <QImageReader>
+
 namespace {
 
 struct MimeEncoder
@@ -185,6 +187,18 @@ bool OrvelDrawImageHelper::ShrinkToFile(boost::shared_ptr<SDImage> const& image,
 CSize OrvelDrawImageHelper::GetImageFileSize(COrvelFilePath const& path)
 {
     CSize size(0, 0);
+    CAtlString const kind = LowerExtension(path);
+    if (kind == L".png" || kind == L".jpg" || kind == L".jpeg") {
+        // These name their size in their header: no need to decode the
+        // whole picture to measure it.
+        QImageReader reader(QString(path.GetFilePathString()));
+        QSize const header = reader.canRead() ? reader.size() : QSize();
+        if (header.isValid() && !header.isEmpty()) {
+            size.cx = header.width();
+            size.cy = header.height();
+            return size;
+        }
+    }
     boost::shared_ptr<SDImage> image = SDImage::FromFile(path.GetFilePathString());
     CAtlString const extension = LowerExtension(path);
     if (extension != L".wmf" && extension != L".emf") {

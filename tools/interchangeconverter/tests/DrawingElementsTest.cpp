@@ -220,6 +220,30 @@ TEST_F(DrawingElements, PolylinesKeepTheirOwnStrokeAndPolygonsTheirTexts)
     EXPECT_NEAR(bounds.Width, 40, 5);
 }
 
+TEST_F(DrawingElements, PolylinePointsReadTheSameWhateverSeparatesThem)
+{
+    SavedLesson plain(Import("<svg:polyline points=\"0,0 10,0 10,30\"/>"));
+    ASSERT_TRUE(plain.opened);
+    ASSERT_EQ(plain.Objects(0), 1u);
+    const RectF expected = Bounds(plain.Object(0, 0));
+    EXPECT_NEAR(expected.Width, 10, 0.5) << "every point is read";
+    EXPECT_NEAR(expected.Height, 30 * scaleY, 0.5);
+    const char* const variants[] = {"0,0  10,0   10,30", " 0,0 10,0 10,30 ", "0,0 10,0 10,30 "};
+    for (const char* points : variants) {
+        SCOPED_TRACE(points);
+        SavedLesson lesson(Import(QString("<svg:polyline points=\"%1\"/>").arg(points)));
+        ASSERT_TRUE(lesson.opened);
+        ASSERT_EQ(lesson.Objects(0), 1u);
+        const RectF bounds = Bounds(lesson.Object(0, 0));
+        EXPECT_NEAR(bounds.X, expected.X, 0.01);
+        EXPECT_NEAR(bounds.Y, expected.Y, 0.01);
+        EXPECT_NEAR(bounds.Width, expected.Width, 0.01);
+        EXPECT_NEAR(bounds.Height, expected.Height, 0.01);
+    }
+    SavedLesson odd(Import("<svg:polyline points=\"0,0 10,0 &amp;&lt;&quot; 10,30\"/>"));
+    ASSERT_TRUE(odd.opened) << "markup characters in the points end no element";
+}
+
 TEST_F(DrawingElements, AShapeEndsTheSwitchAndAGroupSkippedInsideItKeepsTheStackEven)
 {
     SavedLesson lesson(Import("<svg:g stroke-width=\"8\"><svg:switch><svg:rect width=\"5\" height=\"5\"/>"

@@ -4,11 +4,15 @@
 #include "ConverterProcess.h"
 #include "ImportFixture.h"
 #include "ZipTestFiles.h"
+#include "ziphelper.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 
 namespace {
@@ -261,6 +265,50 @@ TEST_F(ImportPackage, APackageWithAnEntryThatLeadsOutsideItsFolderIsRefusedWhole
         EXPECT_NE(Convert(package, lesson), 0);
         EXPECT_FALSE(QFile::exists(lesson));
         EXPECT_FALSE(QFile::exists(QString::fromStdString(stray)));
+    }
+}
+
+// An entry of the saved lesson, empty when it has none of that name.
+QByteArray LessonEntry(const QString& lesson, const QString& name)
+{
+    BYTE* bytes = nullptr;
+    DWORD size = 0;
+    QByteArray data;
+    if (CZipHelper::UnzipToMemory(Path(lesson), CAtlString(name), bytes, size))
+        data = QByteArray(reinterpret_cast<const char*>(bytes), static_cast<int>(size));
+    std::free(bytes);
+    return data;
+}
+
+TEST_F(ImportPackage, EachPageKeepsItsOwnPictureWhenPicturesAreNamedAgain)
+{
+    const QString pages[] = {"red", "blue", "red", "blue"};
+    QString body;
+    for (int i = 0; i < 4; ++i)
+        body += QString("<svg:page id=\"p%1\"><svg:image xlink:href=\"images/%2.png\" x=\"1\" y=\"1\" width=\"9\" "
+                        "height=\"9\"/></svg:page>").arg(i).arg(pages[i]);
+    WriteFile(content.filePath("content.xml"), Document(body).toUtf8());
+    ASSERT_TRUE(QDir(content.path()).mkpath("images"));
+    QImage red(8, 6, QImage::Format_RGB32), blue(5, 3, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(red.save(content.filePath("images/red.png"), "PNG"));
+    ASSERT_TRUE(blue.save(content.filePath("images/blue.png"), "PNG"));
+    const QString lesson = folder.filePath("named.folioset");
+    ASSERT_EQ(Convert(Zip("named.iwb"), lesson), 0);
+    SavedLesson saved(lesson);
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Pages(), 4u);
+    for (unsigned i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QString page = QString::fromUtf8(LessonEntry(lesson, QString(saved.Page(i))));
+        const QRegularExpressionMatch link = QRegularExpression("xlink:href=\"([^\"]+)\"").match(page);
+        ASSERT_TRUE(link.hasMatch()) << page.toStdString();
+        const QImage picture = QImage::fromData(LessonEntry(lesson, link.captured(1)));
+        const QImage& expected = i % 2 == 0 ? red : blue;
+        EXPECT_EQ(picture.size(), expected.size());
+        EXPECT_EQ(picture.pixel(0, 0), expected.pixel(0, 0));
+        EXPECT_EQ(saved.Objects(i), 1u);
     }
 }
 
