@@ -89,39 +89,7 @@ int RequestLineRefusal(const char* line, int length)
     return StatusCodes::BadRequest;
 }
 
-// The first header of that name in any case; null when absent. Framing
-// headers are matched this way, so that a sender writing them in lower
-// case is read as it means.
-const StringBuffer* FindHeader(const Header::Collection& headers, const StringBuffer& name)
-{
-    for (int i = 0; i < headers.Count; ++i) {
-        const Header& header = headers(i);
-        if (header.Name.caseCompare(name, U_FOLD_CASE_DEFAULT) == 0)
-            return &header.Value;
-    }
-    return nullptr;
-}
-
 const StringBuffer kTransferEncoding("Transfer-Encoding");
-
-// True when the comma-separated header value holds the token, in any case.
-bool HasToken(const StringBuffer* list, const char16_t* token)
-{
-    if (!list)
-        return false;
-    const icu::UnicodeString wanted(token);
-    int start = 0;
-    while (start <= list->length()) {
-        int end = list->indexOf(u',', start);
-        if (end < 0)
-            end = list->length();
-        icu::UnicodeString item(*list, start, end - start);
-        if (item.trim().caseCompare(wanted, U_FOLD_CASE_DEFAULT) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 // Decimal digits only, at most `limit`; -2 for anything else (signs, hex,
 // words, overflow) and -3 for a value above the limit.
@@ -481,7 +449,7 @@ bool Daemon::EndOfHead(ClientPtr& client, Lock& clientLock)
     p.in_headStarted = std::chrono::steady_clock::time_point();
     if (p.in_bodyStarted == std::chrono::steady_clock::time_point())
         p.in_bodyStarted = GetCurrentTime();
-    const StringBuffer* connection = FindHeader(body->Headers, Header::Connection);
+    const StringBuffer* connection = FindHeaderAnyCase(body->Headers, Header::Connection);
     // Exactly "close": other spellings keep the connection as they always did.
     c.closeAnnounced_ = connection && *connection == U16(u"close");
     body->Cookies.Read(body->Headers);
@@ -496,7 +464,7 @@ bool Daemon::EndOfHead(ClientPtr& client, Lock& clientLock)
             return Refuse(client, clientLock, message, refusal);
         }
     }
-    if (!p.in_chunksDone && FindHeader(body->Headers, kTransferEncoding)) {
+    if (!p.in_chunksDone && FindHeaderAnyCase(body->Headers, kTransferEncoding)) {
         p.in_state = Client::ParseData::States::ReadingChunkSize;
         body->Content.reset(new Content());
         body->Content->Bytes = ByteBuffer(1);
@@ -506,7 +474,7 @@ bool Daemon::EndOfHead(ClientPtr& client, Lock& clientLock)
     }
 
     int length = 0;
-    if (const StringBuffer* announced = FindHeader(body->Headers, Header::ContentLength)) {
+    if (const StringBuffer* announced = FindHeaderAnyCase(body->Headers, Header::ContentLength)) {
         const long long value = ParseLength(*announced, 0x7fffffffLL);
         if (value == -2)
             return false;
@@ -922,7 +890,7 @@ bool Daemon::ClosingRequested(boost::shared_ptr<Message>& message, Lock& clientL
     MessageLock messageLock = LockMessage(*message, clientLock);
     if (p.resets != resets || !message->request_)
         return false;
-    return HasToken(FindHeader(message->request_->Headers, Header::Connection), u"close");
+    return HeaderListHasToken(FindHeaderAnyCase(message->request_->Headers, Header::Connection), u"close");
 }
 
 bool Daemon::QueueResponse(ClientPtr& client, Lock& clientLock, boost::shared_ptr<Message>& message)

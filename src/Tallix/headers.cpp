@@ -171,4 +171,32 @@ int Header::Collection::Write(ByteBuffer& buffer, int offset, bool grow) const
     return total;
 }
 
+const StringBuffer* FindHeaderAnyCase(const Header::Collection& headers, const icu::UnicodeString& name)
+{
+    for (int i = 0; i < headers.Count; ++i) {
+        const Header& header = headers(i);
+        if (header.Name.caseCompare(name, U_FOLD_CASE_DEFAULT) == 0)
+            return &header.Value;
+    }
+    return nullptr;
+}
+
+bool HeaderListHasToken(const StringBuffer* list, const char16_t* token)
+{
+    if (!list)
+        return false;
+    const icu::UnicodeString wanted(token);
+    int start = 0;
+    while (start <= list->length()) {
+        int end = list->indexOf(u',', start);
+        if (end < 0)
+            end = list->length();
+        icu::UnicodeString item(*list, start, end - start);
+        if (item.trim().caseCompare(wanted, U_FOLD_CASE_DEFAULT) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace Tallix

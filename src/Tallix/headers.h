@@ -75,4 +75,16 @@ public:
     static const StringBuffer InvalidHeader;
 };
 
+// The first header of that name in any case; null when absent. Framing
+// headers are matched this way, so that a sender writing them in lower case
+// is read as it means.
+const StringBuffer* FindHeaderAnyCase(const Header::Collection& headers, const icu::UnicodeString& name);
+inline const StringBuffer* FindHeaderAnyCase(const Header::Collection& headers, const char16_t* name)
+{
+    return FindHeaderAnyCase(headers, icu::UnicodeString(name));
+}
+
+// True when the comma-separated header value holds the token, in any case.
+bool HeaderListHasToken(const StringBuffer* list, const char16_t* token);
+
 } // namespace Tallix

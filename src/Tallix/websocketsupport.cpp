@@ -21,37 +21,6 @@ const char kAcceptSuffix[] = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 // Bytes of frames taken from the library before the socket must take them.
 const size_t kMostHeld = 64 * 1024;
 
-const StringBuffer* FindHeader(const Header::Collection& headers, const char16_t* name)
-{
-    const icu::UnicodeString wanted(name);
-    for (int i = 0; i < headers.Count; ++i) {
-        const Header& header = headers(i);
-        if (header.Name.caseCompare(wanted, U_FOLD_CASE_DEFAULT) == 0)
-            return &header.Value;
-    }
-    return nullptr;
-}
-
-// True when the comma-separated list holds the token, in any case.
-bool HasToken(const StringBuffer* list, const char16_t* token)
-{
-    if (!list)
-        return false;
-    const icu::UnicodeString wanted(token);
-    int start = 0;
-    while (start <= list->length()) {
-        int end = list->indexOf(u',', start);
-        if (end < 0)
-            end = list->length();
-        icu::UnicodeString item(*list, start, end - start);
-        item.trim();
-        if (item.caseCompare(wanted, U_FOLD_CASE_DEFAULT) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 int FindHeadEnd(const unsigned char* bytes, int length)
 {
     for (int i = 0; i + 3 < length; ++i) {
@@ -188,12 +157,12 @@ WebSocketSupport::Offer WebSocketSupport::Upgrade(const unsigned char* bytes, in
     int position = lineEnd + 2;
     Part request(head, position, head.Length);
     const Header::Collection& headers = request.Headers;
-    if (!HasToken(FindHeader(headers, u"Upgrade"), u"websocket"))
+    if (!HeaderListHasToken(FindHeaderAnyCase(headers, u"Upgrade"), u"websocket"))
         return NotWebSocket;
     // A malformed upgrade is left to the HTTP reader as a plain request.
-    const StringBuffer* version = FindHeader(headers, u"Sec-WebSocket-Version");
-    const StringBuffer* key = FindHeader(headers, u"Sec-WebSocket-Key");
-    if (!HasToken(FindHeader(headers, u"Connection"), u"upgrade") || !version || *version != U16(u"13") || !key ||
+    const StringBuffer* version = FindHeaderAnyCase(headers, u"Sec-WebSocket-Version");
+    const StringBuffer* key = FindHeaderAnyCase(headers, u"Sec-WebSocket-Key");
+    if (!HeaderListHasToken(FindHeaderAnyCase(headers, u"Connection"), u"upgrade") || !version || *version != U16(u"13") || !key ||
         key->length() != 24 || Decode64(*key).Length != 16)
         return NotWebSocket;
 
@@ -201,9 +170,9 @@ WebSocketSupport::Offer WebSocketSupport::Upgrade(const unsigned char* bytes, in
     opened->Channel = lastChannel_ + 1;
     opened->Kind = WSData::Opened;
     opened->Url = UTF8to16(bytes, 4, lineEnd - 4 - 9);
-    if (const StringBuffer* origin = FindHeader(headers, u"Origin"))
+    if (const StringBuffer* origin = FindHeaderAnyCase(headers, u"Origin"))
         opened->Origin = *origin;
-    if (const StringBuffer* host = FindHeader(headers, u"Host"))
+    if (const StringBuffer* host = FindHeaderAnyCase(headers, u"Host"))
         opened->Host = *host;
     if (check && !check(*opened)) {
         consumed = headEnd + 4;
