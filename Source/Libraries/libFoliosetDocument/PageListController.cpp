@@ -320,8 +320,8 @@ void CPageListController::SetResponseAttributes(const PAGE_ID& page, unsigned in
         if (groups)
             groups->PageBelongtoGroup(page, group);
         const CAtlString title = attributes->m_pTitlePage ? attributes->m_pTitlePage->m_strTitle : CAtlString();
-        // The cover page template is placed by the document's title-page
-        // setup, which the application registers.
+        // The cover page's template goes through the title-page setup hook;
+        // while none is set, the cover page keeps what it was made with.
         CFoliosetDocument* document = m_pDocument;
         boost::function<void()> setup = [document, index, group]() {
             SetupTitlePageTemplateLibFoliosetDocumentImpl(document, index, group);
