@@ -413,7 +413,12 @@ boost::shared_ptr<CTextProperties> CRichEditWrapper::FinishEditingText(CRect* bo
             m_view->ConvertFromDeviceToDocumentCoordinates(CPoint(frame.right() - 15, frame.bottom() - 18));
         *box = CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
     }
-    if (m_editor->toPlainText().isEmpty())
+    return CurrentText();
+}
+
+boost::shared_ptr<CTextProperties> CRichEditWrapper::CurrentText()
+{
+    if (!m_editor || m_editor->toPlainText().isEmpty())
         return boost::shared_ptr<CTextProperties>();
     boost::shared_ptr<CTextProperties> text(new CTextProperties());
     text->CreateFromRichEditControl(HandleFromEditor(m_editor), m_zoomPercent / 100.0f);

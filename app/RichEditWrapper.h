@@ -45,6 +45,7 @@ public:
     void Delete() override;
     void CreateFromChar(unsigned character) override;
     boost::shared_ptr<CTextProperties> FinishEditingText(CRect* box, float* scale) override;
+    boost::shared_ptr<CTextProperties> CurrentText() override;
     void MakeNonEmpty() override;
     int SetCursor() override;
     void MoveRichEditCtrl(int x, int y) override;

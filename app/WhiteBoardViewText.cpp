@@ -52,6 +52,11 @@ CComPtr<IRichEditWrapper> CWhiteBoardView::StartEditingText(CComPtr<IAnnotation4
             &CWhiteBoardView::SlotOnFinishedEditingText);
     connect(m_textEditWrapper->GetRichEditTextDocument(), &QTextDocument::contentsChanged, this,
             &CWhiteBoardView::SlotOnTextReachPageEdge);
+    // Typed text is kept for crash recovery while the edit stays open.
+    connect(m_textEditWrapper->GetRichEditTextDocument(), &QTextDocument::contentsChanged, this, [this] {
+        if (boost::shared_ptr<IWhiteboardPage3> page = currentPage())
+            page->NoteTextTyped();
+    });
 
     QApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
     if (Painter* painter = qobject_cast<Painter*>(m_overlay))

@@ -42,6 +42,9 @@ public:
     // is empty; the box (page units) and the scale (1 when unchanged) are
     // filled in.
     virtual boost::shared_ptr<CTextProperties> FinishEditingText(CRect* box, float* scale) = 0;
+    // The text as it stands while the edit goes on, as a new model; null
+    // when empty. The editor, its caret and its selection stay as they are.
+    virtual boost::shared_ptr<CTextProperties> CurrentText() = 0;
     virtual void MakeNonEmpty() = 0;
     // Non-zero when the editor set the cursor; -1 declines for the chain.
     virtual int SetCursor() = 0;

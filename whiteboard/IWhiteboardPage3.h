@@ -164,6 +164,8 @@ public:
     // Edits the one selected text object in place.
     virtual void StartEditingSelectedText() {}
     virtual bool FinishAnyTextEditing() { return false; }
+    // The open edit's text changed: crash recovery writes it soon.
+    virtual void NoteTextTyped() {}
     virtual bool IsCurrentlyTextEditing() const { return false; }
     virtual void FinishEditingEquation(const CRect& /*box*/, const boost::shared_ptr<CEquationDataManifest>& /*data*/)
     {

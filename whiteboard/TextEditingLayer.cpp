@@ -1,6 +1,7 @@
 #include "TextEditingLayer.h"
 
 #include "AutoUndoCommand.h"
+#include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
 #include "IAnnotation4Table.h"
 #include "IDocumentUIState.h"
@@ -173,6 +174,9 @@ void CTextEditingLayer::OnTextEditingStarted(CComPtr<IRichEditWrapper>& editor, 
     }
     if (CFoliosetNotifier* notifier = Notifier())
         notifier->TextEditingStarted(object);
+    if (m_pRichEdit)
+        if (CFoliosetDocument* document = RecoveredDocument())
+            document->OpenTextEditStarted(this);
 }
 
 // Drops what the edit was about: the object, browser, table cell and side

@@ -15,9 +15,11 @@
 #include "AnnProp.h"
 #include "ComPtr.h"
 #include "DocumentTypes.h"
+#include "IOpenTextEdit.h"
 #include "IRichEditWrapper.h"
 #include "PageLayer.h"
 
+class CFoliosetDocument;
 class CFoliosetNotifier;
 class CTextProperties;
 class IAnnotation4Table;
@@ -28,7 +30,7 @@ class INotePageModel;
 class ITempFileManager;
 class IToolManager;
 
-class CTextEditingLayer : public CPageLayer
+class CTextEditingLayer : public CPageLayer, public IOpenTextEdit
 {
 public:
     // The layer asks the document for its view state when it needs it; the
@@ -49,6 +51,13 @@ public:
     // Ends the open edit, writes the text back and closes the edit's undo
     // record; a copy of the resulting object, or null.
     CComPtr<IAnnotation4Base> FinishEditingText();
+    // Text was typed or formatted in the open edit: the page's crash
+    // recovery writes it a moment later, the edit still open.
+    void NoteTextTyped();
+    // The crash-recovery writer lends the page the editor's text while it
+    // writes the page: a text object's own text and the object shown.
+    PAGE_ID EditedPage() const override;
+    void WriteWithLiveText(const std::function<void()>& write) override;
     void HighlightFontToolbar();
     void SetFocus();
 
@@ -118,6 +127,11 @@ private:
     // Closes the edit's undo record when it opened one.
     void CloseEditCommand();
     void ForgetEditedObject();
+    // The document that keeps a crash-recovery folder; null for another.
+    CFoliosetDocument* RecoveredDocument() const;
+    // The edited object holds the editor's text itself (no question part,
+    // table cell, side length or address).
+    bool EditedObjectTakesText() const;
     void AbandonStart();
 
     // Starting paths.

@@ -61,6 +61,8 @@ CComPtr<IAnnotation4Base> CTextEditingLayer::FinishEditingText()
     }
     // From here on no edit is open; the editor goes with the last reference.
     m_pRichEdit.Release();
+    if (CFoliosetDocument* document = RecoveredDocument())
+        document->OpenTextEditEnded(this);
     if (CFoliosetNotifier* notifier = Notifier())
         notifier->TextEditingEnded();
 

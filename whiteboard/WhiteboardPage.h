@@ -233,6 +233,7 @@ public:
                                                                CComPtr<IAnnotation4Base>& replacement) override;
     void StartEditingSelectedText() override;
     bool FinishAnyTextEditing() override;
+    void NoteTextTyped() override;
     bool IsCurrentlyTextEditing() const override;
     bool StartEditingEquation(const CRect& box, const boost::shared_ptr<CEquationDataManifest>& data) override;
     void FinishEditingEquation(const CRect& box, const boost::shared_ptr<CEquationDataManifest>& data) override;

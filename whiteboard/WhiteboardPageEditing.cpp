@@ -185,6 +185,12 @@ bool CWhiteboardPage::FinishAnyTextEditing()
     return m_textEditingLayer->FinishEditingText() != nullptr;
 }
 
+void CWhiteboardPage::NoteTextTyped()
+{
+    if (m_textEditingLayer)
+        m_textEditingLayer->NoteTextTyped();
+}
+
 bool CWhiteboardPage::IsCurrentlyTextEditing() const
 {
     return m_textEditingLayer && m_textEditingLayer->IsCurrentlyEditing();

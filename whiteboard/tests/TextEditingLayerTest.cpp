@@ -227,6 +227,43 @@ TEST_F(TextEditingLayerTest, ATypedCharacterMakesATextThatStaysAsOneUndoableText
     EXPECT_FALSE(Undo()->CanUndo());
 }
 
+TEST_F(TextEditingLayerTest, ARecoveryWriteSeesTheTypedTextAndLeavesTheOpenEditAsItWas)
+{
+    EXPECT_EQ(layer->EditedPage(), PAGE_ID()) << "no edit open";
+    host.nextText = ModelOf(L"ab");
+    ASSERT_EQ(Type('a'), S_OK);
+    ASSERT_EQ(Foreground().size(), 1u);
+    CComPtr<IAnnotation4Base> object = Foreground()[0];
+    CFakeRichEdit* editor = host.lastEditor;
+    const CAtlString held = PlainTextOf(object);
+    const std::vector<std::string> callsBefore = editor->calls;
+    EXPECT_EQ(layer->EditedPage(), model->GetUniquePageID());
+
+    CAtlString written;
+    LONG shown = -1;
+    layer->WriteWithLiveText([&] {
+        written = PlainTextOf(object);
+        shown = Alpha(object);
+    });
+    EXPECT_EQ(written, CAtlString(L"ab"));
+    EXPECT_EQ(shown, 255) << "written as it shows once the edit ends";
+    // The edit goes on as it was: text held, object hidden, editor only read.
+    EXPECT_TRUE(layer->IsCurrentlyEditing());
+    EXPECT_EQ(PlainTextOf(object), held);
+    EXPECT_EQ(Alpha(object), 0);
+    std::vector<std::string> expected = callsBefore;
+    expected.push_back("current text");
+    EXPECT_EQ(editor->calls, expected);
+    EXPECT_FALSE(Undo()->CanUndo()) << "no record of its own";
+
+    layer->FinishEditingText();
+    EXPECT_EQ(layer->EditedPage(), PAGE_ID());
+    ASSERT_TRUE(Undo()->CanUndo());
+    Undo()->Undo();
+    EXPECT_TRUE(Foreground().empty()) << "the edit is still one record";
+    EXPECT_FALSE(Undo()->CanUndo());
+}
+
 TEST_F(TextEditingLayerTest, TypingPlacesTheTextAtThePointOnlyOnThePage)
 {
     struct Case {

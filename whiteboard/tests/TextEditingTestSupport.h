@@ -69,6 +69,11 @@ public:
             *scale = this->scale;
         return text;
     }
+    boost::shared_ptr<CTextProperties> CurrentText() override
+    {
+        calls.push_back("current text");
+        return text;
+    }
     void MakeNonEmpty() override { calls.push_back("make non-empty"); }
     int SetCursor() override { return cursorAnswer; }
     void HighlightFontToolbar() override { calls.push_back("highlight"); }

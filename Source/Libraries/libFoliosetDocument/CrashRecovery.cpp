@@ -26,6 +26,7 @@
 #include "IGroupModel.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
+#include "IOpenTextEdit.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "IPublicAttachmentInfo.h"
@@ -308,7 +309,7 @@ void CCrashRecovery::WritePendingChanges()
         // A page deleted since it changed is kept only for undo.
         if (page.IsEmpty() || !list || !list->GetPageModel(page))
             continue;
-        const HRESULT result = WritePageFile(page, false, false);
+        const HRESULT result = WritePageWithOpenText(page);
         if (FAILED(result))
             NOTE_RECOVERY_ERROR(result,
                                 CAtlString(L"WriteOutPage() failed in CCrashRecovery::WritePendingChanges ") + page);
@@ -320,6 +321,47 @@ void CCrashRecovery::WritePendingChanges()
     if (FAILED(result))
         NOTE_RECOVERY_ERROR(result,
                             CAtlString(L"WriteOutDocumentFiles() failed in CCrashRecovery::WritePendingChanges"));
+}
+
+HRESULT CCrashRecovery::WritePageWithOpenText(const PAGE_ID& page)
+{
+    if (!m_pOpenTextEdit || m_pOpenTextEdit->EditedPage() != page)
+        return WritePageFile(page, false, false);
+    boost::shared_ptr<IPageListController> pages = m_pDoc->GetPageListController();
+    boost::shared_ptr<INotePageController> controller =
+        pages ? pages->GetPageController(page) : boost::shared_ptr<INotePageController>();
+    // Nothing typed since the last write: the edit is left alone.
+    if (controller && !controller->IsDirty())
+        return S_OK;
+    HRESULT result = S_OK;
+    m_pOpenTextEdit->WriteWithLiveText([&] { result = WritePageFile(page, false, false); });
+    return result;
+}
+
+void CCrashRecovery::SetOpenTextEdit(IOpenTextEdit* edit)
+{
+    m_pOpenTextEdit = edit;
+}
+
+void CCrashRecovery::OpenTextEditEnded(IOpenTextEdit* edit)
+{
+    if (m_pOpenTextEdit == edit)
+        m_pOpenTextEdit = nullptr;
+}
+
+void CCrashRecovery::NoteOpenTextChanged(const PAGE_ID& page)
+{
+    if (!m_pDoc || page.IsEmpty())
+        return;
+    boost::shared_ptr<IPageListController> pages = m_pDoc->GetPageListController();
+    boost::shared_ptr<INotePageController> controller =
+        pages ? pages->GetPageController(page) : boost::shared_ptr<INotePageController>();
+    if (!controller)
+        return;
+    // The page model holds nothing new until the edit ends; the page file
+    // is behind all the same.
+    controller->SetDirty(true);
+    NoteChange(page, false);
 }
 
 void CCrashRecovery::MarkSaved()

@@ -78,9 +78,14 @@ public:
     // The folder holds what the lesson's file holds (saved, opened or new):
     // not worth offering after a crash until a change is written.
     void MarkSaved() override;
+    void SetOpenTextEdit(IOpenTextEdit* edit) override;
+    void OpenTextEditEnded(IOpenTextEdit* edit) override;
+    void NoteOpenTextChanged(const PAGE_ID& page) override;
 
 private:
     HRESULT WritePageFile(PAGE_ID page, bool compress, bool finishWriting);
+    // The page file with the open edit's text when the edit is on the page.
+    HRESULT WritePageWithOpenText(const PAGE_ID& page);
     // A change to the page (empty: the current page); lesson is set for a
     // change of what the manifest lists (order, groups, themes, names).
     void NoteChange(const PAGE_ID& page, bool lesson);
@@ -111,4 +116,5 @@ private:
     bool m_bSavedMark = false;
     bool m_bChangedSinceMark = false;
     std::unique_ptr<CRecoveryWriteSchedule> m_pSchedule;
+    IOpenTextEdit* m_pOpenTextEdit = nullptr;
 };

@@ -26,6 +26,7 @@ class IFoliosetAssessmentXml;
 class CPageListModel;
 class CTempFileManager;
 class ICrashRecovery;
+class IOpenTextEdit;
 class IORVELXMLWriter;
 class ITempFileManagerEx;
 class IFileLock;
@@ -229,6 +230,12 @@ public:
     // Writes now what the recovery writer would write a moment after the
     // last changes; true when a write was due.
     bool WritePendingRecoveryChanges();
+    // A text edit open on a page: the page is written with the editor's text
+    // until the edit ends, a moment after each change to it. The edit stays
+    // the caller's.
+    void OpenTextEditStarted(IOpenTextEdit* edit);
+    void OpenTextEditEnded(IOpenTextEdit* edit);
+    void NoteOpenTextChanged(const PAGE_ID& page);
     bool cleanRecoveryFolder();
     CAtlString GetCrashRecoveryBinderDocId();
     void SaveBinderDocId(CAtlString id);

@@ -48,6 +48,24 @@ bool CFoliosetDocument::WritePendingRecoveryChanges()
     return true;
 }
 
+void CFoliosetDocument::OpenTextEditStarted(IOpenTextEdit* edit)
+{
+    if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
+        writer->SetOpenTextEdit(edit);
+}
+
+void CFoliosetDocument::OpenTextEditEnded(IOpenTextEdit* edit)
+{
+    if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
+        writer->OpenTextEditEnded(edit);
+}
+
+void CFoliosetDocument::NoteOpenTextChanged(const PAGE_ID& page)
+{
+    if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
+        writer->NoteOpenTextChanged(page);
+}
+
 bool CFoliosetDocument::cleanRecoveryFolder()
 {
     boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery();

@@ -6,6 +6,8 @@
 #include "WinTypes.h"
 #include "orvelfileutils.h"
 
+class IOpenTextEdit;
+
 class ICrashRecovery
 {
 public:
@@ -27,6 +29,13 @@ public:
     // The folder holds no more than the lesson's file: the start after a
     // crash does not offer it, until a change is written there.
     virtual void MarkSaved() {}
+    // The text edit open on a page: the page is written with the editor's
+    // text until the edit ends. The edit stays the caller's.
+    virtual void SetOpenTextEdit(IOpenTextEdit* /*edit*/) {}
+    virtual void OpenTextEditEnded(IOpenTextEdit* /*edit*/) {}
+    // Text was typed or formatted in the open edit of the page: the page is
+    // written a moment later, as after any other change.
+    virtual void NoteOpenTextChanged(const PAGE_ID& /*page*/) {}
 };
 
 // The folder that holds the working folders of open documents, created

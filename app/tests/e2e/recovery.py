@@ -4,7 +4,8 @@ driven under X with synthesised pointer and key input.
 
   recovery.py PROGRAM crash    SOURCE killed with strokes (one undone) on a page
                                       never left, and again after a save with a
-                                      stroke and typed text: the next starts
+                                      stroke, typed text and text typed in an
+                                      editor left open: the next starts
                                       recover them, the newest folder first
   recovery.py PROGRAM damaged  SOURCE damaged recovery folders are set aside as
                                       found, with a message, and not offered again
@@ -44,6 +45,7 @@ PAGE_ONE_STROKE = ((100, 160), (300, 240))
 PAGE_TWO_STROKE = ((120, 380), (320, 420))
 PAGE_TWO_UNDONE = ((120, 250), (320, 260))
 TEXT_SPOT = (500, 300)
+OPEN_TEXT_SPOT = (500, 450)
 
 
 def recovery_base(home):
@@ -126,6 +128,15 @@ def folder_holds(home, text):
     return False
 
 
+def type_with_editor_open(display, spot, text):
+    """The text tool: a click opens the editor; the edit is not ended."""
+    display.key("ctrl+8")
+    time.sleep(0.3)
+    display.click(*spot)
+    time.sleep(1.0)
+    display.type(text)
+
+
 def answer(display, box, key):
     """Answers a message box with the key, the pointer over it (without a
     window manager the keys go where the pointer is), until it goes."""
@@ -188,6 +199,10 @@ def crash(program, home, *_):
         lesson_roundtrip.type_text(display, TEXT_SPOT, "Kept")
         wait_written(home, [1, 2], "a saved lesson drawn on")
         wait_until(lambda: folder_holds(home, b"Kept"), "the typed text is not in the recovery folder", 20)
+        # Text still being typed, its editor open, is kept too.
+        type_with_editor_open(display, OPEN_TEXT_SPOT, "Open")
+        wait_until(lambda: folder_holds(home, b"Open"),
+                   "the text typed in an open editor is not in the recovery folder", 20)
     finally:
         kill(run)
 
@@ -211,6 +226,8 @@ def crash(program, home, *_):
               "the lesson recovered second holds %s" % kinds)
         check(any("Kept" in t for page in kinds for t in lesson_roundtrip.texts(again, page)),
               "the typed text was not recovered")
+        check(any("Open" in t for page in kinds for t in lesson_roundtrip.texts(again, page)),
+              "the text typed in an open editor was not recovered")
         display.close(main[0])
         check(run.wait_exit() == 0, "the recovered program failed at the end")
     finally:

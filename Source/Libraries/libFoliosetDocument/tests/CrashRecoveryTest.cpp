@@ -26,6 +26,7 @@
 #include "IFoliosetRdf.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
+#include "IOpenTextEdit.h"
 #include "IPageListController.h"
 #include "IPublicAttachmentInfo.h"
 #include "PageObjectProperties.h"
@@ -688,6 +689,62 @@ TEST_F(CrashRecoveryTest, AChangeToTheShownPageIsWrittenAMomentLaterWithoutLeavi
     EXPECT_TRUE(Contents(File("imsmanifest.xml")).contains(secondName));
     // Written, nothing more is due: no timer runs while nothing changes.
     EXPECT_FALSE(document->Writer().HasPendingWrite());
+}
+
+// An edit open on a page, whose typed text the page model lacks until the
+// edit ends: for a write it lends the page a change (its stroke moved) and
+// takes it back after.
+class CLendingEdit : public IOpenTextEdit
+{
+public:
+    PAGE_ID EditedPage() const override { return page; }
+    void WriteWithLiveText(const std::function<void()>& write) override
+    {
+        ++lent;
+        object->OffsetBoundingRect(150.0f, 150.0f);
+        write();
+        object->OffsetBoundingRect(-150.0f, -150.0f);
+    }
+    PAGE_ID page;
+    CComPtr<IAnnotation4Base> object;
+    int lent = 0;
+};
+
+TEST_F(CrashRecoveryTest, TextTypedInAnOpenEditIsWrittenAMomentLaterWithTheEditOpen)
+{
+    Draw(first);
+    RunPendingWrite(document->Writer());
+    const QByteArray before = Contents(File(first));
+    CLendingEdit edit;
+    edit.page = first;
+    edit.object = document->GetPageListModel()->GetPageModel(first)->GetForegroundAnnotationByIndex(0);
+    ASSERT_TRUE(edit.object);
+    document->Writer().SetOpenTextEdit(&edit);
+    EXPECT_FALSE(document->Writer().HasPendingWrite()) << "an edit opened, nothing typed";
+
+    document->Writer().NoteOpenTextChanged(first);
+    EXPECT_TRUE(document->Writer().HasPendingWrite());
+    RunPendingWrite(document->Writer());
+    EXPECT_EQ(edit.lent, 1);
+    const QByteArray typed = Contents(File(first));
+    EXPECT_NE(typed, before) << "what was typed, the edit still open";
+
+    // Nothing typed since: the page and the edit are left alone.
+    document->Writer().WritePendingChanges();
+    EXPECT_EQ(edit.lent, 1);
+    EXPECT_EQ(Contents(File(first)), typed);
+
+    // Another page's edit lends nothing to this page; an ended edit neither.
+    edit.page = AddPage();
+    document->Writer().NoteOpenTextChanged(first);
+    RunPendingWrite(document->Writer());
+    EXPECT_EQ(edit.lent, 1);
+    EXPECT_EQ(Contents(File(first)), before);
+    edit.page = first;
+    document->Writer().OpenTextEditEnded(&edit);
+    document->Writer().NoteOpenTextChanged(first);
+    RunPendingWrite(document->Writer());
+    EXPECT_EQ(edit.lent, 1);
 }
 
 TEST_F(CrashRecoveryTest, ANewPageOrderReachesTheManifestAMomentLater)
