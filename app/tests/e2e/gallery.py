@@ -404,9 +404,10 @@ OPTIONS_BUTTON = (859, 112)
 ESCAPING = ["../escaped1.txt", "../../escaped2.txt", "sub/../../../escaped3.txt", "/escaped4.txt"]
 
 
-def collection_archive(path, work):
+def collection_archive(path, work, escaping=ESCAPING):
     """A collection of its own organization and folder holding one item, its
-    archive also carrying entries whose names point outside it."""
+    archive also carrying the entries named in `escaping`, whose names point
+    outside it."""
     item = os.path.join(work, "star.galleryitem")
     item_package(item, "Orange Star", ORANGE, PICTURE_FORMAT)
     description = collection_manifest([("Orange Star", ["star"], "star.galleryitem", PICTURE_FORMAT)])
@@ -418,7 +419,7 @@ def collection_archive(path, work):
     with zipfile.ZipFile(path, "w") as archive:
         archive.writestr("imsmanifest.xml", description)
         archive.write(item, "star.galleryitem")
-        for name in ESCAPING:
+        for name in escaping:
             info = zipfile.ZipInfo("x")
             info.filename = name
             archive.writestr(info, b"outside\n")
@@ -429,15 +430,41 @@ def escaped_files(home):
                   if n.startswith("escaped"))
 
 
+def add_archive(display, archive):
+    """Adds a collection archive to My Content from the options menu and
+    answers any message about it."""
+    display.click(*OPTIONS_BUTTON)
+    time.sleep(0.8)
+    for _ in range(3):
+        display.key("Down")
+    display.key("Return")
+    dialog = page_tools.wait_dialog(display, "file dialog for the collection")
+    time.sleep(1.0)
+    display.key("ctrl+a")
+    display.type(archive)
+    display.key("Return")
+    wait_until(lambda: dialog[0] not in [w[0] for w in display.windows()], "the file dialog stays", 15)
+    try:
+        message = lesson_roundtrip.wait_other_window(display, set(), 3)
+        display.key("Return")
+        wait_until(lambda: message[0] not in [w[0] for w in display.windows()], "the message stays", 10)
+    except TimeoutError:
+        pass
+
+
 def install(program, home):
     """A collection archive added to My Content from the gallery's options
-    menu: its item shows and is found; its escaping entries write nothing
-    outside the folder it is unpacked in, and the program stays usable."""
+    menu. One that carries entries escaping its folder is refused whole: it
+    writes nothing outside the folder it is unpacked in and installs nothing.
+    The same collection without them installs: its item shows, is found and
+    goes onto the page, and the program stays usable throughout."""
     make_collection(home, [ITEMS[1]])
     work = os.path.join(home, "work")
     os.makedirs(work)
+    hostile = os.path.join(work, "hostile.gallery")
+    collection_archive(hostile, work)
     archive = os.path.join(work, "pack.gallery")
-    collection_archive(archive, work)
+    collection_archive(archive, work, escaping=())
     display = xinput.Display()
     run = lesson_roundtrip.Program(program, home)
     try:
@@ -445,30 +472,16 @@ def install(program, home):
         time.sleep(1)
         display.click(*GALLERY_TAB)
         reveal(display, {"green"}, "My Content")
-        display.click(*OPTIONS_BUTTON)
-        time.sleep(0.8)
-        for _ in range(3):
-            display.key("Down")
-        display.key("Return")
-        dialog = page_tools.wait_dialog(display, "file dialog for the collection")
-        time.sleep(1.0)
-        display.key("ctrl+a")
-        display.type(archive)
-        display.key("Return")
-        wait_until(lambda: dialog[0] not in [w[0] for w in display.windows()], "the file dialog stays", 15)
-        # Any message about the entries it left out is answered.
-        try:
-            message = lesson_roundtrip.wait_other_window(display, set(), 3)
-            display.key("Return")
-            wait_until(lambda: message[0] not in [w[0] for w in display.windows()], "the message stays", 10)
-        except TimeoutError:
-            pass
-        search(display, "star")
-        reveal(display, {"orange"}, "the search for star")
+        add_archive(display, hostile)
         leaked = [p for p in escaped_files(home) if os.path.dirname(p) in
                   (home, os.path.join(home, "tmp"), os.path.join(home, "home"), work, os.path.dirname(work))]
         check(not leaked and not os.path.exists("/escaped4.txt"),
               "entries of the archive were written outside it: %s" % leaked)
+        check(not os.path.exists(os.path.join(my_content_folder(home), "star.galleryitem")),
+              "an archive holding escaping entries was installed")
+        add_archive(display, archive)
+        search(display, "star")
+        reveal(display, {"orange"}, "the search for star")
         # The program goes on: the installed item is dragged onto the page.
         drag_onto_page(display, find_colour(display, ORANGE))
         wait_until(lambda: find_colour(display, ORANGE, (2, 90, 500, 500), 30),
