@@ -430,9 +430,9 @@ def escaped_files(home):
                   if n.startswith("escaped"))
 
 
-def add_archive(display, archive):
+def add_archive(display, archive, refused=False):
     """Adds a collection archive to My Content from the options menu and
-    answers any message about it."""
+    answers any message about it; one that is refused must say so."""
     display.click(*OPTIONS_BUTTON)
     time.sleep(0.8)
     for _ in range(3):
@@ -445,11 +445,12 @@ def add_archive(display, archive):
     display.key("Return")
     wait_until(lambda: dialog[0] not in [w[0] for w in display.windows()], "the file dialog stays", 15)
     try:
-        message = lesson_roundtrip.wait_other_window(display, set(), 3)
-        display.key("Return")
-        wait_until(lambda: message[0] not in [w[0] for w in display.windows()], "the message stays", 10)
+        message = lesson_roundtrip.wait_other_window(display, set(), 3 if not refused else 15)
     except TimeoutError:
-        pass
+        check(not refused, "the refused archive gave no message")
+        return
+    display.key("Return")
+    wait_until(lambda: message[0] not in [w[0] for w in display.windows()], "the message stays", 10)
 
 
 def install(program, home):
@@ -472,7 +473,7 @@ def install(program, home):
         time.sleep(1)
         display.click(*GALLERY_TAB)
         reveal(display, {"green"}, "My Content")
-        add_archive(display, hostile)
+        add_archive(display, hostile, refused=True)
         leaked = [p for p in escaped_files(home) if os.path.dirname(p) in
                   (home, os.path.join(home, "tmp"), os.path.join(home, "home"), work, os.path.dirname(work))]
         check(not leaked and not os.path.exists("/escaped4.txt"),
