@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <openssl/crypto.h>
+
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <dlfcn.h>
@@ -199,6 +201,10 @@ namespace FuzzSupport {
 
 OutsideAccessWatch::OutsideAccessWatch(std::vector<std::string> allowedFolders)
 {
+    // OpenSSL reads the machine's settings at its first use (hashes, keys,
+    // TLS): files that no input names, and settings that differ from machine
+    // to machine. It starts here without them, before any input is read.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
     allowed = std::move(allowedFolders);
     ++watching;
 }
