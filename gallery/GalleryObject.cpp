@@ -14,9 +14,12 @@
 #include "GalleryWebSite.h"
 
 #include <cwchar>
+#include <cwctype>
 #include <functional>
 #include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,16 +88,76 @@ int Sign(int value)
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
 
+// What the order of objects reads of each one, read once before a sort:
+// the sort key costs a language lookup and its lower-case copy an
+// allocation, which the many comparisons of a large sort would repeat.
+struct SortEntry {
+    CGalleryObject* object = nullptr;
+    bool counts = false;
+    bool emptyKey = true;
+    const wchar_t* key = nullptr;
+    std::wstring lowered;
+    uint32_t created = 0;
+    const wchar_t* identifier = nullptr;
+};
+
+SortEntry MakeSortEntry(CGalleryObject* object)
+{
+    SortEntry entry;
+    entry.object = object;
+    entry.counts = CountsMetadata(object);
+    if (!entry.counts)
+        return entry;
+    entry.key = SortKey(object);
+    entry.emptyKey = CGallery::IsEmptyString(entry.key);
+    if (!entry.emptyKey) {
+        entry.lowered = entry.key;
+        for (wchar_t& c : entry.lowered)
+            c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+    entry.created = object->GetMetadata()->GetCreationDateTime();
+    entry.identifier = object->GetIdentifier();
+    return entry;
+}
+
+// The same answer as CGalleryObject::CompareObjects for the two objects,
+// from what was read of them.
+int CompareEntries(const SortEntry& a, const SortEntry& b)
+{
+    if (a.object == b.object)
+        return 0;
+    if (!a.counts || !b.counts)
+        return a.counts == b.counts ? 0 : (a.counts ? -1 : 1);
+    // CGallery::CompareStrings: empty keys last, then the collation of the
+    // lower-case keys, then the keys themselves.
+    int keys = 0;
+    if (a.emptyKey || b.emptyKey) {
+        keys = a.emptyKey == b.emptyKey ? 0 : (a.emptyKey ? 1 : -1);
+    } else {
+        keys = std::wcscoll(a.lowered.c_str(), b.lowered.c_str());
+        if (keys == 0)
+            keys = std::wcscmp(a.key, b.key);
+    }
+    if (keys != 0)
+        return Sign(keys);
+    if (a.created != b.created)
+        return a.created < b.created ? -1 : 1;
+    const int identifiers = std::wcscmp(a.identifier, b.identifier);
+    if (identifiers != 0)
+        return Sign(identifiers);
+    return std::less<const CGalleryObject*>()(a.object, b.object) ? -1 : 1;
+}
+
+typedef std::vector<const SortEntry*> SortList;
+
 // A quicksort in place that stops within one comparison once the flag is
 // set. The pivot is the median of the first, middle and last elements of
 // ranges of nine or more, else the middle one; the smaller side is sorted
 // by recursion and the larger one by the loop, so that the stack stays
 // shallow even for a list that is sorted already.
-void SortRange(CAtlArray<CGalleryObject*>& a, int64_t lo, int64_t hi, const std::atomic<bool>* cancel)
+void SortRange(SortList& a, int64_t lo, int64_t hi, const std::atomic<bool>* cancel)
 {
-    auto less = [](const CGalleryObject* x, const CGalleryObject* y) {
-        return CGalleryObject::CompareObjects(x, y) < 0;
-    };
+    auto less = [](const SortEntry* x, const SortEntry* y) { return CompareEntries(*x, *y) < 0; };
     while (lo < hi) {
         const int64_t mid = lo + (hi - lo) / 2;
         int64_t pivot = mid;
@@ -117,7 +180,7 @@ void SortRange(CAtlArray<CGalleryObject*>& a, int64_t lo, int64_t hi, const std:
                 cancelled = true;
                 break;
             }
-            if (CGalleryObject::CompareObjects(a[j], a[hi]) <= 0)
+            if (CompareEntries(*a[j], *a[hi]) <= 0)
                 std::swap(a[j], a[store++]);
         }
         std::swap(a[store], a[hi]);
@@ -133,6 +196,22 @@ void SortRange(CAtlArray<CGalleryObject*>& a, int64_t lo, int64_t hi, const std:
         if (Cancelled(cancel))
             return;
     }
+}
+
+// Sorts the objects (none null) by CGalleryObject::CompareObjects.
+void SortObjects(CAtlArray<CGalleryObject*>& objects, const std::atomic<bool>* cancel)
+{
+    std::vector<SortEntry> entries;
+    entries.reserve(objects.GetCount());
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        entries.push_back(MakeSortEntry(objects[i]));
+    SortList order;
+    order.reserve(entries.size());
+    for (const SortEntry& entry : entries)
+        order.push_back(&entry);
+    SortRange(order, 0, static_cast<int64_t>(order.size()) - 1, cancel);
+    for (size_t i = 0; i < order.size(); ++i)
+        objects[i] = order[i]->object;
 }
 
 } // namespace
@@ -334,7 +413,7 @@ HRESULT CGalleryObject::SortRemoveDuplicates(CAtlArray<CGalleryObject*>& objects
     }
     objects.SetCount(kept);
     if (objects.GetCount() > 1) {
-        SortRange(objects, 0, static_cast<int64_t>(objects.GetCount()) - 1, cancel);
+        SortObjects(objects, cancel);
         for (size_t i = 1; i < objects.GetCount();) {
             if (Cancelled(cancel))
                 return E_ABORT;
