@@ -366,6 +366,49 @@ const CollectionWords* WordsOfCollection(const CGalleryLanguageStringCollection&
     return words;
 }
 
+// Asks for the memory of the items ahead of the one being tested, a step
+// of the chain from an item to its words at each distance, so that the
+// walk waits for several items' memory at once rather than for each of
+// its reads in turn: over a large folder the walk spends most of its time
+// waiting for those reads. Each step reads only what an earlier step asked
+// for; a prefetch changes nothing, whatever the address. The compiler
+// drops the calls of a function that only prefetches (it has no effect on
+// the program), so these are inlined where they are called.
+const uint32_t kFileAhead = 16;
+const uint32_t kMetadataAhead = 12;
+const uint32_t kCollectionsAhead = 8;
+const uint32_t kWordsAhead = 4;
+
+__attribute__((always_inline)) inline void PrefetchCollectionWords(const CGalleryLanguageStringCollection* collection)
+{
+    if (!collection)
+        return;
+    if (const CGalleryStringPairs::Derived* words = collection->GetDerived(&kCollectionWordsKey)) {
+        __builtin_prefetch(words);
+        __builtin_prefetch(reinterpret_cast<const char*>(words) + 64);
+    }
+}
+
+__attribute__((always_inline)) inline void PrefetchAhead(const CGalleryFileCollection& files, uint32_t f)
+{
+    if (const CGalleryFile* file = files.GetAt(f + kFileAhead))
+        __builtin_prefetch(file);
+    if (const CGalleryFile* file = files.GetAt(f + kMetadataAhead))
+        __builtin_prefetch(file->GetMetadata());
+    if (const CGalleryFile* file = files.GetAt(f + kCollectionsAhead)) {
+        if (const CGalleryMetadata* metadata = file->GetMetadata()) {
+            __builtin_prefetch(metadata->GetTitle());
+            __builtin_prefetch(metadata->GetKeywords());
+        }
+    }
+    if (const CGalleryFile* file = files.GetAt(f + kWordsAhead)) {
+        if (const CGalleryMetadata* metadata = file->GetMetadata()) {
+            PrefetchCollectionWords(metadata->GetTitle());
+            PrefetchCollectionWords(metadata->GetKeywords());
+        }
+    }
+}
+
 // The folder's own title: any word matching approximately.
 bool MatchesApproximately(const SearchWord& word, const WordList& words)
 {
@@ -593,6 +636,7 @@ HRESULT CGallerySearchResults::SearchHelper(CGalleryActivity* activity, SearchSt
     for (uint32_t f = 0; files && f < files->GetCount(); ++f) {
         if (IsCancelled())
             return S_OK;
+        PrefetchAhead(*files, f);
         CGalleryFile* file = files->GetAt(f);
         bool exact = false;
         if (!file || !ItemPasses(file, state, exact))
