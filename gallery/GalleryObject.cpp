@@ -90,30 +90,44 @@ int Sign(int value)
 
 // What the order of objects reads of each one, read once before a sort:
 // the sort key costs a language lookup and its lower-case copy an
-// allocation, which the many comparisons of a large sort would repeat.
+// allocation, which the many comparisons of a large sort would repeat. The
+// lower-case copies of all keys lie back to back in one buffer.
 struct SortEntry {
     CGalleryObject* object = nullptr;
     bool counts = false;
     bool emptyKey = true;
     const wchar_t* key = nullptr;
-    std::wstring lowered;
+    size_t lowered = 0; // where the lower-case key begins in the buffer
     uint32_t created = 0;
     const wchar_t* identifier = nullptr;
 };
 
-SortEntry MakeSortEntry(CGalleryObject* object)
+// The sort key as SortKey gives it, the title in the language given, which
+// is the current one.
+const wchar_t* SortKeyIn(const CGalleryObject* object, const wchar_t* language)
+{
+    const CGalleryMetadata* metadata = object->GetMetadata();
+    const wchar_t* override = metadata->GetSortOverride();
+    if (!CGallery::IsEmptyString(override))
+        return override;
+    const CGalleryLanguageStringCollection* titles = metadata->GetTitle();
+    return titles ? titles->GetString(language) : CGallery::EmptyString;
+}
+
+SortEntry MakeSortEntry(CGalleryObject* object, const wchar_t* language, std::vector<wchar_t>& lowered)
 {
     SortEntry entry;
     entry.object = object;
     entry.counts = CountsMetadata(object);
     if (!entry.counts)
         return entry;
-    entry.key = SortKey(object);
+    entry.key = SortKeyIn(object, language);
     entry.emptyKey = CGallery::IsEmptyString(entry.key);
     if (!entry.emptyKey) {
-        entry.lowered = entry.key;
-        for (wchar_t& c : entry.lowered)
-            c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        entry.lowered = lowered.size();
+        for (const wchar_t* c = entry.key; *c; ++c)
+            lowered.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(*c))));
+        lowered.push_back(L'\0');
     }
     entry.created = object->GetMetadata()->GetCreationDateTime();
     entry.identifier = object->GetIdentifier();
@@ -122,7 +136,7 @@ SortEntry MakeSortEntry(CGalleryObject* object)
 
 // The same answer as CGalleryObject::CompareObjects for the two objects,
 // from what was read of them.
-int CompareEntries(const SortEntry& a, const SortEntry& b)
+int CompareEntries(const SortEntry& a, const SortEntry& b, const wchar_t* lowered)
 {
     if (a.object == b.object)
         return 0;
@@ -134,7 +148,7 @@ int CompareEntries(const SortEntry& a, const SortEntry& b)
     if (a.emptyKey || b.emptyKey) {
         keys = a.emptyKey == b.emptyKey ? 0 : (a.emptyKey ? 1 : -1);
     } else {
-        keys = std::wcscoll(a.lowered.c_str(), b.lowered.c_str());
+        keys = std::wcscoll(lowered + a.lowered, lowered + b.lowered);
         if (keys == 0)
             keys = std::wcscmp(a.key, b.key);
     }
@@ -155,9 +169,9 @@ typedef std::vector<const SortEntry*> SortList;
 // ranges of nine or more, else the middle one; the smaller side is sorted
 // by recursion and the larger one by the loop, so that the stack stays
 // shallow even for a list that is sorted already.
-void SortRange(SortList& a, int64_t lo, int64_t hi, const std::atomic<bool>* cancel)
+void SortRange(SortList& a, int64_t lo, int64_t hi, const wchar_t* lowered, const std::atomic<bool>* cancel)
 {
-    auto less = [](const SortEntry* x, const SortEntry* y) { return CompareEntries(*x, *y) < 0; };
+    auto less = [lowered](const SortEntry* x, const SortEntry* y) { return CompareEntries(*x, *y, lowered) < 0; };
     while (lo < hi) {
         const int64_t mid = lo + (hi - lo) / 2;
         int64_t pivot = mid;
@@ -180,17 +194,17 @@ void SortRange(SortList& a, int64_t lo, int64_t hi, const std::atomic<bool>* can
                 cancelled = true;
                 break;
             }
-            if (CompareEntries(*a[j], *a[hi]) <= 0)
+            if (CompareEntries(*a[j], *a[hi], lowered) <= 0)
                 std::swap(a[j], a[store++]);
         }
         std::swap(a[store], a[hi]);
         if (cancelled)
             return;
         if (store - lo < hi - store) {
-            SortRange(a, lo, store - 1, cancel);
+            SortRange(a, lo, store - 1, lowered, cancel);
             lo = store + 1;
         } else {
-            SortRange(a, store + 1, hi, cancel);
+            SortRange(a, store + 1, hi, lowered, cancel);
             hi = store - 1;
         }
         if (Cancelled(cancel))
@@ -201,15 +215,17 @@ void SortRange(SortList& a, int64_t lo, int64_t hi, const std::atomic<bool>* can
 // Sorts the objects (none null) by CGalleryObject::CompareObjects.
 void SortObjects(CAtlArray<CGalleryObject*>& objects, const std::atomic<bool>* cancel)
 {
+    const CAtlString language = CGallery::GetCurrentLanguage();
+    std::vector<wchar_t> lowered;
     std::vector<SortEntry> entries;
     entries.reserve(objects.GetCount());
     for (size_t i = 0; i < objects.GetCount(); ++i)
-        entries.push_back(MakeSortEntry(objects[i]));
+        entries.push_back(MakeSortEntry(objects[i], language, lowered));
     SortList order;
     order.reserve(entries.size());
     for (const SortEntry& entry : entries)
         order.push_back(&entry);
-    SortRange(order, 0, static_cast<int64_t>(order.size()) - 1, cancel);
+    SortRange(order, 0, static_cast<int64_t>(order.size()) - 1, lowered.data(), cancel);
     for (size_t i = 0; i < order.size(); ++i)
         objects[i] = order[i]->object;
 }
