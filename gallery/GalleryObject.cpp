@@ -114,7 +114,23 @@ const wchar_t* SortKeyIn(const CGalleryObject* object, const wchar_t* language)
     return titles ? titles->GetString(language) : CGallery::EmptyString;
 }
 
-SortEntry MakeSortEntry(CGalleryObject* object, const wchar_t* language, std::vector<wchar_t>& lowered)
+// The lower case of each ASCII character in the current locale, looked up
+// once for a sort rather than for every character of every key.
+struct AsciiLowerCase {
+    wchar_t map[0x80];
+    AsciiLowerCase()
+    {
+        for (int c = 0; c < 0x80; ++c)
+            map[c] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+    wchar_t operator()(wchar_t c) const
+    {
+        return static_cast<unsigned long>(c) < 0x80 ? map[c] : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+};
+
+SortEntry MakeSortEntry(CGalleryObject* object, const wchar_t* language, const AsciiLowerCase& lower,
+                        std::vector<wchar_t>& lowered)
 {
     SortEntry entry;
     entry.object = object;
@@ -126,7 +142,7 @@ SortEntry MakeSortEntry(CGalleryObject* object, const wchar_t* language, std::ve
     if (!entry.emptyKey) {
         entry.lowered = lowered.size();
         for (const wchar_t* c = entry.key; *c; ++c)
-            lowered.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(*c))));
+            lowered.push_back(lower(*c));
         lowered.push_back(L'\0');
     }
     entry.created = object->GetMetadata()->GetCreationDateTime();
@@ -216,11 +232,12 @@ void SortRange(SortList& a, int64_t lo, int64_t hi, const wchar_t* lowered, cons
 void SortObjects(CAtlArray<CGalleryObject*>& objects, const std::atomic<bool>* cancel)
 {
     const CAtlString language = CGallery::GetCurrentLanguage();
+    const AsciiLowerCase lower;
     std::vector<wchar_t> lowered;
     std::vector<SortEntry> entries;
     entries.reserve(objects.GetCount());
     for (size_t i = 0; i < objects.GetCount(); ++i)
-        entries.push_back(MakeSortEntry(objects[i], language, lowered));
+        entries.push_back(MakeSortEntry(objects[i], language, lower, lowered));
     SortList order;
     order.reserve(entries.size());
     for (const SortEntry& entry : entries)
