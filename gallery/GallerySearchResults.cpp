@@ -317,11 +317,16 @@ public:
         std::copy(ends.begin(), ends.end(), made->Ends());
         std::copy(words.words.begin(), words.words.end(), made->Words());
         std::copy(words.storage.data(), words.storage.data() + words.used, made->Chars());
+        for (const WordList::Span& span : words.words)
+            made->m_firstLetters |= LetterBit(Lower(span.length > 0 ? words.storage[span.offset] : 0));
         return made;
     }
     static void operator delete(void* block) { ::operator delete(block); }
 
     size_t TextCount() const { return m_textCount; }
+    // Whether some word of the texts may match the search word: a word whose
+    // first letter differs never does.
+    bool MayMatch(const SearchWord& word) const { return (m_firstLetters & LetterBit(word.first)) != 0; }
     StringMatch Match(const SearchWord& word, size_t text) const
     {
         const uint32_t* ends = Ends();
@@ -338,8 +343,12 @@ private:
     WordList::Span* Words() const { return reinterpret_cast<WordList::Span*>(Ends() + m_textCount); }
     wchar_t* Chars() const { return reinterpret_cast<wchar_t*>(Words() + m_wordCount); }
 
+    // A bit for each first letter (lower case) of the words, by LetterBit.
+    static uint64_t LetterBit(UChar32 letter) { return uint64_t(1) << (static_cast<uint32_t>(letter) & 63); }
+
     uint32_t m_textCount;
     uint32_t m_wordCount;
+    uint64_t m_firstLetters = 0;
 };
 
 // The key the search keeps its words under.
@@ -610,6 +619,8 @@ bool CGallerySearchResults::ItemPasses(CGalleryFile* file, SearchState& state, b
         }
         bool passed = false;
         for (int list = 0; list < 2 && !passed; ++list) {
+            if (lists[list] && !lists[list]->MayMatch(state.searchWords[w]))
+                continue;
             for (size_t s = 0; lists[list] && !passed && s < lists[list]->TextCount(); ++s) {
                 if (IsCancelled())
                     return false;
