@@ -365,7 +365,7 @@ int main(int argc, char** argv)
     Fts fts(items);
     const char* const words = "river castle";
 
-    Bench::Goal("gallery search, 10,000 items, all results", "within 2x of FTS5");
+    Bench::Goal("gallery search, 10,000 items, all results", "within 1.5x of FTS5");
     Bench::Goal("gallery search, 10,000 items, first results", "within 2x of FTS5");
     std::set<std::string> ours, reference;
     if (Bench::Compare(
