@@ -111,15 +111,20 @@ struct Tree {
     }
 };
 
-// The identifiers of the items the gallery finds for the words, exactly or approximately.
+// The identifiers of the items in the list the gallery's pane is handed
+// when a search for the words ends: the search as the search box starts it
+// (taken by the worker, sorted, hidden objects left out), run on this
+// thread, up to the "search finished" notice. The pane shows no row before
+// that notice, so its first rows on screen come with this list.
 std::set<std::string> OurSearch(CGallerySearchResults& results, const char* words)
 {
-    CAtlArray<CGalleryObject*> exact, nearFiles, folders;
-    CAtlArray<CAtlString> suggestions;
-    results.Search(Wide(words), &exact, &nearFiles, &folders, &suggestions);
+    results.SetSearchText(Wide(words), true);
     std::set<std::string> found;
-    for (size_t i = 0; i < exact.GetCount(); ++i) {
-        const CAtlString id(exact[i]->GetMetadata()->GetIdentifier());
+    const CAtlArray<CGalleryObject*>& list = results.GetList();
+    for (size_t i = 0; i < list.GetCount(); ++i) {
+        if (list[i]->GetType() != GOT_File)
+            continue;
+        const CAtlString id(list[i]->GetMetadata()->GetIdentifier());
         found.insert(std::string(id.GetString(), id.GetString() + id.GetLength()));
     }
     return found;
@@ -360,21 +365,24 @@ int main(int argc, char** argv)
     Fts fts(items);
     const char* const words = "river castle";
 
-    Bench::Goal("gallery search, 10,000 items, all results", "within 2x of FTS5");
+    Bench::Goal("gallery search, 10,000 items, all results", "within 1.5x of FTS5");
     Bench::Goal("gallery search, 10,000 items, first results", "within 2x of FTS5");
     std::set<std::string> ours, reference;
     if (Bench::Compare(
             "gallery search, 10,000 items, all results", rounds, [&] { ours = OurSearch(results, words); },
             [&] { reference = fts.Search(words, 0); }))
         Bench::Verify(!ours.empty() && ours == reference, "the searches found different items");
-    // The gallery shows a search's results when the search is done, so its
-    // first results come with all of them; FTS5 stops after the first 20.
+    // The gallery's pane shows a search's rows at its "search finished"
+    // notice, so its first rows on screen come with all of them; FTS5 stops
+    // after the first 20. Neither side paints.
     std::set<std::string> first;
     if (Bench::Compare(
             "gallery search, 10,000 items, first results", rounds, [&] { ours = OurSearch(results, words); },
             [&] { first = fts.Search(words, 20); }))
         Bench::Verify(first.size() == 20 && ours.size() >= 20, "the first results are missing");
-    Bench::Note("gallery first results: the gallery shows a search's results when it ends; FTS5 stops at 20 rows");
+    Bench::Note("gallery search: ours from the text to the pane's list at \"search finished\" (sorted, hidden "
+                "objects left out), " + std::to_string(ours.size()) + " items; first results: the pane shows its "
+                "first rows with that list, FTS5 stops at 20 rows");
     Thumbnails(rounds, scratch);
     return Bench::Finish();
 }

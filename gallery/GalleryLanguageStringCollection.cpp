@@ -57,7 +57,13 @@ bool CGalleryLanguageStringCollection::Contains(const wchar_t* language) const
 
 const wchar_t* CGalleryLanguageStringCollection::GetString(const wchar_t* language) const
 {
-    const CAtlString wanted = CGallery::IsEmptyString(language) ? CGallery::GetCurrentLanguage() : CAtlString(language);
+    // A language given is used as it is; only the current one is copied.
+    CAtlString current;
+    const wchar_t* wanted = language;
+    if (CGallery::IsEmptyString(language)) {
+        current = CGallery::GetCurrentLanguage();
+        wanted = current;
+    }
     int index = IndexOf(wanted, GLM_SameLanguageOtherRegion);
     if (index < 0)
         index = IndexOf(CGallery::DefaultLanguage, GLM_SameLanguageOtherRegion);

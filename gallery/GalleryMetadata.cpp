@@ -186,6 +186,10 @@ void CGalleryMetadata::GetDefinedRequirements(CAtlArray<CAtlString>& programs) c
 
 bool CGalleryMetadata::IsVisibleInLanguage(const wchar_t* language) const
 {
+    // Most objects name no languages: they need no copy of the current one,
+    // which a search over many results would make for each.
+    if (CGallery::IsEmptyString(m_pwszHideInLanguages) && CGallery::IsEmptyString(m_pwszShowInLanguages))
+        return true;
     const CAtlString wanted = CGallery::IsEmptyString(language) ? CGallery::GetCurrentLanguage() : CAtlString(language);
     if (!CGallery::IsEmptyString(m_pwszHideInLanguages) && AnyTagMatches(m_pwszHideInLanguages, wanted))
         return false;

@@ -14,9 +14,12 @@
 #include "GalleryWebSite.h"
 
 #include <cwchar>
+#include <cwctype>
 #include <functional>
 #include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,16 +88,106 @@ int Sign(int value)
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
 
+// What the order of objects reads of each one, read once before a sort:
+// the sort key costs a language lookup and its lower-case copy an
+// allocation, which the many comparisons of a large sort would repeat. The
+// lower-case copies of all keys lie back to back in one buffer.
+struct SortEntry {
+    CGalleryObject* object = nullptr;
+    bool counts = false;
+    bool emptyKey = true;
+    const wchar_t* key = nullptr;
+    size_t lowered = 0; // where the lower-case key begins in the buffer
+    uint32_t created = 0;
+    const wchar_t* identifier = nullptr;
+};
+
+// The sort key as SortKey gives it, the title in the language given, which
+// is the current one.
+const wchar_t* SortKeyIn(const CGalleryObject* object, const wchar_t* language)
+{
+    const CGalleryMetadata* metadata = object->GetMetadata();
+    const wchar_t* override = metadata->GetSortOverride();
+    if (!CGallery::IsEmptyString(override))
+        return override;
+    const CGalleryLanguageStringCollection* titles = metadata->GetTitle();
+    return titles ? titles->GetString(language) : CGallery::EmptyString;
+}
+
+// The lower case of each ASCII character in the current locale, looked up
+// once for a sort rather than for every character of every key.
+struct AsciiLowerCase {
+    wchar_t map[0x80];
+    AsciiLowerCase()
+    {
+        for (int c = 0; c < 0x80; ++c)
+            map[c] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+    wchar_t operator()(wchar_t c) const
+    {
+        return static_cast<unsigned long>(c) < 0x80 ? map[c] : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+};
+
+SortEntry MakeSortEntry(CGalleryObject* object, const wchar_t* language, const AsciiLowerCase& lower,
+                        std::vector<wchar_t>& lowered)
+{
+    SortEntry entry;
+    entry.object = object;
+    entry.counts = CountsMetadata(object);
+    if (!entry.counts)
+        return entry;
+    entry.key = SortKeyIn(object, language);
+    entry.emptyKey = CGallery::IsEmptyString(entry.key);
+    if (!entry.emptyKey) {
+        entry.lowered = lowered.size();
+        for (const wchar_t* c = entry.key; *c; ++c)
+            lowered.push_back(lower(*c));
+        lowered.push_back(L'\0');
+    }
+    entry.created = object->GetMetadata()->GetCreationDateTime();
+    entry.identifier = object->GetIdentifier();
+    return entry;
+}
+
+// The same answer as CGalleryObject::CompareObjects for the two objects,
+// from what was read of them.
+int CompareEntries(const SortEntry& a, const SortEntry& b, const wchar_t* lowered)
+{
+    if (a.object == b.object)
+        return 0;
+    if (!a.counts || !b.counts)
+        return a.counts == b.counts ? 0 : (a.counts ? -1 : 1);
+    // CGallery::CompareStrings: empty keys last, then the collation of the
+    // lower-case keys, then the keys themselves.
+    int keys = 0;
+    if (a.emptyKey || b.emptyKey) {
+        keys = a.emptyKey == b.emptyKey ? 0 : (a.emptyKey ? 1 : -1);
+    } else {
+        keys = std::wcscoll(lowered + a.lowered, lowered + b.lowered);
+        if (keys == 0)
+            keys = std::wcscmp(a.key, b.key);
+    }
+    if (keys != 0)
+        return Sign(keys);
+    if (a.created != b.created)
+        return a.created < b.created ? -1 : 1;
+    const int identifiers = std::wcscmp(a.identifier, b.identifier);
+    if (identifiers != 0)
+        return Sign(identifiers);
+    return std::less<const CGalleryObject*>()(a.object, b.object) ? -1 : 1;
+}
+
+typedef std::vector<const SortEntry*> SortList;
+
 // A quicksort in place that stops within one comparison once the flag is
 // set. The pivot is the median of the first, middle and last elements of
 // ranges of nine or more, else the middle one; the smaller side is sorted
 // by recursion and the larger one by the loop, so that the stack stays
 // shallow even for a list that is sorted already.
-void SortRange(CAtlArray<CGalleryObject*>& a, int64_t lo, int64_t hi, const std::atomic<bool>* cancel)
+void SortRange(SortList& a, int64_t lo, int64_t hi, const wchar_t* lowered, const std::atomic<bool>* cancel)
 {
-    auto less = [](const CGalleryObject* x, const CGalleryObject* y) {
-        return CGalleryObject::CompareObjects(x, y) < 0;
-    };
+    auto less = [lowered](const SortEntry* x, const SortEntry* y) { return CompareEntries(*x, *y, lowered) < 0; };
     while (lo < hi) {
         const int64_t mid = lo + (hi - lo) / 2;
         int64_t pivot = mid;
@@ -117,22 +210,41 @@ void SortRange(CAtlArray<CGalleryObject*>& a, int64_t lo, int64_t hi, const std:
                 cancelled = true;
                 break;
             }
-            if (CGalleryObject::CompareObjects(a[j], a[hi]) <= 0)
+            if (CompareEntries(*a[j], *a[hi], lowered) <= 0)
                 std::swap(a[j], a[store++]);
         }
         std::swap(a[store], a[hi]);
         if (cancelled)
             return;
         if (store - lo < hi - store) {
-            SortRange(a, lo, store - 1, cancel);
+            SortRange(a, lo, store - 1, lowered, cancel);
             lo = store + 1;
         } else {
-            SortRange(a, store + 1, hi, cancel);
+            SortRange(a, store + 1, hi, lowered, cancel);
             hi = store - 1;
         }
         if (Cancelled(cancel))
             return;
     }
+}
+
+// Sorts the objects (none null) by CGalleryObject::CompareObjects.
+void SortObjects(CAtlArray<CGalleryObject*>& objects, const std::atomic<bool>* cancel)
+{
+    const CAtlString language = CGallery::GetCurrentLanguage();
+    const AsciiLowerCase lower;
+    std::vector<wchar_t> lowered;
+    std::vector<SortEntry> entries;
+    entries.reserve(objects.GetCount());
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        entries.push_back(MakeSortEntry(objects[i], language, lower, lowered));
+    SortList order;
+    order.reserve(entries.size());
+    for (const SortEntry& entry : entries)
+        order.push_back(&entry);
+    SortRange(order, 0, static_cast<int64_t>(order.size()) - 1, lowered.data(), cancel);
+    for (size_t i = 0; i < order.size(); ++i)
+        objects[i] = order[i]->object;
 }
 
 } // namespace
@@ -334,7 +446,7 @@ HRESULT CGalleryObject::SortRemoveDuplicates(CAtlArray<CGalleryObject*>& objects
     }
     objects.SetCount(kept);
     if (objects.GetCount() > 1) {
-        SortRange(objects, 0, static_cast<int64_t>(objects.GetCount()) - 1, cancel);
+        SortObjects(objects, cancel);
         for (size_t i = 1; i < objects.GetCount();) {
             if (Cancelled(cancel))
                 return E_ABORT;

@@ -317,11 +317,16 @@ public:
         std::copy(ends.begin(), ends.end(), made->Ends());
         std::copy(words.words.begin(), words.words.end(), made->Words());
         std::copy(words.storage.data(), words.storage.data() + words.used, made->Chars());
+        for (const WordList::Span& span : words.words)
+            made->m_firstLetters |= LetterBit(Lower(span.length > 0 ? words.storage[span.offset] : 0));
         return made;
     }
     static void operator delete(void* block) { ::operator delete(block); }
 
     size_t TextCount() const { return m_textCount; }
+    // Whether some word of the texts may match the search word: a word whose
+    // first letter differs never does.
+    bool MayMatch(const SearchWord& word) const { return (m_firstLetters & LetterBit(word.first)) != 0; }
     StringMatch Match(const SearchWord& word, size_t text) const
     {
         const uint32_t* ends = Ends();
@@ -338,8 +343,12 @@ private:
     WordList::Span* Words() const { return reinterpret_cast<WordList::Span*>(Ends() + m_textCount); }
     wchar_t* Chars() const { return reinterpret_cast<wchar_t*>(Words() + m_wordCount); }
 
+    // A bit for each first letter (lower case) of the words, by LetterBit.
+    static uint64_t LetterBit(UChar32 letter) { return uint64_t(1) << (static_cast<uint32_t>(letter) & 63); }
+
     uint32_t m_textCount;
     uint32_t m_wordCount;
+    uint64_t m_firstLetters = 0;
 };
 
 // The key the search keeps its words under.
@@ -364,6 +373,49 @@ const CollectionWords* WordsOfCollection(const CGalleryLanguageStringCollection&
     const CollectionWords* words = made.get();
     collection.SetDerived(&kCollectionWordsKey, std::move(made));
     return words;
+}
+
+// Asks for the memory of the items ahead of the one being tested, a step
+// of the chain from an item to its words at each distance, so that the
+// walk waits for several items' memory at once rather than for each of
+// its reads in turn: over a large folder the walk spends most of its time
+// waiting for those reads. Each step reads only what an earlier step asked
+// for; a prefetch changes nothing, whatever the address. The compiler
+// drops the calls of a function that only prefetches (it has no effect on
+// the program), so these are inlined where they are called.
+const uint32_t kFileAhead = 16;
+const uint32_t kMetadataAhead = 12;
+const uint32_t kCollectionsAhead = 8;
+const uint32_t kWordsAhead = 4;
+
+__attribute__((always_inline)) inline void PrefetchCollectionWords(const CGalleryLanguageStringCollection* collection)
+{
+    if (!collection)
+        return;
+    if (const CGalleryStringPairs::Derived* words = collection->GetDerived(&kCollectionWordsKey)) {
+        __builtin_prefetch(words);
+        __builtin_prefetch(reinterpret_cast<const char*>(words) + 64);
+    }
+}
+
+__attribute__((always_inline)) inline void PrefetchAhead(const CGalleryFileCollection& files, uint32_t f)
+{
+    if (const CGalleryFile* file = files.GetAt(f + kFileAhead))
+        __builtin_prefetch(file);
+    if (const CGalleryFile* file = files.GetAt(f + kMetadataAhead))
+        __builtin_prefetch(file->GetMetadata());
+    if (const CGalleryFile* file = files.GetAt(f + kCollectionsAhead)) {
+        if (const CGalleryMetadata* metadata = file->GetMetadata()) {
+            __builtin_prefetch(metadata->GetTitle());
+            __builtin_prefetch(metadata->GetKeywords());
+        }
+    }
+    if (const CGalleryFile* file = files.GetAt(f + kWordsAhead)) {
+        if (const CGalleryMetadata* metadata = file->GetMetadata()) {
+            PrefetchCollectionWords(metadata->GetTitle());
+            PrefetchCollectionWords(metadata->GetKeywords());
+        }
+    }
 }
 
 // The folder's own title: any word matching approximately.
@@ -567,6 +619,8 @@ bool CGallerySearchResults::ItemPasses(CGalleryFile* file, SearchState& state, b
         }
         bool passed = false;
         for (int list = 0; list < 2 && !passed; ++list) {
+            if (lists[list] && !lists[list]->MayMatch(state.searchWords[w]))
+                continue;
             for (size_t s = 0; lists[list] && !passed && s < lists[list]->TextCount(); ++s) {
                 if (IsCancelled())
                     return false;
@@ -593,6 +647,7 @@ HRESULT CGallerySearchResults::SearchHelper(CGalleryActivity* activity, SearchSt
     for (uint32_t f = 0; files && f < files->GetCount(); ++f) {
         if (IsCancelled())
             return S_OK;
+        PrefetchAhead(*files, f);
         CGalleryFile* file = files->GetAt(f);
         bool exact = false;
         if (!file || !ItemPasses(file, state, exact))

@@ -346,6 +346,10 @@ int CGallery::MatchLanguages(const wchar_t* a, const wchar_t* b)
 {
     if (IsEmptyString(a) || IsEmptyString(b))
         return 0;
+    // Two tags of one subtag each, the common case, need no lists: a title
+    // is looked up by language for every object a large list sorts.
+    if (!std::wcspbrk(a, L"-_") && !std::wcspbrk(b, L"-_"))
+        return EqualOverShorter(a, std::wcslen(a), b, std::wcslen(b)) ? 3 : 0;
     const std::vector<Subtag> left = LanguageSubtags(a);
     const std::vector<Subtag> right = LanguageSubtags(b);
     if (!EqualOverShorter(left[0].start, left[0].length, right[0].start, right[0].length))

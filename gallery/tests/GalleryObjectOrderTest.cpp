@@ -13,6 +13,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -339,6 +340,48 @@ TEST_F(GalleryOrder, SortRemoveDuplicatesKeepsOneOfEachNeighbouringIdentifier)
     cancel = false;
     EXPECT_EQ(S_OK, CGalleryObject::SortRemoveDuplicates(Fill(objects, {c, a}), &cancel));
     EXPECT_EQ((std::vector<CGalleryObject*>{a, c}), ListOf(objects));
+}
+
+// The sort reads each object's sort key once; the order must still be the
+// listing order of CompareObjects whatever order the objects come in.
+TEST_F(GalleryOrder, SortRemoveDuplicatesSortsByCompareObjects)
+{
+    std::vector<CGalleryObject*> objects = {
+        File(L"1", L"apple"), File(L"2", L"Banana"), File(L"3", L"a"), File(L"4", L"A"),
+        File(L"s2", L"same", 100), File(L"s1", L"same", 200), File(L"t1", L"twin", 5), File(L"t2", L"twin", 5),
+        File(L"6", L""), File(L"7", L"\uFEFF"), File(L"8", L"apple 10"), File(L"9", L"apple 9"),
+        File(L"10", L"APPLE"), File(L"11", L"\u00c9clair"), File(L"12", L"eclair"),
+    };
+    CGalleryFile* zebra = File(L"5", L"Zebra");
+    zebra->GetMetadata()->SetSortOverride(L"0");
+    objects.push_back(zebra);
+    CGalleryFile* blankOverride = File(L"13", L"Mango");
+    blankOverride->GetMetadata()->SetSortOverride(L"\uFEFF");
+    objects.push_back(blankOverride);
+    // The title in the current language is its key, not the first one.
+    CGalleryFile* french = File(L"14", L"zzz");
+    french->GetMetadata()->GetTitle()->RemoveAll();
+    french->GetMetadata()->GetTitle()->Add(L"fr", L"aaa");
+    french->GetMetadata()->GetTitle()->Add(L"en", L"mmm");
+    objects.push_back(french);
+    CGalleryWebSite site(CAtlString(L"a"), 0);
+    objects.push_back(&site);
+    CGalleryObject* repeated = objects[0];
+
+    for (int shift = 0; shift < 4; ++shift) {
+        std::vector<CGalleryObject*> input(objects);
+        std::rotate(input.begin(), input.begin() + shift * 5, input.end());
+        if (shift % 2)
+            std::reverse(input.begin(), input.end());
+        input.push_back(repeated);
+        CAtlArray<CGalleryObject*> list;
+        EXPECT_EQ(S_OK, CGalleryObject::SortRemoveDuplicates(Fill(list, input), nullptr));
+        const std::vector<CGalleryObject*> sorted = ListOf(list);
+        ASSERT_EQ(objects.size(), sorted.size()) << shift;
+        for (size_t i = 1; i < sorted.size(); ++i)
+            EXPECT_LT(CGalleryObject::CompareObjects(sorted[i - 1], sorted[i]), 0) << shift << " at " << i;
+        EXPECT_EQ(&site, sorted.back());
+    }
 }
 
 // Sorts on a thread with a small stack, so that a sort whose recursion

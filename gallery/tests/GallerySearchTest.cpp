@@ -3,6 +3,7 @@
 #include "../../platform/tests/SettingsSandbox.h"
 
 #include "Gallery.h"
+#include "GalleryDisplayResources.h"
 #include "GallerySearchHistory.h"
 #include "GallerySearchResults.h"
 #include "GalleryState.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -442,6 +444,170 @@ TEST_F(GallerySearch, WithoutChosenFoldersTheTopLevelFoldersAreSearched)
     g_pgmPersonalManifest = nullptr;
     ASSERT_EQ(2u, everywhere.GetList().GetCount());
     EXPECT_EQ(Sorted({lion, wild}), Sorted({everywhere.GetList()[0], everywhere.GetList()[1]}));
+}
+
+// --- Large folders -------------------------------------------------------
+
+// Folders of many sizes, each item titled by its number with the keyword
+// "even" or "odd", a few items without metadata among them; the walk reads
+// ahead of the item it tests, so the ends of folders and the items without
+// metadata come at every distance from it.
+class GallerySearchOverManyItems : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        organization = tree.AddOrganization(L"org-many", L"Many");
+        for (int size : {0, 1, 3, 5, 13, 17, 40, 300}) {
+            CAtlString id;
+            id.Format(L"folder-%d", size);
+            CAtlString title;
+            title.Format(L"Folder %d", size);
+            CGalleryActivity* folder = tree.AddFolder(organization, nullptr, id, title);
+            folders.Add(folder);
+            for (int i = 0; i < size; ++i)
+                AddItem(folder, size, i);
+        }
+        results.SetTopLevelActivitiesToSearch(folders);
+        CGallery::RegisterObserver(&observer);
+    }
+    void TearDown() override { CGallery::UnregisterObserver(&observer); }
+
+    void AddItem(CGalleryActivity* folder, int size, int i)
+    {
+        CAtlString id;
+        id.Format(L"item-%d-%d", size, i);
+        CAtlString title;
+        title.Format(L"Item %d", i);
+        CGalleryFile* file = tree.AddFile(folder, id, title);
+        file->GetMetadata()->GetKeywords()->Add(L"en", i % 2 ? L"odd" : L"even");
+        if (i % 7 == 3) {
+            CGalleryMetadata* metadata = file->GetMetadata();
+            CGalleryMetadata::DeleteInstance(&metadata);
+            file->SetMetadata(nullptr);
+            return;
+        }
+        items.push_back({file, i});
+    }
+
+    struct Numbered {
+        CGalleryFile* file;
+        int number;
+    };
+    // The items with metadata whose number passes the test, as a set.
+    std::vector<CGalleryObject*> Items(const std::function<bool(int)>& wanted) const
+    {
+        std::vector<CGalleryObject*> out;
+        for (const Numbered& item : items)
+            if (wanted(item.number))
+                out.push_back(item.file);
+        return Sorted(out);
+    }
+    std::vector<CGalleryObject*> Files()
+    {
+        std::vector<CGalleryObject*> out;
+        for (size_t i = 0; i < results.GetList().GetCount(); ++i)
+            if (results.GetList()[i]->GetType() == GOT_File)
+                out.push_back(results.GetList()[i]);
+        return out;
+    }
+    // Whether the result list is in the listing order, each object once.
+    bool InListingOrder()
+    {
+        const CAtlArray<CGalleryObject*>& list = results.GetList();
+        for (size_t i = 1; i < list.GetCount(); ++i)
+            if (CGalleryObject::CompareObjects(list[i - 1], list[i]) >= 0)
+                return false;
+        return true;
+    }
+
+    TestTree tree;
+    CGalleryOrganization* organization = nullptr;
+    CAtlArray<CGalleryActivity*> folders;
+    std::vector<Numbered> items;
+    CGallerySearchResults results;
+    RecordingObserver observer;
+};
+
+TEST_F(GallerySearchOverManyItems, EveryMatchingItemIsListedOnceInOrder)
+{
+    // A number is found by the numbers it begins (a short word may go on).
+    const auto begins = [](int i, const wchar_t* digits) { return std::to_wstring(i).rfind(digits, 0) == 0; };
+    const struct {
+        const wchar_t* text;
+        std::function<bool(int)> wanted;
+    } cases[] = {
+        {L"item", [](int) { return true; }},
+        {L"even", [](int i) { return i % 2 == 0; }},
+        {L"odd 5", [&](int i) { return i % 2 == 1 && begins(i, L"5"); }},
+        {L"item 12", [&](int i) { return begins(i, L"12"); }},
+        {L"even 12", [&](int i) { return i % 2 == 0 && begins(i, L"12"); }},
+        {L"odd 12", [&](int i) { return i % 2 == 1 && begins(i, L"12"); }},
+        {L"odd 4", [&](int i) { return i % 2 == 1 && begins(i, L"4"); }},
+        {L"299", [&](int i) { return begins(i, L"299"); }},
+        {L"purple", [](int) { return false; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(S_OK, results.SetSearchText(c.text, true)) << CAtlStringA(c.text).GetString();
+        EXPECT_EQ(Items(c.wanted), Sorted(Files())) << CAtlStringA(c.text).GetString();
+        EXPECT_TRUE(InListingOrder()) << CAtlStringA(c.text).GetString();
+    }
+    // Each search tells its end once.
+    EXPECT_EQ(sizeof cases / sizeof cases[0], observer.calls.size());
+}
+
+// Gives the title of My Content and cancels the search that asks for it,
+// which a search does when it is done with that folder's items.
+class CancellingTitles : public CGalleryDisplayResources
+{
+public:
+    explicit CancellingTitles(CGallerySearchResults& search) : m_search(search) {}
+    CAtlString GetString(eGalleryString id) override
+    {
+        if (id == GS_MY_CONTENT)
+            m_search.Cancel();
+        return CGalleryDisplayResources::GetString(id);
+    }
+
+private:
+    CGallerySearchResults& m_search;
+};
+
+TEST_F(GallerySearchOverManyItems, ASearchCancelledMidwayListsWhatItFoundInOrder)
+{
+    // The folders are My Content's: the search is cancelled when it has
+    // walked the items of the first one.
+    CGalleryOrganization* const mine = g_pgoMyContentOrganization;
+    g_pgoMyContentOrganization = organization;
+    const boost::shared_ptr<CGalleryDisplayResources> resources = CGallery::DisplayResources;
+    CGallery::DisplayResources.reset(new CancellingTitles(results));
+    // Every folder here is a top-level folder of that organization, so the
+    // first one searched, of 40 items, cancels.
+    CAtlArray<CGalleryActivity*> order;
+    order.Add(folders[6]);
+    order.Add(folders[7]);
+    for (size_t i = 0; i < 6; ++i)
+        order.Add(folders[i]);
+    results.SetTopLevelActivitiesToSearch(order);
+    EXPECT_EQ(S_OK, results.SetSearchText(L"even", false));
+    results.Join();
+    CGallery::DisplayResources = resources;
+    g_pgoMyContentOrganization = mine;
+
+    EXPECT_TRUE(results.IsFinished());
+    ASSERT_EQ(1u, observer.calls.size());
+    EXPECT_EQ(GN_SearchFinished, observer.calls[0].first);
+    // The items of the first folder are all there, sorted, and nothing of
+    // the folders after it.
+    std::vector<CGalleryObject*> first;
+    for (const Numbered& item : items)
+        if (item.file->GetParent() == folders[6] && item.number % 2 == 0)
+            first.push_back(item.file);
+    EXPECT_EQ(Sorted(first), Sorted(Files()));
+    EXPECT_TRUE(InListingOrder());
+    // Cancelled once, the next search runs in full.
+    EXPECT_EQ(S_OK, results.SetSearchText(L"even", true));
+    EXPECT_EQ(Items([](int i) { return i % 2 == 0; }), Sorted(Files()));
 }
 
 // --- History --------------------------------------------------------------
