@@ -231,7 +231,8 @@ public:
             const int calls = handled.count;
             const double start = Now();
             m_service.Send(m_contactClient, 285, Contact(m_window, kMove, At(i), uint32_t(i * 10)));
-            Until([&] { return watch.paints != before || handled.count != calls; }, kHandledWait);
+            if (!Until([&] { return watch.paints != before || handled.count != calls; }, kHandledWait))
+                ++m_lost;
             if (watch.paints == before)
                 QApplication::processEvents();
             if (watch.paints != before) {
@@ -276,7 +277,8 @@ public:
             const QPoint at = At(i);
             const double start = Now();
             poster.Post([=] { return MouseEvent(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }, viewport);
-            Until([&] { return watch.paints != before || moves.count != seen; }, kHandledWait);
+            if (!Until([&] { return watch.paints != before || moves.count != seen; }, kHandledWait))
+                ++m_lost;
             if (watch.paints == before)
                 QApplication::processEvents();
             if (watch.paints != before) {
@@ -324,11 +326,15 @@ public:
         Bench::Verify(undone && page && page->GetForegroundAnnotationCount() == 0, "Undo takes the " + what + " away");
     }
 
+    // Contacts and posted moves that the view did not take within the wait.
+    long Lost() const { return m_lost; }
+
 private:
     Bench::Program& m_program;
     FakeBoardService& m_service;
     uint32_t m_window = 0;
     int m_contactClient = 0;
+    long m_lost = 0;
 };
 
 } // namespace
@@ -391,6 +397,7 @@ int Run(int argc, char** argv)
         }
         Bench::Row(name, ours, theirs, "us");
         Bench::Verify(boardPainted > 0 && mousePainted > 0, "both strokes repaint the page");
+        Bench::Verify(bench.Lost() == 0, "the view takes every pen contact and every posted mouse move");
         char text[200];
         std::snprintf(text, sizeof text, "board: %d-point strokes: %ld of %d pen contacts and %ld of %d mouse moves "
                       "brought a repaint of their own", points, boardPainted, rounds * (points - 1), mousePainted,
