@@ -4,14 +4,27 @@
 // service does), and the event loop runs until the page is repainted. The time
 // from the contact's send to the repaint is taken per repainted point, over
 // strokes of 100 and 1,000 points, and compared with the same stroke drawn
-// by mouse events sent to the view in the same run (the ink benchmark's
-// measure). Each stroke is undone before the next.
+// by mouse moves in the same run. Each stroke is undone before the next.
+//
+// Both sides measure input as it reaches a waiting program: a mouse move is
+// posted to the view from a thread of its own, as the window system's reader
+// thread hands it over, while the GUI thread sleeps in its event loop; a
+// contact is written to the program's socket. A move or contact that brings
+// no repaint (the pen's point filter holds some back) is followed by the
+// next as soon as it has been handled, on both sides. Moves sent straight
+// to the view on a busy thread (the ink benchmark's measure) are noted
+// beside them: a thread that never sleeps keeps its caches warm, which no
+// input from outside the program does on a loaded machine.
 #include "BenchHarness.h"
 #include "ProgramHarness.h"
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include <QMouseEvent>
 #include <QTimer>
@@ -26,7 +39,7 @@ namespace {
 
 const int kPen = 0x101;
 const int kDown = 1, kMove = 2, kUp = 3;
-const double kPaintWait = 0.2;
+const double kHandledWait = 5.0;
 
 double Now()
 {
@@ -82,6 +95,74 @@ QPoint At(int i)
     return QPoint(60 + (line % 2 ? 600 - run : run), 60 + 12 * line + int(std::lround(4 * std::sin(i / 5.0))));
 }
 
+// Counts the events of one type that reach an object.
+class EventCount : public QObject
+{
+public:
+    EventCount(QObject* object, QEvent::Type type) : m_object(object), m_type(type) { object->installEventFilter(this); }
+    ~EventCount() override { m_object->removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+
+    int count = 0;
+
+private:
+    QObject* m_object;
+    QEvent::Type m_type;
+};
+
+// A thread that posts the mouse events it is handed to a widget, as the
+// window system's reader thread posts them to the GUI thread.
+class MousePoster
+{
+public:
+    MousePoster() : m_thread([this] { Serve(); }) {}
+    ~MousePoster()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_stop = true;
+        }
+        m_changed.notify_one();
+        m_thread.join();
+    }
+
+    void Post(std::function<QEvent*()> make, QObject* receiver)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_make = std::move(make);
+            m_receiver = receiver;
+        }
+        m_changed.notify_one();
+    }
+
+private:
+    void Serve()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_stop || m_make; });
+            if (m_stop)
+                return;
+            QCoreApplication::postEvent(m_receiver, m_make());
+            m_make = nullptr;
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::function<QEvent*()> m_make;
+    QObject* m_receiver = nullptr;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 class BoardBench
 {
 public:
@@ -136,18 +217,25 @@ public:
     // Seconds from a contact's send to the repaint it brings, per point that
     // brings one: the pen's point filter holds some points back, which are
     // painted with a later one, so a contact may bring no repaint of its own.
+    // The view takes each contact in a queued call of its own.
     double Board(int points, long& painted)
     {
         Bench::PaintWatch& watch = m_program.Watch();
+        EventCount handled(m_program.View(), QEvent::MetaCall);
         m_service.Send(m_contactClient, 285, Contact(m_window, kDown, At(0), 0));
         Until([] { return false; }, 0.05);
         double total = 0;
         long count = 0;
         for (int i = 1; i < points; ++i) {
             const int before = watch.paints;
+            const int calls = handled.count;
             const double start = Now();
             m_service.Send(m_contactClient, 285, Contact(m_window, kMove, At(i), uint32_t(i * 10)));
-            if (Until([&] { return watch.paints != before; }, kPaintWait)) {
+            if (!Until([&] { return watch.paints != before || handled.count != calls; }, kHandledWait))
+                ++m_lost;
+            if (watch.paints == before)
+                QApplication::processEvents();
+            if (watch.paints != before) {
                 total += Now() - start;
                 ++count;
             }
@@ -158,16 +246,55 @@ public:
         return count ? total / count : 0;
     }
 
-    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    QMouseEvent* MouseEvent(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
         QWidget* viewport = m_program.View()->viewport();
-        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
+        return new QMouseEvent(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
     }
 
-    // The same for mouse moves sent to the view, the event loop run until it
-    // is idle, as the ink benchmark measures them, per move that repaints.
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        std::unique_ptr<QMouseEvent> event(MouseEvent(type, at, button, buttons));
+        QApplication::sendEvent(m_program.View()->viewport(), event.get());
+    }
+
+    // The same for mouse moves posted to the view from a thread of their
+    // own while the GUI thread waits in its event loop, per move that
+    // repaints.
     double MouseStroke(int points, long& painted)
+    {
+        Bench::PaintWatch& watch = m_program.Watch();
+        QWidget* viewport = m_program.View()->viewport();
+        EventCount moves(viewport, QEvent::MouseMove);
+        MousePoster poster;
+        Mouse(QEvent::MouseButtonPress, At(0), Qt::LeftButton, Qt::LeftButton);
+        QApplication::processEvents();
+        double total = 0;
+        long count = 0;
+        for (int i = 1; i < points; ++i) {
+            const int before = watch.paints;
+            const int seen = moves.count;
+            const QPoint at = At(i);
+            const double start = Now();
+            poster.Post([=] { return MouseEvent(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }, viewport);
+            if (!Until([&] { return watch.paints != before || moves.count != seen; }, kHandledWait))
+                ++m_lost;
+            if (watch.paints == before)
+                QApplication::processEvents();
+            if (watch.paints != before) {
+                total += Now() - start;
+                ++count;
+            }
+        }
+        Mouse(QEvent::MouseButtonRelease, At(points - 1), Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+        painted += count;
+        return count ? total / count : 0;
+    }
+
+    // Mouse moves sent straight to the view, the event loop run until it is
+    // idle, as the ink benchmark measures them, per move that repaints.
+    double MouseSentStroke(int points)
     {
         Bench::PaintWatch& watch = m_program.Watch();
         Mouse(QEvent::MouseButtonPress, At(0), Qt::LeftButton, Qt::LeftButton);
@@ -186,7 +313,6 @@ public:
         }
         Mouse(QEvent::MouseButtonRelease, At(points - 1), Qt::LeftButton, Qt::NoButton);
         QApplication::processEvents();
-        painted += count;
         return count ? total / count : 0;
     }
 
@@ -200,11 +326,15 @@ public:
         Bench::Verify(undone && page && page->GetForegroundAnnotationCount() == 0, "Undo takes the " + what + " away");
     }
 
+    // Contacts and posted moves that the view did not take within the wait.
+    long Lost() const { return m_lost; }
+
 private:
     Bench::Program& m_program;
     FakeBoardService& m_service;
     uint32_t m_window = 0;
     int m_contactClient = 0;
+    long m_lost = 0;
 };
 
 } // namespace
@@ -246,14 +376,15 @@ int Run(int argc, char** argv)
         return bench.Until([] { return pGlobalToolManager_G->GetCurrentTool(0) == TOOL_PEN; }, 10);
     };
     Bench::Note("board: pen contacts from a board service on the loopback address, each waited for until the "
-                "page repaints; the reference is the same stroke as mouse moves sent to the view");
+                "page repaints; the reference is the same stroke as mouse moves posted to the view from a thread "
+                "of their own while the program waits for input");
     for (int points : {100, 1000}) {
         const std::string name =
             "board: pen contact to repaint, " + std::to_string(points) + "-point stroke, per repainted point";
         Bench::Goal(name, "within 1.5x of the mouse");
         if (!Bench::Selected(name))
             continue;
-        Bench::Samples ours, theirs;
+        Bench::Samples ours, theirs, sent;
         long boardPainted = 0, mousePainted = 0;
         for (int r = 0; r < rounds; ++r) {
             ours.values.push_back(bench.Board(points, boardPainted) * 1e6);
@@ -261,13 +392,19 @@ int Run(int argc, char** argv)
             Bench::Verify(mouseTakesPen(), "the mouse takes the toolbar's pen");
             theirs.values.push_back(bench.MouseStroke(points, mousePainted) * 1e6);
             bench.CheckAndUndo("mouse stroke");
+            sent.values.push_back(bench.MouseSentStroke(points) * 1e6);
+            bench.CheckAndUndo("mouse stroke sent to the view");
         }
         Bench::Row(name, ours, theirs, "us");
         Bench::Verify(boardPainted > 0 && mousePainted > 0, "both strokes repaint the page");
+        Bench::Verify(bench.Lost() == 0, "the view takes every pen contact and every posted mouse move");
         char text[200];
         std::snprintf(text, sizeof text, "board: %d-point strokes: %ld of %d pen contacts and %ld of %d mouse moves "
                       "brought a repaint of their own", points, boardPainted, rounds * (points - 1), mousePainted,
                       rounds * (points - 1));
+        Bench::Note(text);
+        std::snprintf(text, sizeof text, "board: %d-point strokes: mouse moves sent straight to the view on a busy "
+                      "thread: median %.1f us, min %.1f us per repainted point", points, sent.Median(), sent.Min());
         Bench::Note(text);
     }
     return Bench::Finish();

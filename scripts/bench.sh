@@ -37,7 +37,9 @@ for b in "${benches[@]}"; do
   esac
 done
 if [ ${#targets[@]} -gt 0 ]; then
-  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIOSET_BENCH=ON > /dev/null
+  # Some benchmarks link the tests' fakes (the board service of bench_board),
+  # which FOLIOSET_TESTS defines; only the benchmarks named are built.
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOLIOSET_BENCH=ON -DFOLIOSET_TESTS=ON > /dev/null
   cmake --build "$dir" -j "$jobs" --target "${targets[@]}" > /dev/null
 fi
 

@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -510,5 +511,101 @@ TEST(WhiteBoardViewBoardServiceTest, ServiceMessagesQueuedByTheClientAreTakenOnT
         ASSERT_EQ(1u, tools.size());
         EXPECT_EQ(-1, tools[0].Int32At(0));
         EXPECT_FALSE(view.IsOrvelBoardAttached());
+    }
+}
+
+namespace {
+
+void PutWord(std::vector<char>& bytes, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(char((value >> shift) & 0xFF));
+}
+
+// One framed multi-point contact message of one contact, as a board
+// service writes it: length, id, asynchronous type, then the list.
+void PutContactFrame(std::vector<char>& bytes, uint32_t window, const WhiteboardPage::Contact& contact)
+{
+    std::vector<char> content;
+    PutWord(content, 1);
+    PutWord(content, 56);
+    PutWord(content, window);
+    PutWord(content, uint32_t(contact.state));
+    PutWord(content, contact.time);
+    PutWord(content, uint32_t(contact.pointerId));
+    for (float value : {contact.x, contact.y, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f}) {
+        uint32_t word = 0;
+        std::memcpy(&word, &value, sizeof word);
+        PutWord(content, word);
+    }
+    PutWord(bytes, uint32_t(5 + content.size()));
+    PutWord(bytes, 285);
+    bytes.push_back(1);
+    bytes.insert(bytes.end(), content.begin(), content.end());
+}
+
+} // namespace
+
+// A stroke's contacts written by the service in one burst, faster than the
+// GUI thread takes them, reach the page every one and in the order sent.
+TEST(WhiteBoardViewBoardServiceTest, EveryContactOfABurstReachesThePageInTheOrderSent)
+{
+    AppTestEnvironment::clearSettings();
+    RegisterBuiltInAnnotationKinds();
+    FakeBoardService service;
+    std::unique_ptr<COBSDK2> shared;
+    std::thread([&shared] { shared.reset(new COBSDK2(false)); }).join();
+    auto services = std::make_shared<CRealBoardServices>();
+    CWhiteBoardView view(nullptr, services);
+    view.resize(800, 600);
+    ASSERT_TRUE(service.WaitForClient(std::chrono::milliseconds(5000)));
+    view.show();
+    IFoliosetDocumentPtr document = NewDocument(1);
+    ASSERT_TRUE(document);
+    view.SlotCurrentDocumentChanged(document);
+    view.SlotCurrentPageChanged();
+    ASSERT_TRUE(services->lastPage());
+    CFakeViewPage& page = *services->lastPage();
+    // Contacts go to the connection that switched them on.
+    int client = 0;
+    for (const FakeBoardService::Message& on : service.WaitForMessagesOfId(284, 1, std::chrono::milliseconds(5000)))
+        if (on.content.size() >= 4 && on.Int32At(0) == 1)
+            client = on.client;
+    ASSERT_NE(0, client);
+
+    const int kPoints = 1500;
+    const POINTER_ID pen = 0x101;
+    std::vector<WhiteboardPage::Contact> sent;
+    for (int i = 0; i < kPoints; ++i) {
+        const WhiteboardPage::ContactState state = i == 0 ? WhiteboardPage::ContactDown
+                                                   : i == kPoints - 1 ? WhiteboardPage::ContactUp
+                                                                      : WhiteboardPage::ContactMove;
+        sent.emplace_back(float(20 + (i * 7) % 700), float(20 + (i * 13) % 500), pen, 1u, uint32_t(1000 + i), state);
+    }
+    const uint32_t window = uint32_t(view.viewport()->winId());
+    std::vector<char> burst;
+    for (const WhiteboardPage::Contact& contact : sent)
+        PutContactFrame(burst, window, contact);
+    ASSERT_TRUE(service.SendRaw(client, burst));
+
+    std::vector<WhiteboardPage::Contact> seen;
+    auto gather = [&] {
+        seen.clear();
+        for (const auto& list : page.contactLists)
+            seen.insert(seen.end(), list.begin(), list.end());
+        return seen.size() >= sent.size();
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!gather() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(sent.size(), seen.size());
+    for (size_t i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE("contact " + std::to_string(i));
+        EXPECT_EQ(sent[i].x, seen[i].x);
+        EXPECT_EQ(sent[i].y, seen[i].y);
+        EXPECT_EQ(sent[i].pointerId, seen[i].pointerId);
+        EXPECT_EQ(sent[i].time, seen[i].time);
+        ASSERT_EQ(sent[i].state, seen[i].state);
     }
 }

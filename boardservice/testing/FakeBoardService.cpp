@@ -484,6 +484,11 @@ bool FakeBoardService::SendRaw(const std::vector<char>& bytes)
     return SendRawTo(0, bytes);
 }
 
+bool FakeBoardService::SendRaw(int client, const std::vector<char>& bytes)
+{
+    return SendRawTo(client, bytes);
+}
+
 bool FakeBoardService::SendRawTo(int number, const std::vector<char>& bytes)
 {
     // Held throughout, so that no socket is closed while it is written.

@@ -99,6 +99,9 @@ public:
     bool Send(int client, int32_t id, const std::vector<char>& content);
     // Bytes as they are, to every client.
     bool SendRaw(const std::vector<char>& bytes);
+    // The same to one connection (0 every one), in one write: many frames
+    // at once, as a service sends a burst.
+    bool SendRaw(int client, const std::vector<char>& bytes);
     // True once a client has connected since the service started.
     bool WaitForClient(std::chrono::milliseconds timeout);
     // True once count registrations (message 1) have arrived in all.

@@ -241,8 +241,9 @@ def pen(program, home, fake):
         service.send(TOOL_XML, ints(1) + text(pen_xml("#FF0000", 5)))
         service.pen_stroke(window, (150, 200), (400, 260))
         wait_until(lambda: red_near(display, 275, 230), "the board's red pen stroke is not shown")
-        check(red_near(display, 152, 200) and red_near(display, 398, 260),
-              "the stroke does not run from where the pen went down to where it went up")
+        # The middle may show before the stroke's last contacts are painted.
+        wait_until(lambda: red_near(display, 152, 200) and red_near(display, 398, 260),
+                   "the stroke does not run from where the pen went down to where it went up")
         check(not lesson_roundtrip.has_ink_near(display, 275, 330, 31), "ink away from the pen's path")
         # A second stroke in two parts of one contact list: pens of two boards at once (a pointer's
         # low byte is its board).
