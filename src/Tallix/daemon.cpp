@@ -60,7 +60,7 @@ boost::recursive_mutex& Daemon::ByteBufferMutex = NewLock();
 Daemon::Daemon(boost::shared_ptr<DaemonMarshaller>& marshaller, Daemon* parent)
     : m_Marshaller(marshaller), m_Clients(MaxClientsPerDaemon), m_ClientPtrs(MaxClientsPerDaemon, nullptr),
       m_Sockets(MaxClientsPerDaemon, -1), m_ClientCount(0), m_SocketCount(0), m_Id(0), m_ServerPtr(nullptr),
-      m_ListenSocket(-1), m_Next(nullptr), m_Ended(false),
+      m_ListenSocket(-1), m_AcceptPaused(false), m_Next(nullptr), m_Ended(false),
       m_Running(false), m_ThreadPos(0)
 {
     boost::unique_lock<boost::recursive_mutex> ring(LinkListMutex);
@@ -76,8 +76,8 @@ Daemon::Daemon(boost::shared_ptr<DaemonMarshaller>& marshaller, Daemon* parent)
 
 Daemon::Daemon()
     : m_Clients(MaxClientsPerDaemon), m_ClientPtrs(MaxClientsPerDaemon, nullptr), m_Sockets(MaxClientsPerDaemon, -1),
-      m_ClientCount(0), m_SocketCount(0), m_Id(0), m_ServerPtr(nullptr), m_ListenSocket(-1), m_Next(nullptr),
-      m_Ended(false), m_Running(false), m_ThreadPos(0)
+      m_ClientCount(0), m_SocketCount(0), m_Id(0), m_ServerPtr(nullptr), m_ListenSocket(-1), m_AcceptPaused(false),
+      m_Next(nullptr), m_Ended(false), m_Running(false), m_ThreadPos(0)
 {
 }
 
@@ -516,6 +516,7 @@ bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* 
     const TimePoint now = GetCurrentTime();
     if (IsTimeToProcess(now, due)) {
         server = m_Server.lock();
+        m_AcceptPaused = false;
         ProcessServer(server, guard);
         ProcessAllClients(0, snapshot, guard);
         due = now + std::chrono::seconds(1);
@@ -524,7 +525,7 @@ bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* 
 
     int count = 0;
     server = m_Server.lock();
-    const bool listening = m_ListenSocket != -1 && server;
+    const bool listening = m_ListenSocket != -1 && server && !m_AcceptPaused;
     if (listening) {
         wait[0].fd = m_ListenSocket;
         wait[0].events = POLLIN;

@@ -300,6 +300,10 @@ private:
     boost::weak_ptr<Server> m_Server;
     Server* m_ServerPtr;
     int m_ListenSocket;
+    // Set by an accept that failed for want of descriptors or memory: the
+    // listening socket is left out of the wait until the next housekeeping
+    // pass. The daemon's thread alone uses it.
+    bool m_AcceptPaused;
     Daemon* m_Next;
     mutable boost::recursive_mutex m_Mutex;
     std::condition_variable_any m_Condition;
