@@ -771,6 +771,21 @@ TEST_F(HttpExchange, ConnectionsWhileOutOfDescriptorsAreClosedWithoutSpinningAnd
     ASSERT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 404"));
 }
 
+TEST_F(HttpExchange, AConnectionHandedToADaemonThatWaitsOnOthersIsServedAtOnce)
+{
+    // The daemons' second lasts far longer than any read here: only a
+    // daemon woken by its new connection answers in time.
+    Daemon::SetClockRate(0.001);
+    Start();
+    // The first daemon's connections, then the first of a second daemon,
+    // which then waits on it.
+    for (int i = 0; i <= Daemon::MaxClientsPerDaemon; ++i)
+        ASSERT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 404")) << "connection " << i;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 404")) << "a later connection " << i;
+    Daemon::SetClockRate(1.0);
+}
+
 TEST_F(HttpExchange, SecureServerWithoutAnEngineServesNothing)
 {
     Start(u"https://127.0.0.1:0/");
