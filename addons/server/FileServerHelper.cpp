@@ -1,6 +1,6 @@
 #include "FileServerHelper.h"
 
-#include "FileManipulator.h"
+#include "StaticFileCache.h"
 
 #include "content.h"
 #include "headers.h"
@@ -39,9 +39,9 @@ void CFileServerHelper::ReadFileIntoMessage(boost::shared_ptr<Tallix::Message>& 
 {
     // Regular files only: a folder (or a device) has no size to read by,
     // and "..", "." or a subfolder would otherwise pass an existence test.
-    std::string bytes;
     const CAtlStringA utf8 = path.GetFilePathStringA_UTF8();
-    if (!CFileManipulator::ReadRegularFile(std::string(utf8.GetString()), bytes) || bytes.empty()) {
+    const StaticFileCache::Bytes bytes = StaticFileCache::Instance().Read(std::string(utf8.GetString()));
+    if (!bytes || bytes->empty()) {
         message->StatusCode = 404;
         return;
     }
@@ -53,5 +53,5 @@ void CFileServerHelper::ReadFileIntoMessage(boost::shared_ptr<Tallix::Message>& 
     // (its own loopback origin): a wildcard would let any web site read the
     // pages we serve, and with them the host keys they carry.
     message->Response->Content.reset(
-        new Tallix::Content(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size())));
+        new Tallix::Content(reinterpret_cast<const unsigned char*>(bytes->data()), static_cast<int>(bytes->size())));
 }

@@ -100,9 +100,16 @@ HandlerFactory::HandlerList HandlerFactory::GetHandlers(Tallix::StringBuffer& pa
     const std::string rest = match[2].str();
     std::lock_guard<std::mutex> hold(m_lock);
     for (const auto& entry : m_registry[Tallix::StringBuffer(match[1].str().c_str())]) {
-        const boost::regex pattern(utf8Of(entry.first), boost::regex::perl);
-        if (boost::regex_match(rest, pattern))
+        if (boost::regex_match(rest, CompiledPattern(entry.first)))
             found.push_back(entry.second);
     }
     return found;
+}
+
+const boost::regex& HandlerFactory::CompiledPattern(const Tallix::StringBuffer& pattern)
+{
+    auto found = m_compiled.find(pattern);
+    if (found == m_compiled.end())
+        found = m_compiled.emplace(pattern, boost::regex(utf8Of(pattern), boost::regex::perl)).first;
+    return found->second;
 }

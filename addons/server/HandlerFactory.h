@@ -7,6 +7,7 @@
 #include "AtlString.h"
 #include "stringbuffer.h"
 
+#include <boost/regex.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <list>
@@ -41,6 +42,12 @@ public:
 private:
     typedef std::map<Tallix::StringBuffer, HandlerPtr> HandlerMap;
 
+    // The compiled form of a pattern, made on its first match.
+    const boost::regex& CompiledPattern(const Tallix::StringBuffer& pattern);
+
     std::mutex m_lock;
     std::map<Tallix::StringBuffer, HandlerMap> m_registry;
+    // Every request and event matches each pattern of its version:
+    // compiled once rather than each time.
+    std::map<Tallix::StringBuffer, boost::regex> m_compiled;
 };

@@ -1,4 +1,5 @@
 #include "FileServerHelper.h"
+#include "StaticFileCache.h"
 
 #include "RouteTestSupport.h"
 
@@ -6,7 +7,13 @@
 
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -22,6 +29,19 @@ std::string ReplyHeader(const boost::shared_ptr<Tallix::Message>& message, const
 class FileServing : public ::testing::Test
 {
 protected:
+    void SetUp() override { StaticFileCache::Instance().Clear(); }
+    void TearDown() override
+    {
+        StaticFileCache::SetSettleSeconds(2);
+        StaticFileCache::Instance().Clear();
+    }
+    std::string Served(const COrvelFilePath& path)
+    {
+        auto message = MakeRequest(Tallix::Methods::GET, "/x");
+        CFileServerHelper::ReadFileIntoMessage(message, path);
+        return message->StatusCode == 200 ? ReplyBody(message) : "<" + std::to_string(message->StatusCode) + ">";
+    }
+    std::string Native(const std::string& name) const { return folder.path().toStdString() + "/" + name; }
     COrvelFilePath Write(const std::string& name, const std::string& bytes)
     {
         const std::string path = folder.path().toStdString() + "/" + name;
@@ -95,5 +115,44 @@ TEST_F(FileServing, NothingToServeAnswers404AndLeavesTheReplyAlone)
         EXPECT_EQ(404, message->StatusCode) << name;
         EXPECT_EQ("kept", ReplyBody(message)) << name;
         EXPECT_EQ(headersBefore, message->Response->Headers.Count) << name;
+    }
+}
+
+TEST_F(FileServing, AFileChangedOrGoneSinceItWasServedIsNotServedFromBefore)
+{
+    // Every file's times trusted at once, so that what was served is kept.
+    StaticFileCache::SetSettleSeconds(-3600);
+    struct Change {
+        const char* what;
+        std::function<void(const std::string&)> apply;
+        const char* after;
+    };
+    const Change changes[] = {
+        {"grown", [this](const std::string&) { Write("page.html", "first page!"); }, "first page!"},
+        {"same size, other time",
+         [this](const std::string& path) {
+             Write("page.html", "other");
+             const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+             utimensat(AT_FDCWD, path.c_str(), times, 0);
+         },
+         "other"},
+        {"replaced by a rename",
+         [this](const std::string& path) {
+             Write("new.html", "fresh");
+             std::rename(Native("new.html").c_str(), path.c_str());
+         },
+         "fresh"},
+        {"removed", [](const std::string& path) { std::remove(path.c_str()); }, "<404>"},
+        {"a folder now", [](const std::string& path) { std::remove(path.c_str()); mkdir(path.c_str(), 0700); },
+         "<404>"},
+    };
+    for (const Change& change : changes) {
+        const std::string path = Native("page.html");
+        rmdir(path.c_str());
+        const COrvelFilePath file = Write("page.html", "first");
+        ASSERT_EQ("first", Served(file)) << change.what;
+        ASSERT_EQ("first", Served(file)) << change.what;
+        change.apply(path);
+        EXPECT_EQ(change.after, Served(file)) << change.what;
     }
 }

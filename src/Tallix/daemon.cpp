@@ -4,8 +4,12 @@
 
 #include "server.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 
 namespace Tallix {
@@ -60,8 +64,8 @@ boost::recursive_mutex& Daemon::ByteBufferMutex = NewLock();
 Daemon::Daemon(boost::shared_ptr<DaemonMarshaller>& marshaller, Daemon* parent)
     : m_Marshaller(marshaller), m_Clients(MaxClientsPerDaemon), m_ClientPtrs(MaxClientsPerDaemon, nullptr),
       m_Sockets(MaxClientsPerDaemon, -1), m_ClientCount(0), m_SocketCount(0), m_Id(0), m_ServerPtr(nullptr),
-      m_ListenSocket(-1), m_Next(nullptr), m_Ended(false),
-      m_Running(false), m_ThreadPos(0)
+      m_ListenSocket(-1), m_AcceptPaused(false), m_Next(nullptr), m_WakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      m_Ended(false), m_Running(false), m_ThreadPos(0)
 {
     boost::unique_lock<boost::recursive_mutex> ring(LinkListMutex);
     {
@@ -76,8 +80,8 @@ Daemon::Daemon(boost::shared_ptr<DaemonMarshaller>& marshaller, Daemon* parent)
 
 Daemon::Daemon()
     : m_Clients(MaxClientsPerDaemon), m_ClientPtrs(MaxClientsPerDaemon, nullptr), m_Sockets(MaxClientsPerDaemon, -1),
-      m_ClientCount(0), m_SocketCount(0), m_Id(0), m_ServerPtr(nullptr), m_ListenSocket(-1), m_Next(nullptr),
-      m_Ended(false), m_Running(false), m_ThreadPos(0)
+      m_ClientCount(0), m_SocketCount(0), m_Id(0), m_ServerPtr(nullptr), m_ListenSocket(-1), m_AcceptPaused(false),
+      m_Next(nullptr), m_WakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), m_Ended(false), m_Running(false), m_ThreadPos(0)
 {
 }
 
@@ -91,6 +95,19 @@ Daemon::~Daemon()
         else
             m_Thread.join();
     }
+    if (m_WakeFd != -1)
+        close(m_WakeFd);
+}
+
+void Daemon::Notify()
+{
+    m_Condition.notify_one();
+    if (m_WakeFd == -1)
+        return;
+    const uint64_t one = 1;
+    // A full counter still wakes the thread: nothing is lost.
+    ssize_t written = write(m_WakeFd, &one, sizeof one);
+    (void)written;
 }
 
 Daemon* Daemon::GetInstance(boost::shared_ptr<DaemonMarshaller>& marshaller, Daemon* parent)
@@ -165,7 +182,7 @@ bool Daemon::Include(ServerPtr& server)
     Lock guard(m_Mutex);
     m_Server = server;
     m_ServerPtr = server.get();
-    m_Condition.notify_one();
+    Notify();
     return true;
 }
 
@@ -226,7 +243,7 @@ bool Daemon::Include(ClientPtr& client)
     m_ClientPtrs[at] = client.get();
     m_Sockets[at] = -1;
     ++m_ClientCount;
-    m_Condition.notify_one();
+    Notify();
     return true;
 }
 
@@ -259,7 +276,7 @@ void Daemon::Exclude(Client* client)
     m_Clients[count - 1].reset();
     m_ClientPtrs[count - 1] = nullptr;
     m_Sockets[count - 1] = -1;
-    m_Condition.notify_one();
+    Notify();
 }
 
 void Daemon::SetSocket(ServerPtr& server, int socket)
@@ -275,7 +292,7 @@ void Daemon::SetSocket(ServerPtr& server, int socket)
         m_Server.reset();
         m_ServerPtr = nullptr;
     }
-    m_Condition.notify_one();
+    Notify();
 }
 
 void Daemon::SetSocket(ClientPtr& client, int socket)
@@ -315,7 +332,7 @@ void Daemon::SetSocket(ClientPtr& client, int socket)
         m_Sockets[count - 1] = -1;
         --m_SocketCount;
     }
-    m_Condition.notify_one();
+    Notify();
 }
 
 void Daemon::ResetTables()
@@ -477,7 +494,8 @@ void Daemon::ThreadProc(boost::shared_ptr<Daemon> self)
     ClientPtr snapshot[MaxSockets];
     boost::weak_ptr<Client> watched[MaxSockets];
     int sockets[MaxSockets] = {};
-    pollfd wait[MaxSockets] = {};
+    // One more than the sockets: the wake-up descriptor.
+    pollfd wait[MaxSockets + 1] = {};
     // A server's daemon makes its first housekeeping pass right after the
     // start pause, so that a starting server listens at once rather than a
     // second later (the program's start-up waits for its add-on server).
@@ -516,6 +534,7 @@ bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* 
     const TimePoint now = GetCurrentTime();
     if (IsTimeToProcess(now, due)) {
         server = m_Server.lock();
+        m_AcceptPaused = false;
         ProcessServer(server, guard);
         ProcessAllClients(0, snapshot, guard);
         due = now + std::chrono::seconds(1);
@@ -524,7 +543,7 @@ bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* 
 
     int count = 0;
     server = m_Server.lock();
-    const bool listening = m_ListenSocket != -1 && server;
+    const bool listening = m_ListenSocket != -1 && server && !m_AcceptPaused;
     if (listening) {
         wait[0].fd = m_ListenSocket;
         wait[0].events = POLLIN;
@@ -551,7 +570,19 @@ bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* 
         micros = 1000000;
     const long long real = RealWait(std::chrono::microseconds(micros)).count();
     timespec timeout = {static_cast<time_t>(real / 1000000), static_cast<long>(real % 1000000) * 1000};
-    const int ready = ppoll(wait, static_cast<nfds_t>(count), &timeout, nullptr);
+    int watchedCount = count;
+    if (m_WakeFd != -1) {
+        wait[count].fd = m_WakeFd;
+        wait[count].events = POLLIN;
+        wait[count].revents = 0;
+        ++watchedCount;
+    }
+    const int ready = ppoll(wait, static_cast<nfds_t>(watchedCount), &timeout, nullptr);
+    if (watchedCount > count && (wait[count].revents & POLLIN)) {
+        uint64_t changes = 0;
+        ssize_t drained = read(m_WakeFd, &changes, sizeof changes);
+        (void)drained;
+    }
     if (ready > 0) {
         server = watchedServer.lock();
         for (int slot = 0; slot < count; ++slot)

@@ -178,6 +178,9 @@ private:
     void HandleReady(int count, bool listening, ServerPtr& server, ClientPtr* snapshot, int* sockets,
                      pollfd* wait);
     void ResetTables();
+    // Tells the thread that its tables changed: ends a wait on the
+    // condition and a wait on the sockets alike.
+    void Notify();
 
     // The socket side, on the daemon's thread.
     // -1 on failure; `unresolved` tells that the server's host named no
@@ -300,9 +303,17 @@ private:
     boost::weak_ptr<Server> m_Server;
     Server* m_ServerPtr;
     int m_ListenSocket;
+    // Set by an accept that failed for want of descriptors or memory: the
+    // listening socket is left out of the wait until the next housekeeping
+    // pass. The daemon's thread alone uses it.
+    bool m_AcceptPaused;
     Daemon* m_Next;
     mutable boost::recursive_mutex m_Mutex;
     std::condition_variable_any m_Condition;
+    // Watched beside the sockets, so that a connection handed to the
+    // daemon while its thread waits on the others is served at once,
+    // not after the wait's second. -1 when it could not be made.
+    int m_WakeFd;
     // Set once the thread has decided to end; no connection joins it then.
     bool m_Ended;
     bool m_Running;

@@ -9,6 +9,7 @@
 #include "websocketsupport.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace Tallix {
@@ -36,6 +38,42 @@ void SetNonBlockingIO(int socket)
     // Nagle's algorithm stays on.
     int off = 0;
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &off, sizeof off);
+}
+
+// One descriptor the process holds back for the moment it runs out: an
+// accept that fails for want of descriptors leaves the connection pending
+// and the listening socket readable, so its daemon would wake for ever.
+// Letting the spare go makes room to accept that connection and close it.
+std::mutex spareLock;
+int spareDescriptor = -1;
+
+void ReserveSpareDescriptor()
+{
+    std::lock_guard<std::mutex> guard(spareLock);
+    if (spareDescriptor == -1)
+        spareDescriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+// True when the pending connection was taken off the listening socket.
+bool RefuseWithSpareDescriptor(int listeningSocket)
+{
+    std::lock_guard<std::mutex> guard(spareLock);
+    if (spareDescriptor == -1)
+        return false;
+    close(spareDescriptor);
+    const int s = accept4(listeningSocket, nullptr, nullptr, SOCK_CLOEXEC);
+    if (s >= 0)
+        close(s);
+    spareDescriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    return s >= 0;
+}
+
+// The accept failed but the listening socket is sound: nothing was
+// pending any more, or the one pending has gone.
+bool PassingAcceptFailure(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR || error == ECONNABORTED ||
+           error == EPROTO;
 }
 
 std::string Utf8Of(const StringBuffer& text)
@@ -217,6 +255,8 @@ void Daemon::ProcessServer(ServerPtr& server, Lock& daemonLock)
     }
     if (starting)
         OpenListeningSocket(server);
+    else
+        ReserveSpareDescriptor(); // again, should it have been used up
     server.reset();
     daemonLock.lock();
 }
@@ -260,6 +300,7 @@ void Daemon::FinalizeNewConnection(int socket, SocketAddress& address, ServerPtr
             return;
         }
         server->Address = AddressOf(bound);
+        ReserveSpareDescriptor();
         ListeningSocketOf(*server) = socket;
         SetSocket(server, socket);
         server->State = ServerStates::Started;
@@ -294,8 +335,17 @@ void Daemon::ProcessFirstSocket(ServerPtr& server, int listeningSocket)
     if (ListeningSocketOf(*server) != listeningSocket)
         return;
     const int s = accept4(listeningSocket, nullptr, nullptr, SOCK_CLOEXEC);
-    if (s < 0)
+    if (s < 0) {
+        const int error = errno;
+        if (PassingAcceptFailure(error))
+            return;
+        if ((error == EMFILE || error == ENFILE) && RefuseWithSpareDescriptor(listeningSocket))
+            return;
+        // Whatever is pending stays so until the next housekeeping pass,
+        // rather than waking this thread again at once.
+        m_AcceptPaused = true;
         return;
+    }
     bool isNew = false;
     boost::shared_ptr<Daemon> chosen = ChooseNextAvailableDaemon(isNew);
     ClientPtr client(new Client(s, server, chosen));

@@ -15,18 +15,22 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 using namespace Tallix;
 using TallixTest::ClosesWithin;
@@ -678,6 +682,108 @@ TEST_F(HttpExchange, AStartedChildHoldsNoneOfTheServersSockets)
     waitpid(child, nullptr, 0);
     for (const std::string& inode : held)
         EXPECT_EQ(0u, ours.count(inode)) << "the child holds socket " << inode;
+}
+
+namespace {
+
+// Connects a socket made beforehand to the server, blocking.
+bool ConnectMade(int s, int port)
+{
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+// The CPU time the whole process has used, in seconds.
+double ProcessCpuSeconds()
+{
+    rusage use = {};
+    getrusage(RUSAGE_SELF, &use);
+    return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// Holds the process at its descriptor limit for as long as it lives.
+class DescriptorsUsedUp
+{
+public:
+    DescriptorsUsedUp()
+    {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        int highest = 0;
+        for (const auto& entry : boost::filesystem::directory_iterator("/proc/self/fd"))
+            highest = std::max(highest, std::atoi(entry.path().filename().c_str()));
+        rlimit low = saved_;
+        low.rlim_cur = static_cast<rlim_t>(highest + 8);
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (;;) {
+            const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                break;
+            held_.push_back(fd);
+        }
+        full_ = errno == EMFILE;
+    }
+    ~DescriptorsUsedUp()
+    {
+        for (int fd : held_)
+            close(fd);
+        setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    bool Full() const { return full_; }
+
+private:
+    rlimit saved_;
+    std::vector<int> held_;
+    bool full_ = false;
+};
+
+} // namespace
+
+TEST_F(HttpExchange, ConnectionsWhileOutOfDescriptorsAreClosedWithoutSpinningAndLaterOnesServed)
+{
+    Start();
+    ASSERT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 404"));
+    const int port = server_->Address->Port;
+    // Made before the descriptors run out; connecting needs none.
+    const int early[] = {socket(AF_INET, SOCK_STREAM, 0), socket(AF_INET, SOCK_STREAM, 0)};
+    for (int s : early) {
+        ASSERT_GE(s, 0);
+        peers_.push_back(s);
+    }
+    double used = 0;
+    {
+        DescriptorsUsedUp full;
+        ASSERT_TRUE(full.Full());
+        const double before = ProcessCpuSeconds();
+        for (int s : early) {
+            ASSERT_TRUE(ConnectMade(s, port));
+            // Left pending, the connection would keep the listening socket
+            // readable and its daemon busy without end.
+            EXPECT_TRUE(ClosesWithin(s, 10)) << "a connection the process had no room for stays open";
+        }
+        used = ProcessCpuSeconds() - before;
+    }
+    EXPECT_LT(used, 1.0) << "the daemon spun while the process was out of descriptors";
+    ASSERT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 404"));
+    ASSERT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 404"));
+}
+
+TEST_F(HttpExchange, AConnectionHandedToADaemonThatWaitsOnOthersIsServedAtOnce)
+{
+    // The daemons' second lasts far longer than any read here: only a
+    // daemon woken by its new connection answers in time.
+    Daemon::SetClockRate(0.001);
+    Start();
+    // The first daemon's connections, then the first of a second daemon,
+    // which then waits on it.
+    for (int i = 0; i <= Daemon::MaxClientsPerDaemon; ++i)
+        ASSERT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 404")) << "connection " << i;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 404")) << "a later connection " << i;
+    Daemon::SetClockRate(1.0);
 }
 
 TEST_F(HttpExchange, SecureServerWithoutAnEngineServesNothing)
