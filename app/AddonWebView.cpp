@@ -58,7 +58,9 @@ void markSelectedAddonWaiting()
 
 } // namespace
 
-AddonWebView::AddonWebView(QWidget* parent) : FSWebView(parent)
+// The side dock's header pane is made with the dock and gets an address only
+// when an add-on fills it: until then it has no browser.
+AddonWebView::AddonWebView(QWidget* parent) : FSWebView(parent, BrowserStart::WithFirstAddress)
 {
     setAcceptDrops(true);
     m_dropConnection = FSSDK::Addons::ListenOnDropStateChanged(

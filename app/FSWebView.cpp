@@ -21,11 +21,17 @@ unsigned modifiersOf(const QInputEvent* event)
 
 } // namespace
 
-FSWebView::FSWebView(QWidget* parent) : QWidget(parent, Qt::WindowFlags())
+FSWebView::FSWebView(QWidget* parent) : FSWebView(parent, BrowserStart::AtOnce)
 {
-    m_delegate = CAnnotationManipulator::CreateBrowserDelegate();
-    if (m_delegate)
-        m_delegate->Initialize();
+}
+
+FSWebView::FSWebView(QWidget* parent, BrowserStart start) : QWidget(parent, Qt::WindowFlags())
+{
+    if (start == BrowserStart::AtOnce) {
+        m_delegate = CAnnotationManipulator::CreateBrowserDelegate();
+        if (m_delegate)
+            m_delegate->Initialize();
+    }
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }

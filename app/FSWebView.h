@@ -51,6 +51,11 @@ public:
     static Qt::CursorShape cursorForCode(int code);
 
 protected:
+    // When the view gets its browser: a browser starts a renderer process
+    // of its own, which a pane that may never load a page should not cost.
+    enum class BrowserStart { AtOnce, WithFirstAddress };
+    FSWebView(QWidget* parent, BrowserStart start);
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -28,6 +28,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include <langinfo.h>
 #include <sys/stat.h>
@@ -52,6 +53,16 @@ static void useRasterOnlyWindows()
 static void useOwnMenuBars()
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+}
+
+// Qt's network-bearer manager, started by the first network access manager,
+// looks at every network interface every ten seconds for the life of the
+// program; nothing here follows the machine's networks, so an idle program
+// is not woken for it.
+static void avoidNetworkBearerPolling()
+{
+    if (!qEnvironmentVariableIsSet("QT_BEARER_POLL_TIMEOUT"))
+        qputenv("QT_BEARER_POLL_TIMEOUT", QByteArray::number(std::numeric_limits<int>::max()));
 }
 
 QByteArray sessionBusAddressForStart(const QByteArray& address, const QString& runtimeFolder)
@@ -133,6 +144,7 @@ int runFolioset(int& argc, char** argv)
     useRasterOnlyWindows();
     useOwnMenuBars();
     avoidStartingASessionBus();
+    avoidNetworkBearerPolling();
     QApplication app(argc, argv);
     initGtk(argc, argv);
 

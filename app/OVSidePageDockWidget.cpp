@@ -156,10 +156,6 @@ OVSidePageDockWidget::OVSidePageDockWidget(QWidget* parent) : QWidget(parent)
         galleryPage->setEnabled(false);
 
     makeGroupsMenu();
-
-    auto* webPage = new OVWebPage(this);
-    connect(this, &OVSidePageDockWidget::updateProxyInformation, webPage, &OVWebPage::updateProxyInformation);
-    m_ui.GalleryWebView->setPage(webPage);
     setTabsRight();
 }
 
@@ -518,8 +514,19 @@ void OVSidePageDockWidget::groupNameSelected(QAction* action)
 
 // --- The gallery pane -------------------------------------------------------------
 
+void OVSidePageDockWidget::useGalleryWebPage()
+{
+    if (m_galleryWebPage)
+        return;
+    m_galleryWebPage = new OVWebPage(this);
+    connect(this, &OVSidePageDockWidget::updateProxyInformation, m_galleryWebPage,
+            &OVWebPage::updateProxyInformation);
+    m_ui.GalleryWebView->setPage(m_galleryWebPage);
+}
+
 void OVSidePageDockWidget::showWebBrowser(QString csUrl)
 {
+    useGalleryWebPage();
     m_ui.GalleryWebView->setUrl(QUrl(csUrl));
     m_ui.GalleryDisplayStackWidget->setCurrentIndex(1);
 }

@@ -23,6 +23,8 @@
 #include <functional>
 #include <string>
 
+class OVWebPage;
+
 class AddonTabController;
 class AddonWebView;
 class AttachmentsWnd;
@@ -174,6 +176,9 @@ private slots:
     void slotAddSearchItem(CAtlString sSearch);
 
 private:
+    // The web engine comes with the first online page the gallery shows,
+    // not with the dock.
+    void useGalleryWebPage();
     void installSearchLineEdit();
     void makePropertiesWindow();
     void wireTreeAndPane();
@@ -217,4 +222,5 @@ private:
     OVSearchLineEdit* m_searchLineEdit = nullptr;
     // Whether this dock registered with the gallery and still is.
     bool m_observing = false;
+    OVWebPage* m_galleryWebPage = nullptr;
 };

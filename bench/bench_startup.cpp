@@ -4,7 +4,9 @@
 // starts it day after day). Each run is ended as a window manager's close
 // button ends it, so that no start meets what a killed one left behind.
 // Then one more start that is left alone: the share of a core it uses over
-// 30 s (BENCH_IDLE_SECONDS) with no input, as an idle program should sleep.
+// 30 s (BENCH_IDLE_SECONDS) with no input, and how often its threads wake,
+// as an idle program should sleep. The memory of the processes it starts
+// (the web renderer) is counted beside its own.
 // Needs an X display (scripts/bench.sh gives it one of its own).
 #include "BenchHarness.h"
 
@@ -79,6 +81,59 @@ long ResidentKilobytes(pid_t pid)
         if (line.compare(0, 6, "VmRSS:") == 0)
             return std::atol(line.c_str() + 6);
     return -1;
+}
+
+// The resident memory of the processes the program started, and theirs.
+long ChildrenKilobytes(pid_t parent)
+{
+    long total = 0;
+    DIR* folder = opendir("/proc");
+    if (!folder)
+        return 0;
+    while (dirent* entry = readdir(folder)) {
+        const pid_t pid = std::atoi(entry->d_name);
+        if (pid <= 0)
+            continue;
+        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(close + 2));
+        std::string state;
+        pid_t ppid = 0;
+        if (fields >> state >> ppid && ppid == parent) {
+            const long own = ResidentKilobytes(pid);
+            total += (own > 0 ? own : 0) + ChildrenKilobytes(pid);
+        }
+    }
+    closedir(folder);
+    return total;
+}
+
+// Times its threads have been switched out so far (each a wake-up of a
+// sleeping thread, or a preemption), and how many threads it has.
+long long ContextSwitches(pid_t pid, int& threads)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    threads = 0;
+    if (!folder)
+        return -1;
+    long long total = 0;
+    while (dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        ++threads;
+        std::ifstream status(tasks + "/" + entry->d_name + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.compare(0, 24, "voluntary_ctxt_switches:") == 0 ||
+                line.compare(0, 27, "nonvoluntary_ctxt_switches:") == 0)
+                total += std::atoll(line.c_str() + line.find(':') + 1);
+    }
+    closedir(folder);
+    return total;
 }
 
 bool WaitExit(pid_t pid, double seconds)
@@ -158,8 +213,10 @@ double RunSeconds(pid_t pid)
 
 // The share of one core, in per cent, that an untouched program uses over
 // `seconds`, measured once its window has shown and it has settled; -1 when
-// it never showed. `ranMs` gets the milliseconds its threads ran meanwhile.
-double IdleCpuPercent(Display* display, const std::string& scratch, double seconds, double& ranMs)
+// it never showed. `ranMs` gets the milliseconds its threads ran meanwhile,
+// `wakeups` their switches a second and `threads` their number at the end.
+double IdleCpuPercent(Display* display, const std::string& scratch, double seconds, double& ranMs, double& wakeups,
+                      int& threads)
 {
     const pid_t pid = Start(scratch);
     if (pid < 0)
@@ -176,9 +233,14 @@ double IdleCpuPercent(Display* display, const std::string& scratch, double secon
         std::this_thread::sleep_for(std::chrono::seconds(5));
         const double before = CpuSeconds(pid);
         const double ranBefore = RunSeconds(pid);
+        const long long switchesBefore = ContextSwitches(pid, threads);
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         const double after = CpuSeconds(pid);
         const double ranAfter = RunSeconds(pid);
+        const long long switchesAfter = ContextSwitches(pid, threads);
+        // Threads that ended meanwhile take their count with them.
+        if (switchesBefore >= 0 && switchesAfter >= switchesBefore)
+            wakeups = double(switchesAfter - switchesBefore) / seconds;
         if (before >= 0 && after >= 0)
             percent = 100.0 * (after - before) / seconds;
         if (ranBefore >= 0 && ranAfter >= 0)
@@ -196,6 +258,7 @@ struct StartFigures
 {
     double seconds = -1;
     long kilobytes = -1;
+    long childKilobytes = 0;
     bool endedCleanly = false;
 };
 
@@ -220,6 +283,7 @@ StartFigures OneStart(Display* display, const std::string& scratch, double limit
     if (main) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         figures.kilobytes = ResidentKilobytes(pid);
+        figures.childKilobytes = ChildrenKilobytes(pid);
         AskToClose(display, main);
         figures.endedCleanly = WaitExit(pid, 15);
     }
@@ -247,7 +311,9 @@ int main(int argc, char** argv)
     const std::string memoryRow = "start-up: resident memory 1 s after the window shows";
     Bench::Goal(timeRow, "median < 0.3 s");
     Bench::Goal(memoryRow, "median < 110 MB");
-    Bench::Samples times, memory;
+    const std::string childRow = "start-up: resident memory of the processes it started, 1 s after";
+    Bench::Goal(childRow, "0 MB (none before a web page is shown)");
+    Bench::Samples times, memory, childMemory;
     double worst = 0;
     for (int i = 0; i < starts; ++i) {
         const StartFigures figures = OneStart(display, scratch, 60);
@@ -257,6 +323,7 @@ int main(int argc, char** argv)
             continue;
         times.values.push_back(figures.seconds);
         memory.values.push_back(figures.kilobytes / 1024.0);
+        childMemory.values.push_back(figures.childKilobytes / 1024.0);
         worst = std::max(worst, figures.seconds);
     }
     const char* idleSetting = std::getenv("BENCH_IDLE_SECONDS");
@@ -264,13 +331,23 @@ int main(int argc, char** argv)
     const std::string idleRow = "idle: share of a core used with no input, " +
                                 std::to_string(int(idleSeconds)) + " s";
     Bench::Goal(idleRow, "0.0 % (a program that sleeps)");
-    double idleRanMs = -1;
-    const double idle = IdleCpuPercent(display, scratch, idleSeconds, idleRanMs);
+    const std::string wakeRow = "idle: thread wake-ups a second with no input, " +
+                                std::to_string(int(idleSeconds)) + " s";
+    Bench::Goal(wakeRow, "< 1 a second (the current-file refresh)");
+    double idleRanMs = -1, wakeups = -1;
+    int threads = 0;
+    const double idle = IdleCpuPercent(display, scratch, idleSeconds, idleRanMs, wakeups, threads);
     Bench::Verify(idle >= 0, "idle start: no main window within 60 s");
     if (idle >= 0) {
         Bench::Samples idleShare;
         idleShare.values.push_back(idle);
         Bench::Figure(idleRow, idleShare, "%");
+    }
+    if (wakeups >= 0) {
+        Bench::Samples wakes;
+        wakes.values.push_back(wakeups);
+        Bench::Figure(wakeRow, wakes, "/s");
+        Bench::Note("idle: " + std::to_string(threads) + " threads");
     }
     if (idleRanMs >= 0) {
         char ran[160];
@@ -283,6 +360,7 @@ int main(int argc, char** argv)
         return Bench::Finish();
     Bench::Figure(timeRow, times, "s");
     Bench::Figure(memoryRow, memory, "MB");
+    Bench::Figure(childRow, childMemory, "MB");
     char note[160];
     std::snprintf(note, sizeof note, "start-up: worst of %zu starts %.3g s (median %.3g s)", times.values.size(),
                   worst, times.Median());

@@ -132,14 +132,18 @@ TEST_F(BrowserPluginLoaderTest, MainWindowRegistersTheFactoryThatItsWebViewsLoad
     {
         std::unique_ptr<CMainWindow> window(new CMainWindow(nullptr, args));
         ASSERT_NE(nullptr, window->browserFactory());
-        // The add-on tab's web views asked for a browser while the window
-        // was built: the plug-in loaded then, once.
-        EXPECT_NE(nullptr, window->browserFactory()->library());
+        // No web view of the new window has an address yet, so none has
+        // asked for a browser: the plug-in is not loaded at start.
+        EXPECT_EQ(nullptr, window->browserFactory()->library());
         // A web view's request reaches the window's factory through the
-        // object library.
+        // object library, which loads the plug-in then, once.
         boost::shared_ptr<IAnnotationBrowserDelegate> delegate = CAnnotationManipulator::CreateBrowserDelegate();
+        EXPECT_NE(nullptr, window->browserFactory()->library());
         EXPECT_EQ("fake:initialized=1", initializedBefore(delegate));
         EXPECT_TRUE(window->browserFactory()->hasManager());
+        const OVLibrary* loaded = window->browserFactory()->library();
+        CAnnotationManipulator::CreateBrowserDelegate();
+        EXPECT_EQ(loaded, window->browserFactory()->library());
     }
     // The object library keeps the factory until the process ends; the next
     // window registers its own.

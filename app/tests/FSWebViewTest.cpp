@@ -1,6 +1,7 @@
 // The plain web view over a browser delegate: which input reaches the
 // delegate and how, the cursor it shows, what it paints and repaints, and
 // its registration as the delegate's host.
+#include "AddonWebView.h"
 #include "FSWebView.h"
 #include "WebViewTestSupport.h"
 
@@ -211,4 +212,22 @@ TEST(FSWebViewTest, EachSetUrlRegistersAndNavigatesAgainAndTheDestroyedViewWithd
     // The delegate outlives the view; it must not call into a dead host.
     EXPECT_EQ(nullptr, browsers.last().redraw);
     EXPECT_EQ(nullptr, browsers.last().information);
+}
+
+// Each browser starts a renderer process: the add-on panes, the side dock's
+// header among them, get theirs with their first address.
+TEST(FSWebViewTest, AnAddonPaneGetsItsBrowserWithItsFirstAddressInTheSameOrder)
+{
+    RecordingBrowserFactoryGuard browsers;
+    AddonWebView view(nullptr);
+    EXPECT_FALSE(view.getBrowserDelegate());
+    EXPECT_TRUE(browsers.factory->made.empty());
+    send(view, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(4, 5));
+    view.setUrl("http://127.0.0.1/addon");
+    ASSERT_EQ(1u, browsers.factory->made.size());
+    EXPECT_EQ(view.getBrowserDelegate(), browsers.factory->made[0]);
+    EXPECT_EQ((QStringList{"Initialize", "RegisterAppRequest", "SetWindowInformation", "NavigateTo http://127.0.0.1/addon"}),
+              browsers.last().calls);
+    view.setUrl("http://127.0.0.1/other");
+    EXPECT_EQ(1u, browsers.factory->made.size());
 }

@@ -31,6 +31,7 @@
 #include "Preference.h"
 #include "OVSearchLineEdit.h"
 #include "OVSidePageDockWidget.h"
+#include "OVWebPage.h"
 #include "PageSorterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@
 #include <QFile>
 #include <QLayout>
 #include <QMenu>
+#include <QWebView>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
@@ -320,6 +322,22 @@ TEST_F(SideDockTest, TheDockStartsOnThePageSorterWithTheGalleryWaitingForItsColl
     ASSERT_NE(nullptr, tree()->model());
     EXPECT_EQ(tree()->model()->index(0, 0), tree()->currentIndex());
     EXPECT_EQ(tree()->getCurrentObject(), pane()->currentNode()) << "the pane follows the tree";
+}
+
+// The web engine costs the start memory and a thread: the dock makes the
+// gallery's page with the first online address it shows.
+TEST_F(SideDockTest, TheGallerysWebPageIsMadeWithTheFirstOnlineAddressItShows)
+{
+    EXPECT_TRUE(dock->findChildren<OVWebPage*>().isEmpty());
+    dock->showWebBrowser(QStringLiteral("about:blank"));
+    const QList<OVWebPage*> pages = dock->findChildren<OVWebPage*>();
+    ASSERT_EQ(1, pages.size());
+    EXPECT_EQ(pages.first(), dock->galleryWebView()->page());
+    EXPECT_EQ(1, dock->form().GalleryDisplayStackWidget->currentIndex());
+    dock->showGalleryDisplay();
+    dock->showWebBrowser(QStringLiteral("about:blank"));
+    EXPECT_EQ(1, dock->findChildren<OVWebPage*>().size());
+    EXPECT_EQ(pages.first(), dock->galleryWebView()->page());
 }
 
 TEST_F(SideDockTest, TheRunningVersionIsRegisteredAsTenWhenItIsEmpty)

@@ -85,6 +85,13 @@ void CookieJar::Expire(const unsigned short* name, const unsigned short* value, 
     }
 }
 
+bool CookieJar::HasExpiring() const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const boost::shared_ptr<Entry>& entry) { return entry->expiry > 0; });
+}
+
 void CookieJar::CheckExpiry()
 {
     std::lock_guard<std::mutex> guard(lock_);

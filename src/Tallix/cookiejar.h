@@ -35,6 +35,8 @@ public:
     void SetExpiry(const unsigned short* name, int seconds);
     // Removes every entry whose expiry has passed.
     void CheckExpiry();
+    // Whether any entry has an expiry, which only a later check removes.
+    bool HasExpiring() const;
     // Removes every entry.
     void Clear();
 

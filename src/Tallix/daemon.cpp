@@ -87,27 +87,46 @@ Daemon::Daemon()
 
 Daemon::~Daemon()
 {
-    std::lock_guard<std::mutex> guard(m_ThreadLock);
-    if (m_Thread.joinable()) {
-        // The last owner may be the thread itself, on its way out.
-        if (m_Thread.get_id() == std::this_thread::get_id())
-            m_Thread.detach();
-        else
-            m_Thread.join();
+    {
+        std::lock_guard<std::mutex> guard(m_ThreadLock);
+        if (m_Thread.joinable()) {
+            // The last owner may be the thread itself, on its way out.
+            if (m_Thread.get_id() == std::this_thread::get_id())
+                m_Thread.detach();
+            else
+                m_Thread.join();
+        }
     }
     if (m_WakeFd != -1)
-        close(m_WakeFd);
+        ::close(m_WakeFd);
 }
 
-void Daemon::Notify()
+void Daemon::WakeThread()
 {
     m_Condition.notify_one();
-    if (m_WakeFd == -1)
-        return;
-    const uint64_t one = 1;
-    // A full counter still wakes the thread: nothing is lost.
-    ssize_t written = write(m_WakeFd, &one, sizeof one);
-    (void)written;
+    if (m_WakeFd != -1) {
+        const uint64_t one = 1;
+        // A full counter already wakes the thread.
+        if (::write(m_WakeFd, &one, sizeof one) < 0) {
+        }
+    }
+}
+
+void Daemon::DrainWakeUps()
+{
+    uint64_t count = 0;
+    if (m_WakeFd != -1 && ::read(m_WakeFd, &count, sizeof count) < 0) {
+    }
+}
+
+long long Daemon::PassCount() const
+{
+    return m_PassCount.load();
+}
+
+bool Daemon::CanSleepWithoutPasses() const
+{
+    return m_WakeFd != -1 && m_ServerQuiet && m_ClientCount == 0 && m_ListenSocket != -1;
 }
 
 Daemon* Daemon::GetInstance(boost::shared_ptr<DaemonMarshaller>& marshaller, Daemon* parent)
@@ -182,7 +201,7 @@ bool Daemon::Include(ServerPtr& server)
     Lock guard(m_Mutex);
     m_Server = server;
     m_ServerPtr = server.get();
-    Notify();
+    WakeThread();
     return true;
 }
 
@@ -196,6 +215,8 @@ void Daemon::Exclude(Server* server)
     m_ListenSocket = -1;
     m_Server.reset();
     m_ServerPtr = nullptr;
+    // A sleeping thread would otherwise wait on the closed socket.
+    WakeThread();
 }
 
 void Daemon::ForgetListeningSocket(Server* server)
@@ -203,6 +224,7 @@ void Daemon::ForgetListeningSocket(Server* server)
     Lock guard(m_Mutex);
     if (server && server == m_ServerPtr)
         m_ListenSocket = -1;
+    WakeThread();
 }
 
 void Daemon::MonitorPerformance(boost::shared_ptr<NetworkPerformanceMonitor>& monitor)
@@ -243,7 +265,7 @@ bool Daemon::Include(ClientPtr& client)
     m_ClientPtrs[at] = client.get();
     m_Sockets[at] = -1;
     ++m_ClientCount;
-    Notify();
+    WakeThread();
     return true;
 }
 
@@ -276,7 +298,7 @@ void Daemon::Exclude(Client* client)
     m_Clients[count - 1].reset();
     m_ClientPtrs[count - 1] = nullptr;
     m_Sockets[count - 1] = -1;
-    Notify();
+    WakeThread();
 }
 
 void Daemon::SetSocket(ServerPtr& server, int socket)
@@ -292,7 +314,7 @@ void Daemon::SetSocket(ServerPtr& server, int socket)
         m_Server.reset();
         m_ServerPtr = nullptr;
     }
-    Notify();
+    WakeThread();
 }
 
 void Daemon::SetSocket(ClientPtr& client, int socket)
@@ -332,7 +354,7 @@ void Daemon::SetSocket(ClientPtr& client, int socket)
         m_Sockets[count - 1] = -1;
         --m_SocketCount;
     }
-    Notify();
+    WakeThread();
 }
 
 void Daemon::ResetTables()
@@ -351,6 +373,7 @@ void Daemon::Abort()
     m_Server.reset();
     m_ServerPtr = nullptr;
     m_ListenSocket = -1;
+    WakeThread();
 }
 
 int Daemon::LockClients(ClientPtr* out)
@@ -494,7 +517,7 @@ void Daemon::ThreadProc(boost::shared_ptr<Daemon> self)
     ClientPtr snapshot[MaxSockets];
     boost::weak_ptr<Client> watched[MaxSockets];
     int sockets[MaxSockets] = {};
-    // One more than the sockets: the wake-up descriptor.
+    // One more for the wake-up descriptor.
     pollfd wait[MaxSockets + 1] = {};
     // A server's daemon makes its first housekeeping pass right after the
     // start pause, so that a starting server listens at once rather than a
@@ -533,6 +556,8 @@ bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* 
     }
     const TimePoint now = GetCurrentTime();
     if (IsTimeToProcess(now, due)) {
+        ++m_PassCount;
+        m_ServerQuiet = false;
         server = m_Server.lock();
         m_AcceptPaused = false;
         ProcessServer(server, guard);
@@ -552,6 +577,7 @@ bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* 
         count = 1;
     }
     GenerateDescriptorSets(wait, watched, sockets, count);
+    const bool sleeping = listening && CanSleepWithoutPasses();
     const std::chrono::microseconds left = std::chrono::duration_cast<std::chrono::microseconds>(due - now);
     if (count == 0) {
         // Any change of the tables ends the wait early.
@@ -570,6 +596,7 @@ bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* 
         micros = 1000000;
     const long long real = RealWait(std::chrono::microseconds(micros)).count();
     timespec timeout = {static_cast<time_t>(real / 1000000), static_cast<long>(real % 1000000) * 1000};
+    // The wake-up descriptor goes last, after every socket.
     int watchedCount = count;
     if (m_WakeFd != -1) {
         wait[count].fd = m_WakeFd;
@@ -577,11 +604,20 @@ bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* 
         wait[count].revents = 0;
         ++watchedCount;
     }
-    const int ready = ppoll(wait, static_cast<nfds_t>(watchedCount), &timeout, nullptr);
+    const int ready = ppoll(wait, static_cast<nfds_t>(watchedCount), sleeping ? nullptr : &timeout, nullptr);
     if (watchedCount > count && (wait[count].revents & POLLIN)) {
-        uint64_t changes = 0;
-        ssize_t drained = read(m_WakeFd, &changes, sizeof changes);
-        (void)drained;
+        DrainWakeUps();
+        if (sleeping) {
+            // Whatever changed gets its pass now.
+            Lock relock(m_Mutex);
+            m_ServerQuiet = false;
+            due = GetCurrentTime();
+        }
+    } else if (sleeping && ready > 0) {
+        // A connection or a socket change: the passes resume from here.
+        Lock relock(m_Mutex);
+        m_ServerQuiet = false;
+        due = GetCurrentTime() + std::chrono::seconds(1);
     }
     if (ready > 0) {
         server = watchedServer.lock();

@@ -168,19 +168,26 @@ public:
     int SocketAt(int index) const;
     // The listening socket the thread watches, -1 for none.
     int ListenSocket() const;
+    // The once-a-second passes the thread has made so far.
+    long long PassCount() const;
 
 private:
     typedef boost::unique_lock<boost::recursive_mutex> ServerLock;
 
     void ThreadProc(boost::shared_ptr<Daemon> self);
+    // Tells the thread that its tables changed: ends its condition wait, and
+    // its socket wait through the wake-up descriptor.
+    void WakeThread();
+    void DrainWakeUps();
+    // A listening server with no connection, no heartbeat slot and no
+    // expiring cookie has nothing for the once-a-second pass to do: its
+    // daemon then sleeps until a socket or a change of its tables wakes it.
+    bool CanSleepWithoutPasses() const;
     // One turn of the thread; false once the daemon serves nothing.
     bool Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* watched, int* sockets, pollfd* wait);
     void HandleReady(int count, bool listening, ServerPtr& server, ClientPtr* snapshot, int* sockets,
                      pollfd* wait);
     void ResetTables();
-    // Tells the thread that its tables changed: ends a wait on the
-    // condition and a wait on the sockets alike.
-    void Notify();
 
     // The socket side, on the daemon's thread.
     // -1 on failure; `unresolved` tells that the server's host named no
@@ -190,6 +197,7 @@ private:
     void PrepareForRetryWithRandomPort(ServerPtr& server) const;
     // Entered with the daemon's lock held; releases it for the server's
     // work, which takes the server's lock, and takes it again.
+    // Notes in m_ServerQuiet whether the server needs the next pass.
     void ProcessServer(ServerPtr& server, Lock& daemonLock);
     void OpenListeningSocket(ServerPtr& server);
     void FinalizeNewConnection(int socket, SocketAddress& address, ServerPtr& server);
@@ -320,6 +328,9 @@ private:
     mutable std::mutex m_ThreadLock;
     std::thread m_Thread;
     int m_ThreadPos;
+    // Set by the last pass: the server needs no pass until something changes.
+    bool m_ServerQuiet = false;
+    std::atomic<long long> m_PassCount{0};
 };
 
 } // namespace Tallix

@@ -257,8 +257,15 @@ void Daemon::ProcessServer(ServerPtr& server, Lock& daemonLock)
         OpenListeningSocket(server);
     else
         ReserveSpareDescriptor(); // again, should it have been used up
+    bool quiet = false;
+    // A failed start may have let go of the server.
+    if (server) {
+        ServerLock guard(LockOf(*server));
+        quiet = server->State == ServerStates::Started && !server->Cookies.HasExpiring() && server->Heartbeat.empty();
+    }
     server.reset();
     daemonLock.lock();
+    m_ServerQuiet = quiet;
 }
 
 void Daemon::OpenListeningSocket(ServerPtr& server)

@@ -197,14 +197,22 @@ CScriptService::CScriptService()
 {
     AddGenericInterface();
     AddSupportedInterface(CAtlString(L"iscriptservice"), CAtlString(SCRIPT_SERVICE_GUID));
+}
+
+CJSEngine* CScriptService::Engine()
+{
+    if (m_engineTried)
+        return m_engine;
+    m_engineTried = true;
     m_engine = new CJSEngine;
     if (!m_engine->Create()) {
         delete m_engine;
         m_engine = nullptr;
-        return;
+        return nullptr;
     }
     for (const PageFunction& function : kPageFunctions)
         m_engine->RegisterFunction(function.name, function.native, function.arguments, 0);
+    return m_engine;
 }
 
 CScriptService::~CScriptService()
@@ -215,6 +223,7 @@ CScriptService::~CScriptService()
 
 void CScriptService::ShutDownEngine()
 {
+    m_engineTried = true;
     delete m_engine;
     m_engine = nullptr;
 }
@@ -237,14 +246,15 @@ void CScriptService::removeEvaluateListener(int id)
 bool CScriptService::RunScript(char const* script, CScriptListener*, unsigned int* errorLine,
                                CAtlString* errorText)
 {
-    if (!m_engine)
+    CJSEngine* const engine = Engine();
+    if (!engine)
         return false;
     // Each run answers its own error, never one a previous run left.
     g_lastErrorText.Empty();
     g_lastErrorLine = 0;
-    const CJSEngine::ErrorReporter kept = m_engine->SetErrorHandler(ErrorReportCallback);
-    const bool succeeded = m_engine->EvaluateScript(script);
-    m_engine->SetErrorHandler(kept);
+    const CJSEngine::ErrorReporter kept = engine->SetErrorHandler(ErrorReportCallback);
+    const bool succeeded = engine->EvaluateScript(script);
+    engine->SetErrorHandler(kept);
     if (!succeeded) {
         if (errorLine)
             *errorLine = g_lastErrorLine;
@@ -257,5 +267,6 @@ bool CScriptService::RunScript(char const* script, CScriptListener*, unsigned in
 bool CScriptService::RegisterFunction(const char* name, CJSEngine::Native native, unsigned int argumentCount,
                                       unsigned int)
 {
-    return m_engine && m_engine->RegisterFunction(name, native, argumentCount, 0);
+    CJSEngine* const engine = Engine();
+    return engine && engine->RegisterFunction(name, native, argumentCount, 0);
 }

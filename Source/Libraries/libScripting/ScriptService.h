@@ -27,13 +27,20 @@ public:
     bool RegisterFunction(const char* name, CJSEngine::Native native, unsigned int argumentCount,
                           unsigned int flags);
 
-    // Null when the engine could not be made (or has been shut down).
-    CJSEngine* Engine() const { return m_engine; }
+    // Makes the engine on first use; null when it could not be made (or has
+    // been shut down).
+    CJSEngine* Engine();
+    // Whether the engine has been made: not before the first script.
+    bool EngineMade() const { return m_engine != nullptr; }
     // Ends the engine before the process ends; RunScript fails from then on.
     void ShutDownEngine();
 
 private:
+    // The engine and its helper threads cost a start that runs no script
+    // memory and time, so they come with the first script that needs them.
     CJSEngine* m_engine = nullptr;
+    // Made once: a failed or ended engine is not made again.
+    bool m_engineTried = false;
     CScriptServiceDelegate m_delegate;
 };
 

@@ -647,6 +647,45 @@ TEST_F(DaemonTest, ConnectAgainEndsTheOldConnectionFirst)
     EXPECT_EQ(1u, closed.size());
 }
 
+// An idle program is not woken once a second by a server nobody talks to:
+// without connections, heartbeat slots or expiring cookies its daemon
+// sleeps until a peer comes, and its passes resume for the connection.
+TEST_F(DaemonTest, AListeningServerWithNothingToDoSleepsUntilAPeerComes)
+{
+    Daemon::SetClockRate(200);
+    ServerPtr server = StartedServer();
+    const boost::shared_ptr<Daemon> daemon = ServerDaemonAt(0);
+    ASSERT_TRUE(daemon);
+    // The pass after the start finds the server quiet.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const long long settled = daemon->PassCount();
+    // Sixty passes' worth of the daemons' clock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(daemon->PassCount() - settled, 1);
+
+    const int peer = Peer(server);
+    ASSERT_TRUE(journal_.WaitFor("connected Connected"));
+    const long long woken = daemon->PassCount();
+    for (int tries = 0; tries < 3000 && daemon->PassCount() < woken + 3; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(daemon->PassCount(), woken + 3);
+    ClosePeer(peer);
+    server->Stop(1);
+    EXPECT_EQ(ServerStates::Stopped, server->BlockUntil(ServerStates::Stopped, 30));
+}
+
+TEST_F(DaemonTest, AServerWithAHeartbeatSlotKeepsItsPasses)
+{
+    Daemon::SetClockRate(200);
+    ServerPtr server = MakeServer();
+    server->Heartbeat.connect([this](ServerPtr&) { journal_.Add("server pass"); });
+    server->Start(T(u"http://127.0.0.1:0/"), true);
+    ASSERT_EQ(ServerStates::Started, server->BlockUntil(ServerStates::Started, 30));
+    ASSERT_TRUE(journal_.WaitFor("server pass", journal_.Count("server pass") + 20));
+    server->Stop(1);
+    EXPECT_EQ(ServerStates::Stopped, server->BlockUntil(ServerStates::Stopped, 30));
+}
+
 TEST_F(DaemonTest, IdleConnectionsAreReportedOnce)
 {
     Daemon::SetClockRate(200);

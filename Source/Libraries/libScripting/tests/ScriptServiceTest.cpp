@@ -195,6 +195,26 @@ TEST_F(ScriptServiceTest, FurtherFunctionsCanBeRegistered)
     EXPECT_EQ(2, called);
 }
 
+// A program that runs no script never starts the engine and its threads.
+TEST(ScriptServiceStartTest, TheEngineIsMadeByTheFirstScriptNotByTheService)
+{
+    CScriptService service;
+    EXPECT_FALSE(service.EngineMade());
+    service.evaluate(CAtlString(L"1;"));
+    EXPECT_FALSE(service.EngineMade());
+    EXPECT_TRUE(service.RunScript("insertPage;", nullptr, nullptr, nullptr));
+    EXPECT_TRUE(service.EngineMade());
+}
+
+TEST(ScriptServiceStartTest, AServiceEndedBeforeItsFirstScriptMakesNoEngine)
+{
+    CScriptService service;
+    service.ShutDownEngine();
+    EXPECT_FALSE(service.RunScript("1;", nullptr, nullptr, nullptr));
+    EXPECT_FALSE(service.EngineMade());
+    EXPECT_EQ(nullptr, service.Engine());
+}
+
 TEST(ScriptServiceShutDownTest, AServiceWithoutEngineFailsEveryRunAndLeavesOutputs)
 {
     CScriptService service;
