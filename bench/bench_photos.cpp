@@ -2,8 +2,8 @@
 // strokes and one 1920x1080 JPEG photograph object (made by the lesson
 // benchmark's maker). Rows: the peak resident memory while the lesson opens
 // against the figure it settles at after opening; resident memory after
-// every page has been visited twice with Page Down, against that same
-// figure; and the share of a core the program uses a few seconds after the
+// every page has been visited twice with Page Down (the page sorter
+// showing), against that same figure; and the share of a core the program uses a few seconds after the
 // last key.
 #include "BenchHarness.h"
 #include "ProgramHarness.h"
@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include "FoliosetDocument.h"
+#include "OVPageSorterListView.h"
+#include "OVSidePageDockWidget.h"
 #include "IPageListModel.h"
 
 namespace {
@@ -84,6 +86,12 @@ int main(int argc, char** argv)
     }
     CMainWindow& window = program.Window();
     CWhiteBoardView* view = program.View();
+    // The page sorter shows beside the page, as it does for a teacher, and
+    // draws the rows of the pages visited.
+    OVSidePageDockWidget* dock = window.sideDock();
+    Bench::Verify(dock && dock->pageSorter(), "the side dock holds the page sorter");
+    if (dock)
+        dock->setCurrentTab(0);
     auto pageId = [&window](unsigned index) {
         IFoliosetDocumentPtr document = window.currentDocument();
         return document ? document->GetPageListModel()->GetIDFromIndex(index) : PAGE_ID();
