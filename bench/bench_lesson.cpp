@@ -224,9 +224,10 @@ int MakePhotoLesson(const QString& lesson, CFoliosetDocument& document)
     qint64 pictureBytes = 0;
     bool complete = true;
     for (int p = 0; p < kPages && complete; ++p) {
-        boost::shared_ptr<INotePageController> controller = pages->GetPageController(models->GetIDFromIndex(unsigned(p)));
+        const PAGE_ID id = models->GetIDFromIndex(unsigned(p));
+        boost::shared_ptr<INotePageController> controller = pages->GetPageController(id);
         complete = controller && AddPhotoPage(manager, *controller, staging, p, pictureBytes);
-        boost::shared_ptr<INotePageModel> model = models->GetPageModel(models->GetIDFromIndex(unsigned(p)));
+        boost::shared_ptr<INotePageModel> model = models->GetPageModel(id);
         complete = complete && model && model->GetForegroundAnnotationCount() == unsigned(kStrokes + 1);
         // A teacher's inserted photographs are not all held decoded.
         if (ITempFileManagerEx* files = dynamic_cast<ITempFileManagerEx*>(manager))

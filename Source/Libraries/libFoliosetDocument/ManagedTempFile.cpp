@@ -35,8 +35,8 @@ CManagedTempFile::CManagedTempFile(const COrvelFilePath& path, const CAtlString&
 
 CManagedTempFile::CManagedTempFile(const COrvelFilePath& path, const CAtlString& token, bool decodeNow,
                                    DWORD checksum)
-    : m_bDescribed(false), m_bThumbnailPending(false), m_bHasPicture(false), m_nFrames(0), m_nFileSize(path.GetFileSize()), m_nCRC(0), m_nLastUse(Now()), m_Path(path),
-      m_strToken(token)
+    : m_bDescribed(false), m_bThumbnailPending(false), m_bHasPicture(false), m_nFrames(0),
+      m_nFileSize(path.GetFileSize()), m_nCRC(0), m_nLastUse(Now()), m_Path(path), m_strToken(token)
 {
     std::memset(&m_FrameDimension, 0, sizeof(m_FrameDimension));
     // A file that cannot be read has the checksum 0.
@@ -63,8 +63,6 @@ boost::shared_ptr<SDImage> CManagedTempFile::Decode()
     boost::shared_ptr<SDImage> image;
     if (SUCCEEDED(OrvelDrawImageHelper::OrvelDrawImageLoadfromFile(image, m_Path)))
         image = Usable(image);
-    else
-        image.reset();
     // A header that promised a picture the body cannot give.
     if (!image)
         m_bHasPicture = false;
