@@ -6,7 +6,8 @@
 // pages are visited. References, timed inside Python: zipfile extracting
 // the lesson (for opening) and writing the same files (for saving). The same
 // lesson with a table and a response question added to every page is then
-// opened and saved beside the plain one.
+// opened and saved beside the plain one. `--make-lesson PATH WORK
+// --with-photos` makes the photograph lesson of bench_photos instead.
 #include "BenchHarness.h"
 #include "ProgramHarness.h"
 
@@ -21,6 +22,7 @@
 #include <QPainter>
 
 #include "AnnProp.h"
+#include "AnnotationArray.h"
 #include "AnnotationFactory.h"
 #include "AnnotationTypes.h"
 #include "DocumentTestSupport.h"
@@ -191,8 +193,60 @@ HRESULT Question(INotePageController& controller, int page)
     return controller.CreateQuestion(CAtlStringA(xml.toUtf8().constData()), font, false);
 }
 
-int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work, bool withTablesAndQuestions)
+// A page of the photograph lesson: the strokes and one photograph object,
+// a JPEG the size of a camera's full-HD frame.
+bool AddPhotoPage(ITempFileManager* manager, INotePageController& controller, const QString& staging, int page,
+                  qint64& pictureBytes)
 {
+    for (int s = 0; s < kStrokes; ++s)
+        if (CComPtr<IAnnotation4Base> object = Stroke(manager, page, s))
+            Add(controller, object);
+    const QString file = staging + QString("/photo%1.jpg").arg(page + 1);
+    if (!Picture(page).save(file, "JPEG", 92))
+        return false;
+    pictureBytes += QFileInfo(file).size();
+    COrvelFilePathArray files;
+    files.Add(COrvelFilePath(Wide(file)));
+    CAnnotationArray objects;
+    if (FAILED(manager->CreateAnnotationsOnFilesInStagingArea(files, objects)) || objects.GetCount() != 1)
+        return false;
+    Add(controller, objects[0]);
+    return true;
+}
+
+int MakePhotoLesson(const QString& lesson, CFoliosetDocument& document)
+{
+    boost::shared_ptr<IPageListController> pages = document.GetPageListController();
+    boost::shared_ptr<IPageListModel> models = document.GetPageListModel();
+    ITempFileManager* manager = document.GetTempFileManager();
+    const QString staging = AsQString(manager->GetStagingAreaPath());
+    QDir().mkpath(staging);
+    qint64 pictureBytes = 0;
+    bool complete = true;
+    for (int p = 0; p < kPages && complete; ++p) {
+        const PAGE_ID id = models->GetIDFromIndex(unsigned(p));
+        boost::shared_ptr<INotePageController> controller = pages->GetPageController(id);
+        complete = controller && AddPhotoPage(manager, *controller, staging, p, pictureBytes);
+        boost::shared_ptr<INotePageModel> model = models->GetPageModel(id);
+        complete = complete && model && model->GetForegroundAnnotationCount() == unsigned(kStrokes + 1);
+        // A teacher's inserted photographs are not all held decoded.
+        if (ITempFileManagerEx* files = dynamic_cast<ITempFileManagerEx*>(manager))
+            files->FlushImagesNotUsedOnPage(boost::shared_ptr<INotePageModel>());
+    }
+    Bench::Verify(complete, "every page gets its 50 strokes and its photograph");
+    const HRESULT saved = document.SaveToFoliosetFile(COrvelFilePath(Wide(lesson)), nullptr, true, false);
+    Bench::Verify(saved == S_OK, "the library saves the photograph lesson");
+    char text[200];
+    std::snprintf(text, sizeof text, "photos: the lesson is %.1f MB, photographs %.1f MB of JPEG",
+                  QFileInfo(lesson).size() / 1e6, pictureBytes / 1e6);
+    Bench::Note(text);
+    document.ReleaseWriteLockOnFile();
+    return Bench::Finish();
+}
+
+int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work, const std::string& kind)
+{
+    const bool withTablesAndQuestions = kind == "--with-tables";
     new Tallix::Globals;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
@@ -215,6 +269,8 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
         pages->AddPageWithGroup(tagGROUPID(), unsigned(i), false);
     boost::shared_ptr<IPageListModel> models = document->GetPageListModel();
     Bench::Verify(models->GetNumberOfPages() == unsigned(kPages), "the lesson has 200 pages");
+    if (kind == "--with-photos")
+        return MakePhotoLesson(lesson, *document);
 
     ITempFileManager* manager = document->GetTempFileManager();
     const QString staging = AsQString(manager->GetStagingAreaPath());
@@ -344,7 +400,7 @@ const long kMemoryNeeded = 4500;
 int main(int argc, char** argv)
 {
     if (argc > 3 && std::string(argv[1]) == "--make-lesson")
-        return MakeLesson(argc, argv, argv[2], argv[3], argc > 4 && std::string(argv[4]) == "--with-tables");
+        return MakeLesson(argc, argv, argv[2], argv[3], argc > 4 ? std::string(argv[4]) : std::string());
 
     // One round by default: making the lesson takes minutes.
     const int rounds = Bench::Rounds(argc, argv, 1);

@@ -275,9 +275,13 @@ HRESULT CoAnnotationRasterImage::RegisterAppRequest(IRedrawAdvise* advisee)
 {
     IRedrawAdvise* previous = m_pRedrawAdvise;
     m_pRedrawAdvise = advisee;
-    if (advisee == nullptr)
+    if (advisee == nullptr) {
         CancelAnimatedGIFTimer();
-    else if (advisee != previous)
+        // The page lets go of the object: its pre-scaled bitmaps are made
+        // again when it is next shown, not kept for every page visited.
+        m_cacheRects.clear();
+        m_cacheBitmaps.clear();
+    } else if (advisee != previous)
         ResumeAnimatedGIFTimer();
     return S_OK;
 }

@@ -140,12 +140,11 @@ HRESULT CoAnnotationRasterImage::LoadFromXML(TiXmlElement* element)
 
     if (m_pTempFileManager == nullptr)
         return S_OK;
-    m_frameDelays.RemoveAll();
-    OrvelDrawImageHelper::GetFrameDelays(m_pTempFileManager->GetImage(m_strToken), m_frameDelays);
-    boost::shared_ptr<SDImage> image = m_pTempFileManager->GetImage(m_strToken);
-    if (!image)
+    // The picture is decoded when it is first drawn, not for opening.
+    unsigned frames = 0;
+    if (!m_pTempFileManager->DescribePicture(m_strToken, m_frameDelays, m_frameDimension, frames))
         return E_FAIL;
-    if (OrvelDrawImageHelper::GetNumberOfFrames(image, &m_frameDimension) > 1)
+    if (frames > 1)
         m_imageKind = IMAGE_ANIMATED_GIF;
     return S_OK;
 }

@@ -14,7 +14,9 @@
 # runs wrk, nginx and Debian's python3 (websockets) against the add-on server;
 # interchange times the interchangeconverter program against Info-ZIP unzip/zip;
 # capture grabs a screen of its own Xvfb (1920 x 1080) and pastes it;
-# webpaint has the renderer program paint a loopback page (offscreen).
+# webpaint has the renderer program paint a loopback page (offscreen);
+# photos opens a lesson of 200 photograph objects and pages through it with the
+# keyboard (offscreen): resident memory and the processor use after the last key.
 # build (only when named) times a clean build of the tree with an empty compiler
 # cache, against the tree of BENCH_BUILD_OLD=<revision> when that is set.
 set -euo pipefail
@@ -23,7 +25,7 @@ dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board photos); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/weak_ptr.hpp>
+
 #include "AnnotationRasterImage.h"
 #include "Annotationcollection.h"
 #include "MediaObjectTestSupport.h"
@@ -625,6 +627,22 @@ TEST_F(RasterImageTest, ThePreScaledBitmapIsKeptUntilTheDestinationMoves)
     EXPECT_EQ(picture.GetPreScaledImage(source, RectF(5, 0, 1000, 500)), moved);
     // A destination of no size has no ratio: the source is drawn.
     EXPECT_EQ(picture.GetPreScaledImage(source, RectF(0, 0, 0, 500)), source);
+}
+
+TEST_F(RasterImageTest, APageThatLetsGoOfThePictureLetsGoOfItsPreScaledBitmap)
+{
+    CoAnnotationRasterImage picture(nullptr);
+    QPixmap pixels(2000, 1000);
+    pixels.fill(Qt::red);
+    boost::shared_ptr<SDImage> source(new SDImage(pixels));
+    boost::weak_ptr<SDImage> first = picture.GetPreScaledImage(source, RectF(0, 0, 1000, 500));
+    ASSERT_FALSE(first.expired());
+    // Pages out of view keep no bitmaps; shown again, the bitmap is made anew.
+    picture.RegisterAppRequest(nullptr);
+    EXPECT_TRUE(first.expired());
+    boost::shared_ptr<SDImage> again = picture.GetPreScaledImage(source, RectF(0, 0, 1000, 500));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetWidth(), 1000u);
 }
 
 TEST_F(RasterImageTest, APagePaintDrawsALargePictureFromTheCache)

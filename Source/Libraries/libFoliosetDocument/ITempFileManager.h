@@ -11,6 +11,7 @@
 #include "AtlContainers.h"
 #include "AtlString.h"
 #include "ComPtr.h"
+#include "OrvelDrawImageHelper.h"
 #include "WinTypes.h"
 #include "orvelfileutils.h"
 
@@ -53,6 +54,22 @@ public:
     virtual unsigned GetNumberOfFrames(const CAtlString& token, GUID* dimension) = 0;
     // The display time of one frame; 0 when the token or frame is unknown.
     virtual long GetFrameDelay(const CAtlString& token, long frame) = 0;
+    // What drawing the token's picture needs, without keeping it decoded:
+    // its frame delays (emptied first; empty for a still picture), frame
+    // dimension and frame count. False for an unknown token or a file that
+    // gives no picture. Here from the decoded image; a working folder that
+    // can tell without decoding answers sooner.
+    virtual bool DescribePicture(const CAtlString& token, CAtlArray<long>& delays, GUID& dimension,
+                                 unsigned& frames)
+    {
+        delays.RemoveAll();
+        boost::shared_ptr<SDImage> image = GetImage(token);
+        if (!image)
+            return false;
+        OrvelDrawImageHelper::GetFrameDelays(image, delays);
+        frames = OrvelDrawImageHelper::GetNumberOfFrames(image, &dimension);
+        return true;
+    }
 
     // Bytes of the files directly in the working folder.
     virtual int32_t GetSizeOfWorkingSet() = 0;

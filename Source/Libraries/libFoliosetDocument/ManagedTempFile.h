@@ -2,7 +2,9 @@
 // CRC-32) and what drawing needs of it (decoded image, thumbnail, frame
 // delays). The image can be dropped and decoded again; the rest stays. A file
 // registered without decoding (the files of an opened lesson) is decoded
-// when drawing first asks for any of it, so opening costs no decoding.
+// when drawing first asks for any of it, so opening costs no decoding: a
+// still PNG or JPEG is described from its header, and its thumbnail is
+// decoded at thumbnail size when first asked for.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -32,9 +34,24 @@ public:
     // image reports one frame but stores no delay).
     long GetFrameDelay(long index);
     void FlushImage();
+    // Whether the file gives a picture, known without keeping it decoded;
+    // false once a decode has failed.
+    bool HasPicture();
+    // The frame count the drawing library reports (1 for a still picture).
+    unsigned GetFrameCount();
+    // The frame delays as the drawing library reports them; empty for a
+    // still picture.
+    const CAtlArray<long>& GetFrameDelays();
+    // Bytes the decoded image holds; 0 when none is held.
+    size_t GetDecodedBytes() const;
+
     // Takes the file's image decoded elsewhere (SDImage::FromFiles) as
     // GetImage would have decoded it; nothing when one is held already.
     void TakeDecodedImage(const boost::shared_ptr<SDImage>& image);
+
+    // The page turn of the manager in which the image was last asked for.
+    unsigned GetTurn() const { return m_nTurn; }
+    void SetTurn(unsigned turn) { m_nTurn = turn; }
 
     bool IsImageLoaded() const { return static_cast<bool>(m_Image); }
     DWORD GetFileSize() const { return m_nFileSize; }
@@ -48,14 +65,24 @@ public:
     typedef DWORD (*TickSource)();
     static void SetTickSource(TickSource source);
     static DWORD Now();
+    // Files decoded whole by managed files so far (a test's measure).
+    static unsigned long DecodeCount();
 
 private:
     // Thumbnail and frames from a decoded image, once.
     void Describe(const boost::shared_ptr<SDImage>& image);
     void DescribeIfNeeded();
-    boost::shared_ptr<SDImage> Decode() const;
+    // A still picture described from its header alone; false when the
+    // header cannot tell.
+    bool DescribeFromHeader();
+    boost::shared_ptr<SDImage> Decode();
 
     bool m_bDescribed;
+    // Described from the header: the thumbnail is made when first asked for.
+    bool m_bThumbnailPending;
+    bool m_bHasPicture;
+    unsigned m_nFrames;
+    unsigned m_nTurn = 0;
     DWORD m_nFileSize;
     DWORD m_nCRC;
     DWORD m_nLastUse;

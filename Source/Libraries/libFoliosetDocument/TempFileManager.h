@@ -80,6 +80,8 @@ public:
     // --- Decoded images ---------------------------------------------------
     boost::shared_ptr<SDImage> GetImage(const CAtlString& token) override;
     boost::shared_ptr<SDImage> GetThumbnail(const CAtlString& token) override;
+    bool DescribePicture(const CAtlString& token, CAtlArray<long>& delays, GUID& dimension,
+                         unsigned& frames) override;
     unsigned GetNumberOfFrames(const CAtlString& token, GUID* dimension) override;
     long GetFrameDelay(const CAtlString& token, long frame) override;
     void FlushFilesIfRequired() override;
@@ -88,6 +90,11 @@ public:
     void OnCurrentPageChanged(PAGE_ID oldPage, PAGE_ID newPage);
     // Managed files whose image is decoded now.
     uint32_t GetLoadedImageCount() const { return m_nLoadedImages; }
+    // Bytes of decoded images kept beyond those drawn since the last page
+    // change: the least recently drawn go first once a decode passes it.
+    void SetDecodedImageBudget(size_t bytes) { m_nDecodedImageBudget = bytes; }
+    size_t GetDecodedImageBytes() const;
+    static constexpr size_t kDefaultDecodedImageBudget = size_t(96) << 20;
 
     // --- Used files -------------------------------------------------------
     void CalculateUsedFiles(const boost::shared_ptr<IPageListModel>& pages, COrvelFilePathArray& files,
@@ -237,6 +244,12 @@ private:
     COrvelDirectoryPath m_3DFolder;
     int m_nCurrentPageListener;
     uint32_t m_nLoadedImages;
+    // Lets go of the least recently drawn images not drawn since the last
+    // page change until the decoded bytes are within the budget.
+    void KeepDecodedImagesWithinBudget();
+    size_t m_nDecodedImageBudget = kDefaultDecodedImageBudget;
+    // Counts page changes; a managed file drawn in the current turn stays.
+    unsigned m_nPageTurn = 1;
     CAtlMap<CAtlString, CManagedTempFilePtr> m_ManagedFiles;
     CAtlMap<CAtlString, COrvelFilePath> m_FlashAnd3DFiles;
     CAtlMap<CAtlString, COrvelFilePath> m_HtmlFolders;

@@ -26,9 +26,49 @@ boost::shared_ptr<SDImage> CTempFileManager::GetImage(const CAtlString& token)
         return NULL_SDImagePtr;
     const bool wasLoaded = managed->IsImageLoaded();
     boost::shared_ptr<SDImage> image = managed->GetImage();
-    if (!wasLoaded && image)
+    managed->SetTurn(m_nPageTurn);
+    if (!wasLoaded && image) {
         ++m_nLoadedImages;
+        KeepDecodedImagesWithinBudget();
+    }
     return image;
+}
+
+size_t CTempFileManager::GetDecodedImageBytes() const
+{
+    size_t bytes = 0;
+    POSITION position = m_ManagedFiles.GetStartPosition();
+    while (position)
+        bytes += m_ManagedFiles.GetNextValue(position)->GetDecodedBytes();
+    return bytes;
+}
+
+void CTempFileManager::KeepDecodedImagesWithinBudget()
+{
+    size_t bytes = GetDecodedImageBytes();
+    const DWORD now = CManagedTempFile::Now();
+    while (bytes > m_nDecodedImageBudget) {
+        CManagedTempFilePtr oldest;
+        uint32_t oldestIdle = 0;
+        POSITION position = m_ManagedFiles.GetStartPosition();
+        while (position) {
+            const CManagedTempFilePtr& managed = m_ManagedFiles.GetNextValue(position);
+            // What the page in view draws stays, whatever it costs.
+            if (!managed->IsImageLoaded() || managed->GetTurn() == m_nPageTurn)
+                continue;
+            const uint32_t idle = static_cast<uint32_t>(now - managed->GetLastUse());
+            if (!oldest || idle > oldestIdle) {
+                oldest = managed;
+                oldestIdle = idle;
+            }
+        }
+        if (!oldest)
+            return;
+        bytes -= oldest->GetDecodedBytes();
+        oldest->FlushImage();
+        if (m_nLoadedImages > 0)
+            --m_nLoadedImages;
+    }
 }
 
 boost::shared_ptr<SDImage> CTempFileManager::GetThumbnail(const CAtlString& token)
@@ -37,6 +77,19 @@ boost::shared_ptr<SDImage> CTempFileManager::GetThumbnail(const CAtlString& toke
     if (!managed)
         return NULL_SDImagePtr;
     return managed->GetThumbnail();
+}
+
+bool CTempFileManager::DescribePicture(const CAtlString& token, CAtlArray<long>& delays, GUID& dimension,
+                                       unsigned& frames)
+{
+    delays.RemoveAll();
+    CManagedTempFilePtr managed = LookupToken(token);
+    if (!managed || !managed->HasPicture())
+        return false;
+    delays.Copy(managed->GetFrameDelays());
+    dimension = managed->GetFrameDimension();
+    frames = managed->GetFrameCount();
+    return true;
 }
 
 unsigned CTempFileManager::GetNumberOfFrames(const CAtlString& token, GUID* dimension)
@@ -123,5 +176,6 @@ void CTempFileManager::DecodeBackgroundPictures(const std::vector<boost::shared_
 
 void CTempFileManager::OnCurrentPageChanged(PAGE_ID, PAGE_ID)
 {
+    ++m_nPageTurn;
     FlushFilesIfRequired();
 }

@@ -9,6 +9,7 @@
 #include "SDImage.h"
 
 #include <QImageReader>
+#include <QPixmap>
 
 namespace {
 
@@ -212,6 +213,55 @@ CSize OrvelDrawImageHelper::GetImageFileSize(COrvelFilePath const& path)
     size.cx = int(float(image->GetWidth()) * factor);
     size.cy = int(float(image->GetHeight()) * factor);
     return size;
+}
+
+namespace {
+
+// Whether the file ends as a whole PNG (its closing chunk) or JPEG (its end
+// marker) does: a cut-off file is left to the decoder to judge.
+bool EndsWhole(QIODevice& file, QByteArray const& format)
+{
+    static char const pngEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', char(0xAE), 0x42, 0x60, char(0x82)};
+    static char const jpegEnd[] = {char(0xFF), char(0xD9)};
+    QByteArray const end = format == "png" ? QByteArray(pngEnd, sizeof pngEnd) : QByteArray(jpegEnd, sizeof jpegEnd);
+    if (file.size() < end.size() || !file.seek(file.size() - end.size()))
+        return false;
+    return file.read(end.size()) == end;
+}
+
+} // namespace
+
+bool OrvelDrawImageHelper::ReadStillPictureHeader(COrvelFilePath const& path, CSize& size)
+{
+    QImageReader reader(QString(path.GetFilePathString()));
+    if (!reader.canRead())
+        return false;
+    QByteArray const format = reader.format();
+    if (format != "png" && format != "jpeg")
+        return false;
+    if (!reader.device() || !EndsWhole(*reader.device(), format))
+        return false;
+    // The header is read from the start again.
+    reader.setFileName(QString(path.GetFilePathString()));
+    QSize const header = reader.size();
+    if (!header.isValid() || header.isEmpty())
+        return false;
+    size.cx = header.width();
+    size.cy = header.height();
+    return true;
+}
+
+boost::shared_ptr<SDBitmap> OrvelDrawImageHelper::LoadScaledFromFile(COrvelFilePath const& path, int width,
+                                                                     int height)
+{
+    if (width < 1 || height < 1)
+        return NULL_SDBitmapPtr;
+    QImageReader reader(QString(path.GetFilePathString()));
+    reader.setScaledSize(QSize(width, height));
+    QImage const scaled = reader.canRead() ? reader.read() : QImage();
+    if (scaled.isNull())
+        return NULL_SDBitmapPtr;
+    return SDBitmap::FromPixmap(QPixmap::fromImage(scaled));
 }
 
 unsigned int OrvelDrawImageHelper::GetNumberOfFrames(boost::shared_ptr<SDImage> const& image,

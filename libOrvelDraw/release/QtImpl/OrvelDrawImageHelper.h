@@ -44,6 +44,14 @@ public:
                              int maxWidth, int maxHeight);
     // (0, 0) for a file that cannot be read.
     static CSize GetImageFileSize(COrvelFilePath const& path);
+    // The size a still PNG or JPEG names in its header, read without
+    // decoding the picture; false for other kinds, unreadable headers and
+    // files that do not end as a whole PNG or JPEG does.
+    static bool ReadStillPictureHeader(COrvelFilePath const& path, CSize& size);
+    // The file decoded straight into a bitmap of this size, stretched, so
+    // that a large picture need not be decoded whole for a small copy;
+    // empty when it cannot be decoded.
+    static boost::shared_ptr<SDBitmap> LoadScaledFromFile(COrvelFilePath const& path, int width, int height);
     // 1 for a bitmap or a still picture, 0 for an empty image or no dimension.
     static unsigned int GetNumberOfFrames(boost::shared_ptr<SDImage> const& image,
                                           _GUID* dimension);
