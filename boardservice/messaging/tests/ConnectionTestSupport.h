@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -336,6 +337,28 @@ inline unsigned short FreeUdpPort()
 {
     UdpPeer probe;
     return probe.port;
+}
+
+// Whether a socket of this machine is bound to the loopback UDP port. Read
+// from the kernel's table rather than tried with a bind of our own: a probe
+// holding the port for a moment would push a publisher starting just then
+// onto a port of its own.
+inline bool UdpLoopbackPortTaken(unsigned short port)
+{
+    FILE* table = std::fopen("/proc/net/udp", "r");
+    if (!table)
+        return false;
+    char line[512];
+    char wanted[32];
+    std::snprintf(wanted, sizeof wanted, "0100007F:%04X", port);
+    bool taken = false;
+    while (!taken && std::fgets(line, sizeof line, table)) {
+        char local[64] = {};
+        if (std::sscanf(line, "%*d: %63s", local) == 1 && std::string(local) == wanted)
+            taken = true;
+    }
+    std::fclose(table);
+    return taken;
 }
 
 } // namespace ConnectionTest

@@ -127,7 +127,7 @@ TEST_F(ServerDiscoveryTest, AProgramFindsItsOwnServerThroughItsPublisher)
     EXPECT_NE(own, manager.GetServerPort(Handshake(kOther)));
     EXPECT_EQ(0, manager.GetServerPort(Handshake("DiscoveryTest03")));
     // The publisher took the discovery port first; the finder asks it.
-    ASSERT_TRUE(WaitUntil([&] { return !UdpPeer(port).bound; }));
+    ASSERT_TRUE(WaitUntil([&] { return UdpLoopbackPortTaken(port); }));
     EXPECT_EQ(own, CServerFinder::FindServerPort("127.0.0.1", Handshake(kShake), 4500));
     manager.UnregisterServer(&server);
     manager.UnregisterServer(&hidden);
@@ -138,7 +138,7 @@ TEST_F(ServerDiscoveryTest, APublisherAnswersOnlyWholeQueriesForItsServersThreeT
     CConnectionManager manager;
     RecordingServer server(Handshake(kShake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
-    ASSERT_TRUE(WaitUntil([&] { return !UdpPeer(port).bound; }));
+    ASSERT_TRUE(WaitUntil([&] { return UdpLoopbackPortTaken(port); }));
     UdpPeer asker;
     const std::string query = CServerDiscovery::BuildQuery(Handshake(kShake));
     asker.Send(query.substr(0, 19), port);

@@ -30,7 +30,7 @@ protected:
     void TearDown() override { CServerDiscovery::SetDiscoveryAddress("127.0.0.1", 0); }
 
     // Whether a publisher holds the discovery port.
-    bool PublisherRuns() { return !UdpPeer(port).bound; }
+    bool PublisherRuns() { return UdpLoopbackPortTaken(port); }
     // Whether the server's listening socket is served: a new connection
     // gets the server's handshake.
     static bool Accepts(unsigned short serverPort, const char* handshake, int timeoutMs = 5000)
