@@ -449,3 +449,9 @@ boost::shared_ptr<CFoliosetDocument> CreateFoliosetDocument(const COrvelDirector
                                                             const CAtlString& name, IDocumentParent* parent,
                                                             const COrvelFilePath& videoPlayer,
                                                             const COrvelFilePath& videoPlayerSkin, int zoom);
+
+// Places the quiz cover page template (the gallery item the working folder
+// keeps) on the cover page at position of group, or at the current page's
+// position when position is negative. Bound as a call without arguments by
+// the page list controller when it makes a cover page.
+void SetupTitlePageTemplateLibFoliosetDocumentImpl(IFoliosetDocument* document, int position, tagGROUPID group);

@@ -1,0 +1,131 @@
+// A quiz cover page that arrives without response data takes the shipped
+// cover page template on itself, as the teacher sees it in the page list.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "DocumentFixtures.h"
+#include "DocumentTestSupport.h"
+#include "ExternalDataConverter.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
+#include "INotePageModel.h"
+#include "NotePageModel.h"
+#include "PageListController.h"
+#include "PageListModel.h"
+#include "TallixPageAttr.h"
+#include "TemplateInfo.h"
+
+namespace {
+
+const tagUNDOREDOTYPE kDropType = tagUNDOREDOTYPE(17);
+// The shipped template's page colour.
+const unsigned kTemplateBlue = 0xFF1F4E9Au;
+
+COrvelDirectoryPath ResponseFolder()
+{
+    const QString path =
+        QString(FOLIOSET_TESTDATA_DIR) + "/../Source/Libraries/libFoliosetDocument/resources/Response";
+    return COrvelDirectoryPath(CAtlString(path.toStdWString().c_str()));
+}
+
+// A new lesson of three pages whose working folder finds the shipped
+// cover page template.
+class QuizCoverPageTest : public TempRootFixture
+{
+protected:
+    QuizCoverPageTest() : document(new CFoliosetDocument(L"Untitled", nullptr, ResponseFolder(), L"", L"", -1))
+    {
+        EXPECT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
+        pages = boost::dynamic_pointer_cast<CPageListController>(document->GetPageListController());
+        group = document->GetGroupListModel()->GetGroupFromIndex(0);
+        pages->AddPageWithGroup(group, 0xFFFFFFFFu, false);
+        pages->AddPageWithGroup(group, 0xFFFFFFFFu, false);
+    }
+
+    boost::shared_ptr<IGroupModel> Group() { return document->GetGroupListModel()->GetGroup(group); }
+    PAGE_ID PageAt(unsigned index) { return Group()->GetIDFromIndex(index); }
+    boost::shared_ptr<CNotePageModel> Model(const PAGE_ID& page)
+    {
+        return boost::dynamic_pointer_cast<CNotePageModel>(document->GetPageListModel()->GetPageModel(page));
+    }
+    unsigned Colour(const PAGE_ID& page) { return Model(page)->GetBackgroundBrush().m_SolidBrush.m_Color.GetValue(); }
+
+    // The page of an older quiz: a title block panel and a shape, without
+    // response data.
+    boost::shared_ptr<CTemplateInfo> OldCoverPage()
+    {
+        boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(document->GetTempFileManager()));
+        form->m_strTitle = L"Birds";
+        CPanelObject* panel = new CPanelObject();
+        panel->type = L"votetitleblock";
+        panel->variables[L"QuizName"] = L"Birds";
+        form->m_Annotations.Add(static_cast<IAnnotation4Base*>(panel));
+        panel->Release();
+        CComPtr<CPageObject> note = MakeObject(ANNOTATION_SHAPE);
+        form->m_Annotations.Add(static_cast<IAnnotation4Base*>(note.p));
+        return form;
+    }
+
+    // Such a page dropped into the page sorter at index.
+    void DropOldCoverPage(unsigned index)
+    {
+        CExternalDataConverter converter(false, 0, 0);
+        converter.AddPendingPage(OldCoverPage());
+        const boost::shared_ptr<IFoliosetDocument> shared(document.get(), [](IFoliosetDocument*) {});
+        EXPECT_EQ(converter.AddExternalDataToSidePageSorter(kDropType, PointF(0, 0), shared, group,
+                                                            static_cast<int>(index), false, false),
+                  S_OK);
+    }
+
+    boost::shared_ptr<CFoliosetDocument> document;
+    boost::shared_ptr<CPageListController> pages;
+    tagGROUPID group;
+};
+
+} // namespace
+
+TEST_F(QuizCoverPageTest, ADroppedOldCoverPageWearsTheTemplateItselfAndNoPageIsAdded)
+{
+    // In the middle of the group, then after its last page.
+    std::vector<PAGE_ID> covers;
+    for (unsigned index : {1u, 4u}) {
+        const unsigned before = Group()->GetNumberOfPages();
+        DropOldCoverPage(index);
+        ASSERT_EQ(Group()->GetNumberOfPages(), before + 1) << "only the cover page itself arrives, at " << index;
+        const PAGE_ID cover = PageAt(index);
+        covers.push_back(cover);
+        boost::shared_ptr<CNotePageModel> model = Model(cover);
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->GetTallixPageAttr()->m_nKind, CTallixPageAttr::QuizCoverPage) << index;
+        EXPECT_EQ(std::string(CAtlStringA(model->GetCoverPageTitle()).GetString()), "Birds");
+        EXPECT_EQ(Colour(cover), kTemplateBlue) << "the cover page has the template's look, at " << index;
+        // The page's own objects stay, locked in place with the template's.
+        EXPECT_EQ(model->GetForegroundAnnotationCount(), 2u);
+        for (unsigned i = 0; i < Group()->GetNumberOfPages(); ++i) {
+            const bool isCover = std::find(covers.begin(), covers.end(), PageAt(i)) != covers.end();
+            EXPECT_EQ(Colour(PageAt(i)) == kTemplateBlue, isCover) << "page " << i << " after a drop at " << index;
+        }
+    }
+}
+
+TEST_F(QuizCoverPageTest, ACoverPageAddedAtADocumentIndexInALaterGroupWearsTheTemplate)
+{
+    tagGROUPID second;
+    document->InsertNewGroupAndPageAtEnd(L"Second", second);
+    pages->AddPageWithGroup(second, 0xFFFFFFFFu, false);
+    pages->AddPageWithGroup(second, 0xFFFFFFFFu, false);
+    // Document index 4 is the second group's second page: the new page goes
+    // in front of it.
+    ASSERT_EQ(pages->AddPageFromTemplateInfo(4u, OldCoverPage(), false, false, false), S_OK);
+    boost::shared_ptr<IGroupModel> group2 = document->GetGroupListModel()->GetGroup(second);
+    ASSERT_EQ(group2->GetNumberOfPages(), 4u) << "no page besides the cover page";
+    EXPECT_EQ(Group()->GetNumberOfPages(), 3u);
+    const PAGE_ID cover = group2->GetIDFromIndex(1);
+    EXPECT_EQ(Model(cover)->GetTallixPageAttr()->m_nKind, CTallixPageAttr::QuizCoverPage);
+    for (unsigned i = 0; i < 4; ++i)
+        EXPECT_EQ(Colour(group2->GetIDFromIndex(i)) == kTemplateBlue, i == 1) << "page " << i;
+}
