@@ -284,6 +284,9 @@ public:
     // Caches, per assessment, the students and question attributes of its
     // submissions.
     void PopulateResults();
+    // Puts the submissions kept in the gradebook back into its submissions
+    // map, where the results are read from; an entry already there stays.
+    void RestoreRecordedSubmissions();
     void GetPrepopulatedResults(const CAtlString& assessment, CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
                                 CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions) override;
     // Rebuilds the assessment XML of an older document from its pages with

@@ -367,6 +367,10 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
             xml->setDirty();
     }
     loadChoiceValues();
+    // The answers the gradebook keeps are shown again, as they were before
+    // the lesson was saved.
+    RestoreRecordedSubmissions();
+    PopulateResults();
     return S_OK;
 }
 
