@@ -52,6 +52,20 @@ protected:
     {
         return boost::dynamic_pointer_cast<CNotePageModel>(document->GetPageListModel()->GetPageModel(page));
     }
+    static LONG Lock(IAnnotation4Base* object)
+    {
+        CLongProp lock(PROPID_LOCKFLAGS, 0);
+        object->GetProperty(&lock);
+        return lock.GetValue();
+    }
+    static std::string Text(IAnnotation4Base* object)
+    {
+        CStringProp text(27);
+        object->GetProperty(&text);
+        CAtlString value = text.GetValue();
+        value.Trim();
+        return std::string(CAtlStringA(value).GetString());
+    }
     unsigned Colour(const PAGE_ID& page) { return Model(page)->GetBackgroundBrush().m_SolidBrush.m_Color.GetValue(); }
 
     // The page of an older quiz: a title block panel and a shape, without
@@ -103,8 +117,19 @@ TEST_F(QuizCoverPageTest, ADroppedOldCoverPageWearsTheTemplateItselfAndNoPageIsA
         EXPECT_EQ(model->GetTallixPageAttr()->m_nKind, CTallixPageAttr::QuizCoverPage) << index;
         EXPECT_EQ(std::string(CAtlStringA(model->GetCoverPageTitle()).GetString()), "Birds");
         EXPECT_EQ(Colour(cover), kTemplateBlue) << "the cover page has the template's look, at " << index;
-        // The page's own objects stay, locked in place with the template's.
-        EXPECT_EQ(model->GetForegroundAnnotationCount(), 2u);
+        // The page's own objects stay; the template's band and its title
+        // placeholder join them, the title filled with the quiz's title and
+        // everything else locked in place.
+        ASSERT_EQ(model->GetForegroundAnnotationCount(), 4u);
+        std::vector<std::string> texts;
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i) {
+            IAnnotation4Base* object = model->GetForegroundAnnotationByIndex(i);
+            if (object->GetAnnotationType() == ANNOTATION_TEXT)
+                texts.push_back(Text(object));
+            else
+                EXPECT_EQ(Lock(object), 30) << "object " << i;
+        }
+        EXPECT_EQ(texts, std::vector<std::string>{"Birds"});
         for (unsigned i = 0; i < Group()->GetNumberOfPages(); ++i) {
             const bool isCover = std::find(covers.begin(), covers.end(), PageAt(i)) != covers.end();
             EXPECT_EQ(Colour(PageAt(i)) == kTemplateBlue, isCover) << "page " << i << " after a drop at " << index;
