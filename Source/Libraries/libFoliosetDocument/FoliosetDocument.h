@@ -366,6 +366,9 @@ private:
     void MakeIdentifiersUnique(bool withResponseData);
     void RenewStaleQuestionPages();
     HRESULT ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNotify* notify, bool withResponseData);
+    // An older file's title page made anew as a quiz cover page from the
+    // cover page template; one inside a group starts a group of its own.
+    void RenewOldTitlePage(const PAGE_ID& page, const boost::shared_ptr<INotePageModel>& model);
     bool PageFileReads(const CFolderLoad& load, const PAGE_ID& name);
     void LoadDocumentFiles(const COrvelDirectoryPath& folder, CFolderLoad& load);
     HRESULT WriteLegacyXml(IORVELXMLWriter* writer, XSAVE mode, ILoadSaveProgressNotify* notify);

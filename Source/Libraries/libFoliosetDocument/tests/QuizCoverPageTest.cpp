@@ -2,6 +2,8 @@
 // cover page template on itself, as the teacher sees it in the page list.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <algorithm>
 #include <string>
@@ -153,4 +155,68 @@ TEST_F(QuizCoverPageTest, ACoverPageAddedAtADocumentIndexInALaterGroupWearsTheTe
     EXPECT_EQ(Model(cover)->GetTallixPageAttr()->m_nKind, CTallixPageAttr::QuizCoverPage);
     for (unsigned i = 0; i < 4; ++i)
         EXPECT_EQ(Colour(group2->GetIDFromIndex(i)) == kTemplateBlue, i == 1) << "page " << i;
+}
+
+namespace {
+
+void PutFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray Page(const char* content)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg width=\"800\" height=\"600\"><title>Page</title>"
+                      "<g class=\"foreground\">") +
+           content + "</g></svg>";
+}
+
+} // namespace
+
+TEST_F(QuizCoverPageTest, AnOlderLessonsTitlePageOpensAsACoverPageOfItsOwnGroupWearingTheTemplate)
+{
+    // An older lesson without response data: a page, its quiz's title page
+    // (a title block panel and a note), and a question page after it.
+    const QString folder = root.path() + "/older";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    PutFile(folder + "/page0.svg", Page("<rect x=\"10\" y=\"10\" width=\"50\" height=\"50\" stroke-width=\"1\"/>"));
+    PutFile(folder + "/page1.svg",
+            Page("<flashpanel x=\"100\" y=\"100\" width=\"400\" height=\"300\" paneltype=\"votetitleblock\">"
+                 "<variables><variable name=\"QuizName\" value=\"Birds\"/></variables></flashpanel>"
+                 "<rect x=\"10\" y=\"500\" width=\"50\" height=\"50\" stroke-width=\"1\"/>"));
+    PutFile(folder + "/page2.svg", Page("<rect x=\"10\" y=\"10\" width=\"50\" height=\"50\" stroke-width=\"1\"/>"));
+    PutFile(folder + "/imsmanifest.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest identifier=\"id1\" "
+            "xmlns=\"http://www.imsglobal.org/xsd/imscp_v1p1\"><organizations><organization id=\"pagegroups\">"
+            "<item id=\"group0\" identifierref=\"group0_pages\"><title>Lesson</title></item></organization>"
+            "</organizations><resources><resource identifier=\"group0_pages\" href=\"page0.svg\" type=\"webcontent\">"
+            "<file href=\"page0.svg\"/><file href=\"page1.svg\"/><file href=\"page2.svg\"/></resource>"
+            "<resource identifier=\"pages\" href=\"page0.svg\" type=\"webcontent\"><file href=\"page0.svg\"/>"
+            "<file href=\"page1.svg\"/><file href=\"page2.svg\"/></resource></resources></manifest>");
+    boost::shared_ptr<CFoliosetDocument> older =
+        CreateFoliosetDocument(COrvelDirectoryPath(CAtlString(folder.toStdWString().c_str())), ResponseFolder(),
+                               L"Untitled", nullptr, L"", L"", -1);
+    ASSERT_EQ(older->ProcessUnzippedFolder(COrvelDirectoryPath(CAtlString(folder.toStdWString().c_str())), nullptr,
+                                           nullptr),
+              S_OK);
+
+    boost::shared_ptr<IGroupListModel> groups = older->GetGroupListModel();
+    ASSERT_EQ(groups->GetGroupCount(), 2u) << "the title page starts a group";
+    boost::shared_ptr<IGroupModel> lesson = groups->GetGroup(groups->GetGroupFromIndex(0));
+    boost::shared_ptr<IGroupModel> quiz = groups->GetGroup(groups->GetGroupFromIndex(1));
+    EXPECT_EQ(lesson->GetNumberOfPages(), 1u);
+    ASSERT_EQ(quiz->GetNumberOfPages(), 2u) << "no page is added for the template";
+    EXPECT_EQ(std::string(CAtlStringA(quiz->GetTitle()).GetString()), "Birds");
+    boost::shared_ptr<CNotePageModel> cover = boost::dynamic_pointer_cast<CNotePageModel>(
+        older->GetPageListModel()->GetPageModel(quiz->GetIDFromIndex(0)));
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(std::string(CAtlStringA(cover->GetUniquePageID()).GetString()), "page1.svg");
+    EXPECT_EQ(cover->GetTallixPageAttr()->m_nKind, CTallixPageAttr::QuizCoverPage);
+    EXPECT_EQ(cover->GetBackgroundBrush().m_SolidBrush.m_Color.GetValue(), kTemplateBlue);
+    // The old page's objects made way for the template's band and title.
+    ASSERT_EQ(cover->GetForegroundAnnotationCount(), 2u);
+    EXPECT_EQ(Lock(cover->GetForegroundAnnotationByIndex(0)), 30);
+    EXPECT_EQ(Text(cover->GetForegroundAnnotationByIndex(1)), "Birds");
 }
