@@ -115,6 +115,10 @@ public:
     // A page form that goes with the data (insertion adds them after the
     // pages made from files).
     void AddPendingPage(const boost::shared_ptr<CTemplateInfo>& page) { m_pendingPages.Add(page); }
+    // A lone page form then dresses the target page itself (its background,
+    // background patterns and objects) instead of becoming a page before
+    // it: a new quiz cover page takes its page template this way.
+    void SetPageFormOntoTargetPage(bool onto) { m_formOntoTarget = onto; }
     // What was gathered, for the callers that read files rather than
     // objects.
     const COrvelFilePathArray& GetGatheredFiles() const { return m_files; }
@@ -235,6 +239,7 @@ private:
     HRESULT m_setupResult;
     POINTER_ID m_pointer;
     CAtlArray<boost::shared_ptr<CTemplateInfo>> m_pendingPages;
+    bool m_formOntoTarget = false;
     bool m_flag;
     unsigned long m_soundCapabilities;
     unsigned long m_videoCapabilities;

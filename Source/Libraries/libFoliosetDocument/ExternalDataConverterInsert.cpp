@@ -118,6 +118,27 @@ CAtlString GuidText(IAnnotation4Base* object)
     return guid.m_value;
 }
 
+// A page form's look and objects on an existing page, which keeps its own
+// name, identity and response attributes.
+void DressPage(IFoliosetDocument* document, const PAGE_ID& page,
+               const boost::shared_ptr<INotePageController>& controller, CTemplateInfo& form,
+               const POINTER_ID& pointer)
+{
+    controller->SetBackgroundBrush(form.m_BackgroundBrush);
+    if (form.m_pProtectedRepeatingPattern)
+        controller->SetProtectedRepeatingPattern(form.m_pProtectedRepeatingPattern);
+    if (form.m_pProtectedNonRepeatingPattern)
+        controller->SetProtectedNonRepeatingPattern(form.m_pProtectedNonRepeatingPattern);
+    CAtlArray<ANNOTATION_ID> added;
+    for (size_t i = 0; i < form.m_Annotations.GetCount(); ++i) {
+        IAnnotation4Base* object = form.m_Annotations[i];
+        TakeIdentity(object, true);
+        if (!object->HasAnnotationParent())
+            AddToPage(document, controller, page, object, pointer, added);
+    }
+    CAnnotationManipulator::RegenerateDataConnections(form.m_Annotations);
+}
+
 // The page at the index of the group with its model and controller.
 bool TargetPage(IFoliosetDocument* document, const tagGROUPID& group, int index, PAGE_ID& page,
                 boost::shared_ptr<INotePageModel>& model, boost::shared_ptr<INotePageController>& controller)
@@ -422,6 +443,10 @@ bool CExternalDataConverter::AddPagesAndGroupsToDocument(const boost::shared_ptr
     }
     if (pages.IsEmpty())
         return false;
+    if (m_formOntoTarget && pages.GetCount() == 1) {
+        DressPage(doc.get(), target, controller, *pages[0], m_pointer);
+        return true;
+    }
     if (model->IsThemeDesignPage()) {
         if (pages.GetCount() != 1)
             return false;

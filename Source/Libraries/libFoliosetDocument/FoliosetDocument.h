@@ -284,6 +284,9 @@ public:
     // Caches, per assessment, the students and question attributes of its
     // submissions.
     void PopulateResults();
+    // Puts the submissions kept in the gradebook back into its submissions
+    // map, where the results are read from; an entry already there stays.
+    void RestoreRecordedSubmissions();
     void GetPrepopulatedResults(const CAtlString& assessment, CAtlArray<boost::shared_ptr<tagSTUDENT>>& students,
                                 CAtlArray<boost::shared_ptr<CQuestionAttributes>>& questions) override;
     // Rebuilds the assessment XML of an older document from its pages with
@@ -363,6 +366,9 @@ private:
     void MakeIdentifiersUnique(bool withResponseData);
     void RenewStaleQuestionPages();
     HRESULT ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNotify* notify, bool withResponseData);
+    // An older file's title page made anew as a quiz cover page from the
+    // cover page template; one inside a group starts a group of its own.
+    void RenewOldTitlePage(const PAGE_ID& page, const boost::shared_ptr<INotePageModel>& model);
     bool PageFileReads(const CFolderLoad& load, const PAGE_ID& name);
     void LoadDocumentFiles(const COrvelDirectoryPath& folder, CFolderLoad& load);
     HRESULT WriteLegacyXml(IORVELXMLWriter* writer, XSAVE mode, ILoadSaveProgressNotify* notify);
@@ -449,3 +455,9 @@ boost::shared_ptr<CFoliosetDocument> CreateFoliosetDocument(const COrvelDirector
                                                             const CAtlString& name, IDocumentParent* parent,
                                                             const COrvelFilePath& videoPlayer,
                                                             const COrvelFilePath& videoPlayerSkin, int zoom);
+
+// Places the quiz cover page template (the gallery item the working folder
+// keeps) on the cover page at position of group, or at the current page's
+// position when position is negative. Bound as a call without arguments by
+// the page list controller when it makes a cover page.
+void SetupTitlePageTemplateLibFoliosetDocumentImpl(IFoliosetDocument* document, int position, tagGROUPID group);

@@ -18,6 +18,7 @@
 #include "FileManipulator.h"
 #include "FoliosetZipArchiveOEMCPHelper.h"
 #include "GalleryItemFileHelper.h"
+#include "GroupHelper.h"
 #include "IDocumentParent.h"
 #include "IFileLock.h"
 #include "IFoliosetAssessmentXml.h"
@@ -367,6 +368,10 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
             xml->setDirty();
     }
     loadChoiceValues();
+    // The answers the gradebook keeps are shown again, as they were before
+    // the lesson was saved.
+    RestoreRecordedSubmissions();
+    PopulateResults();
     return S_OK;
 }
 
@@ -397,9 +402,11 @@ HRESULT CFoliosetDocument::ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNot
         if (!attributes)
             continue;
         if (!withResponseData) {
-            // Title pages of older files become quiz cover pages through the
-            // page list controller; other pages describe themselves anew.
-            if (attributes->m_nKind != CTallixPageAttr::QuizCoverPage)
+            // Title pages of older files become quiz cover pages; other
+            // pages describe themselves anew.
+            if (attributes->m_nKind == CTallixPageAttr::QuizCoverPage)
+                RenewOldTitlePage(name, model);
+            else
                 rdf->addPageRdf(model, m_pPageListModel->GetPageController(name), false, false);
             continue;
         }
@@ -421,6 +428,28 @@ HRESULT CFoliosetDocument::ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNot
         }
     }
     return S_OK;
+}
+
+void CFoliosetDocument::RenewOldTitlePage(const PAGE_ID& page, const boost::shared_ptr<INotePageModel>& model)
+{
+    boost::shared_ptr<CPageListController> controller = GetRawPageListController();
+    tagGROUPID group;
+    if (!controller || !m_pGroupListModel->PageBelongtoGroup(page, group))
+        return;
+    model->EmptyModel();
+    CTallixPageAttr* attributes = model->GetTallixPageAttr();
+    const CAtlString title = attributes->m_pTitlePage ? attributes->m_pTitlePage->m_strTitle : CAtlString();
+    unsigned index = CGroupHelper::GetPageDisplayIndex(this, group, page);
+    if (index != 0) {
+        PAGE_ID split = page;
+        InsertNewGroupAfterCurrent(title, split, group, true);
+        index = CGroupHelper::GetPageDisplayIndex(this, group, page);
+    }
+    const int position = static_cast<int>(index);
+    controller->AddQuizCoverPage(group, page, title, CAtlString(), CAtlString(), CAtlString(), [this, position, group]() {
+        SetupTitlePageTemplateLibFoliosetDocumentImpl(this, position, group);
+    });
+    model->SynchronizeThumbnailBitmap();
 }
 
 void CFoliosetDocument::RenewStaleQuestionPages()

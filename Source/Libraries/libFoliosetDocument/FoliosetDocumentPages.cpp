@@ -2,6 +2,7 @@
 // page, splitting groups, moving runs of pages and page identifiers.
 #include "FoliosetDocument.h"
 
+#include "ExternalDataConverter.h"
 #include "GroupHelper.h"
 #include "IDocumentParent.h"
 #include "IDocumentUIState.h"
@@ -11,6 +12,8 @@
 #include "INotePageModel.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
+#include "ITempFileManager.h"
+#include "LibFoliosetDocumentEmptyFileConverter.h"
 #include "PageRecords.h"
 #include "stringbuffer.h"
 
@@ -194,4 +197,31 @@ boost::shared_ptr<INotePageModel> CFoliosetDocument::getPageModelPtr(const unsig
     if (page.IsEmpty() || !pages)
         return boost::shared_ptr<INotePageModel>();
     return pages->GetPageModel(page);
+}
+
+void SetupTitlePageTemplateLibFoliosetDocumentImpl(IFoliosetDocument* document, int position, tagGROUPID group)
+{
+    ITempFileManager* folder = document ? document->GetTempFileManager() : nullptr;
+    if (!folder)
+        return;
+    COrvelFilePath panel;
+    folder->CreateFlashPanel(CAtlString(), panel);
+    COrvelFilePathArray files;
+    files.Add(panel);
+    CExternalDataConverter converter(false, 0, 0);
+    LibFoliosetDocumentEmptyFileConverter noConversion;
+    CAnnotationArray objects;
+    converter.InitializeToTempFileManager(boost::shared_ptr<ITempFileManager>(folder, [](ITempFileManager*) {}), files,
+                                          &noConversion, nullptr, objects);
+    // The template is a page template: it dresses the cover page itself
+    // rather than arriving as a page of its own in front of it.
+    converter.SetPageFormOntoTargetPage(true);
+    const boost::shared_ptr<IFoliosetDocument> shared(document, [](IFoliosetDocument*) {});
+    if (position < 0) {
+        boost::shared_ptr<IDocumentUIState> view = document->GetDocUIState();
+        position = view ? view->GetCurrentPageIndex() : 0;
+    }
+    CAtlArray<ANNOTATION_ID> added;
+    converter.AddExternalDataToPage(PointF(0, 0), shared, position, false, false, added, group, false, false, true,
+                                    false);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "AnnProp.h"
+#include "GradebookXml.h"
 #include "GroupHelper.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetAssessmentXml.h"
@@ -80,6 +81,27 @@ void CFoliosetDocument::PopulateResults()
         }
         m_StudentResults[id] = students;
         m_QuestionResults[id] = questions;
+    }
+}
+
+void CFoliosetDocument::RestoreRecordedSubmissions()
+{
+    boost::shared_ptr<IFoliosetAssessmentXml> xml = GetXml();
+    boost::shared_ptr<Tallix::XmlDocument> gradebook = xml ? xml->getMultiAssessmentXmlDoc() : nullptr;
+    xercesc::DOMElement* root = gradebook ? Tallix::XmlSchema::DocumentElement(gradebook) : nullptr;
+    SubmissionsMap* submissions = xml ? xml->GetSubmissionsMap() : nullptr;
+    if (!root || !submissions)
+        return;
+    for (xercesc::DOMElement* assessment = Xml::FirstChildElement(root); assessment;
+         assessment = Xml::NextElement(assessment)) {
+        const Tallix::StringBuffer id = AttributeOf(assessment, u"xml:id");
+        if (id.length() == 0)
+            continue;
+        const Tallix::XmlElementList kept =
+            Xml::GetElementsByTagName(assessment, Tallix::U16(u"tallix:submissions"), Tallix::Namespaces::Defaults);
+        const CAtlString key = CAtlString(L"submissions.") + id.CreateCAtlString();
+        if (kept.Count > 0 && submissions->find(key) == submissions->end())
+            (*submissions)[key] = GradebookXml::CopyAsDocument(kept[0]);
     }
 }
 

@@ -19,8 +19,10 @@ using namespace PageObjects;
 namespace {
 
 const wchar_t kPageGuidPrefix[] = L"page.";
-// Names the system's page namespace; the page GUID follows directly.
-const wchar_t kPageUrnPrefix[] = L"urn:folioset:page:";
+// Names the system's page namespace; the page GUID follows directly. It is
+// the prefix under which the response graph and the gradebook name a
+// question page, so that the page finds its own entries there.
+const wchar_t kPageUrnPrefix[] = L"urn:folioset:";
 const int kThumbnailHeight = 60;
 const int kThumbnailStartWidth = 80;
 // Objects that reach below the page grow it by this margin.

@@ -22,25 +22,7 @@ namespace {
 
 const unsigned kNone = 0xFFFFFFFFu;
 
-boost::function<void(CFoliosetDocument*, unsigned, const tagGROUPID&)>& TitlePageSetup()
-{
-    static boost::function<void(CFoliosetDocument*, unsigned, const tagGROUPID&)> setup;
-    return setup;
-}
-
 } // namespace
-
-void SetTitlePageTemplateSetup(const boost::function<void(CFoliosetDocument*, unsigned, const tagGROUPID&)>& setup)
-{
-    TitlePageSetup() = setup;
-}
-
-void SetupTitlePageTemplateLibFoliosetDocumentImpl(CFoliosetDocument* document, unsigned index,
-                                                   const tagGROUPID& group)
-{
-    if (TitlePageSetup())
-        TitlePageSetup()(document, index, group);
-}
 
 CPageListController::CPageListController(CFoliosetDocument* document, const boost::shared_ptr<CPageListModel>& model)
     : m_pPageListModel(model), m_pDocument(document)
@@ -282,7 +264,7 @@ HRESULT CPageListController::AddPageFromTemplateInfo(tagGROUPID group, unsigned 
     ITempFileManager* folder = form ? form->m_pTempFileManager : nullptr;
     const bool hadRdf = folder != nullptr && folder->hadRdf();
     const bool fromClone = folder != nullptr && folder->fromClone();
-    SetResponseAttributes(page, index, hadRdf, fromClone, keepResponseData);
+    SetResponseAttributes(page, hadRdf, fromClone, keepResponseData);
     RefreshAllGroups();
     m_pDocument->GetNotifier()->PageAdded(page, indexInGroup);
     if (replaceEmpty && indexInGroup == 0 && !oldPage.IsEmpty()) {
@@ -307,7 +289,7 @@ HRESULT CPageListController::AddPageFromTemplateInfo(tagGROUPID group, unsigned 
     return result;
 }
 
-void CPageListController::SetResponseAttributes(const PAGE_ID& page, unsigned index, bool hadRdf, bool fromClone,
+void CPageListController::SetResponseAttributes(const PAGE_ID& page, bool hadRdf, bool fromClone,
                                                 bool keepResponseData)
 {
     boost::shared_ptr<INotePageModel> model = m_pPageListModel->GetPageModel(page);
@@ -320,11 +302,13 @@ void CPageListController::SetResponseAttributes(const PAGE_ID& page, unsigned in
         if (groups)
             groups->PageBelongtoGroup(page, group);
         const CAtlString title = attributes->m_pTitlePage ? attributes->m_pTitlePage->m_strTitle : CAtlString();
-        // The cover page's template goes through the title-page setup hook;
-        // while none is set, the cover page keeps what it was made with.
+        // The template goes on the page where it stands in its group: the
+        // index given is a whole-document one when no group was named, and
+        // past the end when the page was appended.
         CFoliosetDocument* document = m_pDocument;
-        boost::function<void()> setup = [document, index, group]() {
-            SetupTitlePageTemplateLibFoliosetDocumentImpl(document, index, group);
+        const int position = static_cast<int>(CGroupHelper::GetPageDisplayIndex(document, group, page));
+        boost::function<void()> setup = [document, position, group]() {
+            SetupTitlePageTemplateLibFoliosetDocumentImpl(document, position, group);
         };
         AddQuizCoverPage(group, page, title, CAtlString(), CAtlString(), CAtlString(), setup);
         model->SynchronizeThumbnailBitmap();

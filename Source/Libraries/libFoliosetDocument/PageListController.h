@@ -15,12 +15,6 @@ class CPageListModel;
 class CTemplateInfo;
 class IGroupModel;
 
-// Places the cover page template's objects on a new quiz cover page; the
-// application registers how (nothing is placed until it does).
-void SetTitlePageTemplateSetup(const boost::function<void(CFoliosetDocument*, unsigned, const tagGROUPID&)>& setup);
-void SetupTitlePageTemplateLibFoliosetDocumentImpl(CFoliosetDocument* document, unsigned index,
-                                                   const tagGROUPID& group);
-
 class CPageListController : public IPageListController
 {
 public:
@@ -83,7 +77,7 @@ private:
     void DeleteGroup(const tagGROUPID& group);
     unsigned PageCount();
     // The response kind and title record of a page added from its form.
-    void SetResponseAttributes(const PAGE_ID& page, unsigned index, bool hadRdf, bool fromClone,
+    void SetResponseAttributes(const PAGE_ID& page, bool hadRdf, bool fromClone,
                                bool keepResponseData);
 
     boost::shared_ptr<CPageListModel> m_pPageListModel;
