@@ -2,6 +2,7 @@
 // it reads a text, the document untouched where it declines one, and deep
 // nesting read without recursion.
 #include "TiXmlTreeReader.h"
+#include "TiXmlCondenseWhiteSpaceScope.h"
 #include "TiXmlTreeCompare.h"
 #include "XMLHelper.h"
 
@@ -17,7 +18,9 @@ namespace {
 class TiXmlTreeReaderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { TiXmlBase::SetCondenseWhiteSpace(false); }
+    // The reader reads as TinyXML does with white space kept; other tests
+    // get the mode back as it was.
+    TiXmlCondenseWhiteSpaceScope m_keepWhiteSpace{false};
 };
 
 void ParseWithTinyXml(const std::string& text, TiXmlDocument& document)

@@ -581,6 +581,7 @@ void CatchWarning(QtMsgType, const QMessageLogContext&, const QString& text)
 // ahead, with the parser's reason and where it stopped.
 TEST_F(PageFileTest, APageThatIsNotSoundXmlIsRefusedWithTheReason)
 {
+    TiXmlCondenseWhiteSpaceScope keep;
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/page0.svg";
     std::ofstream(path, std::ios::binary) << kDeclaration << "\n<svg width=\"800\"><g class=\"foreground\"></svg>";
