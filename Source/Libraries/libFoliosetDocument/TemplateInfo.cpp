@@ -26,6 +26,7 @@
 #include "SDBackingStore.h"
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
+#include "SideFileScope.h"
 #include "XMLHelper.h"
 #include "XMLLogger.h"
 #include "annotationhelper.h"
@@ -773,6 +774,7 @@ HRESULT CTemplateInfo::ReadParsedPage(TiXmlDocument& document, bool infoOnly)
         return E_INVALIDARG;
     // Nothing on a page is dropped for want of a maker of its kind.
     CKeptContentScope keeping;
+    CSideFileScope sideFiles;
     TiXmlElement* root = document.RootElement();
     if (root == nullptr)
         return E_FAIL;
