@@ -1,6 +1,6 @@
-// The side-file scope answers as the file system does: a folder found
-// missing answers for all its files in the scope, a folder that exists
-// never stands in for its files, and nothing is remembered past the scope.
+// The side-file scope answers as the file system does: a folder's listing
+// answers for its files in the scope, a folder too large to list is asked
+// file by file, and nothing is remembered past the scope.
 #include "SideFileScope.h"
 
 #include "orvelfileutils.h"
@@ -61,6 +61,22 @@ TEST(SideFileScope, AMissingFolderIsRememberedOnlyWhileTheScopeLives)
     EXPECT_TRUE(CSideFileScope::FileExists(PathOf(folder + "/a.xml")));
     CSideFileScope later;
     EXPECT_TRUE(CSideFileScope::FileExists(PathOf(folder + "/a.xml")));
+}
+
+TEST(SideFileScope, AFolderTooLargeToListIsAskedFileByFile)
+{
+    QTemporaryDir root;
+    const QString folder = root.path() + "/annotationmetadata";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const int files = 4200;
+    for (int i = 0; i < files; ++i)
+        Touch(folder + QString("/f%1.xml").arg(i));
+    CSideFileScope scope;
+    int found = 0;
+    for (int i = 0; i < files; ++i)
+        found += CSideFileScope::FileExists(PathOf(folder + QString("/f%1.xml").arg(i))) ? 1 : 0;
+    EXPECT_EQ(files, found);
+    EXPECT_FALSE(CSideFileScope::FileExists(PathOf(folder + "/missing.xml")));
 }
 
 } // namespace
