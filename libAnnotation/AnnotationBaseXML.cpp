@@ -15,6 +15,7 @@
 #include "IAnnotationResource.h"
 #include "ITempFileManager.h"
 #include "SDGraphicsContext.h"
+#include "SideFileScope.h"
 #include "base64helper.h"
 #include "createorvelxmlwriter.h"
 #include "utf8utils.h"
@@ -383,7 +384,7 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* element)
 
     if (m_pTempFileManager != nullptr) {
         COrvelFilePath sideFile = GetCustomPropertiesFilePath(CAtlString());
-        if (!sideFile.IsEmptyPath() && sideFile.FileExists())
+        if (!sideFile.IsEmptyPath() && CSideFileScope::FileExists(sideFile))
             LoadCustomPropertiesFromFile(sideFile);
     }
     return S_OK;

@@ -1,6 +1,7 @@
 #include "XMLHelper.h"
 
 #include "FileManipulator.h"
+#include "TiXmlTreeReader.h"
 #include "orvelfileutils.h"
 #include "utf8utils.h"
 
@@ -30,6 +31,11 @@ HRESULT InitializeTiXmlDocumentFromText(const boost::shared_ptr<TiXmlDocument>& 
     // threads at once, which all read this one setting of the process.
     if (TiXmlBase::IsWhiteSpaceCondensed())
         TiXmlBase::SetCondenseWhiteSpace(false);
+    // Read in one pass where the text allows: TinyXML's own parse grows
+    // with the square of the nesting. Its parse reads the rest, and gives
+    // the error of text that is not sound.
+    if (CTiXmlTreeReader::Read(text, *document))
+        return S_OK;
     // TinyXML steps over a UTF-8 character by the length its first byte
     // names, even when the text ends sooner; zeros after the terminator keep
     // it inside the copy, where it stops at the next of them.

@@ -203,10 +203,12 @@ int main(int argc, char** argv)
     page += "</svg>\n";
     Write("fuzz_objectxml", "page.svg", page);
     Write("fuzz_tinyxml", "page.svg", page);
+    Write("fuzz_tinyxmltree", "page.svg", page);
 
     const std::string manifest = Manifest();
     const std::string rdf = Metadata(RDF::Graph::SerializationFormats::RdfXml);
     Write("fuzz_tinyxml", "manifest.xml", manifest);
+    Write("fuzz_tinyxmltree", "manifest.xml", manifest);
     Write("fuzz_xmldoc", "manifest.xml", manifest);
     Write("fuzz_xmldoc", "metadata.rdf", rdf);
     Write("fuzz_xmldoc", "page.svg", page);

@@ -26,6 +26,7 @@
 #include "SDBackingStore.h"
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
+#include "SideFileScope.h"
 #include "XMLHelper.h"
 #include "XMLLogger.h"
 #include "annotationhelper.h"
@@ -737,15 +738,28 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
     }
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     const HRESULT parsed = TiXmlHelper::InitializeTiXmlDocumentFromFile(document, file);
-    if (FAILED(parsed))
+    if (FAILED(parsed)) {
+        WarnUnsound(name, *document);
         return parsed;
+    }
     return ReadParsedPage(*document, infoOnly);
 }
 
 HRESULT CTemplateInfo::ReadPageFromParsedSVGFile(const COrvelFilePath& path, TiXmlDocument& document, bool infoOnly)
 {
     NoteMetadataBeside(path);
+    if (document.Error())
+        WarnUnsound(path.GetFilePathStringA_UTF8().GetString(), document);
     return ReadParsedPage(document, infoOnly);
+}
+
+void CTemplateInfo::WarnUnsound(const std::string& name, const TiXmlDocument& document)
+{
+    if (document.Error())
+        qWarning("Refusing the page %s: it is not sound XML: %s (line %d, column %d)", name.c_str(),
+                 document.ErrorDesc(), document.ErrorRow(), document.ErrorCol());
+    else
+        qWarning("Refusing the page %s: it could not be read", name.c_str());
 }
 
 void CTemplateInfo::NoteMetadataBeside(const COrvelFilePath& path)
@@ -760,6 +774,7 @@ HRESULT CTemplateInfo::ReadParsedPage(TiXmlDocument& document, bool infoOnly)
         return E_INVALIDARG;
     // Nothing on a page is dropped for want of a maker of its kind.
     CKeptContentScope keeping;
+    CSideFileScope sideFiles;
     TiXmlElement* root = document.RootElement();
     if (root == nullptr)
         return E_FAIL;

@@ -6,6 +6,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <string>
+
 #include "AnnotationArray.h"
 #include "AtlContainers.h"
 #include "AtlGeometry.h"
@@ -106,6 +108,8 @@ public:
 private:
     // Notes a metadata file beside the page file with the folder's manager.
     void NoteMetadataBeside(const COrvelFilePath& path);
+    // Says why a page file (UTF-8 path) that did not parse is refused.
+    static void WarnUnsound(const std::string& name, const TiXmlDocument& document);
     // Reads the page from a parsed file; the parser's error is E_INVALIDARG.
     HRESULT ReadParsedPage(TiXmlDocument& document, bool infoOnly);
     void ReadScreenShade(TiXmlElement* root);

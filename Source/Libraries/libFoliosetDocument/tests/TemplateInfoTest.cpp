@@ -565,3 +565,38 @@ TEST_F(PageFileTest, PrefetchKeepsTheOrderOfManyFilesAndStopsWhenLeft)
     CPageFilePrefetch left(files);
     EXPECT_TRUE(left.Take(3) != nullptr);
 }
+
+namespace {
+
+QStringList g_warnings;
+
+void CatchWarning(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_warnings << text;
+}
+
+} // namespace
+
+// A page file that is not sound XML is refused, read directly or parsed
+// ahead, with the parser's reason and where it stopped.
+TEST_F(PageFileTest, APageThatIsNotSoundXmlIsRefusedWithTheReason)
+{
+    TiXmlCondenseWhiteSpaceScope keep;
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/page0.svg";
+    std::ofstream(path, std::ios::binary) << kDeclaration << "\n<svg width=\"800\"><g class=\"foreground\"></svg>";
+    for (int ahead = 0; ahead < 2; ++ahead) {
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(&CatchWarning);
+        CTemplateInfo page(&folder);
+        const COrvelFilePath file{CAtlString(path.c_str())};
+        boost::shared_ptr<TiXmlDocument> parsed = ahead ? CPageFilePrefetch::Prepare(path) : nullptr;
+        const HRESULT read = ahead ? page.ReadPageFromParsedSVGFile(file, *parsed, false)
+                                   : page.ReadPageFromSVGFile(file, false);
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(E_INVALIDARG, read) << ahead;
+        ASSERT_EQ(1, g_warnings.size()) << ahead;
+        EXPECT_TRUE(g_warnings[0].contains("page0.svg: it is not sound XML: Error reading end tag. (line 2, column"))
+            << g_warnings[0].toStdString();
+    }
+}
