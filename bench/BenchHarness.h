@@ -32,7 +32,19 @@ struct Samples
         const size_t n = sorted.size();
         return n % 2 ? sorted[n / 2] : 0.5 * (sorted[n / 2 - 1] + sorted[n / 2]);
     }
+    // A figure measured once, such as a peak of memory.
+    static Samples One(double value)
+    {
+        Samples samples;
+        samples.values.push_back(value);
+        return samples;
+    }
 };
+
+inline double Megabytes(long kilobytes)
+{
+    return kilobytes / 1024.0;
+}
 
 // The number of rounds: the first argument of the program, else the default.
 inline int Rounds(int argc, char** argv, int fallback)

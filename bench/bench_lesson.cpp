@@ -350,18 +350,6 @@ double RunReference(const QString& arguments)
     return pclose(pipe) == 0 ? seconds : -1;
 }
 
-double MB(long kilobytes)
-{
-    return kilobytes / 1024.0;
-}
-
-Bench::Samples One(double value)
-{
-    Bench::Samples samples;
-    samples.values.push_back(value);
-    return samples;
-}
-
 // Megabytes the system could still give without swapping.
 long AvailableMegabytes()
 {
@@ -506,10 +494,10 @@ int main(int argc, char** argv)
     }
     Bench::Row(opening, opened, extracted, "ms");
     Bench::Figure(last, toLast, "ms");
-    Bench::Figure("lesson: resident memory, program started", One(MB(started)), "MB");
-    Bench::Figure(memory + "open at page 1", One(MB(atOpen)), "MB");
-    Bench::Figure(memory + "after going to page 200", One(MB(atLast)), "MB");
-    Bench::Figure(memory + "after all 200 pages", One(MB(afterAll)), "MB");
+    Bench::Figure("lesson: resident memory, program started", Bench::Samples::One(Bench::Megabytes(started)), "MB");
+    Bench::Figure(memory + "open at page 1", Bench::Samples::One(Bench::Megabytes(atOpen)), "MB");
+    Bench::Figure(memory + "after going to page 200", Bench::Samples::One(Bench::Megabytes(atLast)), "MB");
+    Bench::Figure(memory + "after all 200 pages", Bench::Samples::One(Bench::Megabytes(afterAll)), "MB");
     if (!peakResets)
         Bench::Note("lesson: the peak could not be reset after start-up; memory peaks include it");
 

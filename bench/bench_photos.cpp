@@ -26,18 +26,6 @@ namespace {
 
 const unsigned kPages = 200;
 
-double MB(long kilobytes)
-{
-    return kilobytes / 1024.0;
-}
-
-Bench::Samples One(double value)
-{
-    Bench::Samples samples;
-    samples.values.push_back(value);
-    return samples;
-}
-
 // The event loop runs, sleeping between events, for that long.
 void Idle(int milliseconds)
 {
@@ -137,10 +125,10 @@ int main(int argc, char** argv)
     const double busy = (CpuSeconds() - from) / 3.0 * 100.0;
     const long afterVisits = Bench::StatusKilobytes("VmRSS");
 
-    Bench::Row(peak, One(MB(opening)), One(MB(settled)), "MB");
-    Bench::Figure(settledName, One(MB(settled)), "MB");
-    Bench::Row(visited, One(MB(afterVisits)), One(MB(settled)), "MB");
-    Bench::Figure(idle, One(busy), "%");
+    Bench::Row(peak, Bench::Samples::One(Bench::Megabytes(opening)), Bench::Samples::One(Bench::Megabytes(settled)), "MB");
+    Bench::Figure(settledName, Bench::Samples::One(Bench::Megabytes(settled)), "MB");
+    Bench::Row(visited, Bench::Samples::One(Bench::Megabytes(afterVisits)), Bench::Samples::One(Bench::Megabytes(settled)), "MB");
+    Bench::Figure(idle, Bench::Samples::One(busy), "%");
     if (!peakResets)
         Bench::Note("photos: the peak could not be reset after start-up; the peak includes it");
     Bench::Verify(program.messages.isEmpty(), "no message box came up");

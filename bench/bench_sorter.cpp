@@ -33,13 +33,6 @@ double Now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-Bench::Samples One(double value)
-{
-    Bench::Samples samples;
-    samples.values.push_back(value);
-    return samples;
-}
-
 // Times every rebuild of the sorter's rows: from the model's reset starting
 // to the list having drawn all rows (its own handler of the reset runs
 // first, being connected first).
@@ -170,7 +163,7 @@ int main(int argc, char** argv)
     Bench::Verify(watch.fills > 0, "opening the lesson fills the sorter");
     const bool drawnInView = UntilShownRowsDrawn(sorter, 30);
     Bench::Verify(drawnInView, "the rows in view are drawn after the lesson opens");
-    Bench::Figure(opening, One((Now() - watch.firstStarted) * 1e3), "ms");
+    Bench::Figure(opening, Bench::Samples::One((Now() - watch.firstStarted) * 1e3), "ms");
     const double addedMB = (Bench::StatusKilobytes("VmRSS") - watch.firstKilobytes) / 1024.0;
     const int shown = RowsShown(sorter);
     const int drawnInFill = RowsDrawn(sorter);
@@ -189,7 +182,7 @@ int main(int argc, char** argv)
         refills.values.push_back(watch.seconds * 1e3);
     }
     Bench::Figure(again, refills, "ms");
-    Bench::Figure(memory, One(addedMB), "MB");
+    Bench::Figure(memory, Bench::Samples::One(addedMB), "MB");
 
     // Every row shown once, top to bottom: what stays is the rows' pictures,
     // not the pages' decoded pictures.
@@ -203,7 +196,7 @@ int main(int argc, char** argv)
     const double scrolledMB = (Bench::StatusKilobytes("VmRSS") - kilobytesBeforeScrolling) / 1024.0;
     const int drawnScrolled = RowsDrawn(sorter);
     Bench::Verify(drawnScrolled == kPages, "scrolling every row into view draws every row");
-    Bench::Figure(scrolled, One(scrolledMB), "MB");
+    Bench::Figure(scrolled, Bench::Samples::One(scrolledMB), "MB");
 
     char text[400];
     std::snprintf(text, sizeof text,

@@ -248,13 +248,6 @@ private:
     QString m_scratch;
 };
 
-Bench::Samples One(double value)
-{
-    Bench::Samples samples;
-    samples.values.push_back(value);
-    return samples;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -283,10 +276,10 @@ int main(int argc, char** argv)
     Bench::Row(prefix + "open to page shown", large.open, small.open, "ms");
     if (large.typed && small.typed) {
         Bench::Row(prefix + "key typed into one cell", large.key, small.key, "ms");
-        Bench::Row("table: pixels repainted per key, 30x30", One(large.keyArea), One(small.keyArea), "px");
+        Bench::Row("table: pixels repainted per key, 30x30", Bench::Samples::One(large.keyArea), Bench::Samples::One(small.keyArea), "px");
     } else if (large.typed) {
         Bench::Figure(prefix + "key typed into one cell", large.key, "ms");
-        Bench::Figure("table: pixels repainted per key, 30x30", One(large.keyArea), "px");
+        Bench::Figure("table: pixels repainted per key, 30x30", Bench::Samples::One(large.keyArea), "px");
     }
     Bench::Verify(program.messages.isEmpty(), "no message box came up");
     return Bench::Finish();
