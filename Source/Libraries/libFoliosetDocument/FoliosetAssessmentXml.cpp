@@ -18,6 +18,7 @@
 #include "namespaces.h"
 #include "orvelfileutils.h"
 #include "utf8utils.h"
+#include "xmlhelpers.h"
 #include "xmlschema.h"
 #include "xpath.h"
 
@@ -83,9 +84,27 @@ bool CFoliosetAssessmentXml::loadXmlFromFile(const CAtlString& path)
     return m_pStore->initialize(StringBuffer(path), StringBuffer());
 }
 
-HRESULT CFoliosetAssessmentXml::serializeXmlToFile(const CAtlString&)
+bool CFoliosetAssessmentXml::holdsRecordedAnswers()
 {
-    return S_OK;
+    const XmlDocumentPtr gradebook = m_pStore->getMultiAssessmentXmlDocument();
+    xercesc::DOMElement* root = gradebook ? XmlSchema::DocumentElement(gradebook) : nullptr;
+    if (!root)
+        return false;
+    const Tallix::XmlElementList containers =
+        XmlSchema::GetElementsByTagName(root, Tallix::U16(u"tallix:submissions"), Tallix::Namespaces::Defaults);
+    for (int i = 0; i < containers.Count; ++i) {
+        if (Tallix::XmlNodeHelpers::FirstChildElement(containers[i]))
+            return true;
+    }
+    return false;
+}
+
+HRESULT CFoliosetAssessmentXml::serializeXmlToFile(const CAtlString& path)
+{
+    // A lesson without answers is written as it always was.
+    if (!holdsRecordedAnswers())
+        return S_OK;
+    return m_pStore->serializeXmlToFile(StringBuffer(path)) ? S_OK : E_FAIL;
 }
 
 HRESULT CFoliosetAssessmentXml::createAssessmentXmlDocStructure(IFoliosetDocument*, XmlDocumentPtr&, StringBuffer&,

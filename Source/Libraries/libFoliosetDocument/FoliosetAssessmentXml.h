@@ -56,8 +56,11 @@ public:
     // answer.
     bool loadXmlFromString(const Tallix::StringBuffer& text);
     bool loadXmlFromFile(const CAtlString& path) override;
-    // The gradebook file is the store's to write: this writes nothing.
+    // Writes the store's gradebook to the path when it holds answers the
+    // students gave; nothing, and success, when it holds none.
     HRESULT serializeXmlToFile(const CAtlString& path) override;
+    // Whether any submissions container of the gradebook holds a submission.
+    bool holdsRecordedAnswers();
     // Kept for the callers that build a gradebook's frame; nothing is built.
     HRESULT createAssessmentXmlDocStructure(IFoliosetDocument* document, XmlDocumentPtr& xml,
                                             Tallix::StringBuffer& submissionsId, bool leaveSubmissions,

@@ -22,6 +22,7 @@
 #include "GlobalFileSaveErrorInfo.h"
 #include "ICrashRecovery.h"
 #include "IFileLock.h"
+#include "IFoliosetAssessmentXml.h"
 #include "IFoliosetThemeController.h"
 #include "ILoadSaveProgressNotify.h"
 #include "IPageListModel.h"
@@ -337,6 +338,15 @@ HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, co
     if (m_pRdf && !m_pRdf->serializeRdfToFile(responseData.GetFilePathString())) {
         NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to write the response data: ") + responseData.GetFilePathString());
         return E_FAIL;
+    }
+    // The answers taken in class are in the store only: they go into the
+    // working folder to be packed with the lesson.
+    const COrvelFilePath gradebook = m_WorkingDirectory.CreateFilePath(L"assessment.xml");
+    boost::shared_ptr<IFoliosetAssessmentXml> xml = GetXml();
+    const HRESULT written = xml ? xml->serializeXmlToFile(gradebook.GetFilePathString()) : S_OK;
+    if (FAILED(written) && written != E_NOTIMPL) {
+        NOTE_SAVE_ERROR(written, CAtlString(L"Failed to write the gradebook: ") + gradebook.GetFilePathString());
+        return written;
     }
     static const wchar_t* const kOptional[] = {L"assessment.xml", L"submission.xml", L"metadata.rdf"};
     for (const wchar_t* name : kOptional) {

@@ -31,8 +31,8 @@ public:
     virtual boost::shared_ptr<Tallix::XmlDocument> getMultiAssessmentXmlDoc() = 0;
     // Changed in place by its callers; null when there is none.
     virtual SubmissionsMap* GetSubmissionsMap() = 0;
-    // The file step of the assessment XML (the gradebook file itself is the
-    // store's); 0 on success.
+    // Writes the gradebook to the file when it holds recorded answers;
+    // 0 on success, and when there is nothing to write.
     virtual HRESULT serializeXmlToFile(const CAtlString& /*path*/) { return E_NOTIMPL; }
     // Reads the gradebook of earlier runs from the file; false when it
     // could not be read.

@@ -18,6 +18,7 @@
 #include "CrashRecoveryFolders.h"
 #include "DirectoryManipulator.h"
 #include "DocumentFixtures.h"
+#include "FoliosetAssessmentXml.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "IAttachmentsModel.h"
 #include "IStream.h"
@@ -33,6 +34,7 @@
 #include "RecoveryFolderClaim.h"
 #include "RecoveryPreview.h"
 #include "RecoveryWriteSchedule.h"
+#include "namespaces.h"
 
 namespace {
 
@@ -403,6 +405,25 @@ TEST_F(CrashRecoveryTest, TheDocumentsOwnAssessmentStepClearsItsFlag)
     GoTo(second);
     EXPECT_FALSE(document->GetXml()->isDirty());
     EXPECT_FALSE(QFile::exists(File("assessment.xml")));
+}
+
+TEST_F(CrashRecoveryTest, AChangedGradebookWithAnswersIsWrittenToTheFolder)
+{
+    const std::string gradebook =
+        "<t:gradebook xmlns:t='" +
+        std::string(CAtlStringA(Tallix::StringBuffer(Tallix::Namespaces::Uri::Tallix).CreateCAtlString().GetString()).GetString()) +
+        "'><t:assessment xml:id='a1'><t:submissions xml:id='submissions.a1'><t:submission t:studentid='s1'/>"
+        "</t:submissions></t:assessment></t:gradebook>";
+    boost::shared_ptr<CFoliosetAssessmentXml> xml = boost::dynamic_pointer_cast<CFoliosetAssessmentXml>(document->GetXml());
+    ASSERT_TRUE(xml);
+    ASSERT_TRUE(xml->loadXmlFromString(Tallix::StringBuffer(gradebook.c_str())));
+    xml->setDirty();
+    GoTo(AddPage());
+    EXPECT_FALSE(xml->isDirty());
+    QFile written(File("assessment.xml"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the answers are in the recoverable folder";
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.contains("studentid") && bytes.contains("s1")) << bytes.constData();
 }
 
 TEST_F(CrashRecoveryTest, BeforeASaveEveryPageIsWrittenAndTheCurrentPageAnnounced)

@@ -89,17 +89,36 @@ TEST_F(FoliosetAssessmentXmlTest, EarlierRunsGoToTheStoreFromTextOrFile)
     EXPECT_FALSE(xml.loadXmlFromString(S(u"<not closed")));
 }
 
-TEST_F(FoliosetAssessmentXmlTest, TheFileStepWritesNothingAndTheFlagIsTheDocumentsOwn)
+TEST_F(FoliosetAssessmentXmlTest, TheFileStepWritesNothingWithoutRecordedAnswers)
+{
+    EXPECT_EQ(xml.serializeXmlToFile(W(Path("assessment.xml"))), S_OK) << "no gradebook";
+    EXPECT_FALSE(QFile::exists(Path("assessment.xml")));
+
+    std::u16string unanswered = kGradebook;
+    const std::u16string submission = u"<tallix:submission tallix:studentid='s1'/>";
+    unanswered.erase(unanswered.find(submission), submission.size());
+    ASSERT_TRUE(xml.loadXmlFromString(Tallix::StringBuffer(Tallix::U16(unanswered.c_str()))));
+    EXPECT_EQ(xml.serializeXmlToFile(W(Path("assessment.xml"))), S_OK) << "a gradebook without answers";
+    EXPECT_FALSE(QFile::exists(Path("assessment.xml")));
+}
+
+TEST_F(FoliosetAssessmentXmlTest, TheFileStepWritesTheGradebookOfRecordedAnswersAndTheFlagIsTheDocumentsOwn)
 {
     ASSERT_TRUE(xml.loadXmlFromString(Tallix::StringBuffer(Tallix::U16(kGradebook.c_str()))));
     EXPECT_FALSE(xml.isDirty());
     xml.setDirty();
     EXPECT_TRUE(xml.isDirty());
     EXPECT_EQ(xml.serializeXmlToFile(W(Path("assessment.xml"))), S_OK);
-    EXPECT_FALSE(QFile::exists(Path("assessment.xml")));
     EXPECT_TRUE(xml.isDirty()) << "writing leaves the flag to the crash-recovery writer";
     xml.clearDirty();
     EXPECT_FALSE(xml.isDirty());
+
+    boost::shared_ptr<IDataController> other(new DataController());
+    CFoliosetAssessmentXml reread(other);
+    ASSERT_TRUE(reread.loadXmlFromFile(W(Path("assessment.xml"))));
+    EXPECT_EQ(Count(reread.getMultiAssessmentXmlDoc(), u"//tallix:submission[@tallix:studentid = 's1']"), 1);
+
+    EXPECT_EQ(xml.serializeXmlToFile(W(Path("missing/assessment.xml"))), E_FAIL);
 }
 
 TEST_F(FoliosetAssessmentXmlTest, SubmissionsAreFoundByTheirKey)
