@@ -25,6 +25,15 @@ namespace {
 
 const wchar_t kImagesFolder[] = L"images";
 
+// An extent cut to an integer; one that no int holds (out of range, or not
+// a number) counts as none, so the object gets no placeholder picture.
+int TruncatedExtent(float value)
+{
+    if (!(value > -2147483648.0f && value < 2147483648.0f))
+        return 0;
+    return static_cast<int>(value);
+}
+
 // The picture of an object that has no page picture yet: the empty frame.
 boost::shared_ptr<SDImage> PlaceholderPicture(int width, int height)
 {
@@ -94,7 +103,7 @@ HRESULT CoAnnotationBrowser::SaveBackwardsCompatibleXML(IORVELXMLWriter* writer,
     CAutoFileDestructor scratch(file);
     boost::shared_ptr<SDImage> picture = m_preview;
     if (!picture)
-        picture = PlaceholderPicture(int(m_boundingRect.Width), int(m_boundingRect.Height));
+        picture = PlaceholderPicture(TruncatedExtent(m_boundingRect.Width), TruncatedExtent(m_boundingRect.Height));
     if (picture)
         OrvelDrawImageHelper::OrvelDrawImageSave(picture, file.GetFilePathString(), nullptr);
 
