@@ -35,9 +35,13 @@ int TruncatedExtent(float value)
 }
 
 // The picture of an object that has no page picture yet: the empty frame.
+// A placeholder larger than this (64 million pixels, 256 MB) would take more
+// memory than any page picture needs: a file's extents can ask for gigabytes.
+const long long kLargestPlaceholderPixels = 64LL * 1024 * 1024;
+
 boost::shared_ptr<SDImage> PlaceholderPicture(int width, int height)
 {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kLargestPlaceholderPixels)
         return boost::shared_ptr<SDImage>();
     SDBackingStore store(width, height, true);
     boost::shared_ptr<SDGraphicsContext> gc = store.GetGraphics();

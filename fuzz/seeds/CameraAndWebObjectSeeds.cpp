@@ -26,6 +26,9 @@ void WriteCameraAndWebObjects()
     Write("fuzz_objectxml", "url-wide.xml",
           "<g class=\"url\" homeurl=\"http://127.0.0.1/start\" x=\"10\" y=\"20\" width=\"-3e38\" "
           "height=\"300\"/>");
+    Write("fuzz_objectxml", "url-huge.xml",
+          "<g class=\"url\" homeurl=\"http://127.0.0.1/start\" x=\"10\" y=\"20\" width=\"200\" "
+          "height=\"30777777\"/>");
     Write("fuzz_objectxml", "url-nohome.xml", "<g class=\"url\" x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>");
     Write("fuzz_objectxml", "html.xml",
           "<g class=\"html\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"widgets/clock.wgt\" "
