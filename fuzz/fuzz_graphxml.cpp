@@ -16,8 +16,11 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -42,8 +45,8 @@ std::string Written(IAnnotation4Base* object)
 
 void Fail(const char* what, const std::string& xml)
 {
-    fprintf(stderr, "%s\n%s\n", what, xml.c_str());
-    abort();
+    fprintf(stderr, "%s\n", xml.c_str());
+    FuzzSupport::Check(false, what);
 }
 
 // The values that a second read and write must keep. Child and label GUIDs
@@ -57,6 +60,24 @@ std::string AttributeOf(const std::string& xml, const char* name)
     boost::shared_ptr<TiXmlDocument> document = Parse(xml.c_str());
     const char* value = document ? document->RootElement()->Attribute(name) : nullptr;
     return value != nullptr ? value : "<none>";
+}
+
+// Two spellings of one number are one value: a width of -0.004 is written
+// "-0.00", which reads back as the corner it names, a width of "0.00".
+// Only the float attributes are numbers; the others must keep their text.
+bool SameValue(const char* name, const std::string& first, const std::string& second)
+{
+    if (first == second)
+        return true;
+    static const char* const floats[] = {"x", "y", "width", "height", "zoomStep"};
+    if (std::find_if(std::begin(floats), std::end(floats),
+                     [name](const char* each) { return strcmp(each, name) == 0; }) == std::end(floats))
+        return false;
+    char* firstEnd = nullptr;
+    char* secondEnd = nullptr;
+    const double a = strtod(first.c_str(), &firstEnd);
+    const double b = strtod(second.c_str(), &secondEnd);
+    return !first.empty() && !second.empty() && *firstEnd == '\0' && *secondEnd == '\0' && a == b;
 }
 
 // Reads the element into a new object, writes it, and reads that back.
@@ -75,7 +96,7 @@ void RoundTrip(TiXmlElement* element, Make make)
         Fail("the written element does not read back", written);
     const std::string again2 = Written(copy);
     for (const char* name : kKept)
-        if (AttributeOf(again2, name) != AttributeOf(written, name))
+        if (!SameValue(name, AttributeOf(again2, name), AttributeOf(written, name)))
             Fail(name, written + "\n" + again2);
 }
 

@@ -25,10 +25,23 @@ namespace {
 
 const wchar_t kImagesFolder[] = L"images";
 
+// An extent cut to an integer; one that no int holds (out of range, or not
+// a number) counts as none, so the object gets no placeholder picture.
+int TruncatedExtent(float value)
+{
+    if (!(value > -2147483648.0f && value < 2147483648.0f))
+        return 0;
+    return static_cast<int>(value);
+}
+
 // The picture of an object that has no page picture yet: the empty frame.
+// A placeholder larger than this (64 million pixels, 256 MB) would take more
+// memory than any page picture needs: a file's extents can ask for gigabytes.
+const long long kLargestPlaceholderPixels = 64LL * 1024 * 1024;
+
 boost::shared_ptr<SDImage> PlaceholderPicture(int width, int height)
 {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kLargestPlaceholderPixels)
         return boost::shared_ptr<SDImage>();
     SDBackingStore store(width, height, true);
     boost::shared_ptr<SDGraphicsContext> gc = store.GetGraphics();
@@ -94,7 +107,7 @@ HRESULT CoAnnotationBrowser::SaveBackwardsCompatibleXML(IORVELXMLWriter* writer,
     CAutoFileDestructor scratch(file);
     boost::shared_ptr<SDImage> picture = m_preview;
     if (!picture)
-        picture = PlaceholderPicture(int(m_boundingRect.Width), int(m_boundingRect.Height));
+        picture = PlaceholderPicture(TruncatedExtent(m_boundingRect.Width), TruncatedExtent(m_boundingRect.Height));
     if (picture)
         OrvelDrawImageHelper::OrvelDrawImageSave(picture, file.GetFilePathString(), nullptr);
 

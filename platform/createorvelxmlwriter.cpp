@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -160,6 +161,25 @@ const char* wellFormedName(const char* name, std::string& scratch)
         unchanged = false;
     }
     return unchanged ? name : scratch.c_str();
+}
+
+// The attributes of a copied element that are written. A name that must be
+// repaired may become the name another attribute of the element has as it
+// stands ("\x7flabel" and "label"): that one is the element's own, so the
+// repaired one gives way, where the writer would keep whichever came first.
+std::vector<bool> attributesToCopy(const CAtlArray<const TiXmlAttribute*>& attributes)
+{
+    std::vector<bool> copied(attributes.GetCount(), true);
+    std::unordered_set<std::string> exact;
+    for (size_t i = 0; i < attributes.GetCount(); ++i)
+        exact.insert(attributes[i]->Name());
+    for (size_t i = 0; i < attributes.GetCount(); ++i) {
+        std::string scratch;
+        const char* name = attributes[i]->Name();
+        const char* written = wellFormedName(name, scratch);
+        copied[i] = written == name || exact.count(written) == 0;
+    }
+    return copied;
 }
 
 // Whether a text is still one once written: the writer leaves out what XML
@@ -646,8 +666,11 @@ HRESULT IORVELXMLWriter::CopyElementToXMLWriter(const TiXmlElement* element)
 
     CAtlArray<const TiXmlAttribute*> attributes;
     GetNodeAttributes(element, attributes);
-    for (size_t i = 0; i < attributes.GetCount(); ++i)
-        WriteTextAttribute(attributes[i]->Name(), attributes[i]->Value());
+    const std::vector<bool> copied = attributesToCopy(attributes);
+    for (size_t i = 0; i < attributes.GetCount(); ++i) {
+        if (copied[i])
+            WriteTextAttribute(attributes[i]->Name(), attributes[i]->Value());
+    }
 
     // A text that writes nothing is left out with its end tag, as a reader
     // of the written element finds it: the copy stays the same once written.

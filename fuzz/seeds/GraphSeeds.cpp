@@ -46,6 +46,9 @@ void WriteGraphSeeds()
     Write("fuzz_graphxml", "connection.xml", "<connection source=\"{11111111-2222-3333-4444-555555555555}\" "
                                               "sink=\"{66666666-7777-8888-9999-000000000000}\"/>");
     Write("fuzz_graphxml", "connection-bare.xml", "<connection/>");
+    // A width that rounds to "-0.00": its second write says "0.00", the same value.
+    Write("fuzz_graphxml", "graph-negative-zero.xml",
+          "<image object-type=\"graph2D\" x=\"40.00\" y=\"60.00\" width=\"-.0040\" height=\"24.0\"/>");
 }
 
 seeds::SeedWriter writer(WriteGraphSeeds);

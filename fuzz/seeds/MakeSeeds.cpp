@@ -265,6 +265,8 @@ int main(int argc, char** argv)
         "count(//m:page)\n",
         "//m:page[position() = last()]/preceding-sibling::*\n",
         "//m:page[@id=$v] | //m:pages/comment() | //processing-instruction()\nit's \"quoted\"",
+        // A prefixed wildcard on the namespace axis, blanks after its colon.
+        "//namespace::m:\t\t*/*\n",
     };
     for (size_t i = 0; i < sizeof queries / sizeof queries[0]; ++i)
         Write("fuzz_xpath", "query" + std::to_string(i) + ".txt", queries[i]);

@@ -42,6 +42,8 @@ void WriteQuestionSeeds()
         Write("fuzz_questionxml", "question" + std::to_string(n++) + ".xml", xml.GetString());
     }
     Write("fuzz_questionxml", "choice.xml", "<choicetext label='1981'/>");
+    // A name that is "label" only once repaired must not take the new label's place.
+    Write("fuzz_questionxml", "choice-repaired-name.xml", "<choicetext points='1' \x7f\x7flabel\x7f='exact'/>");
     for (const char* typed : {"-1/-2", "12,5", "3 3/4", "Students type their answers here"})
         Write("fuzz_questionxml", "typed" + std::to_string(n++) + ".txt", typed);
 

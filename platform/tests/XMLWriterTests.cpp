@@ -443,6 +443,25 @@ TEST(XMLWriter, CopiedElementWithBrokenNamesReadsBackAndWritesTheSame)
     }
 }
 
+TEST(XMLWriter, CopiedAttributeWithItsOwnNameWinsOverOneRepairedIntoIt)
+{
+    // DEL may stand in a name TinyXML reads, never in one written.
+    struct { const char* in; const char* out; } cases[] = {
+        {"<q points=\"1\" \x7f\x7flabel\x7f=\"exact\" label=\"3\"/>", "<q points=\"1\" label=\"3\"/>"},
+        {"<q label=\"3\" \x7flabel=\"exact\"/>", "<q label=\"3\"/>"},
+        {"<q \x7flabel=\"exact\" format=\"choice\"/>", "<q label=\"exact\" format=\"choice\"/>"},
+        {"<q \x7flabel=\"1\" label\x7f=\"2\"/>", "<q label=\"1\"/>"},
+    };
+    for (const auto& c : cases) {
+        TiXmlDocument doc;
+        doc.Parse(c.in);
+        ASSERT_FALSE(doc.Error()) << c.in << ": " << doc.ErrorDesc();
+        CComPtr<IORVELXMLWriter> writer = stringWriter();
+        EXPECT_EQ(writer->CopyElementToXMLWriter(doc.RootElement()), S_OK);
+        EXPECT_EQ(narrow(writer->get_output()), c.out) << c.in;
+    }
+}
+
 TEST(XMLWriter, CopiesTinyXmlElements)
 {
     TiXmlDocument doc;

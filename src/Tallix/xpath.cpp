@@ -437,9 +437,10 @@ int32_t SkipBlanks(const StringBuffer& text, int32_t at)
 }
 
 // Xalan's evaluator follows a null pointer when the namespace axis is tested
-// with "prefix:*". Namespace nodes have no namespace URI, so no node passes
-// such a test: the engine gets one that no node passes instead. Empty when
-// the text holds no such test (the usual case: nothing is copied).
+// with "prefix:*" (or "prefix: *"). Namespace nodes have no namespace URI,
+// so no node passes such a test: the engine gets one that no node passes
+// instead. Empty when the text holds no such test (the usual case: nothing
+// is copied).
 StringBuffer WithoutPrefixedNamespaceWildcards(const StringBuffer& text)
 {
     StringBuffer out;
@@ -462,13 +463,17 @@ StringBuffer WithoutPrefixedNamespaceWildcards(const StringBuffer& text)
         at = name;
         while (at < in->length() && IsNameUnit((*in)[at]))
             ++at;
-        if (at == name || at + 1 >= in->length() || (*in)[at] != ':' || (*in)[at + 1] != '*')
+        if (at == name || at >= in->length() || (*in)[at] != ':')
+            continue;
+        // The engine's reader lets blanks stand between the colon and the star.
+        const int32_t star = SkipBlanks(*in, at + 1);
+        if (star >= in->length() || (*in)[star] != '*')
             continue;
         if (in == &text) {
             out = text;
             in = &out;
         }
-        out.replaceBetween(name, at + 2, icu::UnicodeString(u"*[false()]"));
+        out.replaceBetween(name, star + 1, icu::UnicodeString(u"*[false()]"));
         i = name + 9;
     }
     return out;

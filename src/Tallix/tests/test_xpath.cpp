@@ -73,6 +73,8 @@ TEST_F(XPathTest, ThePrefixedWildcardOnTheNamespaceAxisSelectsNothing)
     } cases[] = {
         {u"//*/namespace::own:*", 0},
         {u"namespace :: t:*", 0},
+        {u"//*/namespace::own: *", 0},
+        {u"namespace::t:\t\t*/*", 0},
         {u"//*/namespace::*[name() = 'own']", 1},
         {u"//*[. = 'namespace::own:*'] | //own:item", 1},
     };
