@@ -75,7 +75,14 @@ public:
             for (int n = 1; QFileInfo::exists(PathOf(relative)); ++n)
                 relative = QString("annotationmetadata/%1(%2).xml").arg(name).arg(n);
         } else {
-            relative = QFileInfo(from).fileName();
+            // Temporary names come again once their file is gone (they are
+            // made from the process and the millisecond), so a second copy
+            // may be named as the first: it gets a name of its own, as the
+            // real working folder gives it.
+            const QFileInfo info(from);
+            relative = info.fileName();
+            for (int n = 1; QFileInfo::exists(PathOf(relative)); ++n)
+                relative = QString("%1(%2).%3").arg(info.completeBaseName()).arg(n).arg(info.suffix());
         }
         if (!QFile::copy(from, PathOf(relative)))
             return E_FAIL;
