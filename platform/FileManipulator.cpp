@@ -78,15 +78,18 @@ unsigned long CFileManipulator::ReadFileIntoBuffer(const COrvelFilePath& path,
     return got;
 }
 
-bool CFileManipulator::ReadRegularFile(const std::string& path, std::string& bytes)
+bool CFileManipulator::ReadRegularFile(const std::string& path, std::string& bytes, struct stat* info)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe put where a file was expected must not hold the
+    // thread in the open; it is then refused as no regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
-    struct stat info;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    struct stat own;
+    struct stat& status = info ? *info : own;
+    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     if (ok) {
-        bytes.resize(static_cast<size_t>(info.st_size));
+        bytes.resize(static_cast<size_t>(status.st_size));
         size_t done = 0;
         while (ok && done < bytes.size()) {
             const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);

@@ -21,8 +21,8 @@ public:
     static unsigned long ReadFileIntoBuffer(const COrvelFilePath& path, unsigned char*& buffer);
     // The whole of a regular file (UTF-8 path) in one read loop, safe to
     // call from any thread; false when it cannot be opened or read, or is
-    // no regular file.
-    static bool ReadRegularFile(const std::string& path, std::string& bytes);
+    // no regular file. `info`, when given, gets the file's status as read.
+    static bool ReadRegularFile(const std::string& path, std::string& bytes, struct stat* info = nullptr);
     // text = prefix (when given) followed by the file, up to its first 0 byte.
     static HRESULT ReadAsciiFileIntoAsciiString(const COrvelFilePath& path, CAtlStringA& text,
                                                 const char* prefix);

@@ -1,9 +1,7 @@
 #include "StaticFileCache.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "FileManipulator.h"
 
-#include <cerrno>
 #include <ctime>
 
 namespace {
@@ -68,24 +66,9 @@ bool StaticFileCache::Settled(const struct stat& info)
 
 StaticFileCache::Bytes StaticFileCache::ReadWhole(const std::string& path, struct stat& info)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    boost::shared_ptr<std::string> bytes(new std::string);
+    if (!CFileManipulator::ReadRegularFile(path, *bytes, &info))
         return Bytes();
-    boost::shared_ptr<std::string> bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        bytes.reset(new std::string(static_cast<size_t>(info.st_size), '\0'));
-        size_t done = 0;
-        while (bytes && done < bytes->size()) {
-            const ssize_t got = ::read(fd, &(*bytes)[done], bytes->size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                bytes.reset();
-            else
-                done += static_cast<size_t>(got);
-        }
-    }
-    ::close(fd);
     return bytes;
 }
 
