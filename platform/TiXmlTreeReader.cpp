@@ -1,5 +1,7 @@
 #include "TiXmlTreeReader.h"
 
+#include "utf8utils.h"
+
 #include <tinyxml.h>
 
 #include <cctype>
@@ -31,25 +33,6 @@ bool IsXmlChar(unsigned long code)
 {
     return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-}
-
-void AppendUtf8(unsigned long code, std::string& out)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // The bytes of the sound UTF-8 character (an XML character) at at, or 0.
@@ -117,7 +100,7 @@ const char* Reference(const char* at, const char* end, std::string& out)
     }
     if (digit == first || digit >= end || *digit != ';' || !IsXmlChar(code))
         return nullptr;
-    AppendUtf8(code, out);
+    AppendUtf8(static_cast<uint32_t>(code), out);
     return digit + 1;
 }
 

@@ -3,6 +3,9 @@
 
 #include "AtlString.h"
 
+#include <cstdint>
+#include <string>
+
 // The UTF-8 form of the text up to its first terminator; a text that cannot
 // be encoded (a surrogate or a value beyond U+10FFFF) gives an empty result.
 CAtlStringA MakeUTF8StringFromUnicodeString(const CAtlString& text);
@@ -13,3 +16,7 @@ CAtlString MakeWideStringFromUTF8String(const CAtlStringA& text);
 
 // Narrow text in the system code page; UTF-8 on this platform.
 CAtlString MakeWideStringFromASCIIString(const CAtlStringA& text);
+
+// Appends the UTF-8 form of one code point, which names a character (at
+// most U+10FFFF, no surrogate).
+void AppendUtf8(uint32_t code, std::string& out);
