@@ -183,9 +183,10 @@ std::vector<bool> attributesToCopy(const CAtlArray<const TiXmlAttribute*>& attri
     return copied;
 }
 
-// Whether a text is still one once written: the writer leaves out what XML
-// cannot hold, so a text of only such characters writes nothing. An empty
-// text is written as one (both tags).
+// Whether a text is still one once written and read back: the writer leaves
+// out what XML cannot hold, and a reader drops a text of blanks only, so a
+// text of only such characters and blanks comes back as none. An empty text
+// is written as one (both tags).
 bool writesText(const char* text)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
@@ -194,7 +195,11 @@ bool writesText(const char* text)
         return true;
     while (p < end) {
         Utf8Sequence sequence = nextSequence(p, end);
-        if (!sequence.wellFormed || allowedInXml(sequence.codePoint))
+        if (!sequence.wellFormed)
+            return true;
+        const uint32_t c = sequence.codePoint;
+        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (!blank && allowedInXml(c))
             return true;
         p += sequence.length;
     }

@@ -677,24 +677,43 @@ TEST_F(XMLWriterFiles, CopiedFileKeepsCharactersCutByItsChunks)
               std::string(4095, 'a') + euro + std::string(4094, 'b') + euro + "c\xEF\xBF\xBD");
 }
 
+namespace {
+
+// Copies the element read from text, reads the copy back and copies that:
+// the second copy must be the first.
+void expectCopySettles(const char* in)
+{
+    TiXmlDocument doc;
+    doc.Parse(in);
+    ASSERT_FALSE(doc.Error()) << in << ": " << doc.ErrorDesc();
+    CComPtr<IORVELXMLWriter> writer = stringWriter();
+    EXPECT_EQ(writer->CopyElementToXMLWriter(doc.RootElement()), S_OK);
+    const std::string once = narrow(writer->get_output());
+    TiXmlDocument back;
+    back.Parse(once.c_str());
+    ASSERT_FALSE(back.Error()) << once << ": " << back.ErrorDesc();
+    CComPtr<IORVELXMLWriter> again = stringWriter();
+    EXPECT_EQ(again->CopyElementToXMLWriter(back.RootElement()), S_OK);
+    EXPECT_EQ(narrow(again->get_output()), once) << in;
+}
+
+} // namespace
+
 TEST(XMLWriter, CopiedTextThatXmlCannotHoldSettlesAfterTheFirstWrite)
 {
-    // A reader drops blanks around a text, the writer what XML cannot hold:
-    // a text of only those left out, not written as an empty one.
+    // A reader drops a text of blanks only (and, condensing, blanks around
+    // a text), the writer what XML cannot hold: a text of only those left
+    // out, not written as an empty one. Both ways of reading blanks, as the
+    // program reads pages without condensing them.
     const char* cases[] = {"<v>\x07\n</v>", "<v>\x07</v>", "<v>\n\x07</v>", "<v>a\x01\x02 b</v>",
-                           "<v> \x07 </v>", "<persistence>\x07</persistence>", "<v>\xEF\xBF\xBF</v>"};
-    for (const char* in : cases) {
-        TiXmlDocument doc;
-        doc.Parse(in);
-        ASSERT_FALSE(doc.Error()) << in << ": " << doc.ErrorDesc();
-        CComPtr<IORVELXMLWriter> writer = stringWriter();
-        EXPECT_EQ(writer->CopyElementToXMLWriter(doc.RootElement()), S_OK);
-        const std::string once = narrow(writer->get_output());
-        TiXmlDocument back;
-        back.Parse(once.c_str());
-        ASSERT_FALSE(back.Error()) << once << ": " << back.ErrorDesc();
-        CComPtr<IORVELXMLWriter> again = stringWriter();
-        EXPECT_EQ(again->CopyElementToXMLWriter(back.RootElement()), S_OK);
-        EXPECT_EQ(narrow(again->get_output()), once) << in;
+                           "<v> \x07 </v>", "<v>\t\x07\r\n\x01 </v>", "<persistence>\x07</persistence>",
+                           "<persistence> \x07 </persistence>", "<v>\xEF\xBF\xBF</v>"};
+    const bool condensing = TiXmlBase::IsWhiteSpaceCondensed();
+    for (bool condense : {true, false}) {
+        TiXmlBase::SetCondenseWhiteSpace(condense);
+        SCOPED_TRACE(condense ? "condensing blanks" : "keeping blanks");
+        for (const char* in : cases)
+            expectCopySettles(in);
     }
+    TiXmlBase::SetCondenseWhiteSpace(condensing);
 }
