@@ -34,6 +34,13 @@ protected:
     void SetUp() override
     {
         EnsureGuiApplication();
+        // Temporary files go to a folder of the test's own: a main window
+        // made by an earlier test in this process points the temporary
+        // folder at one of its own, which goes with the window.
+        savedTemp = COrvelDirectoryPath::GetTempFileDirectoryPath();
+        QDir().mkpath(root.path() + "/tmp");
+        COrvelDirectoryPath::SetTempFileDirectoryPath(
+            COrvelDirectoryPath(CAtlString((root.path() + "/tmp").toStdWString().c_str())));
         mine.reset(new SavedPackage(root.path() + "/mine", L"Mine"));
         stock.reset(new SavedPackage(root.path() + "/stock", L"Stock"));
         stock->organization->SetReadOnly(true);
@@ -75,6 +82,7 @@ protected:
         g_pgmStockManifest = nullptr;
         stock.reset();
         mine.reset();
+        COrvelDirectoryPath::SetTempFileDirectoryPath(savedTemp);
     }
 
     // Both collections as they stand, written to disk.
@@ -106,6 +114,7 @@ protected:
     }
 
     QTemporaryDir root;
+    COrvelDirectoryPath savedTemp;
     QTemporaryDir scratch;
     std::unique_ptr<SavedPackage> mine;
     std::unique_ptr<SavedPackage> stock;
