@@ -8,7 +8,7 @@
 namespace FSSDK {
 
 boost::shared_ptr<CAPIServer> m_pAPIServer;
-boost::mutex Server::lastDocumentLock;
+FairMutex Server::lastDocumentLock;
 
 namespace {
 

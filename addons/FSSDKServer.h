@@ -4,7 +4,7 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
-#include <boost/thread/mutex.hpp>
+#include "FairMutex.h"
 
 class CAPIServer;
 
@@ -31,7 +31,9 @@ public:
     // Stops and releases the server.
     static void ResetForTesting();
 
-    static boost::mutex lastDocumentLock;
+    // Taken in the order asked for, so that no connection waits behind
+    // many requests of another daemon thread.
+    static FairMutex lastDocumentLock;
 
 private:
     Server() = delete;

@@ -27,6 +27,7 @@
 #include "IWhiteboardPage3.h"
 #include "NotePageSelection.h"
 #include "OVAppInfo.h"
+#include "PerformCompletion.h"
 #include "PerformOnMainThreadData.h"
 #include "IAnnotationResource.h"
 #include "PlatformSpecificServicesForLibraries.h"
@@ -142,8 +143,12 @@ CWhiteBoardView::CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardVie
 
     connect(this, &CWhiteBoardView::performFunction, this, &CWhiteBoardView::slotPerformFunction,
             Qt::QueuedConnection);
+    // Queued, not blocking: the caller waits on the record's completion
+    // itself, spinning a moment before it sleeps, which spares it a wake-up
+    // for the short work most callers hand over.
+    m_pendingCompletions = std::make_shared<PendingCompletions>();
     connect(this, &CWhiteBoardView::performFunctionWithWait, this, &CWhiteBoardView::slotPerformFunction,
-            Qt::BlockingQueuedConnection);
+            Qt::QueuedConnection);
 
     // The board service: its messages arrive on the client's thread and are
     // handled on this one.
@@ -167,6 +172,9 @@ CWhiteBoardView::CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardVie
 
 CWhiteBoardView::~CWhiteBoardView()
 {
+    // Their records are dropped with the view's queued events.
+    if (m_pendingCompletions)
+        m_pendingCompletions->FinishAll();
     // The page keeps plain pointers to this view and its window information:
     // it goes first, before the gesture controllers and the rest.
     unhookListeners();

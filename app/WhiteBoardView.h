@@ -64,6 +64,7 @@ class SDImage;
 class QMimeData;
 class QTimer;
 struct PerformOnMainThreadData;
+class PendingCompletions;
 
 // The one view's platform services and tool manager, made by its constructor
 // and kept until the process ends.
@@ -560,6 +561,9 @@ private:
     CPoint m_doubleSelectionPoint;
     QTimer* m_hyperlinkTimer = nullptr;
     QTimer* m_overlayTimer = nullptr;
+    // Waiting requests of other threads not yet run; finished when the view
+    // goes, as their queued records then never run.
+    std::shared_ptr<PendingCompletions> m_pendingCompletions;
     bool m_pageChangePending = false;
     bool m_pageChangesBlocked = false;
     bool m_documentChanging = false;

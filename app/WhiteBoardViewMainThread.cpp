@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include "PerformCompletion.h"
 #include "PerformOnMainThreadData.h"
 
 // A request that does not wait is always queued, also on the GUI thread:
@@ -20,10 +21,15 @@ void CWhiteBoardView::performOnMainThread(const boost::function<void()>& work, W
     PerformOnMainThreadData* record = new PerformOnMainThreadData;
     record->function = work;
     record->target = target;
-    if (wait == WaitUntilDone)
-        emit performFunctionWithWait(record);
-    else
+    if (wait != WaitUntilDone) {
         emit performFunction(record);
+        return;
+    }
+    const std::shared_ptr<PerformCompletion> finished = std::make_shared<PerformCompletion>();
+    record->finished = finished;
+    m_pendingCompletions->Add(finished);
+    emit performFunctionWithWait(record);
+    finished->Wait();
 }
 
 void CWhiteBoardView::slotPerformFunction(PerformOnMainThreadData* record)
@@ -36,5 +42,9 @@ void CWhiteBoardView::slotPerformFunction(PerformOnMainThreadData* record)
         record->completion->wakeAll();
     record->target.reset();
     record->function.clear();
+    if (record->finished) {
+        m_pendingCompletions->Remove(record->finished);
+        record->finished->Finish();
+    }
     delete record;
 }

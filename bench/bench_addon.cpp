@@ -344,10 +344,11 @@ int main(int argc, char** argv)
     Bench::Verify(socketsUp, "our echo and the reference server listen");
     const std::string trip = "addon websocket: round trip of a 100-byte message";
     const std::string fan = "addon websocket: events to 50 clients, per event delivered";
+    const std::string fanApart = "addon websocket: events to 50 clients, poster apart, per event delivered";
     Bench::Goal(trip, "<= reference");
     Bench::Goal(fan, "<= reference (at least its events per second)");
     if (socketsUp && Bench::Selected("addon websocket")) {
-        std::vector<double> oursTrip, refTrip, oursFan, refFan;
+        std::vector<double> oursTrip, refTrip, oursFan, refFan, oursApart, refApart;
         QStringList oursListen, refListen;
         for (int n = 0; n < kListeners; ++n) {
             oursListen << QString("ws://127.0.0.1:%1/1.0.0/events/%2/?hostkey=%3").arg(port).arg(AddonId(n), keys[n]);
@@ -370,15 +371,25 @@ int main(int argc, char** argv)
                 const double rate = out.toDouble();
                 answered = answered && rate > 0;
                 (refTurn ? refFan : oursFan).push_back(rate > 0 ? 1.0 / rate : 0);
+                const double apart = RunPumping("/usr/bin/python3", QStringList{script, "fanout-apart", QString::number(events),
+                                                                                refTurn ? refPost : oursPost} +
+                                                                        (refTurn ? refListen : oursListen))
+                                         .toDouble();
+                answered = answered && apart > 0;
+                (refTurn ? refApart : oursApart).push_back(apart > 0 ? 1.0 / apart : 0);
             }
         }
         Bench::Verify(answered, "every echo came back and every listener got every event");
         Bench::Row(trip, Samples(oursTrip, 1e6), Samples(refTrip, 1e6), "us");
         Bench::Row(fan, Samples(oursFan, 1e6), Samples(refFan, 1e6), "us");
+        Bench::Row(fanApart, Samples(oursApart, 1e6), Samples(refApart, 1e6), "us");
         Bench::Note("WebSocket: the same Python websockets clients time both sides (median of 500 round trips; "
                     "200 events to 50 listeners). Ours: the echo is our WebSocket stack as the add-on server runs "
                     "it; events are posted to the add-on server's event route and pushed to 50 add-ons' sockets. "
-                    "Reference: the websockets module's server, events sent to it as messages and broadcast");
+                    "Reference: the websockets module's server, events sent to it as messages and broadcast. "
+                    "Poster apart: the same with the poster in a process of its own, as an add-on page posts from "
+                    "its own; in the first row our HTTP poster is a thread of the listeners' process and waits "
+                    "for their interpreter's lock after every answer, which the reference's poster never does");
     }
     return Bench::Finish();
 }

@@ -13,6 +13,13 @@ module's own) and the clients that time ours and the reference alike.
       events ("http://..." posts them to an add-on route, with the host key
       in its query; "ws://..." sends them as messages); prints the events
       received per second, all listeners together
+  websocket_reference.py fanout-apart COUNT POST LISTEN...
+      as fanout, but POST runs in a Python process of its own, so that the
+      listeners' process does not hold up an HTTP poster waiting on its
+      lock (a thread of theirs would); the reference's poster sends as fast
+      without its answers, so for it the two modes hardly differ
+  websocket_reference.py post COUNT POST
+      sends the COUNT events of POST as fanout does, and returns
 """
 import asyncio
 import http.client
@@ -90,7 +97,7 @@ def poster(url, count):
     return asyncio.to_thread(post_all)
 
 
-async def fanout(count, post_url, listen_urls):
+async def fanout(count, post_url, listen_urls, apart=False):
     sockets = [await websockets.connect(u, max_size=2 ** 20, compression=None) for u in listen_urls]
     await asyncio.sleep(0.5)
 
@@ -104,7 +111,12 @@ async def fanout(count, post_url, listen_urls):
 
     begun = time.perf_counter()
     takers = [asyncio.ensure_future(take(s)) for s in sockets]
-    await poster(post_url, count)
+    if apart:
+        process = await asyncio.create_subprocess_exec(sys.executable, __file__, "post", str(count), post_url)
+        if await process.wait() != 0:
+            raise SystemExit("the poster failed")
+    else:
+        await poster(post_url, count)
     received = sum(await asyncio.wait_for(asyncio.gather(*takers), 120))
     seconds = time.perf_counter() - begun
     for s in sockets:
@@ -120,6 +132,10 @@ def main():
         asyncio.run(roundtrip(sys.argv[2], int(sys.argv[3])))
     elif mode == "fanout":
         asyncio.run(fanout(int(sys.argv[2]), sys.argv[3], sys.argv[4:]))
+    elif mode == "fanout-apart":
+        asyncio.run(fanout(int(sys.argv[2]), sys.argv[3], sys.argv[4:], apart=True))
+    elif mode == "post":
+        asyncio.run(poster(sys.argv[3], int(sys.argv[2])))
 
 
 if __name__ == "__main__":

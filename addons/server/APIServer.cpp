@@ -153,7 +153,7 @@ void CAPIServer::Stop()
     m_pHttpServer->Stop(5);
     m_pHttpServer->BlockUntil(Tallix::ServerStates::Stopped, StartSeconds);
     // A request still being handled uses the handlers until it lets go.
-    boost::lock_guard<boost::mutex> hold(FSSDK::Server::lastDocumentLock);
+    std::lock_guard<FairMutex> hold(FSSDK::Server::lastDocumentLock);
     HandlerFactory::Release();
     boost::shared_ptr<CAddonHandler> addons;
     {
@@ -215,7 +215,7 @@ void CAPIServer::RequestReceived(ServerPtr&, ClientPtr&, MessagePtr& message)
     Tallix::Header::Collection& headers = message->Response->Headers;
     headers[U16(u"Access-Control-Allow-Origin")] = AllowedOrigin(message);
     headers[U16(u"Content-Type")] = StringBuffer("text/plain");
-    boost::lock_guard<boost::mutex> hold(FSSDK::Server::lastDocumentLock);
+    std::lock_guard<FairMutex> hold(FSSDK::Server::lastDocumentLock);
     if (!IsOwnCaller(RequestHeader(message, u"Host"), RequestHeader(message, u"Origin"))) {
         message->StatusCode = 403;
         SetBody(message, StringBuffer("Requests from other origins are refused"));
@@ -324,7 +324,7 @@ void CAPIServer::DispatchToHandlers(MessagePtr& message)
 
 void CAPIServer::WSDataReceived(ServerPtr&, ClientPtr& client, WSDataPtr& data)
 {
-    boost::lock_guard<boost::mutex> hold(FSSDK::Server::lastDocumentLock);
+    std::lock_guard<FairMutex> hold(FSSDK::Server::lastDocumentLock);
     const HandlerFactory::HandlerList handlers = HandlerFactory::Instance().GetHandlers(data->Url);
     if (handlers.empty())
         return;

@@ -628,6 +628,32 @@ TEST_F(WhiteBoardViewTest, WorkerRequestsRunOnTheGuiThreadKeepingTheirTargetAliv
     EXPECT_EQ(0, alive.load());
 }
 
+TEST_F(WhiteBoardViewTest, AViewThatGoesReleasesAWorkerWaitingForWorkThatNeverRan)
+{
+    std::atomic<bool> posted(false);
+    std::atomic<bool> ran(false);
+    std::atomic<bool> returned(false);
+    CWhiteBoardView* shown = view.get();
+    QObject::connect(
+        shown, &CWhiteBoardView::performFunctionWithWait, shown, [&posted](PerformOnMainThreadData*) { posted = true; },
+        Qt::DirectConnection);
+    QThread* worker = QThread::create([&]() {
+        shown->performOnMainThread([&ran]() { ran = true; }, IPerformOnMainThread::WaitUntilDone, nullptr);
+        returned = true;
+    });
+    worker->start();
+    while (!posted)
+        QThread::yieldCurrentThread();
+    // The request is queued and never runs: its view goes first.
+    view.reset();
+    // Bounded only so that a worker left waiting fails instead of hanging.
+    const bool ended = worker->wait(60000);
+    ASSERT_TRUE(ended);
+    delete worker;
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(ran);
+}
+
 TEST_F(WhiteBoardViewTest, AQueuedRecordHoldsItsTargetUntilItRuns)
 {
     std::atomic<int> alive(0);

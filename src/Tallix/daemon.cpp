@@ -639,7 +639,7 @@ void Daemon::HandleReady(int count, bool listening, ServerPtr& server, ClientPtr
         const short events = wait[slot].revents;
         if (slot == 0 && listening) {
             if (events & (POLLIN | POLLERR | POLLHUP))
-                ProcessFirstSocket(server, sockets[0]);
+                AcceptPending(server, sockets[0]);
             server.reset();
             continue;
         }

@@ -203,7 +203,12 @@ private:
     void FinalizeNewConnection(int socket, SocketAddress& address, ServerPtr& server);
     void AbortConnection(int socket, ServerPtr& server,
                          SocketExceptions::Enumeration exception = SocketExceptions::PortOccupied);
-    void ProcessFirstSocket(ServerPtr& server, int listeningSocket);
+    // Accepts one pending connection; false when none was taken.
+    bool ProcessFirstSocket(ServerPtr& server, int listeningSocket);
+    // Accepts the connections that arrived together, up to a daemon's
+    // worth, before the ready connections are read: one a wake would leave
+    // the last of a burst waiting behind many rounds of the others' requests.
+    void AcceptPending(ServerPtr& server, int listeningSocket);
     void ProcessAllClients(int, ClientPtr* snapshot, Lock& daemonLock);
     bool PrepareConnectingClient(ClientPtr& client);
     void PrepareConnectedClient(ClientPtr& client);

@@ -332,26 +332,26 @@ void Daemon::AbortConnection(int socket, ServerPtr& server, SocketExceptions::En
 
 // Accepting.
 
-void Daemon::ProcessFirstSocket(ServerPtr& server, int listeningSocket)
+bool Daemon::ProcessFirstSocket(ServerPtr& server, int listeningSocket)
 {
     if (!server)
-        return;
+        return false;
     Report(10, 1);
     ServerLock serverLock(LockOf(*server));
     // Closed by a stop since the wait began.
     if (ListeningSocketOf(*server) != listeningSocket)
-        return;
+        return false;
     const int s = accept4(listeningSocket, nullptr, nullptr, SOCK_CLOEXEC);
     if (s < 0) {
         const int error = errno;
         if (PassingAcceptFailure(error))
-            return;
+            return false;
         if ((error == EMFILE || error == ENFILE) && RefuseWithSpareDescriptor(listeningSocket))
-            return;
+            return false;
         // Whatever is pending stays so until the next housekeeping pass,
         // rather than waking this thread again at once.
         m_AcceptPaused = true;
-        return;
+        return false;
     }
     bool isNew = false;
     boost::shared_ptr<Daemon> chosen = ChooseNextAvailableDaemon(isNew);
@@ -361,7 +361,7 @@ void Daemon::ProcessFirstSocket(ServerPtr& server, int listeningSocket)
         WriteLine(Server::Log::Error, U16(u"closesock: threadPos = {0}, no TLS engine"), {icu::Formattable(m_ThreadPos)});
         closesock(s);
         ReportClosed();
-        return;
+        return false;
     }
     const boost::shared_ptr<NetworkPerformanceMonitor> monitor = Monitor();
     if (monitor) {
@@ -395,6 +395,14 @@ void Daemon::ProcessFirstSocket(ServerPtr& server, int listeningSocket)
     }
     if (isNew)
         chosen->Start();
+    return true;
+}
+
+void Daemon::AcceptPending(ServerPtr& server, int listeningSocket)
+{
+    for (int taken = 0; taken < MaxClientsPerDaemon; ++taken)
+        if (!ProcessFirstSocket(server, listeningSocket))
+            return;
 }
 
 void Daemon::StartHandshake(ClientPtr& client, Lock& clientLock)

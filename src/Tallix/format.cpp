@@ -8,6 +8,7 @@
 #include <unicode/ustring.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -324,18 +325,28 @@ StringBuffer MessageFormat(const unsigned short* pattern, const icu::Formattable
     return StringBuffer(static_cast<const icu::UnicodeString&>(result));
 }
 
+// The C library prints these exactly as ICU's fixed conventions do (ASCII
+// digits, no grouping, '-'), without the number formatter ICU clones and
+// the global lock it takes on every call: headers of every HTTP answer are
+// made with these.
 StringBuffer FormatInteger(int value, FormattingStyles::Enumeration style)
 {
-    UChar out[64];
-    u_snprintf(out, 64, style == FormattingStyles::Alternate ? "#%x" : "%d", value);
-    return Printed(out);
+    char out[32];
+    if (style == FormattingStyles::Alternate)
+        std::snprintf(out, sizeof out, "#%x", static_cast<unsigned>(value));
+    else
+        std::snprintf(out, sizeof out, "%d", value);
+    return StringBuffer(out);
 }
 
 StringBuffer FormatInteger64(long long value, FormattingStyles::Enumeration style)
 {
-    UChar out[64];
-    u_snprintf(out, 64, style == FormattingStyles::Alternate ? "#%llx" : "%lld", value);
-    return Printed(out);
+    char out[32];
+    if (style == FormattingStyles::Alternate)
+        std::snprintf(out, sizeof out, "#%llx", static_cast<unsigned long long>(value));
+    else
+        std::snprintf(out, sizeof out, "%lld", value);
+    return StringBuffer(out);
 }
 
 StringBuffer FormatDouble(double value)

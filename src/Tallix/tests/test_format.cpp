@@ -52,6 +52,9 @@ TEST(FormatNumbers, Integers)
     EXPECT_EQ("-9223372036854775808",
               Utf8(FormatInteger64(std::numeric_limits<long long>::min(), FormattingStyles::Default)));
     EXPECT_EQ("1234567", Utf8(FormatInteger(1234567, static_cast<FormattingStyles::Enumeration>(7))));
+    EXPECT_EQ("-2147483648", Utf8(FormatInteger(std::numeric_limits<int>::min(), FormattingStyles::Default)));
+    EXPECT_EQ("#ffffffff", Utf8(FormatInteger(-1, FormattingStyles::Alternate)));
+    EXPECT_EQ("#ffffffffffffffff", Utf8(FormatInteger64(-1, FormattingStyles::Alternate)));
 }
 
 TEST(FormatNumbers, Booleans)

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -784,6 +785,50 @@ TEST_F(HttpExchange, AConnectionHandedToADaemonThatWaitsOnOthersIsServedAtOnce)
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(0u, Exchange("GET / HTTP/1.1\r\n\r\n").find("HTTP/1.1 404")) << "a later connection " << i;
     Daemon::SetClockRate(1.0);
+}
+
+TEST_F(HttpExchange, ConnectionsThatArriveTogetherAreAllAcceptedBeforeARequestIsRead)
+{
+    Start();
+    std::mutex orderLock;
+    std::condition_variable gate;
+    bool released = false;
+    // 'C' for each accepted connection, 'R' for each request read.
+    std::string order;
+    server_->ClientConnected.connect([&](ServerPtr&, ClientPtr&) {
+        std::unique_lock<std::mutex> hold(orderLock);
+        order += 'C';
+        // The daemon is held at the first accept until the others wait in
+        // the backlog and the first connection's request has arrived.
+        gate.wait(hold, [&] { return released; });
+    });
+    Handle([&](MessagePtr&) {
+        std::lock_guard<std::mutex> hold(orderLock);
+        order += 'R';
+    });
+    const int first = Peer();
+    for (;;) {
+        std::lock_guard<std::mutex> hold(orderLock);
+        if (!order.empty())
+            break;
+    }
+    std::vector<int> others;
+    for (int i = 0; i < 5; ++i)
+        others.push_back(Peer());
+    SendText(first, "GET / HTTP/1.1\r\n\r\n");
+    {
+        std::lock_guard<std::mutex> hold(orderLock);
+        released = true;
+    }
+    gate.notify_all();
+    std::string rest;
+    ASSERT_EQ(0u, ReadResponse(first, &rest).find("HTTP/1.1 404"));
+    for (int peer : others) {
+        SendText(peer, "GET / HTTP/1.1\r\n\r\n");
+        ASSERT_EQ(0u, ReadResponse(peer, &rest).find("HTTP/1.1 404"));
+    }
+    std::lock_guard<std::mutex> hold(orderLock);
+    EXPECT_EQ("CCCCCCRRRRRR", order);
 }
 
 TEST_F(HttpExchange, SecureServerWithoutAnEngineServesNothing)
