@@ -34,6 +34,7 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <functional>
@@ -72,10 +73,17 @@ public:
             onStart();
         return Scripting::getCurrentDocument();
     }
+    IFoliosetDocument* StartOnFirstUse() override
+    {
+        ++firstUseStarts;
+        return Start();
+    }
     void Stop() override { calls.push_back("stop"); }
     void Run(const char* script) override { calls.push_back(std::string("run ") + script); }
 
     std::vector<std::string> calls;
+    // How many of the starts left the interpreter to its first use.
+    int firstUseStarts = 0;
     std::function<void()> onStart;
 };
 
@@ -265,6 +273,17 @@ TEST_F(ScriptHostTest, TheInterpreterStartsOnceTheWindowHasBeenDrawn)
     engine.calls.clear();
     window->SetCurrentFoliosetDocument(newDocument(window.get()));
     EXPECT_EQ(std::vector<std::string>{"start"}, engine.calls);
+}
+
+TEST_F(ScriptHostTest, TheWindowLeavesTheInterpreterToItsFirstUse)
+{
+    engine.calls.clear();
+    auto window = makeWindow();
+    window->InitializeRuby();
+    window->SetCurrentFoliosetDocument(newDocument(window.get()));
+    const auto starts = std::count(engine.calls.begin(), engine.calls.end(), std::string("start"));
+    EXPECT_GE(starts, 3);
+    EXPECT_EQ(starts, engine.firstUseStarts) << "a start asked for the interpreter at once";
 }
 
 TEST_F(ScriptHostTest, InterpreterRestartsForEachDocumentWhileTheOldOneLives)
