@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSplashScreen>
+#include <QApplication>
 #include <QNetworkProxy>
 
 #include <boost/weak_ptr.hpp>
@@ -254,6 +256,27 @@ TEST(StartupSessionBus, AnUnsetAddressNeverLetsTheBusLibraryStartABus)
     QLocalServer bus;
     ASSERT_TRUE(bus.listen(runtime.path() + "/bus"));
     EXPECT_EQ(QByteArray(), sessionBusAddressForStart(QByteArray(), runtime.path()));
+}
+
+TEST(StartupSplash, TheSplashIsLetGoOfOnceTheWindowIsUp)
+{
+    const auto splashes = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += qobject_cast<QSplashScreen*>(widget) ? 1 : 0;
+        return count;
+    };
+    const int before = splashes();
+    for (const bool shown : {true, false}) {
+        std::unique_ptr<QSplashScreen> splash = showSplash(shown);
+        ASSERT_TRUE(splash);
+        EXPECT_EQ(shown, splash->isVisible());
+        EXPECT_EQ(before + 1, splashes());
+        closeSplash(splash);
+        EXPECT_FALSE(splash);
+        // Not merely hidden: its picture and surface are gone with it.
+        EXPECT_EQ(before, splashes());
+    }
 }
 
 TEST_F(ScriptHostTest, TheInterpreterStartsOnceTheWindowHasBeenDrawn)
