@@ -246,9 +246,10 @@ double RanBetween(const std::map<std::string, unsigned long long>& before,
 // it never showed. `ranMs` gets the milliseconds its threads ran meanwhile,
 // `wakeups` their switches a second, `threads` their number at the end and
 // `tickPercent` the share by the process's clock-tick totals alone and
-// `wokeBy` the switches of each thread name meanwhile.
+// `wokeBy` the switches of each thread name meanwhile, `ended` the threads
+// that ended meanwhile.
 double IdleCpuPercent(Display* display, const std::string& scratch, double seconds, double& ranMs, double& wakeups,
-                      int& threads, double& tickPercent, std::string& wokeBy)
+                      int& threads, double& tickPercent, std::string& wokeBy, int& ended)
 {
     const pid_t pid = Start(scratch);
     if (pid < 0)
@@ -283,11 +284,8 @@ double IdleCpuPercent(Display* display, const std::string& scratch, double secon
                 switches += woke;
             }
         }
-        int ended = 0;
         for (const auto& thread : eachBefore)
             ended += eachAfter.count(thread.first) ? 0 : 1;
-        if (ended > 0)
-            byName["(threads that ended: " + std::to_string(ended) + ")"] += 0;
         for (const auto& thread : byName)
             wokeBy += (wokeBy.empty() ? "" : ", ") + thread.first + " " + std::to_string(thread.second);
         if (!eachAfter.empty())
@@ -421,8 +419,9 @@ int main(int argc, char** argv)
     double idleRanMs = -1, wakeups = -1, tickPercent = -1;
     int threads = 0;
     std::string wokeBy;
+    int ended = 0;
     const double idle =
-        IdleCpuPercent(display, scratch, idleSeconds, idleRanMs, wakeups, threads, tickPercent, wokeBy);
+        IdleCpuPercent(display, scratch, idleSeconds, idleRanMs, wakeups, threads, tickPercent, wokeBy, ended);
     Bench::Verify(idle >= 0, "idle start: no main window within 60 s");
     if (idle >= 0) {
         Bench::Samples idleShare;
@@ -433,8 +432,8 @@ int main(int argc, char** argv)
         Bench::Samples wakes;
         wakes.values.push_back(wakeups);
         Bench::Figure(wakeRow, wakes, "/s");
-        Bench::Note("idle: " + std::to_string(threads) + " threads; switches by thread: " +
-                    (wokeBy.empty() ? std::string("none") : wokeBy));
+        Bench::Note("idle: " + std::to_string(threads) + " threads (" + std::to_string(ended) +
+                    " ended meanwhile); switches by thread: " + (wokeBy.empty() ? std::string("none") : wokeBy));
     }
     if (idleRanMs >= 0) {
         char ran[160];
