@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include <langinfo.h>
 #include <sys/stat.h>
@@ -130,6 +131,27 @@ static void useBoardServiceDiscoverySetting()
     CServerDiscovery::SetDiscoveryAddress(address.constData(), port);
 }
 
+std::unique_ptr<QSplashScreen> showSplash(bool shown)
+{
+    const QPixmap picture = OVAppInfo::getResource<QPixmap>(QStringLiteral("splash.png"));
+    std::unique_ptr<QSplashScreen> splash(new QSplashScreen(picture, Qt::WindowFlags()));
+    if (!picture.isNull())
+        splash->setMask(picture.mask());
+    if (shown)
+        splash->show();
+    return splash;
+}
+
+void closeSplash(std::unique_ptr<QSplashScreen>& splash)
+{
+    if (!splash)
+        return;
+    splash->close();
+    // Its picture and window surface would otherwise stay for the program's
+    // whole life, hidden.
+    splash.reset();
+}
+
 void endGalleryDownloads()
 {
     CGalleryDownload::CleanUp();
@@ -162,12 +184,7 @@ int runFolioset(int& argc, char** argv)
     const QString languageFolder = OVAppInfo::applicationLanguagePath(QStringLiteral("Folioset"));
     OVLocale::LoadExplicitTranslator(QStringLiteral("Folioset"), languageFolder, &app, true);
 
-    const QPixmap splashPicture = OVAppInfo::getResource<QPixmap>(QStringLiteral("splash.png"));
-    QSplashScreen splash(splashPicture, Qt::WindowFlags());
-    if (!splashPicture.isNull())
-        splash.setMask(splashPicture.mask());
-    if (!args.shouldMinimize())
-        splash.show();
+    std::unique_ptr<QSplashScreen> splash = showSplash(!args.shouldMinimize());
 
     setlocale(LC_NUMERIC, "C");
     useUtf8CharacterLocale();
@@ -192,12 +209,11 @@ int runFolioset(int& argc, char** argv)
     // own worker while the window comes up.
     {
         CMainWindow window(nullptr, args);
-        if (args.shouldMinimize()) {
+        if (args.shouldMinimize())
             window.showMinimized();
-        } else {
+        else
             window.show();
-            splash.close();
-        }
+        closeSplash(splash);
 
         // Test hook: closes the window once the event loop has started, as
         // the user would, so that a run can be checked from start to end.

@@ -5,8 +5,17 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
+class QSplashScreen;
+
 // Everything main does; the exit status.
 int runFolioset(int& argc, char** argv);
+
+// The start-up picture, shown unless the program starts minimised.
+std::unique_ptr<QSplashScreen> showSplash(bool shown);
+// Once the main window is up: the picture is closed and let go of.
+void closeSplash(std::unique_ptr<QSplashScreen>& splash);
 
 // The gallery's part of the program's end: downloads still running are
 // stopped and what they left in the Download folder is removed.

@@ -68,7 +68,7 @@ void CMainWindow::InitializeRuby()
 {
     if (m_bScriptsWaitForWindow)
         return;
-    // The first call makes the controller, which starts the interpreter.
+    // The first call makes the controller, which starts the scripts.
     if (!m_pRubyController)
         m_pRubyController = RubyController::GetInstance();
     else

@@ -21,7 +21,9 @@ RubyController::RubyController()
 
 void RubyController::StartRuby()
 {
-    Scripting::start_ruby();
+    // The window needs no script to show: the interpreter, with its API script
+    // and animation lists, starts with the first script, event or list read.
+    Scripting::start_ruby_on_first_use();
 }
 
 void RubyController::StopRuby()

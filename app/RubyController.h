@@ -8,11 +8,12 @@
 class RubyController
 {
 public:
-    // Made, and the interpreter started, on the first call; never destroyed.
+    // Made, and the scripts started, on the first call; never destroyed.
     static RubyController* GetInstance();
 
-    // Starts the interpreter the first time, reloads its API script later,
-    // and moves its event listeners to the current document.
+    // Attaches the scripts' event listeners to the current document (and
+    // moves them there later); the interpreter starts with its first use, and
+    // once it runs each call reloads its API script.
     void StartRuby();
     void StopRuby();
     // Queued for the interpreter's next tick.

@@ -16,12 +16,17 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <dirent.h>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 #include <X11/Xlib.h>
@@ -112,8 +117,10 @@ long ChildrenKilobytes(pid_t parent)
 }
 
 // Times its threads have been switched out so far (each a wake-up of a
-// sleeping thread, or a preemption), and how many threads it has.
-long long ContextSwitches(pid_t pid, int& threads)
+// sleeping thread, or a preemption), and how many threads it has; `each`
+// gets each thread's name and count by thread id.
+long long ContextSwitches(pid_t pid, int& threads,
+                          std::map<std::string, std::pair<std::string, long long>>* each = nullptr)
 {
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* folder = opendir(tasks.c_str());
@@ -126,11 +133,19 @@ long long ContextSwitches(pid_t pid, int& threads)
             continue;
         ++threads;
         std::ifstream status(tasks + "/" + entry->d_name + "/status");
-        std::string line;
-        while (std::getline(status, line))
+        std::string line, name;
+        long long own = 0;
+        while (std::getline(status, line)) {
+            if (line.compare(0, 5, "Name:") == 0)
+                name = line.substr(line.find_first_not_of(" \t", 5));
             if (line.compare(0, 24, "voluntary_ctxt_switches:") == 0 ||
                 line.compare(0, 27, "nonvoluntary_ctxt_switches:") == 0)
-                total += std::atoll(line.c_str() + line.find(':') + 1);
+                own += std::atoll(line.c_str() + line.find(':') + 1);
+        }
+        total += own;
+        // Threads that set no name of their own carry the program's.
+        if (each)
+            (*each)[entry->d_name] = {std::atoi(entry->d_name) == pid ? "main thread" : "thread " + name, own};
     }
     closedir(folder);
     return total;
@@ -189,34 +204,52 @@ double CpuSeconds(pid_t pid)
     return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
-// Time its threads have run so far, in seconds, to the nanosecond the
-// scheduler counts (the clock-tick figures above round a sleeping program's
-// few milliseconds to 0 or 10 ms); threads that have ended are not counted.
-double RunSeconds(pid_t pid)
+// Nanoseconds each of its threads has run so far, by thread id, as the
+// scheduler counts them (the clock-tick figures above truncate a sleeping
+// program's fraction of a millisecond to 0 or 10 ms).
+std::map<std::string, unsigned long long> RunNanoseconds(pid_t pid)
 {
+    std::map<std::string, unsigned long long> threads;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* folder = opendir(tasks.c_str());
     if (!folder)
-        return -1;
-    unsigned long long total = 0;
+        return threads;
     while (dirent* entry = readdir(folder)) {
         if (entry->d_name[0] == '.')
             continue;
         std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
         unsigned long long ran = 0;
         if (schedstat >> ran)
-            total += ran;
+            threads[entry->d_name] = ran;
     }
     closedir(folder);
+    return threads;
+}
+
+// Seconds its threads ran between the two counts: threads made meanwhile
+// count from 0; a thread that ended meanwhile takes its share along.
+double RanBetween(const std::map<std::string, unsigned long long>& before,
+                  const std::map<std::string, unsigned long long>& after)
+{
+    unsigned long long total = 0;
+    for (const auto& thread : after) {
+        const auto earlier = before.find(thread.first);
+        const unsigned long long start = earlier == before.end() ? 0 : earlier->second;
+        if (thread.second > start)
+            total += thread.second - start;
+    }
     return double(total) / 1e9;
 }
 
 // The share of one core, in per cent, that an untouched program uses over
 // `seconds`, measured once its window has shown and it has settled; -1 when
 // it never showed. `ranMs` gets the milliseconds its threads ran meanwhile,
-// `wakeups` their switches a second and `threads` their number at the end.
+// `wakeups` their switches a second, `threads` their number at the end and
+// `tickPercent` the share by the process's clock-tick totals alone and
+// `wokeBy` the switches of each thread name meanwhile, `ended` the threads
+// that ended meanwhile.
 double IdleCpuPercent(Display* display, const std::string& scratch, double seconds, double& ranMs, double& wakeups,
-                      int& threads)
+                      int& threads, double& tickPercent, std::string& wokeBy, int& ended)
 {
     const pid_t pid = Start(scratch);
     if (pid < 0)
@@ -232,19 +265,41 @@ double IdleCpuPercent(Display* display, const std::string& scratch, double secon
     if (main) {
         std::this_thread::sleep_for(std::chrono::seconds(5));
         const double before = CpuSeconds(pid);
-        const double ranBefore = RunSeconds(pid);
-        const long long switchesBefore = ContextSwitches(pid, threads);
+        const auto ranBefore = RunNanoseconds(pid);
+        std::map<std::string, std::pair<std::string, long long>> eachBefore, eachAfter;
+        ContextSwitches(pid, threads, &eachBefore);
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         const double after = CpuSeconds(pid);
-        const double ranAfter = RunSeconds(pid);
-        const long long switchesAfter = ContextSwitches(pid, threads);
-        // Threads that ended meanwhile take their count with them.
-        if (switchesBefore >= 0 && switchesAfter >= switchesBefore)
-            wakeups = double(switchesAfter - switchesBefore) / seconds;
-        if (before >= 0 && after >= 0)
-            percent = 100.0 * (after - before) / seconds;
-        if (ranBefore >= 0 && ranAfter >= 0)
-            ranMs = 1000.0 * (ranAfter - ranBefore);
+        const auto ranAfter = RunNanoseconds(pid);
+        ContextSwitches(pid, threads, &eachAfter);
+        // By thread: one that ended meanwhile takes its count along, and is
+        // counted in the note.
+        std::map<std::string, long long> byName;
+        long long switches = 0;
+        for (const auto& thread : eachAfter) {
+            const auto earlier = eachBefore.find(thread.first);
+            const long long woke = thread.second.second - (earlier == eachBefore.end() ? 0 : earlier->second.second);
+            if (woke > 0) {
+                byName[thread.second.first] += woke;
+                switches += woke;
+            }
+        }
+        for (const auto& thread : eachBefore)
+            ended += eachAfter.count(thread.first) ? 0 : 1;
+        for (const auto& thread : byName)
+            wokeBy += (wokeBy.empty() ? "" : ", ") + thread.first + " " + std::to_string(thread.second);
+        if (!eachAfter.empty())
+            wakeups = double(switches) / seconds;
+        // The clock-tick totals, cut to whole ticks at both ends, put the
+        // true figure within a tick either side; the threads' own counts
+        // are exact but miss a thread that ended. The share is the larger
+        // of the two lower bounds.
+        const double tick = 1.0 / double(sysconf(_SC_CLK_TCK));
+        if (before >= 0 && after >= 0 && !ranAfter.empty()) {
+            ranMs = 1000.0 * RanBetween(ranBefore, ranAfter);
+            tickPercent = 100.0 * (after - before) / seconds;
+            percent = 100.0 * std::max(ranMs / 1000.0, after - before - tick) / seconds;
+        }
         AskToClose(display, main);
     }
     if (!main || !WaitExit(pid, 15)) {
@@ -294,6 +349,32 @@ StartFigures OneStart(Display* display, const std::string& scratch, double limit
     return figures;
 }
 
+// The board client looks for its service on a multicast group every program
+// of the machine shares: on a machine where other copies run (developers'
+// tests and benchmarks), their discovery datagrams would wake the idle
+// program, which is input it would not get alone. Each run keeps the usual
+// group, on a port of its own (one free at the time).
+void UseDiscoveryOfItsOwn(const std::string& scratch)
+{
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address;
+    std::memset(&address, 0, sizeof address);
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    socklen_t length = sizeof address;
+    if (probe < 0 || bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (probe >= 0)
+            close(probe);
+        return;
+    }
+    close(probe);
+    const std::string folder = scratch + "/config/Orvel Technologies";
+    std::system(("mkdir -p '" + folder + "'").c_str());
+    std::ofstream settings(folder + "/Orvel Folioset.conf", std::ios::app);
+    settings << "[General]\nBoardServiceDiscovery=225.1.2.34:" << ntohs(address.sin_port) << "\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -302,6 +383,7 @@ int main(int argc, char** argv)
     const std::string scratch = argc > 2 ? argv[2] : "/tmp";
     for (const char* folder : {"/home", "/config", "/tmp"})
         std::system(("mkdir -p '" + scratch + folder + "'").c_str());
+    UseDiscoveryOfItsOwn(scratch);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         Bench::Verify(false, "start-up needs an X display");
@@ -334,9 +416,12 @@ int main(int argc, char** argv)
     const std::string wakeRow = "idle: thread wake-ups a second with no input, " +
                                 std::to_string(int(idleSeconds)) + " s";
     Bench::Goal(wakeRow, "< 1 a second (the current-file refresh)");
-    double idleRanMs = -1, wakeups = -1;
+    double idleRanMs = -1, wakeups = -1, tickPercent = -1;
     int threads = 0;
-    const double idle = IdleCpuPercent(display, scratch, idleSeconds, idleRanMs, wakeups, threads);
+    std::string wokeBy;
+    int ended = 0;
+    const double idle =
+        IdleCpuPercent(display, scratch, idleSeconds, idleRanMs, wakeups, threads, tickPercent, wokeBy, ended);
     Bench::Verify(idle >= 0, "idle start: no main window within 60 s");
     if (idle >= 0) {
         Bench::Samples idleShare;
@@ -347,12 +432,13 @@ int main(int argc, char** argv)
         Bench::Samples wakes;
         wakes.values.push_back(wakeups);
         Bench::Figure(wakeRow, wakes, "/s");
-        Bench::Note("idle: " + std::to_string(threads) + " threads");
+        Bench::Note("idle: " + std::to_string(threads) + " threads (" + std::to_string(ended) +
+                    " ended meanwhile); switches by thread: " + (wokeBy.empty() ? std::string("none") : wokeBy));
     }
     if (idleRanMs >= 0) {
         char ran[160];
-        std::snprintf(ran, sizeof ran, "idle: its threads ran %.3g ms in %d s (%.3f %% of a core)", idleRanMs,
-                      int(idleSeconds), idleRanMs / (10.0 * idleSeconds));
+        std::snprintf(ran, sizeof ran, "idle: its threads ran %.3g ms in %d s (%.4f %% of a core; %.3f %% by clock ticks)",
+                      idleRanMs, int(idleSeconds), idleRanMs / (10.0 * idleSeconds), tickPercent);
         Bench::Note(ran);
     }
     XCloseDisplay(display);

@@ -28,12 +28,15 @@
 #include <QTemporaryDir>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSplashScreen>
+#include <QApplication>
 #include <QNetworkProxy>
 
 #include <boost/weak_ptr.hpp>
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <functional>
@@ -72,10 +75,17 @@ public:
             onStart();
         return Scripting::getCurrentDocument();
     }
+    IFoliosetDocument* StartOnFirstUse() override
+    {
+        ++firstUseStarts;
+        return Start();
+    }
     void Stop() override { calls.push_back("stop"); }
     void Run(const char* script) override { calls.push_back(std::string("run ") + script); }
 
     std::vector<std::string> calls;
+    // How many of the starts left the interpreter to its first use.
+    int firstUseStarts = 0;
     std::function<void()> onStart;
 };
 
@@ -248,6 +258,27 @@ TEST(StartupSessionBus, AnUnsetAddressNeverLetsTheBusLibraryStartABus)
     EXPECT_EQ(QByteArray(), sessionBusAddressForStart(QByteArray(), runtime.path()));
 }
 
+TEST(StartupSplash, TheSplashIsLetGoOfOnceTheWindowIsUp)
+{
+    const auto splashes = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += qobject_cast<QSplashScreen*>(widget) ? 1 : 0;
+        return count;
+    };
+    const int before = splashes();
+    for (const bool shown : {true, false}) {
+        std::unique_ptr<QSplashScreen> splash = showSplash(shown);
+        ASSERT_TRUE(splash);
+        EXPECT_EQ(shown, splash->isVisible());
+        EXPECT_EQ(before + 1, splashes());
+        closeSplash(splash);
+        EXPECT_FALSE(splash);
+        // Not merely hidden: its picture and surface are gone with it.
+        EXPECT_EQ(before, splashes());
+    }
+}
+
 TEST_F(ScriptHostTest, TheInterpreterStartsOnceTheWindowHasBeenDrawn)
 {
     engine.calls.clear();
@@ -265,6 +296,17 @@ TEST_F(ScriptHostTest, TheInterpreterStartsOnceTheWindowHasBeenDrawn)
     engine.calls.clear();
     window->SetCurrentFoliosetDocument(newDocument(window.get()));
     EXPECT_EQ(std::vector<std::string>{"start"}, engine.calls);
+}
+
+TEST_F(ScriptHostTest, TheWindowLeavesTheInterpreterToItsFirstUse)
+{
+    engine.calls.clear();
+    auto window = makeWindow();
+    window->InitializeRuby();
+    window->SetCurrentFoliosetDocument(newDocument(window.get()));
+    const auto starts = std::count(engine.calls.begin(), engine.calls.end(), std::string("start"));
+    EXPECT_GE(starts, 3);
+    EXPECT_EQ(starts, engine.firstUseStarts) << "a start asked for the interpreter at once";
 }
 
 TEST_F(ScriptHostTest, InterpreterRestartsForEachDocumentWhileTheOldOneLives)

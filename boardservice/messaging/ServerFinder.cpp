@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <linux/filter.h>
+#include <sys/socket.h>
+
 CServerFinder::CServerFinder(const char* host, const unsigned char* handshake, CServerFinderCallbackIntf* callback)
     : m_host(host ? host : ""), m_callback(callback)
 {
@@ -15,6 +18,21 @@ CServerFinder::CServerFinder(const char* host, const unsigned char* handshake, C
     m_socket.reset(new CMulticastSocket(group.c_str(), CServerDiscovery::GetDiscoveryPort(),
                                         CSocketBase::LOCALHOST_ADDRESS, 0));
     m_socket->SetNonBlockingModeNoWriteEvent();
+    HearOnlyResponses(m_socket->GetNativeSocket());
+}
+
+bool CServerFinder::HearOnlyResponses(int socket)
+{
+    // A UDP socket's filter sees the datagram after its 8-byte header.
+    const uint32_t kept = 8 + static_cast<uint32_t>(CServerDiscovery::SERVER_QUERY_RESPONSE_MESSAGE_SIZE);
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_LEN, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kept, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFFu),
+        BPF_STMT(BPF_RET | BPF_K, 0),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof code / sizeof code[0]), code};
+    return socket >= 0 && setsockopt(socket, SOL_SOCKET, SO_ATTACH_FILTER, &program, sizeof program) == 0;
 }
 
 CServerFinder::~CServerFinder()

@@ -35,6 +35,12 @@ public:
     // once when the first query cannot be sent.
     static unsigned short FindServerPort(const char* host, const unsigned char* handshake, uint32_t timeoutMs);
 
+    // Lets the kernel drop every datagram on the socket but those of a
+    // response's size (queries of this and every other finder on the group,
+    // its own included), which the finder would read only to drop: an idle
+    // program is not woken for them. False when the socket refused it.
+    static bool HearOnlyResponses(int socket);
+
     // Sends the query, again up to three sends in all until one is whole;
     // the last send's result.
     int SendQueryPacket();

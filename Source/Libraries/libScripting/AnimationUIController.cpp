@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 namespace {
 
 // Names cross as UTF-8. (The bindings' own converters live with the page
@@ -58,6 +60,19 @@ bool askFactory(const char* method, int argc, VALUE argument, CAtlArray<CAtlStri
 
 } // namespace
 
+namespace {
+
+std::atomic<void (*)()> s_beforeRead{nullptr};
+
+// The lists come from the API script, which the interpreter's start loads.
+void LoadIfDue()
+{
+    if (void (*load)() = s_beforeRead.load())
+        load();
+}
+
+} // namespace
+
 void AnimationUIController::LoadAnimations()
 {
     CAtlArray<CAtlString> names;
@@ -86,12 +101,14 @@ void AnimationUIController::SetOptionsForAnimation(const CAtlString& kind, const
 
 void AnimationUIController::GetAvailableAnimations(CAtlArray<CAtlString>& out)
 {
+    LoadIfDue();
     std::lock_guard<std::mutex> hold(m_lock);
     out.Copy(m_animations);
 }
 
 void AnimationUIController::GetAvailableOptionsForAnimation(CAtlString kind, CAtlArray<CAtlString>& options)
 {
+    LoadIfDue();
     std::lock_guard<std::mutex> hold(m_lock);
     const auto found = m_options.find(kind);
     if (found == m_options.end())
@@ -107,6 +124,7 @@ CAnnProp* AnimationUIController::PropertyForAnimation(CAtlString name)
 
 CAnnProp* AnimationUIController::PropertyForOption(CAtlString animation, CAtlString option)
 {
+    LoadIfDue();
     LONG place = 0;
     {
         std::lock_guard<std::mutex> hold(m_lock);
@@ -130,6 +148,11 @@ void AnimationUIController::SetOptionForAnnotation(CComPtr<IAnnotation4Base>, CA
 }
 
 namespace Scripting {
+
+void SetBeforeAnimationListsRead(void (*load)())
+{
+    s_beforeRead = load;
+}
 
 AnimationUIController* GetAnimationUIController()
 {

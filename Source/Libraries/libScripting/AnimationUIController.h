@@ -25,6 +25,8 @@ public:
     // interpreter).
     void SetOptionsForAnimation(const CAtlString& kind, const std::vector<CAtlString>& options);
 
+    // The readers below first call what SetBeforeAnimationListsRead set, so
+    // that an interpreter waiting for its first use loads the lists.
     // `out` becomes a copy of the animation names.
     void GetAvailableAnimations(CAtlArray<CAtlString>& out);
     // Appends the option names of the animation to `out`.
@@ -48,6 +50,9 @@ namespace Scripting {
 
 // The process-wide controller, made on first use.
 AnimationUIController* GetAnimationUIController();
+// Called, from any thread, before each read of the lists: the host whose
+// interpreter waits for its first use starts it there. Null for none.
+void SetBeforeAnimationListsRead(void (*load)());
 
 // What the Ruby factory answers; `out` is left alone when the interpreter or
 // the factory cannot answer.

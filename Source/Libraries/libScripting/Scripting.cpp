@@ -23,6 +23,11 @@ IFoliosetDocument* start_ruby()
     return s_engine ? s_engine->Start() : nullptr;
 }
 
+IFoliosetDocument* start_ruby_on_first_use()
+{
+    return s_engine ? s_engine->StartOnFirstUse() : nullptr;
+}
+
 void stop_ruby()
 {
     if (s_engine)

@@ -11,6 +11,9 @@
 #include "ruby_events.h"
 #include "ruby_util.h"
 
+#include <QThread>
+
+#include <atomic>
 #include <csignal>
 #include <sstream>
 
@@ -36,6 +39,10 @@ HostState& host()
     static HostState state;
     return state;
 }
+
+// Set while a host started for its first use waits for that use; read from
+// the add-on server's threads too.
+std::atomic<bool> s_interpreterDue{false};
 
 // The signals the interpreter would take over from the program. Its handlers
 // act only inside an evaluation, where the host swallows what they raise, so
@@ -200,24 +207,40 @@ void queue_script(const char* text)
 class CRubyHost : public Scripting::IRubyEngine
 {
 public:
-    IFoliosetDocument* Start() override;
+    IFoliosetDocument* Start() override { return Begin(true); }
+    IFoliosetDocument* StartOnFirstUse() override { return Begin(false); }
     void Stop() override
     {
         Scripting::stop_all_ruby_threads();
         Scripting::stop_ruby_once();
     }
     void Run(const char* script) override { queue_script(script); }
+
+private:
+    IFoliosetDocument* Begin(bool interpreterNow);
 };
 
-IFoliosetDocument* CRubyHost::Start()
+// The listeners are attached either way, so a host whose interpreter waits
+// for its first use receives every event from here on: the first one starts
+// the interpreter before the scripts see it.
+IFoliosetDocument* CRubyHost::Begin(bool interpreterNow)
 {
     HostState& state = host();
     state.shouldFirePageEnteredEvents = true;
     state.pageEnteredCalledWhileDisabled = false;
     MainThreadCreator::instance();
     if (!state.startedRubyThread) {
-        Scripting::start_ruby_once();
+        if (interpreterNow)
+            Scripting::start_ruby_once();
+        else if (!state.interpreterUp && !state.finalised) {
+            s_interpreterDue = true;
+            Scripting::SetBeforeAnimationListsRead(Scripting::start_ruby_if_due);
+        }
         state.startedRubyThread = true;
+    } else if (!state.interpreterUp && s_interpreterDue) {
+        // Its start loads the API script afresh: no reload to queue.
+        if (interpreterNow)
+            Scripting::start_ruby_once();
     } else {
         // The next tick reloads the API script, which rebuilds its observers.
         const CAtlStringA reload = apiScriptStatement("load", "folioset_api.rb");
@@ -248,11 +271,23 @@ IRubyEngine* GetRubyHost()
     return &instance;
 }
 
+void start_ruby_if_due()
+{
+    if (!s_interpreterDue)
+        return;
+    MainThreadCreator* creator = MainThreadCreator::instance();
+    if (QThread::currentThread() == creator->thread())
+        start_ruby_once();
+    else
+        QMetaObject::invokeMethod(creator, [] { start_ruby_if_due(); }, Qt::BlockingQueuedConnection);
+}
+
 void start_ruby_once()
 {
     HostState& state = host();
     if (state.interpreterUp || state.finalised)
         return;
+    s_interpreterDue = false;
     start_interpreter();
     state.interpreterUp = true;
     rb_define_method(rb_mKernel, "debug_puts", RUBY_METHOD_FUNC(debug_puts), 1);
@@ -288,6 +323,9 @@ void start_ruby_once()
 void stop_ruby_once()
 {
     HostState& state = host();
+    // A host that never needed its interpreter does not start it later.
+    if (s_interpreterDue.exchange(false))
+        state.finalised = true;
     if (!state.interpreterUp)
         return;
     CRubyObjectTable::instance().clear();
@@ -305,7 +343,9 @@ void stop_all_ruby_threads()
         detach_listeners_for_document(state.last_document);
         state.last_document = nullptr;
     }
-    run_ruby_script_now("StoppableThread.stop_all_threads");
+    // No interpreter is started only to stop its threads.
+    if (state.interpreterUp)
+        run_ruby_script_now("StoppableThread.stop_all_threads");
 }
 
 namespace {
@@ -329,6 +369,8 @@ VALUE evaluate_now(const char* text)
 
 VALUE run_ruby_script_now(const char* text)
 {
+    if (text)
+        start_ruby_if_due();
     const VALUE result = evaluate_now(text);
     // What ran may have started script threads, which the ticks drive.
     MainThreadCreator::wakeTimer();
@@ -338,6 +380,8 @@ VALUE run_ruby_script_now(const char* text)
 void tick_ruby()
 {
     HostState& state = host();
+    if (state.startedRubyThread && !state.nextScript.IsEmpty())
+        start_ruby_if_due();
     if (!state.startedRubyThread || !state.interpreterUp) {
         MainThreadCreator::instance()->stopTimer();
         return;
@@ -363,6 +407,11 @@ void release_script_objects()
 bool ruby_started()
 {
     return host().startedRubyThread;
+}
+
+bool ruby_interpreter_running()
+{
+    return host().interpreterUp;
 }
 
 CAtlStringA pending_ruby_scripts()

@@ -19,6 +19,10 @@ IRubyEngine* GetRubyHost();
 
 // The start-up sequence of the interpreter (the first start_ruby runs it).
 void start_ruby_once();
+// Starts the interpreter of a host started for its first use, when it has
+// not started yet; from any thread (others wait while the GUI thread starts
+// it). Nothing otherwise.
+void start_ruby_if_due();
 // Finalises the interpreter; it cannot be started again in this process, so
 // later ticks, evaluations and starts do nothing.
 void stop_ruby_once();
@@ -26,10 +30,12 @@ void stop_ruby_once();
 // threads.
 void stop_all_ruby_threads();
 
-// Evaluates at once; a failure is swallowed and the result is then nil.
-// Nothing runs before the interpreter is started.
+// Evaluates at once, starting the interpreter when it is due; a failure is
+// swallowed and the result is then nil. Nothing runs before the host is
+// started.
 VALUE run_ruby_script_now(const char* text);
-// One tick: "run_threads", then everything queued, in one evaluation.
+// One tick: "run_threads", then everything queued, in one evaluation; the
+// first tick of a host started for its first use starts the interpreter.
 void tick_ruby();
 
 // Lets go of the page objects handed out to scripts. The program calls it
@@ -38,8 +44,11 @@ void tick_ruby();
 // which needs the application). Scripts find none of them afterwards.
 void release_script_objects();
 
-// Whether the interpreter has been started (stays true once set).
+// Whether the host has been started, the interpreter at once or for its
+// first use (stays true once set).
 bool ruby_started();
+// Whether the interpreter runs now.
+bool ruby_interpreter_running();
 // The scripts waiting for the next tick.
 CAtlStringA pending_ruby_scripts();
 

@@ -324,6 +324,7 @@ public:
         sendto(m_socket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
     }
     void Send(const std::string& datagram, unsigned short toPort) { Send(datagram, Loopback(toPort)); }
+    int Native() const { return m_socket; }
 
     bool bound = false;
     unsigned short port = 0;

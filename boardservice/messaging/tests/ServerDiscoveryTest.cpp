@@ -103,6 +103,27 @@ TEST_F(ServerDiscoveryTest, AFinderSkipsOtherDatagramsAndTakesTheAnswerForItsHan
     answering.join();
 }
 
+TEST_F(ServerDiscoveryTest, AFindersSocketHearsOnlyDatagramsOfAResponsesSize)
+{
+    UdpPeer finder, sender;
+    ASSERT_TRUE(finder.bound && sender.bound);
+    ASSERT_TRUE(CServerFinder::HearOnlyResponses(finder.Native()));
+    const std::string response = CServerDiscovery::BuildResponse(Handshake(kShake), 3333);
+    const std::string other = CServerDiscovery::BuildResponse(Handshake(kOther), 2222);
+    for (const std::string& datagram :
+         {CServerDiscovery::BuildQuery(Handshake(kShake)), response.substr(0, response.size() - 1), response + "x",
+          other, CServerDiscovery::BuildQuery(Handshake(kOther)), std::string(), response})
+        sender.Send(datagram, finder.port);
+    std::vector<std::string> heard;
+    std::string datagram;
+    while (heard.size() < 2 && finder.Receive(&datagram))
+        heard.push_back(datagram);
+    EXPECT_EQ((std::vector<std::string>{Hex(other), Hex(response)}),
+              (std::vector<std::string>{heard.size() > 0 ? Hex(heard[0]) : "", heard.size() > 1 ? Hex(heard[1]) : ""}));
+    // Loopback datagrams are queued as they are sent: nothing else is left.
+    EXPECT_FALSE(finder.Receive(&datagram, nullptr, 0));
+}
+
 TEST_F(ServerDiscoveryTest, WithoutAnAnswerThreeQueriesGoOutAndTheResultIsZero)
 {
     UdpPeer peer(port);

@@ -1,0 +1,187 @@
+// A host started for its first use: no interpreter until a script, an event
+// or an animation list needs it, then one start that sees that use.
+#include "ApiScriptsTestSupport.h"
+
+#include "AnimationUIController.h"
+#include "AnnProp.h"
+#include "FoliosetNotifier.h"
+#include "ruby_core.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Scripting::ruby_interpreter_running;
+using Scripting::tick_ruby;
+
+CFoliosetNotifier& Notifier()
+{
+    return *fakeHost().document->GetNotifier();
+}
+
+// The events the test API script recorded, by name.
+std::string FiredNames()
+{
+    return evalInspect("$fired.map(&:first)");
+}
+
+struct FirstUse {
+    const char* name;
+    std::function<void()> use;
+    // Whether the use is handled at once rather than at the next tick.
+    bool atOnce;
+    const char* seen;
+    const char* expected;
+};
+
+TEST(RubyFirstUseTest, TheInterpreterStartsWithItsFirstUseAndThatUseIsHandled)
+{
+    const FirstUse uses[] = {
+        {"queued event", [] { Notifier().AnnotationClicked(PAGE_ID(), 4); }, false,
+         "$fired.map { |name, details| [name, details[:annotation].annotation_id] }", "[[:annotation_clicked, 4]]"},
+        {"event handled at once", [] { Notifier().CurrentPageChanging(PAGE_ID(L"left"), PAGE_ID(), false); }, true,
+         "$fired.map(&:first)", "[:page_exited]"},
+        {"page entered", [] { Notifier().CurrentPageChanged(PAGE_ID(), PAGE_ID()); }, false, "$fired.map(&:first)",
+         "[:page_entered]"},
+        {"queued script", [] { Scripting::run_ruby_script("$ran = :yes"); }, false, "$ran", ":yes"},
+        {"script at once", [] { Scripting::run_ruby_script_now("$ran = :now"); }, true, "$ran", ":now"},
+    };
+    for (const FirstUse& first : uses) {
+        SCOPED_TRACE(first.name);
+        EXPECT_IN_FRESH_PROCESS([&first]() -> std::string {
+            if (Scripting::start_ruby_on_first_use() != fakeHost().document.get())
+                return "not on the current document";
+            tick_ruby();
+            if (ruby_interpreter_running() || !Scripting::ruby_started())
+                return "interpreter started before its first use";
+            first.use();
+            if (ruby_interpreter_running() != first.atOnce)
+                return "interpreter not started as the use is handled";
+            tick_ruby();
+            if (!ruby_interpreter_running())
+                return "interpreter not started by its first use";
+            if (evalInspect("$api_loads") != "1")
+                return "API script loads: " + evalInspect("$api_loads");
+            const std::string seen = evalInspect(first.seen);
+            if (seen != first.expected)
+                return "the first use was not seen: " + seen;
+            // Later uses find it running: no second start, no reload.
+            Notifier().AnnotationClicked(PAGE_ID(), 5);
+            tick_ruby();
+            if (evalInspect("$api_loads") != "1" || FiredNames().find(":annotation_clicked") == std::string::npos)
+                return "later event: " + FiredNames();
+            return "";
+        });
+    }
+}
+
+TEST(RubyFirstUseTest, ListenersFollowTheDocumentUntilTheFirstUse)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        boost::shared_ptr<CFoliosetDocument> first = fakeHost().document;
+        Scripting::start_ruby_on_first_use();
+        boost::shared_ptr<CFoliosetDocument> second = makeDocument();
+        fakeHost().document = second;
+        if (Scripting::start_ruby_on_first_use() != second.get() || ruby_interpreter_running())
+            return "started by the change of document";
+        first->GetNotifier()->AnnotationClicked(PAGE_ID(), 1);
+        tick_ruby();
+        if (ruby_interpreter_running())
+            return "started by an event of the old document";
+        second->GetNotifier()->AnnotationClicked(PAGE_ID(), 2);
+        tick_ruby();
+        if (FiredNames() != "[:annotation_clicked]" || evalInspect("$api_loads") != "1")
+            return "events: " + FiredNames() + ", loads " + evalInspect("$api_loads");
+        // Once it runs, a change of document reloads the API script as before.
+        fakeHost().document = first;
+        Scripting::start_ruby_on_first_use();
+        tick_ruby();
+        return evalInspect("$api_loads") == "2" ? "" : "no reload: " + evalInspect("$api_loads");
+    });
+}
+
+TEST(RubyFirstUseTest, AHostStoppedBeforeItsFirstUseNeverStartsTheInterpreter)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        Scripting::start_ruby_on_first_use();
+        Scripting::stop_ruby();
+        Notifier().AnnotationClicked(PAGE_ID(), 1);
+        Scripting::run_ruby_script("$ran = true");
+        tick_ruby();
+        Scripting::run_ruby_script_now("$ran = true");
+        return ruby_interpreter_running() ? "started after the stop" : "";
+    });
+}
+
+// What a reader of the animation lists answers, as text.
+struct ListReader {
+    const char* name;
+    std::function<std::string(AnimationUIController*)> read;
+    const char* expected;
+};
+
+TEST(RubyFirstUseTest, EachReaderOfTheAnimationListsStartsTheInterpreterFromAnyThread)
+{
+    const ListReader readers[] = {
+        {"names",
+         [](AnimationUIController* controller) {
+             CAtlArray<CAtlString> names;
+             controller->GetAvailableAnimations(names);
+             return std::to_string(names.GetCount());
+         },
+         "7"},
+        {"options",
+         [](AnimationUIController* controller) {
+             CAtlArray<CAtlString> options;
+             controller->GetAvailableOptionsForAnimation(CAtlString(L"Spin"), options);
+             return options.GetCount() == 2 ? QString(options[0]).toStdString() : std::to_string(options.GetCount());
+         },
+         "Clockwise"},
+        {"option record",
+         [](AnimationUIController* controller) {
+             std::unique_ptr<CAnnProp> record(
+                 controller->PropertyForOption(CAtlString(L"Fly In"), CAtlString(L"Top Left")));
+             auto* place = dynamic_cast<CLongProp*>(record.get());
+             return place ? std::to_string(place->m_value) : std::string("none");
+         },
+         "5"},
+    };
+    for (const ListReader& reader : readers) {
+        for (const bool otherThread : {false, true}) {
+            SCOPED_TRACE(std::string(reader.name) + (otherThread ? " on a server thread" : " on the GUI thread"));
+            EXPECT_IN_FRESH_PROCESS([&reader, otherThread]() -> std::string {
+                fakeHost().runtime = SCRIPTING_API_SCRIPTS;
+                Scripting::start_ruby_on_first_use();
+                if (ruby_interpreter_running())
+                    return "started at once";
+                AnimationUIController* controller = Scripting::GetAnimationUIController();
+                std::string answer;
+                if (otherThread) {
+                    std::atomic<bool> done{false};
+                    std::thread thread([&] {
+                        answer = reader.read(controller);
+                        done = true;
+                        QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+                    });
+                    // The GUI thread starts it while the reader waits.
+                    while (!done)
+                        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                    thread.join();
+                } else {
+                    answer = reader.read(controller);
+                }
+                if (!ruby_interpreter_running())
+                    return "not started by the reader";
+                return answer == reader.expected ? "" : "answered " + answer;
+            });
+        }
+    }
+}
+
+} // namespace
