@@ -268,6 +268,12 @@ HRESULT CGalleryObject::CreateInstance(CGalleryObject** out)
     return CreateInstance(GOT_None, nullptr, out);
 }
 
+void CGalleryObject::SetMetadata(CGalleryMetadata* metadata)
+{
+    m_pMetadata = metadata;
+    CGallery::ContentChanged();
+}
+
 void CGalleryObject::DeleteInstance(CGalleryObject** object)
 {
     if (!object || !*object)

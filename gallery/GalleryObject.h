@@ -58,7 +58,7 @@ public:
     void SetType(eGalleryObjectType kind) { m_type = kind; }
     CGalleryMetadata* GetMetadata() const { return m_pMetadata; }
     // Ownership passes to the object.
-    void SetMetadata(CGalleryMetadata* metadata) { m_pMetadata = metadata; }
+    void SetMetadata(CGalleryMetadata* metadata);
     // Item files, activities, organizations and manifests, connected or
     // not: the kinds with meaningful metadata.
     bool IsManifestObjectModelType() const;

@@ -8,6 +8,7 @@
 #include "GalleryLanguageStringCollection.h"
 #include "GalleryMemory.h"
 #include "GalleryMetadata.h"
+#include "GallerySearchIndex.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -324,6 +326,12 @@ public:
     static void operator delete(void* block) { ::operator delete(block); }
 
     size_t TextCount() const { return m_textCount; }
+    void AppendWords(std::vector<CGallerySearchIndex::Word>& out) const
+    {
+        const WordList::Span* spans = Words();
+        for (uint32_t i = 0; i < m_wordCount; ++i)
+            out.push_back({Chars() + spans[i].offset, static_cast<int>(spans[i].length)});
+    }
     // Whether some word of the texts may match the search word: a word whose
     // first letter differs never does.
     bool MayMatch(const SearchWord& word) const { return (m_firstLetters & LetterBit(word.first)) != 0; }
@@ -416,6 +424,23 @@ __attribute__((always_inline)) inline void PrefetchAhead(const CGalleryFileColle
             PrefetchCollectionWords(metadata->GetKeywords());
         }
     }
+}
+
+// Whether a word of an item's title or keywords meets the search word, by
+// either of the ways a string can: equal or approximately.
+bool WordPasses(const SearchWord& word, const wchar_t* chars, int length)
+{
+    if (Lower(length > 0 ? chars[0] : 0) != word.first)
+        return false;
+    return SameIgnoringCase(word.chars, word.length, chars, length) || Approximate(word.chars, word.length, chars, length);
+}
+
+// The items in both ascending lists.
+std::vector<uint32_t> Both(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    std::vector<uint32_t> out;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    return out;
 }
 
 // The folder's own title: any word matching approximately.
@@ -587,10 +612,97 @@ HRESULT CGallerySearchResults::Search(const wchar_t* text, CAtlArray<CGalleryObj
         folders.Copy(m_topLevelActivities);
     else
         CGallery::GetTopLevelActivities(folders);
+    if (SearchIndexed(folders, state))
+        return S_OK;
     for (size_t i = 0; i < folders.GetCount() && !IsCancelled(); ++i)
         if (FAILED(SearchHelper(folders[i], state)))
             break;
     return S_OK;
+}
+
+void CGallerySearchResults::KeptWordsOfFile(const CGalleryFile& file, SearchState& state,
+                                            std::vector<CGallerySearchIndex::Word>& out)
+{
+    const CGalleryMetadata* metadata = file.GetMetadata();
+    if (!metadata)
+        return;
+    for (const CGalleryLanguageStringCollection* strings : {metadata->GetTitle(), metadata->GetKeywords()})
+        if (const CollectionWords* words = strings ? WordsOfCollection(*strings, state.scratch, state.ends) : nullptr)
+            words->AppendWords(out);
+}
+
+// The same search as the walk's, over the items the index gives for the
+// words, in the same order: an item can pass only if each word meets a
+// word of its titles or keywords (or, for a kind word, its format), and the
+// walk's own test decides for those. A folder's found flags come from the
+// index. False when no index could be made.
+bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& roots, SearchState& state)
+{
+    if (IsCancelled())
+        return true;
+    const std::shared_ptr<const CGallerySearchIndex> index = CGallerySearchIndex::Get(
+        roots, [&](const CGalleryFile& file, std::vector<CGallerySearchIndex::Word>& out) {
+            KeptWordsOfFile(file, state, out);
+        });
+    if (!index)
+        return false;
+    const std::vector<CGalleryFile*>& files = index->Files();
+    const size_t count = state.searchWords.size();
+    // For each word the items it is found in by title or keyword (an item
+    // met by its format leaves the word's flag as it is); the items that
+    // may pass every word.
+    std::vector<std::vector<uint32_t>> foundIn(count);
+    std::vector<uint32_t> candidates;
+    for (size_t w = 0; w < count; ++w) {
+        const SearchWord& word = state.searchWords[w];
+        index->FilesWith(static_cast<uint32_t>(word.first),
+                         [&](const wchar_t* chars, int length) { return WordPasses(word, chars, length); },
+                         foundIn[w]);
+        std::vector<uint32_t> passing;
+        if (state.kinds[w] == kNoKind) {
+            passing = foundIn[w];
+        } else {
+            std::vector<uint32_t> byFormat;
+            for (uint32_t i = 0; i < files.size(); ++i) {
+                const CGalleryMetadata* metadata = files[i]->GetMetadata();
+                const wchar_t* format = metadata ? metadata->GetFormat() : nullptr;
+                if (format && std::wcsstr(format, kKindWords[state.kinds[w]].pattern))
+                    byFormat.push_back(i);
+            }
+            std::set_union(foundIn[w].begin(), foundIn[w].end(), byFormat.begin(), byFormat.end(),
+                           std::back_inserter(passing));
+            std::vector<uint32_t> byWords;
+            std::set_difference(foundIn[w].begin(), foundIn[w].end(), byFormat.begin(), byFormat.end(),
+                                std::back_inserter(byWords));
+            foundIn[w].swap(byWords);
+        }
+        candidates = w == 0 ? std::move(passing) : Both(candidates, passing);
+    }
+    size_t next = 0;
+    std::vector<size_t> cursors(count, 0);
+    for (const CGallerySearchIndex::Folder& folder : index->Folders()) {
+        if (IsCancelled())
+            return true;
+        state.found.assign(count, false);
+        for (; next < candidates.size() && candidates[next] < folder.end; ++next) {
+            if (IsCancelled())
+                return true;
+            CGalleryFile* file = files[candidates[next]];
+            bool exact = false;
+            if (ItemPasses(file, state, exact))
+                (exact ? state.exactFiles : state.nearFiles)->Add(file);
+        }
+        for (size_t w = 0; w < count; ++w) {
+            const std::vector<uint32_t>& in = foundIn[w];
+            size_t& at = cursors[w];
+            while (at < in.size() && in[at] < folder.begin)
+                ++at;
+            if (at < in.size() && in[at] < folder.end)
+                state.found[w] = true;
+        }
+        FinishFolder(folder.activity, state);
+    }
+    return true;
 }
 
 bool CGallerySearchResults::ItemPasses(CGalleryFile* file, SearchState& state, bool& exact)
@@ -654,6 +766,20 @@ HRESULT CGallerySearchResults::SearchHelper(CGalleryActivity* activity, SearchSt
             continue;
         (exact ? state.exactFiles : state.nearFiles)->Add(file);
     }
+    FinishFolder(activity, state);
+    const CGalleryActivityCollection* children = activity->GetActivities();
+    for (uint32_t c = 0; children && c < children->GetCount(); ++c) {
+        if (IsCancelled())
+            return S_OK;
+        const HRESULT hr = SearchHelper(children->GetAt(c), state);
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+void CGallerySearchResults::FinishFolder(CGalleryActivity* activity, SearchState& state)
+{
     const CAtlString title = activity->GetDisplayTitle();
     state.folderTitle.Clear();
     AddCanonicalWords(title, state.folderTitle);
@@ -665,15 +791,6 @@ HRESULT CGallerySearchResults::SearchHelper(CGalleryActivity* activity, SearchSt
     }
     if (all)
         state.activities->Add(activity);
-    const CGalleryActivityCollection* children = activity->GetActivities();
-    for (uint32_t c = 0; children && c < children->GetCount(); ++c) {
-        if (IsCancelled())
-            return S_OK;
-        const HRESULT hr = SearchHelper(children->GetAt(c), state);
-        if (FAILED(hr))
-            return hr;
-    }
-    return S_OK;
 }
 
 int32_t CGallerySearchResults::ThreadProc()

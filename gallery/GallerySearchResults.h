@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "AtlContainers.h"
 #include "AtlString.h"
 #include "GalleryObject.h"
+#include "GallerySearchIndex.h"
 #include "GalleryThreadBase.h"
 #include "WinTypes.h"
 
@@ -80,6 +82,11 @@ protected:
 private:
     struct SearchState;
     HRESULT SearchHelper(CGalleryActivity* activity, SearchState& state);
+    bool SearchIndexed(const CAtlArray<CGalleryActivity*>& roots, SearchState& state);
+    // The found flags decide whether the folder itself is a result.
+    void FinishFolder(CGalleryActivity* activity, SearchState& state);
+    static void KeptWordsOfFile(const CGalleryFile& file, SearchState& state,
+                                std::vector<CGallerySearchIndex::Word>& out);
     bool ItemPasses(CGalleryFile* file, SearchState& state, bool& exact);
 
     CAtlString m_strSearchText;

@@ -1,0 +1,164 @@
+#include "GallerySearchIndex.h"
+
+#include "Gallery.h"
+#include "GalleryActivity.h"
+#include "GalleryFile.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <mutex>
+#include <new>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+// The same lower case as the search's comparison of first letters.
+uint32_t LowerFirst(const wchar_t* chars, size_t length)
+{
+    if (!length)
+        return 0;
+    const wchar_t c = chars[0];
+    if (static_cast<char32_t>(c) < 0x80)
+        return c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c;
+    return static_cast<uint32_t>(u_tolower(static_cast<UChar32>(c)));
+}
+
+// A few indexes stay, for the searches of different folders (the side
+// panel's, a wrapper's); more are made again when asked for.
+const size_t kKept = 4;
+
+struct Kept {
+    std::mutex lock;
+    std::vector<std::shared_ptr<const CGallerySearchIndex>> indexes;
+};
+
+Kept& kept()
+{
+    static Kept instance;
+    return instance;
+}
+
+} // namespace
+
+std::shared_ptr<const CGallerySearchIndex> CGallerySearchIndex::Get(const CAtlArray<CGalleryActivity*>& roots,
+                                                                    const WordsOfFile& words)
+{
+    try {
+        const uint64_t generation = CGallery::ContentGeneration();
+        std::vector<CGalleryActivity*> wanted(roots.GetData(), roots.GetData() + roots.GetCount());
+        std::lock_guard<std::mutex> guard(kept().lock);
+        std::vector<std::shared_ptr<const CGallerySearchIndex>>& indexes = kept().indexes;
+        indexes.erase(std::remove_if(indexes.begin(), indexes.end(),
+                                     [&](const auto& index) { return index->m_generation != generation; }),
+                      indexes.end());
+        for (const auto& index : indexes)
+            if (index->m_roots == wanted)
+                return index;
+        auto made = std::make_shared<CGallerySearchIndex>();
+        // The generation read before the tree is: a change while it is read
+        // leaves the index out of date at once.
+        made->m_generation = generation;
+        made->m_roots = std::move(wanted);
+        made->Build(roots, words);
+        if (indexes.size() >= kKept)
+            indexes.erase(indexes.begin());
+        indexes.push_back(made);
+        return made;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void CGallerySearchIndex::Drop()
+{
+    std::lock_guard<std::mutex> guard(kept().lock);
+    kept().indexes.clear();
+}
+
+void CGallerySearchIndex::AddFolder(CGalleryActivity* activity)
+{
+    if (!activity)
+        return;
+    const size_t at = m_folders.size();
+    m_folders.push_back({activity, static_cast<uint32_t>(m_files.size()), 0});
+    const CGalleryFileCollection* files = activity->GetFiles();
+    for (uint32_t f = 0; files && f < files->GetCount(); ++f)
+        if (CGalleryFile* file = files->GetAt(f))
+            m_files.push_back(file);
+    m_folders[at].end = static_cast<uint32_t>(m_files.size());
+    const CGalleryActivityCollection* children = activity->GetActivities();
+    for (uint32_t c = 0; children && c < children->GetCount(); ++c)
+        AddFolder(children->GetAt(c));
+}
+
+void CGallerySearchIndex::Build(const CAtlArray<CGalleryActivity*>& roots, const WordsOfFile& words)
+{
+    for (size_t i = 0; i < roots.GetCount(); ++i)
+        AddFolder(roots[i]);
+    // The words are read where the items keep them, unchanged while the
+    // index is made; each distinct word gets its list of items.
+    std::unordered_map<std::wstring_view, uint32_t> ids;
+    std::vector<std::wstring_view> distinct;
+    std::vector<std::vector<uint32_t>> items;
+    std::vector<Word> found;
+    for (uint32_t i = 0; i < m_files.size(); ++i) {
+        found.clear();
+        words(*m_files[i], found);
+        for (const Word& word : found) {
+            const std::wstring_view text(word.chars, static_cast<size_t>(word.length));
+            const auto inserted = ids.emplace(text, static_cast<uint32_t>(distinct.size()));
+            if (inserted.second) {
+                distinct.push_back(text);
+                items.emplace_back();
+            }
+            std::vector<uint32_t>& list = items[inserted.first->second];
+            if (list.empty() || list.back() != i)
+                list.push_back(i);
+        }
+    }
+    std::vector<uint32_t> order(distinct.size());
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::vector<uint32_t> firsts(distinct.size());
+    for (uint32_t i = 0; i < distinct.size(); ++i)
+        firsts[i] = LowerFirst(distinct[i].data(), distinct[i].size());
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return firsts[a] != firsts[b] ? firsts[a] < firsts[b] : distinct[a] < distinct[b];
+    });
+    m_entries.reserve(order.size());
+    for (uint32_t id : order) {
+        Entry entry;
+        entry.first = firsts[id];
+        entry.chars = static_cast<uint32_t>(m_chars.size());
+        entry.length = static_cast<uint32_t>(distinct[id].size());
+        entry.postings = static_cast<uint32_t>(m_postings.size());
+        entry.count = static_cast<uint32_t>(items[id].size());
+        m_chars.append(distinct[id]);
+        m_postings.insert(m_postings.end(), items[id].begin(), items[id].end());
+        m_entries.push_back(entry);
+    }
+}
+
+void CGallerySearchIndex::FilesWith(uint32_t first, const WordPasses& passes, std::vector<uint32_t>& out) const
+{
+    out.clear();
+    const auto begin = std::lower_bound(m_entries.begin(), m_entries.end(), first,
+                                        [](const Entry& entry, uint32_t key) { return entry.first < key; });
+    const auto end = std::upper_bound(begin, m_entries.end(), first,
+                                      [](uint32_t key, const Entry& entry) { return key < entry.first; });
+    size_t lists = 0;
+    for (auto entry = begin; entry != end; ++entry) {
+        if (!passes(m_chars.data() + entry->chars, static_cast<int>(entry->length)))
+            continue;
+        out.insert(out.end(), m_postings.begin() + entry->postings,
+                   m_postings.begin() + entry->postings + entry->count);
+        ++lists;
+    }
+    // Several words of one item may pass: each item once, in order.
+    if (lists > 1) {
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+}
