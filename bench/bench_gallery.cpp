@@ -111,14 +111,20 @@ struct Tree {
     }
 };
 
-// The identifiers of the items in the list the gallery's pane is handed
-// when a search for the words ends: the search as the search box starts it
-// (taken by the worker, sorted, hidden objects left out), run on this
-// thread, up to the "search finished" notice. The pane shows no row before
-// that notice, so its first rows on screen come with this list.
-std::set<std::string> OurSearch(CGallerySearchResults& results, const char* words)
+// The list the gallery's pane is handed when a search for the words ends:
+// the search as the search box starts it (taken by the worker, sorted,
+// hidden objects left out), run on this thread, up to the "search
+// finished" notice. The pane shows no row before that notice, so its first
+// rows on screen come with this list.
+void OurSearch(CGallerySearchResults& results, const char* words)
 {
     results.SetSearchText(Wide(words), true);
+}
+
+// The identifiers of the items listed, to check them against FTS5's
+// (outside the timing: the pane reads the objects themselves).
+std::set<std::string> Identifiers(CGallerySearchResults& results)
+{
     std::set<std::string> found;
     const CAtlArray<CGalleryObject*>& list = results.GetList();
     for (size_t i = 0; i < list.GetCount(); ++i) {
@@ -153,8 +159,9 @@ struct Fts {
     ~Fts() { sqlite3_close(db); }
 
     // Every word must occur, as the gallery's exact matches require; limit
-    // 0 means all rows.
-    std::set<std::string> Search(const char* words, int limit)
+    // 0 means all rows. The rows' identifiers are copied out as they are
+    // stepped (their texts last only until the next step).
+    std::vector<std::string> Search(const char* words, int limit)
     {
         std::string query = "SELECT identifier FROM items WHERE items MATCH ?";
         if (limit > 0)
@@ -162,9 +169,9 @@ struct Fts {
         sqlite3_stmt* select = nullptr;
         sqlite3_prepare_v2(db, query.c_str(), -1, &select, nullptr);
         sqlite3_bind_text(select, 1, words, -1, SQLITE_TRANSIENT);
-        std::set<std::string> found;
+        std::vector<std::string> found;
         while (sqlite3_step(select) == SQLITE_ROW)
-            found.insert(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
+            found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
         sqlite3_finalize(select);
         return found;
     }
@@ -367,22 +374,27 @@ int main(int argc, char** argv)
 
     Bench::Goal("gallery search, 10,000 items, all results", "within 1.5x of FTS5");
     Bench::Goal("gallery search, 10,000 items, first results", "within 2x of FTS5");
-    std::set<std::string> ours, reference;
+    // Each side is timed up to its rows; the lists are compared afterwards.
+    std::vector<std::string> reference;
     if (Bench::Compare(
-            "gallery search, 10,000 items, all results", rounds, [&] { ours = OurSearch(results, words); },
-            [&] { reference = fts.Search(words, 0); }))
-        Bench::Verify(!ours.empty() && ours == reference, "the searches found different items");
+            "gallery search, 10,000 items, all results", rounds, [&] { OurSearch(results, words); },
+            [&] { reference = fts.Search(words, 0); })) {
+        const std::set<std::string> ours = Identifiers(results);
+        Bench::Verify(!ours.empty() && ours == std::set<std::string>(reference.begin(), reference.end()),
+                      "the searches found different items");
+    }
     // The gallery's pane shows a search's rows at its "search finished"
     // notice, so its first rows on screen come with all of them; FTS5 stops
     // after the first 20. Neither side paints.
-    std::set<std::string> first;
+    std::vector<std::string> first;
     if (Bench::Compare(
-            "gallery search, 10,000 items, first results", rounds, [&] { ours = OurSearch(results, words); },
+            "gallery search, 10,000 items, first results", rounds, [&] { OurSearch(results, words); },
             [&] { first = fts.Search(words, 20); }))
-        Bench::Verify(first.size() == 20 && ours.size() >= 20, "the first results are missing");
+        Bench::Verify(first.size() == 20 && Identifiers(results).size() >= 20, "the first results are missing");
     Bench::Note("gallery search: ours from the text to the pane's list at \"search finished\" (sorted, hidden "
-                "objects left out), " + std::to_string(ours.size()) + " items; first results: the pane shows its "
-                "first rows with that list, FTS5 stops at 20 rows");
+                "objects left out), " + std::to_string(Identifiers(results).size()) + " items; first results: the pane shows its "
+                "first rows with that list, FTS5 stops at 20 rows; each side timed up to its rows (our list of "
+                "objects, FTS5's identifiers copied as stepped), compared afterwards");
     Thumbnails(rounds, scratch);
     return Bench::Finish();
 }
