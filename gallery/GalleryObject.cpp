@@ -443,6 +443,12 @@ int CGalleryObject::CompareObjects(const CGalleryObject* a, const CGalleryObject
     return std::less<const CGalleryObject*>()(a, b) ? -1 : 1;
 }
 
+void CGalleryObject::Sort(CAtlArray<CGalleryObject*>& objects)
+{
+    if (objects.GetCount() > 1)
+        SortObjects(objects, nullptr);
+}
+
 HRESULT CGalleryObject::SortRemoveDuplicates(CAtlArray<CGalleryObject*>& objects, const std::atomic<bool>* cancel)
 {
     size_t kept = 0;

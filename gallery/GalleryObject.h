@@ -88,6 +88,8 @@ public:
     // *cancel was set (then all entries stay, in any order). cancel may be
     // null; another thread may set it at any time.
     static HRESULT SortRemoveDuplicates(CAtlArray<CGalleryObject*>& objects, const std::atomic<bool>* cancel);
+    // Sorts by CompareObjects; none may be null.
+    static void Sort(CAtlArray<CGalleryObject*>& objects);
     // Appends the containers of the object, nearest first.
     static void GetAncestry(const CGalleryObject* object, CAtlArray<CGalleryObject*>& out);
 

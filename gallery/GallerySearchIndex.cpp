@@ -3,10 +3,12 @@
 #include "Gallery.h"
 #include "GalleryActivity.h"
 #include "GalleryFile.h"
+#include "GalleryObject.h"
 
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <clocale>
 #include <mutex>
 #include <new>
 #include <string_view>
@@ -160,5 +162,65 @@ void CGallerySearchIndex::FilesWith(uint32_t first, const WordPasses& passes, st
     if (lists > 1) {
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+}
+
+namespace {
+
+// What the order of objects depends on besides the objects themselves.
+std::string CurrentSetting()
+{
+    const CAtlString language = CGallery::GetCurrentLanguage();
+    std::string setting(CAtlStringA(language).GetString());
+    for (int category : {LC_COLLATE, LC_CTYPE}) {
+        const char* name = std::setlocale(category, nullptr);
+        setting += '\n';
+        setting += name ? name : "";
+    }
+    return setting;
+}
+
+} // namespace
+
+std::shared_ptr<const CGallerySearchIndex::Order> CGallerySearchIndex::GetOrder() const
+{
+    try {
+        const std::string setting = CurrentSetting();
+        std::lock_guard<std::mutex> guard(m_orderLock);
+        if (m_order && m_order->setting == setting)
+            return m_order;
+        CAtlArray<CGalleryObject*> objects;
+        for (const Folder& folder : m_folders)
+            objects.Add(folder.activity);
+        for (CGalleryFile* file : m_files)
+            objects.Add(file);
+        CGalleryObject::Sort(objects);
+        std::unordered_map<const CGalleryObject*, uint32_t> places;
+        places.reserve(objects.GetCount());
+        for (size_t i = 0; i < objects.GetCount(); ++i)
+            if (objects[i]->IsManifestObjectModelType() && objects[i]->GetMetadata())
+                places.emplace(objects[i], static_cast<uint32_t>(i));
+        std::unordered_map<std::wstring_view, uint32_t> identities;
+        const auto place = [&](const CGalleryObject* object, uint32_t& at, uint32_t& identity) {
+            const auto found = places.find(object);
+            at = found == places.end() ? Order::Unplaced : found->second;
+            const wchar_t* identifier = object->GetIdentifier();
+            const std::wstring_view text = identifier ? std::wstring_view(identifier) : std::wstring_view();
+            identity = identities.emplace(text, static_cast<uint32_t>(identities.size())).first->second;
+        };
+        auto order = std::make_shared<Order>();
+        order->setting = setting;
+        order->filePlaces.resize(m_files.size());
+        order->fileIdentities.resize(m_files.size());
+        for (size_t i = 0; i < m_files.size(); ++i)
+            place(m_files[i], order->filePlaces[i], order->fileIdentities[i]);
+        order->folderPlaces.resize(m_folders.size());
+        order->folderIdentities.resize(m_folders.size());
+        for (size_t i = 0; i < m_folders.size(); ++i)
+            place(m_folders[i].activity, order->folderPlaces[i], order->folderIdentities[i]);
+        m_order = order;
+        return m_order;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 class CGalleryActivity;
 class CGalleryFile;
+class CGalleryObject;
 
 class CGallerySearchIndex
 {
@@ -52,6 +54,21 @@ public:
     // are tried (a word whose first letter differs never passes).
     void FilesWith(uint32_t first, const WordPasses& passes, std::vector<uint32_t>& out) const;
 
+    // The place of each item and folder of the index in the order of
+    // CGalleryObject::CompareObjects, in the language and locale named by
+    // the setting (the order reads the titles in the current language and
+    // compares them by the locale), and a number the objects of equal
+    // identifiers share; by position in Files() and in Folders().
+    struct Order {
+        static constexpr uint32_t Unplaced = 0xFFFFFFFFu; // without metadata: all alike
+        std::string setting;
+        std::vector<uint32_t> filePlaces, fileIdentities;
+        std::vector<uint32_t> folderPlaces, folderIdentities;
+    };
+    // Made when first asked for in the current setting; null when memory
+    // runs out.
+    std::shared_ptr<const Order> GetOrder() const;
+
 private:
     struct Entry {
         uint32_t first;    // first character in lower case, 0 for an empty word
@@ -71,4 +88,7 @@ private:
     std::vector<Entry> m_entries; // by first character, then by characters
     std::wstring m_chars;
     std::vector<uint32_t> m_postings;
+
+    mutable std::mutex m_orderLock;
+    mutable std::shared_ptr<const Order> m_order;
 };

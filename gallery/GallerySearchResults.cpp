@@ -443,6 +443,49 @@ std::vector<uint32_t> Both(const std::vector<uint32_t>& a, const std::vector<uin
     return out;
 }
 
+// An object found through the index, with its place in the index's order
+// and the number of its identifier.
+struct Placed {
+    uint32_t place;
+    uint32_t identity;
+    CGalleryObject* object;
+};
+
+// CGalleryObject::SortRemoveDuplicates of the objects from their places:
+// the same list, without comparing titles again for every search.
+void AppendInOrder(std::vector<Placed>& placed, CAtlArray<CGalleryObject*>& list)
+{
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.place < b.place; });
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (i == 0 || placed[i].identity != placed[i - 1].identity)
+            list.Add(placed[i].object);
+}
+
+// The same reads ahead for the items the index gives, at the same distances.
+__attribute__((always_inline)) inline void PrefetchCandidates(const std::vector<CGalleryFile*>& files,
+                                                              const std::vector<uint32_t>& candidates, size_t next)
+{
+    const auto file = [&](size_t ahead) -> const CGalleryFile* {
+        return next + ahead < candidates.size() ? files[candidates[next + ahead]] : nullptr;
+    };
+    if (const CGalleryFile* ahead = file(kFileAhead))
+        __builtin_prefetch(ahead);
+    if (const CGalleryFile* ahead = file(kMetadataAhead))
+        __builtin_prefetch(ahead->GetMetadata());
+    if (const CGalleryFile* ahead = file(kCollectionsAhead)) {
+        if (const CGalleryMetadata* metadata = ahead->GetMetadata()) {
+            __builtin_prefetch(metadata->GetTitle());
+            __builtin_prefetch(metadata->GetKeywords());
+        }
+    }
+    if (const CGalleryFile* ahead = file(kWordsAhead)) {
+        if (const CGalleryMetadata* metadata = ahead->GetMetadata()) {
+            PrefetchCollectionWords(metadata->GetTitle());
+            PrefetchCollectionWords(metadata->GetKeywords());
+        }
+    }
+}
+
 // The folder's own title: any word matching approximately.
 bool MatchesApproximately(const SearchWord& word, const WordList& words)
 {
@@ -588,6 +631,8 @@ HRESULT CGallerySearchResults::Search(const wchar_t* text, CAtlArray<CGalleryObj
     (void)suggestions; // no spelling suggestions are made
     if (!exactFiles || !nearFiles || !activities)
         return E_INVALIDARG;
+    m_index.reset();
+    m_positions = Positions();
     SearchState state;
     GetCanonicalWords(text, state.words);
     if (state.words.IsEmpty())
@@ -646,6 +691,7 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
         });
     if (!index)
         return false;
+    m_index = index;
     const std::vector<CGalleryFile*>& files = index->Files();
     const size_t count = state.searchWords.size();
     // For each word the items it is found in by title or keyword (an item
@@ -680,17 +726,22 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
     }
     size_t next = 0;
     std::vector<size_t> cursors(count, 0);
-    for (const CGallerySearchIndex::Folder& folder : index->Folders()) {
+    const std::vector<CGallerySearchIndex::Folder>& folders = index->Folders();
+    for (uint32_t f = 0; f < folders.size(); ++f) {
+        const CGallerySearchIndex::Folder& folder = folders[f];
         if (IsCancelled())
             return true;
         state.found.assign(count, false);
         for (; next < candidates.size() && candidates[next] < folder.end; ++next) {
             if (IsCancelled())
                 return true;
+            PrefetchCandidates(files, candidates, next);
             CGalleryFile* file = files[candidates[next]];
             bool exact = false;
-            if (ItemPasses(file, state, exact))
-                (exact ? state.exactFiles : state.nearFiles)->Add(file);
+            if (!ItemPasses(file, state, exact))
+                continue;
+            (exact ? state.exactFiles : state.nearFiles)->Add(file);
+            (exact ? m_positions.exact : m_positions.nearFiles).push_back(candidates[next]);
         }
         for (size_t w = 0; w < count; ++w) {
             const std::vector<uint32_t>& in = foundIn[w];
@@ -700,7 +751,8 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
             if (at < in.size() && in[at] < folder.end)
                 state.found[w] = true;
         }
-        FinishFolder(folder.activity, state);
+        if (FinishFolder(folder.activity, state))
+            m_positions.folders.push_back(f);
     }
     return true;
 }
@@ -778,7 +830,7 @@ HRESULT CGallerySearchResults::SearchHelper(CGalleryActivity* activity, SearchSt
     return S_OK;
 }
 
-void CGallerySearchResults::FinishFolder(CGalleryActivity* activity, SearchState& state)
+bool CGallerySearchResults::FinishFolder(CGalleryActivity* activity, SearchState& state)
 {
     const CAtlString title = activity->GetDisplayTitle();
     state.folderTitle.Clear();
@@ -791,6 +843,43 @@ void CGallerySearchResults::FinishFolder(CGalleryActivity* activity, SearchState
     }
     if (all)
         state.activities->Add(activity);
+    return all;
+}
+
+bool CGallerySearchResults::ListInOrder(const CAtlArray<CGalleryObject*>& exactFiles,
+                                        const CAtlArray<CGalleryObject*>& activities,
+                                        const CAtlArray<CGalleryObject*>& nearFiles)
+{
+    if (!m_index || exactFiles.GetCount() != m_positions.exact.size() ||
+        activities.GetCount() != m_positions.folders.size() || nearFiles.GetCount() != m_positions.nearFiles.size())
+        return false;
+    const std::shared_ptr<const CGallerySearchIndex::Order> order = m_index->GetOrder();
+    if (!order)
+        return false;
+    std::vector<Placed> first, second;
+    const auto place = [](std::vector<Placed>& out, CGalleryObject* object, uint32_t at, uint32_t identity) {
+        out.push_back({at, identity, object});
+        return at != CGallerySearchIndex::Order::Unplaced;
+    };
+    bool placed = true;
+    for (size_t i = 0; placed && i < exactFiles.GetCount(); ++i) {
+        const uint32_t at = m_positions.exact[i];
+        placed = place(first, exactFiles[i], order->filePlaces[at], order->fileIdentities[at]);
+    }
+    for (size_t i = 0; placed && i < activities.GetCount(); ++i) {
+        const uint32_t at = m_positions.folders[i];
+        placed = place(first, activities[i], order->folderPlaces[at], order->folderIdentities[at]);
+    }
+    for (size_t i = 0; placed && i < nearFiles.GetCount(); ++i) {
+        const uint32_t at = m_positions.nearFiles[i];
+        placed = place(second, nearFiles[i], order->filePlaces[at], order->fileIdentities[at]);
+    }
+    if (!placed)
+        return false;
+    m_list.RemoveAll();
+    AppendInOrder(first, m_list);
+    AppendInOrder(second, m_list);
+    return true;
 }
 
 int32_t CGallerySearchResults::ThreadProc()
@@ -804,11 +893,13 @@ int32_t CGallerySearchResults::ThreadProc()
         CAtlArray<CAtlString> suggestions;
         result = Search(m_strSearchText, &exactFiles, &nearFiles, &activities, &suggestions);
         if (SUCCEEDED(result)) {
-            m_list.Copy(exactFiles);
-            m_list.Append(activities);
-            CGalleryObject::SortRemoveDuplicates(m_list, nullptr);
-            CGalleryObject::SortRemoveDuplicates(nearFiles, nullptr);
-            m_list.Append(nearFiles);
+            if (!ListInOrder(exactFiles, activities, nearFiles)) {
+                m_list.Copy(exactFiles);
+                m_list.Append(activities);
+                CGalleryObject::SortRemoveDuplicates(m_list, nullptr);
+                CGalleryObject::SortRemoveDuplicates(nearFiles, nullptr);
+                m_list.Append(nearFiles);
+            }
             for (size_t i = m_list.GetCount(); i-- > 0;) {
                 const CGalleryMetadata* metadata = m_list[i]->GetMetadata();
                 if (metadata && !metadata->IsVisibleInLanguage(nullptr))

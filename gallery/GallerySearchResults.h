@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "AtlContainers.h"
@@ -83,8 +84,13 @@ private:
     struct SearchState;
     HRESULT SearchHelper(CGalleryActivity* activity, SearchState& state);
     bool SearchIndexed(const CAtlArray<CGalleryActivity*>& roots, SearchState& state);
-    // The found flags decide whether the folder itself is a result.
-    void FinishFolder(CGalleryActivity* activity, SearchState& state);
+    // The found flags decide whether the folder itself is a result (true
+    // when it is).
+    bool FinishFolder(CGalleryActivity* activity, SearchState& state);
+    // The list from what the index found, in order: false when the index's
+    // order cannot give it (then the objects are sorted as they are).
+    bool ListInOrder(const CAtlArray<CGalleryObject*>& exactFiles, const CAtlArray<CGalleryObject*>& activities,
+                     const CAtlArray<CGalleryObject*>& nearFiles);
     static void KeptWordsOfFile(const CGalleryFile& file, SearchState& state,
                                 std::vector<CGallerySearchIndex::Word>& out);
     bool ItemPasses(CGalleryFile* file, SearchState& state, bool& exact);
@@ -94,4 +100,12 @@ private:
     CAtlArray<CAtlString> m_suggestions;
     CAtlArray<CGalleryActivity*> m_topLevelActivities;
     std::atomic<bool> m_finished{true};
+    // The index the last search went by; null when it walked.
+    std::shared_ptr<const CGallerySearchIndex> m_index;
+    // Where in the index the last search's finds are, beside the
+    // collections it filled: items in Files(), folders in Folders().
+    struct Positions {
+        std::vector<uint32_t> exact, nearFiles, folders;
+    };
+    Positions m_positions;
 };

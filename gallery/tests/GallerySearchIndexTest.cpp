@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -172,6 +173,11 @@ protected:
         }
         // A folder searched twice: on its own and inside its parent.
         roots.Add(roots[0]->GetActivities()->GetAt(1));
+        // A second record of item 3, made later: one of them is listed.
+        original = roots[0]->GetActivities()->GetAt(0)->GetFiles()->GetAt(3);
+        original->GetMetadata()->SetCreationDateTime(1000);
+        twin = tree.AddFile(roots[2], L"item-3", original->GetMetadata()->GetTitle()->GetString(nullptr));
+        twin->GetMetadata()->SetCreationDateTime(2000);
         results.SetTopLevelActivitiesToSearch(roots);
     }
     void TearDown() override { CGallery::SetCurrentLanguage(language, false); }
@@ -245,6 +251,8 @@ protected:
     CGalleryOrganization* organization = nullptr;
     CAtlArray<CGalleryActivity*> roots;
     int folders = 0;
+    CGalleryFile* original = nullptr;
+    CGalleryFile* twin = nullptr;
     CGallerySearchResults results;
     CAtlString language;
 };
@@ -276,6 +284,10 @@ TEST_F(GallerySearchByIndex, HiddenObjectsFollowTheCurrentLanguage)
     const Objects french = List(L"river");
     EXPECT_EQ(Listed(Walk(L"river", roots).found), french);
     EXPECT_GT(french.size(), english.size());
+    // French titles sort those items elsewhere.
+    EXPECT_EQ(Listed(Walk(L"chateau", roots).found), List(L"chateau"));
+    ASSERT_EQ(S_OK, CGallery::SetCurrentLanguage(L"en", false));
+    EXPECT_EQ(Listed(Walk(L"chateau", roots).found), List(L"chateau"));
 }
 
 // Each kind of change of the tree, then the next search: it must see the
@@ -334,6 +346,9 @@ TEST_F(GallerySearchByIndex, TheNextSearchSeesEveryChange)
         {"a folder inserted first", L"heron",
          [&] { top->GetActivities()->Insert(0, heron); }},
         {"a folder's items sorted", L"river", [&] { top->GetFiles()->Sort(); }},
+        {"a sort key set", L"cast", [&] { sub->GetFiles()->GetAt(2)->GetMetadata()->SetSortOverride(L"zzz"); }},
+        {"a creation time changed", L"geometrie castle", [&] { twin->GetMetadata()->SetCreationDateTime(500); }},
+        {"an identifier changed", L"geometrie castle", [&] { twin->GetMetadata()->SetIdentifier(L"item-twin"); }},
         {"a folder removed", L"penguin",
          [&] {
              CGalleryActivity* folder = sub->GetActivities()->GetAt(0);
@@ -353,6 +368,9 @@ TEST_F(GallerySearchByIndex, TheNextSearchSeesEveryChange)
     EXPECT_TRUE(Search(L"zebra").exact.empty());
     EXPECT_EQ(Objects({first}), Search(L"walrus").exact);
     EXPECT_EQ(1u, Search(L"heron").exact.size());
+    const Objects castle = List(L"geometrie castle");
+    EXPECT_NE(castle.end(), std::find(castle.begin(), castle.end(), twin));
+    EXPECT_NE(castle.end(), std::find(castle.begin(), castle.end(), original));
     CGalleryMetadata::DeleteInstance(&replaced);
     // The removed item belongs to no folder now.
     added->Dispose();
