@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 #include "AtlContainers.h"
 #include "AtlString.h"
@@ -88,8 +89,9 @@ public:
     // *cancel was set (then all entries stay, in any order). cancel may be
     // null; another thread may set it at any time.
     static HRESULT SortRemoveDuplicates(CAtlArray<CGalleryObject*>& objects, const std::atomic<bool>* cancel);
-    // Sorts by CompareObjects; none may be null.
-    static void Sort(CAtlArray<CGalleryObject*>& objects);
+    // Sorts by CompareObjects; none may be null. `from`, when given, gets
+    // for each place the position the object held before.
+    static void Sort(CAtlArray<CGalleryObject*>& objects, std::vector<uint32_t>* from = nullptr);
     // Appends the containers of the object, nearest first.
     static void GetAncestry(const CGalleryObject* object, CAtlArray<CGalleryObject*>& out);
 

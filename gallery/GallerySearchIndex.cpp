@@ -102,24 +102,43 @@ void CGallerySearchIndex::Build(const CAtlArray<CGalleryActivity*>& roots, const
     // The words are read where the items keep them, unchanged while the
     // index is made; each distinct word gets its list of items.
     std::unordered_map<std::wstring_view, uint32_t> ids;
+    ids.reserve(m_files.size());
     std::vector<std::wstring_view> distinct;
-    std::vector<std::vector<uint32_t>> items;
+    // Each word of each item as (word, item), items ascending; an item's
+    // repeated word once.
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    pairs.reserve(m_files.size() * 4);
+    std::vector<uint32_t> counts;
     std::vector<Word> found;
     for (uint32_t i = 0; i < m_files.size(); ++i) {
         found.clear();
         words(*m_files[i], found);
+        const size_t itemStart = pairs.size();
         for (const Word& word : found) {
             const std::wstring_view text(word.chars, static_cast<size_t>(word.length));
             const auto inserted = ids.emplace(text, static_cast<uint32_t>(distinct.size()));
             if (inserted.second) {
                 distinct.push_back(text);
-                items.emplace_back();
+                counts.push_back(0);
             }
-            std::vector<uint32_t>& list = items[inserted.first->second];
-            if (list.empty() || list.back() != i)
-                list.push_back(i);
+            const uint32_t id = inserted.first->second;
+            bool repeated = false;
+            for (size_t p = itemStart; p < pairs.size() && !repeated; ++p)
+                repeated = pairs[p].first == id;
+            if (repeated)
+                continue;
+            pairs.emplace_back(id, i);
+            ++counts[id];
         }
     }
+    // Each word's items back to back, in the order of the items.
+    std::vector<uint32_t> starts(distinct.size() + 1, 0);
+    for (size_t id = 0; id < distinct.size(); ++id)
+        starts[id + 1] = starts[id] + counts[id];
+    std::vector<uint32_t> items(pairs.size());
+    std::vector<uint32_t> filled(starts.begin(), starts.end() - 1);
+    for (const auto& pair : pairs)
+        items[filled[pair.first]++] = pair.second;
     std::vector<uint32_t> order(distinct.size());
     for (uint32_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -136,9 +155,9 @@ void CGallerySearchIndex::Build(const CAtlArray<CGalleryActivity*>& roots, const
         entry.chars = static_cast<uint32_t>(m_chars.size());
         entry.length = static_cast<uint32_t>(distinct[id].size());
         entry.postings = static_cast<uint32_t>(m_postings.size());
-        entry.count = static_cast<uint32_t>(items[id].size());
+        entry.count = counts[id];
         m_chars.append(distinct[id]);
-        m_postings.insert(m_postings.end(), items[id].begin(), items[id].end());
+        m_postings.insert(m_postings.end(), items.begin() + starts[id], items.begin() + starts[id + 1]);
         m_entries.push_back(entry);
     }
 }
@@ -189,35 +208,35 @@ std::shared_ptr<const CGallerySearchIndex::Order> CGallerySearchIndex::GetOrder(
         std::lock_guard<std::mutex> guard(m_orderLock);
         if (m_order && m_order->setting == setting)
             return m_order;
+        // The folders first, then the items: a position below the folder
+        // count is a folder's.
         CAtlArray<CGalleryObject*> objects;
-        for (const Folder& folder : m_folders)
-            objects.Add(folder.activity);
-        for (CGalleryFile* file : m_files)
-            objects.Add(file);
-        CGalleryObject::Sort(objects);
-        std::unordered_map<const CGalleryObject*, uint32_t> places;
-        places.reserve(objects.GetCount());
-        for (size_t i = 0; i < objects.GetCount(); ++i)
+        objects.SetCount(m_folders.size() + m_files.size());
+        for (size_t i = 0; i < m_folders.size(); ++i)
+            objects[i] = m_folders[i].activity;
+        for (size_t i = 0; i < m_files.size(); ++i)
+            objects[m_folders.size() + i] = m_files[i];
+        std::vector<uint32_t> from;
+        CGalleryObject::Sort(objects, &from);
+        std::vector<uint32_t> places(objects.GetCount(), Order::Unplaced);
+        for (uint32_t i = 0; i < from.size(); ++i)
             if (objects[i]->IsManifestObjectModelType() && objects[i]->GetMetadata())
-                places.emplace(objects[i], static_cast<uint32_t>(i));
+                places[from[i]] = i;
         std::unordered_map<std::wstring_view, uint32_t> identities;
-        const auto place = [&](const CGalleryObject* object, uint32_t& at, uint32_t& identity) {
-            const auto found = places.find(object);
-            at = found == places.end() ? Order::Unplaced : found->second;
+        identities.reserve(objects.GetCount());
+        const auto identity = [&](const CGalleryObject* object) {
             const wchar_t* identifier = object->GetIdentifier();
             const std::wstring_view text = identifier ? std::wstring_view(identifier) : std::wstring_view();
-            identity = identities.emplace(text, static_cast<uint32_t>(identities.size())).first->second;
+            return identities.emplace(text, static_cast<uint32_t>(identities.size())).first->second;
         };
         auto order = std::make_shared<Order>();
         order->setting = setting;
-        order->filePlaces.resize(m_files.size());
-        order->fileIdentities.resize(m_files.size());
-        for (size_t i = 0; i < m_files.size(); ++i)
-            place(m_files[i], order->filePlaces[i], order->fileIdentities[i]);
-        order->folderPlaces.resize(m_folders.size());
-        order->folderIdentities.resize(m_folders.size());
-        for (size_t i = 0; i < m_folders.size(); ++i)
-            place(m_folders[i].activity, order->folderPlaces[i], order->folderIdentities[i]);
+        order->folderPlaces.assign(places.begin(), places.begin() + m_folders.size());
+        order->filePlaces.assign(places.begin() + m_folders.size(), places.end());
+        for (const Folder& folder : m_folders)
+            order->folderIdentities.push_back(identity(folder.activity));
+        for (CGalleryFile* file : m_files)
+            order->fileIdentities.push_back(identity(file));
         m_order = order;
         return m_order;
     } catch (const std::bad_alloc&) {

@@ -461,25 +461,24 @@ void AppendInOrder(std::vector<Placed>& placed, CAtlArray<CGalleryObject*>& list
             list.Add(placed[i].object);
 }
 
-// The same reads ahead for the items the index gives, at the same distances.
-__attribute__((always_inline)) inline void PrefetchCandidates(const std::vector<CGalleryFile*>& files,
-                                                              const std::vector<uint32_t>& candidates, size_t next)
+// Asks for the memory the test of each item the index gives will read, one
+// step of the chain from an item to its words for all of them before the
+// next step: the items lie anywhere in memory, and the reads of one step
+// do not wait for each other. A prefetch changes nothing.
+void PrefetchCandidates(const std::vector<CGalleryFile*>& files, const std::vector<uint32_t>& candidates)
 {
-    const auto file = [&](size_t ahead) -> const CGalleryFile* {
-        return next + ahead < candidates.size() ? files[candidates[next + ahead]] : nullptr;
-    };
-    if (const CGalleryFile* ahead = file(kFileAhead))
-        __builtin_prefetch(ahead);
-    if (const CGalleryFile* ahead = file(kMetadataAhead))
-        __builtin_prefetch(ahead->GetMetadata());
-    if (const CGalleryFile* ahead = file(kCollectionsAhead)) {
-        if (const CGalleryMetadata* metadata = ahead->GetMetadata()) {
+    for (uint32_t c : candidates)
+        __builtin_prefetch(files[c]);
+    for (uint32_t c : candidates)
+        __builtin_prefetch(files[c]->GetMetadata());
+    for (uint32_t c : candidates) {
+        if (const CGalleryMetadata* metadata = files[c]->GetMetadata()) {
             __builtin_prefetch(metadata->GetTitle());
             __builtin_prefetch(metadata->GetKeywords());
         }
     }
-    if (const CGalleryFile* ahead = file(kWordsAhead)) {
-        if (const CGalleryMetadata* metadata = ahead->GetMetadata()) {
+    for (uint32_t c : candidates) {
+        if (const CGalleryMetadata* metadata = files[c]->GetMetadata()) {
             PrefetchCollectionWords(metadata->GetTitle());
             PrefetchCollectionWords(metadata->GetKeywords());
         }
@@ -724,6 +723,7 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
         }
         candidates = w == 0 ? std::move(passing) : Both(candidates, passing);
     }
+    PrefetchCandidates(files, candidates);
     size_t next = 0;
     std::vector<size_t> cursors(count, 0);
     const std::vector<CGallerySearchIndex::Folder>& folders = index->Folders();
@@ -735,7 +735,6 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
         for (; next < candidates.size() && candidates[next] < folder.end; ++next) {
             if (IsCancelled())
                 return true;
-            PrefetchCandidates(files, candidates, next);
             CGalleryFile* file = files[candidates[next]];
             bool exact = false;
             if (!ItemPasses(file, state, exact))
