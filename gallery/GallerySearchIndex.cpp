@@ -27,6 +27,62 @@ uint32_t LowerFirst(const wchar_t* chars, size_t length)
     return static_cast<uint32_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
+// The number of each distinct word, in the order first met: an open table
+// of the numbers by hash, the words themselves in `distinct`. Made for the
+// many short words of a large collection, without an allocation each.
+class WordIds
+{
+public:
+    WordIds(std::vector<std::wstring_view>& distinct, size_t expected) : m_distinct(distinct)
+    {
+        size_t size = 64;
+        while (size < expected * 2)
+            size *= 2;
+        m_slots.assign(size, kEmpty);
+    }
+    // The word's number; a word not met before gets the next one.
+    uint32_t Find(std::wstring_view word)
+    {
+        if ((m_distinct.size() + 1) * 2 > m_slots.size())
+            Grow();
+        size_t slot = Hash(word) & (m_slots.size() - 1);
+        for (;; slot = (slot + 1) & (m_slots.size() - 1)) {
+            const uint32_t id = m_slots[slot];
+            if (id == kEmpty)
+                break;
+            if (m_distinct[id] == word)
+                return id;
+        }
+        const uint32_t id = static_cast<uint32_t>(m_distinct.size());
+        m_distinct.push_back(word);
+        m_slots[slot] = id;
+        return id;
+    }
+
+private:
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    static size_t Hash(std::wstring_view word)
+    {
+        uint64_t hash = 14695981039346656037ull;
+        for (wchar_t c : word)
+            hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211ull;
+        return static_cast<size_t>(hash ^ (hash >> 29));
+    }
+    void Grow()
+    {
+        m_slots.assign(m_slots.size() * 2, kEmpty);
+        for (uint32_t id = 0; id < m_distinct.size(); ++id) {
+            size_t slot = Hash(m_distinct[id]) & (m_slots.size() - 1);
+            while (m_slots[slot] != kEmpty)
+                slot = (slot + 1) & (m_slots.size() - 1);
+            m_slots[slot] = id;
+        }
+    }
+
+    std::vector<std::wstring_view>& m_distinct;
+    std::vector<uint32_t> m_slots;
+};
+
 // A few indexes stay, for the searches of different folders (the side
 // panel's, a wrapper's); more are made again when asked for.
 const size_t kKept = 4;
@@ -55,15 +111,19 @@ std::shared_ptr<const CGallerySearchIndex> CGallerySearchIndex::Get(const CAtlAr
         indexes.erase(std::remove_if(indexes.begin(), indexes.end(),
                                      [&](const auto& index) { return index->m_generation != generation; }),
                       indexes.end());
-        for (const auto& index : indexes)
-            if (index->m_roots == wanted)
+        for (const auto& index : indexes) {
+            if (index->m_roots == wanted) {
+                index->m_uses.fetch_add(1, std::memory_order_relaxed);
                 return index;
+            }
+        }
         auto made = std::make_shared<CGallerySearchIndex>();
         // The generation read before the tree is: a change while it is read
         // leaves the index out of date at once.
         made->m_generation = generation;
         made->m_roots = std::move(wanted);
         made->Build(roots, words);
+        made->m_uses = 1;
         if (indexes.size() >= kKept)
             indexes.erase(indexes.begin());
         indexes.push_back(made);
@@ -101,9 +161,8 @@ void CGallerySearchIndex::Build(const CAtlArray<CGalleryActivity*>& roots, const
         AddFolder(roots[i]);
     // The words are read where the items keep them, unchanged while the
     // index is made; each distinct word gets its list of items.
-    std::unordered_map<std::wstring_view, uint32_t> ids;
-    ids.reserve(m_files.size());
     std::vector<std::wstring_view> distinct;
+    WordIds ids(distinct, m_files.size() * 2);
     // Each word of each item as (word, item), items ascending; an item's
     // repeated word once.
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
@@ -116,12 +175,10 @@ void CGallerySearchIndex::Build(const CAtlArray<CGalleryActivity*>& roots, const
         const size_t itemStart = pairs.size();
         for (const Word& word : found) {
             const std::wstring_view text(word.chars, static_cast<size_t>(word.length));
-            const auto inserted = ids.emplace(text, static_cast<uint32_t>(distinct.size()));
-            if (inserted.second) {
-                distinct.push_back(text);
+            const size_t known = distinct.size();
+            const uint32_t id = ids.Find(text);
+            if (distinct.size() != known)
                 counts.push_back(0);
-            }
-            const uint32_t id = inserted.first->second;
             bool repeated = false;
             for (size_t p = itemStart; p < pairs.size() && !repeated; ++p)
                 repeated = pairs[p].first == id;

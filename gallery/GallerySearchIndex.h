@@ -4,6 +4,7 @@
 // the items that can pass every word; the search's own match decides.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,6 +69,8 @@ public:
     // Made when first asked for in the current setting; null when memory
     // runs out.
     std::shared_ptr<const Order> GetOrder() const;
+    // How many searches Get gave this index to.
+    uint32_t GetUses() const { return m_uses.load(std::memory_order_relaxed); }
 
 private:
     struct Entry {
@@ -89,6 +92,7 @@ private:
     std::wstring m_chars;
     std::vector<uint32_t> m_postings;
 
+    mutable std::atomic<uint32_t> m_uses{0};
     mutable std::mutex m_orderLock;
     mutable std::shared_ptr<const Order> m_order;
 };

@@ -849,7 +849,9 @@ bool CGallerySearchResults::ListInOrder(const CAtlArray<CGalleryObject*>& exactF
                                         const CAtlArray<CGalleryObject*>& activities,
                                         const CAtlArray<CGalleryObject*>& nearFiles)
 {
-    if (!m_index || exactFiles.GetCount() != m_positions.exact.size() ||
+    // The order costs a sort of everything the index holds: a search right
+    // after a change sorts what it found, the next one makes the order.
+    if (!m_index || m_index->GetUses() < 2 || exactFiles.GetCount() != m_positions.exact.size() ||
         activities.GetCount() != m_positions.folders.size() || nearFiles.GetCount() != m_positions.nearFiles.size())
         return false;
     const std::shared_ptr<const CGallerySearchIndex::Order> order = m_index->GetOrder();

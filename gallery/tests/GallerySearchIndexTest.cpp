@@ -277,6 +277,19 @@ TEST_F(GallerySearchByIndex, FindsWhatTheWalkFindsInTheSameOrder)
     EXPECT_FALSE(Search(L"keep").folders.empty());
 }
 
+// Far more distinct words than items: the index's table of words grows
+// while it is made.
+TEST_F(GallerySearchByIndex, AnItemOfManyWords)
+{
+    CAtlString title;
+    for (int w = 0; w < 600; ++w)
+        title.AppendFormat(L"w%d ", w);
+    tree.AddFile(roots[1], L"item-wordy", title);
+    for (const wchar_t* text : {L"w0", L"w599", L"w31 w310", L"w6000", L"w59 river"})
+        ExpectAsTheWalk(text);
+    EXPECT_EQ(1u, Search(L"w599").exact.size());
+}
+
 TEST_F(GallerySearchByIndex, HiddenObjectsFollowTheCurrentLanguage)
 {
     const Objects english = List(L"river");
