@@ -158,6 +158,17 @@ struct Fts {
     }
     ~Fts() { sqlite3_close(db); }
 
+    // Sets the keywords of the row again (rows count from 1).
+    void Update(int row, const std::string& keywords)
+    {
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE items SET keywords = ? WHERE rowid = ?", -1, &update, nullptr);
+        sqlite3_bind_text(update, 1, keywords.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(update, 2, row);
+        sqlite3_step(update);
+        sqlite3_finalize(update);
+    }
+
     // Every word must occur, as the gallery's exact matches require; limit
     // 0 means all rows. The rows' identifiers are copied out as they are
     // stepped (their texts last only until the next step).
@@ -391,6 +402,23 @@ int main(int argc, char** argv)
             "gallery search, 10,000 items, first results", rounds, [&] { OurSearch(results, words); },
             [&] { first = fts.Search(words, 20); }))
         Bench::Verify(first.size() == 20 && Identifiers(results).size() >= 20, "the first results are missing");
+    // An edit of the gallery's content (the first item's keywords set again)
+    // before each search: the search makes its word index afresh; FTS5
+    // updates the row, then gives all rows.
+    CGalleryLanguageStringCollection* keywords = tree.folders[0]->GetFiles()->GetAt(0)->GetMetadata()->GetKeywords();
+    const CAtlString kept(keywords->GetStringAt(0));
+    if (Bench::Compare(
+            "gallery search, 10,000 items, first search after an edit", rounds,
+            [&] {
+                keywords->ReplaceStringAt(0, kept);
+                OurSearch(results, words);
+            },
+            [&] {
+                fts.Update(1, items[0].keywords);
+                reference = fts.Search(words, 0);
+            }))
+        Bench::Verify(Identifiers(results) == std::set<std::string>(reference.begin(), reference.end()),
+                      "the searches after an edit found different items");
     Bench::Note("gallery search: ours from the text to the pane's list at \"search finished\" (sorted, hidden "
                 "objects left out), " + std::to_string(Identifiers(results).size()) + " items; first results: the pane shows its "
                 "first rows with that list, FTS5 stops at 20 rows; each side timed up to its rows (our list of "
