@@ -386,7 +386,12 @@ int main(int argc, char** argv)
     Bench::Goal("gallery search, 10,000 items, all results", "within 1.5x of FTS5");
     Bench::Goal("gallery search, 10,000 items, first results", "within 2x of FTS5");
     // Each side is timed up to its rows; the lists are compared afterwards.
-    std::vector<std::string> reference;
+    // Both search twice untimed first: the gallery makes its word index
+    // with the first search and its order with the second (the row after an
+    // edit times that), FTS5 prepares its query.
+    OurSearch(results, words);
+    OurSearch(results, words);
+    std::vector<std::string> reference = fts.Search(words, 0);
     if (Bench::Compare(
             "gallery search, 10,000 items, all results", rounds, [&] { OurSearch(results, words); },
             [&] { reference = fts.Search(words, 0); })) {
@@ -422,7 +427,7 @@ int main(int argc, char** argv)
     Bench::Note("gallery search: ours from the text to the pane's list at \"search finished\" (sorted, hidden "
                 "objects left out), " + std::to_string(Identifiers(results).size()) + " items; first results: the pane shows its "
                 "first rows with that list, FTS5 stops at 20 rows; each side timed up to its rows (our list of "
-                "objects, FTS5's identifiers copied as stepped), compared afterwards");
+                "objects, FTS5's identifiers copied as stepped), compared afterwards; both searched twice untimed first");
     Thumbnails(rounds, scratch);
     return Bench::Finish();
 }
