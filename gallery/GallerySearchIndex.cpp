@@ -90,6 +90,9 @@ const size_t kKept = 4;
 struct Kept {
     std::mutex lock;
     std::vector<std::shared_ptr<const CGallerySearchIndex>> indexes;
+    // The roots asked for since the last change that have no index yet.
+    uint64_t askedGeneration = 0;
+    std::vector<std::vector<CGalleryActivity*>> asked;
 };
 
 Kept& kept()
@@ -117,6 +120,19 @@ std::shared_ptr<const CGallerySearchIndex> CGallerySearchIndex::Get(const CAtlAr
                 return index;
             }
         }
+        std::vector<std::vector<CGalleryActivity*>>& asked = kept().asked;
+        if (kept().askedGeneration != generation) {
+            asked.clear();
+            kept().askedGeneration = generation;
+        }
+        const auto before = std::find(asked.begin(), asked.end(), wanted);
+        if (before == asked.end()) {
+            if (asked.size() >= kKept)
+                asked.erase(asked.begin());
+            asked.push_back(std::move(wanted));
+            return nullptr;
+        }
+        asked.erase(before);
         auto made = std::make_shared<CGallerySearchIndex>();
         // The generation read before the tree is: a change while it is read
         // leaves the index out of date at once.
@@ -137,6 +153,7 @@ void CGallerySearchIndex::Drop()
 {
     std::lock_guard<std::mutex> guard(kept().lock);
     kept().indexes.clear();
+    kept().asked.clear();
 }
 
 void CGallerySearchIndex::AddFolder(CGalleryActivity* activity)

@@ -39,8 +39,10 @@ public:
 
     // The index of the folders below and including the roots, kept from an
     // earlier call while the gallery's content is unchanged (its generation
-    // is the same) and the roots are the same; else made afresh. Null when
-    // memory runs out.
+    // is the same) and the roots are the same; else made afresh, but only
+    // when the same roots were asked for since the last change: making it
+    // costs several walks over every item, so the first search after a
+    // change walks (null). Null too when memory runs out.
     static std::shared_ptr<const CGallerySearchIndex> Get(const CAtlArray<CGalleryActivity*>& roots,
                                                           const WordsOfFile& words);
     // Forgets every index kept.

@@ -679,7 +679,8 @@ void CGallerySearchResults::KeptWordsOfFile(const CGalleryFile& file, SearchStat
 // words, in the same order: an item can pass only if each word meets a
 // word of its titles or keywords (or, for a kind word, its format), and the
 // walk's own test decides for those. A folder's found flags come from the
-// index. False when no index could be made.
+// index. False when there is no index (the first search since a change, or
+// memory ran out): then the search walks.
 bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& roots, SearchState& state)
 {
     if (IsCancelled())
@@ -849,8 +850,9 @@ bool CGallerySearchResults::ListInOrder(const CAtlArray<CGalleryObject*>& exactF
                                         const CAtlArray<CGalleryObject*>& activities,
                                         const CAtlArray<CGalleryObject*>& nearFiles)
 {
-    // The order costs a sort of everything the index holds: a search right
-    // after a change sorts what it found, the next one makes the order.
+    // The order costs a sort of everything the index holds: the first
+    // search through a new index sorts what it found, the next one makes
+    // the order.
     if (!m_index || m_index->GetUses() < 2 || exactFiles.GetCount() != m_positions.exact.size() ||
         activities.GetCount() != m_positions.folders.size() || nearFiles.GetCount() != m_positions.nearFiles.size())
         return false;
