@@ -386,11 +386,11 @@ int main(int argc, char** argv)
     Bench::Goal("gallery search, 10,000 items, all results", "within 1.5x of FTS5");
     Bench::Goal("gallery search, 10,000 items, first results", "within 2x of FTS5");
     // Each side is timed up to its rows; the lists are compared afterwards.
-    // Both search twice untimed first: the gallery makes its word index
-    // with the first search and its order with the second (the row after an
-    // edit times that), FTS5 prepares its query.
-    OurSearch(results, words);
-    OurSearch(results, words);
+    // Both search untimed first: the gallery walks with its first search,
+    // makes its word index with the second and its order with the third
+    // (the rows after an edit time those), FTS5 prepares its query.
+    for (int search = 0; search < 3; ++search)
+        OurSearch(results, words);
     std::vector<std::string> reference = fts.Search(words, 0);
     if (Bench::Compare(
             "gallery search, 10,000 items, all results", rounds, [&] { OurSearch(results, words); },
@@ -408,26 +408,38 @@ int main(int argc, char** argv)
             [&] { first = fts.Search(words, 20); }))
         Bench::Verify(first.size() == 20 && Identifiers(results).size() >= 20, "the first results are missing");
     // An edit of the gallery's content (the first item's keywords set again)
-    // before each search: the search makes its word index afresh; FTS5
-    // updates the row, then gives all rows.
+    // before each round. The first search after it walks every item, the
+    // second makes the word index, the third its order; FTS5 updates the
+    // row, then gives all rows each time.
     CGalleryLanguageStringCollection* keywords = tree.folders[0]->GetFiles()->GetAt(0)->GetMetadata()->GetKeywords();
     const CAtlString kept(keywords->GetStringAt(0));
-    if (Bench::Compare(
-            "gallery search, 10,000 items, first search after an edit", rounds,
-            [&] {
-                keywords->ReplaceStringAt(0, kept);
-                OurSearch(results, words);
-            },
-            [&] {
-                fts.Update(1, items[0].keywords);
-                reference = fts.Search(words, 0);
-            }))
-        Bench::Verify(Identifiers(results) == std::set<std::string>(reference.begin(), reference.end()),
-                      "the searches after an edit found different items");
+    const char* const afterEdit[] = {"gallery search, 10,000 items, first search after an edit",
+                                     "gallery search, 10,000 items, second search after an edit",
+                                     "gallery search, 10,000 items, third search after an edit"};
+    for (int timed = 0; timed < 3; ++timed) {
+        if (Bench::CompareTimed(
+                afterEdit[timed], rounds,
+                [&] {
+                    keywords->ReplaceStringAt(0, kept);
+                    double seconds = 0;
+                    for (int search = 0; search <= timed; ++search)
+                        seconds = Bench::Seconds([&] { OurSearch(results, words); });
+                    return seconds;
+                },
+                [&] {
+                    fts.Update(1, items[0].keywords);
+                    double seconds = 0;
+                    for (int search = 0; search <= timed; ++search)
+                        seconds = Bench::Seconds([&] { reference = fts.Search(words, 0); });
+                    return seconds;
+                }))
+            Bench::Verify(Identifiers(results) == std::set<std::string>(reference.begin(), reference.end()),
+                          "the searches after an edit found different items");
+    }
     Bench::Note("gallery search: ours from the text to the pane's list at \"search finished\" (sorted, hidden "
                 "objects left out), " + std::to_string(Identifiers(results).size()) + " items; first results: the pane shows its "
                 "first rows with that list, FTS5 stops at 20 rows; each side timed up to its rows (our list of "
-                "objects, FTS5's identifiers copied as stepped), compared afterwards; both searched twice untimed first");
+                "objects, FTS5's identifiers copied as stepped), compared afterwards; both searched untimed first (ours three times)");
     Thumbnails(rounds, scratch);
     return Bench::Finish();
 }
