@@ -12,7 +12,6 @@
 #include <mutex>
 #include <new>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -27,9 +26,10 @@ uint32_t LowerFirst(const wchar_t* chars, size_t length)
     return static_cast<uint32_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
-// The number of each distinct word, in the order first met: an open table
-// of the numbers by hash, the words themselves in `distinct`. Made for the
-// many short words of a large collection, without an allocation each.
+// The number of each distinct text (a word, an identifier), in the order
+// first met: an open table of the numbers by hash, the texts themselves in
+// `distinct`. Made for the many texts of a large collection, without an
+// allocation each.
 class WordIds
 {
 public:
@@ -296,12 +296,11 @@ std::shared_ptr<const CGallerySearchIndex::Order> CGallerySearchIndex::GetOrder(
         for (uint32_t i = 0; i < from.size(); ++i)
             if (objects[i]->IsManifestObjectModelType() && objects[i]->GetMetadata())
                 places[from[i]] = i;
-        std::unordered_map<std::wstring_view, uint32_t> identities;
-        identities.reserve(objects.GetCount());
+        std::vector<std::wstring_view> identifiers;
+        WordIds identities(identifiers, objects.GetCount());
         const auto identity = [&](const CGalleryObject* object) {
             const wchar_t* identifier = object->GetIdentifier();
-            const std::wstring_view text = identifier ? std::wstring_view(identifier) : std::wstring_view();
-            return identities.emplace(text, static_cast<uint32_t>(identities.size())).first->second;
+            return identities.Find(identifier ? std::wstring_view(identifier) : std::wstring_view());
         };
         auto order = std::make_shared<Order>();
         order->setting = setting;
