@@ -111,14 +111,20 @@ struct Tree {
     }
 };
 
-// The identifiers of the items in the list the gallery's pane is handed
-// when a search for the words ends: the search as the search box starts it
-// (taken by the worker, sorted, hidden objects left out), run on this
-// thread, up to the "search finished" notice. The pane shows no row before
-// that notice, so its first rows on screen come with this list.
-std::set<std::string> OurSearch(CGallerySearchResults& results, const char* words)
+// The list the gallery's pane is handed when a search for the words ends:
+// the search as the search box starts it (taken by the worker, sorted,
+// hidden objects left out), run on this thread, up to the "search
+// finished" notice. The pane shows no row before that notice, so its first
+// rows on screen come with this list.
+void OurSearch(CGallerySearchResults& results, const char* words)
 {
     results.SetSearchText(Wide(words), true);
+}
+
+// The identifiers of the items listed, to check them against FTS5's
+// (outside the timing: the pane reads the objects themselves).
+std::set<std::string> Identifiers(CGallerySearchResults& results)
+{
     std::set<std::string> found;
     const CAtlArray<CGalleryObject*>& list = results.GetList();
     for (size_t i = 0; i < list.GetCount(); ++i) {
@@ -152,9 +158,21 @@ struct Fts {
     }
     ~Fts() { sqlite3_close(db); }
 
+    // Sets the keywords of the row again (rows count from 1).
+    void Update(int row, const std::string& keywords)
+    {
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE items SET keywords = ? WHERE rowid = ?", -1, &update, nullptr);
+        sqlite3_bind_text(update, 1, keywords.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(update, 2, row);
+        sqlite3_step(update);
+        sqlite3_finalize(update);
+    }
+
     // Every word must occur, as the gallery's exact matches require; limit
-    // 0 means all rows.
-    std::set<std::string> Search(const char* words, int limit)
+    // 0 means all rows. The rows' identifiers are copied out as they are
+    // stepped (their texts last only until the next step).
+    std::vector<std::string> Search(const char* words, int limit)
     {
         std::string query = "SELECT identifier FROM items WHERE items MATCH ?";
         if (limit > 0)
@@ -162,9 +180,9 @@ struct Fts {
         sqlite3_stmt* select = nullptr;
         sqlite3_prepare_v2(db, query.c_str(), -1, &select, nullptr);
         sqlite3_bind_text(select, 1, words, -1, SQLITE_TRANSIENT);
-        std::set<std::string> found;
+        std::vector<std::string> found;
         while (sqlite3_step(select) == SQLITE_ROW)
-            found.insert(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
+            found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
         sqlite3_finalize(select);
         return found;
     }
@@ -367,22 +385,61 @@ int main(int argc, char** argv)
 
     Bench::Goal("gallery search, 10,000 items, all results", "within 1.5x of FTS5");
     Bench::Goal("gallery search, 10,000 items, first results", "within 2x of FTS5");
-    std::set<std::string> ours, reference;
+    // Each side is timed up to its rows; the lists are compared afterwards.
+    // Both search untimed first: the gallery walks with its first search,
+    // makes its word index with the second and its order with the third
+    // (the rows after an edit time those), FTS5 prepares its query.
+    for (int search = 0; search < 3; ++search)
+        OurSearch(results, words);
+    std::vector<std::string> reference = fts.Search(words, 0);
     if (Bench::Compare(
-            "gallery search, 10,000 items, all results", rounds, [&] { ours = OurSearch(results, words); },
-            [&] { reference = fts.Search(words, 0); }))
-        Bench::Verify(!ours.empty() && ours == reference, "the searches found different items");
+            "gallery search, 10,000 items, all results", rounds, [&] { OurSearch(results, words); },
+            [&] { reference = fts.Search(words, 0); })) {
+        const std::set<std::string> ours = Identifiers(results);
+        Bench::Verify(!ours.empty() && ours == std::set<std::string>(reference.begin(), reference.end()),
+                      "the searches found different items");
+    }
     // The gallery's pane shows a search's rows at its "search finished"
     // notice, so its first rows on screen come with all of them; FTS5 stops
     // after the first 20. Neither side paints.
-    std::set<std::string> first;
+    std::vector<std::string> first;
     if (Bench::Compare(
-            "gallery search, 10,000 items, first results", rounds, [&] { ours = OurSearch(results, words); },
+            "gallery search, 10,000 items, first results", rounds, [&] { OurSearch(results, words); },
             [&] { first = fts.Search(words, 20); }))
-        Bench::Verify(first.size() == 20 && ours.size() >= 20, "the first results are missing");
+        Bench::Verify(first.size() == 20 && Identifiers(results).size() >= 20, "the first results are missing");
+    // An edit of the gallery's content (the first item's keywords set again)
+    // before each round. The first search after it walks every item, the
+    // second makes the word index, the third its order; FTS5 updates the
+    // row, then gives all rows each time.
+    CGalleryLanguageStringCollection* keywords = tree.folders[0]->GetFiles()->GetAt(0)->GetMetadata()->GetKeywords();
+    const CAtlString kept(keywords->GetStringAt(0));
+    const char* const afterEdit[] = {"gallery search, 10,000 items, first search after an edit",
+                                     "gallery search, 10,000 items, second search after an edit",
+                                     "gallery search, 10,000 items, third search after an edit"};
+    for (int timed = 0; timed < 3; ++timed) {
+        if (Bench::CompareTimed(
+                afterEdit[timed], rounds,
+                [&] {
+                    keywords->ReplaceStringAt(0, kept);
+                    double seconds = 0;
+                    for (int search = 0; search <= timed; ++search)
+                        seconds = Bench::Seconds([&] { OurSearch(results, words); });
+                    return seconds;
+                },
+                [&] {
+                    fts.Update(1, items[0].keywords);
+                    double seconds = 0;
+                    for (int search = 0; search <= timed; ++search)
+                        seconds = Bench::Seconds([&] { reference = fts.Search(words, 0); });
+                    return seconds;
+                }))
+            Bench::Verify(Identifiers(results) == std::set<std::string>(reference.begin(), reference.end()),
+                          "the searches after an edit found different items");
+    }
     Bench::Note("gallery search: ours from the text to the pane's list at \"search finished\" (sorted, hidden "
-                "objects left out), " + std::to_string(ours.size()) + " items; first results: the pane shows its "
-                "first rows with that list, FTS5 stops at 20 rows");
+                "objects left out), " + std::to_string(Identifiers(results).size()) + " items; first results: the pane shows its "
+                "first rows with that list, FTS5 stops at 20 rows; each side timed up to its rows (our list of "
+                "objects, FTS5's identifiers copied as stepped), compared afterwards; both searched untimed first (ours three times)");
     Thumbnails(rounds, scratch);
     return Bench::Finish();
 }

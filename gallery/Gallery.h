@@ -8,6 +8,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <atomic>
 #include <cstdint>
 
 #include "AtlContainers.h"
@@ -102,6 +103,13 @@ public:
     // The process-wide recursive lock of every gallery object.
     static HRESULT Lock();
     static void Unlock();
+
+    // --- Content generation ------------------------------------------------
+    // Counts the changes of the tree's folder and item lists, string
+    // collections and metadata: what is made from the tree and kept (the
+    // search's word index) holds only while the count stays the same.
+    static uint64_t ContentGeneration() { return s_contentGeneration.load(std::memory_order_acquire); }
+    static void ContentChanged() { s_contentGeneration.fetch_add(1, std::memory_order_acq_rel); }
 
     // --- State accessors (no lock, no reference) ---------------------------
     static CGalleryManifest* GetMyContentManifest();
@@ -294,6 +302,9 @@ public:
     // Conversion of collections of the older format, which this platform
     // does not have: E_NOTIMPL.
     static HRESULT ConvertFile(const COrvelFilePath& source, const COrvelFilePath& target);
+
+private:
+    static inline std::atomic<uint64_t> s_contentGeneration{0};
 };
 
 // Holds the gallery lock for the length of a scope.

@@ -25,6 +25,7 @@ CGalleryActivity* CGalleryActivityCollection::SetAt(uint32_t index, CGalleryActi
         return nullptr;
     CGalleryActivity* previous = m_ppItems[index];
     m_ppItems[index] = activity;
+    CGallery::ContentChanged();
     return previous;
 }
 
@@ -43,6 +44,7 @@ HRESULT CGalleryActivityCollection::Insert(uint32_t index, CGalleryActivity* act
         m_ppItems[i] = m_ppItems[i - 1];
     m_ppItems[index] = activity;
     ++m_nCount;
+    CGallery::ContentChanged();
     return S_OK;
 }
 
@@ -65,6 +67,7 @@ HRESULT CGalleryActivityCollection::Fixup(GalleryImage::CTreeReader& image, uint
         image, offset, false, m_ppItems, m_nCount, m_nCapacity,
         [&](CGalleryActivity* activity, uint32_t at) { return activity->Fixup(image, at, parent, organization); });
     image.Leave();
+    CGallery::ContentChanged();
     return result;
 }
 

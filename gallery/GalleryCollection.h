@@ -65,6 +65,7 @@ public:
 
     HRESULT Initialize()
     {
+        CGallery::ContentChanged();
         m_ppItems = nullptr;
         m_nCount = 0;
         m_nCapacity = 0;
@@ -73,6 +74,7 @@ public:
     // Releases the array; the elements are not touched.
     void Finalize()
     {
+        CGallery::ContentChanged();
         CGallery::FreeMemory(&m_ppItems);
         m_nCount = 0;
         m_nCapacity = 0;
@@ -104,6 +106,7 @@ public:
         if (FAILED(grown))
             return grown;
         m_ppItems[m_nCount++] = element;
+        CGallery::ContentChanged();
         return S_OK;
     }
     // Appends every element of the other collection in order, stopping at
@@ -129,6 +132,7 @@ public:
     HRESULT RemoveAt(uint32_t index)
     {
         const HRESULT removed = CGallery::RemoveListItem(index, &m_nCount, sizeof(T*), &m_ppItems);
+        CGallery::ContentChanged();
         if (removed == S_OK && !m_ppItems)
             m_nCapacity = 0;
         return removed;

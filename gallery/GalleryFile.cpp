@@ -55,6 +55,7 @@ void CGalleryFileCollection::Sort()
     });
     for (uint32_t i = 0; i < m_nCount; ++i)
         m_ppItems[i] = keyed[i].second;
+    CGallery::ContentChanged();
 }
 
 CGalleryFileEnumerator CGalleryFileCollection::GetEnumerator(const CGalleryFileCollection* files)
@@ -71,9 +72,11 @@ HRESULT CGalleryFileCollection::Serialize(CGallerySerializationStream* stream, u
 HRESULT CGalleryFileCollection::Fixup(GalleryImage::CTreeReader& image, uint32_t offset, CGalleryActivity* parent)
 {
     Dispose();
-    return GalleryImage::ReadCollection<CGalleryFile>(
+    const HRESULT result = GalleryImage::ReadCollection<CGalleryFile>(
         image, offset, true, m_ppItems, m_nCount, m_nCapacity,
         [&](CGalleryFile* file, uint32_t at) { return file->Fixup(image, at, parent); });
+    CGallery::ContentChanged();
+    return result;
 }
 
 // --- File ------------------------------------------------------------------

@@ -111,6 +111,8 @@ void CGalleryMemory::DeleteInstance(CGalleryMemory** block)
     }
     delete *block;
     *block = nullptr;
+    // Whatever lay in the block is gone with it.
+    CGallery::ContentChanged();
 }
 
 bool CGalleryMemory::IsManagedMemory(const void* p)

@@ -111,6 +111,7 @@ void CGalleryMetadata::Finalize()
 {
     Reset();
     m_creationDateTime = 0;
+    CGallery::ContentChanged();
 }
 
 void CGalleryMetadata::Dispose()
@@ -147,6 +148,7 @@ HRESULT CGalleryMetadata::CopyTo(CGalleryMetadata* target) const
     if (FAILED(result))
         return result;
     target->m_creationDateTime = m_creationDateTime;
+    CGallery::ContentChanged();
     result = target->SetOriginalId(CGallery::IsEmptyString(m_pwszOriginalId) ? m_pwszIdentifier : m_pwszOriginalId);
     if (SUCCEEDED(result))
         result = target->SetShowInLanguages(m_pwszShowInLanguages);
@@ -348,5 +350,6 @@ HRESULT CGalleryMetadata::Fixup(const unsigned char* base, uint32_t length, uint
         return result == E_OUTOFMEMORY ? result : E_POINTER;
     }
     m_creationDateTime = words[kCreation / 4];
+    CGallery::ContentChanged();
     return S_OK;
 }

@@ -43,11 +43,20 @@ public:
     CGalleryKeyedStringCollection* GetMinimumRequirements() const { return m_pMinimumRequirements; }
     CGalleryKeyedStringCollection* GetMaximumRequirements() const { return m_pMaximumRequirements; }
     uint32_t GetCreationDateTime() const { return m_creationDateTime; }
-    void SetCreationDateTime(uint32_t seconds) { m_creationDateTime = seconds; }
+    // The time, the identifier and the sort override order the objects: a
+    // change of them counts as a change of the gallery's content.
+    void SetCreationDateTime(uint32_t seconds)
+    {
+        m_creationDateTime = seconds;
+        CGallery::ContentChanged();
+    }
 
-    HRESULT SetIdentifier(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszIdentifier); }
+    HRESULT SetIdentifier(const wchar_t* text) { return Ordering(CGallery::AllocateString(text, &m_pwszIdentifier)); }
     HRESULT SetVersion(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszVersion); }
-    HRESULT SetSortOverride(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszSortOverride); }
+    HRESULT SetSortOverride(const wchar_t* text)
+    {
+        return Ordering(CGallery::AllocateString(text, &m_pwszSortOverride));
+    }
     HRESULT SetFormat(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszFormat); }
     HRESULT SetOriginalId(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszOriginalId); }
     HRESULT SetShowInLanguages(const wchar_t* text) { return CGallery::AllocateString(text, &m_pwszShowInLanguages); }
@@ -100,6 +109,11 @@ public:
     HRESULT Fixup(const unsigned char* base, uint32_t length, uint32_t offset);
 
 private:
+    static HRESULT Ordering(HRESULT result)
+    {
+        CGallery::ContentChanged();
+        return result;
+    }
     CGalleryMetadata() = default;
     ~CGalleryMetadata() { Finalize(); }
     CGalleryMetadata(const CGalleryMetadata&) = delete;

@@ -229,7 +229,8 @@ void SortRange(SortList& a, int64_t lo, int64_t hi, const wchar_t* lowered, cons
 }
 
 // Sorts the objects (none null) by CGalleryObject::CompareObjects.
-void SortObjects(CAtlArray<CGalleryObject*>& objects, const std::atomic<bool>* cancel)
+void SortObjects(CAtlArray<CGalleryObject*>& objects, const std::atomic<bool>* cancel,
+                 std::vector<uint32_t>* from = nullptr)
 {
     const CAtlString language = CGallery::GetCurrentLanguage();
     const AsciiLowerCase lower;
@@ -245,6 +246,11 @@ void SortObjects(CAtlArray<CGalleryObject*>& objects, const std::atomic<bool>* c
     SortRange(order, 0, static_cast<int64_t>(order.size()) - 1, lowered.data(), cancel);
     for (size_t i = 0; i < order.size(); ++i)
         objects[i] = order[i]->object;
+    if (from) {
+        from->resize(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            (*from)[i] = static_cast<uint32_t>(order[i] - entries.data());
+    }
 }
 
 } // namespace
@@ -266,6 +272,12 @@ HRESULT CGalleryObject::CreateInstance(eGalleryObjectType kind, CGalleryMetadata
 HRESULT CGalleryObject::CreateInstance(CGalleryObject** out)
 {
     return CreateInstance(GOT_None, nullptr, out);
+}
+
+void CGalleryObject::SetMetadata(CGalleryMetadata* metadata)
+{
+    m_pMetadata = metadata;
+    CGallery::ContentChanged();
 }
 
 void CGalleryObject::DeleteInstance(CGalleryObject** object)
@@ -435,6 +447,11 @@ int CGalleryObject::CompareObjects(const CGalleryObject* a, const CGalleryObject
     if (identifiers != 0)
         return Sign(identifiers);
     return std::less<const CGalleryObject*>()(a, b) ? -1 : 1;
+}
+
+void CGalleryObject::Sort(CAtlArray<CGalleryObject*>& objects, std::vector<uint32_t>* from)
+{
+    SortObjects(objects, nullptr, from);
 }
 
 HRESULT CGalleryObject::SortRemoveDuplicates(CAtlArray<CGalleryObject*>& objects, const std::atomic<bool>* cancel)

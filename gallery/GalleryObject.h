@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 #include "AtlContainers.h"
 #include "AtlString.h"
@@ -58,7 +59,7 @@ public:
     void SetType(eGalleryObjectType kind) { m_type = kind; }
     CGalleryMetadata* GetMetadata() const { return m_pMetadata; }
     // Ownership passes to the object.
-    void SetMetadata(CGalleryMetadata* metadata) { m_pMetadata = metadata; }
+    void SetMetadata(CGalleryMetadata* metadata);
     // Item files, activities, organizations and manifests, connected or
     // not: the kinds with meaningful metadata.
     bool IsManifestObjectModelType() const;
@@ -88,6 +89,9 @@ public:
     // *cancel was set (then all entries stay, in any order). cancel may be
     // null; another thread may set it at any time.
     static HRESULT SortRemoveDuplicates(CAtlArray<CGalleryObject*>& objects, const std::atomic<bool>* cancel);
+    // Sorts by CompareObjects; none may be null. `from`, when given, gets
+    // for each place the position the object held before.
+    static void Sort(CAtlArray<CGalleryObject*>& objects, std::vector<uint32_t>* from = nullptr);
     // Appends the containers of the object, nearest first.
     static void GetAncestry(const CGalleryObject* object, CAtlArray<CGalleryObject*>& out);
 

@@ -8,6 +8,7 @@
 #include "GalleryLanguageStringCollection.h"
 #include "GalleryMemory.h"
 #include "GalleryMetadata.h"
+#include "GallerySearchIndex.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -324,6 +326,12 @@ public:
     static void operator delete(void* block) { ::operator delete(block); }
 
     size_t TextCount() const { return m_textCount; }
+    void AppendWords(std::vector<CGallerySearchIndex::Word>& out) const
+    {
+        const WordList::Span* spans = Words();
+        for (uint32_t i = 0; i < m_wordCount; ++i)
+            out.push_back({Chars() + spans[i].offset, static_cast<int>(spans[i].length)});
+    }
     // Whether some word of the texts may match the search word: a word whose
     // first letter differs never does.
     bool MayMatch(const SearchWord& word) const { return (m_firstLetters & LetterBit(word.first)) != 0; }
@@ -412,6 +420,65 @@ __attribute__((always_inline)) inline void PrefetchAhead(const CGalleryFileColle
     }
     if (const CGalleryFile* file = files.GetAt(f + kWordsAhead)) {
         if (const CGalleryMetadata* metadata = file->GetMetadata()) {
+            PrefetchCollectionWords(metadata->GetTitle());
+            PrefetchCollectionWords(metadata->GetKeywords());
+        }
+    }
+}
+
+// Whether a word of an item's title or keywords meets the search word, by
+// either of the ways a string can: equal or approximately.
+bool WordPasses(const SearchWord& word, const wchar_t* chars, int length)
+{
+    if (Lower(length > 0 ? chars[0] : 0) != word.first)
+        return false;
+    return SameIgnoringCase(word.chars, word.length, chars, length) || Approximate(word.chars, word.length, chars, length);
+}
+
+// The items in both ascending lists.
+std::vector<uint32_t> Both(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    std::vector<uint32_t> out;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    return out;
+}
+
+// An object found through the index, with its place in the index's order
+// and the number of its identifier.
+struct Placed {
+    uint32_t place;
+    uint32_t identity;
+    CGalleryObject* object;
+};
+
+// CGalleryObject::SortRemoveDuplicates of the objects from their places:
+// the same list, without comparing titles again for every search.
+void AppendInOrder(std::vector<Placed>& placed, CAtlArray<CGalleryObject*>& list)
+{
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.place < b.place; });
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (i == 0 || placed[i].identity != placed[i - 1].identity)
+            list.Add(placed[i].object);
+}
+
+// Asks for the memory the test of each item the index gives will read, one
+// step of the chain from an item to its words for all of them before the
+// next step: the items lie anywhere in memory, and the reads of one step
+// do not wait for each other. A prefetch changes nothing.
+void PrefetchCandidates(const std::vector<CGalleryFile*>& files, const std::vector<uint32_t>& candidates)
+{
+    for (uint32_t c : candidates)
+        __builtin_prefetch(files[c]);
+    for (uint32_t c : candidates)
+        __builtin_prefetch(files[c]->GetMetadata());
+    for (uint32_t c : candidates) {
+        if (const CGalleryMetadata* metadata = files[c]->GetMetadata()) {
+            __builtin_prefetch(metadata->GetTitle());
+            __builtin_prefetch(metadata->GetKeywords());
+        }
+    }
+    for (uint32_t c : candidates) {
+        if (const CGalleryMetadata* metadata = files[c]->GetMetadata()) {
             PrefetchCollectionWords(metadata->GetTitle());
             PrefetchCollectionWords(metadata->GetKeywords());
         }
@@ -563,6 +630,8 @@ HRESULT CGallerySearchResults::Search(const wchar_t* text, CAtlArray<CGalleryObj
     (void)suggestions; // no spelling suggestions are made
     if (!exactFiles || !nearFiles || !activities)
         return E_INVALIDARG;
+    m_index.reset();
+    m_positions = Positions();
     SearchState state;
     GetCanonicalWords(text, state.words);
     if (state.words.IsEmpty())
@@ -587,10 +656,105 @@ HRESULT CGallerySearchResults::Search(const wchar_t* text, CAtlArray<CGalleryObj
         folders.Copy(m_topLevelActivities);
     else
         CGallery::GetTopLevelActivities(folders);
+    if (SearchIndexed(folders, state))
+        return S_OK;
     for (size_t i = 0; i < folders.GetCount() && !IsCancelled(); ++i)
         if (FAILED(SearchHelper(folders[i], state)))
             break;
     return S_OK;
+}
+
+void CGallerySearchResults::KeptWordsOfFile(const CGalleryFile& file, SearchState& state,
+                                            std::vector<CGallerySearchIndex::Word>& out)
+{
+    const CGalleryMetadata* metadata = file.GetMetadata();
+    if (!metadata)
+        return;
+    for (const CGalleryLanguageStringCollection* strings : {metadata->GetTitle(), metadata->GetKeywords()})
+        if (const CollectionWords* words = strings ? WordsOfCollection(*strings, state.scratch, state.ends) : nullptr)
+            words->AppendWords(out);
+}
+
+// The same search as the walk's, over the items the index gives for the
+// words, in the same order: an item can pass only if each word meets a
+// word of its titles or keywords (or, for a kind word, its format), and the
+// walk's own test decides for those. A folder's found flags come from the
+// index. False when there is no index (the first search since a change, or
+// memory ran out): then the search walks.
+bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& roots, SearchState& state)
+{
+    if (IsCancelled())
+        return true;
+    const std::shared_ptr<const CGallerySearchIndex> index = CGallerySearchIndex::Get(
+        roots, [&](const CGalleryFile& file, std::vector<CGallerySearchIndex::Word>& out) {
+            KeptWordsOfFile(file, state, out);
+        });
+    if (!index)
+        return false;
+    m_index = index;
+    const std::vector<CGalleryFile*>& files = index->Files();
+    const size_t count = state.searchWords.size();
+    // For each word the items it is found in by title or keyword (an item
+    // met by its format leaves the word's flag as it is); the items that
+    // may pass every word.
+    std::vector<std::vector<uint32_t>> foundIn(count);
+    std::vector<uint32_t> candidates;
+    for (size_t w = 0; w < count; ++w) {
+        const SearchWord& word = state.searchWords[w];
+        index->FilesWith(static_cast<uint32_t>(word.first),
+                         [&](const wchar_t* chars, int length) { return WordPasses(word, chars, length); },
+                         foundIn[w]);
+        std::vector<uint32_t> passing;
+        if (state.kinds[w] == kNoKind) {
+            passing = foundIn[w];
+        } else {
+            std::vector<uint32_t> byFormat;
+            for (uint32_t i = 0; i < files.size(); ++i) {
+                const CGalleryMetadata* metadata = files[i]->GetMetadata();
+                const wchar_t* format = metadata ? metadata->GetFormat() : nullptr;
+                if (format && std::wcsstr(format, kKindWords[state.kinds[w]].pattern))
+                    byFormat.push_back(i);
+            }
+            std::set_union(foundIn[w].begin(), foundIn[w].end(), byFormat.begin(), byFormat.end(),
+                           std::back_inserter(passing));
+            std::vector<uint32_t> byWords;
+            std::set_difference(foundIn[w].begin(), foundIn[w].end(), byFormat.begin(), byFormat.end(),
+                                std::back_inserter(byWords));
+            foundIn[w].swap(byWords);
+        }
+        candidates = w == 0 ? std::move(passing) : Both(candidates, passing);
+    }
+    PrefetchCandidates(files, candidates);
+    size_t next = 0;
+    std::vector<size_t> cursors(count, 0);
+    const std::vector<CGallerySearchIndex::Folder>& folders = index->Folders();
+    for (uint32_t f = 0; f < folders.size(); ++f) {
+        const CGallerySearchIndex::Folder& folder = folders[f];
+        if (IsCancelled())
+            return true;
+        state.found.assign(count, false);
+        for (; next < candidates.size() && candidates[next] < folder.end; ++next) {
+            if (IsCancelled())
+                return true;
+            CGalleryFile* file = files[candidates[next]];
+            bool exact = false;
+            if (!ItemPasses(file, state, exact))
+                continue;
+            (exact ? state.exactFiles : state.nearFiles)->Add(file);
+            (exact ? m_positions.exact : m_positions.nearFiles).push_back(candidates[next]);
+        }
+        for (size_t w = 0; w < count; ++w) {
+            const std::vector<uint32_t>& in = foundIn[w];
+            size_t& at = cursors[w];
+            while (at < in.size() && in[at] < folder.begin)
+                ++at;
+            if (at < in.size() && in[at] < folder.end)
+                state.found[w] = true;
+        }
+        if (FinishFolder(folder.activity, state))
+            m_positions.folders.push_back(f);
+    }
+    return true;
 }
 
 bool CGallerySearchResults::ItemPasses(CGalleryFile* file, SearchState& state, bool& exact)
@@ -654,6 +818,20 @@ HRESULT CGallerySearchResults::SearchHelper(CGalleryActivity* activity, SearchSt
             continue;
         (exact ? state.exactFiles : state.nearFiles)->Add(file);
     }
+    FinishFolder(activity, state);
+    const CGalleryActivityCollection* children = activity->GetActivities();
+    for (uint32_t c = 0; children && c < children->GetCount(); ++c) {
+        if (IsCancelled())
+            return S_OK;
+        const HRESULT hr = SearchHelper(children->GetAt(c), state);
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+bool CGallerySearchResults::FinishFolder(CGalleryActivity* activity, SearchState& state)
+{
     const CAtlString title = activity->GetDisplayTitle();
     state.folderTitle.Clear();
     AddCanonicalWords(title, state.folderTitle);
@@ -665,15 +843,46 @@ HRESULT CGallerySearchResults::SearchHelper(CGalleryActivity* activity, SearchSt
     }
     if (all)
         state.activities->Add(activity);
-    const CGalleryActivityCollection* children = activity->GetActivities();
-    for (uint32_t c = 0; children && c < children->GetCount(); ++c) {
-        if (IsCancelled())
-            return S_OK;
-        const HRESULT hr = SearchHelper(children->GetAt(c), state);
-        if (FAILED(hr))
-            return hr;
+    return all;
+}
+
+bool CGallerySearchResults::ListInOrder(const CAtlArray<CGalleryObject*>& exactFiles,
+                                        const CAtlArray<CGalleryObject*>& activities,
+                                        const CAtlArray<CGalleryObject*>& nearFiles)
+{
+    // The order costs a sort of everything the index holds: the first
+    // search through a new index sorts what it found, the next one makes
+    // the order.
+    if (!m_index || m_index->GetUses() < 2 || exactFiles.GetCount() != m_positions.exact.size() ||
+        activities.GetCount() != m_positions.folders.size() || nearFiles.GetCount() != m_positions.nearFiles.size())
+        return false;
+    const std::shared_ptr<const CGallerySearchIndex::Order> order = m_index->GetOrder();
+    if (!order)
+        return false;
+    std::vector<Placed> first, second;
+    const auto place = [](std::vector<Placed>& out, CGalleryObject* object, uint32_t at, uint32_t identity) {
+        out.push_back({at, identity, object});
+        return at != CGallerySearchIndex::Order::Unplaced;
+    };
+    bool placed = true;
+    for (size_t i = 0; placed && i < exactFiles.GetCount(); ++i) {
+        const uint32_t at = m_positions.exact[i];
+        placed = place(first, exactFiles[i], order->filePlaces[at], order->fileIdentities[at]);
     }
-    return S_OK;
+    for (size_t i = 0; placed && i < activities.GetCount(); ++i) {
+        const uint32_t at = m_positions.folders[i];
+        placed = place(first, activities[i], order->folderPlaces[at], order->folderIdentities[at]);
+    }
+    for (size_t i = 0; placed && i < nearFiles.GetCount(); ++i) {
+        const uint32_t at = m_positions.nearFiles[i];
+        placed = place(second, nearFiles[i], order->filePlaces[at], order->fileIdentities[at]);
+    }
+    if (!placed)
+        return false;
+    m_list.RemoveAll();
+    AppendInOrder(first, m_list);
+    AppendInOrder(second, m_list);
+    return true;
 }
 
 int32_t CGallerySearchResults::ThreadProc()
@@ -687,11 +896,13 @@ int32_t CGallerySearchResults::ThreadProc()
         CAtlArray<CAtlString> suggestions;
         result = Search(m_strSearchText, &exactFiles, &nearFiles, &activities, &suggestions);
         if (SUCCEEDED(result)) {
-            m_list.Copy(exactFiles);
-            m_list.Append(activities);
-            CGalleryObject::SortRemoveDuplicates(m_list, nullptr);
-            CGalleryObject::SortRemoveDuplicates(nearFiles, nullptr);
-            m_list.Append(nearFiles);
+            if (!ListInOrder(exactFiles, activities, nearFiles)) {
+                m_list.Copy(exactFiles);
+                m_list.Append(activities);
+                CGalleryObject::SortRemoveDuplicates(m_list, nullptr);
+                CGalleryObject::SortRemoveDuplicates(nearFiles, nullptr);
+                m_list.Append(nearFiles);
+            }
             for (size_t i = m_list.GetCount(); i-- > 0;) {
                 const CGalleryMetadata* metadata = m_list[i]->GetMetadata();
                 if (metadata && !metadata->IsVisibleInLanguage(nullptr))

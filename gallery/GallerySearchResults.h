@@ -5,10 +5,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "AtlContainers.h"
 #include "AtlString.h"
 #include "GalleryObject.h"
+#include "GallerySearchIndex.h"
 #include "GalleryThreadBase.h"
 #include "WinTypes.h"
 
@@ -80,6 +83,16 @@ protected:
 private:
     struct SearchState;
     HRESULT SearchHelper(CGalleryActivity* activity, SearchState& state);
+    bool SearchIndexed(const CAtlArray<CGalleryActivity*>& roots, SearchState& state);
+    // The found flags decide whether the folder itself is a result (true
+    // when it is).
+    bool FinishFolder(CGalleryActivity* activity, SearchState& state);
+    // The list from what the index found, in order: false when the index's
+    // order cannot give it (then the objects are sorted as they are).
+    bool ListInOrder(const CAtlArray<CGalleryObject*>& exactFiles, const CAtlArray<CGalleryObject*>& activities,
+                     const CAtlArray<CGalleryObject*>& nearFiles);
+    static void KeptWordsOfFile(const CGalleryFile& file, SearchState& state,
+                                std::vector<CGallerySearchIndex::Word>& out);
     bool ItemPasses(CGalleryFile* file, SearchState& state, bool& exact);
 
     CAtlString m_strSearchText;
@@ -87,4 +100,12 @@ private:
     CAtlArray<CAtlString> m_suggestions;
     CAtlArray<CGalleryActivity*> m_topLevelActivities;
     std::atomic<bool> m_finished{true};
+    // The index the last search went by; null when it walked.
+    std::shared_ptr<const CGallerySearchIndex> m_index;
+    // Where in the index the last search's finds are, beside the
+    // collections it filled: items in Files(), folders in Folders().
+    struct Positions {
+        std::vector<uint32_t> exact, nearFiles, folders;
+    };
+    Positions m_positions;
 };

@@ -16,6 +16,7 @@
 #include "GalleryOrganization.h"
 #include "GalleryRepository.h"
 #include "GallerySearchHistory.h"
+#include "GallerySearchIndex.h"
 #include "GallerySearchResults.h"
 #include "GalleryState.h"
 #include "GalleryThemeVirtualFolder.h"
@@ -97,6 +98,8 @@ void CGallery::Uninitialize()
         g_pgsrSearchResults->Join();
         CGallerySearchResults::DeleteInstance(&g_pgsrSearchResults);
     }
+    // The words of the collections go with them.
+    CGallerySearchIndex::Drop();
     ResetBrowseThread();
     DisposeAndDelete(g_pgmcCollections);
     DisposeAndDelete(g_pgrcRepositories);

@@ -14,6 +14,7 @@ CGalleryStringPairs::~CGalleryStringPairs()
 
 void CGalleryStringPairs::Changed()
 {
+    CGallery::ContentChanged();
     m_derived.reset();
     m_derivedKey = nullptr;
 }
