@@ -11,7 +11,8 @@
 // thread hands it over, while the GUI thread sleeps in its event loop; a
 // contact is written to the program's socket. A move or contact that brings
 // no repaint (the pen's point filter holds some back) is followed by the
-// next as soon as it has been handled, on both sides. Moves sent straight
+// next as soon as it has been handled, on both sides, and so is the down or
+// press that starts a stroke. Moves sent straight
 // to the view on a busy thread (the ink benchmark's measure) are noted
 // beside them: a thread that never sleeps keeps its caches warm, which no
 // input from outside the program does on a loaded machine.
@@ -222,8 +223,14 @@ public:
     {
         Bench::PaintWatch& watch = m_program.Watch();
         EventCount handled(m_program.View(), QEvent::MetaCall);
+        // The first move follows the down as soon as the view has taken it,
+        // as the mouse's first move follows its press: an idle pause before
+        // it would leave the pen side alone to start from cold caches.
+        const int downCalls = handled.count;
         m_service.Send(m_contactClient, 285, Contact(m_window, kDown, At(0), 0));
-        Until([] { return false; }, 0.05);
+        if (!Until([&] { return handled.count != downCalls; }, kHandledWait))
+            ++m_lost;
+        QApplication::processEvents();
         double total = 0;
         long count = 0;
         for (int i = 1; i < points; ++i) {

@@ -31,6 +31,7 @@ struct ThreadDisplay
 {
     Display* display = nullptr;
     bool failed = false;
+    bool tried = false;
     CachedSize sizes[kCachedWindows];
     int next = 0;
 
@@ -61,8 +62,12 @@ Display* OwnDisplay()
 {
     static std::once_flag installed;
     std::call_once(installed, [] { g_previousHandler = XSetErrorHandler(OwnDisplayErrors); });
-    if (!t_display.display)
+    // A thread that found no display (a program shown offscreen) does not
+    // ask again at every pen sample: a program on X has its display for life.
+    if (!t_display.display && !t_display.tried) {
+        t_display.tried = true;
         t_display.display = XOpenDisplay(nullptr);
+    }
     return t_display.display;
 }
 

@@ -52,25 +52,28 @@ CWaitEvent::~CWaitEvent()
 void CWaitEvent::Set()
 {
     CCriticalSectionProtectScope scope(&m_lock);
-    if (IsSet())
+    if (m_set.load(std::memory_order_relaxed))
         return;
     const char one = '1';
     ssize_t written;
     do {
         written = write(m_writeEnd, &one, 1);
     } while (written < 0 && errno == EINTR);
+    m_set.store(written == 1, std::memory_order_release);
 }
 
 void CWaitEvent::Reset()
 {
     CCriticalSectionProtectScope scope(&m_lock);
+    if (!m_set.load(std::memory_order_relaxed))
+        return;
     char byte;
     while (read(GetNativeEvent()->descriptor, &byte, 1) > 0) {
     }
+    m_set.store(false, std::memory_order_release);
 }
 
 bool CWaitEvent::IsSet()
 {
-    pollfd entry{GetNativeEvent()->descriptor, POLLIN, 0};
-    return poll(&entry, 1, 0) > 0 && (entry.revents & POLLIN);
+    return m_set.load(std::memory_order_acquire);
 }

@@ -6,6 +6,7 @@
 
 #include "SCriticalSection.h"
 
+#include <atomic>
 #include <cstdint>
 
 // One polled descriptor. The wait stores the poll bits of the handle it
@@ -48,4 +49,7 @@ public:
 private:
     int m_writeEnd = -1;
     CSCriticalSection m_lock;
+    // Whether the pipe holds its byte; only Set and Reset, under the lock,
+    // change either, so no call asks the pipe (a system call per message).
+    std::atomic<bool> m_set{false};
 };

@@ -1,6 +1,12 @@
 #include <QImage>
 #include <QPainter>
 
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "SDDrawingCache.h"
@@ -112,6 +118,51 @@ TEST_F(DrawingCacheTest, ATranslucentTargetIsLeftToTheCallerUntouched)
     cache.Release();
     EXPECT_TRUE(Repaint());
     EXPECT_EQ(screen.pixel(50, 50), 0xFF0000FFu);
+}
+
+long ResidentBytes()
+{
+    long pages = 0, resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A full-screen view: its picture is megabytes, the stroke a small corner.
+TEST(DrawingCachePictureTest, APictureTakesMemoryOnlyWhereItIsDrawn)
+{
+    EnsureGuiApplication();
+    QImage screen(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    screen.fill(kWhite);
+    const long picture = 1920L * 1080 * 4;
+    // The allocator serves blocks this size from its heap, whose free end,
+    // never written, spans one: as in a program that has freed pictures.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    void* volatile block = std::malloc(size_t(picture) + 65536);
+    std::free(block);
+
+    SDDrawingCache cache;
+    const long before = ResidentBytes();
+    boost::shared_ptr<QPainter> painter(new QPainter(&screen));
+    SDGraphicsContext target(painter);
+    const bool painted = cache.Paint(target, [] { return RectF(0, 0, 40, 40); },
+                                     [](const boost::shared_ptr<SDGraphicsContext>& context) {
+                                         SDSolidBrush brush(Color(0xFF0000FFu));
+                                         context->FillRectangle(&brush, RectF(0, 0, 40, 40));
+                                     });
+    const long grown = ResidentBytes() - before;
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    mallopt(M_TRIM_THRESHOLD, 128 << 10);
+    ASSERT_TRUE(painted);
+    painter->end();
+    EXPECT_EQ(screen.pixel(20, 20), 0xFF0000FFu);
+    EXPECT_EQ(screen.pixel(100, 100), kWhite);
+    EXPECT_LT(grown, picture / 4) << "the picture took " << grown << " bytes of " << picture;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "SDDrawingCache.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <sys/mman.h>
 
 #include <QImage>
 #include <QPaintEngine>
@@ -21,20 +21,32 @@ QRect DeviceRect(QTransform const& transform, RectF const& area)
     return transform.mapRect(logical).toAlignedRect();
 }
 
-void FreeBits(void* bits)
+struct Mapping
 {
-    std::free(bits);
+    void* bits;
+    size_t bytes;
+};
+
+void Unmap(void* info)
+{
+    Mapping* mapping = static_cast<Mapping*>(info);
+    munmap(mapping->bits, mapping->bytes);
+    delete mapping;
 }
 
-// Zeroed memory from the system is transparent without a pass over it, and
-// only the rows ever drawn on are touched.
+// Pages fresh from the system are zero: the picture is transparent without
+// a pass over it, and only the rows ever drawn on are touched. They are
+// mapped here rather than taken from calloc: once the allocator has freed one
+// block this size it serves the next from its heap and clears every byte of
+// it, megabytes at the first repaint of every stroke.
 QImage TransparentPicture(QSize size)
 {
-    void* bits = std::calloc(size_t(size.width()) * size_t(size.height()), 4);
-    if (!bits)
+    const size_t bytes = size_t(size.width()) * size_t(size.height()) * 4;
+    void* bits = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bits == MAP_FAILED)
         return QImage();
     return QImage(static_cast<uchar*>(bits), size.width(), size.height(), size.width() * 4,
-                  QImage::Format_ARGB32_Premultiplied, &FreeBits, bits);
+                  QImage::Format_ARGB32_Premultiplied, &Unmap, new Mapping{bits, bytes});
 }
 
 } // namespace
