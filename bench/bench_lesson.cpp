@@ -7,7 +7,8 @@
 // the lesson (for opening) and writing the same files (for saving). The same
 // lesson with a table and a response question added to every page is then
 // opened and saved beside the plain one. `--make-lesson PATH WORK
-// --with-photos` makes the photograph lesson of bench_photos instead.
+// --with-photos` makes the photograph lesson of bench_photos instead;
+// `--resave FROM TO WORK` opens a lesson and saves it onto another file.
 #include "BenchHarness.h"
 #include "ProgramHarness.h"
 
@@ -330,6 +331,37 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
     return Bench::Finish();
 }
 
+// Opens a saved lesson with the document library and saves it onto another
+// file: what two builds save from the same lesson can then be compared
+// entry by entry, and the open and save profiled without the window.
+int ResaveLesson(int argc, char** argv, const QString& from, const QString& to, const QString& work)
+{
+    new Tallix::Globals;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    setlocale(LC_NUMERIC, "C");
+    RegisterBuiltInAnnotationKinds();
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(Wide(work)));
+    CAgreeingParent parent;
+    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+        CAtlString(L"Lesson"), &parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+    const double start = Now();
+    const bool opened = document && document->OpenFile(COrvelFilePath(Wide(from)), nullptr, false) == S_OK;
+    Bench::Verify(opened, "the document library opens the lesson");
+    if (!opened)
+        return Bench::Finish();
+    const double read = Now();
+    const HRESULT saved = document->SaveToFoliosetFile(COrvelFilePath(Wide(to)), nullptr, true, false);
+    Bench::Verify(saved == S_OK, "the document library saves the lesson");
+    char text[200];
+    std::snprintf(text, sizeof text, "resave: opened in %.2f s, saved in %.2f s", read - start, Now() - read);
+    Bench::Note(text);
+    document->ReleaseWriteLockOnFile();
+    return Bench::Finish();
+}
+
 // --- The references (Python's zipfile) ------------------------------------------
 
 QString ReferenceScript()
@@ -389,6 +421,8 @@ int main(int argc, char** argv)
 {
     if (argc > 3 && std::string(argv[1]) == "--make-lesson")
         return MakeLesson(argc, argv, argv[2], argv[3], argc > 4 ? std::string(argv[4]) : std::string());
+    if (argc > 4 && std::string(argv[1]) == "--resave")
+        return ResaveLesson(argc, argv, argv[2], argv[3], argv[4]);
 
     // One round by default: making the lesson takes minutes.
     const int rounds = Bench::Rounds(argc, argv, 1);
