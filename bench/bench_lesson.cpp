@@ -7,7 +7,10 @@
 // the lesson (for opening) and writing the same files (for saving). The same
 // lesson with a table and a response question added to every page is then
 // opened and saved beside the plain one. `--make-lesson PATH WORK
-// --with-photos` makes the photograph lesson of bench_photos instead.
+// --with-photos` makes the photograph lesson of bench_photos instead;
+// `--resave FROM TO WORK` opens a lesson and saves it onto another file,
+// with the document library; `--resave-in-program FROM TO SCRATCH` does so
+// in the program's main window.
 #include "BenchHarness.h"
 #include "ProgramHarness.h"
 
@@ -330,6 +333,61 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
     return Bench::Finish();
 }
 
+// Opens a saved lesson with the document library and saves it onto another
+// file: what two builds save from the same lesson can then be compared
+// entry by entry, and the open and save profiled without the window.
+int ResaveLesson(int argc, char** argv, const QString& from, const QString& to, const QString& work)
+{
+    new Tallix::Globals;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    setlocale(LC_NUMERIC, "C");
+    RegisterBuiltInAnnotationKinds();
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(Wide(work)));
+    CAgreeingParent parent;
+    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+        CAtlString(L"Lesson"), &parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+    const double start = Now();
+    const bool opened = document && document->OpenFile(COrvelFilePath(Wide(from)), nullptr, false) == S_OK;
+    Bench::Verify(opened, "the document library opens the lesson");
+    if (!opened)
+        return Bench::Finish();
+    const double read = Now();
+    const HRESULT saved = document->SaveToFoliosetFile(COrvelFilePath(Wide(to)), nullptr, true, false);
+    Bench::Verify(saved == S_OK, "the document library saves the lesson");
+    char text[200];
+    std::snprintf(text, sizeof text, "resave: opened in %.2f s, saved in %.2f s", read - start, Now() - read);
+    Bench::Note(text);
+    document->ReleaseWriteLockOnFile();
+    return Bench::Finish();
+}
+
+// Opens a saved lesson in the program, to its first page shown, and saves
+// it onto another file: the program's own open and save, to profile alone.
+int OpenAndSaveInProgram(int argc, char** argv, const QString& from, const QString& to, const QString& scratch)
+{
+    QDir(scratch).removeRecursively();
+    QDir().mkpath(scratch);
+    Bench::Program program(argc, argv, scratch + "/program");
+    if (!program.Start(1280, 1024)) {
+        Bench::Verify(false, "the program shows its first page");
+        return Bench::Finish();
+    }
+    CMainWindow& window = program.Window();
+    const int paints = program.Watch().paints;
+    const double start = Now();
+    const bool shown = window.OpenDocument(from) && program.WaitForPage(PAGE_ID(), 60000, paints);
+    Bench::Verify(shown, "the program opens the lesson and shows a page");
+    const double opened = Now();
+    Bench::Verify(shown && window.SaveWithProgressDialog(COrvelFilePath(Wide(to))), "the program saves the lesson");
+    char text[200];
+    std::snprintf(text, sizeof text, "program: opened in %.2f s, saved in %.2f s", opened - start, Now() - opened);
+    Bench::Note(text);
+    return Bench::Finish();
+}
+
 // --- The references (Python's zipfile) ------------------------------------------
 
 QString ReferenceScript()
@@ -389,6 +447,10 @@ int main(int argc, char** argv)
 {
     if (argc > 3 && std::string(argv[1]) == "--make-lesson")
         return MakeLesson(argc, argv, argv[2], argv[3], argc > 4 ? std::string(argv[4]) : std::string());
+    if (argc > 4 && std::string(argv[1]) == "--resave")
+        return ResaveLesson(argc, argv, argv[2], argv[3], argv[4]);
+    if (argc > 4 && std::string(argv[1]) == "--resave-in-program")
+        return OpenAndSaveInProgram(argc, argv, argv[2], argv[3], argv[4]);
 
     // One round by default: making the lesson takes minutes.
     const int rounds = Bench::Rounds(argc, argv, 1);

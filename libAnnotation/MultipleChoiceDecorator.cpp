@@ -14,6 +14,7 @@
 #include "SDSolidBrush.h"
 #include "TextSpansLinux.h"
 #include "annotationhelper.h"
+#include "brushhelper.h"
 #include "createorvelxmlwriter.h"
 #include "suitefeatures.h"
 #include "xmlannotation.h"
@@ -97,6 +98,29 @@ CComPtr<IAnnotation4Base> FromXML(const char* text)
     return held;
 }
 
+// How many fill numbers making both looks takes from the document's count.
+int FillIdsTakenBy(const char* normal, const char* selected)
+{
+    const int before = SDBrushHelper::m_IDCounter;
+    FromXML(normal);
+    FromXML(selected);
+    const int taken = SDBrushHelper::m_IDCounter - before;
+    SDBrushHelper::m_IDCounter = before;
+    return taken;
+}
+
+int FillIdsOfRoundButtons()
+{
+    static const int taken = FillIdsTakenBy(kRoundNormal, kRoundSelected);
+    return taken;
+}
+
+int FillIdsOfSquareButtons()
+{
+    static const int taken = FillIdsTakenBy(kSquareNormal, kSquareSelected);
+    return taken;
+}
+
 RectF RectOf(IAnnotation4Base* object)
 {
     RectF rect;
@@ -162,8 +186,7 @@ CMultipleChoiceDecorator::CMultipleChoiceDecorator(CComPtr<IAnnotation4Base> cho
 CMultipleChoiceDecorator::~CMultipleChoiceDecorator()
 {
     m_label.Release();
-    m_normalButton.Release();
-    m_selectedButton.Release();
+    DropButtons();
     m_button.Release();
 }
 
@@ -207,14 +230,17 @@ ANNOTATION_TYPE CMultipleChoiceDecorator::GetAnnotationType()
 
 bool CMultipleChoiceDecorator::LoadButtonsForFormat(const CAtlStringA& format)
 {
+    // The looks of a known format replace whatever was planned.
     if (format.CompareNoCase("choice") == 0 || format.CompareNoCase("yesorno") == 0 ||
         format.CompareNoCase("trueorfalse") == 0) {
+        DropButtons();
         m_normalButton = FromXML(kRoundNormal);
         m_selectedButton = FromXML(kRoundSelected);
         m_type = ANNOTATION_MULTIPLECHOICE;
         return true;
     }
     if (format.CompareNoCase("selection") == 0) {
+        DropButtons();
         m_normalButton = FromXML(kSquareNormal);
         m_selectedButton = FromXML(kSquareSelected);
         m_type = ANNOTATION_CHOICE;
@@ -225,7 +251,7 @@ bool CMultipleChoiceDecorator::LoadButtonsForFormat(const CAtlStringA& format)
 
 void CMultipleChoiceDecorator::createRoundButtons()
 {
-    if (m_normalButton || m_selectedButton)
+    if (m_normalButton || m_selectedButton || m_plannedShape != ButtonShape::None)
         return;
     m_normalButton = FromXML(kRoundNormal);
     m_selectedButton = FromXML(kRoundSelected);
@@ -233,16 +259,76 @@ void CMultipleChoiceDecorator::createRoundButtons()
 
 void CMultipleChoiceDecorator::createSquareButtons()
 {
-    if (m_normalButton || m_selectedButton)
+    if (m_normalButton || m_selectedButton || m_plannedShape != ButtonShape::None)
         return;
     m_normalButton = FromXML(kSquareNormal);
     m_selectedButton = FromXML(kSquareSelected);
 }
 
-void CMultipleChoiceDecorator::SetAsMultipleSelectionChoice()
+void CMultipleChoiceDecorator::PlanButtons(ButtonShape shape)
 {
+    if (m_normalButton || m_selectedButton || m_plannedShape != ButtonShape::None)
+        return;
+    const int taken = shape == ButtonShape::Round ? FillIdsOfRoundButtons() : FillIdsOfSquareButtons();
+    m_plannedShape = shape;
+    m_plannedFillIds = SDBrushHelper::m_IDCounter;
+    SDBrushHelper::m_IDCounter += taken;
+}
+
+void CMultipleChoiceDecorator::MakePlannedButtons()
+{
+    const ButtonShape shape = m_plannedShape;
+    if (shape == ButtonShape::None)
+        return;
+    m_plannedShape = ButtonShape::None;
+    const int counter = SDBrushHelper::m_IDCounter;
+    SDBrushHelper::m_IDCounter = m_plannedFillIds;
+    if (shape == ButtonShape::Round)
+        createRoundButtons();
+    else
+        createSquareButtons();
+    SDBrushHelper::m_IDCounter = counter;
+    std::vector<ButtonMove> moves;
+    moves.swap(m_plannedMoves);
+    for (const ButtonMove& move : moves) {
+        if (move.toRect)
+            PlaceButtons(move.rect);
+        else
+            MoveButtonsTo(move.left);
+    }
+}
+
+void CMultipleChoiceDecorator::DropButtons()
+{
+    m_plannedShape = ButtonShape::None;
+    m_plannedMoves.clear();
     m_normalButton.Release();
     m_selectedButton.Release();
+}
+
+void CMultipleChoiceDecorator::PlaceButtons(const RectF& rect)
+{
+    if (m_plannedShape != ButtonShape::None) {
+        m_plannedMoves.push_back(ButtonMove{true, rect, 0.0f});
+        return;
+    }
+    PutRect(m_selectedButton, rect);
+    PutRect(m_normalButton, rect);
+}
+
+void CMultipleChoiceDecorator::MoveButtonsTo(float left)
+{
+    if (m_plannedShape != ButtonShape::None) {
+        m_plannedMoves.push_back(ButtonMove{false, RectF(), left});
+        return;
+    }
+    MoveTo(m_selectedButton, left);
+    MoveTo(m_normalButton, left);
+}
+
+void CMultipleChoiceDecorator::SetAsMultipleSelectionChoice()
+{
+    DropButtons();
     createSquareButtons();
     m_button = m_normalButton;
     m_type = ANNOTATION_CHOICE;
@@ -252,8 +338,7 @@ void CMultipleChoiceDecorator::SetAsMultipleSelectionChoice()
 
 void CMultipleChoiceDecorator::SetAsMultipleChoiceChoice()
 {
-    m_normalButton.Release();
-    m_selectedButton.Release();
+    DropButtons();
     createRoundButtons();
     m_button = m_normalButton;
     m_type = ANNOTATION_MULTIPLECHOICE;
@@ -270,6 +355,8 @@ void CMultipleChoiceDecorator::SetChild(unsigned index, IAnnotation4Base* child)
 void CMultipleChoiceDecorator::SaveButtonLabelPosition(CComPtr<IAnnotation4Base>& button, RectF& buttonRect,
                                                        RectF& labelRect)
 {
+    if (!m_button)
+        MakePlannedButtons();
     button = m_button ? m_button : (m_selectedButton ? m_selectedButton : m_normalButton);
     buttonRect = RectOf(button);
     labelRect = RectOf(m_label);
@@ -285,8 +372,7 @@ void CMultipleChoiceDecorator::RestoreButtonLabelPosition(const CComPtr<IAnnotat
     buttonRect.Width = current.Width;
     buttonRect.Height = current.Height;
     buttonRect.X += d;
-    PutRect(m_selectedButton, buttonRect);
-    PutRect(m_normalButton, buttonRect);
+    PlaceButtons(buttonRect);
     labelRect.X += d;
     PutRect(m_label, labelRect);
     if (m_decoratedAnnotation)
@@ -350,6 +436,7 @@ CComPtr<IAnnotation4Base> CMultipleChoiceDecorator::CreateNewChoice(CComPtr<IAnn
         return CComPtr<IAnnotation4Base>();
     m_decoratedAnnotation = object;
     m_bSelected = false;
+    MakePlannedButtons();
     if (!m_normalButton)
         createRoundButtons();
     m_button = m_normalButton;
@@ -494,8 +581,7 @@ void CMultipleChoiceDecorator::SwitchQuestionChoiceAnnotationSubPos(bool leftToR
     const RectF own = m_boundingRect;
     const RectF button = RectOf(m_button);
     const float buttonLeft = own.X + own.Width - button.Width;
-    MoveTo(m_selectedButton, buttonLeft);
-    MoveTo(m_normalButton, buttonLeft);
+    MoveButtonsTo(buttonLeft);
     if (m_button && m_button != m_selectedButton && m_button != m_normalButton)
         MoveTo(m_button, buttonLeft);
     if (m_label)
@@ -565,6 +651,7 @@ HRESULT CMultipleChoiceDecorator::PutProperty(const CAnnProp& property)
         if (selected == nullptr)
             return E_INVALIDARG;
         m_bSelected = selected->m_value;
+        MakePlannedButtons();
         const RectF shown = RectOf(m_button);
         m_button = m_bSelected ? m_selectedButton : m_normalButton;
         SetChild(BUTTON_INDEX, m_button);
@@ -768,10 +855,10 @@ HRESULT CMultipleChoiceDecorator::LoadFromXML(TiXmlElement* element)
     const TiXmlElement* buttonGroup = CXMLElementReader::GetNamedChildNode(element, "g");
     if (buttonGroup != nullptr) {
         if (CXMLElementReader::GetNamedChildNode(buttonGroup, "ellipse") != nullptr) {
-            createRoundButtons();
+            PlanButtons(ButtonShape::Round);
             m_type = ANNOTATION_MULTIPLECHOICE;
         } else if (CXMLElementReader::GetNamedChildNode(buttonGroup, "path") != nullptr) {
-            createSquareButtons();
+            PlanButtons(ButtonShape::Square);
             m_type = ANNOTATION_CHOICE;
         }
         CCompoundAnnotation::LoadFromXML(element);
@@ -793,9 +880,7 @@ HRESULT CMultipleChoiceDecorator::LoadFromXML(TiXmlElement* element)
     m_decoratedAnnotation = m_annotations[BODY_INDEX];
     m_button = m_annotations[BUTTON_INDEX];
     if (!m_bLanguageDirection) {
-        const RectF shown = RectOf(m_button);
-        PutRect(m_selectedButton, shown);
-        PutRect(m_normalButton, shown);
+        PlaceButtons(RectOf(m_button));
     }
     const RectF label = RectOf(m_label);
     const RectF button = RectOf(m_button);

@@ -5,6 +5,8 @@
 // [label, body, button]; property 93 swaps the button's selected look in.
 #pragma once
 
+#include <vector>
+
 #include "QuestionChoiceDecorator.h"
 
 class CFontInfo;
@@ -105,6 +107,22 @@ protected:
     HRESULT LayoutPass(float x1, float y1, float x2, float y2, bool flag);
     void SetChild(unsigned index, IAnnotation4Base* child);
 
+    // A choice read from a page makes its two looks of the button when they
+    // are first wanted: most never change their look, and making them was a
+    // good part of reading a question page. The moves asked of them until
+    // then are kept and done, in order, as soon as they are made.
+    enum class ButtonShape { None, Round, Square };
+    struct ButtonMove {
+        bool toRect;
+        RectF rect;
+        float left;
+    };
+    void PlanButtons(ButtonShape shape);
+    void MakePlannedButtons();
+    void DropButtons();
+    void PlaceButtons(const RectF& rect);
+    void MoveButtonsTo(float left);
+
     CAtlString m_strChoiceText;
     CAtlStringA m_strExtra;
     CComPtr<IAnnotation4Base> m_button;
@@ -112,4 +130,9 @@ protected:
     CComPtr<IAnnotation4Base> m_normalButton;
     CComPtr<IAnnotation4Base> m_label;
     bool m_bSelected;
+    ButtonShape m_plannedShape = ButtonShape::None;
+    std::vector<ButtonMove> m_plannedMoves;
+    // The fill numbers the looks would have taken when read; they take
+    // them when made, so every other object is numbered as before.
+    int m_plannedFillIds = 0;
 };

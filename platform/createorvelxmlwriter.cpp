@@ -9,6 +9,8 @@
 
 #include <tinyxml.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdint>
@@ -248,6 +250,20 @@ HRESULT writeFormattedAttribute(IORVELXMLWriter* writer, const char* name, const
     va_start(args, format);
     vsnprintf(text, sizeof(text), format, args);
     va_end(args);
+    return writer->WriteTextAttribute(name, text);
+}
+
+// Numbers are written with to_chars, bound to write what printf writes in
+// the C locale, without printf's cost: a page writes a number for nearly
+// every attribute.
+template <typename... Format>
+HRESULT writeNumberAttribute(IORVELXMLWriter* writer, const char* name, Format... format)
+{
+    char text[64];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof(text) - 1, format...);
+    if (written.ec != std::errc())
+        return E_FAIL;
+    *written.ptr = '\0';
     return writer->WriteTextAttribute(name, text);
 }
 
@@ -516,23 +532,32 @@ HRESULT IORVELXMLWriter::WriteColorAttribute(const char* name, COLORREF colour)
 {
     if (colour == 0xFFFFFFFEu || colour == 0xFFFFFFFFu)
         return WriteTextAttribute(name, "none");
-    return writeFormattedAttribute(this, name, "#%02x%02x%02x", colour & 0xFF,
-                                   (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    static const char digits[] = "0123456789abcdef";
+    char text[8] = {'#'};
+    for (int i = 0; i < 3; ++i) {
+        const unsigned byte = (colour >> (8 * i)) & 0xFF;
+        text[1 + 2 * i] = digits[byte >> 4];
+        text[2 + 2 * i] = digits[byte & 0xF];
+    }
+    return WriteTextAttribute(name, text);
 }
 
 HRESULT IORVELXMLWriter::WriteBOOLAttribute(const char* name, bool flag)
 {
-    return writeFormattedAttribute(this, name, "%i", flag ? 1 : 0);
+    return WriteTextAttribute(name, flag ? "1" : "0");
 }
 
 HRESULT IORVELXMLWriter::WriteLongAttribute(const char* name, LONG value)
 {
-    return writeFormattedAttribute(this, name, "%i", static_cast<int>(value));
+    return writeNumberAttribute(this, name, static_cast<int>(value));
 }
 
 HRESULT IORVELXMLWriter::WriteFloatAttribute(const char* name, float value)
 {
-    return writeFormattedAttribute(this, name, "%.2f", static_cast<double>(value));
+    const double number = static_cast<double>(value);
+    if (!std::isfinite(number))
+        return writeFormattedAttribute(this, name, "%.2f", number);
+    return writeNumberAttribute(this, name, number, std::chars_format::fixed, 2);
 }
 
 HRESULT IORVELXMLWriter::WriteBase64Attribute(const char* name, const unsigned char* bytes,

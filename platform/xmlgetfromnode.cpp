@@ -194,7 +194,7 @@ HRESULT CXMLElementReader::GetNodeXML(const TiXmlElement* element, CAtlStringA& 
 }
 
 HRESULT CXMLElementReader::GetTextAttributeFromNode(const TiXmlElement* element, const char* name,
-                                                    CAtlStringA& value, const CAtlString&)
+                                                    CAtlStringA& value, XMLReadDescription)
 {
     const char* text = attributeText(element, name);
     if (!text)
@@ -205,7 +205,7 @@ HRESULT CXMLElementReader::GetTextAttributeFromNode(const TiXmlElement* element,
 
 HRESULT CXMLElementReader::GetTextAttributeFromNodeW(const TiXmlElement* element,
                                                      const char* name, CAtlString& value,
-                                                     const CAtlString&)
+                                                     XMLReadDescription)
 {
     const char* text = attributeText(element, name);
     HRESULT hr = presentAndFilled(text);
@@ -215,7 +215,7 @@ HRESULT CXMLElementReader::GetTextAttributeFromNodeW(const TiXmlElement* element
 }
 
 HRESULT CXMLElementReader::GetLongAttributeFromNode(const TiXmlElement* element, const char* name,
-                                                    long* value, const CAtlString&)
+                                                    long* value, XMLReadDescription)
 {
     const char* text = attributeText(element, name);
     HRESULT hr = presentAndFilled(text);
@@ -225,7 +225,7 @@ HRESULT CXMLElementReader::GetLongAttributeFromNode(const TiXmlElement* element,
 }
 
 HRESULT CXMLElementReader::GetLongAttributeFromNode(const TiXmlElement* element, const char* name,
-                                                    LONG* value, const CAtlString& description)
+                                                    LONG* value, XMLReadDescription description)
 {
     long wide = 0;
     HRESULT hr = GetLongAttributeFromNode(element, name, &wide, description);
@@ -235,7 +235,7 @@ HRESULT CXMLElementReader::GetLongAttributeFromNode(const TiXmlElement* element,
 }
 
 HRESULT CXMLElementReader::GetBOOLAttributeFromNode(const TiXmlElement* element, const char* name,
-                                                    bool* value, const CAtlString& description)
+                                                    bool* value, XMLReadDescription description)
 {
     long number = 0;
     HRESULT hr = GetLongAttributeFromNode(element, name, &number, description);
@@ -246,7 +246,7 @@ HRESULT CXMLElementReader::GetBOOLAttributeFromNode(const TiXmlElement* element,
 
 HRESULT CXMLElementReader::GetFloatAttributeFromNode(const TiXmlElement* element,
                                                      const char* name, float* value,
-                                                     const CAtlString&)
+                                                     XMLReadDescription)
 {
     const char* text = attributeText(element, name);
     HRESULT hr = presentAndFilled(text);
@@ -257,7 +257,7 @@ HRESULT CXMLElementReader::GetFloatAttributeFromNode(const TiXmlElement* element
 
 HRESULT CXMLElementReader::GetColorAttributeFromNode(const TiXmlElement* element,
                                                      const char* name, unsigned long* value,
-                                                     const CAtlString&)
+                                                     XMLReadDescription)
 {
     const char* text = attributeText(element, name);
     HRESULT hr = presentAndFilled(text);
@@ -276,7 +276,7 @@ HRESULT CXMLElementReader::GetColorAttributeFromNode(const TiXmlElement* element
 
 HRESULT CXMLElementReader::GetColorAttributeFromNode(const TiXmlElement* element,
                                                      const char* name, DWORD* value,
-                                                     const CAtlString& description)
+                                                     XMLReadDescription description)
 {
     unsigned long colour = 0;
     HRESULT hr = GetColorAttributeFromNode(element, name, &colour, description);
@@ -287,7 +287,7 @@ HRESULT CXMLElementReader::GetColorAttributeFromNode(const TiXmlElement* element
 
 HRESULT CXMLElementReader::GetBase64AttributeFromNode(const TiXmlElement* element,
                                                       const char* name, CAtlStringA& text,
-                                                      const CAtlString&)
+                                                      XMLReadDescription)
 {
     const char* raw = attributeText(element, name);
     if (!raw)
@@ -301,7 +301,7 @@ HRESULT CXMLElementReader::GetBase64AttributeFromNode(const TiXmlElement* elemen
 
 HRESULT CXMLElementReader::GetBase64FlashDataFromNode(const TiXmlElement* element,
                                                       const char* name, CAtlStringA& text,
-                                                      const CAtlString&)
+                                                      XMLReadDescription)
 {
     const char* raw = attributeText(element, name);
     if (!raw)
@@ -317,7 +317,7 @@ HRESULT CXMLElementReader::GetBase64FlashDataFromNode(const TiXmlElement* elemen
 HRESULT CXMLElementReader::GetCommaSeperatedArrayAttribute(const TiXmlElement* element,
                                                            const char* name,
                                                            CAtlArray<CAtlStringA>& values,
-                                                           const CAtlString&)
+                                                           XMLReadDescription)
 {
     const char* text = attributeText(element, name);
     if (!text)

@@ -20,6 +20,25 @@ float FiniteFloatFromRange(const char* begin, const char* end);
 // Appends the element's attributes in document order.
 HRESULT GetNodeAttributes(const TiXmlElement* element, CAtlArray<const TiXmlAttribute*>& attributes);
 
+// What a reader's caller says it reads, for diagnostics. It only points at
+// the text: reading an attribute allocates nothing for it.
+class XMLReadDescription
+{
+public:
+    XMLReadDescription() = default;
+    XMLReadDescription(const wchar_t* text) : m_text(text) {}
+    XMLReadDescription(const CAtlString& text) : m_text(text.GetString()) {}
+    XMLReadDescription(const char* text) : m_narrow(text) {}
+    CAtlString Text() const
+    {
+        return m_text != nullptr ? CAtlString(m_text) : CAtlString(m_narrow != nullptr ? m_narrow : "");
+    }
+
+private:
+    const wchar_t* m_text = nullptr;
+    const char* m_narrow = nullptr;
+};
+
 // All static. The trailing description names the caller for diagnostics.
 class CXMLElementReader
 {
@@ -39,37 +58,37 @@ public:
 
     static HRESULT GetTextAttributeFromNode(const TiXmlElement* element, const char* name,
                                             CAtlStringA& value,
-                                            const CAtlString& description = CAtlString());
+                                            XMLReadDescription description = XMLReadDescription());
     static HRESULT GetTextAttributeFromNodeW(const TiXmlElement* element, const char* name,
                                              CAtlString& value,
-                                             const CAtlString& description = CAtlString());
+                                             XMLReadDescription description = XMLReadDescription());
     static HRESULT GetLongAttributeFromNode(const TiXmlElement* element, const char* name,
                                             long* value,
-                                            const CAtlString& description = CAtlString());
+                                            XMLReadDescription description = XMLReadDescription());
     static HRESULT GetLongAttributeFromNode(const TiXmlElement* element, const char* name,
                                             LONG* value,
-                                            const CAtlString& description = CAtlString());
+                                            XMLReadDescription description = XMLReadDescription());
     static HRESULT GetBOOLAttributeFromNode(const TiXmlElement* element, const char* name,
                                             bool* value,
-                                            const CAtlString& description = CAtlString());
+                                            XMLReadDescription description = XMLReadDescription());
     static HRESULT GetFloatAttributeFromNode(const TiXmlElement* element, const char* name,
                                              float* value,
-                                             const CAtlString& description = CAtlString());
+                                             XMLReadDescription description = XMLReadDescription());
     // "#rrggbb" to 0x00BBGGRR; "none" to 0xFFFFFFFF.
     static HRESULT GetColorAttributeFromNode(const TiXmlElement* element, const char* name,
                                              unsigned long* value,
-                                             const CAtlString& description = CAtlString());
+                                             XMLReadDescription description = XMLReadDescription());
     static HRESULT GetColorAttributeFromNode(const TiXmlElement* element, const char* name,
                                              DWORD* value,
-                                             const CAtlString& description = CAtlString());
+                                             XMLReadDescription description = XMLReadDescription());
     // The Base64 text of a "data:;base64," attribute, still encoded.
     static HRESULT GetBase64AttributeFromNode(const TiXmlElement* element, const char* name,
                                               CAtlStringA& text,
-                                              const CAtlString& description = CAtlString());
+                                              XMLReadDescription description = XMLReadDescription());
     static HRESULT GetBase64FlashDataFromNode(const TiXmlElement* element, const char* name,
                                               CAtlStringA& text,
-                                              const CAtlString& description = CAtlString());
+                                              XMLReadDescription description = XMLReadDescription());
     static HRESULT GetCommaSeperatedArrayAttribute(const TiXmlElement* element, const char* name,
                                                    CAtlArray<CAtlStringA>& values,
-                                                   const CAtlString& description = CAtlString());
+                                                   XMLReadDescription description = XMLReadDescription());
 };

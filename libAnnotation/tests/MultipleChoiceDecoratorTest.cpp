@@ -2,13 +2,18 @@
 // writing directions, the selected look, and saving and loading.
 #include "QuestionTestSupport.h"
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "AnnProp.h"
 #include "MultipleChoiceDecorator.h"
 #include "QuestionUtilities.h"
 #include "TextSpansLinux.h"
 #include "XMLHelper.h"
+#include "brushhelper.h"
 #include "xmlannotation.h"
 
 #include <tinyxml.h>
@@ -239,4 +244,90 @@ TEST_F(MultipleChoiceDecoratorTest, TheFactoryMakesChoicesAndTheListRefusesStran
     EXPECT_EQ(other.p, choice->GetSubAnnotationByIndex(0).p);
     EXPECT_EQ(0u, choice->GetIndexForAnnotation(other));
     EXPECT_TRUE(!choice->GetSubAnnotationByIndex(3));
+}
+
+namespace {
+
+// A saved object's text without its identifiers, which are new every run.
+std::string WithoutIds(const std::string& xml)
+{
+    std::string out;
+    const std::string key = "xml:id=\"";
+    size_t from = 0;
+    for (size_t at = xml.find(key); at != std::string::npos; at = xml.find(key, from)) {
+        const size_t end = xml.find('"', at + key.size());
+        out.append(xml, from, at - from);
+        out += "xml:id=\"-\"";
+        from = end == std::string::npos ? xml.size() : end + 1;
+    }
+    out.append(xml, from, std::string::npos);
+    return out;
+}
+
+std::map<std::string, std::string> ExpectedLooks()
+{
+    std::map<std::string, std::string> lines;
+    std::ifstream file(std::string(FOLIOSET_TESTDATA_DIR) + "/choices/looks-after-reading.txt");
+    std::string line;
+    while (std::getline(file, line)) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos)
+            lines[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return lines;
+}
+
+} // namespace
+
+// A choice read from a page that then shows its other look, or is turned
+// round, saves what it saved when both its looks were made as it was read
+// (the lines of the file were saved so), and the fill numbers of the
+// objects read after it are the same.
+TEST_F(MultipleChoiceDecoratorTest, AChoiceReadFromAPageChangesItsLookAsItDidWhenItsLooksWereMadeOnReading)
+{
+    enum Step { Select, Unselect, TurnRound };
+    struct Case {
+        const char* name;
+        const char* format;
+        bool leftToRight;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"round", "choice", true, {}},
+        {"round-selected", "choice", true, {Select}},
+        {"round-selected-and-back", "choice", true, {Select, Unselect}},
+        {"round-right-to-left-selected", "choice", false, {Select}},
+        {"round-turned-selected", "choice", false, {TurnRound, Select}},
+        {"square-selected", "selection", true, {Select}},
+        {"square-right-to-left-selected-and-back", "selection", false, {Select, Unselect}},
+        {"square-turned-selected", "selection", false, {TurnRound, Select, Unselect, Select}},
+    };
+    const std::map<std::string, std::string> expected = ExpectedLooks();
+    EXPECT_EQ(std::size(cases), expected.size());
+    const char* later = "<ellipse cx=\"5\" cy=\"5\" rx=\"4\" ry=\"4\" fill=\"#ff0000\" stroke=\"#000000\" "
+                        "stroke-width=\"1\"/>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDBrushHelper::BeginDocument();
+        CComPtr<CMultipleChoiceDecorator> made = NewChoice(c.format);
+        made->PutProperty(CBoolProp(122, c.leftToRight));
+        CComPtr<IAnnotation4Base> read;
+        ASSERT_EQ(S_OK, Load(Saved(made), read));
+        CComPtr<CMultipleChoiceDecorator> choice(static_cast<CMultipleChoiceDecorator*>(read.p));
+        for (Step step : c.steps) {
+            if (step == TurnRound)
+                choice->SwitchQuestionChoiceAnnotationSubPos(false);
+            else
+                ASSERT_EQ(S_OK, choice->PutProperty(CBoolProp(93, step == Select)));
+        }
+        IAnnotation4Base* next = nullptr;
+        ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(later, nullptr, &next, false));
+        CComPtr<IAnnotation4Base> held;
+        held.Attach(next);
+        const std::string saved = WithoutIds(Saved(choice)) + " | " + WithoutIds(Saved(held));
+        const auto line = expected.find(c.name);
+        if (line == expected.end())
+            ADD_FAILURE() << "no saved form of " << c.name;
+        else
+            EXPECT_EQ(line->second, saved);
+    }
 }

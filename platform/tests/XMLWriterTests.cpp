@@ -13,6 +13,10 @@
 
 #include <csignal>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 #include <functional>
 #include <map>
 #include <sys/resource.h>
@@ -716,4 +720,47 @@ TEST(XMLWriter, CopiedTextThatXmlCannotHoldSettlesAfterTheFirstWrite)
             expectCopySettles(in);
     }
     TiXmlBase::SetCondenseWhiteSpace(condensing);
+}
+
+// Numbers, colours and flags read as printf writes them in the C locale,
+// which every saved page so far was written with: halves that round to
+// even, values just below a rounding edge, the smallest and largest
+// floats, negative zero, and every colour byte.
+TEST(XMLWriter, NumbersAndColoursAreWrittenAsPrintfWritesThem)
+{
+    std::vector<float> floats = {0.0f,     -0.0f,     0.005f,    0.015f,   0.125f,   0.375f,    2.675f,
+                                 -0.005f,  -0.004999f, 1.005f,  1.995f,   99.995f,  1e7f + 0.5f, 16777215.0f,
+                                 1e-40f,   -1e-45f,   3.4028235e38f, -3.4028235e38f, 123456.785f, 0.5f, 9.999f};
+    uint32_t bits = 12345u;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            floats.push_back(value);
+        floats.push_back(float(int(bits % 200000u) - 100000) / 64.0f);
+        floats.push_back(float(int(bits % 2000000u) - 1000000) * 0.001f);
+    }
+    for (float value : floats) {
+        char expected[128];
+        std::snprintf(expected, sizeof expected, " f=\"%.2f\"", static_cast<double>(value));
+        ASSERT_EQ(expected, written([value](IORVELXMLWriter* w) { w->WriteFloatAttribute("f", value); }))
+            << std::hexfloat << value;
+    }
+    for (long value : {0L, 1L, -1L, 2147483647L, -2147483648L, 305419896L}) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, " l=\"%i\"", static_cast<int>(value));
+        EXPECT_EQ(expected, written([value](IORVELXMLWriter* w) { w->WriteLongAttribute("l", LONG(value)); }));
+    }
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const COLORREF colour = byte | ((255 - byte) << 8) | (((byte * 7) & 0xFF) << 16);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, " c=\"#%02x%02x%02x\"", colour & 0xFF, (colour >> 8) & 0xFF,
+                      (colour >> 16) & 0xFF);
+        EXPECT_EQ(expected, written([colour](IORVELXMLWriter* w) { w->WriteColorAttribute("c", colour); }));
+    }
+    EXPECT_EQ(" a=\"1\" b=\"0\"", written([](IORVELXMLWriter* w) {
+                  w->WriteBOOLAttribute("a", true);
+                  w->WriteBOOLAttribute("b", false);
+              }));
 }
