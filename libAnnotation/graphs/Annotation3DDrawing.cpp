@@ -6,8 +6,8 @@
 
 #include "FloatBox.h"
 #include "IGPURenderContext.h"
+#include "IGraphics3DUtil.h"
 #include "ITempFileManager.h"
-#include "MixedRealityHotspot.h"
 #include "SDGraphicsContext.h"
 #include "SDImage.h"
 #include "SDMatrix.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "IAnnotation4Base.h"
-#include "MixedRealityHotspot.h"
+#include "IGraphics3DUtil.h"
 #include "SDGraphicsContext.h"
 
 namespace {

@@ -7,22 +7,11 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AtlString.h"
+#include "IGraphics3DUtil.h"
 
 class IORVELXMLWriter;
 class SDImage;
 class TiXmlElement;
-
-// The 3D graphics service that supplies the overlay picture of hotspot
-// pages and the rotation handles of 3D objects. Nothing in this program
-// provides one.
-class IGraphics3DUtil
-{
-public:
-    virtual ~IGraphics3DUtil() {}
-    virtual boost::shared_ptr<SDImage> GetOverlayImage() = 0;
-    // The handle of rotation axis 0, 1 or 2; empty when there is none.
-    virtual boost::shared_ptr<SDImage> GetHandleImage(int /*axis*/) { return boost::shared_ptr<SDImage>(); }
-};
 
 // Sets the process-wide 3D graphics service (null detaches it); not owned.
 void AttachGraphics3DUtilToMixedRealityHotspot(IGraphics3DUtil* service);
