@@ -1,30 +1,12 @@
 #include "FairMutex.h"
 
-namespace {
-
-inline void Relax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
-
-} // namespace
+#include "SpinWait.h"
 
 void FairMutex::lock()
 {
     const unsigned ticket = m_next.fetch_add(1);
-    if (m_serving.load() == ticket)
-        return;
-    const auto until = std::chrono::steady_clock::now() + SpinTime;
-    do {
-        for (int i = 0; i < 64; ++i) {
-            if (m_serving.load() == ticket)
-                return;
-            Relax();
-        }
-    } while (std::chrono::steady_clock::now() < until);
-    Sleep(ticket);
+    if (!SpinUntil([&] { return m_serving.load() == ticket; }, SpinTime))
+        Sleep(ticket);
 }
 
 void FairMutex::Sleep(unsigned ticket)

@@ -1,17 +1,6 @@
 #include "PerformCompletion.h"
 
-#include <vector>
-
-namespace {
-
-inline void Relax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
-
-} // namespace
+#include "SpinWait.h"
 
 void PerformCompletion::Finish()
 {
@@ -31,14 +20,8 @@ bool PerformCompletion::IsFinished() const
 
 void PerformCompletion::Wait()
 {
-    const auto until = std::chrono::steady_clock::now() + SpinTime;
-    do {
-        for (int i = 0; i < 64; ++i) {
-            if (m_finished.load())
-                return;
-            Relax();
-        }
-    } while (std::chrono::steady_clock::now() < until);
+    if (SpinUntil([this] { return m_finished.load(); }, SpinTime))
+        return;
     std::unique_lock<std::mutex> hold(m_lock);
     m_sleeping.store(true);
     m_woken.wait(hold, [this] { return m_finished.load(); });
