@@ -435,6 +435,53 @@ bool WordPasses(const SearchWord& word, const wchar_t* chars, int length)
     return SameIgnoringCase(word.chars, word.length, chars, length) || Approximate(word.chars, word.length, chars, length);
 }
 
+bool IsEqual(const SearchWord& word, const wchar_t* chars, int length)
+{
+    return SameIgnoringCase(word.chars, word.length, chars, length);
+}
+
+// The items of the first ascending list not in the second.
+std::vector<uint32_t> Without(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    std::vector<uint32_t> out;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    return out;
+}
+
+// Whether an item that passes every search word is an exact find, from the
+// items holding an equal word (equalIn) and those holding a passing word
+// that is not equal (nearIn) for each search word. A search word meets a
+// string exactly when the first of the item's strings holding a passing
+// word also holds an equal one: so an item with only equal passing words
+// for some search word is exact, an item with no equal word for any is
+// not, and only an item with both kinds for a search word, and none of
+// the first sort, needs its strings read in order. The cursors follow
+// the items, which come in ascending order.
+enum class Exactness { Exact, Near, Unknown };
+
+bool Holds(const std::vector<uint32_t>& items, size_t& at, uint32_t item)
+{
+    while (at < items.size() && items[at] < item)
+        ++at;
+    return at < items.size() && items[at] == item;
+}
+
+Exactness KnownExactness(uint32_t item, const std::vector<std::vector<uint32_t>>& equalIn,
+                         const std::vector<std::vector<uint32_t>>& nearIn, std::vector<size_t>& equalAt,
+                         std::vector<size_t>& nearAt)
+{
+    Exactness known = Exactness::Near;
+    for (size_t w = 0; w < equalIn.size(); ++w) {
+        const bool equal = Holds(equalIn[w], equalAt[w], item);
+        const bool near = Holds(nearIn[w], nearAt[w], item);
+        if (equal && !near)
+            known = Exactness::Exact;
+        else if (equal && known == Exactness::Near)
+            known = Exactness::Unknown;
+    }
+    return known;
+}
+
 // The items in both ascending lists.
 std::vector<uint32_t> Both(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 {
@@ -698,12 +745,20 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
     // met by its format leaves the word's flag as it is); the items that
     // may pass every word.
     std::vector<std::vector<uint32_t>> foundIn(count);
+    // Of those, the items holding a word equal to the search word, and the
+    // items holding one that passes without being equal.
+    std::vector<std::vector<uint32_t>> equalIn(count), nearIn(count);
     std::vector<uint32_t> candidates;
     for (size_t w = 0; w < count; ++w) {
         const SearchWord& word = state.searchWords[w];
         index->FilesWith(static_cast<uint32_t>(word.first),
-                         [&](const wchar_t* chars, int length) { return WordPasses(word, chars, length); },
-                         foundIn[w]);
+                         [&](const wchar_t* chars, int length) { return IsEqual(word, chars, length); }, equalIn[w]);
+        index->FilesWith(
+            static_cast<uint32_t>(word.first),
+            [&](const wchar_t* chars, int length) { return WordPasses(word, chars, length) && !IsEqual(word, chars, length); },
+            nearIn[w]);
+        std::set_union(equalIn[w].begin(), equalIn[w].end(), nearIn[w].begin(), nearIn[w].end(),
+                       std::back_inserter(foundIn[w]));
         std::vector<uint32_t> passing;
         if (state.kinds[w] == kNoKind) {
             passing = foundIn[w];
@@ -721,12 +776,16 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
             std::set_difference(foundIn[w].begin(), foundIn[w].end(), byFormat.begin(), byFormat.end(),
                                 std::back_inserter(byWords));
             foundIn[w].swap(byWords);
+            // An item its format meets is not tested on its words for this
+            // one, so an equal word of it makes nothing exact.
+            equalIn[w] = Without(equalIn[w], byFormat);
         }
         candidates = w == 0 ? std::move(passing) : Both(candidates, passing);
     }
     PrefetchCandidates(files, candidates);
     size_t next = 0;
     std::vector<size_t> cursors(count, 0);
+    std::vector<size_t> equalAt(count, 0), nearAt(count, 0);
     const std::vector<CGallerySearchIndex::Folder>& folders = index->Folders();
     for (uint32_t f = 0; f < folders.size(); ++f) {
         const CGallerySearchIndex::Folder& folder = folders[f];
@@ -738,8 +797,13 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
                 return true;
             CGalleryFile* file = files[candidates[next]];
             bool exact = false;
-            if (!ItemPasses(file, state, exact))
-                continue;
+            const Exactness known = KnownExactness(candidates[next], equalIn, nearIn, equalAt, nearAt);
+            if (known == Exactness::Unknown) {
+                if (!ItemPasses(file, state, exact))
+                    continue;
+            } else {
+                exact = known == Exactness::Exact;
+            }
             (exact ? state.exactFiles : state.nearFiles)->Add(file);
             (exact ? m_positions.exact : m_positions.nearFiles).push_back(candidates[next]);
         }

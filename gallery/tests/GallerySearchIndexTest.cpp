@@ -290,6 +290,48 @@ TEST_F(GallerySearchByIndex, AnItemOfManyWords)
     EXPECT_EQ(1u, Search(L"w599").exact.size());
 }
 
+// Items whose words meet a search word both equally and approximately: the
+// first string holding either decides, titles before keywords.
+TEST_F(GallerySearchByIndex, AWordEqualToOneWordAndNearAnother)
+{
+    const struct {
+        const wchar_t* id;
+        const wchar_t* english;
+        const wchar_t* french;
+        const wchar_t* keyword;
+        bool exact; // found by "heronry" as an exact match
+    } cases[] = {
+        {L"near-then-equal", L"Heronrys", L"Heronry", nullptr, false},
+        {L"equal-then-near", L"Heronry", L"Heronrys", nullptr, true},
+        {L"both-in-one", L"Heronrys heronry", nullptr, nullptr, true},
+        {L"near-title-equal-keyword", L"Heronrys", nullptr, L"heronry", false},
+        {L"equal-keyword-only", L"Other", nullptr, L"heronry", true},
+        {L"near-only", L"Heronrys", nullptr, L"heronryx", false},
+    };
+    std::vector<CGalleryFile*> made;
+    for (const auto& item : cases) {
+        CGalleryFile* file = tree.AddFile(roots[1], item.id, item.english);
+        if (item.french)
+            file->GetMetadata()->GetTitle()->Add(L"fr", item.french);
+        if (item.keyword)
+            file->GetMetadata()->GetKeywords()->Add(L"en", item.keyword);
+        made.push_back(file);
+    }
+    // The index is made by the second search since the change.
+    for (const wchar_t* text : {L"heronry", L"heronry", L"heronry castle", L"castle heronry", L"heronrys",
+                                L"heronry heronrys"})
+        ExpectAsTheWalk(text);
+    const Found found = Search(L"heronry");
+    for (size_t i = 0; i < made.size(); ++i) {
+        const Objects& in = cases[i].exact ? found.exact : found.nearFiles;
+        EXPECT_NE(in.end(), std::find(in.begin(), in.end(), made[i])) << CAtlStringA(cases[i].id).GetString();
+    }
+    // Another search word met exactly makes the item exact.
+    const Found two = Search(L"heronrys other");
+    EXPECT_EQ(Objects({made[4]}), two.exact);
+    ExpectAsTheWalk(L"heronrys other");
+}
+
 TEST_F(GallerySearchByIndex, HiddenObjectsFollowTheCurrentLanguage)
 {
     const Objects english = List(L"river");
