@@ -362,6 +362,19 @@ private:
 // The key the search keeps its words under.
 const char kCollectionWordsKey = 0;
 
+// The canonical words of a folder's title in one language, kept with its
+// title collection until its texts change: a search reads every folder's
+// title, and the same ones again at each search.
+class TitleWords final : public CGalleryStringPairs::Derived
+{
+public:
+    CAtlString language;
+    bool empty = true; // the title in that language is empty
+    WordList words;
+};
+
+const char kTitleWordsKey = 0;
+
 // The words of the collection's texts; null when it has none.
 const CollectionWords* WordsOfCollection(const CGalleryLanguageStringCollection& collection, WordList& scratch,
                                          std::vector<uint32_t>& ends)
@@ -557,6 +570,7 @@ struct CGallerySearchResults::SearchState {
     WordList scratch;
     std::vector<uint32_t> ends;
     WordList folderTitle;
+    CAtlString language; // the current one, read once a search
 };
 
 HRESULT CGallerySearchResults::CreateInstance(CGallerySearchResults** out)
@@ -694,6 +708,7 @@ HRESULT CGallerySearchResults::Search(const wchar_t* text, CAtlArray<CGalleryObj
             {word.GetString(), word.GetLength(), Lower(word.GetLength() > 0 ? word.GetString()[0] : 0)});
     }
     state.found.assign(state.words.GetCount(), false);
+    state.language = CGallery::GetCurrentLanguage();
     state.exactFiles = exactFiles;
     state.nearFiles = nearFiles;
     state.activities = activities;
@@ -894,14 +909,39 @@ HRESULT CGallerySearchResults::SearchHelper(CGalleryActivity* activity, SearchSt
     return S_OK;
 }
 
+namespace {
+
+// The words of the folder's display title: those kept with its titles when
+// the title is theirs in the current language, else made afresh.
+const WordList& FolderTitleWords(const CGalleryActivity& activity, const CAtlString& language, WordList& scratch)
+{
+    if (const CGalleryLanguageStringCollection* titles = activity.GetDisplayTitleStrings()) {
+        const TitleWords* kept = static_cast<const TitleWords*>(titles->GetDerived(&kTitleWordsKey));
+        if (!kept || kept->language != language) {
+            std::unique_ptr<TitleWords> made(new TitleWords);
+            made->language = language;
+            const wchar_t* title = titles->GetString(language);
+            made->empty = CGallery::IsEmptyString(title);
+            AddCanonicalWords(title, made->words);
+            kept = made.get();
+            titles->SetDerived(&kTitleWordsKey, std::move(made));
+        }
+        if (!kept->empty)
+            return kept->words;
+    }
+    scratch.Clear();
+    AddCanonicalWords(activity.GetDisplayTitle(), scratch);
+    return scratch;
+}
+
+} // namespace
+
 bool CGallerySearchResults::FinishFolder(CGalleryActivity* activity, SearchState& state)
 {
-    const CAtlString title = activity->GetDisplayTitle();
-    state.folderTitle.Clear();
-    AddCanonicalWords(title, state.folderTitle);
+    const WordList& title = FolderTitleWords(*activity, state.language, state.folderTitle);
     bool all = true;
     for (size_t w = 0; w < state.searchWords.size(); ++w) {
-        if (!state.found[w] && MatchesApproximately(state.searchWords[w], state.folderTitle))
+        if (!state.found[w] && MatchesApproximately(state.searchWords[w], title))
             state.found[w] = true;
         all = all && state.found[w];
     }

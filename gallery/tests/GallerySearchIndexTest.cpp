@@ -332,6 +332,39 @@ TEST_F(GallerySearchByIndex, AWordEqualToOneWordAndNearAnother)
     ExpectAsTheWalk(L"heronrys other");
 }
 
+// A folder is found by its title as it reads now: after a rename, and in
+// the language current at the search.
+TEST_F(GallerySearchByIndex, AFolderIsFoundByItsTitleAsItReadsNow)
+{
+    CGalleryActivity* keep = roots[1]->GetActivities()->GetAt(1);
+    keep->GetMetadata()->GetTitle()->Add(L"fr", L"Donjon");
+    const auto finds = [&](const wchar_t* text) {
+        const Objects folders = Search(text).folders;
+        return std::find(folders.begin(), folders.end(), keep) != folders.end();
+    };
+    ExpectAsTheWalk(L"donjon", " in English");
+    ExpectAsTheWalk(L"keep", " in English");
+    EXPECT_TRUE(finds(L"keep"));
+    EXPECT_FALSE(finds(L"donjon"));
+    ASSERT_EQ(S_OK, CGallery::SetCurrentLanguage(L"fr", false));
+    ExpectAsTheWalk(L"donjon", " in French");
+    ExpectAsTheWalk(L"keep", " in French");
+    EXPECT_TRUE(finds(L"donjon"));
+    ASSERT_EQ(S_OK, CGallery::SetCurrentLanguage(L"en", false));
+    EXPECT_FALSE(finds(L"donjon"));
+    // Renamed in English only.
+    keep->GetMetadata()->GetTitle()->ReplaceString(L"en", L"Tower");
+    for (const wchar_t* text : {L"tower", L"keep", L"tower", L"keep"})
+        ExpectAsTheWalk(text, " after the rename");
+    EXPECT_TRUE(finds(L"tower"));
+    EXPECT_FALSE(finds(L"keep"));
+    // A title emptied reads "Untitled".
+    keep->GetMetadata()->GetTitle()->ReplaceString(L"en", L"");
+    for (const wchar_t* text : {L"untitled", L"tower", L"untitled"})
+        ExpectAsTheWalk(text, " with an empty title");
+    EXPECT_TRUE(finds(L"untitled"));
+}
+
 TEST_F(GallerySearchByIndex, HiddenObjectsFollowTheCurrentLanguage)
 {
     const Objects english = List(L"river");
