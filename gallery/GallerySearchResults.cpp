@@ -495,6 +495,37 @@ Exactness KnownExactness(uint32_t item, const std::vector<std::vector<uint32_t>>
     return known;
 }
 
+// Adds to a collection made room in beforehand for at most `most` more, and
+// leaves it at what was added when it goes: the finds of a search are
+// added with one allocation, not with the collection's many small steps.
+class Filling
+{
+public:
+    Filling(CAtlArray<CGalleryObject*>& array, size_t most) : m_array(array), m_used(array.GetCount())
+    {
+        m_sized = array.SetCount(m_used + most);
+    }
+    ~Filling()
+    {
+        if (m_sized)
+            m_array.SetCount(m_used);
+    }
+    Filling(const Filling&) = delete;
+    Filling& operator=(const Filling&) = delete;
+    void Add(CGalleryObject* object)
+    {
+        if (m_sized)
+            m_array[m_used++] = object;
+        else
+            m_array.Add(object);
+    }
+
+private:
+    CAtlArray<CGalleryObject*>& m_array;
+    size_t m_used;
+    bool m_sized;
+};
+
 // The items in both ascending lists.
 std::vector<uint32_t> Both(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 {
@@ -516,9 +547,10 @@ struct Placed {
 void AppendInOrder(std::vector<Placed>& placed, CAtlArray<CGalleryObject*>& list)
 {
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.place < b.place; });
+    Filling filling(list, placed.size());
     for (size_t i = 0; i < placed.size(); ++i)
         if (i == 0 || placed[i].identity != placed[i - 1].identity)
-            list.Add(placed[i].object);
+            filling.Add(placed[i].object);
 }
 
 // Asks for the memory the test of each item the index gives will read, one
@@ -798,6 +830,10 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
         candidates = w == 0 ? std::move(passing) : Both(candidates, passing);
     }
     PrefetchCandidates(files, candidates);
+    Filling exactFiles(*state.exactFiles, candidates.size());
+    Filling nearFiles(*state.nearFiles, candidates.size());
+    m_positions.exact.reserve(candidates.size());
+    m_positions.nearFiles.reserve(candidates.size());
     size_t next = 0;
     std::vector<size_t> cursors(count, 0);
     std::vector<size_t> equalAt(count, 0), nearAt(count, 0);
@@ -819,7 +855,7 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
             } else {
                 exact = known == Exactness::Exact;
             }
-            (exact ? state.exactFiles : state.nearFiles)->Add(file);
+            (exact ? exactFiles : nearFiles).Add(file);
             (exact ? m_positions.exact : m_positions.nearFiles).push_back(candidates[next]);
         }
         for (size_t w = 0; w < count; ++w) {
@@ -964,6 +1000,8 @@ bool CGallerySearchResults::ListInOrder(const CAtlArray<CGalleryObject*>& exactF
     if (!order)
         return false;
     std::vector<Placed> first, second;
+    first.reserve(exactFiles.GetCount() + activities.GetCount());
+    second.reserve(nearFiles.GetCount());
     const auto place = [](std::vector<Placed>& out, CGalleryObject* object, uint32_t at, uint32_t identity) {
         out.push_back({at, identity, object});
         return at != CGallerySearchIndex::Order::Unplaced;
@@ -1007,11 +1045,14 @@ int32_t CGallerySearchResults::ThreadProc()
                 CGalleryObject::SortRemoveDuplicates(nearFiles, nullptr);
                 m_list.Append(nearFiles);
             }
-            for (size_t i = m_list.GetCount(); i-- > 0;) {
+            // The hidden ones left out in one pass, the rest in order.
+            size_t kept = 0;
+            for (size_t i = 0; i < m_list.GetCount(); ++i) {
                 const CGalleryMetadata* metadata = m_list[i]->GetMetadata();
-                if (metadata && !metadata->IsVisibleInLanguage(nullptr))
-                    m_list.RemoveAt(i);
+                if (!metadata || metadata->IsVisibleInLanguage(nullptr))
+                    m_list[kept++] = m_list[i];
             }
+            m_list.SetCount(kept);
             m_suggestions.Copy(suggestions);
         }
     }
