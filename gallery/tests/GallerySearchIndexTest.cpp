@@ -5,6 +5,7 @@
 #include "Gallery.h"
 #include "GallerySearchIndex.h"
 #include "GallerySearchResults.h"
+#include "GalleryState.h"
 #include "GalleryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -363,6 +364,13 @@ TEST_F(GallerySearchByIndex, AFolderIsFoundByItsTitleAsItReadsNow)
     for (const wchar_t* text : {L"untitled", L"tower", L"untitled"})
         ExpectAsTheWalk(text, " with an empty title");
     EXPECT_TRUE(finds(L"untitled"));
+    // The essentials folder shows its fixed name, whatever its titles say.
+    keep->GetMetadata()->GetTitle()->ReplaceString(L"en", L"Tower");
+    keep->GetMetadata()->SetIdentifier(ESSENTIALS_ACTIVITY_IDENTIFIER);
+    for (const wchar_t* text : {L"tower", L"galvessa", L"tower", L"galvessa"})
+        ExpectAsTheWalk(text, " as the essentials folder");
+    EXPECT_FALSE(finds(L"tower"));
+    EXPECT_TRUE(finds(L"galvessa"));
 }
 
 TEST_F(GallerySearchByIndex, HiddenObjectsFollowTheCurrentLanguage)
