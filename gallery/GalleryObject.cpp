@@ -309,6 +309,25 @@ const wchar_t* CGalleryObject::GetTitle() const
     return titles ? titles->GetString(nullptr) : CGallery::EmptyString;
 }
 
+const CGalleryLanguageStringCollection* CGalleryObject::GetDisplayTitleStrings() const
+{
+    switch (m_type) {
+    case GOT_Activity:
+    case GOT_DisconnectedActivity:
+        if (IsMyContentActivity(AsActivity(this)) || std::wcscmp(GetIdentifier(), ESSENTIALS_ACTIVITY_IDENTIFIER) == 0)
+            return nullptr;
+        break;
+    case GOT_WebSite:
+    case GOT_File:
+    case GOT_Organization:
+        break;
+    default:
+        return nullptr;
+    }
+    const CGalleryLanguageStringCollection* titles = m_pMetadata ? m_pMetadata->GetTitle() : nullptr;
+    return titles && titles->GetCount() ? titles : nullptr;
+}
+
 CAtlString CGalleryObject::GetDisplayTitle() const
 {
     CAtlString title;

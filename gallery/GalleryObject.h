@@ -16,6 +16,7 @@
 #include "WinTypes.h"
 
 class CGalleryMetadata;
+class CGalleryLanguageStringCollection;
 
 enum eGalleryObjectType {
     GOT_None = 0,
@@ -72,6 +73,10 @@ public:
     // folder name of a manifest, "Untitled" for an activity or organization
     // without a title.
     CAtlString GetDisplayTitle() const;
+    // The titles whose string in the current language is the display title
+    // when that string is not empty; null when the display title comes from
+    // elsewhere (a fixed name, a path).
+    const CGalleryLanguageStringCollection* GetDisplayTitleStrings() const;
     // The manifest that holds the object (a manifest itself); null for other
     // kinds or when a link is missing.
     CGalleryObject* GetManifest() const;

@@ -362,6 +362,19 @@ private:
 // The key the search keeps its words under.
 const char kCollectionWordsKey = 0;
 
+// The canonical words of a folder's title in one language, kept with its
+// title collection until its texts change: a search reads every folder's
+// title, and the same ones again at each search.
+class TitleWords final : public CGalleryStringPairs::Derived
+{
+public:
+    CAtlString language;
+    bool empty = true; // the title in that language is empty
+    WordList words;
+};
+
+const char kTitleWordsKey = 0;
+
 // The words of the collection's texts; null when it has none.
 const CollectionWords* WordsOfCollection(const CGalleryLanguageStringCollection& collection, WordList& scratch,
                                          std::vector<uint32_t>& ends)
@@ -435,6 +448,84 @@ bool WordPasses(const SearchWord& word, const wchar_t* chars, int length)
     return SameIgnoringCase(word.chars, word.length, chars, length) || Approximate(word.chars, word.length, chars, length);
 }
 
+bool IsEqual(const SearchWord& word, const wchar_t* chars, int length)
+{
+    return SameIgnoringCase(word.chars, word.length, chars, length);
+}
+
+// The items of the first ascending list not in the second.
+std::vector<uint32_t> Without(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    std::vector<uint32_t> out;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    return out;
+}
+
+// Whether an item that passes every search word is an exact find, from the
+// items holding an equal word (equalIn) and those holding a passing word
+// that is not equal (nearIn) for each search word. A search word meets a
+// string exactly when the first of the item's strings holding a passing
+// word also holds an equal one: so an item with only equal passing words
+// for some search word is exact, an item with no equal word for any is
+// not, and only an item with both kinds for a search word, and none of
+// the first sort, needs its strings read in order. The cursors follow
+// the items, which come in ascending order.
+enum class Exactness { Exact, Near, Unknown };
+
+bool Holds(const std::vector<uint32_t>& items, size_t& at, uint32_t item)
+{
+    while (at < items.size() && items[at] < item)
+        ++at;
+    return at < items.size() && items[at] == item;
+}
+
+Exactness KnownExactness(uint32_t item, const std::vector<std::vector<uint32_t>>& equalIn,
+                         const std::vector<std::vector<uint32_t>>& nearIn, std::vector<size_t>& equalAt,
+                         std::vector<size_t>& nearAt)
+{
+    Exactness known = Exactness::Near;
+    for (size_t w = 0; w < equalIn.size(); ++w) {
+        const bool equal = Holds(equalIn[w], equalAt[w], item);
+        const bool near = Holds(nearIn[w], nearAt[w], item);
+        if (equal && !near)
+            known = Exactness::Exact;
+        else if (equal && known == Exactness::Near)
+            known = Exactness::Unknown;
+    }
+    return known;
+}
+
+// Adds to a collection made room in beforehand for at most `most` more, and
+// leaves it at what was added when it goes: the finds of a search are
+// added with one allocation, not with the collection's many small steps.
+class Filling
+{
+public:
+    Filling(CAtlArray<CGalleryObject*>& array, size_t most) : m_array(array), m_used(array.GetCount())
+    {
+        m_sized = array.SetCount(m_used + most);
+    }
+    ~Filling()
+    {
+        if (m_sized)
+            m_array.SetCount(m_used);
+    }
+    Filling(const Filling&) = delete;
+    Filling& operator=(const Filling&) = delete;
+    void Add(CGalleryObject* object)
+    {
+        if (m_sized)
+            m_array[m_used++] = object;
+        else
+            m_array.Add(object);
+    }
+
+private:
+    CAtlArray<CGalleryObject*>& m_array;
+    size_t m_used;
+    bool m_sized;
+};
+
 // The items in both ascending lists.
 std::vector<uint32_t> Both(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 {
@@ -456,9 +547,10 @@ struct Placed {
 void AppendInOrder(std::vector<Placed>& placed, CAtlArray<CGalleryObject*>& list)
 {
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.place < b.place; });
+    Filling filling(list, placed.size());
     for (size_t i = 0; i < placed.size(); ++i)
         if (i == 0 || placed[i].identity != placed[i - 1].identity)
-            list.Add(placed[i].object);
+            filling.Add(placed[i].object);
 }
 
 // Asks for the memory the test of each item the index gives will read, one
@@ -510,6 +602,7 @@ struct CGallerySearchResults::SearchState {
     WordList scratch;
     std::vector<uint32_t> ends;
     WordList folderTitle;
+    CAtlString language; // the current one, read once a search
 };
 
 HRESULT CGallerySearchResults::CreateInstance(CGallerySearchResults** out)
@@ -647,6 +740,7 @@ HRESULT CGallerySearchResults::Search(const wchar_t* text, CAtlArray<CGalleryObj
             {word.GetString(), word.GetLength(), Lower(word.GetLength() > 0 ? word.GetString()[0] : 0)});
     }
     state.found.assign(state.words.GetCount(), false);
+    state.language = CGallery::GetCurrentLanguage();
     state.exactFiles = exactFiles;
     state.nearFiles = nearFiles;
     state.activities = activities;
@@ -698,12 +792,20 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
     // met by its format leaves the word's flag as it is); the items that
     // may pass every word.
     std::vector<std::vector<uint32_t>> foundIn(count);
+    // Of those, the items holding a word equal to the search word, and the
+    // items holding one that passes without being equal.
+    std::vector<std::vector<uint32_t>> equalIn(count), nearIn(count);
     std::vector<uint32_t> candidates;
     for (size_t w = 0; w < count; ++w) {
         const SearchWord& word = state.searchWords[w];
         index->FilesWith(static_cast<uint32_t>(word.first),
-                         [&](const wchar_t* chars, int length) { return WordPasses(word, chars, length); },
-                         foundIn[w]);
+                         [&](const wchar_t* chars, int length) { return IsEqual(word, chars, length); }, equalIn[w]);
+        index->FilesWith(
+            static_cast<uint32_t>(word.first),
+            [&](const wchar_t* chars, int length) { return WordPasses(word, chars, length) && !IsEqual(word, chars, length); },
+            nearIn[w]);
+        std::set_union(equalIn[w].begin(), equalIn[w].end(), nearIn[w].begin(), nearIn[w].end(),
+                       std::back_inserter(foundIn[w]));
         std::vector<uint32_t> passing;
         if (state.kinds[w] == kNoKind) {
             passing = foundIn[w];
@@ -721,12 +823,20 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
             std::set_difference(foundIn[w].begin(), foundIn[w].end(), byFormat.begin(), byFormat.end(),
                                 std::back_inserter(byWords));
             foundIn[w].swap(byWords);
+            // An item its format meets is not tested on its words for this
+            // one, so an equal word of it makes nothing exact.
+            equalIn[w] = Without(equalIn[w], byFormat);
         }
         candidates = w == 0 ? std::move(passing) : Both(candidates, passing);
     }
     PrefetchCandidates(files, candidates);
+    Filling exactFiles(*state.exactFiles, candidates.size());
+    Filling nearFiles(*state.nearFiles, candidates.size());
+    m_positions.exact.reserve(candidates.size());
+    m_positions.nearFiles.reserve(candidates.size());
     size_t next = 0;
     std::vector<size_t> cursors(count, 0);
+    std::vector<size_t> equalAt(count, 0), nearAt(count, 0);
     const std::vector<CGallerySearchIndex::Folder>& folders = index->Folders();
     for (uint32_t f = 0; f < folders.size(); ++f) {
         const CGallerySearchIndex::Folder& folder = folders[f];
@@ -738,9 +848,14 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
                 return true;
             CGalleryFile* file = files[candidates[next]];
             bool exact = false;
-            if (!ItemPasses(file, state, exact))
-                continue;
-            (exact ? state.exactFiles : state.nearFiles)->Add(file);
+            const Exactness known = KnownExactness(candidates[next], equalIn, nearIn, equalAt, nearAt);
+            if (known == Exactness::Unknown) {
+                if (!ItemPasses(file, state, exact))
+                    continue;
+            } else {
+                exact = known == Exactness::Exact;
+            }
+            (exact ? exactFiles : nearFiles).Add(file);
             (exact ? m_positions.exact : m_positions.nearFiles).push_back(candidates[next]);
         }
         for (size_t w = 0; w < count; ++w) {
@@ -830,14 +945,39 @@ HRESULT CGallerySearchResults::SearchHelper(CGalleryActivity* activity, SearchSt
     return S_OK;
 }
 
+namespace {
+
+// The words of the folder's display title: those kept with its titles when
+// the title is theirs in the current language, else made afresh.
+const WordList& FolderTitleWords(const CGalleryActivity& activity, const CAtlString& language, WordList& scratch)
+{
+    if (const CGalleryLanguageStringCollection* titles = activity.GetDisplayTitleStrings()) {
+        const TitleWords* kept = static_cast<const TitleWords*>(titles->GetDerived(&kTitleWordsKey));
+        if (!kept || kept->language != language) {
+            std::unique_ptr<TitleWords> made(new TitleWords);
+            made->language = language;
+            const wchar_t* title = titles->GetString(language);
+            made->empty = CGallery::IsEmptyString(title);
+            AddCanonicalWords(title, made->words);
+            kept = made.get();
+            titles->SetDerived(&kTitleWordsKey, std::move(made));
+        }
+        if (!kept->empty)
+            return kept->words;
+    }
+    scratch.Clear();
+    AddCanonicalWords(activity.GetDisplayTitle(), scratch);
+    return scratch;
+}
+
+} // namespace
+
 bool CGallerySearchResults::FinishFolder(CGalleryActivity* activity, SearchState& state)
 {
-    const CAtlString title = activity->GetDisplayTitle();
-    state.folderTitle.Clear();
-    AddCanonicalWords(title, state.folderTitle);
+    const WordList& title = FolderTitleWords(*activity, state.language, state.folderTitle);
     bool all = true;
     for (size_t w = 0; w < state.searchWords.size(); ++w) {
-        if (!state.found[w] && MatchesApproximately(state.searchWords[w], state.folderTitle))
+        if (!state.found[w] && MatchesApproximately(state.searchWords[w], title))
             state.found[w] = true;
         all = all && state.found[w];
     }
@@ -860,6 +1000,8 @@ bool CGallerySearchResults::ListInOrder(const CAtlArray<CGalleryObject*>& exactF
     if (!order)
         return false;
     std::vector<Placed> first, second;
+    first.reserve(exactFiles.GetCount() + activities.GetCount());
+    second.reserve(nearFiles.GetCount());
     const auto place = [](std::vector<Placed>& out, CGalleryObject* object, uint32_t at, uint32_t identity) {
         out.push_back({at, identity, object});
         return at != CGallerySearchIndex::Order::Unplaced;
@@ -903,11 +1045,14 @@ int32_t CGallerySearchResults::ThreadProc()
                 CGalleryObject::SortRemoveDuplicates(nearFiles, nullptr);
                 m_list.Append(nearFiles);
             }
-            for (size_t i = m_list.GetCount(); i-- > 0;) {
+            // The hidden ones left out in one pass, the rest in order.
+            size_t kept = 0;
+            for (size_t i = 0; i < m_list.GetCount(); ++i) {
                 const CGalleryMetadata* metadata = m_list[i]->GetMetadata();
-                if (metadata && !metadata->IsVisibleInLanguage(nullptr))
-                    m_list.RemoveAt(i);
+                if (!metadata || metadata->IsVisibleInLanguage(nullptr))
+                    m_list[kept++] = m_list[i];
             }
+            m_list.SetCount(kept);
             m_suggestions.Copy(suggestions);
         }
     }

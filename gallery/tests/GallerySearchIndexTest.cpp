@@ -5,6 +5,7 @@
 #include "Gallery.h"
 #include "GallerySearchIndex.h"
 #include "GallerySearchResults.h"
+#include "GalleryState.h"
 #include "GalleryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +289,88 @@ TEST_F(GallerySearchByIndex, AnItemOfManyWords)
     for (const wchar_t* text : {L"w0", L"w599", L"w31 w310", L"w6000", L"w59 river"})
         ExpectAsTheWalk(text);
     EXPECT_EQ(1u, Search(L"w599").exact.size());
+}
+
+// Items whose words meet a search word both equally and approximately: the
+// first string holding either decides, titles before keywords.
+TEST_F(GallerySearchByIndex, AWordEqualToOneWordAndNearAnother)
+{
+    const struct {
+        const wchar_t* id;
+        const wchar_t* english;
+        const wchar_t* french;
+        const wchar_t* keyword;
+        bool exact; // found by "heronry" as an exact match
+    } cases[] = {
+        {L"near-then-equal", L"Heronrys", L"Heronry", nullptr, false},
+        {L"equal-then-near", L"Heronry", L"Heronrys", nullptr, true},
+        {L"both-in-one", L"Heronrys heronry", nullptr, nullptr, true},
+        {L"near-title-equal-keyword", L"Heronrys", nullptr, L"heronry", false},
+        {L"equal-keyword-only", L"Other", nullptr, L"heronry", true},
+        {L"near-only", L"Heronrys", nullptr, L"heronryx", false},
+    };
+    std::vector<CGalleryFile*> made;
+    for (const auto& item : cases) {
+        CGalleryFile* file = tree.AddFile(roots[1], item.id, item.english);
+        if (item.french)
+            file->GetMetadata()->GetTitle()->Add(L"fr", item.french);
+        if (item.keyword)
+            file->GetMetadata()->GetKeywords()->Add(L"en", item.keyword);
+        made.push_back(file);
+    }
+    // The index is made by the second search since the change.
+    for (const wchar_t* text : {L"heronry", L"heronry", L"heronry castle", L"castle heronry", L"heronrys",
+                                L"heronry heronrys"})
+        ExpectAsTheWalk(text);
+    const Found found = Search(L"heronry");
+    for (size_t i = 0; i < made.size(); ++i) {
+        const Objects& in = cases[i].exact ? found.exact : found.nearFiles;
+        EXPECT_NE(in.end(), std::find(in.begin(), in.end(), made[i])) << CAtlStringA(cases[i].id).GetString();
+    }
+    // Another search word met exactly makes the item exact.
+    const Found two = Search(L"heronrys other");
+    EXPECT_EQ(Objects({made[4]}), two.exact);
+    ExpectAsTheWalk(L"heronrys other");
+}
+
+// A folder is found by its title as it reads now: after a rename, and in
+// the language current at the search.
+TEST_F(GallerySearchByIndex, AFolderIsFoundByItsTitleAsItReadsNow)
+{
+    CGalleryActivity* keep = roots[1]->GetActivities()->GetAt(1);
+    keep->GetMetadata()->GetTitle()->Add(L"fr", L"Donjon");
+    const auto finds = [&](const wchar_t* text) {
+        const Objects folders = Search(text).folders;
+        return std::find(folders.begin(), folders.end(), keep) != folders.end();
+    };
+    ExpectAsTheWalk(L"donjon", " in English");
+    ExpectAsTheWalk(L"keep", " in English");
+    EXPECT_TRUE(finds(L"keep"));
+    EXPECT_FALSE(finds(L"donjon"));
+    ASSERT_EQ(S_OK, CGallery::SetCurrentLanguage(L"fr", false));
+    ExpectAsTheWalk(L"donjon", " in French");
+    ExpectAsTheWalk(L"keep", " in French");
+    EXPECT_TRUE(finds(L"donjon"));
+    ASSERT_EQ(S_OK, CGallery::SetCurrentLanguage(L"en", false));
+    EXPECT_FALSE(finds(L"donjon"));
+    // Renamed in English only.
+    keep->GetMetadata()->GetTitle()->ReplaceString(L"en", L"Tower");
+    for (const wchar_t* text : {L"tower", L"keep", L"tower", L"keep"})
+        ExpectAsTheWalk(text, " after the rename");
+    EXPECT_TRUE(finds(L"tower"));
+    EXPECT_FALSE(finds(L"keep"));
+    // A title emptied reads "Untitled".
+    keep->GetMetadata()->GetTitle()->ReplaceString(L"en", L"");
+    for (const wchar_t* text : {L"untitled", L"tower", L"untitled"})
+        ExpectAsTheWalk(text, " with an empty title");
+    EXPECT_TRUE(finds(L"untitled"));
+    // The essentials folder shows its fixed name, whatever its titles say.
+    keep->GetMetadata()->GetTitle()->ReplaceString(L"en", L"Tower");
+    keep->GetMetadata()->SetIdentifier(ESSENTIALS_ACTIVITY_IDENTIFIER);
+    for (const wchar_t* text : {L"tower", L"galvessa", L"tower", L"galvessa"})
+        ExpectAsTheWalk(text, " as the essentials folder");
+    EXPECT_FALSE(finds(L"tower"));
+    EXPECT_TRUE(finds(L"galvessa"));
 }
 
 TEST_F(GallerySearchByIndex, HiddenObjectsFollowTheCurrentLanguage)
