@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstring>
 
 CConnectionManager::CConnectionManager()
@@ -31,6 +32,7 @@ CConnectionManager::~CConnectionManager()
         for (CSocketIOThread* thread : m_ioThreads)
             delete thread;
         m_ioThreads.clear();
+        m_joined.clear();
     }
     delete m_incoming;
     ObjectModelShutdown();
@@ -99,8 +101,10 @@ bool CConnectionManager::AddConnection(ConnectedObjectIntf* object, MessagingSoc
         chosen->Start();
     }
     object->SetConnectionState(chosen, m_incoming, socket);
-    if (chosen->AddSocket(socket))
+    if (chosen->AddSocket(socket)) {
+        m_joined.push_back({holdSocket, chosen});
         return true;
+    }
     object->SetConnectionState(nullptr, nullptr, nullptr);
     socket->SetEventQueue(nullptr);
     socket->SetConnectedObject(nullptr);
@@ -118,12 +122,23 @@ void CConnectionManager::RemoveConnection(ConnectedObjectIntf* object)
         return;
     object->SetConnectionState(nullptr, nullptr, nullptr);
     CCriticalSectionProtectScope scope(&m_lock);
+    m_joined.erase(std::remove_if(m_joined.begin(), m_joined.end(),
+                                  [&socket](const Joined& joined) { return joined.socket.Get() == socket.Get(); }),
+                   m_joined.end());
     for (CSocketIOThread* thread : m_ioThreads)
         if (thread->RemoveSocket(socket))
             break;
+    RetireIdleThreads();
+}
+
+void CConnectionManager::RetireIdleThreads()
+{
     for (auto it = m_ioThreads.begin(); it != m_ioThreads.end();) {
-        if ((*it)->GetNumberOfSockets() == 0) {
-            delete *it;
+        CSocketIOThread* thread = *it;
+        const bool joined = std::any_of(m_joined.begin(), m_joined.end(),
+                                        [thread](const Joined& entry) { return entry.thread == thread; });
+        if (!joined && thread->GetNumberOfSockets() == 0) {
+            delete thread;
             it = m_ioThreads.erase(it);
         } else {
             ++it;

@@ -44,8 +44,11 @@ public:
     // Joins the object and an open socket and hands the socket to an I/O
     // thread; false for null arguments or a socket already served.
     bool AddConnection(ConnectedObjectIntf* object, MessagingSocketIntf* socket);
-    // Disconnects the object, closes its socket and ends idle I/O threads.
-    // Never called on an I/O thread.
+    // Disconnects the object, closes its socket and ends the I/O threads
+    // that serve no socket and that no object is still joined to (one whose
+    // closed socket its thread dropped, but whose close is still queued,
+    // sends through its thread until it is told). Never called on an I/O
+    // thread.
     void RemoveConnection(ConnectedObjectIntf* object);
 
     // Throw CSocketLibException or CSocketException when the server cannot
@@ -72,9 +75,19 @@ public:
     CIncomingMessageQueueIntf* GetIncomingQueue();
 
 private:
+    // A socket handed to an I/O thread, kept until its object is removed.
+    struct Joined {
+        CSmartPointer<MessagingSocketIntf> socket;
+        CSocketIOThread* thread;
+    };
+
+    // With the lock held.
+    void RetireIdleThreads();
+
     CIncomingMessageQueue* m_incoming;
     CServerListeningThread* m_listening = nullptr;
     CSCriticalSection m_lock;
     std::vector<CSocketIOThread*> m_ioThreads;
+    std::vector<Joined> m_joined;
     std::atomic<uint32_t> m_connectTimeout{DEFAULT_CONNECT_TIMEOUT_IN_MILLIS};
 };

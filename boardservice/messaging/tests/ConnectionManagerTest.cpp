@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstring>
 
 namespace {
@@ -269,6 +270,111 @@ TEST(ConnectionManager, AResetConnectionIsClosedAndTheIOThreadServesTheOthersOn)
     EXPECT_TRUE(WaitUntil([&] { return quietObject->Notes() == std::vector<int32_t>{8}; }));
     EXPECT_EQ(0, quietObject->disconnects.load());
     manager.RemoveConnection(quietObject);
+}
+
+// A socket that passes everything to a real one and records when its I/O
+// thread let go of it.
+class WatchedSocket : public MessagingSocketIntf
+{
+public:
+    explicit WatchedSocket(int descriptor) { CMessagingSocket::CreateWrapper(&m_real, descriptor); }
+
+    void SetConnectedObject(ConnectedObjectIntf* object) override { m_real->SetConnectedObject(object); }
+    void SetEventQueue(CIncomingMessageQueueIntf* queue) override { m_real->SetEventQueue(queue); }
+    CSocketEvent* GetSocketEvent() override { return m_real->GetSocketEvent(); }
+    int GetNativeSocket() override { return m_real->GetNativeSocket(); }
+    void ReadMoreData() override { m_real->ReadMoreData(); }
+    void SendMoreData(MessageBufferIntf* buffer) override { m_real->SendMoreData(buffer); }
+    void OnClosed() override
+    {
+        m_real->OnClosed();
+        closed = true;
+    }
+    bool ReadFully(char* buffer, uint32_t length, uint32_t timeoutMs) override
+    {
+        return m_real->ReadFully(buffer, length, timeoutMs);
+    }
+    bool WriteFully(const char* buffer, uint32_t length, uint32_t timeoutMs) override
+    {
+        return m_real->WriteFully(buffer, length, timeoutMs);
+    }
+
+    std::atomic<bool> closed{false};
+
+private:
+    CSmartPointer<MessagingSocketIntf> m_real;
+};
+
+// Holds the queue thread in its first message until it is let go.
+class HoldingEndpoint : public RecordingEndpoint
+{
+public:
+    void OnMessageReceived(MessageBufferIntf* buffer) override
+    {
+        RecordingEndpoint::OnMessageReceived(buffer);
+        held = true;
+        std::unique_lock<std::mutex> lock(m_gateLock);
+        m_gateChanged.wait(lock, [this] { return m_open; });
+    }
+    void Open()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_gateLock);
+            m_open = true;
+        }
+        m_gateChanged.notify_all();
+    }
+
+    std::atomic<bool> held{false};
+
+private:
+    std::mutex m_gateLock;
+    std::condition_variable m_gateChanged;
+    bool m_open = false;
+};
+
+// Both peers hang up; the I/O thread drops both sockets at once, but the
+// queue thread, busy, has told neither object yet. Closing the first one
+// (as a client does on its way out) must not end the I/O thread that the
+// second still sends through.
+TEST(ConnectionManager, AnIOThreadOutlivesEveryObjectStillJoinedToIt)
+{
+    CConnectionManager manager;
+    SocketPair firstPair, secondPair;
+    CSmartPointer<WatchedSocket> firstSocket = new WatchedSocket(firstPair.Take(0));
+    CSmartPointer<WatchedSocket> secondSocket = new WatchedSocket(secondPair.Take(0));
+    CSmartPointer<HoldingEndpoint> first = new HoldingEndpoint;
+    CSmartPointer<RecordingEndpoint> second = new RecordingEndpoint;
+    // The queue thread goes on however the test ends: the manager joins it.
+    struct Opener {
+        HoldingEndpoint* endpoint;
+        ~Opener() { endpoint->Open(); }
+    } opener{first.Get()};
+    ASSERT_TRUE(manager.AddConnection(first, firstSocket));
+    ASSERT_TRUE(manager.AddConnection(second, secondSocket));
+    ASSERT_EQ(1u, manager.GetNumberOfIOThreads());
+
+    const std::string note = FrameBytes(Note(3));
+    ASSERT_TRUE(MessagingTest::WriteAll(firstPair.ends[1], Bytes(note.begin(), note.end())));
+    ASSERT_TRUE(WaitUntil([&] { return first->held.load(); }));
+    firstPair.Close(1);
+    secondPair.Close(1);
+    ASSERT_TRUE(WaitUntil([&] { return firstSocket->closed && secondSocket->closed; }));
+    ASSERT_TRUE(second->IsConnected());
+
+    manager.RemoveConnection(first);
+    EXPECT_EQ(1, first->disconnects.load());
+    EXPECT_EQ(1u, manager.GetNumberOfIOThreads());
+    // Sent through the I/O thread the object still holds: dropped there,
+    // the peer being gone.
+    second->TransmitMessage(Note(4));
+
+    first->Open();
+    ASSERT_TRUE(WaitUntil([&] { return second->disconnects.load() == 1; }));
+    EXPECT_FALSE(second->IsConnected());
+    EXPECT_EQ(1, first->disconnects.load());
+    // With the last object gone the I/O thread retires.
+    EXPECT_TRUE(WaitUntil([&] { return manager.GetNumberOfIOThreads() == 0; }));
 }
 
 TEST(ConnectionManager, DestroyingAManagerWithOpenConnectionsTellsNoObject)
