@@ -171,7 +171,8 @@ void COBSDKInternal::StopServing()
 {
     if (m_shuttingDown.exchange(true))
         return;
-    m_alive.reset();
+    // The messaging threads read it while this thread lets it go.
+    std::atomic_store(&m_alive, std::shared_ptr<COBSDKInternal*>());
     m_obsdk2EventHandler = nullptr;
     m_obsdk2AdvancedEventHandler = nullptr;
     m_obsdk2BoardSettingsEventHandler = nullptr;
@@ -357,7 +358,7 @@ void COBSDKInternal::ProcessDataOnApplicationThread()
         ProcessData(-1);
         return;
     }
-    std::weak_ptr<COBSDKInternal*> alive = m_alive;
+    std::weak_ptr<COBSDKInternal*> alive = std::atomic_load(&m_alive);
     QMetaObject::invokeMethod(
         application,
         [alive] {

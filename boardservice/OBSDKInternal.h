@@ -681,7 +681,9 @@ private:
     std::vector<COBSDK3TestEventHandler*> m_obsdk3TestEventHandlers;
 
     // Held while the core lives, so that a drain posted to the GUI thread
-    // finds out whether the core is still there.
+    // finds out whether the core is still there. Read and let go only with
+    // std::atomic_load and std::atomic_store: the messaging threads copy it
+    // while the GUI thread stops the core.
     std::shared_ptr<COBSDKInternal*> m_alive{std::make_shared<COBSDKInternal*>(this)};
 
     MessageHandler* m_jumpTable = nullptr;
