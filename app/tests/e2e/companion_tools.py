@@ -234,7 +234,12 @@ def programs_in(home, name):
             if os.path.realpath(os.readlink("/proc/%s/cwd" % entry)) != own:
                 continue
             with open("/proc/%s/cmdline" % entry, "rb") as f:
-                found.append((int(entry), f.read().split(b"\0")[1:-1]))
+                line = f.read()
+            # A process in the middle of its exec (or of its exit) shows its
+            # new name before its arguments: not read yet.
+            if not line:
+                continue
+            found.append((int(entry), line.split(b"\0")[1:-1]))
         except OSError:
             continue
     return found
