@@ -819,10 +819,7 @@ bool CGallerySearchResults::SearchIndexed(const CAtlArray<CGalleryActivity*>& ro
             }
             std::set_union(foundIn[w].begin(), foundIn[w].end(), byFormat.begin(), byFormat.end(),
                            std::back_inserter(passing));
-            std::vector<uint32_t> byWords;
-            std::set_difference(foundIn[w].begin(), foundIn[w].end(), byFormat.begin(), byFormat.end(),
-                                std::back_inserter(byWords));
-            foundIn[w].swap(byWords);
+            foundIn[w] = Without(foundIn[w], byFormat);
             // An item its format meets is not tested on its words for this
             // one, so an equal word of it makes nothing exact.
             equalIn[w] = Without(equalIn[w], byFormat);
