@@ -19,10 +19,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -220,6 +222,15 @@ TEST_F(ContentTransferTest, ThemeModeIgnoresThemesAndDocuments)
 TEST_F(ContentTransferTest, AHostileClipboardStaysInsideTheWorkingFolder)
 {
     makeWindow();
+    // As the program registers them, so the Flash objects are really built;
+    // with no plug-in here each one asks for it in a dialog, closed unread.
+    RegisterBuiltInAnnotationKinds();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start(5);
     const QString outside = log.folder + "/outside";
     QDir().mkpath(outside);
     QFile movie(outside + "/movie.swf");

@@ -362,6 +362,9 @@ TEST_F(CurrentDocumentTest, ALessonThatCannotBeOpenedOffersTheCopyAnInterruptedS
 
 TEST_F(CurrentDocumentTest, ContentThisVersionCannotShowIsSaidOnceOnOpeningAndKeptOnSaving)
 {
+    // With the kinds the program registers, what it cannot show is a known
+    // object that does not read: a table without its grid.
+    RegisterBuiltInAnnotationKinds();
     const QString lesson = saveFixture("kept.folioset");
     window->SlotNewDocument();
     const QString unpacked = work + "/kept";
@@ -369,8 +372,8 @@ TEST_F(CurrentDocumentTest, ContentThisVersionCannotShowIsSaidOnceOnOpeningAndKe
     ASSERT_TRUE(CZipHelper::GetSingleFileFromZip(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
                                                  COrvelFilePath(CAtlString(unpacked + "/page0.svg")), false));
     QByteArray page = ReadAll(unpacked + "/page0.svg");
-    const QByteArray video = "<video x=\"5\" y=\"5\" width=\"40\" height=\"30\" autoplay=\"true\"/>";
-    page.insert(page.lastIndexOf("</svg>"), "<g class=\"foreground\">" + video + "</g>");
+    const QByteArray broken = "<g class=\"table\" x=\"5\" y=\"5\"><rect width=\"40\"/></g>";
+    page.insert(page.lastIndexOf("</svg>"), "<g class=\"foreground\">" + broken + "</g>");
     WriteAll(unpacked + "/page0.svg", page);
     ASSERT_TRUE(CZipHelper::ReplaceFileInArchive(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
                                                  COrvelFilePath(CAtlString(unpacked + "/page0.svg"))));
@@ -387,7 +390,8 @@ TEST_F(CurrentDocumentTest, ContentThisVersionCannotShowIsSaidOnceOnOpeningAndKe
     EXPECT_TRUE(shown.empty());
     ASSERT_TRUE(CZipHelper::GetSingleFileFromZip(COrvelFilePath(CAtlString(lesson)), L"page0.svg",
                                                  COrvelFilePath(CAtlString(unpacked + "/saved.svg")), false));
-    EXPECT_TRUE(ReadAll(unpacked + "/saved.svg").contains("<video x=\"5\" y=\"5\"")) << "kept through the save";
+    EXPECT_TRUE(ReadAll(unpacked + "/saved.svg").contains("<g class=\"table\" x=\"5\" y=\"5\"><rect width=\"40\""))
+        << "kept through the save";
 }
 
 TEST_F(CurrentDocumentTest, ACancelledOpenSaysNothingAndKeepsTheDocument)

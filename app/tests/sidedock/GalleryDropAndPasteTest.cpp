@@ -89,7 +89,9 @@ TEST_F(GalleryDropAndPaste, DataThatGivesNoItemIsAFailure)
 TEST_F(GalleryDropAndPaste, ChosenFilesTheGalleryRefusesAreNamedByTheUsersPath)
 {
     SaveAll();
-    const QString notes = root.path() + "/notes.xyz";
+    // A picture that does not decode: any other kind of file becomes an
+    // attachment item once the object kinds are registered.
+    const QString notes = root.path() + "/notes.png";
     PutFile(notes, "plain text");
     COrvelFilePathArray files;
     files.Add(PathOf(ItemFile("rose.galleryitem")));

@@ -495,7 +495,9 @@ TEST_F(GalleryFolderTree, ChosenFilesGoToMyContentWhenTheFolderTakesNothing)
     EXPECT_EQ(root.path(), OVAppInfo::getLastBrowsedDirectory());
 
     // A file the gallery cannot take is named after the heading line.
-    const QString notes = root.path() + "/notes.xyz";
+    // A picture that does not decode (another kind of file would become an
+    // attachment item once the object kinds are registered).
+    const QString notes = root.path() + "/notes.png";
     PutFile(notes, "text");
     openNames = QStringList() << notes;
     asked.clear();
