@@ -288,6 +288,18 @@ void CCrashRecovery::NoteChange(const PAGE_ID& page, bool lesson)
     m_pSchedule->Changed();
 }
 
+void CCrashRecovery::NoteGradebookChange()
+{
+    if (boost::shared_ptr<IFoliosetAssessmentXml> xml = m_pDoc ? m_pDoc->GetXml() : nullptr)
+        xml->setDirty();
+    NoteChange(PAGE_ID(), false);
+}
+
+void CCrashRecovery::NoteAnswersTaken()
+{
+    NoteGradebookChange();
+}
+
 bool CCrashRecovery::HasPendingWrite() const
 {
     return m_pSchedule && m_pSchedule->IsPending();
@@ -649,6 +661,7 @@ HRESULT CCrashRecovery::WriteOutFileAssessmentXml()
     if (result != S_OK)
         return result;
     xml->clearDirty();
+    ForgetSavedMark();
     return S_OK;
 }
 
