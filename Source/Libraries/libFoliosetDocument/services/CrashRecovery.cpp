@@ -235,6 +235,7 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
 {
     const auto onPage = [this](const PAGE_ID& page) { NoteChange(page, false); };
     const auto onLesson = [this](const PAGE_ID& page) { NoteChange(page, true); };
+    const auto onGradebook = [this](const PAGE_ID&) { NoteGradebookChange(); };
     m_ChangeListeners = {TellChange(n.CommandEnded, onPage),
                          TellChange(n.InvalidateThumbnail, onPage),
                          TellChange(n.AnnotationAdded, onPage),
@@ -261,7 +262,6 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
                          TellChange(n.ResponseQuestionPropertyChanged, onPage),
                          TellChange(n.PageRdfAdded, onPage),
                          TellChange(n.PageRdfDeleted, onPage),
-                         TellChange(n.ResponseDataUndoRedo, onPage),
                          TellChange(n.FSRdfUpdated, onPage),
                          TellChange(n.PageAdded, onLesson),
                          TellChange(n.PageDeleted, onLesson),
@@ -276,7 +276,9 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
                          TellChange(n.FoliosetThemeApplied, onLesson),
                          TellChange(n.FoliosetThemeDeleted, onLesson),
                          TellChange(n.AttachmentAdded, onLesson),
-                         TellChange(n.AttachmentDeleted, onLesson)};
+                         TellChange(n.AttachmentDeleted, onLesson),
+                         TellChange(n.ResponseDataUndoRedo, onGradebook),
+                         TellChange(n.ClearVoteResults, onGradebook)};
 }
 
 void CCrashRecovery::NoteChange(const PAGE_ID& page, bool lesson)
