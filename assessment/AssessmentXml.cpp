@@ -138,3 +138,20 @@ AssessmentXml::XmlDocumentPtr AssessmentXml::OwnerOf(const DOMElement* element) 
     }
     return XmlDocumentPtr();
 }
+
+void AssessmentXml::noteAnswersTaken()
+{
+    ++answersTaken_;
+    if (answersListener_)
+        answersListener_();
+}
+
+unsigned long AssessmentXml::answersTakenCount() const
+{
+    return answersTaken_;
+}
+
+void AssessmentXml::setAnswersListener(std::function<void()> listener)
+{
+    answersListener_ = std::move(listener);
+}

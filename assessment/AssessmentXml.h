@@ -14,6 +14,8 @@
 #include <boost/shared_ptr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
+#include <functional>
+
 class AssessmentXml
 {
 public:
@@ -53,6 +55,13 @@ public:
     // The map itself, changed in place by its callers.
     SubmissionsMap* GetSubmissionsMap();
 
+    // Students' answers were taken in (into the map or the gradebook): the
+    // count goes up and the listener, when there is one, hears it at once,
+    // so that answers not yet saved are not only in memory.
+    void noteAnswersTaken();
+    unsigned long answersTakenCount() const;
+    void setAnswersListener(std::function<void()> listener);
+
 private:
     struct RecordedElement {
         xercesc::DOMElement* element = nullptr;
@@ -71,4 +80,6 @@ private:
     RecordedElement questionsElement_;
     RecordedElement presentationsElement_;
     SubmissionsMap submissionsMap_;
+    unsigned long answersTaken_ = 0;
+    std::function<void()> answersListener_;
 };

@@ -14,6 +14,8 @@
 #include "orvelfileutils.h"
 #include "xmlschema.h"
 
+#include <utility>
+
 using Tallix::ByteBuffer;
 using Tallix::StringBuffer;
 using Tallix::XmlSchema;
@@ -318,4 +320,14 @@ bool DataController::serializeXmlToFile(const StringBuffer& path)
 void DataController::keepACopyOfThisAssessment(const XmlDocumentPtr& document)
 {
     xml_->setKeepACopyOfThisXmlDocument(GradebookXml::CopyAsDocument(XmlSchema::DocumentElement(document)));
+}
+
+unsigned long DataController::getAnswersTakenCount()
+{
+    return xml_->answersTakenCount();
+}
+
+void DataController::setAnswersListener(std::function<void()> listener)
+{
+    xml_->setAnswersListener(std::move(listener));
 }

@@ -82,6 +82,8 @@ public:
     bool serializeXmlToFile(const Tallix::StringBuffer& path) override;
     // The kept copy becomes a deep copy of the document (empty without a root).
     void keepACopyOfThisAssessment(const XmlDocumentPtr& document) override;
+    unsigned long getAnswersTakenCount() override;
+    void setAnswersListener(std::function<void()> listener) override;
 
 private:
     void CreateSubControllers();

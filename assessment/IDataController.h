@@ -9,6 +9,7 @@
 #include "stringbuffer.h"
 
 #include <boost/shared_ptr.hpp>
+#include <functional>
 #include <xercesc/dom/DOMElement.hpp>
 
 class AssessmentDataController;
@@ -80,4 +81,10 @@ public:
     // Writes the multi-assessment gradebook.
     virtual bool serializeXmlToFile(const Tallix::StringBuffer& path) = 0;
     virtual void keepACopyOfThisAssessment(const XmlDocumentPtr& document) = 0;
+
+    // How often students' answers were taken in since the store was made;
+    // the listener (one, replaced by the next; empty for none) hears each
+    // time on the thread that took them.
+    virtual unsigned long getAnswersTakenCount() = 0;
+    virtual void setAnswersListener(std::function<void()> listener) = 0;
 };

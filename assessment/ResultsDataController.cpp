@@ -57,6 +57,7 @@ bool ResultsDataController::calculateTotalPoints(XmlDocumentPtr& document)
 void ResultsDataController::importSubmissions(const XmlDocumentPtr& document, const unsigned short* assessmentId)
 {
     (*xml_->GetSubmissionsMap())[SubmissionsKey(StringBuffer(assessmentId))] = document;
+    xml_->noteAnswersTaken();
 }
 
 void ResultsDataController::saveSubmissionXmlMap()
@@ -83,6 +84,7 @@ void ResultsDataController::saveSubmissionXmlMap()
         for (int j = 0; j < old.Count; ++j)
             XmlSchema::RemoveChild(old[j]);
         XmlSchema::Import(static_cast<xercesc::DOMNode*>(assessment), submissions);
+        xml_->noteAnswersTaken();
     }
 }
 
@@ -110,6 +112,7 @@ void ResultsDataController::addSubmissionsToAssessmentXml(const StringBuffer& as
         SetAttribute(students[i], u"tallix:marks", Tallix::FormatDouble(marks));
     }
     SetAttribute(submissions, u"tallix:importedresults", StringBuffer(U16(u"true")));
+    xml_->noteAnswersTaken();
 }
 
 void ResultsDataController::calculateAverageMarks(const StringBuffer& assessmentId)
@@ -130,6 +133,7 @@ void ResultsDataController::calculateAverageMarks(const StringBuffer& assessment
     const double total = getTotalPoints(assessmentId);
     SetAttribute(submissions, u"tallix:score",
                  total != 0.0 ? Tallix::FormatDouble(sum / total) : StringBuffer(U16(u"0")));
+    xml_->noteAnswersTaken();
 }
 
 double ResultsDataController::getTotalPoints(const StringBuffer& assessmentId)

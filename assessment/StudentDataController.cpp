@@ -74,6 +74,7 @@ DOMElement* StudentDataController::addStudentSubmission(const StringBuffer& asse
     SetInNamespace(submission, u"absent", tallix, Text(absent ? u"true" : u"false"));
     SetInNamespace(submission, u"Family", Tallix::Namespaces::Uri::vCard, familyName);
     SetInNamespace(submission, u"Given", Tallix::Namespaces::Uri::vCard, givenName);
+    xml_->noteAnswersTaken();
     return submission;
 }
 
@@ -92,4 +93,5 @@ void StudentDataController::addOldResponseToSubmission(DOMElement* const& submis
     SetInNamespace(response, u"correct", tallix, Text(Grade(computerMarks, skipped)));
     SetInNamespace(response, u"duration", tallix, StringBuffer());
     XmlSchema::SetTextContent(response, responseText);
+    xml_->noteAnswersTaken();
 }

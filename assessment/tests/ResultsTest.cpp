@@ -4,9 +4,12 @@
 #include "IAssessment.h"
 #include "Results.h"
 #include "ResultsDataController.h"
+#include "Student.h"
 #include "format.h"
 
 #include "AssessmentTestSupport.h"
+
+#include <functional>
 
 namespace {
 
@@ -219,6 +222,57 @@ TEST_F(ResultsTest, TheFacadeWorksOnItsOwnAssessment)
     store_->initialize(S(u""), S(path));
     ASSERT_NE(before, results());
     EXPECT_EQ(10.0, facade->getTotalPoints());
+}
+
+} // namespace
+
+namespace {
+
+// Every way the students' answers come into the store is heard, once, by
+// the store's listener and counted; reading a gradebook and calls that
+// find no assessment take nothing in.
+TEST_F(ResultsTest, EveryWayAnswersAreTakenInIsHeard)
+{
+    UseGradebook(kClass);
+    int heard = 0;
+    store_->setAnswersListener([&heard] { ++heard; });
+    const boost::shared_ptr<IAssessment> assessment = AssessmentFactory::createAssessment(store_, S(u"a1"));
+    const boost::shared_ptr<Results> facade = assessment->getResults();
+    boost::shared_ptr<Student> student;
+    const XmlDocumentPtr imported =
+        Parse("<tallix:submissions xmlns:tallix='" + kTallix + "' xml:id='new'><tallix:submission/></tallix:submissions>");
+    const struct {
+        const char* way;
+        std::function<void()> take;
+        int heard;
+    } ways[] = {
+        {"import", [&] { facade->importSubmissions(imported); }, 1},
+        {"into the gradebook", [&] { facade->saveSubmissionXmlMap(); }, 1},
+        {"marks", [&] { facade->addSubmissionsToAssessmentXml(); }, 1},
+        {"class figures", [&] { facade->calculateAverageMarks(); }, 1},
+        {"a student", [&] { student = assessment->addStudent(S(u"s9"), S(u"9"), S(u"Lee"), S(u"Ann"), false); }, 1},
+        {"an older answer", [&] { student->addOldResponseToSubmission(Student::QResponse(), false); }, 1},
+        {"marks of no assessment", [&] { results()->addSubmissionsToAssessmentXml(S(u"none")); }, 0},
+        {"figures of no assessment", [&] { results()->calculateAverageMarks(S(u"none")); }, 0},
+        {"a student of no assessment",
+         [&] { AssessmentFactory::createAssessment(store_, S(u"none"))->addStudent(S(u"s"), S(u""), S(u""), S(u""), false); },
+         0},
+        {"a gradebook read", [&] { UseGradebook(kClass); }, 0},
+        {"a gradebook read from text",
+         [&] { store_->initializePreviouslyRunAssessmentDataFromString(Tallix::StringBuffer(Gradebook(kClass).c_str())); },
+         0},
+    };
+    unsigned long count = store_->getAnswersTakenCount();
+    for (const auto& w : ways) {
+        heard = 0;
+        w.take();
+        EXPECT_EQ(w.heard, heard) << w.way;
+        EXPECT_EQ(count + static_cast<unsigned long>(w.heard), store_->getAnswersTakenCount()) << w.way;
+        count = store_->getAnswersTakenCount();
+    }
+    store_->setAnswersListener(nullptr);
+    facade->importSubmissions(imported);
+    EXPECT_EQ(0, heard) << "a listener taken away hears nothing";
 }
 
 } // namespace

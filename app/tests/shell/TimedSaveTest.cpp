@@ -1,6 +1,14 @@
 #include "DocumentOutputTestSupport.h"
 
 #include "AutoExportData.h"
+#include "FoliosetAssessmentXml.h"
+#include "FoliosetDocument.h"
+#include "IAssessment.h"
+#include "IAssessmentManager.h"
+#include "Results.h"
+#include "namespaces.h"
+#include "xmlschema.h"
+#include "xpath.h"
 #include "TimedSave.h"
 
 #include <QComboBox>
@@ -337,6 +345,49 @@ TEST_F(TimedSaveTest, ACopyOfTheDocumentLeavesItsOwnFileLockedAndUnsaved)
     EXPECT_FALSE(lockableFromChild(work + "/lesson.folioset"));
     EXPECT_TRUE(document().IsDirty());
     EXPECT_EQ(work + "/lesson.folioset", currentPath());
+}
+
+// Answers come in outside the undo history; the timed copy of the lesson
+// takes them all the same.
+TEST_F(TimedSaveTest, AnswersTakenInClassAreInTheNextTimedCopy)
+{
+    auto* lesson = dynamic_cast<CFoliosetDocument*>(&document());
+    ASSERT_NE(nullptr, lesson);
+    const std::string tallix =
+        QString::fromStdU16String(reinterpret_cast<const char16_t*>(
+                                      static_cast<const unsigned short*>(Tallix::Namespaces::Uri::Tallix)))
+            .toStdString();
+    const std::string gradebook = "<t:gradebook xmlns:t='" + tallix +
+                                  "'><t:assessment xml:id='a1'><t:questions/><t:submissions xml:id='submissions.a1'/>"
+                                  "</t:assessment></t:gradebook>";
+    ASSERT_TRUE(boost::dynamic_pointer_cast<CFoliosetAssessmentXml>(lesson->GetXml())
+                    ->loadXmlFromString(Tallix::StringBuffer(gradebook.c_str())));
+    const QString copy = work + "/copy.folioset";
+    document().SetAutoExportType(AEXP_DOCUMENT);
+    document().SetAutoExportPath(COrvelFilePath(CAtlString(copy)));
+    window->AutoExport();
+    ASSERT_TRUE(QFile::remove(copy));
+    window->AutoExport();
+    ASSERT_FALSE(QFileInfo::exists(copy)) << "nothing changed since";
+
+    const std::string handed = "<t:submissions xmlns:t='" + tallix +
+                               "' xml:id='submissions.a1'><t:submission t:studentid='s1'/>"
+                               "<t:submission t:studentid='s2'/></t:submissions>";
+    boost::shared_ptr<Results> results =
+        lesson->GetAssessmentManager()->getAssessment(Tallix::StringBuffer(Tallix::U16(u"a1")))->getResults();
+    results->importSubmissions(Tallix::XmlSchema::NewDoc(Tallix::StringBuffer(handed.c_str())));
+    results->saveSubmissionXmlMap();
+    EXPECT_TRUE(document().IsDirty()) << "the answers are not saved yet";
+    window->AutoExport();
+    ASSERT_TRUE(QFileInfo::exists(copy)) << "the answers are a change";
+    EXPECT_TRUE(shown.empty());
+
+    boost::shared_ptr<CFoliosetDocument> opened = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+    ASSERT_EQ(S_OK, opened->OpenFile(COrvelFilePath(CAtlString(copy)), nullptr, false));
+    const Tallix::XPathExpression recorded(opened->GetXml()->getMultiAssessmentXmlDoc(),
+                                           Tallix::U16(u"//tallix:submissions/tallix:submission"),
+                                           Tallix::XPathVariables::Empty, Tallix::Namespaces::Defaults);
+    EXPECT_EQ(2, recorded.Count);
 }
 
 TEST_F(TimedSaveTest, AStoredTargetOfAnOpenedFileIsKeptOnlyWhenTheUserAgrees)

@@ -178,6 +178,7 @@ void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder
     m_pAssessmentManager = AssessmentManagerFactory::createAssessmentManager(m_pAssessmentStore);
     m_pRdf.reset(new CFoliosetRdf(&m_Notifier, m_pAssessmentManager));
     m_pAssessmentXml.reset(new CFoliosetAssessmentXml(m_pAssessmentStore));
+    m_pAssessmentStore->setAnswersListener([this] { OnAnswersTaken(); });
 
     m_nAutoExportMark = -1;
     m_bDirty = false;
@@ -196,6 +197,9 @@ void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder
 
 CFoliosetDocument::~CFoliosetDocument()
 {
+    // The store can outlive the document in the hands of its callers.
+    if (m_pAssessmentStore)
+        m_pAssessmentStore->setAnswersListener(nullptr);
     // The writer's listeners go before the pages they would write.
     m_pCrashRecovery.reset();
     ReleaseWriteLockOnFile();
@@ -496,7 +500,20 @@ HRESULT CFoliosetDocument::InitializeNewEmptyFolioset()
 
 bool CFoliosetDocument::IsDirty()
 {
-    return m_bDirty && !m_UndoRedoManager.IsAtCleanMark();
+    return (m_bDirty && !m_UndoRedoManager.IsAtCleanMark()) || AnswersTakenCount() != m_nSavedAnswers;
+}
+
+unsigned long CFoliosetDocument::AnswersTakenCount() const
+{
+    return m_pAssessmentStore ? m_pAssessmentStore->getAnswersTakenCount() : 0;
+}
+
+void CFoliosetDocument::OnAnswersTaken()
+{
+    if (m_pAssessmentXml)
+        m_pAssessmentXml->setDirty();
+    if (m_pCrashRecovery)
+        m_pCrashRecovery->NoteAnswersTaken();
 }
 
 void CFoliosetDocument::SetDirty(bool dirty)
@@ -563,12 +580,14 @@ void CFoliosetDocument::SetNewFileName(const COrvelFilePath& path)
 
 bool CFoliosetDocument::IsAutoExportDirty()
 {
-    return m_nAutoExportMark != static_cast<long>(m_UndoRedoManager.GetUndoCount());
+    return m_nAutoExportMark != static_cast<long>(m_UndoRedoManager.GetUndoCount()) ||
+           m_nAutoExportAnswers != AnswersTakenCount();
 }
 
 void CFoliosetDocument::ClearAutoExportDirty()
 {
     m_nAutoExportMark = static_cast<long>(m_UndoRedoManager.GetUndoCount());
+    m_nAutoExportAnswers = AnswersTakenCount();
 }
 
 void CFoliosetDocument::ResetAutoExportToDirty()

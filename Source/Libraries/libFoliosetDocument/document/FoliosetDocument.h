@@ -227,6 +227,11 @@ public:
     // The working folder holds what the lesson's file holds (just saved or
     // opened, or a new lesson): a crash now leaves nothing to offer.
     void MarkWorkingFolderSaved();
+    // Students' answers came into the assessment store: they are outside
+    // the undo history, so the gradebook is marked changed here, the
+    // recovery copy takes them a moment later and the lesson counts as
+    // changed until it is saved.
+    void OnAnswersTaken();
     // Writes now what the recovery writer would write a moment after the
     // last changes; true when a write was due.
     bool WritePendingRecoveryChanges();
@@ -441,6 +446,11 @@ private:
     bool m_bFileInUse = false;
     bool m_bOwnsWorkingFolder = false;
     long m_nAutoExportMark = -1;
+    // The store's count of answers taken in when the lesson was last read
+    // or saved, and when it was last exported on its own.
+    unsigned long m_nSavedAnswers = 0;
+    unsigned long m_nAutoExportAnswers = 0;
+    unsigned long AnswersTakenCount() const;
 };
 
 // A new document over a new working folder; not yet initialised (call

@@ -372,6 +372,9 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
     // the lesson was saved.
     RestoreRecordedSubmissions();
     PopulateResults();
+    // What the lesson brought, older results turned into answers among them,
+    // is no answer taken since it was saved.
+    m_nSavedAnswers = AnswersTakenCount();
     return S_OK;
 }
 

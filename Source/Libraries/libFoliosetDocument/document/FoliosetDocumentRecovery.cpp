@@ -33,6 +33,7 @@ void CFoliosetDocument::SetRecovered(bool recovered)
 
 void CFoliosetDocument::MarkWorkingFolderSaved()
 {
+    m_nSavedAnswers = AnswersTakenCount();
     if (m_bRecovered)
         return;
     if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())

@@ -235,6 +235,7 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
 {
     const auto onPage = [this](const PAGE_ID& page) { NoteChange(page, false); };
     const auto onLesson = [this](const PAGE_ID& page) { NoteChange(page, true); };
+    const auto onGradebook = [this](const PAGE_ID&) { NoteGradebookChange(); };
     m_ChangeListeners = {TellChange(n.CommandEnded, onPage),
                          TellChange(n.InvalidateThumbnail, onPage),
                          TellChange(n.AnnotationAdded, onPage),
@@ -261,7 +262,6 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
                          TellChange(n.ResponseQuestionPropertyChanged, onPage),
                          TellChange(n.PageRdfAdded, onPage),
                          TellChange(n.PageRdfDeleted, onPage),
-                         TellChange(n.ResponseDataUndoRedo, onPage),
                          TellChange(n.FSRdfUpdated, onPage),
                          TellChange(n.PageAdded, onLesson),
                          TellChange(n.PageDeleted, onLesson),
@@ -276,7 +276,9 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
                          TellChange(n.FoliosetThemeApplied, onLesson),
                          TellChange(n.FoliosetThemeDeleted, onLesson),
                          TellChange(n.AttachmentAdded, onLesson),
-                         TellChange(n.AttachmentDeleted, onLesson)};
+                         TellChange(n.AttachmentDeleted, onLesson),
+                         TellChange(n.ResponseDataUndoRedo, onGradebook),
+                         TellChange(n.ClearVoteResults, onGradebook)};
 }
 
 void CCrashRecovery::NoteChange(const PAGE_ID& page, bool lesson)
@@ -286,6 +288,18 @@ void CCrashRecovery::NoteChange(const PAGE_ID& page, bool lesson)
     m_bLessonChanged = m_bLessonChanged || lesson;
     m_bChangedSinceMark = true;
     m_pSchedule->Changed();
+}
+
+void CCrashRecovery::NoteGradebookChange()
+{
+    if (boost::shared_ptr<IFoliosetAssessmentXml> xml = m_pDoc ? m_pDoc->GetXml() : nullptr)
+        xml->setDirty();
+    NoteChange(PAGE_ID(), false);
+}
+
+void CCrashRecovery::NoteAnswersTaken()
+{
+    NoteGradebookChange();
 }
 
 bool CCrashRecovery::HasPendingWrite() const
@@ -649,6 +663,7 @@ HRESULT CCrashRecovery::WriteOutFileAssessmentXml()
     if (result != S_OK)
         return result;
     xml->clearDirty();
+    ForgetSavedMark();
     return S_OK;
 }
 

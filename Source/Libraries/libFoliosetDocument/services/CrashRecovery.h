@@ -81,6 +81,7 @@ public:
     void SetOpenTextEdit(IOpenTextEdit* edit) override;
     void OpenTextEditEnded(IOpenTextEdit* edit) override;
     void NoteOpenTextChanged(const PAGE_ID& page) override;
+    void NoteAnswersTaken() override;
 
 private:
     HRESULT WritePageFile(PAGE_ID page, bool compress, bool finishWriting);
@@ -89,6 +90,9 @@ private:
     // A change to the page (empty: the current page); lesson is set for a
     // change of what the manifest lists (order, groups, themes, names).
     void NoteChange(const PAGE_ID& page, bool lesson);
+    // Answers were taken in or cleared: the gradebook is written with the
+    // next write.
+    void NoteGradebookChange();
     void WatchChanges(CFoliosetNotifier& notifier);
     // Drops the saved mark once the folder holds a change the file lacks.
     void ForgetSavedMark();

@@ -60,6 +60,28 @@ CAnnotationArray ObjectsOf(const boost::shared_ptr<INotePageModel>& page)
     return objects;
 }
 
+// Whether any submissions container of the gradebook holds a submission.
+bool HoldsAnswers(const CFoliosetAssessmentXml::XmlDocumentPtr& gradebook)
+{
+    xercesc::DOMElement* root = gradebook ? XmlSchema::DocumentElement(gradebook) : nullptr;
+    if (!root)
+        return false;
+    const Tallix::XmlElementList containers =
+        XmlSchema::GetElementsByTagName(root, Tallix::U16(u"tallix:submissions"), Tallix::Namespaces::Defaults);
+    for (int i = 0; i < containers.Count; ++i) {
+        if (Tallix::XmlNodeHelpers::FirstChildElement(containers[i]))
+            return true;
+    }
+    return false;
+}
+
+bool FileHoldsAnswers(const CAtlString& path)
+{
+    if (!COrvelFilePath(path).FileExists())
+        return false;
+    return HoldsAnswers(XmlSchema::DocFromFile(StringBuffer(path)));
+}
+
 } // namespace
 
 CFoliosetAssessmentXml::CFoliosetAssessmentXml(boost::shared_ptr<IDataController>& store) : m_pStore(store) {}
@@ -86,23 +108,14 @@ bool CFoliosetAssessmentXml::loadXmlFromFile(const CAtlString& path)
 
 bool CFoliosetAssessmentXml::holdsRecordedAnswers()
 {
-    const XmlDocumentPtr gradebook = m_pStore->getMultiAssessmentXmlDocument();
-    xercesc::DOMElement* root = gradebook ? XmlSchema::DocumentElement(gradebook) : nullptr;
-    if (!root)
-        return false;
-    const Tallix::XmlElementList containers =
-        XmlSchema::GetElementsByTagName(root, Tallix::U16(u"tallix:submissions"), Tallix::Namespaces::Defaults);
-    for (int i = 0; i < containers.Count; ++i) {
-        if (Tallix::XmlNodeHelpers::FirstChildElement(containers[i]))
-            return true;
-    }
-    return false;
+    return HoldsAnswers(m_pStore->getMultiAssessmentXmlDocument());
 }
 
 HRESULT CFoliosetAssessmentXml::serializeXmlToFile(const CAtlString& path)
 {
-    // A lesson without answers is written as it always was.
-    if (!holdsRecordedAnswers())
+    // A lesson without answers is written as it always was, unless the file
+    // there still holds answers since cleared: those must not come back.
+    if (!holdsRecordedAnswers() && !(m_pStore->getMultiAssessmentXmlDocument() && FileHoldsAnswers(path)))
         return S_OK;
     return m_pStore->serializeXmlToFile(StringBuffer(path)) ? S_OK : E_FAIL;
 }

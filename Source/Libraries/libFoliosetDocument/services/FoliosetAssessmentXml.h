@@ -57,7 +57,8 @@ public:
     bool loadXmlFromString(const Tallix::StringBuffer& text);
     bool loadXmlFromFile(const CAtlString& path) override;
     // Writes the store's gradebook to the path when it holds answers the
-    // students gave; nothing, and success, when it holds none.
+    // students gave, or when the file there still holds answers that were
+    // cleared since; otherwise nothing, and success.
     HRESULT serializeXmlToFile(const CAtlString& path) override;
     // Whether any submissions container of the gradebook holds a submission.
     bool holdsRecordedAnswers();

@@ -36,6 +36,9 @@ public:
     // Text was typed or formatted in the open edit of the page: the page is
     // written a moment later, as after any other change.
     virtual void NoteOpenTextChanged(const PAGE_ID& /*page*/) {}
+    // Students' answers came into the gradebook: it is written a moment
+    // later, as after any other change.
+    virtual void NoteAnswersTaken() {}
 };
 
 // The folder that holds the working folders of open documents, created

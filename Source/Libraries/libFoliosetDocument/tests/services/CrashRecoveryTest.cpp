@@ -34,6 +34,12 @@
 #include "RecoveryFolderClaim.h"
 #include "RecoveryPreview.h"
 #include "RecoveryWriteSchedule.h"
+#include "IAssessment.h"
+#include "IAssessmentManager.h"
+#include "Results.h"
+#include "Student.h"
+#include "xmlschema.h"
+#include "xpath.h"
 #include "namespaces.h"
 
 namespace {
@@ -814,6 +820,93 @@ TEST_F(CrashRecoveryTest, AFolderUnchangedSinceItsLessonWasSavedIsNotOffered)
     document.reset();
     for (const auto& c : cases)
         EXPECT_EQ(FoldersLeftBy(c.work).size(), c.offered) << c.what;
+}
+
+namespace {
+
+std::string TallixNamespace()
+{
+    return std::string(CAtlStringA(Tallix::StringBuffer(Tallix::Namespaces::Uri::Tallix).CreateCAtlString().GetString()).GetString());
+}
+
+int RecordedAnswers(IFoliosetDocument& document)
+{
+    const Tallix::XPathExpression recorded(document.GetXml()->getMultiAssessmentXmlDoc(),
+                                           Tallix::U16(u"//tallix:submissions/tallix:submission"),
+                                           Tallix::XPathVariables::Empty, Tallix::Namespaces::Defaults);
+    return recorded.Count;
+}
+
+} // namespace
+
+// A class answers, the program dies before the teacher saves: the lesson
+// offered at the next start holds the answers, whichever way they came in.
+TEST_F(CrashRecoveryTest, AnswersTakenInClassAreRecoveredAfterACrash)
+{
+    const std::string gradebook = "<t:gradebook xmlns:t='" + TallixNamespace() +
+                                  "'><t:assessment xml:id='a1'><t:questions/><t:submissions xml:id='submissions.a1'/>"
+                                  "</t:assessment></t:gradebook>";
+    const std::string handed = "<t:submissions xmlns:t='" + TallixNamespace() +
+                               "' xml:id='submissions.a1'><t:submission t:studentid='s1'/>"
+                               "<t:submission t:studentid='s2'/></t:submissions>";
+    const struct {
+        const char* way;
+        std::function<void(IAssessment&)> take;
+        int answers;
+    } ways[] = {
+        {"handed over at the end of a question",
+         [&handed](IAssessment& assessment) {
+             boost::shared_ptr<Results> results = assessment.getResults();
+             results->importSubmissions(Tallix::XmlSchema::NewDoc(Tallix::StringBuffer(handed.c_str())));
+             results->saveSubmissionXmlMap();
+             results->addSubmissionsToAssessmentXml();
+         },
+         2},
+        {"a student's answer entered",
+         [](IAssessment& assessment) {
+             boost::shared_ptr<Student> student =
+                 assessment.addStudent(Tallix::StringBuffer(Tallix::U16(u"s1")), Tallix::StringBuffer(),
+                                       Tallix::StringBuffer(), Tallix::StringBuffer(), false);
+             if (student)
+                 student->addOldResponseToSubmission(Student::QResponse(), false);
+         },
+         1},
+    };
+    document.reset();
+    for (const auto& w : ways) {
+        const pid_t child = fork();
+        if (child == 0) {
+            CRecoveredDocument* crashing = new CRecoveredDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+            crashing->InitializeNewEmptyFolioset();
+            crashing->GetDocUIState()->SetCurrentPage(crashing->GetPageListModel()->GetIDFromIndex(0), true, false);
+            boost::dynamic_pointer_cast<CFoliosetAssessmentXml>(crashing->GetXml())
+                ->loadXmlFromString(Tallix::StringBuffer(gradebook.c_str()));
+            // The lesson as it was opened: all of it in its file.
+            crashing->Writer().WritePendingChanges();
+            crashing->MarkWorkingFolderSaved();
+            w.take(*crashing->GetAssessmentManager()->getAssessment(Tallix::StringBuffer(Tallix::U16(u"a1"))));
+            if (!crashing->Writer().HasPendingWrite())
+                _exit(2);
+            // The write the writer's timer makes a moment later.
+            crashing->Writer().WritePendingChanges();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << w.way;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << w.way << ": the answers set no write of the recovery copy";
+        CAtlArray<COrvelDirectoryPath> found;
+        FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), found);
+        ASSERT_EQ(found.GetCount(), 1u) << w.way << ": the folder is offered after the crash";
+        {
+            boost::shared_ptr<IFoliosetDocument> recovered =
+                OpenCrashRecoveryDocument(found[0], L"Untitled", nullptr, L" ", L"", L"");
+            ASSERT_TRUE(recovered) << w.way;
+            EXPECT_EQ(RecordedAnswers(*recovered), w.answers) << w.way;
+        }
+        EmptyRecoveryFolder(found[0]);
+        CDirectoryManipulator::RemoveDirectory(found[0]);
+    }
 }
 
 TEST_F(CrashRecoveryTest, TheFolderWrittenLastIsOfferedFirst)

@@ -102,6 +102,48 @@ TEST_F(FoliosetAssessmentXmlTest, TheFileStepWritesNothingWithoutRecordedAnswers
     EXPECT_FALSE(QFile::exists(Path("assessment.xml")));
 }
 
+// A file there that still holds answers the store no longer has (they
+// were cleared) is written again from the store, without them; any other
+// file is left as it is.
+TEST_F(FoliosetAssessmentXmlTest, TheFileStepTakesClearedAnswersOutOfTheFileThere)
+{
+    std::u16string unanswered = kGradebook;
+    const std::u16string submission = u"<tallix:submission tallix:studentid='s1'/>";
+    unanswered.erase(unanswered.find(submission), submission.size());
+    const struct {
+        const char* what;
+        const std::u16string* file;
+        const std::u16string* store;
+        bool rewritten;
+    } cases[] = {
+        {"answers cleared since the file was written", &kGradebook, &unanswered, true},
+        {"a file without answers", &unanswered, &unanswered, false},
+        {"no gradebook to write in its place", &kGradebook, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        boost::shared_ptr<IDataController> own(new DataController());
+        CFoliosetAssessmentXml step(own);
+        if (c.store) {
+            ASSERT_TRUE(step.loadXmlFromString(Tallix::StringBuffer(Tallix::U16(c.store->c_str())))) << c.what;
+        }
+        const QByteArray before = QString::fromStdU16String(*c.file).toUtf8();
+        QFile file(Path("assessment.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(before);
+        file.close();
+        EXPECT_EQ(step.serializeXmlToFile(W(Path("assessment.xml"))), S_OK) << c.what;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        file.close();
+        EXPECT_EQ(after != before, c.rewritten) << c.what;
+        if (c.rewritten) {
+            const XmlDocumentPtr written = Tallix::XmlSchema::DocFromFile(Tallix::StringBuffer(W(Path("assessment.xml"))));
+            EXPECT_EQ(Count(written, u"//tallix:submission"), 0) << c.what;
+            EXPECT_EQ(Count(written, u"//tallix:question"), 1) << c.what << ": the gradebook itself stays";
+        }
+    }
+}
+
 TEST_F(FoliosetAssessmentXmlTest, TheFileStepWritesTheGradebookOfRecordedAnswersAndTheFlagIsTheDocumentsOwn)
 {
     ASSERT_TRUE(xml.loadXmlFromString(Tallix::StringBuffer(Tallix::U16(kGradebook.c_str()))));
