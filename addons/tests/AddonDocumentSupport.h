@@ -7,6 +7,7 @@
 
 #include "FOMInterface.h"
 
+#include "AddonTestApplication.h"
 #include "DocumentTestSupport.h"
 #include "FoliosetDocument.h"
 #include "IDocumentUIState.h"
@@ -43,6 +44,7 @@ class CAddonDocumentApplication : public IAddonApplication
 public:
     CAddonDocumentApplication()
     {
+        EnsureWidgetApplication();
         EnsureDocumentTestEnvironment();
         FOMInterface::SetApplication(this);
     }
@@ -85,15 +87,3 @@ public:
     boost::shared_ptr<CFoliosetDocument> document;
     boost::shared_ptr<IWhiteboardPage3> whiteboardPage;
 };
-
-// Texts, tables and web views make widgets of their own: they need a widget
-// application, made once per process.
-inline void EnsureWidgetApplication()
-{
-    static int argc = 1;
-    static char name[] = "addons_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-}
-

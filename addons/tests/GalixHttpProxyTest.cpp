@@ -23,7 +23,7 @@ class GalixHttpProxy : public ::testing::Test
 protected:
     GalixHttpProxy()
     {
-        EnsureGuiApplication();
+        EnsureWidgetApplication();
         FSSDK::Settings::SetSetting(CAtlString(HttpProxy::AllowLocalSetting), CAtlString(L"true"));
         // A folder of its own: any other program or test that stops its
         // gallery empties the shared download folder, files in flight too.

@@ -5,6 +5,7 @@
 // and one item.
 #pragma once
 
+#include "AddonTestApplication.h"
 #include "AddonTestSupport.h"
 #include "RouteTestSupport.h"
 
@@ -108,7 +109,7 @@ class GalixGallery
 public:
     GalixGallery() : home(root.path())
     {
-        EnsureGuiApplication();
+        EnsureWidgetApplication();
         store.reset(new LoopbackHttpServer([](const LoopbackRequest&) { return LoopbackReply::Make(404, "none"); }));
         WritePreferenceString(PREFERENCE_SCOPE_USER, CGallery::PreferencesPath, L"StoreHost",
                               CAtlString(store->url("").constData()), CGallery::PreferenceFile);

@@ -1,5 +1,6 @@
 #include "WidgetHandler.h"
 
+#include "AddonTestApplication.h"
 #include "AnnotationFactory.h"
 #include "AnnotationWidget.h"
 #include "BrowserTestSupport.h"
@@ -16,7 +17,7 @@
 // API calls must present, and its folder is then served.
 TEST(WidgetRedirect, AWidgetObjectGetsItsStartPageWithItsHostKey)
 {
-    EnsureGuiApplication();
+    EnsureWidgetApplication();
     CoAnnotationWidget::RegisterWithFactory();
     FSSDK::Settings::ClearForTesting();
     FSSDK::Settings::SetSetting(L"ExtensionDeveloperMode", L"true");
@@ -55,7 +56,7 @@ TEST(WidgetRedirect, AWidgetObjectGetsItsStartPageWithItsHostKey)
 // list), a changed file keeps the object from loading.
 TEST(WidgetRedirect, LoadingAWidgetObjectChecksItsSignedFolder)
 {
-    EnsureGuiApplication();
+    EnsureWidgetApplication();
     CoAnnotationWidget::RegisterWithFactory();
     FSSDK::Settings::ClearForTesting();
     const TestKey key = MakeKey();
