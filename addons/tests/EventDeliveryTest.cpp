@@ -70,6 +70,53 @@ TEST_F(EventDelivery, ConnectedWidgetsGetEventsOnlyWhileTheirPageIsShown)
     EXPECT_TRUE(sent.empty());
 }
 
+// Each widget of the targets (every widget for none) that has a channel
+// and is shown, or belongs to no page, is sent the event; in id order,
+// whatever order the widgets connected in.
+TEST_F(EventDelivery, AnEventGoesToTheChannelsOfItsShownTargetsInIdOrder)
+{
+    boost::shared_ptr<v1_0_0::WidgetChanndaDaruts> channels = events->channelsForDocument(document);
+    const std::vector<std::pair<std::string, PAGE_ID>> widgets = {
+        {"annotation.d", shown}, {"annotation.a", shown}, {"com.example.f", PAGE_ID()}, {"annotation.b", other},
+        {"annotation.e", other}, {"com.example.c", PAGE_ID()}, {"annotation.g", shown}};
+    for (size_t i = 0; i < widgets.size(); ++i)
+        channels->registerWidget(StringBuffer(widgets[i].first.c_str()), static_cast<int>(i + 1), widgets[i].second);
+    // The targets, and how many of them are sent the event.
+    const std::vector<std::pair<std::vector<std::string>, size_t>> cases = {
+        {{}, 5},
+        {{"annotation.a"}, 1},
+        {{"annotation.b"}, 0},
+        {{"annotation.a", "annotation.d", "com.example.f"}, 3},
+        {{"annotation.0", "annotation.a", "annotation.c", "com.example.c", "zzz"}, 2},
+        {{"annotation.e", "annotation.g", "com.example.c"}, 2},
+        {{"annotation.nobody"}, 0},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string>& names = c.first;
+        WidgetIdSet targets;
+        for (const std::string& name : names)
+            targets.insert(StringBuffer(name.c_str()));
+        // The delivery step as written: the table filled in for no targets,
+        // then each target's page and channel looked up in turn.
+        WidgetIdSet pushTo = targets;
+        if (pushTo.empty())
+            for (const auto& entry : channels->getWidgetsChannels())
+                pushTo.insert(entry.first);
+        std::vector<std::pair<int, std::string>> wanted;
+        for (const StringBuffer& widget : pushTo) {
+            const PAGE_ID page = channels->getPageIdForWidget(widget);
+            const int channel = channels->getChannelForWidget(widget);
+            if ((page.IsEmpty() || page == shown) && channel >= 0)
+                wanted.emplace_back(channel, "{\"eventName\":\"e\"}");
+        }
+        sent.clear();
+        events->bufferEvent(StringBuffer("{\"eventName\":\"e\"}"), targets);
+        const std::string label = std::to_string(names.size()) + " targets, first " + (names.empty() ? "-" : names[0]);
+        EXPECT_EQ(c.second, wanted.size()) << label;
+        EXPECT_EQ(wanted, sent) << label;
+    }
+}
+
 TEST_F(EventDelivery, WidgetsThatOnlyPollGetBroadcastsBesideConnectedOnes)
 {
     events->channelsForDocument(document)->registerWidget(StringBuffer("annotation.socket"), 1, shown);
