@@ -387,9 +387,11 @@ int main(int argc, char** argv)
                     "200 events to 50 listeners). Ours: the echo is our WebSocket stack as the add-on server runs "
                     "it; events are posted to the add-on server's event route and pushed to 50 add-ons' sockets. "
                     "Reference: the websockets module's server, events sent to it as messages and broadcast. "
-                    "Poster apart: the same with the poster in a process of its own, as an add-on page posts from "
-                    "its own; in the first row our HTTP poster is a thread of the listeners' process and waits "
-                    "for their interpreter's lock after every answer, which the reference's poster never does");
+                    "In the first row both posters are coroutines of the listeners' process that never wait for "
+                    "an answer: ours writes its requests pipelined on one keep-alive connection and reads the "
+                    "answers (each a 200) as they come, the reference's sends messages; every listener checks it "
+                    "got every event in order. Poster apart: the poster in a process of its own, as an add-on page "
+                    "posts from its own; ours there waits for each answer before the next request");
     }
     return Bench::Finish();
 }

@@ -12,14 +12,18 @@ module's own) and the clients that time ours and the reference alike.
       connects one listener to each LISTEN address, then has POST send COUNT
       events ("http://..." posts them to an add-on route, with the host key
       in its query; "ws://..." sends them as messages); prints the events
-      received per second, all listeners together
+      received per second, all listeners together. Both posters are
+      coroutines of the listeners' own event loop that send every event
+      without waiting for anything back: the WebSocket one sends messages,
+      the HTTP one writes its requests one after another on one keep-alive
+      connection (pipelined) while a reader of its own takes the answers
+      as they come and checks each is a 200
   websocket_reference.py fanout-apart COUNT POST LISTEN...
-      as fanout, but POST runs in a Python process of its own, so that the
-      listeners' process does not hold up an HTTP poster waiting on its
-      lock (a thread of theirs would); the reference's poster sends as fast
-      without its answers, so for it the two modes hardly differ
+      as fanout, but POST runs in a Python process of its own; there the
+      HTTP poster sends a request, waits for its answer and only then sends
+      the next, as an add-on page that posts from its own process does
   websocket_reference.py post COUNT POST
-      sends the COUNT events of POST as fanout does, and returns
+      sends the COUNT events of POST as fanout-apart does, and returns
 """
 import asyncio
 import http.client
@@ -71,30 +75,66 @@ async def roundtrip(url, count):
     print(statistics.median(times))
 
 
+def bench_event(i):
+    return json.dumps({"eventName": "benchEvent", "eventData": {"text": "e" * 60, "n": i}})
+
+
 def poster(url, count):
-    """Sends COUNT events; returns a coroutine."""
-    event = {"eventName": "benchEvent", "eventData": {"text": "e" * 60}}
+    """Sends COUNT events, each answer awaited before the next (HTTP);
+    returns a coroutine."""
     if url.startswith("ws://"):
-        async def post():
-            async with websockets.connect(url, compression=None) as socket:
-                for i in range(count):
-                    event["eventData"]["n"] = i
-                    await socket.send(json.dumps(event))
-        return post()
+        return send_messages(url, count)
     parts = urllib.parse.urlsplit(url)
     key = urllib.parse.parse_qs(parts.query)["hostkey"][0]
 
     def post_all():
         connection = http.client.HTTPConnection(parts.hostname, parts.port)
         for i in range(count):
-            event["eventData"]["n"] = i
-            connection.request("POST", parts.path, json.dumps(event), {"X-Host-Key": key})
+            connection.request("POST", parts.path, bench_event(i), {"X-Host-Key": key})
             answer = connection.getresponse()
             answer.read()
             if answer.status != 200:
                 raise SystemExit("posting answered %d" % answer.status)
         connection.close()
     return asyncio.to_thread(post_all)
+
+
+async def send_messages(url, count):
+    async with websockets.connect(url, compression=None) as socket:
+        for i in range(count):
+            await socket.send(bench_event(i))
+
+
+async def post_pipelined(url, count):
+    """Writes COUNT event requests on one keep-alive connection without
+    waiting for their answers, as the WebSocket poster sends its messages;
+    the answers are read as they come, each checked for 200, in order."""
+    parts = urllib.parse.urlsplit(url)
+    key = urllib.parse.parse_qs(parts.query)["hostkey"][0]
+    reader, writer = await asyncio.open_connection(parts.hostname, parts.port)
+    head = "POST %s HTTP/1.1\r\nHost: %s:%d\r\nX-Host-Key: %s\r\nContent-Length: %%d\r\n\r\n" % (
+        parts.path, parts.hostname, parts.port, key)
+
+    async def take_answers():
+        for i in range(count):
+            lines = (await reader.readuntil(b"\r\n\r\n")).decode("latin-1").split("\r\n")
+            fields = dict((name.strip().lower(), value.strip())
+                          for name, _, value in (line.partition(":") for line in lines[1:] if line))
+            if "content-length" not in fields:
+                raise SystemExit("answer %d has no Content-Length" % i)
+            await reader.readexactly(int(fields["content-length"]))
+            status = lines[0].split(" ")
+            if len(status) < 2 or status[1] != "200":
+                raise SystemExit("posting event %d answered %s" % (i, lines[0]))
+
+    answers = asyncio.ensure_future(take_answers())
+    for i in range(count):
+        body = bench_event(i).encode()
+        writer.write((head % len(body)).encode() + body)
+        await writer.drain()
+    await answers
+    writer.close()
+    await writer.wait_closed()
 
 
 async def fanout(count, post_url, listen_urls, apart=False):
@@ -106,6 +146,8 @@ async def fanout(count, post_url, listen_urls, apart=False):
         while got < count:
             message = json.loads(await socket.recv())
             if message.get("eventName") == "benchEvent":
+                if message["eventData"]["n"] != got:
+                    raise SystemExit("a listener got event %s where %d was due" % (message["eventData"]["n"], got))
                 got += 1
         return got
 
@@ -115,8 +157,10 @@ async def fanout(count, post_url, listen_urls, apart=False):
         process = await asyncio.create_subprocess_exec(sys.executable, __file__, "post", str(count), post_url)
         if await process.wait() != 0:
             raise SystemExit("the poster failed")
+    elif post_url.startswith("ws://"):
+        await send_messages(post_url, count)
     else:
-        await poster(post_url, count)
+        await post_pipelined(post_url, count)
     received = sum(await asyncio.wait_for(asyncio.gather(*takers), 120))
     seconds = time.perf_counter() - begun
     for s in sockets:

@@ -74,9 +74,9 @@ Events::Events(const boost::shared_ptr<CAPIServer>& server) : CAPIHandler(server
                   },
                   kRouteJson | kRouteServerThread);
     boost::weak_ptr<CAPIServer> owner = server;
-    m_send = [owner](int channel, StringBuffer text) {
+    m_send = [owner](const std::vector<int>& channels, StringBuffer text) {
         if (boost::shared_ptr<CAPIServer> live = owner.lock())
-            live->sendMessageThroughWebSocket(channel, text);
+            live->sendMessageToChannels(channels, text);
     };
     std::lock_guard<std::mutex> hold(instanceLock());
     m_pTheEvents = this;
@@ -93,6 +93,18 @@ Events::~Events()
     // after them. Listeners still attached find the handler gone and do
     // nothing; a closing document detaches them itself.
     m_self.reset();
+}
+
+void Events::setSender(const Sender& sender)
+{
+    if (!sender) {
+        m_send.clear();
+        return;
+    }
+    m_send = [sender](const std::vector<int>& channels, StringBuffer text) {
+        for (int channel : channels)
+            sender(channel, text);
+    };
 }
 
 bool Events::canRoute()
@@ -137,20 +149,10 @@ void Events::bufferEvent(StringBuffer text, WidgetIdSet targets)
     }
     INotePageModel* page = FOMInterface::getCurrentPageModel();
     // Without a current page no widget can be said to be shown.
-    if (channels && page) {
-        WidgetIdSet pushTo = targets;
-        if (pushTo.empty())
-            for (const auto& entry : channels->getWidgetsChannels())
-                pushTo.insert(entry.first);
-        const PAGE_ID current = page->GetUniquePageID();
-        for (const StringBuffer& widget : pushTo) {
-            const PAGE_ID shownOn = channels->getPageIdForWidget(widget);
-            if (!shownOn.IsEmpty() && shownOn != current)
-                continue;
-            const int channel = channels->getChannelForWidget(widget);
-            if (channel >= 0 && m_send)
-                m_send(channel, text);
-        }
+    if (channels && page && m_send) {
+        const std::vector<int> pushTo = channels->channelsToPush(targets, page->GetUniquePageID());
+        if (!pushTo.empty())
+            m_send(pushTo, text);
     }
     // The caller's targets: an empty set still reaches every polling widget
     // of the document, not only those that also hold a channel.

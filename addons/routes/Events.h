@@ -33,6 +33,8 @@ class Events : public CAPIHandler
 {
 public:
     typedef boost::function<void(int, Tallix::StringBuffer)> Sender;
+    // One text to several channels, in the order given.
+    typedef boost::function<void(const std::vector<int>&, Tallix::StringBuffer)> FanOut;
 
     explicit Events(const boost::shared_ptr<CAPIServer>& server);
     ~Events() override;
@@ -97,7 +99,7 @@ public:
     void addRegisteredDocument(const Tallix::StringBuffer& document);
 
     // Where WebSocket texts go; the server's channels unless replaced.
-    void setSender(const Sender& sender) { m_send = sender; }
+    void setSender(const Sender& sender);
 
     // The producers: each turns one document event into its named event
     // for the widgets. Objects are named by their guid on the current page;
@@ -181,7 +183,7 @@ private:
     std::mutex m_channelTablesLock;
     std::map<Tallix::StringBuffer, boost::shared_ptr<WidgetChanndaDaruts>> m_mDocWidgetChannels;
     std::set<Tallix::StringBuffer> m_sRegisteredDocs;
-    Sender m_send;
+    FanOut m_send;
     // The listeners of each document, by their ids on its notifier.
     struct Attached {
         CFoliosetNotifier* notifier = nullptr;

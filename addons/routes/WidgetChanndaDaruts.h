@@ -7,6 +7,8 @@
 
 #include <map>
 #include <mutex>
+#include <set>
+#include <vector>
 
 namespace v1_0_0 {
 
@@ -20,6 +22,10 @@ public:
     int getChannelForWidget(const Tallix::StringBuffer& widget);
     // Empty for a widget without a page.
     PAGE_ID getPageIdForWidget(const Tallix::StringBuffer& widget);
+    // The channels an event for `targets` (every widget when empty) goes
+    // out on, in widget id order: those of the widgets with a channel whose
+    // page is none or `current`. One look at the tables, under one lock.
+    std::vector<int> channelsToPush(const std::set<Tallix::StringBuffer>& targets, const PAGE_ID& current);
     // A known widget keeps its page and takes the new channel.
     void registerWidget(const Tallix::StringBuffer& widget, int channel, const PAGE_ID& page);
     // Removes the first widget, in id order, on the channel; false for none.

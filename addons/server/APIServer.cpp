@@ -339,6 +339,7 @@ void CAPIServer::WSDataReceived(ServerPtr&, ClientPtr& client, WSDataPtr& data)
                 return;
             channel = ++m_iLastChannel;
             m_mChannels[key] = channel;
+            m_mChannelTargets[channel] = key;
         } else {
             const auto found = m_mChannels.find(key);
             if (found == m_mChannels.end())
@@ -357,21 +358,39 @@ void CAPIServer::WSDataReceived(ServerPtr&, ClientPtr& client, WSDataPtr& data)
     if (data->Kind == Tallix::WSData::Closed) {
         boost::lock_guard<boost::recursive_mutex> channels(m_channelLock);
         m_mChannels.erase(key);
+        m_mChannelTargets.erase(channel);
     }
     RedrawChangedArea(dirty);
 }
 
 void CAPIServer::sendMessageThroughWebSocket(int channel, StringBuffer text)
 {
-    boost::lock_guard<boost::recursive_mutex> hold(m_channelLock);
-    for (const auto& entry : m_mChannels) {
-        if (entry.second != channel)
-            continue;
-        if (entry.first.first)
-            m_pHttpServer->WriteThroughWebSocket(entry.first.first, entry.first.second, text);
-        return;
+    sendMessageToChannels(std::vector<int>{channel}, text);
+}
+
+void CAPIServer::sendMessageToChannels(const std::vector<int>& channels, StringBuffer text)
+{
+    std::vector<std::pair<ClientPtr, int>> targets;
+    targets.reserve(channels.size());
+    {
+        boost::lock_guard<boost::recursive_mutex> hold(m_channelLock);
+        for (int channel : channels) {
+            const auto found = m_mChannelTargets.find(channel);
+            if (found == m_mChannelTargets.end()) {
+                ATLTRACE("Unable to send data through websocket. Missing pair client/id");
+                continue;
+            }
+            if (found->second.first)
+                targets.push_back(found->second);
+        }
     }
-    ATLTRACE("Unable to send data through websocket. Missing pair client/id");
+    if (targets.empty())
+        return;
+    // Written outside the table's lock: each connection guards its own
+    // writes, and a connection that closed meanwhile takes nothing.
+    const Tallix::WebSocketTextFrame frame(text);
+    for (const std::pair<ClientPtr, int>& target : targets)
+        target.first->WriteThroughWebSocket(target.second, frame);
 }
 
 void CAPIServer::RedrawChangedArea(const CRect& dirty)

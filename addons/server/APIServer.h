@@ -75,6 +75,9 @@ public:
     // Pushes one text frame to the WebSocket connection of a channel id;
     // nothing for a channel that is not open.
     void sendMessageThroughWebSocket(int channel, Tallix::StringBuffer text);
+    // The same text to several channels, in the order given: converted and
+    // framed once, the channel table looked up once.
+    void sendMessageToChannels(const std::vector<int>& channels, Tallix::StringBuffer text);
 
     void RequestReceived(ServerPtr& server, ClientPtr& client, MessagePtr& message);
     void WSDataReceived(ServerPtr& server, ClientPtr& client, WSDataPtr& data);
@@ -129,6 +132,9 @@ private:
     bool m_bStateReported;
     ServerPtr m_pHttpServer;
     std::map<std::pair<ClientPtr, int>, int> m_mChannels;
+    // The same table the other way: channel id to connection and its own
+    // channel number.
+    std::map<int, std::pair<ClientPtr, int>> m_mChannelTargets;
     int m_iLastChannel;
     mutable boost::recursive_mutex m_channelLock;
     int m_iFirstPort;

@@ -395,10 +395,15 @@ ClientStates::Enumeration Client::BlockUntil(ClientStates::Enumeration state, do
 
 bool Client::WriteThroughWebSocket(int channel, StringBuffer& text)
 {
+    return WriteThroughWebSocket(channel, WebSocketTextFrame(text));
+}
+
+bool Client::WriteThroughWebSocket(int channel, const WebSocketTextFrame& frame)
+{
     Lock guard(lock_);
     if (!webSocket_ || socket_ == -1)
         return false;
-    return webSocket_->writeWebSocket(channel, text);
+    return webSocket_->writeWebSocket(channel, frame);
 }
 
 boost::shared_ptr<WebSocketSupport> Client::WebSocket() const

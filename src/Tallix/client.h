@@ -32,6 +32,7 @@ class Daemon;
 class Message;
 class TransportLayerSecurity;
 class WebSocketSupport;
+class WebSocketTextFrame;
 
 class Client : public boost::enable_shared_from_this<Client>
 {
@@ -178,6 +179,7 @@ public:
     // Sends a text on one of the connection's WebSocket channels; false
     // without WebSocket support, which no outgoing connection has.
     bool WriteThroughWebSocket(int channel, StringBuffer& text);
+    bool WriteThroughWebSocket(int channel, const WebSocketTextFrame& frame);
     // The accepted connection's WebSocket support; empty on an outgoing one.
     boost::shared_ptr<WebSocketSupport> WebSocket() const;
     // Only the first call makes the monitor; the next Connect hands it on.

@@ -174,6 +174,13 @@ bool Server::WriteThroughWebSocket(const boost::shared_ptr<Client>& client, cons
     return client->WriteThroughWebSocket(channel, text);
 }
 
+bool Server::WriteThroughWebSocket(const boost::shared_ptr<Client>& client, int channel, const WebSocketTextFrame& frame)
+{
+    if (!client)
+        return false;
+    return client->WriteThroughWebSocket(channel, frame);
+}
+
 void Server::MonitorPerformance(const unsigned short* name)
 {
     Lock guard(lock_);

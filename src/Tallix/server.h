@@ -58,6 +58,7 @@ public:
     // returns State as it then is.
     ServerStates::Enumeration BlockUntil(ServerStates::Enumeration state, double seconds);
     bool WriteThroughWebSocket(const boost::shared_ptr<Client>& client, const int& channel, StringBuffer& text);
+    bool WriteThroughWebSocket(const boost::shared_ptr<Client>& client, int channel, const WebSocketTextFrame& frame);
 
     // How long an accepted connection may take, in seconds, before it is
     // closed: to complete a request's head; to send a body, which after

@@ -221,12 +221,25 @@ bool WebSocketSupport::readWebSocket(std::vector<WSDataPtr>& events, int, const 
 
 bool WebSocketSupport::writeWebSocket(int channel, StringBuffer& text)
 {
+    return writeWebSocket(channel, WebSocketTextFrame(text));
+}
+
+bool WebSocketSupport::writeWebSocket(int channel, const WebSocketTextFrame& frame)
+{
     Guard guard(mutex_);
     if (!context_ || failed_ || channels_.find(channel) == channels_.end())
         return false;
-    const ByteBuffer bytes = UTF16to8(text);
-    wslay_event_msg message = {WSLAY_TEXT_FRAME, static_cast<const unsigned char*>(bytes),
-                               static_cast<size_t>(bytes.Length > 0 ? bytes.Length : 0)};
+    // With nothing waiting and the channel open for writing, the frame goes
+    // out as built, as the library would send it. Otherwise it queues
+    // behind what waits, so that the peer gets frames in the order written.
+    if (pending_.empty() && !wslay_event_want_write(context_)) {
+        if (!wslay_event_get_write_enabled(context_) || wslay_event_get_close_sent(context_))
+            return false;
+        pending_ = frame.Bytes();
+        SendPending();
+        return !failed_;
+    }
+    wslay_event_msg message = {WSLAY_TEXT_FRAME, frame.Payload(), frame.PayloadLength()};
     if (wslay_event_queue_msg(context_, &message) != 0)
         return false;
     return Flush();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "stringbuffer.h"
+#include "websockettextframe.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -85,6 +86,9 @@ public:
     // Sends the text as one text frame; false when the channel is not open
     // or sending failed.
     bool writeWebSocket(int channel, StringBuffer& text);
+    // The same with the frame built by the caller, who may send it on many
+    // connections.
+    bool writeWebSocket(int channel, const WebSocketTextFrame& frame);
     // The open channels with their URLs.
     std::map<int, StringBuffer> getChannels();
     // The open channels, forgotten at once: for the closing of the

@@ -2,6 +2,7 @@
 #include "daemon.h"
 #include "server.h"
 #include "websocketsupport.h"
+#include "websockettextframe.h"
 #include "TallixTestFrames.h"
 #include "TallixTestPeer.h"
 #include "TallixTestText.h"
@@ -236,6 +237,52 @@ TEST(WebSocketWrites, EachFrameGoesOutInOneWrite)
     }
     close(ends[0]);
     close(ends[1]);
+}
+
+// A text is framed once and may go straight to the socket, but only when
+// nothing waits before it: frames written while the socket takes nothing
+// follow, in order, and those the library framed are byte for byte the
+// frames built once (the lengths cross each size of length field).
+TEST(WebSocketWrites, FramesWrittenWhileTheSocketIsFullFollowWhatWaitsInOrder)
+{
+    std::string wire;
+    bool full = false;
+    // Made after what its sender writes to: its close at the end still goes there.
+    WebSocketSupport support(0, -1);
+    support.SetSender([&](const unsigned char* bytes, size_t length) -> long {
+        if (full) {
+            errno = EAGAIN;
+            return -1;
+        }
+        wire.append(reinterpret_cast<const char*>(bytes), length);
+        return static_cast<long>(length);
+    });
+    Events events;
+    int consumed = 0;
+    const std::string request = UpgradeRequest("/events/ab12/");
+    ASSERT_EQ(WebSocketSupport::Taken, support.Upgrade(reinterpret_cast<const unsigned char*>(request.data()),
+                                                       static_cast<int>(request.size()), consumed, events));
+    ASSERT_EQ(0u, wire.find("HTTP/1.1 101 "));
+    wire.clear();
+
+    std::string expected;
+    full = true;
+    for (const size_t length : {size_t(5), size_t(125), size_t(126), size_t(65535), size_t(65536), size_t(0)}) {
+        StringBuffer text(std::string(length, static_cast<char>('a' + length % 26)).c_str());
+        EXPECT_TRUE(support.writeWebSocket(1, text)) << length;
+        expected += WebSocketTextFrame(text).Bytes();
+    }
+    EXPECT_EQ("", wire);
+    EXPECT_TRUE(support.WantsWrite());
+    full = false;
+    EXPECT_TRUE(support.Flush());
+    StringBuffer last(UTF8to16("caf\xC3\xA9", 0, 5));
+    EXPECT_TRUE(support.writeWebSocket(1, last));
+    expected += "\x81\x05"
+                "caf\xC3\xA9";
+    EXPECT_EQ(expected.size(), wire.size());
+    EXPECT_TRUE(expected == wire) << "the frames differ or are out of order";
+    EXPECT_FALSE(support.WantsWrite());
 }
 
 TEST_F(WebSocketPair, ACloseFrameClosesTheChannel)
