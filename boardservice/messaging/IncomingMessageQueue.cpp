@@ -3,7 +3,34 @@
 #include "MessageConstants.h"
 #include "MessageIntf.h"
 
-CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager) {}
+#include <chrono>
+#include <thread>
+
+namespace {
+
+int64_t SteadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Tells the processor that this thread only waits, so that it spends less
+// on the wait and leaves its twin hardware thread the pipeline.
+void PauseBriefly()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+} // namespace
+
+CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager)
+    : m_manager(manager), m_clock(SteadyNanoseconds)
+{
+}
 
 CIncomingMessageQueue::~CIncomingMessageQueue()
 {
@@ -63,11 +90,36 @@ void CIncomingMessageQueue::Run()
 {
     tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent()->GetNativeEvent(), m_dataEvent.GetNativeEvent()};
     while (WaitForEvents(handles, 2, INFINITE_WAIT) == 1) {
-        while (std::unique_ptr<CMsgQueueEventIntf> event = Take()) {
-            event->Process();
-            // A stopping queue leaves the rest unprocessed.
-            if (GetStopEvent()->IsSet())
-                return;
-        }
+        do {
+            m_linger.Woken(m_clock());
+            while (std::unique_ptr<CMsgQueueEventIntf> event = Take()) {
+                event->Process();
+                // A stopping queue leaves the rest unprocessed.
+                if (GetStopEvent()->IsSet())
+                    return;
+            }
+        } while (LingerForMore());
     }
+}
+
+bool CIncomingMessageQueue::LingerForMore()
+{
+    const int64_t until = m_linger.Emptied(m_clock());
+    if (until == CBurstLinger::NO_LINGER)
+        return false;
+    while (!m_dataEvent.IsSet()) {
+        if (GetStopEvent()->IsSet() || m_clock() >= until)
+            return false;
+        PauseBriefly();
+    }
+    // The producer sets the event inside the queue's lock: wait awake for it
+    // to let go, as sleeping on the lock would cost the wake-up saved (past
+    // the linger, Take waits for it as usual).
+    while (!m_lock.TryLock()) {
+        if (m_clock() >= until)
+            return true;
+        PauseBriefly();
+    }
+    m_lock.Unlock();
+    return true;
 }
