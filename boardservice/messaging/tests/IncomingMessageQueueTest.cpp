@@ -92,11 +92,16 @@ bool Eventually(Condition condition)
 TEST(IncomingMessageQueue, TakesABurstWithoutSleepingBetweenItsMessagesAndSleepsAfterOneAlone)
 {
     CSmartPointer<CountingEndpoint> endpoint(new CountingEndpoint);
+    // Made beforehand: a message let go on this thread while the queue's
+    // thread takes it could make that thread sleep on the reference lock.
+    std::vector<CSmartPointer<MessageBufferIntf>> messages;
+    for (int id = 1; id <= 11; ++id)
+        messages.push_back(Message(id));
     CIncomingMessageQueue queue(nullptr);
     queue.SetClock(TestClock);
     queue.Start();
     auto deliver = [&](int id) {
-        queue.OnReceivedMessage(endpoint, Message(id));
+        queue.OnReceivedMessage(endpoint, messages[static_cast<size_t>(id - 1)]);
         return Eventually([&] { return endpoint->received.load(std::memory_order_acquire) == id; });
     };
 
