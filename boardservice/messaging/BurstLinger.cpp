@@ -2,7 +2,7 @@
 
 void CBurstLinger::Woken(int64_t nowNs)
 {
-    m_inBurst = m_emptiedBefore && nowNs - m_emptiedAt <= m_lingerNs;
+    m_inBurst = m_lingerNs > 0 && m_emptiedBefore && nowNs - m_emptiedAt <= m_lingerNs;
 }
 
 int64_t CBurstLinger::Emptied(int64_t nowNs)

@@ -14,6 +14,7 @@ public:
     static constexpr int64_t DEFAULT_LINGER_NS = 500000;
     static constexpr int64_t NO_LINGER = -1;
 
+    // A linger time of 0 or less never lingers.
     explicit CBurstLinger(int64_t lingerNs = DEFAULT_LINGER_NS) : m_lingerNs(lingerNs) {}
 
     // The thread found messages at this time, after a sleep or a linger.

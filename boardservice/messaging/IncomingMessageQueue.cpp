@@ -27,8 +27,11 @@ void PauseBriefly()
 
 } // namespace
 
+// With one processor a waiting thread would only keep the sender of the
+// next message from running.
 CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager)
-    : m_manager(manager), m_clock(SteadyNanoseconds)
+    : m_manager(manager), m_clock(SteadyNanoseconds),
+      m_linger(std::thread::hardware_concurrency() > 1 ? CBurstLinger::DEFAULT_LINGER_NS : 0)
 {
 }
 

@@ -20,6 +20,7 @@ struct LingerCase {
     std::vector<Step> steps;
     // What the last emptying answers.
     int64_t lingerUntil;
+    int64_t lingerTime = kLinger;
 };
 
 } // namespace
@@ -42,9 +43,10 @@ TEST(BurstLinger, WaitsAwakeOnlyWhileMessagesComeWithinTheLingerTime)
          {{true, t}, {false, t}, {true, t + 20000000}, {false, t + 20000000}, {true, t + 20000300},
           {false, t + 20000400}},
          t + 20000400 + kLinger},
+        {"no linger time", {{true, t}, {false, t}, {true, t}, {false, t}}, CBurstLinger::NO_LINGER, 0},
     };
     for (const LingerCase& c : cases) {
-        CBurstLinger linger;
+        CBurstLinger linger(c.lingerTime);
         int64_t answer = 0;
         for (const Step& step : c.steps) {
             if (step.woken)
