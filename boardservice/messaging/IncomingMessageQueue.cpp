@@ -14,15 +14,14 @@ int64_t SteadyNanoseconds()
         .count();
 }
 
-// Tells the processor that this thread only waits, so that it spends less
-// on the wait and leaves its twin hardware thread the pipeline.
+// Lets any thread that is ready to run on this processor go first: a
+// thread woken here (the GUI thread this one just told, or the socket
+// thread with the next message) would otherwise wait for the whole linger,
+// as the scheduler does not take the processor from a thread that has run
+// so briefly.
 void PauseBriefly()
 {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
     std::this_thread::yield();
-#endif
 }
 
 } // namespace
