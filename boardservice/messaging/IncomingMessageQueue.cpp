@@ -19,7 +19,7 @@ int64_t SteadyNanoseconds()
 // thread with the next message) would otherwise wait for the whole linger,
 // as the scheduler does not take the processor from a thread that has run
 // so briefly.
-void PauseBriefly()
+void LetReadyThreadsRun()
 {
     std::this_thread::yield();
 }
@@ -112,7 +112,7 @@ bool CIncomingMessageQueue::LingerForMore()
     while (!m_dataEvent.IsSet()) {
         if (GetStopEvent()->IsSet() || m_clock() >= until)
             return false;
-        PauseBriefly();
+        LetReadyThreadsRun();
     }
     // The producer sets the event inside the queue's lock: wait awake for it
     // to let go, as sleeping on the lock would cost the wake-up saved (past
@@ -120,7 +120,7 @@ bool CIncomingMessageQueue::LingerForMore()
     while (!m_lock.TryLock()) {
         if (m_clock() >= until)
             return true;
-        PauseBriefly();
+        LetReadyThreadsRun();
     }
     m_lock.Unlock();
     return true;
