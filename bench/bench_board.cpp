@@ -19,6 +19,7 @@
 #include "BenchHarness.h"
 #include "ProgramHarness.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <QMouseEvent>
 #include <QTimer>
@@ -94,6 +96,16 @@ QPoint At(int i)
     const int line = along / 600;
     const int run = along % 600;
     return QPoint(60 + (line % 2 ? 600 - run : run), 60 + 12 * line + int(std::lround(4 * std::sin(i / 5.0))));
+}
+
+// The middle value; 0 for none.
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + long(middle), values.end());
+    return values[middle];
 }
 
 // Counts the events of one type that reach an object.
@@ -219,7 +231,7 @@ public:
     // brings one: the pen's point filter holds some points back, which are
     // painted with a later one, so a contact may bring no repaint of its own.
     // The view takes each contact in a queued call of its own.
-    double Board(int points, long& painted)
+    double Board(int points, long& painted, std::vector<double>& each)
     {
         Bench::PaintWatch& watch = m_program.Watch();
         EventCount handled(m_program.View(), QEvent::MetaCall);
@@ -243,7 +255,9 @@ public:
             if (watch.paints == before)
                 QApplication::processEvents();
             if (watch.paints != before) {
-                total += Now() - start;
+                const double taken = Now() - start;
+                total += taken;
+                each.push_back(taken);
                 ++count;
             }
         }
@@ -268,7 +282,7 @@ public:
     // The same for mouse moves posted to the view from a thread of their
     // own while the GUI thread waits in its event loop, per move that
     // repaints.
-    double MouseStroke(int points, long& painted)
+    double MouseStroke(int points, long& painted, std::vector<double>& each)
     {
         Bench::PaintWatch& watch = m_program.Watch();
         QWidget* viewport = m_program.View()->viewport();
@@ -289,7 +303,9 @@ public:
             if (watch.paints == before)
                 QApplication::processEvents();
             if (watch.paints != before) {
-                total += Now() - start;
+                const double taken = Now() - start;
+                total += taken;
+                each.push_back(taken);
                 ++count;
             }
         }
@@ -393,11 +409,12 @@ int Run(int argc, char** argv)
             continue;
         Bench::Samples ours, theirs, sent;
         long boardPainted = 0, mousePainted = 0;
+        std::vector<double> boardEach, mouseEach;
         for (int r = 0; r < rounds; ++r) {
-            ours.values.push_back(bench.Board(points, boardPainted) * 1e6);
+            ours.values.push_back(bench.Board(points, boardPainted, boardEach) * 1e6);
             bench.CheckAndUndo("pen contact stroke");
             Bench::Verify(mouseTakesPen(), "the mouse takes the toolbar's pen");
-            theirs.values.push_back(bench.MouseStroke(points, mousePainted) * 1e6);
+            theirs.values.push_back(bench.MouseStroke(points, mousePainted, mouseEach) * 1e6);
             bench.CheckAndUndo("mouse stroke");
             sent.values.push_back(bench.MouseSentStroke(points) * 1e6);
             bench.CheckAndUndo("mouse stroke sent to the view");
@@ -409,6 +426,13 @@ int Run(int argc, char** argv)
         std::snprintf(text, sizeof text, "board: %d-point strokes: %ld of %d pen contacts and %ld of %d mouse moves "
                       "brought a repaint of their own", points, boardPainted, rounds * (points - 1), mousePainted,
                       rounds * (points - 1));
+        Bench::Note(text);
+        // A stroke's mean takes in every pause of a loaded machine; the
+        // median point shows the path itself.
+        const double boardMedian = Median(boardEach) * 1e6, mouseMedian = Median(mouseEach) * 1e6;
+        std::snprintf(text, sizeof text, "board: %d-point strokes: median repainted point of all rounds: pen %.1f us, "
+                      "mouse %.1f us (%.2fx)", points, boardMedian, mouseMedian,
+                      mouseMedian > 0 ? boardMedian / mouseMedian : 0.0);
         Bench::Note(text);
         std::snprintf(text, sizeof text, "board: %d-point strokes: mouse moves sent straight to the view on a busy "
                       "thread: median %.1f us, min %.1f us per repainted point", points, sent.Median(), sent.Min());

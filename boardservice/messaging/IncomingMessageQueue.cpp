@@ -3,7 +3,36 @@
 #include "MessageConstants.h"
 #include "MessageIntf.h"
 
-CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager) {}
+#include <chrono>
+#include <thread>
+
+namespace {
+
+int64_t SteadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Lets any thread that is ready to run on this processor go first: a
+// thread woken here (the GUI thread this one just told, or the socket
+// thread with the next message) would otherwise wait for the whole linger,
+// as the scheduler does not take the processor from a thread that has run
+// so briefly.
+void LetReadyThreadsRun()
+{
+    std::this_thread::yield();
+}
+
+} // namespace
+
+// With one processor a waiting thread would only keep the sender of the
+// next message from running.
+CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager)
+    : m_manager(manager), m_clock(SteadyNanoseconds),
+      m_linger(std::thread::hardware_concurrency() > 1 ? CBurstLinger::DEFAULT_LINGER_NS : 0)
+{
+}
 
 CIncomingMessageQueue::~CIncomingMessageQueue()
 {
@@ -63,11 +92,36 @@ void CIncomingMessageQueue::Run()
 {
     tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent()->GetNativeEvent(), m_dataEvent.GetNativeEvent()};
     while (WaitForEvents(handles, 2, INFINITE_WAIT) == 1) {
-        while (std::unique_ptr<CMsgQueueEventIntf> event = Take()) {
-            event->Process();
-            // A stopping queue leaves the rest unprocessed.
-            if (GetStopEvent()->IsSet())
-                return;
-        }
+        do {
+            m_linger.Woken(m_clock());
+            while (std::unique_ptr<CMsgQueueEventIntf> event = Take()) {
+                event->Process();
+                // A stopping queue leaves the rest unprocessed.
+                if (GetStopEvent()->IsSet())
+                    return;
+            }
+        } while (LingerForMore());
     }
+}
+
+bool CIncomingMessageQueue::LingerForMore()
+{
+    const int64_t until = m_linger.Emptied(m_clock());
+    if (until == CBurstLinger::NO_LINGER)
+        return false;
+    while (!m_dataEvent.IsSet()) {
+        if (GetStopEvent()->IsSet() || m_clock() >= until)
+            return false;
+        LetReadyThreadsRun();
+    }
+    // The producer sets the event inside the queue's lock: wait awake for it
+    // to let go, as sleeping on the lock would cost the wake-up saved (past
+    // the linger, Take waits for it as usual).
+    while (!m_lock.TryLock()) {
+        if (m_clock() >= until)
+            return true;
+        LetReadyThreadsRun();
+    }
+    m_lock.Unlock();
+    return true;
 }

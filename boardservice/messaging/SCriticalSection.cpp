@@ -19,6 +19,11 @@ void CSCriticalSection::Lock()
     pthread_mutex_lock(&m_mutex);
 }
 
+bool CSCriticalSection::TryLock()
+{
+    return pthread_mutex_trylock(&m_mutex) == 0;
+}
+
 void CSCriticalSection::Unlock()
 {
     pthread_mutex_unlock(&m_mutex);

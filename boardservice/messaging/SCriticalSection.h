@@ -13,6 +13,8 @@ public:
     CSCriticalSection& operator=(const CSCriticalSection&) = delete;
 
     void Lock();
+    // Locks only when no other thread holds the section; true when locked.
+    bool TryLock();
     void Unlock();
 
 private:
