@@ -4,9 +4,11 @@
 #pragma once
 
 #include <chrono>
+#include <thread>
 
 // Whether done() came true within the time given; it is asked in bursts,
-// with the processor's pause between two asks.
+// with the processor's pause between two asks and a yield between two
+// bursts.
 template <class Done>
 bool SpinUntil(Done done, std::chrono::microseconds limit)
 {
@@ -21,6 +23,9 @@ bool SpinUntil(Done done, std::chrono::microseconds limit)
             __builtin_ia32_pause();
 #endif
         }
+        // On a busy machine the thread that would end the wait may be
+        // queued behind this one.
+        std::this_thread::yield();
     } while (std::chrono::steady_clock::now() < until);
     return false;
 }
