@@ -2,8 +2,6 @@
 
 #include "SpinWait.h"
 
-constexpr std::chrono::microseconds HandOverLinger::DefaultLimit;
-
 long long HandOverLinger::Now()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
