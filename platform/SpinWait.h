@@ -4,16 +4,22 @@
 #pragma once
 
 #include <chrono>
+#include <thread>
 
 // Whether done() came true within the time given; it is asked in bursts,
-// with the processor's pause between two asks.
+// with the processor's pause between two asks, and a yield between two
+// bursts once it has lasted a while.
 template <class Done>
 bool SpinUntil(Done done, std::chrono::microseconds limit)
 {
+    // Most waits end within this; beyond it a busy machine is the likelier
+    // cause, and the thread that would end the wait may be queued behind
+    // this one.
+    constexpr std::chrono::microseconds yieldAfter{20};
     if (done())
         return true;
-    const auto until = std::chrono::steady_clock::now() + limit;
-    do {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
         for (int i = 0; i < 64; ++i) {
             if (done())
                 return true;
@@ -21,6 +27,10 @@ bool SpinUntil(Done done, std::chrono::microseconds limit)
             __builtin_ia32_pause();
 #endif
         }
-    } while (std::chrono::steady_clock::now() < until);
-    return false;
+        const auto spun = std::chrono::steady_clock::now() - start;
+        if (spun >= limit)
+            return false;
+        if (spun >= yieldAfter)
+            std::this_thread::yield();
+    }
 }

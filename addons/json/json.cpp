@@ -254,7 +254,7 @@ void jvalue::clear()
     text.clear();
     // Members may hold the last handle on values that refer back here, so
     // they are released only after the container is empty.
-    std::deque<Member> dropped;
+    Members dropped;
     dropped.swap(members);
 }
 
@@ -845,8 +845,8 @@ jobject jobject::shift()
 
 jobject jobject::splice(int start, int count, jobject const& items)
 {
-    const std::deque<jvalue::Member> inserted =
-        items.value_->kind == jvalue::Container ? items.value_->members : std::deque<jvalue::Member>();
+    const jvalue::Members inserted =
+        items.value_->kind == jvalue::Container ? items.value_->members : jvalue::Members();
     if (value_->kind != jvalue::Container) {
         value_->makeObject();
     }

@@ -6,7 +6,7 @@
 
 #include "AtlString.h"
 
-#include <deque>
+#include <boost/container/deque.hpp>
 #include <iosfwd>
 #include <string>
 #include <utility>
@@ -125,6 +125,10 @@ public:
     enum Kinds { Undefined = 0, Null = 1, Boolean = 2, Integer = 3, Double = 4, String = 5, Container = 6 };
     enum Forms { Undecided = -1, Array = 0, Object = 1 };
     typedef std::pair<std::string, jobject> Member;
+    // Every value has one, scalars too: this kind allocates nothing while
+    // it is empty, and like any deque keeps the references to its members
+    // when one is added at either end.
+    typedef boost::container::deque<Member> Members;
 
     jvalue();
     jvalue(jvalue const&) = delete;
@@ -167,7 +171,7 @@ public:
     mutable int integer;
     mutable double number;
     mutable std::string text;
-    std::deque<Member> members;
+    Members members;
 
 private:
     void appendTo(std::string& out) const;

@@ -5,6 +5,7 @@
 
 #include <boost/regex.hpp>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -26,6 +27,24 @@ std::string utf8Of(const Tallix::StringBuffer& text)
     std::string out;
     text.toUTF8String(out);
     return out;
+}
+
+// The plain characters a pattern begins with; none when it has
+// alternatives, and not the one a quantifier applies to.
+std::string LiteralPrefix(const std::string& pattern)
+{
+    std::string prefix;
+    if (pattern.find('|') != std::string::npos)
+        return prefix;
+    for (const char c : pattern) {
+        if (c == '\0' || std::strchr("\\^$.|?*+()[]{}", c)) {
+            if (std::strchr("?*+{", c) && !prefix.empty())
+                prefix.pop_back();
+            break;
+        }
+        prefix += c;
+    }
+    return prefix;
 }
 
 } // namespace
@@ -70,14 +89,27 @@ void HandlerFactory::SetupHandlers(boost::shared_ptr<CAPIServer> server)
     HandlerMap map;
     for (const HandlerPtr& handler : handlers)
         map.emplace(handler->Path(), handler);
+    const Tallix::StringBuffer version("1.0.0");
     std::lock_guard<std::mutex> hold(m_lock);
-    m_registry.emplace(Tallix::StringBuffer("1.0.0"), map);
+    m_registry.emplace(version, map);
+    Rebuild(version);
 }
 
 void HandlerFactory::AddHandler(const Tallix::StringBuffer& version, const HandlerPtr& handler)
 {
     std::lock_guard<std::mutex> hold(m_lock);
     m_registry[version].emplace(handler->Path(), handler);
+    Rebuild(version);
+}
+
+std::vector<HandlerFactory::Candidate>& HandlerFactory::Rebuild(const Tallix::StringBuffer& version)
+{
+    std::vector<Candidate> candidates;
+    for (const auto& entry : m_registry[version])
+        candidates.push_back({LiteralPrefix(utf8Of(entry.first)), &CompiledPattern(entry.first), entry.second});
+    std::vector<Candidate>& kept = m_candidates[utf8Of(version)];
+    kept.swap(candidates);
+    return kept;
 }
 
 std::set<CAtlString> HandlerFactory::GetVersions()
@@ -97,11 +129,16 @@ HandlerFactory::HandlerList HandlerFactory::GetHandlers(Tallix::StringBuffer& pa
     const std::string text = utf8Of(path);
     if (!boost::regex_match(text, match, versioned))
         return found;
+    const std::string version = match[1].str();
     const std::string rest = match[2].str();
     std::lock_guard<std::mutex> hold(m_lock);
-    for (const auto& entry : m_registry[Tallix::StringBuffer(match[1].str().c_str())]) {
-        if (boost::regex_match(rest, CompiledPattern(entry.first)))
-            found.push_back(entry.second);
+    auto known = m_candidates.find(version);
+    std::vector<Candidate>& candidates =
+        known != m_candidates.end() ? known->second : Rebuild(Tallix::StringBuffer(version.c_str()));
+    for (const Candidate& candidate : candidates) {
+        if (rest.compare(0, candidate.prefix.size(), candidate.prefix) == 0 &&
+            boost::regex_match(rest, *candidate.pattern))
+            found.push_back(candidate.handler);
     }
     return found;
 }

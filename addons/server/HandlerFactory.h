@@ -14,6 +14,8 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
+#include <vector>
 
 class CAPIHandler;
 class CAPIServer;
@@ -42,12 +44,26 @@ public:
 private:
     typedef std::map<Tallix::StringBuffer, HandlerPtr> HandlerMap;
 
-    // The compiled form of a pattern, made on its first match.
+    // A handler as a path is tried on it: every match begins with the
+    // prefix, so a path that does not is passed without the pattern.
+    struct Candidate {
+        std::string prefix;
+        const boost::regex* pattern;
+        HandlerPtr handler;
+    };
+
+    // The compiled form of a pattern, made once.
     const boost::regex& CompiledPattern(const Tallix::StringBuffer& pattern);
+    // Makes the candidates of a version afresh from its handlers, and the
+    // version's entry when it has none. Called with the lock held.
+    std::vector<Candidate>& Rebuild(const Tallix::StringBuffer& version);
 
     std::mutex m_lock;
     std::map<Tallix::StringBuffer, HandlerMap> m_registry;
     // Every request and event matches each pattern of its version:
     // compiled once rather than each time.
     std::map<Tallix::StringBuffer, boost::regex> m_compiled;
+    // Every request looks its version up here, by its text, rather than
+    // through the handler maps.
+    std::map<std::string, std::vector<Candidate>> m_candidates;
 };

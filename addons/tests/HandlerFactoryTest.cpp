@@ -108,3 +108,32 @@ TEST_F(HandlerFactoryTest, SecondSetupKeepsTheFirstHandlers)
     EXPECT_TRUE(HandlerFactory::Instance().GetVersions().empty());
     EXPECT_TRUE(HandlerFactory::Instance().GetHandlers(path).empty());
 }
+
+TEST_F(HandlerFactoryTest, APatternMatchesAsAWholeWhateverItBeginsWith)
+{
+    const struct {
+        const char* pattern;
+        const char* path;
+        bool found;
+    } cases[] = {
+        {"/shapes?/.*", "/shape/1", true},      // the letter before a quantifier may be missing
+        {"/shapes?/.*", "/shapes/1", true},
+        {"/tables*/.*", "/table/1", true},
+        {"/rows+/.*", "/rows/1", true},
+        {"/cols{0,1}/.*", "/col/1", true},
+        {"/left/.*|/right/.*", "/right/1", true}, // alternatives
+        {"/(up|down)/.*", "/down/1", true},
+        {"/dot.ted/.*", "/dotXted/1", true},
+        {"/esc\\.aped/.*", "/escXaped/1", false},
+        {"/esc\\.aped/.*", "/esc.aped/1", true},
+        {"/plain/.*", "/plainly/1", false},
+        {"/plain/.*", "/plain", false},
+    };
+    for (const auto& c : cases) {
+        HandlerFactory::Release();
+        HandlerFactory::Instance().AddHandler(Tallix::StringBuffer("1.0.0"),
+                                              HandlerFactory::HandlerPtr(new CPatternHandler(nullptr, c.pattern)));
+        EXPECT_EQ(c.found ? c.pattern : "", PatternsFor((std::string("/1.0.0") + c.path).c_str()))
+            << c.pattern << " " << c.path;
+    }
+}

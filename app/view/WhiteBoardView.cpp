@@ -27,6 +27,7 @@
 #include "IWhiteboardPage3.h"
 #include "NotePageSelection.h"
 #include "OVAppInfo.h"
+#include "HandOverLinger.h"
 #include "PerformCompletion.h"
 #include "PerformOnMainThreadData.h"
 #include "IAnnotationResource.h"
@@ -147,6 +148,7 @@ CWhiteBoardView::CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardVie
     // itself, spinning a moment before it sleeps, which spares it a wake-up
     // for the short work most callers hand over.
     m_pendingCompletions = std::make_shared<PendingCompletions>();
+    m_handOverLinger = std::make_shared<HandOverLinger>();
     connect(this, &CWhiteBoardView::performFunctionWithWait, this, &CWhiteBoardView::slotPerformFunction,
             Qt::QueuedConnection);
 

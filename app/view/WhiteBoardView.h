@@ -4,6 +4,7 @@
 // mouse, wheel and keys. One view per process (instance()).
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -65,6 +66,7 @@ class QMimeData;
 class QTimer;
 struct PerformOnMainThreadData;
 class PendingCompletions;
+class HandOverLinger;
 
 // The one view's platform services and tool manager, made by its constructor
 // and kept until the process ends.
@@ -221,6 +223,8 @@ public:
     // until it has run.
     void performOnMainThread(const boost::function<void()>& work, WaitUntilDoneFlag wait,
                              const boost::shared_ptr<IPerformOnMainThreadTarget>& target) override;
+    // How long this thread stays awake for a next waited request at most.
+    void SetHandOverLingerLimit(std::chrono::microseconds limit);
 
 signals:
     void performFunction(PerformOnMainThreadData* record);
@@ -564,6 +568,8 @@ private:
     // Waiting requests of other threads not yet run; finished when the view
     // goes, as their queued records then never run.
     std::shared_ptr<PendingCompletions> m_pendingCompletions;
+    // Keeps this thread awake between waited requests that come back to back.
+    std::shared_ptr<HandOverLinger> m_handOverLinger;
     bool m_pageChangePending = false;
     bool m_pageChangesBlocked = false;
     bool m_documentChanging = false;

@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include "HandOverLinger.h"
 #include "PerformCompletion.h"
 #include "PerformOnMainThreadData.h"
 
@@ -23,12 +24,14 @@ void CWhiteBoardView::performOnMainThread(const boost::function<void()>& work, W
     record->target = target;
     if (wait != WaitUntilDone) {
         emit performFunction(record);
+        m_handOverLinger->Posted();
         return;
     }
     const std::shared_ptr<PerformCompletion> finished = std::make_shared<PerformCompletion>();
     record->finished = finished;
     m_pendingCompletions->Add(finished);
     emit performFunctionWithWait(record);
+    m_handOverLinger->Posted();
     finished->Wait();
 }
 
@@ -44,7 +47,14 @@ void CWhiteBoardView::slotPerformFunction(PerformOnMainThreadData* record)
     record->function.clear();
     if (record->finished) {
         m_pendingCompletions->Remove(record->finished);
+        const unsigned posts = m_handOverLinger->Posts();
         record->finished->Finish();
+        m_handOverLinger->AfterWaitedWork(posts);
     }
     delete record;
+}
+
+void CWhiteBoardView::SetHandOverLingerLimit(std::chrono::microseconds limit)
+{
+    m_handOverLinger->SetLimit(limit);
 }

@@ -222,6 +222,9 @@ private:
     int connectCountdown_;
     // Zero (the epoch) while there has been none.
     TimePoint lastActivity_;
+    // The serving daemon's count of reads at this connection's last read;
+    // only that daemon's thread uses it.
+    unsigned long long lastRead_ = 0;
     bool direct_;
     bool autoReconnect_;
     bool disconnectRequested_;

@@ -632,10 +632,31 @@ bool Daemon::Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* 
     return true;
 }
 
+void Daemon::ServingOrder(int count, bool listening, ClientPtr* snapshot, int* order)
+{
+    const auto readBefore = [&](int a, int b) {
+        if (!snapshot[a] || !snapshot[b])
+            return snapshot[a] && !snapshot[b];
+        return snapshot[a]->lastRead_ < snapshot[b]->lastRead_;
+    };
+    const int first = listening ? 1 : 0;
+    for (int slot = 0; slot < count; ++slot)
+        order[slot] = slot;
+    std::stable_sort(order + first, order + count, readBefore);
+}
+
 void Daemon::HandleReady(int count, bool listening, ServerPtr& server, ClientPtr* snapshot, int* sockets,
                          pollfd* wait)
 {
-    for (int slot = 0; slot < count; ++slot) {
+    // New connections are taken first. Then the connection read longest ago
+    // comes first, not the first in the tables: one answered at the end of
+    // a pass often sends its next request only after the next wait began,
+    // and in table order it would then be last again, waiting two passes
+    // each time while the others wait one.
+    int order[MaxSockets];
+    ServingOrder(count, listening, snapshot, order);
+    for (int turn = 0; turn < count; ++turn) {
+        const int slot = order[turn];
         const short events = wait[slot].revents;
         if (slot == 0 && listening) {
             if (events & (POLLIN | POLLERR | POLLHUP))

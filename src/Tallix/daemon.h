@@ -187,6 +187,9 @@ private:
     bool Pass(TimePoint& due, ClientPtr* snapshot, boost::weak_ptr<Client>* watched, int* sockets, pollfd* wait);
     void HandleReady(int count, bool listening, ServerPtr& server, ClientPtr* snapshot, int* sockets,
                      pollfd* wait);
+    // The order in which the ready connections are served: the one read
+    // longest ago first.
+    static void ServingOrder(int count, bool listening, ClientPtr* snapshot, int* order);
     void ResetTables();
 
     // The socket side, on the daemon's thread.
@@ -336,6 +339,8 @@ private:
     // Set by the last pass: the server needs no pass until something changes.
     bool m_ServerQuiet = false;
     std::atomic<long long> m_PassCount{0};
+    // Reads made by the thread; a connection keeps the count of its last.
+    unsigned long long m_Reads = 0;
 };
 
 } // namespace Tallix

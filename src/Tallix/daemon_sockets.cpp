@@ -644,6 +644,7 @@ bool Daemon::ProcessSocketReadable(int slot, int* sockets, ClientPtr* snapshot)
     if (c.socket_ != sockets[slot] || c.socket_ == -1)
         return true;
     c.lastActivity_ = GetCurrentTime();
+    c.lastRead_ = ++m_Reads;
     Client::ParseData& p = c.parseData_;
 
     SocketExceptions::Enumeration exception = SocketExceptions::None;

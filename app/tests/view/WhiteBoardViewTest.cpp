@@ -43,6 +43,9 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <thread>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -652,6 +655,45 @@ TEST_F(WhiteBoardViewTest, AViewThatGoesReleasesAWorkerWaitingForWorkThatNeverRa
     delete worker;
     EXPECT_TRUE(returned);
     EXPECT_FALSE(ran);
+}
+
+// How often the calling thread went to sleep of its own accord.
+long VoluntarySwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
+TEST_F(WhiteBoardViewTest, TheGuiThreadStaysAwakeBetweenWaitedRequestsThatComeBackToBack)
+{
+    // Longer than any pause of a loaded machine between two requests.
+    view->SetHandOverLingerLimit(std::chrono::seconds(30));
+    const int requests = 100;
+    std::atomic<int> ran(0);
+    std::atomic<bool> done(false);
+    CWhiteBoardView* shown = view.get();
+    QThread* worker = QThread::create([&]() {
+        for (int i = 0; i < requests; ++i) {
+            shown->performOnMainThread([&ran]() { ++ran; }, IPerformOnMainThread::WaitUntilDone, nullptr);
+            // The caller's own work between two requests: enough for a
+            // thread that does not wait to be asleep by the next one.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        shown->performOnMainThread([&done]() { done = true; }, IPerformOnMainThread::DontWaitUntilDone, nullptr);
+    });
+    worker->start();
+    // The first request finds the thread asleep, as any that comes alone.
+    while (ran.load() == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const long before = VoluntarySwitches();
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const long slept = VoluntarySwitches() - before;
+    worker->wait();
+    delete worker;
+    EXPECT_EQ(requests, ran.load());
+    EXPECT_LT(slept, requests / 4);
 }
 
 TEST_F(WhiteBoardViewTest, AQueuedRecordHoldsItsTargetUntilItRuns)

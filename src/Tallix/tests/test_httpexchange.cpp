@@ -831,6 +831,57 @@ TEST_F(HttpExchange, ConnectionsThatArriveTogetherAreAllAcceptedBeforeARequestIs
     EXPECT_EQ("CCCCCCRRRRRR", order);
 }
 
+TEST_F(HttpExchange, ReadyConnectionsAreServedTheOneReadLongestAgoFirst)
+{
+    Start();
+    std::mutex orderLock;
+    std::condition_variable gate;
+    bool held = false;
+    bool released = false;
+    std::string order;
+    Handle([&](MessagePtr& m) {
+        std::string path;
+        m->Url->Path.toUTF8String(path);
+        std::unique_lock<std::mutex> hold(orderLock);
+        if (path == "/gate") {
+            // The daemon is held here while the others' requests arrive.
+            held = true;
+            gate.notify_all();
+            gate.wait(hold, [&] { return released; });
+            return;
+        }
+        order += path.substr(1);
+    });
+    const int holder = Peer();
+    const int a = Peer();
+    const int b = Peer();
+    const int c = Peer();
+    std::string rest;
+    // Read last of the three: a, though it was accepted first.
+    for (int peer : {b, c, a}) {
+        SendText(peer, "GET /x HTTP/1.1\r\n\r\n");
+        ASSERT_EQ(0u, ReadResponse(peer, &rest).find("HTTP/1.1 404"));
+    }
+    SendText(holder, "GET /gate HTTP/1.1\r\n\r\n");
+    {
+        std::unique_lock<std::mutex> hold(orderLock);
+        gate.wait(hold, [&] { return held; });
+        order.clear();
+    }
+    SendText(a, "GET /a HTTP/1.1\r\n\r\n");
+    SendText(b, "GET /b HTTP/1.1\r\n\r\n");
+    SendText(c, "GET /c HTTP/1.1\r\n\r\n");
+    {
+        std::lock_guard<std::mutex> hold(orderLock);
+        released = true;
+    }
+    gate.notify_all();
+    for (int peer : {holder, a, b, c})
+        ASSERT_EQ(0u, ReadResponse(peer, &rest).find("HTTP/1.1 404"));
+    std::lock_guard<std::mutex> hold(orderLock);
+    EXPECT_EQ("bca", order);
+}
+
 TEST_F(HttpExchange, SecureServerWithoutAnEngineServesNothing)
 {
     Start(u"https://127.0.0.1:0/");
