@@ -54,14 +54,27 @@ boost::shared_ptr<CAPIServer> Server::Current()
 
 bool Server::Start()
 {
+    BeginStart();
+    return FinishStart();
+}
+
+void Server::BeginStart()
+{
     const boost::shared_ptr<CAPIServer> server(new CAPIServer(firstPort()));
     // An earlier server would keep its port and its handlers would stay
     // registered in place of the new ones.
     if (const boost::shared_ptr<CAPIServer> previous = replace(server))
         previous->Stop();
-    const bool started = server->Start();
-    // Registered once the statics a running server uses exist, so that the
-    // exit handler runs before they are destroyed.
+    server->BeginStart();
+}
+
+bool Server::FinishStart()
+{
+    const boost::shared_ptr<CAPIServer> server = current();
+    const bool started = server && server->FinishStart();
+    // Registered once the start has ended, when the statics a running server
+    // uses (its daemon's too) exist, so that the exit handler runs before
+    // they are destroyed.
     static const bool stopsAtExit = std::atexit(stopAtExit) == 0;
     (void)stopsAtExit;
     return started;

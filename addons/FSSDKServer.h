@@ -19,6 +19,11 @@ public:
     // Makes a new server (stopping and releasing an earlier one) and starts
     // it; true when it listens.
     static bool Start();
+    // Start in two halves: BeginStart makes the server and has it start
+    // listening without waiting; FinishStart waits for that start and is
+    // true when it listens (false with no server).
+    static void BeginStart();
+    static bool FinishStart();
     static void Stop();
     // The server's port; -1 without a server.
     static int GetPort();

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,13 @@ Window FindMainWindow(Display* display)
     if (children)
         XFree(children);
     return found;
+}
+
+int IgnoreWindowsThatWent(Display*, XErrorEvent* error)
+{
+    if (error->error_code != BadWindow && error->error_code != BadDrawable)
+        std::fprintf(stderr, "X error %d (request %d)\n", error->error_code, error->request_code);
+    return 0;
 }
 
 void AskToClose(Display* display, Window window)
@@ -384,6 +392,10 @@ int main(int argc, char** argv)
     for (const char* folder : {"/home", "/config", "/tmp"})
         std::system(("mkdir -p '" + scratch + folder + "'").c_str());
     UseDiscoveryOfItsOwn(scratch);
+    // A window of the program may go (the start-up picture closing) between
+    // the listing of the windows and the look at one of them; Xlib's own
+    // handler would end the benchmark there.
+    XSetErrorHandler(IgnoreWindowsThatWent);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         Bench::Verify(false, "start-up needs an X display");

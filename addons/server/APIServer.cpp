@@ -103,6 +103,11 @@ CAPIServer::~CAPIServer()
 
 bool CAPIServer::Start()
 {
+    return BeginStart() && FinishStart();
+}
+
+bool CAPIServer::BeginStart()
+{
     if (!m_pHttpServer)
         return false;
     HandlerFactory::Instance().SetupHandlers(shared_from_this());
@@ -116,12 +121,21 @@ bool CAPIServer::Start()
     {
         std::lock_guard<std::mutex> hold(m_startLock);
         m_bStateReported = false;
+        m_bStartBegun = true;
     }
     m_pHttpServer->Start(FormatWithPort(u"http://127.0.0.1:{0,number,#}/", m_iFirstPort), true);
+    return true;
+}
+
+bool CAPIServer::FinishStart()
+{
+    if (!m_pHttpServer)
+        return false;
     // Bounded: a start that neither listens nor reports must not hold the
     // GUI thread for ever.
     std::unique_lock<std::mutex> wait(m_startLock);
-    m_startCondition.wait_for(wait, std::chrono::seconds(StartSeconds), [this] { return m_bStateReported; });
+    if (m_bStartBegun)
+        m_startCondition.wait_for(wait, std::chrono::seconds(StartSeconds), [this] { return m_bStateReported; });
     return m_pHttpServer->State == Tallix::ServerStates::Started;
 }
 

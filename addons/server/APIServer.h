@@ -68,6 +68,12 @@ public:
     // Builds the route handlers and waits until the HTTP server listens or
     // has failed; true when it listens. Must be owned by a shared pointer.
     bool Start();
+    // Start in two halves, so that the caller can do other work while the
+    // HTTP server's daemon comes up: the first returns at once (false
+    // without an HTTP server), the second waits as Start does (at once
+    // when no start was begun).
+    bool BeginStart();
+    bool FinishStart();
     void Stop();
     // The listening port; -1 when there is none.
     int GetPort() const;
@@ -130,6 +136,8 @@ private:
     std::mutex m_startLock;
     std::condition_variable m_startCondition;
     bool m_bStateReported;
+    // A FinishStart with no start begun has nothing to wait for.
+    bool m_bStartBegun = false;
     ServerPtr m_pHttpServer;
     std::map<std::pair<ClientPtr, int>, int> m_mChannels;
     // The same table the other way: channel id to connection and its own

@@ -20,6 +20,7 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
@@ -471,6 +472,116 @@ TEST(AddonServerStart, EveryFailedStartAnswersFalse)
         server->Stop();
         Tallix::ServerDaemon::SetMaker(previous);
     }
+}
+
+namespace {
+
+// A daemon that reports the end of its start only when the test says so.
+class HeldDaemon : public Tallix::ServerDaemon
+{
+public:
+    bool Include(boost::shared_ptr<Tallix::Server>& server) override
+    {
+        m_server = server;
+        return true;
+    }
+    void Exclude(Tallix::Server*) override { m_server.reset(); }
+    void ForgetListeningSocket(Tallix::Server*) override {}
+    void MonitorPerformance(boost::shared_ptr<Tallix::NetworkPerformanceMonitor>&) override {}
+    void Start() override { m_asked = true; }
+    void Abort() override { m_server.reset(); }
+    bool HasThread() const override { return false; }
+    bool IsOwnThread() const override { return false; }
+    void Join() override {}
+
+    bool asked() const { return m_asked; }
+    void Report(Tallix::ServerStates::Enumeration state)
+    {
+        boost::shared_ptr<Tallix::Server> server = m_server;
+        if (state == Tallix::ServerStates::Stopped) {
+            boost::unique_lock<boost::recursive_mutex> hold(LockOf(*server));
+            server->Exception = Tallix::SocketExceptions::PortOccupied;
+        }
+        ChangeState(server, state);
+    }
+
+private:
+    std::atomic<bool> m_asked{false};
+    boost::shared_ptr<Tallix::Server> m_server;
+};
+
+} // namespace
+
+// The window begins the start and builds on while the daemon comes up: the
+// begin must not wait for the daemon's report (a begin that waited would sit
+// out the whole start time-out here and find no report), and the finish
+// answers what the daemon reported, whether before or while it waits.
+TEST(AddonServerStart, ABegunStartReturnsAtOnceAndItsFinishAnswersTheDaemonsReport)
+{
+    struct Case {
+        const char* name;
+        Tallix::ServerStates::Enumeration reported;
+        bool reportWhileFinishing;
+        bool listens;
+    };
+    const Case cases[] = {
+        {"started, reported before the finish", Tallix::ServerStates::Started, false, true},
+        {"started, reported while finishing", Tallix::ServerStates::Started, true, true},
+        {"failed, reported before the finish", Tallix::ServerStates::Stopped, false, false},
+        {"failed, reported while finishing", Tallix::ServerStates::Stopped, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const boost::shared_ptr<HeldDaemon> daemon(new HeldDaemon);
+        const Tallix::ServerDaemon::Maker previous = Tallix::ServerDaemon::SetMaker(
+            [daemon](boost::shared_ptr<Tallix::DaemonMarshaller>&) -> boost::shared_ptr<Tallix::ServerDaemon> {
+                return daemon;
+            });
+        const boost::shared_ptr<CAPIServer> server(new CAPIServer(0));
+        ASSERT_TRUE(server->BeginStart());
+        EXPECT_TRUE(daemon->asked());
+        std::thread reporter;
+        if (c.reportWhileFinishing)
+            reporter = std::thread([&] { daemon->Report(c.reported); });
+        else
+            daemon->Report(c.reported);
+        EXPECT_EQ(c.listens, server->FinishStart());
+        if (reporter.joinable())
+            reporter.join();
+        server->Stop();
+        Tallix::ServerDaemon::SetMaker(previous);
+    }
+}
+
+TEST(AddonServerStart, AFinishWithNoStartBegunAnswersAtOnce)
+{
+    const boost::shared_ptr<HeldDaemon> daemon(new HeldDaemon);
+    const Tallix::ServerDaemon::Maker previous = Tallix::ServerDaemon::SetMaker(
+        [daemon](boost::shared_ptr<Tallix::DaemonMarshaller>&) -> boost::shared_ptr<Tallix::ServerDaemon> {
+            return daemon;
+        });
+    const boost::shared_ptr<CAPIServer> server(new CAPIServer(0));
+    EXPECT_FALSE(server->FinishStart());
+    EXPECT_FALSE(daemon->asked());
+    Tallix::ServerDaemon::SetMaker(previous);
+
+    FSSDK::Server::ResetForTesting();
+    EXPECT_FALSE(FSSDK::Server::FinishStart());
+}
+
+TEST(FSSDKServer, ABegunStartIsTheServerAtOnceAndListensOnceFinished)
+{
+    FSSDK::Server::ResetForTesting();
+    FSSDK::Server::SetFirstPortForTesting(0);
+    FSSDK::Server::BeginStart();
+    EXPECT_TRUE(FSSDK::Server::IsStarted());
+    ASSERT_TRUE(FSSDK::Server::FinishStart());
+    EXPECT_GT(FSSDK::Server::GetPort(), 0);
+    EXPECT_TRUE(Serves(FSSDK::Server::GetPort()));
+    // The finish of a start already ended answers the same again.
+    EXPECT_TRUE(FSSDK::Server::FinishStart());
+    FSSDK::Server::ResetForTesting();
+    FSSDK::Server::SetFirstPortForTesting(CAPIServer::DefaultPort);
 }
 
 // Run on its own under a CTest resource lock (addons/CMakeLists.txt), since

@@ -121,6 +121,10 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     m_pSideDock->pageSorter()->setDrawsNewDocumentInTurns(true);
 
     SetUpScrollArea();
+    // The add-on server's daemon comes up while the rest of the window is
+    // built, once the view its requests are handed to exists.
+    CAddonApplication::Install();
+    FSSDK::Server::BeginStart();
 
     m_pSplitter->addWidget(m_pCentralStack);
     m_pSplitter->addWidget(m_pSideDock);
@@ -146,8 +150,8 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
 
     loadSettings();
 
-    CAddonApplication::Install();
-    FSSDK::Server::Start();
+    // Started above; the wait for it to listen ends here.
+    FSSDK::Server::FinishStart();
     if (developerMode)
         FSSDK::Settings::SetSetting(L"ExtensionDeveloperMode", L"true");
 

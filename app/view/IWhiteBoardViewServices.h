@@ -5,12 +5,15 @@
 // fakes and the view depends on no singleton directly.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <boost/shared_ptr.hpp>
 
 #include <QColor>
+#include <QPixmap>
 #include <QPoint>
+#include <QSize>
 
 #include "AnnotationArray.h"
 #include "AtlContainers.h"
@@ -144,6 +147,15 @@ public:
     virtual QMenu* NewToolMenu(QWidget* parent) = 0;
     virtual QAction* AddToolMenuEntry(QMenu* menu, const QPixmap& picture, QObject* parent) = 0;
     virtual bool SetToolMenuEntryPicture(QAction* entry, const QPixmap& picture) = 0;
+    // An entry of a picture of a known size that is drawn when it is first
+    // shown, so that a menu never opened costs no drawing; by default drawn
+    // at once.
+    virtual QAction* AddToolMenuEntryDrawnWhenShown(QMenu* menu, const QSize& size, std::function<QPixmap()> draw,
+                                                    QObject* parent)
+    {
+        (void)size;
+        return AddToolMenuEntry(menu, draw(), parent);
+    }
 
     // --- In-place text editing ------------------------------------------------------
     // Holds back the clearing of tool assignments while the focus moves to

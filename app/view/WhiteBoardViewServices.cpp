@@ -327,6 +327,17 @@ QAction* CWhiteBoardViewServices::AddToolMenuEntry(QMenu* menu, const QPixmap& p
     return entry;
 }
 
+QAction* CWhiteBoardViewServices::AddToolMenuEntryDrawnWhenShown(QMenu* menu, const QSize& size,
+                                                                 std::function<QPixmap()> draw, QObject* parent)
+{
+    auto* entry = new CustomQAction(size, std::move(draw), parent);
+    if (auto* pictures = qobject_cast<CustomQMenu*>(menu))
+        pictures->addCustomAction(entry);
+    else
+        menu->addAction(entry);
+    return entry;
+}
+
 // Entries that are not picture entries keep what they show.
 bool CWhiteBoardViewServices::SetToolMenuEntryPicture(QAction* entry, const QPixmap& picture)
 {

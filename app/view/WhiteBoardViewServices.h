@@ -59,6 +59,8 @@ public:
     QMenu* NewToolMenu(QWidget* parent) override;
     QAction* AddToolMenuEntry(QMenu* menu, const QPixmap& picture, QObject* parent) override;
     bool SetToolMenuEntryPicture(QAction* entry, const QPixmap& picture) override;
+    QAction* AddToolMenuEntryDrawnWhenShown(QMenu* menu, const QSize& size, std::function<QPixmap()> draw,
+                                            QObject* parent) override;
 
     // In-place text editing.
     void PauseClearToolAssignments() override;

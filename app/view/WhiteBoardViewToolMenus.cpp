@@ -74,8 +74,11 @@ struct createCustomMenuItems {
 
     void operator()(const boost::shared_ptr<CDrawingTool>& tool)
     {
-        const QPixmap picture = createCustomMenuPixmap(PictureSize(kind, tool), tool);
-        QAction* entry = services->AddToolMenuEntry(menu, picture, view);
+        // Drawn when the menu first shows it: most menus are never opened
+        // in a session, and none before the window shows.
+        const CSize size = PictureSize(kind, tool);
+        QAction* entry = services->AddToolMenuEntryDrawnWhenShown(
+            menu, QSize(size.cx, size.cy), [size, tool] { return createCustomMenuPixmap(size, tool); }, view);
         entry->setActionGroup(group);
         QObject::connect(entry, &QAction::triggered, action, &QAction::trigger);
         entry->setData(QStringList{QString::number(kind), QString::number(index)});

@@ -9,6 +9,9 @@
 #include "OVGroupView.h"
 #include "OVSidePageDockWidget.h"
 #include "OrvelFeatureEnabler.h"
+#include "WhiteBoardView.h"
+#include "server.h"
+#include "serverdaemon.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,67 @@ TEST_F(MainWindowTest, ExtensionDeveloperModeOnlyWhenTheUserAsked)
     auto window = makeWindow();
     EXPECT_TRUE(COrvelFeatureEnabler::Instance()->IsEnabled(L"extensionDeveloperMode"));
     EXPECT_TRUE(FSSDK::Settings::GetSetting(L"ExtensionDeveloperMode") == L"true");
+}
+
+namespace {
+
+// Notes what the window had built when its add-on server asked for a daemon,
+// and reports the start at once.
+class WitnessDaemon : public Tallix::ServerDaemon
+{
+public:
+    bool Include(boost::shared_ptr<Tallix::Server>& server) override
+    {
+        m_server = server;
+        return true;
+    }
+    void Exclude(Tallix::Server*) override { m_server.reset(); }
+    void ForgetListeningSocket(Tallix::Server*) override {}
+    void MonitorPerformance(boost::shared_ptr<Tallix::NetworkPerformanceMonitor>&) override {}
+    void Start() override
+    {
+        ++starts;
+        CMainWindow* window = CMainWindow::instance();
+        viewBuilt = window && CWhiteBoardView::instance();
+        toolBarBuilt = window && window->mainToolBar();
+        boost::shared_ptr<Tallix::Server> server = m_server;
+        ChangeState(server, Tallix::ServerStates::Started);
+    }
+    void Abort() override { m_server.reset(); }
+    bool HasThread() const override { return false; }
+    bool IsOwnThread() const override { return false; }
+    void Join() override {}
+
+    int starts = 0;
+    bool viewBuilt = false;
+    bool toolBarBuilt = false;
+
+private:
+    boost::shared_ptr<Tallix::Server> m_server;
+};
+
+} // namespace
+
+// The server's daemon pauses before it listens; the window has it come up
+// while the window builds its toolbars and the rest, once the view that its
+// requests are handed to exists, and is started by the end of the build.
+TEST_F(MainWindowTest, TheAddOnServerComesUpWhileTheWindowIsBuiltOnceItsViewExists)
+{
+    FSSDK::Server::ResetForTesting();
+    const boost::shared_ptr<WitnessDaemon> daemon(new WitnessDaemon);
+    const Tallix::ServerDaemon::Maker previous = Tallix::ServerDaemon::SetMaker(
+        [daemon](boost::shared_ptr<Tallix::DaemonMarshaller>&) -> boost::shared_ptr<Tallix::ServerDaemon> {
+            return daemon;
+        });
+    {
+        auto window = makeWindow();
+        EXPECT_EQ(1, daemon->starts);
+        EXPECT_TRUE(daemon->viewBuilt);
+        EXPECT_FALSE(daemon->toolBarBuilt) << "the window waited for the server before building on";
+        EXPECT_TRUE(FSSDK::Server::IsStarted());
+        FSSDK::Server::ResetForTesting();
+    }
+    Tallix::ServerDaemon::SetMaker(previous);
 }
 
 TEST_F(MainWindowTest, CloseSavesSettingsAndExitQuitsTheLoop)

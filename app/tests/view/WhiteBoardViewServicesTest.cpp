@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
@@ -68,6 +70,48 @@ TEST(WhiteBoardViewServicesTest, ColourPromptClosedWithoutAChoiceAnswersNoColour
     QWidget view;
     whenTheMenuOpens([](OVSimpleColorMenu* menu) { menu->close(); });
     EXPECT_FALSE(CWhiteBoardViewServices().PromptForColor(&view, QColor(255, 0, 0)).isValid());
+}
+
+// A tool menu's pictures are drawn when the menu first shows them, once; a
+// picture handed over before that takes the drawing's place.
+TEST(WhiteBoardViewServicesTest, PictureEntriesAreDrawnWhenTheirMenuFirstShowsThem)
+{
+    QWidget view;
+    CWhiteBoardViewServices services;
+    QMenu* menu = services.NewToolMenu(&view);
+    int drawn = 0;
+    const auto drawing = [&drawn](Qt::GlobalColor colour) {
+        return [&drawn, colour] {
+            ++drawn;
+            QPixmap picture(40, 10);
+            picture.fill(colour);
+            return picture;
+        };
+    };
+    auto* red = qobject_cast<CustomQAction*>(
+        services.AddToolMenuEntryDrawnWhenShown(menu, QSize(40, 10), drawing(Qt::red), &view));
+    auto* replaced = qobject_cast<CustomQAction*>(
+        services.AddToolMenuEntryDrawnWhenShown(menu, QSize(40, 10), drawing(Qt::green), &view));
+    ASSERT_NE(nullptr, red);
+    ASSERT_NE(nullptr, replaced);
+    EXPECT_EQ((QList<QAction*>{red, replaced}), menu->actions());
+    EXPECT_TRUE(red->isCheckable());
+    // Laying the menu out needs the sizes only.
+    EXPECT_EQ(QSize(40, 10), red->imageSize());
+    menu->sizeHint();
+    EXPECT_EQ(0, drawn);
+
+    QPixmap blue(30, 8);
+    blue.fill(Qt::blue);
+    EXPECT_TRUE(services.SetToolMenuEntryPicture(replaced, blue));
+    EXPECT_EQ(QSize(30, 8), replaced->imageSize());
+
+    menu->grab();
+    EXPECT_EQ(1, drawn);
+    EXPECT_EQ(QColor(Qt::red), red->pixmap().toImage().pixelColor(0, 0));
+    EXPECT_EQ(QColor(Qt::blue), replaced->pixmap().toImage().pixelColor(0, 0));
+    menu->grab();
+    EXPECT_EQ(1, drawn);
 }
 
 TEST(WhiteBoardViewServicesTest, ToolMenusHoldPictureEntriesThatTakeNewPictures)
