@@ -5,8 +5,9 @@
 // page 200 and saves it again, and the peak resident memory is read as
 // pages are visited. References, timed inside Python: zipfile extracting
 // the lesson (for opening) and writing the same files (for saving). The same
-// lesson with a table and a response question added to every page is then
-// opened and saved beside the plain one. `--make-lesson PATH WORK
+// lesson with a table and a response question added to every page is
+// opened and saved in turns with the plain one, round by round, so that
+// the ratio of the two meets the same load. `--make-lesson PATH WORK
 // --with-photos` makes the photograph lesson of bench_photos instead;
 // `--resave FROM TO WORK` opens a lesson and saves it onto another file,
 // with the document library; `--resave-in-program FROM TO SCRATCH` does so
@@ -472,10 +473,15 @@ int main(int argc, char** argv)
         QDir(scratch + "/make").removeRecursively();
         return made == 0 && QFileInfo::exists(path);
     };
+    const QString rich = scratch + "/tables.folioset";
     const bool made = make(lesson, "");
     Bench::Verify(made, "the 200-page lesson is made and saved");
     if (!made)
         return Bench::Finish();
+    if (!WaitForMemory(kMemoryNeeded) || !make(rich, " --with-tables")) {
+        Bench::Verify(false, "the 200-page lesson with tables and questions is made and saved");
+        return Bench::Finish();
+    }
 
     Bench::Program program(argc, argv, scratch + "/program");
     if (!program.Start(1280, 1024)) {
@@ -493,10 +499,17 @@ int main(int argc, char** argv)
         view->SlotSetCurrentPage(id);
         return program.WaitForPage(id, 60000);
     };
-    auto open = [&] {
+    auto open = [&](const QString& path) {
+        window.SlotNewDocument();
+        QApplication::processEvents();
         const int paints = program.Watch().paints;
-        const bool opened = window.OpenDocument(lesson);
-        return opened && program.WaitForPage(PAGE_ID(), 60000, paints);
+        const double start = Now();
+        const bool opened = window.OpenDocument(path) && program.WaitForPage(PAGE_ID(), 60000, paints);
+        return opened ? Now() - start : -1.0;
+    };
+    auto save = [&](const QString& path) {
+        const double start = Now();
+        return window.SaveWithProgressDialog(COrvelFilePath(Wide(path))) ? Now() - start : -1.0;
     };
 
     // The first open is timed like the others and also read for memory:
@@ -505,29 +518,37 @@ int main(int argc, char** argv)
     const std::string opening = "lesson: open, 200 pages, to first page shown";
     const std::string last = "lesson: go to page 200, shown";
     const std::string memory = "lesson: peak resident memory, ";
+    const std::string saving = "lesson: save, 200 pages";
+    const std::string richOpening = "lesson with a table and a question per page: open, to first page shown (ref plain)";
+    const std::string richSaving = "lesson with a table and a question per page: save, 200 pages (ref plain)";
     Bench::Goal(opening, "< 1 s");
     Bench::Goal(memory + "open at page 1", "grows with pages seen");
     Bench::Goal(memory + "after going to page 200", "grows with pages seen");
     Bench::Goal(memory + "after all 200 pages", "grows with pages seen");
+    Bench::Goal(saving, "< 2 s");
+    Bench::Goal(richOpening, "< 1 s");
+    Bench::Goal(richSaving, "< 2 s");
+    // The reference for saving writes the files that make up the lesson.
+    const QString files = scratch + "/files";
+    RunReference("extract " + Bench::Quoted(lesson) + " " + Bench::Quoted(files));
     const long started = Bench::StatusKilobytes("VmRSS");
     const bool peakResets = Bench::ResetPeakMemory();
     long atOpen = 0, atLast = 0, afterAll = 0;
-    Bench::Samples opened, toLast, extracted;
-    for (int r = 0; r < rounds; ++r) {
-        if (r > 0) {
-            window.SlotNewDocument();
-            QApplication::processEvents();
-        }
+    Bench::Samples opened, toLast, extracted, plainSaves, written, richOpened, richSaves;
+    bool allSaved = true;
+
+    // One round of the plain lesson: open, go to page 200, save, each beside
+    // Python's zipfile.
+    auto plainRound = [&](int r) {
         if (!WaitForMemory(kMemoryNeeded)) {
             Bench::Verify(false, "enough free memory to open the lesson (" + std::to_string(kMemoryNeeded) + " MB)");
-            return Bench::Finish();
+            return false;
         }
-        const double start = Now();
-        const bool shown = open();
-        opened.values.push_back((Now() - start) * 1e3);
-        Bench::Verify(shown, "the program opens the lesson and shows a page");
-        if (!shown)
-            return Bench::Finish();
+        const double seconds = open(lesson);
+        Bench::Verify(seconds >= 0, "the program opens the lesson and shows a page");
+        if (seconds < 0)
+            return false;
+        opened.values.push_back(seconds * 1e3);
         if (r == 0) {
             atOpen = Bench::StatusKilobytes("VmHWM");
             INotePageModel* page = window.GetCurrentPageModel();
@@ -549,10 +570,55 @@ int main(int argc, char** argv)
             afterAll = Bench::StatusKilobytes("VmHWM");
         }
         const QString folder = scratch + "/extracted";
-        const double seconds = RunReference("extract " + Bench::Quoted(lesson) + " " + Bench::Quoted(folder));
-        Bench::Verify(seconds >= 0, "Python extracts the lesson");
-        extracted.values.push_back(seconds * 1e3);
+        const double extract = RunReference("extract " + Bench::Quoted(lesson) + " " + Bench::Quoted(folder));
+        Bench::Verify(extract >= 0, "Python extracts the lesson");
+        extracted.values.push_back(extract * 1e3);
         QDir(folder).removeRecursively();
+        // Ours and the reference take turns at starting, as in every
+        // comparison of the benchmarks.
+        auto ours = [&] {
+            const double took = save(lesson);
+            allSaved = took >= 0 && allSaved;
+            plainSaves.values.push_back(took * 1e3);
+        };
+        auto reference = [&] {
+            const double took = RunReference("write " + Bench::Quoted(files) + " " + Bench::Quoted(scratch + "/reference.zip"));
+            Bench::Verify(took >= 0, "Python writes the lesson's files");
+            written.values.push_back(took * 1e3);
+        };
+        if (r % 2 == 0) {
+            ours();
+            reference();
+        } else {
+            reference();
+            ours();
+        }
+        return true;
+    };
+    // One round of the lesson with a table and a question on every page:
+    // open, then save.
+    auto richRound = [&] {
+        const double seconds = open(rich);
+        Bench::Verify(seconds >= 0, "the program opens the lesson with tables and questions");
+        if (seconds < 0)
+            return false;
+        richOpened.values.push_back(seconds * 1e3);
+        INotePageModel* page = window.GetCurrentPageModel();
+        Bench::Verify(IsQuestionPage(page) && page->GetForegroundAnnotationCount() > kObjectsPerPage + 1,
+                      "its first page shows its objects, its table and its question");
+        const double took = save(rich);
+        Bench::Check(took >= 0, "the lesson with tables saves");
+        richSaves.values.push_back(took * 1e3);
+        return true;
+    };
+    // The two lessons take turns in every round, each round starting with
+    // the other one, so that a change of load meets both alike; the first
+    // round starts with the plain lesson, whose first open is read for
+    // memory.
+    for (int r = 0; r < rounds; ++r) {
+        const bool done = r % 2 == 0 ? plainRound(r) && richRound() : richRound() && plainRound(r);
+        if (!done)
+            return Bench::Finish();
     }
     Bench::Row(opening, opened, extracted, "ms");
     Bench::Figure(last, toLast, "ms");
@@ -562,63 +628,10 @@ int main(int argc, char** argv)
     Bench::Figure(memory + "after all 200 pages", Bench::Samples::One(Bench::Megabytes(afterAll)), "MB");
     if (!peakResets)
         Bench::Note("lesson: the peak could not be reset after start-up; memory peaks include it");
-
-    // Saving the open lesson onto its file; the reference writes the files
-    // that our save put into the lesson.
-    const std::string saving = "lesson: save, 200 pages";
-    Bench::Goal(saving, "< 2 s");
-    const QString files = scratch + "/files";
-    RunReference("extract " + Bench::Quoted(lesson) + " " + Bench::Quoted(files));
-    bool allSaved = true;
-    Bench::Samples plainSaves;
-    Bench::CompareTimed(
-        saving, rounds,
-        [&] {
-            const double start = Now();
-            allSaved = window.SaveWithProgressDialog(COrvelFilePath(Wide(lesson))) && allSaved;
-            plainSaves.values.push_back((Now() - start) * 1e3);
-            return Now() - start;
-        },
-        [&] {
-            const double seconds = RunReference("write " + Bench::Quoted(files) + " " + Bench::Quoted(scratch + "/reference.zip"));
-            Bench::Verify(seconds >= 0, "Python writes the lesson's files");
-            return seconds;
-        });
+    Bench::Row(saving, plainSaves, written, "ms");
     Bench::Check(allSaved, "every save succeeds");
     Bench::Check(RunReference("check " + Bench::Quoted(lesson) + " 200") >= 0,
                  "the saved lesson is a sound archive holding 200 pages");
-
-    // The same lesson with a table and a question on every page, beside the
-    // plain one.
-    const QString rich = scratch + "/tables.folioset";
-    const std::string richOpening = "lesson with a table and a question per page: open, to first page shown (ref plain)";
-    const std::string richSaving = "lesson with a table and a question per page: save, 200 pages (ref plain)";
-    Bench::Goal(richOpening, "< 1 s");
-    Bench::Goal(richSaving, "< 2 s");
-    window.SlotNewDocument();
-    QApplication::processEvents();
-    if (!WaitForMemory(kMemoryNeeded) || !make(rich, " --with-tables")) {
-        Bench::Verify(false, "the 200-page lesson with tables and questions is made and saved");
-        return Bench::Finish();
-    }
-    Bench::Samples richOpened, richSaves;
-    for (int r = 0; r < rounds; ++r) {
-        window.SlotNewDocument();
-        QApplication::processEvents();
-        const int paints = program.Watch().paints;
-        const double start = Now();
-        const bool shown = window.OpenDocument(rich) && program.WaitForPage(PAGE_ID(), 60000, paints);
-        richOpened.values.push_back((Now() - start) * 1e3);
-        Bench::Verify(shown, "the program opens the lesson with tables and questions");
-        if (!shown)
-            return Bench::Finish();
-        INotePageModel* page = window.GetCurrentPageModel();
-        Bench::Verify(IsQuestionPage(page) && page->GetForegroundAnnotationCount() > kObjectsPerPage + 1,
-                      "its first page shows its objects, its table and its question");
-        const double before = Now();
-        Bench::Check(window.SaveWithProgressDialog(COrvelFilePath(Wide(rich))), "the lesson with tables saves");
-        richSaves.values.push_back((Now() - before) * 1e3);
-    }
     Bench::Row(richOpening, richOpened, opened, "ms");
     Bench::Row(richSaving, richSaves, plainSaves, "ms");
     Bench::Check(RunReference("check " + Bench::Quoted(rich) + " 200") >= 0,
