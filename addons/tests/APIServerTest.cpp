@@ -6,6 +6,7 @@
 #include "WidgetRedirectHandler.h"
 #include "annotationhelper.h"
 
+#include "TallixTestDaemon.h"
 #include "TallixTestFrames.h"
 #include "TallixTestListener.h"
 #include "TallixTestPeer.h"
@@ -423,18 +424,10 @@ namespace {
 
 // A daemon that cannot listen: the start ends as Stopped with the given
 // reason, as the socket engine reports an unusable address.
-class FailingDaemon : public Tallix::ServerDaemon
+class FailingDaemon : public TallixTestDaemon
 {
 public:
     explicit FailingDaemon(Tallix::SocketExceptions::Enumeration reason) : m_reason(reason) {}
-    bool Include(boost::shared_ptr<Tallix::Server>& server) override
-    {
-        m_server = server;
-        return true;
-    }
-    void Exclude(Tallix::Server*) override { m_server.reset(); }
-    void ForgetListeningSocket(Tallix::Server*) override {}
-    void MonitorPerformance(boost::shared_ptr<Tallix::NetworkPerformanceMonitor>&) override {}
     void Start() override
     {
         boost::shared_ptr<Tallix::Server> server = m_server;
@@ -444,14 +437,9 @@ public:
         }
         ChangeState(server, Tallix::ServerStates::Stopped);
     }
-    void Abort() override { m_server.reset(); }
-    bool HasThread() const override { return false; }
-    bool IsOwnThread() const override { return false; }
-    void Join() override {}
 
 private:
     Tallix::SocketExceptions::Enumeration m_reason;
-    boost::shared_ptr<Tallix::Server> m_server;
 };
 
 } // namespace
@@ -477,22 +465,10 @@ TEST(AddonServerStart, EveryFailedStartAnswersFalse)
 namespace {
 
 // A daemon that reports the end of its start only when the test says so.
-class HeldDaemon : public Tallix::ServerDaemon
+class HeldDaemon : public TallixTestDaemon
 {
 public:
-    bool Include(boost::shared_ptr<Tallix::Server>& server) override
-    {
-        m_server = server;
-        return true;
-    }
-    void Exclude(Tallix::Server*) override { m_server.reset(); }
-    void ForgetListeningSocket(Tallix::Server*) override {}
-    void MonitorPerformance(boost::shared_ptr<Tallix::NetworkPerformanceMonitor>&) override {}
     void Start() override { m_asked = true; }
-    void Abort() override { m_server.reset(); }
-    bool HasThread() const override { return false; }
-    bool IsOwnThread() const override { return false; }
-    void Join() override {}
 
     bool asked() const { return m_asked; }
     void Report(Tallix::ServerStates::Enumeration state)
@@ -507,7 +483,6 @@ public:
 
 private:
     std::atomic<bool> m_asked{false};
-    boost::shared_ptr<Tallix::Server> m_server;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "OVGroupView.h"
 #include "OVSidePageDockWidget.h"
 #include "OrvelFeatureEnabler.h"
+#include "TallixTestDaemon.h"
 #include "WhiteBoardView.h"
 #include "server.h"
 #include "serverdaemon.h"
@@ -187,17 +188,9 @@ namespace {
 
 // Notes what the window had built when its add-on server asked for a daemon,
 // and reports the start at once.
-class WitnessDaemon : public Tallix::ServerDaemon
+class WitnessDaemon : public TallixTestDaemon
 {
 public:
-    bool Include(boost::shared_ptr<Tallix::Server>& server) override
-    {
-        m_server = server;
-        return true;
-    }
-    void Exclude(Tallix::Server*) override { m_server.reset(); }
-    void ForgetListeningSocket(Tallix::Server*) override {}
-    void MonitorPerformance(boost::shared_ptr<Tallix::NetworkPerformanceMonitor>&) override {}
     void Start() override
     {
         ++starts;
@@ -207,17 +200,10 @@ public:
         boost::shared_ptr<Tallix::Server> server = m_server;
         ChangeState(server, Tallix::ServerStates::Started);
     }
-    void Abort() override { m_server.reset(); }
-    bool HasThread() const override { return false; }
-    bool IsOwnThread() const override { return false; }
-    void Join() override {}
 
     int starts = 0;
     bool viewBuilt = false;
     bool toolBarBuilt = false;
-
-private:
-    boost::shared_ptr<Tallix::Server> m_server;
 };
 
 } // namespace
