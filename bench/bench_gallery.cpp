@@ -5,6 +5,7 @@
 // thumbnails, and each frame of scrolling it (thumbnails read afresh).
 #include "BenchHarness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -392,8 +393,11 @@ int main(int argc, char** argv)
     for (int search = 0; search < 3; ++search)
         OurSearch(results, words);
     std::vector<std::string> reference = fts.Search(words, 0);
+    // A search takes tens of microseconds: a few samples of it are mostly
+    // the scheduler's, so these rows take many rounds (a few milliseconds).
+    const int searches = std::max(rounds, 400);
     if (Bench::Compare(
-            "gallery search, 10,000 items, all results", rounds, [&] { OurSearch(results, words); },
+            "gallery search, 10,000 items, all results", searches, [&] { OurSearch(results, words); },
             [&] { reference = fts.Search(words, 0); })) {
         const std::set<std::string> ours = Identifiers(results);
         Bench::Verify(!ours.empty() && ours == std::set<std::string>(reference.begin(), reference.end()),
@@ -404,7 +408,7 @@ int main(int argc, char** argv)
     // after the first 20. Neither side paints.
     std::vector<std::string> first;
     if (Bench::Compare(
-            "gallery search, 10,000 items, first results", rounds, [&] { OurSearch(results, words); },
+            "gallery search, 10,000 items, first results", searches, [&] { OurSearch(results, words); },
             [&] { first = fts.Search(words, 20); }))
         Bench::Verify(first.size() == 20 && Identifiers(results).size() >= 20, "the first results are missing");
     // An edit of the gallery's content (the first item's keywords set again)
