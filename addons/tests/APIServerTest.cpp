@@ -24,6 +24,7 @@
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -386,13 +387,18 @@ TEST_F(AddonServer, ATextForSeveralChannelsReachesTheLaterOnesPastAMissingOrClos
     // Sent while the second channel's close is being handled, before the
     // table lets go of it.
     const boost::shared_ptr<CAPIServer> server = server_;
-    probe->OnEvent([server](int kind, int channel) {
-        if (kind == Tallix::WSData::Closed && channel == 2)
-            server->sendMessageToChannels({1, 2, 3}, Tallix::StringBuffer("past a closing one"));
+    const auto pushed = std::make_shared<std::atomic<bool>>(false);
+    probe->OnEvent([server, pushed](int kind, int channel) {
+        if (kind != Tallix::WSData::Closed || channel != 2)
+            return;
+        server->sendMessageToChannels({1, 2, 3}, Tallix::StringBuffer("past a closing one"));
+        *pushed = true;
     });
     SendText(second, Frame(CloseFrame, std::string("\x03\xe8", 2)));
-    EXPECT_EQ(4u, probe->WaitForEvents(4).size());
+    for (int i = 0; i < 3000 && !*pushed; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     probe->OnEvent(nullptr);
+    ASSERT_TRUE(*pushed) << "the second channel's close never reached the route";
 
     const std::vector<std::string> both = {"past a missing one", "past a closing one"};
     EXPECT_EQ(both, NextTexts(first, 2));
