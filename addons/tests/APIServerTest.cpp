@@ -349,6 +349,8 @@ TEST_F(AddonServer, WebSocketsGetChannelIdsInOrderNeverReused)
     EXPECT_EQ(std::make_pair(int(Tallix::WSData::Opened), 3), events[3]);
 }
 
+namespace {
+
 // The texts of the next `count` frames the socket is sent; fewer when it
 // stays silent.
 std::vector<std::string> NextTexts(int socket, size_t count)
@@ -368,6 +370,8 @@ std::vector<std::string> NextTexts(int socket, size_t count)
     }
     return texts;
 }
+
+} // namespace
 
 // A text for several channels goes to each of them that is open, past one
 // that the table does not know and past one whose connection is closing
