@@ -23,6 +23,8 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -54,9 +56,22 @@ public:
 
     bool doRouteForWebSocket(int channel, boost::shared_ptr<Tallix::WSData>& event, CRect&) override
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_events.emplace_back(event->Kind, channel);
+        std::function<void(int, int)> hook;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_events.emplace_back(event->Kind, channel);
+            hook = m_hook;
+        }
+        if (hook)
+            hook(event->Kind, channel);
         return true;
+    }
+    // Called with the kind and channel of each event routed here, on the
+    // thread that routes it, before the server is done with the event.
+    void OnEvent(const std::function<void(int, int)>& hook)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_hook = hook;
     }
     int Requests()
     {
@@ -81,6 +96,7 @@ private:
     std::mutex m_lock;
     int m_requests = 0;
     std::vector<std::pair<int, int>> m_events;
+    std::function<void(int, int)> m_hook;
 };
 
 // Whether an HTTP server answers on the port. A connection to a port that
@@ -331,6 +347,68 @@ TEST_F(AddonServer, WebSocketsGetChannelIdsInOrderNeverReused)
     events = probe->WaitForEvents(4);
     ASSERT_EQ(4u, events.size());
     EXPECT_EQ(std::make_pair(int(Tallix::WSData::Opened), 3), events[3]);
+}
+
+namespace {
+
+// The texts of the next `count` frames the socket is sent; fewer when it
+// stays silent.
+std::vector<std::string> NextTexts(int socket, size_t count)
+{
+    std::vector<std::string> texts;
+    std::string bytes;
+    while (texts.size() < count) {
+        const ParsedFrame frame = TakeFrame(bytes);
+        if (frame.opcode != -1) {
+            texts.push_back(frame.opcode == TextFrame ? frame.payload : "<frame " + std::to_string(frame.opcode) + ">");
+            continue;
+        }
+        const size_t before = bytes.size();
+        ReadBytes(socket, bytes, before + 1);
+        if (bytes.size() == before)
+            break;
+    }
+    return texts;
+}
+
+} // namespace
+
+// A text for several channels goes to each of them that is open, past one
+// that the table does not know and past one whose connection is closing
+// while the table still names it.
+TEST_F(AddonServer, ATextForSeveralChannelsReachesTheLaterOnesPastAMissingOrClosingOne)
+{
+    const boost::shared_ptr<ProbeHandler> probe = AddProbe(true);
+    const int first = OpenWebSocket("/1.0.0/probe/a/");
+    const int second = OpenWebSocket("/1.0.0/probe/b/");
+    const int third = OpenWebSocket("/1.0.0/probe/c/");
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_GE(third, 0);
+    ASSERT_EQ(3u, probe->WaitForEvents(3).size());
+
+    server_->sendMessageToChannels({1, 99, 3}, Tallix::StringBuffer("past a missing one"));
+    // Sent while the second channel's close is being handled, before the
+    // table lets go of it.
+    const boost::shared_ptr<CAPIServer> server = server_;
+    const auto pushed = std::make_shared<std::atomic<bool>>(false);
+    probe->OnEvent([server, pushed](int kind, int channel) {
+        if (kind != Tallix::WSData::Closed || channel != 2)
+            return;
+        server->sendMessageToChannels({1, 2, 3}, Tallix::StringBuffer("past a closing one"));
+        *pushed = true;
+    });
+    SendText(second, Frame(CloseFrame, std::string("\x03\xe8", 2)));
+    for (int i = 0; i < 3000 && !*pushed; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    probe->OnEvent(nullptr);
+    ASSERT_TRUE(*pushed) << "the second channel's close never reached the route";
+
+    const std::vector<std::string> both = {"past a missing one", "past a closing one"};
+    EXPECT_EQ(both, NextTexts(first, 2));
+    EXPECT_EQ(both, NextTexts(third, 2));
+    // The second was sent nothing but the answer to its close.
+    EXPECT_EQ(std::vector<std::string>{"<frame 8>"}, NextTexts(second, 1));
 }
 
 TEST_F(AddonServer, WebSocketUpgradesOfOtherPagesOrWithoutAKeyAreRefusedBeforeTheSwitch)

@@ -13,10 +13,13 @@
 #include "APIServer.h"
 #include "FoliosetNotifier.h"
 #include "HandlerFactory.h"
+#include "Page.h"
+#include "PageHelper.h"
 #include "UndoRedoManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -270,6 +273,51 @@ TEST_F(ObjectChange, AMoveThroughTheServerRepaintsTheOldAndTheNewPlace)
     HandlerFactory::Release();
     EXPECT_EQ(200, read->StatusCode);
     EXPECT_EQ(1u, repainted.size());
+}
+
+// Either route that deletes an object through the server repaints all the
+// object showed, its frame's margin with it, so that nothing of it stays
+// on the page.
+TEST_F(ObjectChange, ADeleteThroughTheServerRepaintsAllTheObjectShowed)
+{
+    std::vector<CRect> repainted;
+    CFoliosetNotifier* notifier = app.document->GetNotifier();
+    notifier->RefreshScreen += [&](PAGE_ID page, tagRECT area) {
+        EXPECT_EQ(Page(0), page);
+        repainted.push_back(CRect(area));
+    };
+    const std::string pageGuid = json::jobject(v1_0_0::PageHelper::getGuidFromPageId(Page(0))).stringValue();
+    const boost::shared_ptr<v1_0_0::Annotation> pageRoutes(new v1_0_0::Page(server));
+    const struct {
+        const char* route;
+        std::string prefix;
+        boost::shared_ptr<v1_0_0::Annotation> handler;
+    } cases[] = {
+        {"the object route", "/1.0.0/object/", routes},
+        {"the page's object route", "/1.0.0/page/" + pageGuid + "/object/", pageRoutes},
+    };
+    for (const auto& c : cases) {
+        const std::string guid = Put(0, FromXml(kBox));
+        const CRect showed = OnPage(guid)->get_RedrawRect(true, 1.0f);
+        repainted.clear();
+        HandlerFactory::Instance().AddHandler(Tallix::StringBuffer("1.0.0"), c.handler);
+        boost::shared_ptr<Tallix::Message> remove =
+            MakeRequest(Tallix::Methods::DELETE, c.prefix + guid + "/", std::string(), std::string(),
+                        server->IssueHostKey(kHost));
+        CAPIServer::ServerPtr none;
+        CAPIServer::ClientPtr nobody;
+        server->RequestReceived(none, nobody, remove);
+        HandlerFactory::Release();
+        EXPECT_EQ(200, remove->StatusCode) << c.route << ": " << Text(remove);
+        EXPECT_GT(0, Model(0)->GetForegroundAnnotationIndex(OnPage(guid).p)) << c.route;
+        const bool covered = std::any_of(repainted.begin(), repainted.end(), [&](const CRect& area) {
+            CRect common;
+            common.IntersectRect(area, showed);
+            return common == showed;
+        });
+        EXPECT_TRUE(covered) << c.route << ": no repaint holds " << showed.left << "," << showed.top << " - "
+                             << showed.right << "," << showed.bottom;
+    }
 }
 
 TEST_F(ObjectChange, PropertyKeysAreWrittenThroughThePage)

@@ -24,7 +24,7 @@ public:
     int64_t Emptied(int64_t nowNs);
 
 private:
-    const int64_t m_lingerNs;
+    int64_t m_lingerNs;
     bool m_emptiedBefore = false;
     int64_t m_emptiedAt = 0;
     // Whether the messages just taken came within the linger time of the

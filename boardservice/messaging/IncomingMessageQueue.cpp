@@ -26,11 +26,8 @@ void LetReadyThreadsRun()
 
 } // namespace
 
-// With one processor a waiting thread would only keep the sender of the
-// next message from running.
 CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager)
-    : m_manager(manager), m_clock(SteadyNanoseconds),
-      m_linger(std::thread::hardware_concurrency() > 1 ? CBurstLinger::DEFAULT_LINGER_NS : 0)
+    : m_manager(manager), m_clock(SteadyNanoseconds), m_processorCount(std::thread::hardware_concurrency)
 {
 }
 
@@ -90,6 +87,9 @@ std::unique_ptr<CMsgQueueEventIntf> CIncomingMessageQueue::Take()
 
 void CIncomingMessageQueue::Run()
 {
+    // With one processor a waiting thread would only keep the sender of the
+    // next message from running.
+    m_linger = CBurstLinger(m_processorCount() > 1 ? CBurstLinger::DEFAULT_LINGER_NS : 0);
     tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent()->GetNativeEvent(), m_dataEvent.GetNativeEvent()};
     while (WaitForEvents(handles, 2, INFINITE_WAIT) == 1) {
         do {

@@ -34,6 +34,11 @@ public:
     // a test gives its own before the thread starts.
     typedef int64_t (*Clock)();
     void SetClock(Clock clock) { m_clock = clock; }
+    // The number of processors, which decides whether the thread may wait
+    // awake at all; the system's count unless a test gives its own before
+    // the thread starts.
+    typedef unsigned (*ProcessorCount)();
+    void SetProcessorCount(ProcessorCount count) { m_processorCount = count; }
 
 private:
     void Queue(CMsgQueueEventIntf* event);
@@ -49,5 +54,6 @@ private:
     MonitoredRequestList m_monitored;
     CWaitEvent m_dataEvent{false};
     Clock m_clock;
+    ProcessorCount m_processorCount;
     CBurstLinger m_linger;
 };

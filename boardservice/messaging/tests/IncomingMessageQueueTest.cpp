@@ -26,6 +26,17 @@ int64_t TestClock()
     return testNow.load();
 }
 
+unsigned OneProcessor()
+{
+    return 1;
+}
+
+// So that the tests of waiting awake do not depend on the machine's count.
+unsigned FourProcessors()
+{
+    return 4;
+}
+
 // Counts what reaches it and notes the thread that delivers it, with no
 // lock a waiting test could make it sleep on.
 class CountingEndpoint : public CConnectedObjectBase
@@ -99,6 +110,7 @@ TEST(IncomingMessageQueue, TakesABurstWithoutSleepingBetweenItsMessagesAndSleeps
         messages.push_back(Message(id));
     CIncomingMessageQueue queue(nullptr);
     queue.SetClock(TestClock);
+    queue.SetProcessorCount(FourProcessors);
     queue.Start();
     auto deliver = [&](int id) {
         queue.OnReceivedMessage(endpoint, messages[static_cast<size_t>(id - 1)]);
@@ -131,12 +143,36 @@ TEST(IncomingMessageQueue, TakesABurstWithoutSleepingBetweenItsMessagesAndSleeps
         EXPECT_EQ(endpoint->ids[id - 1], id);
 }
 
+TEST(IncomingMessageQueue, WithOneProcessorTheThreadSleepsAfterEveryMessageOfABurst)
+{
+    CSmartPointer<CountingEndpoint> endpoint(new CountingEndpoint);
+    std::vector<CSmartPointer<MessageBufferIntf>> messages;
+    for (int id = 1; id <= 6; ++id)
+        messages.push_back(Message(id));
+    CIncomingMessageQueue queue(nullptr);
+    // The clock stands still, so every message after the first comes in a
+    // burst: a thread that waited awake would never sleep again.
+    queue.SetClock(TestClock);
+    queue.SetProcessorCount(OneProcessor);
+    queue.Start();
+    long thread = 0;
+    for (int id = 1; id <= 6; ++id) {
+        const long sleepsBefore = thread ? Sleeps(thread) : 0;
+        queue.OnReceivedMessage(endpoint, messages[static_cast<size_t>(id - 1)]);
+        ASSERT_TRUE(Eventually([&] { return endpoint->received.load(std::memory_order_acquire) == id; }));
+        thread = endpoint->thread.load();
+        ASSERT_TRUE(Eventually([&] { return Sleeping(thread) && Sleeps(thread) > sleepsBefore; }))
+            << "the thread waits awake after message " << id;
+    }
+}
+
 TEST(IncomingMessageQueue, AStoppingQueueEndsItsLinger)
 {
     CSmartPointer<CountingEndpoint> endpoint(new CountingEndpoint);
     {
         CIncomingMessageQueue queue(nullptr);
         queue.SetClock(TestClock);
+        queue.SetProcessorCount(FourProcessors);
         queue.Start();
         for (int id = 1; id <= 2; ++id) {
             queue.OnReceivedMessage(endpoint, Message(id));

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -497,6 +498,42 @@ TEST_F(HttpExchange, LargeAnswersReachASlowReader)
     EXPECT_EQ(0u, ReadResponse(peer, &rest).find("HTTP/1.1 404"));
 }
 
+// Answers wait in the connection's queue while a large one before them
+// cannot go out yet; they follow it in the order of their requests.
+TEST_F(HttpExchange, AnswersQueuedBehindALargeOneFollowItInRequestOrder)
+{
+    Start();
+    // Far more than the sockets' buffers hold while the peer reads nothing.
+    const std::string big(16 * 1024 * 1024 + 17, 'x');
+    Handle([&big](MessagePtr& m) {
+        m->StatusCode = 200;
+        if (m->Url->Path == T(u"/big"))
+            m->Response->Content.reset(
+                new Content(reinterpret_cast<const unsigned char*>(big.data()), static_cast<int>(big.size())));
+        else
+            m->Response->Content.reset(new Content(m->Url->Path));
+    });
+    const int peer = Peer();
+    SendText(peer, "GET /big HTTP/1.1\r\n\r\nGET /one HTTP/1.1\r\n\r\nGET /two HTTP/1.1\r\n\r\n"
+                   "GET /three HTTP/1.1\r\n\r\nGET /four HTTP/1.1\r\n\r\n");
+    // Nothing is read until every request has been answered into the queue.
+    for (int i = 0; i < 3000 && Requests().size() < 5; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(5u, Requests().size());
+    std::string rest;
+    const std::string first = ReadResponse(peer, &rest);
+    const size_t body = first.find("\r\n\r\n");
+    ASSERT_NE(std::string::npos, body);
+    EXPECT_TRUE(first.compare(body + 4, std::string::npos, big) == 0) << "the large answer is not whole";
+    std::vector<std::string> after;
+    for (int i = 0; i < 4; ++i) {
+        const std::string response = ReadResponse(peer, &rest);
+        const size_t at = response.find("\r\n\r\n");
+        after.push_back(at == std::string::npos ? "<none>" : response.substr(at + 4));
+    }
+    EXPECT_EQ((std::vector<std::string>{"/one", "/two", "/three", "/four"}), after);
+}
+
 TEST_F(HttpExchange, OversizedAndMalformedRequestsAreAnsweredBeforeTheClose)
 {
     Start();
@@ -616,6 +653,96 @@ TEST_F(HttpExchange, SlowAndSilentConnectionsAreClosedWithinTheirLimits)
         const size_t served = std::string(c.answer).find("404") != std::string::npos ? 1 : 0;
         EXPECT_EQ(before + served, Requests().size()) << c.name;
     }
+}
+
+namespace {
+
+// Reads until the peer ends its sending; `orderly` tells whether it ended
+// it (false for a reset, or when `seconds` passed first).
+std::string ReadToTheEnd(int socket, bool& orderly, double seconds = 30)
+{
+    orderly = false;
+    std::string got;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd wait = {socket, POLLIN, 0};
+        if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0)
+            return got;
+        char buffer[4096];
+        const ssize_t n = recv(socket, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            orderly = n == 0;
+            return got;
+        }
+        got.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// Waits until the counter reaches `count`, giving up only after far
+// longer than that takes.
+bool Reaches(const std::atomic<int>& counter, int count)
+{
+    for (int i = 0; i < 3000 && counter.load() < count; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return counter.load() >= count;
+}
+
+} // namespace
+
+// The answer to a refused request goes out while its body keeps coming;
+// the server then ends its sending but takes and drops what still comes
+// until the linger time is over, so that a close cannot reset the
+// connection before the peer has read the answer.
+TEST_F(HttpExchange, ARefusedRequestWhoseBodyStillComesIsAnsweredAndClosedAfterTheLinger)
+{
+    // The daemons' passes come twenty times a second. The linger is first
+    // longer than the test: whether the server waits for it shows in what
+    // the passes leave, however slow the machine.
+    Daemon::SetClockRate(20);
+    Start();
+    Server::ConnectionLimits limits;
+    limits.LingerSeconds = 1e6;
+    server_->SetLimits(limits);
+    // Shared with the slots, which may run after the test's own end.
+    const auto passes = std::make_shared<std::atomic<int>>(0);
+    const auto closed = std::make_shared<std::atomic<int>>(0);
+    server_->Heartbeat.connect([passes](ServerPtr&) { ++*passes; });
+    server_->ClientDisconnected.connect([closed](ServerPtr&, ClientPtr&) { ++*closed; });
+
+    const int peer = Peer();
+    SendText(peer, "POST /upload HTTP/1.1\r\nContent-Length: 1000000000\r\n\r\n");
+    std::atomic<bool> stop(false);
+    std::atomic<bool> refused(false);
+    std::thread sender([&] {
+        const std::string chunk(4096, 'b');
+        while (!stop) {
+            if (!SendText(peer, chunk)) {
+                refused = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    bool orderly = false;
+    const std::string answer = ReadToTheEnd(peer, orderly);
+    EXPECT_EQ(0u, answer.find("HTTP/1.1 413 ")) << answer.substr(0, 80);
+    EXPECT_NE(std::string::npos, answer.find("\r\nConnection: close\r\n"));
+    EXPECT_TRUE(orderly) << "the connection was reset or not ended after the answer";
+    // Two passes more: a connection that a pass closes before its linger
+    // ends is gone after them.
+    const int seen = passes->load();
+    EXPECT_TRUE(Reaches(*passes, seen + 2));
+    EXPECT_EQ(0, closed->load()) << "closed before the linger time";
+    EXPECT_FALSE(refused) << "the body's last bytes were refused";
+
+    limits.LingerSeconds = 1;
+    server_->SetLimits(limits);
+    EXPECT_TRUE(Reaches(*closed, 1)) << "not closed after the linger time";
+    stop = true;
+    sender.join();
+    EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(HttpExchange, AHeadThatNeverEndsIsCutOff)

@@ -15,8 +15,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace Tallix;
 using namespace TallixTest;
@@ -364,6 +368,7 @@ protected:
         server_->BlockUntil(ServerStates::Stopped, 30);
         for (int tries = 0; tries < 3000 && Daemon::RunningThreads() > 0; ++tries)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Daemon::SetClockRate(1.0);
     }
     // Waits until `count` events have come; returns them.
     Events WaitForEvents(size_t count, int tries = 3000)
@@ -395,6 +400,12 @@ protected:
             pending_ += ReadUntil(peer_, std::string(), 0.1);
         }
         return ParsedFrame();
+    }
+
+    boost::shared_ptr<Client> LastClient()
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return client_;
     }
 
     boost::shared_ptr<Server> server_;
@@ -464,4 +475,88 @@ TEST_F(WebSocketServer, PlainRequestsAreStillServed)
     SendText(peer_, "GET /events/ab12/ HTTP/1.1\r\nUpgrade: websocket\r\n\r\n");
     EXPECT_EQ(0u, ReadUntil(peer_, "\r\n\r\n").find("HTTP/1.1 404 Not Found\r\n"));
     EXPECT_TRUE(WaitForEvents(1, 20).empty());
+}
+
+// The owner's check is asked with each valid upgrade's target, Origin and
+// Host before it is answered: one it turns down is answered 403 and the
+// connection ends, with no channel opened; one it takes switches.
+TEST_F(WebSocketServer, UpgradesTheOwnersCheckTurnsDownAreRefusedBeforeTheSwitch)
+{
+    // Shared with the check, which the server keeps after the test's end.
+    const auto asked = std::make_shared<std::vector<std::string>>();
+    const auto askedLock = std::make_shared<std::mutex>();
+    server_->SetUpgradeCheck([asked, askedLock](const WSData& opening) {
+        std::lock_guard<std::mutex> guard(*askedLock);
+        asked->push_back(Utf8(opening.Url) + " " + Utf8(opening.Origin) + " " + Utf8(opening.Host));
+        return Utf8(opening.Url).rfind("/taken/", 0) == 0;
+    });
+    struct Case {
+        const char* target;
+        bool taken;
+    };
+    const Case cases[] = {{"/refused/", false}, {"/taken/a?b=1", true}, {"/refused/taken/", false}};
+    std::vector<int> peers;
+    for (const Case& c : cases) {
+        const int peer = RawConnect(server_->Address->Port);
+        ASSERT_GE(peer, 0);
+        peers.push_back(peer);
+        SendText(peer, UpgradeRequest(c.target));
+        std::string rest;
+        const std::string answer = ReadUntil(peer, "\r\n\r\n", 10, &rest);
+        if (!c.taken) {
+            EXPECT_EQ(0u, answer.find("HTTP/1.1 403 ")) << c.target << ": " << answer;
+            EXPECT_NE(std::string::npos, answer.find("\r\nConnection: close\r\n")) << c.target;
+            EXPECT_TRUE(ClosesWithin(peer)) << c.target;
+            continue;
+        }
+        EXPECT_EQ(0u, answer.find("HTTP/1.1 101 Switching Protocols\r\n")) << c.target << ": " << answer;
+        SendText(peer, Frame(TextFrame, "over the channel"));
+        EXPECT_EQ(2u, WaitForEvents(2).size()) << c.target;
+    }
+    EXPECT_EQ("5 1 /taken/a?b=1 [] | 7 1 /taken/a?b=1 [over the channel]", Describe(WaitForEvents(2)));
+    EXPECT_EQ(2u, WaitForEvents(3, 20).size());
+    {
+        std::lock_guard<std::mutex> guard(*askedLock);
+        const std::string where = " http://127.0.0.1:8080 127.0.0.1:8080";
+        EXPECT_EQ((std::vector<std::string>{"/refused/" + where, "/taken/a?b=1" + where, "/refused/taken/" + where}),
+                  *asked);
+    }
+    for (int peer : peers)
+        close(peer);
+}
+
+// A WebSocket carries no requests, so the keep-alive limit of a quiet HTTP
+// connection does not end it, however long it stays quiet.
+TEST_F(WebSocketServer, AQuietChannelOutlivesTheKeepAliveTime)
+{
+    // The daemons' passes come twenty times a second.
+    Daemon::SetClockRate(20);
+    Server::ConnectionLimits limits;
+    limits.KeepAliveSeconds = 2;
+    server_->SetLimits(limits);
+    const auto passes = std::make_shared<std::atomic<int>>(0);
+    server_->Heartbeat.connect([passes](boost::shared_ptr<Server>&) { ++*passes; });
+    Open();
+    ASSERT_EQ(1u, WaitForEvents(1).size());
+    // A plain connection whose last traffic came after the channel's: once
+    // the limit has closed it, the channel has been quiet for longer.
+    const int plain = RawConnect(server_->Address->Port);
+    ASSERT_GE(plain, 0);
+    SendText(plain, "GET / HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(0u, ReadUntil(plain, "\r\n\r\n").find("HTTP/1.1 404 "));
+    EXPECT_TRUE(ClosesWithin(plain, 30)) << "the keep-alive limit never closed the plain connection";
+    close(plain);
+    // Two passes more, so that one has looked at the channel since.
+    const int seen = passes->load();
+    for (int i = 0; i < 3000 && passes->load() < seen + 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GE(passes->load(), seen + 2);
+
+    SendText(peer_, Frame(TextFrame, "still here"));
+    EXPECT_EQ("5 1 /events/ab12/?x=1 [] | 7 1 /events/ab12/?x=1 [still here]", Describe(WaitForEvents(2)));
+    StringBuffer reply("and here");
+    EXPECT_TRUE(server_->WriteThroughWebSocket(LastClient(), 1, reply));
+    const ParsedFrame frame = NextFrame();
+    EXPECT_EQ(TextFrame, frame.opcode);
+    EXPECT_EQ("and here", frame.payload);
 }
