@@ -816,6 +816,22 @@ TEST_F(CrashRecoveryTest, AFolderUnchangedSinceItsLessonWasSavedIsNotOffered)
              DrawOnShownPage(d);
          },
          0},
+        // A page built to be shown tells the thumbnails as a change would;
+        // the lesson's files written again hold what they held.
+        {"new, its page shown again and the lesson written",
+         [](CRecoveredDocument& d) {
+             d.MarkWorkingFolderSaved();
+             d.GetNotifier()->InvalidateThumbnail(d.GetDocUIState()->GetCurrentPage());
+             d.Writer().WritePendingChanges();
+         },
+         0},
+        {"new, results cleared where there were none",
+         [](CRecoveredDocument& d) {
+             d.MarkWorkingFolderSaved();
+             d.GetNotifier()->ClearVoteResults(L"a1", L"submissions.a1");
+             d.Writer().WritePendingChanges();
+         },
+         0},
     };
     document.reset();
     for (const auto& c : cases)
