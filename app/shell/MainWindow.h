@@ -146,6 +146,8 @@ public:
     void RemoveOldTempFiles(COrvelDirectoryPath folder, CAtlString pattern, int days);
     void addPid();
     void createTemporaryDirectory();
+    // The recovery folders to open, the one written last first, once the
+    // user agreed; after a No, none, and only the first is given up.
     void FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>& folders);
     int MessageBoxCrashRecovery();
     HRESULT CrashRecoverInitialDocument(const COrvelDirectoryPath& folder);

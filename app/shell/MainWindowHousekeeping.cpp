@@ -189,8 +189,11 @@ void CMainWindow::FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>& folde
     ::FindCrashRecoveryFolders(base, folders);
     if (folders.GetCount() == 0 || MessageBoxCrashRecovery() == 6)
         return;
-    CDirectoryManipulator::RemoveAllFilesAndSubDirectories(base);
-    crashRecoveryBaseFolder();
+    // No gives up the lesson that a Yes would have opened. The others (two
+    // programs that ended together) were never offered: like after a Yes,
+    // the next start offers them.
+    EmptyRecoveryFolder(folders[0]);
+    CDirectoryManipulator::RemoveDirectory(folders[0]);
     folders.RemoveAll();
 }
 

@@ -7,6 +7,10 @@ driven under X with synthesised pointer and key input.
                                       stroke, typed text and text typed in an
                                       editor left open: the next starts
                                       recover them, the newest folder first
+  recovery.py PROGRAM together SOURCE two programs killed together, one with
+                                      strokes, one with a new lesson nobody
+                                      touched, written last: the next start
+                                      offers the strokes, and only them
   recovery.py PROGRAM damaged  SOURCE damaged recovery folders are set aside as
                                       found, with a message, and not offered again
   recovery.py PROGRAM locks    SOURCE a second run opens a read-only copy and
@@ -232,6 +236,66 @@ def crash(program, home, *_):
         check(run.wait_exit() == 0, "the recovered program failed at the end")
     finally:
         run.stop()
+
+
+def newest_write(folder):
+    return max(os.path.getmtime(os.path.join(folder, e)) for e in os.listdir(folder)
+               if os.path.isfile(os.path.join(folder, e)))
+
+
+THREE_STROKES = (((100, 160), (300, 180)), ((100, 220), (300, 240)), ((100, 280), (300, 300)))
+
+
+def together(program, home, *_):
+    """A power cut: a program with three strokes and one started beside it
+    whose new lesson nobody touched end at the same moment."""
+    display = xinput.Display()
+    first, main = start_new(display, program, home)
+    second = None
+    try:
+        display.key("ctrl+2")
+        for line in THREE_STROKES:
+            lesson_roundtrip.stroke(display, *line)
+        wait_written(home, [3], "the first program's strokes")
+        lesson_roundtrip.wait_title(display, "Untitled *" + SUFFIX)
+        base = recovery_base(home)
+        (worked,) = os.listdir(base)
+        second = Program(program, home)
+        lesson_roundtrip.wait_title(display, UNTITLED)
+        wait_written(home, [0, 3], "the second program's new lesson")
+        (untouched,) = [n for n in os.listdir(base) if n != worked]
+        # Its page shown and its lesson written a moment later, as after a
+        # change: it is the folder written last.
+        time.sleep(3)
+        check(newest_write(os.path.join(base, untouched)) > newest_write(os.path.join(base, worked)),
+              "the untouched lesson's folder was not written last")
+    finally:
+        # Both at once, as the power goes.
+        for run in (first, second):
+            if run:
+                run.process.send_signal(signal.SIGKILL)
+        for run in (first, second):
+            if run:
+                kill(run)
+
+    run = Program(program, home)
+    lesson = os.path.join(home, "together.folioset")
+    try:
+        box = answer_recovery_question(display, "Return")
+        main = display.wait_window(lambda t: t.endswith(RECOVERED_SUFFIX))
+        time.sleep(1)
+        check([t for t in lesson_roundtrip.titles(display) if t and t != main[1]] == [],
+              "asked more than once: %s, then %s" % (box[1], lesson_roundtrip.titles(display)))
+        wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 230),
+                   "the recovered lesson does not show the first program's strokes")
+        save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, "together" + SUFFIX)
+        check(polylines(lesson) == 3, "the recovered lesson holds %s" % lesson_roundtrip.page_objects(lesson))
+        lesson_roundtrip.close_without_saving(display, main, run)
+    finally:
+        run.stop()
+    # The untouched lesson held nothing to recover: it is not offered later.
+    no_question_at_start(display, program, home, "after the strokes were recovered")
 
 
 # Damaged pages under a damaged manifest: the pages are read as far as they go.
@@ -631,4 +695,4 @@ def outside(program, home, source):
 
 
 if __name__ == "__main__":
-    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "damaged": damaged, "locks": locks, "outside": outside}, "folioset-recovery-"))
+    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "together": together, "damaged": damaged, "locks": locks, "outside": outside}, "folioset-recovery-"))

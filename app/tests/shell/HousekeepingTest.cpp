@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QNetworkProxy>
 
@@ -306,7 +307,7 @@ TEST_F(HousekeepingTest, DeclinedOrFailedRecoveryStartsWithANewDocument)
         EXPECT_EQ(yes ? 1 : 0, opens);
         ASSERT_TRUE(window->currentDocument());
         EXPECT_FALSE(window->currentDocument()->IsRecoveredFile());
-        // Declining empties the base folder and makes it again; a failed
+        // Declining gives up the folder offered; a failed
         // recovery sets the folder aside with a message, out of the next
         // start's way, as it was found.
         EXPECT_FALSE(QFileInfo::exists(recoveryBase + "/Folioset/page1.svg"));
@@ -317,6 +318,61 @@ TEST_F(HousekeepingTest, DeclinedOrFailedRecoveryStartsWithANewDocument)
         window.reset();
         QDir(tmp).removeRecursively();
         QDir().mkpath(tmp);
+    }
+}
+
+// Two programs ended together, both with work: a No gives up only the lesson
+// it was asked about; the other is offered at the next start.
+TEST_F(HousekeepingTest, DeclinedRecoveryGivesUpOnlyTheLessonOffered)
+{
+    makeRecoveryFolder("Folioset", 2);
+    makeRecoveryFolder("Folioset1", 3, 1);
+    QStringList opened;
+    SetCrashRecoveryDocumentOpener([&](const COrvelDirectoryPath& folder, const CAtlString& name,
+                                       IDocumentParent* parent, const COrvelDirectoryPath&, const COrvelFilePath&,
+                                       const COrvelFilePath&) {
+        opened << qs(folder);
+        boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+            name, parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+        document->InitializeNewEmptyFolioset();
+        return IFoliosetDocumentPtr(document);
+    });
+    auto window = makeWindow();
+    EXPECT_EQ(1, boxTexts.size());
+    EXPECT_TRUE(opened.isEmpty());
+    // The new lesson may take the name again; the pages given up are gone.
+    EXPECT_FALSE(QFileInfo::exists(recoveryBase + "/Folioset/page1.svg"));
+    EXPECT_TRUE(QFileInfo::exists(recoveryBase + "/Folioset1/page2.svg"));
+    window.reset();
+
+    // The next start, with no run left.
+    QDir(tmp).removeRecursively();
+    QDir().mkpath(tmp);
+    boxTexts.clear();
+    answerYes = true;
+    window = makeWindow();
+    EXPECT_EQ(1, boxTexts.size());
+    EXPECT_EQ(QStringList{recoveryBase + "/Folioset1"}, opened);
+}
+
+// The lesson a start makes, in the first program and in one started while
+// another runs: left untouched, its folder is marked as holding nothing new
+// once its page is shown and written, so a crash leaves nothing to offer.
+TEST_F(HousekeepingTest, AnUntouchedFirstLessonIsMarkedUnchanged)
+{
+    for (bool another : {false, true}) {
+        SCOPED_TRACE(another ? "started while another runs" : "the only program");
+        QDir(tmp).removeRecursively();
+        QDir().mkpath(tmp);
+        if (another)
+            writeInstanceFile(line(::getpid()));
+        auto window = makeWindow();
+        auto* lesson = dynamic_cast<CFoliosetDocument*>(window->currentDocument().get());
+        ASSERT_TRUE(lesson);
+        QCoreApplication::processEvents();
+        lesson->WritePendingRecoveryChanges();
+        EXPECT_TRUE(lesson->GetWorkingDirectory().CreateFilePath(kUnchangedMarkName).FileExists());
+        EXPECT_TRUE(boxTexts.isEmpty()) << boxTexts.join("|").toStdString();
     }
 }
 

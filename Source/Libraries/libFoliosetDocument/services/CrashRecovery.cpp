@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +60,18 @@ std::string Utf8(const COrvelFilePath& file)
 bool MoveFinishedFileOver(const COrvelFilePath& finished, const COrvelFilePath& target)
 {
     return AtomicFileReplace::MoveOver(Utf8(finished), Utf8(target));
+}
+
+// The file's bytes; none for a file that cannot be read (a missing one).
+std::optional<std::string> FileBytes(const COrvelFilePath& file)
+{
+    std::ifstream in(Utf8(file), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
 }
 
 // The folder path of the file below the document folder (the whole path
@@ -389,6 +403,20 @@ void CCrashRecovery::MarkSaved()
     m_bChangedSinceMark = false;
 }
 
+std::optional<std::string> CCrashRecovery::BytesWhileMarked(const COrvelFilePath& file) const
+{
+    return m_bSavedMark ? FileBytes(file) : std::nullopt;
+}
+
+void CCrashRecovery::ForgetSavedMarkIfChanged(const std::optional<std::string>& before, const COrvelFilePath& file)
+{
+    // A file written again as it was leaves the folder as the lesson's
+    // file holds it, whatever was announced meanwhile: showing a page
+    // announces it to the thumbnails like a change.
+    if (m_bSavedMark && FileBytes(file) != before)
+        ForgetSavedMark();
+}
+
 void CCrashRecovery::ForgetSavedMark()
 {
     // Writes that only repeat what was read or saved keep the mark; a
@@ -544,10 +572,11 @@ HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWr
         ::unlink(Utf8(temporary).c_str());
         return result;
     }
+    const std::optional<std::string> before = BytesWhileMarked(target);
     if (!MoveFinishedFileOver(temporary, target))
         return E_FAIL;
     controller->ClearDirty();
-    ForgetSavedMark();
+    ForgetSavedMarkIfChanged(before, target);
     m_Preview.PageMayHaveChanged(page);
     m_pDoc->SetManifestDirty(true);
     return S_OK;
@@ -645,11 +674,13 @@ HRESULT CCrashRecovery::WriteOutFileMetadataRdf()
     boost::shared_ptr<IFoliosetRdf> rdf = m_pDoc ? m_pDoc->GetRdf() : boost::shared_ptr<IFoliosetRdf>();
     if (!rdf)
         return S_OK;
+    const COrvelFilePath target = m_Folder.CreateFilePath(L"metadata.rdf");
+    const std::optional<std::string> before = BytesWhileMarked(target);
     // A graph that was not written stays marked, to be written next time.
-    if (!rdf->serializeRdfToFile(m_Folder.CreateFilePath(L"metadata.rdf").GetFilePathString()))
+    if (!rdf->serializeRdfToFile(target.GetFilePathString()))
         return E_FAIL;
     rdf->clearDirty();
-    ForgetSavedMark();
+    ForgetSavedMarkIfChanged(before, target);
     return S_OK;
 }
 
@@ -659,11 +690,14 @@ HRESULT CCrashRecovery::WriteOutFileAssessmentXml()
         m_pDoc ? m_pDoc->GetXml() : boost::shared_ptr<IFoliosetAssessmentXml>();
     if (!xml)
         return S_OK;
-    const HRESULT result = xml->serializeXmlToFile(m_Folder.CreateFilePath(L"assessment.xml").GetFilePathString());
+    const COrvelFilePath target = m_Folder.CreateFilePath(L"assessment.xml");
+    const std::optional<std::string> before = BytesWhileMarked(target);
+    // A gradebook without answers is not written at all.
+    const HRESULT result = xml->serializeXmlToFile(target.GetFilePathString());
     if (result != S_OK)
         return result;
     xml->clearDirty();
-    ForgetSavedMark();
+    ForgetSavedMarkIfChanged(before, target);
     return S_OK;
 }
 
@@ -781,11 +815,12 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
     // or the new one. The call goes on, but its answer keeps the manifest
     // marked changed so that it is written again.
     HRESULT result = S_OK;
+    const std::optional<std::string> before = BytesWhileMarked(manifest);
     if (!MoveFinishedFileOver(staged, manifest)) {
         NOTE_RECOVERY_ERROR(E_FAIL, CAtlString(L"Could not rename manifest in CCrashRecovery::WriteOutFileManifest()"));
         result = E_FAIL;
     } else {
-        ForgetSavedMark();
+        ForgetSavedMarkIfChanged(before, manifest);
     }
 
     CAtlArray<CComPtr<IFlashPanel>> panels;

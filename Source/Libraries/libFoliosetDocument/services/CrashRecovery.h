@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,6 +97,11 @@ private:
     void WatchChanges(CFoliosetNotifier& notifier);
     // Drops the saved mark once the folder holds a change the file lacks.
     void ForgetSavedMark();
+    // The file's bytes before a write while the folder is marked saved;
+    // ForgetSavedMarkIfChanged drops the mark only when the write changed
+    // them.
+    std::optional<std::string> BytesWhileMarked(const COrvelFilePath& file) const;
+    void ForgetSavedMarkIfChanged(const std::optional<std::string>& before, const COrvelFilePath& file);
     void ClaimFolder();
     // "metadata.xml" from the document's package metadata; 0x8000FFFF when
     // it could not be written (the old file stays).

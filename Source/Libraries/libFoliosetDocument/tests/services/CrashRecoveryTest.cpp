@@ -680,17 +680,23 @@ void DrawOnShownPage(CRecoveredDocument& document)
     document.SetDirty(true);
 }
 
-void MakeLeftFolder(const QString& folder, time_t written)
+// A folder a killed run left, its files written at the times given.
+void MakeLeftFolder(const QString& folder, const std::vector<std::pair<const char*, time_t>>& files)
 {
     QDir().mkpath(folder);
-    for (const char* name : {"imsmanifest.xml", "page0.svg"}) {
-        const QString path = folder + "/" + name;
+    for (const auto& entry : files) {
+        const QString path = folder + "/" + entry.first;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
-        struct timeval times[2] = {{written, 0}, {written, 0}};
+        struct timeval times[2] = {{entry.second, 0}, {entry.second, 0}};
         ASSERT_EQ(0, ::utimes(QFile::encodeName(path).constData(), times));
     }
+}
+
+void MakeLeftFolder(const QString& folder, time_t written)
+{
+    MakeLeftFolder(folder, {{"imsmanifest.xml", written}, {"page0.svg", written}});
 }
 
 } // namespace
@@ -774,6 +780,27 @@ TEST_F(CrashRecoveryTest, TextTypedInAnOpenEditIsWrittenAMomentLaterWithTheEditO
     EXPECT_EQ(edit.lent, 1);
 }
 
+// A command that ends announces no page: what it did on the shown page is
+// written a moment later all the same, the page never left.
+TEST_F(CrashRecoveryTest, AChangeAnnouncedWithoutAPageReachesTheShownPagesFile)
+{
+    Draw(first);
+    RunPendingWrite(document->Writer());
+    const QByteArray before = Contents(File(first));
+    CComPtr<IAnnotation4Base> stroke =
+        document->GetPageListModel()->GetPageModel(first)->GetForegroundAnnotationByIndex(0);
+    ASSERT_TRUE(stroke);
+    // Moved past every page event, as a command's own work may be.
+    stroke->OffsetBoundingRect(150.0f, 150.0f);
+    Controller(first)->SetDirty(true);
+    document->GetNotifier()->CommandEnded();
+    EXPECT_TRUE(document->Writer().HasPendingWrite());
+    RunPendingWrite(document->Writer());
+    EXPECT_NE(Contents(File(first)), before);
+    EXPECT_FALSE(Controller(first)->IsDirty());
+    EXPECT_EQ(document->GetDocUIState()->GetCurrentPage(), first);
+}
+
 TEST_F(CrashRecoveryTest, ANewPageOrderReachesTheManifestAMomentLater)
 {
     const PAGE_ID second = AddPage();
@@ -814,6 +841,22 @@ TEST_F(CrashRecoveryTest, AFolderUnchangedSinceItsLessonWasSavedIsNotOffered)
          [](CRecoveredDocument& d) {
              d.MarkWorkingFolderSaved();
              DrawOnShownPage(d);
+         },
+         0},
+        // A page built to be shown tells the thumbnails as a change would;
+        // the lesson's files written again hold what they held.
+        {"new, its page shown again and the lesson written",
+         [](CRecoveredDocument& d) {
+             d.MarkWorkingFolderSaved();
+             d.GetNotifier()->InvalidateThumbnail(d.GetDocUIState()->GetCurrentPage());
+             d.Writer().WritePendingChanges();
+         },
+         0},
+        {"new, results cleared where there were none",
+         [](CRecoveredDocument& d) {
+             d.MarkWorkingFolderSaved();
+             d.GetNotifier()->ClearVoteResults(L"a1", L"submissions.a1");
+             d.Writer().WritePendingChanges();
          },
          0},
     };
@@ -924,6 +967,30 @@ TEST_F(CrashRecoveryTest, TheFolderWrittenLastIsOfferedFirst)
     EXPECT_EQ(found[2].GetLastDirectoryName(), CAtlString(L"Folioset7"));
 }
 
+// A lesson worked on last may have only one file written lately: the page
+// drawn on, or the manifest of a new page order.
+TEST_F(CrashRecoveryTest, AFoldersAgeIsThatOfItsNewestFile)
+{
+    const QString base = QString::fromStdWString(GetCrashRecoveryBasePath().GetDirectoryPathString().GetString());
+    const time_t now = std::time(nullptr);
+    const char* const files[] = {"imsmanifest.xml", "metadata.xml", "page0.svg", "page1.svg"};
+    // One folder per file, that file alone written lately: whichever file a
+    // listing gives first, in most of these folders it is an old one.
+    for (int newest = 0; newest < 4; ++newest) {
+        std::vector<std::pair<const char*, time_t>> written;
+        for (int i = 0; i < 4; ++i)
+            written.emplace_back(files[i], i == newest ? now - 60 - newest : now - 7200);
+        MakeLeftFolder(base + QString("/Folioset1%1").arg(newest), written);
+    }
+    MakeLeftFolder(base + "/Folioset9", now - 3600);
+    CAtlArray<COrvelDirectoryPath> found;
+    FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), found);
+    std::vector<std::string> order;
+    for (size_t i = 0; i < found.GetCount(); ++i)
+        order.push_back(QString::fromStdWString(found[i].GetLastDirectoryName().GetString()).toStdString());
+    EXPECT_EQ(order, (std::vector<std::string>{"Folioset10", "Folioset11", "Folioset12", "Folioset13", "Folioset9"}));
+}
+
 TEST_F(CrashRecoveryTest, FoldersOfTheOldPlaceAreMovedWhereTheyAreOffered)
 {
     const QString old = root.path() + "/old place";
@@ -981,6 +1048,37 @@ TEST(RecoveryWriteScheduleTest, NothingIsDueUntilAChangeAndNothingAfterTheWrite)
     EXPECT_FALSE(schedule.IsPending());
     QCoreApplication::processEvents();
     EXPECT_EQ(writes, 1);
+}
+
+// The times the recovery writer runs with: a change alone is written a
+// second later, and steady changes by three seconds after the first.
+TEST(RecoveryWriteScheduleTest, TheWritersTimesAreASecondOfQuietAndThreeSecondsAtMost)
+{
+    CRecoveryWriteSchedule schedule([] {});
+    // Timers run on the coarse clock, which may move a timeout by 5%.
+    const qint64 slack = 50;
+    QElapsedTimer beforeFirst, afterFirst;
+    beforeFirst.start();
+    schedule.Changed();
+    afterFirst.start();
+    qint64 left = schedule.RemainingMs();
+    qint64 since = beforeFirst.elapsed();
+    EXPECT_LE(left, 1000 + slack);
+    EXPECT_GE(left + since, 1000 - slack);
+
+    // Drawing on, a change every 200 ms: each one alone would put the write
+    // off by the quiet second again.
+    while (afterFirst.elapsed() < 2500) {
+        QThread::msleep(200);
+        since = afterFirst.elapsed();
+        schedule.Changed();
+        left = schedule.RemainingMs();
+    }
+    const qint64 sinceBefore = beforeFirst.elapsed();
+    // Due by three seconds after the first change, or at once when a late
+    // wake-up has passed them.
+    EXPECT_LE(left, std::max<qint64>(0, 3000 + slack - since)) << "due " << since + left << " ms after the first change";
+    EXPECT_GE(sinceBefore + left, 3000 - slack);
 }
 
 TEST(RecoveryWriteScheduleTest, SteadyChangesAreWrittenByTheLatestTimeAfterTheFirst)

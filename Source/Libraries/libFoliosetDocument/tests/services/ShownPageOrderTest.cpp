@@ -96,6 +96,19 @@ TEST_F(ShownPageOrderTest, TheSavedPageListFollowsTheGroups)
     EXPECT_EQ(QStringList({File(listed[2]), File(listed[0]), File(listed[1])}), ManifestPages(lesson));
 }
 
+// A page that no group holds any longer is still a page of the lesson: it
+// stays in the page list, last as it is in the list's own order.
+TEST_F(ShownPageOrderTest, APageInNoGroupKeepsItsPlaceInTheSavedPageList)
+{
+    boost::shared_ptr<IGroupListModel> groups = document->GetGroupListModel();
+    groups->GetGroup(groups->GetGroupFromIndex(0))->RemovePage(listed[2]);
+    groups->RefreshAllGroups();
+    ASSERT_EQ(2u, groups->GetAllGroups()->GetNumberOfPages());
+    const QString lesson = root.path() + "/lesson.folioset";
+    ASSERT_EQ(document->SaveToFoliosetFile(W(lesson), nullptr, true, false), S_OK);
+    EXPECT_EQ(QStringList({File(listed[0]), File(listed[1]), File(listed[2])}), ManifestPages(lesson));
+}
+
 TEST_F(ShownPageOrderTest, TheWebPagesTitlesFollowTheGroupsLikeItsPages)
 {
     // The export's own files, as the program's resources hold them.
