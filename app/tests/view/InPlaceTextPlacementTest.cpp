@@ -7,8 +7,8 @@
 #include "OVCommandArgs.h"
 #include "RectTracker.h"
 #include "RichEditWrapper.h"
-#include "WhiteBoardView.h"
 #include "ToolManager.h"
+#include "WhiteBoardView.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@
 
 namespace {
 
-void settle()
+void settleWindow()
 {
     for (int i = 0; i < 5; ++i) {
         QEventLoop loop;
@@ -36,7 +36,7 @@ void settle()
 }
 
 // The box of the dark (text-coloured) pixels of an image inside an area.
-QRect InkBox(const QImage& image, const QRect& area)
+QRect TextInkBox(const QImage& image, const QRect& area)
 {
     QRect box;
     const QRect inside = area.intersected(image.rect());
@@ -57,8 +57,8 @@ struct PlacementCase {
 
 void PrintTo(const PlacementCase& c, std::ostream* out)
 {
-    *out << c.window.width() << "x" << c.window.height() << ", " << (c.points ? std::to_string(c.points) : "tool's")
-         << " points";
+    *out << c.window.width() << "x" << c.window.height() << "_at_"
+         << (c.points ? std::to_string(c.points) + "pt" : std::string("the_tools_size"));
 }
 
 class InPlaceTextPlacementTest : public ::testing::TestWithParam<PlacementCase>
@@ -82,36 +82,36 @@ TEST_P(InPlaceTextPlacementTest, TypedTextStandsWhereTheFinishedTextDrawsIt)
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    settle();
+    settleWindow();
     auto* view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
     ASSERT_NE(nullptr, view);
     pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_TEXT, 0);
-    settle();
+    settleWindow();
 
     const double zoom = double(view->GetRawZoomForCurrentPage());
     const QPoint at(int(std::ceil(120 * zoom)), int(std::ceil(80 * zoom)));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    settle();
+    settleWindow();
     ASSERT_TRUE(view->CurrentlyEditing());
     QTextEdit* editor = view->frameTracker()->getEditCtrl();
     if (GetParam().points)
         view->GetTextEditWrapper()->SetFontSize(GetParam().points);
     QTest::keyClicks(editor, QStringLiteral("Wing glyph"));
-    settle();
+    settleWindow();
 
     EXPECT_EQ(0, editor->verticalScrollBar()->value()) << "the first line is scrolled out of the editor";
     EXPECT_LE(editor->document()->size().height(), editor->viewport()->height());
     const QRect area(editor->viewport()->mapTo(view->viewport(), QPoint(0, 0)), editor->viewport()->size());
     // The caret is no glyph.
     editor->setCursorWidth(0);
-    const QRect typed = InkBox(view->viewport()->grab().toImage(), area);
+    const QRect typed = TextInkBox(view->viewport()->grab().toImage(), area);
     ASSERT_FALSE(typed.isEmpty());
     const int lower = view->frameTracker()->getFrameBorderHeight() - editor->frameWidth();
 
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(700, 600));
-    settle();
+    settleWindow();
     ASSERT_FALSE(view->CurrentlyEditing());
-    const QRect drawn = InkBox(view->viewport()->grab().toImage(), area.adjusted(-300, -300, 300, 300));
+    const QRect drawn = TextInkBox(view->viewport()->grab().toImage(), area.adjusted(-300, -300, 300, 300));
     ASSERT_FALSE(drawn.isEmpty());
     EXPECT_NEAR(typed.left(), drawn.left(), 2);
     EXPECT_NEAR(typed.top() + lower, drawn.top(), 2);
