@@ -231,6 +231,17 @@ void CRectTracker::drawMoveRect(QPainter* painter)
 
 // --- Growth ----------------------------------------------------------------------------------
 
+bool CRectTracker::overflows() const
+{
+    return m_editor->document()->documentLayout()->documentSize().height() > m_editor->viewport()->height();
+}
+
+int CRectTracker::lineCount() const
+{
+    QTextLayout* layout = m_editor->document()->firstBlock().layout();
+    return layout ? layout->lineCount() : 0;
+}
+
 void CRectTracker::texChanged()
 {
     if (!m_editor)
@@ -249,17 +260,19 @@ void CRectTracker::texChanged()
         }
     }
     const QFontMetrics metrics(m_editor->currentCharFormat().font());
-    const qreal layoutHeight = document->documentLayout()->documentSize().height();
-    const int viewportHeight = m_editor->viewport()->height();
-    if (layoutHeight <= viewportHeight)
+    if (!overflows())
         return;
     if (singleLine) {
         const int step = 5 * metrics.maxWidth();
         if (lineWidth + step > m_editor->viewport()->width())
             m_editor->resize(m_editor->width() + step, m_editor->height());
-        return;
+        // Widening mends a wrapped line; a line taller than the box (a larger
+        // font) still overflows, and the editor would scroll its first line
+        // out of sight: such a line grows the editor downwards as well.
+        if (!overflows() || lineCount() != 1)
+            return;
     }
-    const int overflow = int(layoutHeight - viewportHeight);
+    const int overflow = int(document->documentLayout()->documentSize().height() - m_editor->viewport()->height());
     m_editor->resize(m_editor->width(), m_editor->height() + overflow);
     if (CWhiteBoardView* view = qobject_cast<CWhiteBoardView*>(m_view))
         view->ExpandPage(overflow, true);

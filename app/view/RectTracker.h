@@ -76,6 +76,10 @@ private:
     void paintBand(QPainter* painter, const QRect& frame);
     void raiseOverlay();
     void lowerOverlay();
+    // The editor's text is laid out taller than its text area.
+    bool overflows() const;
+    // The lines of the editor's first paragraph.
+    int lineCount() const;
 
     bool m_moving = false;
     bool m_resizing = false;

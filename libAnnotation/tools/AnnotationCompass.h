@@ -30,6 +30,8 @@ public:
     static const PointF m_ptsRightLeg[15];
     static const PointF m_ptsCap[8];
     static constexpr float LEG_LENGTH = 140.0f;
+    // The handle's head, from the hinge up to the top of its arch.
+    static constexpr float HEAD_HEIGHT = 42.0f;
 
     explicit CoAnnotationCompass(ITempFileManager* manager);
     ~CoAnnotationCompass() override;

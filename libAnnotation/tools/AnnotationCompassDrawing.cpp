@@ -199,31 +199,26 @@ void CoAnnotationCompass::DrawReadouts(const SDGraphicsContextPtr& gc)
     format.SetAlignment(SDStringAlignmentCenter);
     format.SetTrimming(SDStringTrimmingNone);
     SDSolidBrush white(Color(0xFFFFFFFF));
-    const float rotation = get_Rotation();
     auto Whole = [](float value) { return std::isfinite(value) && std::fabs(value) < 2.0e9f ? int(value) : 0; };
-    const struct {
-        float y;
-        CAtlString text;
-    } readouts[] = {{-30.0f, [&] {
-                         CAtlString text;
-                         text.Format(L"%d\u00B0", Whole(m_fSweptReadout));
-                         return text;
-                     }()},
-                    {-11.0f, [&] {
-                         CAtlString text;
-                         text.Format(L"%d", Whole(m_fRadius));
-                         return text;
-                     }()}};
-    for (const auto& readout : readouts) {
-        CMatrixRestore keep(gc);
-        gc->TranslateTransform(0.0f, readout.y);
-        // Level on the page, also for a flipped compass.
-        if (m_bFlipHorizontal)
-            gc->ScaleTransform(-1.0f, 1.0f);
-        gc->RotateTransform(-rotation);
-        gc->TranslateTransform(0.0f, -4.0f);
-        gc->DrawString(readout.text, -1, &font, PointF(0.0f, 0.0f), &format, &white);
-    }
+    CAtlString swept;
+    swept.Format(L"%d\u00B0", Whole(m_fSweptReadout));
+    CAtlString radius;
+    radius.Format(L"%d", Whole(m_fRadius));
+
+    // The two readouts stand one above the other on the page, about the
+    // middle of the head, whatever the compass's turn: stacked along the head
+    // they would run into one line when it lies flat, and reach past its top.
+    CMatrixRestore keep(gc);
+    gc->TranslateTransform(0.0f, -HEAD_HEIGHT / 2.0f);
+    // Level on the page, also for a flipped compass.
+    if (m_bFlipHorizontal)
+        gc->ScaleTransform(-1.0f, 1.0f);
+    gc->RotateTransform(-get_Rotation());
+    const float gap = 2.0f;
+    RectF sweptBox;
+    gc->MeasureString(swept, -1, &font, PointF(0.0f, 0.0f), &format, &sweptBox);
+    gc->DrawString(swept, -1, &font, PointF(0.0f, -gap / 2.0f - sweptBox.Height), &format, &white);
+    gc->DrawString(radius, -1, &font, PointF(0.0f, gap / 2.0f), &format, &white);
 }
 
 void CoAnnotationCompass::DrawArrows(const SDGraphicsContextPtr& gc)

@@ -13,8 +13,11 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QScrollArea>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <memory>
 #include <string>
@@ -241,6 +244,29 @@ TEST_F(RectTrackerTest, OneWrappedParagraphWidensTheEditorAndMoreTextGrowsItDown
     EXPECT_EQ(wideWidth, editor()->width());
     EXPECT_GT(editor()->height(), startHeight);
     EXPECT_LT(editor()->document()->documentLayout()->documentSize().height() - editor()->viewport()->height(), 1.0);
+}
+
+// A larger size chosen while typing makes the one line taller than the box:
+// the editor grows downwards to hold it, instead of scrolling its top away.
+TEST_F(RectTrackerTest, ALineTallerThanTheBoxGrowsTheEditorDownwards)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(12);
+    editor()->document()->setDefaultFont(font);
+    editor()->setCurrentFont(font);
+    editor()->setGeometry(100, 50, 400, QFontMetrics(font).height() + 38);
+    host->show();
+    editor()->insertPlainText(QStringLiteral("Wing "));
+    const int width = editor()->width();
+    const int height = editor()->height();
+    font.setPointSize(40);
+    editor()->setCurrentFont(font);
+    editor()->insertPlainText(QStringLiteral("glyph"));
+    ASSERT_EQ(1, editor()->document()->firstBlock().layout()->lineCount());
+    EXPECT_GT(editor()->height(), height);
+    EXPECT_LE(editor()->document()->documentLayout()->documentSize().height(), editor()->viewport()->height());
+    EXPECT_EQ(0, editor()->verticalScrollBar()->value());
+    EXPECT_GE(editor()->width(), width);
 }
 
 TEST_F(RectTrackerTest, AfterAManualResizeTypingGrowsTheEditorDownwards)

@@ -4,9 +4,12 @@
 // stands at (100, 100), 560 x 240, so its needle point lies at (380, 340).
 #include "AnnotationCompass.h"
 #include "MeasuringToolTestSupport.h"
+#include "SDMatrix.h"
 #include "xmlannotation.h"
 
 #include <algorithm>
+
+#include <QPolygonF>
 
 namespace {
 
@@ -444,6 +447,95 @@ TEST_F(CompassTest, ReadoutsAndAnEmptyFlipImage)
     EXPECT_EQ(0, drawn->pictures);
     CToolDriver driver(compass);
     EXPECT_EQ(kActive, driver.HitTest(At(FLIP), CToolDriver::OBJECT_PRESS));
+}
+
+// Draws everything but the texts on the page, and each text alone on an
+// image of its own, so that what each readout covers can be told apart.
+class CReadoutCanvas : public CRecordingContext
+{
+public:
+    explicit CReadoutCanvas(QImage* page) : CRecordingContext(page), m_size(page->size()) {}
+
+    using CRecordingContext::DrawString;
+    HRESULT DrawString(CAtlString const& text, int length, SDFont const* font, PointF const& origin,
+                       SDStringFormat const* format, SDBrush const* brush) override
+    {
+        QImage alone(m_size, QImage::Format_ARGB32_Premultiplied);
+        alone.fill(0);
+        {
+            SDGraphicsContext own(&alone);
+            boost::shared_ptr<SDMatrix> now(new SDMatrix());
+            GetTransform(now);
+            own.SetTransform(now);
+            own.DrawString(text, length, font, origin, format, brush);
+        }
+        QRect inked;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x)
+                if (qAlpha(alone.pixel(x, y)) > 64)
+                    inked |= QRect(x, y, 1, 1);
+        texts.push_back(QString(text).toStdString());
+        boxes.push_back(inked);
+        return S_OK;
+    }
+
+    std::vector<std::string> texts;
+    std::vector<QRect> boxes;
+
+private:
+    QSize m_size;
+};
+
+// The radius and the swept angle, on the head of the compass at every turn:
+// flat, upright, upside down and in each quadrant, also flipped.
+TEST_F(CompassTest, TheTwoReadoutsStandApartOnTheHeadAtEveryTurn)
+{
+    // The widest readouts there are: a whole turn and the longest radius.
+    Place(90);
+    CToolDriver driver(compass);
+    const float start = DirectionOf(At(PENCIL));
+    CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
+    ASSERT_EQ(PenStart::Made, driver.PenDown(1, At(PENCIL), pen));
+    for (int by = 30; by <= 360; by += 30)
+        driver.Move(1, Polar(start + float(by), 280.0f));
+    driver.Release(1, Polar(start + 360.0f, 280.0f));
+    ASSERT_EQ(360.0f, compass->GetSweptReadout());
+
+    const float turns[] = {0, 30, 90, 120, 180, 210, 270, 300, 45, 135, 225, 315};
+    for (bool flipped : {false, true}) {
+        compass->PutProperty(CLongProp(PROPID_COMPASS_FLIPPED, flipped ? 1 : 0));
+        for (float turn : turns) {
+            compass->put_Rotation(turn, nullptr);
+            SCOPED_TRACE(::testing::Message() << "turned " << turn << (flipped ? ", flipped" : ""));
+            QImage page(1000, 1000, QImage::Format_ARGB32_Premultiplied);
+            page.fill(0);
+            boost::shared_ptr<CReadoutCanvas> canvas(new CReadoutCanvas(&page));
+            ASSERT_EQ(S_OK, compass->DrawAnnotation(canvas, RectF(0, 0, 1000, 1000), true, 1.0f));
+            ASSERT_EQ((std::vector<std::string>{"360\xC2\xB0", "280"}), canvas->texts);
+            const QRect swept = canvas->boxes[0];
+            const QRect radius = canvas->boxes[1];
+            ASSERT_FALSE(swept.isEmpty());
+            ASSERT_FALSE(radius.isEmpty());
+            // Two pixels between them at the least: closer, they read as one number.
+            EXPECT_FALSE(swept.adjusted(-2, -2, 2, 2).intersects(radius))
+                << "swept " << swept.x() << "," << swept.y() << " " << swept.width() << "x" << swept.height()
+                << ", radius " << radius.x() << "," << radius.y() << " " << radius.width() << "x" << radius.height();
+            // The head: from its foot at the hinge to the chord under its arched top.
+            const float a = float(compass->GetSeparationAngle()) * 3.1415927f / 180.0f;
+            const PointF c = compass->GetCenterPoint();
+            const PointF hinge(c.X + 140.0f * std::sin(a), c.Y - 140.0f * std::cos(a));
+            QPolygonF head;
+            for (PointF corner : {PointF(-20, 0), PointF(-27, -40), PointF(27, -40), PointF(20, 0)}) {
+                const PointF onPage = ToPage(PointF(hinge.X + corner.X, hinge.Y + corner.Y));
+                head << QPointF(onPage.X, onPage.Y);
+            }
+            for (const QRect& box : {swept, radius}) {
+                for (QPoint p : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+                    EXPECT_TRUE(head.containsPoint(QPointF(p) + QPointF(0.5, 0.5), Qt::OddEvenFill))
+                        << "off the head at " << p.x() << "," << p.y();
+            }
+        }
+    }
 }
 
 } // namespace
