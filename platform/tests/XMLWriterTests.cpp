@@ -478,6 +478,15 @@ TEST(XMLWriter, CopiesTinyXmlElements)
               "<root a=\"1&amp;2\" b=\"x\">lead<c/><d k=\"v\">inner</d>"
               "<persistence><![CDATA[a<b]]></persistence><e>a&lt;b</e></root>");
     EXPECT_EQ(writer->CopyElementToXMLWriter(nullptr), E_INVALIDARG);
+
+    // An empty section is an empty text, kept as one: a widget's stored
+    // state that is empty is not the same as none.
+    TiXmlDocument empty;
+    empty.Parse("<w><persistence><![CDATA[]]></persistence><v><![CDATA[]]></v><n/></w>");
+    ASSERT_FALSE(empty.Error());
+    CComPtr<IORVELXMLWriter> copy = stringWriter();
+    EXPECT_EQ(copy->CopyElementToXMLWriter(empty.RootElement()), S_OK);
+    EXPECT_EQ(narrow(copy->get_output()), "<w><persistence><![CDATA[]]></persistence><v></v><n/></w>");
 }
 
 class XMLWriterFiles : public TempFolderTest {};

@@ -558,6 +558,18 @@ TEST_F(BrowserObjectTest, SavedElementCarriesTheRectangleAndAPictureForOtherRead
     EXPECT_EQ(qAlpha(placeholder.pixel(0, 0)), 0);
 }
 
+TEST_F(BrowserObjectTest, AnObjectPastThePixelLimitSavesWithoutDrawingAPlaceholder)
+{
+    // One row of pixels past 64 million: the frame would take a quarter of
+    // a gigabyte, and none is drawn.
+    object->put_RawPosition(0, 0, 8193, 8192, false);
+    std::unique_ptr<TiXmlDocument> saved = Saved(object, XSAVE(0));
+    TiXmlElement* image = saved->FirstChildElement("g")->FirstChildElement("image");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(Attribute(image, "width"), "8193.00");
+    EXPECT_FALSE(QFile::exists(folder.PathOf("images/internetBrowser.png")));
+}
+
 TEST_F(BrowserObjectTest, TheSavedPictureIsThePagePictureAndComesBackAsThePreview)
 {
     FakePtr view = Attach();

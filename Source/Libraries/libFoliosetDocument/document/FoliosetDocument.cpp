@@ -402,17 +402,9 @@ AssessmentToPageMap CFoliosetDocument::GetAssessmentToPageMap()
     return m_AssessmentToPage;
 }
 
-void CFoliosetDocument::updateMapAssessmentId(const unsigned short* assessmentId, const unsigned short* pageId)
+void CFoliosetDocument::updateMapAssessmentId(const unsigned short* pageGuid, const unsigned short* assessmentGuid)
 {
-    m_AssessmentToPage[Tallix::StringBuffer(assessmentId)] = Tallix::StringBuffer(pageId);
-}
-
-PAGE_ID CFoliosetDocument::getPageID(const unsigned short* assessmentId)
-{
-    AssessmentToPageMap::const_iterator found = m_AssessmentToPage.find(Tallix::StringBuffer(assessmentId));
-    if (found == m_AssessmentToPage.end())
-        return PAGE_ID();
-    return CAtlString(found->second);
+    m_AssessmentToPage[Tallix::StringBuffer(pageGuid)] = Tallix::StringBuffer(assessmentGuid);
 }
 
 CAtlString CFoliosetDocument::getAssessmentGuid(PAGE_ID page)

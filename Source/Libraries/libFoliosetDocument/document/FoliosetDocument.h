@@ -114,8 +114,8 @@ public:
 
     void clearMapAssessmentId() override;
     AssessmentToPageMap GetAssessmentToPageMap() override;
-    void updateMapAssessmentId(const unsigned short* assessmentId, const unsigned short* pageId) override;
-    PAGE_ID getPageID(const unsigned short* assessmentId) override;
+    void updateMapAssessmentId(const unsigned short* pageGuid, const unsigned short* assessmentGuid) override;
+    PAGE_ID getPageID(const unsigned short* guid) override;
     CAtlString getAssessmentGuid(PAGE_ID page) override;
 
     // --- The document object ----------------------------------------------
@@ -321,8 +321,6 @@ public:
                        unsigned int position) override;
     // Appends each page's file path; the number of pages given.
     size_t GetPageFileNames(CAtlArray<COrvelFilePath>& paths, const CAtlArray<PAGE_ID>& pages) const;
-    // The page whose model carries the GUID (exact case); empty when none.
-    PAGE_ID getPageIDFromGuid(const unsigned short* guid);
     boost::shared_ptr<INotePageModel> getPageModelPtr(const unsigned short* guid);
 
     // --- Download placeholders ----------------------------------------------

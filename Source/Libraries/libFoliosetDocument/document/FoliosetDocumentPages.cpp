@@ -174,7 +174,7 @@ size_t CFoliosetDocument::GetPageFileNames(CAtlArray<COrvelFilePath>& paths, con
     return pages.GetCount();
 }
 
-PAGE_ID CFoliosetDocument::getPageIDFromGuid(const unsigned short* guid)
+PAGE_ID CFoliosetDocument::getPageID(const unsigned short* guid)
 {
     boost::shared_ptr<IPageListModel> pages = GetPageListModel();
     if (!pages)
@@ -192,7 +192,7 @@ PAGE_ID CFoliosetDocument::getPageIDFromGuid(const unsigned short* guid)
 
 boost::shared_ptr<INotePageModel> CFoliosetDocument::getPageModelPtr(const unsigned short* guid)
 {
-    const PAGE_ID page = getPageIDFromGuid(guid);
+    const PAGE_ID page = getPageID(guid);
     boost::shared_ptr<IPageListModel> pages = GetPageListModel();
     if (page.IsEmpty() || !pages)
         return boost::shared_ptr<INotePageModel>();

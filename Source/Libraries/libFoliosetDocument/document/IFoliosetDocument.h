@@ -96,10 +96,12 @@ public:
     virtual void clearMapAssessmentId() = 0;
     // An independent copy.
     virtual AssessmentToPageMap GetAssessmentToPageMap() = 0;
-    // Inserts the key, or gives an existing key the new value.
-    virtual void updateMapAssessmentId(const unsigned short* assessmentId, const unsigned short* pageId) = 0;
-    // The page of an assessment; empty when the map does not hold it.
-    virtual PAGE_ID getPageID(const unsigned short* assessmentId) = 0;
+    // Records the assessment a page belongs to, keyed by the page's GUID;
+    // an existing entry gets the new assessment.
+    virtual void updateMapAssessmentId(const unsigned short* pageGuid, const unsigned short* assessmentGuid) = 0;
+    // The first page in document order whose GUID is this one (exact case;
+    // a null pointer is the empty GUID); empty when no page carries it.
+    virtual PAGE_ID getPageID(const unsigned short* guid) = 0;
     // The assessment of a page: with an empty map the graph's current one;
     // otherwise the entry of the title page in front of the page (else of
     // the page's own GUID), an entry made empty when missing.

@@ -109,7 +109,7 @@ void CUndoRedoManager::EmptyUndoRedoQueue(RecordQueue& queue, const CAtlArray<CA
             }
             Tallix::StringBuffer guid(pageGuids[g]);
             const PAGE_ID page =
-                m_pDocument ? m_pDocument->getPageIDFromGuid(Tallix::AsUnits(guid.getTerminatedBuffer())) : PAGE_ID();
+                m_pDocument ? m_pDocument->getPageID(Tallix::AsUnits(guid.getTerminatedBuffer())) : PAGE_ID();
             boost::shared_ptr<INotePageModel> model = pages ? pages->GetPageModel(page) : boost::shared_ptr<INotePageModel>();
             if (!model)
                 continue;

@@ -219,9 +219,9 @@ TEST(DocumentPageGuids, PagesAreFoundByTheirExactGuid)
     pages.GetPageModel(second)->setNewPageGuid(L"AbC-123");
     const Tallix::StringBuffer exact(CAtlString(L"AbC-123"));
     const Tallix::StringBuffer lower(CAtlString(L"abc-123"));
-    EXPECT_EQ(document.getPageIDFromGuid(exact), second);
-    EXPECT_TRUE(document.getPageIDFromGuid(lower).IsEmpty());
-    EXPECT_TRUE(document.getPageIDFromGuid(nullptr).IsEmpty());
+    EXPECT_EQ(document.getPageID(exact), second);
+    EXPECT_TRUE(document.getPageID(lower).IsEmpty());
+    EXPECT_TRUE(document.getPageID(nullptr).IsEmpty());
     EXPECT_EQ(document.getPageModelPtr(exact), pages.GetPageModel(second));
 
     CAtlArray<COrvelFilePath> paths;

@@ -60,26 +60,31 @@ TEST(FoliosetDocument, ObjectIdsCountUpFromZero)
     EXPECT_EQ(document.GetNextUniqueObjectID(), 1);
 }
 
-TEST(FoliosetDocument, TheAssessmentMapCopyIsIndependentAndLookupsGoBothWays)
+TEST(FoliosetDocument, TheAssessmentMapCopyIsIndependentAndPagesAreNotLookedUpInIt)
 {
     CFoliosetDocument document;
     document.clearMapAssessmentId();
     EXPECT_TRUE(document.GetAssessmentToPageMap().empty());
 
-    document.updateMapAssessmentId(U(L"assessment.b"), U(L"page1.svg"));
-    document.updateMapAssessmentId(U(L"assessment.a"), U(L"page0.svg"));
+    // Keyed by page GUIDs, valued by the GUIDs of their assessments.
+    document.updateMapAssessmentId(U(L"page.b"), U(L"assessment.b"));
+    document.updateMapAssessmentId(U(L"page.a"), U(L"assessment.a"));
     AssessmentToPageMap copy = document.GetAssessmentToPageMap();
-    document.updateMapAssessmentId(U(L"assessment.a"), U(L"page7.svg"));
-    document.updateMapAssessmentId(U(L"assessment.c"), U(L"page2.svg"));
+    document.updateMapAssessmentId(U(L"page.a"), U(L"assessment.7"));
+    document.updateMapAssessmentId(U(L"page.c"), U(L"assessment.c"));
 
     ASSERT_EQ(copy.size(), 2u);
-    EXPECT_EQ(CAtlString(copy.begin()->first), CAtlString(L"assessment.a"));
-    EXPECT_EQ(CAtlString(copy.begin()->second), CAtlString(L"page0.svg"));
-    EXPECT_EQ(document.getPageID(U(L"assessment.a")), CAtlString(L"page7.svg"));
-    // The map is keyed by page GUIDs; a page the document does not hold has
-    // no assessment (QuestionUpkeepTest covers the page lookups).
+    EXPECT_EQ(CAtlString(copy.begin()->first), CAtlString(L"page.a"));
+    EXPECT_EQ(CAtlString(copy.begin()->second), CAtlString(L"assessment.a"));
+    AssessmentToPageMap now = document.GetAssessmentToPageMap();
+    EXPECT_EQ(CAtlString(now[Tallix::StringBuffer(U(L"page.a"))]), CAtlString(L"assessment.7"));
+    // A page is found by walking the pages, never through the map: a GUID
+    // the map holds, on either side, names no page of this empty document.
+    for (const wchar_t* guid : {L"page.a", L"assessment.7", L"page.z"})
+        EXPECT_TRUE(document.getPageID(U(guid)).IsEmpty()) << CAtlStringA(guid).GetString();
+    // A page the document does not hold has no assessment (QuestionUpkeepTest
+    // covers the page lookups).
     EXPECT_TRUE(document.getAssessmentGuid(L"page2.svg").IsEmpty());
-    EXPECT_TRUE(document.getPageID(U(L"assessment.z")).IsEmpty());
     EXPECT_TRUE(document.getAssessmentGuid(L"page9.svg").IsEmpty());
 
     document.clearMapAssessmentId();

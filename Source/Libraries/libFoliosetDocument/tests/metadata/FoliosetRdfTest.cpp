@@ -575,35 +575,70 @@ public:
     boost::shared_ptr<INotePageModel> page;
 };
 
+// Gives each page's own controller under that page's id, and none under
+// any other id.
+class CControllersById : public CFakePageListController
+{
+public:
+    boost::shared_ptr<INotePageController> GetPageController(PAGE_ID page) override
+    {
+        requested.push_back(page);
+        const auto found = controllers.find(page.GetString());
+        return found == controllers.end() ? boost::shared_ptr<INotePageController>() : found->second;
+    }
+    std::map<std::wstring, boost::shared_ptr<INotePageController>> controllers;
+};
+
 class CResponseDocument : public CTestDocument
 {
 public:
     boost::shared_ptr<IFoliosetRdf> GetRdf() override { return metadata; }
     boost::shared_ptr<IPageListModel> GetPageListModel() override { return guidPages; }
+    boost::shared_ptr<IPageListController> GetPageListController() override { return pageControllers; }
+    // The page listed under its id, its controller with it.
+    void Hold(const boost::shared_ptr<CNotePageModel>& model, const boost::shared_ptr<INotePageController>& controller)
+    {
+        const std::wstring id = model->GetUniquePageID().GetString();
+        guidPages->page = model;
+        guidPages->pages[id] = model;
+        guidPages->order.push_back(id);
+        pageControllers->controllers[id] = controller;
+    }
     boost::shared_ptr<IFoliosetRdf> metadata;
     boost::shared_ptr<CGuidPageList> guidPages{new CGuidPageList()};
+    boost::shared_ptr<CControllersById> pageControllers{new CControllersById()};
 };
 
 TEST_F(FoliosetRdfTest, AnAnswerChangeIsUndoneAndRedoneThroughTheStore)
 {
     Kind(CTallixPageAttr::QuestionPage);
-    Question("choice", "1");
+    CComPtr<CMadePart> question = Question("choice", "1");
     Choice(1, "annotation.c1", "v1");
     Choice(2, "annotation.c2", "v2");
     AddPage();
     CResponseDocument owner;
     owner.metadata.reset(&rdf, [](IFoliosetRdf*) {});
-    owner.guidPages->page = model;
+    // A plain page first, then the question page; the assessment map as
+    // the program fills it, page GUID to assessment GUID.
+    boost::shared_ptr<CNotePageModel> plain(new CNotePageModel(&document, L"page3.svg", L"Plain"));
+    owner.Hold(plain, boost::shared_ptr<INotePageController>(new CNotePageController(&document, plain)));
+    owner.Hold(model, controller);
+    owner.updateMapAssessmentId(Guid(), StringBuffer(rdf.getAssessmentGuid()));
     Tallix::StringList before, after;
     before.Add(U16(u"annotation.c1"));
     after.Add(U16(u"annotation.c2"));
     const StringBuffer guid = Guid();
     const unsigned short* page = guid;
     CUndoFSRdf bit(1, &owner, page, before, after);
+    // The question object on the page follows the store: it is reached
+    // through the controller of the page the GUID names.
     EXPECT_TRUE(bit.Redo());
     EXPECT_EQ(Answer(), "v2");
+    EXPECT_EQ(Correct(question), "2");
     EXPECT_TRUE(bit.Undo());
     EXPECT_EQ(Answer(), "v1");
+    EXPECT_EQ(Correct(question), "1");
+    EXPECT_EQ(owner.pageControllers->requested, (std::vector<CAtlString>{L"page0.svg", L"page0.svg"}));
 }
 
 TEST_F(FoliosetRdfTest, AnswerTextsChangeByTheQuestionsKind)

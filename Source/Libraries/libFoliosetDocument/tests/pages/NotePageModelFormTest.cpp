@@ -287,12 +287,19 @@ TEST_F(PageFormTest, ANamedQuizGivesItsNameAsTheTitle)
 
 TEST_F(PageFormTest, APageTheResponseGraphNamesATitlePageTakesTheListedPagesTitle)
 {
+    // The cover page as the lesson holds it, behind a plain page: listed
+    // under its GUID, and in the assessment map as the program fills it,
+    // page GUID to assessment GUID.
+    boost::shared_ptr<CNotePageModel> plain(new CNotePageModel(&document, L"page2.svg", L"Plain"));
     boost::shared_ptr<CNotePageModel> listed(new CNotePageModel(&document, L"page4.svg", L"Cover"));
+    listed->setNewPageGuid(L"page.cover");
     listed->GetTallixPageAttr()->m_pTitlePage.reset(new CTallixPageAttr::STitlePage());
     listed->GetTallixPageAttr()->m_pTitlePage->m_strTitle = L"Quiz title";
+    document.pageModels->pages[L"page2.svg"] = plain;
     document.pageModels->pages[L"page4.svg"] = listed;
+    document.pageModels->order = {L"page2.svg", L"page4.svg"};
     document.updateMapAssessmentId(Tallix::StringBuffer(CAtlString(L"page.cover")),
-                                   Tallix::StringBuffer(CAtlString(L"page4.svg")));
+                                   Tallix::StringBuffer(CAtlString(L"assessment.quiz")));
     document.rdf->titlePages.insert(L"page.cover");
 
     boost::shared_ptr<CTemplateInfo> form = Form();

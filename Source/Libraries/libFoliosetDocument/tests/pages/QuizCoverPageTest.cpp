@@ -14,6 +14,7 @@
 #include "ExternalDataConverter.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
+#include "ITempFileManager.h"
 #include "INotePageModel.h"
 #include "NotePageModel.h"
 #include "PageListController.h"
@@ -155,6 +156,24 @@ TEST_F(QuizCoverPageTest, ACoverPageAddedAtADocumentIndexInALaterGroupWearsTheTe
     EXPECT_EQ(Model(cover)->GetTallixPageAttr()->m_nKind, CTallixPageAttr::QuizCoverPage);
     for (unsigned i = 0; i < 4; ++i)
         EXPECT_EQ(Colour(group2->GetIDFromIndex(i)) == kTemplateBlue, i == 1) << "page " << i;
+}
+
+TEST_F(QuizCoverPageTest, ACoverPageThatArrivesWithItsResponseDataIsNotSetUpAsANewOneAgain)
+{
+    // The folder the page comes from holds its response data: the page is
+    // a cover page already made, and keeps the look and objects it came with.
+    document->GetTempFileManager()->setHadRdf(true);
+    ASSERT_EQ(pages->AddPageFromTemplateInfo(group, 1u, OldCoverPage(), false, false, false), S_OK);
+    document->GetTempFileManager()->setHadRdf(false);
+    ASSERT_EQ(Group()->GetNumberOfPages(), 4u) << "the page alone arrives";
+    const PAGE_ID cover = PageAt(1);
+    boost::shared_ptr<CNotePageModel> model = Model(cover);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->GetTallixPageAttr()->m_nKind, CTallixPageAttr::QuizCoverPage);
+    EXPECT_NE(Colour(cover), kTemplateBlue) << "no template laid on it";
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 2u) << "its panel and its shape, nothing added";
+    for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+        EXPECT_NE(model->GetForegroundAnnotationByIndex(i)->GetAnnotationType(), ANNOTATION_TEXT) << "object " << i;
 }
 
 namespace {
