@@ -241,7 +241,7 @@ std::vector<CAtlString> SplitLaunchArguments(const CAtlString& arguments)
     return parts;
 }
 
-CBoardToolsLauncher::CBoardToolsLauncher() : m_installInformationKey(kDriversKey), m_flag(0)
+CBoardToolsLauncher::CBoardToolsLauncher() : m_installInformationKey(kDriversKey)
 {
 }
 

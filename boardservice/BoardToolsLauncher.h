@@ -309,7 +309,6 @@ private:
     bool inDrivers(const wchar_t* name);
 
     CAtlString m_installInformationKey;
-    int m_flag;
 };
 
 // The argument string of a start split at blanks; a stretch in double

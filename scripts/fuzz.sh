@@ -34,11 +34,17 @@ fi
 # Line tables are all a finding's stack needs; full debug information would
 # make this folder several times larger and its build much slower.
 FLAGS="-O1 -gline-tables-only -DNDEBUG"
+# In CI (.ci/run, or any runner that sets CI) a compiler warning fails the
+# build, as in the test build.
+case "${CI:-}" in
+  ""|0|false) werror=OFF ;;
+  *) werror=ON ;;
+esac
 # Some harnesses link the tests' fakes (FOLIOSET_TESTS defines them); only
 # the harnesses are built.
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="$FLAGS" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$FLAGS" \
-  -DFOLIOSET_FUZZ=ON -DFOLIOSET_TESTS=ON >/dev/null
+  -DFOLIOSET_FUZZ=ON -DFOLIOSET_TESTS=ON -DFOLIOSET_WERROR=$werror >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target fuzzers
 
 HARNESSES=("$@")

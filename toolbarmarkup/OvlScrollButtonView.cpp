@@ -13,9 +13,7 @@ const uint32_t kInactiveArrowColor = 0xFFC8C8C8;
 } // namespace
 
 OvlScrollButtonView::OvlScrollButtonView()
-    : m_arrowColor(kArrowColor),
-      m_inactiveArrowColor(kInactiveArrowColor),
-      m_arrowBrush(new SDSolidBrush(Color(kArrowColor))),
+    : m_arrowBrush(new SDSolidBrush(Color(kArrowColor))),
       m_inactiveArrowBrush(new SDSolidBrush(Color(kInactiveArrowColor)))
 {
 }

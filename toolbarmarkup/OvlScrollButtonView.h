@@ -35,8 +35,6 @@ public:
 
 private:
     boost::shared_ptr<OvlScrollButtonModel> m_scrollModel;
-    uint32_t m_arrowColor;
-    uint32_t m_inactiveArrowColor;
     boost::shared_ptr<SDBrush> m_arrowBrush;
     boost::shared_ptr<SDBrush> m_inactiveArrowBrush;
 };

@@ -79,7 +79,7 @@ private:
     // home address, as one undoable change.
     void SaveShownAddressAsHome(IAnnotation4Base* object);
 
-    IDocumentUIState* m_documentUIState;
+    [[maybe_unused]] IDocumentUIState* m_documentUIState;
     CComPtr<IAnnotation4Base> m_activeBrowser;
     bool m_focus;
     boost::shared_ptr<IToolManager> m_toolManager;

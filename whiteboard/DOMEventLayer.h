@@ -53,7 +53,7 @@ public:
 private:
     CComPtr<IAnnotation4Base> ObjectAt(WhiteboardPage::Contact const& contact) const;
 
-    IDocumentUIState* m_documentUIState;
+    [[maybe_unused]] IDocumentUIState* m_documentUIState;
     std::map<POINTER_ID, PerPointerInfo> m_pending;
     std::set<ANNOTATION_ID> m_clicked;
     CComPtr<IAnnotation4Base> m_lastClicked;

@@ -53,7 +53,7 @@ private:
     void InvalidateOutline(PointF point, float width);
 
     boost::shared_ptr<IToolManager> m_toolManager;
-    IDocumentUIState* m_documentUIState;
+    [[maybe_unused]] IDocumentUIState* m_documentUIState;
     CAtlMap<POINTER_ID, boost::shared_ptr<CEraserContext>> m_contexts;
     DWORD m_tapRegionTime;
     SDRegion m_tapRegion;

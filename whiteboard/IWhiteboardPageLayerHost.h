@@ -156,18 +156,18 @@ public:
 
     // --- Zoom answers the gesture layers ask --------------------------------------
     // The page's zoom for hit tests and drawing; 1 without a page zoom.
-    virtual float GetRawZoom() { return 1.0f; }
-    virtual float GetRenderZoom() { return GetRawZoom(); }
+    float GetRawZoom() override { return 1.0f; }
+    float GetRenderZoom() override { return GetRawZoom(); }
     // A window point in pixels as a point in document units.
-    virtual PointF ConvertFromWindowToDocumentCoordinates(const CPoint& window)
+    PointF ConvertFromWindowToDocumentCoordinates(const CPoint& window) override
     {
         const float zoom = GetRawZoom();
         return PointF(window.x / zoom, window.y / zoom);
     }
     // The zooms the page-width and entire-page modes would choose now.
-    virtual float GetPageWidthZoom() { return 1.0f; }
-    virtual float GetEntirePageZoom() { return 1.0f; }
-    virtual bool IsInDualPageMode() { return false; }
+    float GetPageWidthZoom() override { return 1.0f; }
+    float GetEntirePageZoom() override { return 1.0f; }
+    bool IsInDualPageMode() override { return false; }
 
     // --- Text editing (the text editing layer) -------------------------------
     // Opens the in-place editor over the object and returns it, handing the

@@ -70,8 +70,8 @@ private:
     void RemoveSideLines(_POLYGON_DATA* data);
 
     boost::shared_ptr<IToolManager> m_toolManager;
-    IDocumentUIState* m_documentUIState;
-    CSpotLayer* m_spotLayer;
-    CZoomLayer* m_zoomLayer;
+    [[maybe_unused]] IDocumentUIState* m_documentUIState;
+    [[maybe_unused]] CSpotLayer* m_spotLayer;
+    [[maybe_unused]] CZoomLayer* m_zoomLayer;
     CAtlMap<INPUT_ID, boost::shared_ptr<_POLYGON_DATA>> m_polygons;
 };

@@ -72,8 +72,8 @@ private:
     HRESULT EndMarquee(POINTER_ID pointer, SELECTION_ID marquee);
 
     boost::shared_ptr<IToolManager> m_toolManager;
-    IDocumentUIState* m_documentUIState;
-    bool m_studentMode;
+    [[maybe_unused]] IDocumentUIState* m_documentUIState;
+    [[maybe_unused]] bool m_studentMode;
     CAtlMap<POINTER_ID, CRect> m_rectByPointer;
     CAtlMap<POINTER_ID, CPoint> m_anchorByPointer;
     CAtlMap<POINTER_ID, SELECTION_ID> m_marqueeSelectionByPointer;

@@ -92,7 +92,7 @@ private:
     ULONG m_edges = 0;
     CRect m_rect;
     boost::shared_ptr<IToolManager> m_toolManager;
-    IDocumentUIState* m_documentUIState;
+    [[maybe_unused]] IDocumentUIState* m_documentUIState;
     CPoint m_last{0, 0};
     std::map<POINTER_ID, uint32_t> m_pointerHits;
 };

@@ -27,7 +27,7 @@ public:
     void RefreshBackingStore(const Context& context, const tagRECT& rect) override;
 
 private:
-    IDocumentUIState* m_documentUIState;
+    [[maybe_unused]] IDocumentUIState* m_documentUIState;
     CAtlArray<CComPtr<IAnnotation4Base>> m_marked;
     unsigned long m_start = 0;
 };

@@ -106,7 +106,7 @@ CAtlString CWidgetHandler::HostKeyQuery(const CAtlString& host)
     return CAtlString(L"?hostkey=") + CAtlString(hostKeyIssuer(std::string(utf8.GetString())).c_str());
 }
 
-void CWidgetHandler::log(const CAtlString& name, const CAtlString& message, ...)
+void CWidgetHandler::log(const CAtlString& name, const wchar_t* message, ...)
 {
     char line[1024];
     const CAtlStringA text(message);

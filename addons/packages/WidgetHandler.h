@@ -95,7 +95,9 @@ public:
     static bool IsInsidePath(const CAtlString& path);
 
     // The diagnostic line: the message, or "(name): message".
-    static void log(const CAtlString& name, const CAtlString& message, ...);
+    // The format is a plain pointer: a reference before the arguments cannot
+    // start a variable argument list.
+    static void log(const CAtlString& name, const wchar_t* message, ...);
 
 protected:
     // Base of the add-on handler: registers nothing.

@@ -14,7 +14,6 @@ std::map<CAtlString, bool> CAutoUndoCommandForSDK::m_mAutoUndoCommandEnable;
 
 namespace {
 
-const int kOpenCommand = 5;
 const unsigned kEmptyRedoQueue = 2;
 
 } // namespace

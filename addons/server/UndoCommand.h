@@ -57,6 +57,8 @@ private:
 class UndoRecordType
 {
 public:
+    UndoRecordType() = default;
+    UndoRecordType(const UndoRecordType& other) = default;
     void link(const boost::shared_ptr<CAutoUndoCommandForSDK>& command) { m_command = command; }
     UndoRecordType& operator=(tagUNDOREDOTYPE type);
     UndoRecordType& operator=(const UndoRecordType& other) = default;

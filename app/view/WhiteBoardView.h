@@ -131,8 +131,8 @@ public:
     void unhookListeners();
     PAGE_ID GetNextPage();
     PAGE_ID GetPreviousPage();
-    void OnNext(int board);
-    void OnPrevious(int board);
+    void OnNext(int board) override;
+    void OnPrevious(int board) override;
     bool OnOverrideUndo();
     bool OnOverrideRedo();
     // Probes the X display for the board contact path: XTest, and whether
@@ -344,8 +344,8 @@ public:
     // without a choice.
     HRESULT PromptForAColor(bool flag, unsigned long initial, unsigned long& chosen) override;
     // The page's view of the drop-on-self flag: always false, and inert.
-    bool GetDropOnSelf() const { return false; }
-    void SetDropOnSelf(bool) {}
+    bool GetDropOnSelf() const override { return false; }
+    void SetDropOnSelf(bool) override {}
     // The view's own flag, handed to the next drop.
     bool dropOnSelf() const { return m_dropOnSelf; }
     void ExpandPage(int, bool) {}
@@ -354,6 +354,11 @@ public:
     void OnClear(int board) override;
 
     // --- Board service: pen and touch (WhiteBoardViewBoard.cpp) ----------------
+    // Pens reach the view through the version-2 forms; the version-3
+    // handler's window-bound forms keep their empty defaults.
+    using COBSDK3EventHandler::OnXYDown;
+    using COBSDK3EventHandler::OnXYMove;
+    using COBSDK3EventHandler::OnXYUp;
     void OnXYDown(int x, int y, int z, int pointer) override;
     void OnXYMove(int x, int y, int z, int pointer) override;
     void OnXYUp(int x, int y, int z, int pointer) override;

@@ -29,7 +29,7 @@ public:
     static unsigned char MaskFromPollBits(int bits);
 
 private:
-    int m_socket;
+    [[maybe_unused]] int m_socket;
 };
 
 // Called after every send of a socket with an event, with the send's result

@@ -27,8 +27,6 @@ namespace {
 // answers itself.
 const PROPERTYID kPropLineInflation = 17;  // float: a composite's inflation
 const PROPERTYID kPropPenInflation = 18;   // float: ink and line strokes
-const PROPERTYID kPropLineStyle = 19;
-const PROPERTYID kPropLineEnds = 20;
 const PROPERTYID kPropFont = 28;
 const PROPERTYID kPropLineCorners = 34;    // long: the corners a straight line runs between
 const PROPERTYID kPropChildList = 60;      // CAnnotationArrayPtrProp

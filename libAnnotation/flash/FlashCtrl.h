@@ -78,7 +78,7 @@ public:
     DWORD BackgroundColor() const { return m_backgroundColor; }
 
 private:
-    IFlashAnnotation* m_owner;
+    [[maybe_unused]] IFlashAnnotation* m_owner;
     boost::shared_ptr<SDBitmap> m_snapshot;
     COrvelFilePath m_moviePath;
     CSize m_movieSize;

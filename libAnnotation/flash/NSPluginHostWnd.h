@@ -164,7 +164,7 @@ private:
     bool m_supportsCoreGraphics;
     bool m_paused;
     std::vector<NSPluginStreamRequest*> m_requests;
-    IAppWindowInformation* m_appWindow;
+    [[maybe_unused]] IAppWindowInformation* m_appWindow;
     float m_x;
     float m_y;
     float m_width;

@@ -8,7 +8,7 @@
 #include "xmlannotation.h"
 
 CLabel::CLabel()
-    : m_bShow(true), m_pDevice(nullptr), m_hHandle1(nullptr), m_hHandle2(nullptr), m_value1(0), m_value2(0),
+    : m_bShow(true), m_pDevice(nullptr), m_value1(0), m_value2(0),
       m_pPixels(nullptr)
 {
 }

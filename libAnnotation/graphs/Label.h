@@ -64,8 +64,6 @@ private:
     CComPtr<IAnnotation4Base> m_content;
     bool m_bShow;
     QPaintDevice* m_pDevice;
-    void* m_hHandle1;
-    void* m_hHandle2;
     unsigned int m_value1;
     unsigned int m_value2;
     unsigned char* m_pPixels;

@@ -26,8 +26,6 @@ int CAnnotationInkbased::m_iAvgPoint = 1;
 
 namespace {
 
-const float kNoRotation = 0.0001f;
-
 tagPenPointF MakePenPoint(PointF point, bool connected)
 {
     tagPenPointF record;

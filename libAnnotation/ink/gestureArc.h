@@ -21,7 +21,7 @@ public:
     bool Recognize(const CAtlArray<PointF>& points) override;
 
 private:
-    CShapeRecognizer* m_pRecognizer;
+    [[maybe_unused]] CShapeRecognizer* m_pRecognizer;
 };
 
 class CGestureArcConcave : public IShapeGesture
@@ -31,7 +31,7 @@ public:
     bool Recognize(const CAtlArray<PointF>& points) override;
 
 private:
-    CShapeRecognizer* m_pRecognizer;
+    [[maybe_unused]] CShapeRecognizer* m_pRecognizer;
 };
 
 class CGestureArcLeft : public IShapeGesture
@@ -41,7 +41,7 @@ public:
     bool Recognize(const CAtlArray<PointF>& points) override;
 
 private:
-    CShapeRecognizer* m_pRecognizer;
+    [[maybe_unused]] CShapeRecognizer* m_pRecognizer;
 };
 
 class CGestureArcRight : public IShapeGesture
@@ -51,5 +51,5 @@ public:
     bool Recognize(const CAtlArray<PointF>& points) override;
 
 private:
-    CShapeRecognizer* m_pRecognizer;
+    [[maybe_unused]] CShapeRecognizer* m_pRecognizer;
 };

@@ -12,5 +12,5 @@ public:
     static bool LineTest(const CAtlArray<PointF>& points);
 
 private:
-    CShapeRecognizer* m_pRecognizer;
+    [[maybe_unused]] CShapeRecognizer* m_pRecognizer;
 };

@@ -85,7 +85,9 @@ public:
     void RequestRedraw() override;
     void RequestRedraw(RectF const& area) override;
 
-    // IAnnotationBrowserHost
+    // IAnnotationBrowserHost; the active-content form of the mouse move keeps
+    // its default, like the other active-content input.
+    using IAnnotation4ActiveContent::OnMouseMove;
     int OnMouseDown(PointF const& point, unsigned flags) override;
     void OnMouseMove(PointF const& point, unsigned flags) override;
     int OnMouseUp(PointF const& point, unsigned flags) override;

@@ -11,8 +11,6 @@
 
 namespace {
 
-const float kLineWidth = 3.0f;
-
 bool Near(float a, float b)
 {
     return TableCoordinatesNear(a, b);

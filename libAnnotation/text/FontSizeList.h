@@ -28,7 +28,7 @@ public:
     bool ManuallyAddFontSize(int size);
 
 private:
-    float m_fScale;
+    [[maybe_unused]] float m_fScale;
     CSimpleArray<int> m_arrScaledSizes;
     CSimpleArray<int> m_arrOriginalSizes;
 

@@ -72,7 +72,8 @@ int RequestLineRefusal(const char* line, int length)
     if (std::memchr(line, 0, static_cast<size_t>(length)))
         return StatusCodes::BadRequest;
     const char* end = line + length;
-    if (std::search(line, end, "%00", "%00" + 3) != end)
+    static const char kEncodedNul[] = "%00";
+    if (std::search(line, end, kEncodedNul, kEncodedNul + 3) != end)
         return StatusCodes::BadRequest;
     const bool versioned = length > kVersionLength && std::memcmp(end - kVersionLength, " HTTP/", 6) == 0 &&
                            std::isdigit(static_cast<unsigned char>(end[-3])) && end[-2] == '.' &&

@@ -33,7 +33,7 @@ public:
     static int AtomicCompareExchange(int* target, int comparand, int value);
 
 private:
-    ObjectType type;
+    [[maybe_unused]] ObjectType type;
     StringBuffer name;
     int handle;
     bool created;

@@ -47,7 +47,7 @@ public:
     // Strip 2; with 0x20000 the camera buttons (commands sent, pressed
     // picture shown) and 0x20000 unless a capture button answers; the body
     // 0x400, 2 (link) or 1.
-    HITTEST HitTestBody(PointF point, float zoom, DWORD mask);
+    HITTEST HitTestBody(PointF point, float zoom, DWORD mask) override;
     // The camera's frame, or the connect-a-camera notice, strip and bar.
     HRESULT DrawAnnotation(const boost::shared_ptr<SDGraphicsContext>& gc, RectF clip, bool outline,
                            float zoom) override;
@@ -58,7 +58,7 @@ public:
     HRESULT PutProperty(const CAnnProp& property) override;
     // Property 38: the live picture saved as a temporary PNG, its path.
     HRESULT GetProperty(CAnnProp* property) override;
-    HRESULT PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance);
+    HRESULT PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance) override;
 
     RectF Bounds() const { return m_boundingRect; }
     RectF BarRect() const { return m_barRect; }

@@ -19,7 +19,7 @@ public:
     bool Recognize(const CAtlArray<PointF>& points) override;
 
 private:
-    CShapeRecognizer* m_pRecognizer;
+    [[maybe_unused]] CShapeRecognizer* m_pRecognizer;
 };
 
 // The recogniser's answer with the inverted triangle asked of a closed

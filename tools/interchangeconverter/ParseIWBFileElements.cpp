@@ -57,7 +57,7 @@ long Width(const CAtlStringA& text)
 long Alpha(const CAtlStringA& text)
 {
     const double alpha = static_cast<double>(Real(text)) * 255;
-    return alpha >= LONG_MAX ? LONG_MAX : (alpha <= LONG_MIN ? LONG_MIN : static_cast<long>(alpha));
+    return alpha >= static_cast<double>(LONG_MAX) ? LONG_MAX : (alpha <= LONG_MIN ? LONG_MIN : static_cast<long>(alpha));
 }
 
 // The numbers between the brackets of the first name(...) of a transform,

@@ -45,5 +45,5 @@ private:
     boost::shared_ptr<SDGraphicsContext> m_context;
     int m_width;
     int m_height;
-    bool m_transparent;
+    [[maybe_unused]] bool m_transparent;
 };

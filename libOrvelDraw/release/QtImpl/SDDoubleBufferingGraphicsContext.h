@@ -21,5 +21,5 @@ private:
     SDDoubleBufferingGraphicsContext(boost::shared_ptr<SDBitmap> const& bitmap, bool flag);
 
     boost::shared_ptr<SDBitmap> m_bitmap;
-    bool m_flag;
+    [[maybe_unused]] bool m_flag;
 };

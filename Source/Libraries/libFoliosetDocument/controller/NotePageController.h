@@ -49,12 +49,12 @@ public:
     // --- Objects entering and leaving the page -----------------------------
     ANNOTATION_ID AddToMasterList(IAnnotation4Base* object, bool assignNewId) override;
     HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index, const CStringProp* property,
-                            const POINTER_ID& pointer);
-    void RemoveFromForeground(ANNOTATION_ID id, const POINTER_ID& pointer);
+                            const POINTER_ID& pointer) override;
+    void RemoveFromForeground(ANNOTATION_ID id, const POINTER_ID& pointer) override;
     // Removal on behalf of no particular pointer.
     HRESULT RemoveFromForeground(ANNOTATION_ID id, bool allPointers) override;
     void ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID parentId,
-                           bool propagateConnections, const POINTER_ID& pointer);
+                           bool propagateConnections, const POINTER_ID& pointer) override;
     HRESULT SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) override;
 
     void AddChildrenToForeground(IAnnotation4Parent* parent);
@@ -81,7 +81,7 @@ public:
     // --- Forwarders to the model -------------------------------------------------
     PAGE_ID GetUniquePageID() override;
     CAtlString GetXmlId() override;
-    void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& order);
+    void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& order) override;
     COLORREF GetBackgroundColor() override;
     CAtlString GetPageScript();
     boost::shared_ptr<CNotePageModel> GetModel() const { return m_pModel; }
@@ -93,7 +93,7 @@ public:
     // unless some pointer already has it; only foreground objects.
     void AddSelection(ANNOTATION_ID id, POINTER_ID pointer, SELECTION_ID set, bool first);
     void AddSelection(const CAtlArray<ANNOTATION_ID>& ids, POINTER_ID pointer, SELECTION_ID set, bool first);
-    void RemoveSelection(ANNOTATION_ID id, SELECTION_ID set);
+    void RemoveSelection(ANNOTATION_ID id, SELECTION_ID set) override;
     void RemoveSelectionInTheSameSet(const CAtlArray<ANNOTATION_ID>& ids);
     void RemoveSelectionByInputType(POINTER_ID pointer) override;
     // Unselects every set that no pointer is manipulating or rectangle
@@ -194,7 +194,7 @@ public:
     void SplitTableCell(IAnnotation4Table* table, int cell, int first, int second);
     void MakeAllCellsSameSize(IAnnotation4Table* table);
     void MakeAllCellsSameWidth(IAnnotation4Table* table);
-    void MakeAllCellsSameHeight(IAnnotation4Table* table, const POINTER_ID& pointer);
+    void MakeAllCellsSameHeight(IAnnotation4Table* table, const POINTER_ID& pointer) override;
     // The separator under the first page point moves to the second.
     void MoveTableSeperator(IAnnotation4Table* table, PointF from, PointF to) override;
     // Undo and redo of the three table events.
@@ -341,7 +341,7 @@ public:
     // --- Response question (Questions.cpp) ---------------------------------------
     // Builds the question of the XML fragment on the page; the page becomes a
     // question page once the question stands. A null font is Arial 28 bold.
-    HRESULT CreateQuestion(const CAtlStringA& xml, const CFontInfo& font, bool junior);
+    HRESULT CreateQuestion(const CAtlStringA& xml, const CFontInfo& font, bool junior) override;
     HRESULT CreateQuestion(const CAtlStringA& xml, const CFontInfo* font, bool junior);
     void SetQuestionAttributes(ANNOTATION_ID id,
                                const boost::shared_ptr<const CQuestionAttributes>& attributes) override;
@@ -352,7 +352,7 @@ public:
     HRESULT InvokeClearResultsDialog(bool flag) override;
     HRESULT ClearResults(const CAtlString& results);
     HRESULT ClearPageResults(const PAGE_ID& page);
-    bool IsResponseInstalled();
+    bool IsResponseInstalled() override;
 
     // --- Question parts edited in place (QuestionParts.cpp) --------------------
     // Resize a matching piece, as one undoable move.

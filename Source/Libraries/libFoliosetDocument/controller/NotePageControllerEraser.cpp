@@ -19,7 +19,6 @@ using PageObjects::Query;
 
 namespace {
 
-const tagRECT kWholePage = {0, 0, 800, 6000};
 const tagUNDOREDOTYPE kClearInkUndo = tagUNDOREDOTYPE(115);
 const ANNOTATION_TYPE kGroup = ANNOTATION_TYPE(5);
 

@@ -37,10 +37,10 @@ public:
     HRESULT AddSelection(IAnnotation4Base* object, SELECTION_ID set) override;
     void AddSelection(ANNOTATION_ID id, SELECTION_ID set);
     HRESULT RemoveSelection(ANNOTATION_ID id, SELECTION_ID set) override;
-    void AddSelection(const CAtlArray<ANNOTATION_ID>& ids, SELECTION_ID set, bool flag);
+    void AddSelection(const CAtlArray<ANNOTATION_ID>& ids, SELECTION_ID set, bool flag) override;
     // Works on inert selections too.
     void RemoveSelection(IAnnotation4Base* object);
-    bool UnselectAll(bool unused = true);
+    bool UnselectAll(bool unused = true) override;
     // Every unlocked top-level object of the page; true when the selection
     // changed.
     bool SelectAll() override;
@@ -61,9 +61,9 @@ public:
 
     // --- Indexed access (belonging items only) --------------------------------
     void GetSelection(CAtlArray<ANNOTATION_ID>& ids) override;
-    unsigned GetCount();
+    unsigned GetCount() override;
     ANNOTATION_ID GetIDAt(unsigned index) override;
-    CComPtr<IAnnotation4Base> GetAt(unsigned index);
+    CComPtr<IAnnotation4Base> GetAt(unsigned index) override;
     bool IsSelected(ANNOTATION_ID id) override;
     POINTER_ID GetSelectedItemSelectorPointerID(unsigned index);
     POINTER_ID GetPointerID() const { return m_pointerId; }
@@ -73,37 +73,37 @@ public:
     // -1 when the selected objects already hold the top (bottom) places.
     int IndexOfFirstSelectionNotTopMost();
     int IndexOfFirstSelectionNotBottomMost();
-    bool CanMoveForward() { return GetCount() != 0 && IndexOfFirstSelectionNotTopMost() != -1; }
-    bool CanMoveToFront() { return CanMoveForward(); }
-    bool CanMoveBackward() { return GetCount() != 0 && IndexOfFirstSelectionNotBottomMost() != -1; }
-    bool CanMoveToBack() { return CanMoveBackward(); }
+    bool CanMoveForward() override { return GetCount() != 0 && IndexOfFirstSelectionNotTopMost() != -1; }
+    bool CanMoveToFront() override { return CanMoveForward(); }
+    bool CanMoveBackward() override { return GetCount() != 0 && IndexOfFirstSelectionNotBottomMost() != -1; }
+    bool CanMoveToBack() override { return CanMoveBackward(); }
     bool HasGroupedItems();
-    bool CanUngroup() { return HasGroupedItems(); }
+    bool CanUngroup() override { return HasGroupedItems(); }
     bool HasVideoAnnotations() { return AnyOfType(ANNOTATION_VIDEO); }
     bool HasFlashAnnotationsOrPanel() { return AnyOfType(ANNOTATION_FLASH); }
     bool IsOnlyVideoAnns() { return AllOfType(ANNOTATION_VIDEO); }
     bool IsOnlyFlashAnns() { return AllOfType(ANNOTATION_FLASH); }
-    bool Has3DAnnotation() { return AnyOfType(ANNOTATION_TYPE(39)); }
+    bool Has3DAnnotation() override { return AnyOfType(ANNOTATION_TYPE(39)); }
     bool IsOnly3DAnns() { return AllOfType(ANNOTATION_TYPE(39)); }
     bool IsNo3DAnn();
     bool IsOnlyAnimatable3DAnn();
-    bool HasFlashOrVideoAnnotations();
+    bool HasFlashOrVideoAnnotations() override;
     // Only objects whose properties cannot be edited: media, animated
     // pictures, download placeholders, learning objects.
-    bool IsOnlyNoPropertyAnns();
-    bool HasMathToolAnnotation();
+    bool IsOnlyNoPropertyAnns() override;
+    bool HasMathToolAnnotation() override;
     bool IsVertexDisplayAllowed();
     bool IsShapeDivisionAllowed();
     bool CanDisguiseSelection();
     bool IsDisguisedSelection();
     bool HasThemeTextAnnotation();
     // Whole connections and at least two groupable unlocked objects.
-    bool CanGroup();
+    bool CanGroup() override;
     // The selected objects' common cloner flag.
-    bool IsClonerSelection();
+    bool IsClonerSelection() override;
     bool HasUnsupportedQuestionPartAnns();
-    bool CanDeleteQuestionParts() { return !HasUnsupportedQuestionPartAnns(); }
-    bool CanDuplicateQuestionParts();
+    bool CanDeleteQuestionParts() override { return !HasUnsupportedQuestionPartAnns(); }
+    bool CanDuplicateQuestionParts() override;
     bool HasQuestionPartAnns();
     bool HasTableAnnotation() { return AnyOfType(ANNOTATION_TABLE); }
     // Download placeholders ask the user first; everything else may go.
@@ -114,16 +114,16 @@ public:
     bool HasLinkAndObjectLaunchAnns() { return AnyLaunchedByObject(PROPID_LINK, PROPID_LINKLAUNCH); }
     bool HasSoundAndObjectLaunchAnns() { return AnyLaunchedByObject(PROPID_SOUND, PROPID_SOUNDLAUNCH); }
     bool IsAnimatedGif(unsigned index);
-    bool IsPolygonShapeSelected(int index);
-    bool IsLockedSelection(int mask, bool exact);
-    void GetSelectedAnnotationTypes(CAtlArray<ANNOTATION_TYPE>& types);
+    bool IsPolygonShapeSelected(int index) override;
+    bool IsLockedSelection(int mask, bool exact) override;
+    void GetSelectedAnnotationTypes(CAtlArray<ANNOTATION_TYPE>& types) override;
     // Empties the list, then the selected objects that hold text: texts,
     // questions, choices, groups with text, and tables whatever they hold.
-    void GetSelectedTextAnnotations(CAtlArray<ANNOTATION_ID>& ids);
+    void GetSelectedTextAnnotations(CAtlArray<ANNOTATION_ID>& ids) override;
     bool HasTextAnnotations();
     bool HasRasterImageAnnotations();
-    bool HasDownloadAnns();
-    bool HasLearningObjectAnns();
+    bool HasDownloadAnns() override;
+    bool HasLearningObjectAnns() override;
     CComPtr<IAnnotation4Base> GetFirstSelectedTextAnnotations();
     bool IsSafeToCopy() { return true; }
     void MarkAsFirstSet(bool first) { m_firstSet = first; }
@@ -132,14 +132,14 @@ public:
     // --- Notifications and zoom ---------------------------------------------------
     void SetSelectionNotificationsEnabled(bool enabled) override { m_notificationsEnabled = enabled; }
     bool ShouldSendSelectionNotifications() const override { return m_notificationsEnabled; }
-    void SendSelectionNotification();
-    void SetCurrentZoom(float zoom);
-    float GetCurrentZoom();
+    void SendSelectionNotification() override;
+    void SetCurrentZoom(float zoom) override;
+    float GetCurrentZoom() override;
     // Asks the views to repaint one object at the selection's zoom.
     void InvalidateAnnotation(ANNOTATION_ID id);
 
     // --- Table cells ----------------------------------------------------------------
-    bool IsTableSelection() const { return m_table != nullptr; }
+    bool IsTableSelection() const override { return m_table != nullptr; }
     // Copies the selected cells when asked; the table, null for none.
     CComPtr<IAnnotation4Table> GetTableSelection(CAtlArray<int>* cells) override;
     void GetTableSelection(CComPtr<IAnnotation4Table>& table, CAtlArray<int>& cells) override;
@@ -182,7 +182,7 @@ public:
     // --- Commands on the selected objects (SelectionCommands.cpp) -------------------
     // Copies 30 units right of and below the originals, then selects the copies.
     void DoClone(const boost::shared_ptr<ITempFileManager>& files);
-    HRESULT DoDelete();
+    HRESULT DoDelete() override;
     HRESULT DoGroup();
     HRESULT DoUngroup();
     HRESULT DoMoveToFront();
@@ -205,7 +205,7 @@ public:
     HRESULT DoPutSelectedItemsLinkProperties(const CAtlString& link, int launch, const POINTER_ID& pointer);
     // 0, 1 (S_FALSE) when the objects differ and value is marked mixed, or
     // an error (see the source).
-    HRESULT GetSelectedItemsProperty(CAnnProp* value);
+    HRESULT GetSelectedItemsProperty(CAnnProp* value) override;
     // 0 when read; 1 when the object is missing or did not give it.
     HRESULT GetAnnotationProperty(ANNOTATION_ID id, CAnnProp* value);
     void DoAnnotationDisguise(bool disguise);
@@ -220,7 +220,7 @@ public:
     bool DoAnn3DSceneExplorationBegin() { return true; }
     // Developer actions on a single browser object; only while the
     // extension developer mode is on.
-    bool CanDoDeveloperAction(const CAtlString& name);
+    bool CanDoDeveloperAction(const CAtlString& name) override;
     void DoDeveloperAction(const CAtlString& name);
     // Opens an address in the desktop's web browser (the desktop launcher
     // unless replaced; null restores it).
@@ -228,8 +228,8 @@ public:
     static void SetBrowserOpener(BrowserOpener opener);
 
     // --- Connections ------------------------------------------------------------------
-    bool CanConnect();
-    bool CanDisconnect();
+    bool CanConnect() override;
+    bool CanDisconnect() override;
     bool HasConnectionEndPoint();
     bool HasConnection();
     // Joins the two selected objects; a 2D graph among them is replaced by a

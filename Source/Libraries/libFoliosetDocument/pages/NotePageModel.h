@@ -297,8 +297,8 @@ public:
     // The compact form; the question's support flag keeps its object kinds.
     HRESULT SavePresentationPageToGalleryItemFile(const COrvelFilePath& path);
     // Debugging displays of the page's snap targets.
-    void DebugShowSnapTo(const boost::shared_ptr<SDGraphicsContext>& context);
-    void DebugSaveSnapToPoints(const boost::shared_ptr<SDGraphicsContext>& context);
+    void DebugShowSnapTo(const boost::shared_ptr<SDGraphicsContext>& context) override;
+    void DebugSaveSnapToPoints(const boost::shared_ptr<SDGraphicsContext>& context) override;
 
 private:
     // A filled page form and a new scratch folder for a gallery item.

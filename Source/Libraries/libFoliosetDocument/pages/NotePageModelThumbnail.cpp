@@ -37,7 +37,6 @@
 
 namespace {
 
-const int kPageWidth = 800;
 const int kSmallHeight = 60;
 
 const unsigned long kNoColour = 0xFFFFFFFFul;

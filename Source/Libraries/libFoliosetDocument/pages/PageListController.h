@@ -50,7 +50,7 @@ public:
     // Numbers the question pages of each group from 1, again after each
     // cover page; unsupported questions show "-" and take no number.
     // True when a renumbered page is being voted on.
-    bool RenumberQuestions();
+    bool RenumberQuestions() override;
     // Turns an existing page into a filled quiz cover page: its title
     // record, the template that setup places, groups opened, placeholders
     // filled and every other object locked in place. group is not read.

@@ -100,6 +100,6 @@ private:
     boost::shared_ptr<CDrawingTool> CreateToolByName(TiXmlElement* element, const CAtlStringA& name,
                                                      const CAtlStringA& text);
 
-    COBSDK2* m_sdk;
+    [[maybe_unused]] COBSDK2* m_sdk;
     boost::shared_ptr<CToolManager> m_tools;
 };

@@ -111,7 +111,7 @@ private:
     ANNOTATION_ID m_Before;
     ANNOTATION_ID m_After;
     int32_t m_nCell;
-    bool m_bFlag;
+    [[maybe_unused]] bool m_bFlag;
     ANNOTATION_ID m_Table;
 };
 
