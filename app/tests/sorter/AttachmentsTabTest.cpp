@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QRubberBand>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -414,6 +415,51 @@ TEST_F(AttachmentsTabTest, DraggingOutOffersCopiesOnly)
     QTest::mouseRelease(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(Qt::DropActions(Qt::CopyAction), offered);
     EXPECT_EQ(1, urls.size());
+}
+
+TEST_F(AttachmentsTabTest, DroppingTheListsOwnDragOnItAddsNothing)
+{
+    addCopy(makeFile("a.txt"));
+    addCopy(makeFile("b.txt", "more notes"));
+    tab->resize(300, 300);
+    tab->show();
+    const QStringList before = rows();
+    ASSERT_EQ(2, before.size());
+    // What the list's own drag carries, kept past the drag.
+    QMimeData dragged;
+    AttachmentsTableView::setDragRunner([&](QDrag* drag, Qt::DropActions) {
+        for (const QString& format : drag->mimeData()->formats())
+            dragged.setData(format, drag->mimeData()->data(format));
+    });
+    selectRows({0, 1});
+    const QPoint at = list()->visualRect(list()->attachmentsModel()->index(0, 0)).center();
+    QTest::mousePress(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent move(QEvent::MouseMove, at + QPoint(30, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list()->viewport(), &move);
+    QTest::mouseRelease(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(2, dragged.urls().size());
+
+    QMimeData outside;
+    outside.setUrls({QUrl::fromLocalFile(makeFile("c.txt"))});
+    const struct {
+        const char* what;
+        const QMimeData* data;
+        int rowsAfter;
+    } drops[] = {{"the list's own rows", &dragged, 2}, {"a file from elsewhere", &outside, 3}};
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.what);
+        const QPoint target = list()->visualRect(list()->attachmentsModel()->index(1, 0)).center();
+        QDragEnterEvent enter(target, Qt::CopyAction | Qt::MoveAction, drop.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list()->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(target, Qt::CopyAction | Qt::MoveAction, drop.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list()->viewport(), &event);
+        EXPECT_EQ(drop.rowsAfter, rows().size());
+    }
+    EXPECT_EQ(before, rows().mid(0, 2)) << "only the outside file went in";
+    CAtlArray<tagATTACHMENT_ID> ids;
+    document->GetAttachmentsModel()->GetAttachmentIDs(ids);
+    EXPECT_EQ(3u, ids.GetCount());
 }
 
 TEST_F(AttachmentsTabTest, ContextMenuDisablesWhatHasNothingToActOn)
