@@ -38,6 +38,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -417,8 +418,36 @@ TEST_F(AttachmentsTabTest, DraggingOutOffersCopiesOnly)
     EXPECT_EQ(1, urls.size());
 }
 
+// Counts the document's warnings about attachments; each is answered No.
+class WarningParent : public CViewStateParent
+{
+public:
+    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return warn(); }
+    int MessageBoxAttachmentFailed() override { return warn(); }
+    int MessageBoxAttachBadShortcut() override { return warn(); }
+    int warnings = 0;
+
+private:
+    int warn()
+    {
+        ++warnings;
+        return 2;
+    }
+};
+
 TEST_F(AttachmentsTabTest, DroppingTheListsOwnDragOnItAddsNothing)
 {
+    WarningParent parent;
+    parent.document = document.get();
+    document->SetDocumentParent(&parent);
+    // The document goes before its parent.
+    struct Release {
+        std::function<void()> run;
+        ~Release() { run(); }
+    } release{[this] {
+        tab.reset();
+        document.reset();
+    }};
     addCopy(makeFile("a.txt"));
     addCopy(makeFile("b.txt", "more notes"));
     tab->resize(300, 300);
@@ -455,6 +484,9 @@ TEST_F(AttachmentsTabTest, DroppingTheListsOwnDragOnItAddsNothing)
         QDropEvent event(target, Qt::CopyAction | Qt::MoveAction, drop.data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(list()->viewport(), &event);
         EXPECT_EQ(drop.rowsAfter, rows().size());
+        EXPECT_EQ(QStringList(), questions) << "nothing to ask about";
+        EXPECT_EQ(QStringList(), messages);
+        EXPECT_EQ(0, parent.warnings) << "no warning of files it already holds";
     }
     EXPECT_EQ(before, rows().mid(0, 2)) << "only the outside file went in";
     CAtlArray<tagATTACHMENT_ID> ids;
