@@ -2,6 +2,7 @@
 // download still running when the window closes is stopped, and the
 // Download folder is emptied. Its own process: the program makes and ends
 // the application itself.
+#include "FSSDKServer.h"
 #include "FoliosetStartup.h"
 #include "GalleryDownload.h"
 
@@ -168,6 +169,8 @@ TEST(ProgramRunEndTest, TheProgramsEndStopsARunningDownloadAndEmptiesTheDownload
     // The window closes itself once the event loop runs, as the user would
     // close it.
     qputenv("FOLIOSET_TEST_CLOSE_AFTER_START", "1");
+    // The add-on server listens where the system says, not on its own port.
+    FSSDK::Server::SetFirstPortForTesting(0);
     g_downloads = home.filePath("Download");
     ASSERT_TRUE(QDir().mkpath(g_downloads));
     CGalleryDownload::DownloadDirectoryPath = COrvelDirectoryPath(CAtlString(g_downloads));
