@@ -9,6 +9,7 @@
 #include "MainToolBar.h"
 #include "AnnProp.h"
 #include "BrushProperties.h"
+#include "ConvertUtils.h"
 #include "DrawingTool.h"
 #include "OVColorMenu.h"
 #include "OVCustomizeToolbarDialog.h"
@@ -172,8 +173,8 @@ void CMainWindow::createFillToolButton()
     CColorProp current(PROPID_FILLCOLOR);
     auto* view = qobject_cast<CWhiteBoardView*>(m_pView);
     if (view && SUCCEEDED(view->GetFillItemProperties(&current))) {
-        const ULONG rgb = current.m_value;
-        button->setFillColor(QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)), false);
+        unsigned long packed = current.m_value;
+        button->setFillColor(ConvertUtils::convertRGBToQColor(packed), false);
     }
 }
 

@@ -14,11 +14,15 @@
 #include "IFoliosetDocument.h"
 #include "ITempFileManager.h"
 #include "UndoRedoManager.h"
+#include "QMimeDataUtils.h"
 #include "createorvelxmlwriter.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QString>
 #include <QStringList>
 
@@ -54,7 +58,29 @@ struct ExternalDataLog
     HRESULT initializeResult = S_OK;
     // Run inside AddExternalDataToPage: the test's change to the document.
     std::function<void(IFoliosetDocument&)> onAddToPage;
+
+    // No fake may outlive the log it writes to (see releaseCurrentProvider).
+    ~ExternalDataLog();
 };
+
+// The provider of the last copy or drag stays the program's until the next
+// writer replaces it, since its files are what the clipboard names. A test
+// that made fakes lets go of it while their log still exists: the factory
+// goes, and a writer then replaces the provider with none.
+inline void releaseCurrentProvider()
+{
+    ExternalDataFactory::Set(boost::shared_ptr<IExternalDataFactory>());
+    QMimeData none;
+    MimeUtils::fillMimeDataWithGroupModelData(&none, boost::shared_ptr<IGroupModel>());
+}
+
+inline ExternalDataLog::~ExternalDataLog()
+{
+    if (providersAlive == 0)
+        return;
+    ADD_FAILURE() << "a fake data provider outlives its log: the test did not release it";
+    releaseCurrentProvider();
+}
 
 class CFakeExternalDataProvider : public CExternalDataProvider
 {

@@ -38,6 +38,16 @@ void OVFillToolButton::setFillColor(const QColor& color, bool toEmit)
 
 void OVFillToolButton::updateIcon()
 {
-    if (QAction* action = defaultAction())
-        action->setIcon(QIcon(MenuRendering::drawPaintBucket(iconSize(), m_color)));
+    QAction* action = defaultAction();
+    if (!action)
+        return;
+    m_iconDrawnAt = iconSize();
+    action->setIcon(QIcon(MenuRendering::drawPaintBucket(m_iconDrawnAt, m_color)));
+}
+
+void OVFillToolButton::paintEvent(QPaintEvent* event)
+{
+    if (defaultAction() && m_iconDrawnAt != iconSize())
+        updateIcon();
+    DragableToolButton::paintEvent(event);
 }

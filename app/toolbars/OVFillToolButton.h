@@ -30,7 +30,13 @@ signals:
 public slots:
     void updateColor(QColor color, bool toEmit = true);
 
+protected:
+    // The toolbar gives the button its icon size after the colour was
+    // first shown: the bucket is drawn again at the new size.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     OVColorMenu* m_menu;
     QColor m_color = QColor(0, 0, 0, 0);
+    QSize m_iconDrawnAt;
 };

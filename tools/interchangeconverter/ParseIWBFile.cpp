@@ -738,13 +738,13 @@ bool CParseIWBFile::ReadFile(const CAtlString& entryName, const COrvelFilePath& 
     // A package brings its files; what lies beside it is the user's own.
     const QString onDisk = found || m_sourceIsPackage ? QString() : FileBesideSource(QString(entryName));
     if (!onDisk.isEmpty()) {
-        unsigned char* buffer = nullptr;
-        const unsigned long length = CFileManipulator::ReadFileIntoBuffer(COrvelFilePath(CAtlString(onDisk)), buffer);
-        if (buffer != nullptr) {
-            data = QByteArray(reinterpret_cast<const char*>(buffer), static_cast<int>(length));
+        // Read as a plain file only, without blocking: what the path names
+        // may have changed since it was checked.
+        std::string bytes;
+        if (CFileManipulator::ReadRegularFile(std::string(QFile::encodeName(onDisk).constData()), bytes)) {
+            data = QByteArray(bytes.data(), static_cast<int>(bytes.size()));
             found = true;
         }
-        delete[] buffer;
     }
     if (!found)
         return false;

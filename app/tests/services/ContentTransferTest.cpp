@@ -74,11 +74,7 @@ protected:
 
     void TearDown() override
     {
-        // The current provider goes with the next copy; make one without a
-        // factory so that no fake outlives its log.
-        ExternalDataFactory::Set(boost::shared_ptr<IExternalDataFactory>());
-        QMimeData drop;
-        MimeUtils::fillMimeDataWithGroupModelData(&drop, boost::shared_ptr<IGroupModel>());
+        releaseCurrentProvider();
         window.reset();
         OVAppInfo::applicationInfo()->inThemeMode = false;
         QApplication::clipboard()->clear();

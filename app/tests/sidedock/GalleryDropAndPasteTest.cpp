@@ -3,12 +3,18 @@
 // failures the user is shown.
 #include "GalleryWindowTestSupport.h"
 
+#include "AnnotationKinds.h"
 #include "GalleryActivity.h"
 #include "GalleryFile.h"
 #include "GallerySearchResults.h"
 #include "GalleryUtils.h"
 
+#include "ziphelper.h"
+
+#include <QBuffer>
+#include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QUrl>
 
@@ -48,6 +54,77 @@ TEST_F(GalleryDropAndPaste, DataDroppedOnAFolderBecomesItsItemsInAFreshWorkingFo
         EXPECT_TRUE(folder->GetFiles()->GetAt(i)->GetHrefFilePath().FileExists());
     EXPECT_EQ(QStringList() << "Temporary Gallery Files", WorkingFoldersIn(*mine));
     EXPECT_TRUE(asked.empty());
+}
+
+// Every file's bytes in the item archive, unpacked into a scratch folder.
+QList<QByteArray> ItemContents(const COrvelFilePath& item, const QString& scratch)
+{
+    QList<QByteArray> contents;
+    QDir(scratch).removeRecursively();
+    if (!CZipHelper::UnzipToFolder(item, COrvelDirectoryPath(CAtlString(scratch))))
+        return contents;
+    QDirIterator files(scratch, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            contents << file.readAll();
+    }
+    return contents;
+}
+
+TEST_F(GalleryDropAndPaste, TwoFilesOfOneBaseNameBothBecomeItemsAndNothingIsReported)
+{
+    // A file of no known kind becomes a text item linking to it.
+    RegisterBuiltInAnnotationKinds();
+    QImage picture(6, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    const struct Case {
+        const char* name;
+        QStringList files;
+        QList<QByteArray> bytes;
+    } cases[] = {
+        {"one name in two folders", {"one/rose.txt", "two/rose.txt"}, {"first notes", "second notes"}},
+        {"one base name, two kinds", {"rose.png", "rose.txt"}, {png, "notes"}},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString title = QString("drop-%1").arg(round++);
+        CGalleryActivity* folder =
+            mine->tree->AddFolder(mine->organization, mine->top, CAtlString(title).GetString(), L"Drop");
+        SaveAll();
+        QStringList paths;
+        for (int i = 0; i < c.files.size(); ++i) {
+            const QString path = root.path() + "/" + title + "/" + c.files[i];
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes[i]);
+            paths << path;
+        }
+        std::unique_ptr<QMimeData> drop(FileDrop(paths));
+        asked.clear();
+
+        EXPECT_EQ(S_OK, GalleryUtils::addMimeDataToGallery(folder, drop.get()));
+
+        EXPECT_TRUE(asked.empty()) << (asked.empty() ? std::string() : asked[0].text.toStdString());
+        ASSERT_EQ(2u, folder->GetFiles()->GetCount());
+        QList<QList<QByteArray>> items;
+        for (uint32_t i = 0; i < 2; ++i)
+            items << ItemContents(folder->GetFiles()->GetAt(i)->GetHrefFilePath(), root.path() + "/unpacked");
+        // Each dropped file in exactly one item: neither took the other's place.
+        for (int i = 0; i < c.bytes.size(); ++i) {
+            int holding = 0;
+            for (const QList<QByteArray>& item : items)
+                holding += item.contains(c.bytes[i]) ? 1 : 0;
+            EXPECT_EQ(1, holding) << c.files[i].toStdString();
+        }
+        EXPECT_TRUE(WorkingFoldersIn(*mine).isEmpty());
+    }
 }
 
 TEST_F(GalleryDropAndPaste, OnlyAFolderTakesData)

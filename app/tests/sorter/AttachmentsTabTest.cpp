@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QRubberBand>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -414,6 +416,82 @@ TEST_F(AttachmentsTabTest, DraggingOutOffersCopiesOnly)
     QTest::mouseRelease(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(Qt::DropActions(Qt::CopyAction), offered);
     EXPECT_EQ(1, urls.size());
+}
+
+// Counts the document's warnings about attachments; each is answered No.
+class WarningParent : public CViewStateParent
+{
+public:
+    int MessageBoxDuplicateAttachment(const CAtlString&, bool) override { return warn(); }
+    int MessageBoxAttachmentFailed() override { return warn(); }
+    int MessageBoxAttachBadShortcut() override { return warn(); }
+    int warnings = 0;
+
+private:
+    int warn()
+    {
+        ++warnings;
+        return 2;
+    }
+};
+
+TEST_F(AttachmentsTabTest, DroppingTheListsOwnDragOnItAddsNothing)
+{
+    WarningParent parent;
+    parent.document = document.get();
+    document->SetDocumentParent(&parent);
+    // The document goes before its parent.
+    struct Release {
+        std::function<void()> run;
+        ~Release() { run(); }
+    } release{[this] {
+        tab.reset();
+        document.reset();
+    }};
+    addCopy(makeFile("a.txt"));
+    addCopy(makeFile("b.txt", "more notes"));
+    tab->resize(300, 300);
+    tab->show();
+    const QStringList before = rows();
+    ASSERT_EQ(2, before.size());
+    // What the list's own drag carries, kept past the drag.
+    QMimeData dragged;
+    AttachmentsTableView::setDragRunner([&](QDrag* drag, Qt::DropActions) {
+        for (const QString& format : drag->mimeData()->formats())
+            dragged.setData(format, drag->mimeData()->data(format));
+    });
+    selectRows({0, 1});
+    const QPoint at = list()->visualRect(list()->attachmentsModel()->index(0, 0)).center();
+    QTest::mousePress(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent move(QEvent::MouseMove, at + QPoint(30, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list()->viewport(), &move);
+    QTest::mouseRelease(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(2, dragged.urls().size());
+
+    QMimeData outside;
+    outside.setUrls({QUrl::fromLocalFile(makeFile("c.txt"))});
+    const struct {
+        const char* what;
+        const QMimeData* data;
+        int rowsAfter;
+    } drops[] = {{"the list's own rows", &dragged, 2}, {"a file from elsewhere", &outside, 3}};
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.what);
+        const QPoint target = list()->visualRect(list()->attachmentsModel()->index(1, 0)).center();
+        QDragEnterEvent enter(target, Qt::CopyAction | Qt::MoveAction, drop.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list()->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(target, Qt::CopyAction | Qt::MoveAction, drop.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list()->viewport(), &event);
+        EXPECT_EQ(drop.rowsAfter, rows().size());
+        EXPECT_EQ(QStringList(), questions) << "nothing to ask about";
+        EXPECT_EQ(QStringList(), messages);
+        EXPECT_EQ(0, parent.warnings) << "no warning of files it already holds";
+    }
+    EXPECT_EQ(before, rows().mid(0, 2)) << "only the outside file went in";
+    CAtlArray<tagATTACHMENT_ID> ids;
+    document->GetAttachmentsModel()->GetAttachmentIDs(ids);
+    EXPECT_EQ(3u, ids.GetCount());
 }
 
 TEST_F(AttachmentsTabTest, ContextMenuDisablesWhatHasNothingToActOn)

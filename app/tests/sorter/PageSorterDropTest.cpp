@@ -52,7 +52,8 @@ protected:
     void TearDown() override
     {
         list.reset();
-        ExternalDataFactory::Set(boost::shared_ptr<IExternalDataFactory>());
+        // A drag of the list made a fake provider the current one.
+        releaseCurrentProvider();
     }
 
     OVPageSorterModel* rows() { return list->sorterModel(); }

@@ -10,8 +10,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -102,16 +107,107 @@ TEST_F(ForeignContent, ABareContentFileReadsOnlyPlainFilesInsideItsFolder)
     ASSERT_EQ(::symlink(folder.filePath(".ssh/id_rsa").toUtf8().constData(),
                         folder.filePath("key.txt").toUtf8().constData()),
               0);
+    // A folder beside the content file's whose name begins with that
+    // folder's name: outside it all the same.
+    QTemporaryDir twin(folder.path() + "-twin-XXXXXX");
+    ASSERT_TRUE(twin.isValid());
+    ASSERT_TRUE(twin.path().startsWith(folder.path()));
+    WriteFile(twin.filePath("secret.txt"), "secret");
+    ASSERT_EQ(::symlink(twin.filePath("secret.txt").toUtf8().constData(),
+                        folder.filePath("twin.txt").toUtf8().constData()),
+              0);
+    const char* hrefs[] = {"notes.txt", "link.txt", "away/secret.txt", ".ssh/id_rsa", ".profile", "key.txt", "twin.txt"};
+    const unsigned count = sizeof(hrefs) / sizeof(hrefs[0]);
     QString body;
-    for (const char* href : {"notes.txt", "link.txt", "away/secret.txt", ".ssh/id_rsa", ".profile", "key.txt"})
+    for (const char* href : hrefs)
         body += QString("<svg:a xlink:href=\"%1\">").arg(href) + Image(href) + "</svg:a>";
     SavedLesson saved(Import(body));
     ASSERT_TRUE(saved.opened);
-    ASSERT_EQ(saved.Objects(0), 6u);
+    ASSERT_EQ(saved.Objects(0), count);
     EXPECT_EQ(saved.Link(0, 0), QString("file://attachments/notes.txt")) << "a plain file beside it comes in";
-    for (unsigned i = 1; i < 6; ++i)
-        EXPECT_EQ(saved.Link(0, i), QString()) << "link " << i;
+    for (unsigned i = 1; i < count; ++i)
+        EXPECT_EQ(saved.Link(0, i), QString()) << "link " << hrefs[i];
     EXPECT_EQ(ForeignAttachments(saved), 1u);
+}
+
+TEST_F(ForeignContent, AContentFileBelowAHiddenFolderStillGetsThePlainFilesBesideIt)
+{
+    // Where a user's own programs keep their files: only the names below
+    // the content file's folder are the lesson's.
+    const QString kept = folder.filePath(".local/share/lessons");
+    ASSERT_TRUE(QDir().mkpath(kept));
+    WritePicture(kept + "/pic.png");
+    WriteFile(kept + "/notes.txt", "lesson notes");
+    const QString xml = kept + "/content.xml";
+    WriteFile(xml, Document("<svg:a xlink:href=\"notes.txt\">" + Image("linked") + "</svg:a>").toUtf8());
+    const QString lesson = folder.filePath("lesson.folioset");
+    CParseIWBFile importer(Path(xml), Path(lesson));
+    ASSERT_EQ(importer.Parse(Path(xml)), 0);
+    SavedLesson saved(lesson);
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 1u) << "the picture beside the content file";
+    EXPECT_EQ(saved.Link(0, 0), QString("file://attachments/notes.txt"));
+    EXPECT_EQ(ForeignAttachments(saved), 1u);
+}
+
+// Notes whether anyone opens the pipe for reading while it watches. A reader
+// blocked in its open is let go at once (a writer comes and goes), so a
+// reader that should never have come shows as a failure, not a hang.
+class PipeWatch
+{
+public:
+    explicit PipeWatch(const QString& path) : m_path(QFile::encodeName(path).toStdString())
+    {
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_opened = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~PipeWatch() { stop(); }
+    // Whether a reader came.
+    bool stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_opened;
+    }
+
+private:
+    const std::string m_path;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_opened{false};
+    std::thread m_thread;
+};
+
+TEST_F(ForeignContent, ALinkToAPipeBesideTheContentFileIsNeverOpened)
+{
+    const QString pipe = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_EQ(::symlink(pipe.toUtf8().constData(), folder.filePath("notes.txt").toUtf8().constData()), 0);
+    WriteFile(folder.filePath("plain.txt"), "lesson notes");
+    bool opened = false;
+    QString lesson;
+    {
+        PipeWatch watch(pipe);
+        lesson = Import("<svg:a xlink:href=\"notes.txt\">" + Image("pipe") + "</svg:a>" +
+                        "<svg:a xlink:href=\"pipe\">" + Image("named") + "</svg:a>" +
+                        "<svg:a xlink:href=\"plain.txt\">" + Image("plain") + "</svg:a>");
+        opened = watch.stop();
+    }
+    EXPECT_FALSE(opened) << "the pipe was opened for reading";
+    SavedLesson saved(lesson);
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 3u);
+    EXPECT_EQ(saved.Link(0, 0), QString());
+    EXPECT_EQ(saved.Link(0, 1), QString());
+    EXPECT_EQ(saved.Link(0, 2), QString("file://attachments/plain.txt")) << "what follows still comes in";
 }
 
 TEST_F(ForeignContent, TextKeepsItsLeadingBlanksAndCharacterReferences)
